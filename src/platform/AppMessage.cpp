@@ -1,0 +1,49 @@
+#include "platform/AppMessage.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+CAppMessageEvent::CAppMessageEvent(UINT message, WPARAM wParam, LPARAM lParam)
+    : QEvent(EventType()), m_message(message), m_wParam(wParam), m_lParam(lParam)
+{
+}
+
+QEvent::Type CAppMessageEvent::EventType()
+{
+    static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+bool HandleAppMessageEvent(QEvent* event, CAppMessageHandler* handler)
+{
+    if (!handler || event->type() != CAppMessageEvent::EventType())
+        return false;
+    auto* message = static_cast<CAppMessageEvent*>(event);
+    message->setResult(handler->OnAppMessage(message->message(), message->wParam(), message->lParam()));
+    return true;
+}
+
+bool PostAppMessage(QObject* target, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!target)
+        return false;
+    QCoreApplication::postEvent(target, new CAppMessageEvent(message, wParam, lParam));
+    return true;
+}
+
+LRESULT SendAppMessage(QObject* target, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!target)
+        return 0;
+    Q_ASSERT(target->thread() == QThread::currentThread());
+    CAppMessageEvent event(message, wParam, lParam);
+    QCoreApplication::sendEvent(target, &event);
+    return event.result();
+}
+
+bool CAppMessageObject::event(QEvent* event)
+{
+    if (HandleAppMessageEvent(event, this))
+        return true;
+    return QObject::event(event);
+}
