@@ -1,0 +1,191 @@
+#include "shared/DibOperations.h"
+
+#include "platform/PaintModes.h"
+#include "shared/DibImage.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// A record with a copy of the source's header block, a fresh zeroed pixel block
+// for width x height (positive height: bottom-up; negative: top-down), and the
+// source's alpha flag.
+std::unique_ptr<CKD_DibBuffer> MakeLike(const CKD_DibBuffer* source, int width, int height)
+{
+    const int bitCount = GetDibBitCount(source);
+    const DWORD size = DWORD(DibStride(width, bitCount)) * DWORD(std::abs(height));
+    auto header = std::make_unique<CKD_DibHeader>();
+    header->bmi = source->header->bmi;
+    header->masks[0] = source->header->masks[0];
+    header->bmi.biWidth = width;
+    header->bmi.biHeight = height;
+    header->bmi.biSizeImage = size;
+
+    auto dib = std::make_unique<CKD_DibBuffer>();
+    dib->header = std::move(header);
+    dib->bits = std::make_unique<BYTE[]>(size);
+    dib->byteSize = size;
+    dib->alpha = source->alpha;
+    return dib;
+}
+
+bool IsUsable(const CKD_DibBuffer* dib)
+{
+    const int bitCount = GetDibBitCount(dib);
+    return (bitCount == 24 || bitCount == 32) && GetDibWidth(dib) > 0 && GetDibHeight(dib) > 0
+        && GetDibRow(dib, 0) && GetDibRow(dib, GetDibHeight(dib) - 1);
+}
+
+} // namespace
+
+std::unique_ptr<CKD_DibBuffer> CropDibBuffer(const CKD_DibBuffer* dib, const RECT& rect)
+{
+    if (!IsUsable(dib))
+        return nullptr;
+    const int width = GetDibWidth(dib);
+    const int height = GetDibHeight(dib);
+    const int bytesPerPixel = GetDibBitCount(dib) / 8;
+    const LONG left = std::max<LONG>(rect.left, 0);
+    const LONG top = std::max<LONG>(rect.top, 0);
+    LONG right = std::min<LONG>(rect.right, width);
+    const LONG bottom = std::min<LONG>(rect.bottom, height);
+    if (right <= left || bottom <= top)
+        return nullptr;
+    if (bytesPerPixel != 4 && (right - left) % 4 != 0) {
+        const LONG widened = left + ((right - left + 3) / 4) * 4;
+        if (widened < width)
+            right = widened;
+    }
+
+    const int cropWidth = right - left;
+    auto crop = MakeLike(dib, cropWidth, -(bottom - top));
+    const std::size_t rowBytes = std::size_t(cropWidth) * bytesPerPixel;
+    for (LONG y = top; y < bottom; ++y)
+        std::memcpy(GetDibRow(crop.get(), y - top), GetDibRow(dib, y) + std::size_t(left) * bytesPerPixel, rowBytes);
+    return crop;
+}
+
+std::unique_ptr<CKD_DibBuffer> RotateDibBuffer(int angle, const CKD_DibBuffer* dib)
+{
+    if (angle != 90 && angle != 180 && angle != 270 && angle != -90)
+        return nullptr;
+    if (!IsUsable(dib))
+        return nullptr;
+    const int width = GetDibWidth(dib);
+    const int height = GetDibHeight(dib);
+    const int bytesPerPixel = GetDibBitCount(dib) / 8;
+    const bool quarter = angle != 180;
+    const int newWidth = quarter ? height : width;
+    const int newHeight = quarter ? width : height;
+    auto turned = MakeLike(dib, newWidth, newHeight);
+
+    // Each target pixel (x, y) from the top-left takes the source pixel that the
+    // turn brings there.
+    for (int y = 0; y < newHeight; ++y) {
+        BYTE* target = GetDibRow(turned.get(), y);
+        for (int x = 0; x < newWidth; ++x) {
+            int sx = 0;
+            int sy = 0;
+            if (angle == 90) {
+                sx = y;
+                sy = height - 1 - x;
+            } else if (angle == 180) {
+                sx = width - 1 - x;
+                sy = height - 1 - y;
+            } else {
+                sx = width - 1 - y;
+                sy = x;
+            }
+            std::memcpy(target + std::size_t(x) * bytesPerPixel,
+                        GetDibRow(dib, sy) + std::size_t(sx) * bytesPerPixel, bytesPerPixel);
+        }
+    }
+    return turned;
+}
+
+std::unique_ptr<CKD_DibBuffer> ResizeDibBuffer(const CKD_DibBuffer* dib, int width, int height,
+                                               int interpolationMode)
+{
+    if (!IsUsable(dib) || width <= 0 || height <= 0)
+        return nullptr;
+    const QImage source = DibToQImage(dib);
+    if (source.isNull())
+        return nullptr;
+    // Qt's smooth resample works in premultiplied alpha, so transparent pixels
+    // never bleed their colour into the edges of opaque ones.
+    QImage scaled = source.scaled(width, height, Qt::IgnoreAspectRatio, ToTransformationMode(interpolationMode));
+    const int bitCount = GetDibBitCount(dib);
+    // 24-bit results keep rows without fill bytes, as the filters expect.
+    if (bitCount == 24 && width % 4 != 0 && width > 4)
+        scaled = scaled.copy(0, 0, width - width % 4, height);
+    auto resized = QImageToDibBuffer(scaled, bitCount, dib->alpha);
+    if (!resized)
+        return nullptr;
+    resized->header->masks[0] = dib->header->masks[0];
+    return resized;
+}
+
+std::unique_ptr<CKD_DibBuffer> ScaleDibBuffer(const CKD_DibBuffer* dib, double factor, int interpolationMode)
+{
+    if (!IsUsable(dib))
+        return nullptr;
+    const int width = int(GetDibWidth(dib) * factor + 0.499999);
+    const int height = int(GetDibHeight(dib) * factor + 0.499999);
+    return ResizeDibBuffer(dib, width, height, interpolationMode);
+}
+
+std::unique_ptr<CKD_DibBuffer> ThresholdDibColors(const CKD_DibBuffer* dib, const CKD_DibBuffer* base, int mode,
+                                                  BYTE low, BYTE high, COLORREF color1, COLORREF color2)
+{
+    if (!IsUsable(dib))
+        return nullptr;
+    if (base && (GetDibWidth(base) != GetDibWidth(dib) || GetDibHeight(base) != GetDibHeight(dib)
+                 || GetDibBitCount(base) != GetDibBitCount(dib) || !IsUsable(base)))
+        return nullptr;
+    auto result = CloneDibBuffer(base ? base : dib);
+    const int width = GetDibWidth(dib);
+    const int height = GetDibHeight(dib);
+    const int bytesPerPixel = GetDibBitCount(dib) / 8;
+
+    for (int y = 0; y < height; ++y) {
+        const BYTE* source = GetDibRow(dib, y);
+        BYTE* target = GetDibRow(result.get(), y);
+        for (int x = 0; x < width; ++x, source += bytesPerPixel, target += bytesPerPixel) {
+            const BYTE b = source[0], g = source[1], r = source[2];
+            bool first = false;
+            bool second = false;
+            switch (mode) {
+            case 0:
+                first = b > low && g > low && r > low;
+                second = b < high && g < high && r < high;
+                break;
+            case 1:
+                first = b > low || g > low || r > low;
+                second = b < high || g < high || r < high;
+                break;
+            case 2:
+                first = r > low;
+                second = r < high;
+                break;
+            case 3:
+                first = g > low;
+                second = g < high;
+                break;
+            case 4:
+                first = b > low;
+                second = b < high;
+                break;
+            default:
+                break;
+            }
+            if (!first && !second)
+                continue;
+            const COLORREF color = first ? color1 : color2;
+            target[0] = GetBValue(color);
+            target[1] = GetGValue(color);
+            target[2] = GetRValue(color);
+        }
+    }
+    return result;
+}
