@@ -1,0 +1,11 @@
+#pragma once
+// ICC profiles written by LittleCMS for the colour-management tests.
+
+#include <QString>
+
+// The standard sRGB profile as a version 2 file, described as `description`.
+bool WriteSrgbProfile(const QString& path, const QString& description = QStringLiteral("Test sRGB"));
+
+// A wide-gamut RGB profile (wide primaries, gamma 2.2) as a version 2 file, so
+// that converting from sRGB visibly changes saturated colours.
+bool WriteWideRgbProfile(const QString& path, const QString& description = QStringLiteral("Test wide RGB"));
