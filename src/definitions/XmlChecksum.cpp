@@ -1,0 +1,166 @@
+#include "definitions/XmlChecksum.h"
+
+#include "shared/Sha256Context.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr qsizetype kBlockSize = 1024;
+constexpr std::string_view kAttributeWord = "checksum";
+
+enum class ValueSearch { NoWord, Found, Broken };
+
+// Finds the checksum value in one block: the first occurrence of the word,
+// then the text between the next two double quotes, all within the block.
+// `open` and `close` receive the offsets of the two quotes.
+ValueSearch FindValueInBlock(std::string_view block, size_t* open, size_t* close)
+{
+    const size_t word = block.find(kAttributeWord);
+    if (word == std::string_view::npos)
+        return ValueSearch::NoWord;
+    *open = block.find('"', word + kAttributeWord.size());
+    if (*open == std::string_view::npos)
+        return ValueSearch::Broken;
+    *close = block.find('"', *open + 1);
+    if (*close == std::string_view::npos)
+        return ValueSearch::Broken;
+    return ValueSearch::Found;
+}
+
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool DigestMatchesHex(const BYTE digest[32], const char* hex)
+{
+    for (int i = 0; i < 32; ++i) {
+        const int high = HexDigitValue(hex[2 * i]);
+        const int low = HexDigitValue(hex[2 * i + 1]);
+        if (high < 0 || low < 0 || digest[i] != BYTE(high * 16 + low))
+            return false;
+    }
+    return true;
+}
+
+// Reads the device once in fixed blocks, hashing while it reads.
+bool VerifyChecksumStream(QIODevice& device)
+{
+    Sha256Context digest;
+    char block[kBlockSize];
+    char value[kChecksumLength];
+    bool found = false;
+    for (;;) {
+        const qint64 count = device.read(block, kBlockSize);
+        if (count < 0)
+            return false;
+        if (count == 0)
+            break;
+        if (found) {
+            digest.Update(block, int(count));
+            continue;
+        }
+        size_t open = 0;
+        size_t close = 0;
+        switch (FindValueInBlock(std::string_view(block, size_t(count)), &open, &close)) {
+        case ValueSearch::NoWord:
+            digest.Update(block, int(count));
+            continue;
+        case ValueSearch::Broken:
+            return false;
+        case ValueSearch::Found:
+            break;
+        }
+        if (close - open - 1 != size_t(kChecksumLength))
+            return false;
+        std::memcpy(value, block + open + 1, kChecksumLength);
+        digest.Update(block, int(open + 1));
+        digest.Update(kChecksumMarker, int(kChecksumLength));
+        digest.Update(block + close, int(count - qint64(close)));
+        found = true;
+    }
+    if (!found)
+        return false;
+    BYTE result[32];
+    digest.Final(result);
+    return DigestMatchesHex(result, value);
+}
+
+// The offsets of the first byte after the opening quote and of the closing
+// quote of the value that the verifier would read.
+bool FindChecksumValue(const QByteArray& bytes, qsizetype* begin, qsizetype* end)
+{
+    for (qsizetype start = 0; start < bytes.size(); start += kBlockSize) {
+        const std::string_view block(bytes.constData() + start, size_t(std::min(kBlockSize, bytes.size() - start)));
+        size_t open = 0;
+        size_t close = 0;
+        switch (FindValueInBlock(block, &open, &close)) {
+        case ValueSearch::NoWord:
+            continue;
+        case ValueSearch::Broken:
+            return false;
+        case ValueSearch::Found:
+            *begin = start + qsizetype(open) + 1;
+            *end = start + qsizetype(close);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool VerifyFileChecksum(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return VerifyChecksumStream(file);
+}
+
+bool VerifyXmlChecksum(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return false;
+    return VerifyChecksumStream(buffer);
+}
+
+bool StampXmlChecksum(QByteArray& bytes)
+{
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    if (!FindChecksumValue(bytes, &begin, &end))
+        return false;
+    QByteArray stamped = bytes;
+    stamped.replace(begin, end - begin, kChecksumMarker, kChecksumLength);
+
+    Sha256Context digest;
+    constexpr qsizetype kPiece = qsizetype(1) << 20;
+    for (qsizetype at = 0; at < stamped.size(); at += kPiece)
+        digest.Update(stamped.constData() + at, int(std::min(kPiece, stamped.size() - at)));
+    BYTE result[32];
+    digest.Final(result);
+    const QByteArray hex = QByteArray(reinterpret_cast<const char*>(result), 32).toHex();
+    stamped.replace(begin, kChecksumLength, hex);
+
+    // A longer value can push the closing quote past its block; such a file
+    // would never verify, so it is refused rather than written.
+    if (!VerifyXmlChecksum(stamped))
+        return false;
+    bytes = stamped;
+    return true;
+}
