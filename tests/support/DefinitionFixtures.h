@@ -1,0 +1,33 @@
+#pragma once
+// Writers of checksummed XML fixtures, as the program's own writers produce
+// them: the XML declaration on the first line, the root element with its
+// checksum attribute on the second.
+
+#include "definitions/XmlChecksum.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+// `document` is the XML after the declaration; its root element carries
+// checksum="" (or any value), which receives the digest.
+inline QByteArray MakeChecksummedXml(const QByteArray& document)
+{
+    QByteArray bytes = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + document;
+    EXPECT_TRUE(StampXmlChecksum(bytes)) << "fixture without a checksum attribute";
+    return bytes;
+}
+
+// Writes the bytes to folder/name and returns the path.
+inline QString WriteFixtureFile(const QString& folder, const QString& name, const QByteArray& bytes)
+{
+    const QString path = QDir(folder).filePath(name);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    EXPECT_EQ(file.write(bytes), bytes.size());
+    return path;
+}
