@@ -1,8 +1,8 @@
 #include "definitions/CQVXXmlTemplateFile.h"
 
 #include "definitions/DefinitionFileUtilities.h"
-#include "definitions/DefinitionServices.h"
 #include "definitions/XmlChecksum.h"
+#include "foundation/FoundationServices.h"
 #include "platform/TextFormat.h"
 
 #include <QFileInfo>
@@ -27,7 +27,7 @@ bool CQVXXmlTemplateFile::CheckFile(const QString& path)
 
 void CQVXXmlTemplateFile::SetErrorMessage(int number, const QString& argument)
 {
-    m_errorText = FormatText(GetDefinitionMessage(number), {argument});
+    m_errorText = FormatText(GetFoundationMessageText(number), {argument});
 }
 
 bool CQVXXmlTemplateFile::VerifyInFolder(const QString& definitionFolder, const QString& relativePath, QString* path)
@@ -47,6 +47,6 @@ bool CQVXXmlTemplateFile::RunFileTest(const QString& path)
     }
     if (VerifyFileChecksum(path))
         return true;
-    m_errorText = GetDefinitionMessage(kMessageChecksumInvalid);
+    m_errorText = GetFoundationMessageText(kMessageChecksumInvalid);
     return false;
 }

@@ -4,30 +4,22 @@
 
 namespace {
 
-std::atomic<const CDefinitionServices*> g_services{nullptr};
+std::atomic<const IDefinitionServices*> g_services{nullptr};
 
 } // namespace
 
-void InstallDefinitionServices(const CDefinitionServices* services)
+void SetDefinitionServices(const IDefinitionServices* services)
 {
     g_services.store(services);
 }
 
-const CDefinitionServices* GetDefinitionServices()
+const IDefinitionServices* GetDefinitionServices()
 {
     return g_services.load();
 }
 
-QString GetDefinitionMessage(int number)
-{
-    QString text;
-    if (const CDefinitionServices* services = GetDefinitionServices())
-        services->GetMessageText(number, &text);
-    return text;
-}
-
 QString GetDefinitionTextVariable(const QString& name)
 {
-    const CDefinitionServices* services = GetDefinitionServices();
+    const IDefinitionServices* services = GetDefinitionServices();
     return services ? services->GetTextVariable(name) : QString();
 }

@@ -11,14 +11,14 @@ class TextReferenceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_services.charset.AddText(QStringLiteral("title"), QStringLiteral("Photo Book"));
-        m_services.charset.AddListEntry(QStringLiteral("size"), QStringLiteral("A4"), QStringLiteral("A4 landscape"));
-        m_services.charset.AddListEntry(QStringLiteral("office"), QStringLiteral("T"), QStringLiteral("Tokyo office"));
-        m_services.variables.insert(QStringLiteral("size"), QStringLiteral("A4"));
-        m_services.variables.insert(QStringLiteral("officename"), QStringLiteral("#office['T']"));
-        m_services.variables.insert(QStringLiteral("office"), QStringLiteral("%office"));
-        m_services.variables.insert(QStringLiteral("ping"), QStringLiteral("#size[%pong]"));
-        m_services.variables.insert(QStringLiteral("pong"), QStringLiteral("%ping"));
+        m_services.m_charset.AddText(QStringLiteral("title"), QStringLiteral("Photo Book"));
+        m_services.m_charset.AddListEntry(QStringLiteral("size"), QStringLiteral("A4"), QStringLiteral("A4 landscape"));
+        m_services.m_charset.AddListEntry(QStringLiteral("office"), QStringLiteral("T"), QStringLiteral("Tokyo office"));
+        m_services.m_variables.insert(QStringLiteral("size"), QStringLiteral("A4"));
+        m_services.m_variables.insert(QStringLiteral("officename"), QStringLiteral("#office['T']"));
+        m_services.m_variables.insert(QStringLiteral("office"), QStringLiteral("%office"));
+        m_services.m_variables.insert(QStringLiteral("ping"), QStringLiteral("#size[%pong]"));
+        m_services.m_variables.insert(QStringLiteral("pong"), QStringLiteral("%ping"));
     }
 
     CFakeDefinitionServices m_services;
@@ -55,18 +55,18 @@ TEST_F(TextReferenceTest, ResolvesVariablesAndCharacterSetEntries)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(ResolveTextReference(&m_services.charset, QString::fromUtf8(c.text)), QString::fromUtf8(c.expected));
+        EXPECT_EQ(ResolveTextReference(&m_services.m_charset, QString::fromUtf8(c.text)), QString::fromUtf8(c.expected));
     }
 }
 
 TEST_F(TextReferenceTest, LookupReportsWhetherTheEntryExists)
 {
     QString text = QStringLiteral("untouched");
-    EXPECT_FALSE(m_services.charset.ResolveReference(QStringLiteral("#size[A4]"), &text));
+    EXPECT_FALSE(m_services.m_charset.ResolveReference(QStringLiteral("#size[A4]"), &text));
     EXPECT_EQ(text, QStringLiteral("untouched"));
-    EXPECT_FALSE(m_services.charset.ResolveReference(QStringLiteral("#size['B5']"), &text));
+    EXPECT_FALSE(m_services.m_charset.ResolveReference(QStringLiteral("#size['B5']"), &text));
     EXPECT_EQ(text, QStringLiteral("#size[B5]"));
-    EXPECT_TRUE(m_services.charset.ResolveReference(QStringLiteral("#size[\"A4']"), &text));
+    EXPECT_TRUE(m_services.m_charset.ResolveReference(QStringLiteral("#size[\"A4']"), &text));
     EXPECT_EQ(text, QStringLiteral("A4 landscape"));
 }
 

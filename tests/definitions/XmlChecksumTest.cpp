@@ -2,7 +2,7 @@
 #include "definitions/XmlChecksum.h"
 
 #include "support/DefinitionFixtures.h"
-#include "support/FakeDefinitionServices.h"
+#include "support/FakeFoundationServices.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -26,8 +26,8 @@ class XmlChecksumTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_services.messages.insert(42400, QStringLiteral("File not found: %s"));
-        m_services.messages.insert(42401, QStringLiteral("The file is damaged."));
+        m_messages.m_messages.insert(42400, QStringLiteral("File not found: %s"));
+        m_messages.m_messages.insert(42401, QStringLiteral("The file is damaged."));
     }
 
     QString Write(const QByteArray& bytes) const
@@ -35,7 +35,7 @@ protected:
         return WriteFixtureFile(m_dir.path(), QStringLiteral("office.xml"), bytes);
     }
 
-    CFakeDefinitionServices m_services;
+    CFakeFoundationServices m_messages;
     QTemporaryDir m_dir;
 };
 
@@ -135,7 +135,7 @@ TEST_F(XmlChecksumTest, MissingFileAndKeptErrorText)
     EXPECT_EQ(reader.GetErrorText(), QString());
 
     // Without the message in the table the text is empty.
-    m_services.messages.clear();
+    m_messages.m_messages.clear();
     EXPECT_FALSE(reader.CheckFile(missing));
     EXPECT_EQ(reader.GetErrorText(), QString());
 }

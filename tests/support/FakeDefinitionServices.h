@@ -1,11 +1,12 @@
 #pragma once
-// Stands in for the application behind the definition files' services: a
-// message table, text variables, a character set and the chosen language and
-// office, all set by the test. It installs itself for its lifetime.
+// Stands in for the application behind the definition files' services: text
+// m_variables, a character set and the chosen m_language and m_office, all set by
+// the test. It installs itself for its lifetime. Messages come from
+// CFakeFoundationServices.
 //
 // Like the application, it passes every variable's value through the
 // character set before returning it, so a variable whose value is a reference
-// (an office id "#office['A']") resolves on; a name it does not know gives an
+// (an m_office id "#office['A']") resolves on; a name it does not know gives an
 // empty text.
 
 #include "definitions/CQVXXmlCharaSet.h"
@@ -15,35 +16,25 @@
 #include <QHash>
 #include <QString>
 
-class CFakeDefinitionServices : public CDefinitionServices {
+class CFakeDefinitionServices : public IDefinitionServices {
 public:
-    CFakeDefinitionServices() { InstallDefinitionServices(this); }
-    ~CFakeDefinitionServices() override { InstallDefinitionServices(nullptr); }
+    CFakeDefinitionServices() { SetDefinitionServices(this); }
+    ~CFakeDefinitionServices() override { SetDefinitionServices(nullptr); }
     CFakeDefinitionServices(const CFakeDefinitionServices&) = delete;
     CFakeDefinitionServices& operator=(const CFakeDefinitionServices&) = delete;
 
-    bool GetMessageText(int number, QString* text) const override
-    {
-        const auto found = messages.constFind(number);
-        if (found == messages.constEnd())
-            return false;
-        *text = found.value();
-        return true;
-    }
-
     QString GetTextVariable(const QString& name) const override
     {
-        const auto found = variables.constFind(name);
-        return found == variables.constEnd() ? QString() : ResolveTextReference(&charset, found.value());
+        const auto found = m_variables.constFind(name);
+        return found == m_variables.constEnd() ? QString() : ResolveTextReference(&m_charset, found.value());
     }
 
-    const CQVXXmlCharaSet* GetCharaSet() const override { return &charset; }
-    TQVXXmlLanguageContent GetChosenLanguage() const override { return language; }
-    TQVXXmlOffeceContent GetChosenOffice() const override { return office; }
+    const CQVXXmlCharaSet* GetCharaSet() const override { return &m_charset; }
+    TQVXXmlLanguageContent GetChosenLanguage() const override { return m_language; }
+    TQVXXmlOffeceContent GetChosenOffice() const override { return m_office; }
 
-    QHash<int, QString> messages;
-    QHash<QString, QString> variables;
-    CQVXXmlCharaSet charset;
-    TQVXXmlLanguageContent language;
-    TQVXXmlOffeceContent office;
+    QHash<QString, QString> m_variables;
+    CQVXXmlCharaSet m_charset;
+    TQVXXmlLanguageContent m_language;
+    TQVXXmlOffeceContent m_office;
 };
