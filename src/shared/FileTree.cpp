@@ -1,0 +1,212 @@
+#include "shared/FileTree.h"
+
+#include "shared/PathUtilities.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// Folder paths compared by whole components.
+bool IsSameOrInside(const QString& inner, const QString& outer)
+{
+    return inner == outer || inner.startsWith(outer == QStringLiteral("/") ? outer : outer + kPathSeparator);
+}
+
+// The canonical form of the nearest existing ancestor, with the missing
+// components after it.
+QString CanonicalOfPossiblyMissing(const QString& path)
+{
+    QString existing = QDir::cleanPath(path);
+    QString rest;
+    while (GetEntryType(existing) == EEntryType::Missing && existing != QStringLiteral("/")) {
+        const qsizetype separator = existing.lastIndexOf(kPathSeparator);
+        rest = existing.mid(separator) + rest;
+        existing = separator > 0 ? existing.left(separator) : QStringLiteral("/");
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    return canonical == QStringLiteral("/") ? rest : canonical + rest;
+}
+
+bool CopyLink(const QString& source, const QString& target)
+{
+    QByteArray text(4096, '\0');
+    const ssize_t length = ::readlink(Native(source).constData(), text.data(), size_t(text.size()));
+    if (length < 0 || length >= text.size())
+        return false;
+    text.truncate(qsizetype(length));
+    return ::symlink(text.constData(), Native(target).constData()) == 0;
+}
+
+bool RemoveEntry(const QString& path)
+{
+    return GetEntryType(path) == EEntryType::Missing || ::unlink(Native(path).constData()) == 0;
+}
+
+bool CopyFileReplacing(const QString& source, const QString& target)
+{
+    const EEntryType existing = GetEntryType(target);
+    if (existing == EEntryType::Folder)
+        return false;
+    // A link at the target is replaced, never written through.
+    if (existing != EEntryType::Missing && !RemoveEntry(target))
+        return false;
+    return QFile::copy(source, target);
+}
+
+bool CopyContents(const QString& source, const QString& target)
+{
+    QStringList names;
+    if (!ListFolderEntryNames(source, names))
+        return false;
+    bool ok = true;
+    for (const QString& name : names) {
+        const QString from = JoinEntryName(source, name);
+        const QString to = JoinEntryName(target, name);
+        switch (GetEntryType(from)) {
+        case EEntryType::Folder:
+            if (GetEntryType(to) == EEntryType::Missing)
+                ::mkdir(Native(to).constData(), 0777);
+            ok = GetEntryType(to) == EEntryType::Folder && CopyContents(from, to) && ok;
+            break;
+        case EEntryType::Link:
+            ok = RemoveEntry(to) && CopyLink(from, to) && ok;
+            break;
+        case EEntryType::File:
+            ok = CopyFileReplacing(from, to) && ok;
+            break;
+        case EEntryType::Missing:
+            ok = false;
+            break;
+        }
+    }
+    return ok;
+}
+
+bool DeleteContents(const QString& folder, QString* failedPath)
+{
+    QStringList names;
+    if (!ListFolderEntryNames(folder, names)) {
+        if (failedPath != nullptr)
+            *failedPath = folder;
+        return false;
+    }
+    for (const QString& name : names) {
+        const QString path = JoinEntryName(folder, name);
+        bool removed = false;
+        if (GetEntryType(path) == EEntryType::Folder) {
+            if (!DeleteContents(path, failedPath))
+                return false;
+            removed = ::rmdir(Native(path).constData()) == 0;
+        } else {
+            removed = RemoveEntry(path);
+        }
+        if (!removed) {
+            if (failedPath != nullptr)
+                *failedPath = path;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsSafeTreeRoot(const QString& folder)
+{
+    if (folder.isEmpty() || !folder.startsWith(kPathSeparator))
+        return false;
+    const QString home = QDir::cleanPath(QDir::homePath());
+    const QString canonicalHome = QFileInfo(home).canonicalFilePath();
+    const QString cleaned = QDir::cleanPath(folder);
+    // The canonical form catches a path that reaches the root or the home
+    // folder through a link in one of its parents.
+    const QString canonical = QFileInfo(cleaned).canonicalFilePath();
+    for (const QString& candidate : {cleaned, canonical}) {
+        if (candidate.isEmpty())
+            continue;
+        if (candidate == QStringLiteral("/") || IsSameOrInside(home, candidate)
+            || (!canonicalHome.isEmpty() && IsSameOrInside(canonicalHome, candidate)))
+            return false;
+    }
+    return true;
+}
+
+bool ListFolderEntryNames(const QString& folder, QStringList& names)
+{
+    names.clear();
+    DIR* dir = ::opendir(Native(folder).constData());
+    if (dir == nullptr)
+        return false;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name != QStringLiteral(".") && name != QStringLiteral(".."))
+            names.append(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a.compare(b, Qt::CaseSensitive) < 0;
+    });
+    return true;
+}
+
+EEntryType GetEntryType(const QString& path)
+{
+    struct stat info {};
+    if (path.isEmpty() || ::lstat(Native(path).constData(), &info) != 0)
+        return EEntryType::Missing;
+    if (S_ISLNK(info.st_mode))
+        return EEntryType::Link;
+    return S_ISDIR(info.st_mode) ? EEntryType::Folder : EEntryType::File;
+}
+
+bool DeleteTree(const QString& folder, QString* failedPath)
+{
+    if (!IsSafeTreeRoot(folder) || GetEntryType(folder) != EEntryType::Folder) {
+        if (failedPath != nullptr)
+            *failedPath = folder;
+        return false;
+    }
+    if (!DeleteContents(folder, failedPath))
+        return false;
+    if (::rmdir(Native(folder).constData()) != 0) {
+        if (failedPath != nullptr)
+            *failedPath = folder;
+        return false;
+    }
+    return true;
+}
+
+bool CopyTree(const QString& source, const QString& target)
+{
+    if (!IsSafeTreeRoot(source) || !IsSafeTreeRoot(target) || GetEntryType(source) != EEntryType::Folder)
+        return false;
+    const QString sourceCanonical = QFileInfo(source).canonicalFilePath();
+    if (sourceCanonical.isEmpty() || IsSameOrInside(CanonicalOfPossiblyMissing(target), sourceCanonical))
+        return false;
+    if (GetEntryType(target) == EEntryType::Missing && !CreateFolderTree(target))
+        return false;
+    if (GetEntryType(target) != EEntryType::Folder)
+        return false;
+    return CopyContents(source, target);
+}
+
+QString JoinEntryName(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty() || name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral("..")
+        || name.contains(kPathSeparator))
+        return QString();
+    return HasTrailingBackslash(folder) ? folder + name : folder + kPathSeparator + name;
+}
