@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,19 +29,6 @@ const char* const kProfileText = "; settings written by hand\n"
                                  "Empty=\n"
                                  "NoEquals\n"
                                  ";Hidden=1\n";
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray Utf16Bytes(const QString& text)
 {
@@ -99,12 +88,12 @@ TEST(ProfileFile, UpdateRewritesOneLineAndKeepsTheRest)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("settings.ini"));
-    WriteBytes(path, "; note\n[Undo]\nUpperLimit = 50\n\n[Show]\nExtension=1\n");
+    ASSERT_TRUE(WriteTestFile(path, "; note\n[Undo]\nUpperLimit = 50\n\n[Show]\nExtension=1\n"));
 
     ASSERT_TRUE(WritePrivateProfileString(u"UNDO", u"upperlimit", QStringLiteral("7"), path));
     ASSERT_TRUE(WritePrivateProfileString(u"undo", u"NewKey", QStringLiteral("a b"), path));
     ASSERT_TRUE(WritePrivateProfileString(u"Added", u"K", QStringLiteral("v"), path));
-    EXPECT_EQ(ReadBytes(path), QByteArray("; note\r\n[Undo]\r\nUpperLimit=7\r\nNewKey=a b\r\n\r\n"
+    EXPECT_EQ(ReadTestFile(path), QByteArray("; note\r\n[Undo]\r\nUpperLimit=7\r\nNewKey=a b\r\n\r\n"
                                           "[Show]\r\nExtension=1\r\n\r\n[Added]\r\nK=v\r\n"));
     EXPECT_EQ(GetPrivateProfileInt(u"undo", u"UPPERLIMIT", 0, path), 7);
 }
@@ -117,7 +106,7 @@ TEST(ProfileFile, WriteCreatesAMissingFileAndRefusesLineBreaks)
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(WritePrivateProfileString(u"S", u"K=1", QStringLiteral("v"), path));
     ASSERT_TRUE(WritePrivateProfileString(u"S", u"K", QStringLiteral("v"), path));
-    EXPECT_EQ(ReadBytes(path), QByteArray("[S]\r\nK=v\r\n"));
+    EXPECT_EQ(ReadTestFile(path), QByteArray("[S]\r\nK=v\r\n"));
 }
 
 TEST(ProfileFile, MissingOrEmptyPathGivesDefaults)
@@ -144,10 +133,10 @@ TEST(ProfileFile, ReadsEachEncodingAndKeepsItOnSave)
     };
     for (const Case& c : cases) {
         const QString path = dir.filePath(QString::fromUtf8(c.file));
-        WriteBytes(path, c.bytes);
+        ASSERT_TRUE(WriteTestFile(path, c.bytes));
         EXPECT_EQ(GetPrivateProfileString(u"s", u"k", QString(), 256, path), name) << c.file;
         ASSERT_TRUE(WritePrivateProfileString(u"S", u"Other", QStringLiteral("1"), path));
-        EXPECT_TRUE(ReadBytes(path).startsWith(c.prefix)) << c.file;
+        EXPECT_TRUE(ReadTestFile(path).startsWith(c.prefix)) << c.file;
         EXPECT_EQ(GetPrivateProfileString(u"s", u"k", QString(), 256, path), name) << c.file;
     }
 }

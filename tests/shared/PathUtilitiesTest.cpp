@@ -6,18 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
-
-namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 TEST(PathUtilities, SplitsPathsIntoParts)
 {
@@ -94,7 +85,7 @@ TEST(PathUtilities, CreatesFolderTreesOnlyUnderFolders)
 {
     QTemporaryDir dir;
     const QString base = dir.path();
-    WriteFile(base + QStringLiteral("/file"), "x");
+    ASSERT_TRUE(WriteTestFile(base + QStringLiteral("/file"), "x"));
 
     EXPECT_TRUE(CreateFolderTree(base + QStringLiteral("/a/b/c")));
     EXPECT_TRUE(QFileInfo(base + QStringLiteral("/a/b/c")).isDir());
@@ -115,9 +106,9 @@ TEST(PathUtilities, FileSizeTimeAndShortcuts)
     const QString five = dir.filePath(QStringLiteral("five.jpg"));
     const QString lnk = dir.filePath(QStringLiteral("old.lnk"));
     const QString link = dir.filePath(QStringLiteral("link"));
-    WriteFile(empty, "");
-    WriteFile(five, "12345");
-    WriteFile(lnk, "not a shortcut");
+    ASSERT_TRUE(WriteTestFile(empty, ""));
+    ASSERT_TRUE(WriteTestFile(five, "12345"));
+    ASSERT_TRUE(WriteTestFile(lnk, "not a shortcut"));
     ASSERT_TRUE(QFile::link(five, link));
 
     DWORD size = 99;
@@ -146,7 +137,7 @@ TEST(PathUtilities, WritableFolderAndOpenRetry)
     EXPECT_FALSE(IsFolderWritable(dir.filePath(QStringLiteral("missing"))));
 
     const QString file = dir.filePath(QStringLiteral("a.txt"));
-    WriteFile(file, "abc");
+    ASSERT_TRUE(WriteTestFile(file, "abc"));
     QFile opened;
     EXPECT_TRUE(OpenFileWithRetry(&opened, file, QIODevice::ReadOnly, 0));
     EXPECT_TRUE(opened.isOpen());

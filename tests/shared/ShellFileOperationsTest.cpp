@@ -7,23 +7,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes = "x")
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList Relative(const QString& base, const QStringList& paths)
 {
@@ -41,7 +29,7 @@ TEST(ShellFileOperations, ListingFollowsThePatternRules)
     const QString base = dir.path();
     for (const char* name : {"IMG_1.jpg", "img_2.JPG", "IMG_3.png", "other.jpg", "IMG*.txt", "sub/IMG_4.jpg",
                              "sub/deeper/x.jpg"})
-        WriteFile(base + u'/' + QString::fromUtf8(name));
+        ASSERT_TRUE(WriteTestFile(base + u'/' + QString::fromUtf8(name)));
     ASSERT_TRUE(QFile::link(base, base + QStringLiteral("/sub/loop")));
 
     struct Case {
@@ -77,8 +65,8 @@ TEST(ShellFileOperations, ListingFollowsThePatternRules)
 TEST(ShellFileOperations, ListingStopsGrowingPastTheCap)
 {
     QTemporaryDir dir;
-    WriteFile(dir.filePath(QStringLiteral("a.jpg")));
-    WriteFile(dir.filePath(QStringLiteral("b.jpg")));
+    ASSERT_TRUE(WriteTestFile(dir.filePath(QStringLiteral("a.jpg"))));
+    ASSERT_TRUE(WriteTestFile(dir.filePath(QStringLiteral("b.jpg"))));
     const QStringList all{QStringLiteral("*.*")};
 
     QStringList full(kMaxListedFiles + 1, QStringLiteral("x"));
@@ -97,19 +85,19 @@ TEST(ShellFileOperations, RenameSetRollsBackWhenOneFails)
     const QString a = dir.filePath(QStringLiteral("a.jpg"));
     const QString b = dir.filePath(QStringLiteral("b.jpg"));
     const QString taken = dir.filePath(QStringLiteral("taken.jpg"));
-    WriteFile(a, "A");
-    WriteFile(b, "B");
-    WriteFile(taken, "T");
+    ASSERT_TRUE(WriteTestFile(a, "A"));
+    ASSERT_TRUE(WriteTestFile(b, "B"));
+    ASSERT_TRUE(WriteTestFile(taken, "T"));
 
     EXPECT_FALSE(RenameFilesShell({dir.filePath(QStringLiteral("a2.jpg")), taken}, {a, b}));
-    EXPECT_EQ(ReadFile(a), "A");
-    EXPECT_EQ(ReadFile(b), "B");
-    EXPECT_EQ(ReadFile(taken), "T");
+    EXPECT_EQ(ReadTestFile(a), "A");
+    EXPECT_EQ(ReadTestFile(b), "B");
+    EXPECT_EQ(ReadTestFile(taken), "T");
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("a2.jpg"))));
 
     EXPECT_TRUE(RenameFilesShell({dir.filePath(QStringLiteral("a2.jpg")), dir.filePath(QStringLiteral("b2.jpg"))},
                                  {a, b}));
-    EXPECT_EQ(ReadFile(dir.filePath(QStringLiteral("b2.jpg"))), "B");
+    EXPECT_EQ(ReadTestFile(dir.filePath(QStringLiteral("b2.jpg"))), "B");
 }
 
 TEST(ShellFileOperations, DroppedFilesBlockBytes)
@@ -127,18 +115,18 @@ TEST(ShellFileOperations, CopyMoveAndDeleteSets)
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("src"));
     const QString target = dir.filePath(QStringLiteral("dst"));
-    WriteFile(source + QStringLiteral("/a.jpg"), "new");
-    WriteFile(source + QStringLiteral("/folder/inner.jpg"), "inner");
-    WriteFile(target + QStringLiteral("/a.jpg"), "old");
+    ASSERT_TRUE(WriteTestFile(source + QStringLiteral("/a.jpg"), "new"));
+    ASSERT_TRUE(WriteTestFile(source + QStringLiteral("/folder/inner.jpg"), "inner"));
+    ASSERT_TRUE(WriteTestFile(target + QStringLiteral("/a.jpg"), "old"));
 
     const QStringList items{source + QStringLiteral("/a.jpg"), source + QStringLiteral("/folder")};
     EXPECT_TRUE(CopyFilesIntoFolder(items, target, true, true, false));
-    EXPECT_EQ(ReadFile(target + QStringLiteral("/a.jpg")), "old");
-    EXPECT_EQ(ReadFile(target + QStringLiteral("/a (2).jpg")), "new");
-    EXPECT_EQ(ReadFile(target + QStringLiteral("/folder/inner.jpg")), "inner");
+    EXPECT_EQ(ReadTestFile(target + QStringLiteral("/a.jpg")), "old");
+    EXPECT_EQ(ReadTestFile(target + QStringLiteral("/a (2).jpg")), "new");
+    EXPECT_EQ(ReadTestFile(target + QStringLiteral("/folder/inner.jpg")), "inner");
 
     EXPECT_TRUE(CopyFilesIntoFolder(items, target, false, false, false)); // move, replacing
-    EXPECT_EQ(ReadFile(target + QStringLiteral("/a.jpg")), "new");
+    EXPECT_EQ(ReadTestFile(target + QStringLiteral("/a.jpg")), "new");
     EXPECT_FALSE(QFile::exists(source + QStringLiteral("/a.jpg")));
     EXPECT_FALSE(QFile::exists(source + QStringLiteral("/folder")));
 
@@ -182,8 +170,8 @@ TEST(FileTree, DeleteAndCopyNeverFollowLinks)
     QTemporaryDir dir;
     const QString outside = dir.filePath(QStringLiteral("outside"));
     const QString tree = dir.filePath(QStringLiteral("tree"));
-    WriteFile(outside + QStringLiteral("/keep.jpg"), "keep");
-    WriteFile(tree + QStringLiteral("/a.jpg"), "a");
+    ASSERT_TRUE(WriteTestFile(outside + QStringLiteral("/keep.jpg"), "keep"));
+    ASSERT_TRUE(WriteTestFile(tree + QStringLiteral("/a.jpg"), "a"));
     ASSERT_TRUE(QFile::link(outside, tree + QStringLiteral("/linked")));
     ASSERT_TRUE(QFile::link(tree, dir.filePath(QStringLiteral("treeLink"))));
 
@@ -191,7 +179,7 @@ TEST(FileTree, DeleteAndCopyNeverFollowLinks)
     const QString copy = dir.filePath(QStringLiteral("copy"));
     EXPECT_TRUE(CopyTree(tree, copy));
     EXPECT_EQ(GetEntryType(copy + QStringLiteral("/linked")), EEntryType::Link);
-    EXPECT_EQ(ReadFile(copy + QStringLiteral("/a.jpg")), "a");
+    EXPECT_EQ(ReadTestFile(copy + QStringLiteral("/a.jpg")), "a");
     EXPECT_FALSE(CopyTree(tree, tree + QStringLiteral("/inside/deeper")));
     EXPECT_FALSE(QFile::exists(tree + QStringLiteral("/inside")));
     EXPECT_FALSE(CopyTree(tree, tree));
@@ -203,5 +191,5 @@ TEST(FileTree, DeleteAndCopyNeverFollowLinks)
 
     EXPECT_TRUE(DeleteTree(tree, &failed));
     EXPECT_FALSE(QFileInfo::exists(tree));
-    EXPECT_EQ(ReadFile(outside + QStringLiteral("/keep.jpg")), "keep");
+    EXPECT_EQ(ReadTestFile(outside + QStringLiteral("/keep.jpg")), "keep");
 }

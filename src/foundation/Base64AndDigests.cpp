@@ -1,0 +1,210 @@
+#include "foundation/Base64AndDigests.h"
+
+#include "foundation/FolderOperations.h"
+#include "platform/CodePage.h"
+
+#include <QFile>
+
+#include <vector>
+
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int Base64Value(char16_t c)
+{
+    if (c >= u'A' && c <= u'Z')
+        return c - u'A';
+    if (c >= u'a' && c <= u'z')
+        return c - u'a' + 26;
+    if (c >= u'0' && c <= u'9')
+        return c - u'0' + 52;
+    if (c == u'+')
+        return 62;
+    if (c == u'/')
+        return 63;
+    return -1;
+}
+
+void EncodeGroup(const BYTE* in, qsizetype count, QString& out)
+{
+    const std::uint32_t bits = (std::uint32_t(in[0]) << 16) | (count > 1 ? std::uint32_t(in[1]) << 8 : 0)
+                               | (count > 2 ? std::uint32_t(in[2]) : 0);
+    out += QLatin1Char(kAlphabet[(bits >> 18) & 0x3F]);
+    out += QLatin1Char(kAlphabet[(bits >> 12) & 0x3F]);
+    out += count > 1 ? QLatin1Char(kAlphabet[(bits >> 6) & 0x3F]) : QLatin1Char('=');
+    out += count > 2 ? QLatin1Char(kAlphabet[bits & 0x3F]) : QLatin1Char('=');
+}
+
+// The decoded size of clean Base64 text, or -1.
+qsizetype CheckedDecodedSize(QStringView text)
+{
+    if (text.size() % 4 != 0)
+        return -1;
+    qsizetype fill = 0;
+    if (text.endsWith(u"=="))
+        fill = 2;
+    else if (text.endsWith(u'='))
+        fill = 1;
+    for (qsizetype i = 0; i < text.size() - fill; ++i) {
+        if (Base64Value(text[i].unicode()) < 0)
+            return -1;
+    }
+    return text.size() / 4 * 3 - fill;
+}
+
+// Text already checked by CheckedDecodedSize.
+void DecodeChecked(QStringView text, BYTE* out)
+{
+    qsizetype o = 0;
+    for (qsizetype i = 0; i < text.size(); i += 4) {
+        std::uint32_t bits = 0;
+        int values = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int v = Base64Value(text[i + k].unicode());
+            bits = (bits << 6) | std::uint32_t(v < 0 ? 0 : v);
+            values += v < 0 ? 0 : 1;
+        }
+        out[o++] = BYTE(bits >> 16);
+        if (values > 2)
+            out[o++] = BYTE(bits >> 8);
+        if (values > 3)
+            out[o++] = BYTE(bits);
+    }
+}
+
+int HexDigitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
+}
+
+} // namespace
+
+bool EncodeBase64(const BYTE* data, UINT size, QString& out)
+{
+    out.clear();
+    if (data == nullptr && size > 0)
+        return false;
+    out.reserve(qsizetype(size) / 3 * 4 + 4);
+    for (qsizetype i = 0; i < qsizetype(size); i += 3)
+        EncodeGroup(data + i, std::min<qsizetype>(3, qsizetype(size) - i), out);
+    return true;
+}
+
+bool EncodeFileToBase64Lines(const QString& path, QStringList& out, UINT pieceLength)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    const auto* data = reinterpret_cast<const BYTE*>(bytes.constData());
+    QString piece;
+    for (qsizetype i = 0; i < bytes.size(); i += 3) {
+        EncodeGroup(data + i, std::min<qsizetype>(3, bytes.size() - i), piece);
+        if (piece.size() >= qsizetype(pieceLength) && i + 3 < bytes.size()) {
+            out.append(piece);
+            piece.clear();
+        }
+    }
+    if (!piece.isEmpty())
+        out.append(piece);
+    return true;
+}
+
+bool DecodeBase64(QStringView text, BYTE* out, int capacity, int* size)
+{
+    if (size != nullptr)
+        *size = 0;
+    const qsizetype decoded = CheckedDecodedSize(text);
+    if (out == nullptr || decoded < 0 || decoded > capacity || decoded > kBase64DecodeLimit)
+        return false;
+    DecodeChecked(text, out);
+    if (size != nullptr)
+        *size = int(decoded);
+    return true;
+}
+
+bool DecodeBase64ToFile(QStringView text, const QString& path)
+{
+    const qsizetype decoded = CheckedDecodedSize(text);
+    if (decoded < 0)
+        return false;
+    std::vector<BYTE> bytes(size_t(decoded) + 1);
+    DecodeChecked(text, bytes.data());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    constexpr qsizetype kBlock = 65530;
+    for (qsizetype offset = 0; offset < decoded; offset += kBlock) {
+        int error = FILEERROR_NONE;
+        if (!WriteFileData(&file, bytes.data() + offset, std::min(kBlock, decoded - offset), &error))
+            return false;
+    }
+    return true;
+}
+
+void Sha256UpdateUtf8(const QString& text, Sha256Context& context)
+{
+    const QByteArray bytes = StringToUtf8(text);
+    context.Update(bytes.constData(), int(bytes.size()));
+}
+
+QString Sha256FinalHex(Sha256Context& context)
+{
+    BYTE digest[32];
+    context.Final(digest);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), 32).toHex());
+}
+
+QString GetSha256Hex(const QString& text)
+{
+    Sha256Context context;
+    Sha256UpdateUtf8(text, context);
+    return Sha256FinalHex(context);
+}
+
+int HexToInt(QStringView text)
+{
+    std::uint32_t value = 0;
+    for (const QChar c : text) {
+        const int digit = HexDigitValue(c);
+        if (digit < 0)
+            break;
+        value = (value + std::uint32_t(digit)) << 4;
+    }
+    return std::int32_t(value) >> 4;
+}
+
+void DecodeHexText(const QString& hex, QString& out)
+{
+    for (qsizetype i = 0; i < hex.size(); i += 2) {
+        int value = 0;
+        for (qsizetype k = i; k < std::min(i + 2, hex.size()); ++k) {
+            const int digit = HexDigitValue(hex[k]);
+            if (digit < 0)
+                break;
+            value = value * 16 + digit;
+        }
+        out += QChar(char16_t(std::int16_t(std::int8_t(std::uint8_t(value)))));
+    }
+}
+
+void UrlEncodeReservedChars(QString& text)
+{
+    static const char* const kEscapes[][2] = {
+        {"%", "%25"}, {"<", "%3C"}, {">", "%3E"}, {"=", "%3D"}, {"\"", "%22"}, {"'", "%27"}, {":", "%3A"},
+        {"?", "%3F"}, {"#", "%23"}, {"[", "%5B"}, {"]", "%5D"}, {"!", "%21"}, {"$", "%24"}, {"&", "%26"},
+        {"(", "%28"}, {")", "%29"}, {",", "%2C"}, {";", "%3B"}, {"@", "%40"},
+    };
+    for (const auto& escape : kEscapes)
+        text.replace(QLatin1String(escape[0]), QLatin1String(escape[1]));
+}
