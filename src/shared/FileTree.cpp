@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdio>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,17 +53,6 @@ bool CopyLink(const QString& source, const QString& target)
 bool RemoveEntry(const QString& path)
 {
     return GetEntryType(path) == EEntryType::Missing || ::unlink(Native(path).constData()) == 0;
-}
-
-bool CopyFileReplacing(const QString& source, const QString& target)
-{
-    const EEntryType existing = GetEntryType(target);
-    if (existing == EEntryType::Folder)
-        return false;
-    // A link at the target is replaced, never written through.
-    if (existing != EEntryType::Missing && !RemoveEntry(target))
-        return false;
-    return QFile::copy(source, target);
 }
 
 bool CopyContents(const QString& source, const QString& target)
@@ -201,6 +191,31 @@ bool CopyTree(const QString& source, const QString& target)
     if (GetEntryType(target) != EEntryType::Folder)
         return false;
     return CopyContents(source, target);
+}
+
+bool CopyFileReplacing(const QString& source, const QString& target)
+{
+    if (GetEntryType(target) == EEntryType::Folder || GetEntryType(source) == EEntryType::Missing)
+        return false;
+    // Copied under a temporary name first, then renamed over the target: a
+    // failed copy leaves the old file, and a link at the target is replaced,
+    // never written through.
+    const QString folder = GetFolderFromPath(target);
+    QString temporary;
+    for (int n = 0; n < 1000 && temporary.isEmpty(); ++n) {
+        const QString candidate =
+            JoinEntryName(folder.isEmpty() ? QStringLiteral(".") : folder,
+                          QStringLiteral(".%1.%2.part").arg(ExtractFileName(target)).arg(n));
+        if (!candidate.isEmpty() && GetEntryType(candidate) == EEntryType::Missing)
+            temporary = candidate;
+    }
+    if (temporary.isEmpty() || !QFile::copy(source, temporary))
+        return false;
+    if (std::rename(Native(temporary).constData(), Native(target).constData()) != 0) {
+        ::unlink(Native(temporary).constData());
+        return false;
+    }
+    return true;
 }
 
 QString JoinEntryName(const QString& folder, const QString& name)

@@ -30,6 +30,10 @@ bool DeleteTree(const QString& folder, QString* failedPath = nullptr);
 // are skipped and make the result false. Refuses a target inside the source.
 bool CopyTree(const QString& source, const QString& target);
 
+// Replaces the target file (or link) with a copy of the source file, or of
+// the file a source link points to; a failed copy leaves the old target.
+bool CopyFileReplacing(const QString& source, const QString& target);
+
 // The path joined with a name that must be a plain entry name (not empty, no
 // separator, not "." or ".."); empty otherwise.
 QString JoinEntryName(const QString& folder, const QString& name);

@@ -44,14 +44,8 @@ bool CopyOne(const QString& source, const QString& target)
     case EEntryType::Folder:
         return CopyTree(source, target);
     case EEntryType::File:
-    case EEntryType::Link: {
-        const EEntryType existing = GetEntryType(target);
-        if (existing == EEntryType::Folder)
-            return false;
-        if (existing != EEntryType::Missing && ::unlink(Native(target).constData()) != 0)
-            return false;
-        return QFile::copy(source, target);
-    }
+    case EEntryType::Link:
+        return CopyFileReplacing(source, target);
     case EEntryType::Missing:
         break;
     }

@@ -130,17 +130,20 @@ TEST(FolderOperations, WriteFailuresGiveNonZeroCodes)
     EXPECT_FALSE(WriteFileData(nullptr, data.constData(), 10, &error));
     EXPECT_NE(error, FILEERROR_NONE);
 
-    // A read-only folder: the file never opens, and the write says so. Root
-    // may write there anyway, so only an ordinary user runs this case.
+    // A folder nobody may create files in: the file never opens, and the write
+    // says so. Root may write into a folder without write permission, so the
+    // permission case runs for ordinary users only; /proc refuses root too.
+    QString lockedFolder = QStringLiteral("/proc");
     if (::geteuid() != 0) {
-        const QString locked = dir.filePath(QStringLiteral("locked"));
-        QDir().mkpath(locked);
-        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        QFile blocked(locked + QStringLiteral("/x.bin"));
-        EXPECT_FALSE(blocked.open(QIODevice::WriteOnly));
-        error = 0;
-        EXPECT_FALSE(WriteFileData(&blocked, data.constData(), 10, &error));
-        EXPECT_NE(error, FILEERROR_NONE);
-        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        lockedFolder = dir.filePath(QStringLiteral("locked"));
+        QDir().mkpath(lockedFolder);
+        QFile::setPermissions(lockedFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     }
+    QFile blocked(lockedFolder + QStringLiteral("/qvx-write-test.bin"));
+    EXPECT_FALSE(blocked.open(QIODevice::WriteOnly));
+    error = 0;
+    EXPECT_FALSE(WriteFileData(&blocked, data.constData(), 10, &error));
+    EXPECT_NE(error, FILEERROR_NONE);
+    if (lockedFolder != QStringLiteral("/proc"))
+        QFile::setPermissions(lockedFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

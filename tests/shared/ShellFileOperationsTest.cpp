@@ -180,6 +180,15 @@ TEST(FileTree, DeleteAndCopyNeverFollowLinks)
     EXPECT_TRUE(CopyTree(tree, copy));
     EXPECT_EQ(GetEntryType(copy + QStringLiteral("/linked")), EEntryType::Link);
     EXPECT_EQ(ReadTestFile(copy + QStringLiteral("/a.jpg")), "a");
+    // A link at the target is replaced, not written through.
+    const QString secondCopy = dir.filePath(QStringLiteral("second"));
+    ASSERT_TRUE(QDir().mkpath(secondCopy));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/keep.jpg"), secondCopy + QStringLiteral("/a.jpg")));
+    EXPECT_TRUE(CopyTree(tree, secondCopy));
+    EXPECT_EQ(GetEntryType(secondCopy + QStringLiteral("/a.jpg")), EEntryType::File);
+    EXPECT_EQ(ReadTestFile(secondCopy + QStringLiteral("/a.jpg")), "a");
+    EXPECT_EQ(ReadTestFile(outside + QStringLiteral("/keep.jpg")), "keep");
+
     EXPECT_FALSE(CopyTree(tree, tree + QStringLiteral("/inside/deeper")));
     EXPECT_FALSE(QFile::exists(tree + QStringLiteral("/inside")));
     EXPECT_FALSE(CopyTree(tree, tree));
