@@ -1,0 +1,183 @@
+#include "shared/CKD_DirectoryWatcher.h"
+
+#include "platform/AppMessage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <set>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr UINT kChangeMessage = 1525;
+
+class CKindRecorder : public CAppMessageObject {
+public:
+    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == kChangeMessage && lParam == 0)
+            m_kinds.insert(int(wParam));
+        return 0;
+    }
+    std::set<int> m_kinds;
+};
+
+bool ProcessEventsUntil(const std::function<bool()>& done, int ms = 5000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// Lets events that are on their way arrive, for checks that nothing came.
+void Settle()
+{
+    ProcessEventsUntil([] { return false; }, 300);
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(mode));
+    file.write(bytes);
+}
+
+int ThreadCount()
+{
+    return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// A hang would stop the whole program; this turns it into a failed check.
+bool ReturnsWithinSeconds(const std::function<void()>& call, int seconds = 10)
+{
+    auto done = std::async(std::launch::async, call);
+    return done.wait_for(std::chrono::seconds(seconds)) == std::future_status::ready;
+}
+
+struct TKindCase {
+    const char* name;
+    std::function<void(const QString&)> setup;
+    std::function<void(const QString&)> change;
+    std::set<int> expected;
+};
+
+} // namespace
+
+TEST(DirectoryWatcher, PostsTheKindOfEachChangeToTheOwner)
+{
+    const TKindCase cases[] = {
+        {"create", nullptr, [](const QString& r) { WriteBytes(r + "/a.jpg", "1"); }, {3}},
+        {"grow", [](const QString& r) { WriteBytes(r + "/a.jpg", "1"); },
+         [](const QString& r) { WriteBytes(r + "/a.jpg", QByteArray(4096, 'x'), QIODevice::Append); }, {1, 2}},
+        {"attributes", [](const QString& r) { WriteBytes(r + "/a.jpg", "1"); },
+         [](const QString& r) { ::chmod(QFile::encodeName(r + "/a.jpg").constData(), 0444); }, {4}},
+        {"new sub-folder", nullptr, [](const QString& r) { QDir(r).mkdir("sub"); }, {5}},
+    };
+    for (const TKindCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        if (c.setup)
+            c.setup(dir.path());
+        CKindRecorder owner;
+        CKD_DirectoryWatcher watcher;
+        watcher.StartWatch(dir.path(), false, &owner, kChangeMessage);
+        // The watch opens on its own thread; make sure it sees the change.
+        ProcessEventsUntil([] { return false; }, 100);
+        c.change(dir.path());
+        EXPECT_TRUE(ProcessEventsUntil([&] {
+            return std::includes(owner.m_kinds.begin(), owner.m_kinds.end(), c.expected.begin(), c.expected.end());
+        }));
+        watcher.StopWatch();
+    }
+}
+
+TEST(DirectoryWatcher, StopWithoutAStartReturnsAtOnce)
+{
+    CKD_DirectoryWatcher watcher;
+    EXPECT_TRUE(ReturnsWithinSeconds([&] { watcher.StopWatch(); }, 1));
+    EXPECT_FALSE(watcher.IsWatching());
+}
+
+TEST(DirectoryWatcher, StartingTwiceLeavesOneWatchOnTheSecondFolder)
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    CKindRecorder owner;
+    CKD_DirectoryWatcher watcher;
+    const int before = ThreadCount();
+    watcher.StartWatch(first.path(), false, &owner, kChangeMessage);
+    watcher.StartWatch(second.path(), false, &owner, kChangeMessage);
+    EXPECT_EQ(ThreadCount(), before + 1);
+    EXPECT_EQ(watcher.GetFolder(), second.path());
+    ProcessEventsUntil([] { return false; }, 100);
+
+    WriteBytes(first.path() + "/a.jpg", "1");
+    Settle();
+    EXPECT_TRUE(owner.m_kinds.empty());
+    WriteBytes(second.path() + "/a.jpg", "1");
+    EXPECT_TRUE(ProcessEventsUntil([&] { return owner.m_kinds.count(3) == 1; }));
+
+    watcher.StopWatch();
+    EXPECT_EQ(ThreadCount(), before);
+}
+
+TEST(DirectoryWatcher, StopsWhileTheOwnerIsBusy)
+{
+    QTemporaryDir dir;
+    // An owner on a thread that is stuck in a long job and handles no events.
+    QThread ownerThread;
+    CKindRecorder owner;
+    owner.moveToThread(&ownerThread);
+    ownerThread.start();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    QMetaObject::invokeMethod(&owner, [released] { released.wait(); });
+
+    CKD_DirectoryWatcher watcher;
+    watcher.StartWatch(dir.path(), false, &owner, kChangeMessage);
+    for (int i = 0; i < 20; ++i)
+        WriteBytes(dir.path() + QString("/f%1.jpg").arg(i), "1");
+    EXPECT_TRUE(ReturnsWithinSeconds([&] { watcher.StopWatch(); }));
+
+    // The same with the stopping thread as the busy owner: it is not handling
+    // events while it stops.
+    CKindRecorder here;
+    watcher.StartWatch(dir.path(), false, &here, kChangeMessage);
+    QThread::msleep(50);
+    WriteBytes(dir.path() + "/more.jpg", "1");
+    QThread::msleep(50);
+    EXPECT_TRUE(ReturnsWithinSeconds([&] { watcher.StopWatch(); }));
+
+    release.set_value();
+    ownerThread.quit();
+    ownerThread.wait();
+    owner.moveToThread(QThread::currentThread());
+}
+
+TEST(DirectoryWatcher, AFolderThatCannotBeWatchedSendsNothing)
+{
+    QTemporaryDir dir;
+    CKindRecorder owner;
+    CKD_DirectoryWatcher watcher;
+    watcher.StartWatch(dir.path() + "/missing", false, &owner, kChangeMessage);
+    Settle(); // the watcher tries and gives up before the folder appears
+    QDir(dir.path()).mkdir("missing");
+    WriteBytes(dir.path() + "/missing/a.jpg", "1");
+    Settle();
+    EXPECT_TRUE(owner.m_kinds.empty());
+    EXPECT_TRUE(ReturnsWithinSeconds([&] { watcher.StopWatch(); }));
+}
