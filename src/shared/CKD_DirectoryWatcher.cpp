@@ -37,6 +37,10 @@ void CKD_DirectoryWatcher::StartWatch(const QString& folder, bool watchSubtree, 
 bool CKD_DirectoryWatcher::StartThreads()
 {
     StopWatch();
+    // Opened here rather than on the new thread, so that every change after
+    // the start is seen, also one made before the thread first runs.
+    if (!m_notifications.Open(m_folder, m_watchSubtree))
+        return false;
     m_thread = std::thread([this] {
         LowerThisThreadsPriority();
         WatchThread();
@@ -60,8 +64,6 @@ void CKD_DirectoryWatcher::StopWatch()
 
 void CKD_DirectoryWatcher::WatchThread()
 {
-    if (!m_notifications.Open(m_folder, m_watchSubtree))
-        return;
     while (!IsStopRequested()) {
         const int kinds = m_notifications.Wait();
         if (kinds < 0)

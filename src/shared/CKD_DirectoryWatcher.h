@@ -33,7 +33,8 @@ public:
     // Stops a running watch, stores the settings and starts watching.
     void StartWatch(const QString& folder, bool watchSubtree, QObject* owner, UINT message);
 
-    // Stops a running watch first; true when the watcher thread started.
+    // Stops a running watch first, opens the notifications and starts the
+    // watcher thread; false (and no thread) when the folder cannot be watched.
     virtual bool StartThreads();
 
     // Returns when the watcher thread has ended; at once when none runs.
@@ -43,9 +44,9 @@ public:
     QString GetFolder() const { return m_folder; }
 
 protected:
-    // Body of the watcher thread: opens the notifications and posts one message
-    // per kind of change seen, until a stop or until the folder cannot be
-    // watched any more (a folder that cannot be watched ends it at once).
+    // Body of the watcher thread: posts one message per kind of change seen,
+    // until a stop or until the folder cannot be watched any more; closes the
+    // notifications when it ends.
     virtual void WatchThread();
 
     bool IsStopRequested() const { return m_stop.load(); }

@@ -95,8 +95,6 @@ TEST(DirectoryWatcher, PostsTheKindOfEachChangeToTheOwner)
         CKindRecorder owner;
         CKD_DirectoryWatcher watcher;
         watcher.StartWatch(dir.path(), false, &owner, kChangeMessage);
-        // The watch opens on its own thread; make sure it sees the change.
-        ProcessEventsUntil([] { return false; }, 100);
         c.change(dir.path());
         EXPECT_TRUE(ProcessEventsUntil([&] {
             return std::includes(owner.m_kinds.begin(), owner.m_kinds.end(), c.expected.begin(), c.expected.end());
@@ -123,7 +121,6 @@ TEST(DirectoryWatcher, StartingTwiceLeavesOneWatchOnTheSecondFolder)
     watcher.StartWatch(second.path(), false, &owner, kChangeMessage);
     EXPECT_EQ(ThreadCount(), before + 1);
     EXPECT_EQ(watcher.GetFolder(), second.path());
-    ProcessEventsUntil([] { return false; }, 100);
 
     WriteBytes(first.path() + "/a.jpg", "1");
     Settle();
@@ -157,7 +154,6 @@ TEST(DirectoryWatcher, StopsWhileTheOwnerIsBusy)
     // events while it stops.
     CKindRecorder here;
     watcher.StartWatch(dir.path(), false, &here, kChangeMessage);
-    QThread::msleep(50);
     WriteBytes(dir.path() + "/more.jpg", "1");
     QThread::msleep(50);
     EXPECT_TRUE(ReturnsWithinSeconds([&] { watcher.StopWatch(); }));
@@ -165,7 +161,6 @@ TEST(DirectoryWatcher, StopsWhileTheOwnerIsBusy)
     release.set_value();
     ownerThread.quit();
     ownerThread.wait();
-    owner.moveToThread(QThread::currentThread());
 }
 
 TEST(DirectoryWatcher, AFolderThatCannotBeWatchedSendsNothing)
@@ -174,7 +169,7 @@ TEST(DirectoryWatcher, AFolderThatCannotBeWatchedSendsNothing)
     CKindRecorder owner;
     CKD_DirectoryWatcher watcher;
     watcher.StartWatch(dir.path() + "/missing", false, &owner, kChangeMessage);
-    Settle(); // the watcher tries and gives up before the folder appears
+    EXPECT_FALSE(watcher.IsWatching());
     QDir(dir.path()).mkdir("missing");
     WriteBytes(dir.path() + "/missing/a.jpg", "1");
     Settle();
