@@ -1,0 +1,28 @@
+#pragma once
+// The per-pixel steps of the layer effects, on straight-alpha ARGB32 images:
+// turning a rendering into its shadow, multiplying a transparency pattern and
+// a mask into the alpha, and mirroring. Integer arithmetic per pixel, so the
+// same page gives the same pixels everywhere.
+
+#include <QImage>
+#include <QRgb>
+
+// A transparent ARGB32 image; a null image for a size that is not positive or
+// cannot be allocated.
+QImage NewLayerBitmap(int width, int height);
+
+// The image flipped by layer mirror flags: 1 left-right, 16 top-bottom, 17 both.
+// Any other value leaves it as it is.
+QImage MirrorLayerImage(const QImage& image, int mirror);
+
+// Recolours a rendering as its shadow. Colour comes from the pattern (same size
+// as the bitmap) or, without one, from `colour`. The pixel's alpha a meets the
+// pattern alpha p: a stays when it is 0 or p is 255; else 0 when p is 0, p when
+// a is 255, otherwise min(255, a * p / 256 + 1).
+void ApplyShadowPattern(QImage& bitmap, const QImage* pattern, QRgb colour);
+
+// Multiplies the alpha of every non-transparent pixel by the pattern's alpha
+// and then by the mask's blue channel (its grey value), each when given (ARGB32,
+// the bitmap's size): a value v other than 255 turns a into v when v is 0 or a
+// is 255, else into round(a * v / 255). Colours are not touched.
+void MultiplyAlphaPattern(QImage& bitmap, const QImage* pattern, const QImage* mask);
