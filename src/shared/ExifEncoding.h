@@ -1,0 +1,27 @@
+#pragma once
+// Turning property items back into file metadata: a little-endian TIFF
+// structure (IFD0, the Exif directory, IFD1 with the embedded thumbnail) for
+// the Exif segment of a JPEG file, and the ICC profile as APP2 segments.
+
+#include "platform/PropertyItem.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+// The TIFF structure of the items. Pointer and layout tags are rebuilt, not
+// copied; the ICC profile is left to the caller. Items whose length is not a
+// whole number of values of their type are left out.
+QByteArray BuildExifTiff(const std::vector<const PropertyItem*>& items);
+
+// The JPEG segments (markers included) that carry the items: APP1 "Exif" and,
+// for an ICC profile item, APP2 "ICC_PROFILE" segments. An Exif structure that
+// cannot fit one segment loses its thumbnail first, then is left out.
+QByteArray BuildJpegMetadataSegments(const std::vector<const PropertyItem*>& items);
+
+// Inserts segments after the SOI marker and any APP0 segment of a JPEG stream.
+QByteArray InsertJpegSegments(const QByteArray& jpeg, const QByteArray& segments);
+
+// The profile of a JPEG stream reassembled from its APP2 "ICC_PROFILE" segments
+// (walks only the header segments); empty when there is none or it is incomplete.
+QByteArray ExtractJpegIccProfile(const BYTE* data, std::size_t size);

@@ -1,0 +1,359 @@
+#include "shared/ImageFileLoad.h"
+
+#include "shared/BmpReader.h"
+#include "shared/CKD_ExifData.h"
+#include "shared/DibImage.h"
+#include "shared/DibOperations.h"
+#include "shared/FileBytes.h"
+#include "shared/ImageProperties.h"
+#include "shared/PathUtilities.h"
+#include "shared/PsdReader.h"
+
+#include "platform/PaintModes.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QTransform>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kQuickSide = 160;
+
+bool IsQuick(int mode)
+{
+    return mode == IMAGE_LOAD_QUICK || mode == IMAGE_LOAD_QUICK_PSD_FULL;
+}
+
+QImage TurnByOrientation(const QImage& image, int orientation)
+{
+    switch (orientation) {
+    case 2:
+        return image.mirrored(true, false);
+    case 3:
+        return image.mirrored(true, true);
+    case 4:
+        return image.mirrored(false, true);
+    case 5:
+        return image.transformed(QTransform().rotate(90)).mirrored(true, false);
+    case 6:
+        return image.transformed(QTransform().rotate(90));
+    case 7:
+        return image.transformed(QTransform().rotate(270)).mirrored(true, false);
+    case 8:
+        return image.transformed(QTransform().rotate(270));
+    default:
+        return image;
+    }
+}
+
+// Opaque pixels with any transparency laid over the background colour.
+QImage Flatten(const QImage& image, COLORREF background)
+{
+    if (!image.hasAlphaChannel())
+        return image.convertToFormat(QImage::Format_RGB32);
+    QImage out(image.size(), QImage::Format_RGB32);
+    out.fill(QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
+    QPainter painter(&out);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    return out;
+}
+
+std::unique_ptr<CKD_DibBuffer> ToDib(const QImage& image, bool keepAlpha)
+{
+    if (image.isNull())
+        return nullptr;
+    return QImageToDibBuffer(keepAlpha ? image.convertToFormat(QImage::Format_ARGB32) : image, 32,
+                             keepAlpha ? 1 : 0);
+}
+
+// A file decoded through Qt's readers; the device is the file, or a buffer
+// over the bytes of an image held in memory.
+struct DecodeJob {
+    QIODevice* device = nullptr;
+    QByteArray head;       // the bytes that hold the metadata
+    bool fromMemory = false;
+    int kind = IMAGEKIND_UNKNOWN;
+    int mode = IMAGE_LOAD_FULL;
+    CKD_ExifData* exif = nullptr;
+    int* sizeOut = nullptr;
+    int maxWidth = 0;
+    int maxHeight = 0;
+    bool applyOrientation = true;
+    COLORREF background = 0xFFFFFF;
+};
+
+std::unique_ptr<CKD_DibBuffer> DecodeThroughReader(DecodeJob& job)
+{
+    CKD_ExifData items;
+    ReadDecoderPropertyItems(reinterpret_cast<const BYTE*>(job.head.constData()), std::size_t(job.head.size()),
+                             &items);
+    QImageReader reader(job.device);
+    reader.setAutoTransform(false);
+    const QSize stored = reader.size();
+    if (!stored.isValid() || stored.isEmpty())
+        return nullptr;
+    const int orientation = job.applyOrientation ? GetExifOrientation(items) : 1;
+    const bool swapped = orientation >= 5;
+    const int width = swapped ? stored.height() : stored.width();
+    const int height = swapped ? stored.width() : stored.height();
+    if (job.sizeOut) {
+        job.sizeOut[0] = width;
+        job.sizeOut[1] = height;
+    }
+    if (job.exif) {
+        if (items.GetCount() > 0)
+            job.exif->SetPropertyItems(items.GetBlockSize(), items.GetCount(), items.GetItems());
+        else
+            job.exif->Clear();
+        if (!job.exif->FindItem(int(PropertyTagExifVer)))
+            job.exif->ParseExifBlock(reinterpret_cast<const BYTE*>(job.head.constData()),
+                                     std::size_t(job.head.size()));
+        job.exif->SetPixelSize(width, height);
+    }
+
+    if (IsQuick(job.mode)) {
+        if (const PropertyItem* thumb = items.FindItem(int(PropertyTagThumbnailData)); thumb && thumb->length) {
+            const QImage embedded = QImage::fromData(static_cast<const uchar*>(thumb->value), int(thumb->length));
+            if (!embedded.isNull())
+                return ToDib(Flatten(TurnByOrientation(embedded, orientation), RGB(255, 255, 255)), false);
+        }
+        const double factor = double(kQuickSide) / std::max(stored.width(), stored.height());
+        const int w = std::max(1, int(stored.width() * factor + 0.4999999));
+        const int h = std::max(1, int(stored.height() * factor + 0.4999999));
+        reader.setScaledSize(QSize(w, h));
+        const QImage image = reader.read();
+        if (image.isNull())
+            return nullptr;
+        return ToDib(Flatten(TurnByOrientation(image, orientation), job.background), false);
+    }
+
+    // Only straight 32-bit colour with alpha keeps it; palette transparency
+    // (GIF, palette PNG) is flattened like any other.
+    const QImage::Format format = reader.imageFormat();
+    const bool carriesAlpha = !job.fromMemory && job.kind != IMAGEKIND_GIF && format != QImage::Format_Indexed8
+                              && QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::UsesAlpha;
+    const bool fitted = job.mode == IMAGE_LOAD_FITTED && job.maxWidth > 0 && job.maxHeight > 0;
+    if (fitted)
+        reader.setScaledSize(swapped ? QSize(job.maxHeight, job.maxWidth) : QSize(job.maxWidth, job.maxHeight));
+    QImage image = reader.read();
+    if (image.isNull())
+        return nullptr;
+    if (fitted && image.size() != reader.scaledSize())
+        image = image.scaled(reader.scaledSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image = TurnByOrientation(image, orientation);
+    if (carriesAlpha)
+        return ToDib(image, true);
+    return ToDib(Flatten(image, fitted && !job.fromMemory ? RGB(255, 255, 255) : job.background), false);
+}
+
+std::unique_ptr<CKD_DibBuffer> WrapBits(const BITMAPINFOHEADER& header, std::unique_ptr<BYTE[]> bits, int alpha)
+{
+    auto dib = std::make_unique<CKD_DibBuffer>();
+    dib->header = std::make_unique<CKD_DibHeader>();
+    dib->header->bmi = header;
+    dib->byteSize = header.biSizeImage;
+    dib->bits = std::move(bits);
+    dib->alpha = alpha;
+    return dib;
+}
+
+std::unique_ptr<CKD_DibBuffer> DecodeBmp(const BYTE* data, std::size_t size)
+{
+    BITMAPINFOHEADER header;
+    int alpha = 0;
+    std::unique_ptr<BYTE[]> bits = ReadBmpBits(data, size, &header, &alpha);
+    return bits ? WrapBits(header, std::move(bits), alpha) : nullptr;
+}
+
+// PSD pixels as a 32-bit record, resized in the fitted mode.
+std::unique_ptr<CKD_DibBuffer> FinishPsd(int result, const BITMAPINFOHEADER& header, std::unique_ptr<BYTE[]> bits,
+                                         int mode, int maxWidth, int maxHeight)
+{
+    if (result != PSD_OK || !bits)
+        return nullptr;
+    std::unique_ptr<CKD_DibBuffer> dib;
+    if (header.biBitCount == 24) {
+        BITMAPINFOHEADER wide;
+        std::unique_ptr<BYTE[]> widened = WidenDibBits24To32(&header, bits.get(), header.biSizeImage, &wide);
+        if (!widened)
+            return nullptr;
+        dib = WrapBits(wide, std::move(widened), 0);
+    } else {
+        dib = WrapBits(header, std::move(bits), header.biBitCount == 32 ? 1 : 0);
+    }
+    if (mode == IMAGE_LOAD_FITTED && maxWidth > 0 && maxHeight > 0)
+        return ResizeDibBuffer(dib.get(), maxWidth, maxHeight, InterpolationModeHighQualityBicubic);
+    return dib;
+}
+
+// The preview only in mode 1: mode 4 reads Photoshop files in full.
+std::unique_ptr<CKD_DibBuffer> DecodePsd(const BYTE* data, std::size_t size, int mode, int maxWidth, int maxHeight)
+{
+    PsdReader reader;
+    BITMAPINFOHEADER header;
+    std::unique_ptr<BYTE[]> bits;
+    const int result = mode == IMAGE_LOAD_QUICK ? reader.DecodeThumbnailMemory(data, size, &header, &bits)
+                             : reader.DecodeMemory(data, size, &header, &bits);
+    return FinishPsd(result, header, std::move(bits), mode, maxWidth, maxHeight);
+}
+
+std::unique_ptr<CKD_DibBuffer> LoadFromFile(const QString& path, int mode, CKD_ExifData* exif, int sizeOut[2],
+                                            int maxWidth, int maxHeight, bool applyOrientation,
+                                            COLORREF background)
+{
+    if (!IsExistingFile(path))
+        return nullptr;
+    const int kind = GetImageFileKind(path);
+    switch (kind) {
+    case IMAGEKIND_X3F:
+    case IMAGEKIND_AVI:
+    case IMAGEKIND_MPEG:
+    case IMAGEKIND_WMV:
+    case IMAGEKIND_MP4:
+        return nullptr;
+    case IMAGEKIND_BMP:
+    case IMAGEKIND_PSD: {
+        QByteArray bytes;
+        if (!ReadWholeFile(path, &bytes))
+            return nullptr;
+        const auto* data = reinterpret_cast<const BYTE*>(bytes.constData());
+        if (kind == IMAGEKIND_BMP)
+            return DecodeBmp(data, std::size_t(bytes.size()));
+        return DecodePsd(data, std::size_t(bytes.size()), mode, maxWidth, maxHeight);
+    }
+    default:
+        break;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    DecodeJob job;
+    const QByteArray start = file.peek(2);
+    if (start.size() == 2 && BYTE(start[0]) == 0xFF && BYTE(start[1]) == 0xD8) {
+        // JPEG: the metadata lies in the header segments; the decoder reads the rest itself.
+        job.head = ReadJpegHead(&file);
+        file.seek(0);
+        job.device = &file;
+    } else {
+        job.head = file.readAll();
+    }
+    QBuffer buffer(&job.head);
+    if (!job.device) {
+        buffer.open(QIODevice::ReadOnly);
+        job.device = &buffer;
+    }
+    job.kind = kind;
+    job.mode = mode;
+    job.exif = exif;
+    job.sizeOut = sizeOut;
+    job.maxWidth = maxWidth;
+    job.maxHeight = maxHeight;
+    job.applyOrientation = applyOrientation;
+    job.background = background;
+    return DecodeThroughReader(job);
+}
+
+} // namespace
+
+std::unique_ptr<CKD_DibBuffer> LoadDibBufferFromFile(const QString& path, int mode, CKD_ExifData* exif,
+                                                     int sizeOut[2], int maxWidth, int maxHeight,
+                                                     bool applyOrientation, COLORREF background)
+{
+    try {
+        return LoadFromFile(path, mode, exif, sizeOut, maxWidth, maxHeight, applyOrientation, background);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+std::unique_ptr<BYTE[]> ReadImageFileBits(const QString& path, BITMAPINFOHEADER* header, int mode,
+                                          CKD_ExifData* exif, int sizeOut[2], int maxWidth, int maxHeight,
+                                          int* alpha, bool applyOrientation, COLORREF background)
+{
+    if (alpha)
+        *alpha = 0;
+    std::unique_ptr<CKD_DibBuffer> dib =
+        LoadDibBufferFromFile(path, mode, exif, sizeOut, maxWidth, maxHeight, applyOrientation, background);
+    if (!dib || !dib->bits)
+        return nullptr;
+    if (header)
+        *header = dib->header->bmi;
+    if (alpha)
+        *alpha = dib->alpha ? 1 : 0;
+    return std::move(dib->bits);
+}
+
+std::unique_ptr<CKD_DibBuffer> DecodeImageBuffer(const BYTE* bytes, std::size_t size, int kind, int mode,
+                                                 CKD_ExifData* exif, int sizeOut[2], int maxWidth,
+                                                 int maxHeight, bool applyOrientation, COLORREF background)
+{
+    if (!bytes || size == 0 || size > std::size_t(std::numeric_limits<int>::max()))
+        return nullptr;
+    try {
+        if (kind == IMAGEKIND_BMP)
+            return DecodeBmp(bytes, size);
+        if (kind == IMAGEKIND_PSD)
+            return DecodePsd(bytes, size, mode, maxWidth, maxHeight);
+        if (kind == IMAGEKIND_X3F || (kind >= IMAGEKIND_AVI && kind <= IMAGEKIND_MP4))
+            return nullptr;
+        DecodeJob job;
+        job.head = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), qsizetype(size));
+        QBuffer buffer(&job.head);
+        buffer.open(QIODevice::ReadOnly);
+        job.device = &buffer;
+        job.fromMemory = true;
+        job.kind = kind;
+        job.mode = mode;
+        job.exif = exif;
+        job.sizeOut = sizeOut;
+        job.maxWidth = maxWidth;
+        job.maxHeight = maxHeight;
+        job.applyOrientation = applyOrientation;
+        job.background = background;
+        return DecodeThroughReader(job);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+bool GetImagePixelSize(const QString& path, int* width, int* height, bool applyOrientation)
+{
+    if (!width || !height)
+        return false;
+    *width = 0;
+    *height = 0;
+    if (!IsExistingFile(path))
+        return false;
+    if (GetImageFileKind(path) == IMAGEKIND_PSD) {
+        PsdReader reader;
+        if (reader.ReadFile(path, nullptr) != PSD_OK)
+            return false;
+        *width = reader.GetWidth();
+        *height = reader.GetHeight();
+        return true;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    CKD_ExifData items;
+    if (applyOrientation) {
+        const QByteArray start = file.peek(2);
+        const QByteArray head = start.startsWith("\xFF\xD8") ? ReadJpegHead(&file) : file.readAll();
+        ReadDecoderPropertyItems(reinterpret_cast<const BYTE*>(head.constData()), std::size_t(head.size()), &items);
+        file.seek(0);
+    }
+    QImageReader reader(&file);
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return false;
+    const bool swapped = applyOrientation && GetExifOrientation(items) >= 5;
+    *width = swapped ? size.height() : size.width();
+    *height = swapped ? size.width() : size.height();
+    return true;
+}

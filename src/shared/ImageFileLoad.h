@@ -1,0 +1,48 @@
+#pragma once
+// Decoding image files (or images held in memory) into 32-bit DIBs: Exif
+// orientation, quick previews, fitting to a requested size, alpha kept for
+// images that carry it and other transparency flattened onto a background
+// colour. JPEG, TIFF, PNG and GIF go through Qt's readers; BMP and Photoshop
+// files through our own readers.
+//
+// Load modes: 0 and 3 full size; 1 quick (embedded Exif thumbnail, or 160
+// pixels on the longer side; PSD preview); 2 fitted to exactly max width ×
+// max height; 4 quick for decoded files, full for PSD. The quick and fitted
+// modes decode JPEG at a reduced scale and read only the bytes they need.
+
+#include "shared/CKD_DibBuffer.h"
+
+#include <QString>
+
+#include <memory>
+
+class CKD_ExifData;
+
+constexpr int IMAGE_LOAD_FULL = 0;
+constexpr int IMAGE_LOAD_QUICK = 1;
+constexpr int IMAGE_LOAD_FITTED = 2;
+constexpr int IMAGE_LOAD_FULL_ALT = 3;
+constexpr int IMAGE_LOAD_QUICK_PSD_FULL = 4;
+
+// For decoded files `sizeOut` and the Exif record's width and height receive
+// the picture's size after orientation; BMP and PSD files leave them alone.
+// The Exif record gets the file's items.
+std::unique_ptr<CKD_DibBuffer> LoadDibBufferFromFile(const QString& path, int mode, CKD_ExifData* exif,
+                                                     int sizeOut[2], int maxWidth, int maxHeight,
+                                                     bool applyOrientation, COLORREF background);
+
+// The same as a header and a pixel block (width × |height| × 4 bytes). `alpha`
+// becomes 1 when the pixels carry alpha.
+std::unique_ptr<BYTE[]> ReadImageFileBits(const QString& path, BITMAPINFOHEADER* header, int mode,
+                                          CKD_ExifData* exif, int sizeOut[2], int maxWidth, int maxHeight,
+                                          int* alpha, bool applyOrientation, COLORREF background);
+
+// An image held in memory, of the given file kind (GetImageFileKind codes).
+// Transparency is always flattened onto the background, except in 32-bit BMP
+// and four-channel PSD data.
+std::unique_ptr<CKD_DibBuffer> DecodeImageBuffer(const BYTE* bytes, std::size_t size, int kind, int mode,
+                                                 CKD_ExifData* exif, int sizeOut[2], int maxWidth,
+                                                 int maxHeight, bool applyOrientation, COLORREF background);
+
+// The pixel size (turned for orientations 5-8 when asked); both 0 on failure.
+bool GetImagePixelSize(const QString& path, int* width, int* height, bool applyOrientation);

@@ -1,0 +1,245 @@
+#include "support/TiffFixture.h"
+
+#include "shared/CKD_ExifData.h"
+#include "shared/DibImage.h"
+#include "shared/ImageFileLoad.h"
+#include "shared/PathUtilities.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Encode(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, 95);
+    return bytes;
+}
+
+QImage Solid(int w, int h, QColor color, QImage::Format format = QImage::Format_RGB32)
+{
+    QImage image(w, h, format);
+    image.fill(color);
+    return image;
+}
+
+// Left half red, right half blue.
+QImage Halves(int w, int h)
+{
+    QImage image = Solid(w, h, Qt::blue);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w / 2; ++x)
+            image.setPixelColor(x, y, Qt::red);
+    return image;
+}
+
+class ImageFileLoadTest : public ::testing::Test {
+protected:
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+QByteArray OrientedPhoto(int orientation, const QImage& image, const QByteArray& thumbnail = {})
+{
+    const QByteArray tiff = BuildTiffFixture(false, {TiffShort(274, {std::uint32_t(orientation)})},
+                                             {TiffUndefined(0x9000, "0230")}, thumbnail);
+    return InsertExifIntoJpeg(Encode(image, "JPG"), tiff);
+}
+
+bool IsReddish(COLORREF c)
+{
+    return GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60;
+}
+
+bool IsBluish(COLORREF c)
+{
+    return GetBValue(c) > 200 && GetRValue(c) < 60 && GetGValue(c) < 60;
+}
+
+} // namespace
+
+TEST_F(ImageFileLoadTest, OrientationSixTurnsAQuarterAndSwapsTheSize)
+{
+    const QString path = Write("turned.jpg", OrientedPhoto(6, Halves(40, 20)));
+    for (int mode : {IMAGE_LOAD_FULL, IMAGE_LOAD_FULL_ALT}) {
+        CKD_ExifData exif;
+        int size[2] = {};
+        auto dib = LoadDibBufferFromFile(path, mode, &exif, size, 0, 0, true, RGB(255, 255, 255));
+        ASSERT_TRUE(dib);
+        EXPECT_EQ(GetDibWidth(dib.get()), 20);
+        EXPECT_EQ(GetDibHeight(dib.get()), 40);
+        EXPECT_EQ(GetDibBitCount(dib.get()), 32);
+        EXPECT_EQ(size[0], 20);
+        EXPECT_EQ(size[1], 40);
+        EXPECT_EQ(exif.GetWidth(), 20);
+        EXPECT_EQ(exif.GetHeight(), 40);
+        EXPECT_NE(exif.FindItem(274), nullptr);
+        // A quarter turn clockwise: the left (red) half comes to the top.
+        EXPECT_TRUE(IsReddish(GetDibPixel(dib.get(), 10, 5)));
+        EXPECT_TRUE(IsBluish(GetDibPixel(dib.get(), 10, 35)));
+    }
+    auto unturned = LoadDibBufferFromFile(path, IMAGE_LOAD_FULL, nullptr, nullptr, 0, 0, false, 0xFFFFFF);
+    ASSERT_TRUE(unturned);
+    EXPECT_EQ(GetDibWidth(unturned.get()), 40);
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(GetImagePixelSize(path, &w, &h, true));
+    EXPECT_EQ(QSize(w, h), QSize(20, 40));
+    ASSERT_TRUE(GetImagePixelSize(path, &w, &h, false));
+    EXPECT_EQ(QSize(w, h), QSize(40, 20));
+}
+
+TEST_F(ImageFileLoadTest, QuickModeUsesTheEmbeddedThumbnailOrDecodesSmall)
+{
+    const QByteArray thumbnail = Encode(Solid(16, 12, Qt::green), "JPG");
+    const QString withThumb = Write("thumb.jpg", OrientedPhoto(1, Solid(400, 300, Qt::red), thumbnail));
+    const QString turnedThumb = Write("thumb6.jpg", OrientedPhoto(6, Solid(400, 300, Qt::red), thumbnail));
+    const QString without = Write("plain.jpg", Encode(Solid(400, 300, Qt::red), "JPG"));
+    const struct {
+        QString path;
+        int mode;
+        QSize size;
+        bool green;
+    } cases[] = {
+        {withThumb, IMAGE_LOAD_QUICK, {16, 12}, true},
+        {withThumb, IMAGE_LOAD_QUICK_PSD_FULL, {16, 12}, true},
+        {turnedThumb, IMAGE_LOAD_QUICK, {12, 16}, true},
+        {without, IMAGE_LOAD_QUICK, {160, 120}, false},
+        {without, IMAGE_LOAD_FITTED, {100, 50}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString() + " mode " + std::to_string(c.mode));
+        int size[2] = {};
+        auto dib = LoadDibBufferFromFile(c.path, c.mode, nullptr, size, 100, 50, true, 0xFFFFFF);
+        ASSERT_TRUE(dib);
+        EXPECT_EQ(QSize(GetDibWidth(dib.get()), GetDibHeight(dib.get())), c.size);
+        const COLORREF centre = GetDibPixel(dib.get(), c.size.width() / 2, c.size.height() / 2);
+        EXPECT_EQ(GetGValue(centre) > 200, c.green);
+        EXPECT_EQ(size[0] == 300 || size[0] == 400, true);
+    }
+}
+
+TEST_F(ImageFileLoadTest, PngAlphaIsKeptAndGifTransparencyIsFlattened)
+{
+    QImage translucent = Solid(4, 4, QColor(255, 0, 0, 128), QImage::Format_ARGB32);
+    const QString png = Write("alpha.png", Encode(translucent, "PNG"));
+    for (int mode : {IMAGE_LOAD_FULL, IMAGE_LOAD_FITTED}) {
+        int alpha = 0;
+        BITMAPINFOHEADER header;
+        auto bits = ReadImageFileBits(png, &header, mode, nullptr, nullptr, 4, 4, &alpha, true, RGB(0, 255, 0));
+        ASSERT_TRUE(bits);
+        EXPECT_EQ(alpha, 1);
+        EXPECT_EQ(header.biBitCount, 32);
+        EXPECT_NEAR(bits[3], 128, 2);
+        EXPECT_GT(bits[2], 250);  // red stays red: not blended with the background
+    }
+
+    // GIF 89a, 2 × 1: a red pixel and a pixel of the transparent index 1.
+    const QByteArray gif("GIF89a\x02\x00\x01\x00\x80\x00\x00"
+                         "\xFF\x00\x00\x00\x00\x00"
+                         "\x21\xF9\x04\x01\x00\x00\x01\x00"
+                         "\x2C\x00\x00\x00\x00\x02\x00\x01\x00\x00"
+                         "\x02\x02\x44\x0A\x00\x3B",
+                         43);
+    const QString gifPath = Write("clear.gif", gif);
+    int alpha = 1;
+    BITMAPINFOHEADER header;
+    auto bits = ReadImageFileBits(gifPath, &header, IMAGE_LOAD_FULL, nullptr, nullptr, 0, 0, &alpha, true,
+                                  RGB(0, 255, 0));
+    ASSERT_TRUE(bits);
+    EXPECT_EQ(alpha, 0);
+    ASSERT_EQ(header.biWidth, 2);
+    // Bottom-up, one row: blue, green, red, alpha.
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(bits.get()), 3), QByteArray("\x00\x00\xFF", 3));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(bits.get() + 4), 3), QByteArray("\x00\xFF\x00", 3));
+}
+
+namespace {
+
+// An 8-bit BMP with the given info-header size, a 3-entry palette and width 5.
+QByteArray Bmp8(int headerSize, int bitCount = 8)
+{
+    const int width = 5;
+    const int height = 2;
+    const int stride = 8;
+    const int palette = 3 * 4;
+    const int offset = 14 + headerSize + palette;
+    QByteArray b(offset + stride * height, '\0');
+    auto* p = reinterpret_cast<BYTE*>(b.data());
+    p[0] = 'B';
+    p[1] = 'M';
+    WriteLE<DWORD>(p + 2, DWORD(b.size()));
+    WriteLE<DWORD>(p + 10, DWORD(offset));
+    WriteLE<DWORD>(p + 14, DWORD(headerSize));
+    WriteLE<LONG>(p + 18, width);
+    WriteLE<LONG>(p + 22, height);
+    WriteLE<WORD>(p + 26, 1);
+    WriteLE<WORD>(p + 28, WORD(bitCount));
+    WriteLE<DWORD>(p + 46, 3);  // colours used
+    const BYTE colours[12] = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0};  // red, green, blue (B, G, R, 0)
+    std::memcpy(p + 14 + headerSize, colours, sizeof colours);
+    const BYTE rows[2][8] = {{0, 1, 2, 0, 7, 9, 9, 9}, {2, 2, 2, 2, 2, 9, 9, 9}};  // bottom row first
+    std::memcpy(p + offset, rows, sizeof rows);
+    return b;
+}
+
+} // namespace
+
+TEST_F(ImageFileLoadTest, BmpFilesAreReadWithTheirPaletteAndRowStride)
+{
+    for (int headerSize : {40, 124}) {
+        SCOPED_TRACE(headerSize);
+        auto dib = LoadDibBufferFromFile(Write("p.bmp", Bmp8(headerSize)), IMAGE_LOAD_FULL, nullptr, nullptr, 0, 0,
+                                         true, 0xFFFFFF);
+        ASSERT_TRUE(dib);
+        EXPECT_EQ(GetDibWidth(dib.get()), 5);
+        EXPECT_EQ(GetDibBitCount(dib.get()), 32);
+        // Row 1 from the top is the file's first (bottom) row.
+        EXPECT_EQ(GetDibPixel(dib.get(), 0, 1), RGB(255, 0, 0));
+        EXPECT_EQ(GetDibPixel(dib.get(), 1, 1), RGB(0, 255, 0));
+        EXPECT_EQ(GetDibPixel(dib.get(), 2, 1), RGB(0, 0, 255));
+        EXPECT_EQ(GetDibPixel(dib.get(), 4, 1), RGB(255, 255, 255));  // index 7 is outside the palette
+        EXPECT_EQ(GetDibPixel(dib.get(), 4, 0), RGB(0, 0, 255));       // no shearing across rows
+    }
+    QByteArray notBm = Bmp8(40);
+    notBm[0] = 'X';
+    QByteArray truncated = Bmp8(40);
+    truncated.chop(3);
+    for (const QByteArray& bad : {notBm, Bmp8(40, 16), truncated}) {
+        EXPECT_FALSE(LoadDibBufferFromFile(Write("bad.bmp", bad), IMAGE_LOAD_FULL, nullptr, nullptr, 0, 0, true,
+                                           0xFFFFFF));
+    }
+    const QByteArray good = Bmp8(40);
+    EXPECT_TRUE(DecodeImageBuffer(reinterpret_cast<const BYTE*>(good.constData()), std::size_t(good.size()),
+                                  IMAGEKIND_BMP, IMAGE_LOAD_FULL, nullptr, nullptr, 0, 0, true, 0xFFFFFF));
+}
+
+TEST_F(ImageFileLoadTest, FilesThatAreNotPicturesGiveNothing)
+{
+    const QByteArray jpeg = Encode(Solid(8, 8, Qt::red), "JPG");
+    for (const char* name : {"a.x3f", "a.avi", "a.mp4", "broken.jpg"}) {
+        const QString path = Write(name, QByteArray(name) == "broken.jpg" ? jpeg.left(20) : jpeg);
+        EXPECT_FALSE(LoadDibBufferFromFile(path, IMAGE_LOAD_FULL, nullptr, nullptr, 0, 0, true, 0xFFFFFF)) << name;
+    }
+    EXPECT_FALSE(LoadDibBufferFromFile(m_dir.path(), IMAGE_LOAD_FULL, nullptr, nullptr, 0, 0, true, 0xFFFFFF));
+    int w = 5;
+    int h = 5;
+    EXPECT_FALSE(GetImagePixelSize(m_dir.filePath("missing.jpg"), &w, &h, true));
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
+}
