@@ -1,7 +1,12 @@
 #include "shared/CKD_LayerManager.h"
 
 #include "shared/CKD_LayerObject_Shape.h"
+#include "shared/DrawingFunctions.h"
 #include "shared/IccColorTransforms.h"
+#include "shared/LayerColor.h"
+#include "shared/NumericUtils.h"
+
+#include "platform/Geometry.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -165,15 +170,46 @@ bool CKD_LayerManager::Draw(QPainter& painter, CKD_PointW origin, CKD_RectW clip
         if (!object)
             continue;
         if (!everything && IsCulled(*object, origin, clip)) {
-            if (releaseImages)
+            if (releasingImages)
                 object->ReleaseImage();
             continue;
         }
         object->Draw(painter, zoom, origin, clip);
-        if (everything && releaseImages)
+        if (everything && releasingImages)
             object->ReleaseImage();
     }
     return true;
+}
+
+std::unique_ptr<CKD_DibBuffer> CKD_LayerManager::RenderToDib(bool releaseImages, const RECT* area)
+{
+    RECT page{0, 0, TruncateToInt(pageWidth), TruncateToInt(pageHeight)};
+    const RECT renderArea = area && !IsRectEmpty(*area) ? *area : page;
+    releasingImages = releaseImages;
+    auto dib = RenderToDibBuffer(nullptr, &renderArea, &CKD_LayerManager::DrawPageCallback, this);
+    releasingImages = false;
+    return dib;
+}
+
+void CKD_LayerManager::DrawPageCallback(QPainter* painter, RECT* area, void* manager)
+{
+    if (painter && area && manager)
+        static_cast<CKD_LayerManager*>(manager)->DrawPage(*painter, *area);
+}
+
+void CKD_LayerManager::DrawPage(QPainter& painter, const RECT& area)
+{
+    const double savedZoom = zoom;
+    zoom = 1.0;
+    const COLORREF background = ConvertColor(COLORREF(backgroundColor));
+    const QRect picture(0, 0, RectWidth(area), RectHeight(area));
+    painter.fillRect(picture, LayerColorToQColor(MakeOpaqueColor(GetColorRgb(background))));
+    // The whole page is drawn without culling; a part of it culls to the part.
+    const bool wholePage =
+        RectWidth(area) == TruncateToInt(pageWidth) && RectHeight(area) == TruncateToInt(pageHeight);
+    const CKD_RectW clip = wholePage ? CKD_RectW() : CKD_RectW(0, 0, picture.width(), picture.height());
+    Draw(painter, CKD_PointW(-area.left, -area.top), clip);
+    zoom = savedZoom;
 }
 
 void CKD_LayerManager::SetColorProfiles(bool enable, const QString& source, const QString& target)

@@ -67,6 +67,11 @@ public:
     // Stores the size and scales every object rectangle by new width / old
     // width on both axes (nothing is scaled while the old width is 0).
     virtual void SetPageSize(double width, double height);
+    // The area (device pixels at zoom 1; the whole page when empty or null) on
+    // the page background, as a new 32-bit DIB the caller owns; null when it
+    // cannot be made. With `releaseImages` objects drop their pictures once
+    // drawn, so a long render does not keep every picture in memory.
+    virtual std::unique_ptr<CKD_DibBuffer> RenderToDib(bool releaseImages, const RECT* area);
     // Draws all objects from the bottom up at the manager's zoom. With a clip of
     // no size every object is drawn; otherwise objects whose bounds (widened by
     // a shape's outline) and whose shadow both miss the clip are skipped.
@@ -99,9 +104,11 @@ public:
 protected:
     // Set only while a page is rendered into a DIB: objects then drop their
     // images once drawn.
-    bool releaseImages = false;
+    bool releasingImages = false;
 
 private:
+    static void DrawPageCallback(QPainter* painter, RECT* area, void* manager);
+    void DrawPage(QPainter& painter, const RECT& area);
     bool IsCulled(const CKD_LayerObjBase& object, CKD_PointW origin, const CKD_RectW& clip) const;
 
     double zoom = 1.0;

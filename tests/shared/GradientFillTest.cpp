@@ -108,7 +108,8 @@ TEST_P(PathGradientStrength, LowersTheSurroundAlpha)
 
 INSTANTIATE_TEST_SUITE_P(GradientFill, PathGradientStrength,
                          ::testing::Values(StrengthCase{0, 255}, StrengthCase{50, 128}, StrengthCase{100, 0},
-                                           StrengthCase{150, 0}));
+                                           StrengthCase{150, 0}),
+                         [](const auto& info) { return "Strength" + std::to_string(info.param.strength); });
 
 TEST(GradientFill, PathGradientRunsFromTheCentreToTheOutline)
 {

@@ -21,6 +21,17 @@ std::unique_ptr<CKD_LayerObjBase> Rectangle(double left = 0)
     return shape;
 }
 
+// Filled, without outline.
+std::unique_ptr<CKD_LayerObjBase> FilledRectangle(const CKD_RectW& rect, COLORREF colour)
+{
+    auto shape = std::make_unique<CKD_LayerObject_Rectangle>();
+    shape->rect = rect;
+    shape->lineWidth = 0;
+    shape->fillEnabled = 1;
+    shape->fillColor = colour;
+    return shape;
+}
+
 TEST(LayerManager, RefusesThe256thObjectAndThe101stPicture)
 {
     CKD_LayerManager page;
@@ -153,6 +164,59 @@ TEST(LayerManager, CullingKeepsWhatMayReachTheClip)
     }
 }
 
+TEST(LayerManager, EmptyPageRendersInItsBackground)
+{
+    struct Case {
+        int background;
+        COLORREF pixel;
+    };
+    const Case cases[] = {{-1, 0xFFFFFF}, {0x0000FF, 0x0000FF}, {0x7F00FF00, 0x00FF00}};
+    for (const Case& c : cases) {
+        CKD_LayerManager page;
+        page.SetPageSize(30.7, 20.2);
+        page.SetBackgroundColor(c.background);
+        const auto dib = page.RenderToDib(false, nullptr);
+        ASSERT_NE(dib, nullptr);
+        EXPECT_EQ(GetDibWidth(dib.get()), 30);
+        EXPECT_EQ(GetDibHeight(dib.get()), 20);
+        EXPECT_EQ(GetDibPixel(dib.get(), 0, 0), c.pixel);
+        EXPECT_EQ(GetDibPixel(dib.get(), 29, 19), c.pixel);
+    }
+}
+
+TEST(LayerManager, RenderingAPartMovesItToTheOrigin)
+{
+    CKD_LayerManager page;
+    page.SetPageSize(100, 100);
+    page.SetZoom(0.5); // rendering is always at zoom 1
+    page.AddObject(FilledRectangle(CKD_RectW(50, 50, 60, 60), 0xFF000000));
+    const RECT area{40, 40, 80, 70};
+    const auto dib = page.RenderToDib(false, &area);
+    ASSERT_NE(dib, nullptr);
+    EXPECT_EQ(GetDibWidth(dib.get()), 40);
+    EXPECT_EQ(GetDibPixel(dib.get(), 15, 15), 0u);
+    EXPECT_EQ(GetDibPixel(dib.get(), 5, 5), 0xFFFFFFu);
+    EXPECT_EQ(page.GetZoom(), 0.5);
+}
+
+TEST(LayerManager, RenderingCanReleasePicturesOnceDrawn)
+{
+    for (bool release : {false, true}) {
+        CKD_LayerManager page;
+        page.SetPageSize(40, 40);
+        auto pict = std::make_unique<CKD_LayerObject_Pict>();
+        pict->rect = CKD_RectW(0, 0, 40, 40);
+        pict->picture = std::make_unique<CKD_DibBuffer>();
+        ASSERT_TRUE(CreateDibBuffer(pict->picture.get(), 4, 4, 24, RGB(0, 0, 255), 0));
+        page.AddObject(std::move(pict));
+        const auto dib = page.RenderToDib(release, nullptr);
+        ASSERT_NE(dib, nullptr);
+        EXPECT_EQ(GetDibPixel(dib.get(), 20, 20), RGB(0, 0, 255));
+        const auto* drawn = static_cast<CKD_LayerObject_Pict*>(page.GetObjectAt(0));
+        EXPECT_EQ(drawn->picture == nullptr, release);
+    }
+}
+
 TEST(LayerManager, ColourManagementNeedsTwoDifferentExistingProfiles)
 {
     QTemporaryDir folder;
@@ -193,12 +257,7 @@ TEST(LayerManager, ObjectsPaintThroughTheirPagesColourManagement)
     ASSERT_TRUE(WriteWideRgbProfile(wide));
     CKD_LayerManager page;
     page.SetColorProfiles(true, srgb, wide);
-    auto shape = std::make_unique<CKD_LayerObject_Rectangle>();
-    shape->rect = CKD_RectW(0, 0, 20, 20);
-    shape->fillEnabled = 1;
-    shape->fillColor = 0xFF0000FF;
-    shape->lineWidth = 0;
-    page.AddObject(std::move(shape));
+    page.AddObject(FilledRectangle(CKD_RectW(0, 0, 20, 20), 0xFF0000FF));
     QImage image = NewCanvas(20, 20);
     QPainter painter(&image);
     page.Draw(painter, CKD_PointW(), CKD_RectW());

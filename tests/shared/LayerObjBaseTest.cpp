@@ -130,6 +130,21 @@ TEST(LayerObjBase, InactiveShadowMakesNoOffscreenPass)
     }
 }
 
+TEST(LayerObjBase, DiffusionSoftensTheShadowEdge)
+{
+    for (int diffusion : {0, 4}) {
+        CountingObject object;
+        object.rect = CKD_RectW(20, 20, 60, 60);
+        object.dropShadow.enable = 1;
+        object.dropShadow.distance = 50; // 14.1 units down and to the right
+        object.dropShadow.angle = -45;
+        object.dropShadow.diffusion = diffusion;
+        const QImage image = PaintObject(object, 100, 100);
+        EXPECT_EQ(qRed(image.pixel(76, 50)) < 250, diffusion != 0) << diffusion;
+        EXPECT_LT(qRed(image.pixel(68, 68)), 100) << diffusion;
+    }
+}
+
 // A rectangle whose fill runs red to blue left to right and whose opacity fades
 // the same way, with a hard black shadow down to the right: nothing about it is
 // symmetric.
