@@ -322,6 +322,22 @@ TEST(LayerObjBase, DibImageFitsFillsOrStretches)
     }
 }
 
+TEST(LayerObjBase, DibTransformedTurnsAboutTheCentreAndLeavesTheTurnOn)
+{
+    const auto picture = MakeBandedPicture();
+    QImage image = NewCanvas(100, 100);
+    QPainter painter(&image);
+    CKD_LayerObjBase object;
+    EXPECT_TRUE(object.DrawDibTransformed(painter, picture.get(), DIBDRAW_STRETCH, CKD_RectW(0, 0, 100, 100), 90));
+    EXPECT_FALSE(painter.worldTransform().isIdentity());
+    painter.end();
+    // Clockwise: the picture's left edge is now on top and its top edge on the right.
+    EXPECT_LE(ColourDistance(image.pixel(80, 5), 0xFFFF0000), 8);
+    EXPECT_LE(ColourDistance(image.pixel(20, 5), 0xFF800000), 8);
+    EXPECT_LE(ColourDistance(image.pixel(50, 50), 0xFF00FF00), 8);
+    EXPECT_LE(ColourDistance(image.pixel(80, 95), 0xFF0000FF), 8);
+}
+
 TEST(LayerObjBase, BorderBandRingsTheOverlap)
 {
     struct Case {

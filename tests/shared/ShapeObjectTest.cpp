@@ -67,6 +67,23 @@ TEST(ShapeObject, OnlyTheFilledFigureCastsAShadow)
     }
 }
 
+TEST(ShapeObject, ShapeShadowOutlinesTheFigureWhereTheShadowFalls)
+{
+    for (int enable : {0, 1}) {
+        CKD_LayerObject_Ellipse shape;
+        shape.dropShadow.enable = enable;
+        shape.dropShadow.distance = 0;
+        shape.dropShadow.size = 0;
+        QImage image = NewCanvas(100, 100);
+        QPainter painter(&image);
+        EXPECT_EQ(shape.DrawShapeShadow(painter, CKD_RectW(20, 20, 80, 80), 1.0), enable == 1);
+        painter.end();
+        EXPECT_EQ(IsInk(image.pixel(50, 20)), enable == 1);
+        EXPECT_FALSE(IsInk(image.pixel(50, 50)));
+        EXPECT_FALSE(IsInk(image.pixel(21, 21))); // outside the ellipse's curve
+    }
+}
+
 TEST(ShapeObject, TransparencyKeepsTheOutlineInPlace)
 {
     CKD_LayerObject_Rectangle shape;
