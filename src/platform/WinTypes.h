@@ -22,6 +22,14 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 
+// Result codes of handlers and loaders: 0 is success, S_FALSE means that
+// nothing usable was found, negative values are failures.
+using HRESULT = std::int32_t;
+constexpr HRESULT S_OK = 0;
+constexpr HRESULT S_FALSE = 1;
+constexpr HRESULT E_FAIL = HRESULT(0x80004005u);
+constexpr HRESULT E_INVALIDARG = HRESULT(0x80070057u);
+
 // COLORREF: red in the low byte, then green, then blue; the program keeps an
 // opacity in the top byte.
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b)

@@ -1,0 +1,118 @@
+#include "platform/XmlDom.h"
+
+#include "platform/XmlFileParser.h"
+
+#include <libxml/tree.h>
+
+#include <string_view>
+
+namespace {
+
+bool NameIs(const xmlChar* actual, QByteArrayView wanted)
+{
+    return actual != nullptr
+           && std::string_view(reinterpret_cast<const char*>(actual))
+                  == std::string_view(wanted.data(), std::size_t(wanted.size()));
+}
+
+bool IsElement(const xmlNode* node) { return node->type == XML_ELEMENT_NODE; }
+
+// Takes over a string the library allocated.
+QString TakeLibraryString(xmlChar* text)
+{
+    if (text == nullptr)
+        return QString();
+    QString result = QString::fromUtf8(reinterpret_cast<const char*>(text));
+    xmlFree(text);
+    return result;
+}
+
+} // namespace
+
+QString CXmlElement::Name() const
+{
+    return m_node != nullptr ? QString::fromUtf8(reinterpret_cast<const char*>(m_node->name)) : QString();
+}
+
+CXmlElement CXmlElement::FirstChild(QByteArrayView name) const
+{
+    if (m_node == nullptr)
+        return CXmlElement();
+    for (xmlNode* child = m_node->children; child != nullptr; child = child->next) {
+        if (IsElement(child) && NameIs(child->name, name))
+            return CXmlElement(child);
+    }
+    return CXmlElement();
+}
+
+std::vector<CXmlElement> CXmlElement::Children(QByteArrayView name) const
+{
+    std::vector<CXmlElement> result;
+    if (m_node == nullptr)
+        return result;
+    for (xmlNode* child = m_node->children; child != nullptr; child = child->next) {
+        if (IsElement(child) && (name.isEmpty() || NameIs(child->name, name)))
+            result.push_back(CXmlElement(child));
+    }
+    return result;
+}
+
+std::optional<QString> CXmlElement::Attribute(QByteArrayView name) const
+{
+    if (m_node == nullptr)
+        return std::nullopt;
+    for (xmlAttr* attribute = m_node->properties; attribute != nullptr; attribute = attribute->next) {
+        if (NameIs(attribute->name, name))
+            return TakeLibraryString(xmlNodeGetContent(reinterpret_cast<xmlNode*>(attribute)));
+    }
+    return std::nullopt;
+}
+
+bool CXmlElement::HasAttribute(QByteArrayView name) const
+{
+    return Attribute(name).has_value();
+}
+
+QString CXmlElement::Text() const
+{
+    return m_node != nullptr ? TakeLibraryString(xmlNodeGetContent(m_node)) : QString();
+}
+
+QString CXmlElement::ToXml() const
+{
+    if (m_node == nullptr)
+        return QString();
+    xmlBufferPtr buffer = xmlBufferCreate();
+    if (buffer == nullptr)
+        return QString();
+    QString result;
+    if (xmlNodeDump(buffer, m_node->doc, m_node, 0, 0) >= 0)
+        result = QString::fromUtf8(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+    xmlBufferFree(buffer);
+    return result;
+}
+
+void CXmlDocument::FreeDocument::operator()(_xmlDoc* document) const
+{
+    xmlFreeDoc(document);
+}
+
+CXmlDocument::CXmlDocument() = default;
+CXmlDocument::~CXmlDocument() = default;
+CXmlDocument::CXmlDocument(CXmlDocument&&) noexcept = default;
+CXmlDocument& CXmlDocument::operator=(CXmlDocument&&) noexcept = default;
+
+bool CXmlDocument::Load(const QString& path)
+{
+    m_document.reset();
+    CXmlFileParser parser;
+    if (!parser.Open(path) || !parser.Parse())
+        return false;
+    m_document.reset(parser.TakeDocument());
+    return IsLoaded();
+}
+
+CXmlElement CXmlDocument::Root() const
+{
+    return m_document != nullptr ? CXmlElement(xmlDocGetRootElement(m_document.get())) : CXmlElement();
+}
