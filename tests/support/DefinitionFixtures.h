@@ -4,6 +4,7 @@
 // checksum attribute on the second.
 
 #include "definitions/XmlChecksum.h"
+#include "support/FixtureFiles.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -19,15 +20,4 @@ inline QByteArray MakeChecksummedXml(const QByteArray& document)
     QByteArray bytes = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + document;
     EXPECT_TRUE(StampXmlChecksum(bytes)) << "fixture without a checksum attribute";
     return bytes;
-}
-
-// Writes the bytes to folder/name and returns the path.
-inline QString WriteFixtureFile(const QString& folder, const QString& name, const QByteArray& bytes)
-{
-    const QString path = QDir(folder).filePath(name);
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    EXPECT_EQ(file.write(bytes), bytes.size());
-    return path;
 }

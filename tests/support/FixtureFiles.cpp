@@ -8,17 +8,22 @@
 
 #include <gtest/gtest.h>
 
-QString FixturePath(const QString& relativePath)
+QString WriteFixtureFile(const QString& folder, const QString& name, const QByteArray& bytes)
 {
-    return QDir(GetUserDataRoot()).filePath(relativePath);
+    const QString path = QDir(folder).filePath(name);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    EXPECT_EQ(file.write(bytes), bytes.size());
+    return path;
 }
 
-QString WriteFixtureFile(const QString& relativePath, const QByteArray& bytes)
+QString WriteFixtureFile(const QString& name, const QByteArray& bytes)
 {
-    const QString path = FixturePath(relativePath);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        ADD_FAILURE() << "cannot write fixture " << path.toStdString();
-    return path;
+    return WriteFixtureFile(GetUserDataRoot(), name, bytes);
+}
+
+QString FixturePath(const QString& name)
+{
+    return QDir(GetUserDataRoot()).filePath(name);
 }

@@ -1,13 +1,15 @@
 #pragma once
-// Writing fixture files into the test's temporary per-user root.
+// Writing fixture files for tests.
 
 #include <QByteArray>
 #include <QString>
 
-// Writes the bytes to the relative path below the temporary root (folders are
-// made as needed) and returns the file's absolute path. A failure fails the
-// running test.
-QString WriteFixtureFile(const QString& relativePath, const QByteArray& bytes);
+// Writes the bytes to folder/name (folders are made as needed) and returns the
+// path. A failure fails the running test.
+QString WriteFixtureFile(const QString& folder, const QString& name, const QByteArray& bytes);
+
+// The same below the test's temporary per-user root; name may hold folders.
+QString WriteFixtureFile(const QString& name, const QByteArray& bytes);
 
 // The absolute path below the temporary root of a file that is not written.
-QString FixturePath(const QString& relativePath);
+QString FixturePath(const QString& name);
