@@ -1,6 +1,6 @@
 #include "platform/XmlDom.h"
 
-#include "support/FixtureFiles.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 

@@ -4,7 +4,7 @@
 #include "platform/XmlDom.h"
 #include "platform/XmlSax.h"
 
-#include "support/FixtureFiles.h"
+#include "support/TestFiles.h"
 
 #include <QUrl>
 

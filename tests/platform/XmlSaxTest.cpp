@@ -1,6 +1,6 @@
 #include "platform/XmlSax.h"
 
-#include "support/FixtureFiles.h"
+#include "support/TestFiles.h"
 
 #include <QStringList>
 

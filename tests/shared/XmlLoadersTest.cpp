@@ -1,6 +1,6 @@
 #include "shared/XmlLoaders.h"
 
-#include "support/FixtureFiles.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // checksum attribute on the second.
 
 #include "definitions/XmlChecksum.h"
-#include "support/FixtureFiles.h"
+#include "support/TestFiles.h"
 
 #include <QByteArray>
 #include <QDir>
