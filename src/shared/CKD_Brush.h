@@ -1,10 +1,12 @@
 #pragma once
-// A brush built from a fill record (CKD_GradientFill::CreateBrush). A brush
-// that could not be made is still a brush: it remembers the failure, and
-// filling with it paints nothing, so a caller may draw on without checking.
+// A brush built from a fill record (CKD_GradientFill::CreateBrush): a Qt brush,
+// or the path gradient, which Qt lacks and which is rendered when it fills. A
+// brush that could not be made is still a brush: it remembers the failure,
+// and filling with it paints nothing, so a caller may draw on without checking.
 
 #include <QBrush>
 #include <QPainterPath>
+#include <QRgb>
 
 class QPainter;
 class QRectF;
@@ -14,8 +16,11 @@ public:
     // A failed brush.
     CKD_Brush() = default;
     explicit CKD_Brush(const QBrush& brush) : brush(brush), valid(true) {}
+    // The path gradient of `outline` (world units).
+    CKD_Brush(const QPainterPath& outline, QRgb centreColour, QRgb surroundColour);
 
     bool IsValid() const { return valid; }
+    // The Qt brush; none for a path gradient.
     const QBrush& Brush() const { return brush; }
 
     // Fill with this brush in the painter's world units. False, and nothing
@@ -26,4 +31,8 @@ public:
 private:
     QBrush brush;
     bool valid = false;
+    bool pathGradient = false;
+    QPainterPath outline;
+    QRgb centreColour = 0;
+    QRgb surroundColour = 0;
 };

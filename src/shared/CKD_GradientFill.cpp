@@ -1,7 +1,6 @@
 #include "shared/CKD_GradientFill.h"
 
 #include "shared/LayerColor.h"
-#include "shared/PathGradient.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -107,9 +106,7 @@ const CKD_Brush* CKD_GradientFill::CreateBrush(const QRectF& rc, const QPainterP
             return nullptr;
         const int surroundAlpha = std::clamp(int(GetAValue(endColor)) - strength * 255 / 100, 0, 255);
         const QRgb surround = (LayerColorToArgb(endColor) & 0x00FFFFFFu) | (QRgb(surroundAlpha) << 24);
-        const QBrush gradient = MakePathGradientBrush(*path, LayerColorToArgb(startColor), surround);
-        brush = gradient.style() == Qt::NoBrush ? std::make_unique<CKD_Brush>()
-                                                : std::make_unique<CKD_Brush>(gradient);
+        brush = std::make_unique<CKD_Brush>(*path, LayerColorToArgb(startColor), surround);
     } else if (kind >= Horizontal && kind <= Angle) {
         if (!(rc.width() > 0 && rc.height() > 0)) {
             brush = std::make_unique<CKD_Brush>(); // no gradient over an empty span

@@ -1,5 +1,7 @@
 #include "shared/PathGradient.h"
 
+#include <QPaintDevice>
+#include <QPainter>
 #include <QPolygonF>
 #include <QTransform>
 
@@ -118,8 +120,13 @@ QPointF PathGradientCentre(const QPainterPath& path)
     return QPointF(cx / (3 * area), cy / (3 * area));
 }
 
-QImage RenderPathGradient(const QPainterPath& path, QRgb centreColour, QRgb surroundColour, const QRect& area)
+QImage RenderPathGradient(const QPainterPath& path, QRgb centreColour, QRgb surroundColour, const QRect& area,
+                          const QTransform& toDevice)
 {
+    bool invertible = false;
+    const QTransform toWorld = toDevice.inverted(&invertible);
+    if (!invertible)
+        return QImage();
     QImage image(area.size(), QImage::Format_ARGB32);
     if (image.isNull())
         return image;
@@ -127,24 +134,34 @@ QImage RenderPathGradient(const QPainterPath& path, QRgb centreColour, QRgb surr
     const EdgeSectors sectors(path, centre);
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const double py = area.y() + y + 0.5 - centre.y();
         for (int x = 0; x < image.width(); ++x) {
-            const QPointF d(area.x() + x + 0.5 - centre.x(), py);
-            row[x] = Blend(centreColour, surroundColour, sectors.SurroundShare(d));
+            const QPointF world = toWorld.map(QPointF(area.x() + x + 0.5, area.y() + y + 0.5));
+            row[x] = Blend(centreColour, surroundColour, sectors.SurroundShare(world - centre));
         }
     }
     return image;
 }
 
-QBrush MakePathGradientBrush(const QPainterPath& path, QRgb centreColour, QRgb surroundColour)
+void FillPathGradient(QPainter& painter, const QPainterPath& path, QRgb centreColour, QRgb surroundColour,
+                      const QPainterPath& area)
 {
-    if (path.elementCount() == 0)
-        return QBrush();
-    const QRect area = path.boundingRect().toAlignedRect();
-    const QImage image = RenderPathGradient(path, centreColour, surroundColour, area);
+    const QPaintDevice* device = painter.device();
+    if (!device)
+        return;
+    const QTransform toDevice = painter.worldTransform();
+    QRect visible = toDevice.mapRect(area.boundingRect()).toAlignedRect();
+    visible &= QRect(0, 0, device->width(), device->height());
+    if (painter.hasClipping())
+        visible &= toDevice.mapRect(painter.clipBoundingRect()).toAlignedRect();
+    if (visible.isEmpty())
+        return;
+    const QImage image = RenderPathGradient(path, centreColour, surroundColour, visible, toDevice);
     if (image.isNull())
-        return QBrush();
+        return;
     QBrush brush(image);
-    brush.setTransform(QTransform::fromTranslate(area.x(), area.y()));
-    return brush;
+    brush.setTransform(QTransform::fromTranslate(visible.x(), visible.y()));
+    painter.save();
+    painter.resetTransform();
+    painter.fillPath(toDevice.map(area), brush);
+    painter.restore();
 }

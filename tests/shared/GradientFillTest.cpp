@@ -123,6 +123,27 @@ TEST(GradientFill, PathGradientRunsFromTheCentreToTheOutline)
     EXPECT_LE(ColourDistance(image.pixel(99, 30), 0xFF000000), 6);
 }
 
+TEST(GradientFill, PathGradientIsSharpUnderTheCallersScale)
+{
+    CKD_GradientFill fill;
+    fill.kind = CKD_GradientFill::PathGradient;
+    fill.strength = 50;
+    fill.startColor = kWhite;
+    fill.endColor = kRed;
+    QPainterPath square;
+    square.addRect(QRectF(0, 0, 25, 25));
+    QImage image = NewCanvas(100, 100, 0);
+    QPainter painter(&image);
+    painter.scale(4, 4);
+    const CKD_Brush* brush = fill.CreateBrush(square.boundingRect(), &square, false);
+    ASSERT_TRUE(brush && brush->FillPath(painter, square));
+    painter.end();
+    // Every device pixel gets its own blend value, not one per world unit.
+    EXPECT_NEAR(qAlpha(image.pixel(0, 50)), 129, 3);
+    EXPECT_NEAR(qAlpha(image.pixel(3, 50)), 137, 3);
+    EXPECT_NEAR(qAlpha(image.pixel(50, 50)), 255, 4);
+}
+
 TEST(GradientFill, PathGradientNeedsAPath)
 {
     CKD_GradientFill fill;
