@@ -18,6 +18,8 @@
 #include <QTransform>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 #include <limits>
 
 namespace {
@@ -88,6 +90,37 @@ struct DecodeJob {
     COLORREF background = 0xFFFFFF;
 };
 
+// Opaque full-size pictures (photos) are decoded straight into the record's
+// block and turned bottom-up in place, so that no second full-size copy is made.
+std::unique_ptr<CKD_DibBuffer> DecodeIntoDib(QImageReader& reader, const QSize& size)
+{
+    const std::size_t rowBytes = std::size_t(size.width()) * 4;
+    auto dib = std::make_unique<CKD_DibBuffer>();
+    dib->header = std::make_unique<CKD_DibHeader>();
+    InitDibHeader(dib->header.get(), size.width(), size.height(), 32, 0);
+    dib->byteSize = dib->header->bmi.biSizeImage;
+    dib->bits.reset(new BYTE[rowBytes * std::size_t(size.height())]);
+    QImage target(dib->bits.get(), size.width(), size.height(), qsizetype(rowBytes), QImage::Format_RGB32);
+    if (!reader.read(&target) || target.size() != size)
+        return nullptr;
+    if (target.constBits() != dib->bits.get()) {
+        // The reader chose its own buffer: take the rows from it.
+        const QImage rows = target.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            std::memcpy(GetDibRow(dib.get(), y), rows.constScanLine(y), rowBytes);
+        return dib;
+    }
+    std::vector<BYTE> swap(rowBytes);
+    for (int top = 0, bottom = size.height() - 1; top < bottom; ++top, --bottom) {
+        BYTE* a = dib->bits.get() + std::size_t(top) * rowBytes;
+        BYTE* b = dib->bits.get() + std::size_t(bottom) * rowBytes;
+        std::memcpy(swap.data(), a, rowBytes);
+        std::memcpy(a, b, rowBytes);
+        std::memcpy(b, swap.data(), rowBytes);
+    }
+    return dib;
+}
+
 std::unique_ptr<CKD_DibBuffer> DecodeThroughReader(DecodeJob& job)
 {
     CKD_ExifData items;
@@ -127,6 +160,8 @@ std::unique_ptr<CKD_DibBuffer> DecodeThroughReader(DecodeJob& job)
         const int w = std::max(1, int(stored.width() * factor + 0.4999999));
         const int h = std::max(1, int(stored.height() * factor + 0.4999999));
         reader.setScaledSize(QSize(w, h));
+        // A preview needs no careful inverse transform or chroma upsampling.
+        reader.setQuality(49);
         const QImage image = reader.read();
         if (image.isNull())
             return nullptr;
@@ -139,6 +174,8 @@ std::unique_ptr<CKD_DibBuffer> DecodeThroughReader(DecodeJob& job)
     const bool carriesAlpha = !job.fromMemory && job.kind != IMAGEKIND_GIF && format != QImage::Format_Indexed8
                               && QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::UsesAlpha;
     const bool fitted = job.mode == IMAGE_LOAD_FITTED && job.maxWidth > 0 && job.maxHeight > 0;
+    if (!fitted && orientation == 1 && format == QImage::Format_RGB32)
+        return DecodeIntoDib(reader, stored);
     if (fitted)
         reader.setScaledSize(swapped ? QSize(job.maxHeight, job.maxWidth) : QSize(job.maxWidth, job.maxHeight));
     QImage image = reader.read();

@@ -1,0 +1,157 @@
+// Pictures per second of the image loader on 12-megapixel JPEG photos: full
+// size, quick previews (with and without an embedded Exif thumbnail) and
+// fitted to a page-sized box. The photos are generated into a temporary
+// folder at start-up; items_per_second is pictures per second.
+
+#include "shared/CKD_ExifData.h"
+#include "shared/ExifEncoding.h"
+#include "shared/ImageFileLoad.h"
+#include "shared/PropertyBlock.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kWidth = 4000;
+constexpr int kHeight = 3000;
+
+QByteArray EncodeJpeg(const QImage& image, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", quality);
+    return bytes;
+}
+
+// Something like a photo for the encoder: smooth gradients, shapes and grain.
+QImage MakePhoto()
+{
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QLinearGradient sky(0, 0, kWidth, kHeight);
+    sky.setColorAt(0, QColor(40, 90, 170));
+    sky.setColorAt(0.6, QColor(230, 180, 120));
+    sky.setColorAt(1, QColor(30, 70, 40));
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), sky);
+    QRandomGenerator random(12);
+    for (int i = 0; i < 400; ++i) {
+        painter.setBrush(QColor::fromRgb(random.generate()));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QPointF(random.bounded(kWidth), random.bounded(kHeight)), random.bounded(20, 300),
+                            random.bounded(20, 300));
+    }
+    painter.end();
+    for (int y = 0; y < kHeight; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < kWidth; ++x) {
+            const int n = int(random.bounded(24)) - 12;
+            const QRgb p = row[x];
+            row[x] = qRgb(qBound(0, qRed(p) + n, 255), qBound(0, qGreen(p) + n, 255), qBound(0, qBlue(p) + n, 255));
+        }
+    }
+    return image;
+}
+
+struct Photos {
+    QTemporaryDir dir;
+    QString plain;
+    QString withThumbnail;
+
+    Photos()
+    {
+        const QImage photo = MakePhoto();
+        const QByteArray jpeg = EncodeJpeg(photo, 92);
+        plain = dir.filePath("plain.jpg");
+        withThumbnail = dir.filePath("thumb.jpg");
+        Write(plain, jpeg);
+
+        const QByteArray thumbnail =
+            EncodeJpeg(photo.scaled(160, 120, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 85);
+        const PropertyBlock block = BuildPropertyBlock({
+            {PropertyTagOrientation, PropertyTagTypeShort, PropertyShort(1)},
+            {PropertyTagExifVer, PropertyTagTypeUndefined, QByteArray("0230")},
+            {PropertyTagThumbnailData, PropertyTagTypeByte, thumbnail},
+        });
+        std::vector<const PropertyItem*> items;
+        for (UINT i = 0; i < block.count; ++i)
+            items.push_back(&block.Items()[i]);
+        Write(withThumbnail, InsertJpegSegments(jpeg, BuildJpegMetadataSegments(items)));
+    }
+
+    static void Write(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
+};
+
+Photos& GetPhotos()
+{
+    static Photos photos;
+    return photos;
+}
+
+void Load(benchmark::State& state, const QString& path, int mode, int maxWidth, int maxHeight)
+{
+    for (auto _ : state) {
+        CKD_ExifData exif;
+        std::unique_ptr<CKD_DibBuffer> dib =
+            LoadDibBufferFromFile(path, mode, &exif, nullptr, maxWidth, maxHeight, true, 0xFFFFFF);
+        if (!dib) {
+            state.SkipWithError("the photo did not load");
+            break;
+        }
+        benchmark::DoNotOptimize(dib->bits.get());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_LoadFull(benchmark::State& state)
+{
+    Load(state, GetPhotos().plain, IMAGE_LOAD_FULL, 0, 0);
+}
+
+void BM_LoadQuickWithoutThumbnail(benchmark::State& state)
+{
+    Load(state, GetPhotos().plain, IMAGE_LOAD_QUICK, 0, 0);
+}
+
+void BM_LoadQuickWithThumbnail(benchmark::State& state)
+{
+    Load(state, GetPhotos().withThumbnail, IMAGE_LOAD_QUICK, 0, 0);
+}
+
+void BM_LoadFitted(benchmark::State& state)
+{
+    Load(state, GetPhotos().plain, IMAGE_LOAD_FITTED, int(state.range(0)), int(state.range(0)) * 3 / 4);
+}
+
+} // namespace
+
+BENCHMARK(BM_LoadFull)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadQuickWithoutThumbnail)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadQuickWithThumbnail)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadFitted)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    GetPhotos();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
