@@ -62,8 +62,11 @@ std::unique_ptr<CKD_LayerObjBase> CKD_LayerObjBase::Clone(int flag) const
 
 void CKD_LayerObjBase::CopyFrom(const CKD_LayerObjBase* src, int /*flag*/)
 {
+    // Copying onto itself must not clear what it is about to copy.
+    if (src == this)
+        return;
     Clear();
-    if (!src || src == this)
+    if (!src)
         return;
     owner = src->owner;
     rect = src->rect;

@@ -41,6 +41,14 @@ TEST(PictObject, WithoutAPictureNothingIsDrawn)
     EXPECT_TRUE(pict.IsPicture());
 }
 
+TEST(PictObject, CopyOntoItselfKeepsThePicture)
+{
+    const auto made = MakePicture();
+    made->CopyFrom(made.get(), 1);
+    EXPECT_NE(made->picture, nullptr);
+    EXPECT_EQ(made->path, QStringLiteral("/photos/a.jpg"));
+}
+
 TEST(PictObject, CloneCopiesThePictureOnlyWhenAsked)
 {
     const auto made = MakePicture();
