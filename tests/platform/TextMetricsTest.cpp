@@ -1,0 +1,139 @@
+#include "platform/CTextMetrics.h"
+#include "platform/TextMetrics.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+LOGFONTW Font(const QString& face, LONG height, LONG weight = FW_NORMAL)
+{
+    LOGFONTW font;
+    font.lfHeight = height;
+    font.lfWeight = weight;
+    SetFaceName(font, face);
+    return font;
+}
+
+// The ink's bounds in an image painted black on white.
+QRect InkBounds(const QImage& image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qRed(image.pixel(x, y)) < 128)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+} // namespace
+
+TEST(TextMetrics, MapsFaceNamesToInstalledFamilies)
+{
+    struct Case {
+        QString face;
+        BYTE charSet;
+        QString family;
+    };
+    const Case cases[] = {
+        {"MS UI Gothic", 0, "Noto Sans CJK JP"},
+        {"ms gothic", 0, "Noto Sans CJK JP"},
+        {"MS Mincho", 0, "Noto Sans CJK JP"},
+        {"Meiryo", 0, "Noto Sans CJK JP"},
+        {QString::fromUtf16(u"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF"), 0, "Noto Sans CJK JP"},
+        {"Arial", 0, "DejaVu Sans"},
+        {"Times New Roman", 0, "DejaVu Serif"},
+        {"Courier New", 0, "DejaVu Sans Mono"},
+        {"DejaVu Sans Mono", 0, "DejaVu Sans Mono"},
+        {"No Such Face", SHIFTJIS_CHARSET, "Noto Sans CJK JP"},
+        {"No Such Face", 0, "DejaVu Sans"},
+        {"", 0, "DejaVu Sans"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MapFaceName(c.face, c.charSet), c.family) << c.face.toStdString();
+}
+
+TEST(TextMetrics, FaceNameFieldKeepsItsTerminator)
+{
+    LOGFONTW font;
+    SetFaceName(font, QString(40, QChar(u'x')));
+    EXPECT_EQ(GetFaceName(font).size(), LF_FACESIZE - 1);
+    SetFaceName(font, "Arial");
+    EXPECT_EQ(GetFaceName(font), "Arial");
+    EXPECT_EQ(GetFaceName(GetDefaultGuiFont()), "MS UI Gothic");
+}
+
+TEST(TextMetrics, HeightSignChoosesCellOrCharacterHeight)
+{
+    const ITextMetrics& metrics = DefaultTextMetrics();
+    for (const QString& face : {QString("Arial"), QString("MS Gothic")}) {
+        const SIZE cell = metrics.GetTextExtent(Font(face, 40), "Ag", 0);
+        const SIZE character = metrics.GetTextExtent(Font(face, -40), "Ag", 0);
+        EXPECT_EQ(cell.cy, 40) << face.toStdString();
+        // The em is the character height; the cell adds the ascent above it and the descent.
+        EXPECT_GT(character.cy, 40) << face.toStdString();
+        EXPECT_GT(character.cx, cell.cx) << face.toStdString();
+    }
+}
+
+TEST(TextMetrics, OnlyWeight700IsBold)
+{
+    const ITextMetrics& metrics = DefaultTextMetrics();
+    const LONG regular = metrics.GetTextExtent(Font("Arial", -40, 400), "Wide words", 0).cx;
+    EXPECT_GT(metrics.GetTextExtent(Font("Arial", -40, 700), "Wide words", 0).cx, regular);
+    EXPECT_EQ(metrics.GetTextExtent(Font("Arial", -40, 600), "Wide words", 0).cx, regular);
+    EXPECT_EQ(metrics.GetTextExtent(Font("Arial", -40, 800), "Wide words", 0).cx, regular);
+}
+
+TEST(TextMetrics, ExtraFollowsEveryCharacter)
+{
+    const ITextMetrics& metrics = DefaultTextMetrics();
+    const LOGFONTW font = Font("Arial", 30);
+    const QString text = QString::fromUtf16(u"ab\U0001D400c");
+    EXPECT_EQ(metrics.GetTextExtent(font, text, 5).cx, metrics.GetTextExtent(font, text, 0).cx + 4 * 5);
+}
+
+TEST(TextMetrics, GlyphTestUsesTheFaceItself)
+{
+    const ITextMetrics& metrics = DefaultTextMetrics();
+    EXPECT_TRUE(metrics.HasGlyph(Font("Arial", 20), U'A'));
+    EXPECT_FALSE(metrics.HasGlyph(Font("Arial", 20), U'\u3042'));
+    EXPECT_TRUE(metrics.HasGlyph(Font("MS Gothic", 20), U'\u3042'));
+}
+
+TEST(TextMetrics, WrittenLineStaysInsideItsExtent)
+{
+    const ITextMetrics& metrics = DefaultTextMetrics();
+    for (const QString& face : {QString("Arial"), QString("Meiryo")}) {
+        const LOGFONTW font = Font(face, 40);
+        const QString line = face == "Arial" ? QString("Hxj") : QString::fromUtf16(u"\u65E5\u672C");
+        const SIZE extent = metrics.GetTextExtent(font, line, 6);
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            metrics.DrawTextLine(painter, font, 20, 30, line, 6, Qt::black);
+        }
+        const QRect ink = InkBounds(image);
+        ASSERT_FALSE(ink.isEmpty()) << face.toStdString();
+        EXPECT_GE(ink.left(), 20);
+        EXPECT_GE(ink.top(), 30);
+        EXPECT_LE(ink.right(), 20 + extent.cx);
+        EXPECT_LE(ink.bottom(), 30 + extent.cy);
+    }
+}
+
+TEST(TextMetrics, OutlinePathHasNoBlanksAndBreaksAtLineFeeds)
+{
+    const ITextMetrics& metrics = DefaultTextMetrics();
+    const LOGFONTW font = Font("Arial", 20);
+    EXPECT_TRUE(metrics.GetTextPath(font, 30, QPointF(0, 0), "  \r\n ").boundingRect().isEmpty());
+    const QRectF one = metrics.GetTextPath(font, 30, QPointF(5, 7), "AB").boundingRect();
+    const QRectF two = metrics.GetTextPath(font, 30, QPointF(5, 7), "AB\r\nAB").boundingRect();
+    EXPECT_GE(one.left(), 5);
+    EXPECT_GE(one.top(), 7);
+    EXPECT_NEAR(two.width(), one.width(), 0.01);
+    EXPECT_GT(two.height(), one.height() + 25);
+}
