@@ -109,6 +109,11 @@ bool CXmlDocument::Load(const QString& path)
     if (!parser.Open(path) || !parser.Parse())
         return false;
     m_document.reset(parser.TakeDocument());
+    // The tree holds UTF-8 whatever the file was written in. Saying so keeps
+    // ToXml from writing non-ASCII attribute text as character references
+    // when the file declared no encoding.
+    if (m_document != nullptr && m_document->encoding == nullptr)
+        m_document->encoding = xmlStrdup(BAD_CAST "UTF-8");
     return IsLoaded();
 }
 

@@ -232,7 +232,7 @@ HRESULT ParseXmlSax(const QString& path, ISAXContentHandler* content, ISAXErrorH
     CXmlFileParser parser;
     if (!parser.Open(path, &handler, &run)) {
         if (errors != nullptr)
-            errors->fatalError(0, QStringLiteral("The file cannot be read."));
+            Guarded(run, [&] { errors->fatalError(0, QStringLiteral("The file cannot be read.")); });
         return S_FALSE;
     }
     run.context = parser.Context();

@@ -2,10 +2,10 @@
 
 unsigned int LoadXmlDomFile(const QString& path, const XmlDomReadFunction& read)
 {
-    CXmlDocument document;
-    if (!document.Load(path))
-        return unsigned(S_FALSE);
     try {
+        CXmlDocument document;
+        if (!document.Load(path))
+            return unsigned(S_FALSE);
         return unsigned(read(document));
     } catch (...) {
         // A reader that gives up on a missing required element throws; the

@@ -96,3 +96,17 @@ TEST(XmlDom, DocumentKeepsItsTreeWhenMoved)
     EXPECT_EQ(root.Attribute("x"), QString("1"));
     EXPECT_EQ(kept.Root().Name(), "a");
 }
+
+TEST(XmlDom, XmlTextKeepsNonAsciiCharacters)
+{
+    const QByteArray files[] = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r><item id=\"日本\">写真</item></r>",
+        "<r><item id=\"日本\">写真</item></r>",
+        "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<r><item id=\"\x93\xfa\x96\x7b\">\x8e\xca\x90\x5e</item></r>",
+    };
+    for (const QByteArray& bytes : files) {
+        CXmlDocument document;
+        ASSERT_TRUE(document.Load(WriteFixtureFile("item.xml", bytes)));
+        EXPECT_EQ(document.Root().FirstChild("item").ToXml(), QStringLiteral(u"<item id=\"日本\">写真</item>"));
+    }
+}
