@@ -1,5 +1,7 @@
 #include "shared/ExifEncoding.h"
 
+#include "shared/TiffDirectory.h"
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -124,6 +126,19 @@ QByteArray BuildTiff(const std::vector<const PropertyItem*>& items, bool withThu
     return out;
 }
 
+// Tags that describe the pixels of a TIFF file: the writer's own values stay.
+bool IsTiffLayoutTag(DWORD tag)
+{
+    switch (tag) {
+    case 254: case 256: case 257: case 258: case 259: case 262: case 266: case 273: case 274: case 277: case 278:
+    case 279: case 280: case 281: case 284: case 317: case 320: case 322: case 323: case 324: case 325: case 338:
+    case 339: case 340: case 341:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QByteArray Segment(BYTE marker, const QByteArray& payload)
 {
     QByteArray s(4, '\0');
@@ -134,6 +149,56 @@ QByteArray Segment(BYTE marker, const QByteArray& payload)
 }
 
 } // namespace
+
+QByteArray AddItemsToTiffFile(const QByteArray& tiff, const std::vector<const PropertyItem*>& items)
+{
+    TiffBytes file;
+    DWORD first = 0;
+    std::vector<TiffEntry> own;
+    DWORD next = 0;
+    if (!ReadTiffHeader(reinterpret_cast<const BYTE*>(tiff.constData()), std::size_t(tiff.size()), &file, &first)
+        || file.bigEndian || !ReadTiffDirectory(file, first, &own, &next))
+        return tiff;
+
+    std::vector<OutEntry> ifd0;
+    std::vector<OutEntry> exif;
+    std::vector<WORD> taken;
+    for (const PropertyItem* item : items) {
+        if (!item || (item->length && !item->value))
+            continue;
+        const DWORD unit = PropertyTypeSize(item->type);
+        if (unit == 0 || item->length % unit != 0 || IsTiffLayoutTag(item->id)
+            || (IsRebuiltTag(item->id) && item->id != PropertyTagICCProfile))
+            continue;
+        // TIFF readers expect the profile as UNDEFINED bytes.
+        const WORD type = item->id == PropertyTagICCProfile ? PropertyTagTypeUndefined : item->type;
+        OutEntry e{WORD(item->id), type, item->length / unit,
+                   QByteArray(static_cast<const char*>(item->value), qsizetype(item->length))};
+        if (IsExifDirectoryTag(item->id)) {
+            exif.push_back(std::move(e));
+        } else {
+            taken.push_back(e.tag);
+            ifd0.push_back(std::move(e));
+        }
+    }
+    for (const TiffEntry& e : own) {
+        const bool replaced = std::find(taken.begin(), taken.end(), e.tag) != taken.end();
+        if (!replaced && e.tag != PropertyTagExifIFD && PropertyTypeSize(e.type) != 0)
+            ifd0.push_back({e.tag, e.type, e.count, e.value});
+    }
+
+    QByteArray out = tiff;
+    if (out.size() & 1)
+        out.append('\0');
+    const DWORD ifd0Offset = DWORD(out.size());
+    if (!exif.empty())
+        ifd0.push_back(LongEntry(WORD(PropertyTagExifIFD), DWORD(ifd0Offset + DirectorySize(ifd0) + 12)));
+    WriteDirectory(&out, ifd0, next);
+    if (!exif.empty())
+        WriteDirectory(&out, exif, 0);
+    WriteLE<DWORD>(out.data() + 4, ifd0Offset);
+    return out;
+}
 
 QByteArray BuildExifTiff(const std::vector<const PropertyItem*>& items)
 {

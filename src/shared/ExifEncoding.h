@@ -19,6 +19,12 @@ QByteArray BuildExifTiff(const std::vector<const PropertyItem*>& items);
 // cannot fit one segment loses its thumbnail first, then is left out.
 QByteArray BuildJpegMetadataSegments(const std::vector<const PropertyItem*>& items);
 
+// A little-endian TIFF file with the items added: a new IFD0 holding the
+// file's own entries (its layout tags always win) and the items, with the
+// Exif directory, is appended and the header pointed at it. The file
+// unchanged when it is not a readable little-endian TIFF.
+QByteArray AddItemsToTiffFile(const QByteArray& tiff, const std::vector<const PropertyItem*>& items);
+
 // Inserts segments after the SOI marker and any APP0 segment of a JPEG stream.
 QByteArray InsertJpegSegments(const QByteArray& jpeg, const QByteArray& segments);
 

@@ -10,7 +10,6 @@
 #include "shared/PropertyBlock.h"
 
 #include <QBuffer>
-#include <QColorSpace>
 #include <QImage>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -170,10 +169,9 @@ bool SaveDibToImageFile(const QString& path, const BITMAPINFOHEADER* header, con
         out = EditPngChunks(out, !hasResolution, profile);
         break;
     case IMAGE_SAVE_TIFF:
-        if (!profile.isEmpty())
-            image.setColorSpace(QColorSpace::fromIccProfile(profile));
         if (!WriteWithQt(image, encoder->writerFormat, -1, 0, &out))
             return false;
+        out = AddItemsToTiffFile(out, items);
         break;
     case IMAGE_SAVE_BMP:
         if (!WriteWithQt(image, encoder->writerFormat, -1, -1, &out))

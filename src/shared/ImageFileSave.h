@@ -21,9 +21,9 @@ constexpr int IMAGE_SAVE_GIF = 5;
 // the Exif source file when it has them, else from `exif`; all but the maker
 // note are written. Without items, formats other than PNG get resolution tags
 // and the profile (ICC tag and ColorSpace 0xFFFF; ColorSpace 1 without one).
-// JPEG carries the items as APP1/APP2 segments, PNG its profile as iCCP;
-// BMP, GIF and TIFF carry no Exif directory (TIFF keeps its resolution and
-// a profile Qt can read). The file is replaced only when it was written whole.
+// JPEG carries the items as APP1/APP2 segments, TIFF in its own directories,
+// PNG only its profile (iCCP); BMP and GIF carry none. The file is replaced
+// only when it was written whole.
 bool SaveDibToImageFile(const QString& path, const BITMAPINFOHEADER* header, const void* bits, int format,
                         const CKD_GDIPlus* gdiplus, int quality, const QString& iccProfilePath,
                         const CKD_ExifData* exif, const QString& exifSourcePath);

@@ -5,6 +5,7 @@
 #include "shared/PropertyBlock.h"
 
 #include <QFile>
+#include <QColorSpace>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -137,4 +138,29 @@ TEST(ExifSaving, WrittenJpegCarriesTheBlockForOutsideReaders)
     const QImage back(profiled);
     EXPECT_EQ(back.size(), QSize(64, 48));
     EXPECT_NEAR(qRed(back.pixel(10, 10)), 200, 3);
+}
+
+TEST(ExifSaving, WrittenTiffCarriesTheBlockInItsDirectories)
+{
+    QTemporaryDir dir;
+    CKD_DibBuffer dib;
+    ASSERT_TRUE(CreateDibBuffer(&dib, 40, 30, 32, RGB(10, 200, 30), 0));
+    dib.header->bmi.biXPelsPerMeter = 300;
+    dib.header->bmi.biYPelsPerMeter = 300;
+    QByteArray profile;
+    const QString path = dir.filePath("page.tif");
+    ASSERT_TRUE(SaveImageWithExif(path, &dib.header->bmi, dib.bits.get(), 1, WriteSrgbProfile(dir, &profile)));
+
+    EXPECT_EQ(Exiv2Value(path, "Exif.Image.Software"), QStringLiteral("QUENTARIS REZAV"));
+    EXPECT_EQ(Exiv2Value(path, "Exif.Photo.ColorSpace"), QStringLiteral("65535"));
+    CKD_ExifData exif;
+    ASSERT_TRUE(exif.ReadFromFile(path));
+    const PropertyItem* icc = exif.FindItem(34675);
+    ASSERT_NE(icc, nullptr);
+    EXPECT_EQ(QByteArray(static_cast<const char*>(icc->value), qsizetype(icc->length)), profile);
+    const QImage back(path);
+    ASSERT_EQ(back.size(), QSize(40, 30));
+    EXPECT_TRUE(back.colorSpace().isValid());
+    EXPECT_EQ(back.dotsPerMeterX(), 11811);
+    EXPECT_EQ(qGreen(back.pixel(5, 5)), 200);
 }
