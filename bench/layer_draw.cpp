@@ -1,0 +1,67 @@
+// Drawings per second of one page-sized shape at screen and print sizes: a
+// plain fill, a path-gradient fill (our own rasteriser), and a plain fill with
+// a softened drop shadow (off-screen pass, recolouring and blur). The argument
+// is the shape's width in device pixels; items_per_second is drawings per second.
+
+#include "shared/CKD_LayerObject_Ellipse.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+enum class Effect { Plain, PathGradient, SoftShadow };
+
+void Draw(benchmark::State& state, Effect effect)
+{
+    const int width = int(state.range(0));
+    const int height = width * 3 / 4;
+    CKD_LayerObject_Ellipse shape;
+    shape.rect = CKD_RectW(0, 0, width, height);
+    shape.fillEnabled = 1;
+    shape.fillColor = 0xFF3366CC;
+    shape.lineWidth = 2;
+    if (effect == Effect::PathGradient) {
+        shape.fill.enable = 1;
+        shape.fill.kind = CKD_GradientFill::PathGradient;
+        shape.fill.startColor = 0xFFFFFFFF;
+        shape.fill.endColor = 0xFF3366CC;
+    }
+    if (effect == Effect::SoftShadow) {
+        shape.dropShadow.enable = 1;
+        shape.dropShadow.distance = 3;
+        shape.dropShadow.angle = -45;
+        shape.dropShadow.diffusion = 8;
+        shape.dropShadow.color = 0x80000000;
+    }
+    QImage page(width + width / 5, height + height / 5, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        benchmark::DoNotOptimize(shape.Draw(painter, 1.0, CKD_PointW(width / 10, height / 10), CKD_RectW()));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Plain(benchmark::State& state) { Draw(state, Effect::Plain); }
+void BM_PathGradient(benchmark::State& state) { Draw(state, Effect::PathGradient); }
+void BM_SoftShadow(benchmark::State& state) { Draw(state, Effect::SoftShadow); }
+
+} // namespace
+
+BENCHMARK(BM_Plain)->Arg(800)->Arg(3000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PathGradient)->Arg(800)->Arg(3000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SoftShadow)->Arg(800)->Arg(3000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
