@@ -266,3 +266,52 @@ TEST(TextKerning, CopyKeepsTheLayoutCacheButNotTheScale)
     EXPECT_EQ(copy->GetTextScale(), 1.0);
     EXPECT_FALSE(copy->IsLayoutStale());
 }
+
+TEST(TextKerning, FilledAndTurnedTextGoesThroughTheColouredImage)
+{
+    CKD_LayerObject_TextKerning text;
+    text.text = "Hello";
+    SetFaceName(text.font, "Arial");
+    text.rect = CKD_RectW(60, 60, 180, 100);
+    text.alignment = 1;
+    text.textFill.enable = 1;
+    text.textFill.kind = CKD_GradientFill::Solid;
+    text.textFill.startColor = 0xFF0000FF;
+    text.textFill.endColor = 0xFF0000FF;
+
+    QImage image = WhiteImage(240, 160);
+    {
+        QPainter painter(&image);
+        EXPECT_TRUE(text.Draw(painter, 1, CKD_PointW(), CKD_RectW()));
+    }
+    // Glyph pixels lose their green; the filled ones keep their red.
+    QRect ink;
+    int reddest = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGreen(image.pixel(x, y)) < 128) {
+                ink |= QRect(x, y, 1, 1);
+                reddest = std::max(reddest, qRed(image.pixel(x, y)));
+            }
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GT(reddest, 200);
+    EXPECT_GT(ink.width(), ink.height());
+
+    // A quarter turn clockwise stands the line up about the rectangle's centre (120, 80).
+    const QPointF offset = QRectF(ink).center() - QPointF(120, 80);
+    text.angle = 90;
+    QImage turned = WhiteImage(240, 160);
+    {
+        QPainter painter(&turned);
+        EXPECT_TRUE(text.Draw(painter, 1, CKD_PointW(), CKD_RectW()));
+    }
+    QRect upright;
+    for (int y = 0; y < turned.height(); ++y)
+        for (int x = 0; x < turned.width(); ++x)
+            if (qGreen(turned.pixel(x, y)) < 128)
+                upright |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(upright.isEmpty());
+    EXPECT_GT(upright.height(), upright.width());
+    EXPECT_NEAR(QRectF(upright).center().x(), 120 - offset.y(), 3);
+    EXPECT_NEAR(QRectF(upright).center().y(), 80 + offset.x(), 3);
+}
