@@ -1,0 +1,12 @@
+#pragma once
+// A proof area of a white base: a rectangle in pixels at the white base's dpi
+// and the text the book specification gives it.
+
+#include "shared/CKD_RectW.h"
+
+#include <QString>
+
+struct TQVXProofArea {
+    CKD_RectW rect;
+    QString text;
+};
