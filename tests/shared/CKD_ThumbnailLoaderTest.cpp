@@ -1,0 +1,192 @@
+#include "shared/CKD_ThumbnailLoader.h"
+
+#include "shared/DibImage.h"
+
+#include "platform/AppMessage.h"
+
+#include "support/TestImages.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <vector>
+
+namespace {
+
+constexpr UINT kLoaded = 1524;
+
+class CLoaderWindow : public CAppMessageObject {
+public:
+    explicit CLoaderWindow(CKD_ThumbnailLoader& loader)
+        : m_loader(loader)
+    {
+        loader.SetTarget(this, kLoaded);
+    }
+
+    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != kLoaded)
+            return 0;
+        if (!m_loader.AcceptMessage(wParam, lParam)) {
+            ++m_stale;
+            return 0;
+        }
+        if (wParam == 0)
+            ++m_ended;
+        else
+            m_items.push_back(ThumbnailItemId(wParam));
+        return 0;
+    }
+
+    CKD_ThumbnailLoader& m_loader;
+    std::vector<ThumbnailItemId> m_items;
+    int m_ended = 0;
+    int m_stale = 0;
+};
+
+std::unique_ptr<CKD_DibBuffer> LoadWithQt(const QString& path, CKD_ThumbnailData*)
+{
+    return QImageToDibBuffer(QImage(path).convertToFormat(QImage::Format_RGB888), 24, 0);
+}
+
+bool ProcessEventsUntil(const std::function<bool()>& done, int ms = 10000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+bool ReturnsWithinSeconds(const std::function<void()>& call, int seconds = 10)
+{
+    auto done = std::async(std::launch::async, call);
+    return done.wait_for(std::chrono::seconds(seconds)) == std::future_status::ready;
+}
+
+struct TFolder {
+    QTemporaryDir dir;
+    CKD_ThumbnailDataManager items;
+
+    explicit TFolder(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const QString path = dir.path() + QString("/p%1.jpg").arg(i);
+            EXPECT_TRUE(WriteTestJpeg(path, 40 + i, 30));
+            auto item = std::make_shared<CKD_ThumbnailData>();
+            item->m_path = path;
+            items.Add(item);
+        }
+    }
+};
+
+} // namespace
+
+TEST(ThumbnailLoader, LoadsEveryItemAndReportsEachByIdThenTheEnd)
+{
+    TFolder folder(6);
+    folder.items.GetAt(2)->m_path += ".gone"; // no file
+    std::mutex dataLock;
+    CKD_ThumbnailLoader loader(dataLock);
+    CLoaderWindow window(loader);
+    loader.SetLoadFunction(LoadWithQt);
+    ASSERT_TRUE(loader.Start(folder.items));
+    EXPECT_FALSE(loader.Start(folder.items));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return window.m_ended == 1; }));
+    EXPECT_FALSE(loader.IsRunning());
+
+    ASSERT_EQ(window.m_items.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const CKD_ThumbnailData* item = folder.items.GetAt(i);
+        EXPECT_EQ(window.m_items[size_t(i)], item->GetId());
+        if (i == 2) {
+            EXPECT_EQ(item->m_loadState, THUMBLOAD_FAILED);
+            EXPECT_FALSE(item->m_picture);
+        } else {
+            EXPECT_EQ(item->m_loadState, THUMBLOAD_DONE);
+            ASSERT_TRUE(item->m_picture);
+            EXPECT_EQ(GetDibWidth(item->m_picture.get()), 40 + i);
+        }
+    }
+}
+
+TEST(ThumbnailLoader, ServesPriorityPathsFirstAndDropsUnknownOnes)
+{
+    TFolder folder(5);
+    std::mutex dataLock;
+    CKD_ThumbnailLoader loader(dataLock);
+    CLoaderWindow window(loader);
+    QStringList order;
+    loader.SetLoadFunction([&](const QString& path, CKD_ThumbnailData* item) {
+        order.append(path); // only the loader thread writes it while it runs
+        return LoadWithQt(path, item);
+    });
+    const QString last = folder.items.GetAt(4)->m_path;
+    const QString third = folder.items.GetAt(2)->m_path;
+    loader.SetPriority({folder.dir.path() + "/nothing.jpg", last}, true);
+    loader.SetPriority({third}, false);
+    ASSERT_TRUE(loader.Start(folder.items));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return window.m_ended == 1; }));
+    // The unknown path costs the walk nothing but its own pass: the first item
+    // is loaded in it.
+    EXPECT_EQ(order, QStringList({folder.items.GetAt(0)->m_path, last, third, folder.items.GetAt(1)->m_path,
+                                  folder.items.GetAt(3)->m_path}));
+}
+
+TEST(ThumbnailLoader, MessagesOfAnEarlierRunAreRefused)
+{
+    TFolder folder(4);
+    std::mutex dataLock;
+    CKD_ThumbnailLoader loader(dataLock);
+    CLoaderWindow window(loader);
+    loader.SetLoadFunction(LoadWithQt);
+    ASSERT_TRUE(loader.Start(folder.items));
+    loader.Stop(); // its messages wait in the queue
+    for (int i = 0; i < 4; ++i)
+        folder.items.GetAt(i)->m_loadState = THUMBLOAD_PENDING;
+    ASSERT_TRUE(loader.Start(folder.items));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return window.m_ended == 1; }));
+    EXPECT_EQ(loader.GetGeneration(), 2u);
+    EXPECT_GE(window.m_stale, 1); // at least the first run's end
+    EXPECT_EQ(window.m_items.size(), 4u);
+}
+
+TEST(ThumbnailLoader, StopsWithoutTheWindowsThread)
+{
+    std::mutex dataLock;
+    CKD_ThumbnailLoader idle(dataLock);
+    EXPECT_TRUE(ReturnsWithinSeconds([&] { idle.Stop(); }, 1));
+
+    // The window's thread handles no events while the loader posts, and is
+    // blocked in the stop itself; the stop still returns, also with a pause on.
+    TFolder folder(30);
+    CKD_ThumbnailLoader loader(dataLock);
+    CLoaderWindow window(loader);
+    loader.SetLoadFunction([](const QString& path, CKD_ThumbnailData* item) {
+        QThread::msleep(5);
+        return LoadWithQt(path, item);
+    });
+    ASSERT_TRUE(loader.Start(folder.items));
+    QThread::msleep(50);
+    loader.Pause();
+    EXPECT_TRUE(loader.IsRunning());
+    EXPECT_TRUE(ReturnsWithinSeconds([&] { loader.Stop(); }));
+    EXPECT_FALSE(loader.IsRunning());
+
+    // Restarting goes on with what is still pending.
+    ASSERT_TRUE(loader.Start(folder.items));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return window.m_ended == 1; }));
+    for (int i = 0; i < folder.items.GetCount(); ++i)
+        EXPECT_EQ(folder.items.GetAt(i)->m_loadState, THUMBLOAD_DONE);
+}
