@@ -57,6 +57,8 @@ void CKD_ThumbnailLoader::Stop()
     }
     m_stateChanged.notify_all();
     JoinThread();
+    // Whatever the stopped loader posted is stale now, its end included.
+    ++m_generation;
 }
 
 void CKD_ThumbnailLoader::Pause()

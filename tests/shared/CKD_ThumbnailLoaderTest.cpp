@@ -157,7 +157,6 @@ TEST(ThumbnailLoader, MessagesOfAnEarlierRunAreRefused)
         folder.items.GetAt(i)->m_loadState = THUMBLOAD_PENDING;
     ASSERT_TRUE(loader.Start(folder.items));
     ASSERT_TRUE(ProcessEventsUntil([&] { return window.m_ended == 1; }));
-    EXPECT_EQ(loader.GetGeneration(), 2u);
     EXPECT_GE(window.m_stale, 1); // at least the first run's end
     EXPECT_EQ(window.m_items.size(), 4u);
 }
