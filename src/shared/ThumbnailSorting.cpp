@@ -1,5 +1,6 @@
 #include "shared/ThumbnailSorting.h"
 
+#include "shared/CKD_ExifData.h"
 #include "shared/CKD_ThumbnailData.h"
 #include "shared/PathUtilities.h"
 
@@ -45,6 +46,22 @@ TSortKey ReadKey(const CKD_ThumbnailData* item, int key)
     case THUMBSORT_EXTENSION:
         k.text = GetFileExtension(item->m_path).toCaseFolded();
         break;
+    case THUMBSORT_SHOOTINGDATE: {
+        // With a date first, then readable files without one, then the rest.
+        CKD_ExifData exif;
+        if (!exif.ReadFromFile(item->m_path)) {
+            k.rank = 2;
+            break;
+        }
+        const PropertyItem* date = exif.FindItem(int(PropertyTagExifDTOrig));
+        if (!date || !date->value) {
+            k.rank = 1;
+            break;
+        }
+        const auto* text = static_cast<const char*>(date->value);
+        k.text = QString::fromLatin1(text, qsizetype(qstrnlen(text, date->length))).toCaseFolded();
+        break;
+    }
     default:
         break;
     }

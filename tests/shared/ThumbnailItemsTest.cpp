@@ -3,8 +3,11 @@
 #include "shared/ThumbnailSorting.h"
 
 #include "support/TestFiles.h"
+#include "support/TiffFixture.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -157,6 +160,32 @@ TEST(ThumbnailItems, SortsByEveryKeyWithNameTieBreaks)
             list.Sort(c.key, ascending, nullptr, 0);
             EXPECT_EQ(Names(list), ascending ? c.ascending : Reversed(c.ascending));
         }
+    }
+}
+
+TEST(ThumbnailItems, SortsByShootingDate)
+{
+    QTemporaryDir dir;
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(8, 8, QImage::Format_RGB32).save(&buffer, "JPEG");
+    const auto withExif = [&](std::vector<TiffFixtureEntry> exif) {
+        return InsertExifIntoJpeg(jpeg, BuildTiffFixture(false, {TiffShort(274, {1})}, exif));
+    };
+    const TiffFixtureEntry version = TiffUndefined(0x9000, "0230");
+    WriteTestFile(dir.path() + "/a.jpg", withExif({version, TiffAscii(36867, "2020:05:01 10:00:00")}));
+    WriteTestFile(dir.path() + "/b.jpg", withExif({version, TiffAscii(36867, "2019:01:01 00:00:00")}));
+    WriteTestFile(dir.path() + "/c.jpg", withExif({version}));
+    WriteTestFile(dir.path() + "/d.jpg", jpeg);
+    WriteTestFile(dir.path() + "/e.jpg", withExif({version, TiffAscii(36867, "2020:05:01 10:00:00")}));
+    const QStringList ascending = {"b.jpg", "a.jpg", "e.jpg", "c.jpg", "d.jpg"};
+    for (bool up : {true, false}) {
+        CKD_ThumbnailDataManager list;
+        for (const char* name : {"e.jpg", "d.jpg", "c.jpg", "a.jpg", "b.jpg"})
+            list.Add(MakeItem(dir.path(), name));
+        list.Sort(THUMBSORT_SHOOTINGDATE, up, nullptr, 0);
+        EXPECT_EQ(Names(list), up ? ascending : Reversed(ascending));
     }
 }
 

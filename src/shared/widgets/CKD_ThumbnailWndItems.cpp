@@ -2,6 +2,7 @@
 
 #include "shared/widgets/CKD_ThumbnailWnd.h"
 
+#include "shared/ImageFileLoad.h"
 #include "shared/PathUtilities.h"
 #include "shared/ShellFileOperations.h"
 
@@ -244,6 +245,11 @@ QStringList CKD_ThumbnailWnd::GetItemPaths() const
 void CKD_ThumbnailWnd::SetLoaderFunction(CKD_ThumbnailLoader::LoadFunction load)
 {
     StopLoading();
+    if (!load) {
+        load = [](const QString& path, CKD_ThumbnailData*) {
+            return LoadDibBufferFromFile(path, IMAGE_LOAD_QUICK, nullptr, nullptr, 0, 0, true, RGB(255, 255, 255));
+        };
+    }
     m_loader.SetLoadFunction(std::move(load));
 }
 
