@@ -1,8 +1,18 @@
 #include "definitions/CQVXXmlCharaSet.h"
 
+#include "definitions/DefinitionDomReading.h"
 #include "definitions/DefinitionServices.h"
+#include "foundation/FoundationServices.h"
+
+#include <optional>
 
 namespace {
+
+enum ECharaSetMessage {
+    MSG_CHARSET_LIST_NO_ID = 42000,
+    MSG_CHARSET_VALUE_NO_KEY = 42001,
+    MSG_CHARSET_ITEM_NO_ID = 42003,
+};
 
 bool IsQuotationMark(QChar c)
 {
@@ -14,6 +24,11 @@ bool IsQuotationMark(QChar c)
 void CQVXXmlCharaSet::Clear()
 {
     m_table.clear();
+}
+
+unsigned CQVXXmlCharaSet::Load(const QString& path)
+{
+    return LoadVerifiedDom(path, [this](const CXmlDocument& document) { return ReadCharaSet(document, this); });
 }
 
 void CQVXXmlCharaSet::AddText(const QString& id, const QString& text)
@@ -54,4 +69,35 @@ bool CQVXXmlCharaSet::ResolveReference(const QString& reference, QString* text) 
     }
     *text = found.value();
     return true;
+}
+
+unsigned ReadCharaSet(const CXmlDocument& document, CQVXXmlCharaSet* reader)
+{
+    const CXmlElement root = SelectDefinitionRoot(document, "charset");
+    if (root.IsNull())
+        return 1;
+    for (const CXmlElement& list : root.Children("item-list")) {
+        const std::optional<QString> listId = list.Attribute("id");
+        if (!listId) {
+            reader->SetErrorText(GetFoundationMessageText(MSG_CHARSET_LIST_NO_ID));
+            return 1;
+        }
+        for (const CXmlElement& value : list.Children("item-value")) {
+            const std::optional<QString> key = value.Attribute("key");
+            if (!key) {
+                reader->SetErrorMessage(MSG_CHARSET_VALUE_NO_KEY, {*listId});
+                return 1;
+            }
+            reader->AddListEntry(*listId, *key, value.Text());
+        }
+    }
+    for (const CXmlElement& item : root.Children("item")) {
+        const std::optional<QString> id = item.Attribute("id");
+        if (!id) {
+            reader->SetErrorText(GetFoundationMessageText(MSG_CHARSET_ITEM_NO_ID));
+            return 1;
+        }
+        reader->AddText(*id, item.Text());
+    }
+    return 0;
 }

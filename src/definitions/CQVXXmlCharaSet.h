@@ -16,6 +16,10 @@ class CQVXXmlCharaSet : public CQVXXmlTemplateFile {
 public:
     void Clear() override;
 
+    // Verify, Clear, then the read; 0 on success, otherwise the error text
+    // says why (a file without the root element leaves it empty).
+    unsigned Load(const QString& path);
+
     // Looks a "#..." reference up. Found: `text` is the entry, true. Not
     // found: `text` is the reference in its normalised form ("#list[key]"),
     // false. A malformed bracket form returns false with `text` untouched.
@@ -29,3 +33,8 @@ public:
 private:
     QHash<QString, QString> m_table;
 };
+
+// Reads the texts and lists of a loaded charset file into the table, which
+// keeps the entries stored before a refused element. 0 when the whole file
+// was read.
+unsigned ReadCharaSet(const CXmlDocument& document, CQVXXmlCharaSet* reader);

@@ -4,6 +4,7 @@
 #include "definitions/XmlChecksum.h"
 #include "foundation/FoundationServices.h"
 #include "platform/TextFormat.h"
+#include "platform/XmlDom.h"
 
 #include <QFileInfo>
 
@@ -25,24 +26,45 @@ bool CQVXXmlTemplateFile::CheckFile(const QString& path)
     return RunFileTest(path);
 }
 
-void CQVXXmlTemplateFile::SetErrorMessage(int number, const QString& argument)
+void CQVXXmlTemplateFile::SetErrorMessage(int number, std::initializer_list<CFormatArg> arguments)
 {
-    m_errorText = FormatText(GetFoundationMessageText(number), {argument});
+    m_errorText = FormatText(GetFoundationMessageText(number), arguments);
+}
+
+bool CQVXXmlTemplateFile::JoinDefinitionPath(const QString& definitionFolder, const QString& relativePath,
+                                             QString* path)
+{
+    if (BuildDefinitionFilePath(definitionFolder, relativePath, path))
+        return true;
+    SetErrorMessage(kMessageFileMissing, {relativePath});
+    return false;
 }
 
 bool CQVXXmlTemplateFile::VerifyInFolder(const QString& definitionFolder, const QString& relativePath, QString* path)
 {
-    if (!BuildDefinitionFilePath(definitionFolder, relativePath, path)) {
-        SetErrorMessage(kMessageFileMissing, relativePath);
-        return false;
-    }
-    return Verify(*path);
+    return JoinDefinitionPath(definitionFolder, relativePath, path) && Verify(*path);
+}
+
+unsigned CQVXXmlTemplateFile::LoadDom(const QString& path, const DomReadFunction& read)
+{
+    CXmlDocument document;
+    if (!document.Load(path))
+        return 1;
+    return read(document);
+}
+
+unsigned CQVXXmlTemplateFile::LoadVerifiedDom(const QString& path, const DomReadFunction& read)
+{
+    if (!Verify(path))
+        return 1;
+    Clear();
+    return LoadDom(path, read);
 }
 
 bool CQVXXmlTemplateFile::RunFileTest(const QString& path)
 {
     if (path.isEmpty() || !QFileInfo::exists(path)) {
-        SetErrorMessage(kMessageFileMissing, path);
+        SetErrorMessage(kMessageFileMissing, {path});
         return false;
     }
     if (VerifyFileChecksum(path))

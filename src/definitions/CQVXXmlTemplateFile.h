@@ -5,7 +5,14 @@
 // A load runs: Verify (or CheckFile), Clear, then the parse; result 0 is
 // success.
 
+#include "platform/TextFormat.h"
+
 #include <QString>
+
+#include <functional>
+#include <initializer_list>
+
+class CXmlDocument;
 
 class CQVXXmlTemplateFile {
 public:
@@ -23,13 +30,25 @@ public:
 
     const QString& GetErrorText() const { return m_errorText; }
     void SetErrorText(const QString& text) { m_errorText = text; }
-    // The error text becomes message `number` with `argument` as its one
-    // string argument (an empty text when the table lacks the number).
-    void SetErrorMessage(int number, const QString& argument);
+    // The error text becomes message `number` formatted with the arguments
+    // (an empty text when the table lacks the number).
+    void SetErrorMessage(int number, std::initializer_list<CFormatArg> arguments);
 
-    // Verify of a file that a definition file names below the definition
-    // folder. A path that leaves the folder fails like a missing file.
+    // Joins a path that a definition file names to the definition folder. A
+    // path that leaves the folder is refused like a missing file: false, and
+    // the error text of a missing file.
+    bool JoinDefinitionPath(const QString& definitionFolder, const QString& relativePath, QString* path);
+    // Verify of such a path.
     bool VerifyInFolder(const QString& definitionFolder, const QString& relativePath, QString* path);
+
+protected:
+    using DomReadFunction = std::function<unsigned(const CXmlDocument&)>;
+    // Parses the file and hands the document to the read function: its
+    // result, or 1 when the file is missing or not well formed.
+    static unsigned LoadDom(const QString& path, const DomReadFunction& read);
+    // The whole load of a checksummed file: Verify, Clear, LoadDom. 1 when
+    // the file test fails.
+    unsigned LoadVerifiedDom(const QString& path, const DomReadFunction& read);
 
 private:
     bool RunFileTest(const QString& path);

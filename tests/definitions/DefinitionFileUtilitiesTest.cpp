@@ -1,20 +1,10 @@
 #include "definitions/DefinitionFileUtilities.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include "support/FixtureFiles.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString WriteFile(const QTemporaryDir& dir, const QByteArray& bytes)
-{
-    const QString path = dir.filePath(QStringLiteral("file.xml"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-    return path;
-}
 
 TEST(DefinitionFileUtilities, SniffsIdAndVersionFromTheHead)
 {
@@ -37,10 +27,9 @@ TEST(DefinitionFileUtilities, SniffsIdAndVersionFromTheHead)
         {"UTF-16", QByteArray::fromRawData(reinterpret_cast<const char*>(u"<a id=\"x\" version=\"9\"/>"), 48), false,
          "", ""},
     };
-    QTemporaryDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = WriteFile(dir, c.bytes);
+        const QString path = WriteFixtureFile(QStringLiteral("file.xml"), c.bytes);
         QString id = QStringLiteral("old id");
         QString version = QStringLiteral("old version");
         EXPECT_EQ(ReadXmlFileIdAndVersion(path, &id, &version), c.found);
@@ -49,7 +38,7 @@ TEST(DefinitionFileUtilities, SniffsIdAndVersionFromTheHead)
     }
     QString id;
     QString version;
-    EXPECT_FALSE(ReadXmlFileIdAndVersion(dir.filePath(QStringLiteral("missing.xml")), &id, &version));
+    EXPECT_FALSE(ReadXmlFileIdAndVersion(FixturePath(QStringLiteral("missing.xml")), &id, &version));
 }
 
 TEST(DefinitionFileUtilities, MatchesCommaListsOrAll)

@@ -2,10 +2,10 @@
 #include "definitions/XmlChecksum.h"
 
 #include "support/DefinitionFixtures.h"
+#include "support/FixtureFiles.h"
 #include "support/FakeFoundationServices.h"
 
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -30,13 +30,9 @@ protected:
         m_messages.m_messages.insert(42401, QStringLiteral("The file is damaged."));
     }
 
-    QString Write(const QByteArray& bytes) const
-    {
-        return WriteFixtureFile(m_dir.path(), QStringLiteral("office.xml"), bytes);
-    }
+    static QString Write(const QByteArray& bytes) { return WriteFixtureFile(QStringLiteral("office.xml"), bytes); }
 
     CFakeFoundationServices m_messages;
-    QTemporaryDir m_dir;
 };
 
 TEST_F(XmlChecksumTest, FileWrittenByTheToolVerifies)
@@ -55,7 +51,7 @@ TEST_F(XmlChecksumTest, FileWrittenByTheToolVerifies)
     EXPECT_EQ(tool.exitCode(), 0);
     EXPECT_TRUE(VerifyFileChecksum(path));
 
-    const QString bare = WriteFixtureFile(m_dir.path(), QStringLiteral("bare.xml"), "<office/>\n");
+    const QString bare = WriteFixtureFile(QStringLiteral("bare.xml"), "<office/>\n");
     tool.start(QStringLiteral(QVX_BIN_DIR "/qvx-checksum"), {bare});
     ASSERT_TRUE(tool.waitForFinished(30000));
     EXPECT_EQ(tool.exitCode(), 1);
@@ -123,7 +119,7 @@ TEST_F(XmlChecksumTest, AttributeInALaterBlockCounts)
 
 TEST_F(XmlChecksumTest, MissingFileAndKeptErrorText)
 {
-    const QString missing = m_dir.filePath(QStringLiteral("nowhere.xml"));
+    const QString missing = FixturePath(QStringLiteral("nowhere.xml"));
     CPlainReader reader;
     EXPECT_FALSE(reader.Verify(missing));
     EXPECT_EQ(reader.GetErrorText(), QStringLiteral("File not found: ") + missing);
@@ -142,9 +138,9 @@ TEST_F(XmlChecksumTest, MissingFileAndKeptErrorText)
 
 TEST_F(XmlChecksumTest, PathLeavingTheDefinitionFolderFailsLikeAMissingFile)
 {
-    const QString root = m_dir.filePath(QStringLiteral("root"));
-    WriteFixtureFile(m_dir.path(), QStringLiteral("outside.xml"), MakeChecksummedXml(kDocument));
-    WriteFixtureFile(root, QStringLiteral("inside.xml"), MakeChecksummedXml(kDocument));
+    const QString root = FixturePath(QStringLiteral("root"));
+    WriteFixtureFile(QStringLiteral("outside.xml"), MakeChecksummedXml(kDocument));
+    WriteFixtureFile(QStringLiteral("root/inside.xml"), MakeChecksummedXml(kDocument));
     CPlainReader reader;
     QString path;
     EXPECT_FALSE(reader.VerifyInFolder(root, QStringLiteral("/../outside.xml"), &path));

@@ -1,15 +1,12 @@
 #pragma once
-// Writers of checksummed XML fixtures, as the program's own writers produce
-// them: the XML declaration on the first line, the root element with its
-// checksum attribute on the second.
+// Checksummed XML fixtures as the program's own writers produce them: the XML
+// declaration on the first line, the root element with its checksum attribute
+// on the second. Write them with WriteFixtureFile (FixtureFiles.h).
 
 #include "definitions/XmlChecksum.h"
 #include "support/TestFiles.h"
 
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QString>
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,51 @@
+#include "definitions/CQVXXmlLanguage.h"
+
+#include "definitions/DefinitionDomReading.h"
+#include "platform/Numbers.h"
+
+#include <optional>
+
+namespace {
+
+enum ELanguageMessage {
+    MSG_LANGUAGE_NO_ID = 42100,
+    MSG_LANGUAGE_NO_CHARSET = 42101,
+};
+
+// Fills the record from one item; the message number of the first refusal,
+// or 0.
+int ReadLanguageItem(const CXmlElement& item, TQVXXmlLanguageContent* language)
+{
+    const std::optional<QString> id = item.Attribute("id");
+    if (!id)
+        return MSG_LANGUAGE_NO_ID;
+    language->id = *id;
+
+    const std::optional<QString> charset = item.Attribute("charset");
+    if (!charset)
+        return MSG_LANGUAGE_NO_CHARSET;
+    language->charset = *charset;
+
+    if (const std::optional<QString> encoding = item.Attribute("pdfencoding"))
+        language->pdfEncoding = Wtoi(*encoding);
+
+    language->text = item.Text();
+    return 0;
+}
+
+} // namespace
+
+void CQVXXmlLanguage::Clear()
+{
+    m_languages.clear();
+}
+
+unsigned CQVXXmlLanguage::Load(const QString& path)
+{
+    return LoadVerifiedDom(path, [this](const CXmlDocument& document) { return ReadLanguage(document, this); });
+}
+
+unsigned ReadLanguage(const CXmlDocument& document, CQVXXmlLanguage* reader)
+{
+    return ReadDefinitionItems(document, "language", "item", ReadLanguageItem, reader, &reader->m_languages);
+}
