@@ -1,5 +1,6 @@
 #include "definitions/XmlChecksum.h"
 
+#include "foundation/Base64AndDigests.h"
 #include "shared/Sha256Context.h"
 
 #include <QBuffer>
@@ -152,10 +153,7 @@ bool StampXmlChecksum(QByteArray& bytes)
     constexpr qsizetype kPiece = qsizetype(1) << 20;
     for (qsizetype at = 0; at < stamped.size(); at += kPiece)
         digest.Update(stamped.constData() + at, int(std::min(kPiece, stamped.size() - at)));
-    BYTE result[32];
-    digest.Final(result);
-    const QByteArray hex = QByteArray(reinterpret_cast<const char*>(result), 32).toHex();
-    stamped.replace(begin, kChecksumLength, hex);
+    stamped.replace(begin, kChecksumLength, Sha256FinalHex(digest).toLatin1());
 
     // A longer value can push the closing quote past its block; such a file
     // would never verify, so it is refused rather than written.
