@@ -28,7 +28,7 @@ void CQVXXmlCharaSet::Clear()
 
 unsigned CQVXXmlCharaSet::Load(const QString& path)
 {
-    return LoadVerifiedDom(path, [this](const CXmlDocument& document) { return ReadCharaSet(document, this); });
+    return LoadVerifiedDom(path, [this](CXmlDocument& document) { return ReadCharaSet(document, this); });
 }
 
 void CQVXXmlCharaSet::AddText(const QString& id, const QString& text)
@@ -71,7 +71,7 @@ bool CQVXXmlCharaSet::ResolveReference(const QString& reference, QString* text) 
     return true;
 }
 
-unsigned ReadCharaSet(const CXmlDocument& document, CQVXXmlCharaSet* reader)
+HRESULT ReadCharaSet(CXmlDocument& document, CQVXXmlCharaSet* reader)
 {
     const CXmlElement root = SelectDefinitionRoot(document, "charset");
     if (root.IsNull())

@@ -37,4 +37,4 @@ private:
 // Reads the texts and lists of a loaded charset file into the table, which
 // keeps the entries stored before a refused element. 0 when the whole file
 // was read.
-unsigned ReadCharaSet(const CXmlDocument& document, CQVXXmlCharaSet* reader);
+HRESULT ReadCharaSet(CXmlDocument& document, CQVXXmlCharaSet* reader);

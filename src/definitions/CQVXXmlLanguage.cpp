@@ -42,10 +42,10 @@ void CQVXXmlLanguage::Clear()
 
 unsigned CQVXXmlLanguage::Load(const QString& path)
 {
-    return LoadVerifiedDom(path, [this](const CXmlDocument& document) { return ReadLanguage(document, this); });
+    return LoadVerifiedDom(path, [this](CXmlDocument& document) { return ReadLanguage(document, this); });
 }
 
-unsigned ReadLanguage(const CXmlDocument& document, CQVXXmlLanguage* reader)
+HRESULT ReadLanguage(CXmlDocument& document, CQVXXmlLanguage* reader)
 {
     return ReadDefinitionItems(document, "language", "item", ReadLanguageItem, reader, &reader->m_languages);
 }

@@ -20,11 +20,11 @@ public:
     const std::vector<TQVXXmlLanguageContent>& GetLanguages() const { return m_languages; }
 
 private:
-    friend unsigned ReadLanguage(const CXmlDocument& document, CQVXXmlLanguage* reader);
+    friend HRESULT ReadLanguage(CXmlDocument& document, CQVXXmlLanguage* reader);
 
     std::vector<TQVXXmlLanguageContent> m_languages;
 };
 
 // Reads the languages of a loaded document into the reader, which keeps the
 // languages read before a refused item. 0 when the whole file was read.
-unsigned ReadLanguage(const CXmlDocument& document, CQVXXmlLanguage* reader);
+HRESULT ReadLanguage(CXmlDocument& document, CQVXXmlLanguage* reader);

@@ -81,10 +81,10 @@ void CQVXXmlOffice::Clear()
 
 unsigned CQVXXmlOffice::Load(const QString& path)
 {
-    return LoadVerifiedDom(path, [this](const CXmlDocument& document) { return ReadOffice(document, this); });
+    return LoadVerifiedDom(path, [this](CXmlDocument& document) { return ReadOffice(document, this); });
 }
 
-unsigned ReadOffice(const CXmlDocument& document, CQVXXmlOffice* reader)
+HRESULT ReadOffice(CXmlDocument& document, CQVXXmlOffice* reader)
 {
     return ReadDefinitionItems(document, "office", "item", ReadOfficeItem, reader, &reader->m_offices);
 }

@@ -20,11 +20,11 @@ public:
     const std::vector<TQVXXmlOffeceContent>& GetOffices() const { return m_offices; }
 
 private:
-    friend unsigned ReadOffice(const CXmlDocument& document, CQVXXmlOffice* reader);
+    friend HRESULT ReadOffice(CXmlDocument& document, CQVXXmlOffice* reader);
 
     std::vector<TQVXXmlOffeceContent> m_offices;
 };
 
 // Reads the offices of a loaded document into the reader, which keeps the
 // offices read before a refused item. 0 when the whole file was read.
-unsigned ReadOffice(const CXmlDocument& document, CQVXXmlOffice* reader);
+HRESULT ReadOffice(CXmlDocument& document, CQVXXmlOffice* reader);

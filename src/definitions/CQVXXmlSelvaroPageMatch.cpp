@@ -14,10 +14,10 @@ unsigned CQVXXmlSelvaroPageMatch::Load(const QString& definitionFolder, const QS
     QString path;
     if (!JoinDefinitionPath(definitionFolder, selvaroFile, &path))
         return 1;
-    return LoadDom(path, [this](const CXmlDocument& document) { return ReadSelvaroPageMatch(document, this); });
+    return LoadXmlDomFile(path, [this](CXmlDocument& document) { return ReadSelvaroPageMatch(document, this); });
 }
 
-unsigned ReadSelvaroPageMatch(const CXmlDocument& document, CQVXXmlSelvaroPageMatch* reader)
+HRESULT ReadSelvaroPageMatch(CXmlDocument& document, CQVXXmlSelvaroPageMatch* reader)
 {
     const CXmlElement root = SelectDefinitionRoot(document, "selvaro");
     if (root.IsNull())

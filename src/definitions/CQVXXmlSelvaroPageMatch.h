@@ -23,11 +23,11 @@ public:
     const std::vector<TQVXSelvaroPageMatch>& GetMatches() const { return m_matches; }
 
 private:
-    friend unsigned ReadSelvaroPageMatch(const CXmlDocument& document, CQVXXmlSelvaroPageMatch* reader);
+    friend HRESULT ReadSelvaroPageMatch(CXmlDocument& document, CQVXXmlSelvaroPageMatch* reader);
 
     std::vector<TQVXSelvaroPageMatch> m_matches;
 };
 
 // Reads the page matches of a loaded document into the reader. 0 when the
 // whole file was read; a file without the root element gives non-zero.
-unsigned ReadSelvaroPageMatch(const CXmlDocument& document, CQVXXmlSelvaroPageMatch* reader);
+HRESULT ReadSelvaroPageMatch(CXmlDocument& document, CQVXXmlSelvaroPageMatch* reader);

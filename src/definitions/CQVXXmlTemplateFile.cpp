@@ -4,7 +4,6 @@
 #include "definitions/XmlChecksum.h"
 #include "foundation/FoundationServices.h"
 #include "platform/TextFormat.h"
-#include "platform/XmlDom.h"
 
 #include <QFileInfo>
 
@@ -45,20 +44,12 @@ bool CQVXXmlTemplateFile::VerifyInFolder(const QString& definitionFolder, const 
     return JoinDefinitionPath(definitionFolder, relativePath, path) && Verify(*path);
 }
 
-unsigned CQVXXmlTemplateFile::LoadDom(const QString& path, const DomReadFunction& read)
-{
-    CXmlDocument document;
-    if (!document.Load(path))
-        return 1;
-    return read(document);
-}
-
-unsigned CQVXXmlTemplateFile::LoadVerifiedDom(const QString& path, const DomReadFunction& read)
+unsigned CQVXXmlTemplateFile::LoadVerifiedDom(const QString& path, const XmlDomReadFunction& read)
 {
     if (!Verify(path))
         return 1;
     Clear();
-    return LoadDom(path, read);
+    return LoadXmlDomFile(path, read);
 }
 
 bool CQVXXmlTemplateFile::RunFileTest(const QString& path)

@@ -5,14 +5,13 @@
 // A load runs: Verify (or CheckFile), Clear, then the parse; result 0 is
 // success.
 
+#include "definitions/CQVXXmlContentHandler.h"
 #include "platform/TextFormat.h"
+#include "shared/XmlLoaders.h"
 
 #include <QString>
 
-#include <functional>
 #include <initializer_list>
-
-class CXmlDocument;
 
 class CQVXXmlTemplateFile {
 public:
@@ -42,16 +41,15 @@ public:
     bool VerifyInFolder(const QString& definitionFolder, const QString& relativePath, QString* path);
 
 protected:
-    using DomReadFunction = std::function<unsigned(const CXmlDocument&)>;
-    // Parses the file and hands the document to the read function: its
-    // result, or 1 when the file is missing or not well formed.
-    static unsigned LoadDom(const QString& path, const DomReadFunction& read);
-    // The whole load of a checksummed file: Verify, Clear, LoadDom. 1 when
-    // the file test fails.
-    unsigned LoadVerifiedDom(const QString& path, const DomReadFunction& read);
+    // The whole load of a checksummed file: Verify, Clear, then
+    // LoadXmlDomFile with the read function. 1 when the file test fails.
+    unsigned LoadVerifiedDom(const QString& path, const XmlDomReadFunction& read);
 
 private:
     bool RunFileTest(const QString& path);
 
+    // Rebuilds a document from SAX events into a digest; no reader attaches
+    // it to a parser, the file test rests on VerifyFileChecksum.
+    CQVXXmlContentHandler m_contentHandler;
     QString m_errorText;
 };

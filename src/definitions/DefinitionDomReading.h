@@ -22,9 +22,9 @@ inline CXmlElement SelectDefinitionRoot(const CXmlDocument& document, const char
 // Reads each `itemName` child of the root `rootName` with `readItem`, which
 // returns 0 or the message number of its refusal. 0 when every item was read.
 template <class Record>
-unsigned ReadDefinitionItems(const CXmlDocument& document, const char* rootName, const char* itemName,
-                             int (*readItem)(const CXmlElement&, Record*), CQVXXmlTemplateFile* reader,
-                             std::vector<Record>* records)
+HRESULT ReadDefinitionItems(const CXmlDocument& document, const char* rootName, const char* itemName,
+                            int (*readItem)(const CXmlElement&, Record*), CQVXXmlTemplateFile* reader,
+                            std::vector<Record>* records)
 {
     const CXmlElement root = SelectDefinitionRoot(document, rootName);
     if (root.IsNull())

@@ -2,7 +2,7 @@
 
 #include "support/DefinitionFixtures.h"
 #include "support/FakeFoundationServices.h"
-#include "support/FixtureFiles.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

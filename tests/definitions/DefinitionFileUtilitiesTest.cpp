@@ -1,6 +1,6 @@
 #include "definitions/DefinitionFileUtilities.h"
 
-#include "support/FixtureFiles.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

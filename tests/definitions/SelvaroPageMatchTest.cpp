@@ -1,7 +1,7 @@
 #include "definitions/CQVXXmlSelvaroPageMatch.h"
 
 #include "support/FakeFoundationServices.h"
-#include "support/FixtureFiles.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "definitions/XmlChecksum.h"
 
 #include "support/DefinitionFixtures.h"
-#include "support/FixtureFiles.h"
+#include "support/TestFiles.h"
 #include "support/FakeFoundationServices.h"
 
 #include <QProcess>

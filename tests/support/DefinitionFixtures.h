@@ -1,7 +1,7 @@
 #pragma once
 // Checksummed XML fixtures as the program's own writers produce them: the XML
 // declaration on the first line, the root element with its checksum attribute
-// on the second. Write them with WriteFixtureFile (FixtureFiles.h).
+// on the second. Write them with WriteFixtureFile (TestFiles.h).
 
 #include "definitions/XmlChecksum.h"
 #include "support/TestFiles.h"
