@@ -17,16 +17,18 @@ public:
             m_count = 50;
             Report(50);
         }
+        m_untilReport = m_interval;
     }
 
     // One step done; false once the caller cancelled.
     bool Step()
     {
+        if (--m_untilReport > 0)
+            return !m_cancelled;
+        m_untilReport = m_interval;
         if (m_cancelled)
             return false;
-        if (++m_steps % m_interval == 0 && m_count < 99)
-            return Report(++m_count);
-        return true;
+        return m_count < 99 ? Report(++m_count) : true;
     }
 
     // The closing report of 100.
@@ -45,7 +47,7 @@ private:
     FilterProgressProc m_proc;
     void* m_user;
     long long m_interval;
-    long long m_steps = 0;
+    long long m_untilReport = 0;
     unsigned m_count = 0;
     bool m_cancelled = false;
 };

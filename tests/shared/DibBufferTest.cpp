@@ -87,13 +87,22 @@ TEST(DibBuffer, PixelRowOrderAndOutOfRange)
     EXPECT_EQ(alphaOut, 255);
 }
 
-TEST(DibBuffer, CloneAndWiden)
+TEST(DibBuffer, CopiesAndWiden)
 {
     auto clone = CloneDibBuffer(nullptr);
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->bits, nullptr);
 
     auto dib = MakeGradient(5, 2, 24);
+    CKD_DibBuffer assigned;
+    AssignDibBuffer(&assigned, dib->header.get(), dib->bits.get(), dib->byteSize, 1);
+    EXPECT_EQ(GetDibPixel(&assigned, 4, 1), RGB(4, 1, 0));
+    EXPECT_EQ(assigned.header->masks[0], dib->header->masks[0]);
+    EXPECT_EQ(assigned.header->masks[1], 0u);
+    EXPECT_EQ(assigned.alpha, 1);
+    CopyDibBuffer(&assigned, nullptr);
+    EXPECT_NE(assigned.bits, nullptr);
+
     clone = CloneDibBuffer(dib.get());
     EXPECT_NE(clone->bits.get(), dib->bits.get());
     EXPECT_EQ(std::memcmp(clone->bits.get(), dib->bits.get(), dib->byteSize), 0);
@@ -156,6 +165,14 @@ TEST(DibBuffer, RotateQuarterAndHalfTurns)
             EXPECT_EQ(GetDibPixel(turned.get(), c.topRightTo.x, c.topRightTo.y), RGB(2, 0, 0)) << c.angle;
         }
         EXPECT_EQ(RotateDibBuffer(45, dib.get()), nullptr);
+
+        // A top-down source (a crop) turns the same way and comes back bottom-up.
+        auto crop = CropDibBuffer(dib.get(), RECT{0, 0, 3, 2});
+        ASSERT_EQ(crop->header->bmi.biHeight, -2);
+        auto turned = RotateDibBuffer(90, crop.get());
+        ASSERT_NE(turned, nullptr);
+        EXPECT_GT(turned->header->bmi.biHeight, 0);
+        EXPECT_EQ(GetDibPixel(turned.get(), 1, 2), RGB(2, 0, 0));
     }
 }
 
