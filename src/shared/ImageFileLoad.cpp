@@ -88,6 +88,19 @@ struct DecodeJob {
     int maxHeight = 0;
     bool applyOrientation = true;
     COLORREF background = 0xFFFFFF;
+
+    void SetRequest(int kind_, int mode_, CKD_ExifData* exif_, int* sizeOut_, int maxWidth_, int maxHeight_,
+                    bool applyOrientation_, COLORREF background_)
+    {
+        kind = kind_;
+        mode = mode_;
+        exif = exif_;
+        sizeOut = sizeOut_;
+        maxWidth = maxWidth_;
+        maxHeight = maxHeight_;
+        applyOrientation = applyOrientation_;
+        background = background_;
+    }
 };
 
 // Opaque full-size pictures (photos) are decoded straight into the record's
@@ -285,14 +298,7 @@ std::unique_ptr<CKD_DibBuffer> LoadFromFile(const QString& path, int mode, CKD_E
         buffer.open(QIODevice::ReadOnly);
         job.device = &buffer;
     }
-    job.kind = kind;
-    job.mode = mode;
-    job.exif = exif;
-    job.sizeOut = sizeOut;
-    job.maxWidth = maxWidth;
-    job.maxHeight = maxHeight;
-    job.applyOrientation = applyOrientation;
-    job.background = background;
+    job.SetRequest(kind, mode, exif, sizeOut, maxWidth, maxHeight, applyOrientation, background);
     return DecodeThroughReader(job);
 }
 
@@ -345,14 +351,7 @@ std::unique_ptr<CKD_DibBuffer> DecodeImageBuffer(const BYTE* bytes, std::size_t 
         buffer.open(QIODevice::ReadOnly);
         job.device = &buffer;
         job.fromMemory = true;
-        job.kind = kind;
-        job.mode = mode;
-        job.exif = exif;
-        job.sizeOut = sizeOut;
-        job.maxWidth = maxWidth;
-        job.maxHeight = maxHeight;
-        job.applyOrientation = applyOrientation;
-        job.background = background;
+        job.SetRequest(kind, mode, exif, sizeOut, maxWidth, maxHeight, applyOrientation, background);
         return DecodeThroughReader(job);
     } catch (const std::bad_alloc&) {
         return nullptr;

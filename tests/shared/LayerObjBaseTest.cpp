@@ -126,7 +126,7 @@ TEST(LayerObjBase, InactiveShadowMakesNoOffscreenPass)
         // Just below the object's bottom-right corner, where only a shadow can be.
         const bool shaded = qRed(image.pixel(52, 52)) < 128;
         EXPECT_EQ(shaded, c.shadowPasses == 1) << std::hex << image.pixel(52, 52);
-        EXPECT_TRUE(object.GetShadowRect(object.rect, 1).Width() > 0 == (c.shadowPasses == 1));
+        EXPECT_EQ(object.GetShadowRect(object.rect, 1).Width() > 0, c.shadowPasses == 1);
     }
 }
 
@@ -273,8 +273,9 @@ TEST(LayerObjBase, ShadowImageTakesTheShadowColourAndOpacity)
         object.dropShadow.color = (COLORREF(c.patternAlpha) << 24) | RGB(0, 0, 255);
         ASSERT_TRUE(object.BuildShadowImage(bitmap, 1.0));
         EXPECT_EQ(qAlpha(bitmap.pixel(1, 1)), c.expected) << c.patternAlpha << " " << c.pixelAlpha;
-        if (c.expected)
+        if (c.expected) {
             EXPECT_EQ(bitmap.pixel(1, 1) & 0xFFFFFF, 0x0000FFu);
+        }
     }
 }
 
