@@ -116,6 +116,21 @@ int CKD_LayerObject_TextKerning::SplitLines(const QString& source, QStringList& 
     return int(lines.size());
 }
 
+CKD_LayerObject_TextKerning::LinePass CKD_LayerObject_TextKerning::PrepareLinePass(const LOGFONTW& lineFont,
+                                                                                  COLORREF colour,
+                                                                                  const QString& source) const
+{
+    LinePass pass;
+    pass.font = lineFont;
+    pass.font.lfHeight = std::max<LONG>(10, pass.font.lfHeight);
+    pass.font.lfUnderline = 0;
+    pass.font.lfStrikeOut = 0;
+    pass.extra = GetKerningExtra(kerning, pass.font.lfHeight);
+    pass.ink = LayerColorToQColor(MakeOpaqueColor(colour));
+    SplitLines(source.isEmpty() ? text : source, pass.lines, pass.font);
+    return pass;
+}
+
 SIZE CKD_LayerObject_TextKerning::MeasureTextLine(const LOGFONTW& lineFont, const QString& line, int extra,
                                                   UINT* charHeight) const
 {
@@ -172,14 +187,12 @@ bool CKD_LayerObject_TextKerning::DrawHorizontalLines(QPainter& painter, double,
                                                       const LOGFONTW& lineFont, COLORREF colour,
                                                       const QString& source)
 {
-    LOGFONTW drawing = lineFont;
-    drawing.lfHeight = std::max<LONG>(10, drawing.lfHeight);
-    drawing.lfUnderline = 0;
-    drawing.lfStrikeOut = 0;
-    const int extra = GetKerningExtra(kerning, drawing.lfHeight);
-    const QColor ink = LayerColorToQColor(MakeOpaqueColor(colour));
-    QStringList lines;
-    const int count = SplitLines(source.isEmpty() ? text : source, lines, drawing);
+    const LinePass pass = PrepareLinePass(lineFont, colour, source);
+    const LOGFONTW& drawing = pass.font;
+    const int extra = pass.extra;
+    const QColor& ink = pass.ink;
+    const QStringList& lines = pass.lines;
+    const int count = int(lines.size());
     const int width = textRect.right - textRect.left;
     const int pitch = count > 0 ? (textRect.bottom - textRect.top) / count : 0;
 
@@ -231,14 +244,12 @@ bool CKD_LayerObject_TextKerning::DrawVerticalLines(QPainter& painter, double, c
                                                     const LOGFONTW& lineFont, COLORREF colour,
                                                     const QString& source)
 {
-    LOGFONTW drawing = lineFont;
-    drawing.lfHeight = std::max<LONG>(10, drawing.lfHeight);
-    drawing.lfUnderline = 0;
-    drawing.lfStrikeOut = 0;
-    const int extra = GetKerningExtra(kerning, drawing.lfHeight);
-    const QColor ink = LayerColorToQColor(MakeOpaqueColor(colour));
-    QStringList lines;
-    const int count = SplitLines(source.isEmpty() ? text : source, lines, drawing);
+    const LinePass pass = PrepareLinePass(lineFont, colour, source);
+    const LOGFONTW& drawing = pass.font;
+    const int extra = pass.extra;
+    const QColor& ink = pass.ink;
+    const QStringList& lines = pass.lines;
+    const int count = int(lines.size());
     if (count == 0)
         return true;
     const int pitch = (textRect.right - textRect.left) / count;

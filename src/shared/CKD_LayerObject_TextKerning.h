@@ -14,6 +14,7 @@
 
 #include "shared/CKD_LayerObject_Text.h"
 
+#include <QColor>
 #include <QImage>
 #include <QStringList>
 
@@ -67,6 +68,17 @@ public:
     // The lines of a text as they are drawn in the font, each character the
     // font cannot show replaced by U+000C; returns their number.
     int SplitLines(const QString& text, QStringList& lines, const LOGFONTW& font) const;
+
+    // What both line-drawing passes start from: the font they draw with (at
+    // least 10 pixels high, underline and strike-out drawn separately), its
+    // kerning extra, the opaque ink and the lines.
+    struct LinePass {
+        LOGFONTW font;
+        int extra = 0;
+        QColor ink;
+        QStringList lines;
+    };
+    LinePass PrepareLinePass(const LOGFONTW& lineFont, COLORREF colour, const QString& source) const;
 
     // Thousandths of half the font height added after every character.
     int kerning = 0;
