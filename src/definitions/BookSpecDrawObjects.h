@@ -1,5 +1,5 @@
 #pragma once
-// The drawing objects of a white base as the book specification writes them:
+// The drawing objects of a white base as the book spec file writes them:
 // "*-line", "*-quadrangle" and "*-path" elements and the "line" and "arc"
 // segments inside a path. Colours are hexadecimal digits without a prefix.
 

@@ -1,5 +1,5 @@
 #pragma once
-// One overlap preview set of a book specification: the products it serves
+// One overlap preview set of a book spec file: the products it serves
 // (comma lists, "ALL" for a missing one) and its preview pages in file order.
 // Every set of the file is kept; the book preview picks the one it needs.
 

@@ -1,5 +1,5 @@
 #pragma once
-// Reader of a book specification: the pages of one product, the page shapes
+// Reader of a book spec file: the pages of one product, the page shapes
 // (white bases) with their areas and drawing objects, the conversions to
 // other products, the overlap previews and the variable pages of the
 // automatic layout. The file is streamed, not held: the handler keeps what

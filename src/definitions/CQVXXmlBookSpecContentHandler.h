@@ -1,5 +1,5 @@
 #pragma once
-// Reads a book specification while it streams past and keeps the entries of
+// Reads a book spec file while it streams past and keeps the entries of
 // one product: the pages of the first page set that accepts the product, the
 // conversions of the first conversion section that accepts it, and, whatever
 // the product, every white base (page shape), every overlap preview set and

@@ -1,5 +1,5 @@
 #pragma once
-// One page shape of a book specification (one "datafile"): size and
+// One page shape of a book spec file (one "datafile"): size and
 // resolution, guides, areas, image-box areas, flips, proof and preview areas
 // and the drawing objects shown in the editor and printed into the PDF.
 // Lengths and positions are pixels at `dpi`, stored as read; the project

@@ -1,6 +1,6 @@
 #pragma once
 // The four files that describe one full product, as the book index writes
-// them (relative to the definition folder): the book specification, the order
+// them (relative to the definition folder): the book spec file, the order
 // form, the option form and the stream formats.
 
 #include <QString>

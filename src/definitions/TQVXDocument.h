@@ -1,5 +1,5 @@
 #pragma once
-// One page of a book as the book specification lists it. `text`, `iofilename`
+// One page of a book as the book spec file lists it. `text`, `iofilename`
 // and `pdftitle` are text references, stored unresolved; the project resolves
 // them when it builds the page.
 

@@ -1,6 +1,6 @@
 #pragma once
 // A flip of a white base: a rectangle in pixels at the white base's dpi and
-// the text the book specification gives it.
+// the text the book spec file gives it.
 
 #include "shared/CKD_RectW.h"
 

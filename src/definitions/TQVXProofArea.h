@@ -1,6 +1,6 @@
 #pragma once
 // A proof area of a white base: a rectangle in pixels at the white base's dpi
-// and the text the book specification gives it.
+// and the text the book spec file gives it.
 
 #include "shared/CKD_RectW.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// One conversion rule of a book specification: the rule's name and its values.
+// One conversion rule of a book spec file: the rule's name and its values.
 // The book-type conversion and the page-template checks keep lists of them.
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 // Plane geometry on points of doubles shared by the page editor, the trackers,
-// the image box and the book-specification reader: turning points, mirroring an
+// the image box and the book-spec reader: turning points, mirroring an
 // object's corners, hit distances, turned rectangles as regions, lasso overlap
 // and the Bezier points of rounded corners. Angles are degrees, positive
 // clockwise on the screen (y grows downwards), turned into radians with the

@@ -1,5 +1,5 @@
 #pragma once
-// Streaming XML reading for the large files (book specifications, order forms,
+// Streaming XML reading for the large files (book spec files, order forms,
 // page data), safely: see XmlFileParser.h.
 //
 // ParseXmlSax reads a file and calls the content handler for each event in
