@@ -1,0 +1,21 @@
+#pragma once
+// CQVXBox: one slot of a page template, as the image box made from it keeps
+// it. The movable flag decides whether turning the box turns its frame
+// (movable) or only the image inside it; the autofit flag makes placed images
+// fit inside the box instead of covering it. Rectangle and angle are in the
+// page's length unit and degrees. A plain record: copied field by field.
+
+#include "shared/CKD_RectW.h"
+
+class CQVXBox {
+public:
+    CQVXBox() = default;
+    CQVXBox(const CQVXBox&) = default;
+    CQVXBox& operator=(const CQVXBox&) = default;
+    virtual ~CQVXBox() = default;
+
+    CKD_RectW rect;
+    double angle = 0.0;
+    int movable = 0;
+    int autofit = 0;
+};
