@@ -1,5 +1,7 @@
 #include "shared/widgets/CKD_DropTarget.h"
 
+#include "foundation/ThumbDragPayload.h"
+
 #include "platform/Geometry.h"
 
 #include <QDragEnterEvent>
@@ -65,6 +67,9 @@ int CKD_DropTarget::GetDroppedFiles(const QMimeData* data, QStringList& files) c
             if (url.isLocalFile())
                 files.append(url.toLocalFile());
         }
+    } else if (m_format == QLatin1String(kThumbDragMimeType)) {
+        // Refuses object tokens that another process sent.
+        ReadThumbDragData(data, files);
     } else if (data->hasFormat(m_format)) {
         files.append(ReadDropFiles(data->data(m_format)));
     }

@@ -3,6 +3,8 @@
 
 #include "shared/widgets/CKD_ThumbnailWnd.h"
 
+#include "shared/widgets/CKD_ThumbEdit.h"
+
 #include "shared/DrawingFunctions.h"
 
 #include "platform/Geometry.h"
@@ -99,6 +101,10 @@ void CKD_ThumbnailWnd::Initialize(UINT notificationMessage)
     SetThumbnailSize(0);
     ShowScrollBar(SB_HORZ, false);
     ShowScrollBar(SB_VERT, false);
+    if (!m_edit) {
+        m_edit = new CKD_ThumbEdit(viewport(), this);
+        m_edit->hide();
+    }
     m_notificationMessage = notificationMessage;
 }
 
@@ -323,6 +329,7 @@ void CKD_ThumbnailWnd::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
     DrawItems(painter);
+    DrawRubberBand(painter);
 }
 
 void CKD_ThumbnailWnd::DrawItems(QPainter& painter)
@@ -425,6 +432,8 @@ LRESULT CKD_ThumbnailWnd::OnAppMessage(UINT message, WPARAM wParam, LPARAM lPara
         OnThumbnailLoaded(wParam, lParam);
     else if (message == WM_KD_FOLDERCHANGED)
         SyncWithFolder();
+    else if (message == WM_KD_LABELEDITEND)
+        return OnLabelEditEnd(wParam);
     return 0;
 }
 

@@ -16,6 +16,12 @@
 // posts WM_KD_THUMBLOADED, the folder watcher WM_KD_FOLDERCHANGED; both are
 // stopped before the window goes. The data lock guards the items' fields;
 // everything else runs on the window's thread.
+//
+// Interaction is in CKD_ThumbnailWndSelection.cpp (selection),
+// CKD_ThumbnailWndInput.cpp (mouse and keyboard) and CKD_ThumbnailWndFiles.cpp
+// (dragging out, deleting, renaming in place). A press on an item waits for
+// the mouse to move or the button to be released before it decides between
+// starting a drag and changing the selection.
 
 #include "shared/CKD_DirectoryWatcher.h"
 #include "shared/CKD_ThumbnailDataManager.h"
@@ -34,6 +40,8 @@
 #include <memory>
 #include <mutex>
 
+class CKD_ThumbEdit;
+class QMimeData;
 class QPainter;
 
 // The part of a scroll bar's state the grid computes.
@@ -48,6 +56,16 @@ class CKD_ThumbnailWnd : public QAbstractScrollArea, public CAppMessageHandler {
 public:
     static constexpr UINT WM_KD_THUMBLOADED = 1524;
     static constexpr UINT WM_KD_FOLDERCHANGED = 1525;
+    // Posted by the in-place rename edit; wParam non-zero accepts the text.
+    static constexpr UINT WM_KD_LABELEDITEND = 1624;
+
+    // What a press has started (the mouse state).
+    enum EMouseState {
+        MOUSE_IDLE = -1,
+        MOUSE_LEFT_ITEM = 0,  // left press on an item; a drag may follow
+        MOUSE_RIGHT_ITEM = 1, // right press on an item; a drag may follow
+        MOUSE_RUBBER_BAND = 2,
+    };
 
     enum EScrollDirection { SCROLL_HORIZONTAL = 0, SCROLL_VERTICAL = 1 };
     enum EScrollBar { SB_HORZ = 0, SB_VERT = 1 };
@@ -125,6 +143,41 @@ public:
     virtual void SetLoadPriority(const QStringList& paths, bool replace);
     virtual void ClearLoadPriority();
 
+    // Selection. Each does nothing and returns false before Initialize or
+    // without items; redraw repaints at once, notifications are posted.
+    bool SelectAll(bool redraw);
+    // Rectangles in layout coordinates unless clientCoordinates. With hitsOnly
+    // only the items that meet it are selected, else every item is set to
+    // whether it meets it. True when any item meets it.
+    bool SelectItemsInRect(const RECT* rect, bool redraw, bool hitsOnly, bool clientCoordinates);
+    // With add: true when the item was newly selected. Without: the item
+    // becomes the only selected one and the result is false.
+    bool SelectItem(int index, bool redraw, bool add);
+    bool SelectItemByPath(const QString& path, bool redraw, bool add);
+    bool SelectItemsByPath(const QStringList* paths, bool redraw, bool redrawOnlyOnChange);
+    bool DeselectAll(bool redraw);
+    bool ToggleItemSelection(int index, bool redraw);
+    bool ToggleItemSelectionByPath(const QString& path, bool redraw);
+    bool ToggleItemsSelectionByPath(const QStringList* paths, bool redraw);
+    bool InvertSelection(bool redraw);
+    bool IsItemSelected(int index) const;
+
+    // Drags the selected files out as files (copy and move allowed). False
+    // when nothing is selected. effect (may be null) gets the result; files
+    // that the target moved away make the window list its files again.
+    bool DragSelectedFiles(bool leftButton, DROPEFFECT* effect);
+    // Opens the rename edit over the item's name; an empty text shows the
+    // item's own name.
+    void EditItemLabel(int index, const QString& text);
+    bool IsEditing() const { return m_editing; }
+    // Not owned; null before Initialize.
+    CKD_ThumbEdit* GetLabelEdit() const { return m_edit; }
+    // Renames the file of every item with the path to the name in the same
+    // folder and the items with it. Refused (false, nothing changed) for a name
+    // that is not a plain file name, an existing target or a failed rename.
+    bool RenameItemFile(const QString& path, const QString& newName);
+    int GetMouseState() const { return m_mouseState; }
+
     void NotifyParent(UINT code, bool post);
     void ScrollToItem(int index);
     bool IsItemVisible(int index) const;
@@ -162,6 +215,11 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -174,6 +232,15 @@ protected:
     QStringList GetItemPaths() const;
     void StartFolderWatch();
     QRect ClientRect() const;
+
+    // Runs the drag of the data (taken over) and returns the effect the
+    // target chose.
+    virtual DROPEFFECT DoDragDrop(QMimeData* data, DROPEFFECT allowedEffects);
+    // The arrow, page, Home, End, Delete and Ctrl+A keys; false for keys left
+    // to the default handling.
+    bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
+    LRESULT OnLabelEditEnd(WPARAM accept);
+    void Redraw();
 
     QString m_folder;
     bool m_initialized = false;
@@ -200,7 +267,38 @@ protected:
     CKD_DirectoryWatcher m_watcher;
     UINT m_notificationMessage = 0;
 
+    int m_mouseState = MOUSE_IDLE;
+    POINT m_pressPoint{-1, -1};
+    POINT m_pressLayoutPoint{-1, -1};
+    bool m_editing = false;
+    CKD_ThumbEdit* m_edit = nullptr; // a child of the viewport
+
 private:
+    // A press whose outcome waits for movement or release.
+    struct TPendingPress {
+        Qt::MouseButton button = Qt::NoButton;
+        int index = -1;
+        bool onName = false;
+        bool ctrl = false;
+        bool shift = false;
+    };
+
+    // Under the data lock; null when no item has the path.
+    CKD_ThumbnailData* FirstItemWithPath(const QString& path) const;
+    void ResolvePress(bool moved);
+    void ResolveLeftPress(bool moved);
+    void ResolveRightPress(bool moved);
+    void EndPress();
+    void TrackRubberBand(POINT point);
+    bool MoveFocusBy(int key, Qt::KeyboardModifiers modifiers);
+    void DeleteSelectedFiles();
+    void DrawRubberBand(QPainter& painter);
+
+    TPendingPress m_pending;
+    RECT m_rubberBand{};
+    bool m_showRubberBand = false;
+    qint64 m_lastAutoScroll = 0;
+
     void UpdateScrollBar();
     bool m_settingScrollBar = false;
 };
