@@ -1,0 +1,148 @@
+#include "model/CQVXGroupObject.h"
+
+#include "model/LengthUnits.h"
+#include "shared/NumericUtils.h"
+
+#include <cmath>
+
+namespace {
+
+CQVXGroupObject* AsGroup(CKD_LayerObjBase* object) { return dynamic_cast<CQVXGroupObject*>(object); }
+
+// p turned by `radians` about the origin.
+CKD_PointW Turn(CKD_PointW p, double radians)
+{
+    const double c = std::cos(radians);
+    const double s = std::sin(radians);
+    return CKD_PointW(p.x * c - p.y * s, p.x * s + p.y * c);
+}
+
+} // namespace
+
+CQVXGroupObject::CQVXGroupObject() { typeCode = LAYEROBJ_GROUP; }
+
+CQVXGroupObject::~CQVXGroupObject()
+{
+    for (CKD_LayerObjBase* member : members) {
+        if (CQVXGroupObject* nested = AsGroup(member))
+            delete nested;
+    }
+}
+
+std::unique_ptr<CKD_LayerObjBase> CQVXGroupObject::CreateNew() const { return std::make_unique<CQVXGroupObject>(); }
+
+void CQVXGroupObject::CopyFrom(const CKD_LayerObjBase* src, int flag)
+{
+    CKD_LayerObjBase::CopyFrom(src, flag);
+    typeCode = LAYEROBJ_GROUP;
+}
+
+int CQVXGroupObject::CollectMembers(std::vector<CKD_LayerObjBase*>& out,
+                                    const std::vector<CKD_LayerObjBase*>* source) const
+{
+    int count = 0;
+    for (CKD_LayerObjBase* member : source ? *source : members) {
+        if (!member)
+            continue;
+        if (const CQVXGroupObject* nested = AsGroup(member)) {
+            count += nested->CollectMembers(out, nullptr);
+        } else {
+            out.push_back(member);
+            ++count;
+        }
+    }
+    return count;
+}
+
+void CQVXGroupObject::ReplaceMember(const CKD_LayerObjBase* oldObject, CKD_LayerObjBase* newObject)
+{
+    for (CKD_LayerObjBase*& member : members) {
+        if (CQVXGroupObject* nested = AsGroup(member))
+            nested->ReplaceMember(oldObject, newObject);
+        if (member == oldObject)
+            member = newObject;
+    }
+}
+
+void CQVXGroupObject::DeleteGroupsOnly(std::unique_ptr<CQVXGroupObject> group)
+{
+    // Nested groups go with the group itself; members stay with their page.
+    group.reset();
+}
+
+void CQVXGroupObject::DeleteWithMembers(std::unique_ptr<CQVXGroupObject> group)
+{
+    if (!group)
+        return;
+    for (CKD_LayerObjBase*& member : group->members) {
+        if (CQVXGroupObject* nested = AsGroup(member))
+            DeleteWithMembers(std::unique_ptr<CQVXGroupObject>(nested));
+        else
+            delete member;
+        member = nullptr;
+    }
+}
+
+void CQVXGroupObject::Offset(CKD_PointW offset)
+{
+    for (CKD_LayerObjBase* member : members) {
+        if (CQVXGroupObject* nested = AsGroup(member))
+            nested->Offset(offset);
+    }
+    rect.Offset(offset.x, offset.y);
+}
+
+void CQVXGroupObject::Resize(double scaleY, double scaleX, const CKD_RectW& oldRect, const CKD_RectW& newRect)
+{
+    const CKD_PointW oldCentre = oldRect.CenterPoint();
+    const CKD_PointW newCentre = newRect.CenterPoint();
+    // A frame without extent gives no fractions to map with.
+    const bool mappable = oldRect.Width() != 0 && oldRect.Height() != 0;
+    for (CKD_LayerObjBase* member : members) {
+        CQVXGroupObject* nested = AsGroup(member);
+        if (!nested)
+            continue;
+        nested->Resize(scaleY, scaleX, oldRect, newRect);
+        if (!mappable)
+            continue;
+        const double theta = DegreesToRadians(nested->angle);
+        const CKD_PointW centre = nested->rect.CenterPoint();
+        // The unturned offset from the old frame's centre, as a fraction of the
+        // old frame, placed at the same fraction of the new frame.
+        const CKD_PointW unturned = Turn(centre - oldCentre, -theta);
+        const double fractionX = (unturned.x + oldRect.Width() / 2) / oldRect.Width();
+        const double fractionY = (unturned.y + oldRect.Height() / 2) / oldRect.Height();
+        const CKD_PointW placed(fractionX * newRect.Width() - newRect.Width() / 2,
+                                fractionY * newRect.Height() - newRect.Height() / 2);
+        const CKD_PointW turned = Turn(placed, theta);
+        const CKD_PointW moved(newCentre.x + turned.x, newCentre.y + turned.y);
+        if (scaleX > 0 && scaleY > 0) {
+            const double halfWidth = nested->rect.Width() * scaleX / 2;
+            const double halfHeight = nested->rect.Height() * scaleY / 2;
+            nested->rect = CKD_RectW(moved.x - halfWidth, moved.y - halfHeight, moved.x + halfWidth,
+                                     moved.y + halfHeight);
+        }
+    }
+}
+
+void CQVXGroupObject::RotateSubgroups(double degrees, const CKD_RectW& centreRect, const CKD_RectTrackerBase* tracker,
+                                      const IModelPageView* editor)
+{
+    if (!tracker || !editor)
+        return;
+    const CKD_PointW pivot = centreRect.CenterPoint();
+    const double radians = DegreesToRadians(degrees);
+    for (CKD_LayerObjBase* member : members) {
+        CQVXGroupObject* nested = AsGroup(member);
+        if (!nested)
+            continue;
+        nested->RotateSubgroups(degrees, centreRect, tracker, editor);
+        const CKD_PointW centre = nested->rect.CenterPoint();
+        const CKD_PointW turned = Turn(centre - pivot, radians);
+        const double halfWidth = nested->rect.Width() / 2;
+        const double halfHeight = nested->rect.Height() / 2;
+        const CKD_PointW moved(pivot.x + turned.x, pivot.y + turned.y);
+        nested->rect = CKD_RectW(moved.x - halfWidth, moved.y - halfHeight, moved.x + halfWidth, moved.y + halfHeight);
+        nested->angle += degrees;
+    }
+}

@@ -1,0 +1,260 @@
+#pragma once
+// CQVXLayerManager: one page of a book. The stacking-ordered list of layer
+// objects (image boxes, texts, rectangles, ellipses, lines; index 0 at the
+// bottom), the groups that tie objects together, the page's white base (not
+// owned), fill-area colours, background board, guide lines, the length unit of
+// its coordinates and a few state flags. Every page state is a complete
+// CQVXLayerManager: the history keeps copies, the editor edits a working copy
+// and output works on render copies.
+//
+// Ownership: the page owns its objects (through the base), its top-level groups
+// and its guide-line set. Groups refer to objects of this page; nested groups
+// belong to their parent group.
+//
+// Units: coordinates are doubles in thousandths of the page's unit
+// (EQVXLengthUnit, model/LengthUnits.h); the internal page size and the white
+// base are in thousandths of a millimetre.
+//
+// Texts always stay above every other object: AddObject puts a non-text just
+// above the topmost non-text, and the z-order changes keep that rule.
+
+#include "model/TQVXGuideLineSet.h"
+#include "model/TQVXLayerObjWithIndex.h"
+#include "model/TQVXSelection.h"
+#include "shared/CKD_LayerManager.h"
+
+#include "platform/WinTypes.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class CQVXGroupObject;
+class IModelPageView;
+class QPainter;
+struct CKD_DibBuffer;
+class CKD_GradientFill;
+struct CPageWhiteBase;
+struct CQVXThumbPictInfo;
+struct TQVXTextMaskSet;
+
+// Kinds of ChangeZOrder.
+enum EQVXZOrder : int {
+    QVXZORDER_FORWARD = 0,
+    QVXZORDER_BACKWARD = 1,
+    QVXZORDER_FRONT = 2,
+    QVXZORDER_BACK = 3,
+};
+
+class CQVXLayerManager : public CKD_LayerManager {
+public:
+    // An object taken out of the page, with the index it had.
+    struct TQVXRemovedObject {
+        int index = -1;
+        std::unique_ptr<CKD_LayerObjBase> object;
+    };
+
+    // Colour management on, from the sRGB profile to the display's profile.
+    CQVXLayerManager();
+    ~CQVXLayerManager() override;
+
+    // ----- Object list, copies and page data -----------------------------
+
+    std::unique_ptr<CKD_LayerManager> CreateNew() const override;
+    // This page becomes an independent copy of src (a CQVXLayerManager; other
+    // managers copy the base part only): objects cloned and added bottom first
+    // (so the stacking rule applies again), the page data, guide lines, and the
+    // groups rebuilt on the copy's objects.
+    void CopyFromWith(const CKD_LayerManager& src, const CloneFunction& cloneObject) override;
+    void CopyFrom(const CKD_LayerManager& src, int flag) override;
+
+    // The index the object received, or -1 (object deleted) at 255 objects, or
+    // at 100 pictures for a picture.
+    int AddObject(std::unique_ptr<CKD_LayerObjBase> object) override;
+    // Image boxes first get their picture copied into the work folder unless
+    // the book keeps images where they are (save style 3). -1 (object deleted)
+    // at 255 objects.
+    int InsertObject(int index, std::unique_ptr<CKD_LayerObjBase> object) override;
+    // Back to an unbound page: objects, groups and guide lines deleted.
+    void RemoveAll() override;
+
+    // With `all` false, image boxes and texts flagged as description are left out.
+    virtual int GetObjectCountEx(bool all) const;
+    virtual int GetPictureCountEx(bool all) const;
+
+    // New page size in the current unit with every object scaled by the ratio
+    // of the widths; with convertStrokes the stroke widths and fill areas are
+    // derived again at dpi (-1: the white base's dpi). Nothing happens when the
+    // width does not change.
+    virtual void ResizePage(double width, double height, bool convertStrokes, int dpi);
+
+    // Puts the object in place of the one at the index, which is deleted; the
+    // group that held the old object holds the new one.
+    void ReplaceObjectAt(int index, std::unique_ptr<CKD_LayerObjBase> object);
+    // Appends (index, object) for every selected index that holds an object, in
+    // ascending order; returns the selection restricted to those indices.
+    TQVXSelection GetSelectedObjects(const TQVXSelection& selection, std::vector<TQVXLayerObjWithIndex>& list) const;
+    // Takes the selected objects out (handed to the caller), ascending index order.
+    void RemoveSelectedObjects(const TQVXSelection& selection, std::vector<TQVXRemovedObject>& list);
+    // Moves the selection in the stack (EQVXZOrder). Groups move whole, texts
+    // stay above other objects, moved objects keep their relative order; the
+    // selection and the current index follow. An unknown kind changes nothing.
+    void ChangeZOrder(int* currentIndex, TQVXSelection* selection, int kind);
+
+    // Groups (top level, owned).
+    int GetGroupCount() const { return int(groups.size()); }
+    CQVXGroupObject* GetGroupAt(int index) const;
+    // Appends the group; returns its index (-1 for null).
+    int AddGroup(std::unique_ptr<CQVXGroupObject> group);
+    // The group of at least two (flattened) members that holds the object; -1
+    // for none or a null object.
+    int FindGroupOfObject(const CKD_LayerObjBase* object) const;
+    // Hands the group to the caller; null for an index outside the array.
+    std::unique_ptr<CQVXGroupObject> RemoveGroupAt(int index);
+
+    // Binds the white base (not owned): unit 0 and white fill areas.
+    void SetPageSpec(const CPageWhiteBase* whiteBase);
+    const CPageWhiteBase* GetPageSpec() const { return whiteBase; }
+    // Always true, also without fill areas.
+    bool SetAllFillAreaColors(COLORREF colour);
+    void ResetFillAreaColors();
+    // The page's set becomes a copy of the given one (null: nothing).
+    void SetGuideLines(const TQVXGuideLineSet* guides);
+    const TQVXGuideLineSet* GetGuideLines() const { return guideLines.get(); }
+
+    // An image box covering the whole page with the image; its index or -1.
+    int AddFullPageImageBox(const QString& imagePath);
+    // Moves and scales every object from one page rectangle into another,
+    // centred in the direction that has room.
+    void FitObjectsToRect(const CKD_RectW& from, const CKD_RectW& to, int dpi);
+    // Every colour of the page from one ICC profile to another; nothing when
+    // the two paths name one file (compared without case).
+    void ConvertColors(const QString& fromProfile, const QString& toProfile);
+    static void ConvertGradientColors(CKD_GradientFill* gradient, const QString& fromProfile,
+                                      const QString& toProfile);
+
+    // ----- Length units ----------------------------------------------------
+
+    int GetUnit() const { return unit; }
+    // Switches the whole page to a unit at a dpi (-1: the white base's): page
+    // size, fill areas and stroke widths follow.
+    void SetUnit(int newUnit, int dpi);
+    // The page's resolution: the white base's dpi, 0 when unbound.
+    int GetPageDpi() const;
+
+    // ----- Drawing -----------------------------------------------------------
+    // (The page drawing overrides Draw: DrawPage with mode 0.)
+
+    // Mode 0 the editor, output and export; mode 1 page pictures.
+    bool DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW clip, int mode);
+    bool DrawScaled(QPainter& painter, double factor, CKD_PointW origin, CKD_RectW clip);
+    bool DrawTrimControlsOf(QPainter& painter, int index, CKD_PointW point, CKD_PointW origin);
+    bool DrawPlaceholderOf(QPainter& painter, int index, CKD_PointW point, CKD_PointW origin);
+    bool DrawLockMark(QPainter& painter, const CKD_LayerObjBase* object, CKD_PointW origin);
+    using CKD_LayerManager::SetZoom;
+    // Mode 0: percentages; other modes: a target size in pixels (switches the
+    // page to unit 3); mode -1 nothing.
+    void SetZoom(double width, double height, int mode);
+
+    // ----- Export to image files ------------------------------------------
+
+    bool SaveAsImageFile(const QString& path, int unit);
+    bool SaveImageFileFitted(const QString& path, double maxWidth, double maxHeight, const CKD_RectW& rect);
+    bool RenderObjectToImageFile(const QString& path, int dpi, CKD_LayerObjBase* object);
+    std::unique_ptr<CKD_DibBuffer> RenderToDibAtDpi(bool releaseImages, const RECT* area, int dpi);
+    std::unique_ptr<CQVXThumbPictInfo> CreatePagePicture(int maxWidth, int maxHeight);
+    std::unique_ptr<CQVXThumbPictInfo> CreateEmptyPagePicture();
+    bool WriteTemplateImages(int pageIndex, QPainter& painter);
+
+    // ----- Text data for the render service -------------------------------
+
+    int WriteTextData(const QString& basePath, TQVXTextMaskSet* set);
+
+    // ----- Selection transforms (CQVXLayerManager_Transforms.cpp) ---------
+
+    void RotateSelection(const TQVXSelection& selection, double degrees);
+    bool MoveSelection(const TQVXSelection& selection, CKD_PointW offset, CKD_PointW dropPoint, int* changeCount);
+    bool ResizeSelectionByHandle(const TQVXSelection& selection, double scaleY, double scaleX, bool keepBottom,
+                                 bool keepRight, int handle, double lineHeight, double lineWidth);
+    bool ResizeSelection(const TQVXSelection& selection, double scaleY, double scaleX, const CKD_RectW& oldGroupRect,
+                         const CKD_RectW& newGroupRect);
+
+    // ----- Page data (read and written by the model's users) --------------
+
+    // Set on copies made for rendering: drawing loads each image box's
+    // full-resolution picture just before drawing it.
+    int renderCopy = 0;
+    // Non-zero for print output, 0 for display (the picture loader's choice).
+    int outputRender = 1;
+    // Copied with the page; nothing here reads it.
+    QString pageText;
+    // One colour per fill area of the white base (white after binding), and the
+    // fill-area rectangles in the page's unit.
+    std::vector<COLORREF> fillAreaColors;
+    std::vector<CKD_RectW> fillAreaRects;
+    // The page size in the internal unit; every other unit derives from it.
+    double internalWidth = 0.0;
+    double internalHeight = 0.0;
+    // Drawing shows texts only, and no board or fill areas.
+    int textsOnly = 0;
+    // Drawing leaves texts out.
+    int noTexts = 0;
+    // The page editor view that edits this copy (not owned, not copied).
+    IModelPageView* editingView = nullptr;
+    // Set by the automatic layout with its layout text.
+    int autoLayout = 1;
+    QString layoutText;
+    // The background board: its original path and the file in use (non-empty:
+    // the page has a board).
+    QString boardOriginalPath;
+    QString boardPath;
+    // On render copies: the board at full size, the page drawn from the origin.
+    int fullSizeBoard = 0;
+    // 1 when the board comes from a page template.
+    int boardTemplate = 0;
+    // 1 on a committed state or one that received added objects.
+    int modified = 0;
+    // Read and cleared by the main frame once every page of an M-format book opened.
+    int pageLoad = 1;
+
+private:
+    using ObjectMap = std::unordered_map<const CKD_LayerObjBase*, CKD_LayerObjBase*>;
+
+    // Copies src's page data (not the objects) and rebuilds its groups on this
+    // page's objects through `copies` (source object -> its copy).
+    void CopyPageData(const CQVXLayerManager& src, const ObjectMap& copies);
+    // Fills newGroup with the copies of srcGroup's members; nested groups are
+    // cloned and filled the same way; a member without a copy is left out.
+    static void RemapGroupMembers(const ObjectMap& copies, CQVXGroupObject* newGroup,
+                                  const CQVXGroupObject* srcGroup);
+    // Stroke widths from the stored reference widths, in `toUnit` at the dpi.
+    void DeriveStrokeWidths(int toUnit, int dpi);
+    // The white base's fill areas in `toUnit` at the dpi, times factor.
+    void DeriveFillAreaRects(int toUnit, int dpi, double factor);
+    // The save style that decides whether an inserted picture is copied.
+    static int InsertSaveStyle();
+
+    // What depends on the kind of object (CQVXLayerManager_ObjectKinds.cpp).
+    // An image box or text flagged as description.
+    static bool IsDescriptionObject(const CKD_LayerObjBase& object);
+    // An image box's picture copied into the work folder unless the book keeps
+    // images where they are.
+    static void CopyPictureToWorkFolder(CKD_LayerObjBase& object);
+    static void ConvertObjectColors(CKD_LayerObjBase& object, const QString& fromProfile, const QString& toProfile);
+    // What ResizePage changes beyond the rectangle.
+    void ResizeObjectDetails(CKD_LayerObjBase& object, double factor, bool convertStrokes, int dpi);
+    // What FitObjectsToRect changes beyond the rectangle; `place` maps a point
+    // of the old page into the new one.
+    void FitObjectDetails(CKD_LayerObjBase& object, double scale, const std::function<CKD_PointW(CKD_PointW)>& place,
+                          int dpi);
+
+    // EQVXLengthUnit of the coordinates; -1 while unbound.
+    int unit = -1;
+    // Not owned.
+    const CPageWhiteBase* whiteBase = nullptr;
+    std::vector<std::unique_ptr<CQVXGroupObject>> groups;
+    std::unique_ptr<TQVXGuideLineSet> guideLines;
+};
