@@ -39,6 +39,7 @@ QStandardItem* CKD_FolderTreeModel::NewFolderItem(const QString& path, const QSt
     auto* item = new QStandardItem(folderIcon, name);
     item->setData(path, PathRole);
     item->setData(false, ListedRole);
+    item->setData(HasSubfolders(path), HasSubfoldersRole);
     return item;
 }
 
@@ -89,6 +90,7 @@ void CKD_FolderTreeModel::ForgetChildren(QStandardItem* item)
     if (item->rowCount() > 0)
         item->removeRows(0, item->rowCount());
     item->setData(false, ListedRole);
+    item->setData(HasSubfolders(PathOf(item)), HasSubfoldersRole);
 }
 
 bool CKD_FolderTreeModel::hasChildren(const QModelIndex& parent) const
@@ -96,7 +98,7 @@ bool CKD_FolderTreeModel::hasChildren(const QModelIndex& parent) const
     const QStandardItem* item = itemFromIndex(parent);
     if (!item || IsListed(item))
         return QStandardItemModel::hasChildren(parent);
-    return HasSubfolders(PathOf(item));
+    return item->data(HasSubfoldersRole).toBool();
 }
 
 bool CKD_FolderTreeModel::canFetchMore(const QModelIndex& parent) const

@@ -15,6 +15,9 @@ class CKD_FolderTreeModel : public QStandardItemModel {
 public:
     static constexpr int PathRole = Qt::UserRole + 1;
     static constexpr int ListedRole = Qt::UserRole + 2;
+    // Whether the folder had sub-folders when its item was made; painting
+    // asks often, the disk is asked once.
+    static constexpr int HasSubfoldersRole = Qt::UserRole + 3;
 
     explicit CKD_FolderTreeModel(QObject* parent = nullptr);
 

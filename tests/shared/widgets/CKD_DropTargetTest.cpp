@@ -1,5 +1,7 @@
 #include "shared/widgets/CKD_DropTarget.h"
 
+#include "foundation/ThumbDragPayload.h"
+
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
@@ -164,6 +166,23 @@ TEST_F(DropTargetTest, ReadsTheFileListBlockOfAnotherFormat)
     Send(enter);
     ASSERT_EQ(m_calls.size(), 1u);
     EXPECT_EQ(m_calls[0].files, QStringList({"tag", "/x/a.jpg"}));
+}
+
+TEST_F(DropTargetTest, ThumbnailPayloadsWithObjectTokensComeOnlyFromThisProcess)
+{
+    m_target.SetFormat(QString::fromLatin1(kThumbDragMimeType));
+    const TQVXThumbDragPayload box = MakeThumbDragPayload(THUMBDND_BOX, {"12"});
+    std::unique_ptr<QMimeData> ours(CreateThumbDragData(box));
+    // The same bytes without this process's mark, as another process sends them.
+    QMimeData theirs;
+    theirs.setData(QString::fromLatin1(kThumbDragMimeType), ours->data(QString::fromLatin1(kThumbDragMimeType)));
+    for (QMimeData* data : {ours.get(), &theirs}) {
+        QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        Send(enter);
+    }
+    ASSERT_EQ(m_calls.size(), 2u);
+    EXPECT_EQ(m_calls[0].files, box);
+    EXPECT_TRUE(m_calls[1].files.isEmpty());
 }
 
 TEST(DropTarget, WithoutCallbacksTheWindowHandlesItsOwnDrags)
