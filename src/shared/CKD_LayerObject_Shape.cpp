@@ -12,9 +12,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Dash and gap lengths in pen widths, with flat ends, as stored pages expect.
 QPen OutlinePen(const QColor& colour, double width, int dashStyle)
 {
     QPen pen(colour, width);
@@ -38,8 +35,6 @@ QPen OutlinePen(const QColor& colour, double width, int dashStyle)
     }
     return pen;
 }
-
-} // namespace
 
 void CKD_LayerObject_Shape::CopyFrom(const CKD_LayerObjBase* src, int flag)
 {
@@ -71,8 +66,8 @@ bool CKD_LayerObject_Shape::DrawContent(QPainter& painter, double zoom, CKD_Poin
 {
     const CKD_RectW device = DeviceRect(zoom, origin);
     const double w = device.Width(), h = device.Height();
-    // The shadow of a shape is cast by its filled figure only.
-    const int outline = forShadow ? 0 : lineWidth;
+    // Unless the subclass says otherwise, the shadow is cast by the filled figure only.
+    const int outline = forShadow && !OutlineCastsShadow() ? 0 : lineWidth;
     const double penWidth = std::max(1.0, outline * zoom);
 
     painter.save();
@@ -118,10 +113,9 @@ bool CKD_LayerObject_Shape::DrawContent(QPainter& painter, double zoom, CKD_Poin
     FillOverlayPath(*target, path);
 
     if (outline > 0) {
-        // Grown by half the pen, so the stroke's inner edge follows the figure's edge.
-        const double half = penWidth / 2;
+        const double grow = GetOutlineGrowth(penWidth);
         QPainterPath stroke;
-        AddFigure(stroke, figure.adjusted(-half, -half, half, half));
+        AddFigure(stroke, figure.adjusted(-grow, -grow, grow, grow));
         target->strokePath(stroke, OutlinePen(LayerColorToQColor(GetManagedColor(lineColor)), penWidth, dashStyle));
     }
 

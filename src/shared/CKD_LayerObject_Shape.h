@@ -10,7 +10,9 @@
 
 #include "platform/WinTypes.h"
 
+class QColor;
 class QPainterPath;
+class QPen;
 class QRectF;
 
 // Outline dash styles.
@@ -21,6 +23,10 @@ enum EDashStyle : int {
     DASHSTYLE_DASHDOT = 3,
     DASHSTYLE_DASHDOTDOT = 4,
 };
+
+// The pen of outlines and lines: dash and gap lengths in pen widths, flat ends,
+// as stored pages expect.
+QPen OutlinePen(const QColor& colour, double width, int dashStyle);
 
 class CKD_LayerObject_Shape : public CKD_LayerObjBase {
 public:
@@ -42,4 +48,9 @@ protected:
     CKD_LayerObject_Shape() = default;
     // Adds the figure that fills `bounds` to the path.
     virtual void AddFigure(QPainterPath& path, const QRectF& bounds) const = 0;
+    // How far the outline's figure lies outside the shape's figure: half the
+    // pen, so the stroke's inner edge follows the figure's edge.
+    virtual double GetOutlineGrowth(double penWidth) const { return penWidth / 2; }
+    // Whether the outline is part of the figure drawn for the shadow.
+    virtual bool OutlineCastsShadow() const { return false; }
 };

@@ -377,6 +377,14 @@ bool CKD_LayerObject_TextKerning::DrawContent(QPainter& painter, double zoom, CK
         x = device.right - bw;
     }
 
+    DrawTurnedTextImage(painter, bitmap, x, y, device);
+    return true;
+}
+
+void CKD_LayerObject_TextKerning::DrawTurnedTextImage(QPainter& painter, QImage image, double x, double y,
+                                                      const CKD_RectW& device) const
+{
+    const double bw = image.width(), bh = image.height();
     const STextTurn turn = MapMirrorAndAngle(mirror, angle);
     painter.save();
     ApplyPaintModes(painter, smoothingMode, interpolationMode);
@@ -387,16 +395,15 @@ bool CKD_LayerObject_TextKerning::DrawContent(QPainter& painter, double zoom, CK
         painter.translate(-centre);
     }
     if (turn.flipHorizontal) {
-        bitmap = bitmap.mirrored(true, false);
+        image = image.mirrored(true, false);
         x = device.left + device.right - x - bw;
     }
     if (turn.flipVertical) {
-        bitmap = bitmap.mirrored(false, true);
+        image = image.mirrored(false, true);
         y = device.top + device.bottom - y - bh;
     }
-    painter.drawImage(QPointF(x, y), bitmap);
+    painter.drawImage(QPointF(x, y), image);
     painter.restore();
-    return true;
 }
 
 bool CKD_LayerObject_TextKerning::DrawTextToDC(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip)

@@ -93,6 +93,11 @@ public:
     double textScale = 1.0;
 
 protected:
+    // Draws a text image with its top-left at (x, y), flipped and turned as
+    // the mirror flags and the angle ask (MapMirrorAndAngle): a flip moves the
+    // image to its mirror position in the device frame, a turn goes about the
+    // frame's centre.
+    void DrawTurnedTextImage(QPainter& painter, QImage image, double x, double y, const CKD_RectW& device) const;
     // The font the lines are written with at a size value: its height in
     // layout pixels, underline and strike-out off.
     LOGFONTW GetLayoutFont(int size, int minimumHeight) const;

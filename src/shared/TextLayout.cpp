@@ -56,14 +56,14 @@ QString ReplaceMissingGlyphs(const QString& line, const ITextMetrics& metrics, c
 }
 
 SIZE MeasureTextColumn(const ITextMetrics& metrics, const LOGFONTW& font, const QString& line, int extra,
-                       UINT* charHeight)
+                       UINT* charHeight, ColumnGlyphTest byHeight)
 {
     SIZE column{0, 0};
     LONG lastHeight = 0;
     bool first = true;
     for (char32_t c : line.toUcs4()) {
         const SIZE one = metrics.GetTextExtent(font, QString::fromUcs4(&c, 1), extra);
-        const int w = one.cx - extra;
+        const int w = byHeight && byHeight(c) ? int(one.cy) : one.cx - extra;
         const int widened = w + RoundToInt(w * (font.lfItalic ? 0.4 : 0.2));
         column.cx = std::max<LONG>(column.cx, widened);
         column.cy += (first ? 0 : extra) + one.cy;
@@ -76,7 +76,7 @@ SIZE MeasureTextColumn(const ITextMetrics& metrics, const LOGFONTW& font, const 
 }
 
 SIZE MeasureTextBlock(const ITextMetrics& metrics, const LOGFONTW& font, const QStringList& lines, int extra,
-                      bool vertical, bool fitting)
+                      bool vertical, bool fitting, ColumnGlyphTest byHeight)
 {
     SIZE block{0, 0};
     if (!vertical) {
@@ -89,7 +89,7 @@ SIZE MeasureTextBlock(const ITextMetrics& metrics, const LOGFONTW& font, const Q
     }
     LONG widest = 0;
     for (const QString& line : lines) {
-        const SIZE column = MeasureTextColumn(metrics, font, line, extra, nullptr);
+        const SIZE column = MeasureTextColumn(metrics, font, line, extra, nullptr, byHeight);
         block.cy = std::max(block.cy, column.cy);
         block.cx += column.cx;
         widest = std::max(widest, column.cx);

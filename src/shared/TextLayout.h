@@ -25,19 +25,24 @@ QStringList SplitTextLines(const QString& text);
 // Every character the font has no glyph for becomes U+000C.
 QString ReplaceMissingGlyphs(const QString& line, const ITextMetrics& metrics, const LOGFONTW& font);
 
+// Characters that a vertical column draws turned or moved, so that their cell
+// height stands for their width there. Null means none.
+using ColumnGlyphTest = bool (*)(char32_t character);
+
 // A line as a vertical column, each character measured alone: the width is
-// the widest advance (without the extra) widened by a fifth, or by two fifths
-// for an italic font; the height is the characters' cells with the extra
-// between them. `charHeight` gets the last character's cell.
+// the widest advance (without the extra; the cell height for characters that
+// `byHeight` names) widened by a fifth, or by two fifths for an italic font;
+// the height is the characters' cells with the extra between them.
+// `charHeight` gets the last character's cell.
 SIZE MeasureTextColumn(const ITextMetrics& metrics, const LOGFONTW& font, const QString& line, int extra,
-                       UINT* charHeight);
+                       UINT* charHeight, ColumnGlyphTest byHeight = nullptr);
 
 // The extents of a block of lines written with the font and extra. Horizontal:
 // the widest line without its last extra by the sum of the cells. Vertical:
 // the tallest column by the sum of the column widths, or, while fitting, the
 // number of columns times the widest one.
 SIZE MeasureTextBlock(const ITextMetrics& metrics, const LOGFONTW& font, const QStringList& lines, int extra,
-                      bool vertical, bool fitting);
+                      bool vertical, bool fitting, ColumnGlyphTest byHeight = nullptr);
 
 struct STextFit {
     // The size found (0 when not even the first step fits).

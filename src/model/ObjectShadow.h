@@ -1,0 +1,35 @@
+#pragma once
+// The drop shadow of page objects (rectangles, ellipses and image boxes): where
+// the shadow lies and how a rendered object image becomes its shadow image.
+// The distance and the diffusion are pixels at the page's dpi, turned into
+// the page's unit at the zoom of the caller; on pages in the percent unit the
+// distance is a percentage of the square root of the object's width times
+// height. The size is a percentage added to 100, about the shadow's centre,
+// and a positive angle moves the shadow up.
+
+#include "shared/CKD_DropShadow.h"
+#include "shared/CKD_RectW.h"
+
+#include <QImage>
+
+class CKD_LayerObjBase;
+
+// The shadow rectangle of `rect` (the object's rectangle at the scale of
+// `zoom`) for a shadow record on a page of a dpi and a unit: moved by the
+// distance along the angle, grown by the size about its centre, at least one
+// unit wide and high. Empty (all zero) for an inactive shadow. The object
+// tells whether its page is a render copy.
+CKD_RectW ComputeShadowRect(const CKD_LayerObjBase& object, const CKD_RectW& rect, double zoom,
+                            const CKD_DropShadow& shadow, int dpi, int unit);
+
+// ComputeShadowRect with the object's own shadow and its page's dpi and unit.
+CKD_RectW GetObjectShadowRect(const CKD_LayerObjBase& object, const CKD_RectW& rect, double zoom);
+
+// The object's shadow diffusion in its page's unit (0 when there is none).
+double GetObjectShadowDiffusion(const CKD_LayerObjBase& object);
+
+// Turns the object's rendered ARGB image into its shadow image in place: the
+// shadow's colour everywhere, its opacity (or gradient) applied to the
+// image's own alpha, then softened by the diffusion. FALSE, image unchanged,
+// when the shadow's gradient cannot be painted.
+bool BuildShadowFromImage(QImage& bitmap, const CKD_LayerObjBase& object, double zoom);

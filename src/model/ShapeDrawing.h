@@ -1,0 +1,30 @@
+#pragma once
+// Drawing of the page's rectangles and ellipses with their drop shadow and
+// mirroring as one composite (the figure itself is the shapes' DrawContent).
+// Device pixels are page coordinates times the zoom plus the origin.
+
+#include "shared/CKD_PointW.h"
+#include "shared/CKD_RectW.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <vector>
+
+class CKD_LayerObject_Shape;
+class QPainter;
+
+// Draws the shape with its drop shadow and mirroring. The shadow source is
+// drawn at most 320 pixels on its longer side unless the page is a render
+// copy. Unless `notLimited`, a composite larger than the visible part of the
+// page in the editing view (both ways) is cut to that part. Returns what
+// drawing the shape itself returned.
+bool DrawShapeWithShadow(CKD_LayerObject_Shape& shape, QPainter& painter, double zoom, CKD_PointW origin,
+                         CKD_RectW clip, bool notLimited);
+
+// Clears the alpha of the composite's pixels that belong to a transparent
+// shape, so that the shadow does not show through it; `shadowAlpha` holds the
+// alpha of the shadow alone, one byte per composite pixel. A solid
+// transparency (kind -1) clears every shape pixel; other kinds keep the
+// edges of each run and of each band of rows where the shape starts or ends.
+void KnockOutShadowUnderShape(QImage& composite, const std::vector<std::uint8_t>& shadowAlpha, int transparencyKind);
