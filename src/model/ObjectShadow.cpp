@@ -1,0 +1,170 @@
+#include "model/ObjectShadow.h"
+
+#include "model/LengthUnits.h"
+#include "model/ObjectPage.h"
+
+#include "shared/CKD_LayerObjBase.h"
+#include "shared/DibBlur.h"
+#include "shared/DibImage.h"
+#include "shared/LayerColor.h"
+#include "shared/LayerPixelEffects.h"
+#include "shared/NumericUtils.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A length given in pixels at the page's dpi (distance, diffusion) as a length
+// at the caller's zoom. On pages that are not render copies the coordinates
+// are thousandths of the unit, so the zoom is taken per whole unit. On pages
+// in percent the length is a percentage of `percentBase`.
+double ShadowLengthAtZoom(double pixels, const SObjectPageFacts& page, double zoom, double percentBase)
+{
+    double x = zoom;
+    if (!page.renderCopy && page.unit != QVXUNIT_INTERNAL)
+        x /= 0.001;
+    const double dpi = page.dpi;
+    switch (page.unit) {
+    case QVXUNIT_INTERNAL:
+        return pixels / dpi * 25.4 / 0.001 * x;
+    case QVXUNIT_MILLIMETER:
+        return pixels / dpi * 25.4 * x;
+    case QVXUNIT_INCH:
+        return pixels / dpi * x;
+    case QVXUNIT_PIXEL:
+        return pixels * x;
+    case QVXUNIT_SCREEN:
+        return pixels / dpi * 25.4 / 25.4 * GetScreenPixelsPerInch() * x;
+    case QVXUNIT_PERCENT:
+        return pixels * percentBase / 100;
+    default:
+        return pixels;
+    }
+}
+
+double SquareRootOfArea(double width, double height) { return std::sqrt(std::max(0.0, width * height)); }
+
+// The shadow's opacity and gradient as an alpha pattern over the whole
+// bitmap, in the shadow's own colour; null image when there is no gradient
+// (the colour's alpha then serves alone). FALSE when the gradient cannot be
+// painted.
+bool BuildShadowPattern(const CKD_LayerObjBase& object, int width, int height, QRgb colour, QImage* pattern)
+{
+    if (!object.dropShadow.gradient.enable)
+        return true;
+    QImage image = NewLayerBitmap(width, height);
+    if (image.isNull())
+        return false;
+    CKD_GradientFill managed = object.GetManagedGradientFill(object.dropShadow.gradient);
+    QPainterPath outline;
+    outline.addRect(0, 0, width, height);
+    const CKD_Brush* brush = managed.CreateBrush(QRectF(0, 0, width, height), &outline, true);
+    {
+        QPainter painter(&image);
+        if (!brush || !brush->FillPath(painter, outline))
+            return false;
+    }
+    // Only the gradient's alpha counts: the shadow keeps its own colour.
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] = (row[x] & 0xFF000000u) | (colour & 0x00FFFFFFu);
+    }
+    *pattern = image;
+    return true;
+}
+
+// Softens the shadow image by box-blur passes of at most 20 page pixels'
+// worth of radius each; on pages that are not render copies half the passes.
+void DiffuseShadow(QImage& bitmap, const CKD_LayerObjBase& object, double zoom)
+{
+    const int d = object.dropShadow.diffusion;
+    if (d == 0)
+        return;
+    const SObjectPageFacts page = GetObjectPageFacts(object);
+    const double g = ShadowLengthAtZoom(d, page, zoom, SquareRootOfArea(bitmap.width(), bitmap.height()));
+    const int m = std::max(1, RoundToInt(g));
+    if (m >= bitmap.width())
+        return;
+    const int t = std::max(1, RoundToInt(g / d * 20));
+    const int rest = m % t;
+    int passes = page.renderCopy ? m / t : (m / t) / 2;
+    if (rest != 0)
+        ++passes;
+    if (passes == 0)
+        return;
+    std::unique_ptr<CKD_DibBuffer> rows = QImageToDibBuffer(bitmap, 32, 1);
+    for (int pass = 0; pass < passes && rows; ++pass) {
+        const int radius = pass == passes - 1 && rest != 0 ? rest : t;
+        rows = BoxBlurDib(rows.get(), radius, nullptr, nullptr, false);
+    }
+    if (!rows)
+        return;
+    // A top-down result would share the bytes of the record that dies here.
+    const QImage picture = DibToQImage(rows.get());
+    bitmap = IsDibTopDown(rows.get()) ? picture.copy() : picture;
+    bitmap.convertTo(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+CKD_RectW ComputeShadowRect(const CKD_LayerObjBase& object, const CKD_RectW& rect, double zoom,
+                            const CKD_DropShadow& shadow, int dpi, int unit)
+{
+    if (!shadow.IsActive())
+        return CKD_RectW();
+    SObjectPageFacts page = GetObjectPageFacts(object);
+    page.dpi = dpi;
+    page.unit = unit;
+    const double w = rect.Width(), h = rect.Height();
+    const double g = ShadowLengthAtZoom(shadow.distance, page, zoom, SquareRootOfArea(w, h));
+    const double theta = DegreesToRadians(shadow.angle);
+    CKD_RectW moved = rect;
+    // Page y grows downwards: a positive angle moves the shadow up.
+    moved.Offset(g * std::cos(theta), -g * std::sin(theta));
+    const double k = (shadow.size + 100) / 100.0;
+    const double dx = (w * k - w) / 2, dy = (h * k - h) / 2;
+    moved.Inflate(dx, dy, dx, dy);
+    if (moved.Width() < 1)
+        moved.right = moved.left + 1;
+    if (moved.Height() < 1)
+        moved.bottom = moved.top + 1;
+    return moved;
+}
+
+CKD_RectW GetObjectShadowRect(const CKD_LayerObjBase& object, const CKD_RectW& rect, double zoom)
+{
+    const SObjectPageFacts page = GetObjectPageFacts(object);
+    return ComputeShadowRect(object, rect, zoom, object.dropShadow, page.dpi, page.unit);
+}
+
+double GetObjectShadowDiffusion(const CKD_LayerObjBase& object)
+{
+    const int d = object.dropShadow.diffusion;
+    if (d == 0)
+        return 0.0;
+    const SObjectPageFacts page = GetObjectPageFacts(object);
+    if (page.unit == QVXUNIT_PIXEL)
+        return d;
+    return ConvertFromInternalLength(page.unit, ConvertToInternalLength(QVXUNIT_PIXEL, d, page.dpi), page.dpi);
+}
+
+bool BuildShadowFromImage(QImage& bitmap, const CKD_LayerObjBase& object, double zoom)
+{
+    const QRgb colour = LayerColorToArgb(object.GetManagedColor(object.dropShadow.color));
+    QImage pattern;
+    if (object.dropShadow.IsActive()) {
+        if (!BuildShadowPattern(object, bitmap.width(), bitmap.height(), colour, &pattern))
+            return false;
+        ApplyShadowPattern(bitmap, pattern.isNull() ? nullptr : &pattern, colour);
+    } else {
+        // Without a shadow the image only takes the colour; its alpha stays.
+        ApplyShadowPattern(bitmap, nullptr, colour | 0xFF000000u);
+    }
+    DiffuseShadow(bitmap, object, zoom);
+    return true;
+}
