@@ -4,9 +4,13 @@
 #include "model/CQVX_LayerObject_Ellipse.h"
 #include "model/CQVX_LayerObject_Line.h"
 #include "model/CQVX_LayerObject_Rectangle.h"
+#include "model/CQVXLayerManager.h"
+#include "model/LengthUnits.h"
 #include "model/ObjectShadow.h"
 #include "model/ShapeDrawing.h"
 #include "model/TextLineTiles.h"
+
+#include "project/CPageWhiteBase.h"
 
 #include <QPainter>
 
@@ -206,6 +210,31 @@ TEST(ShapeObjects, ShadowRectangle)
         EXPECT_NEAR(out.right, c.expected.right, 1e-6) << c.what;
         EXPECT_NEAR(out.bottom, c.expected.bottom, 1e-6) << c.what;
     }
+}
+
+TEST(ShapeObjects, ShadowOfAShapeOnAPage)
+{
+    // A render copy in pixels at zoom 1: 10 pixels at -45 degrees.
+    CPageWhiteBase base;
+    base.dpi = 254;
+    CQVXLayerManager page;
+    page.SetPageSpec(&base);
+    page.SetUnit(QVXUNIT_PIXEL, -1);
+    page.renderCopy = 1;
+    auto owned = std::make_unique<CQVX_LayerObject_Ellipse>();
+    CQVX_LayerObject_Ellipse* shape = owned.get();
+    ASSERT_GE(page.AddObject(std::move(owned)), 0);
+    shape->dropShadow.enable = 1;
+    const CKD_RectW shadow = shape->GetShadowRect(CKD_RectW(0, 0, 40, 20), 1.0);
+    EXPECT_NEAR(shadow.left, 7.0710678, 1e-6);
+    EXPECT_NEAR(shadow.top, 7.0710678, 1e-6);
+    EXPECT_NEAR(shadow.Width(), 40, 1e-9);
+    // The diffusion of 5 pixels, in pixels and in millimetres at 254 dpi.
+    EXPECT_EQ(shape->GetShadowDiffusion(), 5.0);
+    page.SetUnit(QVXUNIT_MILLIMETER, -1);
+    EXPECT_NEAR(shape->GetShadowDiffusion(), 0.5, 1e-12);
+    shape->dropShadow.diffusion = 0;
+    EXPECT_EQ(shape->GetShadowDiffusion(), 0.0);
 }
 
 TEST(ShapeObjects, ShadowImageTakesTheShadowColourAndOpacity)

@@ -3,6 +3,10 @@
 // cell is the font height.
 
 #include "model/CQVX_LayerObject_Text.h"
+#include "model/CQVXLayerManager.h"
+#include "model/LengthUnits.h"
+
+#include "project/CPageWhiteBase.h"
 
 #include "shared/NumericUtils.h"
 
@@ -260,6 +264,37 @@ TEST(TextObjectLayout, EqualSpacingFitsByTheOtherDirectionOnly)
     const CKD_RectW laidOut = f.text.LayoutText(&height, false);
     EXPECT_EQ(height, 1000);
     EXPECT_EQ(laidOut, CKD_RectW(0, 0, 300, 1000));
+}
+
+TEST(TextObjectLayout, TextScaleComesFromThePage)
+{
+    // Layout units are pixels at 800 dpi; pages that are not render copies
+    // hold thousandths of their unit.
+    struct Case {
+        int unit;
+        int renderCopy;
+        double scale;
+    };
+    const Case cases[] = {
+        {QVXUNIT_PIXEL, 1, 1.0},
+        {QVXUNIT_PIXEL, 0, 0.001},
+        {QVXUNIT_MILLIMETER, 0, 800 / 25.4 * 0.001},
+        {QVXUNIT_INCH, 1, 800.0},
+    };
+    for (const Case& c : cases) {
+        CPageWhiteBase base;
+        base.dpi = 300;
+        CQVXLayerManager page;
+        page.SetPageSpec(&base);
+        page.SetUnit(c.unit, 800);
+        page.renderCopy = c.renderCopy;
+        auto owned = std::make_unique<CQVX_LayerObject_Text>();
+        CQVX_LayerObject_Text* text = owned.get();
+        ASSERT_GE(page.AddObject(std::move(owned)), 0);
+        EXPECT_NEAR(text->GetTextScale(), c.scale, c.scale * 1e-9) << c.unit << "/" << c.renderCopy;
+        text->SetTextScale(3.0);
+        EXPECT_EQ(text->GetTextScale(), 3.0) << "a scale of its own wins";
+    }
 }
 
 } // namespace

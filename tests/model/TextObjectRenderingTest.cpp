@@ -124,6 +124,28 @@ TEST(TextObjectRendering, NothingIsDrawnWhileEditingOrForAnEmptyText)
     EXPECT_TRUE(drawn);
 }
 
+TEST(TextObjectRendering, DescriptionMarkSitsInTheFramesCorner)
+{
+    CQVX_LayerObject_Text text;
+    text.rect = CKD_RectW(40, 40, 400, 200);
+    QImage canvas(120, 80, QImage::Format_ARGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter painter(&canvas);
+        text.DrawTemplateFixedMark(painter, kZoom, CKD_PointW(0, 0));
+    }
+    QRect mark;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            if (canvas.pixel(x, y) != qRgb(255, 255, 255))
+                mark |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(mark.isNull());
+    EXPECT_GE(mark.left(), 10 + 6 - 1);
+    EXPECT_GE(mark.top(), 10 + 6 - 1);
+    EXPECT_LE(mark.right(), 10 + 6 + 18);
+    EXPECT_LE(mark.bottom(), 10 + 6 + 18);
+}
+
 TEST(TextObjectRendering, AlignmentAndMirrorDecideTheEdgeTheTextTouches)
 {
     // A frame of 200 x 40 device pixels at (20, 10), wider than the text.
