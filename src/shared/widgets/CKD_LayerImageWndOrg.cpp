@@ -442,6 +442,11 @@ void CKD_LayerImageWndOrg::mousePressEvent(QMouseEvent* event)
             m_drag = Drag::Pan;
             m_panLast = point;
         }
+        // A press that starts a drag is this window's own, not its parent's.
+        if (m_drag != Drag::None) {
+            event->accept();
+            return;
+        }
     }
     QAbstractScrollArea::mousePressEvent(event);
 }
@@ -475,6 +480,10 @@ void CKD_LayerImageWndOrg::mouseMoveEvent(QMouseEvent* event)
     m_cursorPoint = point;
     if (m_bShowRulers)
         UpdateRulerMarks();
+    if (m_drag != Drag::None) {
+        event->accept();
+        return;
+    }
     QAbstractScrollArea::mouseMoveEvent(event);
 }
 
@@ -489,8 +498,13 @@ void CKD_LayerImageWndOrg::mouseReleaseEvent(QMouseEvent* event)
                 ApplyTrackedRect(index, m_dragHit, m_dragStartRect);
             viewport()->update();
             UpdateHoverCursor(EventPoint(event));
-        } else if (m_drag == Drag::Pan) {
+            event->accept();
+            return;
+        }
+        if (m_drag == Drag::Pan) {
             m_drag = Drag::None;
+            event->accept();
+            return;
         }
     }
     QAbstractScrollArea::mouseReleaseEvent(event);

@@ -201,7 +201,7 @@ TEST_F(LayerView, ZoomInThenOutKeepsThePagePointUnderTheAnchor)
 
     m_view.SetZoom(m_view.GetZoom() * 1.2, anchor);
     EXPECT_FALSE(m_view.IsFitToWindow());
-    EXPECT_NEAR(m_view.ClientX(pageX), anchor.x, 0.5);
+    EXPECT_NEAR(m_view.ClientX(pageX), anchor.x, 1e-6);
     m_view.SetZoom(m_view.GetZoom() / 1.2, anchor);
     EXPECT_NEAR(m_view.GetZoom(), 2.5, 1e-12);
     EXPECT_NEAR(m_view.ClientX(pageX), anchor.x, 1e-9);
