@@ -120,24 +120,27 @@ TEST(TextObjectLayout, FitSearchBoundsAndResult)
 {
     // "AB" at layout height h is h wide and h high.
     struct Case {
+        const char* text;
         double frameWidth, frameHeight;
         bool noMinimum;
         int layoutHeight; // reported
         int fitted;       // cached font height
     };
     const Case cases[] = {
-        {1e7, 1e7, false, 36000, 3600}, // far larger than the text: size 400
-        {100, 100, false, 540, 54},     // too small: stays at size 6
-        {8, 8, true, 10, 0},            // no minimum: ends at 0, font at 10
-        {1000, 1000, false, 1000, 100}, // exactly the frame's size
-        {1355, 1e7, false, 1350, 135},  // the last height that fitted
+        {"AB", 1e7, 1e7, false, 36000, 3600}, // far larger than the text: size 400
+        {"AB", 100, 100, false, 540, 54},     // too small: stays at size 6
+        {"AB", 8, 8, true, 10, 0},            // no minimum: ends at 0, font at 10
+        {"AB", 1000, 1000, false, 1000, 100}, // exactly the frame's size
+        {"AB", 1355, 1e7, false, 1350, 135},  // the last height that fitted
+        {" ", 1e7, 1e7, true, 36000, 3600},   // a blank text ends like any other
+        {"\n", 1e7, 1, true, 10, 0},          // so do blank lines in no room at all
     };
     for (const Case& c : cases) {
-        TextFixture f(QStringLiteral("AB"), CKD_RectW(0, 0, c.frameWidth, c.frameHeight));
+        TextFixture f(QString::fromUtf8(c.text), CKD_RectW(0, 0, c.frameWidth, c.frameHeight));
         int height = 0;
         f.text.LayoutText(&height, c.noMinimum);
-        EXPECT_EQ(height, c.layoutHeight) << c.frameWidth;
-        EXPECT_EQ(f.text.fittedSize, c.fitted) << c.frameWidth;
+        EXPECT_EQ(height, c.layoutHeight) << c.text << " " << c.frameWidth;
+        EXPECT_EQ(f.text.fittedSize, c.fitted) << c.text << " " << c.frameWidth;
         for (int measured : f.metrics.heights)
             EXPECT_GE(measured, 10) << "no font below height 10";
     }

@@ -282,6 +282,15 @@ TEST(TextObjectRendering, EqualSpacingSearchesAKerningPerLine)
     EXPECT_EQ(f.text.lineKernings.size(), 3u);
 }
 
+TEST(TextObjectRendering, EqualSpacingEndsOnBlankLines)
+{
+    EqualSpacingFixture f(QStringLiteral("  \n"), 2000);
+    ASSERT_FALSE(f.text.RenderTextImage(1.0, nullptr, 0, nullptr).isNull());
+    ASSERT_EQ(f.text.lineKernings.size(), 2u);
+    EXPECT_GT(f.text.lineKernings[0], 0) << "two blanks are spread like any two characters";
+    EXPECT_EQ(f.text.lineKernings[1], 0);
+}
+
 TEST(TextObjectRendering, EqualSpacingNeverSqueezesBelowMinus30)
 {
     EqualSpacingFixture f(QStringLiteral("ABCDEFGHIJKL"), 30);
