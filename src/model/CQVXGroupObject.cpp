@@ -1,8 +1,11 @@
 #include "model/CQVXGroupObject.h"
 
+#include "model/CQVX_LayerObject_Box.h"
 #include "model/LengthUnits.h"
+#include "model/ModelServices.h"
 #include "shared/NumericUtils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -15,6 +18,37 @@ CKD_PointW Turn(CKD_PointW p, double radians)
     const double c = std::cos(radians);
     const double s = std::sin(radians);
     return CKD_PointW(p.x * c - p.y * s, p.x * s + p.y * c);
+}
+
+bool HasNoArea(const CKD_RectW& r) { return r.Width() < 1e-10 && r.Height() < 1e-10; }
+
+// Locked members stay out of the group's frame; description objects count as
+// locked unless templates are being edited.
+bool IsLockedMember(const CKD_LayerObjBase& member)
+{
+    const bool templateEditing = GetModelServices().IsTemplateEditing();
+    if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(&member))
+        return box->lockValue != 0 || (box->description != 0 && !templateEditing);
+    return false;
+}
+
+// The rectangle a member adds to the group's frame; false when it adds none.
+bool MemberBounds(const CKD_LayerObjBase& member, CKD_RectW& out)
+{
+    if (const auto* nested = dynamic_cast<const CQVXGroupObject*>(&member)) {
+        out = nested->GetUnlockedBounds();
+        return !HasNoArea(out);
+    }
+    switch (member.typeCode) {
+    case LAYEROBJ_PICTURE:
+    case LAYEROBJ_TEXT:
+    case LAYEROBJ_RECTANGLE:
+    case LAYEROBJ_ELLIPSE:
+        out = member.rect;
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -145,4 +179,57 @@ void CQVXGroupObject::RotateSubgroups(double degrees, const CKD_RectW& centreRec
         nested->rect = CKD_RectW(moved.x - halfWidth, moved.y - halfHeight, moved.x + halfWidth, moved.y + halfHeight);
         nested->angle += degrees;
     }
+}
+
+CKD_RectW CQVXGroupObject::GetUnlockedBounds() const
+{
+    CKD_RectW bounds;
+    for (const CKD_LayerObjBase* member : members) {
+        CKD_RectW r;
+        if (!member || IsLockedMember(*member) || !MemberBounds(*member, r))
+            continue;
+        if (HasNoArea(bounds)) {
+            bounds = r;
+            continue;
+        }
+        bounds = CKD_RectW(std::min(bounds.left, r.left), std::min(bounds.top, r.top), std::max(bounds.right, r.right),
+                           std::max(bounds.bottom, r.bottom));
+    }
+    return bounds;
+}
+
+void CQVXGroupObject::CopyMembersToPixelUnit(CQVXGroupObject* out, int fromUnit, int dpi) const
+{
+    if (!out)
+        return;
+    for (const CKD_LayerObjBase* member : members) {
+        if (!member)
+            continue;
+        if (const auto* nested = dynamic_cast<const CQVXGroupObject*>(member)) {
+            auto copy = std::make_unique<CQVXGroupObject>();
+            copy->CopyFrom(nested, 1);
+            nested->CopyMembersToPixelUnit(copy.get(), fromUnit, dpi);
+            ConvertRectUnits(fromUnit, QVXUNIT_PIXEL, &copy->rect, dpi);
+            out->members.push_back(copy.release());
+            continue;
+        }
+        std::unique_ptr<CKD_LayerObjBase> copy = member->Clone(0);
+        ConvertRectUnits(fromUnit, QVXUNIT_PIXEL, &copy->rect, dpi);
+        if (auto* box = dynamic_cast<CQVX_LayerObject_Box*>(copy.get()); box && box->templateBox)
+            box->templateBox->movable = 1;
+        out->members.push_back(copy.release());
+    }
+}
+
+void CQVXGroupObject::ConvertUnits(int fromUnit, int toUnit, int dpi)
+{
+    for (CKD_LayerObjBase* member : members) {
+        if (!member)
+            continue;
+        if (CQVXGroupObject* nested = AsGroup(member))
+            nested->ConvertUnits(fromUnit, toUnit, dpi);
+        else
+            ConvertRectUnits(fromUnit, toUnit, &member->rect, dpi);
+    }
+    ConvertRectUnits(fromUnit, toUnit, &rect, dpi);
 }

@@ -4,39 +4,138 @@
 
 #include "model/CQVXLayerManager.h"
 
+#include "model/CQVX_LayerObject_Box.h"
 #include "model/LengthUnits.h"
 #include "model/ModelServices.h"
+#include "project/CPageWhiteBase.h"
+#include "shared/IccColorTransforms.h"
+#include "shared/ImageFileLoad.h"
 #include "shared/NumericUtils.h"
+
+#include <algorithm>
+
+namespace {
+
+CQVX_LayerObject_Box* AsBox(CKD_LayerObjBase& object)
+{
+    return object.typeCode == LAYEROBJ_PICTURE ? dynamic_cast<CQVX_LayerObject_Box*>(&object) : nullptr;
+}
+const CQVX_LayerObject_Box* AsBox(const CKD_LayerObjBase& object)
+{
+    return object.typeCode == LAYEROBJ_PICTURE ? dynamic_cast<const CQVX_LayerObject_Box*>(&object) : nullptr;
+}
+
+// A stroke width stored in thousandths of a pixel at the dpi, in `unit`.
+double StoredPixelWidthIn(int unit, int stored, int dpi)
+{
+    return ConvertFromInternalLength(unit, ConvertToInternalLength(QVXUNIT_PIXEL, stored, dpi), dpi);
+}
+
+// A resized stroke keeps at least a hairline.
+int ScaledStrokeWidth(int unit, int stored, int dpi, double factor)
+{
+    return std::max(1, RoundToInt(StoredPixelWidthIn(unit, stored, dpi) * factor));
+}
+
+void ConvertProfileColor(COLORREF& colour, const QString& fromProfile, const QString& toProfile)
+{
+    colour = COLORREF(TransformColorByProfiles(int(colour), fromProfile, toProfile));
+}
+
+} // namespace
 
 bool CQVXLayerManager::IsDescriptionObject(const CKD_LayerObjBase& object)
 {
-    (void)object;
+    if (const CQVX_LayerObject_Box* box = AsBox(object))
+        return box->description != 0;
     return false;
 }
 
 void CQVXLayerManager::CopyPictureToWorkFolder(CKD_LayerObjBase& object)
 {
-    (void)object;
+    CQVX_LayerObject_Box* box = AsBox(object);
+    if (!box || box->path.isEmpty() || InsertSaveStyle() == 3)
+        return;
+    // A failed copy leaves the box on its original file.
+    const QString copy = GetModelServices().CopyImageToWorkFolder(box->path);
+    if (!copy.isEmpty() && copy != box->path)
+        box->path = copy;
 }
 
 void CQVXLayerManager::ConvertObjectColors(CKD_LayerObjBase& object, const QString& fromProfile,
                                            const QString& toProfile)
 {
-    (void)object, (void)fromProfile, (void)toProfile;
+    if (CQVX_LayerObject_Box* box = AsBox(object)) {
+        ConvertProfileColor(box->keyLineColor, fromProfile, toProfile);
+        ConvertProfileColor(box->frameColor, fromProfile, toProfile);
+        ConvertProfileColor(box->stashedFrameColor, fromProfile, toProfile);
+    }
 }
 
 void CQVXLayerManager::ResizeObjectDetails(CKD_LayerObjBase& object, double factor, bool convertStrokes, int dpi)
 {
-    (void)object, (void)factor, (void)convertStrokes, (void)dpi;
+    if (CQVX_LayerObject_Box* box = AsBox(object)) {
+        box->imageOffsetX *= factor;
+        box->imageOffsetY *= factor;
+        if (convertStrokes && box->keyLineWidth != 0)
+            box->keyLineWidth = ScaledStrokeWidth(unit, box->keyLinePixelWidth, dpi, factor);
+    }
 }
 
 void CQVXLayerManager::FitObjectDetails(CKD_LayerObjBase& object, double scale,
                                         const std::function<CKD_PointW(CKD_PointW)>& place, int dpi)
 {
-    (void)object, (void)scale, (void)place, (void)dpi;
+    (void)place;
+    if (CQVX_LayerObject_Box* box = AsBox(object)) {
+        box->imageOffsetX *= scale;
+        box->imageOffsetY *= scale;
+        if (box->keyLineWidth != 0)
+            box->keyLineWidth = ScaledStrokeWidth(unit, box->keyLinePixelWidth, dpi, scale);
+    }
 }
 
 void CQVXLayerManager::DeriveStrokeWidths(int toUnit, int dpi)
 {
-    (void)toUnit, (void)dpi;
+    // Not clamped: a key line may vanish in a coarse unit.
+    for (int i = 0; i < GetObjectCount(); ++i) {
+        CKD_LayerObjBase* object = GetObjectAt(i);
+        if (!object)
+            continue;
+        if (CQVX_LayerObject_Box* box = AsBox(*object)) {
+            if (box->keyLineWidth != 0)
+                box->keyLineWidth = RoundToInt(StoredPixelWidthIn(toUnit, box->keyLinePixelWidth, dpi));
+        }
+    }
+}
+
+int CQVXLayerManager::AddFullPageImageBox(const QString& imagePath)
+{
+    if (!whiteBase)
+        return -1;
+    const int dpi = whiteBase->dpi;
+    auto box = std::make_unique<CQVX_LayerObject_Box>();
+    box->hasImage = 1;
+    box->drawMode = DIBDRAW_FILL;
+    CKD_RectW rect(0, 0, whiteBase->pageWidth, whiteBase->pageHeight);
+    ConvertRectFromInternalLength(unit, rect, dpi);
+    box->rect = rect;
+    box->angle = 0.0;
+    box->path = imagePath;
+    box->originalPath = imagePath;
+    box->imageOffsetX = 0.0;
+    box->imageOffsetY = 0.0;
+    box->magnificationX = 1.0;
+    box->magnificationY = 1.0;
+    box->imageRotation = 0.0;
+    int width = 0;
+    int height = 0;
+    if (GetImagePixelSize(imagePath, &width, &height, true)) {
+        // The pixel counts, held in thousandths of a pixel, in the page's unit.
+        CKD_RectW natural(0, 0, width * 1000.0, height * 1000.0);
+        ConvertRectUnits(QVXUNIT_PIXEL, unit, &natural, dpi);
+        box->naturalImageRect = natural;
+    }
+    box->templateBox = std::make_unique<CQVXBox>();
+    box->templateBox->movable = 1;
+    return AddObject(std::move(box));
 }

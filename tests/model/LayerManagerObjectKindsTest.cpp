@@ -1,0 +1,203 @@
+// The page operations that depend on the kind of object: work-folder copies,
+// description counts, stroke widths and offsets under resizing and units,
+// colour conversion and the full-page image box.
+
+#include "model/CQVXLayerManager.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "model/LengthUnits.h"
+#include "project/CPageWhiteBase.h"
+#include "shared/CKD_LayerObject_Text.h"
+#include "shared/IccColorTransforms.h"
+
+#include "support/FakeModelServices.h"
+#include "support/IccProfileFixture.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<CQVX_LayerObject_Box> Box(const QString& path = {}, int description = 0)
+{
+    auto box = std::make_unique<CQVX_LayerObject_Box>();
+    box->rect = CKD_RectW(0, 0, 1000, 1000);
+    box->path = path;
+    box->hasImage = path.isEmpty() ? 0 : 1;
+    box->description = description;
+    return box;
+}
+
+class ObjectKindsTest : public ::testing::Test {
+protected:
+    ObjectKindsTest()
+    {
+        base.dpi = 300;
+        base.pageWidth = 254000; // 10 inches
+        base.pageHeight = 127000;
+        base.fillAreas.push_back(CKD_RectW(0, 0, 127000, 127000));
+        page.SetPageSpec(&base);
+        page.internalWidth = base.pageWidth;
+        page.internalHeight = base.pageHeight;
+        services.workFolder = "/work/copies";
+    }
+
+    CFakeModelServices services;
+    CPageWhiteBase base;
+    CQVXLayerManager page;
+};
+
+TEST_F(ObjectKindsTest, InsertedPicturesAreCopiedIntoTheWorkFolderUnlessTheBookKeepsThem)
+{
+    const struct {
+        const char* name;
+        int activeStyle;
+        bool loading;
+        int loadingStyle;
+        bool copied;
+    } cases[] = {
+        {"no book", 0, false, 1, true},
+        {"active book copies", 1, false, 1, true},
+        {"active book keeps", 3, false, 1, false},
+        {"file being opened keeps", 1, true, 3, false},
+        {"file being opened copies", 3, true, 2, true},
+    };
+    for (const auto& c : cases) {
+        services.activeSaveStyle = c.activeStyle;
+        services.loadingProject = c.loading;
+        services.loadingSaveStyle = c.loadingStyle;
+        CQVXLayerManager target;
+        const int index = target.AddObject(Box("/photos/a.jpg"));
+        ASSERT_EQ(index, 0) << c.name;
+        const auto* box = static_cast<const CQVX_LayerObject_Box*>(target.GetObjectAt(index));
+        EXPECT_EQ(box->path, c.copied ? "/work/copies/a.jpg" : "/photos/a.jpg") << c.name;
+    }
+
+    // A failed copy leaves the box on its original file.
+    services.activeSaveStyle = 1;
+    services.loadingProject = false;
+    services.workFolder.clear();
+    page.AddObject(Box("/photos/b.jpg"));
+    EXPECT_EQ(static_cast<const CQVX_LayerObject_Box*>(page.GetObjectAt(0))->path, "/photos/b.jpg");
+}
+
+TEST_F(ObjectKindsTest, CountsWithAndWithoutDescriptionObjects)
+{
+    page.AddObject(Box({}, 1));
+    page.AddObject(Box({}, 0));
+    page.AddObject(std::make_unique<CKD_LayerObject_Text>());
+    EXPECT_EQ(page.GetObjectCountEx(true), 3);
+    EXPECT_EQ(page.GetObjectCountEx(false), 2);
+    EXPECT_EQ(page.GetPictureCountEx(true), 2);
+    EXPECT_EQ(page.GetPictureCountEx(false), 1);
+}
+
+TEST_F(ObjectKindsTest, KeyLinesFollowUnitsAndResizingFromTheirStoredWidth)
+{
+    page.SetUnit(QVXUNIT_PIXEL, -1);
+    auto box = Box();
+    box->keyLineWidth = 1;
+    box->keyLinePixelWidth = 6000; // 6 pixels at 300 dpi
+    box->imageOffsetX = 300;
+    box->imageOffsetY = -600;
+    page.AddObject(std::move(box));
+    auto plain = Box();
+    plain->keyLineWidth = 0;
+    page.AddObject(std::move(plain));
+    const auto* framed = static_cast<const CQVX_LayerObject_Box*>(page.GetObjectAt(0));
+    const auto* unframed = static_cast<const CQVX_LayerObject_Box*>(page.GetObjectAt(1));
+
+    page.SetUnit(QVXUNIT_MILLIMETER, -1);
+    EXPECT_EQ(framed->keyLineWidth, 508); // 6 px at 300 dpi is 0.508 mm
+    EXPECT_EQ(unframed->keyLineWidth, 0);
+    page.SetUnit(QVXUNIT_PIXEL, -1);
+    EXPECT_EQ(framed->keyLineWidth, 6000);
+
+    // Whole pixels: coordinates and widths divided by 1000.
+    page.ResizePage(page.GetPageWidth() * 0.001, page.GetPageHeight() * 0.001, true, -1);
+    EXPECT_EQ(framed->keyLineWidth, 6);
+    EXPECT_NEAR(framed->imageOffsetX, 0.3, 1e-12);
+    EXPECT_NEAR(framed->imageOffsetY, -0.6, 1e-12);
+    EXPECT_NEAR(page.fillAreaRects[0].right, 1500, 1e-9);
+    EXPECT_EQ(unframed->keyLineWidth, 0);
+
+    // A key line never vanishes through resizing: 6000 x 0.00005 rounds to 0.
+    page.SetUnit(QVXUNIT_PIXEL, 300);
+    EXPECT_EQ(framed->keyLineWidth, 6000);
+    page.ResizePage(page.GetPageWidth() * 0.00005, page.GetPageHeight() * 0.00005, true, -1);
+    EXPECT_EQ(framed->keyLineWidth, 1);
+}
+
+TEST_F(ObjectKindsTest, FittingScalesPictureOffsetsAndKeyLines)
+{
+    page.SetUnit(QVXUNIT_PIXEL, -1);
+    auto box = Box();
+    box->keyLineWidth = 6000;
+    box->keyLinePixelWidth = 6000;
+    box->imageOffsetX = 10;
+    page.AddObject(std::move(box));
+    page.FitObjectsToRect(CKD_RectW(0, 0, 100, 100), CKD_RectW(0, 0, 50, 100), 300);
+    const auto* fitted = static_cast<const CQVX_LayerObject_Box*>(page.GetObjectAt(0));
+    EXPECT_EQ(fitted->keyLineWidth, 3000);
+    EXPECT_DOUBLE_EQ(fitted->imageOffsetX, 5);
+    EXPECT_EQ(fitted->rect, CKD_RectW(0, 25, 500, 525));
+}
+
+TEST_F(ObjectKindsTest, ConvertsEveryColourUnlessTheProfilesAreOneFile)
+{
+    QTemporaryDir dir;
+    const QString srgb = dir.filePath("srgb.icc");
+    const QString wide = dir.filePath("wide.icc");
+    ASSERT_TRUE(WriteSrgbProfile(srgb));
+    ASSERT_TRUE(WriteWideRgbProfile(wide));
+    const COLORREF red = 0xFF0000FF;
+    auto box = Box();
+    box->keyLineColor = red;
+    box->frameColor = red;
+    box->stashedFrameColor = red;
+    box->overlay.startColor = red;
+    box->overlay.endColor = red;
+    page.AddObject(std::move(box));
+    page.SetAllFillAreaColors(red);
+    const auto* converted = static_cast<const CQVX_LayerObject_Box*>(page.GetObjectAt(0));
+
+    page.ConvertColors(srgb, srgb.toUpper());
+    EXPECT_EQ(converted->keyLineColor, red);
+    EXPECT_EQ(page.fillAreaColors[0], red);
+
+    page.ConvertColors(srgb, wide);
+    const COLORREF expected = COLORREF(TransformColorByProfiles(int(red), srgb, wide));
+    ASSERT_NE(expected, red);
+    for (COLORREF colour : {converted->keyLineColor, converted->frameColor, converted->stashedFrameColor,
+                            converted->overlay.startColor, converted->overlay.endColor, page.fillAreaColors[0]})
+        EXPECT_EQ(colour, expected);
+}
+
+TEST_F(ObjectKindsTest, FullPageImageBoxCoversThePageWithTheImage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("photo.png");
+    ASSERT_TRUE(QImage(30, 20, QImage::Format_RGB32).save(path));
+    page.SetUnit(QVXUNIT_PIXEL, -1);
+    services.activeSaveStyle = 3;
+
+    const int index = page.AddFullPageImageBox(path);
+    ASSERT_EQ(index, 0);
+    const auto* box = static_cast<const CQVX_LayerObject_Box*>(page.GetObjectAt(0));
+    EXPECT_EQ(box->rect, CKD_RectW(0, 0, page.GetPageWidth(), page.GetPageHeight()));
+    EXPECT_NEAR(box->rect.right, 3000000, 1e-6);
+    EXPECT_EQ(box->path, path);
+    EXPECT_EQ(box->originalPath, path);
+    EXPECT_EQ(box->hasImage, 1);
+    EXPECT_EQ(box->drawMode, DIBDRAW_FILL);
+    EXPECT_NEAR(box->naturalImageRect.right, 30000, 1e-6);
+    EXPECT_NEAR(box->naturalImageRect.bottom, 20000, 1e-6);
+    ASSERT_TRUE(box->templateBox);
+    EXPECT_EQ(box->templateBox->movable, 1);
+
+    CQVXLayerManager unbound;
+    EXPECT_EQ(unbound.AddFullPageImageBox(path), -1);
+}
+
+} // namespace
