@@ -1,6 +1,11 @@
 #include "model/CQVXGroupObject.h"
 
 #include "model/CQVX_LayerObject_Box.h"
+#include "model/CQVX_LayerObject_Line.h"
+#include "model/CQVX_LayerObject_Text.h"
+#include "model/TQVX_LayerObject_Shape.h"
+#include "shared/CKD_LayerObject_Ellipse.h"
+#include "shared/CKD_LayerObject_Rectangle.h"
 #include "model/LengthUnits.h"
 #include "model/ModelServices.h"
 #include "shared/NumericUtils.h"
@@ -29,7 +34,30 @@ bool IsLockedMember(const CKD_LayerObjBase& member)
     const bool templateEditing = GetModelServices().IsTemplateEditing();
     if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(&member))
         return box->lockValue != 0 || (box->description != 0 && !templateEditing);
+    if (const auto* text = dynamic_cast<const CQVX_LayerObject_Text*>(&member))
+        return text->locked != 0 || (text->description != 0 && !templateEditing);
+    if (const auto* rectangle = dynamic_cast<const TQVX_LayerObject_Shape<CKD_LayerObject_Rectangle>*>(&member))
+        return rectangle->locked != 0;
+    if (const auto* ellipse = dynamic_cast<const TQVX_LayerObject_Shape<CKD_LayerObject_Ellipse>*>(&member))
+        return ellipse->locked != 0;
+    if (const auto* line = dynamic_cast<const CQVX_LayerObject_Line*>(&member))
+        return line->locked != 0;
     return false;
+}
+
+// A point or length of a line from one unit to another through the internal unit.
+double ConvertLength(double value, int fromUnit, int toUnit, int dpi)
+{
+    return ConvertFromInternalLength(toUnit, ConvertToInternalLength(fromUnit, value, dpi), dpi);
+}
+
+void ConvertLine(CQVX_LayerObject_Line& line, int fromUnit, int toUnit, int dpi)
+{
+    line.beginX = ConvertLength(line.beginX, fromUnit, toUnit, dpi);
+    line.beginY = ConvertLength(line.beginY, fromUnit, toUnit, dpi);
+    line.endX = ConvertLength(line.endX, fromUnit, toUnit, dpi);
+    line.endY = ConvertLength(line.endY, fromUnit, toUnit, dpi);
+    line.width = TruncateToInt(ConvertLength(line.width, fromUnit, toUnit, dpi));
 }
 
 // The rectangle a member adds to the group's frame; false when it adds none.
@@ -38,6 +66,11 @@ bool MemberBounds(const CKD_LayerObjBase& member, CKD_RectW& out)
     if (const auto* nested = dynamic_cast<const CQVXGroupObject*>(&member)) {
         out = nested->GetUnlockedBounds();
         return !HasNoArea(out);
+    }
+    if (const auto* line = dynamic_cast<const CQVX_LayerObject_Line*>(&member)) {
+        out = CKD_RectW(std::min(line->beginX, line->endX), std::min(line->beginY, line->endY),
+                        std::max(line->beginX, line->endX), std::max(line->beginY, line->endY));
+        return true;
     }
     switch (member.typeCode) {
     case LAYEROBJ_PICTURE:
@@ -213,6 +246,13 @@ void CQVXGroupObject::CopyMembersToPixelUnit(CQVXGroupObject* out, int fromUnit,
             out->members.push_back(copy.release());
             continue;
         }
+        if (const auto* line = dynamic_cast<const CQVX_LayerObject_Line*>(member)) {
+            auto copy = std::make_unique<CQVX_LayerObject_Line>();
+            copy->CopyFrom(line, 1);
+            ConvertLine(*copy, fromUnit, QVXUNIT_PIXEL, dpi);
+            out->members.push_back(copy.release());
+            continue;
+        }
         std::unique_ptr<CKD_LayerObjBase> copy = member->Clone(0);
         ConvertRectUnits(fromUnit, QVXUNIT_PIXEL, &copy->rect, dpi);
         if (auto* box = dynamic_cast<CQVX_LayerObject_Box*>(copy.get()); box && box->templateBox)
@@ -228,6 +268,8 @@ void CQVXGroupObject::ConvertUnits(int fromUnit, int toUnit, int dpi)
             continue;
         if (CQVXGroupObject* nested = AsGroup(member))
             nested->ConvertUnits(fromUnit, toUnit, dpi);
+        else if (auto* line = dynamic_cast<CQVX_LayerObject_Line*>(member))
+            ConvertLine(*line, fromUnit, toUnit, dpi);
         else
             ConvertRectUnits(fromUnit, toUnit, &member->rect, dpi);
     }

@@ -1,6 +1,9 @@
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
+#include "model/CQVX_LayerObject_Line.h"
+#include "model/CQVX_LayerObject_Rectangle.h"
+#include "model/CQVX_LayerObject_Text.h"
 #include "model/LengthUnits.h"
 #include "shared/CKD_LayerObject_Rectangle.h"
 #include "shared/CKD_RectTrackerBase.h"
@@ -83,6 +86,35 @@ TEST_F(GroupTest, BoundsLeaveLockedMembersOut)
 
     nested->members.push_back(Add(Shape({20, 70, 30, 80})));
     EXPECT_EQ(group.GetUnlockedBounds(), CKD_RectW(20, 50, 60, 80));
+}
+
+TEST_F(GroupTest, BoundsTakeLinesByTheirEndPointsAndHonourEveryLockFlag)
+{
+    auto line = std::make_unique<CQVX_LayerObject_Line>();
+    line->beginX = 10;
+    line->beginY = 50;
+    line->endX = 30;
+    line->endY = 20;
+    CQVX_LayerObject_Line* drawn = line.get();
+    group.members.push_back(Add(std::move(line)));
+    EXPECT_EQ(group.GetUnlockedBounds(), CKD_RectW(10, 20, 30, 50));
+
+    auto text = std::make_unique<CQVX_LayerObject_Text>();
+    text->rect = {0, 0, 100, 100};
+    text->locked = 1;
+    group.members.push_back(Add(std::move(text)));
+    auto rectangle = std::make_unique<CQVX_LayerObject_Rectangle>();
+    rectangle->rect = {0, 0, 100, 100};
+    rectangle->locked = 1;
+    group.members.push_back(Add(std::move(rectangle)));
+    auto explanation = std::make_unique<CQVX_LayerObject_Text>();
+    explanation->rect = {0, 0, 100, 100};
+    explanation->description = 1;
+    group.members.push_back(Add(std::move(explanation)));
+    EXPECT_EQ(group.GetUnlockedBounds(), CKD_RectW(10, 20, 30, 50));
+
+    drawn->locked = 1;
+    EXPECT_EQ(group.GetUnlockedBounds(), CKD_RectW());
 }
 
 TEST_F(GroupTest, CloneCopiesFrameAndAngleButNoMembers)
@@ -173,7 +205,14 @@ TEST_F(GroupTest, ConvertsMembersAndFramesBetweenUnits)
     group.rect = {0, 0, 25.4, 50.8};
     CQVXGroupObject* nested = Nest(group);
     nested->members.push_back(member);
+    auto line = std::make_unique<CQVX_LayerObject_Line>();
+    line->endX = 25.4;
+    line->width = 25;
+    CQVX_LayerObject_Line* drawn = line.get();
+    group.members.push_back(Add(std::move(line)));
     group.ConvertUnits(QVXUNIT_MILLIMETER, QVXUNIT_PIXEL, 300);
+    EXPECT_DOUBLE_EQ(drawn->endX, 300);
+    EXPECT_EQ(drawn->width, 295); // 295.27 truncated
     EXPECT_DOUBLE_EQ(member->rect.right, 300);
     EXPECT_DOUBLE_EQ(member->rect.bottom, 300);
     EXPECT_DOUBLE_EQ(group.rect.bottom, 600);
@@ -188,6 +227,11 @@ TEST_F(GroupTest, PixelCopiesBelongToTheClipboardGroupAndLeaveTheSourceAlone)
     CQVXGroupObject* nested = Nest(group);
     nested->rect = {0, 0, 2.54, 2.54};
     nested->members.push_back(Add(Shape({0, 0, 2.54, 2.54})));
+    auto line = std::make_unique<CQVX_LayerObject_Line>();
+    line->endX = 2.54;
+    line->width = 25;
+    CKD_LayerObjBase* drawn = Add(std::move(line));
+    nested->members.push_back(drawn);
 
     auto clipboard = std::make_unique<CQVXGroupObject>();
     group.CopyMembersToPixelUnit(clipboard.get(), QVXUNIT_MILLIMETER, 300);
@@ -202,8 +246,14 @@ TEST_F(GroupTest, PixelCopiesBelongToTheClipboardGroupAndLeaveTheSourceAlone)
     auto* copiedNested = dynamic_cast<CQVXGroupObject*>(clipboard->members[1]);
     ASSERT_TRUE(copiedNested);
     EXPECT_DOUBLE_EQ(copiedNested->rect.right, 30);
-    ASSERT_EQ(copiedNested->members.size(), 1u);
+    ASSERT_EQ(copiedNested->members.size(), 2u);
     EXPECT_DOUBLE_EQ(copiedNested->members[0]->rect.right, 30);
+    auto* copiedLine = dynamic_cast<CQVX_LayerObject_Line*>(copiedNested->members[1]);
+    ASSERT_TRUE(copiedLine);
+    EXPECT_NE(copiedLine, drawn);
+    EXPECT_DOUBLE_EQ(copiedLine->endX, 30);
+    EXPECT_EQ(copiedLine->width, 295);
+    EXPECT_EQ(static_cast<CQVX_LayerObject_Line*>(drawn)->width, 25);
 
     // The copies go with the clipboard group; the sanitizer sees any leak.
     CQVXGroupObject::DeleteWithMembers(std::move(clipboard));

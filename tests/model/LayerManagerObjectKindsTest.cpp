@@ -4,12 +4,16 @@
 
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
+#include "model/CQVX_LayerObject_Ellipse.h"
+#include "model/CQVX_LayerObject_Line.h"
+#include "model/CQVX_LayerObject_Rectangle.h"
+#include "model/CQVX_LayerObject_Text.h"
 #include "model/LengthUnits.h"
 #include "project/CPageWhiteBase.h"
-#include "shared/CKD_LayerObject_Text.h"
 #include "shared/IccColorTransforms.h"
 
 #include "support/FakeModelServices.h"
+#include "support/FakeTextMetrics.h"
 #include "support/IccProfileFixture.h"
 
 #include <QImage>
@@ -85,11 +89,16 @@ TEST_F(ObjectKindsTest, InsertedPicturesAreCopiedIntoTheWorkFolderUnlessTheBookK
 TEST_F(ObjectKindsTest, CountsWithAndWithoutDescriptionObjects)
 {
     page.AddObject(Box({}, 1));
-    page.AddObject(Box({}, 0));
-    page.AddObject(std::make_unique<CKD_LayerObject_Text>());
+    auto explanation = std::make_unique<CQVX_LayerObject_Text>();
+    explanation->description = 1;
+    page.AddObject(std::move(explanation));
+    page.AddObject(std::make_unique<CQVX_LayerObject_Text>());
     EXPECT_EQ(page.GetObjectCountEx(true), 3);
+    EXPECT_EQ(page.GetObjectCountEx(false), 1);
+    EXPECT_EQ(page.GetPictureCountEx(true), 1);
+    EXPECT_EQ(page.GetPictureCountEx(false), 0);
+    page.AddObject(Box({}, 0));
     EXPECT_EQ(page.GetObjectCountEx(false), 2);
-    EXPECT_EQ(page.GetPictureCountEx(true), 2);
     EXPECT_EQ(page.GetPictureCountEx(false), 1);
 }
 
@@ -129,6 +138,79 @@ TEST_F(ObjectKindsTest, KeyLinesFollowUnitsAndResizingFromTheirStoredWidth)
     EXPECT_EQ(framed->keyLineWidth, 1);
 }
 
+TEST_F(ObjectKindsTest, OutlinesAndLinesFollowUnitsAndResizing)
+{
+    page.SetUnit(QVXUNIT_PIXEL, -1);
+    auto rectangle = std::make_unique<CQVX_LayerObject_Rectangle>();
+    rectangle->lineWidth = 1;
+    rectangle->keyLineWidth = 6000;
+    auto ellipse = std::make_unique<CQVX_LayerObject_Ellipse>();
+    ellipse->lineWidth = 0; // no outline stays without one
+    ellipse->keyLineWidth = 6000;
+    auto line = std::make_unique<CQVX_LayerObject_Line>();
+    line->beginX = 1000;
+    line->endX = 5000;
+    line->endY = 3000;
+    line->widthLength = 254; // 3 pixels at 300 dpi
+    const auto* outlined = rectangle.get();
+    const auto* plain = ellipse.get();
+    const auto* drawn = line.get();
+    page.AddObject(std::move(rectangle));
+    page.AddObject(std::move(ellipse));
+    page.AddObject(std::move(line));
+
+    page.SetUnit(QVXUNIT_MILLIMETER, -1);
+    EXPECT_EQ(outlined->lineWidth, 508);
+    EXPECT_EQ(plain->lineWidth, 0);
+    EXPECT_EQ(drawn->width, 254);
+    page.SetUnit(QVXUNIT_PIXEL, -1);
+    EXPECT_EQ(drawn->width, 3000);
+
+    page.ResizePage(page.GetPageWidth() * 0.001, page.GetPageHeight() * 0.001, true, -1);
+    EXPECT_EQ(outlined->lineWidth, 6);
+    EXPECT_EQ(plain->lineWidth, 0);
+    EXPECT_EQ(drawn->width, 3);
+    EXPECT_NEAR(drawn->beginX, 1, 1e-12);
+    EXPECT_NEAR(drawn->endY, 3, 1e-12);
+
+    // Unlike outlines, a line may become 0 wide.
+    page.SetUnit(QVXUNIT_PIXEL, 300);
+    page.ResizePage(page.GetPageWidth() * 0.0001, page.GetPageHeight() * 0.0001, true, -1);
+    EXPECT_EQ(outlined->lineWidth, 1);
+    EXPECT_EQ(drawn->width, 0);
+}
+
+TEST_F(ObjectKindsTest, FittingMovesLineEndsAndGivesTooSmallTextsTheSmallestSize)
+{
+    page.SetUnit(QVXUNIT_MILLIMETER, -1);
+    auto line = std::make_unique<CQVX_LayerObject_Line>();
+    line->beginX = 0;
+    line->beginY = 100;
+    line->endX = 100;
+    line->endY = 0;
+    line->widthLength = 300;
+    const auto* drawn = line.get();
+    page.AddObject(std::move(line));
+    CFakeTextMetrics metrics;
+    auto text = std::make_unique<CQVX_LayerObject_Text>();
+    text->SetTextMetrics(&metrics);
+    text->text = "Caption";
+    text->rect = CKD_RectW(0, 0, 100, 20);
+    text->fontSize = 12;
+    const auto* caption = text.get();
+    page.AddObject(std::move(text));
+
+    page.FitObjectsToRect(CKD_RectW(0, 0, 100, 100), CKD_RectW(0, 0, 200, 100), 300);
+    EXPECT_DOUBLE_EQ(drawn->beginX, 50);
+    EXPECT_DOUBLE_EQ(drawn->beginY, 100);
+    EXPECT_DOUBLE_EQ(drawn->endX, 150);
+    EXPECT_EQ(drawn->width, 300);
+    // A frame of 0.1 mm holds no printable text.
+    EXPECT_DOUBLE_EQ(caption->fontSize, 6.0);
+    EXPECT_EQ(caption->fittedSize, 54);
+    EXPECT_GT(caption->rect.Width(), 100);
+}
+
 TEST_F(ObjectKindsTest, FittingScalesPictureOffsetsAndKeyLines)
 {
     page.SetUnit(QVXUNIT_PIXEL, -1);
@@ -159,6 +241,18 @@ TEST_F(ObjectKindsTest, ConvertsEveryColourUnlessTheProfilesAreOneFile)
     box->overlay.startColor = red;
     box->overlay.endColor = red;
     page.AddObject(std::move(box));
+    auto shape = std::make_unique<CQVX_LayerObject_Ellipse>();
+    shape->lineColor = shape->fillColor = shape->fill.startColor = shape->fill.endColor = red;
+    const auto* ellipse = shape.get();
+    page.AddObject(std::move(shape));
+    auto line = std::make_unique<CQVX_LayerObject_Line>();
+    line->lineColor = red;
+    const auto* drawn = line.get();
+    page.AddObject(std::move(line));
+    auto text = std::make_unique<CQVX_LayerObject_Text>();
+    text->textColor = red;
+    const auto* caption = text.get();
+    page.AddObject(std::move(text));
     page.SetAllFillAreaColors(red);
     const auto* converted = static_cast<const CQVX_LayerObject_Box*>(page.GetObjectAt(0));
 
@@ -170,7 +264,9 @@ TEST_F(ObjectKindsTest, ConvertsEveryColourUnlessTheProfilesAreOneFile)
     const COLORREF expected = COLORREF(TransformColorByProfiles(int(red), srgb, wide));
     ASSERT_NE(expected, red);
     for (COLORREF colour : {converted->keyLineColor, converted->frameColor, converted->stashedFrameColor,
-                            converted->overlay.startColor, converted->overlay.endColor, page.fillAreaColors[0]})
+                            converted->overlay.startColor, converted->overlay.endColor, page.fillAreaColors[0],
+                            ellipse->lineColor, ellipse->fillColor, ellipse->fill.startColor, ellipse->fill.endColor,
+                            drawn->lineColor, caption->textColor})
         EXPECT_EQ(colour, expected);
 }
 
