@@ -12,7 +12,6 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <cstdlib>
 
@@ -72,16 +71,6 @@ bool WriteWithQt(const QImage& image, const QByteArray& writerFormat, int qualit
     if (compression >= 0)
         writer.setCompression(compression);
     return writer.write(image);
-}
-
-bool WriteFileReplacing(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
 }
 
 QByteArray ItemValue(const std::vector<const PropertyItem*>& items, DWORD tag)
