@@ -1,0 +1,264 @@
+#include "foundation/ImageFileChecks.h"
+
+#include "foundation/CIslInterface.h"
+#include "foundation/FileKinds.h"
+#include "foundation/FolderOperations.h"
+#include "platform/Numbers.h"
+#include "platform/PropertyItem.h"
+#include "shared/CKD_ExifData.h"
+#include "shared/FileTree.h"
+#include "shared/ImageFileLoad.h"
+#include "shared/ImageProperties.h"
+#include "shared/PathUtilities.h"
+#include "shared/PsdReader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <algorithm>
+
+namespace {
+
+constexpr COLORREF kTransparentBackground = RGB(237, 237, 237);
+constexpr WORD kTiffTagPhotometric = 262;
+constexpr DWORD kPhotometricSeparated = 5;
+
+bool IsPhotoKind(UINT kind)
+{
+    return kind == FILEKIND_JPEG || kind == FILEKIND_TIFF || kind == FILEKIND_PNG || kind == FILEKIND_BMP;
+}
+
+// The path itself, or the target of a link (empty for a broken link).
+QString FollowLink(const QString& path)
+{
+    return QFileInfo(path).isSymLink() ? ResolveShortcutPath(path) : path;
+}
+
+// Colour of 8 or 16 bits per channel, with or without alpha: the 24-, 32-,
+// 48- and 64-bit formats that the rest of the program works with.
+bool IsUsableColorFormat(QImage::Format format)
+{
+    switch (format) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGB888:
+    case QImage::Format_BGR888:
+    case QImage::Format_RGBX8888:
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBA8888_Premultiplied:
+    case QImage::Format_RGBX64:
+    case QImage::Format_RGBA64:
+    case QImage::Format_RGBA64_Premultiplied:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The number of colour components of the first frame header; 0 when none.
+// Qt decodes CMYK JPEG files to RGB, so its reported format cannot tell them.
+int JpegComponentCount(QFile& file)
+{
+    const QByteArray head = ReadJpegHead(&file);
+    const auto* data = reinterpret_cast<const BYTE*>(head.constData());
+    qsizetype pos = 2;
+    while (pos + 4 <= head.size() && data[pos] == 0xFF) {
+        const BYTE marker = data[pos + 1];
+        const qsizetype length = ReadBE<WORD>(data + pos + 2);
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame)
+            return length >= 8 && pos + 10 <= head.size() ? data[pos + 9] : 0;
+        pos += 2 + length;
+    }
+    return 0;
+}
+
+// Photometric interpretation of IFD0, read with a few seeks so that large
+// TIFF files are not read whole; 0 when it cannot be read.
+DWORD TiffPhotometric(QFile& file)
+{
+    const QByteArray header = file.read(8);
+    if (header.size() < 8 || header[0] != header[1] || (header[0] != 'I' && header[0] != 'M'))
+        return 0;
+    const bool bigEndian = header[0] == 'M';
+    auto number = [bigEndian](const char* p, int bytes) -> DWORD {
+        if (bytes == 2)
+            return bigEndian ? ReadBE<WORD>(p) : ReadLE<WORD>(p);
+        return bigEndian ? ReadBE<DWORD>(p) : ReadLE<DWORD>(p);
+    };
+    if (!file.seek(number(header.constData() + 4, 4)))
+        return 0;
+    const QByteArray count = file.read(2);
+    if (count.size() < 2)
+        return 0;
+    const QByteArray entries = file.read(qint64(number(count.constData(), 2)) * 12);
+    for (qsizetype at = 0; at + 12 <= entries.size(); at += 12) {
+        if (number(entries.constData() + at, 2) == kTiffTagPhotometric)
+            return number(entries.constData() + at + 8, number(entries.constData() + at + 2, 2) == 3 ? 2 : 4);
+    }
+    return 0;
+}
+
+bool IsUsablePhoto(const QString& path, UINT kind)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (kind == FILEKIND_BMP) {
+        const QByteArray header = file.read(54);
+        const int bitCount = header.size() >= 30 ? ReadLE<WORD>(header.constData() + 28) : 0;
+        if (bitCount != 24 && bitCount != 32)
+            return false;
+    } else if (kind == FILEKIND_JPEG && JpegComponentCount(file) == 4) {
+        return false;
+    } else if (kind == FILEKIND_TIFF && TiffPhotometric(file) == kPhotometricSeparated) {
+        return false;
+    }
+    if (!file.seek(0))
+        return false;
+    QImageReader reader(&file);
+    if (!reader.canRead())
+        return false;
+    return kind == FILEKIND_BMP || IsUsableColorFormat(reader.imageFormat());
+}
+
+void MarkTransparency(CKD_DibBuffer* dib)
+{
+    if (!dib->bits || GetDibBitCount(dib) != 32)
+        return;
+    const int width = GetDibWidth(dib);
+    const int height = GetDibHeight(dib);
+    for (int y = 0; y < height; ++y) {
+        const BYTE* row = GetDibRow(dib, y);
+        for (int x = 0; row && x < width; ++x) {
+            if (row[x * 4 + 3] == 0) {
+                dib->alpha = 1;
+                return;
+            }
+        }
+    }
+}
+
+DWORD GetFileAttributesOf(const QFileInfo& info)
+{
+    DWORD attributes = info.isDir() ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
+    if (!info.isWritable())
+        attributes |= FILE_ATTRIBUTE_READONLY;
+    if (info.fileName().startsWith(u'.'))
+        attributes |= FILE_ATTRIBUTE_HIDDEN;
+    return attributes;
+}
+
+} // namespace
+
+bool IsNotDotUnderscoreFile(const QString& path) { return !ExtractFileTitle(path).startsWith(u"._"); }
+
+bool IsSupportedImageFile(const QString& path)
+{
+    const QString file = FollowLink(path);
+    const UINT kind = GetFileKind(file);
+    if (file.isEmpty() || kind == FILEKIND_NONE)
+        return false;
+    if (kind == FILEKIND_PSD) {
+        PsdReader reader;
+        const bool read = reader.ReadFile(file, nullptr) == PSD_OK;
+        reader.Close();
+        return read;
+    }
+    return !IsPhotoKind(kind) || IsUsablePhoto(file, kind);
+}
+
+std::unique_ptr<CKD_DibBuffer> LoadImageFileToDib(const QString& path, int mode, int maxWidth, int maxHeight)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return nullptr;
+    const QString file = FollowLink(path);
+    const UINT kind = GetFileKind(file);
+    if (kind == FILEKIND_NONE || !IsNotDotUnderscoreFile(path) || !IsNotDotUnderscoreFile(file))
+        return nullptr;
+    if ((mode != IMAGE_LOAD_QUICK || kind == FILEKIND_PSD) && !IsSupportedImageFile(file))
+        return nullptr;
+    std::unique_ptr<CKD_DibBuffer> dib =
+        LoadDibBufferFromFile(file, mode, nullptr, nullptr, maxWidth, maxHeight, true, kTransparentBackground);
+    if (!dib || !dib->bits)
+        dib = CIslInterface::LoadImage(file, mode, nullptr, nullptr, unsigned(std::max(maxWidth, 0)),
+                                       unsigned(std::max(maxHeight, 0)));
+    if (!dib)
+        return nullptr;
+    MarkTransparency(dib.get());
+    return dib;
+}
+
+bool ListImageFiles(const QString& folder, QStringList* out, bool recurse)
+{
+    QStringList names;
+    if (folder.isEmpty() || !out || !ListFolderEntryNames(folder, names))
+        return false;
+    for (const QString& name : names) {
+        const QString path = JoinEntryName(folder, name);
+        const EEntryType type = GetEntryType(path);
+        if (type == EEntryType::Folder) {
+            if (recurse)
+                ListImageFiles(path, out, true);
+        } else if (!(type == EEntryType::Link && QFileInfo(path).isDir()) && IsNotDotUnderscoreFile(path)
+                   && IsSupportedImageFile(path)) {
+            out->append(path);
+        }
+    }
+    return true;
+}
+
+QDateTime ParseExifDateTime(const QByteArray& text)
+{
+    if (text.size() < 19)
+        return QDateTime();
+    auto field = [&text](int from, int length) { return Atoi(std::string_view(text.constData() + from, length)); };
+    const QDate date(field(0, 4), field(5, 2), field(8, 2));
+    const QTime time(field(11, 2), field(14, 2), field(17, 2));
+    // The range of the date type the records were designed around.
+    if (!date.isValid() || !time.isValid() || date.year() < 100 || date.year() > 9999)
+        return QDateTime();
+    return QDateTime(date, time);
+}
+
+std::unique_ptr<SImageFileFacts> ReadImageFileFacts(QString& path, int options)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return nullptr;
+    QString file = path;
+    if ((options & IMAGEFACTS_FOLLOW_LINK) && QFileInfo(path).isSymLink())
+        file = ResolveShortcutPath(path);
+    if (GetFileKind(file) == FILEKIND_NONE || !IsNotDotUnderscoreFile(path) || !IsNotDotUnderscoreFile(file)
+        || !IsSupportedImageFile(file))
+        return nullptr;
+
+    auto facts = std::make_unique<SImageFileFacts>();
+    const QFileInfo info(file);
+    facts->name = ExtractFileName(path);
+    facts->attributes = GetFileAttributesOf(info);
+    facts->folder = GetFolderFromPath(path);
+    facts->imageKind = GetImageFileKind(file);
+    if (options & IMAGEFACTS_KEYWORDS)
+        CIslInterface::ReadIptcKeywords(path, facts->keywords);
+    facts->path = file;
+    path = file;
+    facts->fileSize = info.size();
+
+    CKD_ExifData exif;
+    if (exif.ReadFromFile(file)) {
+        const PropertyItem* date = exif.FindItem(int(PropertyTagExifDTOrig));
+        if (date && date->type == PropertyTagTypeASCII && date->value) {
+            facts->shootingDate = ParseExifDateTime(QByteArray(static_cast<const char*>(date->value), date->length));
+            facts->shootingDateValid = facts->shootingDate.isValid();
+        }
+    }
+    GetImagePixelSize(file, &facts->width, &facts->height, true);
+    GetFileLastWriteTime(file, facts->lastWriteTime);
+    if (!facts->shootingDateValid) {
+        facts->shootingDate = facts->lastWriteTime;
+        facts->shootingDateValid = facts->lastWriteTime.isValid();
+    }
+    return facts;
+}

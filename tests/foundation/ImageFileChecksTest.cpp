@@ -1,0 +1,253 @@
+#include "foundation/ImageFileChecks.h"
+
+#include "platform/UserRoot.h"
+#include "shared/ImageFileLoad.h"
+#include "support/TestFiles.h"
+#include "support/TiffFixture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <jpeglib.h>
+
+namespace {
+
+QByteArray Encode(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format)) << format;
+    return bytes;
+}
+
+QImage Gradient(int width, int height, QImage::Format format = QImage::Format_RGB32)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, 128));
+    return image.convertToFormat(format);
+}
+
+// A four-component (CMYK) JPEG, which Qt can read but not write.
+QByteArray CmykJpeg(int width, int height)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(std::size_t(width) * 4, 40);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
+    std::free(out);
+    return bytes;
+}
+
+// A BMP of 2 x 2 pixels with the given bit count in its header.
+QByteArray Bmp(int bitCount)
+{
+    const int rowBytes = ((2 * bitCount / 8) + 3) & ~3;
+    QByteArray bmp(54 + rowBytes * 2, '\0');
+    auto put16 = [&bmp](int at, int v) { bmp[at] = char(v); bmp[at + 1] = char(v >> 8); };
+    auto put32 = [&](int at, int v) { put16(at, v & 0xFFFF); put16(at + 2, (v >> 16) & 0xFFFF); };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(2, int(bmp.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 2);
+    put32(22, 2);
+    put16(26, 1);
+    put16(28, bitCount);
+    put32(34, rowBytes * 2);
+    for (int i = 54; i < bmp.size(); ++i)
+        bmp[i] = char(0x5A);
+    return bmp;
+}
+
+QString Folder(const QString& name) { return QDir(GetUserDataRoot()).filePath(name); }
+
+} // namespace
+
+TEST(ImageFileChecks, SupportedImageKinds)
+{
+    QImage paletted = Gradient(8, 8, QImage::Format_Indexed8);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool supported;
+    };
+    const std::vector<Case> cases{
+        {"photo.jpg", Encode(Gradient(8, 8), "JPEG"), true},
+        {"cmyk.jpg", CmykJpeg(8, 8), false},
+        {"grey.jpg", Encode(Gradient(8, 8, QImage::Format_Grayscale8), "JPEG"), false},
+        {"rgb.png", Encode(Gradient(8, 8), "PNG"), true},
+        {"alpha.png", Encode(Gradient(8, 8, QImage::Format_ARGB32), "PNG"), true},
+        {"paletted.png", Encode(paletted, "PNG"), false},
+        {"deep.tif", Encode(Gradient(8, 8, QImage::Format_RGBX64), "TIFF"), true},
+        {"rgb.tif", Encode(Gradient(8, 8), "TIFF"), true},
+        {"mono.tif", Encode(Gradient(8, 8, QImage::Format_Mono), "TIFF"), false},
+        {"true.bmp", Bmp(24), true},
+        {"alpha.bmp", Bmp(32), true},
+        {"high.bmp", Bmp(16), false},
+        {"broken.jpg", QByteArray("not a picture"), false},
+        {"notes.txt", QByteArray("text"), false},
+        {"book.pdf", QByteArray("%PDF-1.4"), true},
+    };
+    const QString folder = Folder(QStringLiteral("kinds"));
+    for (const Case& c : cases) {
+        const QString path = WriteFixtureFile(folder, QString::fromLatin1(c.name), c.bytes);
+        EXPECT_EQ(IsSupportedImageFile(path), c.supported) << c.name;
+    }
+    // The 48-bit TIFF really is one.
+    EXPECT_EQ(QImageReader(QDir(folder).filePath(QStringLiteral("deep.tif"))).imageFormat(), QImage::Format_RGBX64);
+    EXPECT_FALSE(IsSupportedImageFile(QDir(folder).filePath(QStringLiteral("missing.jpg"))));
+}
+
+TEST(ImageFileChecks, DotUnderscoreFilesAndLinks)
+{
+    const QByteArray jpeg = Encode(Gradient(12, 8), "JPEG");
+    const QString folder = Folder(QStringLiteral("names"));
+    const QString side = WriteFixtureFile(folder, QStringLiteral("._IMG_0001.JPG"), jpeg);
+    const QString inner = WriteFixtureFile(folder, QStringLiteral("IMG._0001.JPG"), jpeg);
+    EXPECT_FALSE(IsNotDotUnderscoreFile(side));
+    EXPECT_TRUE(IsNotDotUnderscoreFile(inner));
+    EXPECT_EQ(LoadImageFileToDib(side, IMAGE_LOAD_FULL, 0, 0), nullptr);
+    EXPECT_NE(LoadImageFileToDib(inner, IMAGE_LOAD_FULL, 0, 0), nullptr);
+    QString sidePath = side;
+    EXPECT_EQ(ReadImageFileFacts(sidePath, IMAGEFACTS_PLAIN), nullptr);
+
+    // A link stands for its target; a target of no known kind is refused.
+    const QString link = QDir(folder).filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(inner, link));
+    const QString odd = WriteFixtureFile(folder, QStringLiteral("picture.xyz"), jpeg);
+    const QString oddLink = QDir(folder).filePath(QStringLiteral("odd.jpg"));
+    ASSERT_TRUE(QFile::link(odd, oddLink));
+    EXPECT_TRUE(IsSupportedImageFile(link));
+    EXPECT_FALSE(IsSupportedImageFile(oddLink));
+    const auto dib = LoadImageFileToDib(link, IMAGE_LOAD_FULL, 0, 0);
+    ASSERT_NE(dib, nullptr);
+    EXPECT_EQ(GetDibWidth(dib.get()), 12);
+    EXPECT_EQ(LoadImageFileToDib(oddLink, IMAGE_LOAD_FULL, 0, 0), nullptr);
+
+    QString followed = link;
+    const auto facts = ReadImageFileFacts(followed, IMAGEFACTS_FOLLOW_LINK);
+    ASSERT_NE(facts, nullptr);
+    EXPECT_EQ(followed, inner);
+    EXPECT_EQ(facts->name, QStringLiteral("link"));
+    EXPECT_EQ(facts->path, inner);
+}
+
+TEST(ImageFileChecks, LoadingRefusesUnsupportedOutsideQuickMode)
+{
+    const QString folder = Folder(QStringLiteral("load"));
+    const QString cmyk = WriteFixtureFile(folder, QStringLiteral("cmyk.jpg"), CmykJpeg(20, 10));
+    EXPECT_EQ(LoadImageFileToDib(cmyk, IMAGE_LOAD_FULL, 0, 0), nullptr);
+    EXPECT_NE(LoadImageFileToDib(cmyk, IMAGE_LOAD_QUICK, 0, 0), nullptr);
+    EXPECT_EQ(LoadImageFileToDib(QDir(folder).filePath(QStringLiteral("gone.jpg")), IMAGE_LOAD_QUICK, 0, 0),
+              nullptr);
+
+    // One fully transparent pixel marks the picture; opaque colour does not.
+    QImage holed = Gradient(6, 6, QImage::Format_ARGB32);
+    holed.setPixel(3, 2, qRgba(10, 20, 30, 0));
+    const auto transparent =
+        LoadImageFileToDib(WriteFixtureFile(folder, QStringLiteral("holed.png"), Encode(holed, "PNG")),
+                           IMAGE_LOAD_FULL, 0, 0);
+    ASSERT_NE(transparent, nullptr);
+    EXPECT_NE(transparent->alpha, 0);
+    const auto opaque = LoadImageFileToDib(
+        WriteFixtureFile(folder, QStringLiteral("opaque.png"), Encode(Gradient(6, 6), "PNG")), IMAGE_LOAD_FULL, 0, 0);
+    ASSERT_NE(opaque, nullptr);
+    EXPECT_EQ(opaque->alpha, 0);
+}
+
+TEST(ImageFileChecks, ListsUsableImagesOfAFolder)
+{
+    const QString folder = Folder(QStringLiteral("list"));
+    const QByteArray jpeg = Encode(Gradient(4, 4), "JPEG");
+    const QString a = WriteFixtureFile(folder, QStringLiteral("a.jpg"), jpeg);
+    WriteFixtureFile(folder, QStringLiteral("._a.jpg"), jpeg);
+    WriteFixtureFile(folder, QStringLiteral("b.txt"), "text");
+    WriteFixtureFile(folder, QStringLiteral("c.bmp"), Bmp(16));
+    const QString d = WriteFixtureFile(folder, QStringLiteral("sub/d.png"), Encode(Gradient(4, 4), "PNG"));
+    ASSERT_TRUE(QFile::link(Folder(QStringLiteral("list/sub")), QDir(folder).filePath(QStringLiteral("loop"))));
+
+    QStringList found{QStringLiteral("kept")};
+    ASSERT_TRUE(ListImageFiles(folder, &found, false));
+    EXPECT_EQ(found, (QStringList{QStringLiteral("kept"), a}));
+    found.clear();
+    ASSERT_TRUE(ListImageFiles(folder, &found, true));
+    EXPECT_EQ(found, (QStringList{a, d}));
+
+    EXPECT_FALSE(ListImageFiles(QString(), &found, false));
+    EXPECT_FALSE(ListImageFiles(folder, nullptr, false));
+    EXPECT_FALSE(ListImageFiles(Folder(QStringLiteral("missing")), &found, false));
+}
+
+TEST(ImageFileChecks, FactsOfATurnedPhoto)
+{
+    const QByteArray exif = BuildTiffFixture(false, {TiffShort(274, {6})}, {TiffAscii(36867, "2022:03:04 05:06:07")});
+    QString path = WriteFixtureFile(Folder(QStringLiteral("facts")), QStringLiteral("turned.jpg"),
+                                    InsertExifIntoJpeg(Encode(Gradient(40, 30), "JPEG"), exif));
+    const QString given = path;
+    const auto facts = ReadImageFileFacts(path, IMAGEFACTS_FOLLOW_LINK | IMAGEFACTS_KEYWORDS);
+    ASSERT_NE(facts, nullptr);
+    EXPECT_EQ(path, given);
+    EXPECT_EQ(facts->name, QStringLiteral("turned.jpg"));
+    EXPECT_EQ(facts->folder, Folder(QStringLiteral("facts")));
+    EXPECT_EQ(facts->imageKind, 0);
+    EXPECT_EQ(facts->fileSize, QFileInfo(given).size());
+    EXPECT_EQ(facts->width, 30);
+    EXPECT_EQ(facts->height, 40);
+    EXPECT_TRUE(facts->shootingDateValid);
+    EXPECT_EQ(facts->shootingDate, QDateTime(QDate(2022, 3, 4), QTime(5, 6, 7)));
+    EXPECT_TRUE(facts->lastWriteTime.isValid());
+    EXPECT_TRUE(facts->keywords.isEmpty());
+
+    // Without a usable Exif date the file time stands in.
+    QString plain = WriteFixtureFile(Folder(QStringLiteral("facts")), QStringLiteral("plain.png"),
+                                     Encode(Gradient(5, 7), "PNG"));
+    const auto plainFacts = ReadImageFileFacts(plain, IMAGEFACTS_PLAIN);
+    ASSERT_NE(plainFacts, nullptr);
+    EXPECT_EQ(plainFacts->width, 5);
+    EXPECT_EQ(plainFacts->shootingDate, plainFacts->lastWriteTime);
+}
+
+TEST(ImageFileChecks, ExifDateTexts)
+{
+    struct Case {
+        const char* text;
+        QDateTime expected;
+    };
+    const std::vector<Case> cases{
+        {"2021:12:31 23:59:58", QDateTime(QDate(2021, 12, 31), QTime(23, 59, 58))},
+        {"2020:02:29 00:00:00", QDateTime(QDate(2020, 2, 29), QTime(0, 0))},
+        {"2021:02:29 00:00:00", QDateTime()},
+        {"0000:00:00 00:00:00", QDateTime()},
+        {"2021:01:01 24:00:00", QDateTime()},
+        {"2021:01:01", QDateTime()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseExifDateTime(QByteArray(c.text)), c.expected) << c.text;
+}
