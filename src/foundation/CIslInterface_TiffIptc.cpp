@@ -66,6 +66,8 @@ public:
     }
     void Put(qint64 offset, int bytes, DWORD value)
     {
+        if (!Has(offset, bytes))
+            return;
         char* p = m_file->data() + m_header + offset;
         if (bytes == 2)
             m_bigEndian ? WriteBE<WORD>(p, WORD(value)) : WriteLE<WORD>(p, WORD(value));
@@ -226,10 +228,12 @@ int CIslInterface::CopyTiffWithIptc(const QByteArray& source, const CKitIptcReco
         WriteIptcEntry(tiff, entryAt, iim.size(), old->valueOffset);
     } else {
         const QByteArray data = EvenLength(iim);
+        const qint64 change = qint64(old->valueOffset) + oldLength;
+        const qint64 delta = data.size() - oldLength;
         out.replace(qsizetype(old->valueOffset), qsizetype(oldLength), data);
-        WriteIptcEntry(tiff, entryAt, iim.size(), old->valueOffset);
-        if (FixTiffOffsets(&out, 0, qsizetype(old->valueOffset + oldLength), data.size() - oldLength)
-            != KIT_COPY_OK)
+        // A value stored in front of IFD0 moves the directory with the rest.
+        WriteIptcEntry(tiff, entryAt >= change ? entryAt + delta : entryAt, iim.size(), old->valueOffset);
+        if (FixTiffOffsets(&out, 0, qsizetype(change), delta) != KIT_COPY_OK)
             return KIT_COPY_FAILED;
     }
     *target = out;

@@ -405,3 +405,46 @@ TEST(IptcKeywords, FailureLeavesThePhotoUnchanged)
     EXPECT_EQ(QFile::permissions(path) & QFile::Permissions(0x7077), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
+
+TEST(IptcKeywords, TiffRecordStoredInFrontOfItsDirectory)
+{
+    // Header, the record, then IFD0 and its values: the directories move
+    // whenever the record changes length.
+    const QByteArray iim = Iim({{2, 25, "before"}});
+    QByteArray file("II*\0", 4);
+    auto put16 = [&file](int v) { file.append(char(v)).append(char(v >> 8)); };
+    auto put32 = [&](quint32 v) { put16(int(v & 0xFFFF)); put16(int(v >> 16)); };
+    const QByteArray description("a description text", 19);
+    const QByteArray date("2018:08:08 08:08:08", 20);
+    const quint32 ifd0 = 8 + quint32(iim.size() + 1);
+    const quint32 values = ifd0 + 2 + 3 * 12 + 4;
+    const quint32 exifIfd = values + 20;
+    put32(ifd0);
+    file += iim + '\0';
+    put16(3);
+    put16(270), put16(2), put32(quint32(description.size())), put32(values);
+    put16(33723), put16(7), put32(quint32(iim.size())), put32(8);
+    put16(34665), put16(4), put32(1), put32(exifIfd);
+    put32(0);
+    file += description + '\0';
+    put16(1);
+    put16(36867), put16(2), put32(quint32(date.size())), put32(exifIfd + 2 + 12 + 4);
+    put32(0);
+    file += date;
+    const QString path = WriteFixtureFile(QStringLiteral("front.tif"), file);
+
+    for (const QStringList& keywords : {QStringList{QStringLiteral("a keyword much longer than before")},
+                                        QStringList{QStringLiteral("x")}}) {
+        ASSERT_TRUE(CIslInterface::WriteIptcKeywords(path, keywords));
+        QStringList read;
+        ASSERT_TRUE(CIslInterface::ReadIptcKeywords(path, read));
+        EXPECT_EQ(read, keywords);
+        const QByteArray bytes = ReadTestFile(path);
+        CKD_ExifData exif;
+        ASSERT_TRUE(exif.ParseExifBlock(reinterpret_cast<const BYTE*>(bytes.constData()), std::size_t(bytes.size())));
+        ASSERT_NE(exif.FindItem(270), nullptr);
+        EXPECT_EQ(QByteArray(static_cast<const char*>(exif.FindItem(270)->value)), QByteArray("a description text"));
+        ASSERT_NE(exif.FindItem(36867), nullptr);
+        EXPECT_EQ(QByteArray(static_cast<const char*>(exif.FindItem(36867)->value)), date.left(19));
+    }
+}
