@@ -1,6 +1,5 @@
 #include "model/CQVX_LayerObject_Box.h"
 
-#include "shared/NumericUtils.h"
 
 #include "platform/PaintModes.h"
 
@@ -22,6 +21,19 @@ std::unique_ptr<CKD_DibBuffer> ClonePicture(const std::unique_ptr<CKD_DibBuffer>
     if (!source || !source->bits)
         return nullptr;
     return CloneDibBuffer(source.get());
+}
+
+// An image box's overlay and transparency start solid, off, at -45 degrees,
+// ending in half-transparent black.
+void ResetBoxFill(CKD_GradientFill& fill, COLORREF startColour)
+{
+    fill.enable = 0;
+    fill.kind = CKD_GradientFill::Solid;
+    fill.strength = 0;
+    fill.angle = -45.0;
+    fill.coverage = 1.0;
+    fill.startColor = startColour;
+    fill.endColor = 0x7F000000;
 }
 
 } // namespace
@@ -92,21 +104,8 @@ void CQVX_LayerObject_Box::Reset()
     dropShadow.diffusion = 5;
     dropShadow.color = 0x7F000000;
 
-    overlay.enable = 0;
-    overlay.kind = CKD_GradientFill::Solid;
-    overlay.strength = 0;
-    overlay.angle = -45.0;
-    overlay.coverage = 1.0;
-    overlay.startColor = 0x00000000;
-    overlay.endColor = 0x7F000000;
-
-    transparency.enable = 0;
-    transparency.kind = CKD_GradientFill::Solid;
-    transparency.strength = 0;
-    transparency.angle = -45.0;
-    transparency.coverage = 1.0;
-    transparency.startColor = 0xFF000000;
-    transparency.endColor = 0x7F000000;
+    ResetBoxFill(overlay, 0x00000000);
+    ResetBoxFill(transparency, 0xFF000000);
 
     keyLineWidth = 0;
     keyLineExtra = 0;
