@@ -1,13 +1,11 @@
 #include "model/CQVX_LayerObject_Box.h"
 
+#include "model/ModelServices.h"
+
 
 #include "platform/PaintModes.h"
 
 namespace {
-
-// The application's caution limits, percent of an image's natural size.
-constexpr double kUpperResolutionLimit = 200.0;
-constexpr double kLowerResolutionLimit = 10.0;
 
 std::unique_ptr<CQVXFilterData> CloneColorTone(const CQVXFilterData& source)
 {
@@ -219,9 +217,10 @@ bool CQVX_LayerObject_Box::CheckResolution(int* cautionKind) const
         kind = CAUTION_ENLARGED;
     } else {
         const double percent = displayed * 100.0 / natural;
-        if (percent > kUpperResolutionLimit)
+        const IModelServices& services = GetModelServices();
+        if (percent > services.GetCautionUpperLimit())
             kind = CAUTION_ENLARGED;
-        else if (kLowerResolutionLimit > percent)
+        else if (services.GetCautionLowerLimit() > percent)
             kind = CAUTION_REDUCED;
     }
     if (kind < 0)
