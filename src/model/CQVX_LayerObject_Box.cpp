@@ -1,6 +1,7 @@
 #include "model/CQVX_LayerObject_Box.h"
 
 #include "model/ModelServices.h"
+#include "model/ObjectShadow.h"
 
 
 #include "platform/PaintModes.h"
@@ -138,6 +139,13 @@ void CQVX_LayerObject_Box::Reset()
     templateImage = 0;
     rasterization = 0;
 }
+
+CKD_RectW CQVX_LayerObject_Box::GetShadowRect(CKD_RectW shadowOf, double zoom) const
+{
+    return GetObjectShadowRect(*this, shadowOf, zoom);
+}
+
+double CQVX_LayerObject_Box::GetShadowDiffusion() const { return GetObjectShadowDiffusion(*this); }
 
 void CQVX_LayerObject_Box::Clear()
 {

@@ -53,6 +53,9 @@ public:
     // rectangle, effects and template box stay.
     void ReleaseImage() override;
     bool IsPicture() const override { return true; }
+    // The drop shadow as rectangles and ellipses cast it.
+    CKD_RectW GetShadowRect(CKD_RectW rect, double zoom) const override;
+    double GetShadowDiffusion() const override;
 
     // Geometry, in page length units.
     // The box, or for a sloppy border its inner area.

@@ -1,4 +1,5 @@
 #include "model/CQVX_LayerObject_Box.h"
+#include "model/CQVX_LayerObject_Rectangle.h"
 
 #include "shared/CKD_DibBuffer.h"
 
@@ -240,4 +241,19 @@ TEST(ImageBox, RemoveEffectsSwitchesOffButKeepsTheSettings)
     EXPECT_EQ(box->dropShadow.distance, 25);
     EXPECT_EQ(box->keyLineColor, 0xFF0000FFu);
     EXPECT_EQ(box->hasImage, 1);
+}
+
+TEST(ImageBox, CastsItsShadowLikeARectangle)
+{
+    CQVX_LayerObject_Box box;
+    CQVX_LayerObject_Rectangle shape;
+    for (CKD_LayerObjBase* object : {static_cast<CKD_LayerObjBase*>(&box), static_cast<CKD_LayerObjBase*>(&shape)}) {
+        object->rect = CKD_RectW(0, 0, 300, 200);
+        object->dropShadow = box.dropShadow;
+        object->dropShadow.enable = 1;
+    }
+    const CKD_RectW boxShadow = box.GetShadowRect(box.rect, 1.0);
+    EXPECT_EQ(boxShadow, shape.GetShadowRect(shape.rect, 1.0));
+    EXPECT_NE(boxShadow, box.rect);
+    EXPECT_EQ(box.GetShadowDiffusion(), shape.GetShadowDiffusion());
 }
