@@ -7,7 +7,9 @@
 #include "model/ImageBoxPictures.h"
 #include "model/ModelServices.h"
 
+#include "foundation/ImageFileChecks.h"
 #include "shared/IccColorTransforms.h"
+#include "shared/ImageFileLoad.h"
 
 #include "platform/ColorTransform.h"
 
@@ -38,6 +40,26 @@ std::unique_ptr<CKD_DibBuffer> ConvertOrCopy(const CKD_DibBuffer* dib, const QSt
     return CloneDibBuffer(dib);
 }
 
+void ConvertInPlace(CKD_DibBuffer* dib, const QString& from, const QString& to)
+{
+    // A failed conversion keeps the picture as it was.
+    if (from != to)
+        TransformDibInPlaceByProfiles(dib, from, to, LCS_GM_IMAGES);
+}
+
+// A loaded picture in the book's colour space with the colour tone; null
+// when nothing was loaded.
+std::unique_ptr<CKD_DibBuffer> ToColorSpaceWithTone(std::unique_ptr<CKD_DibBuffer> dib, const BoxProfiles& profiles,
+                                                    const CQVXFilterData* tone)
+{
+    if (!dib || !dib->bits)
+        return nullptr;
+    ConvertInPlace(dib.get(), profiles.image, profiles.colorSpace);
+    if (tone)
+        dib = ApplyColorTone(dib.get(), *tone);
+    return dib;
+}
+
 } // namespace
 
 void CQVX_LayerObject_Box::SetPicture(const CKD_DibBuffer* source)
@@ -55,4 +77,22 @@ void CQVX_LayerObject_Box::SetPicture(const CKD_DibBuffer* source)
         toned = ApplyColorTone(colorSpacePicture.get(), *colorTone);
     const CKD_DibBuffer* shown = toned ? toned.get() : colorSpacePicture.get();
     picture = ConvertOrCopy(shown, profiles.colorSpace, profiles.display);
+}
+
+std::unique_ptr<CKD_DibBuffer> CQVX_LayerObject_Box::LoadRenderImage(bool output) const
+{
+    const BoxProfiles profiles = FindProfiles(path);
+    auto dib = ToColorSpaceWithTone(LoadImageFileToDib(path, IMAGE_LOAD_FULL, 0, 0), profiles, colorTone.get());
+    if (dib && !output)
+        ConvertInPlace(dib.get(), profiles.colorSpace, profiles.display);
+    return dib;
+}
+
+std::unique_ptr<CKD_DibBuffer> CQVX_LayerObject_Box::LoadFilteredImage() const
+{
+    int width = 0, height = 0;
+    GetImagePixelSize(path, &width, &height, true);
+    const QSize size = GetPreviewLoadSize(width, height, GetModelServices().GetPreviewSizeLimit());
+    return ToColorSpaceWithTone(LoadImageFileToDib(path, IMAGE_LOAD_FITTED, size.width(), size.height()),
+                                FindProfiles(path), colorTone.get());
 }

@@ -3,9 +3,11 @@
 
 #include "support/FakeModelServices.h"
 #include "support/IccProfileFixture.h"
+#include "support/TestImages.h"
 
 #include "shared/DibImage.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -155,4 +157,111 @@ TEST(ImageBoxPreviewSize, OnlySidesOverTheLimitAreReduced)
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         EXPECT_EQ(GetPreviewLoadSize(c.width, c.height, 640), QSize(c.expectedWidth, c.expectedHeight));
     }
+}
+
+TEST_F(ImageBoxPictures, FilteredImageLoadsAtPreviewSize)
+{
+    struct Case {
+        int width, height, expectedWidth, expectedHeight;
+    };
+    const Case cases[] = {{4000, 3000, 640, 480}, {3000, 4000, 480, 640}, {600, 400, 600, 400}, {500, 500, 500, 500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        const QString path = folder.filePath(QStringLiteral("p%1x%2.jpg").arg(c.width).arg(c.height));
+        ASSERT_TRUE(WriteTestJpeg(path, c.width, c.height));
+        const auto picture = MakeBox(path)->LoadFilteredImage();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(GetDibWidth(picture.get()), c.expectedWidth);
+        EXPECT_EQ(GetDibHeight(picture.get()), c.expectedHeight);
+    }
+    EXPECT_EQ(MakeBox(folder.filePath(QStringLiteral("missing.jpg")))->LoadFilteredImage(), nullptr);
+}
+
+TEST_F(ImageBoxPictures, RenderImageIsInTheDisplaySpaceOnlyForTheScreen)
+{
+    const auto box = MakeBox(WritePng(QStringLiteral("photo.png"), 40, 30));
+    services.monitorProfile = wide;
+    const auto forOutput = box->LoadRenderImage(true);
+    const auto forScreen = box->LoadRenderImage(false);
+    ASSERT_NE(forOutput, nullptr);
+    ASSERT_NE(forScreen, nullptr);
+    EXPECT_EQ(GetDibWidth(forOutput.get()), 40);
+    EXPECT_EQ(CentrePixel(forOutput.get()), kGreen.rgb() & 0xFFFFFF);
+    EXPECT_NE(CentrePixel(forScreen.get()), kGreen.rgb() & 0xFFFFFF);
+    EXPECT_EQ(MakeBox(folder.filePath(QStringLiteral("missing.png")))->LoadRenderImage(true), nullptr);
+}
+
+TEST_F(ImageBoxPictures, SloppyBorderAlphaFollowsTheBaseAndTheFrameMask)
+{
+    // Base alpha 0, 255 and 128; the frame's blue byte is the mask.
+    QImage base(3, 1, QImage::Format_ARGB32);
+    base.setPixel(0, 0, qRgba(10, 20, 30, 0));
+    base.setPixel(1, 0, qRgba(10, 20, 30, 255));
+    base.setPixel(2, 0, qRgba(10, 20, 30, 128));
+    const QString basePath = folder.filePath(QStringLiteral("BASE.png"));
+    ASSERT_TRUE(base.save(basePath, "PNG"));
+    QImage frame(3, 1, QImage::Format_RGB32);
+    frame.fill(QColor(200, 200, 200));
+    const QString framePath = folder.filePath(QStringLiteral("frame.png"));
+    ASSERT_TRUE(frame.save(framePath, "PNG"));
+
+    const COLORREF colour = RGB(0x11, 0x22, 0x33) | 0x80000000;
+    const auto result = CreateSloppyBorderImage(basePath, framePath, colour, 1);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->alpha, 1);
+    const int expectedAlpha[3] = {255 - 200, 200, 128};
+    for (int x = 0; x < 3; ++x) {
+        BYTE alpha = 0;
+        EXPECT_EQ(GetDibPixel(result.get(), x, 0, &alpha), RGB(0x11, 0x22, 0x33)) << x;
+        EXPECT_EQ(alpha, expectedAlpha[x]) << x;
+    }
+    EXPECT_EQ(CreateSloppyBorderImage(basePath, folder.filePath(QStringLiteral("none.png")), colour, 1), nullptr);
+}
+
+TEST_F(ImageBoxPictures, ReducedSloppyBorderUsesTheApplicationsBaseImage)
+{
+    QImage base(8, 4, QImage::Format_ARGB32);
+    base.fill(qRgba(0, 0, 0, 255));
+    const QString basePath = folder.filePath(QStringLiteral("BASE.png"));
+    ASSERT_TRUE(base.save(basePath, "PNG"));
+    const QString framePath = WritePng(QStringLiteral("frame.png"), 8, 4, QColor(90, 90, 90));
+
+    EXPECT_EQ(CreateSloppyBorderImage(basePath, framePath, 0, 2), nullptr);
+    QImage reduced(4, 2, QImage::Format_ARGB32);
+    reduced.fill(qRgba(0, 0, 0, 255));
+    services.borderBaseImage = QImageToDibBuffer(reduced, 32, 1);
+    const auto result = CreateSloppyBorderImage(basePath, framePath, RGB(1, 2, 3), 2);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(GetDibWidth(result.get()), 4);
+    EXPECT_EQ(GetDibHeight(result.get()), 2);
+    BYTE alpha = 0;
+    EXPECT_EQ(GetDibPixel(result.get(), 3, 1, &alpha), RGB(1, 2, 3));
+    EXPECT_EQ(alpha, 90);
+}
+
+TEST_F(ImageBoxPictures, TemplateImageFitsTheLimitsAndCarriesTheCaption)
+{
+    const auto box = MakeBox(WritePng(QStringLiteral("photo.png"), 400, 300, Qt::blue));
+    const QString out = folder.filePath(QStringLiteral("template.png"));
+    ASSERT_TRUE(box->WriteTemplateImage(out, 200, 200, QStringLiteral("WWWW"), QString(), -1, 100, RGB(255, 0, 0),
+                                        RGB(255, 0, 0), 0));
+    const QImage written(out);
+    ASSERT_FALSE(written.isNull());
+    EXPECT_EQ(written.size(), QSize(200, 150));
+    // The caption spans about the width of the image across its middle.
+    int red = 0;
+    for (int x = 0; x < written.width(); ++x) {
+        const QRgb p = written.pixel(x, written.height() / 2);
+        red += qRed(p) > 200 && qBlue(p) < 60;
+    }
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(written.pixel(2, 2) & 0xFFFFFF, 0x0000FFu);
+
+    // A box whose image file is gone writes nothing and reports no failure;
+    // an empty caption with an automatic size still ends.
+    const QString none = folder.filePath(QStringLiteral("none.png"));
+    EXPECT_TRUE(MakeBox(folder.filePath(QStringLiteral("deleted.png")))
+                    ->WriteTemplateImage(none, 200, 200, QStringLiteral("x"), QString(), -1, 100, 0, 0, 1));
+    EXPECT_FALSE(QFileInfo::exists(none));
+    EXPECT_TRUE(box->WriteTemplateImage(out, 100, 100, QString(), QString(), -1, 100, 0, 0, 1));
 }
