@@ -5,7 +5,10 @@
 // fit inside the box instead of covering it. Rectangle and angle are in the
 // page's length unit and degrees. A plain record: copied field by field.
 
+#include "shared/CKD_PointW.h"
 #include "shared/CKD_RectW.h"
+
+class QPainter;
 
 class CQVXBox {
 public:
@@ -13,6 +16,11 @@ public:
     CQVXBox(const CQVXBox&) = default;
     CQVXBox& operator=(const CQVXBox&) = default;
     virtual ~CQVXBox() = default;
+
+    // The slot as an empty placeholder: the rectangle scaled, moved by the
+    // origin and turned about its centre by the angle, filled with the
+    // placeholder pattern and framed by a one-pixel black line.
+    void DrawPlaceholder(QPainter& painter, double scaleX, double scaleY, CKD_PointW origin) const;
 
     CKD_RectW rect;
     double angle = 0.0;

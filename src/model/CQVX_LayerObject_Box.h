@@ -18,10 +18,14 @@
 #include "shared/CQVXFilterData.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QString>
 
 #include <memory>
 #include <vector>
+
+class QPainter;
+class QPainterPath;
 
 // What the frame fields of a box hold.
 enum EQVXFrameKind : int {
@@ -109,6 +113,62 @@ public:
                             const QString& fontFace, double fontSize, double widthPercent, COLORREF fill,
                             COLORREF outline, int outlineWidth) const;
 
+    // Drawing (CQVX_LayerObject_Box_Draw.cpp, _Shadow.cpp), in device pixels:
+    // a page point p is drawn at p x zoom + origin.
+    // DrawBox for a single box.
+    bool Draw(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip) override;
+    // The box with its effects and drop shadow; the placeholder of an empty
+    // template slot, the mark of a missing image file. False when the image
+    // was not drawn. `wholePage` keeps a large shadow whole instead of cutting
+    // it to the part of the page the editor shows. Resets the quality modes to
+    // anti-alias and high-quality bicubic.
+    bool DrawBox(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip, bool wholePage);
+    // The image with overlay, key line, transparency, mask and sloppy border;
+    // true without drawing when there is no image or no display picture.
+    bool DrawContent(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip, bool forShadow) override;
+    // Fills the drawn picture rectangle with the overlay (brush laid over the
+    // box rectangle); true when the overlay is off. `centre` is the point the
+    // painter is turned about by the image angle.
+    bool DrawImageOverlay(QPainter& painter, const CKD_RectW& boxRect, const CKD_RectW& pictureRect,
+                          CKD_PointW centre);
+    bool ApplyImageTransparency(QImage& bitmap, const CKD_DibBuffer* mask, CKD_RectW area);
+    // The rendered box turned into its drop-shadow image.
+    bool BuildShadowImage(QImage& bitmap, double zoom) override;
+    // The parts of the image outside the box at half opacity, for the box
+    // being trimmed (CQVX_LayerObject_Box_Trim.cpp). True.
+    bool DrawImageOutsideBox(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip);
+    // The whole image, turned, faded by the fill's alpha; false for a null fill.
+    bool DrawImageWithFill(QPainter& painter, const CKD_GradientFill* fill, double zoom, CKD_PointW origin,
+                           CKD_RectW clip);
+    // Multiplies the bitmap's alpha by the fill's alpha drawn over the area
+    // (the whole bitmap when empty); false when the fill is off.
+    bool ApplyGradientAlpha(QImage& bitmap, const CKD_GradientFill& fill, CKD_RectW area);
+    // The rectangle turned about its centre and, when turned, mirrored by the
+    // flags, as a closed polygon.
+    static QPainterPath CreateRotatedRectRegion(const CKD_RectW& rect, double degrees, int mirror);
+
+    // On-box controls and marks (CQVX_LayerObject_Box_Controls.cpp), in device
+    // pixels: the box maps to the screen by the zoom and the origin, the point
+    // is the mouse position. Trimming controls: 0 move, 1 right turn, 2 left
+    // turn, 3 magnification slider.
+    // Only for a box with an image, at least 75 x 75 pixels on screen, with the
+    // point inside it (edges included).
+    bool CanShowTrimControls(double zoom, CKD_PointW point, CKD_PointW origin) const;
+    // The control under the point, or -1.
+    int HitTestTrimControls(double zoom, CKD_PointW point, CKD_PointW origin) const;
+    // The controls, the one under the point highlighted (both turn handles
+    // together). True.
+    bool DrawTrimControls(QPainter& painter, double zoom, CKD_PointW point, CKD_PointW origin);
+    // The mark of an empty box with its caption: over the whole box in a
+    // template slot, else a square of 75 pixels at the page's own zoom.
+    // Nothing, false, while Shift is held.
+    bool DrawPlaceholderMark(QPainter& painter, double zoom, CKD_PointW point, CKD_PointW origin);
+    // The description mark at the top-left, turned with the box.
+    void DrawTemplateFixedMark(QPainter& painter, double zoom, CKD_PointW origin);
+    // Corner 0 the resolution caution at the top-left, else the uncovered-area
+    // caution at the top-right; turned with the box.
+    void DrawCautionMark(QPainter& painter, double zoom, int corner, CKD_PointW origin);
+
     // The image in the book's colour space before the colour tone; may be null.
     std::unique_ptr<CKD_DibBuffer> colorSpacePicture;
     // Null means no colour tone; applied only while it is enabled.
@@ -167,4 +227,17 @@ public:
     // The image file was generated for the project (template image, rasterized page).
     int templateImage = 0;
     int rasterization = 0;
+
+private:
+    // Image rotation plus top angle, 0 when both are (almost) 0.
+    double GetImageAngle() const;
+    bool IsOnRenderCopy() const;
+    // The key line's width on screen, at least one pixel; 0 without key line.
+    double KeyLinePixels(double zoom) const;
+    void DrawMissingImageMark(QPainter& painter, const CKD_RectW& box, double boxAngle) const;
+    bool DrawMirrored(QPainter& painter, double zoom, CKD_PointW origin, const CKD_RectW& clipRect);
+    bool DrawShadowComposite(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip, bool wholePage);
+    // Cuts the rendered box (bitmap coordinates) to the sloppy border's
+    // opening and lays the tinted frame over it.
+    void ApplySloppyBorderFrame(QImage& bitmap, const CKD_DibBuffer* frame, const CKD_RectW& area);
 };

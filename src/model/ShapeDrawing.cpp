@@ -191,7 +191,8 @@ bool DrawShapeWithShadow(CKD_LayerObject_Shape& shape, QPainter& painter, double
     return result;
 }
 
-void KnockOutShadowUnderShape(QImage& composite, const std::vector<std::uint8_t>& shadowAlpha, int transparencyKind)
+void KnockOutShadowUnderShape(QImage& composite, const std::vector<std::uint8_t>& shadowAlpha, int transparencyKind,
+                              bool exactEdges)
 {
     const int width = composite.width(), height = composite.height();
     if (std::size_t(width) * std::size_t(height) > shadowAlpha.size())
@@ -216,7 +217,7 @@ void KnockOutShadowUnderShape(QImage& composite, const std::vector<std::uint8_t>
         for (int x = 0; x < width; ++x) {
             const int a = qAlpha(row[x]);
             const int s = shadowRow[x];
-            const int threshold = solid ? a / 4 : 0;
+            const int threshold = solid && !exactEdges ? a / 4 : 0;
             const bool inShape = std::abs(a - s) > threshold;
             if (solid) {
                 if (inShape)

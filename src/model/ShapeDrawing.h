@@ -27,4 +27,8 @@ bool DrawShapeWithShadow(CKD_LayerObject_Shape& shape, QPainter& painter, double
 // alpha of the shadow alone, one byte per composite pixel. A solid
 // transparency (kind -1) clears every shape pixel; other kinds keep the
 // edges of each run and of each band of rows where the shape starts or ends.
-void KnockOutShadowUnderShape(QImage& composite, const std::vector<std::uint8_t>& shadowAlpha, int transparencyKind);
+// A solid transparency counts a pixel as the shape's only where the two alphas
+// differ by more than a quarter of the composite's, unless `exactEdges` (any
+// difference counts, for objects whose own alpha has soft edges).
+void KnockOutShadowUnderShape(QImage& composite, const std::vector<std::uint8_t>& shadowAlpha, int transparencyKind,
+                              bool exactEdges = false);

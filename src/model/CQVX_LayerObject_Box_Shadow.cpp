@@ -1,0 +1,152 @@
+// The drop shadow of an image box: the box is rendered twice off-screen (a
+// small copy for the shadow, a full one for the image), the shadow is placed
+// by the page's unit, and where a partly transparent image covers its own
+// shadow the shadow is knocked out so that it does not show through.
+
+#include "model/CQVX_LayerObject_Box.h"
+
+#include "model/CQVXLayerManager.h"
+#include "model/ModelServices.h"
+#include "model/ObjectPage.h"
+#include "model/ObjectShadow.h"
+#include "model/ShapeDrawing.h"
+
+#include "shared/LayerPixelEffects.h"
+#include "shared/NumericUtils.h"
+
+#include "platform/PaintModes.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+bool CQVX_LayerObject_Box::BuildShadowImage(QImage& bitmap, double zoom)
+{
+    return BuildShadowFromImage(bitmap, *this, zoom);
+}
+
+bool CQVX_LayerObject_Box::DrawShadowComposite(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip,
+                                               bool wholePage)
+{
+    const CQVXLayerManager* page = GetObjectPage(*this);
+    const bool renderCopy = page && page->renderCopy != 0;
+    // Screen pages hold thousandths of their unit; render copies whole pixels.
+    const double unitScale = page && !renderCopy ? 1000.0 : 1.0;
+
+    const CKD_RectW box = DeviceRect(zoom, origin);
+    const double bw = box.Width(), bh = box.Height();
+    const double kw = KeyLinePixels(zoom);
+    const double boxAngle = GetRotation();
+    const bool turned = !IsAlmostZero(boxAngle, 5);
+
+    double mx = 0.1 * bw + kw, my = 0.1 * bh + kw;
+    if (turned) {
+        const double d = std::sqrt(bw * bw + bh * bh);
+        mx += (d - bw) / 2;
+        my += (d - bh) / 2;
+        if (bw < 2 * kw || bh < 2 * kw) {
+            mx += 2 * kw;
+            my += 2 * kw;
+        }
+    }
+    if (dropShadow.diffusion != 0) {
+        const double diffusion = GetObjectShadowDiffusion(*this) * zoom * unitScale;
+        mx += diffusion;
+        my += diffusion;
+    }
+    const double W = bw + 2 * mx, H = bh + 2 * my;
+
+    // The shadow is soft: a small rendering of it is enough on screen.
+    const CKD_RectW image = GetImageRect(true);
+    const double longer = std::max(image.Width(), image.Height()) * zoom;
+    const double limit = renderCopy ? 1.2 * longer : GetModelServices().GetPreviewSizeLimit() / 2.0;
+    const double s = longer > limit ? limit / longer : 1.0;
+
+    QImage shadow = NewLayerBitmap(RoundToInt(W * s), RoundToInt(H * s));
+    QImage picture = NewLayerBitmap(RoundToInt(W), RoundToInt(H));
+    if (shadow.isNull() || picture.isNull())
+        return false;
+    auto clipTo = [&](QPainter& target, double scale) {
+        const CKD_RectW area((mx - kw) * scale, (my - kw) * scale, (mx + bw + kw) * scale, (my + bh + kw) * scale);
+        if (turned)
+            target.setClipPath(CreateRotatedRectRegion(area, boxAngle, 0));
+        else
+            target.setClipRect(ToQRectF(area));
+    };
+    bool result = false;
+    {
+        QPainter target(&shadow);
+        ApplyPaintModes(target, smoothingMode, interpolationMode);
+        clipTo(target, s);
+        DrawContent(target, zoom * s, CKD_PointW(mx * s - rect.left * zoom * s, my * s - rect.top * zoom * s), clip,
+                    true);
+    }
+    {
+        QPainter target(&picture);
+        ApplyPaintModes(target, smoothingMode, interpolationMode);
+        clipTo(target, 1.0);
+        result = DrawContent(target, zoom, CKD_PointW(mx - rect.left * zoom, my - rect.top * zoom), clip, false);
+    }
+    BuildShadowImage(shadow, zoom);
+    shadow = MirrorLayerImage(shadow, mirror);
+    picture = MirrorLayerImage(picture, mirror);
+
+    // The shadow image with its margins grown like the shadow rectangle.
+    const CKD_RectW shadowRect = GetObjectShadowRect(*this, box, zoom);
+    const double f = bw > 0 ? shadowRect.Width() / bw : 1.0;
+    const double g = bh > 0 ? shadowRect.Height() / bh : 1.0;
+    const QRectF shadowAt(shadowRect.left - f * mx, shadowRect.top - g * my, std::max(1.0, W * f),
+                          std::max(1.0, H * g));
+    const QRectF pictureAt(box.left - mx, box.top - my, W, H);
+
+    QRectF area = shadowAt.united(pictureAt);
+    if (!wholePage && page && page->editingView) {
+        const CKD_RectW visible = page->editingView->GetVisiblePageRect(false);
+        const double vw = visible.Width() * zoom, vh = visible.Height() * zoom;
+        const bool known = vw >= 1e-10 || vh >= 1e-10;
+        if (known && area.width() > vw && area.height() > vh)
+            area = QRectF(0, 0, vw, vh);
+    }
+    QImage composite = NewLayerBitmap(RoundToInt(area.width()), RoundToInt(area.height()));
+    if (composite.isNull())
+        return result;
+    const QRectF shadowIn = shadowAt.translated(-area.topLeft());
+    const QRectF pictureIn = pictureAt.translated(-area.topLeft());
+
+    const bool knockOut = transparency.enable || frameKind == FRAMEKIND_MASK || (this->picture && this->picture->alpha);
+    std::vector<std::uint8_t> shadowAlpha;
+    if (knockOut) {
+        QImage alone = NewLayerBitmap(composite.width(), composite.height());
+        if (!alone.isNull()) {
+            QPainter target(&alone);
+            ApplyPaintModes(target, smoothingMode, interpolationMode);
+            target.drawImage(shadowIn, shadow);
+        }
+        shadowAlpha.resize(std::size_t(composite.width()) * composite.height());
+        for (int y = 0; y < alone.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(alone.constScanLine(y));
+            for (int x = 0; x < alone.width(); ++x)
+                shadowAlpha[std::size_t(y) * composite.width() + x] = std::uint8_t(qAlpha(row[x]));
+        }
+    }
+    {
+        QPainter target(&composite);
+        ApplyPaintModes(target, smoothingMode, interpolationMode);
+        target.drawImage(shadowIn, shadow);
+        target.drawImage(pictureIn, picture);
+    }
+    if (knockOut) {
+        const bool exact = (this->picture && this->picture->alpha) || frameKind == FRAMEKIND_MASK;
+        KnockOutShadowUnderShape(composite, shadowAlpha, transparency.kind, exact);
+        QPainter target(&composite);
+        ApplyPaintModes(target, smoothingMode, interpolationMode);
+        target.drawImage(pictureIn, picture);
+    }
+    painter.save();
+    painter.drawImage(QRectF(area.left(), area.top(), composite.width(), composite.height()), composite);
+    painter.restore();
+    return result;
+}

@@ -1,0 +1,141 @@
+// While the user trims an image box, the parts of the image that the box cuts
+// away are shown at half opacity around it; this draws them.
+
+#include "model/CQVX_LayerObject_Box.h"
+
+#include "model/ModelServices.h"
+
+#include "foundation/PlaneGeometry.h"
+#include "shared/CKD_Brush.h"
+#include "shared/CKD_LayerManager.h"
+#include "shared/LayerPixelEffects.h"
+#include "shared/NumericUtils.h"
+
+#include "platform/PaintModes.h"
+
+#include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool IsPresent(double degrees) { return !IsAlmostZero(degrees, 5); }
+
+void TurnAbout(QPainter& painter, double degrees, CKD_PointW centre)
+{
+    painter.translate(centre.x, centre.y);
+    painter.rotate(degrees);
+    painter.translate(-centre.x, -centre.y);
+}
+
+} // namespace
+
+bool CQVX_LayerObject_Box::DrawImageOutsideBox(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip)
+{
+    painter.save();
+    ApplyPaintModes(painter, smoothingMode, interpolationMode);
+    // The page outside the box, and any part of the box outside the page.
+    const double pageWidth = owner ? owner->GetPageWidth() : 0.0;
+    const double pageHeight = owner ? owner->GetPageHeight() : 0.0;
+    const CKD_RectW page(origin.x, origin.y, origin.x + pageWidth * zoom, origin.y + pageHeight * zoom);
+    const QRegion area = CreateRotatedRectRgn(page, 0.0) ^ CreateRotatedRectRgn(DeviceRect(zoom, origin), GetRotation());
+    painter.setClipRegion(area, Qt::IntersectClip);
+
+    CKD_GradientFill fill;
+    fill.Reset();
+    fill.enable = 1;
+    fill.kind = CKD_GradientFill::Solid;
+    fill.strength = 0;
+    fill.angle = -45.0;
+    fill.coverage = 1.0;
+    fill.startColor = 0xFF000000;
+    fill.endColor = 0x7F000000;
+    DrawImageWithFill(painter, &fill, zoom, origin, clip);
+    painter.restore();
+    return true;
+}
+
+bool CQVX_LayerObject_Box::DrawImageWithFill(QPainter& painter, const CKD_GradientFill* fill, double zoom,
+                                             CKD_PointW origin, CKD_RectW clip)
+{
+    if (!fill)
+        return false;
+    if (hasImage == 0 || !picture)
+        return true;
+    const CKD_RectW imagePage = GetImageRect(true);
+    const CKD_RectW image(imagePage.left * zoom + origin.x, imagePage.top * zoom + origin.y,
+                          imagePage.right * zoom + origin.x, imagePage.bottom * zoom + origin.y);
+    const int mode = drawMode == DIBDRAW_FILL ? DIBDRAW_FIT : drawMode;
+    const double boxAngle = GetRotation();
+    const double a = GetImageAngle();
+
+    if (!fill->enable && !IsPresent(boxAngle)) {
+        painter.save();
+        if (IsPresent(a))
+            TurnAbout(painter, a, image.CenterPoint());
+        const bool ok = DrawDibImage(painter, picture.get(), mode, image, clip);
+        painter.restore();
+        return ok;
+    }
+
+    // A square of the image's diagonal holds the image at any turn.
+    const double d = std::sqrt(image.Width() * image.Width() + image.Height() * image.Height());
+    const CKD_PointW c = image.CenterPoint();
+    const CKD_RectW square(c.x - d / 2, c.y - d / 2, c.x + d / 2, c.y + d / 2);
+    double s = 1.0;
+    const bool renderCopy = IsOnRenderCopy();
+    if (!renderCopy && mirror == 0) {
+        const int preview = GetModelServices().GetPreviewSizeLimit();
+        const double limit = GetModelServices().IsTrimmingDrag() ? preview / 2.0 : double(preview);
+        const double side = std::max(image.Width(), image.Height());
+        if (side > limit)
+            s = limit / side;
+    }
+    QImage bitmap = NewLayerBitmap(RoundToInt(square.Width() * s), RoundToInt(square.Height() * s));
+    if (bitmap.isNull())
+        return false;
+    CKD_RectW inBitmap((image.left - square.left) * s, (image.top - square.top) * s, (image.right - square.left) * s,
+                       (image.bottom - square.top) * s);
+    bool ok = false;
+    {
+        QPainter target(&bitmap);
+        ApplyPaintModes(target, smoothingMode, interpolationMode);
+        if (IsPresent(a))
+            TurnAbout(target, a, inBitmap.CenterPoint());
+        ok = DrawDibImage(target, picture.get(), mode, inBitmap, clip);
+    }
+    if (!ok)
+        return false;
+    CKD_GradientFill fade(*fill);
+    ApplyGradientAlpha(bitmap, fade, inBitmap);
+    painter.save();
+    if (IsPresent(boxAngle))
+        TurnAbout(painter, boxAngle, DeviceRect(zoom, origin).CenterPoint());
+    painter.drawImage(ToQRectF(square), bitmap);
+    painter.restore();
+    return true;
+}
+
+bool CQVX_LayerObject_Box::ApplyGradientAlpha(QImage& bitmap, const CKD_GradientFill& fill, CKD_RectW area)
+{
+    if (!fill.enable)
+        return false;
+    QImage pattern = NewLayerBitmap(bitmap.width(), bitmap.height());
+    if (pattern.isNull())
+        return false;
+    if (area.Width() < 1e-10 && area.Height() < 1e-10)
+        area = CKD_RectW(0, 0, bitmap.width(), bitmap.height());
+    CKD_GradientFill managed = GetManagedGradientFill(fill);
+    const CKD_Brush* brush = managed.CreateBrush(ToQRectF(area), nullptr, true);
+    if (!brush)
+        return false;
+    {
+        QPainter painter(&pattern);
+        ApplyPaintModes(painter, SmoothingModeAntiAlias, InterpolationModeHighQualityBicubic);
+        brush->FillRect(painter, ToQRectF(area));
+    }
+    MultiplyAlphaPattern(bitmap, &pattern, nullptr);
+    return true;
+}

@@ -1,0 +1,252 @@
+#include "model/CQVX_LayerObject_Box.h"
+#include "model/CQVXLayerManager.h"
+
+#include "support/FakeModelServices.h"
+
+#include "shared/CKD_DibBuffer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+constexpr QRgb kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kGreen = 0xFF00FF00, kYellow = 0xFFFFFF00;
+
+// A 32-bit picture painted pixel by pixel from the top-left (ARGB in, DIB bytes out).
+std::unique_ptr<CKD_DibBuffer> MakePicture(int width, int height, const std::function<QRgb(int, int)>& colour,
+                                           int alpha = 0)
+{
+    auto dib = std::make_unique<CKD_DibBuffer>();
+    EXPECT_TRUE(CreateDibBuffer(dib.get(), width, height, 32, 0xFF000000, alpha));
+    dib->alpha = alpha;
+    for (int y = 0; y < height; ++y) {
+        BYTE* row = GetDibRow(dib.get(), y);
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = colour(x, y);
+            row[x * 4 + 0] = BYTE(qBlue(c));
+            row[x * 4 + 1] = BYTE(qGreen(c));
+            row[x * 4 + 2] = BYTE(qRed(c));
+            row[x * 4 + 3] = BYTE(qAlpha(c));
+        }
+    }
+    return dib;
+}
+
+// Quarters: red top-left, blue top-right, green bottom-left, yellow bottom-right.
+QRgb Quarters(int x, int y, int size)
+{
+    const bool right = x >= size / 2, bottom = y >= size / 2;
+    return bottom ? (right ? kYellow : kGreen) : (right ? kBlue : kRed);
+}
+
+// A 100 x 100 box at (20, 20) whose image fills it exactly, drawn at zoom 1.
+std::unique_ptr<CQVX_LayerObject_Box> MakeBox(std::unique_ptr<CKD_DibBuffer> picture)
+{
+    auto box = std::make_unique<CQVX_LayerObject_Box>();
+    box->rect = CKD_RectW(20, 20, 120, 120);
+    box->naturalImageRect = CKD_RectW(0, 0, 100, 100);
+    box->hasImage = 1;
+    box->picture = std::move(picture);
+    box->dropShadow.diffusion = 0;
+    return box;
+}
+
+std::unique_ptr<CQVX_LayerObject_Box> MakeQuarterBox()
+{
+    return MakeBox(MakePicture(100, 100, [](int x, int y) { return Quarters(x, y, 100); }));
+}
+
+QImage Canvas(int width = 200, int height = 200)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QImage DrawOn(CQVX_LayerObject_Box& box, bool* result = nullptr, int width = 200, int height = 200)
+{
+    QImage image = Canvas(width, height);
+    QPainter painter(&image);
+    const bool drawn = box.Draw(painter, 1.0, CKD_PointW(0, 0), CKD_RectW());
+    if (result)
+        *result = drawn;
+    return image;
+}
+
+bool Near(QRgb a, QRgb b, int tolerance = 24)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+           && std::abs(qBlue(a) - qBlue(b)) <= tolerance && std::abs(qAlpha(a) - qAlpha(b)) <= tolerance;
+}
+
+void EnableShadow(CQVX_LayerObject_Box& box)
+{
+    box.dropShadow.enable = 1;
+    box.dropShadow.color = 0xFF000000;
+    box.dropShadow.distance = 10;
+    box.dropShadow.angle = 0.0; // 10 pixels to the right
+    box.dropShadow.size = 0;
+    box.dropShadow.diffusion = 0;
+}
+
+class ImageBoxDraw : public ::testing::Test {
+protected:
+    CFakeModelServices services;
+};
+
+TEST_F(ImageBoxDraw, EmptyBoxShowsTheTemplatePlaceholderOnlyInASlotOnScreen)
+{
+    auto box = MakeBox(nullptr);
+    box->hasImage = 0;
+    bool drawn = true;
+    EXPECT_EQ(DrawOn(*box, &drawn), Canvas());
+    EXPECT_FALSE(drawn);
+
+    box->templateBox = std::make_unique<CQVXBox>();
+    QImage image = DrawOn(*box, &drawn);
+    EXPECT_FALSE(drawn);
+    const QRgb inside = image.pixel(70, 70);
+    EXPECT_EQ(qAlpha(inside), 255);
+    EXPECT_EQ(qRed(inside), qBlue(inside)) << "the grey placeholder pattern";
+    EXPECT_LT(qRed(image.pixel(20, 70)), 0xA0) << "the black frame";
+    EXPECT_EQ(qAlpha(image.pixel(10, 70)), 0);
+
+    // Turned with the box: a diamond leaves the box's corners empty.
+    box->angle = 45.0;
+    image = DrawOn(*box);
+    EXPECT_EQ(qAlpha(image.pixel(23, 23)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(70, 70)), 255);
+
+    CQVXLayerManager page;
+    page.renderCopy = 1;
+    box->owner = &page;
+    EXPECT_EQ(DrawOn(*box), Canvas()) << "output shows no placeholders";
+}
+
+TEST_F(ImageBoxDraw, RedCrossOnlyWhenTheImageFileIsMissing)
+{
+    QTemporaryDir folder;
+    auto box = MakeBox(nullptr);
+    box->path = folder.filePath(QStringLiteral("gone.jpg"));
+    QImage image = DrawOn(*box);
+    const QRgb centre = image.pixel(70, 70);
+    EXPECT_GT(qRed(centre), 200);
+    EXPECT_LT(qGreen(centre), 120);
+    EXPECT_GT(qAlpha(image.pixel(40, 60)), 0) << "the pattern under the cross";
+
+    QFile file(box->path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not decoded here");
+    file.close();
+    bool drawn = true;
+    EXPECT_EQ(DrawOn(*box, &drawn), Canvas()) << "a file that is there is only not loaded yet";
+    EXPECT_FALSE(drawn);
+}
+
+TEST_F(ImageBoxDraw, MirrorFlagsFlipThePictureWithAndWithoutShadow)
+{
+    const struct {
+        int mirror;
+        QRgb topLeft, bottomRight;
+    } cases[] = {
+        {0, kRed, kYellow},
+        {1, kBlue, kGreen},
+        {16, kGreen, kBlue},
+        {17, kYellow, kRed},
+    };
+    for (const bool shadow : {false, true}) {
+        for (const auto& c : cases) {
+            auto box = MakeQuarterBox();
+            box->mirror = c.mirror;
+            if (shadow)
+                EnableShadow(*box);
+            bool drawn = false;
+            const QImage image = DrawOn(*box, &drawn);
+            EXPECT_TRUE(drawn);
+            EXPECT_TRUE(Near(image.pixel(40, 40), c.topLeft)) << c.mirror << " shadow " << shadow;
+            EXPECT_TRUE(Near(image.pixel(100, 100), c.bottomRight)) << c.mirror << " shadow " << shadow;
+        }
+    }
+}
+
+TEST_F(ImageBoxDraw, KeyLineIsABandOutsideTheImage)
+{
+    auto box = MakeQuarterBox();
+    box->keyLineWidth = 4;
+    box->keyLineColor = 0xFFFF0000; // opaque blue (red in the low byte is 0)
+    const QImage image = DrawOn(*box);
+    for (const QPoint band : {QPoint(18, 70), QPoint(70, 18), QPoint(121, 70), QPoint(70, 121)})
+        EXPECT_TRUE(Near(image.pixel(band), kBlue)) << band.x() << ", " << band.y();
+    EXPECT_TRUE(Near(image.pixel(24, 40), kRed));
+    EXPECT_EQ(qAlpha(image.pixel(14, 70)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(126, 70)), 0);
+}
+
+TEST_F(ImageBoxDraw, SloppyBorderBoxDrawsNoShadow)
+{
+    for (const int kind : {int(FRAMEKIND_NONE), int(FRAMEKIND_SLOPPYBORDER)}) {
+        auto box = MakeQuarterBox();
+        EnableShadow(*box);
+        box->frameKind = kind;
+        const QImage image = DrawOn(*box);
+        const bool shadowShown = qAlpha(image.pixel(125, 70)) > 200 && qRed(image.pixel(125, 70)) < 40;
+        EXPECT_EQ(shadowShown, kind == FRAMEKIND_NONE) << kind;
+        EXPECT_TRUE(Near(image.pixel(40, 40), kRed)) << kind;
+    }
+}
+
+TEST_F(ImageBoxDraw, ShadowDoesNotShowThroughATransparentImage)
+{
+    auto box = MakeQuarterBox();
+    EnableShadow(*box);
+    box->transparency.enable = 1;
+    box->transparency.kind = CKD_GradientFill::Solid;
+    box->transparency.startColor = box->transparency.endColor = 0x80000000; // half opaque
+    QImage image = DrawOn(*box);
+    // Inside the image, where the shadow lies under it: the image alone, half opaque.
+    const QRgb inside = image.pixel(60, 40);
+    EXPECT_NEAR(qAlpha(inside), 128, 12);
+    EXPECT_GT(qRed(inside), 200);
+    // Beside the image the shadow is there, as opaque as the image.
+    EXPECT_NEAR(qAlpha(image.pixel(125, 70)), 128, 12);
+    EXPECT_LT(qRed(image.pixel(125, 70)), 40);
+
+    // A fully transparent image casts no shadow at all.
+    box->transparency.startColor = box->transparency.endColor = 0x00000000;
+    image = DrawOn(*box);
+    EXPECT_EQ(image, Canvas());
+}
+
+TEST_F(ImageBoxDraw, LargeBoxesAreReducedOnScreenButNotOnRenderCopies)
+{
+    // One-pixel stripes survive only a drawing at full size.
+    auto box = MakeBox(MakePicture(1000, 50, [](int x, int) { return x % 2 ? 0xFFFFFFFF : 0xFF000000; }));
+    box->rect = CKD_RectW(0, 0, 1000, 50);
+    box->naturalImageRect = CKD_RectW(0, 0, 1000, 50);
+    // Drawn through an off-screen bitmap; fully opaque, so the picture is unchanged.
+    box->transparency.enable = 1;
+    box->transparency.startColor = box->transparency.endColor = 0xFF000000;
+    CQVXLayerManager page;
+    box->owner = &page;
+
+    auto contrast = [&] {
+        const QImage image = DrawOn(*box, nullptr, 1000, 60);
+        int largest = 0;
+        for (int x = 400; x < 420; ++x)
+            largest = std::max(largest, std::abs(qRed(image.pixel(x, 25)) - qRed(image.pixel(x + 1, 25))));
+        return largest;
+    };
+    EXPECT_LT(contrast(), 200) << "screen drawing goes through a 640-pixel bitmap";
+    page.renderCopy = 1;
+    EXPECT_GT(contrast(), 240) << "render copies keep every pixel";
+}
+
+} // namespace
