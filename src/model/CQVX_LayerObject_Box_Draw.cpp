@@ -13,7 +13,9 @@
 #include "model/ModelServices.h"
 #include "model/ObjectPage.h"
 
+#include "model/ImageBoxPictures.h"
 #include "model/ModelResources.h"
+#include "foundation/AppFolders.h"
 #include "foundation/PlaneGeometry.h"
 #include "shared/GeometryUtils.h"
 #include "shared/ImageFileLoad.h"
@@ -23,6 +25,7 @@
 
 #include "platform/PaintModes.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
@@ -326,8 +329,14 @@ bool CQVX_LayerObject_Box::DrawContent(QPainter& painter, double zoom, CKD_Point
 
     if (frameKind == FRAMEKIND_SLOPPYBORDER) {
         const COLORREF managed = GetManagedColor(frameColor);
-        const std::shared_ptr<CKD_DibBuffer> frame =
-            GetModelServices().GetDecorationPicture(framePath, FRAMEKIND_SLOPPYBORDER, GetColorRgb(managed));
+        // Output builds the frame at full size each time; the screen uses the book's reduced, cached one.
+        std::shared_ptr<CKD_DibBuffer> frame;
+        if (IsOnRenderCopy()) {
+            const QString base = QDir(GetAppFolderPath(APPFOLDER_SLOPPYBORDERS)).filePath(QStringLiteral("BASE.png"));
+            frame = CreateSloppyBorderImage(base, framePath, MakeOpaqueColor(managed), 1);
+        } else {
+            frame = GetModelServices().GetDecorationPicture(framePath, FRAMEKIND_SLOPPYBORDER, GetColorRgb(managed));
+        }
         if (frame)
             ApplySloppyBorderFrame(bitmap, frame.get(), boxInTarget);
     }
