@@ -88,6 +88,13 @@ public:
     void SetCloneFunction(CloneFunction function);
     void SetPictureLoader(PictureLoader loader);
 
+protected:
+    // For subclasses that search or replace cache records themselves.
+    std::vector<std::unique_ptr<CKD_LayerPictInfo>>& PictureCache() { return pictureCache; }
+    // Set while a copy is taken out of the history with pictures: CloneObject
+    // gives picture objects their cached image only then.
+    bool IsCopyingPictures() const { return copyPictures; }
+
 private:
     int currentIndex = -1;
     int maxHistory = -1;
