@@ -161,6 +161,7 @@ public:
     virtual IModelPageView* GetActivePageView() const { return nullptr; }
     // 0 = the select tool.
     virtual int GetToolMode() const { return 0; }
+    virtual void SetToolMode(int mode) { (void)mode; }
     // Posts the view-changed notice: 2 committed change, 3 changed from outside,
     // 4 state replaced from the history. The frame takes the record. Any thread.
     virtual void PostViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info)

@@ -125,6 +125,7 @@ public:
 
     IModelPageView* GetActivePageView() const override { return activeView; }
     int GetToolMode() const override { return toolMode; }
+    void SetToolMode(int mode) override { toolMode = mode; }
     void PostViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info) override
     {
         std::lock_guard lock(mutex);
