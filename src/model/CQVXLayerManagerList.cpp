@@ -1,0 +1,319 @@
+#include "model/CQVXLayerManagerList.h"
+
+#include "model/CQVXGroupObject.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "model/ImageBoxPictures.h"
+#include "model/ModelServices.h"
+#include "shared/ImageFileLoad.h"
+
+#include "foundation/FoundationServices.h"
+#include "foundation/ImageFileChecks.h"
+#include "foundation/StringFunctions.h"
+
+#include "platform/TextFormat.h"
+
+#include <QFileInfo>
+
+namespace {
+
+CQVX_LayerObject_Box* AsBox(CKD_LayerObjBase* object)
+{
+    return object && object->typeCode == LAYEROBJ_PICTURE ? dynamic_cast<CQVX_LayerObject_Box*>(object) : nullptr;
+}
+
+const CQVX_LayerObject_Box* AsBox(const CKD_LayerObjBase* object)
+{
+    return AsBox(const_cast<CKD_LayerObjBase*>(object));
+}
+
+std::unique_ptr<CQVXLayerManager> AsPage(std::unique_ptr<CKD_LayerManager> copy)
+{
+    if (!dynamic_cast<CQVXLayerManager*>(copy.get()))
+        return nullptr;
+    return std::unique_ptr<CQVXLayerManager>(static_cast<CQVXLayerManager*>(copy.release()));
+}
+
+void PostNotice(int kind, int pageIndex)
+{
+    auto info = std::make_unique<TQVXSelChangeInfo>();
+    info->pageIndex = pageIndex;
+    GetModelServices().PostViewChanged(kind, std::move(info));
+}
+
+// View-changed kinds.
+constexpr int kNoticeCommitted = 2;
+constexpr int kNoticeChangedOutside = 3;
+constexpr int kNoticeStateReplaced = 4;
+
+} // namespace
+
+CQVXLayerManagerList::CQVXLayerManagerList() { SetPictureLoader(&CQVXLayerManagerList::LoadPreviewPicture); }
+
+std::unique_ptr<CKD_LayerManagerList> CQVXLayerManagerList::CreateNew() const
+{
+    return std::make_unique<CQVXLayerManagerList>();
+}
+
+std::unique_ptr<CKD_DibBuffer> CQVXLayerManagerList::LoadPreviewPicture(const QString& path)
+{
+    int width = 0;
+    int height = 0;
+    if (!GetImagePixelSize(path, &width, &height, true))
+        return nullptr;
+    const QSize load = GetPreviewLoadSize(width, height, GetModelServices().GetPreviewSizeLimit());
+    return LoadImageFileToDib(path, IMAGE_LOAD_FITTED, load.width(), load.height());
+}
+
+void CQVXLayerManagerList::SetManagedProfiles(CQVXLayerManager& page, bool output)
+{
+    const QString space = GetOutputProfilePath();
+    page.SetColorProfiles(true, space, output ? space : GetExistingProfileOrSrgb(GetModelServices().GetMonitorProfilePath()));
+}
+
+std::unique_ptr<CKD_LayerManager> CQVXLayerManagerList::GetAt(int index, bool withPictures)
+{
+    std::unique_ptr<CKD_LayerManager> copy = CKD_LayerManagerList::GetAt(index, withPictures);
+    if (auto* page = dynamic_cast<CQVXLayerManager*>(copy.get()))
+        SetManagedProfiles(*page, false);
+    return copy;
+}
+
+std::unique_ptr<CKD_LayerObjBase> CQVXLayerManagerList::CloneObject(const CKD_LayerObjBase& object)
+{
+    const CQVX_LayerObject_Box* box = AsBox(&object);
+    if (!box)
+        return object.Clone(1);
+    std::unique_ptr<CKD_LayerObjBase> copy = object.Clone(0);
+    auto* copied = AsBox(copy.get());
+    if (copied && copied->hasImage && IsCopyingPictures())
+        copied->SetPicture(GetPicture(copied->path));
+    return copy;
+}
+
+int CQVXLayerManagerList::AddObjectAsState(std::unique_ptr<CKD_LayerObjBase>&& object)
+{
+    std::unique_ptr<CQVXLayerManager> state = AsPage(GetCurrent(true));
+    if (!state)
+        return 0;
+    // The object's geometry is in the unit of the page it came from.
+    if (const auto* source = object ? dynamic_cast<const CQVXLayerManager*>(object->owner) : nullptr)
+        state->SetUnit(source->GetUnit(), state->GetPageDpi());
+    const int result = state->AddObject(std::move(object));
+    if (result >= 0) {
+        state->modified = 1;
+        Push(*state);
+    }
+    return result;
+}
+
+int CQVXLayerManagerList::AddObjectsAsState(const std::vector<TQVXLayerObjWithIndex>& objects)
+{
+    std::unique_ptr<CQVXLayerManager> state = AsPage(GetCurrent(true));
+    if (!state)
+        return 0;
+    int result = 0;
+    bool added = false;
+    for (const TQVXLayerObjWithIndex& entry : objects) {
+        if (!entry.object)
+            continue;
+        std::unique_ptr<CKD_LayerObjBase> copy = entry.object->Clone(1);
+        if (const auto* source = dynamic_cast<const CQVXLayerManager*>(copy->owner))
+            state->SetUnit(source->GetUnit(), state->GetPageDpi());
+        result = state->AddObject(std::move(copy));
+        if (result < 0)
+            break;
+        added = true;
+        state->modified = 1;
+    }
+    if (added)
+        Push(*state);
+    return result;
+}
+
+void CQVXLayerManagerList::PushSelectionState(int pageIndex, const TQVXSelection& selection)
+{
+    const CQVXLayerManager* current = GetStoredCurrent();
+    if (!current)
+        return;
+    std::vector<TQVXLayerObjWithIndex> selected;
+    current->GetSelectedObjects(selection, selected);
+    AddObjectsAsState(selected);
+    PostNotice(kNoticeStateReplaced, pageIndex);
+}
+
+void CQVXLayerManagerList::CommitState(int pageIndex, std::unique_ptr<CQVXLayerManager> state)
+{
+    if (!state)
+        return;
+    Push(*state);
+    state.reset();
+    PostNotice(kNoticeStateReplaced, pageIndex);
+    PostNotice(kNoticeCommitted, pageIndex);
+}
+
+void CQVXLayerManagerList::PushCurrentState(int pageIndex, const TQVXSelection& selection)
+{
+    const CQVXLayerManager* current = GetStoredCurrent();
+    if (!current)
+        return;
+    Push(*current);
+    auto info = std::make_unique<TQVXSelChangeInfo>();
+    info->pageIndex = pageIndex;
+    GetStoredCurrent()->GetSelectedObjects(selection, info->objects);
+    PostNotice(kNoticeStateReplaced, pageIndex);
+    GetModelServices().PostViewChanged(kNoticeChangedOutside, std::move(info));
+}
+
+std::unique_ptr<CQVXLayerManager> CQVXLayerManagerList::CreateRenderCopy(const CloneFunction& clone, bool output)
+{
+    const CQVXLayerManager* current = GetStoredCurrent();
+    if (!current)
+        return nullptr;
+    std::unique_ptr<CQVXLayerManager> copy;
+    if (clone)
+        copy = AsPage(current->CloneWith(clone));
+    else
+        copy = AsPage(current->CloneWith([this](const CKD_LayerObjBase& object) { return CloneObjectForRender(object); }));
+    if (!copy)
+        return nullptr;
+    copy->renderCopy = 1;
+    SetManagedProfiles(*copy, output);
+    copy->outputRender = output ? 1 : 0;
+    copy->SetZoom(1.0);
+    copy->fullSizeBoard = 1;
+    return copy;
+}
+
+std::unique_ptr<CKD_LayerObjBase> CQVXLayerManagerList::CloneObjectForRender(const CKD_LayerObjBase& object)
+{
+    // Image boxes never reach CloneObject here: it reads the copy-pictures
+    // state that a GUI-thread copy may be changing.
+    std::unique_ptr<CKD_LayerObjBase> copy = AsBox(&object) ? object.Clone(0) : CloneObject(object);
+    if (copy)
+        copy->interpolationMode = 7;
+    return copy;
+}
+
+void CQVXLayerManagerList::ClearPage(int pageIndex)
+{
+    std::unique_ptr<CQVXLayerManager> state = AsPage(GetCurrent(true));
+    if (!state)
+        return;
+    state->ResetFillAreaColors();
+    state->boardPath.clear();
+    state->boardOriginalPath.clear();
+    // Groups first, so that no group is left naming a deleted object.
+    while (state->GetGroupCount() > 0)
+        CQVXGroupObject::DeleteGroupsOnly(state->RemoveGroupAt(0));
+    while (state->GetObjectCount() > 0)
+        state->RemoveObject(0);
+    CommitState(pageIndex, std::move(state));
+}
+
+bool CQVXLayerManagerList::ReplacePictureInfo(std::unique_ptr<CKD_LayerPictInfo>& newInfo, const QString& path)
+{
+    auto& cache = PictureCache();
+    for (auto it = cache.begin(); it != cache.end(); ++it) {
+        if ((*it)->path == path) {
+            cache.erase(it);
+            cache.push_back(std::move(newInfo));
+            return true;
+        }
+    }
+    return false;
+}
+
+const CQVXLayerManager* CQVXLayerManagerList::GetStoredCurrent() const
+{
+    const int count = GetStateCount();
+    if (count == 0)
+        return nullptr;
+    const int index = GetCurrentIndex();
+    return dynamic_cast<const CQVXLayerManager*>(GetState(index >= 0 && index < count ? index : count - 1));
+}
+
+bool CQVXLayerManagerList::FindImageBoxesByPath(const QString& path, int* count, std::vector<CKD_RectW>* rects) const
+{
+    const CQVXLayerManager* current = GetStoredCurrent();
+    if (!current)
+        return false;
+    bool found = false;
+    for (int i = 0; i < current->GetObjectCountEx(true); ++i) {
+        const CQVX_LayerObject_Box* box = AsBox(current->GetObjectAt(i));
+        if (!box || (box->templateImage ? box->path : box->originalPath) != path)
+            continue;
+        if (count)
+            ++*count;
+        if (rects)
+            rects->push_back(box->rect);
+        found = true;
+    }
+    return found;
+}
+
+int CQVXLayerManagerList::CountImageBoxesByPath(const QString& path) const
+{
+    const CQVXLayerManager* current = GetStoredCurrent();
+    if (!current)
+        return 0;
+    int count = 0;
+    for (int i = 0; i < current->GetObjectCountEx(true); ++i) {
+        const CQVX_LayerObject_Box* box = AsBox(current->GetObjectAt(i));
+        if (box && !box->description && box->originalPath == path)
+            ++count;
+    }
+    return count;
+}
+
+bool CQVXLayerManagerList::RelinkImage(CQVXLayerManager* page, const QString& newPath, const QString& oldName,
+                                       bool copyCurrent, int* count, const CKD_RectW* rect)
+{
+    const CQVXLayerManager* current = GetStoredCurrent();
+    if (!current || !page)
+        return false;
+    if (count)
+        *count = 0;
+    IModelServices& services = GetModelServices();
+    services.SetToolMode(0);
+    if (copyCurrent)
+        page->CopyFrom(*current, 1);
+
+    int width = 0;
+    int height = 0;
+    if (!GetImagePixelSize(newPath, &width, &height, true)) {
+        services.ShowMessageText(FormatText(GetFoundationMessageText(211), {GetFileTitleFromPath(newPath)}), 0);
+        return false;
+    }
+    const QString wantedTitle = RemoveFileExtension(oldName);
+    bool relinked = false;
+    for (int i = 0; i < page->GetObjectCountEx(true); ++i) {
+        CQVX_LayerObject_Box* box = AsBox(page->GetObjectAt(i));
+        if (!box || !box->hasImage || box->description || box->illustration || box->rasterization ||
+            (box->templateBox && box->templateBox->autofit))
+            continue;
+        if (GetFileTitleFromPath(box->originalPath).compare(wantedTitle, Qt::CaseInsensitive) != 0 ||
+            QFileInfo::exists(box->originalPath))
+            continue;
+        if (rect && !(box->rect == *rect))
+            continue;
+        // Every candidate would be refused for the same file: one message.
+        const int refusal = !IsNotDotUnderscoreFile(newPath) ? 30044 : !IsSupportedImageFile(newPath) ? 41014 : 0;
+        if (refusal != 0) {
+            services.ShowMessageText(FormatText(GetFoundationMessageText(refusal), {newPath}), 0);
+            return false;
+        }
+        // The box keeps where its image lay: the editor fits it when it next
+        // adjusts the box.
+        box->ReleaseImage();
+        box->path = newPath;
+        box->originalPath = newPath;
+        box->hasImage = 1;
+        box->templateImage = 0;
+        box->rasterization = 0;
+        if (count)
+            ++*count;
+        relinked = true;
+    }
+    return relinked;
+}
