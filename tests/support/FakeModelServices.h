@@ -3,8 +3,13 @@
 // the model asks of the user or the frame is recorded. It installs itself for
 // its lifetime.
 
+#include "model/CQVX_LayerObject_Text.h"
 #include "model/ModelServices.h"
 
+#include "platform/Geometry.h"
+
+#include <QByteArray>
+#include <QFile>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -131,11 +136,22 @@ public:
         std::lock_guard lock(mutex);
         viewChanges.push_back({kind, info ? info->pageIndex : -1, info ? int(info->objects.size()) : 0});
     }
-    RECT RequestTextRender(const QString& outputPath, int width, int height, const CQVX_LayerObject_Text&) override
+    // Answers from textRenderAnswers by the text's content, else
+    // textRenderAnswer. With writeTextMasks a rendered text (non-empty answer)
+    // gets a blank 1-bit mask of its rectangle written to outputPath.
+    RECT RequestTextRender(const QString& outputPath, int width, int height,
+                           const CQVX_LayerObject_Text& text) override
     {
         std::lock_guard lock(mutex);
-        textRenders.push_back({outputPath, width, height});
-        return textRenderAnswer;
+        textRenders.push_back({outputPath, width, height, text.text});
+        const RECT answer = textRenderAnswers.value(text.text, textRenderAnswer);
+        if (writeTextMasks && !IsRectEmpty(answer)) {
+            QFile mask(outputPath);
+            const qsizetype rowBytes = (answer.right - answer.left + 7) / 8;
+            if (mask.open(QIODevice::WriteOnly))
+                mask.write(QByteArray(rowBytes * (answer.bottom - answer.top), '\0'));
+        }
+        return answer;
     }
 
     struct ViewChange {
@@ -147,6 +163,7 @@ public:
         QString outputPath;
         int width = 0;
         int height = 0;
+        QString text;
     };
 
     int activeSaveStyle = 0;
@@ -180,6 +197,8 @@ public:
     std::vector<ViewChange> viewChanges;
     std::vector<TextRender> textRenders;
     RECT textRenderAnswer{0, 0, 0, 0};
+    QHash<QString, RECT> textRenderAnswers;
+    bool writeTextMasks = false;
 
 private:
     std::mutex mutex;
