@@ -171,6 +171,11 @@ public:
 
     // ----- Text data for the render service -------------------------------
 
+    // Brings the page to the set's pixel size (0 x 0: whole pixels at 800 dpi)
+    // and has every text on the page that is not a description rendered by the
+    // service to "<title of basePath>_Text<object index>.textdata" beside
+    // basePath. 1 when every such text was rendered and its file written; 0
+    // when one was not (its entry then has an empty rectangle) or set is null.
     int WriteTextData(const QString& basePath, TQVXTextMaskSet* set);
 
     // ----- Selection transforms (CQVXLayerManager_Transforms.cpp) ---------
