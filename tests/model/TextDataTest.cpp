@@ -73,7 +73,8 @@ TEST_F(TextDataTest, VisibleTextsAreRenderedToFilesNamedByTheirObjectIndex)
     AddText(QStringLiteral("first"), 10000)->textColor = 0xFF123456;
     AddText(QStringLiteral("description"), 10000, 1);
     AddText(QStringLiteral("second"), 100000)->textColor = 0x80ABCDEF;
-    AddText(QStringLiteral("off the page"), 215000);
+    // Clear of the page also with the margins of its rendered image.
+    AddText(QStringLiteral("off the page"), 400000);
     page.SetZoom(0.5);
 
     EXPECT_EQ(page.WriteTextData(basePath, &set), 1);
@@ -87,7 +88,7 @@ TEST_F(TextDataTest, VisibleTextsAreRenderedToFilesNamedByTheirObjectIndex)
 
     // Index 0 is the shape, 2 the description, 4 off the page.
     const QStringList expected{Output("page3_Text0001.textdata"), Output("page3_Text0003.textdata")};
-    EXPECT_EQ(set.filePaths, expected);
+    EXPECT_EQ(set.filePaths.join(u' ').toStdString(), expected.join(u' ').toStdString());
     ASSERT_EQ(services.textRenders.size(), 2u);
     EXPECT_EQ(services.textRenders[0].text, QStringLiteral("first"));
     EXPECT_EQ(services.textRenders[1].text, QStringLiteral("second"));
