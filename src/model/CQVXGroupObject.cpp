@@ -8,6 +8,7 @@
 #include "shared/CKD_LayerObject_Rectangle.h"
 #include "model/LengthUnits.h"
 #include "model/ModelServices.h"
+#include "model/ObjectLock.h"
 #include "shared/NumericUtils.h"
 
 #include <algorithm>
@@ -26,24 +27,6 @@ CKD_PointW Turn(CKD_PointW p, double radians)
 }
 
 bool HasNoArea(const CKD_RectW& r) { return r.Width() < 1e-10 && r.Height() < 1e-10; }
-
-// Locked members stay out of the group's frame; description objects count as
-// locked unless templates are being edited.
-bool IsLockedMember(const CKD_LayerObjBase& member)
-{
-    const bool templateEditing = GetModelServices().IsTemplateEditing();
-    if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(&member))
-        return box->lockValue != 0 || (box->description != 0 && !templateEditing);
-    if (const auto* text = dynamic_cast<const CQVX_LayerObject_Text*>(&member))
-        return text->locked != 0 || (text->description != 0 && !templateEditing);
-    if (const auto* rectangle = dynamic_cast<const TQVX_LayerObject_Shape<CKD_LayerObject_Rectangle>*>(&member))
-        return rectangle->locked != 0;
-    if (const auto* ellipse = dynamic_cast<const TQVX_LayerObject_Shape<CKD_LayerObject_Ellipse>*>(&member))
-        return ellipse->locked != 0;
-    if (const auto* line = dynamic_cast<const CQVX_LayerObject_Line*>(&member))
-        return line->locked != 0;
-    return false;
-}
 
 // A point or length of a line from one unit to another through the internal unit.
 double ConvertLength(double value, int fromUnit, int toUnit, int dpi)
@@ -219,7 +202,7 @@ CKD_RectW CQVXGroupObject::GetUnlockedBounds() const
     CKD_RectW bounds;
     for (const CKD_LayerObjBase* member : members) {
         CKD_RectW r;
-        if (!member || IsLockedMember(*member) || !MemberBounds(*member, r))
+        if (!member || IsObjectLocked(*member) || !MemberBounds(*member, r))
             continue;
         if (HasNoArea(bounds)) {
             bounds = r;

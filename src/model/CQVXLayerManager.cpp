@@ -195,14 +195,14 @@ void CQVXLayerManager::ReplaceObjectAt(int index, std::unique_ptr<CKD_LayerObjBa
     }
 }
 
-TQVXSelection CQVXLayerManager::GetSelectedObjects(const TQVXSelection& selection,
+CKD_LayerSelection CQVXLayerManager::GetSelectedObjects(const CKD_LayerSelection& selection,
                                                    std::vector<TQVXLayerObjWithIndex>& list) const
 {
-    TQVXSelection result;
-    const int count = std::min(GetObjectCount(), int(TQVXSelection::kBits));
+    CKD_LayerSelection result;
+    const int count = std::min(GetObjectCount(), int(CKD_LayerSelection::kBits));
     for (int i = 0; i < count; ++i) {
         CKD_LayerObjBase* object = GetObjectAt(i);
-        if (selection.Test(i) && object) {
+        if (selection.IsSet(i) && object) {
             list.push_back({i, object});
             result.Set(i);
         }
@@ -210,11 +210,11 @@ TQVXSelection CQVXLayerManager::GetSelectedObjects(const TQVXSelection& selectio
     return result;
 }
 
-void CQVXLayerManager::RemoveSelectedObjects(const TQVXSelection& selection, std::vector<TQVXRemovedObject>& list)
+void CQVXLayerManager::RemoveSelectedObjects(const CKD_LayerSelection& selection, std::vector<TQVXRemovedObject>& list)
 {
     std::vector<TQVXRemovedObject> removed;
     for (int i = GetObjectCountEx(true) - 1; i >= 0; --i) {
-        if (!selection.Test(i))
+        if (!selection.IsSet(i))
             continue;
         if (auto object = RemoveObject(i))
             removed.push_back({i, std::move(object)});
@@ -224,14 +224,14 @@ void CQVXLayerManager::RemoveSelectedObjects(const TQVXSelection& selection, std
         list.push_back(std::move(entry));
 }
 
-void CQVXLayerManager::ChangeZOrder(int* currentIndex, TQVXSelection* selection, int kind)
+void CQVXLayerManager::ChangeZOrder(int* currentIndex, CKD_LayerSelection* selection, int kind)
 {
     if (!selection || kind < QVXZORDER_FORWARD || kind > QVXZORDER_BACK)
         return;
     // A group always moves as a whole.
     std::vector<int> noted;
     for (int i = GetObjectCount() - 1; i >= 0; --i) {
-        if (!selection->Test(i))
+        if (!selection->IsSet(i))
             continue;
         const int group = FindGroupOfObject(GetObjectAt(i));
         if (group >= 0 && std::find(noted.begin(), noted.end(), group) == noted.end())

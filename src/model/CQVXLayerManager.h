@@ -20,7 +20,7 @@
 
 #include "model/TQVXGuideLineSet.h"
 #include "model/TQVXLayerObjWithIndex.h"
-#include "model/TQVXSelection.h"
+#include "shared/CKD_LayerSelection.h"
 #include "shared/CKD_LayerManager.h"
 
 #include "platform/WinTypes.h"
@@ -96,13 +96,13 @@ public:
     void ReplaceObjectAt(int index, std::unique_ptr<CKD_LayerObjBase> object);
     // Appends (index, object) for every selected index that holds an object, in
     // ascending order; returns the selection restricted to those indices.
-    TQVXSelection GetSelectedObjects(const TQVXSelection& selection, std::vector<TQVXLayerObjWithIndex>& list) const;
+    CKD_LayerSelection GetSelectedObjects(const CKD_LayerSelection& selection, std::vector<TQVXLayerObjWithIndex>& list) const;
     // Takes the selected objects out (handed to the caller), ascending index order.
-    void RemoveSelectedObjects(const TQVXSelection& selection, std::vector<TQVXRemovedObject>& list);
+    void RemoveSelectedObjects(const CKD_LayerSelection& selection, std::vector<TQVXRemovedObject>& list);
     // Moves the selection in the stack (EQVXZOrder). Groups move whole, texts
     // stay above other objects, moved objects keep their relative order; the
     // selection and the current index follow. An unknown kind changes nothing.
-    void ChangeZOrder(int* currentIndex, TQVXSelection* selection, int kind);
+    void ChangeZOrder(int* currentIndex, CKD_LayerSelection* selection, int kind);
 
     // Groups (top level, owned).
     int GetGroupCount() const { return int(groups.size()); }
@@ -180,11 +180,11 @@ public:
 
     // ----- Selection transforms (CQVXLayerManager_Transforms.cpp) ---------
 
-    void RotateSelection(const TQVXSelection& selection, double degrees);
-    bool MoveSelection(const TQVXSelection& selection, CKD_PointW offset, CKD_PointW dropPoint, int* changeCount);
-    bool ResizeSelectionByHandle(const TQVXSelection& selection, double scaleY, double scaleX, bool keepBottom,
+    void RotateSelection(const CKD_LayerSelection& selection, double degrees);
+    bool MoveSelection(const CKD_LayerSelection& selection, CKD_PointW offset, CKD_PointW dropPoint, int* changeCount);
+    bool ResizeSelectionByHandle(const CKD_LayerSelection& selection, double scaleY, double scaleX, bool keepBottom,
                                  bool keepRight, int handle, double lineHeight, double lineWidth);
-    bool ResizeSelection(const TQVXSelection& selection, double scaleY, double scaleX, const CKD_RectW& oldGroupRect,
+    bool ResizeSelection(const CKD_LayerSelection& selection, double scaleY, double scaleX, const CKD_RectW& oldGroupRect,
                          const CKD_RectW& newGroupRect);
 
     // ----- Page data (read and written by the model's users) --------------

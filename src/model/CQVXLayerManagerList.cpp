@@ -131,7 +131,7 @@ int CQVXLayerManagerList::AddObjectsAsState(const std::vector<TQVXLayerObjWithIn
     return result;
 }
 
-void CQVXLayerManagerList::PushSelectionState(int pageIndex, const TQVXSelection& selection)
+void CQVXLayerManagerList::PushSelectionState(int pageIndex, const CKD_LayerSelection& selection)
 {
     const CQVXLayerManager* current = GetStoredCurrent();
     if (!current)
@@ -152,7 +152,7 @@ void CQVXLayerManagerList::CommitState(int pageIndex, std::unique_ptr<CQVXLayerM
     PostNotice(kNoticeCommitted, pageIndex);
 }
 
-void CQVXLayerManagerList::PushCurrentState(int pageIndex, const TQVXSelection& selection)
+void CQVXLayerManagerList::PushCurrentState(int pageIndex, const CKD_LayerSelection& selection)
 {
     const CQVXLayerManager* current = GetStoredCurrent();
     if (!current)

@@ -18,7 +18,7 @@
 // Nothing may push, undo or redo while a render copy is being made.
 
 #include "model/TQVXLayerObjWithIndex.h"
-#include "model/TQVXSelection.h"
+#include "shared/CKD_LayerSelection.h"
 #include "shared/CKD_LayerManagerList.h"
 #include "shared/CKD_RectW.h"
 
@@ -54,13 +54,13 @@ public:
     virtual int AddObjectsAsState(const std::vector<TQVXLayerObjWithIndex>& objects);
     // Adds copies of the selected objects of the current state on top as a new
     // state and posts "state replaced".
-    virtual void PushSelectionState(int pageIndex, const TQVXSelection& selection);
+    virtual void PushSelectionState(int pageIndex, const CKD_LayerSelection& selection);
     // Pushes the state (taken over and freed) and posts "state replaced", then
     // "changed and committed".
     virtual void CommitState(int pageIndex, std::unique_ptr<CQVXLayerManager> state);
     // Pushes a copy of the current state unchanged, then posts "state replaced"
     // and "changed from outside" with the selected objects of the new state.
-    virtual void PushCurrentState(int pageIndex, const TQVXSelection& selection);
+    virtual void PushCurrentState(int pageIndex, const CKD_LayerSelection& selection);
 
     // A copy of the current state for drawing elsewhere, owned by the caller;
     // null for an empty history. Objects are copied with `clone` (null:

@@ -13,6 +13,7 @@
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/ImageBoxTransfer.h"
 #include "model/ModelServices.h"
+#include "model/ObjectLock.h"
 #include "shared/ImageFileLoad.h"
 #include "shared/NumericUtils.h"
 
@@ -41,23 +42,8 @@ CQVX_LayerObject_Box* AsBox(CKD_LayerObjBase* object) { return As<CQVX_LayerObje
 CQVX_LayerObject_Text* AsText(CKD_LayerObjBase* object) { return As<CQVX_LayerObject_Text>(object, LAYEROBJ_TEXT); }
 CQVX_LayerObject_Line* AsLine(CKD_LayerObjBase* object) { return As<CQVX_LayerObject_Line>(object, LAYEROBJ_LINE); }
 
-// Whether a transform may change the object: unlocked, and description
-// objects only while templates are being edited.
-bool IsEligible(CKD_LayerObjBase* object)
-{
-    const bool templateEditing = GetModelServices().IsTemplateEditing();
-    if (CQVX_LayerObject_Box* box = AsBox(object))
-        return box->lockValue == 0 && (box->description == 0 || templateEditing);
-    if (CQVX_LayerObject_Text* text = AsText(object))
-        return text->locked == 0 && (text->description == 0 || templateEditing);
-    if (auto* rectangle = As<CQVX_LayerObject_Rectangle>(object, LAYEROBJ_RECTANGLE))
-        return rectangle->locked == 0;
-    if (auto* ellipse = As<CQVX_LayerObject_Ellipse>(object, LAYEROBJ_ELLIPSE))
-        return ellipse->locked == 0;
-    if (CQVX_LayerObject_Line* line = AsLine(object))
-        return line->locked == 0;
-    return false;
-}
+// Whether a transform may change the object.
+bool IsEligible(CKD_LayerObjBase* object) { return object && !IsObjectLocked(*object); }
 
 bool IsShape(const CKD_LayerObjBase* object)
 {
@@ -205,11 +191,11 @@ CKD_PointW MapIntoGroup(CKD_PointW centre, double groupAngle, const CKD_RectW& o
 
 } // namespace
 
-void CQVXLayerManager::RotateSelection(const TQVXSelection& selection, double degrees)
+void CQVXLayerManager::RotateSelection(const CKD_LayerSelection& selection, double degrees)
 {
     std::vector<int> turnedGroups;
     for (int i = 0; i < GetObjectCount(); ++i) {
-        CKD_LayerObjBase* object = selection.Test(i) ? GetObjectAt(i) : nullptr;
+        CKD_LayerObjBase* object = selection.IsSet(i) ? GetObjectAt(i) : nullptr;
         if (!object)
             continue;
         const int group = FindGroupOfObject(object);
@@ -242,14 +228,14 @@ void CQVXLayerManager::RotateSelection(const TQVXSelection& selection, double de
     }
 }
 
-bool CQVXLayerManager::ResizeSelectionByHandle(const TQVXSelection& selection, double scaleY, double scaleX,
+bool CQVXLayerManager::ResizeSelectionByHandle(const CKD_LayerSelection& selection, double scaleY, double scaleX,
                                                bool keepBottom, bool keepRight, int handle, double lineHeight,
                                                double lineWidth)
 {
     (void)handle;
     bool resized = false;
     for (int i = 0; i < GetObjectCount(); ++i) {
-        CKD_LayerObjBase* object = selection.Test(i) ? GetObjectAt(i) : nullptr;
+        CKD_LayerObjBase* object = selection.IsSet(i) ? GetObjectAt(i) : nullptr;
         if (!object || !IsEligible(object))
             continue;
         if (CQVX_LayerObject_Line* line = AsLine(object)) {
@@ -315,13 +301,13 @@ bool CQVXLayerManager::ResizeSelectionByHandle(const TQVXSelection& selection, d
     return resized;
 }
 
-bool CQVXLayerManager::ResizeSelection(const TQVXSelection& selection, double scaleY, double scaleX,
+bool CQVXLayerManager::ResizeSelection(const CKD_LayerSelection& selection, double scaleY, double scaleX,
                                        const CKD_RectW& oldGroupRect, const CKD_RectW& newGroupRect)
 {
     bool resized = false;
     std::vector<int> resizedGroups;
     for (int i = 0; i < GetObjectCount(); ++i) {
-        CKD_LayerObjBase* object = selection.Test(i) ? GetObjectAt(i) : nullptr;
+        CKD_LayerObjBase* object = selection.IsSet(i) ? GetObjectAt(i) : nullptr;
         if (!object || !IsEligible(object))
             continue;
         const int groupIndex = FindGroupOfObject(object);
@@ -401,10 +387,10 @@ int CountFixedInEditor()
     CQVXLayerManager* page = view ? view->GetWorkingPage() : nullptr;
     if (!page)
         return 0;
-    const TQVXSelection selection = view->GetSelection();
+    const CKD_LayerSelection selection = view->GetSelection();
     int count = 0;
     for (int i = 0; i < page->GetObjectCount(); ++i) {
-        CQVX_LayerObject_Box* box = selection.Test(i) ? AsBox(page->GetObjectAt(i)) : nullptr;
+        CQVX_LayerObject_Box* box = selection.IsSet(i) ? AsBox(page->GetObjectAt(i)) : nullptr;
         if (box && !IsFreeImageBox(*box) && IsEligible(box) && !box->illustration)
             ++count;
     }
@@ -528,10 +514,10 @@ void MoveImageBox(CQVXLayerManager& page, CQVX_LayerObject_Box* box, CKD_PointW 
 
 } // namespace
 
-bool CQVXLayerManager::MoveSelection(const TQVXSelection& selection, CKD_PointW offset, CKD_PointW dropPoint,
+bool CQVXLayerManager::MoveSelection(const CKD_LayerSelection& selection, CKD_PointW offset, CKD_PointW dropPoint,
                                      int* changeCount)
 {
-    if (selection.IsEmpty())
+    if (!selection.Any())
         return false;
     if (changeCount)
         *changeCount = 0;

@@ -5,6 +5,7 @@
 
 #include "model/ImageCover.h"
 
+#include "shared/GeometryUtils.h"
 #include "shared/NumericUtils.h"
 
 #include <algorithm>
@@ -16,14 +17,6 @@ namespace {
 // taken off, half on each side.
 constexpr double kSloppyBorderInsetX = 0.13043478260869557;
 constexpr double kSloppyBorderInsetY = 0.16666666666666663;
-
-double NormalizeDegrees(double degrees)
-{
-    double result = std::fmod(degrees, 360.0);
-    if (result < 0.0)
-        result += 360.0;
-    return result >= 360.0 ? 0.0 : result;
-}
 
 bool IsQuarterTurnAngle(double degrees)
 {

@@ -1,6 +1,7 @@
 #include "model/ImageBoxTransfer.h"
 
 #include "model/CQVX_LayerObject_Box.h"
+#include "shared/GeometryUtils.h"
 #include "shared/NumericUtils.h"
 
 #include <cmath>
@@ -16,7 +17,7 @@ void SetScaleOne(CQVX_LayerObject_Box& box)
 // The source's quarter turn added to the target's top angle.
 void TakeQuarterTurn(CQVX_LayerObject_Box& target, const CQVX_LayerObject_Box& source)
 {
-    target.imageTopAngle = NormalizeAngle(source.imageTopAngle + QuarterTurnsOf(source.angle));
+    target.imageTopAngle = NormalizeDegrees(source.imageTopAngle + QuarterTurnsOf(source.angle));
 }
 
 // The image and the image's own size: a box always shows an image with that
@@ -46,17 +47,9 @@ bool HasOwnEffects(const CQVX_LayerObject_Box& box)
            box.keyLineWidth != 0 || (box.colorTone && box.colorTone->enabled != 0) || box.frameKind != FRAMEKIND_NONE;
 }
 
-double NormalizeAngle(double degrees)
-{
-    double angle = std::fmod(degrees, 360.0);
-    if (angle < 0.0)
-        angle += 360.0;
-    return angle >= 360.0 ? 0.0 : angle;
-}
-
 int QuarterTurnsOf(double degrees)
 {
-    const double angle = NormalizeAngle(degrees);
+    const double angle = NormalizeDegrees(degrees);
     if (angle == 0.0)
         return 0;
     return TruncateToInt(angle + 45.0) / 90 * 90;

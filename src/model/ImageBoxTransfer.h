@@ -16,8 +16,6 @@ bool HasOwnEffects(const CQVX_LayerObject_Box& box);
 // The box's free angle, normalised, in whole quarter turns (to the nearest
 // one, 45 rounding up); 0 for no angle.
 int QuarterTurnsOf(double degrees);
-// The angle brought into [0, 360).
-double NormalizeAngle(double degrees);
 
 // The target fits the source's image (an autofit target): quarter turn of
 // the source added to its top angle, the source's image rotation, scale 1,

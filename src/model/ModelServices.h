@@ -14,7 +14,7 @@
 
 #include "model/TQVXLayerObjWithIndex.h"
 #include "model/TQVXSelChangeInfo.h"
-#include "model/TQVXSelection.h"
+#include "shared/CKD_LayerSelection.h"
 #include "shared/CKD_RectW.h"
 
 #include "platform/WinTypes.h"
@@ -35,8 +35,8 @@ public:
 
     // The view's working copy of its page (not owned).
     virtual CQVXLayerManager* GetWorkingPage() const = 0;
-    virtual TQVXSelection GetSelection() const = 0;
-    virtual bool IsObjectSelected(int index) const { return GetSelection().Test(index); }
+    virtual CKD_LayerSelection GetSelection() const = 0;
+    virtual bool IsObjectSelected(int index) const { return GetSelection().IsSet(index); }
     // index -1 clears the selection.
     virtual void SelectLayerObject(int index, bool add) = 0;
     // Trackers: the objects' (index = object index), then the groups' (index =

@@ -7,6 +7,15 @@
 
 #include <cmath>
 
+double NormalizeDegrees(double degrees)
+{
+    double result = std::fmod(degrees, 360.0);
+    if (result < 0.0)
+        result += 360.0;
+    // A tiny negative angle rounds up to exactly 360 when added.
+    return result >= 360.0 ? 0.0 : result;
+}
+
 RECT* FitRectKeepingAspect(RECT* out, const RECT* frame, const RECT* content, double* ratio)
 {
     const LONG frameWidth = frame->right - frame->left;

@@ -16,6 +16,9 @@
 
 class QPainterPath;
 
+// The angle brought into [0, 360).
+double NormalizeDegrees(double degrees);
+
 // The content's aspect fitted into the frame and centred. With a frame that has
 // no positive width or height both ratios stay 1. `ratio` may be null.
 RECT* FitRectKeepingAspect(RECT* out, const RECT* frame, const RECT* content, double* ratio);

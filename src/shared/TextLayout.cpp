@@ -1,5 +1,6 @@
 #include "shared/TextLayout.h"
 
+#include "shared/GeometryUtils.h"
 #include "shared/NumericUtils.h"
 
 #include <algorithm>
@@ -10,14 +11,6 @@ namespace {
 // Sizes beyond this (tenths) ask for glyphs thousands of pixels high: the
 // fitting search stops there whatever the measurer says.
 constexpr int kLargestFitSize = 200000;
-
-double NormaliseDegrees(double degrees)
-{
-    double t = std::fmod(degrees, 360.0);
-    if (t < 0.0)
-        t += 360.0;
-    return t;
-}
 
 bool IsRightAngle(double t)
 {
@@ -135,7 +128,7 @@ STextTurn MapMirrorAndAngle(int mirror, double angle)
     turn.angle = angle;
     if (mirror == 17) {
         // Both mirrors are a half turn, whatever else the text is turned by.
-        turn.angle = NormaliseDegrees(angle + 180.0);
+        turn.angle = NormalizeDegrees(angle + 180.0);
         return turn;
     }
     if (IsAlmostZero(angle, 5)) {
@@ -145,13 +138,13 @@ STextTurn MapMirrorAndAngle(int mirror, double angle)
     }
     if (mirror != 1 && mirror != 16)
         return turn;
-    double t = NormaliseDegrees(angle);
+    double t = NormalizeDegrees(angle);
     const bool rightAngle = IsRightAngle(t);
     if (mirror == 1 && !rightAngle)
         t = t < 180.0 ? 180.0 - t : 540.0 - t;
     else if (mirror == 16 && !rightAngle)
         t = 360.0 - t;
-    turn.angle = NormaliseDegrees(t);
+    turn.angle = NormalizeDegrees(t);
     turn.flipVertical = true;
     return turn;
 }

@@ -245,7 +245,7 @@ TEST_F(PageHistory, SelectedObjectsAreAddedOnTopAsANewState)
 {
     CQVXLayerManagerList history;
     history.Push(*Page(1, {"/photos/a.jpg"}));
-    TQVXSelection selection;
+    CKD_LayerSelection selection;
     selection.Set(0);
     selection.Set(1);
     selection.Set(7);

@@ -40,9 +40,9 @@ std::vector<int> Tags(const std::vector<CKD_LayerObjBase*>& objects)
     return tags;
 }
 
-TQVXSelection Selection(std::initializer_list<int> indices)
+CKD_LayerSelection Selection(std::initializer_list<int> indices)
 {
-    TQVXSelection selection;
+    CKD_LayerSelection selection;
     for (int i : indices)
         selection.Set(i);
     return selection;
@@ -104,7 +104,7 @@ TEST_F(LayerManagerTest, SelectedObjectsAreListedAndTakenOutInIndexOrder)
     for (int i = 0; i < 4; ++i)
         page.AddObject(Rect(i));
     std::vector<TQVXLayerObjWithIndex> list;
-    const TQVXSelection found = page.GetSelectedObjects(Selection({3, 1, 200}), list);
+    const CKD_LayerSelection found = page.GetSelectedObjects(Selection({3, 1, 200}), list);
     EXPECT_EQ(found, Selection({1, 3}));
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].index, 1);
@@ -124,7 +124,7 @@ struct ZOrderCase {
     std::initializer_list<int> selected;
     int kind;
     std::vector<int> stack;
-    TQVXSelection selectionAfter;
+    CKD_LayerSelection selectionAfter;
 };
 
 TEST_F(LayerManagerTest, ZOrderMovesGroupsWholeKeepsTextsAboveAndKeepsRelativeOrder)
@@ -150,12 +150,12 @@ TEST_F(LayerManagerTest, ZOrderMovesGroupsWholeKeepsTextsAboveAndKeepsRelativeOr
         page.AddObject(Text(3));
         page.AddObject(Text(4));
         Group(page, {3, 4});
-        TQVXSelection selection = Selection(c.selected);
+        CKD_LayerSelection selection = Selection(c.selected);
         int current = *c.selected.begin();
         page.ChangeZOrder(&current, &selection, c.kind);
         EXPECT_EQ(Tags(page), c.stack) << c.name;
         EXPECT_EQ(selection, c.selectionAfter) << c.name;
-        EXPECT_TRUE(selection.Test(current)) << c.name;
+        EXPECT_TRUE(selection.IsSet(current)) << c.name;
     }
 }
 

@@ -18,9 +18,9 @@
 
 namespace {
 
-TQVXSelection Select(std::initializer_list<int> indices)
+CKD_LayerSelection Select(std::initializer_list<int> indices)
 {
-    TQVXSelection selection;
+    CKD_LayerSelection selection;
     for (int index : indices)
         selection.Set(index);
     return selection;
@@ -93,7 +93,7 @@ TEST_F(SelectionTransforms, RotateTurnsFramesOrImages)
     locked->locked = 1;
     page.AddObject(std::move(locked));
     page.AddObject(Shape(CKD_RectW(0, 0, 10, 10)));
-    const TQVXSelection all = Select({0, 1, 2, 3, 4, 5});
+    const CKD_LayerSelection all = Select({0, 1, 2, 3, 4, 5});
 
     for (double degrees : {30.0, 30.0, 30.0, 300.0})
         page.RotateSelection(all, degrees);
@@ -144,7 +144,7 @@ TEST_F(SelectionTransforms, LockedAndDescriptionObjectsFollowTheTemplateEditingS
     text->description = 1;
     page.AddObject(std::move(text));
     page.AddObject(Shape(CKD_RectW(0, 0, 10, 10)));
-    const TQVXSelection all = Select({0, 1, 2, 3, 4});
+    const CKD_LayerSelection all = Select({0, 1, 2, 3, 4});
 
     struct Case {
         bool templateEditing;
@@ -159,7 +159,7 @@ TEST_F(SelectionTransforms, LockedAndDescriptionObjectsFollowTheTemplateEditingS
         EXPECT_DOUBLE_EQ(page.GetObjectAt(4)->rect.left, c.textLeft) << c.templateEditing;
         EXPECT_DOUBLE_EQ(page.GetObjectAt(3)->rect.left, c.plainLeft) << c.templateEditing;
     }
-    EXPECT_FALSE(page.MoveSelection(TQVXSelection(), CKD_PointW(5, 0), CKD_PointW(0, 0), nullptr));
+    EXPECT_FALSE(page.MoveSelection(CKD_LayerSelection(), CKD_PointW(5, 0), CKD_PointW(0, 0), nullptr));
 }
 
 // A1: a free box turned by 100 degrees dropped onto an empty autofit frame.
@@ -218,7 +218,7 @@ TEST_F(SelectionTransforms, FreeBoxDroppedOntoAFrameWithoutAutofit)
         dragged->overlay.enable = 1;
         if (c.selected == 2)
             AddBox(CKD_RectW(0, 300, 100, 400), "", 1);
-        const TQVXSelection selection = c.selected == 2 ? Select({1, 2}) : Select({1});
+        const CKD_LayerSelection selection = c.selected == 2 ? Select({1, 2}) : Select({1});
 
         EXPECT_TRUE(page.MoveSelection(selection, CKD_PointW(200, 0), CKD_PointW(250, 75), nullptr));
         EXPECT_EQ(page.GetObjectCount(), c.merges ? 1 : 3) << c.targetSlot;
@@ -243,7 +243,7 @@ TEST_F(SelectionTransforms, ImageDraggedOutOfAFixedFrameBecomesAFreeBox)
     CQVX_LayerObject_Box* frame = AddBox(CKD_RectW(0, 0, 100, 100), photo, 0);
     frame->keyLineWidth = 3;
     frame->imageTopAngle = 90;
-    const TQVXSelection selection = Select({0});
+    const CKD_LayerSelection selection = Select({0});
 
     // Dropped inside its own frame: nothing happens.
     int changes = -1;

@@ -24,7 +24,7 @@
 class CFakeModelPageView : public IModelPageView {
 public:
     CQVXLayerManager* GetWorkingPage() const override { return workingPage; }
-    TQVXSelection GetSelection() const override { return selection; }
+    CKD_LayerSelection GetSelection() const override { return selection; }
     void SelectLayerObject(int index, bool add) override
     {
         if (index < 0) {
@@ -55,7 +55,7 @@ public:
     };
 
     CQVXLayerManager* workingPage = nullptr;
-    TQVXSelection selection;
+    CKD_LayerSelection selection;
     QHash<int, int> trackerStyles;
     CKD_RectW visiblePageRect;
     std::vector<GroupTurn> groupTurns;
