@@ -4,6 +4,7 @@
 // by alignment, mirroring and angle.
 
 #include "model/CQVX_LayerObject_Text.h"
+#include "model/ModelResources.h"
 
 #include "model/VerticalTextMarks.h"
 
@@ -16,7 +17,6 @@
 #include "platform/PaintModes.h"
 
 #include <QPainter>
-#include <QSvgRenderer>
 
 #include <algorithm>
 #include <array>
@@ -34,6 +34,7 @@ constexpr int kWidestLineKerning = 100000;
 // line at print resolution never needs a full-colour copy of itself.
 constexpr qint64 kChunkPixels = 4 * 1024 * 1024;
 // The description mark.
+constexpr UINT kMarkIconId = 511;
 constexpr int kMarkSize = 18;
 constexpr int kMarkInset = 6;
 constexpr double kMarkOpacity = 0.7;
@@ -488,15 +489,6 @@ CKD_RectW CQVX_LayerObject_Text::GetRenderRect()
 
 void CQVX_LayerObject_Text::DrawTemplateFixedMark(QPainter& painter, double zoom, CKD_PointW origin)
 {
-    // The model's resources live in a static library: they are registered on first use.
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(ModelResources);
-        return true;
-    }();
-    (void)registered;
-    QSvgRenderer artwork(QStringLiteral(":/res/icon/511.svg"));
-    if (!artwork.isValid())
-        return;
     const CKD_RectW device = DeviceRect(zoom, origin);
     const CKD_PointW centre = device.CenterPoint();
     painter.save();
@@ -504,6 +496,6 @@ void CQVX_LayerObject_Text::DrawTemplateFixedMark(QPainter& painter, double zoom
     painter.rotate(angle);
     painter.translate(-centre.x, -centre.y);
     painter.setOpacity(painter.opacity() * kMarkOpacity);
-    artwork.render(&painter, QRectF(device.left + kMarkInset, device.top + kMarkInset, kMarkSize, kMarkSize));
+    DrawModelIcon(kMarkIconId, painter, QRectF(device.left + kMarkInset, device.top + kMarkInset, kMarkSize, kMarkSize));
     painter.restore();
 }

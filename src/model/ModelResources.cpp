@@ -16,23 +16,30 @@ static void RegisterModelResources()
     (void)registered;
 }
 
-QImage LoadModelIcon(UINT id, int width, int height)
+bool DrawModelIcon(UINT id, QPainter& painter, const QRectF& target)
 {
     RegisterModelResources();
-    if (width <= 0 || height <= 0)
-        return {};
     const QString path = QStringLiteral(":/res/icon/%1.svg").arg(id);
     if (!QFile::exists(path))
-        return {};
+        return false;
     QSvgRenderer renderer(path);
     if (!renderer.isValid())
+        return false;
+    renderer.render(&painter, target);
+    return true;
+}
+
+QImage LoadModelIcon(UINT id, int width, int height)
+{
+    if (width <= 0 || height <= 0)
         return {};
     QImage icon(width, height, QImage::Format_ARGB32_Premultiplied);
     if (icon.isNull())
         return {};
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
-    renderer.render(&painter, QRectF(0, 0, width, height));
+    if (!DrawModelIcon(id, painter, QRectF(0, 0, width, height)))
+        return {};
     return icon;
 }
 
