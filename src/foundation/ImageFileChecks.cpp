@@ -1,6 +1,8 @@
 #include "foundation/ImageFileChecks.h"
 
 #include "foundation/CIslInterface.h"
+#include "foundation/CQVXOrgThumbnailData.h"
+#include "foundation/CQVXSelvaroThumbData.h"
 #include "foundation/FileKinds.h"
 #include "foundation/FolderOperations.h"
 #include "platform/Numbers.h"
@@ -261,4 +263,45 @@ std::unique_ptr<SImageFileFacts> ReadImageFileFacts(QString& path, int options)
         facts->shootingDateValid = facts->lastWriteTime.isValid();
     }
     return facts;
+}
+
+namespace {
+
+// What both photo records take from the file facts.
+void FillPhotoRecord(CQVXThumbnailData& record, const SImageFileFacts& facts)
+{
+    record.m_displayName = facts.name;
+    record.m_attributes = facts.attributes;
+    record.m_fileKind = facts.imageKind;
+    record.m_path = facts.path;
+    record.m_fileSize = facts.fileSize;
+    record.SetPixelSize(facts.width, facts.height);
+    record.m_lastWriteTime = facts.lastWriteTime;
+}
+
+} // namespace
+
+std::unique_ptr<CQVXOrgThumbnailData> CreateOrgThumbnailData(QString& path)
+{
+    const auto facts = ReadImageFileFacts(path, IMAGEFACTS_FOLLOW_LINK | IMAGEFACTS_KEYWORDS);
+    if (!facts)
+        return nullptr;
+    auto record = std::make_unique<CQVXOrgThumbnailData>();
+    FillPhotoRecord(*record, *facts);
+    record->m_folder = facts->folder;
+    record->m_keywords = facts->keywords;
+    record->m_shootingDate = facts->shootingDate;
+    return record;
+}
+
+std::unique_ptr<CQVXSelvaroThumbData> CreateSelvaroThumbData(const QString& path)
+{
+    QString file = path;
+    const auto facts = ReadImageFileFacts(file, IMAGEFACTS_PLAIN);
+    if (!facts)
+        return nullptr;
+    auto record = std::make_unique<CQVXSelvaroThumbData>();
+    FillPhotoRecord(*record, *facts);
+    record->m_shootingDate = facts->shootingDate;
+    return record;
 }

@@ -19,6 +19,9 @@
 
 #include <memory>
 
+class CQVXOrgThumbnailData;
+class CQVXSelvaroThumbData;
+
 // False when the file's title (its name without folder and extension) starts with "._".
 bool IsNotDotUnderscoreFile(const QString& path);
 
@@ -69,6 +72,14 @@ enum EImageFileFactsOptions {
 // "._" file or an unsupported one. With IMAGEFACTS_FOLLOW_LINK a link's
 // target must be of a known kind and replaces `path`.
 std::unique_ptr<SImageFileFacts> ReadImageFileFacts(QString& path, int options);
+
+// The organizer's record of a usable photo, with its folder and IPTC
+// keywords; null where ReadImageFileFacts gives nothing. A link is followed
+// and `path` becomes its target.
+std::unique_ptr<CQVXOrgThumbnailData> CreateOrgThumbnailData(QString& path);
+// The Selvaro list's record of a usable photo; a link is not followed. Folder,
+// rate, label and angle keep their defaults.
+std::unique_ptr<CQVXSelvaroThumbData> CreateSelvaroThumbData(const QString& path);
 
 // The Exif date form "YYYY:MM:DD hh:mm:ss"; an invalid date-time when the text
 // does not give a real date and time.

@@ -1,5 +1,9 @@
 #include "foundation/ImageFileChecks.h"
 
+#include "foundation/CIslInterface.h"
+#include "foundation/CQVXOrgThumbnailData.h"
+#include "foundation/CQVXSelvaroThumbData.h"
+
 #include "platform/UserRoot.h"
 #include "shared/ImageFileLoad.h"
 #include "support/TestFiles.h"
@@ -232,6 +236,85 @@ TEST(ImageFileChecks, FactsOfATurnedPhoto)
     ASSERT_NE(plainFacts, nullptr);
     EXPECT_EQ(plainFacts->width, 5);
     EXPECT_EQ(plainFacts->shootingDate, plainFacts->lastWriteTime);
+}
+
+TEST(ImageFileChecks, PhotoRecordsFromFiles)
+{
+    const QString folder = Folder(QStringLiteral("records"));
+    const QString photo = WriteFixtureFile(folder, QStringLiteral("photo.jpg"), Encode(Gradient(12, 8), "JPEG"));
+    ASSERT_TRUE(CIslInterface::WriteIptcKeywords(photo, {QStringLiteral("sea"), QStringLiteral("summer")}));
+    const QString link = QDir(folder).filePath(QStringLiteral("shortcut.jpg"));
+    ASSERT_TRUE(QFile::link(photo, link));
+
+    // The organizer follows the link, takes the target's facts and keywords,
+    // and names the record after what the caller passed.
+    QString given = link;
+    const auto org = CreateOrgThumbnailData(given);
+    ASSERT_NE(org, nullptr);
+    EXPECT_EQ(given, photo);
+    EXPECT_EQ(org->m_path, photo);
+    EXPECT_EQ(org->m_displayName, QStringLiteral("shortcut.jpg"));
+    EXPECT_EQ(org->m_folder, folder);
+    EXPECT_EQ(org->m_keywords, (QStringList{QStringLiteral("sea"), QStringLiteral("summer")}));
+    EXPECT_EQ(org->m_fileKind, 0);
+    EXPECT_EQ(org->m_fileSize, QFileInfo(photo).size());
+    EXPECT_EQ(org->GetPixelWidth(), 12);
+    EXPECT_EQ(org->GetPixelHeight(), 8);
+    EXPECT_EQ(org->m_shootingDate, org->m_lastWriteTime);
+    EXPECT_EQ(org->m_rotation, 0.0);
+
+    // The Selvaro record keeps the link as its path and its own defaults.
+    const auto selvaro = CreateSelvaroThumbData(link);
+    ASSERT_NE(selvaro, nullptr);
+    EXPECT_EQ(selvaro->m_path, link);
+    EXPECT_EQ(selvaro->GetPixelWidth(), 12);
+    EXPECT_TRUE(selvaro->m_folder.isEmpty());
+    EXPECT_EQ(selvaro->m_label, 5);
+
+    QString side = WriteFixtureFile(folder, QStringLiteral("._photo.jpg"), Encode(Gradient(4, 4), "JPEG"));
+    EXPECT_EQ(CreateOrgThumbnailData(side), nullptr);
+    EXPECT_EQ(CreateSelvaroThumbData(QDir(folder).filePath(QStringLiteral("gone.jpg"))), nullptr);
+}
+
+TEST(ImageFileChecks, PhotoRecordCopies)
+{
+    CQVXOrgThumbnailData org;
+    org.m_path = QStringLiteral("/photos/a.jpg");
+    org.m_picture = std::make_unique<CKD_DibBuffer>();
+    ASSERT_TRUE(CreateDibBuffer(org.m_picture.get(), 4, 3, 32, RGB(1, 2, 3), 0));
+    org.m_fileSize = 1234;
+    org.m_rotation = 90.0;
+    org.m_keywords = {QStringLiteral("k")};
+    org.m_selvaroFolders = {QStringLiteral("f")};
+    org.m_shown = 0;
+    org.m_notPlaced = 1;
+    org.m_rate = 4;
+    org.SetPixelSize(40, 30);
+
+    const auto copy = org.Clone();
+    const auto* orgCopy = dynamic_cast<const CQVXOrgThumbnailData*>(copy.get());
+    ASSERT_NE(orgCopy, nullptr);
+    ASSERT_NE(orgCopy->m_picture, nullptr);
+    EXPECT_NE(orgCopy->m_picture.get(), org.m_picture.get());
+    EXPECT_EQ(orgCopy->m_fileSize, 1234);
+    EXPECT_EQ(orgCopy->m_rotation, 90.0);
+    EXPECT_EQ(orgCopy->m_keywords, org.m_keywords);
+    EXPECT_EQ(orgCopy->m_selvaroFolders, org.m_selvaroFolders);
+    EXPECT_EQ(orgCopy->m_rate, 4);
+    EXPECT_EQ(orgCopy->GetPixelWidth(), 40);
+    EXPECT_EQ(orgCopy->m_shown, 0);     // the organizer's search hides copies too
+    EXPECT_EQ(orgCopy->m_notPlaced, 0); // a placement mark belongs to one page cell
+
+    CQVXSelvaroThumbData selvaro;
+    selvaro.m_shown = 0;
+    selvaro.m_angle = 180.0;
+    selvaro.m_label = 2;
+    const auto selvaroCopy = selvaro.Clone();
+    const auto* typed = dynamic_cast<const CQVXSelvaroThumbData*>(selvaroCopy.get());
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(typed->m_angle, 180.0);
+    EXPECT_EQ(typed->m_label, 2);
+    EXPECT_EQ(typed->m_shown, 1); // a plain list's copy is shown
 }
 
 TEST(ImageFileChecks, ExifDateTexts)
