@@ -8,6 +8,7 @@
 #include "foundation/imagekit/KitIptcRecord.h"
 #include "foundation/imagekit/KitPhotoshopResources.h"
 #include "platform/CodePage.h"
+#include "platform/FileReplacing.h"
 #include "platform/PropertyItem.h"
 #include "shared/FileBytes.h"
 #include "shared/ImageProperties.h"

@@ -1,10 +1,10 @@
 #include "platform/ProfileFile.h"
 
 #include "platform/CodePage.h"
+#include "platform/FileReplacing.h"
 #include "platform/Numbers.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <mutex>
@@ -134,14 +134,7 @@ bool CProfileFile::Save(const QString& path) const
         bytes = StringToUtf8(text);
         break;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteFileReplacing(path, bytes);
 }
 
 CProfileFile::SSectionRange CProfileFile::FindSection(QStringView section) const

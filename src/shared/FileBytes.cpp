@@ -2,12 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 bool ReadWholeFile(const QString& path, QByteArray* bytes)
 {
@@ -25,89 +19,4 @@ bool IsExistingFile(const QString& path)
         return false;
     const QFileInfo info(path);
     return info.exists() && !info.isDir();
-}
-
-namespace {
-
-// A new file beside the target with a random name, created exclusively (the
-// way mkstemp does, but with the usual creation mode so the umask applies).
-int CreateSiblingFile(const QString& target, QByteArray* name)
-{
-    const QFileInfo info(target);
-    const QByteArray stem = QFile::encodeName(info.absolutePath()) + "/." + QFile::encodeName(info.fileName()) + '.';
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QByteArray candidate = stem;
-        for (int i = 0; i < 8; ++i)
-            candidate.append(kLetters[QRandomGenerator::system()->bounded(int(sizeof(kLetters) - 1))]);
-        const int fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            *name = candidate;
-            return fd;
-        }
-        if (errno != EEXIST)
-            return -1;
-    }
-    return -1;
-}
-
-bool WriteAll(int fd, const QByteArray& bytes)
-{
-    const char* p = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, std::size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        left -= n;
-    }
-    return true;
-}
-
-void SyncFolder(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-} // namespace
-
-bool WriteFileReplacing(const QString& path, const QByteArray& bytes)
-{
-    if (path.isEmpty())
-        return false;
-    const QFileInfo info(path);
-    // A link keeps pointing at the file it names; that file is replaced.
-    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
-    if (QFileInfo(target).isDir())
-        return false;
-    QByteArray temporary;
-    const int fd = CreateSiblingFile(target, &temporary);
-    if (fd < 0)
-        return false;
-    // Every step is checked: a short write (a full disk, a size limit) must
-    // never reach the rename.
-    bool ok = true;
-    struct stat old {};
-    if (::stat(QFile::encodeName(target).constData(), &old) == 0) {
-        // An ordinary user cannot hand the file to someone else; the owner is
-        // kept where the system lets us, the mode always.
-        [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
-        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    }
-    ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.constData(), QFile::encodeName(target).constData()) == 0;
-    if (!ok) {
-        ::unlink(temporary.constData());
-        return false;
-    }
-    SyncFolder(target);
-    return true;
 }

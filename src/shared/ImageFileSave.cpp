@@ -9,6 +9,8 @@
 #include "shared/PngChunks.h"
 #include "shared/PropertyBlock.h"
 
+#include "platform/FileReplacing.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>

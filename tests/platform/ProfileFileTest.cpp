@@ -2,8 +2,12 @@
 
 #include "platform/CodePage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
 
 #include "support/TestFiles.h"
 
@@ -107,6 +111,32 @@ TEST(ProfileFile, WriteCreatesAMissingFileAndRefusesLineBreaks)
     EXPECT_FALSE(WritePrivateProfileString(u"S", u"K=1", QStringLiteral("v"), path));
     ASSERT_TRUE(WritePrivateProfileString(u"S", u"K", QStringLiteral("v"), path));
     EXPECT_EQ(ReadTestFile(path), QByteArray("[S]\r\nK=v\r\n"));
+}
+
+TEST(ProfileFile, AFailedSaveLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.ini"));
+    const QByteArray old = "[S]\r\nK=" + QByteArray(400, 'o') + "\r\n";
+    ASSERT_TRUE(WriteTestFile(path, old));
+    CProfileFile profile;
+    ASSERT_TRUE(profile.Load(path));
+    ASSERT_TRUE(profile.SetString(u"S", u"K", QString(4000, QLatin1Char('n'))));
+
+    // The disk refuses the new text part way through.
+    struct rlimit limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = limit;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = profile.Save(path);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadTestFile(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 TEST(ProfileFile, MissingOrEmptyPathGivesDefaults)
