@@ -14,6 +14,7 @@
 
 #include "model/TQVXLayerObjWithIndex.h"
 #include "model/TQVXSelChangeInfo.h"
+#include "model/TQVXTemplateImageSettings.h"
 #include "shared/CKD_LayerSelection.h"
 #include "shared/CKD_RectW.h"
 
@@ -177,6 +178,9 @@ public:
         (void)outputPath, (void)width, (void)height, (void)text;
         return RECT{0, 0, 0, 0};
     }
+
+    // --- The template-image settings (any thread).
+    virtual TQVXTemplateImageSettings GetTemplateImageSettings() const { return {}; }
 };
 
 // Not owned; the installer keeps it alive until it installs another or null.

@@ -153,6 +153,7 @@ public:
         }
         return answer;
     }
+    TQVXTemplateImageSettings GetTemplateImageSettings() const override { return templateImageSettings; }
 
     struct ViewChange {
         int kind = 0;
@@ -199,6 +200,7 @@ public:
     RECT textRenderAnswer{0, 0, 0, 0};
     QHash<QString, RECT> textRenderAnswers;
     bool writeTextMasks = false;
+    TQVXTemplateImageSettings templateImageSettings;
 
 private:
     std::mutex mutex;
