@@ -14,17 +14,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-bool IsOutside(const CKD_RectW& r, const CKD_RectW& clip)
-{
-    return r.left > clip.right || r.top > clip.bottom || r.right < clip.left || r.bottom < clip.top;
-}
-
-bool IsNoArea(const CKD_RectW& r) { return r.Width() < 1e-10 && r.Height() < 1e-10; }
-
-} // namespace
-
 std::unique_ptr<CKD_LayerManager> CKD_LayerManager::CreateNew() const { return std::make_unique<CKD_LayerManager>(); }
 
 std::unique_ptr<CKD_LayerManager> CKD_LayerManager::CloneWith(const CloneFunction& cloneObject) const
@@ -152,7 +141,7 @@ bool CKD_LayerManager::IsCulled(const CKD_LayerObjBase& object, CKD_PointW origi
     const CKD_RectW bounds = object.GetBoundingRect();
     const CKD_RectW device((bounds.left - outline) * zoom + origin.x, (bounds.top - outline) * zoom + origin.y,
                            (bounds.right + outline) * zoom + origin.x, (bounds.bottom + outline) * zoom + origin.y);
-    if (!IsOutside(device, clip))
+    if (!IsRectOutside(device, clip))
         return false;
     if (!object.dropShadow.IsActive())
         return true;
@@ -160,12 +149,12 @@ bool CKD_LayerManager::IsCulled(const CKD_LayerObjBase& object, CKD_PointW origi
     CKD_RectW shadow =
         object.GetShadowRect(CKD_RectW(r.left * zoom, r.top * zoom, r.right * zoom, r.bottom * zoom), zoom);
     shadow.Offset(origin.x, origin.y);
-    return IsOutside(shadow, clip);
+    return IsRectOutside(shadow, clip);
 }
 
 bool CKD_LayerManager::Draw(QPainter& painter, CKD_PointW origin, CKD_RectW clip)
 {
-    const bool everything = IsNoArea(clip);
+    const bool everything = IsRectDEmpty(clip);
     for (auto& object : objects) {
         if (!object)
             continue;

@@ -42,5 +42,15 @@ struct CKD_RectW {
     friend bool operator==(const CKD_RectW&, const CKD_RectW&) = default;
 };
 
+// A clip of no size (width and height both below 1e-10): callers take it as
+// "no clip, draw everything".
+inline bool IsRectDEmpty(const CKD_RectW& r) { return r.Width() < 1e-10 && r.Height() < 1e-10; }
+
+// The rectangle lies wholly beside the clip; touching edges still meet it.
+inline bool IsRectOutside(const CKD_RectW& r, const CKD_RectW& clip)
+{
+    return r.left > clip.right || r.top > clip.bottom || r.right < clip.left || r.bottom < clip.top;
+}
+
 static_assert(std::is_standard_layout_v<CKD_RectW> && sizeof(CKD_RectW) == 4 * sizeof(double));
 static_assert(offsetof(CKD_RectW, right) == sizeof(CKD_PointW) && sizeof(CKD_PointW) == 2 * sizeof(double));
