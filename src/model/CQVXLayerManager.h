@@ -145,14 +145,25 @@ public:
     // The page's resolution: the white base's dpi, 0 when unbound.
     int GetPageDpi() const;
 
-    // ----- Drawing -----------------------------------------------------------
-    // (The page drawing overrides Draw: DrawPage with mode 0.)
+    // ----- Drawing (CQVXLayerManager_Draw.cpp) ------------------------------
+    // Device pixels are page coordinates x zoom + origin; a clip of no size
+    // (IsRectDEmpty) draws every object without culling.
 
-    // Mode 0 the editor, output and export; mode 1 page pictures.
+    // The board or the fill areas, then the objects bottom to top. Mode 0 the
+    // editor, output and export; mode 1 page pictures (effects drawn whole,
+    // description objects never). Only the editing view's own working copy
+    // touches that view's selection. Always true.
     bool DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW clip, int mode);
+    // DrawPage with mode 0.
+    bool Draw(QPainter& painter, CKD_PointW origin, CKD_RectW clip) override;
+    // The page resized by the factor and drawn at zoom 1; size and zoom restored.
     bool DrawScaled(QPainter& painter, double factor, CKD_PointW origin, CKD_RectW clip);
+    // The image box's trimming controls or placeholder mark at the page's
+    // zoom; true without drawing for any other object and for illustrations.
     bool DrawTrimControlsOf(QPainter& painter, int index, CKD_PointW point, CKD_PointW origin);
     bool DrawPlaceholderOf(QPainter& painter, int index, CKD_PointW point, CKD_PointW origin);
+    // The 30 x 30 lock icon centred on the object. False for null and while
+    // Shift is held; true without drawing for a group.
     bool DrawLockMark(QPainter& painter, const CKD_LayerObjBase* object, CKD_PointW origin);
     using CKD_LayerManager::SetZoom;
     // Mode 0: percentages; other modes: a target size in pixels (switches the
@@ -241,6 +252,17 @@ private:
     void DeriveFillAreaRects(int toUnit, int dpi, double factor);
     // The save style that decides whether an inserted picture is copied.
     static int InsertSaveStyle();
+
+    // Page drawing steps (CQVXLayerManager_Draw.cpp).
+    void DrawBackground(QPainter& painter, CKD_PointW origin);
+    // The object and its shadow both miss the clip.
+    bool IsObjectCulled(const CKD_LayerObjBase& object, CKD_PointW origin, const CKD_RectW& clip) const;
+    // The view whose working copy this page is, asked on the GUI thread only;
+    // null for render copies and every other page.
+    IModelPageView* FindEditingView() const;
+    // DrawImageOutsideBox is wanted for the view's selected box (grouped boxes
+    // only while the selection stays inside their group).
+    bool ShowsImageOutsideBox(const IModelPageView& view, const CKD_LayerObjBase& box) const;
 
     // What depends on the kind of object (CQVXLayerManager_ObjectKinds.cpp).
     // An image box or text flagged as description.

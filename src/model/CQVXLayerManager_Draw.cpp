@@ -1,0 +1,319 @@
+// Drawing of CQVXLayerManager: the board or the fill areas, then the objects
+// bottom to top with clip culling, the rules for description objects,
+// full-resolution pictures on render copies and, in the page editor, the
+// image outside a selected box. Also the zoom from a target size, a page drawn
+// scaled, the lock mark and the forwarding of an image box's own controls.
+//
+// One path serves the editor, thumbnails and output. Only the view whose
+// working copy this page is may be asked about (and change) the selection,
+// and only on the GUI thread: thumbnails and output workers draw other pages.
+
+#include "model/CQVXLayerManager.h"
+
+#include "model/CQVX_LayerObject_Box.h"
+#include "model/CQVX_LayerObject_Line.h"
+#include "model/CQVX_LayerObject_Text.h"
+#include "model/LengthUnits.h"
+#include "model/ModelResources.h"
+#include "model/ModelServices.h"
+#include "model/ShapeDrawing.h"
+#include "project/CPageWhiteBase.h"
+#include "shared/CKD_DibBuffer.h"
+#include "shared/CKD_LayerObject_Shape.h"
+#include "shared/DrawingFunctions.h"
+#include "shared/GeometryUtils.h"
+#include "shared/LayerColor.h"
+#include "shared/NumericUtils.h"
+
+#include "platform/Geometry.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+constexpr UINT kLockIcon = 510;
+constexpr int kLockIconSize = 30;
+
+CKD_RectW ToDevice(const CKD_RectW& r, double zoom, CKD_PointW origin)
+{
+    return CKD_RectW(r.left * zoom + origin.x, r.top * zoom + origin.y, r.right * zoom + origin.x,
+                     r.bottom * zoom + origin.y);
+}
+
+CKD_RectW Turned(const CKD_RectW& r, double degrees)
+{
+    CKD_RectW bounds;
+    return *GetRotatedBoundingRect(&bounds, &r, degrees);
+}
+
+// A rectangle or ellipse of the page (its outline widens what it covers).
+const CKD_LayerObject_Shape* AsFilledShape(const CKD_LayerObjBase& object)
+{
+    if (object.typeCode != LAYEROBJ_RECTANGLE && object.typeCode != LAYEROBJ_ELLIPSE)
+        return nullptr;
+    return dynamic_cast<const CKD_LayerObject_Shape*>(&object);
+}
+
+bool IsGuiThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && app->thread() == QThread::currentThread();
+}
+
+// A percentage of the zoom kept to 1..1000 %; a value that is not a number
+// (a page of no size) counts as the smallest.
+double ClampZoomPercent(double percent) { return percent >= 1.0 ? std::min(percent, 1000.0) : 1.0; }
+
+} // namespace
+
+bool CQVXLayerManager::Draw(QPainter& painter, CKD_PointW origin, CKD_RectW clip)
+{
+    return DrawPage(painter, origin, clip, 0);
+}
+
+bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW clip, int mode)
+{
+    IModelServices& services = GetModelServices();
+    const int showTrimArea = services.GetShowTrimArea();
+    const double zoom = GetZoom();
+
+    if (textsOnly == 0)
+        DrawBackground(painter, origin);
+
+    IModelPageView* view = FindEditingView();
+    const bool everything = IsRectDEmpty(clip);
+    const int count = GetObjectCountEx(true);
+    for (int i = 0; i < count; ++i) {
+        CKD_LayerObjBase* object = GetObjectAt(i);
+        if (!object)
+            continue;
+
+        if (IsDescriptionObject(*object)) {
+            if (mode == 1)
+                continue;
+            if (services.GetShowDescription() == 0) {
+                // A description that is not shown must not stay selected.
+                if (view && view->IsObjectSelected(i))
+                    view->SelectLayerObject(-1, false);
+                continue;
+            }
+            if (renderCopy != 0)
+                continue;
+        }
+
+        if (!everything && IsObjectCulled(*object, origin, clip)) {
+            if (releasingImages)
+                object->ReleaseImage();
+            continue;
+        }
+
+        const bool isText = object->typeCode == LAYEROBJ_TEXT;
+        if ((textsOnly != 0 && !isText) || (noTexts != 0 && isText)) {
+            if (releasingImages)
+                object->ReleaseImage();
+            continue;
+        }
+
+        auto* box = dynamic_cast<CQVX_LayerObject_Box*>(object);
+        // A render copy holds no pictures: the box's full-size picture lives
+        // only while the box is drawn.
+        const bool renderPicture = box && renderCopy != 0;
+        if (renderPicture)
+            box->picture = box->LoadRenderImage(outputRender != 0);
+
+        if (mode == 1 && box) {
+            box->DrawBox(painter, zoom, origin, clip, true);
+        } else if (mode == 1 && AsFilledShape(*object)) {
+            DrawShapeWithShadow(*static_cast<CKD_LayerObject_Shape*>(object), painter, zoom, origin, clip, true);
+        } else {
+            object->Draw(painter, zoom, origin, clip);
+        }
+        if (renderPicture)
+            box->picture.reset();
+
+        if (showTrimArea == 1 && mode == 0 && box && view && view->IsObjectSelected(i) &&
+            ShowsImageOutsideBox(*view, *box))
+            box->DrawImageOutsideBox(painter, zoom, origin, clip);
+
+        if (everything && releasingImages)
+            object->ReleaseImage();
+    }
+    return true;
+}
+
+void CQVXLayerManager::DrawBackground(QPainter& painter, CKD_PointW origin)
+{
+    const double zoom = GetZoom();
+    if (!boardPath.isEmpty()) {
+        // A page with a board shows the board or nothing, never its fill areas.
+        if (!whiteBase)
+            return;
+        const int dpi = whiteBase->dpi;
+        const double w = ConvertFromInternalLength(QVXUNIT_PIXEL, whiteBase->pageWidth, dpi) * 0.001;
+        const double h = ConvertFromInternalLength(QVXUNIT_PIXEL, whiteBase->pageHeight, dpi) * 0.001;
+        const bool fullSize = fullSizeBoard != 0;
+        const std::shared_ptr<CKD_DibBuffer> picture =
+            GetModelServices().GetMountPicture(boardOriginalPath, w, h, fullSize);
+        if (!picture)
+            return;
+        CKD_RectW target;
+        if (fullSize) {
+            // Render copies are drawn from the device origin at whatever dpi
+            // they were switched to, so the board covers the page as it is now.
+            target = ToDevice(CKD_RectW(0, 0, GetPageWidth(), GetPageHeight()), zoom, CKD_PointW(0, 0));
+        } else {
+            const double width =
+                ConvertFromInternalLength(unit, ConvertToInternalLength(QVXUNIT_PIXEL, w, dpi), dpi) / 0.001;
+            const double height =
+                ConvertFromInternalLength(unit, ConvertToInternalLength(QVXUNIT_PIXEL, h, dpi), dpi) / 0.001;
+            target = ToDevice(CKD_RectW(0, 0, width, height), zoom, origin);
+        }
+        const RECT rounded = target.ToRect();
+        DrawDibInRect(&painter, picture.get(), &rounded, true);
+        return;
+    }
+
+    const size_t areas = std::min(fillAreaRects.size(), fillAreaColors.size());
+    for (size_t i = 0; i < areas; ++i) {
+        const RECT rounded = ToDevice(fillAreaRects[i], zoom, origin).ToRect();
+        const COLORREF colour = GetColorRgb(ConvertColor(MakeOpaqueColor(fillAreaColors[i])));
+        painter.fillRect(ToQRect(rounded), LayerColorToQColor(MakeOpaqueColor(colour)));
+    }
+}
+
+bool CQVXLayerManager::IsObjectCulled(const CKD_LayerObjBase& object, CKD_PointW origin, const CKD_RectW& clip) const
+{
+    const double zoom = GetZoom();
+    CKD_RectW bounds = object.GetBoundingRect();
+    double margin = 0;
+    if (object.typeCode == LAYEROBJ_TEXT) {
+        // A text's bounds are its frame unturned.
+        if (object.IsRotated())
+            bounds = Turned(object.rect, object.GetRotation());
+    } else if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(&object)) {
+        margin = box->keyLineWidth;
+    } else if (const CKD_LayerObject_Shape* shape = AsFilledShape(object)) {
+        margin = shape->lineWidth;
+    }
+    bounds.Inflate(margin, margin, margin, margin);
+    if (!IsRectOutside(ToDevice(bounds, zoom, origin), clip))
+        return false;
+
+    if (!object.dropShadow.IsActive())
+        return true;
+    CKD_RectW shadow = object.GetShadowRect(ToDevice(object.rect, zoom, CKD_PointW(0, 0)), zoom);
+    shadow.Offset(origin.x, origin.y);
+    if (object.IsRotated())
+        shadow = Turned(shadow, object.GetRotation());
+    return IsRectOutside(shadow, clip);
+}
+
+IModelPageView* CQVXLayerManager::FindEditingView() const
+{
+    if (renderCopy != 0 || !IsGuiThread())
+        return nullptr;
+    if (editingView && editingView->GetWorkingPage() == this)
+        return editingView;
+    IModelPageView* active = GetModelServices().GetActivePageView();
+    return active && active->GetWorkingPage() == this ? active : nullptr;
+}
+
+bool CQVXLayerManager::ShowsImageOutsideBox(const IModelPageView& view, const CKD_LayerObjBase& box) const
+{
+    const int group = FindGroupOfObject(&box);
+    if (group < 0)
+        return true;
+    // The group is shown by its own tracker: the members' images stay inside.
+    int style = -1;
+    if (view.GetTrackerStyle(GetObjectCount() + group, &style) && style == 0)
+        return false;
+    std::vector<TQVXLayerObjWithIndex> selected;
+    GetSelectedObjects(view.GetSelection(), selected);
+    return std::all_of(selected.begin(), selected.end(),
+                       [&](const TQVXLayerObjWithIndex& entry) { return FindGroupOfObject(entry.object) == group; });
+}
+
+bool CQVXLayerManager::DrawScaled(QPainter& painter, double factor, CKD_PointW origin, CKD_RectW clip)
+{
+    const double savedZoom = GetZoom();
+    const double width = GetPageWidth();
+    const double height = GetPageHeight();
+    SetZoom(1.0);
+    ResizePage(width * factor, height * factor, true, -1);
+    const bool result = Draw(painter, origin, clip);
+    SetZoom(savedZoom);
+    ResizePage(width, height, true, -1);
+    return result;
+}
+
+bool CQVXLayerManager::DrawTrimControlsOf(QPainter& painter, int index, CKD_PointW point, CKD_PointW origin)
+{
+    auto* box = dynamic_cast<CQVX_LayerObject_Box*>(GetObjectAt(index));
+    if (!box || box->illustration != 0)
+        return true;
+    return box->DrawTrimControls(painter, GetZoom(), point, origin);
+}
+
+bool CQVXLayerManager::DrawPlaceholderOf(QPainter& painter, int index, CKD_PointW point, CKD_PointW origin)
+{
+    auto* box = dynamic_cast<CQVX_LayerObject_Box*>(GetObjectAt(index));
+    if (!box || box->illustration != 0)
+        return true;
+    return box->DrawPlaceholderMark(painter, GetZoom(), point, origin);
+}
+
+bool CQVXLayerManager::DrawLockMark(QPainter& painter, const CKD_LayerObjBase* object, CKD_PointW origin)
+{
+    if (!object)
+        return false;
+    CKD_RectW area;
+    switch (object->typeCode) {
+    case LAYEROBJ_PICTURE:
+    case LAYEROBJ_TEXT:
+    case LAYEROBJ_RECTANGLE:
+    case LAYEROBJ_ELLIPSE:
+        area = object->rect;
+        break;
+    case LAYEROBJ_LINE:
+        if (const auto* line = dynamic_cast<const CQVX_LayerObject_Line*>(object)) {
+            area = CKD_RectW(line->beginX, line->beginY, line->endX, line->endY);
+            break;
+        }
+        return true;
+    default:
+        // Groups carry no mark of their own.
+        return true;
+    }
+    if (GetModelServices().IsShiftKeyDown())
+        return false;
+
+    const CKD_RectW device = ToDevice(area, GetZoom(), origin);
+    const double centreX = (device.right - device.left) * 0.5 + device.left;
+    const double centreY = (device.bottom - device.top) * 0.5 + device.top;
+    const QRectF target(TruncateToInt(centreX - kLockIconSize / 2), TruncateToInt(centreY - kLockIconSize / 2),
+                        kLockIconSize, kLockIconSize);
+    DrawModelIcon(kLockIcon, painter, target);
+    return true;
+}
+
+void CQVXLayerManager::SetZoom(double width, double height, int mode)
+{
+    if (mode == -1)
+        return;
+    if (mode == 0) {
+        CKD_LayerManager::SetZoom(std::min(ClampZoomPercent(width), ClampZoomPercent(height)) / 100);
+        return;
+    }
+    if (unit != QVXUNIT_PIXEL)
+        SetUnit(QVXUNIT_PIXEL, -1);
+    // A page of no size has no zoom that fits it: the zoom stays.
+    if (!(GetPageWidth() > 0 && GetPageHeight() > 0))
+        return;
+    const double zx = width / (GetPageWidth() * 0.001) * 100;
+    const double zy = height / (GetPageHeight() * 0.001) * 100;
+    CKD_LayerManager::SetZoom(std::min(ClampZoomPercent(zx), ClampZoomPercent(zy)) / 100);
+}

@@ -1,0 +1,554 @@
+// Drawing a whole page: background, culling against the clip, description
+// objects and the editor's selection, text filters, render copies, the image
+// outside a selected box, the zoom from a target size and the lock mark.
+
+#include "model/CQVXGroupObject.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "model/CQVX_LayerObject_Line.h"
+#include "model/CQVX_LayerObject_Rectangle.h"
+#include "model/CQVX_LayerObject_Text.h"
+#include "model/LengthUnits.h"
+#include "project/CPageWhiteBase.h"
+#include "shared/DibImage.h"
+
+#include "support/FakeModelServices.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kRed = 0xFFFF0000;
+constexpr QRgb kBlue = 0xFF0000FF;
+constexpr QRgb kGreen = 0xFF00FF00;
+constexpr COLORREF kRedRef = 0xFF0000FF;
+
+// An object that only counts how it is drawn. Texts report their frame as
+// their bounds, like the page's texts.
+class DrawSpy : public CKD_LayerObjBase {
+public:
+    DrawSpy(int type, CKD_RectW frame)
+    {
+        typeCode = type;
+        rect = frame;
+    }
+    bool Draw(QPainter&, double zoom, CKD_PointW, CKD_RectW) override
+    {
+        ++draws;
+        drawnRect = rect;
+        drawnZoom = zoom;
+        return true;
+    }
+    CKD_RectW GetBoundingRect() const override
+    {
+        return typeCode == LAYEROBJ_TEXT ? rect : CKD_LayerObjBase::GetBoundingRect();
+    }
+
+    int draws = 0;
+    CKD_RectW drawnRect;
+    double drawnZoom = 0;
+};
+
+template <class T>
+T* Add(CQVXLayerManager& page, std::unique_ptr<T> object)
+{
+    T* raw = object.get();
+    EXPECT_GE(page.AddObject(std::move(object)), 0);
+    return raw;
+}
+
+DrawSpy* AddSpy(CQVXLayerManager& page, int type, CKD_RectW frame)
+{
+    return Add(page, std::make_unique<DrawSpy>(type, frame));
+}
+
+std::unique_ptr<CKD_DibBuffer> SolidPicture(QRgb colour, int width = 10, int height = 10)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return QImageToDibBuffer(image, 32, 0);
+}
+
+// A box whose cached picture of one colour fills it.
+std::unique_ptr<CQVX_LayerObject_Box> SolidBox(CKD_RectW frame, QRgb colour)
+{
+    auto box = std::make_unique<CQVX_LayerObject_Box>();
+    box->rect = frame;
+    box->naturalImageRect = CKD_RectW(0, 0, frame.Width(), frame.Height());
+    box->hasImage = 1;
+    box->picture = SolidPicture(colour);
+    box->dropShadow.diffusion = 0;
+    return box;
+}
+
+QImage Canvas(int width = 200, int height = 200)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(kWhite);
+    return image;
+}
+
+QImage DrawPage(CQVXLayerManager& page, CKD_RectW clip = {}, int mode = 0, CKD_PointW origin = {})
+{
+    QImage image = Canvas();
+    QPainter painter(&image);
+    EXPECT_TRUE(page.DrawPage(painter, origin, clip, mode));
+    return image;
+}
+
+// A page of 200 x 200 pixels at 254 dpi in the internal unit, drawn at zoom 0.01.
+struct BoundPage {
+    BoundPage()
+    {
+        base.dpi = 254;
+        base.pageWidth = 20000;
+        base.pageHeight = 20000;
+        base.fillAreas = {CKD_RectW(0, 0, 10000, 10000)};
+        page.SetPageSpec(&base);
+        page.internalWidth = base.pageWidth;
+        page.internalHeight = base.pageHeight;
+        page.SetPageSize(base.pageWidth, base.pageHeight);
+        page.SetZoom(0.01);
+        page.fillAreaColors = {kRedRef};
+    }
+    CPageWhiteBase base;
+    CQVXLayerManager page;
+};
+
+class PageDrawing : public testing::Test {
+protected:
+    CFakeModelServices services;
+    // Unbound page: coordinates are device pixels at zoom 1.
+    CQVXLayerManager page;
+};
+
+TEST_F(PageDrawing, CullsObjectsWhoseBoundsMissTheClip)
+{
+    struct Case {
+        const char* what;
+        int type;
+        CKD_RectW frame;
+        double angle;
+        CKD_RectW clip;
+        CKD_PointW origin;
+        double zoom;
+        bool drawn;
+    };
+    const CKD_RectW clip(0, 0, 100, 100);
+    const Case cases[] = {
+        {"inside", LAYEROBJ_RECTANGLE, {10, 10, 20, 20}, 0, clip, {}, 1, true},
+        {"right of the clip", LAYEROBJ_RECTANGLE, {120, 10, 140, 20}, 0, clip, {}, 1, false},
+        {"below the clip", LAYEROBJ_TEXT, {10, 120, 20, 140}, 0, clip, {}, 1, false},
+        {"touching the clip's edge", LAYEROBJ_PICTURE, {100, 10, 120, 20}, 0, clip, {}, 1, true},
+        {"moved in by the origin", LAYEROBJ_RECTANGLE, {210, 10, 220, 20}, 0, clip, {-200, 0}, 1, true},
+        {"brought in by the zoom", LAYEROBJ_RECTANGLE, {180, 10, 190, 20}, 0, clip, {}, 0.5, true},
+        {"empty clip: far outside the page", LAYEROBJ_RECTANGLE, {-5000, -5000, -4990, -4990}, 0, {}, {}, 1,
+         true},
+        {"turned text reaches in", LAYEROBJ_TEXT, {-100, 120, 100, 140}, 90, clip, {}, 1, true},
+        {"turned line-like frame stays out", LAYEROBJ_TEXT, {-100, 220, 100, 240}, 90, clip, {}, 1, false},
+    };
+    for (const Case& c : cases) {
+        CQVXLayerManager sheet;
+        DrawSpy* spy = AddSpy(sheet, c.type, c.frame);
+        spy->angle = c.angle;
+        sheet.SetZoom(c.zoom);
+        DrawPage(sheet, c.clip, 0, c.origin);
+        EXPECT_EQ(spy->draws, c.drawn ? 1 : 0) << c.what;
+    }
+}
+
+TEST_F(PageDrawing, ObjectOutsideTheClipIsDrawnWhenItsVisibleShadowReachesIn)
+{
+    struct Case {
+        const char* what;
+        int enable;
+        COLORREF colour;
+        int gradient;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"opaque shadow", 1, 0xFF000000, 0, true},
+        {"clear shadow with a gradient", 1, 0x00000000, 1, true},
+        {"clear shadow", 1, 0x00000000, 0, false},
+        {"shadow off", 0, 0xFF000000, 0, false},
+    };
+    for (const Case& c : cases) {
+        CQVXLayerManager sheet;
+        // Right of the clip; its shadow falls 30 pixels to the left, into it.
+        auto shape = std::make_unique<CQVX_LayerObject_Rectangle>();
+        shape->rect = CKD_RectW(110, 10, 150, 50);
+        shape->fillEnabled = 1;
+        shape->fillColor = kRedRef;
+        shape->dropShadow.enable = c.enable;
+        shape->dropShadow.distance = 30;
+        shape->dropShadow.angle = 180;
+        shape->dropShadow.diffusion = 0;
+        shape->dropShadow.color = c.colour;
+        shape->dropShadow.gradient.enable = c.gradient;
+        Add(sheet, std::move(shape));
+        const QImage image = DrawPage(sheet, CKD_RectW(0, 0, 100, 100));
+        EXPECT_EQ(image.pixel(140, 30) == kRed, c.drawn) << c.what;
+    }
+}
+
+TEST_F(PageDrawing, BoardReplacesTheFillAreas)
+{
+    struct Case {
+        const char* what;
+        bool board;
+        bool picture;
+        int fullSize;
+        QRgb atCorner;
+        QRgb inside;
+    };
+    // Drawn 20 pixels down and right: the corner pixel is off the page unless
+    // a full-size board is drawn from the device origin.
+    const Case cases[] = {
+        {"no board: the fill area", false, false, 0, kWhite, kRed},
+        {"board", true, true, 0, kWhite, kBlue},
+        {"full-size board from the device origin", true, true, 1, kBlue, kBlue},
+        {"board picture missing: nothing", true, false, 0, kWhite, kWhite},
+    };
+    for (const Case& c : cases) {
+        BoundPage bound;
+        if (c.board) {
+            bound.page.boardPath = QStringLiteral("/boards/wood.jpg");
+            bound.page.boardOriginalPath = QStringLiteral("/boards/wood-original.jpg");
+            bound.page.fullSizeBoard = c.fullSize;
+        }
+        services.mountPictures.clear();
+        if (c.picture)
+            services.mountPictures.insert(bound.page.boardOriginalPath, std::shared_ptr(SolidPicture(kBlue)));
+        const QImage image = DrawPage(bound.page, {}, 0, CKD_PointW(20, 20));
+        EXPECT_EQ(image.pixel(10, 10), c.atCorner) << c.what;
+        EXPECT_EQ(image.pixel(60, 60), c.inside) << c.what;
+        EXPECT_EQ(image.pixel(150, 150), c.board && c.picture ? kBlue : kWhite) << c.what;
+    }
+}
+
+TEST_F(PageDrawing, FullSizeBoardCoversAWholePixelCopyAtItsOwnDpi)
+{
+    // The 254 dpi page as an output copy in whole pixels at 127 dpi: 100 x 100.
+    BoundPage bound;
+    bound.page.SetUnit(QVXUNIT_PIXEL, 127);
+    bound.page.ResizePage(bound.page.GetPageWidth() * 0.001, bound.page.GetPageHeight() * 0.001, true, 127);
+    bound.page.SetZoom(1.0);
+    bound.page.renderCopy = 1;
+    bound.page.boardPath = bound.page.boardOriginalPath = QStringLiteral("/boards/wood.jpg");
+    bound.page.fullSizeBoard = 1;
+    services.mountPictures.insert(bound.page.boardOriginalPath, std::shared_ptr(SolidPicture(kBlue)));
+    const QImage image = DrawPage(bound.page);
+    EXPECT_EQ(image.pixel(95, 95), kBlue);
+    EXPECT_EQ(image.pixel(105, 105), kWhite);
+}
+
+TEST_F(PageDrawing, DescriptionObjectsFollowTheSettingAndLeaveOnlyTheirOwnViewsSelection)
+{
+    struct Case {
+        const char* what;
+        int showDescription;
+        int renderCopy;
+        int mode;
+        bool viewEditsThisPage;
+        bool drawn;
+        bool selectionKept;
+    };
+    const Case cases[] = {
+        {"shown", 1, 0, 0, true, true, true},
+        {"hidden: the working copy drops the selection", 0, 0, 0, true, false, false},
+        {"hidden on another page: the selection stays", 0, 0, 0, false, false, true},
+        {"render copy", 1, 1, 0, true, false, true},
+        {"page picture", 1, 0, 1, true, false, true},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString photo = folder.filePath(QStringLiteral("photo.png"));
+    QImage file(10, 10, QImage::Format_RGB32);
+    file.fill(kRed);
+    ASSERT_TRUE(file.save(photo));
+
+    for (const Case& c : cases) {
+        CQVXLayerManager sheet;
+        CQVXLayerManager otherSheet;
+        CQVX_LayerObject_Box* box = Add(sheet, SolidBox(CKD_RectW(10, 10, 60, 60), kRed));
+        box->path = photo;
+        box->description = 1;
+        auto text = std::make_unique<CQVX_LayerObject_Text>();
+        text->rect = CKD_RectW(100, 100, 150, 120);
+        text->description = 1;
+        const int textIndex = sheet.AddObject(std::move(text));
+
+        CFakeModelPageView view;
+        view.workingPage = c.viewEditsThisPage ? &sheet : &otherSheet;
+        view.selection.Set(textIndex);
+        services.activeView = &view;
+        services.showDescription = c.showDescription;
+        sheet.renderCopy = c.renderCopy;
+
+        const QImage image = DrawPage(sheet, {}, c.mode);
+        EXPECT_EQ(image.pixel(30, 30) == kRed, c.drawn) << c.what;
+        EXPECT_EQ(view.selection.IsSet(textIndex), c.selectionKept) << c.what;
+        services.activeView = nullptr;
+    }
+}
+
+TEST_F(PageDrawing, RenderCopiesDrawTheFullPictureOnlyWhileTheBoxIsDrawn)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString photo = folder.filePath(QStringLiteral("photo.png"));
+    QImage file(40, 40, QImage::Format_RGB32);
+    file.fill(kGreen);
+    ASSERT_TRUE(file.save(photo));
+
+    CQVX_LayerObject_Box* box = Add(page, SolidBox(CKD_RectW(10, 10, 60, 60), kRed));
+    box->path = photo;
+    page.renderCopy = 1;
+    const QImage image = DrawPage(page);
+    EXPECT_EQ(image.pixel(30, 30), kGreen);
+    EXPECT_EQ(box->picture, nullptr);
+}
+
+TEST_F(PageDrawing, TextFiltersAndTextsOnlyLeaveTheBackgroundOut)
+{
+    struct Case {
+        const char* what;
+        int textsOnly;
+        int noTexts;
+        bool textDrawn;
+        bool shapeDrawn;
+        bool background;
+    };
+    const Case cases[] = {
+        {"everything", 0, 0, true, true, true},
+        {"texts only", 1, 0, true, false, false},
+        {"no texts", 0, 1, false, true, true},
+    };
+    for (const Case& c : cases) {
+        CQVXLayerManager sheet;
+        sheet.fillAreaRects = {CKD_RectW(0, 0, 100, 100)};
+        sheet.fillAreaColors = {kRedRef};
+        DrawSpy* text = AddSpy(sheet, LAYEROBJ_TEXT, CKD_RectW(10, 10, 20, 20));
+        DrawSpy* shape = AddSpy(sheet, LAYEROBJ_ELLIPSE, CKD_RectW(30, 30, 40, 40));
+        sheet.textsOnly = c.textsOnly;
+        sheet.noTexts = c.noTexts;
+        const QImage image = DrawPage(sheet);
+        EXPECT_EQ(text->draws, c.textDrawn ? 1 : 0) << c.what;
+        EXPECT_EQ(shape->draws, c.shapeDrawn ? 1 : 0) << c.what;
+        EXPECT_EQ(image.pixel(50, 50) == kRed, c.background) << c.what;
+    }
+}
+
+TEST_F(PageDrawing, ImageOutsideTheSelectedBoxOnlyInItsOwnEditor)
+{
+    struct Case {
+        const char* what;
+        bool selected;
+        int showTrimArea;
+        bool viewEditsThisPage;
+        bool grouped;
+        int groupTrackerStyle; // -1: no tracker
+        bool selectOutsideGroup;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"selected box", true, 1, true, false, -1, false, true},
+        {"not selected", false, 1, true, false, -1, false, false},
+        {"trim area hidden", true, 0, true, false, -1, false, false},
+        {"another page's view", true, 1, false, false, -1, false, false},
+        {"grouped", true, 1, true, true, 1, false, true},
+        {"group shown by its tracker", true, 1, true, true, 0, false, false},
+        {"selection reaches outside the group", true, 1, true, true, -1, true, false},
+    };
+    for (const Case& c : cases) {
+        CQVXLayerManager sheet;
+        sheet.SetPageSize(200, 200);
+        // The image, twice the box's size, overhangs it by 25 pixels all round.
+        auto owned = SolidBox(CKD_RectW(50, 50, 100, 100), kRed);
+        owned->magnificationX = owned->magnificationY = 2;
+        owned->imageOffsetX = owned->imageOffsetY = -25;
+        CQVX_LayerObject_Box* box = Add(sheet, std::move(owned));
+        DrawSpy* partner = AddSpy(sheet, LAYEROBJ_RECTANGLE, CKD_RectW(150, 150, 160, 160));
+        AddSpy(sheet, LAYEROBJ_RECTANGLE, CKD_RectW(170, 170, 180, 180));
+        if (c.grouped) {
+            auto group = std::make_unique<CQVXGroupObject>();
+            group->members = {box, partner};
+            sheet.AddGroup(std::move(group));
+        }
+
+        CQVXLayerManager otherSheet;
+        CFakeModelPageView view;
+        view.workingPage = c.viewEditsThisPage ? &sheet : &otherSheet;
+        if (c.selected)
+            view.selection.Set(0);
+        if (c.selectOutsideGroup)
+            view.selection.Set(2);
+        if (c.groupTrackerStyle >= 0)
+            view.trackerStyles.insert(sheet.GetObjectCount() + 0, c.groupTrackerStyle);
+        services.activeView = &view;
+        services.showTrimArea = c.showTrimArea;
+
+        const QImage image = DrawPage(sheet);
+        EXPECT_EQ(image.pixel(75, 75), kRed) << c.what;
+        EXPECT_EQ(image.pixel(35, 75) != kWhite, c.shown) << c.what;
+        services.activeView = nullptr;
+    }
+}
+
+TEST_F(PageDrawing, EditingViewOfTheWorkingCopyIsAskedBeforeTheActiveView)
+{
+    auto text = std::make_unique<CQVX_LayerObject_Text>();
+    text->description = 1;
+    Add(page, std::move(text));
+    CFakeModelPageView editor;
+    editor.workingPage = &page;
+    editor.selection.Set(0);
+    page.editingView = &editor;
+    services.showDescription = 0;
+    DrawPage(page);
+    EXPECT_FALSE(editor.selection.Any());
+}
+
+TEST_F(PageDrawing, SetZoomClampsPercentagesAndFitsATargetSize)
+{
+    struct Case {
+        double width;
+        double height;
+        int mode;
+        double zoom;
+    };
+    const Case cases[] = {
+        {50, 80, 0, 0.5}, {0.5, 2000, 0, 0.01}, {5000, 3000, 0, 10}, {120, 80, -1, 0.25},
+    };
+    for (const Case& c : cases) {
+        page.SetZoom(0.25);
+        page.SetZoom(c.width, c.height, c.mode);
+        EXPECT_DOUBLE_EQ(page.GetZoom(), c.zoom) << c.width << " x " << c.height << " mode " << c.mode;
+    }
+
+    // 2400 x 1200 pixels at 300 dpi.
+    CPageWhiteBase base;
+    base.dpi = 300;
+    base.pageWidth = 203200;
+    base.pageHeight = 101600;
+    page.SetPageSpec(&base);
+    page.internalWidth = base.pageWidth;
+    page.internalHeight = base.pageHeight;
+    page.SetPageSize(base.pageWidth, base.pageHeight);
+    page.SetZoom(1200, 800, 1);
+    EXPECT_EQ(page.GetUnit(), QVXUNIT_PIXEL);
+    EXPECT_NEAR(page.GetPageWidth(), 2400000, 1e-6);
+    EXPECT_DOUBLE_EQ(page.GetZoom(), 0.5);
+
+    // A page of no size keeps its zoom.
+    CQVXLayerManager empty;
+    empty.SetZoom(0.3);
+    empty.SetZoom(1200, 800, 1);
+    EXPECT_DOUBLE_EQ(empty.GetZoom(), 0.3);
+}
+
+TEST_F(PageDrawing, DrawScaledRestoresSizeAndZoom)
+{
+    page.SetPageSize(100, 100);
+    page.SetZoom(0.5);
+    DrawSpy* spy = AddSpy(page, LAYEROBJ_RECTANGLE, CKD_RectW(10, 10, 20, 20));
+    QImage image = Canvas();
+    QPainter painter(&image);
+    EXPECT_TRUE(page.DrawScaled(painter, 2, CKD_PointW(0, 0), CKD_RectW()));
+    EXPECT_EQ(spy->drawnRect, CKD_RectW(20, 20, 40, 40));
+    EXPECT_EQ(spy->drawnZoom, 1.0);
+    EXPECT_EQ(page.GetZoom(), 0.5);
+    EXPECT_EQ(page.GetPageWidth(), 100);
+    EXPECT_EQ(spy->rect, CKD_RectW(10, 10, 20, 20));
+}
+
+TEST_F(PageDrawing, LockMarkSitsOnTheObjectsCentre)
+{
+    struct Case {
+        const char* what;
+        int type; // 0: none
+        bool shift;
+        bool result;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"no object", 0, false, false, false},
+        {"group", LAYEROBJ_GROUP, false, true, false},
+        {"box", LAYEROBJ_PICTURE, false, true, true},
+        {"box while Shift is held", LAYEROBJ_PICTURE, true, false, false},
+        {"line", LAYEROBJ_LINE, false, true, true},
+    };
+    for (const Case& c : cases) {
+        CQVXLayerManager sheet;
+        std::unique_ptr<CKD_LayerObjBase> object;
+        if (c.type == LAYEROBJ_LINE) {
+            auto line = std::make_unique<CQVX_LayerObject_Line>();
+            line->beginX = 40;
+            line->beginY = 40;
+            line->endX = 120;
+            line->endY = 120;
+            object = std::move(line);
+        } else if (c.type == LAYEROBJ_GROUP) {
+            object = std::make_unique<CQVXGroupObject>();
+            object->rect = CKD_RectW(40, 40, 120, 120);
+        } else if (c.type == LAYEROBJ_PICTURE) {
+            object = SolidBox(CKD_RectW(40, 40, 120, 120), kRed);
+        }
+        services.shiftDown = c.shift;
+        QImage image = Canvas();
+        {
+            QPainter painter(&image);
+            // The object at (40, 40)-(120, 120) drawn 20 pixels left and up.
+            EXPECT_EQ(sheet.DrawLockMark(painter, object.get(), CKD_PointW(-20, -20)), c.result) << c.what;
+        }
+        EXPECT_EQ(image.pixel(60, 60) != kWhite, c.drawn) << c.what;
+        EXPECT_EQ(image.pixel(60, 80), kWhite) << c.what;
+        EXPECT_EQ(image.pixel(80, 60), kWhite) << c.what;
+    }
+}
+
+TEST_F(PageDrawing, BoxControlsAreForwardedOnlyToBoxesThatAreNoIllustrations)
+{
+    auto owned = SolidBox(CKD_RectW(0, 0, 150, 150), kRed);
+    CQVX_LayerObject_Box* box = Add(page, std::move(owned));
+    const int textIndex = page.AddObject(std::make_unique<CQVX_LayerObject_Text>());
+    const CKD_PointW mouse(75, 75);
+
+    auto drawControls = [&](int index, bool* drawn) {
+        QImage image = Canvas();
+        bool result = false;
+        {
+            QPainter painter(&image);
+            result = page.DrawTrimControlsOf(painter, index, mouse, CKD_PointW(0, 0));
+        }
+        *drawn = image != Canvas();
+        return result;
+    };
+    bool drawn = false;
+    EXPECT_TRUE(drawControls(0, &drawn));
+    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(drawControls(textIndex, &drawn));
+    EXPECT_FALSE(drawn);
+    EXPECT_TRUE(drawControls(7, &drawn));
+    EXPECT_FALSE(drawn);
+    box->illustration = 1;
+    EXPECT_TRUE(drawControls(0, &drawn));
+    EXPECT_FALSE(drawn);
+
+    // The box's own refusal comes back: an empty box shows no placeholder
+    // while Shift is held.
+    auto empty = std::make_unique<CQVX_LayerObject_Box>();
+    empty->rect = CKD_RectW(0, 0, 100, 100);
+    const int emptyIndex = page.AddObject(std::move(empty));
+    services.shiftDown = true;
+    QImage image = Canvas();
+    QPainter painter(&image);
+    EXPECT_FALSE(page.DrawPlaceholderOf(painter, emptyIndex, mouse, CKD_PointW(0, 0)));
+}
+
+} // namespace
