@@ -156,7 +156,9 @@ public:
     bool DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW clip, int mode);
     // DrawPage with mode 0.
     bool Draw(QPainter& painter, CKD_PointW origin, CKD_RectW clip) override;
-    // The page resized by the factor and drawn at zoom 1; size and zoom restored.
+    // The page resized by the factor and drawn at zoom 1; size, zoom, stroke
+    // widths and fill areas restored. False, nothing drawn, for a factor that
+    // is not a positive number.
     bool DrawScaled(QPainter& painter, double factor, CKD_PointW origin, CKD_RectW clip);
     // The image box's trimming controls or placeholder mark at the page's
     // zoom; true without drawing for any other object and for illustrations.

@@ -32,6 +32,9 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,6 +61,18 @@ const CKD_LayerObject_Shape* AsFilledShape(const CKD_LayerObjBase& object)
     return dynamic_cast<const CKD_LayerObject_Shape*>(&object);
 }
 
+// The stroke width that a resize derives again from the object's stored width.
+int* DerivedStrokeWidth(CKD_LayerObjBase& object)
+{
+    if (auto* box = dynamic_cast<CQVX_LayerObject_Box*>(&object))
+        return &box->keyLineWidth;
+    if (auto* line = dynamic_cast<CQVX_LayerObject_Line*>(&object))
+        return &line->width;
+    if (AsFilledShape(object))
+        return &static_cast<CKD_LayerObject_Shape&>(object).lineWidth;
+    return nullptr;
+}
+
 bool IsGuiThread()
 {
     const QCoreApplication* app = QCoreApplication::instance();
@@ -79,6 +94,7 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
 {
     IModelServices& services = GetModelServices();
     const int showTrimArea = services.GetShowTrimArea();
+    const int showDescription = services.GetShowDescription();
     const double zoom = GetZoom();
 
     if (textsOnly == 0)
@@ -95,7 +111,7 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
         if (IsDescriptionObject(*object)) {
             if (mode == 1)
                 continue;
-            if (services.GetShowDescription() == 0) {
+            if (showDescription == 0) {
                 // A description that is not shown must not stay selected.
                 if (view && view->IsObjectSelected(i))
                     view->SelectLayerObject(-1, false);
@@ -239,14 +255,33 @@ bool CQVXLayerManager::ShowsImageOutsideBox(const IModelPageView& view, const CK
 
 bool CQVXLayerManager::DrawScaled(QPainter& painter, double factor, CKD_PointW origin, CKD_RectW clip)
 {
+    // A page squeezed to nothing could not be scaled back: its objects would
+    // lose their places for good.
+    if (!(factor > 0) || !std::isfinite(factor))
+        return false;
     const double savedZoom = GetZoom();
     const double width = GetPageWidth();
     const double height = GetPageHeight();
+    // Resizing back derives strokes and fill areas from their stored values
+    // by the factor of that step alone, not to what they were: they are put
+    // back as they were.
+    const std::vector<CKD_RectW> savedFillAreas = fillAreaRects;
+    std::vector<std::pair<int*, int>> savedStrokes;
+    for (int i = 0; i < GetObjectCount(); ++i) {
+        if (CKD_LayerObjBase* object = GetObjectAt(i)) {
+            if (int* stroke = DerivedStrokeWidth(*object))
+                savedStrokes.emplace_back(stroke, *stroke);
+        }
+    }
+
     SetZoom(1.0);
     ResizePage(width * factor, height * factor, true, -1);
     const bool result = Draw(painter, origin, clip);
     SetZoom(savedZoom);
     ResizePage(width, height, true, -1);
+    fillAreaRects = savedFillAreas;
+    for (const auto& [stroke, value] : savedStrokes)
+        *stroke = value;
     return result;
 }
 

@@ -44,12 +44,14 @@ public:
         drawnZoom = zoom;
         return true;
     }
+    void ReleaseImage() override { ++releases; }
     CKD_RectW GetBoundingRect() const override
     {
         return typeCode == LAYEROBJ_TEXT ? rect : CKD_LayerObjBase::GetBoundingRect();
     }
 
     int draws = 0;
+    int releases = 0;
     CKD_RectW drawnRect;
     double drawnZoom = 0;
 };
@@ -101,14 +103,15 @@ QImage DrawPage(CQVXLayerManager& page, CKD_RectW clip = {}, int mode = 0, CKD_P
     return image;
 }
 
-// A page of 200 x 200 pixels at 254 dpi in the internal unit, drawn at zoom 0.01.
+// A page in the internal unit, by default 200 x 200 pixels at 254 dpi drawn
+// at zoom 0.01, with a red fill area over its top-left quarter.
 struct BoundPage {
-    BoundPage()
+    explicit BoundPage(int dpi = 254, double width = 20000, double height = 20000)
     {
-        base.dpi = 254;
-        base.pageWidth = 20000;
-        base.pageHeight = 20000;
-        base.fillAreas = {CKD_RectW(0, 0, 10000, 10000)};
+        base.dpi = dpi;
+        base.pageWidth = width;
+        base.pageHeight = height;
+        base.fillAreas = {CKD_RectW(0, 0, width / 2, height / 2)};
         page.SetPageSpec(&base);
         page.internalWidth = base.pageWidth;
         page.internalHeight = base.pageHeight;
@@ -160,6 +163,25 @@ TEST_F(PageDrawing, CullsObjectsWhoseBoundsMissTheClip)
         DrawPage(sheet, c.clip, 0, c.origin);
         EXPECT_EQ(spy->draws, c.drawn ? 1 : 0) << c.what;
     }
+}
+
+TEST_F(PageDrawing, RendersDropImagesOfSkippedObjectsAndOfEveryObjectOfAWholePage)
+{
+    page.SetPageSize(200, 200);
+    DrawSpy* inside = AddSpy(page, LAYEROBJ_RECTANGLE, CKD_RectW(10, 10, 20, 20));
+    DrawSpy* outside = AddSpy(page, LAYEROBJ_RECTANGLE, CKD_RectW(150, 150, 160, 160));
+    const RECT part{0, 0, 100, 100};
+    ASSERT_NE(page.RenderToDib(true, &part), nullptr);
+    EXPECT_EQ(inside->draws, 1);
+    EXPECT_EQ(inside->releases, 0) << "a part keeps the images it drew";
+    EXPECT_EQ(outside->draws, 0);
+    EXPECT_EQ(outside->releases, 1);
+
+    ASSERT_NE(page.RenderToDib(true, nullptr), nullptr);
+    EXPECT_EQ(inside->releases, 1);
+    EXPECT_EQ(outside->releases, 2);
+    DrawPage(page);
+    EXPECT_EQ(outside->releases, 2) << "only renders drop images";
 }
 
 TEST_F(PageDrawing, ObjectOutsideTheClipIsDrawnWhenItsVisibleShadowReachesIn)
@@ -432,18 +454,11 @@ TEST_F(PageDrawing, SetZoomClampsPercentagesAndFitsATargetSize)
     }
 
     // 2400 x 1200 pixels at 300 dpi.
-    CPageWhiteBase base;
-    base.dpi = 300;
-    base.pageWidth = 203200;
-    base.pageHeight = 101600;
-    page.SetPageSpec(&base);
-    page.internalWidth = base.pageWidth;
-    page.internalHeight = base.pageHeight;
-    page.SetPageSize(base.pageWidth, base.pageHeight);
-    page.SetZoom(1200, 800, 1);
-    EXPECT_EQ(page.GetUnit(), QVXUNIT_PIXEL);
-    EXPECT_NEAR(page.GetPageWidth(), 2400000, 1e-6);
-    EXPECT_DOUBLE_EQ(page.GetZoom(), 0.5);
+    BoundPage bound(300, 203200, 101600);
+    bound.page.SetZoom(1200, 800, 1);
+    EXPECT_EQ(bound.page.GetUnit(), QVXUNIT_PIXEL);
+    EXPECT_NEAR(bound.page.GetPageWidth(), 2400000, 1e-6);
+    EXPECT_DOUBLE_EQ(bound.page.GetZoom(), 0.5);
 
     // A page of no size keeps its zoom.
     CQVXLayerManager empty;
@@ -465,6 +480,40 @@ TEST_F(PageDrawing, DrawScaledRestoresSizeAndZoom)
     EXPECT_EQ(page.GetZoom(), 0.5);
     EXPECT_EQ(page.GetPageWidth(), 100);
     EXPECT_EQ(spy->rect, CKD_RectW(10, 10, 20, 20));
+}
+
+TEST_F(PageDrawing, DrawScaledLeavesStrokesAndFillAreasAsTheyWere)
+{
+    BoundPage bound;
+    auto owned = SolidBox(CKD_RectW(2000, 2000, 8000, 8000), kRed);
+    owned->keyLinePixelWidth = 6000;
+    owned->keyLineWidth = 600; // 6 pixels at 254 dpi, in micrometres
+    CQVX_LayerObject_Box* box = Add(bound.page, std::move(owned));
+    auto ownedLine = std::make_unique<CQVX_LayerObject_Line>();
+    ownedLine->widthLength = 500;
+    ownedLine->width = 500;
+    ownedLine->endX = 10000;
+    CQVX_LayerObject_Line* line = Add(bound.page, std::move(ownedLine));
+    const std::vector<CKD_RectW> fillAreas = bound.page.fillAreaRects;
+
+    for (double factor : {0.5, 0.1, 3.0}) {
+        QImage image = Canvas();
+        QPainter painter(&image);
+        EXPECT_TRUE(bound.page.DrawScaled(painter, factor, CKD_PointW(0, 0), CKD_RectW()));
+        EXPECT_EQ(box->keyLineWidth, 600) << factor;
+        EXPECT_EQ(line->width, 500) << factor;
+        EXPECT_EQ(bound.page.fillAreaRects, fillAreas) << factor;
+        EXPECT_NEAR(box->rect.right, 8000, 1e-9) << factor;
+    }
+
+    // A factor that would squeeze the page to nothing draws nothing and keeps it.
+    for (double factor : {0.0, -1.0}) {
+        QImage image = Canvas();
+        QPainter painter(&image);
+        EXPECT_FALSE(bound.page.DrawScaled(painter, factor, CKD_PointW(0, 0), CKD_RectW())) << factor;
+        EXPECT_EQ(box->rect, CKD_RectW(2000, 2000, 8000, 8000)) << factor;
+        EXPECT_EQ(bound.page.GetPageWidth(), 20000) << factor;
+    }
 }
 
 TEST_F(PageDrawing, LockMarkSitsOnTheObjectsCentre)
