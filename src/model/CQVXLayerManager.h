@@ -172,14 +172,36 @@ public:
     // page to unit 3); mode -1 nothing.
     void SetZoom(double width, double height, int mode);
 
-    // ----- Export to image files ------------------------------------------
+    // ----- Export to image files (CQVXLayerManager_Export.cpp) ------------
+    // All but the page pictures switch the page to whole pixels and leave it
+    // so: they run on a copy made for the job, which the caller deletes. Files
+    // carry the book's colour-space profile (sRGB when it is missing).
 
+    // The whole page at the white base's dpi (callers pass unit 3): a ".png"
+    // path is written as PNG with pure white transparent, any other as JPEG.
     bool SaveAsImageFile(const QString& path, int unit);
+    // The part of the page inside rect (whole pixels at the white base's dpi)
+    // fitted into maxWidth x maxHeight pixels, at a zoom of 0.01 to 10.
     bool SaveImageFileFitted(const QString& path, double maxWidth, double maxHeight, const CKD_RectW& rect);
+    // The object alone, unrotated, as a transparent PNG at the dpi (-1: the
+    // white base's) with margins of a fifth of its width and a quarter of its
+    // height; one retry at half the dpi when the bitmap cannot be made.
     bool RenderObjectToImageFile(const QString& path, int dpi, CKD_LayerObjBase* object);
+    // The area (the whole page when empty or null) in whole pixels at the dpi
+    // on white, as a new 32-bit DIB with the dpi in its resolution fields; null
+    // when it cannot be made.
     std::unique_ptr<CKD_DibBuffer> RenderToDibAtDpi(bool releaseImages, const RECT* area, int dpi);
+    // The page picture of the page panes, fitted into maxWidth x maxHeight
+    // (960 x 960 when either is below 1) in proportion to the book's largest
+    // page. The page is not changed.
     std::unique_ptr<CQVXThumbPictInfo> CreatePagePicture(int maxWidth, int maxHeight);
     std::unique_ptr<CQVXThumbPictInfo> CreateEmptyPagePicture();
+    // Writes the image of every unlocked image box that holds an image (no
+    // illustrations or description boxes) to the cache folder's
+    // "TemplateImage/Templ<page>_<object index>.png", links the box to it, and
+    // draws the page onto the painter. False without a book or folder, and
+    // when a box's image was not written (that box keeps its own image; the
+    // others are still written).
     bool WriteTemplateImages(int pageIndex, QPainter& painter);
 
     // ----- Text data for the render service -------------------------------
@@ -265,6 +287,11 @@ private:
     // DrawImageOutsideBox is wanted for the view's selected box (grouped boxes
     // only while the selection stays inside their group).
     bool ShowsImageOutsideBox(const IModelPageView& view, const CKD_LayerObjBase& box) const;
+
+    // The part width x height of the page from the origin, drawn on white at
+    // the page's zoom and written by the path's extension: PNG with pure white
+    // transparent, anything else JPEG; the white base's dpi is stored.
+    bool WritePageImage(const QString& path, double width, double height, CKD_PointW origin);
 
     // What depends on the kind of object (CQVXLayerManager_ObjectKinds.cpp).
     // An image box or text flagged as description.

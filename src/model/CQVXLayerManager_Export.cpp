@@ -1,0 +1,311 @@
+// A page turned into pixels: page images for export, preview and proofs, one
+// object alone as a transparent PNG, a page bitmap in memory, the page
+// picture of the page panes, and the images of a page template. Everything
+// but the page picture works on a copy made for the one job: the copy is left
+// at whole pixels and the caller deletes it.
+
+#include "model/CQVXLayerManager.h"
+
+#include "model/CQVXThumbPictInfo.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "model/ImageBoxPictures.h"
+#include "model/LengthUnits.h"
+#include "model/ModelServices.h"
+#include "model/TQVXTemplateImageSettings.h"
+#include "project/CPageWhiteBase.h"
+
+#include "foundation/AppFolders.h"
+#include "foundation/ExifSaving.h"
+#include "foundation/ImageFileChecks.h"
+#include "shared/DrawingFunctions.h"
+#include "shared/GeometryUtils.h"
+#include "shared/ImageFileLoad.h"
+#include "shared/ImageFileSave.h"
+#include "shared/LayerColor.h"
+#include "shared/NumericUtils.h"
+#include "shared/PathUtilities.h"
+
+#include "platform/Geometry.h"
+#include "platform/PaintModes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+// The box page pictures are fitted into when the caller names no size.
+constexpr int kDefaultPagePictureSize = 960;
+// A written template image is looked for this often, 100 ms apart.
+constexpr int kTemplateImageChecks = 51;
+
+// Coordinates become whole pixels at the dpi (-1: the white base's). A page
+// already in pixels keeps its resolution when no dpi is named.
+void SwitchToWholePixels(CQVXLayerManager& page, int dpi)
+{
+    page.SetUnit(QVXUNIT_PIXEL, dpi);
+    page.ResizePage(page.GetPageWidth() * 0.001, page.GetPageHeight() * 0.001, true, dpi);
+}
+
+// What the render callbacks draw with.
+struct PageRender {
+    CQVXLayerManager* page = nullptr;
+    CKD_PointW origin;
+};
+
+// White under the page, as on paper; the page at its zoom from the origin.
+void DrawPageOnWhite(QPainter* painter, RECT* area, void* user)
+{
+    auto* render = static_cast<PageRender*>(user);
+    painter->fillRect(QRect(0, 0, RectWidth(*area), RectHeight(*area)), Qt::white);
+    render->page->Draw(*painter, render->origin, CKD_RectW());
+}
+
+// The PNG of a page is laid over other artwork: only pure white lets it show
+// through; every other pixel is fully opaque.
+void MakeWhiteTransparent(CKD_DibBuffer& dib)
+{
+    for (int y = 0; y < GetDibHeight(&dib); ++y) {
+        BYTE* pixel = GetDibRow(&dib, y);
+        for (int x = 0; x < GetDibWidth(&dib); ++x, pixel += 4)
+            pixel[3] = pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255 ? 0 : 255;
+    }
+}
+
+// The fill areas as solid colours, without a board, at the page's zoom.
+void DrawFillAreas(QPainter& painter, const CQVXLayerManager& page)
+{
+    const std::size_t count = std::min(page.fillAreaRects.size(), page.fillAreaColors.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const CKD_RectW& r = page.fillAreaRects[i];
+        const double zoom = page.GetZoom();
+        const RECT device = CKD_RectW(r.left * zoom, r.top * zoom, r.right * zoom, r.bottom * zoom).ToRect();
+        const COLORREF colour = GetColorRgb(page.ConvertColor(MakeOpaqueColor(page.fillAreaColors[i])));
+        painter.fillRect(ToQRect(device), LayerColorToQColor(MakeOpaqueColor(colour)));
+    }
+}
+
+int ResolutionOf(const CQVXLayerManager& page, int dpi) { return dpi < 0 ? page.GetPageDpi() : dpi; }
+
+void StoreResolution(CKD_DibBuffer& dib, int dpi)
+{
+    dib.header->bmi.biXPelsPerMeter = dpi;
+    dib.header->bmi.biYPelsPerMeter = dpi;
+}
+
+// Font size and width percent of a template image's caption.
+void CaptionSize(const TQVXTemplateImageSettings& settings, double* fontSize, double* widthPercent)
+{
+    *fontSize = -1.0;
+    *widthPercent = 1.0;
+    if (settings.captionMode == TEMPLATECAPTION_PERCENT)
+        *widthPercent = settings.captionValue;
+    else if (settings.captionMode == TEMPLATECAPTION_POINTS)
+        *fontSize = settings.captionValue;
+}
+
+// The size a template image of a w x h photo is written at.
+QSize TemplateImageSize(const TQVXTemplateImageSettings& settings, int w, int h)
+{
+    double factor = 1.0;
+    if (settings.sizeMode == TEMPLATESIZE_PIXELS)
+        factor = std::min(double(settings.maxHeight) / h, double(settings.maxWidth) / w);
+    else if (settings.sizeMode == TEMPLATESIZE_PERCENT)
+        factor = std::min(settings.maxWidth, settings.maxHeight) / 100.0;
+    else
+        return QSize(w, h);
+    return QSize(TruncateToInt(w * factor), TruncateToInt(h * factor));
+}
+
+bool AwaitFile(const QString& path)
+{
+    for (int check = 0; check < kTemplateImageChecks; ++check) {
+        if (QFileInfo::exists(path))
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+} // namespace
+
+bool CQVXLayerManager::SaveAsImageFile(const QString& path, int unit)
+{
+    SetUnit(unit, -1);
+    ResizePage(GetPageWidth() * 0.001, GetPageHeight() * 0.001, true, -1);
+    return WritePageImage(path, GetPageWidth(), GetPageHeight(), CKD_PointW(0, 0));
+}
+
+bool CQVXLayerManager::SaveImageFileFitted(const QString& path, double maxWidth, double maxHeight,
+                                           const CKD_RectW& rect)
+{
+    SwitchToWholePixels(*this, -1);
+    // The rectangle is the visible part: the objects stay where they are and
+    // the page keeps its size, so a board still lines up with them.
+    const double zx = std::clamp(maxWidth / rect.Width() * 100.0, 1.0, 1000.0);
+    const double zy = std::clamp(maxHeight / rect.Height() * 100.0, 1.0, 1000.0);
+    const double zoom = std::min(zx, zy) / 100.0;
+    SetZoom(zoom);
+    return WritePageImage(path, rect.Width(), rect.Height(), CKD_PointW(-rect.left * zoom, -rect.top * zoom));
+}
+
+bool CQVXLayerManager::WritePageImage(const QString& path, double width, double height, CKD_PointW origin)
+{
+    const double zoom = IsAlmostEqual(GetZoom(), 1.0, 5) ? 1.0 : GetZoom();
+    const RECT area{0, 0, RoundToInt(width * zoom), RoundToInt(height * zoom)};
+
+    releasingImages = true;
+    PageRender render{this, origin};
+    std::unique_ptr<CKD_DibBuffer> dib = RenderToDibBuffer(nullptr, &area, &DrawPageOnWhite, &render);
+    releasingImages = false;
+    if (!dib || !dib->bits)
+        return false;
+    StoreResolution(*dib, GetPageDpi());
+
+    const bool png = GetImageFileKind(path) == IMAGEKIND_PNG;
+    if (png)
+        MakeWhiteTransparent(*dib);
+    return SaveImageWithExif(path, &dib->header->bmi, dib->bits.get(), png ? IMAGE_SAVE_PNG : IMAGE_SAVE_JPEG,
+                             GetOutputProfilePath());
+}
+
+bool CQVXLayerManager::RenderObjectToImageFile(const QString& path, int dpi, CKD_LayerObjBase* object)
+{
+    if (!object)
+        return false;
+
+    QImage bitmap;
+    for (int attempt = 0; attempt < 2 && bitmap.isNull(); ++attempt) {
+        if (attempt == 1) {
+            if (dpi == -1)
+                return false;
+            dpi /= 2;
+        }
+        const int d = ResolutionOf(*this, dpi);
+        CKD_RectW pixels = object->rect;
+        ConvertRectToInternalLength(GetUnit(), pixels, d);
+        ConvertRectFromInternalLength(QVXUNIT_PIXEL, pixels, d);
+        const double t = pixels.Width() * 0.001;
+        const double v = pixels.Height() * 0.001;
+        const int marginX = RoundToInt(t * 0.2);
+        const int marginY = RoundToInt(v * 0.25);
+        SwitchToWholePixels(*this, dpi);
+        const int width = RoundToInt(2 * marginX + t);
+        const int height = RoundToInt(2 * marginY + v);
+        if (width > 0 && height > 0)
+            bitmap = QImage(width, height, QImage::Format_ARGB32);
+    }
+    if (bitmap.isNull())
+        return false;
+    bitmap.fill(0);
+
+    {
+        QPainter painter(&bitmap);
+        ApplyPaintModes(painter, SmoothingModeAntiAlias, InterpolationModeHighQualityBicubic);
+        const double savedZoom = GetZoom();
+        SetZoom(1.0);
+        // Drawn unrotated: the object belongs to the copy made for this job.
+        object->angle = 0.0;
+        const CKD_RectW& r = object->rect;
+        const CKD_PointW origin((r.right - r.left) * 0.2 + 1.0 - r.left, (r.bottom - r.top) * 0.25 + 1.0 - r.top);
+        object->DrawContent(painter, 1.0, origin, CKD_RectW(), false);
+        SetZoom(savedZoom);
+    }
+    releasingImages = false;
+
+    BITMAPINFOHEADER header;
+    InitDibHeader(&header, bitmap.width(), -bitmap.height(), 32, DWORD(bitmap.width()) * bitmap.height() * 4);
+    header.biXPelsPerMeter = ResolutionOf(*this, dpi);
+    header.biYPelsPerMeter = header.biXPelsPerMeter;
+    return SaveImageWithExif(path, &header, bitmap.constBits(), IMAGE_SAVE_PNG, GetOutputProfilePath());
+}
+
+std::unique_ptr<CKD_DibBuffer> CQVXLayerManager::RenderToDibAtDpi(bool releaseImages, const RECT* area, int dpi)
+{
+    SwitchToWholePixels(*this, dpi);
+    const RECT renderArea = area && !IsRectEmpty(*area)
+                                ? *area
+                                : RECT{0, 0, RoundToInt(GetPageWidth()), RoundToInt(GetPageHeight())};
+    releasingImages = releaseImages;
+    // The area's own part of the page, not the page's top-left corner.
+    PageRender render{this, CKD_PointW(-renderArea.left, -renderArea.top)};
+    std::unique_ptr<CKD_DibBuffer> dib = RenderToDibBuffer(nullptr, &renderArea, &DrawPageOnWhite, &render);
+    releasingImages = false;
+    if (dib && dib->bits)
+        StoreResolution(*dib, ResolutionOf(*this, dpi));
+    return dib;
+}
+
+std::unique_ptr<CQVXThumbPictInfo> CQVXLayerManager::CreateEmptyPagePicture()
+{
+    auto info = std::make_unique<CQVXThumbPictInfo>();
+    info->whiteBase = whiteBase;
+    return info;
+}
+
+bool CQVXLayerManager::WriteTemplateImages(int pageIndex, QPainter& painter)
+{
+    const QString folder = QDir(GetAppFolderPath(APPFOLDER_CACHE)).filePath(QStringLiteral("TemplateImage"));
+    if (!CreateFolderTree(folder))
+        return false;
+    IModelServices& services = GetModelServices();
+    if (!services.HasActiveBook())
+        return false;
+
+    if (!textsOnly)
+        DrawFillAreas(painter, *this);
+
+    const TQVXTemplateImageSettings settings = services.GetTemplateImageSettings();
+    double fontSize = 0;
+    double widthPercent = 0;
+    CaptionSize(settings, &fontSize, &widthPercent);
+    const int templateLock = services.GetActiveTemplateLock();
+    bool allWritten = true;
+
+    for (int i = 0; i < GetObjectCount(); ++i) {
+        CKD_LayerObjBase* object = GetObjectAt(i);
+        if (!object)
+            continue;
+        auto* box = object->typeCode == LAYEROBJ_PICTURE ? dynamic_cast<CQVX_LayerObject_Box*>(object) : nullptr;
+        const bool unlocked = box && (box->lockValue == 0 || (box->lockValue == 1 && templateLock == 1));
+        if (unlocked && box->hasImage && !box->illustration && !box->description) {
+            // The object's index names the file, so numbers may have gaps.
+            const QString file = QDir(folder).filePath(QString::asprintf("Templ%03d_%d.png", pageIndex, i));
+            int w = 0;
+            int h = 0;
+            bool written = false;
+            if (GetImagePixelSize(box->path, &w, &h, true) && w > 0 && h > 0) {
+                const QSize size = TemplateImageSize(settings, w, h);
+                // A box whose image is missing is written as nothing at all:
+                // it counts as written only when the file is there.
+                written = box->WriteTemplateImage(file, size.width(), size.height(),
+                                                  services.GetActiveCaptionText(), settings.fontFace, fontSize,
+                                                  widthPercent, settings.textColor, settings.edgeColor,
+                                                  settings.edgeSize)
+                          && AwaitFile(file);
+            }
+            if (written) {
+                box->path = file;
+                box->picture = LoadImageFileToDib(file, 0, 0, 0);
+                releasingImages = true;
+            } else {
+                // The box keeps its own image; the caller learns that the
+                // template lacks one.
+                allWritten = false;
+            }
+        }
+
+        const bool isText = object->typeCode == LAYEROBJ_TEXT;
+        if ((textsOnly && !isText) || (noTexts && isText)) {
+            if (releasingImages)
+                object->ReleaseImage();
+            continue;
+        }
+        object->Draw(painter, GetZoom(), CKD_PointW(0, 0), CKD_RectW());
+    }
+    return allWritten;
+}
