@@ -279,6 +279,8 @@ private:
 
     // Page drawing steps (CQVXLayerManager_Draw.cpp).
     void DrawBackground(QPainter& painter, CKD_PointW origin);
+    // The fill areas in their solid colours (no board).
+    void DrawFillAreas(QPainter& painter, CKD_PointW origin);
     // The object and its shadow both miss the clip.
     bool IsObjectCulled(const CKD_LayerObjBase& object, CKD_PointW origin, const CKD_RectW& clip) const;
     // The view whose working copy this page is, asked on the GUI thread only;

@@ -192,7 +192,12 @@ void CQVXLayerManager::DrawBackground(QPainter& painter, CKD_PointW origin)
         DrawDibInRect(&painter, picture.get(), &rounded, true);
         return;
     }
+    DrawFillAreas(painter, origin);
+}
 
+void CQVXLayerManager::DrawFillAreas(QPainter& painter, CKD_PointW origin)
+{
+    const double zoom = GetZoom();
     const size_t areas = std::min(fillAreaRects.size(), fillAreaColors.size());
     for (size_t i = 0; i < areas; ++i) {
         const RECT rounded = ToDevice(fillAreaRects[i], zoom, origin).ToRect();

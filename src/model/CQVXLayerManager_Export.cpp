@@ -65,6 +65,18 @@ void DrawPageOnWhite(QPainter* painter, RECT* area, void* user)
     render->page->Draw(*painter, render->origin, CKD_RectW());
 }
 
+// The page picture at the frame's width; mode 1 leaves description objects
+// out and draws effects whole.
+void DrawPagePicture(QPainter* painter, RECT* area, void* user)
+{
+    auto* render = static_cast<PageRender*>(user);
+    CQVXLayerManager& page = *render->page;
+    const double savedZoom = page.GetZoom();
+    page.SetZoom(RectWidth(*area) / page.GetPageWidth());
+    page.DrawPage(*painter, render->origin, CKD_RectW(), 1);
+    page.SetZoom(savedZoom);
+}
+
 // The PNG of a page is laid over other artwork: only pure white lets it show
 // through; every other pixel is fully opaque.
 void MakeWhiteTransparent(CKD_DibBuffer& dib)
@@ -73,19 +85,6 @@ void MakeWhiteTransparent(CKD_DibBuffer& dib)
         BYTE* pixel = GetDibRow(&dib, y);
         for (int x = 0; x < GetDibWidth(&dib); ++x, pixel += 4)
             pixel[3] = pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255 ? 0 : 255;
-    }
-}
-
-// The fill areas as solid colours, without a board, at the page's zoom.
-void DrawFillAreas(QPainter& painter, const CQVXLayerManager& page)
-{
-    const std::size_t count = std::min(page.fillAreaRects.size(), page.fillAreaColors.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        const CKD_RectW& r = page.fillAreaRects[i];
-        const double zoom = page.GetZoom();
-        const RECT device = CKD_RectW(r.left * zoom, r.top * zoom, r.right * zoom, r.bottom * zoom).ToRect();
-        const COLORREF colour = GetColorRgb(page.ConvertColor(MakeOpaqueColor(page.fillAreaColors[i])));
-        painter.fillRect(ToQRect(device), LayerColorToQColor(MakeOpaqueColor(colour)));
     }
 }
 
@@ -240,6 +239,36 @@ std::unique_ptr<CKD_DibBuffer> CQVXLayerManager::RenderToDibAtDpi(bool releaseIm
     return dib;
 }
 
+std::unique_ptr<CQVXThumbPictInfo> CQVXLayerManager::CreatePagePicture(int maxWidth, int maxHeight)
+{
+    RECT target{0, 0, maxWidth, maxHeight};
+    if (maxWidth < 1 || maxHeight < 1)
+        target = RECT{0, 0, kDefaultPagePictureSize, kDefaultPagePictureSize};
+
+    auto info = CreateEmptyPagePicture();
+    if (!whiteBase)
+        return info;
+
+    std::unique_ptr<CKD_LayerManager> clone = Clone(1);
+    auto* copy = dynamic_cast<CQVXLayerManager*>(clone.get());
+    if (!copy)
+        return info;
+
+    // Within the book's largest page, so that smaller pages look smaller.
+    const RECT book{0, 0, RoundToInt(whiteBase->referenceWidth), RoundToInt(whiteBase->referenceHeight)};
+    const RECT pageSize{0, 0, RoundToInt(whiteBase->pageWidth), RoundToInt(whiteBase->pageHeight)};
+    RECT bookFrame{};
+    RECT frame{};
+    FitRectKeepingAspect(&bookFrame, &target, &book, nullptr);
+    FitRectKeepingAspect(&frame, &bookFrame, &pageSize, nullptr);
+    frame = RECT{0, 0, RectWidth(frame), RectHeight(frame)};
+
+    PageRender render{copy, CKD_PointW(frame.left, frame.top)};
+    info->picture = RenderToDibBuffer(nullptr, &frame, &DrawPagePicture, &render);
+    info->rendered = info->picture ? 1 : 0;
+    return info;
+}
+
 std::unique_ptr<CQVXThumbPictInfo> CQVXLayerManager::CreateEmptyPagePicture()
 {
     auto info = std::make_unique<CQVXThumbPictInfo>();
@@ -257,7 +286,7 @@ bool CQVXLayerManager::WriteTemplateImages(int pageIndex, QPainter& painter)
         return false;
 
     if (!textsOnly)
-        DrawFillAreas(painter, *this);
+        DrawFillAreas(painter, CKD_PointW(0, 0));
 
     const TQVXTemplateImageSettings settings = services.GetTemplateImageSettings();
     double fontSize = 0;

@@ -3,6 +3,7 @@
 // in memory, and the images of a page template.
 
 #include "model/CQVXLayerManager.h"
+#include "model/CQVXThumbPictInfo.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/LengthUnits.h"
@@ -57,11 +58,12 @@ protected:
     }
 
     // Every export leaves its page in whole pixels: each case binds its own.
-    void Bind(CQVXLayerManager& target)
+    void Bind(CQVXLayerManager& target) { Bind(target, base); }
+    static void Bind(CQVXLayerManager& target, const CPageWhiteBase& whiteBase)
     {
-        target.SetPageSpec(&base);
-        target.internalWidth = base.pageWidth;
-        target.internalHeight = base.pageHeight;
+        target.SetPageSpec(&whiteBase);
+        target.internalWidth = whiteBase.pageWidth;
+        target.internalHeight = whiteBase.pageHeight;
         target.SetUnit(QVXUNIT_MILLIMETER, -1);
     }
 
@@ -241,6 +243,56 @@ TEST_F(PageExportTest, PageBitmapsInMemoryCarryTheirDpi)
         EXPECT_EQ(GetDibPixel(part.get(), p.x(), p.y()), RGB(255, 0, 0)) << p.x() << "," << p.y();
 }
 
+TEST_F(PageExportTest, PagePicturesFitTheBoxInProportionToTheBooksLargestPage)
+{
+    // Half as wide as the book's largest page.
+    CPageWhiteBase narrowBase;
+    narrowBase.dpi = base.dpi;
+    narrowBase.pageWidth = 10000;
+    narrowBase.pageHeight = 10000;
+    narrowBase.referenceWidth = base.referenceWidth;
+    narrowBase.referenceHeight = base.referenceHeight;
+    CQVXLayerManager narrow;
+    Bind(narrow, narrowBase);
+
+    struct Case {
+        CQVXLayerManager* page;
+        int maxWidth;
+        int maxHeight;
+        QSize size;
+    };
+    const Case cases[] = {
+        {&page, 0, 0, QSize(960, 480)},
+        {&page, 300, 0, QSize(960, 480)},
+        {&page, 300, 300, QSize(300, 150)},
+        {&narrow, 0, 0, QSize(480, 480)},
+    };
+    AddRectangle(50, 20, 100, 60, kRed);
+    AddRectangle(narrow, 50, 20, 100, 60, kRed);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size.width());
+        const auto info = c.page->CreatePagePicture(c.maxWidth, c.maxHeight);
+        ASSERT_TRUE(info && info->picture);
+        EXPECT_EQ(info->rendered, 1);
+        EXPECT_EQ(info->whiteBase, c.page->GetPageSpec());
+        EXPECT_TRUE(info->path.isEmpty());
+        const CKD_DibBuffer* picture = info->picture.get();
+        EXPECT_EQ(QSize(GetDibWidth(picture), GetDibHeight(picture)), c.size);
+        // The rectangle's middle, (75, 40) of 200 x 100 page pixels.
+        const double scale = c.size.width() / (c.page == &page ? 200.0 : 100.0);
+        EXPECT_EQ(GetDibPixel(picture, int(75 * scale), int(40 * scale)), RGB(255, 0, 0));
+    }
+    // The page itself is left as it was.
+    EXPECT_EQ(page.GetUnit(), QVXUNIT_MILLIMETER);
+    EXPECT_EQ(page.GetPageWidth(), 20000);
+    EXPECT_EQ(page.GetZoom(), 1.0);
+
+    const auto empty = page.CreateEmptyPagePicture();
+    EXPECT_FALSE(empty->picture);
+    EXPECT_EQ(empty->whiteBase, &base);
+    EXPECT_EQ(empty->rendered, 0);
+}
+
 // Template images: a book is open, and photos lie in the test's folder.
 class TemplateImagesTest : public PageExportTest {
 protected:
@@ -253,6 +305,8 @@ protected:
         image.fill(Qt::blue);
         image.save(photo);
         page.SetZoom(0.01);
+        page.fillAreaRects = {CKD_RectW(0, 0, 20000, 10000)};
+        page.fillAreaColors = {RGB(0, 255, 0)};
     }
 
     CQVX_LayerObject_Box* AddBox(const QString& path, int lockValue = 0)
@@ -315,8 +369,9 @@ TEST_F(TemplateImagesTest, OnlyFreeBoxesWithImagesGetOneNamedByTheirIndex)
         EXPECT_TRUE(free->picture);
         EXPECT_EQ(last->path, TemplateFile(7, 7));
         EXPECT_EQ(static_cast<CQVX_LayerObject_Box*>(page.GetObjectAt(2))->path, photo);
-        // The page was drawn too.
+        // The page was drawn too, on its fill areas.
         EXPECT_TRUE(IsRed(canvas.pixel(5, 5)));
+        EXPECT_EQ(canvas.pixel(150, 80), qRgb(0, 255, 0));
     }
 }
 
