@@ -80,7 +80,7 @@ bool IsGuiThread()
 }
 
 // A percentage of the zoom kept to 1..1000 %; a value that is not a number
-// (a page of no size) counts as the smallest.
+// counts as the smallest.
 double ClampZoomPercent(double percent) { return percent >= 1.0 ? std::min(percent, 1000.0) : 1.0; }
 
 } // namespace

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
@@ -422,16 +424,22 @@ TEST_F(PageDrawing, ImageOutsideTheSelectedBoxOnlyInItsOwnEditor)
     }
 }
 
-TEST_F(PageDrawing, EditingViewOfTheWorkingCopyIsAskedBeforeTheActiveView)
+TEST_F(PageDrawing, OnlyTheGuiThreadTouchesTheWorkingCopysSelection)
 {
     auto text = std::make_unique<CQVX_LayerObject_Text>();
     text->description = 1;
     Add(page, std::move(text));
+    services.showDescription = 0;
     CFakeModelPageView editor;
     editor.workingPage = &page;
     editor.selection.Set(0);
+    // The view that edits the page is found through the page itself as well.
     page.editingView = &editor;
-    services.showDescription = 0;
+
+    std::thread worker([&] { DrawPage(page); });
+    worker.join();
+    EXPECT_TRUE(editor.selection.IsSet(0)) << "a worker never changes the selection";
+
     DrawPage(page);
     EXPECT_FALSE(editor.selection.Any());
 }
