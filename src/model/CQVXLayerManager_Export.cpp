@@ -21,7 +21,6 @@
 #include "shared/GeometryUtils.h"
 #include "shared/ImageFileLoad.h"
 #include "shared/ImageFileSave.h"
-#include "shared/LayerColor.h"
 #include "shared/NumericUtils.h"
 #include "shared/PathUtilities.h"
 
@@ -29,6 +28,7 @@
 #include "platform/PaintModes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -184,17 +184,13 @@ bool CQVXLayerManager::RenderObjectToImageFile(const QString& path, int dpi, CKD
                 return false;
             dpi /= 2;
         }
-        const int d = ResolutionOf(*this, dpi);
-        CKD_RectW pixels = object->rect;
-        ConvertRectToInternalLength(GetUnit(), pixels, d);
-        ConvertRectFromInternalLength(QVXUNIT_PIXEL, pixels, d);
-        const double t = pixels.Width() * 0.001;
-        const double v = pixels.Height() * 0.001;
-        const int marginX = RoundToInt(t * 0.2);
-        const int marginY = RoundToInt(v * 0.25);
+        // Measured once the page is in whole pixels at this dpi: a retry
+        // starts from a page that the first attempt already switched.
         SwitchToWholePixels(*this, dpi);
-        const int width = RoundToInt(2 * marginX + t);
-        const int height = RoundToInt(2 * marginY + v);
+        const double t = object->rect.Width();
+        const double v = object->rect.Height();
+        const int width = RoundToInt(2 * RoundToInt(t * 0.2) + t);
+        const int height = RoundToInt(2 * RoundToInt(v * 0.25) + v);
         if (width > 0 && height > 0)
             bitmap = QImage(width, height, QImage::Format_ARGB32);
     }
@@ -309,8 +305,10 @@ bool CQVXLayerManager::WriteTemplateImages(int pageIndex, QPainter& painter)
             bool written = false;
             if (GetImagePixelSize(box->path, &w, &h, true) && w > 0 && h > 0) {
                 const QSize size = TemplateImageSize(settings, w, h);
-                // A box whose image is missing is written as nothing at all:
-                // it counts as written only when the file is there.
+                // The writer may succeed without writing (an image gone in the
+                // meantime): the box counts as written only when its file is
+                // there, and a file of an earlier export must not pass for it.
+                QFile::remove(file);
                 written = box->WriteTemplateImage(file, size.width(), size.height(),
                                                   services.GetActiveCaptionText(), settings.fontFace, fontSize,
                                                   widthPercent, settings.textColor, settings.edgeColor,

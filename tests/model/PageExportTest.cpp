@@ -401,6 +401,53 @@ TEST_F(TemplateImagesTest, TheSettingsLimitTheImageSize)
     }
 }
 
+TEST_F(TemplateImagesTest, TheCaptionTakesItsSizeAndColourFromTheSettings)
+{
+    const QString large = Output(QStringLiteral("large.png"));
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(large));
+    services.captionText = QStringLiteral("WWWW");
+    services.templateImageSettings.textColor = RGB(255, 0, 0);
+    services.templateImageSettings.edgeColor = RGB(255, 0, 0);
+
+    struct Case {
+        int captionMode;
+        double captionValue;
+        int minSpan;
+        int maxSpan;
+    };
+    const Case cases[] = {
+        // Across the box width less 10 pixels.
+        {TEMPLATECAPTION_PERCENT, 100, 370, 400},
+        // Four capital W of a 40-point font.
+        {TEMPLATECAPTION_POINTS, 40, 180, 250},
+    };
+    AddBox(large);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.captionMode);
+        static_cast<CQVX_LayerObject_Box*>(page.GetObjectAt(0))->path = large;
+        services.templateImageSettings.captionMode = c.captionMode;
+        services.templateImageSettings.captionValue = c.captionValue;
+        QPainter painter(&canvas);
+        ASSERT_TRUE(page.WriteTemplateImages(0, painter));
+        const QImage written(TemplateFile(0, 0));
+        ASSERT_EQ(written.size(), QSize(400, 300));
+        int left = written.width();
+        int right = -1;
+        for (int y = 0; y < written.height(); ++y) {
+            for (int x = 0; x < written.width(); ++x) {
+                if (IsRed(written.pixel(x, y))) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        EXPECT_GE(right - left, c.minSpan);
+        EXPECT_LE(right - left, c.maxSpan);
+    }
+}
+
 TEST_F(TemplateImagesTest, AnImageThatWasNotWrittenIsReportedAndTheRestStillWritten)
 {
     const QString gone = Output(QStringLiteral("gone.png"));
