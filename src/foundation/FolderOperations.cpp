@@ -6,6 +6,7 @@
 #include "shared/PathUtilities.h"
 #include "shared/ShellFileOperations.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QThread>
@@ -162,4 +163,19 @@ qint64 WriteUtf8Text(const QString& text, QFileDevice* file, int* error)
     const QByteArray bytes = StringToUtf8(text);
     WriteFileData(file, bytes.constData(), bytes.size(), error);
     return bytes.size();
+}
+
+bool WriteUtf8TextFile(const QString& path, const QString& text)
+{
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QString lines = text;
+    lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    int error = FILEERROR_NONE;
+    WriteUtf8Text(lines, &file, &error);
+    file.close();
+    return error == FILEERROR_NONE && file.error() == QFileDevice::NoError;
 }

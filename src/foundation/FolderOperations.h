@@ -53,3 +53,7 @@ bool WriteFileData(QFileDevice* file, const void* data, qint64 size, int* error)
 // The text as UTF-8 without a terminator; returns the number of bytes, and
 // the error code tells whether they were written.
 qint64 WriteUtf8Text(const QString& text, QFileDevice* file, int* error);
+// Creates (or empties) the file and writes the text as UTF-8 without a
+// byte-order mark, each line feed as carriage return and line feed. False
+// when the file cannot be created or not everything reached the disk.
+bool WriteUtf8TextFile(const QString& path, const QString& text);

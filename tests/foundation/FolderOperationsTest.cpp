@@ -147,3 +147,21 @@ TEST(FolderOperations, WriteFailuresGiveNonZeroCodes)
     if (lockedFolder != QStringLiteral("/proc"))
         QFile::setPermissions(lockedFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
+
+TEST(FolderOperations, WriteUtf8TextFileWritesCrLfLinesWithoutMark)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("text.txt"));
+    ASSERT_TRUE(WriteTestFile(path, "an older and longer content"));
+
+    EXPECT_TRUE(WriteUtf8TextFile(path, QString::fromUtf8("[information]\nboxid=\u5199\n\nend")));
+    EXPECT_EQ(ReadTestFile(path), QByteArray("[information]\r\nboxid=\xE5\x86\x99\r\n\r\nend"));
+    EXPECT_TRUE(WriteUtf8TextFile(path, QString()));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(ReadTestFile(path), QByteArray());
+
+    // Every failure is reported: no path, a missing folder, a full disk.
+    EXPECT_FALSE(WriteUtf8TextFile(QString(), QStringLiteral("x")));
+    EXPECT_FALSE(WriteUtf8TextFile(dir.filePath(QStringLiteral("missing/text.txt")), QStringLiteral("x")));
+    EXPECT_FALSE(WriteUtf8TextFile(QStringLiteral("/dev/full"), QStringLiteral("abc\n")));
+}
