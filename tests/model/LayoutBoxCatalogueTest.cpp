@@ -2,6 +2,8 @@
 #include "model/CQVXLayoutBoxArray.h"
 #include "model/LayoutBoxLibrary.h"
 
+#include "definitions/TQVXLayoutSet.h"
+
 #include "shared/CKD_RectW.h"
 #include "shared/XmlLoaders.h"
 
@@ -281,4 +283,34 @@ TEST(LayoutBoxCatalogue, FoldersCompareByCodeUnits)
     b.folder = QStringLiteral("/lib/y");
     EXPECT_EQ(CompareLayoutBoxFolders(a, b), -1);
     EXPECT_EQ(CompareLayoutBoxFolders(b, a), 1);
+}
+
+TEST(LayoutBoxCatalogue, ReadsTheBoxFileOfALayoutSetItem)
+{
+    // The layout text as the automatic layout writes it into a layout set.
+    const QString path = WriteFixtureFile(
+        QStringLiteral("sets/travel.xml"),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<layout-set booktype=\"ALL\" size=\"ALL\"><name>Travel</name><item id=\"p1\">\n"
+        "        [information]\n            boxid=spread_\xE5\x86\x99\n"
+        "        [num1]\n            offset=a\n            X1=12.50000\n            Y1=0.00000\n"
+        "            X2=100.00000\n            Y2=87.25000\n            rotate=90.0\n            fit=true\n"
+        "        [num2]\n            offset=b\n            X1=0.00000\n            Y1=0.00000\n"
+        "            X2=50.00000\n            Y2=100.00000\n            rotate=0.0\n"
+        "</item></layout-set>\n");
+    TQVXLayoutSet set;
+    ASSERT_EQ(LoadXmlDomFile(path, [&set](CXmlDocument& document) { return ReadLayoutSet(document, &set); }), 0u);
+    ASSERT_EQ(set.items.size(), 1u);
+
+    CQVXLayoutBox layout;
+    ASSERT_TRUE(layout.LoadFromFile(set.items[0].layoutFile));
+    EXPECT_EQ(layout.boxId, QString::fromUtf8("spread_\xE5\x86\x99"));
+    ASSERT_EQ(layout.locations.size(), 2u);
+    EXPECT_DOUBLE_EQ(layout.locations[0].x1, 12.5);
+    EXPECT_DOUBLE_EQ(layout.locations[0].y2, 87.25);
+    EXPECT_DOUBLE_EQ(layout.locations[0].rotate, 90.0);
+    EXPECT_EQ(layout.locations[0].fit, 1);
+    EXPECT_EQ(layout.locations[1].offset, QStringLiteral("b"));
+    EXPECT_DOUBLE_EQ(layout.locations[1].x2, 50.0);
+    EXPECT_EQ(layout.locations[1].fit, 0);
 }
