@@ -78,6 +78,7 @@ void CQVXVisualManager::drawPrimitive(PrimitiveElement element, const QStyleOpti
         case PE_PanelMenu:
             if (qobject_cast<const QMenu*>(widget)) {
                 FillSolidRect(*painter, option->rect, m_style.menuLight);
+                FrameRect(*painter, option->rect, m_style.menuBorder);
                 return;
             }
             break;
@@ -217,6 +218,8 @@ int CQVXVisualManager::pixelMetric(PixelMetric metric, const QStyleOption* optio
             return kFloatingBorderWidth;
         if (metric == PM_DockWidgetFrameWidth)
             return kFloatingBorderWidth;
+        if (metric == PM_MenuPanelWidth && qobject_cast<const QMenu*>(widget))
+            return 1;
     }
     return QProxyStyle::pixelMetric(metric, option, widget);
 }

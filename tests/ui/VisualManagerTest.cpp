@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QApplication>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QToolBar>
@@ -293,4 +295,38 @@ TEST(VisualManagerPainting, ButtonInteriorDrawsTheFrameOfItsBarsStrip)
     EXPECT_TRUE(manager.OnFillButtonInterior(painter, &button, rect, true, false, false, false));
     painter.end();
     EXPECT_EQ(image.pixel(16, 16), 0u);
+}
+
+TEST(VisualManagerPainting, MenusUseTheDocumentsMenuColours)
+{
+    CQVXVisualManager manager;
+    QMenu menu;
+    menu.setStyle(&manager);
+    menu.addAction(QStringLiteral("Open"));
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Close"));
+    menu.resize(menu.sizeHint());
+    const QImage image = Render(menu);
+    const int w = image.width();
+    const int h = image.height();
+    EXPECT_EQ(image.pixel(0, h / 2), Rgb(102, 102, 102));       // MENU Border
+    EXPECT_EQ(image.pixel(w - 4, 4), Rgb(222, 222, 222));       // MENU Light behind an item
+    EXPECT_EQ(image.pixel(w - 4, h - 4), Rgb(222, 222, 222));
+    bool separator = false;
+    for (int y = 0; y < h; ++y)
+        separator = separator || image.pixel(w / 2, y) == Rgb(153, 153, 153);
+    EXPECT_TRUE(separator);
+}
+
+TEST(VisualManager, ReloadsWhenTheApplicationPaletteChanges)
+{
+    CQVXVisualManager manager;
+    manager.polish(qApp);
+    ASSERT_FALSE(manager.LoadStyleDocument(QStringLiteral("<STYLE></STYLE>")));
+    ASSERT_FALSE(manager.CanDrawImage());
+    QEvent change(QEvent::ApplicationPaletteChange);
+    QCoreApplication::sendEvent(qApp, &change);
+    EXPECT_TRUE(manager.CanDrawImage());
+    EXPECT_EQ(manager.GetToolBarBackgroundColor(), RGB(222, 222, 222));
+    manager.unpolish(qApp);
 }
