@@ -1,0 +1,67 @@
+#include "ui/CQVXComboBox.h"
+
+#include "ui/CQVXVisualManager.h"
+#include "ui/ThemeDrawing.h"
+
+#include <QAbstractItemView>
+#include <QCursor>
+#include <QImage>
+#include <QPainter>
+#include <QStyle>
+
+CQVXComboBox::CQVXComboBox(QWidget* parent)
+    : QComboBox(parent)
+{
+}
+
+void CQVXComboBox::paintEvent(QPaintEvent* event)
+{
+    OnPaint();
+}
+
+void CQVXComboBox::OnPaint()
+{
+    CQVXVisualManager* manager = CQVXVisualManager::GetInstance();
+    const QRect client = rect();
+    if (client.isEmpty() || !manager)
+        return;
+    const QRect border = client;
+    const int scrollExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    QRect button = client;
+    button.setLeft(client.x() + client.width() - scrollExtent);
+    button.adjust(1, 1, -1, -1);
+
+    const bool enabled = isEnabled();
+    const bool dropped = view() && view()->isVisible();
+    const bool highlighted = client.contains(mapFromGlobal(QCursor::pos()));
+
+    // Drawn whole off screen first, so the face never flickers between its parts.
+    QImage buffer(client.size() * devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    buffer.setDevicePixelRatio(devicePixelRatio());
+    {
+        QPainter memory(&buffer);
+        FillSolidRect(memory, client, RGB(255, 255, 255));
+        memory.setFont(font());
+
+        manager->OnDrawComboBoxBorder(memory, border, !enabled, dropped, highlighted, this);
+
+        const QPalette& colors = palette();
+        const QRect face = border.adjusted(2, 2, -2, -2);
+        FillSolidRect(memory, face, ToCOLORREF(colors.color(enabled ? QPalette::Base : QPalette::Button)));
+        if (!enabled)
+            FrameRect(memory, face, ToCOLORREF(colors.color(QPalette::Light)));
+
+        manager->OnDrawComboBoxDropButton(memory, button, !enabled, dropped, highlighted, this);
+
+        const QString text = currentText();
+        if (!text.isEmpty()) {
+            QRect textRect = face;
+            textRect.setRight(button.x() - 1);
+            textRect.adjust(2, 2, -2, -2);
+            memory.setPen(colors.color(QPalette::Text));
+            memory.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        }
+    }
+    QPainter screen(this);
+    screen.drawImage(0, 0, buffer);
+}

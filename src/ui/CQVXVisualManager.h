@@ -1,0 +1,104 @@
+#pragma once
+// The program's visual theme: a proxy over the Fusion style that draws bars,
+// toolbar buttons, pane captions, floating frames, tabs, menus and combo
+// boxes from the theme's style document and image strips (Qt resources
+// ":/res/STYLE_XML/QVX_IDX_OFFICE2007_STYLE" and ":/res/PNG/..."). The
+// application installs one instance with QApplication::setStyle before the
+// main frame exists; QApplication owns it. Everything else reaches it through
+// GetInstance. Without usable style images (document not loaded, or a screen
+// of 8 bits per pixel or fewer) every drawing operation leaves the element to
+// Fusion. GUI thread only.
+
+#include "platform/WinTypes.h"
+#include "ui/ThemeRules.h"
+#include "ui/ThemeStyle.h"
+
+#include <QProxyStyle>
+
+class QPainter;
+class QWidget;
+
+class CQVXVisualManager : public QProxyStyle {
+    Q_OBJECT
+public:
+    CQVXVisualManager();
+    ~CQVXVisualManager() override;
+
+    // The installed instance; when none is installed, one made on first use
+    // and owned by the application object.
+    static CQVXVisualManager* GetInstance();
+
+    // Bars declare their kind when they are built; it picks their button strip.
+    static void SetBarKind(QWidget* bar, BarKind kind);
+    static BarKind GetBarKind(const QWidget* bar);
+
+    // Reloads the theme from the resources; runs at installation and on
+    // palette and theme changes.
+    virtual void OnUpdateSystemColors();
+    virtual void CleanUp();
+    // Loads `document` in place of the resource (after CleanUp); false when
+    // it is not a usable style document.
+    bool LoadStyleDocument(const QString& document);
+
+    bool CanDrawImage() const;
+    const ThemeStyle& GetStyle() const { return m_style; }
+
+    // Each returns false when the element is left to Fusion (no usable style
+    // images, or an element the theme does not draw); true when the theme
+    // handled it, which may mean drawing nothing.
+    virtual bool OnFillBarBackground(QPainter& painter, const QWidget* bar, const QRect& client,
+                                     const QRect& clip, bool nonClient = false) const;
+    virtual bool OnDrawPaneCaption(QPainter& painter, const QWidget* pane, bool active, const QRect& caption,
+                                   QColor& textColor) const;
+    virtual bool OnFillButtonInterior(QPainter& painter, const QWidget* button, const QRect& rect, bool checked,
+                                      bool disabled, bool pressed, bool highlighted) const;
+    virtual bool OnEraseTabsArea(QPainter& painter, const QRect& rect, const QWidget* tabs) const;
+    virtual int GetDockingTabsBordersSize() const { return 0; }
+    virtual bool OnFillMiniFrameCaption(QPainter& painter, const QRect& caption, const QWidget* frame, bool active,
+                                        QColor& textColor) const;
+    virtual bool OnDrawMiniFrameBorder(QPainter& painter, const QWidget* frame, const QRect& border,
+                                       const QSize& borderSize) const;
+    virtual bool OnDrawFloatingToolbarBorder(QPainter& painter, const QWidget* toolbar, const QRect& border,
+                                             const QSize& borderSize) const;
+    // The window manager draws captions and frames and shapes windows.
+    virtual bool IsOwnerDrawCaption() const { return false; }
+    virtual bool OnSetWindowRegion(QWidget* window, const QSize& size) { return false; }
+
+    // Operations of the program's own.
+    virtual COLORREF GetToolBarBackgroundColor() const;
+    virtual void GetTabFrameColorsEx(const QWidget* tabs, COLORREF& dark, COLORREF& black, COLORREF& highlight,
+                                     COLORREF& face, COLORREF& darkShadow, COLORREF& light, COLORREF& faceBrush,
+                                     COLORREF& blackBrush, COLORREF& frameBorder) const;
+    virtual void OnDrawComboBoxDropButton(QPainter& painter, const QRect& rect, bool disabled, bool dropped,
+                                          bool highlighted, const QWidget* combo) const;
+    virtual void OnDrawComboBoxBorder(QPainter& painter, const QRect& rect, bool disabled, bool dropped,
+                                      bool highlighted, const QWidget* combo) const;
+
+    // QStyle
+    void polish(QApplication* application) override;
+    void unpolish(QApplication* application) override;
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void DrawMenuBarItem(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    void DrawMenuItem(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    void DrawTabShape(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    void DrawDockTitle(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    void DrawComboFrame(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
+    void DrawDownArrow(QPainter& painter, const QRect& rect, bool disabled) const;
+
+    ThemeStyle m_style;
+    bool m_screenUsable = true;
+};
