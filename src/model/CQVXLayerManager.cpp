@@ -3,7 +3,7 @@
 #include "model/CQVXGroupObject.h"
 #include "model/LengthUnits.h"
 #include "model/ModelServices.h"
-#include "project/CPageWhiteBase.h"
+#include "model/CPageWhiteBase.h"
 #include "shared/IccColorTransforms.h"
 #include "shared/NumericUtils.h"
 

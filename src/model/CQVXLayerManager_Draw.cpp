@@ -17,7 +17,7 @@
 #include "model/ModelResources.h"
 #include "model/ModelServices.h"
 #include "model/ShapeDrawing.h"
-#include "project/CPageWhiteBase.h"
+#include "model/CPageWhiteBase.h"
 #include "shared/CKD_DibBuffer.h"
 #include "shared/CKD_LayerObject_Shape.h"
 #include "shared/DrawingFunctions.h"

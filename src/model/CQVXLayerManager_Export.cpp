@@ -12,7 +12,7 @@
 #include "model/LengthUnits.h"
 #include "model/ModelServices.h"
 #include "model/TQVXTemplateImageSettings.h"
-#include "project/CPageWhiteBase.h"
+#include "model/CPageWhiteBase.h"
 
 #include "foundation/AppFolders.h"
 #include "foundation/ExifSaving.h"

@@ -11,7 +11,7 @@
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/LengthUnits.h"
 #include "model/ModelServices.h"
-#include "project/CPageWhiteBase.h"
+#include "model/CPageWhiteBase.h"
 #include "shared/IccColorTransforms.h"
 #include "shared/ImageFileLoad.h"
 #include "shared/NumericUtils.h"
