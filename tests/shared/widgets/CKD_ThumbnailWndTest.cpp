@@ -222,7 +222,7 @@ TEST(ThumbnailWnd, AddsFindsRemovesAndCopiesItems)
     QDir(f).mkdir("folder.jpg");
     TWindow w(CKD_ThumbnailWnd::SCROLL_VERTICAL, 470, 300);
     CTestThumbnailWnd& window = *w.window;
-    const WPARAM self = WPARAM(static_cast<CKD_ThumbnailWnd*>(&window));
+    const WPARAM self = window.GetNotifyToken();
 
     EXPECT_EQ(window.AddFiles({f + "/b.png", f + "/c.gif", f + "/d.psd", f + "/missing.jpg", f + "/folder.jpg"}, true),
               0);
