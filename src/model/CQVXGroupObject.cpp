@@ -7,7 +7,7 @@
 #include "shared/CKD_LayerObject_Ellipse.h"
 #include "shared/CKD_LayerObject_Rectangle.h"
 #include "model/LengthUnits.h"
-#include "model/ModelServices.h"
+#include "model/IModelPageView.h"
 #include "model/ObjectLock.h"
 #include "shared/NumericUtils.h"
 

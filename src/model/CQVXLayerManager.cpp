@@ -2,8 +2,10 @@
 
 #include "model/CQVXGroupObject.h"
 #include "model/LengthUnits.h"
-#include "model/ModelServices.h"
-#include "project/CPageWhiteBase.h"
+#include "model/IModelBook.h"
+#include "model/IModelColourProfiles.h"
+#include "model/IModelLoading.h"
+#include "model/CPageWhiteBase.h"
 #include "shared/IccColorTransforms.h"
 #include "shared/NumericUtils.h"
 
@@ -20,8 +22,8 @@ bool IsText(const CKD_LayerObjBase* object) { return object && object->typeCode 
 
 CQVXLayerManager::CQVXLayerManager()
 {
-    const IModelServices& services = GetModelServices();
-    SetColorProfiles(true, services.GetSRGBProfilePath(), services.GetMonitorProfilePath());
+    const IModelColourProfiles& profiles = GetModelColourProfiles();
+    SetColorProfiles(true, profiles.GetSRGBProfilePath(), profiles.GetMonitorProfilePath());
 }
 
 CQVXLayerManager::~CQVXLayerManager() { CQVXLayerManager::RemoveAll(); }
@@ -130,8 +132,8 @@ int CQVXLayerManager::AddObject(std::unique_ptr<CKD_LayerObjBase> object)
 
 int CQVXLayerManager::InsertSaveStyle()
 {
-    const IModelServices& services = GetModelServices();
-    return services.IsLoadingProject() ? services.GetLoadingSaveStyle() : services.GetActiveSaveStyle();
+    const IModelLoading& loading = GetModelLoading();
+    return loading.IsLoadingProject() ? loading.GetLoadingSaveStyle() : GetModelBook().GetActiveSaveStyle();
 }
 
 int CQVXLayerManager::InsertObject(int index, std::unique_ptr<CKD_LayerObjBase> object)

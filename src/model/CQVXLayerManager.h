@@ -163,10 +163,11 @@ public:
     // The image box's trimming controls or placeholder mark at the page's
     // zoom; true without drawing for any other object and for illustrations.
     bool DrawTrimControlsOf(QPainter& painter, int index, CKD_PointW point, CKD_PointW origin);
-    bool DrawPlaceholderOf(QPainter& painter, int index, CKD_PointW point, CKD_PointW origin);
+    bool DrawPlaceholderOf(QPainter& painter, int index, CKD_PointW point, CKD_PointW origin, bool shiftKeyDown);
     // The 30 x 30 lock icon centred on the object. False for null and while
-    // Shift is held; true without drawing for a group.
-    bool DrawLockMark(QPainter& painter, const CKD_LayerObjBase* object, CKD_PointW origin);
+    // Shift is held (the caller reads the keyboard); true without drawing for a
+    // group.
+    bool DrawLockMark(QPainter& painter, const CKD_LayerObjBase* object, CKD_PointW origin, bool shiftKeyDown);
     using CKD_LayerManager::SetZoom;
     // Mode 0: percentages; other modes: a target size in pixels (switches the
     // page to unit 3); mode -1 nothing.

@@ -4,7 +4,10 @@
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/ImageBoxPictures.h"
-#include "model/ModelServices.h"
+#include "model/IModelColourProfiles.h"
+#include "model/IModelEditorState.h"
+#include "model/IModelPrompts.h"
+#include "model/IModelSettings.h"
 #include "shared/ImageFileLoad.h"
 
 #include "foundation/FoundationServices.h"
@@ -38,7 +41,7 @@ void PostNotice(int kind, int pageIndex)
 {
     auto info = std::make_unique<TQVXSelChangeInfo>();
     info->pageIndex = pageIndex;
-    GetModelServices().PostViewChanged(kind, std::move(info));
+    GetModelEditorState().PostViewChanged(kind, std::move(info));
 }
 
 // View-changed kinds.
@@ -61,14 +64,14 @@ std::unique_ptr<CKD_DibBuffer> CQVXLayerManagerList::LoadPreviewPicture(const QS
     int height = 0;
     if (!GetImagePixelSize(path, &width, &height, true))
         return nullptr;
-    const QSize load = GetPreviewLoadSize(width, height, GetModelServices().GetPreviewSizeLimit());
+    const QSize load = GetPreviewLoadSize(width, height, GetModelSettings().GetPreviewSizeLimit());
     return LoadImageFileToDib(path, IMAGE_LOAD_FITTED, load.width(), load.height());
 }
 
 void CQVXLayerManagerList::SetManagedProfiles(CQVXLayerManager& page, bool output)
 {
     const QString space = GetOutputProfilePath();
-    page.SetColorProfiles(true, space, output ? space : GetExistingProfileOrSrgb(GetModelServices().GetMonitorProfilePath()));
+    page.SetColorProfiles(true, space, output ? space : GetExistingProfileOrSrgb(GetModelColourProfiles().GetMonitorProfilePath()));
 }
 
 std::unique_ptr<CKD_LayerManager> CQVXLayerManagerList::GetAt(int index, bool withPictures)
@@ -162,7 +165,7 @@ void CQVXLayerManagerList::PushCurrentState(int pageIndex, const CKD_LayerSelect
     info->pageIndex = pageIndex;
     GetStoredCurrent()->GetSelectedObjects(selection, info->objects);
     PostNotice(kNoticeStateReplaced, pageIndex);
-    GetModelServices().PostViewChanged(kNoticeChangedOutside, std::move(info));
+    GetModelEditorState().PostViewChanged(kNoticeChangedOutside, std::move(info));
 }
 
 std::unique_ptr<CQVXLayerManager> CQVXLayerManagerList::CreateRenderCopy(const CloneFunction& clone, bool output)
@@ -274,15 +277,15 @@ bool CQVXLayerManagerList::RelinkImage(CQVXLayerManager* page, const QString& ne
         return false;
     if (count)
         *count = 0;
-    IModelServices& services = GetModelServices();
-    services.SetToolMode(0);
+    GetModelEditorState().SetToolMode(0);
     if (copyCurrent)
         page->CopyFrom(*current, 1);
 
     int width = 0;
     int height = 0;
     if (!GetImagePixelSize(newPath, &width, &height, true)) {
-        services.ShowMessageText(FormatText(GetFoundationMessageText(211), {GetFileTitleFromPath(newPath)}), 0);
+        GetModelPrompts().ShowMessageText(FormatText(GetFoundationMessageText(211), {GetFileTitleFromPath(newPath)}),
+                                          0);
         return false;
     }
     const QString wantedTitle = RemoveFileExtension(oldName);
@@ -300,7 +303,7 @@ bool CQVXLayerManagerList::RelinkImage(CQVXLayerManager* page, const QString& ne
         // Every candidate would be refused for the same file: one message.
         const int refusal = !IsNotDotUnderscoreFile(newPath) ? 30044 : !IsSupportedImageFile(newPath) ? 41014 : 0;
         if (refusal != 0) {
-            services.ShowMessageText(FormatText(GetFoundationMessageText(refusal), {newPath}), 0);
+            GetModelPrompts().ShowMessageText(FormatText(GetFoundationMessageText(refusal), {newPath}), 0);
             return false;
         }
         // The box keeps where its image lay: the editor fits it when it next

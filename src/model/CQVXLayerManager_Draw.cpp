@@ -15,9 +15,12 @@
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/LengthUnits.h"
 #include "model/ModelResources.h"
-#include "model/ModelServices.h"
+#include "model/IModelEditorState.h"
+#include "model/IModelPageView.h"
+#include "model/IModelPictures.h"
+#include "model/IModelSettings.h"
 #include "model/ShapeDrawing.h"
-#include "project/CPageWhiteBase.h"
+#include "model/CPageWhiteBase.h"
 #include "shared/CKD_DibBuffer.h"
 #include "shared/CKD_LayerObject_Shape.h"
 #include "shared/DrawingFunctions.h"
@@ -92,9 +95,9 @@ bool CQVXLayerManager::Draw(QPainter& painter, CKD_PointW origin, CKD_RectW clip
 
 bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW clip, int mode)
 {
-    IModelServices& services = GetModelServices();
-    const int showTrimArea = services.GetShowTrimArea();
-    const int showDescription = services.GetShowDescription();
+    IModelSettings& settings = GetModelSettings();
+    const int showTrimArea = settings.GetShowTrimArea();
+    const int showDescription = settings.GetShowDescription();
     const double zoom = GetZoom();
 
     if (textsOnly == 0)
@@ -173,7 +176,7 @@ void CQVXLayerManager::DrawBackground(QPainter& painter, CKD_PointW origin)
         const double h = ConvertFromInternalLength(QVXUNIT_PIXEL, whiteBase->pageHeight, dpi) * 0.001;
         const bool fullSize = fullSizeBoard != 0;
         const std::shared_ptr<CKD_DibBuffer> picture =
-            GetModelServices().GetMountPicture(boardOriginalPath, w, h, fullSize);
+            GetModelPictures().GetMountPicture(boardOriginalPath, w, h, fullSize);
         if (!picture)
             return;
         CKD_RectW target;
@@ -239,7 +242,7 @@ IModelPageView* CQVXLayerManager::FindEditingView() const
         return nullptr;
     if (editingView && editingView->GetWorkingPage() == this)
         return editingView;
-    IModelPageView* active = GetModelServices().GetActivePageView();
+    IModelPageView* active = GetModelEditorState().GetActivePageView();
     return active && active->GetWorkingPage() == this ? active : nullptr;
 }
 
@@ -298,15 +301,17 @@ bool CQVXLayerManager::DrawTrimControlsOf(QPainter& painter, int index, CKD_Poin
     return box->DrawTrimControls(painter, GetZoom(), point, origin);
 }
 
-bool CQVXLayerManager::DrawPlaceholderOf(QPainter& painter, int index, CKD_PointW point, CKD_PointW origin)
+bool CQVXLayerManager::DrawPlaceholderOf(QPainter& painter, int index, CKD_PointW point, CKD_PointW origin,
+                                         bool shiftKeyDown)
 {
     auto* box = dynamic_cast<CQVX_LayerObject_Box*>(GetObjectAt(index));
     if (!box || box->illustration != 0)
         return true;
-    return box->DrawPlaceholderMark(painter, GetZoom(), point, origin);
+    return box->DrawPlaceholderMark(painter, GetZoom(), point, origin, shiftKeyDown);
 }
 
-bool CQVXLayerManager::DrawLockMark(QPainter& painter, const CKD_LayerObjBase* object, CKD_PointW origin)
+bool CQVXLayerManager::DrawLockMark(QPainter& painter, const CKD_LayerObjBase* object, CKD_PointW origin,
+                                    bool shiftKeyDown)
 {
     if (!object)
         return false;
@@ -328,7 +333,7 @@ bool CQVXLayerManager::DrawLockMark(QPainter& painter, const CKD_LayerObjBase* o
         // Groups carry no mark of their own.
         return true;
     }
-    if (GetModelServices().IsShiftKeyDown())
+    if (shiftKeyDown)
         return false;
 
     const CKD_RectW device = ToDevice(area, GetZoom(), origin);

@@ -10,9 +10,9 @@
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/ImageBoxPictures.h"
 #include "model/LengthUnits.h"
-#include "model/ModelServices.h"
+#include "model/IModelBook.h"
 #include "model/TQVXTemplateImageSettings.h"
-#include "project/CPageWhiteBase.h"
+#include "model/CPageWhiteBase.h"
 
 #include "foundation/AppFolders.h"
 #include "foundation/ExifSaving.h"
@@ -277,18 +277,18 @@ bool CQVXLayerManager::WriteTemplateImages(int pageIndex, QPainter& painter)
     const QString folder = QDir(GetAppFolderPath(APPFOLDER_CACHE)).filePath(QStringLiteral("TemplateImage"));
     if (!CreateFolderTree(folder))
         return false;
-    IModelServices& services = GetModelServices();
-    if (!services.HasActiveBook())
+    IModelBook& activeBook = GetModelBook();
+    if (!activeBook.HasActiveBook())
         return false;
 
     if (!textsOnly)
         DrawFillAreas(painter, CKD_PointW(0, 0));
 
-    const TQVXTemplateImageSettings settings = services.GetTemplateImageSettings();
+    const TQVXTemplateImageSettings settings = activeBook.GetTemplateImageSettings();
     double fontSize = 0;
     double widthPercent = 0;
     CaptionSize(settings, &fontSize, &widthPercent);
-    const int templateLock = services.GetActiveTemplateLock();
+    const int templateLock = activeBook.GetActiveTemplateLock();
     bool allWritten = true;
 
     for (int i = 0; i < GetObjectCount(); ++i) {
@@ -310,7 +310,7 @@ bool CQVXLayerManager::WriteTemplateImages(int pageIndex, QPainter& painter)
                 // there, and a file of an earlier export must not pass for it.
                 QFile::remove(file);
                 written = box->WriteTemplateImage(file, size.width(), size.height(),
-                                                  services.GetActiveCaptionText(), settings.fontFace, fontSize,
+                                                  activeBook.GetActiveCaptionText(), settings.fontFace, fontSize,
                                                   widthPercent, settings.textColor, settings.edgeColor,
                                                   settings.edgeSize)
                           && AwaitFile(file);

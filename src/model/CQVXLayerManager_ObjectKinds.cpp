@@ -10,8 +10,8 @@
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/LengthUnits.h"
-#include "model/ModelServices.h"
-#include "project/CPageWhiteBase.h"
+#include "model/IModelWorkFiles.h"
+#include "model/CPageWhiteBase.h"
 #include "shared/IccColorTransforms.h"
 #include "shared/ImageFileLoad.h"
 #include "shared/NumericUtils.h"
@@ -93,7 +93,7 @@ void CQVXLayerManager::CopyPictureToWorkFolder(CKD_LayerObjBase& object)
     if (!box || box->path.isEmpty() || InsertSaveStyle() == 3)
         return;
     // A failed copy leaves the box on its original file.
-    const QString copy = GetModelServices().CopyImageToWorkFolder(box->path);
+    const QString copy = GetModelWorkFiles().CopyImageToWorkFolder(box->path);
     if (!copy.isEmpty() && copy != box->path)
         box->path = copy;
 }

@@ -5,7 +5,7 @@
 
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/LengthUnits.h"
-#include "model/ModelServices.h"
+#include "model/IModelWorkFiles.h"
 #include "model/TQVXTextMaskSet.h"
 #include "shared/NumericUtils.h"
 #include "shared/PathUtilities.h"
@@ -41,7 +41,7 @@ int CQVXLayerManager::WriteTextData(const QString& basePath, TQVXTextMaskSet* se
 
     const RECT page{0, 0, w, h};
     const QString title = ExtractFileTitle(basePath);
-    IModelServices& services = GetModelServices();
+    IModelWorkFiles& workFiles = GetModelWorkFiles();
     bool allWritten = true;
     const int count = GetObjectCountEx(true);
     for (int i = 0; i < count; ++i) {
@@ -65,7 +65,7 @@ int CQVXLayerManager::WriteTextData(const QString& basePath, TQVXTextMaskSet* se
         // A file left from an earlier run would pass for this text's mask.
         QFile::remove(outputPath);
 
-        RECT mask = services.RequestTextRender(outputPath, w, h, *text);
+        RECT mask = workFiles.RequestTextRender(outputPath, w, h, *text);
         if (IsRectEmpty(mask) || !QFile::exists(outputPath)) {
             // The entry stays so the lists keep running in parallel, but with
             // nothing to place; the page as a whole is reported as failed so

@@ -12,7 +12,9 @@
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/ImageBoxTransfer.h"
-#include "model/ModelServices.h"
+#include "model/IModelEditorState.h"
+#include "model/IModelPageView.h"
+#include "model/IModelPrompts.h"
 #include "model/ObjectLock.h"
 #include "shared/ImageFileLoad.h"
 #include "shared/NumericUtils.h"
@@ -123,7 +125,7 @@ void ResizeLineAxis(double& first, double& second, double scale, double length, 
 // also when there is no editor.
 bool VerticalDominates()
 {
-    const IModelPageView* view = GetModelServices().GetActivePageView();
+    const IModelPageView* view = GetModelEditorState().GetActivePageView();
     return !view || view->GetDominantDirection() != 0;
 }
 
@@ -205,7 +207,7 @@ void CQVXLayerManager::RotateSelection(const CKD_LayerSelection& selection, doub
             turnedGroups.push_back(group);
             // Only the editor turns a group: it turns the members, the nested
             // frames and its own tracker together.
-            IModelPageView* view = GetModelServices().GetActivePageView();
+            IModelPageView* view = GetModelEditorState().GetActivePageView();
             if (view && view->GetWorkingPage() == this)
                 view->SetGroupAngle(group, degrees);
             continue;
@@ -383,7 +385,7 @@ struct SMoveState {
 // new box when its image is dragged out.
 int CountFixedInEditor()
 {
-    IModelPageView* view = GetModelServices().GetActivePageView();
+    IModelPageView* view = GetModelEditorState().GetActivePageView();
     CQVXLayerManager* page = view ? view->GetWorkingPage() : nullptr;
     if (!page)
         return 0;
@@ -411,7 +413,7 @@ bool IsMeasurable(const CQVX_LayerObject_Box& box)
 CQVX_LayerObject_Box* FindDropTarget(const CQVXLayerManager& page, const CQVX_LayerObject_Box* dragged,
                                      CKD_PointW dropPoint, bool* covered)
 {
-    const IModelPageView* view = GetModelServices().GetActivePageView();
+    const IModelPageView* view = GetModelEditorState().GetActivePageView();
     const bool dropMarkShown = view && view->GetDropMarkIndex() != -1;
     const double half = kDropHitSize / (page.GetZoom() > 0 ? page.GetZoom() : 1.0) / 2;
     int draggedIndex = -1;
@@ -555,7 +557,7 @@ bool CQVXLayerManager::MoveSelection(const CKD_LayerSelection& selection, CKD_Po
     }
 
     if (move.refusal != 0)
-        GetModelServices().ShowMessage(move.refusal, 0);
+        GetModelPrompts().ShowMessage(move.refusal, 0);
 
     // Boxes merged into others leave their groups first, so that no group
     // names an object that is gone.

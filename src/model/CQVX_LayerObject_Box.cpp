@@ -1,6 +1,6 @@
 #include "model/CQVX_LayerObject_Box.h"
 
-#include "model/ModelServices.h"
+#include "model/IModelSettings.h"
 #include "model/ObjectShadow.h"
 
 
@@ -225,10 +225,10 @@ bool CQVX_LayerObject_Box::CheckResolution(int* cautionKind) const
         kind = CAUTION_ENLARGED;
     } else {
         const double percent = displayed * 100.0 / natural;
-        const IModelServices& services = GetModelServices();
-        if (percent > services.GetCautionUpperLimit())
+        const IModelSettings& settings = GetModelSettings();
+        if (percent > settings.GetCautionUpperLimit())
             kind = CAUTION_ENLARGED;
-        else if (services.GetCautionLowerLimit() > percent)
+        else if (settings.GetCautionLowerLimit() > percent)
             kind = CAUTION_REDUCED;
     }
     if (kind < 0)

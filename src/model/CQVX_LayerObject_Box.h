@@ -161,8 +161,9 @@ public:
     bool DrawTrimControls(QPainter& painter, double zoom, CKD_PointW point, CKD_PointW origin);
     // The mark of an empty box with its caption: over the whole box in a
     // template slot, else a square of 75 pixels at the page's own zoom.
-    // Nothing, false, while Shift is held.
-    bool DrawPlaceholderMark(QPainter& painter, double zoom, CKD_PointW point, CKD_PointW origin);
+    // Nothing, false, while Shift is held (the caller reads the keyboard).
+    bool DrawPlaceholderMark(QPainter& painter, double zoom, CKD_PointW point, CKD_PointW origin,
+                             bool shiftKeyDown);
     // The description mark at the top-left, turned with the box.
     void DrawTemplateFixedMark(QPainter& painter, double zoom, CKD_PointW origin);
     // Corner 0 the resolution caution at the top-left, else the uncovered-area

@@ -5,7 +5,6 @@
 
 #include "model/CQVX_LayerObject_Box.h"
 
-#include "model/ModelServices.h"
 
 #include "foundation/FoundationServices.h"
 #include "model/ModelResources.h"
@@ -134,10 +133,10 @@ bool CQVX_LayerObject_Box::DrawTrimControls(QPainter& painter, double zoom, CKD_
 }
 
 bool CQVX_LayerObject_Box::DrawPlaceholderMark(QPainter& painter, double zoom, CKD_PointW /*point*/,
-                                               CKD_PointW origin)
+                                               CKD_PointW origin, bool shiftKeyDown)
 {
     // Holding Shift lets the user see the page under the marks.
-    if (GetModelServices().IsShiftKeyDown())
+    if (shiftKeyDown)
         return false;
 
     const CKD_RectW box = DeviceRect(zoom, origin);

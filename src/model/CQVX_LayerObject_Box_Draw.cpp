@@ -10,7 +10,9 @@
 
 #include "model/CQVX_LayerObject_Box.h"
 
-#include "model/ModelServices.h"
+#include "model/IModelEditorState.h"
+#include "model/IModelPictures.h"
+#include "model/IModelSettings.h"
 #include "model/ObjectPage.h"
 
 #include "model/ImageBoxPictures.h"
@@ -183,7 +185,7 @@ bool CQVX_LayerObject_Box::DrawMirrored(QPainter& painter, double zoom, CKD_Poin
     if (!IsOnRenderCopy()) {
         const CKD_RectW image = Moved(Scaled(GetImageRect(true), zoom), origin.x, origin.y);
         const double side = std::max(image.Width(), image.Height());
-        const int limit = GetModelServices().GetPreviewSizeLimit();
+        const int limit = GetModelSettings().GetPreviewSizeLimit();
         if (side > limit)
             s = limit / side;
     }
@@ -244,8 +246,8 @@ bool CQVX_LayerObject_Box::DrawContent(QPainter& painter, double zoom, CKD_Point
         image = Moved(image, -left, -top);
         boxInTarget = Moved(box, -left, -top);
         if (!IsOnRenderCopy() && mirror == 0 && !forShadow) {
-            const int preview = GetModelServices().GetPreviewSizeLimit();
-            const double limit = GetModelServices().IsTrimmingDrag() ? preview / 2.0 : double(preview);
+            const int preview = GetModelSettings().GetPreviewSizeLimit();
+            const double limit = GetModelEditorState().IsTrimmingDrag() ? preview / 2.0 : double(preview);
             const double side = std::max(image.Width(), image.Height());
             if (side > limit) {
                 const double s = limit / side;
@@ -320,7 +322,7 @@ bool CQVX_LayerObject_Box::DrawContent(QPainter& painter, double zoom, CKD_Point
             ownMask = LoadDibBufferFromFile(framePath, IMAGE_LOAD_FULL, nullptr, size, 0, 0, true, 0xFFFFFF);
             mask = ownMask.get();
         } else {
-            sharedMask = GetModelServices().GetDecorationPicture(framePath, FRAMEKIND_MASK, frameColor);
+            sharedMask = GetModelPictures().GetDecorationPicture(framePath, FRAMEKIND_MASK, frameColor);
             mask = sharedMask.get();
         }
     }
@@ -335,7 +337,7 @@ bool CQVX_LayerObject_Box::DrawContent(QPainter& painter, double zoom, CKD_Point
             const QString base = QDir(GetAppFolderPath(APPFOLDER_SLOPPYBORDERS)).filePath(QStringLiteral("BASE.png"));
             frame = CreateSloppyBorderImage(base, framePath, MakeOpaqueColor(managed), 1);
         } else {
-            frame = GetModelServices().GetDecorationPicture(framePath, FRAMEKIND_SLOPPYBORDER, GetColorRgb(managed));
+            frame = GetModelPictures().GetDecorationPicture(framePath, FRAMEKIND_SLOPPYBORDER, GetColorRgb(managed));
         }
         if (frame)
             ApplySloppyBorderFrame(bitmap, frame.get(), boxInTarget);
@@ -385,7 +387,7 @@ bool CQVX_LayerObject_Box::ApplyImageTransparency(QImage& bitmap, const CKD_DibB
 void CQVX_LayerObject_Box::ApplySloppyBorderFrame(QImage& bitmap, const CKD_DibBuffer* frame, const CKD_RectW& area)
 {
     const int reduction = IsOnRenderCopy() ? 1 : 4;
-    const std::shared_ptr<CKD_DibBuffer> base = GetModelServices().GetBorderBaseImage(reduction, QString());
+    const std::shared_ptr<CKD_DibBuffer> base = GetModelPictures().GetBorderBaseImage(reduction, QString());
     QImage window = NewLayerBitmap(bitmap.width(), bitmap.height());
     if (window.isNull())
         return;

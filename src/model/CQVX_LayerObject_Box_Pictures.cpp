@@ -5,7 +5,8 @@
 #include "model/CQVX_LayerObject_Box.h"
 
 #include "model/ImageBoxPictures.h"
-#include "model/ModelServices.h"
+#include "model/IModelColourProfiles.h"
+#include "model/IModelSettings.h"
 
 #include "foundation/ImageFileChecks.h"
 #include "shared/IccColorTransforms.h"
@@ -24,9 +25,9 @@ struct BoxProfiles {
 
 BoxProfiles FindProfiles(const QString& imagePath)
 {
-    IModelServices& services = GetModelServices();
-    return BoxProfiles{GetExistingProfileOrSrgb(services.GetImageProfilePath(imagePath)), GetOutputProfilePath(),
-                       GetExistingProfileOrSrgb(services.GetMonitorProfilePath())};
+    IModelColourProfiles& colourProfiles = GetModelColourProfiles();
+    return BoxProfiles{GetExistingProfileOrSrgb(colourProfiles.GetImageProfilePath(imagePath)), GetOutputProfilePath(),
+                       GetExistingProfileOrSrgb(colourProfiles.GetMonitorProfilePath())};
 }
 
 // A picture converted between two profiles; a copy when they are one file or
@@ -92,7 +93,7 @@ std::unique_ptr<CKD_DibBuffer> CQVX_LayerObject_Box::LoadFilteredImage() const
 {
     int width = 0, height = 0;
     GetImagePixelSize(path, &width, &height, true);
-    const QSize size = GetPreviewLoadSize(width, height, GetModelServices().GetPreviewSizeLimit());
+    const QSize size = GetPreviewLoadSize(width, height, GetModelSettings().GetPreviewSizeLimit());
     return ToColorSpaceWithTone(LoadImageFileToDib(path, IMAGE_LOAD_FITTED, size.width(), size.height()),
                                 FindProfiles(path), colorTone.get());
 }

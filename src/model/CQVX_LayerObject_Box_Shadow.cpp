@@ -6,7 +6,8 @@
 #include "model/CQVX_LayerObject_Box.h"
 
 #include "model/CQVXLayerManager.h"
-#include "model/ModelServices.h"
+#include "model/IModelPageView.h"
+#include "model/IModelSettings.h"
 #include "model/ObjectPage.h"
 #include "model/ObjectShadow.h"
 #include "model/ShapeDrawing.h"
@@ -62,7 +63,7 @@ bool CQVX_LayerObject_Box::DrawShadowComposite(QPainter& painter, double zoom, C
     // The shadow is soft: a small rendering of it is enough on screen.
     const CKD_RectW image = GetImageRect(true);
     const double longer = std::max(image.Width(), image.Height()) * zoom;
-    const double limit = renderCopy ? 1.2 * longer : GetModelServices().GetPreviewSizeLimit() / 2.0;
+    const double limit = renderCopy ? 1.2 * longer : GetModelSettings().GetPreviewSizeLimit() / 2.0;
     const double s = longer > limit ? limit / longer : 1.0;
 
     QImage shadow = NewLayerBitmap(RoundToInt(W * s), RoundToInt(H * s));

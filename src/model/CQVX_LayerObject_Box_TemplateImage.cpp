@@ -5,7 +5,7 @@
 #include "model/CQVX_LayerObject_Box.h"
 
 #include "model/ImageBoxPictures.h"
-#include "model/ModelServices.h"
+#include "model/IModelColourProfiles.h"
 
 #include "foundation/ExifSaving.h"
 #include "foundation/ImageFileChecks.h"
@@ -79,7 +79,7 @@ bool CQVX_LayerObject_Box::WriteTemplateImage(const QString& filePath, int maxWi
 
     const QString colorSpace = GetOutputProfilePath();
     if (auto loaded = LoadImageFileToDib(path, IMAGE_LOAD_FITTED, width, height); loaded && loaded->bits) {
-        const QString imageProfile = GetExistingProfileOrSrgb(GetModelServices().GetImageProfilePath(path));
+        const QString imageProfile = GetExistingProfileOrSrgb(GetModelColourProfiles().GetImageProfilePath(path));
         // Without a converted picture the image part stays empty.
         if (auto converted = TransformDibByProfiles(loaded.get(), imageProfile, colorSpace, LCS_GM_IMAGES)) {
             const QImage photo = DibToQImage(converted.get());

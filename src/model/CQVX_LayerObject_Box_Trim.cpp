@@ -3,7 +3,8 @@
 
 #include "model/CQVX_LayerObject_Box.h"
 
-#include "model/ModelServices.h"
+#include "model/IModelEditorState.h"
+#include "model/IModelSettings.h"
 
 #include "foundation/PlaneGeometry.h"
 #include "shared/CKD_Brush.h"
@@ -87,8 +88,8 @@ bool CQVX_LayerObject_Box::DrawImageWithFill(QPainter& painter, const CKD_Gradie
     double s = 1.0;
     const bool renderCopy = IsOnRenderCopy();
     if (!renderCopy && mirror == 0) {
-        const int preview = GetModelServices().GetPreviewSizeLimit();
-        const double limit = GetModelServices().IsTrimmingDrag() ? preview / 2.0 : double(preview);
+        const int preview = GetModelSettings().GetPreviewSizeLimit();
+        const double limit = GetModelEditorState().IsTrimmingDrag() ? preview / 2.0 : double(preview);
         const double side = std::max(image.Width(), image.Height());
         if (side > limit)
             s = limit / side;

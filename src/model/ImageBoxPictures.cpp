@@ -1,6 +1,7 @@
 #include "model/ImageBoxPictures.h"
 
-#include "model/ModelServices.h"
+#include "model/IModelColourProfiles.h"
+#include "model/IModelPictures.h"
 
 #include "foundation/CIslInterface.h"
 #include "foundation/ImageFileChecks.h"
@@ -15,10 +16,10 @@ QString GetExistingProfileOrSrgb(const QString& profilePath)
 {
     if (!profilePath.isEmpty() && QFileInfo(profilePath).isFile())
         return profilePath;
-    return GetModelServices().GetSRGBProfilePath();
+    return GetModelColourProfiles().GetSRGBProfilePath();
 }
 
-QString GetOutputProfilePath() { return GetExistingProfileOrSrgb(GetModelServices().GetColorSpaceProfilePath()); }
+QString GetOutputProfilePath() { return GetExistingProfileOrSrgb(GetModelColourProfiles().GetColorSpaceProfilePath()); }
 
 QSize GetPreviewLoadSize(int width, int height, int limit)
 {
@@ -68,7 +69,7 @@ std::unique_ptr<CKD_DibBuffer> CreateSloppyBorderImage(const QString& basePath, 
     } else if (reduction > 1) {
         int width = 0, height = 0;
         if (GetImagePixelSize(basePath, &width, &height, false) && width / reduction > 0 && height / reduction > 0) {
-            const auto cached = GetModelServices().GetBorderBaseImage(reduction, basePath);
+            const auto cached = GetModelPictures().GetBorderBaseImage(reduction, basePath);
             if (cached && cached->bits)
                 base = CloneDibBuffer(cached.get());
             frame = LoadImageFileToDib(framePath, IMAGE_LOAD_FITTED, width / reduction, height / reduction);

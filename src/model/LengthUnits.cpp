@@ -1,6 +1,6 @@
 #include "model/LengthUnits.h"
 
-#include "model/ModelServices.h"
+#include "model/IModelSettings.h"
 
 #include "foundation/FoundationServices.h"
 #include "foundation/StringFunctions.h"
@@ -69,7 +69,7 @@ void ConvertRectUnits(int fromUnit, int toUnit, CKD_RectW* rect, int dpi)
 
 double GetScreenPixelsPerInch()
 {
-    return GetModelServices().GetScreenPixelsPerInch();
+    return GetModelSettings().GetScreenPixelsPerInch();
 }
 
 bool ParseLengthInUnit(QStringView text, int unit, int dpi, double* value, int* outUnit)

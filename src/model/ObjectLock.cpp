@@ -4,13 +4,13 @@
 #include "model/CQVX_LayerObject_Line.h"
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/TQVX_LayerObject_Shape.h"
-#include "model/ModelServices.h"
+#include "model/IModelSettings.h"
 #include "shared/CKD_LayerObject_Ellipse.h"
 #include "shared/CKD_LayerObject_Rectangle.h"
 
 bool IsObjectLocked(const CKD_LayerObjBase& object)
 {
-    const bool templateEditing = GetModelServices().IsTemplateEditing();
+    const bool templateEditing = GetModelSettings().IsTemplateEditing();
     if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(&object))
         return box->lockValue != 0 || (box->description != 0 && !templateEditing);
     if (const auto* text = dynamic_cast<const CQVX_LayerObject_Text*>(&object))

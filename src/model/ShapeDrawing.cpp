@@ -1,7 +1,7 @@
 #include "model/ShapeDrawing.h"
 
 #include "model/CQVXLayerManager.h"
-#include "model/ModelServices.h"
+#include "model/IModelPageView.h"
 #include "model/ObjectPage.h"
 
 #include "shared/CKD_LayerObject_Shape.h"

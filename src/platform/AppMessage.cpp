@@ -8,6 +8,14 @@ CAppMessageEvent::CAppMessageEvent(UINT message, WPARAM wParam, LPARAM lParam)
 {
 }
 
+CAppMessageEvent::CAppMessageEvent(UINT message, WPARAM wParam, LPARAM lParam,
+                                   std::unique_ptr<CAppMessageData> data)
+    : QEvent(EventType()), m_message(message), m_wParam(wParam), m_lParam(lParam), m_data(std::move(data))
+{
+}
+
+CAppMessageEvent::~CAppMessageEvent() = default;
+
 QEvent::Type CAppMessageEvent::EventType()
 {
     static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -28,6 +36,15 @@ bool PostAppMessage(QObject* target, UINT message, WPARAM wParam, LPARAM lParam)
     if (!target)
         return false;
     QCoreApplication::postEvent(target, new CAppMessageEvent(message, wParam, lParam));
+    return true;
+}
+
+bool PostAppMessageData(QObject* target, UINT message, WPARAM wParam, LPARAM lParam,
+                        std::unique_ptr<CAppMessageData> data)
+{
+    if (!target)
+        return false;
+    QCoreApplication::postEvent(target, new CAppMessageEvent(message, wParam, lParam, std::move(data)));
     return true;
 }
 

@@ -4,18 +4,41 @@
 // object lives in; a synchronous send is for the object's own thread only and
 // returns the handler's result. Objects that take messages implement
 // CAppMessageHandler and route their event() through HandleAppMessageEvent.
+//
+// A posted message never carries an address of the sender's: a record travels
+// inside its event (PostAppMessageRecord), which frees it whether or not it is
+// delivered, and an object is named by an index or a token.
 
 #include "platform/WinTypes.h"
 
 #include <QEvent>
 #include <QObject>
 
+#include <memory>
+#include <utility>
+
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;
+
+// What a posted message carries beyond its two numbers; owned by the event.
+class CAppMessageData {
+public:
+    virtual ~CAppMessageData() = default;
+};
+
+template <class T>
+class TAppMessageRecord final : public CAppMessageData {
+public:
+    explicit TAppMessageRecord(T record) : value(std::move(record)) {}
+    T value;
+};
 
 class CAppMessageEvent : public QEvent {
 public:
     CAppMessageEvent(UINT message, WPARAM wParam, LPARAM lParam);
+    // lParam points into data, which the event owns.
+    CAppMessageEvent(UINT message, WPARAM wParam, LPARAM lParam, std::unique_ptr<CAppMessageData> data);
+    ~CAppMessageEvent() override;
 
     static QEvent::Type EventType();
 
@@ -31,6 +54,7 @@ private:
     WPARAM m_wParam;
     LPARAM m_lParam;
     LRESULT m_result = 0;
+    std::unique_ptr<CAppMessageData> m_data;
 };
 
 class CAppMessageHandler {
@@ -45,6 +69,20 @@ bool HandleAppMessageEvent(QEvent* event, CAppMessageHandler* handler);
 // Thread-safe. The event is dropped when the target is destroyed before it is
 // delivered. Returns false for a null target.
 bool PostAppMessage(QObject* target, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+// Posts a copy of the record: the handler's lParam points to the event's own
+// copy, valid while the handler runs (it copies what it keeps). The copy is
+// freed with the event, also when the target is gone before delivery.
+// Thread-safe; false for a null target.
+bool PostAppMessageData(QObject* target, UINT message, WPARAM wParam, LPARAM lParam,
+                        std::unique_ptr<CAppMessageData> data);
+template <class T>
+bool PostAppMessageRecord(QObject* target, UINT message, WPARAM wParam, T record)
+{
+    auto data = std::make_unique<TAppMessageRecord<T>>(std::move(record));
+    const LPARAM lParam = reinterpret_cast<LPARAM>(&data->value);
+    return PostAppMessageData(target, message, wParam, lParam, std::move(data));
+}
 
 // On the target's own thread only: delivers at once and returns the result.
 LRESULT SendAppMessage(QObject* target, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

@@ -1,7 +1,7 @@
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
 #include "model/LengthUnits.h"
-#include "project/CPageWhiteBase.h"
+#include "model/CPageWhiteBase.h"
 #include "shared/CKD_LayerObject_Pict.h"
 #include "shared/CKD_LayerObject_Rectangle.h"
 #include "shared/CKD_LayerObject_Text.h"

@@ -128,10 +128,11 @@ TEST(ImageBoxControls, PlaceholderCoversTheSlotOrACentredSquareAndHidesWithShift
     auto box = MakeBox(0, 0, 100, 100); // 200 x 200 pixels at zoom 2
     box->hasImage = 0;
     box->owner = &page;
+    bool shiftDown = false;
     auto draw = [&](bool* result) {
         QImage image = Canvas();
         QPainter painter(&image);
-        *result = box->DrawPlaceholderMark(painter, 2.0, CKD_PointW(0, 0), CKD_PointW(0, 0));
+        *result = box->DrawPlaceholderMark(painter, 2.0, CKD_PointW(0, 0), CKD_PointW(0, 0), shiftDown);
         return image;
     };
     bool drawn = false;
@@ -156,7 +157,7 @@ TEST(ImageBoxControls, PlaceholderCoversTheSlotOrACentredSquareAndHidesWithShift
     EXPECT_NE(qAlpha(image.pixel(100, 192)), 0);
     EXPECT_EQ(qAlpha(image.pixel(205, 100)), 0);
 
-    services.shiftDown = true;
+    shiftDown = true;
     image = draw(&drawn);
     EXPECT_FALSE(drawn);
     EXPECT_EQ(image, Canvas());

@@ -9,7 +9,7 @@
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/LengthUnits.h"
-#include "project/CPageWhiteBase.h"
+#include "model/CPageWhiteBase.h"
 #include "shared/IccColorTransforms.h"
 
 #include "support/FakeModelServices.h"

@@ -9,7 +9,7 @@
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/LengthUnits.h"
-#include "project/CPageWhiteBase.h"
+#include "model/CPageWhiteBase.h"
 #include "shared/DibImage.h"
 
 #include "support/FakeModelServices.h"
@@ -556,12 +556,11 @@ TEST_F(PageDrawing, LockMarkSitsOnTheObjectsCentre)
         } else if (c.type == LAYEROBJ_PICTURE) {
             object = SolidBox(CKD_RectW(40, 40, 120, 120), kRed);
         }
-        services.shiftDown = c.shift;
         QImage image = Canvas();
         {
             QPainter painter(&image);
             // The object at (40, 40)-(120, 120) drawn 20 pixels left and up.
-            EXPECT_EQ(sheet.DrawLockMark(painter, object.get(), CKD_PointW(-20, -20)), c.result) << c.what;
+            EXPECT_EQ(sheet.DrawLockMark(painter, object.get(), CKD_PointW(-20, -20), c.shift), c.result) << c.what;
         }
         EXPECT_EQ(image.pixel(60, 60) != kWhite, c.drawn) << c.what;
         EXPECT_EQ(image.pixel(60, 80), kWhite) << c.what;
@@ -602,10 +601,9 @@ TEST_F(PageDrawing, BoxControlsAreForwardedOnlyToBoxesThatAreNoIllustrations)
     auto empty = std::make_unique<CQVX_LayerObject_Box>();
     empty->rect = CKD_RectW(0, 0, 100, 100);
     const int emptyIndex = page.AddObject(std::move(empty));
-    services.shiftDown = true;
     QImage image = Canvas();
     QPainter painter(&image);
-    EXPECT_FALSE(page.DrawPlaceholderOf(painter, emptyIndex, mouse, CKD_PointW(0, 0)));
+    EXPECT_FALSE(page.DrawPlaceholderOf(painter, emptyIndex, mouse, CKD_PointW(0, 0), true));
 }
 
 } // namespace

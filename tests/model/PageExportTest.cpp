@@ -7,7 +7,7 @@
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/LengthUnits.h"
-#include "project/CPageWhiteBase.h"
+#include "model/CPageWhiteBase.h"
 
 #include "foundation/AppFolders.h"
 #include "shared/CKD_DibBuffer.h"

@@ -10,7 +10,7 @@
 #include "model/ShapeDrawing.h"
 #include "model/TextLineTiles.h"
 
-#include "project/CPageWhiteBase.h"
+#include "model/CPageWhiteBase.h"
 
 #include <QPainter>
 

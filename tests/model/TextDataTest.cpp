@@ -6,7 +6,7 @@
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/LengthUnits.h"
 #include "model/TQVXTextMaskSet.h"
-#include "project/CPageWhiteBase.h"
+#include "model/CPageWhiteBase.h"
 
 #include "support/FakeModelServices.h"
 #include "support/FakeTextMetrics.h"

@@ -6,7 +6,7 @@
 #include "model/CQVXLayerManager.h"
 #include "model/LengthUnits.h"
 
-#include "project/CPageWhiteBase.h"
+#include "model/CPageWhiteBase.h"
 
 #include "shared/NumericUtils.h"
 

@@ -1,12 +1,14 @@
 #include "platform/AppMessage.h"
 
+#include "support/TestWait.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -35,10 +37,7 @@ TEST(AppMessage, PostedFromAWorkerArrivesOnTheGuiThread)
     std::thread worker([&] { PostAppMessage(&recorder, WM_APP + 5, WPARAM(0xFFFFFFFF12345678ULL), LPARAM(-9)); });
     worker.join();
     EXPECT_EQ(recorder.m_message, 0u); // nothing happens before the loop runs
-    QElapsedTimer timer;
-    timer.start();
-    while (recorder.m_message == 0 && timer.elapsed() < 5000)
-        QCoreApplication::processEvents();
+    EXPECT_TRUE(WaitUntil([&] { return recorder.m_message != 0; }));
     EXPECT_EQ(recorder.m_message, WM_APP + 5);
     EXPECT_EQ(recorder.m_wParam, WPARAM(0xFFFFFFFF12345678ULL));
     EXPECT_EQ(recorder.m_lParam, LPARAM(-9));
@@ -60,4 +59,58 @@ TEST(AppMessage, PostToADestroyedObjectIsDropped)
     delete recorder;
     QCoreApplication::processEvents(); // must not reach freed memory
     SUCCEED();
+}
+
+namespace {
+
+// A record that counts its living copies.
+struct TCountedRecord {
+    explicit TCountedRecord(int v, int* living) : value(v), living(living) { ++*living; }
+    TCountedRecord(const TCountedRecord& other) : value(other.value), living(other.living) { ++*living; }
+    TCountedRecord& operator=(const TCountedRecord&) = delete;
+    ~TCountedRecord() { --*living; }
+    int value;
+    int* living;
+};
+
+class CRecordReader : public CAppMessageObject {
+public:
+    LRESULT OnAppMessage(UINT, WPARAM wParam, LPARAM lParam) override
+    {
+        codes.push_back(int(wParam));
+        values.push_back(reinterpret_cast<const TCountedRecord*>(lParam)->value);
+        return 0;
+    }
+    std::vector<int> codes;
+    std::vector<int> values;
+};
+
+} // namespace
+
+TEST(AppMessage, APostedRecordTravelsInItsEventAndIsFreedDeliveredOrNot)
+{
+    int living = 0;
+    CRecordReader reader;
+    {
+        TCountedRecord record(1, &living);
+        EXPECT_TRUE(PostAppMessageRecord(&reader, WM_APP + 3, 10, record));
+        record.value = 2; // the sender's next change does not reach the posted copy
+        EXPECT_TRUE(PostAppMessageRecord(&reader, WM_APP + 3, 11, record));
+    }
+    EXPECT_EQ(living, 2); // the two copies in the queue
+    QCoreApplication::sendPostedEvents(&reader);
+    EXPECT_EQ(reader.codes, (std::vector<int>{10, 11}));
+    EXPECT_EQ(reader.values, (std::vector<int>{1, 2}));
+    EXPECT_EQ(living, 0);
+
+    // Never delivered: the receiver is gone first.
+    auto* gone = new CRecordReader;
+    EXPECT_TRUE(PostAppMessageRecord(gone, WM_APP + 3, 12, TCountedRecord(3, &living)));
+    EXPECT_EQ(living, 1);
+    delete gone;
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(living, 0);
+
+    EXPECT_FALSE(PostAppMessageRecord(nullptr, WM_APP + 3, 13, TCountedRecord(4, &living)));
+    EXPECT_EQ(living, 0);
 }

@@ -1,7 +1,7 @@
-#include <QElapsedTimer>
+#include "support/TestWait.h"
+
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -13,22 +13,20 @@ namespace {
 // mask in /proc), so a signal sent afterwards cannot hit the default action.
 bool WaitUntilSignalIsCaught(qint64 pid, int signal, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs) {
-        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-        if (status.open(QIODevice::ReadOnly)) {
+    return WaitUntil(
+        [&] {
+            QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+            if (!status.open(QIODevice::ReadOnly))
+                return false;
             for (const QByteArray& line : status.readAll().split('\n')) {
                 if (line.startsWith("SigCgt:")) {
                     const quint64 mask = line.mid(7).trimmed().toULongLong(nullptr, 16);
-                    if (mask & (quint64(1) << (signal - 1)))
-                        return true;
+                    return (mask & (quint64(1) << (signal - 1))) != 0;
                 }
             }
-        }
-        QThread::msleep(20);
-    }
-    return false;
+            return false;
+        },
+        timeoutMs);
 }
 
 } // namespace

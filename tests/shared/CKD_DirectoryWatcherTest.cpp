@@ -2,6 +2,9 @@
 
 #include "platform/AppMessage.h"
 
+#include "support/FolderChangeProbe.h"
+#include "support/TestWait.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -31,23 +34,20 @@ public:
     std::set<int> m_kinds;
 };
 
-bool ProcessEventsUntil(const std::function<bool()>& done, int ms = 5000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
+// Fulfils its promise at the first change reported to it.
+class CFirstChange : public CAppMessageObject {
+public:
+    LRESULT OnAppMessage(UINT message, WPARAM, LPARAM) override
+    {
+        if (message == kChangeMessage && !m_told) {
+            m_told = true;
+            m_seen.set_value();
+        }
+        return 0;
     }
-    return true;
-}
-
-// Lets events that are on their way arrive, for checks that nothing came.
-void Settle()
-{
-    ProcessEventsUntil([] { return false; }, 300);
-}
+    std::promise<void> m_seen;
+    bool m_told = false;
+};
 
 void WriteBytes(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly)
 {
@@ -96,7 +96,7 @@ TEST(DirectoryWatcher, PostsTheKindOfEachChangeToTheOwner)
         CKD_DirectoryWatcher watcher;
         watcher.StartWatch(dir.path(), false, &owner, kChangeMessage);
         c.change(dir.path());
-        EXPECT_TRUE(ProcessEventsUntil([&] {
+        EXPECT_TRUE(WaitUntil([&] {
             return std::includes(owner.m_kinds.begin(), owner.m_kinds.end(), c.expected.begin(), c.expected.end());
         }));
         watcher.StopWatch();
@@ -122,11 +122,14 @@ TEST(DirectoryWatcher, StartingTwiceLeavesOneWatchOnTheSecondFolder)
     EXPECT_EQ(ThreadCount(), before + 1);
     EXPECT_EQ(watcher.GetFolder(), second.path());
 
-    WriteBytes(first.path() + "/a.jpg", "1");
-    Settle();
+    {
+        CFolderChangeProbe probe(first.path());
+        WriteBytes(first.path() + "/a.jpg", "1");
+        ASSERT_TRUE(probe.WaitForChange());
+    }
     EXPECT_TRUE(owner.m_kinds.empty());
     WriteBytes(second.path() + "/a.jpg", "1");
-    EXPECT_TRUE(ProcessEventsUntil([&] { return owner.m_kinds.count(3) == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return owner.m_kinds.count(3) == 1; }));
 
     watcher.StopWatch();
     EXPECT_EQ(ThreadCount(), before);
@@ -154,8 +157,22 @@ TEST(DirectoryWatcher, StopsWhileTheOwnerIsBusy)
     // events while it stops.
     CKindRecorder here;
     watcher.StartWatch(dir.path(), false, &here, kChangeMessage);
-    WriteBytes(dir.path() + "/more.jpg", "1");
-    QThread::msleep(50);
+    {
+        // This thread waits, without handling its events, until a watch of the
+        // same folder that reports to another thread has seen the change.
+        QThread probeThread;
+        CFirstChange probeOwner;
+        std::future<void> seen = probeOwner.m_seen.get_future();
+        probeOwner.moveToThread(&probeThread);
+        probeThread.start();
+        CKD_DirectoryWatcher probe;
+        probe.StartWatch(dir.path(), false, &probeOwner, kChangeMessage);
+        WriteBytes(dir.path() + "/more.jpg", "1");
+        EXPECT_EQ(seen.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        probe.StopWatch();
+        probeThread.quit();
+        probeThread.wait();
+    }
     EXPECT_TRUE(ReturnsWithinSeconds([&] { watcher.StopWatch(); }));
 
     release.set_value();
@@ -171,8 +188,9 @@ TEST(DirectoryWatcher, AFolderThatCannotBeWatchedSendsNothing)
     watcher.StartWatch(dir.path() + "/missing", false, &owner, kChangeMessage);
     EXPECT_FALSE(watcher.IsWatching());
     QDir(dir.path()).mkdir("missing");
+    CFolderChangeProbe probe(dir.path() + "/missing");
     WriteBytes(dir.path() + "/missing/a.jpg", "1");
-    Settle();
+    ASSERT_TRUE(probe.WaitForChange());
     EXPECT_TRUE(owner.m_kinds.empty());
     EXPECT_TRUE(ReturnsWithinSeconds([&] { watcher.StopWatch(); }));
 }

@@ -5,6 +5,7 @@
 #include "platform/AppMessage.h"
 
 #include "support/TestImages.h"
+#include "support/TestWait.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -57,17 +59,6 @@ std::unique_ptr<CKD_DibBuffer> LoadWithQt(const QString& path, CKD_ThumbnailData
     return QImageToDibBuffer(QImage(path).convertToFormat(QImage::Format_RGB888), 24, 0);
 }
 
-bool ProcessEventsUntil(const std::function<bool()>& done, int ms = 10000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 bool ReturnsWithinSeconds(const std::function<void()>& call, int seconds = 10)
 {
     auto done = std::async(std::launch::async, call);
@@ -102,7 +93,7 @@ TEST(ThumbnailLoader, LoadsEveryItemAndReportsEachByIdThenTheEnd)
     loader.SetLoadFunction(LoadWithQt);
     ASSERT_TRUE(loader.Start(folder.items));
     EXPECT_FALSE(loader.Start(folder.items));
-    ASSERT_TRUE(ProcessEventsUntil([&] { return window.m_ended == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return window.m_ended == 1; }));
     EXPECT_FALSE(loader.IsRunning());
 
     ASSERT_EQ(window.m_items.size(), 6u);
@@ -137,7 +128,7 @@ TEST(ThumbnailLoader, ServesPriorityPathsFirstAndDropsUnknownOnes)
     loader.SetPriority({folder.dir.path() + "/nothing.jpg", last}, true);
     loader.SetPriority({third}, false);
     ASSERT_TRUE(loader.Start(folder.items));
-    ASSERT_TRUE(ProcessEventsUntil([&] { return window.m_ended == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return window.m_ended == 1; }));
     // The unknown path costs the walk nothing but its own pass: the first item
     // is loaded in it.
     EXPECT_EQ(order, QStringList({folder.items.GetAt(0)->m_path, last, third, folder.items.GetAt(1)->m_path,
@@ -156,7 +147,7 @@ TEST(ThumbnailLoader, MessagesOfAnEarlierRunAreRefused)
     for (int i = 0; i < 4; ++i)
         folder.items.GetAt(i)->m_loadState = THUMBLOAD_PENDING;
     ASSERT_TRUE(loader.Start(folder.items));
-    ASSERT_TRUE(ProcessEventsUntil([&] { return window.m_ended == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return window.m_ended == 1; }));
     EXPECT_GE(window.m_stale, 1); // at least the first run's end
     EXPECT_EQ(window.m_items.size(), 4u);
 }
@@ -172,12 +163,17 @@ TEST(ThumbnailLoader, StopsWithoutTheWindowsThread)
     TFolder folder(30);
     CKD_ThumbnailLoader loader(dataLock);
     CLoaderWindow window(loader);
-    loader.SetLoadFunction([](const QString& path, CKD_ThumbnailData* item) {
+    // Some pictures are loaded, and more are on their way, when the pause comes.
+    std::promise<void> someLoaded;
+    std::atomic<int> loads{0};
+    loader.SetLoadFunction([&](const QString& path, CKD_ThumbnailData* item) {
         QThread::msleep(5);
+        if (++loads == 3)
+            someLoaded.set_value();
         return LoadWithQt(path, item);
     });
     ASSERT_TRUE(loader.Start(folder.items));
-    QThread::msleep(50);
+    ASSERT_EQ(someLoaded.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
     loader.Pause();
     EXPECT_TRUE(loader.IsRunning());
     EXPECT_TRUE(ReturnsWithinSeconds([&] { loader.Stop(); }));
@@ -185,7 +181,7 @@ TEST(ThumbnailLoader, StopsWithoutTheWindowsThread)
 
     // Restarting goes on with what is still pending.
     ASSERT_TRUE(loader.Start(folder.items));
-    ASSERT_TRUE(ProcessEventsUntil([&] { return window.m_ended == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return window.m_ended == 1; }));
     for (int i = 0; i < folder.items.GetCount(); ++i)
         EXPECT_EQ(folder.items.GetAt(i)->m_loadState, THUMBLOAD_DONE);
 }

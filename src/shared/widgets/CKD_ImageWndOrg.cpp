@@ -401,11 +401,12 @@ void CKD_ImageWndOrg::NotifyOwner(UINT code, POINT point, bool post)
         // The record's image point is in image units; the bitmap pixel is that over the scale.
         record.color = GetDibPixel(&m_image, int(image[0] / m_scale), int(image[1] / m_scale));
     }
-    const LPARAM lParam = reinterpret_cast<LPARAM>(&record);
+    // A posted notice carries its own copy: the next mouse move changes the
+    // window's record, and the window may be gone before the owner reads it.
     if (post)
-        PostAppMessage(m_owner, UINT(m_ownerMessage), code, lParam);
+        PostAppMessageRecord(m_owner, UINT(m_ownerMessage), code, record);
     else
-        SendAppMessage(m_owner, UINT(m_ownerMessage), code, lParam);
+        SendAppMessage(m_owner, UINT(m_ownerMessage), code, reinterpret_cast<LPARAM>(&record));
 }
 
 void CKD_ImageWndOrg::paintEvent(QPaintEvent*)

@@ -4,8 +4,8 @@
 // button, depending on the mouse mode. Every mouse event is reported to an
 // owner object as an application message: wParam is the mouse message number
 // (512 move, 513/514/515 left down/up/double, 516/517/518 right), lParam
-// points to the window's own record, valid until its next notification of the
-// same kind (sent or posted). Derived preview windows set the owner, the
+// points to the record, valid while the owner handles the message: a sent
+// notification's is the window's own, a posted one's travels in its event. Derived preview windows set the owner, the
 // message and the mouse mode and may replace the drawing.
 //
 // Units: image units are bitmap pixels times the scale; the zoom is client

@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -67,6 +68,8 @@ CKD_ThumbnailWnd::CKD_ThumbnailWnd(QWidget* parent)
     m_dropTarget.m_onDropEx = [this](QWidget* w, QStringList* f, DROPEFFECT e, DROPEFFECT a, POINT p) {
         return OnDropExFiles(w, f, e, a, p);
     };
+    static std::atomic<WPARAM> s_lastNotifyToken{0};
+    m_notifyToken = ++s_lastNotifyToken;
     m_loader.SetTarget(this, WM_KD_THUMBLOADED);
     SetLoaderFunction(nullptr);
 }
@@ -393,11 +396,12 @@ void CKD_ThumbnailWnd::NotifyParent(UINT code, bool post)
     QWidget* parent = parentWidget();
     if (m_notificationMessage == 0 || !parent)
         return;
-    // wParam names the window for the parent to compare; it is not dereferenced.
+    // The token, not the address: a notice still queued when the window goes
+    // then names no window at all.
     if (post)
-        PostAppMessage(parent, m_notificationMessage, WPARAM(this), LPARAM(code));
+        PostAppMessage(parent, m_notificationMessage, m_notifyToken, LPARAM(code));
     else
-        SendAppMessage(parent, m_notificationMessage, WPARAM(this), LPARAM(code));
+        SendAppMessage(parent, m_notificationMessage, m_notifyToken, LPARAM(code));
 }
 
 bool CKD_ThumbnailWnd::event(QEvent* event)

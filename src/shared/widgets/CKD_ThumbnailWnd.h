@@ -70,7 +70,8 @@ public:
     enum EScrollDirection { SCROLL_HORIZONTAL = 0, SCROLL_VERTICAL = 1 };
     enum EScrollBar { SB_HORZ = 0, SB_VERT = 1 };
 
-    // Codes of the notification message (lParam; wParam is the window).
+    // Codes of the notification message (lParam; wParam is the window's
+    // notification token).
     enum ENotifyCode {
         THUMBN_LBUTTONDOWN = 0,
         THUMBN_LBUTTONUP = 1,
@@ -90,6 +91,9 @@ public:
     // Readies the window and empties it; notifications go to the parent with
     // this message number (0: none).
     virtual void Initialize(UINT notificationMessage);
+    // Names this window in its notifications (wParam), so that a parent of
+    // several windows tells them apart; no two windows share one.
+    WPARAM GetNotifyToken() const { return m_notifyToken; }
     virtual int GetItemCount() const;
     virtual void SortItems(int key, bool ascending);
     virtual int SetFolder(const QString& folder);
@@ -266,6 +270,7 @@ protected:
     bool m_folderWatchEnabled = false;
     CKD_DirectoryWatcher m_watcher;
     UINT m_notificationMessage = 0;
+    WPARAM m_notifyToken = 0;
 
     int m_mouseState = MOUSE_IDLE;
     POINT m_pressPoint{-1, -1};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -136,6 +137,28 @@ TEST_F(ImageWnd, NotificationCarriesImagePointAndColour)
     EXPECT_EQ(owner.records[2].clientPoint, (POINT{3, 4}));
     EXPECT_EQ(owner.records[2].color, 0xFFFFFFu);
     EXPECT_DOUBLE_EQ(owner.records[2].imageX, 0.0);
+}
+
+TEST_F(ImageWnd, APostedRecordOutlivesTheNextNoticeAndTheWindow)
+{
+    CRecorder owner;
+    auto window = std::make_unique<CKD_ImageWndOrg>();
+    window->resize(200, 100);
+    window->SetImageAtZoom(&m_picture, 2.0, 1.0);
+    window->SetOffset(0, 0);
+    window->SetOwner(&owner, WM_APP + 5);
+    window->NotifyOwner(WM_MOUSEMOVE, POINT{21, 11}, true);
+    window->NotifyOwner(WM_MOUSEMOVE, POINT{1, 1}, true);
+    window->NotifyOwner(WM_LBUTTONDOWN, POINT{5, 5}, false);
+    window.reset();
+    QCoreApplication::sendPostedEvents(&owner);
+    ASSERT_EQ(owner.records.size(), 3u);
+    EXPECT_EQ(owner.codes, (std::vector<UINT>{WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_MOUSEMOVE}));
+    EXPECT_EQ(owner.records[1].clientPoint, (POINT{21, 11}));
+    EXPECT_DOUBLE_EQ(owner.records[1].imageX, 10.5);
+    EXPECT_EQ(owner.records[1].color, RGB(255, 0, 0));
+    EXPECT_EQ(owner.records[2].clientPoint, (POINT{1, 1}));
+    EXPECT_EQ(owner.records[2].color, RGB(255, 255, 255));
 }
 
 TEST_F(ImageWnd, DrawsTheFittedImageOnTheBackground)

@@ -1,7 +1,9 @@
 #include "shared/widgets/CKD_ThumbnailWnd.h"
 
 #include "support/TestFiles.h"
+#include "support/FolderChangeProbe.h"
 #include "support/TestImages.h"
+#include "support/TestWait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,18 +48,6 @@ public:
         UnlockData();
     }
 };
-
-bool ProcessEventsUntil(const std::function<bool()>& done, int ms = 10000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 // A shown window of the given size inside a parent that takes notifications.
 struct TWindow {
@@ -222,7 +212,7 @@ TEST(ThumbnailWnd, AddsFindsRemovesAndCopiesItems)
     QDir(f).mkdir("folder.jpg");
     TWindow w(CKD_ThumbnailWnd::SCROLL_VERTICAL, 470, 300);
     CTestThumbnailWnd& window = *w.window;
-    const WPARAM self = WPARAM(static_cast<CKD_ThumbnailWnd*>(&window));
+    const WPARAM self = window.GetNotifyToken();
 
     EXPECT_EQ(window.AddFiles({f + "/b.png", f + "/c.gif", f + "/d.psd", f + "/missing.jpg", f + "/folder.jpg"}, true),
               0);
@@ -231,7 +221,7 @@ TEST(ThumbnailWnd, AddsFindsRemovesAndCopiesItems)
     EXPECT_TRUE(w.parent.m_notes.empty());
 
     EXPECT_EQ(window.AddFiles({f + "/x.x3f", f + "/m.bmp", f + "/t.TIF", f + "/A.jpg", f + "/a.jpg"}, true), 5);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return !w.parent.m_notes.empty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !w.parent.m_notes.empty(); }));
     EXPECT_EQ(w.parent.m_notes.front(), (std::pair<WPARAM, int>{self, CKD_ThumbnailWnd::THUMBN_ITEMSADDED}));
     EXPECT_EQ(ItemNames(window), QStringList({"A.jpg", "a.jpg", "m.bmp", "t.TIF", "x.x3f"}));
     EXPECT_EQ(window.GetFocusIndex(), 0);
@@ -282,7 +272,7 @@ TEST(ThumbnailWnd, LoadsAFolderAndFollowsItsChanges)
     CTestThumbnailWnd& window = *w.window;
     window.EnableFolderWatch(true);
     EXPECT_EQ(window.SetFolder(f), 8);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return AllLoaded(window); }));
+    ASSERT_TRUE(WaitUntil([&] { return AllLoaded(window); }));
     window.LockData();
     for (int i = 0; i < 8; ++i) {
         const CKD_ThumbnailData* item = window.GetDataManager()->GetAt(i);
@@ -298,7 +288,7 @@ TEST(ThumbnailWnd, LoadsAFolderAndFollowsItsChanges)
     QFile::remove(f + "/p0.jpg");
     QFile::rename(f + "/p1.jpg", f + "/renamed.jpg");
     const QStringList expected = {"new.jpg", "p2.jpg", "p3.jpg", "p4.jpg", "p5.jpg", "p6.jpg", "p7.jpg", "renamed.jpg"};
-    ASSERT_TRUE(ProcessEventsUntil([&] { return ItemNames(window) == expected && AllLoaded(window); }))
+    ASSERT_TRUE(WaitUntil([&] { return ItemNames(window) == expected && AllLoaded(window); }))
         << ItemNames(window).join(' ').toStdString();
     EXPECT_EQ(window.GetFocusIndex(), 4);
     window.LockData();
@@ -308,9 +298,9 @@ TEST(ThumbnailWnd, LoadsAFolderAndFollowsItsChanges)
     // Without the watch, changes are not followed (what the watch saw before
     // it stopped is handled first).
     window.EnableFolderWatch(false);
-    ProcessEventsUntil([] { return false; }, 300);
+    CFolderChangeProbe probe(f);
     QFile::remove(f + "/p2.jpg");
-    ProcessEventsUntil([] { return false; }, 300);
+    ASSERT_TRUE(probe.WaitForChange());
     EXPECT_EQ(window.GetItemCount(), 8);
 }
 
@@ -322,7 +312,7 @@ TEST(ThumbnailWnd, DrawsCellsPicturesAndSelection)
     TWindow w(CKD_ThumbnailWnd::SCROLL_VERTICAL, 470, 300);
     CTestThumbnailWnd& window = *w.window;
     window.SetFolder(dir.path());
-    ASSERT_TRUE(ProcessEventsUntil([&] { return AllLoaded(window); }));
+    ASSERT_TRUE(WaitUntil([&] { return AllLoaded(window); }));
     window.Select(1, true);
 
     const QImage shot = window.viewport()->grab().toImage();

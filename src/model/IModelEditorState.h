@@ -1,0 +1,29 @@
+#pragma once
+// The main frame and its page editor as the page model reads them, and the
+// notices the model sends them.
+
+#include "model/TQVXSelChangeInfo.h"
+
+#include <memory>
+
+class IModelPageView;
+
+class IModelEditorState {
+public:
+    virtual ~IModelEditorState() = default;
+
+    // The active page editor view (not owned); null when no editor is active.
+    // GUI thread.
+    virtual IModelPageView* GetActivePageView() const = 0;
+    // 0 = the select tool. GUI thread.
+    virtual int GetToolMode() const = 0;
+    virtual void SetToolMode(int mode) = 0;
+    // Set by the page editor while a trimming control of an image box is
+    // dragged. Any thread.
+    virtual bool IsTrimmingDrag() const = 0;
+    // Posts the view-changed notice: 2 committed change, 3 changed from outside,
+    // 4 state replaced from the history. The frame takes the record. Any thread.
+    virtual void PostViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info) = 0;
+};
+
+IModelEditorState& GetModelEditorState();

@@ -1,0 +1,35 @@
+#pragma once
+// The frame and its editor for model tests: the active view and the tool are
+// fields; posted notices are recorded (from any thread).
+
+#include "model/IModelEditorState.h"
+
+#include <mutex>
+#include <vector>
+
+class CFakeModelEditorState : public IModelEditorState {
+public:
+    IModelPageView* GetActivePageView() const override { return activeView; }
+    int GetToolMode() const override { return toolMode; }
+    void SetToolMode(int mode) override { toolMode = mode; }
+    bool IsTrimmingDrag() const override { return trimmingDrag; }
+    void PostViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info) override
+    {
+        std::lock_guard lock(noticesMutex);
+        viewChanges.push_back({kind, info ? info->pageIndex : -1, info ? int(info->objects.size()) : 0});
+    }
+
+    struct ViewChange {
+        int kind = 0;
+        int pageIndex = -1;
+        int objectCount = 0;
+    };
+
+    IModelPageView* activeView = nullptr;
+    int toolMode = 0;
+    bool trimmingDrag = false;
+    std::vector<ViewChange> viewChanges;
+
+private:
+    std::mutex noticesMutex;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The loading state for model tests: every answer is a field.
+
+#include "model/IModelLoading.h"
+
+class CFakeModelLoading : public IModelLoading {
+public:
+    bool IsLoadingProject() const override { return loadingProject; }
+    int GetLoadingSaveStyle() const override { return loadingSaveStyle; }
+
+    bool loadingProject = false;
+    int loadingSaveStyle = 1;
+};
