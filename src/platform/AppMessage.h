@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QPointer>
 
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;
@@ -26,11 +27,18 @@ public:
     LRESULT result() const { return m_result; }
     void setResult(LRESULT r) { m_result = r; }
 
+    // Ties the message to the object it speaks of: once that object is
+    // destroyed, the message is dropped instead of handled.
+    void setSource(QObject* source);
+    bool isSourceGone() const { return m_hasSource && m_source.isNull(); }
+
 private:
     UINT m_message;
     WPARAM m_wParam;
     LPARAM m_lParam;
     LRESULT m_result = 0;
+    QPointer<QObject> m_source; // only watched, never used
+    bool m_hasSource = false;
 };
 
 class CAppMessageHandler {
@@ -45,6 +53,12 @@ bool HandleAppMessageEvent(QEvent* event, CAppMessageHandler* handler);
 // Thread-safe. The event is dropped when the target is destroyed before it is
 // delivered. Returns false for a null target.
 bool PostAppMessage(QObject* target, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+// The same for a message about `source` (a control telling its window of a
+// change): it is also dropped when the source is destroyed before delivery.
+// The source takes no part in the message; the data travels in wParam and
+// lParam. Post from the source's thread.
+bool PostAppMessageFrom(QObject* source, QObject* target, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
 // On the target's own thread only: delivers at once and returns the result.
 LRESULT SendAppMessage(QObject* target, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
