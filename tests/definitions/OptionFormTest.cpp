@@ -211,7 +211,8 @@ TEST_F(OptionFormTest, AFailedLoadKeepsTheFormItHeld)
 {
     ASSERT_TRUE(LoadForm(R"(<area width="10" height="20"/><font name="kept"/><label bounds="0,0,1,1">kept</label>)"));
     WriteForm(QStringLiteral("malformed.xml"), "<area width=\"99\"/><label bounds=\"0,0,1,1\">");
-    WriteForm(QStringLiteral("refused.xml"), "<area width=\"99\"/><font name=\"lost\"/><label bounds=\"0,0,1,1\"/><x/>");
+    WriteForm(QStringLiteral("refused.xml"),
+              "<area width=\"99\"/><font name=\"lost\"/><label bounds=\"0,0,1,1\"/><x/>");
 
     struct Case {
         const char* fileName;

@@ -54,7 +54,8 @@ public:
         std::stable_sort(order.begin(), order.end(),
                          [](const auto* a, const auto* b) { return a->GetTabIndex() < b->GetTabIndex(); });
         for (const CQVXXmlUIControlBase* description : order) {
-            QWidget* control = CreateControl(*description, *this, m_hostFont, m_hostFaceName, m_hostPointSize, POINT{5, 10});
+            QWidget* control =
+                CreateControl(*description, *this, m_hostFont, m_hostFaceName, m_hostPointSize, POINT{5, 10});
             m_controls.push_back({description, control});
         }
         std::vector<QWidget*> made;

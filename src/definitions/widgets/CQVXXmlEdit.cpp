@@ -30,7 +30,9 @@ Qt::Alignment ToHorizontalAlignment(int alignment)
     return Qt::AlignLeft;
 }
 
-bool IsDialogKey(int key)
+// Keys that type nothing into the field although they carry a control
+// character: Escape belongs to the dialog, Delete is an editing key.
+bool TypesNoCharacter(int key)
 {
     return key == Qt::Key_Escape || key == Qt::Key_Delete;
 }
@@ -169,7 +171,7 @@ bool CQVXXmlEdit::AcceptsCharacter(QChar c) const
 bool CQVXXmlEdit::FilterKey(QKeyEvent* event)
 {
     const int key = event->key();
-    if (IsDialogKey(key))
+    if (TypesNoCharacter(key))
         return false;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // A one-line field leaves Enter to the dialog; in several lines it

@@ -107,7 +107,8 @@ int ChosenIndex(const CQVXXmlUIControlSelect& select, const CQVXXmlComboBox& con
                 const IQVXOptionFormHost& host)
 {
     QString carried;
-    if (!select.defaultValue.startsWith(QLatin1Char('%')) || !host.FindCarriedValue(select.defaultValue.mid(1), &carried))
+    if (!select.defaultValue.startsWith(QLatin1Char('%'))
+        || !host.FindCarriedValue(select.defaultValue.mid(1), &carried))
         return defaultIndex;
     const QString shown = ResolveDefinitionText(carried);
     for (int i = 0; i < control.count(); ++i) {
