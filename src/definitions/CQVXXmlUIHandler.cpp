@@ -47,6 +47,16 @@ int ReadOmitAction(const QString& value)
     return OPTION_OMIT_NONE;
 }
 
+// A colour attribute: the leading hexadecimal digits as 0xRRGGBB, turned
+// into a COLORREF; an empty background colour is transparent.
+COLORREF ReadOptionColor(const QString& text, bool background)
+{
+    if (text.isEmpty() && background)
+        return OPTION_COLOR_TRANSPARENT;
+    const auto value = std::uint32_t(HexToInt(text));
+    return RGB(BYTE(value >> 16), BYTE(value >> 8), BYTE(value));
+}
+
 std::unique_ptr<CQVXXmlUIControlBase> MakeControl(const QString& name)
 {
     if (name == u"label")
@@ -103,14 +113,6 @@ void ReadNumber(CQVXXmlUIControlNumber& number, const CSAXAttributes& attributes
 }
 
 } // namespace
-
-COLORREF ReadOptionColor(const QString& text, bool background)
-{
-    if (text.isEmpty() && background)
-        return OPTION_COLOR_TRANSPARENT;
-    const auto value = std::uint32_t(HexToInt(text));
-    return RGB(BYTE(value >> 16), BYTE(value >> 8), BYTE(value));
-}
 
 HRESULT CQVXXmlUIHandler::startDocument()
 {

@@ -39,7 +39,3 @@ private:
 
     QStringList m_openElements; // local names, the root first
 };
-
-// A colour attribute: the leading hexadecimal digits as 0xRRGGBB, turned
-// into a COLORREF; an empty background colour is transparent.
-COLORREF ReadOptionColor(const QString& text, bool background);

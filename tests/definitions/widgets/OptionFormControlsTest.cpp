@@ -207,6 +207,32 @@ TEST_F(OptionFormControlsTest, InputsShowTheirInitialValueAndLimits)
     EXPECT_NE(LineEditOf(locked)->palette().color(QPalette::Disabled, QPalette::Text), QColor(255, 0, 0));
 }
 
+TEST_F(OptionFormControlsTest, AFieldOfSeveralLinesFiltersAndLimitsLikeOneLine)
+{
+    auto& lines = Add<CQVXXmlUIControlInput>();
+    lines.multiLine = 1;
+    lines.maxLength = 6;
+    lines.allowedChars = {QStringLiteral("ab"), QStringLiteral("\r\n")};
+    auto& letters = Add<CQVXXmlUIControlInput>();
+    letters.multiLine = 1;
+    letters.allowedChars = {QStringLiteral("ab")};
+    const std::vector<QWidget*> controls = Build();
+
+    // A line break counts two characters, as CR LF.
+    auto* editor = dynamic_cast<CQVXXmlEdit&>(*controls[0]).GetEditor();
+    QTest::keyClicks(editor, QStringLiteral("axb"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, QStringLiteral("bbbb"));
+    EXPECT_EQ(m_host.ValueOf(lines), QStringLiteral("ab\r\nbb"));
+
+    // Without CR and LF among the allowed characters, Enter types nothing.
+    auto* other = dynamic_cast<CQVXXmlEdit&>(*controls[1]).GetEditor();
+    QTest::keyClicks(other, QStringLiteral("a"));
+    QTest::keyClick(other, Qt::Key_Return);
+    QTest::keyClicks(other, QStringLiteral("b"));
+    EXPECT_EQ(m_host.ValueOf(letters), QStringLiteral("ab"));
+}
+
 TEST_F(OptionFormControlsTest, NumbersStayInTheirRange)
 {
     struct Case {
