@@ -1,5 +1,7 @@
 #include "definitions/DefinitionServices.h"
 
+#include "definitions/TextReference.h"
+
 #include <atomic>
 
 namespace {
@@ -22,4 +24,16 @@ QString GetDefinitionTextVariable(const QString& name)
 {
     const IDefinitionServices* services = GetDefinitionServices();
     return services ? services->GetTextVariable(name) : QString();
+}
+
+QString ResolveDefinitionText(const QString& text)
+{
+    const IDefinitionServices* services = GetDefinitionServices();
+    return ResolveTextReference(services ? services->GetCharaSet() : nullptr, text);
+}
+
+bool FindDefinitionFont(const QString& faceName, LOGFONTW* font)
+{
+    const IDefinitionServices* services = GetDefinitionServices();
+    return services && services->FindFont(faceName, font);
 }

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <memory>
+
 CAppMessageEvent::CAppMessageEvent(UINT message, WPARAM wParam, LPARAM lParam)
     : QEvent(EventType()), m_message(message), m_wParam(wParam), m_lParam(lParam)
 {
@@ -22,11 +24,19 @@ QEvent::Type CAppMessageEvent::EventType()
     return type;
 }
 
+void CAppMessageEvent::setSource(QObject* source)
+{
+    m_source = source;
+    m_hasSource = true;
+}
+
 bool HandleAppMessageEvent(QEvent* event, CAppMessageHandler* handler)
 {
     if (!handler || event->type() != CAppMessageEvent::EventType())
         return false;
     auto* message = static_cast<CAppMessageEvent*>(event);
+    if (message->isSourceGone())
+        return true;
     message->setResult(handler->OnAppMessage(message->message(), message->wParam(), message->lParam()));
     return true;
 }
@@ -45,6 +55,16 @@ bool PostAppMessageData(QObject* target, UINT message, WPARAM wParam, LPARAM lPa
     if (!target)
         return false;
     QCoreApplication::postEvent(target, new CAppMessageEvent(message, wParam, lParam, std::move(data)));
+    return true;
+}
+
+bool PostAppMessageFrom(QObject* source, QObject* target, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!target)
+        return false;
+    auto event = std::make_unique<CAppMessageEvent>(message, wParam, lParam);
+    event->setSource(source);
+    QCoreApplication::postEvent(target, event.release());
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 #include <utility>
@@ -49,12 +50,19 @@ public:
     LRESULT result() const { return m_result; }
     void setResult(LRESULT r) { m_result = r; }
 
+    // Ties the message to the object it speaks of: once that object is
+    // destroyed, the message is dropped instead of handled.
+    void setSource(QObject* source);
+    bool isSourceGone() const { return m_hasSource && m_source.isNull(); }
+
 private:
     UINT m_message;
     WPARAM m_wParam;
     LPARAM m_lParam;
     LRESULT m_result = 0;
     std::unique_ptr<CAppMessageData> m_data;
+    QPointer<QObject> m_source; // only watched, never used
+    bool m_hasSource = false;
 };
 
 class CAppMessageHandler {
@@ -83,6 +91,11 @@ bool PostAppMessageRecord(QObject* target, UINT message, WPARAM wParam, T record
     const LPARAM lParam = reinterpret_cast<LPARAM>(&data->value);
     return PostAppMessageData(target, message, wParam, lParam, std::move(data));
 }
+// The same for a message about `source` (a control telling its window of a
+// change): it is also dropped when the source is destroyed before delivery.
+// The source takes no part in the message; the data travels in wParam and
+// lParam. Post from the source's thread.
+bool PostAppMessageFrom(QObject* source, QObject* target, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
 // On the target's own thread only: delivers at once and returns the result.
 LRESULT SendAppMessage(QObject* target, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

@@ -114,3 +114,19 @@ TEST(AppMessage, APostedRecordTravelsInItsEventAndIsFreedDeliveredOrNot)
     EXPECT_FALSE(PostAppMessageRecord(nullptr, WM_APP + 3, 13, TCountedRecord(4, &living)));
     EXPECT_EQ(living, 0);
 }
+
+TEST(AppMessage, AMessageAboutADestroyedSourceIsDropped)
+{
+    CRecorder recorder;
+    auto* gone = new QObject;
+    QObject kept;
+    PostAppMessageFrom(gone, &recorder, WM_APP + 3, 1, 2);
+    delete gone;
+    PostAppMessageFrom(&kept, &recorder, WM_APP + 4, 5, 6);
+    ASSERT_TRUE(WaitUntil([&] { return recorder.m_message != 0; }));
+    // Events to one receiver arrive in posting order, so the first one was
+    // dropped when the second arrived.
+    EXPECT_EQ(recorder.m_message, WM_APP + 4);
+    EXPECT_EQ(recorder.m_wParam, WPARAM(5));
+    EXPECT_EQ(recorder.m_lParam, LPARAM(6));
+}

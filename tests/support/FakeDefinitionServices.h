@@ -8,13 +8,20 @@
 // character set before returning it, so a variable whose value is a reference
 // (an m_office id "#office['A']") resolves on; a name it does not know gives an
 // empty text.
+//
+// FindFont answers from m_fonts, the face names the test calls installed,
+// compared without regard to case.
 
 #include "definitions/CQVXXmlCharaSet.h"
 #include "definitions/DefinitionServices.h"
 #include "definitions/TextReference.h"
+#include "platform/WinTypes.h"
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+
+#include <algorithm>
 
 class CFakeDefinitionServices : public IDefinitionServices {
 public:
@@ -33,8 +40,24 @@ public:
     TQVXXmlLanguageContent GetChosenLanguage() const override { return m_language; }
     TQVXXmlOffeceContent GetChosenOffice() const override { return m_office; }
 
+    bool FindFont(const QString& faceName, LOGFONTW* font) const override
+    {
+        for (const QString& face : m_fonts) {
+            if (face.compare(faceName, Qt::CaseInsensitive) != 0)
+                continue;
+            if (font) {
+                *font = LOGFONTW();
+                const qsizetype length = std::min<qsizetype>(face.size(), LF_FACESIZE - 1);
+                std::copy_n(face.utf16(), length, font->lfFaceName);
+            }
+            return true;
+        }
+        return false;
+    }
+
     QHash<QString, QString> m_variables;
     CQVXXmlCharaSet m_charset;
     TQVXXmlLanguageContent m_language;
     TQVXXmlOffeceContent m_office;
+    QStringList m_fonts;
 };
