@@ -4,6 +4,9 @@
 // path below the program key ("UserSetting\DocumentWnd"); key and value names
 // are compared without case.
 //
+// Every read below reads the file afresh; readers of many values take a
+// snapshot (Read).
+//
 // Rules the callers rely on:
 // - A key exists when it or a key below it holds a value.
 // - Deleting a key deletes its values and every key below it.
@@ -11,13 +14,15 @@
 // - A value reads back exactly as written (blanks, quotes, "=", ";", "%",
 //   backslashes, line breaks, any script). A value read as another type than
 //   it was written gives the caller's default, as the system registry does.
-// - Every read reads the file afresh. Every write takes a lock file beside the
+// - Every write takes a lock file beside the
 //   registry file, re-reads the file, changes it and replaces it whole, with
 //   mode 0600 (it holds the stored password); so two processes writing to
 //   one registry never drop each other's values.
 //
 // Value names may not hold "=" or a line break, nor start with "[" or ";";
 // key names may not hold "]" or a line break. Writes with such names fail.
+
+#include "platform/RegistrySnapshot.h"
 
 #include <QByteArray>
 #include <QString>
@@ -30,6 +35,9 @@ public:
     explicit CRegistry(QString filePath);
 
     const QString& FilePath() const { return m_filePath; }
+
+    // The file as it is now, for many reads at once.
+    CRegistrySnapshot Read() const { return CRegistrySnapshot(m_filePath); }
 
     bool KeyExists(const QString& key) const;
     // The names of the keys directly below the key, in file order.

@@ -114,6 +114,8 @@ TEST_F(RegistryTest, KeysExistThroughValuesBelowThemAndEnumerateInFileOrder)
                            QStringLiteral("FolderHistory")}));
     EXPECT_EQ(registry.SubKeyNames(QString()), QStringList{QStringLiteral("UserSetting")});
     EXPECT_TRUE(registry.HasValue(QStringLiteral("UserSetting\\FolderPane-1612"), QStringLiteral("other")));
+    EXPECT_EQ(registry.Read().ValueNames(QStringLiteral("usersetting\\FOLDERPANE-1612")),
+              (QStringList{QStringLiteral("FolderPath"), QStringLiteral("Other")}));
 
     // A section left without values does not make its key exist.
     QFile file(Path());
