@@ -6,8 +6,6 @@
 
 #include <QFileInfo>
 
-namespace {
-
 bool IsPlainLanguageId(const QString& id)
 {
     if (id.isEmpty())
@@ -21,8 +19,6 @@ bool IsPlainLanguageId(const QString& id)
     }
     return true;
 }
-
-} // namespace
 
 QString GetSystemFilePath(const QString& languageId)
 {

@@ -7,6 +7,10 @@
 
 #include <QString>
 
+// True for a non-empty id made of letters, digits, "_" and "-" only: the only
+// language ids that may become part of a file name.
+bool IsPlainLanguageId(const QString& id);
+
 // Empty when no file exists for the language, and for a language id that is
 // not made of letters, digits, "_" and "-" only (the id becomes a file name).
 QString GetSystemFilePath(const QString& languageId);

@@ -1,0 +1,92 @@
+#include "app/CQuentarisZuzav2App.h"
+
+#include "app/IAppFrameHooks.h"
+
+CQuentarisZuzav2App::CQuentarisZuzav2App(const QString& registryFile)
+    : m_registry(registryFile)
+{
+}
+
+CQuentarisZuzav2App::~CQuentarisZuzav2App()
+{
+    if (m_servicesInstalled) {
+        if (GetFoundationServices() == this)
+            SetFoundationServices(nullptr);
+        if (GetDefinitionServices() == this)
+            SetDefinitionServices(nullptr);
+    }
+}
+
+void CQuentarisZuzav2App::InstallServices()
+{
+    SetFoundationServices(this);
+    SetDefinitionServices(this);
+    m_servicesInstalled = true;
+}
+
+void CQuentarisZuzav2App::AttachFrame(IAppFrameHooks* frame)
+{
+    m_frame = frame;
+    m_textVariables.SetMainWindowExists(frame != nullptr);
+}
+
+void CQuentarisZuzav2App::SetPrompts(IAppPrompts* prompts)
+{
+    m_prompts = prompts;
+}
+
+bool CQuentarisZuzav2App::DeleteAppRegistryKey(const QString& name)
+{
+    return m_registry.DeleteKey(name);
+}
+
+bool CQuentarisZuzav2App::LoadStringTable(const QString& path)
+{
+    return m_messageTable.Load(path);
+}
+
+void CQuentarisZuzav2App::ClearStringTable()
+{
+    m_messageTable.Clear();
+}
+
+bool CQuentarisZuzav2App::GetMessageText(int number, QString& text) const
+{
+    return m_messageTable.GetMessageText(number, text);
+}
+
+QString CQuentarisZuzav2App::GetTextVariable(const QString& name) const
+{
+    return m_textVariables.Get(name, &m_charaSet);
+}
+
+void CQuentarisZuzav2App::SetTextVariable(const QString& name, const QString& value, const QString& text)
+{
+    if (m_textVariables.Set(name, value) && m_frame)
+        m_frame->SetActiveBookFinish(value, text);
+}
+
+const CQVXXmlCharaSet* CQuentarisZuzav2App::GetCharaSet() const
+{
+    return &m_charaSet;
+}
+
+TQVXXmlLanguageContent CQuentarisZuzav2App::GetChosenLanguage() const
+{
+    return m_textVariables.GetSystemSetting().language;
+}
+
+TQVXXmlOffeceContent CQuentarisZuzav2App::GetChosenOffice() const
+{
+    return m_textVariables.GetSystemSetting().office;
+}
+
+TQVXSystemSetting CQuentarisZuzav2App::GetSystemSetting() const
+{
+    return m_textVariables.GetSystemSetting();
+}
+
+void CQuentarisZuzav2App::SetSystemSetting(const TQVXSystemSetting& setting)
+{
+    m_textVariables.SetSystemSetting(setting);
+}

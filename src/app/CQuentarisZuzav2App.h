@@ -1,0 +1,139 @@
+#pragma once
+// The application object: one per process, it keeps for the whole run what
+// every part of the program reads: the user's settings and their registry,
+// the message table, the text variables, the histories, the effect preset
+// lists and the open-with programs. It answers the foundation's and the
+// definition files' services once installed.
+//
+// Threads: the message table, the text variables, the settings record and the
+// character set may be read from any thread; everything else belongs to the
+// main thread. The main window and the user's dialogs are reached through
+// hooks (not owned) that the start-up attaches; without them the object acts
+// as before the main window exists. It holds no window itself, so tests
+// construct it with a registry file of their own.
+
+#include "app/CQVXEffectPresetLists.h"
+#include "app/CQVXHistories.h"
+#include "app/CQVXMessageTable.h"
+#include "app/CQVXOpenWithList.h"
+#include "app/CQVXTextVariables.h"
+#include "definitions/CQVXXmlCharaSet.h"
+#include "definitions/DefinitionServices.h"
+#include "definitions/TQVXOptionSetting.h"
+#include "definitions/TQVXPageDisplaySetting.h"
+#include "definitions/TQVXSystemSetting.h"
+#include "foundation/FoundationServices.h"
+#include "platform/Registry.h"
+#include "platform/WinTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+class IAppFrameHooks;
+class IAppPrompts;
+
+class CQuentarisZuzav2App : public IFoundationServices, public IDefinitionServices {
+public:
+    explicit CQuentarisZuzav2App(const QString& registryFile = GetRegistryFilePath());
+    ~CQuentarisZuzav2App() override;
+    CQuentarisZuzav2App(const CQuentarisZuzav2App&) = delete;
+    CQuentarisZuzav2App& operator=(const CQuentarisZuzav2App&) = delete;
+
+    // Makes this object the foundation's and the definition files' services;
+    // the destructor takes them back.
+    void InstallServices();
+
+    // The main window's hooks while it exists (null when it goes): text
+    // variables answer only while one is attached.
+    void AttachFrame(IAppFrameHooks* frame);
+    void SetPrompts(IAppPrompts* prompts);
+
+    // Registry
+    CRegistry& Registry() { return m_registry; }
+    const CRegistry& Registry() const { return m_registry; }
+    // Deletes a key below the program key with its tree; false for an empty
+    // name or a failed write.
+    bool DeleteAppRegistryKey(const QString& name);
+
+    // Settings record and page-display values
+    void LoadSettings();
+    void SaveSettings();
+    TQVXSystemSetting GetSystemSetting() const;
+    void SetSystemSetting(const TQVXSystemSetting& setting);
+    TQVXPageDisplaySetting& PageDisplay() { return m_pageDisplay; }
+    TQVXOptionSetting& Options() { return m_options; }
+    // Menu descriptions come from the system settings file; without them the
+    // descriptions are not shown and their stored choice is left alone.
+    void SetMenuDescriptionAvailable(bool available);
+    CQVXXmlCharaSet& CharaSet() { return m_charaSet; }
+
+    // Message table
+    bool LoadStringTable(const QString& path);
+    void ClearStringTable();
+    bool GetMessageText(int number, QString& text) const override;
+
+    // Text variables
+    QString GetTextVariable(const QString& name) const override;
+    void SetTextVariable(const QString& name, const QString& value, const QString& text);
+    CQVXTextVariables& TextVariables() { return m_textVariables; }
+
+    // Definition files' services
+    const CQVXXmlCharaSet* GetCharaSet() const override;
+    TQVXXmlLanguageContent GetChosenLanguage() const override;
+    TQVXXmlOffeceContent GetChosenOffice() const override;
+
+    // Histories and last folders
+    CQVXHistories& Histories() { return m_histories; }
+    void LoadFolderHistory();
+    void SaveFolderHistory();
+    void AddFolderHistory(const QString& path);
+    void LoadProjectHistory();
+    void SaveProjectHistory();
+    QString GetLastProjectPath() const;
+    QString GetLastPageDataPath() const;
+    QString GetLastOrgAutoPath() const;
+    // An empty path leaves the stored one.
+    void SaveLastProjectPath(const QString& path);
+    void SaveLastPageDataPath(const QString& path);
+    void SaveLastOrgAutoPath(const QString& path);
+    bool SetPdfOutputFolder(const QString& folder);
+    QString GetPdfOutputFolder() const;
+
+    // Window positions of the organizer and automatic-layout windows: false
+    // when a value is missing or -1. The rectangle is filled only when all
+    // four sides are stored; the others are filled with what they read.
+    bool GetOrganizerWindowRect(RECT& rect) const;
+    bool GetAutoLayoutWindowRect(RECT& rect) const;
+    bool GetOrganizerSplitterPos(int& row, int& column) const;
+    bool GetAutoLayoutSplitterPos(int& row, int& column) const;
+    bool GetOrganizerThumbSliderPos(int& pos) const;
+    bool GetAutoLayoutThumbSliderPos(int& pos) const;
+
+    // Effect preset lists
+    CQVXEffectPresetLists& EffectPresetLists() { return m_effectPresets; }
+    void LoadEffectPresetLists();
+    void SaveEffectPresetLists();
+
+    // Open-with programs
+    CQVXOpenWithList& OpenWithList() { return m_openWith; }
+    void ConfirmOpenWithApplication();
+    void AddOpenWithApplication(const QString& path);
+    void SaveOpenWithApplications();
+
+private:
+    void LoadOpenWithApplications();
+
+    CRegistry m_registry;
+    IAppFrameHooks* m_frame = nullptr; // not owned
+    IAppPrompts* m_prompts = nullptr;  // not owned
+    bool m_servicesInstalled = false;
+
+    TQVXPageDisplaySetting m_pageDisplay;
+    TQVXOptionSetting m_options;
+    CQVXXmlCharaSet m_charaSet;
+    CQVXMessageTable m_messageTable;
+    CQVXTextVariables m_textVariables; // also keeps the settings record
+    CQVXHistories m_histories;
+    CQVXEffectPresetLists m_effectPresets;
+    CQVXOpenWithList m_openWith;
+};

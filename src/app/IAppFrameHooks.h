@@ -1,0 +1,20 @@
+#pragma once
+// What the application object needs of the main window while it exists. The
+// start-up attaches an adapter over the main frame once the frame is created
+// and detaches it before the frame is destroyed; tests attach a fake. Called on
+// the main thread only.
+
+#include <QString>
+
+class IAppFrameHooks {
+public:
+    virtual ~IAppFrameHooks() = default;
+
+    // The main window's book folder (also the folder of the last PDF output).
+    virtual QString GetProjectFolder() const = 0;
+    virtual void SetProjectFolder(const QString& folder) = 0;
+
+    // Gives the active book the finish value and its display text; called only
+    // while a book is active.
+    virtual void SetActiveBookFinish(const QString& value, const QString& text) = 0;
+};

@@ -1,0 +1,190 @@
+#include "platform/Registry.h"
+
+#include "platform/ProfileFile.h"
+#include "platform/RegistryChanges.h"
+#include "platform/RegistryValueText.h"
+#include "platform/UserRoot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <mutex>
+
+namespace {
+
+constexpr int kLockWaitMs = 10000;
+
+void DeleteTree(CProfileFile& file, const QString& key)
+{
+    for (;;) {
+        bool removed = false;
+        for (const QString& section : file.SectionNames()) {
+            if (IsInRegistryTree(section, key)) {
+                file.RemoveSection(section);
+                removed = true;
+            }
+        }
+        if (!removed)
+            return;
+    }
+}
+
+bool ApplyChange(CProfileFile& file, const CRegistryChanges::SChange& change)
+{
+    const QString key = NormalisedRegistryKey(change.key);
+    // An empty key would name the whole program key.
+    if (key.isEmpty())
+        return false;
+    QString encoded;
+    switch (change.kind) {
+    case CRegistryChanges::EKind::DeleteKey:
+        DeleteTree(file, key);
+        return true;
+    case CRegistryChanges::EKind::Int:
+        encoded = EncodeRegistryInt(change.intValue);
+        break;
+    case CRegistryChanges::EKind::String:
+        encoded = EncodeRegistryString(change.stringValue);
+        break;
+    case CRegistryChanges::EKind::Binary:
+        encoded = EncodeRegistryBinary(change.binaryValue);
+        break;
+    }
+    return file.SetString(key, change.name.trimmed(), encoded);
+}
+
+// The file holds the stored password: it is made owner-only before the new
+// contents are written, and the replacement keeps the mode of the old file.
+bool MakeOwnerOnly(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return false;
+        ::close(fd);
+        return true;
+    }
+    if ((info.st_mode & 07777) == 0600)
+        return true;
+    return ::chmod(name.constData(), 0600) == 0;
+}
+
+// Threads of this process are serialised here; other processes by the lock file.
+std::mutex& WriteMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+} // namespace
+
+CRegistry::CRegistry(QString filePath)
+    : m_filePath(std::move(filePath))
+{
+}
+
+bool CRegistry::KeyExists(const QString& key) const
+{
+    return Read().KeyExists(key);
+}
+
+QStringList CRegistry::SubKeyNames(const QString& key) const
+{
+    return Read().SubKeyNames(key);
+}
+
+bool CRegistry::HasValue(const QString& key, const QString& name) const
+{
+    return Read().HasValue(key, name);
+}
+
+int CRegistry::GetInt(const QString& key, const QString& name, int defaultValue) const
+{
+    return Read().GetInt(key, name, defaultValue);
+}
+
+QString CRegistry::GetString(const QString& key, const QString& name, const QString& defaultValue) const
+{
+    return Read().GetString(key, name, defaultValue);
+}
+
+bool CRegistry::GetBinary(const QString& key, const QString& name, QByteArray& value) const
+{
+    return Read().GetBinary(key, name, value);
+}
+
+bool CRegistry::SetInt(const QString& key, const QString& name, int value)
+{
+    CRegistryChanges changes;
+    changes.SetInt(key, name, value);
+    return Apply(changes);
+}
+
+bool CRegistry::SetString(const QString& key, const QString& name, const QString& value)
+{
+    CRegistryChanges changes;
+    changes.SetString(key, name, value);
+    return Apply(changes);
+}
+
+bool CRegistry::SetBinary(const QString& key, const QString& name, const QByteArray& value)
+{
+    CRegistryChanges changes;
+    changes.SetBinary(key, name, value);
+    return Apply(changes);
+}
+
+bool CRegistry::DeleteKey(const QString& key)
+{
+    CRegistryChanges changes;
+    changes.DeleteKey(key);
+    return Apply(changes);
+}
+
+bool CRegistry::Apply(const CRegistryChanges& changes)
+{
+    if (m_filePath.isEmpty())
+        return false;
+    const QFileInfo info(m_filePath);
+    if (!QDir().mkpath(info.absolutePath()))
+        return false;
+
+    std::lock_guard guard(WriteMutex());
+    QLockFile lock(m_filePath + QStringLiteral(".lock"));
+    if (!lock.tryLock(kLockWaitMs))
+        return false;
+
+    CProfileFile file;
+    if (!file.Load(m_filePath) && QFile::exists(m_filePath))
+        return false; // unreadable: never replace it with a file of these values alone
+    const QString before = file.Text();
+    for (const CRegistryChanges::SChange& change : changes.Changes()) {
+        if (!ApplyChange(file, change))
+            return false;
+    }
+    if (file.Text() == before)
+        return true;
+    return MakeOwnerOnly(m_filePath) && file.Save(m_filePath);
+}
+
+QString GetRegistryFilePath()
+{
+    const QString fileName = QStringLiteral("registry.ini");
+    if (!qEnvironmentVariableIsEmpty(kUserRootVariable)) {
+        const QString root = GetUserDataRoot();
+        return root.isEmpty() ? QString() : root + u'/' + fileName;
+    }
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (base.isEmpty())
+        return QString();
+    return QDir::cleanPath(base + QStringLiteral("/Talvenor/QuentarisZuzav2/") + fileName);
+}

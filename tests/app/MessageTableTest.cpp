@@ -1,0 +1,171 @@
+#include "app/CQVXMessageTable.h"
+#include "app/CQuentarisZuzav2App.h"
+
+#include "foundation/AppFolders.h"
+#include "foundation/FoundationServices.h"
+
+#include <atomic>
+#include <thread>
+
+#include "support/TestFiles.h"
+#include "support/TestWait.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Utf16Le(const QString& text, bool mark = true)
+{
+    QByteArray bytes = mark ? QByteArray("\xFF\xFE", 2) : QByteArray();
+    for (const QChar c : text) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+QByteArray Utf16Be(const QString& text)
+{
+    QByteArray bytes("\xFE\xFF", 2);
+    for (const QChar c : text) {
+        bytes.append(char(c.unicode() >> 8));
+        bytes.append(char(c.unicode() & 0xFF));
+    }
+    return bytes;
+}
+
+QString Lookup(const CQVXMessageTable& table, int number)
+{
+    QString text = QStringLiteral("<none>");
+    table.GetMessageText(number, text);
+    return text;
+}
+
+} // namespace
+
+TEST(MessageTable, ReadsEntriesByTheLineRules)
+{
+    const QString text = QStringLiteral(
+                             "; comment line\r\n"
+                             "\r\n"
+                             "30006\tfirst\\nsecond\r\n"
+                             "3000\tfour digits\r\n"
+                             "300007\tsix digits\r\n"
+                             "  123\tpadded number\r\n"
+                             "00100\tthe first 100\r\n"
+                             "00100\tthe second 100\r\n"
+                             "00007\ta\\\\tb\r\n"
+                             "00008\tno\\xescape\\\r\n"
+                             "00009\t\r\n"
+                             "-0010\tnegative\n"
+                             "abcde\tno digits\n"
+                             "00011 no tab\n")
+                         + QString::fromUtf8("00012\t写真\tと\\t文字") + QStringLiteral("\r\n00013\tlast line");
+    CQVXMessageTable table;
+    ASSERT_TRUE(table.Load(WriteFixtureFile(QStringLiteral("String_EN.txt"), Utf16Le(text))));
+
+    struct Case {
+        int number;
+        QString expected;
+    } const cases[] = {
+        {30006, QStringLiteral("first\nsecond")},
+        {3000, QStringLiteral("<none>")},
+        {30000, QStringLiteral("<none>")},
+        {123, QStringLiteral("padded number")},
+        {100, QStringLiteral("the first 100")},
+        {7, QStringLiteral("a\\\tb")},
+        {8, QStringLiteral("no\\xescape\\")},
+        {9, QString()},
+        {-10, QStringLiteral("negative")},
+        {0, QStringLiteral("no digits")},
+        {11, QStringLiteral("<none>")},
+        {12, QString::fromUtf8("写真\tと\t文字")},
+        {13, QStringLiteral("last line")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Lookup(table, c.number), c.expected) << c.number;
+    // Duplicates stay in the table; the lookup never reaches the second.
+    EXPECT_EQ(table.Snapshot()->size(), 11u);
+}
+
+TEST(MessageTable, MarksAndFailedLoads)
+{
+    CQVXMessageTable table;
+    ASSERT_TRUE(table.Load(WriteFixtureFile(QStringLiteral("nomark.txt"),
+                                            Utf16Le(QStringLiteral("00001\twithout mark\n"), false))));
+    EXPECT_EQ(Lookup(table, 1), QStringLiteral("without mark"));
+
+    // A failed load keeps the previous table.
+    EXPECT_FALSE(table.Load(WriteFixtureFile(QStringLiteral("onebyte.txt"), QByteArray("\xFF", 1))));
+    EXPECT_FALSE(table.Load(FixturePath(QStringLiteral("missing.txt"))));
+    EXPECT_FALSE(table.Load(QString()));
+    EXPECT_EQ(Lookup(table, 1), QStringLiteral("without mark"));
+
+    ASSERT_TRUE(table.Load(WriteFixtureFile(QStringLiteral("big.txt"),
+                                            Utf16Be(QString::fromUtf8("00002\tbig endian 日本\r\n")))));
+    EXPECT_EQ(Lookup(table, 2), QString::fromUtf8("big endian 日本"));
+    EXPECT_EQ(Lookup(table, 1), QStringLiteral("<none>"));
+
+    // A file of a mark alone loads an empty table.
+    EXPECT_TRUE(table.Load(WriteFixtureFile(QStringLiteral("markonly.txt"), QByteArray("\xFF\xFE", 2))));
+    EXPECT_TRUE(table.Snapshot()->empty());
+
+    ASSERT_TRUE(table.Load(WriteFixtureFile(QStringLiteral("again.txt"), Utf16Le(QStringLiteral("00003\tx")))));
+    table.Clear();
+    EXPECT_EQ(Lookup(table, 3), QStringLiteral("<none>"));
+}
+
+TEST(MessageTable, WorkersLookUpWhileTheMainThreadReloads)
+{
+    const QString alpha = WriteFixtureFile(QStringLiteral("alpha.txt"),
+                                           Utf16Le(QStringLiteral("00100\talpha\n00200\tconstant\n")));
+    const QString beta = WriteFixtureFile(QStringLiteral("beta.txt"),
+                                          Utf16Le(QStringLiteral("00100\tbeta\n00200\tconstant\n")));
+    CQVXMessageTable table;
+    ASSERT_TRUE(table.Load(alpha));
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> wrong{0};
+    std::atomic<int> lookups{0};
+    std::thread worker([&] {
+        while (!stop.load()) {
+            QString text;
+            const bool found = table.GetMessageText(100, text);
+            if (!found || (text != u"alpha" && text != u"beta"))
+                ++wrong;
+            ++lookups;
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(table.Load(i % 2 ? alpha : beta));
+        QString text;
+        EXPECT_TRUE(table.GetMessageText(200, text));
+    }
+    // The worker has looked up at least once before it is stopped.
+    EXPECT_TRUE(WaitUntil([&] { return lookups.load() > 0; }));
+    stop = true;
+    worker.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST(MessageTable, FileOfALanguageOnlyForPlainIds)
+{
+    const QString program = GetAppFolderPath(APPFOLDER_PROGRAM);
+    ASSERT_FALSE(program.isEmpty());
+    EXPECT_EQ(GetStringTablePath(QStringLiteral("EN")), program + QStringLiteral("/String_EN.txt"));
+    EXPECT_EQ(GetStringTablePath(QStringLiteral("ja_JP-x")), program + QStringLiteral("/String_ja_JP-x.txt"));
+    for (const char* refused : {"", "../EN", "E N", "EN/x", "%s", "EN.txt"})
+        EXPECT_TRUE(GetStringTablePath(QString::fromLatin1(refused)).isEmpty()) << refused;
+}
+
+TEST(MessageTable, TheApplicationAnswersTheFoundationsLookups)
+{
+    CQuentarisZuzav2App app;
+    app.InstallServices();
+    ASSERT_TRUE(app.LoadStringTable(
+        WriteFixtureFile(QStringLiteral("String_EN.txt"), Utf16Le(QStringLiteral("00100\tCaption\r\n")))));
+    EXPECT_EQ(GetFoundationMessageText(100), QStringLiteral("Caption"));
+    EXPECT_EQ(GetFoundationMessageText(101), QString());
+    app.ClearStringTable();
+    EXPECT_EQ(GetFoundationMessageText(100), QString());
+}
