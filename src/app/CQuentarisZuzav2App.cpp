@@ -1,6 +1,9 @@
 #include "app/CQuentarisZuzav2App.h"
 
 #include "app/IAppFrameHooks.h"
+#include "platform/TextMetrics.h"
+
+#include <QFontDatabase>
 
 CQuentarisZuzav2App::CQuentarisZuzav2App(const QString& registryFile)
     : m_registry(registryFile)
@@ -79,6 +82,24 @@ TQVXXmlLanguageContent CQuentarisZuzav2App::GetChosenLanguage() const
 TQVXXmlOffeceContent CQuentarisZuzav2App::GetChosenOffice() const
 {
     return m_textVariables.GetSystemSetting().office;
+}
+
+bool CQuentarisZuzav2App::FindFont(const QString& faceName, LOGFONTW* font) const
+{
+    if (faceName.isEmpty())
+        return false;
+    const QStringList families = QFontDatabase::families();
+    for (const QString& family : families) {
+        if (family.compare(faceName, Qt::CaseInsensitive) != 0)
+            continue;
+        if (font) {
+            *font = LOGFONTW{};
+            font->lfWeight = FW_NORMAL;
+            SetFaceName(*font, family);
+        }
+        return true;
+    }
+    return false;
 }
 
 TQVXSystemSetting CQuentarisZuzav2App::GetSystemSetting() const

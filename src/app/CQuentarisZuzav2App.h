@@ -81,6 +81,8 @@ public:
     const CQVXXmlCharaSet* GetCharaSet() const override;
     TQVXXmlLanguageContent GetChosenLanguage() const override;
     TQVXXmlOffeceContent GetChosenOffice() const override;
+    // An installed family named like faceName, whatever its case.
+    bool FindFont(const QString& faceName, LOGFONTW* font) const override;
 
     // Histories and last folders
     CQVXHistories& Histories() { return m_histories; }

@@ -2,7 +2,9 @@
 #include "app/CQuentarisZuzav2App.h"
 
 #include "foundation/AppFolders.h"
+#include "definitions/DefinitionServices.h"
 #include "foundation/FoundationServices.h"
+#include "platform/TextMetrics.h"
 
 #include <atomic>
 #include <thread>
@@ -168,4 +170,18 @@ TEST(MessageTable, TheApplicationAnswersTheFoundationsLookups)
     EXPECT_EQ(GetFoundationMessageText(101), QString());
     app.ClearStringTable();
     EXPECT_EQ(GetFoundationMessageText(100), QString());
+}
+
+TEST(DefinitionServices, TheApplicationFindsInstalledFontsWhateverTheirCase)
+{
+    CQuentarisZuzav2App app;
+    app.InstallServices();
+    LOGFONTW font;
+    font.lfHeight = 99;
+    ASSERT_TRUE(FindDefinitionFont(QStringLiteral("dejavu sans"), &font));
+    EXPECT_EQ(GetFaceName(font), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(font.lfHeight, 0);
+    EXPECT_TRUE(FindDefinitionFont(QStringLiteral("DejaVu Sans"), nullptr));
+    EXPECT_FALSE(FindDefinitionFont(QStringLiteral("No Such Face"), &font));
+    EXPECT_FALSE(FindDefinitionFont(QString(), &font));
 }
