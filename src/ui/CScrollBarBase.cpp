@@ -207,6 +207,8 @@ void CScrollBarBase::UpdateThumb()
         update();
         return;
     }
+    // A hidden bar gets no resize events, and owners size it before they show it.
+    LayoutArrows();
     SCROLLINFO info;
     const bool known = ReadScrollInfo(&info);
     const RECT thumb = ComputeScrollThumb(m_nKind, m_rcFirst, m_rcSecond, known ? &info : nullptr);
@@ -346,6 +348,11 @@ int CScrollBarBase::RepeatInterval() const { return m_timer->interval(); }
 void CScrollBarBase::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    UpdateThumb();
+}
+
+void CScrollBarBase::LayoutArrows()
+{
     const int cx = width();
     const int cy = height();
     if (IsVertical()) {
@@ -355,7 +362,6 @@ void CScrollBarBase::resizeEvent(QResizeEvent* event)
         m_rcFirst = RECT{0, 0, ARROW_LENGTH, THICKNESS};
         m_rcSecond = RECT{cx - ARROW_LENGTH, 0, cx, THICKNESS};
     }
-    UpdateThumb();
 }
 
 void CScrollBarBase::Paint(QPainter& painter)

@@ -97,6 +97,7 @@ protected:
 
 private:
     void LoadBitmaps();
+    void LayoutArrows();
     void Scroll(int code, int position);
     int TrackLength() const;
     bool IsVertical() const { return m_nKind == KIND_VERTICAL; }
