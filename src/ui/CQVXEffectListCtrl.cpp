@@ -36,6 +36,9 @@ void SetFixedRowHeight(QTreeWidget* list, int height)
 CQVXEffectListCtrl::CQVXEffectListCtrl(QWidget* parent) : QTreeWidget(parent)
 {
     setRootIsDecorated(false);
+    // Columns keep the widths the owner gives them, as in a report list.
+    header()->setStretchLastSection(false);
+    header()->setMinimumSectionSize(1);
     setItemsExpandable(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);

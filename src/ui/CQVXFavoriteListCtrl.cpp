@@ -15,6 +15,9 @@ const QColor kLineColor(0x96, 0x96, 0x96);
 CQVXFavoriteListCtrl::CQVXFavoriteListCtrl(QWidget* parent) : QTreeWidget(parent)
 {
     setRootIsDecorated(false);
+    // Columns keep the widths the owner gives them, as in a report list.
+    header()->setStretchLastSection(false);
+    header()->setMinimumSectionSize(1);
     setItemsExpandable(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
