@@ -9,37 +9,37 @@
 
 namespace {
 
-constexpr int kPieceWidth = 20;
+constexpr int kSegmentWidth = 20;
 constexpr int kCapHeight = 5;
 constexpr int kMarkHeight = 16;
 
 void LoadSet(CQVXOrgPositionButton::IconSet& set, UINT mark, UINT top, UINT middle, UINT bottom)
 {
-    set[POSPIECE_MARK] = LoadUiIcon(mark);
-    set[POSPIECE_TOP] = LoadUiIcon(top);
-    set[POSPIECE_MIDDLE] = LoadUiIcon(middle);
-    set[POSPIECE_BOTTOM] = LoadUiIcon(bottom);
+    set[POSSEGMENT_MARK] = LoadUiIcon(mark);
+    set[POSSEGMENT_TOP] = LoadUiIcon(top);
+    set[POSSEGMENT_MIDDLE] = LoadUiIcon(middle);
+    set[POSSEGMENT_BOTTOM] = LoadUiIcon(bottom);
 }
 
-void Replace(CQVXOrgPositionButton::IconSet& pieces, const CQVXOrgPositionButton::IconSet& by)
+void Replace(CQVXOrgPositionButton::IconSet& segments, const CQVXOrgPositionButton::IconSet& by)
 {
-    for (size_t i = 0; i < pieces.size(); ++i) {
+    for (size_t i = 0; i < segments.size(); ++i) {
         if (!by[i].isNull())
-            pieces[i] = by[i];
+            segments[i] = by[i];
     }
 }
 
 } // namespace
 
-bool GetPositionButtonPieceRects(int clientHeight, std::array<RECT, 4>* rects)
+bool GetPositionButtonSegmentRects(int clientHeight, std::array<RECT, 4>* rects)
 {
     if (clientHeight < 26 || !rects)
         return false;
-    (*rects)[POSPIECE_TOP] = RECT{0, 0, kPieceWidth, kCapHeight};
-    (*rects)[POSPIECE_MIDDLE] = RECT{0, kCapHeight, kPieceWidth, clientHeight - kCapHeight};
-    (*rects)[POSPIECE_BOTTOM] = RECT{0, clientHeight - kCapHeight, kPieceWidth, clientHeight};
+    (*rects)[POSSEGMENT_TOP] = RECT{0, 0, kSegmentWidth, kCapHeight};
+    (*rects)[POSSEGMENT_MIDDLE] = RECT{0, kCapHeight, kSegmentWidth, clientHeight - kCapHeight};
+    (*rects)[POSSEGMENT_BOTTOM] = RECT{0, clientHeight - kCapHeight, kSegmentWidth, clientHeight};
     const int markTop = clientHeight / 2 - 8;
-    (*rects)[POSPIECE_MARK] = RECT{0, markTop, kPieceWidth, markTop + kMarkHeight};
+    (*rects)[POSSEGMENT_MARK] = RECT{0, markTop, kSegmentWidth, markTop + kMarkHeight};
     return true;
 }
 
@@ -68,27 +68,27 @@ void CQVXOrgPositionButton::SetHoverIcons(UINT mark, UINT top, UINT middle, UINT
     LoadSet(m_hover, mark, top, middle, bottom);
 }
 
-CQVXOrgPositionButton::IconSet CQVXOrgPositionButton::ChoosePieces(UINT itemState, bool hover) const
+CQVXOrgPositionButton::IconSet CQVXOrgPositionButton::ChooseSegments(UINT itemState, bool hover) const
 {
-    IconSet pieces = m_normal;
+    IconSet segments = m_normal;
     if (itemState & ODS_SELECTED)
-        Replace(pieces, m_pressed);
+        Replace(segments, m_pressed);
     if (itemState & ODS_DISABLED)
-        Replace(pieces, m_disabled);
+        Replace(segments, m_disabled);
     if (!(itemState & (ODS_SELECTED | ODS_DISABLED)) && hover)
-        Replace(pieces, m_hover);
-    return pieces;
+        Replace(segments, m_hover);
+    return segments;
 }
 
 void CQVXOrgPositionButton::DrawItem(QPainter& painter, UINT itemState)
 {
     std::array<RECT, 4> rects{};
-    if (!GetPositionButtonPieceRects(height(), &rects))
+    if (!GetPositionButtonSegmentRects(height(), &rects))
         return;
-    const IconSet pieces = ChoosePieces(itemState, m_bHover);
-    for (int piece : {POSPIECE_TOP, POSPIECE_MIDDLE, POSPIECE_BOTTOM, POSPIECE_MARK}) {
-        if (!pieces[size_t(piece)].isNull())
-            painter.drawPixmap(ToQRect(rects[size_t(piece)]), pieces[size_t(piece)]);
+    const IconSet segments = ChooseSegments(itemState, m_bHover);
+    for (int segment : {POSSEGMENT_TOP, POSSEGMENT_MIDDLE, POSSEGMENT_BOTTOM, POSSEGMENT_MARK}) {
+        if (!segments[size_t(segment)].isNull())
+            painter.drawPixmap(ToQRect(rects[size_t(segment)]), segments[size_t(segment)]);
     }
 }
 

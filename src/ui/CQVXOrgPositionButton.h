@@ -1,5 +1,5 @@
 #pragma once
-// A tall, narrow button of the organizer built from four icon pieces: a top
+// A tall, narrow button of the organizer built from four icon segments: a top
 // cap, a middle stretched to the height, a bottom cap and a centred mark, in
 // four sets (normal, pressed, disabled, hover). Nothing is drawn below 26
 // pixels of height. The button owns its icons. Pixels.
@@ -13,15 +13,15 @@
 
 class QPainter;
 
-enum EQVXPositionPiece { POSPIECE_MARK = 0, POSPIECE_TOP = 1, POSPIECE_MIDDLE = 2, POSPIECE_BOTTOM = 3 };
+enum EQVXPositionSegment { POSSEGMENT_MARK = 0, POSSEGMENT_TOP = 1, POSSEGMENT_MIDDLE = 2, POSSEGMENT_BOTTOM = 3 };
 
-// Where the pieces go in a client area of the height, in the order of
-// EQVXPositionPiece; false (nothing to draw) below 26 pixels.
-bool GetPositionButtonPieceRects(int clientHeight, std::array<RECT, 4>* rects);
+// Where the segments go in a client area of the height, in the order of
+// EQVXPositionSegment; false (nothing to draw) below 26 pixels.
+bool GetPositionButtonSegmentRects(int clientHeight, std::array<RECT, 4>* rects);
 
 class CQVXOrgPositionButton : public QAbstractButton {
 public:
-    using IconSet = std::array<QPixmap, 4>; // by EQVXPositionPiece
+    using IconSet = std::array<QPixmap, 4>; // by EQVXPositionSegment
 
     explicit CQVXOrgPositionButton(QWidget* parent = nullptr);
 
@@ -31,8 +31,8 @@ public:
     void SetDisabledIcons(UINT mark, UINT top, UINT middle, UINT bottom);
     void SetHoverIcons(UINT mark, UINT top, UINT middle, UINT bottom);
 
-    // The pieces shown in the state (ODS_ flags); a null piece is not drawn.
-    IconSet ChoosePieces(UINT itemState, bool hover) const;
+    // The segments shown in the state (ODS_ flags); a null segment is not drawn.
+    IconSet ChooseSegments(UINT itemState, bool hover) const;
     bool IsHovering() const { return m_bHover; }
 
     IconSet m_normal;

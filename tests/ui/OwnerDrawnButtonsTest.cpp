@@ -35,20 +35,20 @@ void Leave(QWidget& widget)
 
 } // namespace
 
-TEST(PositionButtonTest, PiecesNeedTwentySixPixelsAndCapsStayFivePixelsHigh)
+TEST(PositionButtonTest, SegmentsNeedTwentySixPixelsAndCapsStayFivePixelsHigh)
 {
     std::array<RECT, 4> rects{};
-    EXPECT_FALSE(GetPositionButtonPieceRects(25, &rects));
-    ASSERT_TRUE(GetPositionButtonPieceRects(26, &rects));
-    EXPECT_EQ(rects[POSPIECE_TOP], (RECT{0, 0, 20, 5}));
-    EXPECT_EQ(rects[POSPIECE_MIDDLE], (RECT{0, 5, 20, 21}));
-    EXPECT_EQ(rects[POSPIECE_BOTTOM], (RECT{0, 21, 20, 26}));
-    EXPECT_EQ(rects[POSPIECE_MARK], (RECT{0, 5, 20, 21}));
+    EXPECT_FALSE(GetPositionButtonSegmentRects(25, &rects));
+    ASSERT_TRUE(GetPositionButtonSegmentRects(26, &rects));
+    EXPECT_EQ(rects[POSSEGMENT_TOP], (RECT{0, 0, 20, 5}));
+    EXPECT_EQ(rects[POSSEGMENT_MIDDLE], (RECT{0, 5, 20, 21}));
+    EXPECT_EQ(rects[POSSEGMENT_BOTTOM], (RECT{0, 21, 20, 26}));
+    EXPECT_EQ(rects[POSSEGMENT_MARK], (RECT{0, 5, 20, 21}));
 
     // What reaches the screen: a red middle shows at 26 pixels only.
     for (int height : {25, 26}) {
         CQVXOrgPositionButton button;
-        button.m_normal[POSPIECE_MIDDLE] = Solid(Qt::red);
+        button.m_normal[POSSEGMENT_MIDDLE] = Solid(Qt::red);
         button.resize(20, height);
         QImage image(20, height, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
@@ -57,19 +57,19 @@ TEST(PositionButtonTest, PiecesNeedTwentySixPixelsAndCapsStayFivePixelsHigh)
     }
 }
 
-TEST(PositionButtonTest, PressedAndHoverPiecesReplaceOnlyThePiecesThatAreSet)
+TEST(PositionButtonTest, PressedAndHoverSegmentsReplaceOnlyTheSegmentsThatAreSet)
 {
     CQVXOrgPositionButton button;
     button.m_normal = {Solid(Qt::black), Solid(Qt::black), Solid(Qt::black), Solid(Qt::black)};
-    button.m_pressed[POSPIECE_MARK] = Solid(Qt::red);
-    button.m_hover[POSPIECE_TOP] = Solid(Qt::blue);
-    const auto pressed = button.ChoosePieces(ODS_SELECTED, true);
-    EXPECT_EQ(pressed[POSPIECE_MARK].toImage().pixelColor(0, 0), QColor(Qt::red));
-    EXPECT_EQ(pressed[POSPIECE_TOP].toImage().pixelColor(0, 0), QColor(Qt::black));
-    const auto hover = button.ChoosePieces(0, true);
-    EXPECT_EQ(hover[POSPIECE_TOP].toImage().pixelColor(0, 0), QColor(Qt::blue));
-    const auto disabledHover = button.ChoosePieces(ODS_DISABLED, true);
-    EXPECT_EQ(disabledHover[POSPIECE_TOP].toImage().pixelColor(0, 0), QColor(Qt::black));
+    button.m_pressed[POSSEGMENT_MARK] = Solid(Qt::red);
+    button.m_hover[POSSEGMENT_TOP] = Solid(Qt::blue);
+    const auto pressed = button.ChooseSegments(ODS_SELECTED, true);
+    EXPECT_EQ(pressed[POSSEGMENT_MARK].toImage().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(pressed[POSSEGMENT_TOP].toImage().pixelColor(0, 0), QColor(Qt::black));
+    const auto hover = button.ChooseSegments(0, true);
+    EXPECT_EQ(hover[POSSEGMENT_TOP].toImage().pixelColor(0, 0), QColor(Qt::blue));
+    const auto disabledHover = button.ChooseSegments(ODS_DISABLED, true);
+    EXPECT_EQ(disabledHover[POSSEGMENT_TOP].toImage().pixelColor(0, 0), QColor(Qt::black));
 }
 
 TEST(CheckButtonTest, IconChoiceFollowsStateWithFallbacks)
