@@ -34,7 +34,8 @@ bool IsAcceptedColorName(const QString& name)
 
 CQVXColorListCtrl::CQVXColorListCtrl(QWidget* parent) : CQVXEffectListCtrl(parent) {}
 
-CQVXColorListCtrl::~CQVXColorListCtrl() = default;
+// An editor still open must not report its end to a list half torn down.
+CQVXColorListCtrl::~CQVXColorListCtrl() { CloseEditor(); }
 
 void CQVXColorListCtrl::FitNameColumn()
 {

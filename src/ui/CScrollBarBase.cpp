@@ -317,7 +317,8 @@ void CScrollBarBase::OnMouseMove(POINT point)
         const int moved = IsVertical() ? point.y - m_ptPress.y : point.x - m_ptPress.x;
         const int delta = int(double(moved) * scale + 0.5);
         const int position = std::clamp(m_siPress.nPos + delta, m_siPress.nMin, std::max(m_siPress.nMin, m_siPress.nMax));
-        Scroll(SB_THUMBTRACK, position & 0xFFFF);
+        // The whole position: cutting it to 16 bits would jump back in long documents.
+        Scroll(SB_THUMBTRACK, position);
         UpdateThumb();
     }
     m_bHover = true;

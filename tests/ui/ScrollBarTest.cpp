@@ -132,6 +132,19 @@ TEST(ScrollBarTest, ThumbDragClampsAndSendsThumbTrack)
     ASSERT_FALSE(actions.empty());
     EXPECT_EQ(actions.back(), QAbstractSlider::SliderMove);
     b.bar.OnLButtonUp();
+
+    // Positions beyond 16 bits arrive whole.
+    b.area.verticalScrollBar()->setRange(0, 200000);
+    b.area.verticalScrollBar()->setPageStep(50000);
+    b.area.verticalScrollBar()->setValue(0);
+    b.bar.UpdateThumb();
+    b.bar.OnLButtonDown(POINT{5, 20});
+    ASSERT_EQ(b.bar.PressedPart(), CScrollBarBase::PART_THUMB);
+    b.bar.OnMouseMove(POINT{5, 90});
+    EXPECT_GT(b.Value(), 65535);
+    b.bar.OnMouseMove(POINT{5, 400});
+    EXPECT_EQ(b.Value(), 200000);
+    b.bar.OnLButtonUp();
 }
 
 TEST(ScrollBarTest, EmptyRangeThumbFillsTheTrackAndDoesNotDrag)
