@@ -1,5 +1,7 @@
 #include "ui/CQVXCheckButton.h"
 
+#include "ui/ControlDrawing.h"
+
 #include <QPainter>
 
 namespace {

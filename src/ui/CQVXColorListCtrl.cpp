@@ -4,6 +4,7 @@
 #include "foundation/StringFunctions.h"
 #include "platform/AppMessageNumbers.h"
 #include "ui/CLVEdit.h"
+#include "ui/ControlDrawing.h"
 #include "ui/ListDrawing.h"
 #include "ui/UiServices.h"
 
@@ -16,8 +17,6 @@
 namespace {
 
 const QLatin1String kPresetExtension(".qvxdata");
-
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 // Checked before anything looks at the disk, so a refused name never reaches it.
 bool IsAcceptedColorName(const QString& name)

@@ -1,15 +1,10 @@
 #include "ui/CQVXIconButton.h"
 
 #include "platform/Geometry.h"
-#include "ui/BackBufferDrawing.h"
+#include "ui/ControlDrawing.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-
-void FillRectColor(QPainter& painter, const RECT& rect, COLORREF color)
-{
-    painter.fillRect(ToQRect(rect), QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
-}
 
 CQVXIconButton::CQVXIconButton(QWidget* parent) : QAbstractButton(parent)
 {

@@ -52,6 +52,3 @@ protected:
     QImage m_background;
     bool m_bHover = false;
 };
-
-// Fills the rectangle with a COLORREF.
-void FillRectColor(QPainter& painter, const RECT& rect, COLORREF color);

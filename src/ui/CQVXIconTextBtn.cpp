@@ -2,7 +2,7 @@
 
 #include "foundation/CFontTextWidthMeasurer.h"
 #include "platform/Geometry.h"
-#include "ui/CQVXIconButton.h"
+#include "ui/ControlDrawing.h"
 #include "ui/TextFitting.h"
 
 #include <QApplication>

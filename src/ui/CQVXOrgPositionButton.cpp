@@ -1,7 +1,7 @@
 #include "ui/CQVXOrgPositionButton.h"
 
 #include "platform/Geometry.h"
-#include "ui/BackBufferDrawing.h"
+#include "ui/ControlDrawing.h"
 #include "ui/CQVXIconButton.h"
 #include "ui/UiResources.h"
 

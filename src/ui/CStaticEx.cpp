@@ -1,7 +1,7 @@
 #include "ui/CStaticEx.h"
 
 #include "platform/AppMessageNumbers.h"
-#include "ui/CQVXIconButton.h"
+#include "ui/ControlDrawing.h"
 #include "ui/ControlIds.h"
 
 #include <QMouseEvent>

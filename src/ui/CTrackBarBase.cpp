@@ -2,8 +2,7 @@
 
 #include "platform/AppMessageNumbers.h"
 #include "platform/Geometry.h"
-#include "ui/BackBufferDrawing.h"
-#include "ui/CQVXIconButton.h"
+#include "ui/ControlDrawing.h"
 #include "ui/ControlIds.h"
 #include "ui/UiResources.h"
 

@@ -124,6 +124,9 @@ TEST(ColorListTest, SwatchColumnStartsNoRenameButTheNameColumnStillDoes)
     EXPECT_EQ(fixture.list->LabelEditor()->text(), QStringLiteral("Sky"));
     fixture.list->OnEndLabelEdit(1, nullptr);
     EXPECT_EQ(fixture.list->topLevelItem(1)->text(1), QStringLiteral("Sky"));
+
+    // The list may go while a rename is open.
+    EXPECT_TRUE(fixture.list->OnBeginLabelEdit(2, fixture.In(2, 1)));
 }
 
 TEST(ColorListTest, DragPostsDraggedAndTargetAndReordersNothing)

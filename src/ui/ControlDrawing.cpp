@@ -1,6 +1,9 @@
-#include "ui/BackBufferDrawing.h"
+#include "ui/ControlDrawing.h"
 
+#include "platform/Geometry.h"
 #include "shared/DrawingFunctions.h"
+
+#include <QPainter>
 
 namespace {
 void CallDraw(QPainter* painter, RECT* /*area*/, QWidget* /*control*/, void* data)
@@ -14,4 +17,9 @@ void DrawThroughBackBuffer(QPainter& target, const RECT& rect, QWidget* control,
 {
     DrawWithBackBuffer(&target, &rect, &CallDraw, control, const_cast<std::function<void(QPainter&)>*>(&draw),
                        nullptr);
+}
+
+void FillRectColor(QPainter& painter, const RECT& rect, COLORREF color)
+{
+    painter.fillRect(ToQRect(rect), ToQColor(color));
 }
