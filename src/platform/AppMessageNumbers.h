@@ -1,0 +1,43 @@
+#pragma once
+// The program's own window-message numbers and the notification record that
+// controls hand their parents. WM_NOTIFY is sent, never posted: its lParam is
+// the address of an NMHDR (or a record that begins with one) that lives only
+// for the duration of the call.
+
+#include "platform/AppMessage.h"
+
+class QObject;
+
+constexpr UINT WM_NOTIFY = 0x004E;
+constexpr UINT WM_COMMAND = 0x0111;
+
+// Command notification codes, in the high word of a WM_COMMAND wParam whose
+// low word is the control id; lParam is the control (a QObject*).
+constexpr UINT BN_CLICKED = 0;
+constexpr UINT STN_CLICKED = 0;
+
+constexpr WPARAM MakeCommandWParam(int id, UINT code)
+{
+    return WPARAM((UINT(id) & 0xFFFFu) | ((code & 0xFFFFu) << 16));
+}
+
+// Sender, its control id and the notification code.
+struct NMHDR {
+    QObject* hwndFrom;
+    std::uintptr_t idFrom;
+    UINT code;
+};
+
+// Controls of the dialogs and panes to their parents.
+constexpr UINT WM_QVX_LISTITEMDROPPED = WM_APP + 0x01;  // posted; wParam dragged item, lParam target item (-1: none)
+constexpr UINT WM_QVX_COLORNAMECHANGED = WM_APP + 0x0D; // sent; wParam item, lParam zero-ended UTF-16 name
+constexpr UINT WM_QVX_COLORPICKED = WM_APP + 0x2C;      // sent; wParam the colour kept, lParam 0
+constexpr UINT WM_QVX_TRACKBARCHANGED = WM_APP + 0x32;  // sent; wParam control id, lParam TQVXTrackBarNotify*
+constexpr UINT WM_QVX_TRACKBARMOVED = WM_QVX_TRACKBARCHANGED;
+constexpr UINT WM_QVX_SLIDERCHANGED = WM_QVX_TRACKBARCHANGED;
+constexpr UINT WM_QVX_EDITBROWSE = WM_APP + 0x3B; // posted; wParam 0, lParam 0
+constexpr UINT WM_QVX_EDITBUTTONCLICKED = WM_QVX_EDITBROWSE;
+
+// WM_NOTIFY codes.
+constexpr UINT NM_QVX_COLORSELECTED = 32774;
+constexpr UINT QVXN_ANGLECHANGED = 1124;

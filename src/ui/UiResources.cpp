@@ -1,0 +1,71 @@
+#include "ui/UiResources.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
+
+// Outside any namespace: the registration function is declared where it is called.
+static void RegisterUiResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(UiResources);
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace {
+
+QString ResourcePath(const char* kind, UINT id)
+{
+    RegisterUiResources();
+    return QStringLiteral(":/res/%1/%2.svg").arg(QLatin1String(kind)).arg(id);
+}
+
+QImage Render(const QString& path, int width, int height)
+{
+    if (width <= 0 || height <= 0 || !QFile::exists(path))
+        return {};
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid())
+        return {};
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(0, 0, width, height));
+    return image;
+}
+
+QSize NaturalSize(const QString& path)
+{
+    if (!QFile::exists(path))
+        return {};
+    QSvgRenderer renderer(path);
+    return renderer.isValid() ? renderer.defaultSize() : QSize();
+}
+
+} // namespace
+
+QSize UiIconSize(UINT id) { return NaturalSize(ResourcePath("icon", id)); }
+
+QPixmap LoadUiIcon(UINT id, int width, int height)
+{
+    const QImage image = Render(ResourcePath("icon", id), width, height);
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+QPixmap LoadUiIcon(UINT id)
+{
+    const QSize size = UiIconSize(id);
+    return LoadUiIcon(id, size.width(), size.height());
+}
+
+QImage LoadUiBitmap(UINT id, int width, int height) { return Render(ResourcePath("bitmap", id), width, height); }
+
+QImage LoadUiBitmap(UINT id)
+{
+    const QSize size = NaturalSize(ResourcePath("bitmap", id));
+    return LoadUiBitmap(id, size.width(), size.height());
+}

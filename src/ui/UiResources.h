@@ -1,0 +1,20 @@
+#pragma once
+// The controls' artwork by resource number: icons under ":/res/icon/<id>.svg"
+// and bitmaps under ":/res/bitmap/<id>.svg", drawn at the size asked for.
+
+#include "platform/WinTypes.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
+
+// The size the artwork was drawn for; empty when there is no such resource.
+QSize UiIconSize(UINT id);
+// Null when there is no such icon or the size is empty.
+QPixmap LoadUiIcon(UINT id, int width, int height);
+// At the icon's own size.
+QPixmap LoadUiIcon(UINT id);
+// A 32-bit bitmap of the size; null when there is no such bitmap.
+QImage LoadUiBitmap(UINT id, int width, int height);
+// At the bitmap's own size.
+QImage LoadUiBitmap(UINT id);
