@@ -13,6 +13,9 @@
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;
 
+// The splash window has ended; the frame deletes it. No parameters.
+constexpr UINT WM_QVX_CLOSESPLASH = WM_APP + 0x16;
+
 class CAppMessageEvent : public QEvent {
 public:
     CAppMessageEvent(UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,34 @@
+#pragma once
+// What the controls and windows of the user interface need from the
+// application above them: message boxes with message-table texts and the
+// open-with list. The application installs its implementation at start-up;
+// tests install fakes. Until one is installed, GetUiServices gives null.
+
+#include "platform/WinTypes.h"
+
+#include <QStringList>
+
+// Message box buttons and the answers, with the values the program keeps.
+constexpr UINT MB_OK = 0x0;
+constexpr UINT MB_YESNO = 0x4;
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+class IUiServices {
+public:
+    virtual ~IUiServices() = default;
+
+    // Shows the text of that message-table number in a modal message box with
+    // the buttons (and icon) of `type`; returns the answer (IDOK, IDYES, ...).
+    virtual int ShowMessage(int number, UINT type) = 0;
+
+    // The programs the user chose for opening an image in another
+    // application, by index (at most five).
+    virtual QStringList GetOpenWithPrograms() const = 0;
+};
+
+// Not owned; the installer keeps it alive until it installs another or null.
+void SetUiServices(IUiServices* services);
+IUiServices* GetUiServices();
