@@ -53,11 +53,11 @@ TEST(CQVXProgressDlg, ShowingItLeavesTheFocusWhereItWas)
     dialog.Create();
     dialog.show();
     dialog.Pump();
-    // The window shows, so any activation it caused would have arrived by now.
-    ASSERT_TRUE(WaitUntil([&] { return dialog.isVisible() && dialog.windowHandle() && dialog.windowHandle()->isExposed(); }));
-    QApplication::processEvents();
-    EXPECT_EQ(QApplication::activeWindow(), &frame);
+    // Once the window is exposed, any activation its showing caused has arrived.
+    ASSERT_TRUE(WaitUntil([&] { return dialog.windowHandle() && dialog.windowHandle()->isExposed(); }));
+    EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &frame; }));
     EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 QImage GrabBar(CQVXProgressDlg& dialog, int position)

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -105,7 +106,13 @@ TEST_F(CQVXTemplateFileDialogTest, ExistingFileIsOverwrittenOnlyAfterYes)
     comment->setText("For the summer books");
     check->setChecked(true);
     auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
     dialog.show();
+    // The panel lies in the dialog's own layout, below its controls.
+    auto* panel = dialog.findChild<QWidget*>("templatePanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GE(dialog.layout()->indexOf(panel), 0);
+    EXPECT_GE(panel->mapTo(&dialog, QPoint()).y(), name->mapTo(&dialog, QPoint(0, name->height())).y());
 
     m_ui.m_answers = {IDNO};
     dialog.accept();
@@ -114,7 +121,6 @@ TEST_F(CQVXTemplateFileDialogTest, ExistingFileIsOverwrittenOnlyAfterYes)
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(dialog.GetResultPath(), "");
-    ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), "book");
 
     m_ui.m_answers = {IDYES};
