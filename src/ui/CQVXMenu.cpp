@@ -72,7 +72,11 @@ CQVXMenu::CQVXMenu(QWidget* parent) : QMenu(parent), m_style(new CQVXMenuStyle)
     setStyle(m_style);
 }
 
-CQVXMenu::~CQVXMenu() = default;
+CQVXMenu::~CQVXMenu()
+{
+    // The widget lets go of its style before the style, a child, is deleted.
+    setStyle(nullptr);
+}
 
 void CQVXMenu::Initialize(QWidget* owner)
 {
