@@ -33,6 +33,8 @@ public:
     explicit TAppMessageRecord(T record) : value(std::move(record)) {}
     T value;
 };
+// The splash window has ended; the frame deletes it. No parameters.
+constexpr UINT WM_QVX_CLOSESPLASH = WM_APP + 0x16;
 
 class CAppMessageEvent : public QEvent {
 public:

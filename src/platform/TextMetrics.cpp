@@ -23,6 +23,9 @@ struct FaceMapping {
 // Faces the books name, in their English and Japanese spellings.
 const FaceMapping kFaceMappings[] = {
     {u"MS UI Gothic", &kCjkFamily},
+    // The dialog templates' logical face, which is the UI face on that system.
+    {u"MS Shell Dlg", &kCjkFamily},
+    {u"MS Shell Dlg 2", &kCjkFamily},
     {u"MS Gothic", &kCjkFamily},
     {u"MS PGothic", &kCjkFamily},
     {u"MS Mincho", &kCjkFamily},

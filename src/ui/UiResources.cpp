@@ -1,5 +1,7 @@
 #include "ui/UiResources.h"
 
+#include "foundation/ImageResources.h"
+
 #include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -68,4 +70,10 @@ QImage LoadUiBitmap(UINT id)
 {
     const QSize size = NaturalSize(ResourcePath("bitmap", id));
     return LoadUiBitmap(id, size.width(), size.height());
+}
+
+std::unique_ptr<QImage> LoadUiPng(UINT id)
+{
+    RegisterUiResources();
+    return LoadPngResource(id);
 }

@@ -1,12 +1,16 @@
 #pragma once
-// The controls' artwork by resource number: icons under ":/res/icon/<id>.svg"
-// and bitmaps under ":/res/bitmap/<id>.svg", drawn at the size asked for.
+// The artwork of the controls and windows by resource number: icons under
+// ":/res/icon/<id>.svg" and bitmaps under ":/res/bitmap/<id>.svg", drawn at the
+// size asked for, and pictures under ":/res/png/<id>.png". They live in a
+// static library, so they are registered on first use.
 
 #include "platform/WinTypes.h"
 
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
+
+#include <memory>
 
 // The size the artwork was drawn for; empty when there is no such resource.
 QSize UiIconSize(UINT id);
@@ -18,3 +22,6 @@ QPixmap LoadUiIcon(UINT id);
 QImage LoadUiBitmap(UINT id, int width, int height);
 // At the bitmap's own size.
 QImage LoadUiBitmap(UINT id);
+
+// The PNG picture ":/res/png/<id>.png"; null when there is none.
+std::unique_ptr<QImage> LoadUiPng(UINT id);

@@ -1,9 +1,19 @@
 #include "ui/UiServices.h"
 
+#include <atomic>
+
 namespace {
-IUiServices* g_uiServices = nullptr; // not owned; GUI thread only
+
+std::atomic<IUiServices*> g_services{nullptr};
+
+} // namespace
+
+void SetUiServices(IUiServices* services)
+{
+    g_services.store(services);
 }
 
-void SetUiServices(IUiServices* services) { g_uiServices = services; }
-
-IUiServices* GetUiServices() { return g_uiServices; }
+IUiServices* GetUiServices()
+{
+    return g_services.load();
+}

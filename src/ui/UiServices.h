@@ -1,27 +1,40 @@
 #pragma once
-// What the controls need from the windows above them: message boxes by
-// message number and the program's colour picker. The application installs
-// the implementation at start-up; until it does (and in tests without a fake)
-// GetUiServices() is null and callers behave as if the user had cancelled.
+// What the controls and windows of the user interface need from the
+// application above them: message boxes with message-table texts, the
+// program's colour picker and the open-with list. The application installs
+// its implementation at start-up; tests install fakes. Until one is
+// installed, GetUiServices gives null and callers behave as if the user had
+// cancelled.
 
 #include "platform/WinTypes.h"
 
-// Message-box button sets and answers, as the program passes them.
-constexpr unsigned MB_OK = 0x0;
+#include <QStringList>
+
+// Message box buttons and the answers, with the values the program keeps.
+constexpr UINT MB_OK = 0x0;
+constexpr UINT MB_YESNO = 0x4;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
 
 class IUiServices {
 public:
     virtual ~IUiServices() = default;
-    // Shows the message-table text of the number in a modal message box with
-    // the buttons of `type`; returns the button pressed.
-    virtual int ShowMessage(int number, unsigned type) = 0;
+
+    // Shows the text of that message-table number in a modal message box with
+    // the buttons (and icon) of `type`; returns the answer (IDOK, IDYES, ...).
+    virtual int ShowMessage(int number, UINT type) = 0;
+
     // Runs the modal colour picker starting from `initial`. True with the
     // choice in `chosen` when the user confirmed; false when cancelled.
     virtual bool SelectColor(COLORREF initial, COLORREF* chosen) = 0;
+
+    // The programs the user chose for opening an image in another
+    // application, by index (at most five).
+    virtual QStringList GetOpenWithPrograms() const = 0;
 };
 
-// Not owned; null uninstalls.
+// Not owned; the installer keeps it alive until it installs another or null.
 void SetUiServices(IUiServices* services);
 IUiServices* GetUiServices();

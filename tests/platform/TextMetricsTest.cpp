@@ -42,6 +42,7 @@ TEST(TextMetrics, MapsFaceNamesToInstalledFamilies)
         {"ms gothic", 0, "Noto Sans CJK JP"},
         {"MS Mincho", 0, "Noto Sans CJK JP"},
         {"Meiryo", 0, "Noto Sans CJK JP"},
+        {"MS Shell Dlg", 0, "Noto Sans CJK JP"},
         {QString::fromUtf16(u"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF"), 0, "Noto Sans CJK JP"},
         {"Arial", 0, "DejaVu Sans"},
         {"Times New Roman", 0, "DejaVu Serif"},

@@ -1,21 +1,30 @@
 #pragma once
-// Records the message boxes asked for and answers the colour picker with a
-// prepared choice; installs itself for its lifetime.
+// User-interface services for tests of controls and windows: message boxes
+// are recorded and answered from a script, the colour picker answers with a
+// prepared choice, the open-with list is a plain list. It installs itself for
+// its lifetime.
 
 #include "ui/UiServices.h"
 
+#include <QList>
+#include <QStringList>
+
+#include <utility>
 #include <vector>
 
 class CFakeUiServices : public IUiServices {
 public:
     CFakeUiServices() { SetUiServices(this); }
     ~CFakeUiServices() override { SetUiServices(nullptr); }
+    CFakeUiServices(const CFakeUiServices&) = delete;
+    CFakeUiServices& operator=(const CFakeUiServices&) = delete;
 
-    int ShowMessage(int number, unsigned type) override
+    // Answers the next message box with the first scripted answer, or IDOK
+    // when the script is empty.
+    int ShowMessage(int number, UINT type) override
     {
-        messages.push_back(number);
-        lastType = type;
-        return IDOK;
+        m_shown.append({number, type});
+        return m_answers.isEmpty() ? IDOK : m_answers.takeFirst();
     }
 
     bool SelectColor(COLORREF initial, COLORREF* chosen) override
@@ -27,8 +36,20 @@ public:
         return true;
     }
 
-    std::vector<int> messages;
-    unsigned lastType = 0xFFFFFFFFu;
+    QStringList GetOpenWithPrograms() const override { return m_programs; }
+
+    // The numbers of the message boxes shown, in order.
+    std::vector<int> ShownNumbers() const
+    {
+        std::vector<int> numbers;
+        for (const auto& shown : m_shown)
+            numbers.push_back(shown.first);
+        return numbers;
+    }
+
+    QList<std::pair<int, UINT>> m_shown; // (number, type) in the order shown
+    QList<int> m_answers;
+    QStringList m_programs;
     std::vector<COLORREF> pickerInitial;
     bool pickerConfirms = false;
     COLORREF pickerChoice = 0;

@@ -79,7 +79,7 @@ TEST(ColorListTest, RenameTable)
         const QString typed = c.typed ? QString::fromLatin1(c.typed) : QString();
         fixture.list->OnEndLabelEdit(0, c.typed ? &typed : nullptr);
 
-        EXPECT_EQ(services.messages, c.refused ? std::vector<int>{40004} : std::vector<int>{}) << c.typed;
+        EXPECT_EQ(services.ShownNumbers(), c.refused ? std::vector<int>{40004} : std::vector<int>{}) << c.typed;
         const auto renamed = fixture.parent.Of(WM_QVX_COLORNAMECHANGED);
         ASSERT_EQ(renamed.size(), c.notified ? 1u : 0u) << c.typed;
         if (c.notified) {
@@ -106,7 +106,7 @@ TEST(ColorListTest, SameNameAgainShowsNothing)
     ASSERT_TRUE(fixture.list->OnBeginLabelEdit(0, fixture.In(0, 1)));
     const QString same = QStringLiteral("Old");
     fixture.list->OnEndLabelEdit(0, &same);
-    EXPECT_TRUE(services.messages.empty());
+    EXPECT_TRUE(services.m_shown.isEmpty());
     EXPECT_TRUE(fixture.parent.Of(WM_QVX_COLORNAMECHANGED).empty());
     EXPECT_EQ(fixture.list->topLevelItem(0)->text(1), same);
     QFile::remove(own.fileName());

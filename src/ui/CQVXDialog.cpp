@@ -1,0 +1,29 @@
+#include "ui/CQVXDialog.h"
+
+#include "ui/DialogUnits.h"
+
+CQVXDialog::CQVXDialog(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags), m_baseUnits(GetDialogBaseUnits(font()))
+{
+}
+
+QRect CQVXDialog::MapDialogRect(int x, int y, int cx, int cy) const
+{
+    return ::MapDialogRect(QRect(x, y, cx, cy), m_baseUnits);
+}
+
+void CQVXDialog::SetTemplateFont(int pointSize, const QString& face)
+{
+    setFont(GetTemplateFont(pointSize, face));
+    m_baseUnits = GetDialogBaseUnits(font());
+}
+
+void CQVXDialog::SetTemplateSize(int cx, int cy)
+{
+    setFixedSize(MapDialogRect(0, 0, cx, cy).size());
+}
+
+void CQVXDialog::PlaceControl(QWidget* control, int x, int y, int cx, int cy) const
+{
+    control->setGeometry(MapDialogRect(x, y, cx, cy));
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The program's dialog base. A dialog is laid out in code from its template:
+// the template's font becomes the dialog's font and sets the size of its
+// dialog units, and each control is placed at its template rectangle.
+
+#include <QDialog>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class CQVXDialog : public QDialog {
+public:
+    explicit CQVXDialog(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+
+    // A template rectangle in dialog units, in pixels of this dialog.
+    QRect MapDialogRect(int x, int y, int cx, int cy) const;
+
+protected:
+    void SetTemplateFont(int pointSize, const QString& face);
+    // The template's client size; template dialogs keep it.
+    void SetTemplateSize(int cx, int cy);
+    void PlaceControl(QWidget* control, int x, int y, int cx, int cy) const;
+
+private:
+    QSize m_baseUnits;
+};
