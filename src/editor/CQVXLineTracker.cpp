@@ -31,11 +31,6 @@ bool Moved(const QPointF& a, const QPointF& b)
     return std::abs(a.x() - b.x()) >= kTiny || std::abs(a.y() - b.y()) >= kTiny;
 }
 
-QColor ColorOf(COLORREF c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
 } // namespace
 
 CQVXLineTracker::CQVXLineTracker()
@@ -166,8 +161,7 @@ void CQVXLineTracker::Draw(QPainter* painter) const
         if (m_nStyle & dottedLine)
             painter->setPen(QPen(Qt::black, 0, Qt::DotLine));
         else
-            painter->setPen(QPen(ColorOf(m_outlineColor), m_outlineWidth,
-                                 m_outlinePenStyle == 2 ? Qt::DotLine : Qt::SolidLine));
+            painter->setPen(OutlinePen());
         painter->drawLine(QPoint(a.x, a.y), QPoint(b.x, b.y));
     }
     if (m_nStyle & (resizeInside | resizeOutside)) {

@@ -6,6 +6,7 @@
 
 #include "platform/Geometry.h"
 
+#include <QCursor>
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
@@ -98,29 +99,6 @@ int HandlePixel(double value, double centre)
 int CornerPixel(double value, double centre)
 {
     return value > centre ? TruncateToInt(value) : TruncateToInt(value + 1.0);
-}
-
-Qt::PenStyle PenStyleOf(int style)
-{
-    switch (style) {
-    case 1:
-        return Qt::DashLine;
-    case 2:
-        return Qt::DotLine;
-    case 3:
-        return Qt::DashDotLine;
-    case 4:
-        return Qt::DashDotDotLine;
-    case 5:
-        return Qt::NoPen;
-    default:
-        return Qt::SolidLine;
-    }
-}
-
-QColor ColorOf(COLORREF c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
 } // namespace
@@ -336,12 +314,14 @@ void CQVXRectTracker::Draw(QPainter* painter) const
         if (m_nStyle & dottedLine)
             painter->setPen(QPen(Qt::black, 0, Qt::DotLine));
         else
-            painter->setPen(QPen(ColorOf(m_outlineColor), m_outlineWidth, PenStyleOf(m_outlinePenStyle)));
+            painter->setPen(OutlinePen());
         painter->drawPolyline(polygon);
     }
     if ((m_nStyle & (resizeInside | resizeOutside)) && !(m_nStyle & lockedStyle)) {
         const UINT mask = GetHandleMask();
-        painter->setPen(QPen(ColorOf(m_outlineColor), m_outlineWidth, Qt::SolidLine));
+        QPen frame = OutlinePen();
+        frame.setStyle(Qt::SolidLine);
+        painter->setPen(frame);
         for (int i = 0; i < 8; ++i) {
             if (!(mask & (1u << i)))
                 continue;

@@ -7,12 +7,10 @@
 
 #include "editor/CQVXRectTrackerBase.h"
 
-#include <QCursor>
-
 #include <array>
 #include <functional>
-#include <memory>
 
+class QCursor;
 class QWidget;
 
 // What the view learns after each step of a drag.

@@ -32,6 +32,24 @@ struct Correction {
     }
 };
 
+Qt::PenStyle PenStyleOf(int style)
+{
+    switch (style) {
+    case 1:
+        return Qt::DashLine;
+    case 2:
+        return Qt::DotLine;
+    case 3:
+        return Qt::DashDotLine;
+    case 4:
+        return Qt::DashDotDotLine;
+    case 5:
+        return Qt::NoPen;
+    default:
+        return Qt::SolidLine;
+    }
+}
+
 } // namespace
 
 double QVXNormalizeDegrees(double degrees)
@@ -322,4 +340,11 @@ void CQVXRectTrackerBase::EndOutlineFrame() const
 {
     if (m_trackView)
         m_trackView->ShowTrackerFrame(QImage());
+}
+
+QPen CQVXRectTrackerBase::OutlinePen() const
+{
+    const QColor colour(int(m_outlineColor & 0xFF), int((m_outlineColor >> 8) & 0xFF),
+                        int((m_outlineColor >> 16) & 0xFF));
+    return QPen(colour, m_outlineWidth, PenStyleOf(m_outlinePenStyle));
 }

@@ -22,6 +22,7 @@
 class IQVXTrackerView;
 class QEvent;
 class QPainter;
+class QPen;
 
 // A snap target in client coordinates: a point with y = 0 is a vertical guide
 // line at x, a point with x = 0 a horizontal guide line at y.
@@ -102,6 +103,8 @@ protected:
                           const std::vector<QPointF>& guidePoints);
     // Ends the shown frame so that the view paints itself again.
     void EndOutlineFrame() const;
+    // The tracker's own pen: outline colour, width and pen style.
+    QPen OutlinePen() const;
 
     IQVXTrackerView* m_trackView = nullptr;
     int m_trackHandle = hitNothing;

@@ -560,3 +560,38 @@ TEST(RectTracker, OutlineIsInvertedOverTheSnapshot)
         ASSERT_EQ(page.view.swapTargetEnds.size(), 1u);
     }
 }
+
+TEST(RectTracker, PreviewsDrawOutlinesWithoutMovingTheTracker)
+{
+    TrackerOnPage page;
+    CQVXRectTracker& t = page.tracker;
+    const RECT rect = t.m_rect;
+    auto inverted = [](const QImage& frame, int x, int y) { return frame.pixel(x, y) != qRgb(255, 255, 255); };
+    auto anyInvertedInRow = [&](const QImage& frame, int y, int from, int to) {
+        for (int x = from; x <= to; ++x)
+            if (inverted(frame, x, y))
+                return true;
+        return false;
+    };
+
+    // Moved by (50, 40): the top edge shows 40 pixels lower, and a preview
+    // beyond the page is kept within reach of it.
+    t.DrawMovePreview(&page.view, QPointF(50, 40));
+    ASSERT_EQ(page.view.frames.size(), 1u);
+    EXPECT_TRUE(anyInvertedInRow(page.view.frames[0], 140, 150, 250));
+    EXPECT_FALSE(anyInvertedInRow(page.view.frames[0], 100, 100, 200));
+    t.DrawMovePreview(&page.view, QPointF(-5000, 0));
+    EXPECT_TRUE(anyInvertedInRow(page.view.frames[1], 100, 0, 5));
+    // Resized from the bottom-right corner to twice the size: the top-left stays.
+    t.DrawResizePreview(&page.view, 2, 2.0, 2.0);
+    EXPECT_TRUE(anyInvertedInRow(page.view.frames[2], 100, 150, 300));
+    // Turned by 90 degrees about the centre: 60 wide, 100 high.
+    t.DrawRotatePreview(&page.view, 90);
+    EXPECT_TRUE(anyInvertedInRow(page.view.frames[3], 80, 120, 180));
+    EXPECT_FALSE(anyInvertedInRow(page.view.frames[3], 100, 100, 115));
+    // Each preview starts from a fresh snapshot; no smart guides.
+    EXPECT_EQ(page.view.grabs, 4);
+    EXPECT_TRUE(page.view.smartGuides.empty());
+    EXPECT_EQ(t.m_rect, rect);
+    EXPECT_EQ(t.m_outline[0], QPointF(100, 100));
+}
