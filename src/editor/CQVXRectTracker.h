@@ -100,8 +100,8 @@ public:
     double m_callbackPosition[4] = {0.0, 0.0, 0.0, 0.0};
 
 private:
-    // The handle square before it is turned: framework placement on the
-    // widened, rounded box.
+    // The handle square before it is turned: corners at the corners, side
+    // handles centred on their sides, on the widened, rounded box.
     RECT PlainHandleRect(int handle) const;
     // The handle square turned with the box, also for a locked tracker.
     RECT TurnedHandleRect(int handle) const;

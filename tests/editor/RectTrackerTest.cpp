@@ -6,8 +6,10 @@
 
 #include "platform/Geometry.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -594,4 +596,27 @@ TEST(RectTracker, PreviewsDrawOutlinesWithoutMovingTheTracker)
     EXPECT_TRUE(page.view.smartGuides.empty());
     EXPECT_EQ(t.m_rect, rect);
     EXPECT_EQ(t.m_outline[0], QPointF(100, 100));
+}
+
+TEST(RectTracker, CursorsOfHandlesAndZones)
+{
+    CQVXRectTracker t;
+    t.m_nStyle = kBoxStyle;
+    t.SetBox(CKD_RectW(100, 100, 200, 160), 0);
+    QWidget window;
+    RECT r;
+    t.GetHandleRect(12, &r);
+    // The zone's part outside the handle square.
+    ASSERT_TRUE(t.SetCursor(&window, POINT{r.right - 2, r.bottom - 2}));
+    EXPECT_EQ(window.cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(window.cursor().pixmap().size(), QSize(19, 19));
+    t.GetHandleRect(0, &r);
+    ASSERT_TRUE(t.SetCursor(&window, ToPOINT(ToQRect(r).center())));
+    EXPECT_EQ(window.cursor().shape(), Qt::SizeFDiagCursor);
+    t.GetHandleRect(5, &r);
+    ASSERT_TRUE(t.SetCursor(&window, ToPOINT(ToQRect(r).center())));
+    EXPECT_EQ(window.cursor().shape(), Qt::SizeHorCursor);
+    ASSERT_TRUE(t.SetCursor(&window, POINT{150, 130}));
+    EXPECT_EQ(window.cursor().shape(), Qt::SizeAllCursor);
+    EXPECT_FALSE(t.SetCursor(&window, POINT{400, 400}));
 }
