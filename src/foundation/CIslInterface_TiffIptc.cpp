@@ -227,13 +227,19 @@ int CIslInterface::CopyTiffWithIptc(const QByteArray& source, const CKitIptcReco
         out.replace(qsizetype(old->valueOffset), iim.size(), iim);
         WriteIptcEntry(tiff, entryAt, iim.size(), old->valueOffset);
     } else {
+        // Both records are counted with the pad byte that keeps the next value
+        // on a word boundary, so whatever stands behind moves by an even amount
+        // and the old pad leaves with the old record. A record of odd length at
+        // the very end of the file may lack its pad.
+        const qint64 oldStored =
+            (oldLength & 1) && tiff.Has(old->valueOffset, oldLength + 1) ? oldLength + 1 : oldLength;
         const QByteArray data = EvenLength(iim);
-        const qint64 change = qint64(old->valueOffset) + oldLength;
-        const qint64 delta = data.size() - oldLength;
-        out.replace(qsizetype(old->valueOffset), qsizetype(oldLength), data);
+        const qint64 change = qint64(old->valueOffset) + oldStored;
+        const qint64 delta = data.size() - oldStored;
+        out.replace(qsizetype(old->valueOffset), qsizetype(oldStored), data);
         // A value stored in front of IFD0 moves the directory with the rest.
         WriteIptcEntry(tiff, entryAt >= change ? entryAt + delta : entryAt, iim.size(), old->valueOffset);
-        if (FixTiffOffsets(&out, 0, qsizetype(change), delta) != KIT_COPY_OK)
+        if (delta != 0 && FixTiffOffsets(&out, 0, qsizetype(change), delta) != KIT_COPY_OK)
             return KIT_COPY_FAILED;
     }
     *target = out;

@@ -38,6 +38,13 @@ struct TQVXChannelMixRow {
     friend constexpr bool operator==(const TQVXChannelMixRow&, const TQVXChannelMixRow&) = default;
 };
 
+// One weight of a packed row, for writers that store the three weights apart.
+// Each reads only its own lane, so the bits of the other lanes (and the unused
+// top lane) never change the result.
+constexpr int UnpackChannelMixR(std::uint64_t packed) { return std::int16_t(std::uint16_t(packed)) - 200; }
+constexpr int UnpackChannelMixG(std::uint64_t packed) { return std::int16_t(std::uint16_t(packed >> 16)) - 200; }
+constexpr int UnpackChannelMixB(std::uint64_t packed) { return std::int16_t(std::uint16_t(packed >> 32)) - 200; }
+
 struct TQVXChannelMix {
     TQVXChannelMixRow red = TQVXChannelMixRow::FromPercentages(100, 0, 0);
     TQVXChannelMixRow green = TQVXChannelMixRow::FromPercentages(0, 100, 0);

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <map>
+#include <set>
 #include <sys/resource.h>
 
 namespace {
@@ -446,5 +448,323 @@ TEST(IptcKeywords, TiffRecordStoredInFrontOfItsDirectory)
         EXPECT_EQ(QByteArray(static_cast<const char*>(exif.FindItem(270)->value)), QByteArray("a description text"));
         ASSERT_NE(exif.FindItem(36867), nullptr);
         EXPECT_EQ(QByteArray(static_cast<const char*>(exif.FindItem(36867)->value)), date.left(19));
+    }
+}
+
+namespace {
+
+enum class RecordPlace { None, BeforeValues, AfterValues, LastWithoutPad };
+
+struct TiffWriter {
+    bool bigEndian = false;
+
+    QByteArray Number(quint32 v, int bytes) const
+    {
+        QByteArray out(bytes, '\0');
+        for (int i = 0; i < bytes; ++i)
+            out[bigEndian ? bytes - 1 - i : i] = char(v >> (8 * i));
+        return out;
+    }
+    QByteArray Shorts(std::initializer_list<quint32> values) const
+    {
+        QByteArray out;
+        for (quint32 v : values)
+            out += Number(v, 2);
+        return out;
+    }
+    QByteArray Longs(std::initializer_list<quint32> values) const
+    {
+        QByteArray out;
+        for (quint32 v : values)
+            out += Number(v, 4);
+        return out;
+    }
+};
+
+constexpr int kStripWidth = 4;
+constexpr int kStripHeight = 3;
+
+QRgb StripPixel(int x, int y) { return qRgb(40 * x + 5, 70 * y + 11, 200 - 30 * x); }
+
+// A 4×3 RGB photo in two strips, as an outside tool writes it: IFD0 with the
+// values that do not fit their entries (bits per sample, description,
+// resolutions, white point, chromaticities) behind it, the strips and an Exif
+// directory; the IPTC record in front of those values, behind them (padded),
+// or at the very end of the file without its pad byte.
+QByteArray StripTiff(bool bigEndian, const QByteArray& iim, RecordPlace place)
+{
+    const TiffWriter w{bigEndian};
+    QByteArray strips;
+    for (int y = 0; y < kStripHeight; ++y)
+        for (int x = 0; x < kStripWidth; ++x)
+            strips += QByteArray(1, char(qRed(StripPixel(x, y)))) + char(qGreen(StripPixel(x, y)))
+                + char(qBlue(StripPixel(x, y)));
+    const QByteArray firstStrip = strips.left(2 * kStripWidth * 3);
+    const QByteArray secondStrip = strips.mid(firstStrip.size());
+    const QByteArray description("made by an outside tool", 24);  // odd text with its zero
+    const QByteArray date("2022:03:04 05:06:07", 20);
+
+    struct Entry {
+        WORD tag;
+        WORD type;
+        quint32 count;
+        QByteArray value;  // placed behind the directory when longer than 4 bytes
+    };
+    std::vector<Entry> entries{
+        {256, 3, 1, w.Shorts({kStripWidth})},
+        {257, 3, 1, w.Shorts({kStripHeight})},
+        {258, 3, 3, w.Shorts({8, 8, 8})},
+        {259, 3, 1, w.Shorts({1})},
+        {262, 3, 1, w.Shorts({2})},
+        {270, 2, quint32(description.size()), description},
+        {273, 4, 2, {}},  // strip offsets, filled in once placed
+        {277, 3, 1, w.Shorts({3})},
+        {278, 3, 1, w.Shorts({2})},
+        {279, 4, 2, w.Longs({quint32(firstStrip.size()), quint32(secondStrip.size())})},
+        {282, 5, 1, w.Longs({72, 1})},
+        {283, 5, 1, w.Longs({72, 1})},
+        {296, 3, 1, w.Shorts({2})},
+        {318, 5, 2, w.Longs({3127, 10000, 3290, 10000})},
+        {319, 5, 6, w.Longs({64, 100, 33, 100, 30, 100, 60, 100, 15, 100, 6, 100})},
+    };
+    if (place != RecordPlace::None)
+        entries.push_back({kTiffTagIptc, 1, quint32(iim.size()), iim});
+    entries.push_back({34665, 4, 1, {}});  // the Exif directory, filled in once placed
+    entries[6].value = QByteArray(8, '\0');
+    entries.back().value = QByteArray(4, '\0');
+
+    // Where everything behind IFD0 goes, in file order.
+    const quint32 ifd0 = 8;
+    quint32 at = ifd0 + 2 + 12 * quint32(entries.size()) + 4;
+    std::map<WORD, quint32> valueAt;
+    std::vector<std::pair<quint32, QByteArray>> blocks;
+    auto place_ = [&](QByteArray bytes, bool pad = true) {
+        const quint32 where = at;
+        if (pad && (bytes.size() & 1))
+            bytes.append('\0');
+        blocks.push_back({where, bytes});
+        at += quint32(bytes.size());
+        return where;
+    };
+    auto placeValue = [&](WORD tag, bool pad = true) {
+        for (Entry& e : entries)
+            if (e.tag == tag)
+                valueAt[tag] = place_(e.value, pad);
+    };
+    if (place == RecordPlace::BeforeValues)
+        placeValue(kTiffTagIptc);
+    for (WORD tag : {258, 270, 273, 279, 282, 283, 318, 319})
+        placeValue(WORD(tag));
+    const quint32 firstStripAt = place_(firstStrip);
+    const quint32 secondStripAt = place_(secondStrip);
+    const quint32 exifAt = at;
+    place_(w.Shorts({1}) + w.Shorts({36867, 2}) + w.Longs({quint32(date.size()), exifAt + 18, 0}) + date);
+    if (place == RecordPlace::AfterValues || place == RecordPlace::LastWithoutPad)
+        placeValue(kTiffTagIptc, place == RecordPlace::AfterValues);
+    for (auto& [where, bytes] : blocks)
+        if (where == valueAt[273])
+            bytes = w.Longs({firstStripAt, secondStripAt});
+
+    QByteArray file = QByteArray(bigEndian ? "MM" : "II") + w.Shorts({42}) + w.Longs({ifd0});
+    file += w.Shorts({quint32(entries.size())});
+    for (const Entry& e : entries) {
+        file += w.Shorts({e.tag, e.type}) + w.Longs({e.count});
+        if (e.tag == 34665)
+            file += w.Longs({exifAt});
+        else if (e.value.size() > 4)
+            file += w.Longs({valueAt[e.tag]});
+        else
+            file += e.value.leftJustified(4, '\0');
+    }
+    file += w.Longs({0});
+    for (const auto& [where, bytes] : blocks) {
+        EXPECT_EQ(quint32(file.size()), where);
+        file += bytes;
+    }
+    return file;
+}
+
+// Every offset stored in a TIFF file (IFD links, value offsets, strip
+// offsets) and where the IPTC record lies.
+struct TiffOffsets {
+    struct Field {
+        qint64 at;
+        int bytes;
+        qint64 to;
+    };
+    std::vector<Field> fields;
+    qint64 recordEntry = -1;
+    qint64 recordAt = -1;
+    qint64 recordLength = 0;
+    std::vector<QByteArray> strips;
+};
+
+TiffOffsets ReadTiffOffsets(const QByteArray& bytes)
+{
+    TiffOffsets out;
+    TiffBytes tiff;
+    DWORD first = 0;
+    if (!ReadTiffHeader(reinterpret_cast<const BYTE*>(bytes.constData()), std::size_t(bytes.size()), &tiff, &first)) {
+        ADD_FAILURE() << "no TIFF header";
+        return out;
+    }
+    out.fields.push_back({4, 4, first});
+    std::vector<DWORD> pending{first};
+    std::set<DWORD> seen;
+    while (!pending.empty()) {
+        const DWORD ifd = pending.back();
+        pending.pop_back();
+        if (ifd == 0 || !seen.insert(ifd).second)
+            continue;
+        std::vector<TiffEntry> entries;
+        DWORD next = 0;
+        if (!ReadTiffDirectory(tiff, ifd, &entries, &next)) {
+            ADD_FAILURE() << "unreadable directory at " << ifd;
+            return out;
+        }
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const TiffEntry& e = entries[i];
+            const qint64 entryAt = qint64(ifd) + 2 + qint64(i) * 12;
+            if (e.valueOffset != entryAt + 8)
+                out.fields.push_back({entryAt + 8, 4, e.valueOffset});
+            if (e.tag == 34665 || e.tag == 34853) {
+                out.fields.push_back({entryAt + 8, 4, e.valueField});
+                pending.push_back(e.valueField);
+            } else if (e.tag == 273) {
+                const int unit = e.type == 3 ? 2 : 4;
+                const TiffEntry* counts = FindTiffEntry(entries, 279);
+                for (DWORD k = 0; k < e.count; ++k) {
+                    const qint64 fieldAt = qint64(e.valueOffset) + k * unit;
+                    const qint64 to = unit == 2 ? tiff.Short(std::size_t(fieldAt)) : tiff.Long(std::size_t(fieldAt));
+                    out.fields.push_back({fieldAt, unit, to});
+                    if (counts && k < counts->count && counts->type == 4)
+                        out.strips.push_back(bytes.mid(to, tiff.Long(counts->valueOffset + 4 * k)));
+                }
+            } else if (e.tag == kTiffTagIptc) {
+                out.recordEntry = entryAt;
+                out.recordAt = e.valueOffset;
+                out.recordLength = e.count;
+            }
+        }
+        const qint64 nextAt = qint64(ifd) + 2 + qint64(entries.size()) * 12;
+        out.fields.push_back({nextAt, 4, next});
+        pending.push_back(next);
+    }
+    return out;
+}
+
+// The file a resize of the record must give: the old record and its pad
+// replaced by the new one and its pad, the entry's count set, every offset
+// behind the old record moved by the (even) change, no other byte touched.
+QByteArray ExpectedResize(const QByteArray& before, const TiffOffsets& was, const QByteArray& record, bool bigEndian)
+{
+    const TiffWriter w{bigEndian};
+    const qint64 oldStored = std::min(was.recordLength + (was.recordLength & 1), before.size() - was.recordAt);
+    const QByteArray data = record + QByteArray(record.size() & 1, '\0');
+    const qint64 behind = was.recordAt + oldStored;
+    const qint64 change = data.size() - oldStored;
+    QByteArray expected = before;
+    for (const TiffOffsets::Field& f : was.fields)
+        if (f.to >= behind)
+            expected.replace(f.at, f.bytes, w.Number(quint32(f.to + change), f.bytes));
+    expected.replace(was.recordEntry + 4, 4, w.Number(quint32(record.size()), 4));
+    expected.replace(was.recordAt, oldStored, data);
+    return expected;
+}
+
+// exiv2's keywords of a file, with everything it says on stderr.
+QStringList Exiv2Keywords(const QString& path, QString* complaints)
+{
+    QProcess exiv2;
+    exiv2.start(QStringLiteral("exiv2"), {QStringLiteral("-K"), QStringLiteral("Iptc.Application2.Keywords"),
+                                          QStringLiteral("-Pv"), path});
+    EXPECT_TRUE(exiv2.waitForFinished(30000));
+    *complaints = QString::fromUtf8(exiv2.readAllStandardError());
+    if (exiv2.exitCode() != 0)
+        complaints->append(QStringLiteral(" (exit code %1)").arg(exiv2.exitCode()));
+    return Cp932ToString(exiv2.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+TEST(IptcKeywords, TiffRecordResizesKeepValuesOnWordBoundaries)
+{
+    const QString travel = QStringLiteral("旅行");
+    // Odd and even records growing and shrinking into each other, and one
+    // growth that only fills the pad byte (keywords in the ANSI code page, 5
+    // bytes of dataset header each).
+    struct Edit {
+        QStringList keywords;
+        qint64 recordLength;
+    };
+    const std::vector<Edit> edits{
+        {{travel, QStringLiteral("beach")}, 19},
+        {{travel, QStringLiteral("beach"), QStringLiteral("mountain lake"), QStringLiteral("sunset")}, 48},
+        {{QStringLiteral("sea")}, 8},
+        {{QStringLiteral("sea"), QStringLiteral("surf")}, 17},
+        {{QStringLiteral("beach"), travel, QStringLiteral("sunsets")}, 31},
+        {{QStringLiteral("旅")}, 7},
+        {{QStringLiteral("abc")}, 8},
+        {{travel, QStringLiteral("beach"), QStringLiteral("sunset")}, 30},
+        {{travel}, 9},
+        {{QStringLiteral("a")}, 6},
+    };
+    struct Case {
+        const char* name;
+        bool bigEndian;
+        RecordPlace place;
+        QByteArray record;
+    };
+    const QByteArray oddRecord = Iim({{2, 25, "olds"}});
+    const QByteArray evenRecord = Iim({{2, 25, "old"}});
+    const std::vector<Case> cases{
+        {"intel-odd-before", false, RecordPlace::BeforeValues, oddRecord},
+        {"motorola-even-before", true, RecordPlace::BeforeValues, evenRecord},
+        {"intel-even-after", false, RecordPlace::AfterValues, evenRecord},
+        {"motorola-odd-after", true, RecordPlace::AfterValues, oddRecord},
+        {"intel-odd-last-unpadded", false, RecordPlace::LastWithoutPad, oddRecord},
+        {"motorola-none", true, RecordPlace::None, {}},
+    };
+    QImage pixels(kStripWidth, kStripHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kStripHeight; ++y)
+        for (int x = 0; x < kStripWidth; ++x)
+            pixels.setPixel(x, y, StripPixel(x, y));
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path =
+            WriteFixtureFile(QString::fromLatin1(c.name) + QStringLiteral(".tif"), StripTiff(c.bigEndian, c.record, c.place));
+        const QByteArray original = ReadTestFile(path);
+        ASSERT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), pixels);
+        const std::vector<QByteArray> strips = ReadTiffOffsets(original).strips;
+        ASSERT_EQ(strips.size(), 2u);
+
+        for (std::size_t i = 0; i < edits.size(); ++i) {
+            SCOPED_TRACE(i);
+            const QByteArray before = ReadTestFile(path);
+            const TiffOffsets was = ReadTiffOffsets(before);
+            const QStringList& keywords = edits[i].keywords;
+            ASSERT_TRUE(CIslInterface::WriteIptcKeywords(path, keywords));
+            const QByteArray after = ReadTestFile(path);
+            const TiffOffsets now = ReadTiffOffsets(after);
+
+            for (const TiffOffsets::Field& f : now.fields)
+                EXPECT_EQ(f.to % 2, 0) << "odd offset " << f.to << " stored at " << f.at;
+            EXPECT_EQ(now.strips, strips);
+            EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), pixels);
+            QStringList read;
+            ASSERT_TRUE(CIslInterface::ReadIptcKeywords(path, read));
+            EXPECT_EQ(read, keywords);
+            QString complaints;
+            EXPECT_EQ(Exiv2Keywords(path, &complaints), keywords);
+            EXPECT_EQ(complaints, QString());
+
+            ASSERT_GE(now.recordAt, 0);
+            EXPECT_EQ(now.recordLength, edits[i].recordLength);
+            if (was.recordAt >= 0) {
+                EXPECT_EQ(now.recordAt, was.recordAt);
+                EXPECT_EQ(after, ExpectedResize(before, was, after.mid(now.recordAt, now.recordLength), c.bigEndian));
+            }
+        }
     }
 }
