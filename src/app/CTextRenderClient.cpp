@@ -124,6 +124,11 @@ RECT CTextRenderClient::RequestTextRender(const TQVXTextRenderRequest& request)
         m_messages.PostServiceMessage(kMessageNoReply);
         return RECT{};
     }
+    return OnServiceReply(reply, request);
+}
+
+RECT CTextRenderClient::OnServiceReply(const QByteArray& reply, const TQVXTextRenderRequest& request)
+{
     RECT rect{};
     if (!DecodeTextRenderReply(reply, request.renderWidth, request.renderHeight, &rect))
         return RECT{};

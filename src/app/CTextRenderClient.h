@@ -12,6 +12,7 @@
 
 #include "platform/WinTypes.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <atomic>
@@ -58,6 +59,9 @@ public:
 
 private:
     QString GetProgramPath() const;
+    // The reply to a request: its rectangle when the record keeps the rules
+    // and the mask file holds the rectangle's bytes, else the empty one.
+    static RECT OnServiceReply(const QByteArray& reply, const TQVXTextRenderRequest& request);
 
     ITextRenderMessages& m_messages;
     QString m_programPath;

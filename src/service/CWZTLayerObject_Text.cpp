@@ -334,7 +334,9 @@ bool CWZTLayerObject_Text::RenderTextToGraphics(QPainter& page, double zoom, dou
         page.rotate(angle);
         page.translate(-cx, -cy);
     }
-    const double pitch = n > 0 ? (vertical ? objectWidth : objectHeight) / n : 0.0;
+    // Lines share the block, not the object: the block is what the bounds
+    // (and so the mask) cover, and it is where the editor shows them.
+    const double pitch = n > 0 ? (vertical ? blockWidth : blockHeight) / n : 0.0;
     const int savedKerning = kerning;
     for (int i = 0; i < n; ++i) {
         if (equalSpacing && i < int(lineSpacings.size()))

@@ -243,3 +243,42 @@ TEST(ServiceTextLayout, LongLinesComeInStripsAndBands)
 
     EXPECT_FALSE(o.text.RenderTextStrips(QString(), 1.0, &strips, &size, true, &background, 1.0, &ink, 3));
 }
+
+TEST(ServiceTextLayout, EveryLineLiesInsideTheBoundsWhenTheBlockIsSmallerThanTheBox)
+{
+    struct Case {
+        const char* what;
+        int vertical;
+        double width, height;
+    };
+    // Wide columns in a wide box and wide lines in a tall box: the block
+    // takes a part of the box only.
+    const Case cases[] = {
+        {"vertical", 1, 500, 150},
+        {"horizontal", 0, 100, 700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SObject o(QStringLiteral("AB\nCD\nEF"), c.width, c.height, 200, 200);
+        o.text.vertical = c.vertical;
+        QImage page = MonoPage(1000, 1000);
+        double bounds[4] = {};
+        {
+            QPainter painter(&page);
+            ASSERT_TRUE(o.text.RenderTextToGraphics(painter, 1.0, 0, 0, bounds, 1.0));
+        }
+        const CKD_RectW block = o.text.GetTextLayoutRect(nullptr);
+        ASSERT_LT(c.vertical ? block.Width() : block.Height(), (c.vertical ? c.width : c.height) / 2);
+        int inside = 0, total = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                if (page.pixelIndex(x, y) == 0)
+                    continue;
+                ++total;
+                inside += x >= bounds[0] && x < bounds[2] && y >= bounds[1] && y < bounds[3];
+            }
+        }
+        EXPECT_GT(total, 0);
+        EXPECT_EQ(inside, total);
+    }
+}
