@@ -122,8 +122,11 @@ void CCopyDataServer::OnReadyRead(quint64 sender)
             return;
         QByteArray answerBytes(4, '\0');
         WriteLE<qint32>(answerBytes.data(), answer);
-        found->second.socket->write(BuildMessage(kCopyDataAnswer, requestId, answerBytes));
-        found->second.socket->flush();
+        // Writing may find the peer gone and drop the connection at once; the
+        // socket itself lives on until the event loop deletes it.
+        QLocalSocket* socket = found->second.socket;
+        socket->write(BuildMessage(kCopyDataAnswer, requestId, answerBytes));
+        socket->flush();
     }
 }
 
@@ -143,8 +146,12 @@ bool CCopyDataServer::Reply(quint64 sender, quint32 kind, quint32 requestId, con
     const auto found = m_connections.find(sender);
     if (found == m_connections.end() || found->second.socket->state() != QLocalSocket::ConnectedState)
         return false;
-    found->second.socket->write(BuildMessage(kind, requestId, bytes));
-    return found->second.socket->flush() || found->second.socket->bytesToWrite() == 0;
+    // As above: the write may drop the connection, the socket stays valid.
+    QLocalSocket* socket = found->second.socket;
+    if (socket->write(BuildMessage(kind, requestId, bytes)) < 0)
+        return false;
+    socket->flush();
+    return m_connections.count(sender) != 0;
 }
 
 CCopyDataClient::CCopyDataClient() = default;
