@@ -136,6 +136,19 @@ TEST(TextRenderClient, ASilentServiceTimesOutOnce)
     EXPECT_EQ(messages.Posted(), std::vector<int>{42410});
 }
 
+TEST(TextRenderClient, ARefusedRequestIsReportedAtOnce)
+{
+    int handled = 0;
+    CCopyDataServer service([&](quint64, quint32, quint32, const QByteArray&) { return ++handled; });
+    ASSERT_TRUE(service.Listen(kChannel));
+    CFakeTextRenderMessages messages;
+    CTextRenderClient client(messages);
+    client.SetReplyTimeout(600000);
+    EXPECT_TRUE(IsRectEmpty(RequestOnWorker(client, SampleRequest(QStringLiteral("refused")))));
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(messages.Posted(), std::vector<int>{42410});
+}
+
 TEST(TextRenderClient, ALateReplyIsNotTakenByTheNextRequest)
 {
     ASSERT_TRUE(QDir().mkpath(GetWorkFolderPath()));
