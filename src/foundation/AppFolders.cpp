@@ -3,6 +3,7 @@
 #include "platform/TextFormat.h"
 #include "platform/UserRoot.h"
 #include "shared/PathUtilities.h"
+#include "shared/WorkFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,7 +32,7 @@ QString GetAppFolderPath(int id)
         {false, "Data/Mask"},                // APPFOLDER_MASK
         {false, "Data/SloppyBorders"},       // APPFOLDER_SLOPPYBORDERS
         {false, "Data/Template"},            // APPFOLDER_TEMPLATE
-        {false, "Cache"},                    // APPFOLDER_CACHE
+        {false, kWorkFolderName},            // APPFOLDER_CACHE
         {false, "Cache/Image"},              // APPFOLDER_CACHE_IMAGE
         {false, "Data/root"},                // APPFOLDER_DATA_ROOT
         {false, "UserData/Color"},           // APPFOLDER_COLOR

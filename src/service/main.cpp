@@ -1,5 +1,7 @@
 // The text-render service's entry point: a hidden process that runs until it is
-// told to stop (SIGTERM or SIGINT).
+// asked to close on its channel or told to stop (SIGTERM or SIGINT).
+
+#include "service/CQuentarisFilterApp.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>
@@ -48,5 +50,6 @@ int main(int argc, char* argv[])
         [[maybe_unused]] ssize_t got = ::read(g_signalPipe[1], &byte, 1);
         QGuiApplication::quit();
     });
-    return app.exec();
+    CQuentarisFilterApp service;
+    return service.InitInstance();
 }

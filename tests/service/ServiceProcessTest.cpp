@@ -1,5 +1,14 @@
+#include "platform/CopyData.h"
+#include "platform/Geometry.h"
+#include "platform/TextMetrics.h"
+#include "platform/UserRoot.h"
+#include "shared/TQVXTextRenderRequest.h"
+#include "shared/WorkFolder.h"
+
 #include "support/TestWait.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 
@@ -45,4 +54,130 @@ TEST(ServiceProcess, RunsHiddenAndEndsOnStopSignals)
         EXPECT_EQ(service.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(service.exitCode(), 0);
     }
+}
+
+namespace {
+
+const QString kChannel = QStringLiteral("QVXService");
+
+bool ChannelIsOpen()
+{
+    CCopyDataClient client;
+    return client.Connect(kChannel, 200);
+}
+
+// Starts the program and waits until its channel answers.
+bool StartService(QProcess& service)
+{
+    service.start(QStringLiteral(QVX_BIN_DIR "/QVXService"), {});
+    return service.waitForStarted(10000) && WaitUntil([] { return ChannelIsOpen(); }, 30000);
+}
+
+TQVXTextRenderRequest DejaVuRequest(const QString& path)
+{
+    TQVXTextRenderRequest r;
+    r.renderWidth = 1000;
+    r.renderHeight = 600;
+    r.left = 100;
+    r.top = 100;
+    r.right = 900;
+    r.bottom = 400;
+    SetFaceName(r.font, QStringLiteral("DejaVu Sans"));
+    r.font.lfWeight = FW_NORMAL;
+    r.text = QStringLiteral("Quentaris\nphoto book");
+    r.outputPath = path;
+    return r;
+}
+
+// Sends one request and waits for its reply; false when none came.
+bool Render(const TQVXTextRenderRequest& request, quint32 id, RECT* rect)
+{
+    CCopyDataClient client;
+    int answer = -1;
+    QByteArray reply;
+    if (!client.Connect(kChannel, 5000)
+        || !client.Send(QVXCD_SERVICE, id, EncodeTextRenderRequest(request), &answer, 10000) || answer != 0
+        || client.WaitForMessage(QVXCD_SERVICE, id, 60000, &reply) != CCopyDataClient::Received)
+        return false;
+    return DecodeTextRenderReply(reply, request.renderWidth, request.renderHeight, rect);
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(ServiceProcess, ASecondCopyEndsAtOnceAndTheFirstKeepsServing)
+{
+    QProcess first;
+    ASSERT_TRUE(StartService(first));
+    QProcess second;
+    second.start(QStringLiteral(QVX_BIN_DIR "/QVXService"), {});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_TRUE(ChannelIsOpen());
+    first.kill();
+    first.waitForFinished(10000);
+}
+
+TEST(ServiceProcess, RendersMasksIntoTheWorkFolderAndClosesOnRequest)
+{
+    const QString work = GetWorkFolderPath();
+    ASSERT_TRUE(QDir().mkpath(work));
+    QProcess service;
+    ASSERT_TRUE(StartService(service));
+
+    const QString path = work + QStringLiteral("/Book_Text0000.textdata");
+    RECT rect{};
+    ASSERT_TRUE(Render(DejaVuRequest(path), 1, &rect));
+    ASSERT_FALSE(IsRectEmpty(rect));
+    EXPECT_GE(rect.left, 0);
+    EXPECT_LE(rect.right, 1000);
+    const QByteArray mask = ReadAll(path);
+    EXPECT_EQ(mask.size(), GetMaskFileSize(rect));
+    // Ink (0 bits) and background (1 bits) both occur.
+    EXPECT_TRUE(mask.contains(char(0xFF)));
+    EXPECT_LT(mask.count(char(0xFF)), mask.size());
+    // Only the second pass's file is left.
+    EXPECT_EQ(QDir(work).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    RECT again{};
+    ASSERT_TRUE(Render(DejaVuRequest(path), 2, &again));
+    EXPECT_EQ(again, rect);
+    EXPECT_EQ(ReadAll(path), mask);
+
+    // Outside the work folder: refused, nothing written.
+    const QString outside = GetUserDataRoot() + QStringLiteral("/Elsewhere.textdata");
+    RECT refused{1, 1, 1, 1};
+    ASSERT_TRUE(Render(DejaVuRequest(outside), 3, &refused));
+    EXPECT_TRUE(IsRectEmpty(refused));
+    EXPECT_FALSE(QFile::exists(outside));
+    RECT escaped{1, 1, 1, 1};
+    ASSERT_TRUE(Render(DejaVuRequest(work + QStringLiteral("/../Escaped.textdata")), 4, &escaped));
+    EXPECT_TRUE(IsRectEmpty(escaped));
+
+    // An empty text has nothing to draw.
+    TQVXTextRenderRequest empty = DejaVuRequest(work + QStringLiteral("/Empty.textdata"));
+    empty.text.clear();
+    RECT nothing{1, 1, 1, 1};
+    ASSERT_TRUE(Render(empty, 5, &nothing));
+    EXPECT_TRUE(IsRectEmpty(nothing));
+    EXPECT_FALSE(QFile::exists(empty.outputPath));
+
+    CCopyDataClient closer;
+    ASSERT_TRUE(closer.Connect(kChannel, 5000));
+    ASSERT_TRUE(closer.Post(QVXCD_CLOSE, 0, QByteArray()));
+    ASSERT_TRUE(service.waitForFinished(30000));
+    EXPECT_EQ(service.exitCode(), 0);
+
+    QProcess next;
+    ASSERT_TRUE(StartService(next));
+    CCopyDataClient closeNext;
+    ASSERT_TRUE(closeNext.Connect(kChannel, 5000));
+    closeNext.Post(QVXCD_CLOSE, 0, QByteArray());
+    EXPECT_TRUE(next.waitForFinished(30000));
 }

@@ -90,9 +90,17 @@ TEST(ThumbnailLoader, LoadsEveryItemAndReportsEachByIdThenTheEnd)
     std::mutex dataLock;
     CKD_ThumbnailLoader loader(dataLock);
     CLoaderWindow window(loader);
-    loader.SetLoadFunction(LoadWithQt);
+    // The first load waits until the second start has been refused, so the
+    // loader is certainly still running when it is asked again.
+    std::promise<void> secondStartDone;
+    std::shared_future<void> release = secondStartDone.get_future().share();
+    loader.SetLoadFunction([release](const QString& path, CKD_ThumbnailData* item) {
+        release.wait();
+        return LoadWithQt(path, item);
+    });
     ASSERT_TRUE(loader.Start(folder.items));
     EXPECT_FALSE(loader.Start(folder.items));
+    secondStartDone.set_value();
     ASSERT_TRUE(WaitUntil([&] { return window.m_ended == 1; }));
     EXPECT_FALSE(loader.IsRunning());
 

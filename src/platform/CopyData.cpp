@@ -1,0 +1,260 @@
+#include "platform/CopyData.h"
+
+#include "platform/RuntimeFolder.h"
+#include "platform/WinTypes.h"
+
+#include <QDeadlineTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kHeaderSize = 12;
+
+bool IsSameUserPeer(qintptr descriptor)
+{
+    struct ucred credentials = {};
+    socklen_t length = sizeof credentials;
+    if (::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
+        return false;
+    return length == sizeof credentials && credentials.uid == ::geteuid();
+}
+
+QByteArray BuildMessage(quint32 kind, quint32 requestId, const QByteArray& bytes)
+{
+    QByteArray message(kHeaderSize, '\0');
+    WriteLE<quint32>(message.data(), kind);
+    WriteLE<quint32>(message.data() + 4, requestId);
+    WriteLE<quint32>(message.data() + 8, quint32(bytes.size()));
+    message.append(bytes);
+    return message;
+}
+
+enum class EParse { Incomplete, Message, Broken };
+
+// Takes one whole message off the front of the buffer.
+EParse TakeMessage(QByteArray& buffer, quint32* kind, quint32* requestId, QByteArray* bytes)
+{
+    if (buffer.size() < kHeaderSize)
+        return EParse::Incomplete;
+    const auto size = ReadLE<quint32>(buffer.constData() + 8);
+    if (size > kCopyDataMaxBytes)
+        return EParse::Broken;
+    if (buffer.size() < kHeaderSize + qsizetype(size))
+        return EParse::Incomplete;
+    *kind = ReadLE<quint32>(buffer.constData());
+    *requestId = ReadLE<quint32>(buffer.constData() + 4);
+    *bytes = buffer.mid(kHeaderSize, size);
+    buffer.remove(0, kHeaderSize + size);
+    return EParse::Message;
+}
+
+} // namespace
+
+QString GetCopyDataChannelPath(const QString& name)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
+        return QString();
+    const QString folder = GetUserRuntimeFolder();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + name;
+}
+
+CCopyDataServer::CCopyDataServer(Handler handler, QObject* parent)
+    : QObject(parent), m_handler(std::move(handler)), m_server(new QLocalServer(this))
+{
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, [this] { OnNewConnection(); });
+}
+
+CCopyDataServer::~CCopyDataServer() = default;
+
+bool CCopyDataServer::Listen(const QString& name)
+{
+    const QString path = GetCopyDataChannelPath(name);
+    if (path.isEmpty())
+        return false;
+    QLocalServer::removeServer(path);
+    return m_server->listen(path);
+}
+
+void CCopyDataServer::OnNewConnection()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        if (!IsSameUserPeer(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        const quint64 sender = m_nextSender++;
+        m_connections[sender].socket = socket;
+        connect(socket, &QLocalSocket::readyRead, this, [this, sender] { OnReadyRead(sender); });
+        connect(socket, &QLocalSocket::disconnected, this, [this, sender] { Drop(sender); });
+        if (socket->bytesAvailable() > 0)
+            OnReadyRead(sender);
+    }
+}
+
+void CCopyDataServer::OnReadyRead(quint64 sender)
+{
+    for (;;) {
+        auto found = m_connections.find(sender);
+        if (found == m_connections.end())
+            return;
+        SConnection& connection = found->second;
+        connection.buffer.append(connection.socket->readAll());
+        quint32 kind = 0, requestId = 0;
+        QByteArray bytes;
+        const EParse parsed = TakeMessage(connection.buffer, &kind, &requestId, &bytes);
+        if (parsed == EParse::Incomplete)
+            return;
+        if (parsed == EParse::Broken) {
+            connection.socket->abort();
+            Drop(sender);
+            return;
+        }
+        const int answer = m_handler ? m_handler(sender, kind, requestId, bytes) : 0;
+        // The handler may have ended the connection (or the server's life).
+        found = m_connections.find(sender);
+        if (found == m_connections.end())
+            return;
+        QByteArray answerBytes(4, '\0');
+        WriteLE<qint32>(answerBytes.data(), answer);
+        // Writing may find the peer gone and drop the connection at once; the
+        // socket itself lives on until the event loop deletes it.
+        QLocalSocket* socket = found->second.socket;
+        socket->write(BuildMessage(kCopyDataAnswer, requestId, answerBytes));
+        socket->flush();
+    }
+}
+
+void CCopyDataServer::Drop(quint64 sender)
+{
+    const auto found = m_connections.find(sender);
+    if (found == m_connections.end())
+        return;
+    QLocalSocket* socket = found->second.socket;
+    m_connections.erase(found);
+    socket->disconnect(this);
+    socket->deleteLater();
+}
+
+bool CCopyDataServer::Reply(quint64 sender, quint32 kind, quint32 requestId, const QByteArray& bytes)
+{
+    const auto found = m_connections.find(sender);
+    if (found == m_connections.end() || found->second.socket->state() != QLocalSocket::ConnectedState)
+        return false;
+    // As above: the write may drop the connection, the socket stays valid.
+    QLocalSocket* socket = found->second.socket;
+    if (socket->write(BuildMessage(kind, requestId, bytes)) < 0)
+        return false;
+    socket->flush();
+    return m_connections.count(sender) != 0;
+}
+
+CCopyDataClient::CCopyDataClient() = default;
+
+CCopyDataClient::~CCopyDataClient() { Disconnect(); }
+
+bool CCopyDataClient::Connect(const QString& name, int timeoutMs)
+{
+    Disconnect();
+    const QString path = GetCopyDataChannelPath(name);
+    if (path.isEmpty())
+        return false;
+    m_socket = std::make_unique<QLocalSocket>();
+    m_socket->connectToServer(path);
+    if (!m_socket->waitForConnected(timeoutMs) || !IsSameUserPeer(m_socket->socketDescriptor())) {
+        m_socket.reset();
+        return false;
+    }
+    return true;
+}
+
+bool CCopyDataClient::IsConnected() const
+{
+    return m_socket && m_socket->state() == QLocalSocket::ConnectedState;
+}
+
+void CCopyDataClient::Disconnect()
+{
+    if (m_socket) {
+        m_socket->abort();
+        m_socket.reset();
+    }
+    m_buffer.clear();
+}
+
+bool CCopyDataClient::Write(quint32 kind, quint32 requestId, const QByteArray& bytes)
+{
+    if (!IsConnected() || quint64(bytes.size()) > kCopyDataMaxBytes)
+        return false;
+    const QByteArray message = BuildMessage(kind, requestId, bytes);
+    if (m_socket->write(message) != message.size())
+        return false;
+    while (m_socket->bytesToWrite() > 0) {
+        if (!m_socket->waitForBytesWritten(30000))
+            return false;
+    }
+    return true;
+}
+
+bool CCopyDataClient::Send(quint32 kind, quint32 requestId, const QByteArray& bytes, int* answer, int timeoutMs)
+{
+    if (!Write(kind, requestId, bytes))
+        return false;
+    QByteArray answerBytes;
+    if (WaitForMessage(kCopyDataAnswer, requestId, timeoutMs, &answerBytes) != Received || answerBytes.size() != 4)
+        return false;
+    if (answer)
+        *answer = ReadLE<qint32>(answerBytes.constData());
+    return true;
+}
+
+bool CCopyDataClient::Post(quint32 kind, quint32 requestId, const QByteArray& bytes)
+{
+    const bool written = Write(kind, requestId, bytes);
+    if (m_socket)
+        m_socket->disconnectFromServer();
+    m_socket.reset();
+    m_buffer.clear();
+    return written;
+}
+
+CCopyDataClient::EWaitResult CCopyDataClient::WaitForMessage(quint32 kind, quint32 requestId, int timeoutMs,
+                                                             QByteArray* bytes)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        // Bytes that came before a close are still read.
+        if (m_socket)
+            m_buffer.append(m_socket->readAll());
+        quint32 gotKind = 0, gotId = 0;
+        QByteArray got;
+        EParse parsed = TakeMessage(m_buffer, &gotKind, &gotId, &got);
+        while (parsed == EParse::Message) {
+            if (gotKind == kind && gotId == requestId) {
+                if (bytes)
+                    *bytes = got;
+                return Received;
+            }
+            parsed = TakeMessage(m_buffer, &gotKind, &gotId, &got);
+        }
+        if (parsed == EParse::Broken) {
+            Disconnect();
+            return Closed;
+        }
+        if (!IsConnected())
+            return Closed;
+        if (deadline.hasExpired())
+            return TimedOut;
+        if (m_socket->bytesAvailable() == 0 && !m_socket->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))) {
+            if (!IsConnected() || m_socket->error() == QLocalSocket::PeerClosedError)
+                return Closed;
+            if (deadline.hasExpired())
+                return TimedOut;
+        }
+    }
+}

@@ -1,0 +1,95 @@
+#pragma once
+// Copy-data between processes of the same user: a local-socket channel named
+// in the per-user runtime folder. A sender sends (kind, request id, bytes)
+// and gets the receiver's integer answer at once; the receiver may later send
+// messages back on the same connection (a reply carries the request id it
+// answers). Both ends check that the peer runs as the same user and drop the
+// connection otherwise.
+//
+// On the wire every message is kind, id and byte count (uint32 each,
+// little-endian) followed by the bytes; the answer is a message of kind
+// kCopyDataAnswer with four bytes.
+//
+// CCopyDataServer lives on a thread with an event loop. CCopyDataClient is
+// blocking and needs no event loop: it is made and used on one thread (a
+// worker waiting for its reply reads it itself).
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class QLocalServer;
+class QLocalSocket;
+
+constexpr quint32 kCopyDataAnswer = 0xFFFFFFFFu;
+// Larger messages break the connection: no copy-data record comes near it.
+constexpr quint32 kCopyDataMaxBytes = 16u * 1024u * 1024u;
+
+// The socket path of a channel name, in the runtime folder; empty when the
+// folder is not usable or the name is not a plain file name.
+QString GetCopyDataChannelPath(const QString& name);
+
+class CCopyDataServer : public QObject {
+public:
+    // The handler runs on the server's thread for every message and returns
+    // the answer; `sender` names the connection for Reply (a serial number,
+    // never reused).
+    using Handler = std::function<int(quint64 sender, quint32 kind, quint32 requestId, const QByteArray& bytes)>;
+
+    explicit CCopyDataServer(Handler handler, QObject* parent = nullptr);
+    ~CCopyDataServer() override;
+
+    // Takes the channel's name; a socket file left by an earlier run is
+    // removed first, so the caller must hold the program's instance lock.
+    bool Listen(const QString& name);
+    // False when the sender's connection is gone.
+    bool Reply(quint64 sender, quint32 kind, quint32 requestId, const QByteArray& bytes);
+    int GetConnectionCount() const { return int(m_connections.size()); }
+
+private:
+    struct SConnection {
+        QLocalSocket* socket = nullptr; // owned by the server object (Qt parent)
+        QByteArray buffer;
+    };
+    void OnNewConnection();
+    void OnReadyRead(quint64 sender);
+    void Drop(quint64 sender);
+
+    Handler m_handler;
+    QLocalServer* m_server = nullptr; // Qt child
+    std::map<quint64, SConnection> m_connections;
+    quint64 m_nextSender = 1;
+};
+
+class CCopyDataClient {
+public:
+    CCopyDataClient();
+    ~CCopyDataClient();
+    CCopyDataClient(const CCopyDataClient&) = delete;
+    CCopyDataClient& operator=(const CCopyDataClient&) = delete;
+
+    // False when nobody listens on the channel (or another user does).
+    bool Connect(const QString& name, int timeoutMs);
+    bool IsConnected() const;
+    void Disconnect();
+
+    // Sends and reads the answer; false when the channel broke or no answer
+    // came in time.
+    bool Send(quint32 kind, quint32 requestId, const QByteArray& bytes, int* answer, int timeoutMs);
+    // Sends without waiting for the answer, then lets the connection go.
+    bool Post(quint32 kind, quint32 requestId, const QByteArray& bytes);
+
+    enum EWaitResult { Received, TimedOut, Closed };
+    // Waits for a message of that kind and id; every other message is dropped.
+    EWaitResult WaitForMessage(quint32 kind, quint32 requestId, int timeoutMs, QByteArray* bytes);
+
+private:
+    bool Write(quint32 kind, quint32 requestId, const QByteArray& bytes);
+
+    std::unique_ptr<QLocalSocket> m_socket;
+    QByteArray m_buffer;
+};

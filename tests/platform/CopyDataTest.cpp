@@ -1,0 +1,165 @@
+#include "platform/CopyData.h"
+#include "platform/NamedMutex.h"
+#include "platform/RuntimeFolder.h"
+#include "platform/UserRoot.h"
+#include "platform/WinTypes.h"
+
+#include "support/TestWait.h"
+
+#include <QFileInfo>
+#include <QLocalSocket>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct SReceived {
+    quint64 sender;
+    quint32 kind;
+    quint32 id;
+    QByteArray bytes;
+};
+
+} // namespace
+
+TEST(RuntimeFolder, FollowsTheUserRootAndIsPrivate)
+{
+    const QString folder = GetUserRuntimeFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_TRUE(folder.startsWith(GetUserDataRoot() + QLatin1Char('/')));
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    // A folder opened to others is closed again before use.
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    EXPECT_EQ(GetUserRuntimeFolder(), folder);
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST(NamedMutex, OneHolderAtATime)
+{
+    CNamedMutex first(QStringLiteral("Probe"));
+    CNamedMutex second(QStringLiteral("Probe"));
+    EXPECT_EQ(first.TryAcquire(), CNamedMutex::Acquired);
+    EXPECT_EQ(second.TryAcquire(), CNamedMutex::AlreadyHeld);
+    first.Release();
+    EXPECT_EQ(second.TryAcquire(), CNamedMutex::Acquired);
+    CNamedMutex bad(QStringLiteral("../Probe"));
+    EXPECT_EQ(bad.TryAcquire(), CNamedMutex::Failed);
+}
+
+TEST(CopyData, SendsAnswersAndRepliesByRequestId)
+{
+    std::vector<SReceived> received;
+    CCopyDataServer server([&](quint64 sender, quint32 kind, quint32 id, const QByteArray& bytes) {
+        received.push_back({sender, kind, id, bytes});
+        return kind == 7 ? 5 : 0;
+    });
+    ASSERT_TRUE(server.Listen(QStringLiteral("Probe")));
+    EXPECT_EQ(QFileInfo(GetCopyDataChannelPath(QStringLiteral("Probe"))).absolutePath(), GetUserRuntimeFolder());
+
+    std::atomic<int> answer1{-1}, answer2{-1};
+    std::atomic<bool> done{false};
+    QByteArray reply;
+    CCopyDataClient::EWaitResult waited = CCopyDataClient::TimedOut;
+    std::thread worker([&] {
+        CCopyDataClient client;
+        if (!client.Connect(QStringLiteral("Probe"), 5000)) {
+            done = true;
+            return;
+        }
+        int a = -1;
+        client.Send(7, 41, QByteArray("first"), &a, 10000);
+        answer1 = a;
+        client.Send(106, 42, QByteArray(70000, 'x'), &a, 10000);
+        answer2 = a;
+        waited = client.WaitForMessage(106, 42, 20000, &reply);
+        done = true;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return received.size() == 2; }, 20000));
+    EXPECT_EQ(received[0].kind, 7u);
+    EXPECT_EQ(received[0].id, 41u);
+    EXPECT_EQ(received[0].bytes, QByteArray("first"));
+    EXPECT_EQ(received[1].bytes.size(), 70000);
+    // A stale reply (another id) on the connection is passed over.
+    EXPECT_TRUE(server.Reply(received[1].sender, 106, 41, QByteArray("stale")));
+    EXPECT_TRUE(server.Reply(received[1].sender, 106, 42, QByteArray("fresh")));
+    ASSERT_TRUE(WaitUntil([&] { return done.load(); }, 20000));
+    worker.join();
+    EXPECT_EQ(answer1.load(), 5);
+    EXPECT_EQ(answer2.load(), 0);
+    EXPECT_EQ(waited, CCopyDataClient::Received);
+    EXPECT_EQ(reply, QByteArray("fresh"));
+    ASSERT_TRUE(WaitUntil([&] { return server.GetConnectionCount() == 0; }, 20000));
+    EXPECT_FALSE(server.Reply(received[1].sender, 106, 42, QByteArray("late")));
+}
+
+TEST(CopyData, AWaitEndsAtOnceWhenThePeerGoesAway)
+{
+    std::vector<SReceived> received;
+    auto server = std::make_unique<CCopyDataServer>([&](quint64 sender, quint32 kind, quint32 id, const QByteArray& b) {
+        received.push_back({sender, kind, id, b});
+        return 0;
+    });
+    ASSERT_TRUE(server->Listen(QStringLiteral("Probe")));
+    std::atomic<bool> done{false};
+    CCopyDataClient::EWaitResult waited = CCopyDataClient::Received;
+    std::thread worker([&] {
+        CCopyDataClient client;
+        int a = -1;
+        if (client.Connect(QStringLiteral("Probe"), 5000) && client.Send(106, 1, QByteArray("r"), &a, 10000))
+            waited = client.WaitForMessage(106, 1, 60000, nullptr);
+        done = true;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return received.size() == 1; }, 20000));
+    server.reset();
+    ASSERT_TRUE(WaitUntil([&] { return done.load(); }, 20000));
+    worker.join();
+    EXPECT_EQ(waited, CCopyDataClient::Closed);
+}
+
+TEST(CopyData, NoChannelNoConnectionAndOversizedMessagesBreakIt)
+{
+    CCopyDataClient client;
+    EXPECT_FALSE(client.Connect(QStringLiteral("Nobody"), 200));
+    EXPECT_FALSE(client.Connect(QStringLiteral("../Probe"), 200));
+    EXPECT_TRUE(GetCopyDataChannelPath(QStringLiteral("a/b")).isEmpty());
+
+    int handled = 0;
+    CCopyDataServer server([&](quint64, quint32, quint32, const QByteArray&) { return ++handled; });
+    ASSERT_TRUE(server.Listen(QStringLiteral("Probe")));
+    std::atomic<bool> done{false};
+    bool sent = true;
+    bool dropped = false;
+    std::thread worker([&] {
+        CCopyDataClient c;
+        int a = 0;
+        // The client refuses to send it ...
+        sent = c.Connect(QStringLiteral("Probe"), 5000)
+               && c.Send(106, 1, QByteArray(int(kCopyDataMaxBytes) + 1, 'x'), &a, 5000);
+        // ... and the server drops a connection that announces it.
+        QLocalSocket raw;
+        raw.connectToServer(GetCopyDataChannelPath(QStringLiteral("Probe")));
+        if (raw.waitForConnected(5000)) {
+            QByteArray header(12, '\0');
+            WriteLE<quint32>(header.data(), 106);
+            WriteLE<quint32>(header.data() + 8, kCopyDataMaxBytes + 1);
+            raw.write(header);
+            raw.waitForBytesWritten(5000);
+            dropped = raw.waitForDisconnected(20000) || raw.state() == QLocalSocket::UnconnectedState;
+        }
+        done = true;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return done.load(); }, 30000));
+    worker.join();
+    EXPECT_FALSE(sent);
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(handled, 0);
+}
