@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -295,4 +296,41 @@ TEST(DirWatchSharing, AWatchTheKernelRefusesFailsTheStartAndHoldsNothing)
     CDirWatch missing;
     EXPECT_FALSE(missing.Open(dir.path() + "/missing", false));
     EXPECT_EQ(missing.OpenResult(), EWatchResult::FolderRefused);
+}
+
+TEST(DirWatchSharing, AfterARealOverflowFoldersMadeInTheGapAreWatched)
+{
+    QFile limitFile("/proc/sys/fs/inotify/max_queued_events");
+    ASSERT_TRUE(limitFile.open(QIODevice::ReadOnly));
+    const int queueLimit = limitFile.readAll().trimmed().toInt();
+    if (queueLimit <= 0 || queueLimit > 100000)
+        GTEST_SKIP() << "event queue of " << queueLimit;
+    QTemporaryDir dir;
+    const QString held = MakeFolder(dir.path(), "held");
+    const QString shown = MakeFolder(dir.path(), "shown");
+    CGate gate;
+    CDirWatch holder;
+    ASSERT_TRUE(holder.Open(held, false, gate.Function()));
+    CNoticeLog treeLog;
+    CDirWatch tree;
+    ASSERT_TRUE(tree.Open(shown, true, treeLog.Function()));
+
+    // While the reader is held, more changes than the kernel keeps; the new
+    // folder's creation is among those lost.
+    CreateFile(held + "/first.jpg");
+    ASSERT_TRUE(WaitUntil([&] { return gate.Entered() == 1; }));
+    CreateFile(held + "/a.jpg");
+    CreateFile(held + "/b.jpg");
+    const QByteArray names[2] = {QFile::encodeName(held + "/a.jpg"), QFile::encodeName(held + "/b.jpg")};
+    // Two files by turns: the kernel folds an event into the one before it
+    // only when the two are alike.
+    for (int i = 0; i <= queueLimit; ++i)
+        ::chmod(names[i % 2].constData(), (i / 2) % 2 ? 0600 : 0644);
+    MakeFolder(shown, "late");
+    gate.Allow(INT_MAX);
+
+    ASSERT_TRUE(WaitUntil([&] { return treeLog.Kinds() == kAllKinds; }));
+    const int before = treeLog.Count();
+    CreateFile(shown + "/late/in.jpg");
+    EXPECT_TRUE(WaitUntil([&] { return treeLog.Count() > before; }));
 }
