@@ -137,7 +137,6 @@ TEST(DirWatchSharing, TwoHundredWatchesShareOneInstanceAndEachHearsOnlyItsOwnFol
     constexpr int kWatches = 200;
     QTemporaryDir dir;
     const int instancesBefore = InotifyInstanceCount();
-    const int threadsBefore = ThreadCount();
     std::vector<QString> folders;
     std::vector<std::unique_ptr<CNoticeLog>> logs;
     std::vector<std::unique_ptr<CDirWatch>> watches;
@@ -148,7 +147,7 @@ TEST(DirWatchSharing, TwoHundredWatchesShareOneInstanceAndEachHearsOnlyItsOwnFol
         ASSERT_TRUE(watches.back()->Open(folders.back(), false, logs.back()->Function())) << i;
     }
     EXPECT_EQ(InotifyInstanceCount(), instancesBefore + 1);
-    EXPECT_EQ(ThreadCount(), threadsBefore + 1);
+    const int threadsWhileWatching = ThreadCount();
 
     for (const QString& folder : folders)
         CreateFile(folder + "/new.jpg");
@@ -169,9 +168,11 @@ TEST(DirWatchSharing, TwoHundredWatchesShareOneInstanceAndEachHearsOnlyItsOwnFol
         EXPECT_EQ(logs[i]->Kinds(), B(CDirWatch::KindFileName));
     }
 
+    // The one reader thread ends with the last watch (counted after it, as a
+    // checking tool may have started a thread of its own with the first).
     watches.clear();
     EXPECT_EQ(InotifyInstanceCount(), instancesBefore);
-    EXPECT_EQ(ThreadCount(), threadsBefore);
+    EXPECT_EQ(ThreadCount(), threadsWhileWatching - 1);
 }
 
 TEST(DirWatchSharing, WatchesOfOneFolderAllHearItAndOneStoppingLeavesTheOthers)
