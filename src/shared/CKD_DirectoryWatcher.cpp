@@ -2,25 +2,14 @@
 
 #include "platform/AppMessage.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-namespace {
-
-// The watcher only forwards notifications; it should never take time from the
-// threads that draw and load.
-void LowerThisThreadsPriority()
-{
-    ::setpriority(PRIO_PROCESS, ::gettid(), 19);
-}
-
-} // namespace
+#include <QMetaObject>
+#include <QObject>
 
 CKD_DirectoryWatcher::CKD_DirectoryWatcher() = default;
 
 CKD_DirectoryWatcher::~CKD_DirectoryWatcher()
 {
-    // A subclass's StopWatch is gone by now; stop the thread this class started.
+    // A subclass's StopWatch is gone by now; end the watch this class started.
     CKD_DirectoryWatcher::StopWatch();
 }
 
@@ -37,47 +26,45 @@ void CKD_DirectoryWatcher::StartWatch(const QString& folder, bool watchSubtree, 
 bool CKD_DirectoryWatcher::StartThreads()
 {
     StopWatch();
-    // Opened here rather than on the new thread, so that every change after
-    // the start is seen, also one made before the thread first runs.
-    if (!m_notifications.Open(m_folder, m_watchSubtree))
-        return false;
-    m_thread = std::thread([this] {
-        LowerThisThreadsPriority();
-        WatchThread();
+    m_live = std::make_shared<std::atomic<bool>>(true);
+    const bool opened = m_notifications.Open(m_folder, m_watchSubtree, [this](int kinds) {
+        if (kinds > 0)
+            ReportChanges(kinds);
     });
-    return true;
+    m_watching = opened;
+    return opened;
 }
 
 void CKD_DirectoryWatcher::StopWatch()
 {
-    if (!m_thread.joinable())
+    if (!m_watching)
         return;
-    m_stop = true;
-    m_notifications.Wake();
-    // A stop from inside the watch cannot wait for itself: the loop sees the
-    // flag and ends, and the next start or stop joins it.
-    if (m_thread.get_id() == std::this_thread::get_id())
-        return;
-    m_thread.join();
-    m_stop = false;
+    // Returns when no report of this watch runs or follows.
+    m_notifications.Close();
+    m_live->store(false);
+    m_watching = false;
 }
 
-void CKD_DirectoryWatcher::WatchThread()
+void CKD_DirectoryWatcher::ReportChanges(int kinds)
 {
-    while (!IsStopRequested()) {
-        const int kinds = m_notifications.Wait();
-        if (kinds < 0)
-            break;
-        for (int kind = CDirWatch::KindSize; kind <= CDirWatch::KindFolderName; ++kind) {
-            if (kinds & (1 << kind))
-                PostChange(kind);
-        }
+    for (int kind = CDirWatch::KindSize; kind <= CDirWatch::KindFolderName; ++kind) {
+        if (kinds & (1 << kind))
+            PostChange(kind);
     }
-    m_notifications.Close();
 }
 
 void CKD_DirectoryWatcher::PostChange(int kind) const
 {
-    if (m_owner)
-        PostAppMessage(m_owner, m_message, WPARAM(kind), 0);
+    if (!m_owner)
+        return;
+    QObject* owner = m_owner;
+    const UINT message = m_message;
+    // Qt drops the call when the owner is destroyed before it runs.
+    QMetaObject::invokeMethod(
+        owner,
+        [owner, message, kind, live = m_live] {
+            if (live->load())
+                SendAppMessage(owner, message, WPARAM(kind), 0);
+        },
+        Qt::QueuedConnection);
 }

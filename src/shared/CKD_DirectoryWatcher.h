@@ -6,9 +6,12 @@
 // owner, so stopping it from the owner's thread (or while the owner is busy)
 // cannot deadlock.
 //
-// One watcher thread runs per started watch, at the lowest priority. A stop
-// wakes it at once through its notification handle; no second thread polls a
-// stop flag. Subclasses with their own notifications replace WatchThread.
+// A watch has no thread of its own: the changes come from the program's one
+// folder-watch reader thread (CInotifyReader), which runs at the lowest
+// priority. A stop takes effect at once: after StopWatch returns, no message of
+// the stopped watch reaches the owner, also none that was posted before and is
+// still waiting in the owner's queue. Subclasses that report differently
+// replace ReportChanges, and stop the watch in their own destructor.
 //
 // The owner is not owned; it must outlive the watch (stop it before the owner
 // goes). Start, stop and destruction belong to one thread.
@@ -19,7 +22,7 @@
 #include <QString>
 
 #include <atomic>
-#include <thread>
+#include <memory>
 
 class QObject;
 
@@ -33,26 +36,25 @@ public:
     // Stops a running watch, stores the settings and starts watching.
     void StartWatch(const QString& folder, bool watchSubtree, QObject* owner, UINT message);
 
-    // Stops a running watch first, opens the notifications and starts the
-    // watcher thread; false (and no thread) when the folder cannot be watched.
+    // Stops a running watch first and starts watching the stored folder; false
+    // (and no watch) when it cannot be watched, StartResult says why.
     virtual bool StartThreads();
 
-    // Returns when the watcher thread has ended; at once when none runs.
+    // Ends the watch; returns at once when none runs.
     virtual void StopWatch();
 
-    bool IsWatching() const { return m_thread.joinable(); }
+    bool IsWatching() const { return m_watching; }
     QString GetFolder() const { return m_folder; }
+    EWatchResult StartResult() const { return m_notifications.OpenResult(); }
 
 protected:
-    // Body of the watcher thread: posts one message per kind of change seen,
-    // until a stop or until the folder cannot be watched any more; closes the
-    // notifications when it ends.
-    virtual void WatchThread();
+    // Called on the reader thread with the kinds of one burst of changes (Bit
+    // flags); posts one message per kind.
+    virtual void ReportChanges(int kinds);
 
-    bool IsStopRequested() const { return m_stop.load(); }
+    // Posts the kind to the owner, to be dropped if the watch stops first.
     void PostChange(int kind) const;
 
-    CDirWatch& Notifications() { return m_notifications; }
     bool WatchesSubtree() const { return m_watchSubtree; }
 
 private:
@@ -60,7 +62,8 @@ private:
     bool m_watchSubtree = false;
     QObject* m_owner = nullptr; // not owned
     UINT m_message = 0;
-    std::atomic<bool> m_stop{false};
+    bool m_watching = false;
+    // Cleared by the stop; shared with the messages on their way.
+    std::shared_ptr<std::atomic<bool>> m_live;
     CDirWatch m_notifications;
-    std::thread m_thread;
 };
