@@ -56,6 +56,8 @@ bool CDialogMsgBox::OnInitDialog()
 {
     // The box belongs to the screen, not to its owner: it comes up where the
     // user looks first even when the owner lies on another screen.
+    // The frame's size is known once the window exists.
+    winId();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         const QSize outer = frameGeometry().size();
