@@ -7,6 +7,7 @@
 #include "ui/UiServices.h"
 
 #include <QPainter>
+#include <QShowEvent>
 
 namespace {
 
@@ -70,8 +71,15 @@ bool CDialogGuide::OnInitDialog()
     m_btnClose->m_strText = GetDialogMessage(7005);
     setWindowTitle(GetDialogMessage(100));
     ApplyDialogFont(this, m_font);
-    activateWindow();
     return true;
+}
+
+void CDialogGuide::showEvent(QShowEvent* event)
+{
+    CQVXDialog::showEvent(event);
+    // The guide comes up at start-up, possibly behind other programs' windows.
+    raise();
+    activateWindow();
 }
 
 void CDialogGuide::paintEvent(QPaintEvent* /*event*/)

@@ -37,6 +37,7 @@ public:
 protected:
     virtual bool OnInitDialog();
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Choose(int choice);

@@ -218,6 +218,16 @@ TEST_F(CDialogEditTextTest, LosingActivationEndsWithOk)
     EXPECT_EQ(dialog->m_strText, "abc");
 }
 
+TEST_F(CDialogEditTextTest, AClickOutsideThePopupEndsWithOk)
+{
+    auto dialog = Open("ab");
+    QTest::keyClicks(dialog->m_edit, QStringLiteral("c"));
+    QTest::mousePress(dialog.get(), Qt::LeftButton, {}, QPoint(-5, -5));
+    ASSERT_TRUE(WaitUntil([&] { return !dialog->isVisible(); }));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->m_strText, "abc");
+}
+
 TEST_F(CDialogEditTextTest, RightAlignedTextGrowsToTheLeftWhileTyping)
 {
     auto dialog = Open("W", 2, RECT{250, 100, 280, 130});
