@@ -44,7 +44,8 @@ void CQVXLuminanceBar::paintEvent(QPaintEvent* /*event*/)
     const int mx = band.width() + 1;
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
-    painter.drawPolygon(QPolygon({QPoint(mx, my), QPoint(mx + MARK_ROOM - 2, my - 4), QPoint(mx + MARK_ROOM - 2, my + 4)}));
+    const int tip = mx + MARK_ROOM - 2;
+    painter.drawPolygon(QPolygon({QPoint(mx, my), QPoint(tip, my - 4), QPoint(tip, my + 4)}));
 }
 
 void CQVXLuminanceBar::PickAt(QPoint point)

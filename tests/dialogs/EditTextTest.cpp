@@ -87,6 +87,27 @@ TEST(EditTextGeometry, MeasuringCountsAnEmptyTextAsW)
     EXPECT_DOUBLE_EQ(lines.Height(), 40.0);
 }
 
+TEST(EditTextGeometry, AFittedTextIsMeasuredAtTheSizeItIsShown)
+{
+    CFakeTextMetrics metrics;
+    CQVX_LayerObject_Text text;
+    MakeText(text, metrics, "WW\nW");
+    text.rect = CKD_RectW(0, 0, 300, 500);
+    text.autoFit = 1;
+    const CKD_RectW shown = text.GetTextLayoutRect(nullptr);
+    ASSERT_GT(shown.Width(), 0.0);
+    ASSERT_NE(text.fittedSize, 20);
+
+    PrepareEditTextCopy(text);
+    EXPECT_EQ(text.autoFit, 0);
+    const CKD_RectW measured = MeasureEditText(text, QStringLiteral("WW\nW"), 1.0);
+    EXPECT_DOUBLE_EQ(measured.Width(), shown.Width());
+    EXPECT_DOUBLE_EQ(measured.Height(), shown.Height());
+    // Typing on measures at the same size: a third W widens the text by half.
+    const CKD_RectW longer = MeasureEditText(text, QStringLiteral("WWW\nW"), 1.0);
+    EXPECT_DOUBLE_EQ(longer.Width(), shown.Width() * 3 / 2);
+}
+
 TEST(EditTextGeometry, GrowthKeepsTheAlignment)
 {
     const RECT current{100, 100, 200, 160};
