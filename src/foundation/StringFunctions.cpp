@@ -70,6 +70,8 @@ bool IsDecimalNumberText(QStringView text)
     return std::all_of(text.begin(), text.end(), IsDigit);
 }
 
+bool IsUnsignedDecimalText(QStringView text) { return IsDecimalNumberText(text); }
+
 bool ParseNumberAndUnit(QStringView text, double* value, QString& unit)
 {
     *value = 0;

@@ -41,6 +41,9 @@ bool IsValidFileName(const QString& path, int mode);
 
 // "0", or a digit 1-9 followed only by digits: the one-line input's validator.
 bool IsDecimalNumberText(QStringView text);
+// The same rule under the name callers hand to the one-line input dialog as
+// its validator: no sign, no blanks, no leading zero, no decimal point.
+bool IsUnsignedDecimalText(QStringView text);
 
 // A number with a unit, as typed into position and size fields ("12.5 mm").
 // Blanks and one "-" may precede the number; at most one "." in it. False when

@@ -57,6 +57,14 @@ TEST(StringFunctions, IsValidFileNameModes)
     }
 }
 
+TEST(StringFunctions, UnsignedDecimalTextValidator)
+{
+    for (const char* good : {"0", "10", "7", "1234567890"})
+        EXPECT_TRUE(IsUnsignedDecimalText(QString::fromUtf8(good))) << good;
+    for (const char* bad : {"", "01", "+1", " 1", "1.5", "1 ", "-0", "\xef\xbc\x91"})
+        EXPECT_FALSE(IsUnsignedDecimalText(QString::fromUtf8(bad))) << bad;
+}
+
 TEST(StringFunctions, DecimalNumberTextAndNumberWithUnit)
 {
     for (const char* good : {"0", "105", "9"})

@@ -1,0 +1,32 @@
+#include "dialogs/DialogSupport.h"
+
+#include "foundation/FoundationServices.h"
+#include "platform/TextMetrics.h"
+#include "ui/DialogUnits.h"
+
+#include <QWidget>
+
+// Outside any namespace: the registration function is declared where it is called.
+static void RegisterDialogsResourceFile()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(DialogsResources);
+        return true;
+    }();
+    (void)registered;
+}
+
+QFont GetDialogFont() { return GetTemplateFont(9, GetFaceName(GetDefaultGuiFont())); }
+
+void ApplyDialogFont(QWidget* widget, const QFont& font)
+{
+    if (!widget)
+        return;
+    widget->setFont(font);
+    for (QWidget* child : widget->findChildren<QWidget*>())
+        child->setFont(font);
+}
+
+QString GetDialogMessage(int number) { return GetFoundationMessageText(number); }
+
+void RegisterDialogResources() { RegisterDialogsResourceFile(); }

@@ -1,0 +1,140 @@
+#include "dialogs/CDialogGuide.h"
+#include "dialogs/CDialogSelvaro.h"
+#include "dialogs/CQVXGuideTextBtn.h"
+
+#include "support/FakeFoundationServices.h"
+#include "support/FakeUiServices.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CDialogGuide, EachButtonGivesItsChoice)
+{
+    const struct {
+        CQVXGuideTextBtn* CDialogGuide::*button;
+        int choice;
+    } cases[] = {{&CDialogGuide::m_btnNew, 0},
+                 {&CDialogGuide::m_btnOpen, 1},
+                 {&CDialogGuide::m_btnOrganizer, 2},
+                 {&CDialogGuide::m_btnAutoLayout, 3}};
+    for (const auto& c : cases) {
+        CDialogGuide guide;
+        guide.show();
+        EXPECT_EQ(guide.m_nChoice, -1);
+        (guide.*c.button)->click();
+        EXPECT_FALSE(guide.isVisible());
+        EXPECT_EQ(guide.result(), QDialog::Accepted);
+        EXPECT_EQ(guide.m_nChoice, c.choice);
+    }
+}
+
+TEST(CDialogGuide, CloseAndEscapeGiveNoChoice)
+{
+    for (bool escape : {false, true}) {
+        CDialogGuide guide;
+        guide.show();
+        if (escape)
+            QTest::keyClick(&guide, Qt::Key_Escape);
+        else
+            guide.m_btnClose->click();
+        EXPECT_FALSE(guide.isVisible());
+        EXPECT_EQ(guide.result(), QDialog::Rejected);
+        EXPECT_EQ(guide.m_nChoice, -1);
+    }
+}
+
+TEST(CDialogGuide, LaysOutTheColumnsWithTheirTexts)
+{
+    CFakeFoundationServices messages;
+    messages.m_messages.insert(100, "Photo book");
+    messages.m_messages.insert(7001, "New book");
+    messages.m_messages.insert(7005, "Close");
+    CDialogGuide guide;
+    guide.show();
+    EXPECT_EQ(guide.windowTitle(), "Photo book");
+    EXPECT_EQ(guide.m_btnNew->m_strText, "New book");
+    EXPECT_EQ(guide.m_btnClose->m_strText, "Close");
+    EXPECT_EQ(guide.m_btnNew->geometry(), QRect(19, 320, 162, 21));
+    EXPECT_EQ(guide.m_btnOpen->geometry(), QRect(19 + 3 * 190, 320, 162, 21));
+    EXPECT_EQ(guide.m_btnClose->geometry(), QRect(guide.width() - 95, 363, 82, 21));
+    for (const QImage& picture : guide.m_pictures)
+        EXPECT_EQ(picture.size(), QSize(180, 340));
+    for (const QPixmap& piece : guide.m_btnNew->m_images)
+        EXPECT_FALSE(piece.isNull());
+}
+
+TEST(CQVXGuideTextBtn, LookByButtonCursorAndHover)
+{
+    const struct {
+        bool down, inside, hover;
+        EGuideButtonLook look;
+    } cases[] = {
+        {true, true, true, EGuideButtonLook::Pressed},   {true, true, false, EGuideButtonLook::Pressed},
+        {true, false, true, EGuideButtonLook::Normal},   {true, false, false, EGuideButtonLook::Normal},
+        {false, true, true, EGuideButtonLook::Hover},    {false, true, false, EGuideButtonLook::Normal},
+        {false, false, true, EGuideButtonLook::Normal},  {false, false, false, EGuideButtonLook::Normal},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetGuideButtonLook(c.down, c.inside, c.hover), c.look) << c.down << c.inside << c.hover;
+}
+
+TEST(CQVXGuideTextBtn, LongCaptionEndsInAnEllipsisOnOneLine)
+{
+    CQVXGuideTextBtn button;
+    button.resize(82, 21);
+    button.LoadImages(72);
+    button.m_strText = QString(60, QLatin1Char('M'));
+    QImage image(button.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    button.render(&image);
+    // The caption stays inside the 2-pixel margins: nothing dark at the ends.
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x : {0, 1, image.width() - 2, image.width() - 1})
+            EXPECT_GT(qGray(image.pixel(x, y)), 0x60) << x << "," << y;
+    }
+}
+
+TEST(CDialogSelvaro, ChoicesAndTheQuestionBeforeAutomaticLayout)
+{
+    CFakeFoundationServices messages;
+    messages.m_messages.insert(34000, "Selvaro");
+    messages.m_messages.insert(34001, "What would you like to do?");
+    {
+        CFakeUiServices ui;
+        ui.m_answers = {IDNO};
+        CDialogSelvaro dialog;
+        dialog.show();
+        EXPECT_EQ(dialog.windowTitle(), "Selvaro");
+        EXPECT_EQ(dialog.m_wndText->text(), "What would you like to do?");
+        dialog.m_btnAutoLayout->click();
+        EXPECT_EQ(ui.ShownNumbers(), std::vector<int>{34024});
+        EXPECT_EQ(ui.m_shown.first().second, MB_YESNO);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.m_nChoice, -1);
+
+        ui.m_answers = {IDYES};
+        dialog.m_btnAutoLayout->click();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.m_nChoice, 3);
+    }
+    const struct {
+        QPushButton* CDialogSelvaro::*button;
+        int choice;
+    } cases[] = {{&CDialogSelvaro::m_btnNew, 0}, {&CDialogSelvaro::m_btnOrganizer, 2}};
+    for (const auto& c : cases) {
+        CDialogSelvaro dialog;
+        dialog.show();
+        (dialog.*c.button)->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.m_nChoice, c.choice);
+    }
+}
+
+} // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// The property toolbar's text colour for tests of the text-edit popup. It
+// installs itself for its lifetime.
+
+#include "dialogs/PropertyTextColour.h"
+
+class CFakePropertyTextColour : public IPropertyTextColour {
+public:
+    explicit CFakePropertyTextColour(COLORREF colour = 0) : m_colour(colour) { SetPropertyTextColourSource(this); }
+    ~CFakePropertyTextColour() override { SetPropertyTextColourSource(nullptr); }
+    CFakePropertyTextColour(const CFakePropertyTextColour&) = delete;
+    CFakePropertyTextColour& operator=(const CFakePropertyTextColour&) = delete;
+
+    COLORREF GetPropertyTextColour() const override { return m_colour; }
+
+    COLORREF m_colour;
+};
