@@ -13,6 +13,11 @@
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;
 
+// Toolbar controls: a button's or field's command reaches the bar's owner as
+// WM_COMMAND with the command number in wParam.
+constexpr UINT WM_NOTIFY = 0x004E;
+constexpr UINT WM_COMMAND = 0x0111;
+
 class CAppMessageEvent : public QEvent {
 public:
     CAppMessageEvent(UINT message, WPARAM wParam, LPARAM lParam);
