@@ -225,12 +225,16 @@ void CQVXToolBar::ReplaceButton(int index, const TQVXToolBarButtonSpec& spec)
     default:
         return;
     }
-    const auto found = std::find_if(m_positions.begin(), m_positions.end(), [&](const Position& position) {
-        return !position.button->IsSeparator() && position.button->m_nID == spec.command;
-    });
-    if (found == m_positions.end())
-        return;
-    PlaceButton(int(found - m_positions.begin()), std::move(made));
+    ReplaceButton(spec.command, std::move(made));
+}
+
+bool CQVXToolBar::ReplaceButton(UINT command, std::unique_ptr<CQVXToolBarButtonBase> button)
+{
+    const int index = ButtonToIndex(FindButtonByCommand(command));
+    if (index < 0 || !button)
+        return false;
+    PlaceButton(index, std::move(button));
+    return true;
 }
 
 CQVXToolBarButtonBase* CQVXToolBar::FindButtonByCommand(UINT command) const
@@ -407,7 +411,7 @@ void CQVXToolBar::ClickButton(CQVXToolBarButtonBase* button)
         SendCommand(button->m_nID);
 }
 
-QImage CQVXToolBar::GetButtonImage(int index, bool highlighted) const
+QImage CQVXToolBar::GetButtonImage(int index, bool highlighted, qreal ratio) const
 {
     const CQVXToolBarButtonBase* button = GetButton(index);
     if (!button || button->m_iImage < 0)
@@ -421,7 +425,7 @@ QImage CQVXToolBar::GetButtonImage(int index, bool highlighted) const
         list = &m_images.cold;
     if (size_t(button->m_iImage) >= list->size() || !(*list)[size_t(button->m_iImage)])
         return {};
-    return (*list)[size_t(button->m_iImage)]->Render(GetButtonImageSize(index));
+    return (*list)[size_t(button->m_iImage)]->Render(GetButtonImageSize(index), ratio);
 }
 
 void CQVXToolBar::DrawButton(QPainter& painter, CQVXToolBarButtonBase* button, QWidget* widget) const
@@ -435,7 +439,7 @@ void CQVXToolBar::DrawButton(QPainter& painter, CQVXToolBarButtonBase* button, Q
     paint.horizontal = IsHorizontal();
     paint.highlighted = widget->underMouse();
     paint.imageSize = GetButtonImageSize(index);
-    paint.image = GetButtonImage(index, paint.highlighted);
+    paint.image = GetButtonImage(index, paint.highlighted, widget->devicePixelRatioF());
     button->OnDraw(painter, paint);
 }
 

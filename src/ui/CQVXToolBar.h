@@ -77,6 +77,9 @@ public:
     // kind; `index` is the spec's position in its table. Nothing happens for
     // another kind or when no button has the command.
     void ReplaceButton(int index, const TQVXToolBarButtonSpec& spec);
+    // Puts `button` in place of the first button with the command; false,
+    // dropping `button`, when no button has it.
+    bool ReplaceButton(UINT command, std::unique_ptr<CQVXToolBarButtonBase> button);
     // The first button with the command, or null.
     CQVXToolBarButtonBase* FindButtonByCommand(UINT command) const;
     // When the command's button is a combo box button: exactly these items.
@@ -133,7 +136,7 @@ private:
     bool SetButtons(const std::vector<UINT>& commands);
     void PlaceButton(int index, std::unique_ptr<CQVXToolBarButtonBase> button);
     void ClickButton(CQVXToolBarButtonBase* button);
-    QImage GetButtonImage(int index, bool highlighted) const;
+    QImage GetButtonImage(int index, bool highlighted, qreal ratio) const;
     void OnOrientationChanged(Qt::Orientation orientation);
 
     std::vector<Position> m_positions;

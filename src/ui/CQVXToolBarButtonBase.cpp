@@ -94,7 +94,7 @@ void CQVXToolBarButtonBase::OnDraw(QPainter& painter, const TQVXButtonPaint& pai
 {
     FillInterior(painter, paint);
     if (m_bImage && !paint.image.isNull())
-        painter.drawImage(ImageRect(paint, paint.image.size()), paint.image);
+        painter.drawImage(ImageRect(paint, paint.image.deviceIndependentSize().toSize()), paint.image);
     DrawText(painter, paint);
 }
 

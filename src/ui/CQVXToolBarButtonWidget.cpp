@@ -13,7 +13,6 @@ CQVXToolBarButtonWidget::CQVXToolBarButtonWidget(CQVXToolBar* bar, CQVXToolBarBu
 {
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
-    setToolTip(button->m_strText);
 }
 
 QSize CQVXToolBarButtonWidget::sizeHint() const
@@ -33,6 +32,7 @@ bool CQVXToolBarButtonWidget::event(QEvent* event)
                 QToolTip::showText(help->globalPos(), text, this);
             return true;
         }
+        setToolTip(m_button->m_strText);
     }
     return QToolButton::event(event);
 }

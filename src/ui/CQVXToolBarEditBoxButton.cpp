@@ -3,11 +3,57 @@
 #include "foundation/FoundationServices.h"
 #include "ui/CQVXToolBar.h"
 #include "ui/CQVXToolBarEditCtrl.h"
+#include "ui/CQVXVisualManager.h"
+#include "ui/ThemeDrawing.h"
+#include "ui/ThemeRules.h"
 #include "ui/ToolBarToolTips.h"
+
+#include <QPainter>
 
 namespace {
 
 constexpr int kDefaultWidth = 150;
+
+// The button's place on the bar: the field sits inside it 3 pixels from
+// either side, one text line high and centred, framed 2 pixels outside.
+class CEditBoxHost : public QWidget {
+public:
+    CEditBoxHost(CQVXToolBarEditBoxButton* button, QWidget* parent) : QWidget(parent), m_button(button) {}
+
+    QSize sizeHint() const override
+    {
+        const CQVXToolBar* bar = m_button->GetParentBar();
+        return bar ? bar->CalculateButtonSize(m_button) : QSize(kDefaultWidth, 26);
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+    void PlaceEdit()
+    {
+        QWidget* edit = m_button->GetHwnd();
+        if (!edit)
+            return;
+        const int textHeight = edit->fontMetrics().height();
+        const int top = std::max(0, (height() - textHeight - 4) / 2);
+        edit->setGeometry(3, top, std::max(0, width() - 6), textHeight + 4);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { PlaceEdit(); }
+    void paintEvent(QPaintEvent*) override
+    {
+        const QWidget* edit = m_button->GetHwnd();
+        CQVXVisualManager* manager = CQVXVisualManager::GetInstance();
+        if (!edit || !manager || !manager->CanDrawImage())
+            return;
+        QPainter painter(this);
+        const QRect border = edit->geometry().adjusted(-2, -2, 2, 2);
+        FillSolidRect(painter, border, ToCOLORREF(edit->palette().color(QPalette::Base)));
+        FrameRect(painter, border, ComboBorderColor(manager->GetStyle(), !edit->isEnabled(), false, false));
+    }
+
+private:
+    CQVXToolBarEditBoxButton* m_button;
+};
 
 } // namespace
 
@@ -18,7 +64,8 @@ CQVXToolBarEditBoxButton::CQVXToolBarEditBoxButton(UINT command, int image, DWOR
 
 CQVXToolBarEditBoxButton::~CQVXToolBarEditBoxButton()
 {
-    delete m_edit.data();
+    if (m_edit)
+        delete m_edit->parentWidget();
 }
 
 QString CQVXToolBarEditBoxButton::GetContents() const
@@ -57,11 +104,14 @@ QWidget* CQVXToolBarEditBoxButton::GetHwnd() const
 QWidget* CQVXToolBarEditBoxButton::CreateControl(CQVXToolBar* bar)
 {
     delete m_edit.data();
-    auto* edit = new CQVXToolBarEditCtrl(this, bar);
+    auto* host = new CEditBoxHost(this, bar);
+    auto* edit = new CQVXToolBarEditCtrl(this, host);
+    edit->setFrame(false);
     m_edit = edit;
     edit->setAlignment((m_style & ES_RIGHT) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
     edit->setEnabled(!(m_style & WS_DISABLED));
-    return edit;
+    host->PlaceEdit();
+    return host;
 }
 
 CQVXToolBarEditCtrl* CQVXToolBarEditBoxButton::GetEditBox() const

@@ -16,14 +16,6 @@ CQVXToolBarEditCtrl::CQVXToolBarEditCtrl(CQVXToolBarEditBoxButton* button, QWidg
     UpdateColors();
 }
 
-QSize CQVXToolBarEditCtrl::sizeHint() const
-{
-    const CQVXToolBar* bar = m_button->GetParentBar();
-    if (!bar)
-        return QLineEdit::sizeHint();
-    return bar->CalculateButtonSize(m_button);
-}
-
 bool CQVXToolBarEditCtrl::event(QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -71,8 +63,11 @@ void CQVXToolBarEditCtrl::focusInEvent(QFocusEvent* event)
 void CQVXToolBarEditCtrl::changeEvent(QEvent* event)
 {
     QLineEdit::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::StyleChange) {
         UpdateColors();
+        if (parentWidget())
+            parentWidget()->update();
+    }
 }
 
 void CQVXToolBarEditCtrl::UpdateColors()

@@ -15,9 +15,6 @@ public:
     // `button` is not owned; the button destroys its field before it goes.
     CQVXToolBarEditCtrl(CQVXToolBarEditBoxButton* button, QWidget* parent);
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
 protected:
     bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

@@ -24,11 +24,12 @@ std::shared_ptr<const CQVXToolBarIcon> CQVXToolBarIcon::Load(UINT iconId)
     return icon;
 }
 
-QImage CQVXToolBarIcon::Render(QSize size) const
+QImage CQVXToolBarIcon::Render(QSize size, qreal ratio) const
 {
-    if (size.isEmpty())
+    if (size.isEmpty() || ratio <= 0)
         return {};
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     m_renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));

@@ -20,8 +20,9 @@ public:
     // Null when the resource is missing or not a drawable SVG.
     static std::shared_ptr<const CQVXToolBarIcon> Load(UINT iconId);
 
-    // The icon stretched to `size`; transparent where the icon draws nothing.
-    QImage Render(QSize size) const;
+    // The icon stretched to `size` (logical pixels), drawn with `ratio`
+    // device pixels to each; transparent where the icon draws nothing.
+    QImage Render(QSize size, qreal ratio = 1.0) const;
 
 private:
     std::unique_ptr<QSvgRenderer> m_renderer;

@@ -5,6 +5,7 @@
 
 #include <QDataStream>
 #include <QPainter>
+#include <QWidget>
 
 CQVXToolBarStretchButton::CQVXToolBarStretchButton(UINT command, int image, UINT style, int width)
     : CQVXToolBarButtonBase(command, image, {}, style), m_width(width)
@@ -31,7 +32,7 @@ void CQVXToolBarStretchButton::OnDraw(QPainter& painter, const TQVXButtonPaint& 
     FillInterior(painter, paint);
     const QSize size(m_width > 0 ? m_width : paint.imageSize.width(), paint.imageSize.height());
     if (m_bImage)
-        painter.drawImage(ImageRect(paint, size), m_icon->Render(size));
+        painter.drawImage(ImageRect(paint, size), m_icon->Render(size, paint.widget ? paint.widget->devicePixelRatioF() : 1.0));
     DrawText(painter, paint);
 }
 

@@ -12,6 +12,7 @@
 #include "ui/CQVXToolBarColorButton.h"
 #include "ui/CQVXToolBarComboBoxButton.h"
 #include "ui/CQVXToolBarEditBoxButton.h"
+#include "ui/CQVXToolBarMenuButton.h"
 #include "ui/CQVXToolBarFontComboBox.h"
 #include "ui/CQVXToolBarStretchCheckButton.h"
 #include "ui/CQVXToolBarStringButton.h"
@@ -21,6 +22,9 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenu>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -341,6 +345,12 @@ TEST(CQVXToolBar, TooltipsComeFromTheTableOnlyInTheMainFrame)
         QString text;
         EXPECT_TRUE(bar->OnUserToolTip(bar->GetButton(0), text));
         EXPECT_EQ(text, QStringLiteral("Delete"));
+        // Through Qt's tooltip event too.
+        QWidget* widget = bar->GetButtonWidget(0);
+        QHelpEvent help(QEvent::ToolTip, widget->rect().center(), widget->mapToGlobal(widget->rect().center()));
+        QCoreApplication::sendEvent(widget, &help);
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("Delete"));
+        QToolTip::hideText();
         QString fallback = QStringLiteral("kept");
         EXPECT_FALSE(bar->OnUserToolTip(bar->GetButton(1), fallback));
         EXPECT_EQ(fallback, QStringLiteral("kept"));
@@ -355,4 +365,23 @@ TEST(CQVXToolBar, TooltipsComeFromTheTableOnlyInTheMainFrame)
     bar->GetButton(0)->m_nID = 33338;
     QString text;
     EXPECT_FALSE(bar->OnUserToolTip(bar->GetButton(0), text));
+}
+
+TEST(CQVXToolBarMenuButton, KeepsThePlainButtonSizeAndDropsItsMenuInsteadOfACommand)
+{
+    CToolBarTestFrame frame;
+    auto* bar = new CQVXToolBar;
+    frame.AddBar(bar);
+    ASSERT_TRUE(bar->LoadToolBar(kGroupBar, &kIcons));
+    QMenu menu;
+    menu.addAction(QStringLiteral("Rectangle"));
+    ASSERT_TRUE(bar->ReplaceButton(40012, std::make_unique<CQVXToolBarMenuButton>(40012, &menu, 1)));
+    EXPECT_FALSE(bar->ReplaceButton(49999, std::make_unique<CQVXToolBarMenuButton>(49999, &menu, 1)));
+    frame.show();
+    QWidget* widget = bar->GetButtonWidget(1);
+    EXPECT_EQ(widget->sizeHint(), bar->GetButtonWidget(0)->sizeHint());
+    QTest::mouseClick(widget, Qt::LeftButton);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_TRUE(frame.log.isEmpty());
+    menu.hide();
 }
