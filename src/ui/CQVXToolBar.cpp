@@ -53,7 +53,6 @@ CQVXToolBar::CQVXToolBar(QWidget* parent)
     : QToolBar(parent)
 {
     Registry().push_back(this);
-    setMovable(true);
     connect(this, &QToolBar::orientationChanged, this, &CQVXToolBar::OnOrientationChanged);
 }
 
@@ -171,7 +170,15 @@ void CQVXToolBar::PlaceButton(int index, std::unique_ptr<CQVXToolBarButtonBase> 
     }
     if (m_pressed == position.button.get())
         m_pressed = nullptr;
-    delete position.action;
+    if (QAction* old = position.action) {
+        // A button may be replaced from the handler of its own command, while
+        // its widget is still in an event: the widget goes later, and the old
+        // button, which the widget refers to, goes with it.
+        removeAction(old);
+        std::shared_ptr<CQVXToolBarButtonBase> retired(std::move(position.button));
+        connect(old, &QObject::destroyed, [retired] {});
+        old->deleteLater();
+    }
     position.action = action;
     position.button = std::move(button);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-// The visual manager's menu image margin.
+// Half the width of the drop-down arrow drawn inside the button.
 constexpr int kArrowSize = 3;
 
 } // namespace

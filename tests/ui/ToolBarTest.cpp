@@ -259,6 +259,13 @@ TEST(CQVXToolBar, StretchSpecTakesItsIconOnlyFromInsideBothTables)
     EXPECT_EQ(Extent(Render(bar->GetButtonWidget(2)), qRgb(255, 255, 0)), QRect(0, 3, 31, 20));
     // Without an icon the bar's image (green, image 2) is drawn.
     EXPECT_EQ(Extent(Render(bar->GetButtonWidget(3)), qRgb(0, 255, 0)).size(), QSize(31, 20));
+
+    // A stretch button that shows text keeps the computed size.
+    wide->m_strText = QStringLiteral("Stretched label text");
+    wide->m_bText = true;
+    const QSize withText = bar->CalculateButtonSize(wide);
+    EXPECT_GT(withText.width(), 60 + 37);
+    EXPECT_EQ(withText.height(), 26);
 }
 
 TEST(CQVXToolBar, GroupCheckButtonsActAsRadioGroup)
@@ -384,4 +391,51 @@ TEST(CQVXToolBarMenuButton, KeepsThePlainButtonSizeAndDropsItsMenuInsteadOfAComm
     EXPECT_TRUE(menu.isVisible());
     EXPECT_TRUE(frame.log.isEmpty());
     menu.hide();
+}
+
+TEST(CQVXToolBarStringButton, IsDrawnUnpressedAndItsPressedBitStaysCleared)
+{
+    CToolBarTestFrame frame;
+    auto* bar = new CQVXToolBar;
+    frame.AddBar(bar);
+    ASSERT_TRUE(bar->LoadToolBar(kGroupBar, &kIcons));
+    bar->SetButtonText(1, QStringLiteral("Size"));
+    bar->ReplaceButton(1, {40012, 1, 0, 2, 0});
+    frame.show();
+    CQVXToolBarButtonBase* label = bar->GetButton(1);
+    QWidget* widget = bar->GetButtonWidget(1);
+    EXPECT_GT(widget->sizeHint().width(), bar->GetButtonSize().width());
+    const QImage plain = Render(widget);
+    EXPECT_FALSE(Extent(plain, kRed).isValid());  // no image, only the text
+
+    label->m_nStyle |= TBBS_PRESSED | TBBS_CHECKED;
+    EXPECT_EQ(Render(widget), plain);
+    EXPECT_FALSE(label->m_nStyle & (TBBS_PRESSED | TBBS_CHECKED));
+}
+
+TEST(CQVXToolBar, AButtonCanBeReplacedFromTheHandlerOfItsOwnCommand)
+{
+    class CReplacingFrame : public CToolBarTestFrame {
+    public:
+        LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            CToolBarTestFrame::OnAppMessage(message, wParam, lParam);
+            if (message == WM_COMMAND && bar && !replaced)
+                replaced = bar->ReplaceButton(UINT(wParam), std::make_unique<CQVXToolBarCheckButton>(UINT(wParam), 0, 0));
+            return 0;
+        }
+        CQVXToolBar* bar = nullptr;
+        bool replaced = false;
+    };
+    CReplacingFrame frame;
+    frame.bar = new CQVXToolBar;
+    frame.AddBar(frame.bar);
+    ASSERT_TRUE(frame.bar->LoadToolBar(kGroupBar, &kIcons));
+    frame.show();
+    QTest::mouseClick(frame.bar->GetButtonWidget(0), Qt::LeftButton);
+    EXPECT_EQ(typeid(*frame.bar->GetButton(0)), typeid(CQVXToolBarCheckButton));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::mouseClick(frame.bar->GetButtonWidget(0), Qt::LeftButton);
+    EXPECT_TRUE(frame.bar->GetButton(0)->m_nStyle & TBBS_CHECKED);
+    EXPECT_EQ(frame.CountCommands(), 2);
 }
