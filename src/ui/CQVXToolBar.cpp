@@ -19,6 +19,9 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 
@@ -432,7 +435,16 @@ QImage CQVXToolBar::GetButtonImage(int index, bool highlighted, qreal ratio) con
         list = &m_images.cold;
     if (size_t(button->m_iImage) >= list->size() || !(*list)[size_t(button->m_iImage)])
         return {};
-    return (*list)[size_t(button->m_iImage)]->Render(GetButtonImageSize(index), ratio);
+    QImage image = (*list)[size_t(button->m_iImage)]->Render(GetButtonImageSize(index), ratio);
+    if (disabled && list != &m_images.disabled) {
+        // No disabled images: the style greys the normal one.
+        QStyleOption option;
+        option.initFrom(this);
+        const QPixmap greyed = style()->generatedIconPixmap(QIcon::Disabled, QPixmap::fromImage(image), &option);
+        image = greyed.toImage();
+        image.setDevicePixelRatio(ratio);
+    }
+    return image;
 }
 
 void CQVXToolBar::DrawButton(QPainter& painter, CQVXToolBarButtonBase* button, QWidget* widget) const

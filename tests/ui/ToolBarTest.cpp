@@ -327,6 +327,16 @@ TEST(CQVXToolBar, DisabledAndUnclickableButtonsIgnorePressesAndLookTheSame)
     }
     EXPECT_TRUE(frame.log.isEmpty()) << frame.log.join(u',').toStdString();
 
+    // A button the owner disables by its state is greyed and takes no click.
+    CQVXToolBarButtonBase* fourth = bar->GetButton(3);
+    const QImage normal = Render(bar->GetButtonWidget(3));
+    fourth->m_nStyle |= TBBS_DISABLED;
+    const QImage greyed = Render(bar->GetButtonWidget(3));
+    EXPECT_TRUE(Extent(normal, qRgb(255, 255, 0)).isValid());
+    EXPECT_FALSE(Extent(greyed, qRgb(255, 255, 0)).isValid());
+    QTest::mouseClick(bar->GetButtonWidget(3), Qt::LeftButton);
+    EXPECT_TRUE(frame.log.isEmpty());
+
     // Enabled again, the same button sends its command.
     static_cast<CQVXToolBarButton*>(bar->GetButton(0))->EnableWindow(true);
     QTest::mouseClick(bar->GetButtonWidget(0), Qt::LeftButton);
