@@ -66,11 +66,8 @@ void CQVXSliderButton::SetValue(int position, bool notify)
 
 QSize CQVXSliderButton::OnCalculateSize(QSize, bool horizontal) const
 {
-    if (IsHidden()) {
-        if (m_slider)
-            m_slider->hide();
+    if (IsHidden())
         return {0, 0};
-    }
     return horizontal ? QSize(m_width, kThickness) : QSize(kThickness, m_width);
 }
 

@@ -16,6 +16,7 @@
 #include "ui/ToolBarResource.h"
 #include "ui/ToolBarToolTips.h"
 
+#include <QAction>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPainter>
@@ -184,6 +185,8 @@ void CQVXToolBar::PlaceButton(int index, std::unique_ptr<CQVXToolBarButtonBase> 
     }
     position.action = action;
     position.button = std::move(button);
+    if (position.button->IsHidden())
+        action->setVisible(false);
 }
 
 void CQVXToolBar::ReplaceButton(int index, const TQVXToolBarButtonSpec& spec)
@@ -299,7 +302,7 @@ void CQVXToolBar::SetButtonText(int index, const QString& text)
 {
     if (CQVXToolBarButtonBase* button = GetButton(index)) {
         button->m_strText = text;
-        OnButtonSizeChanged(button);
+        UpdateButton(button);
     }
 }
 
@@ -323,9 +326,14 @@ QSize CQVXToolBar::CalculateButtonSize(const CQVXToolBarButtonBase* button) cons
     return button->OnCalculateSize(GetButtonSize(), IsHorizontal());
 }
 
-void CQVXToolBar::OnButtonSizeChanged(CQVXToolBarButtonBase* button)
+void CQVXToolBar::UpdateButton(CQVXToolBarButtonBase* button)
 {
-    if (QWidget* widget = GetButtonWidget(ButtonToIndex(button))) {
+    const int index = ButtonToIndex(button);
+    if (index < 0)
+        return;
+    if (QAction* action = m_positions[size_t(index)].action; action && action->isVisible() == button->IsHidden())
+        action->setVisible(!button->IsHidden());
+    if (QWidget* widget = GetButtonWidget(index)) {
         widget->updateGeometry();
         widget->update();
     }
@@ -367,7 +375,7 @@ bool CQVXToolBar::OnLButtonDown(CQVXToolBarButtonBase* button)
         return false;
     m_pressed = button;
     button->m_nStyle |= TBBS_PRESSED;
-    OnButtonSizeChanged(button);
+    UpdateButton(button);
     return true;
 }
 
@@ -379,7 +387,7 @@ void CQVXToolBar::OnLButtonUp(CQVXToolBarButtonBase* button, bool inside)
         return;
     m_pressed = nullptr;
     button->m_nStyle &= ~TBBS_PRESSED;
-    OnButtonSizeChanged(button);
+    UpdateButton(button);
     if (inside)
         ClickButton(button);
 }
@@ -403,7 +411,7 @@ void CQVXToolBar::ClickButton(CQVXToolBarButtonBase* button)
                     if (!(neighbour->m_nStyle & TBBS_GROUP))
                         break;
                     neighbour->m_nStyle &= ~TBBS_CHECKED;
-                    OnButtonSizeChanged(neighbour);
+                    UpdateButton(neighbour);
                 }
             };
             uncheck(index - 1, -1);
@@ -413,7 +421,7 @@ void CQVXToolBar::ClickButton(CQVXToolBarButtonBase* button)
             button->m_nStyle ^= TBBS_CHECKED;
             button->m_nStyle &= ~TBBS_INDETERMINATE;
         }
-        OnButtonSizeChanged(button);
+        UpdateButton(button);
     }
     if (button->OnClick())
         return;

@@ -106,7 +106,9 @@ public:
 
     bool IsHorizontal() const { return orientation() == Qt::Horizontal; }
     QSize CalculateButtonSize(const CQVXToolBarButtonBase* button) const;
-    void OnButtonSizeChanged(CQVXToolBarButtonBase* button);
+    // After a change of the button's state, style or size: shows or hides
+    // it (TBBS_HIDDEN), lays it out and redraws it.
+    void UpdateButton(CQVXToolBarButtonBase* button);
 
     // Where commands go; the top-level window when none is set.
     void SetOwner(QObject* owner) { m_owner = owner; }

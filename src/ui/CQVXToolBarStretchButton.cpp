@@ -40,7 +40,7 @@ void CQVXToolBarStretchButton::OnSize(int size)
 {
     m_width = size;
     if (CQVXToolBar* bar = GetParentBar())
-        bar->OnButtonSizeChanged(this);
+        bar->UpdateButton(this);
 }
 
 void CQVXToolBarStretchButton::Serialize(QDataStream& archive, bool storing)

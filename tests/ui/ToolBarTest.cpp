@@ -3,6 +3,8 @@
 
 #include "ToolBarTestFrame.h"
 
+#include "support/TestWait.h"
+
 #include "support/FakeFoundationServices.h"
 #include "ui/CQVXMainToolBar.h"
 #include "ui/CQVXSliderButton.h"
@@ -448,4 +450,23 @@ TEST(CQVXToolBar, AButtonCanBeReplacedFromTheHandlerOfItsOwnCommand)
     QTest::mouseClick(frame.bar->GetButtonWidget(0), Qt::LeftButton);
     EXPECT_TRUE(frame.bar->GetButton(0)->m_nStyle & TBBS_CHECKED);
     EXPECT_EQ(frame.CountCommands(), 2);
+}
+
+TEST(CQVXToolBar, HiddenButtonsLeaveTheBarAndComeBack)
+{
+    CToolBarTestFrame frame;
+    auto* bar = new CQVXToolBar;
+    frame.AddBar(bar);
+    ASSERT_TRUE(bar->LoadToolBar(kGroupBar, &kIcons));
+    bar->ReplaceButton(1, {40012, -1, 0, 6, 0});
+    frame.show();
+    CQVXToolBarButtonBase* slider = bar->GetButton(1);
+    EXPECT_TRUE(slider->GetHwnd()->isVisible());
+    slider->m_nStyle |= TBBS_HIDDEN;
+    bar->UpdateButton(slider);
+    EXPECT_TRUE(WaitUntil([&] { return !slider->GetHwnd()->isVisible(); }));
+    EXPECT_EQ(bar->CalculateButtonSize(slider), QSize(0, 0));
+    slider->m_nStyle &= ~TBBS_HIDDEN;
+    bar->UpdateButton(slider);
+    EXPECT_TRUE(WaitUntil([&] { return slider->GetHwnd()->isVisible(); }));
 }
