@@ -13,10 +13,14 @@
 #include "ui/CQVXToolBarIcon.h"
 #include "ui/CQVXToolBarStretchCheckButton.h"
 #include "ui/CQVXToolBarStringButton.h"
+#include "ui/CQVXVisualManager.h"
+#include "ui/ThemeDrawing.h"
 #include "ui/ToolBarResource.h"
 #include "ui/ToolBarToolTips.h"
 
 #include <QAction>
+#include <QActionEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPainter>
@@ -468,6 +472,20 @@ void CQVXToolBar::DrawButton(QPainter& painter, CQVXToolBarButtonBase* button, Q
     paint.imageSize = GetButtonImageSize(index);
     paint.image = GetButtonImage(index, paint.highlighted, widget->devicePixelRatioF());
     button->OnDraw(painter, paint);
+}
+
+void CQVXToolBar::actionEvent(QActionEvent* event)
+{
+    QToolBar::actionEvent(event);
+    if (event->type() != QEvent::ActionAdded)
+        return;
+    if (auto* label = qobject_cast<QLabel*>(widgetForAction(event->action()))) {
+        QPalette colors = label->palette();
+        colors.setColor(QPalette::Window, ToQColor(CQVXVisualManager::GetInstance()->GetToolBarBackgroundColor()));
+        label->setPalette(colors);
+        label->setBackgroundRole(QPalette::Window);
+        label->setAutoFillBackground(true);
+    }
 }
 
 void CQVXToolBar::OnOrientationChanged(Qt::Orientation orientation)

@@ -125,6 +125,10 @@ public:
     void OnLButtonDblClk(CQVXToolBarButtonBase* button);
     virtual void DrawButton(QPainter& painter, CQVXToolBarButtonBase* button, QWidget* widget) const;
 
+protected:
+    // Static texts on the bar are filled with the toolbar's background colour.
+    void actionEvent(QActionEvent* event) override;
+
 private:
     struct Position {
         std::unique_ptr<CQVXToolBarButtonBase> button;

@@ -19,9 +19,11 @@
 #include "ui/CQVXToolBarStretchCheckButton.h"
 #include "ui/CQVXToolBarStringButton.h"
 #include "ui/CQVXVisualManager.h"
+#include "ui/ThemeDrawing.h"
 #include "ui/ToolBarResource.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
@@ -469,4 +471,21 @@ TEST(CQVXToolBar, HiddenButtonsLeaveTheBarAndComeBack)
     slider->m_nStyle &= ~TBBS_HIDDEN;
     bar->UpdateButton(slider);
     EXPECT_TRUE(WaitUntil([&] { return slider->GetHwnd()->isVisible(); }));
+}
+
+TEST(CQVXToolBar, StaticTextIsFilledWithTheToolbarColour)
+{
+    CToolBarTestFrame frame;
+    auto* bar = new CQVXToolBar;
+    frame.AddBar(bar);
+    ASSERT_TRUE(bar->LoadToolBar(kGroupBar, &kIcons));
+    auto* label = new QLabel(QStringLiteral("mm"));
+    bar->addWidget(label);
+    frame.show();
+    label->resize(40, 20);
+    QImage image(label->size(), QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    label->render(&image);
+    const QColor toolbar = ToQColor(CQVXVisualManager::GetInstance()->GetToolBarBackgroundColor());
+    EXPECT_EQ(image.pixel(38, 1), toolbar.rgb());
 }
