@@ -1,0 +1,163 @@
+#include "ui/CQVXToolBarComboBoxButton.h"
+
+#include "foundation/FoundationServices.h"
+#include "ui/CIconComboBox.h"
+#include "ui/CQVXToolBar.h"
+#include "ui/CQVXToolBarComboBoxEdit.h"
+#include "ui/ToolBarToolTips.h"
+
+#include <QEvent>
+
+namespace {
+
+constexpr int kDefaultWidth = 150;
+constexpr int kIconSize = 16;
+
+// The combo box asks its button for its size and tooltip.
+class CToolBarIconComboBox : public CIconComboBox {
+public:
+    CToolBarIconComboBox(CQVXToolBarComboBoxButton* button, QWidget* parent)
+        : CIconComboBox(parent), m_button(button)
+    {
+    }
+
+    QSize sizeHint() const override
+    {
+        const CQVXToolBar* bar = m_button->GetParentBar();
+        return bar ? bar->CalculateButtonSize(m_button) : CIconComboBox::sizeHint();
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTip) {
+            QString text = toolTip();
+            if (!m_button->OnUpdateToolTip(text))
+                return true;
+            setToolTip(text);
+            if (lineEdit())
+                lineEdit()->setToolTip(text);
+        }
+        return CIconComboBox::event(event);
+    }
+
+private:
+    CQVXToolBarComboBoxButton* m_button;
+};
+
+} // namespace
+
+CQVXToolBarComboBoxButton::CQVXToolBarComboBoxButton(UINT command, int image, DWORD style, int width)
+    : CQVXToolBarButtonBase(command, image), m_style(style), m_width(width > 0 ? width : kDefaultWidth)
+{
+}
+
+CQVXToolBarComboBoxButton::~CQVXToolBarComboBoxButton()
+{
+    delete m_combo.data();
+}
+
+int CQVXToolBarComboBoxButton::AddItem(const QString& text, const QIcon& data)
+{
+    m_items.append(text);
+    m_itemData.push_back(data);
+    if (m_combo)
+        m_combo->addItem(text);
+    return GetCount() - 1;
+}
+
+void CQVXToolBarComboBoxButton::RemoveAllItems()
+{
+    m_items.clear();
+    m_itemData.clear();
+    if (m_combo)
+        m_combo->clear();
+}
+
+QString CQVXToolBarComboBoxButton::GetText() const
+{
+    if (m_combo)
+        return m_combo->currentText();
+    return m_text;
+}
+
+void CQVXToolBarComboBoxButton::SetText(const QString& text)
+{
+    m_text = text;
+    if (m_combo && m_combo->lineEdit())
+        m_combo->lineEdit()->setText(text);
+}
+
+int CQVXToolBarComboBoxButton::SelectOrAddItem(const QIcon& data, const QString& text)
+{
+    if (GetText().isEmpty())
+        SetText(text);
+    if (!m_items.contains(text)) {
+        m_items.append(text);
+        m_itemData.push_back(data);
+    }
+    if (m_combo) {
+        int index = m_combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index < 0)
+            index = m_combo->AddIconItem(data, text);
+        m_combo->setCurrentIndex(index);
+        if (m_combo->lineEdit())
+            m_combo->lineEdit()->deselect();
+    }
+    return GetCount() - 1;
+}
+
+bool CQVXToolBarComboBoxButton::OnUpdateToolTip(QString& text) const
+{
+    const CQVXToolBar* bar = GetParentBar();
+    if (!bar || !bar->IsHorizontal())
+        return false;
+    const int message = FindComboBoxToolTipMessage(m_nID);
+    text = message >= 0 ? GetFoundationMessageText(message) : QString();
+    return true;
+}
+
+bool CQVXToolBarComboBoxButton::OnClick()
+{
+    // A disabled box takes no click; otherwise the box handles it itself.
+    return false;
+}
+
+QSize CQVXToolBarComboBoxButton::OnCalculateSize(QSize defaultSize, bool) const
+{
+    if (IsHidden())
+        return {0, 0};
+    return {m_width, defaultSize.height()};
+}
+
+QWidget* CQVXToolBarComboBoxButton::GetHwnd() const
+{
+    return m_combo.data();
+}
+
+QWidget* CQVXToolBarComboBoxButton::CreateControl(CQVXToolBar* bar)
+{
+    delete m_combo.data();
+    auto* combo = new CToolBarIconComboBox(this, bar);
+    m_combo = combo;
+    combo->m_iconWidth = kIconSize;
+    combo->m_iconHeight = kIconSize;
+    combo->setIconSize(QSize(kIconSize, kIconSize));
+    if ((m_style & 0x3) == CBS_DROPDOWN) {
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setLineEdit(new CQVXToolBarComboBoxEdit(this, combo));
+    }
+    for (const QString& item : m_items)
+        combo->addItem(item);
+    if (!m_text.isEmpty())
+        SetText(m_text);
+    combo->setEnabled(!(m_style & WS_DISABLED));
+    return combo;
+}
+
+CIconComboBox* CQVXToolBarComboBoxButton::GetComboBox() const
+{
+    return m_combo.data();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// One icon resource of the toolbars, ":/res/icon/<id>.svg", drawn at whatever
+// size a button asks for. Icons are shared: Load hands out the one instance of
+// an id for the whole run (GUI thread only).
+
+#include "platform/WinTypes.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <memory>
+
+class QSvgRenderer;
+
+class CQVXToolBarIcon {
+public:
+    explicit CQVXToolBarIcon(std::unique_ptr<QSvgRenderer> renderer);
+    ~CQVXToolBarIcon();
+
+    // Null when the resource is missing or not a drawable SVG.
+    static std::shared_ptr<const CQVXToolBarIcon> Load(UINT iconId);
+
+    // The icon stretched to `size` (logical pixels), drawn with `ratio`
+    // device pixels to each; transparent where the icon draws nothing.
+    QImage Render(QSize size, qreal ratio = 1.0) const;
+
+private:
+    std::unique_ptr<QSvgRenderer> m_renderer;
+};
