@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 
+#include "support/FakeAppFrameHooks.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,16 @@ TEST(VersionCheck, VersionPartsAndTheUpgradeComparison)
     EXPECT_EQ(GetSystemVersionPart(QStringLiteral("revision")), u"0");
     EXPECT_FALSE(GetSystemVersionPart(QStringLiteral("lang")).isEmpty());
     EXPECT_EQ(GetSystemVersionPart(QStringLiteral("platform")), QString());
+
+    // The text variables answer with them.
+    CQuentarisZuzav2App app;
+    CFakeAppFrameHooks frame;
+    app.AttachFrame(&frame);
+    EXPECT_EQ(app.GetTextVariable(QStringLiteral("version-all")), u"2.30.1.0");
+    EXPECT_EQ(app.GetTextVariable(QStringLiteral("version-minor")), u"30");
+    EXPECT_EQ(app.GetTextVariable(QStringLiteral("os-version-major")), GetSystemVersionPart(QStringLiteral("major")));
+    EXPECT_EQ(app.GetTextVariable(QStringLiteral("os-lang")), GetSystemVersionPart(QStringLiteral("lang")));
+    app.AttachFrame(nullptr);
 
     const std::pair<const char*, bool> lower[] = {
         {"2.14.3.0", true}, {"2.15", false}, {"2.9.9.9", true}, {"3.0", false}, {"2.15.0.0", false},
