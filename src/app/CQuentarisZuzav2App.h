@@ -3,12 +3,12 @@
 // every part of the program reads: the user's settings and their registry,
 // the message table, the text variables, the histories, the effect preset
 // lists, the open-with programs, the version check, the per-user data
-// folders, the Selvaro photo list and the image copies. It answers the foundation's and the
-// definition files' services once installed.
+// folders, the Selvaro photo list and the image copies. It answers the
+// foundation's and the definition files' services once installed.
 //
 // Threads: the message table, the text variables, the settings record and the
-// character set may be read from any thread; everything else belongs to the
-// main thread. The main window and the user's dialogs are reached through
+// character set may be read from any thread, and the image copies asked for
+// from any thread; everything else belongs to the main thread. The main window and the user's dialogs are reached through
 // hooks (not owned) that the start-up attaches; without them the object acts
 // as before the main window exists. It holds no window itself, so tests
 // construct it with a registry file of their own.
