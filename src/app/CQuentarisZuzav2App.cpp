@@ -1,6 +1,7 @@
 #include "app/CQuentarisZuzav2App.h"
 
 #include "app/IAppFrameHooks.h"
+#include "app/VersionParts.h"
 #include "platform/TextMetrics.h"
 
 #include <QFontDatabase>
@@ -8,6 +9,11 @@
 CQuentarisZuzav2App::CQuentarisZuzav2App(const QString& registryFile)
     : m_registry(registryFile)
 {
+    m_textVariables.SetVersionTexts({GetProgramVersionPart(QStringLiteral("all")),
+                                     GetSystemVersionPart(QStringLiteral("major")),
+                                     GetSystemVersionPart(QStringLiteral("minor")),
+                                     GetSystemVersionPart(QStringLiteral("build")),
+                                     GetSystemVersionPart(QStringLiteral("lang"))});
 }
 
 CQuentarisZuzav2App::~CQuentarisZuzav2App()

@@ -2,25 +2,30 @@
 // The application object: one per process, it keeps for the whole run what
 // every part of the program reads: the user's settings and their registry,
 // the message table, the text variables, the histories, the effect preset
-// lists and the open-with programs. It answers the foundation's and the
-// definition files' services once installed.
+// lists, the open-with programs, the version check, the per-user data
+// folders, the Selvaro photo list and the image copies. It answers the
+// foundation's and the definition files' services once installed.
 //
 // Threads: the message table, the text variables, the settings record and the
-// character set may be read from any thread; everything else belongs to the
-// main thread. The main window and the user's dialogs are reached through
+// character set may be read from any thread, and the image copies asked for
+// from any thread; everything else belongs to the main thread. The main window and the user's dialogs are reached through
 // hooks (not owned) that the start-up attaches; without them the object acts
 // as before the main window exists. It holds no window itself, so tests
 // construct it with a registry file of their own.
 
 #include "app/CQVXEffectPresetLists.h"
 #include "app/CQVXHistories.h"
+#include "app/CQVXImageCopyRegister.h"
 #include "app/CQVXMessageTable.h"
 #include "app/CQVXOpenWithList.h"
 #include "app/CQVXTextVariables.h"
+#include "app/CQVXUserDataFolders.h"
+#include "app/CQVXVersionState.h"
 #include "definitions/CQVXXmlCharaSet.h"
 #include "definitions/DefinitionServices.h"
 #include "definitions/TQVXOptionSetting.h"
 #include "definitions/TQVXPageDisplaySetting.h"
+#include "definitions/TQVXSelvaroPhotoList.h"
 #include "definitions/TQVXSystemSetting.h"
 #include "foundation/FoundationServices.h"
 #include "platform/Registry.h"
@@ -66,6 +71,8 @@ public:
     // descriptions are not shown and their stored choice is left alone.
     void SetMenuDescriptionAvailable(bool available);
     CQVXXmlCharaSet& CharaSet() { return m_charaSet; }
+    // The pass phrase of the stored password (a setting, read afresh).
+    QString GetPassPhrase() const;
 
     // Message table
     bool LoadStringTable(const QString& path);
@@ -122,8 +129,44 @@ public:
     void AddOpenWithApplication(const QString& path);
     void SaveOpenWithApplications();
 
+    // The local-time clock of the start time and the date variables (tests).
+    void SetClock(const CQVXVersionState::Clock& clock);
+
+    // Version checks and crash marker
+    CQVXVersionState& VersionState() { return m_versionState; }
+    void CheckStoredVersions();
+    // Discards the stored window layout when the last run left its start
+    // time, then writes this run's.
+    void CheckStartTime();
+    void WriteStartTime();
+    // At exit; only a start time that this run wrote is deleted.
+    void DeleteStartTime();
+    // The upgrade steps for the previous version of a changed program.
+    void RunUpgradeSteps();
+
+    // Per-user data folders (the fill flag is UserDataFolders().IsFilled())
+    CQVXUserDataFolders& UserDataFolders() { return m_dataFolders; }
+    void CreateUserDataFolders();
+    void ResolveCopiedDataNames();
+    void RenameOldTemplateFolders();
+    // After a version change, and only when the user agrees (message 30013).
+    void RefreshUserData();
+
+    // Selvaro photo list; the list's version text is the text variable
+    // "madeby-application" while it is loaded.
+    const TQVXSelvaroPhotoList& SelvaroPhotoList() const { return m_selvaroList; }
+    // True when the file was read completely; the list is empty otherwise.
+    bool LoadSelvaroData(const QString& path);
+
+    // Image copies in the work folder
+    CQVXImageCopyRegister& ImageCopies() { return m_imageCopies; }
+    // For a path in the work folder, the original the organizer knows (empty
+    // without the main window); any other path unchanged.
+    QString GetOrganizerOriginalPath(const QString& path) const;
+
 private:
     void LoadOpenWithApplications();
+    QString ResolveName(const QString& name) const;
 
     CRegistry m_registry;
     IAppFrameHooks* m_frame = nullptr; // not owned
@@ -138,4 +181,8 @@ private:
     CQVXHistories m_histories;
     CQVXEffectPresetLists m_effectPresets;
     CQVXOpenWithList m_openWith;
+    CQVXVersionState m_versionState;
+    CQVXUserDataFolders m_dataFolders;
+    TQVXSelvaroPhotoList m_selvaroList;
+    CQVXImageCopyRegister m_imageCopies;
 };

@@ -4,6 +4,7 @@
 #include "app/CQuentarisZuzav2App.h"
 
 #include "app/IAppPrompts.h"
+#include "app/StoredPassword.h"
 #include "foundation/UserSettingSection.h"
 #include "platform/RegistryChanges.h"
 
@@ -14,6 +15,7 @@ const QString kLanguage = QStringLiteral("System\\Language");
 const QString kOffice = QStringLiteral("System\\Office");
 const QString kUser = QStringLiteral("System\\User");
 const QString kOpenApplication = QStringLiteral("OpenApplication");
+const QString kSystem = QStringLiteral("System");
 constexpr int kStoredOpenWithCount = 5;
 
 // A stored value outside its range, negative values included, takes the default.
@@ -67,9 +69,9 @@ void CQuentarisZuzav2App::LoadSettings()
     setting.userName = registry.GetString(user, QStringLiteral("Name"), QString());
     setting.phoneNumber = registry.GetString(user, QStringLiteral("PhoneNumber"), QString());
     setting.userId = registry.GetString(user, QStringLiteral("ID"), QString());
-    // The password is stored only in its encrypted form; until that form can
-    // be read back here, the run starts without a password.
-    setting.password.clear();
+    // A stored password that cannot be read back starts the run without one.
+    setting.password = DecryptStoredString(registry.GetString(user, QStringLiteral("Password"), QString()),
+                                           GetPassPhrase());
     SetSystemSetting(setting);
 
     LoadFolderHistory();
@@ -125,10 +127,15 @@ void CQuentarisZuzav2App::SaveSettings()
     changes.SetString(user, QStringLiteral("Name"), setting.userName);
     changes.SetString(user, QStringLiteral("PhoneNumber"), setting.phoneNumber);
     changes.SetString(user, QStringLiteral("ID"), setting.userId);
-    // Never in the clear: until the password can be stored encrypted, it is
-    // stored empty.
-    changes.SetString(user, QStringLiteral("Password"), QString());
+    // Never in the clear: a password that cannot be encrypted is stored empty.
+    changes.SetString(user, QStringLiteral("Password"), EncryptStoredString(setting.password, GetPassPhrase()));
     m_registry.Apply(changes);
+}
+
+QString CQuentarisZuzav2App::GetPassPhrase() const
+{
+    return m_registry.GetString(GetUserSettingSection(kSystem), QStringLiteral("PassPhrase"),
+                                QString::fromUtf16(kDefaultPassPhrase));
 }
 
 void CQuentarisZuzav2App::SetMenuDescriptionAvailable(bool available)

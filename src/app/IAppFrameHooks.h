@@ -17,4 +17,8 @@ public:
     // Gives the active book the finish value and its display text; called only
     // while a book is active.
     virtual void SetActiveBookFinish(const QString& value, const QString& text) = 0;
+
+    // The source file that the organizer's photo list knows for a copy in the
+    // work folder; empty when it knows none.
+    virtual QString GetOrganizerOriginalPath(const QString& copyPath) const = 0;
 };

@@ -12,4 +12,8 @@ public:
     // `checkMessage` in the state `checked`; it sounds the warning beep. Any
     // button closes it; returns the check box's state then.
     virtual bool ConfirmWithCheckBox(int textMessage, int checkMessage, bool checked) = 0;
+
+    // The message of that number with the buttons Yes and No; true only for
+    // Yes.
+    virtual bool AskYesNo(int message) = 0;
 };

@@ -36,6 +36,19 @@ void DeleteTree(CProfileFile& file, const QString& key)
     }
 }
 
+// Every line of the name: a hand-edited file may hold it twice.
+void DeleteValue(CProfileFile& file, const QString& key, const QString& name)
+{
+    for (;;) {
+        const QStringList names = file.KeyNames(key);
+        if (!names.contains(name, Qt::CaseInsensitive))
+            return;
+        file.RemoveKey(key, name);
+        if (file.KeyNames(key).size() == names.size())
+            return;
+    }
+}
+
 bool ApplyChange(CProfileFile& file, const CRegistryChanges::SChange& change)
 {
     const QString key = NormalisedRegistryKey(change.key);
@@ -46,6 +59,9 @@ bool ApplyChange(CProfileFile& file, const CRegistryChanges::SChange& change)
     switch (change.kind) {
     case CRegistryChanges::EKind::DeleteKey:
         DeleteTree(file, key);
+        return true;
+    case CRegistryChanges::EKind::DeleteValue:
+        DeleteValue(file, key, change.name.trimmed());
         return true;
     case CRegistryChanges::EKind::Int:
         encoded = EncodeRegistryInt(change.intValue);
@@ -147,6 +163,13 @@ bool CRegistry::DeleteKey(const QString& key)
 {
     CRegistryChanges changes;
     changes.DeleteKey(key);
+    return Apply(changes);
+}
+
+bool CRegistry::DeleteValue(const QString& key, const QString& name)
+{
+    CRegistryChanges changes;
+    changes.DeleteValue(key, name);
     return Apply(changes);
 }
 

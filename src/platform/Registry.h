@@ -55,6 +55,8 @@ public:
     // True also when the key did not exist; an empty key (the whole program
     // key) is refused.
     bool DeleteKey(const QString& key);
+    // True also when the value did not exist.
+    bool DeleteValue(const QString& key, const QString& name);
 
     // All changes in one write; false, and the file unchanged, when any
     // change is refused or the file cannot be locked, read or written.

@@ -37,3 +37,12 @@ void CRegistryChanges::DeleteKey(const QString& key)
     change.key = key;
     m_changes.push_back(std::move(change));
 }
+
+void CRegistryChanges::DeleteValue(const QString& key, const QString& name)
+{
+    SChange change;
+    change.kind = EKind::DeleteValue;
+    change.key = key;
+    change.name = name;
+    m_changes.push_back(std::move(change));
+}

@@ -19,10 +19,12 @@ public:
     void SetBinary(const QString& key, const QString& name, const QByteArray& value);
     // The key, its values and every key below it.
     void DeleteKey(const QString& key);
+    // One value of the key; nothing happens when it is missing.
+    void DeleteValue(const QString& key, const QString& name);
 
     bool IsEmpty() const { return m_changes.empty(); }
 
-    enum class EKind { Int, String, Binary, DeleteKey };
+    enum class EKind { Int, String, Binary, DeleteKey, DeleteValue };
     struct SChange {
         EKind kind = EKind::String;
         QString key;

@@ -1,5 +1,6 @@
 #include "app/CQuentarisZuzav2App.h"
 
+#include "app/StoredPassword.h"
 #include "platform/Registry.h"
 
 #include <QFile>
@@ -128,7 +129,7 @@ TEST(Settings, SavedSettingsLoadBackAndThePasswordIsNeverStoredInTheClear)
     EXPECT_EQ(loaded.userId, setting.userId);
     EXPECT_EQ(loaded.userName, setting.userName);
     EXPECT_EQ(loaded.phoneNumber, setting.phoneNumber);
-    EXPECT_EQ(loaded.password, QString());
+    EXPECT_EQ(loaded.password, setting.password);
     EXPECT_EQ(app.PageDisplay().rulerUnit, 3);
     EXPECT_EQ(app.PageDisplay().guidelineColor, 0x00FF00u);
     EXPECT_EQ(app.PageDisplay().showSmartGuide, 0);
@@ -139,7 +140,26 @@ TEST(Settings, SavedSettingsLoadBackAndThePasswordIsNeverStoredInTheClear)
     EXPECT_TRUE(app.Registry().HasValue(QStringLiteral("UserSetting\\System\\User"), QStringLiteral("Password")));
     EXPECT_EQ(app.Registry().GetString(QStringLiteral("UserSetting\\System\\User"), QStringLiteral("Password"),
                                        QStringLiteral("absent")),
-              QString());
+              EncryptStoredString(setting.password, QStringLiteral("tulipHarbor")));
+}
+
+TEST(Settings, APassPhraseSetByTheUserReplacesTheDefault)
+{
+    TQVXSystemSetting setting;
+    setting.password = QStringLiteral("secret7");
+    CQuentarisZuzav2App app;
+    ASSERT_TRUE(app.Registry().SetString(QStringLiteral("UserSetting\\System"), QStringLiteral("PassPhrase"),
+                                         QStringLiteral("another phrase")));
+    app.SetSystemSetting(setting);
+    app.SaveSettings();
+    const QString stored = app.Registry().GetString(QStringLiteral("UserSetting\\System\\User"),
+                                                    QStringLiteral("Password"), QString());
+    EXPECT_NE(stored, QStringLiteral("wPzO3meHT5gdZBVxsygqrg=="));
+    EXPECT_EQ(DecryptStoredString(stored, QStringLiteral("another phrase")), QStringLiteral("secret7"));
+
+    CQuentarisZuzav2App reader;
+    reader.LoadSettings();
+    EXPECT_EQ(reader.GetSystemSetting().password, QStringLiteral("secret7"));
 }
 
 TEST(Settings, DescriptionsOffAreNotShownAndLeaveTheStoredChoice)

@@ -148,6 +148,24 @@ TEST_F(RegistryTest, DeletingAKeyRemovesItsTreeOnly)
     EXPECT_TRUE(registry.KeyExists(QStringLiteral("UserSetting")));
 }
 
+TEST_F(RegistryTest, DeletingAValueKeepsTheOthersOfItsKey)
+{
+    CRegistry registry(Path());
+    CRegistryChanges changes;
+    changes.SetString(QStringLiteral("UserSetting\\System"), QStringLiteral("StartTime"), QStringLiteral("2026"));
+    changes.SetInt(QStringLiteral("UserSetting\\System"), QStringLiteral("Kept"), 1);
+    changes.SetInt(QStringLiteral("UserSetting\\System\\Version"), QStringLiteral("StartTime"), 2);
+    ASSERT_TRUE(registry.Apply(changes));
+
+    ASSERT_TRUE(registry.DeleteValue(QStringLiteral("usersetting\\SYSTEM"), QStringLiteral("starttime")));
+    EXPECT_FALSE(registry.HasValue(QStringLiteral("UserSetting\\System"), QStringLiteral("StartTime")));
+    EXPECT_EQ(registry.GetInt(QStringLiteral("UserSetting\\System"), QStringLiteral("Kept"), 0), 1);
+    EXPECT_EQ(registry.GetInt(QStringLiteral("UserSetting\\System\\Version"), QStringLiteral("StartTime"), 0), 2);
+
+    EXPECT_TRUE(registry.DeleteValue(QStringLiteral("UserSetting\\System"), QStringLiteral("Never")));
+    EXPECT_FALSE(registry.DeleteValue(QString(), QStringLiteral("Kept")));
+}
+
 TEST_F(RegistryTest, TwoStoresOnOneFileKeepEachOthersValues)
 {
     CRegistry first(Path());

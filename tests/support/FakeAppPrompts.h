@@ -20,6 +20,14 @@ public:
         return m_tickCheckBox;
     }
 
+    bool AskYesNo(int message) override
+    {
+        m_questions.push_back(message);
+        return m_answerYes;
+    }
+
     bool m_tickCheckBox = false; // the state the user leaves the check box in
     std::vector<SConfirm> m_confirms;
+    bool m_answerYes = false;
+    std::vector<int> m_questions;
 };
