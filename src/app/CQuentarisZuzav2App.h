@@ -16,6 +16,7 @@
 #include "app/CQVXHistories.h"
 #include "app/CQVXMessageTable.h"
 #include "app/CQVXOpenWithList.h"
+#include "app/CQVXOptionReader.h"
 #include "app/CQVXTextVariables.h"
 #include "definitions/CQVXXmlCharaSet.h"
 #include "definitions/DefinitionServices.h"
@@ -29,6 +30,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class CAppModelServices;
+class CKD_LayerObjBase;
+class CQVXApplicationServices;
+class CQVXBoxLibrary;
+class CQVXColourProfiles;
+class CQVXLastEffectValues;
 class IAppFrameHooks;
 class IAppPrompts;
 
@@ -39,8 +48,8 @@ public:
     CQuentarisZuzav2App(const CQuentarisZuzav2App&) = delete;
     CQuentarisZuzav2App& operator=(const CQuentarisZuzav2App&) = delete;
 
-    // Makes this object the foundation's and the definition files' services;
-    // the destructor takes them back.
+    // Makes this object the foundation's and the definition files' services,
+    // and its model services the page model's; the destructor takes them back.
     void InstallServices();
 
     // The main window's hooks while it exists (null when it goes): text
@@ -81,7 +90,8 @@ public:
     const CQVXXmlCharaSet* GetCharaSet() const override;
     TQVXXmlLanguageContent GetChosenLanguage() const override;
     TQVXXmlOffeceContent GetChosenOffice() const override;
-    // An installed family named like faceName, whatever its case.
+    // An installed family, or a face of the books' system standing for one,
+    // named like faceName whatever its case; from the list taken once.
     bool FindFont(const QString& faceName, LOGFONTW* font) const override;
 
     // Histories and last folders
@@ -122,7 +132,25 @@ public:
     void AddOpenWithApplication(const QString& path);
     void SaveOpenWithApplications();
 
+    // Option readers: the first-run flag and the previous version are set by
+    // the start-up before LoadOptionSettings reads the system settings file.
+    TQVXOptionInputs& OptionInputs();
+    void LoadOptionSettings();
+    // Appends to the zoom lists (a language change empties them first).
+    void LoadZoomLevels();
+    void SaveThumbnailSizes();
+
+    CQVXColourProfiles& ColourProfiles();
+    CQVXBoxLibrary& BoxLibrary();
+    // Definition-file versions and sloppy-border base pictures.
+    CQVXApplicationServices& Services();
+    CQVXLastEffectValues& LastEffectValues();
+    void StoreLastObjectAttributes(const CKD_LayerObjBase* object);
+    CAppModelServices& ModelServices();
+
 private:
+    struct SParts;
+
     void LoadOpenWithApplications();
 
     CRegistry m_registry;
@@ -138,4 +166,5 @@ private:
     CQVXHistories m_histories;
     CQVXEffectPresetLists m_effectPresets;
     CQVXOpenWithList m_openWith;
+    std::unique_ptr<SParts> m_parts;
 };
