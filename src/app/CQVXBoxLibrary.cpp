@@ -20,8 +20,7 @@ QString TemplateFolder()
 // Names and ids may hold any text; escaped, the index stays readable.
 QString Escape(const QString& text)
 {
-    QString escaped = text.toHtmlEscaped();
-    return escaped;
+    return text.toHtmlEscaped();
 }
 
 QString Number(double value, int decimals)

@@ -3,6 +3,7 @@
 #include "platform/TextMetrics.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 
 namespace {
 
@@ -32,18 +33,24 @@ bool Holds(const std::vector<LOGFONTW>& fonts, const QString& face)
 
 void CQVXInstalledFonts::CollectFonts() const
 {
-    std::call_once(m_collected, [this] {
-        const QStringList families = QFontDatabase::families();
-        for (const QString& family : families)
-            m_fonts.push_back(MakeEntry(family, family));
-        // Books name the faces of the system they were made on; those count
-        // as installed when the family standing in for them is.
-        for (const QString& face : MappedFaceNames()) {
-            const QString family = MapFaceName(face);
-            if (QFontDatabase::hasFamily(family) && !Holds(m_fonts, face))
-                m_fonts.push_back(MakeEntry(face, family));
-        }
-    });
+    if (m_collected.load(std::memory_order_acquire))
+        return;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    std::lock_guard guard(m_collecting);
+    if (m_collected.load(std::memory_order_relaxed))
+        return;
+    const QStringList families = QFontDatabase::families();
+    for (const QString& family : families)
+        m_fonts.push_back(MakeEntry(family, family));
+    // Books name the faces of the system they were made on; those count
+    // as installed when the family standing in for them is.
+    for (const QString& face : MappedFaceNames()) {
+        const QString family = MapFaceName(face);
+        if (QFontDatabase::hasFamily(family) && !Holds(m_fonts, face))
+            m_fonts.push_back(MakeEntry(face, family));
+    }
+    m_collected.store(true, std::memory_order_release);
 }
 
 bool CQVXInstalledFonts::FindFont(const QString& faceName, LOGFONTW* font) const
@@ -60,6 +67,7 @@ bool CQVXInstalledFonts::FindFont(const QString& faceName, LOGFONTW* font) const
 
 const std::vector<LOGFONTW>& CQVXInstalledFonts::Fonts() const
 {
+    static const std::vector<LOGFONTW> none;
     CollectFonts();
-    return m_fonts;
+    return m_collected.load(std::memory_order_acquire) ? m_fonts : none;
 }

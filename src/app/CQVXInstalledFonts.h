@@ -4,13 +4,15 @@
 // the text layer maps to an installed family. Taken once, on first use, and
 // kept for the run (a font installed later is found at the next start).
 // Each entry is a LOGFONTW with width 0, normal weight and the character set
-// of its script. Any thread: the list is built once under a once-flag and
-// read without a lock afterwards. Needs the GUI application.
+// of its script. Any thread: the list is built once under a lock and read
+// without one afterwards. Without the GUI application there is no font
+// database: the list is empty and is taken when one exists.
 
 #include "platform/WinTypes.h"
 
 #include <QString>
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -24,6 +26,7 @@ public:
     const std::vector<LOGFONTW>& Fonts() const;
 
 private:
-    mutable std::once_flag m_collected;
+    mutable std::mutex m_collecting;
+    mutable std::atomic<bool> m_collected{false};
     mutable std::vector<LOGFONTW> m_fonts;
 };
