@@ -1,13 +1,13 @@
 #include "app/CQuentarisZuzav2App.h"
 
+#include "app/CQuentarisZuzav2App_Parts.h"
 #include "app/IAppFrameHooks.h"
 #include "app/VersionParts.h"
-#include "platform/TextMetrics.h"
-
-#include <QFontDatabase>
+#include "model/ModelServices.h"
 
 CQuentarisZuzav2App::CQuentarisZuzav2App(const QString& registryFile)
     : m_registry(registryFile)
+    , m_parts(std::make_unique<SParts>(*this))
 {
     m_textVariables.SetVersionTexts({GetProgramVersionPart(QStringLiteral("all")),
                                      GetSystemVersionPart(QStringLiteral("major")),
@@ -23,6 +23,8 @@ CQuentarisZuzav2App::~CQuentarisZuzav2App()
             SetFoundationServices(nullptr);
         if (GetDefinitionServices() == this)
             SetDefinitionServices(nullptr);
+        if (&GetModelServices() == m_parts->modelServices.get())
+            SetModelServices(nullptr);
     }
 }
 
@@ -30,6 +32,7 @@ void CQuentarisZuzav2App::InstallServices()
 {
     SetFoundationServices(this);
     SetDefinitionServices(this);
+    SetModelServices(m_parts->modelServices.get());
     m_servicesInstalled = true;
 }
 
@@ -92,20 +95,7 @@ TQVXXmlOffeceContent CQuentarisZuzav2App::GetChosenOffice() const
 
 bool CQuentarisZuzav2App::FindFont(const QString& faceName, LOGFONTW* font) const
 {
-    if (faceName.isEmpty())
-        return false;
-    const QStringList families = QFontDatabase::families();
-    for (const QString& family : families) {
-        if (family.compare(faceName, Qt::CaseInsensitive) != 0)
-            continue;
-        if (font) {
-            *font = LOGFONTW{};
-            font->lfWeight = FW_NORMAL;
-            SetFaceName(*font, family);
-        }
-        return true;
-    }
-    return false;
+    return m_parts->fonts.FindFont(faceName, font);
 }
 
 TQVXSystemSetting CQuentarisZuzav2App::GetSystemSetting() const

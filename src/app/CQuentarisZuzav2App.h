@@ -18,6 +18,7 @@
 #include "app/CQVXImageCopyRegister.h"
 #include "app/CQVXMessageTable.h"
 #include "app/CQVXOpenWithList.h"
+#include "app/CQVXOptionReader.h"
 #include "app/CQVXTextVariables.h"
 #include "app/CQVXUserDataFolders.h"
 #include "app/CQVXVersionState.h"
@@ -34,6 +35,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class CAppModelServices;
+class CKD_LayerObjBase;
+class CQVXApplicationServices;
+class CQVXBoxLibrary;
+class CQVXColourProfiles;
+class CQVXLastEffectValues;
 class IAppFrameHooks;
 class IAppPrompts;
 
@@ -44,8 +53,8 @@ public:
     CQuentarisZuzav2App(const CQuentarisZuzav2App&) = delete;
     CQuentarisZuzav2App& operator=(const CQuentarisZuzav2App&) = delete;
 
-    // Makes this object the foundation's and the definition files' services;
-    // the destructor takes them back.
+    // Makes this object the foundation's and the definition files' services,
+    // and its model services the page model's; the destructor takes them back.
     void InstallServices();
 
     // The main window's hooks while it exists (null when it goes): text
@@ -88,7 +97,8 @@ public:
     const CQVXXmlCharaSet* GetCharaSet() const override;
     TQVXXmlLanguageContent GetChosenLanguage() const override;
     TQVXXmlOffeceContent GetChosenOffice() const override;
-    // An installed family named like faceName, whatever its case.
+    // An installed family, or a face of the books' system standing for one,
+    // named like faceName whatever its case; from the list taken once.
     bool FindFont(const QString& faceName, LOGFONTW* font) const override;
 
     // Histories and last folders
@@ -164,7 +174,25 @@ public:
     // without the main window); any other path unchanged.
     QString GetOrganizerOriginalPath(const QString& path) const;
 
+    // Option readers: the first-run flag and the previous version are set by
+    // the start-up before LoadOptionSettings reads the system settings file.
+    TQVXOptionInputs& OptionInputs();
+    void LoadOptionSettings();
+    // Appends to the zoom lists (a language change empties them first).
+    void LoadZoomLevels();
+    void SaveThumbnailSizes();
+
+    CQVXColourProfiles& ColourProfiles();
+    CQVXBoxLibrary& BoxLibrary();
+    // Definition-file versions and sloppy-border base pictures.
+    CQVXApplicationServices& Services();
+    CQVXLastEffectValues& LastEffectValues();
+    void StoreLastObjectAttributes(const CKD_LayerObjBase* object);
+    CAppModelServices& ModelServices();
+
 private:
+    struct SParts;
+
     void LoadOpenWithApplications();
     QString ResolveName(const QString& name) const;
 
@@ -185,4 +213,6 @@ private:
     CQVXUserDataFolders m_dataFolders;
     TQVXSelvaroPhotoList m_selvaroList;
     CQVXImageCopyRegister m_imageCopies;
+
+    std::unique_ptr<SParts> m_parts;
 };

@@ -168,3 +168,17 @@ bool BuildShadowFromImage(QImage& bitmap, const CKD_LayerObjBase& object, double
     DiffuseShadow(bitmap, object, zoom);
     return true;
 }
+
+void CopyDropShadowRecord(CKD_DropShadow* dst, const CKD_DropShadow* src)
+{
+    if (!dst || !src || dst == src)
+        return;
+    dst->enable = src->enable;
+    dst->distance = src->distance;
+    dst->angle = src->angle;
+    dst->size = src->size;
+    dst->diffusion = src->diffusion;
+    // Assigning a gradient copies its settings and leaves the brush behind.
+    dst->gradient = src->gradient;
+    dst->color = src->color;
+}

@@ -22,6 +22,10 @@ class CKD_LayerObjBase;
 CKD_RectW ComputeShadowRect(const CKD_LayerObjBase& object, const CKD_RectW& rect, double zoom,
                             const CKD_DropShadow& shadow, int dpi, int unit);
 
+// Copies every setting of the shadow record, its gradient's included; the
+// destination never takes or shares the source's cached brush.
+void CopyDropShadowRecord(CKD_DropShadow* dst, const CKD_DropShadow* src);
+
 // ComputeShadowRect with the object's own shadow and its page's dpi and unit.
 CKD_RectW GetObjectShadowRect(const CKD_LayerObjBase& object, const CKD_RectW& rect, double zoom);
 

@@ -100,6 +100,14 @@ QString MapFaceName(const QString& face, BYTE charSet)
     return charSet == SHIFTJIS_CHARSET ? kCjkFamily : kSansFamily;
 }
 
+QStringList MappedFaceNames()
+{
+    QStringList faces;
+    for (const FaceMapping& mapping : kFaceMappings)
+        faces.append(QString::fromUtf16(mapping.face));
+    return faces;
+}
+
 void InstallFaceSubstitutions()
 {
     for (const FaceMapping& mapping : kFaceMappings)

@@ -16,6 +16,7 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 
@@ -54,6 +55,9 @@ void SetFaceName(LOGFONTW& font, const QString& face);
 // a face that is installed is kept; Japanese faces become the CJK family,
 // Latin ones the DejaVu families; an unknown face goes by the character set.
 QString MapFaceName(const QString& face, BYTE charSet = 0);
+
+// The face names of the books' system that MapFaceName knows, in its order.
+QStringList MappedFaceNames();
 
 // Registers the mapping with Qt's font substitution, so fonts built elsewhere
 // from stored face names (controls, previews) find the same families.

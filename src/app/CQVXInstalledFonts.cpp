@@ -1,0 +1,73 @@
+#include "app/CQVXInstalledFonts.h"
+
+#include "platform/TextMetrics.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+namespace {
+
+constexpr BYTE kDefaultCharSet = 1;
+
+LOGFONTW MakeEntry(const QString& face, const QString& family)
+{
+    LOGFONTW font;
+    font.lfWidth = 0;
+    font.lfWeight = FW_NORMAL;
+    const bool japanese = QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese);
+    font.lfCharSet = japanese ? SHIFTJIS_CHARSET : kDefaultCharSet;
+    SetFaceName(font, face);
+    return font;
+}
+
+bool Holds(const std::vector<LOGFONTW>& fonts, const QString& face)
+{
+    for (const LOGFONTW& font : fonts) {
+        if (GetFaceName(font).compare(face, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void CQVXInstalledFonts::CollectFonts() const
+{
+    if (m_collected.load(std::memory_order_acquire))
+        return;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    std::lock_guard guard(m_collecting);
+    if (m_collected.load(std::memory_order_relaxed))
+        return;
+    const QStringList families = QFontDatabase::families();
+    for (const QString& family : families)
+        m_fonts.push_back(MakeEntry(family, family));
+    // Books name the faces of the system they were made on; those count
+    // as installed when the family standing in for them is.
+    for (const QString& face : MappedFaceNames()) {
+        const QString family = MapFaceName(face);
+        if (QFontDatabase::hasFamily(family) && !Holds(m_fonts, face))
+            m_fonts.push_back(MakeEntry(face, family));
+    }
+    m_collected.store(true, std::memory_order_release);
+}
+
+bool CQVXInstalledFonts::FindFont(const QString& faceName, LOGFONTW* font) const
+{
+    for (const LOGFONTW& entry : Fonts()) {
+        if (GetFaceName(entry).compare(faceName, Qt::CaseInsensitive) != 0)
+            continue;
+        if (font)
+            *font = entry;
+        return true;
+    }
+    return false;
+}
+
+const std::vector<LOGFONTW>& CQVXInstalledFonts::Fonts() const
+{
+    static const std::vector<LOGFONTW> none;
+    CollectFonts();
+    return m_collected.load(std::memory_order_acquire) ? m_fonts : none;
+}
