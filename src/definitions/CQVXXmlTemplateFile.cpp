@@ -1,5 +1,6 @@
 #include "definitions/CQVXXmlTemplateFile.h"
 
+#include "definitions/CQVXXmlErrorHandler.h"
 #include "definitions/DefinitionFileUtilities.h"
 #include "definitions/XmlChecksum.h"
 #include "foundation/FoundationServices.h"
@@ -11,6 +12,9 @@ namespace {
 
 constexpr int kMessageFileMissing = 42400;
 constexpr int kMessageChecksumInvalid = 42401;
+constexpr int kMessageFileTestFailed = 5007;
+constexpr int kMessageFileUnreadable = 5008;
+constexpr int kMessageParseFailed = 40009;
 
 } // namespace
 
@@ -50,6 +54,25 @@ unsigned CQVXXmlTemplateFile::LoadVerifiedDom(const QString& path, const XmlDomR
         return 1;
     Clear();
     return LoadXmlDomFile(path, read);
+}
+
+bool CQVXXmlTemplateFile::LoadVerifiedSaxInFolder(const QString& definitionFolder, const QString& fileName,
+                                                  ISAXContentHandler* handler, QString* failureText)
+{
+    QString path;
+    if (!VerifyInFolder(definitionFolder, fileName, &path)) {
+        *failureText = FormatText(GetFoundationMessageText(kMessageFileTestFailed), {fileName, m_errorText});
+        return false;
+    }
+    m_errorText.clear();
+    CQVXXmlErrorHandler errors;
+    if (ParseXmlFileWithSax(path, handler, &errors) != 0) {
+        m_errorText = errors.GetErrorText().isEmpty() ? GetFoundationMessageText(kMessageParseFailed)
+                                                      : errors.GetErrorText();
+        *failureText = FormatText(GetFoundationMessageText(kMessageFileUnreadable), {fileName, m_errorText});
+        return false;
+    }
+    return true;
 }
 
 bool CQVXXmlTemplateFile::RunFileTest(const QString& path)

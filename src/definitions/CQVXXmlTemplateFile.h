@@ -40,6 +40,13 @@ public:
     // Verify of such a path.
     bool VerifyInFolder(const QString& definitionFolder, const QString& relativePath, QString* path);
 
+    // The whole load of a checksummed file that a definition file names,
+    // parsed with a SAX handler. On failure `failureText` is message 5007
+    // (the file test failed) or 5008 (the parse failed) with the name and the
+    // reader's own error text.
+    bool LoadVerifiedSaxInFolder(const QString& definitionFolder, const QString& fileName,
+                                 ISAXContentHandler* handler, QString* failureText);
+
 protected:
     // The whole load of a checksummed file: Verify, Clear, then
     // LoadXmlDomFile with the read function. 1 when the file test fails.
