@@ -9,10 +9,11 @@
 
 namespace {
 
-// Pixels at dpi in thousandths of a millimetre.
+// Pixels at dpi in thousandths of a millimetre. Multiplied first, so whole
+// results come out whole and survive the truncation of integer fields.
 double ToInternal(double pixels, int dpi)
 {
-    return pixels / dpi * 25.4 / 0.001;
+    return pixels * 25400.0 / dpi;
 }
 
 // Whole units, the fraction dropped (the spec's integers are truncated).

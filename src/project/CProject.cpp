@@ -26,7 +26,7 @@ constexpr int kMessageFontReplaced = 30005;
 // truncated.
 int GuideOrigin(int pixels, int dpi)
 {
-    return int(std::trunc(double(pixels) / dpi * 25.4 / 0.001));
+    return dpi > 0 ? int(std::trunc(double(pixels) * 25400.0 / dpi)) : 0;
 }
 
 } // namespace
