@@ -9,6 +9,9 @@
 
 #include "project/CProject.h"
 
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+
 #include "support/BookDefinitionFixtures.h"
 #include "support/FakeDefinitionServices.h"
 #include "support/FakeFoundationServices.h"
@@ -42,6 +45,20 @@ public:
             product.colorSpace);
         EXPECT_TRUE(created) << project->lastErrorText.toStdString();
         return created;
+    }
+
+    // Pushes a changed copy of the page's current state: `change` receives
+    // the copy (in the page's unit) to add objects or groups to.
+    template <class Change>
+    void ChangePage(int page, Change change)
+    {
+        CQVXLayerManagerList* history = project ? project->GetPageHistory(page) : nullptr;
+        ASSERT_NE(history, nullptr) << "no page " << page;
+        std::unique_ptr<CKD_LayerManager> copy = history->GetCurrent(false);
+        auto* state = dynamic_cast<CQVXLayerManager*>(copy.get());
+        ASSERT_NE(state, nullptr);
+        change(*state);
+        history->Push(*state);
     }
 
     CFakeFoundationServices messages;
