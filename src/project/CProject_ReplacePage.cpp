@@ -66,6 +66,8 @@ void CProject::ReplacePageWithImage(int page, const QString& imagePath)
 
     CQVXLayerManager state;
     state.SetPageSpec(whiteBase);
+    state.internalWidth = RoundToInt(whiteBase->pageWidth);
+    state.internalHeight = RoundToInt(whiteBase->pageHeight);
     state.ResizePage(RoundToInt(whiteBase->pageWidth), RoundToInt(whiteBase->pageHeight), false, whiteBase->dpi);
     state.modified = 1;
     state.AddFullPageImageBox(imagePath);
