@@ -6,8 +6,8 @@
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVXThumbPictInfo.h"
-#include "model/IModelPrompts.h"
 #include "model/IModelSettings.h"
+#include "project/IProjectPrompts.h"
 #include "project/IProjectSettings.h"
 #include "shared/CKD_DirectoryWatcher.h"
 #include "shared/CKD_ThumbnailDataManager.h"
@@ -154,7 +154,7 @@ void CProject::ShowFontReplacedMessage()
 {
     if (!fontsReplaced)
         return;
-    GetModelPrompts().ShowMessage(kMessageFontReplaced, 0);
+    GetProjectPrompts().ShowMessage(kMessageFontReplaced, 0);
     fontsReplaced = 0;
 }
 

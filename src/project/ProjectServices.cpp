@@ -1,6 +1,7 @@
 #include "project/ProjectServices.h"
 
 #include "project/IProjectFrame.h"
+#include "project/IProjectPrompts.h"
 #include "project/IProjectSettings.h"
 
 #include <atomic>
@@ -10,10 +11,11 @@ namespace {
 std::atomic<IProjectServices*> g_services{nullptr};
 
 // The answers of a program with no window and default settings.
-class CNothingInstalled final : public IProjectServices, IProjectSettings, IProjectFrame {
+class CNothingInstalled final : public IProjectServices, IProjectSettings, IProjectFrame, IProjectPrompts {
 public:
     IProjectSettings& GetSettings() override { return *this; }
     IProjectFrame& GetFrame() override { return *this; }
+    IProjectPrompts& GetPrompts() override { return *this; }
 
     int GetCurrentSaveStyle() const override { return 1; }
     TQVXRenderSize GetJpegExportSize(bool) const override { return {}; }
@@ -25,6 +27,10 @@ public:
     int GetOrganizerOpenFlag() const override { return 0; }
     QObject* GetFolderMessageTarget() const override { return nullptr; }
     bool LoadSelvaroData(const QString&) override { return false; }
+
+    // Nobody can be asked: OK.
+    int ShowMessage(int, UINT) override { return 1; }
+    int ShowMessageText(const QString&, UINT) override { return 1; }
 };
 
 } // namespace
@@ -43,3 +49,4 @@ IProjectServices& GetProjectServices()
 
 IProjectSettings& GetProjectSettings() { return GetProjectServices().GetSettings(); }
 IProjectFrame& GetProjectFrame() { return GetProjectServices().GetFrame(); }
+IProjectPrompts& GetProjectPrompts() { return GetProjectServices().GetPrompts(); }

@@ -1,10 +1,11 @@
 #pragma once
 // What the book project needs from the layers above it besides the page
-// model's roles, one small role each: the settings and limits, and the main
-// window with the application. The application installs one object that
+// model's roles, one small role each: the settings and limits, the main
+// window with the application, and the user's answers on the GUI thread. The application installs one object that
 // hands out its implementations at start-up; tests install the fakes in
 // tests/support/. Project code reaches a role through its own accessor
-// (GetProjectSettings(), GetProjectFrame()), declared with the role.
+// (GetProjectSettings(), GetProjectFrame(), GetProjectPrompts()), declared
+// with the role.
 //
 // Nothing is added here but a new role: a later need goes into the role it
 // belongs to, or into a small interface beside its caller.
@@ -13,6 +14,7 @@
 // default settings.
 
 class IProjectFrame;
+class IProjectPrompts;
 class IProjectSettings;
 
 class IProjectServices {
@@ -21,6 +23,7 @@ public:
 
     virtual IProjectSettings& GetSettings() = 0;
     virtual IProjectFrame& GetFrame() = 0;
+    virtual IProjectPrompts& GetPrompts() = 0;
 };
 
 // Not owned; the installer keeps it alive until it installs another or null.

@@ -83,6 +83,17 @@ TEST_F(ProjectTest, CreationFailsWithTheDefinitionsText)
     EXPECT_EQ(other.GetPageCount(), 0);
 }
 
+TEST_F(ProjectTest, AReplacedFontIsToldOnce)
+{
+    project->ShowFontReplacedMessage();
+    EXPECT_TRUE(services.shownMessages.empty());
+    project->fontsReplaced = 1;
+    project->ShowFontReplacedMessage();
+    project->ShowFontReplacedMessage();
+    EXPECT_EQ(services.shownMessages, (std::vector<int>{30005}));
+    EXPECT_EQ(project->fontsReplaced, 0);
+}
+
 TEST(ProjectSaveStyleTest, PageSetBooksStartWithEveryPageLoaded)
 {
     CProjectFixture fixture;

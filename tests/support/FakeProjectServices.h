@@ -5,9 +5,13 @@
 #include "project/ProjectServices.h"
 
 #include "support/FakeProjectFrame.h"
+#include "support/FakeProjectPrompts.h"
 #include "support/FakeProjectSettings.h"
 
-class CFakeProjectServices : public IProjectServices, public CFakeProjectSettings, public CFakeProjectFrame {
+class CFakeProjectServices : public IProjectServices,
+                             public CFakeProjectSettings,
+                             public CFakeProjectFrame,
+                             public CFakeProjectPrompts {
 public:
     CFakeProjectServices() { SetProjectServices(this); }
     ~CFakeProjectServices() override { SetProjectServices(nullptr); }
@@ -16,4 +20,5 @@ public:
 
     IProjectSettings& GetSettings() override { return *this; }
     IProjectFrame& GetFrame() override { return *this; }
+    IProjectPrompts& GetPrompts() override { return *this; }
 };
