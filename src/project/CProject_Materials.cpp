@@ -118,7 +118,8 @@ void CProject::AddDecoration(const QString& filePath, int kind, COLORREF colour)
         if (!picture)
             return;
         std::lock_guard lock(MaterialMutex());
-        sloppyBorders.push_back(MakeRecord(std::move(picture), DECORATION_SLOPPYBORDER, QString(), filePath, colour, 1));
+        sloppyBorders.push_back(
+            MakeRecord(std::move(picture), DECORATION_SLOPPYBORDER, QString(), filePath, colour, 1));
     } else if (kind == DECORATION_MASK) {
         std::shared_ptr<CKD_DibBuffer> picture = MakeMaskPicture(filePath);
         if (!picture)

@@ -49,7 +49,8 @@ bool TQVXBookSpecData::Load(const QString& folder, const QString& file, const QS
         whiteBase->Build(key, definition.get());
         largestPageWidth = std::max(largestPageWidth, whiteBase->pageWidth);
         largestPageHeight = std::max(largestPageHeight, whiteBase->pageHeight);
-        whiteBases[key] = std::move(whiteBase);
+        // Pages of an earlier load keep pointing at the white base they have.
+        whiteBases.try_emplace(key, std::move(whiteBase));
     }
     for (auto& entry : whiteBases) {
         entry.second->referenceWidth = largestPageWidth;

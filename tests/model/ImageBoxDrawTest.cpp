@@ -262,7 +262,8 @@ TEST_F(ImageBoxDraw, FramePicturesAreAskedWithTheStoredColourAsThePreviousOne)
     };
     // A book re-tints the border it read in the stored colour instead of
     // keeping a second picture.
-    for (const Case c : {Case{FRAMEKIND_SLOPPYBORDER, 0xFF112233, 0x112233}, Case{FRAMEKIND_MASK, 0x00445566, 0x445566}}) {
+    const Case cases[] = {{FRAMEKIND_SLOPPYBORDER, 0xFF112233, 0x112233}, {FRAMEKIND_MASK, 0x00445566, 0x445566}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         services.decorationRequests.clear();
         auto box = MakeQuarterBox();

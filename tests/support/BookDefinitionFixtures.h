@@ -40,11 +40,13 @@ struct SBookProduct {
 inline SBookProduct MakeBookProduct(const char* size, const char* pageCount, bool pdfOutput = true)
 {
     SBookProduct product;
-    product.bookType = TQVXXMLValue{QStringLiteral("PHOTO"), QStringLiteral("Photo book"), 1, 0, 1, pdfOutput ? 1 : 0};
+    product.bookType =
+        TQVXXMLValue{QStringLiteral("PHOTO"), QStringLiteral("Photo book"), 1, 0, 1, pdfOutput ? 1 : 0};
     product.size = TQVXXMLValue{QString::fromLatin1(size), QString::fromLatin1(size)};
     product.pageCount = TQVXXMLValue{QString::fromLatin1(pageCount), QString::fromLatin1(pageCount)};
     product.finish = TQVXXMLValue{QStringLiteral("matte"), QStringLiteral("Matte")};
-    product.colorSpace = TQVXColorSpace{QStringLiteral("cmyk"), QStringLiteral("color/Coated.icc"), QStringLiteral("CMYK")};
+    product.colorSpace =
+        TQVXColorSpace{QStringLiteral("cmyk"), QStringLiteral("color/Coated.icc"), QStringLiteral("CMYK")};
     return product;
 }
 

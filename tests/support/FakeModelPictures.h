@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <mutex>
 #include <vector>
 
 class CFakeModelPictures : public IModelPictures {
@@ -17,6 +18,7 @@ public:
     std::shared_ptr<CKD_DibBuffer> GetDecorationPicture(const QString& framePath, int, COLORREF colour,
                                                         COLORREF previousColour) override
     {
+        std::lock_guard lock(requestsMutex);
         decorationRequests.push_back({framePath, colour, previousColour});
         return decorationPictures.value(framePath);
     }
@@ -33,4 +35,7 @@ public:
     std::vector<DecorationRequest> decorationRequests;
     std::shared_ptr<CKD_DibBuffer> borderBaseImage;
     CIslInterface* imageKit = nullptr;
+
+private:
+    std::mutex requestsMutex;
 };
