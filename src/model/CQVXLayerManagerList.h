@@ -96,6 +96,10 @@ public:
     // preview limit when it is larger; never enlarged.
     static std::unique_ptr<CKD_DibBuffer> LoadPreviewPicture(const QString& path);
 
+    // The page's id as the page files store it; empty for a new page. The
+    // history keeps it; nothing here reads it.
+    QString pageId;
+
 private:
     const CQVXLayerManager* GetStoredCurrent() const;
     // The book's colour space as source; target the same (output) or the display.

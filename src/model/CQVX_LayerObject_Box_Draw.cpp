@@ -322,7 +322,7 @@ bool CQVX_LayerObject_Box::DrawContent(QPainter& painter, double zoom, CKD_Point
             ownMask = LoadDibBufferFromFile(framePath, IMAGE_LOAD_FULL, nullptr, size, 0, 0, true, 0xFFFFFF);
             mask = ownMask.get();
         } else {
-            sharedMask = GetModelPictures().GetDecorationPicture(framePath, FRAMEKIND_MASK, frameColor);
+            sharedMask = GetModelPictures().GetDecorationPicture(framePath, FRAMEKIND_MASK, frameColor, frameColor);
             mask = sharedMask.get();
         }
     }
@@ -337,7 +337,8 @@ bool CQVX_LayerObject_Box::DrawContent(QPainter& painter, double zoom, CKD_Point
             const QString base = QDir(GetAppFolderPath(APPFOLDER_SLOPPYBORDERS)).filePath(QStringLiteral("BASE.png"));
             frame = CreateSloppyBorderImage(base, framePath, MakeOpaqueColor(managed), 1);
         } else {
-            frame = GetModelPictures().GetDecorationPicture(framePath, FRAMEKIND_SLOPPYBORDER, GetColorRgb(managed));
+            frame = GetModelPictures().GetDecorationPicture(framePath, FRAMEKIND_SLOPPYBORDER, GetColorRgb(managed),
+                                                             GetColorRgb(frameColor));
         }
         if (frame)
             ApplySloppyBorderFrame(bitmap, frame.get(), boxInTarget);

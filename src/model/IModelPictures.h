@@ -22,9 +22,11 @@ public:
     virtual std::shared_ptr<CKD_DibBuffer> GetMountPicture(const QString& path, double width, double height,
                                                            bool fullSize) = 0;
     // A decoration picture of the book: kind 1 the sloppy border of that frame
-    // path in that colour, kind 2 the mask picture of that path.
+    // path in that colour, kind 2 the mask picture of that path. A border the
+    // book read in previousColour and has not tinted since is re-tinted in
+    // place rather than kept twice; callers pass the colour they store.
     virtual std::shared_ptr<CKD_DibBuffer> GetDecorationPicture(const QString& framePath, int kind,
-                                                                COLORREF colour) = 0;
+                                                                COLORREF colour, COLORREF previousColour) = 0;
     // The sloppy-border base image (the given file, or the installed one when
     // the path is empty or missing) reduced by the factor.
     virtual std::shared_ptr<CKD_DibBuffer> GetBorderBaseImage(int reduction, const QString& path) = 0;

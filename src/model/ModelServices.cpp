@@ -59,7 +59,10 @@ public:
     QString GetColorSpaceProfilePath() const override { return {}; }
 
     std::shared_ptr<CKD_DibBuffer> GetMountPicture(const QString&, double, double, bool) override { return nullptr; }
-    std::shared_ptr<CKD_DibBuffer> GetDecorationPicture(const QString&, int, COLORREF) override { return nullptr; }
+    std::shared_ptr<CKD_DibBuffer> GetDecorationPicture(const QString&, int, COLORREF, COLORREF) override
+    {
+        return nullptr;
+    }
     std::shared_ptr<CKD_DibBuffer> GetBorderBaseImage(int, const QString&) override { return nullptr; }
     CIslInterface* GetImageKit() const override { return nullptr; }
 

@@ -38,6 +38,9 @@ constexpr UINT WM_QVX_SLIDERCHANGED = WM_QVX_TRACKBARCHANGED;
 constexpr UINT WM_QVX_EDITBROWSE = WM_APP + 0x3B; // posted; wParam 0, lParam 0
 constexpr UINT WM_QVX_EDITBUTTONCLICKED = WM_QVX_EDITBROWSE;
 
+// Folder watchers of the open book to the main window.
+constexpr UINT WM_QVX_FOLDERCHANGED = WM_APP + 0x49; // posted; wParam the kind of change, lParam 0
+
 // WM_NOTIFY codes.
 constexpr UINT NM_QVX_COLORSELECTED = 32774;
 constexpr UINT QVXN_ANGLECHANGED = 1124;

@@ -250,3 +250,32 @@ TEST_F(ImageBoxDraw, LargeBoxesAreReducedOnScreenButNotOnRenderCopies)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ImageBoxDraw, FramePicturesAreAskedWithTheStoredColourAsThePreviousOne)
+{
+    struct Case {
+        int kind;
+        COLORREF stored;
+        COLORREF previous;
+    };
+    // A book re-tints the border it read in the stored colour instead of
+    // keeping a second picture.
+    const Case cases[] = {{FRAMEKIND_SLOPPYBORDER, 0xFF112233, 0x112233}, {FRAMEKIND_MASK, 0x00445566, 0x445566}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        services.decorationRequests.clear();
+        auto box = MakeQuarterBox();
+        box->frameKind = c.kind;
+        box->framePath = QStringLiteral("/frames/wave.png");
+        box->frameColor = c.stored;
+        DrawOn(*box);
+        ASSERT_EQ(services.decorationRequests.size(), 1u);
+        EXPECT_EQ(services.decorationRequests[0].framePath, box->framePath);
+        EXPECT_EQ(services.decorationRequests[0].previousColour, c.previous);
+        EXPECT_EQ(services.decorationRequests[0].colour & 0xFFFFFF, c.previous);
+    }
+}
+
+} // namespace

@@ -5,14 +5,21 @@
 
 #include <QHash>
 
+#include <mutex>
+#include <vector>
+
 class CFakeModelPictures : public IModelPictures {
 public:
     std::shared_ptr<CKD_DibBuffer> GetMountPicture(const QString& path, double, double, bool) override
     {
         return mountPictures.value(path);
     }
-    std::shared_ptr<CKD_DibBuffer> GetDecorationPicture(const QString& framePath, int, COLORREF) override
+    // Records the colours of each request.
+    std::shared_ptr<CKD_DibBuffer> GetDecorationPicture(const QString& framePath, int, COLORREF colour,
+                                                        COLORREF previousColour) override
     {
+        std::lock_guard lock(requestsMutex);
+        decorationRequests.push_back({framePath, colour, previousColour});
         return decorationPictures.value(framePath);
     }
     std::shared_ptr<CKD_DibBuffer> GetBorderBaseImage(int, const QString&) override { return borderBaseImage; }
@@ -20,6 +27,15 @@ public:
 
     QHash<QString, std::shared_ptr<CKD_DibBuffer>> mountPictures;
     QHash<QString, std::shared_ptr<CKD_DibBuffer>> decorationPictures;
+    struct DecorationRequest {
+        QString framePath;
+        COLORREF colour = 0;
+        COLORREF previousColour = 0;
+    };
+    std::vector<DecorationRequest> decorationRequests;
     std::shared_ptr<CKD_DibBuffer> borderBaseImage;
     CIslInterface* imageKit = nullptr;
+
+private:
+    std::mutex requestsMutex;
 };

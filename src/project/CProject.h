@@ -1,0 +1,237 @@
+#pragma once
+// CProject: the one open book. On top of the product's definitions
+// (CProjectTemplate) it holds the pages with their undo histories, the page
+// pictures, the frame materials, the page backgrounds (mounts), the guide-line
+// set of every page, the object clipboard, the organizer and proof data per
+// page, and the flags the workers and commands share.
+//
+// The operations are split by theme: creating and emptying the book
+// (CProject.cpp), page pictures and renders (CProject_PageRenders.cpp), the
+// rebuilding of a page around an image (CProject_ReplacePage.cpp), mounts
+// (CProject_Mounts.cpp), material pruning and page queries
+// (CProject_PageQueries.cpp), frame materials (CProject_Materials.cpp) and
+// image links and folder watchers (CProject_ImageLinks.cpp).
+//
+// Ownership: the project owns every page history, page picture, material,
+// mount, guide-line set, clipboard object, watcher and organizer list. White
+// bases belong to the book specification; pages and pictures point to them.
+//
+// Threads: the GUI thread and, one at a time, the workers of the modal
+// progress dialogs use the project. The page-picture mutex is held by the
+// page-picture renders, which the automatic layout and the organizer call from
+// their own threads; the material mutex guards the mounts and the frame
+// materials, which drawings reach from any thread (a render holding the
+// page-picture mutex takes it, never the other way round).
+//
+// An index outside a list never throws: it gives null, 0 or an empty text.
+
+#include "project/CProjectTemplate.h"
+#include "project/CQVMount.h"
+#include "project/CQVXDecoration.h"
+
+#include "foundation/CQVXConvertRule.h"
+#include "model/TQVXGuideLineSet.h"
+#include "platform/WinTypes.h"
+#include "shared/CKD_PointW.h"
+#include "shared/CKD_RectW.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class CKD_DirectoryWatcher;
+class CKD_LayerObjBase;
+class CKD_ThumbnailDataManager;
+class CQVXLayerManager;
+class CQVXLayerManagerList;
+class QIODevice;
+struct CKD_DibBuffer;
+struct CQVXThumbPictInfo;
+struct TQVXTextMaskSet;
+
+class CProject : public CProjectTemplate {
+public:
+    CProject();
+    ~CProject() override;
+
+    // ----- The book (CProject.cpp) -----------------------------------------
+
+    // Empties the book, loads the product's definition files and makes one
+    // empty page per page of the spec. False when the files fail (the last
+    // error text says why) or the image cache folder cannot be made.
+    bool CreateProject(const QString& folder, const QString& specFile, const QString& orderFormFile,
+                       const QString& optionFormFile, const QString& streamFormatFile,
+                       const TQVXXMLValue& chosenBookType, const TQVXXMLValue& chosenSize,
+                       const TQVXXMLValue& chosenPageCount, const TQVXXMLValue& chosenFinish,
+                       const TQVXColorSpace& chosenColorSpace);
+    // Frees the pages, pictures, materials, clipboard, organizer lists and
+    // mounts. The specification, values, paths, flags, layout paths, proof
+    // lists and reference folders stay: a project object serves one book.
+    void Close();
+
+    int GetPageCount() const { return int(pages.size()); }
+    // Null outside the page list.
+    CQVXLayerManagerList* GetPageHistory(int page) const;
+    // The stored state at the history's current index (the last one when the
+    // index is outside the history); null for a page without states. Not a
+    // copy: read it only while nothing pushes.
+    const CQVXLayerManager* GetCurrentState(int page) const;
+    // Shows message 30005 once the page building replaced a font.
+    void ShowFontReplacedMessage();
+
+    // ----- Page pictures and renders (CProject_PageRenders.cpp) ------------
+
+    // A new picture of the page's current state replaces the page's entry;
+    // the history's picture cache is released unless a page window shows the
+    // page. The new entry (owned by the project); null outside the list.
+    CQVXThumbPictInfo* RefreshPageThumbnail(int page);
+    // The same from a render copy (any thread), or an empty entry when asked.
+    CQVXThumbPictInfo* RenderPageThumbnail(int page, bool emptyEntryOnly);
+    // The page as a JPEG (or PNG by extension) at the export size. False
+    // outside the list or when nothing was written.
+    bool ExportPageAsJpeg(int page, const QString& path, bool highQuality);
+    // The page render of the PDF output: 0 failed, 1 the image holds the
+    // whole page, 17 (16 + 1) the image holds no texts and `texts` one mask
+    // file per text, rendered by the text-render service. The list is empty
+    // unless bit 16 is set.
+    int RenderPageForOutput(int page, const QString& imagePath, QString* outPath, TQVXTextMaskSet* texts,
+                            int* outWidth, int* outHeight, bool useOutputRenderSize);
+
+    // The page becomes the image over the whole page with the template-fixed
+    // boxes and texts and every shape, line and group of kept members.
+    void ReplacePageWithImage(int page, const QString& imagePath); // CProject_ReplacePage.cpp
+
+    // ----- Mounts (CProject_Mounts.cpp) ------------------------------------
+
+    // Appends the record (taken) unless a mount of the same path, width and
+    // height exists (the record then stays with the caller). True when taken.
+    bool AddMount(std::unique_ptr<CQVMount>& mount);
+    // Updates the mount of the record's identity, else AddMount.
+    bool SetMount(std::unique_ptr<CQVMount>& mount);
+    // The board of a page of that size (pixels, rounded): the cached display
+    // picture, or with fullSize a new full-size picture for the caller. Null
+    // for an unknown mount or a missing file.
+    std::shared_ptr<CKD_DibBuffer> GetMountPicture(const QString& path, double width, double height,
+                                                   bool fullSize);
+    // Frees the cached pictures of mounts no page shows; the records stay.
+    void ReleaseUnusedMounts();
+
+    // ----- Pruning, page queries, Selvaro data (CProject_PageQueries.cpp) --
+
+    // Keep only the materials some page uses, in the order of first use.
+    void PruneUnusedMasks();
+    void PruneUnusedSloppyBorders();
+    // Whether the page holds a text raised to the minimum font size.
+    bool PageHasEnlargedText(int page) const;
+    QString GetPageLayoutPath(int page) const;
+    // Copies `length` bytes of the open container into the cache folder's
+    // "SelvaroData.slx" and loads them as the application's Selvaro data.
+    bool ReadSelvaroSection(QIODevice& container, quint64 length);
+
+    // ----- Frame materials (CProject_Materials.cpp) ------------------------
+
+    // Keeps a picture the caller made (taken in every case; freed when the
+    // list already holds that material).
+    void AddDecorationPicture(const QString& name, const QString& filePath, int kind, COLORREF colour,
+                              std::unique_ptr<CKD_DibBuffer> picture, int templateFlag);
+    // The material's picture, made on first use; a border read from a file
+    // in previousColour is re-tinted in place. Null when it cannot be made.
+    std::shared_ptr<CKD_DibBuffer> GetDecorationPicture(const QString& filePath, int kind, COLORREF colour,
+                                                        COLORREF previousColour);
+    // The material of a page template (template flag 1), without duplicate check.
+    void AddDecoration(const QString& filePath, int kind, COLORREF colour);
+
+    // ----- Image links and folder watchers (CProject_ImageLinks.cpp) -------
+
+    int CountImageUses(const QString& path) const;
+    // The names of the pages that use the image (once, or once per box), and
+    // the using boxes' rectangles when asked.
+    void GetPageNamesUsingImage(const QString& path, QStringList& names, bool oncePerUse,
+                                std::vector<CKD_RectW>* rects) const;
+    void GetLinkedImagePaths(QStringList& paths) const;
+    int CountLinkedImages() const;
+    int CountMissingLinkedImages() const;
+    // The first missing picture of the book (its picture path, else its
+    // original path); empty when none.
+    QString FindMissingImage() const;
+    QString FindMissingImageOnPage(int page) const;
+    void CollectImageFolders(QStringList& folders) const;
+    // One watcher per folder not watched yet; changes reach the frame's folder
+    // message target as WM_QVX_FOLDERCHANGED.
+    void WatchFolders(const QStringList& folders);
+
+    // ----- Members --------------------------------------------------------
+
+    std::vector<std::unique_ptr<CQVXLayerManagerList>> pages;
+    // Guarded by the page-picture mutex.
+    std::vector<std::unique_ptr<CQVXThumbPictInfo>> pagePictures;
+    QString projectFilePath;
+    // Guarded by the material mutex.
+    std::vector<std::unique_ptr<CQVXDecoration>> sloppyBorders;
+    std::vector<std::unique_ptr<CQVXDecoration>> masks;
+    std::vector<std::unique_ptr<TQVXGuideLineSet>> guideLineSets;
+    // Guarded by the material mutex.
+    std::vector<std::unique_ptr<CQVMount>> mounts;
+    std::vector<std::unique_ptr<CKD_LayerObjBase>> clipboardObjects;
+    CKD_RectW clipboardBounds; // internal unit
+    QString sourceColorSpaceFile;
+    int saveStyle = 1;
+    int savedFromOrganizer = 0;
+    int fontsReplaced = 0;
+    int bookOpenMessagePending = 0;
+    int conversionAllowed = 0;
+    QString bookOpenMessage;
+    std::vector<CQVXConvertRule> conversionRules;
+    QString outputFilePath;
+    // The cancel channels of the workers: the dialog clears, the worker polls.
+    std::atomic<int> outputRunning{0};
+    std::atomic<int> projectWorkerRunning{0};
+    std::atomic<int> proofRunning{0};
+    int saveQuestionOff = 0;
+    int restoredWithChanges = 0;
+    std::vector<std::unique_ptr<CKD_DirectoryWatcher>> folderWatchers;
+    std::unique_ptr<CKD_ThumbnailDataManager> organizerThumbnails;
+    std::vector<std::unique_ptr<CKD_ThumbnailDataManager>> pageOrganizerLists;
+    QStringList pageLayoutPaths;
+    QString bookQueueId;
+    std::vector<int> proofUpdateFlags;
+    std::vector<int> proofNumbers;
+    std::vector<int> proofOptions;
+    int inBookQueue = 0;
+    std::vector<QDateTime> proofTimes;
+    QStringList referenceFolders;
+    int containerFlag = 0;
+    int flaggedTextCount = 0;
+    int allPagesLoaded = 0;
+    std::vector<std::unique_ptr<CQVXThumbPictInfo>> templatePagePictures;
+    std::atomic<int> textPageCount{0};
+    QString temporaryOutputFile;
+    // 1 lets image boxes with lock value 1 receive template images.
+    int templateLock = 0;
+    // The caption template images carry.
+    QString captionText;
+
+    std::mutex& PagePictureMutex() { return m_pagePictureMutex; }
+    std::mutex& MaterialMutex() { return m_materialMutex; }
+
+private:
+    // Replaces the page's picture entry; the caller holds the page-picture mutex.
+    CQVXThumbPictInfo* StorePagePicture(int page, std::unique_ptr<CQVXThumbPictInfo> picture);
+    // Keeps the materials of the frame kind that the pages' image boxes use,
+    // in the order of first use.
+    void PruneUnusedMaterials(std::vector<std::unique_ptr<CQVXDecoration>>& list, int frameKind);
+
+    std::mutex m_pagePictureMutex;
+    std::mutex m_materialMutex;
+};
+
+// False when one of the first `count` guide lines lies at the point: a
+// vertical line where the point is (its position, 0), a horizontal one where
+// it is (0, its position), to 5 decimal places. Callers pass (x, 0) for a
+// vertical and (0, y) for a horizontal candidate.
+bool IsGuideLineAbsent(const std::vector<TQVXGuideLine>& lines, int count, CKD_PointW point);

@@ -1,0 +1,143 @@
+// Page backgrounds (mounts): one record per background file and page size,
+// with a cached display picture so the page drawing does not decode the file
+// for every repaint.
+
+#include "project/CProject.h"
+
+#include "foundation/ImageFileChecks.h"
+#include "model/CPageWhiteBase.h"
+#include "model/CQVXLayerManager.h"
+#include "model/IModelColourProfiles.h"
+#include "model/LengthUnits.h"
+#include "shared/CKD_DibBuffer.h"
+#include "shared/IccColorTransforms.h"
+#include "shared/NumericUtils.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// Windows intent 4: perceptual.
+constexpr int kDisplayIntent = 4;
+// The loader's mode that fits a picture into a bound.
+constexpr int kLoadFitted = 2;
+constexpr int kLoadFull = 0;
+
+bool SameMount(const CQVMount& mount, const QString& path, int width, int height)
+{
+    return mount.path == path && mount.width == width && mount.height == height;
+}
+
+// The picture converted from the image's profile to the display's; the
+// picture as loaded when the conversion cannot be made.
+std::unique_ptr<CKD_DibBuffer> ToDisplayColours(std::unique_ptr<CKD_DibBuffer> picture, const QString& path)
+{
+    if (!picture)
+        return nullptr;
+    const IModelColourProfiles& profiles = GetModelColourProfiles();
+    std::unique_ptr<CKD_DibBuffer> converted = TransformDibByProfiles(
+        picture.get(), profiles.GetImageProfilePath(path), profiles.GetMonitorProfilePath(), kDisplayIntent);
+    return converted ? std::move(converted) : std::move(picture);
+}
+
+// A page's size in whole pixels at its white base's dpi.
+void PagePixelSize(const CPageWhiteBase& whiteBase, int* width, int* height)
+{
+    *width = RoundToInt(ConvertFromInternalLength(QVXUNIT_PIXEL, whiteBase.pageWidth, whiteBase.dpi) * 0.001);
+    *height = RoundToInt(ConvertFromInternalLength(QVXUNIT_PIXEL, whiteBase.pageHeight, whiteBase.dpi) * 0.001);
+}
+
+} // namespace
+
+bool CProject::AddMount(std::unique_ptr<CQVMount>& mount)
+{
+    if (!mount)
+        return false;
+    std::lock_guard lock(MaterialMutex());
+    for (const auto& existing : mounts) {
+        if (existing && SameMount(*existing, mount->path, mount->width, mount->height))
+            return false;
+    }
+    mounts.push_back(std::move(mount));
+    return true;
+}
+
+bool CProject::SetMount(std::unique_ptr<CQVMount>& mount)
+{
+    if (!mount)
+        return false;
+    {
+        std::lock_guard lock(MaterialMutex());
+        for (auto& existing : mounts) {
+            if (existing && SameMount(*existing, mount->path, mount->width, mount->height)) {
+                existing->picture = mount->picture;
+                existing->file = mount->file;
+                mount.reset();
+                return true;
+            }
+        }
+    }
+    return AddMount(mount);
+}
+
+std::shared_ptr<CKD_DibBuffer> CProject::GetMountPicture(const QString& path, double width, double height,
+                                                         bool fullSize)
+{
+    const int w = RoundToInt(width);
+    const int h = RoundToInt(height);
+    QString file;
+    {
+        std::lock_guard lock(MaterialMutex());
+        CQVMount* mount = nullptr;
+        for (auto& entry : mounts) {
+            if (entry && SameMount(*entry, path, w, h)) {
+                mount = entry.get();
+                break;
+            }
+        }
+        if (!mount)
+            return nullptr;
+        if (!fullSize) {
+            if (!mount->picture) {
+                std::unique_ptr<CKD_DibBuffer> loaded =
+                    LoadImageFileToDib(mount->file, kLoadFitted, mount->width / 4, mount->height / 4);
+                mount->picture = ToDisplayColours(std::move(loaded), mount->path);
+            }
+            return mount->picture;
+        }
+        file = mount->file;
+    }
+    // The full-size picture belongs to the caller; decoding it needs no lock.
+    if (!QFileInfo::exists(file))
+        return nullptr;
+    return ToDisplayColours(LoadImageFileToDib(file, kLoadFull, 0, 0), path);
+}
+
+void CProject::ReleaseUnusedMounts()
+{
+    std::lock_guard lock(MaterialMutex());
+    for (auto& mount : mounts) {
+        if (mount)
+            mount->used = 0;
+    }
+    for (int page = 0; page < GetPageCount(); ++page) {
+        const CQVXLayerManager* state = GetCurrentState(page);
+        const CPageWhiteBase* whiteBase = state ? state->GetPageSpec() : nullptr;
+        if (!whiteBase || state->boardOriginalPath.isEmpty())
+            continue;
+        // Rounded as the page drawing rounds when it asks for the picture.
+        int width = 0;
+        int height = 0;
+        PagePixelSize(*whiteBase, &width, &height);
+        for (auto& mount : mounts) {
+            if (mount && !mount->used && SameMount(*mount, state->boardOriginalPath, width, height)) {
+                mount->used = 1;
+                break;
+            }
+        }
+    }
+    for (auto& mount : mounts) {
+        if (mount && !mount->used)
+            mount->picture.reset();
+    }
+}

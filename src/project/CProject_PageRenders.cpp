@@ -1,0 +1,150 @@
+// Page pictures for the panes, and the page renders of the JPEG export and the
+// PDF output. Every render works on a copy of the page's current state, so a
+// worker never draws a stored state.
+
+#include "project/CProject.h"
+
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "model/CQVXThumbPictInfo.h"
+#include "model/TQVXTextMaskSet.h"
+#include "project/IProjectFrame.h"
+#include "project/IProjectSettings.h"
+#include "shared/CKD_LayerObjBase.h"
+#include "shared/PathUtilities.h"
+
+namespace {
+
+// The default bound of page pictures.
+constexpr int kPagePictureSize = 960;
+// Pixel unit 3: whole pixels at the white base's dpi.
+constexpr int kImageFileUnit = 3;
+
+bool HasTextObject(const CQVXLayerManager& state)
+{
+    for (int i = 0; i < state.GetObjectCount(); ++i) {
+        const CKD_LayerObjBase* object = state.GetObjectAt(i);
+        if (object && object->typeCode == LAYEROBJ_TEXT)
+            return true;
+    }
+    return false;
+}
+
+// A copy of the page's current state for output; null for a page without
+// history or states.
+std::unique_ptr<CQVXLayerManager> OutputCopy(CQVXLayerManagerList* history)
+{
+    return history ? history->CreateRenderCopy(nullptr, true) : nullptr;
+}
+
+void EmptyTextList(TQVXTextMaskSet* texts)
+{
+    if (!texts)
+        return;
+    texts->filePaths.clear();
+    texts->colors.clear();
+    texts->rectangles.clear();
+}
+
+} // namespace
+
+CQVXThumbPictInfo* CProject::RefreshPageThumbnail(int page)
+{
+    CQVXLayerManagerList* history = GetPageHistory(page);
+    if (!history)
+        return nullptr;
+    std::unique_ptr<CKD_LayerManager> copy = history->GetCurrent(true);
+    auto* state = dynamic_cast<CQVXLayerManager*>(copy.get());
+    if (!state)
+        return nullptr;
+    std::unique_ptr<CQVXThumbPictInfo> picture = state->CreatePagePicture(kPagePictureSize, kPagePictureSize);
+    CQVXThumbPictInfo* stored = nullptr;
+    {
+        std::lock_guard lock(PagePictureMutex());
+        stored = StorePagePicture(page, std::move(picture));
+    }
+    copy.reset();
+    if (!GetProjectFrame().IsPageWindowOpen(bookSpec.GetPageName(page)))
+        history->RemoveAllPictures();
+    return stored;
+}
+
+CQVXThumbPictInfo* CProject::RenderPageThumbnail(int page, bool emptyEntryOnly)
+{
+    std::lock_guard lock(PagePictureMutex());
+    CQVXLayerManagerList* history = GetPageHistory(page);
+    if (!history || page >= int(pagePictures.size()))
+        return nullptr;
+    // A render copy reads the stored state only, so other threads may render
+    // while the GUI thread copies the same history; each image box tones its
+    // own picture while it draws.
+    std::unique_ptr<CQVXLayerManager> copy = history->CreateRenderCopy(nullptr, false);
+    if (!copy)
+        return nullptr;
+    std::unique_ptr<CQVXThumbPictInfo> picture = emptyEntryOnly
+                                                     ? copy->CreateEmptyPagePicture()
+                                                     : copy->CreatePagePicture(kPagePictureSize, kPagePictureSize);
+    return StorePagePicture(page, std::move(picture));
+}
+
+bool CProject::ExportPageAsJpeg(int page, const QString& path, bool highQuality)
+{
+    std::unique_ptr<CQVXLayerManager> copy = OutputCopy(GetPageHistory(page));
+    if (!copy)
+        return false;
+    const TQVXRenderSize size = GetProjectSettings().GetJpegExportSize(highQuality);
+    copy->SetZoom(size.width, size.height, size.mode);
+    return copy->SaveAsImageFile(path, kImageFileUnit);
+}
+
+int CProject::RenderPageForOutput(int page, const QString& imagePath, QString* outPath, TQVXTextMaskSet* texts,
+                                  int* outWidth, int* outHeight, bool useOutputRenderSize)
+{
+    CQVXLayerManagerList* history = GetPageHistory(page);
+    std::unique_ptr<CQVXLayerManager> copy = OutputCopy(history);
+    if (!copy)
+        return 0;
+    if (useOutputRenderSize) {
+        const TQVXRenderSize size = GetProjectSettings().GetOutputRenderSize();
+        copy->SetZoom(size.width, size.height, size.mode);
+    }
+
+    copy->noTexts = 1;
+    const bool saved = copy->SaveAsImageFile(imagePath, kImageFileUnit);
+    copy->noTexts = 0;
+    int result = saved ? 1 : 0;
+    if (saved) {
+        if (outPath)
+            *outPath = imagePath;
+        if (outWidth)
+            *outWidth = int(copy->GetPageWidth());
+        if (outHeight)
+            *outHeight = int(copy->GetPageHeight());
+    }
+    const bool hasTexts = HasTextObject(*copy);
+    copy.reset();
+    if (!hasTexts)
+        return result;
+
+    std::unique_ptr<CQVXLayerManager> textCopy = OutputCopy(history);
+    if (textCopy && HasTextObject(*textCopy)) {
+        textCopy->textsOnly = 1;
+        const int written =
+            textCopy->WriteTextData(ChangeFileExtension(imagePath, QStringLiteral("png")), texts);
+        textCopy->textsOnly = 0;
+        if (written) {
+            ++textPageCount;
+            return result + 16;
+        }
+    }
+    textCopy.reset();
+
+    // The image then carries the texts as the program draws them.
+    EmptyTextList(texts);
+    if (ExportPageAsJpeg(page, imagePath, true)) {
+        result = 1;
+        if (outPath)
+            *outPath = imagePath;
+    }
+    return result;
+}

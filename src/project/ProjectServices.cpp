@@ -1,0 +1,52 @@
+#include "project/ProjectServices.h"
+
+#include "project/IProjectFrame.h"
+#include "project/IProjectPrompts.h"
+#include "project/IProjectSettings.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<IProjectServices*> g_services{nullptr};
+
+// The answers of a program with no window and default settings.
+class CNothingInstalled final : public IProjectServices, IProjectSettings, IProjectFrame, IProjectPrompts {
+public:
+    IProjectSettings& GetSettings() override { return *this; }
+    IProjectFrame& GetFrame() override { return *this; }
+    IProjectPrompts& GetPrompts() override { return *this; }
+
+    int GetCurrentSaveStyle() const override { return 1; }
+    TQVXRenderSize GetJpegExportSize(bool) const override { return {}; }
+    TQVXRenderSize GetOutputRenderSize() const override { return {}; }
+    UINT GetPdfCodePage() const override { return 932; }
+    int GetLimitNum() const override { return 1000; }
+
+    bool IsPageWindowOpen(const QString&) const override { return false; }
+    int GetOrganizerOpenFlag() const override { return 0; }
+    QObject* GetFolderMessageTarget() const override { return nullptr; }
+    bool LoadSelvaroData(const QString&) override { return false; }
+
+    // Nobody can be asked: OK.
+    int ShowMessage(int, UINT) override { return 1; }
+    int ShowMessageText(const QString&, UINT) override { return 1; }
+};
+
+} // namespace
+
+void SetProjectServices(IProjectServices* services)
+{
+    g_services.store(services);
+}
+
+IProjectServices& GetProjectServices()
+{
+    static CNothingInstalled nothingInstalled;
+    IProjectServices* services = g_services.load();
+    return services ? *services : nothingInstalled;
+}
+
+IProjectSettings& GetProjectSettings() { return GetProjectServices().GetSettings(); }
+IProjectFrame& GetProjectFrame() { return GetProjectServices().GetFrame(); }
+IProjectPrompts& GetProjectPrompts() { return GetProjectServices().GetPrompts(); }

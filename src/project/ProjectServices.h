@@ -1,0 +1,32 @@
+#pragma once
+// What the book project needs from the layers above it besides the page
+// model's roles, one small role each: the settings and limits, the main
+// window with the application, and the user's answers on the GUI thread. The application installs one object that
+// hands out its implementations at start-up; tests install the fakes in
+// tests/support/. Project code reaches a role through its own accessor
+// (GetProjectSettings(), GetProjectFrame(), GetProjectPrompts()), declared
+// with the role.
+//
+// Nothing is added here but a new role: a later need goes into the role it
+// belongs to, or into a small interface beside its caller.
+//
+// Where nothing is installed the roles answer as a program with no window and
+// default settings.
+
+class IProjectFrame;
+class IProjectPrompts;
+class IProjectSettings;
+
+class IProjectServices {
+public:
+    virtual ~IProjectServices() = default;
+
+    virtual IProjectSettings& GetSettings() = 0;
+    virtual IProjectFrame& GetFrame() = 0;
+    virtual IProjectPrompts& GetPrompts() = 0;
+};
+
+// Not owned; the installer keeps it alive until it installs another or null.
+void SetProjectServices(IProjectServices* services);
+// The installed services, or the answers of a program with no window; never null.
+IProjectServices& GetProjectServices();

@@ -1,0 +1,24 @@
+#pragma once
+// Settings for project tests: every answer is a field.
+
+#include "project/IProjectSettings.h"
+
+class CFakeProjectSettings : public IProjectSettings {
+public:
+    int GetCurrentSaveStyle() const override { return currentSaveStyle; }
+    TQVXRenderSize GetJpegExportSize(bool highQuality) const override
+    {
+        return highQuality ? jpegHighQualitySize : jpegLowQualitySize;
+    }
+    TQVXRenderSize GetOutputRenderSize() const override { return outputRenderSize; }
+    UINT GetPdfCodePage() const override { return pdfCodePage; }
+    int GetLimitNum() const override { return limitNum; }
+
+    int currentSaveStyle = 1;
+    // Mode -1: the page's own size.
+    TQVXRenderSize jpegHighQualitySize;
+    TQVXRenderSize jpegLowQualitySize;
+    TQVXRenderSize outputRenderSize;
+    UINT pdfCodePage = 932;
+    int limitNum = 1000;
+};

@@ -1,0 +1,76 @@
+#pragma once
+// A ready book for project tests: every service the project reaches is faked
+// and installed (message table, definition services, the page model's roles,
+// the project's roles), the two-product definition set is written, and
+// CreateBook makes a new CProject of one of its products.
+//
+// Use it as a member of a test fixture, or derive a fixture from
+// CProjectTest. Header only: the project test programs link what it uses.
+
+#include "project/CProject.h"
+
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+
+#include "support/BookDefinitionFixtures.h"
+#include "support/FakeDefinitionServices.h"
+#include "support/FakeFoundationServices.h"
+#include "support/FakeModelServices.h"
+#include "support/FakeProjectServices.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class CProjectFixture {
+public:
+    CProjectFixture()
+    {
+        messages.m_messages.insert(5007, QStringLiteral("Cannot use %s: %s"));
+        messages.m_messages.insert(5008, QStringLiteral("Cannot read %s: %s"));
+        messages.m_messages.insert(41003, QStringLiteral("The page shape %s is not defined."));
+        messages.m_messages.insert(42400, QStringLiteral("The file is missing."));
+        messages.m_messages.insert(42401, QStringLiteral("The file is damaged."));
+        definitionSet = WriteBookDefinitionSet();
+    }
+
+    // A new project of the product (the four-page A4 book by default) in
+    // `project`; false with the failure reported to the running test.
+    bool CreateBook(const SBookProduct& product = FourPageBook())
+    {
+        project = std::make_unique<CProject>();
+        const bool created = project->CreateProject(
+            definitionSet.folder, definitionSet.specFile, definitionSet.orderFormFile, definitionSet.optionFormFile,
+            definitionSet.streamFormatFile, product.bookType, product.size, product.pageCount, product.finish,
+            product.colorSpace);
+        EXPECT_TRUE(created) << project->lastErrorText.toStdString();
+        return created;
+    }
+
+    // Pushes a changed copy of the page's current state: `change` receives
+    // the copy (in the page's unit) to add objects or groups to.
+    template <class Change>
+    void ChangePage(int page, Change change)
+    {
+        CQVXLayerManagerList* history = project ? project->GetPageHistory(page) : nullptr;
+        ASSERT_NE(history, nullptr) << "no page " << page;
+        std::unique_ptr<CKD_LayerManager> copy = history->GetCurrent(false);
+        auto* state = dynamic_cast<CQVXLayerManager*>(copy.get());
+        ASSERT_NE(state, nullptr);
+        change(*state);
+        history->Push(*state);
+    }
+
+    CFakeFoundationServices messages;
+    CFakeDefinitionServices definitions;
+    CFakeModelServices model;
+    CFakeProjectServices services;
+    SBookDefinitionSet definitionSet;
+    std::unique_ptr<CProject> project;
+};
+
+// A fixture with the four-page A4 book created before each test.
+class CProjectTest : public ::testing::Test, public CProjectFixture {
+protected:
+    void SetUp() override { ASSERT_TRUE(CreateBook()); }
+};
