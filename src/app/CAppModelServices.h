@@ -84,7 +84,7 @@ public:
 
     // Boards and decorations belong to the book: none is open yet.
     std::shared_ptr<CKD_DibBuffer> GetMountPicture(const QString&, double, double, bool) override { return nullptr; }
-    std::shared_ptr<CKD_DibBuffer> GetDecorationPicture(const QString&, int, COLORREF) override { return nullptr; }
+    std::shared_ptr<CKD_DibBuffer> GetDecorationPicture(const QString&, int, COLORREF, COLORREF) override { return nullptr; }
     std::shared_ptr<CKD_DibBuffer> GetBorderBaseImage(int reduction, const QString& path) override;
     CIslInterface* GetImageKit() const override { return nullptr; }
 
