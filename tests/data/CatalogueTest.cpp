@@ -228,3 +228,21 @@ TEST_F(InstalledCatalogue, EveryDefinitionFileCarriesAValidChecksum)
     }
     EXPECT_GE(files, 12);
 }
+
+TEST_F(InstalledCatalogue, MaterialCategoriesAndPresetNamesResolveInBothLanguages)
+{
+    // The first run renames copied category folders and preset files whose
+    // names are references to the texts of the user's language.
+    int references = 0;
+    QDirIterator it(InstalledDataPath(QString()), QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileInfo().completeBaseName();
+        if (!name.startsWith(u'#'))
+            continue;
+        ++references;
+        ExpectDisplayText(name);
+    }
+    EXPECT_GE(references, 14);
+}
