@@ -1,0 +1,189 @@
+#include "app/CQVXUserDataFolders.h"
+
+#include "definitions/XmlChecksum.h"
+#include "foundation/AppFolders.h"
+#include "platform/ProfileFile.h"
+
+#include "InstalledData.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+
+#include <lcms2.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace {
+
+// Sections and keys of a settings file in file order, names in upper case
+// as the profile functions compare them without case.
+std::map<QString, std::map<QString, QString>> ReadSettingsFile(const QString& path)
+{
+    std::map<QString, std::map<QString, QString>> sections;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return sections;
+    QString section;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith(u';'))
+            continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            section = line.mid(1, line.size() - 2).toUpper();
+            sections[section];
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals > 0)
+            sections[section][line.left(equals).trimmed().toUpper()] = line.mid(equals + 1).trimmed();
+    }
+    return sections;
+}
+
+// Keys whose values are texts of the language.
+bool IsLanguageKey(const QString& section, const QString& key)
+{
+    return section == u"TEMPLATE_SAVE" && key == u"TEXT_FONT_NAME";
+}
+
+} // namespace
+
+TEST(InstalledSettings, BothFilesHoldTheSameSectionsAndKeysAndAgreeOnLanguageFreeValues)
+{
+    const QString english = InstalledDataPath(QStringLiteral("QVXSystem_EN.qvx"));
+    const QString japanese = InstalledDataPath(QStringLiteral("QVXSystem_JA.qvx"));
+    const auto en = ReadSettingsFile(english);
+    const auto ja = ReadSettingsFile(japanese);
+    ASSERT_FALSE(en.empty());
+    ASSERT_EQ(en.size(), ja.size());
+    for (const auto& [section, keys] : en) {
+        const auto other = ja.find(section);
+        ASSERT_NE(other, ja.end()) << section.toStdString();
+        ASSERT_EQ(keys.size(), other->second.size()) << section.toStdString();
+        for (const auto& [key, value] : keys) {
+            SCOPED_TRACE((section + u'/' + key).toStdString());
+            ASSERT_TRUE(other->second.count(key));
+            // Read back through the profile functions the option readers use.
+            EXPECT_EQ(GetPrivateProfileString(section, key, QStringLiteral("<none>"), 1024, english), value);
+            const QString japaneseValue = GetPrivateProfileString(section, key, QStringLiteral("<none>"), 1024, japanese);
+            EXPECT_NE(japaneseValue, QStringLiteral("<none>"));
+            if (!IsLanguageKey(section, key))
+                EXPECT_EQ(japaneseValue, value);
+        }
+    }
+
+    // Values the readers take apart: letter sizes of the thumbnails, a zoom
+    // entry for every count, sizes with the same unit in width and height.
+    for (const auto& [key, value] : en.at(QStringLiteral("THUMB_SIZE")))
+        EXPECT_TRUE(QStringList({"S", "M", "L"}).contains(value)) << key.toStdString();
+    const int levels = GetPrivateProfileInt(u"ZOOMLEVEL", u"LEVELCNT", 0, english);
+    EXPECT_GT(levels, 0);
+    for (int i = 0; i < levels; ++i)
+        EXPECT_FALSE(GetPrivateProfileString(u"ZOOMLEVEL", QStringLiteral("LEVEL%1").arg(i), QString(), 1024, english)
+                         .isEmpty());
+}
+
+TEST(InstalledProfile, TheSRGBProfileIsAnRGBDisplayProfileThatMatchesTheLibrarysOwn)
+{
+    const QByteArray path =
+        QFile::encodeName(InstalledDataPath(QStringLiteral("Data/root/Profile/sRGB Color Space Profile.icm")));
+    cmsHPROFILE installed = cmsOpenProfileFromFile(path.constData(), "r");
+    ASSERT_NE(installed, nullptr);
+    EXPECT_EQ(cmsGetColorSpace(installed), cmsSigRgbData);
+    EXPECT_EQ(cmsGetDeviceClass(installed), cmsSigDisplayClass);
+
+    cmsHPROFILE reference = cmsCreate_sRGBProfile();
+    cmsHTRANSFORM transform =
+        cmsCreateTransform(installed, TYPE_RGB_8, reference, TYPE_RGB_8, INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
+    ASSERT_NE(transform, nullptr);
+    int worst = 0;
+    for (int r = 0; r < 256; r += 15) {
+        for (int g = 0; g < 256; g += 15) {
+            for (int b = 0; b < 256; b += 15) {
+                const unsigned char in[3] = {static_cast<unsigned char>(r), static_cast<unsigned char>(g),
+                                             static_cast<unsigned char>(b)};
+                unsigned char out[3] = {};
+                cmsDoTransform(transform, in, out, 1);
+                for (int c = 0; c < 3; ++c)
+                    worst = std::max(worst, std::abs(int(out[c]) - int(in[c])));
+            }
+        }
+    }
+    EXPECT_LE(worst, 1);
+    cmsDeleteTransform(transform);
+    cmsCloseProfile(reference);
+    cmsCloseProfile(installed);
+}
+
+TEST(InstalledMaterials, AFirstRunCopiesTheTreeAndTheCopiedDefinitionsVerify)
+{
+    CQVXUserDataFolders folders;
+    folders.SetInstalledFolder(QStringLiteral(QVX_SOURCE_DIR "/data"));
+    folders.CreateUserDataFolders();
+    EXPECT_TRUE(folders.IsFilled());
+
+    const QString root = GetAppFolderPath(APPFOLDER_DATA_ROOT);
+    ASSERT_FALSE(root.isEmpty());
+    int definitions = 0;
+    QDirIterator it(root, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        ++definitions;
+        EXPECT_TRUE(VerifyFileChecksum(path)) << path.toStdString();
+    }
+    EXPECT_GE(definitions, 12);
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/Profile/sRGB Color Space Profile.icm")));
+
+    // The sloppy-border base marks the border zone opaque and the middle clear.
+    const QImage base(GetAppFolderPath(APPFOLDER_SLOPPYBORDERS) + QStringLiteral("/BASE.png"));
+    ASSERT_FALSE(base.isNull());
+    EXPECT_EQ(qAlpha(base.pixel(0, 0)), 255);
+    EXPECT_EQ(qAlpha(base.pixel(base.width() / 2, base.height() / 2)), 0);
+
+    // Each material folder holds one category of pictures; masks and
+    // illustrations carry alpha.
+    const std::pair<int, bool> materials[] = {{APPFOLDER_SLOPPYBORDERS, false},
+                                              {APPFOLDER_MASK, true},
+                                              {APPFOLDER_BOARD, false},
+                                              {APPFOLDER_ILLUST, true}};
+    for (const auto& [id, alpha] : materials) {
+        const QDir folder(GetAppFolderPath(id));
+        const QStringList categories = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        ASSERT_EQ(categories.size(), 1) << folder.path().toStdString();
+        const QDir category(folder.filePath(categories.front()));
+        const QStringList pictures = category.entryList({QStringLiteral("*.png")}, QDir::Files);
+        EXPECT_GE(pictures.size(), 2) << category.path().toStdString();
+        for (const QString& name : pictures) {
+            const QImage picture(category.filePath(name));
+            ASSERT_FALSE(picture.isNull()) << name.toStdString();
+            if (alpha)
+                EXPECT_TRUE(picture.hasAlphaChannel()) << name.toStdString();
+        }
+    }
+
+    // Two presets of each effect kind, each with its kind's section.
+    struct SPresetKind {
+        int folder;
+        const char* section;
+        const char* key;
+    };
+    const SPresetKind presets[] = {{APPFOLDER_DROPSHADOW, "SHADOW", "SIZE"},
+                                   {APPFOLDER_KEYLINE, "KEYLINE", "WIDTH"},
+                                   {APPFOLDER_EFFECT, "EFFECT", "SATURATION"},
+                                   {APPFOLDER_OVERLAY, "OVERLAY", "COLOR"},
+                                   {APPFOLDER_TRANSPARENT, "TRANSPARENT", "OPACITY"}};
+    for (const auto& [id, section, key] : presets) {
+        const QDir folder(GetAppFolderPath(id));
+        const QStringList files = folder.entryList({QStringLiteral("*.qvxdata")}, QDir::Files);
+        EXPECT_EQ(files.size(), 2) << folder.path().toStdString();
+        for (const QString& name : files) {
+            const QString path = folder.filePath(name);
+            EXPECT_FALSE(GetPrivateProfileString(QString::fromLatin1(section), QString::fromLatin1(key), QString(), 1024, path).isEmpty())
+                << path.toStdString();
+        }
+    }
+}
