@@ -102,6 +102,20 @@ void CDialogLanguage::done(int result)
     CQVXDialog::done(result);
 }
 
+LRESULT CDialogLanguage::OnAppMessage(UINT message, WPARAM, LPARAM)
+{
+    if (message == WM_QVX_EDITLOCKNOTICE)
+        OnEditLockNotice();
+    return 0;
+}
+
+bool CDialogLanguage::event(QEvent* event)
+{
+    if (HandleAppMessageEvent(event, this))
+        return true;
+    return CQVXDialog::event(event);
+}
+
 bool CDialogLanguage::OnInitDialog()
 {
     InitTexts();

@@ -11,6 +11,7 @@
 // whether the stored choice still matches the definition files.
 
 #include "dialogs/CQVXLanguageOfficeLists.h"
+#include "platform/AppMessage.h"
 #include "ui/CQVXDialog.h"
 
 class CQVXXmlCharaSet;
@@ -19,7 +20,11 @@ class QLabel;
 class QPushButton;
 struct TQVXSystemSetting;
 
-class CDialogLanguage : public CQVXDialog {
+// Makes the dialog tell the user its note, message 5011, in an OK box. No
+// parameters.
+constexpr UINT WM_QVX_EDITLOCKNOTICE = WM_APP + 0x10;
+
+class CDialogLanguage : public CQVXDialog, public CAppMessageHandler {
 public:
     static constexpr int IDD = 354;
 
@@ -29,6 +34,7 @@ public:
     int DoModal();
     void setVisible(bool visible) override;
     void done(int result) override;
+    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // True when a language and an office match the stored ones (language: id,
     // charset path and display text; office: every field but the unit; ids,
@@ -59,6 +65,7 @@ public:
     bool m_bSingleOffice = false;
 
 protected:
+    bool event(QEvent* event) override;
     virtual bool OnInitDialog();
     void OnConfirm();
     void OnLanguageChanged();

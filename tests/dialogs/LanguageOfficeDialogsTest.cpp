@@ -1,5 +1,6 @@
 #include "dialogs/CDialogLanguage.h"
 #include "dialogs/CDialogOptionLanguage.h"
+#include "dialogs/CDialogUserInfoA.h"
 #include "dialogs/TQVXOptionResult.h"
 
 #include "definitions/CQVXXmlCharaSet.h"
@@ -13,8 +14,10 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -267,6 +270,11 @@ TEST_F(LanguageOfficeTest, DialogNamesOfficesThroughEachLanguageAndKeepsTheChose
     EXPECT_EQ(setting.office.id, "S");
     EXPECT_EQ(setting.office.type, 1);
     EXPECT_EQ(setting.office.unit, 2);
+
+    m_ui.m_shown.clear();
+    SendAppMessage(&dialog, WM_QVX_EDITLOCKNOTICE);
+    EXPECT_EQ(m_ui.ShownNumbers(), std::vector<int>{5011});
+    EXPECT_TRUE(dialog.m_wndNote->isHidden());
 }
 
 TEST_F(LanguageOfficeTest, BrokenCharsetFallsBackToThePlaceholder)
@@ -412,6 +420,55 @@ TEST_F(LanguageOfficeTest, CheckStoredSelectionTable)
             EXPECT_TRUE(charset.ResolveReference("#shop", &text)) << c.name;
         }
     }
+}
+
+// The first-run step as the application runs it, each dialog modal and
+// answered by keyboard and mouse once its loop runs.
+TEST_F(LanguageOfficeTest, FirstRunChoosesLanguageOfficeAndIdentity)
+{
+    WriteDefinitions();
+    TQVXSystemSetting setting;
+    CQVXXmlCharaSet charset;
+    {
+        CDialogLanguage dialog(&setting, &charset, setting.language.id, setting.office.id);
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            Choose(dialog.m_cmbLanguage, 2);
+            Choose(dialog.m_cmbOffice, 1);
+            QTest::mouseClick(dialog.m_btnOk, Qt::LeftButton);
+        });
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+    }
+    EXPECT_EQ(setting.language.id, "JA");
+    EXPECT_EQ(setting.office.id, "T");
+    EXPECT_EQ(setting.office.type, 0);
+    EXPECT_EQ(setting.office.unit, 1);
+    QString text;
+    ASSERT_TRUE(charset.ResolveReference("#shop", &text));
+    EXPECT_EQ(text, QString::fromUtf16(u"店"));
+    {
+        CDialogUserInfoA identity(&setting, setting.office.userIdPrefix);
+        QTimer::singleShot(0, &identity, [&identity] {
+            QTest::keyClicks(identity.m_editUserId, "XY12");
+            QTest::keyClicks(identity.m_editName, "Ann");
+            QTest::keyClicks(identity.m_editPhone, "012");
+            QTest::mouseClick(identity.m_btnOk, Qt::LeftButton);
+        });
+        EXPECT_EQ(identity.DoModal(), IDOK);
+    }
+    EXPECT_EQ(setting.userId, "XY12");
+    EXPECT_EQ(setting.userName, "Ann");
+    EXPECT_EQ(setting.phoneNumber, "012");
+    EXPECT_TRUE(m_ui.m_shown.isEmpty() && m_ui.m_texts.isEmpty());
+
+    // Escape in the language dialog ends the step with nothing chosen.
+    TQVXSystemSetting fresh;
+    CDialogLanguage dialog(&fresh, &charset, "", "");
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        Choose(dialog.m_cmbLanguage, 1);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(fresh.language.id.isEmpty() && fresh.office.id.isEmpty());
 }
 
 } // namespace
