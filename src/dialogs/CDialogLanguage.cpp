@@ -8,7 +8,6 @@
 #include "ui/UiServices.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>

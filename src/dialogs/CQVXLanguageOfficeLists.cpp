@@ -7,7 +7,6 @@
 #include "shared/XmlLoaders.h"
 
 #include <QComboBox>
-#include <QDir>
 
 namespace {
 
