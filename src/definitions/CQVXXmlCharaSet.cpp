@@ -5,6 +5,7 @@
 #include "foundation/FoundationServices.h"
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -29,6 +30,14 @@ void CQVXXmlCharaSet::Clear()
 unsigned CQVXXmlCharaSet::Load(const QString& path)
 {
     return LoadVerifiedDom(path, [this](CXmlDocument& document) { return ReadCharaSet(document, this); });
+}
+
+void CQVXXmlCharaSet::TakeEntries(CQVXXmlCharaSet& source)
+{
+    if (&source == this)
+        return;
+    m_table = std::move(source.m_table);
+    source.m_table.clear();
 }
 
 void CQVXXmlCharaSet::AddText(const QString& id, const QString& text)

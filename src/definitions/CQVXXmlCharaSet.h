@@ -30,6 +30,10 @@ public:
     void AddText(const QString& id, const QString& text);
     void AddListEntry(const QString& listId, const QString& key, const QString& text);
 
+    // This table becomes what `source` held, and `source` is left empty: a
+    // table is loaded aside and replaces the one in use only once it loaded.
+    void TakeEntries(CQVXXmlCharaSet& source);
+
 private:
     QHash<QString, QString> m_table;
 };

@@ -15,5 +15,6 @@ struct TQVXSystemSetting {
     QString userId;
     QString userName;
     QString phoneNumber;
+    QString userIdSecondKind; // the user ID towards an office of the second kind (type other than 0)
     QString password; // clear text during the run only; never stored or shown in the clear
 };

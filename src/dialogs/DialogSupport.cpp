@@ -3,6 +3,7 @@
 #include "foundation/FoundationServices.h"
 #include "platform/TextMetrics.h"
 #include "ui/DialogUnits.h"
+#include "ui/UiServices.h"
 
 #include <QWidget>
 
@@ -28,5 +29,16 @@ void ApplyDialogFont(QWidget* widget, const QFont& font)
 }
 
 QString GetDialogMessage(int number) { return GetFoundationMessageText(number); }
+
+void ShowDialogMessageBox(int number, std::initializer_list<CFormatArg> arguments)
+{
+    IUiServices* services = GetUiServices();
+    if (!services)
+        return;
+    if (arguments.size() == 0)
+        services->ShowMessage(number, MB_OK);
+    else
+        services->ShowMessageText(FormatText(GetDialogMessage(number), arguments), MB_OK);
+}
 
 void RegisterDialogResources() { RegisterDialogsResourceFile(); }

@@ -3,8 +3,12 @@
 // at 9 points, set on every child when a dialog opens), texts by message
 // number, and their artwork.
 
+#include "platform/TextFormat.h"
+
 #include <QFont>
 #include <QString>
+
+#include <initializer_list>
 
 class QWidget;
 
@@ -14,6 +18,11 @@ void ApplyDialogFont(QWidget* widget, const QFont& font);
 
 // The message-table text of the number; empty when the table lacks it.
 QString GetDialogMessage(int number);
+
+// An OK box with the message-table text of the number, used as a format with
+// the arguments when there are any. Nothing is shown without the user
+// interface's services.
+void ShowDialogMessageBox(int number, std::initializer_list<CFormatArg> arguments = {});
 
 // Makes the dialogs' pictures and button pieces (":/res/bitmap/..." and
 // ":/res/icon/...") known before they are loaded by number.

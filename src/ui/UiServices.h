@@ -1,6 +1,7 @@
 #pragma once
 // What the controls and windows of the user interface need from the
-// application above them: message boxes with message-table texts, the
+// application above them: message boxes with message-table texts (or texts
+// made from them), the
 // program's colour picker and the open-with list. The application installs
 // its implementation at start-up; tests install fakes. Until one is
 // installed, GetUiServices gives null and callers behave as if the user had
@@ -25,6 +26,10 @@ public:
     // Shows the text of that message-table number in a modal message box with
     // the buttons (and icon) of `type`; returns the answer (IDOK, IDYES, ...).
     virtual int ShowMessage(int number, UINT type) = 0;
+
+    // The same box for a text the caller made, such as a message-table text
+    // filled with a path or an error text.
+    virtual int ShowMessageText(const QString& text, UINT type) = 0;
 
     // Runs the modal colour picker starting from `initial`. True with the
     // choice in `chosen` when the user confirmed; false when cancelled.

@@ -27,6 +27,14 @@ public:
         return m_answers.isEmpty() ? IDOK : m_answers.takeFirst();
     }
 
+    // Answered from the same script; the texts are kept in m_texts.
+    int ShowMessageText(const QString& text, UINT type) override
+    {
+        m_texts.append(text);
+        m_textTypes.append(type);
+        return m_answers.isEmpty() ? IDOK : m_answers.takeFirst();
+    }
+
     bool SelectColor(COLORREF initial, COLORREF* chosen) override
     {
         pickerInitial.push_back(initial);
@@ -48,6 +56,8 @@ public:
     }
 
     QList<std::pair<int, UINT>> m_shown; // (number, type) in the order shown
+    QStringList m_texts;       // texts of ShowMessageText, in the order shown
+    QList<UINT> m_textTypes;
     QList<int> m_answers;
     QStringList m_programs;
     std::vector<COLORREF> pickerInitial;

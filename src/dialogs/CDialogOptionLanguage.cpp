@@ -1,0 +1,123 @@
+#include "dialogs/CDialogOptionLanguage.h"
+
+#include "definitions/CQVXXmlCharaSet.h"
+#include "dialogs/DialogSupport.h"
+#include "dialogs/TQVXOptionResult.h"
+#include "ui/ControlIds.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+
+namespace {
+
+enum ELanguagePageMessage {
+    MSG_NO_LANGUAGE_CHOSEN = 5005,
+    MSG_NO_OFFICE_CHOSEN = 5006,
+    MSG_GROUP = 27009,
+    MSG_LANGUAGE_LABEL = 27010,
+    MSG_OFFICE_LABEL = 27011,
+    MSG_LOCKED_NOTE = 27012,
+};
+
+} // namespace
+
+CDialogOptionLanguage::CDialogOptionLanguage(const TQVXSystemSetting& setting, bool bookOpen, QWidget* parent)
+    : CQVXDialog(parent, Qt::Widget), m_setting(setting), m_charset(std::make_shared<CQVXXmlCharaSet>()),
+      m_bBookOpen(bookOpen)
+{
+    SetTemplateFont(9, GetDialogFont().family());
+    SetTemplateSize(280, 120);
+    m_wndGroup = new QGroupBox(this);
+    SetDlgCtrlID(m_wndGroup, 1281);
+    PlaceControl(m_wndGroup, 7, 4, 266, 100);
+    m_wndLanguage = new QLabel(this);
+    SetDlgCtrlID(m_wndLanguage, 1084);
+    PlaceControl(m_wndLanguage, 18, 20, 244, 10);
+    m_cmbLanguage = new QComboBox(this);
+    SetDlgCtrlID(m_cmbLanguage, 1085);
+    PlaceControl(m_cmbLanguage, 18, 32, 244, 14);
+    m_wndOffice = new QLabel(this);
+    SetDlgCtrlID(m_wndOffice, 1282);
+    PlaceControl(m_wndOffice, 18, 52, 244, 10);
+    m_cmbOffice = new QComboBox(this);
+    SetDlgCtrlID(m_cmbOffice, 1013);
+    PlaceControl(m_cmbOffice, 18, 64, 244, 14);
+    m_wndLocked = new QLabel(this);
+    m_wndLocked->setWordWrap(true);
+    SetDlgCtrlID(m_wndLocked, 1289);
+    PlaceControl(m_wndLocked, 18, 84, 244, 16);
+    connect(m_cmbLanguage, QOverload<int>::of(&QComboBox::activated), this, [this] { OnLanguageChanged(); });
+}
+
+CDialogOptionLanguage::~CDialogOptionLanguage() = default;
+
+bool CDialogOptionLanguage::OnInitDialog()
+{
+    ApplyDialogFont(this, font());
+    m_wndGroup->setTitle(GetDialogMessage(MSG_GROUP));
+    m_wndLanguage->setText(GetDialogMessage(MSG_LANGUAGE_LABEL));
+    m_wndOffice->setText(GetDialogMessage(MSG_OFFICE_LABEL));
+    m_wndLocked->setText(GetDialogMessage(MSG_LOCKED_NOTE));
+    m_wndLocked->setVisible(m_bBookOpen);
+
+    if (!m_lists.Load(CQVXLanguageOfficeLists::EUnreadableLanguage::GoesOn)) {
+        m_bLoadFailed = true;
+        CQVXLanguageOfficeLists::FillPlaceholderOnly(m_cmbLanguage);
+        CQVXLanguageOfficeLists::FillPlaceholderOnly(m_cmbOffice);
+        return false;
+    }
+    FillLanguageList();
+    FillOfficeList();
+    return true;
+}
+
+void CDialogOptionLanguage::FillLanguageList()
+{
+    m_strLanguageId = m_setting.language.id;
+    m_lists.FillLanguageList(m_cmbLanguage, m_strLanguageId);
+    if (m_bBookOpen)
+        m_cmbLanguage->setEnabled(false);
+}
+
+void CDialogOptionLanguage::FillOfficeList()
+{
+    const TQVXXmlLanguageContent* language = m_lists.GetSelectedLanguage(m_cmbLanguage);
+    if (!language) {
+        CQVXLanguageOfficeLists::FillPlaceholderOnly(m_cmbOffice);
+    } else if (!CQVXLanguageOfficeLists::LoadCharset(language->charset, m_charset.get())) {
+        m_cmbLanguage->setCurrentIndex(0);
+        CQVXLanguageOfficeLists::FillPlaceholderOnly(m_cmbOffice);
+        return;
+    } else {
+        // The stored office, not the one chosen before the language changed.
+        m_lists.FillOfficeList(m_cmbOffice, m_charset.get(), m_setting.office.id);
+    }
+    if (m_bBookOpen)
+        m_cmbOffice->setEnabled(false);
+}
+
+void CDialogOptionLanguage::OnLanguageChanged() { FillOfficeList(); }
+
+const TQVXXmlOffeceContent* CDialogOptionLanguage::GetSelectedOffice() const
+{
+    return m_lists.GetSelectedOffice(m_cmbOffice);
+}
+
+bool CDialogOptionLanguage::CheckSelection(TQVXOptionResult* result) const
+{
+    const TQVXXmlLanguageContent* language = m_lists.GetSelectedLanguage(m_cmbLanguage);
+    if (!language) {
+        ShowDialogMessageBox(MSG_NO_LANGUAGE_CHOSEN);
+        return false;
+    }
+    const TQVXXmlOffeceContent* office = m_lists.GetSelectedOffice(m_cmbOffice);
+    if (!office) {
+        ShowDialogMessageBox(MSG_NO_OFFICE_CHOSEN);
+        return false;
+    }
+    result->language = *language;
+    result->office = *office;
+    result->charset = m_charset;
+    return true;
+}

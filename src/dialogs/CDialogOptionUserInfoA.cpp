@@ -1,0 +1,111 @@
+#include "dialogs/CDialogOptionUserInfoA.h"
+
+#include "dialogs/DialogSupport.h"
+#include "dialogs/TQVXOptionResult.h"
+#include "ui/ControlIds.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+enum EUserPageAMessage {
+    MSG_NO_USER_ID = 6007,
+    MSG_NO_NAME = 6008,
+    MSG_NO_PHONE = 6009,
+    MSG_PREFIX_MISMATCH = 6010,
+    MSG_GROUP = 27013,
+    MSG_USER_ID_LABEL = 27014,
+    MSG_NAME_LABEL = 27015,
+    MSG_PHONE_LABEL = 27016,
+    MSG_PASSWORD_LABEL = 27017,
+    MSG_NO_PASSWORD = 27018,
+};
+
+} // namespace
+
+CDialogOptionUserInfoA::CDialogOptionUserInfoA(const TQVXSystemSetting& setting, QWidget* parent)
+    : CQVXDialog(parent, Qt::Widget), m_setting(setting)
+{
+    SetTemplateFont(9, GetDialogFont().family());
+    SetTemplateSize(280, 120);
+    m_wndGroup = new QGroupBox(this);
+    SetDlgCtrlID(m_wndGroup, 1284);
+    PlaceControl(m_wndGroup, 7, 4, 266, 100);
+    const auto row = [this](QLabel** label, int labelId, QLineEdit** edit, int editId, int y) {
+        *label = new QLabel(this);
+        SetDlgCtrlID(*label, labelId);
+        PlaceControl(*label, 18, y + 2, 70, 10);
+        *edit = new QLineEdit(this);
+        SetDlgCtrlID(*edit, editId);
+        PlaceControl(*edit, 92, y, 170, 13);
+    };
+    row(&m_wndUserId, 1283, &m_editUserId, 1155, 20);
+    row(&m_wndName, 1016, &m_editName, 1019, 40);
+    row(&m_wndPhone, 1017, &m_editPhone, 1020, 60);
+    row(&m_wndPassword, 1305, &m_editPassword, 1306, 80);
+    m_editPassword->setEchoMode(QLineEdit::Password);
+}
+
+bool CDialogOptionUserInfoA::OnInitDialog()
+{
+    ApplyDialogFont(this, font());
+    m_wndGroup->setTitle(GetDialogMessage(MSG_GROUP));
+    m_wndUserId->setText(GetDialogMessage(MSG_USER_ID_LABEL));
+    m_wndName->setText(GetDialogMessage(MSG_NAME_LABEL));
+    m_wndPhone->setText(GetDialogMessage(MSG_PHONE_LABEL));
+    m_wndPassword->setText(GetDialogMessage(MSG_PASSWORD_LABEL));
+    m_editUserId->setText(m_setting.userId);
+    m_editName->setText(m_setting.userName);
+    m_editPhone->setText(m_setting.phoneNumber);
+    m_editPassword->setText(m_setting.password);
+    ShowPasswordRow(m_setting.office.connectServer != 0);
+    return true;
+}
+
+void CDialogOptionUserInfoA::ShowPasswordRow(bool show)
+{
+    m_wndPassword->setVisible(show);
+    m_editPassword->setVisible(show);
+}
+
+bool CDialogOptionUserInfoA::CheckUserData(const TQVXXmlOffeceContent& office, bool userInfoMode,
+                                           TQVXOptionResult* result)
+{
+    m_strUserId = m_editUserId->text();
+    m_strName = m_editName->text();
+    m_strPhone = m_editPhone->text();
+    m_strPassword = m_editPassword->text();
+
+    const bool unchanged = m_strUserId == m_setting.userId && m_strName == m_setting.userName &&
+                           m_strPhone == m_setting.phoneNumber;
+    if (!unchanged) {
+        if (m_strUserId.isEmpty()) {
+            ShowDialogMessageBox(MSG_NO_USER_ID);
+            return false;
+        }
+        if (m_strName.isEmpty()) {
+            ShowDialogMessageBox(MSG_NO_NAME);
+            return false;
+        }
+        if (m_strPhone.isEmpty()) {
+            ShowDialogMessageBox(MSG_NO_PHONE);
+            return false;
+        }
+        // Only a password the user can see and fill in is asked for.
+        if (userInfoMode && !m_editPassword->isHidden() && m_strPassword.isEmpty()) {
+            ShowDialogMessageBox(MSG_NO_PASSWORD);
+            return false;
+        }
+    }
+    if (!office.userIdPrefix.isEmpty() && !m_strUserId.startsWith(office.userIdPrefix, Qt::CaseSensitive)) {
+        ShowDialogMessageBox(MSG_PREFIX_MISMATCH, {office.userIdPrefix});
+        return false;
+    }
+    result->userId = m_strUserId;
+    result->userName = m_strName;
+    result->phoneNumber = m_strPhone;
+    result->password = m_strPassword;
+    return true;
+}

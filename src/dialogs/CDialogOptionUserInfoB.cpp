@@ -1,0 +1,82 @@
+#include "dialogs/CDialogOptionUserInfoB.h"
+
+#include "dialogs/DialogSupport.h"
+#include "dialogs/TQVXOptionResult.h"
+#include "ui/ControlIds.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+enum EUserPageBMessage {
+    MSG_NO_USER_ID = 6007,
+    MSG_GROUP = 27019,
+    MSG_USER_ID_LABEL = 27020,
+    MSG_PASSWORD_LABEL = 27021,
+    MSG_NO_PASSWORD = 27022,
+};
+
+} // namespace
+
+CDialogOptionUserInfoB::CDialogOptionUserInfoB(const TQVXSystemSetting& setting, QWidget* parent)
+    : CQVXDialog(parent, Qt::Widget), m_setting(setting)
+{
+    SetTemplateFont(9, GetDialogFont().family());
+    SetTemplateSize(280, 120);
+    m_wndGroup = new QGroupBox(this);
+    SetDlgCtrlID(m_wndGroup, 1285);
+    PlaceControl(m_wndGroup, 7, 4, 266, 60);
+    m_wndUserId = new QLabel(this);
+    SetDlgCtrlID(m_wndUserId, 1283);
+    PlaceControl(m_wndUserId, 18, 22, 70, 10);
+    m_editUserId = new QLineEdit(this);
+    SetDlgCtrlID(m_editUserId, 1155);
+    PlaceControl(m_editUserId, 92, 20, 170, 13);
+    m_wndPassword = new QLabel(this);
+    SetDlgCtrlID(m_wndPassword, 1307);
+    PlaceControl(m_wndPassword, 18, 42, 70, 10);
+    m_editPassword = new QLineEdit(this);
+    SetDlgCtrlID(m_editPassword, 1308);
+    PlaceControl(m_editPassword, 92, 40, 170, 13);
+    m_editPassword->setEchoMode(QLineEdit::Password);
+}
+
+bool CDialogOptionUserInfoB::OnInitDialog()
+{
+    ApplyDialogFont(this, font());
+    m_wndGroup->setTitle(GetDialogMessage(MSG_GROUP));
+    m_wndUserId->setText(GetDialogMessage(MSG_USER_ID_LABEL));
+    m_wndPassword->setText(GetDialogMessage(MSG_PASSWORD_LABEL));
+    m_editUserId->setText(m_setting.userIdSecondKind);
+    m_editPassword->setText(m_setting.password);
+    ShowPasswordRow(m_setting.office.connectServer != 0);
+    return true;
+}
+
+void CDialogOptionUserInfoB::ShowPasswordRow(bool show)
+{
+    m_wndPassword->setVisible(show);
+    m_editPassword->setVisible(show);
+}
+
+bool CDialogOptionUserInfoB::CheckUserData(bool userInfoMode, TQVXOptionResult* result)
+{
+    m_strUserId = m_editUserId->text();
+    m_strPassword = m_editPassword->text();
+    if (m_strUserId != m_setting.userIdSecondKind) {
+        if (m_strUserId.isEmpty()) {
+            ShowDialogMessageBox(MSG_NO_USER_ID);
+            return false;
+        }
+        // Only a password the user can see and fill in is asked for.
+        if (userInfoMode && !m_editPassword->isHidden() && m_strPassword.isEmpty()) {
+            ShowDialogMessageBox(MSG_NO_PASSWORD);
+            return false;
+        }
+    }
+    result->userIdSecondKind = m_strUserId;
+    result->password = m_strPassword;
+    return true;
+}
