@@ -49,3 +49,6 @@ constexpr UINT WM_QVX_PREVIEWPREVIOUS = WM_APP + 0x7A;
 constexpr UINT WM_QVX_PREVIEWCLOSE = WM_APP + 0x7B;
 constexpr UINT WM_QVX_PREVIEWBUTTONDOWN = WM_APP + 0x7E;
 constexpr UINT WM_QVX_PREVIEWBUTTONUP = WM_APP + 0x7F;
+
+// A folder pane was closed (sent to the main frame; wParam the pane, lParam 0).
+constexpr UINT WM_QVX_FOLDERPANECLOSED = WM_APP + 0x4F;
