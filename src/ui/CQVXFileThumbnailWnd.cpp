@@ -1,16 +1,22 @@
 #include "ui/CQVXFileThumbnailWnd.h"
 
+#include "ui/CQVXMenu.h"
 #include "ui/IThumbnailListHost.h"
+#include "ui/UiServices.h"
 
 #include "foundation/FileKinds.h"
 #include "foundation/ImageFileChecks.h"
 #include "foundation/ThumbDragPayload.h"
+#include "platform/AppMessageNumbers.h"
+#include "platform/Geometry.h"
 #include "platform/PropertyItem.h"
 #include "project/ThumbnailFileCheck.h"
 #include "shared/CKD_ExifData.h"
 #include "shared/ImageFileLoad.h"
 #include "shared/PathUtilities.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QMimeData>
 
@@ -195,4 +201,52 @@ LRESULT CQVXFileThumbnailWnd::OnAppMessage(UINT message, WPARAM wParam, LPARAM l
         return 0;
     }
     return CQVXThumbnailWnd::OnAppMessage(message, wParam, lParam);
+}
+
+void CQVXFileThumbnailWnd::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (QApplication::activePopupWidget()) {
+        event->accept();
+        return;
+    }
+    // Mouse requests come through the viewport, in its coordinates.
+    const POINT point = ToPOINT(event->pos());
+    const QRect client = ClientRect();
+    int hit = -1;
+    for (int i = 0; i < GetItemCount() && hit < 0; ++i) {
+        RECT cell;
+        GetItemRect(&cell, i);
+        cell.right = std::min<LONG>(cell.right, client.right() + 1);
+        cell.bottom = std::min<LONG>(cell.bottom, client.bottom() + 1);
+        if (PtInRect(cell, point))
+            hit = i;
+    }
+    if (hit < 0) {
+        event->ignore(); // the pane's own menu
+        return;
+    }
+    QWidget* pane = parentWidget();
+    const IThumbnailListHost* host = GetThumbnailListHost();
+    if (!m_itemMenu)
+        m_itemMenu = new CQVXMenu(this);
+    m_itemMenu->Initialize(pane);
+    auto* openWith = new CQVXMenu(m_itemMenu);
+    openWith->Initialize(pane);
+    openWith->setTitle(host ? host->GetMessageText(1258) : QString());
+    const IUiServices* services = GetUiServices();
+    const QStringList programs = services ? services->GetOpenWithPrograms().mid(0, 5) : QStringList();
+    auto postCommand = [pane](UINT command) {
+        if (pane)
+            PostAppMessage(pane, WM_COMMAND, MakeCommandWParam(int(command), 0), 0);
+    };
+    for (int i = 0; i < programs.size(); ++i) {
+        QAction* action = openWith->AddOwnerDrawnItem(i);
+        connect(action, &QAction::triggered, this, [postCommand, i] { postCommand(kOpenWithFirstCommand + UINT(i)); });
+    }
+    openWith->addSeparator();
+    QAction* choose = openWith->AddOwnerDrawnItem(int(programs.size()) + 1);
+    connect(choose, &QAction::triggered, this, [postCommand] { postCommand(kChooseProgramCommand); });
+    m_itemMenu->addMenu(openWith);
+    event->accept();
+    m_itemMenu->popup(event->globalPos());
 }

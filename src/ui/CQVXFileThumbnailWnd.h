@@ -12,6 +12,8 @@
 
 #include <QDateTime>
 
+class CQVXMenu;
+
 class CQVXFileThumbnailData : public CQVXThumbnailData {
 public:
     void CopyFrom(const CKD_ThumbnailData* other) override;
@@ -42,7 +44,21 @@ public:
     QString GetItemText(int index) const override;
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // The item menu of the last right click on an item: the open-with popup
+    // (programs 40000 + i, then 33198 to choose one), its commands posted to
+    // the owning pane as WM_COMMAND. Null before the first.
+    CQVXMenu* GetItemMenu() const { return m_itemMenu; }
+    static constexpr UINT kOpenWithFirstCommand = 40000;
+    static constexpr UINT kChooseProgramCommand = 33198;
+
     // The tooltip's date line: "date:%04d/%02d/%02d %02d:%02d:%02d", -1 in
     // every place for a date that is not valid.
     static QString FormatDateLine(const QDateTime& date, bool valid);
+
+protected:
+    // On an item: the item menu; beside every cell: the pane's own menu.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    CQVXMenu* m_itemMenu = nullptr;
 };

@@ -123,12 +123,41 @@ std::unique_ptr<CKD_DibBuffer> CQVXThumbnailWnd::LoadEmbeddedPreview(const QStri
 int CQVXThumbnailWnd::ListFiltered(const QString& folder, const QStringList& patterns, bool recurse)
 {
     m_folder = folder;
+    m_filtered = true;
+    m_filterPatterns = patterns;
+    m_filterRecurse = recurse;
     QStringList files;
     ListFilesInFolder(folder, files, patterns, true, recurse);
     FilterThumbnailFileList(files);
+    m_listedFiles = files;
     const int count = SetFileList(files);
     RecalcLayout();
     return count;
+}
+
+void CQVXThumbnailWnd::SyncWithFolder()
+{
+    if (!m_filtered) {
+        CKD_ThumbnailWnd::SyncWithFolder();
+        return;
+    }
+    QStringList files;
+    ListFilesInFolder(m_folder, files, m_filterPatterns, true, m_filterRecurse);
+    FilterThumbnailFileList(files);
+    if (files == m_listedFiles)
+        return;
+    QString focused;
+    if (m_focusIndex >= 0) {
+        std::lock_guard lock(m_dataLock);
+        if (const CKD_ThumbnailData* item = m_dataManager ? m_dataManager->GetAt(m_focusIndex) : nullptr)
+            focused = item->m_path;
+    }
+    m_listedFiles = files;
+    SetFileList(files);
+    RecalcLayout();
+    if (!focused.isEmpty())
+        m_focusIndex = FindItem(focused);
+    viewport()->update();
 }
 
 int CQVXThumbnailWnd::SetFolderFiltered(const QString& folder, const QStringList& patterns, bool recurse)
@@ -137,6 +166,12 @@ int CQVXThumbnailWnd::SetFolderFiltered(const QString& folder, const QStringList
     const int count = ListFiltered(folder, patterns, recurse);
     StartFolderWatch();
     return count;
+}
+
+int CQVXThumbnailWnd::SetFolder(const QString& folder)
+{
+    m_filtered = false;
+    return CKD_ThumbnailWnd::SetFolder(folder);
 }
 
 int CQVXThumbnailWnd::SetFolderFilteredNoWatch(const QString& folder, const QStringList& patterns, bool recurse)

@@ -53,6 +53,7 @@ public:
     // through FilterThumbnailFileList and watches the folder again when
     // watching is on. The number of items.
     virtual int SetFolderFiltered(const QString& folder, const QStringList& patterns, bool recurse);
+    int SetFolder(const QString& folder) override;
     int SetFolderFilteredNoWatch(const QString& folder, const QStringList& patterns, bool recurse);
     QString GetItemDisplayName(int index) const;
     // The item whose cell centre is nearest (the first of equals); -1 when empty.
@@ -88,6 +89,9 @@ public:
     bool DragSelectedFiles(bool leftButton, DROPEFFECT* effect) override;
     virtual void DrawCellBackground(QPainter& painter, const RECT& rect, bool selected);
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // After a filtered listing, a change in the folder lists it again the
+    // same way (the base would keep image files only).
+    void SyncWithFolder() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -111,5 +115,10 @@ protected:
 
 private:
     bool m_inRecalc = false;
+    // The last filtered listing, for the folder watch.
+    bool m_filtered = false;
+    QStringList m_filterPatterns;
+    bool m_filterRecurse = false;
+    QStringList m_listedFiles;
     bool m_leftPressed = false;
 };

@@ -2,14 +2,18 @@
 // lines, folders dragged from the file manager and the drag of images.
 
 #include "ui/CQVXFileThumbnailWnd.h"
+#include "ui/CQVXMenu.h"
 
 #include "foundation/ThumbDragPayload.h"
 
 #include "support/FakeThumbnailListHost.h"
+#include "support/FakeUiServices.h"
 #include "support/TestFiles.h"
 #include "support/TiffFixture.h"
 
 #include <QBuffer>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -176,4 +180,39 @@ TEST_F(CQVXFileThumbnailWndTest, DraggingImagesGivesTheImageFilePayload)
     ASSERT_TRUE(DecodeThumbDragPayload(&m_list->m_dragged, &kind, items));
     EXPECT_EQ(kind, THUMBDND_IMAGEFILE);
     EXPECT_EQ(items, QStringList({a, b}));
+}
+
+TEST_F(CQVXFileThumbnailWndTest, ItemMenuOnlyOverACell)
+{
+    CFakeUiServices services;
+    services.m_programs = {QStringLiteral("/usr/bin/viewer"), QStringLiteral("/usr/bin/editor")};
+    m_parent.resize(400, 400);
+    m_list->setGeometry(0, 0, 400, 400);
+    m_parent.show();
+    m_list->SetFileList({Write(QStringLiteral("a.jpg"), Jpeg())});
+
+    RECT cell;
+    m_list->GetItemRect(&cell, 0);
+    const QPoint beside(cell.right + 40, cell.bottom + 40);
+    QContextMenuEvent outside(QContextMenuEvent::Mouse, beside, m_list->viewport()->mapToGlobal(beside));
+    outside.accept();
+    QCoreApplication::sendEvent(m_list->viewport(), &outside);
+    EXPECT_FALSE(outside.isAccepted()); // left to the pane's own menu
+    EXPECT_EQ(m_list->GetItemMenu(), nullptr);
+
+    const QPoint on((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    QContextMenuEvent inside(QContextMenuEvent::Mouse, on, m_list->viewport()->mapToGlobal(on));
+    QCoreApplication::sendEvent(m_list->viewport(), &inside);
+    ASSERT_NE(m_list->GetItemMenu(), nullptr);
+    const QList<QAction*> top = m_list->GetItemMenu()->actions();
+    ASSERT_EQ(top.size(), 1); // the open-with popup; no properties item
+    QMenu* openWith = top[0]->menu();
+    ASSERT_NE(openWith, nullptr);
+    EXPECT_EQ(openWith->title(), QStringLiteral("text 1258"));
+    const QList<QAction*> items = openWith->actions();
+    ASSERT_EQ(items.size(), 4); // two programs, a separator, choose
+    EXPECT_EQ(items[1]->data().toInt(), 1);
+    EXPECT_TRUE(items[2]->isSeparator());
+    EXPECT_EQ(items[3]->data().toInt(), 3);
+    m_list->GetItemMenu()->close();
 }

@@ -251,3 +251,25 @@ TEST_F(CQVXThumbnailWndTest, PreviewLoaderShowsPagePreviewsAndDropsDeletedFiles)
     m_host.m_uses = {{page, 3}};
     EXPECT_EQ(m_list->GetUseMarkIconId(pageIndex), 0u);
 }
+
+TEST_F(CQVXThumbnailWndTest, FilteredListingsStayFilteredWhenTheFolderChanges)
+{
+    const QString page = WriteFixtureFile(m_dir.path(), QStringLiteral("p.qvpage"), BuildPageFileBytes(JpegBytes(Qt::blue)));
+    TContainerFixture bad;
+    bad.thumbnails = {JpegBytes(Qt::green)};
+    bad.upperCaseChecksum = true;
+    WriteFixtureFile(m_dir.path(), QStringLiteral("bad.qv2"), BuildContainerBytes(bad));
+    const QString photo = Jpeg(QStringLiteral("a.jpg"));
+    Jpeg(QStringLiteral("._a.jpg"));
+    const QStringList patterns = {QStringLiteral("*.qvpage"), QStringLiteral("*.qv2"), QStringLiteral("*.jpg")};
+    EXPECT_EQ(m_list->SetFolderFiltered(m_dir.path(), patterns, false), 2);
+    EXPECT_GE(m_list->FindItem(page), 0);
+    EXPECT_GE(m_list->FindItem(photo), 0);
+
+    // The folder watch's handler, as a change would run it.
+    const QString later = WriteFixtureFile(m_dir.path(), QStringLiteral("later.qvpage"), BuildPageFileBytes(JpegBytes(Qt::red)));
+    m_list->SyncWithFolder();
+    EXPECT_EQ(m_list->GetItemCount(), 3);
+    EXPECT_GE(m_list->FindItem(page), 0);
+    EXPECT_GE(m_list->FindItem(later), 0);
+}
