@@ -44,3 +44,14 @@ constexpr UINT WM_QVX_FOLDERCHANGED = WM_APP + 0x49; // posted; wParam the kind 
 // WM_NOTIFY codes.
 constexpr UINT NM_QVX_COLORSELECTED = 32774;
 constexpr UINT QVXN_ANGLECHANGED = 1124;
+
+// The preview windows to their dialogs (posted; the button messages carry the
+// client point in lParam, x in the low word).
+constexpr UINT WM_QVX_PREVIEWNEXT = WM_APP + 0x79;
+constexpr UINT WM_QVX_PREVIEWPREVIOUS = WM_APP + 0x7A;
+constexpr UINT WM_QVX_PREVIEWCLOSE = WM_APP + 0x7B;
+constexpr UINT WM_QVX_PREVIEWBUTTONDOWN = WM_APP + 0x7E;
+constexpr UINT WM_QVX_PREVIEWBUTTONUP = WM_APP + 0x7F;
+
+// A folder pane was closed (sent to the main frame; wParam the pane, lParam 0).
+constexpr UINT WM_QVX_FOLDERPANECLOSED = WM_APP + 0x4F;

@@ -169,7 +169,7 @@ public:
     // Drags the selected files out as files (copy and move allowed). False
     // when nothing is selected. effect (may be null) gets the result; files
     // that the target moved away make the window list its files again.
-    bool DragSelectedFiles(bool leftButton, DROPEFFECT* effect);
+    virtual bool DragSelectedFiles(bool leftButton, DROPEFFECT* effect);
     // Opens the rename edit over the item's name; an empty text shows the
     // item's own name.
     void EditItemLabel(int index, const QString& text);

@@ -1,0 +1,160 @@
+// Listing a folder of photos into thumbnail items, against only reading the
+// first 64 KB of every file. The image-file list makes each item from the
+// file's Exif date and pixel size without decoding the picture, so listing
+// should stay within twice the plain reads. 2,000 JPEGs with an Exif date are
+// generated into a temporary folder at start-up; items_per_second is files
+// per second.
+
+#include "ui/CQVXFileThumbnailWnd.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+constexpr int kFileCount = 2000;
+
+void PutU16(QByteArray& b, std::uint16_t v)
+{
+    b.append(char(v & 0xFF));
+    b.append(char(v >> 8));
+}
+
+void PutU32(QByteArray& b, std::uint32_t v)
+{
+    PutU16(b, std::uint16_t(v & 0xFFFF));
+    PutU16(b, std::uint16_t(v >> 16));
+}
+
+// A little-endian TIFF block: IFD0 pointing to an Exif directory that holds
+// DateTimeOriginal.
+QByteArray ExifBlock()
+{
+    const QByteArray date("2021:05:17 10:20:30", 20);
+    QByteArray tiff("II*\0", 4);
+    PutU32(tiff, 8);
+    // IFD0 at 8: one entry (Exif pointer), next IFD 0.
+    PutU16(tiff, 1);
+    PutU16(tiff, 34665);
+    PutU16(tiff, 4);
+    PutU32(tiff, 1);
+    PutU32(tiff, 26);
+    PutU32(tiff, 0);
+    // Exif IFD at 26: one entry (DateTimeOriginal, ASCII 20 at 44).
+    PutU16(tiff, 1);
+    PutU16(tiff, 36867);
+    PutU16(tiff, 2);
+    PutU32(tiff, 20);
+    PutU32(tiff, 44);
+    PutU32(tiff, 0);
+    tiff.append(date);
+    return tiff;
+}
+
+QByteArray PhotoJpeg()
+{
+    QImage image(1024, 768, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 1024, 768);
+    gradient.setColorAt(0, QColor(30, 90, 160));
+    gradient.setColorAt(1, QColor(220, 180, 90));
+    painter.fillRect(image.rect(), gradient);
+    QRandomGenerator random(7);
+    for (int i = 0; i < 200; ++i) {
+        painter.setBrush(QColor::fromRgb(random.generate()));
+        painter.drawEllipse(random.bounded(1024), random.bounded(768), 20 + random.bounded(80), 20 + random.bounded(80));
+    }
+    painter.end();
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 85);
+    // APP1 "Exif" right after SOI.
+    const QByteArray tiff = ExifBlock();
+    QByteArray app1("\xFF\xE1", 2);
+    const int length = 2 + 6 + int(tiff.size());
+    app1.append(char(length >> 8));
+    app1.append(char(length & 0xFF));
+    app1.append(QByteArray("Exif\0\0", 6));
+    app1.append(tiff);
+    return jpeg.left(2) + app1 + jpeg.mid(2);
+}
+
+struct TFolder {
+    QTemporaryDir dir;
+    QStringList paths;
+};
+
+TFolder& GetFolder()
+{
+    static TFolder* folder = [] {
+        auto* f = new TFolder;
+        const QByteArray bytes = PhotoJpeg();
+        for (int i = 0; i < kFileCount; ++i) {
+            const QString path = f->dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(bytes);
+            f->paths.append(path);
+        }
+        return f;
+    }();
+    return *folder;
+}
+
+void BM_ListIntoItems(benchmark::State& state)
+{
+    const QStringList& paths = GetFolder().paths;
+    CQVXFileThumbnailWnd list;
+    list.Initialize(0);
+    list.SetCellScale(1.0);
+    for (auto _ : state) {
+        const int count = list.SetFileList(paths);
+        if (count != kFileCount)
+            state.SkipWithError("not every photo was listed");
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetItemsProcessed(state.iterations() * kFileCount);
+}
+
+void BM_ReadFirst64KB(benchmark::State& state)
+{
+    const QStringList& paths = GetFolder().paths;
+    for (auto _ : state) {
+        qint64 total = 0;
+        for (const QString& path : paths) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                total += file.read(64 * 1024).size();
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * kFileCount);
+}
+
+} // namespace
+
+BENCHMARK(BM_ListIntoItems)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadFirst64KB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    GetFolder();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

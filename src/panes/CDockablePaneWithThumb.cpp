@@ -1,0 +1,172 @@
+#include "panes/CDockablePaneWithThumb.h"
+
+#include "panes/CDockablePainToolBar.h"
+#include "panes/IPaneHost.h"
+
+#include "platform/AppMessageNumbers.h"
+#include "ui/CQVXThumbnailWnd.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontInfo>
+#include <QMainWindow>
+
+namespace {
+
+class CPaneClient : public QWidget {
+public:
+    CPaneClient(CDockablePaneWithThumb* pane) : QWidget(pane), m_pane(pane) {}
+
+protected:
+    void resizeEvent(QResizeEvent*) override { m_pane->AdjustLayout(); }
+
+private:
+    CDockablePaneWithThumb* m_pane;
+};
+
+QMainWindow* MainWindowOf(const QDockWidget* dock)
+{
+    for (QWidget* w = dock->parentWidget(); w; w = w->parentWidget()) {
+        if (auto* main = qobject_cast<QMainWindow*>(w))
+            return main;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CDockablePaneWithThumb::CDockablePaneWithThumb(const QString& title, QWidget* parent) : QDockWidget(title, parent)
+{
+    setMinimumSize(m_minimumSize);
+    // Floating, docking and tabbing change the minimum height and what the
+    // lock allows.
+    auto refresh = [this] {
+        UpdateMinSize();
+        if (const IPaneHost* host = GetPaneHost())
+            SetPaneLock(this, host->IsPaletteLocked());
+    };
+    connect(this, &QDockWidget::topLevelChanged, this, refresh);
+    connect(this, &QDockWidget::dockLocationChanged, this, refresh);
+}
+
+CDockablePaneWithThumb::~CDockablePaneWithThumb() = default;
+
+bool CDockablePaneWithThumb::Create()
+{
+    m_client = new CPaneClient(this);
+    setWidget(m_client);
+    m_toolBar = new CDockablePainToolBar(m_client);
+    m_toolBar->setObjectName(QStringLiteral("PaneToolBar%1").arg(m_toolBarId));
+    m_toolBar->setFont(QApplication::font());
+    m_toolBar->SetOwner(this);
+    if (!SetupToolBar() || !CreateThumbnailWnd())
+        return false;
+    AdjustLayout();
+    if (const IPaneHost* host = GetPaneHost())
+        SetPaneLock(this, host->IsPaletteLocked());
+    return true;
+}
+
+bool CDockablePaneWithThumb::CreateThumbnailWnd()
+{
+    if (!m_list || !m_client)
+        return false;
+    m_list->m_scrollDirection = CKD_ThumbnailWnd::SCROLL_VERTICAL;
+    m_list->setParent(m_client);
+    m_list->setObjectName(QStringLiteral("PaneList%1").arg(m_listId));
+    m_list->show();
+    m_list->Initialize(0);
+    m_list->SetCellScale(1.0);
+    const QFont font = QApplication::font();
+    m_list->SetCaptionFont(QFontInfo(font).pixelSize() * 10 - 10, font.family());
+    m_list->m_renameAllowed = false;
+    return true;
+}
+
+void CDockablePaneWithThumb::AdjustLayout()
+{
+    if (!m_client || !m_toolBar)
+        return;
+    const QRect c = m_client->rect();
+    const int t = m_toolBar->CalcLayoutSize(c.left(), c.right() + 1).cy;
+    m_toolBar->setGeometry(c.left(), c.top(), c.width(), t);
+    if (m_list)
+        m_list->setGeometry(c.left(), c.top() + t, c.width(), std::max(0, c.height() - t));
+    UpdateMinSize();
+}
+
+void CDockablePaneWithThumb::SetThumbnailScale(double scale)
+{
+    m_thumbnailScale = scale;
+    if (m_list)
+        m_list->SetCellScale(scale);
+    UpdateMinSize();
+}
+
+void CDockablePaneWithThumb::UpdateMinSize()
+{
+    const int client = m_client ? m_client->width() : width();
+    const int t = m_toolBar ? m_toolBar->CalcLayoutSize(0, client).cy : 0;
+    const int iw = int(120 * m_thumbnailScale);
+    const int ih = int(100 * m_thumbnailScale);
+    m_minimumSize = QSize(iw + 30, t + ih + 70 + (isFloating() ? 0 : 15));
+    setMinimumSize(m_minimumSize);
+}
+
+bool CDockablePaneWithThumb::IsTabbedWithOthers() const
+{
+    const QMainWindow* main = MainWindowOf(this);
+    return main && !main->tabifiedDockWidgets(const_cast<CDockablePaneWithThumb*>(this)).isEmpty();
+}
+
+void CDockablePaneWithThumb::SetPaneLock(CDockablePaneWithThumb* pane, bool lock)
+{
+    if (!pane)
+        return;
+    if (!lock) {
+        pane->setFeatures(DockWidgetClosable | DockWidgetMovable | DockWidgetFloatable);
+        return;
+    }
+    // A locked pane stays where it is; only a tab among others may close.
+    pane->setFeatures(pane->IsTabbedWithOthers() ? DockWidgetClosable : NoDockWidgetFeatures);
+}
+
+QString CDockablePaneWithThumb::GetClosingFolder() const
+{
+    const IPaneHost* host = GetPaneHost();
+    if (!host)
+        return QString();
+    QString title = windowTitle();
+    title.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return host->GetFolderPanePath(title);
+}
+
+void CDockablePaneWithThumb::closeEvent(QCloseEvent* event)
+{
+    IPaneHost* host = GetPaneHost();
+    if (host && host->IsPaletteLocked() && !IsTabbedWithOthers()) {
+        event->ignore();
+        return;
+    }
+    if (host) {
+        const QString folder = GetClosingFolder();
+        if (!folder.isEmpty())
+            host->AddFolderHistory(folder);
+        if (QObject* frame = host->GetFrameWindow())
+            SendAppMessage(frame, WM_QVX_FOLDERPANECLOSED, WPARAM(this), 0);
+    }
+    QDockWidget::closeEvent(event);
+}
+
+bool CDockablePaneWithThumb::event(QEvent* event)
+{
+    const bool handled = QDockWidget::event(event);
+    // Docking, floating and tabbing change the minimum height and what the
+    // lock allows.
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) {
+        UpdateMinSize();
+        if (const IPaneHost* host = GetPaneHost())
+            SetPaneLock(this, host->IsPaletteLocked());
+    }
+    return handled;
+}

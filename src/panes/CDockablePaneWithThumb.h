@@ -1,0 +1,66 @@
+#pragma once
+// The base of every side pane of the main frame: a dock widget whose client
+// area holds the pane's toolbar on top and its thumbnail list below. It keeps
+// the minimum size that the list's cell scale needs, follows the palette lock
+// (a locked pane neither floats nor moves, and closes only as a tab of a group
+// of two or more), and when it closes it adds its folder to the folder
+// history and tells the frame (WM_QVX_FOLDERPANECLOSED, sent, wParam the pane).
+//
+// Tab groups are the main window's tabified docks. Qt's tab bars do not
+// switch tabs while something is dragged over them, so a thumbnail dragged
+// across a group never changes its active tab.
+#include "platform/WinTypes.h"
+
+#include <QDockWidget>
+
+class CDockablePainToolBar;
+class CQVXThumbnailWnd;
+
+class CDockablePaneWithThumb : public QDockWidget {
+public:
+    explicit CDockablePaneWithThumb(const QString& title, QWidget* parent = nullptr);
+    ~CDockablePaneWithThumb() override;
+
+    // Creates the toolbar and the list (the derived pane's SetupToolBar and
+    // CreateThumbnailWnd must both succeed), then lays them out. False leaves
+    // the pane unusable; no message is shown.
+    bool Create();
+    // Each pane fills its toolbar.
+    virtual bool SetupToolBar() = 0;
+    // Readies the list the derived pane made (m_list): vertical scrolling,
+    // scale 1.0, the caption font of the interface font, no rename by click,
+    // tooltips. False without a list.
+    virtual bool CreateThumbnailWnd();
+    virtual CQVXThumbnailWnd* GetThumbnailWnd() const { return m_list; }
+    CDockablePainToolBar* GetToolBar() const { return m_toolBar; }
+    // Toolbar over the list, then the minimum size.
+    virtual void AdjustLayout();
+    // Minimum width (int)(120 s) + 30; height toolbar + (int)(100 s) + 70,
+    // plus 15 when docked.
+    virtual void UpdateMinSize();
+    QSize GetMinimumPaneSize() const { return m_minimumSize; }
+    double GetThumbnailScale() const { return m_thumbnailScale; }
+    void SetThumbnailScale(double scale);
+
+    // Applies the palette lock to the pane.
+    static void SetPaneLock(CDockablePaneWithThumb* pane, bool lock);
+    // True while the pane sits in a tab group with at least one other pane.
+    bool IsTabbedWithOthers() const;
+    // The folder the folder history keeps when the pane closes: the stored
+    // folder of its title.
+    virtual QString GetClosingFolder() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+    int m_toolBarId = 0;
+    int m_listId = 0;
+    CDockablePainToolBar* m_toolBar = nullptr; // a child of the client area
+    CQVXThumbnailWnd* m_list = nullptr;        // made by the derived pane; a child once created
+    double m_thumbnailScale = 1.0;
+
+private:
+    QWidget* m_client = nullptr;
+    QSize m_minimumSize{218, 200};
+};

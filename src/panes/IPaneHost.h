@@ -1,0 +1,24 @@
+#pragma once
+// What the docking panes need from the main frame and the application: the
+// palette lock, the folder history kept when folder panes close, and the frame
+// window that hears of those closings (WM_QVX_FOLDERPANECLOSED, sent). The
+// frame installs its implementation; tests install a fake. Without one a pane
+// is unlocked and its closing tells nobody.
+#include <QString>
+
+class QObject;
+
+class IPaneHost {
+public:
+    virtual ~IPaneHost() = default;
+    virtual bool IsPaletteLocked() const = 0;
+    // The stored folder of a folder pane's title; empty when none.
+    virtual QString GetFolderPanePath(const QString& title) const = 0;
+    virtual void AddFolderHistory(const QString& folder) = 0;
+    // The window told of closed panes; null when none.
+    virtual QObject* GetFrameWindow() const = 0;
+};
+
+// Not owned; the installer keeps it alive until it installs another or null.
+void SetPaneHost(IPaneHost* host);
+IPaneHost* GetPaneHost();

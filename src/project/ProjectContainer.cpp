@@ -1,0 +1,195 @@
+#include "project/ProjectContainer.h"
+
+#include "definitions/XmlChecksum.h"
+#include "shared/Sha256Context.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+
+namespace {
+
+std::uint64_t ReadLittleEndian(const char* p, int bytes)
+{
+    std::uint64_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i) {
+        value = (value << 8) | static_cast<unsigned char>(p[i]);
+    }
+    return value;
+}
+
+int Byte(const QByteArray& bytes, int offset)
+{
+    return static_cast<unsigned char>(bytes[offset]);
+}
+
+// A text field: UTF-8 up to the first zero byte, at most the field's length.
+QString TextField(const char* p)
+{
+    int length = 0;
+    while (length < kContainerTextFieldLength && p[length] != '\0') {
+        ++length;
+    }
+    return QString::fromUtf8(p, length);
+}
+
+QString ReferenceFolder(const QByteArray& record)
+{
+    QString path;
+    for (int i = 0; i + 1 < record.size(); i += 2) {
+        const auto unit = char16_t(ReadLittleEndian(record.constData() + i, 2));
+        if (unit == 0) {
+            break;
+        }
+        path.append(QChar(unit));
+    }
+    return path;
+}
+
+QByteArray HexOf(const BYTE digest[32])
+{
+    static const char digits[] = "0123456789abcdef";
+    QByteArray hex(kContainerDigestLength, '0');
+    for (int i = 0; i < 32; ++i) {
+        hex[2 * i] = digits[digest[i] >> 4];
+        hex[2 * i + 1] = digits[digest[i] & 0xF];
+    }
+    return hex;
+}
+
+// Reads exactly `length` bytes; false on a short read.
+bool ReadExactly(QIODevice& device, qint64 length, QByteArray* out)
+{
+    *out = device.read(length);
+    return out->size() == length;
+}
+
+} // namespace
+
+int ContainerHeaderSize(int formatVersion)
+{
+    return formatVersion < 5 ? kContainerHeaderSizeV4 : kContainerHeaderSizeV5;
+}
+
+bool ParseContainerHeader(const QByteArray& bytes, TQVXContainerHeader* out)
+{
+    if (out == nullptr || bytes.isEmpty()) {
+        return false;
+    }
+    const int version = Byte(bytes, 0);
+    if (bytes.size() < ContainerHeaderSize(version)) {
+        return false;
+    }
+    TQVXContainerHeader header;
+    header.formatVersion = version;
+    for (int i = 0; i < 6; ++i) {
+        header.idLengths[i] = Byte(bytes, 1 + i);
+    }
+    header.pageCount = Byte(bytes, 7);
+    for (int i = 0; i < 4; ++i) {
+        header.programVersion[i] = Byte(bytes, 8 + i);
+    }
+    header.containerFlag = Byte(bytes, 12);
+    header.saveStyle = Byte(bytes, 13) == 0 ? 1 : Byte(bytes, 13);
+    header.savedFromOrganizer = Byte(bytes, 14);
+    header.templateMark = Byte(bytes, 15);
+    header.checksum = bytes.mid(kContainerChecksumOffset, kContainerDigestLength);
+    const char* data = bytes.constData();
+    for (int i = 0; i < 6; ++i) {
+        header.ids[i] = TextField(data + 80 + i * kContainerTextFieldLength);
+    }
+    header.bookQueueId = std::int32_t(std::uint32_t(ReadLittleEndian(data + 464, 4)));
+    header.referenceFolderCount = Byte(bytes, 469);
+    header.organizerOpen = Byte(bytes, 475);
+    header.maskSetLength = ReadLittleEndian(data + 528, 8);
+    header.sloppyBorderSetLength = ReadLittleEndian(data + 536, 8);
+    if (version >= 5) {
+        header.organizerThumbSetLength = ReadLittleEndian(data + 544, 8);
+        header.selvaroDataLength = ReadLittleEndian(data + 552, 8);
+    }
+    *out = header;
+    return true;
+}
+
+bool ReadContainerFront(QIODevice& device, TQVXContainerFront* out, int minimumPageRecords)
+{
+    if (out == nullptr || !device.isOpen() || !device.seek(0)) {
+        return false;
+    }
+    const qint64 fileSize = device.size();
+    QByteArray first;
+    if (!ReadExactly(device, 1, &first)) {
+        return false;
+    }
+    const int headerSize = ContainerHeaderSize(static_cast<unsigned char>(first[0]));
+    if (fileSize < headerSize) {
+        return false;
+    }
+    QByteArray rest;
+    if (!ReadExactly(device, headerSize - 1, &rest)) {
+        return false;
+    }
+    QByteArray headerBytes = first + rest;
+    TQVXContainerFront front;
+    if (!ParseContainerHeader(headerBytes, &front.header)) {
+        return false;
+    }
+    qint64 position = headerSize;
+
+    const qint64 folderBytes = qint64(front.header.referenceFolderCount) * kContainerReferenceFolderSize;
+    const int pageRecords = std::max(front.header.pageCount, minimumPageRecords);
+    const qint64 pageBytes = qint64(pageRecords) * kContainerPageRecordSize;
+    if (fileSize - position < folderBytes + pageBytes) {
+        return false;
+    }
+
+    Sha256Context digest;
+    headerBytes.replace(kContainerChecksumOffset, kContainerDigestLength,
+                        QByteArray(kChecksumMarker, int(kChecksumLength)));
+    digest.Update(headerBytes.constData(), int(headerBytes.size()));
+
+    QByteArray record;
+    for (int i = 0; i < front.header.referenceFolderCount; ++i) {
+        if (!ReadExactly(device, kContainerReferenceFolderSize, &record)) {
+            return false;
+        }
+        digest.Update(record.constData(), int(record.size()));
+        front.referenceFolders.append(ReferenceFolder(record));
+    }
+    front.pages.reserve(std::size_t(pageRecords));
+    for (int i = 0; i < pageRecords; ++i) {
+        if (!ReadExactly(device, kContainerPageRecordSize, &record)) {
+            return false;
+        }
+        digest.Update(record.constData(), int(record.size()));
+        TQVXContainerPageRecord page;
+        page.thumbnailLength = ReadLittleEndian(record.constData(), 8);
+        page.xmlLength = ReadLittleEndian(record.constData() + 8, 8);
+        page.thumbnailDigest = record.mid(16, kContainerDigestLength);
+        front.pages.push_back(page);
+    }
+    position += folderBytes + pageBytes;
+    BYTE hash[32];
+    digest.Final(hash);
+    front.computedChecksum = HexOf(hash);
+    front.sectionsOffset = position;
+    *out = std::move(front);
+    return true;
+}
+
+QByteArray ContainerDigestHex(const QByteArray& bytes)
+{
+    Sha256Context digest;
+    // Update takes an int length: feed large buffers in pieces.
+    const char* p = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const int piece = int(std::min<qint64>(left, 1 << 30));
+        digest.Update(p, piece);
+        p += piece;
+        left -= piece;
+    }
+    BYTE hash[32];
+    digest.Final(hash);
+    return HexOf(hash);
+}

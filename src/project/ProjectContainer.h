@@ -1,0 +1,93 @@
+#pragma once
+// The project container: the one file a book is saved in. Layout (all
+// integers little-endian, nothing padded): a fixed header (544 bytes up to
+// format version 4, 560 from version 5), the reference-folder records (2048
+// bytes each, UTF-16 paths), the page table (80 bytes a page: thumbnail
+// length, XML length, thumbnail digest) and then the sections (mask set,
+// sloppy-border set, organizer thumbnails and Selvaro data from version 5,
+// the page thumbnails, the page XML documents).
+//
+// The header checksum at offset 16 is the SHA-256 (64 lower-case hex digits)
+// of everything before the first section, hashed with kChecksumMarker in the
+// checksum field's place.
+//
+// This is the reading side. Every count and length read from a file is
+// checked against the file's size before anything is allocated or skipped,
+// so a damaged or hostile file gives false, never a large allocation.
+#include "platform/WinTypes.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+class QIODevice;
+
+inline constexpr int kContainerHeaderSizeV4 = 544;
+inline constexpr int kContainerHeaderSizeV5 = 560;
+inline constexpr int kContainerReferenceFolderSize = 2048;
+inline constexpr int kContainerPageRecordSize = 80;
+inline constexpr int kContainerChecksumOffset = 16;
+inline constexpr int kContainerDigestLength = 64;
+inline constexpr int kContainerTextFieldLength = 64;
+// The first format version that the reader refuses.
+inline constexpr int kContainerRefusedVersion = 29;
+// The format version written.
+inline constexpr int kContainerCurrentVersion = 28;
+
+// The fixed header's fields.
+struct TQVXContainerHeader {
+    int formatVersion = 0;
+    int idLengths[6] = {};     // informative
+    int pageCount = 0;         // page-table entries
+    int programVersion[4] = {}; // major, minor, revision, build
+    int containerFlag = 0;
+    int saveStyle = 1;         // 1 to 4; a stored 0 reads as 1
+    int savedFromOrganizer = 0;
+    int templateMark = 0;      // non-zero: a book template, the former save style
+    QByteArray checksum;       // the 64 stored bytes as they are
+    // File id, then the book-type, size, page-count, finish and colour-space ids.
+    QString ids[6];
+    std::int32_t bookQueueId = -1;
+    int referenceFolderCount = 0;
+    int organizerOpen = 0;
+    std::uint64_t maskSetLength = 0;
+    std::uint64_t sloppyBorderSetLength = 0;
+    std::uint64_t organizerThumbSetLength = 0; // version 5 and later
+    std::uint64_t selvaroDataLength = 0;       // version 5 and later
+};
+
+struct TQVXContainerPageRecord {
+    std::uint64_t thumbnailLength = 0;
+    std::uint64_t xmlLength = 0;
+    QByteArray thumbnailDigest; // the 64 stored bytes
+};
+
+// Header, reference folders and page table, as read from the file's start.
+struct TQVXContainerFront {
+    TQVXContainerHeader header;
+    QStringList referenceFolders;
+    std::vector<TQVXContainerPageRecord> pages;
+    qint64 sectionsOffset = 0; // where the first section begins
+    QByteArray computedChecksum; // 64 lower-case hex digits
+    bool ChecksumMatches() const { return computedChecksum == header.checksum; }
+};
+
+// 544 below version 5, else 560.
+int ContainerHeaderSize(int formatVersion);
+
+// Decodes a fixed header; false when the bytes are fewer than the header size
+// that their first byte (the version) calls for.
+bool ParseContainerHeader(const QByteArray& bytes, TQVXContainerHeader* out);
+
+// Reads header, reference folders and page table from the device's start
+// and hashes them. minimumPageRecords makes at least that many page records be
+// read whatever the header's count (the thumbnail lists' integrity check reads
+// the first page always). False when the device cannot hold what the header
+// announces, or a read fails; the checksum is not judged here.
+bool ReadContainerFront(QIODevice& device, TQVXContainerFront* out, int minimumPageRecords = 0);
+
+// SHA-256 of the bytes as 64 lower-case hex digits.
+QByteArray ContainerDigestHex(const QByteArray& bytes);
