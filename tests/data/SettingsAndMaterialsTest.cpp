@@ -1,10 +1,14 @@
+#include "app/CQVXOptionReader.h"
+#include "definitions/TQVXOptionSetting.h"
 #include "app/CQVXUserDataFolders.h"
 
 #include "definitions/XmlChecksum.h"
 #include "foundation/AppFolders.h"
 #include "platform/ProfileFile.h"
+#include "platform/Registry.h"
 
 #include "InstalledData.h"
+#include "support/TestFiles.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -85,6 +89,79 @@ TEST(InstalledSettings, BothFilesHoldTheSameSectionsAndKeysAndAgreeOnLanguageFre
     for (int i = 0; i < levels; ++i)
         EXPECT_FALSE(GetPrivateProfileString(u"ZOOMLEVEL", QStringLiteral("LEVEL%1").arg(i), QString(), 1024, english)
                          .isEmpty());
+}
+
+namespace {
+
+// What a first run reads from one installed settings file.
+TQVXOptionSetting ReadInstalledOptions(const QString& fileName)
+{
+    CRegistry registry(FixturePath(fileName + QStringLiteral("/registry.ini")));
+    TQVXOptionInputs inputs;
+    inputs.firstRun = true;
+    inputs.screenWidth = 1920;
+    const CQVXOptionReader reader(InstalledDataPath(fileName), registry, inputs,
+                                  [](int) { return QStringLiteral("text"); }, nullptr);
+    TQVXOptionSetting options;
+    reader.LoadOptionSettings(options);
+    return options;
+}
+
+void ExpectSameSize(const TQVXOutputSize& a, const TQVXOutputSize& b)
+{
+    EXPECT_EQ(a.unit, b.unit);
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.height, b.height);
+}
+
+} // namespace
+
+TEST(InstalledSettings, BothFilesReadThroughTheOptionReadersGiveTheSameLanguageFreeSettings)
+{
+    const TQVXOptionSetting en = ReadInstalledOptions(QStringLiteral("QVXSystem_EN.qvx"));
+    const TQVXOptionSetting ja = ReadInstalledOptions(QStringLiteral("QVXSystem_JA.qvx"));
+
+    EXPECT_FALSE(en.zoomValues.isEmpty());
+    EXPECT_EQ(en.zoomValues, ja.zoomValues);
+    EXPECT_EQ(en.zoomTexts.size(), en.zoomValues.size());
+    EXPECT_EQ(en.menuDescription, ja.menuDescription);
+    EXPECT_EQ(en.limitNum, ja.limitNum);
+    EXPECT_EQ(en.fileSaveStyle, ja.fileSaveStyle);
+    EXPECT_EQ(en.documentTab, ja.documentTab);
+    EXPECT_EQ(en.undoLimit, ja.undoLimit);
+    EXPECT_EQ(en.jpegExport, ja.jpegExport);
+    EXPECT_EQ(en.jpegReplace, ja.jpegReplace);
+    ExpectSameSize(en.jpegHighSize, ja.jpegHighSize);
+    ExpectSameSize(en.jpegLowSize, ja.jpegLowSize);
+    ExpectSameSize(en.pdfSize, ja.pdfSize);
+    EXPECT_EQ(en.pdfVerticalLimit, ja.pdfVerticalLimit);
+    EXPECT_EQ(en.paneFixed, ja.paneFixed);
+    EXPECT_EQ(en.boxAutoRelocation, ja.boxAutoRelocation);
+    EXPECT_EQ(en.boxSelectType, ja.boxSelectType);
+    EXPECT_EQ(en.boxOrgLinkage, ja.boxOrgLinkage);
+    EXPECT_EQ(en.boxAspectRatio, ja.boxAspectRatio);
+    EXPECT_EQ(en.boxIncludeSquare, ja.boxIncludeSquare);
+    EXPECT_EQ(en.boxMovable, ja.boxMovable);
+    EXPECT_EQ(en.toolbarLines, ja.toolbarLines);
+    EXPECT_EQ(en.thumbnailSizes.page, ja.thumbnailSizes.page);
+    EXPECT_EQ(en.thumbnailSizes.box, ja.thumbnailSizes.box);
+    EXPECT_EQ(en.thumbnailSizes.folders, ja.thumbnailSizes.folders);
+    EXPECT_EQ(en.imageSeparateLimit, ja.imageSeparateLimit);
+    EXPECT_EQ(en.propertyInterlock, ja.propertyInterlock);
+    EXPECT_EQ(en.cautionMaxLimit, ja.cautionMaxLimit);
+    EXPECT_EQ(en.cautionMinLimit, ja.cautionMinLimit);
+    EXPECT_EQ(en.previewSize, ja.previewSize);
+    EXPECT_EQ(en.imageResizing, ja.imageResizing);
+    EXPECT_EQ(en.defaultColorSpace, ja.defaultColorSpace);
+    EXPECT_EQ(en.templateSaveStyle.fontSizeKind, ja.templateSaveStyle.fontSizeKind);
+    EXPECT_EQ(en.templateSaveStyle.fontSize, ja.templateSaveStyle.fontSize);
+    EXPECT_EQ(en.templateSaveStyle.textColor, ja.templateSaveStyle.textColor);
+    ExpectSameSize(en.templateSaveStyle.imageSize, ja.templateSaveStyle.imageSize);
+    EXPECT_EQ(en.showExtension, ja.showExtension);
+    EXPECT_EQ(en.giantImageWarning, ja.giantImageWarning);
+    EXPECT_EQ(en.folderPane, ja.folderPane);
+    EXPECT_EQ(en.overlapStrength, ja.overlapStrength);
+    EXPECT_EQ(en.testMode, ja.testMode);
 }
 
 TEST(InstalledProfile, TheSRGBProfileIsAnRGBDisplayProfileThatMatchesTheLibrarysOwn)
