@@ -12,7 +12,7 @@
 #include "shared/GeometryUtils.h"
 #include "shared/NumericUtils.h"
 
-#include <QRegion>
+#include <QPolygon>
 
 #include <algorithm>
 
@@ -23,10 +23,19 @@ constexpr double kLineHitPixels = 3.0;
 // The tooltip finds a line within this many pixels.
 constexpr double kTooltipLinePixels = 5.0;
 
+// The turned rectangle with its corners rounded to whole page units, tested
+// as a polygon: a region of it would be rasterised at page-unit size, which
+// for a page in thousandths of a millimetre is far too large to build.
 bool InTurnedRect(const CKD_LayerObjBase& object, const CKD_PointW& pagePoint)
 {
-    const QRegion region = CreateRotatedRectRgn(object.rect, object.GetRotation());
-    return region.contains(QPoint(RoundToInt(pagePoint.x), RoundToInt(pagePoint.y)));
+    const CKD_RectW& r = object.rect;
+    const CKD_PointW corners[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+    CKD_PointW turned[4];
+    RotatePoints(corners, turned, 4, object.GetRotation(), r.CenterPoint());
+    QPolygon polygon;
+    for (const CKD_PointW& p : turned)
+        polygon << QPoint(RoundToInt(p.x), RoundToInt(p.y));
+    return polygon.containsPoint(QPoint(RoundToInt(pagePoint.x), RoundToInt(pagePoint.y)), Qt::OddEvenFill);
 }
 
 }  // namespace
