@@ -72,6 +72,9 @@ void CQVXImageWnd::SetZoom(double zoom, POINT anchor)
 
     UpdateScrollBars();
     if (!m_bHScrollShown && !m_bVScrollShown && !m_bFitToWindow) {
+        // Bars hidden just now give their room back to the view.
+        GetViewClientRect(&view, true);
+        InflateRect(view, -kFitMargin, -kFitMargin);
         const LONG width = RectWidth(m_rcPage);
         const LONG height = RectHeight(m_rcPage);
         m_rcPage.left = (view.left + view.right) / 2 - width / 2;

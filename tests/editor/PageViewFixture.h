@@ -83,6 +83,14 @@ public:
         text->rect = rect;
         return text;
     }
+    static int IndexOf(const CQVXLayerManager& page, const CKD_LayerObjBase* object)
+    {
+        for (int i = 0; i < page.GetObjectCount(); ++i) {
+            if (page.GetObjectAt(i) == object)
+                return i;
+        }
+        return -1;
+    }
     // A group of the objects at the indices, its frame their union.
     static void Group(CQVXLayerManager& page, std::initializer_list<int> indices)
     {
