@@ -200,3 +200,23 @@ TEST_F(PageViewTest, WheelTimerCommitsOnceAfterRestartsAndNeverAfterClose)
     EXPECT_EQ(Working()->GetObjectCount(), 0);
     EXPECT_EQ(history.GetStateCount(), states + 1);
 }
+
+TEST_F(PageViewTest, CommitDuringABandEndsTheBandFirst)
+{
+    auto page = NewPage();
+    page->AddObject(Shape(Px(10, 10, 50, 50)));
+    Open(*page);
+    view->GrabView();
+    view->BeginBand(QVXDRAG_BAND, CKD_PointW(1000, 1000));
+    view->DrawDragFeedback(At(120, 120));
+    ASSERT_EQ(view->GetDragState(), QVXDRAG_BAND);
+
+    view->RestartWheelTimer();
+    view->OnWheelTimer();
+
+    EXPECT_EQ(view->GetDragState(), QVXDRAG_NONE);
+    // Moving on draws nothing of the ended band.
+    const QImage before = view->GrabView();
+    view->DrawDragFeedback(At(150, 150));
+    EXPECT_EQ(view->GrabView(), before);
+}
