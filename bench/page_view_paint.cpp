@@ -1,0 +1,135 @@
+// One paint of the page editor view against the page drawing alone: a page of
+// 20 photo boxes at screen zoom with several of them selected. DrawView
+// composes background, page, trackers and marks into one image and copies it
+// out; DrawPage draws the same working copy into an image of the same size.
+// The view should stay within 1.25 times the page drawing.
+
+#include "editor/CQVXImageWnd.h"
+#include "editor/IQVXPageViewSettings.h"
+#include "editor/IQVXViewFrame.h"
+#include "model/CPageWhiteBase.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "shared/CKD_DibBuffer.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class QuietFrame : public IQVXViewFrame {
+public:
+    void SendViewChanged(int, std::unique_ptr<TQVXSelChangeInfo>) override {}
+    void PostViewChanged(int, std::unique_ptr<TQVXSelChangeInfo>) override {}
+    void UpdateImageCountPanes() override {}
+    void SendPageViewReloaded() override {}
+};
+
+class PlainSettings : public IQVXPageViewSettings {
+public:
+    bool IsAddMovable() const override { return true; }
+    bool GetFinishedRect(const CPageWhiteBase&, CKD_RectW*) const override { return false; }
+    void DrawWhiteBaseOutline(QPainter&, const CPageWhiteBase&, CKD_PointW, double) const override {}
+};
+
+// An A4 landscape page of 5 x 4 photo boxes, pictures 640 x 480.
+struct PhotoPage {
+    PhotoPage()
+    {
+        base.dpi = 300;
+        base.pageWidth = 297000;
+        base.pageHeight = 210000;
+        history.SetPictureLoader([](const QString& path) {
+            auto dib = std::make_unique<CKD_DibBuffer>();
+            const COLORREF colour = 0xFF000000u | COLORREF(qHash(path) & 0xFFFFFF);
+            CreateDibBuffer(dib.get(), 640, 480, 32, colour, 255);
+            return dib;
+        });
+        CQVXLayerManager page;
+        page.SetPageSpec(&base);
+        page.internalWidth = base.pageWidth;
+        page.internalHeight = base.pageHeight;
+        page.SetPageSize(base.pageWidth, base.pageHeight);
+        for (int i = 0; i < 20; ++i) {
+            auto box = std::make_unique<CQVX_LayerObject_Box>();
+            const double left = 8000 + (i % 5) * 57000;
+            const double top = 8000 + (i / 5) * 50000;
+            box->rect = CKD_RectW(left, top, left + 52000, top + 45000);
+            box->path = QString("photo%1.jpg").arg(i);
+            box->originalPath = box->path;
+            box->hasImage = 1;
+            box->naturalImageRect = CKD_RectW(0, 0, 54000, 40500);
+            page.AddObject(std::move(box));
+        }
+        history.Push(page);
+        view.resize(1200, 900);
+        view.show();
+        view.AttachPage(&history, &guides, 0, true);
+        view.SetZoom(1.0, POINT{-1, -1});
+        CKD_LayerSelection selection;
+        for (int i : {2, 5, 7, 11, 18})
+            selection.Set(i);
+        view.SetSelectionSet(selection);
+    }
+
+    CPageWhiteBase base;
+    TQVXGuideLineSet guides;
+    CQVXLayerManagerList history;
+    QuietFrame frame;
+    PlainSettings settings;
+    CQVXImageWnd view{frame, settings};
+};
+
+PhotoPage& Page()
+{
+    static PhotoPage page;
+    return page;
+}
+
+void BM_DrawView(benchmark::State& state)
+{
+    PhotoPage& page = Page();
+    QImage target(page.view.viewport()->size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&target);
+        page.view.DrawView(&painter);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_DrawPage(benchmark::State& state)
+{
+    PhotoPage& page = Page();
+    CQVXLayerManager* working = page.view.GetWorkingPage();
+    const RECT r = page.view.GetPageRect();
+    const QSize size = page.view.viewport()->size();
+    QImage target(size, QImage::Format_RGB32);
+    for (auto _ : state) {
+        target.fill(Qt::white);
+        QPainter painter(&target);
+        working->DrawPage(painter, CKD_PointW(r.left, r.top), CKD_RectW(-1, -1, size.width() + 1, size.height() + 1),
+                          0);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+} // namespace
+
+BENCHMARK(BM_DrawPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawView)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,253 @@
+#pragma once
+// CQVXImageWnd: the window in which one page of the open book is shown and
+// edited. It never edits the page's stored states: it owns a working copy (a
+// CQVXLayerManager cloned from the current state of the page's history) and
+// every finished edit is committed by pushing it into the history and taking a
+// fresh copy. After each commit, reload and selection change the main frame is
+// told through IQVXViewFrame.
+//
+// Ownership: the working copy and the working guide-line set belong to the
+// view; the history, the project's guide-line set and the white base do not.
+// No object pointer of the working copy is kept across a commit or reload.
+//
+// Units: the working copy is always in the internal unit (thousandths of a
+// millimetre). A client point c maps to the page point (c - origin) / z, with
+// the page origin the top-left of m_rcPage and z the working copy's zoom.
+//
+// The class is split into files by theme (CQVXImageWnd_<Theme>.cpp): commit
+// cycle, selection, hit tests, trackers, painting and zoom. Tools, guide lines,
+// effects, clipboard and menus add their own files.
+
+#include "model/IModelPageView.h"
+#include "model/TQVXGuideLineSet.h"
+#include "model/TQVXLayerObjWithIndex.h"
+#include "shared/CKD_PointW.h"
+#include "shared/CKD_RectW.h"
+#include "shared/widgets/CKD_LayerImageWndOrg.h"
+
+#include <QImage>
+
+#include <memory>
+#include <vector>
+
+class CQVXGroupObject;
+class CQVXLayerManager;
+class CQVXLayerManagerList;
+class IQVXPageViewSettings;
+class IQVXViewFrame;
+class QPen;
+class QTimer;
+struct CPageWhiteBase;
+struct TQVXSelChangeInfo;
+
+// Drag states of the page view's mouse handling.
+enum EQVXDragState : int {
+    QVXDRAG_NONE = 0,
+    QVXDRAG_NEWSHAPE = 1,
+    QVXDRAG_TEXTEDIT = 2,
+    QVXDRAG_TRIMMING = 5,
+    QVXDRAG_BAND = 8,
+    QVXDRAG_ZOOMRECT = 9,
+};
+
+// Tracker style values of the page's objects and groups.
+enum EQVXTrackerStyle : UINT {
+    QVXTRACKER_LINE = 17,
+    QVXTRACKER_BOX = 81,
+    QVXTRACKER_TEXT = 337,
+    QVXTRACKER_FIXED = 128,
+};
+
+// The tracker style of an object: its kind's value, with the fixed bit when it
+// is locked (description objects counted), grouped, or a box whose template
+// box is not movable.
+UINT QVXTrackerStyleOf(const CKD_LayerObjBase& object, bool grouped);
+
+class CQVXImageWnd : public CKD_LayerImageWndOrg, public IModelPageView {
+public:
+    // The frame and the settings outlive the view (not owned).
+    CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings, QWidget* parent = nullptr);
+    ~CQVXImageWnd() override;
+
+    // ----- Page binding and commits (CQVXImageWnd_Commit.cpp) --------------
+
+    // Binds the view to a page: a fresh working copy, a working copy of the
+    // guide lines, the page index, an empty selection. False, the view left as
+    // it was, for a null or empty history.
+    bool AttachPage(CQVXLayerManagerList* history, const TQVXGuideLineSet* guides, int pageIndex, bool resetUnit);
+    // The one operation that replaces the working copy. An empty history keeps it.
+    void ReloadFromHistory(bool commit, bool post, bool updateAllPages, bool quiet, bool notify);
+    // Commits objects just added to the working copy and selected.
+    virtual void CommitNewObjects(bool commit, bool notify);
+    // Commits the whole working copy after a change that leaves nothing selected.
+    virtual void CommitContentChange();
+    // Commits the whole working copy after a change of the selected objects;
+    // sendReload makes the reload notice synchronous.
+    virtual void CommitChange(bool sendReload);
+    // A fresh copy without committing; the frame learns the page changed from outside.
+    void ReloadAndNotify();
+    // Restarts the single-shot timer that commits mouse-wheel image scaling.
+    void RestartWheelTimer();
+    bool IsWheelTimerActive() const;
+    // The wheel timer's handler: one commit for a series of wheel steps.
+    void OnWheelTimer();
+    // The window closes: the timer stops and the working copy is emptied.
+    void OnDestroy();
+
+    // The base's empty page, then tooltips.
+    virtual void CreateLayerManager(double width, double height, double scale);
+    using CKD_LayerImageWndOrg::CreateLayerManager;
+
+    // ----- Selection (CQVXImageWnd_Selection.cpp) ------------------------
+
+    // Group-aware selection of one object; -1 without adding empties it.
+    void SelectLayerObject(int index, bool add) override;
+    void SetSelectionSet(const CKD_LayerSelection& selection);
+    void DeselectLayerObject(int index);
+    // The click rule of the mouse handlers; pt in client pixels.
+    void ClickSelect(POINT pt, bool ctrl, bool right, bool selectCurrent, bool outlineHit);
+    void GetSelectedObjectList(std::vector<TQVXLayerObjWithIndex>& list) const;
+    bool HasUnlockedSelection() const;
+    // The layer indices of every member of the object's group.
+    CKD_LayerSelection GetGroupMemberSet(const CKD_LayerObjBase* object) const;
+    bool IsGroupTrackedAsWhole(const CKD_LayerObjBase* object) const;
+    // The objects a command acts on.
+    CKD_LayerSelection GetEffectiveSelection() const;
+
+    // ----- Hit tests (CQVXImageWnd_HitTest.cpp) ---------------------------
+
+    // Without `all` only image boxes that are not illustrations can be hit.
+    bool HitTestObject(int index, POINT pt, bool all) const;
+    bool HitTestObjectOrGroup(int index, POINT pt) const;
+    CKD_LayerObjBase* GetObjectAtPoint(POINT pt) const;
+    // The topmost object whose outline holds the point, for tooltips; -1 none.
+    int FindObjectIndexAtPoint(POINT pt) const;
+
+    // ----- Trackers (CQVXImageWnd_Trackers.cpp) ---------------------------
+
+    void CreateTrackers() override;
+    void UpdateTrackerRects() override;
+    // Sets the pens of the trackers as the painting does and draws the
+    // selection's trackers on the painter when one is given; returns the
+    // indices drawn, in drawing order (a group's tracker once per member).
+    std::vector<int> PrepareSelectionTrackers(QPainter* painter = nullptr);
+
+    // ----- Painting (CQVXImageWnd_Paint.cpp) ------------------------------
+
+    // Composes the whole view into one image and copies it onto the painter.
+    void DrawView(QPainter* painter) override;
+    void DrawWhiteBase(QPainter* painter);
+    // The rubber band and the ruler cursor marks, kept as overlay state and
+    // drawn with XOR over the last composed image.
+    void DrawDragFeedback(POINT mouse);
+    // The view as the screen shows it: the last composed image with the overlay.
+    QImage GrabView();
+
+    // ----- Zoom (CQVXImageWnd_Zoom.cpp) -----------------------------------
+
+    void SetZoom(double zoom, POINT anchor) override;
+    // The part of the page under the client area, in page units.
+    CKD_RectW GetVisiblePageRect(bool withScrollBars) const override;
+
+    // ----- IModelPageView -------------------------------------------------
+
+    CQVXLayerManager* GetWorkingPage() const override;
+    CKD_LayerSelection GetSelection() const override { return m_selection; }
+    bool IsObjectSelected(int index) const override { return CKD_LayerImageWndOrg::IsObjectSelected(index); }
+    bool GetTrackerStyle(int index, int* style) const override;
+    void SetGroupAngle(int groupIndex, double degrees) override;
+    int GetDropMarkIndex() const override { return m_nDropTargetObject; }
+    int GetDominantDirection() const override { return m_bScaleByHeight ? 1 : 0; }
+
+    // ----- State read by the page window and the tools ----------------------
+
+    CQVXLayerManagerList* GetHistory() const { return m_pHistory; }
+    const CPageWhiteBase* GetPageSpec() const { return m_pPageSpec; }
+    const TQVXGuideLineSet* GetWorkingGuideLines() const { return m_pGuideLinesWork.get(); }
+    int GetPageIndex() const { return m_nPageIndex; }
+    int GetDragState() const { return m_nDragState; }
+    void SetDragState(int state) { m_nDragState = state; }
+    void SetShowTrimmed(bool show) { m_bShowTrimmed = show; }
+    bool IsShowTrimmed() const { return m_bShowTrimmed; }
+    void SetShowGuideLines(bool show) { m_bShowGuideLines = show; }
+    void SetAbsorbGuides(bool absorb) { m_bAbsorbGuides = absorb; }
+    double GetPrevZoom() const { return m_dPrevZoom; }
+    void SetPrevZoom(double zoom) { m_dPrevZoom = zoom; }
+    RECT GetPageRect() const { return m_rcPage; }
+    double GetRulerScale() const { return m_dRulerScale; }
+    // A started band or zoom rectangle: the page point where it began, with
+    // the page origin at that moment.
+    void BeginBand(int state, CKD_PointW pagePoint);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // The base's own tracker drag and pan are not the page view's: the
+    // editing tools take the mouse.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+    // The working copy as the program's page; null while unbound.
+    CQVXLayerManager* Page() const;
+    // Page point from client point and back, at the working copy's zoom.
+    CKD_PointW ClientToPage(double x, double y) const;
+    CKD_PointW PageToClient(double x, double y) const;
+    CKD_PointW PageOrigin() const;
+    // The working copy's page-level group of the object, -1 for none.
+    int GroupOf(const CKD_LayerObjBase* object) const;
+    int GroupOfIndex(int index) const;
+    // The notice of a selection change, sent also when nothing changed.
+    void NotifySelection();
+    std::unique_ptr<TQVXSelChangeInfo> MakeChangeInfo(bool withObjects) const;
+    // Ends a drag in progress as Escape does, before the working copy goes.
+    virtual void CancelDragForReload();
+    void InvalidateComposition();
+
+    // Painting steps.
+    void DrawPageArea(QPainter& painter, const RECT& client);
+    void DrawMarks(QPainter& painter);
+    void DrawOverlay(QPainter& painter) const;
+    void DrawXorLine(QPainter& painter, POINT from, POINT to, const QPen& pen) const;
+
+    IQVXViewFrame& m_frame;
+    IQVXPageViewSettings& m_settings;
+
+    const CPageWhiteBase* m_pPageSpec = nullptr;      // the working copy's white base; not owned
+    CQVXLayerManagerList* m_pHistory = nullptr;       // owned by the project
+    CKD_PointW m_ptDragStart{-1.0, -1.0};
+    POINT m_ptRulerMark{-1, -1};
+    COLORREF m_crRulerMark = 0xFFFF00;
+    int m_nDragState = QVXDRAG_NONE;
+    int m_nHitObject = -1;
+    int m_nDropTargetObject = -1;
+    int m_nPageIndex = -1;
+    int m_nGuideLineUnderCursor = -1;
+    const TQVXGuideLineSet* m_pGuideLines = nullptr;  // owned by the project
+    bool m_bShowGuideLines = true;
+    bool m_bAbsorbGuides = true;
+    std::unique_ptr<TQVXGuideLineSet> m_pGuideLinesWork;
+    bool m_bShowTrimmed = false;
+    CKD_PointW m_ptTrimMouse{0.0, 0.0};
+    int m_nRulerUnit = 0;
+    double m_dDragScrollX = 0.0;
+    double m_dDragScrollY = 0.0;
+    CKD_RectW m_rcBand;
+    bool m_bScaleByHeight = false;
+    bool m_bAddMovable = false;
+    bool m_bBandDrawn = false;
+    CKD_RectW m_rcBandLast;
+    bool m_bTestMode = false;
+    double m_dPrevZoom = -1.0;
+    int m_nDropBoxIndex = -1;
+    QTimer* m_wheelTimer = nullptr;  // child of the view
+    // The cursor in client pixels, for the marks that follow it.
+    POINT m_ptCursor{-1, -1};
+
+private:
+    // The last composed view; a feedback-only repaint copies it and draws the
+    // overlay, so that a mouse move does not draw the page again.
+    QImage m_imgComposed;
+    bool m_bComposeNeeded = true;
+    bool m_bFeedbackOnly = false;
+};

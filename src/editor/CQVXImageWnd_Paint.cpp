@@ -1,0 +1,254 @@
+// Painting of the page view: the whole view composed off screen into one
+// image (background, page, white-base outline, drop mark, trackers, lock,
+// description and caution marks, trimming controls, rulers) and copied in one
+// go. The rubber band and the ruler cursor marks are overlay state drawn over
+// the last composed image, so that a mouse move does not draw the page again.
+//
+// The overlay inverts what lies under a black pen (not-source XOR
+// destination): drawn twice it leaves the image as it was, and a coloured pen
+// shows its own colour on white.
+
+#include "editor/CQVXImageWnd.h"
+
+#include "editor/IQVXPageViewSettings.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "model/CQVX_LayerObject_Text.h"
+#include "model/IModelSettings.h"
+#include "model/ObjectLock.h"
+#include "platform/Geometry.h"
+#include "shared/NumericUtils.h"
+
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPen>
+
+#include <cmath>
+
+namespace {
+
+constexpr QRgb kPageWhite = 0xFFFFFFFF;
+// Two page points closer than this are one point.
+constexpr double kSamePoint = 1e-5;
+
+QColor ColourOf(COLORREF colour)
+{
+    return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+}
+
+bool ShiftHeld()
+{
+    return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+}
+
+bool IsDescriptionObject(const CKD_LayerObjBase& object)
+{
+    if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(&object))
+        return box->description != 0;
+    if (const auto* text = dynamic_cast<const CQVX_LayerObject_Text*>(&object))
+        return text->description != 0;
+    return false;
+}
+
+}  // namespace
+
+void CQVXImageWnd::InvalidateComposition()
+{
+    m_bComposeNeeded = true;
+}
+
+void CQVXImageWnd::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    if (m_bFeedbackOnly && !m_bComposeNeeded && m_imgComposed.size() == viewport()->size())
+        painter.drawImage(0, 0, m_imgComposed);
+    else
+        DrawView(&painter);
+    m_bFeedbackOnly = false;
+    DrawOverlay(painter);
+}
+
+void CQVXImageWnd::resizeEvent(QResizeEvent* event)
+{
+    InvalidateComposition();
+    CKD_LayerImageWndOrg::resizeEvent(event);
+}
+
+QImage CQVXImageWnd::GrabView()
+{
+    if (m_bComposeNeeded || m_imgComposed.size() != viewport()->size()) {
+        QImage scratch(viewport()->size(), QImage::Format_RGB32);
+        QPainter painter(&scratch);
+        DrawView(&painter);
+    }
+    QImage frame = m_imgComposed.copy();
+    if (!frame.isNull()) {
+        QPainter painter(&frame);
+        DrawOverlay(painter);
+    }
+    return frame;
+}
+
+void CQVXImageWnd::DrawView(QPainter* target)
+{
+    CQVXLayerManager* page = Page();
+    if (!page)
+        return;
+    // A full repaint takes any band off the screen.
+    m_rcBand = CKD_RectW();
+    m_bBandDrawn = false;
+
+    RECT client;
+    GetViewClientRect(&client, false);
+    QImage image(std::max(1L, long(RectWidth(client))), std::max(1L, long(RectHeight(client))), QImage::Format_RGB32);
+    if (image.isNull())
+        return;
+    image.fill(ColourOf(m_crBackground));
+    {
+        QPainter painter(&image);
+        if (!IsRectEmpty(m_rcPage)) {
+            DrawPageArea(painter, client);
+            if (m_nDragState != QVXDRAG_NEWSHAPE && m_nDragState != QVXDRAG_TEXTEDIT)
+                PrepareSelectionTrackers(&painter);
+            DrawMarks(painter);
+            DrawRulers(&painter, false);
+            m_ptRulerMark = POINT{-1, -1};
+        }
+    }
+    m_imgComposed = image;
+    m_bComposeNeeded = false;
+    target->drawImage(0, 0, m_imgComposed);
+}
+
+void CQVXImageWnd::DrawPageArea(QPainter& painter, const RECT& client)
+{
+    CQVXLayerManager* page = Page();
+    const double zoom = page->GetZoom();
+    const CKD_PointW origin = PageOrigin();
+    RECT area = m_rcPage;
+    CKD_RectW finished;
+    if (m_bShowTrimmed && m_pPageSpec && m_settings.GetFinishedRect(*m_pPageSpec, &finished)) {
+        area = RECT{RoundToInt(finished.left * zoom + origin.x), RoundToInt(finished.top * zoom + origin.y),
+                    RoundToInt(finished.right * zoom + origin.x), RoundToInt(finished.bottom * zoom + origin.y)};
+    }
+    painter.save();
+    painter.setClipRect(ToQRect(area));
+    painter.fillRect(ToQRect(area), QColor::fromRgb(kPageWhite));
+    RECT bounds = client;
+    InflateRect(bounds, 1, 1);
+    page->Draw(painter, origin, CKD_RectW(bounds.left, bounds.top, bounds.right, bounds.bottom));
+    DrawWhiteBase(&painter);
+
+    // The mark of the box a dragged picture would land in.
+    const CKD_LayerObjBase* dropTarget =
+        m_nDropTargetObject >= 0 ? page->GetObjectAt(m_nDropTargetObject) : nullptr;
+    if (dropTarget && !IsObjectLocked(*dropTarget)) {
+        if (m_nDragState == QVXDRAG_NONE)
+            m_nHitObject = -1;
+        page->DrawPlaceholderOf(painter, m_nDropTargetObject, CKD_PointW(m_ptCursor.x, m_ptCursor.y), origin,
+                                ShiftHeld());
+    }
+    painter.restore();
+}
+
+void CQVXImageWnd::DrawWhiteBase(QPainter* painter)
+{
+    if (m_pPageSpec && m_pLayerManager)
+        m_settings.DrawWhiteBaseOutline(*painter, *m_pPageSpec, PageOrigin(), m_pLayerManager->GetZoom());
+}
+
+void CQVXImageWnd::DrawMarks(QPainter& painter)
+{
+    CQVXLayerManager* page = Page();
+    const double zoom = page->GetZoom();
+    const CKD_PointW origin = PageOrigin();
+    const bool editing = m_nDragState == QVXDRAG_NEWSHAPE || m_nDragState == QVXDRAG_TEXTEDIT;
+
+    // Locks of the selected objects (description objects carry their own mark).
+    if (!editing) {
+        const bool shift = ShiftHeld();
+        for (int i = 0; i < page->GetObjectCount(); ++i) {
+            const CKD_LayerObjBase* object = page->GetObjectAt(i);
+            if (object && IsObjectSelected(i) && IsObjectLocked(*object) && !IsDescriptionObject(*object))
+                page->DrawLockMark(painter, object, origin, shift);
+        }
+    }
+    if (!editing && GetModelSettings().GetShowDescription()) {
+        for (int i = 0; i < page->GetObjectCount(); ++i) {
+            CKD_LayerObjBase* object = page->GetObjectAt(i);
+            if (auto* box = dynamic_cast<CQVX_LayerObject_Box*>(object); box && box->description)
+                box->DrawTemplateFixedMark(painter, zoom, origin);
+            else if (auto* text = dynamic_cast<CQVX_LayerObject_Text*>(object); text && text->description)
+                text->DrawTemplateFixedMark(painter, zoom, origin);
+        }
+    }
+    if (!editing) {
+        for (int i = 0; i < page->GetObjectCount(); ++i) {
+            auto* box = dynamic_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(i));
+            if (!box || box->description)
+                continue;
+            int kind = 0;
+            if (box->CheckResolution(&kind))
+                box->DrawCautionMark(painter, zoom, 0, origin);
+            if (box->CheckUncoveredArea(&kind))
+                box->DrawCautionMark(painter, zoom, 1, origin);
+        }
+    }
+    const CKD_LayerObjBase* hitObject = m_nHitObject >= 0 ? page->GetObjectAt(m_nHitObject) : nullptr;
+    if ((m_nDragState == QVXDRAG_NONE || m_nDragState == QVXDRAG_TRIMMING) && hitObject &&
+        !IsObjectLocked(*hitObject)) {
+        const CKD_PointW point = m_nDragState == QVXDRAG_NONE
+                                     ? CKD_PointW(m_ptCursor.x, m_ptCursor.y)
+                                     : CKD_PointW(RoundToInt(m_ptTrimMouse.x), RoundToInt(m_ptTrimMouse.y));
+        page->DrawTrimControlsOf(painter, m_nHitObject, point, origin);
+    }
+}
+
+void CQVXImageWnd::DrawDragFeedback(POINT mouse)
+{
+    if (m_nDragState == QVXDRAG_BAND || m_nDragState == QVXDRAG_ZOOMRECT) {
+        const CKD_PointW point = ClientToPage(mouse.x, mouse.y);
+        if (std::abs(point.x - m_ptDragStart.x) < kSamePoint && std::abs(point.y - m_ptDragStart.y) < kSamePoint)
+            return;
+        const CKD_PointW first = PageToClient(m_ptDragStart.x, m_ptDragStart.y);
+        const CKD_PointW second = PageToClient(point.x, point.y);
+        m_rcBand = CKD_RectW(RoundToInt(first.x), RoundToInt(first.y), RoundToInt(second.x), RoundToInt(second.y));
+        m_rcBandLast = m_rcBand;
+        m_bBandDrawn = true;
+    }
+    if (m_bShowRulers)
+        m_ptRulerMark = mouse;
+    m_bFeedbackOnly = true;
+    viewport()->update();
+}
+
+void CQVXImageWnd::DrawXorLine(QPainter& painter, POINT from, POINT to, const QPen& pen) const
+{
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(pen);
+    painter.drawLine(ToQPoint(from), ToQPoint(to));
+    painter.restore();
+}
+
+void CQVXImageWnd::DrawOverlay(QPainter& painter) const
+{
+    if (m_bBandDrawn) {
+        const QPen pen(Qt::black, 1, Qt::DotLine);
+        const LONG left = RoundToInt(m_rcBand.left);
+        const LONG top = RoundToInt(m_rcBand.top);
+        const LONG right = RoundToInt(m_rcBand.right);
+        const LONG bottom = RoundToInt(m_rcBand.bottom);
+        DrawXorLine(painter, POINT{left, top}, POINT{right, top}, pen);
+        DrawXorLine(painter, POINT{right, top}, POINT{right, bottom}, pen);
+        DrawXorLine(painter, POINT{right, bottom}, POINT{left, bottom}, pen);
+        DrawXorLine(painter, POINT{left, bottom}, POINT{left, top}, pen);
+    }
+    if (m_bShowRulers && !(m_ptRulerMark.x == -1 && m_ptRulerMark.y == -1)) {
+        const QPen pen(ColourOf(m_crRulerMark), 1);
+        DrawXorLine(painter, POINT{m_ptRulerMark.x, 0}, POINT{m_ptRulerMark.x, m_nRulerHeight}, pen);
+        DrawXorLine(painter, POINT{0, m_ptRulerMark.y}, POINT{m_nRulerWidth, m_ptRulerMark.y}, pen);
+    }
+}

@@ -1,0 +1,287 @@
+// The selection: group-aware selecting, the click rule, the notices to the
+// frame and the sets that commands act on.
+//
+// A group's clicked-member list holds the members clicked one after another
+// since the group was entered: with fewer than two the group is handled as a
+// whole, with two or more its members are handled one by one.
+
+#include "editor/CQVXImageWnd.h"
+
+#include "editor/CQVXLineTracker.h"
+#include "editor/IQVXViewFrame.h"
+#include "model/CQVXGroupObject.h"
+#include "model/CQVXLayerManager.h"
+#include "model/ObjectLock.h"
+#include "model/TQVXSelChangeInfo.h"
+
+#include <algorithm>
+
+namespace {
+
+std::vector<int> SelectedIndices(const CKD_LayerSelection& selection)
+{
+    std::vector<int> indices;
+    for (int i = 0; i < CKD_LayerSelection::kBits; ++i) {
+        if (selection.IsSet(i))
+            indices.push_back(i);
+    }
+    return indices;
+}
+
+int IndexOfObject(const CQVXLayerManager& page, const CKD_LayerObjBase* object)
+{
+    for (int i = 0; i < page.GetObjectCount(); ++i) {
+        if (page.GetObjectAt(i) == object)
+            return i;
+    }
+    return -1;
+}
+
+std::vector<CKD_LayerObjBase*> GroupMembers(const CQVXLayerManager& page, int group)
+{
+    std::vector<CKD_LayerObjBase*> members;
+    if (const CQVXGroupObject* g = page.GetGroupAt(group))
+        g->CollectMembers(members);
+    return members;
+}
+
+bool HasSolidPen(const CKD_RectTrackerBase* tracker)
+{
+    const auto* own = dynamic_cast<const CQVXRectTrackerBase*>(tracker);
+    return own && own->m_outlinePenStyle == 0;
+}
+
+}  // namespace
+
+void CQVXImageWnd::NotifySelection()
+{
+    m_frame.SendViewChanged(QVXVIEWCHANGE_SELECTION, MakeChangeInfo(true));
+}
+
+void CQVXImageWnd::GetSelectedObjectList(std::vector<TQVXLayerObjWithIndex>& list) const
+{
+    if (const CQVXLayerManager* page = Page())
+        page->GetSelectedObjects(m_selection, list);
+}
+
+void CQVXImageWnd::SelectLayerObject(int index, bool add)
+{
+    CQVXLayerManager* page = Page();
+    if (!page) {
+        CKD_LayerImageWndOrg::SelectObject(index, add);
+        return;
+    }
+    const int group = index >= 0 ? GroupOfIndex(index) : -1;
+    auto othersOutside = [&](int g) {
+        for (int i : SelectedIndices(m_selection)) {
+            if (i != index && GroupOfIndex(i) != g)
+                return true;
+        }
+        return false;
+    };
+    if (!add && group != -1 && othersOutside(group)) {
+        page->GetGroupAt(group)->pickedMembers = {DWORD(index)};
+        for (int i : SelectedIndices(m_selection)) {
+            if (i != index && GroupOfIndex(i) == group) {
+                DeselectLayerObject(i);
+                add = true;
+            }
+        }
+    }
+    if (add) {
+        if (group == -1) {
+            // Each group in the selection keeps only its lowest selected member.
+            for (int i : SelectedIndices(m_selection)) {
+                if (i == index || !m_selection.IsSet(i))
+                    continue;
+                const int memberGroup = GroupOfIndex(i);
+                if (memberGroup == -1)
+                    continue;
+                page->GetGroupAt(memberGroup)->pickedMembers = {DWORD(i)};
+                for (int j : SelectedIndices(m_selection)) {
+                    if (j != i && GroupOfIndex(j) == memberGroup)
+                        DeselectLayerObject(j);
+                }
+            }
+        } else if (othersOutside(group)) {
+            for (int i = 0; i < page->GetObjectCount(); ++i) {
+                if (i != index && GroupOfIndex(i) == group)
+                    DeselectLayerObject(i);
+            }
+        }
+    }
+    CKD_LayerImageWndOrg::SelectObject(index, add);
+    InvalidateComposition();
+    NotifySelection();
+}
+
+void CQVXImageWnd::SetSelectionSet(const CKD_LayerSelection& selection)
+{
+    CKD_LayerImageWndOrg::SetSelection(&selection, false);
+    if (Page()) {
+        InvalidateComposition();
+        NotifySelection();
+    }
+}
+
+void CQVXImageWnd::DeselectLayerObject(int index)
+{
+    CKD_LayerImageWndOrg::DeselectObject(index);
+    if (Page()) {
+        InvalidateComposition();
+        NotifySelection();
+    }
+}
+
+void CQVXImageWnd::ClickSelect(POINT pt, bool ctrl, bool right, bool selectCurrent, bool outlineHit)
+{
+    CQVXLayerManager* page = Page();
+    if (!page)
+        return;
+    int hit = -1;
+    for (int i = page->GetObjectCount() - 1; i >= 0; --i) {
+        if (outlineHit ? HitTestObject(i, pt, true) : HitTestObjectOrGroup(i, pt)) {
+            hit = i;
+            break;
+        }
+    }
+    if (!ctrl) {
+        SelectLayerObject(selectCurrent ? m_nCurrentObject : hit, false);
+        return;
+    }
+    if (selectCurrent)
+        return;
+
+    const int group = GroupOfIndex(hit);
+    bool other = false;
+    bool same = false;
+    if (group != -1 && m_selection.Count() >= 2) {
+        for (int i : SelectedIndices(m_selection)) {
+            if (i == hit)
+                continue;
+            (GroupOfIndex(i) == group ? same : other) = true;
+            if (same && other)
+                break;
+        }
+    }
+    auto deselectOthersOfGroup = [&] {
+        for (int i : SelectedIndices(m_selection)) {
+            if (i != hit && GroupOfIndex(i) == group)
+                DeselectLayerObject(i);
+        }
+    };
+
+    if (IsObjectSelected(hit)) {
+        if (right)
+            return;
+        if (group == -1 || other || same) {
+            if (other && same) {
+                deselectOthersOfGroup();
+                page->GetGroupAt(group)->pickedMembers.clear();
+            }
+            // Ctrl inside the object takes it out; on a handle it stays.
+            const CKD_RectTrackerBase* tracker = GetTracker(hit);
+            const int inside = dynamic_cast<const CQVXLineTracker*>(tracker) ? int(CQVXLineTracker::hitLine)
+                                                                              : int(CKD_RectTrackerBase::hitMiddle);
+            if (tracker && tracker->HitTest(pt) == inside)
+                DeselectLayerObject(hit);
+            return;
+        }
+        std::vector<DWORD>& picked = page->GetGroupAt(group)->pickedMembers;
+        if (picked.size() > 2)
+            picked = {DWORD(hit)};
+        InvalidateComposition();
+        RedrawNow();
+        NotifySelection();
+        return;
+    }
+
+    if (group == -1) {
+        SelectLayerObject(hit, !right);
+        return;
+    }
+    if (other && same) {
+        deselectOthersOfGroup();
+        page->GetGroupAt(group)->pickedMembers.clear();
+        InvalidateComposition();
+        RedrawNow();
+        return;
+    }
+    if (m_selection.Count() == 1 && HasSolidPen(GetTracker(page->GetObjectCount() + group))) {
+        deselectOthersOfGroup();
+        page->GetGroupAt(group)->pickedMembers = {DWORD(hit), DWORD(hit)};
+    }
+    SelectLayerObject(hit, !right);
+}
+
+bool CQVXImageWnd::HasUnlockedSelection() const
+{
+    const CQVXLayerManager* page = Page();
+    if (!page)
+        return false;
+    for (int i : SelectedIndices(m_selection)) {
+        const CKD_LayerObjBase* object = page->GetObjectAt(i);
+        if (!object || !IsObjectLocked(*object))
+            return true;
+    }
+    return false;
+}
+
+CKD_LayerSelection CQVXImageWnd::GetGroupMemberSet(const CKD_LayerObjBase* object) const
+{
+    CKD_LayerSelection members;
+    const CQVXLayerManager* page = Page();
+    const int group = GroupOf(object);
+    if (!page || group < 0)
+        return members;
+    for (const CKD_LayerObjBase* member : GroupMembers(*page, group))
+        members.Set(IndexOfObject(*page, member));
+    return members;
+}
+
+bool CQVXImageWnd::IsGroupTrackedAsWhole(const CKD_LayerObjBase* object) const
+{
+    const CQVXLayerManager* page = Page();
+    const int group = GroupOf(object);
+    if (!page || group < 0)
+        return false;
+    const CKD_RectTrackerBase* groupTracker = GetTracker(page->GetObjectCount() + group);
+    if (!groupTracker)
+        return false;
+    if (HasSolidPen(groupTracker))
+        return true;
+    for (const CKD_LayerObjBase* member : GroupMembers(*page, group)) {
+        if (HasSolidPen(GetTracker(IndexOfObject(*page, member))))
+            return false;
+    }
+    return true;
+}
+
+CKD_LayerSelection CQVXImageWnd::GetEffectiveSelection() const
+{
+    CKD_LayerSelection effective;
+    const CQVXLayerManager* page = Page();
+    if (!page)
+        return effective;
+    std::vector<int> metGroups;
+    for (int i : SelectedIndices(m_selection)) {
+        const CKD_LayerObjBase* object = page->GetObjectAt(i);
+        if (!object)
+            continue;
+        const int group = GroupOf(object);
+        if (group == -1) {
+            effective.Set(IndexOfObject(*page, object));
+            continue;
+        }
+        if (std::find(metGroups.begin(), metGroups.end(), group) != metGroups.end())
+            continue;
+        metGroups.push_back(group);
+        const bool whole = IsGroupTrackedAsWhole(object);
+        for (const CKD_LayerObjBase* member : GroupMembers(*page, group)) {
+            const int index = IndexOfObject(*page, member);
+            if (whole || HasSolidPen(GetTracker(index)))
+                effective.Set(index);
+        }
+    }
+    return effective;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The page-display settings and the white-base geometry the page editor view
+// reads beyond the model's settings. The application implements it; GUI
+// thread only.
+
+#include "shared/CKD_PointW.h"
+#include "shared/CKD_RectW.h"
+
+class QPainter;
+struct CPageWhiteBase;
+
+class IQVXPageViewSettings {
+public:
+    virtual ~IQVXPageViewSettings() = default;
+
+    // Boxes placed from the box catalogue get a movable template box.
+    virtual bool IsAddMovable() const = 0;
+    // The white base's finished-size rectangle (internal unit); false when it
+    // has none.
+    virtual bool GetFinishedRect(const CPageWhiteBase& whiteBase, CKD_RectW* rect) const = 0;
+    // The white base's outline shapes over a page drawn at `zoom` client
+    // pixels per internal unit from `origin`.
+    virtual void DrawWhiteBaseOutline(QPainter& painter, const CPageWhiteBase& whiteBase, CKD_PointW origin,
+                                      double zoom) const = 0;
+};

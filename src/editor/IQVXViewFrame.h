@@ -1,0 +1,32 @@
+#pragma once
+// What the page editor view tells the main frame. The frame implements it; the
+// view never reaches the frame otherwise.
+//
+// Sends run in the caller's turn; posts are queued and reach the frame after
+// the caller's event has finished. Records travel with the call and belong to
+// the frame from then on.
+
+#include "model/TQVXSelChangeInfo.h"
+
+#include <memory>
+
+// Kinds of the view-changed notice.
+enum EQVXViewChange : int {
+    QVXVIEWCHANGE_SELECTION = 0,   // the selection changed; the record lists the selected objects
+    QVXVIEWCHANGE_CONTENT = 2,     // committed change that leaves nothing selected
+    QVXVIEWCHANGE_COMMITTED = 3,   // committed change of the selected objects, or changed from outside
+    QVXVIEWCHANGE_RELOADED = 4,    // the working copy was replaced from the history
+};
+
+class IQVXViewFrame {
+public:
+    virtual ~IQVXViewFrame() = default;
+
+    virtual void SendViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info) = 0;
+    virtual void PostViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info) = 0;
+    // Every open page window of the project being edited refreshes its count
+    // of linked images.
+    virtual void UpdateImageCountPanes() = 0;
+    // A page view took a new working copy (sent).
+    virtual void SendPageViewReloaded() = 0;
+};

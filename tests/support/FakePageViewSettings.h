@@ -1,0 +1,26 @@
+#pragma once
+// Page-display settings for page-view tests: answers are fields; the white
+// base's finished-size rectangle is a field too, and outlines drawn are counted.
+
+#include "editor/IQVXPageViewSettings.h"
+
+class CFakePageViewSettings : public IQVXPageViewSettings {
+public:
+    bool IsAddMovable() const override { return addMovable; }
+    bool GetFinishedRect(const CPageWhiteBase&, CKD_RectW* rect) const override
+    {
+        if (!hasFinishedRect)
+            return false;
+        *rect = finishedRect;
+        return true;
+    }
+    void DrawWhiteBaseOutline(QPainter&, const CPageWhiteBase&, CKD_PointW, double) const override
+    {
+        ++outlinesDrawn;
+    }
+
+    bool addMovable = true;
+    bool hasFinishedRect = false;
+    CKD_RectW finishedRect;
+    mutable int outlinesDrawn = 0;
+};

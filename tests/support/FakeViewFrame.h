@@ -1,0 +1,40 @@
+#pragma once
+// The main frame as a page view sees it: every notice is logged in order with
+// whether it was sent or posted, and the records are kept.
+
+#include "editor/IQVXViewFrame.h"
+
+#include <memory>
+#include <vector>
+
+class CFakeViewFrame : public IQVXViewFrame {
+public:
+    enum class Call { Send, Post, ImageCounts, PageReloaded };
+
+    struct Entry {
+        Call call = Call::Send;
+        int kind = -1;
+        std::shared_ptr<TQVXSelChangeInfo> info;
+    };
+
+    void SendViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info) override
+    {
+        log.push_back({Call::Send, kind, std::move(info)});
+    }
+    void PostViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info) override
+    {
+        log.push_back({Call::Post, kind, std::move(info)});
+    }
+    void UpdateImageCountPanes() override { log.push_back({Call::ImageCounts, -1, nullptr}); }
+    void SendPageViewReloaded() override { log.push_back({Call::PageReloaded, -1, nullptr}); }
+
+    int Count(Call call, int kind = -1) const
+    {
+        int n = 0;
+        for (const Entry& e : log)
+            n += e.call == call && (kind == -1 || e.kind == kind) ? 1 : 0;
+        return n;
+    }
+
+    std::vector<Entry> log;
+};
