@@ -1,7 +1,11 @@
 #include "shared/DibBlur.h"
 
+#include "platform/ParallelBands.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -24,6 +28,117 @@ Taps TapsOf(int radius)
 {
     const int n = radius + 1;
     return {-(n / 2), n - 1 - n / 2};
+}
+
+// Bands of rows worth handing to another thread: about 64K pixels each.
+int MinimumBandRows(int width) { return std::max(1, 65536 / std::max(1, width)); }
+
+// Runs `rows(begin, end)` over all rows of a pass, spread over threads. With a
+// progress function the rows go in slices of one report each, and every row's
+// step is counted on the calling thread after its slice, so the reports (and
+// a cancel) come exactly as they would row by row.
+bool RunPass(int height, int width, FilterProgressProc progress, bool continued, FilterProgress& report,
+             const std::function<void(int, int)>& rows)
+{
+    const int slice = progress ? std::max(1, height / 50) * (continued ? 2 : 1) : height;
+    for (int y0 = 0; y0 < height; y0 += slice) {
+        const int y1 = std::min(height, y0 + slice);
+        RunInBands(y1 - y0, MinimumBandRows(width), [&](int begin, int end) { rows(y0 + begin, y0 + end); });
+        for (int y = y0; y < y1; ++y)
+            if (!report.Step())
+                return false;
+    }
+    return true;
+}
+
+// The clipped window of taps around `at` in 0..size-1.
+inline int WindowLow(int at, const Taps& taps) { return std::max(0, at + taps.first); }
+inline int WindowHigh(int at, const Taps& taps, int size) { return std::min(size - 1, at + taps.last); }
+
+// The alpha blur on rows given in stored order (the last one ends the pixel
+// bytes), in place. Each tap is added once as it enters the window and taken
+// away as it leaves, so the cost does not grow with the radius; the counts
+// follow from the position alone. Sum is wide enough for the window's alpha.
+template <typename Sum>
+bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height, int radius,
+                   FilterProgressProc progress, bool continued, FilterProgress& report)
+{
+    const Taps taps = TapsOf(radius);
+    const int n = radius + 1;
+    auto alphaRow = [&](int y) { return firstRow + std::ptrdiff_t(y) * rowStep + 3; };
+    // Horizontal taps past the end of a row that are left out: all but on the
+    // last stored row, where they run beyond the pixel bytes and count as 0.
+    auto beyond = [&](int x) { return std::max(0, x + taps.last - (width - 1)); };
+
+    // Per pixel the sum of its horizontal taps (centre left out).
+    std::vector<Sum> sums(std::size_t(width) * height);
+    const bool horizontal = RunPass(height, width, progress, continued, report, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const BYTE* a = alphaRow(y);
+            Sum* out = sums.data() + std::size_t(y) * width;
+            Sum window = 0;
+            for (int x = 0; x <= WindowHigh(0, taps, width); ++x)
+                window += a[std::size_t(x) * 4];
+            for (int x = 0; x < width; ++x) {
+                out[x] = window - a[std::size_t(x) * 4];
+                const int entering = x + taps.last + 1;
+                if (entering < width)
+                    window += a[std::size_t(entering) * 4];
+                const int leaving = x + taps.first;
+                if (leaving >= 0)
+                    window -= a[std::size_t(leaving) * 4];
+            }
+        }
+    });
+    if (!horizontal)
+        return false;
+
+    return RunPass(height, width, progress, continued, report, [&](int begin, int end) {
+        // Column sums of the stored rows inside the window of row `begin`.
+        std::vector<Sum> window(std::size_t(width), 0);
+        for (int t = WindowLow(begin, taps); t <= WindowHigh(begin, taps, height); ++t) {
+            const Sum* row = sums.data() + std::size_t(t) * width;
+            for (int x = 0; x < width; ++x)
+                window[x] += row[x];
+        }
+        for (int y = begin; y < end; ++y) {
+            const int low = WindowLow(y, taps), high = WindowHigh(y, taps, height);
+            // Taps above the first or past the last row count 1 with 0; every
+            // row tap inside adds its row's count, n - 1 less what it left out.
+            const Sum outside = n - (high - low + 1);
+            const Sum rows = high - low;
+            const Sum leftOut = rows - (y != height - 1 && high == height - 1 ? 1 : 0);
+            const Sum* centre = sums.data() + std::size_t(y) * width;
+            BYTE* a = alphaRow(y);
+            for (int x = 0; x < width; ++x) {
+                const Sum count = outside + rows * (n - 1) - leftOut * beyond(x);
+                if (count != 0)
+                    a[std::size_t(x) * 4] = BYTE((window[x] - centre[x]) / count);
+            }
+            if (y + 1 < end) {
+                const int entering = y + 1 + taps.last;
+                if (entering < height) {
+                    const Sum* row = sums.data() + std::size_t(entering) * width;
+                    for (int x = 0; x < width; ++x)
+                        window[x] += row[x];
+                }
+                if (low == y + taps.first) {
+                    const Sum* row = sums.data() + std::size_t(low) * width;
+                    for (int x = 0; x < width; ++x)
+                        window[x] -= row[x];
+                }
+            }
+        }
+    });
+}
+
+bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height, int radius,
+                   FilterProgressProc progress, bool continued, FilterProgress& report)
+{
+    // Plain ints hold a window of up to 2900 x 2900 taps of 255.
+    if (radius < 2900)
+        return BlurAlphaRows<int>(firstRow, rowStep, width, height, radius, progress, continued, report);
+    return BlurAlphaRows<long long>(firstRow, rowStep, width, height, radius, progress, continued, report);
 }
 
 } // namespace
@@ -81,53 +196,73 @@ std::unique_ptr<CKD_DibBuffer> BoxBlurDibColor(const CKD_DibBuffer* source, int 
     const int width = GetDibWidth(source);
     const int height = GetDibHeight(source);
     const std::size_t stride = std::size_t(GetDibStride(source));
-    std::vector<BYTE> scratch(source->bits.get(), source->bits.get() + source->byteSize);
+    const BYTE* in = source->bits.get();
+    std::vector<BYTE> scratch(in, in + source->byteSize);
     FilterProgress report(progress, user, height / 50, continued);
 
-    // Horizontal pass: source into scratch, taps inside the same row.
-    for (int y = 0; y < height; ++y) {
-        const BYTE* row = source->bits.get() + y * stride;
-        BYTE* target = scratch.data() + y * stride;
-        for (int x = 0; x < width; ++x) {
-            int sum[3] = {};
-            int count = 0;
-            for (int o = taps.first; o <= taps.last; ++o) {
-                const int tx = x + o;
-                if (o == 0 || tx < 0 || tx >= width)
-                    continue;
-                for (int ch = 0; ch < 3; ++ch)
-                    sum[ch] += row[std::size_t(tx) * bpp + ch];
-                ++count;
+    // Horizontal pass: source into scratch, taps inside the same row, the
+    // centre left out; a pixel without other taps keeps its value. The window
+    // sum slides along the row.
+    const bool horizontal = RunPass(height, width, progress, continued, report, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const BYTE* row = in + y * stride;
+            BYTE* target = scratch.data() + y * stride;
+            for (int ch = 0; ch < 3; ++ch) {
+                int window = 0;
+                for (int x = 0; x <= WindowHigh(0, taps, width); ++x)
+                    window += row[std::size_t(x) * bpp + ch];
+                for (int x = 0; x < width; ++x) {
+                    const std::size_t at = std::size_t(x) * bpp + ch;
+                    const int count = WindowHigh(x, taps, width) - WindowLow(x, taps);
+                    if (count > 0)
+                        target[at] = BYTE((window - row[at]) / count);
+                    const int entering = x + taps.last + 1;
+                    if (entering < width)
+                        window += row[std::size_t(entering) * bpp + ch];
+                    const int leaving = x + taps.first;
+                    if (leaving >= 0)
+                        window -= row[std::size_t(leaving) * bpp + ch];
+                }
             }
-            if (count > 0)
-                for (int ch = 0; ch < 3; ++ch)
-                    target[std::size_t(x) * bpp + ch] = BYTE(sum[ch] / count);
         }
-        if (!report.Step())
-            return nullptr;
-    }
-    // Vertical pass: scratch into the result, taps in the stored rows around.
-    for (int y = 0; y < height; ++y) {
-        BYTE* target = result->bits.get() + y * stride;
-        for (int x = 0; x < width; ++x) {
-            int sum[3] = {};
-            int count = 0;
-            for (int o = taps.first; o <= taps.last; ++o) {
-                const int ty = y + o;
-                if (o == 0 || ty < 0 || ty >= height)
-                    continue;
-                for (int ch = 0; ch < 3; ++ch)
-                    sum[ch] += scratch[ty * stride + std::size_t(x) * bpp + ch];
-                ++count;
+    });
+    if (!horizontal)
+        return nullptr;
+
+    // Vertical pass: scratch into the result over the stored rows around;
+    // each band keeps running column sums.
+    BYTE* out = result->bits.get();
+    const std::size_t rowBytes = std::size_t(width) * bpp;
+    const bool vertical = RunPass(height, width, progress, continued, report, [&](int begin, int end) {
+        std::vector<int> window(rowBytes, 0);
+        auto add = [&](int t, int sign) {
+            const BYTE* row = scratch.data() + t * stride;
+            for (std::size_t i = 0; i < rowBytes; ++i)
+                window[i] += sign * row[i];
+        };
+        for (int t = WindowLow(begin, taps); t <= WindowHigh(begin, taps, height); ++t)
+            add(t, 1);
+        for (int y = begin; y < end; ++y) {
+            const int low = WindowLow(y, taps), high = WindowHigh(y, taps, height);
+            const int count = high - low;
+            const BYTE* centre = scratch.data() + y * stride;
+            BYTE* target = out + y * stride;
+            for (int x = 0; x < width; ++x)
+                for (int ch = 0; ch < 3; ++ch) {
+                    const std::size_t at = std::size_t(x) * bpp + ch;
+                    // Without vertical taps the pixel keeps its horizontal blur.
+                    target[at] = count > 0 ? BYTE((window[at] - centre[at]) / count) : centre[at];
+                }
+            if (y + 1 < end) {
+                if (y + 1 + taps.last < height)
+                    add(y + 1 + taps.last, 1);
+                if (low == y + taps.first)
+                    add(low, -1);
             }
-            // Without vertical taps the pixel keeps its horizontal blur.
-            for (int ch = 0; ch < 3; ++ch)
-                target[std::size_t(x) * bpp + ch] =
-                    count > 0 ? BYTE(sum[ch] / count) : scratch[y * stride + std::size_t(x) * bpp + ch];
         }
-        if (!report.Step())
-            return nullptr;
-    }
+    });
+    if (!vertical)
+        return nullptr;
     return report.Finish() ? std::move(result) : nullptr;
 }
 
@@ -139,55 +274,20 @@ std::unique_ptr<CKD_DibBuffer> BoxBlurDib(const CKD_DibBuffer* source, int radiu
     auto result = CloneDibBuffer(source);
     if (BytesPerPixel(source) != 4 || radius < 1 || !HoldsRows(source))
         return result;
-
-    const Taps taps = TapsOf(radius);
     const int width = GetDibWidth(source);
     const int height = GetDibHeight(source);
-    const BYTE* in = source->bits.get();
-    // Per pixel: the sum and the count of the horizontal taps. Taps to the left
-    // of a row, or past the last pixel, are transparent; taps that run into the
-    // next row are left out.
-    std::vector<int> sums(std::size_t(width) * height);
-    std::vector<int> counts(std::size_t(width) * height);
     FilterProgress report(progress, user, height / 50, continued);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            int sum = 0;
-            int count = 0;
-            for (int o = taps.first; o <= taps.last; ++o) {
-                const int tx = x + o;
-                if (tx < 0 || (tx >= width && y == height - 1)) {
-                    ++count;
-                } else if (o != 0 && tx < width) {
-                    sum += in[(std::size_t(y) * width + tx) * 4 + 3];
-                    ++count;
-                }
-            }
-            sums[std::size_t(y) * width + x] = sum;
-            counts[std::size_t(y) * width + x] = count;
-        }
-        if (!report.Step())
-            return nullptr;
-    }
-    BYTE* out = result->bits.get();
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            int sum = 0;
-            int count = 0;
-            for (int o = taps.first; o <= taps.last; ++o) {
-                const int ty = y + o;
-                if (ty < 0 || ty >= height) {
-                    ++count;
-                } else if (o != 0) {
-                    sum += sums[std::size_t(ty) * width + x];
-                    count += counts[std::size_t(ty) * width + x];
-                }
-            }
-            if (count != 0)
-                out[(std::size_t(y) * width + x) * 4 + 3] = BYTE(sum / count);
-        }
-        if (!report.Step())
-            return nullptr;
-    }
+    // The copy's own alpha is read before any of it is written.
+    if (!BlurAlphaRows(result->bits.get(), std::ptrdiff_t(width) * 4, width, height, radius, progress, continued,
+                       report))
+        return nullptr;
     return report.Finish() ? std::move(result) : nullptr;
+}
+
+void BoxBlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height, int radius)
+{
+    if (!firstRow || width <= 0 || height <= 0 || radius < 1)
+        return;
+    FilterProgress report(nullptr, nullptr, 1, false);
+    BlurAlphaRows(firstRow, rowStep, width, height, radius, nullptr, false, report);
 }

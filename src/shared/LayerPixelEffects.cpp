@@ -1,5 +1,6 @@
 #include "shared/LayerPixelEffects.h"
 
+#include "shared/DibBlur.h"
 #include "shared/NumericUtils.h"
 
 #include <algorithm>
@@ -82,4 +83,15 @@ void MultiplyAlphaPattern(QImage& bitmap, const QImage* pattern, const QImage* m
             row[x] = (row[x] & 0x00FFFFFFu) | (QRgb(a) << 24);
         }
     }
+}
+
+void BlurLayerAlpha(QImage& bitmap, int radius)
+{
+    if (bitmap.isNull() || radius < 1)
+        return;
+    bitmap.convertTo(QImage::Format_ARGB32);
+    const int height = bitmap.height();
+    // The record stores the bottom row first.
+    BoxBlurAlphaRows(bitmap.scanLine(height - 1), -std::ptrdiff_t(bitmap.bytesPerLine()), bitmap.width(), height,
+                     radius);
 }
