@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -58,8 +59,9 @@ inline int WindowHigh(int at, const Taps& taps, int size) { return std::min(size
 // The alpha blur on rows given in stored order (the last one ends the pixel
 // bytes), in place. Each tap is added once as it enters the window and taken
 // away as it leaves, so the cost does not grow with the radius; the counts
-// follow from the position alone. Sum is wide enough for the window's alpha.
-template <typename Sum>
+// follow from the position alone. Stored holds one row tap sum, Sum the
+// column window of them.
+template <typename Stored, typename Sum>
 bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height, int radius,
                    FilterProgressProc progress, bool continued, FilterProgress& report)
 {
@@ -71,16 +73,17 @@ bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height
     auto beyond = [&](int x) { return std::max(0, x + taps.last - (width - 1)); };
 
     // Per pixel the sum of its horizontal taps (centre left out).
-    std::vector<Sum> sums(std::size_t(width) * height);
+    // Left uninitialised: every entry is written before it is read.
+    const std::unique_ptr<Stored[]> sums(new Stored[std::size_t(width) * height]);
     const bool horizontal = RunPass(height, width, progress, continued, report, [&](int begin, int end) {
         for (int y = begin; y < end; ++y) {
             const BYTE* a = alphaRow(y);
-            Sum* out = sums.data() + std::size_t(y) * width;
-            Sum window = 0;
+            Stored* out = sums.get() + std::size_t(y) * width;
+            int window = 0;
             for (int x = 0; x <= WindowHigh(0, taps, width); ++x)
                 window += a[std::size_t(x) * 4];
             for (int x = 0; x < width; ++x) {
-                out[x] = window - a[std::size_t(x) * 4];
+                out[x] = Stored(window - a[std::size_t(x) * 4]);
                 const int entering = x + taps.last + 1;
                 if (entering < width)
                     window += a[std::size_t(entering) * 4];
@@ -97,7 +100,7 @@ bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height
         // Column sums of the stored rows inside the window of row `begin`.
         std::vector<Sum> window(std::size_t(width), 0);
         for (int t = WindowLow(begin, taps); t <= WindowHigh(begin, taps, height); ++t) {
-            const Sum* row = sums.data() + std::size_t(t) * width;
+            const Stored* row = sums.get() + std::size_t(t) * width;
             for (int x = 0; x < width; ++x)
                 window[x] += row[x];
         }
@@ -108,7 +111,7 @@ bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height
             const Sum outside = n - (high - low + 1);
             const Sum rows = high - low;
             const Sum leftOut = rows - (y != height - 1 && high == height - 1 ? 1 : 0);
-            const Sum* centre = sums.data() + std::size_t(y) * width;
+            const Stored* centre = sums.get() + std::size_t(y) * width;
             BYTE* a = alphaRow(y);
             for (int x = 0; x < width; ++x) {
                 const Sum count = outside + rows * (n - 1) - leftOut * beyond(x);
@@ -118,12 +121,12 @@ bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height
             if (y + 1 < end) {
                 const int entering = y + 1 + taps.last;
                 if (entering < height) {
-                    const Sum* row = sums.data() + std::size_t(entering) * width;
+                    const Stored* row = sums.get() + std::size_t(entering) * width;
                     for (int x = 0; x < width; ++x)
                         window[x] += row[x];
                 }
                 if (low == y + taps.first) {
-                    const Sum* row = sums.data() + std::size_t(low) * width;
+                    const Stored* row = sums.get() + std::size_t(low) * width;
                     for (int x = 0; x < width; ++x)
                         window[x] -= row[x];
                 }
@@ -135,10 +138,14 @@ bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height
 bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height, int radius,
                    FilterProgressProc progress, bool continued, FilterProgress& report)
 {
-    // Plain ints hold a window of up to 2900 x 2900 taps of 255.
+    // A row's taps fit 16 bits up to radius 257 (as the record's own sums
+    // do); plain ints hold a column window of up to 2900 x 2900 taps of 255.
+    if (radius <= 257)
+        return BlurAlphaRows<std::uint16_t, int>(firstRow, rowStep, width, height, radius, progress, continued,
+                                                 report);
     if (radius < 2900)
-        return BlurAlphaRows<int>(firstRow, rowStep, width, height, radius, progress, continued, report);
-    return BlurAlphaRows<long long>(firstRow, rowStep, width, height, radius, progress, continued, report);
+        return BlurAlphaRows<int, int>(firstRow, rowStep, width, height, radius, progress, continued, report);
+    return BlurAlphaRows<int, long long>(firstRow, rowStep, width, height, radius, progress, continued, report);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "shared/DibBlur.h"
 #include "shared/NumericUtils.h"
 
+#include "platform/ParallelBands.h"
+
 #include <algorithm>
 
 namespace {
@@ -45,24 +47,32 @@ QImage MirrorLayerImage(const QImage& image, int mirror)
 void ApplyShadowPattern(QImage& bitmap, const QImage* pattern, QRgb colour)
 {
     bitmap.convertTo(QImage::Format_ARGB32);
-    for (int y = 0; y < bitmap.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(bitmap.scanLine(y));
-        const auto* patternRow = pattern ? reinterpret_cast<const QRgb*>(pattern->constScanLine(y)) : nullptr;
-        for (int x = 0; x < bitmap.width(); ++x) {
-            const QRgb source = patternRow ? patternRow[x] : colour;
-            const int p = qAlpha(source);
-            int a = qAlpha(row[x]);
-            if (a != 0 && p != 255) {
-                if (p == 0)
-                    a = 0;
-                else if (a == 255)
-                    a = p;
-                else
-                    a = std::min(255, a * p / 256 + 1);
+    const int width = bitmap.width();
+    if (bitmap.isNull())
+        return;
+    // Detached here, before the rows are shared out.
+    uchar* bits = bitmap.bits();
+    const qsizetype stride = bitmap.bytesPerLine();
+    RunInBands(bitmap.height(), std::max(1, 65536 / width), [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+            const auto* patternRow = pattern ? reinterpret_cast<const QRgb*>(pattern->constScanLine(y)) : nullptr;
+            for (int x = 0; x < width; ++x) {
+                const QRgb source = patternRow ? patternRow[x] : colour;
+                const int p = qAlpha(source);
+                int a = qAlpha(row[x]);
+                if (a != 0 && p != 255) {
+                    if (p == 0)
+                        a = 0;
+                    else if (a == 255)
+                        a = p;
+                    else
+                        a = std::min(255, a * p / 256 + 1);
+                }
+                row[x] = (source & 0x00FFFFFFu) | (QRgb(a) << 24);
             }
-            row[x] = (source & 0x00FFFFFFu) | (QRgb(a) << 24);
         }
-    }
+    });
 }
 
 void MultiplyAlphaPattern(QImage& bitmap, const QImage* pattern, const QImage* mask)
