@@ -31,6 +31,20 @@ Taps TapsOf(int radius)
     return {-(n / 2), n - 1 - n / 2};
 }
 
+// n / d by one multiplication, exact for 0 <= n < 2^24 and 1 <= d <= 2^16:
+// with m = ceil(2^40 / d) the error n (m - 2^40 / d) / 2^40 stays below 1 / d,
+// so it never carries the quotient past the next whole number. The blurs
+// divide averages of bytes, so n is at most 255 d.
+class ByteMean {
+public:
+    static bool Fits(long long d) { return d >= 1 && d <= 65536; }
+    explicit ByteMean(long long d) : m(((std::uint64_t(1) << 40) + std::uint64_t(d) - 1) / std::uint64_t(d)) {}
+    BYTE Of(long long n) const { return BYTE((std::uint64_t(n) * m) >> 40); }
+
+private:
+    std::uint64_t m;
+};
+
 // Bands of rows worth handing to another thread: about 64K pixels each.
 int MinimumBandRows(int width) { return std::max(1, 65536 / std::max(1, width)); }
 
@@ -113,8 +127,18 @@ bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height
             const Sum leftOut = rows - (y != height - 1 && high == height - 1 ? 1 : 0);
             const Stored* centre = sums.get() + std::size_t(y) * width;
             BYTE* a = alphaRow(y);
-            for (int x = 0; x < width; ++x) {
-                const Sum count = outside + rows * (n - 1) - leftOut * beyond(x);
+            // Up to the columns whose taps run past the row's end the count
+            // is the same: one multiplication instead of a division there.
+            const Sum inner = outside + rows * (n - 1);
+            int x = 0;
+            if (ByteMean::Fits(inner)) {
+                const ByteMean mean(inner);
+                const int plain = std::min(width, width - taps.last);
+                for (; x < plain; ++x)
+                    a[std::size_t(x) * 4] = mean.Of(window[x] - centre[x]);
+            }
+            for (; x < width; ++x) {
+                const Sum count = inner - leftOut * beyond(x);
                 if (count != 0)
                     a[std::size_t(x) * 4] = BYTE((window[x] - centre[x]) / count);
             }
@@ -214,6 +238,9 @@ std::unique_ptr<CKD_DibBuffer> BoxBlurDibColor(const CKD_DibBuffer* source, int 
         for (int y = begin; y < end; ++y) {
             const BYTE* row = in + y * stride;
             BYTE* target = scratch.data() + y * stride;
+            // The taps of a whole window inside the row.
+            const ByteMean whole(std::max(1, radius));
+            const bool fast = ByteMean::Fits(radius);
             for (int ch = 0; ch < 3; ++ch) {
                 int window = 0;
                 for (int x = 0; x <= WindowHigh(0, taps, width); ++x)
@@ -221,7 +248,9 @@ std::unique_ptr<CKD_DibBuffer> BoxBlurDibColor(const CKD_DibBuffer* source, int 
                 for (int x = 0; x < width; ++x) {
                     const std::size_t at = std::size_t(x) * bpp + ch;
                     const int count = WindowHigh(x, taps, width) - WindowLow(x, taps);
-                    if (count > 0)
+                    if (fast && count == radius)
+                        target[at] = whole.Of(window - row[at]);
+                    else if (count > 0)
                         target[at] = BYTE((window - row[at]) / count);
                     const int entering = x + taps.last + 1;
                     if (entering < width)
@@ -254,12 +283,21 @@ std::unique_ptr<CKD_DibBuffer> BoxBlurDibColor(const CKD_DibBuffer* source, int 
             const int count = high - low;
             const BYTE* centre = scratch.data() + y * stride;
             BYTE* target = out + y * stride;
-            for (int x = 0; x < width; ++x)
-                for (int ch = 0; ch < 3; ++ch) {
-                    const std::size_t at = std::size_t(x) * bpp + ch;
-                    // Without vertical taps the pixel keeps its horizontal blur.
-                    target[at] = count > 0 ? BYTE((window[at] - centre[at]) / count) : centre[at];
-                }
+            if (ByteMean::Fits(count)) {
+                const ByteMean mean(count);
+                for (int x = 0; x < width; ++x)
+                    for (int ch = 0; ch < 3; ++ch) {
+                        const std::size_t at = std::size_t(x) * bpp + ch;
+                        target[at] = mean.Of(window[at] - centre[at]);
+                    }
+            } else {
+                for (int x = 0; x < width; ++x)
+                    for (int ch = 0; ch < 3; ++ch) {
+                        const std::size_t at = std::size_t(x) * bpp + ch;
+                        // Without vertical taps the pixel keeps its horizontal blur.
+                        target[at] = count > 0 ? BYTE((window[at] - centre[at]) / count) : centre[at];
+                    }
+            }
             if (y + 1 < end) {
                 if (y + 1 + taps.last < height)
                     add(y + 1 + taps.last, 1);
