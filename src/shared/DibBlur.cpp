@@ -86,17 +86,52 @@ bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height
     // last stored row, where they run beyond the pixel bytes and count as 0.
     auto beyond = [&](int x) { return std::max(0, x + taps.last - (width - 1)); };
 
-    // Per pixel the sum of its horizontal taps (centre left out).
-    // Left uninitialised: every entry is written before it is read.
-    const std::unique_ptr<Stored[]> sums(new Stored[std::size_t(width) * height]);
-    const bool horizontal = RunPass(height, width, progress, continued, report, [&](int begin, int end) {
+    // Where the alpha is not 0: the first and last such column of each row.
+    // Shadow images are mostly empty margins; beyond the ink and the blur's
+    // reach every sum is 0 and every result stays 0, as the alpha was.
+    std::vector<int> inkFirst(std::size_t(height), 0), inkLast(std::size_t(height), 0);
+    RunInBands(height, MinimumBandRows(width), [&](int begin, int end) {
         for (int y = begin; y < end; ++y) {
             const BYTE* a = alphaRow(y);
+            int first = 0, last = width - 1;
+            while (first < width && a[std::size_t(first) * 4] == 0)
+                ++first;
+            while (last >= first && a[std::size_t(last) * 4] == 0)
+                --last;
+            inkFirst[std::size_t(y)] = first;
+            inkLast[std::size_t(y)] = last;
+        }
+    });
+    int inkLeft = width, inkRight = -1;
+    // inked[y]: the rows with ink before row y.
+    std::vector<int> inked(std::size_t(height) + 1, 0);
+    for (int y = 0; y < height; ++y) {
+        const bool ink = inkLast[std::size_t(y)] >= 0;
+        if (ink) {
+            inkLeft = std::min(inkLeft, inkFirst[std::size_t(y)]);
+            inkRight = std::max(inkRight, inkLast[std::size_t(y)]);
+        }
+        inked[std::size_t(y) + 1] = inked[std::size_t(y)] + (ink ? 1 : 0);
+    }
+    // The columns whose taps reach the ink.
+    const int c0 = std::max(0, inkLeft - taps.last);
+    const int c1 = std::min(width - 1, inkRight - taps.first);
+
+    // Per pixel the sum of its horizontal taps (centre left out), in the
+    // columns c0..c1; the others are never read.
+    const std::unique_ptr<Stored[]> sums(new Stored[std::size_t(width) * height]);
+    const bool horizontal = RunPass(height, width, progress, continued, report, [&](int begin, int end) {
+        for (int y = begin; y < end && c0 <= c1; ++y) {
+            const BYTE* a = alphaRow(y);
             Stored* out = sums.get() + std::size_t(y) * width;
+            if (inkLast[std::size_t(y)] < 0) {
+                std::fill(out + c0, out + c1 + 1, Stored(0));
+                continue;
+            }
             int window = 0;
-            for (int x = 0; x <= WindowHigh(0, taps, width); ++x)
+            for (int x = WindowLow(c0, taps); x <= WindowHigh(c0, taps, width); ++x)
                 window += a[std::size_t(x) * 4];
-            for (int x = 0; x < width; ++x) {
+            for (int x = c0; x <= c1; ++x) {
                 out[x] = Stored(window - a[std::size_t(x) * 4]);
                 const int entering = x + taps.last + 1;
                 if (entering < width)
@@ -111,49 +146,54 @@ bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height
         return false;
 
     return RunPass(height, width, progress, continued, report, [&](int begin, int end) {
+        if (c0 > c1)
+            return;
         // Column sums of the stored rows inside the window of row `begin`.
         std::vector<Sum> window(std::size_t(width), 0);
-        for (int t = WindowLow(begin, taps); t <= WindowHigh(begin, taps, height); ++t) {
+        auto add = [&](int t, bool adding) {
             const Stored* row = sums.get() + std::size_t(t) * width;
-            for (int x = 0; x < width; ++x)
-                window[x] += row[x];
-        }
+            if (adding)
+                for (int x = c0; x <= c1; ++x)
+                    window[x] += row[x];
+            else
+                for (int x = c0; x <= c1; ++x)
+                    window[x] -= row[x];
+        };
+        for (int t = WindowLow(begin, taps); t <= WindowHigh(begin, taps, height); ++t)
+            add(t, true);
         for (int y = begin; y < end; ++y) {
             const int low = WindowLow(y, taps), high = WindowHigh(y, taps, height);
-            // Taps above the first or past the last row count 1 with 0; every
-            // row tap inside adds its row's count, n - 1 less what it left out.
-            const Sum outside = n - (high - low + 1);
-            const Sum rows = high - low;
-            const Sum leftOut = rows - (y != height - 1 && high == height - 1 ? 1 : 0);
-            const Stored* centre = sums.get() + std::size_t(y) * width;
-            BYTE* a = alphaRow(y);
-            // Up to the columns whose taps run past the row's end the count
-            // is the same: one multiplication instead of a division there.
-            const Sum inner = outside + rows * (n - 1);
-            int x = 0;
-            if (ByteMean::Fits(inner)) {
-                const ByteMean mean(inner);
-                const int plain = std::min(width, width - taps.last);
-                for (; x < plain; ++x)
-                    a[std::size_t(x) * 4] = mean.Of(window[x] - centre[x]);
-            }
-            for (; x < width; ++x) {
-                const Sum count = inner - leftOut * beyond(x);
-                if (count != 0)
-                    a[std::size_t(x) * 4] = BYTE((window[x] - centre[x]) / count);
+            // Without ink in the window the row stays as it is, all 0.
+            if (inked[std::size_t(high) + 1] != inked[std::size_t(low)]) {
+                // Taps above the first or past the last row count 1 with 0;
+                // every row tap inside adds its row's count, n - 1 less what
+                // it left out.
+                const Sum outside = n - (high - low + 1);
+                const Sum rows = high - low;
+                const Sum leftOut = rows - (y != height - 1 && high == height - 1 ? 1 : 0);
+                const Stored* centre = sums.get() + std::size_t(y) * width;
+                BYTE* a = alphaRow(y);
+                // Up to the columns whose taps run past the row's end the
+                // count is the same: one multiplication instead of a division.
+                const Sum inner = outside + rows * (n - 1);
+                int x = c0;
+                if (ByteMean::Fits(inner)) {
+                    const ByteMean mean(inner);
+                    const int plain = std::min(c1 + 1, width - taps.last);
+                    for (; x < plain; ++x)
+                        a[std::size_t(x) * 4] = mean.Of(window[x] - centre[x]);
+                }
+                for (; x <= c1; ++x) {
+                    const Sum count = inner - leftOut * beyond(x);
+                    if (count != 0)
+                        a[std::size_t(x) * 4] = BYTE((window[x] - centre[x]) / count);
+                }
             }
             if (y + 1 < end) {
-                const int entering = y + 1 + taps.last;
-                if (entering < height) {
-                    const Stored* row = sums.get() + std::size_t(entering) * width;
-                    for (int x = 0; x < width; ++x)
-                        window[x] += row[x];
-                }
-                if (low == y + taps.first) {
-                    const Stored* row = sums.get() + std::size_t(low) * width;
-                    for (int x = 0; x < width; ++x)
-                        window[x] -= row[x];
-                }
+                if (y + 1 + taps.last < height)
+                    add(y + 1 + taps.last, true);
+                if (low == y + taps.first)
+                    add(low, false);
             }
         }
     });

@@ -137,26 +137,37 @@ void ApplyShadowPattern(QImage& bitmap, const QImage* pattern, QRgb colour)
     const int width = bitmap.width();
     if (bitmap.isNull())
         return;
+    auto meet = [](int a, int p) {
+        if (a != 0 && p != 255) {
+            if (p == 0)
+                a = 0;
+            else if (a == 255)
+                a = p;
+            else
+                a = std::min(255, a * p / 256 + 1);
+        }
+        return a;
+    };
+    // Without a pattern every pixel meets the same alpha: a table of 256.
+    QRgb single[256];
+    if (!pattern)
+        for (int a = 0; a < 256; ++a)
+            single[a] = (colour & 0x00FFFFFFu) | (QRgb(meet(a, qAlpha(colour))) << 24);
     // Detached here, before the rows are shared out.
     uchar* bits = bitmap.bits();
     const qsizetype stride = bitmap.bytesPerLine();
     RunInBands(bitmap.height(), std::max(1, 65536 / width), [&](int begin, int end) {
         for (int y = begin; y < end; ++y) {
             auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
-            const auto* patternRow = pattern ? reinterpret_cast<const QRgb*>(pattern->constScanLine(y)) : nullptr;
+            if (!pattern) {
+                for (int x = 0; x < width; ++x)
+                    row[x] = single[qAlpha(row[x])];
+                continue;
+            }
+            const auto* patternRow = reinterpret_cast<const QRgb*>(pattern->constScanLine(y));
             for (int x = 0; x < width; ++x) {
-                const QRgb source = patternRow ? patternRow[x] : colour;
-                const int p = qAlpha(source);
-                int a = qAlpha(row[x]);
-                if (a != 0 && p != 255) {
-                    if (p == 0)
-                        a = 0;
-                    else if (a == 255)
-                        a = p;
-                    else
-                        a = std::min(255, a * p / 256 + 1);
-                }
-                row[x] = (source & 0x00FFFFFFu) | (QRgb(a) << 24);
+                const QRgb source = patternRow[x];
+                row[x] = (source & 0x00FFFFFFu) | (QRgb(meet(qAlpha(row[x]), qAlpha(source))) << 24);
             }
         }
     });

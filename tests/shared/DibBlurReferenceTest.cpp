@@ -248,3 +248,36 @@ TEST(DibBlurReference, ShadowBitmapsBlurAsTheirBottomUpRecords)
         EXPECT_EQ(bitmap, expected);
     }
 }
+
+TEST(DibBlurReference, InkBetweenEmptyMargins)
+{
+    // Shadow images are mostly transparent margins around the object's ink.
+    struct Case {
+        int width, height, radius;
+        QRect ink; // stored rows, empty for none
+    };
+    const Case cases[] = {
+        {60, 40, 3, QRect(20, 10, 15, 12)}, {60, 40, 8, QRect(0, 0, 60, 1)},   {60, 40, 8, QRect(0, 39, 60, 1)},
+        {60, 40, 9, QRect(59, 0, 1, 40)},   {60, 40, 64, QRect(30, 20, 1, 1)}, {60, 40, 5, QRect()},
+        {9, 9, 2, QRect(4, 4, 1, 1)},       {300, 200, 8, QRect(50, 30, 200, 140)},
+        {301, 7, 1, QRect(120, 3, 40, 2)},
+    };
+    std::mt19937 random(12);
+    std::uniform_int_distribution<int> byte(1, 255);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " radius " << c.radius);
+        auto source = std::make_unique<CKD_DibBuffer>();
+        ASSERT_TRUE(CreateDibBuffer(source.get(), c.width, c.height, 32, 0x00405060, 1));
+        for (int y = c.ink.top(); y <= c.ink.bottom(); ++y)
+            for (int x = c.ink.left(); x <= c.ink.right(); ++x)
+                source->bits[(std::size_t(y) * c.width + x) * 4 + 3] = BYTE(byte(random));
+        EXPECT_TRUE(SameBytes(BoxBlurDib(source.get(), c.radius, nullptr, nullptr, false).get(),
+                              ReferenceBlurAlpha(source.get(), c.radius).get()));
+        // The same picture as a shadow bitmap, top row first.
+        QImage bitmap = DibToQImage(source.get()).convertToFormat(QImage::Format_ARGB32);
+        const QImage expected =
+            DibToQImage(ReferenceBlurAlpha(source.get(), c.radius).get()).convertToFormat(QImage::Format_ARGB32);
+        BlurLayerAlpha(bitmap, c.radius);
+        EXPECT_EQ(bitmap, expected);
+    }
+}
