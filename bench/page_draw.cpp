@@ -5,7 +5,8 @@
 // with a path-gradient fill. The argument is the drawn page width in pixels:
 // 1000 is the page on screen (the boxes hold preview pictures of 640 pixels,
 // the editor's preview size), 2480 is the page at print size (the boxes hold
-// the full pictures). items_per_second is pages per second.
+// the full pictures). items_per_second is pages per second. The page without
+// its texts is measured too, to tell the texts' share.
 
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
@@ -52,7 +53,7 @@ std::unique_ptr<CKD_DibBuffer> MakePhoto(int width, int height, int seed)
 }
 
 struct PageFixture {
-    explicit PageFixture(int pictureWidth)
+    PageFixture(int pictureWidth, bool withTexts)
     {
         base.dpi = 300;
         base.pageWidth = kPageWidth;
@@ -95,7 +96,7 @@ struct PageFixture {
 
         const char* lines[] = {"Summer by the lake", "Twelve photos, four of them with a shadow",
                                "Printed at three hundred dots per inch"};
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < (withTexts ? 3 : 0); ++i) {
             auto text = std::make_unique<CQVX_LayerObject_Text>();
             text->rect = CKD_RectW(20000, 240000 + i * 16000, 190000, 252000 + i * 16000);
             text->font = GetDefaultGuiFont();
@@ -118,11 +119,11 @@ struct PageFixture {
 
 int PictureWidthFor(int pageWidth) { return pageWidth >= kPrintWidth ? 4000 : 640; }
 
-void BM_PageDraw(benchmark::State& state)
+void DrawPage(benchmark::State& state, bool withTexts)
 {
     CFakeModelServices services;
     const int width = int(state.range(0));
-    PageFixture fixture(PictureWidthFor(width));
+    PageFixture fixture(PictureWidthFor(width), withTexts);
     fixture.page.SetZoom(width / kPageWidth);
     QImage canvas(width, int(width * kPageHeight / kPageWidth), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -135,10 +136,13 @@ void BM_PageDraw(benchmark::State& state)
         canvas.save(QString::fromLocal8Bit(path) + QString::number(width) + QStringLiteral(".png"));
 }
 
+void BM_PageDraw(benchmark::State& state) { DrawPage(state, true); }
+void BM_PageDrawWithoutTexts(benchmark::State& state) { DrawPage(state, false); }
+
 void BM_PicturesAlone(benchmark::State& state)
 {
     const int width = int(state.range(0));
-    PageFixture fixture(PictureWidthFor(width));
+    PageFixture fixture(PictureWidthFor(width), false);
     const double zoom = width / kPageWidth;
     QImage canvas(width, int(width * kPageHeight / kPageWidth), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -157,6 +161,7 @@ void BM_PicturesAlone(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_PageDraw)->Arg(1000)->Arg(kPrintWidth)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PageDrawWithoutTexts)->Arg(1000)->Arg(kPrintWidth)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PicturesAlone)->Arg(1000)->Arg(kPrintWidth)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
