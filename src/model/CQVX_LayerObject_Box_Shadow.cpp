@@ -129,7 +129,7 @@ bool CQVX_LayerObject_Box::DrawShadowComposite(QPainter& painter, double zoom, C
         shadowAlpha.resize(std::size_t(composite.width()) * composite.height());
         for (int y = 0; y < alone.height(); ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(alone.constScanLine(y));
-            for (int x = 0; x < alone.width(); ++x)
+            for (int x = 0, width = alone.width(); x < width; ++x)
                 shadowAlpha[std::size_t(y) * composite.width() + x] = std::uint8_t(qAlpha(row[x]));
         }
     }

@@ -4,7 +4,6 @@
 #include "model/ObjectPage.h"
 
 #include "shared/CKD_LayerObjBase.h"
-#include "shared/DibBlur.h"
 #include "shared/DibImage.h"
 #include "shared/LayerColor.h"
 #include "shared/LayerPixelEffects.h"
@@ -97,17 +96,8 @@ void DiffuseShadow(QImage& bitmap, const CKD_LayerObjBase& object, double zoom)
         ++passes;
     if (passes == 0)
         return;
-    std::unique_ptr<CKD_DibBuffer> rows = QImageToDibBuffer(bitmap, 32, 1);
-    for (int pass = 0; pass < passes && rows; ++pass) {
-        const int radius = pass == passes - 1 && rest != 0 ? rest : t;
-        rows = BoxBlurDib(rows.get(), radius, nullptr, nullptr, false);
-    }
-    if (!rows)
-        return;
-    // A top-down result would share the bytes of the record that dies here.
-    const QImage picture = DibToQImage(rows.get());
-    bitmap = IsDibTopDown(rows.get()) ? picture.copy() : picture;
-    bitmap.convertTo(QImage::Format_ARGB32);
+    for (int pass = 0; pass < passes; ++pass)
+        BlurLayerAlpha(bitmap, pass == passes - 1 && rest != 0 ? rest : t);
 }
 
 } // namespace

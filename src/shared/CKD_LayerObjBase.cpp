@@ -2,7 +2,6 @@
 
 #include "shared/CKD_DibBuffer.h"
 #include "shared/CKD_LayerManager.h"
-#include "shared/DibBlur.h"
 #include "shared/DibImage.h"
 #include "shared/GeometryUtils.h"
 #include "shared/LayerColor.h"
@@ -371,15 +370,7 @@ bool CKD_LayerObjBase::BuildShadowImage(QImage& bitmap, double zoom)
                        LayerColorToArgb(GetManagedColor(dropShadow.color)));
     if (dropShadow.diffusion != 0) {
         // The softening scales with the zoom so the shadow looks the same at every size.
-        const auto rows = QImageToDibBuffer(bitmap, 32, 1);
-        const int radius = std::max(1, RoundToInt(dropShadow.diffusion * zoom));
-        const auto blurred = rows ? BoxBlurDib(rows.get(), radius, nullptr, nullptr, false) : nullptr;
-        if (blurred) {
-            // A top-down result would be shared with the record that dies here.
-            const QImage picture = DibToQImage(blurred.get());
-            bitmap = IsDibTopDown(blurred.get()) ? picture.copy() : picture;
-            bitmap.convertTo(QImage::Format_ARGB32);
-        }
+        BlurLayerAlpha(bitmap, std::max(1, RoundToInt(dropShadow.diffusion * zoom)));
     }
     return true;
 }

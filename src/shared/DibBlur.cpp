@@ -1,7 +1,12 @@
 #include "shared/DibBlur.h"
 
+#include "platform/ParallelBands.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -24,6 +29,187 @@ Taps TapsOf(int radius)
 {
     const int n = radius + 1;
     return {-(n / 2), n - 1 - n / 2};
+}
+
+// n / d by one multiplication, exact for 0 <= n < 2^24 and 1 <= d <= 2^16:
+// with m = ceil(2^40 / d) the error n (m - 2^40 / d) / 2^40 stays below 1 / d,
+// so it never carries the quotient past the next whole number. The blurs
+// divide averages of bytes, so n is at most 255 d.
+class ByteMean {
+public:
+    static bool Fits(long long d) { return d >= 1 && d <= 65536; }
+    explicit ByteMean(long long d) : m(((std::uint64_t(1) << 40) + std::uint64_t(d) - 1) / std::uint64_t(d)) {}
+    BYTE Of(long long n) const { return BYTE((std::uint64_t(n) * m) >> 40); }
+
+private:
+    std::uint64_t m;
+};
+
+// Bands of rows worth handing to another thread: about 64K pixels each.
+int MinimumBandRows(int width) { return std::max(1, 65536 / std::max(1, width)); }
+
+// Runs `rows(begin, end)` over all rows of a pass, spread over threads. With a
+// progress function the rows go in slices of one report each, and every row's
+// step is counted on the calling thread after its slice, so the reports (and
+// a cancel) come exactly as they would row by row.
+bool RunPass(int height, int width, FilterProgressProc progress, bool continued, FilterProgress& report,
+             const std::function<void(int, int)>& rows)
+{
+    const int slice = progress ? std::max(1, height / 50) * (continued ? 2 : 1) : height;
+    for (int y0 = 0; y0 < height; y0 += slice) {
+        const int y1 = std::min(height, y0 + slice);
+        RunInBands(y1 - y0, MinimumBandRows(width), [&](int begin, int end) { rows(y0 + begin, y0 + end); });
+        for (int y = y0; y < y1; ++y)
+            if (!report.Step())
+                return false;
+    }
+    return true;
+}
+
+// The clipped window of taps around `at` in 0..size-1.
+inline int WindowLow(int at, const Taps& taps) { return std::max(0, at + taps.first); }
+inline int WindowHigh(int at, const Taps& taps, int size) { return std::min(size - 1, at + taps.last); }
+
+// The alpha blur on rows given in stored order (the last one ends the pixel
+// bytes), in place. Each tap is added once as it enters the window and taken
+// away as it leaves, so the cost does not grow with the radius; the counts
+// follow from the position alone. Stored holds one row tap sum, Sum the
+// column window of them.
+template <typename Stored, typename Sum>
+bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height, int radius,
+                   FilterProgressProc progress, bool continued, FilterProgress& report)
+{
+    const Taps taps = TapsOf(radius);
+    const int n = radius + 1;
+    auto alphaRow = [&](int y) { return firstRow + std::ptrdiff_t(y) * rowStep + 3; };
+    // Horizontal taps past the end of a row that are left out: all but on the
+    // last stored row, where they run beyond the pixel bytes and count as 0.
+    auto beyond = [&](int x) { return std::max(0, x + taps.last - (width - 1)); };
+
+    // Where the alpha is not 0: the first and last such column of each row.
+    // Shadow images are mostly empty margins; beyond the ink and the blur's
+    // reach every sum is 0 and every result stays 0, as the alpha was.
+    std::vector<int> inkFirst(std::size_t(height), 0), inkLast(std::size_t(height), 0);
+    RunInBands(height, MinimumBandRows(width), [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const BYTE* a = alphaRow(y);
+            int first = 0, last = width - 1;
+            while (first < width && a[std::size_t(first) * 4] == 0)
+                ++first;
+            while (last >= first && a[std::size_t(last) * 4] == 0)
+                --last;
+            inkFirst[std::size_t(y)] = first;
+            inkLast[std::size_t(y)] = last;
+        }
+    });
+    int inkLeft = width, inkRight = -1;
+    // inked[y]: the rows with ink before row y.
+    std::vector<int> inked(std::size_t(height) + 1, 0);
+    for (int y = 0; y < height; ++y) {
+        const bool ink = inkLast[std::size_t(y)] >= 0;
+        if (ink) {
+            inkLeft = std::min(inkLeft, inkFirst[std::size_t(y)]);
+            inkRight = std::max(inkRight, inkLast[std::size_t(y)]);
+        }
+        inked[std::size_t(y) + 1] = inked[std::size_t(y)] + (ink ? 1 : 0);
+    }
+    // The columns whose taps reach the ink.
+    const int c0 = std::max(0, inkLeft - taps.last);
+    const int c1 = std::min(width - 1, inkRight - taps.first);
+
+    // Per pixel the sum of its horizontal taps (centre left out), in the
+    // columns c0..c1; the others are never read.
+    const std::unique_ptr<Stored[]> sums(new Stored[std::size_t(width) * height]);
+    const bool horizontal = RunPass(height, width, progress, continued, report, [&](int begin, int end) {
+        for (int y = begin; y < end && c0 <= c1; ++y) {
+            const BYTE* a = alphaRow(y);
+            Stored* out = sums.get() + std::size_t(y) * width;
+            if (inkLast[std::size_t(y)] < 0) {
+                std::fill(out + c0, out + c1 + 1, Stored(0));
+                continue;
+            }
+            int window = 0;
+            for (int x = WindowLow(c0, taps); x <= WindowHigh(c0, taps, width); ++x)
+                window += a[std::size_t(x) * 4];
+            for (int x = c0; x <= c1; ++x) {
+                out[x] = Stored(window - a[std::size_t(x) * 4]);
+                const int entering = x + taps.last + 1;
+                if (entering < width)
+                    window += a[std::size_t(entering) * 4];
+                const int leaving = x + taps.first;
+                if (leaving >= 0)
+                    window -= a[std::size_t(leaving) * 4];
+            }
+        }
+    });
+    if (!horizontal)
+        return false;
+
+    return RunPass(height, width, progress, continued, report, [&](int begin, int end) {
+        if (c0 > c1)
+            return;
+        // Column sums of the stored rows inside the window of row `begin`.
+        std::vector<Sum> window(std::size_t(width), 0);
+        auto add = [&](int t, bool adding) {
+            const Stored* row = sums.get() + std::size_t(t) * width;
+            if (adding)
+                for (int x = c0; x <= c1; ++x)
+                    window[x] += row[x];
+            else
+                for (int x = c0; x <= c1; ++x)
+                    window[x] -= row[x];
+        };
+        for (int t = WindowLow(begin, taps); t <= WindowHigh(begin, taps, height); ++t)
+            add(t, true);
+        for (int y = begin; y < end; ++y) {
+            const int low = WindowLow(y, taps), high = WindowHigh(y, taps, height);
+            // Without ink in the window the row stays as it is, all 0.
+            if (inked[std::size_t(high) + 1] != inked[std::size_t(low)]) {
+                // Taps above the first or past the last row count 1 with 0;
+                // every row tap inside adds its row's count, n - 1 less what
+                // it left out.
+                const Sum outside = n - (high - low + 1);
+                const Sum rows = high - low;
+                const Sum leftOut = rows - (y != height - 1 && high == height - 1 ? 1 : 0);
+                const Stored* centre = sums.get() + std::size_t(y) * width;
+                BYTE* a = alphaRow(y);
+                // Up to the columns whose taps run past the row's end the
+                // count is the same: one multiplication instead of a division.
+                const Sum inner = outside + rows * (n - 1);
+                int x = c0;
+                if (ByteMean::Fits(inner)) {
+                    const ByteMean mean(inner);
+                    const int plain = std::min(c1 + 1, width - taps.last);
+                    for (; x < plain; ++x)
+                        a[std::size_t(x) * 4] = mean.Of(window[x] - centre[x]);
+                }
+                for (; x <= c1; ++x) {
+                    const Sum count = inner - leftOut * beyond(x);
+                    if (count != 0)
+                        a[std::size_t(x) * 4] = BYTE((window[x] - centre[x]) / count);
+                }
+            }
+            if (y + 1 < end) {
+                if (y + 1 + taps.last < height)
+                    add(y + 1 + taps.last, true);
+                if (low == y + taps.first)
+                    add(low, false);
+            }
+        }
+    });
+}
+
+bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height, int radius,
+                   FilterProgressProc progress, bool continued, FilterProgress& report)
+{
+    // A row's taps fit 16 bits up to radius 257 (as the record's own sums
+    // do); plain ints hold a column window of up to 2900 x 2900 taps of 255.
+    if (radius <= 257)
+        return BlurAlphaRows<std::uint16_t, int>(firstRow, rowStep, width, height, radius, progress, continued,
+                                                 report);
+    if (radius < 2900)
+        return BlurAlphaRows<int, int>(firstRow, rowStep, width, height, radius, progress, continued, report);
+    return BlurAlphaRows<int, long long>(firstRow, rowStep, width, height, radius, progress, continued, report);
 }
 
 } // namespace
@@ -81,53 +267,87 @@ std::unique_ptr<CKD_DibBuffer> BoxBlurDibColor(const CKD_DibBuffer* source, int 
     const int width = GetDibWidth(source);
     const int height = GetDibHeight(source);
     const std::size_t stride = std::size_t(GetDibStride(source));
-    std::vector<BYTE> scratch(source->bits.get(), source->bits.get() + source->byteSize);
+    const BYTE* in = source->bits.get();
+    std::vector<BYTE> scratch(in, in + source->byteSize);
     FilterProgress report(progress, user, height / 50, continued);
 
-    // Horizontal pass: source into scratch, taps inside the same row.
-    for (int y = 0; y < height; ++y) {
-        const BYTE* row = source->bits.get() + y * stride;
-        BYTE* target = scratch.data() + y * stride;
-        for (int x = 0; x < width; ++x) {
-            int sum[3] = {};
-            int count = 0;
-            for (int o = taps.first; o <= taps.last; ++o) {
-                const int tx = x + o;
-                if (o == 0 || tx < 0 || tx >= width)
-                    continue;
-                for (int ch = 0; ch < 3; ++ch)
-                    sum[ch] += row[std::size_t(tx) * bpp + ch];
-                ++count;
+    // Horizontal pass: source into scratch, taps inside the same row, the
+    // centre left out; a pixel without other taps keeps its value. The window
+    // sum slides along the row.
+    const bool horizontal = RunPass(height, width, progress, continued, report, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const BYTE* row = in + y * stride;
+            BYTE* target = scratch.data() + y * stride;
+            // The taps of a whole window inside the row.
+            const ByteMean whole(std::max(1, radius));
+            const bool fast = ByteMean::Fits(radius);
+            for (int ch = 0; ch < 3; ++ch) {
+                int window = 0;
+                for (int x = 0; x <= WindowHigh(0, taps, width); ++x)
+                    window += row[std::size_t(x) * bpp + ch];
+                for (int x = 0; x < width; ++x) {
+                    const std::size_t at = std::size_t(x) * bpp + ch;
+                    const int count = WindowHigh(x, taps, width) - WindowLow(x, taps);
+                    if (fast && count == radius)
+                        target[at] = whole.Of(window - row[at]);
+                    else if (count > 0)
+                        target[at] = BYTE((window - row[at]) / count);
+                    const int entering = x + taps.last + 1;
+                    if (entering < width)
+                        window += row[std::size_t(entering) * bpp + ch];
+                    const int leaving = x + taps.first;
+                    if (leaving >= 0)
+                        window -= row[std::size_t(leaving) * bpp + ch];
+                }
             }
-            if (count > 0)
-                for (int ch = 0; ch < 3; ++ch)
-                    target[std::size_t(x) * bpp + ch] = BYTE(sum[ch] / count);
         }
-        if (!report.Step())
-            return nullptr;
-    }
-    // Vertical pass: scratch into the result, taps in the stored rows around.
-    for (int y = 0; y < height; ++y) {
-        BYTE* target = result->bits.get() + y * stride;
-        for (int x = 0; x < width; ++x) {
-            int sum[3] = {};
-            int count = 0;
-            for (int o = taps.first; o <= taps.last; ++o) {
-                const int ty = y + o;
-                if (o == 0 || ty < 0 || ty >= height)
-                    continue;
-                for (int ch = 0; ch < 3; ++ch)
-                    sum[ch] += scratch[ty * stride + std::size_t(x) * bpp + ch];
-                ++count;
+    });
+    if (!horizontal)
+        return nullptr;
+
+    // Vertical pass: scratch into the result over the stored rows around;
+    // each band keeps running column sums.
+    BYTE* out = result->bits.get();
+    const std::size_t rowBytes = std::size_t(width) * bpp;
+    const bool vertical = RunPass(height, width, progress, continued, report, [&](int begin, int end) {
+        std::vector<int> window(rowBytes, 0);
+        auto add = [&](int t, int sign) {
+            const BYTE* row = scratch.data() + t * stride;
+            for (std::size_t i = 0; i < rowBytes; ++i)
+                window[i] += sign * row[i];
+        };
+        for (int t = WindowLow(begin, taps); t <= WindowHigh(begin, taps, height); ++t)
+            add(t, 1);
+        for (int y = begin; y < end; ++y) {
+            const int low = WindowLow(y, taps), high = WindowHigh(y, taps, height);
+            const int count = high - low;
+            const BYTE* centre = scratch.data() + y * stride;
+            BYTE* target = out + y * stride;
+            if (ByteMean::Fits(count)) {
+                const ByteMean mean(count);
+                for (int x = 0; x < width; ++x)
+                    for (int ch = 0; ch < 3; ++ch) {
+                        const std::size_t at = std::size_t(x) * bpp + ch;
+                        target[at] = mean.Of(window[at] - centre[at]);
+                    }
+            } else {
+                for (int x = 0; x < width; ++x)
+                    for (int ch = 0; ch < 3; ++ch) {
+                        const std::size_t at = std::size_t(x) * bpp + ch;
+                        // Without vertical taps the pixel keeps its horizontal blur.
+                        target[at] = count > 0 ? BYTE((window[at] - centre[at]) / count) : centre[at];
+                    }
             }
-            // Without vertical taps the pixel keeps its horizontal blur.
-            for (int ch = 0; ch < 3; ++ch)
-                target[std::size_t(x) * bpp + ch] =
-                    count > 0 ? BYTE(sum[ch] / count) : scratch[y * stride + std::size_t(x) * bpp + ch];
+            if (y + 1 < end) {
+                if (y + 1 + taps.last < height)
+                    add(y + 1 + taps.last, 1);
+                if (low == y + taps.first)
+                    add(low, -1);
+            }
         }
-        if (!report.Step())
-            return nullptr;
-    }
+    });
+    if (!vertical)
+        return nullptr;
     return report.Finish() ? std::move(result) : nullptr;
 }
 
@@ -139,55 +359,20 @@ std::unique_ptr<CKD_DibBuffer> BoxBlurDib(const CKD_DibBuffer* source, int radiu
     auto result = CloneDibBuffer(source);
     if (BytesPerPixel(source) != 4 || radius < 1 || !HoldsRows(source))
         return result;
-
-    const Taps taps = TapsOf(radius);
     const int width = GetDibWidth(source);
     const int height = GetDibHeight(source);
-    const BYTE* in = source->bits.get();
-    // Per pixel: the sum and the count of the horizontal taps. Taps to the left
-    // of a row, or past the last pixel, are transparent; taps that run into the
-    // next row are left out.
-    std::vector<int> sums(std::size_t(width) * height);
-    std::vector<int> counts(std::size_t(width) * height);
     FilterProgress report(progress, user, height / 50, continued);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            int sum = 0;
-            int count = 0;
-            for (int o = taps.first; o <= taps.last; ++o) {
-                const int tx = x + o;
-                if (tx < 0 || (tx >= width && y == height - 1)) {
-                    ++count;
-                } else if (o != 0 && tx < width) {
-                    sum += in[(std::size_t(y) * width + tx) * 4 + 3];
-                    ++count;
-                }
-            }
-            sums[std::size_t(y) * width + x] = sum;
-            counts[std::size_t(y) * width + x] = count;
-        }
-        if (!report.Step())
-            return nullptr;
-    }
-    BYTE* out = result->bits.get();
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            int sum = 0;
-            int count = 0;
-            for (int o = taps.first; o <= taps.last; ++o) {
-                const int ty = y + o;
-                if (ty < 0 || ty >= height) {
-                    ++count;
-                } else if (o != 0) {
-                    sum += sums[std::size_t(ty) * width + x];
-                    count += counts[std::size_t(ty) * width + x];
-                }
-            }
-            if (count != 0)
-                out[(std::size_t(y) * width + x) * 4 + 3] = BYTE(sum / count);
-        }
-        if (!report.Step())
-            return nullptr;
-    }
+    // The copy's own alpha is read before any of it is written.
+    if (!BlurAlphaRows(result->bits.get(), std::ptrdiff_t(width) * 4, width, height, radius, progress, continued,
+                       report))
+        return nullptr;
     return report.Finish() ? std::move(result) : nullptr;
+}
+
+void BoxBlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height, int radius)
+{
+    if (!firstRow || width <= 0 || height <= 0 || radius < 1)
+        return;
+    FilterProgress report(nullptr, nullptr, 1, false);
+    BlurAlphaRows(firstRow, rowStep, width, height, radius, nullptr, false, report);
 }

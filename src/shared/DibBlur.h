@@ -8,6 +8,7 @@
 #include "shared/CKD_DibBuffer.h"
 #include "shared/FilterProgress.h"
 
+#include <cstddef>
 #include <memory>
 
 // Raises each inner pixel's difference to the mean of its four neighbours by
@@ -24,3 +25,9 @@ std::unique_ptr<CKD_DibBuffer> BoxBlurDibColor(const CKD_DibBuffer* source, int 
 // before the picture count as transparent. The colour bytes stay.
 std::unique_ptr<CKD_DibBuffer> BoxBlurDib(const CKD_DibBuffer* source, int radius, FilterProgressProc progress,
                                           void* user, bool continued);
+
+// BoxBlurDib in place on rows of 32-bit pixels given in stored order:
+// `firstRow` is the first stored row and `rowStep` the bytes to the next (a
+// negative step walks a top-down picture as its bottom-up record). The alpha
+// bytes become exactly those BoxBlurDib gives for that record.
+void BoxBlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height, int radius);

@@ -1,10 +1,85 @@
 #include "shared/LayerPixelEffects.h"
 
+#include "shared/DibBlur.h"
 #include "shared/NumericUtils.h"
 
+#include "platform/ParallelBands.h"
+
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace {
+
+// Large off-screen bitmaps come and go with every shadowed or mirrored object
+// drawn; fresh memory of that size costs a page fault per 4 KiB on first
+// touch. A few recently freed pixel stores are kept and handed out again.
+constexpr std::size_t kPooledMinimum = std::size_t(4) << 20;
+constexpr std::size_t kPooledStores = 3;
+// Room in front of the pixels for the store's size, keeping them aligned.
+constexpr std::size_t kStoreHeader = 64;
+
+class PixelStorePool {
+public:
+    // A store of at least `bytes` pixel bytes (the header before them), or null.
+    uchar* Take(std::size_t bytes)
+    {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            // The smallest kept store that fits and wastes at most half of itself.
+            auto best = stores.end();
+            for (auto it = stores.begin(); it != stores.end(); ++it)
+                if (SizeOf(*it) >= bytes && SizeOf(*it) / 2 <= bytes && (best == stores.end() || SizeOf(*it) < SizeOf(*best)))
+                    best = it;
+            if (best != stores.end()) {
+                uchar* store = *best;
+                stores.erase(best);
+                return store;
+            }
+        }
+        auto* store = static_cast<uchar*>(std::malloc(kStoreHeader + bytes));
+        if (store)
+            std::memcpy(store, &bytes, sizeof bytes);
+        return store;
+    }
+
+    void Give(uchar* store)
+    {
+        uchar* dropped = nullptr;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            stores.push_back(store);
+            if (stores.size() > kPooledStores) {
+                dropped = stores.front();
+                stores.erase(stores.begin());
+            }
+        }
+        std::free(dropped);
+    }
+
+private:
+    static std::size_t SizeOf(const uchar* store)
+    {
+        std::size_t bytes = 0;
+        std::memcpy(&bytes, store, sizeof bytes);
+        return bytes;
+    }
+
+    std::mutex lock;
+    std::vector<uchar*> stores; // oldest first
+};
+
+PixelStorePool& Pool()
+{
+    // Never destroyed: bitmaps may die during static destruction.
+    static auto* pool = new PixelStorePool;
+    return *pool;
+}
+
+void ReturnPixelStore(void* store) { Pool().Give(static_cast<uchar*>(store)); }
 
 int ApplyOpacity(int a, int v)
 {
@@ -21,9 +96,24 @@ QImage NewLayerBitmap(int width, int height)
 {
     if (width <= 0 || height <= 0)
         return QImage();
-    QImage image(width, height, QImage::Format_ARGB32);
-    if (!image.isNull())
-        image.fill(Qt::transparent);
+    const std::size_t rowBytes = std::size_t(width) * 4;
+    const std::size_t bytes = rowBytes * std::size_t(height);
+    if (bytes / rowBytes != std::size_t(height) || bytes < kPooledMinimum || rowBytes > std::size_t(INT_MAX)) {
+        QImage image(width, height, QImage::Format_ARGB32);
+        if (!image.isNull())
+            image.fill(Qt::transparent);
+        return image;
+    }
+    uchar* store = Pool().Take(bytes);
+    if (!store)
+        return QImage();
+    QImage image(store + kStoreHeader, width, height, qsizetype(rowBytes), QImage::Format_ARGB32, ReturnPixelStore,
+                 store);
+    if (image.isNull()) {
+        ReturnPixelStore(store);
+        return image;
+    }
+    image.fill(Qt::transparent);
     return image;
 }
 
@@ -44,24 +134,43 @@ QImage MirrorLayerImage(const QImage& image, int mirror)
 void ApplyShadowPattern(QImage& bitmap, const QImage* pattern, QRgb colour)
 {
     bitmap.convertTo(QImage::Format_ARGB32);
-    for (int y = 0; y < bitmap.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(bitmap.scanLine(y));
-        const auto* patternRow = pattern ? reinterpret_cast<const QRgb*>(pattern->constScanLine(y)) : nullptr;
-        for (int x = 0; x < bitmap.width(); ++x) {
-            const QRgb source = patternRow ? patternRow[x] : colour;
-            const int p = qAlpha(source);
-            int a = qAlpha(row[x]);
-            if (a != 0 && p != 255) {
-                if (p == 0)
-                    a = 0;
-                else if (a == 255)
-                    a = p;
-                else
-                    a = std::min(255, a * p / 256 + 1);
-            }
-            row[x] = (source & 0x00FFFFFFu) | (QRgb(a) << 24);
+    const int width = bitmap.width();
+    if (bitmap.isNull())
+        return;
+    auto meet = [](int a, int p) {
+        if (a != 0 && p != 255) {
+            if (p == 0)
+                a = 0;
+            else if (a == 255)
+                a = p;
+            else
+                a = std::min(255, a * p / 256 + 1);
         }
-    }
+        return a;
+    };
+    // Without a pattern every pixel meets the same alpha: a table of 256.
+    QRgb single[256];
+    if (!pattern)
+        for (int a = 0; a < 256; ++a)
+            single[a] = (colour & 0x00FFFFFFu) | (QRgb(meet(a, qAlpha(colour))) << 24);
+    // Detached here, before the rows are shared out.
+    uchar* bits = bitmap.bits();
+    const qsizetype stride = bitmap.bytesPerLine();
+    RunInBands(bitmap.height(), std::max(1, 65536 / width), [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+            if (!pattern) {
+                for (int x = 0; x < width; ++x)
+                    row[x] = single[qAlpha(row[x])];
+                continue;
+            }
+            const auto* patternRow = reinterpret_cast<const QRgb*>(pattern->constScanLine(y));
+            for (int x = 0; x < width; ++x) {
+                const QRgb source = patternRow[x];
+                row[x] = (source & 0x00FFFFFFu) | (QRgb(meet(qAlpha(row[x]), qAlpha(source))) << 24);
+            }
+        }
+    });
 }
 
 void MultiplyAlphaPattern(QImage& bitmap, const QImage* pattern, const QImage* mask)
@@ -71,7 +180,7 @@ void MultiplyAlphaPattern(QImage& bitmap, const QImage* pattern, const QImage* m
         auto* row = reinterpret_cast<QRgb*>(bitmap.scanLine(y));
         const auto* patternRow = pattern ? reinterpret_cast<const QRgb*>(pattern->constScanLine(y)) : nullptr;
         const auto* maskRow = mask ? reinterpret_cast<const QRgb*>(mask->constScanLine(y)) : nullptr;
-        for (int x = 0; x < bitmap.width(); ++x) {
+        for (int x = 0, width = bitmap.width(); x < width; ++x) {
             int a = qAlpha(row[x]);
             if (a == 0)
                 continue;
@@ -82,4 +191,15 @@ void MultiplyAlphaPattern(QImage& bitmap, const QImage* pattern, const QImage* m
             row[x] = (row[x] & 0x00FFFFFFu) | (QRgb(a) << 24);
         }
     }
+}
+
+void BlurLayerAlpha(QImage& bitmap, int radius)
+{
+    if (bitmap.isNull() || radius < 1)
+        return;
+    bitmap.convertTo(QImage::Format_ARGB32);
+    const int height = bitmap.height();
+    // The record stores the bottom row first.
+    BoxBlurAlphaRows(bitmap.scanLine(height - 1), -std::ptrdiff_t(bitmap.bytesPerLine()), bitmap.width(), height,
+                     radius);
 }

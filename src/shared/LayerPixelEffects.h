@@ -26,3 +26,9 @@ void ApplyShadowPattern(QImage& bitmap, const QImage* pattern, QRgb colour);
 // the bitmap's size): a value v other than 255 turns a into v when v is 0 or a
 // is 255, else into round(a * v / 255). Colours are not touched.
 void MultiplyAlphaPattern(QImage& bitmap, const QImage* pattern, const QImage* mask);
+
+// Softens the alpha of an ARGB32 bitmap in place by BoxBlurDib of `radius`,
+// giving exactly the alpha that blurring the bitmap's bottom-up record and
+// turning it back gives (the blur's taps lean one way, so the row order
+// matters). Other formats are converted to ARGB32 first; colours stay.
+void BlurLayerAlpha(QImage& bitmap, int radius);

@@ -5,6 +5,8 @@
 #include <QPolygonF>
 #include <QTransform>
 
+#include "platform/ParallelBands.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -14,11 +16,12 @@
 
 namespace {
 
-constexpr int kBuckets = 256;
+constexpr int kBuckets = 1024;
 
 struct Edge {
     QPointF from; // relative to the centre
     QPointF along;
+    double reach; // Cross(from, along), the same for every ray
 };
 
 double Cross(const QPointF& a, const QPointF& b) { return a.x() * b.y() - a.y() * b.x(); }
@@ -29,12 +32,34 @@ int BucketOf(double angle)
     return int(std::floor(unit * kBuckets));
 }
 
+// atan2 within 1e-5 of the exact angle. A ray only picks its sector with it
+// (or with the sector borders): every sector holds its edges one sector wider
+// on each side, so a ray whose angle lies near a sector border still meets
+// all the edges it crosses in the neighbouring one, and only edges it crosses
+// take part in the result.
+double RoughAngle(double y, double x)
+{
+    const double ax = std::abs(x), ay = std::abs(y);
+    const double a = std::min(ax, ay) / std::max(ax, ay);
+    const double s = a * a;
+    double r = ((-0.0464964749 * s + 0.15931422) * s - 0.327622764) * s * a + a;
+    if (ay > ax)
+        r = std::numbers::pi / 2 - r;
+    if (x < 0)
+        r = std::numbers::pi - r;
+    return y < 0 ? -r : r;
+}
+
 // Edges sorted into sectors of the full turn around the centre, so that a ray
 // is tested only against the edges it can meet.
 class EdgeSectors {
 public:
     EdgeSectors(const QPainterPath& path, const QPointF& centre)
     {
+        for (int k = 0; k <= kBuckets; ++k) {
+            const double angle = -std::numbers::pi + 2 * std::numbers::pi * k / kBuckets;
+            borders[k] = QPointF(std::cos(angle), std::sin(angle));
+        }
         for (const QPolygonF& polygon : path.toSubpathPolygons()) {
             const int n = int(polygon.size());
             for (int i = 0; i < n; ++i) {
@@ -42,26 +67,53 @@ public:
                 const QPointF b = polygon[(i + 1) % n] - centre;
                 if (a == b || std::abs(Cross(a, b)) < 1e-12)
                     continue; // seen edge-on from the centre: no ray crosses it
-                Add(Edge{a, b - a});
+                Add(Edge{a, b - a, Cross(a, b - a)});
             }
         }
     }
 
     // The share of the surround colour at a point relative to the centre.
-    double SurroundShare(const QPointF& d) const
+    // `bucket` is the sector of the previous point of a row, or -1: the
+    // sector moves little from one pixel to the next, and is followed by
+    // comparing the ray with the sector borders.
+    double SurroundShare(const QPointF& d, int& bucket) const
     {
         if (std::abs(d.x()) < 1e-12 && std::abs(d.y()) < 1e-12)
             return 0.0;
         double nearest = std::numeric_limits<double>::infinity();
-        const int bucket = std::clamp(BucketOf(std::atan2(d.y(), d.x())), 0, kBuckets - 1);
+        if (bucket < 0) {
+            const double unit = RoughAngle(d.y(), d.x()) * (0.5 / std::numbers::pi) + 0.5;
+            bucket = std::clamp(int(unit * kBuckets), 0, kBuckets - 1);
+        } else {
+            for (int step = 0; step < kBuckets && Cross(borders[bucket + 1], d) >= 0; ++step)
+                bucket = bucket + 1 == kBuckets ? 0 : bucket + 1;
+            for (int step = 0; step < kBuckets && Cross(borders[bucket], d) < 0; ++step)
+                bucket = bucket == 0 ? kBuckets - 1 : bucket - 1;
+        }
         for (int index : sectors[bucket]) {
             const Edge& e = edges[index];
             const double denominator = Cross(d, e.along);
             if (denominator == 0)
                 continue;
-            const double s = Cross(e.from, e.along) / denominator;
-            const double u = Cross(e.from, d) / denominator;
-            if (s > 0 && u >= -1e-9 && u <= 1 + 1e-9)
+            // Edges behind the ray (a quotient of opposite signs) and edges
+            // the ray clearly passes by are left out before dividing; the
+            // others are tested exactly.
+            if ((e.reach > 0) != (denominator > 0) || e.reach == 0)
+                continue;
+            const double c = Cross(e.from, d);
+            const double scaled = denominator > 0 ? c : -c;
+            const double size = std::abs(denominator);
+            if (scaled < -0.5 * size || scaled > 1.5 * size)
+                continue;
+            const double s = e.reach / denominator;
+            if (!(s > 0))
+                continue;
+            // Well inside the edge the exact quotient needs no computing.
+            const bool inside = (scaled >= 1e-3 * size && scaled <= (1 - 1e-3) * size) || [&] {
+                const double u = c / denominator;
+                return u >= -1e-9 && u <= 1 + 1e-9;
+            }();
+            if (inside)
                 nearest = std::min(nearest, s);
         }
         // The ray meets the outline at s times the point's distance.
@@ -90,14 +142,40 @@ private:
 
     std::vector<Edge> edges;
     std::array<std::vector<int>, kBuckets> sectors;
+    // The direction at the start of each sector, and the end of the turn.
+    std::array<QPointF, kBuckets + 1> borders;
 };
 
-QRgb Blend(QRgb a, QRgb b, double t)
-{
-    auto mix = [t](int x, int y) { return int(std::lround(x + (y - x) * t)); };
-    return qRgba(mix(qRed(a), qRed(b)), mix(qGreen(a), qGreen(b)), mix(qBlue(a), qBlue(b)),
-                 mix(qAlpha(a), qAlpha(b)));
-}
+// The two colours of a blend by channel (blue, green, red, alpha), as the
+// start and the change towards the surround.
+struct BlendColours {
+    std::array<double, 4> start;
+    std::array<double, 4> change;
+
+    BlendColours(QRgb a, QRgb b)
+    {
+        const int from[4] = {qBlue(a), qGreen(a), qRed(a), qAlpha(a)};
+        const int to[4] = {qBlue(b), qGreen(b), qRed(b), qAlpha(b)};
+        for (int i = 0; i < 4; ++i) {
+            start[i] = from[i];
+            change[i] = to[i] - from[i];
+        }
+    }
+
+    // Each channel start + change x t rounded half away from zero (t is 0 to
+    // 1, so the value lies between the two channels and is never negative:
+    // taking the whole part off leaves the exact fraction).
+    QRgb At(double t) const
+    {
+        QRgb pixel = 0;
+        for (int i = 0; i < 4; ++i) {
+            const double v = start[i] + change[i] * t;
+            const int whole = int(v);
+            pixel |= QRgb(whole + (v - whole >= 0.5 ? 1 : 0)) << (8 * i);
+        }
+        return pixel;
+    }
+};
 
 } // namespace
 
@@ -120,6 +198,96 @@ QPointF PathGradientCentre(const QPainterPath& path)
     return QPointF(cx / (3 * area), cy / (3 * area));
 }
 
+namespace {
+
+// The columns of one row that need the blend; the others get the surround
+// colour, which is never shown.
+struct Span {
+    int first = 0;
+    int last = -1;
+};
+
+void RenderRows(const QPainterPath& path, QRgb centreColour, QRgb surroundColour, const QRect& area,
+                const QTransform& toWorld, QImage& image, const std::vector<Span>* spans)
+{
+    const QPointF centre = PathGradientCentre(path);
+    const EdgeSectors sectors(path, centre);
+    const BlendColours colours(centreColour, surroundColour);
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const int width = image.width();
+    RunInBands(image.height(), std::max(1, 16384 / std::max(1, width)), [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+            int first = 0, last = width - 1;
+            if (spans) {
+                // A row the outline does not reach has first past last.
+                first = std::clamp((*spans)[y].first, 0, width);
+                last = std::clamp((*spans)[y].last, first - 1, width - 1);
+                std::fill(row, row + first, surroundColour);
+                std::fill(row + last + 1, row + width, surroundColour);
+            }
+            int bucket = -1;
+            for (int x = first; x <= last; ++x) {
+                const QPointF world = toWorld.map(QPointF(area.x() + x + 0.5, area.y() + y + 0.5));
+                row[x] = colours.At(sectors.SurroundShare(world - centre, bucket));
+            }
+        }
+    });
+}
+
+// For each row of `area` (device pixels) the columns that the filled outline
+// can touch, antialiased edges included: the extent of the outline inside a
+// band a pixel taller on each side, and a pixel more on each end. Any point of
+// a figure lies between the outline's leftmost and rightmost points at its
+// height, so nothing the fill paints is missed.
+std::vector<Span> CoveredSpans(const QPainterPath& deviceOutline, const QRect& area)
+{
+    std::vector<Span> spans(std::size_t(area.height()));
+    for (Span& span : spans) {
+        span.first = std::numeric_limits<int>::max();
+        span.last = std::numeric_limits<int>::min();
+    }
+    auto widen = [&](int row, double x0, double x1) {
+        if (row < 0 || row >= area.height())
+            return;
+        Span& span = spans[std::size_t(row)];
+        span.first = std::min(span.first, int(std::floor(std::min(x0, x1))) - area.x() - 1);
+        span.last = std::max(span.last, int(std::ceil(std::max(x0, x1))) - area.x() + 1);
+    };
+    for (const QPolygonF& polygon : deviceOutline.toSubpathPolygons()) {
+        const int n = int(polygon.size());
+        for (int i = 0; i < n; ++i) {
+            const QPointF a = polygon[i];
+            const QPointF b = polygon[(i + 1) % n];
+            if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
+                return {};
+            const double top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
+            const int firstRow = std::max(0, int(std::floor(top)) - area.y() - 2);
+            const int lastRow = std::min(area.height() - 1, int(std::ceil(bottom)) - area.y() + 2);
+            for (int row = firstRow; row <= lastRow; ++row) {
+                // The part of the edge within the band of rows row - 1 .. row + 1.
+                const double y0 = std::max(top, double(area.y() + row - 1));
+                const double y1 = std::min(bottom, double(area.y() + row + 2));
+                if (y0 > y1)
+                    continue;
+                if (bottom - top < 1e-12) {
+                    widen(row, a.x(), b.x());
+                    continue;
+                }
+                auto xAt = [&](double y) {
+                    const double t = std::clamp((y - a.y()) / (b.y() - a.y()), 0.0, 1.0);
+                    return a.x() + (b.x() - a.x()) * t;
+                };
+                widen(row, xAt(y0), xAt(y1));
+            }
+        }
+    }
+    return spans;
+}
+
+} // namespace
+
 QImage RenderPathGradient(const QPainterPath& path, QRgb centreColour, QRgb surroundColour, const QRect& area,
                           const QTransform& toDevice)
 {
@@ -130,15 +298,7 @@ QImage RenderPathGradient(const QPainterPath& path, QRgb centreColour, QRgb surr
     QImage image(area.size(), QImage::Format_ARGB32);
     if (image.isNull())
         return image;
-    const QPointF centre = PathGradientCentre(path);
-    const EdgeSectors sectors(path, centre);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const QPointF world = toWorld.map(QPointF(area.x() + x + 0.5, area.y() + y + 0.5));
-            row[x] = Blend(centreColour, surroundColour, sectors.SurroundShare(world - centre));
-        }
-    }
+    RenderRows(path, centreColour, surroundColour, area, toWorld, image, nullptr);
     return image;
 }
 
@@ -155,9 +315,20 @@ void FillPathGradient(QPainter& painter, const QPainterPath& path, QRgb centreCo
         visible &= toDevice.mapRect(painter.clipBoundingRect()).toAlignedRect();
     if (visible.isEmpty())
         return;
-    const QImage image = RenderPathGradient(path, centreColour, surroundColour, visible, toDevice);
+    bool invertible = false;
+    const QTransform toWorld = toDevice.inverted(&invertible);
+    if (!invertible)
+        return;
+    // Blends of two opaque colours are opaque, and then the straight and the
+    // premultiplied pixels are the same bytes: saying so spares the fill a
+    // conversion of every pixel.
+    const bool opaque = qAlpha(centreColour) == 255 && qAlpha(surroundColour) == 255;
+    QImage image(visible.size(), opaque ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
     if (image.isNull())
         return;
+    // Only the pixels the fill can show are blended.
+    const std::vector<Span> spans = CoveredSpans(toDevice.map(area), visible);
+    RenderRows(path, centreColour, surroundColour, visible, toWorld, image, spans.empty() ? nullptr : &spans);
     QBrush brush(image);
     brush.setTransform(QTransform::fromTranslate(visible.x(), visible.y()));
     painter.save();

@@ -1,0 +1,29 @@
+#pragma once
+// Spreading pixel work (rows of an image, columns of a pass) over the
+// program's shared thread pool. Callers that already run several drawings at
+// once (the output workers, one page each) open a CSerialPixelWorkScope on
+// their threads so that each drawing keeps to its own thread and the threads
+// are not multiplied.
+
+#include <functional>
+
+// While alive, RunInBands called on this thread does all bands on it.
+class CSerialPixelWorkScope {
+public:
+    CSerialPixelWorkScope();
+    ~CSerialPixelWorkScope();
+    CSerialPixelWorkScope(const CSerialPixelWorkScope&) = delete;
+    CSerialPixelWorkScope& operator=(const CSerialPixelWorkScope&) = delete;
+
+private:
+    bool previous;
+};
+
+// Whether pixel work started on this thread may use other threads.
+bool IsPixelWorkSerial();
+
+// Calls work(begin, end) for consecutive bands covering 0..count, each of at
+// least `minimumBand` items, possibly on several threads at once; returns when
+// all have run. The calling thread takes bands too, so a busy pool only slows
+// the work down. Bands must not depend on each other.
+void RunInBands(int count, int minimumBand, const std::function<void(int begin, int end)>& work);
