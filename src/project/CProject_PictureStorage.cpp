@@ -148,7 +148,10 @@ bool StoreBoxPicture(const CProject& project, CQVX_LayerObject_Box& box, int obj
     bool templatePicture = false;
     if (saveStyle == 5) {
         const bool unlocked = box.lockValue == 0 || (box.lockValue == 1 && project.templateLock == 1);
-        if (unlocked && !box.illustration && !box.description) {
+        // The working copy and the page copy keep the box's own picture:
+        // template images exist only for pages of the book being exported.
+        const bool exported = mode == PAGEXML_CONTAINER || mode == PAGEXML_PAGEDATA;
+        if (exported && unlocked && !box.illustration && !box.description) {
             templatePicture = true;
             restorePath = box.path;
             box.path = TemplatePicturePath(pageIndex, objectIndex);
