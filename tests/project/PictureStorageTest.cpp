@@ -239,4 +239,155 @@ TEST_F(PictureStorageTest, EachStyleModeAndKindStoresItsPicture)
     }
 }
 
+TEST_F(PictureStorageTest, StoredCopiesAreNumberedPerPage)
+{
+    project->saveStyle = 2;
+    auto state = State(2);
+    AddPicture(*state, cachedPhoto, QStringLiteral("/orig/a.jpg"));
+    CQVX_LayerObject_Box* illustration = AddPicture(*state, cachedIllustration, illustrationOriginal);
+    illustration->illustration = 1;
+    AddPicture(*state, cachedPhoto, QStringLiteral("/orig/a.jpg"));
+    CQVX_LayerObject_Box* fromTemplate = AddPicture(*state, outsidePhoto, QStringLiteral("/orig/t.jpg"));
+    fromTemplate->templateImage = 1;
+    AddPicture(*state, outsidePhoto, QStringLiteral("/orig/b.jpg"));
+    auto empty = std::make_unique<CQVX_LayerObject_Box>();
+    state->AddObject(std::move(empty));
+
+    QString lines;
+    ASSERT_TRUE(WriteObjects(*state, PAGEXML_CONTAINER, lines));
+    const auto pictures = Pictures(lines);
+    ASSERT_EQ(pictures.size(), 6u);
+    // The same picture twice is copied twice; the illustration and the
+    // template picture keep their own counts.
+    EXPECT_EQ(pictures[0].value, QStringLiteral("/Book/Picture/p03-1.jpg"));
+    EXPECT_EQ(pictures[1].value, QStringLiteral("/Book/Illust/p03-1.png"));
+    EXPECT_EQ(pictures[2].value, QStringLiteral("/Book/Picture/p03-2.jpg"));
+    EXPECT_EQ(pictures[3].name, QStringLiteral("Templatep03-0.jpg"));
+    EXPECT_EQ(pictures[3].formatType, QStringLiteral("base64"));
+    EXPECT_EQ(pictures[4].value, QStringLiteral("/Book/Picture/p03-3.jpg"));
+    EXPECT_EQ(pictures[4].name, QStringLiteral("p03-3.jpg"));
+    EXPECT_EQ(pictures[5].formatType, QString());
+    EXPECT_EQ(pictures[5].splitCount, QStringLiteral("0"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("template=\"\" autofit=\"false\" rasterization=\"\"/>")));
+    EXPECT_EQ(StagedFiles(), QStringList({QStringLiteral("Book/Illust/p03-1.png"), QStringLiteral("Book/Picture/p03-1.jpg"),
+                                          QStringLiteral("Book/Picture/p03-2.jpg"),
+                                          QStringLiteral("Book/Picture/p03-3.jpg")}));
+    EXPECT_EQ(ReadTestFile(QDir(staging).filePath(QStringLiteral("Book/Picture/p03-3.jpg"))),
+              QByteArray("outside photo"));
+}
+
+TEST_F(PictureStorageTest, Base64PartsEndAtGroupsOfFourAndDecodeBack)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 2000; ++i)
+        bytes.append(char(i * 7));
+    const QString photo = WriteFixtureFile(QStringLiteral("photos/big.jpg"), bytes);
+    for (const int limit : {1, 0, -3}) {
+        SCOPED_TRACE(limit);
+        services.limitNum = limit;
+        project->saveStyle = 1;
+        auto state = State(2);
+        AddPicture(*state, photo, QStringLiteral("/orig/big.jpg"));
+        AddPicture(*state, FixturePath(QStringLiteral("photos/missing.jpg")), QStringLiteral("/orig/missing.jpg"));
+        QString lines;
+        ASSERT_TRUE(WriteObjects(*state, PAGEXML_CONTAINER, lines));
+        static const QRegularExpression part(QStringLiteral("<value_(\\d+)>([^<]*)</value_\\1>"));
+        QStringList parts;
+        for (auto it = part.globalMatch(lines); it.hasNext();)
+            parts.append(it.next().captured(2));
+        // 2000 bytes are 2668 characters: 1024 + 1024 + 620 with pieces of
+        // 1 x 1024, one part with the default 10240 x 1024.
+        ASSERT_EQ(parts.size(), limit == 1 ? 3 : 1) << lines.toStdString();
+        const auto pictures = Pictures(lines);
+        ASSERT_EQ(pictures.size(), 2u);
+        EXPECT_EQ(pictures[0].splitCount, QString::number(parts.size()));
+        EXPECT_EQ(pictures[1].splitCount, QStringLiteral("0"));
+        const QString decodedPath = FixturePath(QStringLiteral("decoded%1.bin").arg(limit));
+        for (const QString& text : parts) {
+            EXPECT_EQ(text.size() % 4, 0);
+            ASSERT_TRUE(DecodeBase64ToFile(text, decodedPath));
+        }
+        EXPECT_EQ(ReadTestFile(decodedPath), bytes);
+        // The missing file keeps the open form without parts.
+        EXPECT_TRUE(lines.contains(QStringLiteral("rasterization=\"false\">  </data>\n")));
+    }
+}
+
+// A path that exists but cannot be read, also for root: the kernel refuses
+// reading the process's own memory at offset 0.
+QString UnreadableFile()
+{
+    if (geteuid() != 0) {
+        const QString path = WriteFixtureFile(QStringLiteral("locked.jpg"), QByteArray("x"));
+        QFile::setPermissions(path, QFileDevice::Permissions());
+        return path;
+    }
+    return QStringLiteral("/proc/self/mem");
+}
+
+TEST_F(PictureStorageTest, FailuresEndTheWriter)
+{
+    const QString unreadable = UnreadableFile();
+    const QString blocker = WriteFixtureFile(QStringLiteral("blocker"), QByteArray("file"));
+    const struct {
+        const char* what;
+        int style;
+        QString path;
+        QString stagingFolder;
+        bool organizer;
+    } cases[] = {
+        {"unreadable embedded picture", 1, unreadable, staging, false},
+        {"unreadable page-template picture", 5, unreadable, staging, false},
+        {"folder that cannot be made", 2, cachedPhoto, blocker + QStringLiteral("/stage"), false},
+        {"marker that cannot be made", 2, cachedPhoto, blocker + QStringLiteral("/stage"), true},
+        {"failed copy", 2, cachedPhoto, staging, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(staging).removeRecursively();
+        // A folder where the copy should land makes the copy fail.
+        ASSERT_TRUE(QDir().mkpath(QDir(staging).filePath(QStringLiteral("Book/Picture/p03-1.jpg"))));
+        project->saveStyle = c.style;
+        auto state = State(2);
+        CQVX_LayerObject_Box* box = AddPicture(*state, c.path, QStringLiteral("/orig/photo.jpg"));
+        box->lockValue = 1; // keeps the page template's own picture
+        if (c.organizer) {
+            box->organizerImage = 1;
+            AddOrganizerEntry(2, QStringLiteral("/orig/photo.jpg"));
+        }
+        CPageXmlBody body;
+        EXPECT_FALSE(project->WriteObjectElements(body.Context(), body.Device(), *state, PAGEXML_CONTAINER,
+                                                  QStringLiteral("Book"), c.stagingFolder, QStringLiteral("p03"), 2, 0));
+        EXPECT_FALSE(body.Device().isOpen());
+        project->pageOrganizerLists[2]->RemoveAll();
+    }
+
+    // A background that exists but cannot be read leaves the white base empty.
+    project->saveStyle = 1;
+    auto state = State(2);
+    state->boardPath = unreadable;
+    state->boardOriginalPath = QStringLiteral("/orig/board.jpg");
+    EXPECT_EQ(project->FormatWhiteBaseContent(*state, PAGEXML_CONTAINER, 2, QStringLiteral("Book"), staging),
+              QString());
+    // A missing one is embedded without parts.
+    state->boardPath = FixturePath(QStringLiteral("gone.jpg"));
+    EXPECT_TRUE(project->FormatWhiteBaseContent(*state, PAGEXML_CONTAINER, 2, QStringLiteral("Book"), staging)
+                    .contains(QStringLiteral("split-count=\"0\">\n        </board>\n")));
+}
+
+TEST_F(PictureStorageTest, AMissingPageTemplatePictureIsWrittenWithoutParts)
+{
+    project->saveStyle = 5;
+    QFile::remove(templateImage);
+    auto state = State(2);
+    AddPicture(*state, FixturePath(QStringLiteral("gone.jpg")), QStringLiteral("/orig/photo.jpg"));
+    QString lines;
+    ASSERT_TRUE(WriteObjects(*state, PAGEXML_CONTAINER, lines));
+    EXPECT_TRUE(lines.contains(QStringLiteral("<data format-type=\"base64\" original-path=\"/orig/photo.jpg\" "
+                                              "name=\"photo.jpg\" split-count=\"0\"")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("rasterization=\"false\"/>\n")));
+    // The box draws from its own picture again once it is written.
+    EXPECT_EQ(static_cast<CQVX_LayerObject_Box*>(state->GetObjectAt(0))->path, FixturePath(QStringLiteral("gone.jpg")));
+}
+
 } // namespace
