@@ -172,7 +172,8 @@ QString EntryStart(const QString& indent, int kind, int index, COLORREF colour)
 
 QString EntryEnd(const QString& indent, int kind)
 {
-    return indent + (kind == DECORATION_SLOPPYBORDER ? QStringLiteral("</sloppy-border>\n") : QStringLiteral("</mask>\n"));
+    return indent
+           + (kind == DECORATION_SLOPPYBORDER ? QStringLiteral("</sloppy-border>\n") : QStringLiteral("</mask>\n"));
 }
 
 // The colour a set writes for a border: the own colour of the last matching
@@ -211,7 +212,8 @@ QString CProject::BuildMaterialSetXml(int kind, int mode, const QString& staging
             PruneUnusedMasks();
     }
     std::lock_guard lock(MaterialMutex());
-    const QString root = kind == DECORATION_SLOPPYBORDER ? QStringLiteral("sloppy-border-set") : QStringLiteral("mask-set");
+    const QString root =
+        kind == DECORATION_SLOPPYBORDER ? QStringLiteral("sloppy-border-set") : QStringLiteral("mask-set");
     QString text = PageXmlDeclarationLine() + QLatin1Char('<') + root + QStringLiteral(" checksum=\"")
                    + QString::fromLatin1(kChecksumMarker) + QStringLiteral("\">\n");
     SMaterialTarget target{kind, saveStyle, mode, false, pictureFolder, stagingFolder};

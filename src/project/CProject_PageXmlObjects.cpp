@@ -108,7 +108,8 @@ void WriteTone(CObjectLines& lines, const CQVXFilterData& tone)
                       "luminance=\"%d\" hue=\"%d\" union=\"%s\"/>\n",
                       tone.exposure, tone.saturation, tone.contrast, tone.sharpness, tone.gamma, tone.luminance,
                       tone.hue, Utf8(XmlFlag(tone.toning)).constData()));
-    lines.Line(Format("      <channelmixer monochrome=\"%s\">\n", Utf8(XmlFlag(tone.channelMix.monochrome)).constData()));
+    lines.Line(Format("      <channelmixer monochrome=\"%s\">\n",
+                      Utf8(XmlFlag(tone.channelMix.monochrome)).constData()));
     const struct {
         const char* name;
         const TQVXChannelMixRow& row;

@@ -90,7 +90,8 @@ bool CProject::WriteOrganizerEntries(Sha256Context& context, QIODevice& body, co
             if (EmbedPictureFile(source, parts) < 0)
                 return false;
         }
-        const QString start = QStringLiteral("  <organizer index=\"") + QString::number(FindOrganizerEntry(entry.originalPath, pageIndex))
+        const int index = FindOrganizerEntry(entry.originalPath, pageIndex);
+        const QString start = QStringLiteral("  <organizer index=\"") + QString::number(index)
                               + QStringLiteral("\" original-path=\"") + XmlPath(originalPath)
                               + QStringLiteral("\" format-type=\"") + formatType + QStringLiteral("\" rotate=\"")
                               + QString::number(int(entry.rotation)) + QStringLiteral("\" split-count=\"")
@@ -114,7 +115,8 @@ bool CProject::WriteOrganizerEntries(Sha256Context& context, QIODevice& body, co
 QString CProject::BuildOrganizerThumbnailSetXml(int style) const
 {
     QString text = PageXmlDeclarationLine()
-                   + QStringLiteral("<organizer-thumbnail-set checksum=\"%1\">\n").arg(QString::fromLatin1(kChecksumMarker));
+                   + QStringLiteral("<organizer-thumbnail-set checksum=\"")
+                   + QString::fromLatin1(kChecksumMarker) + QStringLiteral("\">\n");
     if (style != 5 && organizerThumbnails) {
         for (int i = 0; i < organizerThumbnails->GetCount(); ++i) {
             const CKD_ThumbnailData* item = organizerThumbnails->GetAt(i);

@@ -22,7 +22,8 @@ QString TimeField(int value)
 
 QString CProject::FormatBookElement() const
 {
-    return QStringLiteral("<book fileID=\"%1\" booktype=\"%2\" size=\"%3\" page=\"%4\" finish=\"%5\" colorspace=\"%6\">\n")
+    return QStringLiteral(
+               "<book fileID=\"%1\" booktype=\"%2\" size=\"%3\" page=\"%4\" finish=\"%5\" colorspace=\"%6\">\n")
         .arg(EscapeXmlText(GetFileId()), EscapeXmlText(bookType.value), EscapeXmlText(size.value),
              EscapeXmlText(pageCount.value), EscapeXmlText(finish.value), EscapeXmlText(colorSpace.value));
 }
@@ -51,7 +52,9 @@ QString CProject::FormatWhiteBaseContent(CQVXLayerManager& page, int mode, int p
     }
     for (size_t i = 0; i < page.fillAreaColors.size(); ++i) {
         out += indent
-               + QStringLiteral("<fill-area index=\"%1\" bkcolor=\"%2\"/>\n").arg(int(i)).arg(XmlColor(page.fillAreaColors[i]));
+               + QStringLiteral("<fill-area index=\"%1\" bkcolor=\"%2\"/>\n")
+                     .arg(int(i))
+                     .arg(XmlColor(page.fillAreaColors[i]));
     }
     return out;
 }

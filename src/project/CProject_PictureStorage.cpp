@@ -81,8 +81,8 @@ bool StoreByStyle(int saveStyle, const CQVX_LayerObject_Box& box, const SPicture
         out.formatType = QStringLiteral("filepath");
         const bool illustration = box.illustration != 0;
         out.name = NumberedName(pageLabel, illustration ? counters.illustrations : counters.pictures, extension);
-        out.value = QLatin1Char('/') + pictureFolder + (illustration ? QStringLiteral("/Illust/") : QStringLiteral("/Picture/"))
-                    + out.name;
+        const QString folder = illustration ? QStringLiteral("/Illust/") : QStringLiteral("/Picture/");
+        out.value = QLatin1Char('/') + pictureFolder + folder + out.name;
         if (box.templateImage)
             return true;
         return CopyIntoStaging(box.path, stagingFolder + out.value);

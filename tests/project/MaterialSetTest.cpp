@@ -11,6 +11,7 @@
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "shared/CKD_ThumbnailDataManager.h"
+#include "shared/LayerColor.h"
 #include "shared/XmlLoaders.h"
 
 #include "support/IccProfileFixture.h"
@@ -215,6 +216,41 @@ TEST_F(MaterialSetTest, ABorderTakesTheColourOfTheFirstMatchingPage)
     ExpectVerifies(document);
 }
 
+TEST_F(MaterialSetTest, TheHigherBoxOfTheFirstMatchingPageGivesTheColour)
+{
+    // From a wide-gamut book to the sRGB display, saturated reds beyond
+    // sRGB all become the same managed red.
+    const QString wide = FixturePath(QStringLiteral("wide.icc"));
+    const QString srgb = FixturePath(QStringLiteral("srgb.icc"));
+    ASSERT_TRUE(WriteWideRgbProfile(wide));
+    ASSERT_TRUE(WriteSrgbProfile(srgb));
+    model.colorSpaceProfile = wide;
+    model.srgbProfile = srgb;
+    CQVXLayerManager probe;
+    probe.SetColorProfiles(true, wide, srgb);
+    COLORREF lower = 0;
+    COLORREF higher = 0;
+    for (COLORREF red = 0xFF; red > 0xC0 && !higher; --red) {
+        if (GetColorRgb(probe.ConvertColor(0xFF0000FFu)) == GetColorRgb(probe.ConvertColor(0xFF000000u | red))
+            && red != 0xFF) {
+            lower = 0x000000FFu;
+            higher = red;
+        }
+    }
+    ASSERT_NE(higher, 0u) << "no two reds share a managed colour";
+    const COLORREF managed = GetColorRgb(probe.ConvertColor(0xFF0000FFu));
+
+    project->saveStyle = 1;
+    CQVXDecoration* border =
+        AddMaterial(project->sloppyBorders, DECORATION_SLOPPYBORDER, QStringLiteral("w.png"), true, 0, managed);
+    UseMaterial(1, *border, lower);
+    UseMaterial(1, *border, higher);
+    UseMaterial(2, *border, lower);
+    const QString document = project->BuildSloppyBorderSetXml(PAGEXML_WORKCOPY, QString(), QString());
+    EXPECT_TRUE(document.contains(QStringLiteral("<sloppy-border index=\"0\" color=\"%1\">").arg(XmlColor(higher))))
+        << document.toStdString();
+}
+
 TEST_F(MaterialSetTest, OrganizerEntriesByStyle)
 {
     const QString cache = GetAppFolderPath(APPFOLDER_CACHE);
@@ -262,8 +298,9 @@ TEST_F(MaterialSetTest, OrganizerEntriesByStyle)
         written.replace(original, QStringLiteral("<orig>"));
         EXPECT_TRUE(written.endsWith(QString::fromUtf8(c.second))) << written.toStdString();
         EXPECT_TRUE(written.startsWith(QStringLiteral("  <organizer index=\"1\" original-path=\"/photos/other.jpg\"")));
-        if (*c.staged)
+        if (*c.staged) {
             EXPECT_EQ(ReadTestFile(QDir(staging).filePath(QString::fromUtf8(c.staged))), QByteArray("abc"));
+        }
     }
     project->saveStyle = 5;
     CPageXmlBody body;
