@@ -131,20 +131,22 @@ bool GetFileLastWriteTime(const QString& path, QDateTime& time)
     return true;
 }
 
-bool WriteFileData(QFileDevice* file, const void* data, qint64 size, int* error)
+bool WriteFileData(QIODevice* file, const void* data, qint64 size, int* error)
 {
     if (file == nullptr || !file->isWritable() || size < 0 || (data == nullptr && size > 0)) {
         SetError(error, FILEERROR_GENERIC);
         return false;
     }
-    file->unsetError();
+    auto* fileDevice = qobject_cast<QFileDevice*>(file);
+    if (fileDevice)
+        fileDevice->unsetError();
     const qint64 written = file->write(static_cast<const char*>(data), size);
     // Writes are flushed at once so that a full disk shows here, not at close.
-    if (written == size && file->flush()) {
+    if (written == size && (!fileDevice || fileDevice->flush())) {
         SetError(error, FILEERROR_NONE);
         return true;
     }
-    switch (file->error()) {
+    switch (fileDevice ? fileDevice->error() : QFileDevice::WriteError) {
     case QFileDevice::ResourceError:
         SetError(error, FILEERROR_DISK_FULL);
         break;
@@ -158,7 +160,7 @@ bool WriteFileData(QFileDevice* file, const void* data, qint64 size, int* error)
     return false;
 }
 
-qint64 WriteUtf8Text(const QString& text, QFileDevice* file, int* error)
+qint64 WriteUtf8Text(const QString& text, QIODevice* file, int* error)
 {
     const QByteArray bytes = StringToUtf8(text);
     WriteFileData(file, bytes.constData(), bytes.size(), error);

@@ -49,10 +49,12 @@ bool FindFilesContaining(const QString& folder, QStringList& out, const QString&
 // Waits up to half a second for the file to appear; local time.
 bool GetFileLastWriteTime(const QString& path, QDateTime& time);
 
-bool WriteFileData(QFileDevice* file, const void* data, qint64 size, int* error);
+// Any device: files are flushed after each write, so a full disk shows at
+// once; other devices (a buffer in memory) report a short write as generic.
+bool WriteFileData(QIODevice* file, const void* data, qint64 size, int* error);
 // The text as UTF-8 without a terminator; returns the number of bytes, and
 // the error code tells whether they were written.
-qint64 WriteUtf8Text(const QString& text, QFileDevice* file, int* error);
+qint64 WriteUtf8Text(const QString& text, QIODevice* file, int* error);
 // Creates (or empties) the file and writes the text as UTF-8 without a
 // byte-order mark, each line feed as carriage return and line feed. False
 // when the file cannot be created or not everything reached the disk.

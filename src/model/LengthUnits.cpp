@@ -67,6 +67,14 @@ void ConvertRectUnits(int fromUnit, int toUnit, CKD_RectW* rect, int dpi)
     ConvertRectFromInternalLength(toUnit, *rect, dpi);
 }
 
+void ConvertPointUnits(int fromUnit, int toUnit, CKD_PointW* point, int dpi)
+{
+    if (!point)
+        return;
+    point->x = ConvertFromInternalLength(toUnit, ConvertToInternalLength(fromUnit, point->x, dpi), dpi);
+    point->y = ConvertFromInternalLength(toUnit, ConvertToInternalLength(fromUnit, point->y, dpi), dpi);
+}
+
 double GetScreenPixelsPerInch()
 {
     return GetModelSettings().GetScreenPixelsPerInch();

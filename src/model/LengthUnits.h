@@ -6,6 +6,7 @@
 // multiplications and divisions by 0.001), because stored pages and their
 // rounding to pixels were computed that way.
 
+#include "shared/CKD_PointW.h"
 #include "shared/CKD_RectW.h"
 
 #include <QStringView>
@@ -37,6 +38,10 @@ double ConvertRectToInternalLength(int unit, CKD_RectW& rect, int dpi);
 double ConvertRectFromInternalLength(int unit, CKD_RectW& rect, int dpi);
 // The four edges in place from one unit to another through the internal unit.
 void ConvertRectUnits(int fromUnit, int toUnit, CKD_RectW* rect, int dpi);
+
+// Both coordinates in place from one unit to another through the internal
+// unit, at the dpi. A null point does nothing.
+void ConvertPointUnits(int fromUnit, int toUnit, CKD_PointW* point, int dpi);
 
 // The screen's horizontal pixels per inch, as the application read it on the
 // GUI thread (the model services).

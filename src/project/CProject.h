@@ -10,7 +10,9 @@
 // rebuilding of a page around an image (CProject_ReplacePage.cpp), mounts
 // (CProject_Mounts.cpp), material pruning and page queries
 // (CProject_PageQueries.cpp), frame materials (CProject_Materials.cpp) and
-// image links and folder watchers (CProject_ImageLinks.cpp).
+// image links and folder watchers (CProject_ImageLinks.cpp), and the page XML
+// writers (CProject_PageXml*.cpp, CProject_PictureStorage.cpp,
+// CProject_MaterialSets.cpp).
 //
 // Ownership: the project owns every page history, page picture, material,
 // mount, guide-line set, clipboard object, watcher and organizer list. White
@@ -50,6 +52,7 @@ class CKD_ThumbnailDataManager;
 class CQVXLayerManager;
 class CQVXLayerManagerList;
 class QIODevice;
+class Sha256Context;
 struct CKD_DibBuffer;
 struct CQVXThumbPictInfo;
 struct TQVXTextMaskSet;
@@ -165,6 +168,48 @@ public:
     // message target as WM_QVX_FOLDERCHANGED.
     void WatchFolders(const QStringList& folders);
 
+    // ----- Page XML (CProject_PageXml*.cpp, CProject_MaterialSets.cpp) -----
+    // Modes and option bits: project/PageXmlFormat.h. Pictures are stored by
+    // the project's save style (embedded, copied into the staging folder or
+    // referenced); the picture folder is the text written into references.
+    // The writers that take a page state may change it while they write
+    // (callers pass a copy).
+
+    // The book element's start line (no indent).
+    QString FormatBookElement() const;
+    // Indent, the background element, the fill-area lines. Empty when the
+    // background could not be stored.
+    QString FormatWhiteBaseContent(CQVXLayerManager& page, int mode, int pageIndex, const QString& pictureFolder,
+                                   const QString& stagingFolder);
+    // Writes the object elements line by line into the body and the checksum.
+    // False when a write or storing a picture fails; the body is then closed.
+    bool WriteObjectElements(Sha256Context& context, QIODevice& body, CQVXLayerManager& page, int mode,
+                             const QString& pictureFolder, const QString& stagingFolder, const QString& pageLabel,
+                             int pageIndex, int optionBits);
+    // The guide-line lines of the page (in mode 2 with the origin line).
+    QString FormatGuideLines(int pageIndex, int mode) const;
+    // The proof line; creates the proof option counters (one per page kind)
+    // when the project has none.
+    QString FormatProof(int pageIndex);
+    // The page's id in the program folder's "<name>.idset"; empty when none.
+    QString ReadIdSetPageId(const QString& name, int pageIndex) const;
+    // The page's organizer elements (container only; none for a page
+    // template). False when a write, a copy or an encoding fails.
+    bool WriteOrganizerEntries(Sha256Context& context, QIODevice& body, const QString& pictureFolder,
+                               const QString& stagingFolder, const QString& pageLabel, int pageIndex);
+    // 1-based position of the path in the page's organizer list; -1 for none.
+    int FindOrganizerEntry(const QString& path, int pageIndex) const;
+    // Whole checksummed documents; empty when storing a material failed.
+    QString BuildSloppyBorderSetXml(int mode, const QString& stagingFolder, const QString& pictureFolder);
+    QString BuildMaskSetXml(int mode, const QString& stagingFolder, const QString& pictureFolder);
+    QString BuildOrganizerThumbnailSetXml(int style) const;
+    // Appends the entries of the materials the page shows, for a page-data
+    // file; false when storing one failed.
+    bool FormatPageSloppyBorders(const QString& cacheFolder, const QString& folderText, const CQVXLayerManager& page,
+                                 const QString& title, QString& out);
+    bool FormatPageMasks(const QString& cacheFolder, const QString& folderText, const CQVXLayerManager& page,
+                         const QString& title, QString& out);
+
     // ----- Members --------------------------------------------------------
 
     std::vector<std::unique_ptr<CQVXLayerManagerList>> pages;
@@ -225,6 +270,9 @@ private:
     // Keeps the materials of the frame kind that the pages' image boxes use,
     // in the order of first use.
     void PruneUnusedMaterials(std::vector<std::unique_ptr<CQVXDecoration>>& list, int frameKind);
+    QString BuildMaterialSetXml(int kind, int mode, const QString& stagingFolder, const QString& pictureFolder);
+    bool FormatPageMaterials(int kind, const QString& cacheFolder, const QString& folderText,
+                             const CQVXLayerManager& page, const QString& title, QString& out);
 
     std::mutex m_pagePictureMutex;
     std::mutex m_materialMutex;

@@ -25,7 +25,9 @@ public:
     virtual TQVXRenderSize GetOutputRenderSize() const = 0;
     // The code page of texts written into the PDF.
     virtual UINT GetPdfCodePage() const = 0;
-    // The largest number of entries the program keeps in one list of a book.
+    // LIMIT_NUM of the system settings' IMAGE_SEPARATE_LIMIT: the length of
+    // one Base64 part of an embedded picture in units of 1024 characters
+    // (default 10240; the writers take a value below 1 as that default).
     virtual int GetLimitNum() const = 0;
 };
 

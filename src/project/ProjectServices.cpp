@@ -21,7 +21,7 @@ public:
     TQVXRenderSize GetJpegExportSize(bool) const override { return {}; }
     TQVXRenderSize GetOutputRenderSize() const override { return {}; }
     UINT GetPdfCodePage() const override { return 932; }
-    int GetLimitNum() const override { return 1000; }
+    int GetLimitNum() const override { return 10240; }
 
     bool IsPageWindowOpen(const QString&) const override { return false; }
     int GetOrganizerOpenFlag() const override { return 0; }

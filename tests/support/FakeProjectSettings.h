@@ -20,5 +20,5 @@ public:
     TQVXRenderSize jpegLowQualitySize;
     TQVXRenderSize outputRenderSize;
     UINT pdfCodePage = 932;
-    int limitNum = 1000;
+    int limitNum = 10240;
 };

@@ -1,0 +1,142 @@
+// The page writer with embedded pictures against the Base64 encoding it
+// cannot avoid: one page with eight 12-megapixel JPEG photos written in the
+// container's form (save style 1, mode 0) into memory with its checksum,
+// and the same eight files encoded alone. The writer's time over the
+// encoding's should stay at most 1.5.
+
+#include "project/CProject.h"
+#include "project/PageXmlFormat.h"
+
+#include "foundation/Base64AndDigests.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "shared/Sha256Context.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kWidth = 4000;
+constexpr int kHeight = 3000;
+constexpr int kPhotos = 8;
+
+// Gradients, shapes and grain, so the encoder writes a photo-sized file.
+QByteArray MakePhotoJpeg(quint32 seed)
+{
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QLinearGradient sky(0, 0, kWidth, kHeight);
+    sky.setColorAt(0, QColor(40, 90, 170));
+    sky.setColorAt(1, QColor(230, 180, 120));
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), sky);
+    QRandomGenerator random(seed);
+    for (int i = 0; i < 300; ++i) {
+        painter.setBrush(QColor::fromRgb(random.generate()));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QPointF(random.bounded(kWidth), random.bounded(kHeight)), random.bounded(20, 300),
+                            random.bounded(20, 300));
+    }
+    painter.end();
+    for (int y = 0; y < kHeight; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < kWidth; ++x) {
+            const int n = int(random.bounded(24)) - 12;
+            const QRgb p = row[x];
+            row[x] = qRgb(qBound(0, qRed(p) + n, 255), qBound(0, qGreen(p) + n, 255), qBound(0, qBlue(p) + n, 255));
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 92);
+    return bytes;
+}
+
+struct SPhotos {
+    QTemporaryDir dir;
+    QStringList paths;
+
+    SPhotos()
+    {
+        for (int i = 0; i < kPhotos; ++i) {
+            const QString path = dir.filePath(QStringLiteral("photo%1.jpg").arg(i));
+            QFile file(path);
+            file.open(QIODevice::WriteOnly);
+            file.write(MakePhotoJpeg(quint32(i + 1)));
+            paths.append(path);
+        }
+    }
+};
+
+SPhotos& Photos()
+{
+    static SPhotos photos;
+    return photos;
+}
+
+void BM_EncodeFilesAlone(benchmark::State& state)
+{
+    const QStringList& paths = Photos().paths;
+    for (auto _ : state) {
+        for (const QString& path : paths) {
+            QStringList parts;
+            EncodeFileToBase64Lines(path, parts, GetBase64PieceLength());
+            benchmark::DoNotOptimize(parts);
+        }
+    }
+}
+BENCHMARK(BM_EncodeFilesAlone)->Unit(benchmark::kMillisecond);
+
+void BM_WritePageEmbedded(benchmark::State& state)
+{
+    const QStringList& paths = Photos().paths;
+    CProject project;
+    project.saveStyle = 1;
+    CQVXLayerManager page;
+    for (int i = 0; i < kPhotos; ++i) {
+        auto box = std::make_unique<CQVX_LayerObject_Box>();
+        box->rect = CKD_RectW(i * 10000, 0, i * 10000 + 9000, 9000);
+        box->hasImage = 1;
+        box->path = paths[i];
+        box->originalPath = paths[i];
+        page.AddObject(std::move(box));
+    }
+    for (auto _ : state) {
+        QBuffer body;
+        body.open(QIODevice::WriteOnly);
+        Sha256Context context;
+        BeginPageXmlChecksum(context);
+        const bool written = project.WriteObjectElements(context, body, page, PAGEXML_CONTAINER, QStringLiteral("Book"),
+                                                         QString(), QStringLiteral("p01"), 0, 0);
+        if (!written)
+            state.SkipWithError("the page was not written");
+        benchmark::DoNotOptimize(Sha256FinalHex(context));
+    }
+}
+BENCHMARK(BM_WritePageEmbedded)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir root;
+    qputenv("QVX_USER_ROOT", root.path().toUtf8());
+    QGuiApplication app(argc, argv);
+    Photos();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

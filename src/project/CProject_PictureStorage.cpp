@@ -1,0 +1,263 @@
+// The picture storage rule of the page writers: image-box pictures and page
+// backgrounds.
+
+#include "project/PictureStorage.h"
+
+#include "project/CProject.h"
+#include "project/PageXmlFormat.h"
+
+#include "foundation/AppFolders.h"
+#include "foundation/Base64AndDigests.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "shared/FileTree.h"
+#include "shared/PathUtilities.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+bool IsExistingFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && info.isFile();
+}
+
+QString TemplatePicturePath(int pageIndex, int objectIndex)
+{
+    const QString cache = GetAppFolderPath(APPFOLDER_CACHE);
+    return QDir(cache).filePath(QStringLiteral("TemplateImage/")
+                                + QString::asprintf("Templ%03d_%d.png", pageIndex, objectIndex));
+}
+
+// Rows of step 4: a reference to the page's organizer list.
+bool StoreOrganizerReference(int saveStyle, const CQVX_LayerObject_Box& box, int position, int number,
+                             const QString& extension, const QString& pictureFolder, const QString& stagingFolder,
+                             const QString& pageLabel, SStoredPicture& out)
+{
+    out.formatType = QStringLiteral("organizer");
+    out.value = QString::number(position);
+    out.originalPath = box.originalPath;
+    out.name = ExtractFileName(box.originalPath);
+    const QString storedName = NumberedName(pageLabel, number, extension);
+    const QString organizerName = NumberedName(pageLabel, position, extension);
+    const QString marker = storedName + QLatin1Char('.') + organizerName + QStringLiteral(".link");
+    if (saveStyle == 2)
+        return CreateStagingMarker(stagingFolder + QLatin1Char('/') + pictureFolder + QStringLiteral("/Picture/")
+                                   + marker);
+    if (saveStyle == 3 && IsInCacheFolder(box.path)) {
+        out.originalPath = pictureFolder + QStringLiteral("/Picture/Organizer/") + organizerName;
+        return CreateStagingMarker(stagingFolder + QStringLiteral("/Picture/") + marker);
+    }
+    return true;
+}
+
+// Rows of step 3 for modes 0 and 1.
+bool StoreByStyle(int saveStyle, const CQVX_LayerObject_Box& box, const SPictureCounters& counters,
+                  const QString& extension, const QString& pictureFolder, const QString& stagingFolder,
+                  const QString& pageLabel, SStoredPicture& out)
+{
+    out.originalPath = box.originalPath;
+    if (saveStyle == 3) {
+        out.formatType = QStringLiteral("filepath");
+        if (!IsInCacheFolder(box.path)) {
+            out.name = ExtractFileName(box.path);
+            out.value = box.illustration ? MakeDataRelativePath(box.originalPath) : box.originalPath;
+            out.originalPath = out.value;
+            return true;
+        }
+        out.name = NumberedName(pageLabel, counters.pictures, extension);
+        out.value = pictureFolder + QStringLiteral("/Picture/") + out.name;
+        out.originalPath = out.value;
+        if (box.templateImage)
+            return true;
+        return CopyIntoStaging(box.path, stagingFolder + QStringLiteral("/Picture/") + out.name);
+    }
+    if (saveStyle == 2) {
+        out.formatType = QStringLiteral("filepath");
+        const bool illustration = box.illustration != 0;
+        out.name = NumberedName(pageLabel, illustration ? counters.illustrations : counters.pictures, extension);
+        const QString folder = illustration ? QStringLiteral("/Illust/") : QStringLiteral("/Picture/");
+        out.value = QLatin1Char('/') + pictureFolder + folder + out.name;
+        if (box.templateImage)
+            return true;
+        return CopyIntoStaging(box.path, stagingFolder + out.value);
+    }
+    out.formatType = QStringLiteral("base64");
+    out.name = NumberedName(pageLabel, counters.pictures, extension);
+    out.embedded = true;
+    return EmbedPictureFile(box.path, out.parts) >= 0;
+}
+
+} // namespace
+
+int EmbedPictureFile(const QString& path, QStringList& parts)
+{
+    parts.clear();
+    if (!IsExistingFile(path))
+        return 0;
+    if (!EncodeFileToBase64Lines(path, parts, GetBase64PieceLength())) {
+        parts.clear();
+        return -1;
+    }
+    return 1;
+}
+
+bool CopyIntoStaging(const QString& source, const QString& target)
+{
+    if (!IsExistingFile(source))
+        return true;
+    if (!CreateFolderTree(GetFolderFromPath(target)))
+        return false;
+    return CopyFileReplacing(source, target);
+}
+
+bool CreateStagingMarker(const QString& path)
+{
+    if (!CreateFolderTree(GetFolderFromPath(path)))
+        return false;
+    QFile marker(path);
+    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    marker.close();
+    return true;
+}
+
+QString NumberedName(const QString& label, int number, const QString& extension)
+{
+    return QStringLiteral("%1-%2.%3").arg(label).arg(number).arg(extension);
+}
+
+bool StoreBoxPicture(const CProject& project, CQVX_LayerObject_Box& box, int objectIndex, int mode,
+                     const QString& pictureFolder, const QString& stagingFolder, const QString& pageLabel,
+                     int pageIndex, SPictureCounters& counters, SStoredPicture& out, QString& restorePath)
+{
+    out = SStoredPicture();
+    restorePath.clear();
+    const int saveStyle = project.saveStyle;
+    const bool countsAsIllustration = saveStyle == 2 && box.illustration;
+    if (countsAsIllustration)
+        ++counters.illustrations;
+    else
+        ++counters.pictures;
+
+    bool templatePicture = false;
+    if (saveStyle == 5) {
+        const bool unlocked = box.lockValue == 0 || (box.lockValue == 1 && project.templateLock == 1);
+        // The working copy and the page copy keep the box's own picture:
+        // template images exist only for pages of the book being exported.
+        const bool exported = mode == PAGEXML_CONTAINER || mode == PAGEXML_PAGEDATA;
+        if (exported && unlocked && !box.illustration && !box.description) {
+            templatePicture = true;
+            restorePath = box.path;
+            box.path = TemplatePicturePath(pageIndex, objectIndex);
+        }
+        box.templateImage = 1;
+    }
+    const QString extension = GetFileExtension(box.path);
+
+    if (mode == PAGEXML_WORKCOPY || mode == PAGEXML_PAGECOPY) {
+        out.value = box.path;
+        out.originalPath = box.originalPath;
+        return true;
+    }
+
+    int position = -1;
+    if (mode == PAGEXML_CONTAINER && box.organizerImage)
+        position = project.FindOrganizerEntry(box.originalPath, pageIndex);
+
+    if (saveStyle == 5) {
+        // A page template carries every picture itself.
+        out.formatType = QStringLiteral("base64");
+        out.originalPath = box.originalPath;
+        out.name = templatePicture && IsExistingFile(box.path) ? ExtractFileName(box.path)
+                                                                : ExtractFileName(box.originalPath);
+        const int embedded = EmbedPictureFile(box.path, out.parts);
+        if (embedded < 0)
+            return false;
+        out.embedded = embedded > 0;
+        return true;
+    }
+
+    bool stored = position > 0
+                      ? StoreOrganizerReference(saveStyle, box, position, counters.pictures, extension, pictureFolder,
+                                                stagingFolder, pageLabel, out)
+                      : StoreByStyle(saveStyle, box, counters, extension, pictureFolder, stagingFolder, pageLabel,
+                                     out);
+    if (!stored)
+        return false;
+
+    if (box.templateImage) {
+        // Pictures that came with the page template always travel embedded
+        // under their own count, which does not use up a picture number.
+        out.name = QStringLiteral("Template%1-%2.%3").arg(pageLabel).arg(counters.templates).arg(extension);
+        out.formatType = QStringLiteral("base64");
+        out.originalPath = box.originalPath;
+        out.value.clear();
+        if (!out.embedded) {
+            if (EmbedPictureFile(box.path, out.parts) < 0)
+                return false;
+            out.embedded = true;
+        }
+        ++counters.templates;
+        if (countsAsIllustration)
+            --counters.illustrations;
+        else
+            --counters.pictures;
+    }
+    return true;
+}
+
+bool StoreBoardPicture(const CProject& project, const CQVXLayerManager& page, int mode, int pageIndex,
+                       const QString& pictureFolder, const QString& stagingFolder, SStoredPicture& out)
+{
+    out = SStoredPicture();
+    const int saveStyle = project.saveStyle;
+    const bool fromTemplate = page.boardTemplate != 0;
+    const bool copyMode = mode == PAGEXML_WORKCOPY || mode == PAGEXML_PAGECOPY;
+    const QString extension = GetFileExtension(page.boardPath);
+    out.originalPath = page.boardOriginalPath;
+
+    const auto embed = [&]() {
+        out.formatType = QStringLiteral("base64");
+        out.name = project.bookSpec.GetPageName(pageIndex) + QLatin1Char('.') + extension;
+        out.embedded = true;
+        return EmbedPictureFile(page.boardPath, out.parts) >= 0;
+    };
+
+    if (saveStyle == 3) {
+        if (fromTemplate)
+            return embed();
+        if (copyMode) {
+            out.value = page.boardPath;
+            return true;
+        }
+        out.formatType = QStringLiteral("filepath");
+        if (!IsInCacheFolder(page.boardPath)) {
+            out.name = ExtractFileName(page.boardPath);
+            out.value = MakeDataRelativePath(page.boardPath);
+            out.originalPath = MakeDataRelativePath(page.boardOriginalPath);
+            return true;
+        }
+        out.name = project.bookSpec.GetIoFileName(pageIndex) + QLatin1Char('.') + extension;
+        out.value = pictureFolder + QStringLiteral("/Board/") + out.name;
+        return CopyIntoStaging(page.boardPath, stagingFolder + QStringLiteral("/Board/") + out.name);
+    }
+    if (fromTemplate)
+        return embed();
+    if (copyMode) {
+        out.value = page.boardPath;
+        return true;
+    }
+    if (saveStyle == 2) {
+        out.formatType = QStringLiteral("filepath");
+        out.name = project.bookSpec.GetIoFileName(pageIndex) + QLatin1Char('.') + extension;
+        out.value = QLatin1Char('/') + pictureFolder + QStringLiteral("/BackGround/") + out.name;
+        return CopyIntoStaging(page.boardPath, stagingFolder + out.value);
+    }
+    return embed();
+}
