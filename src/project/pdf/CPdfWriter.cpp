@@ -21,6 +21,9 @@ constexpr int kPrintLimit = 2047;
 constexpr int kTextStringLimit = 259;
 constexpr qint64 kFilePiece = 512;
 constexpr qint64 kCopyPiece = 524288;
+// A reader takes a lone CR after "stream" for a possible first data byte: the
+// keyword ends with CR LF, the one line feed of the file.
+constexpr const char* kStreamKeyword = "stream\r\n";
 
 // Numbers in the file always take a full stop, whatever the process locale.
 locale_t CLocale()
@@ -355,7 +358,7 @@ void CPdfWriter::WriteIccProfile()
         ok = false;
     BeginObject();
     Print("<< /N %d /Length %lld /Alternate /DeviceRGB >>\r", 3, opened ? profile.size() : 0LL);
-    Write("stream\r");
+    Write(kStreamKeyword);
     if (opened)
         CopyFileInto(profile);
     Write("\rendstream");
@@ -366,7 +369,7 @@ void CPdfWriter::WriteContentStream(const QByteArray& text)
 {
     BeginObject();
     Print("<< /Length %d >>\r", int(text.size()));
-    Write("stream\r");
+    Write(kStreamKeyword);
     Write(text);
     Write("endstream");
     EndObject();
@@ -385,7 +388,7 @@ void CPdfWriter::WriteMetadata(const QStringList& lines)
         text.truncate(kPrintLimit);
     BeginObject();
     Print("<< /Length %d /Type /Metadata /Subtype /XML >>\r", int(text.size()));
-    Write("stream\r");
+    Write(kStreamKeyword);
     Write(text);
     Write("endstream");
     EndObject();
@@ -395,7 +398,8 @@ void CPdfWriter::WritePageContent(const QByteArray& text)
 {
     BeginObject();
     Print("<< /Length %lld >>", qint64(text.size()));
-    Write("\rstream\r");
+    Write("\r");
+    Write(kStreamKeyword);
     Write(text);
     Write("endstream");
     EndObject();
@@ -409,7 +413,7 @@ void CPdfWriter::WritePageImage(const QString& jpegPath, int pixelWidth, int pix
         ok = false;
     BeginObject();
     Print("<<\r/Type /XObject\r/Subtype /Image\r/Width %d /Height %d\r/BitsPerComponent 8\r/ColorSpace [ /ICCBased %d "
-          "0 R ]\r/Filter /DCTDecode\r/Length %lld\r>>\rstream\r",
+          "0 R ]\r/Filter /DCTDecode\r/Length %lld\r>>\r" "stream\r\n",
           pixelWidth, pixelHeight, iccObject, opened ? qint64(jpeg.size()) : 0LL);
     if (opened)
         CopyFileInto(jpeg);
@@ -429,7 +433,7 @@ bool CPdfWriter::WriteImageMask(const QString& maskPath, int width, int height)
     }
     BeginObject();
     Print("<<\r/Type /XObject\r/Subtype /Image\r/Width %d /Height %d\r/Filter /FlateDecode\r/ImageMask "
-          "true\r/Interpolate true\r/Length %lld\r>>\rstream\r",
+          "true\r/Interpolate true\r/Length %lld\r>>\r" "stream\r\n",
           width, height, qint64(compressed.size()));
     CopyFileInto(compressed);
     Write("\rendstream");
@@ -446,7 +450,7 @@ void CPdfWriter::WriteEmptyImageMask()
     compress2(packed, &packedSize, &sample, 1, 6);
     BeginObject();
     Print("<<\r/Type /XObject\r/Subtype /Image\r/Width %d /Height %d\r/Filter /FlateDecode\r/ImageMask "
-          "true\r/Interpolate true\r/Length %lld\r>>\rstream\r",
+          "true\r/Interpolate true\r/Length %lld\r>>\r" "stream\r\n",
           1, 1, qint64(packedSize));
     Write(QByteArray(reinterpret_cast<const char*>(packed), qsizetype(packedSize)));
     Write("\rendstream");

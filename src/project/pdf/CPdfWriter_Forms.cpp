@@ -215,7 +215,9 @@ void CPdfWriter::WriteImprintableForm(int page)
     Write(" >>\r>>\r");
     Print("/BBox [ 0.00 0.00 %.2f %.2f ]\r", info.width, info.height);
     Print("/Length %lld\r>>\r", qint64(formContent.size()));
-    Write("stream");
+    // The drawings begin with CR; after the keyword's own line end they are
+    // all stream data.
+    Write("stream\r\n");
     Write(formContent);
     Write("\rendstream");
     EndObject();
