@@ -20,24 +20,18 @@ QRawFont CTextMetrics::RawFont(const LOGFONTW& font, double emSize) const
     const QString family = MapFaceName(GetFaceName(font), font.lfCharSet);
     const bool bold = font.lfWeight == FW_BOLD;
     const bool italic = font.lfItalic != 0;
-    const QString key = family + QChar(u'|') + QChar(bold ? u'b' : u'-') + QChar(italic ? u'i' : u'-');
-
-    QRawFont raw;
-    {
-        std::lock_guard lock(m_mutex);
-        auto it = m_faces.constFind(key);
-        if (it == m_faces.constEnd()) {
-            QFont qfont(family);
-            qfont.setPixelSize(int(kReferenceSize));
-            qfont.setWeight(bold ? QFont::Bold : QFont::Normal);
-            qfont.setItalic(italic);
-            qfont.setKerning(false);
-            qfont.setHintingPreference(QFont::PreferNoHinting);
-            qfont.setStyleStrategy(QFont::NoFontMerging);
-            it = m_faces.insert(key, QRawFont::fromFont(qfont));
-        }
-        raw = *it;
-    }
+    // A raw font holds a font engine of the thread that made it, and Qt frees
+    // that thread's engines when it ends: a raw font kept across threads would
+    // outlive its face. So every call makes its own from a fresh font, which
+    // Qt's per-thread font cache answers cheaply.
+    QFont qfont(family);
+    qfont.setPixelSize(int(kReferenceSize));
+    qfont.setWeight(bold ? QFont::Bold : QFont::Normal);
+    qfont.setItalic(italic);
+    qfont.setKerning(false);
+    qfont.setHintingPreference(QFont::PreferNoHinting);
+    qfont.setStyleStrategy(QFont::NoFontMerging);
+    QRawFont raw = QRawFont::fromFont(qfont);
     if (raw.isValid())
         raw.setPixelSize(emSize > 0.0 ? emSize : kDefaultEmSize);
     return raw;

@@ -7,10 +7,8 @@
 
 #include "platform/TextMetrics.h"
 
-#include <QHash>
 #include <QRawFont>
 
-#include <mutex>
 
 class CTextMetrics : public ITextMetrics {
 public:
@@ -31,8 +29,4 @@ private:
     QRawFont RawFont(const LOGFONTW& font, double emSize) const;
     // Glyph indexes and whole-pixel advances of a line, one per character.
     void Layout(const QRawFont& raw, const QString& line, QList<quint32>& glyphs, QList<int>& advances) const;
-
-    mutable std::mutex m_mutex;
-    // Faces at a reference size, by family and style.
-    mutable QHash<QString, QRawFont> m_faces;
 };

@@ -78,3 +78,11 @@ QByteArray StringToUtf8(const QString& text)
     // Lone surrogates cannot be written as UTF-8.
     return Convert("UTF-8", "UTF-16LE", ToUtf16LE(text), QByteArray("\xEF\xBF\xBD"), 2);
 }
+
+QByteArray StringToCodePage(const QString& text, unsigned codePage)
+{
+    if (codePage == 65001)
+        return StringToUtf8(text);
+    const QByteArray name = "CP" + QByteArray::number(codePage);
+    return Convert(name.constData(), "UTF-16LE", ToUtf16LE(text), QByteArray("?"), 2);
+}

@@ -12,3 +12,8 @@ QByteArray StringToCp932(const QString& text);
 
 QString Utf8ToString(const QByteArray& bytes);
 QByteArray StringToUtf8(const QString& text);
+
+// Text in a Windows code page given by its number (932, 1252, 65001 for UTF-8,
+// ...), through iconv's "CP<number>"; '?' for what does not map. An unknown
+// code page gives an empty result.
+QByteArray StringToCodePage(const QString& text, unsigned codePage);

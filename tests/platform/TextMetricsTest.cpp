@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 LOGFONTW Font(const QString& face, LONG height, LONG weight = FW_NORMAL)
@@ -137,4 +139,21 @@ TEST(TextMetrics, OutlinePathHasNoBlanksAndBreaksAtLineFeeds)
     EXPECT_GE(one.top(), 7);
     EXPECT_NEAR(two.width(), one.width(), 0.01);
     EXPECT_GT(two.height(), one.height() + 25);
+}
+
+TEST(TextMetrics, MeasuresOnThreadsThatComeAndGo)
+{
+    // Output workers measure texts on their own threads; a face first made on
+    // a thread that has ended must not be what the next measurement uses.
+    const ITextMetrics& metrics = DefaultTextMetrics();
+    LOGFONTW font = Font("DejaVu Serif", -24, FW_BOLD);
+    font.lfItalic = 1;
+    std::vector<LONG> measured;
+    for (int run = 0; run < 3; ++run) {
+        std::thread worker([&] { measured.push_back(metrics.GetTextExtent(font, "Measure me", 0).cx); });
+        worker.join();
+    }
+    measured.push_back(metrics.GetTextExtent(font, "Measure me", 0).cx);
+    EXPECT_GT(measured.front(), 0);
+    EXPECT_EQ(measured, std::vector<LONG>(4, measured.front()));
 }

@@ -1,0 +1,82 @@
+#include "project/PdfOutputTexts.h"
+
+#include "foundation/XmlText.h"
+
+#include "definitions/DefinitionServices.h"
+#include "definitions/TQVXXmlStream.h"
+#include "definitions/TQVXXmlStreamOrder.h"
+#include "platform/CodePage.h"
+
+namespace {
+
+constexpr qsizetype kLineLimit = 2047;
+
+QByteArray Escaped(const QByteArray& bytes, bool parentheses)
+{
+    QByteArray out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        if (c == '\\' || (parentheses && (c == '(' || c == ')')))
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+QByteArray BuildInformationLine(const TQVXXmlStreamOrder& order, unsigned pdfCodePage)
+{
+    const QString& templ = order.text;
+    QByteArray line;
+    if (order.params.empty()) {
+        line = StringToCodePage(templ, pdfCodePage);
+    } else {
+        if (!templ.contains(QLatin1String("%s")))
+            return {};
+        qsizetype from = 0;
+        for (const TQVXMLParm& parm : order.params) {
+            const qsizetype at = templ.indexOf(QLatin1String("%s"), from);
+            if (at < 0)
+                break;
+            line += Escaped(StringToCodePage(templ.mid(from, at - from), pdfCodePage), false);
+            const unsigned codePage = parm.encoding == 0 ? pdfCodePage : unsigned(parm.encoding);
+            line += Escaped(StringToCodePage(ResolveDefinitionText(parm.text), codePage), true);
+            from = at + 2;
+        }
+        line += StringToCodePage(templ.mid(from), pdfCodePage);
+    }
+    if (line.size() > kLineLimit)
+        line.truncate(kLineLimit);
+    return line;
+}
+
+QByteArray BuildInformationText(const std::vector<TQVXXmlStreamOrder>& orders, unsigned pdfCodePage)
+{
+    QByteArray text;
+    for (const TQVXXmlStreamOrder& order : orders)
+        text += BuildInformationLine(order, pdfCodePage);
+    if (text.size() > kLineLimit)
+        text.truncate(kLineLimit);
+    return text;
+}
+
+QStringList BuildMetadataLines(const std::vector<TQVXXmlStream>& streams)
+{
+    QStringList lines;
+    for (const TQVXXmlStream& stream : streams) {
+        QString text = stream.text;
+        qsizetype from = 0;
+        for (const QString& reference : stream.params) {
+            const qsizetype at = text.indexOf(QLatin1String("%s"), from);
+            if (at < 0)
+                break;
+            // Searching on after the value keeps a value's own "%s" as text.
+            const QString value = EscapeXmlText(ResolveDefinitionText(reference));
+            text.replace(at, 2, value);
+            from = at + value.size();
+        }
+        lines << text;
+    }
+    return lines;
+}

@@ -1,0 +1,382 @@
+#include "project/PdfOutputThread.h"
+
+#include "project/CProject.h"
+#include "project/IProjectPrompts.h"
+#include "project/IProjectSettings.h"
+#include "project/PdfOutputTexts.h"
+#include "project/pdf/CPdfWriter.h"
+#include "project/pdf/PdfWorkFiles.h"
+#include "project/pdf/TPdfImageInfo.h"
+
+#include "definitions/CQVXXmlBezierObj.h"
+#include "definitions/CQVXXmlLineObj.h"
+#include "definitions/CQVXXmlRectObj.h"
+#include "foundation/AppFolders.h"
+#include "foundation/FolderOperations.h"
+#include "foundation/FoundationServices.h"
+#include "model/TQVXTextMaskSet.h"
+#include "platform/TextFormat.h"
+#include "shared/NumericUtils.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <array>
+
+namespace {
+
+constexpr int kMissingMaskMessage = 42410;
+constexpr UINT kOkButtonOnly = 0x0;
+
+enum : WPARAM { kProgress = 0, kDone = 1, kFailed = 2, kCancelled = 3 };
+
+struct TPdfTextMask {
+    QString path;
+    COLORREF colour = 0; // red in bits 0 to 7
+    double width = 0.0;  // 1/800 inch
+    double height = 0.0;
+    double left = 0.0;
+    double top = 0.0;
+};
+
+double MaskPoints(double value) { return value / 800.0 * 72.0; }
+
+class CPdfRun {
+public:
+    explicit CPdfRun(TPdfOutputJob& job) : m_job(job), m_project(*job.project), m_plain(job.plain) {}
+    int Run();
+
+private:
+    bool Running() const { return m_project.outputRunning.load() != 0; }
+    void Post(WPARAM kind, LPARAM value = 0) { PostAppMessage(m_job.dialog.data(), WM_QVX_OUTPUTPROGRESS, kind, value); }
+    int End(WPARAM kind)
+    {
+        if (m_begun)
+            m_writer.CloseTemporaryFile();
+        m_project.temporaryOutputFile.clear();
+        Post(kind);
+        return kind == kDone ? 0 : int(kind);
+    }
+    bool RenderPages();
+    void FillWriter();
+    QByteArray PageContent(int page, int& maskNumber) const;
+    void WriteForms();
+    void WriteMasks();
+
+    TPdfOutputJob& m_job;
+    CProject& m_project;
+    int m_plain;
+    CPdfWriter m_writer;
+    QString m_workFolder;
+    std::vector<TPdfImageInfo> m_images;
+    std::vector<TPdfTextMask> m_masks;
+    std::vector<int> m_masksPerPage;
+    bool m_begun = false;
+};
+
+bool CPdfRun::RenderPages()
+{
+    const int n = m_project.bookSpec.GetPageCount();
+    m_images.assign(size_t(n), TPdfImageInfo());
+    for (int i = 0; i < n; ++i) {
+        if (!Running())
+            return false;
+        QString temporary;
+        TQVXTextMaskSet texts; // emptied for every page
+        int width = 0;
+        int height = 0;
+        int masks = 0;
+        const CPageWhiteBase* base = m_project.bookSpec.GetPageWhiteBase(i);
+        const int dpi = base ? base->dpi : 0;
+        if (CreateTempFileName(m_workFolder, QStringLiteral("PDF_"), temporary)) {
+            const QString jpeg = temporary.left(temporary.size() - 4) + QStringLiteral(".jpg");
+            QFile::rename(temporary, jpeg);
+            QString outPath;
+            const int result =
+                m_project.RenderPageForOutput(i, jpeg, &outPath, &texts, &width, &height, m_plain != 0);
+            if (result & 16) {
+                const int count = int(texts.filePaths.size());
+                for (int k = 0; k < count; ++k) {
+                    const RECT r = k < int(texts.rectangles.size()) ? texts.rectangles[size_t(k)] : RECT{0, 0, 0, 0};
+                    TPdfTextMask mask;
+                    mask.path = texts.filePaths[k];
+                    mask.colour = k < int(texts.colors.size()) ? texts.colors[size_t(k)] : 0;
+                    mask.width = r.right - r.left;
+                    mask.height = r.bottom - r.top;
+                    mask.left = r.left;
+                    mask.top = r.top;
+                    m_masks.push_back(mask);
+                }
+                masks = count;
+            }
+            if (result & 1) {
+                TPdfImageInfo& image = m_images[size_t(i)];
+                image.ReadJpeg(jpeg, dpi);
+                if (m_plain != 0 && dpi > 0) {
+                    image.width = width * 72.0 / dpi;
+                    image.height = height * 72.0 / dpi;
+                }
+            }
+        }
+        m_masksPerPage.push_back(masks);
+        Post(kProgress, LPARAM(int(500.0 / n * i)));
+    }
+    return true;
+}
+
+void CPdfRun::FillWriter()
+{
+    const int n = m_project.bookSpec.GetPageCount();
+    m_writer.outputPath = m_project.outputFilePath;
+    m_writer.plain = m_plain;
+    m_writer.workFolder = m_workFolder;
+    m_writer.pageCount = n + (m_plain == 0 ? 1 : 0);
+    m_writer.imageCount = n;
+    m_writer.infoPageWidth = 595.0;
+    m_writer.infoPageHeight = 842.0;
+    for (int i = 0; i < n; ++i) {
+        const CPageWhiteBase* base = m_project.bookSpec.GetPageWhiteBase(i);
+        CPageInfo info;
+        if (base && base->dpi > 0) {
+            const double f = 72.0 / base->dpi;
+            const CKD_RectW& r = base->pdfPageRect;
+            info.width = (r.right - r.left) * f;
+            info.height = (r.bottom - r.top) * f;
+            info.left = r.left * f;
+            info.top = r.top * f;
+            info.textLeft = info.left;
+        }
+        m_writer.pages.push_back(info);
+        m_writer.pageLabels << m_project.bookSpec.pdfTitles.value(i);
+        m_writer.imprintableFlags.push_back(base && !base->pdfShapes.empty() ? 1 : 0);
+    }
+    m_writer.iccProfilePath = m_project.GetColorSpaceProfilePath(QString());
+    for (const TQVXOrderFormFont& font : m_project.orderForm.fonts) {
+        if (font.id.isEmpty())
+            break;
+        m_writer.fonts.push_back(font);
+        m_writer.fontObjectCount += font.subtype.compare(QLatin1String("Type0"), Qt::CaseInsensitive) == 0 ? 3 : 1;
+    }
+    m_writer.textMaskCount = int(m_masks.size());
+    m_writer.textMasksPerPage = m_masksPerPage;
+}
+
+QByteArray CPdfRun::PageContent(int page, int& maskNumber) const
+{
+    const TPdfImageInfo& image = m_images[size_t(page)];
+    const CPageInfo& info = m_writer.pages[size_t(page)];
+    QByteArray text = QString::asprintf("q %.2f 0 0 %.2f  %.2f %.2f cm /Im%d Do Q\r", image.width, image.height,
+                                           info.left, info.top, page + 1)
+                          .toLatin1();
+    for (int k = 0; k < m_masksPerPage[size_t(page)]; ++k) {
+        const TPdfTextMask& mask = m_masks[size_t(maskNumber)];
+        ++maskNumber;
+        const double w = MaskPoints(mask.width);
+        const double h = MaskPoints(mask.height);
+        const double x = MaskPoints(mask.left) + info.textLeft;
+        const double y = info.height - MaskPoints(mask.top + mask.height);
+        text += QString::asprintf("q %.2f %.2f %.2f rg %.2f 0 0 %.2f %.2f %.2f cm /Text%d Do Q\r",
+                                     (mask.colour & 0xFF) / 255.0, ((mask.colour >> 8) & 0xFF) / 255.0,
+                                     ((mask.colour >> 16) & 0xFF) / 255.0, w, h, x, y, maskNumber)
+                    .toLatin1();
+    }
+    if (m_writer.imprintableFlags[size_t(page)])
+        text += QString::asprintf("q 1 0 0 1 0 0 cm /Imprintable%d Do Q\r", page + 1).toLatin1();
+    return text;
+}
+
+void CPdfRun::WriteForms()
+{
+    const int n = int(m_writer.pages.size());
+    for (int i = 0; i < n; ++i) {
+        m_writer.BeginForm();
+        const CPageWhiteBase* base = m_project.bookSpec.GetPageWhiteBase(i);
+        if (base) {
+            for (const auto& shape : base->pdfShapes)
+                DrawPdfShape(m_writer, *shape, base->dpi, m_writer.pages[size_t(i)].height);
+        }
+        m_writer.WriteImprintableForm(i);
+    }
+}
+
+void CPdfRun::WriteMasks()
+{
+    int failed = 0;
+    for (const TPdfTextMask& mask : m_masks) {
+        // Every planned object is written so the cross-reference holds: a
+        // missing mask becomes one that paints nothing.
+        if (!QFile::exists(mask.path)) {
+            ++failed;
+            m_writer.WriteEmptyImageMask();
+            continue;
+        }
+        if (!m_writer.WriteImageMask(mask.path, int(mask.width), int(mask.height))) {
+            ++failed;
+            if (m_writer.IsOk())
+                m_writer.WriteEmptyImageMask();
+        }
+    }
+    if (failed > 0) {
+        const QString text =
+            FormatText(u"%s[1:%d]", {GetFoundationMessageText(kMissingMaskMessage), failed});
+        GetProjectPrompts().ShowMessageText(text, kOkButtonOnly);
+    }
+}
+
+int CPdfRun::Run()
+{
+    const int n = m_project.bookSpec.GetPageCount();
+    if (n < 1)
+        return End(kFailed);
+
+    QTemporaryDir workFolder(GetAppFolderPath(APPFOLDER_CACHE_IMAGE) + QStringLiteral("/PdfRun-XXXXXX"));
+    if (!workFolder.isValid())
+        return End(kFailed);
+    m_workFolder = workFolder.path();
+
+    if (!RenderPages())
+        return End(kCancelled);
+    Post(kProgress, 500);
+    FillWriter();
+    const unsigned codePage = GetProjectSettings().GetPdfCodePage();
+    const QByteArray information = BuildInformationText(m_project.orderForm.streamOrders, codePage);
+    const QStringList metadata = BuildMetadataLines(m_project.streamFormats.streams);
+    if (!Running())
+        return End(kCancelled);
+
+    Post(kProgress, 550);
+    m_begun = true;
+    if (!m_writer.BeginDocument())
+        return End(kFailed);
+    m_project.temporaryOutputFile = m_writer.GetTemporaryPath();
+    if (m_plain == 0)
+        m_writer.WriteContentStream(information);
+    m_writer.WriteMetadata(metadata);
+
+    int maskNumber = 0;
+    for (int i = 0; i < n; ++i)
+        m_writer.WritePageContent(PageContent(i, maskNumber));
+    if (!Running())
+        return End(kCancelled);
+
+    Post(kProgress, 600);
+    for (int i = 0; i < n; ++i) {
+        if (!Running())
+            return End(kCancelled);
+        const TPdfImageInfo& image = m_images[size_t(i)];
+        m_writer.WritePageImage(image.path, image.pixelWidth, image.pixelHeight);
+    }
+
+    Post(kProgress, 650);
+    for (const TPdfImageInfo& image : m_images)
+        if (!image.path.isEmpty())
+            QFile::remove(image.path);
+    Post(kProgress, 700);
+    m_writer.graphicsStateName = 0;
+    WriteForms();
+    if (!Running())
+        return End(kCancelled);
+
+    Post(kProgress, 800);
+    WriteMasks();
+    if (!Running())
+        return End(kCancelled);
+
+    Post(kProgress, 900);
+    DeletePdfWorkFiles(m_workFolder);
+
+    if (!m_writer.IsOk())
+        return End(kFailed);
+    m_writer.WriteCrossReference();
+    bool stamped = false;
+    if (m_plain == 0) {
+        std::array<std::uint8_t, 16> digest{};
+        stamped = m_writer.ComputeChecksum(digest) && m_writer.WriteChecksum(digest);
+    } else {
+        stamped = m_writer.WriteZeroChecksum();
+    }
+    if (!m_writer.IsOk() || !stamped)
+        return End(kFailed);
+    if (!Running())
+        return End(kCancelled);
+    if (!m_writer.CopyToFile(m_project.outputFilePath, m_plain == 0))
+        return End(kFailed);
+    return End(kDone);
+}
+
+// The corner where the two edges' free ends meet, with the curve's start on
+// one edge and its end on the other.
+bool FindCorner(const CQVXXmlBezierObj& path, CKD_PointW& corner)
+{
+    const auto same = [](const CKD_PointW& a, const CKD_PointW& b) {
+        return IsAlmostEqual(a.x, b.x, 5) && IsAlmostEqual(a.y, b.y, 5);
+    };
+    const CKD_PointW& start = path.arc[0];
+    const CKD_PointW& end = path.arc[3];
+    const std::array<std::array<CKD_PointW, 2>, 2> edges{
+        {{path.firstLine[0], path.firstLine[1]}, {path.secondLine[0], path.secondLine[1]}}};
+    for (int e = 0; e < 2; ++e) {
+        const auto& startEdge = edges[size_t(e)];
+        const auto& endEdge = edges[size_t(1 - e)];
+        for (int s = 0; s < 2; ++s) {
+            for (int t = 0; t < 2; ++t) {
+                if (same(startEdge[size_t(s)], start) && same(endEdge[size_t(t)], end) &&
+                    same(startEdge[size_t(1 - s)], endEdge[size_t(1 - t)])) {
+                    corner = startEdge[size_t(1 - s)];
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool DrawPdfShape(CPdfWriter& writer, const CQVXXmlDrawObjBase& shape, int dpi, double pageHeight)
+{
+    if (dpi <= 0)
+        return false;
+    const double f = 72.0 / dpi;
+    switch (shape.GetObjectType()) {
+    case DRAWOBJ_LINE: {
+        const auto& line = static_cast<const CQVXXmlLineObj&>(shape);
+        writer.DrawLine(line.start.x * f, line.start.y * f, line.end.x * f, line.end.y * f, line.dash, line.color,
+                        line.opacity, pageHeight);
+        return true;
+    }
+    case DRAWOBJ_PATH: {
+        const auto& path = static_cast<const CQVXXmlBezierObj&>(shape);
+        CKD_PointW corner;
+        if (!FindCorner(path, corner))
+            return false;
+        const std::array<CKD_PointW, 6> points{path.arc[0], path.arc[1], path.arc[2], path.arc[3], corner, path.arc[0]};
+        std::array<double, 12> values{};
+        for (size_t i = 0; i < 6; ++i) {
+            values[i * 2] = points[i].x * f;
+            values[i * 2 + 1] = points[i].y * f;
+        }
+        writer.DrawPath(values, path.dash, path.strokeColor, path.strokeOpacity, path.fillColor, path.fillOpacity,
+                        pageHeight);
+        return true;
+    }
+    default: {
+        const auto* rect = dynamic_cast<const CQVXXmlRectObj*>(&shape);
+        if (!rect)
+            return false;
+        const RECT& r = rect->rect;
+        writer.DrawRectangle(r.left * f, r.top * f, (r.right - r.left) * f, (r.bottom - r.top) * f, rect->kind,
+                             rect->dash, rect->strokeColor, rect->strokeOpacity, rect->fillColor, rect->fillOpacity,
+                             pageHeight);
+        return true;
+    }
+    }
+}
+
+int OutputPdfThread(std::shared_ptr<TPdfOutputJob> job)
+{
+    if (!job || !job->project)
+        return 1;
+    CPdfRun run(*job);
+    return run.Run();
+}

@@ -1,0 +1,264 @@
+// The JPEG output and the proof synchronisation on the four-page test book.
+
+#include "project/JpegOutputThread.h"
+#include "project/PdfOutputThread.h"
+#include "project/ProofSyncThread.h"
+
+#include "model/CPageWhiteBase.h"
+
+#include "support/FakeBookQueueClient.h"
+#include "support/ProjectFixture.h"
+#include "support/TestWait.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+// The dialog: progress values, final results and status texts by kind.
+class CRecordingDialog : public CAppMessageObject {
+public:
+    explicit CRecordingDialog(UINT message) : m_message(message) {}
+    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != m_message)
+            return 0;
+        if (wParam == 0)
+            progress.push_back(int(lParam));
+        else if (wParam == 5 || wParam == 6)
+            texts << QString::number(wParam) + u':' + *reinterpret_cast<const QString*>(lParam);
+        else
+            results.push_back(int(wParam));
+        return 0;
+    }
+    std::vector<int> progress;
+    std::vector<int> results;
+    QStringList texts;
+
+private:
+    UINT m_message;
+};
+
+class JpegOutputTest : public CProjectTest {
+protected:
+    void SetUp() override
+    {
+        CProjectTest::SetUp();
+        // A three-page book.
+        project->pages.pop_back();
+        project->outputFilePath = dir.path();
+        project->outputRunning = 1;
+    }
+
+    int Run()
+    {
+        auto job = std::make_shared<TPdfOutputJob>();
+        job->dialog = &dialog;
+        job->project = project.get();
+        int result = -1;
+        std::thread worker([&] { result = OutputJpegThread(job); });
+        EXPECT_TRUE(WaitUntil([&] { return !dialog.results.empty(); }, 120000));
+        worker.join();
+        return result;
+    }
+
+    QStringList Files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+
+    QTemporaryDir dir;
+    CRecordingDialog dialog{WM_QVX_OUTPUTPROGRESS};
+};
+
+class ProofSyncTest : public CProjectTest {
+protected:
+    void SetUp() override
+    {
+        CProjectTest::SetUp();
+        messages.m_messages.insert(28022, QStringLiteral("Page %d of %d"));
+        messages.m_messages.insert(28023, QStringLiteral("Rendering"));
+        messages.m_messages.insert(28024, QStringLiteral("Sending"));
+        // The inner pages (2 and 3) get one proof area; the cover has two,
+        // the spread none.
+        CPageWhiteBase* inner = project->bookSpec.GetPageWhiteBase(2);
+        ASSERT_NE(inner, nullptr);
+        inner->proofAreas.push_back(TQVXProofArea{CKD_RectW(0, 0, 1240, 1754), QStringLiteral("top")});
+        project->proofRunning = 1;
+        job->dialog = &dialog;
+        job->project = project.get();
+        job->client = &client;
+        job->pauseMilliseconds = 0;
+        job->areas = {TQVXSelectProofArea{QStringLiteral("COVER"), CKD_RectW(2600, 0, 5200, 3508)}};
+    }
+
+    int Run()
+    {
+        int result = -1;
+        std::thread worker([&] { result = ProofSyncThread(job); });
+        EXPECT_TRUE(WaitUntil([&] { return !dialog.results.empty(); }, 120000));
+        worker.join();
+        WaitUntil([] { return true; });
+        return result;
+    }
+
+    void Choose(std::vector<int> pages)
+    {
+        job->pagesChosen = true;
+        job->pages = std::move(pages);
+    }
+
+    CFakeBookQueueClient client;
+    CRecordingDialog dialog{WM_QVX_PROOFPROGRESS};
+    std::shared_ptr<TProofSyncJob> job = std::make_shared<TProofSyncJob>();
+};
+
+} // namespace
+
+TEST_F(JpegOutputTest, WritesEveryPageUnderItsLabel)
+{
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(dialog.progress, (std::vector<int>{0, 333, 666}));
+    EXPECT_EQ(dialog.results, std::vector<int>{1});
+    // The spread has no io file name and takes its page name.
+    EXPECT_EQ(Files(), (QStringList{QStringLiteral("Pages 1-2.jpg"), QStringLiteral("cover.jpg"),
+                                    QStringLiteral("p03.jpg")}));
+    const QImage cover(dir.filePath(QStringLiteral("cover.jpg")));
+    EXPECT_EQ(cover.size(), QSize(5200, 3508));
+}
+
+TEST_F(JpegOutputTest, AFailedPageEndsTheRunAndCancelStopsIt)
+{
+    project->pages[1].reset();
+    EXPECT_EQ(Run(), 2);
+    EXPECT_EQ(dialog.results, std::vector<int>{2});
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("cover.jpg")});
+
+    dialog.results.clear();
+    dialog.progress.clear();
+    project->outputRunning = 0;
+    EXPECT_EQ(Run(), 3);
+    EXPECT_EQ(dialog.results, std::vector<int>{3});
+    EXPECT_TRUE(dialog.progress.empty());
+}
+
+TEST_F(ProofSyncTest, ANewQueueIsMadeAndTwoChosenPagesAreSent)
+{
+    Choose({0, 2});
+    project->proofUpdateFlags = {1, 1, 1, 1};
+    project->proofTimes.assign(4, QDateTime());
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(dialog.results, std::vector<int>{1});
+    EXPECT_EQ(dialog.progress, (std::vector<int>{250, 500, 750, 1000, 1000}));
+    EXPECT_EQ(project->bookQueueId, QStringLiteral("BQ1"));
+    EXPECT_EQ(client.calls, (QStringList{QStringLiteral("GetSystemInfo"), QStringLiteral("GetAccountInfo"),
+                                         QStringLiteral("NewBookQueue"), QStringLiteral("UpdatePage"),
+                                         QStringLiteral("UpdatePage"), QStringLiteral("UpdateBookQueue"),
+                                         QStringLiteral("GetBookQueueInfo")}));
+    ASSERT_EQ(client.uploads.size(), 2u);
+    EXPECT_EQ(client.uploads[0].bookQueueId, QStringLiteral("BQ1"));
+    EXPECT_EQ(client.uploads[0].pageNumber, 0);
+    EXPECT_EQ(client.uploads[0].pageTitle, QStringLiteral("Cover"));
+    EXPECT_EQ(client.uploads[0].fileName, QStringLiteral("cover.jpg"));
+    EXPECT_EQ(client.uploads[1].pageNumber, 2);
+    EXPECT_EQ(client.uploads[1].fileName, QStringLiteral("p03.jpg"));
+    // The cover's chosen area is its right half: fitted into 200 x 200.
+    const QImage cover(client.uploads[0].imagePath);
+    EXPECT_EQ(cover.width(), 148);
+    EXPECT_EQ(cover.height(), 200);
+    EXPECT_EQ(project->proofUpdateFlags, (std::vector<int>{0, 1, 0, 1}));
+    EXPECT_EQ(project->proofNumbers[2], 2);
+    EXPECT_TRUE(project->proofTimes[2].isValid());
+    EXPECT_FALSE(project->proofTimes[1].isValid());
+    EXPECT_EQ(dialog.texts.first(), QStringLiteral("5:Page 1 of 2"));
+    EXPECT_TRUE(dialog.texts.contains(QStringLiteral("6:Sending")));
+}
+
+TEST_F(ProofSyncTest, MovedPagesAreSortedFirst)
+{
+    project->bookQueueId = QStringLiteral("BQ9");
+    project->proofUpdateFlags = {0, 0, 0, 0};
+    project->proofNumbers = {1, 0, 2, 3};
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(client.sortedQueue, QStringLiteral("BQ9"));
+    EXPECT_EQ(client.sortedNumbers, (std::vector<int>{1, 0, 2, 3}));
+    EXPECT_EQ(project->proofNumbers, (std::vector<int>{0, 1, 2, 3}));
+    // After a sort with nothing flagged no page is sent.
+    EXPECT_TRUE(client.uploads.empty());
+    EXPECT_EQ(dialog.progress, std::vector<int>{1000});
+    EXPECT_EQ(dialog.results, std::vector<int>{1});
+}
+
+TEST_F(ProofSyncTest, PageChoiceRules)
+{
+    struct Case {
+        const char* name;
+        bool chosen;
+        std::vector<int> flags;
+        bool sorted;
+        std::vector<int> pages;
+    };
+    const std::vector<Case> cases = {
+        {"the dialog's list", true, {1, 1, 1, 1}, false, {3}},
+        {"flagged pages", false, {0, 1, 0, 1}, false, {1, 3}},
+        {"pages with proof areas", false, {0, 0, 0, 0}, false, {0, 2, 3}},
+        {"nothing after a sort", false, {0, 0, 0, 0}, true, {}},
+    };
+    for (const Case& c : cases) {
+        job->pagesChosen = c.chosen;
+        job->pages = {3};
+        project->proofUpdateFlags = c.flags;
+        EXPECT_EQ(ChooseProofPages(*job, c.sorted), c.pages) << c.name;
+    }
+}
+
+TEST_F(ProofSyncTest, APageWithoutProofAreaIsSkipped)
+{
+    project->bookQueueId = QStringLiteral("BQ2");
+    project->proofUpdateFlags = {0, 1, 1, 0};
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(client.uploads.size(), 1u);
+    EXPECT_EQ(client.uploads[0].pageNumber, 2);
+    EXPECT_EQ(project->proofUpdateFlags, (std::vector<int>{0, 1, 0, 0}));
+    EXPECT_EQ(dialog.progress, (std::vector<int>{250, 500, 1000}));
+    EXPECT_EQ(dialog.results, std::vector<int>{1});
+}
+
+TEST_F(ProofSyncTest, CancelFailuresAndImageFailures)
+{
+    // Cancelled after the first upload: that page stays sent.
+    Choose({2, 3});
+    client.onUpdatePage = [this](const TBookQueuePage&) { project->proofRunning = 0; };
+    EXPECT_EQ(Run(), 4);
+    EXPECT_EQ(dialog.results, std::vector<int>{4});
+    EXPECT_EQ(client.uploads.size(), 1u);
+    EXPECT_EQ(project->proofNumbers[2], 2);
+    EXPECT_FALSE(client.calls.contains(QStringLiteral("UpdateBookQueue")));
+
+    struct Case {
+        const char* failing;
+        int result;
+    };
+    for (const Case& c : {Case{"GetSystemInfo", 2}, Case{"GetAccountInfo", 2}, Case{"NewBookQueue", 2},
+                          Case{"UpdatePage", 2}, Case{"UpdateBookQueue", 2}, Case{"GetBookQueueInfo", 2}}) {
+        CFakeBookQueueClient failingClient;
+        failingClient.failing.insert(QString::fromLatin1(c.failing));
+        job->client = &failingClient;
+        project->bookQueueId.clear();
+        project->proofRunning = 1;
+        dialog.results.clear();
+        EXPECT_EQ(Run(), c.result) << c.failing;
+        EXPECT_EQ(dialog.results, std::vector<int>{c.result}) << c.failing;
+        job->client = &client;
+    }
+
+    // A page without history cannot be made into an image.
+    client.onUpdatePage = nullptr;
+    project->proofRunning = 1;
+    project->pages[3].reset();
+    dialog.results.clear();
+    EXPECT_EQ(Run(), 3);
+    EXPECT_EQ(dialog.results, std::vector<int>{3});
+}

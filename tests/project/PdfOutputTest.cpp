@@ -1,0 +1,268 @@
+// Whole runs of the PDF output worker on the four-page test book: progress,
+// object numbers, text masks, cancels and failures, checked by qpdf and
+// poppler.
+
+#include "project/PdfOutputThread.h"
+
+#include "project/CProject.h"
+#include "project/IProjectPrompts.h"
+#include "project/IProjectSettings.h"
+
+#include "model/CQVX_LayerObject_Text.h"
+
+#include "support/IccProfileFixture.h"
+#include "support/PdfChecks.h"
+#include "support/ProjectFixture.h"
+#include "support/TestFiles.h"
+#include "support/TestWait.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+namespace {
+
+// The dialog: records what the worker posts.
+class CRecordingDialog : public CAppMessageObject {
+public:
+    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_QVX_OUTPUTPROGRESS)
+            return 0;
+        if (wParam == 0)
+            progress.push_back(int(lParam));
+        else
+            results.push_back(int(wParam));
+        return 0;
+    }
+    std::vector<int> progress;
+    std::vector<int> results;
+};
+
+// The project's services with two seams on the worker's thread: the code-page
+// question (asked after the pages were rendered, before the document is begun)
+// and the message box of missing masks (after it was begun).
+class CHookedServices : public IProjectServices, public IProjectSettings, public IProjectPrompts {
+public:
+    explicit CHookedServices(CFakeProjectServices& base) : m_base(base) { SetProjectServices(this); }
+    ~CHookedServices() override { SetProjectServices(&m_base); }
+    IProjectSettings& GetSettings() override { return *this; }
+    IProjectFrame& GetFrame() override { return m_base; }
+    IProjectPrompts& GetPrompts() override { return *this; }
+
+    int GetCurrentSaveStyle() const override { return m_base.GetCurrentSaveStyle(); }
+    TQVXRenderSize GetJpegExportSize(bool high) const override { return m_base.GetJpegExportSize(high); }
+    TQVXRenderSize GetOutputRenderSize() const override { return m_base.GetOutputRenderSize(); }
+    UINT GetPdfCodePage() const override
+    {
+        if (onCodePage)
+            onCodePage();
+        return m_base.GetPdfCodePage();
+    }
+    int GetLimitNum() const override { return m_base.GetLimitNum(); }
+
+    int ShowMessage(int number, UINT type) override { return m_base.ShowMessage(number, type); }
+    int ShowMessageText(const QString& text, UINT type) override
+    {
+        if (onMessage)
+            onMessage();
+        return m_base.ShowMessageText(text, type);
+    }
+
+    std::function<void()> onCodePage;
+    std::function<void()> onMessage;
+
+private:
+    CFakeProjectServices& m_base;
+};
+
+// Deletes the rendered text masks of the runs under way.
+void DeleteTextMasks()
+{
+    const QString cache = GetAppFolderPath(APPFOLDER_CACHE_IMAGE);
+    for (const QString& run : QDir(cache).entryList({QStringLiteral("PdfRun-*")}, QDir::Dirs))
+        for (const QString& mask : QDir(cache + u'/' + run).entryList({QStringLiteral("*.textdata")}, QDir::Files))
+            QFile::remove(cache + u'/' + run + u'/' + mask);
+}
+
+class PdfOutputTest : public CProjectTest {
+protected:
+    void SetUp() override
+    {
+        CProjectTest::SetUp();
+        messages.m_messages.insert(42410, QStringLiteral("Some texts could not be placed."));
+        const QString profile = project->GetColorSpaceProfilePath(QString());
+        ASSERT_FALSE(profile.isEmpty());
+        QDir().mkpath(QFileInfo(profile).absolutePath());
+        ASSERT_TRUE(WriteSrgbProfile(profile));
+        services.outputRenderSize = TQVXRenderSize{248, 351, 1};
+        model.writeTextMasks = true;
+        // One inch from the left and top, one inch wide and half an inch high.
+        model.textRenderAnswer = RECT{800, 800, 1600, 1200};
+        project->outputFilePath = dir.filePath(QStringLiteral("book.pdf"));
+        project->outputRunning = 1;
+    }
+
+    void AddText(int page)
+    {
+        ChangePage(page, [](CQVXLayerManager& state) {
+            auto text = std::make_unique<CQVX_LayerObject_Text>();
+            text->text = QStringLiteral("Hello");
+            text->textColor = 0xFF0000FF; // red
+            text->rect = CKD_RectW(20000, 20000, 190000, 120000);
+            state.AddObject(std::move(text));
+        });
+    }
+
+    int Run(int plain)
+    {
+        auto job = std::make_shared<TPdfOutputJob>();
+        job->dialog = &dialog;
+        job->project = project.get();
+        job->plain = plain;
+        int result = -1;
+        std::thread worker([&] { result = OutputPdfThread(job); });
+        EXPECT_TRUE(WaitUntil([&] { return !dialog.results.empty(); }, 120000));
+        worker.join();
+        WaitUntil([] { return true; });
+        return result;
+    }
+
+    QStringList WorkFolders() const
+    {
+        return QDir(GetAppFolderPath(APPFOLDER_CACHE_IMAGE))
+            .entryList({QStringLiteral("PdfRun-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir dir;
+    CRecordingDialog dialog;
+};
+
+} // namespace
+
+TEST_F(PdfOutputTest, OrderPdfOfFourPagesReportsItsProgressAndIsValid)
+{
+    EXPECT_EQ(Run(0), 0);
+    EXPECT_EQ(dialog.results, std::vector<int>{1});
+    EXPECT_EQ(dialog.progress, (std::vector<int>{0, 125, 250, 375, 500, 550, 600, 650, 700, 800, 900}));
+    const QString output = project->outputFilePath;
+    QString report;
+    EXPECT_TRUE(QpdfCheckPasses(output, &report)) << report.toStdString();
+    EXPECT_EQ(PdfInfoField(output, QStringLiteral("Pages")), QStringLiteral("5"));
+    EXPECT_EQ(PdfInfoField(output, QStringLiteral("Producer")), QStringLiteral("QUENTARIS Zuzav2 PDF Library"));
+    EXPECT_EQ(QFile::permissions(output) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther), 0);
+    const QString images = RunPdfTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), output});
+    EXPECT_EQ(images.count(QLatin1String(" jpeg ")), 4) << images.toStdString();
+    EXPECT_TRUE(WorkFolders().isEmpty());
+    EXPECT_TRUE(project->temporaryOutputFile.isEmpty());
+
+    // The cover's crop mark is drawn in its own form: black in the corner.
+    const QImage cover = RenderPdfPage(output, 2, 72);
+    ASSERT_FALSE(cover.isNull());
+    EXPECT_LT(qGray(cover.pixel(3, 3)), 64);
+    EXPECT_GT(qGray(cover.pixel(100, 100)), 192);
+
+    // A second run replaces the read-only file.
+    dialog.results.clear();
+    EXPECT_EQ(Run(0), 0);
+    EXPECT_EQ(dialog.results, std::vector<int>{1});
+}
+
+TEST_F(PdfOutputTest, ATextMaskPaintsItsColourAtItsPlace)
+{
+    AddText(2);
+    EXPECT_EQ(Run(1), 0);
+    const QString output = project->outputFilePath;
+    QString report;
+    EXPECT_TRUE(QpdfCheckPasses(output, &report)) << report.toStdString();
+    const QString images = RunPdfTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), output});
+    EXPECT_TRUE(images.contains(QRegularExpression(QStringLiteral("\\n\\s+3\\s+\\d+\\s+stencil\\s+800\\s+400 "))))
+        << images.toStdString();
+    const QImage page = RenderPdfPage(output, 3, 72);
+    ASSERT_FALSE(page.isNull());
+    // The mask covers 72..144 x 72..108 points from the top left.
+    const QRgb inside = page.pixel(108, 90);
+    EXPECT_GT(qRed(inside), 160);
+    EXPECT_LT(qGreen(inside), 96);
+    EXPECT_LT(qBlue(inside), 96);
+    const QRgb outside = page.pixel(108, 130);
+    EXPECT_GT(qGreen(outside), 160);
+    EXPECT_EQ(QFile::permissions(output) & QFile::WriteOwner, QFile::WriteOwner);
+}
+
+TEST_F(PdfOutputTest, AMissingMaskIsReportedOnceAndTheFileStillWritten)
+{
+    AddText(1);
+    CHookedServices hooked(services);
+    hooked.onCodePage = DeleteTextMasks;
+    EXPECT_EQ(Run(0), 0);
+    EXPECT_EQ(dialog.results, std::vector<int>{1});
+    EXPECT_EQ(services.shownTexts, QStringList{QStringLiteral("Some texts could not be placed.[1:1]")});
+    QString report;
+    EXPECT_TRUE(QpdfCheckPasses(project->outputFilePath, &report)) << report.toStdString();
+}
+
+TEST_F(PdfOutputTest, CancelsAndFailuresLeaveAnEarlierOutput)
+{
+    const QString output = project->outputFilePath;
+    ASSERT_TRUE(WriteTestFile(output, "earlier"));
+
+    // Cancelled before the document is begun.
+    project->outputRunning = 0;
+    EXPECT_EQ(Run(0), 3);
+    EXPECT_EQ(dialog.results, std::vector<int>{3});
+    EXPECT_EQ(ReadTestFile(output), QByteArray("earlier"));
+    EXPECT_TRUE(WorkFolders().isEmpty());
+
+    // Cancelled after it was begun (while the missing mask is reported).
+    dialog.results.clear();
+    project->outputRunning = 1;
+    AddText(1);
+    {
+        CHookedServices hooked(services);
+        hooked.onCodePage = DeleteTextMasks;
+        hooked.onMessage = [this] { project->outputRunning = 0; };
+        EXPECT_EQ(Run(0), 3);
+    }
+    EXPECT_EQ(dialog.results, std::vector<int>{3});
+    EXPECT_EQ(ReadTestFile(output), QByteArray("earlier"));
+    EXPECT_TRUE(WorkFolders().isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size() == 1);
+
+    // A write that fails: the profile cannot be read.
+    dialog.results.clear();
+    project->outputRunning = 1;
+    ASSERT_TRUE(QFile::remove(project->GetColorSpaceProfilePath(QString())));
+    EXPECT_EQ(Run(0), 2);
+    EXPECT_EQ(dialog.results, std::vector<int>{2});
+    EXPECT_EQ(ReadTestFile(output), QByteArray("earlier"));
+    EXPECT_TRUE(WorkFolders().isEmpty());
+}
+
+TEST_F(PdfOutputTest, AnOutputFolderThatIsMissingFailsTheRun)
+{
+    project->outputFilePath = dir.filePath(QStringLiteral("missing/book.pdf"));
+    EXPECT_EQ(Run(1), 2);
+    EXPECT_EQ(dialog.results, std::vector<int>{2});
+    EXPECT_TRUE(WorkFolders().isEmpty());
+}
+
+TEST(PdfOutputWithoutPages, ABookWithoutPagesFails)
+{
+    CProjectFixture fixture;
+    CProject empty;
+    CRecordingDialog dialog;
+    auto job = std::make_shared<TPdfOutputJob>();
+    job->dialog = &dialog;
+    job->project = &empty;
+    empty.outputRunning = 1;
+    EXPECT_EQ(OutputPdfThread(job), 2);
+    EXPECT_TRUE(WaitUntil([&] { return !dialog.results.empty(); }));
+    EXPECT_EQ(dialog.results, std::vector<int>{2});
+}
