@@ -10,7 +10,8 @@
 // rebuilding of a page around an image (CProject_ReplacePage.cpp), mounts
 // (CProject_Mounts.cpp), material pruning and page queries
 // (CProject_PageQueries.cpp), frame materials (CProject_Materials.cpp) and
-// image links and folder watchers (CProject_ImageLinks.cpp).
+// image links and folder watchers (CProject_ImageLinks.cpp) and page objects
+// from page-data records (CProject_PageObjects.cpp).
 //
 // Ownership: the project owns every page history, page picture, material,
 // mount, guide-line set, clipboard object, watcher and organizer list. White
@@ -52,7 +53,9 @@ class CQVXLayerManagerList;
 class QIODevice;
 struct CKD_DibBuffer;
 struct CQVXThumbPictInfo;
+struct TQVXObjectData;
 struct TQVXTextMaskSet;
+struct CPageWhiteBase;
 
 class CProject : public CProjectTemplate {
 public:
@@ -164,6 +167,17 @@ public:
     // One watcher per folder not watched yet; changes reach the frame's folder
     // message target as WM_QVX_FOLDERCHANGED.
     void WatchFolders(const QStringList& folders);
+
+    // ----- Page objects from page data (CProject_PageObjects.cpp) ---------
+
+    // The layer object of a page-data record (taken) on the page: values
+    // converted, frame material resolved, font found or replaced. Mode 0
+    // opening a book (the save style follows the pictures), 1 a page-data
+    // import, 2 the working-copy restore, 3 a page paste (frames from the
+    // book's materials by index). The object added, null when the record's
+    // type makes none or the page refused it.
+    CKD_LayerObjBase* AddObjectFromPageData(CQVXLayerManager* page, const CPageWhiteBase* whiteBase,
+                                            TQVXObjectData record, int mode);
 
     // ----- Members --------------------------------------------------------
 
