@@ -122,6 +122,18 @@ bool HasVerticalRotationMark(const QString& text)
     });
 }
 
+// The stock GUI font with an installed face (the stored face is written back
+// into the page, so a later open finds it), worked out once.
+LOGFONTW InstalledGuiFont()
+{
+    static const LOGFONTW font = [] {
+        LOGFONTW gui = GetDefaultGuiFont();
+        SetFaceName(gui, MapFaceName(GetFaceName(gui), gui.lfCharSet));
+        return gui;
+    }();
+    return font;
+}
+
 // The materials the writer counts: those whose file exists, in the book's order.
 const CQVXDecoration* FindExistingMaterial(const std::vector<std::unique_ptr<CQVXDecoration>>& list, int index)
 {
@@ -280,7 +292,7 @@ CKD_LayerObjBase* CProject::AddObjectFromPageData(CQVXLayerManager* page, const 
         if (!record.fontName.isEmpty() && FindDefinitionFont(record.fontName, &font)) {
             SetFaceName(font, record.fontName);
         } else {
-            font = GetDefaultGuiFont();
+            font = InstalledGuiFont();
             font.lfWidth = 0;
             text->fontSubstituted = 1;
             fontsReplaced = 1;

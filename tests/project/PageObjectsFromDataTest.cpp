@@ -100,7 +100,8 @@ TEST_F(PageObjectsFromDataTest, AnUnknownFontIsReplacedAndFlagged)
     auto* text = Add<CQVX_LayerObject_Text>(TextRecord(12, "No Such Font"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->fontSubstituted, 1);
-    EXPECT_EQ(GetFaceName(text->font), GetFaceName(GetDefaultGuiFont()));
+    const LOGFONTW gui = GetDefaultGuiFont();
+    EXPECT_EQ(GetFaceName(text->font), MapFaceName(GetFaceName(gui), gui.lfCharSet)); // an installed face
     EXPECT_EQ(text->font.lfWidth, 0);
     EXPECT_EQ(project->fontsReplaced, 1); // shown as message 30005 after the open
 }
