@@ -54,10 +54,10 @@ QString WithSeparators(QString path) { return path.replace(u'\\', u'/'); }
 
 bool SameWord(const QString& text, const char16_t* word) { return text.compare(word, Qt::CaseInsensitive) == 0; }
 
-// The texts of the value parts "value_1" .. "value_N", each required.
-QStringList ValueParts(const CXmlElement& node, int count)
+// The value parts "value_1" .. "value_N", each required.
+std::vector<CXmlElement> ValuePartElements(const CXmlElement& node, int count)
 {
-    QStringList parts;
+    std::vector<CXmlElement> parts;
     if (count <= 0)
         return parts;
     QHash<QString, CXmlElement> byName;
@@ -70,9 +70,17 @@ QStringList ValueParts(const CXmlElement& node, int count)
         const auto found = byName.constFind(QStringLiteral("value_%1").arg(i));
         if (found == byName.constEnd())
             throw SMissingElement("value part");
-        parts.append(found->Text());
+        parts.push_back(*found);
     }
     return parts;
+}
+
+QString JoinedValueParts(const CXmlElement& node, int count)
+{
+    QString joined;
+    for (const CXmlElement& part : ValuePartElements(node, count))
+        joined += part.Text();
+    return joined;
 }
 
 // A linked file counts only as a readable image.
@@ -177,7 +185,7 @@ void ReadBoard(const CXmlElement& whiteBase, const SLoadingState& state, const Q
     if (state.version > 16) {
         const int count = Int(element, "split-count");
         if (SameWord(format, u"base64")) {
-            board->pictureFile = DecodeBoard(name, ValueParts(element, count).join(QString()));
+            board->pictureFile = DecodeBoard(name, JoinedValueParts(element, count));
         } else if (!value) {
             // unchanged
         } else if (SameWord(format, u"filepath")) {
@@ -210,7 +218,7 @@ void ReadBoard(const CXmlElement& whiteBase, const SLoadingState& state, const Q
 
 // ----- Organizer set --------------------------------------------------------
 
-QString WriteOrganizerText(const QString& originalPath, const QStringList& parts)
+QString WriteOrganizerText(const QString& originalPath, const std::vector<CXmlElement>& parts)
 {
     const QString folder = GetAppFolderPath(APPFOLDER_CACHE_IMAGE);
     QString temporary;
@@ -222,8 +230,7 @@ QString WriteOrganizerText(const QString& originalPath, const QStringList& parts
     const QString text = CreateFreeCacheFile(folder, name, false, true);
     if (text.isEmpty())
         return QString();
-    for (const QString& part : parts)
-        AppendUtf16LeText(text, part);
+    AppendElementTextsUtf16Le(text, parts);
     return text;
 }
 
@@ -261,7 +268,7 @@ void ReadOrganizerSet(const CXmlElement& page, const QString& baseFolder, TQVXPa
         const int count = Int(entry, "split-count");
         if (count > 0) {
             if (SameWord(record.formatType, u"base64")) {
-                record.pictureFile = WriteOrganizerText(record.originalPath, ValueParts(entry, count));
+                record.pictureFile = WriteOrganizerText(record.originalPath, ValuePartElements(entry, count));
             } else {
                 const QString path = WithSeparators(Required(entry, "value_1").Text());
                 record.pictureFile = FindOrCopyOrganizerPicture(baseFolder, path);
@@ -347,12 +354,10 @@ void ReadPicture(const CXmlElement& object, const SLoadingState& state, const QS
 
     QString candidate;
     if (count > 0) {
-        const QStringList parts = ValueParts(data, count);
+        const std::vector<CXmlElement> parts = ValuePartElements(data, count);
         candidate = CreateFreeCacheFile(GetAppFolderPath(APPFOLDER_CACHE_IMAGE), name, true, true);
-        for (const QString& part : parts) {
-            if (!candidate.isEmpty())
-                AppendUtf16LeText(candidate, part);
-        }
+        if (!candidate.isEmpty())
+            AppendElementTextsUtf16Le(candidate, parts);
     }
 
     QString picturePath;

@@ -10,6 +10,7 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include <algorithm>
 #include <vector>
 
 QString SafeFileName(const QString& name)
@@ -131,4 +132,44 @@ bool AppendUtf16LeText(const QString& path, QStringView text)
         qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data());
         return file.write(bytes) == bytes.size();
     }
+}
+
+namespace {
+
+// UTF-8 text as UTF-16LE: plain ASCII (Base64) is widened in slices, anything
+// else goes through a full conversion.
+bool WriteUtf8AsUtf16Le(QFile& file, QByteArrayView utf8)
+{
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80u) == 0; });
+    if (!ascii) {
+        const QString text = QString::fromUtf8(utf8);
+        QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+        qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data());
+        return file.write(bytes) == bytes.size();
+    }
+    constexpr qsizetype kSlice = 1 << 20;
+    std::vector<char16_t> buffer(std::size_t(std::min(utf8.size(), kSlice)));
+    for (qsizetype start = 0; start < utf8.size(); start += kSlice) {
+        const qsizetype length = std::min(kSlice, utf8.size() - start);
+        const auto* in = reinterpret_cast<const unsigned char*>(utf8.data() + start);
+        char16_t* out = buffer.data();
+        for (qsizetype i = 0; i < length; ++i)
+            out[i] = qToLittleEndian(char16_t(in[i]));
+        if (file.write(reinterpret_cast<const char*>(out), length * 2) != length * 2)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool AppendElementTextsUtf16Le(const QString& path, const std::vector<CXmlElement>& elements)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    bool written = true;
+    for (const CXmlElement& element : elements)
+        element.ForEachTextPiece([&](QByteArrayView piece) { written = WriteUtf8AsUtf16Le(file, piece) && written; });
+    return written;
 }

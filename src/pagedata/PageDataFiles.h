@@ -3,8 +3,12 @@
 // and paths in it never choose where the reader writes, and what a reader
 // makes goes into new files of the cache folders only.
 
+#include "platform/XmlDom.h"
+
 #include <QString>
 #include <QStringView>
+
+#include <vector>
 
 // The last component of a name from page data (either separator); empty for
 // "", "." and "..".
@@ -33,3 +37,6 @@ bool CopyIntoFile(const QString& source, const QString& target);
 
 // Appends the text to the file as UTF-16LE code units (no byte-order mark).
 bool AppendUtf16LeText(const QString& path, QStringView text);
+// The same with the texts of the elements, one after the other, taken from
+// the document tree without a copy of the whole text.
+bool AppendElementTextsUtf16Le(const QString& path, const std::vector<CXmlElement>& elements);
