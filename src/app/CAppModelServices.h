@@ -66,6 +66,8 @@ public:
 
     bool IsLoadingProject() const override { return false; }
     int GetLoadingSaveStyle() const override { return 1; }
+    int GetLoadingFormatVersion() const override { return 0; }
+    bool IsLoadingTemplate() const override { return false; }
 
     int GetUndoLimit() const override;
     bool IsTemplateEditing() const override;

@@ -78,6 +78,26 @@ QString CXmlElement::Text() const
     return m_node != nullptr ? TakeLibraryString(xmlNodeGetContent(m_node)) : QString();
 }
 
+namespace {
+
+void VisitTextPieces(const xmlNode* node, const std::function<void(QByteArrayView)>& sink, int depth)
+{
+    for (const xmlNode* child = node->children; child != nullptr; child = child->next) {
+        if ((child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) && child->content != nullptr)
+            sink(QByteArrayView(reinterpret_cast<const char*>(child->content)));
+        else if (child->type == XML_ELEMENT_NODE && depth < 256)
+            VisitTextPieces(child, sink, depth + 1);
+    }
+}
+
+} // namespace
+
+void CXmlElement::ForEachTextPiece(const std::function<void(QByteArrayView)>& sink) const
+{
+    if (m_node != nullptr)
+        VisitTextPieces(m_node, sink, 0);
+}
+
 QString CXmlElement::ToXml() const
 {
     if (m_node == nullptr)

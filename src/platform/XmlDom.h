@@ -15,6 +15,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -46,6 +47,9 @@ public:
     // All text inside the element, its descendants' included, in document
     // order (CDATA sections as their content).
     QString Text() const;
+    // The same text handed to `sink` piece by piece as the tree holds it
+    // (UTF-8, not copied), for large contents that are passed on as they are.
+    void ForEachTextPiece(const std::function<void(QByteArrayView)>& sink) const;
 
     // The element with its attributes and content written out as XML text.
     QString ToXml() const;

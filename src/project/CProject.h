@@ -10,9 +10,10 @@
 // rebuilding of a page around an image (CProject_ReplacePage.cpp), mounts
 // (CProject_Mounts.cpp), material pruning and page queries
 // (CProject_PageQueries.cpp), frame materials (CProject_Materials.cpp) and
-// image links and folder watchers (CProject_ImageLinks.cpp), and the page XML
+// image links and folder watchers (CProject_ImageLinks.cpp), the page XML
 // writers (CProject_PageXml*.cpp, CProject_PictureStorage.cpp,
-// CProject_MaterialSets.cpp).
+// CProject_MaterialSets.cpp) and page objects from page-data records
+// (CProject_PageObjects.cpp).
 //
 // Ownership: the project owns every page history, page picture, material,
 // mount, guide-line set, clipboard object, watcher and organizer list. White
@@ -55,7 +56,9 @@ class QIODevice;
 class Sha256Context;
 struct CKD_DibBuffer;
 struct CQVXThumbPictInfo;
+struct TQVXObjectData;
 struct TQVXTextMaskSet;
+struct CPageWhiteBase;
 
 class CProject : public CProjectTemplate {
 public:
@@ -209,6 +212,17 @@ public:
                                  const QString& title, QString& out);
     bool FormatPageMasks(const QString& cacheFolder, const QString& folderText, const CQVXLayerManager& page,
                          const QString& title, QString& out);
+
+    // ----- Page objects from page data (CProject_PageObjects.cpp) ---------
+
+    // The layer object of a page-data record (taken) on the page: values
+    // converted, frame material resolved, font found or replaced. Mode 0
+    // opening a book (the save style follows the pictures), 1 a page-data
+    // import, 2 the working-copy restore, 3 a page paste (frames from the
+    // book's materials by index). The object added, null when the record's
+    // type makes none or the page refused it.
+    CKD_LayerObjBase* AddObjectFromPageData(CQVXLayerManager* page, const CPageWhiteBase* whiteBase,
+                                            TQVXObjectData record, int mode);
 
     // ----- Members --------------------------------------------------------
 

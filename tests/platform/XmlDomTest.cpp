@@ -110,3 +110,20 @@ TEST(XmlDom, XmlTextKeepsNonAsciiCharacters)
         EXPECT_EQ(document.Root().FirstChild("item").ToXml(), QStringLiteral(u"<item id=\"日本\">写真</item>"));
     }
 }
+
+TEST(XmlDom, TextPiecesJoinToTheElementsText)
+{
+    CXmlDocument document;
+    ASSERT_TRUE(document.Load(WriteFixtureFile("office.xml", kOffice)));
+    for (const CXmlElement& element : document.Root().Children()) {
+        QByteArray joined;
+        element.ForEachTextPiece([&joined](QByteArrayView piece) { joined += piece; });
+        EXPECT_EQ(QString::fromUtf8(joined), element.Text());
+    }
+    QByteArray whole;
+    document.Root().ForEachTextPiece([&whole](QByteArrayView piece) { whole += piece; });
+    EXPECT_EQ(QString::fromUtf8(whole), document.Root().Text());
+    int calls = 0;
+    CXmlElement().ForEachTextPiece([&calls](QByteArrayView) { ++calls; });
+    EXPECT_EQ(calls, 0);
+}

@@ -7,7 +7,11 @@ class CFakeModelLoading : public IModelLoading {
 public:
     bool IsLoadingProject() const override { return loadingProject; }
     int GetLoadingSaveStyle() const override { return loadingSaveStyle; }
+    int GetLoadingFormatVersion() const override { return loadingFormatVersion; }
+    bool IsLoadingTemplate() const override { return loadingTemplate; }
 
     bool loadingProject = false;
     int loadingSaveStyle = 1;
+    int loadingFormatVersion = 0;
+    bool loadingTemplate = false;
 };

@@ -1,0 +1,59 @@
+#pragma once
+// CQVXXmlPageData: reads one page XML document (page directly under the root:
+// container pages, working copies, the page copy file) into plain records:
+// the page id, the white base it was made for and one TQVXPageContent.
+//
+// A load runs the file test (existence and checksum), Clear, then
+// LoadXmlDomFile with ReadPageDom; LoadPageFile does all three. What the file
+// means depends on the application's loading state (format version, save
+// style, template flag, the model's IModelLoading).
+//
+// Page data is outside input. Pictures carried as Base64 text are copied
+// into ".base64" text files in the image cache (decoded later by the import);
+// a background carried as Base64 is decoded at once into the board cache.
+// Every file the read makes is created anew under a free name in a cache
+// folder, so a read never overwrites, copies over or deletes a file, and no
+// two pictures end in one file. Names from the file are cut to their last
+// component; a relative path is joined to the base or data folder only when
+// it stays inside that folder; a linked file that is no readable image
+// counts as missing.
+
+#include "pagedata/TQVXPageContent.h"
+
+#include "definitions/CQVXXmlTemplateFile.h"
+
+#include <QString>
+
+class CXmlDocument;
+
+class CQVXXmlPageData : public CQVXXmlTemplateFile {
+public:
+    CQVXXmlPageData() = default;
+    ~CQVXXmlPageData() override;
+
+    // Empties the fill-area colours, objects, guide lines and groups; the rest
+    // keeps its values until a read overwrites them.
+    void Clear() override;
+
+    // File test, Clear, then the DOM read: 0 for success; 1 when the file
+    // test fails or the root or page id is wrong; E_FAIL when a required
+    // element is missing.
+    unsigned LoadPageFile(const QString& path);
+
+    // The DOM read: 0 success, 1 for another root or a page without "pageID";
+    // throws (E_FAIL through LoadXmlDomFile) when a required element is missing.
+    static HRESULT ReadPageDom(CXmlDocument& document, CQVXXmlPageData* reader);
+
+    // A new ".base64" file in the image cache holding the text as UTF-16LE,
+    // named after `name` (its last component; " (n)" before the extension
+    // when that picture or its text exists). Empty when the name is refused or
+    // the file cannot be made.
+    static QString WriteBase64ValueFile(const QString& name, QStringView text);
+
+    QString pageId;
+    QString fileId;
+    TQVXPageContent content;
+    // Relative paths of the file are joined to it when a referenced file is
+    // copied (plain concatenation, so give it with its trailing separator).
+    QString baseFolder;
+};

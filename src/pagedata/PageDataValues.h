@@ -1,0 +1,19 @@
+#pragma once
+// The value rules of the page-data records.
+
+#include "platform/WinTypes.h"
+
+#include <QStringView>
+
+#include <cstdint>
+
+// A channel-mixer row: ((c x 65536 + b) x 65536) + a + 0xC800C800C8 in signed
+// 64-bit arithmetic with a, b and c taken as signed 16-bit numbers. For
+// values -200..200 it holds a + 200, b + 200 and c + 200 in 16-bit lanes.
+std::uint64_t PackChannelMixValues(int a, int b, int c);
+
+// The first, second and third pair of characters (cut short at the end) as
+// hexadecimal R, G and B, each read like the C library's base-16 conversion
+// (leading blanks and a sign allowed, 0 without a digit); 0 when one lies
+// outside 0..255, else R + G x 256 + B x 65536.
+COLORREF ParseHexColor(QStringView text);
