@@ -208,11 +208,18 @@ void CDialogProjectCreater::OnClickedOK()
         onOK();
 }
 
-void CDialogProjectCreater::OnClickedCancel()
+bool CDialogProjectCreater::IsEnded() const { return m_cascade->IsEnded(); }
+
+void CDialogProjectCreater::DiscardProject()
 {
     m_project.reset();
     m_createdProjectOk = false;
     m_picture->StopProductPicture();
+}
+
+void CDialogProjectCreater::OnClickedCancel()
+{
+    DiscardProject();
     if (onCancel)
         onCancel();
 }

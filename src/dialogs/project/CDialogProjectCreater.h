@@ -37,6 +37,9 @@ public:
     bool CreateProjectFromSelection();
     void OnClickedOK();
     void OnClickedCancel();
+    // Deletes a created project and stops the picture job (the dialog ends).
+    void DiscardProject();
+    bool IsEnded() const;
 
     bool HasCreatedProject() const { return m_createdProjectOk; }
     std::unique_ptr<CProject> TakeProject();
