@@ -58,6 +58,7 @@ inline QByteArray ProductIndexXml()
    <colorspace-item val="srgb" filepath="color/sRGB.icc">sRGB</colorspace-item>
   </colorspace-set>
  </colorspace>
+ <spec booktype="PHOTO" size="SQ" page="24" filepath="products/sq24/bookspec.xml"/>
  <spec filepath="products/photo/bookspec.xml"/>
  <orderform filepath="products/photo/orderform.xml"/>
  <ui filepath="products/photo/ui.xml"/>
@@ -108,6 +109,10 @@ protected:
             book.messages.m_messages.insert(number, QStringLiteral("M%1 %s %s").arg(number));
         book.definitions.m_charset.AddListEntry(QStringLiteral("booktype"), QStringLiteral("PHOTO"), QStringLiteral("Photo book"));
         dataRoot = GetAppFolderPath(APPFOLDER_DATA_ROOT);
+        // The square book also comes with 24 pages.
+        QByteArray square = BookSpecFixtureXml();
+        square.replace(R"(size="SQ" page="2")", R"(size="SQ" page="24")");
+        WriteFixtureFile(QDir(dataRoot).filePath("products/sq24"), "bookspec.xml", MakeChecksummedXml(square));
         indexPath = WriteFixtureFile(dataRoot, QStringLiteral("bookindex.xml"), MakeChecksummedXml(ProductIndexXml()));
     }
 

@@ -191,6 +191,13 @@ TEST_F(ProductPageTest, AutomaticLayoutTakesTheLastListedPageCount)
     EXPECT_EQ(Entries(page->GetList(L::Finish)), QStringList{"Gloss"}); // the finishes of 24
     page->OnClickedOK();
     EXPECT_EQ(Shown(), std::vector<int>{8014}); // never 8013
+    Choose(page->GetList(L::Finish), 1);
+    Choose(page->GetList(L::ColorSpace), 1);
+    page->OnClickedOK();
+    std::unique_ptr<CProject> project = page->TakeProject();
+    ASSERT_TRUE(project) << (ui.m_texts.isEmpty() ? QString() : ui.m_texts.last()).toStdString();
+    EXPECT_EQ(project->pageCount.value, "24"); // the last listed, not the largest
+    EXPECT_EQ(project->finish.value, "gloss");
 
     _tagFavorite favorite{"fav", "PHOTO", "SQ", "48", "gloss", "#booktype['PHOTO']", "Square", "48 pages", "Gloss"};
     pageServices.defaultColorSpace = 1;
