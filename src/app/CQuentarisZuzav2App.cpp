@@ -25,6 +25,8 @@ CQuentarisZuzav2App::~CQuentarisZuzav2App()
             SetDefinitionServices(nullptr);
         if (&GetModelServices() == m_parts->modelServices.get())
             SetModelServices(nullptr);
+        if (GetProductPageServices() == &m_parts->productPageServices)
+            SetProductPageServices(nullptr);
     }
 }
 
@@ -33,6 +35,7 @@ void CQuentarisZuzav2App::InstallServices()
     SetFoundationServices(this);
     SetDefinitionServices(this);
     SetModelServices(m_parts->modelServices.get());
+    SetProductPageServices(&m_parts->productPageServices);
     m_servicesInstalled = true;
 }
 

@@ -3,6 +3,7 @@
 // holds the state of one service and is built with the object.
 
 #include "app/CAppModelServices.h"
+#include "app/CAppProductPageServices.h"
 #include "app/CQVXApplicationServices.h"
 #include "app/CQVXBoxLibrary.h"
 #include "app/CQVXColourProfiles.h"
@@ -12,7 +13,7 @@
 
 struct CQuentarisZuzav2App::SParts {
     explicit SParts(CQuentarisZuzav2App& app)
-        : modelServices(std::make_unique<CAppModelServices>(app))
+        : modelServices(std::make_unique<CAppModelServices>(app)), productPageServices(app)
     {
     }
 
@@ -23,4 +24,5 @@ struct CQuentarisZuzav2App::SParts {
     CQVXApplicationServices services;
     CQVXLastEffectValues lastEffects;
     std::unique_ptr<CAppModelServices> modelServices;
+    CAppProductPageServices productPageServices;
 };

@@ -4,6 +4,9 @@
 #include "app/CQuentarisZuzav2App.h"
 #include "app/WorkingSet.h"
 
+#include "definitions/TQVXSelvaroProduct.h"
+#include "dialogs/project/IProductImageClient.h"
+#include "dialogs/project/ProductPageServices.h"
 #include "foundation/AppFolders.h"
 #include "model/IModelBook.h"
 #include "model/IModelColourProfiles.h"
@@ -184,6 +187,28 @@ TEST(InstalledFonts, FoundInAnyCaseAndByMappedWindowsFace)
 
     EXPECT_FALSE(app.FindFont(QStringLiteral("No Such Face 4711"), &font));
     EXPECT_FALSE(app.FindFont(QString(), nullptr));
+}
+
+TEST(AppProductPageServices, OptionsAnswerAndNoPictureClientWhileInstalled)
+{
+    {
+        CQuentarisZuzav2App app(FixturePath(QStringLiteral("registry.ini")));
+        app.InstallServices();
+        IProductPageServices* services = GetProductPageServices();
+        ASSERT_NE(services, nullptr);
+        app.Options().fileSaveStyle = 4;
+        app.Options().defaultColorSpace = 2;
+        EXPECT_EQ(services->GetFileSaveStyle(), 4);
+        EXPECT_EQ(services->GetDefaultColorSpace(), 2);
+        services->SetFileSaveStyle(3);
+        services->SetDefaultColorSpace(1);
+        EXPECT_EQ(app.Options().fileSaveStyle, 3);
+        EXPECT_EQ(app.Options().defaultColorSpace, 1);
+        TQVXSelvaroProduct product;
+        EXPECT_FALSE(services->GetSelvaroProduct(&product)); // no photo list loaded
+        EXPECT_EQ(services->CreateProductImageClient(), nullptr);
+    }
+    EXPECT_EQ(GetProductPageServices(), nullptr);
 }
 
 TEST(AppModelServices, AnswerFromTheApplicationWhileInstalled)

@@ -1,0 +1,170 @@
+#include "ProductFixture.h"
+
+#include "dialogs/project/CDialogProjectCreater.h"
+#include "dialogs/project/CDialogProjectCreaterTab.h"
+#include "dialogs/project/CDialogProjectFavoriteCreater.h"
+#include "dialogs/project/CDialogProjectFavoriteTable.h"
+#include "dialogs/project/CQVXProductCascade.h"
+#include "dialogs/project/FavoriteBookFile.h"
+
+#include "definitions/TQVXSelvaroProduct.h"
+#include "ui/CQVXFavoriteListCtrl.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+using L = CQVXProductCascade;
+
+class NewProjectDialogTest : public CProductTest {
+protected:
+    void WriteFavorites(const FavoriteList& favorites)
+    {
+        ASSERT_TRUE(WriteFavoriteBookFile(GetFavoriteBookFilePath(), favorites));
+    }
+
+    static FavoriteList Two()
+    {
+        FavoriteList favorites;
+        favorites.push_back(std::make_unique<_tagFavorite>(
+            _tagFavorite{"Square", "PHOTO", "SQ", "24", "gloss", "#booktype['PHOTO']", "Square", "24 pages", "Gloss"}));
+        favorites.push_back(std::make_unique<_tagFavorite>(_tagFavorite{"Gone", "OLD", "", "", "", "Old book"}));
+        return favorites;
+    }
+
+    static void SelectRow(CQVXFavoriteListCtrl* list, int row)
+    {
+        list->setCurrentItem(list->topLevelItem(row));
+    }
+
+    std::unique_ptr<CDialogProjectCreaterTab> MakeDialog(int mode = 0)
+    {
+        return std::make_unique<CDialogProjectCreaterTab>(dataRoot, "bookindex.xml", mode);
+    }
+};
+
+TEST_F(NewProjectDialogTest, FirstTabFollowsFavouritesAndThePhotoList)
+{
+    {
+        auto dialog = MakeDialog();
+        EXPECT_EQ(dialog->GetTabBar()->currentIndex(), 0);
+        EXPECT_EQ(dialog->GetShownPage(), dialog->GetProductPage());
+    }
+    WriteFavorites(Two());
+    {
+        auto dialog = MakeDialog();
+        EXPECT_EQ(dialog->GetTabBar()->currentIndex(), 1);
+        EXPECT_EQ(dialog->GetShownPage(), dialog->GetTable());
+    }
+    pageServices.selvaro = TQVXSelvaroProduct{1, "PHOTO", "SQ", "48", "matte"};
+    auto dialog = MakeDialog();
+    EXPECT_EQ(dialog->GetTabBar()->currentIndex(), 0);
+    EXPECT_EQ(dialog->GetProductPage()->GetList(L::Page)->currentText(), "48 pages");
+    EXPECT_EQ(dialog->GetProductPage()->GetList(L::Finish)->currentText(), "Matte");
+}
+
+TEST_F(NewProjectDialogTest, EditorHoldsTabOneAndSelectingMovesToTabZero)
+{
+    WriteFavorites(Two());
+    auto dialog = MakeDialog();
+    SelectRow(dialog->GetTable()->GetList(), 0);
+    dialog->GetTable()->OnChange();
+    EXPECT_EQ(dialog->GetShownPage(), dialog->GetEditor());
+    EXPECT_EQ(dialog->GetEditor()->GetNameEdit()->text(), "Square");
+    dialog->GetTabBar()->setCurrentIndex(0); // refused while editing
+    EXPECT_EQ(dialog->GetTabBar()->currentIndex(), 1);
+    EXPECT_EQ(dialog->GetShownPage(), dialog->GetEditor());
+    dialog->GetEditor()->GetNameEdit()->setText("Renamed");
+    dialog->GetEditor()->OnClickedOK();
+    EXPECT_EQ(dialog->GetShownPage(), dialog->GetTable());
+    EXPECT_EQ(dialog->GetTable()->GetFavorites()[0]->Name, "Renamed");
+    EXPECT_EQ(dialog->GetTable()->GetFavorites()[0]->PageNum, "24");
+
+    dialog->GetTable()->OnRegister();
+    EXPECT_EQ(dialog->GetEditor()->GetNameEdit()->text(), "");
+    EXPECT_EQ(dialog->GetEditor()->GetList(L::BookType)->currentIndex(), 0);
+    dialog->GetEditor()->OnClickedCancel();
+    EXPECT_EQ(dialog->GetTable()->GetFavorites().size(), 2u);
+
+    SelectRow(dialog->GetTable()->GetList(), 0);
+    dialog->GetTable()->OnSelect();
+    EXPECT_EQ(dialog->GetTabBar()->currentIndex(), 0);
+    EXPECT_EQ(dialog->GetShownPage(), dialog->GetProductPage());
+    EXPECT_EQ(dialog->GetProductPage()->GetList(L::Page)->currentText(), "24 pages");
+    dialog->GetTabBar()->setCurrentIndex(1); // the table, not the editor
+    EXPECT_EQ(dialog->GetShownPage(), dialog->GetTable());
+
+    SelectRow(dialog->GetTable()->GetList(), 1);
+    dialog->GetTable()->OnSelect();
+    EXPECT_EQ(dialog->GetTabBar()->currentIndex(), 0);
+    EXPECT_EQ(Shown(), std::vector<int>{8035});
+    EXPECT_EQ(dialog->GetProductPage()->GetList(L::BookType)->currentIndex(), 0);
+}
+
+TEST_F(NewProjectDialogTest, EveryWayOutWritesTheFileAndOnlyOKHandsOverABook)
+{
+    enum EWay { OK, Cancel, Escape, CloseBox };
+    for (EWay way : {OK, Cancel, Escape, CloseBox}) {
+        SCOPED_TRACE(int(way));
+        QFile::remove(GetFavoriteBookFilePath());
+        auto dialog = MakeDialog();
+        dialog->show();
+        // Enter on the tab strip sends no book: the dialog stays open.
+        dialog->GetTabBar()->setFocus();
+        QTest::keyClick(dialog->GetTabBar(), Qt::Key_Return);
+        dialog->accept();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(QFile::exists(GetFavoriteBookFilePath()));
+        CDialogProjectCreater* page = dialog->GetProductPage();
+        switch (way) {
+        case OK:
+            for (int level = 0; level < 5; ++level)
+                Choose(page->GetList(level), 1);
+            page->OnClickedOK();
+            break;
+        case Cancel:
+            page->OnClickedCancel();
+            break;
+        case Escape:
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+            break;
+        case CloseBox:
+            dialog->close();
+            break;
+        }
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_TRUE(QFile::exists(GetFavoriteBookFilePath()));
+        EXPECT_EQ(dialog->result(), way == OK ? QDialog::Accepted : QDialog::Rejected);
+        std::unique_ptr<CProject> project = dialog->TakeProject();
+        EXPECT_EQ(project != nullptr, way == OK);
+    }
+}
+
+TEST_F(NewProjectDialogTest, AutomaticLayoutModeShowsItsOwnPage)
+{
+    auto dialog = MakeDialog(1);
+    EXPECT_EQ(dialog->GetProductPage()->GetList(L::Page), nullptr);
+}
+
+// The installed demo catalogue fills the lists and makes a book.
+TEST_F(NewProjectDialogTest, DemoCatalogueMakesABook)
+{
+    const QString demoRoot = QStringLiteral(QVX_SOURCE_DIR "/data/Data/root");
+    ASSERT_TRUE(QFile::exists(demoRoot + "/bookindex.xml"));
+    CDialogProjectCreater page(demoRoot, "bookindex.xml");
+    ASSERT_TRUE(page.OnInitDialog()) << Shown().size();
+    EXPECT_EQ(page.GetList(L::BookType)->count(), 4);
+    for (int level = 0; level < 5; ++level)
+        Choose(page.GetList(level), 1);
+    page.OnClickedOK();
+    EXPECT_TRUE(Shown().empty()) << (ui.m_texts.isEmpty() ? QString() : ui.m_texts.first()).toStdString();
+    std::unique_ptr<CProject> project = page.TakeProject();
+    ASSERT_TRUE(project);
+    EXPECT_GT(project->GetPageCount(), 0);
+}
+
+} // namespace
