@@ -5,6 +5,8 @@
 #include "panes/IFolderPaneFrame.h"
 #include "panes/IPaneHost.h"
 
+#include "dialogs/CQVXFileDialog.h"
+
 #include "ui/CIconComboBox.h"
 #include "ui/CQVXFileThumbnailWnd.h"
 #include "ui/CQVXMenu.h"
@@ -105,8 +107,9 @@ QString ChooseProgramFile(QWidget* parent, const QString& filter)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDirectory(QStringLiteral("/usr/bin"));
-    if (!filter.isEmpty())
-        dialog.setNameFilter(filter);
+    const QStringList filters = CQVXFileDialog::ConvertFilter(filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     const QFileInfo program(dialog.selectedFiles().first());
