@@ -366,6 +366,10 @@ void CFolderPane::OnSortKindSelected(int entry)
         if (item && (!data || data->m_shown))
             shown.push_back(std::shared_ptr<CKD_ThumbnailData>(item->Clone()));
     }
+    // The clones of items still waiting for their pictures are loaded anew.
+    const bool wasLoading = m_list->IsLoaderRunning();
+    if (wasLoading)
+        m_list->StopLoading();
     if (CKD_ThumbnailDataManager* listItems = m_list->GetDataManager()) {
         m_list->LockData();
         listItems->RemoveAll();
@@ -373,6 +377,8 @@ void CFolderPane::OnSortKindSelected(int entry)
             listItems->Add(std::move(item));
         m_list->UnlockData();
     }
+    if (wasLoading)
+        m_list->StartLoading();
     if (m_fullListOwned)
         delete m_fullList;
     m_fullList = newFull.release();

@@ -6,6 +6,7 @@
 #include "panes/FolderPaneSorting.h"
 
 #include "ui/CQVXFileThumbnailWnd.h"
+#include "ui/CQVXMenu.h"
 #include "ui/CQVXToolBarComboBoxButton.h"
 
 #include "foundation/FolderPanePaths.h"
@@ -310,6 +311,25 @@ TEST_F(FolderPaneTest, NewTabTakesTheFirstHiddenPane)
     EXPECT_EQ(m_frame.m_activated.back(), m_frame.m_pool[6]);
     first->OnOpenFolderTab(folder);
     EXPECT_EQ(m_frame.m_activated.size(), 2u); // all ten in use
+}
+
+TEST_F(FolderPaneTest, PaneMenuListsHistoryNewestFirstWithoutProperties)
+{
+    m_messages.m_messages.insert(1260, QStringLiteral("Properties"));
+    m_messages.m_messages.insert(1259, QStringLiteral("Refresh"));
+    CFolderPane* pane = AddPane(0);
+    m_paneHost.m_history = {QStringLiteral("/old"), QStringLiteral("/new A&B")};
+    pane->OnPaneMenu();
+    auto* menu = pane->findChild<CQVXMenu*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts.append(action->text());
+    menu->hide();
+    EXPECT_FALSE(texts.contains(QStringLiteral("Properties")));
+    const qsizetype refresh = texts.indexOf(QStringLiteral("Refresh"));
+    ASSERT_GE(refresh, 0);
+    EXPECT_EQ(texts.mid(refresh + 2), (QStringList{"/new A&&B", "/old"}));
 }
 
 TEST(FolderPaneOpenWith, EveryPathIsOneArgument)
