@@ -49,7 +49,12 @@ CDockablePaneWithThumb::CDockablePaneWithThumb(const QString& title, QWidget* pa
     connect(this, &QDockWidget::dockLocationChanged, this, refresh);
 }
 
-CDockablePaneWithThumb::~CDockablePaneWithThumb() = default;
+CDockablePaneWithThumb::~CDockablePaneWithThumb()
+{
+    // A list that never became a child (a failed Create) is still ours.
+    if (m_list && !m_list->parent())
+        delete m_list;
+}
 
 bool CDockablePaneWithThumb::Create()
 {

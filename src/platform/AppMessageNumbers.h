@@ -55,3 +55,8 @@ constexpr UINT WM_QVX_PREVIEWBUTTONUP = WM_APP + 0x7F;
 
 // A folder pane was closed (sent to the main frame; wParam the pane, lParam 0).
 constexpr UINT WM_QVX_FOLDERPANECLOSED = WM_APP + 0x4F;
+
+// The thumbnail-size slider popup to its owner (sent; wParam the size 15 to
+// 200, lParam 0), and its closing (posted; no parameters).
+constexpr UINT WM_QVX_DOCZOOMSLIDER = WM_APP + 0x46;
+constexpr UINT WM_QVX_SLIDERCLOSED = WM_APP + 0x47;

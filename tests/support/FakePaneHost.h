@@ -31,9 +31,14 @@ public:
     QString GetFolderPanePath(const QString& title) const override { return m_folders.value(title); }
     void AddFolderHistory(const QString& folder) override { m_history.append(folder); }
     QObject* GetFrameWindow() const override { return const_cast<CFakePaneFrame*>(&m_frame); }
+    QStringList GetFolderHistory() const override { return m_history; }
+    void AddOpenWithProgram(const QString& program) override { m_programsAdded.append(program); }
+    void ConfirmOpenWithApplication() override { ++m_openWithNotices; }
 
     bool m_locked = false;
     QMap<QString, QString> m_folders;
     QStringList m_history;
+    QStringList m_programsAdded;
+    int m_openWithNotices = 0;
     CFakePaneFrame m_frame;
 };

@@ -196,6 +196,8 @@ public:
     void SetLoaderFunction(CKD_ThumbnailLoader::LoadFunction load);
 
     QString GetFolder() const { return m_folder; }
+    // True while the picture loader still works through the items.
+    bool IsLoaderRunning() const { return m_loader.IsRunning(); }
     bool IsInitialized() const { return m_initialized; }
     int GetColumns() const { return m_columns; }
     int GetRows() const { return m_rows; }

@@ -1,0 +1,143 @@
+#include "dialogs/CQVXFileDialog.h"
+
+#include "dialogs/CDialogMsgBoxSaveProject.h"
+#include "dialogs/DialogSupport.h"
+
+#include "ui/UiServices.h"
+
+#include <QFileInfo>
+
+namespace {
+
+IProjectFileDialogHost* g_host = nullptr;
+constexpr UINT kOkCancel = 0x1;
+
+} // namespace
+
+void SetProjectFileDialogHost(IProjectFileDialogHost* host)
+{
+    g_host = host;
+}
+
+IProjectFileDialogHost* GetProjectFileDialogHost()
+{
+    return g_host;
+}
+
+QStringList CQVXFileDialog::ConvertFilter(const QString& filter)
+{
+    QStringList filters;
+    const QStringList parts = filter.split(u'|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts.at(i).isEmpty() && parts.at(i + 1).isEmpty())
+            break;
+        QString patterns = parts.at(i + 1);
+        patterns.replace(u';', u' ');
+        filters.append(QStringLiteral("%1 (%2)").arg(parts.at(i), patterns));
+    }
+    return filters;
+}
+
+CQVXFileDialog::CQVXFileDialog(bool open, int nameChecks, const QString& defaultExtension, const QString& fileName,
+                               DWORD, const QString& filter, const QString& title, const QString& startFolder,
+                               int mode, QWidget* parent)
+    : QFileDialog(parent), m_open(open ? 1 : 0), m_nameChecks(nameChecks), m_defaultExtension(defaultExtension),
+      m_startFolder(startFolder), m_mode(mode)
+{
+    setOption(QFileDialog::DontUseNativeDialog);
+    setOption(QFileDialog::DontConfirmOverwrite);
+    setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    setWindowTitle(title);
+    if (!startFolder.isEmpty())
+        setDirectory(startFolder);
+    if (!fileName.isEmpty())
+        selectFile(fileName);
+
+    const IProjectFileDialogHost* host = GetProjectFileDialogHost();
+    const bool mainWindow = host && host->HasMainWindow();
+    m_saveStyle = mainWindow ? host->GetCurrentSaveStyle() : 0;
+    const bool organizer = !mainWindow || host->IsOrganizerRequest();
+    const TQVXFileDialogEntries entries = BuildFileDialogEntries(mode, m_saveStyle, organizer);
+    m_extensions = entries.extensions;
+    const QStringList filters = ConvertFilter(filter);
+    setNameFilters(filters);
+    if (entries.defaultIndex < filters.size())
+        selectNameFilter(filters.at(entries.defaultIndex));
+    if (entries.defaultIndex < m_extensions.size())
+        m_defaultExtension = m_extensions.at(entries.defaultIndex);
+}
+
+int CQVXFileDialog::DoModal()
+{
+    return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+bool CQVXFileDialog::OnFileNameOK()
+{
+    const QStringList files = selectedFiles();
+    const QFileInfo chosen(files.isEmpty() ? QString() : files.first());
+    // The name is the last component only, so a typed separator never reaches the rules.
+    const QString folder = files.isEmpty() ? directory().absolutePath() : chosen.absolutePath();
+    const int index = int(nameFilters().indexOf(selectedNameFilter())) + 1;
+    return OnFileNameOK(folder, files.isEmpty() ? QString() : chosen.fileName(), index);
+}
+
+bool CQVXFileDialog::OnFileNameOK(const QString& folder, const QString& name, int filterIndex)
+{
+    m_resultPath.clear();
+    if (filterIndex >= 1 && filterIndex <= m_extensions.size())
+        m_defaultExtension = m_extensions.at(filterIndex - 1);
+    TQVXFileNameInput input;
+    input.open = m_open != 0;
+    input.nameChecks = m_nameChecks != 0;
+    input.mode = m_mode;
+    input.folder = folder;
+    input.name = name;
+    input.extensions = m_extensions;
+    input.filterIndex = filterIndex;
+    input.bookSaveStyle = m_saveStyle;
+    const TQVXFileNameResult result = CheckProjectFileName(input);
+    if (result.refusal) {
+        ShowDialogMessageBox(result.refusal);
+        return false;
+    }
+    IUiServices* services = GetUiServices();
+    for (const TQVXFileNameQuestion& question : result.questions) {
+        int answer = IDCANCEL;
+        switch (question.kind) {
+        case TQVXFileNameQuestion::OVERWRITE:
+            answer = services ? services->ShowMessage(question.message, MB_YESNO) : IDNO;
+            break;
+        case TQVXFileNameQuestion::SAVE_PROJECT: {
+            CDialogMsgBoxSaveProject ask(this);
+            ask.m_nMessageId = question.message;
+            ask.m_bShowCheck = 0;
+            answer = ask.DoModal();
+            break;
+        }
+        case TQVXFileNameQuestion::CONFIRM:
+            if (services) {
+                answer = question.argument.isEmpty()
+                             ? services->ShowMessage(question.message, kOkCancel)
+                             : services->ShowMessageText(
+                                   FormatText(GetDialogMessage(question.message), {question.argument}), kOkCancel);
+            }
+            break;
+        }
+        if (answer != IDYES && answer != IDOK)
+            return false;
+    }
+    m_folder = result.folder;
+    m_fileName = result.name;
+    if (m_nameChecks)
+        m_saveStyle = result.format;
+    m_resultPath = result.path;
+    return true;
+}
+
+void CQVXFileDialog::accept()
+{
+    OnFileNameOK();
+    QDialog::done(QDialog::Accepted);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The file dialog in which the user names the book file to save or picks the
+// book or template to open. Its filter entries are paired with extensions:
+// the entry picked decides the file's extension and the book format, and the
+// entry preselected follows the current book's format. On confirmation it
+// normalises the name, checks it and, when saving, asks before overwriting,
+// before saving beside a folder of the book's name and before switching
+// between certain formats (ProjectFileNameRules). The dialog always closes
+// on a confirmation; a refused name leaves the result path empty.
+//
+// The filter is the program's "description|pattern|...|" text. The current
+// book's format and where the request came from are read from the frame's
+// IProjectFileDialogHost.
+#include "dialogs/ProjectFileNameRules.h"
+
+#include "platform/WinTypes.h"
+
+#include <QFileDialog>
+
+class IProjectFileDialogHost {
+public:
+    virtual ~IProjectFileDialogHost() = default;
+    virtual bool HasMainWindow() const = 0;
+    // The current book's file save style, or the application's when no book is open.
+    virtual int GetCurrentSaveStyle() const = 0;
+    // The save or open was asked for from the organizer window.
+    virtual bool IsOrganizerRequest() const = 0;
+};
+
+// Not owned; the installer keeps it alive until it installs another or null.
+void SetProjectFileDialogHost(IProjectFileDialogHost* host);
+IProjectFileDialogHost* GetProjectFileDialogHost();
+
+class CQVXFileDialog : public QFileDialog {
+public:
+    CQVXFileDialog(bool open, int nameChecks, const QString& defaultExtension, const QString& fileName, DWORD flags,
+                   const QString& filter, const QString& title, const QString& startFolder, int mode,
+                   QWidget* parent = nullptr);
+
+    // IDOK (also after a refused name) or IDCANCEL.
+    int DoModal();
+    // Works out the result from the dialog's folder and the confirmed name;
+    // true when the name is taken.
+    virtual bool OnFileNameOK();
+    // The name and folder the dialog holds when confirmed, and the
+    // 1-based filter entry.
+    virtual bool OnFileNameOK(const QString& folder, const QString& name, int filterIndex);
+    void accept() override;
+
+    // Qt name filters of the program's "description|pattern|" text.
+    static QStringList ConvertFilter(const QString& filter);
+
+    int m_open = 0;
+    int m_nameChecks = 0;
+    int m_saveStyle = 0;
+    QString m_defaultExtension;
+    QString m_startFolder;
+    QString m_folder;
+    QString m_fileName;
+    QString m_resultPath;
+    QStringList m_extensions;
+    int m_mode = FILEDIALOG_SAVE_BOOK;
+};

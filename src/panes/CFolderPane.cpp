@@ -1,0 +1,814 @@
+#include "panes/CFolderPane.h"
+
+#include "panes/CDockablePainToolBar.h"
+#include "panes/FolderPaneSorting.h"
+#include "panes/IFolderPaneFrame.h"
+#include "panes/IPaneHost.h"
+
+#include "dialogs/CQVXFileDialog.h"
+
+#include "ui/CIconComboBox.h"
+#include "ui/CQVXFileThumbnailWnd.h"
+#include "ui/CQVXMenu.h"
+#include "ui/CQVXToolBarButtonBase.h"
+#include "ui/CQVXToolBarComboBoxButton.h"
+#include "ui/IThumbnailListHost.h"
+#include "ui/ToolBarStyles.h"
+#include "ui/UiServices.h"
+
+#include "foundation/FolderOperations.h"
+#include "foundation/FoundationServices.h"
+#include "foundation/UserSettingSection.h"
+#include "shared/CKD_ThumbnailDataManager.h"
+#include "shared/PathUtilities.h"
+#include "platform/AppMessageNumbers.h"
+#include "platform/Registry.h"
+#include "platform/TextFormat.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+// Outside any namespace: the registration function is declared where it is called.
+static void RegisterPanesResourceFile()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(PanesResources);
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace {
+
+constexpr int kMinThumbSize = 15;
+constexpr UINT kIconError = 0x10;
+constexpr int kMaxThumbSize = 200;
+const int kSortKindOfEntry[] = {FOLDERSORT_NAME, FOLDERSORT_SIZE, FOLDERSORT_DATE, FOLDERSORT_UNUSED,
+                                FOLDERSORT_USED};
+
+QString Message(int number)
+{
+    return GetFoundationMessageText(number);
+}
+
+void SetButtonHidden(CQVXToolBar* bar, UINT command, bool hidden)
+{
+    if (!bar)
+        return;
+    if (CQVXToolBarButtonBase* button = bar->FindButtonByCommand(command)) {
+        if (hidden)
+            button->m_nStyle |= TBBS_HIDDEN;
+        else
+            button->m_nStyle &= ~UINT(TBBS_HIDDEN);
+        bar->UpdateButton(button);
+    }
+}
+
+void SetButtonEnabled(CQVXToolBar* bar, UINT command, bool enabled)
+{
+    if (!bar)
+        return;
+    if (CQVXToolBarButtonBase* button = bar->FindButtonByCommand(command)) {
+        if (enabled)
+            button->m_nStyle &= ~UINT(TBBS_DISABLED);
+        else
+            button->m_nStyle |= TBBS_DISABLED;
+        bar->UpdateButton(button);
+    }
+}
+
+int EntryOfSortKind(int kind)
+{
+    for (int e = 0; e < 5; ++e) {
+        if (kSortKindOfEntry[e] == kind)
+            return e;
+    }
+    return -1;
+}
+
+bool IsOrderKind(int kind)
+{
+    return kind == FOLDERSORT_NAME || kind == FOLDERSORT_SIZE || kind == FOLDERSORT_DATE;
+}
+
+// The program chooser starts among the installed programs and takes only a
+// file that can be run.
+QString ChooseProgramFile(QWidget* parent, const QString& filter)
+{
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDirectory(QStringLiteral("/usr/bin"));
+    const QStringList filters = CQVXFileDialog::ConvertFilter(filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QFileInfo program(dialog.selectedFiles().first());
+    return program.isFile() && program.isExecutable() ? program.absoluteFilePath() : QString();
+}
+
+} // namespace
+
+CFolderPane::CFolderPane(int controlId, QWidget* parent)
+    : CDockablePaneWithThumb(FormatText(Message(106), {Message(208)}), parent), m_controlId(controlId)
+{
+    m_toolBarId = kToolBarId;
+    m_listId = kListId;
+    setObjectName(controlId < 0 ? QStringLiteral("FolderPane") : QStringLiteral("FolderPane-%1").arg(controlId));
+    m_list = new CQVXFileThumbnailWnd();
+    m_menu = new CQVXMenu(this);
+}
+
+CFolderPane::~CFolderPane()
+{
+    if (m_slider)
+        delete m_slider.data();
+    ReleaseOwnedFullList();
+}
+
+QStringList CFolderPane::GetImagePatterns()
+{
+    return {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.tiff"), QStringLiteral("*.tif"),
+            QStringLiteral("*.png"),  QStringLiteral("*.bmp"),  QStringLiteral("*.link"), QStringLiteral("*.lnk"),
+            QStringLiteral("*.psd"),  QStringLiteral("*.qv2m")};
+}
+
+QString CFolderPane::CaptionNameOfFolder(const QString& folder, const QString& rootText)
+{
+    QString name = folder;
+    const qsizetype slash = name.lastIndexOf(u'/');
+    if (slash >= 0)
+        name = name.mid(slash + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot >= 0)
+        name = name.left(dot);
+    if (name.isEmpty())
+        name = rootText;
+    name.replace(QStringLiteral("&"), QStringLiteral("&&"));
+    return name;
+}
+
+QString CFolderPane::GetProfileSection(int controlId)
+{
+    return GetUserSettingSection(QStringLiteral("FolderPane"), controlId);
+}
+
+bool CFolderPane::ScaleOfThumbSize(int size, double* scale)
+{
+    if (size < kMinThumbSize || size > kMaxThumbSize)
+        return false;
+    *scale = size * 0.01 + 0.5;
+    return true;
+}
+
+int CFolderPane::GetPoolIndex() const
+{
+    const IFolderPaneFrame* frame = GetFolderPaneFrame();
+    if (!frame)
+        return -1;
+    for (int i = 0; i < IFolderPaneFrame::kPoolSize; ++i) {
+        if (frame->GetFolderPaneAt(i) == this)
+            return i;
+    }
+    return -1;
+}
+
+CQVXFileThumbnailWnd* CFolderPane::GetFileList() const
+{
+    return static_cast<CQVXFileThumbnailWnd*>(m_list);
+}
+
+CQVXToolBarComboBoxButton* CFolderPane::GetSubfolderCombo() const
+{
+    return m_toolBar ? dynamic_cast<CQVXToolBarComboBoxButton*>(m_toolBar->FindButtonByCommand(ID_SUBFOLDER))
+                     : nullptr;
+}
+
+CQVXToolBarComboBoxButton* CFolderPane::GetSortCombo() const
+{
+    return m_toolBar ? dynamic_cast<CQVXToolBarComboBoxButton*>(m_toolBar->FindButtonByCommand(ID_SORTKIND))
+                     : nullptr;
+}
+
+bool CFolderPane::SetupToolBar()
+{
+    RegisterPanesResourceFile();
+    static const std::vector<UINT> icons{397, 410, 411, 410, 412, 403, 835, 833, 404};
+    if (!m_toolBar->LoadToolBar(kToolBarResource, &icons))
+        return false;
+    m_toolBar->ReplaceButton(ID_SUBFOLDER, std::make_unique<CQVXToolBarComboBoxButton>(ID_SUBFOLDER, -1,
+                                                                                      CBS_DROPDOWNLIST, 160));
+    m_toolBar->ReplaceButton(ID_SORTKIND, std::make_unique<CQVXToolBarComboBoxButton>(ID_SORTKIND, -1,
+                                                                                     CBS_DROPDOWNLIST, 160));
+    // The combo boxes tell of a choice by their own signal.
+    for (UINT command : {UINT(ID_SUBFOLDER), UINT(ID_SORTKIND)}) {
+        auto* button = dynamic_cast<CQVXToolBarComboBoxButton*>(m_toolBar->FindButtonByCommand(command));
+        if (!button)
+            continue;
+        if (auto* combo = qobject_cast<QComboBox*>(button->GetHwnd())) {
+            connect(combo, qOverload<int>(&QComboBox::activated), this, [this, command, combo](int index) {
+                if (command == ID_SUBFOLDER)
+                    OnSubfolderSelected(index, combo->itemText(index));
+                else
+                    OnSortKindSelected(index);
+            });
+        }
+    }
+    if (CQVXToolBarComboBoxButton* sort = GetSortCombo()) {
+        sort->RemoveAllItems();
+        for (int number : {202, 204, 203, 206, 207})
+            sort->AddItem(Message(number));
+        if (QComboBox* combo = qobject_cast<QComboBox*>(sort->GetHwnd()))
+            combo->setCurrentIndex(-1);
+    }
+    UpdateDirectionButtons();
+    UpdateSliderButtons();
+    return true;
+}
+
+bool CFolderPane::CreateThumbnailWnd()
+{
+    if (!CDockablePaneWithThumb::CreateThumbnailWnd())
+        return false;
+    m_list->m_renameAllowed = false;
+    m_list->SetDeferToParent(true);
+    m_list->EnableFolderWatch(true);
+    m_list->m_multipleSelectionAllowed = true;
+    return true;
+}
+
+void CFolderPane::SetFolder(const QString& folder)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_folder = folder;
+    CRegistry(GetRegistryFilePath()).SetString(GetProfileSection(m_controlId), QStringLiteral("FolderPath"), folder);
+    if (m_list) {
+        ReleaseOwnedFullList();
+        m_list->SetFolderFiltered(folder, GetImagePatterns(), false);
+        m_list->viewport()->update();
+        m_fullList = m_list->GetDataManager();
+        m_fullListOwned = false;
+        ResortList(false);
+    }
+    UpdateCaption();
+    FillSubfolderCombo();
+    QApplication::restoreOverrideCursor();
+}
+
+void CFolderPane::UpdateCaption()
+{
+    setWindowTitle(FormatText(Message(106), {CaptionNameOfFolder(m_folder, Message(208))}));
+}
+
+void CFolderPane::FillSubfolderCombo()
+{
+    CQVXToolBarComboBoxButton* combo = GetSubfolderCombo();
+    if (!combo)
+        return;
+    QStringList entries;
+    if (!m_folder.isEmpty())
+        ListSubfolders(m_folder, entries, false);
+    if (!GetFolderFromPath(m_folder).isEmpty())
+        entries.prepend(Message(205));
+    combo->RemoveAllItems();
+    for (const QString& entry : entries)
+        combo->AddItem(entry);
+    if (auto* box = qobject_cast<QComboBox*>(combo->GetHwnd()))
+        box->setCurrentIndex(-1);
+}
+
+void CFolderPane::LoadState()
+{
+    const QString folder =
+        CRegistry(GetRegistryFilePath()).GetString(GetProfileSection(m_controlId), QStringLiteral("FolderPath"), {});
+    SetFolder(folder);
+}
+
+void CFolderPane::SaveState()
+{
+    CRegistry(GetRegistryFilePath()).SetString(GetProfileSection(m_controlId), QStringLiteral("FolderPath"), m_folder);
+}
+
+void CFolderPane::ReleaseOwnedFullList()
+{
+    if (m_fullListOwned)
+        delete m_fullList;
+    m_fullList = m_list ? m_list->GetDataManager() : nullptr;
+    m_fullListOwned = false;
+}
+
+void CFolderPane::ResortList(bool reload)
+{
+    if (!m_list)
+        return;
+    m_list->LockData();
+    SortFolderPaneManager(m_list->GetDataManager(), m_sortKind, m_ascending != 0);
+    m_list->UnlockData();
+    if (reload)
+        m_list->RecalcLayout();
+    m_list->viewport()->update();
+}
+
+void CFolderPane::FilterByUse(bool used)
+{
+    const IThumbnailListHost* host = GetThumbnailListHost();
+    const bool book = host && host->HasCurrentBook();
+    for (int i = 0; i < m_fullList->GetCount(); ++i) {
+        auto* item = dynamic_cast<CQVXThumbnailData*>(m_fullList->GetAt(i));
+        if (!item)
+            continue;
+        const int uses = book ? host->CountImageUses(item->m_path) : 0;
+        item->m_shown = book ? ((uses > 0) == used ? 1 : 0) : (used ? 0 : 1);
+        item->m_selected = false;
+    }
+}
+
+void CFolderPane::OnSortKindSelected(int entry)
+{
+    if (!m_list || !m_fullList)
+        return;
+    const int previous = m_sortKind;
+    bool reload = false;
+    if (entry >= 0 && entry <= 2) {
+        m_sortKind = kSortKindOfEntry[entry];
+        reload = !IsOrderKind(previous);
+        for (int i = 0; i < m_fullList->GetCount(); ++i) {
+            if (auto* item = dynamic_cast<CQVXThumbnailData*>(m_fullList->GetAt(i)))
+                item->m_shown = 1;
+            if (CKD_ThumbnailData* item = m_fullList->GetAt(i))
+                item->m_selected = false;
+        }
+    } else if (entry == 3 || entry == 4) {
+        m_sortKind = kSortKindOfEntry[entry];
+        if (m_list->IsLoaderRunning())
+            return; // applied when the loader ends
+        FilterByUse(m_sortKind == FOLDERSORT_USED);
+        reload = previous != m_sortKind;
+    } else {
+        ResortList(false);
+        return;
+    }
+    auto newFull = std::make_unique<CKD_ThumbnailDataManager>();
+    newFull->CopyFrom(m_fullList);
+    std::vector<std::shared_ptr<CKD_ThumbnailData>> shown;
+    for (int i = 0; i < m_fullList->GetCount(); ++i) {
+        const CKD_ThumbnailData* item = m_fullList->GetAt(i);
+        const auto* data = dynamic_cast<const CQVXThumbnailData*>(item);
+        if (item && (!data || data->m_shown))
+            shown.push_back(std::shared_ptr<CKD_ThumbnailData>(item->Clone()));
+    }
+    // The clones of items still waiting for their pictures are loaded anew.
+    const bool wasLoading = m_list->IsLoaderRunning();
+    if (wasLoading)
+        m_list->StopLoading();
+    if (CKD_ThumbnailDataManager* listItems = m_list->GetDataManager()) {
+        m_list->LockData();
+        listItems->RemoveAll();
+        for (auto& item : shown)
+            listItems->Add(std::move(item));
+        m_list->UnlockData();
+    }
+    if (wasLoading)
+        m_list->StartLoading();
+    if (m_fullListOwned)
+        delete m_fullList;
+    m_fullList = newFull.release();
+    m_fullListOwned = true;
+    ResortList(reload);
+}
+
+void CFolderPane::SyncSortCombo()
+{
+    const int entry = EntryOfSortKind(m_sortKind);
+    if (entry < 0)
+        return;
+    if (CQVXToolBarComboBoxButton* combo = GetSortCombo()) {
+        if (auto* box = qobject_cast<QComboBox*>(combo->GetHwnd()))
+            box->setCurrentIndex(entry);
+    }
+    OnSortKindSelected(entry);
+}
+
+void CFolderPane::OnToggleSortDirection()
+{
+    m_ascending = m_ascending ? 0 : 1;
+    ResortList(false);
+    UpdateDirectionButtons();
+    AdjustLayout();
+}
+
+void CFolderPane::UpdateDirectionButtons()
+{
+    SetButtonHidden(m_toolBar, ID_ASCENDING_BUTTON, m_ascending == 0);
+    SetButtonHidden(m_toolBar, ID_DESCENDING_BUTTON, m_ascending != 0);
+}
+
+void CFolderPane::UpdateSliderButtons()
+{
+    SetButtonHidden(m_toolBar, ID_SLIDER_BUTTON, m_sliderShown != 0);
+    SetButtonHidden(m_toolBar, ID_SLIDER_OPEN_BUTTON, m_sliderShown == 0);
+    SetButtonEnabled(m_toolBar, ID_SLIDER_BUTTON, m_list != nullptr);
+    SetButtonEnabled(m_toolBar, ID_SLIDER_OPEN_BUTTON, m_list != nullptr);
+}
+
+void CFolderPane::OnThumbSizeChanged(int size)
+{
+    double scale = 0;
+    if (!ScaleOfThumbSize(size, &scale))
+        return;
+    const int index = GetPoolIndex();
+    if (IFolderPaneFrame* frame = GetFolderPaneFrame(); frame && index >= 0)
+        frame->SetStoredThumbSize(index, size);
+    SetThumbnailScale(scale);
+    if (m_list)
+        m_list->viewport()->repaint();
+}
+
+void CFolderPane::OnThumbSizeButton()
+{
+    if (m_slider) {
+        m_slider->close();
+        return;
+    }
+    IFolderPaneFrame* frame = GetFolderPaneFrame();
+    if (!frame || !m_toolBar)
+        return;
+    const int index = GetPoolIndex();
+    const int size = index >= 0 ? frame->GetStoredThumbSize(index) : 0;
+    QRect button;
+    if (CQVXToolBarButtonBase* b = m_toolBar->FindButtonByCommand(ID_SLIDER_BUTTON)) {
+        const int i = m_toolBar->ButtonToIndex(b);
+        if (QWidget* w = m_toolBar->GetButtonWidget(i))
+            button = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    }
+    m_slider = frame->OpenSizeSlider(this, size, button);
+    if (!m_slider)
+        return;
+    m_sliderShown = m_sliderShown ? 0 : 1;
+    UpdateSliderButtons();
+}
+
+void CFolderPane::OnSliderClosed()
+{
+    if (m_slider) {
+        m_sliderShown = m_sliderShown ? 0 : 1;
+        UpdateSliderButtons();
+        m_slider->deleteLater();
+        m_slider = nullptr;
+    }
+    AdjustLayout();
+}
+
+void CFolderPane::OnOpenFolderTab(const QString& folder)
+{
+    IFolderPaneFrame* frame = GetFolderPaneFrame();
+    if (!frame || folder.isEmpty())
+        return;
+    CFolderPane* taken = nullptr;
+    for (int i = 0; i < IFolderPaneFrame::kPoolSize && !taken; ++i) {
+        CFolderPane* pane = frame->GetFolderPaneAt(i);
+        if (pane && pane->isHidden())
+            taken = pane;
+    }
+    if (!taken)
+        return;
+    taken->SetFolder(folder);
+    frame->FolderPaneActivated(taken);
+    QMainWindow* main = nullptr;
+    for (QWidget* w = parentWidget(); w && !main; w = w->parentWidget())
+        main = qobject_cast<QMainWindow*>(w);
+    if (main && taken != this) {
+        if (!isHidden())
+            main->tabifyDockWidget(this, taken);
+        else
+            main->addDockWidget(Qt::LeftDockWidgetArea, taken);
+    }
+    taken->show();
+    taken->raise();
+    AdjustLayout();
+}
+
+void CFolderPane::OnNewTab(bool post)
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!post) {
+        OnOpenFolderTab(pictures);
+        return;
+    }
+    QPointer<CFolderPane> self(this);
+    QMetaObject::invokeMethod(
+        this, [self, pictures] { if (self) self->OnOpenFolderTab(pictures); }, Qt::QueuedConnection);
+}
+
+void CFolderPane::OnFolderUp()
+{
+    const QString parent = GetFolderFromPath(m_folder);
+    if (parent.isEmpty())
+        return;
+    ReleaseOwnedFullList();
+    SetFolder(parent);
+}
+
+void CFolderPane::OnSubfolderSelected(int index, const QString& text)
+{
+    if (index == 0 && text.compare(Message(205), Qt::CaseInsensitive) == 0) {
+        OnFolderUp();
+        return;
+    }
+    ReleaseOwnedFullList();
+    SetFolder(m_folder == QStringLiteral("/") ? m_folder + text : m_folder + u'/' + text);
+}
+
+void CFolderPane::OnSelectFolder()
+{
+    IFolderPaneFrame* frame = GetFolderPaneFrame();
+    if (!frame)
+        return;
+    QString start = m_folder;
+    if (start.isEmpty())
+        start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (start.isEmpty())
+        start = QCoreApplication::applicationDirPath();
+    QString chosen;
+    if (!frame->ChooseFolder(this, start, &chosen))
+        return;
+    ReleaseOwnedFullList();
+    SetFolder(chosen);
+}
+
+void CFolderPane::Relist(bool restartWatch)
+{
+    if (!m_list)
+        return;
+    ReleaseOwnedFullList();
+    if (restartWatch)
+        m_list->SetFolderFiltered(m_folder, GetImagePatterns(), false);
+    else
+        m_list->SetFolderFilteredNoWatch(m_folder, GetImagePatterns(), false);
+    m_fullList = m_list->GetDataManager();
+    m_fullListOwned = false;
+    m_list->viewport()->update();
+}
+
+void CFolderPane::OnRefresh()
+{
+    Relist(true);
+}
+
+void CFolderPane::OnFolderChanged()
+{
+    if (!m_folder.isEmpty())
+        Relist(false);
+}
+
+bool CFolderPane::OnHistoryEntry(int index)
+{
+    const IPaneHost* host = GetPaneHost();
+    const QStringList history = host ? host->GetFolderHistory() : QStringList();
+    if (index < 0 || index >= history.size())
+        return false;
+    const QString path = history.at(index);
+    if (!QFileInfo::exists(path)) {
+        if (IUiServices* services = GetUiServices())
+            services->ShowMessage(210, MB_OK | kIconError);
+        return false;
+    }
+    if (!path.isEmpty())
+        SetFolder(path);
+    return true;
+}
+
+void CFolderPane::OnOpenReferenceFolder()
+{
+    if (!m_folder.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder));
+}
+
+bool CFolderPane::StartProgramWithFiles(const QString& program, const QStringList& files)
+{
+    return !program.isEmpty() && QProcess::startDetached(program, files);
+}
+
+void CFolderPane::OnOpenWith(int index)
+{
+    if (IPaneHost* host = GetPaneHost())
+        host->ConfirmOpenWithApplication();
+    if (!m_list)
+        return;
+    QStringList files;
+    m_list->GetSelectedFiles(files);
+    const IUiServices* services = GetUiServices();
+    const QStringList programs = services ? services->GetOpenWithPrograms() : QStringList();
+    if (files.isEmpty() || index < 0 || index >= programs.size())
+        return;
+    StartProgramWithFiles(programs.at(index), files);
+}
+
+void CFolderPane::OnChooseProgram()
+{
+    IPaneHost* host = GetPaneHost();
+    if (host)
+        host->ConfirmOpenWithApplication();
+    const QString program = ChooseProgramFile(this, Message(1355));
+    if (program.isEmpty())
+        return;
+    if (host)
+        host->AddOpenWithProgram(program);
+    QStringList files;
+    if (m_list)
+        m_list->GetSelectedFiles(files);
+    if (!files.isEmpty())
+        StartProgramWithFiles(program, files);
+}
+
+void CFolderPane::OnThumbActivate(int kind)
+{
+    if (!m_list)
+        return;
+    if (kind == THUMBACTIVATE_DOUBLECLICK || kind == THUMBACTIVATE_ENTER) {
+        QStringList files;
+        m_list->GetSelectedFiles(files);
+        m_list->viewport()->repaint();
+        if (IFolderPaneFrame* frame = GetFolderPaneFrame())
+            frame->AddFolderImages(kind, files);
+    } else if (kind == THUMBACTIVATE_PREVIEW) {
+        if (IFolderPaneFrame* frame = GetFolderPaneFrame())
+            frame->ShowImagePreview(m_list);
+        m_list->viewport()->update();
+    }
+}
+
+void CFolderPane::OnPaneMenu()
+{
+    m_menu->clear();
+    m_menu->Initialize(this);
+    auto addCommand = [this](QMenu* menu, UINT command, int message) {
+        QAction* action = menu->addAction(Message(message).replace(QStringLiteral("&"), QStringLiteral("&&")));
+        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+        return action;
+    };
+    addCommand(m_menu, ID_NEWTAB, 1251);
+    addCommand(m_menu, ID_SELECTFOLDER, 1252);
+    addCommand(m_menu, ID_OPENFOLDER, 1253);
+
+    QMenu* sort = m_menu->addMenu(Message(1255));
+    const UINT sortCommands[] = {33203, 33204, 33205, 33786, 33787};
+    const int sortMessages[] = {1261, 1262, 1263, 206, 207};
+    for (int e = 0; e < 5; ++e) {
+        QAction* action = addCommand(sort, sortCommands[e], sortMessages[e]);
+        action->setCheckable(true);
+        action->setChecked(kSortKindOfEntry[e] == m_sortKind);
+    }
+    QMenu* direction = m_menu->addMenu(Message(1256));
+    QAction* up = addCommand(direction, ID_SORT_ASCENDING, 1264);
+    QAction* down = addCommand(direction, ID_SORT_DESCENDING, 1265);
+    up->setCheckable(true);
+    up->setChecked(m_ascending != 0);
+    down->setCheckable(true);
+    down->setChecked(m_ascending == 0);
+
+    auto* openWith = new CQVXMenu(m_menu);
+    openWith->Initialize(this);
+    openWith->setTitle(Message(1258));
+    const IUiServices* services = GetUiServices();
+    const QStringList programs = services ? services->GetOpenWithPrograms().mid(0, 5) : QStringList();
+    for (int i = 0; i < programs.size(); ++i) {
+        QAction* action = openWith->AddOwnerDrawnItem(i);
+        connect(action, &QAction::triggered, this, [this, i] { OnCommand(ID_OPENWITH_FIRST + UINT(i)); });
+    }
+    openWith->addSeparator();
+    QAction* choose = openWith->AddOwnerDrawnItem(int(programs.size()) + 1);
+    connect(choose, &QAction::triggered, this, [this] { OnCommand(ID_CHOOSE_PROGRAM); });
+    m_menu->addMenu(openWith);
+    addCommand(m_menu, ID_REFRESH, 1259);
+    m_menu->addSeparator();
+
+    const IPaneHost* host = GetPaneHost();
+    const QStringList history = host ? host->GetFolderHistory() : QStringList();
+    const QFontMetrics metrics(font());
+    for (int i = int(history.size()) - 1; i >= 0; --i) {
+        QString text = metrics.elidedText(history.at(i), Qt::ElideMiddle, 600);
+        if (text.isEmpty())
+            continue;
+        text.replace(QStringLiteral("&"), QStringLiteral("&&"));
+        QAction* action = m_menu->addAction(text);
+        connect(action, &QAction::triggered, this, [this, i] { OnHistoryEntry(i); });
+    }
+
+    QPoint at = mapToGlobal(rect().center());
+    if (m_toolBar) {
+        if (CQVXToolBarButtonBase* b = m_toolBar->FindButtonByCommand(ID_PANEMENU)) {
+            if (QWidget* w = m_toolBar->GetButtonWidget(m_toolBar->ButtonToIndex(b)))
+                at = w->mapToGlobal(w->rect().center());
+        }
+    }
+    m_menu->popup(at);
+}
+
+void CFolderPane::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    OnPaneMenu();
+}
+
+void CFolderPane::OnCommand(UINT command)
+{
+    switch (command) {
+    case ID_NEWTAB:
+        OnNewTab(true);
+        return;
+    case ID_NEWTAB_FROM_FRAME:
+        OnNewTab(false);
+        return;
+    case ID_SELECTFOLDER:
+        OnSelectFolder();
+        return;
+    case ID_OPENFOLDER:
+        OnOpenReferenceFolder();
+        return;
+    case ID_FOLDERUP:
+        OnFolderUp();
+        return;
+    case ID_ASCENDING_BUTTON:
+    case ID_DESCENDING_BUTTON:
+        OnToggleSortDirection();
+        return;
+    case ID_SORT_ASCENDING:
+        if (!m_ascending)
+            OnToggleSortDirection();
+        return;
+    case ID_SORT_DESCENDING:
+        if (m_ascending)
+            OnToggleSortDirection();
+        return;
+    case ID_PANEMENU:
+        OnPaneMenu();
+        return;
+    case ID_REFRESH:
+        OnRefresh();
+        return;
+    case ID_SLIDER_BUTTON:
+    case ID_SLIDER_OPEN_BUTTON:
+        OnThumbSizeButton();
+        return;
+    case ID_CHOOSE_PROGRAM:
+        OnChooseProgram();
+        return;
+    default:
+        break;
+    }
+    const UINT sortCommands[] = {33203, 33204, 33205, 33786, 33787};
+    for (int e = 0; e < 5; ++e) {
+        if (command == sortCommands[e]) {
+            if (CQVXToolBarComboBoxButton* combo = GetSortCombo()) {
+                if (auto* box = qobject_cast<QComboBox*>(combo->GetHwnd()))
+                    box->setCurrentIndex(e);
+            }
+            OnSortKindSelected(e);
+            return;
+        }
+    }
+    if (command >= ID_OPENWITH_FIRST && command < ID_OPENWITH_FIRST + 5)
+        OnOpenWith(int(command - ID_OPENWITH_FIRST));
+    else if (command >= kFirstHistoryCommand && command < kFirstHistoryCommand + 10)
+        OnHistoryEntry(int(command - kFirstHistoryCommand));
+}
+
+LRESULT CFolderPane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_COMMAND:
+        OnCommand(UINT(wParam & 0xFFFF));
+        return 0;
+    case WM_QVX_THUMBACTIVATE:
+        OnThumbActivate(int(wParam));
+        return 0;
+    case WM_QVX_DOCZOOMSLIDER:
+        OnThumbSizeChanged(int(wParam));
+        return 0;
+    case WM_QVX_SLIDERCLOSED:
+        OnSliderClosed();
+        return 0;
+    case CKD_ThumbnailWnd::WM_KD_FOLDERCHANGED:
+        OnFolderChanged();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+bool CFolderPane::event(QEvent* event)
+{
+    if (HandleAppMessageEvent(event, this))
+        return true;
+    return CDockablePaneWithThumb::event(event);
+}

@@ -1,0 +1,145 @@
+#pragma once
+// A tab of the folder pool: one folder of the disk as a list of its image
+// files, with navigation (up, subfolders, folder choice, history), sorting by
+// name, size or shooting date, filtering to the images the current book uses
+// or does not use, the thumbnail-size slider, the folder in the file manager
+// and the selected files opened with another program. A double click or
+// Enter places the selected images on the active page; Space previews them.
+//
+// The pane keeps its folder in the settings (UserSetting\FolderPane-<id>,
+// value FolderPath) at every change. It reaches the frame through
+// IFolderPaneFrame and the application through IPaneHost.
+//
+// Full list: after SetFolder it is the list's own data manager (not owned);
+// after a sort-kind change it is a manager of clones owned by the pane, while
+// the list shows clones of its shown items. The pane locks the list's data
+// around every sort and every exchange of the list's manager, and does not
+// filter while the loader runs (the list calls SyncSortCombo when it ends).
+#include "panes/CDockablePaneWithThumb.h"
+
+#include "platform/AppMessage.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+class CKD_ThumbnailDataManager;
+class CQVXFileThumbnailWnd;
+class CQVXMenu;
+class CQVXToolBarComboBoxButton;
+
+class CFolderPane : public CDockablePaneWithThumb, public CAppMessageHandler {
+public:
+    static constexpr int kFirstControlId = 1610;
+    static constexpr int kToolBarId = 1401;
+    static constexpr int kListId = 1402;
+    static constexpr UINT kToolBarResource = 326;
+    static constexpr UINT kFirstHistoryCommand = 59000;
+
+    enum ECommand : UINT {
+        ID_NEWTAB = 32788,
+        ID_SELECTFOLDER = 32787,
+        ID_SORTKIND = 32790,
+        ID_SUBFOLDER = 33261,
+        ID_ASCENDING_BUTTON = 33208,
+        ID_DESCENDING_BUTTON = 33209,
+        ID_SLIDER_BUTTON = 33668,
+        ID_SLIDER_OPEN_BUTTON = 33669,
+        ID_PANEMENU = 33338,
+        ID_OPENFOLDER = 33191,
+        ID_FOLDERUP = 33260,
+        ID_REFRESH = 33196,
+        ID_SORT_ASCENDING = 33370,
+        ID_SORT_DESCENDING = 33371,
+        ID_NEWTAB_FROM_FRAME = 336,
+        ID_CHOOSE_PROGRAM = 33198,
+        ID_OPENWITH_FIRST = 40000,
+    };
+
+    // The control id is 1610 + the pool index; -1 for a pane outside the pool.
+    explicit CFolderPane(int controlId, QWidget* parent = nullptr);
+    ~CFolderPane() override;
+
+    // The image patterns every folder pane lists.
+    static QStringList GetImagePatterns();
+    // The caption's name of a folder: its last component up to its last dot,
+    // or rootText when that is empty; every "&" doubled.
+    static QString CaptionNameOfFolder(const QString& folder, const QString& rootText);
+    // The settings section of the pane with the control id.
+    static QString GetProfileSection(int controlId);
+    // The cell scale of a slider size: false outside 15 to 200.
+    static bool ScaleOfThumbSize(int size, double* scale);
+
+    int GetControlId() const { return m_controlId; }
+    int GetPoolIndex() const;
+    QString GetFolder() const { return m_folder; }
+    int GetSortKind() const { return m_sortKind; }
+    bool IsAscending() const { return m_ascending != 0; }
+    CQVXFileThumbnailWnd* GetFileList() const;
+    // Not owned by the caller; the list's manager or the pane's own.
+    CKD_ThumbnailDataManager* GetFullList() const { return m_fullList; }
+    bool IsSliderShown() const { return m_sliderShown != 0; }
+    CQVXToolBarComboBoxButton* GetSubfolderCombo() const;
+    CQVXToolBarComboBoxButton* GetSortCombo() const;
+
+    bool SetupToolBar() override;
+    bool CreateThumbnailWnd() override;
+
+    virtual void SetFolder(const QString& folder);
+    // The settings read back: the stored folder made current.
+    void LoadState();
+    void SaveState();
+
+    void OnSortKindSelected(int entry);
+    void SyncSortCombo();
+    void OnToggleSortDirection();
+    void OnThumbSizeChanged(int size);
+    void OnThumbSizeButton();
+    void OnSliderClosed();
+    // Shows the folder in the first free pane of the pool as a further tab.
+    void OnOpenFolderTab(const QString& folder);
+    void OnNewTab(bool post);
+    void OnFolderUp();
+    void OnSubfolderSelected(int index, const QString& text);
+    void OnSelectFolder();
+    void OnRefresh();
+    void OnFolderChanged();
+    // False (nothing changed) for a history entry that no longer exists.
+    bool OnHistoryEntry(int index);
+    void OnOpenReferenceFolder();
+    void OnOpenWith(int index);
+    void OnChooseProgram();
+    void OnThumbActivate(int kind);
+    void OnPaneMenu();
+
+    // Starts the program on the files, each path its own argument.
+    static bool StartProgramWithFiles(const QString& program, const QStringList& files);
+
+    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void ReleaseOwnedFullList();
+    void ResortList(bool reload);
+    void FilterByUse(bool used);
+    void UpdateCaption();
+    void FillSubfolderCombo();
+    void UpdateDirectionButtons();
+    void UpdateSliderButtons();
+    void Relist(bool restartWatch);
+    void OnCommand(UINT command);
+
+    int m_controlId = -1;
+    int m_ascending = 1;
+    int m_sortKind = 0;
+    int m_sliderShown = 0;
+    QPointer<QWidget> m_slider; // a child of the pane while open
+    bool m_fullListOwned = false;
+    CKD_ThumbnailDataManager* m_fullList = nullptr; // owned when m_fullListOwned
+    QString m_folder;
+    CQVXMenu* m_menu = nullptr; // a child
+};

@@ -1,0 +1,148 @@
+// The book file dialog: its entries and preselection, and what a confirmed
+// name becomes.
+
+#include "dialogs/CQVXFileDialog.h"
+#include "dialogs/ProjectFileNameRules.h"
+
+#include "support/FakeFoundationServices.h"
+#include "support/FakeUiServices.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CFakeFileDialogHost : public IProjectFileDialogHost {
+public:
+    CFakeFileDialogHost() { SetProjectFileDialogHost(this); }
+    ~CFakeFileDialogHost() override { SetProjectFileDialogHost(nullptr); }
+    bool HasMainWindow() const override { return true; }
+    int GetCurrentSaveStyle() const override { return m_style; }
+    bool IsOrganizerRequest() const override { return m_organizer; }
+    int m_style = 0;
+    bool m_organizer = false;
+};
+
+const QStringList kSaveEntries{"qv2", "qv2m", "qv2l", "qv2p"};
+
+TQVXFileNameInput SaveInput(const QString& folder, const QString& name, const QString& extension, int style = 0)
+{
+    TQVXFileNameInput input;
+    input.folder = folder;
+    input.name = name;
+    input.extensions = kSaveEntries;
+    input.filterIndex = int(kSaveEntries.indexOf(extension)) + 1;
+    input.bookSaveStyle = style;
+    return input;
+}
+
+} // namespace
+
+TEST(ProjectFileDialog, TypedNamesBecomeBookNames)
+{
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    struct Case {
+        QString name;
+        QString extension;
+        int refusal;
+        QString path;
+    };
+    const Case cases[] = {
+        {"Summer", "qv2p", 0, d + "/Summer.qv2p"},
+        {"Summer.qv2", "qv2p", 0, d + "/Summer.qv2p"},
+        {"Summer.photo", "qv2p", 0, d + "/Summer.photo.qv2p"},
+        {"  Summer  ", "qv2p", 0, d + "/Summer.qv2p"},
+        {"...", "qv2p", 21030, ""},
+        {".qv2", "qv2p", 21030, ""},
+        {"", "qv2p", 21015, ""},
+        {"Summer", "qv2m", 0, d + "/Summer.mff/Summer.qv2m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString() + " " + c.extension.toStdString());
+        const TQVXFileNameResult r = CheckProjectFileName(SaveInput(d, c.name, c.extension));
+        EXPECT_EQ(r.refusal, c.refusal);
+        EXPECT_EQ(r.path, c.path);
+        if (!c.refusal)
+            EXPECT_TRUE(r.questions.empty());
+    }
+    EXPECT_EQ(CheckProjectFileName(SaveInput(QString(), "Summer", "qv2")).refusal, 21010);
+    EXPECT_EQ(CheckProjectFileName(SaveInput(d, "Summer", "qv2m")).format, 4);
+}
+
+TEST(ProjectFileDialog, QuestionsBeforeSaving)
+{
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    ASSERT_TRUE(QDir(d).mkdir("Summer"));
+    TQVXFileNameResult r = CheckProjectFileName(SaveInput(d, "Summer", "qv2p"));
+    ASSERT_EQ(r.questions.size(), 1u);
+    EXPECT_EQ(r.questions[0].message, 21020);
+
+    r = CheckProjectFileName(SaveInput(d, "Winter", "qv2l", 1));
+    ASSERT_EQ(r.questions.size(), 1u);
+    EXPECT_EQ(r.questions[0].message, 21024);
+    EXPECT_EQ(r.questions[0].argument, d);
+
+    r = CheckProjectFileName(SaveInput(d, "Winter", "qv2p", 3));
+    ASSERT_EQ(r.questions.size(), 1u);
+    EXPECT_EQ(r.questions[0].message, 21014);
+
+    ASSERT_TRUE(WriteTestFile(d + "/Autumn.qv2"));
+    r = CheckProjectFileName(SaveInput(d, "Autumn", "qv2"));
+    ASSERT_EQ(r.questions.size(), 1u);
+    EXPECT_EQ(r.questions[0].message, 30002);
+}
+
+TEST(ProjectFileDialog, DefaultEntryFollowsTheSaveStyle)
+{
+    struct Case {
+        int mode;
+        int style;
+        bool organizer;
+        QStringList extensions;
+        QString preselected;
+    };
+    const Case cases[] = {
+        {0, 1, false, {"qv2", "qv2m", "qv2p"}, "qv2"},
+        {0, 2, false, {"qv2", "qv2m", "qv2p"}, "qv2p"},
+        {0, 2, true, {"qv2", "qv2p"}, "qv2p"},
+        {0, 4, false, {"qv2", "qv2m", "qv2p"}, "qv2m"},
+        {0, 4, true, {"qv2", "qv2p"}, "qv2"},
+        {0, 3, false, {"qv2", "qv2m", "qv2l", "qv2p"}, "qv2l"},
+        {0, 0, true, {"qv2", "qv2l", "qv2p"}, "qv2"},
+        {4, 5, true, {"qv2", "qv2m", "qv2l", "qv2p", "qv2template"}, "qv2template"},
+        {4, 2, false, {"qv2", "qv2m", "qv2l", "qv2p", "qv2template"}, "qv2p"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.style << " " << c.organizer);
+        const TQVXFileDialogEntries e = BuildFileDialogEntries(c.mode, c.style, c.organizer);
+        EXPECT_EQ(e.extensions, c.extensions);
+        EXPECT_EQ(e.extensions.value(e.defaultIndex), c.preselected);
+    }
+}
+
+TEST(ProjectFileDialog, DialogTakesTheEntryFormatAndRefusesWithAnEmptyPath)
+{
+    CFakeFoundationServices messages;
+    CFakeUiServices ui;
+    CFakeFileDialogHost host;
+    host.m_style = 2;
+    QTemporaryDir dir;
+    CQVXFileDialog dialog(false, 1, "qv2", QString(), 0, "A|*.qv2|M|*.qv2m|P|*.qv2p||", "Save", dir.path(),
+                          FILEDIALOG_SAVE_BOOK);
+    EXPECT_EQ(dialog.m_defaultExtension, QStringLiteral("qv2p"));
+    EXPECT_TRUE(dialog.OnFileNameOK(dir.path(), "Summer", 3));
+    EXPECT_EQ(dialog.m_resultPath, dir.path() + "/Summer.qv2p");
+    EXPECT_EQ(dialog.m_saveStyle, 2);
+
+    ASSERT_TRUE(WriteTestFile(dir.path() + "/Summer.qv2"));
+    ui.m_answers = {IDNO};
+    EXPECT_FALSE(dialog.OnFileNameOK(dir.path(), "Summer", 1));
+    EXPECT_TRUE(dialog.m_resultPath.isEmpty());
+    EXPECT_EQ(ui.ShownNumbers(), std::vector<int>{30002});
+    EXPECT_EQ(dialog.m_saveStyle, 2);
+}
