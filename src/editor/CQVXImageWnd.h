@@ -41,6 +41,7 @@ class QPen;
 class QTimer;
 struct CPageWhiteBase;
 struct SQVXRulerStep;
+struct SQVXRulerTick;
 struct TQVXSelChangeInfo;
 
 // Drag states of the page view's mouse handling.
@@ -212,6 +213,8 @@ public:
     QString FormatRulerLabel(int value) const override;
     virtual void DrawLengthRulers(QPainter* painter, bool noTicks);
     virtual void DrawPercentRulers(QPainter* painter, bool noTicks);
+    // The ticks of the horizontal (or vertical) ruler as they are drawn now.
+    std::vector<SQVXRulerTick> GetRulerTicks(bool horizontal) const;
 
     // ----- Smart guides (CQVXImageWnd_SmartGuides.cpp) ---------------------
 
@@ -294,8 +297,8 @@ protected:
     // The project's set becomes a quiet state of the page; the book changed.
     void CommitGuideLines();
     // The rulers drawn with one step table for both directions.
-    void DrawRulerBands(QPainter& painter, bool noTicks, const SQVXRulerStep& across,
-                        const SQVXRulerStep& down);
+    void DrawRulerBands(QPainter& painter, bool noTicks);
+    SQVXRulerStep RulerStep(bool horizontal) const;
 
     IQVXViewFrame& m_frame;
     IQVXPageViewSettings& m_settings;

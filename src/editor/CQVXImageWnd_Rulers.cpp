@@ -67,36 +67,48 @@ void CQVXImageWnd::DrawRulers(QPainter* painter, bool noTicks)
 
 void CQVXImageWnd::DrawLengthRulers(QPainter* painter, bool noTicks)
 {
-    const double zoom = m_pLayerManager ? m_pLayerManager->GetZoom() : 0.0;
-    const SQVXRulerStep step = LengthRulerStep(m_dZoom, m_nRulerUnit, m_nRulerInterval, zoom);
-    DrawRulerBands(*painter, noTicks, step, step);
+    DrawRulerBands(*painter, noTicks);
 }
 
 void CQVXImageWnd::DrawPercentRulers(QPainter* painter, bool noTicks)
 {
-    const double zoom = m_pLayerManager ? m_pLayerManager->GetZoom() : 0.0;
-    double width = 0.0;
-    double height = 0.0;
-    if (m_pPageSpec) {
-        width = m_pPageSpec->finishArea.right - m_pPageSpec->finishArea.left;
-        height = m_pPageSpec->finishArea.bottom - m_pPageSpec->finishArea.top;
-    }
-    DrawRulerBands(*painter, noTicks,
-                   PercentRulerStep(m_dZoom, m_nRulerInterval, m_nRulerSubdivisions, width, zoom),
-                   PercentRulerStep(m_dZoom, m_nRulerInterval, m_nRulerSubdivisions, height, zoom));
+    DrawRulerBands(*painter, noTicks);
 }
 
-void CQVXImageWnd::DrawRulerBands(QPainter& painter, bool noTicks, const SQVXRulerStep& across,
-                                  const SQVXRulerStep& down)
+SQVXRulerStep CQVXImageWnd::RulerStep(bool horizontal) const
+{
+    const double zoom = m_pLayerManager ? m_pLayerManager->GetZoom() : 0.0;
+    if (m_nRulerUnit != QVXUNIT_PERCENT)
+        return LengthRulerStep(m_dZoom, m_nRulerUnit, m_nRulerInterval, zoom);
+    double extent = 0.0;
+    if (m_pPageSpec) {
+        const CKD_RectW& finished = m_pPageSpec->finishArea;
+        extent = horizontal ? finished.right - finished.left : finished.bottom - finished.top;
+    }
+    return PercentRulerStep(m_dZoom, m_nRulerInterval, m_nRulerSubdivisions, extent, zoom);
+}
+
+std::vector<SQVXRulerTick> CQVXImageWnd::GetRulerTicks(bool horizontal) const
+{
+    RECT c;
+    GetViewClientRect(&c, false);
+    InflateRect(c, 1, 1);
+    const double zoom = m_pLayerManager ? m_pLayerManager->GetZoom() : 0.0;
+    const CKD_PointW origin = PageOrigin();
+    if (horizontal) {
+        const double zero = (m_pGuideLines ? m_pGuideLines->originX : 0.0) * zoom + origin.x;
+        return WalkRulerTicks(zero, c.left, c.right, RulerStep(true), kLabelLead);
+    }
+    const double zero = origin.y + (m_pGuideLines ? m_pGuideLines->originY : 0.0) * zoom;
+    return WalkRulerTicks(zero, c.top, c.bottom, RulerStep(false), kLabelLead);
+}
+
+void CQVXImageWnd::DrawRulerBands(QPainter& painter, bool noTicks)
 {
     RECT c;
     GetViewClientRect(&c, false);
     InflateRect(c, 1, 1);
     const QColor fill = ColourOf(m_crRulerBackground);
-    const double zoom = m_pLayerManager ? m_pLayerManager->GetZoom() : 0.0;
-    const CKD_PointW origin = PageOrigin();
-    const double originX = m_pGuideLines ? m_pGuideLines->originX : 0.0;
-    const double originY = m_pGuideLines ? m_pGuideLines->originY : 0.0;
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -108,8 +120,7 @@ void CQVXImageWnd::DrawRulerBands(QPainter& painter, bool noTicks, const SQVXRul
     const int baseY = c.top + m_nRulerTickHeight;
     painter.drawLine(c.left + m_nRulerWidth, baseY, c.right - c.left, baseY);
     if (!noTicks) {
-        const double zero = originX * zoom + origin.x;
-        for (const SQVXRulerTick& tick : WalkRulerTicks(zero, c.left, c.right, across, kLabelLead)) {
+        for (const SQVXRulerTick& tick : GetRulerTicks(true)) {
             const int x = RoundToInt(tick.position);
             painter.drawLine(x, tick.isLong ? c.top + 2 : c.top + (3 * m_nRulerHeight) / 4, x, baseY);
             if (tick.isLong)
@@ -123,8 +134,7 @@ void CQVXImageWnd::DrawRulerBands(QPainter& painter, bool noTicks, const SQVXRul
     const int baseX = c.left + m_nRulerTickWidth;
     painter.drawLine(baseX, c.top + m_nRulerHeight, baseX, c.bottom - c.top);
     if (!noTicks) {
-        const double zero = origin.y + originY * zoom;
-        for (const SQVXRulerTick& tick : WalkRulerTicks(zero, c.top, c.bottom, down, kLabelLead)) {
+        for (const SQVXRulerTick& tick : GetRulerTicks(false)) {
             const int y = RoundToInt(tick.position);
             painter.drawLine(tick.isLong ? c.left + 2 : c.left + (3 * m_nRulerWidth) / 4, y, baseX, y);
             if (tick.isLong) {
