@@ -190,3 +190,29 @@ TEST_F(RulerViewTest, LabelsRoundToWholeUnits)
         EXPECT_EQ(view->FormatRulerLabel(c.value), QString::fromUtf8(c.label)) << c.unit << " " << c.value;
     }
 }
+
+TEST_F(RulerViewTest, RulersPaintedOnlyWhenShown)
+{
+    Open(*NewPage());
+    // In the margin above the fitted page, right of the corner: the grey
+    // background, or the white ruler.
+    const POINT band{kViewWidth - 30, 1};
+    view->SetRulerUnit(1, false);
+    QImage image = view->GrabView();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixel(band.x, band.y), 0xFF808080u);
+
+    view->SetRulerUnit(1, true);
+    image = view->GrabView();
+    ASSERT_FALSE(image.isNull());
+    bool white = false;
+    bool black = false;
+    for (int x = 0; x < image.width(); ++x) {
+        const QRgb pixel = image.pixel(x, 10);
+        white = white || pixel == 0xFFFFFFFFu;
+        black = black || pixel == 0xFF000000u;
+    }
+    EXPECT_EQ(image.pixel(band.x, band.y), 0xFFFFFFFFu);
+    EXPECT_TRUE(white);
+    EXPECT_TRUE(black);
+}
