@@ -27,6 +27,8 @@ public:
     void PostViewChanged(int, std::unique_ptr<TQVXSelChangeInfo>) override {}
     void UpdateImageCountPanes() override {}
     void SendPageViewReloaded() override {}
+    void RefreshAllPageWindows() override {}
+    void SetBookModified() override {}
 };
 
 class PlainSettings : public IQVXPageViewSettings {
@@ -34,6 +36,8 @@ public:
     bool IsAddMovable() const override { return true; }
     bool GetFinishedRect(const CPageWhiteBase&, CKD_RectW*) const override { return false; }
     void DrawWhiteBaseOutline(QPainter&, const CPageWhiteBase&, CKD_PointW, double) const override {}
+    TQVXPageDisplaySetting GetPageDisplay() const override { return {}; }
+    void SetPageDisplay(const TQVXPageDisplaySetting&) override {}
 };
 
 // An A4 landscape page of 5 x 4 photo boxes, pictures 640 x 480.

@@ -15,8 +15,9 @@
 // the page origin the top-left of m_rcPage and z the working copy's zoom.
 //
 // The class is split into files by theme (CQVXImageWnd_<Theme>.cpp): commit
-// cycle, selection, hit tests, trackers, painting and zoom. Tools, guide lines,
-// effects, clipboard and menus add their own files.
+// cycle, selection, hit tests, trackers, painting, zoom, guide lines and ruler
+// units, rulers and smart guides. Tools, effects, clipboard and menus add
+// their own files.
 
 #include "model/IModelPageView.h"
 #include "model/TQVXGuideLineSet.h"
@@ -27,6 +28,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +40,8 @@ class IQVXViewFrame;
 class QPen;
 class QTimer;
 struct CPageWhiteBase;
+struct SQVXRulerStep;
+struct SQVXRulerTick;
 struct TQVXSelChangeInfo;
 
 // Drag states of the page view's mouse handling.
@@ -58,6 +62,26 @@ enum EQVXTrackerStyle : UINT {
     QVXTRACKER_FIXED = 128,
 };
 
+// Command numbers of the view's unit and guide-line commands.
+enum EQVXGuideCommand : int {
+    ID_QVX_UNIT_INCH = 32845,
+    ID_QVX_UNIT_MM = 32846,
+    ID_QVX_UNIT_PIXEL = 32848,
+    ID_QVX_UNIT_PERCENT = 32850,
+    ID_QVX_SHOW_GUIDELINES = 33180,
+    ID_QVX_GUIDELINE_POSITION_X = 33253,
+    ID_QVX_GUIDELINE_POSITION_Y = 33256,
+    ID_QVX_GUIDELINE_ERASE = 33372,
+};
+
+// What an update handler says of its command's menu item.
+struct TQVXCommandUpdate {
+    bool enabled = true;
+    bool checked = false;
+    // The check is drawn as a radio mark.
+    bool radio = false;
+};
+
 // The tracker style of an object: its kind's value, with the fixed bit when it
 // is locked (description objects counted), grouped, or a box whose template
 // box is not movable.
@@ -74,7 +98,7 @@ public:
     // Binds the view to a page: a fresh working copy, a working copy of the
     // guide lines, the page index, an empty selection. False, the view left as
     // it was, for a null or empty history.
-    bool AttachPage(CQVXLayerManagerList* history, const TQVXGuideLineSet* guides, int pageIndex, bool resetUnit);
+    bool AttachPage(CQVXLayerManagerList* history, TQVXGuideLineSet* guides, int pageIndex, bool resetUnit);
     // The one operation that replaces the working copy. An empty history keeps it.
     void ReloadFromHistory(bool commit, bool post, bool updateAllPages, bool quiet, bool notify);
     // Commits objects just added to the working copy and selected.
@@ -143,6 +167,61 @@ public:
     // The view as the screen shows it: the last composed image with the overlay.
     QImage GrabView();
 
+    // ----- Guide lines and ruler units (CQVXImageWnd_Guides.cpp) -----------
+
+    // Makes the unit the view's ruler unit (1 mm, 2 inch, 3 pixel, 5 percent;
+    // 0 and 4 only store the unit and the screen scale) and sets the rulers.
+    void SetRulerUnit(int unit, bool showRuler);
+    int GetRulerUnit() const { return m_nRulerUnit; }
+    // Replaces the page's guide lines by those of the set (its origin and unit
+    // are not taken): percent positions become lengths, and with
+    // addWhiteBaseOrigin the white base's origin is added. Unless noCommit the
+    // page with its new lines becomes a quiet state of the history and the
+    // frame learns the book changed. Null does nothing.
+    void SetGuideLines(const TQVXGuideLineSet* guides, bool noCommit, bool addWhiteBaseOrigin);
+    const TQVXGuideLineSet* GetGuideLines() const { return m_pGuideLines; }
+    virtual void DrawGuideLines(QPainter* painter);
+    // The guide line a right click picked (-1 none), read by the commands below.
+    void SetGuideLineUnderCursor(int index) { m_nGuideLineUnderCursor = index; }
+    int GetGuideLineUnderCursor() const { return m_nGuideLineUnderCursor; }
+    bool IsShowGuideLines() const { return m_bShowGuideLines; }
+
+    // Asks for a guide line's position: orientation 0 vertical, 1 horizontal;
+    // the text comes in as shown and goes out as typed; false when cancelled.
+    using GuideLinePrompt = std::function<bool(int orientation, QString& text)>;
+    // Replaces the position dialog (tests answer with a text); an empty
+    // function brings the dialog back.
+    void SetGuideLinePrompt(GuideLinePrompt prompt) { m_guideLinePrompt = std::move(prompt); }
+
+    void OnUnitMm();
+    void OnUnitInch();
+    void OnUnitPixel();
+    void OnUnitPercent();
+    TQVXCommandUpdate OnUpdateUnitMm() const;
+    TQVXCommandUpdate OnUpdateUnitInch() const;
+    TQVXCommandUpdate OnUpdateUnitPixel() const;
+    TQVXCommandUpdate OnUpdateUnitPercent() const;
+    void OnShowGuideLines();
+    TQVXCommandUpdate OnUpdateShowGuideLines() const;
+    void OnGuideLinePositionX();
+    void OnGuideLinePositionY();
+    void OnEraseGuideLine();
+
+    // ----- Rulers (CQVXImageWnd_Rulers.cpp) --------------------------------
+
+    void DrawRulers(QPainter* painter, bool noTicks) override;
+    QString FormatRulerLabel(int value) const override;
+    virtual void DrawLengthRulers(QPainter* painter, bool noTicks);
+    virtual void DrawPercentRulers(QPainter* painter, bool noTicks);
+    // The ticks of the horizontal (or vertical) ruler as they are drawn now.
+    std::vector<SQVXRulerTick> GetRulerTicks(bool horizontal) const;
+
+    // ----- Smart guides (CQVXImageWnd_SmartGuides.cpp) ---------------------
+
+    // Collects and draws the smart guides of a tracked outline whose points
+    // are in client pixels, straight onto the painter.
+    void DrawSmartGuides(QPainter* painter, const std::vector<QPointF>& points);
+
     // ----- Zoom (CQVXImageWnd_Zoom.cpp) -----------------------------------
 
     void SetZoom(double zoom, POINT anchor) override;
@@ -209,6 +288,17 @@ protected:
     void DrawMarks(QPainter& painter);
     void DrawOverlay(QPainter& painter) const;
     void DrawXorLine(QPainter& painter, POINT from, POINT to, const QPen& pen) const;
+    // The smart guides of a shape being drawn with a shape tool.
+    void DrawNewShapeSmartGuides(QPainter& painter);
+
+    // Guide-line helpers (CQVXImageWnd_Guides.cpp).
+    void OnUnitCommand(int unit);
+    void OnGuideLinePosition(int orientation);
+    // The project's set becomes a quiet state of the page; the book changed.
+    void CommitGuideLines();
+    // The rulers drawn with one step table for both directions.
+    void DrawRulerBands(QPainter& painter, bool noTicks);
+    SQVXRulerStep RulerStep(bool horizontal) const;
 
     IQVXViewFrame& m_frame;
     IQVXPageViewSettings& m_settings;
@@ -223,7 +313,7 @@ protected:
     int m_nDropTargetObject = -1;
     int m_nPageIndex = -1;
     int m_nGuideLineUnderCursor = -1;
-    const TQVXGuideLineSet* m_pGuideLines = nullptr;  // owned by the project
+    TQVXGuideLineSet* m_pGuideLines = nullptr;  // owned by the project
     bool m_bShowGuideLines = true;
     bool m_bAbsorbGuides = true;
     std::unique_ptr<TQVXGuideLineSet> m_pGuideLinesWork;
@@ -250,4 +340,5 @@ private:
     QImage m_imgComposed;
     bool m_bComposeNeeded = true;
     bool m_bFeedbackOnly = false;
+    GuideLinePrompt m_guideLinePrompt;
 };

@@ -49,7 +49,7 @@ void CQVXImageWnd::CancelDragForReload()
     }
 }
 
-bool CQVXImageWnd::AttachPage(CQVXLayerManagerList* history, const TQVXGuideLineSet* guides, int pageIndex,
+bool CQVXImageWnd::AttachPage(CQVXLayerManagerList* history, TQVXGuideLineSet* guides, int pageIndex,
                               bool resetUnit)
 {
     if (!history)

@@ -1,6 +1,7 @@
 // Painting of the page view: the whole view composed off screen into one
 // image (background, page, white-base outline, drop mark, trackers, lock,
-// description and caution marks, trimming controls, rulers) and copied in one
+// description and caution marks, trimming controls, rulers, guide lines,
+// smart guides of a shape being drawn) and copied in one
 // go. The rubber band and the ruler cursor marks are overlay state drawn over
 // the last composed image, so that a mouse move does not draw the page again.
 //
@@ -114,6 +115,8 @@ void CQVXImageWnd::DrawView(QPainter* target)
             DrawMarks(painter);
             DrawRulers(&painter, false);
             m_ptRulerMark = POINT{-1, -1};
+            DrawGuideLines(&painter);
+            DrawNewShapeSmartGuides(painter);
         }
     }
     m_imgComposed = image;

@@ -3,6 +3,7 @@
 // reads beyond the model's settings. The application implements it; GUI
 // thread only.
 
+#include "definitions/TQVXPageDisplaySetting.h"
 #include "shared/CKD_PointW.h"
 #include "shared/CKD_RectW.h"
 
@@ -22,4 +23,9 @@ public:
     // pixels per internal unit from `origin`.
     virtual void DrawWhiteBaseOutline(QPainter& painter, const CPageWhiteBase& whiteBase, CKD_PointW origin,
                                       double zoom) const = 0;
+    // The application's page-display settings, one for all page windows.
+    virtual TQVXPageDisplaySetting GetPageDisplay() const = 0;
+    // Stores changed page-display settings; the caller asks the frame to
+    // refresh the page windows.
+    virtual void SetPageDisplay(const TQVXPageDisplaySetting& display) = 0;
 };

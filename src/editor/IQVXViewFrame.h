@@ -29,4 +29,10 @@ public:
     virtual void UpdateImageCountPanes() = 0;
     // A page view took a new working copy (sent).
     virtual void SendPageViewReloaded() = 0;
+    // Every open page window takes the page-display settings again (ruler
+    // unit and visibility, guide lines shown).
+    virtual void RefreshAllPageWindows() = 0;
+    // The book changed without a notice of its own (a quiet guide-line
+    // commit), so closing it asks to save.
+    virtual void SetBookModified() = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "foundation/FoundationServices.h"
 #include "foundation/StringFunctions.h"
+#include "platform/TextFormat.h"
 
 double ConvertToInternalLength(int unit, double value, int dpi)
 {
@@ -114,4 +115,26 @@ bool ParseLengthInUnit(QStringView text, int unit, int dpi, double* value, int* 
     if (outUnit)
         *outUnit = unit;
     return true;
+}
+
+QString FormatLengthInUnit(double value, int unit)
+{
+    int message = 0;
+    switch (unit) {
+    case QVXUNIT_MILLIMETER:
+        message = kValueFormatMillimeter;
+        break;
+    case QVXUNIT_INCH:
+        message = kValueFormatInch;
+        break;
+    case QVXUNIT_PIXEL:
+        message = kValueFormatPixel;
+        break;
+    case QVXUNIT_PERCENT:
+        message = kValueFormatPercent;
+        break;
+    default:
+        return QString();
+    }
+    return FormatText(GetFoundationMessageText(message), {value});
 }

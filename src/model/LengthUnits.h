@@ -9,6 +9,7 @@
 #include "shared/CKD_PointW.h"
 #include "shared/CKD_RectW.h"
 
+#include <QString>
 #include <QStringView>
 
 enum EQVXLengthUnit : int {
@@ -52,3 +53,14 @@ double GetScreenPixelsPerInch();
 // does not start with a number, and for a unit word that matches none (value
 // then holds the plain number and outUnit is not written). outUnit may be null.
 bool ParseLengthInUnit(QStringView text, int unit, int dpi, double* value, int* outUnit);
+
+// Message numbers of the value formats of the display units: one double each.
+constexpr int kValueFormatInch = 1973;
+constexpr int kValueFormatMillimeter = 1974;
+constexpr int kValueFormatPixel = 1975;
+constexpr int kValueFormatPercent = 1976;
+
+// The value written with the message table's format of the unit (1, 2, 3 or
+// 5); any other unit gives the empty text. The format is outside data: it
+// goes through the safe formatter, never printf.
+QString FormatLengthInUnit(double value, int unit);

@@ -4,6 +4,7 @@
 #include "foundation/AppFolders.h"
 #include "definitions/DefinitionServices.h"
 #include "foundation/FoundationServices.h"
+#include "model/LengthUnits.h"
 #include "platform/TextMetrics.h"
 
 #include <atomic>
@@ -184,4 +185,23 @@ TEST(DefinitionServices, TheApplicationFindsInstalledFontsWhateverTheirCase)
     EXPECT_TRUE(FindDefinitionFont(QStringLiteral("DejaVu Sans"), nullptr));
     EXPECT_FALSE(FindDefinitionFont(QStringLiteral("No Such Face"), &font));
     EXPECT_FALSE(FindDefinitionFont(QString(), &font));
+}
+
+TEST(MessageTable, InstalledLengthFormatsReadBackInTheirOwnUnit)
+{
+    // A length shown in a position field is typed back as it stands: the
+    // word of each value format must be that unit's word.
+    CQuentarisZuzav2App app;
+    app.InstallServices();
+    for (const char* language : {"EN", "JA"}) {
+        ASSERT_TRUE(app.LoadStringTable(GetStringTablePath(QString::fromLatin1(language)))) << language;
+        for (int unit : {QVXUNIT_MILLIMETER, QVXUNIT_INCH, QVXUNIT_PIXEL, QVXUNIT_PERCENT}) {
+            const QString text = FormatLengthInUnit(12.0, unit);
+            double value = 0;
+            EXPECT_TRUE(ParseLengthInUnit(text, unit, 300, &value, nullptr)) << language << " " << text.toStdString();
+            EXPECT_NEAR(value, 12.0, 1e-9) << language << " " << text.toStdString();
+        }
+        EXPECT_TRUE(FormatLengthInUnit(12.0, QVXUNIT_SCREEN).isEmpty());
+    }
+    app.ClearStringTable();
 }

@@ -136,4 +136,22 @@ TEST_F(ParseLengthTest, RefusesTextWithoutNumberAndUnknownWords)
     EXPECT_TRUE(ParseLengthInUnit(u"5", QVXUNIT_MILLIMETER, 300, &value, nullptr));
 }
 
+TEST_F(ParseLengthTest, FormatsWithTheUnitsMessageAndNeverAsPrintf)
+{
+    messages.m_messages.insert(kValueFormatMillimeter, "%.1f mm");
+    messages.m_messages.insert(kValueFormatInch, "%.3f in");
+    messages.m_messages.insert(kValueFormatPixel, "%.0f px");
+    messages.m_messages.insert(kValueFormatPercent, "%.2f %%");
+    EXPECT_EQ(FormatLengthInUnit(-5, QVXUNIT_MILLIMETER), "-5.0 mm");
+    EXPECT_EQ(FormatLengthInUnit(1.25, QVXUNIT_INCH), "1.250 in");
+    EXPECT_EQ(FormatLengthInUnit(100.4, QVXUNIT_PIXEL), "100 px");
+    EXPECT_EQ(FormatLengthInUnit(50, QVXUNIT_PERCENT), "50.00 %");
+    for (int unit : {-1, 0, 4, 6})
+        EXPECT_TRUE(FormatLengthInUnit(3, unit).isEmpty()) << unit;
+
+    // A table text asking for more than the one number gets no more.
+    messages.m_messages.insert(kValueFormatMillimeter, "%.1f %s %n mm");
+    EXPECT_EQ(FormatLengthInUnit(2.5, QVXUNIT_MILLIMETER), "2.5 %s %n mm");
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Page-display settings for page-view tests: answers are fields; the white
-// base's finished-size rectangle is a field too, and outlines drawn are counted.
+// base's finished-size rectangle and the page-display settings are fields
+// too; outlines drawn and settings stored are counted.
 
 #include "editor/IQVXPageViewSettings.h"
 
@@ -18,9 +19,17 @@ public:
     {
         ++outlinesDrawn;
     }
+    TQVXPageDisplaySetting GetPageDisplay() const override { return display; }
+    void SetPageDisplay(const TQVXPageDisplaySetting& value) override
+    {
+        display = value;
+        ++displayStores;
+    }
 
     bool addMovable = true;
     bool hasFinishedRect = false;
     CKD_RectW finishedRect;
     mutable int outlinesDrawn = 0;
+    TQVXPageDisplaySetting display;
+    int displayStores = 0;
 };

@@ -4,12 +4,13 @@
 
 #include "editor/IQVXViewFrame.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CFakeViewFrame : public IQVXViewFrame {
 public:
-    enum class Call { Send, Post, ImageCounts, PageReloaded };
+    enum class Call { Send, Post, ImageCounts, PageReloaded, RefreshAll, BookModified };
 
     struct Entry {
         Call call = Call::Send;
@@ -27,6 +28,13 @@ public:
     }
     void UpdateImageCountPanes() override { log.push_back({Call::ImageCounts, -1, nullptr}); }
     void SendPageViewReloaded() override { log.push_back({Call::PageReloaded, -1, nullptr}); }
+    void RefreshAllPageWindows() override
+    {
+        log.push_back({Call::RefreshAll, -1, nullptr});
+        if (onRefreshAll)
+            onRefreshAll();
+    }
+    void SetBookModified() override { log.push_back({Call::BookModified, -1, nullptr}); }
 
     int Count(Call call, int kind = -1) const
     {
@@ -37,4 +45,6 @@ public:
     }
 
     std::vector<Entry> log;
+    // What the frame does for the page windows when asked to refresh them.
+    std::function<void()> onRefreshAll;
 };

@@ -87,6 +87,9 @@ public:
     RECT GetPageRect() const { return m_rcPage; }
     double GetZoom() const { return m_dZoom; }
     bool IsFitToWindow() const { return m_bFitToWindow; }
+    bool IsRulerShown() const { return m_bShowRulers; }
+    int GetRulerInterval() const { return m_nRulerInterval; }
+    int GetRulerSubdivisions() const { return m_nRulerSubdivisions; }
     bool IsVScrollShown() const { return m_bVScrollShown; }
     bool IsHScrollShown() const { return m_bHScrollShown; }
 
