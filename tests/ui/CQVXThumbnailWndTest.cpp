@@ -152,7 +152,8 @@ TEST_F(CQVXThumbnailWndTest, UseMarksNeedAPictureABookAndUses)
     // No picture yet: no mark.
     EXPECT_EQ(m_list->GetUseMarkIconId(0), 0u);
     m_list->StartLoading();
-    ASSERT_TRUE(WaitUntil([&] { return m_list->GetUseMarkIconId(1) != 0; }));
+    // The loader may hand the pictures over in any order: wait for both.
+    ASSERT_TRUE(WaitUntil([&] { return m_list->GetUseMarkIconId(0) != 0 && m_list->GetUseMarkIconId(1) != 0; }));
     EXPECT_EQ(m_list->GetUseMarkIconId(0), 681u);
     EXPECT_EQ(m_list->GetUseMarkIconId(1), 690u);
     EXPECT_EQ(m_list->GetUseMarkIconId(2), 0u);
