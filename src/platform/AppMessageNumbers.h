@@ -55,3 +55,8 @@ constexpr UINT WM_QVX_PREVIEWBUTTONUP = WM_APP + 0x7F;
 
 // A folder pane was closed (sent to the main frame; wParam the pane, lParam 0).
 constexpr UINT WM_QVX_FOLDERPANECLOSED = WM_APP + 0x4F;
+
+// The page window, its zoom list and its zoom slider.
+constexpr UINT WM_QVX_DOCZOOMTEXT = WM_APP + 0xA0;   // posted by the zoom list on Enter; no parameters
+constexpr UINT WM_QVX_DOCZOOMSLIDER = WM_APP + 0xA1; // sent by the slider popup; wParam the position
+constexpr UINT WM_QVX_SLIDERCLOSED = WM_APP + 0xA2;  // posted by the slider popup as it closes
