@@ -159,6 +159,12 @@ public:
     int GetDropMarkIndex() const override { return m_nDropTargetObject; }
     int GetDominantDirection() const override { return m_bScaleByHeight ? 1 : 0; }
 
+    // ----- Command routing -------------------------------------------------
+
+    // The view's share of command routing: true when it handled the command.
+    // The editing commands add their handlers here.
+    virtual bool OnCmdMsg(UINT command);
+
     // ----- State read by the page window and the tools ----------------------
 
     CQVXLayerManagerList* GetHistory() const { return m_pHistory; }
@@ -171,6 +177,15 @@ public:
     bool IsShowTrimmed() const { return m_bShowTrimmed; }
     void SetShowGuideLines(bool show) { m_bShowGuideLines = show; }
     void SetAbsorbGuides(bool absorb) { m_bAbsorbGuides = absorb; }
+    // The ruler unit (EQVXLengthUnit) and whether the rulers show.
+    void SetRulerUnit(int unit, bool show)
+    {
+        m_nRulerUnit = unit;
+        m_bShowRulers = show;
+    }
+    int GetRulerUnit() const { return m_nRulerUnit; }
+    void SetShowBleed(bool show) { m_bShowBleed = show; }
+    bool IsShowBleed() const { return m_bShowBleed; }
     double GetPrevZoom() const { return m_dPrevZoom; }
     void SetPrevZoom(double zoom) { m_dPrevZoom = zoom; }
     RECT GetPageRect() const { return m_rcPage; }
@@ -230,6 +245,7 @@ protected:
     bool m_bShowTrimmed = false;
     CKD_PointW m_ptTrimMouse{0.0, 0.0};
     int m_nRulerUnit = 0;
+    bool m_bShowBleed = false;
     double m_dDragScrollX = 0.0;
     double m_dDragScrollY = 0.0;
     CKD_RectW m_rcBand;
