@@ -1,0 +1,302 @@
+#include "editor/CMenuExtention.h"
+
+#include "foundation/FoundationServices.h"
+#include "platform/Numbers.h"
+#include "platform/ProfileFile.h"
+#include "ui/CQVXSliderButton.h"
+#include "ui/CQVXToolBarButtonBase.h"
+#include "ui/CQVXToolBarColorButton.h"
+#include "ui/CQVXToolBarComboBoxButton.h"
+#include "ui/CQVXToolBarEditBoxButton.h"
+#include "ui/CQVXToolBarFontComboBox.h"
+#include "ui/ToolBarStyles.h"
+
+#include <QWidget>
+
+// Outside any namespace: the resource initialiser is a global function.
+static void InitEditorResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(EditorResources);
+        return true;
+    }();
+    (void)done;
+}
+
+namespace {
+
+// The toolbar's own kinds of control for each kind of the layout table.
+int ButtonKindOf(int control)
+{
+    switch (control) {
+    case QVXPROP_LABEL: return 2;
+    case QVXPROP_EDIT: return 3;
+    case QVXPROP_STRETCH: return 8;
+    case QVXPROP_STRETCH_CHECK: return 9;
+    case QVXPROP_CHECK: return 1;
+    case QVXPROP_FONTCOMBO: return 5;
+    case QVXPROP_COMBO: return 4;
+    case QVXPROP_COLOR: return 7;
+    case QVXPROP_SLIDER: return 6;
+    default: return 0;
+    }
+}
+
+constexpr unsigned kValueFields[] = {IDC_PROP_X, IDC_PROP_Y, IDC_PROP_HEIGHT, IDC_PROP_WIDTH, IDC_PROP_X2,
+                                     IDC_PROP_Y2, IDC_PROP_ANGLE, IDC_PROP_MAGNIFY, IDC_PROP_IMAGE_X,
+                                     IDC_PROP_IMAGE_Y, IDC_PROP_IMAGE_WIDTH, IDC_PROP_IMAGE_HEIGHT,
+                                     IDC_PROP_IMAGE_ANGLE, IDC_PROP_IMAGE_SCALE};
+
+constexpr unsigned kHorizontalSet[] = {IDC_PROP_HORIZONTAL, IDC_PROP_ALIGN_LEFT, IDC_PROP_ALIGN_CENTER,
+                                       IDC_PROP_ALIGN_RIGHT, IDC_PROP_JUSTIFY};
+constexpr unsigned kVerticalSet[] = {IDC_PROP_VERTICAL, IDC_PROP_ALIGN_TOP, IDC_PROP_ALIGN_VCENTER,
+                                     IDC_PROP_ALIGN_BOTTOM, IDC_PROP_VJUSTIFY};
+
+}  // namespace
+
+CMenuExtention::CMenuExtention(const QString& systemFilePath, QWidget* parent) : CQVXToolBar(parent)
+{
+    CProfileFile profile;
+    if (!systemFilePath.isEmpty())
+        profile.Load(systemFilePath);
+    m_fontSizes = ReadToolbarList(profile, QStringLiteral("FONTSIZE"));
+    m_lineWidths = ReadToolbarList(profile, QStringLiteral("LINEWIDTH"));
+}
+
+CMenuExtention::~CMenuExtention() = default;
+
+int CMenuExtention::OnCreate()
+{
+    InitEditorResources();
+    const auto& layout = PropertyToolbarLayout();
+    std::vector<UINT> icons;
+    std::vector<SIZE> sizes;
+    std::vector<DWORD> iconIds;
+    for (const TQVXPropertySpec& spec : layout) {
+        icons.push_back(UINT(spec.icon));
+        sizes.push_back(SIZE{spec.iconWidth, spec.iconHeight});
+        iconIds.push_back(spec.iconWidth != 0 ? DWORD(spec.icon) : 0);
+    }
+    if (!LoadToolBar(kToolBarResource, &icons, nullptr, true, nullptr, nullptr, nullptr, &sizes))
+        return -1;
+    SetButtonIconIds(iconIds);
+    for (int i = 0; i < kPropertyPositionCount; ++i) {
+        const TQVXPropertySpec& spec = layout[size_t(i)];
+        UINT style = UINT(spec.style);
+        if (spec.checked)
+            style |= TBBS_CHECKED;
+        ReplaceButton(i, TQVXToolBarButtonSpec{spec.command, i, style, ButtonKindOf(spec.control), spec.width});
+        if (spec.control == QVXPROP_LABEL)
+            SetButtonText(i, GetFoundationMessageText(spec.text));
+    }
+    SetButtonText(PropertyPositionOf(IDC_PROP_IMAGE_RESET), GetFoundationMessageText(1106));
+    m_bCreated = true;
+    for (unsigned command : kValueFields)
+        if (CQVXToolBarEditBoxButton* edit = EditBox(command))
+            if (QWidget* w = edit->GetHwnd())
+                w->setEnabled(false);
+    SetButtonState(IDC_PROP_IMAGE_RESET, TBBS_DISABLED, true);
+    if (auto* slider = dynamic_cast<CQVXSliderButton*>(FindButtonByCommand(IDC_PROP_KERNING_SLIDER)))
+        slider->SetRange(-20, 20);
+    if (CQVXToolBarEditBoxButton* kerning = EditBox(IDC_PROP_KERNING))
+        kerning->SetContents(QStringLiteral("0"));
+    SetComboItems(IDC_PROP_FONTSIZE, m_fontSizes.entries);
+    SetComboItems(IDC_PROP_LINEWIDTH, m_lineWidths.entries);
+    if (auto* sizes = dynamic_cast<CQVXToolBarComboBoxButton*>(FindButtonByCommand(IDC_PROP_FONTSIZE)))
+        sizes->SetText(m_fontSizes.defaultEntry);
+    if (auto* widths = dynamic_cast<CQVXToolBarComboBoxButton*>(FindButtonByCommand(IDC_PROP_LINEWIDTH)))
+        widths->SetText(m_lineWidths.defaultEntry);
+    SetMode(0);
+    return 0;
+}
+
+void CMenuExtention::SetMode(int mode)
+{
+    m_nMode = mode;
+    if (!m_bCreated)
+        return;
+    if (mode == 2)
+        SetVerticalText(false);
+    ApplyVisibility();
+}
+
+void CMenuExtention::SetSelectTool(bool select)
+{
+    m_bSelectTool = select;
+    if (m_bCreated)
+        ApplyVisibility();
+}
+
+void CMenuExtention::ApplyVisibility()
+{
+    const bool known = m_nMode >= 0 && m_nMode < kPropertyModeCount;
+    for (int i = 0; i < kPropertyPositionCount; ++i) {
+        CQVXToolBarButtonBase* button = GetButton(i);
+        if (!button)
+            continue;
+        const unsigned command = button->m_nID;
+        const bool shape = command == IDC_PROP_SHAPE_RECT || command == IDC_PROP_SHAPE_ELLIPSE ||
+                           command == IDC_PROP_SHAPE_LINE;
+        if (!known && !(shape && m_bSelectTool))
+            continue;
+        bool shown = IsPropertyPositionVisible(i, known ? m_nMode : 0, m_bSelectTool);
+        if (known && m_nMode == 2) {
+            const auto inSet = [&](const unsigned* set) {
+                return std::find(set, set + 5, command) != set + 5;
+            };
+            if (inSet(kHorizontalSet))
+                shown = shown && !m_bVerticalText;
+            else if (inSet(kVerticalSet))
+                shown = shown && m_bVerticalText;
+        }
+        const bool hidden = (button->m_nStyle & TBBS_HIDDEN) != 0;
+        if (hidden == !shown)
+            continue;
+        button->m_nStyle = shown ? (button->m_nStyle & ~TBBS_HIDDEN) : (button->m_nStyle | TBBS_HIDDEN);
+        UpdateButton(button);
+    }
+}
+
+bool CMenuExtention::IsPositionShown(int position) const
+{
+    const CQVXToolBarButtonBase* button = GetButton(position);
+    return button && !(button->m_nStyle & TBBS_HIDDEN);
+}
+
+CQVXToolBarEditBoxButton* CMenuExtention::EditBox(UINT command) const
+{
+    return dynamic_cast<CQVXToolBarEditBoxButton*>(FindButtonByCommand(command));
+}
+
+void CMenuExtention::SetButtonState(UINT command, UINT bit, bool on)
+{
+    CQVXToolBarButtonBase* button = FindButtonByCommand(command);
+    if (!button)
+        return;
+    button->m_nStyle = on ? (button->m_nStyle | bit) : (button->m_nStyle & ~bit);
+    UpdateButton(button);
+}
+
+void CMenuExtention::ShowFieldStates(const TQVXFieldStates* fields)
+{
+    if (!fields) {
+        for (unsigned command : kValueFields) {
+            if (CQVXToolBarEditBoxButton* edit = EditBox(command)) {
+                edit->SetContents(QString());
+                if (QWidget* w = edit->GetHwnd())
+                    w->setEnabled(false);
+            }
+        }
+        SetButtonState(IDC_PROP_IMAGE_RESET, TBBS_DISABLED, true);
+        return;
+    }
+    for (const auto& [command, state] : *fields) {
+        if (command == IDC_PROP_IMAGE_RESET) {
+            SetButtonState(command, TBBS_DISABLED, !state.enabled);
+        } else if (CQVXToolBarEditBoxButton* edit = EditBox(command)) {
+            edit->SetContents(state.text);
+            if (QWidget* w = edit->GetHwnd())
+                w->setEnabled(state.enabled);
+        }
+    }
+}
+
+QString CMenuExtention::GetFieldText(UINT command) const
+{
+    const CQVXToolBarButtonBase* button = FindButtonByCommand(command);
+    if (const auto* edit = dynamic_cast<const CQVXToolBarEditBoxButton*>(button))
+        return edit->GetContents();
+    if (const auto* combo = dynamic_cast<const CQVXToolBarComboBoxButton*>(button))
+        return combo->GetText();
+    if (const auto* font = dynamic_cast<const CQVXToolBarFontComboBox*>(button))
+        return font->GetText();
+    return QString();
+}
+
+bool CMenuExtention::IsFieldEnabled(UINT command) const
+{
+    const CQVXToolBarEditBoxButton* edit = EditBox(command);
+    const QWidget* w = edit ? edit->GetHwnd() : nullptr;
+    return w && w->isEnabled();
+}
+
+double CMenuExtention::GetFieldValue(UINT command) const
+{
+    const CQVXToolBarButtonBase* button = FindButtonByCommand(command);
+    if (const auto* colour = dynamic_cast<const CQVXToolBarColorButton*>(button))
+        return double(colour->m_color);
+    return Wtof(GetFieldText(command));
+}
+
+double CMenuExtention::GetImageFieldValue(int which) const
+{
+    switch (which) {
+    case 0: return GetFieldValue(IDC_PROP_IMAGE_X);
+    case 1: return GetFieldValue(IDC_PROP_IMAGE_Y);
+    case 2:
+    case 3: {
+        const double v = GetFieldValue(which == 2 ? IDC_PROP_IMAGE_WIDTH : IDC_PROP_IMAGE_HEIGHT);
+        return v <= 0.0 ? 1.0 : v;
+    }
+    case 4: return NormalizeAngle360(GetFieldValue(IDC_PROP_IMAGE_ANGLE));
+    default: return 0.0;
+    }
+}
+
+TQVXGeometryFields CMenuExtention::GetGeometryFields() const
+{
+    TQVXGeometryFields f;
+    f.x = GetFieldValue(IDC_PROP_X);
+    f.y = GetFieldValue(IDC_PROP_Y);
+    f.x2 = GetFieldValue(IDC_PROP_X2);
+    f.y2 = GetFieldValue(IDC_PROP_Y2);
+    f.width = GetFieldValue(IDC_PROP_WIDTH);
+    f.height = GetFieldValue(IDC_PROP_HEIGHT);
+    return f;
+}
+
+bool CMenuExtention::IsChecked(UINT command) const
+{
+    const CQVXToolBarButtonBase* button = FindButtonByCommand(command);
+    return button && (button->m_nStyle & TBBS_CHECKED);
+}
+
+void CMenuExtention::SetChecked(UINT command, bool checked)
+{
+    SetButtonState(command, TBBS_CHECKED, checked);
+}
+
+void CMenuExtention::SetVerticalText(bool vertical)
+{
+    if (m_nMode != 2 || !m_bCreated)
+        return;
+    if (int(vertical) != m_bVerticalText) {
+        std::map<unsigned, bool> checks;
+        for (unsigned c : kHorizontalSet)
+            checks[c] = IsChecked(c);
+        for (unsigned c : kVerticalSet)
+            checks[c] = IsChecked(c);
+        CopyAlignmentChecks(checks, vertical);
+        for (const auto& [command, checked] : checks)
+            if (command != IDC_PROP_HORIZONTAL && command != IDC_PROP_VERTICAL)
+                SetChecked(command, checked);
+    }
+    // Every face is offered in both orientations, so the chosen face stays.
+    m_bVerticalText = vertical ? 1 : 0;
+    ApplyVisibility();
+}
+
+void CMenuExtention::EnableShapeButtons()
+{
+    for (unsigned c : {IDC_PROP_SHAPE_RECT, IDC_PROP_SHAPE_ELLIPSE, IDC_PROP_SHAPE_LINE})
+        SetButtonState(c, TBBS_DISABLED, false);
+}
+
+unsigned CMenuExtention::FocusNextField(unsigned focused, bool backwards)
+{
+    const unsigned next = NextFocusField(m_nMode, focused, backwards);
+    if (CQVXToolBarEditBoxButton* edit = EditBox(next))
+        if (QWidget* w = edit->GetHwnd())
+            w->setFocus(Qt::TabFocusReason);
+    return next;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// CMenuExtention: the property toolbar of the main frame. It shows the
+// position, size, rotation and style of the current object of the active page
+// window in one of nine modes, keeps the style newly drawn objects take and
+// reads the numbers typed into its fields. The frame owns the one instance and
+// applies the commands its controls send; the values shown come from the free
+// functions of PropertyToolbarRules.h. Field values are in the ruler unit.
+
+#include "editor/PropertyToolbarRules.h"
+#include "ui/CQVXToolBar.h"
+
+#include <map>
+
+class CQVXToolBarEditBoxButton;
+
+class CMenuExtention : public CQVXToolBar {
+public:
+    static constexpr UINT kToolBarResource = 332;
+
+    // Reads the font-size and line-width lists from the system settings file
+    // (an empty path gives empty lists).
+    explicit CMenuExtention(const QString& systemFilePath, QWidget* parent = nullptr);
+    ~CMenuExtention() override;
+
+    // Builds the 64 controls; -1 when the toolbar cannot be loaded.
+    int OnCreate();
+    bool IsCreated() const { return m_bCreated; }
+
+    // Stores the mode; with the window built, shows the mode's controls.
+    void SetMode(int mode);
+    int GetMode() const { return m_nMode; }
+    // The frame's tool is the select tool: the shape buttons stay hidden.
+    void SetSelectTool(bool select);
+    bool IsPositionShown(int position) const;
+
+    // Fills the fields from the values of PropertyToolbarRules, or empties and
+    // disables the value fields (null).
+    void ShowFieldStates(const TQVXFieldStates* fields);
+    QString GetFieldText(UINT command) const;
+    bool IsFieldEnabled(UINT command) const;
+    // The number shown in a control (0 for labels and unknown commands).
+    double GetFieldValue(UINT command) const;
+    double GetImageFieldValue(int which) const;
+    TQVXGeometryFields GetGeometryFields() const;
+
+    void SetVerticalText(bool vertical);
+    bool IsVerticalText() const { return m_bVerticalText != 0; }
+    bool IsChecked(UINT command) const;
+    void SetChecked(UINT command, bool checked);
+    void EnableShapeButtons();
+    // The field that takes the focus; 0 when the mode has none.
+    unsigned FocusNextField(unsigned focused, bool backwards);
+
+    const QStringList& GetFontSizes() const { return m_fontSizes.entries; }
+    const QString& GetDefaultFontSize() const { return m_fontSizes.defaultEntry; }
+    const QStringList& GetLineWidths() const { return m_lineWidths.entries; }
+    const QString& GetDefaultLineWidth() const { return m_lineWidths.defaultEntry; }
+
+    COLORREF m_crShape = 0;
+    COLORREF m_crText = 0;
+    COLORREF m_crBackground = 0;
+
+private:
+    void ApplyVisibility();
+    CQVXToolBarEditBoxButton* EditBox(UINT command) const;
+    void SetButtonState(UINT command, UINT bit, bool on);
+
+    int m_nMode = 6;
+    bool m_bCreated = false;
+    bool m_bSelectTool = true;
+    int m_bVerticalText = 0;
+    TQVXToolbarList m_fontSizes;
+    TQVXToolbarList m_lineWidths;
+};
