@@ -255,6 +255,33 @@ TQVXGeometryFields CMenuExtention::GetGeometryFields() const
     return f;
 }
 
+TQVXToolbarStyle CMenuExtention::GetToolbarStyle(const LOGFONTW* foundFont) const
+{
+    TQVXToolbarStyle style;
+    if (const auto* colour = dynamic_cast<const CQVXToolBarColorButton*>(FindButtonByCommand(IDC_PROP_COLOR)))
+        style.colour = colour->m_color;
+    style.fontFace = GetFieldText(IDC_PROP_FONT);
+    style.foundFont = foundFont;
+    style.fontSizeText = GetFieldText(IDC_PROP_FONTSIZE);
+    style.lineWidthText = GetFieldText(IDC_PROP_LINEWIDTH);
+    style.kerningText = GetFieldText(IDC_PROP_KERNING);
+    style.bold = IsChecked(IDC_PROP_BOLD);
+    style.italic = IsChecked(IDC_PROP_ITALIC);
+    style.underline = IsChecked(IDC_PROP_UNDERLINE);
+    style.vertical = m_bVerticalText != 0;
+    for (unsigned c : kHorizontalSet)
+        style.checks[c] = IsChecked(c);
+    for (unsigned c : kVerticalSet)
+        style.checks[c] = IsChecked(c);
+    return style;
+}
+
+void CMenuExtention::ApplyStyleToObject(CKD_LayerObjBase& object, int dpi, int pageUnit,
+                                        const LOGFONTW* foundFont) const
+{
+    ApplyToolbarStyle(GetToolbarStyle(foundFont), object, m_nMode, dpi, pageUnit);
+}
+
 bool CMenuExtention::IsChecked(UINT command) const
 {
     const CQVXToolBarButtonBase* button = FindButtonByCommand(command);

@@ -43,6 +43,12 @@ public:
     double GetImageFieldValue(int which) const;
     TQVXGeometryFields GetGeometryFields() const;
 
+    // The toolbar's style as its controls hold it; foundFont is the font
+    // combo's face as the application knows it (null when unknown).
+    TQVXToolbarStyle GetToolbarStyle(const LOGFONTW* foundFont) const;
+    // Gives the object the style of the current mode (ApplyToolbarStyle).
+    void ApplyStyleToObject(CKD_LayerObjBase& object, int dpi, int pageUnit, const LOGFONTW* foundFont) const;
+
     void SetVerticalText(bool vertical);
     bool IsVerticalText() const { return m_bVerticalText != 0; }
     bool IsChecked(UINT command) const;

@@ -1,6 +1,10 @@
 #include "editor/PropertyToolbarRules.h"
 
 #include "foundation/FoundationServices.h"
+#include "model/CQVX_LayerObject_Ellipse.h"
+#include "model/CQVX_LayerObject_Line.h"
+#include "model/CQVX_LayerObject_Rectangle.h"
+#include "model/CQVX_LayerObject_Text.h"
 #include "model/LengthUnits.h"
 #include "platform/Numbers.h"
 #include "platform/ProfileFile.h"
@@ -473,4 +477,67 @@ void CopyAlignmentChecks(std::map<unsigned, bool>& checks, bool toVertical)
         else
             checks[horizontal] = checks[vertical];
     }
+}
+
+void ApplyToolbarStyle(const TQVXToolbarStyle& style, CKD_LayerObjBase& object, int mode, int dpi, int pageUnit)
+{
+    const COLORREF opaque = (style.colour & 0xFFFFFF) | 0xFF000000u;
+    if (mode == 3) {
+        CKD_LayerObject_Shape* shape = dynamic_cast<CQVX_LayerObject_Rectangle*>(&object);
+        if (!shape)
+            shape = dynamic_cast<CQVX_LayerObject_Ellipse*>(&object);
+        if (shape) {
+            shape->fillColor = opaque;
+            shape->fillEnabled = 1;
+        }
+        return;
+    }
+    if (mode == 4) {
+        if (auto* line = dynamic_cast<CQVX_LayerObject_Line*>(&object)) {
+            line->widthLength = PixelsToInternal(Wtof(style.lineWidthText), dpi);
+            line->width = RoundToInt(ConvertFromInternalLength(pageUnit, line->widthLength, dpi));
+            line->lineColor = opaque;
+        }
+        return;
+    }
+    if (mode != 2)
+        return;
+    auto* text = dynamic_cast<CQVX_LayerObject_Text*>(&object);
+    if (!text)
+        return;
+    text->textColor = opaque;
+    if (style.foundFont) {
+        text->font = *style.foundFont;
+        text->font.lfWidth = 0;
+    }
+    const QString face = FaceNameForFontRecord(style.fontFace);
+    std::fill(std::begin(text->font.lfFaceName), std::end(text->font.lfFaceName), WCHAR(0));
+    for (qsizetype i = 0; i < face.size(); ++i)
+        text->font.lfFaceName[i] = WCHAR(face[i].unicode());
+    const int size = FontPointSizeFromText(style.fontSizeText);
+    text->font.lfHeight = FontHeightForPointSize(size);
+    text->font.lfWeight = style.bold ? 700 : 0;
+    text->font.lfItalic = style.italic ? 1 : 0;
+    text->font.lfUnderline = style.underline ? 1 : 0;
+    auto checked = [&](unsigned command) {
+        const auto found = style.checks.find(command);
+        return found != style.checks.end() && found->second;
+    };
+    if (style.vertical) {
+        text->alignment = checked(IDC_PROP_ALIGN_VCENTER) ? 1 : checked(IDC_PROP_ALIGN_BOTTOM) ? 2 : 0;
+        text->vertical = 1;
+    } else {
+        text->alignment = checked(IDC_PROP_ALIGN_CENTER) ? 1 : checked(IDC_PROP_ALIGN_RIGHT) ? 2 : 0;
+        text->vertical = 0;
+    }
+    if (checked(IDC_PROP_JUSTIFY) || checked(IDC_PROP_VJUSTIFY)) {
+        text->alignment = 1;
+        text->equalSpacing = 1;
+    } else {
+        text->equalSpacing = 0;
+    }
+    text->lineKernings.clear();
+    const double kerning = Wtof(style.kerningText);
+    text->kerningLength = PixelsToInternal(kerning, dpi);
+    text->kerning = RoundToInt(kerning);
 }

@@ -9,6 +9,7 @@
 
 #include "shared/CKD_PointW.h"
 #include "shared/CKD_RectW.h"
+#include "platform/WinTypes.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+class CKD_LayerObjBase;
 class CProfileFile;
 
 // Commands of the property toolbar's fields and buttons.
@@ -183,6 +185,26 @@ int FontHeightForPointSize(int size);
 double PixelsToInternal(double pixels, int dpi);
 // The face name as a font record holds it, with room for its ending zero.
 QString FaceNameForFontRecord(const QString& face);
+
+// What the toolbar's controls hold for the style of new objects.
+struct TQVXToolbarStyle {
+    COLORREF colour = 0;            // the colour button, without opacity
+    QString fontFace;
+    const LOGFONTW* foundFont = nullptr;  // the face's font record when the application knows it; not owned
+    QString fontSizeText;
+    QString lineWidthText;          // pixels at the page's resolution
+    QString kerningText;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool vertical = false;
+    std::map<unsigned, bool> checks;  // the alignment and justify buttons
+};
+
+// Gives a newly drawn object (or the one text edited alone) the toolbar's
+// style by mode: 3 rectangles and ellipses, 4 lines, 2 texts; other modes
+// and kinds are left alone. dpi is the page's resolution, pageUnit its unit.
+void ApplyToolbarStyle(const TQVXToolbarStyle& style, CKD_LayerObjBase& object, int mode, int dpi, int pageUnit);
 
 // ----- Toolbar lists and focus ---------------------------------------------------
 

@@ -1,6 +1,11 @@
 #include "editor/PropertyToolbarRules.h"
 
+#include "model/CQVX_LayerObject_Line.h"
+#include "model/CQVX_LayerObject_Rectangle.h"
+#include "model/CQVX_LayerObject_Text.h"
 #include "platform/ProfileFile.h"
+
+#include "support/FakeModelServices.h"
 
 #include "support/FakeFoundationServices.h"
 
@@ -271,4 +276,53 @@ TEST_F(PropertyToolbarRulesTest, OrientationChangeCopiesTheAlignmentChecks)
     checks[IDC_PROP_VJUSTIFY] = true;
     CopyAlignmentChecks(checks, false);
     EXPECT_TRUE(checks[IDC_PROP_JUSTIFY]);
+}
+
+TEST_F(PropertyToolbarRulesTest, StyleGoesToTheObjectOfTheMode)
+{
+    CFakeModelServices services;
+    TQVXToolbarStyle style;
+    style.colour = 0x12345678;
+    style.lineWidthText = "2";
+    style.fontFace = QString(40, QChar('G'));
+    style.fontSizeText = "3";
+    style.kerningText = "5";
+    style.bold = true;
+    style.vertical = true;
+    style.checks = {{IDC_PROP_ALIGN_BOTTOM, true}};
+
+    CQVX_LayerObject_Rectangle rect;
+    ApplyToolbarStyle(style, rect, 3, 350, 1);
+    EXPECT_EQ(rect.fillColor, 0xFF345678u);
+    EXPECT_EQ(rect.fillEnabled, 1);
+    ApplyToolbarStyle(style, rect, 4, 350, 1);  // another mode leaves it alone
+    EXPECT_EQ(rect.fillColor, 0xFF345678u);
+
+    CQVX_LayerObject_Line line;
+    ApplyToolbarStyle(style, line, 4, 350, 1);
+    EXPECT_NEAR(line.widthLength, 145.142857142857, 1e-9);
+    EXPECT_EQ(line.width, 145);
+    EXPECT_EQ(line.lineColor, 0xFF345678u);
+
+    CQVX_LayerObject_Text text;
+    text.lineKernings = {1, 2};
+    ApplyToolbarStyle(style, text, 2, 300, 1);
+    EXPECT_EQ(text.font.lfHeight, 54);  // size 3 becomes 6
+    EXPECT_EQ(text.font.lfWeight, 700);
+    EXPECT_EQ(text.vertical, 1);
+    EXPECT_EQ(text.alignment, 2);
+    EXPECT_EQ(text.equalSpacing, 0);
+    EXPECT_TRUE(text.lineKernings.empty());
+    EXPECT_NEAR(text.kerningLength, 423.333333333333, 1e-9);
+    EXPECT_EQ(text.kerning, 5);
+    EXPECT_EQ(text.font.lfFaceName[30], WCHAR('G'));
+    EXPECT_EQ(text.font.lfFaceName[31], WCHAR(0));
+
+    style.fontSizeText = "500";
+    style.checks = {{IDC_PROP_JUSTIFY, true}};
+    style.vertical = false;
+    ApplyToolbarStyle(style, text, 2, 300, 1);
+    EXPECT_EQ(text.font.lfHeight, 3600);
+    EXPECT_EQ(text.alignment, 1);
+    EXPECT_EQ(text.equalSpacing, 1);
 }
