@@ -11,6 +11,16 @@
 #include "ui/CQVXToolBarFontComboBox.h"
 #include "ui/ToolBarStyles.h"
 
+#include "model/CQVX_LayerObject_Ellipse.h"
+#include "model/CQVX_LayerObject_Line.h"
+#include "model/CQVX_LayerObject_Rectangle.h"
+#include "model/CQVX_LayerObject_Text.h"
+#include "shared/NumericUtils.h"
+#include "ui/CQVXFontComboBox.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QWidget>
 
 // Outside any namespace: the resource initialiser is a global function.
@@ -91,6 +101,14 @@ int CMenuExtention::OnCreate()
     }
     SetButtonText(PropertyPositionOf(IDC_PROP_IMAGE_RESET), GetFoundationMessageText(1106));
     m_bCreated = true;
+    for (unsigned command : FocusCycle(1))
+        if (CQVXToolBarEditBoxButton* edit = EditBox(command))
+            if (QWidget* w = edit->GetHwnd())
+                w->installEventFilter(this);
+    for (unsigned command : {IDC_PROP_X2, IDC_PROP_Y2})
+        if (CQVXToolBarEditBoxButton* edit = EditBox(command))
+            if (QWidget* w = edit->GetHwnd())
+                w->installEventFilter(this);
     for (unsigned command : kValueFields)
         if (CQVXToolBarEditBoxButton* edit = EditBox(command))
             if (QWidget* w = edit->GetHwnd())
@@ -326,4 +344,149 @@ unsigned CMenuExtention::FocusNextField(unsigned focused, bool backwards)
         if (QWidget* w = edit->GetHwnd())
             w->setFocus(Qt::TabFocusReason);
     return next;
+}
+
+void CMenuExtention::EnableControl(UINT command, bool enabled)
+{
+    CQVXToolBarButtonBase* button = FindButtonByCommand(command);
+    if (!button)
+        return;
+    if (QWidget* w = button->GetHwnd())
+        w->setEnabled(enabled);
+    else
+        SetButtonState(command, TBBS_DISABLED, !enabled);
+}
+
+void CMenuExtention::ShowStyleValues(const CKD_LayerObjBase& object, int dpi, bool editable)
+{
+    auto* colour = dynamic_cast<CQVXToolBarColorButton*>(FindButtonByCommand(IDC_PROP_COLOR));
+    if (m_nMode == 3) {
+        const CKD_LayerObject_Shape* shape = dynamic_cast<const CQVX_LayerObject_Rectangle*>(&object);
+        if (!shape)
+            shape = dynamic_cast<const CQVX_LayerObject_Ellipse*>(&object);
+        if (shape && colour) {
+            colour->m_color = shape->fillColor & 0xFFFFFF;
+            UpdateButton(colour);
+        }
+        return;
+    }
+    if (m_nMode == 4) {
+        if (const auto* line = dynamic_cast<const CQVX_LayerObject_Line*>(&object)) {
+            const int pixels = RoundToInt(line->widthLength * 0.001 / 25.4 * dpi);
+            if (auto* widths = dynamic_cast<CQVXToolBarComboBoxButton*>(FindButtonByCommand(IDC_PROP_LINEWIDTH)))
+                widths->SetText(QString::number(pixels));
+            if (colour) {
+                colour->m_color = line->lineColor & 0xFFFFFF;
+                UpdateButton(colour);
+            }
+        }
+        return;
+    }
+    const auto* text = dynamic_cast<const CQVX_LayerObject_Text*>(&object);
+    if (m_nMode != 2 || !text)
+        return;
+    SetVerticalText(text->vertical != 0);
+    if (colour) {
+        colour->m_color = text->textColor & 0xFFFFFF;
+        UpdateButton(colour);
+    }
+    if (auto* font = dynamic_cast<CQVXToolBarFontComboBox*>(FindButtonByCommand(IDC_PROP_FONT)))
+        if (CQVXFontComboBox* combo = font->GetComboBox())
+            combo->setCurrentText(QString::fromUtf16(reinterpret_cast<const char16_t*>(text->font.lfFaceName)));
+    if (auto* sizes = dynamic_cast<CQVXToolBarComboBoxButton*>(FindButtonByCommand(IDC_PROP_FONTSIZE)))
+        sizes->SetText(QString::number(RoundToInt(std::abs(text->font.lfHeight) / 9.0)));
+    for (unsigned c : {IDC_PROP_COLOR, IDC_PROP_FONT, IDC_PROP_FONTSIZE, IDC_PROP_VERTICAL, IDC_PROP_HORIZONTAL})
+        EnableControl(c, editable);
+    const bool justified = text->equalSpacing != 0;
+    auto* slider = dynamic_cast<CQVXSliderButton*>(FindButtonByCommand(IDC_PROP_KERNING_SLIDER));
+    if (!justified) {
+        if (slider)
+            slider->SetValue(text->kerning, false);
+        if (CQVXToolBarEditBoxButton* kerning = EditBox(IDC_PROP_KERNING))
+            kerning->SetContents(QString::number(text->kerning));
+    }
+    EnableControl(IDC_PROP_KERNING_SLIDER, editable && !justified);
+    EnableControl(IDC_PROP_KERNING, editable && !justified);
+    SetChecked(IDC_PROP_BOLD, text->font.lfWeight == 700);
+    SetChecked(IDC_PROP_ITALIC, text->font.lfItalic == 1);
+    SetChecked(IDC_PROP_UNDERLINE, text->font.lfUnderline == 1);
+    for (unsigned c : {IDC_PROP_BOLD, IDC_PROP_ITALIC, IDC_PROP_UNDERLINE})
+        EnableControl(c, editable);
+    const unsigned justify = m_bVerticalText ? IDC_PROP_VJUSTIFY : IDC_PROP_JUSTIFY;
+    const unsigned alignments[] = {IDC_PROP_ALIGN_LEFT, IDC_PROP_ALIGN_TOP, IDC_PROP_ALIGN_CENTER,
+                                   IDC_PROP_ALIGN_VCENTER, IDC_PROP_ALIGN_BOTTOM, IDC_PROP_ALIGN_RIGHT};
+    SetChecked(justify, justified);
+    for (unsigned c : alignments)
+        SetChecked(c, false);
+    if (!justified) {
+        const int a = text->alignment;
+        SetChecked(a == 1 ? IDC_PROP_ALIGN_CENTER : a == 2 ? IDC_PROP_ALIGN_RIGHT : IDC_PROP_ALIGN_LEFT, true);
+        SetChecked(a == 1 ? IDC_PROP_ALIGN_VCENTER : a == 2 ? IDC_PROP_ALIGN_BOTTOM : IDC_PROP_ALIGN_TOP, true);
+    }
+    for (unsigned c : alignments)
+        EnableControl(c, editable);
+    EnableControl(IDC_PROP_JUSTIFY, editable);
+    EnableControl(IDC_PROP_VJUSTIFY, editable);
+}
+
+void CMenuExtention::ShowShapeKind(const CKD_LayerObjBase& object)
+{
+    unsigned chosen = 0;
+    if (dynamic_cast<const CQVX_LayerObject_Rectangle*>(&object))
+        chosen = IDC_PROP_SHAPE_RECT;
+    else if (dynamic_cast<const CQVX_LayerObject_Ellipse*>(&object))
+        chosen = IDC_PROP_SHAPE_ELLIPSE;
+    else if (dynamic_cast<const CQVX_LayerObject_Line*>(&object))
+        chosen = IDC_PROP_SHAPE_LINE;
+    if (chosen == 0)
+        return;
+    for (unsigned c : {IDC_PROP_SHAPE_RECT, IDC_PROP_SHAPE_ELLIPSE, IDC_PROP_SHAPE_LINE})
+        SetChecked(c, c == chosen);
+}
+
+bool CMenuExtention::IsComboFocused() const
+{
+    for (unsigned command : {IDC_PROP_FONT, IDC_PROP_FONTSIZE, IDC_PROP_LINEWIDTH}) {
+        const CQVXToolBarButtonBase* button = FindButtonByCommand(command);
+        const QWidget* w = button ? button->GetHwnd() : nullptr;
+        if (w && (w->hasFocus() || w->isAncestorOf(QApplication::focusWidget())))
+            return true;
+    }
+    return false;
+}
+
+bool CMenuExtention::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            for (int i = 0; i < GetCount(); ++i) {
+                CQVXToolBarButtonBase* button = GetButton(i);
+                if (button && button->GetHwnd() == watched) {
+                    const bool backwards = key == Qt::Key_Backtab ||
+                                           (static_cast<QKeyEvent*>(event)->modifiers() & Qt::ShiftModifier);
+                    if (FocusNextField(button->m_nID, backwards) != 0)
+                        return true;
+                    break;
+                }
+            }
+        }
+    }
+    return CQVXToolBar::eventFilter(watched, event);
+}
+
+void CMenuExtention::paintEvent(QPaintEvent* event)
+{
+    const int first = PropertyPositionOf(IDC_PROP_IMAGE_LABEL);
+    const int last = PropertyPositionOf(IDC_PROP_IMAGE_RESET);
+    if (m_bCreated && IsPositionShown(first)) {
+        const QWidget* from = GetButtonWidget(first);
+        const QWidget* to = GetButtonWidget(last);
+        if (from && to) {
+            QPainter painter(this);
+            painter.fillRect(QRect(QPoint(from->x(), 0), QPoint(to->x() + to->width() - 1, height() - 1)),
+                             QColor(180, 180, 180));
+        }
+    }
+    CQVXToolBar::paintEvent(event);
 }

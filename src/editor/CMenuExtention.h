@@ -57,6 +57,16 @@ public:
     // The field that takes the focus; 0 when the mode has none.
     unsigned FocusNextField(unsigned focused, bool backwards);
 
+    // Shows the style of the object for the mode: a shape's fill colour, a
+    // line's width and colour, a text's font, size, kerning, looks and
+    // alignment (enabled when the text may be edited).
+    void ShowStyleValues(const CKD_LayerObjBase& object, int dpi, bool editable);
+    // Checks the shape button of the kind (rectangle, ellipse or line).
+    void ShowShapeKind(const CKD_LayerObjBase& object);
+    // One of the font, font-size and line-width combo boxes has the keyboard
+    // focus: keys are left to it.
+    bool IsComboFocused() const;
+
     const QStringList& GetFontSizes() const { return m_fontSizes.entries; }
     const QString& GetDefaultFontSize() const { return m_fontSizes.defaultEntry; }
     const QStringList& GetLineWidths() const { return m_lineWidths.entries; }
@@ -66,8 +76,16 @@ public:
     COLORREF m_crText = 0;
     COLORREF m_crBackground = 0;
 
+    // Tab and Shift+Tab in a value field walk the mode's field cycle.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+protected:
+    // The image-inside group is marked by a grey band behind its controls.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void ApplyVisibility();
+    void EnableControl(UINT command, bool enabled);
     CQVXToolBarEditBoxButton* EditBox(UINT command) const;
     void SetButtonState(UINT command, UINT bit, bool on);
 

@@ -1,14 +1,19 @@
 #include "editor/CMenuExtention.h"
 
+#include "model/CQVX_LayerObject_Ellipse.h"
+#include "model/CQVX_LayerObject_Text.h"
 #include "ui/CQVXToolBarButtonBase.h"
 #include "ui/CQVXToolBarComboBoxButton.h"
 #include "ui/CQVXToolBarEditBoxButton.h"
 
 #include "support/FakeFoundationServices.h"
+#include "support/FakeModelServices.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 namespace {
@@ -115,4 +120,56 @@ TEST_F(MenuExtentionTest, FocusCycleAndOrientationSets)
     bar.SetVerticalText(false);
     EXPECT_TRUE(bar.IsChecked(IDC_PROP_JUSTIFY));
     EXPECT_FALSE(bar.IsChecked(IDC_PROP_ALIGN_RIGHT));
+}
+
+TEST_F(MenuExtentionTest, TabInAValueFieldWalksTheCycle)
+{
+    CMenuExtention bar(path);
+    ASSERT_EQ(bar.OnCreate(), 0);
+    bar.SetMode(1);
+    bar.show();
+    QWidget* x = bar.FindButtonByCommand(IDC_PROP_X)->GetHwnd();
+    QWidget* scale = bar.FindButtonByCommand(IDC_PROP_IMAGE_SCALE)->GetHwnd();
+    ASSERT_TRUE(x && scale);
+    QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(bar.eventFilter(x, &backtab));
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    EXPECT_TRUE(bar.eventFilter(scale, &tab));
+}
+
+TEST_F(MenuExtentionTest, TextAndShapeStylesShowInTheirControls)
+{
+    CFakeModelServices services;
+    CMenuExtention bar(path);
+    ASSERT_EQ(bar.OnCreate(), 0);
+    bar.SetMode(2);
+    CQVX_LayerObject_Text text;
+    text.vertical = 1;
+    text.alignment = 2;
+    text.font.lfHeight = 108;
+    text.font.lfWeight = 700;
+    text.font.lfItalic = 1;
+    text.kerning = -4;
+    bar.ShowStyleValues(text, 350, false);
+    EXPECT_TRUE(bar.IsVerticalText());
+    EXPECT_EQ(bar.GetFieldText(IDC_PROP_FONTSIZE), "12");
+    EXPECT_EQ(bar.GetFieldText(IDC_PROP_KERNING), "-4");
+    EXPECT_TRUE(bar.IsChecked(IDC_PROP_BOLD));
+    EXPECT_TRUE(bar.IsChecked(IDC_PROP_ITALIC));
+    EXPECT_FALSE(bar.IsChecked(IDC_PROP_UNDERLINE));
+    EXPECT_TRUE(bar.IsChecked(IDC_PROP_ALIGN_BOTTOM));
+    EXPECT_TRUE(bar.IsChecked(IDC_PROP_ALIGN_RIGHT));
+    EXPECT_FALSE(bar.IsChecked(IDC_PROP_ALIGN_TOP));
+    EXPECT_FALSE(bar.IsFieldEnabled(IDC_PROP_KERNING));
+
+    text.equalSpacing = 1;
+    bar.ShowStyleValues(text, 350, true);
+    EXPECT_TRUE(bar.IsChecked(IDC_PROP_VJUSTIFY));
+    EXPECT_FALSE(bar.IsChecked(IDC_PROP_ALIGN_BOTTOM));
+    EXPECT_FALSE(bar.IsFieldEnabled(IDC_PROP_KERNING));
+
+    CQVX_LayerObject_Ellipse ellipse;
+    bar.ShowShapeKind(ellipse);
+    EXPECT_TRUE(bar.IsChecked(IDC_PROP_SHAPE_ELLIPSE));
+    EXPECT_FALSE(bar.IsChecked(IDC_PROP_SHAPE_RECT));
 }
