@@ -490,3 +490,16 @@ void CMenuExtention::paintEvent(QPaintEvent* event)
     }
     CQVXToolBar::paintEvent(event);
 }
+
+void CMenuExtention::ShowObjectValues(const TQVXFieldSpace& space, const CKD_LayerObjBase* object,
+                                      const CQVXLayerManager* page, bool groupWhole, bool editable)
+{
+    if (!object) {
+        ShowFieldStates(nullptr);
+        return;
+    }
+    const TQVXFieldStates fields = GeometryValues(GeometrySourceOf(*object, page, groupWhole), m_nMode, space);
+    ShowFieldStates(&fields);
+    ShowStyleValues(*object, space.dpi, editable);
+    ShowShapeKind(*object);
+}

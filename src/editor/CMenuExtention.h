@@ -43,6 +43,13 @@ public:
     double GetImageFieldValue(int which) const;
     TQVXGeometryFields GetGeometryFields() const;
 
+    // Every field from the object (its geometry, style and shape kind), or
+    // the value fields emptied and disabled for null. page holds the object;
+    // groupWhole: the view tracks its group whole; editable: a text may be
+    // edited (neither locked nor fixed by its template).
+    void ShowObjectValues(const TQVXFieldSpace& space, const CKD_LayerObjBase* object, const CQVXLayerManager* page,
+                          bool groupWhole, bool editable);
+
     // The toolbar's style as its controls hold it; foundFont is the font
     // combo's face as the application knows it (null when unknown).
     TQVXToolbarStyle GetToolbarStyle(const LOGFONTW* foundFont) const;

@@ -1,7 +1,11 @@
 #include "editor/PropertyToolbarRules.h"
 
 #include "foundation/FoundationServices.h"
+#include "model/CQVXGroupObject.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Ellipse.h"
+#include "model/ObjectLock.h"
 #include "model/CQVX_LayerObject_Line.h"
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/CQVX_LayerObject_Text.h"
@@ -540,4 +544,68 @@ void ApplyToolbarStyle(const TQVXToolbarStyle& style, CKD_LayerObjBase& object, 
     const double kerning = Wtof(style.kerningText);
     text->kerningLength = PixelsToInternal(kerning, dpi);
     text->kerning = RoundToInt(kerning);
+}
+
+TQVXGeometrySource GeometrySourceOf(const CKD_LayerObjBase& object, const CQVXLayerManager* page, bool groupWhole)
+{
+    TQVXGeometrySource source;
+    source.rect = object.rect;
+    source.angle = object.angle;
+    source.locked = IsObjectLocked(object);
+    if (const auto* line = dynamic_cast<const CQVX_LayerObject_Line*>(&object)) {
+        source.isLine = true;
+        source.rect = CKD_RectW(line->beginX, line->beginY, line->endX, line->endY);
+    }
+    if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(&object)) {
+        source.isImageBox = true;
+        source.hasImage = box->hasImage != 0;
+        source.imageRect = box->GetImageRect(true);
+        source.naturalRect = box->naturalImageRect;
+        source.imageRotation = box->imageRotation;
+    }
+    const int group = page ? page->FindGroupOfObject(&object) : -1;
+    if (group >= 0) {
+        source.grouped = true;
+        source.groupWhole = groupWhole;
+        if (const CQVXGroupObject* g = page->GetGroupAt(group)) {
+            source.groupRect = g->rect;
+            source.groupAngle = g->angle;
+        }
+    }
+    return source;
+}
+
+namespace {
+
+int KindModeOf(const CKD_LayerObjBase* object)
+{
+    if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(object))
+        return box->illustration ? 8 : 1;
+    if (dynamic_cast<const CQVX_LayerObject_Text*>(object))
+        return 2;
+    if (dynamic_cast<const CQVX_LayerObject_Rectangle*>(object) || dynamic_cast<const CQVX_LayerObject_Ellipse*>(object))
+        return 3;
+    if (dynamic_cast<const CQVX_LayerObject_Line*>(object))
+        return 4;
+    return 0;
+}
+
+// Image boxes and illustrations are one kind of object.
+int KindGroupOf(const CKD_LayerObjBase* object)
+{
+    const int mode = KindModeOf(object);
+    return mode == 8 ? 1 : mode;
+}
+
+}  // namespace
+
+int PropertyModeForSelection(const std::vector<const CKD_LayerObjBase*>& selected)
+{
+    if (selected.empty())
+        return 0;
+    const CKD_LayerObjBase* last = selected.back();
+    for (const CKD_LayerObjBase* other : selected)
+        if (KindGroupOf(other) != KindGroupOf(last))
+            return 6;
+    return KindModeOf(last);
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 class CKD_LayerObjBase;
+class CQVXLayerManager;
 class CProfileFile;
 
 // Commands of the property toolbar's fields and buttons.
@@ -162,6 +163,15 @@ struct TQVXGeometrySource {
     CKD_RectW naturalRect;      // the image at its natural size
     double imageRotation = 0.0;
 };
+
+// The object as the geometry fields see it; page is the working copy that
+// holds it, groupWhole whether the view tracks the object's group whole.
+TQVXGeometrySource GeometrySourceOf(const CKD_LayerObjBase& object, const CQVXLayerManager* page, bool groupWhole);
+
+// The toolbar mode for the selection: the last selected object's kind (image
+// box 1, illustration 8, text 2, rectangle or ellipse 3, line 4, other 0),
+// 6 when another selected object is of a different kind.
+int PropertyModeForSelection(const std::vector<const CKD_LayerObjBase*>& selected);
 
 // Every geometry field's text and state for the object in the mode.
 TQVXFieldStates GeometryValues(const TQVXGeometrySource& object, int mode, const TQVXFieldSpace& space);

@@ -1,5 +1,7 @@
 #include "editor/PropertyToolbarRules.h"
 
+#include "model/CQVX_LayerObject_Box.h"
+#include "model/CQVX_LayerObject_Ellipse.h"
 #include "model/CQVX_LayerObject_Line.h"
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/CQVX_LayerObject_Text.h"
@@ -325,4 +327,42 @@ TEST_F(PropertyToolbarRulesTest, StyleGoesToTheObjectOfTheMode)
     EXPECT_EQ(text.font.lfHeight, 3600);
     EXPECT_EQ(text.alignment, 1);
     EXPECT_EQ(text.equalSpacing, 1);
+}
+
+TEST_F(PropertyToolbarRulesTest, ModeOfTheSelectionAndTheObjectsAsFieldsSeeThem)
+{
+    CFakeModelServices services;
+    CQVX_LayerObject_Box box;
+    CQVX_LayerObject_Box illustration;
+    illustration.illustration = 1;
+    CQVX_LayerObject_Text text;
+    CQVX_LayerObject_Rectangle rect;
+    CQVX_LayerObject_Ellipse ellipse;
+    CQVX_LayerObject_Line line;
+    const struct {
+        std::vector<const CKD_LayerObjBase*> selected;
+        int mode;
+    } cases[] = {
+        {{}, 0},
+        {{&box}, 1},
+        {{&box, &illustration}, 8},
+        {{&text}, 2},
+        {{&rect, &ellipse}, 3},
+        {{&line}, 4},
+        {{&rect, &line}, 6},
+        {{&text, &box}, 6},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PropertyModeForSelection(c.selected), c.mode) << c.selected.size();
+
+    line.beginX = 30000.0;
+    line.beginY = 20000.0;
+    line.endX = 10000.0;
+    line.endY = 5000.0;
+    const TQVXGeometrySource source = GeometrySourceOf(line, nullptr, false);
+    EXPECT_TRUE(source.isLine);
+    EXPECT_DOUBLE_EQ(source.rect.left, 30000.0);
+    EXPECT_DOUBLE_EQ(source.rect.bottom, 5000.0);
+    EXPECT_FALSE(source.grouped);
+    EXPECT_TRUE(GeometrySourceOf(box, nullptr, false).isImageBox);
 }
