@@ -143,3 +143,9 @@ void CQVXImageWnd::CreateLayerManager(double width, double height, double scale)
     CKD_LayerImageWndOrg::CreateLayerManager(width, height, scale, 0xFFFFFF);
     InvalidateComposition();
 }
+
+bool CQVXImageWnd::OnCmdMsg(UINT command)
+{
+    (void)command;
+    return false;
+}

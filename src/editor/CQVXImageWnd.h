@@ -238,6 +238,12 @@ public:
     int GetDropMarkIndex() const override { return m_nDropTargetObject; }
     int GetDominantDirection() const override { return m_bScaleByHeight ? 1 : 0; }
 
+    // ----- Command routing -------------------------------------------------
+
+    // The view's share of command routing: true when it handled the command.
+    // The editing commands add their handlers here.
+    virtual bool OnCmdMsg(UINT command);
+
     // ----- State read by the page window and the tools ----------------------
 
     CQVXLayerManagerList* GetHistory() const { return m_pHistory; }
@@ -250,6 +256,8 @@ public:
     bool IsShowTrimmed() const { return m_bShowTrimmed; }
     void SetShowGuideLines(bool show) { m_bShowGuideLines = show; }
     void SetAbsorbGuides(bool absorb) { m_bAbsorbGuides = absorb; }
+    void SetShowBleed(bool show) { m_bShowBleed = show; }
+    bool IsShowBleed() const { return m_bShowBleed; }
     double GetPrevZoom() const { return m_dPrevZoom; }
     void SetPrevZoom(double zoom) { m_dPrevZoom = zoom; }
     RECT GetPageRect() const { return m_rcPage; }
@@ -320,6 +328,7 @@ protected:
     bool m_bShowTrimmed = false;
     CKD_PointW m_ptTrimMouse{0.0, 0.0};
     int m_nRulerUnit = 0;
+    bool m_bShowBleed = false;
     double m_dDragScrollX = 0.0;
     double m_dDragScrollY = 0.0;
     CKD_RectW m_rcBand;

@@ -60,3 +60,5 @@ constexpr UINT WM_QVX_FOLDERPANECLOSED = WM_APP + 0x4F;
 // 200, lParam 0), and its closing (posted; no parameters).
 constexpr UINT WM_QVX_DOCZOOMSLIDER = WM_APP + 0x46;
 constexpr UINT WM_QVX_SLIDERCLOSED = WM_APP + 0x47;
+// The page window's zoom list on Enter (posted; no parameters).
+constexpr UINT WM_QVX_DOCZOOMTEXT = WM_APP + 0x0F;

@@ -1,0 +1,106 @@
+#pragma once
+// CDocumentWnd: the window of one open page, the widget of a QMdiSubWindow.
+// It holds the page editor view and, below it, the status bar with the
+// product, page size, linked-image count, zoom-slider button and zoom list.
+// It knows its page by index and name only; the page's history and guide
+// lines stay with the project and the view edits a working copy. It is the
+// first station of command routing: a command is offered to the view first.
+//
+// Ownership: the view, the status bar and an open zoom slider are the
+// window's; the frame (IQVXDocumentFrame) and the view's frame and settings
+// outlive it. Scales are client pixels per page pixel.
+
+#include "platform/AppMessage.h"
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class CDialogThumbSizeSlider;
+class CQVXDocStatusBar;
+class CQVXImageWnd;
+class CQVXLayerManagerList;
+class IQVXDocumentFrame;
+class IQVXPageViewSettings;
+class IQVXViewFrame;
+class QMdiSubWindow;
+struct TQVXGuideLineSet;
+
+// The value of WM_MDIACTIVATE and WM_CLOSE, as the activation notice carries them.
+constexpr WPARAM kPageActivatedActivate = 546;
+constexpr WPARAM kPageActivatedClose = 16;
+
+class CDocumentWnd : public QWidget, public CAppMessageHandler {
+public:
+    static constexpr int kViewId = 1602;
+    static constexpr int kStatusBarId = 1601;
+    static constexpr int kMinWidth = 480;
+    static constexpr int kMinHeight = 320;
+
+    CDocumentWnd(IQVXDocumentFrame& frame, IQVXViewFrame& viewFrame, IQVXPageViewSettings& viewSettings,
+                 QWidget* parent = nullptr);
+    ~CDocumentWnd() override;
+
+    // Binds a page: the view's working copy, the display settings, the panes,
+    // the zoom (fitted unless keepZoom and the view is not fitted) and the title.
+    void AttachPage(CQVXLayerManagerList* history, TQVXGuideLineSet* guides, int pageIndex,
+                    const QString& pageName, const QString& colorSpaceName, bool keepZoom);
+    // The view's zoom (negative fits; anchor (-1, -1) keeps the client
+    // centre), the previous scale kept, pane 4 rewritten.
+    void SetZoom(double scale, POINT anchor);
+    void UpdatePageSizePane();
+    void UpdateImageCountPane();
+    void LayoutChildren();
+    void ToggleZoomSlider();
+    // The view's routing first, then the window's own; true when handled.
+    // The frame calls it before its own handlers.
+    virtual bool OnCmdMsg(UINT command);
+
+    // Activation and closing; the frame's MDI area calls OnMDIActivate
+    // through the sub-window's state, OnClose runs once before the window goes.
+    void OnMDIActivate(bool active);
+    void OnClose();
+    // Zoom messages of the status bar and the slider.
+    void OnZoomText();
+    void OnZoomSlider(int position);
+    void OnSliderClosed();
+    void OnZoomListChosen(int value);
+
+    // Takes the sub-window's activation and its frame buttons.
+    void AttachToSubWindow(QMdiSubWindow* window);
+
+    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    CQVXImageWnd* GetView() const { return m_view.get(); }
+    CQVXDocStatusBar* GetStatusBar() const { return m_statusBar; }
+    CDialogThumbSizeSlider* GetZoomSlider() const { return m_slider.get(); }
+    bool IsSliderOpen() const { return m_nSliderOpen != 0; }
+    int GetPageIndex() const { return m_nPageIndex; }
+    const QString& GetPageName() const { return m_strPageName; }
+    const QString& GetColorSpaceName() const { return m_strColorSpaceName; }
+    // Where the slider popup goes on the window's screen.
+    QRect SliderPlacement() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void WriteZoomPane();
+    void FillZoomList();
+
+    IQVXDocumentFrame& m_frame;
+    int m_nPageIndex = -1;
+    QString m_strPageName;
+    QString m_strColorSpaceName;
+    std::unique_ptr<CQVXImageWnd> m_view;  // a child widget owned here
+    CQVXDocStatusBar* m_statusBar;         // child
+    QPixmap m_sliderIcon;
+    QPixmap m_sliderIconOpen;
+    std::unique_ptr<CDialogThumbSizeSlider> m_slider;
+    int m_nSliderOpen = 0;
+    bool m_bClosed = false;
+};

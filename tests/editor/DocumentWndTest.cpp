@@ -1,0 +1,219 @@
+#include "editor/CDocumentWnd.h"
+
+#include "editor/CQVXDocStatusBar.h"
+#include "editor/CQVXImageWnd.h"
+#include "model/CPageWhiteBase.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "model/CQVX_LayerObject_Rectangle.h"
+#include "platform/AppMessageNumbers.h"
+#include "ui/CDialogThumbSizeSlider.h"
+#include "ui/CQVXComboBox.h"
+#include "ui/CTrackBarBase.h"
+
+#include "support/FakeDocumentFrame.h"
+#include "support/FakeFoundationServices.h"
+#include "support/FakeModelServices.h"
+#include "support/FakePageViewSettings.h"
+#include "support/FakeViewFrame.h"
+#include "support/TestWait.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+
+namespace {
+
+class DocumentWndTest : public ::testing::Test {
+protected:
+    static constexpr int kPageIndex = 2;
+
+    DocumentWndTest()
+    {
+        services.screenPixelsPerInch = 96.0;
+        messages.m_messages[24001] = "%.1f x %.1f mm";
+        messages.m_messages[24004] = "%.0f%s";
+        messages.m_messages[24005] = "%";
+        messages.m_messages[24008] = "%d";
+        base.dpi = 254;
+        base.pageWidth = 100000;
+        base.pageHeight = 80000;
+        frame.display.zoomValues = {-1, 25, 0, 50};
+        frame.display.zoomLabels = {"Fit", "25%", "Other", "50%"};
+        page.SetPageSpec(&base);
+        page.internalWidth = base.pageWidth;
+        page.internalHeight = base.pageHeight;
+        page.SetPageSize(base.pageWidth, base.pageHeight);
+        auto shape = std::make_unique<CQVX_LayerObject_Rectangle>();
+        shape->rect = CKD_RectW(1000.0, 1000.0, 20000.0, 20000.0);
+        page.AddObject(std::move(shape));
+        history.Push(page);
+    }
+
+    std::unique_ptr<CDocumentWnd> Open()
+    {
+        auto window = std::make_unique<CDocumentWnd>(frame, viewFrame, viewSettings);
+        window->resize(640, 480);
+        window->show();
+        window->AttachPage(&history, &guides, kPageIndex, "Page 3", "sRGB", false);
+        return window;
+    }
+
+    CFakeModelServices services;
+    CFakeFoundationServices messages;
+    CFakeDocumentFrame frame;
+    CFakeDocumentBook book;
+    CFakeViewFrame viewFrame;
+    CFakePageViewSettings viewSettings;
+    CPageWhiteBase base;
+    CQVXLayerManager page;
+    TQVXGuideLineSet guides;
+    CQVXLayerManagerList history;
+};
+
+}  // namespace
+
+TEST_F(DocumentWndTest, AttachFillsThePanesAndTheTitle)
+{
+    frame.book = &book;
+    book.linkedImages = 4;
+    auto window = Open();
+    CQVXDocStatusBar* bar = window->GetStatusBar();
+    EXPECT_EQ(window->windowTitle(), "Page 3");
+    EXPECT_EQ(bar->GetPaneText(CQVXDocStatusBar::PANE_PRODUCT), "Type Size Pages Finish sRGB");
+    EXPECT_EQ(bar->GetPaneText(CQVXDocStatusBar::PANE_PAGESIZE), "100.0 x 80.0 mm");
+    EXPECT_EQ(bar->GetPaneText(CQVXDocStatusBar::PANE_IMAGECOUNT), "4");
+    EXPECT_TRUE(window->GetView()->IsFitToWindow());
+    // The zoom list leaves out the other-percentage entry.
+    ASSERT_EQ(bar->ZoomList()->count(), 3);
+    EXPECT_EQ(bar->ZoomList()->itemText(2), "50%");
+    bar->OnZoomSelChange(2);
+    EXPECT_DOUBLE_EQ(window->GetView()->GetZoom(), 0.5);
+    EXPECT_EQ(bar->GetPaneText(CQVXDocStatusBar::PANE_ZOOM), "50%");
+
+    // Without a book the count is 0 and the product pane keeps its text.
+    frame.book = nullptr;
+    window->UpdateImageCountPane();
+    EXPECT_EQ(bar->GetPaneText(CQVXDocStatusBar::PANE_IMAGECOUNT), "0");
+}
+
+TEST_F(DocumentWndTest, ReattachKeepsAChosenZoomAndRefitsAFittedView)
+{
+    auto window = Open();
+    window->SetZoom(1.5, POINT{-1, -1});
+    window->AttachPage(&history, &guides, 5, "Page 3", "sRGB", true);
+    EXPECT_DOUBLE_EQ(window->GetView()->GetZoom(), 1.5);
+    EXPECT_EQ(window->GetPageIndex(), 5);
+
+    auto fitted = Open();
+    const double fit = fitted->GetView()->GetZoom();
+    fitted->resize(800, 600);
+    fitted->AttachPage(&history, &guides, 5, "Page 3", "sRGB", true);
+    EXPECT_TRUE(fitted->GetView()->IsFitToWindow());
+    EXPECT_NE(fitted->GetView()->GetZoom(), fit);
+}
+
+TEST_F(DocumentWndTest, TypedZoomAppliesOnEnter)
+{
+    auto window = Open();
+    QLineEdit* edit = window->GetStatusBar()->ZoomList()->lineEdit();
+    ASSERT_NE(edit, nullptr);
+    edit->setText("1000");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    ASSERT_TRUE(WaitUntil([&] { return window->GetView()->GetZoom() == 4.0; }));
+    SendAppMessage(window.get(), WM_QVX_DOCZOOMSLIDER, 81, 0);
+    EXPECT_DOUBLE_EQ(window->GetView()->GetZoom(), 4.0);
+    SendAppMessage(window.get(), WM_QVX_DOCZOOMSLIDER, 3, 0);
+    EXPECT_DOUBLE_EQ(window->GetView()->GetZoom(), 0.15);
+}
+
+TEST_F(DocumentWndTest, SliderButtonChangesItsIconOnlyWhenThePopupHasClosed)
+{
+    auto window = Open();
+    window->SetZoom(1.5, POINT{-1, -1});
+    CQVXDocStatusBar* bar = window->GetStatusBar();
+    const qint64 closedIcon = bar->SliderButtonIcon().cacheKey();
+    window->ToggleZoomSlider();
+    ASSERT_NE(window->GetZoomSlider(), nullptr);
+    EXPECT_EQ(window->GetZoomSlider()->Slider()->GetPos(), 30);
+    EXPECT_TRUE(window->IsSliderOpen());
+    EXPECT_NE(bar->SliderButtonIcon().cacheKey(), closedIcon);
+
+    // The click that closes the popup does not reopen it, and the icon waits
+    // for the popup's closing notice.
+    window->ToggleZoomSlider();
+    EXPECT_NE(window->GetZoomSlider(), nullptr);
+    EXPECT_TRUE(window->IsSliderOpen());
+    window->ToggleZoomSlider();
+    ASSERT_TRUE(WaitUntil([&] { return window->GetZoomSlider() == nullptr; }));
+    EXPECT_FALSE(window->IsSliderOpen());
+    EXPECT_EQ(bar->SliderButtonIcon().cacheKey(), closedIcon);
+}
+
+TEST_F(DocumentWndTest, ClosingCollapsesTheHistoryAndTellsTheFrame)
+{
+    frame.book = &book;
+    auto moved = history.GetCurrent(false);
+    moved->GetObjectAt(0)->rect = CKD_RectW(5000.0, 5000.0, 9000.0, 9000.0);
+    history.Push(*moved);
+    history.Push(page);
+    history.Undo();
+    ASSERT_EQ(history.GetStateCount(), 3);
+    auto window = Open();
+    ASSERT_DOUBLE_EQ(window->GetView()->GetWorkingPage()->GetObjectAt(0)->rect.left, 5000.0);
+    window->OnClose();
+    EXPECT_EQ(book.calls, QStringList({"page 2", "materials"}));
+    ASSERT_EQ(history.GetStateCount(), 1);
+    EXPECT_DOUBLE_EQ(history.GetCurrent(false)->GetObjectAt(0)->rect.left, 5000.0);
+    ASSERT_EQ(frame.activations.size(), 1u);
+    EXPECT_EQ(frame.activations[0], std::make_pair(WPARAM(16), kPageIndex));
+    EXPECT_TRUE(frame.failedSaves.empty());
+    EXPECT_EQ(window->GetView()->GetWorkingPage()->GetObjectCount(), 0);
+}
+
+TEST_F(DocumentWndTest, ClosingWithoutABookOrWithAFailedWriteStillCloses)
+{
+    {
+        auto window = Open();
+        window->OnClose();
+        ASSERT_EQ(frame.activations.size(), 1u);
+        EXPECT_EQ(frame.activations[0].first, WPARAM(16));
+    }
+    frame.activations.clear();
+    frame.book = &book;
+    book.pageSaveResult = false;
+    history.Push(page);
+    QMdiArea area;
+    auto* window = new CDocumentWnd(frame, viewFrame, viewSettings);
+    QMdiSubWindow* sub = area.addSubWindow(window);
+    window->AttachToSubWindow(sub);
+    window->AttachPage(&history, &guides, kPageIndex, "Page 3", "sRGB", false);
+    area.show();
+    EXPECT_FALSE(sub->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(sub->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_GE(sub->minimumSize().width(), 480);
+    EXPECT_GE(sub->minimumSize().height(), 320);
+    frame.activations.clear();
+    EXPECT_TRUE(sub->close());
+    EXPECT_EQ(frame.failedSaves, std::vector<int>{kPageIndex});
+    ASSERT_FALSE(frame.activations.empty());
+    EXPECT_EQ(frame.activations[0].first, WPARAM(16));
+    EXPECT_EQ(history.GetStateCount(), 1);
+}
+
+TEST_F(DocumentWndTest, ActivationSetsAndClearsTheFramesActiveView)
+{
+    auto window = Open();
+    window->OnMDIActivate(true);
+    EXPECT_EQ(frame.activeView, window->GetView());
+    ASSERT_EQ(frame.activations.size(), 1u);
+    EXPECT_EQ(frame.activations[0], std::make_pair(WPARAM(546), kPageIndex));
+    window->OnMDIActivate(false);
+    EXPECT_EQ(frame.activeView, nullptr);
+}

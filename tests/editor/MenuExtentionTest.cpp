@@ -1,0 +1,175 @@
+#include "editor/CMenuExtention.h"
+
+#include "model/CQVX_LayerObject_Ellipse.h"
+#include "model/CQVX_LayerObject_Text.h"
+#include "ui/CQVXToolBarButtonBase.h"
+#include "ui/CQVXToolBarComboBoxButton.h"
+#include "ui/CQVXToolBarEditBoxButton.h"
+
+#include "support/FakeFoundationServices.h"
+#include "support/FakeModelServices.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+namespace {
+
+class MenuExtentionTest : public ::testing::Test {
+protected:
+    MenuExtentionTest()
+    {
+        messages.m_messages[1092] = "X";
+        path = dir.filePath("QVXSystem_EN.qvx");
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("[FONTSIZE]\r\nFONTSIZECNT=3\r\nFONTSIZEDEFAULT=7\r\nFONTSIZE0=9\r\nFONTSIZE1=12\r\n"
+                   "FONTSIZE2=24\r\n[LINEWIDTH]\r\nLINEWIDTHCNT=2\r\nLINEWIDTHDEFAULT=1\r\nLINEWIDTH0=1\r\n"
+                   "LINEWIDTH1=4\r\n");
+    }
+
+    CFakeFoundationServices messages;
+    QTemporaryDir dir;
+    QString path;
+};
+
+}  // namespace
+
+TEST_F(MenuExtentionTest, BuildsItsControlsWithTheSettingsFileLists)
+{
+    CMenuExtention bar(path);
+    EXPECT_EQ(bar.GetMode(), 6);
+    EXPECT_EQ(bar.GetFontSizes(), QStringList({"9", "12", "24"}));
+    EXPECT_EQ(bar.GetDefaultFontSize(), "9");  // the default index is past the list
+    EXPECT_EQ(bar.GetDefaultLineWidth(), "4");
+    ASSERT_EQ(bar.OnCreate(), 0);
+    EXPECT_EQ(bar.GetCount(), kPropertyPositionCount);
+    EXPECT_EQ(bar.GetMode(), 0);
+    EXPECT_EQ(bar.GetButtonText(0), "X");
+    EXPECT_EQ(bar.GetFieldText(IDC_PROP_FONTSIZE), "9");
+    EXPECT_EQ(bar.GetFieldText(IDC_PROP_KERNING), "0");
+    EXPECT_FALSE(bar.IsFieldEnabled(IDC_PROP_X));
+
+    CMenuExtention empty(dir.filePath("missing.qvx"));
+    EXPECT_TRUE(empty.GetFontSizes().isEmpty());
+    EXPECT_TRUE(empty.GetDefaultLineWidth().isEmpty());
+}
+
+TEST_F(MenuExtentionTest, ModesShowTheirControlsAndTheSelectToolHidesShapes)
+{
+    CMenuExtention bar(path);
+    ASSERT_EQ(bar.OnCreate(), 0);
+    const int width = PropertyPositionOf(IDC_PROP_WIDTH);
+    const int x2 = PropertyPositionOf(IDC_PROP_X2);
+    const int rect = PropertyPositionOf(IDC_PROP_SHAPE_RECT);
+    bar.SetMode(4);
+    EXPECT_FALSE(bar.IsPositionShown(width));
+    EXPECT_TRUE(bar.IsPositionShown(x2));
+    EXPECT_FALSE(bar.IsPositionShown(rect));
+    bar.SetSelectTool(false);
+    EXPECT_TRUE(bar.IsPositionShown(rect));
+    bar.SetMode(2);
+    EXPECT_TRUE(bar.IsPositionShown(width));
+    EXPECT_FALSE(bar.IsPositionShown(rect));
+    EXPECT_TRUE(bar.IsPositionShown(PropertyPositionOf(IDC_PROP_ALIGN_LEFT)));
+    EXPECT_FALSE(bar.IsPositionShown(PropertyPositionOf(IDC_PROP_ALIGN_TOP)));
+}
+
+TEST_F(MenuExtentionTest, FieldsShowValuesAndReadThemBack)
+{
+    CMenuExtention bar(path);
+    ASSERT_EQ(bar.OnCreate(), 0);
+    TQVXFieldStates fields;
+    fields[IDC_PROP_X] = {"12.5mm", true};
+    fields[IDC_PROP_IMAGE_WIDTH] = {"-3", true};
+    fields[IDC_PROP_IMAGE_ANGLE] = {"-30", true};
+    fields[IDC_PROP_IMAGE_RESET] = {QString(), true};
+    bar.ShowFieldStates(&fields);
+    EXPECT_DOUBLE_EQ(bar.GetFieldValue(IDC_PROP_X), 12.5);
+    EXPECT_TRUE(bar.IsFieldEnabled(IDC_PROP_X));
+    EXPECT_DOUBLE_EQ(bar.GetImageFieldValue(2), 1.0);
+    EXPECT_DOUBLE_EQ(bar.GetImageFieldValue(4), 330.0);
+    EXPECT_DOUBLE_EQ(bar.GetFieldValue(32906), 0.0);
+    bar.ShowFieldStates(nullptr);
+    EXPECT_EQ(bar.GetFieldText(IDC_PROP_X), "");
+    EXPECT_FALSE(bar.IsFieldEnabled(IDC_PROP_X));
+}
+
+TEST_F(MenuExtentionTest, FocusCycleAndOrientationSets)
+{
+    CMenuExtention bar(path);
+    ASSERT_EQ(bar.OnCreate(), 0);
+    bar.SetMode(1);
+    EXPECT_EQ(bar.FocusNextField(IDC_PROP_X, true), unsigned(IDC_PROP_IMAGE_SCALE));
+    EXPECT_EQ(bar.FocusNextField(IDC_PROP_IMAGE_SCALE, false), unsigned(IDC_PROP_X));
+
+    bar.SetMode(2);
+    bar.SetChecked(IDC_PROP_ALIGN_LEFT, false);
+    bar.SetChecked(IDC_PROP_ALIGN_RIGHT, true);
+    bar.SetVerticalText(true);
+    EXPECT_TRUE(bar.IsVerticalText());
+    EXPECT_TRUE(bar.IsChecked(IDC_PROP_ALIGN_BOTTOM));
+    EXPECT_FALSE(bar.IsChecked(IDC_PROP_ALIGN_TOP));
+    EXPECT_TRUE(bar.IsPositionShown(PropertyPositionOf(IDC_PROP_ALIGN_TOP)));
+    EXPECT_FALSE(bar.IsPositionShown(PropertyPositionOf(IDC_PROP_ALIGN_LEFT)));
+    bar.SetChecked(IDC_PROP_VJUSTIFY, true);
+    bar.SetChecked(IDC_PROP_ALIGN_BOTTOM, false);
+    bar.SetVerticalText(false);
+    EXPECT_TRUE(bar.IsChecked(IDC_PROP_JUSTIFY));
+    EXPECT_FALSE(bar.IsChecked(IDC_PROP_ALIGN_RIGHT));
+}
+
+TEST_F(MenuExtentionTest, TabInAValueFieldWalksTheCycle)
+{
+    CMenuExtention bar(path);
+    ASSERT_EQ(bar.OnCreate(), 0);
+    bar.SetMode(1);
+    bar.show();
+    QWidget* x = bar.FindButtonByCommand(IDC_PROP_X)->GetHwnd();
+    QWidget* scale = bar.FindButtonByCommand(IDC_PROP_IMAGE_SCALE)->GetHwnd();
+    ASSERT_TRUE(x && scale);
+    QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(bar.eventFilter(x, &backtab));
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    EXPECT_TRUE(bar.eventFilter(scale, &tab));
+}
+
+TEST_F(MenuExtentionTest, TextAndShapeStylesShowInTheirControls)
+{
+    CFakeModelServices services;
+    CMenuExtention bar(path);
+    ASSERT_EQ(bar.OnCreate(), 0);
+    bar.SetMode(2);
+    CQVX_LayerObject_Text text;
+    text.vertical = 1;
+    text.alignment = 2;
+    text.font.lfHeight = 108;
+    text.font.lfWeight = 700;
+    text.font.lfItalic = 1;
+    text.kerning = -4;
+    bar.ShowStyleValues(text, 350, false);
+    EXPECT_TRUE(bar.IsVerticalText());
+    EXPECT_EQ(bar.GetFieldText(IDC_PROP_FONTSIZE), "12");
+    EXPECT_EQ(bar.GetFieldText(IDC_PROP_KERNING), "-4");
+    EXPECT_TRUE(bar.IsChecked(IDC_PROP_BOLD));
+    EXPECT_TRUE(bar.IsChecked(IDC_PROP_ITALIC));
+    EXPECT_FALSE(bar.IsChecked(IDC_PROP_UNDERLINE));
+    EXPECT_TRUE(bar.IsChecked(IDC_PROP_ALIGN_BOTTOM));
+    EXPECT_TRUE(bar.IsChecked(IDC_PROP_ALIGN_RIGHT));
+    EXPECT_FALSE(bar.IsChecked(IDC_PROP_ALIGN_TOP));
+    EXPECT_FALSE(bar.IsFieldEnabled(IDC_PROP_KERNING));
+
+    text.equalSpacing = 1;
+    bar.ShowStyleValues(text, 350, true);
+    EXPECT_TRUE(bar.IsChecked(IDC_PROP_VJUSTIFY));
+    EXPECT_FALSE(bar.IsChecked(IDC_PROP_ALIGN_BOTTOM));
+    EXPECT_FALSE(bar.IsFieldEnabled(IDC_PROP_KERNING));
+
+    CQVX_LayerObject_Ellipse ellipse;
+    bar.ShowShapeKind(ellipse);
+    EXPECT_TRUE(bar.IsChecked(IDC_PROP_SHAPE_ELLIPSE));
+    EXPECT_FALSE(bar.IsChecked(IDC_PROP_SHAPE_RECT));
+}
