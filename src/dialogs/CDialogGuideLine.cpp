@@ -1,44 +1,14 @@
 #include "dialogs/CDialogGuideLine.h"
 
 #include "dialogs/DialogSupport.h"
-#include "ui/ControlIds.h"
-#include "ui/UiServices.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-CDialogGuideLine::CDialogGuideLine(int orientation, QWidget* parent) : CQVXDialog(parent), m_nOrientation(orientation)
+CDialogGuideLine::CDialogGuideLine(int orientation, QWidget* parent)
+    : CValueEntryDialog(1114, 1113, parent), m_nOrientation(orientation)
 {
-    setModal(true);
-    SetTemplateFont(9, GetDialogFont().family());
-    SetTemplateSize(170, 50);
-    m_label = new QLabel(this);
-    SetDlgCtrlID(m_label, 1114);
-    PlaceControl(m_label, 7, 9, 60, 10);
-    m_edit = new QLineEdit(this);
-    SetDlgCtrlID(m_edit, 1113);
-    PlaceControl(m_edit, 70, 7, 93, 14);
-    m_btnOk = new QPushButton(this);
-    m_btnOk->setDefault(true);
-    SetDlgCtrlID(m_btnOk, IDOK);
-    PlaceControl(m_btnOk, 59, 29, 50, 14);
-    m_btnCancel = new QPushButton(this);
-    SetDlgCtrlID(m_btnCancel, IDCANCEL);
-    PlaceControl(m_btnCancel, 113, 29, 50, 14);
-    connect(m_btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-int CDialogGuideLine::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
-
-void CDialogGuideLine::setVisible(bool visible)
-{
-    if (visible && !m_bInitialised) {
-        m_bInitialised = true;
-        OnInitDialog();
-    }
-    CQVXDialog::setVisible(visible);
 }
 
 bool CDialogGuideLine::OnInitDialog()
@@ -50,10 +20,4 @@ bool CDialogGuideLine::OnInitDialog()
     m_edit->setText(m_strValue);
     ApplyDialogFont(this, GetDialogFont());
     return true;
-}
-
-void CDialogGuideLine::accept()
-{
-    m_strValue = m_edit->text();
-    CQVXDialog::accept();
 }

@@ -1,8 +1,6 @@
 #include "dialogs/CDialogInterval.h"
 
 #include "dialogs/DialogSupport.h"
-#include "ui/ControlIds.h"
-#include "ui/UiServices.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,37 +23,8 @@ QString GetIntervalStartText(int rulerUnit)
 }
 
 CDialogInterval::CDialogInterval(int direction, int rulerUnit, QWidget* parent)
-    : CQVXDialog(parent), m_nDirection(direction), m_nRulerUnit(rulerUnit)
+    : CValueEntryDialog(1262, 1155, parent), m_nDirection(direction), m_nRulerUnit(rulerUnit)
 {
-    setModal(true);
-    SetTemplateFont(9, GetDialogFont().family());
-    SetTemplateSize(170, 50);
-    m_label = new QLabel(this);
-    SetDlgCtrlID(m_label, 1262);
-    PlaceControl(m_label, 7, 9, 60, 10);
-    m_edit = new QLineEdit(this);
-    SetDlgCtrlID(m_edit, 1155);
-    PlaceControl(m_edit, 70, 7, 93, 14);
-    m_btnOk = new QPushButton(this);
-    m_btnOk->setDefault(true);
-    SetDlgCtrlID(m_btnOk, IDOK);
-    PlaceControl(m_btnOk, 59, 29, 50, 14);
-    m_btnCancel = new QPushButton(this);
-    SetDlgCtrlID(m_btnCancel, IDCANCEL);
-    PlaceControl(m_btnCancel, 113, 29, 50, 14);
-    connect(m_btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-int CDialogInterval::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
-
-void CDialogInterval::setVisible(bool visible)
-{
-    if (visible && !m_bInitialised) {
-        m_bInitialised = true;
-        OnInitDialog();
-    }
-    CQVXDialog::setVisible(visible);
 }
 
 bool CDialogInterval::OnInitDialog()
@@ -67,10 +36,4 @@ bool CDialogInterval::OnInitDialog()
     ApplyDialogFont(this, GetDialogFont());
     m_edit->setText(GetIntervalStartText(m_nRulerUnit));
     return true;
-}
-
-void CDialogInterval::accept()
-{
-    m_strValue = m_edit->text();
-    CQVXDialog::accept();
 }

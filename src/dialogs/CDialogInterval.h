@@ -4,17 +4,13 @@
 // reads m_strValue (a number with an optional unit) and converts it. Cancel
 // and Escape leave m_strValue as it was.
 
-#include "ui/CQVXDialog.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "dialogs/CValueEntryDialog.h"
 
 // The zero the edit starts with in a ruler unit: 1 "0.0 mm", 2 "0.000 inch",
 // 3 "0 pixel", 5 "0.00 %"; empty for any other unit.
 QString GetIntervalStartText(int rulerUnit);
 
-class CDialogInterval : public CQVXDialog {
+class CDialogInterval : public CValueEntryDialog {
 public:
     static constexpr int IDD = 525;
 
@@ -22,21 +18,10 @@ public:
     // caller. The ruler unit is the program's current one.
     CDialogInterval(int direction, int rulerUnit, QWidget* parent = nullptr);
 
-    int DoModal();
-    void setVisible(bool visible) override;
-    void accept() override;
-
-    QString m_strValue;
+    // m_label is control 1262, m_edit control 1155.
     int m_nDirection = 0;
     int m_nRulerUnit = 1;
-    QLabel* m_label = nullptr;          // control 1262, a child
-    QLineEdit* m_edit = nullptr;        // control 1155, a child
-    QPushButton* m_btnOk = nullptr;     // control 1, a child
-    QPushButton* m_btnCancel = nullptr; // control 2, a child
 
 protected:
-    virtual bool OnInitDialog();
-
-private:
-    bool m_bInitialised = false;
+    bool OnInitDialog() override;
 };

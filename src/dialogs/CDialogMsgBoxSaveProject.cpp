@@ -8,24 +8,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
-CDialogMsgBoxSaveProject::CDialogMsgBoxSaveProject(QWidget* parent) : CQVXDialog(parent)
+CDialogMsgBoxSaveProject::CDialogMsgBoxSaveProject(QWidget* parent) : CCheckNoticeDialog(1197, 1234, parent)
 {
-    setModal(true);
-    SetTemplateFont(9, GetDialogFont().family());
-    SetTemplateSize(220, 82);
-    auto* icon = new QLabel(this);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
-    PlaceControl(icon, 10, 10, 21, 20);
-    m_wndText = new QLabel(this);
-    m_wndText->setWordWrap(true);
-    m_wndText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetDlgCtrlID(m_wndText, 1197);
-    PlaceControl(m_wndText, 40, 10, 170, 30);
-    m_chkCheck = new QCheckBox(this);
-    SetDlgCtrlID(m_chkCheck, 1234);
-    PlaceControl(m_chkCheck, 40, 44, 170, 10);
     m_btnOk = new QPushButton(this);
     m_btnOk->setDefault(true);
     SetDlgCtrlID(m_btnOk, IDOK);
@@ -35,17 +20,6 @@ CDialogMsgBoxSaveProject::CDialogMsgBoxSaveProject(QWidget* parent) : CQVXDialog
     PlaceControl(m_btnCancel, 112, 60, 50, 14);
     connect(m_btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-int CDialogMsgBoxSaveProject::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
-
-void CDialogMsgBoxSaveProject::setVisible(bool visible)
-{
-    if (visible && !m_bInitialised) {
-        m_bInitialised = true;
-        OnInitDialog();
-    }
-    CQVXDialog::setVisible(visible);
 }
 
 bool CDialogMsgBoxSaveProject::OnInitDialog()
@@ -66,10 +40,4 @@ bool CDialogMsgBoxSaveProject::OnInitDialog()
     }
     QApplication::beep();
     return true;
-}
-
-void CDialogMsgBoxSaveProject::accept()
-{
-    m_nCheck = m_chkCheck->isChecked() ? 1 : 0;
-    CQVXDialog::accept();
 }

@@ -4,35 +4,21 @@
 // check box, m_bShowCheck to 0 (the dialog then loses the check box's row),
 // runs DoModal and after IDOK reads m_nCheck.
 
-#include "ui/CQVXDialog.h"
+#include "dialogs/CCheckNoticeDialog.h"
 
-class QCheckBox;
-class QLabel;
-class QPushButton;
-
-class CDialogMsgBoxSaveProject : public CQVXDialog {
+class CDialogMsgBoxSaveProject : public CCheckNoticeDialog {
 public:
     static constexpr int IDD = 494;
 
     explicit CDialogMsgBoxSaveProject(QWidget* parent = nullptr);
 
-    // IDOK after OK, IDCANCEL after Cancel or Escape.
-    int DoModal();
-    void setVisible(bool visible) override;
-    void accept() override;
-
-    QLabel* m_wndText = nullptr;      // control 1197, a child
-    QCheckBox* m_chkCheck = nullptr;  // control 1234, a child
-    QPushButton* m_btnOk = nullptr;   // control 1, a child
+    // DoModal: IDOK after OK, IDCANCEL after Cancel or Escape.
+    // m_wndText is control 1197, m_chkCheck control 1234.
     QPushButton* m_btnCancel = nullptr; // control 2, a child
     int m_nMessageId = -1;
     // The check box is shown (the first button's flag of the save command).
     int m_bShowCheck = 1;
-    int m_nCheck = 0;
 
 protected:
-    virtual bool OnInitDialog();
-
-private:
-    bool m_bInitialised = false;
+    bool OnInitDialog() override;
 };

@@ -123,17 +123,8 @@ void CQVXLinkImageListThumbnailWnd::DrawItem(QPainter& painter, int index, const
     RECT cell;
     RECT image;
     RECT text;
-    GetItemRect(&cell, index);
-    GetItemImageRect(&image, index);
-    GetItemTextRect(&text, index);
+    GetItemDrawRects(index, position, &cell, &image, &text);
     cell.bottom += 2;
-    if (position) {
-        const LONG dx = position->x - cell.left;
-        const LONG dy = position->y - cell.top;
-        OffsetRect(cell, dx, dy);
-        OffsetRect(image, dx, dy);
-        OffsetRect(text, dx, dy);
-    }
     QString name;
     QString pageName;
     bool missing = false;

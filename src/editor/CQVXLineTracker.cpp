@@ -191,14 +191,8 @@ bool CQVXLineTracker::TrackRubberBand(IQVXTrackerView* view, POINT point, bool a
 
 bool CQVXLineTracker::TrackHandle(int handle, IQVXTrackerView* view, POINT point)
 {
-    if (IsDragging() || handle < 0 || QWidget::mouseGrabber())
+    if (!StartTrackState(handle, view, point))
         return false;
-    m_trackView = view;
-    m_trackHandle = handle;
-    m_trackDown = point;
-    m_trackReference = QPointF(point.x, point.y);
-    m_trackScroll = QPointF();
-    m_trackMoved = false;
     m_pressStart = m_start;
     m_pressEnd = m_end;
     m_lineChanged = false;

@@ -457,15 +457,8 @@ bool CQVXRectTracker::TrackRubberBand(IQVXTrackerView* view, POINT point, bool a
 
 bool CQVXRectTracker::TrackHandle(int handle, IQVXTrackerView* view, POINT point)
 {
-    // Another window's grab means some other drag runs.
-    if (IsDragging() || handle < 0 || QWidget::mouseGrabber())
+    if (!StartTrackState(handle, view, point))
         return false;
-    m_trackView = view;
-    m_trackHandle = handle;
-    m_trackDown = point;
-    m_trackReference = QPointF(point.x, point.y);
-    m_trackScroll = QPointF();
-    m_trackMoved = false;
     BuildOutline();
     m_startOutline = m_outline;
     m_lastOutline = m_outline;

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
+#include <QWidget>
 
 #include <cmath>
 
@@ -86,6 +87,19 @@ bool CQVXRectTrackerBase::Track(IQVXTrackerView* view, POINT point, bool allowIn
 bool CQVXRectTrackerBase::TrackHandle(int, IQVXTrackerView*, POINT)
 {
     return false;
+}
+
+bool CQVXRectTrackerBase::StartTrackState(int handle, IQVXTrackerView* view, POINT point)
+{
+    if (IsDragging() || handle < 0 || QWidget::mouseGrabber())
+        return false;
+    m_trackView = view;
+    m_trackHandle = handle;
+    m_trackDown = point;
+    m_trackReference = QPointF(point.x, point.y);
+    m_trackScroll = QPointF();
+    m_trackMoved = false;
+    return true;
 }
 
 void CQVXRectTrackerBase::TrackStep(POINT, Qt::KeyboardModifiers) {}

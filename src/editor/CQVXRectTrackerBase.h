@@ -95,6 +95,10 @@ public:
     int m_backgroundScrollH = -1;
 
 protected:
+    // The drag state's start shared by the trackers' TrackHandle: false, with
+    // nothing changed, while a drag runs, for no hit or while another window
+    // holds the mouse (some other drag runs).
+    bool StartTrackState(int handle, IQVXTrackerView* view, POINT point);
     // The snap targets follow an auto-scroll step, each in its own axes.
     void MoveAbsorbPoints(const QPointF& step);
     // The outline drawn into a copy of the snapshot, shown in one update.

@@ -128,16 +128,23 @@ int CountBoardFiles(const QString& folder, const QString& title)
     return count;
 }
 
-QString DecodeBoard(const QString& name, QStringView text)
+// A new numbered file for the board in the board cache, its number the count
+// of the board's files already there plus `extra`; empty when none can be made.
+QString NewBoardCacheFile(const QString& name, int extra)
 {
-    if (text.isEmpty())
-        return QString();
     const QString folder = GetAppFolderPath(APPFOLDER_BOARD_CACHE);
     if (folder.isEmpty() || !CreateFolderTree(folder))
         return QString();
     const SBoardName parts = BoardName(name);
-    const QString target =
-        CreateNumberedCacheFile(folder, parts.title, parts.extension, CountBoardFiles(folder, parts.title));
+    const int number = CountBoardFiles(folder, parts.title) + extra;
+    return CreateNumberedCacheFile(folder, parts.title, parts.extension, number);
+}
+
+QString DecodeBoard(const QString& name, QStringView text)
+{
+    if (text.isEmpty())
+        return QString();
+    const QString target = NewBoardCacheFile(name, 0);
     if (target.isEmpty())
         return QString();
     DecodeBase64ToFile(text, target);
@@ -151,12 +158,7 @@ QString CopyBoard(const QString& baseFolder, const QString& value, const QString
     const QString source = JoinInsideFolder(baseFolder, value);
     if (!LinkedImageExists(source))
         return QString();
-    const QString folder = GetAppFolderPath(APPFOLDER_BOARD_CACHE);
-    if (folder.isEmpty() || !CreateFolderTree(folder))
-        return QString();
-    const SBoardName parts = BoardName(name);
-    const QString target =
-        CreateNumberedCacheFile(folder, parts.title, parts.extension, CountBoardFiles(folder, parts.title) + 1);
+    const QString target = NewBoardCacheFile(name, 1);
     if (target.isEmpty())
         return QString();
     if (!CopyIntoFile(source, target)) {

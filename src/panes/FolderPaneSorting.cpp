@@ -3,15 +3,11 @@
 #include "ui/CQVXFileThumbnailWnd.h"
 
 #include "shared/CKD_ThumbnailDataManager.h"
+#include "shared/ThumbnailSorting.h"
 
 #include "platform/LogicalCompare.h"
 
-#include <algorithm>
-#include <numeric>
-
 namespace {
-
-constexpr qint64 kSameTimeMs = 500;
 
 struct TFolderSortKey {
     const CKD_ThumbnailData* item = nullptr;
@@ -42,22 +38,12 @@ TFolderSortKey ReadKey(const CKD_ThumbnailData* item, int kind)
 
 void GroupCloseDates(std::vector<TFolderSortKey>& keys)
 {
-    std::vector<TFolderSortKey*> dated;
+    std::vector<qint64*> dated;
     for (TFolderSortKey& k : keys) {
         if (k.item && k.rank == 0)
-            dated.push_back(&k);
+            dated.push_back(&k.number);
     }
-    std::stable_sort(dated.begin(), dated.end(),
-                     [](const TFolderSortKey* a, const TFolderSortKey* b) { return a->number < b->number; });
-    qint64 group = 0;
-    qint64 previous = 0;
-    for (size_t i = 0; i < dated.size(); ++i) {
-        const qint64 time = dated[i]->number;
-        if (i > 0 && time - previous >= kSameTimeMs)
-            ++group;
-        previous = time;
-        dated[i]->number = group;
-    }
+    GroupCloseTimes(dated);
 }
 
 int CompareKeys(const TFolderSortKey& a, const TFolderSortKey& b)
@@ -83,9 +69,7 @@ void SortFolderPaneItems(std::vector<std::shared_ptr<CKD_ThumbnailData>>& items,
     if (kind == FOLDERSORT_DATE)
         GroupCloseDates(keys);
 
-    std::vector<size_t> order(items.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) {
+    ReorderThumbnailItems(items, [&](size_t i, size_t j) {
         const TFolderSortKey& a = keys[i];
         const TFolderSortKey& b = keys[j];
         if (!a.item || !b.item)
@@ -93,11 +77,6 @@ void SortFolderPaneItems(std::vector<std::shared_ptr<CKD_ThumbnailData>>& items,
         const int r = CompareKeys(a, b);
         return ascending ? r < 0 : r > 0;
     });
-    std::vector<std::shared_ptr<CKD_ThumbnailData>> sorted;
-    sorted.reserve(items.size());
-    for (size_t i : order)
-        sorted.push_back(std::move(items[i]));
-    items = std::move(sorted);
 }
 
 void SortFolderPaneManager(CKD_ThumbnailDataManager* manager, int kind, bool ascending)

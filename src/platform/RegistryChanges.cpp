@@ -1,48 +1,39 @@
 #include "platform/RegistryChanges.h"
 
-void CRegistryChanges::SetInt(const QString& key, const QString& name, int value)
+void CRegistryChanges::Add(EKind kind, const QString& key, const QString& name, int intValue,
+                           const QString& stringValue, const QByteArray& binaryValue)
 {
     SChange change;
-    change.kind = EKind::Int;
+    change.kind = kind;
     change.key = key;
     change.name = name;
-    change.intValue = value;
+    change.intValue = intValue;
+    change.stringValue = stringValue;
+    change.binaryValue = binaryValue;
     m_changes.push_back(std::move(change));
+}
+
+void CRegistryChanges::SetInt(const QString& key, const QString& name, int value)
+{
+    Add(EKind::Int, key, name, value);
 }
 
 void CRegistryChanges::SetString(const QString& key, const QString& name, const QString& value)
 {
-    SChange change;
-    change.kind = EKind::String;
-    change.key = key;
-    change.name = name;
-    change.stringValue = value;
-    m_changes.push_back(std::move(change));
+    Add(EKind::String, key, name, 0, value);
 }
 
 void CRegistryChanges::SetBinary(const QString& key, const QString& name, const QByteArray& value)
 {
-    SChange change;
-    change.kind = EKind::Binary;
-    change.key = key;
-    change.name = name;
-    change.binaryValue = value;
-    m_changes.push_back(std::move(change));
+    Add(EKind::Binary, key, name, 0, {}, value);
 }
 
 void CRegistryChanges::DeleteKey(const QString& key)
 {
-    SChange change;
-    change.kind = EKind::DeleteKey;
-    change.key = key;
-    m_changes.push_back(std::move(change));
+    Add(EKind::DeleteKey, key, {});
 }
 
 void CRegistryChanges::DeleteValue(const QString& key, const QString& name)
 {
-    SChange change;
-    change.kind = EKind::DeleteValue;
-    change.key = key;
-    change.name = name;
-    m_changes.push_back(std::move(change));
+    Add(EKind::DeleteValue, key, name);
 }

@@ -36,5 +36,8 @@ public:
     const std::vector<SChange>& Changes() const { return m_changes; }
 
 private:
+    void Add(EKind kind, const QString& key, const QString& name, int intValue = 0,
+             const QString& stringValue = {}, const QByteArray& binaryValue = {});
+
     std::vector<SChange> m_changes;
 };

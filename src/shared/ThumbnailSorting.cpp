@@ -69,23 +69,14 @@ TSortKey ReadKey(const CKD_ThumbnailData* item, int key)
 }
 
 // Replaces the times of readable keys by the number of their group.
-void GroupCloseTimes(std::vector<TSortKey>& keys)
+void GroupCloseKeyTimes(std::vector<TSortKey>& keys)
 {
-    std::vector<TSortKey*> timed;
+    std::vector<qint64*> timed;
     for (TSortKey& k : keys) {
         if (k.item && k.rank == 0)
-            timed.push_back(&k);
+            timed.push_back(&k.number);
     }
-    std::stable_sort(timed.begin(), timed.end(), [](const TSortKey* a, const TSortKey* b) { return a->number < b->number; });
-    qint64 group = 0;
-    qint64 previous = 0;
-    for (size_t i = 0; i < timed.size(); ++i) {
-        const qint64 time = timed[i]->number;
-        if (i > 0 && time - previous >= kSameTimeMs)
-            ++group;
-        previous = time;
-        timed[i]->number = group;
-    }
+    GroupCloseTimes(timed);
 }
 
 std::vector<TSortKey> ReadKeys(const std::vector<const CKD_ThumbnailData*>& items, int key)
@@ -95,7 +86,7 @@ std::vector<TSortKey> ReadKeys(const std::vector<const CKD_ThumbnailData*>& item
     for (const CKD_ThumbnailData* item : items)
         keys.push_back(ReadKey(item, key));
     if (key == THUMBSORT_FILEDATE)
-        GroupCloseTimes(keys);
+        GroupCloseKeyTimes(keys);
     return keys;
 }
 
@@ -139,9 +130,7 @@ void SortThumbnailItems(std::vector<std::shared_ptr<CKD_ThumbnailData>>& items, 
         pointers.push_back(item.get());
     const std::vector<TSortKey> keys = ReadKeys(pointers, key);
 
-    std::vector<size_t> order(items.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) {
+    ReorderThumbnailItems(items, [&](size_t i, size_t j) {
         const TSortKey& a = keys[i];
         const TSortKey& b = keys[j];
         if (!a.item || !b.item)
@@ -149,7 +138,29 @@ void SortThumbnailItems(std::vector<std::shared_ptr<CKD_ThumbnailData>>& items, 
         const int r = CompareKeys(a, b);
         return ascending ? r < 0 : r > 0;
     });
+}
 
+void GroupCloseTimes(const std::vector<qint64*>& times)
+{
+    std::vector<qint64*> timed = times;
+    std::stable_sort(timed.begin(), timed.end(), [](const qint64* a, const qint64* b) { return *a < *b; });
+    qint64 group = 0;
+    qint64 previous = 0;
+    for (size_t i = 0; i < timed.size(); ++i) {
+        const qint64 time = *timed[i];
+        if (i > 0 && time - previous >= kSameTimeMs)
+            ++group;
+        previous = time;
+        *timed[i] = group;
+    }
+}
+
+void ReorderThumbnailItems(std::vector<std::shared_ptr<CKD_ThumbnailData>>& items,
+                           const std::function<bool(size_t, size_t)>& before)
+{
+    std::vector<size_t> order(items.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), before);
     std::vector<std::shared_ptr<CKD_ThumbnailData>> sorted;
     sorted.reserve(items.size());
     for (size_t i : order)

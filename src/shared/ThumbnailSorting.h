@@ -12,6 +12,9 @@
 // Items whose key cannot be read (no file, empty file, no date) follow those
 // whose key can, by name.
 
+#include <QtGlobal>
+
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,3 +48,12 @@ int CompareThumbnailData(const TKD_ThumbnailSortContext* context, const CKD_Thum
 // Stable sort in the default order with every key read once. Null entries go
 // last.
 void SortThumbnailItems(std::vector<std::shared_ptr<CKD_ThumbnailData>>& items, int key, bool ascending);
+
+// Replaces each time (milliseconds) by the number of its group, grouped as
+// above; the other sorts of the program group their dates the same way.
+void GroupCloseTimes(const std::vector<qint64*>& times);
+
+// Puts the items into the stable order in which `before` (taking two indexes
+// into the items as they were) says whether the first goes before the second.
+void ReorderThumbnailItems(std::vector<std::shared_ptr<CKD_ThumbnailData>>& items,
+                           const std::function<bool(size_t, size_t)>& before);

@@ -33,18 +33,23 @@ void SetFixedRowHeight(QTreeWidget* list, int height)
     list->setItemDelegate(new CFixedRowDelegate(height, list));
 }
 
+void SetUpReportList(QTreeWidget* list, int rowHeight)
+{
+    list->setRootIsDecorated(false);
+    // Columns keep the widths the owner gives them, as in a report list.
+    list->header()->setStretchLastSection(false);
+    list->header()->setMinimumSectionSize(1);
+    list->setItemsExpandable(false);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetFixedRowHeight(list, rowHeight);
+}
+
 CQVXEffectListCtrl::CQVXEffectListCtrl(QWidget* parent) : QTreeWidget(parent)
 {
-    setRootIsDecorated(false);
-    // Columns keep the widths the owner gives them, as in a report list.
-    header()->setStretchLastSection(false);
-    header()->setMinimumSectionSize(1);
-    setItemsExpandable(false);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
+    SetUpReportList(this, ROW_HEIGHT);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SetFixedRowHeight(this, ROW_HEIGHT);
     m_hMarkIcon = LoadUiIcon(493, 13, 13);
 }
 

@@ -57,3 +57,6 @@ protected:
 
 // Rows of a fixed height whatever the font, for the owner-drawn lists.
 void SetFixedRowHeight(QTreeWidget* list, int height);
+// The owner-drawn lists' report style: flat rows of the fixed height, one
+// whole row selected at a time, no editing, columns at the owner's widths.
+void SetUpReportList(QTreeWidget* list, int rowHeight);

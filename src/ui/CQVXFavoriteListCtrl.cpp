@@ -14,16 +14,8 @@ const QColor kLineColor(0x96, 0x96, 0x96);
 
 CQVXFavoriteListCtrl::CQVXFavoriteListCtrl(QWidget* parent) : QTreeWidget(parent)
 {
-    setRootIsDecorated(false);
-    // Columns keep the widths the owner gives them, as in a report list.
-    header()->setStretchLastSection(false);
-    header()->setMinimumSectionSize(1);
-    setItemsExpandable(false);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
+    SetUpReportList(this, ROW_HEIGHT);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SetFixedRowHeight(this, ROW_HEIGHT);
 }
 
 std::optional<QString> CQVXFavoriteListCtrl::ToolTipText(const QPoint& point) const

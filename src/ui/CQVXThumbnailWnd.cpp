@@ -286,16 +286,7 @@ void CQVXThumbnailWnd::DrawItem(QPainter& painter, int index, const POINT* posit
     RECT cell;
     RECT image;
     RECT text;
-    GetItemRect(&cell, index);
-    GetItemImageRect(&image, index);
-    GetItemTextRect(&text, index);
-    if (position) {
-        const LONG dx = position->x - cell.left;
-        const LONG dy = position->y - cell.top;
-        OffsetRect(cell, dx, dy);
-        OffsetRect(image, dx, dy);
-        OffsetRect(text, dx, dy);
-    }
+    GetItemDrawRects(index, position, &cell, &image, &text);
     QString name;
     QString path;
     RECT drawn{};
@@ -345,16 +336,7 @@ void CQVXThumbnailWnd::DrawItemWithDate(QPainter& painter, int index, const POIN
     RECT cell;
     RECT image;
     RECT text;
-    GetItemRect(&cell, index);
-    GetItemImageRect(&image, index);
-    GetItemTextRect(&text, index);
-    if (position) {
-        const LONG dx = position->x - cell.left;
-        const LONG dy = position->y - cell.top;
-        OffsetRect(cell, dx, dy);
-        OffsetRect(image, dx, dy);
-        OffsetRect(text, dx, dy);
-    }
+    GetItemDrawRects(index, position, &cell, &image, &text);
     QString name;
     QDateTime written;
     {

@@ -4,47 +4,15 @@
 #include "ui/CIconComboBox.h"
 #include "ui/CQVXToolBar.h"
 #include "ui/CQVXToolBarComboBoxEdit.h"
+#include "ui/ToolBarHostedCombo.h"
 #include "ui/ToolBarToolTips.h"
-
-#include <QEvent>
 
 namespace {
 
 constexpr int kDefaultWidth = 150;
 constexpr int kIconSize = 16;
 
-// The combo box asks its button for its size and tooltip.
-class CToolBarIconComboBox : public CIconComboBox {
-public:
-    CToolBarIconComboBox(CQVXToolBarComboBoxButton* button, QWidget* parent)
-        : CIconComboBox(parent), m_button(button)
-    {
-    }
-
-    QSize sizeHint() const override
-    {
-        const CQVXToolBar* bar = m_button->GetParentBar();
-        return bar ? bar->CalculateButtonSize(m_button) : CIconComboBox::sizeHint();
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    bool event(QEvent* event) override
-    {
-        if (event->type() == QEvent::ToolTip) {
-            QString text = toolTip();
-            if (!m_button->OnUpdateToolTip(text))
-                return true;
-            setToolTip(text);
-            if (lineEdit())
-                lineEdit()->setToolTip(text);
-        }
-        return CIconComboBox::event(event);
-    }
-
-private:
-    CQVXToolBarComboBoxButton* m_button;
-};
+using CToolBarIconComboBox = TToolBarHostedCombo<CIconComboBox, CQVXToolBarComboBoxButton, true>;
 
 } // namespace
 

@@ -3,9 +3,9 @@
 #include "foundation/FoundationServices.h"
 #include "ui/CQVXFontComboBox.h"
 #include "ui/CQVXToolBar.h"
+#include "ui/ToolBarHostedCombo.h"
 #include "ui/ToolBarToolTips.h"
 
-#include <QEvent>
 #include <QFontDatabase>
 
 #include <algorithm>
@@ -27,35 +27,8 @@ int& SharedFontListUsers()
     return users;
 }
 
-class CToolBarFontComboBox : public CQVXFontComboBox {
-public:
-    CToolBarFontComboBox(CQVXToolBarFontComboBox* button, QWidget* parent)
-        : CQVXFontComboBox(parent), m_button(button)
-    {
-    }
-
-    QSize sizeHint() const override
-    {
-        const CQVXToolBar* bar = m_button->GetParentBar();
-        return bar ? bar->CalculateButtonSize(m_button) : CQVXFontComboBox::sizeHint();
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    bool event(QEvent* event) override
-    {
-        if (event->type() == QEvent::ToolTip) {
-            QString text = toolTip();
-            if (!m_button->OnUpdateToolTip(text))
-                return true;
-            setToolTip(text);
-        }
-        return CQVXFontComboBox::event(event);
-    }
-
-private:
-    CQVXToolBarFontComboBox* m_button;
-};
+// Only the list takes the tooltip, not its edit part.
+using CToolBarFontComboBox = TToolBarHostedCombo<CQVXFontComboBox, CQVXToolBarFontComboBox, false>;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "platform/AppMessage.h"
 #include "platform/InotifyReader.h"
 
+#include "support/FirstAppMessage.h"
 #include "support/TestWait.h"
 
 #include <QFile>
@@ -34,20 +35,6 @@ public:
     bool m_marked = false;
 };
 
-class CFirstChange : public CAppMessageObject {
-public:
-    LRESULT OnAppMessage(UINT message, WPARAM, LPARAM) override
-    {
-        if (message == kChangeMessage && !m_told) {
-            m_told = true;
-            m_seen.set_value();
-        }
-        return 0;
-    }
-    std::promise<void> m_seen;
-    bool m_told = false;
-};
-
 } // namespace
 
 TEST(DirectoryWatcherSharing, AStopDropsTheNoticesStillWaitingForTheOwner)
@@ -59,7 +46,7 @@ TEST(DirectoryWatcherSharing, AStopDropsTheNoticesStillWaitingForTheOwner)
     // A later watch of the same folder is told of a change after the first
     // one, and reports to a thread of its own.
     QThread probeThread;
-    CFirstChange probeOwner;
+    CFirstAppMessage probeOwner(kChangeMessage);
     std::future<void> seen = probeOwner.m_seen.get_future();
     probeOwner.moveToThread(&probeThread);
     probeThread.start();

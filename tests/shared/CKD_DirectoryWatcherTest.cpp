@@ -2,6 +2,7 @@
 
 #include "platform/AppMessage.h"
 
+#include "support/FirstAppMessage.h"
 #include "support/FolderChangeProbe.h"
 #include "support/TestWait.h"
 
@@ -32,21 +33,6 @@ public:
         return 0;
     }
     std::set<int> m_kinds;
-};
-
-// Fulfils its promise at the first change reported to it.
-class CFirstChange : public CAppMessageObject {
-public:
-    LRESULT OnAppMessage(UINT message, WPARAM, LPARAM) override
-    {
-        if (message == kChangeMessage && !m_told) {
-            m_told = true;
-            m_seen.set_value();
-        }
-        return 0;
-    }
-    std::promise<void> m_seen;
-    bool m_told = false;
 };
 
 void WriteBytes(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly)
@@ -161,7 +147,7 @@ TEST(DirectoryWatcher, StopsWhileTheOwnerIsBusy)
         // This thread waits, without handling its events, until a watch of the
         // same folder that reports to another thread has seen the change.
         QThread probeThread;
-        CFirstChange probeOwner;
+        CFirstAppMessage probeOwner(kChangeMessage);
         std::future<void> seen = probeOwner.m_seen.get_future();
         probeOwner.moveToThread(&probeThread);
         probeThread.start();

@@ -115,15 +115,8 @@ void CDialogProjectCreater::LayoutControls()
 
 bool CDialogProjectCreater::OnInitDialog()
 {
-    if (!m_cascade->LoadIndex(m_dataRoot, m_bookIndexPath))
+    if (!m_cascade->OpenIndex(m_dataRoot, m_bookIndexPath))
         return false;
-    m_picture->StopProductPicture();
-    m_picture->SetBookTypeChosen(false);
-    m_picture->StartProductPicture(QStringLiteral("default"));
-    m_cascade->FillBookTypeList();
-    m_cascade->FillPageList();
-    m_cascade->FillSizeList();
-    m_cascade->FillFinishList();
     m_cascade->FillColorSpaceList();
     UpdateSaveFormat();
     return !m_cascade->IsEnded();

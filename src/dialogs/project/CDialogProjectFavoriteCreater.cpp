@@ -60,15 +60,8 @@ QComboBox* CDialogProjectFavoriteCreater::GetList(int level) const
 
 bool CDialogProjectFavoriteCreater::OnInitDialog()
 {
-    if (!m_cascade->LoadIndex(m_dataRoot, m_bookIndexPath))
+    if (!m_cascade->OpenIndex(m_dataRoot, m_bookIndexPath))
         return false;
-    m_picture->StopProductPicture();
-    m_picture->SetBookTypeChosen(false);
-    m_picture->StartProductPicture(QStringLiteral("default"));
-    m_cascade->FillBookTypeList();
-    m_cascade->FillPageList();
-    m_cascade->FillSizeList();
-    m_cascade->FillFinishList();
     return !m_cascade->IsEnded();
 }
 

@@ -100,6 +100,18 @@ void CQVXProductCascade::RestartPicture(const QString& code, bool bookTypeChosen
     m_picture->StartProductPicture(code);
 }
 
+bool CQVXProductCascade::OpenIndex(const QString& dataRoot, const QString& bookIndexPath)
+{
+    if (!LoadIndex(dataRoot, bookIndexPath))
+        return false;
+    RestartPicture(QStringLiteral("default"), false);
+    FillBookTypeList();
+    FillPageList();
+    FillSizeList();
+    FillFinishList();
+    return true;
+}
+
 void CQVXProductCascade::PrepareList(QComboBox* list)
 {
     list->clear();

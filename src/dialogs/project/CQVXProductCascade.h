@@ -39,6 +39,9 @@ public:
     // file (or one whose path leaves the data root), 8017 for one that cannot
     // be read; both end the page. True when the lists can be used.
     bool LoadIndex(const QString& dataRoot, const QString& bookIndexPath);
+    // How a product page opens: LoadIndex, the default product picture, then
+    // the book type, page, size and finish lists. False when LoadIndex is.
+    bool OpenIndex(const QString& dataRoot, const QString& bookIndexPath);
     void SetEndCallback(std::function<void()> callback) { m_onEnd = std::move(callback); }
     bool IsEnded() const { return m_ended; }
     const QString& GetBookIndexFilePath() const { return m_filePath; }

@@ -354,21 +354,26 @@ void CKD_ThumbnailWnd::DrawItems(QPainter& painter)
     }
 }
 
+void CKD_ThumbnailWnd::GetItemDrawRects(int index, const POINT* position, RECT* cell, RECT* image, RECT* text) const
+{
+    GetItemRect(cell, index);
+    GetItemImageRect(image, index);
+    GetItemTextRect(text, index);
+    if (position) {
+        const LONG dx = position->x - cell->left;
+        const LONG dy = position->y - cell->top;
+        OffsetRect(*cell, dx, dy);
+        OffsetRect(*image, dx, dy);
+        OffsetRect(*text, dx, dy);
+    }
+}
+
 void CKD_ThumbnailWnd::DrawItem(QPainter& painter, int index, const POINT* position)
 {
     RECT cell;
     RECT image;
     RECT text;
-    GetItemRect(&cell, index);
-    GetItemImageRect(&image, index);
-    GetItemTextRect(&text, index);
-    if (position) {
-        const LONG dx = position->x - cell.left;
-        const LONG dy = position->y - cell.top;
-        OffsetRect(cell, dx, dy);
-        OffsetRect(image, dx, dy);
-        OffsetRect(text, dx, dy);
-    }
+    GetItemDrawRects(index, position, &cell, &image, &text);
     std::lock_guard lock(m_dataLock);
     const CKD_ThumbnailData* item = m_dataManager ? m_dataManager->GetAt(index) : nullptr;
     if (!item) {

@@ -126,6 +126,9 @@ public:
     virtual void GetItemRect(RECT* out, int index) const;
     virtual void GetItemImageRect(RECT* out, int index) const;
     virtual void GetItemTextRect(RECT* out, int index) const;
+    // The cell, picture and caption rectangles DrawItem paints into: with a
+    // position, all three moved so that the cell's top-left corner is there.
+    void GetItemDrawRects(int index, const POINT* position, RECT* cell, RECT* image, RECT* text) const;
     // The first item with exactly this path; -1 when none.
     virtual int FindItem(const QString& path) const;
     virtual int HitTest(POINT point) const;
