@@ -138,6 +138,19 @@ public:
     // The objects a command acts on.
     CKD_LayerSelection GetEffectiveSelection() const;
 
+    // ----- Keeping objects on the page (CQVXImageWnd_KeepOnPage.cpp) -----
+    // The working copy only; the caller commits. Callers pass unlocked
+    // objects only, and each group of a selection once.
+
+    // An image box, text, rectangle or ellipse outside any group.
+    void KeepObjectOnPage(CKD_LayerObjBase* object);
+    // A line outside any group.
+    void KeepLineOnPage(CKD_LayerObjBase* object);
+    // A group with all its members.
+    void KeepGroupOnPage(CQVXGroupObject* group);
+    // 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left; -1 undefined.
+    int GetNearestPageCorner(CKD_PointW point) const;
+
     // ----- Hit tests (CQVXImageWnd_HitTest.cpp) ---------------------------
 
     // Without `all` only image boxes that are not illustrations can be hit.
