@@ -1,10 +1,13 @@
-// Pulling moved objects back onto the page in the working copy.
+// Pulling moved objects back onto the page in the working copy, and the
+// image of a resized box following it.
 
 #include "editor/CQVXImageWnd.h"
 
 #include "editor/KeepOnPage.h"
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "model/ImageBoxResize.h"
 #include "model/CQVX_LayerObject_Line.h"
 #include "model/LengthUnits.h"
 #include "model/CPageWhiteBase.h"
@@ -89,4 +92,20 @@ void CQVXImageWnd::KeepGroupOnPage(CQVXGroupObject* group)
     const CKD_PointW corner = GetCornerKeepOffset(group->rect, group->angle, area);
     if (corner.x != 0.0 || corner.y != 0.0)
         moveGroup(corner);
+}
+
+int CQVXImageWnd::FollowBoxGrowth(CQVX_LayerObject_Box* box, CKD_RectW before, CKD_RectW image, int handle)
+{
+    if (!box)
+        return 1;
+    ::FollowBoxGrowth(*box, before, image, handle);
+    return 0;
+}
+
+int CQVXImageWnd::FollowBoxShrink(CQVX_LayerObject_Box* box, CKD_RectW before, CKD_RectW image, int handle)
+{
+    if (!box)
+        return 1;
+    ::FollowBoxShrink(*box, before, image, handle);
+    return 0;
 }

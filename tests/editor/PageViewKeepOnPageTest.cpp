@@ -89,3 +89,27 @@ TEST_F(PageViewKeepOnPage, SingleObjectsAndLinesAreKeptButGroupedOnesAreLeftAlon
 
     EXPECT_EQ(view->GetNearestPageCorner(CKD_PointW(99000, 1000)), 1);
 }
+
+TEST_F(PageViewKeepOnPage, ResizedBoxImageFollowsTheWorkingCopyBox)
+{
+    auto page = NewPage();
+    auto box = Box(CKD_RectW(0, 0, 10000, 10000));
+    box->naturalImageRect = CKD_RectW(0, 0, 100, 100);
+    box->hasImage = 1;
+    box->drawMode = DIBDRAW_FILL;
+    page->AddObject(std::move(box));
+    Open(*page);
+
+    auto* working = dynamic_cast<CQVX_LayerObject_Box*>(Working()->GetObjectAt(0));
+    ASSERT_NE(working, nullptr);
+    const CKD_RectW before = working->rect;
+    const CKD_RectW image = working->GetImageRect(true);
+    working->rect.right = 15000; // the layer list widened it by the right handle
+    EXPECT_EQ(view->FollowBoxGrowth(working, before, image, 5), 0);
+    const CKD_RectW followed = working->GetImageRect(true);
+    EXPECT_NEAR(followed.Width(), 15000, 1e-6);
+    EXPECT_NEAR(followed.top, -2500, 1e-6);
+    EXPECT_EQ(view->FollowBoxShrink(working, before, image, 5), 0);
+    EXPECT_EQ(view->FollowBoxGrowth(nullptr, before, image, 5), 1);
+    EXPECT_EQ(view->FollowBoxShrink(nullptr, before, image, 5), 1);
+}
