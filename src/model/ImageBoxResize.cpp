@@ -558,10 +558,11 @@ CKD_RectW ShrinkRightAngle(const SAxisView& v, const CKD_RectW& before, const CK
         int keep = 0, side = 0;
         if (i.lo == b.lo) {
             scaled = ScaleAlong(v, image, r, n.lo);
-            const SSpan along = v.Along(scaled);
-            if (along.Length() > n.Length())
-                scaled = v.Shift(scaled, n.Mid() - along.Mid());
-            keep = -1;
+            const bool tallerThanBox = v.Along(scaled).Length() > n.Length();
+            CKD_RectW widened = WidenAcross(v, scaled, nc, -1, 0);
+            if (tallerThanBox)
+                widened = v.Shift(widened, n.Mid() - v.Along(widened).Mid());
+            return widened;
         } else if (a > 0.0 && g > 0.0) {
             if (lowMoves) {
                 scaled = ScaleAlong(v, image, r, n.lo + r * a);

@@ -247,3 +247,34 @@ TEST(ImageBoxResizeTest, BoxOrImageWithoutExtentWritesNoUndefinedValue)
     EXPECT_EQ(flat->magnificationX, 1.2);
     EXPECT_EQ(flat->imageOffsetX, 3);
 }
+
+TEST(ImageBoxResizeTest, FollowingAShrinkOfARightAngleImage)
+{
+    struct SCase {
+        const char* name;
+        CKD_RectW before;
+        CKD_RectW image;
+        CKD_RectW after;
+        int handle;
+        CKD_RectW expected;
+    };
+    const SCase cases[] = {
+        // Equal to the box: keeps its size, centred on the new box.
+        {"equal to the box", {0, 0, 100, 100}, {0, 0, 100, 100}, {0, 0, 100, 80}, 6, {0, -10, 100, 90}},
+        // Wider, top on the box's top: halved, widened to the box again and,
+        // being taller than the box, centred on it.
+        {"wider, top aligned", {0, 0, 100, 100}, {-20, 0, 140, 160}, {0, 0, 100, 50}, 6, {10, -25, 110, 75}},
+        // Narrower with gaps 40 and 120: the shrink of 40 is taken 1 : 3.
+        {"narrower, gaps", {0, 0, 100, 200}, {20, 40, 60, 80}, {0, 40, 100, 200}, 4, {20, 70, 60, 110}},
+        // As wide as the box: moves with the box's centre.
+        {"as wide", {0, 0, 100, 200}, {0, 50, 100, 150}, {0, 0, 100, 160}, 6, {0, 30, 100, 130}},
+        // Overhanging both ends: left alone.
+        {"overhanging", {0, 0, 100, 100}, {-30, -30, 130, 130}, {0, 0, 100, 90}, 6, {-30, -30, 130, 130}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto box = SquareImageBox(c.after);
+        FollowBoxShrink(*box, c.before, c.image, c.handle);
+        ExpectRectNear(box->GetImageRect(true), c.expected);
+    }
+}
