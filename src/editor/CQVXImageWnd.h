@@ -33,6 +33,7 @@
 #include <vector>
 
 class CQVXGroupObject;
+class CQVX_LayerObject_Box;
 class CQVXLayerManager;
 class CQVXLayerManagerList;
 class IQVXPageViewSettings;
@@ -137,6 +138,23 @@ public:
     bool IsGroupTrackedAsWhole(const CKD_LayerObjBase* object) const;
     // The objects a command acts on.
     CKD_LayerSelection GetEffectiveSelection() const;
+
+    // ----- Keeping objects on the page (CQVXImageWnd_KeepOnPage.cpp) -----
+    // The working copy only; the caller commits. Callers pass unlocked
+    // objects only, and each group of a selection once.
+
+    // An image box, text, rectangle or ellipse outside any group.
+    void KeepObjectOnPage(CKD_LayerObjBase* object);
+    // A line outside any group.
+    void KeepLineOnPage(CKD_LayerObjBase* object);
+    // A group with all its members.
+    void KeepGroupOnPage(CQVXGroupObject* group);
+    // 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left; -1 undefined.
+    int GetNearestPageCorner(CKD_PointW point) const;
+    // The image of a box resized with handle h (before: the box and image
+    // rectangles before the drag) follows the box: 1 for a null box, else 0.
+    int FollowBoxGrowth(CQVX_LayerObject_Box* box, CKD_RectW before, CKD_RectW image, int handle);
+    int FollowBoxShrink(CQVX_LayerObject_Box* box, CKD_RectW before, CKD_RectW image, int handle);
 
     // ----- Hit tests (CQVXImageWnd_HitTest.cpp) ---------------------------
 

@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -217,7 +218,10 @@ public:
     // ----- Selection transforms (CQVXLayerManager_Transforms.cpp) ---------
 
     void RotateSelection(const CKD_LayerSelection& selection, double degrees);
-    bool MoveSelection(const CKD_LayerSelection& selection, CKD_PointW offset, CKD_PointW dropPoint, int* changeCount);
+    // dropPoint is the page point where the objects were dropped; without
+    // one no photo changes boxes and a fixed frame keeps its photo.
+    bool MoveSelection(const CKD_LayerSelection& selection, CKD_PointW offset, std::optional<CKD_PointW> dropPoint,
+                       int* changeCount);
     bool ResizeSelectionByHandle(const CKD_LayerSelection& selection, double scaleY, double scaleX, bool keepBottom,
                                  bool keepRight, int handle, double lineHeight, double lineWidth);
     bool ResizeSelection(const CKD_LayerSelection& selection, double scaleY, double scaleX, const CKD_RectW& oldGroupRect,

@@ -447,15 +447,15 @@ CQVX_LayerObject_Box* FindDropTarget(const CQVXLayerManager& page, const CQVX_La
     return target;
 }
 
-void MoveImageBox(CQVXLayerManager& page, CQVX_LayerObject_Box* box, CKD_PointW offset, CKD_PointW dropPoint,
-                  SMoveState& move)
+void MoveImageBox(CQVXLayerManager& page, CQVX_LayerObject_Box* box, CKD_PointW offset,
+                  std::optional<CKD_PointW> dropPoint, SMoveState& move)
 {
     CKD_RectW moved = box->rect;
     moved.Offset(offset.x, offset.y);
     CQVX_LayerObject_Box* target = nullptr;
     bool covered = false;
-    if (box->hasImage && !box->illustration)
-        target = FindDropTarget(page, box, dropPoint, &covered);
+    if (box->hasImage && !box->illustration && dropPoint)
+        target = FindDropTarget(page, box, *dropPoint, &covered);
     const bool single = move.selectedCount < 2;
 
     if (IsFreeImageBox(*box)) {
@@ -477,7 +477,9 @@ void MoveImageBox(CQVXLayerManager& page, CQVX_LayerObject_Box* box, CKD_PointW 
     if (!box->hasImage || box->illustration)
         return;
     if (!target || !single) {
-        if (Contains(box->rect, dropPoint) && single && !covered)
+        // A move without a drop (pulling objects back onto the page) never
+        // takes a photo out of its fixed frame.
+        if (!dropPoint || (Contains(box->rect, *dropPoint) && single && !covered))
             return;
         if (move.objects + move.fixedInEditor > move.maxObjects) {
             move.refusal = move.refusal != 0 ? move.refusal : kMessageTooManyObjects;
@@ -516,8 +518,8 @@ void MoveImageBox(CQVXLayerManager& page, CQVX_LayerObject_Box* box, CKD_PointW 
 
 } // namespace
 
-bool CQVXLayerManager::MoveSelection(const CKD_LayerSelection& selection, CKD_PointW offset, CKD_PointW dropPoint,
-                                     int* changeCount)
+bool CQVXLayerManager::MoveSelection(const CKD_LayerSelection& selection, CKD_PointW offset,
+                                     std::optional<CKD_PointW> dropPoint, int* changeCount)
 {
     if (!selection.Any())
         return false;

@@ -9,3 +9,11 @@
 // the image's diagonal of every frame edge. Where the frame is wider (or
 // taller) than that band, the band is the frame's own extent.
 CKD_RectW GetImageCoverBounds(const CKD_RectW& frame, const CKD_RectW& image);
+
+class CQVX_LayerObject_Box;
+
+// `image` enlarged about its centre when its diagonal falls short of the
+// smaller side of the box's frame area; the box's magnification then follows
+// the new size. The offset is left to the caller. An image or frame with no
+// extent is returned unchanged so that no stored value becomes undefined.
+CKD_RectW FitImageRectToFrame(CQVX_LayerObject_Box& box, const CKD_RectW& image);
