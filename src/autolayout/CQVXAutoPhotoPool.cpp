@@ -4,6 +4,7 @@
 #include "autolayout/IAutoPoolHost.h"
 #include "definitions/CSelvaroImageFile.h"
 #include "definitions/TQVXSelvaroPhotoList.h"
+#include "foundation/CQVXOrgThumbnailData.h"
 #include "foundation/FileKinds.h"
 #include "foundation/FolderOperations.h"
 #include "foundation/ImageFileChecks.h"
@@ -904,4 +905,39 @@ std::vector<CQVXAutoPhotoPool::ItemPtr> CQVXAutoPhotoPool::GetShownItems() const
             out.push_back(item);
     }
     return out;
+}
+
+std::unique_ptr<CQVXOrgThumbnailData> CQVXAutoPhotoPool::ToOrganizerRecord(const CQVXAutoThumbnailData& item)
+{
+    auto record = std::make_unique<CQVXOrgThumbnailData>();
+    record->CQVXThumbnailData::CopyFrom(&item);
+    const QString source = item.m_sourcePath.isEmpty() ? item.m_path : item.m_sourcePath;
+    record->m_path = source;
+    record->m_workingCopy = item.m_path != source ? item.m_path : QString();
+    record->m_shootingDate = item.m_shotDate;
+    record->m_rotation = item.m_angle;
+    record->m_folder = item.m_folder;
+    record->m_keywords = item.m_keywords;
+    record->m_notPlaced = item.m_notPlaced;
+    record->m_rate = item.m_rate;
+    record->m_label = item.m_label;
+    return record;
+}
+
+CQVXAutoPhotoPool::ItemPtr CQVXAutoPhotoPool::FromOrganizerRecord(const CQVXOrgThumbnailData& record)
+{
+    auto item = std::make_shared<CQVXAutoThumbnailData>();
+    item->CQVXThumbnailData::CopyFrom(&record);
+    item->m_sourcePath = record.m_path;
+    if (!record.m_workingCopy.isEmpty())
+        item->m_path = record.m_workingCopy;
+    item->m_shotDate = record.m_shootingDate;
+    item->m_shotDateStatus = record.m_shootingDate.isValid() ? AUTODATE_VALID : AUTODATE_NONE;
+    item->m_angle = record.m_rotation;
+    item->m_folder = record.m_folder;
+    item->m_keywords = record.m_keywords;
+    item->m_notPlaced = record.m_notPlaced;
+    item->m_rate = record.m_rate;
+    item->m_label = record.m_label;
+    return item;
 }

@@ -25,6 +25,7 @@
 class IAutoPoolHost;
 class CQVXAutoDirectoryWatcher;
 class QObject;
+class CQVXOrgThumbnailData;
 
 class CQVXAutoPhotoPool {
 public:
@@ -88,6 +89,11 @@ public:
     // At start: takes the items over, drops those whose file is gone, watches
     // their folders and loads the photos that have no picture.
     void TakeOver(std::vector<ItemPtr> items);
+
+    // The project's organizer photo list holds organizer records: the source
+    // path is the record's path, a different image path its working copy.
+    static std::unique_ptr<CQVXOrgThumbnailData> ToOrganizerRecord(const CQVXAutoThumbnailData& item);
+    static ItemPtr FromOrganizerRecord(const CQVXOrgThumbnailData& record);
 
     int GetCount() const;
     ItemPtr GetAt(int index) const;
