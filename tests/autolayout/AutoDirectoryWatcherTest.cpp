@@ -108,6 +108,7 @@ TEST(AutoThumbnailData, NewItemsAndClones)
     item.m_shotDateStatus = AUTODATE_INVALID;
     item.m_rate = 3;
     item.m_picture = std::make_unique<CKD_DibBuffer>();
+    ASSERT_TRUE(CreateDibBuffer(item.m_picture.get(), 4, 3, 32, 0x00FF00, 255));
     auto clone = item.Clone();
     auto* copy = dynamic_cast<CQVXAutoThumbnailData*>(clone.get());
     ASSERT_TRUE(copy);
@@ -119,7 +120,8 @@ TEST(AutoThumbnailData, NewItemsAndClones)
     ASSERT_TRUE(copy->m_picture);
     EXPECT_NE(copy->m_picture.get(), item.m_picture.get());
     clone.reset();
-    EXPECT_TRUE(item.m_picture);
+    ASSERT_TRUE(item.m_picture);
+    EXPECT_EQ(GetDibWidth(item.m_picture.get()), 4);
 }
 
 TEST(AutoThumbnailData, OrganizerRecordsKeepSourceAndWorkingCopy)
