@@ -116,7 +116,11 @@ TEST_F(AutoPhotoPool, RefusesFilesThatAreNoPhotos)
     WritePhoto(dir, QStringLiteral("real.jpg"));
     QFile::copy(dir.filePath(QStringLiteral("real.jpg")), dir.filePath(QStringLiteral("._x.jpg")));
     const QStringList refused{
-        WriteFixtureFile(dir.path(), QStringLiteral("book.qvxb"), "x"),
+        WriteFixtureFile(dir.path(), QStringLiteral("book.qv2"), "x"),
+        WriteFixtureFile(dir.path(), QStringLiteral("book.qv2l"), "x"),
+        WriteFixtureFile(dir.path(), QStringLiteral("page.qvpage"), "x"),
+        WriteFixtureFile(dir.path(), QStringLiteral("page.qvpagep"), "x"),
+        WriteFixtureFile(dir.path(), QStringLiteral("book.qv2template"), "x"),
         WriteFixtureFile(dir.path(), QStringLiteral("doc.pdf"), "%PDF-1.4"),
         WriteFixtureFile(dir.path(), QStringLiteral("notes.txt"), "x"),
         WriteFixtureFile(dir.path(), QStringLiteral("broken.jpg"), "not a jpeg"),
