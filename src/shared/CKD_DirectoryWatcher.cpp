@@ -68,3 +68,18 @@ void CKD_DirectoryWatcher::PostChange(int kind) const
         },
         Qt::QueuedConnection);
 }
+
+void CKD_DirectoryWatcher::PostChangeWithFolder(int kind) const
+{
+    if (!m_owner)
+        return;
+    QObject* owner = m_owner;
+    const UINT message = m_message;
+    QMetaObject::invokeMethod(
+        owner,
+        [owner, message, kind, live = m_live, folder = m_folder] {
+            if (live->load())
+                SendAppMessage(owner, message, WPARAM(kind), reinterpret_cast<LPARAM>(&folder));
+        },
+        Qt::QueuedConnection);
+}

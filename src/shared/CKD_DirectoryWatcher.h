@@ -54,6 +54,9 @@ protected:
 
     // Posts the kind to the owner, to be dropped if the watch stops first.
     void PostChange(int kind) const;
+    // The same, with lParam pointing to a copy of the watched folder's path
+    // that the message owns; valid while the owner handles it.
+    void PostChangeWithFolder(int kind) const;
 
     bool WatchesSubtree() const { return m_watchSubtree; }
 
