@@ -26,10 +26,13 @@ void ApplyOrder(List& list, const std::vector<int>& order)
         list.push_back(std::move(old[i]));
 }
 
+// A list shorter than the book holds empty entries for the pages after it.
 void ApplyOrder(QStringList& list, const std::vector<int>& order)
 {
-    if (list.size() < qsizetype(order.size()))
+    if (list.isEmpty())
         return;
+    while (list.size() < qsizetype(order.size()))
+        list.append(QString());
     const QStringList old = list;
     for (size_t i = 0; i < order.size(); ++i)
         list[qsizetype(i)] = old[order[i]];
