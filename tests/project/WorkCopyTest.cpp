@@ -23,6 +23,7 @@
 #include "platform/TextMetrics.h"
 #include "shared/NumericUtils.h"
 
+#include "support/FullDisk.h"
 #include "support/PageXmlDocument.h"
 #include "support/ProjectFixture.h"
 #include "support/TestFiles.h"
@@ -34,9 +35,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace {
 
 QString WorkFolder() { return GetAppFolderPath(APPFOLDER_PAGEDATA); }
@@ -46,29 +44,6 @@ QStringList FolderEntries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
-
-// While it lives, no file of the process may grow past a few bytes: the
-// writes fail as on a full disk.
-class CFullDisk {
-public:
-    CFullDisk()
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~CFullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 class WorkCopyTest : public CProjectTest {
 protected:
