@@ -12,8 +12,10 @@
 // (CProject_PageQueries.cpp), frame materials (CProject_Materials.cpp) and
 // image links and folder watchers (CProject_ImageLinks.cpp), the page XML
 // writers (CProject_PageXml*.cpp, CProject_PictureStorage.cpp,
-// CProject_MaterialSets.cpp) and page objects from page-data records
-// (CProject_PageObjects.cpp).
+// CProject_MaterialSets.cpp), page objects from page-data records
+// (CProject_PageObjects.cpp), the working copy (CProject_WorkCopy.cpp), the
+// page order (CProject_PageOrder.cpp) and the object clipboard with page copy
+// and paste (CProject_Clipboard.cpp).
 //
 // Ownership: the project owns every page history, page picture, material,
 // mount, guide-line set, clipboard object, watcher and organizer list. White

@@ -47,10 +47,9 @@ void DeleteClipboardEntry(std::unique_ptr<CKD_LayerObjBase> object)
     }
 }
 
-} // namespace
-
-// The unit the objects of the pages are in: the first page's.
-static bool FirstPageUnit(const CProject& project, int* unit)
+// The unit the objects of the pages are in: the first page's (page states
+// are kept in one unit).
+bool FirstPageUnit(const CProject& project, int* unit)
 {
     const CQVXLayerManager* state = dynamic_cast<const CQVXLayerManager*>(project.GetCurrentState(0));
     if (!state)
@@ -58,6 +57,8 @@ static bool FirstPageUnit(const CProject& project, int* unit)
     *unit = state->GetUnit();
     return true;
 }
+
+} // namespace
 
 void CProject::AddClipboardObject(const CKD_LayerObjBase* object, int resolution)
 {
