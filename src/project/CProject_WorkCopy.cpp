@@ -93,7 +93,8 @@ bool CProject::BuildPageDocument(int page, int mode, QByteArray& out)
                    + QStringLiteral("    </group-set>\n"));
     body.Write(QStringLiteral("  </page>\n"));
     body.Write(QStringLiteral("</QuentarisZuzav>\n"));
-    history->RemoveAllPictures();
+    if (mode == PAGEXML_WORKCOPY)
+        history->RemoveAllPictures();
     if (!body.Ok())
         return false;
     out = body.Finish();

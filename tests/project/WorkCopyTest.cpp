@@ -31,6 +31,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -246,12 +247,15 @@ TEST_F(WorkCopyTest, EachPageFileNamesTheMaskEntryOfItsOwnMask)
     // Whichever file is written first.
     for (const bool pagesFirst : {true, false}) {
         SCOPED_TRACE(pagesFirst);
-        if (!pagesFirst)
+        QDir(WorkFolder()).removeRecursively();
+        if (!pagesFirst) {
             ASSERT_EQ(project->SaveMaterialsWorkCopy(), 1);
+        }
         ASSERT_EQ(project->SavePageWorkCopy(0), 1);
         ASSERT_EQ(project->SavePageWorkCopy(1), 1);
-        if (pagesFirst)
+        if (pagesFirst) {
             ASSERT_EQ(project->SaveMaterialsWorkCopy(), 1);
+        }
         const QByteArray masks = ReadTestFile(WorkFolder() + QStringLiteral("/Mask.tmp"));
         const QString entry0 = entryOf(masks, maskIndex(ReadTestFile(PageFile(0))));
         const QString entry1 = entryOf(masks, maskIndex(ReadTestFile(PageFile(1))));
@@ -260,4 +264,15 @@ TEST_F(WorkCopyTest, EachPageFileNamesTheMaskEntryOfItsOwnMask)
         EXPECT_TRUE(entry1.contains(QStringLiteral("a.png"))) << entry1.toStdString();
         EXPECT_FALSE(entry1.contains(QStringLiteral("b.png")));
     }
+}
+
+TEST_F(WorkCopyTest, ReplacingAPageWithAnImageRewritesItsFile)
+{
+    const QString image = FixturePath(QStringLiteral("whole.jpg"));
+    ASSERT_TRUE(WriteTestJpeg(image, 80, 60));
+    ASSERT_FALSE(QFileInfo::exists(PageFile(2)));
+    project->ReplacePageWithImage(2, image);
+    EXPECT_TRUE(ReadTestFile(PageFile(2)).contains(image.toUtf8()));
+    CQVXXmlPageData checker;
+    EXPECT_TRUE(checker.CheckFile(PageFile(2)));
 }
