@@ -2,7 +2,6 @@
 
 #include "foundation/AppFolders.h"
 #include "model/CPageWhiteBase.h"
-#include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVXThumbPictInfo.h"
@@ -120,14 +119,7 @@ void CProject::Close()
         while (!mounts.empty())
             mounts.pop_back();
     }
-    // Clipboard groups own the copies they hold.
-    for (auto& object : clipboardObjects) {
-        if (auto* group = dynamic_cast<CQVXGroupObject*>(object.get())) {
-            object.release();
-            CQVXGroupObject::DeleteWithMembers(std::unique_ptr<CQVXGroupObject>(group));
-        }
-    }
-    clipboardObjects.clear();
+    ClearClipboard();
     conversionRules.clear();
     organizerThumbnails.reset();
     while (!pageOrganizerLists.empty())

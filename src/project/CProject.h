@@ -12,8 +12,10 @@
 // (CProject_PageQueries.cpp), frame materials (CProject_Materials.cpp) and
 // image links and folder watchers (CProject_ImageLinks.cpp), the page XML
 // writers (CProject_PageXml*.cpp, CProject_PictureStorage.cpp,
-// CProject_MaterialSets.cpp) and page objects from page-data records
-// (CProject_PageObjects.cpp).
+// CProject_MaterialSets.cpp), page objects from page-data records
+// (CProject_PageObjects.cpp), the working copy (CProject_WorkCopy.cpp), the
+// page order (CProject_PageOrder.cpp) and the object clipboard with page copy
+// and paste (CProject_Clipboard.cpp).
 //
 // Ownership: the project owns every page history, page picture, material,
 // mount, guide-line set, clipboard object, watcher and organizer list. White
@@ -38,6 +40,7 @@
 #include "shared/CKD_PointW.h"
 #include "shared/CKD_RectW.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -124,6 +127,14 @@ public:
     // for an unknown mount or a missing file.
     std::shared_ptr<CKD_DibBuffer> GetMountPicture(const QString& path, double width, double height,
                                                    bool fullSize);
+    // A page background: the mount {original path, page size in pixels,
+    // picture file} is added; when it is new, the shown file is tiled to the
+    // page, written as a JPEG of its own in the board cache and the mount
+    // takes that file and its quarter-size display picture. The file the page
+    // shows (the picture file, else the original path); empty when the mount
+    // existed already.
+    QString PrepareBoardMount(const QString& originalPath, const QString& pictureFile,
+                              const CPageWhiteBase& whiteBase);
     // Frees the cached pictures of mounts no page shows; the records stay.
     void ReleaseUnusedMounts();
 
@@ -224,6 +235,58 @@ public:
     CKD_LayerObjBase* AddObjectFromPageData(CQVXLayerManager* page, const CPageWhiteBase* whiteBase,
                                             TQVXObjectData record, int mode);
 
+    // ----- Working copy (CProject_WorkCopy.cpp) ----------------------------
+    // Files in the page-data folder, each built whole and renamed over the
+    // old one; a failed write returns 0 and leaves the old file as it was.
+
+    // All of the below; 0 when one of the files failed.
+    BOOL SaveWorkCopy();
+    // "Project.tmp": the book's identity.
+    BOOL SaveBookDataWorkCopy();
+    // "%03d.tmp" of the page's current state.
+    BOOL SavePageWorkCopy(int page);
+    // "Slopy.tmp", then (when that was written) "Mask.tmp", in list order.
+    BOOL SaveMaterialsWorkCopy();
+    // The whole checksummed page document of mode 2 or 3 (mode 3 leaves out
+    // what the page template fixes and lists the groups). False when the
+    // page has no state or a write failed.
+    bool BuildPageDocument(int page, int mode, QByteArray& out);
+
+    // ----- Page order (CProject_PageOrder.cpp) -----------------------------
+
+    // Whether the order is a permutation of the pages that moves every page
+    // onto a page of the same white base.
+    bool IsPageOrderAllowed(const std::vector<int>& order) const;
+    // The page at position i becomes the one at order[i], with its picture,
+    // guide lines, organizer list, layout path and proof data; its state is
+    // marked modified and the working copy rewritten. 0 (nothing changed)
+    // when the order is not allowed; with checkOnly nothing moves.
+    BOOL ReorderPages(const std::vector<int>& order, bool checkOnly);
+    // The same check, then only the page histories move.
+    BOOL ReorderPageList(const std::vector<int>& order);
+    // Deletes the undo states before the current one.
+    void TrimPageUndoHistory(int page);
+
+    // ----- Clipboard and page copy (CProject_Clipboard.cpp) ----------------
+
+    // Appends a copy of the object in pixels at the resolution (the first
+    // page's unit is the object's unit). Nothing for other object kinds.
+    void AddClipboardObject(const CKD_LayerObjBase* object, int resolution);
+    // Widens the copy bounds (pixels) by the rectangle in the first page's unit.
+    void ExtendClipboardBounds(const CKD_RectW& rect, int resolution);
+    // Empties the copy list (groups with their members) and zeroes the bounds.
+    void ClearClipboard();
+    // Removes the entries at the indices (sorted, duplicates and indices
+    // outside the list dropped), from the back.
+    void DeleteClipboardObjects(const std::vector<DWORD>& indices);
+    // Writes the page to the page copy file; false (and no copy file) on failure.
+    bool CopyPage(int page);
+    // The copied page replaces the page's content. FALSE when the copy file
+    // is missing or damaged (a damaged file is deleted).
+    BOOL PastePage(int page);
+    BOOL IsSpreadPage(int page) const;
+    BOOL CanPastePage(int page) const;
+
     // ----- Members --------------------------------------------------------
 
     std::vector<std::unique_ptr<CQVXLayerManagerList>> pages;
@@ -237,7 +300,7 @@ public:
     // Guarded by the material mutex.
     std::vector<std::unique_ptr<CQVMount>> mounts;
     std::vector<std::unique_ptr<CKD_LayerObjBase>> clipboardObjects;
-    CKD_RectW clipboardBounds; // internal unit
+    CKD_RectW clipboardBounds; // pixels at the page resolution
     QString sourceColorSpaceFile;
     int saveStyle = 1;
     int savedFromOrganizer = 0;

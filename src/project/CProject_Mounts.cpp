@@ -4,16 +4,21 @@
 
 #include "project/CProject.h"
 
+#include "foundation/AppFolders.h"
 #include "foundation/ImageFileChecks.h"
+#include "foundation/ImageResources.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/IModelColourProfiles.h"
 #include "model/LengthUnits.h"
 #include "shared/CKD_DibBuffer.h"
 #include "shared/IccColorTransforms.h"
+#include "shared/ImageFileSave.h"
 #include "shared/NumericUtils.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -22,6 +27,8 @@ constexpr int kDisplayIntent = 4;
 // The loader's mode that fits a picture into a bound.
 constexpr int kLoadFitted = 2;
 constexpr int kLoadFull = 0;
+// The board files written for pages keep nearly all detail.
+constexpr int kBoardJpegQuality = 98;
 
 bool SameMount(const CQVMount& mount, const QString& path, int width, int height)
 {
@@ -140,4 +147,45 @@ void CProject::ReleaseUnusedMounts()
         if (mount && !mount->used)
             mount->picture.reset();
     }
+}
+
+QString CProject::PrepareBoardMount(const QString& originalPath, const QString& pictureFile,
+                                    const CPageWhiteBase& whiteBase)
+{
+    auto mount = std::make_unique<CQVMount>();
+    mount->path = originalPath;
+    PagePixelSize(whiteBase, &mount->width, &mount->height);
+    mount->file = pictureFile;
+    const int width = mount->width;
+    const int height = mount->height;
+    if (!AddMount(mount))
+        return QString();
+    const QString shown = pictureFile.isEmpty() ? originalPath : pictureFile;
+    std::unique_ptr<CKD_DibBuffer> source = LoadImageFileToDib(shown, kLoadFull, 0, 0);
+    std::unique_ptr<CKD_DibBuffer> tiled =
+        source && width > 0 && height > 0 ? CreateTiledImage(source.get(), UINT(width), UINT(height)) : nullptr;
+    if (!tiled || !tiled->header)
+        return shown;
+    const QString folder = GetAppFolderPath(APPFOLDER_BOARD_CACHE);
+    QDir().mkpath(folder);
+    // A name no earlier board holds: the file is made exclusively, then written whole.
+    QTemporaryFile reserved(folder + QStringLiteral("/XXXXXXXXXX.jpg"));
+    reserved.setAutoRemove(false);
+    if (!reserved.open())
+        return shown;
+    const QString tiledPath = reserved.fileName();
+    reserved.close();
+    if (!SaveDibToImageFile(tiledPath, &tiled->header->bmi, tiled->bits.get(), IMAGE_SAVE_JPEG, nullptr,
+                            kBoardJpegQuality, QString(), nullptr, QString())) {
+        QFile::remove(tiledPath);
+        return shown;
+    }
+    auto prepared = std::make_unique<CQVMount>();
+    prepared->path = originalPath;
+    prepared->width = width;
+    prepared->height = height;
+    prepared->file = tiledPath;
+    prepared->picture = ToDisplayColours(LoadImageFileToDib(tiledPath, kLoadFitted, width / 4, height / 4), shown);
+    SetMount(prepared);
+    return shown;
 }

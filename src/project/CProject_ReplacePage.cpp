@@ -97,4 +97,5 @@ void CProject::ReplacePageWithImage(int page, const QString& imagePath)
             CQVXGroupObject::DeleteGroupsOnly(std::move(group));
     }
     history->Push(state);
+    SavePageWorkCopy(page);
 }

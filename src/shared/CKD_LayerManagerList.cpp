@@ -3,6 +3,8 @@
 #include "shared/CKD_LayerObject_Pict.h"
 #include "shared/ImageFileLoad.h"
 
+#include <algorithm>
+
 namespace {
 
 std::unique_ptr<CKD_DibBuffer> LoadCachePicture(const QString& path)
@@ -108,6 +110,20 @@ const CKD_DibBuffer* CKD_LayerManagerList::GetPicture(const QString& path)
 const CKD_LayerManager* CKD_LayerManagerList::GetState(int index) const
 {
     return index >= 0 && index < int(states.size()) ? states[std::size_t(index)].get() : nullptr;
+}
+
+CKD_LayerManager* CKD_LayerManagerList::GetStateForChange(int index)
+{
+    return index >= 0 && index < int(states.size()) ? states[std::size_t(index)].get() : nullptr;
+}
+
+void CKD_LayerManagerList::DropOldestStates(int count)
+{
+    const int dropped = std::min(count, currentIndex);
+    if (dropped <= 0)
+        return;
+    states.erase(states.begin(), states.begin() + dropped);
+    currentIndex -= dropped;
 }
 
 std::unique_ptr<CKD_LayerManager> CKD_LayerManagerList::GetCurrent(bool withPictures)

@@ -78,6 +78,12 @@ public:
     int GetStateCount() const { return int(states.size()); }
     // The stored snapshot (not a copy); null outside the list.
     const CKD_LayerManager* GetState(int index) const;
+    // The stored snapshot to change in place (a flag, not its objects); null
+    // outside the list.
+    CKD_LayerManager* GetStateForChange(int index);
+    // Deletes the `count` oldest states (at most those before the current
+    // one); the current state and the redo states after it remain.
+    void DropOldestStates(int count);
     int GetCachedPictureCount() const { return int(pictureCache.size()); }
     // The cached record of the path, if any (not handed over).
     const CKD_LayerPictInfo* FindCachedPicture(const QString& path) const;

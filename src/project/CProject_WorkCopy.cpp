@@ -1,0 +1,146 @@
+// The working copy: the book's identity, one file per page and the two
+// material sets in the cache folder's page-data folder, so that an unsaved
+// book can be rebuilt after the program stopped without a clean exit; and the
+// page document the page copy writes.
+//
+// Every file is built whole in memory and then renamed over the old one: a
+// failed write costs nothing, and a restore never meets a half-written page.
+
+#include "project/CProject.h"
+#include "project/PageXmlFormat.h"
+
+#include "foundation/AppFolders.h"
+#include "foundation/Base64AndDigests.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "platform/FileReplacing.h"
+#include "shared/Sha256Context.h"
+
+#include <QBuffer>
+#include <QDir>
+
+namespace {
+
+QString WorkCopyFolder()
+{
+    const QString folder = GetAppFolderPath(APPFOLDER_PAGEDATA);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// The body of one document: each piece goes to the buffer and the checksum.
+class CDocumentBody {
+public:
+    explicit CDocumentBody(bool bookData) : m_bookData(bookData)
+    {
+        m_buffer.open(QIODevice::WriteOnly);
+        BeginPageXmlChecksum(m_context, bookData);
+    }
+    bool Write(const QString& text)
+    {
+        if (!m_ok)
+            return false;
+        m_ok = WritePageXmlText(m_buffer, m_context, text);
+        return m_ok;
+    }
+    QBuffer& Device() { return m_buffer; }
+    Sha256Context& Context() { return m_context; }
+    bool Fail() { return m_ok = false; }
+    bool Ok() const { return m_ok; }
+    QByteArray Finish()
+    {
+        const QString digits = Sha256FinalHex(m_context);
+        const QString root = m_bookData ? BookDataRootLine(digits) : PageXmlRootLine(digits);
+        return (PageXmlDeclarationLine() + root).toUtf8() + m_buffer.data();
+    }
+
+private:
+    QBuffer m_buffer;
+    Sha256Context m_context;
+    bool m_bookData;
+    bool m_ok = true;
+};
+
+} // namespace
+
+bool CProject::BuildPageDocument(int page, int mode, QByteArray& out)
+{
+    CQVXLayerManagerList* history = GetPageHistory(page);
+    if (!history || history->GetStateCount() == 0)
+        return false;
+    std::unique_ptr<CKD_LayerManager> copy = history->GetCurrent(false);
+    auto* state = dynamic_cast<CQVXLayerManager*>(copy.get());
+    if (!state)
+        return false;
+    const int options = mode == PAGEXML_PAGECOPY ? PAGEXML_SKIP_DESCRIPTIONS : 0;
+    CDocumentBody body(false);
+    body.Write(QStringLiteral("  ") + FormatPageElement(*this, history, page, mode, QString()));
+    body.Write(QStringLiteral("    <whitebase>\n") + FormatWhiteBaseContent(*state, mode, page, QString(), QString())
+               + QStringLiteral("    </whitebase>\n"));
+    body.Write(QStringLiteral("    <object-set>\n"));
+    if (body.Ok()
+        && !WriteObjectElements(body.Context(), body.Device(), *state, mode, QString(), QString(),
+                                bookSpec.GetPageLabel(page), -1, options))
+        body.Fail();
+    // The object writer closes the body when it fails.
+    if (body.Ok() && !body.Device().isOpen())
+        body.Fail();
+    body.Write(QStringLiteral("    </object-set>\n"));
+    body.Write(QStringLiteral("    <guideline-set>\n") + FormatGuideLines(page, mode)
+               + QStringLiteral("    </guideline-set>\n"));
+    if (mode == PAGEXML_PAGECOPY)
+        body.Write(QStringLiteral("    <group-set>\n") + FormatGroupElements(*state, mode, options)
+                   + QStringLiteral("    </group-set>\n"));
+    body.Write(QStringLiteral("  </page>\n"));
+    body.Write(QStringLiteral("</QuentarisZuzav>\n"));
+    if (mode == PAGEXML_WORKCOPY)
+        history->RemoveAllPictures();
+    if (!body.Ok())
+        return false;
+    out = body.Finish();
+    return true;
+}
+
+BOOL CProject::SaveWorkCopy()
+{
+    bool ok = SaveBookDataWorkCopy();
+    const int count = bookSpec.GetPageCount();
+    for (int i = 0; i < count; ++i)
+        ok = SavePageWorkCopy(i) && ok;
+    ok = SaveMaterialsWorkCopy() && ok;
+    return ok ? 1 : 0;
+}
+
+BOOL CProject::SaveBookDataWorkCopy()
+{
+    const QString folder = WorkCopyFolder();
+    CDocumentBody body(true);
+    body.Write(QStringLiteral("  ") + FormatBookElement());
+    body.Write(QStringLiteral("  </book>\n"));
+    body.Write(QStringLiteral("</book-data>\n"));
+    if (!body.Ok())
+        return 0;
+    return WriteFileReplacing(folder + QStringLiteral("/Project.tmp"), body.Finish()) ? 1 : 0;
+}
+
+BOOL CProject::SavePageWorkCopy(int page)
+{
+    const QString folder = WorkCopyFolder();
+    QByteArray document;
+    if (!BuildPageDocument(page, PAGEXML_WORKCOPY, document))
+        return 0;
+    return WriteFileReplacing(folder + QStringLiteral("/%1.tmp").arg(page, 3, 10, QLatin1Char('0')), document) ? 1
+                                                                                                              : 0;
+}
+
+BOOL CProject::SaveMaterialsWorkCopy()
+{
+    const QString folder = WorkCopyFolder();
+    const QString borders = BuildSloppyBorderSetXml(PAGEXML_WORKCOPY, QString(), QString());
+    if (borders.isEmpty() || !WriteFileReplacing(folder + QStringLiteral("/Slopy.tmp"), borders.toUtf8()))
+        return 0;
+    const QString maskSet = BuildMaskSetXml(PAGEXML_WORKCOPY, QString(), QString());
+    if (maskSet.isEmpty() || !WriteFileReplacing(folder + QStringLiteral("/Mask.tmp"), maskSet.toUtf8()))
+        return 0;
+    return 1;
+}
