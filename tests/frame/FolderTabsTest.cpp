@@ -1,6 +1,7 @@
 #include "frame/FolderTabs.h"
 #include "frame/FrameStartPaths.h"
 #include "frame/FrameTexts.h"
+#include "frame/FrameWindowRules.h"
 
 #include "platform/Registry.h"
 #include "support/FakeFrameOptions.h"
@@ -133,4 +134,26 @@ TEST(FrameStartPaths, ReferenceFolderOption)
     EXPECT_EQ(paths.m_flag, 1);
     EXPECT_EQ(start.lastProjectPath, QStringLiteral("/books"));
     EXPECT_EQ(start.lastPageDataPath, QStringLiteral("/pagedata"));
+}
+
+TEST(FrameWindowRules, TextEditorPressesAndTabVeto)
+{
+    struct Case {
+        bool open, left, inside;
+        ETextEditorPress action;
+    };
+    const Case cases[] = {
+        {true, true, false, ETextEditorPress::CommitText},
+        {true, true, true, ETextEditorPress::None},
+        {true, false, true, ETextEditorPress::OpenMenu},
+        {true, false, false, ETextEditorPress::None},
+        {false, true, false, ETextEditorPress::None},
+        {false, false, true, ETextEditorPress::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextEditorPressAction(c.open, c.left, c.inside), c.action) << c.open << c.left << c.inside;
+
+    EXPECT_TRUE(KeepActiveTab(true, true));
+    EXPECT_FALSE(KeepActiveTab(true, false));
+    EXPECT_FALSE(KeepActiveTab(false, true));
 }
