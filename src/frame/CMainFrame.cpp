@@ -1,5 +1,6 @@
 #include "frame/CMainFrame.h"
 
+#include "dialogs/CDialogEditText.h"
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/FramePanes.h"
@@ -16,6 +17,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -92,6 +97,7 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
 
 CMainFrame::~CMainFrame()
 {
+    qApp->removeEventFilter(this);
     // The folder panes may still ask their hosts while they are destroyed.
     for (CFolderPane*& pane : m_folderPanes) {
         delete pane;
@@ -125,7 +131,56 @@ bool CMainFrame::Create()
     connect(m_idleTimer, &QTimer::timeout, this, [this] { UpdateCommands(); });
     m_idleTimer->start();
     UpdateCommands();
+    // The tab bars of the page windows and of the pane groups come and go
+    // with the docking; watching the application reaches them all.
+    qApp->installEventFilter(this);
     return true;
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Wheel:
+        break;
+    default:
+        return false;
+    }
+    auto* bar = qobject_cast<QTabBar*>(watched);
+    if (!bar || (bar->window() != this && bar->window()->parentWidget() != this && !isAncestorOf(bar)))
+        return false;
+    return KeepActiveTab(IsBookOpen(), IsAnyPaneBusy());
+}
+
+void CMainFrame::SetTextEditor(CDialogEditText* editor)
+{
+    m_textEditor = editor;
+    m_textEditorGuard = editor;
+}
+
+bool CMainFrame::OnTextEditorPress(const QPoint& globalPos, bool left)
+{
+    CDialogEditText* editor = GetTextEditor();
+    const bool open = editor && editor->isVisible();
+    const bool inside = open && editor->frameGeometry().contains(globalPos);
+    switch (TextEditorPressAction(open, left, inside)) {
+    case ETextEditorPress::CommitText:
+        // The pending composition first, so that the text is whole.
+        QGuiApplication::inputMethod()->commit();
+        QMetaObject::invokeMethod(
+            editor, [editor] { editor->OnOK(); }, Qt::QueuedConnection);
+        return true;
+    case ETextEditorPress::OpenMenu:
+        if (editor->m_edit)
+            PostAppMessage(editor->m_edit, WM_QVX_EDITTEXTMENU);
+        return true;
+    case ETextEditorPress::None:
+        break;
+    }
+    return open;
 }
 
 QAction* CMainFrame::MakeAction(int command, const QString& text)

@@ -14,9 +14,11 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 
 #include <array>
 
+class CDialogEditText;
 class CFolderPane;
 class CFramePane;
 class CDockablePaneWithThumb;
@@ -59,6 +61,15 @@ public:
     QStringList GetFolderTabPaths() const;
     void LockPalettePositions(bool lock);
     bool IsAnyPaneBusy() const;
+
+    // The floating text editor while a text object is edited (set and
+    // cleared by the page view).
+    void SetTextEditor(CDialogEditText* editor);
+    CDialogEditText* GetTextEditor() const { return m_textEditorGuard ? m_textEditor : nullptr; }
+    // A press at a screen point while the editor runs: outside, a left press
+    // commits the composition and the text; inside, a right press opens the
+    // editor's menu. True when the press was taken.
+    bool OnTextEditorPress(const QPoint& globalPos, bool left);
 
     QMdiArea* MdiArea() const { return m_mdiArea; }
     QAction* Action(int command) const { return m_actions.value(command); }
@@ -126,6 +137,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // Keeps the tab groups' active tabs while a pane's list is busy.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenuBar();
@@ -156,5 +169,7 @@ private:
     TPaneLayout m_layout;
     TQVXPageDisplaySetting m_pageDisplay{};
     CQVXImageWnd* m_activeView = nullptr;
+    CDialogEditText* m_textEditor = nullptr; // not owned
+    QPointer<QObject> m_textEditorGuard;     // null once the editor is gone
     int m_modified = 0;
 };

@@ -128,3 +128,13 @@ TEST_F(MainFrameTest, RequestsWithoutPageWindowAndRecordsOfGoneTargets)
     delete frame;
     QCoreApplication::sendPostedEvents();
 }
+
+TEST_F(MainFrameTest, PressesWithoutTextEditorAreLeftAlone)
+{
+    CMainFrame frame(m_options, m_folders);
+    ASSERT_TRUE(frame.Create());
+    EXPECT_EQ(frame.GetTextEditor(), nullptr);
+    EXPECT_FALSE(frame.OnTextEditorPress(QPoint(10, 10), true));
+    EXPECT_FALSE(frame.OnTextEditorPress(QPoint(10, 10), false));
+    EXPECT_FALSE(frame.IsAnyPaneBusy());
+}
