@@ -46,6 +46,11 @@ int CAppFrameRoles::GetPaneThumbSize(const QString& key) const
     return 0;
 }
 
+bool CAppFrameRoles::IsDocumentTabView() const
+{
+    return m_app.Options().documentTab;
+}
+
 bool CAppFrameRoles::IsPaletteLocked() const
 {
     return m_app.Options().paneFixed;

@@ -112,8 +112,10 @@ CMainFrame::~CMainFrame()
 bool CMainFrame::Create()
 {
     m_mdiArea = new QMdiArea(this);
-    m_mdiArea->setViewMode(QMdiArea::TabbedView);
-    m_mdiArea->setTabsClosable(true);
+    if (m_options.IsDocumentTabView()) {
+        m_mdiArea->setViewMode(QMdiArea::TabbedView);
+        m_mdiArea->setTabsClosable(true);
+    }
     setCentralWidget(m_mdiArea);
     setDockOptions(QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::GroupedDragging);
     setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::North);

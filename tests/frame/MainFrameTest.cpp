@@ -81,8 +81,33 @@ TEST_F(MainFrameTest, BuildsItsPanesBarsAndMenus)
     SendAppMessage(&frame, WM_QVX_FOLDERPANECLOSED, WPARAM(frame.GetFolderPaneAt(1)));
     EXPECT_EQ(frame.FolderTabList().Entries(), (std::vector<int>{0}));
 
-    frame.LockPalettePositions(true);
     frame.LockPalettePositions(false);
+}
+
+TEST_F(MainFrameTest, LockingDocksFloatingPanesToTheNearestSideAndOnlyLetsThemClose)
+{
+    CMainFrame frame(m_options, m_folders);
+    ASSERT_TRUE(frame.Create());
+    frame.setGeometry(0, 0, 1000, 800);
+    frame.show();
+
+    CDockablePaneWithThumb* box = nullptr;
+    for (auto* pane : frame.Panes())
+        if (pane->objectName() == QStringLiteral("BasePane-1300"))
+            box = pane;
+    ASSERT_NE(box, nullptr);
+    box->setFloating(true);
+    box->setGeometry(100, 900, 600, 150); // wider than tall, nearer the bottom
+    frame.LockPalettePositions(true);
+    EXPECT_FALSE(box->isFloating());
+    EXPECT_EQ(frame.dockWidgetArea(box), Qt::BottomDockWidgetArea);
+
+    for (auto* pane : frame.Panes()) {
+        EXPECT_FALSE(pane->features() & QDockWidget::DockWidgetMovable) << pane->objectName().toStdString();
+        EXPECT_FALSE(pane->features() & QDockWidget::DockWidgetFloatable) << pane->objectName().toStdString();
+    }
+    frame.LockPalettePositions(false);
+    EXPECT_TRUE(box->features() & QDockWidget::DockWidgetFloatable);
 }
 
 TEST_F(MainFrameTest, SavesAndRestoresItsDockingState)
@@ -105,6 +130,7 @@ TEST_F(MainFrameTest, SavesAndRestoresItsDockingState)
     CMainFrame frame(m_options, m_folders);
     ASSERT_TRUE(frame.Create());
     EXPECT_TRUE(frame.LoadDockingState(registry));
+    EXPECT_TRUE(frame.IsTabView());
     frame.ApplySavedPaneVisibility(registry);
     for (auto* pane : frame.Panes())
         if (pane->objectName() == QStringLiteral("BasePane-1300"))
@@ -131,10 +157,12 @@ TEST_F(MainFrameTest, RequestsWithoutPageWindowAndRecordsOfGoneTargets)
 
 TEST_F(MainFrameTest, PressesWithoutTextEditorAreLeftAlone)
 {
+    m_options.m_tabView = false;
     CMainFrame frame(m_options, m_folders);
     ASSERT_TRUE(frame.Create());
     EXPECT_EQ(frame.GetTextEditor(), nullptr);
     EXPECT_FALSE(frame.OnTextEditorPress(QPoint(10, 10), true));
     EXPECT_FALSE(frame.OnTextEditorPress(QPoint(10, 10), false));
     EXPECT_FALSE(frame.IsAnyPaneBusy());
+    EXPECT_FALSE(frame.IsTabView());
 }

@@ -22,6 +22,7 @@ public:
     QString GetLanguageId() const override { return m_language; }
     int GetToolBarLines() const override { return m_toolBarLines; }
     int GetPaneThumbSize(const QString& key) const override { return m_thumbSizes.value(key, 50); }
+    bool IsDocumentTabView() const override { return m_tabView; }
     bool IsPaletteLocked() const override { return m_locked; }
     void SetPaletteLocked(bool locked) override { m_locked = locked; }
 
@@ -31,4 +32,5 @@ public:
     int m_toolBarLines = 1;
     QMap<QString, int> m_thumbSizes;
     bool m_locked = false;
+    bool m_tabView = true;
 };
