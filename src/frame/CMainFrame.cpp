@@ -2,6 +2,9 @@
 
 #include "dialogs/CDialogEditText.h"
 #include "editor/CDocumentWnd.h"
+#include "editor/CMenuExtention.h"
+#include "foundation/SystemSettingsFile.h"
+#include "ui/CQVXToolBarButtonBase.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/FramePanes.h"
 #include "frame/FrameTexts.h"
@@ -12,6 +15,7 @@
 #include "panes/CFolderPane.h"
 #include "platform/AppMessageNumbers.h"
 #include "platform/Registry.h"
+#include "platform/TextFormat.h"
 #include "ui/CQVXThumbnailWnd.h"
 
 #include <QAction>
@@ -122,6 +126,13 @@ bool CMainFrame::Create()
 
     BuildMenuBar();
     BuildToolBars();
+    auto* property = static_cast<CMenuExtention*>(m_propertyToolBar);
+    if (property->OnCreate() != 0)
+        return false;
+    // Label buttons take their texts by command; the other buttons none.
+    for (int i = 0; i < property->GetCount(); ++i)
+        if (const CQVXToolBarButtonBase* button = property->GetButton(i); button && button->m_nID != 0)
+            property->SetButtonText(i, PropertyBarLabelText(m_options, int(button->m_nID)));
     m_layout = LoadPaneLayout(m_options);
     if (!CreatePanes())
         return false;
@@ -267,8 +278,9 @@ void CMainFrame::BuildToolBars()
         m_actions.value(command)->setCheckable(true);
     m_actions.value(32933)->setChecked(true);
 
-    m_propertyToolBar = new QToolBar(this);
-    m_propertyToolBar->setObjectName(QStringLiteral("BasePane-131"));
+    auto* property = new CMenuExtention(GetSystemFilePath(m_options.GetLanguageId()), this);
+    property->setObjectName(QStringLiteral("BasePane-131"));
+    m_propertyToolBar = property;
     addToolBar(Qt::TopToolBarArea, m_propertyToolBar);
 
     m_alignToolBar = new QToolBar(this);
@@ -321,7 +333,8 @@ bool CMainFrame::CreatePanes()
 
     // The folder panes take the organizer's cell, the last one computed.
     const QSize folderSize = InitialFolderPaneSize(m_layout.SideOf(PANEKIND_FOLDER), cell, context);
-    const QString folderCaption = FrameMessageText(m_options, 106).arg(FrameMessageText(m_options, 208));
+    const QString folderCaption =
+        FormatText(FrameMessageText(m_options, 106), {FrameMessageText(m_options, 208)});
     for (int i = 0; i < FOLDER_PANE_COUNT; ++i) {
         m_folderSizes[size_t(i)] = m_folders.GetFolderThumbSize(i);
         auto* pane = new CFolderPane(1610 + i, this);

@@ -3,6 +3,8 @@
 #include "model/TQVXSelChangeInfo.h"
 #include "panes/CFolderPane.h"
 #include "platform/AppMessageNumbers.h"
+#include "ui/CQVXToolBar.h"
+#include "ui/CQVXToolBarButtonBase.h"
 #include "platform/Registry.h"
 #include "support/FakeFrameFolders.h"
 #include "support/FakeFrameOptions.h"
@@ -24,6 +26,8 @@ protected:
         m_options.m_messages[1000] = QStringLiteral("File");
         m_options.m_messages[1001] = QStringLiteral("New");
         m_options.m_messages[101] = QStringLiteral("Boxes");
+        m_options.m_messages[106] = QStringLiteral("Images %s");
+        m_options.m_messages[208] = QStringLiteral("1");
         m_folders.m_pictures = QStringLiteral("/pics");
     }
 
@@ -49,6 +53,15 @@ TEST_F(MainFrameTest, BuildsItsPanesBarsAndMenus)
     const QList<CDockablePaneWithThumb*> panes = frame.Panes();
     EXPECT_EQ(panes.size(), 20);
     EXPECT_EQ(CountByName(panes, QStringLiteral("BasePane-161")), 10);
+    // Captions by message number; a missing message leaves it empty.
+    for (auto* pane : panes) {
+        if (pane->objectName() == QStringLiteral("BasePane-1300"))
+            EXPECT_EQ(pane->windowTitle(), QStringLiteral("Boxes"));
+        if (pane->objectName() == QStringLiteral("BasePane-1100"))
+            EXPECT_EQ(pane->windowTitle(), QString());
+        if (pane->objectName() == QStringLiteral("BasePane-1610"))
+            EXPECT_EQ(pane->windowTitle(), QStringLiteral("Images 1"));
+    }
     EXPECT_NE(frame.ToolBar(), nullptr);
     EXPECT_NE(frame.AlignToolBar(), nullptr);
     EXPECT_NE(frame.PropertyToolBar(), nullptr);
@@ -165,4 +178,23 @@ TEST_F(MainFrameTest, PressesWithoutTextEditorAreLeftAlone)
     EXPECT_FALSE(frame.OnTextEditorPress(QPoint(10, 10), false));
     EXPECT_FALSE(frame.IsAnyPaneBusy());
     EXPECT_FALSE(frame.IsTabView());
+}
+
+TEST_F(MainFrameTest, PropertyBarLabelsByCommand)
+{
+    m_options.m_messages[1092] = QStringLiteral("W");
+    CMainFrame frame(m_options, m_folders);
+    ASSERT_TRUE(frame.Create());
+    auto* bar = static_cast<CQVXToolBar*>(frame.PropertyToolBar());
+    bool found = false;
+    for (int i = 0; i < bar->GetCount(); ++i) {
+        const CQVXToolBarButtonBase* button = bar->GetButton(i);
+        if (button && button->m_nID == 32906) {
+            EXPECT_EQ(bar->GetButtonText(i), QStringLiteral("W"));
+            found = true;
+        } else if (button && button->m_nID == 32908) {
+            EXPECT_EQ(bar->GetButtonText(i), QString()); // its message is missing
+        }
+    }
+    EXPECT_TRUE(found);
 }
