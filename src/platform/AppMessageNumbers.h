@@ -62,3 +62,67 @@ constexpr UINT WM_QVX_DOCZOOMSLIDER = WM_APP + 0x46;
 constexpr UINT WM_QVX_SLIDERCLOSED = WM_APP + 0x47;
 // The page window's zoom list on Enter (posted; no parameters).
 constexpr UINT WM_QVX_DOCZOOMTEXT = WM_APP + 0x0F;
+
+// Messages the main frame handles (a number belongs to its receiver; the same
+// number may mean something else to another window). Messages whose lParam
+// points at the sender's data are sent, and only on the receiver's thread; a
+// heap record travels owned by its event and is freed whether or not it is
+// delivered.
+constexpr UINT WM_QVX_PAGEWINDOWS = WM_APP + 0x03;        // sent; wParam 0 open, 1 close, 2 re-key; lParam page indices
+constexpr UINT WM_QVX_PAGEACTIVATED = WM_APP + 0x04;      // wParam 546 activation or 16 closing; lParam page index, -1 none
+constexpr UINT WM_QVX_VIEWCHANGED = WM_APP + 0x05;        // wParam the kind of change; heap selection record or none
+constexpr UINT WM_QVX_SHOWSTARTGUIDE = WM_APP + 0x08;     // posted
+constexpr UINT WM_QVX_CANCELSLOPYBORDER = WM_APP + 0x0B;  // posted; forwarded to the active page view
+constexpr UINT WM_QVX_CANCELSTENCIL = WM_APP + 0x0C;      // posted; forwarded to the active page view
+constexpr UINT WM_QVX_REMOVEEMPTYBOXES = WM_APP + 0x11;   // posted; forwarded to the active page view
+constexpr UINT WM_QVX_ADDFOLDERIMAGES = WM_APP + 0x18;    // sent; wParam 1 or 2, lParam paths
+constexpr UINT WM_QVX_APPLYSLOPYBORDER = WM_APP + 0x19;   // sent; wParam 1 or 2, lParam paths
+constexpr UINT WM_QVX_APPLYSTENCIL = WM_APP + 0x1A;       // sent; wParam 1 or 2, lParam paths
+constexpr UINT WM_QVX_RESTOREWORKPROJECT = WM_APP + 0x1C; // posted
+constexpr UINT WM_QVX_OPENCOMMANDLINEFILE = WM_APP + 0x1E;
+constexpr UINT WM_QVX_UPDATECHECKDONE = WM_APP + 0x21;    // posted by the update-check thread
+constexpr UINT WM_QVX_ENDZOOMTOOL = WM_APP + 0x22;        // posted; the frame runs the select tool
+constexpr UINT WM_QVX_ENDCOLORTOOL = WM_APP + 0x23;
+constexpr UINT WM_QVX_ENDSHAPETOOL = WM_APP + 0x24;
+constexpr UINT WM_QVX_ENDTEXTTOOL = WM_APP + 0x25;
+constexpr UINT WM_QVX_OPENORGANIZER = WM_APP + 0x27;      // posted; wParam start flag, lParam 1 from a conversion or an opened file
+constexpr UINT WM_QVX_ORGANIZERCLOSED = WM_APP + 0x28;    // posted
+constexpr UINT WM_QVX_PAGEVIEWRELOADED = WM_APP + 0x30;
+constexpr UINT WM_QVX_BOXPANEREFRESH = WM_APP + 0x37;
+constexpr UINT WM_QVX_REFRESHPAGETHUMBS = WM_APP + 0x38;  // sent
+constexpr UINT WM_QVX_ENDHANDTOOL = WM_APP + 0x43;
+constexpr UINT WM_QVX_FOLDERPANEACTIVATED = WM_APP + 0x4E; // sent; wParam the folder pane
+constexpr UINT WM_QVX_OPENAUTOLAYOUT = WM_APP + 0x53;     // posted; wParam start mode
+constexpr UINT WM_QVX_AUTOLAYOUTCLOSED = WM_APP + 0x54;
+constexpr UINT WM_QVX_AUTOLAYOUTFROMORGANIZER = WM_APP + 0x5E; // sent
+constexpr UINT WM_QVX_AUTOLAYOUTRESULT = WM_APP + 0x5F;   // posted
+constexpr UINT WM_QVX_TEXTEDITMENU = WM_APP + 0x63;       // posted; the text editor opens its menu
+constexpr UINT WM_QVX_APPLYMOUNT = WM_APP + 0x65;         // sent; wParam 1 or 2, lParam paths
+constexpr UINT WM_QVX_REMOVEMOUNT = WM_APP + 0x66;        // posted; forwarded to the active page view
+constexpr UINT WM_QVX_SERVICEREPLY = WM_APP + 0x71;       // posted; heap copy of the reply
+constexpr UINT WM_QVX_ADDILLUSTRATIONS = WM_APP + 0x72;   // sent; wParam 1 or 2, lParam paths
+constexpr UINT WM_QVX_OPENAUTOLAYOUTFILES = WM_APP + 0x74; // sent
+constexpr UINT WM_QVX_APPLYGUIDELINES = WM_APP + 0x76;    // sent; lParam the pane's guide-line set
+constexpr UINT WM_QVX_RESTOREPAGEOBJECTS = WM_APP + 0x77; // sent
+constexpr UINT WM_QVX_APPLYPAGETEMPLATE = WM_APP + 0x80;  // sent; wParam 1 or 2, lParam paths
+constexpr UINT WM_QVX_DROPPAGETEMPLATE = WM_APP + 0x81;   // sent; lParam paths
+constexpr UINT WM_QVX_SHOWSELVARODIALOG = WM_APP + 0x82;  // posted
+constexpr UINT WM_QVX_SHOWSELVAROPANE = WM_APP + 0x85;    // posted; lParam nonzero show, 0 hide
+constexpr UINT WM_QVX_OPENSELVAROFILE = WM_APP + 0x86;    // posted
+constexpr UINT WM_QVX_ADDSELVAROPHOTOS = WM_APP + 0x87;   // sent; lParam the pane's photo list
+constexpr UINT WM_QVX_MPROJECTGUIDE = WM_APP + 0x8C;      // posted
+constexpr UINT WM_QVX_MPROJECTOPENALL = WM_APP + 0x8D;    // posted
+constexpr UINT WM_QVX_MPROJECTSELECTPAGES = WM_APP + 0x8E; // posted
+constexpr UINT WM_QVX_LOADPAGEDATA = WM_APP + 0x8F;       // sent; lParam page indices
+constexpr UINT WM_QVX_PAGEDATAREFUSED = WM_APP + 0x90;    // posted
+constexpr UINT WM_QVX_ORGANIZERPROJECTCLOSED = WM_APP + 0x91; // posted
+
+// Private messages of other windows, named by their receivers.
+constexpr UINT WM_QVX_ORGAPPLYPAGES = WM_APP + 0x36;      // the organizer's page strip commits its pages
+constexpr UINT WM_QVX_ORGAUTOROWTOGGLE = WM_APP + 0x65;   // the organizer's own use of the number
+
+// Copy-data codes of the messages other processes hand the main frame.
+constexpr std::uintptr_t QVXCD_COMMANDLINE = 1;
+// 106, the text-render service's reply, is declared beside its request record.
+constexpr std::uintptr_t QVXCD_OPENSELVARO = 107;
+constexpr std::uintptr_t QVXCD_PAGEDATAFILE = 108;

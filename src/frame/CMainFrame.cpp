@@ -1,0 +1,750 @@
+#include "frame/CMainFrame.h"
+
+#include "dialogs/CDialogEditText.h"
+#include "editor/CDocumentWnd.h"
+#include "editor/CMenuExtention.h"
+#include "foundation/SystemSettingsFile.h"
+#include "ui/CQVXToolBarButtonBase.h"
+#include "editor/CQVXImageWnd.h"
+#include "frame/FramePanes.h"
+#include "frame/FrameTexts.h"
+#include "frame/FrameWindowRules.h"
+#include "frame/IFrameFolders.h"
+#include "frame/IFrameOptions.h"
+#include "frame/PaneGeometry.h"
+#include "panes/CFolderPane.h"
+#include "platform/AppMessageNumbers.h"
+#include "platform/Registry.h"
+#include "platform/TextFormat.h"
+#include "ui/CQVXThumbnailWnd.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+const QString kWorkspaceKey = QStringLiteral("Workspace");
+const QString kStateValue = QStringLiteral("DockingState");
+const QString kVisibleValue = QStringLiteral("IsVisible");
+
+QString PaneKey(int id)
+{
+    return QStringLiteral("Workspace\\BasePane-%1").arg(id);
+}
+
+struct TFixedPaneDef {
+    int id;
+    int kind;
+    int caption;
+    const char* sizeKey;
+};
+
+// In creation order.
+constexpr TFixedPaneDef kFixedPanes[] = {
+    {1100, PANEKIND_STENCIL, 103, "ThumbSize_Stencil"},
+    {335, PANEKIND_MOUNT, 104, "ThumbSize_Mount"},
+    {1300, PANEKIND_BOX, 101, "ThumbSize_Box"},
+    {1364, PANEKIND_GUIDE_LINE, 110, "ThumbSize_Guide_Line"},
+    {1200, PANEKIND_PAGE, 107, "ThumbSize_Page"},
+    {1500, PANEKIND_SLOPY, 102, "ThumbSize_Slopy"},
+    {1620, PANEKIND_ORGANIZER, 109, "ThumbSize_Organizer"},
+    {925, PANEKIND_ILLUST, 105, "ThumbSize_Illust"},
+    {1385, PANEKIND_PAGE_TEMPLATE, 111, "ThumbSize_PageTemplate"},
+};
+
+constexpr int kToolBarButtons[] = {32819, 32820, 32933, 33492, 32930, 33321, 32938, 33263,
+    33262, 32939, 32931, 33281, 33280, 32887, 32831, 137};
+constexpr int kAlignBarButtons[] = {33471, 33472, 33473, 33474, 33475, 33476, 33477, 33478,
+    33479, 33486, 33487, 33792, 33793};
+
+// Panes and bars whose "IsVisible" 0 hides them at start-up.
+constexpr int kSavedVisibilityIds[] = {1100, 335, 1300, 1364, 1200, 1500, 132, 1700, 1620, 925, 1385};
+
+Qt::DockWidgetArea AreaOfSide(DWORD side)
+{
+    switch (side) {
+    case PANESIDE_LEFT:
+        return Qt::LeftDockWidgetArea;
+    case PANESIDE_RIGHT:
+        return Qt::RightDockWidgetArea;
+    case PANESIDE_BOTTOM:
+        return Qt::BottomDockWidgetArea;
+    case PANESIDE_TOP:
+        return Qt::TopDockWidgetArea;
+    default:
+        return Qt::NoDockWidgetArea;
+    }
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* parent)
+    : QMainWindow(parent), m_options(options), m_folders(folders)
+{
+    setObjectName(QStringLiteral("MainFrame"));
+    SetPaneHost(this);
+    SetFolderPaneFrame(this);
+    SetThumbnailListHost(this);
+}
+
+CMainFrame::~CMainFrame()
+{
+    qApp->removeEventFilter(this);
+    // The folder panes may still ask their hosts while they are destroyed.
+    for (CFolderPane*& pane : m_folderPanes) {
+        delete pane;
+        pane = nullptr;
+    }
+    if (GetThumbnailListHost() == this)
+        SetThumbnailListHost(nullptr);
+    SetFolderPaneFrame(nullptr);
+    SetPaneHost(nullptr);
+}
+
+bool CMainFrame::Create()
+{
+    m_mdiArea = new QMdiArea(this);
+    if (m_options.IsDocumentTabView()) {
+        m_mdiArea->setViewMode(QMdiArea::TabbedView);
+        m_mdiArea->setTabsClosable(true);
+    }
+    setCentralWidget(m_mdiArea);
+    setDockOptions(QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::GroupedDragging);
+    setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::North);
+
+    BuildMenuBar();
+    BuildToolBars();
+    auto* property = static_cast<CMenuExtention*>(m_propertyToolBar);
+    if (property->OnCreate() != 0)
+        return false;
+    // Label buttons take their texts by command; the other buttons none.
+    for (int i = 0; i < property->GetCount(); ++i)
+        if (const CQVXToolBarButtonBase* button = property->GetButton(i); button && button->m_nID != 0)
+            property->SetButtonText(i, PropertyBarLabelText(m_options, int(button->m_nID)));
+    m_layout = LoadPaneLayout(m_options);
+    if (!CreatePanes())
+        return false;
+    DockPanes();
+
+    // Tool bars follow their commands' states while the program is idle.
+    m_idleTimer = new QTimer(this);
+    m_idleTimer->setInterval(250);
+    connect(m_idleTimer, &QTimer::timeout, this, [this] { UpdateCommands(); });
+    m_idleTimer->start();
+    UpdateCommands();
+    // The tab bars of the page windows and of the pane groups come and go
+    // with the docking; watching the application reaches them all.
+    qApp->installEventFilter(this);
+    return true;
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Wheel:
+        break;
+    default:
+        return false;
+    }
+    auto* bar = qobject_cast<QTabBar*>(watched);
+    if (!bar || (bar->window() != this && bar->window()->parentWidget() != this && !isAncestorOf(bar)))
+        return false;
+    return KeepActiveTab(IsBookOpen(), IsAnyPaneBusy());
+}
+
+void CMainFrame::SetTextEditor(CDialogEditText* editor)
+{
+    m_textEditor = editor;
+    m_textEditorGuard = editor;
+}
+
+bool CMainFrame::OnTextEditorPress(const QPoint& globalPos, bool left)
+{
+    CDialogEditText* editor = GetTextEditor();
+    const bool open = editor && editor->isVisible();
+    const bool inside = open && editor->frameGeometry().contains(globalPos);
+    switch (TextEditorPressAction(open, left, inside)) {
+    case ETextEditorPress::CommitText:
+        // The pending composition first, so that the text is whole.
+        QGuiApplication::inputMethod()->commit();
+        QMetaObject::invokeMethod(
+            editor, [editor] { editor->OnOK(); }, Qt::QueuedConnection);
+        return true;
+    case ETextEditorPress::OpenMenu:
+        if (editor->m_edit)
+            PostAppMessage(editor->m_edit, WM_QVX_EDITTEXTMENU);
+        return true;
+    case ETextEditorPress::None:
+        break;
+    }
+    return open;
+}
+
+QAction* CMainFrame::MakeAction(int command, const QString& text)
+{
+    QAction* action = m_actions.value(command);
+    if (!action) {
+        action = new QAction(text, this);
+        action->setData(command);
+        action->setEnabled(false);
+        connect(action, &QAction::triggered, this, [this, command] {
+            if (const auto handler = m_handlers.value(command))
+                handler();
+        });
+        m_actions.insert(command, action);
+    } else if (action->text().isEmpty()) {
+        action->setText(text);
+    }
+    return action;
+}
+
+void CMainFrame::BuildMenuBar()
+{
+    m_handlers.insert(33448, [this] {
+        const bool lock = !m_options.IsPaletteLocked();
+        m_options.SetPaletteLocked(lock);
+        LockPalettePositions(lock);
+    });
+    m_handlers.insert(32899, [this] { OnNewFolderTab(); });
+    m_handlers.insert(33329, [this] { close(); });
+
+    const auto& subs = SubMenuTextLists();
+    auto fill = [this](QMenu* menu, const TMenuTextList& list) {
+        for (const TMenuTextEntry& e : list.items)
+            menu->addAction(MakeAction(e.command, MenuItemText(m_options, list, e.command)));
+    };
+    auto subMenu = [&](QMenu* parent, int title) {
+        for (const TMenuTextList& s : subs)
+            if (s.titleMessage == title) {
+                QMenu* m = parent->addMenu(FrameMessageText(m_options, title));
+                fill(m, s);
+                return m;
+            }
+        for (const TMenuTextList& s : SubSubMenuTextLists())
+            if (s.titleMessage == title) {
+                QMenu* m = parent->addMenu(FrameMessageText(m_options, title));
+                fill(m, s);
+                return m;
+            }
+        return static_cast<QMenu*>(nullptr);
+    };
+
+    const auto& tops = TopMenuTextLists();
+    for (size_t i = 0; i < tops.size(); ++i) {
+        QMenu* menu = menuBar()->addMenu(FrameMessageText(m_options, tops[i].titleMessage));
+        connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommands(); });
+        fill(menu, tops[i]);
+        if (tops[i].titleMessage == 1019) {
+            menu->addSeparator();
+            for (int title : {1024, 1025, 1026, 1029, 1030})
+                if (QMenu* sub = subMenu(menu, title); sub && title == 1029) {
+                    subMenu(sub, 1040);
+                    subMenu(sub, 1043);
+                }
+        } else if (tops[i].titleMessage == 1061) {
+            subMenu(menu, 1062);
+        }
+    }
+}
+
+void CMainFrame::BuildToolBars()
+{
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("BasePane-132"));
+    for (int command : kToolBarButtons) {
+        QAction* action = MakeAction(command, QString());
+        // Zoom in and out are reached by their keys only.
+        if (command != 33281 && command != 33280)
+            m_toolBar->addAction(action);
+    }
+    // Select, shape and text are tools that stay pressed.
+    for (int command : {32933, 33321, 32938})
+        m_actions.value(command)->setCheckable(true);
+    m_actions.value(32933)->setChecked(true);
+
+    auto* property = new CMenuExtention(GetSystemFilePath(m_options.GetLanguageId()), this);
+    property->setObjectName(QStringLiteral("BasePane-131"));
+    m_propertyToolBar = property;
+    addToolBar(Qt::TopToolBarArea, m_propertyToolBar);
+
+    m_alignToolBar = new QToolBar(this);
+    m_alignToolBar->setObjectName(QStringLiteral("BasePane-1700"));
+    for (int command : kAlignBarButtons)
+        m_alignToolBar->addAction(MakeAction(command, QString()));
+
+    // Qt floats no tool bar by a call: each floating bar sits in a floating
+    // dock of its own, at its first place and length.
+    const QRect work = screen() ? screen()->availableGeometry() : QRect();
+    const TToolBarPlacement place =
+        FloatingToolBarPlacement(m_options.GetLanguageId(), m_options.GetToolBarLines(), work.left());
+    auto floatBar = [this](QToolBar* bar, const QString& name, QPoint at, int length) {
+        bar->setOrientation(Qt::Vertical);
+        auto* dock = new QDockWidget(this);
+        dock->setObjectName(name);
+        dock->setWidget(bar);
+        addDockWidget(Qt::LeftDockWidgetArea, dock);
+        dock->setFloating(true);
+        dock->setGeometry(QRect(at, QSize(bar->sizeHint().width(), length)));
+    };
+    floatBar(m_toolBar, QStringLiteral("ToolBarDock-132"), place.toolBar, place.toolBarLength);
+    floatBar(m_alignToolBar, QStringLiteral("ToolBarDock-1700"), place.alignBar, place.alignBarLength);
+}
+
+bool CMainFrame::CreatePanes()
+{
+    const int vScroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    TPaneSizeContext context{vScroll, vScroll, m_layout.topCount, m_layout.bottomCount};
+    TPaneCell cell;
+    for (const TFixedPaneDef& def : kFixedPanes) {
+        const int size = m_options.GetPaneThumbSize(QString::fromLatin1(def.sizeKey));
+        cell = PaneCellForThumbSize(size);
+        const QString caption = FrameMessageText(m_options, def.caption);
+        CFramePane* pane = nullptr;
+        switch (def.kind) {
+        case PANEKIND_STENCIL: pane = new CStencilPane(def.id, def.kind, caption, size, this); break;
+        case PANEKIND_MOUNT: pane = new CMountPane(def.id, def.kind, caption, size, this); break;
+        case PANEKIND_BOX: pane = new CBoxPane(def.id, def.kind, caption, size, this); break;
+        case PANEKIND_GUIDE_LINE: pane = new CGuideLinePane(def.id, def.kind, caption, size, this); break;
+        case PANEKIND_PAGE: pane = new CPagePane(def.id, def.kind, caption, size, this); break;
+        case PANEKIND_SLOPY: pane = new CSlopyBorder(def.id, def.kind, caption, size, this); break;
+        case PANEKIND_ORGANIZER: pane = new COrganizerPane(def.id, def.kind, caption, size, this); break;
+        case PANEKIND_ILLUST: pane = new CIllustPane(def.id, def.kind, caption, size, this); break;
+        default: pane = new CPageTemplatePane(def.id, def.kind, caption, size, this); break;
+        }
+        pane->resize(InitialPaneSize(m_layout.SideOf(def.kind), cell, def.kind == PANEKIND_ORGANIZER, context));
+        m_fixedPanes.append(pane);
+    }
+
+    // The folder panes take the organizer's cell, the last one computed.
+    const QSize folderSize = InitialFolderPaneSize(m_layout.SideOf(PANEKIND_FOLDER), cell, context);
+    const QString folderCaption =
+        FormatText(FrameMessageText(m_options, 106), {FrameMessageText(m_options, 208)});
+    for (int i = 0; i < FOLDER_PANE_COUNT; ++i) {
+        m_folderSizes[size_t(i)] = m_folders.GetFolderThumbSize(i);
+        auto* pane = new CFolderPane(1610 + i, this);
+        pane->setObjectName(QStringLiteral("BasePane-%1").arg(1610 + i));
+        if (!pane->Create()) {
+            delete pane; // its slot stays empty
+            continue;
+        }
+        if (!folderCaption.isEmpty())
+            pane->setWindowTitle(folderCaption);
+        pane->resize(folderSize);
+        m_folderPanes[size_t(i)] = pane;
+        SendAppMessage(pane, WM_QVX_DOCZOOMSLIDER, WPARAM(m_folderSizes[size_t(i)]));
+    }
+
+    const int selvaroSize = m_options.GetPaneThumbSize(QStringLiteral("ThumbSize_SelvaroFolder"));
+    auto* selvaro = new CSelvaroFolderPane(402, PANEKIND_SELVARO_FOLDER, FrameMessageText(m_options, 34016),
+        selvaroSize, this);
+    selvaro->resize(InitialSelvaroPaneSize(PaneCellForThumbSize(selvaroSize), context));
+    m_fixedPanes.append(selvaro);
+    return true;
+}
+
+QList<CDockablePaneWithThumb*> CMainFrame::PanesOfKind(int kind) const
+{
+    QList<CDockablePaneWithThumb*> panes;
+    if (kind == PANEKIND_FOLDER) {
+        for (CFolderPane* p : m_folderPanes)
+            if (p)
+                panes.append(p);
+        return panes;
+    }
+    for (CFramePane* p : m_fixedPanes)
+        if (p->GetPaneKind() == kind)
+            panes.append(p);
+    return panes;
+}
+
+QList<CDockablePaneWithThumb*> CMainFrame::Panes() const
+{
+    QList<CDockablePaneWithThumb*> panes;
+    for (CFramePane* p : m_fixedPanes)
+        panes.append(p);
+    for (CFolderPane* p : m_folderPanes)
+        if (p)
+            panes.append(p);
+    return panes;
+}
+
+void CMainFrame::DockOne(const TPaneDockStep& step)
+{
+    const Qt::DockWidgetArea area = AreaOfSide(step.side);
+    QDockWidget* target = nullptr;
+    if (step.asTab) {
+        const QList<CDockablePaneWithThumb*> targets = PanesOfKind(step.tabTarget);
+        target = targets.isEmpty() ? nullptr : targets.first();
+    }
+    for (CDockablePaneWithThumb* pane : PanesOfKind(step.kind)) {
+        if (target) {
+            tabifyDockWidget(target, pane);
+        } else {
+            addDockWidget(area, pane);
+            // The other folder panes join the first one as tabs.
+            if (step.kind == PANEKIND_FOLDER)
+                target = pane;
+        }
+        if (step.kind == PANEKIND_FOLDER)
+            pane->hide();
+    }
+}
+
+void CMainFrame::DockPanes()
+{
+    for (const TPaneDockStep& step : PlanPaneDocking(DockingOrder(m_layout.records)))
+        DockOne(step);
+}
+
+void CMainFrame::UpdateCommands()
+{
+    for (auto it = m_actions.begin(); it != m_actions.end(); ++it)
+        it.value()->setEnabled(m_handlers.contains(it.key()));
+    if (QAction* lock = m_actions.value(33448)) {
+        lock->setCheckable(true);
+        lock->setChecked(m_options.IsPaletteLocked());
+    }
+    if (QAction* newTab = m_actions.value(32899)) {
+        const TFolderPaneStates states = FolderPaneStates();
+        bool anyFree = false;
+        for (int i = 0; i < FOLDER_PANE_COUNT; ++i)
+            anyFree = anyFree || (states.exists[size_t(i)] && !states.open[size_t(i)]);
+        newTab->setEnabled(anyFree);
+    }
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    if (HandleAppMessageEvent(event, this))
+        return true;
+    return QMainWindow::event(event);
+}
+
+int CMainFrame::FolderPaneIndex(const CFolderPane* pane) const
+{
+    for (int i = 0; i < FOLDER_PANE_COUNT; ++i)
+        if (pane && m_folderPanes[size_t(i)] == pane)
+            return i;
+    return -1;
+}
+
+TFolderPaneStates CMainFrame::FolderPaneStates() const
+{
+    TFolderPaneStates states;
+    for (int i = 0; i < FOLDER_PANE_COUNT; ++i) {
+        const CFolderPane* pane = m_folderPanes[size_t(i)];
+        states.exists[size_t(i)] = pane != nullptr;
+        states.open[size_t(i)] = pane && !pane->isHidden();
+    }
+    return states;
+}
+
+void CMainFrame::ForwardToActiveView(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    QMdiSubWindow* sub = m_mdiArea ? m_mdiArea->activeSubWindow() : nullptr;
+    auto* doc = sub ? dynamic_cast<CDocumentWnd*>(sub->widget()) : nullptr;
+    if (!doc || !doc->GetView())
+        return; // no page window: the request is dropped
+    PostAppMessage(doc->GetView(), message, wParam, lParam);
+}
+
+LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_QVX_FOLDERPANEACTIVATED:
+        m_folderTabs.Activated(FolderPaneIndex(reinterpret_cast<CFolderPane*>(wParam)));
+        return 0;
+    case WM_QVX_FOLDERPANECLOSED: {
+        const int index = FolderPaneIndex(reinterpret_cast<CFolderPane*>(wParam));
+        if (index >= 0)
+            m_folderTabs.Closed(index);
+        return 0;
+    }
+    case WM_QVX_CANCELSLOPYBORDER:
+    case WM_QVX_CANCELSTENCIL:
+    case WM_QVX_REMOVEEMPTYBOXES:
+    case WM_QVX_REMOVEMOUNT:
+        ForwardToActiveView(message, wParam, lParam);
+        return 0;
+    case WM_QVX_CLOSESPLASH:
+        return 0;
+    default:
+        // A heap record that came with the message is freed with its event.
+        return 0;
+    }
+}
+
+void CMainFrame::SendViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info)
+{
+    // The property tool bar and the panes that follow a selection are not
+    // part of this window yet; the record ends here.
+    (void)kind;
+    info.reset();
+}
+
+void CMainFrame::PostViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info)
+{
+    PostAppMessageRecord(this, WM_QVX_VIEWCHANGED, WPARAM(kind), std::move(info));
+}
+
+void CMainFrame::SendPageViewReloaded()
+{
+    SendAppMessage(this, WM_QVX_PAGEVIEWRELOADED);
+}
+
+TQVXPageDisplaySetting CMainFrame::GetPageDisplay() const
+{
+    return m_pageDisplay;
+}
+
+void CMainFrame::SetPageDisplay(const TQVXPageDisplaySetting& display)
+{
+    m_pageDisplay = display;
+}
+
+void CMainFrame::SendPageActivated(WPARAM kind, int pageIndex)
+{
+    SendAppMessage(this, WM_QVX_PAGEACTIVATED, kind, LPARAM(pageIndex));
+}
+
+bool CMainFrame::IsTabView() const
+{
+    return m_mdiArea && m_mdiArea->viewMode() == QMdiArea::TabbedView;
+}
+
+TQVXDocumentDisplay CMainFrame::GetDisplaySettings() const
+{
+    TQVXDocumentDisplay display;
+    display.rulerUnit = m_pageDisplay.rulerUnit;
+    display.showRuler = m_pageDisplay.showRuler != 0;
+    display.showGuideLines = m_pageDisplay.showGuideLine != 0;
+    display.absorbGuides = m_pageDisplay.absorbGuide != 0;
+    return display;
+}
+
+QString CMainFrame::GetMessageText(int number) const
+{
+    return FrameMessageText(m_options, number);
+}
+
+void CMainFrame::ShowFolderInPane(QWidget* pane, const QString& folder)
+{
+    if (auto* folderPane = dynamic_cast<CFolderPane*>(pane))
+        folderPane->SetFolder(folder);
+}
+
+int CMainFrame::GetPaneSortKind(QWidget* pane) const
+{
+    auto* folderPane = dynamic_cast<CFolderPane*>(pane);
+    return folderPane ? folderPane->GetSortKind() : 0;
+}
+
+bool CMainFrame::IsPaletteLocked() const
+{
+    return m_options.IsPaletteLocked();
+}
+
+QString CMainFrame::GetFolderPanePath(const QString& title) const
+{
+    for (CFolderPane* pane : m_folderPanes)
+        if (pane && pane->windowTitle() == title)
+            return pane->GetFolder();
+    return {};
+}
+
+QStringList CMainFrame::GetFolderHistory() const
+{
+    return m_folders.GetFolderHistory();
+}
+
+CFolderPane* CMainFrame::GetFolderPaneAt(int index) const
+{
+    return index >= 0 && index < FOLDER_PANE_COUNT ? m_folderPanes[size_t(index)] : nullptr;
+}
+
+int CMainFrame::GetStoredThumbSize(int index) const
+{
+    return index >= 0 && index < FOLDER_PANE_COUNT ? m_folderSizes[size_t(index)] : 0;
+}
+
+void CMainFrame::SetStoredThumbSize(int index, int size)
+{
+    if (index >= 0 && index < FOLDER_PANE_COUNT)
+        m_folderSizes[size_t(index)] = size;
+}
+
+void CMainFrame::AddFolderImages(int how, const QStringList& paths)
+{
+    // Placing images on the page belongs to the page view's own handler; with
+    // no page window the request is dropped.
+    (void)how;
+    (void)paths;
+}
+
+void CMainFrame::FolderPaneActivated(CFolderPane* pane)
+{
+    SendAppMessage(this, WM_QVX_FOLDERPANEACTIVATED, WPARAM(pane));
+}
+
+bool CMainFrame::ShowFolderPanes()
+{
+    for (CFolderPane* pane : m_folderPanes) {
+        if (!pane)
+            continue;
+        if (!pane->isHidden()) {
+            pane->show();
+            SendAppMessage(this, WM_QVX_FOLDERPANEACTIVATED, WPARAM(pane));
+        } else {
+            pane->hide();
+        }
+    }
+    return true;
+}
+
+void CMainFrame::ShowFirstFolderTab()
+{
+    const TFolderPaneStates states = FolderPaneStates();
+    for (int i = 0; i < FOLDER_PANE_COUNT; ++i)
+        if (states.open[size_t(i)])
+            return;
+    CFolderPane* first = m_folderPanes[0];
+    if (!first)
+        return;
+    SendAppMessage(this, WM_QVX_FOLDERPANEACTIVATED, WPARAM(first));
+    const QString folder = FirstFolderTabPath(m_folders.GetFolderHistory(), m_folders.GetPicturesFolder());
+    if (folder.isEmpty())
+        return;
+    first->SetFolder(folder);
+    first->show();
+    first->raise();
+}
+
+void CMainFrame::OnNewFolderTab()
+{
+    const TNewFolderTabPlan plan = PlanNewFolderTab(m_options.IsPaletteLocked(), FolderPaneStates(), m_folderTabs);
+    if (plan.delegateTo >= 0) {
+        // A locked group opens its own tab on the Pictures folder.
+        PostAppMessage(m_folderPanes[size_t(plan.delegateTo)], WM_COMMAND, 32788);
+        return;
+    }
+    if (plan.pane < 0)
+        return;
+    CFolderPane* pane = m_folderPanes[size_t(plan.pane)];
+    const QString pictures = m_folders.GetPicturesFolder();
+    if (!pictures.isEmpty())
+        pane->SetFolder(pictures);
+    SendAppMessage(this, WM_QVX_FOLDERPANEACTIVATED, WPARAM(pane));
+    if (plan.target >= 0 && m_folderPanes[size_t(plan.target)]) {
+        tabifyDockWidget(m_folderPanes[size_t(plan.target)], pane);
+    } else {
+        addDockWidget(AreaOfSide(m_layout.SideOf(PANEKIND_FOLDER)), pane);
+    }
+    pane->show();
+    pane->raise();
+}
+
+QStringList CMainFrame::GetFolderTabPaths() const
+{
+    std::array<QString, FOLDER_PANE_COUNT> folders;
+    for (int i = 0; i < FOLDER_PANE_COUNT; ++i)
+        if (m_folderPanes[size_t(i)])
+            folders[size_t(i)] = m_folderPanes[size_t(i)]->GetFolder();
+    return FolderTabPaths(folders);
+}
+
+void CMainFrame::LockPalettePositions(bool lock)
+{
+    if (lock) {
+        // Every floating pane goes to the nearest side, as a tab of the
+        // first pane already docked there.
+        QMap<Qt::DockWidgetArea, QDockWidget*> anchors;
+        const QList<CDockablePaneWithThumb*> panes = Panes();
+        for (CDockablePaneWithThumb* pane : panes) {
+            const Qt::DockWidgetArea area = dockWidgetArea(pane);
+            if (!pane->isFloating() && !pane->isHidden() && area != Qt::NoDockWidgetArea && !anchors.contains(area))
+                anchors.insert(area, pane);
+        }
+        for (CDockablePaneWithThumb* pane : panes) {
+            if (!pane->isFloating() || pane->isHidden())
+                continue;
+            const Qt::DockWidgetArea area = AreaOfSide(NearestFrameSide(pane->frameGeometry(), frameGeometry()));
+            pane->setFloating(false);
+            if (QDockWidget* anchor = anchors.value(area)) {
+                tabifyDockWidget(anchor, pane);
+            } else {
+                addDockWidget(area, pane);
+                anchors.insert(area, pane);
+            }
+        }
+    }
+    for (CDockablePaneWithThumb* pane : Panes())
+        CDockablePaneWithThumb::SetPaneLock(pane, lock);
+}
+
+bool CMainFrame::IsAnyPaneBusy() const
+{
+    for (CDockablePaneWithThumb* pane : Panes())
+        if (CQVXThumbnailWnd* list = pane->GetThumbnailWnd(); list && list->GetMouseState() >= 0)
+            return true;
+    return false;
+}
+
+void CMainFrame::SaveDockingState(CRegistry& registry) const
+{
+    registry.SetBinary(kWorkspaceKey, kStateValue, saveState());
+    for (const CDockablePaneWithThumb* pane : Panes()) {
+        const QString name = pane->objectName();
+        registry.SetInt(QStringLiteral("Workspace\\") + name, kVisibleValue, pane->isHidden() ? 0 : 1);
+    }
+    registry.SetInt(PaneKey(132), kVisibleValue, m_toolBar && m_toolBar->parentWidget()->isHidden() ? 0 : 1);
+    registry.SetInt(PaneKey(1700), kVisibleValue,
+        m_alignToolBar && m_alignToolBar->parentWidget()->isHidden() ? 0 : 1);
+}
+
+bool CMainFrame::LoadDockingState(const CRegistry& registry)
+{
+    QByteArray state;
+    if (!registry.GetBinary(kWorkspaceKey, kStateValue, state))
+        return false;
+    return restoreState(state);
+}
+
+void CMainFrame::ApplySavedPaneVisibility(const CRegistry& registry)
+{
+    for (int id : kSavedVisibilityIds) {
+        if (registry.GetInt(PaneKey(id), kVisibleValue, -1) != 0)
+            continue;
+        if (id == 132 && m_toolBar)
+            m_toolBar->parentWidget()->hide();
+        else if (id == 1700 && m_alignToolBar)
+            m_alignToolBar->parentWidget()->hide();
+        for (CFramePane* pane : m_fixedPanes)
+            if (pane->GetPaneId() == id)
+                pane->hide();
+    }
+}
+
+QStringList CMainFrame::ListVisibleFolderPanePaths(const CRegistry& registry, const QStringList& folders)
+{
+    QStringList paths;
+    for (int i = 0; i < FOLDER_PANE_COUNT && i < folders.size(); ++i)
+        if (registry.GetInt(PaneKey(1610 + i), kVisibleValue, 0) == 1 && !folders[i].isEmpty())
+            paths << folders[i];
+    return paths;
+}

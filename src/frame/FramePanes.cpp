@@ -1,0 +1,8 @@
+#include "frame/FramePanes.h"
+
+CFramePane::CFramePane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent)
+    : CDockablePaneWithThumb(caption, parent), m_paneId(id), m_paneKind(kind), m_thumbSize(thumbSize)
+{
+    // The docking state is saved and restored by object name.
+    setObjectName(QStringLiteral("BasePane-%1").arg(id));
+}

@@ -1,0 +1,63 @@
+#include "frame/PaneGeometry.h"
+
+#include "frame/PaneLayout.h"
+
+TPaneCell PaneCellForThumbSize(int percent)
+{
+    const double scale = percent * 0.01 + 0.5;
+    return {int(scale * 120), int(scale * 100)};
+}
+
+namespace {
+
+int HorizontalPaneHeight(DWORD side, const TPaneCell& cell, const TPaneSizeContext& c)
+{
+    int height = c.hScrollArrow + 94 + cell.height;
+    if ((side == PANESIDE_TOP && c.topCount > 1) || (side == PANESIDE_BOTTOM && c.bottomCount > 1))
+        height += 27;
+    return height;
+}
+
+bool IsVerticalSide(DWORD side)
+{
+    return side == PANESIDE_LEFT || side == PANESIDE_RIGHT;
+}
+
+} // namespace
+
+QSize InitialPaneSize(DWORD side, const TPaneCell& cell, bool organizer, const TPaneSizeContext& context)
+{
+    if (IsVerticalSide(side))
+        return {context.vScrollArrow + (organizer ? 63 : 39) + cell.width, 200};
+    return {300, HorizontalPaneHeight(side, cell, context)};
+}
+
+QSize InitialFolderPaneSize(DWORD side, const TPaneCell& organizerCell, const TPaneSizeContext& context)
+{
+    const int width = 3 * (organizerCell.width + 15) + context.vScrollArrow;
+    if (side == PANESIDE_TOP || side == PANESIDE_BOTTOM)
+        return {width, HorizontalPaneHeight(side, organizerCell, context)};
+    return {width, 200};
+}
+
+QSize InitialSelvaroPaneSize(const TPaneCell& cell, const TPaneSizeContext& context)
+{
+    return {3 * (cell.width + 15) + context.vScrollArrow, 200};
+}
+
+TToolBarPlacement FloatingToolBarPlacement(const QString& languageId, int lines, int workAreaLeft)
+{
+    TToolBarPlacement p;
+    if (languageId.compare(QStringLiteral("ja"), Qt::CaseInsensitive) == 0) {
+        p.toolBar = {workAreaLeft + 400, 400};
+        p.alignBar = {workAreaLeft + 440, 400};
+    } else {
+        p.toolBar = {workAreaLeft + 10, 320};
+        p.alignBar = {workAreaLeft + 59, 320};
+    }
+    // A stored row count below one would divide by zero: one row then.
+    const int rows = lines < 1 ? 1 : lines;
+    p.toolBarLength = 530 / rows;
+    p.alignBarLength = 600 / rows;
+    return p;
+}

@@ -1,0 +1,159 @@
+#include "frame/FolderTabs.h"
+#include "frame/FrameStartPaths.h"
+#include "frame/FrameTexts.h"
+#include "frame/FrameWindowRules.h"
+
+#include "platform/Registry.h"
+#include "support/FakeFrameOptions.h"
+#include "support/FakeFrameUserPaths.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TFolderPaneStates AllExisting()
+{
+    TFolderPaneStates s;
+    s.exists.fill(true);
+    return s;
+}
+
+} // namespace
+
+TEST(FolderTabs, ActivationsCloseAndCleanUp)
+{
+    CFolderTabList list;
+    list.Activated(0);
+    list.Activated(1);
+    list.Activated(0);
+    list.Activated(12); // not a folder pane
+    EXPECT_EQ(list.Entries(), (std::vector<int>{0, 1, 0}));
+
+    TFolderPaneStates states = AllExisting();
+    states.open[1] = true; // pane 0 hidden
+    list.Update(states);
+    EXPECT_EQ(list.Entries(), (std::vector<int>{1}));
+
+    // Closing removes one occurrence; an open pane missing from the list joins it.
+    list.Activated(1);
+    list.Closed(1);
+    EXPECT_EQ(list.Entries(), (std::vector<int>{1}));
+    states.open[4] = true;
+    list.Update(states);
+    EXPECT_EQ(list.Entries(), (std::vector<int>{1, 4}));
+    list.Closed(7);
+    EXPECT_EQ(list.Entries(), (std::vector<int>{1, 4}));
+}
+
+TEST(FolderTabs, NewTabPlan)
+{
+    TFolderPaneStates states = AllExisting();
+    states.exists[1] = false; // a pane whose creation failed
+    states.open[0] = true;
+    states.open[3] = true;
+    CFolderTabList list;
+    list.Activated(3);
+    list.Activated(0);
+
+    TNewFolderTabPlan plan = PlanNewFolderTab(false, states, list);
+    EXPECT_EQ(plan.delegateTo, -1);
+    EXPECT_EQ(plan.pane, 2);   // the first free pane
+    EXPECT_EQ(plan.target, 0); // joins the last tab's group
+
+    plan = PlanNewFolderTab(true, states, list);
+    EXPECT_EQ(plan.delegateTo, 0); // locked: the first visible pane's job
+    EXPECT_EQ(plan.pane, -1);
+
+    // Locked with no visible pane: the frame opens it itself, without a target.
+    TFolderPaneStates none = AllExisting();
+    CFolderTabList empty;
+    plan = PlanNewFolderTab(true, none, empty);
+    EXPECT_EQ(plan.delegateTo, -1);
+    EXPECT_EQ(plan.pane, 0);
+    EXPECT_EQ(plan.target, -1);
+
+    // All ten in use: nothing to open.
+    TFolderPaneStates full = AllExisting();
+    full.open.fill(true);
+    CFolderTabList fullList;
+    EXPECT_EQ(PlanNewFolderTab(false, full, fullList).pane, -1);
+}
+
+TEST(FolderTabs, FirstTabFolderAndTabPaths)
+{
+    EXPECT_EQ(FirstFolderTabPath({QStringLiteral("/old"), QStringLiteral("/new")}, QStringLiteral("/pics")),
+        QStringLiteral("/old"));
+    EXPECT_EQ(FirstFolderTabPath({}, QStringLiteral("/pics")), QStringLiteral("/pics"));
+
+    std::array<QString, FOLDER_PANE_COUNT> folders;
+    folders[3] = QStringLiteral("/B");
+    folders[0] = QStringLiteral("/A");
+    folders[7] = QStringLiteral("/C");
+    EXPECT_EQ(FolderTabPaths(folders), (QStringList{QStringLiteral("/A"), QStringLiteral("/B"), QStringLiteral("/C")}));
+}
+
+TEST(FrameTexts, MenuAndLabelTextsByNumber)
+{
+    CFakeFrameOptions options;
+    options.m_messages[1001] = QStringLiteral("New");
+    options.m_messages[1092] = QStringLiteral("Size");
+    options.m_messages[1041] = QStringLiteral("High quality");
+
+    const TMenuTextList& file = TopMenuTextLists().at(0);
+    EXPECT_EQ(file.titleMessage, 1000);
+    EXPECT_EQ(MenuItemText(options, file, 32793), QStringLiteral("New"));
+    EXPECT_EQ(MenuItemText(options, file, 99999), QStringLiteral("No String"));
+    EXPECT_EQ(MenuItemText(options, file, 32794), QString()); // a number the table lacks
+    EXPECT_EQ(MenuItemText(options, SubSubMenuTextLists().at(0), 33775), QStringLiteral("High quality"));
+    EXPECT_EQ(MenuItemMessage(file, 33709), 26035);
+
+    EXPECT_EQ(PropertyBarLabelText(options, 32906), QStringLiteral("Size"));
+    EXPECT_EQ(PropertyBarLabelText(options, 32907), QString());
+    EXPECT_EQ(PropertyBarLabelText(options, 32908), QString());
+
+    EXPECT_EQ(TopMenuTextLists().size(), 6u);
+}
+
+TEST(FrameStartPaths, ReferenceFolderOption)
+{
+    CRegistry registry(GetRegistryFilePath());
+    CFakeFrameUserPaths paths;
+
+    TFrameStartPaths start = ReadFrameStartPaths(registry, paths);
+    EXPECT_EQ(start.referenceFolder, 0);
+    EXPECT_EQ(paths.m_flag, 0);
+    EXPECT_TRUE(registry.HasValue(QStringLiteral("UserSetting\\Option"), QStringLiteral("ReferenceFolder")));
+    EXPECT_EQ(registry.GetInt(QStringLiteral("UserSetting\\Option"), QStringLiteral("ReferenceFolder"), -1), 0);
+    EXPECT_TRUE(start.lastProjectPath.isEmpty());
+    EXPECT_TRUE(start.lastPageDataPath.isEmpty());
+    EXPECT_EQ(start.lastOrgAutoPath, QStringLiteral("/orgauto"));
+
+    registry.SetInt(QStringLiteral("UserSetting\\Option"), QStringLiteral("ReferenceFolder"), 1);
+    start = ReadFrameStartPaths(registry, paths);
+    EXPECT_EQ(start.referenceFolder, 1);
+    EXPECT_EQ(paths.m_flag, 1);
+    EXPECT_EQ(start.lastProjectPath, QStringLiteral("/books"));
+    EXPECT_EQ(start.lastPageDataPath, QStringLiteral("/pagedata"));
+}
+
+TEST(FrameWindowRules, TextEditorPressesAndTabVeto)
+{
+    struct Case {
+        bool open, left, inside;
+        ETextEditorPress action;
+    };
+    const Case cases[] = {
+        {true, true, false, ETextEditorPress::CommitText},
+        {true, true, true, ETextEditorPress::None},
+        {true, false, true, ETextEditorPress::OpenMenu},
+        {true, false, false, ETextEditorPress::None},
+        {false, true, false, ETextEditorPress::None},
+        {false, false, true, ETextEditorPress::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextEditorPressAction(c.open, c.left, c.inside), c.action) << c.open << c.left << c.inside;
+
+    EXPECT_TRUE(KeepActiveTab(true, true));
+    EXPECT_FALSE(KeepActiveTab(true, false));
+    EXPECT_FALSE(KeepActiveTab(false, true));
+}

@@ -1,0 +1,200 @@
+#include "frame/CMainFrame.h"
+
+#include "model/TQVXSelChangeInfo.h"
+#include "panes/CFolderPane.h"
+#include "platform/AppMessageNumbers.h"
+#include "ui/CQVXToolBar.h"
+#include "ui/CQVXToolBarButtonBase.h"
+#include "platform/Registry.h"
+#include "support/FakeFrameFolders.h"
+#include "support/FakeFrameOptions.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_options.m_messages[1000] = QStringLiteral("File");
+        m_options.m_messages[1001] = QStringLiteral("New");
+        m_options.m_messages[101] = QStringLiteral("Boxes");
+        m_options.m_messages[106] = QStringLiteral("Images %s");
+        m_options.m_messages[208] = QStringLiteral("1");
+        m_folders.m_pictures = QStringLiteral("/pics");
+    }
+
+    CFakeFrameOptions m_options;
+    CFakeFrameFolders m_folders;
+};
+
+int CountByName(const QList<CDockablePaneWithThumb*>& panes, const QString& prefix)
+{
+    int n = 0;
+    for (auto* p : panes)
+        n += p->objectName().startsWith(prefix) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+TEST_F(MainFrameTest, BuildsItsPanesBarsAndMenus)
+{
+    CMainFrame frame(m_options, m_folders);
+    ASSERT_TRUE(frame.Create());
+
+    const QList<CDockablePaneWithThumb*> panes = frame.Panes();
+    EXPECT_EQ(panes.size(), 20);
+    EXPECT_EQ(CountByName(panes, QStringLiteral("BasePane-161")), 10);
+    // Captions by message number; a missing message leaves it empty.
+    for (auto* pane : panes) {
+        if (pane->objectName() == QStringLiteral("BasePane-1300"))
+            EXPECT_EQ(pane->windowTitle(), QStringLiteral("Boxes"));
+        if (pane->objectName() == QStringLiteral("BasePane-1100"))
+            EXPECT_EQ(pane->windowTitle(), QString());
+        if (pane->objectName() == QStringLiteral("BasePane-1610"))
+            EXPECT_EQ(pane->windowTitle(), QStringLiteral("Images 1"));
+    }
+    EXPECT_NE(frame.ToolBar(), nullptr);
+    EXPECT_NE(frame.AlignToolBar(), nullptr);
+    EXPECT_NE(frame.PropertyToolBar(), nullptr);
+    // The tool bar and the align tool bar float, each in a dock of its own.
+    EXPECT_TRUE(qobject_cast<QDockWidget*>(frame.ToolBar()->parentWidget())->isFloating());
+    EXPECT_TRUE(qobject_cast<QDockWidget*>(frame.AlignToolBar()->parentWidget())->isFloating());
+
+    // Menu texts by number; a command without a handler stays disabled.
+    ASSERT_FALSE(frame.menuBar()->actions().isEmpty());
+    EXPECT_EQ(frame.menuBar()->actions().first()->text(), QStringLiteral("File"));
+    ASSERT_NE(frame.Action(32793), nullptr);
+    EXPECT_EQ(frame.Action(32793)->text(), QStringLiteral("New"));
+    EXPECT_FALSE(frame.Action(32793)->isEnabled());
+    EXPECT_TRUE(frame.Action(33448)->isEnabled());
+
+    // The folder panes start hidden; the first tab opens on Pictures.
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(frame.GetFolderPaneAt(i)->isHidden());
+    frame.ShowFirstFolderTab();
+    EXPECT_FALSE(frame.GetFolderPaneAt(0)->isHidden());
+    EXPECT_EQ(frame.GetFolderPaneAt(0)->GetFolder(), QStringLiteral("/pics"));
+    EXPECT_EQ(frame.FolderTabList().Entries(), (std::vector<int>{0}));
+
+    // A new tab is the next free pane, in the last tab's group.
+    frame.OnNewFolderTab();
+    EXPECT_FALSE(frame.GetFolderPaneAt(1)->isHidden());
+    EXPECT_EQ(frame.FolderTabList().Entries(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(frame.GetFolderTabPaths(), (QStringList{QStringLiteral("/pics"), QStringLiteral("/pics")}));
+
+    SendAppMessage(&frame, WM_QVX_FOLDERPANECLOSED, WPARAM(frame.GetFolderPaneAt(1)));
+    EXPECT_EQ(frame.FolderTabList().Entries(), (std::vector<int>{0}));
+
+    frame.LockPalettePositions(false);
+}
+
+TEST_F(MainFrameTest, LockingDocksFloatingPanesToTheNearestSideAndOnlyLetsThemClose)
+{
+    CMainFrame frame(m_options, m_folders);
+    ASSERT_TRUE(frame.Create());
+    frame.setGeometry(0, 0, 1000, 800);
+    frame.show();
+
+    CDockablePaneWithThumb* box = nullptr;
+    for (auto* pane : frame.Panes())
+        if (pane->objectName() == QStringLiteral("BasePane-1300"))
+            box = pane;
+    ASSERT_NE(box, nullptr);
+    box->setFloating(true);
+    box->setGeometry(100, 900, 600, 150); // wider than tall, nearer the bottom
+    frame.LockPalettePositions(true);
+    EXPECT_FALSE(box->isFloating());
+    EXPECT_EQ(frame.dockWidgetArea(box), Qt::BottomDockWidgetArea);
+
+    for (auto* pane : frame.Panes()) {
+        EXPECT_FALSE(pane->features() & QDockWidget::DockWidgetMovable) << pane->objectName().toStdString();
+        EXPECT_FALSE(pane->features() & QDockWidget::DockWidgetFloatable) << pane->objectName().toStdString();
+    }
+    frame.LockPalettePositions(false);
+    EXPECT_TRUE(box->features() & QDockWidget::DockWidgetFloatable);
+}
+
+TEST_F(MainFrameTest, SavesAndRestoresItsDockingState)
+{
+    CRegistry registry(GetRegistryFilePath());
+    {
+        CMainFrame frame(m_options, m_folders);
+        ASSERT_TRUE(frame.Create());
+        frame.ShowFirstFolderTab();
+        for (auto* pane : frame.Panes())
+            if (pane->objectName() == QStringLiteral("BasePane-1300"))
+                pane->hide();
+        frame.SaveDockingState(registry);
+    }
+    EXPECT_EQ(registry.GetInt(QStringLiteral("Workspace\\BasePane-1300"), QStringLiteral("IsVisible"), -1), 0);
+    EXPECT_EQ(registry.GetInt(QStringLiteral("Workspace\\BasePane-1610"), QStringLiteral("IsVisible"), -1), 1);
+    EXPECT_EQ(CMainFrame::ListVisibleFolderPanePaths(registry, {QStringLiteral("/a"), QStringLiteral("/b")}),
+        QStringList{QStringLiteral("/a")});
+
+    CMainFrame frame(m_options, m_folders);
+    ASSERT_TRUE(frame.Create());
+    EXPECT_TRUE(frame.LoadDockingState(registry));
+    EXPECT_TRUE(frame.IsTabView());
+    frame.ApplySavedPaneVisibility(registry);
+    for (auto* pane : frame.Panes())
+        if (pane->objectName() == QStringLiteral("BasePane-1300"))
+            EXPECT_TRUE(pane->isHidden());
+    EXPECT_TRUE(frame.ShowFolderPanes());
+    EXPECT_FALSE(frame.GetFolderPaneAt(0)->isHidden());
+    EXPECT_EQ(frame.FolderTabList().Entries(), (std::vector<int>{0}));
+}
+
+TEST_F(MainFrameTest, RequestsWithoutPageWindowAndRecordsOfGoneTargets)
+{
+    auto* frame = new CMainFrame(m_options, m_folders);
+    ASSERT_TRUE(frame->Create());
+    // No page window: the forwarded request is dropped.
+    EXPECT_TRUE(PostAppMessage(frame, WM_QVX_CANCELSTENCIL));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(SendAppMessage(frame, WM_QVX_REMOVEMOUNT), 0);
+
+    // A heap record posted to a frame that is gone is freed with its event.
+    frame->PostViewChanged(0, std::make_unique<TQVXSelChangeInfo>());
+    delete frame;
+    QCoreApplication::sendPostedEvents();
+}
+
+TEST_F(MainFrameTest, PressesWithoutTextEditorAreLeftAlone)
+{
+    m_options.m_tabView = false;
+    CMainFrame frame(m_options, m_folders);
+    ASSERT_TRUE(frame.Create());
+    EXPECT_EQ(frame.GetTextEditor(), nullptr);
+    EXPECT_FALSE(frame.OnTextEditorPress(QPoint(10, 10), true));
+    EXPECT_FALSE(frame.OnTextEditorPress(QPoint(10, 10), false));
+    EXPECT_FALSE(frame.IsAnyPaneBusy());
+    EXPECT_FALSE(frame.IsTabView());
+}
+
+TEST_F(MainFrameTest, PropertyBarLabelsByCommand)
+{
+    m_options.m_messages[1092] = QStringLiteral("W");
+    CMainFrame frame(m_options, m_folders);
+    ASSERT_TRUE(frame.Create());
+    auto* bar = static_cast<CQVXToolBar*>(frame.PropertyToolBar());
+    bool found = false;
+    for (int i = 0; i < bar->GetCount(); ++i) {
+        const CQVXToolBarButtonBase* button = bar->GetButton(i);
+        if (button && button->m_nID == 32906) {
+            EXPECT_EQ(bar->GetButtonText(i), QStringLiteral("W"));
+            found = true;
+        } else if (button && button->m_nID == 32908) {
+            EXPECT_EQ(bar->GetButtonText(i), QString()); // its message is missing
+        }
+    }
+    EXPECT_TRUE(found);
+}

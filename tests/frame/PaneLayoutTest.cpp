@@ -1,0 +1,209 @@
+#include "frame/PaneGeometry.h"
+#include "frame/PaneLayout.h"
+
+#include "support/FakeFrameOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const TPaneLayoutRecord& RecordOf(const TPaneLayout& layout, int kind)
+{
+    for (const TPaneLayoutRecord& r : layout.records)
+        if (r.kind == kind)
+            return r;
+    static TPaneLayoutRecord none;
+    return none;
+}
+
+void SetPriority(CFakeFrameOptions& options, int kind, int priority)
+{
+    options.m_settings[{QStringLiteral("PRIORITY"), PaneKindKey(kind)}] = priority;
+}
+
+void SetPosition(CFakeFrameOptions& options, int kind, int position)
+{
+    options.m_settings[{QStringLiteral("POSITION"), PaneKindKey(kind)}] = position;
+}
+
+std::vector<int> Kinds(const std::vector<TPaneLayoutRecord>& records)
+{
+    std::vector<int> kinds;
+    for (const TPaneLayoutRecord& r : records)
+        kinds.push_back(r.kind);
+    return kinds;
+}
+
+const std::vector<int> kFixedOrder = {5, 4, 0, 1, 2, 3, 6, 7, 8, 9, 10};
+
+} // namespace
+
+TEST(PaneLayout, MissingAndOddPositionsTakeTheDefaultSideUncounted)
+{
+    CFakeFrameOptions options;
+    SetPosition(options, PANEKIND_BOX, 7);
+    SetPosition(options, PANEKIND_PAGE, 1);
+    SetPosition(options, PANEKIND_STENCIL, 4);
+    SetPosition(options, PANEKIND_MOUNT, 4);
+    SetPosition(options, PANEKIND_SLOPY, 3);
+    SetPosition(options, PANEKIND_ILLUST, 2);
+    const TPaneLayout layout = LoadPaneLayout(options);
+
+    EXPECT_EQ(RecordOf(layout, PANEKIND_FOLDER).side, PANESIDE_LEFT);
+    EXPECT_EQ(RecordOf(layout, PANEKIND_BOX).side, PANESIDE_TOP);
+    EXPECT_EQ(RecordOf(layout, PANEKIND_ORGANIZER).side, PANESIDE_TOP);
+    EXPECT_EQ(RecordOf(layout, PANEKIND_PAGE).side, PANESIDE_TOP);
+    EXPECT_EQ(RecordOf(layout, PANEKIND_STENCIL).side, PANESIDE_BOTTOM);
+    EXPECT_EQ(RecordOf(layout, PANEKIND_SLOPY).side, PANESIDE_RIGHT);
+    EXPECT_EQ(RecordOf(layout, PANEKIND_ILLUST).side, PANESIDE_LEFT);
+    EXPECT_EQ(layout.topCount, 1);
+    EXPECT_EQ(layout.bottomCount, 2);
+
+    // The records stand in the frame's own order of kinds.
+    std::vector<int> kinds;
+    for (const TPaneLayoutRecord& r : layout.records)
+        kinds.push_back(r.kind);
+    EXPECT_EQ(kinds, (std::vector<int>{0, 1, 3, 4, 5, 6, 2, 7, 8, 9, 10}));
+}
+
+TEST(PaneLayout, SelvaroPriorityMissingCountsAsEleven)
+{
+    CFakeFrameOptions options;
+    const TPaneLayout layout = LoadPaneLayout(options);
+    EXPECT_EQ(RecordOf(layout, PANEKIND_SELVARO_FOLDER).priority, 11);
+    EXPECT_EQ(RecordOf(layout, PANEKIND_BOX).priority, -1);
+}
+
+TEST(PaneLayout, CleanPrioritiesGiveTheirOrderElseTheFixedOne)
+{
+    const std::vector<int> wanted = {9, 3, 7, 0, 10, 5, 1, 8, 2, 6, 4};
+    CFakeFrameOptions clean;
+    for (size_t i = 0; i < wanted.size(); ++i)
+        SetPriority(clean, wanted[i], int(i) + 1);
+    EXPECT_EQ(Kinds(DockingOrder(LoadPaneLayout(clean).records)), wanted);
+
+    CFakeFrameOptions repeated = clean;
+    SetPriority(repeated, wanted[3], 3); // two panes with 3
+    EXPECT_EQ(Kinds(DockingOrder(LoadPaneLayout(repeated).records)), kFixedOrder);
+
+    CFakeFrameOptions missing = clean;
+    missing.m_settings.remove({QStringLiteral("PRIORITY"), PaneKindKey(wanted[0])});
+    EXPECT_EQ(Kinds(DockingOrder(LoadPaneLayout(missing).records)), kFixedOrder);
+
+    // The Selvaro pane missing from the file still counts as the eleventh.
+    CFakeFrameOptions selvaroMissing;
+    for (int kind = 0; kind < 10; ++kind)
+        SetPriority(selvaroMissing, kind, kind + 1);
+    EXPECT_EQ(Kinds(DockingOrder(LoadPaneLayout(selvaroMissing).records)),
+        (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+TEST(PaneLayout, LaterPanesOfASideBecomeTabsOfTheLastOne)
+{
+    const std::vector<TPaneLayoutRecord> order = {
+        {PANEKIND_FOLDER, 1, PANESIDE_LEFT},
+        {PANEKIND_PAGE, 2, PANESIDE_TOP},
+        {PANEKIND_BOX, 3, PANESIDE_LEFT},
+        {PANEKIND_STENCIL, 4, PANESIDE_TOP},
+        {PANEKIND_MOUNT, 5, PANESIDE_TOP},
+        {PANEKIND_SLOPY, 6, 0x1234},
+        {PANEKIND_ORGANIZER, 7, PANESIDE_BOTTOM},
+    };
+    const std::vector<TPaneDockStep> steps = PlanPaneDocking(order);
+    ASSERT_EQ(steps.size(), 6u); // the unknown side docks nothing
+
+    struct Want {
+        int kind;
+        bool asTab;
+        int target;
+    };
+    const Want want[] = {
+        {PANEKIND_FOLDER, false, -1},
+        {PANEKIND_PAGE, false, -1},
+        {PANEKIND_BOX, true, PANEKIND_FOLDER},
+        {PANEKIND_STENCIL, true, PANEKIND_PAGE},
+        {PANEKIND_MOUNT, true, PANEKIND_STENCIL},
+        {PANEKIND_ORGANIZER, false, -1},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(steps[i].kind, want[i].kind);
+        EXPECT_EQ(steps[i].asTab, want[i].asTab);
+        EXPECT_EQ(steps[i].tabTarget, want[i].target);
+    }
+}
+
+TEST(PaneLayout, NearestSideWhenLocking)
+{
+    const QRect frame(0, 0, 1000, 800);
+    struct Case {
+        QRect unit;
+        DWORD side;
+    };
+    const Case cases[] = {
+        // Wider than tall: top or bottom, ties to the bottom.
+        {QRect(100, 50, 600, 450), PANESIDE_TOP}, // 50 from the top, 300 from the bottom
+        {QRect(100, 500, 600, 250), PANESIDE_BOTTOM},
+        {QRect(100, 300, 600, 200), PANESIDE_BOTTOM}, // 300 and 300
+        // Taller or square: left or right, ties to the right.
+        {QRect(100, 50, 400, 450), PANESIDE_LEFT},
+        {QRect(20, 100, 200, 500), PANESIDE_LEFT},
+        {QRect(700, 100, 200, 500), PANESIDE_RIGHT},
+        {QRect(400, 100, 200, 200), PANESIDE_RIGHT}, // 400 and 400
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1,%2 %3x%4").arg(c.unit.x()).arg(c.unit.y()).arg(c.unit.width()).arg(c.unit.height()).toStdString());
+        EXPECT_EQ(NearestFrameSide(c.unit, frame), c.side);
+    }
+}
+
+TEST(PaneGeometry, CellsSidesAndFolderPanes)
+{
+    EXPECT_EQ(PaneCellForThumbSize(30).width, 96);
+    EXPECT_EQ(PaneCellForThumbSize(30).height, 80);
+    EXPECT_EQ(PaneCellForThumbSize(70).width, 144);
+    EXPECT_EQ(PaneCellForThumbSize(70).height, 120);
+
+    const TPaneCell cell = PaneCellForThumbSize(30);
+    TPaneSizeContext c;
+    c.vScrollArrow = 17;
+    c.hScrollArrow = 16;
+    c.topCount = 1;
+    c.bottomCount = 2;
+    EXPECT_EQ(InitialPaneSize(PANESIDE_LEFT, cell, false, c), QSize(17 + 39 + 96, 200));
+    EXPECT_EQ(InitialPaneSize(PANESIDE_RIGHT, cell, true, c), QSize(17 + 63 + 96, 200));
+    EXPECT_EQ(InitialPaneSize(PANESIDE_TOP, cell, false, c), QSize(300, 16 + 94 + 80));
+    EXPECT_EQ(InitialPaneSize(PANESIDE_BOTTOM, cell, false, c), QSize(300, 16 + 94 + 80 + 27));
+    c.topCount = 2;
+    EXPECT_EQ(InitialPaneSize(PANESIDE_TOP, cell, true, c), QSize(300, 16 + 94 + 80 + 27));
+
+    // Folder panes take the organizer's cell, whatever their own size.
+    const TPaneCell organizer = PaneCellForThumbSize(70);
+    EXPECT_EQ(InitialFolderPaneSize(PANESIDE_LEFT, organizer, c), QSize(3 * (144 + 15) + 17, 200));
+    EXPECT_EQ(InitialFolderPaneSize(PANESIDE_TOP, organizer, c), QSize(3 * (144 + 15) + 17, 16 + 94 + 120 + 27));
+    EXPECT_EQ(InitialSelvaroPaneSize(cell, c), QSize(3 * (96 + 15) + 17, 200));
+}
+
+TEST(PaneGeometry, FloatingToolBars)
+{
+    struct Case {
+        const char* language;
+        int lines;
+        QPoint toolBar, alignBar;
+        int toolLength, alignLength;
+    };
+    const Case cases[] = {
+        {"ja", 1, {1400, 400}, {1440, 400}, 530, 600},
+        {"JA", 2, {1400, 400}, {1440, 400}, 265, 300},
+        {"en", 2, {1010, 320}, {1059, 320}, 265, 300},
+        {"de", 0, {1010, 320}, {1059, 320}, 530, 600}, // no division by zero
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const TToolBarPlacement p = FloatingToolBarPlacement(QString::fromLatin1(c.language), c.lines, 1000);
+        EXPECT_EQ(p.toolBar, c.toolBar);
+        EXPECT_EQ(p.alignBar, c.alignBar);
+        EXPECT_EQ(p.toolBarLength, c.toolLength);
+        EXPECT_EQ(p.alignBarLength, c.alignLength);
+    }
+}
