@@ -12,6 +12,8 @@
 #include <QPolygon>
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -182,6 +184,8 @@ void CQVXRectTrackerBase::SaveBackground(IQVXTrackerView* view)
 void CQVXRectTrackerBase::ReleaseBackground()
 {
     m_background = QImage();
+    m_frames[0] = QImage();
+    m_frames[1] = QImage();
     m_bBackgroundSaved = 0;
 }
 
@@ -218,16 +222,8 @@ QPointF CQVXRectTrackerBase::ComputeSnapOffset(const std::vector<QPointF>& point
                 cy.Offer(m_pageRect.bottom - p.y());
         }
     }
-    std::vector<QPointF> candidates = points;
-    if (addCentre && !points.empty()) {
-        // The centre snaps to guide lines only, never to the page edges.
-        QPointF sum;
-        for (const QPointF& p : points)
-            sum += p;
-        candidates.push_back(sum / double(points.size()));
-    }
     if (!noGuides) {
-        for (const QPointF& c : candidates) {
+        const auto offerGuides = [&](const QPointF& c) {
             for (const CQVXAbsorbPoint& a : m_absorbPoints) {
                 if (snapY && a.x == 0.0) {
                     if (std::abs(c.y() - a.y) <= kGuideSnapDistance)
@@ -237,6 +233,15 @@ QPointF CQVXRectTrackerBase::ComputeSnapOffset(const std::vector<QPointF>& point
                         cx.Offer(a.x - c.x());
                 }
             }
+        };
+        for (const QPointF& p : points)
+            offerGuides(p);
+        if (addCentre && !points.empty()) {
+            // The centre snaps to guide lines only, never to the page edges.
+            QPointF sum;
+            for (const QPointF& p : points)
+                sum += p;
+            offerGuides(sum / double(points.size()));
         }
     }
     return QPointF(cx.set ? cx.value : 0.0, cy.set ? cy.value : 0.0);
@@ -312,7 +317,7 @@ void CQVXRectTrackerBase::ShowOutlineFrame(IQVXTrackerView* view, const QPointF*
     SaveBackground(view);
     if (!view || !m_bBackgroundSaved)
         return;
-    QImage frame = m_background;
+    QImage& frame = FrameFromBackground();
     {
         QPainter painter(&frame);
         QPolygon polygon;
@@ -334,6 +339,22 @@ void CQVXRectTrackerBase::ShowOutlineFrame(IQVXTrackerView* view, const QPointF*
             view->DrawSmartGuides(&painter, guidePoints);
     }
     view->ShowTrackerFrame(frame);
+}
+
+QImage& CQVXRectTrackerBase::FrameFromBackground()
+{
+    for (QImage& frame : m_frames) {
+        // A frame the view still shows is shared and would be copied on write.
+        if (frame.isNull() || !frame.isDetached() || frame.size() != m_background.size()
+            || frame.format() != m_background.format() || frame.bytesPerLine() != m_background.bytesPerLine())
+            continue;
+        std::memcpy(frame.bits(), m_background.constBits(), std::size_t(m_background.sizeInBytes()));
+        return frame;
+    }
+    // Neither can be reused: the one given up is the one shown longer ago.
+    std::swap(m_frames[0], m_frames[1]);
+    m_frames[0] = m_background.copy();
+    return m_frames[0];
 }
 
 void CQVXRectTrackerBase::EndOutlineFrame() const

@@ -14,6 +14,7 @@
 #include "shared/PathUtilities.h"
 #include "shared/PsdReader.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -61,9 +62,8 @@ bool IsUsableColorFormat(QImage::Format format)
 
 // The number of colour components of the first frame header; 0 when none.
 // Qt decodes CMYK JPEG files to RGB, so its reported format cannot tell them.
-int JpegComponentCount(QFile& file)
+int JpegComponentCountOfHead(const QByteArray& head)
 {
-    const QByteArray head = ReadJpegHead(&file);
     const auto* data = reinterpret_cast<const BYTE*>(head.constData());
     qsizetype pos = 2;
     while (pos + 4 <= head.size() && data[pos] == 0xFF) {
@@ -75,6 +75,11 @@ int JpegComponentCount(QFile& file)
         pos += 2 + length;
     }
     return 0;
+}
+
+int JpegComponentCount(QFile& file)
+{
+    return JpegComponentCountOfHead(ReadJpegHead(&file));
 }
 
 // Photometric interpretation of IFD0, read with a few seeks so that large
@@ -170,6 +175,52 @@ bool IsSupportedImageFile(const QString& path)
         return read;
     }
     return !IsPhotoKind(kind) || IsUsablePhoto(file, kind);
+}
+
+bool ReadJpegListFacts(const QString& path, CKD_ExifData* exif, SJpegListFacts* facts)
+{
+    constexpr qint64 kStartBytes = 64 * 1024;
+    *facts = SJpegListFacts();
+    exif->Clear();
+    const QFileInfo info(path);
+    if (GetFileKind(path) != FILEKIND_JPEG || GetImageFileKind(path) != IMAGEKIND_JPEG || info.isSymLink()
+        || !info.isFile())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 fileSize = file.size();
+    QByteArray start = file.read(kStartBytes);
+    const auto* bytes = reinterpret_cast<const BYTE*>(start.constData());
+    if (start.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8)
+        return false;
+    QBuffer buffer(&start);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray head = ReadJpegHead(&buffer);
+    // The header must end at the start of the scan with the scan's own header
+    // inside the bytes read; anything else would be read on from the file by
+    // the decoder, so that case is left to the file itself.
+    if (head.size() < 6 || BYTE(head[head.size() - 4]) != 0xFF || BYTE(head[head.size() - 3]) != 0xDA)
+        return false;
+    const qsizetype scanHeaderEnd = head.size() - 2 + ReadBE<WORD>(head.constData() + head.size() - 2);
+    if (scanHeaderEnd >= start.size() && start.size() < fileSize)
+        return false;
+
+    QImageReader reader(&buffer, "jpeg");
+    buffer.seek(0);
+    facts->usable = JpegComponentCountOfHead(head) != 4 && reader.canRead()
+                    && IsUsableColorFormat(reader.imageFormat());
+    facts->exifRead = fileSize >= 32
+                      && exif->ParseExifBlock(reinterpret_cast<const BYTE*>(head.constData()), std::size_t(head.size()));
+    CKD_ExifData items;
+    ReadDecoderPropertyItems(reinterpret_cast<const BYTE*>(head.constData()), std::size_t(head.size()), &items);
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        const bool swapped = GetExifOrientation(items) >= 5;
+        facts->width = swapped ? size.height() : size.width();
+        facts->height = swapped ? size.width() : size.height();
+    }
+    return true;
 }
 
 std::unique_ptr<CKD_DibBuffer> LoadImageFileToDib(const QString& path, int mode, int maxWidth, int maxHeight)
