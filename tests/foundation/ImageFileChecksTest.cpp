@@ -348,12 +348,22 @@ TEST(ImageFileChecks, JpegListFactsAgreeWithTheFile)
     QByteArray padded = plain.left(2) + QByteArray("\xFF\xE2\xFF\xFF", 4) + QByteArray(0xFFFF - 2, 'x') + plain.mid(2);
     const qsizetype scan = plain.indexOf(QByteArray("\xFF\xDA", 2));
     ASSERT_GT(scan, 0);
+    // Frame headers the JPEG library refuses: no width, and 12-bit samples.
+    const qsizetype frameAt = plain.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(frameAt, 0);
+    QByteArray empty = plain;
+    empty[frameAt + 7] = 0;
+    empty[frameAt + 8] = 0;
+    QByteArray deep = plain;
+    deep[frameAt + 4] = 12;
     struct Case {
         const char* name;
         QByteArray bytes;
         bool quick;
     };
     const std::vector<Case> cases{
+        {"empty.jpg", empty, true},
+        {"deep.jpg", deep, true},
         {"photo.jpg", plain, true},
         {"turned.jpeg", turned, true},
         {"cmyk.jpg", CmykJpeg(8, 8), true},
