@@ -248,22 +248,21 @@ bool IsSupportedImageFile(const QString& path)
     return !IsPhotoKind(kind) || IsUsablePhoto(file, kind);
 }
 
-bool ReadJpegListFacts(const QString& path, CKD_ExifData* exif, SJpegListFacts* facts)
+bool ReadJpegListFacts(const QFileInfo& info, CKD_ExifData* exif, SJpegListFacts* facts)
 {
     // Most headers fit the first read; a large Exif block needs the second.
     constexpr qint64 kFirstBytes = 4 * 1024;
     constexpr qint64 kStartBytes = 64 * 1024;
     *facts = SJpegListFacts();
     exif->Clear();
-    if (GetFileKind(path) != FILEKIND_JPEG || GetImageFileKind(path) != IMAGEKIND_JPEG)
-        return false;
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isFile())
+    const QString path = info.filePath();
+    if (GetFileKind(path) != FILEKIND_JPEG || GetImageFileKind(path) != IMAGEKIND_JPEG || info.isSymLink()
+        || !info.isFile())
         return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
-    const qint64 fileSize = file.size();
+    const qint64 fileSize = info.size();
     QByteArray start = file.read(kFirstBytes);
     qsizetype headSize = JpegHeadInStart(start, start.size() >= fileSize);
     if (headSize < 0 && start.size() == kFirstBytes && fileSize > kFirstBytes) {

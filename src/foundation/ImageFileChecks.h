@@ -20,6 +20,7 @@
 #include <memory>
 
 class CKD_ExifData;
+class QFileInfo;
 class CQVXOrgThumbnailData;
 class CQVXSelvaroThumbData;
 
@@ -45,7 +46,7 @@ struct SJpegListFacts {
     int width = 0;
     int height = 0;
 };
-bool ReadJpegListFacts(const QString& path, CKD_ExifData* exif, SJpegListFacts* facts);
+bool ReadJpegListFacts(const QFileInfo& info, CKD_ExifData* exif, SJpegListFacts* facts);
 
 // The picture as a new 32-bit DIB, or null. Mode 1 is the quick mode (an
 // embedded preview may serve) and skips the usable-image test except for PSD

@@ -85,7 +85,7 @@ std::shared_ptr<CKD_ThumbnailData> CQVXFileThumbnailWnd::CreateItemForFile(const
     // A JPEG file's facts come from one read of its first bytes.
     CKD_ExifData exif;
     SJpegListFacts jpeg;
-    const bool quick = kind != FILEKIND_LINK && ReadJpegListFacts(file, &exif, &jpeg);
+    const bool quick = kind != FILEKIND_LINK && ReadJpegListFacts(info, &exif, &jpeg);
     if (quick ? !jpeg.usable : !IsSupportedImageFile(file))
         return nullptr;
 
@@ -94,7 +94,8 @@ std::shared_ptr<CKD_ThumbnailData> CQVXFileThumbnailWnd::CreateItemForFile(const
     item->m_attributes = FILE_ATTRIBUTE_ARCHIVE | (info.isWritable() ? 0 : FILE_ATTRIBUTE_READONLY);
     item->m_fileKind = GetImageFileKind(file);
     item->m_path = file;
-    const QFileInfo target(file);
+    // The listed file itself was looked at a moment ago.
+    const QFileInfo target = kind == FILEKIND_LINK ? QFileInfo(file) : info;
     item->m_fileSize = target.size();
     item->m_lastWriteTime = target.lastModified();
 

@@ -379,7 +379,7 @@ TEST(ImageFileChecks, JpegListFactsAgreeWithTheFile)
         const QString path = WriteFixtureFile(folder, QString::fromLatin1(c.name), c.bytes);
         CKD_ExifData quickExif;
         SJpegListFacts facts;
-        ASSERT_EQ(ReadJpegListFacts(path, &quickExif, &facts), c.quick) << c.name;
+        ASSERT_EQ(ReadJpegListFacts(QFileInfo(path), &quickExif, &facts), c.quick) << c.name;
         if (!c.quick)
             continue;
         EXPECT_EQ(facts.usable, IsSupportedImageFile(path)) << c.name;
@@ -395,13 +395,13 @@ TEST(ImageFileChecks, JpegListFactsAgreeWithTheFile)
     // The cases above cover both answers.
     CKD_ExifData turnedExif;
     SJpegListFacts turnedFacts;
-    ASSERT_TRUE(ReadJpegListFacts(QDir(folder).filePath(QStringLiteral("turned.jpeg")), &turnedExif, &turnedFacts));
+    ASSERT_TRUE(ReadJpegListFacts(QFileInfo(QDir(folder).filePath(QStringLiteral("turned.jpeg"))), &turnedExif, &turnedFacts));
     EXPECT_TRUE(turnedFacts.usable);
     EXPECT_TRUE(turnedFacts.exifRead);
     EXPECT_NE(turnedExif.FindItem(36867), nullptr);
     EXPECT_EQ(turnedFacts.width, 30);
     EXPECT_EQ(turnedFacts.height, 40);
     SJpegListFacts cmykFacts;
-    ASSERT_TRUE(ReadJpegListFacts(QDir(folder).filePath(QStringLiteral("cmyk.jpg")), &turnedExif, &cmykFacts));
+    ASSERT_TRUE(ReadJpegListFacts(QFileInfo(QDir(folder).filePath(QStringLiteral("cmyk.jpg"))), &turnedExif, &cmykFacts));
     EXPECT_FALSE(cmykFacts.usable);
 }
