@@ -10,7 +10,10 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
+#include <QSemaphore>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -50,6 +53,41 @@ Qt::PenStyle PenStyleOf(int style)
     default:
         return Qt::SolidLine;
     }
+}
+
+// Copies a view-sized picture in stripes on the pool's threads as well: one
+// thread alone is held back by memory bandwidth, and the copy is most of a step.
+void CopyPixels(const uchar* from, uchar* to, std::size_t bytes)
+{
+    constexpr std::size_t kStripeBytes = 1024 * 1024;
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const std::size_t stripes =
+        std::min<std::size_t>(std::max(1, pool->maxThreadCount()), std::max<std::size_t>(1, bytes / kStripeBytes));
+    if (stripes <= 1) {
+        std::memcpy(to, from, bytes);
+        return;
+    }
+    const std::size_t count = std::min<std::size_t>(stripes, 3);
+    const std::size_t part = (bytes / count + 63) & ~std::size_t(63);
+    QSemaphore done;
+    std::size_t started = 0;
+    for (std::size_t i = 1; i < count; ++i) {
+        const std::size_t begin = i * part;
+        if (begin >= bytes)
+            break;
+        const std::size_t length = std::min(part, bytes - begin);
+        // A stripe no idle thread takes is copied here: a drag never waits
+        // behind other work queued on the pool.
+        if (pool->tryStart([from, to, begin, length, &done] {
+                std::memcpy(to + begin, from + begin, length);
+                done.release();
+            }))
+            ++started;
+        else
+            std::memcpy(to + begin, from + begin, length);
+    }
+    std::memcpy(to, from, std::min(part, bytes));
+    done.acquire(int(started));
 }
 
 } // namespace
@@ -348,7 +386,7 @@ QImage& CQVXRectTrackerBase::FrameFromBackground()
         if (frame.isNull() || !frame.isDetached() || frame.size() != m_background.size()
             || frame.format() != m_background.format() || frame.bytesPerLine() != m_background.bytesPerLine())
             continue;
-        std::memcpy(frame.bits(), m_background.constBits(), std::size_t(m_background.sizeInBytes()));
+        CopyPixels(m_background.constBits(), frame.bits(), std::size_t(m_background.sizeInBytes()));
         return frame;
     }
     // Neither can be reused: the one given up is the one shown longer ago.
