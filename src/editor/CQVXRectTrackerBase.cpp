@@ -399,6 +399,8 @@ void CQVXRectTrackerBase::EndOutlineFrame() const
 {
     if (m_trackView)
         m_trackView->ShowTrackerFrame(QImage());
+    m_frames[0] = QImage();
+    m_frames[1] = QImage();
 }
 
 QPen CQVXRectTrackerBase::OutlinePen() const

@@ -93,7 +93,8 @@ public:
     QImage m_background;
     // Two frames used in turn, so that a step paints into the one the view
     // no longer holds instead of allocating a fresh copy of the background.
-    QImage m_frames[2];
+    // Given up when the outline ends, so that an idle tracker holds no frames.
+    mutable QImage m_frames[2];
     int m_backgroundScrollV = -1;
     int m_backgroundScrollH = -1;
 
