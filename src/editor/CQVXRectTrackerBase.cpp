@@ -10,9 +10,14 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -49,6 +54,41 @@ Qt::PenStyle PenStyleOf(int style)
     default:
         return Qt::SolidLine;
     }
+}
+
+// Copies a view-sized picture in stripes on the pool's threads as well: one
+// thread alone is held back by memory bandwidth, and the copy is most of a step.
+void CopyPixels(const uchar* from, uchar* to, std::size_t bytes)
+{
+    constexpr std::size_t kStripeBytes = 1024 * 1024;
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const std::size_t stripes =
+        std::min<std::size_t>(std::max(1, pool->maxThreadCount()), std::max<std::size_t>(1, bytes / kStripeBytes));
+    if (stripes <= 1) {
+        std::memcpy(to, from, bytes);
+        return;
+    }
+    const std::size_t count = std::min<std::size_t>(stripes, 3);
+    const std::size_t part = (bytes / count + 63) & ~std::size_t(63);
+    QSemaphore done;
+    std::size_t started = 0;
+    for (std::size_t i = 1; i < count; ++i) {
+        const std::size_t begin = i * part;
+        if (begin >= bytes)
+            break;
+        const std::size_t length = std::min(part, bytes - begin);
+        // A stripe no idle thread takes is copied here: a drag never waits
+        // behind other work queued on the pool.
+        if (pool->tryStart([from, to, begin, length, &done] {
+                std::memcpy(to + begin, from + begin, length);
+                done.release();
+            }))
+            ++started;
+        else
+            std::memcpy(to + begin, from + begin, length);
+    }
+    std::memcpy(to, from, std::min(part, bytes));
+    done.acquire(int(started));
 }
 
 } // namespace
@@ -196,6 +236,8 @@ void CQVXRectTrackerBase::SaveBackground(IQVXTrackerView* view)
 void CQVXRectTrackerBase::ReleaseBackground()
 {
     m_background = QImage();
+    m_frames[0] = QImage();
+    m_frames[1] = QImage();
     m_bBackgroundSaved = 0;
 }
 
@@ -232,16 +274,8 @@ QPointF CQVXRectTrackerBase::ComputeSnapOffset(const std::vector<QPointF>& point
                 cy.Offer(m_pageRect.bottom - p.y());
         }
     }
-    std::vector<QPointF> candidates = points;
-    if (addCentre && !points.empty()) {
-        // The centre snaps to guide lines only, never to the page edges.
-        QPointF sum;
-        for (const QPointF& p : points)
-            sum += p;
-        candidates.push_back(sum / double(points.size()));
-    }
     if (!noGuides) {
-        for (const QPointF& c : candidates) {
+        const auto offerGuides = [&](const QPointF& c) {
             for (const CQVXAbsorbPoint& a : m_absorbPoints) {
                 if (snapY && a.x == 0.0) {
                     if (std::abs(c.y() - a.y) <= kGuideSnapDistance)
@@ -251,6 +285,15 @@ QPointF CQVXRectTrackerBase::ComputeSnapOffset(const std::vector<QPointF>& point
                         cx.Offer(a.x - c.x());
                 }
             }
+        };
+        for (const QPointF& p : points)
+            offerGuides(p);
+        if (addCentre && !points.empty()) {
+            // The centre snaps to guide lines only, never to the page edges.
+            QPointF sum;
+            for (const QPointF& p : points)
+                sum += p;
+            offerGuides(sum / double(points.size()));
         }
     }
     return QPointF(cx.set ? cx.value : 0.0, cy.set ? cy.value : 0.0);
@@ -326,7 +369,7 @@ void CQVXRectTrackerBase::ShowOutlineFrame(IQVXTrackerView* view, const QPointF*
     SaveBackground(view);
     if (!view || !m_bBackgroundSaved)
         return;
-    QImage frame = m_background;
+    QImage& frame = FrameFromBackground();
     {
         QPainter painter(&frame);
         QPolygon polygon;
@@ -350,10 +393,28 @@ void CQVXRectTrackerBase::ShowOutlineFrame(IQVXTrackerView* view, const QPointF*
     view->ShowTrackerFrame(frame);
 }
 
+QImage& CQVXRectTrackerBase::FrameFromBackground()
+{
+    for (QImage& frame : m_frames) {
+        // A frame the view still shows is shared and would be copied on write.
+        if (frame.isNull() || !frame.isDetached() || frame.size() != m_background.size()
+            || frame.format() != m_background.format() || frame.bytesPerLine() != m_background.bytesPerLine())
+            continue;
+        CopyPixels(m_background.constBits(), frame.bits(), std::size_t(m_background.sizeInBytes()));
+        return frame;
+    }
+    // Neither can be reused: the one given up is the one shown longer ago.
+    std::swap(m_frames[0], m_frames[1]);
+    m_frames[0] = m_background.copy();
+    return m_frames[0];
+}
+
 void CQVXRectTrackerBase::EndOutlineFrame() const
 {
     if (m_trackView)
         m_trackView->ShowTrackerFrame(QImage());
+    m_frames[0] = QImage();
+    m_frames[1] = QImage();
 }
 
 QPen CQVXRectTrackerBase::OutlinePen() const

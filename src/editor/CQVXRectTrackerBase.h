@@ -91,6 +91,10 @@ public:
     int m_outlineWidth = 1;
     int m_bGroupTracker = 0;
     QImage m_background;
+    // Two frames used in turn, so that a step paints into the one the view
+    // no longer holds instead of allocating a fresh copy of the background.
+    // Given up when the outline ends, so that an idle tracker holds no frames.
+    mutable QImage m_frames[2];
     int m_backgroundScrollV = -1;
     int m_backgroundScrollH = -1;
 
@@ -105,6 +109,8 @@ protected:
     // Nothing is drawn without a snapshot.
     void ShowOutlineFrame(IQVXTrackerView* view, const QPointF* points, int count, bool closed, int handle,
                           const std::vector<QPointF>& guidePoints);
+    // A frame holding the saved background, to paint the outline into.
+    QImage& FrameFromBackground();
     // Ends the shown frame so that the view paints itself again.
     void EndOutlineFrame() const;
     // The tracker's own pen: outline colour, width and pen style.

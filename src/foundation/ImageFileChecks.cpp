@@ -19,6 +19,10 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
 
 namespace {
 
@@ -61,9 +65,8 @@ bool IsUsableColorFormat(QImage::Format format)
 
 // The number of colour components of the first frame header; 0 when none.
 // Qt decodes CMYK JPEG files to RGB, so its reported format cannot tell them.
-int JpegComponentCount(QFile& file)
+int JpegComponentCountOfHead(const QByteArray& head)
 {
-    const QByteArray head = ReadJpegHead(&file);
     const auto* data = reinterpret_cast<const BYTE*>(head.constData());
     qsizetype pos = 2;
     while (pos + 4 <= head.size() && data[pos] == 0xFF) {
@@ -75,6 +78,79 @@ int JpegComponentCount(QFile& file)
         pos += 2 + length;
     }
     return 0;
+}
+
+int JpegComponentCount(QFile& file)
+{
+    return JpegComponentCountOfHead(ReadJpegHead(&file));
+}
+
+// The length of the header segments (ReadJpegHead's bytes) when they end at
+// the start of the scan with the scan's own header inside the bytes given, or
+// inside a whole file; -1 otherwise: anything else would be read on from the
+// file by the decoder, so that case is left to the file itself.
+qsizetype JpegHeadInStart(const QByteArray& start, bool wholeFile)
+{
+    const auto* data = reinterpret_cast<const BYTE*>(start.constData());
+    const qsizetype size = start.size();
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return -1;
+    qsizetype pos = 2;
+    while (pos + 4 <= size && data[pos] == 0xFF) {
+        const BYTE kind = data[pos + 1];
+        const qsizetype length = ReadBE<WORD>(data + pos + 2);
+        if (kind == 0xDA) {
+            const qsizetype scanHeaderEnd = pos + 2 + length;
+            return scanHeaderEnd < size || wholeFile ? pos + 4 : -1;
+        }
+        if (kind == 0xD9 || length < 2 || pos + 2 + length > size)
+            return -1;
+        pos += 2 + length;
+    }
+    return -1;
+}
+
+struct SJpegFrame {
+    int components = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct SJpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void JpegErrorExit(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<SJpegErrors*>(info->err)->jump, 1);
+}
+
+void JpegQuietMessage(j_common_ptr) {}
+
+// The frame as the system JPEG library reads the header, the way the image
+// reader's JPEG handler reads it for its format and size; false when the
+// library refuses the header. Nothing with a destructor lives across the jump.
+bool ReadJpegFrame(const BYTE* data, std::size_t size, SJpegFrame* frame)
+{
+    jpeg_decompress_struct info{};
+    SJpegErrors errors{};
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = JpegErrorExit;
+    errors.manager.output_message = JpegQuietMessage;
+    jpeg_create_decompress(&info);
+    bool read = false;
+    if (setjmp(errors.jump) == 0) {
+        jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+        jpeg_read_header(&info, TRUE);
+        jpeg_calc_output_dimensions(&info);
+        frame->components = info.output_components;
+        frame->width = int(info.output_width);
+        frame->height = int(info.output_height);
+        read = true;
+    }
+    jpeg_destroy_decompress(&info);
+    return read;
 }
 
 // Photometric interpretation of IFD0, read with a few seeks so that large
@@ -170,6 +246,51 @@ bool IsSupportedImageFile(const QString& path)
         return read;
     }
     return !IsPhotoKind(kind) || IsUsablePhoto(file, kind);
+}
+
+bool ReadJpegListFacts(const QFileInfo& info, CKD_ExifData* exif, SJpegListFacts* facts)
+{
+    // Most headers fit the first read; a large Exif block needs the second.
+    constexpr qint64 kFirstBytes = 4 * 1024;
+    constexpr qint64 kStartBytes = 64 * 1024;
+    *facts = SJpegListFacts();
+    exif->Clear();
+    const QString path = info.filePath();
+    if (GetFileKind(path) != FILEKIND_JPEG || GetImageFileKind(path) != IMAGEKIND_JPEG || info.isSymLink()
+        || !info.isFile())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    const qint64 fileSize = info.size();
+    QByteArray start = file.read(kFirstBytes);
+    qsizetype headSize = JpegHeadInStart(start, start.size() >= fileSize);
+    if (headSize < 0 && start.size() == kFirstBytes && fileSize > kFirstBytes) {
+        start += file.read(kStartBytes - kFirstBytes);
+        headSize = JpegHeadInStart(start, start.size() >= fileSize);
+    }
+    if (headSize < 0)
+        return false;
+    const QByteArray head = start.left(headSize);
+    const auto* headBytes = reinterpret_cast<const BYTE*>(head.constData());
+
+    SJpegFrame frame;
+    const bool frameRead = ReadJpegFrame(reinterpret_cast<const BYTE*>(start.constData()), std::size_t(start.size()),
+                                         &frame);
+    const int components = JpegComponentCountOfHead(head);
+    // Other component counts are left to the image reader's own rules.
+    if (frameRead && frame.components != 1 && frame.components != 3 && frame.components != 4)
+        return false;
+    facts->usable = frameRead && components != 4 && frame.components != 1;
+    facts->exifRead = fileSize >= 32 && exif->ParseExifBlock(headBytes, std::size_t(head.size()));
+    CKD_ExifData items;
+    ReadDecoderPropertyItems(headBytes, std::size_t(head.size()), &items);
+    if (frameRead && frame.width > 0 && frame.height > 0) {
+        const bool swapped = GetExifOrientation(items) >= 5;
+        facts->width = swapped ? frame.height : frame.width;
+        facts->height = swapped ? frame.width : frame.height;
+    }
+    return true;
 }
 
 std::unique_ptr<CKD_DibBuffer> LoadImageFileToDib(const QString& path, int mode, int maxWidth, int maxHeight)

@@ -19,6 +19,8 @@
 
 #include <memory>
 
+class CKD_ExifData;
+class QFileInfo;
 class CQVXOrgThumbnailData;
 class CQVXSelvaroThumbData;
 
@@ -31,6 +33,20 @@ bool IsNotDotUnderscoreFile(const QString& path);
 // grey, 1-bit, 16-bit and CMYK images are refused. Other known kinds (books,
 // pages, PDF) pass; unknown kinds and links to them do not.
 bool IsSupportedImageFile(const QString& path);
+
+// What a file list shows of a plain JPEG file (no link), read from one open
+// of its first bytes: IsSupportedImageFile's answer, the Exif record and
+// whether CKD_ExifData::ReadFromFile would have read it, and the pixel size
+// as GetImagePixelSize gives it with the orientation applied (0 x 0 when
+// unknown). False when the file is not such a file or its header does not lie
+// within those bytes; the caller then asks the file with those functions.
+struct SJpegListFacts {
+    bool usable = false;
+    bool exifRead = false;
+    int width = 0;
+    int height = 0;
+};
+bool ReadJpegListFacts(const QFileInfo& info, CKD_ExifData* exif, SJpegListFacts* facts);
 
 // The picture as a new 32-bit DIB, or null. Mode 1 is the quick mode (an
 // embedded preview may serve) and skips the usable-image test except for PSD

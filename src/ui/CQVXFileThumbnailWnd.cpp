@@ -82,7 +82,11 @@ std::shared_ptr<CKD_ThumbnailData> CQVXFileThumbnailWnd::CreateItemForFile(const
         if (GetFileKind(file) == FILEKIND_NONE)
             return nullptr;
     }
-    if (!IsSupportedImageFile(file))
+    // A JPEG file's facts come from one read of its first bytes.
+    CKD_ExifData exif;
+    SJpegListFacts jpeg;
+    const bool quick = kind != FILEKIND_LINK && ReadJpegListFacts(info, &exif, &jpeg);
+    if (quick ? !jpeg.usable : !IsSupportedImageFile(file))
         return nullptr;
 
     auto item = std::make_shared<CQVXFileThumbnailData>();
@@ -90,12 +94,13 @@ std::shared_ptr<CKD_ThumbnailData> CQVXFileThumbnailWnd::CreateItemForFile(const
     item->m_attributes = FILE_ATTRIBUTE_ARCHIVE | (info.isWritable() ? 0 : FILE_ATTRIBUTE_READONLY);
     item->m_fileKind = GetImageFileKind(file);
     item->m_path = file;
-    const QFileInfo target(file);
+    // The listed file itself was looked at a moment ago.
+    const QFileInfo target = kind == FILEKIND_LINK ? QFileInfo(file) : info;
     item->m_fileSize = target.size();
     item->m_lastWriteTime = target.lastModified();
 
-    CKD_ExifData exif;
-    const PropertyItem* date = exif.ReadFromFile(file) ? exif.FindItem(int(PropertyTagExifDTOrig)) : nullptr;
+    const bool exifRead = quick ? jpeg.exifRead : exif.ReadFromFile(file);
+    const PropertyItem* date = exifRead ? exif.FindItem(int(PropertyTagExifDTOrig)) : nullptr;
     if (date && date->type == PropertyTagTypeASCII && date->value) {
         item->m_shootingDate =
             ParseShootingDate(QByteArray(static_cast<const char*>(date->value), int(date->length)),
@@ -104,9 +109,10 @@ std::shared_ptr<CKD_ThumbnailData> CQVXFileThumbnailWnd::CreateItemForFile(const
         item->m_shootingDate = item->m_lastWriteTime;
         item->m_shootingDateValid = item->m_lastWriteTime.isValid();
     }
-    int width = 0;
-    int height = 0;
-    GetImagePixelSize(file, &width, &height, true);
+    int width = jpeg.width;
+    int height = jpeg.height;
+    if (!quick)
+        GetImagePixelSize(file, &width, &height, true);
     item->SetPixelSize(width, height);
     return item;
 }

@@ -5,6 +5,7 @@
 #include "foundation/CQVXSelvaroThumbData.h"
 
 #include "platform/UserRoot.h"
+#include "shared/CKD_ExifData.h"
 #include "shared/ImageFileLoad.h"
 #include "support/TestFiles.h"
 #include "support/TiffFixture.h"
@@ -333,4 +334,74 @@ TEST(ImageFileChecks, ExifDateTexts)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseExifDateTime(QByteArray(c.text)), c.expected) << c.text;
+}
+
+// The one-read facts of a JPEG file agree with the functions that open the
+// file themselves, and files whose header lies beyond the first bytes are
+// left to those functions.
+TEST(ImageFileChecks, JpegListFactsAgreeWithTheFile)
+{
+    const QByteArray exif = BuildTiffFixture(false, {TiffShort(274, {6})}, {TiffAscii(36867, "2022:03:04 05:06:07")});
+    const QByteArray turned = InsertExifIntoJpeg(Encode(Gradient(40, 30), "JPEG"), exif);
+    const QByteArray plain = Encode(Gradient(12, 8), "JPEG");
+    // An application segment of almost 64 KB before the frame header.
+    QByteArray padded = plain.left(2) + QByteArray("\xFF\xE2\xFF\xFF", 4) + QByteArray(0xFFFF - 2, 'x') + plain.mid(2);
+    const qsizetype scan = plain.indexOf(QByteArray("\xFF\xDA", 2));
+    ASSERT_GT(scan, 0);
+    // Frame headers the JPEG library refuses: no width, and 12-bit samples.
+    const qsizetype frameAt = plain.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(frameAt, 0);
+    QByteArray empty = plain;
+    empty[frameAt + 7] = 0;
+    empty[frameAt + 8] = 0;
+    QByteArray deep = plain;
+    deep[frameAt + 4] = 12;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool quick;
+    };
+    const std::vector<Case> cases{
+        {"empty.jpg", empty, true},
+        {"deep.jpg", deep, true},
+        {"photo.jpg", plain, true},
+        {"turned.jpeg", turned, true},
+        {"cmyk.jpg", CmykJpeg(8, 8), true},
+        {"grey.jpg", Encode(Gradient(8, 8, QImage::Format_Grayscale8), "JPEG"), true},
+        {"cut.jpg", plain.left(scan + 14), true},
+        {"nosos.jpg", plain.left(scan), false},
+        {"padded.jpg", padded, false},
+        {"broken.jpg", QByteArray("not a picture"), false},
+        {"photo.png", Encode(Gradient(8, 8), "PNG"), false},
+    };
+    const QString folder = Folder(QStringLiteral("listfacts"));
+    for (const Case& c : cases) {
+        const QString path = WriteFixtureFile(folder, QString::fromLatin1(c.name), c.bytes);
+        CKD_ExifData quickExif;
+        SJpegListFacts facts;
+        ASSERT_EQ(ReadJpegListFacts(QFileInfo(path), &quickExif, &facts), c.quick) << c.name;
+        if (!c.quick)
+            continue;
+        EXPECT_EQ(facts.usable, IsSupportedImageFile(path)) << c.name;
+        CKD_ExifData fileExif;
+        EXPECT_EQ(facts.exifRead, fileExif.ReadFromFile(path)) << c.name;
+        EXPECT_EQ(quickExif.GetCount(), fileExif.GetCount()) << c.name;
+        int width = -1;
+        int height = -1;
+        GetImagePixelSize(path, &width, &height, true);
+        EXPECT_EQ(facts.width, width) << c.name;
+        EXPECT_EQ(facts.height, height) << c.name;
+    }
+    // The cases above cover both answers.
+    CKD_ExifData turnedExif;
+    SJpegListFacts turnedFacts;
+    ASSERT_TRUE(ReadJpegListFacts(QFileInfo(QDir(folder).filePath(QStringLiteral("turned.jpeg"))), &turnedExif, &turnedFacts));
+    EXPECT_TRUE(turnedFacts.usable);
+    EXPECT_TRUE(turnedFacts.exifRead);
+    EXPECT_NE(turnedExif.FindItem(36867), nullptr);
+    EXPECT_EQ(turnedFacts.width, 30);
+    EXPECT_EQ(turnedFacts.height, 40);
+    SJpegListFacts cmykFacts;
+    ASSERT_TRUE(ReadJpegListFacts(QFileInfo(QDir(folder).filePath(QStringLiteral("cmyk.jpg"))), &turnedExif, &cmykFacts));
+    EXPECT_FALSE(cmykFacts.usable);
 }
