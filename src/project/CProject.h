@@ -61,6 +61,7 @@ struct CKD_DibBuffer;
 struct CQVXThumbPictInfo;
 struct TQVXObjectData;
 struct TQVXTextMaskSet;
+struct TQVXBookSpecKey;
 struct CPageWhiteBase;
 
 class CProject : public CProjectTemplate {
@@ -286,6 +287,19 @@ public:
     BOOL PastePage(int page);
     BOOL IsSpreadPage(int page) const;
     BOOL CanPastePage(int page) const;
+
+    // ----- Book lookup and material sets (CProject_BookLookup.cpp) --------
+
+    // Looks the key's five values up in the office's book index and creates
+    // the book from the product's definition files. False when the index
+    // does not load or a level finds nothing for the values chosen before.
+    bool CreateFromBookSpecKey(const TQVXBookSpecKey& key);
+    // Read a mask-set or sloppy-border-set file and add each entry with a
+    // picture as a frame material. False when the file is refused or does
+    // not read, and for borders when the sloppy-border base picture is
+    // missing; materials added before stay.
+    bool LoadStencilSet(const QString& path);
+    bool LoadSlopyBorderSet(const QString& path);
 
     // ----- Members --------------------------------------------------------
 

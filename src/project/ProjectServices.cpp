@@ -22,6 +22,7 @@ public:
     TQVXRenderSize GetOutputRenderSize() const override { return {}; }
     UINT GetPdfCodePage() const override { return 932; }
     int GetLimitNum() const override { return 10240; }
+    QString GetBookIndexPath() const override { return QString(); }
 
     bool IsPageWindowOpen(const QString&) const override { return false; }
     int GetOrganizerOpenFlag() const override { return 0; }
