@@ -62,6 +62,8 @@ struct CQVXThumbPictInfo;
 struct TQVXObjectData;
 struct TQVXTextMaskSet;
 struct TQVXBookSpecKey;
+class CQVXXmlSlopyBorderData;
+class CQVXXmlStencilData;
 struct CPageWhiteBase;
 
 class CProject : public CProjectTemplate {
@@ -301,6 +303,14 @@ public:
     bool LoadStencilSet(const QString& path);
     bool LoadSlopyBorderSet(const QString& path);
 
+    // ----- Rebuilding a page from the working copy (CProject_WorkCopyRestore.cpp)
+
+    // The page's only history entry becomes the page file's page: fill
+    // colours, background, objects (frames by position from the set files
+    // just loaded), guide lines. False, the page unchanged, when the page
+    // has no history, the file is refused or is another white base's.
+    bool RebuildPageFromWorkCopy(const QString& path, int page, int mode);
+
     // ----- Members --------------------------------------------------------
 
     std::vector<std::unique_ptr<CQVXLayerManagerList>> pages;
@@ -330,6 +340,10 @@ public:
     std::atomic<int> proofRunning{0};
     int saveQuestionOff = 0;
     int restoredWithChanges = 0;
+    // The entries the last set loads read, by position (the pictures passed
+    // on to the materials).
+    std::unique_ptr<CQVXXmlSlopyBorderData> slopyBorderReader;
+    std::unique_ptr<CQVXXmlStencilData> stencilReader;
     std::vector<std::unique_ptr<CKD_DirectoryWatcher>> folderWatchers;
     std::unique_ptr<CKD_ThumbnailDataManager> organizerThumbnails;
     std::vector<std::unique_ptr<CKD_ThumbnailDataManager>> pageOrganizerLists;

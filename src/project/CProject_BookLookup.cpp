@@ -101,7 +101,9 @@ bool CProject::CreateFromBookSpecKey(const TQVXBookSpecKey& key)
 
 bool CProject::LoadStencilSet(const QString& path)
 {
-    CQVXXmlStencilData reader;
+    if (!stencilReader)
+        stencilReader = std::make_unique<CQVXXmlStencilData>();
+    CQVXXmlStencilData& reader = *stencilReader;
     reader.baseFolder = ProjectFolder(projectFilePath);
     if (!reader.CheckFile(path))
         return false;
@@ -120,7 +122,9 @@ bool CProject::LoadStencilSet(const QString& path)
 
 bool CProject::LoadSlopyBorderSet(const QString& path)
 {
-    CQVXXmlSlopyBorderData reader;
+    if (!slopyBorderReader)
+        slopyBorderReader = std::make_unique<CQVXXmlSlopyBorderData>();
+    CQVXXmlSlopyBorderData& reader = *slopyBorderReader;
     reader.baseFolder = ProjectFolder(projectFilePath);
     if (!reader.CheckFile(path))
         return false;
