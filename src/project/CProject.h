@@ -64,6 +64,7 @@ struct TQVXTextMaskSet;
 struct TQVXBookSpecKey;
 class CQVXXmlSlopyBorderData;
 class CQVXXmlStencilData;
+class IRestoreProgress;
 struct CPageWhiteBase;
 
 class CProject : public CProjectTemplate {
@@ -310,6 +311,12 @@ public:
     // just loaded), guide lines. False, the page unchanged, when the page
     // has no history, the file is refused or is another white base's.
     bool RebuildPageFromWorkCopy(const QString& path, int page, int mode);
+    // Sets the book up again from the working copy after a crash: its
+    // identity, masks, sloppy borders, then every page (a page that fails
+    // stays empty). 1 when the book was set up; 0, the project empty, when
+    // "Project.tmp", its product or a set file fails. The working-copy files
+    // are only read.
+    BOOL RestoreWorkCopy(IRestoreProgress* progress);
 
     // ----- Members --------------------------------------------------------
 

@@ -1,7 +1,14 @@
 // A page rebuilt from its working-copy file after a crash.
 
 #include "project/CProject.h"
+#include "project/IProjectFrame.h"
+#include "project/IRestoreProgress.h"
 #include "project/PageXmlFormat.h"
+#include "project/ProjectContainer.h"
+
+#include "definitions/CQVXXmlBookData.h"
+#include "definitions/TQVXBookSpecKey.h"
+#include "foundation/AppFolders.h"
 
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
@@ -107,4 +114,51 @@ bool CProject::RebuildPageFromWorkCopy(const QString& path, int page, int mode)
         guides.originY = content.guideOriginY;
     }
     return true;
+}
+
+BOOL CProject::RestoreWorkCopy(IRestoreProgress* progress)
+{
+    const auto report = [progress](int position) {
+        if (progress)
+            progress->SetRestoreProgress(position);
+    };
+    Close();
+    // The files are read as the current format and as a book, whatever an
+    // earlier open left in the loading state.
+    GetProjectFrame().SetLoadingState(kContainerCurrentVersion, false);
+
+    const QString folder = GetAppFolderPath(APPFOLDER_PAGEDATA);
+    CQVXXmlBookData bookData;
+    if (bookData.Load(folder + QStringLiteral("/Project.tmp")) != 0)
+        return 0;
+    const TQVXBookSpecKey key = bookData.GetKey();
+    if (!CreateFromBookSpecKey(key)) {
+        Close();
+        return 0;
+    }
+    SetFileId(key.fileId);
+
+    report(160);
+    if (!LoadStencilSet(folder + QStringLiteral("/Mask.tmp"))) {
+        Close();
+        return 0;
+    }
+    report(320);
+    if (!LoadSlopyBorderSet(folder + QStringLiteral("/Slopy.tmp"))) {
+        Close();
+        return 0;
+    }
+    report(480);
+    const int count = GetPageCount();
+    int position = 480;
+    for (int i = 0; i < count; ++i) {
+        RebuildPageFromWorkCopy(folder + QStringLiteral("/%1.tmp").arg(i, 3, 10, QLatin1Char('0')), i,
+                                PAGEXML_WORKCOPY);
+        position += 160 / count;
+        report(position);
+    }
+    report(800);
+    if (fontsReplaced)
+        ShowFontReplacedMessage();
+    return 1;
 }

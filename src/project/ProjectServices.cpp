@@ -28,6 +28,7 @@ public:
     int GetOrganizerOpenFlag() const override { return 0; }
     QObject* GetFolderMessageTarget() const override { return nullptr; }
     bool LoadSelvaroData(const QString&) override { return false; }
+    void SetLoadingState(int, bool) override {}
 
     // Nobody can be asked: OK.
     int ShowMessage(int, UINT) override { return 1; }
