@@ -2,6 +2,7 @@
 
 #include "foundation/AppFolders.h"
 #include "model/CPageWhiteBase.h"
+#include "pagedata/CQVXXmlSlopyBorderData.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVXThumbPictInfo.h"

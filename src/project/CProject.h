@@ -61,6 +61,10 @@ struct CKD_DibBuffer;
 struct CQVXThumbPictInfo;
 struct TQVXObjectData;
 struct TQVXTextMaskSet;
+struct TQVXBookSpecKey;
+class CQVXXmlSlopyBorderData;
+class CQVXXmlStencilData;
+class IRestoreProgress;
 struct CPageWhiteBase;
 
 class CProject : public CProjectTemplate {
@@ -287,6 +291,33 @@ public:
     BOOL IsSpreadPage(int page) const;
     BOOL CanPastePage(int page) const;
 
+    // ----- Book lookup and material sets (CProject_BookLookup.cpp) --------
+
+    // Looks the key's five values up in the office's book index and creates
+    // the book from the product's definition files. False when the index
+    // does not load or a level finds nothing for the values chosen before.
+    bool CreateFromBookSpecKey(const TQVXBookSpecKey& key);
+    // Read a mask-set or sloppy-border-set file and add each entry with a
+    // picture as a frame material. False when the file is refused or does
+    // not read, and for borders when the sloppy-border base picture is
+    // missing; materials added before stay.
+    bool LoadStencilSet(const QString& path);
+    bool LoadSlopyBorderSet(const QString& path);
+
+    // ----- Rebuilding a page from the working copy (CProject_WorkCopyRestore.cpp)
+
+    // The page's only history entry becomes the page file's page: fill
+    // colours, background, objects (frames by position from the set files
+    // just loaded), guide lines. False, the page unchanged, when the page
+    // has no history, the file is refused or is another white base's.
+    bool RebuildPageFromWorkCopy(const QString& path, int page, int mode);
+    // Sets the book up again from the working copy after a crash: its
+    // identity, masks, sloppy borders, then every page (a page that fails
+    // stays empty). 1 when the book was set up; 0, the project empty, when
+    // "Project.tmp", its product or a set file fails. The working-copy files
+    // are only read.
+    BOOL RestoreWorkCopy(IRestoreProgress* progress);
+
     // ----- Members --------------------------------------------------------
 
     std::vector<std::unique_ptr<CQVXLayerManagerList>> pages;
@@ -316,6 +347,10 @@ public:
     std::atomic<int> proofRunning{0};
     int saveQuestionOff = 0;
     int restoredWithChanges = 0;
+    // The entries the last set loads read, by position (the pictures passed
+    // on to the materials).
+    std::unique_ptr<CQVXXmlSlopyBorderData> slopyBorderReader;
+    std::unique_ptr<CQVXXmlStencilData> stencilReader;
     std::vector<std::unique_ptr<CKD_DirectoryWatcher>> folderWatchers;
     std::unique_ptr<CKD_ThumbnailDataManager> organizerThumbnails;
     std::vector<std::unique_ptr<CKD_ThumbnailDataManager>> pageOrganizerLists;

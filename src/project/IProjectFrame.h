@@ -22,6 +22,9 @@ public:
     // Loads the file (a UTF-8 JSON photo list) as the application's Selvaro
     // data; false when it does not load.
     virtual bool LoadSelvaroData(const QString& path) = 0;
+    // The loading state the page-data readers read (the model's
+    // GetLoadingFormatVersion and IsLoadingTemplate answer from it).
+    virtual void SetLoadingState(int formatVersion, bool asTemplate) = 0;
 };
 
 IProjectFrame& GetProjectFrame();

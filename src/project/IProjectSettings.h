@@ -5,6 +5,8 @@
 
 #include "platform/WinTypes.h"
 
+#include <QString>
+
 // A render size of the page zoom (CQVXLayerManager::SetZoom): mode -1 keeps
 // the page's size, mode 1 fits the page into width x height pixels.
 struct TQVXRenderSize {
@@ -29,6 +31,8 @@ public:
     // one Base64 part of an embedded picture in units of 1024 characters
     // (default 10240; the writers take a value below 1 as that default).
     virtual int GetLimitNum() const = 0;
+    // The office's book index file, relative to the data-root folder.
+    virtual QString GetBookIndexPath() const = 0;
 };
 
 IProjectSettings& GetProjectSettings();

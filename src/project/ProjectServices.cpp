@@ -22,11 +22,13 @@ public:
     TQVXRenderSize GetOutputRenderSize() const override { return {}; }
     UINT GetPdfCodePage() const override { return 932; }
     int GetLimitNum() const override { return 10240; }
+    QString GetBookIndexPath() const override { return QString(); }
 
     bool IsPageWindowOpen(const QString&) const override { return false; }
     int GetOrganizerOpenFlag() const override { return 0; }
     QObject* GetFolderMessageTarget() const override { return nullptr; }
     bool LoadSelvaroData(const QString&) override { return false; }
+    void SetLoadingState(int, bool) override {}
 
     // Nobody can be asked: OK.
     int ShowMessage(int, UINT) override { return 1; }

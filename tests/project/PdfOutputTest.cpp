@@ -66,6 +66,7 @@ public:
         return m_base.GetPdfCodePage();
     }
     int GetLimitNum() const override { return m_base.GetLimitNum(); }
+    QString GetBookIndexPath() const override { return m_base.GetBookIndexPath(); }
 
     int ShowMessage(int number, UINT type) override { return m_base.ShowMessage(number, type); }
     int ShowMessageText(const QString& text, UINT type) override

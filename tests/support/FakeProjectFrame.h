@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <functional>
+
 class CFakeProjectFrame : public IProjectFrame {
 public:
     bool IsPageWindowOpen(const QString& pageName) const override { return openPageWindows.contains(pageName); }
@@ -19,6 +21,13 @@ public:
         ++selvaroLoads;
         return selvaroLoadResult;
     }
+    void SetLoadingState(int formatVersion, bool asTemplate) override
+    {
+        loadingFormatVersion = formatVersion;
+        loadingTemplate = asTemplate;
+        if (onSetLoadingState)
+            onSetLoadingState(formatVersion, asTemplate);
+    }
 
     QStringList openPageWindows;
     int organizerOpenFlag = 0;
@@ -26,4 +35,8 @@ public:
     bool selvaroLoadResult = true;
     QByteArray selvaroBytes;
     int selvaroLoads = 0;
+    int loadingFormatVersion = -1;
+    bool loadingTemplate = false;
+    // Lets a test pass the state on to its model fake, as the application does.
+    std::function<void(int, bool)> onSetLoadingState;
 };

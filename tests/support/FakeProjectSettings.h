@@ -13,6 +13,7 @@ public:
     TQVXRenderSize GetOutputRenderSize() const override { return outputRenderSize; }
     UINT GetPdfCodePage() const override { return pdfCodePage; }
     int GetLimitNum() const override { return limitNum; }
+    QString GetBookIndexPath() const override { return bookIndexPath; }
 
     int currentSaveStyle = 1;
     // Mode -1: the page's own size.
@@ -21,4 +22,5 @@ public:
     TQVXRenderSize outputRenderSize;
     UINT pdfCodePage = 932;
     int limitNum = 10240;
+    QString bookIndexPath;
 };
