@@ -252,7 +252,12 @@ public:
     CKD_LayerSelection GetSelection() const override { return m_selection; }
     bool IsObjectSelected(int index) const override { return CKD_LayerImageWndOrg::IsObjectSelected(index); }
     bool GetTrackerStyle(int index, int* style) const override;
+    // Turns the group, members and nested groups, about the centre of its
+    // rectangle; the rectangle itself stays. Nothing for an unknown group.
     void SetGroupAngle(int groupIndex, double degrees) override;
+    // The unturned top-left corner that puts the turned top-left corner of a
+    // rectangle of rect's size at (in.x, rect.top), or (rect.left, in.y) byY.
+    static CKD_PointW GetTopLeftForTurnedCorner(CKD_PointW in, const CKD_RectW& rect, double degrees, bool byY);
     int GetDropMarkIndex() const override { return m_nDropTargetObject; }
     int GetDominantDirection() const override { return m_bScaleByHeight ? 1 : 0; }
 
