@@ -33,6 +33,7 @@
 #include <vector>
 
 class CQVXGroupObject;
+class CQVXRectTracker;
 class CQVX_LayerObject_Box;
 class CQVXLayerManager;
 class CQVXLayerManagerList;
@@ -43,6 +44,7 @@ class QTimer;
 struct CPageWhiteBase;
 struct SQVXRulerStep;
 struct SQVXRulerTick;
+struct SQVXTrackerChange;
 struct TQVXSelChangeInfo;
 
 // Drag states of the page view's mouse handling.
@@ -168,6 +170,8 @@ public:
     // ----- Trackers (CQVXImageWnd_Trackers.cpp) ---------------------------
 
     void CreateTrackers() override;
+    // A rect tracker that reports its drags to OnRectTrackerChange.
+    std::unique_ptr<CQVXRectTracker> InstallChangeCallback();
     void UpdateTrackerRects() override;
     // Sets the pens of the trackers as the painting does and draws the
     // selection's trackers on the painter when one is given; returns the
@@ -258,6 +262,11 @@ public:
     // The unturned top-left corner that puts the turned top-left corner of a
     // rectangle of rect's size at (in.x, rect.top), or (rect.left, in.y) byY.
     static CKD_PointW GetTopLeftForTurnedCorner(CKD_PointW in, const CKD_RectW& rect, double degrees, bool byY);
+    // The change callback of every rect tracker: previews of the other
+    // selected objects during a drag; at the end of a rotation drag every
+    // selected unlocked object turns (groups once) and the page is committed.
+    // `shift` steps the angle to 15 degrees.
+    void OnRectTrackerChange(CQVXRectTracker* tracker, const SQVXTrackerChange& change, bool shift);
     int GetDropMarkIndex() const override { return m_nDropTargetObject; }
     int GetDominantDirection() const override { return m_bScaleByHeight ? 1 : 0; }
 

@@ -3,12 +3,15 @@
 #include "editor/CQVXImageWnd.h"
 
 #include "editor/CQVXRectTracker.h"
+#include "editor/DragRules.h"
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Line.h"
+#include "model/ObjectLock.h"
 #include "shared/GeometryUtils.h"
 #include "shared/NumericUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -85,4 +88,90 @@ CKD_PointW CQVXImageWnd::GetTopLeftForTurnedCorner(CKD_PointW in, const CKD_Rect
     const double turned = DegreesToRadians(direction + degrees);
     const CKD_PointW centre(corner.x + reach * std::cos(turned), corner.y + reach * std::sin(turned));
     return CKD_PointW(centre.x - halfWidth, centre.y - halfHeight);
+}
+
+void CQVXImageWnd::OnRectTrackerChange(CQVXRectTracker* tracker, const SQVXTrackerChange& change, bool shift)
+{
+    CQVXLayerManager* page = Page();
+    if (!page || !tracker || change.handle < 0)
+        return;
+    const int handle = change.handle;
+    const bool rotation = handle >= CQVXRectTrackerBase::hitRotateFirst && handle <= CQVXRectTrackerBase::hitRotateLast;
+    // During the drag the tracker reports its angle, at the end the turn.
+    double turn = change.final == 1 ? change.angle : change.angle - change.startAngle;
+    if (shift)
+        turn = QVXStepTurn(change.startAngle, turn);
+
+    const int count = page->GetObjectCount();
+    CKD_LayerObjBase* dragged = nullptr;
+    std::vector<int> turnedGroups;
+    for (int i = 0; i < count; ++i) {
+        if (!m_selection.IsSet(i))
+            continue;
+        CKD_LayerObjBase* object = page->GetObjectAt(i);
+        auto* own = dynamic_cast<CQVXRectTracker*>(GetTracker(i));
+        if (!object || !own)
+            continue;
+        if (own == tracker) {
+            dragged = object;
+            continue;
+        }
+        if (IsObjectLocked(*object))
+            continue;
+        const int group = GroupOfIndex(i);
+        CQVXRectTracker* target = own;
+        if (group >= 0) {
+            target = dynamic_cast<CQVXRectTracker*>(GetTracker(count + group));
+            if (target == tracker) {
+                dragged = object;
+                continue;
+            }
+            if (!target)
+                continue;
+        }
+        if (rotation) {
+            if (change.final == 0) {
+                if (change.view)
+                    target->DrawRotatePreview(change.view, turn);
+            } else if (group < 0) {
+                object->angle += turn;
+            } else if (std::find(turnedGroups.begin(), turnedGroups.end(), group) == turnedGroups.end()) {
+                turnedGroups.push_back(group);
+                SetGroupAngle(group, turn);
+            }
+            continue;
+        }
+        if (change.final != 0 || !change.view)
+            continue;
+        if (handle == 8) {
+            // The page in client pixels bounds the preview.
+            target->m_pageRect = CKD_RectW(m_rcPage.left, m_rcPage.top, m_rcPage.right, m_rcPage.bottom);
+            target->DrawMovePreview(change.view, QPointF(change.offset[0], change.offset[1]));
+        } else if (handle <= 7) {
+            double widthFactor = change.widthFactor;
+            double heightFactor = change.heightFactor;
+            // Texts and groups keep their aspect, following the axis the
+            // mouse took first.
+            if (group >= 0 || object->typeCode == LAYEROBJ_TEXT) {
+                widthFactor = m_bScaleByHeight ? change.heightFactor : change.widthFactor;
+                heightFactor = widthFactor;
+            }
+            target->DrawResizePreview(change.view, handle, widthFactor, heightFactor);
+        }
+    }
+
+    if (change.final != 1 || !rotation || !dragged)
+        return;
+    // A single mirror draws the object turned the other way round.
+    const double draggedTurn =
+        dragged->mirror == LAYERMIRROR_HORIZONTAL || dragged->mirror == LAYERMIRROR_VERTICAL ? -turn : turn;
+    const int group = GroupOf(dragged);
+    if (group < 0) {
+        dragged->angle += draggedTurn;
+    } else if (std::find(turnedGroups.begin(), turnedGroups.end(), group) == turnedGroups.end()) {
+        SetGroupAngle(group, draggedTurn);
+        if (CQVXGroupObject* groupObject = page->GetGroupAt(group))
+            groupObject->angle = change.startAngle + turn;
+    }
+    CommitChange(false);
 }

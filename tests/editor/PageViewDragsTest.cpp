@@ -1,6 +1,8 @@
 #include "PageViewFixture.h"
 
+#include "editor/CQVXRectTracker.h"
 #include "editor/DragRules.h"
+#include "editor/IQVXViewFrame.h"
 
 #include <cmath>
 
@@ -142,4 +144,108 @@ TEST(DragRules, ShiftSteppingCutsTheSumToFifteenDegrees)
     EXPECT_DOUBLE_EQ(QVXStepTurn(0.0, 44.9), 30.0);
     EXPECT_DOUBLE_EQ(QVXStepTurn(0.0, 45.0), 45.0);
     EXPECT_DOUBLE_EQ(QVXStepTurn(20.0, -5.0), -5.0);  // 15 stays
+}
+
+namespace {
+
+SQVXTrackerChange RotationEnd(double startAngle, double turn)
+{
+    SQVXTrackerChange change;
+    change.handle = 10;
+    change.startAngle = startAngle;
+    change.angle = turn;
+    change.final = 1;
+    return change;
+}
+
+int Commits(const CFakeViewFrame& frame)
+{
+    int commits = 0;
+    for (const auto& entry : frame.log)
+        commits += entry.call == CFakeViewFrame::Call::Post && entry.kind == QVXVIEWCHANGE_COMMITTED;
+    return commits;
+}
+
+} // namespace
+
+TEST_F(PageViewDrags, RotationEndTurnsTheSelectionOnceWithShiftStepping)
+{
+    auto page = NewPage();
+    page->AddObject(Shape(Px(10, 10, 50, 40)));   // 0 dragged, at 10 degrees
+    page->AddObject(Shape(Px(60, 10, 90, 40)));   // 1 other
+    page->AddObject(Line(20000, 30000, 40000, 30000));  // 2 line
+    page->AddObject(Shape(Px(10, 60, 50, 90)));   // 3 locked
+    page->AddObject(Shape(Px(100, 100, 120, 120)));  // 4 and 5 grouped
+    page->AddObject(Shape(Px(130, 100, 150, 120)));
+    page->GetObjectAt(0)->angle = 10.0;
+    static_cast<CQVX_LayerObject_Rectangle*>(page->GetObjectAt(3))->locked = 1;
+    Group(*page, {4, 5});
+    Open(*page);
+    CKD_LayerSelection selection;
+    for (int i : {0, 1, 2, 3, 4, 5})
+        selection.Set(i);
+    view->SetSelection(&selection, false);
+    for (int i : {0, 1, 2, 3, 4, 5})
+        ASSERT_TRUE(view->IsObjectSelected(i)) << i;
+    auto* tracker = dynamic_cast<CQVXRectTracker*>(view->GetTracker(0));
+    ASSERT_NE(tracker, nullptr);
+    const CKD_PointW groupCentre = Working()->GetGroupAt(0)->rect.CenterPoint();
+
+    // 10 + 30 = 40 is cut down to 30: a turn of 20.
+    view->OnRectTrackerChange(tracker, RotationEnd(10.0, 30.0), true);
+
+    EXPECT_EQ(Commits(frame), 1);
+    const CQVXLayerManager* working = Working();
+    EXPECT_NEAR(working->GetObjectAt(0)->GetRotation(), 30.0, 1e-9);
+    EXPECT_NEAR(working->GetObjectAt(1)->GetRotation(), 20.0, 1e-9);
+    EXPECT_NEAR(working->GetObjectAt(2)->angle, 0.0, 1e-9);
+    const auto* line = dynamic_cast<const CQVX_LayerObject_Line*>(working->GetObjectAt(2));
+    EXPECT_DOUBLE_EQ(line->beginY, 30000);
+    EXPECT_DOUBLE_EQ(line->endY, 30000);
+    EXPECT_NEAR(working->GetObjectAt(3)->GetRotation(), 0.0, 1e-9);
+    // Two selected members, one group turn.
+    EXPECT_NEAR(working->GetObjectAt(4)->angle, 20.0, 1e-9);
+    EXPECT_NEAR(working->GetObjectAt(5)->angle, 20.0, 1e-9);
+    EXPECT_NEAR(working->GetGroupAt(0)->angle, 20.0, 1e-9);
+    const CKD_PointW c4 = Turned(Px(110, 110, 110, 110).left, Px(110, 110, 110, 110).top, groupCentre.x,
+                                 groupCentre.y, 20.0);
+    ExpectPoint(working->GetObjectAt(4)->rect.CenterPoint(), c4.x, c4.y);
+}
+
+TEST_F(PageViewDrags, RotationEndTurnsAnObjectMirroredOnceTheOtherWay)
+{
+    struct Case {
+        int mirror;
+        double expected;
+    };
+    for (const Case c : {Case{0, 30.0}, Case{LAYERMIRROR_HORIZONTAL, -30.0}, Case{LAYERMIRROR_VERTICAL, -30.0},
+                         Case{LAYERMIRROR_HORIZONTAL | LAYERMIRROR_VERTICAL, 30.0}}) {
+        auto page = NewPage();
+        page->AddObject(Shape(Px(10, 10, 50, 40)));
+        page->GetObjectAt(0)->mirror = c.mirror;
+        Open(*page);
+        view->SelectLayerObject(0, false);
+        auto* tracker = dynamic_cast<CQVXRectTracker*>(view->GetTracker(0));
+        ASSERT_NE(tracker, nullptr);
+        view->OnRectTrackerChange(tracker, RotationEnd(0.0, 30.0), false);
+        EXPECT_NEAR(Working()->GetObjectAt(0)->angle, c.expected, 1e-9) << c.mirror;
+        EXPECT_EQ(Commits(frame), 1) << c.mirror;
+    }
+}
+
+TEST_F(PageViewDrags, PreviewStepsCommitNothing)
+{
+    auto page = NewPage();
+    page->AddObject(Shape(Px(10, 10, 50, 40)));
+    page->AddObject(Shape(Px(60, 10, 90, 40)));
+    Open(*page);
+    view->SelectLayerObject(0, true);
+    view->SelectLayerObject(1, true);
+    auto* tracker = dynamic_cast<CQVXRectTracker*>(view->GetTracker(0));
+    ASSERT_NE(tracker, nullptr);
+    SQVXTrackerChange change = RotationEnd(0.0, 45.0);
+    change.final = 0;
+    view->OnRectTrackerChange(tracker, change, false);
+    EXPECT_EQ(Commits(frame), 0);
+    EXPECT_DOUBLE_EQ(Working()->GetObjectAt(1)->angle, 0.0);
 }
