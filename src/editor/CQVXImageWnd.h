@@ -90,6 +90,13 @@ struct TQVXCommandUpdate {
 // box is not movable.
 UINT QVXTrackerStyleOf(const CKD_LayerObjBase& object, bool grouped);
 
+// An unlocked image box of the selection as it was before a drag.
+struct SQVXDragBoxRecord {
+    int index = -1;
+    CKD_RectW box;
+    CKD_RectW image;  // with the image offset
+};
+
 class CQVXImageWnd : public CKD_LayerImageWndOrg, public IModelPageView {
 public:
     // The frame and the settings outlive the view (not owned).
@@ -267,6 +274,14 @@ public:
     // selected unlocked object turns (groups once) and the page is committed.
     // `shift` steps the angle to 15 degrees.
     void OnRectTrackerChange(CQVXRectTracker* tracker, const SQVXTrackerChange& change, bool shift);
+    // Before a move or resize drag: the unlocked image boxes of the selection
+    // (ungrouped ones, and the direct members of each selected group).
+    std::vector<SQVXDragBoxRecord> RecordBoxesForDrag() const;
+    // After the tracker returned `handle` and the layer list applied the drag:
+    // images of resized boxes crop or follow, moved objects come back onto
+    // the page, and a change is committed once.
+    void FinishTrackerDrag(int handle, bool shift, bool ctrl, bool changed,
+                           const std::vector<SQVXDragBoxRecord>& boxes);
     int GetDropMarkIndex() const override { return m_nDropTargetObject; }
     int GetDominantDirection() const override { return m_bScaleByHeight ? 1 : 0; }
 

@@ -6,7 +6,10 @@
 #include "editor/DragRules.h"
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
+#include "model/CQVXBox.h"
+#include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Line.h"
+#include "model/ImageBoxResize.h"
 #include "model/ObjectLock.h"
 #include "shared/GeometryUtils.h"
 #include "shared/NumericUtils.h"
@@ -174,4 +177,113 @@ void CQVXImageWnd::OnRectTrackerChange(CQVXRectTracker* tracker, const SQVXTrack
             groupObject->angle = change.startAngle + turn;
     }
     CommitChange(false);
+}
+
+namespace {
+
+bool HasFixedTemplateBox(const CQVX_LayerObject_Box& box) { return box.templateBox && box.templateBox->movable == 0; }
+
+} // namespace
+
+std::vector<SQVXDragBoxRecord> CQVXImageWnd::RecordBoxesForDrag() const
+{
+    std::vector<SQVXDragBoxRecord> records;
+    const CQVXLayerManager* page = Page();
+    if (!page)
+        return records;
+    auto record = [&](int index) {
+        const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(index));
+        if (box && !IsObjectLocked(*box))
+            records.push_back({index, box->rect, box->GetImageRect(true)});
+    };
+    std::vector<int> groups;
+    for (int i = 0; i < page->GetObjectCount(); ++i) {
+        if (!m_selection.IsSet(i))
+            continue;
+        const int group = GroupOfIndex(i);
+        if (group < 0) {
+            record(i);
+            continue;
+        }
+        if (std::find(groups.begin(), groups.end(), group) != groups.end())
+            continue;
+        groups.push_back(group);
+        const CQVXGroupObject* groupObject = page->GetGroupAt(group);
+        if (!groupObject)
+            continue;
+        for (const CKD_LayerObjBase* member : groupObject->members) {
+            for (int j = 0; j < page->GetObjectCount(); ++j) {
+                if (page->GetObjectAt(j) == member) {
+                    record(j);
+                    break;
+                }
+            }
+        }
+    }
+    return records;
+}
+
+void CQVXImageWnd::FinishTrackerDrag(int handle, bool shift, bool ctrl, bool changed,
+                                     const std::vector<SQVXDragBoxRecord>& boxes)
+{
+    CQVXLayerManager* page = Page();
+    if (!page)
+        return;
+    // A rotation was applied and committed by the change callback.
+    if (handle >= CQVXRectTrackerBase::hitRotateFirst && handle <= CQVXRectTrackerBase::hitRotateLast) {
+        InvalidateComposition();
+        viewport()->update();
+        return;
+    }
+    if (handle >= 0 && handle <= 7) {
+        const EQVXResizedImage rule = QVXResizedImageRule(handle, shift, ctrl);
+        for (const SQVXDragBoxRecord& record : boxes) {
+            auto* box = dynamic_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(record.index));
+            if (!box || IsObjectLocked(*box))
+                continue;
+            if (rule == EQVXResizedImage::Crop) {
+                if (!HasFixedTemplateBox(*box))
+                    CropImageToResizedBox(*box, record.box, record.image, handle);
+                continue;
+            }
+            FollowBoxGrowth(box, record.box, record.image, handle);
+            FollowBoxShrink(box, record.box, record.image, handle);
+        }
+    }
+    if (QVXDragKeepsOnPage(handle)) {
+        std::vector<int> groups;
+        for (int i = 0; i < page->GetObjectCount(); ++i) {
+            CKD_LayerObjBase* object = m_selection.IsSet(i) ? page->GetObjectAt(i) : nullptr;
+            if (!object || IsObjectLocked(*object))
+                continue;
+            const int group = GroupOfIndex(i);
+            if (group >= 0) {
+                if (std::find(groups.begin(), groups.end(), group) == groups.end())
+                    groups.push_back(group);
+                continue;
+            }
+            switch (object->typeCode) {
+            case LAYEROBJ_LINE:
+                KeepLineOnPage(object);
+                break;
+            case LAYEROBJ_TEXT:
+            case LAYEROBJ_RECTANGLE:
+            case LAYEROBJ_ELLIPSE:
+                KeepObjectOnPage(object);
+                break;
+            default:
+                if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(object)) {
+                    if (!HasFixedTemplateBox(*box))
+                        KeepObjectOnPage(object);
+                }
+                break;
+            }
+        }
+        for (int group : groups)
+            KeepGroupOnPage(page->GetGroupAt(group));
+    }
+    InvalidateComposition();
+    viewport()->update();
+    if (changed)
+        CommitChange(false);
 }

@@ -249,3 +249,58 @@ TEST_F(PageViewDrags, PreviewStepsCommitNothing)
     EXPECT_EQ(Commits(frame), 0);
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(1)->angle, 0.0);
 }
+
+TEST_F(PageViewDrags, AfterDragPullsBackOnlyForMoveAndBottomRightAndCommitsOnlyAChange)
+{
+    struct Case {
+        int handle;
+        bool changed;
+        bool pulledBack;
+        int commits;
+    };
+    const CKD_RectW outside(-30000, 10000, -20000, 20000);
+    for (const Case c : {Case{8, true, true, 1}, Case{2, true, true, 1}, Case{5, true, false, 1},
+                         Case{0, true, false, 1}, Case{8, false, true, 0}, Case{12, false, false, 0}}) {
+        auto page = NewPage();
+        page->AddObject(Shape(outside));
+        page->AddObject(Line(-9000, 500, -1000, 500));
+        Open(*page);
+        CKD_LayerSelection selection;
+        selection.Set(0);
+        selection.Set(1);
+        view->SetSelection(&selection, false);
+        const auto boxes = view->RecordBoxesForDrag();
+        EXPECT_TRUE(boxes.empty());
+        view->FinishTrackerDrag(c.handle, false, false, c.changed, boxes);
+        const CKD_RectW after = Working()->GetObjectAt(0)->rect;
+        EXPECT_EQ(after.right > 0, c.pulledBack) << c.handle;
+        EXPECT_NEAR(after.Width(), outside.Width(), 1e-6) << c.handle;
+        const auto* line = dynamic_cast<const CQVX_LayerObject_Line*>(Working()->GetObjectAt(1));
+        EXPECT_EQ(std::max(line->beginX, line->endX) > 0, c.pulledBack) << c.handle;
+        EXPECT_EQ(Commits(frame), c.commits) << c.handle;
+    }
+}
+
+TEST_F(PageViewDrags, BoxesRecordedBeforeADragSkipLockedOnesAndTakeGroupMembersOnce)
+{
+    auto page = NewPage();
+    page->AddObject(Box(Px(10, 10, 50, 40)));     // 0 ungrouped
+    page->AddObject(Box(Px(60, 10, 90, 40)));     // 1 locked
+    page->AddObject(Box(Px(100, 100, 120, 120)));  // 2 and 3 grouped
+    page->AddObject(Box(Px(130, 100, 150, 120)));
+    page->AddObject(Shape(Px(10, 60, 50, 90)));   // 4 not a box
+    static_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(1))->lockValue = 1;
+    Group(*page, {2, 3});
+    Open(*page);
+    CKD_LayerSelection selection;
+    for (int i : {0, 1, 2, 3, 4})
+        selection.Set(i);
+    view->SetSelection(&selection, false);
+
+    const auto boxes = view->RecordBoxesForDrag();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].index, 0);
+    EXPECT_EQ(boxes[1].index, 2);
+    EXPECT_EQ(boxes[2].index, 3);
+    EXPECT_EQ(boxes[0].box, Px(10, 10, 50, 40));
+}
