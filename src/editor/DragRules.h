@@ -2,6 +2,9 @@
 // Pure rules of the tracker drags of the page view: what happens after a
 // move or resize drag has ended, and the Shift stepping of turns.
 
+#include "shared/CKD_PointW.h"
+#include "shared/CKD_RectW.h"
+
 // What the image of a resized image box does after a resize drag.
 enum class EQVXResizedImage {
     Crop,    // the box cuts the image; a fixed template box stays as resized
@@ -19,3 +22,11 @@ bool QVXDragKeepsOnPage(int handle);
 // The turn cut so that startAngle + turn is a whole multiple of 15 degrees
 // (the sum truncated to an integer first).
 double QVXStepTurn(double startAngle, double turn);
+
+// A new rectangle or ellipse held square by Shift: the shorter side grows
+// from the top-left corner.
+CKD_RectW QVXSquareFromTopLeft(const CKD_RectW& rect);
+
+// The end of a new line held by Shift: as far from the start as `point`, in
+// its direction (0 to 360 degrees, y downwards) cut down to 15 degrees.
+CKD_PointW QVXStepLineEnd(CKD_PointW start, CKD_PointW point);

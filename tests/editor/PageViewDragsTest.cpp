@@ -304,3 +304,27 @@ TEST_F(PageViewDrags, BoxesRecordedBeforeADragSkipLockedOnesAndTakeGroupMembersO
     EXPECT_EQ(boxes[2].index, 3);
     EXPECT_EQ(boxes[0].box, Px(10, 10, 50, 40));
 }
+
+TEST(DragRules, ShiftSquaresGrowFromTheTopLeftCorner)
+{
+    // Dragged up and to the left from (100, 100) to (40, 80): the square
+    // keeps the rectangle's top-left corner, not the start point.
+    EXPECT_EQ(QVXSquareFromTopLeft(CKD_RectW(40, 80, 100, 100)), CKD_RectW(40, 80, 100, 140));
+    EXPECT_EQ(QVXSquareFromTopLeft(CKD_RectW(40, 80, 50, 100)), CKD_RectW(40, 80, 60, 100));
+}
+
+TEST(DragRules, ShiftLinesStepDownToFifteenDegrees)
+{
+    struct Case {
+        double drawn;
+        double expected;
+    };
+    const CKD_PointW start(100, 100);
+    for (const Case c : {Case{44, 30}, Case{359, 345}, Case{46, 45}, Case{91, 90}, Case{0, 0}}) {
+        const double r = c.drawn * 3.1415926535 / 180.0;
+        const CKD_PointW end = QVXStepLineEnd(start, CKD_PointW(100 + 50 * std::cos(r), 100 + 50 * std::sin(r)));
+        const double e = c.expected * 3.1415926535 / 180.0;
+        EXPECT_NEAR(end.x, 100 + 50 * std::cos(e), 1e-6) << c.drawn;
+        EXPECT_NEAR(end.y, 100 + 50 * std::sin(e), 1e-6) << c.drawn;
+    }
+}
