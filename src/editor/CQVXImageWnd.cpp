@@ -107,11 +107,6 @@ bool CQVXImageWnd::GetTrackerStyle(int index, int* style) const
     return true;
 }
 
-void CQVXImageWnd::SetGroupAngle(int, double)
-{
-    // Turning groups comes with the tracker drags.
-}
-
 void CQVXImageWnd::BeginBand(int state, CKD_PointW pagePoint)
 {
     m_nDragState = state;

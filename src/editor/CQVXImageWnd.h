@@ -33,6 +33,7 @@
 #include <vector>
 
 class CQVXGroupObject;
+class CQVXRectTracker;
 class CQVX_LayerObject_Box;
 class CQVXLayerManager;
 class CQVXLayerManagerList;
@@ -43,6 +44,7 @@ class QTimer;
 struct CPageWhiteBase;
 struct SQVXRulerStep;
 struct SQVXRulerTick;
+struct SQVXTrackerChange;
 struct TQVXSelChangeInfo;
 
 // Drag states of the page view's mouse handling.
@@ -87,6 +89,13 @@ struct TQVXCommandUpdate {
 // is locked (description objects counted), grouped, or a box whose template
 // box is not movable.
 UINT QVXTrackerStyleOf(const CKD_LayerObjBase& object, bool grouped);
+
+// An unlocked image box of the selection as it was before a drag.
+struct SQVXDragBoxRecord {
+    int index = -1;
+    CKD_RectW box;
+    CKD_RectW image;  // with the image offset
+};
 
 class CQVXImageWnd : public CKD_LayerImageWndOrg, public IModelPageView {
 public:
@@ -168,6 +177,8 @@ public:
     // ----- Trackers (CQVXImageWnd_Trackers.cpp) ---------------------------
 
     void CreateTrackers() override;
+    // A rect tracker that reports its drags to OnRectTrackerChange.
+    std::unique_ptr<CQVXRectTracker> InstallChangeCallback();
     void UpdateTrackerRects() override;
     // Sets the pens of the trackers as the painting does and draws the
     // selection's trackers on the painter when one is given; returns the
@@ -252,7 +263,25 @@ public:
     CKD_LayerSelection GetSelection() const override { return m_selection; }
     bool IsObjectSelected(int index) const override { return CKD_LayerImageWndOrg::IsObjectSelected(index); }
     bool GetTrackerStyle(int index, int* style) const override;
+    // Turns the group, members and nested groups, about the centre of its
+    // rectangle; the rectangle itself stays. Nothing for an unknown group.
     void SetGroupAngle(int groupIndex, double degrees) override;
+    // The unturned top-left corner that puts the turned top-left corner of a
+    // rectangle of rect's size at (in.x, rect.top), or (rect.left, in.y) byY.
+    static CKD_PointW GetTopLeftForTurnedCorner(CKD_PointW in, const CKD_RectW& rect, double degrees, bool byY);
+    // The change callback of every rect tracker: previews of the other
+    // selected objects during a drag; at the end of a rotation drag every
+    // selected unlocked object turns (groups once) and the page is committed.
+    // `shift` steps the angle to 15 degrees.
+    void OnRectTrackerChange(CQVXRectTracker* tracker, const SQVXTrackerChange& change, bool shift);
+    // Before a move or resize drag: the unlocked image boxes of the selection
+    // (ungrouped ones, and the direct members of each selected group).
+    std::vector<SQVXDragBoxRecord> RecordBoxesForDrag() const;
+    // After the tracker returned `handle` and the layer list applied the drag:
+    // images of resized boxes crop or follow, moved objects come back onto
+    // the page, and a change is committed once.
+    void FinishTrackerDrag(int handle, bool shift, bool ctrl, bool changed,
+                           const std::vector<SQVXDragBoxRecord>& boxes);
     int GetDropMarkIndex() const override { return m_nDropTargetObject; }
     int GetDominantDirection() const override { return m_bScaleByHeight ? 1 : 0; }
 

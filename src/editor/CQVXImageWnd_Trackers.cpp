@@ -14,6 +14,7 @@
 #include "platform/Geometry.h"
 #include "shared/NumericUtils.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -47,6 +48,15 @@ UINT QVXTrackerStyleOf(const CKD_LayerObjBase& object, bool grouped)
     return style;
 }
 
+std::unique_ptr<CQVXRectTracker> CQVXImageWnd::InstallChangeCallback()
+{
+    auto tracker = std::make_unique<CQVXRectTracker>();
+    tracker->m_changeCallback = [this](CQVXRectTracker* changed, const SQVXTrackerChange& change) {
+        OnRectTrackerChange(changed, change, QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
+    };
+    return tracker;
+}
+
 void CQVXImageWnd::CreateTrackers()
 {
     RemoveAllTrackers();
@@ -60,13 +70,13 @@ void CQVXImageWnd::CreateTrackers()
         if (object && object->typeCode == LAYEROBJ_LINE)
             tracker = std::make_unique<CQVXLineTracker>();
         else
-            tracker = std::make_unique<CQVXRectTracker>();
+            tracker = InstallChangeCallback();
         if (object)
             tracker->m_nStyle = QVXTrackerStyleOf(*object, page->FindGroupOfObject(object) != -1);
         m_trackers.push_back(std::move(tracker));
     }
     for (int g = 0; g < page->GetGroupCount(); ++g) {
-        auto tracker = std::make_unique<CQVXRectTracker>();
+        auto tracker = InstallChangeCallback();
         tracker->m_nStyle = QVXTRACKER_TEXT;
         tracker->m_outlinePenStyle = kSolidPen;
         tracker->m_bGroupTracker = 1;
