@@ -3,6 +3,8 @@
 // fitted to a page-sized box. The photos are generated into a temporary
 // folder at start-up; items_per_second is pictures per second.
 
+#include "BenchPhoto.h"
+
 #include "shared/CKD_ExifData.h"
 #include "shared/ExifEncoding.h"
 #include "shared/ImageFileLoad.h"
@@ -37,30 +39,8 @@ QByteArray EncodeJpeg(const QImage& image, int quality)
 // Something like a photo for the encoder: smooth gradients, shapes and grain.
 QImage MakePhoto()
 {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    QLinearGradient sky(0, 0, kWidth, kHeight);
-    sky.setColorAt(0, QColor(40, 90, 170));
-    sky.setColorAt(0.6, QColor(230, 180, 120));
-    sky.setColorAt(1, QColor(30, 70, 40));
-    QPainter painter(&image);
-    painter.fillRect(image.rect(), sky);
-    QRandomGenerator random(12);
-    for (int i = 0; i < 400; ++i) {
-        painter.setBrush(QColor::fromRgb(random.generate()));
-        painter.setPen(Qt::NoPen);
-        painter.drawEllipse(QPointF(random.bounded(kWidth), random.bounded(kHeight)), random.bounded(20, 300),
-                            random.bounded(20, 300));
-    }
-    painter.end();
-    for (int y = 0; y < kHeight; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < kWidth; ++x) {
-            const int n = int(random.bounded(24)) - 12;
-            const QRgb p = row[x];
-            row[x] = qRgb(qBound(0, qRed(p) + n, 255), qBound(0, qGreen(p) + n, 255), qBound(0, qBlue(p) + n, 255));
-        }
-    }
-    return image;
+    return MakeBenchPhoto(kWidth, kHeight,
+                          {{0, QColor(40, 90, 170)}, {0.6, QColor(230, 180, 120)}, {1, QColor(30, 70, 40)}}, 12, 400);
 }
 
 struct Photos {

@@ -4,6 +4,8 @@
 // and the same eight files encoded alone. The writer's time over the
 // encoding's should stay at most 1.5.
 
+#include "BenchPhoto.h"
+
 #include "project/CProject.h"
 #include "project/PageXmlFormat.h"
 
@@ -33,28 +35,8 @@ constexpr int kPhotos = 8;
 // Gradients, shapes and grain, so the encoder writes a photo-sized file.
 QByteArray MakePhotoJpeg(quint32 seed)
 {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    QLinearGradient sky(0, 0, kWidth, kHeight);
-    sky.setColorAt(0, QColor(40, 90, 170));
-    sky.setColorAt(1, QColor(230, 180, 120));
-    QPainter painter(&image);
-    painter.fillRect(image.rect(), sky);
-    QRandomGenerator random(seed);
-    for (int i = 0; i < 300; ++i) {
-        painter.setBrush(QColor::fromRgb(random.generate()));
-        painter.setPen(Qt::NoPen);
-        painter.drawEllipse(QPointF(random.bounded(kWidth), random.bounded(kHeight)), random.bounded(20, 300),
-                            random.bounded(20, 300));
-    }
-    painter.end();
-    for (int y = 0; y < kHeight; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < kWidth; ++x) {
-            const int n = int(random.bounded(24)) - 12;
-            const QRgb p = row[x];
-            row[x] = qRgb(qBound(0, qRed(p) + n, 255), qBound(0, qGreen(p) + n, 255), qBound(0, qBlue(p) + n, 255));
-        }
-    }
+    const QImage image = MakeBenchPhoto(kWidth, kHeight, {{0, QColor(40, 90, 170)}, {1, QColor(230, 180, 120)}},
+                                        seed, 300);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

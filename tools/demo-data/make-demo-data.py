@@ -179,7 +179,7 @@ def book_index():
     b += "  </colorspace-set>\n </colorspace>\n"
     for value, _ in BOOK_TYPES:
         low = value.lower()
-        b += f' <spec booktype="{value}" filepath="spec_{low}.xml"/>\n'
+        b += f' <spec booktype="{value}" filepath="book_{low}.xml"/>\n'
         b += f' <orderform booktype="{value}" filepath="orderform_{low}.xml"/>\n'
         b += f' <ui booktype="{value}" filepath="ui_options.xml"/>\n'
         b += f' <xmlfmt booktype="{value}" filepath="xmlfmt_order.xml"/>\n'
@@ -262,7 +262,7 @@ def book_spec(book_type):
     b += f' <preview-set booktype="{book_type}">\n  <preview>\n   <document file="cover" area-id="1">{ref("cover", book_type)}</document>\n  </preview>\n'
     b += f'  <preview>\n   <document file="{inner}" area-id="1"/>\n  </preview>\n </preview-set>\n'
     b += f" <autolayout><variable-page>{','.join(PAGES[book_type])}</variable-page></autolayout>\n"
-    definition(f"spec_{low}.xml", "bookspec", b, f"spec_{low}")
+    definition(f"book_{low}.xml", "bookspec", b, f"book_{low}")
 
 
 def order_form(book_type):

@@ -1,0 +1,35 @@
+#pragma once
+// Something like a photo for the encoders the benchmarks measure: smooth
+// gradients, shapes and grain, so a JPEG of it is photo-sized.
+
+#include <QColor>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRandomGenerator>
+
+inline QImage MakeBenchPhoto(int width, int height, const QGradientStops& sky, quint32 seed, int shapes)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QLinearGradient gradient(0, 0, width, height);
+    gradient.setStops(sky);
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), gradient);
+    QRandomGenerator random(seed);
+    for (int i = 0; i < shapes; ++i) {
+        painter.setBrush(QColor::fromRgb(random.generate()));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QPointF(random.bounded(width), random.bounded(height)), random.bounded(20, 300),
+                            random.bounded(20, 300));
+    }
+    painter.end();
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int n = int(random.bounded(24)) - 12;
+            const QRgb p = row[x];
+            row[x] = qRgb(qBound(0, qRed(p) + n, 255), qBound(0, qGreen(p) + n, 255), qBound(0, qBlue(p) + n, 255));
+        }
+    }
+    return image;
+}
