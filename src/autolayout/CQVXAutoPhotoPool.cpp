@@ -393,7 +393,7 @@ void CQVXAutoPhotoPool::MovePoolItems(int insertAt, const std::vector<int>& indi
     m_items.insert(m_items.begin() + insertAt, block.begin(), block.end());
 }
 
-void CQVXAutoPhotoPool::MovePoolFiles(const QString& targetPath, const QStringList& paths, bool after)
+bool CQVXAutoPhotoPool::MovePoolFiles(const QString& targetPath, const QStringList& paths, bool after)
 {
     int target = -1;
     std::vector<int> collected;
@@ -406,7 +406,7 @@ void CQVXAutoPhotoPool::MovePoolFiles(const QString& targetPath, const QStringLi
             }
         }
         if (target < 0)
-            return;
+            return false;
         for (const QString& path : paths) {
             for (size_t i = 0; i < m_items.size(); ++i) {
                 if (m_items[i]->m_path == path) {
@@ -418,11 +418,13 @@ void CQVXAutoPhotoPool::MovePoolFiles(const QString& targetPath, const QStringLi
     }
     const int n = int(paths.size());
     const int position = after ? std::max(0, target - n + 1) : target;
-    if (!collected.empty())
-        MovePoolItems(position, collected);
+    if (collected.empty())
+        return false;
+    MovePoolItems(position, collected);
+    return true;
 }
 
-void CQVXAutoPhotoPool::ReorderPoolSources(int start, const QString& firstSource, const QStringList& sources)
+bool CQVXAutoPhotoPool::ReorderPoolSources(int start, const QString& firstSource, const QStringList& sources)
 {
     std::lock_guard lock(m_lock);
     start = std::max(0, start);
@@ -434,7 +436,7 @@ void CQVXAutoPhotoPool::ReorderPoolSources(int start, const QString& firstSource
         }
     }
     if (first < 0)
-        return;
+        return false;
     std::vector<ItemPtr> block;
     for (const QString& source : sources) {
         for (int i = start; i < int(m_items.size()); ++i) {
@@ -446,9 +448,10 @@ void CQVXAutoPhotoPool::ReorderPoolSources(int start, const QString& firstSource
         }
     }
     if (block.empty())
-        return;
+        return false;
     first = std::min(first, int(m_items.size()));
     m_items.insert(m_items.begin() + first, block.begin(), block.end());
+    return true;
 }
 
 void CQVXAutoPhotoPool::RotateShownItems(const std::vector<int>& shownPositions, double angle)

@@ -57,8 +57,9 @@ public:
     // Pool indices in ascending order, moved as one block before insertAt of
     // the shortened pool.
     void MovePoolItems(int insertAt, const std::vector<int>& indices);
-    void MovePoolFiles(const QString& targetPath, const QStringList& paths, bool after);
-    void ReorderPoolSources(int start, const QString& firstSource, const QStringList& sources);
+    // Both return whether anything moved.
+    bool MovePoolFiles(const QString& targetPath, const QStringList& paths, bool after);
+    bool ReorderPoolSources(int start, const QString& firstSource, const QStringList& sources);
     // Turns the photos at the shown positions by -90 or 90; a photo without a
     // picture keeps its angle.
     void RotateShownItems(const std::vector<int>& shownPositions, double angle);

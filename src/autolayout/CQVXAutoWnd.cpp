@@ -1,17 +1,40 @@
 #include "autolayout/CQVXAutoWnd.h"
 
+#include "autolayout/CAutoThumbDlgBar.h"
 #include "autolayout/CQVXAutoPhotoPool.h"
+#include "autolayout/CQVXAutoThumbBaseDlg.h"
 #include "autolayout/IAutoPoolOwner.h"
+#include "dialogs/CQVXFileDialog.h"
 #include "foundation/CQVXOrgThumbnailData.h"
+#include "foundation/FoundationServices.h"
+#include "panes/IPaneHost.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 #include "ui/CQVXProgressDlg.h"
 
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+constexpr int kBarMargin = 5;
+constexpr int kTopBarHeight = 30;
+constexpr int kBottomBarHeight = 28;
+constexpr int kBottomBarOffset = 30;
+constexpr int kDialogTop = 34;
+constexpr int kDialogHeightLoss = 63;
+constexpr int kMessageProgramFilter = 1355;
+} // namespace
 
 CQVXAutoWnd::CQVXAutoWnd(IAutoPoolOwner* owner, QWidget* parent)
-    : QWidget(parent), m_owner(owner), m_pool(std::make_unique<CQVXAutoPhotoPool>(this))
+    : QWidget(parent), m_owner(owner), m_pool(std::make_unique<CQVXAutoPhotoPool>(this)),
+      m_top(new CAutoThumbDlgBarTop(this, this)), m_bottom(new CAutoThumbDlgBarBottom(this, this)),
+      m_noSelect(new CQVXAutoNoSelectDlg(this, this)), m_list(new CQVXAutoThumbListDlg(this, this)),
+      m_large(new CQVXAutoThumbLargeDlg(this, this))
 {
+    m_list->hide();
+    m_large->hide();
 }
 
 CQVXAutoWnd::~CQVXAutoWnd()
@@ -20,57 +43,243 @@ CQVXAutoWnd::~CQVXAutoWnd()
     CloseAddProgress();
 }
 
-void CQVXAutoWnd::RefreshViews() { m_poolCount = m_pool->GetCount(); }
+CQVXAutoThumbBaseDlg* CQVXAutoWnd::GetShownDlg() const
+{
+    if (m_currentView == AUTOVIEW_LIST)
+        return m_list;
+    if (m_currentView == AUTOVIEW_LARGE)
+        return m_large;
+    return nullptr;
+}
+
+std::array<CQVXAutoThumbBaseDlg*, 2> CQVXAutoWnd::ViewDialogs() const { return {m_list, m_large}; }
+
+int CQVXAutoWnd::ChosenCount() const
+{
+    const CQVXAutoThumbBaseDlg* shown = GetShownDlg();
+    return shown ? int(shown->GetChosenPositions().size()) : 0;
+}
+
+void CQVXAutoWnd::RefreshViews()
+{
+    const auto shown = m_pool->GetShownItems();
+    m_list->SetPoolItems(shown);
+    m_large->SetPoolItems(shown);
+    m_poolCount = m_pool->GetCount();
+}
 
 void CQVXAutoWnd::UpdateCountText(int adding)
 {
     const int count = adding == -1 ? m_poolCount : m_poolCount + adding;
-    m_countText = QString::number(count);
+    m_bottom->SetCounts(count, ChosenCount());
+}
+
+QString CQVXAutoWnd::GetCountText() const { return m_bottom->GetCountsText(); }
+
+void CQVXAutoWnd::AfterAdding()
+{
+    RefreshViews();
+    SwitchView(m_currentView == AUTOVIEW_NONE ? AUTOVIEW_LIST : m_currentView);
+    UpdateCountText(-1);
 }
 
 void CQVXAutoWnd::AddImageFiles(const QStringList& paths)
 {
-    if (m_pool->AddImageFiles(paths)) {
-        RefreshViews();
-        UpdateCountText(-1);
-    }
+    if (m_pool->AddImageFiles(paths))
+        AfterAdding();
 }
 
 void CQVXAutoWnd::AddFolder(const QString& folder, bool withSubfolders)
 {
     m_pool->AddFolder(folder, withSubfolders);
-    RefreshViews();
-    UpdateCountText(-1);
+    AfterAdding();
 }
 
 void CQVXAutoWnd::AddImageFilesWithSources(const QStringList& paths, const QStringList& sourcePaths,
                                            const std::vector<unsigned>& angles)
 {
-    if (m_pool->AddImageFilesWithSources(paths, sourcePaths, angles)) {
-        RefreshViews();
-        UpdateCountText(-1);
-    }
+    if (m_pool->AddImageFilesWithSources(paths, sourcePaths, angles))
+        AfterAdding();
 }
 
 void CQVXAutoWnd::RemoveFromPool(const QStringList& paths, const std::vector<int>& positions)
 {
-    if (paths.isEmpty())
-        return;
     m_pool->RemoveFromPool(paths, positions);
-    RefreshViews();
-    UpdateCountText(-1);
 }
 
-void CQVXAutoWnd::RotateSelection(const std::vector<int>& shownPositions, double angle)
+void CQVXAutoWnd::OnRemovePoolImages(const QStringList& paths, const std::vector<int>& positions)
 {
-    m_pool->RotateShownItems(shownPositions, angle);
+    if (m_currentView == AUTOVIEW_NONE || paths.isEmpty())
+        return;
+    RemoveFromPool(paths, positions);
+    RefreshViews();
+    const CQVXAutoThumbBaseDlg* shown = GetShownDlg();
+    m_poolCount = shown ? shown->GetItemCount() : 0;
+    if (m_owner)
+        m_owner->RunPoolStep(AUTOPOOLSTEP_REMOVED);
+    if (m_poolCount == 0)
+        SwitchView(AUTOVIEW_NONE);
+}
+
+void CQVXAutoWnd::RotateSelection(double angle)
+{
+    const CQVXAutoThumbBaseDlg* shown = GetShownDlg();
+    if (shown)
+        m_pool->RotateShownItems(shown->GetChosenPositions(), angle);
     RefreshViews();
     if (!m_owner)
         return;
     m_owner->ReloadShownImage();
-    m_owner->RunPoolStep(AUTOPOOLSTEP_PLAN);
-    m_owner->RunPoolStep(AUTOPOOLSTEP_CELLS);
-    m_owner->RunPoolStep(AUTOPOOLSTEP_FILL);
+    RunLayoutStep(AUTOPOOLSTEP_PLAN);
+    RunLayoutStep(AUTOPOOLSTEP_CELLS);
+    RunLayoutStep(AUTOPOOLSTEP_FILL);
+}
+
+void CQVXAutoWnd::SwitchView(int view)
+{
+    const CQVXAutoThumbBaseDlg* before = GetShownDlg();
+    const QStringList chosen = before ? before->GetChosenPaths() : QStringList();
+    m_previousView = m_currentView == AUTOVIEW_NONE ? AUTOVIEW_LARGE : m_currentView;
+    m_currentView = view;
+
+    auto showPrompt = [this] {
+        m_bottom->ShowZoomControls(false);
+        m_noSelect->show();
+        m_list->hide();
+        m_large->hide();
+    };
+    if (m_poolCount <= 0) {
+        showPrompt();
+        m_bottom->SetViewButtons(view, true);
+        return;
+    }
+    if (view == AUTOVIEW_NONE) {
+        showPrompt();
+        m_bottom->SetViewButtons(AUTOVIEW_NONE, false);
+        return;
+    }
+    if (view != AUTOVIEW_LIST && view != AUTOVIEW_LARGE)
+        return;
+
+    CQVXAutoThumbBaseDlg* target = view == AUTOVIEW_LIST ? static_cast<CQVXAutoThumbBaseDlg*>(m_list) : m_large;
+    m_bottom->ShowZoomControls(view == AUTOVIEW_LIST);
+    target->ClearSelection();
+    for (const QString& path : chosen)
+        target->ChoosePath(path);
+    target->resize(target->size());
+    const int last = chosen.isEmpty() ? -1 : target->FindItem(chosen.last());
+    if (view == AUTOVIEW_LIST) {
+        target->SetScrollPosition(last < 1 ? 0 : last / std::max(1, target->GetCellsPerRow()));
+    } else if (last > 0) {
+        target->SetScrollPosition(last - target->GetCellsPerRow() / 2);
+    }
+    m_noSelect->hide();
+    m_list->setVisible(view == AUTOVIEW_LIST);
+    m_large->setVisible(view == AUTOVIEW_LARGE);
+    m_bottom->SetViewButtons(view, true);
+}
+
+void CQVXAutoWnd::SetShowThumbInfo(bool show)
+{
+    m_showThumbInfo = show;
+    m_list->SetShowThumbInfo(show);
+    m_list->update();
+}
+
+void CQVXAutoWnd::MarkUsedImages(const QStringList& paths)
+{
+    for (CQVXAutoThumbBaseDlg* dialog : ViewDialogs()) {
+        dialog->ClearMarks();
+        for (const QString& path : paths)
+            dialog->MarkPosition(dialog->FindItem(path));
+        dialog->update();
+    }
+}
+
+void CQVXAutoWnd::MarkUsedImagesByIndex(const std::vector<int>& shownPositions)
+{
+    for (CQVXAutoThumbBaseDlg* dialog : ViewDialogs()) {
+        dialog->ClearMarks();
+        for (int position : shownPositions)
+            dialog->MarkPosition(position);
+        dialog->update();
+    }
+}
+
+bool CQVXAutoWnd::MovePoolFiles(const QString& targetPath, const QStringList& paths, bool after)
+{
+    if (!m_pool->MovePoolFiles(targetPath, paths, after))
+        return false;
+    // Posted: the grids re-read the order after the caller's own steps.
+    for (CQVXAutoThumbBaseDlg* dialog : ViewDialogs())
+        QTimer::singleShot(0, dialog, [dialog] { dialog->OnPoolOrderChanged(); });
+    return true;
+}
+
+bool CQVXAutoWnd::ReorderPoolSources(int start, const QString& firstSource, const QStringList& sources)
+{
+    if (!m_pool->ReorderPoolSources(start, firstSource, sources))
+        return false;
+    m_list->OnPoolOrderChanged();
+    m_large->OnPoolOrderChanged();
+    return true;
+}
+
+void CQVXAutoWnd::OnPoolSelChanged()
+{
+    const CQVXAutoThumbBaseDlg* shown = GetShownDlg();
+    const QStringList chosen = shown ? shown->GetChosenPaths() : QStringList();
+    m_bottom->SetCounts(m_poolCount, int(chosen.size()));
+    if (chosen.isEmpty())
+        m_large->OnNoSelection();
+    m_lastSelection = chosen;
+    if (m_owner)
+        m_owner->LinkPoolSelectionToPages(chosen);
+}
+
+void CQVXAutoWnd::OpenSelectionLocation()
+{
+    const CQVXAutoThumbBaseDlg* shown = GetShownDlg();
+    const QStringList chosen = shown ? shown->GetChosenPaths() : QStringList();
+    if (chosen.size() != 1)
+        return;
+    const QFileInfo photo(chosen.first());
+    const QString folder = photo.path();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        OpenFolderInShell(folder);
+}
+
+void CQVXAutoWnd::ChooseOpenWithProgram()
+{
+    IPaneHost* host = GetPaneHost();
+    if (host)
+        host->ConfirmOpenWithApplication();
+    const QString program = ChooseProgram();
+    if (!program.isEmpty() && host)
+        host->AddOpenWithProgram(program);
+}
+
+void CQVXAutoWnd::OpenFolderInShell(const QString& folder)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+QString CQVXAutoWnd::ChooseProgram()
+{
+    return CQVXFileDialog::ChooseProgramFile(this, GetFoundationMessageText(kMessageProgramFilter));
+}
+
+void CQVXAutoWnd::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const QRect client = rect();
+    const int width = client.right() + 1 - kBarMargin;
+    m_top->setGeometry(0, client.top() + kBarMargin, width, kTopBarHeight);
+    m_bottom->setGeometry(0, client.bottom() + 1 - kBottomBarOffset, width, kBottomBarHeight);
+    const int height = client.height() - kDialogHeightLoss;
+    for (QWidget* dialog : {static_cast<QWidget*>(m_noSelect), static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_large)})
+        dialog->setGeometry(0, client.top() + kDialogTop, width, std::max(0, height));
+    m_noSelect->repaint();
 }
 
 void CQVXAutoWnd::NotifyFilesChanged(const QStringList& changed, const QStringList& removed)
@@ -99,7 +308,14 @@ void CQVXAutoWnd::InitialUpdate()
         }
     }
     RefreshViews();
-    UpdateCountText(-1);
+    // The one-screen strip never shows the file information.
+    m_large->SetShowThumbInfo(false);
+    if (m_list->GetItemCount() == 0) {
+        SwitchView(AUTOVIEW_NONE);
+    } else {
+        SwitchView(AUTOVIEW_LIST);
+        UpdateCountText(-1);
+    }
 }
 
 void CQVXAutoWnd::CloseView()

@@ -13,6 +13,7 @@ enum EAutoPoolLayoutStep {
     AUTOPOOLSTEP_PLAN = 1,    // plan the pages again when the layout was opened on its own
     AUTOPOOLSTEP_CELLS = 2,   // the page strip renders its cells again
     AUTOPOOLSTEP_FILL = 3,    // fill the pages, mark unplaced photos, describe the book
+    AUTOPOOLSTEP_REMOVED = 4, // photos left the pool: the information pane hears of it, pages refill
 };
 
 class IAutoPoolHost {

@@ -20,6 +20,8 @@ public:
     // One step after a change of the pool (EAutoPoolLayoutStep).
     virtual void RunPoolStep(int step) = 0;
     virtual void ReloadShownImage() = 0;
+    // The shown view's choice changed; with none chosen the frame also takes
+    // its no-selection notice.
     virtual void LinkPoolSelectionToPages(const QStringList& paths) = 0;
     // The path the information pane shows; empty when none.
     virtual QString GetInfoPanePath() const = 0;

@@ -141,3 +141,18 @@ void CQVXFileDialog::accept()
     OnFileNameOK();
     QDialog::done(QDialog::Accepted);
 }
+
+QString CQVXFileDialog::ChooseProgramFile(QWidget* parent, const QString& filter)
+{
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDirectory(QStringLiteral("/usr/bin"));
+    const QStringList filters = ConvertFilter(filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QFileInfo program(dialog.selectedFiles().first());
+    return program.isFile() && program.isExecutable() ? program.absoluteFilePath() : QString();
+}

@@ -49,6 +49,10 @@ public:
 
     // Qt name filters of the program's "description|pattern|" text.
     static QStringList ConvertFilter(const QString& filter);
+    // The program chooser of the open-with commands: starts among the
+    // installed programs and takes only a file that can be run; empty when
+    // cancelled.
+    static QString ChooseProgramFile(QWidget* parent, const QString& filter);
 
     int m_open = 0;
     int m_nameChecks = 0;

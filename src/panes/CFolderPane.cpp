@@ -29,7 +29,6 @@
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QProcess>
@@ -97,23 +96,6 @@ int EntryOfSortKind(int kind)
 bool IsOrderKind(int kind)
 {
     return kind == FOLDERSORT_NAME || kind == FOLDERSORT_SIZE || kind == FOLDERSORT_DATE;
-}
-
-// The program chooser starts among the installed programs and takes only a
-// file that can be run.
-QString ChooseProgramFile(QWidget* parent, const QString& filter)
-{
-    QFileDialog dialog(parent);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDirectory(QStringLiteral("/usr/bin"));
-    const QStringList filters = CQVXFileDialog::ConvertFilter(filter);
-    if (!filters.isEmpty())
-        dialog.setNameFilters(filters);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    const QFileInfo program(dialog.selectedFiles().first());
-    return program.isFile() && program.isExecutable() ? program.absoluteFilePath() : QString();
 }
 
 } // namespace
@@ -618,7 +600,7 @@ void CFolderPane::OnChooseProgram()
     IPaneHost* host = GetPaneHost();
     if (host)
         host->ConfirmOpenWithApplication();
-    const QString program = ChooseProgramFile(this, Message(1355));
+    const QString program = CQVXFileDialog::ChooseProgramFile(this, Message(1355));
     if (program.isEmpty())
         return;
     if (host)

@@ -1,0 +1,53 @@
+#include "autolayout/CAutoThumbDlgBar.h"
+
+#include "foundation/FoundationServices.h"
+#include "platform/TextFormat.h"
+
+namespace {
+constexpr int kBarHeightTop = 30;
+constexpr int kBarHeightBottom = 28;
+constexpr int kMessageCounts = 29088;
+} // namespace
+
+CAutoThumbDlgBarTop::CAutoThumbDlgBarTop(CQVXAutoWnd* view, QWidget* parent) : QWidget(parent), m_view(view)
+{
+    setFixedHeight(kBarHeightTop);
+}
+
+CAutoThumbDlgBarBottom::CAutoThumbDlgBarBottom(CQVXAutoWnd* view, QWidget* parent) : QWidget(parent), m_view(view)
+{
+    setFixedHeight(kBarHeightBottom);
+    m_countsText = FormatText(GetFoundationMessageText(kMessageCounts), {m_poolCount, m_selectedCount});
+}
+
+void CAutoThumbDlgBarBottom::SetCounts(int poolCount, int selectedCount)
+{
+    if (poolCount == m_poolCount && selectedCount == m_selectedCount)
+        return;
+    m_poolCount = poolCount;
+    m_selectedCount = selectedCount;
+    m_countsText = FormatText(GetFoundationMessageText(kMessageCounts), {poolCount, selectedCount});
+    update();
+}
+
+void CAutoThumbDlgBarBottom::SetViewButtons(int view, bool on)
+{
+    switch (view) {
+    case 0:
+        m_listOn = on;
+        if (on)
+            m_largeOn = false;
+        break;
+    case 3:
+        m_largeOn = on;
+        if (on)
+            m_listOn = false;
+        break;
+    case -1:
+        m_listOn = m_largeOn = false;
+        break;
+    default:
+        return;
+    }
+    update();
+}

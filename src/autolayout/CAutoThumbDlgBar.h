@@ -1,0 +1,44 @@
+#pragma once
+// The two bars of the photo pool view. The top bar (adding, turning,
+// removing, search, sort, thumbnail information) acts on the view through its
+// operations; the bottom bar switches between the list and the one-screen
+// view, shows the counts and carries the thumbnail-size controls.
+
+#include <QString>
+#include <QWidget>
+
+class CQVXAutoWnd;
+
+class CAutoThumbDlgBarTop : public QWidget {
+public:
+    explicit CAutoThumbDlgBarTop(CQVXAutoWnd* view, QWidget* parent = nullptr);
+
+protected:
+    CQVXAutoWnd* m_view; // not owned
+};
+
+class CAutoThumbDlgBarBottom : public QWidget {
+public:
+    explicit CAutoThumbDlgBarBottom(CQVXAutoWnd* view, QWidget* parent = nullptr);
+
+    // Rewrites the counts text unless both numbers are the ones shown.
+    void SetCounts(int poolCount, int selectedCount);
+    QString GetCountsText() const { return m_countsText; }
+    // View 0 sets the list button (and, when on, clears the one-screen
+    // button), view 3 the reverse, -1 clears both; other views change nothing.
+    void SetViewButtons(int view, bool on);
+    bool IsListButtonOn() const { return m_listOn; }
+    bool IsLargeButtonOn() const { return m_largeOn; }
+    // The smaller/larger buttons and the size slider.
+    void ShowZoomControls(bool show) { m_zoomShown = show; }
+    bool AreZoomControlsShown() const { return m_zoomShown; }
+
+protected:
+    CQVXAutoWnd* m_view; // not owned
+    int m_poolCount = 0;
+    int m_selectedCount = 0;
+    QString m_countsText;
+    bool m_listOn = false;
+    bool m_largeOn = false;
+    bool m_zoomShown = false;
+};

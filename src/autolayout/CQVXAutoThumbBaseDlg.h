@@ -1,0 +1,82 @@
+#pragma once
+// The dialogs that show the photo pool: the empty-pool prompt, and the list
+// view and one-screen view on a common base. A view dialog holds the photos
+// that pass the current search, in pool order, and the user's choice among
+// them (by position in that list); the used marks show which photos the pages
+// hold. The pool view drives them through the calls below.
+
+#include "autolayout/CQVXAutoThumbnailData.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class CQVXAutoWnd;
+
+class CQVXAutoNoSelectDlg : public QWidget {
+public:
+    explicit CQVXAutoNoSelectDlg(CQVXAutoWnd* view, QWidget* parent = nullptr);
+
+protected:
+    CQVXAutoWnd* m_view; // not owned
+};
+
+class CQVXAutoThumbBaseDlg : public QWidget {
+public:
+    using ItemPtr = std::shared_ptr<CQVXAutoThumbnailData>;
+
+    explicit CQVXAutoThumbBaseDlg(CQVXAutoWnd* view, QWidget* parent = nullptr);
+
+    // Rebuilds the shown list from the pool's search-matching photos; chosen
+    // photos still shown stay chosen, the marks are cleared.
+    virtual void SetPoolItems(const std::vector<ItemPtr>& shown);
+    int GetItemCount() const { return int(m_paths.size()); }
+    // Position of the first shown photo with this image path, or -1.
+    int FindItem(const QString& path) const;
+
+    std::vector<int> GetChosenPositions() const { return m_chosen; }
+    QStringList GetChosenPaths() const;
+    void ClearSelection() { m_chosen.clear(); }
+    // Chooses the first shown photo with this path (nothing when none).
+    void ChoosePath(const QString& path);
+    void ChoosePositions(const std::vector<int>& positions);
+
+    void ClearMarks() { m_marked.assign(m_paths.size(), false); }
+    void MarkPosition(int position);
+    bool IsMarked(int position) const;
+
+    void SetShowThumbInfo(bool show) { m_showThumbInfo = show; }
+    bool GetShowThumbInfo() const { return m_showThumbInfo; }
+
+    // Thumbnails on one row of the grid (the strip counts its cells across).
+    virtual int GetCellsPerRow() const { return 1; }
+    // Row of the grid, or first cell of the strip, shown at the top or left.
+    virtual void SetScrollPosition(int position) { m_scrollPosition = position; }
+    int GetScrollPosition() const { return m_scrollPosition; }
+
+    // The pool's order changed under the grid (WM_QVX_THUMBACTIVATE 5, -1).
+    virtual void OnPoolOrderChanged() {}
+    // The shown view's choice became empty (WM_QVX_NOSELECTION).
+    virtual void OnNoSelection() {}
+
+protected:
+    CQVXAutoWnd* m_view; // not owned
+    QStringList m_paths; // image paths of the shown photos
+    std::vector<int> m_chosen;
+    std::vector<bool> m_marked;
+    bool m_showThumbInfo = true;
+    int m_scrollPosition = 0;
+};
+
+class CQVXAutoThumbListDlg : public CQVXAutoThumbBaseDlg {
+public:
+    using CQVXAutoThumbBaseDlg::CQVXAutoThumbBaseDlg;
+};
+
+class CQVXAutoThumbLargeDlg : public CQVXAutoThumbBaseDlg {
+public:
+    using CQVXAutoThumbBaseDlg::CQVXAutoThumbBaseDlg;
+};
