@@ -112,6 +112,7 @@ void CQVXOrgThumbnailBase::ApplyThumbnailSize(int size)
 
 void CQVXOrgThumbnailBase::SetThumbnailSize(int)
 {
+    m_scale = 0;
     const RECT image{10, 5, 90, 85};
     const RECT text{5, 90, 95, 110};
     SetCellLayout(SIZE{100, 135}, SIZE{10, 10}, POINT{2, 2}, &image, &text);
@@ -119,7 +120,9 @@ void CQVXOrgThumbnailBase::SetThumbnailSize(int)
 
 int CQVXOrgThumbnailBase::GetThumbnailScale() const
 {
-    return OrgSizeFromCellWidth(m_cellSize.cx);
+    // The cell width loses half a pixel of an odd size: the size applied
+    // reads back as it was, so a slider set from it does not creep.
+    return m_scale > 0 ? m_scale : OrgSizeFromCellWidth(m_cellSize.cx);
 }
 
 void CQVXOrgThumbnailBase::SortItemsBy(int key, bool ascending)
