@@ -20,7 +20,14 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <ostream>
 #include <vector>
+
+// Readable paths in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 constexpr UINT kSentinelMessage = WM_APP + 0x3FE;
 
