@@ -402,3 +402,24 @@ TEST_F(OrgGridTest, PicturesComeFromTheOwnerUnderTheMasterLockAndPathsCompareExa
     EXPECT_TRUE(m_grid->GetItemText(0).startsWith(QStringLiteral("img0.jpg\r\n")));
     EXPECT_TRUE(m_grid->GetItemText(9).isEmpty());
 }
+
+TEST_F(OrgGridTest, RubberBandBelowTheViewScrollsARowPerTick)
+{
+    m_grid->ApplyThumbnailSize(100); // cells 200 x 245: few rows fit
+    Fill(12);
+    ASSERT_GT(m_grid->GetColumns() * m_grid->GetRows(), 0);
+    ASSERT_LT(m_grid->GetColumns() * m_grid->GetRows(), 12);
+    const QPoint start(m_grid->viewport()->width() - 3, 1);
+    SendMouse(m_grid, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, start);
+    const QPoint below(20, m_grid->viewport()->height() + 30);
+    SendMouse(m_grid, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, below);
+    ASSERT_EQ(m_grid->GetMouseState(), int(CKD_ThumbnailWnd::MOUSE_RUBBER_BAND));
+    EXPECT_EQ(m_grid->GetFirstVisibleIndex(), 0);
+    m_grid->OnRubberBandScrollTimer();
+    EXPECT_EQ(m_grid->GetFirstVisibleIndex(), m_grid->GetColumns());
+    // The band reaches from the press into the row that scrolled in.
+    EXPECT_TRUE(m_grid->IsItemSelected(m_grid->GetColumns() * m_grid->GetRows()));
+    SendMouse(m_grid, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, below);
+    m_grid->OnRubberBandScrollTimer(); // after the release: nothing moves
+    EXPECT_EQ(m_grid->GetFirstVisibleIndex(), m_grid->GetColumns());
+}
