@@ -6,6 +6,7 @@
 #include "organizer/OrganizerServices.h"
 
 #include "ui/CQVXThumbnailWnd.h"
+#include "ui/CScrollBarBase.h"
 
 #include "foundation/CQVXOrgThumbnailData.h"
 
@@ -278,7 +279,8 @@ bool CQVXOrgThumbBaseDlg::RedrawGrid()
 {
     if (m_grid) {
         m_grid->viewport()->repaint();
-        m_grid->verticalScrollBar()->repaint();
+        if (CScrollBarBase* bar = m_grid->GetOwnScrollBar())
+            bar->repaint();
     }
     return true;
 }
@@ -382,8 +384,10 @@ bool CQVXOrgThumbBaseDlg::event(QEvent* event)
 void CQVXOrgThumbBaseDlg::resizeEvent(QResizeEvent* event)
 {
     CQVXDialog::resizeEvent(event);
-    if (m_grid)
-        m_grid->setGeometry(rect());
+    if (m_grid) {
+        const int bar = m_grid->IsOwnScrollBarShown() ? CScrollBarBase::THICKNESS : 0;
+        m_grid->setGeometry(0, 0, std::max(0, width() - bar), height());
+    }
 }
 
 void CQVXOrgThumbBaseDlg::keyPressEvent(QKeyEvent* event)

@@ -7,6 +7,7 @@
 #include "organizer/OrganizerWindows.h"
 
 #include "ui/CQVXThumbnailWnd.h"
+#include "ui/CScrollBarBase.h"
 #include "ui/UiResources.h"
 
 #include "foundation/CQVXOrgThumbnailData.h"
@@ -79,14 +80,73 @@ CQVXOrgThumbnailBase::CQVXOrgThumbnailBase(QWidget* parent)
 
 CQVXOrgThumbnailBase::~CQVXOrgThumbnailBase()
 {
+    delete m_ownBar.data();
     StopLoading();
     std::lock_guard lock(m_dataLock);
     if (m_dataManager)
         m_dataManager->RemoveAll();
 }
 
+void CQVXOrgThumbnailBase::ShowScrollBar(int bar, bool show)
+{
+    // The window's own bars stay hidden; they keep the scroll state the own
+    // bar reads and drives.
+    CKD_ThumbnailWnd::ShowScrollBar(bar, false);
+    if (bar != SB_VERT || !m_ownBar)
+        return;
+    if (show == m_ownBarShown) {
+        if (show)
+            m_ownBar->UpdateThumb();
+        return;
+    }
+    m_ownBarShown = show;
+    m_ownBar->setVisible(show);
+    QRect area = geometry();
+    area.setRight(area.right() + (show ? -CScrollBarBase::THICKNESS : CScrollBarBase::THICKNESS));
+    setGeometry(area);
+    PlaceOwnScrollBar();
+}
+
+CScrollBarBase* CQVXOrgThumbnailBase::GetOwnScrollBar() const
+{
+    return m_ownBar.data();
+}
+
+void CQVXOrgThumbnailBase::PlaceOwnScrollBar()
+{
+    if (!m_ownBar)
+        return;
+    m_ownBar->setGeometry(x() + width(), y(), CScrollBarBase::THICKNESS, height());
+    m_ownBar->UpdateThumb();
+}
+
+void CQVXOrgThumbnailBase::resizeEvent(QResizeEvent* event)
+{
+    CKD_ThumbnailWnd::resizeEvent(event);
+    PlaceOwnScrollBar();
+}
+
+void CQVXOrgThumbnailBase::moveEvent(QMoveEvent* event)
+{
+    CKD_ThumbnailWnd::moveEvent(event);
+    PlaceOwnScrollBar();
+}
+
 void CQVXOrgThumbnailBase::Initialize(UINT notificationMessage)
 {
+    if (!m_ownBar && parentWidget()) {
+        m_ownBar = new CScrollBarBase;
+        m_ownBar->m_nKind = CScrollBarBase::KIND_VERTICAL;
+        m_ownBar->m_pBound = this;
+        m_ownBar->Create(parentWidget());
+        QScrollBar* bar = verticalScrollBar();
+        const auto update = [this] {
+            if (m_ownBar)
+                m_ownBar->UpdateThumb();
+        };
+        connect(bar, &QScrollBar::valueChanged, this, update);
+        connect(bar, &QScrollBar::rangeChanged, this, update);
+    }
     CKD_ThumbnailWnd::Initialize(notificationMessage);
     // The grid takes no drop: files from the file manager go on to the view
     // dialog around it.
@@ -265,7 +325,7 @@ void CQVXOrgThumbnailBase::DrawItems(QPainter& painter)
     painter.setPen(ColourOf(RGB(204, 204, 204)));
     const int w = client.width();
     const int h = client.height();
-    if (verticalScrollBar()->isVisible()) {
+    if (m_ownBarShown) {
         painter.drawLine(0, 0, w - 1, 0);
         painter.drawLine(0, h - 1, w - 1, h - 1);
         painter.drawLine(0, 0, 0, h - 1);

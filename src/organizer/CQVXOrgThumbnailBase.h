@@ -20,9 +20,11 @@
 #include "shared/widgets/CKD_ThumbnailWnd.h"
 
 #include <QFont>
+#include <QPointer>
 #include <QStringList>
 
 class CKD_DibBuffer;
+class CScrollBarBase;
 class QMenu;
 class QTimer;
 
@@ -57,6 +59,13 @@ public:
 
     explicit CQVXOrgThumbnailBase(QWidget* parent = nullptr);
     ~CQVXOrgThumbnailBase() override;
+
+    // The grid's own 13-pixel bar stands beside it in the parent in place of
+    // the window's bar: showing it narrows the grid by its width.
+    void ShowScrollBar(int bar, bool show) override;
+    bool IsOwnScrollBarShown() const { return m_ownBarShown; }
+    // Null until the grid is readied in a parent.
+    CScrollBarBase* GetOwnScrollBar() const;
 
     // The base's readying, then the stored size scale (organizer's
     // Thumb_Slider_Pos, 50 when none).
@@ -115,6 +124,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
     IOrgGridOwner* GetOwner() const;
     void PostToParent(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -130,6 +141,7 @@ private:
     void OpenWith(int program);
     void OpenFolderOfSelection();
     void RemoveUnplaced();
+    void PlaceOwnScrollBar();
 
     int m_scale = 0;
     bool m_leftPending = false;
@@ -142,4 +154,6 @@ private:
     QTimer* m_bandTimer = nullptr; // a Qt child
     QMenu* m_openMenu = nullptr;    // a Qt child while open
     bool m_itemMenuOpen = false;
+    QPointer<CScrollBarBase> m_ownBar; // a child of the parent
+    bool m_ownBarShown = false;
 };

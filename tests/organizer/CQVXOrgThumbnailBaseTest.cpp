@@ -5,6 +5,7 @@
 
 #include "organizer/OrgThumbnailRules.h"
 #include "ui/CQVXThumbnailWnd.h"
+#include "ui/CScrollBarBase.h"
 
 #include "foundation/AppFolders.h"
 
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -422,4 +424,39 @@ TEST_F(OrgGridTest, RubberBandBelowTheViewScrollsARowPerTick)
     SendMouse(m_grid, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, below);
     m_grid->OnRubberBandScrollTimer(); // after the release: nothing moves
     EXPECT_EQ(m_grid->GetFirstVisibleIndex(), m_grid->GetColumns());
+}
+
+TEST_F(OrgGridTest, OwnScrollBarStandsBesideTheGridWhileNotAllFit)
+{
+    m_grid->ApplyThumbnailSize(100);
+    CScrollBarBase* bar = m_grid->GetOwnScrollBar();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->parentWidget(), m_host);
+    Fill(2);
+    EXPECT_FALSE(m_grid->IsOwnScrollBarShown());
+    EXPECT_EQ(m_grid->width(), 440);
+    m_grid->LockData();
+    for (int i = 2; i < 12; ++i)
+        m_grid->GetDataManager()->Add(MakeOrgViewCopy(*OrgRecord(QStringLiteral("/p/more%1.jpg").arg(i))));
+    m_grid->UnlockData();
+    m_grid->RecalcLayout();
+    ASSERT_TRUE(m_grid->IsOwnScrollBarShown());
+    EXPECT_FALSE(m_grid->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(bar->isVisibleTo(m_host));
+    EXPECT_EQ(m_grid->width(), 440 - CScrollBarBase::THICKNESS);
+    EXPECT_EQ(bar->geometry(), QRect(m_grid->width(), 0, CScrollBarBase::THICKNESS, m_grid->height()));
+
+    // The bar's lower arrow scrolls the grid a row.
+    const RECT arrow = bar->SecondArrowRect();
+    bar->OnLButtonDown(POINT{(arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2});
+    bar->OnLButtonUp();
+    EXPECT_EQ(m_grid->GetFirstVisibleIndex(), m_grid->GetColumns());
+
+    m_grid->LockData();
+    m_grid->GetDataManager()->RemoveAll();
+    m_grid->UnlockData();
+    m_grid->RecalcLayout();
+    EXPECT_FALSE(m_grid->IsOwnScrollBarShown());
+    EXPECT_FALSE(bar->isVisibleTo(m_host));
+    EXPECT_EQ(m_grid->width(), 440);
 }
