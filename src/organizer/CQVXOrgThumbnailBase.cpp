@@ -1,0 +1,493 @@
+#include "organizer/CQVXOrgThumbnailBase.h"
+
+#include "organizer/CQVXOrgThumbnailDataManager.h"
+#include "organizer/OrgThumbnailRules.h"
+#include "organizer/OrgThumbnailSorting.h"
+#include "organizer/OrganizerServices.h"
+#include "organizer/OrganizerWindows.h"
+
+#include "ui/CQVXThumbnailWnd.h"
+#include "ui/CScrollBarBase.h"
+#include "ui/UiResources.h"
+
+#include "foundation/CQVXOrgThumbnailData.h"
+#include "foundation/ImageFileChecks.h"
+#include "foundation/StringFunctions.h"
+#include "foundation/ThumbDragPayload.h"
+#include "platform/Geometry.h"
+#include "platform/LogicalCompare.h"
+#include "shared/CKD_DibBuffer.h"
+#include "shared/DrawingFunctions.h"
+#include "shared/GeometryUtils.h"
+
+#include <QFontDatabase>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+QColor ColourOf(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+void DrawFrame(QPainter& painter, const RECT& r, COLORREF colour, int width)
+{
+    const QColor c = ColourOf(colour);
+    const int w = int(r.right - r.left);
+    const int h = int(r.bottom - r.top);
+    painter.fillRect(QRect(int(r.left), int(r.top), w, width), c);
+    painter.fillRect(QRect(int(r.left), int(r.bottom) - width, w, width), c);
+    painter.fillRect(QRect(int(r.left), int(r.top), width, h), c);
+    painter.fillRect(QRect(int(r.right) - width, int(r.top), width, h), c);
+}
+
+// A panel filled inside a 2-pixel frame (the selected cell, the keyword line).
+void DrawPanel(QPainter& painter, const RECT& r, COLORREF fill, COLORREF frame)
+{
+    RECT inner = r;
+    InflateRect(inner, -2, -2);
+    painter.fillRect(ToQRect(inner), ColourOf(fill));
+    DrawFrame(painter, r, frame, 2);
+}
+
+const CQVXOrgThumbnailData* RecordAt(const CKD_ThumbnailDataManager* manager, int index)
+{
+    return dynamic_cast<const CQVXOrgThumbnailData*>(manager ? manager->GetAt(index) : nullptr);
+}
+
+QFont DefaultCaptionFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSize(9);
+    return font;
+}
+
+} // namespace
+
+CQVXOrgThumbnailBase::CQVXOrgThumbnailBase(QWidget* parent)
+    : CKD_ThumbnailWnd(parent), m_captionFont(DefaultCaptionFont()), m_captionColour(RGB(51, 51, 51))
+{
+    SetLoaderFunction([](const QString& path, CKD_ThumbnailData*) { return LoadImageFileToDib(path, 1, 0, 0); });
+    m_bandTimer = new QTimer(this);
+    m_bandTimer->setInterval(200);
+    connect(m_bandTimer, &QTimer::timeout, this, [this] { OnRubberBandScrollTimer(); });
+}
+
+CQVXOrgThumbnailBase::~CQVXOrgThumbnailBase()
+{
+    delete m_ownBar.data();
+    StopLoading();
+    std::lock_guard lock(m_dataLock);
+    if (m_dataManager)
+        m_dataManager->RemoveAll();
+}
+
+void CQVXOrgThumbnailBase::ShowScrollBar(int bar, bool show)
+{
+    // The window's own bars stay hidden; they keep the scroll state the own
+    // bar reads and drives.
+    CKD_ThumbnailWnd::ShowScrollBar(bar, false);
+    if (bar != SB_VERT || !m_ownBar)
+        return;
+    if (show == m_ownBarShown) {
+        if (show)
+            m_ownBar->UpdateThumb();
+        return;
+    }
+    m_ownBarShown = show;
+    m_ownBar->setVisible(show);
+    QRect area = geometry();
+    area.setRight(area.right() + (show ? -CScrollBarBase::THICKNESS : CScrollBarBase::THICKNESS));
+    setGeometry(area);
+    PlaceOwnScrollBar();
+}
+
+CScrollBarBase* CQVXOrgThumbnailBase::GetOwnScrollBar() const
+{
+    return m_ownBar.data();
+}
+
+void CQVXOrgThumbnailBase::PlaceOwnScrollBar()
+{
+    if (!m_ownBar)
+        return;
+    m_ownBar->setGeometry(x() + width(), y(), CScrollBarBase::THICKNESS, height());
+    m_ownBar->UpdateThumb();
+}
+
+void CQVXOrgThumbnailBase::resizeEvent(QResizeEvent* event)
+{
+    CKD_ThumbnailWnd::resizeEvent(event);
+    PlaceOwnScrollBar();
+}
+
+void CQVXOrgThumbnailBase::moveEvent(QMoveEvent* event)
+{
+    CKD_ThumbnailWnd::moveEvent(event);
+    PlaceOwnScrollBar();
+}
+
+void CQVXOrgThumbnailBase::Initialize(UINT notificationMessage)
+{
+    if (!m_ownBar && parentWidget()) {
+        m_ownBar = new CScrollBarBase;
+        m_ownBar->m_nKind = CScrollBarBase::KIND_VERTICAL;
+        m_ownBar->m_pBound = this;
+        m_ownBar->Create(parentWidget());
+        QScrollBar* bar = verticalScrollBar();
+        const auto update = [this] {
+            if (m_ownBar)
+                m_ownBar->UpdateThumb();
+        };
+        connect(bar, &QScrollBar::valueChanged, this, update);
+        connect(bar, &QScrollBar::rangeChanged, this, update);
+    }
+    CKD_ThumbnailWnd::Initialize(notificationMessage);
+    // The grid takes no drop: files from the file manager go on to the view
+    // dialog around it.
+    m_dropTarget.Revoke();
+    viewport()->setAcceptDrops(false);
+    setAcceptDrops(false);
+    const IOrgServices* services = GetOrgServices();
+    const int stored = services ? services->GetStoredInt(QStringLiteral("Organizer"), QStringLiteral("Thumb_Slider_Pos"),
+                                                         kOrgDefaultThumbSize)
+                                : kOrgDefaultThumbSize;
+    ApplyThumbnailSize(stored);
+}
+
+void CQVXOrgThumbnailBase::ApplyThumbnailSize(int size)
+{
+    TOrgCellGeometry g;
+    if (!ComputeOrgCellGeometry(size, IsOrgSelvaroMode(), m_showCaptions, &g))
+        return;
+    m_scale = size;
+    SetCellLayout(g.cell, g.spacing, g.margin, &g.image, &g.text);
+    RecalcLayout();
+}
+
+void CQVXOrgThumbnailBase::SetThumbnailSize(int)
+{
+    m_scale = 0;
+    const RECT image{10, 5, 90, 85};
+    const RECT text{5, 90, 95, 110};
+    SetCellLayout(SIZE{100, 135}, SIZE{10, 10}, POINT{2, 2}, &image, &text);
+}
+
+int CQVXOrgThumbnailBase::GetThumbnailScale() const
+{
+    // The cell width loses half a pixel of an odd size: the size applied
+    // reads back as it was, so a slider set from it does not creep.
+    return m_scale > 0 ? m_scale : OrgSizeFromCellWidth(m_cellSize.cx);
+}
+
+void CQVXOrgThumbnailBase::SortItemsBy(int key, bool ascending)
+{
+    {
+        std::lock_guard lock(m_dataLock);
+        if (!m_dataManager)
+            return;
+        std::vector<std::shared_ptr<CKD_ThumbnailData>> items;
+        for (int i = 0; i < m_dataManager->GetCount(); ++i)
+            items.push_back(m_dataManager->GetShared(i));
+        SortOrgItems(items, key, ascending);
+        m_dataManager->RemoveAll();
+        for (auto& item : items)
+            m_dataManager->Add(std::move(item));
+    }
+    viewport()->update();
+}
+
+void CQVXOrgThumbnailBase::GetSelectedFiles(QStringList& paths) const
+{
+    std::lock_guard lock(m_dataLock);
+    for (int i = 0; m_dataManager && i < m_dataManager->GetCount(); ++i) {
+        const CKD_ThumbnailData* item = m_dataManager->GetAt(i);
+        if (item && item->m_selected && !paths.contains(item->m_path))
+            paths.append(item->m_path);
+    }
+}
+
+void CQVXOrgThumbnailBase::ClearSelection()
+{
+    {
+        std::lock_guard lock(m_dataLock);
+        for (int i = 0; m_dataManager && i < m_dataManager->GetCount(); ++i) {
+            if (CKD_ThumbnailData* item = m_dataManager->GetAt(i))
+                item->m_selected = false;
+        }
+    }
+    viewport()->repaint();
+}
+
+int CQVXOrgThumbnailBase::GetLastSelectedIndex() const
+{
+    std::lock_guard lock(m_dataLock);
+    for (int i = m_dataManager ? m_dataManager->GetCount() - 1 : -1; i >= 0; --i) {
+        const CKD_ThumbnailData* item = m_dataManager->GetAt(i);
+        if (item && item->m_selected)
+            return i;
+    }
+    return -1;
+}
+
+void CQVXOrgThumbnailBase::CollectKeywords(QStringList& keywords) const
+{
+    std::lock_guard lock(m_dataLock);
+    for (int i = 0; m_dataManager && i < m_dataManager->GetCount(); ++i) {
+        const CQVXOrgThumbnailData* record = RecordAt(m_dataManager.get(), i);
+        if (!record)
+            continue;
+        for (const QString& keyword : record->m_keywords) {
+            if (keywords.contains(keyword, Qt::CaseInsensitive))
+                continue;
+            qsizetype at = 0;
+            while (at < keywords.size() && StrCmpLogicalW(keywords.at(at), keyword) <= 0)
+                ++at;
+            keywords.insert(at, keyword);
+        }
+    }
+}
+
+void CQVXOrgThumbnailBase::LockFrameData()
+{
+    if (IOrgPhotoList* list = FindOrgWindow<IOrgPhotoList>(this))
+        list->LockFrameData();
+}
+
+void CQVXOrgThumbnailBase::UnlockFrameData()
+{
+    if (IOrgPhotoList* list = FindOrgWindow<IOrgPhotoList>(this))
+        list->UnlockFrameData();
+}
+
+bool CQVXOrgThumbnailBase::IsFrameDataLocked() const
+{
+    const IOrgPhotoList* list = FindOrgWindow<IOrgPhotoList>(this);
+    return list && list->IsFrameDataLocked();
+}
+
+bool CQVXOrgThumbnailBase::ContainsPath(const QString& path)
+{
+    if (!m_initialized || GetItemCount() == 0)
+        return false;
+    int found = -1;
+    {
+        std::lock_guard lock(m_dataLock);
+        for (int i = 0; i < m_dataManager->GetCount() && found < 0; ++i) {
+            const CKD_ThumbnailData* item = m_dataManager->GetAt(i);
+            if (item && item->m_path == path)
+                found = i;
+        }
+    }
+    if (found < 0)
+        return false;
+    RECT image;
+    GetItemImageRect(&image, found);
+    const QRect area = ToQRect(image);
+    if (!area.isEmpty() && area.intersects(ClientRect()))
+        viewport()->repaint(area);
+    return true;
+}
+
+IOrgGridOwner* CQVXOrgThumbnailBase::GetOwner() const
+{
+    return dynamic_cast<IOrgGridOwner*>(parentWidget());
+}
+
+void CQVXOrgThumbnailBase::CreateDataManager()
+{
+    if (!m_dataManager)
+        m_dataManager = std::make_unique<CQVXOrgThumbnailDataManager>(this);
+    else
+        m_dataManager->SetOwner(this);
+}
+
+void CQVXOrgThumbnailBase::DrawItems(QPainter& painter)
+{
+    const QRect client = ClientRect();
+    painter.fillRect(client, Qt::white);
+    if (m_initialized) {
+        const int count = GetItemCount();
+        for (int i = std::max(0, m_firstVisible); i < count; ++i) {
+            RECT cell;
+            GetItemRect(&cell, i);
+            if (cell.top >= client.height())
+                break;
+            if (cell.left >= 0 && cell.top >= 0 && cell.left < client.width())
+                DrawItem(painter, i, nullptr);
+        }
+    }
+    painter.setPen(ColourOf(RGB(204, 204, 204)));
+    const int w = client.width();
+    const int h = client.height();
+    if (m_ownBarShown) {
+        painter.drawLine(0, 0, w - 1, 0);
+        painter.drawLine(0, h - 1, w - 1, h - 1);
+        painter.drawLine(0, 0, 0, h - 1);
+    } else {
+        painter.drawRect(0, 0, w - 1, h - 1);
+    }
+    if (m_bandShown) {
+        QPen pen(Qt::black, 1, Qt::DotLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const QRect band = ToQRect(m_band).normalized();
+        painter.drawRect(band.adjusted(0, 0, -1, -1));
+    }
+}
+
+void CQVXOrgThumbnailBase::DrawItemFrame(QPainter& painter, const RECT& cell, bool selected)
+{
+    if (selected)
+        DrawPanel(painter, cell, RGB(221, 221, 221), RGB(170, 170, 170));
+}
+
+void CQVXOrgThumbnailBase::DrawItem(QPainter& painter, int index, const POINT* position)
+{
+    QString path;
+    QString name;
+    QStringList keywords;
+    bool selected = false;
+    bool marked = false;
+    int rate = 0;
+    int label = 5;
+    {
+        std::lock_guard lock(m_dataLock);
+        const CQVXOrgThumbnailData* record = RecordAt(m_dataManager.get(), index);
+        if (!record || record->m_shown == 0 || !parentWidget())
+            return;
+        path = record->m_path;
+        name = record->m_displayName;
+        keywords = record->m_keywords;
+        selected = record->m_selected;
+        marked = record->m_marked != 0;
+        rate = record->m_rate;
+        label = record->m_label;
+    }
+    RECT cell;
+    RECT image;
+    RECT text;
+    GetItemDrawRects(index, position, &cell, &image, &text);
+    painter.fillRect(ToQRect(cell), Qt::white);
+    DrawItemFrame(painter, cell, selected);
+    if (marked)
+        DrawFrame(painter, cell, RGB(255, 153, 51), 3);
+
+    IOrgGridOwner* owner = GetOwner();
+    RECT drawn{};
+    bool pictureDrawn = false;
+    LockFrameData();
+    if (const CKD_DibBuffer* picture = owner ? owner->GetPictureForPath(path) : nullptr;
+        picture && GetDibWidth(picture) > 0 && GetDibHeight(picture) > 0) {
+        const RECT content{0, 0, GetDibWidth(picture), GetDibHeight(picture)};
+        FitRectKeepingAspect(&drawn, &image, &content, nullptr);
+        DrawDibInRect(&painter, picture, &drawn, false);
+        pictureDrawn = true;
+    }
+    UnlockFrameData();
+    RECT outline = pictureDrawn ? drawn : image;
+    InflateRect(outline, 1, 1);
+    DrawFrame(painter, outline, RGB(102, 102, 102), 1);
+    // Without a picture there is no corner to anchor the badge on.
+    if (const UINT badge = OrgUseCountBadge(owner ? owner->GetUseCount(path) : 0); badge && pictureDrawn) {
+        const QPixmap icon = LoadUiIcon(badge, 25, 25);
+        painter.drawPixmap(int(drawn.right) - 15, int(drawn.bottom) - 15, icon);
+    }
+    if (!m_showCaptions)
+        return;
+
+    painter.save();
+    painter.setFont(m_captionFont);
+    const QString rateText = GetRateText(rate);
+    RECT labelArea = OrgLabelArea(text);
+    if (IsOrgLabelShown(rate, label)) {
+        InflateRect(labelArea, 2, 0);
+        RECT band = labelArea;
+        const int middle = int(band.left + band.right) / 2;
+        if (band.right - band.left > 60) {
+            band.left = middle - 30;
+            band.right = middle + 30;
+        }
+        COLORREF colour = 0;
+        if (GetOrgLabelColour(label, &colour)) {
+            // Rounded end caps on a band of the label's colour.
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ColourOf(colour));
+            const QRectF r(double(band.left), double(band.top), double(band.right - band.left),
+                           double(band.bottom - band.top));
+            painter.drawRoundedRect(r.adjusted(0, 2, 0, -2), 8, 8);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+        }
+    }
+    painter.setPen(ColourOf(m_captionColour));
+    const QFontMetrics metrics = painter.fontMetrics();
+    if (!rateText.isEmpty()) {
+        const QRect r = ToQRect(labelArea);
+        painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, metrics.elidedText(rateText, Qt::ElideRight, r.width()));
+    }
+    const QRect textRect = ToQRect(text);
+    painter.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                     metrics.elidedText(OrgCaption(name, m_showExtension), Qt::ElideRight, textRect.width() * 2));
+    const QString keywordLine = keywords.join(QLatin1Char(','));
+    if (!keywordLine.isEmpty()) {
+        RECT area = OrgKeywordArea(text);
+        InflateRect(area, 2, 0);
+        DrawPanel(painter, area, RGB(238, 238, 238), RGB(204, 204, 204));
+        const QRect r = ToQRect(area);
+        painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, metrics.elidedText(keywordLine, Qt::ElideRight, r.width() - 4));
+    }
+    painter.restore();
+}
+
+bool CQVXOrgThumbnailBase::DragSelectedFiles(bool, DROPEFFECT* effect)
+{
+    QStringList paths;
+    GetSelectedFiles(paths);
+    if (paths.isEmpty())
+        return false;
+    QMimeData* data = CreateThumbDragData(MakeThumbDragPayload(THUMBDND_ORG, paths));
+    if (!data)
+        return false;
+    const DROPEFFECT result = DoDragDrop(data, DROPEFFECT_COPY);
+    if (effect)
+        *effect = result;
+    viewport()->update();
+    return result == DROPEFFECT_COPY;
+}
+
+QString CQVXOrgThumbnailBase::GetItemText(int index) const
+{
+    std::lock_guard lock(m_dataLock);
+    const CQVXOrgThumbnailData* record = RecordAt(m_dataManager.get(), index);
+    return record ? OrgTooltipText(*record) : QString();
+}
+
+void CQVXOrgThumbnailBase::PostToParent(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (parentWidget())
+        PostAppMessage(parentWidget(), message, wParam, lParam);
+}
+
+void CQVXOrgThumbnailBase::PostActivation(int kind)
+{
+    if (m_focusIndex >= 0)
+        PostToParent(WM_QVX_THUMBACTIVATE, WPARAM(kind), LPARAM(m_focusIndex));
+}
+
+int CQVXOrgThumbnailBase::HitCell(POINT point) const
+{
+    const int count = GetItemCount();
+    for (int i = std::max(0, m_firstVisible); i < count; ++i) {
+        RECT cell;
+        GetItemRect(&cell, i);
+        if (PtInRect(cell, point))
+            return i;
+    }
+    return -1;
+}

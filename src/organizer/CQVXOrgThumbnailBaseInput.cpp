@@ -1,0 +1,447 @@
+// The organizer grid's mouse, keys, menus and commands.
+#include "organizer/CQVXOrgThumbnailBase.h"
+
+#include "organizer/OrgThumbnailRules.h"
+#include "organizer/OrganizerServices.h"
+#include "organizer/OrganizerWindows.h"
+
+#include "ui/CQVXThumbnailWnd.h"
+
+#include "foundation/AppFolders.h"
+#include "platform/Geometry.h"
+#include "shared/PathUtilities.h"
+
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kDragDistance = 5;
+// The cache folder's id among the program's folders.
+constexpr int kCacheFolderId = 6;
+
+POINT PointOf(const QMouseEvent* event)
+{
+    return ToPOINT(event->position().toPoint());
+}
+
+} // namespace
+
+void CQVXOrgThumbnailBase::mousePressEvent(QMouseEvent* event)
+{
+    const POINT point = PointOf(event);
+    if (event->button() == Qt::LeftButton) {
+        setFocus(Qt::MouseFocusReason);
+        if (m_inputOff)
+            return;
+        m_pressPoint = point;
+        m_pressLayoutPoint = ClientToLayoutPoint(point);
+        m_leftPending = true;
+        m_pendingHit = HitCell(point);
+        m_pendingCtrl = m_multipleSelectionAllowed && (event->modifiers() & Qt::ControlModifier);
+        m_pendingShift = m_multipleSelectionAllowed && (event->modifiers() & Qt::ShiftModifier);
+        return;
+    }
+    if (event->button() == Qt::RightButton) {
+        if (m_inputOff)
+            return;
+        const int hit = HitCell(point);
+        if (hit >= 0) {
+            if (!IsItemSelected(hit))
+                SelectItem(hit, false, false);
+            m_focusIndex = hit;
+            viewport()->repaint();
+        }
+        PostActivation(THUMBACTIVATE_PRESS);
+        PostToParent(WM_QVX_ORGSELCHANGED);
+        return;
+    }
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void CQVXOrgThumbnailBase::ResolveLeftPress(bool dragFollows)
+{
+    m_leftPending = false;
+    const int count = GetItemCount();
+    std::vector<bool> selected(size_t(count), false);
+    {
+        std::lock_guard lock(m_dataLock);
+        for (int i = 0; i < count; ++i) {
+            const CKD_ThumbnailData* item = m_dataManager->GetAt(i);
+            selected[size_t(i)] = item && item->m_selected;
+        }
+    }
+    TOrgClick click;
+    click.hit = m_pendingHit;
+    click.ctrl = m_pendingCtrl;
+    click.shift = m_pendingShift;
+    click.dragFollows = dragFollows;
+    const TOrgClickResult result =
+        ApplyOrgClick(selected, m_focusIndex, click, m_dragAllowed && m_multipleSelectionAllowed);
+    {
+        std::lock_guard lock(m_dataLock);
+        for (int i = 0; i < count; ++i) {
+            if (CKD_ThumbnailData* item = m_dataManager->GetAt(i))
+                item->m_selected = selected[size_t(i)];
+        }
+    }
+    m_focusIndex = result.focus;
+    viewport()->repaint();
+    if (result.rubberBand) {
+        m_mouseState = MOUSE_RUBBER_BAND;
+        viewport()->grabMouse();
+        return;
+    }
+    m_mouseState = result.dragPending ? MOUSE_LEFT_ITEM : MOUSE_IDLE;
+    if (result.notifyNow) {
+        PostActivation(THUMBACTIVATE_PRESS);
+        PostToParent(WM_QVX_ORGSELCHANGED);
+    }
+}
+
+void CQVXOrgThumbnailBase::mouseMoveEvent(QMouseEvent* event)
+{
+    const POINT point = PointOf(event);
+    m_lastMouse = point;
+    if (m_leftPending && (event->buttons() & Qt::LeftButton)) {
+        if (std::abs(point.x - m_pressPoint.x) <= kDragDistance && std::abs(point.y - m_pressPoint.y) <= kDragDistance)
+            return;
+        ResolveLeftPress(true);
+    }
+    if (m_mouseState == MOUSE_RUBBER_BAND) {
+        TrackRubberBand(point);
+        return;
+    }
+    if (m_mouseState == MOUSE_LEFT_ITEM || m_mouseState == MOUSE_RIGHT_ITEM) {
+        m_mouseState = MOUSE_IDLE;
+        if (m_dragAllowed)
+            DragSelectedFiles(true, nullptr);
+        return;
+    }
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void CQVXOrgThumbnailBase::TrackRubberBand(POINT point)
+{
+    const POINT here = ClientToLayoutPoint(point);
+    RECT rect{std::min(m_pressLayoutPoint.x, here.x), std::min(m_pressLayoutPoint.y, here.y),
+              std::max(m_pressLayoutPoint.x, here.x) + 1, std::max(m_pressLayoutPoint.y, here.y) + 1};
+    SelectItemsInRect(&rect, false, false, false);
+    const POINT origin = ClientToLayoutPoint(POINT{0, 0});
+    m_band = rect;
+    OffsetRect(m_band, -origin.x, -origin.y);
+    m_bandShown = true;
+    viewport()->repaint();
+    PostToParent(WM_QVX_ORGSELCHANGED);
+    const int height = ClientRect().height();
+    if (point.y < 0 || point.y >= height) {
+        if (!m_bandTimer->isActive())
+            m_bandTimer->start();
+    } else {
+        m_bandTimer->stop();
+    }
+}
+
+void CQVXOrgThumbnailBase::OnRubberBandScrollTimer()
+{
+    if (m_mouseState != MOUSE_RUBBER_BAND) {
+        m_bandTimer->stop();
+        return;
+    }
+    TKD_ScrollInfo info;
+    FillScrollInfo(&info);
+    const int height = ClientRect().height();
+    if (m_lastMouse.y < 0 && info.pos > 0)
+        SetScrollPosition(info.pos - 1);
+    else if (m_lastMouse.y >= height)
+        SetScrollPosition(info.pos + 1);
+    TrackRubberBand(m_lastMouse);
+}
+
+void CQVXOrgThumbnailBase::EndRubberBand()
+{
+    m_bandTimer->stop();
+    viewport()->releaseMouse();
+    m_mouseState = MOUSE_IDLE;
+    m_bandShown = false;
+    viewport()->repaint();
+}
+
+void CQVXOrgThumbnailBase::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        if (m_leftPending)
+            ResolveLeftPress(false);
+        if (m_mouseState == MOUSE_RUBBER_BAND)
+            EndRubberBand();
+        m_mouseState = MOUSE_IDLE;
+        return;
+    }
+    if (event->button() == Qt::RightButton && !m_inputOff) {
+        const POINT point = PointOf(event);
+        if (GetSelectedCount() == 0)
+            ShowBackgroundMenu(point);
+        else if (!m_itemMenuOpen)
+            ShowItemMenu(point);
+        return;
+    }
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void CQVXOrgThumbnailBase::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || m_inputOff)
+        return;
+    // The press of the double click chose the focus as a click does.
+    m_leftPending = false;
+    if (m_focusIndex >= 0)
+        PostActivation(THUMBACTIVATE_DOUBLECLICK);
+    else
+        PostToParent(WM_QVX_ORGBLANKDBLCLK);
+    PostToParent(WM_QVX_ORGSELCHANGED);
+}
+
+void CQVXOrgThumbnailBase::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The menus open on the release of the right button.
+    event->accept();
+}
+
+void CQVXOrgThumbnailBase::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    event->ignore();
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        PostActivation(THUMBACTIVATE_ENTER);
+        return;
+    case Qt::Key_Space:
+        PostActivation(THUMBACTIVATE_PREVIEW);
+        event->accept();
+        return;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        HandleKey(key, Qt::NoModifier);
+        event->accept();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const int target = OrgArrowTarget(key, m_focusIndex, std::max(1, m_columns), GetItemCount());
+        if (target < 0)
+            return;
+        const int first = OrgFirstVisibleFor(target, m_firstVisible, std::max(1, m_columns), std::max(1, m_rows));
+        if (first != m_firstVisible) {
+            m_firstVisible = first;
+            RecalcLayout();
+        }
+        m_focusIndex = target;
+        SelectItem(target, true, false);
+        PostActivation(kActivateArrow);
+        PostToParent(WM_QVX_ORGSELCHANGED);
+        event->accept();
+        return;
+    }
+    case Qt::Key_Delete:
+        if (m_focusIndex >= 0)
+            PostToParent(WM_QVX_ORGREMOVEIMAGES);
+        PostToParent(WM_QVX_ORGSELCHANGED);
+        return;
+    case Qt::Key_A:
+        if (!ctrl)
+            return;
+        if (m_multipleSelectionAllowed) {
+            SelectAll(true);
+            PostToParent(WM_QVX_ORGSELCHANGED);
+        }
+        event->accept();
+        return;
+    default:
+        return;
+    }
+}
+
+QMenu* CQVXOrgThumbnailBase::NewMenu()
+{
+    if (m_openMenu) {
+        m_openMenu->close();
+        m_openMenu->deleteLater();
+    }
+    m_openMenu = new QMenu(this);
+    m_openMenu->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_openMenu, &QMenu::aboutToHide, this, [this] { m_itemMenuOpen = false; });
+    connect(m_openMenu, &QObject::destroyed, this, [this, menu = m_openMenu] {
+        if (m_openMenu == menu)
+            m_openMenu = nullptr;
+    });
+    return m_openMenu;
+}
+
+void CQVXOrgThumbnailBase::ShowBackgroundMenu(POINT point)
+{
+    QMenu* menu = NewMenu();
+    const IOrgPhotoArea* area = FindOrgWindow<IOrgPhotoArea>(this);
+    const int current = area ? area->GetCurrentView() : -1;
+    const struct {
+        UINT command;
+        int text;
+        int view;
+    } entries[] = {{ID_ORG_VIEW_LIST, 26092, ORGVIEW_LIST},
+                   {ID_ORG_VIEW_KEYWORD, 26093, ORGVIEW_KEYWORD},
+                   {ID_ORG_VIEW_FOLDER, 26094, ORGVIEW_FOLDER},
+                   {ID_ORG_VIEW_LARGE, 26095, ORGVIEW_LARGE}};
+    for (const auto& entry : entries) {
+        QAction* action = menu->addAction(OrgMessage(entry.text));
+        action->setData(entry.command);
+        action->setCheckable(true);
+        action->setChecked(entry.view == current);
+        connect(action, &QAction::triggered, this, [this, c = entry.command] { OnCommand(c); });
+    }
+    menu->addSeparator();
+    QAction* remove = menu->addAction(OrgMessage(26097));
+    remove->setData(UINT(ID_ORG_REMOVE_UNPLACED));
+    connect(remove, &QAction::triggered, this, [this] { OnCommand(ID_ORG_REMOVE_UNPLACED); });
+    menu->popup(viewport()->mapToGlobal(QPoint(int(point.x), int(point.y))));
+}
+
+void CQVXOrgThumbnailBase::ShowItemMenu(POINT point)
+{
+    QMenu* menu = NewMenu();
+    auto add = [this](QMenu* into, UINT command, int text) {
+        QAction* action = into->addAction(OrgMessage(text));
+        action->setData(command);
+        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+        return action;
+    };
+    add(menu, ID_ORG_ROTATE_RIGHT, 26084);
+    add(menu, ID_ORG_ROTATE_LEFT, 26085);
+    menu->addSeparator();
+    add(menu, ID_ORG_DELETE, 26087);
+    menu->addSeparator();
+    QMenu* openWith = menu->addMenu(OrgMessage(26088));
+    const IOrgServices* services = GetOrgServices();
+    const QStringList programs = services ? services->GetOpenWithPrograms().mid(0, 5) : QStringList();
+    for (int i = 0; i < programs.size(); ++i) {
+        QAction* action = openWith->addAction(QDir::toNativeSeparators(programs.at(i)).section(QLatin1Char('/'), -1));
+        action->setData(UINT(ID_ORG_OPENWITH_FIRST + i));
+        connect(action, &QAction::triggered, this, [this, i] { OnCommand(ID_ORG_OPENWITH_FIRST + UINT(i)); });
+    }
+    openWith->addSeparator();
+    QAction* choose = add(openWith, ID_ORG_CHOOSE_PROGRAM, 26119);
+    QAction* folder = add(menu, ID_ORG_OPEN_FOLDER, 26089);
+    add(menu, ID_ORG_REFRESH, 26090);
+
+    const IOrgPhotoArea* area = FindOrgWindow<IOrgPhotoArea>(this);
+    const TOrgItemMenuState state =
+        GetOrgItemMenuState(area ? area->GetViewSelection() : QStringList(), GetAppFolderPath(kCacheFolderId));
+    folder->setEnabled(state.openFolderEnabled);
+    choose->setEnabled(state.chooseProgramEnabled);
+    m_itemMenuOpen = true;
+    menu->popup(viewport()->mapToGlobal(QPoint(int(point.x), int(point.y))));
+}
+
+void CQVXOrgThumbnailBase::OnCommand(UINT command)
+{
+    QWidget* areaWindow = nullptr;
+    IOrgPhotoArea* area = FindOrgWindow<IOrgPhotoArea>(this, &areaWindow);
+    switch (command) {
+    case ID_ORG_VIEW_LIST:
+    case ID_ORG_VIEW_KEYWORD:
+    case ID_ORG_VIEW_FOLDER:
+    case ID_ORG_VIEW_LARGE:
+        if (area) {
+            const int view = command == ID_ORG_VIEW_LIST      ? ORGVIEW_LIST
+                             : command == ID_ORG_VIEW_KEYWORD ? ORGVIEW_KEYWORD
+                             : command == ID_ORG_VIEW_FOLDER  ? ORGVIEW_FOLDER
+                                                              : ORGVIEW_LARGE;
+            area->SwitchView(view);
+        }
+        return;
+    case ID_ORG_REMOVE_UNPLACED:
+        RemoveUnplaced();
+        return;
+    case ID_ORG_ROTATE_RIGHT:
+    case ID_ORG_ROTATE_LEFT:
+        if (area)
+            area->RotateSelection(command == ID_ORG_ROTATE_RIGHT ? 90.0 : -90.0);
+        return;
+    case ID_ORG_DELETE:
+        PostToParent(WM_QVX_ORGREMOVEIMAGES);
+        PostToParent(WM_QVX_ORGSELCHANGED);
+        return;
+    case ID_ORG_CHOOSE_PROGRAM:
+        if (area)
+            area->ChooseOpenWithProgram();
+        return;
+    case ID_ORG_OPEN_FOLDER:
+        OpenFolderOfSelection();
+        return;
+    case ID_ORG_REFRESH:
+        if (area)
+            area->RefreshSelection();
+        return;
+    default:
+        if (command >= ID_ORG_OPENWITH_FIRST && command < ID_ORG_OPENWITH_FIRST + 5)
+            OpenWith(int(command - ID_ORG_OPENWITH_FIRST));
+        return;
+    }
+}
+
+void CQVXOrgThumbnailBase::RemoveUnplaced()
+{
+    QWidget* areaWindow = nullptr;
+    FindOrgWindow<IOrgPhotoArea>(this, &areaWindow);
+    const IOrgGridOwner* owner = GetOwner();
+    QStringList paths;
+    {
+        std::lock_guard lock(m_dataLock);
+        for (int i = 0; m_dataManager && i < m_dataManager->GetCount(); ++i) {
+            if (const CKD_ThumbnailData* item = m_dataManager->GetAt(i))
+                paths.append(item->m_path);
+        }
+    }
+    const QStringList unplaced =
+        CollectUnplacedPaths(paths, [owner](const QString& path) { return owner ? owner->GetUseCount(path) : 0; });
+    if (!unplaced.isEmpty() && areaWindow)
+        PostAppMessageRecord(areaWindow, WM_QVX_REMOVEPOOLIMAGES, 0, unplaced);
+}
+
+void CQVXOrgThumbnailBase::OpenFolderOfSelection()
+{
+    const IOrgPhotoArea* area = FindOrgWindow<IOrgPhotoArea>(this);
+    const QStringList selection = area ? area->GetViewSelection() : QStringList();
+    if (selection.size() != 1)
+        return;
+    const QString folder = GetFolderFromPath(selection.first());
+    if (!folder.isEmpty() && QDir(folder).exists())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void CQVXOrgThumbnailBase::OpenWith(int program)
+{
+    IOrgServices* services = GetOrgServices();
+    if (!services)
+        return;
+    services->ConfirmOpenWithApplication();
+    QStringList paths;
+    GetSelectedFiles(paths);
+    const QStringList programs = services->GetOpenWithPrograms();
+    if (paths.isEmpty() || program < 0 || program >= programs.size() || programs.at(program).isEmpty())
+        return;
+    // One argument per path: a name with blanks or a leading "-" stays one.
+    QProcess::startDetached(programs.at(program), paths);
+}

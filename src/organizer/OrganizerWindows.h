@@ -1,0 +1,104 @@
+#pragma once
+// The organizer's windows as the windows inside them see them. The photo
+// views, bars and cells do not know the classes of the windows around them;
+// each asks the first window up its parent chain that plays the role it needs
+// (FindOrgWindow), so every window builds and is tested with a stand-in.
+//
+// Messages between them carry what they need by value: a path list travels
+// inside its event (PostAppMessageRecord), never as an address.
+
+#include "platform/AppMessage.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class CQVXOrgThumbnailData;
+
+// To a view dialog from its grid (no parameters): remove the grid's selection.
+constexpr UINT WM_QVX_ORGREMOVEIMAGES = WM_APP + 0x35;
+// To the photo area: remove these photos; lParam a QStringList that the
+// message owns.
+constexpr UINT WM_QVX_REMOVEPOOLIMAGES = WM_APP + 0x35;
+// To a view dialog from its grid: the grid's selection changed.
+constexpr UINT WM_QVX_ORGSELCHANGED = WM_APP + 0x39;
+// To the photo area from a view dialog: the view's selection changed.
+constexpr UINT WM_QVX_ORGSELECTIONCHANGED = WM_APP + 0x39;
+// To a view dialog: a double click where no photo has the focus.
+constexpr UINT WM_QVX_ORGBLANKDBLCLK = WM_APP + 0x3C;
+
+// The photo area's views.
+enum EOrgView {
+    ORGVIEW_LIST = 0,
+    ORGVIEW_KEYWORD = 1,
+    ORGVIEW_FOLDER = 2,
+    ORGVIEW_LARGE = 3,
+};
+
+// The organizer's master photo list: one record per photo, shared by the
+// views, which draw every photo's picture from here.
+using TOrgPhotoList = std::vector<std::shared_ptr<CQVXOrgThumbnailData>>;
+
+// The photo area's master list as the views read it. The list and the
+// records' pictures are read under the master-list lock, which the photo
+// area's rotation and refresh take as well.
+class IOrgPhotoList {
+public:
+    virtual ~IOrgPhotoList() = default;
+    virtual const TOrgPhotoList& GetMasterList() const = 0;
+    virtual void LockFrameData() = 0;
+    virtual void UnlockFrameData() = 0;
+    virtual bool IsFrameDataLocked() const = 0;
+    // The order the views sort by (a key of the organizer's comparison).
+    virtual int GetSortKey() const = 0;
+    virtual bool IsSortAscending() const = 0;
+};
+
+// The photo area (CQVXOrganizerWnd): what its views and their grids ask of it.
+class IOrgPhotoArea {
+public:
+    virtual ~IOrgPhotoArea() = default;
+    virtual int GetCurrentView() const = 0;
+    virtual void SwitchView(int view) = 0;
+    // The paths selected in the current view.
+    virtual QStringList GetViewSelection() const = 0;
+    // Turns the current view's selected photos by the degrees (+90 or -90).
+    virtual void RotateSelection(double degrees) = 0;
+    // Reads the current view's selected photos from their files again.
+    virtual void RefreshSelection() = 0;
+    // Lets the user pick a program for the open-with menu.
+    virtual void ChooseOpenWithProgram() = 0;
+    virtual void AddImageFiles(const QStringList& paths) = 0;
+    // The top bar's folder browse (its command 1083).
+    virtual void BrowseFolder() = 0;
+};
+
+// The organizer frame's window base (CQVXOrgWindowBase).
+class IOrgWindowBase {
+public:
+    virtual ~IOrgWindowBase() = default;
+    // The information pane shows the photo.
+    virtual void ShowPreviewForFile(const QString& path) = 0;
+    // How often the photo is placed on the organizer's pages.
+    virtual int CountImageUses(const QString& path) const = 0;
+};
+
+// The first window up the parent chain of `from` (itself excluded) that
+// plays the role; null when none. The widget that plays it goes to `window`.
+template <class T>
+T* FindOrgWindow(const QWidget* from, QWidget** window = nullptr)
+{
+    for (QWidget* w = from ? from->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (T* found = dynamic_cast<T*>(w)) {
+            if (window)
+                *window = w;
+            return found;
+        }
+    }
+    if (window)
+        *window = nullptr;
+    return nullptr;
+}

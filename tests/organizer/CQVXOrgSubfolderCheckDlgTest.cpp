@@ -1,0 +1,36 @@
+// The sub-folder question: its texts and its three answers.
+
+#include "organizer/CQVXOrgSubfolderCheckDlg.h"
+
+#include "support/organizer/FakeOrgServices.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+TEST(OrgSubfolderCheck, TextsAndAnswers)
+{
+    CFakeOrgServices services;
+    services.m_messages[26102] = QStringLiteral("Take %s too?");
+    services.m_messages[100] = QStringLiteral("Organizer");
+    services.m_messages[195] = QStringLiteral("All");
+    struct {
+        const char* button;
+        int result;
+        bool all;
+    } cases[] = {{"all", QDialog::Accepted, true}, {"ok", QDialog::Accepted, false}, {"cancel", QDialog::Rejected, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        CQVXOrgSubfolderCheckDlg dialog(QStringLiteral("/photos/trip/day 1"));
+        EXPECT_EQ(dialog.GetQuestionText(), QStringLiteral("Take /photos/trip/day 1 too?"));
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Organizer"));
+        EXPECT_EQ(dialog.GetAllButton()->text(), QStringLiteral("All"));
+        dialog.open();
+        QPushButton* button = std::string(c.button) == "all"  ? dialog.GetAllButton()
+                              : std::string(c.button) == "ok" ? dialog.GetOkButton()
+                                                              : dialog.GetCancelButton();
+        button->click();
+        EXPECT_EQ(dialog.result(), c.result);
+        EXPECT_EQ(dialog.IsAllSubfolders(), c.all);
+    }
+}

@@ -1,0 +1,98 @@
+#pragma once
+// A stand-in for the organizer's photo area and window base around a view
+// dialog: a master list with its lock, the sort order, the current view, the
+// placements of each photo, and a record of every request and message.
+
+#include "organizer/OrganizerWindows.h"
+
+#include "foundation/CQVXOrgThumbnailData.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <vector>
+
+class CFakeOrgPhotoArea : public QWidget,
+                          public IOrgPhotoList,
+                          public IOrgPhotoArea,
+                          public IOrgWindowBase,
+                          public CAppMessageHandler {
+public:
+    struct TMessage {
+        UINT message = 0;
+        WPARAM wParam = 0;
+        QStringList paths; // the list a removal carried
+    };
+
+    const TOrgPhotoList& GetMasterList() const override { return m_master; }
+    void LockFrameData() override
+    {
+        ++m_lockCount;
+        m_locked = true;
+    }
+    void UnlockFrameData() override { m_locked = false; }
+    bool IsFrameDataLocked() const override { return m_locked; }
+    int GetSortKey() const override { return m_sortKey; }
+    bool IsSortAscending() const override { return m_ascending; }
+
+    int GetCurrentView() const override { return m_view; }
+    void SwitchView(int view) override { m_switches.push_back(view); }
+    QStringList GetViewSelection() const override { return m_viewSelection; }
+    void RotateSelection(double degrees) override { m_rotations.push_back(degrees); }
+    void RefreshSelection() override { ++m_refreshes; }
+    void ChooseOpenWithProgram() override { ++m_chooses; }
+    void AddImageFiles(const QStringList& paths) override { m_added.push_back(paths); }
+    void BrowseFolder() override { ++m_browses; }
+
+    void ShowPreviewForFile(const QString& path) override { m_shown.append(path); }
+    int CountImageUses(const QString& path) const override { return m_uses.value(path, 0); }
+
+    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        TMessage record{message, wParam, {}};
+        if (message == WM_QVX_REMOVEPOOLIMAGES && lParam)
+            record.paths = *reinterpret_cast<const QStringList*>(lParam);
+        m_messages.push_back(record);
+        return 0;
+    }
+    int Count(UINT message) const
+    {
+        int n = 0;
+        for (const TMessage& m : m_messages)
+            n += m.message == message ? 1 : 0;
+        return n;
+    }
+
+    // A master record of a path with a picture of the size (none for 0).
+    std::shared_ptr<CQVXOrgThumbnailData> AddPhoto(const QString& path, const QStringList& keywords = {})
+    {
+        auto record = std::make_shared<CQVXOrgThumbnailData>();
+        record->m_path = path;
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        record->m_displayName = path.mid(slash + 1);
+        record->m_folder = slash > 0 ? path.left(slash) : QString();
+        record->m_keywords = keywords;
+        m_master.push_back(record);
+        return record;
+    }
+
+    TOrgPhotoList m_master;
+    bool m_locked = false;
+    int m_lockCount = 0;
+    int m_sortKey = 0;
+    bool m_ascending = true;
+    int m_view = 0;
+    QStringList m_viewSelection;
+    std::vector<int> m_switches;
+    std::vector<double> m_rotations;
+    int m_refreshes = 0;
+    int m_chooses = 0;
+    std::vector<QStringList> m_added;
+    int m_browses = 0;
+    QStringList m_shown;
+    QHash<QString, int> m_uses;
+    std::vector<TMessage> m_messages;
+
+protected:
+    bool event(QEvent* event) override { return HandleAppMessageEvent(event, this) || QWidget::event(event); }
+};

@@ -1,0 +1,44 @@
+#pragma once
+// The organizer's view of the application for tests: Selvaro state, open-with
+// programs, stored values, message texts (the number in brackets when not
+// set) and a record of preview requests. Installs itself for its lifetime.
+
+#include "organizer/OrganizerServices.h"
+
+#include <QHash>
+
+#include <utility>
+#include <vector>
+
+class CFakeOrgServices : public IOrgServices {
+public:
+    CFakeOrgServices() { SetOrgServices(this); }
+    ~CFakeOrgServices() override { SetOrgServices(nullptr); }
+    CFakeOrgServices(const CFakeOrgServices&) = delete;
+    CFakeOrgServices& operator=(const CFakeOrgServices&) = delete;
+
+    bool IsSelvaroMode() const override { return m_selvaro; }
+    QStringList GetSelvaroFolderNames() const override { return m_selvaroFolders; }
+    QStringList GetOpenWithPrograms() const override { return m_programs; }
+    void ConfirmOpenWithApplication() override { ++m_confirmations; }
+    int GetStoredInt(const QString& section, const QString& name, int defaultValue) const override
+    {
+        return m_stored.value(section + QLatin1Char('/') + name, defaultValue);
+    }
+    QString GetMessageText(int number) const override
+    {
+        return m_messages.value(number, QStringLiteral("[%1]").arg(number));
+    }
+    void ShowImagePreview(CKD_ThumbnailWnd* source, int sourceKind) override
+    {
+        m_previews.emplace_back(source, sourceKind);
+    }
+
+    bool m_selvaro = false;
+    QStringList m_selvaroFolders;
+    QStringList m_programs;
+    int m_confirmations = 0;
+    QHash<QString, int> m_stored; // "section/name"
+    QHash<int, QString> m_messages;
+    std::vector<std::pair<CKD_ThumbnailWnd*, int>> m_previews;
+};
