@@ -52,7 +52,10 @@ void CQVXImageWnd::SnapDrawingPoint(double* x, double* y, bool alt) const
         return;
     const double zoom = page->GetZoom();
     const CKD_PointW origin = PageOrigin();
-    const CKD_RectW zone = m_pPageSpec ? m_pPageSpec->adsorbArea : CKD_RectW();
+    const CKD_RectW pageRect(0, 0, page->GetPageWidth(), page->GetPageHeight());
+    // A white base without snap margins snaps at the page edges alone.
+    const bool margins = m_pPageSpec && m_pPageSpec->adsorbArea.Width() > 0 && m_pPageSpec->adsorbArea.Height() > 0;
+    const CKD_RectW zone = margins ? m_pPageSpec->adsorbArea : pageRect;
     const double E = zone.left * zoom + origin.x;
     const double F = zone.top * zoom + origin.y;
     const double G = zone.right * zoom + origin.x;

@@ -277,9 +277,11 @@ int CQVXImageWnd::TrackSelection(POINT point, int* changed, int previousCurrent)
         return CKD_RectW(r.left * zoom + origin.x, r.top * zoom + origin.y, r.right * zoom + origin.x,
                          r.bottom * zoom + origin.y);
     };
-    if (m_pPageSpec)
-        tracker->m_snapZone = toClient(m_pPageSpec->adsorbArea);
-    tracker->m_pageRect = toClient(CKD_RectW(0, 0, page->GetPageWidth(), page->GetPageHeight()));
+    const CKD_RectW pageRect(0, 0, page->GetPageWidth(), page->GetPageHeight());
+    // A white base without snap margins snaps at the page edges alone.
+    const bool margins = m_pPageSpec && m_pPageSpec->adsorbArea.Width() > 0 && m_pPageSpec->adsorbArea.Height() > 0;
+    tracker->m_snapZone = toClient(margins ? m_pPageSpec->adsorbArea : pageRect);
+    tracker->m_pageRect = toClient(pageRect);
 
     tracker->m_absorbPoints.clear();
     if (m_bShowGuideLines && m_bAbsorbGuides && m_pGuideLines) {
