@@ -1,5 +1,7 @@
 #include "PageViewFixture.h"
 
+#include "support/FakeFoundationServices.h"
+
 #include "editor/CQVXLineTracker.h"
 #include "editor/CQVXRectTracker.h"
 #include "editor/IQVXViewFrame.h"
@@ -7,6 +9,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -388,4 +391,123 @@ TEST_F(PageViewTrack, BandFirstCornerStaysOnItsPagePointAfterAScrollAtZoomTwo)
     Move(inside);
     EXPECT_TRUE(view->GetSelection().IsSet(0));
     Release(inside);
+}
+
+namespace {
+
+class PageViewGuideDrags : public PageViewTrack {
+public:
+    void OpenWithRulers()
+    {
+        auto page = NewPage();
+        page->AddObject(Shape(Px(105, 100, 200, 160)));
+        Open(*page);
+        view->SetRulerUnit(1, true);
+        view->SetZoom(-1.0, POINT{-1, -1});
+        ruler = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view.get());
+    }
+    // Client point of a page point at the zoom the rulers left.
+    POINT Client(double x, double y) const
+    {
+        const double zoom = Working()->GetZoom();
+        const RECT page = view->GetPageRect();
+        return POINT{LONG(std::lround(page.left + x * zoom)), LONG(std::lround(page.top + y * zoom))};
+    }
+    int ruler = 0;
+};
+
+}  // namespace
+
+TEST_F(PageViewGuideDrags, AGuideFromTheTopRulerGoesWhenDroppedBackAndStaysOnePixelBeyond)
+{
+    OpenWithRulers();
+    const TQVXGuideLineSet before = guides;
+    const int states = history.GetStateCount();
+    for (int drop : {ruler, ruler + 1}) {
+        const POINT press{Client(50000, 0).x, 2};
+        const int index = view->HitTestGuideLine(press, true);
+        ASSERT_EQ(index, int(guides.lines.size()) - 1);
+        EXPECT_EQ(guides.lines.back().orientation, 1);
+        view->TrackGuideLine(index, true);
+        EXPECT_EQ(view->GetDragState(), QVXDRAG_GUIDELINE);
+        Move(POINT{press.x, 100});
+        Release(POINT{press.x, drop});
+        EXPECT_EQ(view->GetDragState(), QVXDRAG_NONE);
+        if (drop == ruler) {
+            EXPECT_EQ(guides, before);
+            EXPECT_EQ(history.GetStateCount(), states);
+        } else {
+            ASSERT_EQ(guides.lines.size(), before.lines.size() + 1);
+            const double pageY = (drop - view->GetPageRect().top) / Working()->GetZoom();
+            EXPECT_NEAR(guides.lines.back().position, pageY, 1.0);
+            EXPECT_EQ(history.GetStateCount(), states + 1);
+        }
+    }
+}
+
+TEST_F(PageViewGuideDrags, EscapeLeavesTheSetAsBeforeAndTheCornerWithoutAMoveChangesNothing)
+{
+    CFakeFoundationServices messages;
+    messages.m_messages[1974] = "%.2f mm";
+    guides.lines = {{0, 50000}};
+    guides.originX = 1000;
+    OpenWithRulers();
+    const TQVXGuideLineSet before = guides;
+    const int states = history.GetStateCount();
+
+    const int index = view->HitTestGuideLine(Client(50000, 2500), false);
+    ASSERT_EQ(index, 0);
+    view->TrackGuideLine(index, false);
+    Move(Client(75000, 2500));
+    // From the zero point, in millimetres.
+    // (75 - 1) mm, within a pixel.
+    EXPECT_TRUE(view->GetDragTip().startsWith("74.") && view->GetDragTip().endsWith(" mm"))
+        << view->GetDragTip().toStdString();
+    Escape();
+    EXPECT_EQ(guides, before);
+    EXPECT_TRUE(view->GetDragTip().isEmpty());
+
+    // A guide made by a press and ended without a release goes again.
+    const int made = view->HitTestGuideLine(POINT{Client(25000, 0).x, 2}, true);
+    view->TrackGuideLine(made, true);
+    Move(Client(25000, 12500));
+    view->ReloadFromHistory(false, false, false, true, false);
+    EXPECT_EQ(guides, before);
+
+    view->TrackRulerOrigin();
+    EXPECT_EQ(view->GetDragState(), QVXDRAG_RULERORIGIN);
+    Release(Client(12500, 12500));
+    EXPECT_EQ(guides, before);
+    EXPECT_EQ(history.GetStateCount(), states);
+
+    view->TrackRulerOrigin();
+    const POINT corner = Client(10000, 15000);
+    Move(corner);
+    Release(corner);
+    const double zoom = Working()->GetZoom();
+    EXPECT_NEAR(guides.originX, (corner.x - view->GetPageRect().left) / zoom, 1.0);
+    EXPECT_NEAR(guides.originY, (corner.y - view->GetPageRect().top) / zoom, 1.0);
+    EXPECT_EQ(history.GetStateCount(), states + 1);
+}
+
+TEST_F(PageViewGuideDrags, DraggedGuidesSnapToStopsThenToSelectedObjectsLaterWinning)
+{
+    base.vGuideStops = {100 * kUnitsPerPixel};
+    OpenWithRulers();
+    const double zoomPixels = 1.0 / Working()->GetZoom();  // page units per pixel
+    double position = 103 * kUnitsPerPixel;
+    view->SnapGuideLinePosition(0, &position);
+    EXPECT_DOUBLE_EQ(position, 100 * kUnitsPerPixel);  // no selection: the stop
+
+    view->SelectLayerObject(0, false);
+    position = 103 * kUnitsPerPixel;
+    view->SnapGuideLinePosition(0, &position);
+    EXPECT_DOUBLE_EQ(position, 105 * kUnitsPerPixel);  // the box's left edge wins
+
+    position = 105 * kUnitsPerPixel + 13 * zoomPixels;
+    view->SnapGuideLinePosition(0, &position);
+    EXPECT_DOUBLE_EQ(position, 105 * kUnitsPerPixel + 13 * zoomPixels);  // beyond 12 pixels
+
+    view->SetShowGuideLines(false);
+    EXPECT_EQ(view->HitTestGuideLine(POINT{Client(50000, 0).x, 2}, true), -1);
 }
