@@ -2,6 +2,7 @@
 
 #include "support/FakeFoundationServices.h"
 
+#include "editor/CMenuExtention.h"
 #include "editor/CQVXLineTracker.h"
 #include "editor/CQVXRectTracker.h"
 #include "editor/IQVXViewFrame.h"
@@ -510,4 +511,31 @@ TEST_F(PageViewGuideDrags, DraggedGuidesSnapToStopsThenToSelectedObjectsLaterWin
 
     view->SetShowGuideLines(false);
     EXPECT_EQ(view->HitTestGuideLine(POINT{Client(50000, 0).x, 2}, true), -1);
+}
+
+TEST_F(PageViewTrack, TheToolbarShowsTheDraggedBoxLive)
+{
+    CFakeFoundationServices messages;
+    messages.m_messages[1974] = "%.2f";
+    CMenuExtention bar(QString{});
+    ASSERT_EQ(bar.OnCreate(), 0);
+    auto page = NewPage();
+    page->AddObject(Shape(Px(100, 100, 200, 160)));
+    Open(*page);
+    view->SetRulerUnit(1, false);
+    view->SetZoom(-1.0, POINT{-1, -1});
+    view->SetPropertyToolbar(&bar);
+    view->SelectLayerObject(0, false);
+
+    const double zoom = Working()->GetZoom();
+    const RECT pageRect = view->GetPageRect();
+    const POINT press{LONG(pageRect.left + 37500 * zoom), LONG(pageRect.top + 32500 * zoom)};
+    ASSERT_EQ(view->TrackSelection(press, nullptr, 0), 8);
+    const LONG dx = LONG(std::lround(5000 * zoom));
+    Move(POINT{press.x + dx, press.y});
+    // The box's left edge, 25 mm, moved by 5 mm, in the ruler unit.
+    EXPECT_EQ(bar.GetFieldText(IDC_PROP_X), "30.00");
+    EXPECT_EQ(bar.GetFieldText(IDC_PROP_Y), "25.00");
+    Escape();
+    view->SetPropertyToolbar(nullptr);
 }
