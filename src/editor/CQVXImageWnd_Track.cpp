@@ -236,6 +236,8 @@ int CQVXImageWnd::TrackSelection(POINT point, int* changed, int previousCurrent)
     CQVXLayerManager* page = Page();
     if (!page || !m_selection.Any() || IsTrackingSelection())
         return -1;
+    // Group trackers take their places from the groups as painting does.
+    PrepareSelectionTrackers(nullptr);
     const int count = page->GetObjectCount();
     int trackerIndex = -1;
     int objectIndex = -1;

@@ -539,3 +539,27 @@ TEST_F(PageViewTrack, TheToolbarShowsTheDraggedBoxLive)
     Escape();
     view->SetPropertyToolbar(nullptr);
 }
+
+TEST_F(PageViewTrack, AGroupsCornerResizesTheWholeGroupOnce)
+{
+    auto page = NewPage();
+    page->AddObject(Shape(Px(100, 100, 150, 140)));
+    page->AddObject(Shape(Px(150, 140, 200, 180)));
+    Group(*page, {0, 1});
+    Open(*page);
+    view->SelectLayerObject(0, false);
+    const int states = history.GetStateCount();
+    const int groupTracker = Working()->GetObjectCount();
+    view->PrepareSelectionTrackers();
+    const POINT corner = FindHit(groupTracker, 2, At(200, 180));
+    EXPECT_EQ(view->TrackSelection(corner, nullptr, view->GetCurrentObjectIndex()), 2);
+    ASSERT_TRUE(view->IsTrackingSelection());
+    Move(POINT{corner.x + 50, corner.y + 40});
+    Release(POINT{corner.x + 50, corner.y + 40});
+
+    // Both members grew with the group, the far one moved out with it.
+    EXPECT_GT(Working()->GetObjectAt(0)->rect.Width(), 50 * kUnitsPerPixel);
+    EXPECT_GT(Working()->GetObjectAt(1)->rect.left, 150 * kUnitsPerPixel);
+    EXPECT_NEAR(Working()->GetObjectAt(0)->rect.left, 100 * kUnitsPerPixel, 1e-6);
+    EXPECT_EQ(history.GetStateCount(), states + 1);
+}
