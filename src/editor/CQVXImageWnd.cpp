@@ -144,9 +144,10 @@ void CQVXImageWnd::mouseMoveEvent(QMouseEvent* event)
         PanTo(point);
     else if (m_nDragState == QVXDRAG_GUIDELINE || m_nDragState == QVXDRAG_RULERORIGIN)
         StepGuideDrag(point);
-    else if (m_nDragState == QVXDRAG_BAND)
+    else if (m_nDragState == QVXDRAG_BAND) {
         UpdateBandSelection(ClampToClient(point));
-    else if (!(m_ptDragStart.x == -1.0 && m_ptDragStart.y == -1.0) && m_nDragState != QVXDRAG_ZOOMRECT)
+        DrawDragFeedback(ClampToClient(point));
+    } else if (!(m_ptDragStart.x == -1.0 && m_ptDragStart.y == -1.0) && m_nDragState != QVXDRAG_ZOOMRECT)
         TrackNewShape(point, modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier));
     event->accept();
 }
