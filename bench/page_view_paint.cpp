@@ -3,6 +3,10 @@
 // composes background, page, trackers and marks into one image and copies it
 // out; DrawPage draws the same working copy into an image of the same size.
 // The view should stay within 1.25 times the page drawing.
+//
+// A move-drag step with all 20 boxes selected (the other boxes' previews,
+// smart guides, the dragged outline) is measured against one DrawView of that
+// same page: a step should cost no more than the paint (within 1.0 times).
 
 #include "editor/CQVXImageWnd.h"
 #include "editor/IQVXPageViewSettings.h"
@@ -15,6 +19,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
@@ -123,8 +128,63 @@ void BM_DrawPage(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// A second view of the page with every box selected, box 7 current.
+PhotoPage& DragPage()
+{
+    static PhotoPage page;
+    static const bool selected = [] {
+        CKD_LayerSelection all;
+        for (int i = 0; i < 20; ++i)
+            all.Set(i);
+        page.view.SetSelectionSet(all);
+        page.view.SelectLayerObject(7, true);
+        return true;
+    }();
+    (void)selected;
+    return page;
+}
+
+void BM_DrawViewAllSelected(benchmark::State& state)
+{
+    PhotoPage& page = DragPage();
+    QImage target(page.view.viewport()->size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&target);
+        page.view.DrawView(&painter);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_MoveDragStep(benchmark::State& state)
+{
+    PhotoPage& page = DragPage();
+    CQVXImageWnd& view = page.view;
+    const CKD_LayerObjBase* dragged = view.GetWorkingPage()->GetObjectAt(7);
+    const double zoom = view.GetWorkingPage()->GetZoom();
+    const RECT r = view.GetPageRect();
+    const CKD_PointW centre = dragged->rect.CenterPoint();
+    const POINT press{LONG(r.left + centre.x * zoom), LONG(r.top + centre.y * zoom)};
+    if (view.TrackSelection(press, nullptr, 7) != 8 || !view.IsTrackingSelection()) {
+        state.SkipWithError("the drag did not start");
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) {
+        // Back and forth, so that every step moves the outline.
+        const int dx = (step++ % 2) ? 37 : 41;
+        const QPointF at(press.x + dx, press.y + dx / 2);
+        QMouseEvent move(QEvent::MouseMove, at, at, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view.viewport(), &move);
+    }
+    view.CancelDrag();
+    state.SetItemsProcessed(state.iterations());
+}
+
 } // namespace
 
+BENCHMARK(BM_DrawViewAllSelected)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MoveDragStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawView)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -11,6 +11,7 @@
 #include "model/TQVXSelChangeInfo.h"
 #include "platform/Geometry.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QTimer>
@@ -117,20 +118,86 @@ void CQVXImageWnd::BeginBand(int state, CKD_PointW pagePoint)
     m_bBandDrawn = false;
 }
 
+bool CQVXImageWnd::IsDragRunning() const
+{
+    return IsTrackingSelection() || m_bPanning || m_nDragState == QVXDRAG_GUIDELINE ||
+           m_nDragState == QVXDRAG_RULERORIGIN || m_nDragState == QVXDRAG_NEWSHAPE || m_nDragState == QVXDRAG_BAND ||
+           m_nDragState == QVXDRAG_ZOOMRECT || !(m_ptDragStart.x == -1.0 && m_ptDragStart.y == -1.0);
+}
+
 void CQVXImageWnd::mousePressEvent(QMouseEvent* event)
 {
+    // The right button ends a drag without keeping anything of it.
+    if (event->button() == Qt::RightButton && IsDragRunning())
+        CancelDrag();
     event->accept();
 }
 
 void CQVXImageWnd::mouseMoveEvent(QMouseEvent* event)
 {
-    m_ptCursor = ToPOINT(event->position().toPoint());
+    const POINT point = ToPOINT(event->position().toPoint());
+    m_ptCursor = point;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (IsTrackingSelection())
+        StepSelectionDrag(point, modifiers);
+    else if (m_bPanning)
+        PanTo(point);
+    else if (m_nDragState == QVXDRAG_GUIDELINE || m_nDragState == QVXDRAG_RULERORIGIN)
+        StepGuideDrag(point);
+    else if (m_nDragState == QVXDRAG_BAND) {
+        UpdateBandSelection(ClampToClient(point));
+        DrawDragFeedback(ClampToClient(point));
+    } else if (!(m_ptDragStart.x == -1.0 && m_ptDragStart.y == -1.0) && m_nDragState != QVXDRAG_ZOOMRECT)
+        TrackNewShape(point, modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier));
     event->accept();
 }
 
 void CQVXImageWnd::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    const POINT point = ToPOINT(event->position().toPoint());
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (IsTrackingSelection()) {
+        EndSelectionDrag(point, modifiers);
+    } else if (m_bPanning) {
+        m_bPanning = false;
+    } else if (m_nDragState == QVXDRAG_GUIDELINE) {
+        EndGuideDrag(point);
+    } else if (m_nDragState == QVXDRAG_RULERORIGIN) {
+        EndRulerOriginDrag(point);
+    } else if (m_nDragState == QVXDRAG_BAND) {
+        UpdateBandSelection(ClampToClient(point));
+        EndDragStates();
+    } else if (!(m_ptDragStart.x == -1.0 && m_ptDragStart.y == -1.0) && m_nDragState != QVXDRAG_ZOOMRECT) {
+        EndNewShape(point, modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier));
+    }
+}
+
+void CQVXImageWnd::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && IsDragRunning()) {
+        CancelDrag();
+        event->accept();
+        return;
+    }
+    CKD_LayerImageWndOrg::keyPressEvent(event);
+}
+
+void CQVXImageWnd::focusOutEvent(QFocusEvent* event)
+{
+    // The modal text editor takes the focus on purpose.
+    if (m_nDragState != QVXDRAG_TEXTEDIT && IsDragRunning())
+        CancelDrag();
+    CKD_LayerImageWndOrg::focusOutEvent(event);
+}
+
+bool CQVXImageWnd::event(QEvent* event)
+{
+    if (event->type() == QEvent::UngrabMouse && IsDragRunning())
+        CancelDrag();
+    return CKD_LayerImageWndOrg::event(event);
 }
 
 void CQVXImageWnd::CreateLayerManager(double width, double height, double scale)

@@ -19,6 +19,7 @@
 // units, rulers and smart guides. Tools, effects, clipboard and menus add
 // their own files.
 
+#include "editor/IQVXTrackerView.h"
 #include "model/IModelPageView.h"
 #include "model/TQVXGuideLineSet.h"
 #include "model/TQVXLayerObjWithIndex.h"
@@ -32,8 +33,11 @@
 #include <memory>
 #include <vector>
 
+class CDialogEditText;
+class CMenuExtention;
 class CQVXGroupObject;
 class CQVXRectTracker;
+class CQVXRectTrackerBase;
 class CQVX_LayerObject_Box;
 class CQVXLayerManager;
 class CQVXLayerManagerList;
@@ -52,6 +56,8 @@ enum EQVXDragState : int {
     QVXDRAG_NONE = 0,
     QVXDRAG_NEWSHAPE = 1,
     QVXDRAG_TEXTEDIT = 2,
+    QVXDRAG_GUIDELINE = 3,
+    QVXDRAG_RULERORIGIN = 4,
     QVXDRAG_TRIMMING = 5,
     QVXDRAG_BAND = 8,
     QVXDRAG_ZOOMRECT = 9,
@@ -97,7 +103,19 @@ struct SQVXDragBoxRecord {
     CKD_RectW image;  // with the image offset
 };
 
-class CQVXImageWnd : public CKD_LayerImageWndOrg, public IModelPageView {
+// A selection tracker drag under way: what the release needs to finish it.
+struct SQVXSelectionDrag {
+    int tracker = -1;  // index into the trackers
+    int code = -1;
+    bool line = false;   // an ungrouped line's tracker
+    bool group = false;  // a group's tracker
+    CKD_RectW box;       // the tracker's box at the press (client pixels)
+    CKD_PointW start;    // a line tracker's end points at the press
+    CKD_PointW end;
+    std::vector<SQVXDragBoxRecord> boxes;
+};
+
+class CQVXImageWnd : public CKD_LayerImageWndOrg, public IModelPageView, public IQVXTrackerView {
 public:
     // The frame and the settings outlive the view (not owned).
     CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings, QWidget* parent = nullptr);
@@ -249,7 +267,7 @@ public:
 
     // Collects and draws the smart guides of a tracked outline whose points
     // are in client pixels, straight onto the painter.
-    void DrawSmartGuides(QPainter* painter, const std::vector<QPointF>& points);
+    void DrawSmartGuides(QPainter* painter, const std::vector<QPointF>& points) override;
 
     // ----- Zoom (CQVXImageWnd_Zoom.cpp) -----------------------------------
 
@@ -284,6 +302,80 @@ public:
                            const std::vector<SQVXDragBoxRecord>& boxes);
     int GetDropMarkIndex() const override { return m_nDropTargetObject; }
     int GetDominantDirection() const override { return m_bScaleByHeight ? 1 : 0; }
+
+    // ----- Tracker drags (CQVXImageWnd_Track.cpp) ---------------------------
+    // Each drag is a state of the view: it starts here, the view's mouse
+    // events drive it, the left release ends it with at most one commit, and
+    // Escape, a right press, a lost grab or lost focus end it with none.
+
+    // Every selected object, a grouped one replaced by all members of its group.
+    CKD_LayerSelection GetMoveSet() const;
+    // The selected objects that belong to no group.
+    CKD_LayerSelection GetUngroupedSelectionSet() const;
+    // All members of the groups of the selected grouped objects.
+    CKD_LayerSelection GetGroupedSelectionSet() const;
+    // Starts the drag of the selected tracker under the client point and
+    // returns its code (-1: none). A handle of an object other than
+    // previousCurrent, or of a locked object, starts no drag but a pan of the
+    // page while the point lies on it. *changed is 1 only for a line turned by
+    // its rings, which is committed at once when the drag ends.
+    int TrackSelection(POINT point, int* changed, int previousCurrent);
+    bool IsTrackingSelection() const { return m_selectionDrag.tracker >= 0; }
+    bool IsPanning() const { return m_bPanning; }
+    // Snap lines of a drag, (x, 0) vertical and (0, y) horizontal, in client
+    // pixels; no two equal after rounding to whole pixels.
+    void CollectAbsorbLines(std::vector<CKD_PointW>* lines) const;
+    void AddObjectAbsorbLines(const CKD_LayerObjBase* object, std::vector<CKD_PointW>* lines) const;
+    // Ends whatever drag runs without committing (Escape, lost grab or focus).
+    void CancelDrag();
+    // The property toolbar the live values go to (not owned; null: none).
+    void SetPropertyToolbar(CMenuExtention* toolbar) { m_pPropertyToolbar = toolbar; }
+
+    // IQVXTrackerView
+    QPoint GetScrollPosition() const override;
+    QImage GrabClientArea() override;
+    void ShowTrackerFrame(const QImage& frame) override;
+    QPointF AutoScrollAtEdge(const QPointF& point) override;
+    void UpdateSwapTargetBox(QPainter* painter) override;
+    void EndSwapTarget(POINT cursor) override;
+    SQVXTrackerObjectInfo GetCurrentObjectInfo() const override;
+    void ShowLineValues(const QPointF& start, const QPointF& end) override;
+
+    // ----- Guide-line, ruler-origin and band drags (CQVXImageWnd_GuideDrags.cpp)
+
+    // The guide line within 2 pixels of the point, -1 none; with `create` a
+    // point in a ruler makes a new guide there.
+    int HitTestGuideLine(POINT point, bool create);
+    void SnapPointToGuideLines(int* x, int* y) const;
+    // Snaps a dragged guide's page position to the white base's stops, then
+    // to the selected objects (12 pixels at the zoom; later wins).
+    void SnapGuideLinePosition(int orientation, double* position) const;
+    // Starts the drag of a guide line; `created` when the press made it.
+    void TrackGuideLine(int index, bool created);
+    void TrackRulerOrigin();
+    // The rubber band's selection at the client point (drag state 8).
+    void UpdateBandSelection(POINT point);
+    // The text the tooltip shows while a guide line is dragged.
+    const QString& GetDragTip() const { return m_strDragTip; }
+
+    // ----- New shapes and texts (CQVXImageWnd_Shapes.cpp) --------------------
+
+    // Starts drawing a shape at the client point with the current tool.
+    void BeginNewShape(POINT point);
+    // Every move and the release: creates the shape at the first move away
+    // from the start, then gives it the dragged geometry.
+    bool TrackNewShape(POINT point, bool shift, bool alt);
+    // The left release: the shape is committed (removed when released on its
+    // start point) and the select tool comes back.
+    void EndNewShape(POINT point, bool shift, bool alt);
+    void SnapDrawingPoint(double* x, double* y, bool alt) const;
+    bool AddRectangleShape(const CKD_RectW& rect);
+    bool AddEllipseShape(const CKD_RectW& rect);
+    bool AddLineShape(CKD_PointW start, CKD_PointW end);
+    void EditTextObject(POINT point, bool isNew, int index);
+    // Runs the in-place editor: IDOK or IDCANCEL. Tests answer in its place.
+    using TextEditorRun = std::function<int(CDialogEditText& editor)>;
+    void SetTextEditorRun(TextEditorRun run) { m_textEditorRun = std::move(run); }
 
     // ----- Command routing -------------------------------------------------
 
@@ -321,6 +413,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool event(QEvent* event) override;
 
     // The working copy as the program's page; null while unbound.
     CQVXLayerManager* Page() const;
@@ -397,4 +492,41 @@ private:
     bool m_bComposeNeeded = true;
     bool m_bFeedbackOnly = false;
     GuideLinePrompt m_guideLinePrompt;
+
+    // Drags (CQVXImageWnd_Track.cpp, _GuideDrags.cpp, _Shapes.cpp).
+    CQVXRectTrackerBase* TrackerForDrag() const;
+    // A drag of this file's kinds is under way (the text editor aside).
+    bool IsDragRunning() const;
+    void StepSelectionDrag(POINT point, Qt::KeyboardModifiers modifiers);
+    void EndSelectionDrag(POINT point, Qt::KeyboardModifiers modifiers);
+    void EndLineDrag(const SQVXSelectionDrag& drag, POINT point, int* changed);
+    void EndBoxDrag(const SQVXSelectionDrag& drag, POINT point, int* changed);
+    void PanTo(POINT point);
+    POINT ClampToClient(POINT point) const;
+    void StepGuideDrag(POINT point);
+    void EndGuideDrag(POINT point);
+    void EndRulerOriginDrag(POINT point);
+    void EndDragStates();
+    void RemoveNewShape();
+    bool AddShape(std::unique_ptr<CKD_LayerObjBase> object);
+    void ShowRectValues(const CKD_RectW& rect, double objectAngle, double dragAngle, int hit);
+
+    SQVXSelectionDrag m_selectionDrag;
+    bool m_bCancellingTrack = false;
+    bool m_bPanning = false;
+    POINT m_ptPanLast{};
+    QImage m_imgTrackerFrame;
+    CMenuExtention* m_pPropertyToolbar = nullptr;  // owned by the frame
+    // Guide and ruler-origin drags: the set as it was at the press.
+    std::unique_ptr<TQVXGuideLineSet> m_guidesAtPress;
+    bool m_bGuideCreated = false;
+    bool m_bDragMoved = false;
+    int m_nDragLine = -1;  // client position of the feedback line
+    POINT m_ptOriginMark{-1, -1};
+    QString m_strDragTip;
+    TextEditorRun m_textEditorRun;
+    // Counts the working copies: an edit that outlives a reload is dropped.
+    int m_nWorkingCopyGeneration = 0;
+    // A rotation finished by the tracker commits once the tracker is done.
+    bool m_bRotationCommitPending = false;
 };

@@ -37,10 +37,16 @@ std::unique_ptr<CQVXLayerManager> TakeWorkingCopy(CQVXLayerManagerList& history)
 
 void CQVXImageWnd::CancelDragForReload()
 {
+    ++m_nWorkingCopyGeneration;
+    // The editor's text is dropped by the generation; its state is its own.
+    if (m_nDragState != QVXDRAG_TEXTEDIT)
+        CancelDrag();
+    m_bCancellingTrack = true;
     for (const auto& tracker : m_trackers) {
         if (auto* own = dynamic_cast<CQVXRectTrackerBase*>(tracker.get()); own && own->IsDragging())
             own->TrackCancel();
     }
+    m_bCancellingTrack = false;
     if (m_nDragState != QVXDRAG_NONE) {
         m_nDragState = QVXDRAG_NONE;
         m_rcBand = CKD_RectW();

@@ -96,7 +96,8 @@ CKD_PointW CQVXImageWnd::GetTopLeftForTurnedCorner(CKD_PointW in, const CKD_Rect
 void CQVXImageWnd::OnRectTrackerChange(CQVXRectTracker* tracker, const SQVXTrackerChange& change, bool shift)
 {
     CQVXLayerManager* page = Page();
-    if (!page || !tracker || change.handle < 0)
+    // A cancelled drag ends with nothing turned.
+    if (!page || !tracker || change.handle < 0 || (m_bCancellingTrack && change.final == 1))
         return;
     const int handle = change.handle;
     const bool rotation = handle >= CQVXRectTrackerBase::hitRotateFirst && handle <= CQVXRectTrackerBase::hitRotateLast;
@@ -163,6 +164,11 @@ void CQVXImageWnd::OnRectTrackerChange(CQVXRectTracker* tracker, const SQVXTrack
         }
     }
 
+    if (change.final == 0 && dragged && !IsObjectLocked(*dragged)) {
+        const CKD_PointW a = ClientToPage(tracker->m_callbackPosition[0], tracker->m_callbackPosition[1]);
+        const CKD_PointW b = ClientToPage(tracker->m_callbackPosition[2], tracker->m_callbackPosition[3]);
+        ShowRectValues(CKD_RectW(a.x, a.y, b.x, b.y), dragged->angle, change.startAngle + turn, handle);
+    }
     if (change.final != 1 || !rotation || !dragged)
         return;
     // A single mirror draws the object turned the other way round.
@@ -176,7 +182,12 @@ void CQVXImageWnd::OnRectTrackerChange(CQVXRectTracker* tracker, const SQVXTrack
         if (CQVXGroupObject* groupObject = page->GetGroupAt(group))
             groupObject->angle = change.startAngle + turn;
     }
-    CommitChange(false);
+    // The tracker is still finishing its drag: the commit, which makes new
+    // trackers, waits until it has.
+    if (tracker->IsDragging())
+        m_bRotationCommitPending = true;
+    else
+        CommitChange(false);
 }
 
 namespace {

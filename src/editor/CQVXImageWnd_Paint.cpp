@@ -62,6 +62,11 @@ void CQVXImageWnd::InvalidateComposition()
 void CQVXImageWnd::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
+    // A tracker drag shows its own frames, the outline drawn over a snapshot.
+    if (!m_imgTrackerFrame.isNull()) {
+        painter.drawImage(0, 0, m_imgTrackerFrame);
+        return;
+    }
     if (m_bFeedbackOnly && !m_bComposeNeeded && m_imgComposed.size() == viewport()->size())
         painter.drawImage(0, 0, m_imgComposed);
     else
@@ -248,6 +253,20 @@ void CQVXImageWnd::DrawOverlay(QPainter& painter) const
         DrawXorLine(painter, POINT{right, top}, POINT{right, bottom}, pen);
         DrawXorLine(painter, POINT{right, bottom}, POINT{left, bottom}, pen);
         DrawXorLine(painter, POINT{left, bottom}, POINT{left, top}, pen);
+    }
+    // Guide and zero-point drags: solid green lines across the client area.
+    const QPen dragPen(QColor(0, 0xFF, 0), 1, Qt::SolidLine);
+    const RECT client = viewport()->rect().isEmpty() ? RECT{} : RECT{0, 0, viewport()->width(), viewport()->height()};
+    if (m_nDragState == QVXDRAG_GUIDELINE && m_nDragLine >= 0 && m_pGuideLines && m_nGuideLineUnderCursor >= 0 &&
+        m_nGuideLineUnderCursor < int(m_pGuideLines->lines.size())) {
+        if (m_pGuideLines->lines[size_t(m_nGuideLineUnderCursor)].orientation == 0)
+            DrawXorLine(painter, POINT{m_nDragLine, client.top}, POINT{m_nDragLine, client.bottom}, dragPen);
+        else
+            DrawXorLine(painter, POINT{client.left, m_nDragLine}, POINT{client.right, m_nDragLine}, dragPen);
+    }
+    if (m_nDragState == QVXDRAG_RULERORIGIN && m_ptOriginMark.x >= 0) {
+        DrawXorLine(painter, POINT{m_ptOriginMark.x, client.top}, POINT{m_ptOriginMark.x, client.bottom}, dragPen);
+        DrawXorLine(painter, POINT{client.left, m_ptOriginMark.y}, POINT{client.right, m_ptOriginMark.y}, dragPen);
     }
     if (m_bShowRulers && !(m_ptRulerMark.x == -1 && m_ptRulerMark.y == -1)) {
         const QPen pen(ColourOf(m_crRulerMark), 1);

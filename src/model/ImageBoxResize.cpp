@@ -558,6 +558,22 @@ CKD_RectW ShrinkRightAngle(const SAxisView& v, const CKD_RectW& before, const CK
         int keep = 0, side = 0;
         if (i.lo == b.lo) {
             scaled = ScaleAlong(v, image, r, n.lo);
+            if (!v.vertical) {
+                // A left-aligned image of a narrowed box that no longer
+                // spans it from top to bottom takes the box's top and bottom;
+                // one still at least as wide as the box is centred on it.
+                const SSpan along = v.Along(scaled);
+                const SSpan across = v.Across(scaled);
+                const bool reachesBox = along.Length() >= n.Length();
+                CKD_RectW widened = scaled;
+                if (across.Length() > 0.0 && across.Length() <= nc.Length()) {
+                    const double k = nc.Length() / across.Length();
+                    widened = v.Make(SSpan{along.lo, along.lo + along.Length() * k}, nc);
+                }
+                if (reachesBox)
+                    widened = v.Shift(widened, n.Mid() - v.Along(widened).Mid());
+                return widened;
+            }
             const bool tallerThanBox = v.Along(scaled).Length() > n.Length();
             CKD_RectW widened = WidenAcross(v, scaled, nc, -1, 0);
             if (tallerThanBox)

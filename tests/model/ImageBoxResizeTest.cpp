@@ -270,6 +270,18 @@ TEST(ImageBoxResizeTest, FollowingAShrinkOfARightAngleImage)
         {"as wide", {0, 0, 100, 200}, {0, 50, 100, 150}, {0, 0, 100, 160}, 6, {0, 30, 100, 130}},
         // Overhanging both ends: left alone.
         {"overhanging", {0, 0, 100, 100}, {-30, -30, 130, 130}, {0, 0, 100, 90}, 6, {-30, -30, 130, 130}},
+        // Narrowed by half with a left-aligned image taller than the box:
+        // scaled by 0.5 (80 x 80 from the box's left), then taking the box's
+        // top and bottom (100 high) and, still as wide as the box, centred.
+        {"width, left aligned", {0, 0, 100, 100}, {0, -20, 160, 140}, {0, 0, 50, 100}, 5, {-25, 0, 75, 100}},
+        // Its scaled width exactly the box's: centred on the box as well.
+        {"width, left aligned, just as wide", {0, 0, 100, 80}, {0, -10, 100, 90}, {0, 0, 50, 80}, 5, {-15, 0, 65, 80}},
+        // Overhanging across at both sides, gap 10 at the bottom, bottom
+        // edge up by half: scaled by 0.5 with the bottom at 50 - 5, widened
+        // about its centre across to the box's width, its bottom staying.
+        {"wider, gap at the bottom", {0, 0, 100, 100}, {-10, -30, 110, 90}, {0, 0, 100, 50}, 6, {0, -55, 100, 45}},
+        // The same with the gap at the top and the top edge moved down.
+        {"wider, gap at the top", {0, 0, 100, 100}, {-10, 10, 110, 130}, {0, 50, 100, 100}, 4, {0, 55, 100, 155}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);

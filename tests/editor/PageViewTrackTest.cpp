@@ -1,0 +1,565 @@
+#include "PageViewFixture.h"
+
+#include "support/FakeFoundationServices.h"
+
+#include "editor/CMenuExtention.h"
+#include "editor/CQVXLineTracker.h"
+#include "editor/CQVXRectTracker.h"
+#include "editor/IQVXViewFrame.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+class PageViewTrack : public PageViewTest {
+public:
+    PageViewTrack()
+    {
+        // Snap margins of 10 pixels; no smart guides unless a test asks.
+        base.adsorbArea = Px(10, 10, 390, 310);
+        settings.display.showSmartGuide = 0;
+    }
+
+    void Mouse(QEvent::Type type, POINT p, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, QPointF(p.x, p.y), QPointF(p.x, p.y), type == QEvent::MouseMove ? Qt::NoButton : button,
+                          held, modifiers);
+        QCoreApplication::sendEvent(view->viewport(), &event);
+    }
+    void Move(POINT p, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        Mouse(QEvent::MouseMove, p, Qt::LeftButton, modifiers);
+    }
+    void Release(POINT p, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        Mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton, modifiers);
+    }
+    void Escape()
+    {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(view.get(), &key);
+    }
+    // A point of the tracker that hits `code`, searched around `near`.
+    POINT FindHit(int tracker, int code, POINT near)
+    {
+        auto* t = dynamic_cast<CQVXRectTrackerBase*>(view->GetTracker(tracker));
+        for (int r = 0; r < 30; ++r) {
+            for (int dy = -r; dy <= r; ++dy) {
+                for (int dx = -r; dx <= r; ++dx) {
+                    const POINT p{near.x + dx, near.y + dy};
+                    if (t && t->HitTestHandles(p) == code)
+                        return p;
+                }
+            }
+        }
+        ADD_FAILURE() << "no point hits code " << code;
+        return near;
+    }
+};
+
+}  // namespace
+
+TEST_F(PageViewTrack, MoveDragMovesBySteppedOffsetOverZoomAndCommitsOnce)
+{
+    auto page = NewPage();
+    page->AddObject(Shape(Px(100, 100, 200, 160)));
+    Open(*page);
+    view->SelectLayerObject(0, false);
+    const int states = history.GetStateCount();
+
+    int changed = -1;
+    EXPECT_EQ(view->TrackSelection(At(150, 130), &changed, 0), 8);
+    EXPECT_EQ(changed, 0);
+    EXPECT_TRUE(view->IsTrackingSelection());
+    Move(At(160, 135));
+    Move(At(170, 140));
+    // Nothing changes in the page while the drag runs.
+    EXPECT_EQ(Working()->GetObjectAt(0)->rect, Px(100, 100, 200, 160));
+    Release(At(170, 140));
+
+    EXPECT_FALSE(view->IsTrackingSelection());
+    const CKD_RectW moved = Working()->GetObjectAt(0)->rect;
+    EXPECT_NEAR(moved.left, 120 * kUnitsPerPixel, 1e-6);
+    EXPECT_NEAR(moved.top, 110 * kUnitsPerPixel, 1e-6);
+    EXPECT_NEAR(moved.Width(), 100 * kUnitsPerPixel, 1e-6);
+    EXPECT_EQ(history.GetStateCount(), states + 1);
+}
+
+TEST_F(PageViewTrack, HandlesOfAnotherOrALockedObjectStartNoDragButAPan)
+{
+    auto page = NewPage();
+    page->AddObject(Shape(Px(100, 100, 200, 160)));
+    auto locked = Shape(Px(250, 100, 350, 160));
+    locked->locked = 1;
+    page->AddObject(std::move(locked));
+    Open(*page);
+    view->SelectLayerObject(0, false);
+    view->SelectLayerObject(1, true);
+
+    // The corner of object 0 while 1 was current: the code, but no drag.
+    const POINT corner = FindHit(0, 2, At(200, 160));
+    int changed = -1;
+    EXPECT_EQ(view->TrackSelection(corner, &changed, 1), 2);
+    EXPECT_FALSE(view->IsTrackingSelection());
+    EXPECT_TRUE(view->IsPanning());
+    Release(corner);
+    EXPECT_FALSE(view->IsPanning());
+
+    // The inside of the locked object: no drag either.
+    EXPECT_EQ(view->TrackSelection(At(300, 130), &changed, 1), 8);
+    EXPECT_FALSE(view->IsTrackingSelection());
+    Release(At(300, 130));
+    EXPECT_EQ(Working()->GetObjectAt(1)->rect, Px(250, 100, 350, 160));
+    EXPECT_EQ(Working()->GetObjectAt(0)->rect, Px(100, 100, 200, 160));
+}
+
+TEST_F(PageViewTrack, SideHandleScalesOnlyItsAxis)
+{
+    auto page = NewPage();
+    page->AddObject(Shape(Px(100, 100, 200, 160)));
+    Open(*page);
+    view->SelectLayerObject(0, false);
+    const POINT right = FindHit(0, 5, At(200, 130));
+    EXPECT_EQ(view->TrackSelection(right, nullptr, 0), 5);
+    Move(POINT{right.x + 25, right.y + 30});
+    Move(POINT{right.x + 50, right.y + 30});
+    Release(POINT{right.x + 50, right.y + 30});
+
+    const CKD_RectW r = Working()->GetObjectAt(0)->rect;
+    EXPECT_NEAR(r.left, 100 * kUnitsPerPixel, 1e-6);
+    EXPECT_NEAR(r.Width(), 150 * kUnitsPerPixel, 1e-6);
+    EXPECT_NEAR(r.top, 100 * kUnitsPerPixel, 1e-6);
+    EXPECT_NEAR(r.Height(), 60 * kUnitsPerPixel, 1e-6);
+}
+
+TEST_F(PageViewTrack, EndPointOfALineWithoutWidthLengthensIt)
+{
+    auto page = NewPage();
+    page->AddObject(Line(100 * kUnitsPerPixel, 100 * kUnitsPerPixel, 100 * kUnitsPerPixel, 200 * kUnitsPerPixel));
+    Open(*page);
+    view->SelectLayerObject(0, false);
+    const POINT end = FindHit(0, CQVXLineTracker::hitEnd, At(100, 200));
+    EXPECT_EQ(view->TrackSelection(end, nullptr, 0), CQVXLineTracker::hitEnd);
+    Move(POINT{end.x + 20, end.y});
+    Move(POINT{end.x + 40, end.y});
+    Release(POINT{end.x + 40, end.y});
+
+    const auto* line = dynamic_cast<const CQVX_LayerObject_Line*>(Working()->GetObjectAt(0));
+    ASSERT_NE(line, nullptr);
+    EXPECT_NEAR(line->beginX, 100 * kUnitsPerPixel, 1e-6);
+    EXPECT_NEAR(line->endX - line->beginX, 40 * kUnitsPerPixel, 1e-6);
+    EXPECT_NEAR(line->endY - line->beginY, 100 * kUnitsPerPixel, 1e-6);
+}
+
+TEST_F(PageViewTrack, RingTurnOfALineCommitsAtOnce)
+{
+    auto page = NewPage();
+    page->AddObject(Line(100 * kUnitsPerPixel, 150 * kUnitsPerPixel, 200 * kUnitsPerPixel, 150 * kUnitsPerPixel));
+    Open(*page);
+    view->SelectLayerObject(0, false);
+    const int states = history.GetStateCount();
+    const POINT ring = FindHit(0, CQVXLineTracker::hitEndRing, At(206, 150));
+    int changed = -1;
+    EXPECT_EQ(view->TrackSelection(ring, &changed, 0), CQVXLineTracker::hitEndRing);
+    Move(At(150, 250));
+    Release(At(150, 250));
+
+    const auto* line = dynamic_cast<const CQVX_LayerObject_Line*>(Working()->GetObjectAt(0));
+    ASSERT_NE(line, nullptr);
+    // Turned about its middle towards the mouse: now upright, length kept.
+    EXPECT_NEAR(line->beginX, line->endX, 1.0);
+    EXPECT_NEAR(std::abs(line->endY - line->beginY), 100 * kUnitsPerPixel, 1.0);
+    EXPECT_EQ(history.GetStateCount(), states + 1);
+}
+
+TEST_F(PageViewTrack, RotationDragThroughTheTrackerCommitsOnceAfterItEnds)
+{
+    auto page = NewPage();
+    page->AddObject(Shape(Px(100, 100, 200, 160)));
+    page->AddObject(Shape(Px(250, 100, 350, 160)));
+    Open(*page);
+    view->SelectLayerObject(0, false);
+    view->SelectLayerObject(1, true);
+    view->SelectLayerObject(0, true);
+    const int states = history.GetStateCount();
+    POINT zone{};
+    int code = -1;
+    for (int c = 10; c <= 13 && code < 0; ++c) {
+        auto* t = dynamic_cast<CQVXRectTracker*>(view->GetTracker(0));
+        for (int d = 1; d < 20 && code < 0; ++d) {
+            const POINT p{At(200, 160).x + d, At(200, 160).y + d};
+            if (t->HitTestHandles(p) == c) {
+                zone = p;
+                code = c;
+            }
+        }
+    }
+    ASSERT_GE(code, 10);
+    EXPECT_EQ(view->TrackSelection(zone, nullptr, 0), code);
+    Move(At(150, 200));
+    Release(At(150, 200));
+
+    EXPECT_FALSE(view->IsTrackingSelection());
+    EXPECT_EQ(history.GetStateCount(), states + 1);
+    const double turned = Working()->GetObjectAt(0)->angle;
+    EXPECT_GT(std::abs(turned), 1.0);
+    EXPECT_NEAR(Working()->GetObjectAt(1)->angle, turned, 1e-6);
+}
+
+TEST_F(PageViewTrack, EscapeAndAReloadEndADragWithoutAChange)
+{
+    auto page = NewPage();
+    page->AddObject(Shape(Px(100, 100, 200, 160)));
+    Open(*page);
+    view->SelectLayerObject(0, false);
+    const int states = history.GetStateCount();
+
+    EXPECT_EQ(view->TrackSelection(At(150, 130), nullptr, 0), 8);
+    Move(At(180, 150));
+    Escape();
+    EXPECT_FALSE(view->IsTrackingSelection());
+    Release(At(180, 150));
+    EXPECT_EQ(Working()->GetObjectAt(0)->rect, Px(100, 100, 200, 160));
+    auto* tracker = dynamic_cast<CQVXRectTracker*>(view->GetTracker(0));
+    ASSERT_NE(tracker, nullptr);
+    EXPECT_NEAR(tracker->m_box.left, At(100, 100).x, 1.0);
+
+    view->SelectLayerObject(0, false);
+    EXPECT_EQ(view->TrackSelection(At(150, 130), nullptr, 0), 8);
+    Move(At(180, 150));
+    view->ReloadFromHistory(false, false, false, true, false);
+    EXPECT_FALSE(view->IsTrackingSelection());
+    Release(At(180, 150));
+    EXPECT_EQ(Working()->GetObjectAt(0)->rect, Px(100, 100, 200, 160));
+    EXPECT_EQ(history.GetStateCount(), states);
+}
+
+TEST_F(PageViewTrack, ObjectSetsReplaceGroupedObjectsByTheirGroups)
+{
+    auto page = NewPage();
+    page->AddObject(Shape(Px(10, 10, 20, 20)));   // 0 grouped with 1
+    page->AddObject(Shape(Px(30, 10, 40, 20)));   // 1
+    page->AddObject(Shape(Px(50, 10, 60, 20)));   // 2 alone
+    page->AddObject(Shape(Px(70, 10, 80, 20)));   // 3 unselected
+    Group(*page, {0, 1});
+    Open(*page);
+    view->SelectLayerObject(0, false);
+    view->SelectLayerObject(2, true);
+    CKD_LayerSelection ungrouped;
+    ungrouped.Set(2);
+    CKD_LayerSelection grouped;
+    grouped.Set(0);
+    grouped.Set(1);
+    CKD_LayerSelection all = grouped;
+    all.Set(2);
+    EXPECT_EQ(view->GetUngroupedSelectionSet(), ungrouped);
+    EXPECT_EQ(view->GetGroupedSelectionSet(), grouped);
+    EXPECT_EQ(view->GetMoveSet(), all);
+}
+
+TEST_F(PageViewTrack, AbsorbLinesPerKindWithoutRepeatsOrDraggedObjects)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CQVXLayerManager&)> build;
+        size_t lines;
+    };
+    const Case cases[] = {
+        {"box: edges and centre", [](CQVXLayerManager& p) { p.AddObject(Shape(Px(100, 100, 200, 160))); }, 6},
+        {"turned box: corners and mean",
+         [](CQVXLayerManager& p) {
+             auto s = Shape(Px(100, 100, 200, 160));
+             s->angle = 30.0;
+             p.AddObject(std::move(s));
+         },
+         10},
+        {"quarter-turned box as unturned",
+         [](CQVXLayerManager& p) {
+             auto s = Shape(Px(100, 100, 200, 160));
+             s->angle = 90.0;
+             p.AddObject(std::move(s));
+         },
+         6},
+        {"level line", [](CQVXLayerManager& p) { p.AddObject(Line(25000, 30000, 50000, 30000)); }, 4},
+        {"slanted line", [](CQVXLayerManager& p) { p.AddObject(Line(25000, 30000, 50000, 40000)); }, 6},
+        {"boxes sharing edges",
+         [](CQVXLayerManager& p) {
+             p.AddObject(Shape(Px(100, 100, 200, 160)));
+             p.AddObject(Shape(Px(100, 100, 200, 160.2)));
+         },
+         6},
+        {"group: its frame once, members nothing",
+         [](CQVXLayerManager& p) {
+             p.AddObject(Shape(Px(100, 100, 140, 120)));
+             p.AddObject(Shape(Px(160, 130, 200, 160)));
+             Group(p, {0, 1});
+         },
+         6},
+    };
+    for (const Case& c : cases) {
+        auto page = NewPage();
+        c.build(*page);
+        Open(*page);
+        std::vector<CKD_PointW> lines;
+        view->CollectAbsorbLines(&lines);
+        EXPECT_EQ(lines.size(), c.lines) << c.name;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_TRUE(lines[i].x == 0.0 || lines[i].y == 0.0) << c.name;
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(std::lround(lines[i].x) == std::lround(lines[j].x) &&
+                             std::lround(lines[i].y) == std::lround(lines[j].y))
+                    << c.name;
+        }
+    }
+
+    // Dragged objects and the groups that hold them give nothing.
+    auto page = NewPage();
+    page->AddObject(Shape(Px(100, 100, 140, 120)));
+    page->AddObject(Shape(Px(160, 130, 200, 160)));
+    page->AddObject(Shape(Px(300, 200, 340, 240)));
+    Group(*page, {0, 1});
+    base.hGuideStops = {20000};
+    Open(*page);
+    view->SelectLayerObject(0, false);
+    std::vector<CKD_PointW> lines;
+    view->CollectAbsorbLines(&lines);
+    EXPECT_EQ(lines.size(), 7u);  // the free box's six and the stop
+    const POINT stop = At(0, 80);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const CKD_PointW& p) { return p.x == 0.0 && std::lround(p.y) == stop.y; }));
+}
+
+TEST_F(PageViewTrack, BandSelectsWhatItCrossesAndKeepsItsFirstCornerOnThePage)
+{
+    auto page = NewPage();
+    page->AddObject(Shape(Px(50, 50, 350, 270)));  // large
+    auto turned = Shape(Px(200, 100, 260, 160));
+    turned->angle = 45.0;
+    page->AddObject(std::move(turned));
+    Open(*page);
+
+    auto band = [&](POINT from, POINT to) {
+        view->SelectLayerObject(-1, false);
+        view->BeginBand(QVXDRAG_BAND, CKD_PointW((from.x - At(0, 0).x) * kUnitsPerPixel,
+                                                 (from.y - At(0, 0).y) * kUnitsPerPixel));
+        Move(to);
+        CKD_LayerSelection s = view->GetSelection();
+        Release(to);
+        return s;
+    };
+    // Inside the large box, clear of the turned one.
+    EXPECT_FALSE(band(At(80, 200), At(120, 240)).Any());
+    // Across a corner of the turned box's outline (not its unturned frame).
+    CKD_LayerSelection s = band(At(225, 80), At(235, 95));
+    EXPECT_TRUE(s.IsSet(1));
+    EXPECT_FALSE(s.IsSet(0));
+    // Crossing the large box's edge.
+    EXPECT_TRUE(band(At(30, 30), At(60, 60)).IsSet(0));
+
+    // A band that touches nothing empties the selection.
+    view->SelectLayerObject(0, false);
+    view->BeginBand(QVXDRAG_BAND, CKD_PointW(2 * kUnitsPerPixel, 2 * kUnitsPerPixel));
+    Move(At(10, 10));
+    EXPECT_FALSE(view->GetSelection().Any());
+    Release(At(10, 10));
+    EXPECT_EQ(view->GetDragState(), QVXDRAG_NONE);
+}
+
+TEST_F(PageViewTrack, BandFirstCornerStaysOnItsPagePointAfterAScrollAtZoomTwo)
+{
+    auto page = NewPage();
+    page->AddObject(Shape(Px(100, 100, 110, 110)));
+    Open(*page);
+    view->SetZoom(2 * view->GetWorkingPage()->GetZoom() * 1.0, POINT{-1, -1});
+    const double zoom = Working()->GetZoom();
+    // The band begins just left-above the object.
+    const CKD_PointW start(95 * kUnitsPerPixel, 95 * kUnitsPerPixel);
+    view->BeginBand(QVXDRAG_BAND, start);
+    // The view scrolls; the far corner ends just inside the object.
+    view->ScrollTo(50, 40);
+    const RECT pageRect = view->GetPageRect();
+    const POINT inside{LONG(pageRect.left + 102 * kUnitsPerPixel * zoom),
+                       LONG(pageRect.top + 102 * kUnitsPerPixel * zoom)};
+    Move(inside);
+    EXPECT_TRUE(view->GetSelection().IsSet(0));
+    Release(inside);
+}
+
+namespace {
+
+class PageViewGuideDrags : public PageViewTrack {
+public:
+    void OpenWithRulers()
+    {
+        auto page = NewPage();
+        page->AddObject(Shape(Px(105, 100, 200, 160)));
+        Open(*page);
+        view->SetRulerUnit(1, true);
+        view->SetZoom(-1.0, POINT{-1, -1});
+        ruler = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view.get());
+    }
+    // Client point of a page point at the zoom the rulers left.
+    POINT Client(double x, double y) const
+    {
+        const double zoom = Working()->GetZoom();
+        const RECT page = view->GetPageRect();
+        return POINT{LONG(std::lround(page.left + x * zoom)), LONG(std::lround(page.top + y * zoom))};
+    }
+    int ruler = 0;
+};
+
+}  // namespace
+
+TEST_F(PageViewGuideDrags, AGuideFromTheTopRulerGoesWhenDroppedBackAndStaysOnePixelBeyond)
+{
+    OpenWithRulers();
+    const TQVXGuideLineSet before = guides;
+    const int states = history.GetStateCount();
+    for (int drop : {ruler, ruler + 1}) {
+        const POINT press{Client(50000, 0).x, 2};
+        const int index = view->HitTestGuideLine(press, true);
+        ASSERT_EQ(index, int(guides.lines.size()) - 1);
+        EXPECT_EQ(guides.lines.back().orientation, 1);
+        view->TrackGuideLine(index, true);
+        EXPECT_EQ(view->GetDragState(), QVXDRAG_GUIDELINE);
+        Move(POINT{press.x, 100});
+        Release(POINT{press.x, drop});
+        EXPECT_EQ(view->GetDragState(), QVXDRAG_NONE);
+        if (drop == ruler) {
+            EXPECT_EQ(guides, before);
+            EXPECT_EQ(history.GetStateCount(), states);
+        } else {
+            ASSERT_EQ(guides.lines.size(), before.lines.size() + 1);
+            const double pageY = (drop - view->GetPageRect().top) / Working()->GetZoom();
+            EXPECT_NEAR(guides.lines.back().position, pageY, 1.0);
+            EXPECT_EQ(history.GetStateCount(), states + 1);
+        }
+    }
+}
+
+TEST_F(PageViewGuideDrags, EscapeLeavesTheSetAsBeforeAndTheCornerWithoutAMoveChangesNothing)
+{
+    CFakeFoundationServices messages;
+    messages.m_messages[1974] = "%.2f mm";
+    guides.lines = {{0, 50000}};
+    guides.originX = 1000;
+    OpenWithRulers();
+    const TQVXGuideLineSet before = guides;
+    const int states = history.GetStateCount();
+
+    const int index = view->HitTestGuideLine(Client(50000, 2500), false);
+    ASSERT_EQ(index, 0);
+    view->TrackGuideLine(index, false);
+    Move(Client(75000, 2500));
+    // From the zero point, in millimetres.
+    // (75 - 1) mm, within a pixel.
+    EXPECT_TRUE(view->GetDragTip().startsWith("74.") && view->GetDragTip().endsWith(" mm"))
+        << view->GetDragTip().toStdString();
+    Escape();
+    EXPECT_EQ(guides, before);
+    EXPECT_TRUE(view->GetDragTip().isEmpty());
+
+    // A guide made by a press and ended without a release goes again.
+    const int made = view->HitTestGuideLine(POINT{Client(25000, 0).x, 2}, true);
+    view->TrackGuideLine(made, true);
+    Move(Client(25000, 12500));
+    view->ReloadFromHistory(false, false, false, true, false);
+    EXPECT_EQ(guides, before);
+
+    view->TrackRulerOrigin();
+    EXPECT_EQ(view->GetDragState(), QVXDRAG_RULERORIGIN);
+    Release(Client(12500, 12500));
+    EXPECT_EQ(guides, before);
+    EXPECT_EQ(history.GetStateCount(), states);
+
+    view->TrackRulerOrigin();
+    const POINT corner = Client(10000, 15000);
+    Move(corner);
+    Release(corner);
+    const double zoom = Working()->GetZoom();
+    EXPECT_NEAR(guides.originX, (corner.x - view->GetPageRect().left) / zoom, 1.0);
+    EXPECT_NEAR(guides.originY, (corner.y - view->GetPageRect().top) / zoom, 1.0);
+    EXPECT_EQ(history.GetStateCount(), states + 1);
+}
+
+TEST_F(PageViewGuideDrags, DraggedGuidesSnapToStopsThenToSelectedObjectsLaterWinning)
+{
+    base.vGuideStops = {100 * kUnitsPerPixel};
+    OpenWithRulers();
+    const double zoomPixels = 1.0 / Working()->GetZoom();  // page units per pixel
+    double position = 103 * kUnitsPerPixel;
+    view->SnapGuideLinePosition(0, &position);
+    EXPECT_DOUBLE_EQ(position, 100 * kUnitsPerPixel);  // no selection: the stop
+
+    view->SelectLayerObject(0, false);
+    position = 103 * kUnitsPerPixel;
+    view->SnapGuideLinePosition(0, &position);
+    EXPECT_DOUBLE_EQ(position, 105 * kUnitsPerPixel);  // the box's left edge wins
+
+    position = 105 * kUnitsPerPixel + 13 * zoomPixels;
+    view->SnapGuideLinePosition(0, &position);
+    EXPECT_DOUBLE_EQ(position, 105 * kUnitsPerPixel + 13 * zoomPixels);  // beyond 12 pixels
+
+    view->SetShowGuideLines(false);
+    EXPECT_EQ(view->HitTestGuideLine(POINT{Client(50000, 0).x, 2}, true), -1);
+}
+
+TEST_F(PageViewTrack, TheToolbarShowsTheDraggedBoxLive)
+{
+    CFakeFoundationServices messages;
+    messages.m_messages[1974] = "%.2f";
+    CMenuExtention bar(QString{});
+    ASSERT_EQ(bar.OnCreate(), 0);
+    auto page = NewPage();
+    page->AddObject(Shape(Px(100, 100, 200, 160)));
+    Open(*page);
+    view->SetRulerUnit(1, false);
+    view->SetZoom(-1.0, POINT{-1, -1});
+    view->SetPropertyToolbar(&bar);
+    view->SelectLayerObject(0, false);
+
+    const double zoom = Working()->GetZoom();
+    const RECT pageRect = view->GetPageRect();
+    const POINT press{LONG(pageRect.left + 37500 * zoom), LONG(pageRect.top + 32500 * zoom)};
+    ASSERT_EQ(view->TrackSelection(press, nullptr, 0), 8);
+    const LONG dx = LONG(std::lround(5000 * zoom));
+    Move(POINT{press.x + dx, press.y});
+    // The box's left edge, 25 mm, moved by 5 mm, in the ruler unit.
+    EXPECT_EQ(bar.GetFieldText(IDC_PROP_X), "30.00");
+    EXPECT_EQ(bar.GetFieldText(IDC_PROP_Y), "25.00");
+    Escape();
+    view->SetPropertyToolbar(nullptr);
+}
+
+TEST_F(PageViewTrack, AGroupsCornerResizesTheWholeGroupOnce)
+{
+    auto page = NewPage();
+    page->AddObject(Shape(Px(100, 100, 150, 140)));
+    page->AddObject(Shape(Px(150, 140, 200, 180)));
+    Group(*page, {0, 1});
+    Open(*page);
+    view->SelectLayerObject(0, false);
+    const int states = history.GetStateCount();
+    const int groupTracker = Working()->GetObjectCount();
+    view->PrepareSelectionTrackers();
+    const POINT corner = FindHit(groupTracker, 2, At(200, 180));
+    EXPECT_EQ(view->TrackSelection(corner, nullptr, view->GetCurrentObjectIndex()), 2);
+    ASSERT_TRUE(view->IsTrackingSelection());
+    Move(POINT{corner.x + 50, corner.y + 40});
+    Release(POINT{corner.x + 50, corner.y + 40});
+
+    // Both members grew with the group, the far one moved out with it.
+    EXPECT_GT(Working()->GetObjectAt(0)->rect.Width(), 50 * kUnitsPerPixel);
+    EXPECT_GT(Working()->GetObjectAt(1)->rect.left, 150 * kUnitsPerPixel);
+    EXPECT_NEAR(Working()->GetObjectAt(0)->rect.left, 100 * kUnitsPerPixel, 1e-6);
+    EXPECT_EQ(history.GetStateCount(), states + 1);
+}
