@@ -372,6 +372,12 @@ public:
     int templateLock = 0;
     // The caption template images carry.
     QString captionText;
+    // 1 while the book was rebuilt from the work folder after an unclean
+    // end and has not been saved since.
+    int restoredFromWorkFolder = 0;
+    // What a book template is saved with: its title and its check value.
+    QString templateTitle;
+    int templateCheck = 0;
 
     std::mutex& PagePictureMutex() { return m_pagePictureMutex; }
     std::mutex& MaterialMutex() { return m_materialMutex; }

@@ -1,0 +1,35 @@
+#pragma once
+// The main frame's application services for tests: the working-set answer,
+// the page-window limit and the folder-pane flag the test sets; calls
+// recorded; the registry in the test's own file.
+#include "frame/IFrameAppServices.h"
+
+#include "platform/Registry.h"
+
+#include <QDir>
+#include <QMap>
+
+#include <array>
+
+class CFakeFrameAppServices : public IFrameAppServices {
+public:
+    bool IsWorkingSetWithinLimit() const override { return m_withinLimit; }
+    int GetPageWindowLimit() const override { return m_limit; }
+    void ClearCopiedImages() override { ++m_copiesCleared; }
+    void SaveLastPath(int kind, const QString& path) override { m_lastPaths.insert(kind, path); }
+    bool IsFolderPaneShown() const override { return m_folderPaneShown; }
+    void SetFolderThumbSize(int index, int size) override
+    {
+        if (index >= 0 && index < 10)
+            m_folderSizes[size_t(index)] = size;
+    }
+    CRegistry& GetRegistry() override { return m_registry; }
+
+    bool m_withinLimit = true;
+    int m_limit = 6;
+    int m_copiesCleared = 0;
+    QMap<int, QString> m_lastPaths;
+    bool m_folderPaneShown = true;
+    std::array<int, 10> m_folderSizes{};
+    CRegistry m_registry{QDir::temp().filePath(QStringLiteral("qvx-frame-registry-test.ini"))};
+};
