@@ -25,6 +25,8 @@ public:
     // Whether the image display windows (the folder panes) are shown.
     virtual bool IsFolderPaneShown() const = 0;
     virtual void SetFolderThumbSize(int index, int size) = 0;
+    // Page windows shown as tabs ("DocWindTab" "Tab").
+    virtual void SetDocumentTabView(bool tabs) = 0;
     // The program's registry, where the docking state is kept.
     virtual CRegistry& GetRegistry() = 0;
 };

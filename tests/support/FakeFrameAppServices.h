@@ -23,6 +23,7 @@ public:
         if (index >= 0 && index < 10)
             m_folderSizes[size_t(index)] = size;
     }
+    void SetDocumentTabView(bool tabs) override { m_tabView = tabs; }
     CRegistry& GetRegistry() override { return m_registry; }
 
     bool m_withinLimit = true;
@@ -31,5 +32,6 @@ public:
     QMap<int, QString> m_lastPaths;
     bool m_folderPaneShown = true;
     std::array<int, 10> m_folderSizes{};
+    bool m_tabView = true;
     CRegistry m_registry{QDir::temp().filePath(QStringLiteral("qvx-frame-registry-test.ini"))};
 };
