@@ -5,6 +5,7 @@
 #include "frame/CMainFrame.h"
 
 #include "editor/CDocumentWnd.h"
+#include "editor/CQVXDocStatusBar.h"
 #include "foundation/AppFolders.h"
 #include "foundation/FolderOperations.h"
 #include "frame/CFrameBookHost.h"
@@ -134,6 +135,12 @@ void CMainFrame::OnWindowTabs()
         m_mdiArea->setTabsClosable(true);
         m_mdiArea->setTabsMovable(true);
     }
+    // Free windows have a size grip on their status bars; tabs have none.
+    for (QMdiSubWindow* sub : m_mdiArea->subWindowList())
+        if (CDocumentWnd* document = CFrameBookHost::DocumentOf(sub->widget())) {
+            document->GetStatusBar()->setSizeGripEnabled(!IsTabView());
+            document->GetStatusBar()->repaint();
+        }
     if (m_appServices)
         m_appServices->SetDocumentTabView(IsTabView());
 }

@@ -5,6 +5,7 @@
 #include "frame/CMainFrame.h"
 
 #include "editor/CDocumentWnd.h"
+#include "editor/CQVXDocStatusBar.h"
 #include "foundation/AppFolders.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/CProjectSession.h"
@@ -173,4 +174,21 @@ TEST_F(MainFrameBookTest, ACancelledQuestionRefusesTheClose)
     EXPECT_EQ(m_frame.GetProject(), nullptr);
     EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 0);
     EXPECT_EQ(m_app.m_copiesCleared, 0);
+}
+
+TEST_F(MainFrameBookTest, SwitchingTabsOffGivesTheStatusBarsTheirGripAndKeepsTheSetting)
+{
+    ASSERT_TRUE(CreateBook());
+    m_frame.AttachProject(project.release());
+    SendPageWindows(CPageWindowSet::kOpenPages, {0, 1});
+    ASSERT_TRUE(m_frame.IsTabView());
+    m_frame.OnWindowTabs();
+    EXPECT_FALSE(m_frame.IsTabView());
+    EXPECT_FALSE(m_app.m_tabView);
+    const QString name = m_frame.GetProject()->bookSpec.GetPageName(0);
+    EXPECT_TRUE(m_frame.FindDocumentWnd(name)->GetStatusBar()->isSizeGripEnabled());
+    m_frame.OnWindowTabs();
+    EXPECT_TRUE(m_frame.IsTabView());
+    EXPECT_TRUE(m_app.m_tabView);
+    EXPECT_FALSE(m_frame.FindDocumentWnd(name)->GetStatusBar()->isSizeGripEnabled());
 }
