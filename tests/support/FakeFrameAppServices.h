@@ -1,12 +1,11 @@
 #pragma once
 // The main frame's application services for tests: the working-set answer,
 // the page-window limit and the folder-pane flag the test sets; calls
-// recorded; the registry in the test's own file.
+// recorded; the registry in the test's own user root.
 #include "frame/IFrameAppServices.h"
 
 #include "platform/Registry.h"
 
-#include <QDir>
 #include <QMap>
 
 #include <array>
@@ -33,5 +32,5 @@ public:
     bool m_folderPaneShown = true;
     std::array<int, 10> m_folderSizes{};
     bool m_tabView = true;
-    CRegistry m_registry{QDir::temp().filePath(QStringLiteral("qvx-frame-registry-test.ini"))};
+    CRegistry m_registry{GetRegistryFilePath()}; // inside the test's own user root
 };

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QSet>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
 #include <vector>
