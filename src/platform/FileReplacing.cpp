@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -58,38 +59,77 @@ void SyncFolder(const QString& path)
     }
 }
 
-} // namespace
-
-bool WriteFileReplacing(const QString& path, const QByteArray& bytes)
+// Writes what `produce` hands over, then flushes and renames; errno of the
+// failed step into `systemError`.
+template <class Produce>
+bool ReplaceWith(const QString& path, Produce produce, int* systemError)
 {
-    if (path.isEmpty())
+    const auto fail = [systemError](int code) {
+        if (systemError)
+            *systemError = code;
         return false;
+    };
+    if (systemError)
+        *systemError = 0;
+    if (path.isEmpty())
+        return fail(ENOENT);
     const QFileInfo info(path);
     // A link keeps pointing at the file it names; that file is replaced.
     const QString target = info.isSymLink() ? info.symLinkTarget() : path;
     if (QFileInfo(target).isDir())
-        return false;
+        return fail(EISDIR);
     QByteArray temporary;
     const int fd = CreateSiblingFile(target, &temporary);
     if (fd < 0)
-        return false;
+        return fail(errno);
     // Every step is checked: a short write (a full disk, a size limit) must
     // never reach the rename.
     bool ok = true;
+    int code = 0;
+    const auto step = [&code](bool done) {
+        if (!done && code == 0)
+            code = errno != 0 ? errno : EIO;
+        return done;
+    };
     struct stat old {};
     if (::stat(QFile::encodeName(target).constData(), &old) == 0) {
         // An ordinary user cannot hand the file to someone else; the owner is
         // kept where the system lets us, the mode always.
         [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
-        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+        ok = step(::fchmod(fd, old.st_mode & 07777) == 0);
     }
-    ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.constData(), QFile::encodeName(target).constData()) == 0;
+    errno = 0;
+    ok = ok && step(produce(fd)) && step(::fsync(fd) == 0);
+    ok = step(::close(fd) == 0) && ok;
+    ok = ok && step(::rename(temporary.constData(), QFile::encodeName(target).constData()) == 0);
     if (!ok) {
         ::unlink(temporary.constData());
-        return false;
+        return fail(code);
     }
     SyncFolder(target);
     return true;
+}
+
+} // namespace
+
+bool WriteFileReplacing(const QString& path, const QByteArray& bytes)
+{
+    return ReplaceWith(path, [&bytes](int fd) { return WriteAll(fd, bytes); }, nullptr);
+}
+
+bool WriteFileReplacingFrom(const QString& path, QIODevice& source, int* systemError)
+{
+    return ReplaceWith(
+        path,
+        [&source](int fd) {
+            QByteArray block;
+            for (;;) {
+                block = source.read(65535);
+                if (block.isEmpty())
+                    return source.atEnd();
+                if (!WriteAll(fd, block))
+                    return false;
+            }
+        },
+        systemError);
 }
