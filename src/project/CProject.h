@@ -352,6 +352,18 @@ public:
         QString frame;
     };
 
+    // ----- Page-data files (CProject_PageData*.cpp) ------------------------
+
+    // Writes the page as a page-data file (layout: pagedata/PageDataHeader.h)
+    // in the save style `style` (1 embedded, 2 copied beside it, 3 linked, 4
+    // the M-format save's own, 5 a page template). 1 on success; 0 when a
+    // picture of the page is missing (styles other than 3; `errorCode`
+    // untouched), when the page has no state, or when a write failed
+    // (`errorCode` 13 for a full disk, else another non-zero code). The target
+    // is replaced whole, so a failure leaves the old file; the save style and
+    // the materials' template marks are as before in every case.
+    int SavePageDataFile(const QString& path, int page, int style, int* errorCode);
+
     // ----- Members --------------------------------------------------------
 
     std::vector<std::unique_ptr<CQVXLayerManagerList>> pages;
