@@ -6,6 +6,9 @@
 #include "foundation/SystemSettingsFile.h"
 #include "ui/CQVXToolBarButtonBase.h"
 #include "editor/CQVXImageWnd.h"
+#include "frame/CFrameBookHost.h"
+#include "frame/CPageWindowSet.h"
+#include "frame/CProjectSession.h"
 #include "frame/FramePanes.h"
 #include "frame/FrameTexts.h"
 #include "frame/FrameWindowRules.h"
@@ -102,6 +105,7 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
 CMainFrame::~CMainFrame()
 {
     qApp->removeEventFilter(this);
+    ReleaseBook();
     // The folder panes may still ask their hosts while they are destroyed.
     for (CFolderPane*& pane : m_folderPanes) {
         delete pane;
@@ -223,6 +227,7 @@ void CMainFrame::BuildMenuBar()
     });
     m_handlers.insert(32899, [this] { OnNewFolderTab(); });
     m_handlers.insert(33329, [this] { close(); });
+    AddProjectCommandHandlers();
 
     const auto& subs = SubMenuTextLists();
     auto fill = [this](QMenu* menu, const TMenuTextList& list) {
@@ -427,6 +432,7 @@ void CMainFrame::UpdateCommands()
             anyFree = anyFree || (states.exists[size_t(i)] && !states.open[size_t(i)]);
         newTab->setEnabled(anyFree);
     }
+    UpdateProjectCommands();
 }
 
 bool CMainFrame::event(QEvent* event)
@@ -483,6 +489,19 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
         ForwardToActiveView(message, wParam, lParam);
         return 0;
     case WM_QVX_CLOSESPLASH:
+        return 0;
+    case WM_QVX_PAGEWINDOWS:
+        // Sent: the sender's list of page indices lives through the call.
+        if (m_pageWindows && lParam)
+            m_pageWindows->OnPageWindows(wParam, *reinterpret_cast<const std::vector<DWORD>*>(lParam));
+        return 0;
+    case WM_QVX_PAGEACTIVATED:
+        if (m_pageWindows)
+            m_pageWindows->OnPageActivated(wParam, int(lParam));
+        return 0;
+    case WM_QVX_ORGANIZERPROJECTCLOSED:
+        if (m_session)
+            m_session->OnOrganizerProjectClosed();
         return 0;
     default:
         // A heap record that came with the message is freed with its event.

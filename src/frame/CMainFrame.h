@@ -19,6 +19,16 @@
 #include <array>
 
 class CDialogEditText;
+class CDocumentWnd;
+class CFrameBookHost;
+class CPageWindowSet;
+class CProject;
+class CProjectSession;
+class IFrameAppServices;
+class IFrameProjectDialogs;
+class IFrameProjectSave;
+class IFrameQuestions;
+class QCloseEvent;
 class CFolderPane;
 class CFramePane;
 class CDockablePaneWithThumb;
@@ -78,7 +88,7 @@ public:
     QToolBar* PropertyToolBar() const { return m_propertyToolBar; }
     QList<CDockablePaneWithThumb*> Panes() const;
     const CFolderTabList& FolderTabList() const { return m_folderTabs; }
-    bool IsBookOpen() const { return false; }
+    bool IsBookOpen() const;
 
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -103,12 +113,12 @@ public:
     void SetActivePageView(CQVXImageWnd* view) override { m_activeView = view; }
     bool IsTabView() const override;
     TQVXDocumentDisplay GetDisplaySettings() const override;
-    IQVXDocumentBook* GetCurrentBook() const override { return nullptr; }
+    IQVXDocumentBook* GetCurrentBook() const override;
     void OnWorkCopySaveFailed(int) override {}
 
     // IThumbnailListHost
     int CountImageUses(const QString&) const override { return 0; }
-    bool HasCurrentBook() const override { return false; }
+    bool HasCurrentBook() const override { return IsBookOpen(); }
     QStringList GetPageNamesUsingImage(const QString&) const override { return {}; }
     bool GetShowExtension() const override { return false; }
     QString GetMessageText(int number) const override;
@@ -134,6 +144,47 @@ public:
     void ShowImagePreview(CQVXThumbnailWnd*) override {}
     bool ChooseFolder(QWidget*, const QString&, QString*) override { return false; }
     QWidget* OpenSizeSlider(CFolderPane*, int, const QRect&) override { return nullptr; }
+
+    // ----- The book and its page windows (CMainFrameProject.cpp) ---------
+    // The roles of the book commands (not owned; they outlive the frame).
+    // Until they are given the frame holds no book and opens no page window.
+    void SetProjectRoles(IFrameAppServices& app, IFrameQuestions& questions, IFrameProjectDialogs& dialogs,
+                         IFrameProjectSave& save);
+    // The open book; null without one.
+    CProject* GetProject() const;
+    CProjectSession* GetProjectSession() const { return m_session.get(); }
+    CPageWindowSet* GetPageWindows() const { return m_pageWindows.get(); }
+    bool IsBookModified() const { return m_modified != 0; }
+    // Takes the book (owned from now on); the open book again changes nothing.
+    void AttachProject(CProject* project);
+    bool AskSaveChanges();
+    bool SaveProject(int* cancelled, bool askName, bool newName);
+    CDocumentWnd* FindDocumentWnd(const QString& pageName) const;
+    void ClosePageWindow(const QString& pageName);
+    bool CloseAllPageWindows();
+    // Commands 33332 and 51000-51999.
+    void OnWindowTabs();
+    void OnActivatePageWindow(int command);
+    // The frame's close: false refuses it (the book stays open).
+    bool OnClose();
+    // Gives the folder panes' thumbnail sizes back and destroys the panes.
+    void OnDestroy();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend class CFrameBookHost;
+    void AddProjectCommandHandlers();
+    void UpdateProjectCommands();
+    bool IsPageWindowActive() const;
+    // Destroys what is left of the page windows and the book.
+    void ReleaseBook();
+
+    IFrameAppServices* m_appServices = nullptr; // not owned
+    std::unique_ptr<CFrameBookHost> m_bookHost;
+    std::unique_ptr<CPageWindowSet> m_pageWindows;
+    std::unique_ptr<CProjectSession> m_session;
 
 protected:
     bool event(QEvent* event) override;

@@ -6,12 +6,14 @@
 
 #include "support/FakeProjectFrame.h"
 #include "support/FakeProjectPrompts.h"
+#include "support/FakeProjectSaveFrame.h"
 #include "support/FakeProjectSettings.h"
 
 class CFakeProjectServices : public IProjectServices,
                              public CFakeProjectSettings,
                              public CFakeProjectFrame,
-                             public CFakeProjectPrompts {
+                             public CFakeProjectPrompts,
+                             public CFakeProjectSaveFrame {
 public:
     CFakeProjectServices() { SetProjectServices(this); }
     ~CFakeProjectServices() override { SetProjectServices(nullptr); }
@@ -21,4 +23,5 @@ public:
     IProjectSettings& GetSettings() override { return *this; }
     IProjectFrame& GetFrame() override { return *this; }
     IProjectPrompts& GetPrompts() override { return *this; }
+    IProjectSaveFrame& GetSaveFrame() override { return *this; }
 };

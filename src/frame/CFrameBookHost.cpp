@@ -1,0 +1,186 @@
+#include "frame/CFrameBookHost.h"
+
+#include "editor/CDocumentWnd.h"
+#include "editor/CQVXImageWnd.h"
+#include "frame/CMainFrame.h"
+#include "frame/CPageWindowSet.h"
+#include "frame/CProjectSession.h"
+#include "model/CQVXLayerManagerList.h"
+#include "panes/CFolderPane.h"
+#include "platform/AppMessageNumbers.h"
+#include "project/CProject.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+constexpr int kBookPaneFolders = FOLDER_PANE_COUNT;
+}
+
+CDocumentWnd* CFrameBookHost::DocumentOf(QObject* window)
+{
+    return dynamic_cast<CDocumentWnd*>(window);
+}
+
+QMdiSubWindow* CFrameBookHost::SubWindowOf(QObject* window)
+{
+    CDocumentWnd* document = DocumentOf(window);
+    return document ? qobject_cast<QMdiSubWindow*>(document->parentWidget()) : nullptr;
+}
+
+void CFrameBookHost::BindPage(CDocumentWnd* window, int page, bool reattach) const
+{
+    CProject* book = m_frame.GetProject();
+    if (!window || !book)
+        return;
+    TQVXGuideLineSet* guides =
+        page >= 0 && size_t(page) < book->guideLineSets.size() ? book->guideLineSets[size_t(page)].get() : nullptr;
+    window->AttachPage(book->GetPageHistory(page), guides, page, book->bookSpec.GetPageName(page),
+                       book->colorSpace.text, reattach);
+}
+
+QObject* CFrameBookHost::CreatePageWindow(int page)
+{
+    QMdiArea* area = m_frame.MdiArea();
+    if (!area || !m_frame.GetProject())
+        return nullptr;
+    auto* window = new CDocumentWnd(m_frame, m_frame, m_frame);
+    QMdiSubWindow* sub = area->addSubWindow(window);
+    window->AttachToSubWindow(sub);
+    BindPage(window, page, false);
+    sub->show();
+    return window;
+}
+
+void CFrameBookHost::ActivatePageWindow(QObject* window)
+{
+    if (QMdiSubWindow* sub = SubWindowOf(window); sub && m_frame.MdiArea())
+        m_frame.MdiArea()->setActiveSubWindow(sub);
+}
+
+void CFrameBookHost::ClosePageWindow(QObject* window)
+{
+    // The sub-window closes its page window first, whose close handler
+    // writes the work copy and reports the closing.
+    if (QMdiSubWindow* sub = SubWindowOf(window))
+        sub->close();
+}
+
+void CFrameBookHost::DestroyPageWindow(QObject* window)
+{
+    CDocumentWnd* document = DocumentOf(window);
+    if (!document)
+        return;
+    if (m_frame.GetActivePageView() == document->GetView())
+        m_frame.SetActivePageView(nullptr);
+    document->GetView()->OnDestroy();
+    if (QMdiSubWindow* sub = SubWindowOf(window))
+        delete sub;
+    else
+        delete document;
+}
+
+void CFrameBookHost::RebindPageWindow(QObject* window, int page)
+{
+    BindPage(DocumentOf(window), page, true);
+}
+
+bool CFrameBookHost::IsPageListed(int page) const
+{
+    // A page whose page data is not loaded yet has no state to show.
+    const CProject* book = m_frame.GetProject();
+    const CQVXLayerManagerList* history = book ? book->GetPageHistory(page) : nullptr;
+    return history && history->GetStateCount() > 0;
+}
+
+// The page, box, guide-line, organizer and page-template panes are frame
+// panes whose lists are not built yet: they take these calls without
+// showing anything.
+void CFrameBookHost::SelectPageInPagePane(int) {}
+void CFrameBookHost::ShowTemplatePanes(int) {}
+void CFrameBookHost::ShowOrganizerPage(int) {}
+void CFrameBookHost::RefreshPageTemplateList() {}
+void CFrameBookHost::ReloadPageTemplateCategories() {}
+void CFrameBookHost::ClearPageTemplateList() {}
+void CFrameBookHost::ClearBoxPane() {}
+
+bool CFrameBookHost::CloseAllPageWindows(bool writeWorkCopies)
+{
+    CPageWindowSet* windows = m_frame.GetPageWindows();
+    return windows ? windows->CloseAllPageWindows(writeWorkCopies) : true;
+}
+
+void CFrameBookHost::RedrawFolderPanes()
+{
+    for (int i = 0; i < kBookPaneFolders; ++i)
+        if (CFolderPane* pane = m_frame.GetFolderPaneAt(i))
+            pane->update();
+}
+
+void CFrameBookHost::ShowBookInPanes(CProject&)
+{
+    RedrawFolderPanes();
+}
+
+void CFrameBookHost::EmptyBookPanes()
+{
+    RedrawFolderPanes();
+    PostAppMessage(&m_frame, WM_QVX_PAGEVIEWRELOADED);
+    RefreshFrameTitle();
+}
+
+void CFrameBookHost::ClearHiddenFolderPanes()
+{
+    // Qt has no auto-hidden panes: a pane not shown is hidden.
+    for (int i = 0; i < kBookPaneFolders; ++i)
+        if (CFolderPane* pane = m_frame.GetFolderPaneAt(i); pane && pane->isHidden())
+            pane->SetFolder(QString());
+}
+
+void CFrameBookHost::RefreshFrameTitle()
+{
+    // The title's own format comes with the frame's title handler; until
+    // then the window marks a book with changes.
+    m_frame.setWindowModified(m_frame.GetProject() && m_frame.IsBookModified());
+}
+
+// The organizer window is not part of the frame yet.
+int CFrameBookHost::GetOrganizerModified() const
+{
+    return -1;
+}
+
+void CFrameBookHost::ClearOrganizerModified() {}
+void CFrameBookHost::CloseOrganizerWindow() {}
+
+int CFrameBookHost::GetPageCount() const
+{
+    const CProject* book = m_frame.GetProject();
+    return book ? book->GetPageCount() : 0;
+}
+
+int CFrameBookHost::CountLinkedImages() const
+{
+    const CProject* book = m_frame.GetProject();
+    return book ? book->CountLinkedImages() : 0;
+}
+
+QStringList CFrameBookHost::GetProductNames() const
+{
+    const CProject* book = m_frame.GetProject();
+    if (!book)
+        return {};
+    return {book->bookType.text, book->size.text, book->pageCount.text, book->finish.text};
+}
+
+bool CFrameBookHost::SavePageWorkCopy(int pageIndex)
+{
+    CProject* book = m_frame.GetProject();
+    return book && book->SavePageWorkCopy(pageIndex);
+}
+
+bool CFrameBookHost::SaveMaterialsWorkCopy()
+{
+    CProject* book = m_frame.GetProject();
+    return book && book->SaveMaterialsWorkCopy();
+}

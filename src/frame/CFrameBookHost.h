@@ -1,0 +1,64 @@
+#pragma once
+// CFrameBookHost: what the page-window bookkeeping and the book session do
+// to the main frame's windows and panes, and the book as the page windows
+// see it. It works on the frame's MDI area and panes (a friend of
+// CMainFrame) and lives as long as the frame's book parts.
+
+#include "editor/IQVXDocumentFrame.h"
+#include "frame/IPageWindowHost.h"
+#include "frame/IProjectSessionHost.h"
+
+class CDocumentWnd;
+class CMainFrame;
+class QMdiSubWindow;
+
+class CFrameBookHost : public IPageWindowHost,
+                       public IPageWindowPanes,
+                       public IProjectSessionHost,
+                       public IQVXDocumentBook {
+public:
+    explicit CFrameBookHost(CMainFrame& frame) : m_frame(frame) {}
+
+    static CDocumentWnd* DocumentOf(QObject* window);
+    static QMdiSubWindow* SubWindowOf(QObject* window);
+
+    // IPageWindowHost
+    QObject* CreatePageWindow(int page) override;
+    void ActivatePageWindow(QObject* window) override;
+    void ClosePageWindow(QObject* window) override;
+    void DestroyPageWindow(QObject* window) override;
+    void RebindPageWindow(QObject* window, int page) override;
+    bool IsPageListed(int page) const override;
+
+    // IPageWindowPanes
+    void SelectPageInPagePane(int page) override;
+    void ShowTemplatePanes(int page) override;
+    void ShowOrganizerPage(int page) override;
+    void RefreshPageTemplateList() override;
+    void ReloadPageTemplateCategories() override;
+    void ClearPageTemplateList() override;
+    void ClearBoxPane() override;
+
+    // IProjectSessionHost
+    bool CloseAllPageWindows(bool writeWorkCopies) override;
+    void ShowBookInPanes(CProject& book) override;
+    void EmptyBookPanes() override;
+    void ClearHiddenFolderPanes() override;
+    void RefreshFrameTitle() override;
+    int GetOrganizerModified() const override;
+    void ClearOrganizerModified() override;
+    void CloseOrganizerWindow() override;
+
+    // IQVXDocumentBook (the frame's open book)
+    int GetPageCount() const override;
+    int CountLinkedImages() const override;
+    QStringList GetProductNames() const override;
+    bool SavePageWorkCopy(int pageIndex) override;
+    bool SaveMaterialsWorkCopy() override;
+
+private:
+    void BindPage(CDocumentWnd* window, int page, bool reattach) const;
+    void RedrawFolderPanes();
+
+    CMainFrame& m_frame;
+};

@@ -1,0 +1,92 @@
+#include "frame/CFrameProjectPrompts.h"
+
+#include "dialogs/CDialogMsgBoxSaveProject.h"
+#include "dialogs/CQVXFileDialog.h"
+#include "foundation/FoundationServices.h"
+#include "platform/TextFormat.h"
+#include "ui/CQVXTemplateFileDialog.h"
+#include "ui/UiServices.h"
+
+namespace {
+
+constexpr UINT kYesNoCancel = 0x3;
+constexpr DWORD kHideReadOnly = 0x4;
+
+// The book's save style and the organizer's request as the save dialog
+// reads them, for the one dialog it is installed around.
+class CScopedFileDialogHost : public IProjectFileDialogHost {
+public:
+    CScopedFileDialogHost(int style, bool organizer)
+        : m_style(style), m_organizer(organizer), m_previous(GetProjectFileDialogHost())
+    {
+        SetProjectFileDialogHost(this);
+    }
+    ~CScopedFileDialogHost() override { SetProjectFileDialogHost(m_previous); }
+
+    bool HasMainWindow() const override { return true; }
+    int GetCurrentSaveStyle() const override { return m_style; }
+    bool IsOrganizerRequest() const override { return m_organizer; }
+
+private:
+    int m_style;
+    bool m_organizer;
+    IProjectFileDialogHost* m_previous;
+};
+
+} // namespace
+
+int CFrameProjectPrompts::AskYesNoCancel(int message)
+{
+    IUiServices* services = GetUiServices();
+    return services ? services->ShowMessage(message, kYesNoCancel) : IDCANCEL;
+}
+
+int CFrameProjectPrompts::ShowMessage(int message, const QString& argument, UINT type)
+{
+    IUiServices* services = GetUiServices();
+    if (!services)
+        return IDCANCEL;
+    if (argument.isEmpty())
+        return services->ShowMessage(message, type);
+    // The argument is a path: it fills the text, never forms it.
+    return services->ShowMessageText(FormatText(GetFoundationMessageText(message), {argument}), type);
+}
+
+bool CFrameProjectPrompts::AskPictureFolderSave(int message, bool* checked)
+{
+    CDialogMsgBoxSaveProject dialog(m_parent);
+    dialog.m_nMessageId = message;
+    dialog.m_bShowCheck = 1;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    if (checked)
+        *checked = dialog.m_nCheck != 0;
+    return true;
+}
+
+bool CFrameProjectPrompts::AskSaveBookName(const TSaveBookNameRequest& request, TSaveBookName* result)
+{
+    CScopedFileDialogHost host(request.currentStyle, request.organizerRequest);
+    CQVXFileDialog dialog(false, 1, request.defaultExtension, request.defaultName, kHideReadOnly, request.filter,
+                          GetFoundationMessageText(request.captionMessage), request.startFolder, FILEDIALOG_SAVE_BOOK,
+                          m_parent);
+    if (dialog.DoModal() != IDOK || dialog.m_resultPath.isEmpty())
+        return false;
+    result->path = dialog.m_resultPath;
+    result->folder = dialog.m_folder;
+    result->saveStyle = dialog.m_saveStyle;
+    return true;
+}
+
+bool CFrameProjectPrompts::AskSaveTemplateName(const TSaveTemplateRequest& request, TSaveTemplateName* result)
+{
+    CQVXTemplateFileDialog dialog(QStringLiteral("qv2template"), request.defaultName, request.filter, m_parent);
+    if (!request.startFolder.isEmpty())
+        dialog.setDirectory(request.startFolder);
+    if (dialog.exec() != QDialog::Accepted || dialog.GetResultPath().isEmpty())
+        return false;
+    result->path = dialog.GetResultPath();
+    result->title = dialog.GetComment();
+    result->check = dialog.GetCheckFlag();
+    return true;
+}

@@ -1,0 +1,260 @@
+// CMainFrame: the book and its page windows: the roles behind the book
+// commands, the page-window messages and Window-menu commands, the save and
+// close commands with their states, and the frame's own close.
+
+#include "frame/CMainFrame.h"
+
+#include "editor/CDocumentWnd.h"
+#include "editor/CQVXDocStatusBar.h"
+#include "foundation/AppFolders.h"
+#include "foundation/FolderOperations.h"
+#include "frame/CFrameBookHost.h"
+#include "frame/CPageWindowSet.h"
+#include "frame/CProjectSession.h"
+#include "frame/IFrameAppServices.h"
+#include "frame/IFrameOptions.h"
+#include "panes/CFolderPane.h"
+#include "platform/Registry.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+constexpr int kSaveCommand = 32813;
+constexpr int kSaveAsCommand = 33391;
+constexpr int kSaveTemplateCommand = 33675;
+constexpr int kCloseBookCommand = 33245;
+constexpr int kPdfOutputCommand = 33740;
+constexpr int kPropertiesCommand = 33389;
+constexpr int kCloseAllWindowsCommand = 33333;
+constexpr int kWindowTabsCommand = 33332;
+constexpr int kTileCommand = 57652;
+constexpr int kCascadeCommand = 57650;
+
+enum ELastPathKind { LastProjectPath = 0, LastPageDataPath = 1, LastOrgAutoPath = 2 };
+
+} // namespace
+
+void CMainFrame::SetProjectRoles(IFrameAppServices& app, IFrameQuestions& questions, IFrameProjectDialogs& dialogs,
+                                 IFrameProjectSave& save)
+{
+    ReleaseBook();
+    m_appServices = &app;
+    m_bookHost = std::make_unique<CFrameBookHost>(*this);
+    m_pageWindows = std::make_unique<CPageWindowSet>(*m_bookHost, *m_bookHost, app, questions,
+                                                     [this] { return GetProject(); });
+    m_session = std::make_unique<CProjectSession>(*m_bookHost, questions, dialogs, save, app, m_modified);
+}
+
+void CMainFrame::ReleaseBook()
+{
+    // The page windows edit the book's histories: they go before the book.
+    if (m_pageWindows)
+        m_pageWindows->CloseAllPageWindows(false);
+    m_session.reset();
+    m_pageWindows.reset();
+    m_bookHost.reset();
+}
+
+CProject* CMainFrame::GetProject() const
+{
+    return m_session ? m_session->GetBook() : nullptr;
+}
+
+bool CMainFrame::IsBookOpen() const
+{
+    return GetProject() != nullptr;
+}
+
+IQVXDocumentBook* CMainFrame::GetCurrentBook() const
+{
+    return GetProject() ? m_bookHost.get() : nullptr;
+}
+
+void CMainFrame::AttachProject(CProject* project)
+{
+    if (m_session)
+        m_session->AttachProject(project);
+}
+
+bool CMainFrame::AskSaveChanges()
+{
+    return !m_session || m_session->AskSaveChanges();
+}
+
+bool CMainFrame::SaveProject(int* cancelled, bool askName, bool newName)
+{
+    return !m_session || m_session->SaveProject(cancelled, askName, newName);
+}
+
+CDocumentWnd* CMainFrame::FindDocumentWnd(const QString& pageName) const
+{
+    return m_pageWindows ? CFrameBookHost::DocumentOf(m_pageWindows->FindDocumentWnd(pageName)) : nullptr;
+}
+
+void CMainFrame::ClosePageWindow(const QString& pageName)
+{
+    if (m_pageWindows)
+        m_pageWindows->ClosePageWindow(pageName);
+}
+
+bool CMainFrame::CloseAllPageWindows()
+{
+    return !m_pageWindows || m_pageWindows->CloseAllPageWindows();
+}
+
+bool CMainFrame::IsPageWindowActive() const
+{
+    QMdiSubWindow* sub = m_mdiArea ? m_mdiArea->activeSubWindow() : nullptr;
+    return sub && CFrameBookHost::DocumentOf(sub->widget());
+}
+
+void CMainFrame::OnActivatePageWindow(int command)
+{
+    if (m_pageWindows)
+        m_pageWindows->OnActivatePageWindow(command);
+}
+
+void CMainFrame::OnWindowTabs()
+{
+    if (!m_mdiArea)
+        return;
+    if (m_mdiArea->viewMode() == QMdiArea::TabbedView) {
+        QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+        m_mdiArea->setViewMode(QMdiArea::SubWindowView);
+        m_mdiArea->cascadeSubWindows();
+        if (active) {
+            m_mdiArea->setActiveSubWindow(active);
+            active->raise();
+        }
+    } else {
+        m_mdiArea->setViewMode(QMdiArea::TabbedView);
+        m_mdiArea->setTabsClosable(true);
+        m_mdiArea->setTabsMovable(true);
+    }
+    // Free windows have a size grip on their status bars; tabs have none.
+    for (QMdiSubWindow* sub : m_mdiArea->subWindowList())
+        if (CDocumentWnd* document = CFrameBookHost::DocumentOf(sub->widget())) {
+            document->GetStatusBar()->setSizeGripEnabled(!IsTabView());
+            document->GetStatusBar()->repaint();
+        }
+    if (m_appServices)
+        m_appServices->SetDocumentTabView(IsTabView());
+}
+
+void CMainFrame::AddProjectCommandHandlers()
+{
+    m_handlers.insert(kSaveCommand, [this] {
+        if (m_session)
+            m_session->OnSaveProject();
+    });
+    m_handlers.insert(kSaveAsCommand, [this] {
+        if (m_session)
+            m_session->OnSaveProjectAs();
+    });
+    m_handlers.insert(kSaveTemplateCommand, [this] {
+        if (m_session)
+            m_session->OnSaveTemplate();
+    });
+    m_handlers.insert(kCloseBookCommand, [this] {
+        if (m_session)
+            m_session->OnCloseProject();
+    });
+    m_handlers.insert(kCloseAllWindowsCommand, [this] { CloseAllPageWindows(); });
+    m_handlers.insert(kWindowTabsCommand, [this] { OnWindowTabs(); });
+    m_handlers.insert(kTileCommand, [this] {
+        if (m_mdiArea)
+            m_mdiArea->tileSubWindows();
+    });
+    m_handlers.insert(kCascadeCommand, [this] {
+        if (m_mdiArea)
+            m_mdiArea->cascadeSubWindows();
+    });
+}
+
+void CMainFrame::UpdateProjectCommands()
+{
+    const bool book = IsBookOpen();
+    const bool pageWindow = IsPageWindowActive();
+    auto set = [this](int command, bool enabled) {
+        if (QAction* action = m_actions.value(command))
+            action->setEnabled(enabled && m_handlers.contains(command));
+    };
+    set(kSaveCommand, m_session && m_session->CanSave());
+    set(kSaveAsCommand, book);
+    set(kSaveTemplateCommand, book);
+    for (int command : {kCloseBookCommand, kPdfOutputCommand, kPropertiesCommand})
+        set(command, book);
+    set(kCloseAllWindowsCommand, pageWindow);
+    set(kWindowTabsCommand, pageWindow);
+    if (QAction* tabs = m_actions.value(kWindowTabsCommand)) {
+        tabs->setCheckable(true);
+        tabs->setChecked(IsTabView());
+    }
+    for (int command : {kTileCommand, kCascadeCommand})
+        set(command, pageWindow && !IsTabView());
+}
+
+bool CMainFrame::OnClose()
+{
+    if (!m_session || !m_appServices)
+        return true;
+    m_bookHost->ClearPageTemplateList();
+    m_pageWindows->SetClosingAll(true);
+    const bool settled = m_session->SettleBookForFrameClose();
+    m_pageWindows->SetClosingAll(false);
+    if (!settled)
+        return false;
+
+    DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_CACHE));
+    const std::pair<int, QString> paths[] = {{LastProjectPath, m_session->lastProjectFolder},
+                                             {LastPageDataPath, m_session->lastPageDataPath},
+                                             {LastOrgAutoPath, m_session->lastOrgAutoPath}};
+    for (const auto& [kind, path] : paths)
+        if (!path.isEmpty())
+            m_appServices->SaveLastPath(kind, path);
+
+    // With the image display windows off, the saved layout still keeps the
+    // folder tabs that were open.
+    if (!m_appServices->IsFolderPaneShown())
+        for (int index : m_folderTabs.Entries())
+            if (CFolderPane* pane = GetFolderPaneAt(index); pane && pane->isHidden())
+                pane->show();
+
+    // The docking state is written unlocked; the lock stays the user's
+    // setting for the next start.
+    CRegistry& registry = m_appServices->GetRegistry();
+    registry.DeleteKey(QStringLiteral("Workspace"));
+    const bool locked = m_options.IsPaletteLocked();
+    if (locked) {
+        m_options.SetPaletteLocked(false);
+        LockPalettePositions(false);
+    }
+    SaveDockingState(registry);
+    if (locked)
+        m_options.SetPaletteLocked(true);
+    return true;
+}
+
+void CMainFrame::OnDestroy()
+{
+    for (int i = 0; i < FOLDER_PANE_COUNT; ++i) {
+        if (m_appServices)
+            m_appServices->SetFolderThumbSize(i, m_folderSizes[size_t(i)]);
+        delete m_folderPanes[size_t(i)];
+        m_folderPanes[size_t(i)] = nullptr;
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (!OnClose()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+    OnDestroy();
+}

@@ -1,0 +1,382 @@
+#include "frame/CProjectSession.h"
+
+#include "foundation/AppFolders.h"
+#include "foundation/FileKinds.h"
+#include "foundation/FolderOperations.h"
+#include "foundation/FoundationServices.h"
+#include "frame/CPageWindowSet.h"
+#include "frame/IFrameAppServices.h"
+#include "frame/IFrameProjectDialogs.h"
+#include "frame/IFrameProjectSave.h"
+#include "frame/IFrameQuestions.h"
+#include "frame/IProjectSessionHost.h"
+#include "model/CQVXLayerManagerList.h"
+#include "platform/TextFormat.h"
+#include "project/CProject.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+constexpr int kAskSaveChanges = 30000;
+constexpr int kAskSavePartialBook = 30001;
+constexpr int kMissingPicture = 30010;
+constexpr int kAskSaveRestoredBook = 30024;
+constexpr int kPictureFolderQuestion = 21020;
+constexpr int kTemplateFilterText = 21039;
+constexpr int kPageSetStyle = 4;
+constexpr int kTemplateStyle = 5;
+constexpr int kPictureFolderStyle = 2;
+
+QString FileTitle(const QString& path)
+{
+    return path.isEmpty() ? QString() : QFileInfo(path).completeBaseName();
+}
+
+QString FolderOfPath(const QString& path)
+{
+    const int slash = path.lastIndexOf(u'/');
+    return slash < 0 ? QString() : path.left(slash);
+}
+} // namespace
+
+namespace ProjectSaveRules {
+
+QString DefaultExtension(int saveStyle)
+{
+    switch (saveStyle) {
+    case 2: return QStringLiteral("qv2p");
+    case 3: return QStringLiteral("qv2l");
+    case 4: return QStringLiteral("qv2m");
+    default: return QStringLiteral("qv2");
+    }
+}
+
+QString StartFolder(const QString& lastProjectFolder)
+{
+    if (!lastProjectFolder.isEmpty())
+        return lastProjectFolder;
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!desktop.isEmpty())
+        return desktop;
+    return GetAppFolderPath(APPFOLDER_PROGRAM);
+}
+
+QString LastProjectFolderAfterSave(int saveStyle, const QString& folder)
+{
+    if (saveStyle != kPageSetStyle)
+        return folder;
+    const int slash = folder.lastIndexOf(u'/');
+    return slash < 0 ? QString() : folder.left(slash + 1);
+}
+
+} // namespace ProjectSaveRules
+
+CProjectSession::CProjectSession(IProjectSessionHost& host, IFrameQuestions& questions,
+                                 IFrameProjectDialogs& dialogs, IFrameProjectSave& save, IFrameAppServices& app,
+                                 int& modified)
+    : m_host(host), m_questions(questions), m_dialogs(dialogs), m_save(save), m_app(app), m_modified(modified)
+{
+}
+
+CProjectSession::~CProjectSession() = default;
+
+void CProjectSession::AttachProject(CProject* project)
+{
+    if (project && project == m_book.get())
+        return;
+    if (m_book) {
+        m_host.CloseAllPageWindows(true);
+        m_book.reset();
+    }
+    DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_OLDCACHE));
+    m_book.reset(project);
+    if (!m_book)
+        return;
+    m_host.ShowBookInPanes(*m_book);
+    // The working copy matches the book from now on, so that a restart
+    // after an unclean end can restore it.
+    m_book->SaveBookDataWorkCopy();
+    const int pages = m_book->GetPageCount();
+    for (int page = 0; page < pages; ++page)
+        m_book->SavePageWorkCopy(page);
+    m_book->SaveMaterialsWorkCopy();
+    m_modified = 0;
+    for (int page = 0; page < pages; ++page)
+        ReducePageHistory(m_book->GetPageHistory(page));
+}
+
+void CProjectSession::DeleteBook(bool closeFirst)
+{
+    if (!m_book)
+        return;
+    if (closeFirst)
+        m_book->Close();
+    m_book.reset();
+}
+
+void CProjectSession::CommonCloseSteps()
+{
+    DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_CACHE));
+    DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_BOARD_CACHE));
+    m_host.EmptyBookPanes();
+}
+
+void CProjectSession::OnCloseProject()
+{
+    if (m_book) {
+        if (!AskSaveChanges())
+            return;
+        m_host.CloseAllPageWindows(true);
+        DeleteBook(true);
+    }
+    m_host.CloseOrganizerWindow();
+    m_app.ClearCopiedImages();
+    CommonCloseSteps();
+}
+
+void CProjectSession::OnOrganizerProjectClosed()
+{
+    if (m_book) {
+        m_host.CloseAllPageWindows(true);
+        DeleteBook(true);
+    }
+    m_app.ClearCopiedImages();
+    CommonCloseSteps();
+}
+
+bool CProjectSession::CheckPicturesPresent(UINT boxType)
+{
+    const QString missing = m_book->FindMissingImage();
+    if (missing.isEmpty())
+        return true;
+    m_questions.ShowMessage(kMissingPicture, missing, boxType);
+    return false;
+}
+
+CProjectSession::ESaveAnswer CProjectSession::SettleChanges(bool clearCopies, UINT missingBoxType)
+{
+    if (!m_book)
+        return ESaveAnswer::Continue;
+    const int organizerModified = m_host.GetOrganizerModified();
+    if (organizerModified > 0)
+        m_modified = organizerModified;
+
+    // Yes to a question: the picture check, then the save; a cancelled
+    // file dialog or a failed save keeps the book.
+    auto saveNow = [this, missingBoxType](bool askName) {
+        if (!CheckPicturesPresent(missingBoxType))
+            return false;
+        int cancelled = 0;
+        const bool saved = SaveProject(&cancelled, askName, askName);
+        return saved && cancelled == 0;
+    };
+
+    bool asked = false;
+    bool askRestored = m_book->restoredFromWorkFolder == 1;
+    if (m_modified != 0) {
+        asked = true;
+        const bool partial = m_book->saveStyle == kPageSetStyle && m_book->allPagesLoaded == 0;
+        switch (m_questions.AskYesNoCancel(partial ? kAskSavePartialBook : kAskSaveChanges)) {
+        case IDYES:
+            if (!saveNow(!partial))
+                return ESaveAnswer::Stop;
+            askRestored = false;
+            break;
+        case IDNO:
+            break;
+        default:
+            return ESaveAnswer::Stop;
+        }
+    }
+    if (askRestored) {
+        asked = true;
+        switch (m_questions.AskYesNoCancel(kAskSaveRestoredBook)) {
+        case IDYES:
+            if (!saveNow(true))
+                return ESaveAnswer::Stop;
+            break;
+        case IDNO:
+            break;
+        default:
+            return ESaveAnswer::Stop;
+        }
+    }
+    if (asked && clearCopies)
+        m_app.ClearCopiedImages();
+    return ESaveAnswer::Continue;
+}
+
+bool CProjectSession::AskSaveChanges()
+{
+    return SettleChanges(true, MB_OK) == ESaveAnswer::Continue;
+}
+
+bool CProjectSession::SettleBookForFrameClose()
+{
+    if (!m_book)
+        return true;
+    if (SettleChanges(false, MB_OK | kFrameBoxSecondDefault) != ESaveAnswer::Continue)
+        return false;
+    // The page windows hold the book's histories: they go first, and their
+    // work copies are not written since the work folder goes next.
+    m_host.CloseAllPageWindows(false);
+    DeleteBook(true);
+    return true;
+}
+
+QString CProjectSession::SaveFilter() const
+{
+    const int style = m_book ? m_book->saveStyle : 1;
+    return BuildProjectFileFilter(0, style, organizerRequest != 0);
+}
+
+void CProjectSession::AfterSuccessfulSave(int saveStyle, const QString& folder)
+{
+    m_modified = 0;
+    m_host.ClearOrganizerModified();
+    m_book->restoredFromWorkFolder = 0;
+    lastProjectFolder = ProjectSaveRules::LastProjectFolderAfterSave(saveStyle, folder);
+    m_host.RefreshFrameTitle();
+}
+
+bool CProjectSession::SaveProject(int* cancelled, bool askName, bool newName)
+{
+    if (!m_book)
+        return true;
+    m_host.ClearHiddenFolderPanes();
+    const int previousStyle = m_book->saveStyle;
+    QString path = m_book->projectFilePath;
+    const QString defaultName = FileTitle(path);
+    if (askName)
+        path.clear();
+
+    bool nameChosen = false;
+    QString folder;
+    if (path.isEmpty()) {
+        TSaveBookNameRequest request;
+        request.defaultExtension = ProjectSaveRules::DefaultExtension(previousStyle);
+        request.defaultName = defaultName;
+        request.filter = SaveFilter();
+        request.startFolder = ProjectSaveRules::StartFolder(lastProjectFolder);
+        request.currentStyle = m_book->saveStyle;
+        request.organizerRequest = organizerRequest != 0;
+        TSaveBookName chosen;
+        if (m_dialogs.AskSaveBookName(request, &chosen) && !chosen.path.isEmpty()) {
+            path = chosen.path;
+            m_book->saveStyle = chosen.saveStyle;
+            folder = chosen.folder;
+            nameChosen = true;
+        }
+    } else {
+        folder = FolderOfPath(path);
+        const QString pictureFolder = QFileInfo(path).path() + u'/' + QFileInfo(path).completeBaseName();
+        if (m_book->saveQuestionOff == 0 && previousStyle == kPictureFolderStyle &&
+            QFileInfo(pictureFolder).isDir()) {
+            bool checked = false;
+            if (!m_questions.AskPictureFolderSave(kPictureFolderQuestion, &checked))
+                return true;
+            m_book->saveQuestionOff = checked ? 1 : 0;
+        }
+    }
+    if (path.isEmpty()) {
+        if (cancelled)
+            *cancelled = 1;
+        return true;
+    }
+
+    const int mode = newName || nameChosen ? 1 : 0;
+    if (!m_save.RunProjectSave(mode, *m_book, path, previousStyle))
+        return false;
+    AfterSuccessfulSave(m_book->saveStyle, folder);
+    return true;
+}
+
+void CProjectSession::OnSaveProject()
+{
+    if (m_book) {
+        if (!CheckPicturesPresent(MB_OK)) {
+            organizerRequest = 0;
+            return;
+        }
+        SaveProject(nullptr, false, false);
+    }
+    organizerRequest = 0;
+}
+
+void CProjectSession::OnSaveProjectAs()
+{
+    if (!m_book) {
+        organizerRequest = 0;
+        return;
+    }
+    m_host.ClearHiddenFolderPanes();
+    if (!CheckPicturesPresent(MB_OK)) {
+        organizerRequest = 0;
+        return;
+    }
+    const QString path = m_book->projectFilePath;
+    TSaveBookNameRequest request;
+    request.defaultName = path.isEmpty() ? QString() : QFileInfo(path).fileName();
+    if (!path.isEmpty()) {
+        const QString folder = FolderOfPath(path);
+        request.startFolder = m_book->saveStyle == kPageSetStyle ? FolderOfPath(folder) : folder;
+    } else {
+        request.startFolder = ProjectSaveRules::StartFolder(lastProjectFolder);
+    }
+    request.defaultExtension = ProjectSaveRules::DefaultExtension(m_book->saveStyle);
+    request.filter = SaveFilter();
+    request.currentStyle = m_book->saveStyle;
+    request.organizerRequest = organizerRequest != 0;
+    TSaveBookName chosen;
+    if (!m_dialogs.AskSaveBookName(request, &chosen) || chosen.path.isEmpty()) {
+        organizerRequest = 0;
+        return;
+    }
+    const int previousStyle = m_book->saveStyle;
+    m_book->saveStyle = chosen.saveStyle;
+    const bool saved = m_save.RunProjectSave(1, *m_book, chosen.path, previousStyle);
+    organizerRequest = 0;
+    if (!saved)
+        return;
+    if (m_book->saveStyle == kPageSetStyle)
+        m_book->allPagesLoaded = 1;
+    m_book->saveQuestionOff = 0;
+    AfterSuccessfulSave(m_book->saveStyle, chosen.folder);
+}
+
+void CProjectSession::OnSaveTemplate()
+{
+    if (!m_book) {
+        organizerRequest = 0;
+        return;
+    }
+    const int rememberedStyle = m_book->saveStyle;
+    TSaveTemplateRequest request;
+    request.startFolder = ProjectSaveRules::StartFolder(lastProjectFolder);
+    const QString extension = QStringLiteral("qv2template");
+    request.filter = FormatText(u"%s(*.%s)|*.%s||",
+                                {GetFoundationMessageText(kTemplateFilterText), extension, extension});
+    request.defaultName = FileTitle(m_book->projectFilePath);
+    TSaveTemplateName chosen;
+    if (!m_dialogs.AskSaveTemplateName(request, &chosen) || chosen.path.isEmpty()) {
+        organizerRequest = 0;
+        return;
+    }
+    // A template save does not count as saving the book: its style comes
+    // back whatever the result, and its path and modified flag stay.
+    m_book->templateTitle = chosen.title;
+    m_book->templateCheck = chosen.check ? 1 : 0;
+    m_book->saveStyle = kTemplateStyle;
+    m_save.RunProjectSave(0, *m_book, chosen.path, rememberedStyle);
+    m_book->saveStyle = rememberedStyle;
+    organizerRequest = 0;
+}
+
+bool CProjectSession::CanSave() const
+{
+    if (!m_book)
+        return false;
+    return m_modified != 0 || m_host.GetOrganizerModified() > 0 || m_book->restoredFromWorkFolder != 0;
+}

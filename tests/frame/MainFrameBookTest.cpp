@@ -1,0 +1,194 @@
+// The main frame with a book: page windows in the MDI area opened, limited
+// and closed through the page-window message, the command states that
+// follow the book, and the frame's close and destroy.
+
+#include "frame/CMainFrame.h"
+
+#include "editor/CDocumentWnd.h"
+#include "editor/CQVXDocStatusBar.h"
+#include "foundation/AppFolders.h"
+#include "frame/CPageWindowSet.h"
+#include "frame/CProjectSession.h"
+#include "panes/CFolderPane.h"
+#include "platform/AppMessageNumbers.h"
+
+#include "support/FakeFrameAppServices.h"
+#include "support/FakeFrameFolders.h"
+#include "support/FakeFrameOptions.h"
+#include "support/FakeFrameProjectDialogs.h"
+#include "support/FakeFrameProjectSave.h"
+#include "support/FakeFrameQuestions.h"
+#include "support/ProjectFixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainFrameBookTest : public ::testing::Test, public CProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_frame.Create());
+        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+    }
+
+    void SendPageWindows(WPARAM kind, std::vector<DWORD> pages)
+    {
+        SendAppMessage(&m_frame, WM_QVX_PAGEWINDOWS, kind, LPARAM(&pages));
+    }
+
+    // The menus refresh the command states as they open.
+    void UpdateCommands()
+    {
+        for (QAction* top : m_frame.menuBar()->actions())
+            if (QMenu* menu = top->menu()) {
+                emit menu->aboutToShow();
+                break;
+            }
+    }
+
+    bool Enabled(int command) const { return m_frame.Action(command) && m_frame.Action(command)->isEnabled(); }
+
+    CFakeFrameOptions m_options;
+    CFakeFrameFolders m_folders;
+    CFakeFrameAppServices m_app;
+    CFakeFrameQuestions m_questions;
+    CFakeFrameProjectDialogs m_dialogs;
+    CFakeFrameProjectSave m_save;
+    CMainFrame m_frame{m_options, m_folders};
+};
+
+} // namespace
+
+TEST_F(MainFrameBookTest, PageWindowsOpenUpToTheLimitAndCloseThroughTheirOwnHandler)
+{
+    ASSERT_TRUE(CreateBook());
+    CProject* book = project.release();
+    ASSERT_GE(book->GetPageCount(), 3);
+    m_frame.AttachProject(book);
+    ASSERT_EQ(m_frame.GetProject(), book);
+    const QString first = book->bookSpec.GetPageName(0);
+    const QString second = book->bookSpec.GetPageName(1);
+    const QString third = book->bookSpec.GetPageName(2);
+
+    m_app.m_limit = 2;
+    SendPageWindows(CPageWindowSet::kOpenPages, {0, 1});
+    ASSERT_NE(m_frame.FindDocumentWnd(first), nullptr);
+    ASSERT_NE(m_frame.FindDocumentWnd(second), nullptr);
+    EXPECT_EQ(m_frame.FindDocumentWnd(first)->GetPageIndex(), 0);
+    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 2);
+
+    // The third page closes the window that waited longest; that window
+    // writes its page's work copy as it closes.
+    const QString workCopy = GetAppFolderPath(APPFOLDER_PAGEDATA) + QStringLiteral("/000.tmp");
+    QFile::remove(workCopy);
+    SendPageWindows(CPageWindowSet::kOpenPages, {2});
+    EXPECT_EQ(m_frame.FindDocumentWnd(first), nullptr);
+    EXPECT_NE(m_frame.FindDocumentWnd(third), nullptr);
+    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 2);
+    EXPECT_TRUE(QFileInfo::exists(workCopy));
+
+    // The user closes a window with its close box.
+    CDocumentWnd* window = m_frame.FindDocumentWnd(second);
+    ASSERT_NE(window, nullptr);
+    qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
+    EXPECT_EQ(m_frame.FindDocumentWnd(second), nullptr);
+    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 1);
+
+    // Closing the book takes the remaining window; the commands that need
+    // a book are disabled afterwards.
+    UpdateCommands();
+    EXPECT_TRUE(Enabled(33245));
+    EXPECT_TRUE(Enabled(33391));
+    EXPECT_FALSE(Enabled(32813));
+    m_frame.SetBookModified();
+    UpdateCommands();
+    EXPECT_TRUE(Enabled(32813));
+    m_questions.m_answers = {IDNO};
+    m_frame.Action(33245)->trigger();
+    EXPECT_EQ(m_questions.m_asked, QList<int>{30000});
+    EXPECT_EQ(m_frame.GetProject(), nullptr);
+    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 0);
+    EXPECT_EQ(m_app.m_copiesCleared, 2);
+    UpdateCommands();
+    for (int command : {32813, 33245, 33740, 33389})
+        EXPECT_FALSE(Enabled(command)) << command;
+}
+
+TEST_F(MainFrameBookTest, ClosingWithoutABookStoresThePathsAndTheLayoutAndGivesTheSizesBack)
+{
+    m_frame.GetProjectSession()->lastProjectFolder = QStringLiteral("/books");
+    m_frame.GetProjectSession()->lastOrgAutoPath = QStringLiteral("/organizer");
+    const QString cache = GetAppFolderPath(APPFOLDER_CACHE);
+    ASSERT_TRUE(QDir().mkpath(cache));
+    m_app.m_folderPaneShown = false;
+    m_options.m_locked = true;
+    m_frame.LockPalettePositions(true);
+    m_frame.ShowFirstFolderTab();
+    m_frame.GetFolderPaneAt(0)->hide();
+    for (int i = 0; i < 10; ++i)
+        m_frame.SetStoredThumbSize(i, 20 + i);
+
+    EXPECT_TRUE(m_frame.close());
+    EXPECT_TRUE(m_questions.m_asked.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(cache));
+    EXPECT_EQ(m_app.m_lastPaths.value(0), QStringLiteral("/books"));
+    EXPECT_FALSE(m_app.m_lastPaths.contains(1));
+    EXPECT_EQ(m_app.m_lastPaths.value(2), QStringLiteral("/organizer"));
+    // The hidden folder tab is in the saved layout; the lock stays on.
+    CRegistry& registry = m_app.GetRegistry();
+    EXPECT_EQ(registry.GetInt(QStringLiteral("Workspace\\BasePane-1610"), QStringLiteral("IsVisible"), -1), 1);
+    EXPECT_EQ(registry.GetInt(QStringLiteral("Workspace\\BasePane-1611"), QStringLiteral("IsVisible"), -1), 0);
+    EXPECT_TRUE(m_options.m_locked);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(m_app.m_folderSizes[size_t(i)], 20 + i) << i;
+    EXPECT_EQ(m_frame.GetFolderPaneAt(0), nullptr);
+}
+
+TEST_F(MainFrameBookTest, ACancelledQuestionRefusesTheClose)
+{
+    ASSERT_TRUE(CreateBook());
+    CProject* book = project.release();
+    m_frame.AttachProject(book);
+    SendPageWindows(CPageWindowSet::kOpenPages, {0});
+    m_frame.SetBookModified();
+    m_questions.m_answers = {IDCANCEL};
+    EXPECT_FALSE(m_frame.close());
+    EXPECT_EQ(m_frame.GetProject(), book);
+    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 1);
+    EXPECT_FALSE(m_frame.GetPageWindows()->IsClosingAll());
+    EXPECT_NE(m_frame.GetFolderPaneAt(0), nullptr);
+
+    // No: the page windows go before the book, without writing work copies.
+    m_questions.m_answers = {IDNO};
+    EXPECT_TRUE(m_frame.close());
+    EXPECT_EQ(m_frame.GetProject(), nullptr);
+    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 0);
+    EXPECT_EQ(m_app.m_copiesCleared, 0);
+}
+
+TEST_F(MainFrameBookTest, SwitchingTabsOffGivesTheStatusBarsTheirGripAndKeepsTheSetting)
+{
+    ASSERT_TRUE(CreateBook());
+    m_frame.AttachProject(project.release());
+    SendPageWindows(CPageWindowSet::kOpenPages, {0, 1});
+    ASSERT_TRUE(m_frame.IsTabView());
+    m_frame.OnWindowTabs();
+    EXPECT_FALSE(m_frame.IsTabView());
+    EXPECT_FALSE(m_app.m_tabView);
+    const QString name = m_frame.GetProject()->bookSpec.GetPageName(0);
+    EXPECT_TRUE(m_frame.FindDocumentWnd(name)->GetStatusBar()->isSizeGripEnabled());
+    m_frame.OnWindowTabs();
+    EXPECT_TRUE(m_frame.IsTabView());
+    EXPECT_TRUE(m_app.m_tabView);
+    EXPECT_FALSE(m_frame.FindDocumentWnd(name)->GetStatusBar()->isSizeGripEnabled());
+}

@@ -1,0 +1,386 @@
+// The frame's hold on the book: attach and close, the save-changes question
+// of the commands and of the frame's close as one decision table, and the
+// save commands with scripted dialogs and save outcomes.
+
+#include "frame/CProjectSession.h"
+
+#include "foundation/AppFolders.h"
+#include "model/CQVX_LayerObject_Box.h"
+
+#include "support/FakeFrameAppServices.h"
+#include "support/FakeFrameProjectDialogs.h"
+#include "support/FakeFrameProjectSave.h"
+#include "support/FakeFrameQuestions.h"
+#include "support/FakeProjectSessionHost.h"
+#include "support/ProjectFixture.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A book whose deletions are counted.
+class CCountedProject : public CProject {
+public:
+    explicit CCountedProject(int* deleted) : m_deleted(deleted) {}
+    ~CCountedProject() override { ++*m_deleted; }
+
+private:
+    int* m_deleted;
+};
+
+class ProjectSessionTest : public ::testing::Test, public CProjectFixture {
+protected:
+    void SetUp() override { m_folder = GetAppFolderPath(APPFOLDER_USERDATA) + QStringLiteral("/books"); }
+
+    // A new book of the fixture's product, attached, with a file path.
+    CProject* AttachBook(const QString& fileName = QStringLiteral("Trip.qv2"))
+    {
+        if (!CreateBook())
+            return nullptr;
+        CProject* book = project.release();
+        book->projectFilePath = fileName.isEmpty() ? QString() : m_folder + u'/' + fileName;
+        m_session.AttachProject(book);
+        return book;
+    }
+
+    void AddMissingPicture(CProject& book)
+    {
+        CQVXLayerManagerList* history = book.GetPageHistory(0);
+        std::unique_ptr<CKD_LayerManager> copy = history->GetCurrent(false);
+        auto* state = dynamic_cast<CQVXLayerManager*>(copy.get());
+        auto box = std::make_unique<CQVX_LayerObject_Box>();
+        box->rect = CKD_RectW(10000, 10000, 50000, 50000);
+        box->hasImage = 1;
+        box->path = m_folder + QStringLiteral("/gone.jpg");
+        box->originalPath = box->path;
+        state->AddObject(std::move(box));
+        history->Push(*state);
+    }
+
+    QString m_folder;
+    int m_modified = 0;
+    CFakeProjectSessionHost m_host;
+    CFakeFrameQuestions m_questions;
+    CFakeFrameProjectDialogs m_dialogs;
+    CFakeFrameProjectSave m_save;
+    CFakeFrameAppServices m_app;
+    CProjectSession m_session{m_host, m_questions, m_dialogs, m_save, m_app, m_modified};
+};
+
+bool MakeFileAt(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("x", 1) == 1;
+}
+
+} // namespace
+
+TEST_F(ProjectSessionTest, AttachingDeletesThePreviousBookOnceAndWritesTheWorkingCopy)
+{
+    int deleted = 0;
+    auto* first = new CCountedProject(&deleted);
+    m_session.AttachProject(first);
+    m_session.AttachProject(first);
+    EXPECT_EQ(deleted, 0);
+    EXPECT_EQ(m_session.GetBook(), first);
+
+    const QString oldCache = GetAppFolderPath(APPFOLDER_OLDCACHE);
+    ASSERT_TRUE(MakeFileAt(oldCache + QStringLiteral("/Project.tmp")));
+    ASSERT_TRUE(CreateBook());
+    for (int page = 0; page < project->GetPageCount(); ++page)
+        ChangePage(page, [](CQVXLayerManager&) {});
+    CProject* second = project.release();
+    m_modified = 1;
+    m_host.m_calls.clear();
+    m_session.AttachProject(second);
+
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(m_session.GetBook(), second);
+    EXPECT_EQ(m_host.m_calls, (QStringList{QStringLiteral("closeAll"), QStringLiteral("showBook")}));
+    EXPECT_FALSE(QFileInfo::exists(oldCache));
+    EXPECT_EQ(m_modified, 0);
+    const QString work = GetAppFolderPath(APPFOLDER_PAGEDATA);
+    EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/Project.tmp")));
+    for (int page = 0; page < second->GetPageCount(); ++page) {
+        EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/%1.tmp").arg(page, 3, 10, QLatin1Char('0'))));
+        EXPECT_EQ(second->GetPageHistory(page)->GetStateCount(), 1);
+    }
+}
+
+TEST_F(ProjectSessionTest, ClosingWithoutABookStillClearsEverythingOfABook)
+{
+    m_host.m_organizerModified = 1;
+    const QString cache = GetAppFolderPath(APPFOLDER_CACHE);
+    const QString boards = GetAppFolderPath(APPFOLDER_BOARD_CACHE);
+    ASSERT_TRUE(MakeFileAt(cache + QStringLiteral("/a.tmp")));
+    ASSERT_TRUE(MakeFileAt(boards + QStringLiteral("/b.jpg")));
+
+    m_session.OnCloseProject();
+    EXPECT_TRUE(m_questions.m_asked.isEmpty());
+    EXPECT_EQ(m_host.m_calls, (QStringList{QStringLiteral("closeOrganizer"), QStringLiteral("emptyPanes")}));
+    EXPECT_EQ(m_app.m_copiesCleared, 1);
+    EXPECT_FALSE(QFileInfo::exists(cache));
+    EXPECT_FALSE(QFileInfo::exists(boards));
+}
+
+TEST_F(ProjectSessionTest, CancelAtTheQuestionKeepsTheBookAndAfterACloseNothingNeedsSaving)
+{
+    CProject* book = AttachBook();
+    ASSERT_NE(book, nullptr);
+    m_modified = 1;
+    m_host.m_calls.clear();
+    m_questions.m_answers = {IDCANCEL};
+    m_session.OnCloseProject();
+    EXPECT_EQ(m_session.GetBook(), book);
+    EXPECT_TRUE(m_host.m_calls.isEmpty());
+    EXPECT_TRUE(m_session.CanSave());
+
+    m_questions.m_answers = {IDNO};
+    m_session.OnCloseProject();
+    EXPECT_EQ(m_session.GetBook(), nullptr);
+    EXPECT_EQ(m_host.m_calls.first(), QStringLiteral("closeAll"));
+    EXPECT_FALSE(m_session.CanSave());
+}
+
+// The save-changes question of the commands and of the frame's close.
+TEST_F(ProjectSessionTest, SaveChangesDecisions)
+{
+    enum EOutcome { Done, Cancelled, Failed };
+    struct SCase {
+        const char* name;
+        int modified;
+        int restored;
+        bool partialPageSet;
+        int organizerModified;
+        QList<int> answers;
+        bool missingPicture;
+        EOutcome outcome;
+        bool goesOn;
+        QList<int> asked;
+        int saves;
+    };
+    const SCase cases[] = {
+        {"unchanged", 0, 0, false, -1, {}, false, Done, true, {}, 0},
+        {"yes, saved", 1, 0, false, -1, {IDYES}, false, Done, true, {30000}, 1},
+        {"yes, dialog cancelled", 1, 0, false, -1, {IDYES}, false, Cancelled, false, {30000}, 0},
+        {"yes, save failed", 1, 0, false, -1, {IDYES}, false, Failed, false, {30000}, 1},
+        {"yes, picture missing", 1, 0, false, -1, {IDYES}, true, Done, false, {30000}, 0},
+        {"no", 1, 0, false, -1, {IDNO}, false, Done, true, {30000}, 0},
+        {"cancel", 1, 0, false, -1, {IDCANCEL}, false, Done, false, {30000}, 0},
+        {"yes on a restored book asks once", 1, 1, false, -1, {IDYES}, false, Done, true, {30000}, 1},
+        {"no, then no to the restored book", 1, 1, false, -1, {IDNO, IDNO}, false, Done, true, {30000, 30024}, 0},
+        {"no, then yes to the restored book", 1, 1, false, -1, {IDNO, IDYES}, false, Done, true, {30000, 30024}, 1},
+        {"no, then cancel to the restored book", 1, 1, false, -1, {IDNO, IDCANCEL}, false, Done, false,
+         {30000, 30024}, 0},
+        {"restored, unchanged, no", 0, 1, false, -1, {IDNO}, false, Done, true, {30024}, 0},
+        {"restored, yes, failed", 0, 1, false, -1, {IDYES}, false, Failed, false, {30024}, 1},
+        {"restored, yes, picture missing", 0, 1, false, -1, {IDYES}, true, Done, false, {30024}, 0},
+        {"page set not all loaded", 1, 0, true, -1, {IDYES}, false, Done, true, {30001}, 1},
+        {"the organizer's change counts", 0, 0, false, 1, {IDNO}, false, Done, true, {30000}, 0},
+    };
+    for (const bool frameClose : {false, true}) {
+        for (const SCase& c : cases) {
+            const std::string name = std::string(c.name) + (frameClose ? " (frame close)" : "");
+            CFakeProjectSessionHost host;
+            CFakeFrameQuestions questions;
+            CFakeFrameProjectDialogs dialogs;
+            CFakeFrameProjectSave save;
+            CFakeFrameAppServices app;
+            int modified = 0;
+            CProjectSession session(host, questions, dialogs, save, app, modified);
+            ASSERT_TRUE(CreateBook());
+            CProject* book = project.release();
+            book->projectFilePath = m_folder + QStringLiteral("/Trip.qv2");
+            if (c.partialPageSet) {
+                book->saveStyle = 4;
+                book->allPagesLoaded = 0;
+            }
+            session.AttachProject(book);
+            if (c.missingPicture)
+                AddMissingPicture(*book);
+            modified = c.modified;
+            book->restoredFromWorkFolder = c.restored;
+            host.m_organizerModified = c.organizerModified;
+            questions.m_answers = c.answers;
+            dialogs.m_bookOk = c.outcome != Cancelled;
+            dialogs.m_bookName = {m_folder + QStringLiteral("/Saved.qv2"), m_folder, 1};
+            save.m_succeeds = c.outcome != Failed;
+
+            const bool goesOn = frameClose ? session.SettleBookForFrameClose() : session.AskSaveChanges();
+            EXPECT_EQ(goesOn, c.goesOn) << name;
+            EXPECT_EQ(questions.m_asked, c.asked) << name;
+            EXPECT_EQ(save.m_calls.size(), c.saves) << name;
+            EXPECT_EQ(questions.m_shown.size(), c.missingPicture ? 1 : 0) << name;
+            if (c.missingPicture && !questions.m_shown.isEmpty()) {
+                EXPECT_EQ(questions.m_shown.first().first, 30010) << name;
+                EXPECT_EQ(questions.m_shown.first().second, m_folder + QStringLiteral("/gone.jpg")) << name;
+            }
+            // Image copies go only when the command goes on after a question.
+            const bool cleared = !frameClose && c.goesOn && !c.asked.isEmpty();
+            EXPECT_EQ(app.m_copiesCleared, cleared ? 1 : 0) << name;
+            // The frame's flag takes the organizer's.
+            if (c.organizerModified > 0) {
+                EXPECT_EQ(modified, 1) << name;
+            }
+            // A page set whose pages are not all loaded is saved to its own
+            // file; any other book under a name asked for.
+            if (c.partialPageSet && !save.m_calls.isEmpty()) {
+                EXPECT_EQ(save.m_calls.first().mode, 0) << name;
+                EXPECT_TRUE(dialogs.m_bookRequests.isEmpty()) << name;
+            } else if (c.saves > 0) {
+                EXPECT_EQ(dialogs.m_bookRequests.size(), 1) << name;
+                EXPECT_EQ(save.m_calls.first().mode, 1) << name;
+            }
+            // The frame's close deletes the book only when it goes on.
+            if (frameClose) {
+                EXPECT_EQ(session.GetBook() == nullptr, c.goesOn) << name;
+                EXPECT_EQ(host.m_calls.contains(QStringLiteral("closeAllUnwritten")), c.goesOn) << name;
+            } else {
+                EXPECT_NE(session.GetBook(), nullptr) << name;
+            }
+        }
+    }
+}
+
+TEST_F(ProjectSessionTest, SavingToTheKnownFileAsksNothingAndANewBookAsksForAName)
+{
+    CProject* book = AttachBook();
+    ASSERT_NE(book, nullptr);
+    m_modified = 1;
+    m_session.OnSaveProject();
+    ASSERT_EQ(m_save.m_calls.size(), 1);
+    EXPECT_TRUE(m_dialogs.m_bookRequests.isEmpty());
+    EXPECT_EQ(m_save.m_calls[0].mode, 0);
+    EXPECT_EQ(m_save.m_calls[0].path, m_folder + QStringLiteral("/Trip.qv2"));
+    EXPECT_EQ(m_modified, 0);
+    EXPECT_EQ(m_session.lastProjectFolder, m_folder);
+
+    book->projectFilePath.clear();
+    book->restoredFromWorkFolder = 1;
+    m_session.lastProjectFolder = QStringLiteral("/last");
+    m_dialogs.m_bookName = {m_folder + QStringLiteral("/New.qv2p"), m_folder, 2};
+    m_session.OnSaveProject();
+    ASSERT_EQ(m_dialogs.m_bookRequests.size(), 1);
+    EXPECT_EQ(m_dialogs.m_bookRequests[0].startFolder, QStringLiteral("/last"));
+    EXPECT_EQ(m_dialogs.m_bookRequests[0].defaultExtension, QStringLiteral("qv2"));
+    ASSERT_EQ(m_save.m_calls.size(), 2);
+    EXPECT_EQ(m_save.m_calls[1].mode, 1);
+    EXPECT_EQ(m_save.m_calls[1].previousStyle, 1);
+    EXPECT_EQ(book->saveStyle, 2);
+    EXPECT_EQ(book->restoredFromWorkFolder, 0);
+    EXPECT_FALSE(m_session.CanSave());
+}
+
+TEST_F(ProjectSessionTest, AnOrganizerRequestOffersNoPageSetVariant)
+{
+    CProject* book = AttachBook(QString());
+    ASSERT_NE(book, nullptr);
+    m_dialogs.m_bookOk = false;
+    m_session.organizerRequest = 1;
+    m_session.OnSaveProject();
+    EXPECT_EQ(m_session.organizerRequest, 0);
+    m_session.OnSaveProject();
+    ASSERT_EQ(m_dialogs.m_bookRequests.size(), 2);
+    EXPECT_FALSE(m_dialogs.m_bookRequests[0].filter.contains(QStringLiteral("*.qv2m|")));
+    EXPECT_TRUE(m_dialogs.m_bookRequests[0].organizerRequest);
+    EXPECT_TRUE(m_dialogs.m_bookRequests[1].filter.contains(QStringLiteral("*.qv2m|")));
+    EXPECT_TRUE(m_save.m_calls.isEmpty());
+}
+
+TEST_F(ProjectSessionTest, CancelAtThePictureFolderQuestionWritesNothing)
+{
+    CProject* book = AttachBook(QStringLiteral("Trip.qv2p"));
+    ASSERT_NE(book, nullptr);
+    book->saveStyle = 2;
+    ASSERT_TRUE(QDir().mkpath(m_folder + QStringLiteral("/Trip")));
+    m_questions.m_folderOk = false;
+    int cancelled = 0;
+    EXPECT_TRUE(m_session.SaveProject(&cancelled, false, false));
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_EQ(m_questions.m_asked, QList<int>{21020});
+    EXPECT_TRUE(m_save.m_calls.isEmpty());
+
+    // OK with the box checked: saved, and not asked again for this book.
+    m_questions.m_folderOk = true;
+    m_questions.m_folderCheck = true;
+    EXPECT_TRUE(m_session.SaveProject(&cancelled, false, false));
+    EXPECT_EQ(m_save.m_calls.size(), 1);
+    EXPECT_TRUE(m_session.SaveProject(&cancelled, false, false));
+    EXPECT_EQ(m_questions.m_asked.size(), 2);
+}
+
+TEST_F(ProjectSessionTest, AFailedSaveKeepsTheChosenStyleAndTheModifiedFlag)
+{
+    CProject* book = AttachBook(QString());
+    ASSERT_NE(book, nullptr);
+    m_modified = 1;
+    m_save.m_succeeds = false;
+    m_dialogs.m_bookName = {m_folder + QStringLiteral("/New.qv2l"), m_folder, 3};
+    int cancelled = 0;
+    EXPECT_FALSE(m_session.SaveProject(&cancelled, true, true));
+    EXPECT_EQ(book->saveStyle, 3);
+    EXPECT_EQ(m_modified, 1);
+    EXPECT_EQ(book->projectFilePath, QString());
+}
+
+TEST_F(ProjectSessionTest, SavingAPageSetUnderANameLoadsAllItsPages)
+{
+    CProject* book = AttachBook(QStringLiteral("Trip/Trip.qv2m"));
+    ASSERT_NE(book, nullptr);
+    book->saveStyle = 4;
+    book->allPagesLoaded = 0;
+    book->saveQuestionOff = 1;
+    m_dialogs.m_bookName = {m_folder + QStringLiteral("/Again/Again.qv2m"), m_folder + QStringLiteral("/Again"), 4};
+    m_session.OnSaveProjectAs();
+    ASSERT_EQ(m_dialogs.m_bookRequests.size(), 1);
+    // It starts in the folder that holds the book's own folder.
+    EXPECT_EQ(m_dialogs.m_bookRequests[0].startFolder, m_folder);
+    EXPECT_EQ(m_dialogs.m_bookRequests[0].defaultName, QStringLiteral("Trip.qv2m"));
+    ASSERT_EQ(m_save.m_calls.size(), 1);
+    EXPECT_EQ(m_save.m_calls[0].mode, 1);
+    EXPECT_EQ(book->allPagesLoaded, 1);
+    EXPECT_EQ(book->saveQuestionOff, 0);
+    EXPECT_EQ(m_session.lastProjectFolder, m_folder + u'/');
+}
+
+TEST_F(ProjectSessionTest, ATemplateSaveLeavesTheBookAsItWas)
+{
+    for (const bool succeeds : {true, false}) {
+        CProject* book = AttachBook(QStringLiteral("Trip.qv2p"));
+        ASSERT_NE(book, nullptr);
+        book->saveStyle = 2;
+        m_modified = 1;
+        m_save.m_calls.clear();
+        m_save.m_succeeds = succeeds;
+        m_dialogs.m_templateName = {m_folder + QStringLiteral("/T.qv2template"), QStringLiteral("Summer"), true};
+        m_session.OnSaveTemplate();
+        ASSERT_EQ(m_save.m_calls.size(), 1);
+        EXPECT_EQ(m_save.m_calls[0].mode, 0);
+        EXPECT_EQ(m_save.m_calls[0].styleDuringSave, 5);
+        EXPECT_EQ(m_save.m_calls[0].previousStyle, 2);
+        EXPECT_EQ(m_dialogs.m_templateRequests.last().defaultName, QStringLiteral("Trip"));
+        EXPECT_EQ(book->saveStyle, 2);
+        EXPECT_EQ(book->projectFilePath, m_folder + QStringLiteral("/Trip.qv2p"));
+        EXPECT_EQ(m_modified, 1);
+        EXPECT_EQ(book->templateTitle, QStringLiteral("Summer"));
+        EXPECT_EQ(book->templateCheck, 1);
+    }
+}
+
+TEST(ProjectSaveRulesTest, StartFolderExtensionAndLastFolder)
+{
+    EXPECT_EQ(ProjectSaveRules::StartFolder(QStringLiteral("/books")), QStringLiteral("/books"));
+    EXPECT_FALSE(ProjectSaveRules::StartFolder(QString()).isEmpty());
+    const char* extensions[] = {"qv2", "qv2", "qv2p", "qv2l", "qv2m", "qv2"};
+    for (int style = 0; style <= 5; ++style)
+        EXPECT_EQ(ProjectSaveRules::DefaultExtension(style), QString::fromLatin1(extensions[style])) << style;
+    EXPECT_EQ(ProjectSaveRules::LastProjectFolderAfterSave(4, QStringLiteral("/a/b/Trip")), QStringLiteral("/a/b/"));
+    EXPECT_EQ(ProjectSaveRules::LastProjectFolderAfterSave(4, QStringLiteral("Trip")), QString());
+    EXPECT_EQ(ProjectSaveRules::LastProjectFolderAfterSave(1, QStringLiteral("/a/b")), QStringLiteral("/a/b"));
+}

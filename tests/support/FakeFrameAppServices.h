@@ -1,0 +1,36 @@
+#pragma once
+// The main frame's application services for tests: the working-set answer,
+// the page-window limit and the folder-pane flag the test sets; calls
+// recorded; the registry in the test's own user root.
+#include "frame/IFrameAppServices.h"
+
+#include "platform/Registry.h"
+
+#include <QMap>
+
+#include <array>
+
+class CFakeFrameAppServices : public IFrameAppServices {
+public:
+    bool IsWorkingSetWithinLimit() const override { return m_withinLimit; }
+    int GetPageWindowLimit() const override { return m_limit; }
+    void ClearCopiedImages() override { ++m_copiesCleared; }
+    void SaveLastPath(int kind, const QString& path) override { m_lastPaths.insert(kind, path); }
+    bool IsFolderPaneShown() const override { return m_folderPaneShown; }
+    void SetFolderThumbSize(int index, int size) override
+    {
+        if (index >= 0 && index < 10)
+            m_folderSizes[size_t(index)] = size;
+    }
+    void SetDocumentTabView(bool tabs) override { m_tabView = tabs; }
+    CRegistry& GetRegistry() override { return m_registry; }
+
+    bool m_withinLimit = true;
+    int m_limit = 6;
+    int m_copiesCleared = 0;
+    QMap<int, QString> m_lastPaths;
+    bool m_folderPaneShown = true;
+    std::array<int, 10> m_folderSizes{};
+    bool m_tabView = true;
+    CRegistry m_registry{GetRegistryFilePath()}; // inside the test's own user root
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The main frame's questions for tests: answers come from a script the test
+// fills (IDCANCEL once it runs out); every question and message is recorded.
+#include "frame/IFrameQuestions.h"
+
+#include <QList>
+#include <QPair>
+
+class CFakeFrameQuestions : public IFrameQuestions {
+public:
+    int AskYesNoCancel(int message) override
+    {
+        m_asked.append(message);
+        return m_answers.isEmpty() ? IDCANCEL : m_answers.takeFirst();
+    }
+    int ShowMessage(int message, const QString& argument, UINT type) override
+    {
+        m_shown.append({message, argument});
+        m_shownTypes.append(type);
+        return IDOK;
+    }
+    bool AskPictureFolderSave(int message, bool* checked) override
+    {
+        m_asked.append(message);
+        if (checked)
+            *checked = m_folderCheck;
+        return m_folderOk;
+    }
+
+    QList<int> m_answers;
+    QList<int> m_asked;
+    QList<QPair<int, QString>> m_shown;
+    QList<UINT> m_shownTypes;
+    bool m_folderOk = true;
+    bool m_folderCheck = false;
+};

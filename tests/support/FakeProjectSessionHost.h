@@ -1,0 +1,33 @@
+#pragma once
+// What the book session does to the frame, recorded for tests; the
+// organizer window's flag is the test's (-1: no organizer window).
+#include "frame/IProjectSessionHost.h"
+
+#include <QStringList>
+
+class CFakeProjectSessionHost : public IProjectSessionHost {
+public:
+    bool CloseAllPageWindows(bool writeWorkCopies) override
+    {
+        m_calls << (writeWorkCopies ? QStringLiteral("closeAll") : QStringLiteral("closeAllUnwritten"));
+        return true;
+    }
+    void ShowBookInPanes(CProject&) override { m_calls << QStringLiteral("showBook"); }
+    void EmptyBookPanes() override { m_calls << QStringLiteral("emptyPanes"); }
+    void ClearHiddenFolderPanes() override { m_calls << QStringLiteral("clearHidden"); }
+    void RefreshFrameTitle() override { m_calls << QStringLiteral("title"); }
+    int GetOrganizerModified() const override { return m_organizerModified; }
+    void ClearOrganizerModified() override
+    {
+        if (m_organizerModified > 0)
+            m_organizerModified = 0;
+    }
+    void CloseOrganizerWindow() override
+    {
+        m_calls << QStringLiteral("closeOrganizer");
+        m_organizerModified = -1;
+    }
+
+    QStringList m_calls;
+    int m_organizerModified = -1;
+};
