@@ -19,6 +19,11 @@
 // units, rulers and smart guides. Tools, effects, clipboard and menus add
 // their own files.
 
+#include "editor/IQVXAlignOperations.h"
+#include "editor/IQVXArrangeOperations.h"
+#include "editor/IQVXFieldOperations.h"
+#include "editor/IQVXMaterialOperations.h"
+#include "editor/IQVXSelectionEdits.h"
 #include "model/IModelPageView.h"
 #include "model/TQVXGuideLineSet.h"
 #include "model/TQVXLayerObjWithIndex.h"
@@ -97,7 +102,13 @@ struct SQVXDragBoxRecord {
     CKD_RectW image;  // with the image offset
 };
 
-class CQVXImageWnd : public CKD_LayerImageWndOrg, public IModelPageView {
+class CQVXImageWnd : public CKD_LayerImageWndOrg,
+                     public IModelPageView,
+                     public IQVXAlignOperations,
+                     public IQVXArrangeOperations,
+                     public IQVXFieldOperations,
+                     public IQVXSelectionEdits,
+                     public IQVXMaterialOperations {
 public:
     // The frame and the settings outlive the view (not owned).
     CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings, QWidget* parent = nullptr);
@@ -285,6 +296,44 @@ public:
     int GetDropMarkIndex() const override { return m_nDropTargetObject; }
     int GetDominantDirection() const override { return m_bScaleByHeight ? 1 : 0; }
 
+    // ----- Edit operations of the frame (CQVXImageWnd_EditOperations.cpp) ---
+    // The pasting helpers work on the working copy; the others answer
+    // "nothing changed" until the view's own editing of them is built.
+
+    void AlignLeft() override;
+    void AlignHorzCenter() override;
+    void AlignRight() override;
+    void AlignTop() override;
+    void AlignVertCenter() override;
+    void AlignBottom() override;
+    void DistributeHorz() override;
+    void DistributeVert() override;
+    void SetVertInterval(double gap) override;
+    void SetHorzInterval(double gap) override;
+    void MatchWidthToCurrent(int* changed) override;
+    void MatchHeightToCurrent(int* changed) override;
+    void ApplyGeometryField(const CKD_RectW& rect, double angle, int code, int mode, int* changed) override;
+    void ApplyImageOffsetField(double value, int axis, int mode, int* changed) override;
+    void ApplyImageGeometryField(double value, double angle, int which, int mode, int* changed) override;
+    void ApplyScaleRatio(double percent) override;
+    void ApplyImageScale(double oldPercent, double newPercent) override;
+    void OpenEffectDialog(int page) override;
+    void DeleteSelectedObjects() override;
+    void RotateSelection(int degrees) override;
+    void EndTextEdit() override;
+    bool MovePastedObjectTo(std::unique_ptr<CKD_LayerObjBase> object, CKD_PointW topLeft) override;
+    bool AddPastedGroup(std::unique_ptr<CQVXGroupObject> group, CKD_PointW topLeft) override;
+    std::vector<int> TakePastedIndices() override;
+    void PasteEffects(const CKD_LayerObjBase& source) override;
+    void AddImageFiles(const QStringList& paths, POINT at, int sourceKind) override;
+    void ApplySlopyBorderFile(const QString& path) override;
+    void ApplyStencil(const QString& path, POINT at) override;
+    void ApplyMount(const QString& path) override;
+    void RefreshLinkedImages(const QString& folder) override;
+    // After a history step that kept the object count: the current object
+    // and the selection as they were, the trackers placed on them.
+    void RestoreSelectionState(int current, const CKD_LayerSelection& selection);
+
     // ----- Command routing -------------------------------------------------
 
     // The view's share of command routing: true when it handled the command.
@@ -397,4 +446,6 @@ private:
     bool m_bComposeNeeded = true;
     bool m_bFeedbackOnly = false;
     GuideLinePrompt m_guideLinePrompt;
+    // Objects pasted into the working copy and not yet committed.
+    std::vector<int> m_pastedIndices;
 };

@@ -126,6 +126,7 @@ bool CMainFrame::Create()
 
     BuildMenuBar();
     BuildToolBars();
+    RegisterEditCommands();
     auto* property = static_cast<CMenuExtention*>(m_propertyToolBar);
     if (property->OnCreate() != 0)
         return false;
@@ -152,6 +153,8 @@ bool CMainFrame::Create()
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Wheel && FilterZoomWheel(watched, event))
+        return true;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -203,10 +206,7 @@ QAction* CMainFrame::MakeAction(int command, const QString& text)
         action = new QAction(text, this);
         action->setData(command);
         action->setEnabled(false);
-        connect(action, &QAction::triggered, this, [this, command] {
-            if (const auto handler = m_handlers.value(command))
-                handler();
-        });
+        connect(action, &QAction::triggered, this, [this, command] { RunCommand(UINT(command)); });
         m_actions.insert(command, action);
     } else if (action->text().isEmpty()) {
         action->setText(text);
@@ -427,6 +427,7 @@ void CMainFrame::UpdateCommands()
             anyFree = anyFree || (states.exists[size_t(i)] && !states.open[size_t(i)]);
         newTab->setEnabled(anyFree);
     }
+    UpdateEditCommands();
 }
 
 bool CMainFrame::event(QEvent* event)
@@ -484,18 +485,20 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_QVX_CLOSESPLASH:
         return 0;
+    case WM_COMMAND:
+    case WM_QVX_VIEWCHANGED:
+    case WM_QVX_COLORPICKED:
+    case WM_QVX_FOLDERCHANGED:
+    case WM_QVX_ENDZOOMTOOL:
+    case WM_QVX_ENDCOLORTOOL:
+    case WM_QVX_ENDSHAPETOOL:
+    case WM_QVX_ENDTEXTTOOL:
+    case WM_QVX_ENDHANDTOOL:
+        return OnEditMessage(message, wParam, lParam);
     default:
         // A heap record that came with the message is freed with its event.
         return 0;
     }
-}
-
-void CMainFrame::SendViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info)
-{
-    // The property tool bar and the panes that follow a selection are not
-    // part of this window yet; the record ends here.
-    (void)kind;
-    info.reset();
 }
 
 void CMainFrame::PostViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info)
