@@ -1,5 +1,7 @@
 #include "editor/CMenuExtention.h"
 
+#include "editor/EditorResources.h"
+
 #include "foundation/FoundationServices.h"
 #include "platform/Numbers.h"
 #include "platform/ProfileFile.h"
@@ -23,16 +25,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
-
-// Outside any namespace: the resource initialiser is a global function.
-static void InitEditorResources()
-{
-    static const bool done = [] {
-        Q_INIT_RESOURCE(EditorResources);
-        return true;
-    }();
-    (void)done;
-}
 
 namespace {
 
