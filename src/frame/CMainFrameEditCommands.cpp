@@ -517,7 +517,7 @@ void CMainFrame::StepHistory(bool undo)
         view->RestoreSelectionState(current, selection);
     const TQVXGuideLineSet* stateGuides = page->GetGuideLines();
     if (GuideLinesAfterStep(undo, stateGuides != nullptr) == QVXSTEPGUIDES_VIEW) {
-        view->SetGuideLines(view->GetGuideLines(), true, false);
+        view->SetGuideLines(view->GetWorkingGuideLines(), true, false);
     } else if (stateGuides) {
         // The set belongs to the working copy the call replaces lines of.
         const TQVXGuideLineSet copy = *stateGuides;

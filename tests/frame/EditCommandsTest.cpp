@@ -5,12 +5,14 @@
 
 #include "editor/CDocumentWnd.h"
 #include "editor/CMenuExtention.h"
+#include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVX_LayerObject_Ellipse.h"
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/TQVXGuideLineSet.h"
+#include "model/ObjectLock.h"
 #include "platform/AppMessageNumbers.h"
 
 #include "support/FakeEditView.h"
@@ -128,4 +130,179 @@ TEST_F(EditCommandsTest, PastesStepASixthFurtherAndRestartAfterACopy)
     frame->RunCommand(ID_QVX_EDIT_PASTE);
     const CKD_LayerObjBase* again = view->GetWorkingPage()->GetObjectAt(view->GetCurrentObjectIndex());
     EXPECT_NEAR(again->rect.left, 70000, 1.0);
+}
+
+TEST_F(EditCommandsTest, PasteStopsAtThePageLimitsAndAtARefusedObject)
+{
+    CFakeEditView* view = OpenPage(1);
+    // A group of ten copied from page 1 counts ten on the page it goes to.
+    AddObjects(view, [](CQVXLayerManager& page) {
+        auto group = std::make_unique<CQVXGroupObject>();
+        for (int i = 0; i < 10; ++i) {
+            page.AddObject(Rect(1000 * i, 0, 1000 * i + 500, 500));
+            group->members.push_back(page.GetObjectAt(page.GetObjectCount() - 1));
+        }
+        group->rect = CKD_RectW(0, 0, 9500, 500);
+        page.AddGroup(std::move(group));
+    });
+    view->SelectLayerObject(0, false);
+    frame->RunCommand(ID_QVX_EDIT_COPY);
+    ASSERT_EQ(project->clipboardObjects.size(), 1u);
+
+    CFakeEditView* full = OpenPage(2);
+    AddObjects(full, [](CQVXLayerManager& page) {
+        for (int i = 0; i < 246; ++i)
+            page.AddObject(Rect(0, 0, 100, 100));
+    });
+    const int states = StateCount(2);
+    frame->RunCommand(ID_QVX_EDIT_PASTE);
+    EXPECT_EQ(ui.ShownNumbers(), std::vector<int>{30007});
+    EXPECT_EQ(full->GetWorkingPage()->GetObjectCount(), 246);
+    EXPECT_EQ(StateCount(2), states);
+
+    // With room for exactly ten the group comes whole, in one step.
+    CFakeEditView* roomy = OpenPage(3);
+    AddObjects(roomy, [](CQVXLayerManager& page) {
+        for (int i = 0; i < 245; ++i)
+            page.AddObject(Rect(0, 0, 100, 100));
+    });
+    const int before = StateCount(3);
+    frame->RunCommand(ID_QVX_EDIT_PASTE);
+    EXPECT_EQ(roomy->GetWorkingPage()->GetObjectCount(), 255);
+    EXPECT_EQ(roomy->GetWorkingPage()->GetGroupCount(), 1);
+    EXPECT_EQ(StateCount(3), before + 1);
+}
+
+TEST_F(EditCommandsTest, ARefusedObjectStopsThePasteAndTheEarlierOnesCommit)
+{
+    CFakeEditView* view = OpenPage(1);
+    AddObjects(view, [](CQVXLayerManager& page) {
+        page.AddObject(Rect(10000, 10000, 20000, 20000));
+        page.AddObject(Rect(30000, 10000, 40000, 20000));
+        page.AddObject(Rect(50000, 10000, 60000, 20000));
+    });
+    CKD_LayerSelection all;
+    for (int i = 0; i < 3; ++i)
+        all.Set(i);
+    view->SetSelectionSet(all);
+    frame->RunCommand(ID_QVX_EDIT_COPY);
+    ASSERT_EQ(project->clipboardObjects.size(), 3u);
+    view->refusePastesAfter = 1;
+    const int states = StateCount(1);
+    frame->RunCommand(ID_QVX_EDIT_PASTE);
+    EXPECT_EQ(view->GetWorkingPage()->GetObjectCount(), 4);
+    EXPECT_EQ(StateCount(1), states + 1);
+}
+
+TEST_F(EditCommandsTest, CutNeverBuffersALockedObject)
+{
+    CFakeEditView* view = OpenPage(1);
+    AddObjects(view, [](CQVXLayerManager& page) {
+        auto locked = Rect(10000, 10000, 20000, 20000);
+        locked->locked = 1;
+        page.AddObject(std::move(locked));
+        page.AddObject(Rect(30000, 10000, 40000, 20000));
+    });
+    CKD_LayerSelection both;
+    both.Set(0);
+    both.Set(1);
+    view->SetSelectionSet(both);
+    frame->RunCommand(ID_QVX_EDIT_CUT);
+    EXPECT_EQ(view->Count("DeleteSelectedObjects"), 1);
+    ASSERT_EQ(project->clipboardObjects.size(), 1u);
+    EXPECT_FALSE(IsObjectLocked(*project->clipboardObjects.front()));
+}
+
+TEST_F(EditCommandsTest, ACommandTheViewTakesNeverReachesTheFrame)
+{
+    CFakeEditView* view = OpenPage(1);
+    AddObjects(view, [](CQVXLayerManager& page) { page.AddObject(Rect(10000, 10000, 20000, 20000)); });
+    view->SelectLayerObject(0, false);
+    view->claimedCommand = ID_QVX_EDIT_COPY;
+    EXPECT_TRUE(frame->RunCommand(ID_QVX_EDIT_COPY));
+    EXPECT_EQ(view->Count("OnCmdMsg"), 1);
+    EXPECT_TRUE(project->clipboardObjects.empty());
+}
+
+TEST_F(EditCommandsTest, SelectToolTakesTheSelectionsModeAndACommitReturnsToIt)
+{
+    CFakeEditView* view = OpenPage(1);
+    AddObjects(view, [](CQVXLayerManager& page) {
+        page.AddObject(Rect(10000, 10000, 20000, 20000));
+        auto ellipse = std::make_unique<CQVX_LayerObject_Ellipse>();
+        ellipse->rect = CKD_RectW(30000, 10000, 40000, 20000);
+        page.AddObject(std::move(ellipse));
+    });
+    CKD_LayerSelection both;
+    both.Set(0);
+    both.Set(1);
+    view->SetSelectionSet(both);
+    frame->RunCommand(ID_QVX_TOOL_SELECT);
+    EXPECT_EQ(Bar().GetMode(), 3);
+    frame->RunCommand(ID_QVX_TOOL_TEXT);
+    EXPECT_EQ(frame->GetCurrentTool(), QVXTOOL_TEXT);
+    EXPECT_EQ(Bar().GetMode(), 2);
+    frame->OnViewChanged(2, nullptr);
+    EXPECT_EQ(frame->GetCurrentTool(), QVXTOOL_SELECT);
+}
+
+TEST_F(EditCommandsTest, UndoKeepsTheSelectionOnlyWhenTheCountStays)
+{
+    CFakeEditView* view = OpenPage(1);
+    AddObjects(view, [](CQVXLayerManager& page) {
+        page.AddObject(Rect(10000, 10000, 20000, 20000));
+        page.AddObject(Rect(30000, 10000, 40000, 20000));
+    });
+    view->GetWorkingPage()->GetObjectAt(0)->rect.Offset(1000, 0);
+    view->CommitChange(true);
+    CKD_LayerSelection both;
+    both.Set(0);
+    both.Set(1);
+    view->SetSelectionSet(both);
+    frame->RunCommand(ID_QVX_EDIT_UNDO);
+    EXPECT_EQ(view->GetSelection(), both);
+    EXPECT_DOUBLE_EQ(view->GetWorkingPage()->GetObjectAt(0)->rect.left, 10000);
+
+    frame->RunCommand(ID_QVX_EDIT_REDO);
+    view->GetWorkingPage()->AddObject(Rect(50000, 10000, 60000, 20000));
+    view->CommitChange(true);
+    view->SelectLayerObject(2, false);
+    frame->RunCommand(ID_QVX_EDIT_UNDO);
+    EXPECT_FALSE(view->GetSelection().Any());
+    EXPECT_EQ(view->GetWorkingPage()->GetObjectCount(), 2);
+}
+
+TEST_F(EditCommandsTest, UndoToAStateWithoutGuideLinesShowsTheViewsOwn)
+{
+    const std::vector<TQVXGuideLine> own{TQVXGuideLine{0, 1000}};
+    guides.lines = own;
+    CFakeEditView* view = OpenPage(1);
+    ASSERT_EQ(view->GetWorkingPage()->GetGuideLines(), nullptr) << "the book's states carry no lines";
+    view->GetWorkingPage()->AddObject(Rect(10000, 10000, 20000, 20000));
+    TQVXGuideLineSet stored;
+    stored.lines = {TQVXGuideLine{1, 5000}};
+    view->GetWorkingPage()->SetGuideLines(&stored);
+    view->CommitChange(true);
+    frame->RunCommand(ID_QVX_EDIT_UNDO);
+    EXPECT_EQ(guides.lines, own);
+    frame->RunCommand(ID_QVX_EDIT_REDO);
+    EXPECT_EQ(guides.lines, stored.lines);
+    frame->RunCommand(ID_QVX_EDIT_UNDO);
+    EXPECT_EQ(guides.lines, own);
+}
+
+TEST_F(EditCommandsTest, AltWheelZoomsInStepsWithinItsLimits)
+{
+    OpenPage(1);
+    CDocumentWnd* doc = frame->GetActiveDocumentWnd();
+    doc->SetZoom(3.9, POINT{-1, -1});
+    EXPECT_FALSE(frame->OnZoomWheel(120, false));
+    EXPECT_TRUE(frame->OnZoomWheel(120, true));
+    EXPECT_DOUBLE_EQ(doc->GetView()->GetZoom(), 4.0);
+    frame->OnZoomWheel(120, true);
+    EXPECT_DOUBLE_EQ(doc->GetView()->GetZoom(), 4.0);
+    doc->SetZoom(0.3, POINT{-1, -1});
+    frame->OnZoomWheel(-120, true);
+    frame->OnZoomWheel(-120, true);
+    EXPECT_DOUBLE_EQ(doc->GetView()->GetZoom(), 0.2);
 }
