@@ -23,6 +23,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPainter>
 #include <QWidget>
 
@@ -556,6 +558,23 @@ void CMenuExtention::paintEvent(QPaintEvent* event)
         }
     }
     CQVXToolBar::paintEvent(event);
+}
+
+void CMenuExtention::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete && IsComboFocused()) {
+        QWidget* focus = QApplication::focusWidget();
+        auto* line = qobject_cast<QLineEdit*>(focus);
+        // An editable combo keeps the focus itself for its edit.
+        if (auto* combo = qobject_cast<QComboBox*>(focus); combo && !line)
+            line = combo->lineEdit();
+        if (line) {
+            line->del();
+            event->accept();
+            return;
+        }
+    }
+    CQVXToolBar::keyPressEvent(event);
 }
 
 void CMenuExtention::ShowObjectValues(const TQVXFieldSpace& space, const CKD_LayerObjBase* object,

@@ -108,6 +108,9 @@ public:
 protected:
     // The image-inside group is marked by a grey band behind its controls.
     void paintEvent(QPaintEvent* event) override;
+    // Delete, sent here by the combo's edit or by the frame, edits the text
+    // of the focused combo.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ApplyVisibility();

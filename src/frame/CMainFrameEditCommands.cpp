@@ -674,11 +674,9 @@ void CMainFrame::OnPasteEffects()
 void CMainFrame::OnDelete()
 {
     if (IsPropertyComboFocused()) {
-        // The combo's own editing takes the key.
-        if (QWidget* focus = QApplication::focusWidget()) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-            QApplication::sendEvent(focus, &press);
-        }
+        // The toolbar hands the key to its focused combo.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(PropertyBar(), &press);
         return;
     }
     if (CQVXImageWnd* view = GetActiveEditView())

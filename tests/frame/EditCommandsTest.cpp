@@ -5,6 +5,7 @@
 
 #include "editor/CDocumentWnd.h"
 #include "editor/CMenuExtention.h"
+#include "ui/CQVXToolBarButtonBase.h"
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
@@ -21,9 +22,11 @@
 #include "support/FakeFrameOptions.h"
 #include "support/FakeUiServices.h"
 #include "support/ProjectFixture.h"
+#include "support/TestWait.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -305,4 +308,214 @@ TEST_F(EditCommandsTest, AltWheelZoomsInStepsWithinItsLimits)
     frame->OnZoomWheel(-120, true);
     frame->OnZoomWheel(-120, true);
     EXPECT_DOUBLE_EQ(doc->GetView()->GetZoom(), 0.2);
+}
+
+TEST_F(EditCommandsTest, TypedPositionsAreReadRelativeAndRestoredWhenRefused)
+{
+    CFakeEditView* view = OpenPage(1);
+    AddObjects(view, [](CQVXLayerManager& page) { page.AddObject(Rect(10000, 20000, 110000, 120000)); });
+    view->SelectLayerObject(0, false);
+    ASSERT_EQ(Bar().GetShownText(IDC_PROP_X), QStringLiteral("10.00"));
+
+    struct Case {
+        const char* typed;
+        double left;
+    } cases[] = {{"=5", 15000}, {"=+5", 15000}, {"=-2.5", 7500}, {"+5", 5000}};
+    for (const Case& c : cases) {
+        Bar().SetFieldText(IDC_PROP_X, QString::fromLatin1(c.typed), false);
+        frame->RunCommand(IDC_PROP_X);
+        EXPECT_EQ(view->lastCode, 0) << c.typed;
+        EXPECT_NEAR(view->lastRect.left, c.left, 1e-6) << c.typed;
+    }
+    // The view changed nothing: the field shows its last text again.
+    view->answerChanged = 0;
+    Bar().SetFieldText(IDC_PROP_X, QStringLiteral("30"), false);
+    frame->RunCommand(IDC_PROP_X);
+    EXPECT_EQ(Bar().GetFieldText(IDC_PROP_X), QStringLiteral("10.00"));
+
+    // A negative width is refused without reaching the view; 0 passes.
+    view->answerChanged = 1;
+    const int calls = view->Count("ApplyGeometryField");
+    Bar().SetFieldText(IDC_PROP_WIDTH, QStringLiteral("-3"), false);
+    frame->RunCommand(IDC_PROP_WIDTH);
+    EXPECT_EQ(view->Count("ApplyGeometryField"), calls);
+    EXPECT_EQ(Bar().GetFieldText(IDC_PROP_WIDTH), QStringLiteral("100.00"));
+    Bar().SetFieldText(IDC_PROP_WIDTH, QStringLiteral("0"), false);
+    frame->RunCommand(IDC_PROP_WIDTH);
+    EXPECT_EQ(view->Count("ApplyGeometryField"), calls + 1);
+    EXPECT_EQ(view->lastCode, 2);
+}
+
+TEST_F(EditCommandsTest, KeepAspectScalesTheOtherSideInTheSameStep)
+{
+    CFakeEditView* view = OpenPage(1);
+    AddObjects(view, [](CQVXLayerManager& page) { page.AddObject(Rect(10000, 20000, 110000, 120000)); });
+    view->SelectLayerObject(0, false);
+    Bar().m_nKeepAspect = 1;
+    Bar().SetFieldText(IDC_PROP_HEIGHT, QStringLiteral("150"), false);
+    frame->RunCommand(IDC_PROP_HEIGHT);
+    ASSERT_EQ(view->Count("ApplyGeometryField"), 1);
+    EXPECT_EQ(view->lastCode, 3);
+    EXPECT_NEAR(view->lastRect.right - view->lastRect.left, 150000, 1e-6);
+    EXPECT_NEAR(view->lastRect.bottom - view->lastRect.top, 150000, 1e-6);
+}
+
+TEST_F(EditCommandsTest, MagnificationRefusesZeroNegativeTooLargeAndTheShownValue)
+{
+    CFakeEditView* view = OpenPage(1);
+    AddObjects(view, [](CQVXLayerManager& page) { page.AddObject(Rect(10000, 20000, 110000, 120000)); });
+    view->SelectLayerObject(0, false);
+    for (const char* typed : {"0", "-5", "10001", "100"}) {
+        Bar().SetFieldText(IDC_PROP_MAGNIFY, QStringLiteral("100.0%"), true);
+        Bar().SetFieldText(IDC_PROP_MAGNIFY, QString::fromLatin1(typed), false);
+        frame->RunCommand(IDC_PROP_MAGNIFY);
+        EXPECT_EQ(Bar().GetFieldText(IDC_PROP_MAGNIFY), QStringLiteral("100.0%")) << typed;
+    }
+    EXPECT_EQ(view->Count("ApplyScaleRatio"), 0);
+    Bar().SetFieldText(IDC_PROP_MAGNIFY, QStringLiteral("10000"), false);
+    frame->RunCommand(IDC_PROP_MAGNIFY);
+    EXPECT_EQ(view->Count("ApplyScaleRatio"), 1);
+    EXPECT_DOUBLE_EQ(view->lastValue, 10000);
+}
+
+TEST_F(EditCommandsTest, ColourChangesOnlyUnlockedObjectsInOneStep)
+{
+    CFakeEditView* view = OpenPage(1);
+    AddObjects(view, [](CQVXLayerManager& page) {
+        auto text = std::make_unique<CQVX_LayerObject_Text>();
+        text->rect = CKD_RectW(10000, 10000, 50000, 20000);
+        text->text = QStringLiteral("Ab");
+        text->locked = 1;
+        text->textColor = 0xFF101010;
+        page.AddObject(std::move(text));
+        auto rect = Rect(60000, 10000, 80000, 20000);
+        rect->fillColor = 0xFF202020;
+        page.AddObject(std::move(rect));
+    });
+    CKD_LayerSelection both;
+    both.Set(0);
+    both.Set(1);
+    view->SetSelectionSet(both);
+    auto colours = [&] {
+        std::pair<COLORREF, COLORREF> c{0, 0};
+        for (int i = 0; i < 2; ++i) {
+            CKD_LayerObjBase* o = view->GetWorkingPage()->GetObjectAt(i);
+            if (auto* t = dynamic_cast<CQVX_LayerObject_Text*>(o))
+                c.first = t->textColor;
+            else if (auto* r = dynamic_cast<CQVX_LayerObject_Rectangle*>(o))
+                c.second = r->fillColor;
+        }
+        return c;
+    };
+
+    // Cancelled after a preview: the old colours, no undo step.
+    const int states = StateCount(1);
+    ui.whilePicking = [&] { SendAppMessage(frame.get(), WM_QVX_COLORPICKED, 0x00FF00, 1); };
+    ui.pickerConfirms = false;
+    frame->RunCommand(IDC_PROP_COLOR);
+    EXPECT_EQ(colours(), std::make_pair(COLORREF(0xFF101010), COLORREF(0xFF202020)));
+    EXPECT_EQ(StateCount(1), states);
+
+    ui.whilePicking = nullptr;
+    ui.pickerConfirms = true;
+    ui.pickerChoice = 0x0000FF;
+    frame->RunCommand(IDC_PROP_COLOR);
+    EXPECT_EQ(colours(), std::make_pair(COLORREF(0xFF101010), COLORREF(0xFF0000FF)));
+    EXPECT_EQ(StateCount(1), states + 1);
+}
+
+TEST_F(EditCommandsTest, LineWidthAndFontSizeAreClamped)
+{
+    CFakeEditView* view = OpenPage(1);
+    AddObjects(view, [](CQVXLayerManager& page) {
+        auto text = std::make_unique<CQVX_LayerObject_Text>();
+        text->rect = CKD_RectW(10000, 10000, 50000, 20000);
+        text->text = QStringLiteral("Ab");
+        text->fontSize = 12;
+        text->font.lfHeight = 108;
+        page.AddObject(std::move(text));
+    });
+    view->SelectLayerObject(0, false);
+    Bar().SetFieldText(IDC_PROP_FONTSIZE, QStringLiteral("3"), false);
+    frame->RunCommand(IDC_PROP_FONTSIZE);
+    EXPECT_EQ(Bar().GetFieldText(IDC_PROP_FONTSIZE), QStringLiteral("6"));
+    const auto* text = dynamic_cast<const CQVX_LayerObject_Text*>(view->GetWorkingPage()->GetObjectAt(0));
+    ASSERT_NE(text, nullptr);
+    EXPECT_DOUBLE_EQ(text->fontSize, 6);
+    EXPECT_EQ(text->font.lfHeight, 54);
+
+    for (const auto& [typed, shown] : {std::pair{"0", "1"}, std::pair{"150", "100"}}) {
+        Bar().SetFieldText(IDC_PROP_LINEWIDTH, QString::fromLatin1(typed), false);
+        frame->RunCommand(IDC_PROP_LINEWIDTH);
+        EXPECT_EQ(Bar().GetFieldText(IDC_PROP_LINEWIDTH), QString::fromLatin1(shown));
+    }
+}
+
+TEST_F(EditCommandsTest, FillAllPagesIsOneStepOnTheOpenPageAndOneStateElsewhere)
+{
+    CFakeEditView* view = OpenPage(1);
+    for (int page : {0, 2})
+        ChangePage(page, [](CQVXLayerManager& state) { state.AddObject(Rect(0, 0, 100, 100)); });
+    const int open = StateCount(1);
+    ASSERT_GT(StateCount(0), 1);
+    ui.m_answers = {IDYES};
+    frame->RunCommand(ID_QVX_FILL_ALL_PAGES);
+    EXPECT_EQ(StateCount(1), open + 1);
+    for (int page : {0, 2, 3})
+        EXPECT_EQ(StateCount(page), 1) << page;
+    EXPECT_EQ(project->GetCurrentState(0)->GetObjectCount(), 1) << "the content stays";
+    EXPECT_EQ(frame->GetCurrentTool(), QVXTOOL_SELECT);
+    (void)view;
+}
+
+TEST_F(EditCommandsTest, AlignmentCommandsFollowRulesAAndB)
+{
+    CFakeEditView* view = OpenPage(1);
+    AddObjects(view, [](CQVXLayerManager& page) {
+        auto locked = Rect(10000, 10000, 20000, 20000);
+        locked->locked = 1;
+        page.AddObject(std::move(locked));
+        page.AddObject(Rect(30000, 10000, 40000, 20000));
+    });
+    CKD_LayerSelection both;
+    both.Set(0);
+    both.Set(1);
+    view->SetSelectionSet(both);
+    frame->UpdateEditCommands();
+    EXPECT_TRUE(frame->Action(ID_QVX_ALIGN_LEFT)->isEnabled());
+    EXPECT_TRUE(frame->Action(ID_QVX_INTERVAL_VERT)->isEnabled());
+    EXPECT_FALSE(frame->Action(ID_QVX_DISTRIBUTE_HORZ)->isEnabled());
+    frame->RunCommand(ID_QVX_ALIGN_LEFT);
+    EXPECT_EQ(view->Count("AlignLeft"), 1);
+
+    // A match that changes nothing makes no undo state; one that does, one.
+    const int states = StateCount(1);
+    frame->RunCommand(ID_QVX_MATCH_SIZE);
+    EXPECT_EQ(StateCount(1), states);
+    view->matchChanges = 1;
+    frame->RunCommand(ID_QVX_MATCH_SIZE);
+    EXPECT_EQ(view->Count("MatchWidthToCurrent"), 2);
+    EXPECT_EQ(StateCount(1), states + 1);
+}
+
+TEST_F(EditCommandsTest, DeleteInTheFontSizeComboEditsItsText)
+{
+    CFakeEditView* view = OpenPage(1);
+    AddObjects(view, [](CQVXLayerManager& page) { page.AddObject(Rect(10000, 10000, 20000, 20000)); });
+    view->SelectLayerObject(0, false);
+    Bar().SetMode(2);
+    QWidget* combo = Bar().GetButton(PropertyPositionOf(IDC_PROP_FONTSIZE))->GetHwnd();
+    ASSERT_NE(combo, nullptr);
+    auto* line = combo->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    frame->activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return frame->isActiveWindow(); }));
+    line->setText(QStringLiteral("12"));
+    line->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return line->hasFocus(); }));
+    line->setCursorPosition(0);
+    ASSERT_TRUE(frame->IsPropertyComboFocused());
+    frame->RunCommand(ID_QVX_EDIT_DELETE);
+    EXPECT_EQ(line->text(), QStringLiteral("2"));
+    EXPECT_EQ(view->Count("DeleteSelectedObjects"), 0);
 }
