@@ -494,6 +494,12 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_QVX_ENDSHAPETOOL:
     case WM_QVX_ENDTEXTTOOL:
     case WM_QVX_ENDHANDTOOL:
+    case WM_QVX_ADDFOLDERIMAGES:
+    case WM_QVX_ADDILLUSTRATIONS:
+    case WM_QVX_APPLYSLOPYBORDER:
+    case WM_QVX_APPLYSTENCIL:
+    case WM_QVX_APPLYMOUNT:
+    case WM_QVX_APPLYGUIDELINES:
         return OnEditMessage(message, wParam, lParam);
     default:
         // A heap record that came with the message is freed with its event.
@@ -594,10 +600,7 @@ void CMainFrame::SetStoredThumbSize(int index, int size)
 
 void CMainFrame::AddFolderImages(int how, const QStringList& paths)
 {
-    // Placing images on the page belongs to the page view's own handler; with
-    // no page window the request is dropped.
-    (void)how;
-    (void)paths;
+    OnAddImageFiles(how, paths, 2);
 }
 
 void CMainFrame::FolderPaneActivated(CFolderPane* pane)

@@ -24,6 +24,7 @@ class CDocumentWnd;
 class CMenuExtention;
 class CQVX_LayerObject_Text;
 class IFrameEditSettings;
+struct TQVXGuideLineSet;
 class CFolderPane;
 class CFramePane;
 class CDockablePaneWithThumb;
@@ -189,6 +190,11 @@ public:
     void OnViewChanged(int kind, const TQVXSelChangeInfo* info);
     void OnColorPicked(COLORREF colour, bool apply);
     void OnFolderChanged(int kind, const QString& folder);
+    // The panes' requests to place material on the active page; `how` 1
+    // double click or 2 Enter, anything else does nothing.
+    void OnAddImageFiles(int how, const QStringList& paths, int sourceKind);
+    void OnApplyMaterial(UINT message, int how, const QStringList& paths);
+    void OnApplyGuideLines(const TQVXGuideLineSet& guides);
     // Alt or a zoom tool with the wheel: true when the page window zoomed.
     bool OnZoomWheel(int delta, bool alt);
 

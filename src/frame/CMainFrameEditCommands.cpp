@@ -22,10 +22,12 @@
 #include "model/IModelSettings.h"
 #include "model/LengthUnits.h"
 #include "model/ObjectLock.h"
+#include "panes/CDockablePaneWithThumb.h"
 #include "platform/AppMessageNumbers.h"
 #include "platform/TextFormat.h"
 #include "project/CProject.h"
 #include "shared/CKD_LayerObject_Shape.h"
+#include "shared/NumericUtils.h"
 #include "ui/UiServices.h"
 
 #include <QAction>
@@ -796,6 +798,8 @@ void CMainFrame::OnViewChanged(int kind, const TQVXSelChangeInfo* info)
     case QVXVIEWCHANGE_SELECTION:
         if (m_nTool == QVXTOOL_SELECT) {
             if (m_nSelectionRefresh) {
+                for (CDockablePaneWithThumb* pane : PanesOfKind(PANEKIND_BOX))
+                    PostAppMessage(pane, WM_QVX_BOXPANEREFRESH);
                 SetPropertyMode(SelectionMode());
             } else {
                 // The first selection after loading such a book changes nothing.
@@ -822,6 +826,8 @@ void CMainFrame::OnViewChanged(int kind, const TQVXSelChangeInfo* info)
         if (book && info && info->pageIndex >= 0)
             book->RefreshPageThumbnail(info->pageIndex);
         RefreshPropertyBar();
+        for (CDockablePaneWithThumb* pane : PanesOfKind(PANEKIND_BOX))
+            PostAppMessage(pane, WM_QVX_BOXPANEREFRESH);
     }
 }
 
@@ -888,6 +894,25 @@ LRESULT CMainFrame::OnEditMessage(UINT message, WPARAM wParam, LPARAM lParam)
         OnFolderChanged(int(wParam), folder ? *folder : QString());
         return 0;
     }
+    case WM_QVX_ADDFOLDERIMAGES:
+    case WM_QVX_ADDILLUSTRATIONS:
+    case WM_QVX_APPLYSLOPYBORDER:
+    case WM_QVX_APPLYSTENCIL:
+    case WM_QVX_APPLYMOUNT: {
+        // Sent: the list belongs to the sender and lives through the call.
+        const auto* paths = reinterpret_cast<const QStringList*>(lParam);
+        if (!paths)
+            return 0;
+        if (message == WM_QVX_ADDFOLDERIMAGES)
+            OnAddImageFiles(int(wParam), *paths, 2);
+        else
+            OnApplyMaterial(message, int(wParam), *paths);
+        return 0;
+    }
+    case WM_QVX_APPLYGUIDELINES:
+        if (const auto* guides = reinterpret_cast<const TQVXGuideLineSet*>(lParam))
+            OnApplyGuideLines(*guides);
+        return 0;
     default:
         // The tools that end themselves return to the select tool.
         OnSelectTool();
@@ -906,4 +931,57 @@ bool CMainFrame::FilterZoomWheel(QObject* watched, QEvent* event)
     const QPoint delta = wheel->angleDelta();
     const int step = delta.y() != 0 ? delta.y() : delta.x();
     return OnZoomWheel(step, wheel->modifiers() & Qt::AltModifier);
+}
+
+void CMainFrame::OnAddImageFiles(int how, const QStringList& paths, int sourceKind)
+{
+    CQVXImageWnd* view = GetActiveEditView();
+    if (!view || (how != 1 && how != 2) || paths.isEmpty())
+        return;
+    const RECT page = view->GetPageRect();
+    view->AddImageFiles(paths, POINT{(page.left + page.right) / 2, (page.top + page.bottom) / 2}, sourceKind);
+}
+
+void CMainFrame::OnApplyMaterial(UINT message, int how, const QStringList& paths)
+{
+    CQVXImageWnd* view = GetActiveEditView();
+    if (!view || (how != 1 && how != 2) || paths.isEmpty())
+        return;
+    const QString& path = paths.front();
+    switch (message) {
+    case WM_QVX_ADDILLUSTRATIONS:
+        OnAddImageFiles(how, paths, 3);
+        break;
+    case WM_QVX_APPLYSLOPYBORDER:
+        view->ApplySlopyBorderFile(path);
+        break;
+    case WM_QVX_APPLYMOUNT:
+        view->ApplyMount(path);
+        break;
+    case WM_QVX_APPLYSTENCIL: {
+        // Each selected image box up to the first that cannot take a mask.
+        std::vector<TQVXLayerObjWithIndex> selected;
+        view->GetSelectedObjectList(selected);
+        for (const TQVXLayerObjWithIndex& o : selected) {
+            const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(o.object);
+            if (!box)
+                continue;
+            if (!box->hasImage || box->illustration)
+                break;
+            const CKD_PointW centre = box->rect.CenterPoint();
+            const double zoom = view->GetZoom();
+            const RECT page = view->GetPageRect();
+            view->ApplyStencil(path, POINT{RoundToInt(centre.x * zoom + page.left), RoundToInt(centre.y * zoom + page.top)});
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CMainFrame::OnApplyGuideLines(const TQVXGuideLineSet& guides)
+{
+    if (CQVXImageWnd* view = GetActiveEditView())
+        view->SetGuideLines(&guides, false, false);
 }

@@ -519,3 +519,50 @@ TEST_F(EditCommandsTest, DeleteInTheFontSizeComboEditsItsText)
     EXPECT_EQ(line->text(), QStringLiteral("2"));
     EXPECT_EQ(view->Count("DeleteSelectedObjects"), 0);
 }
+
+TEST_F(EditCommandsTest, OneTextTakesTheWholeStyleSeveralOnlyTheCommand)
+{
+    CFakeEditView* view = OpenPage(1);
+    AddObjects(view, [](CQVXLayerManager& page) {
+        for (double top : {10000.0, 40000.0}) {
+            auto text = std::make_unique<CQVX_LayerObject_Text>();
+            text->rect = CKD_RectW(20000, top, 60000, top + 10000);
+            text->text = QStringLiteral("Ab");
+            text->fontSize = 12;
+            text->font.lfHeight = 108;
+            page.AddObject(std::move(text));
+        }
+    });
+    auto textAt = [&](int i) {
+        return dynamic_cast<const CQVX_LayerObject_Text*>(view->GetWorkingPage()->GetObjectAt(i));
+    };
+    CKD_LayerSelection both;
+    both.Set(0);
+    both.Set(1);
+    view->SetSelectionSet(both);
+    Bar().SetMode(2);
+    Bar().SetChecked(IDC_PROP_BOLD, true);
+    Bar().SetChecked(IDC_PROP_ALIGN_LEFT, false);
+    Bar().SetChecked(IDC_PROP_ALIGN_CENTER, true);
+    const int states = StateCount(1);
+    frame->RunCommand(IDC_PROP_ALIGN_CENTER);
+    EXPECT_EQ(StateCount(1), states + 1) << "one step for both";
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NE(textAt(i), nullptr);
+        EXPECT_EQ(textAt(i)->alignment, 1) << i;
+        EXPECT_EQ(textAt(i)->font.lfWeight, 400) << "only the command's change";
+        // The old left edge is the centre now.
+        EXPECT_NEAR(textAt(i)->rect.CenterPoint().x, 20000, 1.0) << i;
+    }
+
+    CKD_LayerSelection first;
+    first.Set(0);
+    view->SetSelectionSet(first);
+    Bar().SetMode(2);
+    Bar().SetChecked(IDC_PROP_BOLD, true);
+    ASSERT_EQ(view->GetSelection().Count(), 1);
+    ASSERT_TRUE(Bar().IsChecked(IDC_PROP_BOLD));
+    frame->RunCommand(IDC_PROP_ALIGN_CENTER);
+    EXPECT_EQ(textAt(0)->font.lfWeight, 700) << "one text takes the whole style";
+    EXPECT_EQ(textAt(1)->font.lfWeight, 400);
+}
