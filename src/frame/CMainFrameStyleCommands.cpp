@@ -379,12 +379,13 @@ void CMainFrame::OnPropFillAllPages()
             if (state) {
                 state->SetAllFillAreaColors(colour);
                 state->SetUnit(state->GetUnit(), state->GetPageDpi());
+                // The page's history becomes this one state; the notice
+                // follows, so that the page's new picture shows the colour.
+                history->RemoveAll();
+                history->Push(*state);
                 auto info = std::make_unique<TQVXSelChangeInfo>();
                 info->pageIndex = i;
                 OnViewChanged(4, info.get());
-                // The page's history becomes this one state.
-                history->RemoveAll();
-                history->Push(*state);
             }
         }
         if (progress.m_progress)
