@@ -1,6 +1,7 @@
 #include "editor/CDocumentWnd.h"
 
 #include "editor/CQVXDocStatusBar.h"
+#include "editor/EditorResources.h"
 #include "editor/CQVXImageWnd.h"
 #include "editor/DocumentWndRules.h"
 #include "editor/IQVXDocumentFrame.h"
@@ -14,12 +15,14 @@
 #include "ui/UiResources.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QMdiSubWindow>
 #include <QScreen>
 
 namespace {
 constexpr UINT kSliderIcon = 836;
 constexpr UINT kSliderIconOpen = 838;
+constexpr const char* kProgramIcon = ":/res/icon/127.svg";
 }
 
 CDocumentWnd::CDocumentWnd(IQVXDocumentFrame& frame, IQVXViewFrame& viewFrame, IQVXPageViewSettings& viewSettings,
@@ -27,6 +30,21 @@ CDocumentWnd::CDocumentWnd(IQVXDocumentFrame& frame, IQVXViewFrame& viewFrame, I
     : QWidget(parent), m_frame(frame), m_view(std::make_unique<CQVXImageWnd>(viewFrame, viewSettings, this)),
       m_statusBar(new CQVXDocStatusBar(this, frame.IsTabView(), this))
 {
+    InitWindow();
+}
+
+CDocumentWnd::CDocumentWnd(IQVXDocumentFrame& frame, std::unique_ptr<CQVXImageWnd> view, QWidget* parent)
+    : QWidget(parent), m_frame(frame), m_view(std::move(view)),
+      m_statusBar(new CQVXDocStatusBar(this, frame.IsTabView(), this))
+{
+    m_view->setParent(this);
+    InitWindow();
+}
+
+void CDocumentWnd::InitWindow()
+{
+    InitEditorResources();
+    setWindowIcon(QIcon(QString::fromLatin1(kProgramIcon)));
     SetDlgCtrlID(m_view.get(), kViewId);
     SetDlgCtrlID(m_statusBar, kStatusBarId);
     setMinimumSize(kMinWidth, kMinHeight);
@@ -227,6 +245,7 @@ void CDocumentWnd::AttachToSubWindow(QMdiSubWindow* window)
                            Qt::WindowCloseButtonHint);
     window->setMinimumSize(kMinWidth, kMinHeight);
     window->setWindowTitle(m_strPageName);
+    window->setWindowIcon(windowIcon());
     connect(window, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates before, Qt::WindowStates now) {
                 const bool wasActive = before.testFlag(Qt::WindowActive);

@@ -41,6 +41,9 @@ public:
 
     CDocumentWnd(IQVXDocumentFrame& frame, IQVXViewFrame& viewFrame, IQVXPageViewSettings& viewSettings,
                  QWidget* parent = nullptr);
+    // The same window around a view made by the caller (a page view of
+    // another kind); the window takes it over.
+    CDocumentWnd(IQVXDocumentFrame& frame, std::unique_ptr<CQVXImageWnd> view, QWidget* parent = nullptr);
     ~CDocumentWnd() override;
 
     // Binds a page: the view's working copy, the display settings, the panes,
@@ -90,6 +93,8 @@ protected:
 
 private:
     void WriteZoomPane();
+    // The children's ids, the zoom list, the icons and the layout.
+    void InitWindow();
     void FillZoomList();
 
     IQVXDocumentFrame& m_frame;

@@ -1,5 +1,7 @@
 #include "editor/CMenuExtention.h"
 
+#include "editor/EditorResources.h"
+
 #include "foundation/FoundationServices.h"
 #include "platform/Numbers.h"
 #include "platform/ProfileFile.h"
@@ -18,20 +20,13 @@
 #include "shared/NumericUtils.h"
 #include "ui/CQVXFontComboBox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPainter>
 #include <QWidget>
-
-// Outside any namespace: the resource initialiser is a global function.
-static void InitEditorResources()
-{
-    static const bool done = [] {
-        Q_INIT_RESOURCE(EditorResources);
-        return true;
-    }();
-    (void)done;
-}
 
 namespace {
 
@@ -51,6 +46,9 @@ int ButtonKindOf(int control)
     default: return 0;
     }
 }
+
+// The font list drops down wider than the combo, so that long faces show.
+constexpr int kFontListWidth = 280;
 
 constexpr unsigned kValueFields[] = {IDC_PROP_X, IDC_PROP_Y, IDC_PROP_HEIGHT, IDC_PROP_WIDTH, IDC_PROP_X2,
                                      IDC_PROP_Y2, IDC_PROP_ANGLE, IDC_PROP_MAGNIFY, IDC_PROP_IMAGE_X,
@@ -124,8 +122,78 @@ int CMenuExtention::OnCreate()
         sizes->SetText(m_fontSizes.defaultEntry);
     if (auto* widths = dynamic_cast<CQVXToolBarComboBoxButton*>(FindButtonByCommand(IDC_PROP_LINEWIDTH)))
         widths->SetText(m_lineWidths.defaultEntry);
+    // The application font stands for the system's default GUI font.
+    if (auto* font = dynamic_cast<CQVXToolBarFontComboBox*>(FindButtonByCommand(IDC_PROP_FONT))) {
+        if (CQVXFontComboBox* combo = font->GetComboBox()) {
+            combo->setCurrentText(QApplication::font().family());
+            if (combo->view())
+                combo->view()->setMinimumWidth(kFontListWidth);
+        }
+    }
+    SetChecked(IDC_PROP_KEEP_ASPECT, m_nKeepAspect != 0);
     SetMode(0);
     return 0;
+}
+
+QString CMenuExtention::GetShownText(UINT command) const
+{
+    const CQVXToolBarEditBoxButton* edit = EditBox(command);
+    return edit ? edit->m_shownText : GetFieldText(command);
+}
+
+void CMenuExtention::SetFieldText(UINT command, const QString& text, bool shown)
+{
+    CQVXToolBarButtonBase* button = FindButtonByCommand(command);
+    if (auto* edit = dynamic_cast<CQVXToolBarEditBoxButton*>(button)) {
+        edit->SetContents(text);
+        if (shown)
+            edit->m_shownText = text;
+    } else if (auto* combo = dynamic_cast<CQVXToolBarComboBoxButton*>(button)) {
+        combo->SetText(text);
+    } else if (auto* font = dynamic_cast<CQVXToolBarFontComboBox*>(button)) {
+        if (CQVXFontComboBox* box = font->GetComboBox())
+            box->setCurrentText(text);
+    }
+}
+
+COLORREF CMenuExtention::GetColor() const
+{
+    const auto* colour = dynamic_cast<const CQVXToolBarColorButton*>(FindButtonByCommand(IDC_PROP_COLOR));
+    return colour ? colour->m_color : 0;
+}
+
+void CMenuExtention::SetColor(COLORREF value)
+{
+    if (auto* colour = dynamic_cast<CQVXToolBarColorButton*>(FindButtonByCommand(IDC_PROP_COLOR))) {
+        colour->m_color = value & 0xFFFFFF;
+        UpdateButton(colour);
+    }
+}
+
+int CMenuExtention::GetKerningPosition() const
+{
+    const auto* slider = dynamic_cast<const CQVXSliderButton*>(FindButtonByCommand(IDC_PROP_KERNING_SLIDER));
+    return slider ? slider->GetPos() : 0;
+}
+
+void CMenuExtention::SetKerningPosition(int value)
+{
+    if (auto* slider = dynamic_cast<CQVXSliderButton*>(FindButtonByCommand(IDC_PROP_KERNING_SLIDER)))
+        slider->SetValue(value, false);
+}
+
+void CMenuExtention::ShowRectValues(const TQVXFieldSpace& space, const CKD_RectW& rect, const CKD_LayerObjBase& object,
+                                    double dragAngle, int hitCode)
+{
+    const TQVXFieldStates fields = RectDragValues(rect, object.GetRotation(), dragAngle, hitCode, m_nMode, space);
+    ShowFieldStates(&fields);
+}
+
+void CMenuExtention::ShowLineValues(const TQVXFieldSpace& space, CKD_PointW start, CKD_PointW end,
+                                    const CKD_LayerObjBase& object)
+{
+    const TQVXFieldStates fields = LineDragValues(start, end, object.GetRotation(), m_nMode, space);
+    ShowFieldStates(&fields);
 }
 
 void CMenuExtention::SetMode(int mode)
@@ -213,6 +281,7 @@ void CMenuExtention::ShowFieldStates(const TQVXFieldStates* fields)
             SetButtonState(command, TBBS_DISABLED, !state.enabled);
         } else if (CQVXToolBarEditBoxButton* edit = EditBox(command)) {
             edit->SetContents(state.text);
+            edit->m_shownText = state.text;
             if (QWidget* w = edit->GetHwnd())
                 w->setEnabled(state.enabled);
         }
@@ -489,6 +558,23 @@ void CMenuExtention::paintEvent(QPaintEvent* event)
         }
     }
     CQVXToolBar::paintEvent(event);
+}
+
+void CMenuExtention::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete && IsComboFocused()) {
+        QWidget* focus = QApplication::focusWidget();
+        auto* line = qobject_cast<QLineEdit*>(focus);
+        // An editable combo keeps the focus itself for its edit.
+        if (auto* combo = qobject_cast<QComboBox*>(focus); combo && !line)
+            line = combo->lineEdit();
+        if (line) {
+            line->del();
+            event->accept();
+            return;
+        }
+    }
+    CQVXToolBar::keyPressEvent(event);
 }
 
 void CMenuExtention::ShowObjectValues(const TQVXFieldSpace& space, const CKD_LayerObjBase* object,

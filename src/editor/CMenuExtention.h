@@ -79,6 +79,25 @@ public:
     const QStringList& GetLineWidths() const { return m_lineWidths.entries; }
     const QString& GetDefaultLineWidth() const { return m_lineWidths.defaultEntry; }
 
+    // ----- What the frame's field and style commands read and write -----
+    // The text the toolbar last wrote into a field (its refused inputs
+    // restore it, relative inputs add to it).
+    QString GetShownText(UINT command) const;
+    // A field's or combo's text; `shown` makes it the field's shown text.
+    void SetFieldText(UINT command, const QString& text, bool shown);
+    COLORREF GetColor() const;
+    void SetColor(COLORREF colour);
+    int GetKerningPosition() const;
+    // The kerning slider moves without telling anyone.
+    void SetKerningPosition(int value);
+    // Shown while a box or a line is dragged.
+    void ShowRectValues(const TQVXFieldSpace& space, const CKD_RectW& rect, const CKD_LayerObjBase& object,
+                        double dragAngle, int hitCode);
+    void ShowLineValues(const TQVXFieldSpace& space, CKD_PointW start, CKD_PointW end,
+                        const CKD_LayerObjBase& object);
+
+    // The keep-aspect switch the button shows when the toolbar is created.
+    int m_nKeepAspect = 0;
     COLORREF m_crShape = 0;
     COLORREF m_crText = 0;
     COLORREF m_crBackground = 0;
@@ -89,6 +108,9 @@ public:
 protected:
     // The image-inside group is marked by a grey band behind its controls.
     void paintEvent(QPaintEvent* event) override;
+    // Delete, sent here by the combo's edit or by the frame, edits the text
+    // of the focused combo.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ApplyVisibility();

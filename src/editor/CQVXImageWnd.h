@@ -20,6 +20,11 @@
 // their own files.
 
 #include "editor/IQVXTrackerView.h"
+#include "editor/IQVXAlignOperations.h"
+#include "editor/IQVXArrangeOperations.h"
+#include "editor/IQVXFieldOperations.h"
+#include "editor/IQVXMaterialOperations.h"
+#include "editor/IQVXSelectionEdits.h"
 #include "model/IModelPageView.h"
 #include "model/TQVXGuideLineSet.h"
 #include "model/TQVXLayerObjWithIndex.h"
@@ -115,7 +120,14 @@ struct SQVXSelectionDrag {
     std::vector<SQVXDragBoxRecord> boxes;
 };
 
-class CQVXImageWnd : public CKD_LayerImageWndOrg, public IModelPageView, public IQVXTrackerView {
+class CQVXImageWnd : public CKD_LayerImageWndOrg,
+                     public IModelPageView,
+                     public IQVXTrackerView,
+                     public IQVXAlignOperations,
+                     public IQVXArrangeOperations,
+                     public IQVXFieldOperations,
+                     public IQVXSelectionEdits,
+                     public IQVXMaterialOperations {
 public:
     // The frame and the settings outlive the view (not owned).
     CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings, QWidget* parent = nullptr);
@@ -377,6 +389,44 @@ public:
     using TextEditorRun = std::function<int(CDialogEditText& editor)>;
     void SetTextEditorRun(TextEditorRun run) { m_textEditorRun = std::move(run); }
 
+    // ----- Edit operations of the frame (CQVXImageWnd_EditOperations.cpp) ---
+    // The pasting helpers work on the working copy; the others answer
+    // "nothing changed" until the view's own editing of them is built.
+
+    void AlignLeft() override;
+    void AlignHorzCenter() override;
+    void AlignRight() override;
+    void AlignTop() override;
+    void AlignVertCenter() override;
+    void AlignBottom() override;
+    void DistributeHorz() override;
+    void DistributeVert() override;
+    void SetVertInterval(double gap) override;
+    void SetHorzInterval(double gap) override;
+    void MatchWidthToCurrent(int* changed) override;
+    void MatchHeightToCurrent(int* changed) override;
+    void ApplyGeometryField(const CKD_RectW& rect, double angle, int code, int mode, int* changed) override;
+    void ApplyImageOffsetField(double value, int axis, int mode, int* changed) override;
+    void ApplyImageGeometryField(double value, double angle, int which, int mode, int* changed) override;
+    void ApplyScaleRatio(double percent) override;
+    void ApplyImageScale(double oldPercent, double newPercent) override;
+    void OpenEffectDialog(int page) override;
+    void DeleteSelectedObjects() override;
+    void RotateSelection(int degrees) override;
+    void EndTextEdit() override;
+    bool MovePastedObjectTo(std::unique_ptr<CKD_LayerObjBase> object, CKD_PointW topLeft) override;
+    bool AddPastedGroup(std::unique_ptr<CQVXGroupObject> group, CKD_PointW topLeft) override;
+    std::vector<int> TakePastedIndices() override;
+    void PasteEffects(const CKD_LayerObjBase& source) override;
+    void AddImageFiles(const QStringList& paths, POINT at, int sourceKind) override;
+    void ApplySlopyBorderFile(const QString& path) override;
+    void ApplyStencil(const QString& path, POINT at) override;
+    void ApplyMount(const QString& path) override;
+    void RefreshLinkedImages(const QString& folder) override;
+    // After a history step that kept the object count: the current object
+    // and the selection as they were, the trackers placed on them.
+    void RestoreSelectionState(int current, const CKD_LayerSelection& selection);
+
     // ----- Command routing -------------------------------------------------
 
     // The view's share of command routing: true when it handled the command.
@@ -529,4 +579,7 @@ private:
     int m_nWorkingCopyGeneration = 0;
     // A rotation finished by the tracker commits once the tracker is done.
     bool m_bRotationCommitPending = false;
+
+    // Objects pasted into the working copy and not yet committed.
+    std::vector<int> m_pastedIndices;
 };

@@ -248,6 +248,19 @@ TQVXFieldStates RectDragValues(const CKD_RectW& rect, double objectAngle, double
     return fields;
 }
 
+TQVXFieldStates LineDragValues(CKD_PointW start, CKD_PointW end, double objectAngle, int mode,
+                               const TQVXFieldSpace& space)
+{
+    const CKD_RectW r = FieldRect(CKD_RectW(start.x, start.y, end.x, end.y), space);
+    TQVXFieldStates fields;
+    fields[IDC_PROP_X] = {Length(r.left, space), true};
+    fields[IDC_PROP_Y] = {Length(r.top, space), true};
+    fields[IDC_PROP_X2] = {Length(r.right, space), true};
+    fields[IDC_PROP_Y2] = {Length(r.bottom, space), true};
+    fields[IDC_PROP_ANGLE] = {FormatAngleValue(NormalizeAngle360(objectAngle)), mode != 4};
+    return fields;
+}
+
 namespace {
 
 void ShowImageFieldsEmpty(TQVXFieldStates& fields, const TQVXFieldSpace& space)

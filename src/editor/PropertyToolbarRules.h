@@ -145,6 +145,10 @@ using TQVXFieldStates = std::map<unsigned, TQVXFieldState>;
 // rotating.
 TQVXFieldStates RectDragValues(const CKD_RectW& rect, double objectAngle, double dragAngle, int hitCode, int mode,
                                const TQVXFieldSpace& space);
+// The values the toolbar shows while a line is dragged: both end points
+// (page units) from the origin, all enabled; the object's angle.
+TQVXFieldStates LineDragValues(CKD_PointW start, CKD_PointW end, double objectAngle, int mode,
+                               const TQVXFieldSpace& space);
 
 // An object as the geometry fields see it (page units, degrees).
 struct TQVXGeometrySource {

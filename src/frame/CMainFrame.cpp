@@ -130,6 +130,7 @@ bool CMainFrame::Create()
 
     BuildMenuBar();
     BuildToolBars();
+    RegisterEditCommands();
     auto* property = static_cast<CMenuExtention*>(m_propertyToolBar);
     if (property->OnCreate() != 0)
         return false;
@@ -156,6 +157,8 @@ bool CMainFrame::Create()
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Wheel && FilterZoomWheel(watched, event))
+        return true;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -207,10 +210,7 @@ QAction* CMainFrame::MakeAction(int command, const QString& text)
         action = new QAction(text, this);
         action->setData(command);
         action->setEnabled(false);
-        connect(action, &QAction::triggered, this, [this, command] {
-            if (const auto handler = m_handlers.value(command))
-                handler();
-        });
+        connect(action, &QAction::triggered, this, [this, command] { RunCommand(UINT(command)); });
         m_actions.insert(command, action);
     } else if (action->text().isEmpty()) {
         action->setText(text);
@@ -433,6 +433,7 @@ void CMainFrame::UpdateCommands()
         newTab->setEnabled(anyFree);
     }
     UpdateProjectCommands();
+    UpdateEditCommands();
 }
 
 bool CMainFrame::event(QEvent* event)
@@ -503,18 +504,26 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_session)
             m_session->OnOrganizerProjectClosed();
         return 0;
+    case WM_COMMAND:
+    case WM_QVX_VIEWCHANGED:
+    case WM_QVX_COLORPICKED:
+    case WM_QVX_FOLDERCHANGED:
+    case WM_QVX_ENDZOOMTOOL:
+    case WM_QVX_ENDCOLORTOOL:
+    case WM_QVX_ENDSHAPETOOL:
+    case WM_QVX_ENDTEXTTOOL:
+    case WM_QVX_ENDHANDTOOL:
+    case WM_QVX_ADDFOLDERIMAGES:
+    case WM_QVX_ADDILLUSTRATIONS:
+    case WM_QVX_APPLYSLOPYBORDER:
+    case WM_QVX_APPLYSTENCIL:
+    case WM_QVX_APPLYMOUNT:
+    case WM_QVX_APPLYGUIDELINES:
+        return OnEditMessage(message, wParam, lParam);
     default:
         // A heap record that came with the message is freed with its event.
         return 0;
     }
-}
-
-void CMainFrame::SendViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info)
-{
-    // The property tool bar and the panes that follow a selection are not
-    // part of this window yet; the record ends here.
-    (void)kind;
-    info.reset();
 }
 
 void CMainFrame::PostViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info)
@@ -610,10 +619,7 @@ void CMainFrame::SetStoredThumbSize(int index, int size)
 
 void CMainFrame::AddFolderImages(int how, const QStringList& paths)
 {
-    // Placing images on the page belongs to the page view's own handler; with
-    // no page window the request is dropped.
-    (void)how;
-    (void)paths;
+    OnAddImageFiles(how, paths, 2);
 }
 
 void CMainFrame::FolderPaneActivated(CFolderPane* pane)

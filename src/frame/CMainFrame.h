@@ -5,6 +5,7 @@
 #include "editor/IQVXDocumentFrame.h"
 #include "editor/IQVXPageViewSettings.h"
 #include "editor/IQVXViewFrame.h"
+#include "frame/EditCommandRules.h"
 #include "frame/FolderTabs.h"
 #include "frame/PaneLayout.h"
 #include "panes/IFolderPaneFrame.h"
@@ -29,6 +30,10 @@ class IFrameProjectDialogs;
 class IFrameProjectSave;
 class IFrameQuestions;
 class QCloseEvent;
+class CMenuExtention;
+class CQVX_LayerObject_Text;
+class IFrameEditSettings;
+struct TQVXGuideLineSet;
 class CFolderPane;
 class CFramePane;
 class CDockablePaneWithThumb;
@@ -97,7 +102,7 @@ public:
     void PostViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info) override;
     void UpdateImageCountPanes() override {}
     void SendPageViewReloaded() override;
-    void RefreshAllPageWindows() override {}
+    void RefreshAllPageWindows() override;
     void SetBookModified() override { m_modified = 1; }
 
     // IQVXPageViewSettings
@@ -185,6 +190,118 @@ private:
     std::unique_ptr<CFrameBookHost> m_bookHost;
     std::unique_ptr<CPageWindowSet> m_pageWindows;
     std::unique_ptr<CProjectSession> m_session;
+
+public:
+    // ----- Edit commands (CMainFrameEditCommands.cpp and the property,
+    // style and alignment command files beside it) -------------------------
+
+    // The program's book, switches and fonts for the edit commands (not owned).
+    void SetEditSettings(IFrameEditSettings* settings) { m_editSettings = settings; }
+    // A command from a menu, a tool bar or a key: the active page window and
+    // its view first, then the frame's handler. True when someone took it.
+    bool RunCommand(UINT command);
+    // The state every update rule reads, and the rules applied to the actions.
+    TQVXEditCommandState GetEditCommandState() const;
+    void UpdateEditCommands();
+    CDocumentWnd* GetActiveDocumentWnd() const;
+    CQVXImageWnd* GetActiveEditView() const;
+    QList<CDocumentWnd*> GetDocumentWnds() const;
+    CDocumentWnd* FindDocumentWnd(int pageIndex) const;
+    int GetCurrentTool() const { return m_nTool; }
+    bool IsPropertyComboFocused() const;
+    int GetPropertyComboNumber(UINT id) const;
+    bool IsShowBleed() const { return m_bShowBleed; }
+    COLORREF GetBackgroundColor() const { return m_crBackground; }
+    int GetColorDialogFlag() const { return m_nColorDialog; }
+    int GetKeepAspect() const;
+
+    void OnSelectTool();
+    void OnHandTool();
+    void OnShapeTool();
+    void OnTextTool();
+    void OnBackgroundColorTool();
+    void OnZoomTool();
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnZoomFit();
+    void OnZoomListItem(int index);
+    void OnUndo();
+    void OnRedo();
+    void OnCopy();
+    void OnCut();
+    void OnPaste();
+    void OnPasteEffects();
+    void OnDelete();
+    void OnDeleteSelection();
+    void OnRotateRight();
+    void OnRotateLeft();
+    void OnSelectAll();
+    void OnToggleDisplay(int command);
+    void OnRulerUnit(int unit);
+    void OnViewChanged(int kind, const TQVXSelChangeInfo* info);
+    void OnColorPicked(COLORREF colour, bool apply);
+    void OnFolderChanged(int kind, const QString& folder);
+    // The panes' requests to place material on the active page; `how` 1
+    // double click or 2 Enter, anything else does nothing.
+    void OnAddImageFiles(int how, const QStringList& paths, int sourceKind);
+    void OnApplyMaterial(UINT message, int how, const QStringList& paths);
+    void OnApplyGuideLines(const TQVXGuideLineSet& guides);
+    // Alt or a zoom tool with the wheel: true when the page window zoomed.
+    bool OnZoomWheel(int delta, bool alt);
+
+    void OnPropLengthField(UINT command);
+    void OnPropNumberField(UINT command);
+    void ApplyGeometryFields(int code, int* changed);
+    void ApplyImageFields(int which, int* changed);
+    void OnPropResetImage();
+    void OnPropImageEffects();
+    void OnPropKeepAspect();
+
+    void OnPropShape(UINT command);
+    void OnPropColor();
+    void OnPropLineWidth();
+    void OnPropFontSize();
+    void OnPropTextCommand(UINT command);
+    void ApplyTextFormat(UINT command);
+    void RelayoutTextObject(CQVX_LayerObject_Text& text, CQVXImageWnd& view, int oldAlignment, bool commit);
+    void OnPropFillAllPages();
+
+    void OnAlignCommand(UINT command);
+    void OnMatchSize(UINT command);
+    void OnInterval(bool vertical);
+    void OnAutoAdjust();
+    void OnToggleAlignToolbar();
+    std::vector<TQVXArrangeItem> GetArrangeItems() const;
+    // The edit commands' window messages (commands of the tool bars, the
+    // view's notices, picked colours, changed folders, ended tools).
+    LRESULT OnEditMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    bool FilterZoomWheel(QObject* watched, QEvent* event);
+    // Cleared after a book of the older variant format was loaded.
+    void SetSelectionRefresh(int refresh) { m_nSelectionRefresh = refresh; }
+
+private:
+    void RegisterEditCommands();
+    CMenuExtention* PropertyBar() const;
+    // The tools tool bar's checks: only the command's button.
+    void CheckToolButton(int command);
+    void SetPropertyMode(int mode);
+    int SelectionMode() const;
+    // The property tool bar refilled from the active view's current object.
+    void RefreshPropertyBar();
+    void StepHistory(bool undo);
+    void SetZoomOfActive(double scale);
+    QString MessageOrEmpty(int number) const;
+
+    IFrameEditSettings* m_editSettings = nullptr;
+    int m_nTool = 0;
+    int m_nPreviousTool = 0;
+    int m_nColorDialog = 0;
+    COLORREF m_crBackground = 0xFFFFFF;
+    int m_nSelectionRefresh = 1;
+    double m_dObjectScale = 1.0;
+    int m_nPasteCount = 1;
+    bool m_bShowBleed = false;
+    bool m_bFillingPages = false;
 
 protected:
     bool event(QEvent* event) override;

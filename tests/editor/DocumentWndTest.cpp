@@ -85,6 +85,8 @@ TEST_F(DocumentWndTest, AttachFillsThePanesAndTheTitle)
     auto window = Open();
     CQVXDocStatusBar* bar = window->GetStatusBar();
     EXPECT_EQ(window->windowTitle(), "Page 3");
+    // The program's icon is the window's.
+    EXPECT_FALSE(window->windowIcon().isNull());
     EXPECT_EQ(bar->GetPaneText(CQVXDocStatusBar::PANE_PRODUCT), "Type Size Pages Finish sRGB");
     EXPECT_EQ(bar->GetPaneText(CQVXDocStatusBar::PANE_PAGESIZE), "100.0 x 80.0 mm");
     EXPECT_EQ(bar->GetPaneText(CQVXDocStatusBar::PANE_IMAGECOUNT), "4");

@@ -5,12 +5,15 @@
 #include "ui/CQVXToolBarButtonBase.h"
 #include "ui/CQVXToolBarComboBoxButton.h"
 #include "ui/CQVXToolBarEditBoxButton.h"
+#include "ui/CQVXFontComboBox.h"
+#include "ui/CQVXToolBarFontComboBox.h"
 
 #include "support/FakeFoundationServices.h"
 #include "support/FakeModelServices.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -172,4 +175,43 @@ TEST_F(MenuExtentionTest, TextAndShapeStylesShowInTheirControls)
     bar.ShowShapeKind(ellipse);
     EXPECT_TRUE(bar.IsChecked(IDC_PROP_SHAPE_ELLIPSE));
     EXPECT_FALSE(bar.IsChecked(IDC_PROP_SHAPE_RECT));
+}
+
+TEST_F(MenuExtentionTest, FontComboShowsTheApplicationFontAndKeepAspectItsSetting)
+{
+    CMenuExtention bar(path);
+    bar.m_nKeepAspect = 1;
+    ASSERT_EQ(bar.OnCreate(), 0);
+    EXPECT_TRUE(bar.IsChecked(IDC_PROP_KEEP_ASPECT));
+    auto* font = dynamic_cast<CQVXToolBarFontComboBox*>(bar.FindButtonByCommand(IDC_PROP_FONT));
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(font->GetComboBox(), nullptr);
+    EXPECT_EQ(font->GetComboBox()->view()->minimumWidth(), 280);
+    // The face shows when the font list holds it.
+    if (font->GetComboBox()->findText(QApplication::font().family()) >= 0)
+        EXPECT_EQ(bar.GetFieldText(IDC_PROP_FONT), QApplication::font().family());
+
+    CMenuExtention plain(path);
+    ASSERT_EQ(plain.OnCreate(), 0);
+    EXPECT_FALSE(plain.IsChecked(IDC_PROP_KEEP_ASPECT));
+}
+
+TEST_F(MenuExtentionTest, DragValuesOfBoxesAndLinesFillTheFields)
+{
+    messages.m_messages[1974] = "%.2f";
+    messages.m_messages[1978] = "%.1f";
+    CMenuExtention bar(path);
+    ASSERT_EQ(bar.OnCreate(), 0);
+    bar.SetMode(4);
+    TQVXFieldSpace mm{{0.0, 0.0}, 200000.0, 100000.0, 1, 350};
+    CQVX_LayerObject_Ellipse shape;
+    shape.angle = 30.0;
+    bar.ShowLineValues(mm, CKD_PointW(10000.0, 20000.0), CKD_PointW(30000.0, 40000.0), shape);
+    EXPECT_EQ(bar.GetFieldText(IDC_PROP_X2), "30.00");
+    EXPECT_EQ(bar.GetShownText(IDC_PROP_Y2), "40.00");
+    EXPECT_TRUE(bar.IsFieldEnabled(IDC_PROP_X));
+    bar.SetMode(3);
+    bar.ShowRectValues(mm, CKD_RectW(10000.0, 20000.0, 50000.0, 30000.0), shape, 0.0, 8);
+    EXPECT_EQ(bar.GetFieldText(IDC_PROP_WIDTH), "40.00");
+    EXPECT_EQ(bar.GetFieldText(IDC_PROP_ANGLE), "30.0");
 }

@@ -366,3 +366,24 @@ TEST_F(PropertyToolbarRulesTest, ModeOfTheSelectionAndTheObjectsAsFieldsSeeThem)
     EXPECT_FALSE(source.grouped);
     EXPECT_TRUE(GeometrySourceOf(box, nullptr, false).isImageBox);
 }
+
+TEST_F(PropertyToolbarRulesTest, LineDragShowsBothEndsFromTheOrigin)
+{
+    TQVXFieldSpace space = mm;
+    space.origin = CKD_PointW(5000.0, 10000.0);
+    auto fields = LineDragValues(CKD_PointW(15000.0, 20000.0), CKD_PointW(45000.0, 30000.0), -30.0, 4, space);
+    EXPECT_EQ(fields[IDC_PROP_X].text, "10.00");
+    EXPECT_EQ(fields[IDC_PROP_Y].text, "10.00");
+    EXPECT_EQ(fields[IDC_PROP_X2].text, "40.00");
+    EXPECT_EQ(fields[IDC_PROP_Y2].text, "20.00");
+    for (unsigned c : {IDC_PROP_X, IDC_PROP_Y, IDC_PROP_X2, IDC_PROP_Y2})
+        EXPECT_TRUE(fields[c].enabled) << c;
+    EXPECT_EQ(fields[IDC_PROP_ANGLE].text, "330.0");
+    EXPECT_FALSE(fields[IDC_PROP_ANGLE].enabled);
+    // Percent of the page's width and height, the origin taken off first.
+    space.unit = 5;
+    fields = LineDragValues(CKD_PointW(25000.0, 20000.0), CKD_PointW(105000.0, 60000.0), 0.0, 3, space);
+    EXPECT_EQ(fields[IDC_PROP_X].text, "10.0%");
+    EXPECT_EQ(fields[IDC_PROP_Y2].text, "50.0%");
+    EXPECT_TRUE(fields[IDC_PROP_ANGLE].enabled);
+}

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     bool SelectColor(COLORREF initial, COLORREF* chosen) override
     {
         pickerInitial.push_back(initial);
+        if (whilePicking)
+            whilePicking();
         if (!pickerConfirms)
             return false;
         *chosen = pickerChoice;
@@ -62,5 +65,7 @@ public:
     QStringList m_programs;
     std::vector<COLORREF> pickerInitial;
     bool pickerConfirms = false;
+    // Runs while the picker is open (a colour picked in it, say).
+    std::function<void()> whilePicking;
     COLORREF pickerChoice = 0;
 };

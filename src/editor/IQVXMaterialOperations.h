@@ -1,0 +1,22 @@
+#pragma once
+// What the material panes ask of the page view through the frame: place
+// image files, apply a sloppy border, a mask or a mount file, and reload
+// linked images from a folder that changed. Points are client pixels. The
+// page view implements it.
+
+#include "platform/WinTypes.h"
+
+#include <QStringList>
+
+class IQVXMaterialOperations {
+public:
+    virtual ~IQVXMaterialOperations() = default;
+
+    // sourceKind 2 folder images, 3 illustrations.
+    virtual void AddImageFiles(const QStringList& paths, POINT at, int sourceKind) = 0;
+    virtual void ApplySlopyBorderFile(const QString& path) = 0;
+    // The mask on the image box whose centre is at the point.
+    virtual void ApplyStencil(const QString& path, POINT at) = 0;
+    virtual void ApplyMount(const QString& path) = 0;
+    virtual void RefreshLinkedImages(const QString& folder) = 0;
+};

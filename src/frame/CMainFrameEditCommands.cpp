@@ -1,0 +1,987 @@
+// The frame's edit commands: routing to the active page window, the tools,
+// zoom, undo and redo, the copy buffer, the display settings of all page
+// windows and the view-changed notice. The decisions are the free functions
+// of EditCommandRules.h; the page view does the editing.
+
+#include "frame/CMainFrame.h"
+
+#include "dialogs/CDialogInput.h"
+#include "editor/CDocumentWnd.h"
+#include "editor/CMenuExtention.h"
+#include "editor/CQVXImageWnd.h"
+#include "foundation/StringFunctions.h"
+#include "frame/FrameTexts.h"
+#include "frame/IFrameEditSettings.h"
+#include "frame/PropertyCommandRules.h"
+#include "model/CQVXGroupObject.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "model/CQVX_LayerObject_Line.h"
+#include "model/CQVX_LayerObject_Text.h"
+#include "model/IModelSettings.h"
+#include "model/LengthUnits.h"
+#include "model/ObjectLock.h"
+#include "panes/CDockablePaneWithThumb.h"
+#include "platform/AppMessageNumbers.h"
+#include "platform/TextFormat.h"
+#include "project/CProject.h"
+#include "shared/CKD_LayerObject_Shape.h"
+#include "shared/NumericUtils.h"
+#include "ui/UiServices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWheelEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+constexpr int kToolCommands[] = {ID_QVX_TOOL_SELECT, ID_QVX_TOOL_HAND, ID_QVX_TOOL_SHAPE, ID_QVX_TOOL_TEXT,
+                                 ID_QVX_TOOL_BACKCOLOR, ID_QVX_TOOL_ZOOM, ID_QVX_ZOOM_IN, ID_QVX_ZOOM_OUT};
+
+bool IsTemplateEditing()
+{
+    return GetModelSettings().IsTemplateEditing();
+}
+
+// Template-fixed image boxes and texts are copied only while templates are edited.
+bool IsSkippedForCopy(const CKD_LayerObjBase& object)
+{
+    if (IsTemplateEditing())
+        return false;
+    if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(&object))
+        return box->description != 0;
+    if (const auto* text = dynamic_cast<const CQVX_LayerObject_Text*>(&object))
+        return text->description != 0;
+    return false;
+}
+
+// A line's rectangle is the box of its end points, rounded to whole numbers.
+CKD_RectW CopyBoundsOf(const CKD_LayerObjBase& object)
+{
+    if (const auto* line = dynamic_cast<const CQVX_LayerObject_Line*>(&object))
+        return CKD_RectW(std::round(std::min(line->beginX, line->endX)), std::round(std::min(line->beginY, line->endY)),
+                         std::round(std::max(line->beginX, line->endX)), std::round(std::max(line->beginY, line->endY)));
+    return object.GetBoundingRect();
+}
+
+// Converts one object between units the way a group converts its members.
+void ConvertObjectUnits(CKD_LayerObjBase& object, int fromUnit, int toUnit, int dpi)
+{
+    CQVXGroupObject carrier;
+    carrier.members.push_back(&object);
+    carrier.ConvertUnits(fromUnit, toUnit, dpi);
+    carrier.members.clear();
+}
+
+} // namespace
+
+// ----- Routing ---------------------------------------------------------------
+
+CDocumentWnd* CMainFrame::GetActiveDocumentWnd() const
+{
+    QMdiSubWindow* sub = m_mdiArea ? m_mdiArea->activeSubWindow() : nullptr;
+    return sub ? dynamic_cast<CDocumentWnd*>(sub->widget()) : nullptr;
+}
+
+CQVXImageWnd* CMainFrame::GetActiveEditView() const
+{
+    CDocumentWnd* doc = GetActiveDocumentWnd();
+    CQVXImageWnd* view = doc ? doc->GetView() : nullptr;
+    return view && view->GetWorkingPage() ? view : nullptr;
+}
+
+QList<CDocumentWnd*> CMainFrame::GetDocumentWnds() const
+{
+    QList<CDocumentWnd*> windows;
+    if (!m_mdiArea)
+        return windows;
+    for (QMdiSubWindow* sub : m_mdiArea->subWindowList())
+        if (auto* doc = dynamic_cast<CDocumentWnd*>(sub->widget()))
+            windows.append(doc);
+    return windows;
+}
+
+CDocumentWnd* CMainFrame::FindDocumentWnd(int pageIndex) const
+{
+    for (CDocumentWnd* doc : GetDocumentWnds())
+        if (doc->GetPageIndex() == pageIndex)
+            return doc;
+    return nullptr;
+}
+
+CMenuExtention* CMainFrame::PropertyBar() const
+{
+    return static_cast<CMenuExtention*>(m_propertyToolBar);
+}
+
+QString CMainFrame::MessageOrEmpty(int number) const
+{
+    return FrameMessageText(m_options, number);
+}
+
+bool CMainFrame::RunCommand(UINT command)
+{
+    if (CDocumentWnd* doc = GetActiveDocumentWnd(); doc && doc->OnCmdMsg(command))
+        return true;
+    const auto handler = m_handlers.value(int(command));
+    if (!handler)
+        return false;
+    handler();
+    return true;
+}
+
+void CMainFrame::RegisterEditCommands()
+{
+    auto on = [this](int command, std::function<void()> handler) { m_handlers.insert(command, std::move(handler)); };
+    on(ID_QVX_EDIT_UNDO, [this] { OnUndo(); });
+    on(ID_QVX_EDIT_REDO, [this] { OnRedo(); });
+    on(ID_QVX_TOOL_SELECT, [this] { OnSelectTool(); });
+    on(ID_QVX_TOOL_HAND, [this] { OnHandTool(); });
+    on(ID_QVX_TOOL_SHAPE, [this] { OnShapeTool(); });
+    on(ID_QVX_TOOL_TEXT, [this] { OnTextTool(); });
+    on(ID_QVX_TOOL_BACKCOLOR, [this] { OnBackgroundColorTool(); });
+    on(ID_QVX_TOOL_ZOOM, [this] { OnZoomTool(); });
+    for (int command : {ID_QVX_ZOOM_IN, ID_QVX_ZOOM_IN_BAR})
+        on(command, [this] { OnZoomIn(); });
+    for (int command : {ID_QVX_ZOOM_OUT, ID_QVX_ZOOM_OUT_BAR})
+        on(command, [this] { OnZoomOut(); });
+    for (int command : {ID_QVX_ZOOM_FIT, ID_QVX_ZOOM_FIT_BAR})
+        on(command, [this] { OnZoomFit(); });
+    for (int i = 0; i <= ID_QVX_ZOOMLIST_LAST - ID_QVX_ZOOMLIST_FIRST; ++i)
+        on(ID_QVX_ZOOMLIST_FIRST + i, [this, i] { OnZoomListItem(i); });
+    on(ID_QVX_EDIT_COPY, [this] { OnCopy(); });
+    on(ID_QVX_EDIT_CUT, [this] { OnCut(); });
+    on(ID_QVX_EDIT_PASTE, [this] { OnPaste(); });
+    on(ID_QVX_EDIT_PASTE_EFFECTS, [this] { OnPasteEffects(); });
+    on(ID_QVX_EDIT_DELETE, [this] { OnDelete(); });
+    on(ID_QVX_TOOL_DELETE, [this] { OnDeleteSelection(); });
+    on(ID_QVX_ROTATE_RIGHT, [this] { OnRotateRight(); });
+    on(ID_QVX_ROTATE_LEFT, [this] { OnRotateLeft(); });
+    on(ID_QVX_EDIT_SELECT_ALL, [this] { OnSelectAll(); });
+    for (int command : {ID_QVX_VIEW_RULER, ID_QVX_VIEW_GUIDELINES, ID_QVX_VIEW_SNAP_GUIDELINES, ID_QVX_VIEW_SMARTGUIDE,
+                        ID_QVX_VIEW_SMARTGUIDE_SPACING, ID_QVX_VIEW_BLEED, ID_QVX_VIEW_DESCRIPTION})
+        on(command, [this, command] { OnToggleDisplay(command); });
+    on(32846, [this] { OnRulerUnit(QVXUNIT_MILLIMETER); });
+    on(32845, [this] { OnRulerUnit(QVXUNIT_INCH); });
+    on(32848, [this] { OnRulerUnit(QVXUNIT_PIXEL); });
+    on(32850, [this] { OnRulerUnit(QVXUNIT_PERCENT); });
+
+    for (unsigned command : {IDC_PROP_X, IDC_PROP_Y, IDC_PROP_X2, IDC_PROP_Y2, IDC_PROP_WIDTH, IDC_PROP_HEIGHT,
+                             IDC_PROP_IMAGE_X, IDC_PROP_IMAGE_Y, IDC_PROP_IMAGE_WIDTH, IDC_PROP_IMAGE_HEIGHT})
+        on(int(command), [this, command] { OnPropLengthField(command); });
+    for (unsigned command : {IDC_PROP_ANGLE, IDC_PROP_MAGNIFY, IDC_PROP_IMAGE_ANGLE, IDC_PROP_IMAGE_SCALE})
+        on(int(command), [this, command] { OnPropNumberField(command); });
+    on(IDC_PROP_IMAGE_RESET, [this] { OnPropResetImage(); });
+    on(32927, [this] { OnPropImageEffects(); });
+    on(IDC_PROP_KEEP_ASPECT, [this] { OnPropKeepAspect(); });
+
+    for (unsigned command : {IDC_PROP_SHAPE_RECT, IDC_PROP_SHAPE_ELLIPSE, IDC_PROP_SHAPE_LINE})
+        on(int(command), [this, command] { OnPropShape(command); });
+    on(IDC_PROP_COLOR, [this] { OnPropColor(); });
+    on(IDC_PROP_LINEWIDTH, [this] { OnPropLineWidth(); });
+    on(IDC_PROP_FONTSIZE, [this] { OnPropFontSize(); });
+    for (unsigned command : {IDC_PROP_FONT, IDC_PROP_VERTICAL, IDC_PROP_HORIZONTAL, IDC_PROP_BOLD, IDC_PROP_ITALIC,
+                             IDC_PROP_UNDERLINE, IDC_PROP_ALIGN_LEFT, IDC_PROP_ALIGN_TOP, IDC_PROP_ALIGN_CENTER,
+                             IDC_PROP_ALIGN_VCENTER, IDC_PROP_ALIGN_RIGHT, IDC_PROP_ALIGN_BOTTOM, IDC_PROP_JUSTIFY,
+                             IDC_PROP_VJUSTIFY, IDC_PROP_KERNING_SLIDER, IDC_PROP_KERNING})
+        on(int(command), [this, command] { OnPropTextCommand(command); });
+    on(ID_QVX_FILL_ALL_PAGES, [this] { OnPropFillAllPages(); });
+
+    for (int command : {ID_QVX_ALIGN_LEFT, ID_QVX_ALIGN_HCENTER, ID_QVX_ALIGN_RIGHT, ID_QVX_ALIGN_TOP,
+                        ID_QVX_ALIGN_VCENTER, ID_QVX_ALIGN_BOTTOM, ID_QVX_DISTRIBUTE_HORZ, ID_QVX_DISTRIBUTE_VERT})
+        on(command, [this, command] { OnAlignCommand(UINT(command)); });
+    for (int command : {ID_QVX_MATCH_WIDTH, ID_QVX_MATCH_HEIGHT, ID_QVX_MATCH_SIZE})
+        on(command, [this, command] { OnMatchSize(UINT(command)); });
+    on(ID_QVX_INTERVAL_VERT, [this] { OnInterval(true); });
+    on(ID_QVX_INTERVAL_HORZ, [this] { OnInterval(false); });
+    on(ID_QVX_AUTO_ADJUST, [this] { OnAutoAdjust(); });
+    on(ID_QVX_VIEW_ALIGN_TOOLBAR, [this] { OnToggleAlignToolbar(); });
+
+    for (int command : kToolCommands)
+        if (QAction* action = m_actions.value(command))
+            action->setCheckable(true);
+}
+
+TQVXEditCommandState CMainFrame::GetEditCommandState() const
+{
+    TQVXEditCommandState s;
+    CQVXImageWnd* view = GetActiveEditView();
+    CProject* book = m_editSettings ? m_editSettings->GetEditBook() : nullptr;
+    s.pageWindow = view != nullptr;
+    s.bookOpen = book != nullptr;
+    s.tool = m_nTool;
+    if (view) {
+        const CQVXLayerManagerList* history = view->GetHistory();
+        s.canUndo = history && history->CanUndo();
+        s.canRedo = history && history->CanRedo();
+        s.currentObject = view->GetCurrentObjectIndex() >= 0;
+        s.unlockedSelection = view->HasUnlockedSelection();
+        s.pageHasObjects = view->GetWorkingPage()->GetObjectCount() > 0;
+        s.fitted = view->IsFitToWindow();
+        s.scale = view->GetZoom();
+    }
+    if (book) {
+        s.bufferCount = int(book->clipboardObjects.size());
+        if (view && s.bufferCount == 1 && book->clipboardObjects.front()) {
+            std::vector<TQVXLayerObjWithIndex> selected;
+            view->GetSelectedObjectList(selected);
+            const int type = book->clipboardObjects.front()->typeCode;
+            s.bufferMatchesSelection = !selected.empty() &&
+                std::all_of(selected.begin(), selected.end(),
+                            [type](const TQVXLayerObjWithIndex& o) { return o.object && o.object->typeCode == type; });
+        }
+    }
+    s.showRuler = m_pageDisplay.showRuler != 0;
+    s.rulerUnit = m_pageDisplay.rulerUnit;
+    s.showGuideLines = m_pageDisplay.showGuideLine != 0;
+    s.absorbGuides = m_pageDisplay.absorbGuide != 0;
+    s.showBleed = m_bShowBleed;
+    s.showDescription = m_pageDisplay.showDescription != 0;
+    s.showSmartGuides = m_pageDisplay.showSmartGuide != 0;
+    s.autoAdjust = m_editSettings && m_editSettings->IsAutoAdjust();
+    s.alignToolbarVisible = m_alignToolBar && m_alignToolBar->parentWidget() &&
+                            !m_alignToolBar->parentWidget()->isHidden();
+    return s;
+}
+
+void CMainFrame::UpdateEditCommands()
+{
+    const TQVXEditCommandState state = GetEditCommandState();
+    auto apply = [this](int command, const TQVXEditUpdate& u) {
+        QAction* action = m_actions.value(command);
+        if (!action || !u.known)
+            return;
+        action->setEnabled(u.enabled);
+        if (u.checked || action->isCheckable()) {
+            action->setCheckable(true);
+            action->setChecked(u.checked);
+        }
+    };
+    for (auto it = m_actions.begin(); it != m_actions.end(); ++it)
+        apply(it.key(), EditCommandUpdate(it.key(), state));
+    const QList<int> zoomValues = m_editSettings ? m_editSettings->GetZoomValues() : QList<int>();
+    for (int i = 0; i < zoomValues.size() && i <= ID_QVX_ZOOMLIST_LAST - ID_QVX_ZOOMLIST_FIRST; ++i)
+        apply(ID_QVX_ZOOMLIST_FIRST + i, ZoomListUpdate(zoomValues[i], zoomValues, state));
+    const std::vector<TQVXArrangeItem> items = GetArrangeItems();
+    for (int command : {ID_QVX_ALIGN_LEFT, ID_QVX_ALIGN_HCENTER, ID_QVX_ALIGN_RIGHT, ID_QVX_ALIGN_TOP,
+                        ID_QVX_ALIGN_VCENTER, ID_QVX_ALIGN_BOTTOM, ID_QVX_INTERVAL_VERT, ID_QVX_INTERVAL_HORZ})
+        apply(command, {true, state.pageWindow && IsArrangeEnabled(items, 2)});
+    for (int command : {ID_QVX_DISTRIBUTE_HORZ, ID_QVX_DISTRIBUTE_VERT})
+        apply(command, {true, state.pageWindow && IsArrangeEnabled(items, 3)});
+    for (int command : {ID_QVX_MATCH_WIDTH, ID_QVX_MATCH_HEIGHT, ID_QVX_MATCH_SIZE})
+        apply(command, {true, state.pageWindow && IsMatchSizeEnabled(items)});
+}
+
+bool CMainFrame::IsPropertyComboFocused() const
+{
+    return PropertyBar() && PropertyBar()->IsComboFocused();
+}
+
+int CMainFrame::GetPropertyComboNumber(UINT id) const
+{
+    if (id != IDC_PROP_FONTSIZE && id != IDC_PROP_LINEWIDTH)
+        return -1;
+    return PropertyBar() ? ComboTextNumber(PropertyBar()->GetFieldText(id)) : 0;
+}
+
+// ----- Tools -------------------------------------------------------------------
+
+void CMainFrame::CheckToolButton(int command)
+{
+    for (int tool : kToolCommands) {
+        QAction* action = m_actions.value(tool);
+        if (!action)
+            continue;
+        // The zoom tool keeps its zoom keys pressed with it.
+        const bool zoomGroup = command == ID_QVX_TOOL_ZOOM && (tool == ID_QVX_ZOOM_IN || tool == ID_QVX_ZOOM_OUT);
+        if (command == ID_QVX_TOOL_SELECT && tool == ID_QVX_TOOL_BACKCOLOR)
+            continue;
+        action->setChecked(tool == command || zoomGroup);
+    }
+}
+
+void CMainFrame::SetPropertyMode(int mode)
+{
+    if (CMenuExtention* bar = PropertyBar()) {
+        bar->SetSelectTool(m_nTool == QVXTOOL_SELECT);
+        bar->SetMode(mode);
+    }
+}
+
+int CMainFrame::SelectionMode() const
+{
+    CQVXImageWnd* view = GetActiveEditView();
+    if (!view)
+        return 0;
+    std::vector<TQVXLayerObjWithIndex> selected;
+    view->GetSelectedObjectList(selected);
+    std::vector<const CKD_LayerObjBase*> objects;
+    for (const TQVXLayerObjWithIndex& o : selected)
+        objects.push_back(o.object);
+    return PropertyModeForSelection(objects);
+}
+
+void CMainFrame::OnSelectTool()
+{
+    if (m_toolBar) {
+        if (QAction* zoom = m_actions.value(ID_QVX_TOOL_ZOOM))
+            zoom->setVisible(true);
+    }
+    CheckToolButton(ID_QVX_TOOL_SELECT);
+    if (CQVXImageWnd* view = GetActiveEditView())
+        view->EndTextEdit();
+    m_nTool = QVXTOOL_SELECT;
+    SetPropertyMode(SelectionMode());
+    if (CMenuExtention* bar = PropertyBar())
+        bar->EnableShapeButtons();
+}
+
+void CMainFrame::OnHandTool()
+{
+    CheckToolButton(ID_QVX_TOOL_HAND);
+    if (CQVXImageWnd* view = GetActiveEditView())
+        view->EndTextEdit();
+    m_nTool = QVXTOOL_HAND;
+    m_nPreviousTool = QVXTOOL_HAND;
+}
+
+void CMainFrame::OnShapeTool()
+{
+    CheckToolButton(ID_QVX_TOOL_SHAPE);
+    CQVXImageWnd* view = GetActiveEditView();
+    if (view) {
+        view->EndTextEdit();
+        view->SelectLayerObject(-1, false);
+    }
+    CMenuExtention* bar = PropertyBar();
+    int tool = QVXTOOL_NONE;
+    int mode = -1;
+    if (bar) {
+        if (bar->IsChecked(IDC_PROP_SHAPE_RECT)) {
+            tool = QVXTOOL_RECTANGLE;
+            mode = 3;
+        } else if (bar->IsChecked(IDC_PROP_SHAPE_ELLIPSE)) {
+            tool = QVXTOOL_ELLIPSE;
+            mode = 3;
+        } else if (bar->IsChecked(IDC_PROP_SHAPE_LINE)) {
+            tool = QVXTOOL_LINE;
+            mode = 4;
+        }
+    }
+    m_nTool = tool;
+    if (bar && mode >= 0) {
+        bar->SetColor(bar->m_crShape);
+        SetPropertyMode(mode);
+    }
+    if (bar)
+        bar->EnableShapeButtons();
+}
+
+void CMainFrame::OnTextTool()
+{
+    if (m_nTool == QVXTOOL_TEXT)
+        return;
+    CheckToolButton(ID_QVX_TOOL_TEXT);
+    if (CQVXImageWnd* view = GetActiveEditView())
+        view->SelectLayerObject(-1, false);
+    m_nTool = QVXTOOL_TEXT;
+    if (CMenuExtention* bar = PropertyBar()) {
+        bar->SetColor(bar->m_crText);
+        SetPropertyMode(2);
+        bar->SetVerticalText(false);
+    }
+}
+
+void CMainFrame::OnBackgroundColorTool()
+{
+    CheckToolButton(0);
+    if (m_toolBar)
+        m_toolBar->repaint();
+    CMenuExtention* bar = PropertyBar();
+    if (bar)
+        bar->SetColor(bar->m_crBackground);
+    m_nTool = QVXTOOL_BACKCOLOR;
+    SetPropertyMode(5);
+    IUiServices* ui = GetUiServices();
+    COLORREF chosen = m_crBackground;
+    m_nColorDialog = 1;
+    const bool ok = ui && ui->SelectColor(m_crBackground, &chosen);
+    m_nColorDialog = 0;
+    if (ok) {
+        m_crBackground = chosen;
+        if (bar) {
+            bar->m_crBackground = chosen;
+            bar->SetColor(chosen);
+        }
+        update();
+    } else {
+        OnSelectTool();
+    }
+}
+
+void CMainFrame::OnZoomTool()
+{
+    if (QAction* zoom = m_actions.value(ID_QVX_TOOL_ZOOM))
+        zoom->setVisible(true);
+    CheckToolButton(ID_QVX_TOOL_ZOOM);
+    m_nTool = QVXTOOL_ZOOM;
+    SetPropertyMode(7);
+}
+
+void CMainFrame::SetZoomOfActive(double scale)
+{
+    if (CDocumentWnd* doc = GetActiveDocumentWnd())
+        doc->SetZoom(scale, POINT{-1, -1});
+}
+
+void CMainFrame::OnZoomIn()
+{
+    if (CQVXImageWnd* view = GetActiveEditView())
+        SetZoomOfActive(ZoomInScale(view->GetZoom()));
+}
+
+void CMainFrame::OnZoomOut()
+{
+    if (CQVXImageWnd* view = GetActiveEditView())
+        SetZoomOfActive(ZoomOutScale(view->GetZoom()));
+}
+
+void CMainFrame::OnZoomFit()
+{
+    SetZoomOfActive(-1.0);
+}
+
+void CMainFrame::OnZoomListItem(int index)
+{
+    CQVXImageWnd* view = GetActiveEditView();
+    const QList<int> values = m_editSettings ? m_editSettings->GetZoomValues() : QList<int>();
+    if (!view || index < 0 || index >= values.size())
+        return;
+    const int value = values[index];
+    if (value == -1) {
+        SetZoomOfActive(-1.0);
+        return;
+    }
+    if (value != 0) {
+        SetZoomOfActive(value / 100.0);
+        return;
+    }
+    CDialogInput prompt(MessageOrEmpty(1348), FormatText(QStringLiteral("%.0f"), {view->GetZoom() * 100.0}),
+                        &IsUnsignedDecimalText, this);
+    prompt.m_strOkText = MessageOrEmpty(1353);
+    prompt.m_strCancelText = MessageOrEmpty(1354);
+    if (prompt.DoModal() != IDOK)
+        return;
+    if (const std::optional<double> scale = CustomZoomScale(prompt.m_strResult))
+        SetZoomOfActive(*scale);
+}
+
+bool CMainFrame::OnZoomWheel(int delta, bool alt)
+{
+    if (!(alt || m_nTool == QVXTOOL_ZOOM || m_nTool == QVXTOOL_ZOOMOUT))
+        return false;
+    CQVXImageWnd* view = GetActiveEditView();
+    if (!view || delta == 0)
+        return false;
+    SetZoomOfActive(WheelZoomScale(view->GetZoom(), delta));
+    return true;
+}
+
+// ----- Undo and redo -------------------------------------------------------------
+
+void CMainFrame::StepHistory(bool undo)
+{
+    CQVXImageWnd* view = GetActiveEditView();
+    CQVXLayerManagerList* history = view ? view->GetHistory() : nullptr;
+    if (!history || !(undo ? history->CanUndo() : history->CanRedo()))
+        return;
+    const int countBefore = view->GetWorkingPage()->GetObjectCount();
+    const int current = view->GetCurrentObjectIndex();
+    const CKD_LayerSelection selection = view->GetSelection();
+    view->DeselectLayerObject(-1);
+    if (undo)
+        history->Undo();
+    else
+        history->Redo();
+    view->ReloadFromHistory(false, true, true, false, true);
+    CQVXLayerManager* page = view->GetWorkingPage();
+    if (!page)
+        return;
+    if (KeepsSelectionAfterStep(countBefore, page->GetObjectCount()))
+        view->RestoreSelectionState(current, selection);
+    const TQVXGuideLineSet* stateGuides = page->GetGuideLines();
+    if (GuideLinesAfterStep(undo, stateGuides != nullptr) == QVXSTEPGUIDES_VIEW) {
+        view->SetGuideLines(view->GetWorkingGuideLines(), true, false);
+    } else if (stateGuides) {
+        // The set belongs to the working copy the call replaces lines of.
+        const TQVXGuideLineSet copy = *stateGuides;
+        view->SetGuideLines(&copy, true, false);
+    }
+}
+
+void CMainFrame::OnUndo()
+{
+    StepHistory(true);
+}
+
+void CMainFrame::OnRedo()
+{
+    StepHistory(false);
+}
+
+// ----- Copy buffer ---------------------------------------------------------------
+
+void CMainFrame::OnCopy()
+{
+    CQVXImageWnd* view = GetActiveEditView();
+    CProject* book = m_editSettings ? m_editSettings->GetEditBook() : nullptr;
+    if (!view || !book)
+        return;
+    book->ClearClipboard();
+    m_nPasteCount = 1;
+    CQVXLayerManager* page = view->GetWorkingPage();
+    const int dpi = page->GetPageDpi();
+    std::vector<TQVXLayerObjWithIndex> selected;
+    view->GetSelectedObjectList(selected);
+    std::set<int> groupsDone;
+    for (const TQVXLayerObjWithIndex& entry : selected) {
+        const CKD_LayerObjBase* object = entry.object;
+        if (!object || IsSkippedForCopy(*object))
+            continue;
+        const int group = page->FindGroupOfObject(object);
+        if (group >= 0) {
+            if (!groupsDone.insert(group).second)
+                continue;
+            if (const CQVXGroupObject* g = page->GetGroupAt(group)) {
+                book->AddClipboardObject(g, dpi);
+                book->ExtendClipboardBounds(g->GetBoundingRect(), dpi);
+            }
+            continue;
+        }
+        book->AddClipboardObject(object, dpi);
+        book->ExtendClipboardBounds(CopyBoundsOf(*object), dpi);
+    }
+}
+
+void CMainFrame::OnCut()
+{
+    CQVXImageWnd* view = GetActiveEditView();
+    CProject* book = m_editSettings ? m_editSettings->GetEditBook() : nullptr;
+    if (!view || !book)
+        return;
+    OnCopy();
+    view->DeleteSelectedObjects();
+    // What stays on the page is not cut: it leaves the buffer again.
+    std::vector<DWORD> stays;
+    for (size_t i = 0; i < book->clipboardObjects.size(); ++i) {
+        const CKD_LayerObjBase* object = book->clipboardObjects[i].get();
+        if (!object)
+            continue;
+        bool locked = IsObjectLocked(*object);
+        if (const auto* group = dynamic_cast<const CQVXGroupObject*>(object)) {
+            std::vector<CKD_LayerObjBase*> leaves;
+            group->CollectMembers(leaves);
+            locked = std::any_of(leaves.begin(), leaves.end(),
+                                 [](const CKD_LayerObjBase* leaf) { return leaf && IsObjectLocked(*leaf); });
+        }
+        if (locked)
+            stays.push_back(DWORD(i));
+    }
+    if (!stays.empty())
+        book->DeleteClipboardObjects(stays);
+}
+
+void CMainFrame::OnPaste()
+{
+    CQVXImageWnd* view = GetActiveEditView();
+    CProject* book = m_editSettings ? m_editSettings->GetEditBook() : nullptr;
+    if (!view || !book || book->clipboardObjects.empty())
+        return;
+    CQVXLayerManager* page = view->GetWorkingPage();
+    const TQVXObjectCounts onPage{page->GetObjectCount(), page->GetPictureCount()};
+    if (const int message = PasteLimitMessage(CountPastedObjects(book->clipboardObjects), onPage)) {
+        if (IUiServices* ui = GetUiServices())
+            ui->ShowMessage(message, MB_OK);
+        return;
+    }
+    const int dpi = page->GetPageDpi();
+    const int unit = page->GetUnit();
+    CKD_RectW bounds = book->clipboardBounds;
+    ConvertRectUnits(QVXUNIT_PIXEL, unit, &bounds, dpi);
+    const CKD_PointW target = PasteTopLeft(bounds, m_nPasteCount);
+    bool groupPasted = false;
+    for (const auto& buffered : book->clipboardObjects) {
+        if (!buffered)
+            continue;
+        CKD_RectW place = buffered->GetBoundingRect();
+        if (const auto* line = dynamic_cast<const CQVX_LayerObject_Line*>(buffered.get()))
+            place = CopyBoundsOf(*line);
+        ConvertRectUnits(QVXUNIT_PIXEL, unit, &place, dpi);
+        const CKD_PointW at(target.x + place.left - bounds.left, target.y + place.top - bounds.top);
+        if (const auto* group = dynamic_cast<const CQVXGroupObject*>(buffered.get())) {
+            std::unique_ptr<CKD_LayerObjBase> clone = group->Clone(1);
+            auto copy = std::unique_ptr<CQVXGroupObject>(static_cast<CQVXGroupObject*>(clone.release()));
+            copy->members.clear();
+            group->CopyMembersToPixelUnit(copy.get(), QVXUNIT_PIXEL, dpi);
+            copy->ConvertUnits(QVXUNIT_PIXEL, unit, dpi);
+            if (!view->AddPastedGroup(std::move(copy), at))
+                break;
+            groupPasted = true;
+            continue;
+        }
+        std::unique_ptr<CKD_LayerObjBase> copy = buffered->Clone(1);
+        ConvertObjectUnits(*copy, QVXUNIT_PIXEL, unit, dpi);
+        if (!view->MovePastedObjectTo(std::move(copy), at))
+            break;
+    }
+    ++m_nPasteCount;
+    const std::vector<int> pasted = view->TakePastedIndices();
+    if (pasted.empty())
+        return;
+    if (pasted.size() == 1) {
+        view->SelectLayerObject(pasted.front(), false);
+    } else {
+        CKD_LayerSelection selection;
+        for (int index : pasted)
+            selection.Set(index);
+        view->SetSelectionSet(selection);
+    }
+    // New objects alone are one state; a pasted group needs the whole page.
+    if (groupPasted)
+        view->CommitChange(false);
+    else
+        view->CommitNewObjects(false, true);
+}
+
+void CMainFrame::OnPasteEffects()
+{
+    CQVXImageWnd* view = GetActiveEditView();
+    CProject* book = m_editSettings ? m_editSettings->GetEditBook() : nullptr;
+    if (!view || !book || book->clipboardObjects.empty() || !book->clipboardObjects.front())
+        return;
+    const CKD_LayerObjBase& source = *book->clipboardObjects.front();
+    if (IsObjectLocked(source))
+        return;
+    view->PasteEffects(source);
+}
+
+void CMainFrame::OnDelete()
+{
+    if (IsPropertyComboFocused()) {
+        // The toolbar hands the key to its focused combo.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(PropertyBar(), &press);
+        return;
+    }
+    if (CQVXImageWnd* view = GetActiveEditView())
+        view->DeleteSelectedObjects();
+}
+
+void CMainFrame::OnDeleteSelection()
+{
+    if (CQVXImageWnd* view = GetActiveEditView())
+        view->DeleteSelectedObjects();
+}
+
+void CMainFrame::OnRotateRight()
+{
+    if (CQVXImageWnd* view = GetActiveEditView())
+        view->RotateSelection(90);
+}
+
+void CMainFrame::OnRotateLeft()
+{
+    if (CQVXImageWnd* view = GetActiveEditView())
+        view->RotateSelection(-90);
+}
+
+void CMainFrame::OnSelectAll()
+{
+    CQVXImageWnd* view = GetActiveEditView();
+    if (!view)
+        return;
+    CKD_LayerSelection all;
+    const int count = std::min(view->GetWorkingPage()->GetObjectCount(), CKD_LayerSelection::kBits);
+    for (int i = 0; i < count; ++i)
+        all.Set(i);
+    view->SetSelectionSet(all);
+    if (!m_editSettings)
+        return;
+    std::vector<TQVXLayerObjWithIndex> selected;
+    view->GetSelectedObjectList(selected);
+    for (const TQVXLayerObjWithIndex& o : selected)
+        if (o.object)
+            m_editSettings->StoreLastObjectAttributes(*o.object);
+}
+
+// ----- Display settings ------------------------------------------------------------
+
+void CMainFrame::OnToggleDisplay(int command)
+{
+    auto flip = [](int& value) { value = value ? 0 : 1; };
+    switch (command) {
+    case ID_QVX_VIEW_RULER: flip(m_pageDisplay.showRuler); break;
+    case ID_QVX_VIEW_GUIDELINES: flip(m_pageDisplay.showGuideLine); break;
+    case ID_QVX_VIEW_SNAP_GUIDELINES: flip(m_pageDisplay.absorbGuide); break;
+    case ID_QVX_VIEW_SMARTGUIDE: flip(m_pageDisplay.showSmartGuide); break;
+    case ID_QVX_VIEW_SMARTGUIDE_SPACING: flip(m_pageDisplay.showPointer); break;
+    case ID_QVX_VIEW_BLEED: m_bShowBleed = !m_bShowBleed; break;
+    case ID_QVX_VIEW_DESCRIPTION: flip(m_pageDisplay.showDescription); break;
+    default: return;
+    }
+    RefreshAllPageWindows();
+}
+
+void CMainFrame::OnRulerUnit(int unit)
+{
+    m_pageDisplay.rulerUnit = unit;
+    RefreshAllPageWindows();
+}
+
+void CMainFrame::RefreshAllPageWindows()
+{
+    for (CDocumentWnd* doc : GetDocumentWnds()) {
+        CQVXImageWnd* view = doc->GetView();
+        if (!view)
+            continue;
+        view->SetRulerUnit(m_pageDisplay.rulerUnit, m_pageDisplay.showRuler != 0);
+        doc->UpdatePageSizePane();
+        doc->UpdateImageCountPane();
+        view->SetShowGuideLines(m_pageDisplay.showGuideLine != 0);
+        view->SetAbsorbGuides(m_pageDisplay.absorbGuide != 0);
+        view->SetShowBleed(m_bShowBleed);
+        view->update();
+    }
+    RefreshPropertyBar();
+}
+
+void CMainFrame::RefreshPropertyBar()
+{
+    CQVXImageWnd* view = GetActiveEditView();
+    CMenuExtention* bar = PropertyBar();
+    if (!view || !bar || !bar->IsCreated())
+        return;
+    CQVXLayerManager* page = view->GetWorkingPage();
+    const int current = view->GetCurrentObjectIndex();
+    const CKD_LayerObjBase* object = current >= 0 ? page->GetObjectAt(current) : nullptr;
+    if (!object)
+        return;
+    TQVXFieldSpace space;
+    if (const TQVXGuideLineSet* guides = view->GetGuideLines())
+        space.origin = CKD_PointW(guides->originX, guides->originY);
+    space.pageWidth = page->GetPageWidth();
+    space.pageHeight = page->GetPageHeight();
+    space.unit = view->GetRulerUnit();
+    space.dpi = page->GetPageDpi();
+    bool editable = !IsObjectLocked(*object);
+    bar->ShowObjectValues(space, object, page, view->IsGroupTrackedAsWhole(object), editable);
+}
+
+// ----- Notices -----------------------------------------------------------------------
+
+void CMainFrame::SendViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info)
+{
+    OnViewChanged(kind, info.get());
+}
+
+void CMainFrame::OnViewChanged(int kind, const TQVXSelChangeInfo* info)
+{
+    switch (kind) {
+    case QVXVIEWCHANGE_SELECTION:
+        if (m_nTool == QVXTOOL_SELECT) {
+            if (m_nSelectionRefresh) {
+                for (CDockablePaneWithThumb* pane : PanesOfKind(PANEKIND_BOX))
+                    PostAppMessage(pane, WM_QVX_BOXPANEREFRESH);
+                SetPropertyMode(SelectionMode());
+            } else {
+                // The first selection after loading such a book changes nothing.
+                m_nSelectionRefresh = 1;
+            }
+        }
+        RefreshPropertyBar();
+        return;
+    case QVXVIEWCHANGE_CONTENT:
+    case QVXVIEWCHANGE_COMMITTED:
+    case QVXVIEWCHANGE_RELOADED:
+    case 5:
+        m_modified = 1;
+        break;
+    default:
+        return;
+    }
+    if (kind == QVXVIEWCHANGE_CONTENT) {
+        OnSelectTool();
+    } else if (kind == QVXVIEWCHANGE_COMMITTED) {
+        RefreshPropertyBar();
+    } else {
+        CProject* book = m_editSettings ? m_editSettings->GetEditBook() : nullptr;
+        if (book && info && info->pageIndex >= 0)
+            book->RefreshPageThumbnail(info->pageIndex);
+        RefreshPropertyBar();
+        for (CDockablePaneWithThumb* pane : PanesOfKind(PANEKIND_BOX))
+            PostAppMessage(pane, WM_QVX_BOXPANEREFRESH);
+    }
+}
+
+void CMainFrame::OnColorPicked(COLORREF colour, bool apply)
+{
+    CMenuExtention* bar = PropertyBar();
+    if (m_nColorDialog && m_nTool == QVXTOOL_BACKCOLOR && bar) {
+        bar->SetColor(colour);
+        update();
+    }
+    // Only the colour command's own dialog previews on the objects: it alone
+    // restores them on Cancel or commits them once.
+    if (!apply || !m_nColorDialog || m_nTool == QVXTOOL_BACKCOLOR)
+        return;
+    CQVXImageWnd* view = GetActiveEditView();
+    if (!view)
+        return;
+    const COLORREF opaque = (colour & 0xFFFFFF) | 0xFF000000;
+    std::vector<TQVXLayerObjWithIndex> selected;
+    view->GetSelectedObjectList(selected);
+    for (const TQVXLayerObjWithIndex& o : selected) {
+        CKD_LayerObjBase* object = o.object;
+        if (!object || IsObjectLocked(*object))
+            continue;
+        if (auto* text = dynamic_cast<CQVX_LayerObject_Text*>(object)) {
+            if (text->description == 0 || (IsTemplateEditing() && text->description == 1))
+                text->textColor = opaque;
+        } else if (auto* line = dynamic_cast<CQVX_LayerObject_Line*>(object)) {
+            line->lineColor = opaque;
+        } else if (auto* shape = dynamic_cast<CKD_LayerObject_Shape*>(object)) {
+            shape->fillColor = opaque;
+        }
+    }
+    view->update();
+    update();
+}
+
+void CMainFrame::OnFolderChanged(int kind, const QString& folder)
+{
+    if (kind < 1 || kind > 4)
+        return;
+    for (CDocumentWnd* doc : GetDocumentWnds())
+        if (CQVXImageWnd* view = doc->GetView(); view && view->GetWorkingPage())
+            view->RefreshLinkedImages(folder);
+}
+
+LRESULT CMainFrame::OnEditMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        RunCommand(UINT(wParam & 0xFFFFu));
+        return 0;
+    case WM_QVX_VIEWCHANGED: {
+        // The posted record: the event owns it and frees it after the call.
+        const auto* record = reinterpret_cast<const std::unique_ptr<TQVXSelChangeInfo>*>(lParam);
+        OnViewChanged(int(wParam), record ? record->get() : nullptr);
+        return 0;
+    }
+    case WM_QVX_COLORPICKED:
+        OnColorPicked(COLORREF(wParam), lParam != 0);
+        return 0;
+    case WM_QVX_FOLDERCHANGED: {
+        const auto* folder = reinterpret_cast<const QString*>(lParam);
+        OnFolderChanged(int(wParam), folder ? *folder : QString());
+        return 0;
+    }
+    case WM_QVX_ADDFOLDERIMAGES:
+    case WM_QVX_ADDILLUSTRATIONS:
+    case WM_QVX_APPLYSLOPYBORDER:
+    case WM_QVX_APPLYSTENCIL:
+    case WM_QVX_APPLYMOUNT: {
+        // Sent: the list belongs to the sender and lives through the call.
+        const auto* paths = reinterpret_cast<const QStringList*>(lParam);
+        if (!paths)
+            return 0;
+        if (message == WM_QVX_ADDFOLDERIMAGES)
+            OnAddImageFiles(int(wParam), *paths, 2);
+        else
+            OnApplyMaterial(message, int(wParam), *paths);
+        return 0;
+    }
+    case WM_QVX_APPLYGUIDELINES:
+        if (const auto* guides = reinterpret_cast<const TQVXGuideLineSet*>(lParam))
+            OnApplyGuideLines(*guides);
+        return 0;
+    default:
+        // The tools that end themselves return to the select tool.
+        OnSelectTool();
+        return 0;
+    }
+}
+
+bool CMainFrame::FilterZoomWheel(QObject* watched, QEvent* event)
+{
+    CDocumentWnd* doc = GetActiveDocumentWnd();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!doc || !widget || !(widget == doc || doc->isAncestorOf(widget)))
+        return false;
+    const auto* wheel = static_cast<QWheelEvent*>(event);
+    // Both wheel axes: Qt reports Alt with the wheel as a horizontal turn.
+    const QPoint delta = wheel->angleDelta();
+    const int step = delta.y() != 0 ? delta.y() : delta.x();
+    return OnZoomWheel(step, wheel->modifiers() & Qt::AltModifier);
+}
+
+void CMainFrame::OnAddImageFiles(int how, const QStringList& paths, int sourceKind)
+{
+    CQVXImageWnd* view = GetActiveEditView();
+    if (!view || (how != 1 && how != 2) || paths.isEmpty())
+        return;
+    const RECT page = view->GetPageRect();
+    view->AddImageFiles(paths, POINT{(page.left + page.right) / 2, (page.top + page.bottom) / 2}, sourceKind);
+}
+
+void CMainFrame::OnApplyMaterial(UINT message, int how, const QStringList& paths)
+{
+    CQVXImageWnd* view = GetActiveEditView();
+    if (!view || (how != 1 && how != 2) || paths.isEmpty())
+        return;
+    const QString& path = paths.front();
+    switch (message) {
+    case WM_QVX_ADDILLUSTRATIONS:
+        OnAddImageFiles(how, paths, 3);
+        break;
+    case WM_QVX_APPLYSLOPYBORDER:
+        view->ApplySlopyBorderFile(path);
+        break;
+    case WM_QVX_APPLYMOUNT:
+        view->ApplyMount(path);
+        break;
+    case WM_QVX_APPLYSTENCIL: {
+        // Each selected image box up to the first that cannot take a mask.
+        std::vector<TQVXLayerObjWithIndex> selected;
+        view->GetSelectedObjectList(selected);
+        for (const TQVXLayerObjWithIndex& o : selected) {
+            const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(o.object);
+            if (!box)
+                continue;
+            if (!box->hasImage || box->illustration)
+                break;
+            const CKD_PointW centre = box->rect.CenterPoint();
+            const double zoom = view->GetZoom();
+            const RECT page = view->GetPageRect();
+            view->ApplyStencil(path, POINT{RoundToInt(centre.x * zoom + page.left), RoundToInt(centre.y * zoom + page.top)});
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CMainFrame::OnApplyGuideLines(const TQVXGuideLineSet& guides)
+{
+    if (CQVXImageWnd* view = GetActiveEditView())
+        view->SetGuideLines(&guides, false, false);
+}

@@ -1,0 +1,200 @@
+#pragma once
+// The decisions of the frame's edit commands, without windows: which command
+// is enabled or checked, the zoom steps, what undo keeps of the selection,
+// where a paste lands and whether it fits on the page, and when the
+// alignment toolbar's commands may run and how large a typed gap is. The
+// handlers in CMainFrameEditCommands.cpp gather the state and act on the
+// answers. Page values are in the working copy's unit.
+
+#include "shared/CKD_PointW.h"
+#include "shared/CKD_RectW.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CKD_LayerObjBase;
+
+// The frame's tools; the page view acts on mouse input by the current one.
+enum EQVXFrameTool : int {
+    QVXTOOL_NONE = -1,
+    QVXTOOL_SELECT = 0,
+    QVXTOOL_RECTANGLE = 1,
+    QVXTOOL_ELLIPSE = 2,
+    QVXTOOL_LINE = 3,
+    QVXTOOL_TEXT = 4,
+    QVXTOOL_ZOOM = 5,
+    QVXTOOL_ZOOMOUT = 6,
+    QVXTOOL_BACKCOLOR = 7,
+    QVXTOOL_HAND = 8,
+};
+
+// The frame's edit commands.
+enum EQVXEditCommand : int {
+    ID_QVX_EDIT_UNDO = 32819,
+    ID_QVX_EDIT_REDO = 32820,
+    ID_QVX_TOOL_SELECT = 32933,
+    ID_QVX_TOOL_HAND = 33492,
+    ID_QVX_TOOL_SHAPE = 33321,
+    ID_QVX_TOOL_TEXT = 32938,
+    ID_QVX_TOOL_BACKCOLOR = 32939,
+    ID_QVX_TOOL_ZOOM = 32931,
+    ID_QVX_ZOOM_IN = 33281,
+    ID_QVX_ZOOM_IN_BAR = 33696,
+    ID_QVX_ZOOM_OUT = 33280,
+    ID_QVX_ZOOM_OUT_BAR = 33697,
+    ID_QVX_ZOOM_FIT = 33282,
+    ID_QVX_ZOOM_FIT_BAR = 33698,
+    ID_QVX_ZOOMLIST_FIRST = 57000,
+    ID_QVX_ZOOMLIST_LAST = 57009,
+    ID_QVX_EDIT_COPY = 32822,
+    ID_QVX_EDIT_CUT = 32824,
+    ID_QVX_EDIT_PASTE = 32826,
+    ID_QVX_EDIT_PASTE_EFFECTS = 32828,
+    ID_QVX_EDIT_DELETE = 32968,
+    ID_QVX_TOOL_DELETE = 32930,
+    ID_QVX_ROTATE_RIGHT = 33262,
+    ID_QVX_ROTATE_LEFT = 33263,
+    ID_QVX_EDIT_SELECT_ALL = 33409,
+    ID_QVX_VIEW_RULER = 32841,
+    ID_QVX_VIEW_GUIDELINES = 32945,
+    ID_QVX_VIEW_SNAP_GUIDELINES = 33232,
+    ID_QVX_VIEW_SMARTGUIDE = 33712,
+    ID_QVX_VIEW_SMARTGUIDE_SPACING = 33714,
+    ID_QVX_VIEW_BLEED = 33671,
+    ID_QVX_VIEW_DESCRIPTION = 33741,
+    ID_QVX_ALIGN_LEFT = 33471,
+    ID_QVX_ALIGN_HCENTER = 33472,
+    ID_QVX_ALIGN_RIGHT = 33473,
+    ID_QVX_ALIGN_TOP = 33474,
+    ID_QVX_ALIGN_VCENTER = 33475,
+    ID_QVX_ALIGN_BOTTOM = 33476,
+    ID_QVX_MATCH_WIDTH = 33477,
+    ID_QVX_MATCH_HEIGHT = 33478,
+    ID_QVX_MATCH_SIZE = 33479,
+    ID_QVX_INTERVAL_VERT = 33486,
+    ID_QVX_INTERVAL_HORZ = 33487,
+    ID_QVX_DISTRIBUTE_HORZ = 33792,
+    ID_QVX_DISTRIBUTE_VERT = 33793,
+    ID_QVX_AUTO_ADJUST = 33470,
+    ID_QVX_VIEW_ALIGN_TOOLBAR = 33482,
+    ID_QVX_FILL_ALL_PAGES = 33832,
+};
+
+// What an update rule says of a command.
+struct TQVXEditUpdate {
+    bool known = false;  // the command has a rule here
+    bool enabled = false;
+    bool checked = false;
+    bool radio = false;
+};
+
+// Everything the update rules read, gathered by the frame.
+struct TQVXEditCommandState {
+    bool pageWindow = false;      // an active page window with a bound view
+    bool bookOpen = false;
+    int tool = QVXTOOL_SELECT;
+    bool canUndo = false;
+    bool canRedo = false;
+    bool currentObject = false;    // the view has a current object
+    bool unlockedSelection = false;
+    bool pageHasObjects = false;
+    int bufferCount = 0;           // objects in the copy buffer
+    bool bufferMatchesSelection = false;  // one buffered object, every selected one (at least one) of its type
+    bool fitted = false;           // the view fits the page
+    double scale = 1.0;
+    // Display settings.
+    bool showRuler = false;
+    int rulerUnit = 1;
+    bool showGuideLines = true;
+    bool absorbGuides = true;
+    bool showBleed = false;
+    bool showDescription = false;
+    bool showSmartGuides = false;
+    bool autoAdjust = true;
+    bool alignToolbarVisible = false;
+};
+
+// The enabled, checked and radio states of the commands of this file (tools,
+// zoom, clipboard, toggles, units, automatic adjustment, alignment toolbar);
+// `known` false for any other command. The zoom-list entries need the list:
+// see ZoomListUpdate.
+TQVXEditUpdate EditCommandUpdate(int command, const TQVXEditCommandState& state);
+// The radio mark of the zoom-list entry with that value (percent; -1 fits,
+// 0 another percentage) among the application's values.
+TQVXEditUpdate ZoomListUpdate(int value, const QList<int>& values, const TQVXEditCommandState& state);
+
+// ----- Zoom --------------------------------------------------------------------
+
+constexpr double kZoomStep = 0.2;
+constexpr double kZoomMax = 4.0;
+constexpr double kZoomMin = 0.2;
+double ZoomInScale(double scale);
+double ZoomOutScale(double scale);
+// A wheel step: positive zooms in, negative out, 0 keeps the scale.
+double WheelZoomScale(double scale, int delta);
+// The scale of the other-percentage prompt's text: digits without a leading
+// zero, kept within 15 and 400 percent; none for any other text.
+std::optional<double> CustomZoomScale(const QString& text);
+
+// ----- Undo and redo -----------------------------------------------------------
+
+// The selection survives a history step only when the object count stayed.
+bool KeepsSelectionAfterStep(int countBefore, int countAfter);
+// Which guide lines the view shows after a history step.
+enum EQVXStepGuideLines : int {
+    QVXSTEPGUIDES_STATE = 0,  // the now-current state's set (a state without one changes nothing)
+    QVXSTEPGUIDES_VIEW = 1,   // the view's own set again
+};
+EQVXStepGuideLines GuideLinesAfterStep(bool undo, bool stateHasGuideLines);
+
+// ----- Copy buffer and paste -----------------------------------------------------
+
+constexpr int kPageObjectLimit = 255;
+constexpr int kPagePictureLimit = 100;
+constexpr int kMessagePasteObjects = 30007;
+constexpr int kMessagePastePictures = 30009;
+
+// Objects counted for the page limits: every object with the members of
+// groups, and the image boxes among them.
+struct TQVXObjectCounts {
+    int objects = 0;
+    int imageBoxes = 0;
+};
+// What a paste of the buffered objects adds: a group counts its leaf members.
+TQVXObjectCounts CountPastedObjects(const std::vector<std::unique_ptr<CKD_LayerObjBase>>& buffer);
+// 0 when the paste fits on the page, else the message to show.
+int PasteLimitMessage(const TQVXObjectCounts& added, const TQVXObjectCounts& page);
+// Where the copied area's top-left lands for the paste with this counter
+// (1 for the first after a copy): a sixth of the area further per paste.
+CKD_PointW PasteTopLeft(const CKD_RectW& bounds, int counter);
+
+// ----- Alignment toolbar ------------------------------------------------------
+
+// One selected object as rules A and B see it.
+struct TQVXArrangeItem {
+    int kind = 0;             // layer type code
+    bool locked = false;      // lock flag, or template-fixed while templates are not edited
+    bool fixedTemplateBox = false;  // an image box whose template box may not move
+    bool current = false;     // the view's current object
+};
+// Rule A: at least `minimum` selected, and one of them may be arranged.
+bool IsArrangeEnabled(const std::vector<TQVXArrangeItem>& selected, int minimum);
+// Rule B: at least two selected, and one besides the current object may take its size.
+bool IsMatchSizeEnabled(const std::vector<TQVXArrangeItem>& selected);
+
+// What the gap commands need of the page.
+struct TQVXGapContext {
+    int rulerUnit = 1;
+    int dpi = 350;
+    double pageWidth = 0.0;   // the working copy's, in its unit
+    double pageHeight = 0.0;
+    int pageUnit = 0;         // the working copy's length unit
+    QString percentWord;      // the message table's percent word
+};
+// The gap typed into the gap dialog, in the working copy's unit; none when
+// the text cannot be read.
+std::optional<double> GapFromText(const QString& text, bool vertical, const TQVXGapContext& context);
