@@ -117,7 +117,7 @@ private:
     bool WritePage(int page);
     bool WriteFront();
     bool PlaceProjectFolderAndRename();
-    void Finish();
+    bool Finish();
 
     // Each returns false so that callers can `return Fail(...)`.
     bool Fail(int code);
@@ -180,9 +180,8 @@ int CProjectSave::Run()
     if (!WritePages() || CancelCheck())
         return kErrorOwn;
     Post(600);
-    if (!WriteFront() || !PlaceProjectFolderAndRename())
+    if (!WriteFront() || !PlaceProjectFolderAndRename() || !Finish())
         return kErrorOwn;
-    Finish();
     return 0;
 }
 
@@ -217,7 +216,9 @@ bool CProjectSave::Prepare()
     m_header.ids[3] = m_project->pageCount.value;
     m_header.ids[4] = m_project->finish.value;
     m_header.ids[5] = m_project->colorSpace.value;
-    if (m_target.isEmpty() || m_name.isEmpty() || !CanStoreContainerBook(m_header, m_project->GetPageCount()))
+    // The name also names the project folder beside the file.
+    const bool plainName = !m_name.isEmpty() && m_name != QLatin1String(".") && m_name != QLatin1String("..");
+    if (m_target.isEmpty() || !plainName || !CanStoreContainerBook(m_header, m_project->GetPageCount()))
         return Fail(kErrorOwn);
 
     if (m_style != 3 && !m_project->FindMissingImage().isEmpty())
@@ -504,11 +505,11 @@ bool CProjectSave::PlaceProjectFolderAndRename()
     return true;
 }
 
-void CProjectSave::Finish()
+bool CProjectSave::Finish()
 {
     // A cancel noticed now keeps the new file but changes nothing else.
     if (CancelCheck())
-        return;
+        return false;
     Post(1000);
     if (m_style != 5) {
         m_project->projectFilePath = m_target;
@@ -523,6 +524,7 @@ void CProjectSave::Finish()
     m_ended = true;
     m_param->errorCode = 0;
     m_param->Post(kProjectProgressDone, 0);
+    return true;
 }
 
 bool CProjectSave::Fail(int code)
