@@ -46,7 +46,6 @@ constexpr int kMessageBadTargets = 23004;
 constexpr int kMessageStyleMismatch = 23005;
 constexpr int kMessageNewerFile = 40010;
 constexpr int kMessageEnlargedText = 42414;
-constexpr qint64 kBlockSize = 65535;
 
 QString MessageText(int number) { return GetFoundationMessageText(number); }
 
@@ -164,25 +163,12 @@ static SImportResult ImportPageData(CProject& project, const QString& path, cons
     GetProjectFrame().SetLoadingSaveStyle(header.saveStyle);
     if (!header.checksumMatches)
         return refuse(kMessageBadFile);
-    const quint64 skip = header.thumbnailLength + quint64(!single && asTemplate ? kPageTemplateFieldsSize : 0);
-    if (skip > quint64(file.size()) - kPageDataHeaderSize || !file.seek(qint64(kPageDataHeaderSize + skip)))
-        return refuse(kMessageBadFile);
-
     // The page XML on its own, for the reader.
     const QString cacheFolder = GetAppFolderPath(APPFOLDER_CACHE);
     if (cacheFolder.isEmpty() || !CreateFolderTree(cacheFolder))
         return refuse(kMessageBadFile);
     QTemporaryFile xml(cacheFolder + QStringLiteral("/PageData-XXXXXX.xml"));
-    if (!xml.open())
-        return refuse(kMessageBadFile);
-    for (;;) {
-        const QByteArray block = file.read(kBlockSize);
-        if (block.isEmpty())
-            break;
-        if (xml.write(block) != block.size())
-            return refuse(kMessageBadFile);
-    }
-    if (!file.atEnd() || !xml.flush())
+    if (!xml.open() || !CopyPageDataXml(file, header, !single && asTemplate, xml) || !xml.flush())
         return refuse(kMessageBadFile);
     file.close();
     xml.close();
