@@ -355,6 +355,9 @@ public:
     BOOL LoadPageDataFileToPage(int page, const QString& path);
     // Message 42414 once after a replaced page holds an enlarged text.
     void ShowEnlargedTextMessage();
+    // The book type's open message with its text references resolved, when
+    // not empty; the pending flag is cleared in any case.
+    void ShowBookOpenMessage();
 
     // Whether the source book's conversion rules allow the project's book:
     // the first rule for the project's book type (without case) decides.

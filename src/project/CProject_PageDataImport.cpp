@@ -15,6 +15,7 @@
 #include "project/IRestoreProgress.h"
 #include "project/PageDataSource.h"
 
+#include "definitions/DefinitionServices.h"
 #include "foundation/AppFolders.h"
 #include "foundation/FoundationServices.h"
 #include "foundation/ImageFileChecks.h"
@@ -135,6 +136,14 @@ BOOL CProject::LoadPageDataFileToPage(int page, const QString& path)
 }
 
 void CProject::ShowEnlargedTextMessage() { GetProjectPrompts().ShowMessage(kMessageEnlargedText, 0); }
+
+void CProject::ShowBookOpenMessage()
+{
+    const QString text = ResolveDefinitionText(bookOpenMessage);
+    if (!text.isEmpty())
+        GetProjectPrompts().ShowMessageText(text, 0);
+    bookOpenMessagePending = 0;
+}
 
 static SImportResult ImportPageData(CProject& project, const QString& path, const std::vector<int>& targets,
                                     CImportProgress& progress, bool asTemplate, bool releaseStyleCheck, bool single,

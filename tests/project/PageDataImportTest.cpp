@@ -328,4 +328,17 @@ TEST_F(PageDataImportTest, FontAndEnlargedTextNoticesFollowOnceInOrder)
     EXPECT_EQ(project->GetPageHistory(3)->GetStateCount(), 1);
 }
 
+TEST_F(PageDataImportTest, BookOpenMessageShowsWhenItHasText)
+{
+    project->bookOpenMessagePending = 1;
+    project->ShowBookOpenMessage();
+    EXPECT_TRUE(services.shownTexts.isEmpty());
+    EXPECT_EQ(project->bookOpenMessagePending, 0);
+    project->bookOpenMessage = QStringLiteral("Welcome");
+    project->bookOpenMessagePending = 1;
+    project->ShowBookOpenMessage();
+    EXPECT_EQ(services.shownTexts, QStringList{QStringLiteral("Welcome")});
+    EXPECT_EQ(project->bookOpenMessagePending, 0);
+}
+
 } // namespace
