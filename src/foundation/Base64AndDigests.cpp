@@ -5,26 +5,26 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-int Base64Value(char16_t c)
-{
-    if (c >= u'A' && c <= u'Z')
-        return c - u'A';
-    if (c >= u'a' && c <= u'z')
-        return c - u'a' + 26;
-    if (c >= u'0' && c <= u'9')
-        return c - u'0' + 52;
-    if (c == u'+')
-        return 62;
-    if (c == u'/')
-        return 63;
-    return -1;
-}
+// The values of the alphabet's characters, -1 for every other ASCII character;
+// page pictures run to many megabytes of text, so this is a table lookup.
+constexpr auto kBase64Values = [] {
+    std::array<signed char, 128> values{};
+    for (auto& value : values)
+        value = -1;
+    for (int i = 0; i < 64; ++i)
+        values[std::size_t(kAlphabet[i])] = static_cast<signed char>(i);
+    return values;
+}();
+
+int Base64Value(char16_t c) { return c < 128 ? kBase64Values[c] : -1; }
 
 void EncodeGroup(const BYTE* in, qsizetype count, QString& out)
 {
