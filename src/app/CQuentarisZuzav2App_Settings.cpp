@@ -150,7 +150,7 @@ void CQuentarisZuzav2App::ConfirmOpenWithApplication()
     if (!m_options.showOpenAppWarning || m_options.fileSaveStyle != 3 || !m_prompts)
         return;
     const bool stopWarning = m_prompts->ConfirmWithCheckBox(30048, 30049, false);
-    m_options.showOpenAppWarning = !stopWarning;
+    m_options.showOpenAppWarning = stopWarning ? 0 : 1;
 }
 
 void CQuentarisZuzav2App::AddOpenWithApplication(const QString& path)

@@ -16,6 +16,7 @@
 #include "platform/AppMessageNumbers.h"
 #include "platform/Registry.h"
 #include "platform/TextFormat.h"
+#include "ui/CQVXSplashTranslucent.h"
 #include "ui/CQVXThumbnailWnd.h"
 
 #include <QAction>
@@ -115,6 +116,7 @@ CMainFrame::~CMainFrame()
 
 bool CMainFrame::Create()
 {
+    ShowSplash();
     m_mdiArea = new QMdiArea(this);
     if (m_options.IsDocumentTabView()) {
         m_mdiArea->setViewMode(QMdiArea::TabbedView);
@@ -483,6 +485,7 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
         ForwardToActiveView(message, wParam, lParam);
         return 0;
     case WM_QVX_CLOSESPLASH:
+        OnCloseSplash();
         return 0;
     default:
         // A heap record that came with the message is freed with its event.
