@@ -166,3 +166,19 @@ TEST_F(FirstRunTest, TheTableIsReloadedInTheChosenLanguageWithoutEnglishStandIn)
     QString text;
     EXPECT_FALSE(other.GetMessageText(22003, text));
 }
+
+TEST(StoredOffice, ItsSelvaroValueComesBackForTheNextCheck)
+{
+    TQVXSystemSetting setting;
+    setting.language.id = QStringLiteral("EN");
+    setting.office = Office("T1", 0, 1);
+    setting.office.selvaroFile = QStringLiteral("/match.xml");
+    {
+        CQuentarisZuzav2App app;
+        app.SetSystemSetting(setting);
+        app.SaveSettings();
+    }
+    CQuentarisZuzav2App next;
+    next.LoadSettings();
+    EXPECT_EQ(next.GetSystemSetting().office.selvaroFile, QStringLiteral("/match.xml"));
+}

@@ -67,7 +67,8 @@ int RunEditor(const QStringList& arguments)
 void Settle(CRecordingWindow& window)
 {
     PostAppMessage(&window, WM_APP + 1);
-    ASSERT_TRUE(WaitUntil([&] { return !window.m_messages.empty() && window.m_messages.back() == WM_APP + 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return !window.m_messages.empty() && window.m_messages.back() == WM_APP + 1; },
+                          kProcessLimitMs));
     window.m_messages.pop_back();
 }
 
@@ -133,7 +134,7 @@ TEST_F(InstanceHandOverTest, ASecondStartHandsItsFileOverAndEnds)
         ASSERT_TRUE(m_window.isMinimized());
 
         EXPECT_EQ(RunEditor(c.arguments), 0) << c.what;
-        ASSERT_TRUE(WaitUntil([&] { return !m_window.isMinimized(); })) << c.what;
+        ASSERT_TRUE(WaitUntil([&] { return !m_window.isMinimized(); }, kProcessLimitMs)) << c.what;
         Settle(m_window);
         EXPECT_EQ(m_window.m_messages, c.request ? std::vector<UINT>{c.request} : std::vector<UINT>{}) << c.what;
         EXPECT_EQ(m_app.GetCommandLineBookPath(), c.bookPath) << c.what;
