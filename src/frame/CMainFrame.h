@@ -19,7 +19,6 @@
 #include <array>
 
 class CDialogEditText;
-class CQVXSplashTranslucent;
 class CFolderPane;
 class CFramePane;
 class CDockablePaneWithThumb;
@@ -31,6 +30,7 @@ class QMdiArea;
 class QMenu;
 class QTimer;
 class QToolBar;
+class CQVXSplashTranslucent;
 
 class CMainFrame : public QMainWindow,
                    public CAppMessageHandler,
