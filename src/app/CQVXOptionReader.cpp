@@ -176,8 +176,7 @@ void CQVXOptionReader::ReadOtherOptions(TQVXOptionSetting& options) const
     options.giantImageWarning = firstRun ? FileInt("SHOW", "GIANT_IMAGE_WARNING", 1)
                                          : m_stored->GetInt(display, QStringLiteral("ShowGiantImageWarning"), 1);
     LoadFolderPaneSetting(options);
-    options.showOpenAppWarning =
-        firstRun || m_stored->GetInt(display, QStringLiteral("ShowOpenAppWarning"), 1) != 0;
+    options.showOpenAppWarning = firstRun ? 1 : m_stored->GetInt(display, QStringLiteral("ShowOpenAppWarning"), 1);
     options.menuDescription = Wtoi(FileText("SHOW", "MENU_DESCRIPTION", QStringLiteral("0"), kTextBuffer)) != 0;
 
     const int overlap = m_stored->GetInt(QStringLiteral("PREVIEW"), QStringLiteral("OVERLAP"), -1);

@@ -8,6 +8,7 @@
 CQuentarisZuzav2App::CQuentarisZuzav2App(const QString& registryFile)
     : m_registry(registryFile)
     , m_parts(std::make_unique<SParts>(*this))
+    , m_start(NewStart(*this))
 {
     m_textVariables.SetVersionTexts({GetProgramVersionPart(QStringLiteral("all")),
                                      GetSystemVersionPart(QStringLiteral("major")),

@@ -45,6 +45,8 @@ class CQVXColourProfiles;
 class CQVXLastEffectValues;
 class IAppFrameHooks;
 class IAppPrompts;
+class QWidget;
+struct TQVXCommandLine;
 
 class CQuentarisZuzav2App : public IFoundationServices, public IDefinitionServices {
 public:
@@ -190,8 +192,40 @@ public:
     void StoreLastObjectAttributes(const CKD_LayerObjBase* object);
     CAppModelServices& ModelServices();
 
+    // Start-up and exit. InitInstance takes the command line's text and is
+    // true once the main window stands and the event loop is to run; a false
+    // start writes no settings. ExitInstance runs after the loop, or at once
+    // after a false start, and gives the process's exit code (the loop's
+    // result, set by SetExitCode). Main thread only.
+    bool InitInstance(const QString& commandLine);
+    int ExitInstance();
+    void SetExitCode(int code);
+    // The first-run dialogs; with languageOnly only the language and office.
+    bool AskUserSettings(int languageOnly);
+    // The Help menu's About command.
+    void OnAppAbout();
+    QWidget* GetMainWindow() const; // null before the main window exists
+    bool IsInitComplete() const;
+    bool IsOtherInstance() const;
+    const TQVXCommandLine& GetCommandLine() const;
+    QString GetCommandLineBookPath() const;
+    void SetCommandLineBookPath(const QString& path);
+    QString GetSelvaroHandOverPath() const;
+    void SetSelvaroHandOverPath(const QString& path);
+    bool IsSelvaroSet() const;
+    // For tests and odd installs: the pause that lets the splash be seen
+    // (1000 ms) and the service program (default: beside the editor).
+    void SetStartPause(int ms);
+    void SetServiceProgramPath(const QString& path);
+    qint64 GetServiceProcessId() const;
+
 private:
     struct SParts;
+    struct SStart;
+    struct SStartDeleter {
+        void operator()(SStart* start) const;
+    };
+    static SStart* NewStart(CQuentarisZuzav2App& app);
 
     void LoadOpenWithApplications();
     QString ResolveName(const QString& name) const;
@@ -215,4 +249,5 @@ private:
     CQVXImageCopyRegister m_imageCopies;
 
     std::unique_ptr<SParts> m_parts;
+    std::unique_ptr<SStart, SStartDeleter> m_start;
 };

@@ -64,6 +64,8 @@ void CQuentarisZuzav2App::LoadSettings()
     setting.office.id = registry.GetString(office, QStringLiteral("ID"), QString());
     setting.office.text = registry.GetString(office, QStringLiteral("Text"), QString());
     setting.office.connectServer = registry.GetInt(office, QStringLiteral("ConnectServer"), 0);
+    // Kept because the stored office is matched against the office file with it.
+    setting.office.selvaroFile = registry.GetString(office, QStringLiteral("Selvaro"), QString());
 
     const QString user = GetUserSettingSection(kUser);
     setting.userName = registry.GetString(user, QStringLiteral("Name"), QString());
@@ -122,6 +124,7 @@ void CQuentarisZuzav2App::SaveSettings()
     changes.SetString(office, QStringLiteral("ID"), setting.office.id);
     changes.SetString(office, QStringLiteral("Text"), setting.office.text);
     changes.SetInt(office, QStringLiteral("ConnectServer"), setting.office.connectServer);
+    changes.SetString(office, QStringLiteral("Selvaro"), setting.office.selvaroFile);
 
     const QString user = GetUserSettingSection(kUser);
     changes.SetString(user, QStringLiteral("Name"), setting.userName);
@@ -150,7 +153,7 @@ void CQuentarisZuzav2App::ConfirmOpenWithApplication()
     if (!m_options.showOpenAppWarning || m_options.fileSaveStyle != 3 || !m_prompts)
         return;
     const bool stopWarning = m_prompts->ConfirmWithCheckBox(30048, 30049, false);
-    m_options.showOpenAppWarning = !stopWarning;
+    m_options.showOpenAppWarning = stopWarning ? 0 : 1;
 }
 
 void CQuentarisZuzav2App::AddOpenWithApplication(const QString& path)

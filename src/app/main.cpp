@@ -1,17 +1,34 @@
-// The editor's entry point.
+// The editor's entry point: the application object starts the program and,
+// when the start completed, the event loop runs until the main window
+// closes; the exit's result is the process's.
+
+#include "app/CAppPrompts.h"
+#include "app/CAppUiServices.h"
+#include "app/CQuentarisZuzav2App.h"
+#include "app/StartCommandLine.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Talvenor"));
     QApplication::setApplicationName(QStringLiteral("QuentarisZuzav2"));
 
-    QMainWindow frame;
-    frame.setWindowTitle(QStringLiteral("QuentarisZuzav2"));
-    frame.resize(1024, 720);
-    frame.show();
-    return app.exec();
+    CQuentarisZuzav2App app;
+    app.InstallServices();
+    CAppPrompts prompts([&app] { return app.GetMainWindow(); });
+    app.SetPrompts(&prompts);
+    CAppUiServices ui(app);
+    SetUiServices(&ui);
+
+    QStringList arguments = QApplication::arguments();
+    if (!arguments.isEmpty())
+        arguments.removeFirst();
+    if (app.InitInstance(JoinCommandLineArguments(arguments)))
+        app.SetExitCode(QApplication::exec());
+    const int result = app.ExitInstance();
+    SetUiServices(nullptr);
+    app.SetPrompts(nullptr);
+    return result;
 }

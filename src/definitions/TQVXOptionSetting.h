@@ -54,7 +54,7 @@ struct TQVXThumbnailSizes {
 struct TQVXOptionSetting {
     bool menuDescription = false;  // menu descriptions available (system settings file)
     int limitNum = 6;              // most page windows open at once, 1 to 99
-    bool showOpenAppWarning = true; // confirm before a picture goes to another program
+    int showOpenAppWarning = 1;    // confirm before a picture goes to another program (nonzero), as stored
     int fileSaveStyle = 1;         // 1 plain, 2 P, 3 L (pictures stay linked), 4 M
 
     bool documentTab = false;      // page windows shown as tabs

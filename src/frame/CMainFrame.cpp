@@ -19,6 +19,7 @@
 #include "platform/AppMessageNumbers.h"
 #include "platform/Registry.h"
 #include "platform/TextFormat.h"
+#include "ui/CQVXSplashTranslucent.h"
 #include "ui/CQVXThumbnailWnd.h"
 
 #include <QAction>
@@ -119,6 +120,7 @@ CMainFrame::~CMainFrame()
 
 bool CMainFrame::Create()
 {
+    ShowSplash();
     m_mdiArea = new QMdiArea(this);
     if (m_options.IsDocumentTabView()) {
         m_mdiArea->setViewMode(QMdiArea::TabbedView);
@@ -490,6 +492,7 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
         ForwardToActiveView(message, wParam, lParam);
         return 0;
     case WM_QVX_CLOSESPLASH:
+        OnCloseSplash();
         return 0;
     case WM_QVX_PAGEWINDOWS:
         // Sent: the sender's list of page indices lives through the call.

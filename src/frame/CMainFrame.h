@@ -45,6 +45,7 @@ class QMdiArea;
 class QMenu;
 class QTimer;
 class QToolBar;
+class CQVXSplashTranslucent;
 
 class CMainFrame : public QMainWindow,
                    public CAppMessageHandler,
@@ -85,6 +86,14 @@ public:
     // commits the composition and the text; inside, a right press opens the
     // editor's menu. True when the press was taken.
     bool OnTextEditorPress(const QPoint& globalPos, bool left);
+
+    // The splash shown while the window is built: it ends itself after four
+    // seconds and tells the frame (WM_QVX_CLOSESPLASH), which deletes it.
+    void ShowSplash();
+    void OnCloseSplash();
+    CQVXSplashTranslucent* GetSplash() const { return m_splash.get(); }
+    // A command the application itself answers (the About box).
+    void SetCommandHandler(int command, std::function<void()> handler);
 
     QMdiArea* MdiArea() const { return m_mdiArea; }
     QAction* Action(int command) const { return m_actions.value(command); }
@@ -340,4 +349,5 @@ private:
     CDialogEditText* m_textEditor = nullptr; // not owned
     QPointer<QObject> m_textEditorGuard;     // null once the editor is gone
     int m_modified = 0;
+    std::unique_ptr<CQVXSplashTranslucent> m_splash;
 };

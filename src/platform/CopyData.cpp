@@ -92,7 +92,9 @@ void CCopyDataServer::OnNewConnection()
         m_connections[sender].socket = socket;
         connect(socket, &QLocalSocket::readyRead, this, [this, sender] { OnReadyRead(sender); });
         connect(socket, &QLocalSocket::disconnected, this, [this, sender] { Drop(sender); });
-        if (socket->bytesAvailable() > 0)
+        if (m_onConnection)
+            m_onConnection(sender);
+        if (m_connections.count(sender) != 0 && socket->bytesAvailable() > 0)
             OnReadyRead(sender);
     }
 }

@@ -49,6 +49,9 @@ public:
     // False when the sender's connection is gone.
     bool Reply(quint64 sender, quint32 kind, quint32 requestId, const QByteArray& bytes);
     int GetConnectionCount() const { return int(m_connections.size()); }
+    // Runs for every connection of a peer of this user as it is taken, before
+    // any of its messages; a connection alone can be a request.
+    void SetConnectionHandler(std::function<void(quint64 sender)> handler) { m_onConnection = std::move(handler); }
 
 private:
     struct SConnection {
@@ -60,6 +63,7 @@ private:
     void Drop(quint64 sender);
 
     Handler m_handler;
+    std::function<void(quint64 sender)> m_onConnection;
     QLocalServer* m_server = nullptr; // Qt child
     std::map<quint64, SConnection> m_connections;
     quint64 m_nextSender = 1;

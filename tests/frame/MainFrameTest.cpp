@@ -8,11 +8,14 @@
 #include "platform/Registry.h"
 #include "support/FakeFrameFolders.h"
 #include "support/FakeFrameOptions.h"
+#include "support/TestWait.h"
+#include "ui/CQVXSplashTranslucent.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QMenuBar>
+#include <QPointer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -197,4 +200,35 @@ TEST_F(MainFrameTest, PropertyBarLabelsByCommand)
         }
     }
     EXPECT_TRUE(found);
+}
+
+TEST_F(MainFrameTest, TheSplashShowsWhileTheFrameIsBuiltAndGoesWhenItEnds)
+{
+    CMainFrame frame(m_options, m_folders);
+    ASSERT_TRUE(frame.Create());
+    QPointer<CQVXSplashTranslucent> splash = frame.GetSplash();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_EQ(splash->parentWidget(), &frame);
+
+    // Its timer's tick ends it; the frame deletes it on the notice.
+    splash->OnTimer(0);
+    ASSERT_TRUE(WaitUntil([&] { return splash.isNull(); }));
+    EXPECT_EQ(frame.GetSplash(), nullptr);
+    // A late notice finds nothing to delete.
+    SendAppMessage(&frame, WM_QVX_CLOSESPLASH);
+    EXPECT_EQ(frame.GetSplash(), nullptr);
+}
+
+TEST_F(MainFrameTest, CommandsTheApplicationAnswersAreEnabled)
+{
+    CMainFrame frame(m_options, m_folders);
+    ASSERT_TRUE(frame.Create());
+    ASSERT_NE(frame.Action(57664), nullptr);
+    EXPECT_FALSE(frame.Action(57664)->isEnabled());
+    int shown = 0;
+    frame.SetCommandHandler(57664, [&shown] { ++shown; });
+    EXPECT_TRUE(frame.Action(57664)->isEnabled());
+    frame.Action(57664)->trigger();
+    EXPECT_EQ(shown, 1);
 }

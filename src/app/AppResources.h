@@ -1,0 +1,6 @@
+#pragma once
+// The application's own artwork: the program icon (icon 127).
+
+#include <QIcon>
+
+QIcon GetProgramIcon();

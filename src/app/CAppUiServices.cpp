@@ -1,0 +1,70 @@
+#include "app/CAppUiServices.h"
+
+#include "app/CQuentarisZuzav2App.h"
+
+#include <QColorDialog>
+#include <QMessageBox>
+
+namespace {
+
+// The button and icon bits of a message-box type.
+constexpr UINT kButtonMask = 0x0F;
+constexpr UINT kIconMask = 0xF0;
+constexpr UINT kOkCancel = 0x1;
+constexpr UINT kYesNoCancel = 0x3;
+constexpr UINT kIconError = 0x10;
+constexpr UINT kIconQuestion = 0x20;
+constexpr UINT kIconWarning = 0x30;
+constexpr UINT kIconInformation = 0x40;
+
+} // namespace
+
+int CAppUiServices::ShowMessage(int number, UINT type)
+{
+    QString text;
+    m_app.GetMessageText(number, text);
+    return ShowMessageText(text, type);
+}
+
+int CAppUiServices::ShowMessageText(const QString& text, UINT type)
+{
+    QString caption;
+    m_app.GetMessageText(100, caption);
+    QMessageBox box(m_app.GetMainWindow());
+    box.setWindowTitle(caption);
+    box.setText(text);
+    switch (type & kIconMask) {
+    case kIconError: box.setIcon(QMessageBox::Critical); break;
+    case kIconQuestion: box.setIcon(QMessageBox::Question); break;
+    case kIconWarning: box.setIcon(QMessageBox::Warning); break;
+    case kIconInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    switch (type & kButtonMask) {
+    case kOkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case kYesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+    default: box.setStandardButtons(QMessageBox::Ok); break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    case QMessageBox::Cancel: return IDCANCEL;
+    default: return IDOK;
+    }
+}
+
+bool CAppUiServices::SelectColor(COLORREF initial, COLORREF* chosen)
+{
+    const QColor start(int(initial & 0xFF), int((initial >> 8) & 0xFF), int((initial >> 16) & 0xFF));
+    const QColor color = QColorDialog::getColor(start, m_app.GetMainWindow());
+    if (!color.isValid())
+        return false;
+    *chosen = COLORREF(color.red()) | (COLORREF(color.green()) << 8) | (COLORREF(color.blue()) << 16);
+    return true;
+}
+
+QStringList CAppUiServices::GetOpenWithPrograms() const
+{
+    return m_app.OpenWithList().Programs();
+}

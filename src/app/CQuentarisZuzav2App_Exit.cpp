@@ -1,0 +1,53 @@
+// The exit: the service program stops, a completed run writes back what it
+// kept and removes its temporary folders, and the crash marker goes.
+
+#include "app/CQuentarisZuzav2App_Start.h"
+
+#include "app/CQuentarisZuzav2App_Parts.h"
+#include "app/ExitSettings.h"
+#include "foundation/AppFolders.h"
+#include "foundation/FolderOperations.h"
+
+#include <QFileInfo>
+
+int CQuentarisZuzav2App::ExitInstance()
+{
+    SStart& start = *m_start;
+    // The main window is gone before the exit, as when it closes itself.
+    start.receiver.reset();
+    if (start.frame) {
+        AttachFrame(nullptr);
+        start.frame.reset();
+    }
+
+    start.renderClient.StopTextRenderService();
+    ModelServices().SetTextRenderClient(nullptr);
+    if (start.initComplete)
+        SaveSettings();
+    // A second instance leaves the profile cache to the instance that uses it.
+    if (!start.otherInstance)
+        ColourProfiles().Release();
+
+    if (start.initComplete) {
+        BoxLibrary().SaveBoxLibrary();
+        SaveFolderHistory();
+        SaveOpenWithApplications();
+        SaveProjectHistory();
+        SaveEffectPresetLists();
+        WriteExitOptions(m_registry, m_options, start.frameRoles.ReferenceFolderFlag());
+        SaveThumbnailSizes();
+        ClearStringTable();
+        m_imageCopies.ClearCopiedImages();
+        // The work folder only now: after a failed start it may hold a book
+        // to restore.
+        for (const int folder : {APPFOLDER_CACHE, APPFOLDER_ISLCACHE, APPFOLDER_LAYOUTSETCACHE,
+                                 APPFOLDER_BOARD_CACHE}) {
+            const QString path = GetAppFolderPath(folder);
+            if (!path.isEmpty() && QFileInfo(path).isDir())
+                DeleteFolderRecursive(path);
+        }
+    }
+    m_selvaroList.Clear();
+    DeleteStartTime();
+    return start.exitCode;
+}

@@ -1,0 +1,246 @@
+// The start-up: one instance per user, the settings, data folders and
+// message table, the first-run dialogs, the service program, the main window
+// and the one request the start leaves for it.
+
+#include "app/CQuentarisZuzav2App_Start.h"
+
+#include "app/AppResources.h"
+#include "app/CAboutDlg.h"
+#include "app/CQVXApplicationServices.h"
+#include "app/CQVXBoxLibrary.h"
+#include "app/CQVXColourProfiles.h"
+#include "app/CQVXMessageTable.h"
+#include "app/CQuentarisZuzav2App_Parts.h"
+#include "app/IAppPrompts.h"
+#include "app/InstanceHandOver.h"
+#include "app/StartRequest.h"
+#include "foundation/AppFolders.h"
+#include "foundation/FileKinds.h"
+#include "foundation/FolderOperations.h"
+#include "frame/FramePanes.h"
+#include "frame/FrameStartPaths.h"
+#include "frame/PaneLayout.h"
+#include "panes/CFolderPane.h"
+#include "platform/AppMessage.h"
+#include "platform/AppMessageNumbers.h"
+#include "shared/ColorFilterTables.h"
+#include "ui/CQVXVisualManager.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+
+namespace {
+
+// Asks the first folder pane to open a folder in a new tab; the message
+// carries its own copy of the path.
+constexpr UINT WM_QVX_OPENFOLDERTAB = WM_APP + 0x26;
+constexpr int kAboutCommand = 57664;
+
+CFramePane* FindFramePane(const CMainFrame& frame, int kind)
+{
+    for (CDockablePaneWithThumb* pane : frame.Panes())
+        if (auto* framePane = dynamic_cast<CFramePane*>(pane); framePane && framePane->GetPaneKind() == kind)
+            return framePane;
+    return nullptr;
+}
+
+// The start request's steps on the real program.
+class CStartRequestSteps : public IStartRequestSteps {
+public:
+    CStartRequestSteps(CQuentarisZuzav2App& app, CMainFrame& frame, IAppPrompts* prompts, QString selvaroPath)
+        : m_app(app), m_frame(frame), m_prompts(prompts), m_selvaroPath(std::move(selvaroPath))
+    {
+    }
+
+    bool WorkFolderExists() const override
+    {
+        const QString folder = GetAppFolderPath(APPFOLDER_CACHE);
+        return !folder.isEmpty() && QFileInfo(folder).isDir();
+    }
+    void DeleteWorkFolder() override { DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_CACHE)); }
+    bool AskRestoreWork() override { return m_prompts && m_prompts->AskYesNo(30006); }
+    bool ImportSelvaroList() override
+    {
+        m_app.SetSelvaroHandOverPath(m_selvaroPath);
+        return m_app.LoadSelvaroData(m_selvaroPath);
+    }
+    void ShowSelvaroPane(bool show) override
+    {
+        CFramePane* pane = FindFramePane(m_frame, PANEKIND_SELVARO_FOLDER);
+        if (!pane)
+            return;
+        if (show) {
+            pane->show();
+            pane->raise();
+        } else if (!pane->isHidden()) {
+            pane->hide();
+        }
+    }
+    void ShowSelvaroFailure() override
+    {
+        if (m_prompts)
+            m_prompts->ShowMessage(34023);
+    }
+    void PostRequest(UINT message) override { PostAppMessage(&m_frame, message); }
+    void ApplyPaletteLock() override { m_frame.LockPalettePositions(m_app.Options().paneFixed); }
+
+private:
+    CQuentarisZuzav2App& m_app;
+    CMainFrame& m_frame;
+    IAppPrompts* m_prompts;
+    QString m_selvaroPath;
+};
+
+} // namespace
+
+CQuentarisZuzav2App::SStart* CQuentarisZuzav2App::NewStart(CQuentarisZuzav2App& app)
+{
+    return new SStart(app);
+}
+
+void CQuentarisZuzav2App::SStartDeleter::operator()(SStart* start) const
+{
+    delete start;
+}
+
+bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
+{
+    SStart& start = *m_start;
+    start.initComplete = false;
+    start.commandLine = ReadCommandLine(commandLineText);
+    start.selvaro = start.commandLine.selvaro;
+
+    // One instance per user: a second one hands its file over and ends.
+    start.otherInstance = false;
+    start.mutex = std::make_unique<CNamedMutex>(GetInstanceName());
+    const CNamedMutex::EResult lock = start.mutex->TryAcquire();
+    if (lock != CNamedMutex::Acquired) {
+        start.mutex.reset();
+        if (lock == CNamedMutex::AlreadyHeld) {
+            start.otherInstance = true;
+            const std::uintptr_t code = GetHandOverCode(start.commandLine.kind);
+            HandOverToFirstInstance(code, code == QVXCD_COMMANDLINE ? start.commandLine.bookPath
+                                                                    : start.commandLine.path);
+        }
+        return false;
+    }
+
+    CheckStoredVersions();
+    OptionInputs().previousVersion = m_versionState.previousVersion;
+    CheckStartTime();
+
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        if (!qobject_cast<CQVXVisualManager*>(QApplication::style()))
+            QApplication::setStyle(new CQVXVisualManager);
+        QApplication::setWindowIcon(GetProgramIcon());
+        (void)application;
+    }
+
+    LoadSettings();
+    CreateUserDataFolders();
+    Services().LoadDefinitionFileVersions();
+
+    QString table = GetStringTablePath(GetSystemSetting().language.id);
+    if (table.isEmpty() || !QFileInfo::exists(table))
+        table = GetStringTablePath(QStringLiteral("EN"));
+    LoadStringTable(table);
+
+    m_parts->fonts.CollectFonts();
+
+    if (IsPageDataFileKind(start.commandLine.kind) && m_prompts)
+        m_prompts->ShowMessage(30052);
+
+    if (!AskUserSettings(0)) {
+        ClearStringTable();
+        return false;
+    }
+    if (m_dataFolders.IsFilled())
+        ResolveCopiedDataNames();
+    RunUpgradeSteps();
+    RefreshUserData();
+    ColourProfiles().Initialize();
+
+    start.renderClient.StartTextRenderService();
+    ModelServices().SetTextRenderClient(&start.renderClient);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        ModelServices().SetScreenPixelsPerInch(screen->logicalDotsPerInch());
+
+    LoadEffectPresetLists();
+    LoadOptionSettings();
+
+    start.frame = std::make_unique<CMainFrame>(start.frameRoles, start.frameRoles);
+    if (!start.frame->Create()) {
+        start.frame.reset();
+        ClearStringTable();
+        return false;
+    }
+    start.frame->LoadDockingState(m_registry);
+    ReadFrameStartPaths(m_registry, start.frameRoles);
+    AttachFrame(&start.frameHooks);
+    CMainFrame& frame = *start.frame;
+    frame.SetCommandHandler(kAboutCommand, [this] { OnAppAbout(); });
+
+    frame.ShowFolderPanes();
+    frame.ApplySavedPaneVisibility(m_registry);
+    if (!start.selvaro) {
+        if (CFramePane* pane = FindFramePane(frame, PANEKIND_SELVARO_FOLDER))
+            pane->hide();
+    }
+    // Lets the splash be seen.
+    if (start.startPause > 0)
+        QThread::msleep(static_cast<unsigned long>(start.startPause));
+
+    frame.ShowFirstFolderTab();
+    if (!m_options.folderPane) {
+        for (CDockablePaneWithThumb* pane : frame.Panes())
+            if (dynamic_cast<CFolderPane*>(pane) && !pane->isHidden())
+                pane->hide();
+    }
+
+    // From here on a second instance finds this one.
+    start.receiver = std::make_unique<CQVXInstanceReceiver>(*this, &frame);
+    start.receiver->Listen();
+
+    const QString downloads = GetAppFolderPath(APPFOLDER_DLCACHE);
+    if (!downloads.isEmpty() && QFileInfo(downloads).isDir())
+        DeleteFolderRecursive(downloads);
+    BuildColorFilterTables();
+    BoxLibrary().LoadBoxLibrary(false, nullptr);
+
+    if (OptionInputs().firstRun)
+        frame.showMaximized();
+    else
+        frame.show();
+    start.initComplete = true;
+
+    const QStringList& reopen = m_versionState.folderPanePaths;
+    for (qsizetype i = 1; i < reopen.size(); ++i)
+        PostAppMessageRecord(frame.GetFolderPaneAt(0), WM_QVX_OPENFOLDERTAB, 0, reopen[i]);
+
+    CStartRequestSteps steps(*this, frame, m_prompts, start.commandLine.path);
+    PostStartRequest(!start.commandLine.bookPath.isEmpty(), start.selvaro, steps);
+    return true;
+}
+
+void CQuentarisZuzav2App::SetExitCode(int code) { m_start->exitCode = code; }
+QWidget* CQuentarisZuzav2App::GetMainWindow() const { return m_start->frame.get(); }
+bool CQuentarisZuzav2App::IsInitComplete() const { return m_start->initComplete; }
+bool CQuentarisZuzav2App::IsOtherInstance() const { return m_start->otherInstance; }
+const TQVXCommandLine& CQuentarisZuzav2App::GetCommandLine() const { return m_start->commandLine; }
+QString CQuentarisZuzav2App::GetCommandLineBookPath() const { return m_start->commandLine.bookPath; }
+void CQuentarisZuzav2App::SetCommandLineBookPath(const QString& path) { m_start->commandLine.bookPath = path; }
+QString CQuentarisZuzav2App::GetSelvaroHandOverPath() const { return m_start->selvaroPath; }
+void CQuentarisZuzav2App::SetSelvaroHandOverPath(const QString& path) { m_start->selvaroPath = path; }
+bool CQuentarisZuzav2App::IsSelvaroSet() const { return m_start->selvaro; }
+void CQuentarisZuzav2App::SetStartPause(int ms) { m_start->startPause = ms; }
+void CQuentarisZuzav2App::SetServiceProgramPath(const QString& path) { m_start->renderClient.SetProgramPath(path); }
+qint64 CQuentarisZuzav2App::GetServiceProcessId() const { return m_start->renderClient.GetServiceProcessId(); }
+
+void CQuentarisZuzav2App::OnAppAbout()
+{
+    CAboutDlg dialog(GetTextVariable(QStringLiteral("version-all")), GetMainWindow());
+    dialog.DoModal();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// What the application object keeps from its start to its exit: the instance
+// lock, the command line, the main window with the application's sides of
+// its roles, the hand-over channel and the text-render service client.
+
+#include "app/CAppFrameHooks.h"
+#include "app/CAppFrameRoles.h"
+#include "app/CAppServiceMessages.h"
+#include "app/CQVXInstanceReceiver.h"
+#include "app/CQuentarisZuzav2App.h"
+#include "app/CTextRenderClient.h"
+#include "app/StartCommandLine.h"
+#include "frame/CMainFrame.h"
+#include "platform/NamedMutex.h"
+
+struct CQuentarisZuzav2App::SStart {
+    explicit SStart(CQuentarisZuzav2App& app) : renderClient(serviceMessages), frameRoles(app) {}
+
+    bool initComplete = false;
+    bool otherInstance = false;
+    int exitCode = 0;
+    int startPause = 1000;
+    TQVXCommandLine commandLine; // its book path is replaced by a handed-over book
+    QString selvaroPath;
+    bool selvaro = false;
+    std::unique_ptr<CNamedMutex> mutex;
+    CAppServiceMessages serviceMessages;
+    CTextRenderClient renderClient;
+    CAppFrameRoles frameRoles;
+    CAppFrameHooks frameHooks;
+    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<CQVXInstanceReceiver> receiver;
+};

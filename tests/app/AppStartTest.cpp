@@ -1,0 +1,144 @@
+// Whole starts and exits of the application object in this process, with
+// the user's answers scripted.
+
+#include "app/CQuentarisZuzav2App.h"
+#include "app/InstanceHandOver.h"
+
+#include "foundation/AppFolders.h"
+#include "platform/CopyData.h"
+#include "platform/NamedMutex.h"
+#include "platform/Registry.h"
+
+#include "support/FakeAppPrompts.h"
+#include "support/FakeUiServices.h"
+#include "support/TestFiles.h"
+#include "support/TestWait.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSystem = QStringLiteral("UserSetting\\System");
+const QString kStartTime = QStringLiteral("StartTime");
+
+// A language and an office of the demo catalogue, and an identity.
+void StoreChoice(CRegistry& registry)
+{
+    registry.SetString(QStringLiteral("UserSetting\\System\\Language"), QStringLiteral("ID"), QStringLiteral("EN"));
+    registry.SetString(QStringLiteral("UserSetting\\System\\Office"), QStringLiteral("ID"), QStringLiteral("T2"));
+    registry.SetInt(QStringLiteral("UserSetting\\System\\Office"), QStringLiteral("Type"), 1);
+}
+
+// One file in each folder the exit empties after a completed run.
+QStringList FillTemporaryFolders()
+{
+    QStringList files;
+    for (const int folder : {APPFOLDER_ISLCACHE, APPFOLDER_LAYOUTSETCACHE, APPFOLDER_BOARD_CACHE}) {
+        const QString file = GetAppFolderPath(folder) + QStringLiteral("/left.bin");
+        EXPECT_TRUE(WriteTestFile(file)) << folder;
+        files << file;
+    }
+    return files;
+}
+
+bool ServiceAnswers()
+{
+    CCopyDataClient client;
+    return client.Connect(QStringLiteral("QVXService"), 1000);
+}
+
+class AppStartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_app.SetPrompts(&m_prompts);
+        m_app.SetStartPause(0);
+    }
+
+    CFakeUiServices m_ui;
+    CFakeAppPrompts m_prompts;
+    CQuentarisZuzav2App m_app;
+};
+
+} // namespace
+
+TEST_F(AppStartTest, ACancelledFirstRunShowsNothingAndWritesNothing)
+{
+    const QStringList files = FillTemporaryFolders();
+    EXPECT_FALSE(m_app.InitInstance(QString()));
+    EXPECT_EQ(m_app.GetMainWindow(), nullptr);
+    EXPECT_TRUE(m_app.OptionInputs().firstRun);
+    CRegistry registry(GetRegistryFilePath());
+    EXPECT_TRUE(registry.HasValue(kSystem, kStartTime));
+    EXPECT_EQ(m_app.GetServiceProcessId(), 0);
+
+    EXPECT_EQ(m_app.ExitInstance(), 0);
+    EXPECT_FALSE(registry.HasValue(kSystem, kStartTime));
+    for (const char* key : {"UserSetting\\DocWindTab", "UserSetting\\System\\Language", "UserSetting\\BoxState",
+                            "UserSetting\\ColorSpace"})
+        EXPECT_FALSE(registry.KeyExists(QString::fromLatin1(key))) << key;
+    // Kept for the next start.
+    for (const QString& file : files)
+        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+}
+
+TEST_F(AppStartTest, ACompletedRunWritesBackStopsItsServiceAndCleansUp)
+{
+    CRegistry registry(GetRegistryFilePath());
+    StoreChoice(registry);
+    const QString page = WriteFixtureFile(QStringLiteral("page data.qvpage"), "x");
+
+    ASSERT_TRUE(m_app.InitInstance(QLatin1Char('"') + page + QLatin1Char('"')));
+    // The page data is refused before the first-run check, and the start goes on.
+    EXPECT_EQ(m_prompts.m_shown, std::vector<int>{30052});
+    EXPECT_EQ(m_prompts.m_steps.front(), std::string("check"));
+    ASSERT_NE(m_app.GetMainWindow(), nullptr);
+    EXPECT_TRUE(m_app.GetMainWindow()->isVisible());
+    EXPECT_TRUE(m_app.IsInitComplete());
+    EXPECT_TRUE(m_app.GetCommandLineBookPath().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(GetCopyDataChannelPath(GetInstanceName())));
+    EXPECT_NE(m_app.GetServiceProcessId(), 0);
+    ASSERT_TRUE(WaitUntil(ServiceAnswers, 120000));
+
+    const QStringList files = FillTemporaryFolders();
+    const QString work = GetAppFolderPath(APPFOLDER_CACHE) + QStringLiteral("/work.bin");
+    ASSERT_TRUE(WriteTestFile(work));
+
+    m_app.SetExitCode(3);
+    EXPECT_EQ(m_app.ExitInstance(), 3);
+    EXPECT_EQ(m_app.GetMainWindow(), nullptr);
+    EXPECT_FALSE(registry.HasValue(kSystem, kStartTime));
+    EXPECT_TRUE(registry.HasValue(QStringLiteral("UserSetting\\DocWindTab"), QStringLiteral("Tab")));
+    EXPECT_TRUE(registry.HasValue(QStringLiteral("UserSetting\\ColorSpace"), QStringLiteral("DefaultColorSpace")));
+    EXPECT_EQ(registry.GetString(QStringLiteral("UserSetting\\System\\Language"), QStringLiteral("ID"), QString()),
+              QStringLiteral("EN"));
+    for (const QString& file : files + QStringList{work})
+        EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
+    EXPECT_TRUE(WaitUntil([] { return !ServiceAnswers(); }, 120000));
+}
+
+TEST_F(AppStartTest, ASecondInstanceLeavesTheFirstOnesMarksAndProfilesAlone)
+{
+    CNamedMutex first(GetInstanceName());
+    ASSERT_EQ(first.TryAcquire(), CNamedMutex::Acquired);
+    CRegistry registry(GetRegistryFilePath());
+    StoreChoice(registry);
+    registry.SetString(kSystem, kStartTime, QStringLiteral("20260101000000"));
+    const QString profile = GetAppFolderPath(APPFOLDER_PROFILE) + QStringLiteral("/cached.icc");
+    ASSERT_TRUE(WriteTestFile(profile));
+    const QStringList files = FillTemporaryFolders();
+
+    // Nobody listens: the second start ends at once.
+    EXPECT_FALSE(m_app.InitInstance(WriteFixtureFile(QStringLiteral("b.qv2"), "x")));
+    EXPECT_TRUE(m_app.IsOtherInstance());
+    EXPECT_EQ(m_app.ExitInstance(), 0);
+    EXPECT_EQ(registry.GetString(kSystem, kStartTime, QString()), QStringLiteral("20260101000000"));
+    EXPECT_TRUE(QFileInfo::exists(profile));
+    for (const QString& file : files)
+        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    EXPECT_TRUE(m_prompts.m_steps.empty());
+}
