@@ -1,6 +1,7 @@
 #include "project/ProjectServices.h"
 
 #include "project/IProjectFrame.h"
+#include "project/IProjectOpenFrame.h"
 #include "project/IProjectPrompts.h"
 #include "project/IProjectSettings.h"
 
@@ -11,11 +12,16 @@ namespace {
 std::atomic<IProjectServices*> g_services{nullptr};
 
 // The answers of a program with no window and default settings.
-class CNothingInstalled final : public IProjectServices, IProjectSettings, IProjectFrame, IProjectPrompts {
+class CNothingInstalled final : public IProjectServices,
+                                 IProjectSettings,
+                                 IProjectFrame,
+                                 IProjectPrompts,
+                                 IProjectOpenFrame {
 public:
     IProjectSettings& GetSettings() override { return *this; }
     IProjectFrame& GetFrame() override { return *this; }
     IProjectPrompts& GetPrompts() override { return *this; }
+    IProjectOpenFrame& GetOpenFrame() override { return *this; }
 
     int GetCurrentSaveStyle() const override { return 1; }
     TQVXRenderSize GetJpegExportSize(bool) const override { return {}; }
@@ -29,6 +35,12 @@ public:
     QObject* GetFolderMessageTarget() const override { return nullptr; }
     bool LoadSelvaroData(const QString&) override { return false; }
     void SetLoadingState(int, bool) override {}
+
+    void SetOrganizerOpenFlag(int) override {}
+    bool IsSelvaroPaneShown() const override { return false; }
+    void ShowSelvaroPane(bool) override {}
+    void SetLoadingSaveStyle(int) override {}
+    void RestoreImageCopy(const QString&, const QString&) override {}
 
     // Nobody can be asked: OK.
     int ShowMessage(int, UINT) override { return 1; }
@@ -52,3 +64,4 @@ IProjectServices& GetProjectServices()
 IProjectSettings& GetProjectSettings() { return GetProjectServices().GetSettings(); }
 IProjectFrame& GetProjectFrame() { return GetProjectServices().GetFrame(); }
 IProjectPrompts& GetProjectPrompts() { return GetProjectServices().GetPrompts(); }
+IProjectOpenFrame& GetProjectOpenFrame() { return GetProjectServices().GetOpenFrame(); }

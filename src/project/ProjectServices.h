@@ -14,6 +14,7 @@
 // default settings.
 
 class IProjectFrame;
+class IProjectOpenFrame;
 class IProjectPrompts;
 class IProjectSettings;
 
@@ -24,6 +25,7 @@ public:
     virtual IProjectSettings& GetSettings() = 0;
     virtual IProjectFrame& GetFrame() = 0;
     virtual IProjectPrompts& GetPrompts() = 0;
+    virtual IProjectOpenFrame& GetOpenFrame() = 0;
 };
 
 // Not owned; the installer keeps it alive until it installs another or null.

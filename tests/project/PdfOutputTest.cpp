@@ -55,6 +55,7 @@ public:
     IProjectSettings& GetSettings() override { return *this; }
     IProjectFrame& GetFrame() override { return m_base; }
     IProjectPrompts& GetPrompts() override { return *this; }
+    IProjectOpenFrame& GetOpenFrame() override { return m_base; }
 
     int GetCurrentSaveStyle() const override { return m_base.GetCurrentSaveStyle(); }
     TQVXRenderSize GetJpegExportSize(bool high) const override { return m_base.GetJpegExportSize(high); }

@@ -5,13 +5,15 @@
 #include "project/ProjectServices.h"
 
 #include "support/FakeProjectFrame.h"
+#include "support/FakeProjectOpenFrame.h"
 #include "support/FakeProjectPrompts.h"
 #include "support/FakeProjectSettings.h"
 
 class CFakeProjectServices : public IProjectServices,
                              public CFakeProjectSettings,
                              public CFakeProjectFrame,
-                             public CFakeProjectPrompts {
+                             public CFakeProjectPrompts,
+                             public CFakeProjectOpenFrame {
 public:
     CFakeProjectServices() { SetProjectServices(this); }
     ~CFakeProjectServices() override { SetProjectServices(nullptr); }
@@ -21,4 +23,5 @@ public:
     IProjectSettings& GetSettings() override { return *this; }
     IProjectFrame& GetFrame() override { return *this; }
     IProjectPrompts& GetPrompts() override { return *this; }
+    IProjectOpenFrame& GetOpenFrame() override { return *this; }
 };
