@@ -3,9 +3,11 @@
 #include "definitions/XmlChecksum.h"
 #include "shared/Sha256Context.h"
 
+#include <QFile>
 #include <QIODevice>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -55,6 +57,14 @@ QByteArray HexOf(const BYTE digest[32])
         hex[2 * i + 1] = digits[digest[i] & 0xF];
     }
     return hex;
+}
+
+void WriteLittleEndian(QByteArray& bytes, int offset, std::uint64_t value, int size)
+{
+    for (int i = 0; i < size; ++i) {
+        bytes[offset + i] = char(value & 0xFF);
+        value >>= 8;
+    }
 }
 
 // Reads exactly `length` bytes; false on a short read.
@@ -192,4 +202,165 @@ QByteArray ContainerDigestHex(const QByteArray& bytes)
     BYTE hash[32];
     digest.Final(hash);
     return HexOf(hash);
+}
+
+bool LocateContainerSections(const TQVXContainerFront& front, qint64 fileSize, TQVXContainerSections* out)
+{
+    if (out == nullptr || front.sectionsOffset < 0 || front.sectionsOffset > fileSize) {
+        return false;
+    }
+    TQVXContainerSections sections;
+    qint64 position = front.sectionsOffset;
+    // Each length is compared with what is left of the file before it is
+    // added, so no sum can overflow.
+    const auto take = [&](std::uint64_t length, qint64* offset) {
+        if (length > std::uint64_t(fileSize - position)) {
+            return false;
+        }
+        if (offset != nullptr) {
+            *offset = position;
+        }
+        position += qint64(length);
+        return true;
+    };
+    const TQVXContainerHeader& header = front.header;
+    if (!take(header.maskSetLength, &sections.maskSetOffset)
+        || !take(header.sloppyBorderSetLength, &sections.sloppyBorderSetOffset)
+        || !take(header.organizerThumbSetLength, &sections.organizerThumbSetOffset)
+        || !take(header.selvaroDataLength, &sections.selvaroDataOffset)) {
+        return false;
+    }
+    sections.thumbnailOffsets.resize(front.pages.size());
+    sections.pageXmlOffsets.resize(front.pages.size());
+    for (std::size_t i = 0; i < front.pages.size(); ++i) {
+        if (!take(front.pages[i].thumbnailLength, &sections.thumbnailOffsets[i])) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < front.pages.size(); ++i) {
+        if (!take(front.pages[i].xmlLength, &sections.pageXmlOffsets[i])) {
+            return false;
+        }
+    }
+    sections.end = position;
+    *out = std::move(sections);
+    return true;
+}
+
+bool VerifyContainerFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    TQVXContainerFront front;
+    TQVXContainerSections sections;
+    const qint64 fileSize = file.size();
+    if (!ReadContainerFront(file, &front) || !front.ChecksumMatches()
+        || !LocateContainerSections(front, fileSize, &sections) || sections.end != fileSize) {
+        return false;
+    }
+    const auto section = [&](qint64 offset, std::uint64_t length, QByteArray* bytes) {
+        return file.seek(offset) && ReadExactly(file, qint64(length), bytes);
+    };
+    QByteArray bytes;
+    const TQVXContainerHeader& header = front.header;
+    const std::pair<qint64, std::uint64_t> xmlSets[] = {
+        {sections.maskSetOffset, header.maskSetLength},
+        {sections.sloppyBorderSetOffset, header.sloppyBorderSetLength},
+        {sections.organizerThumbSetOffset, header.organizerThumbSetLength},
+    };
+    for (const auto& [offset, length] : xmlSets) {
+        if (length != 0 && (!section(offset, length, &bytes) || !VerifyXmlChecksum(bytes))) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < front.pages.size(); ++i) {
+        const TQVXContainerPageRecord& page = front.pages[i];
+        if (!section(sections.thumbnailOffsets[i], page.thumbnailLength, &bytes)
+            || ContainerDigestHex(bytes) != page.thumbnailDigest) {
+            return false;
+        }
+        if (page.xmlLength != 0
+            && (!section(sections.pageXmlOffsets[i], page.xmlLength, &bytes) || !VerifyXmlChecksum(bytes))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CanStoreContainerBook(const TQVXContainerHeader& header, int pageCount)
+{
+    if (pageCount < 0 || pageCount > kContainerMaxCount) {
+        return false;
+    }
+    return std::all_of(std::begin(header.ids), std::end(header.ids),
+                       [](const QString& id) { return id.toUtf8().size() <= kContainerTextFieldLength; });
+}
+
+bool BuildContainerFront(const TQVXContainerHeader& header, const QStringList& referenceFolders,
+                         const std::vector<TQVXContainerPageRecord>& pages, QByteArray* out)
+{
+    if (out == nullptr || !CanStoreContainerBook(header, int(pages.size()))
+        || referenceFolders.size() > kContainerMaxCount) {
+        return false;
+    }
+    for (const QString& folder : referenceFolders) {
+        if (folder.size() > kContainerMaxFolderLength) {
+            return false;
+        }
+    }
+    for (const TQVXContainerPageRecord& page : pages) {
+        if (page.thumbnailDigest.size() != kContainerDigestLength) {
+            return false;
+        }
+    }
+    const int version = std::clamp(header.formatVersion, 1, 255);
+    const int headerSize = ContainerHeaderSize(version);
+    QByteArray bytes(headerSize, '\0');
+    bytes[0] = char(version);
+    for (int i = 0; i < 6; ++i) {
+        bytes[1 + i] = char(std::min<qsizetype>(header.ids[i].size(), 255));
+    }
+    bytes[7] = char(pages.size());
+    for (int i = 0; i < 4; ++i) {
+        bytes[8 + i] = char(header.programVersion[i]);
+    }
+    bytes[12] = char(header.containerFlag);
+    bytes[13] = char(header.saveStyle);
+    bytes[14] = char(header.savedFromOrganizer);
+    bytes[15] = char(header.templateMark);
+    bytes.replace(kContainerChecksumOffset, kContainerDigestLength, QByteArray(kChecksumMarker, int(kChecksumLength)));
+    for (int i = 0; i < 6; ++i) {
+        const QByteArray id = header.ids[i].toUtf8();
+        bytes.replace(80 + i * kContainerTextFieldLength, int(id.size()), id);
+    }
+    WriteLittleEndian(bytes, 464, std::uint32_t(header.bookQueueId), 4);
+    bytes[468] = 1;
+    bytes[469] = char(referenceFolders.size());
+    bytes[475] = char(header.organizerOpen);
+    WriteLittleEndian(bytes, 528, header.maskSetLength, 8);
+    WriteLittleEndian(bytes, 536, header.sloppyBorderSetLength, 8);
+    if (version >= 5) {
+        WriteLittleEndian(bytes, 544, header.organizerThumbSetLength, 8);
+        WriteLittleEndian(bytes, 552, header.selvaroDataLength, 8);
+    }
+
+    for (const QString& folder : referenceFolders) {
+        QByteArray record(kContainerReferenceFolderSize, '\0');
+        for (int i = 0; i < folder.size(); ++i) {
+            WriteLittleEndian(record, 2 * i, folder[i].unicode(), 2);
+        }
+        bytes += record;
+    }
+    for (const TQVXContainerPageRecord& page : pages) {
+        QByteArray record(kContainerPageRecordSize, '\0');
+        WriteLittleEndian(record, 0, page.thumbnailLength, 8);
+        WriteLittleEndian(record, 8, page.xmlLength, 8);
+        record.replace(16, kContainerDigestLength, page.thumbnailDigest);
+        bytes += record;
+    }
+    bytes.replace(kContainerChecksumOffset, kContainerDigestLength, ContainerDigestHex(bytes));
+    *out = std::move(bytes);
+    return true;
 }

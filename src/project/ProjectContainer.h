@@ -11,9 +11,11 @@
 // of everything before the first section, hashed with kChecksumMarker in the
 // checksum field's place.
 //
-// This is the reading side. Every count and length read from a file is
-// checked against the file's size before anything is allocated or skipped,
-// so a damaged or hostile file gives false, never a large allocation.
+// Reading: every count and length read from a file is checked against the
+// file's size before anything is allocated or skipped, so a damaged or
+// hostile file gives false, never a large allocation. Writing: the save
+// workers build the front (header, folders, page table) with its checksum
+// here and append the sections themselves.
 #include "platform/WinTypes.h"
 
 #include <QByteArray>
@@ -91,3 +93,45 @@ bool ReadContainerFront(QIODevice& device, TQVXContainerFront* out, int minimumP
 
 // SHA-256 of the bytes as 64 lower-case hex digits.
 QByteArray ContainerDigestHex(const QByteArray& bytes);
+
+// Where each section lies, from the front's lengths.
+struct TQVXContainerSections {
+    qint64 maskSetOffset = 0;
+    qint64 sloppyBorderSetOffset = 0;
+    qint64 organizerThumbSetOffset = 0;
+    qint64 selvaroDataOffset = 0;
+    std::vector<qint64> thumbnailOffsets; // one per page record
+    std::vector<qint64> pageXmlOffsets;
+    qint64 end = 0; // just after the last section
+};
+
+// Lays the sections out one after another from the front's sections offset;
+// false when a length, or the sum of them, runs past the file's size.
+bool LocateContainerSections(const TQVXContainerFront& front, qint64 fileSize, TQVXContainerSections* out);
+
+// The whole check of a container file as this program writes it: the front
+// reads and its checksum matches, the sections end exactly at the file's end,
+// every thumbnail has its page record's digest and every XML section its own
+// checksum. For tests and tools; the open worker checks as it reads.
+bool VerifyContainerFile(const QString& path);
+
+// ----- Writing ---------------------------------------------------------------
+
+inline constexpr int kContainerMaxCount = 255;
+// A reference folder is stored zero-terminated in 1024 UTF-16 units.
+inline constexpr int kContainerMaxFolderLength = kContainerReferenceFolderSize / 2 - 1;
+
+// Whether a book of that many pages with these ids fits the format: at most
+// 255 pages, each text field at most 64 bytes in UTF-8. The save refuses a
+// book that does not before it writes anything.
+bool CanStoreContainerBook(const TQVXContainerHeader& header, int pageCount);
+
+// The bytes in front of the sections: the fixed header of the header's format
+// version (5 and later with the two last lengths), the reference folders and
+// the page table, with the checksum at offset 16. The page count and the
+// folder count are those of the lists; the id lengths are the ids' lengths.
+// False, nothing made, when the book cannot be stored (CanStoreContainerBook),
+// there are more than 255 folders or a folder is longer than 1023 units, or a
+// page's digest is not 64 bytes.
+bool BuildContainerFront(const TQVXContainerHeader& header, const QStringList& referenceFolders,
+                         const std::vector<TQVXContainerPageRecord>& pages, QByteArray* out);

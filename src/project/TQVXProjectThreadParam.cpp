@@ -1,0 +1,40 @@
+#include "project/TQVXProjectThreadParam.h"
+
+void TQVXProjectThreadParam::SetReceiver(QObject* receiver)
+{
+    std::lock_guard lock(m_receiverMutex);
+    m_receiver = receiver;
+}
+
+void TQVXProjectThreadParam::DetachReceiver()
+{
+    std::lock_guard lock(m_receiverMutex);
+    m_receiver = nullptr;
+}
+
+bool TQVXProjectThreadParam::Post(WPARAM kind, LPARAM value)
+{
+    // Held while posting, so that a dialog that detaches while it closes
+    // cannot be destroyed between the check and the post.
+    std::lock_guard lock(m_receiverMutex);
+    QObject* receiver = m_receiver.data();
+    return receiver != nullptr && PostAppMessage(receiver, WM_QVX_PROJECTPROGRESS, kind, value);
+}
+
+void TQVXProjectThreadParam::SetPaused(bool paused)
+{
+    {
+        std::lock_guard lock(m_pauseMutex);
+        m_paused.store(paused);
+    }
+    m_pauseChanged.notify_all();
+}
+
+void TQVXProjectThreadParam::WaitWhilePaused()
+{
+    if (!m_paused.load()) {
+        return;
+    }
+    std::unique_lock lock(m_pauseMutex);
+    m_pauseChanged.wait(lock, [this] { return !m_paused.load(); });
+}
