@@ -21,6 +21,9 @@ public:
     // The save style of the file being opened, as the model's loading state
     // answers it (GetLoadingSaveStyle).
     virtual void SetLoadingSaveStyle(int saveStyle) = 0;
+    // Empties the colour-profile cache and deletes its folder (no other
+    // thread uses it when an open or page load ends).
+    virtual void ClearProfileCache() = 0;
     // Registers the decoded copy of an organizer photo for its original file.
     virtual void RestoreImageCopy(const QString& originalPath, const QString& copyPath) = 0;
 };

@@ -146,7 +146,8 @@ int ImportPageDataFiles(CQVXXmlThreadWnd* window, CProject* project, const QStri
     const int count = int(files.size());
     int status = kPageImportDone;
     bool cancelled = false;
-    int lastPosted = 0;
+    // The caller has shown the start value already.
+    int lastPosted = progressStart;
     for (;;) {
         window->CollectResults();
         int done = 0;

@@ -26,6 +26,7 @@
 #include "shared/NumericUtils.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <map>
 

@@ -41,6 +41,7 @@ public:
     void ShowSelvaroPane(bool) override {}
     void SetLoadingSaveStyle(int) override {}
     void RestoreImageCopy(const QString&, const QString&) override {}
+    void ClearProfileCache() override {}
 
     // Nobody can be asked: OK.
     int ShowMessage(int, UINT) override { return 1; }

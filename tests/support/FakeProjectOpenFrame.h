@@ -18,6 +18,7 @@ public:
         selvaroPaneRequests.append(show);
     }
     void SetLoadingSaveStyle(int saveStyle) override { loadingSaveStyle = saveStyle; }
+    void ClearProfileCache() override { ++profileCacheClears; }
     void RestoreImageCopy(const QString& originalPath, const QString& copyPath) override
     {
         restoredCopies.append({originalPath, copyPath});
@@ -28,4 +29,5 @@ public:
     QList<bool> selvaroPaneRequests;
     int loadingSaveStyle = -1;
     QList<QPair<QString, QString>> restoredCopies;
+    int profileCacheClears = 0;
 };
