@@ -33,20 +33,51 @@ int CreateSiblingFile(const QString& target, QByteArray* name)
     return -1;
 }
 
-bool WriteAll(int fd, const QByteArray& bytes)
+// Writes everything at the offset, or appends with -1; false on a short write
+// (errno then tells why; a write that took nothing sets ENOSPC).
+bool WriteAllAt(int fd, const char* p, qint64 left, qint64 offset)
 {
-    const char* p = bytes.constData();
-    qint64 left = bytes.size();
     while (left > 0) {
-        const ssize_t n = ::write(fd, p, std::size_t(left));
+        const ssize_t n = offset < 0 ? ::write(fd, p, std::size_t(left)) : ::pwrite(fd, p, std::size_t(left), offset);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0)
+            errno = ENOSPC;
         if (n <= 0)
             return false;
         p += n;
         left -= n;
+        if (offset >= 0)
+            offset += n;
     }
     return true;
+}
+
+bool WriteAll(int fd, const QByteArray& bytes)
+{
+    return WriteAllAt(fd, bytes.constData(), bytes.size(), -1);
+}
+
+// The path a replacement writes: a link's target, never a folder.
+QString ReplacedTarget(const QString& path)
+{
+    if (path.isEmpty())
+        return QString();
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
+    return QFileInfo(target).isDir() ? QString() : target;
+}
+
+// Gives the new file the old file's mode (and owner where the system lets us).
+bool TakeOldMode(int fd, const QString& target)
+{
+    struct stat old {};
+    if (::stat(QFile::encodeName(target).constData(), &old) != 0)
+        return true;
+    // An ordinary user cannot hand the file to someone else; the owner is
+    // kept where the system lets us, the mode always.
+    [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
 void SyncFolder(const QString& path)
@@ -62,12 +93,9 @@ void SyncFolder(const QString& path)
 
 bool WriteFileReplacing(const QString& path, const QByteArray& bytes)
 {
-    if (path.isEmpty())
-        return false;
-    const QFileInfo info(path);
     // A link keeps pointing at the file it names; that file is replaced.
-    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
-    if (QFileInfo(target).isDir())
+    const QString target = ReplacedTarget(path);
+    if (target.isEmpty())
         return false;
     QByteArray temporary;
     const int fd = CreateSiblingFile(target, &temporary);
@@ -75,14 +103,7 @@ bool WriteFileReplacing(const QString& path, const QByteArray& bytes)
         return false;
     // Every step is checked: a short write (a full disk, a size limit) must
     // never reach the rename.
-    bool ok = true;
-    struct stat old {};
-    if (::stat(QFile::encodeName(target).constData(), &old) == 0) {
-        // An ordinary user cannot hand the file to someone else; the owner is
-        // kept where the system lets us, the mode always.
-        [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
-        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    }
+    bool ok = TakeOldMode(fd, target);
     ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temporary.constData(), QFile::encodeName(target).constData()) == 0;
@@ -92,4 +113,91 @@ bool WriteFileReplacing(const QString& path, const QByteArray& bytes)
     }
     SyncFolder(target);
     return true;
+}
+
+CFileReplacement::CFileReplacement(const QString& path) : m_target(ReplacedTarget(path))
+{
+    if (m_target.isEmpty()) {
+        Fail(EINVAL);
+        return;
+    }
+    m_fd = CreateSiblingFile(m_target, &m_temporary);
+    if (m_fd < 0) {
+        Fail(errno);
+        return;
+    }
+    if (!TakeOldMode(m_fd, m_target))
+        Fail(errno);
+}
+
+CFileReplacement::~CFileReplacement()
+{
+    Abandon();
+}
+
+bool CFileReplacement::Fail(int error)
+{
+    m_failed = true;
+    m_failedForSpace = m_failedForSpace || error == ENOSPC || error == EDQUOT || error == EFBIG;
+    return false;
+}
+
+bool CFileReplacement::Write(const char* data, qint64 size)
+{
+    if (m_failed || m_fd < 0 || size < 0)
+        return Fail(EINVAL);
+    if (!WriteAllAt(m_fd, data, size, -1))
+        return Fail(errno);
+    m_size += size;
+    return true;
+}
+
+bool CFileReplacement::WriteAt(qint64 offset, const QByteArray& bytes)
+{
+    if (m_failed || m_fd < 0 || offset < 0 || offset + bytes.size() > m_size)
+        return Fail(EINVAL);
+    if (!WriteAllAt(m_fd, bytes.constData(), bytes.size(), offset))
+        return Fail(errno);
+    return true;
+}
+
+bool CFileReplacement::Commit()
+{
+    if (m_failed || m_fd < 0) {
+        Abandon();
+        return false;
+    }
+    bool ok = ::fsync(m_fd) == 0 || Fail(errno);
+    const int fd = m_fd;
+    m_fd = -1;
+    ok = (::close(fd) == 0 || Fail(errno)) && ok;
+    ok = ok && (::rename(m_temporary.constData(), QFile::encodeName(m_target).constData()) == 0 || Fail(errno));
+    if (!ok) {
+        ::unlink(m_temporary.constData());
+        m_temporary.clear();
+        return false;
+    }
+    m_temporary.clear();
+    SyncFolder(m_target);
+    return true;
+}
+
+void CFileReplacement::Abandon()
+{
+    if (m_fd < 0 && m_temporary.isEmpty())
+        return;
+    m_failed = true;
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temporary.isEmpty()) {
+        ::unlink(m_temporary.constData());
+        m_temporary.clear();
+    }
+}
+
+QString CFileReplacement::TemporaryPath() const
+{
+    return m_temporary.isEmpty() ? QString() : QFile::decodeName(m_temporary);
 }

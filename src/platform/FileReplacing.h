@@ -11,3 +11,43 @@
 // any failure, a short write included, the new file is removed, the old file
 // stays byte for byte as it was, and the result is false.
 bool WriteFileReplacing(const QString& path, const QByteArray& bytes);
+
+// The same contract for a file written in pieces: the bytes go to a new,
+// randomly named hidden file beside the path, which replaces the path only
+// when Commit succeeds (flushed to disk first). Abandon, a failed Commit or
+// the destructor without a Commit remove the new file and leave the old one
+// byte for byte. Not for sharing between threads.
+class CFileReplacement {
+public:
+    explicit CFileReplacement(const QString& path);
+    ~CFileReplacement();
+    CFileReplacement(const CFileReplacement&) = delete;
+    CFileReplacement& operator=(const CFileReplacement&) = delete;
+
+    // False when the new file could not be made (Failed() tells the same).
+    bool IsOpen() const { return m_fd >= 0; }
+    // Appends; false after any failure, this one or an earlier one.
+    bool Write(const char* data, qint64 size);
+    // Overwrites bytes already written (from offset 0 on); the end stays.
+    bool WriteAt(qint64 offset, const QByteArray& bytes);
+    qint64 Size() const { return m_size; }
+    bool Commit();
+    void Abandon();
+
+    bool Failed() const { return m_failed; }
+    // Whether the failure was for want of room: the disk or the quota full,
+    // or the file-size limit reached.
+    bool FailedForSpace() const { return m_failedForSpace; }
+    // The new file's path while it exists (tests look for leftovers).
+    QString TemporaryPath() const;
+
+private:
+    bool Fail(int error);
+
+    QString m_target;
+    QByteArray m_temporary;
+    int m_fd = -1;
+    qint64 m_size = 0;
+    bool m_failed = false;
+    bool m_failedForSpace = false;
+};

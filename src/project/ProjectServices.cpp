@@ -3,6 +3,7 @@
 #include "project/IProjectFrame.h"
 #include "project/IProjectOpenFrame.h"
 #include "project/IProjectPrompts.h"
+#include "project/IProjectSaveFrame.h"
 #include "project/IProjectSettings.h"
 
 #include <atomic>
@@ -13,14 +14,16 @@ std::atomic<IProjectServices*> g_services{nullptr};
 
 // The answers of a program with no window and default settings.
 class CNothingInstalled final : public IProjectServices,
-                                 IProjectSettings,
-                                 IProjectFrame,
-                                 IProjectPrompts,
-                                 IProjectOpenFrame {
+                                IProjectSettings,
+                                IProjectFrame,
+                                IProjectPrompts,
+                                IProjectSaveFrame,
+                                IProjectOpenFrame {
 public:
     IProjectSettings& GetSettings() override { return *this; }
     IProjectFrame& GetFrame() override { return *this; }
     IProjectPrompts& GetPrompts() override { return *this; }
+    IProjectSaveFrame& GetSaveFrame() override { return *this; }
     IProjectOpenFrame& GetOpenFrame() override { return *this; }
 
     int GetCurrentSaveStyle() const override { return 1; }
@@ -46,6 +49,13 @@ public:
     // Nobody can be asked: OK.
     int ShowMessage(int, UINT) override { return 1; }
     int ShowMessageText(const QString&, UINT) override { return 1; }
+
+    QStringList GetFolderTabPaths() const override { return {}; }
+    int GetSavedFromOrganizerFlag() const override { return 0; }
+    int GetProgramVersionPart(int) const override { return 0; }
+    void StoreOrganizerPages() override {}
+    QString GetSelvaroHandOverPath() const override { return QString(); }
+    void ReloadPageView(const QString&, bool) override {}
 };
 
 } // namespace
@@ -65,4 +75,5 @@ IProjectServices& GetProjectServices()
 IProjectSettings& GetProjectSettings() { return GetProjectServices().GetSettings(); }
 IProjectFrame& GetProjectFrame() { return GetProjectServices().GetFrame(); }
 IProjectPrompts& GetProjectPrompts() { return GetProjectServices().GetPrompts(); }
+IProjectSaveFrame& GetProjectSaveFrame() { return GetProjectServices().GetSaveFrame(); }
 IProjectOpenFrame& GetProjectOpenFrame() { return GetProjectServices().GetOpenFrame(); }

@@ -1,11 +1,12 @@
 #pragma once
 // What the book project needs from the layers above it besides the page
 // model's roles, one small role each: the settings and limits, the main
-// window with the application, and the user's answers on the GUI thread. The application installs one object that
-// hands out its implementations at start-up; tests install the fakes in
-// tests/support/. Project code reaches a role through its own accessor
-// (GetProjectSettings(), GetProjectFrame(), GetProjectPrompts()), declared
-// with the role.
+// window with the application, the user's answers on the GUI thread, and what
+// the save workers ask of the main window and the organizer. The application
+// installs one object that hands out its implementations at start-up; tests
+// install the fakes in tests/support/. Project code reaches a role through its
+// own accessor (GetProjectSettings(), GetProjectFrame(), GetProjectPrompts(),
+// GetProjectSaveFrame()), declared with the role.
 //
 // Nothing is added here but a new role: a later need goes into the role it
 // belongs to, or into a small interface beside its caller.
@@ -16,6 +17,7 @@
 class IProjectFrame;
 class IProjectOpenFrame;
 class IProjectPrompts;
+class IProjectSaveFrame;
 class IProjectSettings;
 
 class IProjectServices {
@@ -25,6 +27,7 @@ public:
     virtual IProjectSettings& GetSettings() = 0;
     virtual IProjectFrame& GetFrame() = 0;
     virtual IProjectPrompts& GetPrompts() = 0;
+    virtual IProjectSaveFrame& GetSaveFrame() = 0;
     virtual IProjectOpenFrame& GetOpenFrame() = 0;
 };
 

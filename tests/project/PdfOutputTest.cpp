@@ -55,6 +55,7 @@ public:
     IProjectSettings& GetSettings() override { return *this; }
     IProjectFrame& GetFrame() override { return m_base; }
     IProjectPrompts& GetPrompts() override { return *this; }
+    IProjectSaveFrame& GetSaveFrame() override { return m_base; }
     IProjectOpenFrame& GetOpenFrame() override { return m_base; }
 
     int GetCurrentSaveStyle() const override { return m_base.GetCurrentSaveStyle(); }

@@ -7,12 +7,14 @@
 #include "support/FakeProjectFrame.h"
 #include "support/FakeProjectOpenFrame.h"
 #include "support/FakeProjectPrompts.h"
+#include "support/FakeProjectSaveFrame.h"
 #include "support/FakeProjectSettings.h"
 
 class CFakeProjectServices : public IProjectServices,
                              public CFakeProjectSettings,
                              public CFakeProjectFrame,
                              public CFakeProjectPrompts,
+                             public CFakeProjectSaveFrame,
                              public CFakeProjectOpenFrame {
 public:
     CFakeProjectServices() { SetProjectServices(this); }
@@ -23,5 +25,6 @@ public:
     IProjectSettings& GetSettings() override { return *this; }
     IProjectFrame& GetFrame() override { return *this; }
     IProjectPrompts& GetPrompts() override { return *this; }
+    IProjectSaveFrame& GetSaveFrame() override { return *this; }
     IProjectOpenFrame& GetOpenFrame() override { return *this; }
 };
