@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -33,6 +34,31 @@ int CreateSiblingFile(const QString& target, QByteArray* name)
     return -1;
 }
 
+bool WriteAll(int fd, const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, std::size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+void SyncFolder(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 // Writes everything at the offset, or appends with -1; false on a short write
 // (errno then tells why; a write that took nothing sets ENOSPC).
 bool WriteAllAt(int fd, const char* p, qint64 left, qint64 offset)
@@ -51,11 +77,6 @@ bool WriteAllAt(int fd, const char* p, qint64 left, qint64 offset)
             offset += n;
     }
     return true;
-}
-
-bool WriteAll(int fd, const QByteArray& bytes)
-{
-    return WriteAllAt(fd, bytes.constData(), bytes.size(), -1);
 }
 
 // The path a replacement writes: a link's target, never a folder.
@@ -80,39 +101,79 @@ bool TakeOldMode(int fd, const QString& target)
     return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
-void SyncFolder(const QString& path)
+// Writes what `produce` hands over, then flushes and renames; errno of the
+// failed step into `systemError`.
+template <class Produce>
+bool ReplaceWith(const QString& path, Produce produce, int* systemError)
 {
-    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    const auto fail = [systemError](int code) {
+        if (systemError)
+            *systemError = code;
+        return false;
+    };
+    if (systemError)
+        *systemError = 0;
+    if (path.isEmpty())
+        return fail(ENOENT);
+    const QFileInfo info(path);
+    // A link keeps pointing at the file it names; that file is replaced.
+    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
+    if (QFileInfo(target).isDir())
+        return fail(EISDIR);
+    QByteArray temporary;
+    const int fd = CreateSiblingFile(target, &temporary);
+    if (fd < 0)
+        return fail(errno);
+    // Every step is checked: a short write (a full disk, a size limit) must
+    // never reach the rename.
+    bool ok = true;
+    int code = 0;
+    const auto step = [&code](bool done) {
+        if (!done && code == 0)
+            code = errno != 0 ? errno : EIO;
+        return done;
+    };
+    struct stat old {};
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0) {
+        // An ordinary user cannot hand the file to someone else; the owner is
+        // kept where the system lets us, the mode always.
+        [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
+        ok = step(::fchmod(fd, old.st_mode & 07777) == 0);
     }
+    errno = 0;
+    ok = ok && step(produce(fd)) && step(::fsync(fd) == 0);
+    ok = step(::close(fd) == 0) && ok;
+    ok = ok && step(::rename(temporary.constData(), QFile::encodeName(target).constData()) == 0);
+    if (!ok) {
+        ::unlink(temporary.constData());
+        return fail(code);
+    }
+    SyncFolder(target);
+    return true;
 }
 
 } // namespace
 
 bool WriteFileReplacing(const QString& path, const QByteArray& bytes)
 {
-    // A link keeps pointing at the file it names; that file is replaced.
-    const QString target = ReplacedTarget(path);
-    if (target.isEmpty())
-        return false;
-    QByteArray temporary;
-    const int fd = CreateSiblingFile(target, &temporary);
-    if (fd < 0)
-        return false;
-    // Every step is checked: a short write (a full disk, a size limit) must
-    // never reach the rename.
-    bool ok = TakeOldMode(fd, target);
-    ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.constData(), QFile::encodeName(target).constData()) == 0;
-    if (!ok) {
-        ::unlink(temporary.constData());
-        return false;
-    }
-    SyncFolder(target);
-    return true;
+    return ReplaceWith(path, [&bytes](int fd) { return WriteAll(fd, bytes); }, nullptr);
+}
+
+bool WriteFileReplacingFrom(const QString& path, QIODevice& source, int* systemError)
+{
+    return ReplaceWith(
+        path,
+        [&source](int fd) {
+            QByteArray block;
+            for (;;) {
+                block = source.read(65535);
+                if (block.isEmpty())
+                    return source.atEnd();
+                if (!WriteAll(fd, block))
+                    return false;
+            }
+        },
+        systemError);
 }
 
 CFileReplacement::CFileReplacement(const QString& path) : m_target(ReplacedTarget(path))

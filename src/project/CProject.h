@@ -318,6 +318,52 @@ public:
     // are only read.
     BOOL RestoreWorkCopy(IRestoreProgress* progress);
 
+    // ----- Project folder materials (CProject_FolderMaterials.cpp) --------
+
+    // The organizer-thumbnail-set section of the open container (at its
+    // position) becomes the organizer thumbnail list; length 0 reads nothing.
+    // FALSE when it cannot be copied out to the cache folder or is refused.
+    BOOL ReadOrganizerDataSection(QIODevice& container, quint64 length);
+    // Appends the pictures of the organizer-data file to the organizer
+    // thumbnail list; FALSE when the file is refused or does not read.
+    BOOL LoadOrganizerDataFile(const QString& path);
+    // Writes every page's thumbnail file (JPEG, at most 640 x 640 pixels).
+    void SavePageThumbnails();
+    // After a linked save (style 3): pictures, masks and sloppy borders point
+    // at the files the save stored in the project folder (storedObjectFiles);
+    // every page keeps one history state; open page windows reload.
+    void RebindPicturesToProjectFolder();
+    // After a linked book was saved in another style: pictures and frames get
+    // stable copies in the work folder; the materials of page templates stay,
+    // the others are made again from the boxes.
+    void RebindPicturesToWorkFolder();
+    // The page pictures of a page template (fitted into 960 x 960 within the
+    // book's largest page) and the template images of the image boxes. FALSE
+    // when a template image cannot be written.
+    BOOL MakeTemplatePagePictures();
+    // What the page writers stored for an object during a linked save.
+    void RecordStoredFile(int page, int object, const QString* picture, const QString* frame);
+
+    // The files of the project folder a linked save stored, per page and object.
+    struct TQVXStoredObjectFile {
+        int page = -1;
+        int object = -1;
+        QString picture;
+        QString frame;
+    };
+
+    // ----- Page-data files (CProject_PageData*.cpp) ------------------------
+
+    // Writes the page as a page-data file (layout: pagedata/PageDataHeader.h)
+    // in the save style `style` (1 embedded, 2 copied beside it, 3 linked, 4
+    // the M-format save's own, 5 a page template). 1 on success; 0 when a
+    // picture of the page is missing (styles other than 3; `errorCode`
+    // untouched), when the page has no state, or when a write failed
+    // (`errorCode` 13 for a full disk, else another non-zero code). The target
+    // is replaced whole, so a failure leaves the old file; the save style and
+    // the materials' template marks are as before in every case.
+    int SavePageDataFile(const QString& path, int page, int style, int* errorCode);
+
     // ----- Members --------------------------------------------------------
 
     std::vector<std::unique_ptr<CQVXLayerManagerList>> pages;
@@ -372,6 +418,8 @@ public:
     int templateLock = 0;
     // The caption template images carry.
     QString captionText;
+    // Filled by the page writers during a linked save; emptied when one starts.
+    std::vector<TQVXStoredObjectFile> storedObjectFiles;
 
     std::mutex& PagePictureMutex() { return m_pagePictureMutex; }
     std::mutex& MaterialMutex() { return m_materialMutex; }
@@ -395,3 +443,11 @@ private:
 // it is (0, its position), to 5 decimal places. Callers pass (x, 0) for a
 // vertical and (0, y) for a horizontal candidate.
 bool IsGuideLineAbsent(const std::vector<TQVXGuideLine>& lines, int count, CKD_PointW point);
+
+// Looks for the picture among the files of a project's picture folder: the
+// first file (in listing order) whose name begins with the picture's name
+// decides. A link file "<name>.<organizer name>.link" gives TRUE with the
+// organizer file's name in `found` (the picture lives in the "Organizer"
+// sub-folder); any other file gives FALSE with its own name. FALSE, `found`
+// unchanged, when nothing matches or the folder cannot be listed.
+BOOL FindProjectPictureFile(const QString& folder, const QString& name, QString& found);

@@ -5,6 +5,7 @@
 #include "project/PageXmlFormat.h"
 #include "project/PictureStorage.h"
 
+#include "foundation/AppFolders.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
@@ -281,6 +282,8 @@ bool CProject::WriteObjectElements(Sha256Context& context, QIODevice& body, CQVX
                     body.close();
                     return false;
                 }
+                if (mode == PAGEXML_CONTAINER && !picture.storedFile.isEmpty())
+                    RecordStoredFile(pageIndex, i, &picture.storedFile, nullptr);
                 GetImagePixelSize(box->path, &width, &height, true);
                 const QString start = DataAttributes(picture, width, height, XmlFlag(box->templateImage), autofit,
                                                      XmlFlag(box->rasterization));
@@ -317,6 +320,8 @@ bool CProject::WriteObjectElements(Sha256Context& context, QIODevice& body, CQVX
             int materialIndex = 0;
             QString materialPath;
             if (FindMaterialReference(*this, *box, mode, pictureFolder, page, &materialIndex, &materialPath)) {
+                if (mode == PAGEXML_CONTAINER && saveStyle == 3 && IsInCacheFolder(box->framePath))
+                    RecordStoredFile(pageIndex, i, nullptr, &materialPath);
                 lines.Line(QStringLiteral("  <%1 index=\"%2\" original-path=\"%3\"/>\n")
                                .arg(box->frameKind == FRAMEKIND_SLOPPYBORDER ? QStringLiteral("sloppy-border")
                                                                              : QStringLiteral("mask"))

@@ -51,6 +51,7 @@ bool StoreOrganizerReference(int saveStyle, const CQVX_LayerObject_Box& box, int
                                    + marker);
     if (saveStyle == 3 && IsInCacheFolder(box.path)) {
         out.originalPath = pictureFolder + QStringLiteral("/Picture/Organizer/") + organizerName;
+        out.storedFile = out.originalPath;
         return CreateStagingMarker(stagingFolder + QStringLiteral("/Picture/") + marker);
     }
     return true;
@@ -75,6 +76,7 @@ bool StoreByStyle(int saveStyle, const CQVX_LayerObject_Box& box, const SPicture
         out.originalPath = out.value;
         if (box.templateImage)
             return true;
+        out.storedFile = out.value;
         return CopyIntoStaging(box.path, stagingFolder + QStringLiteral("/Picture/") + out.name);
     }
     if (saveStyle == 2) {
@@ -198,6 +200,7 @@ bool StoreBoxPicture(const CProject& project, CQVX_LayerObject_Box& box, int obj
         out.formatType = QStringLiteral("base64");
         out.originalPath = box.originalPath;
         out.value.clear();
+        out.storedFile.clear();
         if (!out.embedded) {
             if (EmbedPictureFile(box.path, out.parts) < 0)
                 return false;

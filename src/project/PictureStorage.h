@@ -24,6 +24,9 @@ struct SStoredPicture {
     QStringList parts;
     // Written as the open element with its parts (also with none).
     bool embedded = false;
+    // The file of the project folder that holds the picture once a linked
+    // save (style 3) is done; empty when the save stores none for it.
+    QString storedFile;
 };
 
 // The file's Base64 parts: 1 with its parts, 0 (no parts, no error) for a

@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -63,6 +64,9 @@ struct TQVXProjectThreadParam {
     std::vector<int> failedPages;
     // The chosen pages of mode 4.
     std::vector<int> chosenPages;
+    // Runs on the worker's thread at each of its cancel checks, before the
+    // run flag is read (tests cancel at a chosen check with it); may be empty.
+    std::function<void()> onCancelCheck;
 
     // The receiver of WM_QVX_PROJECTPROGRESS (not owned).
     void SetReceiver(QObject* receiver);

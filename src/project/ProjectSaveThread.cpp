@@ -1,0 +1,578 @@
+// The save workers: the container's sections, then its front, then the
+// project folder, then the rename over the target. See ProjectSaveThread.h.
+
+#include "project/ProjectSaveThread.h"
+
+#include "project/CProject.h"
+#include "project/IProjectFrame.h"
+#include "project/IProjectPrompts.h"
+#include "project/IProjectSaveFrame.h"
+#include "project/PageXmlFormat.h"
+#include "project/ProjectContainer.h"
+#include "project/ProjectFolderReplacing.h"
+#include "project/TQVXProjectThreadParam.h"
+
+#include "foundation/AppFolders.h"
+#include "foundation/Base64AndDigests.h"
+#include "foundation/ExifSaving.h"
+#include "foundation/FolderOperations.h"
+#include "foundation/XmlText.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "model/CQVXThumbPictInfo.h"
+#include "platform/FileReplacing.h"
+#include "platform/Numbers.h"
+#include "shared/CKD_DibBuffer.h"
+#include "shared/CKD_ThumbnailDataManager.h"
+#include "shared/FileTree.h"
+#include "shared/PathUtilities.h"
+#include "shared/Sha256Context.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int kCopyBlock = 65535;
+constexpr int kMessageSelvaroMissing = 34021;
+// Message-box flags and answer: Yes/No buttons with the question icon.
+constexpr UINT kYesNoQuestion = 0x0004 | 0x0020;
+constexpr int kAnswerYes = 6;
+constexpr int kErrorWrite = FILEERROR_GENERIC;
+constexpr int kErrorOwn = -1;
+// Option bit of the object writer for containers: description boxes stay out.
+constexpr int kContainerObjectOptions = PAGEXML_SKIP_DESCRIPTIONS;
+
+QString FileTitle(const QString& path)
+{
+    const QString file = ExtractFileName(path);
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? file : file.left(dot);
+}
+
+// The first line of the handed-over Selvaro file without its line end and
+// without a byte-order mark.
+QString FirstLine(QFile& file)
+{
+    QByteArray line = file.readLine();
+    if (line.startsWith("\xEF\xBB\xBF"))
+        line.remove(0, 3);
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return QString::fromUtf8(line);
+}
+
+class CProjectSave {
+public:
+    CProjectSave(std::shared_ptr<TQVXProjectThreadParam> param, bool pageSet)
+        : m_param(std::move(param)), m_project(m_param ? m_param->project : nullptr), m_pageSet(pageSet)
+    {
+    }
+
+    int Run();
+
+private:
+    enum class EOutcome { Go, Failed, Cancelled };
+
+    bool Prepare();
+    bool WriteMaterialSets();
+    bool WriteSelvaroData(bool* stop);
+    bool WriteThumbnails();
+    bool WritePages();
+    bool WritePage(int page);
+    bool WriteFront();
+    bool PlaceProjectFolderAndRename();
+    void Finish();
+
+    // Each returns false so that callers can `return Fail(...)`.
+    bool Fail(int code);
+    bool Cancel();
+    bool WriteFailed();
+    // True (and the save ended as cancelled) when the run flag was cleared.
+    bool CancelCheck();
+    void Post(int position);
+    bool Write(const QByteArray& bytes, std::uint64_t* length);
+
+    std::shared_ptr<TQVXProjectThreadParam> m_param;
+    CProject* m_project;
+    bool m_pageSet;
+    int m_style = 1;    // s, of this save
+    int m_previous = 1; // p, before it
+    QString m_target;
+    QString m_targetFolder;
+    QString m_name;     // the target's file name up to its last dot
+    QString m_pictureFolder;
+    QString m_stagingRoot;
+    QString m_stagingFolder;
+    QString m_cacheProjectFolder;
+    QString m_destinationProjectFolder;
+    QStringList m_folders;
+    TQVXContainerHeader m_header;
+    std::vector<TQVXContainerPageRecord> m_pages;
+    qint64 m_frontSize = 0;
+    std::unique_ptr<CFileReplacement> m_file;
+    int m_progress = 0;
+    bool m_ended = false;
+};
+
+int CProjectSave::Run()
+{
+    if (!m_project) {
+        m_param->errorCode = kErrorOwn;
+        m_param->Post(kProjectProgressFailed, 0);
+        return kErrorOwn;
+    }
+    if (!Prepare() || !WriteMaterialSets())
+        return kErrorOwn;
+    GetProjectSaveFrame().StoreOrganizerPages();
+    // A book without organizer thumbnails has no such section (the writer
+    // gives an empty set all the same).
+    const bool hasOrganizerThumbnails =
+        m_style != 5 && m_project->organizerThumbnails && m_project->organizerThumbnails->GetCount() > 0;
+    const QString organizerSet =
+        hasOrganizerThumbnails ? m_project->BuildOrganizerThumbnailSetXml(m_style) : QString();
+    if (!organizerSet.isEmpty()) {
+        if (!Write(organizerSet.toUtf8(), &m_header.organizerThumbSetLength) || CancelCheck())
+            return kErrorOwn;
+        Post(m_pageSet ? 100 : 300);
+    }
+    bool stop = false;
+    if (!WriteSelvaroData(&stop) || stop)
+        return kErrorOwn;
+    if (!WriteThumbnails() || CancelCheck())
+        return kErrorOwn;
+    Post(300);
+    if (!WritePages() || CancelCheck())
+        return kErrorOwn;
+    Post(600);
+    if (!WriteFront() || !PlaceProjectFolderAndRename())
+        return kErrorOwn;
+    Finish();
+    return 0;
+}
+
+bool CProjectSave::Prepare()
+{
+    m_style = m_project->saveStyle;
+    m_previous = m_param->previousStyle;
+    m_target = m_param->filePath;
+    m_project->storedObjectFiles.clear();
+    m_targetFolder = GetFolderFromPath(m_target);
+    m_name = FileTitle(m_target);
+    const QString cache = GetAppFolderPath(APPFOLDER_CACHE);
+    m_stagingRoot = cache + QStringLiteral("/SaveProject");
+    m_cacheProjectFolder = m_stagingRoot + QLatin1Char('/') + m_name;
+    m_destinationProjectFolder = m_targetFolder + QLatin1Char('/') + m_name;
+    if (m_style == 3) {
+        m_pictureFolder = m_destinationProjectFolder;
+        m_stagingFolder = m_cacheProjectFolder;
+    } else {
+        m_pictureFolder = m_name;
+        m_stagingFolder = m_stagingRoot;
+    }
+
+    // The fields known before anything is written decide whether the format
+    // can hold the book at all.
+    const bool asTemplate = m_style == 5;
+    m_header.formatVersion = kContainerCurrentVersion;
+    const QString idSet = ReadIdSetFileId(m_name);
+    m_header.ids[0] = idSet.isEmpty() ? m_project->GetFileId() : idSet;
+    m_header.ids[1] = m_project->bookType.value;
+    m_header.ids[2] = m_project->size.value;
+    m_header.ids[3] = m_project->pageCount.value;
+    m_header.ids[4] = m_project->finish.value;
+    m_header.ids[5] = m_project->colorSpace.value;
+    if (m_target.isEmpty() || m_name.isEmpty() || !CanStoreContainerBook(m_header, m_project->GetPageCount()))
+        return Fail(kErrorOwn);
+
+    if (m_style != 3 && !m_project->FindMissingImage().isEmpty())
+        return Fail(kErrorOwn);
+    if (asTemplate && !m_project->MakeTemplatePagePictures())
+        return Fail(kErrorOwn);
+    if (!CreateFolderTree(m_targetFolder))
+        return Fail(kErrorOwn);
+    if (GetEntryType(m_stagingRoot) != EEntryType::Missing && !DeleteTree(m_stagingRoot))
+        return Fail(kErrorOwn);
+
+    if (!asTemplate) {
+        // A folder path the format cannot hold is left out; the folders are
+        // only the tabs to reopen.
+        for (const QString& folder : GetProjectSaveFrame().GetFolderTabPaths()) {
+            if (m_folders.size() < kContainerMaxCount && !folder.isEmpty()
+                && folder.size() <= kContainerMaxFolderLength)
+                m_folders << folder;
+        }
+    }
+    m_pages.resize(std::size_t(m_project->GetPageCount()));
+    m_frontSize = ContainerHeaderSize(kContainerCurrentVersion)
+                  + qint64(m_folders.size()) * kContainerReferenceFolderSize
+                  + qint64(m_pages.size()) * kContainerPageRecordSize;
+
+    m_file = std::make_unique<CFileReplacement>(m_target);
+    if (!m_file->IsOpen())
+        return WriteFailed();
+    // The front is filled in once the sections' lengths are known.
+    return Write(QByteArray(int(m_frontSize), '\0'), nullptr);
+}
+
+bool CProjectSave::WriteMaterialSets()
+{
+    if (m_pageSet)
+        return true;
+    const QString masks = m_project->BuildMaskSetXml(PAGEXML_CONTAINER, m_stagingFolder, m_pictureFolder);
+    if (masks.isEmpty())
+        return Fail(kErrorOwn);
+    if (!Write(masks.toUtf8(), &m_header.maskSetLength) || CancelCheck())
+        return false;
+    Post(100);
+    const QString borders = m_project->BuildSloppyBorderSetXml(PAGEXML_CONTAINER, m_stagingFolder, m_pictureFolder);
+    if (borders.isEmpty())
+        return Fail(kErrorOwn);
+    if (!Write(borders.toUtf8(), &m_header.sloppyBorderSetLength) || CancelCheck())
+        return false;
+    Post(200);
+    return true;
+}
+
+bool CProjectSave::WriteSelvaroData(bool* stop)
+{
+    const QString path = GetProjectSaveFrame().GetSelvaroHandOverPath();
+    if (path.isEmpty())
+        return true;
+    QFile file(path);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    // The book-file save asks only when the file is gone; the page-set save
+    // whenever it cannot be read.
+    if (!opened && (m_pageSet || !QFileInfo::exists(path))) {
+        if (GetProjectPrompts().ShowMessage(kMessageSelvaroMissing, kYesNoQuestion) != kAnswerYes) {
+            *stop = true;
+            return Cancel();
+        }
+        return true;
+    }
+    if (!opened)
+        return true;
+    const QString line = FirstLine(file);
+    return line.isEmpty() || Write(line.toUtf8(), &m_header.selvaroDataLength);
+}
+
+bool CProjectSave::WriteThumbnails()
+{
+    const bool asTemplate = m_style == 5;
+    const int count = int(m_pages.size());
+    const QString imageCache = GetAppFolderPath(APPFOLDER_CACHE_IMAGE);
+    for (int i = 0; i < count; ++i) {
+        // A picture not rendered since it was loaded is copied from its file
+        // as it is; any other is saved afresh.
+        QString source;
+        bool ownFile = false;
+        {
+            std::unique_lock lock(m_project->PagePictureMutex(), std::defer_lock);
+            if (!asTemplate)
+                lock.lock();
+            const auto& pictures = asTemplate ? m_project->templatePagePictures : m_project->pagePictures;
+            const CQVXThumbPictInfo* info = i < int(pictures.size()) ? pictures[std::size_t(i)].get() : nullptr;
+            if (info && info->rendered == 0 && !info->path.isEmpty() && QFileInfo(info->path).isFile()) {
+                source = info->path;
+            } else if (info && info->picture && info->picture->header) {
+                source = imageCache + QStringLiteral("/Thumbnail%1.tmp").arg(i + 1);
+                ownFile = true;
+                CreateFolderTree(imageCache);
+                if (!SaveImageWithExif(source, &info->picture->header->bmi, info->picture->bits.get(), 0, QString()))
+                    source.clear();
+            }
+        }
+
+        Sha256Context digest;
+        std::uint64_t length = 0;
+        QFile file(source);
+        if (!source.isEmpty() && file.open(QIODevice::ReadOnly)) {
+            for (;;) {
+                const QByteArray block = file.read(kCopyBlock);
+                if (block.isEmpty())
+                    break;
+                digest.Update(block.constData(), int(block.size()));
+                if (!Write(block, &length))
+                    return false;
+            }
+            file.close();
+        }
+        // Our own copies go; so does the picture's file when it lies in the
+        // cache, where the book put it (a file elsewhere is the user's).
+        if (ownFile || (!source.isEmpty() && IsInCacheFolder(source)))
+            QFile::remove(source);
+        m_pages[std::size_t(i)].thumbnailLength = length;
+        m_pages[std::size_t(i)].thumbnailDigest = Sha256FinalHex(digest).toLatin1();
+
+        m_progress += 100 / std::max(count, 1);
+        if (CancelCheck())
+            return false;
+        Post(m_progress);
+    }
+    return true;
+}
+
+bool CProjectSave::WritePages()
+{
+    m_progress = 300;
+    const int count = int(m_pages.size());
+    for (int k = 0; k < count; ++k) {
+        if (!WritePage(k))
+            return false;
+        m_progress += 300 / std::max(count, 1);
+        if (CancelCheck())
+            return false;
+        Post(m_progress);
+        if (CQVXLayerManagerList* history = m_project->GetPageHistory(k))
+            history->RemoveAllPictures();
+    }
+    return true;
+}
+
+bool CProjectSave::WritePage(int page)
+{
+    CQVXLayerManagerList* history = m_project->GetPageHistory(page);
+    std::unique_ptr<CKD_LayerManager> copy = history ? history->GetCurrent(false) : nullptr;
+    auto* state = dynamic_cast<CQVXLayerManager*>(copy.get());
+    if (!state)
+        return Fail(kErrorOwn);
+    const bool asTemplate = m_style == 5;
+    const QString label = m_project->bookSpec.GetPageLabel(page);
+
+    // The body is hashed as it is written; the head carries the digest.
+    Sha256Context context;
+    BeginPageXmlChecksum(context);
+    QBuffer body;
+    body.open(QIODevice::WriteOnly);
+    bool ok = true;
+    const auto text = [&](const QString& piece) {
+        ok = ok && WritePageXmlText(body, context, piece);
+    };
+    text(QStringLiteral("  ") + FormatPageElement(*m_project, history, page, PAGEXML_CONTAINER, m_name));
+    if (!m_pageSet) {
+        const QString whiteBase =
+            m_project->FormatWhiteBaseContent(*state, PAGEXML_CONTAINER, page, m_pictureFolder, m_stagingFolder);
+        if (whiteBase.isEmpty())
+            return Fail(kErrorOwn);
+        text(QStringLiteral("    <whitebase>\n") + whiteBase + QStringLiteral("    </whitebase>\n"));
+        text(QStringLiteral("    <object-set>\n"));
+        const int options = asTemplate ? 0 : kContainerObjectOptions;
+        if (ok
+            && !m_project->WriteObjectElements(context, body, *state, PAGEXML_CONTAINER, m_pictureFolder,
+                                               m_stagingFolder, label, page, options))
+            return Fail(kErrorOwn);
+        text(QStringLiteral("    </object-set>\n"));
+    }
+    text(QStringLiteral("    <organizer-set>\n"));
+    text(QStringLiteral("        <layout layout-path=\"%1\"/>\n").arg(EscapeXmlText(m_project->GetPageLayoutPath(page))));
+    if (ok && !asTemplate
+        && !m_project->WriteOrganizerEntries(context, body, m_pictureFolder, m_stagingFolder, label, page))
+        return Fail(kErrorOwn);
+    text(QStringLiteral("    </organizer-set>\n"));
+    if (!m_pageSet)
+        text(QStringLiteral("    <guideline-set>\n") + m_project->FormatGuideLines(page, PAGEXML_CONTAINER)
+             + QStringLiteral("    </guideline-set>\n"));
+    text(QStringLiteral("    <proof-set>\n") + m_project->FormatProof(page) + QStringLiteral("    </proof-set>\n"));
+    if (!m_pageSet) {
+        const int options = asTemplate ? 0 : kContainerObjectOptions;
+        text(QStringLiteral("    <group-set>\n") + FormatGroupElements(*state, PAGEXML_CONTAINER, options)
+             + QStringLiteral("    </group-set>\n"));
+    }
+    text(QStringLiteral("  </page>\n"));
+    text(QStringLiteral("</QuentarisZuzav>\n"));
+    if (!ok)
+        return Fail(kErrorOwn);
+
+    const QByteArray head = (PageXmlDeclarationLine() + PageXmlRootLine(Sha256FinalHex(context))).toUtf8();
+    std::uint64_t length = 0;
+    if (!Write(head, &length) || !Write(body.data(), &length))
+        return false;
+    m_pages[std::size_t(page)].xmlLength = length;
+
+    // The page-set book keeps its objects in one page-data file per page:
+    // rewritten when saved under a new name, when the book becomes a
+    // page-set book now, or when the page changed.
+    if (m_pageSet && (m_param->mode == kProjectModeSaveAs || m_previous != 4 || state->modified)) {
+        const QString path = m_targetFolder + QLatin1Char('/') + label + QStringLiteral(".qvpage");
+        int error = 0;
+        copy.reset();
+        if (!m_project->SavePageDataFile(path, page, 1, &error))
+            return Fail(error != 0 ? error : kErrorOwn);
+    }
+    return true;
+}
+
+bool CProjectSave::WriteFront()
+{
+    const bool asTemplate = m_style == 5;
+    for (int i = 0; i < 4; ++i)
+        m_header.programVersion[i] = GetProjectSaveFrame().GetProgramVersionPart(i);
+    m_header.containerFlag = 1;
+    m_header.saveStyle = asTemplate ? 1 : m_style;
+    m_header.savedFromOrganizer = GetProjectSaveFrame().GetSavedFromOrganizerFlag();
+    m_header.templateMark = asTemplate && !m_pageSet ? m_previous : 0;
+    const QString queueId = m_project->bookQueueId.trimmed();
+    m_header.bookQueueId = queueId.isEmpty() ? -1 : Wtoi(queueId);
+    m_header.organizerOpen = m_pageSet ? 0 : GetProjectFrame().GetOrganizerOpenFlag();
+
+    if (CancelCheck())
+        return false;
+    Post(700);
+    // The page table's steps; the bytes are one write below.
+    m_progress = 700;
+    const int count = int(m_pages.size());
+    for (int i = 0; i < count; ++i) {
+        m_progress += 100 / std::max(count, 1);
+        if (CancelCheck())
+            return false;
+        Post(m_progress);
+    }
+    Post(800);
+    QByteArray front;
+    if (!BuildContainerFront(m_header, m_folders, m_pages, &front) || front.size() != m_frontSize)
+        return Fail(kErrorOwn);
+    if (!m_file->WriteAt(0, front))
+        return WriteFailed();
+    if (CancelCheck())
+        return false;
+    Post(900);
+    return true;
+}
+
+bool CProjectSave::PlaceProjectFolderAndRename()
+{
+    // The project folder is complete before the new file takes the target's
+    // place. Only a container that had a project folder of its own has its
+    // picture folders replaced; files of another kind of folder of that name
+    // stay.
+    const bool projectFolder = m_style == 2 || m_style == 3;
+    const bool staged = projectFolder && GetEntryType(m_cacheProjectFolder) == EEntryType::Folder;
+    const bool replaceOld = projectFolder && m_previous != 3 && m_previous != 4
+                            && IsContainerWithProjectFolder(m_target);
+    if (staged) {
+        if (!CreateFolderTree(m_destinationProjectFolder) || !CopyTree(m_cacheProjectFolder, m_destinationProjectFolder))
+            return Fail(kErrorOwn);
+    }
+    if (!m_file->Commit()) {
+        DeleteTree(m_stagingRoot);
+        return Fail(m_file->FailedForSpace() ? FILEERROR_DISK_FULL : kErrorOwn);
+    }
+    if (replaceOld)
+        RemoveEntriesNotStaged(m_destinationProjectFolder, staged ? m_cacheProjectFolder : QString());
+    return true;
+}
+
+void CProjectSave::Finish()
+{
+    // A cancel noticed now keeps the new file but changes nothing else.
+    if (CancelCheck())
+        return;
+    Post(1000);
+    if (m_style != 5) {
+        m_project->projectFilePath = m_target;
+        m_project->SetFileId(m_header.ids[0]);
+        if (m_style == 3 && (m_previous == 1 || m_previous == 2 || m_previous == 4))
+            m_project->RebindPicturesToProjectFolder();
+        else if (m_style != 3 && m_previous == 3)
+            m_project->RebindPicturesToWorkFolder();
+    }
+    m_project->SaveWorkCopy();
+    DeleteTree(m_stagingRoot);
+    m_ended = true;
+    m_param->errorCode = 0;
+    m_param->Post(kProjectProgressDone, 0);
+}
+
+bool CProjectSave::Fail(int code)
+{
+    if (m_ended)
+        return false;
+    m_ended = true;
+    if (m_file)
+        m_file->Abandon();
+    if (GetEntryType(m_stagingRoot) == EEntryType::Folder)
+        DeleteTree(m_stagingRoot);
+    m_param->errorCode = code;
+    m_param->Post(kProjectProgressFailed, 0);
+    return false;
+}
+
+bool CProjectSave::Cancel()
+{
+    if (m_ended)
+        return false;
+    m_ended = true;
+    if (m_file)
+        m_file->Abandon();
+    if (GetEntryType(m_stagingRoot) == EEntryType::Folder)
+        DeleteTree(m_stagingRoot);
+    m_param->Post(kProjectProgressCancelled, 0);
+    return false;
+}
+
+bool CProjectSave::WriteFailed()
+{
+    return Fail(m_file && m_file->FailedForSpace() ? FILEERROR_DISK_FULL : kErrorWrite);
+}
+
+bool CProjectSave::CancelCheck()
+{
+    m_param->WaitWhilePaused();
+    if (m_param->onCancelCheck)
+        m_param->onCancelCheck();
+    if (m_project->projectWorkerRunning.load() != 0)
+        return false;
+    Cancel();
+    return true;
+}
+
+void CProjectSave::Post(int position)
+{
+    m_progress = position;
+    m_param->Post(kProjectProgressPosition, position);
+}
+
+bool CProjectSave::Write(const QByteArray& bytes, std::uint64_t* length)
+{
+    if (!m_file->Write(bytes.constData(), bytes.size()))
+        return WriteFailed();
+    if (length)
+        *length += std::uint64_t(bytes.size());
+    return true;
+}
+
+} // namespace
+
+int SaveProjectThreadProc(std::shared_ptr<TQVXProjectThreadParam> param)
+{
+    if (!param)
+        return -1;
+    return CProjectSave(std::move(param), false).Run() == 0 ? 0 : -1;
+}
+
+int SaveMultiProjectThreadProc(std::shared_ptr<TQVXProjectThreadParam> param)
+{
+    if (!param)
+        return -1;
+    return CProjectSave(std::move(param), true).Run() == 0 ? 0 : -1;
+}
+
+QString ProjectFileExtension(int saveStyle)
+{
+    switch (saveStyle) {
+    case 2:
+        return QStringLiteral("qv2p");
+    case 3:
+        return QStringLiteral("qv2l");
+    case 4:
+        return QStringLiteral("qv2m");
+    case 5:
+        return QStringLiteral("qv2template");
+    default:
+        return QStringLiteral("qv2");
+    }
+}
