@@ -38,6 +38,7 @@ public:
     QObject* GetFolderMessageTarget() const override { return nullptr; }
     bool LoadSelvaroData(const QString&) override { return false; }
     void SetLoadingState(int, bool) override {}
+    void SetLoadingSaveStyle(int) override {}
 
     void SetOrganizerOpenFlag(int) override {}
     bool IsSelvaroPaneShown() const override { return false; }
