@@ -18,9 +18,6 @@ public:
     // shows the pane; hiding clears the flag and hides it. Nothing without a
     // main window.
     virtual void ShowSelvaroPane(bool show) = 0;
-    // The save style of the file being opened, as the model's loading state
-    // answers it (GetLoadingSaveStyle).
-    virtual void SetLoadingSaveStyle(int saveStyle) = 0;
     // Empties the colour-profile cache and deletes its folder (no other
     // thread uses it when an open or page load ends).
     virtual void ClearProfileCache() = 0;

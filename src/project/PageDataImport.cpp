@@ -9,6 +9,7 @@
 
 #include "foundation/AppFolders.h"
 #include "foundation/Base64AndDigests.h"
+#include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "pagedata/CQVXXmlPageData.h"
 #include "shared/XmlLoaders.h"
@@ -69,19 +70,31 @@ void WaitWhilePaused(TQVXProjectThreadParam* progress)
         std::this_thread::sleep_for(kPausePoll);
 }
 
-void StartStage(CQVXXmlThreadWnd& window, CQVXXmlThreadData& data, int state)
+// Whether the page starts from its white base's preset page, which the page
+// builder imports as a page-data file; that import sets the program's loading
+// state for its own file, so no reader may run meanwhile.
+bool HasPresetPage(const CQVXXmlThreadData& data)
+{
+    const CPageWhiteBase* whiteBase = data.project->bookSpec.GetPageWhiteBase(data.fileIndex);
+    return whiteBase && !whiteBase->filePath.isEmpty();
+}
+
+void StartStage(CQVXXmlThreadWnd& window, CQVXXmlThreadData& data, int state, bool& presetBuilding)
 {
     const int file = data.fileIndex;
+    if (presetBuilding && !window.IsBuilderBusy())
+        presetBuilding = false;
     switch (state) {
     case kXmlFileWaiting:
-        if (!window.IsReaderBusy()) {
+        if (!window.IsReaderBusy() && !presetBuilding) {
             window.SetFileState(file, kXmlFileReading);
             data.slot = kXmlThreadSlotReader;
             window.StartReader([&data] { ReadPageDataThreadProc(&data); });
         }
         break;
     case kXmlFileRead:
-        if (!window.IsBuilderBusy()) {
+        if (!window.IsBuilderBusy() && !(HasPresetPage(data) && window.IsReaderBusy())) {
+            presetBuilding = HasPresetPage(data);
             window.SetFileState(file, kXmlFileBuilding);
             data.slot = kXmlThreadSlotBuilder;
             window.StartBuilder([&data] { BuildPageThreadProc(&data); });
@@ -148,6 +161,7 @@ int ImportPageDataFiles(CQVXXmlThreadWnd* window, CProject* project, const QStri
     bool cancelled = false;
     // The caller has shown the start value already.
     int lastPosted = progressStart;
+    bool presetBuilding = false;
     for (;;) {
         window->CollectResults();
         int done = 0;
@@ -166,7 +180,7 @@ int ImportPageDataFiles(CQVXXmlThreadWnd* window, CProject* project, const QStri
                 ++done;
                 status = kPageImportFailed;
             } else {
-                StartStage(*window, *data, state);
+                StartStage(*window, *data, state, presetBuilding);
             }
         }
         if (cancelled)

@@ -7,6 +7,7 @@
 
 #include "project/CProject.h"
 #include "project/CQVXXmlThreadWnd.h"
+#include "project/IProjectFrame.h"
 #include "project/PageXmlFormat.h"
 
 #include "foundation/AppFolders.h"
@@ -231,6 +232,20 @@ int BuildPageThreadProc(CQVXXmlThreadData* data)
     const int width = RoundToInt(whiteBase->pageWidth);
     const int height = RoundToInt(whiteBase->pageHeight);
     CQVXLayerManager state;
+    if (!whiteBase->filePath.isEmpty()) {
+        // The preset page of the white base first; the file's objects go on top.
+        const IModelLoading& loading = GetModelLoading();
+        const int loadingVersion = loading.GetLoadingFormatVersion();
+        const int loadingStyle = loading.GetLoadingSaveStyle();
+        const bool loadingTemplate = loading.IsLoadingTemplate();
+        project.LoadPageDataFile(GetAppFolderPath(APPFOLDER_DATA_ROOT) + whiteBase->filePath, {page}, nullptr, 0, 0,
+                                 false, false);
+        // The preset's own loading state must not outlive it.
+        GetProjectFrame().SetLoadingState(loadingVersion, loadingTemplate);
+        GetProjectFrame().SetLoadingSaveStyle(loadingStyle);
+        if (const CQVXLayerManager* preset = project.GetCurrentState(page))
+            state.CopyFrom(*preset, 0);
+    }
     state.SetPageSpec(whiteBase);
     state.internalWidth = width;
     state.internalHeight = height;

@@ -43,7 +43,6 @@ public:
     void SetOrganizerOpenFlag(int) override {}
     bool IsSelvaroPaneShown() const override { return false; }
     void ShowSelvaroPane(bool) override {}
-    void SetLoadingSaveStyle(int) override {}
     void RestoreImageCopy(const QString&, const QString&) override {}
     void ClearProfileCache() override {}
 

@@ -3,10 +3,6 @@
 
 #include "project/CProject.h"
 #include "project/CQVXXmlThreadWnd.h"
-#include "project/IProjectFrame.h"
-#include "project/IProjectOpenFrame.h"
-#include "project/IProjectPrompts.h"
-#include "project/IProjectSettings.h"
 #include "project/PageDataImport.h"
 #include "project/PageXmlFormat.h"
 #include "project/TQVXProjectThreadParam.h"
@@ -18,6 +14,7 @@
 #include "shared/CQVXFilterData.h"
 
 #include "support/FakeProjectProgress.h"
+#include "support/HeldDecoderServices.h"
 #include "support/PageXmlDocument.h"
 #include "support/ProjectFixture.h"
 #include "support/TestFiles.h"
@@ -31,8 +28,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 namespace {
@@ -266,55 +261,6 @@ TEST_F(PageImportTest, PagesSharingABackgroundShareOneTile)
     EXPECT_FALSE(project->GetCurrentState(2)->boardOriginalPath.isEmpty());
 }
 
-namespace {
-
-// The services with a seam on the decoder threads: the block-size setting is
-// read by every decoder before it starts, so a decoder can be held there.
-class CDecoderHold : public IProjectServices, public IProjectSettings {
-public:
-    explicit CDecoderHold(CFakeProjectServices& base) : m_base(base) { SetProjectServices(this); }
-    ~CDecoderHold() override { SetProjectServices(&m_base); }
-    IProjectSettings& GetSettings() override { return *this; }
-    IProjectFrame& GetFrame() override { return m_base; }
-    IProjectPrompts& GetPrompts() override { return m_base; }
-    IProjectOpenFrame& GetOpenFrame() override { return m_base; }
-
-    int GetCurrentSaveStyle() const override { return m_base.GetCurrentSaveStyle(); }
-    TQVXRenderSize GetJpegExportSize(bool high) const override { return m_base.GetJpegExportSize(high); }
-    TQVXRenderSize GetOutputRenderSize() const override { return m_base.GetOutputRenderSize(); }
-    UINT GetPdfCodePage() const override { return m_base.GetPdfCodePage(); }
-    QString GetBookIndexPath() const override { return m_base.GetBookIndexPath(); }
-    int GetLimitNum() const override
-    {
-        std::unique_lock lock(m_mutex);
-        ++m_entered;
-        m_changed.notify_all();
-        m_changed.wait(lock, [this] { return m_released; });
-        return m_base.GetLimitNum();
-    }
-
-    void WaitForDecoder() const
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_entered > 0; });
-    }
-    void Release()
-    {
-        std::lock_guard lock(m_mutex);
-        m_released = true;
-        m_changed.notify_all();
-    }
-
-private:
-    CFakeProjectServices& m_base;
-    mutable std::mutex m_mutex;
-    mutable std::condition_variable m_changed;
-    mutable int m_entered = 0;
-    bool m_released = false;
-};
-
-} // namespace
-
 TEST_F(PageImportTest, ACancelWaitsForTheRunningDecoderAndSkipsTheRest)
 {
     for (int page = 0; page < project->GetPageCount(); ++page)
@@ -322,7 +268,8 @@ TEST_F(PageImportTest, ACancelWaitsForTheRunningDecoderAndSkipsTheRest)
     const QStringList paths = WritePages();
     StartOver();
 
-    CDecoderHold hold(services);
+    CHeldDecoderServices held;
+    CDecoderHoldSettings& hold = held.hold;
     auto param = std::make_shared<TQVXProjectThreadParam>();
     std::atomic<bool> returned{false};
     int result = -1;
@@ -330,7 +277,7 @@ TEST_F(PageImportTest, ACancelWaitsForTheRunningDecoderAndSkipsTheRest)
         result = Import(paths, param.get(), 0, 1);
         returned = true;
     });
-    hold.WaitForDecoder();
+    EXPECT_TRUE(hold.WaitForDecoder());
     project->projectWorkerRunning = 0;
     const bool returnedWhileDecoding = returned.load();
     hold.Release();

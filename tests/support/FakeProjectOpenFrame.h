@@ -8,16 +8,22 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 class CFakeProjectOpenFrame : public IProjectOpenFrame {
 public:
     void SetOrganizerOpenFlag(int flag) override { organizerOpenFlagSet = flag; }
-    bool IsSelvaroPaneShown() const override { return selvaroPaneShown; }
+    bool IsSelvaroPaneShown() const override
+    {
+        if (onSelvaroPaneQuery)
+            onSelvaroPaneQuery();
+        return selvaroPaneShown;
+    }
     void ShowSelvaroPane(bool show) override
     {
         selvaroPaneShown = show;
         selvaroPaneRequests.append(show);
     }
-    void SetLoadingSaveStyle(int saveStyle) override { loadingSaveStyle = saveStyle; }
     void ClearProfileCache() override { ++profileCacheClears; }
     void RestoreImageCopy(const QString& originalPath, const QString& copyPath) override
     {
@@ -27,7 +33,8 @@ public:
     int organizerOpenFlagSet = -1;
     bool selvaroPaneShown = false;
     QList<bool> selvaroPaneRequests;
-    int loadingSaveStyle = -1;
     QList<QPair<QString, QString>> restoredCopies;
     int profileCacheClears = 0;
+    // Runs on the asking thread: a test's seam at that point of an open.
+    std::function<void()> onSelvaroPaneQuery;
 };
