@@ -54,6 +54,8 @@ int LoadMultiProjectPagesThreadProc(const std::shared_ptr<TQVXProjectThreadParam
                 loaded[size_t(page)] = true;
             else
                 failed.push_back(page);
+            if (param->onCancelCheck)
+                param->onCancelCheck();
             if (project.projectWorkerRunning.load() == 0) {
                 cancelled = true;
                 break;

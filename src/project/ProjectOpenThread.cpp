@@ -87,7 +87,12 @@ private:
         m_param.Post(kProjectProgressCancelled);
         return -1;
     }
-    bool Cancelled() const { return m_project.projectWorkerRunning.load() == 0; }
+    bool Cancelled() const
+    {
+        if (m_param.onCancelCheck)
+            m_param.onCancelCheck();
+        return m_project.projectWorkerRunning.load() == 0;
+    }
     void Post(int position)
     {
         m_progress = position;
