@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr UINT kMessageBoxOk = 0;
+// The message box's button set: OK alone.
+constexpr UINT kOkButtonOnly = 0;
 
 } // namespace
 
@@ -81,7 +82,7 @@ int LoadMultiProjectPagesThreadProc(const std::shared_ptr<TQVXProjectThreadParam
         return -1;
     }
     if (!failed.empty())
-        GetProjectPrompts().ShowMessage(kMessagePagesNotLoaded, kMessageBoxOk);
+        GetProjectPrompts().ShowMessage(kMessagePagesNotLoaded, kOkButtonOnly);
 
     GetProjectOpenFrame().ClearProfileCache();
     project.bookOpenMessagePending = project.bookType.message;
