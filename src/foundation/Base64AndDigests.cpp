@@ -106,17 +106,17 @@ bool EncodeFileToBase64Lines(const QString& path, QStringList& out, UINT pieceLe
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
-    const auto* data = reinterpret_cast<const BYTE*>(bytes.constData());
-    QString piece;
-    for (qsizetype i = 0; i < bytes.size(); i += 3) {
-        EncodeGroup(data + i, std::min<qsizetype>(3, bytes.size() - i), piece);
-        if (piece.size() >= qsizetype(pieceLength) && i + 3 < bytes.size()) {
-            out.append(piece);
-            piece.clear();
-        }
+    // A piece ends with the first whole group that reaches the piece length,
+    // so every piece but the last encodes the same number of bytes. Large
+    // pictures pass through here on every save: each piece is encoded whole.
+    const qsizetype groups = std::max<qsizetype>(1, (qsizetype(pieceLength) + 3) / 4);
+    const qsizetype pieceBytes = groups * 3;
+    for (qsizetype i = 0; i < bytes.size(); i += pieceBytes) {
+        const QByteArray encoded = QByteArray::fromRawData(bytes.constData() + i,
+                                                           std::min(pieceBytes, bytes.size() - i))
+                                       .toBase64();
+        out.append(QString::fromLatin1(encoded));
     }
-    if (!piece.isEmpty())
-        out.append(piece);
     return true;
 }
 

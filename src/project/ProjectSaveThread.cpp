@@ -12,6 +12,7 @@
 #include "project/ProjectFolderReplacing.h"
 #include "project/TQVXProjectThreadParam.h"
 
+#include "definitions/XmlChecksum.h"
 #include "foundation/AppFolders.h"
 #include "foundation/Base64AndDigests.h"
 #include "foundation/ExifSaving.h"
@@ -28,7 +29,6 @@
 #include "shared/PathUtilities.h"
 #include "shared/Sha256Context.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -66,6 +66,37 @@ QString FirstLine(QFile& file)
     return QString::fromUtf8(line);
 }
 
+// The page XML goes straight into the container behind a head of fixed
+// length, which is filled in once the body's digest is known; small pieces
+// are gathered into blocks.
+class CContainerBody : public QIODevice {
+public:
+    explicit CContainerBody(CFileReplacement& file) : m_file(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    bool Flush()
+    {
+        const bool ok = m_pending.isEmpty() || m_file.Write(m_pending.constData(), m_pending.size());
+        m_pending.clear();
+        return ok;
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (m_pending.size() + size > kBlock && !Flush())
+            return -1;
+        if (size >= kBlock)
+            return m_file.Write(data, size) ? size : -1;
+        m_pending.append(data, size);
+        return size;
+    }
+
+private:
+    static constexpr qint64 kBlock = 1 << 20;
+    CFileReplacement& m_file;
+    QByteArray m_pending;
+};
+
 class CProjectSave {
 public:
     CProjectSave(std::shared_ptr<TQVXProjectThreadParam> param, bool pageSet)
@@ -86,7 +117,7 @@ private:
     bool WritePage(int page);
     bool WriteFront();
     bool PlaceProjectFolderAndRename();
-    void Finish();
+    bool Finish();
 
     // Each returns false so that callers can `return Fail(...)`.
     bool Fail(int code);
@@ -149,9 +180,8 @@ int CProjectSave::Run()
     if (!WritePages() || CancelCheck())
         return kErrorOwn;
     Post(600);
-    if (!WriteFront() || !PlaceProjectFolderAndRename())
+    if (!WriteFront() || !PlaceProjectFolderAndRename() || !Finish())
         return kErrorOwn;
-    Finish();
     return 0;
 }
 
@@ -186,7 +216,9 @@ bool CProjectSave::Prepare()
     m_header.ids[3] = m_project->pageCount.value;
     m_header.ids[4] = m_project->finish.value;
     m_header.ids[5] = m_project->colorSpace.value;
-    if (m_target.isEmpty() || m_name.isEmpty() || !CanStoreContainerBook(m_header, m_project->GetPageCount()))
+    // The name also names the project folder beside the file.
+    const bool plainName = !m_name.isEmpty() && m_name != QLatin1String(".") && m_name != QLatin1String("..");
+    if (m_target.isEmpty() || !plainName || !CanStoreContainerBook(m_header, m_project->GetPageCount()))
         return Fail(kErrorOwn);
 
     if (m_style != 3 && !m_project->FindMissingImage().isEmpty())
@@ -346,8 +378,12 @@ bool CProjectSave::WritePage(int page)
     // The body is hashed as it is written; the head carries the digest.
     Sha256Context context;
     BeginPageXmlChecksum(context);
-    QBuffer body;
-    body.open(QIODevice::WriteOnly);
+    const qint64 headOffset = m_file->Size();
+    const QByteArray placeholder =
+        (PageXmlDeclarationLine() + PageXmlRootLine(QString::fromLatin1(kChecksumMarker))).toUtf8();
+    if (!Write(placeholder, nullptr))
+        return false;
+    CContainerBody body(*m_file);
     bool ok = true;
     const auto text = [&](const QString& piece) {
         ok = ok && WritePageXmlText(body, context, piece);
@@ -364,14 +400,14 @@ bool CProjectSave::WritePage(int page)
         if (ok
             && !m_project->WriteObjectElements(context, body, *state, PAGEXML_CONTAINER, m_pictureFolder,
                                                m_stagingFolder, label, page, options))
-            return Fail(kErrorOwn);
+            return m_file->Failed() ? WriteFailed() : Fail(kErrorOwn);
         text(QStringLiteral("    </object-set>\n"));
     }
     text(QStringLiteral("    <organizer-set>\n"));
     text(QStringLiteral("        <layout layout-path=\"%1\"/>\n").arg(EscapeXmlText(m_project->GetPageLayoutPath(page))));
     if (ok && !asTemplate
         && !m_project->WriteOrganizerEntries(context, body, m_pictureFolder, m_stagingFolder, label, page))
-        return Fail(kErrorOwn);
+        return m_file->Failed() ? WriteFailed() : Fail(kErrorOwn);
     text(QStringLiteral("    </organizer-set>\n"));
     if (!m_pageSet)
         text(QStringLiteral("    <guideline-set>\n") + m_project->FormatGuideLines(page, PAGEXML_CONTAINER)
@@ -384,14 +420,17 @@ bool CProjectSave::WritePage(int page)
     }
     text(QStringLiteral("  </page>\n"));
     text(QStringLiteral("</QuentarisZuzav>\n"));
+    // The object writer closes the body when it fails.
+    ok = ok && body.isOpen();
+    if (!body.Flush() || m_file->Failed())
+        return WriteFailed();
     if (!ok)
         return Fail(kErrorOwn);
 
     const QByteArray head = (PageXmlDeclarationLine() + PageXmlRootLine(Sha256FinalHex(context))).toUtf8();
-    std::uint64_t length = 0;
-    if (!Write(head, &length) || !Write(body.data(), &length))
-        return false;
-    m_pages[std::size_t(page)].xmlLength = length;
+    if (head.size() != placeholder.size() || !m_file->WriteAt(headOffset, head))
+        return WriteFailed();
+    m_pages[std::size_t(page)].xmlLength = std::uint64_t(m_file->Size() - headOffset);
 
     // The page-set book keeps its objects in one page-data file per page:
     // rewritten when saved under a new name, when the book becomes a
@@ -466,11 +505,11 @@ bool CProjectSave::PlaceProjectFolderAndRename()
     return true;
 }
 
-void CProjectSave::Finish()
+bool CProjectSave::Finish()
 {
     // A cancel noticed now keeps the new file but changes nothing else.
     if (CancelCheck())
-        return;
+        return false;
     Post(1000);
     if (m_style != 5) {
         m_project->projectFilePath = m_target;
@@ -485,6 +524,7 @@ void CProjectSave::Finish()
     m_ended = true;
     m_param->errorCode = 0;
     m_param->Post(kProjectProgressDone, 0);
+    return true;
 }
 
 bool CProjectSave::Fail(int code)

@@ -10,8 +10,6 @@
 
 #include "platform/WinTypes.h"
 
-#include <cstdint>
-
 class Sha256Context {
 public:
     Sha256Context();
@@ -23,18 +21,7 @@ public:
     void Final(BYTE out[32]);
 
 private:
-    // Compresses the full block held in m_schedule[0..15] into m_state.
-    void Transform();
-    void CompressBlock();
-    void PlaceByte(BYTE value);
-
-    std::uint32_t m_state[8];
-    // Words 0-15 buffer the current block big-endian; 16-63 are filled when
-    // the block is compressed. Words at and after the block count are zero
-    // except for the bytes already placed.
-    std::uint32_t m_schedule[64];
-    // Bytes (0-63 between calls) held in the block buffer.
-    std::uint32_t m_blockCount;
-    // Message bits fed so far.
-    std::uint64_t m_bitLength;
+    // The running state of the system's SHA-256 (libcrypto's own context,
+    // which uses the processor's hash instructions where there are any).
+    alignas(8) unsigned char m_context[112];
 };

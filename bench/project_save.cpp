@@ -1,0 +1,138 @@
+// Saving a book file against the work it cannot avoid: a 100-page book of
+// save style 1 with one embedded 12-megapixel JPEG photo per page saved by the
+// save worker (container, page XML with checksums, working copy), and the same
+// 100 files read, Base64-encoded and written to one file by a plain loop. The
+// save's time over the loop's should stay at most 2.
+
+#include "BenchPhoto.h"
+
+#include "project/CProject.h"
+#include "project/ProjectSaveThread.h"
+#include "project/TQVXProjectThreadParam.h"
+
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "model/CQVX_LayerObject_Box.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kWidth = 4000;
+constexpr int kHeight = 3000;
+constexpr int kPages = 100;
+// Distinct photos made; the pages take copies of them in turn (making and
+// encoding a hundred photos would take longer than the runs).
+constexpr int kDistinctPhotos = 4;
+
+QByteArray MakePhotoJpeg(quint32 seed)
+{
+    const QImage image = MakeBenchPhoto(kWidth, kHeight, {{0, QColor(60, 110, 160)}, {1, QColor(220, 170, 110)}},
+                                        seed, 300);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 92);
+    return bytes;
+}
+
+struct SPhotos {
+    QTemporaryDir dir;
+    QStringList paths;
+
+    SPhotos()
+    {
+        QList<QByteArray> photos;
+        for (int i = 0; i < kDistinctPhotos; ++i)
+            photos << MakePhotoJpeg(quint32(i + 1));
+        for (int i = 0; i < kPages; ++i) {
+            const QString path = dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 3, 10, QLatin1Char('0')));
+            QFile file(path);
+            file.open(QIODevice::WriteOnly);
+            file.write(photos[i % kDistinctPhotos]);
+            paths.append(path);
+        }
+    }
+};
+
+SPhotos& Photos()
+{
+    static SPhotos photos;
+    return photos;
+}
+
+void BM_PlainEncodeLoop(benchmark::State& state)
+{
+    QTemporaryDir out;
+    const QString target = out.filePath(QStringLiteral("plain.txt"));
+    for (auto _ : state) {
+        QFile file(target);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            state.SkipWithError("the output could not be made");
+            break;
+        }
+        for (const QString& path : Photos().paths) {
+            QFile photo(path);
+            photo.open(QIODevice::ReadOnly);
+            file.write(photo.readAll().toBase64());
+        }
+        file.close();
+    }
+}
+BENCHMARK(BM_PlainEncodeLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SaveBookFile(benchmark::State& state)
+{
+    CProject project;
+    project.saveStyle = 1;
+    for (int i = 0; i < kPages; ++i) {
+        CQVXLayerManager page;
+        auto box = std::make_unique<CQVX_LayerObject_Box>();
+        box->rect = CKD_RectW(0, 0, 9000, 9000);
+        box->hasImage = 1;
+        box->path = Photos().paths[i];
+        box->originalPath = box->path;
+        page.AddObject(std::move(box));
+        auto history = std::make_unique<CQVXLayerManagerList>();
+        history->Push(page);
+        project.pages.push_back(std::move(history));
+    }
+    QTemporaryDir out;
+    const QString target = out.filePath(QStringLiteral("Book.qv2"));
+    for (auto _ : state) {
+        project.projectWorkerRunning = 1;
+        auto param = std::make_shared<TQVXProjectThreadParam>();
+        param->project = &project;
+        param->filePath = target;
+        param->previousStyle = 1;
+        if (SaveProjectThreadProc(param) != 0) {
+            state.SkipWithError("the book was not saved");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_SaveBookFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir root;
+    qputenv("QVX_USER_ROOT", root.path().toUtf8());
+    QGuiApplication app(argc, argv);
+    Photos();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
