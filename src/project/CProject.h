@@ -312,6 +312,14 @@ public:
     bool LoadStencilSet(const QString& path);
     bool LoadSlopyBorderSet(const QString& path);
 
+    // ----- Sections of an opened container (CProject_OpenSections.cpp) ----
+
+    // Copy `length` bytes from the container's position into the cache
+    // folder and load them as the mask set or the sloppy-border set (whose
+    // materials are then marked not current). True at once for length 0.
+    bool ReadStencilSection(QIODevice& container, quint64 length);
+    bool ReadSlopyBorderSection(QIODevice& container, quint64 length);
+
     // ----- Rebuilding a page from the working copy (CProject_WorkCopyRestore.cpp)
 
     // The page's only history entry becomes the page file's page: fill

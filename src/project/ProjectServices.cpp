@@ -1,6 +1,7 @@
 #include "project/ProjectServices.h"
 
 #include "project/IProjectFrame.h"
+#include "project/IProjectOpenFrame.h"
 #include "project/IProjectPrompts.h"
 #include "project/IProjectSaveFrame.h"
 #include "project/IProjectSettings.h"
@@ -16,12 +17,14 @@ class CNothingInstalled final : public IProjectServices,
                                 IProjectSettings,
                                 IProjectFrame,
                                 IProjectPrompts,
-                                IProjectSaveFrame {
+                                IProjectSaveFrame,
+                                IProjectOpenFrame {
 public:
     IProjectSettings& GetSettings() override { return *this; }
     IProjectFrame& GetFrame() override { return *this; }
     IProjectPrompts& GetPrompts() override { return *this; }
     IProjectSaveFrame& GetSaveFrame() override { return *this; }
+    IProjectOpenFrame& GetOpenFrame() override { return *this; }
 
     int GetCurrentSaveStyle() const override { return 1; }
     TQVXRenderSize GetJpegExportSize(bool) const override { return {}; }
@@ -36,6 +39,12 @@ public:
     bool LoadSelvaroData(const QString&) override { return false; }
     void SetLoadingState(int, bool) override {}
     void SetLoadingSaveStyle(int) override {}
+
+    void SetOrganizerOpenFlag(int) override {}
+    bool IsSelvaroPaneShown() const override { return false; }
+    void ShowSelvaroPane(bool) override {}
+    void RestoreImageCopy(const QString&, const QString&) override {}
+    void ClearProfileCache() override {}
 
     // Nobody can be asked: OK.
     int ShowMessage(int, UINT) override { return 1; }
@@ -67,3 +76,4 @@ IProjectSettings& GetProjectSettings() { return GetProjectServices().GetSettings
 IProjectFrame& GetProjectFrame() { return GetProjectServices().GetFrame(); }
 IProjectPrompts& GetProjectPrompts() { return GetProjectServices().GetPrompts(); }
 IProjectSaveFrame& GetProjectSaveFrame() { return GetProjectServices().GetSaveFrame(); }
+IProjectOpenFrame& GetProjectOpenFrame() { return GetProjectServices().GetOpenFrame(); }

@@ -15,6 +15,7 @@
 // default settings.
 
 class IProjectFrame;
+class IProjectOpenFrame;
 class IProjectPrompts;
 class IProjectSaveFrame;
 class IProjectSettings;
@@ -27,6 +28,7 @@ public:
     virtual IProjectFrame& GetFrame() = 0;
     virtual IProjectPrompts& GetPrompts() = 0;
     virtual IProjectSaveFrame& GetSaveFrame() = 0;
+    virtual IProjectOpenFrame& GetOpenFrame() = 0;
 };
 
 // Not owned; the installer keeps it alive until it installs another or null.

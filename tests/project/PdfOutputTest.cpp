@@ -56,6 +56,7 @@ public:
     IProjectFrame& GetFrame() override { return m_base; }
     IProjectPrompts& GetPrompts() override { return *this; }
     IProjectSaveFrame& GetSaveFrame() override { return m_base; }
+    IProjectOpenFrame& GetOpenFrame() override { return m_base; }
 
     int GetCurrentSaveStyle() const override { return m_base.GetCurrentSaveStyle(); }
     TQVXRenderSize GetJpegExportSize(bool high) const override { return m_base.GetJpegExportSize(high); }

@@ -5,6 +5,7 @@
 #include "project/ProjectServices.h"
 
 #include "support/FakeProjectFrame.h"
+#include "support/FakeProjectOpenFrame.h"
 #include "support/FakeProjectPrompts.h"
 #include "support/FakeProjectSaveFrame.h"
 #include "support/FakeProjectSettings.h"
@@ -13,7 +14,8 @@ class CFakeProjectServices : public IProjectServices,
                              public CFakeProjectSettings,
                              public CFakeProjectFrame,
                              public CFakeProjectPrompts,
-                             public CFakeProjectSaveFrame {
+                             public CFakeProjectSaveFrame,
+                             public CFakeProjectOpenFrame {
 public:
     CFakeProjectServices() { SetProjectServices(this); }
     ~CFakeProjectServices() override { SetProjectServices(nullptr); }
@@ -24,4 +26,5 @@ public:
     IProjectFrame& GetFrame() override { return *this; }
     IProjectPrompts& GetPrompts() override { return *this; }
     IProjectSaveFrame& GetSaveFrame() override { return *this; }
+    IProjectOpenFrame& GetOpenFrame() override { return *this; }
 };

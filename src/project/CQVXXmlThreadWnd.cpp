@@ -1,0 +1,211 @@
+#include "project/CQVXXmlThreadWnd.h"
+
+#include "pagedata/CQVXXmlPageData.h"
+
+#include <algorithm>
+
+CQVXXmlThreadData::CQVXXmlThreadData() = default;
+CQVXXmlThreadData::~CQVXXmlThreadData() = default;
+
+CQVXXmlThreadWnd::CQVXXmlThreadWnd() = default;
+
+CQVXXmlThreadWnd::~CQVXXmlThreadWnd()
+{
+    JoinAll();
+}
+
+void CQVXXmlThreadWnd::SetDecoderCount(int count)
+{
+    std::lock_guard lock(m_mutex);
+    m_decoderCount = count;
+    m_decoderResults.clear();
+    m_decoderResults.resize(size_t(std::max(count, 0)));
+    m_decoderThreads.resize(size_t(std::max(count, 0)));
+}
+
+void CQVXXmlThreadWnd::AddFile(int fileIndex)
+{
+    std::lock_guard lock(m_mutex);
+    m_fileStates.push_back(kXmlFileWaiting);
+    auto record = std::make_unique<CQVXXmlThreadDecodeData>();
+    record->window = this;
+    record->fileIndex = fileIndex;
+    m_decodeRecords.push_back(std::move(record));
+}
+
+int CQVXXmlThreadWnd::GetFileCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return int(m_fileStates.size());
+}
+
+int CQVXXmlThreadWnd::GetFileState(int file) const
+{
+    std::lock_guard lock(m_mutex);
+    return file >= 0 && file < int(m_fileStates.size()) ? m_fileStates[size_t(file)] : -1;
+}
+
+void CQVXXmlThreadWnd::SetFileState(int file, int state)
+{
+    std::lock_guard lock(m_mutex);
+    if (file >= 0 && file < int(m_fileStates.size()))
+        m_fileStates[size_t(file)] = state;
+}
+
+void CQVXXmlThreadWnd::CollectResults()
+{
+    std::vector<std::thread> finished;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_readerResult)
+            finished.push_back(OnThreadResult(std::move(m_readerResult)));
+        for (auto& slot : m_decoderResults) {
+            if (slot)
+                finished.push_back(OnThreadResult(std::move(slot)));
+        }
+        if (m_builderResult)
+            finished.push_back(OnThreadResult(std::move(m_builderResult)));
+    }
+    // Each has handed over its last result and only returns now.
+    for (std::thread& thread : finished) {
+        if (thread.joinable())
+            thread.join();
+    }
+}
+
+std::thread CQVXXmlThreadWnd::OnThreadResult(std::unique_ptr<TQVXXmlThreadResult> result)
+{
+    std::thread finished;
+    if (!result)
+        return finished;
+    const int file = result->fileIndex;
+    const bool known = file >= 0 && file < int(m_fileStates.size());
+    if (result->slot <= kXmlThreadSlotReader) {
+        finished = std::move(m_readerThread);
+        if (known)
+            m_fileStates[size_t(file)] = result->resultCode + 2;
+    } else if (result->slot == kXmlThreadSlotBuilder) {
+        finished = std::move(m_builderThread);
+        if (known) {
+            m_decodeRecords[size_t(file)]->filesToDecode = result->list;
+            m_fileStates[size_t(file)] = result->resultCode + 4;
+        }
+    } else {
+        const int k = result->slot - kXmlThreadSlotDecoder;
+        if (k >= 0 && k < int(m_decoderThreads.size()))
+            finished = std::move(m_decoderThreads[size_t(k)]);
+        if (known)
+            m_fileStates[size_t(file)] = result->resultCode + 6;
+    }
+    return finished;
+}
+
+void CQVXXmlThreadWnd::HandOver(std::unique_ptr<TQVXXmlThreadResult> result)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (result->slot <= kXmlThreadSlotReader) {
+            m_readerResult = std::move(result);
+        } else if (result->slot == kXmlThreadSlotBuilder) {
+            m_builderResult = std::move(result);
+        } else {
+            const int k = result->slot - kXmlThreadSlotDecoder;
+            if (k >= 0 && k < int(m_decoderResults.size()))
+                m_decoderResults[size_t(k)] = std::move(result);
+        }
+    }
+    m_resultReady.notify_all();
+}
+
+void CQVXXmlThreadWnd::WaitForResult(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(m_mutex);
+    m_resultReady.wait_for(lock, timeout, [this] {
+        if (m_readerResult || m_builderResult)
+            return true;
+        for (const auto& slot : m_decoderResults) {
+            if (slot)
+                return true;
+        }
+        return false;
+    });
+}
+
+int CQVXXmlThreadWnd::FreeDecoder() const
+{
+    for (size_t k = 0; k < m_decoderThreads.size(); ++k) {
+        if (!m_decoderThreads[k].joinable())
+            return int(k);
+    }
+    return -1;
+}
+
+bool CQVXXmlThreadWnd::IsAnyThreadBusy() const
+{
+    if (IsReaderBusy() || IsBuilderBusy())
+        return true;
+    for (const std::thread& thread : m_decoderThreads) {
+        if (thread.joinable())
+            return true;
+    }
+    return false;
+}
+
+void CQVXXmlThreadWnd::StartReader(std::function<void()> work)
+{
+    m_readerThread = std::thread(std::move(work));
+}
+
+void CQVXXmlThreadWnd::StartBuilder(std::function<void()> work)
+{
+    m_builderThread = std::thread(std::move(work));
+}
+
+void CQVXXmlThreadWnd::StartDecoder(int k, std::function<void()> work)
+{
+    m_decoderThreads[size_t(k)] = std::thread(std::move(work));
+}
+
+void CQVXXmlThreadWnd::SetDecodeSlot(int file, int slot)
+{
+    std::lock_guard lock(m_mutex);
+    if (file >= 0 && file < int(m_decodeRecords.size()))
+        m_decodeRecords[size_t(file)]->slot = slot;
+}
+
+QStringList CQVXXmlThreadWnd::GetFilesToDecode(int file) const
+{
+    std::lock_guard lock(m_mutex);
+    return file >= 0 && file < int(m_decodeRecords.size()) ? m_decodeRecords[size_t(file)]->filesToDecode
+                                                            : QStringList();
+}
+
+int CQVXXmlThreadWnd::GetDecodeSlot(int file) const
+{
+    std::lock_guard lock(m_mutex);
+    return file >= 0 && file < int(m_decodeRecords.size()) ? m_decodeRecords[size_t(file)]->slot : -1;
+}
+
+void CQVXXmlThreadWnd::StoreReader(CQVXXmlThreadData* data, std::unique_ptr<CQVXXmlPageData> reader)
+{
+    std::lock_guard lock(m_mutex);
+    data->reader = std::move(reader);
+}
+
+CQVXXmlPageData* CQVXXmlThreadWnd::GetReader(const CQVXXmlThreadData* data) const
+{
+    std::lock_guard lock(m_mutex);
+    return data->reader.get();
+}
+
+void CQVXXmlThreadWnd::JoinAll()
+{
+    if (m_readerThread.joinable())
+        m_readerThread.join();
+    if (m_builderThread.joinable())
+        m_builderThread.join();
+    for (std::thread& thread : m_decoderThreads) {
+        if (thread.joinable())
+            thread.join();
+    }
+}

@@ -1,0 +1,258 @@
+// The import's scheduler, its reader thread and its decoders.
+
+#include "project/PageDataImport.h"
+
+#include "project/CProject.h"
+#include "project/CQVXXmlThreadWnd.h"
+#include "project/IProjectSettings.h"
+#include "project/TQVXProjectThreadParam.h"
+
+#include "foundation/AppFolders.h"
+#include "foundation/Base64AndDigests.h"
+#include "model/CPageWhiteBase.h"
+#include "model/CQVXLayerManager.h"
+#include "pagedata/CQVXXmlPageData.h"
+#include "shared/XmlLoaders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <chrono>
+#include <vector>
+
+namespace {
+
+constexpr auto kSchedulerPoll = std::chrono::milliseconds(200);
+constexpr auto kPausePoll = std::chrono::milliseconds(100);
+const QString kBase64Suffix = QStringLiteral(".base64");
+
+// A ".base64" text of the image cache folder: the only files a decoder reads,
+// turns into a picture beside them and deletes.
+bool IsDecodableFile(const QString& path)
+{
+    if (!path.endsWith(kBase64Suffix, Qt::CaseInsensitive))
+        return false;
+    const QString cache = GetAppFolderPath(APPFOLDER_CACHE_IMAGE);
+    if (cache.isEmpty())
+        return false;
+    const QString folder = QDir::cleanPath(QFileInfo(path).absolutePath());
+    return folder == QDir::cleanPath(QFileInfo(cache).absoluteFilePath());
+}
+
+void DecodeOneFile(const QString& path, qint64 blockBytes)
+{
+    if (!IsDecodableFile(path))
+        return;
+    QFile input(path);
+    if (!input.exists() || !input.open(QIODevice::ReadOnly))
+        return;
+    const QString output = path.left(path.size() - kBase64Suffix.size());
+    QFile::remove(output);
+    while (!input.atEnd()) {
+        const QByteArray block = input.read(blockBytes);
+        if (block.isEmpty())
+            break;
+        const QStringView text(reinterpret_cast<const char16_t*>(block.constData()), block.size() / 2);
+        if (!DecodeBase64ToFile(text, output))
+            break;
+    }
+    input.close();
+    QFile::remove(path);
+}
+
+bool RunFlagCleared(const CProject& project) { return project.projectWorkerRunning.load() == 0; }
+
+// While the dialog asks whether to cancel, nothing moves on.
+void WaitWhilePaused(TQVXProjectThreadParam* progress)
+{
+    while (progress && progress->IsPaused())
+        std::this_thread::sleep_for(kPausePoll);
+}
+
+// Whether the page starts from its white base's preset page, which the page
+// builder imports as a page-data file; that import sets the program's loading
+// state for its own file, so no reader may run meanwhile.
+bool HasPresetPage(const CQVXXmlThreadData& data)
+{
+    const CPageWhiteBase* whiteBase = data.project->bookSpec.GetPageWhiteBase(data.fileIndex);
+    return whiteBase && !whiteBase->filePath.isEmpty();
+}
+
+void StartStage(CQVXXmlThreadWnd& window, CQVXXmlThreadData& data, int state, bool& presetBuilding)
+{
+    const int file = data.fileIndex;
+    if (presetBuilding && !window.IsBuilderBusy())
+        presetBuilding = false;
+    switch (state) {
+    case kXmlFileWaiting:
+        if (!window.IsReaderBusy() && !presetBuilding) {
+            window.SetFileState(file, kXmlFileReading);
+            data.slot = kXmlThreadSlotReader;
+            window.StartReader([&data] { ReadPageDataThreadProc(&data); });
+        }
+        break;
+    case kXmlFileRead:
+        if (!window.IsBuilderBusy() && !(HasPresetPage(data) && window.IsReaderBusy())) {
+            presetBuilding = HasPresetPage(data);
+            window.SetFileState(file, kXmlFileBuilding);
+            data.slot = kXmlThreadSlotBuilder;
+            window.StartBuilder([&data] { BuildPageThreadProc(&data); });
+        }
+        break;
+    case kXmlFileBuilt: {
+        const int k = window.FreeDecoder();
+        if (k >= 0) {
+            window.SetFileState(file, kXmlFileDecoding);
+            window.SetDecodeSlot(file, kXmlThreadSlotDecoder + k);
+            CQVXXmlThreadWnd* owner = &window;
+            window.StartDecoder(k, [owner, file] { DecodeBase64ThreadProc(owner, file); });
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Drain(CQVXXmlThreadWnd& window)
+{
+    window.CollectResults();
+    while (window.IsAnyThreadBusy()) {
+        window.WaitForResult(kSchedulerPoll);
+        window.CollectResults();
+    }
+}
+
+} // namespace
+
+int PageImportDecoderCount(int processorCount)
+{
+    if (processorCount <= 1)
+        return 1;
+    return processorCount <= 4 ? 2 : 4;
+}
+
+int ImportPageDataFiles(CQVXXmlThreadWnd* window, CProject* project, const QStringList* paths,
+                        TQVXProjectThreadParam* progress, int progressStart, int /*progressEnd*/,
+                        const QString& baseFolder, int processorCount)
+{
+    if (!window || !project || !paths || paths->isEmpty())
+        return kPageImportFailed;
+
+    std::vector<std::unique_ptr<CQVXXmlThreadData>> files;
+    for (int i = 0; i < paths->size(); ++i) {
+        auto data = std::make_unique<CQVXXmlThreadData>();
+        data->window = window;
+        data->project = project;
+        data->fileIndex = i;
+        data->filePath = paths->at(i);
+        data->baseFolder = baseFolder;
+        if (!QFileInfo(data->filePath).isFile())
+            return kPageImportFailed;
+        files.push_back(std::move(data));
+    }
+    for (int i = 0; i < paths->size(); ++i)
+        window->AddFile(i);
+    window->SetDecoderCount(PageImportDecoderCount(processorCount));
+
+    const int count = int(files.size());
+    int status = kPageImportDone;
+    bool cancelled = false;
+    // The caller has shown the start value already.
+    int lastPosted = progressStart;
+    bool presetBuilding = false;
+    for (;;) {
+        window->CollectResults();
+        int done = 0;
+        for (auto& data : files) {
+            if (progress) {
+                WaitWhilePaused(progress);
+                if (RunFlagCleared(*project)) {
+                    cancelled = true;
+                    break;
+                }
+            }
+            const int state = window->GetFileState(data->fileIndex);
+            if (state == kXmlFileDone) {
+                ++done;
+            } else if (state < kXmlFileWaiting || state > kXmlFileDone) {
+                ++done;
+                status = kPageImportFailed;
+            } else {
+                StartStage(*window, *data, state, presetBuilding);
+            }
+        }
+        if (cancelled)
+            break;
+        if (progress) {
+            if (RunFlagCleared(*project)) {
+                cancelled = true;
+                break;
+            }
+            const int position = progressStart + (1000 - progressStart) * done / count;
+            if (position != lastPosted) {
+                progress->Post(kProjectProgressPosition, position);
+                lastPosted = position;
+            }
+        }
+        if (done == count)
+            break;
+        window->WaitForResult(kSchedulerPoll);
+    }
+
+    // Running threads are never stopped: a cancelled import waits for them.
+    Drain(*window);
+    if (cancelled)
+        return kPageImportCancelled;
+
+    for (int i = 0; i < count; ++i)
+        FinishImportedPage(*project, i, window->GetFilesToDecode(i));
+
+    for (int i = 0; i < count && i < project->GetPageCount(); ++i) {
+        const CQVXLayerManager* state = project->GetCurrentState(i);
+        const CPageWhiteBase* whiteBase = project->bookSpec.GetPageWhiteBase(i);
+        if (state && whiteBase && !state->boardOriginalPath.isEmpty())
+            project->PrepareBoardMount(state->boardOriginalPath, state->boardPath, *whiteBase);
+    }
+    return status;
+}
+
+int ReadPageDataThreadProc(CQVXXmlThreadData* data)
+{
+    auto result = std::make_unique<TQVXXmlThreadResult>();
+    result->fileIndex = data->fileIndex;
+    result->slot = kXmlThreadSlotReader;
+    auto reader = std::make_unique<CQVXXmlPageData>();
+    reader->baseFolder = data->baseFolder;
+    if (!reader->CheckFile(data->filePath)) {
+        result->resultCode = kXmlReaderFileRefused;
+    } else {
+        reader->Clear();
+        CQVXXmlPageData* target = reader.get();
+        const unsigned loaded = LoadXmlDomFile(
+            data->filePath, [target](CXmlDocument& document) { return CQVXXmlPageData::ReadPageDom(document, target); });
+        if (loaded != 0)
+            result->resultCode = kXmlReaderParseFailed;
+    }
+    data->window->StoreReader(data, std::move(reader));
+    data->window->HandOver(std::move(result));
+    return 0;
+}
+
+int DecodeBase64ThreadProc(CQVXXmlThreadWnd* window, int file)
+{
+    const int slot = window->GetDecodeSlot(file);
+    const QStringList files = window->GetFilesToDecode(file);
+    int limit = GetProjectSettings().GetLimitNum();
+    if (limit < 1)
+        limit = 10240;
+    const qint64 blockBytes = qint64(limit) * 1024;
+    for (const QString& path : files)
+        DecodeOneFile(path, blockBytes);
+    auto result = std::make_unique<TQVXXmlThreadResult>();
+    result->fileIndex = file;
+    result->slot = slot;
+    window->HandOver(std::move(result));
+    return 0;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The parallel page import of an opened book: one page XML file per page (in
+// page order) becomes a new state of that page's history. A pipeline of one
+// reader thread, one page-building thread and one to four Base64 decoders,
+// driven by ImportPageDataFiles on the caller's thread (the open worker). The
+// scheduler wakes when a thread hands a result over, and at least every
+// 200 ms to look at the pause and run flags. When every file is through it
+// points the pictures and organizer photos at the decoded files, refits the
+// texts whose font was replaced and prepares every page's background.
+//
+// Threads: every thread the import starts has ended when it returns. The
+// page builder is the only thread that touches the project while the
+// pipeline runs; the post-processing runs on the caller's thread.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CProject;
+class CQVXXmlThreadWnd;
+struct CQVXXmlThreadData;
+struct TQVXProjectThreadParam;
+
+// Import results.
+inline constexpr int kPageImportDone = 0;
+inline constexpr int kPageImportCancelled = 2;
+inline constexpr int kPageImportFailed = 3;
+
+// 1 decoder for one processor, 2 for two to four, 4 for more.
+int PageImportDecoderCount(int processorCount);
+
+// 0 every page imported, 2 cancelled (project's run flag cleared), 3 bad
+// arguments, a missing file or a file that failed. Without `progress`
+// nothing is posted and nothing pauses; with it the position is posted as
+// WM_QVX_PROJECTPROGRESS wParam 0, from progressStart up to 1000.
+// `progressEnd` is taken for the call's symmetry: the scale always ends at
+// 1000.
+int ImportPageDataFiles(CQVXXmlThreadWnd* window, CProject* project, const QStringList* paths,
+                        TQVXProjectThreadParam* progress, int progressStart, int progressEnd,
+                        const QString& baseFolder, int processorCount);
+
+// The thread procedures; each hands its result over and returns 0.
+int ReadPageDataThreadProc(CQVXXmlThreadData* data);
+int BuildPageThreadProc(CQVXXmlThreadData* data);
+int DecodeBase64ThreadProc(CQVXXmlThreadWnd* window, int file);
+
+// The white-base name a page-data file of an older "bdp" book stands for
+// (one step of the cover renaming); other names come back unchanged.
+QString MapLegacyCoverName(const QString& name, const QString& bookType, const QString& size, int formatVersion);
+
+// The post-processing of one file: the pictures of every history state and
+// the organizer photos that name one of the decoded files, the texts whose
+// font was replaced.
+void FinishImportedPage(CProject& project, int page, const QStringList& decodedFiles);

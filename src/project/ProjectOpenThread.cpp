@@ -1,0 +1,345 @@
+#include "project/ProjectOpenThread.h"
+
+#include "project/CProject.h"
+#include "project/CQVXXmlThreadWnd.h"
+#include "project/IProjectFrame.h"
+#include "project/IProjectOpenFrame.h"
+#include "project/IProjectSettings.h"
+#include "project/PageDataImport.h"
+#include "project/ProjectContainer.h"
+#include "project/TQVXProjectThreadParam.h"
+
+#include "definitions/TQVXBookSpecKey.h"
+#include "foundation/AppFolders.h"
+#include "foundation/ImageFileChecks.h"
+#include "model/CQVXThumbPictInfo.h"
+#include "shared/CKD_ThumbnailDataManager.h"
+#include "shared/ImageFileLoad.h"
+#include "shared/Sha256Context.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 kSectionBlock = 65535;
+constexpr int kThumbnailLimit = 960;
+
+QByteArray HexDigest(Sha256Context& context)
+{
+    BYTE hash[32];
+    context.Final(hash);
+    return QByteArray(reinterpret_cast<const char*>(hash), 32).toHex();
+}
+
+// The stored text up to its first zero byte.
+QByteArray StoredText(const QByteArray& field)
+{
+    const qsizetype zero = field.indexOf('\0');
+    return zero < 0 ? field : field.left(zero);
+}
+
+bool CopySection(QIODevice& container, quint64 length, const QString& target, Sha256Context* digest)
+{
+    QFile file(target);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
+        return false;
+    quint64 remaining = length;
+    while (remaining > 0) {
+        const QByteArray block = container.read(qint64(std::min<quint64>(remaining, quint64(kSectionBlock))));
+        if (block.isEmpty())
+            break;
+        if (digest)
+            digest->Update(block.constData(), int(block.size()));
+        if (file.write(block) != block.size())
+            return false;
+        remaining -= quint64(block.size());
+    }
+    return file.flush();
+}
+
+// One open, step by step; every end goes through Fail, Cancel or Done.
+class COpenRun {
+public:
+    COpenRun(TQVXProjectThreadParam& param, int processorCount)
+        : m_param(param), m_project(*param.project), m_processorCount(processorCount)
+    {
+    }
+
+    int Run();
+
+private:
+    int Fail(int errorCode = -1)
+    {
+        m_project.Close();
+        m_project.projectFilePath = m_previousPath;
+        m_param.errorCode.store(errorCode);
+        m_param.Post(kProjectProgressFailed);
+        return -1;
+    }
+    int Cancel()
+    {
+        m_project.Close();
+        m_project.projectFilePath = m_previousPath;
+        m_param.Post(kProjectProgressCancelled);
+        return -1;
+    }
+    bool Cancelled() const
+    {
+        if (m_param.onCancelCheck)
+            m_param.onCancelCheck();
+        return m_project.projectWorkerRunning.load() == 0;
+    }
+    void Post(int position)
+    {
+        m_progress = position;
+        m_param.Post(kProjectProgressPosition, position);
+    }
+    void Wait() { m_param.WaitWhilePaused(); }
+    bool SeekTo(qint64 offset) { return m_file.pos() == offset || m_file.seek(offset); }
+
+    TQVXProjectThreadParam& m_param;
+    CProject& m_project;
+    int m_processorCount;
+    QFile m_file;
+    QString m_previousPath;
+    int m_progress = 0;
+};
+
+int COpenRun::Run()
+{
+    m_previousPath = m_project.projectFilePath;
+    m_project.Close();
+    m_file.setFileName(m_param.filePath);
+    if (!m_file.open(QIODevice::ReadOnly)) {
+        m_param.errorCode.store(-1);
+        m_param.Post(kProjectProgressFailed);
+        return -1;
+    }
+    const qint64 fileSize = m_file.size();
+
+    // The first byte alone decides whether this program reads the file.
+    const QByteArray first = m_file.peek(1);
+    if (first.isEmpty())
+        return Fail();
+    if (static_cast<unsigned char>(first[0]) >= kContainerRefusedVersion)
+        return Fail(kProjectOpenNewerFormat);
+
+    TQVXContainerFront front;
+    if (!ReadContainerFront(m_file, &front))
+        return Fail();
+    const TQVXContainerHeader& header = front.header;
+    const bool asTemplate = header.templateMark != 0;
+    m_project.formatVersion = std::uint8_t(header.formatVersion);
+    m_project.saveStyle = header.saveStyle;
+    m_project.savedFromOrganizer = header.savedFromOrganizer;
+    m_project.containerFlag = header.containerFlag;
+    GetProjectFrame().SetLoadingState(header.formatVersion, asTemplate);
+    GetProjectFrame().SetLoadingSaveStyle(header.saveStyle);
+    GetProjectOpenFrame().SetOrganizerOpenFlag(header.organizerOpen);
+    // The material-set readers resolve their relative paths beside the file.
+    m_project.projectFilePath = QFileInfo(m_param.filePath).absoluteFilePath();
+
+    if (Cancelled())
+        return Cancel();
+    Post(50);
+    m_project.referenceFolders.append(front.referenceFolders);
+
+    const int pageCount = header.pageCount;
+    for (int k = 0; k < pageCount; ++k) {
+        Wait();
+        if (Cancelled())
+            return Cancel();
+        Post(m_progress + int(50.0 / pageCount));
+    }
+
+    if (!front.ChecksumMatches() || StoredText(header.checksum) != front.computedChecksum)
+        return Fail();
+    // Every section must lie inside the file before anything is copied.
+    TQVXContainerSections sections;
+    if (!LocateContainerSections(front, fileSize, &sections) || !SeekTo(front.sectionsOffset))
+        return Fail();
+
+    Wait();
+    if (Cancelled())
+        return Cancel();
+    Post(150);
+    TQVXBookSpecKey key;
+    key.fileId = header.ids[0];
+    key.booktype = header.ids[1];
+    key.size = header.ids[2];
+    key.page = header.ids[3];
+    key.finish = header.ids[4];
+    key.colorspace = header.ids[5];
+    m_project.SetFileId(key.fileId);
+    if (!m_project.CreateFromBookSpecKey(key))
+        return Fail();
+    m_project.SetFileId(key.fileId);
+
+    if (!m_project.ReadStencilSection(m_file, header.maskSetLength))
+        return Fail();
+    Wait();
+    if (Cancelled())
+        return Cancel();
+    Post(200);
+    if (!m_project.ReadSlopyBorderSection(m_file, header.sloppyBorderSetLength))
+        return Fail();
+
+    if (header.formatVersion >= 5) {
+        if (!SeekTo(sections.organizerThumbSetOffset)
+            || !m_project.ReadOrganizerDataSection(m_file, header.organizerThumbSetLength))
+            return Fail();
+        if (!SeekTo(sections.selvaroDataOffset))
+            return Fail();
+    }
+    IProjectOpenFrame& frame = GetProjectOpenFrame();
+    if (header.selvaroDataLength != 0) {
+        if (!m_project.ReadSelvaroSection(m_file, header.selvaroDataLength))
+            return Fail();
+        m_project.organizerThumbnails.reset();
+        frame.ShowSelvaroPane(true);
+    } else if (frame.IsSelvaroPaneShown()) {
+        frame.ShowSelvaroPane(false);
+    }
+
+    const std::int32_t queueId = header.bookQueueId;
+    if (queueId > 0) {
+        m_project.bookQueueId = QString::number(queueId);
+        m_project.inBookQueue = 1;
+    } else if (queueId == 0 && header.formatVersion >= 7) {
+        m_project.bookQueueId = QStringLiteral("0");
+    } else {
+        m_project.bookQueueId.clear();
+    }
+
+    Wait();
+    if (Cancelled())
+        return Cancel();
+    Post(250);
+
+    for (int k = 0; k < pageCount; ++k) {
+        Wait();
+        if (!SeekTo(sections.thumbnailOffsets[size_t(k)]))
+            return Fail();
+        {
+            std::lock_guard lock(m_project.PagePictureMutex());
+            CQVXThumbPictInfo* picture =
+                k < int(m_project.pagePictures.size()) ? m_project.pagePictures[size_t(k)].get() : nullptr;
+            // A bad thumbnail only leaves its page without a picture.
+            ReadPageThumbnailSection(m_file, front.pages[size_t(k)].thumbnailLength,
+                                     StoredText(front.pages[size_t(k)].thumbnailDigest), picture, k, nullptr);
+        }
+        if (Cancelled())
+            return Cancel();
+        Post(m_progress + int(50.0 / pageCount));
+    }
+
+    QStringList extracted;
+    for (int k = 0; k < pageCount; ++k) {
+        Wait();
+        QString path;
+        if (!SeekTo(sections.pageXmlOffsets[size_t(k)])
+            || !ExtractPageDataSection(m_file, front.pages[size_t(k)].xmlLength, k, &path)) {
+            for (const QString& file : extracted)
+                QFile::remove(file);
+            return Fail();
+        }
+        extracted.append(path);
+        if (Cancelled()) {
+            for (const QString& file : extracted)
+                QFile::remove(file);
+            return Cancel();
+        }
+        Post(m_progress + int(300.0 / pageCount));
+    }
+    m_file.close();
+
+    int result = kPageImportFailed;
+    {
+        CQVXXmlThreadWnd window;
+        result = ImportPageDataFiles(&window, &m_project, &extracted, &m_param, m_progress, 1000,
+                                     QFileInfo(m_param.filePath).absolutePath(), m_processorCount);
+    }
+    for (const QString& file : extracted)
+        QFile::remove(file);
+    if (result == kPageImportCancelled)
+        return Cancel();
+
+    m_param.Post(kProjectProgressImportResult, result);
+    m_project.saveStyle = asTemplate ? GetProjectSettings().GetCurrentSaveStyle() : header.saveStyle;
+    frame.ClearProfileCache();
+    if (asTemplate)
+        m_project.projectFilePath.clear();
+    m_project.bookOpenMessagePending = m_project.bookType.message;
+    m_project.conversionAllowed = m_project.bookType.convert;
+    m_param.errorCode.store(0);
+    m_param.Post(kProjectProgressDone);
+    return 0;
+}
+
+} // namespace
+
+int OpenProjectThreadProc(const std::shared_ptr<TQVXProjectThreadParam>& param, int processorCount)
+{
+    if (!param || !param->project)
+        return -1;
+    COpenRun run(*param, processorCount);
+    return run.Run();
+}
+
+bool CopyContainerSection(QIODevice& container, quint64 length, const QString& target)
+{
+    return CopySection(container, length, target, nullptr);
+}
+
+bool ReadPageThumbnailSection(QIODevice& container, quint64 length, const QByteArray& digest,
+                              CQVXThumbPictInfo* pagePicture, int page, QString* outPath)
+{
+    const QString target = GetPageThumbnailPath(page);
+    if (outPath)
+        *outPath = target;
+    if (target.isEmpty())
+        return false;
+    Sha256Context context;
+    if (!CopySection(container, length, target, &context))
+        return false;
+    if (HexDigest(context) != digest) {
+        QFile::remove(target);
+        return false;
+    }
+    if (!pagePicture)
+        return true;
+    pagePicture->picture.reset();
+    int width = 0;
+    int height = 0;
+    GetImagePixelSize(target, &width, &height, true);
+    if (width > kThumbnailLimit || height > kThumbnailLimit) {
+        if (width >= height) {
+            height = int(qint64(height) * kThumbnailLimit / width);
+            width = kThumbnailLimit;
+        } else {
+            width = int(qint64(width) * kThumbnailLimit / height);
+            height = kThumbnailLimit;
+        }
+    }
+    std::unique_ptr<CKD_DibBuffer> picture = LoadImageFileToDib(target, 2, width, height);
+    if (picture) {
+        pagePicture->picture = std::move(picture);
+        pagePicture->path = target;
+    }
+    return true;
+}
+
+bool ExtractPageDataSection(QIODevice& container, quint64 length, int page, QString* outPath)
+{
+    const QString cache = GetAppFolderPath(APPFOLDER_CACHE);
+    if (cache.isEmpty())
+        return false;
+    const QString target = QDir(cache).filePath(QStringLiteral("PageData_%1.xml").arg(page, 4, 10, QLatin1Char('0')));
+    if (outPath)
+        *outPath = target;
+    return CopySection(container, length, target, nullptr);
+}

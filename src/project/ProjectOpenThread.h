@@ -1,0 +1,37 @@
+#pragma once
+// Opening a saved book on a worker thread: the container is read front to
+// back (header with its checksum, the product, the material sets, organizer
+// and Selvaro data, page thumbnails, page XML) and the pages are built by the
+// parallel page import. Results go to the progress dialog as
+// WM_QVX_PROJECTPROGRESS: 0 positions, 4 the import's result, then 1 done,
+// 2 failed or 3 cancelled. On every failure and cancel the project is left
+// empty. The worker shows no window; what it asks of the main window goes
+// through the project services.
+
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+struct CQVXThumbPictInfo;
+struct TQVXProjectThreadParam;
+
+// The error code the worker leaves in the job record for a file of a newer
+// format than this program reads (posted as a failure): the dialog names it.
+inline constexpr int kProjectOpenNewerFormat = 40010;
+
+// Reads param->filePath into param->project. The import gets the processor
+// count (std::thread::hardware_concurrency() in the program). 0 after
+// success, -1 otherwise; the posted result is what counts.
+int OpenProjectThreadProc(const std::shared_ptr<TQVXProjectThreadParam>& param, int processorCount);
+
+// Copies `length` bytes from the container's position into the page's
+// thumbnail file, hashing them; false (file deleted) when the digest differs
+// from the page table's or a write fails. Then the page picture shows the
+// file fitted into 960 x 960.
+bool ReadPageThumbnailSection(QIODevice& container, quint64 length, const QByteArray& digest,
+                              CQVXThumbPictInfo* pagePicture, int page, QString* outPath);
+// Copies the page's XML section into "PageData_%04d.xml" of the cache folder.
+bool ExtractPageDataSection(QIODevice& container, quint64 length, int page, QString* outPath);
+// Copies `length` bytes from the container's position into a new file.
+bool CopyContainerSection(QIODevice& container, quint64 length, const QString& target);
