@@ -115,6 +115,15 @@ bool HasEffect(const CKD_LayerObjBase& object, int kind)
     }
 }
 
+bool HasAnyEffect(const CKD_LayerObjBase& object)
+{
+    for (int kind = EFFECT_DROPSHADOW; kind <= EFFECT_TRANSPARENCY; ++kind) {
+        if (HasEffect(object, kind))
+            return true;
+    }
+    return false;
+}
+
 // The preset file of an entry of a list: only a plain file name is used.
 QString PresetPath(int kind, const QStringList& list, UINT index)
 {
@@ -317,19 +326,16 @@ bool CQVXImageWnd::TargetsHaveEffect(int kind, bool testCurrent) const
     for (const TQVXLayerObjWithIndex& target : targets) {
         if (!target.object || IsObjectLocked(*target.object))
             continue;
-        if (kind >= 0 ? HasEffect(*target.object, kind) : [&] {
-                for (int k = EFFECT_DROPSHADOW; k <= EFFECT_TRANSPARENCY; ++k) {
-                    if (HasEffect(*target.object, k))
-                        return true;
-                }
-                return false;
-            }())
+        if (kind >= 0 ? HasEffect(*target.object, kind) : HasAnyEffect(*target.object))
             return true;
     }
     return false;
 }
 
-TQVXCommandUpdate CQVXImageWnd::OnUpdateCancelDropShadow() const { return {TargetsHaveEffect(EFFECT_DROPSHADOW, true)}; }
+TQVXCommandUpdate CQVXImageWnd::OnUpdateCancelDropShadow() const
+{
+    return {TargetsHaveEffect(EFFECT_DROPSHADOW, true)};
+}
 TQVXCommandUpdate CQVXImageWnd::OnUpdateCancelKeyLine() const { return {TargetsHaveEffect(EFFECT_KEYLINE, true)}; }
 TQVXCommandUpdate CQVXImageWnd::OnUpdateCancelColorTone() const { return {TargetsHaveEffect(EFFECT_COLORTONE, true)}; }
 TQVXCommandUpdate CQVXImageWnd::OnUpdateCancelOverlay() const { return {TargetsHaveEffect(EFFECT_OVERLAY, true)}; }
@@ -406,12 +412,10 @@ void CQVXImageWnd::OpenEffectDialog(UINT nPage, CKD_LayerObjBase* pObject, bool 
         RedrawForEffects();
     } else {
         m_settings.StoreLastObjectAttributes(pObject);
-        // The deferred reload would drop the changes: the commit goes first.
-        const bool deferred = m_bReloadDeferred;
-        m_bReloadDeferred = false;
         CommitChange(false);
-        m_bReloadDeferred = deferred;
     }
+    // A reload that waited would have dropped the panel's changes: it runs
+    // only after their commit or restore.
     RunDeferredReload();
 }
 
@@ -424,7 +428,9 @@ bool CQVXImageWnd::DeferReloadWhilePanelRuns(bool commit, bool post, bool update
     m_bReloadDeferred = true;
     const bool flags[5] = {commit, post, updateAllPages, quiet, notify};
     for (int i = 0; i < 5; ++i)
-        m_deferredReload[i] = first ? flags[i] : (i == 3 ? m_deferredReload[i] && flags[i] : m_deferredReload[i] || flags[i]);
+        m_deferredReload[i] = first ? flags[i]
+                              : i == 3 ? m_deferredReload[i] && flags[i]
+                                       : m_deferredReload[i] || flags[i];
     return true;
 }
 

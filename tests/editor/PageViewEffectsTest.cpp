@@ -376,3 +376,29 @@ TEST_F(PageViewEffects, RestoreFillsFixedBoxesAndLeavesGroupedAndLockedOnes)
     EXPECT_EQ(BoxAt(2)->imageRotation, 15.0);
     EXPECT_EQ(BoxAt(3)->imageRotation, 15.0);
 }
+
+TEST_F(PageViewEffects, SettingsCommandsOpenThePanelOnTheObjectUnderThePastePoint)
+{
+    auto page = NewPage();
+    page->AddObject(PhotoBox(Px(10, 10, 110, 110)));
+    Open(*page);
+    Select({0});
+    std::vector<UINT> pages;
+    view->SetEffectPanelRun([&](const CQVXImageWnd::SEffectPanelRequest& request) {
+        pages.push_back(request.page);
+        EXPECT_EQ(request.object, At(0));
+        return IDCANCEL;
+    });
+    settings.pastePoint = PageViewTest::At(50, 50);
+    for (UINT command : {33014u, 33016u, 33020u, 33018u, 33021u})
+        EXPECT_TRUE(view->OnCmdMsg(command));
+    EXPECT_EQ(pages, (std::vector<UINT>{0, 1, 2, 3, 4}));
+
+    // Off the object, or without a current book: no panel.
+    settings.pastePoint = PageViewTest::At(300, 300);
+    view->OnCmdMsg(33014);
+    settings.pastePoint = PageViewTest::At(50, 50);
+    settings.hasBook = false;
+    view->OnCmdMsg(33014);
+    EXPECT_EQ(pages.size(), 5u);
+}

@@ -221,7 +221,8 @@ TEST_F(ObjectEffect, LockedAndExplanationObjectsAreRefusedWithoutRedraw)
     overlay.opacity = 50;
     KeyLineData key;
     key.width = 4;
-    for (CKD_LayerObjBase* object : {static_cast<CKD_LayerObjBase*>(locked), static_cast<CKD_LayerObjBase*>(explanation)}) {
+    for (CKD_LayerObjBase* object :
+         {static_cast<CKD_LayerObjBase*>(locked), static_cast<CKD_LayerObjBase*>(explanation)}) {
         EXPECT_FALSE(Effect(object).SetOverlay(overlay, 1));
         EXPECT_FALSE(Effect(object).SetDropShadow(DropShadowData{}, 1));
         EXPECT_FALSE(Effect(object).SetKeyLine(key));
