@@ -208,6 +208,8 @@ void CQVXImageWnd::CreateLayerManager(double width, double height, double scale)
 
 bool CQVXImageWnd::OnCmdMsg(UINT command)
 {
+    if (OnEffectCmdMsg(command))
+        return true;
     (void)command;
     return false;
 }

@@ -427,6 +427,82 @@ public:
     // and the selection as they were, the trackers placed on them.
     void RestoreSelectionState(int current, const CKD_LayerSelection& selection);
 
+    // ----- Image effects (CQVXImageWnd_Effects.cpp) ------------------------
+    // The effect targets are the objects of the effective selection in layer
+    // order. Presets and cancels commit one state when an object changed.
+
+    // What the image-effect panel is given: its start page (0 drop shadow to
+    // 4 transparency), the object it opened on, whether a change applies at
+    // once, the objects it may change (of the working copy) and the window
+    // to redraw. It answers IDOK or IDCANCEL; until the panel is installed
+    // every request is cancelled.
+    struct SEffectPanelRequest {
+        UINT page = 0;
+        CKD_LayerObjBase* object = nullptr;
+        bool apply = false;
+        std::vector<CKD_LayerObjBase*> targets;
+        class IQVXEffectRedraw* redraw = nullptr;
+    };
+    using EffectPanelRun = std::function<int(const SEffectPanelRequest& request)>;
+    void SetEffectPanelRun(EffectPanelRun run) { m_effectPanelRun = std::move(run); }
+    // The view as the window an effect operation redraws.
+    IQVXEffectRedraw* GetEffectRedraw();
+
+    // Range commands: the preset at id - base of the kind's list.
+    void OnShadowPreset(UINT id);
+    void OnKeyLinePreset(UINT id);
+    void OnColorTonePreset(UINT id);
+    void OnOverlayPreset(UINT id);
+    void OnTransparencyPreset(UINT id);
+    void OnCancelDropShadow();
+    void OnCancelKeyLine();
+    void OnCancelColorTone();
+    void OnCancelOverlay();
+    void OnCancelTransparency();
+    void OnDropShadowSettings();
+    void OnKeyLineSettings();
+    void OnColorToneSettings();
+    void OnOverlaySettings();
+    void OnTransparencySettings();
+    // The five cancels as one state.
+    void OnCancelAllEffects();
+    // The selected ungrouped image boxes lose their trimming and turn.
+    void OnRestoreImage();
+    TQVXCommandUpdate OnUpdateCancelDropShadow() const;
+    TQVXCommandUpdate OnUpdateCancelKeyLine() const;
+    TQVXCommandUpdate OnUpdateCancelColorTone() const;
+    TQVXCommandUpdate OnUpdateCancelOverlay() const;
+    TQVXCommandUpdate OnUpdateCancelTransparency() const;
+    TQVXCommandUpdate OnUpdateCancelAllEffects() const;
+    TQVXCommandUpdate OnUpdateRestoreImage() const;
+    // Runs the panel on the object; Cancel puts every listed object back,
+    // OK commits one state.
+    void OpenEffectDialog(UINT nPage, CKD_LayerObjBase* pObject, bool bApply);
+    // The effect commands' share of routing and of the update handlers.
+    bool OnEffectCmdMsg(UINT command);
+    bool OnUpdateEffectCommand(UINT command, TQVXCommandUpdate* update) const;
+    bool IsEffectPanelRunning() const { return m_bEffectPanelRunning; }
+
+private:
+    // One cancel over the targets: whether an object changed.
+    bool CancelEffect(int kind);
+    bool TargetsHaveEffect(int kind, bool testCurrent) const;
+    void ApplyPreset(int kind, UINT index);
+    // A reload asked for while the panel holds objects waits for it to close.
+    bool DeferReloadWhilePanelRuns(bool commit, bool post, bool updateAllPages, bool quiet, bool notify);
+    void RunDeferredReload();
+    void RedrawForEffects();
+
+    EffectPanelRun m_effectPanelRun;
+    std::shared_ptr<class IQVXEffectRedraw> m_pEffectRedraw;
+    bool m_bCommitEachEffectCancel = true;
+    bool m_bEffectCancelChanged = false;
+    bool m_bEffectPanelRunning = false;
+    bool m_bReloadDeferred = false;
+    bool m_deferredReload[5] = {};
+
+public:
+
     // ----- Command routing -------------------------------------------------
 
     // The view's share of command routing: true when it handled the command.

@@ -91,6 +91,8 @@ bool CQVXImageWnd::AttachPage(CQVXLayerManagerList* history, TQVXGuideLineSet* g
 
 void CQVXImageWnd::ReloadFromHistory(bool commit, bool post, bool updateAllPages, bool quiet, bool notify)
 {
+    if (DeferReloadWhilePanelRuns(commit, post, updateAllPages, quiet, notify))
+        return;
     CQVXLayerManager* page = Page();
     if (!page || !m_pHistory || m_pHistory->GetStateCount() == 0)
         return;

@@ -72,7 +72,6 @@ void CQVXImageWnd::ApplyImageGeometryField(double, double, int, int, int* change
 
 void CQVXImageWnd::ApplyScaleRatio(double) {}
 void CQVXImageWnd::ApplyImageScale(double, double) {}
-void CQVXImageWnd::OpenEffectDialog(int) {}
 void CQVXImageWnd::DeleteSelectedObjects() {}
 void CQVXImageWnd::RotateSelection(int) {}
 void CQVXImageWnd::EndTextEdit() {}

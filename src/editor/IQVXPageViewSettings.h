@@ -7,6 +7,12 @@
 #include "shared/CKD_PointW.h"
 #include "shared/CKD_RectW.h"
 
+#include "platform/WinTypes.h"
+
+#include <QStringList>
+
+class CKD_LayerObjBase;
+
 class QPainter;
 struct CPageWhiteBase;
 
@@ -28,4 +34,13 @@ public:
     // Stores changed page-display settings; the caller asks the frame to
     // refresh the page windows.
     virtual void SetPageDisplay(const TQVXPageDisplaySetting& display) = 0;
+
+    // Image effects. The preset file names of an effect kind (0 drop shadow,
+    // 1 key line, 2 colour tone, 3 overlay, 4 transparency) in menu order.
+    virtual QStringList GetEffectPresetList(int kind) const = 0;
+    // The object's effects and attributes become those of the next new objects.
+    virtual void StoreLastObjectAttributes(const CKD_LayerObjBase* object) = 0;
+    // The client point where the current book's last page-view context menu
+    // opened; false without a current book.
+    virtual bool GetPastePoint(POINT* point) const = 0;
 };

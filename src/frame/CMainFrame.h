@@ -120,6 +120,9 @@ public:
     void DrawWhiteBaseOutline(QPainter&, const CPageWhiteBase&, CKD_PointW, double) const override {}
     TQVXPageDisplaySetting GetPageDisplay() const override;
     void SetPageDisplay(const TQVXPageDisplaySetting& display) override;
+    QStringList GetEffectPresetList(int) const override { return {}; }
+    void StoreLastObjectAttributes(const CKD_LayerObjBase*) override {}
+    bool GetPastePoint(POINT*) const override { return false; }
 
     // IQVXDocumentFrame
     void SendPageActivated(WPARAM kind, int pageIndex) override;

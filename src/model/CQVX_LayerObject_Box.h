@@ -99,6 +99,11 @@ public:
     // Builds the colour-space and display pictures from a picture of the image
     // file; nothing for a null source.
     void SetPicture(const CKD_DibBuffer* source);
+    // The displayed picture made again from the colour-space picture through
+    // the colour tone (unfiltered while the tone is off) and the display
+    // step; a failed display conversion shows the unconverted picture. False,
+    // the picture unchanged, without a colour-space picture.
+    bool RebuildDisplayPicture();
     // The full-size picture for rendering; in the display's colour space
     // unless `output`. Null when the file cannot be loaded.
     std::unique_ptr<CKD_DibBuffer> LoadRenderImage(bool output) const;

@@ -80,6 +80,19 @@ void CQVX_LayerObject_Box::SetPicture(const CKD_DibBuffer* source)
     picture = ConvertOrCopy(shown, profiles.colorSpace, profiles.display);
 }
 
+bool CQVX_LayerObject_Box::RebuildDisplayPicture()
+{
+    if (!colorSpacePicture || !colorSpacePicture->bits)
+        return false;
+    std::unique_ptr<CKD_DibBuffer> toned =
+        colorTone ? ApplyColorTone(colorSpacePicture.get(), *colorTone) : CloneDibBuffer(colorSpacePicture.get());
+    if (!toned || !toned->bits)
+        return false;
+    const BoxProfiles profiles = FindProfiles(path);
+    picture = ConvertOrCopy(toned.get(), profiles.colorSpace, profiles.display);
+    return true;
+}
+
 std::unique_ptr<CKD_DibBuffer> CQVX_LayerObject_Box::LoadRenderImage(bool output) const
 {
     const BoxProfiles profiles = FindProfiles(path);

@@ -76,7 +76,8 @@ long long ParseInteger(std::string_view s, std::size_t* end, int base, long long
     const std::size_t digitsStart = i;
     unsigned long long magnitude = 0;
     bool overflow = false;
-    const unsigned long long limit = negative ? static_cast<unsigned long long>(-low) : static_cast<unsigned long long>(high);
+    // Negated in unsigned arithmetic: the lowest 64-bit value has no positive twin.
+    const unsigned long long limit = negative ? 0ull - static_cast<unsigned long long>(low) : static_cast<unsigned long long>(high);
     while (i < s.size() && DigitValue(s[i]) < base) {
         if (!overflow) {
             magnitude = magnitude * unsigned(base) + unsigned(DigitValue(s[i]));
@@ -94,7 +95,7 @@ long long ParseInteger(std::string_view s, std::size_t* end, int base, long long
         *end = i;
     if (overflow)
         return negative ? low : high;
-    return negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+    return negative ? static_cast<long long>(0ull - magnitude) : static_cast<long long>(magnitude);
 }
 
 } // namespace
@@ -206,6 +207,20 @@ LONG Wcstol(QStringView text, qsizetype* end, int base)
 {
     std::size_t stop = 0;
     const LONG value = Strtol(Narrow(text), &stop, base);
+    if (end)
+        *end = qsizetype(stop);
+    return value;
+}
+
+long long Strtoll(std::string_view text, std::size_t* end, int base)
+{
+    return ParseInteger(text, end, base, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max());
+}
+
+long long Wcstoll(QStringView text, qsizetype* end, int base)
+{
+    std::size_t stop = 0;
+    const long long value = Strtoll(Narrow(text), &stop, base);
     if (end)
         *end = qsizetype(stop);
     return value;

@@ -26,3 +26,7 @@ double Strtod(std::string_view text, std::size_t* end = nullptr);
 // 32-bit LONG range. `end` receives the index past the digits, or 0.
 LONG Wcstol(QStringView text, qsizetype* end = nullptr, int base = 10);
 LONG Strtol(std::string_view text, std::size_t* end = nullptr, int base = 10);
+
+// wcstoll / strtoll: as Wcstol with the 64-bit range.
+long long Wcstoll(QStringView text, qsizetype* end = nullptr, int base = 10);
+long long Strtoll(std::string_view text, std::size_t* end = nullptr, int base = 10);

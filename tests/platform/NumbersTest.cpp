@@ -81,3 +81,29 @@ TEST(Numbers, EndPositionsAndBases)
     EXPECT_EQ(Wcstol(u"\x0661\x0662", &end, 10), 0); // only ASCII digits count
     EXPECT_EQ(end, 0);
 }
+
+TEST(Numbers, SixtyFourBitIntegers)
+{
+    struct Case {
+        const char16_t* text;
+        long long value;
+        qsizetype end;
+    };
+    const Case cases[] = {
+        {u"1288503296200", 1288503296200LL, 13},
+        {u" -12abc", -12, 4},
+        {u"abc", 0, 0},
+        {u"9223372036854775807", 9223372036854775807LL, 19},
+        {u"-9223372036854775808", std::numeric_limits<long long>::min(), 20},
+        {u"99999999999999999999", std::numeric_limits<long long>::max(), 20},
+        {u"-99999999999999999999", std::numeric_limits<long long>::min(), 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
+        qsizetype end = -1;
+        EXPECT_EQ(Wcstoll(c.text, &end), c.value);
+        EXPECT_EQ(end, c.end);
+    }
+    // The 32-bit form still stops at its own range.
+    EXPECT_EQ(Wcstol(u"-2147483648"), std::numeric_limits<LONG>::min());
+}

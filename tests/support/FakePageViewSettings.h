@@ -26,6 +26,23 @@ public:
         ++displayStores;
     }
 
+    QStringList GetEffectPresetList(int kind) const override
+    {
+        return kind >= 0 && kind < 5 ? presetLists[kind] : QStringList();
+    }
+    void StoreLastObjectAttributes(const CKD_LayerObjBase*) override { ++attributeStores; }
+    bool GetPastePoint(POINT* point) const override
+    {
+        if (!hasBook)
+            return false;
+        *point = pastePoint;
+        return true;
+    }
+
+    QStringList presetLists[5];
+    int attributeStores = 0;
+    bool hasBook = true;
+    POINT pastePoint{0, 0};
     bool addMovable = true;
     bool hasFinishedRect = false;
     CKD_RectW finishedRect;

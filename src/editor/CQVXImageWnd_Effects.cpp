@@ -1,0 +1,556 @@
+// The effect commands of the page view: presets from the preset files, the
+// cancels of one effect or of all, the image-effect panel, and putting an
+// image back untrimmed and unturned. Every command changes the working copy
+// through CQVXObjectEffect and commits at most one state.
+
+#include "editor/CQVXImageWnd.h"
+
+#include "editor/IQVXPageViewSettings.h"
+#include "model/CQVXGroupObject.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXObjectEffect.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "model/CQVX_LayerObject_Ellipse.h"
+#include "model/CQVX_LayerObject_Line.h"
+#include "model/CQVX_LayerObject_Rectangle.h"
+#include "model/CQVX_LayerObject_Text.h"
+#include "model/EffectPresetFile.h"
+#include "model/IModelSettings.h"
+#include "model/IQVXEffectRedraw.h"
+#include "model/ObjectLock.h"
+
+#include "foundation/AppFolders.h"
+#include "shared/NumericUtils.h"
+#include "ui/UiServices.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+// The effect kinds, in the order of the preset lists and the panel's pages.
+enum EEffectKind : int {
+    EFFECT_DROPSHADOW = 0,
+    EFFECT_KEYLINE = 1,
+    EFFECT_COLORTONE = 2,
+    EFFECT_OVERLAY = 3,
+    EFFECT_TRANSPARENCY = 4,
+};
+
+constexpr UINT ID_PRESET_DROPSHADOW = 52000;
+constexpr UINT ID_PRESET_KEYLINE = 52200;
+constexpr UINT ID_PRESET_OVERLAY = 52600;
+constexpr UINT ID_PRESET_TRANSPARENCY = 52800;
+constexpr UINT ID_PRESET_COLORTONE = 53400;
+constexpr UINT kPresetRange = 200;
+
+constexpr UINT ID_CANCEL_DROPSHADOW = 33013;
+constexpr UINT ID_DROPSHADOW_SETTINGS = 33014;
+constexpr UINT ID_CANCEL_KEYLINE = 33015;
+constexpr UINT ID_KEYLINE_SETTINGS = 33016;
+constexpr UINT ID_CANCEL_OVERLAY = 33017;
+constexpr UINT ID_OVERLAY_SETTINGS = 33018;
+constexpr UINT ID_CANCEL_COLORTONE = 33019;
+constexpr UINT ID_COLORTONE_SETTINGS = 33020;
+constexpr UINT ID_TRANSPARENCY_SETTINGS = 33021;
+constexpr UINT ID_CANCEL_TRANSPARENCY = 33233;
+constexpr UINT ID_CANCEL_ALLEFFECTS = 32972;
+constexpr UINT ID_RESTORE_IMAGE = 33694;
+
+constexpr int kFolderOfKind[] = {APPFOLDER_DROPSHADOW, APPFOLDER_KEYLINE, APPFOLDER_EFFECT, APPFOLDER_OVERLAY,
+                                 APPFOLDER_TRANSPARENT};
+
+// The sloppy border's inner area and outer margins, as the frame stash has them.
+constexpr double kInsetWidth = 0.13043478260869557;
+constexpr double kInsetHeight = 0.16666666666666663;
+constexpr double kMarginWidth = 0.1499999999999999;
+constexpr double kMarginHeight = 0.19999999999999996;
+
+class CViewEffectRedraw final : public IQVXEffectRedraw {
+public:
+    explicit CViewEffectRedraw(std::function<void()> redraw) : m_redraw(std::move(redraw)) {}
+    void RedrawEffects() override { m_redraw(); }
+
+private:
+    std::function<void()> m_redraw;
+};
+
+bool IsImageBox(const CKD_LayerObjBase* object) { return dynamic_cast<const CQVX_LayerObject_Box*>(object); }
+
+bool IsRectangleOrEllipse(const CKD_LayerObjBase* object)
+{
+    return dynamic_cast<const CQVX_LayerObject_Rectangle*>(object)
+           || dynamic_cast<const CQVX_LayerObject_Ellipse*>(object);
+}
+
+// A box with an image that is loaded or can be loaded.
+bool IsUsableBox(const CQVX_LayerObject_Box& box)
+{
+    return box.hasImage != 0 && (box.picture || QFileInfo::exists(box.path));
+}
+
+bool IsUnusableBox(const CKD_LayerObjBase* object)
+{
+    const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(object);
+    return box && !IsUsableBox(*box);
+}
+
+bool HasEffect(const CKD_LayerObjBase& object, int kind)
+{
+    const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(&object);
+    switch (kind) {
+    case EFFECT_DROPSHADOW:
+        return object.dropShadow.enable != 0;
+    case EFFECT_KEYLINE:
+        return CQVXObjectEffect{nullptr, const_cast<CKD_LayerObjBase*>(&object)}.HasKeyLine();
+    case EFFECT_COLORTONE:
+        return box && box->colorTone && box->colorTone->enabled != 0;
+    case EFFECT_OVERLAY:
+        return object.overlay.enable != 0;
+    case EFFECT_TRANSPARENCY:
+        return object.transparency.enable != 0;
+    default:
+        return false;
+    }
+}
+
+bool HasAnyEffect(const CKD_LayerObjBase& object)
+{
+    for (int kind = EFFECT_DROPSHADOW; kind <= EFFECT_TRANSPARENCY; ++kind) {
+        if (HasEffect(object, kind))
+            return true;
+    }
+    return false;
+}
+
+// The preset file of an entry of a list: only a plain file name is used.
+QString PresetPath(int kind, const QStringList& list, UINT index)
+{
+    if (index >= UINT(list.size()))
+        return {};
+    const QString& name = list.at(qsizetype(index));
+    if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'/') || name.contains(u'\\'))
+        return {};
+    const QString folder = GetAppFolderPath(kFolderOfKind[kind]);
+    return folder.isEmpty() ? QString() : folder + u'/' + name;
+}
+
+CKD_PointW TurnAbout(CKD_PointW p, CKD_PointW c, double degrees)
+{
+    const double t = degrees * 3.1415926535 / 180;
+    return CKD_PointW(c.x + std::cos(t) * (p.x - c.x) - std::sin(t) * (p.y - c.y),
+                      c.y + std::sin(t) * (p.x - c.x) + std::cos(t) * (p.y - c.y));
+}
+
+CKD_RectW Grown(const CKD_RectW& r, double fx, double fy)
+{
+    const double dx = r.Width() * fx / 2, dy = r.Height() * fy / 2;
+    return CKD_RectW(r.left - dx, r.top - dy, r.right + dx, r.bottom + dy);
+}
+
+bool Equal(double a, double b) { return IsAlmostEqual(a, b, 5); }
+
+// Makes a box with a movable template box the whole image at its size, where
+// the image is seen on the page. False, the box unchanged, when the image
+// has no size.
+bool RefitAroundImage(CQVX_LayerObject_Box& box)
+{
+    const CKD_RectW b = box.rect;
+    const CKD_RectW r = box.GetImageRect(true);
+    if (r.Width() <= 0.0 || r.Height() <= 0.0 || b.Width() <= 0.0)
+        return false;
+    const bool sloppy = box.frameKind == FRAMEKIND_SLOPPYBORDER;
+    const CKD_RectW inner = Grown(b, -kInsetWidth, -kInsetHeight);
+    const bool magnified = Equal(box.magnificationX, 1.0) && Equal(box.magnificationY, 1.0);
+    bool inPlace = false;
+    if (sloppy) {
+        const CKD_RectW outer = Grown(r, kMarginWidth, kMarginHeight);
+        inPlace = Equal(outer.Height() / outer.Width(), b.Height() / b.Width()) && Equal(inner.left, r.left)
+                  && Equal(inner.top, r.top) && magnified;
+    } else {
+        inPlace = Equal(r.Height() / r.Width(), b.Height() / b.Width()) && Equal(b.left, r.left)
+                  && Equal(b.top, r.top) && magnified;
+    }
+    CKD_RectW target = sloppy ? inner : b;
+    if (!inPlace) {
+        const CKD_PointW centre = r.CenterPoint();
+        const CKD_PointW seen = TurnAbout(centre, b.CenterPoint(), box.angle);
+        target = r;
+        target.Offset(seen.x - centre.x, seen.y - centre.y);
+        box.rect = sloppy ? Grown(target, kMarginWidth, kMarginHeight) : target;
+    }
+    box.SetImageRect(target);
+    return true;
+}
+
+} // namespace
+
+IQVXEffectRedraw* CQVXImageWnd::GetEffectRedraw()
+{
+    if (!m_pEffectRedraw)
+        m_pEffectRedraw = std::make_shared<CViewEffectRedraw>([this] { RedrawForEffects(); });
+    return m_pEffectRedraw.get();
+}
+
+void CQVXImageWnd::RedrawForEffects()
+{
+    InvalidateComposition();
+    viewport()->update();
+}
+
+// ----- Presets ---------------------------------------------------------------
+
+void CQVXImageWnd::ApplyPreset(int kind, UINT index)
+{
+    const QString path = PresetPath(kind, m_settings.GetEffectPresetList(kind), index);
+    if (path.isEmpty() || !Page())
+        return;
+    DropShadowData shadow;
+    KeyLineData keyLine;
+    EffectData tone;
+    OverlayData overlay;
+    TransparentData transparency;
+    bool read = false;
+    switch (kind) {
+    case EFFECT_DROPSHADOW: read = ReadDropShadowPreset(path, &shadow); break;
+    case EFFECT_KEYLINE: read = ReadKeyLinePreset(path, &keyLine); break;
+    case EFFECT_COLORTONE: read = ReadColorTonePreset(path, &tone); break;
+    case EFFECT_OVERLAY: read = ReadOverlayPreset(path, &overlay); break;
+    case EFFECT_TRANSPARENCY: read = ReadTransparencyPreset(path, &transparency); break;
+    default: break;
+    }
+    if (!read)
+        return;
+    std::vector<TQVXLayerObjWithIndex> targets;
+    Page()->GetSelectedObjects(GetEffectiveSelection(), targets);
+    bool changed = false;
+    for (const TQVXLayerObjWithIndex& target : targets) {
+        CKD_LayerObjBase* object = target.object;
+        if (!object || IsObjectLocked(*object) || IsUnusableBox(object))
+            continue;
+        if (kind == EFFECT_COLORTONE && !IsImageBox(object))
+            continue;
+        CQVXObjectEffect effect{GetEffectRedraw(), object};
+        switch (kind) {
+        case EFFECT_DROPSHADOW: changed |= effect.SetDropShadow(shadow, 1); break;
+        case EFFECT_KEYLINE: changed |= effect.SetKeyLine(keyLine); break;
+        case EFFECT_COLORTONE: changed |= effect.SetColorTone(tone, 1); break;
+        case EFFECT_OVERLAY: changed |= effect.SetOverlay(overlay, 1); break;
+        case EFFECT_TRANSPARENCY: changed |= effect.SetTransparency(transparency, 1); break;
+        default: break;
+        }
+    }
+    // No state for a preset that changed nothing (a key line on texts alone).
+    if (changed)
+        CommitChange(false);
+}
+
+void CQVXImageWnd::OnShadowPreset(UINT id) { ApplyPreset(EFFECT_DROPSHADOW, id - ID_PRESET_DROPSHADOW); }
+void CQVXImageWnd::OnKeyLinePreset(UINT id) { ApplyPreset(EFFECT_KEYLINE, id - ID_PRESET_KEYLINE); }
+void CQVXImageWnd::OnColorTonePreset(UINT id) { ApplyPreset(EFFECT_COLORTONE, id - ID_PRESET_COLORTONE); }
+void CQVXImageWnd::OnOverlayPreset(UINT id) { ApplyPreset(EFFECT_OVERLAY, id - ID_PRESET_OVERLAY); }
+void CQVXImageWnd::OnTransparencyPreset(UINT id) { ApplyPreset(EFFECT_TRANSPARENCY, id - ID_PRESET_TRANSPARENCY); }
+
+// ----- Cancels -----------------------------------------------------------------
+
+bool CQVXImageWnd::CancelEffect(int kind)
+{
+    if (!m_selection.Any() || !Page())
+        return false;
+    std::vector<TQVXLayerObjWithIndex> targets;
+    Page()->GetSelectedObjects(GetEffectiveSelection(), targets);
+    bool changed = false;
+    for (const TQVXLayerObjWithIndex& target : targets) {
+        CKD_LayerObjBase* object = target.object;
+        if (!object || IsObjectLocked(*object))
+            continue;
+        CQVXObjectEffect effect{GetEffectRedraw(), object};
+        switch (kind) {
+        case EFFECT_DROPSHADOW: changed |= effect.CancelDropShadow(); break;
+        case EFFECT_KEYLINE: changed |= effect.SetKeyLineEnabled(0); break;
+        case EFFECT_COLORTONE:
+            if (IsImageBox(object))
+                changed |= effect.CancelColorTone();
+            break;
+        case EFFECT_OVERLAY:
+            changed |= object->overlay.enable != 0;
+            object->overlay.enable = 0;
+            RedrawForEffects();
+            break;
+        case EFFECT_TRANSPARENCY:
+            changed |= object->transparency.enable != 0;
+            object->transparency.enable = 0;
+            RedrawForEffects();
+            break;
+        default: break;
+        }
+    }
+    m_bEffectCancelChanged |= changed;
+    if (changed && m_bCommitEachEffectCancel)
+        CommitChange(false);
+    return changed;
+}
+
+void CQVXImageWnd::OnCancelDropShadow() { CancelEffect(EFFECT_DROPSHADOW); }
+void CQVXImageWnd::OnCancelKeyLine() { CancelEffect(EFFECT_KEYLINE); }
+void CQVXImageWnd::OnCancelColorTone() { CancelEffect(EFFECT_COLORTONE); }
+void CQVXImageWnd::OnCancelOverlay() { CancelEffect(EFFECT_OVERLAY); }
+void CQVXImageWnd::OnCancelTransparency() { CancelEffect(EFFECT_TRANSPARENCY); }
+
+void CQVXImageWnd::OnCancelAllEffects()
+{
+    m_bCommitEachEffectCancel = false;
+    m_bEffectCancelChanged = false;
+    for (UINT command : {ID_CANCEL_DROPSHADOW, ID_CANCEL_KEYLINE, ID_CANCEL_COLORTONE, ID_CANCEL_OVERLAY,
+                         ID_CANCEL_TRANSPARENCY})
+        OnCmdMsg(command);
+    m_bCommitEachEffectCancel = true;
+    if (m_bEffectCancelChanged)
+        CommitChange(false);
+    m_bEffectCancelChanged = false;
+}
+
+bool CQVXImageWnd::TargetsHaveEffect(int kind, bool testCurrent) const
+{
+    const CQVXLayerManager* page = Page();
+    if (!page)
+        return false;
+    if (testCurrent) {
+        const CKD_LayerObjBase* current = page->GetObjectAt(m_nCurrentObject);
+        if (current && IsObjectLocked(*current))
+            return false;
+    }
+    std::vector<TQVXLayerObjWithIndex> targets;
+    page->GetSelectedObjects(GetEffectiveSelection(), targets);
+    for (const TQVXLayerObjWithIndex& target : targets) {
+        if (!target.object || IsObjectLocked(*target.object))
+            continue;
+        if (kind >= 0 ? HasEffect(*target.object, kind) : HasAnyEffect(*target.object))
+            return true;
+    }
+    return false;
+}
+
+TQVXCommandUpdate CQVXImageWnd::OnUpdateCancelDropShadow() const
+{
+    return {TargetsHaveEffect(EFFECT_DROPSHADOW, true)};
+}
+TQVXCommandUpdate CQVXImageWnd::OnUpdateCancelKeyLine() const { return {TargetsHaveEffect(EFFECT_KEYLINE, true)}; }
+TQVXCommandUpdate CQVXImageWnd::OnUpdateCancelColorTone() const { return {TargetsHaveEffect(EFFECT_COLORTONE, true)}; }
+TQVXCommandUpdate CQVXImageWnd::OnUpdateCancelOverlay() const { return {TargetsHaveEffect(EFFECT_OVERLAY, true)}; }
+TQVXCommandUpdate CQVXImageWnd::OnUpdateCancelTransparency() const
+{
+    return {TargetsHaveEffect(EFFECT_TRANSPARENCY, true)};
+}
+TQVXCommandUpdate CQVXImageWnd::OnUpdateCancelAllEffects() const { return {TargetsHaveEffect(-1, false)}; }
+
+// ----- The image-effect panel ---------------------------------------------------
+
+void CQVXImageWnd::OnDropShadowSettings() { OnEffectCmdMsg(ID_DROPSHADOW_SETTINGS); }
+void CQVXImageWnd::OnKeyLineSettings() { OnEffectCmdMsg(ID_KEYLINE_SETTINGS); }
+void CQVXImageWnd::OnColorToneSettings() { OnEffectCmdMsg(ID_COLORTONE_SETTINGS); }
+void CQVXImageWnd::OnOverlaySettings() { OnEffectCmdMsg(ID_OVERLAY_SETTINGS); }
+void CQVXImageWnd::OnTransparencySettings() { OnEffectCmdMsg(ID_TRANSPARENCY_SETTINGS); }
+
+void CQVXImageWnd::OpenEffectDialog(int page)
+{
+    if (CQVXLayerManager* working = Page())
+        if (CKD_LayerObjBase* object = working->GetObjectAt(GetCurrentObjectIndex()))
+            OpenEffectDialog(UINT(page), object, true);
+}
+
+void CQVXImageWnd::OpenEffectDialog(UINT nPage, CKD_LayerObjBase* pObject, bool bApply)
+{
+    CQVXLayerManager* page = Page();
+    if (!page || !m_selection.Any() || !pObject)
+        return;
+    if (IsObjectLocked(*pObject) || dynamic_cast<const CQVX_LayerObject_Line*>(pObject)
+        || dynamic_cast<const CQVX_LayerObject_Text*>(pObject) || IsUnusableBox(pObject))
+        return;
+    // The panel holds objects of the working copy: wheel scaling still to be
+    // committed is committed first, and the object found again in the new copy.
+    if (IsWheelTimerActive()) {
+        int index = -1;
+        for (int i = 0; i < page->GetObjectCount(); ++i) {
+            if (page->GetObjectAt(i) == pObject)
+                index = i;
+        }
+        OnWheelTimer();
+        page = Page();
+        pObject = page ? page->GetObjectAt(index) : nullptr;
+        if (!pObject)
+            return;
+    }
+    if (m_nDragState == QVXDRAG_NONE && m_nHitObject != -1) {
+        m_nHitObject = -1;
+        RedrawForEffects();
+    }
+
+    SEffectPanelRequest request;
+    request.page = nPage;
+    request.object = pObject;
+    request.apply = bApply;
+    request.redraw = GetEffectRedraw();
+    struct Backup {
+        int index;
+        std::unique_ptr<CKD_LayerObjBase> object;
+    };
+    std::vector<Backup> backups;
+    std::vector<TQVXLayerObjWithIndex> targets;
+    page->GetSelectedObjects(GetEffectiveSelection(), targets);
+    for (const TQVXLayerObjWithIndex& target : targets) {
+        CKD_LayerObjBase* object = target.object;
+        if (!object || dynamic_cast<const CQVX_LayerObject_Line*>(object)
+            || dynamic_cast<const CQVX_LayerObject_Text*>(object) || IsUnusableBox(object))
+            continue;
+        request.targets.push_back(object);
+        backups.push_back(Backup{target.index, object->Clone(1)});
+    }
+
+    m_bEffectPanelRunning = true;
+    const int result = m_effectPanelRun ? m_effectPanelRun(request) : IDCANCEL;
+    m_bEffectPanelRunning = false;
+
+    if (result == IDCANCEL) {
+        for (Backup& backup : backups)
+            page->ReplaceObjectAt(backup.index, std::move(backup.object));
+        CreateTrackers();
+        RedrawForEffects();
+    } else {
+        m_settings.StoreLastObjectAttributes(pObject);
+        CommitChange(false);
+    }
+    // A reload that waited would have dropped the panel's changes: it runs
+    // only after their commit or restore.
+    RunDeferredReload();
+}
+
+bool CQVXImageWnd::DeferReloadWhilePanelRuns(bool commit, bool post, bool updateAllPages, bool quiet, bool notify)
+{
+    if (!m_bEffectPanelRunning)
+        return false;
+    // Several reloads come to one: any that commits or notifies makes it do so.
+    const bool first = !m_bReloadDeferred;
+    m_bReloadDeferred = true;
+    const bool flags[5] = {commit, post, updateAllPages, quiet, notify};
+    for (int i = 0; i < 5; ++i)
+        m_deferredReload[i] = first ? flags[i]
+                              : i == 3 ? m_deferredReload[i] && flags[i]
+                                       : m_deferredReload[i] || flags[i];
+    return true;
+}
+
+void CQVXImageWnd::RunDeferredReload()
+{
+    if (!m_bReloadDeferred)
+        return;
+    m_bReloadDeferred = false;
+    ReloadFromHistory(m_deferredReload[0], m_deferredReload[1], m_deferredReload[2], m_deferredReload[3],
+                      m_deferredReload[4]);
+}
+
+// ----- Restoring the image ---------------------------------------------------------
+
+void CQVXImageWnd::OnRestoreImage()
+{
+    CQVXLayerManager* page = Page();
+    if (!page)
+        return;
+    const bool templateEditing = GetModelSettings().IsTemplateEditing();
+    std::vector<TQVXLayerObjWithIndex> objects;
+    page->GetSelectedObjects(GetUngroupedSelectionSet(), objects);
+    bool handled = false;
+    for (const TQVXLayerObjWithIndex& entry : objects) {
+        auto* box = dynamic_cast<CQVX_LayerObject_Box*>(entry.object);
+        if (!box || page->FindGroupOfObject(box) != -1 || box->hasImage == 0 || box->lockValue != 0
+            || (box->description != 0 && !templateEditing))
+            continue;
+        // A box whose image has no size is left as it is.
+        if (box->GetImageRect(true).Width() <= 0.0)
+            continue;
+        box->imageRotation = 0.0;
+        box->imageTopAngle = 0.0;
+        if (box->templateBox && box->templateBox->movable == 1) {
+            RefitAroundImage(*box);
+        } else {
+            box->magnificationX = box->magnificationY = 1.0;
+            box->FillBoxWithImage();
+        }
+        handled = true;
+    }
+    if (handled)
+        ReloadFromHistory(true, true, true, false, true);
+}
+
+TQVXCommandUpdate CQVXImageWnd::OnUpdateRestoreImage() const
+{
+    const CQVXLayerManager* page = Page();
+    if (!page)
+        return {false};
+    std::vector<TQVXLayerObjWithIndex> objects;
+    page->GetSelectedObjects(GetUngroupedSelectionSet(), objects);
+    for (const TQVXLayerObjWithIndex& entry : objects) {
+        if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(entry.object); box && box->hasImage == 1)
+            return {true};
+    }
+    return {false};
+}
+
+// ----- Routing ---------------------------------------------------------------------
+
+bool CQVXImageWnd::OnEffectCmdMsg(UINT command)
+{
+    const struct {
+        UINT base;
+        void (CQVXImageWnd::*handler)(UINT);
+    } ranges[] = {
+        {ID_PRESET_DROPSHADOW, &CQVXImageWnd::OnShadowPreset},
+        {ID_PRESET_KEYLINE, &CQVXImageWnd::OnKeyLinePreset},
+        {ID_PRESET_COLORTONE, &CQVXImageWnd::OnColorTonePreset},
+        {ID_PRESET_OVERLAY, &CQVXImageWnd::OnOverlayPreset},
+        {ID_PRESET_TRANSPARENCY, &CQVXImageWnd::OnTransparencyPreset},
+    };
+    for (const auto& range : ranges) {
+        if (command >= range.base && command < range.base + kPresetRange) {
+            (this->*range.handler)(command);
+            return true;
+        }
+    }
+    int settingsPage = -1;
+    switch (command) {
+    case ID_CANCEL_DROPSHADOW: OnCancelDropShadow(); return true;
+    case ID_CANCEL_KEYLINE: OnCancelKeyLine(); return true;
+    case ID_CANCEL_COLORTONE: OnCancelColorTone(); return true;
+    case ID_CANCEL_OVERLAY: OnCancelOverlay(); return true;
+    case ID_CANCEL_TRANSPARENCY: OnCancelTransparency(); return true;
+    case ID_CANCEL_ALLEFFECTS: OnCancelAllEffects(); return true;
+    case ID_RESTORE_IMAGE: OnRestoreImage(); return true;
+    case ID_DROPSHADOW_SETTINGS: settingsPage = EFFECT_DROPSHADOW; break;
+    case ID_KEYLINE_SETTINGS: settingsPage = EFFECT_KEYLINE; break;
+    case ID_COLORTONE_SETTINGS: settingsPage = EFFECT_COLORTONE; break;
+    case ID_OVERLAY_SETTINGS: settingsPage = EFFECT_OVERLAY; break;
+    case ID_TRANSPARENCY_SETTINGS: settingsPage = EFFECT_TRANSPARENCY; break;
+    default: return false;
+    }
+    POINT point{};
+    if (m_settings.GetPastePoint(&point)) {
+        if (CKD_LayerObjBase* object = GetObjectAtPoint(point))
+            OpenEffectDialog(UINT(settingsPage), object, true);
+    }
+    return true;
+}
+
+bool CQVXImageWnd::OnUpdateEffectCommand(UINT command, TQVXCommandUpdate* update) const
+{
+    switch (command) {
+    case ID_CANCEL_DROPSHADOW: *update = OnUpdateCancelDropShadow(); return true;
+    case ID_CANCEL_KEYLINE: *update = OnUpdateCancelKeyLine(); return true;
+    case ID_CANCEL_COLORTONE: *update = OnUpdateCancelColorTone(); return true;
+    case ID_CANCEL_OVERLAY: *update = OnUpdateCancelOverlay(); return true;
+    case ID_CANCEL_TRANSPARENCY: *update = OnUpdateCancelTransparency(); return true;
+    case ID_CANCEL_ALLEFFECTS: *update = OnUpdateCancelAllEffects(); return true;
+    case ID_RESTORE_IMAGE: *update = OnUpdateRestoreImage(); return true;
+    default: return false;
+    }
+}

@@ -1,0 +1,121 @@
+#include "model/EffectPresetFile.h"
+
+#include "platform/Numbers.h"
+#include "platform/ProfileFile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+// The buffer the values were always read into.
+constexpr int kValueLength = 1024;
+
+// The values of the keys in their order; false when the file is missing or
+// a key gives no characters.
+bool ReadKeys(const QString& path, const char16_t* section, std::initializer_list<const char16_t*> keys,
+              std::vector<QString>* values)
+{
+    CProfileFile file;
+    if (path.isEmpty() || !file.Load(path))
+        return false;
+    values->clear();
+    for (const char16_t* key : keys) {
+        QString value = file.GetString(QStringView(section), QStringView(key), QString(), kValueLength);
+        if (value.isEmpty())
+            return false;
+        values->push_back(std::move(value));
+    }
+    return true;
+}
+
+int Int(const QString& text) { return Wtoi(text); }
+int Percent(const QString& text) { return std::clamp(Wtoi(text), 0, 100); }
+
+// A packed mixer row with each weight held to -200..200; the unused lane stays as stored.
+TQVXChannelMixRow MixRow(const QString& text)
+{
+    TQVXChannelMixRow row = TQVXChannelMixRow::Unpack(std::uint64_t(Wcstoll(text)));
+    for (int lane = 0; lane < 3; ++lane)
+        row.lanes[lane] = std::int16_t(std::clamp<int>(row.lanes[lane], 0, 400));
+    return row;
+}
+
+} // namespace
+
+bool ReadDropShadowPreset(const QString& path, DropShadowData* out)
+{
+    std::vector<QString> v;
+    if (!out || !ReadKeys(path, u"SHADOW", {u"SIZE", u"DISTANCE", u"TRANSPARENCY", u"DIFFUSION", u"ANGLE"}, &v))
+        return false;
+    out->size = Int(v[0]);
+    out->distance = Int(v[1]);
+    out->transparency = Percent(v[2]);
+    out->diffusion = Int(v[3]);
+    out->angle = Int(v[4]);
+    return true;
+}
+
+bool ReadKeyLinePreset(const QString& path, KeyLineData* out)
+{
+    std::vector<QString> v;
+    if (!out || !ReadKeys(path, u"KEYLINE", {u"COLOR", u"WIDTH"}, &v))
+        return false;
+    out->colour = COLORREF(Int(v[0]));
+    out->width = std::max(0, Int(v[1]));
+    return true;
+}
+
+bool ReadColorTonePreset(const QString& path, EffectData* out)
+{
+    std::vector<QString> v;
+    if (!out
+        || !ReadKeys(path, u"EFFECT",
+                     {u"EXPOSURE", u"SATURATION", u"CONTRAST", u"SHARPNESS", u"GAMMA", u"BRIGHTNESS", u"HUE", u"UNION",
+                      u"MIX_MONO", u"MIX_RED", u"MIX_GREEN", u"MIX_BLUE", u"MIX_GRAY"},
+                     &v))
+        return false;
+    out->exposure = Int(v[0]);
+    out->saturation = Int(v[1]);
+    out->contrast = Int(v[2]);
+    out->sharpness = Int(v[3]);
+    out->gamma = Wtof(v[4]);
+    out->brightness = Int(v[5]);
+    out->hue = Int(v[6]);
+    out->toning = Int(v[7]);
+    out->channelMix.monochrome = Int(v[8]);
+    out->channelMix.red = MixRow(v[9]);
+    out->channelMix.green = MixRow(v[10]);
+    out->channelMix.blue = MixRow(v[11]);
+    out->channelMix.gray = MixRow(v[12]);
+    return true;
+}
+
+bool ReadOverlayPreset(const QString& path, OverlayData* out)
+{
+    std::vector<QString> v;
+    if (!out || !ReadKeys(path, u"OVERLAY", {u"COLOR", u"APPLY", u"GRADCHECK", u"ANGLE", u"GRADAPPLY"}, &v))
+        return false;
+    out->colour = COLORREF(Int(v[0]));
+    out->opacity = Percent(v[1]);
+    out->gradation = Int(v[2]);
+    out->angle = Int(v[3]);
+    out->gradationPosition = Percent(v[4]);
+    out->startOpacity = 0;
+    return true;
+}
+
+bool ReadTransparencyPreset(const QString& path, TransparentData* out)
+{
+    std::vector<QString> v;
+    if (!out || !ReadKeys(path, u"TRANSPARENT", {u"OPACITY", u"GRADCHECK", u"ANGLE", u"GRAD"}, &v))
+        return false;
+    out->opacity = Percent(v[0]);
+    out->gradation = Int(v[1]);
+    out->angle = Int(v[2]);
+    out->gradationPosition = Percent(v[3]);
+    out->startOpacity = 100;
+    return true;
+}

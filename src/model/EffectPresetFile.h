@@ -1,0 +1,19 @@
+#pragma once
+// The effect preset files: profile files named by the preset with the
+// extension ".qvxdata", one section per kind. A preset is used only whole:
+// a missing file or a key that is missing or empty gives false and leaves
+// the record as it was. Numbers are read from their start as the C run-time
+// does (" -12abc" is -12, no digits give 0) and held to the ranges the
+// effect pages allow: percentages 0-100, channel-mixer lanes -200..200.
+
+#include "model/EffectPresetRecords.h"
+
+#include <QString>
+
+bool ReadDropShadowPreset(const QString& path, DropShadowData* out);
+bool ReadKeyLinePreset(const QString& path, KeyLineData* out);
+bool ReadColorTonePreset(const QString& path, EffectData* out);
+// The gradation starts at opacity 0.
+bool ReadOverlayPreset(const QString& path, OverlayData* out);
+// The gradation starts at opacity 100.
+bool ReadTransparencyPreset(const QString& path, TransparentData* out);
