@@ -397,4 +397,52 @@ private:
     bool m_bComposeNeeded = true;
     bool m_bFeedbackOnly = false;
     GuideLinePrompt m_guideLinePrompt;
+    // ----- Placing photos, drops and materials ------------------------------
+    // (CQVXImageWnd_Photos.cpp, _Drop.cpp, _Materials.cpp, _Layouts.cpp)
+    // The interfaces are named with their class key so that this block needs
+    // no declarations outside the class.
+public:
+    // The frame's and the application's services for placing (not owned);
+    // also registers the view's drop target.
+    void SetPlacingServices(class IQVXPlacingHost* host, class IQVXPlacingSettings* settings);
+    void SetDropHost(class IQVXDropHost* host) { m_pDropHost = host; }
+    // Replaces the keyboard query (MK_SHIFT, MK_CONTROL) for tests; empty
+    // brings the keyboard back.
+    void SetKeyStateQuery(std::function<DWORD()> query) { m_keyStateQuery = std::move(query); }
+    DWORD GetPlacingKeyState() const;
+
+    // Places photos at the client point, which the operation moves (cascade,
+    // centring); mode is an EQVXPlacingMode. The twins take modes 0 and 2.
+    void AddImageFiles(const QStringList& files, POINT* point, int mode);
+    void AddOrganizerPhotos(const QStringList& files, POINT* point, int mode);
+    void AddSelvaroPhotos(const QStringList& files, POINT* point, int mode);
+
+    // The drop target's callbacks; nothing (effect none) for a window that is
+    // no page view.
+    // Effects are DROPEFFECT values.
+    static DWORD OnThumbDragEnter(QWidget* window, QStringList* strings, DWORD keyState, POINT point);
+    static DWORD OnThumbDragOver(QWidget* window, QStringList* strings, DWORD keyState, POINT point);
+    static DWORD OnThumbDrop(QWidget* window, QStringList* strings, DWORD defaultEffect, DWORD allowedEffects,
+                             POINT point);
+    static void OnThumbDragLeave(QWidget* window);
+    // Registers the drop target on the view (once) with its two formats.
+    void InstallDropTarget();
+    class QVXDropTarget_MultiFormat* GetDropTarget() const { return m_dropTarget; }
+    int GetDropBoxIndex() const { return m_nDropBoxIndex; }
+
+protected:
+    void PlacePhotos(const QStringList& files, POINT* point, int mode, int source);
+    void FillBoxWithPhoto(CQVX_LayerObject_Box* box, const QString& file, const CKD_RectW& natural, int pixelWidth,
+                          int pixelHeight, double angle, int source);
+    // A message-table text with one string put in, in a message box.
+    void ShowPlacingMessage(int number, const QString& argument);
+    // The drag-over step of photo kinds: moves the mark; false refuses.
+    bool UpdateDropMarkAt(POINT point, int itemCount, bool ctrl);
+    DWORD DispatchDrop(int kind, const QStringList& items, POINT point);
+
+    class IQVXPlacingHost* m_pPlacingHost = nullptr;
+    class IQVXPlacingSettings* m_pPlacingSettings = nullptr;
+    class IQVXDropHost* m_pDropHost = nullptr;
+    std::function<DWORD()> m_keyStateQuery;
+    class QVXDropTarget_MultiFormat* m_dropTarget = nullptr;  // child of the view
 };

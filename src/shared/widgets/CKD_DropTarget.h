@@ -33,13 +33,14 @@ public:
                                                     DROPEFFECT allowedEffects, POINT point)>;
 
     CKD_DropTarget();
+    ~CKD_DropTarget() override = default;
 
     // Makes the window accept drops and routes its drag events here.
     bool Register(QWidget* window);
     void Revoke();
 
     // Appends the dropped paths to files and returns its new size.
-    int GetDroppedFiles(const QMimeData* data, QStringList& files) const;
+    virtual int GetDroppedFiles(const QMimeData* data, QStringList& files) const;
 
     void SetFormat(const QString& mimeType) { m_format = mimeType; }
     QString GetFormat() const { return m_format; }
