@@ -166,7 +166,9 @@ void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode,
                         : nullptr;
         if (box) {
             const bool shift = (GetPlacingKeyState() & MK_SHIFT) != 0;
-            const bool inArea = QVXIsPointInFillArea(*box, *point, zoom, origin);
+            // A box kept with Ctrl during the drag was chosen by the user:
+            // the release point lies elsewhere by design.
+            const bool inArea = m_nDropBoxIndex >= 0 || QVXIsPointInFillArea(*box, *point, zoom, origin);
             if (QVXShouldFillBox(fileCount, mode, inArea, shift, IsObjectLocked(*box))) {
                 FillBoxWithPhoto(box, file, natural, pixelWidth, pixelHeight, angle, sourceValue);
                 CommitChange(false);
