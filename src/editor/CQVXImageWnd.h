@@ -430,6 +430,31 @@ public:
     class QVXDropTarget_MultiFormat* GetDropTarget() const { return m_dropTarget; }
     int GetDropBoxIndex() const { return m_nDropBoxIndex; }
 
+    // Materials (CQVXImageWnd_Materials.cpp). The panes' requests the frame
+    // forwards arrive as app messages.
+    // Also starts taking the forwarded requests.
+    void SetMaterialHost(class IQVXMaterialHost* host);
+    // The forwarded requests of the panes; 0.
+    LRESULT OnMaterialMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The border file's frame image (".jpg", else ".jpeg") on every selected
+    // image box; false, nothing applied, when one is empty or an illustration.
+    bool ApplySlopyBorderFile(const QString& path);
+    // On the image box under the client point, or every box of a group
+    // tracked whole; all or nothing, one state.
+    bool ApplySlopyBorder(const QString& frameImage, POINT point);
+    // The same for a mask; always false.
+    bool ApplyStencil(const QString& maskImage, POINT point);
+    // The mount becomes the page's board.
+    bool ApplyMount(const QString& path);
+    void OnRemoveMount();
+    void OnCancelSlopyBorder();
+    void OnCancelStencil();
+    void OnCancelSlopyBorderCommand() { OnCancelSlopyBorder(); }
+    void OnCancelStencilCommand() { OnCancelStencil(); }
+    TQVXCommandUpdate OnUpdateCancelSlopyBorder() const;
+    TQVXCommandUpdate OnUpdateCancelStencil() const;
+    void OnRemoveEmptyBoxes();
+
 protected:
     void PlacePhotos(const QStringList& files, POINT* point, int mode, int source);
     void FillBoxWithPhoto(CQVX_LayerObject_Box* box, const QString& file, const CKD_RectW& natural, int pixelWidth,
@@ -444,5 +469,15 @@ protected:
     class IQVXPlacingSettings* m_pPlacingSettings = nullptr;
     class IQVXDropHost* m_pDropHost = nullptr;
     std::function<DWORD()> m_keyStateQuery;
+    class IQVXMaterialHost* m_pMaterialHost = nullptr;
+    QObject* m_materialMessages = nullptr;  // child of the view
+    // The image boxes a material dropped at the point goes onto; found is
+    // false when nothing lies under the point.
+    std::vector<CQVX_LayerObject_Box*> CollectMaterialBoxes(POINT point, CKD_LayerObjBase** underPoint,
+                                                            bool* found) const;
+    // The stable work copy of a material file, or the file itself.
+    QString MaterialFile(const QString& path);
+    void CancelFrames(int kind);
+    TQVXCommandUpdate UpdateCancelFrame(int kind) const;
     class QVXDropTarget_MultiFormat* m_dropTarget = nullptr;  // child of the view
 };

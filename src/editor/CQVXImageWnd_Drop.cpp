@@ -141,6 +141,15 @@ DWORD CQVXImageWnd::DispatchDrop(int kind, const QStringList& items, POINT point
             return DROPEFFECT_COPY;
         }
         return DROPEFFECT_NONE;
+    case THUMBDND_SLOPY:
+        ApplySlopyBorder(items.first(), point);
+        return DROPEFFECT_COPY;
+    case THUMBDND_STENCIL:
+        ApplyStencil(items.first(), point);
+        return DROPEFFECT_COPY;
+    case THUMBDND_MOUNT:
+        ApplyMount(items.first());
+        return DROPEFFECT_COPY;
     case THUMBDND_PAGE_TEMPLATE:
         if (m_pDropHost)
             m_pDropHost->SendDropPageTemplate(items);

@@ -71,7 +71,7 @@ TEST_F(PageViewDropTest, EveryKindIsOfferedAndDispatchedAsItsTableSays)
     TQVXGuideLineSet set;
     set.lines.push_back(TQVXGuideLine{});
     CScopedDragToken setToken(&set);
-    const QString setText = CDragObjectRegistry::TokenText(CDragObjectRegistry::Instance().Register(&set));
+    const QString setText = CDragObjectRegistry::TokenText(setToken.Token());
 
     struct Case {
         int kind;
@@ -186,7 +186,7 @@ TEST_F(PageViewDropTest, ObjectKindsNeedALiveTokenOfThisProcess)
     QString tokenText;
     {
         CScopedDragToken token(&set);
-        tokenText = CDragObjectRegistry::TokenText(CDragObjectRegistry::Instance().Register(&set));
+        tokenText = CDragObjectRegistry::TokenText(token.Token());
     }
     const QStringList payload = MakeThumbDragPayload(THUMBDND_GUIDE_LINE, {tokenText});
     std::unique_ptr<QMimeData> data(CreateThumbDragData(payload));
@@ -197,7 +197,6 @@ TEST_F(PageViewDropTest, ObjectKindsNeedALiveTokenOfThisProcess)
     view->GetDropTarget()->GetDroppedFiles(data.get(), strings);
     EXPECT_TRUE(strings.isEmpty());
 
-    CDragObjectRegistry::Instance().Unregister(CDragObjectRegistry::TokenFromText(tokenText));
     const int states = history.GetStateCount();
     EXPECT_EQ(Drop(payload, At(10, 10)), DROPEFFECT_NONE);
     EXPECT_EQ(history.GetStateCount(), states);
