@@ -455,6 +455,13 @@ public:
     TQVXCommandUpdate OnUpdateCancelStencil() const;
     void OnRemoveEmptyBoxes();
 
+    // Layouts (CQVXImageWnd_Layouts.cpp). The selected image boxes that hold
+    // an image and are neither locked, explanations nor grouped, in index order.
+    void GetSelectedFreeImages(std::vector<CQVX_LayerObject_Box*>& out) const;
+    // Turns the page area under the client point into the layout; false, the
+    // page unchanged, when it does not apply there or a page limit refuses.
+    bool DropLayoutBox(const class CQVXLayoutBox* layout, const POINT* point);
+
 protected:
     void PlacePhotos(const QStringList& files, POINT* point, int mode, int source);
     void FillBoxWithPhoto(CQVX_LayerObject_Box* box, const QString& file, const CKD_RectW& natural, int pixelWidth,

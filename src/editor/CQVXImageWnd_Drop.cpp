@@ -11,6 +11,7 @@
 #include "editor/QVXDropTarget_MultiFormat.h"
 #include "foundation/ThumbDragPayload.h"
 #include "model/CQVXLayerManager.h"
+#include "model/CQVXLayoutBox.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/TQVXGuideLineSet.h"
 
@@ -134,6 +135,13 @@ DWORD CQVXImageWnd::DispatchDrop(int kind, const QStringList& items, POINT point
     case THUMBDND_SELVARO:
         AddSelvaroPhotos(items, &at, QVXPLACE_DROP);
         return DROPEFFECT_COPY;
+    case THUMBDND_BOX:
+        // A stale token names nothing: the drop is refused.
+        if (const CQVXLayoutBox* layout = FindThumbDragObject<CQVXLayoutBox>(items.first())) {
+            DropLayoutBox(layout, &at);
+            return DROPEFFECT_COPY;
+        }
+        return DROPEFFECT_NONE;
     case THUMBDND_GUIDE_LINE:
         // A stale token names nothing: the drop is refused.
         if (const TQVXGuideLineSet* set = FindThumbDragObject<TQVXGuideLineSet>(items.first())) {
