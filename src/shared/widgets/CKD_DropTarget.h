@@ -33,7 +33,6 @@ public:
                                                     DROPEFFECT allowedEffects, POINT point)>;
 
     CKD_DropTarget();
-    ~CKD_DropTarget() override = default;
 
     // Makes the window accept drops and routes its drag events here.
     bool Register(QWidget* window);
