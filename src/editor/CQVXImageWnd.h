@@ -419,9 +419,6 @@ public:
     std::vector<int> TakePastedIndices() override;
     void PasteEffects(const CKD_LayerObjBase& source) override;
     void AddImageFiles(const QStringList& paths, POINT at, int sourceKind) override;
-    void ApplySlopyBorderFile(const QString& path) override;
-    void ApplyStencil(const QString& path, POINT at) override;
-    void ApplyMount(const QString& path) override;
     void RefreshLinkedImages(const QString& folder) override;
     // After a history step that kept the object count: the current object
     // and the selection as they were, the trackers placed on them.
@@ -658,4 +655,95 @@ private:
 
     // Objects pasted into the working copy and not yet committed.
     std::vector<int> m_pastedIndices;
+
+    // ----- Placing photos, drops and materials ------------------------------
+    // (CQVXImageWnd_Photos.cpp, _Drop.cpp, _Materials.cpp, _Layouts.cpp)
+    // The interfaces are named with their class key so that this block needs
+    // no declarations outside the class.
+public:
+    // The frame's and the application's services for placing (not owned);
+    // also registers the view's drop target.
+    void SetPlacingServices(class IQVXPlacingHost* host, class IQVXPlacingSettings* settings);
+    void SetDropHost(class IQVXDropHost* host) { m_pDropHost = host; }
+    // Replaces the keyboard query (MK_SHIFT, MK_CONTROL) for tests; empty
+    // brings the keyboard back.
+    void SetKeyStateQuery(std::function<DWORD()> query) { m_keyStateQuery = std::move(query); }
+    DWORD GetPlacingKeyState() const;
+
+    // Places photos at the client point, which the operation moves (cascade,
+    // centring); mode is an EQVXPlacingMode. The twins take modes 0 and 2.
+    void AddImageFiles(const QStringList& files, POINT* point, int mode);
+    void AddOrganizerPhotos(const QStringList& files, POINT* point, int mode);
+    void AddSelvaroPhotos(const QStringList& files, POINT* point, int mode);
+
+    // The drop target's callbacks; nothing (effect none) for a window that is
+    // no page view.
+    // Effects are DROPEFFECT values.
+    static DWORD OnThumbDragEnter(QWidget* window, QStringList* strings, DWORD keyState, POINT point);
+    static DWORD OnThumbDragOver(QWidget* window, QStringList* strings, DWORD keyState, POINT point);
+    static DWORD OnThumbDrop(QWidget* window, QStringList* strings, DWORD defaultEffect, DWORD allowedEffects,
+                             POINT point);
+    static void OnThumbDragLeave(QWidget* window);
+    // Registers the drop target on the view (once) with its two formats.
+    void InstallDropTarget();
+    class QVXDropTarget_MultiFormat* GetDropTarget() const { return m_dropTarget; }
+    int GetDropBoxIndex() const { return m_nDropBoxIndex; }
+
+    // Materials (CQVXImageWnd_Materials.cpp). The panes' requests the frame
+    // forwards arrive as app messages.
+    // Also starts taking the forwarded requests.
+    void SetMaterialHost(class IQVXMaterialHost* host);
+    // The forwarded requests of the panes; 0.
+    LRESULT OnMaterialMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The border file's frame image (".jpg", else ".jpeg") on every selected
+    // image box; false, nothing applied, when one is empty or an illustration.
+    bool ApplySlopyBorderFile(const QString& path) override;
+    // On the image box under the client point, or every box of a group
+    // tracked whole; all or nothing, one state.
+    bool ApplySlopyBorder(const QString& frameImage, POINT point);
+    // The same for a mask; always false.
+    bool ApplyStencil(const QString& maskImage, POINT point) override;
+    // The mount becomes the page's board.
+    bool ApplyMount(const QString& path) override;
+    void OnRemoveMount();
+    void OnCancelSlopyBorder();
+    void OnCancelStencil();
+    void OnCancelSlopyBorderCommand() { OnCancelSlopyBorder(); }
+    void OnCancelStencilCommand() { OnCancelStencil(); }
+    TQVXCommandUpdate OnUpdateCancelSlopyBorder() const;
+    TQVXCommandUpdate OnUpdateCancelStencil() const;
+    void OnRemoveEmptyBoxes();
+
+    // Layouts (CQVXImageWnd_Layouts.cpp). The selected image boxes that hold
+    // an image and are neither locked, explanations nor grouped, in index order.
+    void GetSelectedFreeImages(std::vector<CQVX_LayerObject_Box*>& out) const;
+    // Turns the page area under the client point into the layout; false, the
+    // page unchanged, when it does not apply there or a page limit refuses.
+    bool DropLayoutBox(const class CQVXLayoutBox* layout, const POINT* point);
+
+protected:
+    void PlacePhotos(const QStringList& files, POINT* point, int mode, int source);
+    void FillBoxWithPhoto(CQVX_LayerObject_Box* box, const QString& file, const CKD_RectW& natural, int pixelWidth,
+                          int pixelHeight, double angle, int source);
+    // A message-table text with one string put in, in a message box.
+    void ShowPlacingMessage(int number, const QString& argument);
+    // The drag-over step of photo kinds: moves the mark; false refuses.
+    bool UpdateDropMarkAt(POINT point, int itemCount, bool ctrl);
+    DWORD DispatchDrop(int kind, const QStringList& items, POINT point);
+
+    class IQVXPlacingHost* m_pPlacingHost = nullptr;
+    class IQVXPlacingSettings* m_pPlacingSettings = nullptr;
+    class IQVXDropHost* m_pDropHost = nullptr;
+    std::function<DWORD()> m_keyStateQuery;
+    class IQVXMaterialHost* m_pMaterialHost = nullptr;
+    QObject* m_materialMessages = nullptr;  // child of the view
+    // The image boxes a material dropped at the point goes onto; found is
+    // false when nothing lies under the point.
+    std::vector<CQVX_LayerObject_Box*> CollectMaterialBoxes(POINT point, CKD_LayerObjBase** underPoint,
+                                                            bool* found) const;
+    // The stable work copy of a material file, or the file itself.
+    QString MaterialFile(const QString& path);
+    void CancelFrames(int kind);
+    TQVXCommandUpdate UpdateCancelFrame(int kind) const;
+    class QVXDropTarget_MultiFormat* m_dropTarget = nullptr;  // child of the view
 };

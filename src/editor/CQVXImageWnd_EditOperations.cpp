@@ -1,8 +1,10 @@
 // The page view's side of the frame's edit commands. Pasting works on the
-// working copy; the alignment, field, effect and material operations answer
+// working copy; material requests go to the placing and material operations;
+// the alignment, field and other operations answer
 // "nothing changed" until the view's own editing of them is built.
 
 #include "editor/CQVXImageWnd.h"
+#include "editor/PhotoPlacing.h"
 
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
@@ -76,10 +78,11 @@ void CQVXImageWnd::DeleteSelectedObjects() {}
 void CQVXImageWnd::RotateSelection(int) {}
 void CQVXImageWnd::EndTextEdit() {}
 void CQVXImageWnd::PasteEffects(const CKD_LayerObjBase&) {}
-void CQVXImageWnd::AddImageFiles(const QStringList&, POINT, int) {}
-void CQVXImageWnd::ApplySlopyBorderFile(const QString&) {}
-void CQVXImageWnd::ApplyStencil(const QString&, POINT) {}
-void CQVXImageWnd::ApplyMount(const QString&) {}
+void CQVXImageWnd::AddImageFiles(const QStringList& paths, POINT at, int sourceKind)
+{
+    // The panes' hand-overs: 2 folder images, 3 illustrations.
+    AddImageFiles(paths, &at, sourceKind == 3 ? QVXPLACE_HANDOVER_ILLUST : QVXPLACE_HANDOVER);
+}
 void CQVXImageWnd::RefreshLinkedImages(const QString&) {}
 
 bool CQVXImageWnd::MovePastedObjectTo(std::unique_ptr<CKD_LayerObjBase> object, CKD_PointW topLeft)

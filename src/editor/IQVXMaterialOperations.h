@@ -14,9 +14,10 @@ public:
 
     // sourceKind 2 folder images, 3 illustrations.
     virtual void AddImageFiles(const QStringList& paths, POINT at, int sourceKind) = 0;
-    virtual void ApplySlopyBorderFile(const QString& path) = 0;
+    // Each material operation: false when nothing was applied.
+    virtual bool ApplySlopyBorderFile(const QString& path) = 0;
     // The mask on the image box whose centre is at the point.
-    virtual void ApplyStencil(const QString& path, POINT at) = 0;
-    virtual void ApplyMount(const QString& path) = 0;
+    virtual bool ApplyStencil(const QString& path, POINT at) = 0;
+    virtual bool ApplyMount(const QString& path) = 0;
     virtual void RefreshLinkedImages(const QString& folder) = 0;
 };

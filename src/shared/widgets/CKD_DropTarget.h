@@ -39,7 +39,7 @@ public:
     void Revoke();
 
     // Appends the dropped paths to files and returns its new size.
-    int GetDroppedFiles(const QMimeData* data, QStringList& files) const;
+    virtual int GetDroppedFiles(const QMimeData* data, QStringList& files) const;
 
     void SetFormat(const QString& mimeType) { m_format = mimeType; }
     QString GetFormat() const { return m_format; }

@@ -1,0 +1,140 @@
+// Placing photos as new boxes against decoding them: 50 JPEGs of 12
+// megapixels handed over to an empty page, each a new image box and a state
+// of the history, against reading the same files at preview size with
+// QImageReader alone. Placing reads only the files' headers, so it should
+// stay within 2 times the preview decoding.
+
+#include "BenchPhoto.h"
+
+#include "editor/CQVXImageWnd.h"
+#include "editor/IQVXPageViewSettings.h"
+#include "editor/IQVXViewFrame.h"
+#include "editor/PhotoPlacing.h"
+#include "model/CPageWhiteBase.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+
+#include "support/FakePlacingHost.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kPhotoCount = 50;
+
+class QuietFrame : public IQVXViewFrame {
+public:
+    void SendViewChanged(int, std::unique_ptr<TQVXSelChangeInfo>) override {}
+    void PostViewChanged(int, std::unique_ptr<TQVXSelChangeInfo>) override {}
+    void UpdateImageCountPanes() override {}
+    void SendPageViewReloaded() override {}
+    void RefreshAllPageWindows() override {}
+    void SetBookModified() override {}
+};
+
+class PlainSettings : public IQVXPageViewSettings {
+public:
+    bool IsAddMovable() const override { return true; }
+    bool GetFinishedRect(const CPageWhiteBase&, CKD_RectW*) const override { return false; }
+    void DrawWhiteBaseOutline(QPainter&, const CPageWhiteBase&, CKD_PointW, double) const override {}
+    TQVXPageDisplaySetting GetPageDisplay() const override { return {}; }
+    void SetPageDisplay(const TQVXPageDisplaySetting&) override {}
+};
+
+// 50 files of one 4000 x 3000 photo, encoded once.
+struct PhotoFiles {
+    PhotoFiles()
+    {
+        const QImage photo = MakeBenchPhoto(4000, 3000, {{0.0, QColor(90, 140, 210)}, {1.0, QColor(230, 200, 150)}},
+                                            7, 60);
+        const QString first = dir.filePath(QStringLiteral("photo0.jpg"));
+        photo.save(first, "JPEG", 90);
+        files.append(first);
+        for (int i = 1; i < kPhotoCount; ++i) {
+            const QString path = dir.filePath(QStringLiteral("photo%1.jpg").arg(i));
+            QFile::copy(first, path);
+            files.append(path);
+        }
+    }
+    QTemporaryDir dir;
+    QStringList files;
+};
+
+PhotoFiles& Files()
+{
+    static PhotoFiles files;
+    return files;
+}
+
+void BM_PlacePhotosAsNewBoxes(benchmark::State& state)
+{
+    const QStringList& files = Files().files;
+    CPageWhiteBase base;
+    base.dpi = 300;
+    base.pageWidth = 297000;
+    base.pageHeight = 210000;
+    QuietFrame frame;
+    PlainSettings settings;
+    CFakePlacingHost host;
+    TQVXGuideLineSet guides;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CQVXLayerManagerList history;
+        CQVXLayerManager page;
+        page.SetPageSpec(&base);
+        page.internalWidth = base.pageWidth;
+        page.internalHeight = base.pageHeight;
+        page.SetPageSize(base.pageWidth, base.pageHeight);
+        history.Push(page);
+        auto view = std::make_unique<CQVXImageWnd>(frame, settings);
+        view->resize(1200, 900);
+        view->AttachPage(&history, &guides, 0, true);
+        view->SetZoom(-1.0, POINT{-1, -1});
+        view->SetPlacingServices(&host, &host);
+        POINT at{600, 450};
+        state.ResumeTiming();
+
+        view->AddImageFiles(files, &at, QVXPLACE_HANDOVER);
+        benchmark::DoNotOptimize(history.GetStateCount());
+
+        state.PauseTiming();
+        view.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kPhotoCount);
+}
+
+void BM_DecodePreviews(benchmark::State& state)
+{
+    const QStringList& files = Files().files;
+    for (auto _ : state) {
+        for (const QString& path : files) {
+            QImageReader reader(path);
+            reader.setScaledSize(QSize(400, 300));
+            QImage preview = reader.read();
+            benchmark::DoNotOptimize(preview.constBits());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kPhotoCount);
+}
+
+} // namespace
+
+BENCHMARK(BM_DecodePreviews)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlacePhotosAsNewBoxes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

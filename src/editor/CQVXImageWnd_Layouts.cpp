@@ -1,0 +1,212 @@
+// Dropping a photo layout: the area under the drop point becomes the layout,
+// one new image box per location, and the photos of the selected free boxes
+// (or, with the take-over option, of the boxes in the area) move into them,
+// first by shape, then in order. Both page limits are checked before anything
+// changes; the page is committed once.
+
+#include "editor/CQVXImageWnd.h"
+
+#include "editor/IQVXMaterialHost.h"
+#include "editor/IQVXPlacingHost.h"
+#include "editor/IQVXViewFrame.h"
+#include "editor/LayoutMatching.h"
+#include "editor/PhotoPlacing.h"
+#include "model/CPageWhiteBase.h"
+#include "model/CQVXBoxArray.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayoutBox.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "model/LengthUnits.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool IsFreeImage(const CQVXLayerManager& page, const CKD_LayerObjBase* object)
+{
+    const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(object);
+    return box && box->hasImage && !box->lockValue && !box->description && page.FindGroupOfObject(box) == -1;
+}
+
+int IndexIn(const CQVXLayerManager& page, const CKD_LayerObjBase* object)
+{
+    for (int i = 0; i < page.GetObjectCount(); ++i) {
+        if (page.GetObjectAt(i) == object)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+void CQVXImageWnd::GetSelectedFreeImages(std::vector<CQVX_LayerObject_Box*>& out) const
+{
+    const CQVXLayerManager* page = Page();
+    if (!page)
+        return;
+    for (int i = 0; i < page->GetObjectCount(); ++i) {
+        if (m_selection.IsSet(i) && IsFreeImage(*page, page->GetObjectAt(i)))
+            out.push_back(static_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(i)));
+    }
+}
+
+bool CQVXImageWnd::DropLayoutBox(const CQVXLayoutBox* layout, const POINT* point)
+{
+    CQVXLayerManager* page = Page();
+    if (!layout || !point || !page || !m_pPageSpec)
+        return false;
+    std::vector<CQVX_LayerObject_Box*> selected;
+    GetSelectedFreeImages(selected);
+
+    const int unit = page->GetUnit();
+    const int dpi = m_pPageSpec->dpi;
+    const CKD_PointW at = ClientToPage(point->x, point->y);
+    const POINT pagePoint{LONG(std::lround(ConvertToInternalLength(unit, at.x, dpi))),
+                          LONG(std::lround(ConvertToInternalLength(unit, at.y, dpi)))};
+    CQVXBoxArray locations;
+    CKD_RectW area;
+    if (!layout->LayoutOnPage(m_pPageSpec->boxAreas, m_pPageSpec->pageWidth, m_pPageSpec->pageHeight, locations,
+                              &pagePoint, &area))
+        return false;
+    ConvertRectUnits(QVXUNIT_INTERNAL, unit, &area, dpi);
+
+    // Old placeholders in the area: empty ones go, filled ones become movable.
+    std::vector<CQVX_LayerObject_Box*> emptyPlaceholders;
+    std::vector<CQVX_LayerObject_Box*> filledPlaceholders;
+    for (int i = page->GetObjectCount() - 1; i >= 0; --i) {
+        auto* box = dynamic_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(i));
+        if (!box || box->lockValue || box->description || box->illustration || page->FindGroupOfObject(box) != -1
+            || !QVXLiesInArea(box->rect, area) || !box->templateBox || box->templateBox->movable)
+            continue;
+        (box->hasImage ? filledPlaceholders : emptyPlaceholders).push_back(box);
+    }
+
+    // Candidates, the last one first taken.
+    std::vector<CQVX_LayerObject_Box*> candidates;
+    if (!selected.empty()) {
+        for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+            if (!(*it)->illustration)
+                candidates.push_back(*it);
+        }
+    } else if (m_pMaterialHost && m_pMaterialHost->IsLayoutTakeOver()) {
+        for (int i = page->GetObjectCount() - 1; i >= 0; --i) {
+            auto* box = dynamic_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(i));
+            // Only photos move; an empty box has nothing to hand over.
+            if (box && box->hasImage && !box->description && !box->lockValue && !box->illustration
+                && page->FindGroupOfObject(box) == -1 && QVXLiesInArea(box->rect, area))
+                candidates.push_back(box);
+        }
+    }
+
+    std::vector<SQVXLayoutSlot> layoutSlots;
+    for (const CQVXBox& location : locations.boxes) {
+        CKD_RectW rect = location.rect;
+        ConvertRectUnits(QVXUNIT_INTERNAL, unit, &rect, dpi);
+        layoutSlots.push_back({rect, location.angle});
+    }
+    std::vector<SQVXLayoutSlot> candidateSlots;
+    for (const CQVX_LayerObject_Box* box : candidates)
+        candidateSlots.push_back({box->rect, box->angle});
+    const std::vector<SQVXLayoutEntry> entries = QVXMatchLayout(layoutSlots, candidateSlots);
+
+    // Both limits before anything changes.
+    int paired = 0;
+    int pairedPictures = 0;
+    for (const SQVXLayoutEntry& entry : entries) {
+        if (entry.candidate >= 0) {
+            ++paired;
+            ++pairedPictures;
+        }
+    }
+    int pictures = 0;
+    for (int i = 0; i < page->GetObjectCount(); ++i)
+        pictures += dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(i)) ? 1 : 0;
+    const int removed = int(emptyPlaceholders.size()) + paired;
+    const int added = int(entries.size());
+    if (page->GetObjectCount() - removed + added > page->GetMaxObjectCount()) {
+        ShowPlacingMessage(30007, QString());
+        return false;
+    }
+    if (pictures - int(emptyPlaceholders.size()) - pairedPictures + added > page->GetMaxPictureCount()) {
+        ShowPlacingMessage(30009, QString());
+        return false;
+    }
+
+    // New boxes, built before their candidates leave the page.
+    std::vector<std::unique_ptr<CQVX_LayerObject_Box>> boxes;
+    for (const SQVXLayoutEntry& entry : entries) {
+        auto box = std::make_unique<CQVX_LayerObject_Box>();
+        if (entry.candidate >= 0) {
+            const CQVX_LayerObject_Box* from = candidates[size_t(entry.candidate)];
+            box->CopyFrom(from, 1);
+            box->colorSpacePicture.reset();
+            box->imageRotation = QVXNormalizeAngle(from->imageRotation + QVXNearestQuarterTurn(from->angle));
+            box->templateBox.reset();
+        } else {
+            box->magnificationX = box->magnificationY = 1.0;
+            box->imageOffsetX = box->imageOffsetY = 0.0;
+            box->hasImage = 0;
+            box->path.clear();
+            box->originalPath.clear();
+            box->imageRotation = 0.0;
+        }
+        box->drawMode = 1;
+        box->angle = entry.angle;
+        CKD_RectW rect = entry.rect;
+        box->rect = rect;
+        box->owner = page;
+        box->templateBox = std::make_unique<CQVXBox>();
+        ConvertRectUnits(unit, QVXUNIT_INTERNAL, &rect, dpi);
+        box->templateBox->rect = rect;
+        box->templateBox->angle = entry.angle;
+        box->templateBox->autofit = 0;
+        box->templateBox->movable = m_bAddMovable ? 1 : 0;
+        boxes.push_back(std::move(box));
+    }
+
+    for (CQVX_LayerObject_Box* box : filledPlaceholders)
+        box->templateBox->movable = 1;
+    std::vector<CKD_LayerObjBase*> leaving(emptyPlaceholders.begin(), emptyPlaceholders.end());
+    for (const SQVXLayoutEntry& entry : entries) {
+        if (entry.candidate >= 0)
+            leaving.push_back(candidates[size_t(entry.candidate)]);
+    }
+    for (CKD_LayerObjBase* object : leaving) {
+        const int index = IndexIn(*page, object);
+        if (index >= 0)
+            page->RemoveObject(index);
+    }
+    DeselectLayerObject(-1);
+    if (!leaving.empty())
+        m_frame.PostViewChanged(QVXVIEWCHANGE_CONTENT, MakeChangeInfo(false));
+
+    bool first = true;
+    for (std::unique_ptr<CQVX_LayerObject_Box>& box : boxes) {
+        if (box->hasImage)
+            box->FillBoxWithImage();
+        const int index = page->AddObject(std::move(box));
+        if (index < 0) {
+            ShowPlacingMessage(30007, QString());
+            break;
+        }
+        SelectLayerObject(index, !first);
+        first = false;
+    }
+    setFocus(Qt::OtherFocusReason);
+    if (m_nCurrentObject >= 0)
+        page->ChangeZOrder(&m_nCurrentObject, &m_selection, QVXZORDER_FRONT);
+    const bool changed = !boxes.empty() || !leaving.empty() || !filledPlaceholders.empty();
+    if (changed) {
+        CreateTrackers();
+        CommitChange(false);
+    }
+    // New boxes that received a photo stay selected; empty ones do not.
+    page = Page();
+    for (int i = page->GetObjectCount() - 1; i >= 0; --i) {
+        const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(i));
+        if (box && m_selection.IsSet(i) && !box->hasImage)
+            DeselectLayerObject(i);
+    }
+    return true;
+}

@@ -1,0 +1,421 @@
+// Materials on the page: sloppy borders and masks on image boxes, mounts as
+// the page's board, the two cancel commands and the removal of empty boxes.
+// A material goes onto all the boxes it is meant for or onto none.
+
+#include "editor/CQVXImageWnd.h"
+
+#include "editor/IQVXMaterialHost.h"
+#include "editor/IQVXPlacingHost.h"
+#include "editor/MaterialRules.h"
+#include "foundation/AppFolders.h"
+#include "foundation/ImageFileChecks.h"
+#include "model/CQVXGroupObject.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "model/ImageBoxPictures.h"
+#include "model/ObjectLock.h"
+#include "platform/AppMessage.h"
+#include "platform/AppMessageNumbers.h"
+#include "shared/CKD_DibBuffer.h"
+#include "shared/ImageFileLoad.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <cmath>
+
+namespace {
+
+// A wait cursor for the length of an operation.
+class CWaitCursor {
+public:
+    CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
+
+int IndexIn(const CQVXLayerManager& page, const CKD_LayerObjBase* object)
+{
+    for (int i = 0; i < page.GetObjectCount(); ++i) {
+        if (page.GetObjectAt(i) == object)
+            return i;
+    }
+    return -1;
+}
+
+void EraseMember(CQVXGroupObject& group, const CKD_LayerObjBase* object)
+{
+    for (CKD_LayerObjBase* member : group.members) {
+        if (member && member->typeCode == LAYEROBJ_GROUP)
+            EraseMember(static_cast<CQVXGroupObject&>(*member), object);
+    }
+    std::erase(group.members, object);
+}
+
+// Takes the object out of every group; a group left with fewer than two
+// members is dissolved, its members stay on the page.
+void RemoveFromGroups(CQVXLayerManager& page, const CKD_LayerObjBase* object)
+{
+    for (int g = page.GetGroupCount() - 1; g >= 0; --g) {
+        CQVXGroupObject* group = page.GetGroupAt(g);
+        if (!group)
+            continue;
+        EraseMember(*group, object);
+        std::vector<CKD_LayerObjBase*> left;
+        if (group->CollectMembers(left) < 2)
+            CQVXGroupObject::DeleteGroupsOnly(page.RemoveGroupAt(g));
+    }
+}
+
+// Takes the requests the frame forwards to the view, which is no message
+// receiver of its own.
+class CMaterialMessageFilter : public QObject, public CAppMessageHandler {
+public:
+    explicit CMaterialMessageFilter(CQVXImageWnd* view)
+        : QObject(view)
+        , m_view(view)
+    {
+        view->installEventFilter(this);
+    }
+    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        return m_view->OnMaterialMessage(message, wParam, lParam);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_view || event->type() != CAppMessageEvent::EventType())
+            return false;
+        // Other messages stay the view's.
+        switch (static_cast<CAppMessageEvent*>(event)->message()) {
+        case WM_QVX_CANCELSLOPYBORDER:
+        case WM_QVX_CANCELSTENCIL:
+        case WM_QVX_REMOVEEMPTYBOXES:
+        case WM_QVX_REMOVEMOUNT:
+            return HandleAppMessageEvent(event, this);
+        default:
+            return false;
+        }
+    }
+
+private:
+    CQVXImageWnd* m_view;
+};
+
+} // namespace
+
+void CQVXImageWnd::SetMaterialHost(IQVXMaterialHost* host)
+{
+    m_pMaterialHost = host;
+    if (!m_materialMessages)
+        m_materialMessages = new CMaterialMessageFilter(this);
+}
+
+LRESULT CQVXImageWnd::OnMaterialMessage(UINT message, WPARAM, LPARAM)
+{
+    switch (message) {
+    case WM_QVX_CANCELSLOPYBORDER:
+        OnCancelSlopyBorder();
+        return 0;
+    case WM_QVX_CANCELSTENCIL:
+        OnCancelStencil();
+        return 0;
+    case WM_QVX_REMOVEEMPTYBOXES:
+        OnRemoveEmptyBoxes();
+        return 0;
+    case WM_QVX_REMOVEMOUNT:
+        OnRemoveMount();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+std::vector<CQVX_LayerObject_Box*> CQVXImageWnd::CollectMaterialBoxes(POINT point, CKD_LayerObjBase** underPoint,
+                                                                      bool* found) const
+{
+    std::vector<CQVX_LayerObject_Box*> boxes;
+    *underPoint = nullptr;
+    *found = false;
+    CQVXLayerManager* page = Page();
+    if (!page)
+        return boxes;
+    int hit = -1;
+    for (int k = page->GetObjectCount() - 1; k >= 0; --k) {
+        if (HitTestObjectOrGroup(k, point)) {
+            hit = k;
+            break;
+        }
+    }
+    if (hit < 0)
+        return boxes;
+    *found = true;
+    CKD_LayerObjBase* object = page->GetObjectAt(hit);
+    *underPoint = object;
+    const int group = page->FindGroupOfObject(object);
+    if (group >= 0 && IsGroupTrackedAsWhole(object)) {
+        std::vector<CKD_LayerObjBase*> members;
+        if (const CQVXGroupObject* owner = page->GetGroupAt(group))
+            owner->CollectMembers(members);
+        for (CKD_LayerObjBase* member : members) {
+            if (auto* box = dynamic_cast<CQVX_LayerObject_Box*>(member))
+                boxes.push_back(box);
+        }
+    } else if (auto* box = dynamic_cast<CQVX_LayerObject_Box*>(object)) {
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+
+QString CQVXImageWnd::MaterialFile(const QString& path)
+{
+    if (!m_pPlacingSettings || m_pPlacingSettings->GetFileSaveStyle() != 3) {
+        const QString copy = m_pMaterialHost->GetStableWorkCopy(path);
+        if (!copy.isEmpty())
+            return copy;
+    }
+    return path;
+}
+
+bool CQVXImageWnd::ApplySlopyBorderFile(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString stem = info.path() + QLatin1Char('/') + info.completeBaseName();
+    QString frame = stem + QStringLiteral(".jpg");
+    if (!QFileInfo::exists(frame))
+        frame = stem + QStringLiteral(".jpeg");
+    CQVXLayerManager* page = Page();
+    if (!page)
+        return false;
+    // The selection by index: each border commits and renews the working copy.
+    std::vector<CKD_RectW> centres;
+    for (int i = 0; i < page->GetObjectCount(); ++i) {
+        if (!m_selection.IsSet(i))
+            continue;
+        const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(i));
+        if (!box)
+            continue;
+        if (!box->hasImage || box->illustration)
+            return false;
+        centres.push_back(box->rect);
+    }
+    for (const CKD_RectW& rect : centres) {
+        const CKD_PointW centre = PageToClient((rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0);
+        ApplySlopyBorder(frame, POINT{LONG(std::lround(centre.x)), LONG(std::lround(centre.y))});
+    }
+    return true;
+}
+
+bool CQVXImageWnd::ApplySlopyBorder(const QString& frameImage, POINT point)
+{
+    if (!m_pMaterialHost)
+        return false;
+    CWaitCursor wait;
+    const QFileInfo frameInfo(frameImage);
+    if (!frameInfo.exists() || frameInfo.isDir()) {
+        ShowPlacingMessage(41013, frameImage);
+        return false;
+    }
+    const QString basePng = QDir(GetAppFolderPath(APPFOLDER_SLOPPYBORDERS)).filePath(QStringLiteral("BASE.png"));
+    if (!QFileInfo::exists(basePng))
+        return false;
+    CQVXLayerManager* page = Page();
+    CKD_LayerObjBase* underPoint = nullptr;
+    bool found = false;
+    const std::vector<CQVX_LayerObject_Box*> boxes = CollectMaterialBoxes(point, &underPoint, &found);
+    if (!found || !page)
+        return false;
+    if (boxes.empty())
+        return true; // no image box under the point
+    if (!QVXCanTakeMaterial(underPoint, boxes))
+        return false;
+
+    const QString frameFile = MaterialFile(frameImage);
+    const COLORREF chosen = m_pMaterialHost->GetSlopyBorderColor();
+    for (CQVX_LayerObject_Box* box : boxes) {
+        const int index = IndexIn(*page, box);
+        std::unique_ptr<CKD_LayerObjBase> cloned = box->Clone(1);
+        auto* copy = dynamic_cast<CQVX_LayerObject_Box*>(cloned.get());
+        if (index < 0 || !copy)
+            continue;
+        if (copy->dropShadow.IsActive())
+            copy->dropShadow.enable = 0;
+        copy->keyLineWidth = 0;
+        const COLORREF managed = copy->GetManagedColor(chosen | 0xFF000000u);
+        if (std::unique_ptr<CKD_DibBuffer> picture = CreateSloppyBorderImage(basePng, frameFile, managed, 4))
+            m_pMaterialHost->RegisterProjectImage(frameImage, frameFile, FRAMEKIND_SLOPPYBORDER, managed & 0xFFFFFFu,
+                                                  std::move(picture));
+        if (copy->frameKind != FRAMEKIND_SLOPPYBORDER && QVXHasMovableTemplate(*copy))
+            copy->rect = QVXGrowForSlopyBorder(copy->rect);
+        copy->pictureFlag = 1;
+        copy->drawMode = 1;
+        copy->framePath = frameFile;
+        copy->frameName = frameFile;
+        copy->frameKind = FRAMEKIND_SLOPPYBORDER;
+        copy->frameColor = chosen;
+        page->ReplaceObjectAt(index, std::move(cloned));
+    }
+    CommitChange(false);
+    return true;
+}
+
+bool CQVXImageWnd::ApplyStencil(const QString& maskImage, POINT point)
+{
+    if (!m_pMaterialHost)
+        return false;
+    CWaitCursor wait;
+    CQVXLayerManager* page = Page();
+    CKD_LayerObjBase* underPoint = nullptr;
+    bool found = false;
+    const std::vector<CQVX_LayerObject_Box*> boxes = CollectMaterialBoxes(point, &underPoint, &found);
+    if (!page || boxes.empty() || !QVXCanTakeMaterial(underPoint, boxes))
+        return false;
+
+    const QString maskFile = MaterialFile(maskImage);
+    for (CQVX_LayerObject_Box* box : boxes) {
+        const int index = IndexIn(*page, box);
+        std::unique_ptr<CKD_LayerObjBase> cloned = box->Clone(1);
+        auto* copy = dynamic_cast<CQVX_LayerObject_Box*>(cloned.get());
+        if (index < 0 || !copy)
+            continue;
+        copy->keyLineWidth = 0;
+        if (std::unique_ptr<CKD_DibBuffer> mask = LoadImageFileToDib(maskImage, 0, 0, 0))
+            m_pMaterialHost->RegisterProjectImage(maskImage, maskFile, FRAMEKIND_MASK, 0, std::move(mask));
+        if (copy->frameKind == FRAMEKIND_SLOPPYBORDER && QVXHasMovableTemplate(*copy))
+            copy->rect = QVXShrinkFromSlopyBorder(copy->rect);
+        copy->pictureFlag = 1;
+        copy->drawMode = 1;
+        copy->framePath = maskFile;
+        copy->frameName = maskFile;
+        copy->frameKind = FRAMEKIND_MASK;
+        copy->frameColor = 0;
+        page->ReplaceObjectAt(index, std::move(cloned));
+    }
+    CommitChange(false);
+    return false;
+}
+
+bool CQVXImageWnd::ApplyMount(const QString& path)
+{
+    CQVXLayerManager* page = Page();
+    if (!m_pPageSpec || !page)
+        return true;
+    if (!m_pMaterialHost)
+        return false;
+    int width = 0;
+    int height = 0;
+    if (!GetImagePixelSize(path, &width, &height, false) || width <= 0 || height <= 0)
+        return false;
+    // The board changes only once the project holds the new one.
+    if (!m_pMaterialHost->PrepareBoardMount(path, *m_pPageSpec))
+        return false;
+    page->boardPath = path;
+    page->boardOriginalPath = path;
+    page->boardTemplate = 0;
+    ReloadFromHistory(true, true, true, false, true);
+    m_pMaterialHost->ReleaseUnusedMounts();
+    InvalidateComposition();
+    repaint();
+    return true;
+}
+
+void CQVXImageWnd::OnRemoveMount()
+{
+    CQVXLayerManager* page = Page();
+    if (!page || page->boardPath.isEmpty())
+        return;
+    page->boardPath.clear();
+    page->boardOriginalPath.clear();
+    ReloadFromHistory(true, true, true, false, true);
+    InvalidateComposition();
+    repaint();
+}
+
+void CQVXImageWnd::CancelFrames(int kind)
+{
+    CQVXLayerManager* page = Page();
+    if (!page)
+        return;
+    const CKD_LayerSelection effective = GetEffectiveSelection();
+    bool changed = false;
+    for (int i = 0; i < page->GetObjectCount(); ++i) {
+        auto* box = effective.IsSet(i) ? dynamic_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(i)) : nullptr;
+        // Locked boxes keep their frames, masks as borders.
+        if (!box || IsObjectLocked(*box) || box->frameKind != kind)
+            continue;
+        std::unique_ptr<CKD_LayerObjBase> cloned = box->Clone(1);
+        auto* copy = dynamic_cast<CQVX_LayerObject_Box*>(cloned.get());
+        if (!copy)
+            continue;
+        copy->framePath.clear();
+        copy->frameName.clear();
+        copy->frameKind = FRAMEKIND_NONE;
+        copy->frameColor = 0;
+        if (kind == FRAMEKIND_SLOPPYBORDER && QVXHasMovableTemplate(*copy))
+            copy->rect = QVXShrinkFromSlopyBorder(copy->rect);
+        page->ReplaceObjectAt(i, std::move(cloned));
+        changed = true;
+    }
+    if (changed)
+        CommitChange(false);
+}
+
+void CQVXImageWnd::OnCancelSlopyBorder()
+{
+    CancelFrames(FRAMEKIND_SLOPPYBORDER);
+}
+
+void CQVXImageWnd::OnCancelStencil()
+{
+    CancelFrames(FRAMEKIND_MASK);
+}
+
+TQVXCommandUpdate CQVXImageWnd::UpdateCancelFrame(int kind) const
+{
+    TQVXCommandUpdate update;
+    update.enabled = false;
+    const CQVXLayerManager* page = Page();
+    if (!page)
+        return update;
+    const CKD_LayerSelection effective = GetEffectiveSelection();
+    for (int i = 0; i < page->GetObjectCount(); ++i) {
+        const auto* box = effective.IsSet(i) ? dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(i)) : nullptr;
+        if (box && box->frameKind == kind)
+            update.enabled = true;
+    }
+    return update;
+}
+
+TQVXCommandUpdate CQVXImageWnd::OnUpdateCancelSlopyBorder() const
+{
+    return UpdateCancelFrame(FRAMEKIND_SLOPPYBORDER);
+}
+
+TQVXCommandUpdate CQVXImageWnd::OnUpdateCancelStencil() const
+{
+    return UpdateCancelFrame(FRAMEKIND_MASK);
+}
+
+void CQVXImageWnd::OnRemoveEmptyBoxes()
+{
+    CQVXLayerManager* page = Page();
+    if (!page)
+        return;
+    bool removed = false;
+    for (int i = page->GetObjectCount() - 1; i >= 0; --i) {
+        const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(i));
+        // A lock means the user keeps the object, empty or not.
+        if (!box || box->hasImage || box->lockValue)
+            continue;
+        RemoveFromGroups(*page, box);
+        page->RemoveObject(i);
+        removed = true;
+    }
+    if (!removed)
+        return;
+    SelectLayerObject(-1, false);
+    CommitContentChange();
+}

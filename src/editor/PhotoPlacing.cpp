@@ -1,0 +1,110 @@
+#include "editor/PhotoPlacing.h"
+
+#include "model/CQVX_LayerObject_Box.h"
+
+#include <cmath>
+
+bool QVXIsPointInFillArea(const CQVX_LayerObject_Box& box, POINT point, double zoom, CKD_PointW origin)
+{
+    const CKD_RectW r = box.rect;
+    double left = r.left * zoom + origin.x;
+    double top = r.top * zoom + origin.y;
+    double right = r.right * zoom + origin.x;
+    double bottom = r.bottom * zoom + origin.y;
+    if (!(box.templateBox && box.hasImage == 0)) {
+        const double cx = (left + right) / 2.0;
+        const double cy = (top + bottom) / 2.0;
+        const double half = kFillHotSquarePixels / 2.0;
+        left = cx - half;
+        right = cx + half;
+        top = cy - half;
+        bottom = cy + half;
+    }
+    return point.x >= left && point.x <= right && point.y >= top && point.y <= bottom;
+}
+
+bool QVXShouldFillBox(int fileCount, int mode, bool inFillArea, bool shift, bool locked)
+{
+    return fileCount == 1 && mode == QVXPLACE_DROP && inFillArea && !shift && !locked;
+}
+
+int QVXCheckPlacingLimits(int objectCount, int pictureCount, int fileCount, int maxObjects, int maxPictures)
+{
+    if (objectCount + fileCount > maxObjects)
+        return QVXLIMIT_OBJECTS;
+    if (pictureCount + fileCount > maxPictures)
+        return QVXLIMIT_PICTURES;
+    return QVXLIMIT_NONE;
+}
+
+CKD_RectW QVXFitPhotoToPage(CKD_RectW rect, double w, double h, double pageWidth, double pageHeight, bool dropped)
+{
+    if (!(w > 0) || !(h > 0))
+        return rect;
+    double width = rect.right - rect.left;
+    double height = rect.bottom - rect.top;
+    if (height >= pageHeight) {
+        const double cx = (rect.left + rect.right) / 2.0;
+        height = pageHeight;
+        width = pageHeight * w / h;
+        if (dropped) {
+            rect.right = rect.left + width;
+        } else {
+            rect.top = 0;
+            rect.left = cx - width / 2.0;
+            rect.right = rect.left + width;
+        }
+        rect.bottom = rect.top + height;
+    }
+    if (width >= pageWidth) {
+        const double cy = (rect.top + rect.bottom) / 2.0;
+        width = pageWidth;
+        height = pageWidth * h / w;
+        if (dropped) {
+            rect.bottom = rect.top + height;
+        } else {
+            rect.left = 0;
+            rect.top = cy - height / 2.0;
+            rect.bottom = rect.top + height;
+        }
+        rect.right = rect.left + width;
+    }
+    return rect;
+}
+
+double QVXNormalizeAngle(double degrees)
+{
+    double a = std::fmod(degrees, 360.0);
+    if (a < 0)
+        a += 360.0;
+    return a >= 360.0 ? 0.0 : a;
+}
+
+CKD_RectW QVXFitTurnedPhotoToPage(CKD_RectW rect, double w, double h, double angle, double pageWidth,
+                                  double pageHeight)
+{
+    if (!(w > 0) || !(h > 0))
+        return rect;
+    const double a = QVXNormalizeAngle(angle);
+    const bool across = std::fabs(a - 90.0) < 1e-9 || std::fabs(a - 270.0) < 1e-9;
+    // The outline as it shows on the page, about the box's centre.
+    double cx = (rect.left + rect.right) / 2.0;
+    double cy = (rect.top + rect.bottom) / 2.0;
+    double ow = across ? rect.bottom - rect.top : rect.right - rect.left;
+    double oh = across ? rect.right - rect.left : rect.bottom - rect.top;
+    const double pw = across ? h : w;
+    const double ph = across ? w : h;
+    if (oh >= pageHeight) {
+        oh = pageHeight;
+        ow = pageHeight * pw / ph;
+        cy = oh / 2.0;
+    }
+    if (ow >= pageWidth) {
+        ow = pageWidth;
+        oh = pageWidth * ph / pw;
+        cx = ow / 2.0;
+    }
+    const double bw = across ? oh : ow;
+    const double bh = across ? ow : oh;
+    return CKD_RectW(cx - bw / 2.0, cy - bh / 2.0, cx + bw / 2.0, cy + bh / 2.0);
+}
