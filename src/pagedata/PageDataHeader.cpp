@@ -77,6 +77,22 @@ bool ReadPageDataHeader(QIODevice& device, TPageDataHeader* header)
     return true;
 }
 
+bool CopyPageDataXml(QIODevice& file, const TPageDataHeader& header, bool asTemplate, QIODevice& out)
+{
+    const quint64 skip = header.thumbnailLength + quint64(asTemplate ? kPageTemplateFieldsSize : 0);
+    const qint64 size = file.size();
+    if (size < kPageDataHeaderSize || header.thumbnailLength > quint64(size)
+        || skip > quint64(size - kPageDataHeaderSize) || !file.seek(qint64(kPageDataHeaderSize + skip)))
+        return false;
+    for (;;) {
+        const QByteArray block = file.read(65535);
+        if (block.isEmpty())
+            return file.atEnd();
+        if (out.write(block) != block.size())
+            return false;
+    }
+}
+
 QByteArray BuildPageTemplateFields(const TPageTemplateFields& fields)
 {
     const QString texts[kPageTemplateFieldCount] = {

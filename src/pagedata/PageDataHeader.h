@@ -65,6 +65,11 @@ QByteArray BuildPageDataHeader(int saveStyle, std::uint64_t thumbnailLength, con
 // the checksum. False when fewer than 224 bytes could be read.
 bool ReadPageDataHeader(QIODevice& device, TPageDataHeader* header);
 
+// After the header: skips the thumbnail (and with `asTemplate` the template
+// fields) and copies the rest, the page XML, to `out` in blocks. False when
+// the lengths run past the end of the file or a read or write fails.
+bool CopyPageDataXml(QIODevice& file, const TPageDataHeader& header, bool asTemplate, QIODevice& out);
+
 // The 768 bytes of the template fields. The five book values are escaped for
 // XML, the white-base name is not; each text is UTF-8, cut at a character
 // boundary to 127 bytes so that it always ends in a zero byte.

@@ -65,6 +65,10 @@ struct TQVXBookSpecKey;
 class CQVXXmlSlopyBorderData;
 class CQVXXmlStencilData;
 class IRestoreProgress;
+class IPageTemplateListing;
+class CQVXXmlBookIndex;
+struct TQVXBookSpecData;
+struct TQVXPageDataGroups;
 struct CPageWhiteBase;
 
 class CProject : public CProjectTemplate {
@@ -139,6 +143,10 @@ public:
     // existed already.
     QString PrepareBoardMount(const QString& originalPath, const QString& pictureFile,
                               const CPageWhiteBase& whiteBase);
+    // The shown file tiled to a page of the white base, written as a JPEG of
+    // its own in the board cache, set as the mount of that size with its
+    // quarter-size display picture; nothing when the file does not load.
+    void SetTiledBoardMount(const QString& originalPath, const QString& pictureFile, const CPageWhiteBase& whiteBase);
     // Frees the cached pictures of mounts no page shows; the records stay.
     void ReleaseUnusedMounts();
 
@@ -364,6 +372,48 @@ public:
     // the materials' template marks are as before in every case.
     int SavePageDataFile(const QString& path, int page, int style, int* errorCode);
 
+    // Puts the page of the page-data file into each target page, converted
+    // from the file's book (asTemplate: the file is a page template). The
+    // progress moves from `progressStart` through five stages of a fifth of
+    // `progressSpan`. Empty on full success, else the message text: 23000 the
+    // file is damaged, 23001 with the names of the pages that did not take
+    // the page, 23002 the book cannot be converted, 23003 the page's white
+    // base is unknown, 23004 a target list that is empty or too long, 23005
+    // a file that carries pictures into a linked book (unless asTemplate or
+    // releaseStyleCheck), 40010 a file of a newer program. Refusals change no
+    // page. Messages 30005 and 42414 are shown through the project prompts.
+    QString LoadPageDataFile(const QString& path, const std::vector<int>& targets, IRestoreProgress* progress,
+                             int progressStart, int progressSpan, bool asTemplate, bool releaseStyleCheck);
+    // The same for one page, without the list and style checks; its undo
+    // states before the new one are dropped. TRUE when the page was replaced.
+    BOOL LoadPageDataFileToPage(int page, const QString& path);
+    // Message 42414 once after a replaced page holds an enlarged text.
+    void ShowEnlargedTextMessage();
+    // The book type's open message with its text references resolved, when
+    // not empty; the pending flag is cleared in any case.
+    void ShowBookOpenMessage();
+
+    // Whether the source book's conversion rules allow the project's book:
+    // the first rule for the project's book type (without case) decides.
+    // `listing` (may be null) is asked before each rule.
+    BOOL CanConvertFrom(const TQVXBookSpecData& source, IPageTemplateListing* listing) const;
+    // The white-base rules of the source's conversions to the book type (exact).
+    void BuildConvertRules(const QString& bookTypeValue, const TQVXBookSpecData& source);
+    // The page's content replaced by the source's objects fitted from the
+    // source's finish area to the page's, keeping the page's template-fixed
+    // pictures and texts and its shapes; colours converted from the source
+    // colour space; groups bound by written index. FALSE (nothing changed)
+    // when the page's white base is not named so, or there is no source.
+    BOOL RebuildPageOnWhiteBase(const CQVXLayerManager* source, const QString& whiteBaseName, int page,
+                                const TQVXPageDataGroups& groups);
+    // The same for a spread page, without the name test.
+    BOOL RebuildSpreadPage(const CQVXLayerManager* source, int page, const TQVXPageDataGroups& groups);
+    // Whether the template (its book and its page's white base) can be
+    // applied to the page the listing's page window shows. Runs on the
+    // listing thread: it uses its own rule table and colour-space file.
+    BOOL CheckPageTemplateFits(const TQVXBookSpecKey& templateBook, const QString& templateWhiteBase,
+                               CQVXXmlBookIndex& index, IPageTemplateListing* listing) const;
+
     // ----- Members --------------------------------------------------------
 
     std::vector<std::unique_ptr<CQVXLayerManagerList>> pages;
@@ -431,6 +481,9 @@ public:
     std::mutex& MaterialMutex() { return m_materialMutex; }
 
 private:
+    // The rebuild shared by the white-base and spread forms, fitting at `fitDpi`.
+    bool RebuildPageFromSource(const CQVXLayerManager& source, int page, int fitDpi,
+                               const TQVXPageDataGroups& groups);
     // Replaces the page's picture entry; the caller holds the page-picture mutex.
     CQVXThumbPictInfo* StorePagePicture(int page, std::unique_ptr<CQVXThumbPictInfo> picture);
     // Keeps the materials of the frame kind that the pages' image boxes use,

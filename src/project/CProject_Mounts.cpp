@@ -156,29 +156,38 @@ QString CProject::PrepareBoardMount(const QString& originalPath, const QString& 
     mount->path = originalPath;
     PagePixelSize(whiteBase, &mount->width, &mount->height);
     mount->file = pictureFile;
-    const int width = mount->width;
-    const int height = mount->height;
     if (!AddMount(mount))
         return QString();
+    const QString shown = pictureFile.isEmpty() ? originalPath : pictureFile;
+    SetTiledBoardMount(originalPath, pictureFile, whiteBase);
+    return shown;
+}
+
+void CProject::SetTiledBoardMount(const QString& originalPath, const QString& pictureFile,
+                                  const CPageWhiteBase& whiteBase)
+{
+    int width = 0;
+    int height = 0;
+    PagePixelSize(whiteBase, &width, &height);
     const QString shown = pictureFile.isEmpty() ? originalPath : pictureFile;
     std::unique_ptr<CKD_DibBuffer> source = LoadImageFileToDib(shown, kLoadFull, 0, 0);
     std::unique_ptr<CKD_DibBuffer> tiled =
         source && width > 0 && height > 0 ? CreateTiledImage(source.get(), UINT(width), UINT(height)) : nullptr;
     if (!tiled || !tiled->header)
-        return shown;
+        return;
     const QString folder = GetAppFolderPath(APPFOLDER_BOARD_CACHE);
     QDir().mkpath(folder);
     // A name no earlier board holds: the file is made exclusively, then written whole.
     QTemporaryFile reserved(folder + QStringLiteral("/XXXXXXXXXX.jpg"));
     reserved.setAutoRemove(false);
     if (!reserved.open())
-        return shown;
+        return;
     const QString tiledPath = reserved.fileName();
     reserved.close();
     if (!SaveDibToImageFile(tiledPath, &tiled->header->bmi, tiled->bits.get(), IMAGE_SAVE_JPEG, nullptr,
                             kBoardJpegQuality, QString(), nullptr, QString())) {
         QFile::remove(tiledPath);
-        return shown;
+        return;
     }
     auto prepared = std::make_unique<CQVMount>();
     prepared->path = originalPath;
@@ -187,5 +196,4 @@ QString CProject::PrepareBoardMount(const QString& originalPath, const QString& 
     prepared->file = tiledPath;
     prepared->picture = ToDisplayColours(LoadImageFileToDib(tiledPath, kLoadFitted, width / 4, height / 4), shown);
     SetMount(prepared);
-    return shown;
 }

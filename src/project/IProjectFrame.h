@@ -25,6 +25,9 @@ public:
     // The loading state the page-data readers read (the model's
     // GetLoadingFormatVersion and IsLoadingTemplate answer from it).
     virtual void SetLoadingState(int formatVersion, bool asTemplate) = 0;
+    // The save style of the file being read, as the model's
+    // GetLoadingSaveStyle answers it (the page-data import sets it).
+    virtual void SetLoadingSaveStyle(int saveStyle) = 0;
 };
 
 IProjectFrame& GetProjectFrame();

@@ -35,6 +35,7 @@ public:
     QObject* GetFolderMessageTarget() const override { return nullptr; }
     bool LoadSelvaroData(const QString&) override { return false; }
     void SetLoadingState(int, bool) override {}
+    void SetLoadingSaveStyle(int) override {}
 
     // Nobody can be asked: OK.
     int ShowMessage(int, UINT) override { return 1; }

@@ -29,6 +29,13 @@ public:
             onSetLoadingState(formatVersion, asTemplate);
     }
 
+    void SetLoadingSaveStyle(int saveStyle) override
+    {
+        loadingSaveStyle = saveStyle;
+        if (onSetLoadingSaveStyle)
+            onSetLoadingSaveStyle(saveStyle);
+    }
+
     QStringList openPageWindows;
     int organizerOpenFlag = 0;
     QObject* folderMessageTarget = nullptr; // not owned
@@ -39,4 +46,6 @@ public:
     bool loadingTemplate = false;
     // Lets a test pass the state on to its model fake, as the application does.
     std::function<void(int, bool)> onSetLoadingState;
+    int loadingSaveStyle = -1;
+    std::function<void(int)> onSetLoadingSaveStyle;
 };

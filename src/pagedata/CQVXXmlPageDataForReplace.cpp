@@ -1,0 +1,29 @@
+#include "pagedata/CQVXXmlPageDataForReplace.h"
+
+#include "definitions/CQVXXmlErrorHandler.h"
+#include "shared/XmlLoaders.h"
+
+CQVXXmlPageDataForReplace::~CQVXXmlPageDataForReplace() = default;
+
+void CQVXXmlPageDataForReplace::Clear()
+{
+    handler.sloppyBorders.clear();
+    handler.masks.clear();
+    handler.content.objects.clear();
+    handler.content.guideLines.clear();
+    handler.content.fillAreaColours.clear();
+    handler.content.groups.clear();
+}
+
+bool CQVXXmlPageDataForReplace::Load(const QString& path)
+{
+    SetErrorText(QString());
+    CQVXXmlErrorHandler errors;
+    if (ParseXmlFileWithSax(path, &handler, &errors) == 0)
+        return true;
+    if (!errors.GetErrorText().isEmpty())
+        SetErrorText(errors.GetErrorText());
+    else
+        SetErrorMessage(40009, {});
+    return false;
+}
