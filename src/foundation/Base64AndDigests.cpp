@@ -5,26 +5,26 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-int Base64Value(char16_t c)
-{
-    if (c >= u'A' && c <= u'Z')
-        return c - u'A';
-    if (c >= u'a' && c <= u'z')
-        return c - u'a' + 26;
-    if (c >= u'0' && c <= u'9')
-        return c - u'0' + 52;
-    if (c == u'+')
-        return 62;
-    if (c == u'/')
-        return 63;
-    return -1;
-}
+// The values of the alphabet's characters, -1 for every other ASCII character;
+// page pictures run to many megabytes of text, so this is a table lookup.
+constexpr auto kBase64Values = [] {
+    std::array<signed char, 128> values{};
+    for (auto& value : values)
+        value = -1;
+    for (int i = 0; i < 64; ++i)
+        values[std::size_t(kAlphabet[i])] = static_cast<signed char>(i);
+    return values;
+}();
+
+int Base64Value(char16_t c) { return c < 128 ? kBase64Values[c] : -1; }
 
 void EncodeGroup(const BYTE* in, qsizetype count, QString& out)
 {
@@ -107,16 +107,31 @@ bool EncodeFileToBase64Lines(const QString& path, QStringList& out, UINT pieceLe
     if (file.error() != QFileDevice::NoError)
         return false;
     const auto* data = reinterpret_cast<const BYTE*>(bytes.constData());
-    QString piece;
-    for (qsizetype i = 0; i < bytes.size(); i += 3) {
-        EncodeGroup(data + i, std::min<qsizetype>(3, bytes.size() - i), piece);
-        if (piece.size() >= qsizetype(pieceLength) && i + 3 < bytes.size()) {
-            out.append(piece);
-            piece.clear();
+    // Every piece but the last is the first multiple of four characters that
+    // reaches the piece length: whole groups of three bytes each.
+    const qsizetype groupsPerPiece = std::max<qsizetype>(1, (qsizetype(pieceLength) + 3) / 4);
+    const qsizetype bytesPerPiece = groupsPerPiece * 3;
+    for (qsizetype start = 0; start < bytes.size(); start += bytesPerPiece) {
+        const qsizetype length = std::min(bytesPerPiece, bytes.size() - start);
+        QString piece((length + 2) / 3 * 4, Qt::Uninitialized);
+        char16_t* o = reinterpret_cast<char16_t*>(piece.data());
+        const BYTE* in = data + start;
+        qsizetype i = 0;
+        for (; i + 3 <= length; i += 3) {
+            const std::uint32_t bits = (std::uint32_t(in[i]) << 16) | (std::uint32_t(in[i + 1]) << 8) | in[i + 2];
+            *o++ = char16_t(kAlphabet[(bits >> 18) & 0x3F]);
+            *o++ = char16_t(kAlphabet[(bits >> 12) & 0x3F]);
+            *o++ = char16_t(kAlphabet[(bits >> 6) & 0x3F]);
+            *o++ = char16_t(kAlphabet[bits & 0x3F]);
         }
-    }
-    if (!piece.isEmpty())
+        if (i < length) {
+            QString tail;
+            EncodeGroup(in + i, length - i, tail);
+            for (const QChar c : tail)
+                *o++ = c.unicode();
+        }
         out.append(piece);
+    }
     return true;
 }
 

@@ -189,7 +189,11 @@ HRESULT CQVXXmlPageDataForReplaceContentHandler::endElement(const QString&)
 
 HRESULT CQVXXmlPageDataForReplaceContentHandler::characters(const QString& text)
 {
-    m_text += text;
+    // A picture part arrives as one text of many megabytes: share it, do not copy.
+    if (m_text.isEmpty())
+        m_text = text;
+    else
+        m_text += text;
     return S_OK;
 }
 
