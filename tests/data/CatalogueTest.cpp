@@ -171,6 +171,7 @@ TEST_F(InstalledCatalogue, EveryProductLoadsItsFilesAndProfile)
             }
             for (const auto& [id, whiteBase] : handler.whiteBases) {
                 EXPECT_FALSE(whiteBase->filePath.isEmpty()) << id.toStdString();
+                EXPECT_TRUE(QFileInfo::exists(Definition(whiteBase->filePath))) << whiteBase->filePath.toStdString();
                 EXPECT_GT(whiteBase->dpi, 0);
                 EXPECT_FALSE(whiteBase->boxAreas.empty());
             }
@@ -223,6 +224,9 @@ TEST_F(InstalledCatalogue, EveryDefinitionFileCarriesAValidChecksum)
     QDirIterator it(InstalledDefinitionFolder(), {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
+        // The preset pages are page-data files, checked by their import.
+        if (path.contains(QLatin1String("/Preset/")))
+            continue;
         ++files;
         EXPECT_TRUE(VerifyFileChecksum(path)) << path.toStdString();
     }

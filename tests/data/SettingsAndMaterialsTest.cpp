@@ -209,6 +209,9 @@ TEST(InstalledMaterials, AFirstRunCopiesTheTreeAndTheCopiedDefinitionsVerify)
     QDirIterator it(root, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
+        // The preset pages are page-data files, checked by their import.
+        if (path.contains(QLatin1String("/Preset/")))
+            continue;
         ++definitions;
         EXPECT_TRUE(VerifyFileChecksum(path)) << path.toStdString();
     }

@@ -10,6 +10,13 @@ afterwards with the checksum tool:
   python3 tools/demo-data/make-demo-data.py
   build/default/bin/qvx-checksum data/Data/root/*.xml
 
+Then write the preset page of every white base (Data/root/Preset/, one
+page-data file each, made by the program's own page-data export from a new
+book of the demo catalogue) with the preset tool, which reads the stamped
+files; it writes the same bytes each time:
+
+  build/default/bin/make-preset-pages data
+
 Pictures are plain shapes written pixel by pixel with the standard library,
 so the script needs nothing but Python. Run it from the repository root.
 """
@@ -252,13 +259,16 @@ def book_spec(book_type):
         preset = f"Preset/{low}_{ident}.xml"
         b += white_base(ident, preset, wmm, hmm, 3, name, spine, spread or ident == "spread")
     b += " </files>\n"
-    # Softcover and hardcover books convert into each other page for page.
-    if book_type == "SC":
-        b += ' <converts booktype="SC">\n  <conv booktype="HC" size="S21" page="24" finish="matte">\n'
-        b += '   <conv-rule from="24" to="24"/>\n  </conv>\n </converts>\n'
-    elif book_type == "HC":
-        b += ' <converts booktype="HC">\n  <conv booktype="SC" size="A4" page="24" finish="matte">\n'
-        b += '   <conv-rule from="24" to="24"/>\n   <conv-rule from="40" to="24"/>\n  </conv>\n </converts>\n'
+    # Every book takes pages of its own type in any size, page count and
+    # finish (the preset pages come in that way); softcover and hardcover
+    # books also convert into each other, cover to cover and page to page.
+    b += f' <converts booktype="{book_type}">\n'
+    b += f'  <conv booktype="{book_type}" size="ALL" page="ALL" finish="ALL"/>\n'
+    other = {"SC": ("HC", "S21", "24"), "HC": ("SC", "A4", "24")}.get(book_type)
+    if other:
+        b += f'  <conv booktype="{other[0]}" size="{other[1]}" page="{other[2]}" finish="matte">\n'
+        b += '   <conv-rule from="cover" to="cover"/>\n   <conv-rule from="page" to="page"/>\n  </conv>\n'
+    b += ' </converts>\n'
     b += f' <preview-set booktype="{book_type}">\n  <preview>\n   <document file="cover" area-id="1">{ref("cover", book_type)}</document>\n  </preview>\n'
     b += f'  <preview>\n   <document file="{inner}" area-id="1"/>\n  </preview>\n </preview-set>\n'
     b += f" <autolayout><variable-page>{','.join(PAGES[book_type])}</variable-page></autolayout>\n"

@@ -1,0 +1,134 @@
+// The installed preset pages: every page of every demo product takes the
+// page-data file its white base names, as a new book does, after a first run
+// has copied the installed tree into the per-user folders.
+
+#include "app/CQVXUserDataFolders.h"
+#include "definitions/CQVXXmlBookIndex.h"
+#include "definitions/TQVXBookSpecFiles.h"
+#include "foundation/AppFolders.h"
+#include "model/CPageWhiteBase.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVX_LayerObject_Text.h"
+#include "project/CProject.h"
+#include "project/TQVXBookSpecData.h"
+
+#include "support/FakeDefinitionServices.h"
+#include "support/FakeFoundationServices.h"
+#include "support/FakeModelServices.h"
+#include "support/FakeProjectServices.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace {
+
+struct SPresetProduct {
+    TQVXXMLValue bookType, size, page, finish;
+    TQVXColorSpace colorSpace;
+    TQVXBookSpecFiles files;
+};
+
+std::vector<SPresetProduct> ListProducts(CQVXXmlBookIndex& index)
+{
+    std::vector<SPresetProduct> products;
+    for (const TQVXXMLValue& bookType : std::vector(index.GetBookTypes())) {
+        EXPECT_TRUE(index.LoadSizes(bookType.value));
+        for (const TQVXXMLValue& size : std::vector(index.GetSizes())) {
+            EXPECT_TRUE(index.LoadPages(bookType.value, size.value));
+            for (const TQVXXMLValue& page : std::vector(index.GetPages())) {
+                EXPECT_TRUE(index.LoadFinishes(bookType.value, size.value, page.value));
+                for (const TQVXXMLValue& finish : std::vector(index.GetFinishes())) {
+                    EXPECT_TRUE(index.LoadColorSpaces(bookType.value, size.value, page.value, finish.value));
+                    for (const TQVXColorSpace& colorSpace : std::vector(index.GetColorSpaces())) {
+                        EXPECT_TRUE(index.LoadSpecFiles(bookType.value, size.value, page.value, finish.value,
+                                                        colorSpace.value));
+                        products.push_back({bookType, size, page, finish, colorSpace, index.GetSpecFiles()});
+                    }
+                }
+            }
+        }
+    }
+    return products;
+}
+
+// The template-fixed texts of the page's current state.
+int FixedTexts(const CProject& book, int page)
+{
+    const CQVXLayerManager* state = book.GetCurrentState(page);
+    int count = 0;
+    for (int i = 0; state && i < state->GetObjectCount(); ++i) {
+        const auto* text = dynamic_cast<const CQVX_LayerObject_Text*>(state->GetObjectAt(i));
+        count += text && text->description != 0 && !text->text.isEmpty() ? 1 : 0;
+    }
+    return count;
+}
+
+class InstalledPresetPages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CQVXUserDataFolders folders;
+        folders.SetInstalledFolder(QStringLiteral(QVX_SOURCE_DIR "/data"));
+        folders.CreateUserDataFolders();
+        m_root = GetAppFolderPath(APPFOLDER_DATA_ROOT) + u'/';
+        ASSERT_TRUE(QFileInfo(m_root + QStringLiteral("bookindex.xml")).isFile());
+        m_services.bookIndexPath = QStringLiteral("bookindex.xml");
+        m_model.activeSaveStyle = 1;
+    }
+
+    CFakeFoundationServices m_messages;
+    CFakeDefinitionServices m_definitions;
+    CFakeModelServices m_model;
+    CFakeProjectServices m_services;
+    QString m_root;
+};
+
+} // namespace
+
+TEST_F(InstalledPresetPages, EveryPageOfEveryProductTakesItsPresetWithoutError)
+{
+    CQVXXmlBookIndex index;
+    ASSERT_EQ(index.Load(m_root + QStringLiteral("bookindex.xml")), 0u) << index.GetErrorText().toStdString();
+    const std::vector<SPresetProduct> products = ListProducts(index);
+    ASSERT_GE(products.size(), 4u);
+    std::set<QString> presets;
+    for (const SPresetProduct& product : products) {
+        SCOPED_TRACE((QStringList{product.bookType.value, product.size.value, product.page.value, product.finish.value}
+                          .join(u'/'))
+                         .toStdString());
+        CProject book;
+        ASSERT_TRUE(book.CreateProject(m_root, product.files.spec, product.files.orderForm, product.files.ui,
+                                       product.files.xmlFormat, product.bookType, product.size, product.page,
+                                       product.finish, product.colorSpace))
+            << book.lastErrorText.toStdString();
+
+        // The pages of each preset, as a new book hands them to the import.
+        std::map<QString, std::vector<int>> pagesOfPreset;
+        for (int page = 0; page < book.GetPageCount(); ++page) {
+            const CPageWhiteBase* whiteBase = book.bookSpec.GetPageWhiteBase(page);
+            ASSERT_NE(whiteBase, nullptr) << page;
+            ASSERT_FALSE(whiteBase->filePath.isEmpty()) << whiteBase->name.toStdString();
+            pagesOfPreset[whiteBase->filePath].push_back(page);
+        }
+        EXPECT_EQ(pagesOfPreset.size(), 2u);
+        for (const auto& [preset, pages] : pagesOfPreset) {
+            SCOPED_TRACE(preset.toStdString());
+            presets.insert(preset);
+            EXPECT_EQ(book.LoadPageDataFile(m_root + preset, pages, nullptr, 0, 1000, false, false), QString());
+            // Covers start with their title; inner pages start empty.
+            const bool cover = book.bookSpec.GetPageWhiteBase(pages.front())->name == QLatin1String("cover");
+            for (const int page : pages) {
+                EXPECT_EQ(FixedTexts(book, page), cover ? 1 : 0) << page;
+                if (!cover)
+                    EXPECT_EQ(book.GetCurrentState(page)->GetObjectCount(), 0) << page;
+            }
+        }
+    }
+    // One preset per white base of each book type.
+    EXPECT_EQ(presets.size(), 6u);
+}
