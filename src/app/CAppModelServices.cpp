@@ -4,6 +4,9 @@
 #include "app/CQVXColourProfiles.h"
 #include "app/CQuentarisZuzav2App.h"
 #include "app/CTextRenderClient.h"
+#include "editor/CQVXImageWnd.h"
+#include "frame/CMainFrame.h"
+#include "frame/EditCommandRules.h"
 #include "shared/CKD_DibBuffer.h"
 
 TQVXTemplateImageSettings MakeTemplateImageSettings(const TQVXTemplateSaveStyle& style)
@@ -62,4 +65,17 @@ RECT CAppModelServices::RequestTextRender(const QString& outputPath, int width, 
 {
     CTextRenderClient* client = m_textRender;
     return client ? client->RequestTextRender(outputPath, width, height, text) : RECT{0, 0, 0, 0};
+}
+
+IModelPageView* CAppModelServices::GetActivePageView() const
+{
+    return m_editorFrame ? m_editorFrame->GetActiveEditView() : nullptr;
+}
+
+int CAppModelServices::GetToolMode() const { return m_editorFrame ? m_editorFrame->GetCurrentTool() : QVXTOOL_SELECT; }
+
+void CAppModelServices::SetToolMode(int mode)
+{
+    if (m_editorFrame && mode == QVXTOOL_SELECT)
+        m_editorFrame->OnSelectTool();
 }

@@ -26,6 +26,7 @@
 #include <atomic>
 
 class CQuentarisZuzav2App;
+class CMainFrame;
 class CTextRenderClient;
 
 // The page-template image settings the model reads, from the template-save style.
@@ -102,10 +103,13 @@ public:
     int ShowMessage(int, unsigned) override { return 1; }
     int ShowMessageText(const QString&, unsigned) override { return 1; }
 
-    // No page editor yet.
-    IModelPageView* GetActivePageView() const override { return nullptr; }
-    int GetToolMode() const override { return 0; }
-    void SetToolMode(int) override {}
+    // The editor state is the main frame's once the start-up has attached it
+    // (not owned; null detaches): its active page view and its tool.
+    void SetEditorFrame(CMainFrame* frame) { m_editorFrame = frame; }
+    IModelPageView* GetActivePageView() const override;
+    int GetToolMode() const override;
+    // Only the select tool is set from the model's side.
+    void SetToolMode(int mode) override;
     bool IsTrimmingDrag() const override { return false; }
     void PostViewChanged(int, std::unique_ptr<TQVXSelChangeInfo>) override {}
 
@@ -113,4 +117,5 @@ private:
     CQuentarisZuzav2App& m_app; // not owned
     std::atomic<double> m_pixelsPerInch{96.0};
     std::atomic<CTextRenderClient*> m_textRender{nullptr}; // not owned
+    CMainFrame* m_editorFrame = nullptr; // not owned; GUI thread only
 };

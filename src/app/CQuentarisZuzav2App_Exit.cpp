@@ -17,6 +17,7 @@ int CQuentarisZuzav2App::ExitInstance()
     start.receiver.reset();
     if (start.frame) {
         AttachFrame(nullptr);
+        ModelServices().SetEditorFrame(nullptr);
         start.frame.reset();
     }
 

@@ -182,6 +182,12 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     AttachFrame(&start.frameHooks);
     CMainFrame& frame = *start.frame;
     frame.SetCommandHandler(kAboutCommand, [this] { OnAppAbout(); });
+    start.projectPrompts = std::make_unique<CFrameProjectPrompts>(&frame);
+    start.projectSave = std::make_unique<CFrameProjectSave>(&frame);
+    frame.SetProjectRoles(start.frameServices, *start.projectPrompts, *start.projectPrompts, *start.projectSave);
+    start.editSettings.SetFrame(&frame);
+    frame.SetEditSettings(&start.editSettings);
+    ModelServices().SetEditorFrame(&frame);
 
     frame.ShowFolderPanes();
     frame.ApplySavedPaneVisibility(m_registry);

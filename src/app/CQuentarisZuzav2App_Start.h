@@ -3,18 +3,25 @@
 // lock, the command line, the main window with the application's sides of
 // its roles, the hand-over channel and the text-render service client.
 
+#include "app/CAppFrameEditSettings.h"
 #include "app/CAppFrameHooks.h"
 #include "app/CAppFrameRoles.h"
+#include "app/CAppFrameServices.h"
 #include "app/CAppServiceMessages.h"
 #include "app/CQVXInstanceReceiver.h"
 #include "app/CQuentarisZuzav2App.h"
 #include "app/CTextRenderClient.h"
 #include "app/StartCommandLine.h"
+#include "frame/CFrameProjectPrompts.h"
+#include "frame/CFrameProjectSave.h"
 #include "frame/CMainFrame.h"
 #include "platform/NamedMutex.h"
 
 struct CQuentarisZuzav2App::SStart {
-    explicit SStart(CQuentarisZuzav2App& app) : renderClient(serviceMessages), frameRoles(app) {}
+    explicit SStart(CQuentarisZuzav2App& app)
+        : renderClient(serviceMessages), frameRoles(app), frameServices(app), editSettings(app)
+    {
+    }
 
     bool initComplete = false;
     bool otherInstance = false;
@@ -28,6 +35,11 @@ struct CQuentarisZuzav2App::SStart {
     CTextRenderClient renderClient;
     CAppFrameRoles frameRoles;
     CAppFrameHooks frameHooks;
+    // The frame's book and edit roles outlive it.
+    CAppFrameServices frameServices;
+    CAppFrameEditSettings editSettings;
+    std::unique_ptr<CFrameProjectPrompts> projectPrompts;
+    std::unique_ptr<CFrameProjectSave> projectSave;
     std::unique_ptr<CMainFrame> frame;
     std::unique_ptr<CQVXInstanceReceiver> receiver;
 };

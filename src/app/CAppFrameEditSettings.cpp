@@ -1,0 +1,18 @@
+#include "app/CAppFrameEditSettings.h"
+
+#include "app/CQuentarisZuzav2App.h"
+#include "frame/CMainFrame.h"
+
+CProject* CAppFrameEditSettings::GetEditBook() const { return m_frame ? m_frame->GetProject() : nullptr; }
+
+QList<int> CAppFrameEditSettings::GetZoomValues() const { return m_app.Options().zoomValues; }
+
+bool CAppFrameEditSettings::FindFont(const QString& faceName, LOGFONTW* font) const
+{
+    return m_app.FindFont(faceName, font);
+}
+
+void CAppFrameEditSettings::StoreLastObjectAttributes(const CKD_LayerObjBase& object)
+{
+    m_app.StoreLastObjectAttributes(&object);
+}
