@@ -7,6 +7,7 @@
 
 #include "foundation/CQVXOrgThumbnailData.h"
 #include "platform/Geometry.h"
+#include "platform/TextFormat.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 #include "ui/CQVXThumbnailWnd.h"
 
@@ -387,7 +388,7 @@ void CQVXOrgClassifyThumbnail::AddMenuCommand(QMenu *menu, UINT command,
 void CQVXOrgClassifyThumbnail::ShowGroupMenu(POINT point, bool tagMenu) {
   QMenu *menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  const QString removeText = OrgMessage(26096).arg(m_menuGroup);
+  const QString removeText = FormatText(OrgMessage(26096), {m_menuGroup});
   const bool kw = m_keywordMode;
   if (tagMenu) {
     AddMenuCommand(menu, kw ? ID_KW_TAG_SELECT : ID_TAG_SELECT,
