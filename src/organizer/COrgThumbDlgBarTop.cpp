@@ -4,6 +4,7 @@
 #include "organizer/OrganizerServices.h"
 #include "organizer/OrganizerWindows.h"
 
+#include "dialogs/CDialogOrganizerFileSelect.h"
 #include "ui/CQVXCheckButton.h"
 #include "ui/CQVXEditWithButton.h"
 #include "ui/CQVXIconButton.h"
