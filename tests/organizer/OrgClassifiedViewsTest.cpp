@@ -388,3 +388,35 @@ TEST_F(OrgClassifiedGridTest, FolderViewDialogMakesTheClassifiedGrid) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(OrgRefillPlacement, OnePassPlacesAsOneByOneInsertion) {
+  TOrgPhotoList master;
+  const char *folders[] = {"/p/Trip10", "/p/trip2", "/p/b",      "/p/TRIP10",
+                           "/p/a",      "/p/Trip2", "/p/trip10", "/p/c"};
+  for (int i = 0; i < 24; ++i)
+    master.push_back(OrgRecord(QStringLiteral("%1/img%2.jpg")
+                                   .arg(QString::fromLatin1(folders[i % 8]))
+                                   .arg(i)));
+  QStringList groups;
+  const TOrgItemList items = MakeOrgFolderCopies(
+      master, {QStringLiteral("/p/a/img4.jpg")}, false, {}, groups);
+
+  TOrgItemList expected;
+  const auto keyOf = [](const CQVXOrgThumbnailData &r) { return r.m_folder; };
+  for (const auto &record : master) {
+    auto copy = MakeOrgViewCopy(*record);
+    expected.insert(expected.begin() + FindOrgGroupInsertIndex(
+                                           expected, record->m_folder, keyOf),
+                    copy);
+  }
+  ASSERT_EQ(items.size(), expected.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(items[i]->m_path, expected[i]->m_path) << i;
+    EXPECT_EQ(items[i]->m_selected,
+              items[i]->m_path == QStringLiteral("/p/a/img4.jpg"));
+  }
+}
+
+} // namespace
