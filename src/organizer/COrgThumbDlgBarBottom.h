@@ -15,49 +15,49 @@ class QTimer;
 
 class COrgThumbDlgBarBottom : public CDialogBarBase {
 public:
-  enum EControl {
-    IDC_VIEW_LIST = 1038,
-    IDC_VIEW_KEYWORD = 1036,
-    IDC_VIEW_FOLDER = 1051,
-    IDC_VIEW_LARGE = 1039,
-    IDC_COUNT = 1265,
-    IDC_SMALLER = 1083,
-    IDC_SLIDER = 1264,
-    IDC_LARGER = 1263,
-  };
+    enum EControl {
+        IDC_VIEW_LIST = 1038,
+        IDC_VIEW_KEYWORD = 1036,
+        IDC_VIEW_FOLDER = 1051,
+        IDC_VIEW_LARGE = 1039,
+        IDC_COUNT = 1265,
+        IDC_SMALLER = 1083,
+        IDC_SLIDER = 1264,
+        IDC_LARGER = 1263,
+    };
 
-  explicit COrgThumbDlgBarBottom(QWidget *parent = nullptr);
-  ~COrgThumbDlgBarBottom() override;
+    explicit COrgThumbDlgBarBottom(QWidget* parent = nullptr);
+    ~COrgThumbDlgBarBottom() override;
 
-  bool OnInitDialogBar() override;
-  // view 0-3 checks (or clears) that view's button, clearing the others
-  // when checked; -1 clears all four.
-  void SetViewButtons(int view, bool checked);
-  void SetCountText(int total, int selected);
-  void OnCommand(int id);
-  void UpdateCommandStates();
+    bool OnInitDialogBar() override;
+    // view 0-3 checks (or clears) that view's button, clearing the others
+    // when checked; -1 clears all four.
+    void SetViewButtons(int view, bool checked);
+    void SetCountText(int total, int selected);
+    void OnCommand(int id);
+    void UpdateCommandStates();
 
-  CQVXCheckButton *GetViewButton(int view) const;
-  CTrackBarBase *GetSlider() const { return m_slider; }
-  QLabel *GetCountLabel() const { return m_count; }
-  QWidget *GetControl(int id) const;
+    CQVXCheckButton* GetViewButton(int view) const;
+    CTrackBarBase* GetSlider() const { return m_slider; }
+    QLabel* GetCountLabel() const { return m_count; }
+    QWidget* GetControl(int id) const;
 
-  LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
-  void resizeEvent(QResizeEvent *event) override;
-  void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-  void StepSize(int step);
+    void StepSize(int step);
 
-  CQVXCheckButton *m_views[4] = {};
-  CQVXSeparator *m_separator = nullptr;
-  QLabel *m_count = nullptr;
-  CQVXIconButton *m_smaller = nullptr;
-  CTrackBarBase *m_slider = nullptr;
-  CQVXIconButton *m_larger = nullptr;
-  QTimer *m_stateTimer = nullptr;
-  int m_total = 0;
-  int m_selected = 0;
+    CQVXCheckButton* m_views[4] = {};
+    CQVXSeparator* m_separator = nullptr;
+    QLabel* m_count = nullptr;
+    CQVXIconButton* m_smaller = nullptr;
+    CTrackBarBase* m_slider = nullptr;
+    CQVXIconButton* m_larger = nullptr;
+    QTimer* m_stateTimer = nullptr;
+    int m_total = 0;
+    int m_selected = 0;
 };

@@ -13,15 +13,14 @@ int GetOrgInitialSliderPos(int stored);
 int GetOrgSteppedSize(int position, int step);
 
 struct TOrgTopBarState {
-  bool takeIn = false; // folder and files
-  bool change = false; // rotate and remove
-  bool captions = false;
+    bool takeIn = false; // folder and files
+    bool change = false; // rotate and remove
+    bool captions = false;
 };
 // areaFound false: no photo area (rotate and remove stay enabled).
-TOrgTopBarState GetOrgTopBarState(bool selvaro, bool areaFound, int currentView,
-                                  int selected, int photos);
+TOrgTopBarState GetOrgTopBarState(bool selvaro, bool areaFound, int currentView, int selected, int photos);
 
 // A tool's text: the message of the id in the bar's table (top or bottom),
 // at most 79 characters; empty for ids not in the table.
 int GetOrgBarTooltipMessage(bool topBar, int id, bool checked);
-QString CutOrgTooltip(const QString &text);
+QString CutOrgTooltip(const QString& text);

@@ -9,14 +9,14 @@
 
 class CDialogBarBase : public QWidget, public CAppMessageHandler {
 public:
-  explicit CDialogBarBase(QWidget *parent = nullptr);
-  ~CDialogBarBase() override;
+    explicit CDialogBarBase(QWidget* parent = nullptr);
+    ~CDialogBarBase() override;
 
-  // Makes the bar a visible child of the parent with the id, then sets it
-  // up; false when the set-up fails.
-  bool Create(QWidget *parent, int id);
-  virtual bool OnInitDialogBar();
+    // Makes the bar a visible child of the parent with the id, then sets it
+    // up; false when the set-up fails.
+    bool Create(QWidget* parent, int id);
+    virtual bool OnInitDialogBar();
 
 protected:
-  bool event(QEvent *event) override;
+    bool event(QEvent* event) override;
 };
