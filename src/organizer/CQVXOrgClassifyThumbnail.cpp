@@ -54,14 +54,19 @@ QString CQVXOrgClassifyThumbnail::GetGroupKey(const CQVXOrgThumbnailData& record
     return IsOrgSelvaroMode() ? record.m_groupName : record.m_folder;
 }
 
+Qt::CaseSensitivity CQVXOrgClassifyThumbnail::GetGroupCase() const
+{
+    return IsOrgSelvaroMode() ? Qt::CaseInsensitive : Qt::CaseSensitive;
+}
+
 bool CQVXOrgClassifyThumbnail::IsInGroup(const CQVXOrgThumbnailData& record, const QString& group) const
 {
-    return IsSameOrgGroup(record.m_folder, group);
+    return IsSameOrgGroup(record.m_folder, group, GetGroupCase());
 }
 
 void CQVXOrgClassifyThumbnail::AddGroupKey(const QString& key)
 {
-    AddOrgGroupKey(m_groupKeys, key, IsOrgSelvaroMode());
+    AddOrgGroupKey(m_groupKeys, key, IsOrgSelvaroMode(), GetGroupCase());
 }
 
 QStringList CQVXOrgClassifyThumbnail::ItemKeys() const
@@ -82,7 +87,7 @@ const TOrgGroupedRows& CQVXOrgClassifyThumbnail::Layout() const
     const int count = GetItemCount();
     if (m_layoutCount != count || m_layoutColumns != m_columns) {
         m_layoutKeys = ItemKeys();
-        m_layout = MakeOrgGroupedRows(m_layoutKeys, std::max(1, m_columns));
+        m_layout = MakeOrgGroupedRows(m_layoutKeys, std::max(1, m_columns), GetGroupCase());
         m_layoutCount = count;
         m_layoutColumns = m_columns;
     }
@@ -98,7 +103,8 @@ void CQVXOrgClassifyThumbnail::SortWithinGroups(int key, bool ascending)
             for (int i = 0; i < m_dataManager->GetCount(); ++i)
                 items.push_back(m_dataManager->GetShared(i));
             SortOrgItemsWithinGroups(
-                items, m_groupKeys, [this](const CQVXOrgThumbnailData& r) { return GetGroupKey(r); }, key, ascending);
+                items, m_groupKeys, [this](const CQVXOrgThumbnailData& r) { return GetGroupKey(r); }, key, ascending,
+                GetGroupCase());
             m_dataManager->RemoveAll();
             for (auto& item : items)
                 m_dataManager->Add(std::move(item));
@@ -136,7 +142,7 @@ void CQVXOrgClassifyThumbnail::GetGroupCounts(int groupOrdinal, int& members, in
     int ordinal = -1;
     std::lock_guard lock(m_dataLock);
     for (int i = 0; i < keys.size(); ++i) {
-        if (i == 0 || !IsSameOrgGroup(keys.at(i), keys.at(i - 1)))
+        if (i == 0 || !IsSameOrgGroup(keys.at(i), keys.at(i - 1), GetGroupCase()))
             ++ordinal;
         if (ordinal > groupOrdinal)
             break;
@@ -155,7 +161,7 @@ void CQVXOrgClassifyThumbnail::GetGroupCountsByKey(const QString& key, int& memb
     const QStringList keys = ItemKeys();
     std::lock_guard lock(m_dataLock);
     for (int i = 0; i < keys.size(); ++i) {
-        if (!IsSameOrgGroup(keys.at(i), key)) {
+        if (!IsSameOrgGroup(keys.at(i), key, GetGroupCase())) {
             if (members > 0)
                 break;
             continue;
@@ -182,7 +188,8 @@ QString CQVXOrgClassifyThumbnail::FindGroupAtPoint(POINT point, std::vector<int>
     std::vector<RECT> cells(layout.row.size());
     for (size_t i = 0; i < cells.size(); ++i)
         GetItemRect(&cells[i], int(i));
-    return FindOrgGroupAtPoint(m_layoutKeys, cells, m_spacing.cy, m_tagBands, m_tagKeys, point, indices);
+    return FindOrgGroupAtPoint(m_layoutKeys, cells, m_spacing.cy, m_tagBands, m_tagKeys, point, indices,
+                               GetGroupCase());
 }
 
 void CQVXOrgClassifyThumbnail::RecalcLayout()
@@ -339,7 +346,7 @@ void CQVXOrgClassifyThumbnail::mousePressEvent(QMouseEvent* event)
                     const CKD_ThumbnailData* item = m_dataManager->GetAt(i);
                     selected[size_t(i)] = item && item->m_selected;
                 }
-                m_focusIndex = ApplyOrgTagClick(selected, keys, m_tagKeys.at(qsizetype(t)));
+                m_focusIndex = ApplyOrgTagClick(selected, keys, m_tagKeys.at(qsizetype(t)), GetGroupCase());
                 for (int i = 0; i < keys.size(); ++i) {
                     if (CKD_ThumbnailData* item = m_dataManager->GetAt(i))
                         item->m_selected = selected[size_t(i)];
@@ -528,7 +535,7 @@ QString CQVXOrgKeywordThumbnail::GetGroupKey(const CQVXOrgThumbnailData& record)
 
 bool CQVXOrgKeywordThumbnail::IsInGroup(const CQVXOrgThumbnailData& record, const QString& group) const
 {
-    return IsSameOrgGroup(GetGroupKey(record), group);
+    return IsSameOrgGroup(GetGroupKey(record), group, Qt::CaseInsensitive);
 }
 
 void CQVXOrgKeywordThumbnail::RemoveFiles(const QStringList& files)

@@ -56,6 +56,8 @@ public:
     void SetGroupKeys(const QStringList& keys) { m_groupKeys = keys; }
     const QStringList& GetGroupKeys() const { return m_groupKeys; }
     virtual QString GetGroupKey(const CQVXOrgThumbnailData& record) const;
+    // Folder paths group exactly; keywords and Selvaro folders without case.
+    virtual Qt::CaseSensitivity GetGroupCase() const;
     bool IsKeywordMode() const { return m_keywordMode; }
 
     int GetItemRow(int index) const;
@@ -130,6 +132,7 @@ public:
     explicit CQVXOrgKeywordThumbnail(QWidget* parent = nullptr);
 
     QString GetGroupKey(const CQVXOrgThumbnailData& record) const override;
+    Qt::CaseSensitivity GetGroupCase() const override { return Qt::CaseInsensitive; }
     // Removes every copy of each path (without case).
     void RemoveFiles(const QStringList& files) override;
     // Repaints every copy of the path; true when there is one.

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-bool IsSameOrgGroup(const QString& a, const QString& b)
+bool IsSameOrgGroup(const QString& a, const QString& b, Qt::CaseSensitivity cs)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return a.compare(b, cs) == 0;
 }
 
-TOrgGroupedRows MakeOrgGroupedRows(const QStringList& keys, int columns)
+TOrgGroupedRows MakeOrgGroupedRows(const QStringList& keys, int columns, Qt::CaseSensitivity cs)
 {
     columns = std::max(1, columns);
     TOrgGroupedRows out;
@@ -18,7 +18,7 @@ TOrgGroupedRows MakeOrgGroupedRows(const QStringList& keys, int columns)
     int inRow = 0;
     int position = 0;
     for (int i = 0; i < count; ++i) {
-        const bool groupStarts = i == 0 || !IsSameOrgGroup(keys.at(i), keys.at(i - 1));
+        const bool groupStarts = i == 0 || !IsSameOrgGroup(keys.at(i), keys.at(i - 1), cs);
         position = groupStarts ? 0 : position + 1;
         if (groupStarts || inRow == columns) {
             ++row;
@@ -81,26 +81,26 @@ RECT GetOrgGroupedItemRect(const TOrgGroupedRows& layout, const TOrgGridGeometry
     return cell;
 }
 
-int ApplyOrgTagClick(std::vector<bool>& selected, const QStringList& keys, const QString& group)
+int ApplyOrgTagClick(std::vector<bool>& selected, const QStringList& keys, const QString& group, Qt::CaseSensitivity cs)
 {
     const int count = std::min(int(selected.size()), int(keys.size()));
     bool allSelected = true;
     int last = -1;
     for (int i = 0; i < count; ++i) {
-        if (IsSameOrgGroup(keys.at(i), group)) {
+        if (IsSameOrgGroup(keys.at(i), group, cs)) {
             allSelected = allSelected && selected[size_t(i)];
             last = i;
         }
     }
     const bool select = last >= 0 && !allSelected;
     for (int i = 0; i < int(selected.size()); ++i)
-        selected[size_t(i)] = select && i < count && IsSameOrgGroup(keys.at(i), group);
+        selected[size_t(i)] = select && i < count && IsSameOrgGroup(keys.at(i), group, cs);
     return select ? last : -1;
 }
 
 QString FindOrgGroupAtPoint(const QStringList& keys, const std::vector<RECT>& cells, int spacingY,
                             const std::vector<RECT>& tagBands, const QStringList& tagKeys, POINT point,
-                            std::vector<int>& indices)
+                            std::vector<int>& indices, Qt::CaseSensitivity cs)
 {
     indices.clear();
     const int count = std::min(int(keys.size()), int(cells.size()));
@@ -116,13 +116,13 @@ QString FindOrgGroupAtPoint(const QStringList& keys, const std::vector<RECT>& ce
     for (int i = 0; i < count; ++i) {
         if (cells[size_t(i)].bottom + spacingY <= point.y)
             continue;
-        if (onBand && !IsSameOrgGroup(bandKey, keys.at(i)))
+        if (onBand && !IsSameOrgGroup(bandKey, keys.at(i), cs))
             continue;
         const QString group = keys.at(i);
         int first = i;
-        while (first > 0 && IsSameOrgGroup(keys.at(first - 1), group))
+        while (first > 0 && IsSameOrgGroup(keys.at(first - 1), group, cs))
             --first;
-        for (int j = first; j < count && IsSameOrgGroup(keys.at(j), group); ++j)
+        for (int j = first; j < count && IsSameOrgGroup(keys.at(j), group, cs); ++j)
             indices.push_back(j);
         return group;
     }

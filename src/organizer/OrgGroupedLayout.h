@@ -2,7 +2,7 @@
 // The grouped grid of the classified views as plain arithmetic. Items are
 // stored group after group, so a change of group key between neighbouring
 // items starts a group; every group starts a new row under its tag. Keys
-// compare without case.
+// compare as cs says (folder paths exactly, keywords without case).
 //
 // Rows count from 0; `keys` holds the group key of each item in display
 // order.
@@ -22,7 +22,7 @@ constexpr int kOrgTagRowShift = 27;
 // Each drawn tag adds this much to a visible row's share of the client.
 constexpr int kOrgTagRowReserve = 32;
 
-bool IsSameOrgGroup(const QString& a, const QString& b);
+bool IsSameOrgGroup(const QString& a, const QString& b, Qt::CaseSensitivity cs = Qt::CaseInsensitive);
 
 // Each item's row and position within its group.
 struct TOrgGroupedRows {
@@ -30,7 +30,7 @@ struct TOrgGroupedRows {
     std::vector<int> position;
     int totalRows = 0;
 };
-TOrgGroupedRows MakeOrgGroupedRows(const QStringList& keys, int columns);
+TOrgGroupedRows MakeOrgGroupedRows(const QStringList& keys, int columns, Qt::CaseSensitivity cs = Qt::CaseInsensitive);
 
 // The first item of a row; the last item when the row lies beyond the end,
 // -1 without items.
@@ -59,11 +59,12 @@ RECT GetOrgGroupedItemRect(const TOrgGroupedRows& layout, const TOrgGridGeometry
 // A click on the tag of `group`: when not all of its members are selected,
 // exactly they are, else nothing is; items of other groups are cleared.
 // Returns the new focus item (the group's last one when selected, else -1).
-int ApplyOrgTagClick(std::vector<bool>& selected, const QStringList& keys, const QString& group);
+int ApplyOrgTagClick(std::vector<bool>& selected, const QStringList& keys, const QString& group,
+                     Qt::CaseSensitivity cs = Qt::CaseInsensitive);
 
 // The group under a point and the indices of its items; empty when the point
 // lies below every item. cells: each item's rectangle; a point on a band of
 // another group's tag takes no group at an item.
 QString FindOrgGroupAtPoint(const QStringList& keys, const std::vector<RECT>& cells, int spacingY,
                             const std::vector<RECT>& tagBands, const QStringList& tagKeys, POINT point,
-                            std::vector<int>& indices);
+                            std::vector<int>& indices, Qt::CaseSensitivity cs = Qt::CaseInsensitive);

@@ -95,9 +95,9 @@ void SortOrgItems(std::vector<std::shared_ptr<CKD_ThumbnailData>>& items, int ke
     ReorderThumbnailItems(items, MakeOrgSortOrder(records, key, ascending));
 }
 
-bool AddOrgGroupKey(QStringList& groupKeys, const QString& key, bool selvaro)
+bool AddOrgGroupKey(QStringList& groupKeys, const QString& key, bool selvaro, Qt::CaseSensitivity cs)
 {
-    if (groupKeys.contains(key, Qt::CaseInsensitive))
+    if (groupKeys.contains(key, cs))
         return false;
     if (!selvaro) {
         for (qsizetype i = 0; i < groupKeys.size(); ++i) {
@@ -113,19 +113,20 @@ bool AddOrgGroupKey(QStringList& groupKeys, const QString& key, bool selvaro)
 
 void SortOrgItemsWithinGroups(std::vector<std::shared_ptr<CKD_ThumbnailData>>& items, const QStringList& groupKeys,
                               const std::function<QString(const CQVXOrgThumbnailData&)>& groupOf, int key,
-                              bool ascending)
+                              bool ascending, Qt::CaseSensitivity cs)
 {
     std::vector<std::vector<std::shared_ptr<CKD_ThumbnailData>>> groups(size_t(groupKeys.size()));
-    // The first group of each key without case, as a scan of the list finds it.
+    // The first group of each key, as a scan of the list finds it.
+    const auto fold = [cs](const QString& k) { return cs == Qt::CaseInsensitive ? k.toCaseFolded() : k; };
     QHash<QString, size_t> groupOfKey;
     for (qsizetype g = groupKeys.size() - 1; g >= 0; --g)
-        groupOfKey.insert(groupKeys.at(g).toCaseFolded(), size_t(g));
+        groupOfKey.insert(fold(groupKeys.at(g)), size_t(g));
     for (const auto& item : items) {
         const auto* record = dynamic_cast<const CQVXOrgThumbnailData*>(item.get());
         if (!record)
             continue;
         const QString group = groupOf ? groupOf(*record) : QString();
-        const auto found = groupOfKey.constFind(group.toCaseFolded());
+        const auto found = groupOfKey.constFind(fold(group));
         if (found != groupOfKey.constEnd())
             groups[found.value()].push_back(item);
     }

@@ -17,9 +17,9 @@ const CQVXOrgThumbnailData* RecordOf(const std::shared_ptr<CKD_ThumbnailData>& i
     return dynamic_cast<const CQVXOrgThumbnailData*>(item.get());
 }
 
-bool SameKey(const QString& a, const QString& b)
+bool SameKey(const QString& a, const QString& b, Qt::CaseSensitivity cs = Qt::CaseInsensitive)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return a.compare(b, cs) == 0;
 }
 
 // Places copies where FindOrgGroupInsertIndex would put them one by one, but
@@ -30,13 +30,14 @@ bool SameKey(const QString& a, const QString& b)
 // ones after those).
 class COrgGroupPlacer {
 public:
+    explicit COrgGroupPlacer(Qt::CaseSensitivity cs = Qt::CaseInsensitive) : m_case(cs) {}
     void Place(std::shared_ptr<CQVXOrgThumbnailData> copy, const QString& key)
     {
         if (key.isEmpty()) {
             m_placedWithoutKey.push_back(std::move(copy));
             return;
         }
-        const QString folded = key.toCaseFolded();
+        const QString folded = m_case == Qt::CaseInsensitive ? key.toCaseFolded() : key;
         auto found = m_groupOf.constFind(folded);
         if (found == m_groupOf.constEnd()) {
             found = m_groupOf.insert(folded, m_groups.size());
@@ -66,6 +67,7 @@ private:
     QHash<QString, size_t> m_groupOf;
     TOrgItemList m_placedWithoutKey;
     TOrgItemList m_appended;
+    Qt::CaseSensitivity m_case;
 };
 
 } // namespace
@@ -88,7 +90,8 @@ QString GetOrgCopyGroup(const CQVXOrgThumbnailData& copy, bool keywordView, bool
 }
 
 int FindOrgGroupInsertIndex(const TOrgItemList& items, const QString& key,
-                            const std::function<QString(const CQVXOrgThumbnailData&)>& keyOf)
+                            const std::function<QString(const CQVXOrgThumbnailData&)>& keyOf,
+                            Qt::CaseSensitivity cs)
 {
     int groupEnd = -1;
     for (int i = 0; i < int(items.size()); ++i) {
@@ -96,7 +99,7 @@ int FindOrgGroupInsertIndex(const TOrgItemList& items, const QString& key,
         const QString k = record && keyOf ? keyOf(*record) : QString();
         if (k.isEmpty())
             return i;
-        if (SameKey(k, key)) {
+        if (SameKey(k, key, cs)) {
             groupEnd = i;
             continue;
         }
@@ -125,13 +128,14 @@ TOrgItemList MakeOrgListCopies(const TOrgPhotoList& master, const QStringList& s
 TOrgItemList MakeOrgFolderCopies(const TOrgPhotoList& master, const QStringList& selectedPaths, bool selvaro,
                                  const QStringList& selvaroFolders, QStringList& groupKeys)
 {
-    COrgGroupPlacer placer;
+    // Folders are paths and group exactly; Selvaro folders are names.
+    COrgGroupPlacer placer(selvaro ? Qt::CaseInsensitive : Qt::CaseSensitive);
     bool announced = false;
     for (const auto& record : master) {
         if (!record)
             continue;
         if (!selvaro) {
-            AddOrgGroupKey(groupKeys, record->m_folder, false);
+            AddOrgGroupKey(groupKeys, record->m_folder, false, Qt::CaseSensitive);
             placer.Place(MakeOrgViewCopy(*record), record->m_folder);
             continue;
         }
@@ -203,7 +207,7 @@ QStringList GetOrgFolderNames(const TOrgItemList& items, bool selvaro)
         if (!record)
             continue;
         const QString folder = selvaro ? record->m_groupName : record->m_folder;
-        if (first || !SameKey(folder, previous))
+        if (first || !SameKey(folder, previous, selvaro ? Qt::CaseInsensitive : Qt::CaseSensitive))
             names.append(folder);
         previous = folder;
         first = false;

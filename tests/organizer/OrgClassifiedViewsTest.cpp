@@ -195,7 +195,8 @@ TEST_F(OrgClassifiedGridTest, GroupKeysAndSortingWithinGroups)
     MakeGrid();
     for (const char* k : {"/f/Trip10", "/f/trip9", "/f/TRIP10", "/f/Beach"})
         m_grid->AddGroupKey(QString::fromLatin1(k));
-    EXPECT_EQ(m_grid->GetGroupKeys(), (QStringList{"/f/Beach", "/f/trip9", "/f/Trip10"}));
+    // Folder paths are exact: another case is another group.
+    EXPECT_EQ(m_grid->GetGroupKeys(), (QStringList{"/f/Beach", "/f/trip9", "/f/Trip10", "/f/TRIP10"}));
     m_grid->SetGroupKeys({});
     m_services.m_selvaro = true;
     for (const char* k : {"zoo", "album", "ZOO"})
@@ -275,7 +276,7 @@ TEST_F(OrgClassifiedGridTest, TagClicksSelectTheGroupOrNothing)
     EXPECT_EQ(m_grid->GetFocusIndex(), 4);
     int members = 0;
     int selected = 0;
-    m_grid->GetGroupCountsByKey(QStringLiteral("/B"), members, selected);
+    m_grid->GetGroupCountsByKey(QStringLiteral("/b"), members, selected);
     EXPECT_EQ(members, 3);
     EXPECT_EQ(selected, 3);
     m_grid->GetGroupCounts(0, members, selected);
@@ -322,7 +323,7 @@ TEST_F(OrgClassifiedGridTest, MenusActOnTheirGroup)
     m_host->m_uses[QStringLiteral("/a/a-0.jpg")] = 1;
     m_host->m_uses[QStringLiteral("/a/a-1.jpg")] = 2;
     m_grid->OnGroupCommand(CQVXOrgClassifyThumbnail::ID_TAG_REMOVE_UNPLACED);
-    m_grid->SetMenuGroup(QStringLiteral("/B"));
+    m_grid->SetMenuGroup(QStringLiteral("/b"));
     m_grid->OnGroupCommand(CQVXOrgClassifyThumbnail::ID_GROUP_REMOVE_UNPLACED);
     ASSERT_TRUE(FlushArea());
     ASSERT_EQ(m_area.Count(WM_QVX_REMOVEPOOLIMAGES), 1);
@@ -336,6 +337,10 @@ TEST_F(OrgClassifiedGridTest, KeywordViewRemovesAndRepaintsEveryCopy)
 {
     auto* grid = MakeGrid<CQVXOrgKeywordThumbnail>();
     EXPECT_TRUE(grid->IsKeywordMode());
+    // Keywords group without case.
+    for (const char* k : {"Trip10", "trip9", "TRIP10"})
+        grid->AddGroupKey(QString::fromLatin1(k));
+    EXPECT_EQ(grid->GetGroupKeys(), (QStringList{"trip9", "Trip10"}));
     grid->LockData();
     for (const char* key : {"sea", "sun", ""}) {
         for (const char* path : {"/p/x.jpg", "/p/y.jpg"}) {
@@ -374,9 +379,18 @@ TEST_F(OrgClassifiedGridTest, FolderViewDialogMakesTheClassifiedGrid)
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->GetGroupKeys(), (QStringList{"/f/Trip9", "/f/Trip10"}));
     EXPECT_EQ(grid->GetDataManager()->GetAt(0)->m_path, QStringLiteral("/f/Trip9/a.jpg"));
-    // The second folder starts a row of its own.
+    // Folders that differ in case are two groups, each under its own tag.
+    m_area.AddPhoto(QStringLiteral("/f/trip9/c.jpg"));
+    view->SetItems(m_area.m_master);
+    EXPECT_EQ(grid->GetGroupKeys(), (QStringList{"/f/Trip9", "/f/trip9", "/f/Trip10"}));
+    QPixmap canvas(grid->viewport()->size());
+    grid->viewport()->render(&canvas);
+    EXPECT_EQ(grid->GetTagKeys(), (QStringList{"/f/Trip9", "/f/trip9", "/f/Trip10"}));
+    EXPECT_EQ(grid->GetDataManager()->GetAt(2)->m_path, QStringLiteral("/f/trip9/c.jpg"));
+    // Each folder starts a row of its own.
     EXPECT_EQ(grid->GetRowStartItem(grid->GetItemRow(2)), 2);
-    EXPECT_EQ(grid->GetTotalRows(), grid->GetItemRow(2) + 1);
+    EXPECT_EQ(grid->GetRowStartItem(grid->GetItemRow(3)), 3);
+    EXPECT_EQ(grid->GetTotalRows(), grid->GetItemRow(3) + 1);
 }
 
 } // namespace
@@ -396,7 +410,8 @@ TEST(OrgRefillPlacement, OnePassPlacesAsOneByOneInsertion)
     const auto keyOf = [](const CQVXOrgThumbnailData& r) { return r.m_folder; };
     for (const auto& record : master) {
         auto copy = MakeOrgViewCopy(*record);
-        expected.insert(expected.begin() + FindOrgGroupInsertIndex(expected, record->m_folder, keyOf), copy);
+        expected.insert(
+            expected.begin() + FindOrgGroupInsertIndex(expected, record->m_folder, keyOf, Qt::CaseSensitive), copy);
     }
     ASSERT_EQ(items.size(), expected.size());
     for (size_t i = 0; i < items.size(); ++i) {
