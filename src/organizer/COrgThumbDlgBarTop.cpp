@@ -21,6 +21,7 @@
 #include <QFontDatabase>
 #include <QMenu>
 #include <QPainter>
+#include <QPalette>
 #include <QTimer>
 
 namespace {
@@ -92,6 +93,11 @@ bool COrgThumbDlgBarTop::OnInitDialogBar()
     for (int message : {26028, 26029, 26030, 26031})
         m_sort->addItem(OrgMessage(message));
     m_sort->setCurrentIndex(0);
+    // The bar's texts in its dark grey, on the controls' own backgrounds.
+    QPalette textColour = m_search->palette();
+    textColour.setColor(QPalette::Text, QColor(51, 51, 51));
+    m_search->setPalette(textColour);
+    m_sort->setPalette(textColour);
 
     const IOrgPhotoList* list = FindOrgWindow<IOrgPhotoList>(this);
     m_direction->SetCheck(!list || list->IsSortAscending() ? 1 : 0);
