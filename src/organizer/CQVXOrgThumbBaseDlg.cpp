@@ -1,5 +1,6 @@
 #include "organizer/CQVXOrgThumbBaseDlg.h"
 
+#include "organizer/CQVXOrgClassifyThumbnail.h"
 #include "organizer/CQVXOrgSubfolderCheckDlg.h"
 #include "organizer/OrgThumbnailSorting.h"
 #include "organizer/OrgViewRefill.h"
@@ -124,6 +125,12 @@ QString CQVXOrgThumbBaseDlg::GroupOf(const CQVXOrgThumbnailData& record) const
 
 void CQVXOrgThumbBaseDlg::SortWithinGroups(int key, bool ascending)
 {
+    // A classified grid keeps the groups for its tags and sorts itself.
+    if (auto* classified = dynamic_cast<CQVXOrgClassifyThumbnail*>(m_grid)) {
+        classified->SetGroupKeys(m_groupKeys);
+        classified->SortWithinGroups(key, ascending);
+        return;
+    }
     auto items = TakeItems();
     SortOrgItemsWithinGroups(
         items, m_groupKeys, [this](const CQVXOrgThumbnailData& r) { return GroupOf(r); }, key, ascending);

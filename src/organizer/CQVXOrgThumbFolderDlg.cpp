@@ -1,5 +1,6 @@
 #include "organizer/CQVXOrgThumbFolderDlg.h"
 
+#include "organizer/CQVXOrgClassifyThumbnail.h"
 #include "organizer/OrgViewRefill.h"
 #include "organizer/OrganizerServices.h"
 
@@ -23,4 +24,9 @@ int CQVXOrgThumbFolderDlg::SetItems(const TOrgPhotoList& master)
 void CQVXOrgThumbFolderDlg::SortItems(int key, bool ascending)
 {
     SortWithinGroups(key, ascending);
+}
+
+CQVXOrgThumbnailBase* CQVXOrgThumbFolderDlg::NewGrid()
+{
+    return new CQVXOrgClassifyThumbnail(this);
 }

@@ -10,4 +10,7 @@ public:
 
     int SetItems(const TOrgPhotoList& master) override;
     void SortItems(int key, bool ascending) override;
+
+protected:
+    CQVXOrgThumbnailBase* NewGrid() override;
 };

@@ -1,5 +1,6 @@
 #include "organizer/CQVXOrgThumbKeywordDlg.h"
 
+#include "organizer/CQVXOrgClassifyThumbnail.h"
 #include "organizer/OrgViewRefill.h"
 #include "organizer/OrganizerServices.h"
 
@@ -38,4 +39,9 @@ void CQVXOrgThumbKeywordDlg::SortItems(int key, bool ascending)
 QString CQVXOrgThumbKeywordDlg::GroupOf(const CQVXOrgThumbnailData& record) const
 {
     return record.m_groupKey.isEmpty() ? OrgMessage(kNoKeywordGroupText) : record.m_groupKey;
+}
+
+CQVXOrgThumbnailBase* CQVXOrgThumbKeywordDlg::NewGrid()
+{
+    return new CQVXOrgKeywordThumbnail(this);
 }

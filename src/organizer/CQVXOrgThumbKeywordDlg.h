@@ -12,5 +12,6 @@ public:
     void SortItems(int key, bool ascending) override;
 
 protected:
+    CQVXOrgThumbnailBase* NewGrid() override;
     QString GroupOf(const CQVXOrgThumbnailData& record) const override;
 };

@@ -322,6 +322,12 @@ void CQVXOrgThumbnailBase::DrawItems(QPainter& painter)
                 DrawItem(painter, i, nullptr);
         }
     }
+    DrawFrameAndBand(painter);
+}
+
+void CQVXOrgThumbnailBase::DrawFrameAndBand(QPainter& painter)
+{
+    const QRect client = ClientRect();
     painter.setPen(ColourOf(RGB(204, 204, 204)));
     const int w = client.width();
     const int h = client.height();

@@ -132,6 +132,9 @@ protected:
     void PostActivation(int kind);
     // The item whose cell holds the client point; -1 when none.
     int HitCell(POINT point) const;
+    // The border (open to the right while the own bar stands there) and the
+    // rubber band.
+    void DrawFrameAndBand(QPainter& painter);
 
 private:
     void ResolveLeftPress(bool dragFollows);

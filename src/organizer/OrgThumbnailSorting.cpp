@@ -4,6 +4,8 @@
 #include "platform/LogicalCompare.h"
 #include "shared/ThumbnailSorting.h"
 
+#include <QHash>
+
 namespace {
 
 enum EDateClass { DATE_VALID = 0, DATE_NULL = 1, DATE_INVALID = 2 };
@@ -93,9 +95,9 @@ void SortOrgItems(std::vector<std::shared_ptr<CKD_ThumbnailData>>& items, int ke
     ReorderThumbnailItems(items, MakeOrgSortOrder(records, key, ascending));
 }
 
-bool AddOrgGroupKey(QStringList& groupKeys, const QString& key, bool selvaro)
+bool AddOrgGroupKey(QStringList& groupKeys, const QString& key, bool selvaro, Qt::CaseSensitivity cs)
 {
-    if (groupKeys.contains(key, Qt::CaseInsensitive))
+    if (groupKeys.contains(key, cs))
         return false;
     if (!selvaro) {
         for (qsizetype i = 0; i < groupKeys.size(); ++i) {
@@ -111,20 +113,22 @@ bool AddOrgGroupKey(QStringList& groupKeys, const QString& key, bool selvaro)
 
 void SortOrgItemsWithinGroups(std::vector<std::shared_ptr<CKD_ThumbnailData>>& items, const QStringList& groupKeys,
                               const std::function<QString(const CQVXOrgThumbnailData&)>& groupOf, int key,
-                              bool ascending)
+                              bool ascending, Qt::CaseSensitivity cs)
 {
     std::vector<std::vector<std::shared_ptr<CKD_ThumbnailData>>> groups(size_t(groupKeys.size()));
+    // The first group of each key, as a scan of the list finds it.
+    const auto fold = [cs](const QString& k) { return cs == Qt::CaseInsensitive ? k.toCaseFolded() : k; };
+    QHash<QString, size_t> groupOfKey;
+    for (qsizetype g = groupKeys.size() - 1; g >= 0; --g)
+        groupOfKey.insert(fold(groupKeys.at(g)), size_t(g));
     for (const auto& item : items) {
         const auto* record = dynamic_cast<const CQVXOrgThumbnailData*>(item.get());
         if (!record)
             continue;
         const QString group = groupOf ? groupOf(*record) : QString();
-        for (qsizetype g = 0; g < groupKeys.size(); ++g) {
-            if (groupKeys.at(g).compare(group, Qt::CaseInsensitive) == 0) {
-                groups[size_t(g)].push_back(item);
-                break;
-            }
-        }
+        const auto found = groupOfKey.constFind(fold(group));
+        if (found != groupOfKey.constEnd())
+            groups[found.value()].push_back(item);
     }
     items.clear();
     for (auto& group : groups) {

@@ -38,11 +38,12 @@ void SortOrgItems(std::vector<std::shared_ptr<CKD_ThumbnailData>>& items, int ke
 
 // Enters a group into the list once (without case): appended in Selvaro
 // mode, else before the first key that follows it in natural order. True
-// when it was entered.
-bool AddOrgGroupKey(QStringList& groupKeys, const QString& key, bool selvaro);
+// when it was entered. Folder paths compare exactly (cs).
+bool AddOrgGroupKey(QStringList& groupKeys, const QString& key, bool selvaro,
+                    Qt::CaseSensitivity cs = Qt::CaseInsensitive);
 
 // The items group after group in the order of the group list, each group
 // sorted; an item whose group is not in the list is dropped.
 void SortOrgItemsWithinGroups(std::vector<std::shared_ptr<CKD_ThumbnailData>>& items, const QStringList& groupKeys,
                               const std::function<QString(const CQVXOrgThumbnailData&)>& groupOf, int key,
-                              bool ascending);
+                              bool ascending, Qt::CaseSensitivity cs = Qt::CaseInsensitive);

@@ -9,7 +9,8 @@
 //
 // Selections survive a refill: by path in the list and folder views, by path
 // and keyword in the keyword view (a photo stands in several groups). Paths
-// compare exactly; keys without case.
+// compare exactly, folder groups too (two folders differing in case are two
+// groups); keywords and Selvaro folders without case.
 
 #include "organizer/OrganizerWindows.h"
 
@@ -37,7 +38,8 @@ QString GetOrgCopyGroup(const CQVXOrgThumbnailData& copy, bool keywordView, bool
 // the first group that follows it in natural order or the first item without
 // a key, else at the end.
 int FindOrgGroupInsertIndex(const TOrgItemList& items, const QString& key,
-                            const std::function<QString(const CQVXOrgThumbnailData&)>& keyOf);
+                            const std::function<QString(const CQVXOrgThumbnailData&)>& keyOf,
+                            Qt::CaseSensitivity cs = Qt::CaseInsensitive);
 
 TOrgItemList MakeOrgListCopies(const TOrgPhotoList& master, const QStringList& selectedPaths);
 // groupKeys gets every group announced (see AddOrgGroupKey).
@@ -47,6 +49,6 @@ TOrgItemList MakeOrgFolderCopies(const TOrgPhotoList& master, const QStringList&
 TOrgItemList MakeOrgKeywordCopies(const TOrgPhotoList& master, const std::vector<TOrgPathKey>& selected,
                                   const QString& noKeywordGroup, QStringList& groupKeys);
 
-// Each item's folder (its group name in Selvaro mode) where it differs,
-// without case, from the item's before it.
+// Each item's folder (its group name in Selvaro mode, compared without
+// case) where it differs from the item's before it.
 QStringList GetOrgFolderNames(const TOrgItemList& items, bool selvaro);

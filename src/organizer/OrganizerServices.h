@@ -24,6 +24,7 @@ public:
     virtual void ConfirmOpenWithApplication() = 0;
     // A stored integer of UserSetting's section; the default when none.
     virtual int GetStoredInt(const QString& section, const QString& name, int defaultValue) const = 0;
+    virtual void SetStoredInt(const QString& section, const QString& name, int value) = 0;
     virtual QString GetMessageText(int number) const = 0;
     // The modal book preview over a thumbnail list (source kind 1: organizer).
     virtual void ShowImagePreview(CKD_ThumbnailWnd* source, int sourceKind) = 0;

@@ -76,6 +76,36 @@ public:
     virtual void BrowseFolder() = 0;
 };
 
+// What the photo area's bars ask of it beyond IOrgPhotoArea.
+class IOrgPhotoAreaCommands {
+public:
+    virtual ~IOrgPhotoAreaCommands() = default;
+    // Takes in the image files of a folder (and its sub-folders).
+    virtual void AddFolder(const QString& folder, bool includeSubfolders) = 0;
+    // Sorts the views by the sort list's entry (0 name, 1 file size, 2
+    // shooting date, 3 keywords).
+    virtual void SortViews(int entry, bool ascending) = 0;
+    virtual void SetShowThumbInfo(bool show) = 0;
+    // Shows only the photos that pass the filter, in every view.
+    virtual void ApplySearch(const QString& filter) = 0;
+    // 0 file name, 1 keyword, 2 both.
+    virtual int GetSearchMode() const = 0;
+    virtual void SetSearchMode(int mode) = 0;
+    // The size scale of the list, keyword and folder views.
+    virtual void SetViewGridSize(int size) = 0;
+    // The photos of the current view; 0 without one.
+    virtual int GetViewItemCount() const = 0;
+};
+
+// The organizer frame around the photo area.
+class IOrgFrame {
+public:
+    virtual ~IOrgFrame() = default;
+    // The folder photos were last taken in from.
+    virtual QString GetLastPhotoFolder() const = 0;
+    virtual void SetLastPhotoFolder(const QString& folder) = 0;
+};
+
 // The organizer frame's window base (CQVXOrgWindowBase).
 class IOrgWindowBase {
 public:

@@ -155,14 +155,15 @@ TEST_F(OrgViewTest, FolderViewGroupsInNaturalOrderWhateverTheOrderAdded)
     EXPECT_EQ(view->SetItems(m_area.m_master), 4);
     EXPECT_EQ(PathsOf(*view), (QStringList{"/t/Trip9/z.jpg", "/t/trip9/y.jpg", "/t/Trip10/b.jpg", "/t/Trip10/a.jpg"}));
     QStringList names;
-    EXPECT_EQ(view->GetFolderNames(names), 2);
-    EXPECT_EQ(names, (QStringList{"/t/Trip9", "/t/Trip10"}));
+    // Folders are paths: two that differ in case are two groups.
+    EXPECT_EQ(view->GetFolderNames(names), 3);
+    EXPECT_EQ(names, (QStringList{"/t/Trip9", "/t/trip9", "/t/Trip10"}));
     EXPECT_EQ(view->GetGrid()->m_folderNames, names);
 
     m_area.m_sortKey = 0;
     view->GetGrid()->SelectItem(3, false, true);
     view->SetItems(m_area.m_master);
-    EXPECT_EQ(PathsOf(*view), (QStringList{"/t/trip9/y.jpg", "/t/Trip9/z.jpg", "/t/Trip10/a.jpg", "/t/Trip10/b.jpg"}));
+    EXPECT_EQ(PathsOf(*view), (QStringList{"/t/Trip9/z.jpg", "/t/trip9/y.jpg", "/t/Trip10/a.jpg", "/t/Trip10/b.jpg"}));
     EXPECT_EQ(SelectedOf(*view), std::vector<int>{2});
 }
 

@@ -25,6 +25,10 @@ public:
     {
         return m_stored.value(section + QLatin1Char('/') + name, defaultValue);
     }
+    void SetStoredInt(const QString& section, const QString& name, int value) override
+    {
+        m_stored[section + QLatin1Char('/') + name] = value;
+    }
     QString GetMessageText(int number) const override
     {
         return m_messages.value(number, QStringLiteral("[%1]").arg(number));

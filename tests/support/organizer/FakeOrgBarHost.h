@@ -1,0 +1,39 @@
+#pragma once
+// Stand-ins around the photo area's bars: a photo area that also records
+// the bars' commands, inside an organizer frame with a last photo folder.
+
+#include "support/organizer/FakeOrgPhotoArea.h"
+
+#include <utility>
+#include <vector>
+
+class CFakeOrgFrame : public QWidget, public IOrgFrame {
+public:
+    QString GetLastPhotoFolder() const override { return m_lastFolder; }
+    void SetLastPhotoFolder(const QString& folder) override { m_lastFolder = folder; }
+    QString m_lastFolder;
+};
+
+class CFakeOrgBarArea : public CFakeOrgPhotoArea, public IOrgPhotoAreaCommands {
+public:
+    using CFakeOrgPhotoArea::CFakeOrgPhotoArea;
+    void AddFolder(const QString& folder, bool includeSubfolders) override
+    {
+        m_folders.emplace_back(folder, includeSubfolders);
+    }
+    void SortViews(int entry, bool ascending) override { m_sorts.emplace_back(entry, ascending); }
+    void SetShowThumbInfo(bool show) override { m_captions.push_back(show); }
+    void ApplySearch(const QString& filter) override { m_searches.append(filter); }
+    int GetSearchMode() const override { return m_searchMode; }
+    void SetSearchMode(int mode) override { m_searchMode = mode; }
+    void SetViewGridSize(int size) override { m_gridSizes.push_back(size); }
+    int GetViewItemCount() const override { return m_viewItems; }
+
+    std::vector<std::pair<QString, bool>> m_folders;
+    std::vector<std::pair<int, bool>> m_sorts;
+    std::vector<bool> m_captions;
+    QStringList m_searches;
+    int m_searchMode = 0;
+    std::vector<int> m_gridSizes;
+    int m_viewItems = 0;
+};
