@@ -10,20 +10,25 @@
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Text.h"
 #include "project/CProject.h"
+#include "project/PdfOutputThread.h"
 #include "project/TQVXBookSpecData.h"
 
 #include "support/FakeDefinitionServices.h"
 #include "support/FakeFoundationServices.h"
 #include "support/FakeModelServices.h"
 #include "support/FakeProjectServices.h"
+#include "support/PdfChecks.h"
+#include "support/TestWait.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -55,6 +60,33 @@ std::vector<SPresetProduct> ListProducts(CQVXXmlBookIndex& index)
     }
     return products;
 }
+
+// The pages of each preset, as a new book hands them to the import.
+std::map<QString, std::vector<int>> PagesOfPresets(const CProject& book)
+{
+    std::map<QString, std::vector<int>> pagesOfPreset;
+    for (int page = 0; page < book.GetPageCount(); ++page) {
+        const CPageWhiteBase* whiteBase = book.bookSpec.GetPageWhiteBase(page);
+        EXPECT_NE(whiteBase, nullptr) << page;
+        if (!whiteBase)
+            continue;
+        EXPECT_FALSE(whiteBase->filePath.isEmpty()) << whiteBase->name.toStdString();
+        pagesOfPreset[whiteBase->filePath].push_back(page);
+    }
+    return pagesOfPreset;
+}
+
+// What the PDF worker posts to its dialog: the results.
+class CPdfResults : public CAppMessageObject {
+public:
+    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM) override
+    {
+        if (message == WM_QVX_OUTPUTPROGRESS && wParam != 0)
+            results.push_back(int(wParam));
+        return 0;
+    }
+    std::vector<int> results;
+};
 
 // The template-fixed texts of the page's current state.
 int FixedTexts(const CProject& book, int page)
@@ -107,14 +139,7 @@ TEST_F(InstalledPresetPages, EveryPageOfEveryProductTakesItsPresetWithoutError)
                                        product.finish, product.colorSpace))
             << book.lastErrorText.toStdString();
 
-        // The pages of each preset, as a new book hands them to the import.
-        std::map<QString, std::vector<int>> pagesOfPreset;
-        for (int page = 0; page < book.GetPageCount(); ++page) {
-            const CPageWhiteBase* whiteBase = book.bookSpec.GetPageWhiteBase(page);
-            ASSERT_NE(whiteBase, nullptr) << page;
-            ASSERT_FALSE(whiteBase->filePath.isEmpty()) << whiteBase->name.toStdString();
-            pagesOfPreset[whiteBase->filePath].push_back(page);
-        }
+        const std::map<QString, std::vector<int>> pagesOfPreset = PagesOfPresets(book);
         EXPECT_EQ(pagesOfPreset.size(), 2u);
         for (const auto& [preset, pages] : pagesOfPreset) {
             SCOPED_TRACE(preset.toStdString());
@@ -131,4 +156,43 @@ TEST_F(InstalledPresetPages, EveryPageOfEveryProductTakesItsPresetWithoutError)
     }
     // One preset per white base of each book type.
     EXPECT_EQ(presets.size(), 6u);
+}
+
+TEST_F(InstalledPresetPages, ADemoBookWithItsPresetsGivesAnOrderPdfThatQpdfAccepts)
+{
+    CQVXXmlBookIndex index;
+    ASSERT_EQ(index.Load(m_root + QStringLiteral("bookindex.xml")), 0u) << index.GetErrorText().toStdString();
+    const std::vector<SPresetProduct> products = ListProducts(index);
+    ASSERT_FALSE(products.empty());
+    const SPresetProduct& product = products.front();
+    // The order form names its fonts through the character set.
+    ASSERT_EQ(m_definitions.m_charset.Load(m_root + QStringLiteral("charset_EN.xml")), 0u);
+    CProject book;
+    ASSERT_TRUE(book.CreateProject(m_root, product.files.spec, product.files.orderForm, product.files.ui,
+                                   product.files.xmlFormat, product.bookType, product.size, product.page,
+                                   product.finish, product.colorSpace))
+        << book.lastErrorText.toStdString();
+    for (const auto& [preset, pages] : PagesOfPresets(book))
+        ASSERT_EQ(book.LoadPageDataFile(m_root + preset, pages, nullptr, 0, 1000, false, false), QString());
+
+    // Small pages keep the run short; the cover's title comes as a text mask.
+    m_services.outputRenderSize = TQVXRenderSize{248, 351, 1};
+    m_model.writeTextMasks = true;
+    m_model.textRenderAnswer = RECT{800, 800, 1600, 1200};
+    QTemporaryDir output;
+    ASSERT_TRUE(output.isValid());
+    book.outputFilePath = output.filePath(QStringLiteral("order.pdf"));
+    book.outputRunning = 1;
+    CPdfResults dialog;
+    auto job = std::make_shared<TPdfOutputJob>();
+    job->dialog = &dialog;
+    job->project = &book;
+    int result = -1;
+    std::thread worker([&] { result = OutputPdfThread(job); });
+    EXPECT_TRUE(WaitUntil([&] { return !dialog.results.empty(); }, 120000));
+    worker.join();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(dialog.results, std::vector<int>{1});
+    QString report;
+    EXPECT_TRUE(QpdfCheckPasses(book.outputFilePath, &report)) << report.toStdString();
 }
