@@ -2,6 +2,16 @@
 
 #include "dialogs/ImageRelink.h"
 
+#include "dialogs/CDialogLinkImageList.h"
+#include "dialogs/CDialogLinkImageListFileSelect.h"
+#include "dialogs/CQVXFileSelectThumb.h"
+#include "dialogs/CQVXLinkImageListThumb.h"
+#include "dialogs/CQVXLinkImageListThumbnailData.h"
+#include "dialogs/CQVXLinkImageListThumbnailWnd.h"
+#include "dialogs/CQVXRetryLinkWnd.h"
+#include "shared/CKD_ThumbnailDataManager.h"
+#include "ui/CQVXThumbnailWnd.h"
+
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVX_LayerObject_Box.h"
@@ -12,6 +22,9 @@
 #include "support/FakeUiServices.h"
 #include "support/ProjectFixture.h"
 #include "support/TestImages.h"
+#include "support/TestWait.h"
+
+#include <QLineEdit>
 
 #include <QDir>
 #include <QFile>
@@ -210,6 +223,107 @@ TEST(ImageRelinkCandidates, NameOrderAndRefusedFilesLeftOut)
     broken.close();
     EXPECT_EQ(FindRelinkCandidates(dir.path(), {"sea.jpg", "hill.tif", "._hill.jpg"}),
               (QStringList{dir.path() + "/Sea.png", dir.path() + "/hill.jpeg"}));
+}
+
+// The list dialog with the file pick replaced by a fixed answer.
+class CScriptedLinkImageList : public CDialogLinkImageList {
+public:
+    using CDialogLinkImageList::CDialogLinkImageList;
+    QString m_answer;
+    int m_picks = 0;
+
+protected:
+    QString ChooseReplacement() override
+    {
+        ++m_picks;
+        return m_answer;
+    }
+};
+
+TEST_F(ImageRelinkSeveralTest, DoubleClickOnAMissingRowRelinksThroughTheDialog)
+{
+    ui.m_answers = {IDOK, IDNO}; // the count of missing uses, then 33001
+    CScriptedLinkImageList dialog(&frame);
+    dialog.m_answer = Photo("beach.jpg");
+    dialog.show();
+    CQVXLinkImageListThumb* view = dialog.GetListView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(ui.m_texts.size(), 1); // the count of missing uses
+    int row = -1;
+    const CKD_ThumbnailDataManager* rows = view->GetList()->GetDataManager();
+    for (int i = 0; i < rows->GetCount(); ++i) {
+        const auto* data = dynamic_cast<const CQVXLinkImageListThumbnailData*>(rows->GetAt(i));
+        if (data && data->m_missing && data->m_pageName == PageName(2) && data->m_displayName == "sea.jpg")
+            row = i;
+    }
+    ASSERT_GE(row, 0);
+    view->OnThumbActivate(THUMBACTIVATE_DOUBLECLICK, row);
+    ASSERT_TRUE(WaitUntil([&] { return dialog.m_picks == 1; }));
+    EXPECT_EQ(dialog.m_strClickedPage, PageName(2));
+    EXPECT_EQ(Paths(0), QStringList{Missing("sea.jpg")});
+    EXPECT_EQ(Paths(2), (QStringList{Photo("beach.jpg"), Missing("hill.jpg")}));
+    EXPECT_TRUE(dialog.m_arrMissingNames.isEmpty());
+    dialog.reject();
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+class LinkFilePickTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(WriteTestJpeg(dir.path() + "/beach.jpg", 8, 6));
+        frame.m_lastImageFolder = dir.path();
+    }
+
+    CFakeFoundationServices messages;
+    CFakeUiServices ui;
+    CFakeDialogFrame frame;
+    QTemporaryDir dir;
+};
+
+TEST_F(LinkFilePickTest, OkNeedsASelectedThumbnailAndKeepsItsFolder)
+{
+    CDialogLinkImageListFileSelect pick({"*.jpg"}, "Pick", &frame);
+    pick.show();
+    CQVXThumbnailWnd* list = pick.GetSelectWnd()->GetThumbnailView()->GetList();
+    ASSERT_EQ(list->GetItemCount(), 1);
+    frame.m_lastImageFolder.clear();
+    pick.GetNameEdit()->setText("beach.jpg");
+    pick.OnOK();
+    EXPECT_TRUE(pick.isVisible());
+    EXPECT_TRUE(frame.m_lastImageFolder.isEmpty());
+
+    list->SelectItem(0, false, false);
+    pick.OnOK();
+    EXPECT_FALSE(pick.isVisible());
+    EXPECT_EQ(pick.result(), QDialog::Accepted);
+    EXPECT_EQ(pick.m_arrResult, QStringList{dir.path() + "/beach.jpg"});
+    EXPECT_EQ(frame.m_lastImageFolder, dir.path());
+}
+
+TEST_F(LinkFilePickTest, EnterTakesAFolderOnlyAndCancelEmptiesTheResults)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/more"));
+    CDialogLinkImageListFileSelect pick({"*.jpg"}, "Pick", &frame);
+    pick.show();
+    pick.GetNameEdit()->setText(dir.path() + "/more");
+    pick.OnNameEnter();
+    EXPECT_EQ(pick.m_strFolder, dir.path() + "/more");
+    EXPECT_TRUE(ui.m_shown.isEmpty());
+
+    pick.GetNameEdit()->setText(dir.path() + "/beach.jpg");
+    pick.OnNameEnter();
+    EXPECT_EQ(ui.ShownNumbers(), std::vector<int>{21028});
+    EXPECT_EQ(pick.GetNameEdit()->text(), dir.path() + "/more");
+
+    pick.GetNameEdit()->clear();
+    pick.OnNameEnter();
+    EXPECT_EQ(ui.ShownNumbers(), (std::vector<int>{21028, 21010}));
+
+    pick.reject();
+    EXPECT_EQ(pick.result(), QDialog::Rejected);
+    EXPECT_TRUE(pick.m_strFileName.isEmpty());
+    EXPECT_TRUE(pick.m_strFolder.isEmpty());
 }
 
 } // namespace
