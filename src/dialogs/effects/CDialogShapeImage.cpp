@@ -333,3 +333,9 @@ bool CDialogShapeImage::eventFilter(QObject* watched, QEvent* event)
     }
     return CQVXDialog::eventFilter(watched, event);
 }
+
+int RunEffectPanel(const SEffectPanelOpen& open, IQVXEffectPanelHost* host, QWidget* parent)
+{
+    CDialogShapeImage panel(open, host, parent);
+    return panel.DoModal();
+}

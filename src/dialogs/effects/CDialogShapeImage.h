@@ -74,3 +74,6 @@ private:
     std::vector<int> m_rowKinds;
     std::vector<CQVXEffectPage*> m_pages;
 };
+
+// Opens the panel modally on the request; IDOK or IDCANCEL.
+int RunEffectPanel(const SEffectPanelOpen& open, IQVXEffectPanelHost* host, QWidget* parent);
