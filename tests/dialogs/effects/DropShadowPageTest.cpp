@@ -6,6 +6,7 @@
 #include "support/FakeUiServices.h"
 
 #include "model/CQVXObjectEffect.h"
+#include "platform/AppMessageNumbers.h"
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/EffectPresetFile.h"
 #include "shared/NumericUtils.h"
@@ -194,4 +195,23 @@ TEST_F(DropShadowPage, APresetSwitchesEveryTargetOn)
     page->OnListClicked(QPoint(mark.left() + 2, mark.center().y()));
     EXPECT_EQ(page->m_list->topLevelItemCount(), 0);
     EXPECT_TRUE(host.lists[0].isEmpty());
+}
+
+TEST_F(DropShadowPage, EditedLabelsRenameAndDroppedRowsMove)
+{
+    for (const char* name : {"a", "b", "c"})
+        ASSERT_TRUE(page->Presets().SavePreset(name, page->Values()));
+    page->LoadPresets();
+
+    page->m_list->topLevelItem(1)->setText(0, "x?"); // refused: the row keeps its name
+    EXPECT_EQ(ui.ShownNumbers(), std::vector<int>({40004}));
+    EXPECT_EQ(page->m_list->topLevelItem(1)->text(0), "b");
+    page->m_list->topLevelItem(1)->setText(0, "bee");
+    EXPECT_EQ(page->m_list->topLevelItem(1)->text(0), "bee");
+    EXPECT_EQ(host.lists[0], QStringList({"a.qvxdata", "bee.qvxdata", "c.qvxdata"}));
+
+    page->OnAppMessage(WM_QVX_LISTITEMDROPPED, 0, 2);
+    EXPECT_EQ(page->m_list->topLevelItem(0)->text(0), "bee");
+    EXPECT_EQ(page->m_list->topLevelItem(1)->text(0), "a");
+    EXPECT_EQ(host.lists[0], QStringList({"bee.qvxdata", "a.qvxdata", "c.qvxdata"}));
 }
