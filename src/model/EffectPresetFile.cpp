@@ -50,12 +50,22 @@ bool ReadDropShadowPreset(const QString& path, DropShadowData* out)
     std::vector<QString> v;
     if (!out || !ReadKeys(path, u"SHADOW", {u"SIZE", u"DISTANCE", u"TRANSPARENCY", u"DIFFUSION", u"ANGLE"}, &v))
         return false;
-    out->size = Int(v[0]);
-    out->distance = Int(v[1]);
+    out->size = std::clamp(Int(v[0]), 50, 150);
+    out->distance = std::clamp(Int(v[1]), 0, 1000);
     out->transparency = Percent(v[2]);
-    out->diffusion = Int(v[3]);
-    out->angle = Int(v[4]);
+    out->diffusion = std::clamp(Int(v[3]), 0, 250);
+    out->angle = std::clamp(Int(v[4]), -180, 180);
     return true;
+}
+
+bool WriteDropShadowPreset(const QString& path, const DropShadowData& values)
+{
+    CProfileFile file;
+    const int numbers[] = {values.size, values.distance, values.transparency, values.diffusion, values.angle};
+    const char16_t* keys[] = {u"SIZE", u"DISTANCE", u"TRANSPARENCY", u"DIFFUSION", u"ANGLE"};
+    for (int i = 0; i < 5; ++i)
+        file.SetString(u"SHADOW", QStringView(keys[i]), QString::number(numbers[i]));
+    return file.Save(path);
 }
 
 bool ReadKeyLinePreset(const QString& path, KeyLineData* out)

@@ -4,13 +4,17 @@
 // a missing file or a key that is missing or empty gives false and leaves
 // the record as it was. Numbers are read from their start as the C run-time
 // does (" -12abc" is -12, no digits give 0) and held to the ranges the
-// effect pages allow: percentages 0-100, channel-mixer lanes -200..200.
+// effect pages allow: percentages 0-100, channel-mixer lanes -200..200, the
+// shadow's size 50-150, distance 0-1000, diffusion 0-250, angles -180..180.
 
 #include "model/EffectPresetRecords.h"
 
 #include <QString>
 
 bool ReadDropShadowPreset(const QString& path, DropShadowData* out);
+// Writes the whole file, keys in the order the reader takes them; false when
+// the file could not be written (an existing file is then left as it was).
+bool WriteDropShadowPreset(const QString& path, const DropShadowData& values);
 bool ReadKeyLinePreset(const QString& path, KeyLineData* out);
 bool ReadColorTonePreset(const QString& path, EffectData* out);
 // The gradation starts at opacity 0.

@@ -4,7 +4,12 @@
 
 #include "PageViewFixture.h"
 
+#include "dialogs/effects/CDialogDropshadowEffect.h"
+#include "dialogs/effects/CDialogShapeImage.h"
+#include "dialogs/effects/CQVXEffectValue.h"
 #include "model/CQVXObjectEffect.h"
+#include "support/FakeEffectPanelHost.h"
+#include "ui/CQVXEdit.h"
 #include "model/IQVXEffectRedraw.h"
 
 #include "foundation/AppFolders.h"
@@ -401,4 +406,46 @@ TEST_F(PageViewEffects, SettingsCommandsOpenThePanelOnTheObjectUnderThePastePoin
     settings.hasBook = false;
     view->OnCmdMsg(33014);
     EXPECT_EQ(pages.size(), 5u);
+}
+
+TEST_F(PageViewEffects, TheEffectPanelOnAPageCommitsOnOkAndLeavesAllOnCancel)
+{
+    auto page = NewPage();
+    page->AddObject(PhotoBox(Px(10, 10, 110, 110)));
+    page->AddObject(Shape(Px(150, 10, 250, 110)));
+    Open(*page);
+    Select({0, 1});
+    const int states = States();
+    const CKD_DropShadow before = At(1)->dropShadow;
+
+    CFakeEffectPanelHost host;
+    int answer = IDCANCEL;
+    view->SetEffectPanelRun([&](const CQVXImageWnd::SEffectPanelRequest& request) {
+        SEffectPanelOpen open;
+        open.page = int(request.page);
+        open.object = request.object;
+        open.apply = request.apply;
+        open.targets = request.targets;
+        open.redraw = request.redraw;
+        CDialogShapeImage panel(open, &host, nullptr);
+        EXPECT_TRUE(panel.OnInitDialog());
+        panel.m_shadowPage->m_size->m_edit->setText("130");
+        panel.m_shadowPage->m_size->CommitEditValue();
+        for (CKD_LayerObjBase* object : request.targets)
+            EXPECT_EQ(object->dropShadow.size, 30);
+        return answer;
+    });
+
+    view->OpenEffectDialog(0, At(0), false);
+    EXPECT_EQ(States(), states);
+    EXPECT_EQ(At(1)->dropShadow.size, before.size);
+    EXPECT_EQ(At(1)->dropShadow.enable, before.enable);
+    EXPECT_EQ(settings.attributeStores, 0);
+
+    answer = IDOK;
+    view->OpenEffectDialog(0, At(0), false);
+    EXPECT_EQ(States(), states + 1);
+    EXPECT_EQ(At(0)->dropShadow.size, 30);
+    EXPECT_EQ(At(1)->dropShadow.enable, 1);
+    EXPECT_EQ(settings.attributeStores, 1);
 }

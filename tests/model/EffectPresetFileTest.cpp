@@ -27,10 +27,10 @@ TEST_F(EffectPresetFile, EachKindIsReadWhole)
 {
     DropShadowData shadow;
     ASSERT_TRUE(ReadDropShadowPreset(
-        Write("s.qvxdata", "[SHADOW]\r\nSIZE=110\r\nDISTANCE= -12abc\r\nTRANSPARENCY=150\r\nDIFFUSION=4\r\nANGLE=-45\r\n"),
+        Write("s.qvxdata", "[SHADOW]\r\nSIZE=110\r\nDISTANCE= 12abc\r\nTRANSPARENCY=150\r\nDIFFUSION=4\r\nANGLE= -45x\r\n"),
         &shadow));
     EXPECT_EQ(shadow.size, 110);
-    EXPECT_EQ(shadow.distance, -12);
+    EXPECT_EQ(shadow.distance, 12);
     EXPECT_EQ(shadow.transparency, 100); // held to a percentage
     EXPECT_EQ(shadow.diffusion, 4);
     EXPECT_EQ(shadow.angle, -45);

@@ -1,0 +1,163 @@
+#include "dialogs/effects/CDialogDropshadowEffect.h"
+
+#include "dialogs/CDialogInput.h"
+#include "dialogs/effects/CQVXEffectValue.h"
+#include "dialogs/effects/IQVXEffectPageOwner.h"
+#include "foundation/FoundationServices.h"
+#include "model/CQVXObjectEffect.h"
+#include "shared/CKD_LayerObjBase.h"
+#include "ui/CQVXEdit.h"
+#include "ui/CQVXEffectListCtrl.h"
+#include "ui/CRotateControl.h"
+#include "ui/UiServices.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+
+namespace {
+
+DropShadowData DefaultValues()
+{
+    DropShadowData values;
+    values.size = 100;
+    values.distance = 10;
+    values.transparency = 50;
+    values.diffusion = 5;
+    values.angle = -45;
+    return values;
+}
+
+QString Text(int number) { return GetFoundationMessageText(number); }
+
+} // namespace
+
+DropShadowData DropShadowValuesOf(const CKD_LayerObjBase& object)
+{
+    DropShadowData values;
+    values.size = object.dropShadow.size + 100;
+    values.distance = object.dropShadow.distance;
+    values.transparency = AlphaToPercent(object.dropShadow.color);
+    values.diffusion = object.dropShadow.diffusion;
+    values.angle = int(object.dropShadow.angle);
+    return values;
+}
+
+CDialogDropshadowEffect::CDialogDropshadowEffect(IQVXEffectPageOwner* owner, IQVXEffectPanelHost* host,
+                                                 QWidget* parent)
+    : CQVXEffectPage(0, owner, parent), m_values(DefaultValues()), m_presets(DropShadowPresetKind(), host)
+{
+    m_presets.SetNamePrompt([this](QString* name) {
+        CDialogInput input(Text(11008), QString(), nullptr, this);
+        input.m_strOkText = Text(11011);
+        input.m_strCancelText = Text(11012);
+        if (input.DoModal() != IDOK)
+            return false;
+        *name = input.m_strResult;
+        return true;
+    });
+
+    using EKind = CQVXEffectValue::EKind;
+    m_size = new CQVXEffectValue(this, EKind::Slider, 50, 150, 3);
+    m_distance = new CQVXEffectValue(this, EKind::Slider, 0, 1000, 4);
+    m_transparency = new CQVXEffectValue(this, EKind::Slider, 0, 100, 3);
+    m_diffusion = new CQVXEffectValue(this, EKind::Slider, 0, 250, 3);
+    m_angle = new CQVXEffectValue(this, EKind::Angle, -179, 180, 4);
+    for (CQVXEffectValue* value : {m_size, m_distance, m_transparency, m_diffusion, m_angle}) {
+        AddValue(value);
+        value->onChanged = [this](int) {
+            ReadControls();
+            ApplyValues(1);
+        };
+    }
+    for (int number : {11013, 11014, 11015, 11056, 11016, 11017, 11057})
+        m_labels.push_back(new QLabel(Text(number), this));
+    m_btnReset->setText(Text(11018));
+    m_btnSave->setText(Text(11019));
+    m_btnOk->setText(Text(11001));
+    m_btnCancel->setText(Text(11002));
+    UpdateControls();
+    LoadPresets();
+}
+
+void CDialogDropshadowEffect::SetValues(const DropShadowData& values)
+{
+    m_values = values;
+    m_values.name.clear();
+}
+
+void CDialogDropshadowEffect::ReadControls()
+{
+    m_values.size = m_size->Value();
+    m_values.distance = m_distance->Value();
+    m_values.transparency = m_transparency->Value();
+    m_values.diffusion = m_diffusion->Value();
+    m_values.angle = m_angle->Value();
+}
+
+void CDialogDropshadowEffect::UpdateControls()
+{
+    m_size->SetValue(m_values.size);
+    m_distance->SetValue(m_values.distance);
+    m_transparency->SetValue(m_values.transparency);
+    m_diffusion->SetValue(m_values.diffusion);
+    m_angle->SetValue(m_values.angle);
+}
+
+void CDialogDropshadowEffect::ApplyValues(BOOL enable)
+{
+    if (m_owner)
+        m_owner->ApplyDropShadowToObjects(m_values, enable);
+}
+
+void CDialogDropshadowEffect::LoadPresets()
+{
+    m_presets.Load();
+    FillList();
+}
+
+void CDialogDropshadowEffect::ChoosePreset(int row)
+{
+    if (row < 0 || row >= m_presets.RowCount())
+        return;
+    SetValues(m_presets.Row(row));
+    UpdateControls();
+    ApplyValues(1);
+}
+
+void CDialogDropshadowEffect::ResetValues() { m_values = DefaultValues(); }
+
+void CDialogDropshadowEffect::ArrangeControls()
+{
+    const QRect client = rect();
+    ArrangeList(QRect(310, client.top(), client.width() - 310, client.height()));
+    auto place = [](QWidget* control, int x, int y, int cx, int cy) {
+        if (control)
+            control->setGeometry(x, y, cx, cy);
+    };
+    struct SRow {
+        QLabel* label;
+        CQVXEffectValue* value;
+        int x;
+        int y;
+    };
+    const SRow rows[] = {{m_labels[0], m_size, 5, 10},
+                         {m_labels[2], m_transparency, 5, 65},
+                         {m_labels[1], m_distance, 160, 10},
+                         {m_labels[4], m_diffusion, 160, 65}};
+    for (const SRow& row : rows) {
+        place(row.label, row.x, row.y, 138, 20);
+        place(row.value->m_slider, row.x, row.y + 20, 85, 30);
+        place(row.value->m_edit, row.x + 88, row.y + 20, 35, 23);
+        place(row.value->m_up, row.x + 123, row.y + 20, 15, 12);
+        place(row.value->m_down, row.x + 123, row.y + 32, 15, 11);
+    }
+    place(m_labels[3], 148, 90, 12, 20);
+    place(m_labels[5], 5, 120, 138, 20);
+    place(m_angle->m_dial, 10, 140, 80, 45);
+    place(m_angle->m_edit, 93, 162, 35, 23);
+    place(m_angle->m_up, 128, 162, 15, 12);
+    place(m_angle->m_down, 128, 174, 15, 11);
+    place(m_labels[6], 148, 167, 25, 20);
+}

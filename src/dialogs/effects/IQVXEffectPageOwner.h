@@ -1,0 +1,22 @@
+#pragma once
+// What an effect page asks of the panel that holds it: applying its values to
+// the panel's targets, the state of its effect's row and of the bound object,
+// and ending the panel from the page's OK and Cancel buttons.
+
+#include "platform/WinTypes.h"
+
+struct DropShadowData;
+
+class IQVXEffectPageOwner {
+public:
+    virtual ~IQVXEffectPageOwner() = default;
+
+    // With enable set, every target takes the values; the row's check follows enable.
+    virtual void ApplyDropShadowToObjects(const DropShadowData& values, BOOL enable) = 0;
+    // The check of the kind's row: 0, 1, 2 (indeterminate); 0 without a row.
+    virtual int GetEffectCheck(int kind) const = 0;
+    // Whether the bound object has the kind's effect on; false without one.
+    virtual BOOL IsBoundEffectOn(int kind) const = 0;
+    // IDOK or IDCANCEL.
+    virtual void EndPanel(int result) = 0;
+};

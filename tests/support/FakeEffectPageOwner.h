@@ -1,0 +1,43 @@
+#pragma once
+// The panel side of an effect page for tests: each apply is recorded and, with
+// enable set, written into the targets; the row checks and the bound object's
+// switches are plain fields.
+
+#include "dialogs/effects/IQVXEffectPageOwner.h"
+#include "model/CQVXObjectEffect.h"
+#include "model/EffectPresetRecords.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+class CKD_LayerObjBase;
+
+class CFakeEffectPageOwner : public IQVXEffectPageOwner {
+public:
+    void ApplyDropShadowToObjects(const DropShadowData& values, BOOL enable) override
+    {
+        shadows.emplace_back(values, enable);
+        if (enable)
+            for (CKD_LayerObjBase* target : targets)
+                CQVXObjectEffect{nullptr, target}.SetDropShadow(values, enable);
+        checks[0] = enable ? 1 : 0;
+    }
+    int GetEffectCheck(int kind) const override
+    {
+        const auto found = checks.find(kind);
+        return found == checks.end() ? 0 : found->second;
+    }
+    BOOL IsBoundEffectOn(int kind) const override
+    {
+        const auto found = boundOn.find(kind);
+        return found != boundOn.end() && found->second;
+    }
+    void EndPanel(int result) override { ended.push_back(result); }
+
+    std::vector<CKD_LayerObjBase*> targets;
+    std::vector<std::pair<DropShadowData, BOOL>> shadows;
+    std::map<int, int> checks;
+    std::map<int, BOOL> boundOn;
+    std::vector<int> ended;
+};
