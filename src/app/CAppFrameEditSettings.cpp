@@ -1,5 +1,6 @@
 #include "app/CAppFrameEditSettings.h"
 
+#include "app/CQVXEffectPresetLists.h"
 #include "app/CQuentarisZuzav2App.h"
 #include "frame/CMainFrame.h"
 
@@ -15,4 +16,11 @@ bool CAppFrameEditSettings::FindFont(const QString& faceName, LOGFONTW* font) co
 void CAppFrameEditSettings::StoreLastObjectAttributes(const CKD_LayerObjBase& object)
 {
     m_app.StoreLastObjectAttributes(&object);
+}
+
+QStringList CAppFrameEditSettings::GetEffectPresetList(int kind) const
+{
+    if (kind < 0 || kind >= EFFECTPRESET_COUNT)
+        return {};
+    return m_app.EffectPresetLists().List(kind);
 }

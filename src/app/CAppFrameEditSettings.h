@@ -21,6 +21,7 @@ public:
     QList<int> GetZoomValues() const override;
     bool FindFont(const QString& faceName, LOGFONTW* font) const override;
     void StoreLastObjectAttributes(const CKD_LayerObjBase& object) override;
+    QStringList GetEffectPresetList(int kind) const override;
 
 private:
     CQuentarisZuzav2App& m_app;

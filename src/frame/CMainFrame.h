@@ -120,8 +120,8 @@ public:
     void DrawWhiteBaseOutline(QPainter&, const CPageWhiteBase&, CKD_PointW, double) const override {}
     TQVXPageDisplaySetting GetPageDisplay() const override;
     void SetPageDisplay(const TQVXPageDisplaySetting& display) override;
-    QStringList GetEffectPresetList(int) const override { return {}; }
-    void StoreLastObjectAttributes(const CKD_LayerObjBase*) override {}
+    QStringList GetEffectPresetList(int kind) const override;
+    void StoreLastObjectAttributes(const CKD_LayerObjBase* object) override;
     bool GetPastePoint(POINT*) const override { return false; }
 
     // IQVXDocumentFrame

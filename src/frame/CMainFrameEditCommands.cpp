@@ -985,3 +985,14 @@ void CMainFrame::OnApplyGuideLines(const TQVXGuideLineSet& guides)
     if (CQVXImageWnd* view = GetActiveEditView())
         view->SetGuideLines(&guides, false, false);
 }
+
+QStringList CMainFrame::GetEffectPresetList(int kind) const
+{
+    return m_editSettings ? m_editSettings->GetEffectPresetList(kind) : QStringList();
+}
+
+void CMainFrame::StoreLastObjectAttributes(const CKD_LayerObjBase* object)
+{
+    if (m_editSettings && object)
+        m_editSettings->StoreLastObjectAttributes(*object);
+}

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class CKD_LayerObjBase;
 class CProject;
@@ -28,4 +29,7 @@ public:
     virtual bool FindFont(const QString& faceName, LOGFONTW* font) const = 0;
     // Keeps the object's attributes for the next new object of its kind.
     virtual void StoreLastObjectAttributes(const CKD_LayerObjBase& object) = 0;
+    // The preset file names of an effect kind (0 drop shadow to 4
+    // transparency) in menu order.
+    virtual QStringList GetEffectPresetList(int kind) const = 0;
 };

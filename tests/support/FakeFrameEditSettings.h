@@ -25,10 +25,12 @@ public:
         return true;
     }
     void StoreLastObjectAttributes(const CKD_LayerObjBase& object) override { m_stored.push_back(&object); }
+    QStringList GetEffectPresetList(int kind) const override { return m_presetLists.value(kind); }
 
     CProject* m_book = nullptr;  // not owned
     bool m_autoAdjust = true;
     QList<int> m_zoomValues{-1, 25, 50, 100, 200, 0};
     QHash<QString, LOGFONTW> m_fonts;
     std::vector<const CKD_LayerObjBase*> m_stored;  // not owned; compared only
+    QHash<int, QStringList> m_presetLists;
 };
