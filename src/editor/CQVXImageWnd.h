@@ -393,6 +393,10 @@ public:
     // The pasting helpers work on the working copy; the others answer
     // "nothing changed" until the view's own editing of them is built.
 
+    // The alignment toolbar's operations (CQVXImageWnd_Layout.cpp): each
+    // commits once when anything moved; the matchings leave it to the caller.
+    void AlignSelection(int kind);
+    void SetIntervalAlong(double gap, bool vertical);
     void AlignLeft() override;
     void AlignHorzCenter() override;
     void AlignRight() override;
