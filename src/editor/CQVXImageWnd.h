@@ -51,6 +51,7 @@ class IQVXViewFrame;
 class QPen;
 class QTimer;
 struct CPageWhiteBase;
+struct SQVXFieldUnit;
 struct SQVXRulerStep;
 struct SQVXRulerTick;
 struct SQVXTrackerChange;
@@ -396,6 +397,10 @@ public:
     // The alignment toolbar's operations (CQVXImageWnd_Layout.cpp): each
     // commits once when anything moved; the matchings leave it to the caller.
     void AlignSelection(int kind);
+    // The property toolbar's fields (CQVXImageWnd_Fields.cpp): the ruler unit
+    // and page that displayed values are compared in.
+    SQVXFieldUnit GetFieldUnit() const;
+    bool IsSameDisplayedValue(double oldValue, double newValue, int unit, int axis) const;
     void SetIntervalAlong(double gap, bool vertical);
     void AlignLeft() override;
     void AlignHorzCenter() override;

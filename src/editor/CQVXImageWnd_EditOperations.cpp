@@ -31,12 +31,6 @@ void OffsetGroupFrames(CQVXGroupObject& group, double dx, double dy)
 
 } // namespace
 
-void CQVXImageWnd::ApplyGeometryField(const CKD_RectW&, double, int, int, int* changed)
-{
-    if (changed)
-        *changed = 0;
-}
-
 void CQVXImageWnd::ApplyImageOffsetField(double, int, int, int* changed)
 {
     if (changed)
@@ -49,8 +43,6 @@ void CQVXImageWnd::ApplyImageGeometryField(double, double, int, int, int* change
         *changed = 0;
 }
 
-void CQVXImageWnd::ApplyScaleRatio(double) {}
-void CQVXImageWnd::ApplyImageScale(double, double) {}
 void CQVXImageWnd::DeleteSelectedObjects() {}
 void CQVXImageWnd::RotateSelection(int) {}
 void CQVXImageWnd::EndTextEdit() {}
