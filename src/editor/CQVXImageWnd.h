@@ -401,6 +401,7 @@ public:
     // and page that displayed values are compared in.
     SQVXFieldUnit GetFieldUnit() const;
     bool IsSameDisplayedValue(double oldValue, double newValue, int unit, int axis) const;
+    void ApplyImageFieldValue(double value, int field, int mode, int* changed);
     void SetIntervalAlong(double gap, bool vertical);
     void AlignLeft() override;
     void AlignHorzCenter() override;

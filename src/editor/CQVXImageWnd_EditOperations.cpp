@@ -1,7 +1,7 @@
 // The page view's side of the frame's edit commands. Pasting works on the
 // working copy; material requests go to the placing and material operations;
-// the field and other operations answer
-// "nothing changed" until the view's own editing of them is built.
+// the other operations answer "nothing changed" until the view's own
+// editing of them is built.
 
 #include "editor/CQVXImageWnd.h"
 #include "editor/PhotoPlacing.h"
@@ -30,18 +30,6 @@ void OffsetGroupFrames(CQVXGroupObject& group, double dx, double dy)
 }
 
 } // namespace
-
-void CQVXImageWnd::ApplyImageOffsetField(double, int, int, int* changed)
-{
-    if (changed)
-        *changed = 0;
-}
-
-void CQVXImageWnd::ApplyImageGeometryField(double, double, int, int, int* changed)
-{
-    if (changed)
-        *changed = 0;
-}
 
 void CQVXImageWnd::DeleteSelectedObjects() {}
 void CQVXImageWnd::RotateSelection(int) {}

@@ -67,3 +67,24 @@ void CQVXImageWnd::ApplyImageScale(double oldPercent, double newPercent)
     if (page && QVXApplyImageScale(*page, m_selection, oldPercent, newPercent))
         CommitChange(false);
 }
+
+void CQVXImageWnd::ApplyImageFieldValue(double value, int field, int mode, int* changed)
+{
+    CQVXLayerManager* page = Page();
+    // Line mode shows no image fields.
+    const bool any = page && mode != 4 && QVXApplyImageField(*page, m_selection, value, field, GetFieldUnit());
+    if (changed)
+        *changed = any ? 1 : 0;
+    if (any)
+        CommitChange(false);
+}
+
+void CQVXImageWnd::ApplyImageOffsetField(double value, int axis, int mode, int* changed)
+{
+    ApplyImageFieldValue(value, axis == 1 ? 1 : 0, mode, changed);
+}
+
+void CQVXImageWnd::ApplyImageGeometryField(double value, double, int which, int mode, int* changed)
+{
+    ApplyImageFieldValue(value, which, mode, changed);
+}

@@ -7,11 +7,14 @@
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Line.h"
 #include "model/CQVX_LayerObject_Text.h"
+#include "model/ImageCover.h"
 #include "model/ObjectLock.h"
 #include "shared/GeometryUtils.h"
 #include "shared/NumericUtils.h"
 
 #include "editor/LayoutArrange.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -364,6 +367,128 @@ bool QVXApplyImageScale(CQVXLayerManager& page, const CKD_LayerSelection& select
         box->imageOffsetY = (centre.y - box->rect.top) - (centre.y - image.top) * ratio;
         changed = changed || std::fabs(m - magX) > 1e-12 || std::fabs(box->imageOffsetX - offsetX) > kNoMove ||
                   std::fabs(box->imageOffsetY - offsetY) > kNoMove;
+    }
+    return changed;
+}
+
+namespace {
+
+// The image rectangle `image` becomes the box's magnification and offset.
+bool SetImageRect(CQVX_LayerObject_Box& box, const CKD_RectW& image)
+{
+    const double offsetX = box.imageOffsetX, offsetY = box.imageOffsetY;
+    const double magX = box.magnificationX, magY = box.magnificationY;
+    box.imageOffsetX = box.imageOffsetY = 0;
+    box.magnificationX = box.magnificationY = 1;
+    const CKD_RectW base = box.GetImageRect(true);
+    if (!(base.Width() > 0) || !(image.Width() > 0) || !std::isfinite(image.Width())) {
+        box.imageOffsetX = offsetX;
+        box.imageOffsetY = offsetY;
+        box.magnificationX = magX;
+        box.magnificationY = magY;
+        return false;
+    }
+    box.magnificationX = box.magnificationY = image.Width() / base.Width();
+    box.imageOffsetX = image.left - base.left;
+    box.imageOffsetY = image.top - base.top;
+    return true;
+}
+
+// The image moved back into the band where it covers the frame.
+void KeepImageCovering(CQVX_LayerObject_Box& box)
+{
+    CKD_RectW frame = box.rect;
+    if (box.frameKind == FRAMEKIND_SLOPPYBORDER) {
+        const double dx = 0.13043478260869557 * 0.5 * box.rect.Width();
+        const double dy = 0.16666666666666663 * 0.5 * box.rect.Height();
+        frame = CKD_RectW(frame.left + dx, frame.top + dy, frame.right - dx, frame.bottom - dy);
+    }
+    CKD_RectW image = box.GetImageRect(true);
+    const CKD_RectW band = GetImageCoverBounds(frame, image);
+    if (image.left < band.left)
+        image.Offset(band.left - image.left, 0);
+    else if (image.right > band.right)
+        image.Offset(band.right - image.right, 0);
+    if (image.top < band.top)
+        image.Offset(0, band.top - image.top);
+    else if (image.bottom > band.bottom)
+        image.Offset(0, band.bottom - image.bottom);
+    SetImageRect(box, image);
+}
+
+double ToInternal(double value, int field, const CQVX_LayerObject_Box& box, const SQVXFieldUnit& unit)
+{
+    switch (unit.unit) {
+    case 1: return value * 1000.0;
+    case 2: return value * 25.4 * 1000.0;
+    case 3: return unit.dpi > 0 ? value / unit.dpi * 25.4 * 1000.0 : std::nan("");
+    case 5: return value / 100.0 * ((field == 0 || field == 2) ? box.rect.Width() : box.rect.Height());
+    default: return value;
+    }
+}
+
+} // namespace
+
+bool QVXApplyImageField(CQVXLayerManager& page, const CKD_LayerSelection& selection, double value, int field,
+                        const SQVXFieldUnit& unit)
+{
+    if (field < 0 || field > 4)
+        return false;
+    std::vector<TQVXLayerObjWithIndex> selected;
+    page.GetSelectedObjects(selection, selected);
+    bool changed = false;
+    for (const TQVXLayerObjWithIndex& entry : selected) {
+        auto* box = dynamic_cast<CQVX_LayerObject_Box*>(entry.object);
+        if (!box || IsObjectLocked(*box))
+            continue;
+        const double v = field == 4 ? value : ToInternal(value, field, *box, unit);
+        if (!std::isfinite(v))
+            continue;
+        const CKD_RectW image = box->GetImageRect(true);
+        if (field == 0 || field == 1) {
+            double turn = box->imageRotation + box->imageTopAngle;
+            if (std::fabs(box->imageRotation) < 1e-5 && std::fabs(box->imageTopAngle) < 1e-5)
+                turn = 0;
+            const CKD_PointW centre = image.CenterPoint();
+            const CKD_PointW corner = Turn(CKD_PointW(image.left, image.top), turn, centre);
+            CKD_PointW placed = corner;
+            CKD_PointW moved = centre;
+            if (field == 0) {
+                placed.x = box->rect.left + v;
+                moved.x += placed.x - corner.x;
+            } else {
+                placed.y = box->rect.top + v;
+                moved.y += placed.y - corner.y;
+            }
+            const CKD_PointW back = Turn(placed, -turn, moved);
+            const double old = field == 0 ? box->imageOffsetX : box->imageOffsetY;
+            box->imageOffsetX = back.x - box->rect.left;
+            box->imageOffsetY = back.y - box->rect.top;
+            const double now = field == 0 ? box->imageOffsetX : box->imageOffsetY;
+            changed = changed || std::fabs(now - old) >= 1e-5;
+        } else if (field == 2 || field == 3) {
+            const double side = field == 2 ? image.Width() : image.Height();
+            if (!(v > 0) || !(side > 0))
+                continue;
+            CKD_RectW sized = image;
+            if (field == 2) {
+                sized.right = sized.left + v;
+                sized.bottom = sized.top + image.Height() * v / image.Width();
+            } else {
+                sized.bottom = sized.top + v;
+                sized.right = sized.left + image.Width() * v / image.Height();
+            }
+            const CKD_RectW fitted = FitImageRectToFrame(*box, sized);
+            const double offsetX = box->imageOffsetX, offsetY = box->imageOffsetY;
+            SetImageRect(*box, CKD_RectW(fitted.left, fitted.top, fitted.right, fitted.bottom));
+            box->imageOffsetX = offsetX;
+            box->imageOffsetY = offsetY;
+            changed = changed || QString::asprintf("%.1lf", side * 0.001) != QString::asprintf("%.1lf", v * 0.001);
+        } else if (v != box->imageTopAngle) {
+            box->imageTopAngle = v;
+            changed = true;
+        }
+        KeepImageCovering(*box);
     }
     return changed;
 }

@@ -49,3 +49,9 @@ bool QVXApplyScaleRatio(CQVXLayerManager& page, const CKD_LayerSelection& select
 // The image becomes newPercent of its natural size, scaled about the box centre.
 bool QVXApplyImageScale(CQVXLayerManager& page, const CKD_LayerSelection& selection, double oldPercent,
                         double newPercent);
+
+// The image inside the selected unlocked boxes: field 0 image X, 1 image Y,
+// 2 image width, 3 image height (value in the ruler unit, percent of the
+// box), 4 image angle; every handled box's image is then kept covering it.
+bool QVXApplyImageField(CQVXLayerManager& page, const CKD_LayerSelection& selection, double value, int field,
+                        const SQVXFieldUnit& unit);

@@ -2,6 +2,7 @@
 
 #include "editor/GeometryFields.h"
 #include "editor/LayoutArrange.h"
+#include "model/ImageCover.h"
 #include "shared/GeometryUtils.h"
 
 #include <cmath>
@@ -240,4 +241,34 @@ TEST_F(PageViewFields, ViewCommitsATypedValueOnceAndReportsNoChange)
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(history.GetStateCount(), states + 1);
     EXPECT_NEAR(Working()->GetObjectAt(0)->rect.left, 30000, 1e-9);
+}
+
+TEST_F(PageViewFields, ImageWidthInPercentAndImageXStopAtTheCoverBand)
+{
+    auto page = NewPage();
+    page->AddObject(Box(CKD_RectW(0, 0, 20000, 10000)));
+    auto* box = static_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(0));
+    box->magnificationX = box->magnificationY = 2;
+    SQVXFieldUnit percent = Millimetres();
+    percent.unit = 5;
+    // 50 % of the box width: 10000 wide before the fit, which then enlarges
+    // it to cover the box; the cover step only moves it.
+    ASSERT_TRUE(QVXApplyImageField(*page, Select({0}), 50, 2, percent));
+    const CKD_RectW image = box->GetImageRect(true);
+    EXPECT_NEAR(image.Width() / image.Height(), 2.0, 1e-9);
+    EXPECT_GE(image.Width(), 10000 - 1e-6);
+    const CKD_RectW band = GetImageCoverBounds(box->rect, image);
+    EXPECT_GE(image.left, band.left - 1e-6);
+    EXPECT_LE(image.right, band.right + 1e-6);
+
+    // Image X far to the right stops at the band.
+    box->magnificationX = box->magnificationY = 2;
+    box->imageOffsetX = box->imageOffsetY = 0;
+    ASSERT_TRUE(QVXApplyImageField(*page, Select({0}), 50, 0, Millimetres()));
+    const CKD_RectW moved = box->GetImageRect(true);
+    const CKD_RectW movedBand = GetImageCoverBounds(box->rect, moved);
+    EXPECT_NEAR(moved.right, movedBand.right, 1e-6);
+    EXPECT_NEAR(moved.Width(), 40000, 1e-6);
+    // The same value again changes nothing.
+    EXPECT_FALSE(QVXApplyImageField(*page, Select({0}), box->imageOffsetX / 1000.0, 0, Millimetres()));
 }
