@@ -391,8 +391,8 @@ public:
     void SetTextEditorRun(TextEditorRun run) { m_textEditorRun = std::move(run); }
 
     // ----- Edit operations of the frame (CQVXImageWnd_EditOperations.cpp) ---
-    // The pasting helpers work on the working copy; the others answer
-    // "nothing changed" until the view's own editing of them is built.
+    // The pasting helpers work on the working copy; the alignment and field
+    // operations are in CQVXImageWnd_Layout.cpp and CQVXImageWnd_Fields.cpp.
 
     // The alignment toolbar's operations (CQVXImageWnd_Layout.cpp): each
     // commits once when anything moved; the matchings leave it to the caller.
