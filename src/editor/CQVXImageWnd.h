@@ -51,6 +51,7 @@ class IQVXViewFrame;
 class QPen;
 class QTimer;
 struct CPageWhiteBase;
+struct SQVXFieldUnit;
 struct SQVXRulerStep;
 struct SQVXRulerTick;
 struct SQVXTrackerChange;
@@ -390,9 +391,18 @@ public:
     void SetTextEditorRun(TextEditorRun run) { m_textEditorRun = std::move(run); }
 
     // ----- Edit operations of the frame (CQVXImageWnd_EditOperations.cpp) ---
-    // The pasting helpers work on the working copy; the others answer
-    // "nothing changed" until the view's own editing of them is built.
+    // The pasting helpers work on the working copy; the alignment and field
+    // operations are in CQVXImageWnd_Layout.cpp and CQVXImageWnd_Fields.cpp.
 
+    // The alignment toolbar's operations (CQVXImageWnd_Layout.cpp): each
+    // commits once when anything moved; the matchings leave it to the caller.
+    void AlignSelection(int kind);
+    // The property toolbar's fields (CQVXImageWnd_Fields.cpp): the ruler unit
+    // and page that displayed values are compared in.
+    SQVXFieldUnit GetFieldUnit() const;
+    bool IsSameDisplayedValue(double oldValue, double newValue, int unit, int axis) const;
+    void ApplyImageFieldValue(double value, int field, int mode, int* changed);
+    void SetIntervalAlong(double gap, bool vertical);
     void AlignLeft() override;
     void AlignHorzCenter() override;
     void AlignRight() override;

@@ -1,7 +1,7 @@
 // The page view's side of the frame's edit commands. Pasting works on the
 // working copy; material requests go to the placing and material operations;
-// the alignment, field and other operations answer
-// "nothing changed" until the view's own editing of them is built.
+// the other operations answer "nothing changed" until the view's own
+// editing of them is built.
 
 #include "editor/CQVXImageWnd.h"
 #include "editor/PhotoPlacing.h"
@@ -31,49 +31,6 @@ void OffsetGroupFrames(CQVXGroupObject& group, double dx, double dy)
 
 } // namespace
 
-void CQVXImageWnd::AlignLeft() {}
-void CQVXImageWnd::AlignHorzCenter() {}
-void CQVXImageWnd::AlignRight() {}
-void CQVXImageWnd::AlignTop() {}
-void CQVXImageWnd::AlignVertCenter() {}
-void CQVXImageWnd::AlignBottom() {}
-void CQVXImageWnd::DistributeHorz() {}
-void CQVXImageWnd::DistributeVert() {}
-void CQVXImageWnd::SetVertInterval(double) {}
-void CQVXImageWnd::SetHorzInterval(double) {}
-
-void CQVXImageWnd::MatchWidthToCurrent(int* changed)
-{
-    if (changed)
-        *changed = 0;
-}
-
-void CQVXImageWnd::MatchHeightToCurrent(int* changed)
-{
-    if (changed)
-        *changed = 0;
-}
-
-void CQVXImageWnd::ApplyGeometryField(const CKD_RectW&, double, int, int, int* changed)
-{
-    if (changed)
-        *changed = 0;
-}
-
-void CQVXImageWnd::ApplyImageOffsetField(double, int, int, int* changed)
-{
-    if (changed)
-        *changed = 0;
-}
-
-void CQVXImageWnd::ApplyImageGeometryField(double, double, int, int, int* changed)
-{
-    if (changed)
-        *changed = 0;
-}
-
-void CQVXImageWnd::ApplyScaleRatio(double) {}
-void CQVXImageWnd::ApplyImageScale(double, double) {}
 void CQVXImageWnd::DeleteSelectedObjects() {}
 void CQVXImageWnd::RotateSelection(int) {}
 void CQVXImageWnd::EndTextEdit() {}
