@@ -99,8 +99,9 @@ void CDialogProgressProject::SetOpenBook(std::unique_ptr<CProject> book)
 
 std::unique_ptr<CProject> CDialogProgressProject::TakeOpenBook()
 {
+    // The worker has reported by now, so the join returns at once.
     if (m_thread.joinable())
-        return nullptr;
+        m_thread.join();
     return std::move(m_openBook);
 }
 

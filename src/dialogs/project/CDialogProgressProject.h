@@ -58,7 +58,8 @@ public:
     int GetImportResult() const { return m_importResult; }
     // Modes 3 and 4: the pages that failed to load, in the order met.
     const std::vector<int>& GetFailedPages() const { return m_failedPages; }
-    // The open book when no frame took it (mode 2 without a frame).
+    // After DoModal: the open book when no frame took it (mode 2 without a
+    // frame, or a failed open); waits for the worker's thread.
     std::unique_ptr<CProject> TakeOpenBook();
     // The job record the worker shares (null before DoModal).
     TQVXProjectThreadParam* GetJob() const { return m_job.get(); }
