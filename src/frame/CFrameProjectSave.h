@@ -1,11 +1,8 @@
 #pragma once
 // The book save as the frame runs it: the save worker of the book's save
-// style on a worker thread, under a plain modal progress window that shows
-// the worker's progress, lets the user cancel after a question and tells
-// why a save failed. It stands in for the project progress dialog.
-//
-// The job record is shared with the worker, so the window may end first;
-// the call returns only after the worker thread has ended.
+// style under the project progress dialog, which shows the worker's
+// progress, lets the user cancel after a question and tells why a save
+// failed. The call returns only after the worker thread has ended.
 
 #include "frame/IFrameProjectSave.h"
 

@@ -449,6 +449,8 @@ public:
     std::atomic<int> outputRunning{0};
     std::atomic<int> projectWorkerRunning{0};
     std::atomic<int> proofRunning{0};
+    // Set when a proof synchronisation has finished.
+    int proofDone = 0;
     int saveQuestionOff = 0;
     int restoredWithChanges = 0;
     // The entries the last set loads read, by position (the pictures passed

@@ -34,4 +34,11 @@ public:
     virtual bool UpdatePage(const TBookQueuePage& page) = 0;
     virtual bool UpdateBookQueue(const QString& bookQueueId) = 0;
     virtual bool GetBookQueueInfo(const QString& bookQueueId) = 0;
+    // The client's state after a failed request, GUI thread, once the worker
+    // has reported: the connection-failure text it has shown (empty when
+    // none), the error code of the last refused reply (empty when none), and
+    // whether it has not read any reply of the service yet.
+    virtual QString GetMessageText() const = 0;
+    virtual QString GetErrorCode() const = 0;
+    virtual bool IsReplyNotRead() const = 0;
 };

@@ -1,5 +1,5 @@
 // The book save behind the frame's save commands: the save worker under the
-// plain progress window, its result and the failure message.
+// project progress dialog, its result and the failure message.
 
 #include "frame/CFrameProjectSave.h"
 

@@ -47,12 +47,18 @@ public:
     }
     bool UpdateBookQueue(const QString&) override { return Answer(QStringLiteral("UpdateBookQueue")); }
     bool GetBookQueueInfo(const QString&) override { return Answer(QStringLiteral("GetBookQueueInfo")); }
+    QString GetMessageText() const override { return messageText; }
+    QString GetErrorCode() const override { return errorCode; }
+    bool IsReplyNotRead() const override { return replyNotRead; }
 
     QSet<QString> failing;
     QString newBookQueueId = QStringLiteral("BQ1");
     double uploadWidth = 200.0;
     double uploadHeight = 200.0;
     std::function<void(const TBookQueuePage&)> onUpdatePage;
+    QString messageText;
+    QString errorCode;
+    bool replyNotRead = true;
 
     QStringList calls;
     std::vector<TBookQueuePage> uploads;

@@ -1,0 +1,312 @@
+#include "dialogs/project/CDialogProgressProject.h"
+
+#include "dialogs/IProjectProgressFrame.h"
+#include "foundation/FoundationServices.h"
+#include "platform/TextFormat.h"
+#include "project/CProject.h"
+#include "project/PageSetLoadThread.h"
+#include "project/ProjectOpenThread.h"
+#include "project/ProjectSaveThread.h"
+#include "project/TQVXProjectThreadParam.h"
+#include "ui/UiServices.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kCaptionSave = 22101;
+constexpr int kCaptionOther = 22100;
+constexpr int kStatusWait = 22109;
+constexpr int kOkSave = 22300;
+constexpr int kCancelSave = 22301;
+constexpr int kOkOther = 22303;
+constexpr int kCancelOther = 22304;
+constexpr int kStatusSaved = 22302;
+constexpr int kStatusDone = 22305;
+constexpr int kAskCancel = 22326;
+constexpr int kStatusOpenFailed = 40000;
+constexpr int kStatusSaveFailed = 40002;
+constexpr int kDiskFull = 40005;
+constexpr int kSaveFailed = 40007;
+constexpr int kPictureMissing = 41015;
+constexpr int kFullDiskCode = 13;
+constexpr int kPageSetStyle = 4;
+constexpr int kLinkedStyle = 3;
+constexpr int kBarEnd = 1000;
+constexpr UINT kIconError = 0x10;
+constexpr UINT kIconWarning = 0x30;
+
+QString Text(int number) { return GetFoundationMessageText(number); }
+
+int ShowBox(int number, UINT type)
+{
+    IUiServices* services = GetUiServices();
+    return services ? services->ShowMessage(number, type) : IDCANCEL;
+}
+
+} // namespace
+
+CDialogProgressProject::CDialogProgressProject(IProjectProgressFrame* frame, QWidget* parent)
+    : CQVXDialog(parent), m_frame(frame)
+{
+    SetTemplateSize(229, 74);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    PlaceControl(icon, 7, 7, 21, 20);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("status"));
+    PlaceControl(m_status, 36, 9, 186, 16);
+    m_bar = new QProgressBar(this);
+    m_bar->setRange(0, kBarEnd);
+    m_bar->setTextVisible(false);
+    PlaceControl(m_bar, 36, 29, 186, 12);
+    m_ok = new QPushButton(this);
+    m_ok->setObjectName(QStringLiteral("ok"));
+    PlaceControl(m_ok, 88, 52, 64, 15);
+    m_cancel = new QPushButton(this);
+    m_cancel->setObjectName(QStringLiteral("cancel"));
+    PlaceControl(m_cancel, 158, 52, 64, 15);
+    m_ok->setAutoDefault(false);
+    m_cancel->setAutoDefault(false);
+    connect(m_ok, &QPushButton::clicked, this, [this] {
+        if (!m_ended)
+            return;
+        QDialog::done(IDOK);
+    });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { AskCancel(); });
+}
+
+CDialogProgressProject::~CDialogProgressProject()
+{
+    if (m_job)
+        m_job->DetachReceiver();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void CDialogProgressProject::SetOpenBook(std::unique_ptr<CProject> book)
+{
+    m_openBook = std::move(book);
+    m_project = m_openBook.get();
+}
+
+std::unique_ptr<CProject> CDialogProgressProject::TakeOpenBook()
+{
+    // The worker has reported by now, so the join returns at once.
+    if (m_thread.joinable())
+        m_thread.join();
+    return std::move(m_openBook);
+}
+
+int CDialogProgressProject::DoModal()
+{
+    if (!m_project || m_job)
+        return IDCANCEL;
+    setWindowTitle(Text(IsSave() ? kCaptionSave : kCaptionOther));
+    m_status->setText(Text(kStatusWait));
+    m_ok->setText(Text(IsSave() ? kOkSave : kOkOther));
+    m_cancel->setText(Text(IsSave() ? kCancelSave : kCancelOther));
+    m_ok->setEnabled(false);
+    m_cancel->setEnabled(true);
+    m_bar->setValue(0);
+    StartWorker();
+    return exec();
+}
+
+void CDialogProgressProject::StartWorker()
+{
+    m_job = std::make_shared<TQVXProjectThreadParam>();
+    m_job->project = m_project;
+    m_job->mode = m_mode;
+    m_job->filePath = m_path;
+    m_job->previousStyle = m_previousStyle;
+    m_job->chosenPages = m_chosenPages;
+    m_job->SetReceiver(this);
+
+    Worker worker = m_worker;
+    if (!worker) {
+        if (IsSave()) {
+            const bool pageSet = m_project->saveStyle == kPageSetStyle;
+            worker = [pageSet](const std::shared_ptr<TQVXProjectThreadParam>& job) {
+                return pageSet ? SaveMultiProjectThreadProc(job) : SaveProjectThreadProc(job);
+            };
+        } else if (m_mode == kProjectModeOpen) {
+            worker = [](const std::shared_ptr<TQVXProjectThreadParam>& job) {
+                return OpenProjectThreadProc(job, int(std::max(1u, std::thread::hardware_concurrency())));
+            };
+        } else {
+            worker = [](const std::shared_ptr<TQVXProjectThreadParam>& job) {
+                return LoadMultiProjectPagesThreadProc(job);
+            };
+        }
+    }
+
+    m_project->projectWorkerRunning.store(1);
+    // The thread tells the dialog that it has ended after the worker's last
+    // report, in the same queue, so a silent worker still ends the window.
+    m_thread = std::thread([this, job = m_job, worker = std::move(worker)] {
+        worker(job);
+        QMetaObject::invokeMethod(this, [this] { OnWorkerEnded(); }, Qt::QueuedConnection);
+    });
+}
+
+bool CDialogProgressProject::event(QEvent* event)
+{
+    if (HandleAppMessageEvent(event, this))
+        return true;
+    return CQVXDialog::event(event);
+}
+
+LRESULT CDialogProgressProject::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_QVX_PROJECTPROGRESS || m_ended)
+        return 0;
+    switch (wParam) {
+    case kProjectProgressPosition:
+        m_bar->setValue(int(lParam));
+        break;
+    case kProjectProgressDone:
+        OnFinished();
+        break;
+    case kProjectProgressFailed:
+        OnFailed();
+        break;
+    case kProjectProgressCancelled:
+        Finish(IDCANCEL, 0);
+        break;
+    case kProjectProgressImportResult:
+        m_importResult = int(lParam);
+        break;
+    case kProjectProgressPagesLoaded:
+        OnPagesLoaded();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CDialogProgressProject::OnFinished()
+{
+    CProject* book = m_project;
+    if (m_mode == kProjectModeOpen && m_frame) {
+        if (book->saveStyle == kPageSetStyle)
+            m_frame->ClearPropertyToolbarRefresh();
+        if (m_openBook)
+            m_frame->OnProjectLoaded(std::move(m_openBook));
+    }
+    m_bar->setValue(kBarEnd);
+    ShowOpenMessages(false);
+    Finish(IDOK, IsSave() ? kStatusSaved : kStatusDone);
+}
+
+void CDialogProgressProject::OnPagesLoaded()
+{
+    m_bar->setValue(kBarEnd);
+    ShowOpenMessages(true);
+    Finish(IDOK, kStatusDone);
+}
+
+// For a page-set book the open message and the conversion request wait for
+// its pages, unless the file was a template.
+void CDialogProgressProject::ShowOpenMessages(bool unconditionally)
+{
+    CProject* book = m_project;
+    if (book->fontsReplaced)
+        book->ShowFontReplacedMessage();
+    const bool asTemplate = m_frame && m_frame->LastOpenWasTemplate();
+    if (!unconditionally && !asTemplate && book->saveStyle == kPageSetStyle)
+        return;
+    if (book->bookOpenMessagePending)
+        book->ShowBookOpenMessage();
+    if (book->conversionAllowed && m_frame)
+        m_frame->PostBookConvert();
+}
+
+void CDialogProgressProject::OnFailed()
+{
+    if (!IsSave()) {
+        // A file of a newer program is the one open failure told here.
+        const int code = m_job->errorCode.load();
+        if (m_mode == kProjectModeOpen && code == kProjectOpenNewerFormat)
+            ShowBox(kProjectOpenNewerFormat, MB_OK | kIconError);
+        Finish(IDCANCEL, kStatusOpenFailed);
+        return;
+    }
+    m_status->setText(Text(kStatusSaveFailed));
+    if (m_job->errorCode.load() == kFullDiskCode) {
+        ShowBox(kDiskFull, MB_OK | kIconError);
+    } else {
+        // The missing picture is looked for in the book that was saved.
+        CProject* book = m_project;
+        const QString missing = book->FindMissingImage();
+        if (!missing.isEmpty() && book->saveStyle != kLinkedStyle) {
+            if (IUiServices* services = GetUiServices())
+                services->ShowMessageText(FormatText(Text(kPictureMissing), {missing}), MB_OK | kIconError);
+            book->saveStyle = kLinkedStyle;
+        } else {
+            ShowBox(kSaveFailed, MB_OK | kIconError);
+        }
+    }
+    Finish(IDCANCEL, kStatusSaveFailed);
+}
+
+void CDialogProgressProject::Finish(int result, int statusText)
+{
+    m_ended = true;
+    if (m_job)
+        m_failedPages = m_job->failedPages;
+    if (statusText)
+        m_status->setText(Text(statusText));
+    m_ok->setEnabled(true);
+    m_cancel->setEnabled(false);
+    QDialog::done(result);
+}
+
+void CDialogProgressProject::OnWorkerEnded()
+{
+    if (m_ended)
+        return;
+    Finish(IDCANCEL, 0);
+}
+
+void CDialogProgressProject::AskCancel()
+{
+    if (m_ended || m_asking || !m_job)
+        return;
+    m_asking = true;
+    m_job->SetPaused(true);
+    const int answer = ShowBox(kAskCancel, MB_YESNO | kIconWarning);
+    // A final report handled during the question has ended the job already.
+    if (answer == IDYES && !m_ended)
+        m_project->projectWorkerRunning.store(0);
+    m_job->SetPaused(false);
+    m_asking = false;
+}
+
+void CDialogProgressProject::reject()
+{
+    AskCancel();
+}
+
+void CDialogProgressProject::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    CQVXDialog::keyPressEvent(event);
+}
+
+void CDialogProgressProject::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    AskCancel();
+}
