@@ -187,6 +187,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     frame.SetProjectRoles(start.frameServices, *start.projectPrompts, *start.projectPrompts, *start.projectSave);
     start.editSettings.SetFrame(&frame);
     frame.SetEditSettings(&start.editSettings);
+    frame.SetEffectPanelHost(&start.effectPanelHost);
     ModelServices().SetEditorFrame(&frame);
 
     frame.ShowFolderPanes();

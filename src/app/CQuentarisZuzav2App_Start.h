@@ -3,6 +3,7 @@
 // lock, the command line, the main window with the application's sides of
 // its roles, the hand-over channel and the text-render service client.
 
+#include "app/CAppEffectPanelHost.h"
 #include "app/CAppFrameEditSettings.h"
 #include "app/CAppFrameHooks.h"
 #include "app/CAppFrameRoles.h"
@@ -19,7 +20,8 @@
 
 struct CQuentarisZuzav2App::SStart {
     explicit SStart(CQuentarisZuzav2App& app)
-        : renderClient(serviceMessages), frameRoles(app), frameServices(app), editSettings(app)
+        : renderClient(serviceMessages), frameRoles(app), frameServices(app), editSettings(app),
+          effectPanelHost(app.EffectPresetLists(), app.LastEffectValues())
     {
     }
 
@@ -38,6 +40,7 @@ struct CQuentarisZuzav2App::SStart {
     // The frame's book and edit roles outlive it.
     CAppFrameServices frameServices;
     CAppFrameEditSettings editSettings;
+    CAppEffectPanelHost effectPanelHost;
     std::unique_ptr<CFrameProjectPrompts> projectPrompts;
     std::unique_ptr<CFrameProjectSave> projectSave;
     std::unique_ptr<CMainFrame> frame;

@@ -1,5 +1,6 @@
 #include "frame/CFrameBookHost.h"
 
+#include "dialogs/effects/CDialogShapeImage.h"
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/CMainFrame.h"
@@ -45,6 +46,13 @@ QObject* CFrameBookHost::CreatePageWindow(int page)
     if (!area || !m_frame.GetProject())
         return nullptr;
     auto* window = new CDocumentWnd(m_frame, m_frame, m_frame);
+    if (CQVXImageWnd* view = window->GetView()) {
+        view->SetEffectPanelRun([this, view](const CQVXImageWnd::SEffectPanelRequest& request) {
+            const SEffectPanelOpen open{int(request.page), request.object, request.apply, request.targets,
+                                        request.redraw};
+            return RunEffectPanel(open, m_frame.GetEffectPanelHost(), view);
+        });
+    }
     QMdiSubWindow* sub = area->addSubWindow(window);
     window->AttachToSubWindow(sub);
     BindPage(window, page, false);

@@ -33,6 +33,7 @@ class QCloseEvent;
 class CMenuExtention;
 class CQVX_LayerObject_Text;
 class IFrameEditSettings;
+class IQVXEffectPanelHost;
 struct TQVXGuideLineSet;
 class CFolderPane;
 class CFramePane;
@@ -209,6 +210,9 @@ public:
 
     // The program's book, switches and fonts for the edit commands (not owned).
     void SetEditSettings(IFrameEditSettings* settings) { m_editSettings = settings; }
+    // What the image-effect panel of every page view reads and keeps (not owned).
+    void SetEffectPanelHost(IQVXEffectPanelHost* host) { m_effectPanelHost = host; }
+    IQVXEffectPanelHost* GetEffectPanelHost() const { return m_effectPanelHost; }
     // A command from a menu, a tool bar or a key: the active page window and
     // its view first, then the frame's handler. True when someone took it.
     bool RunCommand(UINT command);
@@ -305,6 +309,7 @@ private:
     QString MessageOrEmpty(int number) const;
 
     IFrameEditSettings* m_editSettings = nullptr;
+    IQVXEffectPanelHost* m_effectPanelHost = nullptr;
     int m_nTool = 0;
     int m_nPreviousTool = 0;
     int m_nColorDialog = 0;
