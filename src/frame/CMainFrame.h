@@ -26,6 +26,8 @@ class CPageWindowSet;
 class CProject;
 class CProjectSession;
 class IFrameAppServices;
+class IFrameBookDialogs;
+class CQVXProgressDlg;
 class IFrameProjectDialogs;
 class IFrameProjectSave;
 class IFrameQuestions;
@@ -202,6 +204,25 @@ private:
     std::unique_ptr<CFrameBookHost> m_bookHost;
     std::unique_ptr<CPageWindowSet> m_pageWindows;
     std::unique_ptr<CProjectSession> m_session;
+
+public:
+    // ----- New and open books (CMainFrameOpenNew.cpp) -----------------------
+    // The dialogs of the new and open commands (not owned; they outlive the
+    // frame); the commands are handled from then on.
+    void SetBookDialogs(IFrameBookDialogs& dialogs);
+    // ID_QVX_PROJECT_NEW: the new-book dialog, then its book attached with
+    // its preset pages and the first page opened.
+    void OnNewProject();
+    // ID_QVX_ORGANIZER: a new book, then the organizer window.
+    void OnOrganizer();
+    // Set by the organizer command and the start guide until a new book opened.
+    int m_openOrganizerAfterNew = 0;
+    // Set by the start guide; cleared when the new-book dialog is cancelled.
+    int m_openAutoLayoutAfter = 0;
+
+private:
+    void LoadPresetPages(CProject& book, CQVXProgressDlg& progress);
+    IFrameBookDialogs* m_bookDialogs = nullptr; // not owned
 
 public:
     // ----- Edit commands (CMainFrameEditCommands.cpp and the property,

@@ -1,0 +1,252 @@
+// The new-book command of the main frame over the installed demo catalogue:
+// the work folder set aside and given back, the preset pages of the chosen
+// product, the first page window and the organizer request.
+
+#include "frame/CMainFrame.h"
+
+#include "definitions/CQVXXmlBookIndex.h"
+#include "definitions/TQVXBookSpecFiles.h"
+#include "foundation/AppFolders.h"
+#include "foundation/FolderOperations.h"
+#include "frame/CPageWindowSet.h"
+#include "frame/CProjectSession.h"
+#include "frame/NewBookRules.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "model/CQVX_LayerObject_Text.h"
+#include "platform/AppMessage.h"
+#include "platform/AppMessageNumbers.h"
+#include "project/TQVXBookSpecData.h"
+
+#include "support/FakeFrameAppServices.h"
+#include "support/FakeFrameBookDialogs.h"
+#include "support/FakeFrameFolders.h"
+#include "support/FakeFrameOptions.h"
+#include "support/FakeFrameProjectDialogs.h"
+#include "support/FakeFrameProjectSave.h"
+#include "support/FakeFrameQuestions.h"
+#include "support/ProjectFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The window messages posted to the frame, recorded before it sees them.
+class CPostedMessages : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == CAppMessageEvent::EventType()) {
+            const auto* message = static_cast<CAppMessageEvent*>(event);
+            m_posted.push_back({message->message(), message->wParam(), message->lParam()});
+        }
+        return false;
+    }
+    struct SPosted {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<SPosted> m_posted;
+};
+
+void WriteMarker(const QString& folder)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile marker(folder + QStringLiteral("/marker.txt"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.write("marker");
+}
+
+bool HasMarker(const QString& folder) { return QFileInfo(folder + QStringLiteral("/marker.txt")).isFile(); }
+
+int FixedTexts(const CProject& book, int page)
+{
+    const CQVXLayerManager* state = book.GetCurrentState(page);
+    int count = 0;
+    for (int i = 0; state && i < state->GetObjectCount(); ++i) {
+        const auto* text = dynamic_cast<const CQVX_LayerObject_Text*>(state->GetObjectAt(i));
+        count += text && text->description != 0 && !text->text.isEmpty() ? 1 : 0;
+    }
+    return count;
+}
+
+class MainFrameNewBookTest : public ::testing::Test, public CProjectFixture {
+protected:
+    void SetUp() override
+    {
+        // The demo catalogue as a first run installs it.
+        const QString dataRoot = GetAppFolderPath(APPFOLDER_DATA_ROOT);
+        ASSERT_FALSE(dataRoot.isEmpty());
+        DeleteFolderRecursive(dataRoot);
+        ASSERT_TRUE(QDir().mkpath(dataRoot));
+        ASSERT_TRUE(CopyFolderRecursive(QStringLiteral(QVX_SOURCE_DIR "/data/Data/root"), dataRoot));
+        const QString borders = GetAppFolderPath(APPFOLDER_SLOPPYBORDERS);
+        ASSERT_TRUE(QDir().mkpath(borders));
+        ASSERT_TRUE(CopyFolderRecursive(QStringLiteral(QVX_SOURCE_DIR "/data/Data/SloppyBorders"), borders));
+        services.bookIndexPath = QStringLiteral("bookindex.xml");
+        model.activeSaveStyle = 1;
+        DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_CACHE));
+        DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_OLDCACHE));
+
+        ASSERT_TRUE(m_frame.Create());
+        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+        m_frame.SetBookDialogs(m_bookDialogs);
+        m_frame.installEventFilter(&m_posted);
+    }
+
+    // The first product of the demo catalogue's book index, as the product
+    // page creates it.
+    static std::unique_ptr<CProject> MakeDemoBook(const QString& dataRoot)
+    {
+        const QString root = dataRoot + u'/';
+        CQVXXmlBookIndex index;
+        EXPECT_EQ(index.Load(root + QStringLiteral("bookindex.xml")), 0u);
+        const TQVXXMLValue bookType = index.GetBookTypes().front();
+        EXPECT_TRUE(index.LoadSizes(bookType.value));
+        const TQVXXMLValue size = index.GetSizes().front();
+        EXPECT_TRUE(index.LoadPages(bookType.value, size.value));
+        const TQVXXMLValue page = index.GetPages().front();
+        EXPECT_TRUE(index.LoadFinishes(bookType.value, size.value, page.value));
+        const TQVXXMLValue finish = index.GetFinishes().front();
+        EXPECT_TRUE(index.LoadColorSpaces(bookType.value, size.value, page.value, finish.value));
+        const TQVXColorSpace colorSpace = index.GetColorSpaces().front();
+        EXPECT_TRUE(index.LoadSpecFiles(bookType.value, size.value, page.value, finish.value, colorSpace.value));
+        const TQVXBookSpecFiles files = index.GetSpecFiles();
+        auto book = std::make_unique<CProject>();
+        EXPECT_TRUE(book->CreateProject(root, files.spec, files.orderForm, files.ui, files.xmlFormat, bookType, size,
+                                        page, finish, colorSpace))
+            << book->lastErrorText.toStdString();
+        return book;
+    }
+
+    int PostedCount(UINT message) const
+    {
+        int count = 0;
+        for (const auto& posted : m_posted.m_posted)
+            count += posted.message == message ? 1 : 0;
+        return count;
+    }
+
+    CFakeFrameOptions m_options;
+    CFakeFrameFolders m_folders;
+    CFakeFrameAppServices m_app;
+    CFakeFrameQuestions m_questions;
+    CFakeFrameProjectDialogs m_dialogs;
+    CFakeFrameProjectSave m_save;
+    CFakeFrameBookDialogs m_bookDialogs;
+    CMainFrame m_frame{m_options, m_folders};
+    CPostedMessages m_posted;
+};
+
+} // namespace
+
+TEST_F(MainFrameNewBookTest, CancelGivesTheWorkFolderBackAndClearsTheRequests)
+{
+    const QString work = GetAppFolderPath(APPFOLDER_CACHE);
+    const QString old = GetAppFolderPath(APPFOLDER_OLDCACHE);
+    WriteMarker(work);
+    m_frame.m_openOrganizerAfterNew = 1;
+    m_frame.m_openAutoLayoutAfter = 1;
+
+    ASSERT_TRUE(m_frame.RunCommand(32793));
+
+    ASSERT_EQ(m_bookDialogs.m_newProjectRoots.size(), 1);
+    EXPECT_EQ(QDir::cleanPath(m_bookDialogs.m_newProjectRoots.front()),
+              QDir::cleanPath(GetAppFolderPath(APPFOLDER_DATA_ROOT)));
+    EXPECT_TRUE(HasMarker(work));
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_EQ(m_frame.m_openOrganizerAfterNew, 0);
+    EXPECT_EQ(m_frame.m_openAutoLayoutAfter, 0);
+    EXPECT_EQ(m_frame.GetProject(), nullptr);
+
+    // A later new book no longer opens the organizer.
+    m_bookDialogs.m_makeBook = &MakeDemoBook;
+    m_posted.m_posted.clear();
+    m_frame.OnNewProject();
+    QCoreApplication::sendPostedEvents(&m_frame);
+    EXPECT_NE(m_frame.GetProject(), nullptr);
+    EXPECT_EQ(PostedCount(WM_QVX_OPENORGANIZER), 0);
+}
+
+TEST_F(MainFrameNewBookTest, ADemoProductOpensWithItsPresetPagesAndItsFirstPage)
+{
+    const QString work = GetAppFolderPath(APPFOLDER_CACHE);
+    WriteMarker(work);
+    m_bookDialogs.m_makeBook = &MakeDemoBook;
+
+    // The organizer command goes through the new-book command.
+    ASSERT_TRUE(m_frame.RunCommand(33652));
+    EXPECT_EQ(m_frame.m_openOrganizerAfterNew, 1);
+    QCoreApplication::sendPostedEvents(&m_frame);
+    QCoreApplication::sendPostedEvents(&m_frame);
+
+    CProject* book = m_frame.GetProject();
+    ASSERT_NE(book, nullptr);
+    ASSERT_GT(book->GetPageCount(), 1);
+    // The cover preset brings its title; inner pages start empty. Each page
+    // keeps one undo state and its working copy.
+    EXPECT_EQ(FixedTexts(*book, 0), 1);
+    for (int page = 0; page < book->GetPageCount(); ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(book->GetPageHistory(page)->GetStateCount(), 1);
+        if (page > 0)
+            EXPECT_EQ(book->GetCurrentState(page)->GetObjectCount(), 0);
+    }
+    // The old work folder went with the attach; the new one holds the book.
+    EXPECT_FALSE(QFileInfo::exists(GetAppFolderPath(APPFOLDER_OLDCACHE)));
+    EXPECT_FALSE(HasMarker(work));
+    EXPECT_TRUE(QFileInfo(GetAppFolderPath(APPFOLDER_PAGEDATA)).isDir());
+
+    ASSERT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 1);
+    EXPECT_NE(m_frame.FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
+    EXPECT_EQ(PostedCount(WM_QVX_OPENORGANIZER), 1);
+    for (const auto& posted : m_posted.m_posted)
+        if (posted.message == WM_QVX_OPENORGANIZER) {
+            EXPECT_EQ(posted.wParam, WPARAM(1));
+            EXPECT_EQ(posted.lParam, LPARAM(0));
+        }
+    EXPECT_EQ(m_frame.m_openOrganizerAfterNew, 0);
+    EXPECT_GE(PostedCount(WM_QVX_PAGEVIEWRELOADED), 1);
+    EXPECT_FALSE(m_frame.IsBookModified());
+}
+
+TEST_F(MainFrameNewBookTest, StopAtTheSaveQuestionKeepsTheOpenBook)
+{
+    m_bookDialogs.m_makeBook = &MakeDemoBook;
+    m_frame.OnNewProject();
+    CProject* first = m_frame.GetProject();
+    ASSERT_NE(first, nullptr);
+    m_frame.SetBookModified();
+    m_questions.m_answers.push_back(IDCANCEL);
+
+    m_frame.OnNewProject();
+
+    EXPECT_EQ(m_frame.GetProject(), first);
+    EXPECT_TRUE(m_frame.IsBookModified());
+    EXPECT_EQ(m_bookDialogs.m_newProjectRoots.size(), 1);
+}
+
+TEST(NewBookRules, PresetTextsStayInTheDefinitionFolder)
+{
+    const struct {
+        const char* text;
+        const char* path;
+    } cases[] = {
+        {"", ""},
+        {"Preset/sc_cover.xml", "/data/root/Preset/sc_cover.xml"},
+        {"Preset/../Preset/sc_page.xml", "/data/root/Preset/sc_page.xml"},
+        {"../secret.xml", ""},
+        {"Preset/../../root2/x.xml", ""},
+        {"..", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NewBookRules::PresetPagePath(QStringLiteral("/data/root"), QString::fromUtf8(c.text)),
+                  QString::fromUtf8(c.path))
+            << c.text;
+}
