@@ -15,6 +15,7 @@ public:
     }
 
     std::unique_ptr<CProject> AskNewProject(const QString& dataRoot) override;
+    TProjectLoadResult RunProjectLoad(int mode, CProject& book, const QString& path) override;
 
 private:
     QWidget* m_parent;

@@ -27,6 +27,7 @@ class CProject;
 class CProjectSession;
 class IFrameAppServices;
 class IFrameBookDialogs;
+class IFrameBookHistory;
 class CQVXProgressDlg;
 class IFrameProjectDialogs;
 class IFrameProjectSave;
@@ -209,7 +210,7 @@ public:
     // ----- New and open books (CMainFrameOpenNew.cpp) -----------------------
     // The dialogs of the new and open commands (not owned; they outlive the
     // frame); the commands are handled from then on.
-    void SetBookDialogs(IFrameBookDialogs& dialogs);
+    void SetBookDialogs(IFrameBookDialogs& dialogs, IFrameBookHistory& history, IFrameQuestions& questions);
     // ID_QVX_PROJECT_NEW: the new-book dialog, then its book attached with
     // its preset pages and the first page opened.
     void OnNewProject();
@@ -219,10 +220,22 @@ public:
     int m_openOrganizerAfterNew = 0;
     // Set by the start guide; cleared when the new-book dialog is cancelled.
     int m_openAutoLayoutAfter = 0;
+    // Reads the book file into a new book and makes it the open one: 1 when
+    // it was opened and attached, 0 otherwise (the previous book stays).
+    int OpenProjectFile(const QString& path);
+    // The load worker succeeded: the new book becomes the open one.
+    void OnProjectLoaded(std::unique_ptr<CProject> book);
+    // Commands 56000-56010: the history entry (command - 56000).
+    void OpenRecentProject(UINT command);
+    // The open book's save style; 0 without a book.
+    int GetProjectFileFormat() const;
 
 private:
     void LoadPresetPages(CProject& book, CQVXProgressDlg& progress);
+    void AfterBookOpened(CProject& book, const QString& path, UINT kind, int resultCode);
     IFrameBookDialogs* m_bookDialogs = nullptr; // not owned
+    IFrameBookHistory* m_bookHistory = nullptr; // not owned
+    IFrameQuestions* m_bookQuestions = nullptr; // not owned
 
 public:
     // ----- Edit commands (CMainFrameEditCommands.cpp and the property,

@@ -65,9 +65,13 @@ QString NewBookRules::PresetPagePath(const QString& dataRoot, const QString& pre
     return path;
 }
 
-void CMainFrame::SetBookDialogs(IFrameBookDialogs& dialogs)
+void CMainFrame::SetBookDialogs(IFrameBookDialogs& dialogs, IFrameBookHistory& history, IFrameQuestions& questions)
 {
     m_bookDialogs = &dialogs;
+    m_bookHistory = &history;
+    m_bookQuestions = &questions;
+    for (UINT command = 56000; command <= 56010; ++command)
+        m_handlers.insert(int(command), [this, command] { OpenRecentProject(command); });
     m_handlers.insert(kNewBookCommand, [this] { OnNewProject(); });
     m_handlers.insert(kOrganizerCommand, [this] { OnOrganizer(); });
 }

@@ -4,8 +4,6 @@
 
 #include "frame/CMainFrame.h"
 
-#include "definitions/CQVXXmlBookIndex.h"
-#include "definitions/TQVXBookSpecFiles.h"
 #include "foundation/AppFolders.h"
 #include "foundation/FolderOperations.h"
 #include "frame/CPageWindowSet.h"
@@ -18,8 +16,10 @@
 #include "platform/AppMessageNumbers.h"
 #include "project/TQVXBookSpecData.h"
 
+#include "support/DemoCatalogue.h"
 #include "support/FakeFrameAppServices.h"
 #include "support/FakeFrameBookDialogs.h"
+#include "support/FakeFrameBookHistory.h"
 #include "support/FakeFrameFolders.h"
 #include "support/FakeFrameOptions.h"
 #include "support/FakeFrameProjectDialogs.h"
@@ -80,49 +80,16 @@ class MainFrameNewBookTest : public ::testing::Test, public CProjectFixture {
 protected:
     void SetUp() override
     {
-        // The demo catalogue as a first run installs it.
-        const QString dataRoot = GetAppFolderPath(APPFOLDER_DATA_ROOT);
-        ASSERT_FALSE(dataRoot.isEmpty());
-        DeleteFolderRecursive(dataRoot);
-        ASSERT_TRUE(QDir().mkpath(dataRoot));
-        ASSERT_TRUE(CopyFolderRecursive(QStringLiteral(QVX_SOURCE_DIR "/data/Data/root"), dataRoot));
-        const QString borders = GetAppFolderPath(APPFOLDER_SLOPPYBORDERS);
-        ASSERT_TRUE(QDir().mkpath(borders));
-        ASSERT_TRUE(CopyFolderRecursive(QStringLiteral(QVX_SOURCE_DIR "/data/Data/SloppyBorders"), borders));
-        services.bookIndexPath = QStringLiteral("bookindex.xml");
+        ASSERT_TRUE(InstallDemoCatalogue());
+        services.bookIndexPath = DemoBookIndexPath();
         model.activeSaveStyle = 1;
         DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_CACHE));
         DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_OLDCACHE));
 
         ASSERT_TRUE(m_frame.Create());
         m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
-        m_frame.SetBookDialogs(m_bookDialogs);
+        m_frame.SetBookDialogs(m_bookDialogs, m_history, m_questions);
         m_frame.installEventFilter(&m_posted);
-    }
-
-    // The first product of the demo catalogue's book index, as the product
-    // page creates it.
-    static std::unique_ptr<CProject> MakeDemoBook(const QString& dataRoot)
-    {
-        const QString root = dataRoot + u'/';
-        CQVXXmlBookIndex index;
-        EXPECT_EQ(index.Load(root + QStringLiteral("bookindex.xml")), 0u);
-        const TQVXXMLValue bookType = index.GetBookTypes().front();
-        EXPECT_TRUE(index.LoadSizes(bookType.value));
-        const TQVXXMLValue size = index.GetSizes().front();
-        EXPECT_TRUE(index.LoadPages(bookType.value, size.value));
-        const TQVXXMLValue page = index.GetPages().front();
-        EXPECT_TRUE(index.LoadFinishes(bookType.value, size.value, page.value));
-        const TQVXXMLValue finish = index.GetFinishes().front();
-        EXPECT_TRUE(index.LoadColorSpaces(bookType.value, size.value, page.value, finish.value));
-        const TQVXColorSpace colorSpace = index.GetColorSpaces().front();
-        EXPECT_TRUE(index.LoadSpecFiles(bookType.value, size.value, page.value, finish.value, colorSpace.value));
-        const TQVXBookSpecFiles files = index.GetSpecFiles();
-        auto book = std::make_unique<CProject>();
-        EXPECT_TRUE(book->CreateProject(root, files.spec, files.orderForm, files.ui, files.xmlFormat, bookType, size,
-                                        page, finish, colorSpace))
-            << book->lastErrorText.toStdString();
-        return book;
     }
 
     int PostedCount(UINT message) const
@@ -140,6 +107,7 @@ protected:
     CFakeFrameProjectDialogs m_dialogs;
     CFakeFrameProjectSave m_save;
     CFakeFrameBookDialogs m_bookDialogs;
+    CFakeFrameBookHistory m_history;
     CMainFrame m_frame{m_options, m_folders};
     CPostedMessages m_posted;
 };
