@@ -16,6 +16,10 @@ public:
 
     std::unique_ptr<CProject> AskNewProject(const QString& dataRoot) override;
     TProjectLoadResult RunProjectLoad(int mode, CProject& book, const QString& path) override;
+    // The start guide and the Selvaro dialog answer as their Cancel does
+    // until they are part of the program.
+    int AskStartGuide() override { return -1; }
+    int AskSelvaroChoice() override { return -1; }
 
 private:
     QWidget* m_parent;

@@ -229,6 +229,15 @@ public:
     void OpenRecentProject(UINT command);
     // The open book's save style; 0 without a book.
     int GetProjectFileFormat() const;
+    // The requests the start-up and a second instance leave for the frame
+    // (CMainFrameStartRequests.cpp); false for other messages.
+    bool OnStartRequest(UINT message);
+    void OnOpenCommandLineFile();
+    void OnRestoreWorkProject();
+    void OnShowStartGuide();
+    void OnShowSelvaroDialog();
+    // The choice made in the start guide or the Selvaro dialog; -1 before.
+    int m_startGuideChoice = -1;
 
 private:
     void LoadPresetPages(CProject& book, CQVXProgressDlg& progress);

@@ -31,4 +31,8 @@ public:
     // file at the path into the book; modes 3 and 4 load the pages of an
     // M-variant book. Returns when the worker has ended.
     virtual TProjectLoadResult RunProjectLoad(int mode, CProject& book, const QString& path) = 0;
+    // The start guide and the Selvaro choice dialog: the choice made, -1
+    // when the dialog did not end with OK.
+    virtual int AskStartGuide() = 0;
+    virtual int AskSelvaroChoice() = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide state the frame's open command keeps with the
-// application: the list of recently opened books and the book-loading flag.
+// application: the list of recently opened books, the book-loading flag
+// and the book named on the command line.
 // Implemented by the application; GUI thread only.
 
 #include <QStringList>
@@ -15,4 +16,7 @@ public:
     // 1 while a book is being opened: the page model then takes the save
     // style read from the file.
     virtual void SetBookLoading(int loading) = 0;
+    // The book or template path the program was started with (or a second
+    // instance handed over); empty without one.
+    virtual QString GetCommandLineBookPath() const = 0;
 };

@@ -218,3 +218,98 @@ TEST(NewBookRules, PresetTextsStayInTheDefinitionFolder)
                   QString::fromUtf8(c.path))
             << c.text;
 }
+
+TEST_F(MainFrameNewBookTest, TheStartGuideAndSelvaroChoicesPostTheirCommands)
+{
+    const struct {
+        bool selvaro;
+        int choice;
+        UINT posted; // 0: nothing
+        WPARAM wParam;
+        int organizerAfterNew;
+        int autoLayoutAfter;
+    } cases[] = {
+        {false, -1, 0, 0, 0, 0},
+        {false, 0, WM_COMMAND, 32793, 0, 0},
+        {false, 1, WM_COMMAND, 32794, 0, 0},
+        {false, 2, WM_COMMAND, 32793, 1, 0},
+        {false, 3, WM_QVX_OPENAUTOLAYOUT, 1, 0, 1},
+        {false, 4, 0, 0, 0, 0},
+        {true, -1, 0, 0, 0, 0},
+        {true, 0, WM_COMMAND, 32793, 0, 0},
+        {true, 1, 0, 0, 0, 0},
+        {true, 2, WM_COMMAND, 32793, 1, 0},
+        {true, 3, WM_QVX_OPENAUTOLAYOUT, 1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.selvaro ? "selvaro " : "guide ") << c.choice);
+        m_frame.m_openOrganizerAfterNew = 0;
+        m_frame.m_openAutoLayoutAfter = 0;
+        m_frame.m_startGuideChoice = -1;
+        m_bookDialogs.m_guideChoice = c.selvaro ? -1 : c.choice;
+        m_bookDialogs.m_selvaroChoice = c.selvaro ? c.choice : -1;
+        m_posted.m_posted.clear();
+
+        SendAppMessage(&m_frame, c.selvaro ? WM_QVX_SHOWSELVARODIALOG : WM_QVX_SHOWSTARTGUIDE);
+
+        // The commands run after the handler: nothing ran yet.
+        EXPECT_EQ(m_bookDialogs.m_newProjectRoots.size(), 0);
+        EXPECT_EQ(m_frame.m_startGuideChoice, c.choice);
+        EXPECT_EQ(m_frame.m_openOrganizerAfterNew, c.organizerAfterNew);
+        EXPECT_EQ(m_frame.m_openAutoLayoutAfter, c.autoLayoutAfter);
+        // Only what was posted is recorded: take the posted events now,
+        // with the dialog cancelling a new book.
+        QCoreApplication::sendPostedEvents(&m_frame);
+        std::vector<CPostedMessages::SPosted> posted;
+        for (const auto& p : m_posted.m_posted)
+            if (p.message == WM_COMMAND || p.message == WM_QVX_OPENAUTOLAYOUT)
+                posted.push_back(p);
+        if (c.posted == 0) {
+            EXPECT_TRUE(posted.empty());
+        } else {
+            ASSERT_EQ(posted.size(), 1u);
+            EXPECT_EQ(posted.front().message, c.posted);
+            EXPECT_EQ(posted.front().wParam, c.wParam);
+        }
+        m_bookDialogs.m_newProjectRoots.clear();
+    }
+}
+
+TEST_F(MainFrameNewBookTest, RestoreRebuildsTheBookFromTheWorkFolderOrKeepsTheFolder)
+{
+    // A failed restore: nothing in the work folder to read.
+    const QString work = GetAppFolderPath(APPFOLDER_CACHE);
+    WriteMarker(work);
+    SendAppMessage(&m_frame, WM_QVX_RESTOREWORKPROJECT);
+    ASSERT_EQ(m_questions.m_shown.size(), 1);
+    EXPECT_EQ(m_questions.m_shown.front().first, 40000);
+    EXPECT_EQ(m_frame.GetProject(), nullptr);
+    EXPECT_TRUE(HasMarker(work));
+
+    // A new book leaves its working copy; the restore rebuilds it.
+    m_bookDialogs.m_makeBook = &MakeDemoBook;
+    m_frame.OnNewProject();
+    CProject* first = m_frame.GetProject();
+    ASSERT_NE(first, nullptr);
+    const int pages = first->GetPageCount();
+    m_questions.m_shown.clear();
+
+    SendAppMessage(&m_frame, WM_QVX_RESTOREWORKPROJECT);
+
+    EXPECT_TRUE(m_questions.m_shown.isEmpty());
+    CProject* restored = m_frame.GetProject();
+    ASSERT_NE(restored, nullptr);
+    EXPECT_NE(restored, first);
+    EXPECT_EQ(restored->GetPageCount(), pages);
+    EXPECT_EQ(restored->restoredFromWorkFolder, 1);
+    EXPECT_EQ(FixedTexts(*restored, 0), 1);
+    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 1);
+}
+
+TEST_F(MainFrameNewBookTest, APageDataFileHandedOverIsRefused)
+{
+    SendAppMessage(&m_frame, WM_QVX_PAGEDATAREFUSED);
+    ASSERT_EQ(m_questions.m_shown.size(), 1);
+    EXPECT_EQ(m_questions.m_shown.front().first, 30052);
+    EXPECT_EQ(m_frame.GetProject(), nullptr);
+}

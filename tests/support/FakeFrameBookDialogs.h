@@ -53,7 +53,12 @@ public:
         return result;
     }
 
+    int AskStartGuide() override { return m_guideChoice; }
+    int AskSelvaroChoice() override { return m_selvaroChoice; }
+
     std::function<std::unique_ptr<CProject>(const QString& dataRoot)> m_makeBook;
+    int m_guideChoice = -1;
+    int m_selvaroChoice = -1;
     QStringList m_newProjectRoots;
     std::optional<TProjectLoadResult> m_scriptedLoad;
     QList<QPair<int, QString>> m_loads;

@@ -13,7 +13,10 @@ public:
             ++m_loadingSet;
     }
 
+    QString GetCommandLineBookPath() const override { return m_commandLinePath; }
+
     QStringList m_history;
+    QString m_commandLinePath;
     int m_loading = 0;
     int m_loadingSet = 0; // how often it was set
 };
