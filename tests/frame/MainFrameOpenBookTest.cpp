@@ -208,6 +208,24 @@ TEST_F(MainFrameOpenBookTest, ASavedBookOpensAttachedOnceWithItsFirstPage)
     EXPECT_EQ(m_history.m_history, QStringList{path});
 }
 
+TEST_F(MainFrameOpenBookTest, IncompletePagesAreToldAfterTheBookOpened)
+{
+    const QString path = SaveBook(QStringLiteral("book.qv2"));
+    for (const int code : {0, 3}) {
+        SCOPED_TRACE(code);
+        m_questions.m_shown.clear();
+        m_bookDialogs.m_importResultOverride = code;
+        ASSERT_EQ(m_frame.OpenProjectFile(path), 1);
+        EXPECT_NE(m_frame.GetProject(), nullptr);
+        if (code == 3) {
+            ASSERT_EQ(m_questions.m_shown.size(), 1);
+            EXPECT_EQ(m_questions.m_shown.front().first, 40000);
+        } else {
+            EXPECT_TRUE(m_questions.m_shown.isEmpty());
+        }
+    }
+}
+
 TEST_F(MainFrameOpenBookTest, AHistoryEntryWhoseFileIsGoneChangesNothing)
 {
     const QString gone = QDir(m_folder).filePath(QStringLiteral("gone.qv2"));

@@ -50,6 +50,8 @@ public:
             if (dialog.results[i] == kProjectProgressImportResult)
                 result.resultCode = dialog.resultValues[i];
         result.failedPages = param->failedPages;
+        if (result.done && m_importResultOverride)
+            result.resultCode = *m_importResultOverride;
         return result;
     }
 
@@ -61,5 +63,7 @@ public:
     int m_selvaroChoice = -1;
     QStringList m_newProjectRoots;
     std::optional<TProjectLoadResult> m_scriptedLoad;
+    // Replaces the page import's result after a real load succeeded.
+    std::optional<int> m_importResultOverride;
     QList<QPair<int, QString>> m_loads;
 };
