@@ -524,6 +524,7 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_QVX_APPLYGUIDELINES:
         return OnEditMessage(message, wParam, lParam);
     default:
+        OnStartRequest(message);
         // A heap record that came with the message is freed with its event.
         return 0;
     }

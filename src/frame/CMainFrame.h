@@ -26,6 +26,9 @@ class CPageWindowSet;
 class CProject;
 class CProjectSession;
 class IFrameAppServices;
+class IFrameBookDialogs;
+class IFrameBookHistory;
+class CQVXProgressDlg;
 class IFrameProjectDialogs;
 class IFrameProjectSave;
 class IFrameQuestions;
@@ -203,6 +206,46 @@ private:
     std::unique_ptr<CFrameBookHost> m_bookHost;
     std::unique_ptr<CPageWindowSet> m_pageWindows;
     std::unique_ptr<CProjectSession> m_session;
+
+public:
+    // ----- New and open books (CMainFrameOpenNew.cpp) -----------------------
+    // The dialogs of the new and open commands (not owned; they outlive the
+    // frame); the commands are handled from then on.
+    void SetBookDialogs(IFrameBookDialogs& dialogs, IFrameBookHistory& history, IFrameQuestions& questions);
+    // ID_QVX_PROJECT_NEW: the new-book dialog, then its book attached with
+    // its preset pages and the first page opened.
+    void OnNewProject();
+    // ID_QVX_ORGANIZER: a new book, then the organizer window.
+    void OnOrganizer();
+    // Set by the organizer command and the start guide until a new book opened.
+    int m_openOrganizerAfterNew = 0;
+    // Set by the start guide; cleared when the new-book dialog is cancelled.
+    int m_openAutoLayoutAfter = 0;
+    // Reads the book file into a new book and makes it the open one: 1 when
+    // it was opened and attached, 0 otherwise (the previous book stays).
+    int OpenProjectFile(const QString& path);
+    // The load worker succeeded: the new book becomes the open one.
+    void OnProjectLoaded(std::unique_ptr<CProject> book);
+    // Commands 56000-56010: the history entry (command - 56000).
+    void OpenRecentProject(UINT command);
+    // The open book's save style; 0 without a book.
+    int GetProjectFileFormat() const;
+    // The requests the start-up and a second instance leave for the frame
+    // (CMainFrameStartRequests.cpp); false for other messages.
+    bool OnStartRequest(UINT message);
+    void OnOpenCommandLineFile();
+    void OnRestoreWorkProject();
+    void OnShowStartGuide();
+    void OnShowSelvaroDialog();
+    // The choice made in the start guide or the Selvaro dialog; -1 before.
+    int m_startGuideChoice = -1;
+
+private:
+    void LoadPresetPages(CProject& book, CQVXProgressDlg& progress);
+    void AfterBookOpened(CProject& book, const QString& path, UINT kind, int resultCode);
+    IFrameBookDialogs* m_bookDialogs = nullptr; // not owned
+    IFrameBookHistory* m_bookHistory = nullptr; // not owned
+    IFrameQuestions* m_bookQuestions = nullptr; // not owned
 
 public:
     // ----- Edit commands (CMainFrameEditCommands.cpp and the property,

@@ -1,0 +1,160 @@
+// CMainFrame: opening a saved book: the open operation every opener uses,
+// the attach once the worker succeeded, the history commands and the steps
+// after a book was opened.
+
+#include "frame/CMainFrame.h"
+
+#include "foundation/AppFolders.h"
+#include "foundation/FileKinds.h"
+#include "foundation/FolderOperations.h"
+#include "frame/CFrameBookHost.h"
+#include "frame/CProjectSession.h"
+#include "frame/IFrameBookDialogs.h"
+#include "frame/IFrameBookHistory.h"
+#include "frame/IFrameQuestions.h"
+#include "frame/OpenBookRules.h"
+#include "platform/AppMessage.h"
+#include "platform/AppMessageNumbers.h"
+#include "project/CProject.h"
+#include "project/ProjectOpenThread.h"
+#include "project/TQVXProjectThreadParam.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kHistorySize = 10;
+constexpr int kMessageOpenFailed = 40001;
+constexpr int kMessageRestoreFailed = 40000;
+constexpr int kMessagePictureMissing = 30018;
+constexpr int kMessageEnlargedText = 42414;
+constexpr int kOpenFailedCode = 1;
+constexpr int kPagesIncompleteCode = 3;
+constexpr int kPageSetStyle = 4;
+
+} // namespace
+
+QStringList OpenBookRules::AddToHistory(QStringList history, const QString& path)
+{
+    if (history.size() >= kHistorySize)
+        history.removeFirst();
+    if (!history.contains(path))
+        history.append(path);
+    return history;
+}
+
+bool OpenBookRules::IsBookKind(unsigned kind)
+{
+    return kind == FILEKIND_BOOK || kind == FILEKIND_BOOK_P || kind == FILEKIND_BOOK_L || kind == FILEKIND_BOOK_M
+        || kind == FILEKIND_BOOK_TEMPLATE;
+}
+
+int CMainFrame::GetProjectFileFormat() const
+{
+    const CProject* book = GetProject();
+    return book ? book->saveStyle : 0;
+}
+
+int CMainFrame::OpenProjectFile(const QString& path)
+{
+    if (!m_session || !m_bookDialogs || !m_bookHistory || !m_bookQuestions)
+        return 0;
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return 0;
+    const UINT kind = GetFileKind(path);
+    if (!OpenBookRules::IsBookKind(kind))
+        return 0;
+    if (GetProject() && !m_session->AskSaveChanges())
+        return 0;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString workFolder = GetAppFolderPath(APPFOLDER_CACHE);
+    const QString oldWorkFolder = GetAppFolderPath(APPFOLDER_OLDCACHE);
+    DeleteFolderRecursive(oldWorkFolder);
+    if (QFileInfo(workFolder).isDir() && QDir().mkpath(oldWorkFolder))
+        CopyFolderRecursive(workFolder, oldWorkFolder);
+    DeleteFolderRecursive(workFolder);
+
+    m_bookHost->CloseOrganizerWindow();
+
+    m_bookHistory->SetBookLoading(1);
+    // The new book is ours until it is attached.
+    auto book = std::make_unique<CProject>();
+    CProject* loaded = book.get();
+    const TProjectLoadResult result = m_bookDialogs->RunProjectLoad(kProjectModeOpen, *book, path);
+    QApplication::restoreOverrideCursor();
+    if (!result.done) {
+        // The window has named a file of a newer format itself.
+        if (result.resultCode != kProjectOpenNewerFormat)
+            m_bookQuestions->ShowMessage(
+                result.resultCode == kOpenFailedCode ? kMessageOpenFailed : kMessageRestoreFailed, QString(), MB_OK);
+        book->Close();
+        book.reset();
+        DeleteFolderRecursive(workFolder);
+        if (QFileInfo(oldWorkFolder).isDir())
+            QDir().rename(oldWorkFolder, workFolder);
+        // Later inserts must not take the failed file's save style.
+        m_bookHistory->SetBookLoading(0);
+        return 0;
+    }
+    OnProjectLoaded(std::move(book));
+    if (GetProject() != loaded) {
+        m_bookHistory->SetBookLoading(0);
+        return 0;
+    }
+    AfterBookOpened(*loaded, path, kind, result.resultCode);
+    return 1;
+}
+
+void CMainFrame::OnProjectLoaded(std::unique_ptr<CProject> book)
+{
+    if (!book || !m_session)
+        return;
+    const int saveStyle = book->saveStyle;
+    AttachProject(book.release());
+    if (saveStyle != kPageSetStyle) {
+        std::vector<DWORD> first{0};
+        SendAppMessage(this, WM_QVX_PAGEWINDOWS, 0, LPARAM(&first));
+    }
+}
+
+void CMainFrame::AfterBookOpened(CProject& book, const QString& path, UINT, int resultCode)
+{
+    m_bookHistory->SetBookHistory(OpenBookRules::AddToHistory(m_bookHistory->GetBookHistory(), path));
+
+    if (book.savedFromOrganizer == 1 && m_bookHost->GetOrganizerModified() < 0)
+        PostAppMessage(this, WM_QVX_OPENORGANIZER, 1, 1);
+
+    IFrameQuestions& questions = *m_bookQuestions;
+    const QString missing = book.FindMissingImage();
+    if (!missing.isEmpty())
+        questions.ShowMessage(kMessagePictureMissing, missing, MB_OK);
+    if (resultCode == kPagesIncompleteCode)
+        questions.ShowMessage(kMessageRestoreFailed, QString(), MB_OK);
+    for (int page = 0; page < book.GetPageCount(); ++page)
+        if (book.PageHasEnlargedText(page)) {
+            questions.ShowMessage(kMessageEnlargedText, QString(), MB_OK);
+            break;
+        }
+
+    m_bookHistory->SetBookLoading(0);
+    m_bookHost->RefreshFrameTitle();
+    if (book.savedFromOrganizer != 1)
+        SendAppMessage(this, WM_QVX_PAGEVIEWRELOADED);
+}
+
+void CMainFrame::OpenRecentProject(UINT command)
+{
+    constexpr UINT kFirstEntry = 56000;
+    if (command < kFirstEntry || command >= kFirstEntry + kHistorySize || !m_bookHistory)
+        return;
+    const QStringList history = m_bookHistory->GetBookHistory();
+    const int entry = int(command - kFirstEntry);
+    const QString path = entry < history.size() ? history.at(entry) : QString();
+    if (OpenProjectFile(path) && m_session) {
+        const int slash = path.lastIndexOf(u'/');
+        m_session->lastProjectFolder = slash < 0 ? QString() : path.left(slash);
+    }
+}

@@ -1,0 +1,166 @@
+// CMainFrame: the commands that bring a new book: the new-book command with
+// its preset pages and the organizer command that leads through it.
+
+#include "frame/CMainFrame.h"
+
+#include "foundation/AppFolders.h"
+#include "foundation/FolderOperations.h"
+#include "frame/CFrameBookHost.h"
+#include "frame/CProjectSession.h"
+#include "frame/IFrameBookDialogs.h"
+#include "frame/NewBookRules.h"
+#include "model/CPageWhiteBase.h"
+#include "model/CQVXLayerManager.h"
+#include "platform/AppMessage.h"
+#include "platform/AppMessageNumbers.h"
+#include "project/CProject.h"
+#include "project/IRestoreProgress.h"
+#include "project/TQVXBookSpecData.h"
+#include "ui/CQVXProgressDlg.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressBar>
+
+namespace {
+
+constexpr int kNewBookCommand = 32793;
+constexpr int kOrganizerCommand = 33652;
+constexpr int kNewBookCaption = 22100;
+constexpr int kNewBookText = 22109;
+
+// The page import moves the bar of the frame's own wait window.
+class CPresetProgress : public IRestoreProgress {
+public:
+    explicit CPresetProgress(CQVXProgressDlg& window) : m_window(window) {}
+    void SetRestoreProgress(int position) override
+    {
+        m_window.m_progress->setValue(position);
+        m_window.Pump();
+    }
+
+private:
+    CQVXProgressDlg& m_window;
+};
+
+// Moves the folder aside; false when there was nothing to move or it failed.
+bool RenameFolder(const QString& from, const QString& to)
+{
+    return !from.isEmpty() && !to.isEmpty() && QFileInfo(from).isDir() && QDir().rename(from, to);
+}
+
+} // namespace
+
+QString NewBookRules::PresetPagePath(const QString& dataRoot, const QString& presetText)
+{
+    if (presetText.isEmpty() || dataRoot.isEmpty())
+        return {};
+    const QString root = QDir::cleanPath(dataRoot);
+    const QString path = QDir::cleanPath(root + u'/' + presetText);
+    // The text comes from a definition file: it may name a file below the
+    // definition data only.
+    if (!path.startsWith(root + u'/'))
+        return {};
+    return path;
+}
+
+void CMainFrame::SetBookDialogs(IFrameBookDialogs& dialogs, IFrameBookHistory& history, IFrameQuestions& questions)
+{
+    m_bookDialogs = &dialogs;
+    m_bookHistory = &history;
+    m_bookQuestions = &questions;
+    for (UINT command = 56000; command <= 56010; ++command)
+        m_handlers.insert(int(command), [this, command] { OpenRecentProject(command); });
+    m_handlers.insert(kNewBookCommand, [this] { OnNewProject(); });
+    m_handlers.insert(kOrganizerCommand, [this] { OnOrganizer(); });
+}
+
+void CMainFrame::OnOrganizer()
+{
+    m_openOrganizerAfterNew = 1;
+    PostAppMessage(this, WM_COMMAND, kNewBookCommand);
+}
+
+void CMainFrame::OnNewProject()
+{
+    if (!m_session || !m_bookDialogs)
+        return;
+    // The automatic-layout window and the organizer pane's thumbnail list
+    // are not part of the frame yet: nothing to settle for them.
+    if (GetProject() && !m_session->AskSaveChanges())
+        return;
+
+    const QString workFolder = GetAppFolderPath(APPFOLDER_CACHE);
+    const QString oldWorkFolder = GetAppFolderPath(APPFOLDER_OLDCACHE);
+    DeleteFolderRecursive(oldWorkFolder);
+    RenameFolder(workFolder, oldWorkFolder);
+
+    std::unique_ptr<CProject> book = m_bookDialogs->AskNewProject(GetAppFolderPath(APPFOLDER_DATA_ROOT));
+    if (!book) {
+        DeleteFolderRecursive(workFolder);
+        RenameFolder(oldWorkFolder, workFolder);
+        m_openOrganizerAfterNew = 0;
+        m_openAutoLayoutAfter = 0;
+        return;
+    }
+
+    m_bookHost->CloseOrganizerWindow();
+
+    auto progress = std::make_unique<CQVXProgressDlg>(this);
+    progress->Create();
+    progress->SetCaptionById(kNewBookCaption);
+    progress->SetTextById(kNewBookText);
+    progress->m_progress->setRange(0, 1000);
+    progress->m_progress->setValue(0);
+    progress->show();
+    progress->Pump();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    progress->m_progress->setValue(100);
+    progress->Pump();
+
+    CProject* attached = book.release();
+    AttachProject(attached);
+    if (GetProject() == attached)
+        LoadPresetPages(*attached, *progress);
+
+    progress->m_progress->setValue(1000);
+    progress->Pump();
+    progress.reset();
+    QApplication::restoreOverrideCursor();
+
+    if (!GetProject())
+        return;
+    std::vector<DWORD> first{0};
+    SendAppMessage(this, WM_QVX_PAGEWINDOWS, 0, LPARAM(&first));
+    if (m_openOrganizerAfterNew == 1) {
+        PostAppMessage(this, WM_QVX_OPENORGANIZER, 1, 0);
+        m_openOrganizerAfterNew = 0;
+    }
+    m_bookHost->RefreshFrameTitle();
+    PostAppMessage(this, WM_QVX_PAGEVIEWRELOADED);
+}
+
+void CMainFrame::LoadPresetPages(CProject& book, CQVXProgressDlg& progress)
+{
+    const QString dataRoot = GetAppFolderPath(APPFOLDER_DATA_ROOT);
+    const int pages = book.GetPageCount();
+    if (pages <= 0)
+        return;
+    CPresetProgress bar(progress);
+    int position = progress.m_progress->value();
+    for (int page = 0; page < pages; ++page) {
+        const CPageWhiteBase* whiteBase = book.bookSpec.GetPageWhiteBase(page);
+        const QString path = NewBookRules::PresetPagePath(dataRoot, whiteBase ? whiteBase->filePath : QString());
+        if (path.isEmpty())
+            continue;
+        // A preset that cannot be read leaves the page as the dialog made it.
+        book.LoadPageDataFile(path, {page}, &bar, position, 800 / pages, false, true);
+        book.RefreshPageThumbnail(page);
+        book.TrimPageUndoHistory(page);
+        book.SavePageWorkCopy(page);
+        position += 900 / pages;
+        progress.m_progress->setValue(position);
+        progress.Pump();
+    }
+}

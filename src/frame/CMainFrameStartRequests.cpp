@@ -1,0 +1,171 @@
+// CMainFrame: the requests the start-up leaves for the frame and a second
+// instance hands over: the command-line book, the restore of the work
+// folder, the start guide, the Selvaro choice and a refused page-data file.
+
+#include "frame/CMainFrame.h"
+
+#include "foundation/AppFolders.h"
+#include "foundation/FolderOperations.h"
+#include "frame/CFrameBookHost.h"
+#include "frame/IFrameBookDialogs.h"
+#include "frame/IFrameBookHistory.h"
+#include "frame/IFrameQuestions.h"
+#include "platform/AppMessage.h"
+#include "platform/AppMessageNumbers.h"
+#include "project/CProject.h"
+#include "project/IRestoreProgress.h"
+#include "ui/CQVXProgressDlg.h"
+
+#include <QApplication>
+#include <QProgressBar>
+
+namespace {
+
+constexpr int kNewBookCommand = 32793;
+constexpr int kOpenBookCommand = 32794;
+constexpr int kRestoreCaption = 22100;
+constexpr int kRestoreText = 22109;
+constexpr int kMessageRestoreFailed = 40000;
+constexpr int kMessagePageDataRefused = 30052;
+
+class CRestoreBar : public IRestoreProgress {
+public:
+    explicit CRestoreBar(CQVXProgressDlg& window) : m_window(window) {}
+    void SetRestoreProgress(int position) override
+    {
+        m_window.m_progress->setValue(position);
+        m_window.Pump();
+    }
+
+private:
+    CQVXProgressDlg& m_window;
+};
+
+} // namespace
+
+bool CMainFrame::OnStartRequest(UINT message)
+{
+    switch (message) {
+    case WM_QVX_OPENCOMMANDLINEFILE:
+        OnOpenCommandLineFile();
+        return true;
+    case WM_QVX_RESTOREWORKPROJECT:
+        OnRestoreWorkProject();
+        return true;
+    case WM_QVX_SHOWSTARTGUIDE:
+        OnShowStartGuide();
+        return true;
+    case WM_QVX_SHOWSELVARODIALOG:
+        OnShowSelvaroDialog();
+        return true;
+    case WM_QVX_PAGEDATAREFUSED:
+        if (m_bookQuestions)
+            m_bookQuestions->ShowMessage(kMessagePageDataRefused, QString(), MB_OK);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMainFrame::OnOpenCommandLineFile()
+{
+    if (!m_bookHistory)
+        return;
+    if (OpenProjectFile(m_bookHistory->GetCommandLineBookPath()))
+        m_modified = 0;
+}
+
+void CMainFrame::OnRestoreWorkProject()
+{
+    if (!m_session || !m_bookQuestions)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto progress = std::make_unique<CQVXProgressDlg>();
+    progress->Create();
+    progress->SetCaptionById(kRestoreCaption);
+    progress->show();
+    progress->SetTextById(kRestoreText);
+    progress->m_progress->setRange(0, 1000);
+    progress->m_progress->setValue(0);
+    progress->Pump();
+
+    auto book = std::make_unique<CProject>();
+    CRestoreBar bar(*progress);
+    if (book->RestoreWorkCopy(&bar)) {
+        book->restoredFromWorkFolder = 1;
+        CProject* restored = book.release();
+        AttachProject(restored);
+        progress->m_progress->setValue(900);
+        progress->Pump();
+        for (int page = 0; page < restored->GetPageCount(); ++page)
+            restored->RefreshPageThumbnail(page);
+        progress->m_progress->setValue(1000);
+        progress->Pump();
+        progress.reset();
+        if (GetProject() == restored) {
+            std::vector<DWORD> first{0};
+            SendAppMessage(this, WM_QVX_PAGEWINDOWS, 0, LPARAM(&first));
+        }
+        m_bookHost->RefreshFrameTitle();
+    } else {
+        m_bookQuestions->ShowMessage(kMessageRestoreFailed, QString(), MB_OK);
+        book->Close();
+        book.reset();
+        progress.reset();
+        // The work folder stays, so that the next start asks again.
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void CMainFrame::OnShowStartGuide()
+{
+    if (!m_bookDialogs)
+        return;
+    const int choice = m_bookDialogs->AskStartGuide();
+    if (choice < 0)
+        return;
+    m_startGuideChoice = choice;
+    switch (choice) {
+    case 0:
+        PostAppMessage(this, WM_COMMAND, kNewBookCommand);
+        break;
+    case 1:
+        PostAppMessage(this, WM_COMMAND, kOpenBookCommand);
+        break;
+    case 2:
+        m_openOrganizerAfterNew = 1;
+        PostAppMessage(this, WM_COMMAND, kNewBookCommand);
+        break;
+    case 3:
+        m_openAutoLayoutAfter = 1;
+        PostAppMessage(this, WM_QVX_OPENAUTOLAYOUT, 1);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::OnShowSelvaroDialog()
+{
+    if (!m_bookDialogs)
+        return;
+    const int choice = m_bookDialogs->AskSelvaroChoice();
+    if (choice < 0)
+        return;
+    m_startGuideChoice = choice;
+    switch (choice) {
+    case 0:
+        PostAppMessage(this, WM_COMMAND, kNewBookCommand);
+        break;
+    case 2:
+        m_openOrganizerAfterNew = 1;
+        PostAppMessage(this, WM_COMMAND, kNewBookCommand);
+        break;
+    case 3:
+        m_openAutoLayoutAfter = 1;
+        PostAppMessage(this, WM_QVX_OPENAUTOLAYOUT, 1);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The dialogs of other parts of the program that the frame's new and open
+// commands show. The program implements them over the real dialogs; tests
+// script the answers. GUI thread only.
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class CProject;
+
+// How the project progress window ended a load.
+struct TProjectLoadResult {
+    bool done = false;   // the worker succeeded (the window ended with IDOK)
+    // After a failure the worker's error code (1, 40010 for a newer format
+    // the window has named, else another value); after success the page
+    // import's result (3: some pages could not be read completely).
+    int resultCode = 0;
+    std::vector<int> failedPages;
+};
+
+class IFrameBookDialogs {
+public:
+    virtual ~IFrameBookDialogs() = default;
+
+    // The new-book dialog over the definition data (mode 0): the book it
+    // created, null when the user cancelled.
+    virtual std::unique_ptr<CProject> AskNewProject(const QString& dataRoot) = 0;
+    // The project progress window over a load worker: mode 2 reads the
+    // file at the path into the book; modes 3 and 4 load the pages of an
+    // M-variant book. Returns when the worker has ended.
+    virtual TProjectLoadResult RunProjectLoad(int mode, CProject& book, const QString& path) = 0;
+    // The start guide and the Selvaro choice dialog: the choice made, -1
+    // when the dialog did not end with OK.
+    virtual int AskStartGuide() = 0;
+    virtual int AskSelvaroChoice() = 0;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The pure rules of the open command.
+
+#include <QStringList>
+
+namespace OpenBookRules {
+// The history after the book at the path was opened: a full list (ten
+// entries) first loses its oldest entry; the path is then appended unless
+// an entry equals it (compared exactly, as paths are).
+QStringList AddToHistory(QStringList history, const QString& path);
+// Whether the file kind is one the open operation reads.
+bool IsBookKind(unsigned kind);
+} // namespace OpenBookRules

@@ -1,0 +1,315 @@
+// The new-book command of the main frame over the installed demo catalogue:
+// the work folder set aside and given back, the preset pages of the chosen
+// product, the first page window and the organizer request.
+
+#include "frame/CMainFrame.h"
+
+#include "foundation/AppFolders.h"
+#include "foundation/FolderOperations.h"
+#include "frame/CPageWindowSet.h"
+#include "frame/CProjectSession.h"
+#include "frame/NewBookRules.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "model/CQVX_LayerObject_Text.h"
+#include "platform/AppMessage.h"
+#include "platform/AppMessageNumbers.h"
+#include "project/TQVXBookSpecData.h"
+
+#include "support/DemoCatalogue.h"
+#include "support/FakeFrameAppServices.h"
+#include "support/FakeFrameBookDialogs.h"
+#include "support/FakeFrameBookHistory.h"
+#include "support/FakeFrameFolders.h"
+#include "support/FakeFrameOptions.h"
+#include "support/FakeFrameProjectDialogs.h"
+#include "support/FakeFrameProjectSave.h"
+#include "support/FakeFrameQuestions.h"
+#include "support/ProjectFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The window messages posted to the frame, recorded before it sees them.
+class CPostedMessages : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == CAppMessageEvent::EventType()) {
+            const auto* message = static_cast<CAppMessageEvent*>(event);
+            m_posted.push_back({message->message(), message->wParam(), message->lParam()});
+        }
+        return false;
+    }
+    struct SPosted {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<SPosted> m_posted;
+};
+
+void WriteMarker(const QString& folder)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile marker(folder + QStringLiteral("/marker.txt"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.write("marker");
+}
+
+bool HasMarker(const QString& folder) { return QFileInfo(folder + QStringLiteral("/marker.txt")).isFile(); }
+
+int FixedTexts(const CProject& book, int page)
+{
+    const CQVXLayerManager* state = book.GetCurrentState(page);
+    int count = 0;
+    for (int i = 0; state && i < state->GetObjectCount(); ++i) {
+        const auto* text = dynamic_cast<const CQVX_LayerObject_Text*>(state->GetObjectAt(i));
+        count += text && text->description != 0 && !text->text.isEmpty() ? 1 : 0;
+    }
+    return count;
+}
+
+class MainFrameNewBookTest : public ::testing::Test, public CProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(InstallDemoCatalogue());
+        services.bookIndexPath = DemoBookIndexPath();
+        model.activeSaveStyle = 1;
+        DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_CACHE));
+        DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_OLDCACHE));
+
+        ASSERT_TRUE(m_frame.Create());
+        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+        m_frame.SetBookDialogs(m_bookDialogs, m_history, m_questions);
+        m_frame.installEventFilter(&m_posted);
+    }
+
+    int PostedCount(UINT message) const
+    {
+        int count = 0;
+        for (const auto& posted : m_posted.m_posted)
+            count += posted.message == message ? 1 : 0;
+        return count;
+    }
+
+    CFakeFrameOptions m_options;
+    CFakeFrameFolders m_folders;
+    CFakeFrameAppServices m_app;
+    CFakeFrameQuestions m_questions;
+    CFakeFrameProjectDialogs m_dialogs;
+    CFakeFrameProjectSave m_save;
+    CFakeFrameBookDialogs m_bookDialogs;
+    CFakeFrameBookHistory m_history;
+    CMainFrame m_frame{m_options, m_folders};
+    CPostedMessages m_posted;
+};
+
+} // namespace
+
+TEST_F(MainFrameNewBookTest, CancelGivesTheWorkFolderBackAndClearsTheRequests)
+{
+    const QString work = GetAppFolderPath(APPFOLDER_CACHE);
+    const QString old = GetAppFolderPath(APPFOLDER_OLDCACHE);
+    WriteMarker(work);
+    m_frame.m_openOrganizerAfterNew = 1;
+    m_frame.m_openAutoLayoutAfter = 1;
+
+    ASSERT_TRUE(m_frame.RunCommand(32793));
+
+    ASSERT_EQ(m_bookDialogs.m_newProjectRoots.size(), 1);
+    EXPECT_EQ(QDir::cleanPath(m_bookDialogs.m_newProjectRoots.front()),
+              QDir::cleanPath(GetAppFolderPath(APPFOLDER_DATA_ROOT)));
+    EXPECT_TRUE(HasMarker(work));
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_EQ(m_frame.m_openOrganizerAfterNew, 0);
+    EXPECT_EQ(m_frame.m_openAutoLayoutAfter, 0);
+    EXPECT_EQ(m_frame.GetProject(), nullptr);
+
+    // A later new book no longer opens the organizer.
+    m_bookDialogs.m_makeBook = &MakeDemoBook;
+    m_posted.m_posted.clear();
+    m_frame.OnNewProject();
+    QCoreApplication::sendPostedEvents(&m_frame);
+    EXPECT_NE(m_frame.GetProject(), nullptr);
+    EXPECT_EQ(PostedCount(WM_QVX_OPENORGANIZER), 0);
+}
+
+TEST_F(MainFrameNewBookTest, ADemoProductOpensWithItsPresetPagesAndItsFirstPage)
+{
+    const QString work = GetAppFolderPath(APPFOLDER_CACHE);
+    WriteMarker(work);
+    m_bookDialogs.m_makeBook = &MakeDemoBook;
+
+    // The organizer command goes through the new-book command.
+    ASSERT_TRUE(m_frame.RunCommand(33652));
+    EXPECT_EQ(m_frame.m_openOrganizerAfterNew, 1);
+    QCoreApplication::sendPostedEvents(&m_frame);
+    QCoreApplication::sendPostedEvents(&m_frame);
+
+    CProject* book = m_frame.GetProject();
+    ASSERT_NE(book, nullptr);
+    ASSERT_GT(book->GetPageCount(), 1);
+    // The cover preset brings its title; inner pages start empty. Each page
+    // keeps one undo state and its working copy.
+    EXPECT_EQ(FixedTexts(*book, 0), 1);
+    for (int page = 0; page < book->GetPageCount(); ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(book->GetPageHistory(page)->GetStateCount(), 1);
+        if (page > 0)
+            EXPECT_EQ(book->GetCurrentState(page)->GetObjectCount(), 0);
+    }
+    // The old work folder went with the attach; the new one holds the book.
+    EXPECT_FALSE(QFileInfo::exists(GetAppFolderPath(APPFOLDER_OLDCACHE)));
+    EXPECT_FALSE(HasMarker(work));
+    EXPECT_TRUE(QFileInfo(GetAppFolderPath(APPFOLDER_PAGEDATA)).isDir());
+
+    ASSERT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 1);
+    EXPECT_NE(m_frame.FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
+    EXPECT_EQ(PostedCount(WM_QVX_OPENORGANIZER), 1);
+    for (const auto& posted : m_posted.m_posted)
+        if (posted.message == WM_QVX_OPENORGANIZER) {
+            EXPECT_EQ(posted.wParam, WPARAM(1));
+            EXPECT_EQ(posted.lParam, LPARAM(0));
+        }
+    EXPECT_EQ(m_frame.m_openOrganizerAfterNew, 0);
+    EXPECT_GE(PostedCount(WM_QVX_PAGEVIEWRELOADED), 1);
+    EXPECT_FALSE(m_frame.IsBookModified());
+}
+
+TEST_F(MainFrameNewBookTest, StopAtTheSaveQuestionKeepsTheOpenBook)
+{
+    m_bookDialogs.m_makeBook = &MakeDemoBook;
+    m_frame.OnNewProject();
+    CProject* first = m_frame.GetProject();
+    ASSERT_NE(first, nullptr);
+    m_frame.SetBookModified();
+    m_questions.m_answers.push_back(IDCANCEL);
+
+    m_frame.OnNewProject();
+
+    EXPECT_EQ(m_frame.GetProject(), first);
+    EXPECT_TRUE(m_frame.IsBookModified());
+    EXPECT_EQ(m_bookDialogs.m_newProjectRoots.size(), 1);
+}
+
+TEST(NewBookRules, PresetTextsStayInTheDefinitionFolder)
+{
+    const struct {
+        const char* text;
+        const char* path;
+    } cases[] = {
+        {"", ""},
+        {"Preset/sc_cover.xml", "/data/root/Preset/sc_cover.xml"},
+        {"Preset/../Preset/sc_page.xml", "/data/root/Preset/sc_page.xml"},
+        {"../secret.xml", ""},
+        {"Preset/../../root2/x.xml", ""},
+        {"..", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NewBookRules::PresetPagePath(QStringLiteral("/data/root"), QString::fromUtf8(c.text)),
+                  QString::fromUtf8(c.path))
+            << c.text;
+}
+
+TEST_F(MainFrameNewBookTest, TheStartGuideAndSelvaroChoicesPostTheirCommands)
+{
+    const struct {
+        bool selvaro;
+        int choice;
+        UINT posted; // 0: nothing
+        WPARAM wParam;
+        int organizerAfterNew;
+        int autoLayoutAfter;
+    } cases[] = {
+        {false, -1, 0, 0, 0, 0},
+        {false, 0, WM_COMMAND, 32793, 0, 0},
+        {false, 1, WM_COMMAND, 32794, 0, 0},
+        {false, 2, WM_COMMAND, 32793, 1, 0},
+        {false, 3, WM_QVX_OPENAUTOLAYOUT, 1, 0, 1},
+        {false, 4, 0, 0, 0, 0},
+        {true, -1, 0, 0, 0, 0},
+        {true, 0, WM_COMMAND, 32793, 0, 0},
+        {true, 1, 0, 0, 0, 0},
+        {true, 2, WM_COMMAND, 32793, 1, 0},
+        {true, 3, WM_QVX_OPENAUTOLAYOUT, 1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.selvaro ? "selvaro " : "guide ") << c.choice);
+        m_frame.m_openOrganizerAfterNew = 0;
+        m_frame.m_openAutoLayoutAfter = 0;
+        m_frame.m_startGuideChoice = -1;
+        m_bookDialogs.m_guideChoice = c.selvaro ? -1 : c.choice;
+        m_bookDialogs.m_selvaroChoice = c.selvaro ? c.choice : -1;
+        m_posted.m_posted.clear();
+
+        SendAppMessage(&m_frame, c.selvaro ? WM_QVX_SHOWSELVARODIALOG : WM_QVX_SHOWSTARTGUIDE);
+
+        // The commands run after the handler: nothing ran yet.
+        EXPECT_EQ(m_bookDialogs.m_newProjectRoots.size(), 0);
+        EXPECT_EQ(m_frame.m_startGuideChoice, c.choice);
+        EXPECT_EQ(m_frame.m_openOrganizerAfterNew, c.organizerAfterNew);
+        EXPECT_EQ(m_frame.m_openAutoLayoutAfter, c.autoLayoutAfter);
+        // Only what was posted is recorded: take the posted events now,
+        // with the dialog cancelling a new book.
+        QCoreApplication::sendPostedEvents(&m_frame);
+        std::vector<CPostedMessages::SPosted> posted;
+        for (const auto& p : m_posted.m_posted)
+            if (p.message == WM_COMMAND || p.message == WM_QVX_OPENAUTOLAYOUT)
+                posted.push_back(p);
+        if (c.posted == 0) {
+            EXPECT_TRUE(posted.empty());
+        } else {
+            ASSERT_EQ(posted.size(), 1u);
+            EXPECT_EQ(posted.front().message, c.posted);
+            EXPECT_EQ(posted.front().wParam, c.wParam);
+        }
+        m_bookDialogs.m_newProjectRoots.clear();
+    }
+}
+
+TEST_F(MainFrameNewBookTest, RestoreRebuildsTheBookFromTheWorkFolderOrKeepsTheFolder)
+{
+    // A failed restore: nothing in the work folder to read.
+    const QString work = GetAppFolderPath(APPFOLDER_CACHE);
+    WriteMarker(work);
+    SendAppMessage(&m_frame, WM_QVX_RESTOREWORKPROJECT);
+    ASSERT_EQ(m_questions.m_shown.size(), 1);
+    EXPECT_EQ(m_questions.m_shown.front().first, 40000);
+    EXPECT_EQ(m_frame.GetProject(), nullptr);
+    EXPECT_TRUE(HasMarker(work));
+
+    // A new book leaves its working copy; the restore rebuilds it.
+    m_bookDialogs.m_makeBook = &MakeDemoBook;
+    m_frame.OnNewProject();
+    CProject* first = m_frame.GetProject();
+    ASSERT_NE(first, nullptr);
+    const int pages = first->GetPageCount();
+    m_questions.m_shown.clear();
+
+    SendAppMessage(&m_frame, WM_QVX_RESTOREWORKPROJECT);
+
+    EXPECT_TRUE(m_questions.m_shown.isEmpty());
+    CProject* restored = m_frame.GetProject();
+    ASSERT_NE(restored, nullptr);
+    EXPECT_NE(restored, first);
+    EXPECT_EQ(restored->GetPageCount(), pages);
+    EXPECT_EQ(restored->restoredFromWorkFolder, 1);
+    EXPECT_EQ(FixedTexts(*restored, 0), 1);
+    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 1);
+}
+
+TEST_F(MainFrameNewBookTest, APageDataFileHandedOverIsRefused)
+{
+    SendAppMessage(&m_frame, WM_QVX_PAGEDATAREFUSED);
+    ASSERT_EQ(m_questions.m_shown.size(), 1);
+    EXPECT_EQ(m_questions.m_shown.front().first, 30052);
+    EXPECT_EQ(m_frame.GetProject(), nullptr);
+}

@@ -1,0 +1,275 @@
+// The open operation of the main frame: the kinds it refuses, the stop at
+// the save question, a failed load that gives the previous work folder and
+// book back, a book saved by the project's writer opened and attached once,
+// the history rules and a history entry whose file is gone.
+
+#include "frame/CMainFrame.h"
+
+#include "foundation/AppFolders.h"
+#include "foundation/FolderOperations.h"
+#include "frame/CPageWindowSet.h"
+#include "frame/CProjectSession.h"
+#include "frame/OpenBookRules.h"
+#include "platform/AppMessageNumbers.h"
+#include "project/ProjectSaveThread.h"
+#include "project/TQVXProjectThreadParam.h"
+
+#include "support/DemoCatalogue.h"
+#include "support/FakeFrameAppServices.h"
+#include "support/FakeFrameBookDialogs.h"
+#include "support/FakeFrameBookHistory.h"
+#include "support/FakeFrameFolders.h"
+#include "support/FakeFrameOptions.h"
+#include "support/FakeFrameProjectDialogs.h"
+#include "support/FakeFrameProjectSave.h"
+#include "support/FakeFrameQuestions.h"
+#include "support/FakeProjectProgress.h"
+#include "support/ProjectFixture.h"
+#include "support/TestFiles.h"
+#include "support/TestWait.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+void WriteMarker(const QString& folder)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile marker(folder + QStringLiteral("/marker.txt"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.write("marker");
+}
+
+bool HasMarker(const QString& folder) { return QFileInfo(folder + QStringLiteral("/marker.txt")).isFile(); }
+
+class MainFrameOpenBookTest : public ::testing::Test, public CProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(InstallDemoCatalogue());
+        services.bookIndexPath = DemoBookIndexPath();
+        services.onSetLoadingState = [this](int version, bool asTemplate) {
+            model.loadingFormatVersion = version;
+            model.loadingTemplate = asTemplate;
+        };
+        model.activeSaveStyle = 1;
+        services.onSetLoadingSaveStyle = [this](int style) { model.loadingSaveStyle = style; };
+        DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_CACHE));
+        DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_OLDCACHE));
+        m_folder = FixturePath(QStringLiteral("books"));
+        ASSERT_TRUE(QDir().mkpath(m_folder));
+        ASSERT_TRUE(m_frame.Create());
+        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+        m_frame.SetBookDialogs(m_bookDialogs, m_history, m_questions);
+    }
+
+    // A demo book written by the project's save worker.
+    QString SaveBook(const QString& name, int style = 1)
+    {
+        project = MakeDemoBook(GetAppFolderPath(APPFOLDER_DATA_ROOT));
+        const QString path = QDir(m_folder).filePath(name);
+        project->saveStyle = style;
+        project->projectWorkerRunning = 1;
+        auto param = std::make_shared<TQVXProjectThreadParam>();
+        param->project = project.get();
+        param->mode = kProjectModeSaveAs;
+        param->filePath = path;
+        param->previousStyle = style;
+        CFakeProjectProgress dialog;
+        param->SetReceiver(&dialog);
+        std::thread worker([&] { SaveProjectThreadProc(param); });
+        worker.join();
+        EXPECT_TRUE(WaitUntil([&] { return dialog.HasResult(); }));
+        param->DetachReceiver();
+        EXPECT_EQ(dialog.results.back(), kProjectProgressDone);
+        project.reset();
+        return path;
+    }
+
+    // An open book the frame holds before the test opens another.
+    CProject* AttachPrevious()
+    {
+        CProject* previous = MakeDemoBook(GetAppFolderPath(APPFOLDER_DATA_ROOT)).release();
+        m_frame.AttachProject(previous);
+        return previous;
+    }
+
+    QString m_folder;
+    CFakeFrameOptions m_options;
+    CFakeFrameFolders m_folders;
+    CFakeFrameAppServices m_app;
+    CFakeFrameQuestions m_questions;
+    CFakeFrameProjectDialogs m_dialogs;
+    CFakeFrameProjectSave m_save;
+    CFakeFrameBookDialogs m_bookDialogs;
+    CFakeFrameBookHistory m_history;
+    CMainFrame m_frame{m_options, m_folders};
+};
+
+} // namespace
+
+TEST_F(MainFrameOpenBookTest, MissingPathsAndOtherKindsAreRefusedSilently)
+{
+    const QString work = GetAppFolderPath(APPFOLDER_CACHE);
+    const QString notBook = QDir(m_folder).filePath(QStringLiteral("notes.txt"));
+    {
+        QFile file(notBook);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("text");
+    }
+    for (const QString& path : {QString(), QDir(m_folder).filePath(QStringLiteral("gone.qv2")), notBook}) {
+        SCOPED_TRACE(path.toStdString());
+        WriteMarker(work);
+        EXPECT_EQ(m_frame.OpenProjectFile(path), 0);
+        EXPECT_TRUE(HasMarker(work));
+        EXPECT_TRUE(m_bookDialogs.m_loads.isEmpty());
+        EXPECT_TRUE(m_questions.m_shown.isEmpty());
+        EXPECT_EQ(m_history.m_loadingSet, 0);
+    }
+}
+
+TEST_F(MainFrameOpenBookTest, StopAtTheSaveQuestionKeepsTheBookAndItsChanges)
+{
+    const QString path = SaveBook(QStringLiteral("book.qv2"));
+    CProject* previous = AttachPrevious();
+    m_frame.SetBookModified();
+    m_questions.m_answers = {IDCANCEL};
+
+    EXPECT_EQ(m_frame.OpenProjectFile(path), 0);
+
+    EXPECT_EQ(m_frame.GetProject(), previous);
+    EXPECT_TRUE(m_frame.IsBookModified());
+    EXPECT_TRUE(m_bookDialogs.m_loads.isEmpty());
+}
+
+TEST_F(MainFrameOpenBookTest, AFailedLoadGivesTheWorkFolderAndTheBookBack)
+{
+    const QString path = SaveBook(QStringLiteral("book.qv2"));
+    const struct {
+        int code;
+        int message; // 0: none (the window named it)
+    } cases[] = {{1, 40001}, {-1, 40000}, {40010, 0}};
+    CProject* previous = AttachPrevious();
+    const QString work = GetAppFolderPath(APPFOLDER_CACHE);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        WriteMarker(work);
+        m_questions.m_shown.clear();
+        TProjectLoadResult failed;
+        failed.resultCode = c.code;
+        m_bookDialogs.m_scriptedLoad = failed;
+
+        EXPECT_EQ(m_frame.OpenProjectFile(path), 0);
+
+        if (c.message) {
+            ASSERT_EQ(m_questions.m_shown.size(), 1);
+            EXPECT_EQ(m_questions.m_shown.front().first, c.message);
+        } else {
+            EXPECT_TRUE(m_questions.m_shown.isEmpty());
+        }
+        EXPECT_EQ(m_frame.GetProject(), previous);
+        EXPECT_TRUE(HasMarker(work));
+        EXPECT_FALSE(QFileInfo::exists(GetAppFolderPath(APPFOLDER_OLDCACHE)));
+        EXPECT_EQ(m_history.m_loading, 0);
+        EXPECT_TRUE(m_history.m_history.isEmpty());
+    }
+}
+
+TEST_F(MainFrameOpenBookTest, ASavedBookOpensAttachedOnceWithItsFirstPage)
+{
+    const QString path = SaveBook(QStringLiteral("book.qv2"));
+    AttachPrevious();
+    WriteMarker(GetAppFolderPath(APPFOLDER_CACHE));
+
+    ASSERT_EQ(m_frame.OpenProjectFile(path), 1);
+
+    CProject* book = m_frame.GetProject();
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->GetPageCount(), 25);
+    EXPECT_EQ(book->projectFilePath, path);
+    EXPECT_EQ(m_frame.GetProjectFileFormat(), 1);
+    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 1);
+    EXPECT_NE(m_frame.FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
+    EXPECT_EQ(m_history.m_history, QStringList{path});
+    EXPECT_EQ(m_history.m_loadingSet, 1);
+    EXPECT_EQ(m_history.m_loading, 0);
+    EXPECT_FALSE(m_frame.IsBookModified());
+    // The previous work folder went with the attach.
+    EXPECT_FALSE(QFileInfo::exists(GetAppFolderPath(APPFOLDER_OLDCACHE)));
+
+    // The same path again keeps one history entry.
+    ASSERT_EQ(m_frame.OpenProjectFile(path), 1);
+    EXPECT_EQ(m_history.m_history, QStringList{path});
+}
+
+TEST_F(MainFrameOpenBookTest, IncompletePagesAreToldAfterTheBookOpened)
+{
+    const QString path = SaveBook(QStringLiteral("book.qv2"));
+    for (const int code : {0, 3}) {
+        SCOPED_TRACE(code);
+        m_questions.m_shown.clear();
+        m_bookDialogs.m_importResultOverride = code;
+        ASSERT_EQ(m_frame.OpenProjectFile(path), 1);
+        EXPECT_NE(m_frame.GetProject(), nullptr);
+        if (code == 3) {
+            ASSERT_EQ(m_questions.m_shown.size(), 1);
+            EXPECT_EQ(m_questions.m_shown.front().first, 40000);
+        } else {
+            EXPECT_TRUE(m_questions.m_shown.isEmpty());
+        }
+    }
+}
+
+TEST_F(MainFrameOpenBookTest, AHistoryEntryWhoseFileIsGoneChangesNothing)
+{
+    const QString gone = QDir(m_folder).filePath(QStringLiteral("gone.qv2"));
+    m_history.m_history = {gone};
+    CProject* previous = AttachPrevious();
+    WriteMarker(GetAppFolderPath(APPFOLDER_CACHE));
+
+    ASSERT_TRUE(m_frame.RunCommand(56000));
+
+    EXPECT_EQ(m_frame.GetProject(), previous);
+    EXPECT_EQ(m_history.m_history, QStringList{gone});
+    EXPECT_TRUE(m_questions.m_shown.isEmpty());
+    EXPECT_TRUE(HasMarker(GetAppFolderPath(APPFOLDER_CACHE)));
+    // The empty-list item does nothing.
+    EXPECT_TRUE(m_frame.RunCommand(56010));
+    EXPECT_EQ(m_frame.GetProject(), previous);
+}
+
+TEST(OpenBookRules, HistoryKeepsTenEntriesInFirstOpenedOrder)
+{
+    QStringList ten;
+    for (int i = 0; i < 10; ++i)
+        ten.append(QStringLiteral("/b/%1.qv2").arg(i));
+    const struct {
+        QStringList before;
+        QString path;
+        QStringList after;
+    } cases[] = {
+        {{}, "/b/a.qv2", {"/b/a.qv2"}},
+        {{"/b/a.qv2"}, "/b/a.qv2", {"/b/a.qv2"}},
+        // Paths are compared exactly.
+        {{"/b/a.qv2"}, "/b/A.qv2", {"/b/a.qv2", "/b/A.qv2"}},
+        {ten, "/b/new.qv2", ten.mid(1) + QStringList{"/b/new.qv2"}},
+        // Full with the path present: the oldest goes, nothing is added.
+        {ten, "/b/5.qv2", ten.mid(1)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OpenBookRules::AddToHistory(c.before, c.path), c.after) << c.path.toStdString();
+}
+
+TEST(OpenBookRules, OnlyBookKindsAreRead)
+{
+    for (unsigned kind : {0x10u, 0x810u, 0x410u, 0x310u, 0x4000u})
+        EXPECT_TRUE(OpenBookRules::IsBookKind(kind)) << kind;
+    for (unsigned kind : {0u, 0x20u, 0x1020u, 0x8000u, 0x10000u})
+        EXPECT_FALSE(OpenBookRules::IsBookKind(kind)) << kind;
+}
