@@ -3,6 +3,7 @@
 // same attribute.
 
 #include "project/CProject.h"
+#include "project/PageXmlFormat.h"
 
 #include "pagedata/TQVXObjectData.h"
 
@@ -241,25 +242,15 @@ CKD_LayerObjBase* CProject::AddObjectFromPageData(CQVXLayerManager* page, const 
             box->frameColor = record.frameColor;
         }
 
-        CKD_RectW image = box->GetImageRect(false);
-        if (sizeKnown) {
-            const double ratio = double(record.pictureHeight) / record.pictureWidth;
-            const CKD_RectW frame(0, 0, record.pictureWidth, record.pictureHeight);
-            CKD_RectW fitted;
-            int fit = 0;
-            FitAspectRectInFrame(&fitted, &image, &frame, &fit);
-            if (fit == ASPECTFIT_WIDTH)
-                image.bottom = image.top + std::trunc(image.Width() * ratio);
-            else
-                image.right = image.left + std::trunc(image.Height() / ratio);
-        }
-        CKD_RectW inner = box->rect;
-        if (box->frameKind == FRAMEKIND_SLOPPYBORDER) {
-            inner.left += box->rect.Width() * 1.5 / 23;
-            inner.top += box->rect.Height() / 12;
-        }
-        box->imageOffsetX = (image.left + image.right) / 2 + record.imageOffsetX - image.Width() / 2 - inner.left;
-        box->imageOffsetY = (image.top + image.bottom) / 2 + record.imageOffsetY - image.Height() / 2 - inner.top;
+        // The page data gives the picture's centre as an offset from the box's
+        // centre (the writer's rule, PictureCentreOffset). The offset moves the
+        // picture one for one, so it is set to give back the value read: a
+        // book keeps its pictures in place however often it is saved and
+        // opened.
+        box->imageOffsetX = box->imageOffsetY = 0.0;
+        const CKD_PointW unplaced = PictureCentreOffset(*box, record.pictureWidth, record.pictureHeight);
+        box->imageOffsetX = record.imageOffsetX - unplaced.x;
+        box->imageOffsetY = record.imageOffsetY - unplaced.y;
 
         SetDropShadow(*box, record);
         box->keyLineColor = record.keyLine.colour | 0xFF000000u;

@@ -295,20 +295,7 @@ bool CProject::WriteObjectElements(Sha256Context& context, QIODevice& body, CQVX
                 lines.Line(DataAttributes(picture, 0, 0, QString(), autofit, QString()) + QStringLiteral("/>\n"));
             }
 
-            CKD_RectW image = box->GetImageRect(true);
-            if (width > 0 && height > 0) {
-                const CKD_RectW shape(0, 0, width, height);
-                const CKD_RectW area(0, 0, image.Width(), image.Height());
-                CKD_RectW fitted;
-                int fit = ASPECTFIT_EXACT;
-                FitAspectRectInFrame(&fitted, &shape, &area, &fit);
-                if (fit == ASPECTFIT_WIDTH)
-                    image.bottom = image.top + image.Width() * height / width;
-                else
-                    image.right = image.left + image.Height() * width / height;
-            }
-            CKD_PointW offset((image.left + image.right) / 2 - (box->rect.left + box->rect.right) / 2,
-                              (image.top + image.bottom) / 2 - (box->rect.top + box->rect.bottom) / 2);
+            CKD_PointW offset = PictureCentreOffset(*box, width, height);
             ConvertPointUnits(unit, QVXUNIT_INTERNAL, &offset, dpi);
             lines.Line(Format("  <locate X=\"%d\" Y=\"%d\" rotate=\"%0.1f\" movable=\"%s\" magnification=\"%0.3f\" "
                               "top=\"%0.1f\"/>\n",
@@ -360,4 +347,22 @@ bool CProject::WriteObjectElements(Sha256Context& context, QIODevice& body, CQVX
         }
     }
     return true;
+}
+
+CKD_PointW PictureCentreOffset(const CQVX_LayerObject_Box& box, int width, int height)
+{
+    CKD_RectW image = box.GetImageRect(true);
+    if (width > 0 && height > 0) {
+        const CKD_RectW shape(0, 0, width, height);
+        const CKD_RectW area(0, 0, image.Width(), image.Height());
+        CKD_RectW fitted;
+        int fit = ASPECTFIT_EXACT;
+        FitAspectRectInFrame(&fitted, &shape, &area, &fit);
+        if (fit == ASPECTFIT_WIDTH)
+            image.bottom = image.top + image.Width() * height / width;
+        else
+            image.right = image.left + image.Height() * width / height;
+    }
+    return CKD_PointW((image.left + image.right) / 2 - (box.rect.left + box.rect.right) / 2,
+                      (image.top + image.bottom) / 2 - (box.rect.top + box.rect.bottom) / 2);
 }

@@ -17,6 +17,8 @@
 #include <QString>
 
 class CProject;
+class CQVX_LayerObject_Box;
+struct CKD_PointW;
 class CQVXLayerManager;
 class CQVXLayerManagerList;
 class QIODevice;
@@ -94,3 +96,10 @@ QString ReadIdSetValue(const QString& name, const QString& key);
 class CKD_LayerObjBase;
 // Whether the object writer's option bits leave the object out.
 bool IsLeftOutOfPageXml(const CKD_LayerObjBase& object, int optionBits);
+
+// The picture's placement in an image box as the page XML's "locate" element
+// gives it: the centre of the picture's shape (width × height pixels, when
+// known) fitted into the drawn image rectangle, minus the box's centre, in the
+// page's unit. The reader sets the box's image offset so that this gives back
+// the value read.
+CKD_PointW PictureCentreOffset(const CQVX_LayerObject_Box& box, int width, int height);

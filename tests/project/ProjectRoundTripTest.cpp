@@ -47,7 +47,7 @@ std::vector<QByteArray> PageSections(const QString& path)
     for (size_t i = 0; i < front.pages.size(); ++i) {
         file.seek(sections.pageXmlOffsets[i]);
         QList<QByteArray> lines = file.read(qint64(front.pages[i].xmlLength)).split('\n');
-        lines.removeIf([](const QByteArray& line) { return line.contains("<locate ") || line.contains("checksum="); });
+        lines.removeIf([](const QByteArray& line) { return line.contains("checksum="); });
         pages.push_back(lines.join('\n'));
     }
     return pages;
