@@ -2,6 +2,8 @@
 // Something like a photo for the encoders the benchmarks measure: smooth
 // gradients, shapes and grain, so a JPEG of it is photo-sized.
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QLinearGradient>
@@ -32,4 +34,14 @@ inline QImage MakeBenchPhoto(int width, int height, const QGradientStops& sky, q
         }
     }
     return image;
+}
+
+// `image` as the bytes of a JPEG file of the given quality.
+inline QByteArray EncodeBenchJpeg(const QImage& image, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", quality);
+    return bytes;
 }

@@ -8,9 +8,9 @@
 // smart guides, the dragged outline) is measured against one DrawView of that
 // same page: a step should cost no more than the paint (within 1.0 times).
 
+#include "BenchViewHosts.h"
+
 #include "editor/CQVXImageWnd.h"
-#include "editor/IQVXPageViewSettings.h"
-#include "editor/IQVXViewFrame.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
@@ -25,25 +25,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class QuietFrame : public IQVXViewFrame {
-public:
-    void SendViewChanged(int, std::unique_ptr<TQVXSelChangeInfo>) override {}
-    void PostViewChanged(int, std::unique_ptr<TQVXSelChangeInfo>) override {}
-    void UpdateImageCountPanes() override {}
-    void SendPageViewReloaded() override {}
-    void RefreshAllPageWindows() override {}
-    void SetBookModified() override {}
-};
-
-class PlainSettings : public IQVXPageViewSettings {
-public:
-    bool IsAddMovable() const override { return true; }
-    bool GetFinishedRect(const CPageWhiteBase&, CKD_RectW*) const override { return false; }
-    void DrawWhiteBaseOutline(QPainter&, const CPageWhiteBase&, CKD_PointW, double) const override {}
-    TQVXPageDisplaySetting GetPageDisplay() const override { return {}; }
-    void SetPageDisplay(const TQVXPageDisplaySetting&) override {}
-};
 
 // An A4 landscape page of 5 x 4 photo boxes, pictures 640 x 480.
 struct PhotoPage {
@@ -99,9 +80,9 @@ PhotoPage& Page()
     return page;
 }
 
-void BM_DrawView(benchmark::State& state)
+// Paints the whole view of `page` once an iteration.
+void DrawViewLoop(benchmark::State& state, PhotoPage& page)
 {
-    PhotoPage& page = Page();
     QImage target(page.view.viewport()->size(), QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&target);
@@ -109,6 +90,11 @@ void BM_DrawView(benchmark::State& state)
         benchmark::DoNotOptimize(target.constBits());
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+void BM_DrawView(benchmark::State& state)
+{
+    DrawViewLoop(state, Page());
 }
 
 void BM_DrawPage(benchmark::State& state)
@@ -146,14 +132,7 @@ PhotoPage& DragPage()
 
 void BM_DrawViewAllSelected(benchmark::State& state)
 {
-    PhotoPage& page = DragPage();
-    QImage target(page.view.viewport()->size(), QImage::Format_RGB32);
-    for (auto _ : state) {
-        QPainter painter(&target);
-        page.view.DrawView(&painter);
-        benchmark::DoNotOptimize(target.constBits());
-    }
-    state.SetItemsProcessed(state.iterations());
+    DrawViewLoop(state, DragPage());
 }
 
 void BM_MoveDragStep(benchmark::State& state)

@@ -37,11 +37,7 @@ QByteArray MakePhotoJpeg(quint32 seed)
 {
     const QImage image = MakeBenchPhoto(kWidth, kHeight, {{0, QColor(40, 90, 170)}, {1, QColor(230, 180, 120)}},
                                         seed, 300);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 92);
-    return bytes;
+    return EncodeBenchJpeg(image, 92);
 }
 
 struct SPhotos {

@@ -5,10 +5,9 @@
 // stay within 2 times the preview decoding.
 
 #include "BenchPhoto.h"
+#include "BenchViewHosts.h"
 
 #include "editor/CQVXImageWnd.h"
-#include "editor/IQVXPageViewSettings.h"
-#include "editor/IQVXViewFrame.h"
 #include "editor/PhotoPlacing.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
@@ -27,25 +26,6 @@
 namespace {
 
 constexpr int kPhotoCount = 50;
-
-class QuietFrame : public IQVXViewFrame {
-public:
-    void SendViewChanged(int, std::unique_ptr<TQVXSelChangeInfo>) override {}
-    void PostViewChanged(int, std::unique_ptr<TQVXSelChangeInfo>) override {}
-    void UpdateImageCountPanes() override {}
-    void SendPageViewReloaded() override {}
-    void RefreshAllPageWindows() override {}
-    void SetBookModified() override {}
-};
-
-class PlainSettings : public IQVXPageViewSettings {
-public:
-    bool IsAddMovable() const override { return true; }
-    bool GetFinishedRect(const CPageWhiteBase&, CKD_RectW*) const override { return false; }
-    void DrawWhiteBaseOutline(QPainter&, const CPageWhiteBase&, CKD_PointW, double) const override {}
-    TQVXPageDisplaySetting GetPageDisplay() const override { return {}; }
-    void SetPageDisplay(const TQVXPageDisplaySetting&) override {}
-};
 
 // 50 files of one 4000 x 3000 photo, encoded once.
 struct PhotoFiles {

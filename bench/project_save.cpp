@@ -14,7 +14,6 @@
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVX_LayerObject_Box.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -37,11 +36,7 @@ QByteArray MakePhotoJpeg(quint32 seed)
 {
     const QImage image = MakeBenchPhoto(kWidth, kHeight, {{0, QColor(60, 110, 160)}, {1, QColor(220, 170, 110)}},
                                         seed, 300);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 92);
-    return bytes;
+    return EncodeBenchJpeg(image, 92);
 }
 
 struct SPhotos {

@@ -282,26 +282,6 @@ void ReadOrganizerSet(const CXmlElement& page, const QString& baseFolder, TQVXPa
 
 // ----- Objects --------------------------------------------------------------
 
-bool ReadObjectType(const QString& type, TQVXObjectData* object)
-{
-    static const struct {
-        const char16_t* word;
-        int type;
-        int illustration;
-    } kTypes[] = {
-        {u"rectangle", 3, 0}, {u"ellipse", 4, 0}, {u"line", 101, 0},
-        {u"text", 2, 0},      {u"image", 1, 0},   {u"illust", 1, 1},
-    };
-    for (const auto& entry : kTypes) {
-        if (SameWord(type, entry.word)) {
-            object->type = entry.type;
-            object->illustration = entry.illustration;
-            return true;
-        }
-    }
-    return false;
-}
-
 // The copy of a file the page names by a path that is not where it points.
 QString CopyPictureIntoCache(const QString& baseFolder, const QString& linked, const QString& name, bool illustration)
 {

@@ -264,22 +264,7 @@ void CQVXXmlPageDataForReplaceContentHandler::ReadElement(int depth, const QStri
 
 void CQVXXmlPageDataForReplaceContentHandler::ReadObjectAttributes(const CSAXAttributes& attributes)
 {
-    static const struct {
-        const char16_t* word;
-        int type;
-        int illustration;
-    } kTypes[] = {
-        {u"rectangle", 3, 0}, {u"ellipse", 4, 0}, {u"line", 101, 0},
-        {u"text", 2, 0},      {u"image", 1, 0},   {u"illust", 1, 1},
-    };
-    const QString type = Text(attributes, u"type");
-    for (const auto& entry : kTypes) {
-        if (SameWord(type, entry.word)) {
-            m_object.type = entry.type;
-            m_object.illustration = entry.illustration;
-            break;
-        }
-    }
+    ReadObjectType(Text(attributes, u"type"), &m_object);
     if (attributes.Find(u"index"))
         m_object.writtenIndex = Int(attributes, u"index");
     m_object.left = Double(attributes, u"left");

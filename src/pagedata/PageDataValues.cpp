@@ -1,5 +1,7 @@
 #include "pagedata/PageDataValues.h"
 
+#include "pagedata/TQVXObjectData.h"
+
 #include "platform/Numbers.h"
 
 std::uint64_t PackChannelMixValues(int a, int b, int c)
@@ -27,4 +29,24 @@ COLORREF ParseHexColor(QStringView text)
             return 0;
     }
     return COLORREF(parts[0] + parts[1] * 256 + parts[2] * 65536);
+}
+
+bool ReadObjectType(QStringView type, TQVXObjectData* object)
+{
+    static const struct {
+        const char16_t* word;
+        int type;
+        int illustration;
+    } kTypes[] = {
+        {u"rectangle", 3, 0}, {u"ellipse", 4, 0}, {u"line", 101, 0},
+        {u"text", 2, 0},      {u"image", 1, 0},   {u"illust", 1, 1},
+    };
+    for (const auto& entry : kTypes) {
+        if (type.compare(QStringView(entry.word), Qt::CaseInsensitive) == 0) {
+            object->type = entry.type;
+            object->illustration = entry.illustration;
+            return true;
+        }
+    }
+    return false;
 }

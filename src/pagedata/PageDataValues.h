@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+struct TQVXObjectData;
+
 // A channel-mixer row: ((c x 65536 + b) x 65536) + a + 0xC800C800C8 in signed
 // 64-bit arithmetic with a, b and c taken as signed 16-bit numbers. For
 // values -200..200 it holds a + 200, b + 200 and c + 200 in 16-bit lanes.
@@ -17,3 +19,7 @@ std::uint64_t PackChannelMixValues(int a, int b, int c);
 // (leading blanks and a sign allowed, 0 without a digit); 0 when one lies
 // outside 0..255, else R + G x 256 + B x 65536.
 COLORREF ParseHexColor(QStringView text);
+
+// The object's type and illustration flag from its "type" word (any case);
+// false, the object untouched, for a word that names no object type.
+bool ReadObjectType(QStringView type, TQVXObjectData* object);

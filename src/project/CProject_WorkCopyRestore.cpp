@@ -16,36 +16,19 @@
 #include "model/CQVX_LayerObject_Box.h"
 #include "pagedata/CQVXXmlPageData.h"
 #include "pagedata/CQVXXmlSlopyBorderData.h"
+#include "pagedata/FrameSetLookup.h"
 #include "pagedata/TQVXObjectData.h"
 #include "shared/NumericUtils.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 
 namespace {
 
-bool FileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
-
 // The frame of a picture record taken from the entry at its index of the
 // set just loaded; without one the record shows no frame.
 void ResolveFrame(const CQVXXmlSlopyBorderData* borders, const CQVXXmlStencilData* masks, TQVXObjectData* record)
 {
-    bool taken = false;
-    const int index = record->frameIndex;
-    if (record->type == 1 && index >= 0) {
-        if (record->frameKind == FRAMEKIND_SLOPPYBORDER && borders && index < int(borders->borders.size())
-            && FileExists(borders->borders[size_t(index)].file)) {
-            record->framePath = borders->borders[size_t(index)].file;
-            record->frameColor = borders->borders[size_t(index)].colour;
-            taken = true;
-        } else if (record->frameKind == FRAMEKIND_MASK && masks && index < int(masks->masks.size())
-                   && FileExists(masks->masks[size_t(index)].file)) {
-            record->framePath = masks->masks[size_t(index)].file;
-            taken = true;
-        }
-    }
-    if (!taken) {
+    if (!TakeFrameFromSets(borders, masks, record)) {
         record->frameKind = -1;
         record->frameIndex = 0;
         record->framePath.clear();

@@ -21,6 +21,7 @@
 #include "model/IModelLoading.h"
 #include "pagedata/CQVXXmlPageData.h"
 #include "pagedata/CQVXXmlSlopyBorderData.h"
+#include "pagedata/FrameSetLookup.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 #include "shared/DibOperations.h"
 #include "shared/ImageFileLoad.h"
@@ -39,23 +40,7 @@ bool FileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path)
 // project file carried; every other record shows no frame.
 void ResolveFrame(const CProject& project, TQVXObjectData* record)
 {
-    bool taken = false;
-    const int index = record->frameIndex;
-    const CQVXXmlSlopyBorderData* borders = project.slopyBorderReader.get();
-    const CQVXXmlStencilData* masks = project.stencilReader.get();
-    if (record->type == 1 && index >= 0) {
-        if (record->frameKind == FRAMEKIND_SLOPPYBORDER && borders && index < int(borders->borders.size())
-            && FileExists(borders->borders[size_t(index)].file)) {
-            record->framePath = borders->borders[size_t(index)].file;
-            record->frameColor = borders->borders[size_t(index)].colour;
-            taken = true;
-        } else if (record->frameKind == FRAMEKIND_MASK && masks && index < int(masks->masks.size())
-                   && FileExists(masks->masks[size_t(index)].file)) {
-            record->framePath = masks->masks[size_t(index)].file;
-            taken = true;
-        }
-    }
-    if (!taken) {
+    if (!TakeFrameFromSets(project.slopyBorderReader.get(), project.stencilReader.get(), record)) {
         record->frameKind = -1;
         record->frameIndex = 0;
         record->frameOriginalPath.clear();

@@ -123,6 +123,9 @@ private:
     bool Fail(int code);
     bool Cancel();
     bool WriteFailed();
+    // Ends the save without a result: drops the half-written file and the
+    // staging folder. False when the save had already ended.
+    bool Abandon();
     // True (and the save ended as cancelled) when the run flag was cleared.
     bool CancelCheck();
     void Post(int position);
@@ -527,7 +530,7 @@ bool CProjectSave::Finish()
     return true;
 }
 
-bool CProjectSave::Fail(int code)
+bool CProjectSave::Abandon()
 {
     if (m_ended)
         return false;
@@ -536,6 +539,13 @@ bool CProjectSave::Fail(int code)
         m_file->Abandon();
     if (GetEntryType(m_stagingRoot) == EEntryType::Folder)
         DeleteTree(m_stagingRoot);
+    return true;
+}
+
+bool CProjectSave::Fail(int code)
+{
+    if (!Abandon())
+        return false;
     m_param->errorCode = code;
     m_param->Post(kProjectProgressFailed, 0);
     return false;
@@ -543,14 +553,8 @@ bool CProjectSave::Fail(int code)
 
 bool CProjectSave::Cancel()
 {
-    if (m_ended)
-        return false;
-    m_ended = true;
-    if (m_file)
-        m_file->Abandon();
-    if (GetEntryType(m_stagingRoot) == EEntryType::Folder)
-        DeleteTree(m_stagingRoot);
-    m_param->Post(kProjectProgressCancelled, 0);
+    if (Abandon())
+        m_param->Post(kProjectProgressCancelled, 0);
     return false;
 }
 

@@ -40,9 +40,7 @@ class BookLookupTest : public ::testing::Test, public CProjectFixture {
 protected:
     void SetUp() override
     {
-        WriteFixtureFile(GetAppFolderPath(APPFOLDER_DATA_ROOT) + u'/', QStringLiteral("index/bookindex.xml"),
-                         MakeChecksummedXml(kIndex));
-        services.bookIndexPath = QStringLiteral("index/bookindex.xml");
+        WriteBookIndex(kIndex);
         project = std::make_unique<CProject>();
     }
 

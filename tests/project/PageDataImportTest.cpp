@@ -31,19 +31,6 @@
 
 namespace {
 
-const QByteArray kIndex = R"(<bookindex checksum="">
- <booktype><booktype-item val="PHOTO">Photo book</booktype-item></booktype>
- <size><size-set booktype="PHOTO"><size-item val="A4">A4</size-item></size-set></size>
- <page><page-set><page-item val="4">4</page-item></page-set></page>
- <finish><finish-set><finish-item val="matte">Matte</finish-item></finish-set></finish>
- <colorspace><colorspace-set><colorspace-item val="cmyk" filepath="color/Coated.icc">CMYK</colorspace-item></colorspace-set></colorspace>
- <spec filepath="products/source/bookspec.xml"/>
- <orderform filepath="products/photo/orderform.xml"/>
- <ui filepath="products/photo/ui.xml"/>
- <xmlfmt filepath="products/photo/xmlfmt.xml"/>
-</bookindex>
-)";
-
 // The file's book may become any PHOTO book; its cover turns into a cover.
 QByteArray SourceSpec()
 {
@@ -63,18 +50,14 @@ protected:
     void SetUp() override
     {
         CProjectTest::SetUp();
-        const QString root = GetAppFolderPath(APPFOLDER_DATA_ROOT) + u'/';
-        WriteFixtureFile(root, QStringLiteral("index/bookindex.xml"), MakeChecksummedXml(kIndex));
-        WriteFixtureFile(root, QStringLiteral("products/source/bookspec.xml"), MakeChecksummedXml(SourceSpec()));
-        services.bookIndexPath = QStringLiteral("index/bookindex.xml");
+        WriteBookIndex(OneBookIndexXml("products/source/bookspec.xml"));
+        WriteFixtureFile(GetAppFolderPath(APPFOLDER_DATA_ROOT) + u'/', QStringLiteral("products/source/bookspec.xml"),
+                         MakeChecksummedXml(SourceSpec()));
         QImage base(16, 16, QImage::Format_ARGB32);
         base.fill(Qt::white);
         ASSERT_TRUE(QDir().mkpath(GetAppFolderPath(APPFOLDER_SLOPPYBORDERS)));
         ASSERT_TRUE(base.save(GetAppFolderPath(APPFOLDER_SLOPPYBORDERS) + QStringLiteral("/BASE.png")));
-        services.onSetLoadingState = [this](int version, bool asTemplate) {
-            model.loadingFormatVersion = version;
-            model.loadingTemplate = asTemplate;
-        };
+        ForwardLoadingState();
         services.onSetLoadingSaveStyle = [this](int style) { model.loadingSaveStyle = style; };
         model.activeSaveStyle = 1;
 

@@ -37,10 +37,7 @@ protected:
     void SetUp() override
     {
         CProjectTest::SetUp();
-        services.onSetLoadingState = [this](int version, bool asTemplate) {
-            model.loadingFormatVersion = version;
-            model.loadingTemplate = asTemplate;
-        };
+        ForwardLoadingState();
         services.SetLoadingState(28, false);
         model.loadingSaveStyle = 1;
         project->saveStyle = 1;

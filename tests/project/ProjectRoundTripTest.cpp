@@ -18,19 +18,6 @@
 
 namespace {
 
-const QByteArray kIndex = R"(<bookindex checksum="">
- <booktype><booktype-item val="PHOTO">Photo book</booktype-item></booktype>
- <size><size-set booktype="PHOTO"><size-item val="A4">A4</size-item></size-set></size>
- <page><page-set><page-item val="4">4</page-item></page-set></page>
- <finish><finish-set><finish-item val="matte">Matte</finish-item></finish-set></finish>
- <colorspace><colorspace-set><colorspace-item val="cmyk" filepath="color/Coated.icc">CMYK</colorspace-item></colorspace-set></colorspace>
- <spec filepath="products/photo/bookspec.xml"/>
- <orderform filepath="products/photo/orderform.xml"/>
- <ui filepath="products/photo/ui.xml"/>
- <xmlfmt filepath="products/photo/xmlfmt.xml"/>
-</bookindex>
-)";
-
 // The page sections of a container, each without its checksum line and the
 // picture placement line (the object writer and reader disagree on the
 // placement, which moves on every save and read).
@@ -58,13 +45,8 @@ protected:
     void SetUp() override
     {
         SaveWorkerTest::SetUp();
-        WriteFixtureFile(GetAppFolderPath(APPFOLDER_DATA_ROOT) + u'/', QStringLiteral("index/bookindex.xml"),
-                         MakeChecksummedXml(kIndex));
-        services.bookIndexPath = QStringLiteral("index/bookindex.xml");
-        services.onSetLoadingState = [this](int version, bool asTemplate) {
-            model.loadingFormatVersion = version;
-            model.loadingTemplate = asTemplate;
-        };
+        WriteBookIndex();
+        ForwardLoadingState();
         services.onSetLoadingSaveStyle = [this](int style) { model.loadingSaveStyle = style; };
         QImage white(8, 8, QImage::Format_ARGB32);
         white.fill(Qt::white);

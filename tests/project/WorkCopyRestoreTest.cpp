@@ -30,19 +30,6 @@ namespace {
 QString WorkFolder() { return GetAppFolderPath(APPFOLDER_PAGEDATA); }
 QString PageFile(int page) { return WorkFolder() + QStringLiteral("/%1.tmp").arg(page, 3, 10, QLatin1Char('0')); }
 
-const QByteArray kIndex = R"(<bookindex checksum="">
- <booktype><booktype-item val="PHOTO">Photo book</booktype-item></booktype>
- <size><size-set booktype="PHOTO"><size-item val="A4">A4</size-item></size-set></size>
- <page><page-set><page-item val="4">4</page-item></page-set></page>
- <finish><finish-set><finish-item val="matte">Matte</finish-item></finish-set></finish>
- <colorspace><colorspace-set><colorspace-item val="cmyk" filepath="color/Coated.icc">CMYK</colorspace-item></colorspace-set></colorspace>
- <spec filepath="products/photo/bookspec.xml"/>
- <orderform filepath="products/photo/orderform.xml"/>
- <ui filepath="products/photo/ui.xml"/>
- <xmlfmt filepath="products/photo/xmlfmt.xml"/>
-</bookindex>
-)";
-
 class WorkCopyRestoreTest : public CProjectTest {
 protected:
     void AddBox(int page, const QString& board, int frameKind = -1, const QString& framePath = QString())
@@ -152,13 +139,8 @@ protected:
     void SetUp() override
     {
         WorkCopyRestoreTest::SetUp();
-        WriteFixtureFile(GetAppFolderPath(APPFOLDER_DATA_ROOT) + u'/', QStringLiteral("index/bookindex.xml"),
-                         MakeChecksummedXml(kIndex));
-        services.bookIndexPath = QStringLiteral("index/bookindex.xml");
-        services.onSetLoadingState = [this](int version, bool asTemplate) {
-            model.loadingFormatVersion = version;
-            model.loadingTemplate = asTemplate;
-        };
+        WriteBookIndex();
+        ForwardLoadingState();
         QImage image(8, 8, QImage::Format_ARGB32);
         image.fill(Qt::white);
         mask = FixturePath(QStringLiteral("masks/oval.png"));
@@ -217,10 +199,9 @@ TEST_F(RestoreTest, ADamagedPageFileStillRestoresTheOthers)
 
 TEST_F(RestoreTest, AProductMissingFromTheIndexRestoresNothingAndKeepsTheFiles)
 {
-    QByteArray other = kIndex;
+    QByteArray other = OneBookIndexXml();
     other.replace("val=\"PHOTO\"", "val=\"NOVEL\"");
-    WriteFixtureFile(GetAppFolderPath(APPFOLDER_DATA_ROOT) + u'/', QStringLiteral("index/bookindex.xml"),
-                     MakeChecksummedXml(other));
+    WriteBookIndex(other);
     const QMap<QString, QByteArray> before = WorkFiles();
     EXPECT_EQ(project->RestoreWorkCopy(&progress), 0);
     EXPECT_EQ(project->GetPageCount(), 0);

@@ -9,14 +9,17 @@
 
 #include "project/CProject.h"
 
+#include "foundation/AppFolders.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
 
 #include "support/BookDefinitionFixtures.h"
+#include "support/DefinitionFixtures.h"
 #include "support/FakeDefinitionServices.h"
 #include "support/FakeFoundationServices.h"
 #include "support/FakeModelServices.h"
 #include "support/FakeProjectServices.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +62,43 @@ public:
         ASSERT_NE(state, nullptr);
         change(*state);
         history->Push(*state);
+    }
+
+    // The book index that offers just the four-page A4 photo book, its book
+    // spec at `specFile` below the data root.
+    static QByteArray OneBookIndexXml(const QByteArray& specFile = "products/photo/bookspec.xml")
+    {
+        return R"(<bookindex checksum="">
+ <booktype><booktype-item val="PHOTO">Photo book</booktype-item></booktype>
+ <size><size-set booktype="PHOTO"><size-item val="A4">A4</size-item></size-set></size>
+ <page><page-set><page-item val="4">4</page-item></page-set></page>
+ <finish><finish-set><finish-item val="matte">Matte</finish-item></finish-set></finish>
+ <colorspace><colorspace-set><colorspace-item val="cmyk" filepath="color/Coated.icc">CMYK</colorspace-item></colorspace-set></colorspace>
+ <spec filepath=")" + specFile + R"("/>
+ <orderform filepath="products/photo/orderform.xml"/>
+ <ui filepath="products/photo/ui.xml"/>
+ <xmlfmt filepath="products/photo/xmlfmt.xml"/>
+</bookindex>
+)";
+    }
+
+    // Writes `index` (checksummed) as the data root's book index and names it
+    // to the project.
+    void WriteBookIndex(const QByteArray& index = OneBookIndexXml())
+    {
+        WriteFixtureFile(GetAppFolderPath(APPFOLDER_DATA_ROOT) + u'/', QStringLiteral("index/bookindex.xml"),
+                         MakeChecksummedXml(index));
+        services.bookIndexPath = QStringLiteral("index/bookindex.xml");
+    }
+
+    // Lets the project's loading-state calls reach the page model's role, as
+    // the application wires them.
+    void ForwardLoadingState()
+    {
+        services.onSetLoadingState = [this](int version, bool asTemplate) {
+            model.loadingFormatVersion = version;
+            model.loadingTemplate = asTemplate;
+        };
     }
 
     CFakeFoundationServices messages;

@@ -3,16 +3,16 @@
 // the save style; the rest is the document. The reader's cache files go to a
 // temporary per-user root, emptied after each input.
 
+#include "FuzzUserRoot.h"
+
 #include "pagedata/CQVXXmlPageData.h"
 
-#include "platform/UserRoot.h"
 #include "shared/XmlLoaders.h"
 
 #include "support/FakeModelServices.h"
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -26,10 +26,7 @@ QTemporaryDir* g_root = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
-    g_root = new QTemporaryDir();
-    qputenv(kUserRootVariable, QFile::encodeName(g_root->path() + QStringLiteral("/user")));
+    g_root = StartFuzzUserRoot(argc, argv);
     return 0;
 }
 

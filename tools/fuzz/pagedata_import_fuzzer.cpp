@@ -5,17 +5,16 @@
 // book's save style; the rest is the file. Cache files go to a temporary
 // per-user root, emptied after each input.
 
+#include "FuzzUserRoot.h"
+
 #include "pagedata/CQVXXmlPageDataForReplace.h"
 #include "pagedata/PageDataHeader.h"
-
-#include "platform/UserRoot.h"
 
 #include "support/FakeModelServices.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -29,10 +28,7 @@ QTemporaryDir* g_root = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
-    g_root = new QTemporaryDir();
-    qputenv(kUserRootVariable, QFile::encodeName(g_root->path() + QStringLiteral("/user")));
+    g_root = StartFuzzUserRoot(argc, argv);
     return 0;
 }
 
