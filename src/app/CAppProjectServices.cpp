@@ -99,4 +99,8 @@ int CAppProjectServices::GetProgramVersionPart(int index) const
 
 QString CAppProjectServices::GetSelvaroHandOverPath() const { return m_app.GetSelvaroHandOverPath(); }
 
-bool CAppProjectServices::IsSelvaroPaneShown() const { return m_app.IsSelvaroSet(); }
+// The open worker asks; the flag is the GUI thread's.
+bool CAppProjectServices::IsSelvaroPaneShown() const
+{
+    return AskOnGuiThread([this] { return m_app.IsSelvaroSet() ? 1 : 0; }) != 0;
+}
