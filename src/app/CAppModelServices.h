@@ -4,7 +4,10 @@
 // settings, colour profiles and border pictures. Installed by the application
 // with SetModelServices; taken back by it.
 //
-// The book, loading, prompt and editor roles answer as a program
+// The loading role answers from the loading state that the project services
+// and the open command set.
+//
+// The book, prompt and editor roles answer as a program
 // with no book open and no window until the main frame and the project
 // commands exist to answer them; so do the board and decoration pictures,
 // which the book keeps.
@@ -22,6 +25,8 @@
 #include "model/IModelSettings.h"
 #include "model/IModelWorkFiles.h"
 #include "model/ModelServices.h"
+
+#include "app/CAppLoadingState.h"
 
 #include <atomic>
 
@@ -65,10 +70,12 @@ public:
     QString GetActiveCaptionText() const override { return {}; }
     TQVXTemplateImageSettings GetTemplateImageSettings() const override;
 
-    bool IsLoadingProject() const override { return false; }
-    int GetLoadingSaveStyle() const override { return 1; }
-    int GetLoadingFormatVersion() const override { return 0; }
-    bool IsLoadingTemplate() const override { return false; }
+    // The one loading record the project services and the open command write.
+    TAppLoadingState& LoadingState() { return m_loading; }
+    bool IsLoadingProject() const override { return m_loading.bookLoading.load() != 0; }
+    int GetLoadingSaveStyle() const override { return m_loading.saveStyle.load(); }
+    int GetLoadingFormatVersion() const override { return m_loading.formatVersion.load(); }
+    bool IsLoadingTemplate() const override { return m_loading.asTemplate.load(); }
 
     int GetUndoLimit() const override;
     bool IsTemplateEditing() const override;
@@ -118,4 +125,5 @@ private:
     std::atomic<double> m_pixelsPerInch{96.0};
     std::atomic<CTextRenderClient*> m_textRender{nullptr}; // not owned
     CMainFrame* m_editorFrame = nullptr; // not owned; GUI thread only
+    TAppLoadingState m_loading;
 };

@@ -4,6 +4,7 @@
 #include "app/IAppFrameHooks.h"
 #include "app/VersionParts.h"
 #include "model/ModelServices.h"
+#include "project/ProjectServices.h"
 
 CQuentarisZuzav2App::CQuentarisZuzav2App(const QString& registryFile)
     : m_registry(registryFile)
@@ -28,6 +29,8 @@ CQuentarisZuzav2App::~CQuentarisZuzav2App()
             SetModelServices(nullptr);
         if (GetProductPageServices() == &m_parts->productPageServices)
             SetProductPageServices(nullptr);
+        if (&GetProjectServices() == &m_parts->projectServices)
+            SetProjectServices(nullptr);
     }
 }
 
@@ -37,6 +40,7 @@ void CQuentarisZuzav2App::InstallServices()
     SetDefinitionServices(this);
     SetModelServices(m_parts->modelServices.get());
     SetProductPageServices(&m_parts->productPageServices);
+    SetProjectServices(&m_parts->projectServices);
     m_servicesInstalled = true;
 }
 

@@ -38,6 +38,7 @@
 #include <memory>
 
 class CAppModelServices;
+class CAppProjectServices;
 class CKD_LayerObjBase;
 class CQVXApplicationServices;
 class CQVXBoxLibrary;
@@ -191,6 +192,7 @@ public:
     CQVXLastEffectValues& LastEffectValues();
     void StoreLastObjectAttributes(const CKD_LayerObjBase* object);
     CAppModelServices& ModelServices();
+    CAppProjectServices& ProjectServices();
 
     // Start-up and exit. InitInstance takes the command line's text and is
     // true once the main window stands and the event loop is to run; a false

@@ -18,6 +18,7 @@ int CQuentarisZuzav2App::ExitInstance()
     if (start.frame) {
         AttachFrame(nullptr);
         ModelServices().SetEditorFrame(nullptr);
+        ProjectServices().SetFrame(nullptr);
         start.frame.reset();
     }
 

@@ -4,6 +4,7 @@
 
 #include "app/CAppModelServices.h"
 #include "app/CAppProductPageServices.h"
+#include "app/CAppProjectServices.h"
 #include "app/CQVXApplicationServices.h"
 #include "app/CQVXBoxLibrary.h"
 #include "app/CQVXColourProfiles.h"
@@ -13,7 +14,7 @@
 
 struct CQuentarisZuzav2App::SParts {
     explicit SParts(CQuentarisZuzav2App& app)
-        : modelServices(std::make_unique<CAppModelServices>(app)), productPageServices(app)
+        : modelServices(std::make_unique<CAppModelServices>(app)), productPageServices(app), projectServices(app)
     {
     }
 
@@ -25,4 +26,5 @@ struct CQuentarisZuzav2App::SParts {
     CQVXLastEffectValues lastEffects;
     std::unique_ptr<CAppModelServices> modelServices;
     CAppProductPageServices productPageServices;
+    CAppProjectServices projectServices;
 };

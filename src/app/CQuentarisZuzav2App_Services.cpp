@@ -15,6 +15,8 @@ CQVXApplicationServices& CQuentarisZuzav2App::Services() { return m_parts->servi
 CQVXLastEffectValues& CQuentarisZuzav2App::LastEffectValues() { return m_parts->lastEffects; }
 CAppModelServices& CQuentarisZuzav2App::ModelServices() { return *m_parts->modelServices; }
 
+CAppProjectServices& CQuentarisZuzav2App::ProjectServices() { return m_parts->projectServices; }
+
 void CQuentarisZuzav2App::StoreLastObjectAttributes(const CKD_LayerObjBase* object)
 {
     m_parts->lastEffects.StoreLastObjectAttributes(object);

@@ -11,6 +11,7 @@
 #include "app/CQVXColourProfiles.h"
 #include "app/CQVXMessageTable.h"
 #include "app/CQuentarisZuzav2App_Parts.h"
+#include "app/CAppProjectServices.h"
 #include "app/IAppPrompts.h"
 #include "app/InstanceHandOver.h"
 #include "app/StartRequest.h"
@@ -185,6 +186,9 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     start.projectPrompts = std::make_unique<CFrameProjectPrompts>(&frame);
     start.projectSave = std::make_unique<CFrameProjectSave>(&frame);
     frame.SetProjectRoles(start.frameServices, *start.projectPrompts, *start.projectPrompts, *start.projectSave);
+    start.bookDialogs = std::make_unique<CFrameBookDialogs>(&frame, GetChosenOffice().bookIndex);
+    frame.SetBookDialogs(*start.bookDialogs, start.bookHistory, *start.projectPrompts);
+    ProjectServices().SetFrame(&frame);
     start.editSettings.SetFrame(&frame);
     frame.SetEditSettings(&start.editSettings);
     frame.SetEffectPanelHost(&start.effectPanelHost);

@@ -3,6 +3,7 @@
 // lock, the command line, the main window with the application's sides of
 // its roles, the hand-over channel and the text-render service client.
 
+#include "app/CAppBookHistory.h"
 #include "app/CAppEffectPanelHost.h"
 #include "app/CAppFrameEditSettings.h"
 #include "app/CAppFrameHooks.h"
@@ -13,6 +14,7 @@
 #include "app/CQuentarisZuzav2App.h"
 #include "app/CTextRenderClient.h"
 #include "app/StartCommandLine.h"
+#include "frame/CFrameBookDialogs.h"
 #include "frame/CFrameProjectPrompts.h"
 #include "frame/CFrameProjectSave.h"
 #include "frame/CMainFrame.h"
@@ -21,7 +23,7 @@
 struct CQuentarisZuzav2App::SStart {
     explicit SStart(CQuentarisZuzav2App& app)
         : renderClient(serviceMessages), frameRoles(app), frameServices(app), editSettings(app),
-          effectPanelHost(app.EffectPresetLists(), app.LastEffectValues())
+          effectPanelHost(app.EffectPresetLists(), app.LastEffectValues()), bookHistory(app, commandLine.path)
     {
     }
 
@@ -43,6 +45,9 @@ struct CQuentarisZuzav2App::SStart {
     CAppEffectPanelHost effectPanelHost;
     std::unique_ptr<CFrameProjectPrompts> projectPrompts;
     std::unique_ptr<CFrameProjectSave> projectSave;
+    // The frame's open and new roles outlive it too.
+    CAppBookHistory bookHistory;
+    std::unique_ptr<CFrameBookDialogs> bookDialogs;
     std::unique_ptr<CMainFrame> frame;
     std::unique_ptr<CQVXInstanceReceiver> receiver;
 };

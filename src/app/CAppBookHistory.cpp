@@ -1,0 +1,10 @@
+#include "app/CAppBookHistory.h"
+
+#include "app/CAppModelServices.h"
+#include "app/CQuentarisZuzav2App.h"
+
+QStringList CAppBookHistory::GetBookHistory() const { return m_app.Histories().ProjectHistory(); }
+
+void CAppBookHistory::SetBookHistory(const QStringList& paths) { m_app.Histories().ProjectHistory() = paths; }
+
+void CAppBookHistory::SetBookLoading(int loading) { m_app.ModelServices().LoadingState().bookLoading.store(loading); }

@@ -1,0 +1,106 @@
+#include "app/CAppProjectServices.h"
+
+#include "app/CAppLoadingState.h"
+#include "app/CAppModelServices.h"
+#include "app/CQuentarisZuzav2App.h"
+#include "app/VersionParts.h"
+#include "definitions/TQVXOptionSetting.h"
+#include "frame/CMainFrame.h"
+#include "frame/CPageWindowSet.h"
+#include "ui/UiServices.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+
+namespace {
+
+// Runs the question on the GUI thread; a worker waits for the answer.
+template <typename Ask>
+int AskOnGuiThread(Ask ask)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() == application->thread())
+        return ask();
+    int answer = 1;
+    QMetaObject::invokeMethod(application, [&] { answer = ask(); }, Qt::BlockingQueuedConnection);
+    return answer;
+}
+
+} // namespace
+
+TQVXRenderSize MakeRenderSize(const TQVXOutputSize& size)
+{
+    if (size.unit < 0)
+        return {};
+    return {size.width, size.height, size.unit};
+}
+
+int CAppProjectServices::GetCurrentSaveStyle() const { return m_app.Options().fileSaveStyle; }
+
+TQVXRenderSize CAppProjectServices::GetJpegExportSize(bool highQuality) const
+{
+    const TQVXOptionSetting& options = m_app.Options();
+    return MakeRenderSize(highQuality ? options.jpegHighSize : options.jpegLowSize);
+}
+
+TQVXRenderSize CAppProjectServices::GetOutputRenderSize() const { return MakeRenderSize(m_app.Options().pdfSize); }
+
+UINT CAppProjectServices::GetPdfCodePage() const { return UINT(m_app.GetSystemSetting().language.pdfEncoding); }
+
+int CAppProjectServices::GetLimitNum() const { return m_app.Options().imageSeparateLimit / 1024; }
+
+QString CAppProjectServices::GetBookIndexPath() const { return m_app.GetChosenOffice().bookIndex; }
+
+bool CAppProjectServices::IsPageWindowOpen(const QString& pageName) const
+{
+    const CPageWindowSet* windows = m_frame ? m_frame->GetPageWindows() : nullptr;
+    return windows && windows->FindDocumentWnd(pageName) != nullptr;
+}
+
+bool CAppProjectServices::LoadSelvaroData(const QString& path) { return m_app.LoadSelvaroData(path); }
+
+void CAppProjectServices::SetLoadingState(int formatVersion, bool asTemplate)
+{
+    TAppLoadingState& loading = m_app.ModelServices().LoadingState();
+    loading.formatVersion.store(formatVersion);
+    loading.asTemplate.store(asTemplate);
+}
+
+void CAppProjectServices::SetLoadingSaveStyle(int saveStyle)
+{
+    m_app.ModelServices().LoadingState().saveStyle.store(saveStyle);
+}
+
+int CAppProjectServices::ShowMessage(int messageNumber, UINT type)
+{
+    return AskOnGuiThread([messageNumber, type] {
+        IUiServices* ui = GetUiServices();
+        // Nobody can be asked without the message boxes: OK.
+        return ui ? ui->ShowMessage(messageNumber, type) : 1;
+    });
+}
+
+int CAppProjectServices::ShowMessageText(const QString& text, UINT type)
+{
+    return AskOnGuiThread([&text, type] {
+        IUiServices* ui = GetUiServices();
+        return ui ? ui->ShowMessageText(text, type) : 1;
+    });
+}
+
+int CAppProjectServices::GetProgramVersionPart(int index) const
+{
+    static const char* const kParts[] = {"major", "minor", "revision", "build"};
+    if (index < 0 || index > 3)
+        return 0;
+    return ::GetProgramVersionPart(QString::fromLatin1(kParts[index])).toInt();
+}
+
+QString CAppProjectServices::GetSelvaroHandOverPath() const { return m_app.GetSelvaroHandOverPath(); }
+
+// The open worker asks; the flag is the GUI thread's.
+bool CAppProjectServices::IsSelvaroPaneShown() const
+{
+    return AskOnGuiThread([this] { return m_app.IsSelvaroSet() ? 1 : 0; }) != 0;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The application's answers to what the book project asks of the layers
+// above it: one object that is every project role, answering from the
+// application's options, chosen office, loading state and message boxes.
+// Installed by the application with SetProjectServices; taken back by it.
+//
+// Threads: the settings are read at start-up and not changed while a worker
+// runs; the loading state is atomic; questions asked from a worker are shown
+// on the GUI thread while the worker waits.
+
+#include "project/IProjectFrame.h"
+#include "project/IProjectOpenFrame.h"
+#include "project/IProjectPrompts.h"
+#include "project/IProjectSaveFrame.h"
+#include "project/IProjectSettings.h"
+#include "project/ProjectServices.h"
+
+class CMainFrame;
+class CQuentarisZuzav2App;
+struct TQVXOutputSize;
+
+// The page zoom of an output size from the options (unit -1 unset, 0
+// percent, 1 pixels; the zoom's modes are the same numbers).
+TQVXRenderSize MakeRenderSize(const TQVXOutputSize& size);
+
+class CAppProjectServices final : public IProjectServices,
+                                  IProjectSettings,
+                                  IProjectFrame,
+                                  IProjectPrompts,
+                                  IProjectSaveFrame,
+                                  IProjectOpenFrame {
+public:
+    // The application is not owned and outlives this object.
+    explicit CAppProjectServices(CQuentarisZuzav2App& app) : m_app(app) {}
+
+    IProjectSettings& GetSettings() override { return *this; }
+    IProjectFrame& GetFrame() override { return *this; }
+    IProjectPrompts& GetPrompts() override { return *this; }
+    IProjectSaveFrame& GetSaveFrame() override { return *this; }
+    IProjectOpenFrame& GetOpenFrame() override { return *this; }
+
+    // The main frame once the start-up has made it (not owned; null
+    // detaches). GUI thread only.
+    void SetFrame(CMainFrame* frame) { m_frame = frame; }
+
+    int GetCurrentSaveStyle() const override;
+    TQVXRenderSize GetJpegExportSize(bool highQuality) const override;
+    TQVXRenderSize GetOutputRenderSize() const override;
+    UINT GetPdfCodePage() const override;
+    int GetLimitNum() const override;
+    QString GetBookIndexPath() const override;
+
+    bool IsPageWindowOpen(const QString& pageName) const override;
+    // The frame keeps no organizer state the application can read yet.
+    int GetOrganizerOpenFlag() const override { return 0; }
+    // No window receives the book's folder-change messages yet.
+    QObject* GetFolderMessageTarget() const override { return nullptr; }
+    bool LoadSelvaroData(const QString& path) override;
+    void SetLoadingState(int formatVersion, bool asTemplate) override;
+    void SetLoadingSaveStyle(int saveStyle) override;
+
+    int ShowMessage(int messageNumber, UINT type) override;
+    int ShowMessageText(const QString& text, UINT type) override;
+
+    // The folder tabs, the organizer window and the page views' reload are
+    // not reachable from the application yet: no tabs, not from the
+    // organizer, nothing to store or reload.
+    QStringList GetFolderTabPaths() const override { return {}; }
+    int GetSavedFromOrganizerFlag() const override { return 0; }
+    int GetProgramVersionPart(int index) const override;
+    void StoreOrganizerPages() override {}
+    QString GetSelvaroHandOverPath() const override;
+    void ReloadPageView(const QString&, bool) override {}
+
+    // The organizer flag and the Selvaro pane belong to windows the
+    // application cannot reach yet: the flag is dropped and the pane stays.
+    void SetOrganizerOpenFlag(int) override {}
+    bool IsSelvaroPaneShown() const override;
+    void ShowSelvaroPane(bool) override {}
+    // The application keeps no colour-profile cache yet.
+    void ClearProfileCache() override {}
+    // The image-copy register has no entry for a decoded organizer copy yet.
+    void RestoreImageCopy(const QString&, const QString&) override {}
+
+private:
+    CQuentarisZuzav2App& m_app; // not owned
+    CMainFrame* m_frame = nullptr; // not owned; GUI thread only
+};
