@@ -166,7 +166,6 @@ void CQVXAutoWnd::SwitchView(int view)
     target->ClearSelection();
     for (const QString& path : chosen)
         target->ChoosePath(path);
-    target->resize(target->size());
     const int last = chosen.isEmpty() ? -1 : target->FindItem(chosen.last());
     if (view == AUTOVIEW_LIST) {
         target->SetScrollPosition(last < 1 ? 0 : last / std::max(1, target->GetCellsPerRow()));
