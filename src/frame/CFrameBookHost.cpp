@@ -3,6 +3,7 @@
 #include "dialogs/effects/CDialogShapeImage.h"
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
+#include "frame/CFramePlacingHosts.h"
 #include "frame/CMainFrame.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/CProjectSession.h"
@@ -52,6 +53,12 @@ QObject* CFrameBookHost::CreatePageWindow(int page)
                                         request.redraw};
             return RunEffectPanel(open, m_frame.GetEffectPanelHost(), view);
         });
+        if (!m_frame.m_placingHosts)
+            m_frame.m_placingHosts = std::make_unique<CFramePlacingHosts>(m_frame);
+        CFramePlacingHosts* hosts = m_frame.m_placingHosts.get();
+        view->SetPlacingServices(hosts, hosts);
+        view->SetDropHost(hosts);
+        view->SetMaterialHost(hosts);
     }
     QMdiSubWindow* sub = area->addSubWindow(window);
     window->AttachToSubWindow(sub);

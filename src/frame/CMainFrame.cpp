@@ -7,6 +7,7 @@
 #include "ui/CQVXToolBarButtonBase.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/CFrameBookHost.h"
+#include "frame/CFramePlacingHosts.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/CProjectSession.h"
 #include "frame/FramePanes.h"

@@ -37,6 +37,7 @@ class CMenuExtention;
 class CQVX_LayerObject_Text;
 class IFrameEditSettings;
 class IQVXEffectPanelHost;
+class CFramePlacingHosts;
 struct TQVXGuideLineSet;
 class CFolderPane;
 class CFramePane;
@@ -401,4 +402,8 @@ private:
     QPointer<QObject> m_textEditorGuard;     // null once the editor is gone
     int m_modified = 0;
     std::unique_ptr<CQVXSplashTranslucent> m_splash;
+
+    // ----- Placing, drop and material answers for every page view --------
+    friend class CFramePlacingHosts;
+    std::unique_ptr<CFramePlacingHosts> m_placingHosts; // made with the first page window
 };

@@ -6,9 +6,13 @@
 
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXDocStatusBar.h"
+#include "editor/CQVXImageWnd.h"
+#include "editor/PhotoPlacing.h"
 #include "foundation/AppFolders.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/CProjectSession.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVX_LayerObject_Box.h"
 #include "panes/CFolderPane.h"
 #include "platform/AppMessageNumbers.h"
 
@@ -19,6 +23,7 @@
 #include "support/FakeFrameProjectSave.h"
 #include "support/FakeFrameQuestions.h"
 #include "support/ProjectFixture.h"
+#include "support/TestImages.h"
 
 #include <QAction>
 #include <QDir>
@@ -28,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -191,4 +197,31 @@ TEST_F(MainFrameBookTest, SwitchingTabsOffGivesTheStatusBarsTheirGripAndKeepsThe
     EXPECT_TRUE(m_frame.IsTabView());
     EXPECT_TRUE(m_app.m_tabView);
     EXPECT_FALSE(m_frame.FindDocumentWnd(name)->GetStatusBar()->isSizeGripEnabled());
+}
+
+TEST_F(MainFrameBookTest, APageWindowOfTheFramePlacesAPhotoOnItsPage)
+{
+    ASSERT_TRUE(CreateBook());
+    CProject* book = project.release();
+    m_frame.AttachProject(book);
+    SendPageWindows(CPageWindowSet::kOpenPages, {0});
+    CDocumentWnd* window = m_frame.FindDocumentWnd(book->bookSpec.GetPageName(0));
+    ASSERT_NE(window, nullptr);
+    CQVXImageWnd* view = window->GetView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetWorkingPage(), nullptr);
+
+    QTemporaryDir dir;
+    const QString photo = dir.filePath(QStringLiteral("placed.jpg"));
+    ASSERT_TRUE(WriteTestJpeg(photo, 200, 100));
+    const int before = view->GetWorkingPage()->GetObjectCount();
+    const RECT page = view->GetPageRect();
+    POINT at{(page.left + page.right) / 2, (page.top + page.bottom) / 2};
+    view->AddImageFiles({photo}, &at, QVXPLACE_HANDOVER);
+
+    const CQVXLayerManager* working = view->GetWorkingPage();
+    ASSERT_EQ(working->GetObjectCount(), before + 1);
+    const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(working->GetObjectAt(before));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->path, photo);
 }

@@ -1,0 +1,143 @@
+#include "frame/CFramePlacingHosts.h"
+
+#include "editor/CQVXImageWnd.h"
+#include "foundation/FoundationServices.h"
+#include "frame/CMainFrame.h"
+#include "frame/CPageWindowSet.h"
+#include "frame/IFrameEditSettings.h"
+#include "shared/CKD_DibBuffer.h"
+#include "project/CProject.h"
+
+#include <QMessageBox>
+
+namespace {
+// "Very large pictures make the book slow."
+constexpr int kMessageLargeImage = 30042;
+}
+
+CFramePlacingHosts::CFramePlacingHosts(CMainFrame& frame) : m_frame(frame) {}
+
+QString CFramePlacingHosts::GetMessageText(int number) const
+{
+    return GetFoundationMessageText(number);
+}
+
+void CFramePlacingHosts::ShowMessageBox(const QString& text)
+{
+    QMessageBox::information(&m_frame, QString(), text, QMessageBox::Ok);
+}
+
+bool CFramePlacingHosts::ConfirmLargeImage()
+{
+    ShowMessageBox(GetFoundationMessageText(kMessageLargeImage));
+    // Without a remembered setting the warning is shown once per run.
+    return true;
+}
+
+void CFramePlacingHosts::SetSelectTool()
+{
+    m_frame.OnSelectTool();
+}
+
+void CFramePlacingHosts::WatchFolders(const QString& folder)
+{
+    if (CProject* project = m_frame.GetProject())
+        project->WatchFolders(QStringList{folder});
+}
+
+// The organizer and the Selvaro photo list give no turn or original yet.
+double CFramePlacingHosts::GetOrganizerImageAngle(const QString&) const
+{
+    return 0.0;
+}
+
+QString CFramePlacingHosts::GetOrganizerOriginalPath(const QString&) const
+{
+    return QString();
+}
+
+double CFramePlacingHosts::GetSelvaroImageAngle(const QString&) const
+{
+    return 0.0;
+}
+
+bool CFramePlacingHosts::IsLargeImageWarningShown() const
+{
+    return !m_largeImageWarningHidden;
+}
+
+void CFramePlacingHosts::HideLargeImageWarning()
+{
+    m_largeImageWarningHidden = true;
+}
+
+bool CFramePlacingHosts::IsAutoAdjust() const
+{
+    return m_frame.m_editSettings && m_frame.m_editSettings->IsAutoAdjust();
+}
+
+int CFramePlacingHosts::GetFileSaveStyle() const
+{
+    const CProject* project = m_frame.GetProject();
+    return project ? project->saveStyle : -1;
+}
+
+QString CFramePlacingHosts::GetActivePageName() const
+{
+    const CQVXImageWnd* view = m_frame.GetActivePageView();
+    const CPageWindowSet* windows = m_frame.GetPageWindows();
+    if (!view || !windows || view->GetPageIndex() < 0)
+        return QString();
+    return windows->GetPageName(view->GetPageIndex());
+}
+
+// The organizer has no page of its own in this program yet.
+QString CFramePlacingHosts::GetOrganizerPageName() const
+{
+    return QString();
+}
+
+// Page templates dropped on a page have no receiver in the frame yet.
+void CFramePlacingHosts::SendDropPageTemplate(const QStringList&) {}
+
+// No sloppy-border colour is chosen anywhere yet.
+COLORREF CFramePlacingHosts::GetSlopyBorderColor() const
+{
+    return RGB(0, 0, 0);
+}
+
+// The project keeps no stable copies of material files yet: the file itself
+// is used.
+QString CFramePlacingHosts::GetStableWorkCopy(const QString&)
+{
+    return QString();
+}
+
+void CFramePlacingHosts::RegisterProjectImage(const QString& sourcePath, const QString& name, int kind,
+                                              COLORREF colour, std::unique_ptr<CKD_DibBuffer> picture)
+{
+    if (CProject* project = m_frame.GetProject())
+        project->AddDecorationPicture(name, sourcePath, kind, colour, std::move(picture), 0);
+}
+
+bool CFramePlacingHosts::PrepareBoardMount(const QString& mountPath, const CPageWhiteBase& whiteBase)
+{
+    CProject* project = m_frame.GetProject();
+    if (!project)
+        return false;
+    // An empty answer means the project held that mount already: usable too.
+    project->PrepareBoardMount(mountPath, QString(), whiteBase);
+    return true;
+}
+
+void CFramePlacingHosts::ReleaseUnusedMounts()
+{
+    if (CProject* project = m_frame.GetProject())
+        project->ReleaseUnusedMounts();
+}
+
+// No automatic layout takes pages over yet.
+bool CFramePlacingHosts::IsLayoutTakeOver() const
+{
+    return false;
+}

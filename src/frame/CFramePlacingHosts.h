@@ -1,0 +1,52 @@
+#pragma once
+// The frame's answers to what a page view needs to place photos, take drops
+// and apply materials. One object serves every page window of the frame.
+
+#include "editor/IQVXDropHost.h"
+#include "editor/IQVXMaterialHost.h"
+#include "editor/IQVXPlacingHost.h"
+
+class CMainFrame;
+
+class CFramePlacingHosts final : public IQVXPlacingHost,
+                                 public IQVXPlacingSettings,
+                                 public IQVXDropHost,
+                                 public IQVXMaterialHost {
+public:
+    explicit CFramePlacingHosts(CMainFrame& frame);
+
+    // IQVXPlacingHost
+    QString GetMessageText(int number) const override;
+    void ShowMessageBox(const QString& text) override;
+    bool ConfirmLargeImage() override;
+    void SetSelectTool() override;
+    void WatchFolders(const QString& folder) override;
+    double GetOrganizerImageAngle(const QString& path) const override;
+    QString GetOrganizerOriginalPath(const QString& path) const override;
+    double GetSelvaroImageAngle(const QString& path) const override;
+
+    // IQVXPlacingSettings
+    bool IsLargeImageWarningShown() const override;
+    void HideLargeImageWarning() override;
+    bool IsAutoAdjust() const override;
+    int GetFileSaveStyle() const override;
+
+    // IQVXDropHost
+    QString GetActivePageName() const override;
+    QString GetOrganizerPageName() const override;
+    void SendDropPageTemplate(const QStringList& items) override;
+
+    // IQVXMaterialHost
+    COLORREF GetSlopyBorderColor() const override;
+    QString GetStableWorkCopy(const QString& path) override;
+    void RegisterProjectImage(const QString& sourcePath, const QString& name, int kind, COLORREF colour,
+                              std::unique_ptr<CKD_DibBuffer> picture) override;
+    bool PrepareBoardMount(const QString& mountPath, const CPageWhiteBase& whiteBase) override;
+    void ReleaseUnusedMounts() override;
+    bool IsLayoutTakeOver() const override;
+
+private:
+    CMainFrame& m_frame;
+    // The warning is not remembered across runs yet: once per run.
+    bool m_largeImageWarningHidden = false;
+};
