@@ -1,5 +1,5 @@
 #pragma once
-// One page kind of the open book's specification (a white base): its size,
+// One page kind of the open book's definition (a white base): its size,
 // resolution, trimmed and snapping areas, guides, background fill areas,
 // image-box areas, the outline shapes drawn over page pictures and the shapes,
 // flips, proof and preview areas the output reads.
@@ -78,7 +78,7 @@ struct CPageWhiteBase {
     std::vector<TQVXProofArea> proofAreas;
     std::vector<TQVPreViewOverLap> previewAreas;
     QString errorText;
-    // The largest page of the book's specification, internal unit; page
+    // The largest page of the book's definition, internal unit; page
     // pictures are fitted in proportion to it.
     double referenceWidth = 0.0;
     double referenceHeight = 0.0;

@@ -1,5 +1,5 @@
 #pragma once
-// The conversion rules of a book specification, as free functions over the
+// The conversion rules of a book definition, as free functions over the
 // spec: the list test and the white-base rule table.
 
 #include "foundation/CQVXConvertRule.h"

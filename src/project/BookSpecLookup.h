@@ -18,7 +18,7 @@ bool LookupColorSpaceValue(const QString& id, TQVXColorSpace* value, const CQVXX
 
 struct TQVXBookSpecData;
 
-// The specification of the book with these five values, through the office's
+// The definition of the book with these five values, through the office's
 // book index (loaded here, or the one given, which the lookups move on). The
 // colour space's profile file goes into `colorSpaceFile` when given. False
 // when the index does not load, a level finds nothing or the spec fails.

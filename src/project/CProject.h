@@ -19,7 +19,7 @@
 //
 // Ownership: the project owns every page history, page picture, material,
 // mount, guide-line set, clipboard object, watcher and organizer list. White
-// bases belong to the book specification; pages and pictures point to them.
+// bases belong to the book definition; pages and pictures point to them.
 //
 // Threads: the GUI thread and, one at a time, the workers of the modal
 // progress dialogs use the project. The page-picture mutex is held by the
@@ -87,7 +87,7 @@ public:
                        const TQVXXMLValue& chosenPageCount, const TQVXXMLValue& chosenFinish,
                        const TQVXColorSpace& chosenColorSpace);
     // Frees the pages, pictures, materials, clipboard, organizer lists and
-    // mounts. The specification, values, paths, flags, layout paths, proof
+    // mounts. The definition, values, paths, flags, layout paths, proof
     // lists and reference folders stay: a project object serves one book.
     void Close();
 

@@ -1,7 +1,7 @@
 #pragma once
 // CProjectTemplate: what a book takes from the definition files of its
 // product: the chosen catalogue values (book type, size, page count, finish,
-// colour space), the book specification with its white bases and page list,
+// colour space), the book definition with its white bases and page list,
 // and for books ordered as PDF the order form, the PDF dialog's option form
 // and the stream formats; besides them the project file id and the container
 // format version.

@@ -1,5 +1,5 @@
 #pragma once
-// The book specification of one product as the editor uses it: one white
+// The book definition of one product as the editor uses it: one white
 // base per page kind (owned, by name), the book's page list in page order
 // pointing at them, the per-page names, io file names and PDF titles, the
 // conversion rules to other products and the overlap previews.

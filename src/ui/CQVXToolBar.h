@@ -4,7 +4,7 @@
 // resource (ToolBarResource.h) and its images from icon resources, one icon
 // per button and image state; each position may have an image size of its
 // own. Placeholder buttons are replaced by the program's button classes from
-// a table of button specifications. A click reaches the bar's owner as one
+// a table of button descriptions. A click reaches the bar's owner as one
 // WM_COMMAND (wParam = command) sent through AppMessage; the owner is the
 // top-level window unless another is set. Tooltips of bars in the main frame
 // come from the message table by command.

@@ -170,7 +170,7 @@ TEST_F(BookConversionProjectTest, RebuiltPageKeepsItsFixedContentFitsAndBindsGro
     EXPECT_LT(group->members[1]->rect.Width(), fitted.Width() / 2) << "the small rectangle, not a kept object";
 }
 
-// The fit check against template books whose specification carries the given
+// The fit check against template books whose definition carries the given
 // conversions.
 class PageTemplateFitTest : public CProjectTest {
 protected:

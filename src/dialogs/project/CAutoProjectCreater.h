@@ -1,5 +1,5 @@
 #pragma once
-// The automatic layout's product page: the book specification page without a
+// The automatic layout's product page: the book definition page without a
 // page-count list; the book always takes the last page count the catalogue
 // lists for the chosen book type and size.
 

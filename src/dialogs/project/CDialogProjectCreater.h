@@ -1,5 +1,5 @@
 #pragma once
-// The book specification page of the new-project dialog: six dependent lists
+// The book definition page of the new-project dialog: six dependent lists
 // (book type, size, page count, finish, colour space, save format), the
 // product picture, and OK, which creates the new book from the choice. The
 // created project stays with the page until the caller takes it after IDOK.

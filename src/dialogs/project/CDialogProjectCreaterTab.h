@@ -5,7 +5,7 @@
 // product page created the project, which the caller then takes; every way
 // out (OK, Cancel, Escape, the close box) writes the favourites file.
 //
-// Mode 0 shows the book specification page, any other mode the automatic
+// Mode 0 shows the book definition page, any other mode the automatic
 // layout's product page.
 
 #include "ui/CQVXDialog.h"

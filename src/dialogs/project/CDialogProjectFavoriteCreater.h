@@ -1,6 +1,6 @@
 #pragma once
 // The favourite editor: a registered name and a product (book type, size,
-// page count, finish) chosen in the product lists of the book specification
+// page count, finish) chosen in the product lists of the book definition
 // page, with its own product picture. OK fills the result favourite and
 // reports through onOK; Cancel through onCancel.
 

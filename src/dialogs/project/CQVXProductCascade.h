@@ -1,6 +1,6 @@
 #pragma once
 // The dependent product lists of the product pages (book type, size, page
-// count, finish, colour space), written once for the book specification
+// count, finish, colour space), written once for the book definition
 // page, its automatic-layout twin and the favourite editor. Each list holds
 // the prompt as entry 0; entry n > 0 is the n-th listed catalogue entry
 // (book types and sizes count visible entries only).
