@@ -27,6 +27,7 @@
 #include "shared/ImageFileLoad.h"
 #include "shared/NumericUtils.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -65,6 +66,18 @@ QDateTime ParseProofTime(const QString& text)
     if (!date.isValid() || !time.isValid())
         return QDateTime();
     return QDateTime(date, time);
+}
+
+// The preset page named by the white base, below the definition data; the
+// name comes from a definition file, so a path leaving that folder gives none.
+QString PresetPagePath(const QString& name)
+{
+    const QString dataRoot = GetAppFolderPath(APPFOLDER_DATA_ROOT);
+    if (name.isEmpty() || dataRoot.isEmpty())
+        return {};
+    const QString root = QDir::cleanPath(dataRoot);
+    const QString path = QDir::cleanPath(root + u'/' + QString(name).replace(u'\\', u'/'));
+    return path.startsWith(root + u'/') ? path : QString();
 }
 
 template <class T>
@@ -223,8 +236,9 @@ int BuildPageThreadProc(CQVXXmlThreadData* data)
         const int loadingVersion = loading.GetLoadingFormatVersion();
         const int loadingStyle = loading.GetLoadingSaveStyle();
         const bool loadingTemplate = loading.IsLoadingTemplate();
-        project.LoadPageDataFile(GetAppFolderPath(APPFOLDER_DATA_ROOT) + whiteBase->filePath, {page}, nullptr, 0, 0,
-                                 false, false);
+        const QString presetPath = PresetPagePath(whiteBase->filePath);
+        if (!presetPath.isEmpty())
+            project.LoadPageDataFile(presetPath, {page}, nullptr, 0, 0, false, false);
         // The preset's own loading state must not outlive it.
         GetProjectFrame().SetLoadingState(loadingVersion, loadingTemplate);
         GetProjectFrame().SetLoadingSaveStyle(loadingStyle);

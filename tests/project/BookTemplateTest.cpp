@@ -50,7 +50,7 @@ TEST_F(BookTemplateTest, LoadsTheProductsPagesAndItsPdfDefinitions)
     EXPECT_EQ(spec.GetPageName(-1), QString());
     EXPECT_EQ(spec.GetIoFileName(4), QString());
     ASSERT_EQ(spec.convertRules.size(), 1u);
-    EXPECT_EQ(spec.convertRules[0]->size, QStringLiteral("SQ"));
+    EXPECT_EQ(spec.convertRules[0]->size, QStringLiteral("A4,SQ"));
     // The largest page is the cover, and every white base knows it.
     EXPECT_DOUBLE_EQ(spec.largestPageWidth, WhiteBase("cover").pageWidth);
     EXPECT_DOUBLE_EQ(WhiteBase("inner").referenceWidth, spec.largestPageWidth);

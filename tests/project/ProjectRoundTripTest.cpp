@@ -1,5 +1,6 @@
-// Books saved by the save workers and opened again by the open worker, and
-// the page-set pages of a style-4 book loaded from their page-data files.
+// Books saved by the save workers and opened again by the open worker, the
+// page-set pages of a style-4 book loaded from their page-data files, and a
+// page opened on top of its white base's preset page.
 
 #include "project/PageDataImport.h"
 #include "project/PageSetLoadThread.h"
@@ -12,15 +13,15 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include "model/CQVXGroupObject.h"
+#include "model/CQVX_LayerObject_Rectangle.h"
 #include "shared/CQVXFilterData.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The page sections of a container, each without its checksum line and the
-// picture placement line (the object writer and reader disagree on the
-// placement, which moves on every save and read).
+// The page sections of a container, each without its checksum line.
 std::vector<QByteArray> PageSections(const QString& path)
 {
     std::vector<QByteArray> pages;
@@ -205,4 +206,127 @@ TEST_F(ProjectRoundTripTest, PageSetLoadingReportsAndKeepsTheBook)
     for (int page = 0; page < 4; ++page)
         EXPECT_EQ(Loaded(page), 0) << page;
     EXPECT_TRUE(services.shownMessages.empty());
+}
+
+TEST_F(ProjectRoundTripTest, PageSetPagesComeBackFromTheirOwnFiles)
+{
+    const QString book = QDir(folder).filePath(QStringLiteral("Set.qv2m"));
+    model.activeSaveStyle = 4;
+    ASSERT_EQ(Save(book, 4, 4, kProjectModeSaveAs).Result(), kProjectProgressDone);
+    const QDir beside = QFileInfo(book).absoluteDir();
+    const auto pageFile = [&](int page) {
+        return beside.filePath(project->bookSpec.GetPageLabel(page) + QStringLiteral(".qvpage"));
+    };
+    for (int page = 0; page < 4; ++page)
+        ASSERT_TRUE(QFileInfo(pageFile(page)).isFile()) << page;
+    const auto reopen = [&] {
+        ASSERT_EQ(Open(book).back(), kProjectProgressDone);
+        for (int page = 0; page < 4; ++page)
+            ASSERT_EQ(ObjectCount(page), 0) << page;
+        pageDialog.results.clear();
+        pageDialog.positions.clear();
+        services.shownMessages.clear();
+    };
+
+    // Mode 3 loads every page and asks nothing.
+    reopen();
+    auto param = LoadPages(kProjectModeLoadAllPages);
+    EXPECT_EQ(pageDialog.results, std::vector<int>{kProjectProgressPagesLoaded});
+    EXPECT_TRUE(param->failedPages.empty());
+    EXPECT_TRUE(services.shownMessages.empty());
+    for (int page = 0; page < 4; ++page) {
+        EXPECT_EQ(ObjectCount(page), 1) << page;
+        EXPECT_NE(Loaded(page), 0) << page;
+    }
+    EXPECT_EQ(pageDialog.positions.back(), 1000);
+
+    // Mode 4 loads just the chosen pages.
+    reopen();
+    param = LoadPages(kProjectModeLoadChosenPages, {3, 1, 3});
+    EXPECT_EQ(pageDialog.results, std::vector<int>{kProjectProgressPagesLoaded});
+    EXPECT_TRUE(param->failedPages.empty());
+    for (int page = 0; page < 4; ++page)
+        EXPECT_EQ(ObjectCount(page), page == 1 || page == 3 ? 1 : 0) << page;
+
+    // A cancel after the first page keeps that page and marks the others unloaded.
+    reopen();
+    param = LoadPages(kProjectModeLoadAllPages, {}, [this] { project->projectWorkerRunning = 0; });
+    EXPECT_EQ(pageDialog.results, std::vector<int>{kProjectProgressCancelled});
+    EXPECT_EQ(project->GetPageCount(), 4);
+    EXPECT_EQ(ObjectCount(0), 1);
+    EXPECT_NE(Loaded(0), 0);
+    for (int page = 1; page < 4; ++page) {
+        EXPECT_EQ(ObjectCount(page), 0) << page;
+        EXPECT_EQ(Loaded(page), 0) << page;
+    }
+    EXPECT_TRUE(services.shownMessages.empty());
+
+    // One missing file: the others load, then one question, and its page is the failed one.
+    ASSERT_TRUE(QFile::remove(pageFile(2)));
+    reopen();
+    param = LoadPages(kProjectModeLoadAllPages);
+    EXPECT_EQ(pageDialog.results, std::vector<int>{kProjectProgressPagesLoaded});
+    EXPECT_EQ(param->failedPages, std::vector<int>{2});
+    EXPECT_EQ(services.shownMessages, std::vector<int>{kMessagePagesNotLoaded});
+    for (int page = 0; page < 4; ++page) {
+        EXPECT_EQ(ObjectCount(page), page == 2 ? 0 : 1) << page;
+        EXPECT_EQ(Loaded(page) != 0, page != 2) << page;
+    }
+}
+
+TEST_F(ProjectRoundTripTest, GroupsKeepTheirMembersOnTopOfAPresetPage)
+{
+    const QRgb presetColour = 0xFF112233u;
+    const QRgb memberColours[] = {0xFF445566u, 0xFF778899u};
+    const auto addRectangle = [](CQVXLayerManager& state, QRgb colour, double left) {
+        auto rectangle = std::make_unique<CQVX_LayerObject_Rectangle>();
+        rectangle->rect = CKD_RectW(left, 2000, left + 1000, 3000);
+        rectangle->fillColor = colour;
+        CKD_LayerObjBase* added = rectangle.get();
+        state.AddObject(std::move(rectangle));
+        return added;
+    };
+
+    // The inner white base's preset page ("inner.xml" below the definition
+    // data): page 3 with two rectangles of its own.
+    ChangePage(3, [&](CQVXLayerManager& state) {
+        addRectangle(state, presetColour, 100);
+        addRectangle(state, presetColour, 300);
+    });
+    int error = 0;
+    const QString exported = QDir(folder).filePath(QStringLiteral("preset.qvpage"));
+    ASSERT_EQ(project->SavePageDataFile(exported, 3, 1, &error), 1) << error;
+    const QString preset = GetAppFolderPath(APPFOLDER_DATA_ROOT) + QStringLiteral("/inner.xml");
+    ASSERT_TRUE(QFile::copy(exported, preset));
+
+    // Page 2: its picture, then two grouped rectangles (written 1 and 2).
+    ChangePage(2, [&](CQVXLayerManager& state) {
+        auto group = std::make_unique<CQVXGroupObject>();
+        group->members.push_back(addRectangle(state, memberColours[0], 4000));
+        group->members.push_back(addRectangle(state, memberColours[1], 6000));
+        group->rect = CKD_RectW(4000, 2000, 7000, 3000);
+        state.AddGroup(std::move(group));
+    });
+    RenderPagePictures();
+    const QString book = QDir(folder).filePath(QStringLiteral("Preset.qv2"));
+    ASSERT_EQ(Save(book, 1, 1, kProjectModeSaveAs).Result(), kProjectProgressDone);
+
+    ASSERT_EQ(Open(book).back(), kProjectProgressDone);
+    const CQVXLayerManager* page = project->GetCurrentState(2);
+    ASSERT_NE(page, nullptr);
+    std::vector<QRgb> fills;
+    for (int i = 0; i < page->GetObjectCount(); ++i) {
+        const auto* rectangle = dynamic_cast<const CQVX_LayerObject_Rectangle*>(page->GetObjectAt(i));
+        fills.push_back(rectangle ? QRgb(rectangle->fillColor) : 0u);
+    }
+    // The preset's picture and rectangles (from page 3) first, then the page's own.
+    EXPECT_EQ(fills, (std::vector<QRgb>{0u, presetColour, presetColour, 0u, memberColours[0], memberColours[1]}));
+    ASSERT_EQ(page->GetGroupCount(), 1);
+    const CQVXGroupObject* group = page->GetGroupAt(0);
+    ASSERT_EQ(group->members.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const auto* member = dynamic_cast<const CQVX_LayerObject_Rectangle*>(group->members[i]);
+        ASSERT_NE(member, nullptr) << i;
+        EXPECT_EQ(QRgb(member->fillColor), memberColours[i]) << i;
+    }
 }

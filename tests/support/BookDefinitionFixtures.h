@@ -13,7 +13,8 @@
 //             "photo", a layout box "spread-layout", a PDF line
 //   inner     2480 x 3508 px (A4), origin (59, 59), a layout box "inner-layout"
 //   sq-cover, sq-inner  2400 x 2400 px
-// The A4 product converts to the square one.
+// The A4 product converts to itself (its page-data files come back into
+// it) and to the square one.
 //
 // Header only: the project test programs link what it uses.
 
@@ -117,7 +118,7 @@ inline QByteArray BookSpecFixtureXml()
   </datafile>
  </files>
  <converts booktype="PHOTO" size="A4">
-  <conv booktype="PHOTO" size="SQ"><conv-rule from="4" to="2"/></conv>
+  <conv booktype="PHOTO" size="A4,SQ" page="ALL" finish="ALL"><conv-rule from="4" to="2"/></conv>
  </converts>
 </bookspec>
 )";
