@@ -1,9 +1,11 @@
 #pragma once
 // The proof service for proof-run tests: every request is recorded by name
 // (from the worker's thread) and answered from `failing` (names that fail);
-// a hook may run inside UpdatePage.
+// a hook may run inside UpdatePage. The read book queue and the 9301 flag
+// are plain members.
 
 #include "project/IBookQueueClient.h"
+#include "project/IBookQueueState.h"
 
 #include <QSet>
 #include <QStringList>
@@ -12,7 +14,7 @@
 #include <mutex>
 #include <vector>
 
-class CFakeBookQueueClient : public IBookQueueClient {
+class CFakeBookQueueClient : public IBookQueueClient, public IBookQueueState {
 public:
     bool GetSystemInfo() override { return Answer(QStringLiteral("GetSystemInfo")); }
     bool GetAccountInfo() override { return Answer(QStringLiteral("GetAccountInfo")); }
@@ -50,6 +52,8 @@ public:
     QString GetMessageText() const override { return messageText; }
     QString GetErrorCode() const override { return errorCode; }
     bool IsReplyNotRead() const override { return replyNotRead; }
+    const TQVXBookQueueInfo& GetBookQueue() const override { return bookQueue; }
+    int Get9301Flag() const override { return flag9301; }
 
     QSet<QString> failing;
     QString newBookQueueId = QStringLiteral("BQ1");
@@ -59,6 +63,8 @@ public:
     QString messageText;
     QString errorCode;
     bool replyNotRead = true;
+    TQVXBookQueueInfo bookQueue;
+    int flag9301 = 0;
 
     QStringList calls;
     std::vector<TBookQueuePage> uploads;
