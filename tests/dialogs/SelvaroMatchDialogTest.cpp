@@ -80,7 +80,7 @@ TEST_F(SelvaroMatchDialogTest, ReportsMoveTheBarAndEndTheWindow)
 
 TEST_F(SelvaroMatchDialogTest, EscapeAndTheCloseBoxDoNotEndTheMatch)
 {
-    std::atomic<bool> release{false};
+    std::atomic<bool> wentOn{false};
     std::atomic<bool> tried{false};
     CDialogProgressSelvaroMatch* self = nullptr;
     CDialogProgressSelvaroMatch dialog([&](Job job) {
@@ -94,13 +94,13 @@ TEST_F(SelvaroMatchDialogTest, EscapeAndTheCloseBoxDoNotEndTheMatch)
         }, Qt::BlockingQueuedConnection);
         // The window is still up while the worker goes on.
         QMetaObject::invokeMethod(self, [&] { EXPECT_TRUE(self->isVisible()); }, Qt::BlockingQueuedConnection);
+        wentOn = true;
         job->Post(CDialogProgressSelvaroMatch::kMatchDone);
-        release = true;
     });
     self = &dialog;
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(tried.load());
-    EXPECT_TRUE(release.load());
+    EXPECT_TRUE(wentOn.load());
 }
 
 TEST_F(SelvaroMatchDialogTest, WithoutAWorkerNothingRuns)
