@@ -1,6 +1,7 @@
 #include "dialogs/project/CDialogProofBook.h"
 
 #include "dialogs/CColorStatic.h"
+#include "dialogs/DialogSupport.h"
 #include "dialogs/IProofBookFrame.h"
 #include "dialogs/project/CQVXPropertyGridCtrl.h"
 
@@ -88,6 +89,7 @@ QString FormatProofSyncTime(const QString& utcText, const QTimeZone& zone)
 
 CDialogProofBook::CDialogProofBook(IProofBookFrame& frame, QWidget* parent) : CQVXDialog(parent), m_frame(frame)
 {
+    setFont(GetDialogFont());
     m_grid = new CQVXPropertyGridCtrl(this);
     m_grid->setObjectName(QStringLiteral("grid"));
     const auto makeLabel = [this](const char* name) {
