@@ -158,7 +158,10 @@ bool CDialogSelectColor::OnInitDialog()
     m_list->setPalette(palette);
 
     SendAppMessage(this, WM_QVX_FULLCOLORCHANGED, WPARAM(m_crResult), 0);
+    // Marking the initial colour's swatch is no pick: the owner already has it.
+    m_opening = true;
     m_safeTab->SelectSwatchByColor(m_crResult);
+    m_opening = false;
     m_fullTab->SetColor(m_crResult);
 
     m_saved.Load();
@@ -250,7 +253,7 @@ void CDialogSelectColor::OnSetCurrentColor(COLORREF colour)
 void CDialogSelectColor::OnReportColor(COLORREF colour)
 {
     QWidget* owner = m_owner;
-    if (owner)
+    if (owner && !m_opening)
         SendAppMessage(owner, WM_QVX_COLORPICKED, WPARAM(colour), LPARAM(m_nApplyFlag));
 }
 

@@ -99,4 +99,5 @@ private:
     std::vector<QLabel*> m_labels;
     bool m_settingEdits = false;
     bool m_filling = false;
+    bool m_opening = false;
 };
