@@ -5,6 +5,7 @@
 #include "support/FakeUiServices.h"
 #include "support/FullDisk.h"
 #include "support/IccProfileFixture.h"
+#include "support/TestWait.h"
 
 #include "dialogs/CDialogFullColorTab.h"
 #include "dialogs/CQVXHueSaturationField.h"
@@ -290,6 +291,16 @@ TEST_F(ColourPicker, SavedColoursAreDeletedRenamedAndReordered)
     EXPECT_FALSE(QFile::exists(folder + "b.qvxdata"));
     EXPECT_EQ(host.lists[5], QStringList({"a.qvxdata", "renamed.qvxdata", "c.qvxdata"}));
     EXPECT_EQ(list->m_arrColorData[1].name, "renamed");
+
+    // A rename that fails on the disk shows 40008 and the row its old name.
+    QFile::remove(folder + "c.qvxdata"); // gone behind the list's back
+    const QString other = "other";
+    list->topLevelItem(2)->setText(1, other);
+    SendAppMessage(picker.get(), WM_QVX_COLORNAMECHANGED, 2, reinterpret_cast<LPARAM>(other.utf16()));
+    EXPECT_EQ(ui.ShownNumbers(), std::vector<int>({40008}));
+    EXPECT_TRUE(WaitUntil([&] { return list->topLevelItem(2)->text(1) == "c"; }));
+    EXPECT_EQ(host.lists[5].last(), "c.qvxdata");
+    ui.m_shown.clear();
 
     // Reorder: the first dropped on the third goes before it.
     picker->OnSavedColorMoved(0, 2);

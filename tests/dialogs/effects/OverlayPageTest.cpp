@@ -15,6 +15,8 @@
 #include "platform/AppMessageNumbers.h"
 #include "ui/CQVXEdit.h"
 #include "ui/CQVXEffectListCtrl.h"
+#include "ui/CRotateControl.h"
+#include "ui/ControlIds.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -108,6 +110,11 @@ TEST_F(OverlayPage, ControlsAndPresets)
     page->m_angle->m_edit->setText("180");
     page->m_angle->Step(1);
     EXPECT_EQ(page->Values().angle, -179);
+    // The end of a dial drag gives the angle truncated toward zero.
+    page->m_angle->m_dial->SetAngle(-37.8);
+    SendNotifyToParent(page->m_angle->m_dial, QVXN_ANGLECHANGED);
+    EXPECT_EQ(page->Values().angle, -37);
+    EXPECT_EQ(box.overlay.angle, -37.0);
     page->m_checkGradation->click();
     EXPECT_EQ(page->Values().gradation, 1);
     EXPECT_EQ(box.overlay.kind, CKD_GradientFill::Angle);
