@@ -11,6 +11,7 @@
 #include "dialogs/CQVXHueSaturationField.h"
 #include "foundation/AppFolders.h"
 #include "model/EffectPresetFile.h"
+#include "project/CProject.h"
 #include "platform/AppMessageNumbers.h"
 #include "platform/ProfileFile.h"
 #include "shared/IccColorTransforms.h"
@@ -318,4 +319,26 @@ TEST_F(ColourPicker, SavedColoursAreDeletedRenamedAndReordered)
     EXPECT_EQ(host.lists[5], QStringList({"renamed.qvxdata", "a.qvxdata"}));
     EXPECT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(picker->m_edits[0]->text(), "0") << "nothing chosen";
+}
+
+TEST(ColourSwatches, TheBookGivesItsProfileAndWhetherItWorksInSrgb)
+{
+    const TQVXSwatchProfiles none = SwatchProfilesOf(nullptr, "s.icc", "m.icc");
+    EXPECT_TRUE(none.bookProfile.isEmpty());
+    EXPECT_TRUE(none.srgbBook);
+    EXPECT_EQ(none.srgbProfile, "s.icc");
+    EXPECT_EQ(none.monitorProfile, "m.icc");
+
+    CProject book;
+    book.colorSpace = TQVXColorSpace{"AdobeRGB", "Profile/wide.icc", "Adobe RGB"};
+    TQVXSwatchProfiles profiles = SwatchProfilesOf(&book, "s.icc", "m.icc");
+    EXPECT_FALSE(profiles.srgbBook);
+    EXPECT_EQ(profiles.bookProfile, book.GetColorSpaceProfilePath(QString()));
+    EXPECT_TRUE(profiles.bookProfile.endsWith("Profile/wide.icc"));
+    book.colorSpace.value = "srgb"; // the name decides, without case
+    EXPECT_TRUE(SwatchProfilesOf(&book, "s.icc", "m.icc").srgbBook);
+
+    // Missing profile files fall back to sRGB on their side.
+    profiles.srgbProfile = "/no/such/srgb.icc";
+    EXPECT_EQ(DisplayColourOf(0xFF123456, profiles), 0x123456u);
 }
