@@ -1,5 +1,6 @@
 #include "app/CAppEffectPanelHost.h"
 
+#include "app/AppSwatchProfiles.h"
 #include "app/CQVXEffectPresetLists.h"
 #include "app/CQVXLastEffectValues.h"
 #include "model/CQVX_LayerObject_Box.h"
@@ -12,9 +13,15 @@ bool IsKind(int kind) { return kind >= 0 && kind < EFFECTPRESET_COUNT; }
 
 } // namespace
 
-CAppEffectPanelHost::CAppEffectPanelHost(CQVXEffectPresetLists& lists, const CQVXLastEffectValues& last)
-    : m_lists(lists), m_last(last)
+CAppEffectPanelHost::CAppEffectPanelHost(CQVXEffectPresetLists& lists, const CQVXLastEffectValues& last,
+                                         CQuentarisZuzav2App* app)
+    : m_lists(lists), m_last(last), m_app(app)
 {
+}
+
+TQVXSwatchProfiles CAppEffectPanelHost::GetSwatchProfiles() const
+{
+    return m_app ? AppSwatchProfiles(*m_app) : TQVXSwatchProfiles{};
 }
 
 QStringList CAppEffectPanelHost::GetEffectPresetList(int kind) const

@@ -1,8 +1,9 @@
 #include "app/CAppUiServices.h"
 
+#include "app/CAppEffectPanelHost.h"
 #include "app/CQuentarisZuzav2App.h"
+#include "dialogs/effects/CDialogSelectColor.h"
 
-#include <QColorDialog>
 #include <QMessageBox>
 
 namespace {
@@ -54,13 +55,15 @@ int CAppUiServices::ShowMessageText(const QString& text, UINT type)
     }
 }
 
-bool CAppUiServices::SelectColor(COLORREF initial, COLORREF* chosen)
+bool CAppUiServices::SelectColor(COLORREF initial, QWidget* owner, int applyFlag, COLORREF* chosen)
 {
-    const QColor start(int(initial & 0xFF), int((initial >> 8) & 0xFF), int((initial >> 16) & 0xFF));
-    const QColor color = QColorDialog::getColor(start, m_app.GetMainWindow());
-    if (!color.isValid())
+    CAppEffectPanelHost host(m_app.EffectPresetLists(), m_app.LastEffectValues(), &m_app);
+    CDialogSelectColor picker(initial, owner ? owner : m_app.GetMainWindow(), &host);
+    picker.m_nApplyFlag = applyFlag;
+    if (picker.DoModal() != IDOK)
         return false;
-    *chosen = COLORREF(color.red()) | (COLORREF(color.green()) << 8) | (COLORREF(color.blue()) << 16);
+    if (chosen)
+        *chosen = picker.m_crResult;
     return true;
 }
 

@@ -14,7 +14,7 @@ public:
 
     int ShowMessage(int number, UINT type) override;
     int ShowMessageText(const QString& text, UINT type) override;
-    bool SelectColor(COLORREF initial, COLORREF* chosen) override;
+    bool SelectColor(COLORREF initial, QWidget* owner, int applyFlag, COLORREF* chosen) override;
     QStringList GetOpenWithPrograms() const override;
 
 private:

@@ -413,7 +413,7 @@ void CMainFrame::OnBackgroundColorTool()
     IUiServices* ui = GetUiServices();
     COLORREF chosen = m_crBackground;
     m_nColorDialog = 1;
-    const bool ok = ui && ui->SelectColor(m_crBackground, &chosen);
+    const bool ok = ui && ui->SelectColor(m_crBackground, this, 0, &chosen);
     m_nColorDialog = 0;
     if (ok) {
         m_crBackground = chosen;

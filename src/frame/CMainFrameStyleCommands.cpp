@@ -110,7 +110,7 @@ void CMainFrame::OnPropColor()
     COLORREF chosen = before;
     m_nColorDialog = 1;
     IUiServices* ui = GetUiServices();
-    const bool ok = ui && ui->SelectColor(before, &chosen);
+    const bool ok = ui && ui->SelectColor(before, this, 1, &chosen);
     if (ok) {
         chosen &= 0xFFFFFF;
         bar->SetColor(chosen);

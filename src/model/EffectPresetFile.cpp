@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,6 +30,16 @@ bool ReadKeys(const QString& path, const char16_t* section, std::initializer_lis
         values->push_back(std::move(value));
     }
     return true;
+}
+
+// Writes the whole file with the keys in order, each as a decimal number.
+bool WriteKeys(const QString& path, const char16_t* section,
+               std::initializer_list<std::pair<const char16_t*, int>> keys)
+{
+    CProfileFile file;
+    for (const auto& [key, number] : keys)
+        file.SetString(QStringView(section), QStringView(key), QString::number(number));
+    return file.Save(path);
 }
 
 int Int(const QString& text) { return Wtoi(text); }
@@ -60,12 +71,12 @@ bool ReadDropShadowPreset(const QString& path, DropShadowData* out)
 
 bool WriteDropShadowPreset(const QString& path, const DropShadowData& values)
 {
-    CProfileFile file;
-    const int numbers[] = {values.size, values.distance, values.transparency, values.diffusion, values.angle};
-    const char16_t* keys[] = {u"SIZE", u"DISTANCE", u"TRANSPARENCY", u"DIFFUSION", u"ANGLE"};
-    for (int i = 0; i < 5; ++i)
-        file.SetString(u"SHADOW", QStringView(keys[i]), QString::number(numbers[i]));
-    return file.Save(path);
+    return WriteKeys(path, u"SHADOW",
+                     {{u"SIZE", values.size},
+                      {u"DISTANCE", values.distance},
+                      {u"TRANSPARENCY", values.transparency},
+                      {u"DIFFUSION", values.diffusion},
+                      {u"ANGLE", values.angle}});
 }
 
 bool ReadKeyLinePreset(const QString& path, KeyLineData* out)
@@ -73,9 +84,18 @@ bool ReadKeyLinePreset(const QString& path, KeyLineData* out)
     std::vector<QString> v;
     if (!out || !ReadKeys(path, u"KEYLINE", {u"COLOR", u"WIDTH"}, &v))
         return false;
-    out->colour = COLORREF(Int(v[0]));
-    out->width = std::max(0, Int(v[1]));
+    const int colour = Int(v[0]);
+    const int width = Int(v[1]);
+    if (colour == -1 || width == -1)
+        return false;
+    out->colour = COLORREF(colour) & 0x00FFFFFFu;
+    out->width = std::max(0, width);
     return true;
+}
+
+bool WriteKeyLinePreset(const QString& path, const KeyLineData& values)
+{
+    return WriteKeys(path, u"KEYLINE", {{u"COLOR", int(values.colour)}, {u"WIDTH", values.width}});
 }
 
 bool ReadColorTonePreset(const QString& path, EffectData* out)
@@ -117,6 +137,16 @@ bool ReadOverlayPreset(const QString& path, OverlayData* out)
     return true;
 }
 
+bool WriteOverlayPreset(const QString& path, const OverlayData& values)
+{
+    return WriteKeys(path, u"OVERLAY",
+                     {{u"COLOR", int(values.colour & 0x00FFFFFFu)},
+                      {u"APPLY", values.opacity},
+                      {u"GRADCHECK", values.gradation},
+                      {u"ANGLE", values.angle},
+                      {u"GRADAPPLY", values.gradationPosition}});
+}
+
 bool ReadTransparencyPreset(const QString& path, TransparentData* out)
 {
     std::vector<QString> v;
@@ -128,4 +158,18 @@ bool ReadTransparencyPreset(const QString& path, TransparentData* out)
     out->gradationPosition = Percent(v[3]);
     out->startOpacity = 100;
     return true;
+}
+
+bool ReadColorPreset(const QString& path, ColorPresetData* out)
+{
+    std::vector<QString> v;
+    if (!out || !ReadKeys(path, u"COLOR", {u"COLOR"}, &v))
+        return false;
+    out->colour = COLORREF(Int(v[0])) & 0x00FFFFFFu;
+    return true;
+}
+
+bool WriteColorPreset(const QString& path, const ColorPresetData& values)
+{
+    return WriteKeys(path, u"COLOR", {{u"COLOR", int(values.colour)}});
 }

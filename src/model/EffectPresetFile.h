@@ -15,9 +15,17 @@ bool ReadDropShadowPreset(const QString& path, DropShadowData* out);
 // Writes the whole file, keys in the order the reader takes them; false when
 // the file could not be written (an existing file is then left as it was).
 bool WriteDropShadowPreset(const QString& path, const DropShadowData& values);
+// A colour or width of -1 marks a preset that is not used. The colour keeps
+// its low 24 bits.
 bool ReadKeyLinePreset(const QString& path, KeyLineData* out);
+bool WriteKeyLinePreset(const QString& path, const KeyLineData& values);
 bool ReadColorTonePreset(const QString& path, EffectData* out);
 // The gradation starts at opacity 0.
 bool ReadOverlayPreset(const QString& path, OverlayData* out);
+// The start opacity is not stored.
+bool WriteOverlayPreset(const QString& path, const OverlayData& values);
 // The gradation starts at opacity 100.
 bool ReadTransparencyPreset(const QString& path, TransparentData* out);
+// A saved colour of the colour picker; the colour keeps its low 24 bits.
+bool ReadColorPreset(const QString& path, ColorPresetData* out);
+bool WriteColorPreset(const QString& path, const ColorPresetData& values);

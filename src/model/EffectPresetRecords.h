@@ -75,3 +75,11 @@ struct TransparentData {
 
     friend bool operator==(const TransparentData&, const TransparentData&) = default;
 };
+
+// A saved colour of the colour picker.
+struct ColorPresetData {
+    QString name;
+    COLORREF colour = 0; // RGB
+
+    friend bool operator==(const ColorPresetData&, const ColorPresetData&) = default;
+};

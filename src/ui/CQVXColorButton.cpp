@@ -22,7 +22,8 @@ void CQVXColorButton::OnShowColorPopup()
 {
     COLORREF chosen = m_Color;
     IUiServices* services = GetUiServices();
-    if (services && services->SelectColor(m_Color, &chosen)) {
+    // Picks go to the button's window: on an effect page, the panel.
+    if (services && services->SelectColor(m_Color, window(), 1, &chosen)) {
         UpdateColor(chosen);
         return;
     }

@@ -11,6 +11,8 @@
 
 #include <QStringList>
 
+class QWidget;
+
 // Message box buttons and the answers, with the values the program keeps.
 constexpr UINT MB_OK = 0x0;
 constexpr UINT MB_YESNO = 0x4;
@@ -31,9 +33,11 @@ public:
     // filled with a path or an error text.
     virtual int ShowMessageText(const QString& text, UINT type) = 0;
 
-    // Runs the modal colour picker starting from `initial`. True with the
-    // choice in `chosen` when the user confirmed; false when cancelled.
-    virtual bool SelectColor(COLORREF initial, COLORREF* chosen) = 0;
+    // Runs the modal colour picker starting from `initial`. While it is open
+    // every colour the user picks is sent to `owner` (null: the main window)
+    // as WM_QVX_COLORPICKED with `applyFlag` in lParam. True with the choice
+    // in `chosen` when the user confirmed; false when cancelled.
+    virtual bool SelectColor(COLORREF initial, QWidget* owner, int applyFlag, COLORREF* chosen) = 0;
 
     // The programs the user chose for opening an image in another
     // application, by index (at most five).

@@ -12,7 +12,7 @@ TEST(EffectPanelHost, ListsAreTheApplicationsAndLastValuesFollowTheObjectKind)
 {
     CQVXEffectPresetLists lists;
     CQVXLastEffectValues last;
-    CAppEffectPanelHost host(lists, last);
+    CAppEffectPanelHost host(lists, last, nullptr);
 
     host.SetEffectPresetList(EFFECTPRESET_DROPSHADOW, {"a.qvxdata"});
     host.SetEffectPresetList(99, {"ignored.qvxdata"});

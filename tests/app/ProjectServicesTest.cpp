@@ -41,7 +41,7 @@ public:
         shownOn = QThread::currentThread();
         return IDNO;
     }
-    bool SelectColor(COLORREF, COLORREF*) override { return false; }
+    bool SelectColor(COLORREF, QWidget*, int, COLORREF*) override { return false; }
     QStringList GetOpenWithPrograms() const override { return {}; }
 
     int shownNumber = 0;

@@ -102,3 +102,31 @@ TEST_F(EffectPresetFile, MissingFileOrEmptyKeyChangesNothing)
     EXPECT_FALSE(ReadKeyLinePreset(Write("other.qvxdata", "[SHADOW]\nCOLOR=1\nWIDTH=3\n"), &line));
     EXPECT_EQ(line.width, 9);
 }
+
+TEST_F(EffectPresetFile, KeyLineAndSavedColourMarksAndTopBytes)
+{
+    KeyLineData line;
+    line.width = 9;
+    EXPECT_FALSE(ReadKeyLinePreset(Write("c.qvxdata", "[KEYLINE]\nCOLOR=-1\nWIDTH=3\n"), &line));
+    EXPECT_FALSE(ReadKeyLinePreset(Write("w.qvxdata", "[KEYLINE]\nCOLOR=255\nWIDTH=-1\n"), &line));
+    EXPECT_EQ(line.width, 9);
+    ASSERT_TRUE(ReadKeyLinePreset(Write("t.qvxdata", "[KEYLINE]\nCOLOR=-16776961\nWIDTH=250\n"), &line));
+    EXPECT_EQ(line.colour, 0x0000FFu); // 0xFF0000FF keeps its low 24 bits
+    EXPECT_EQ(line.width, 250);
+
+    ColorPresetData colour;
+    ASSERT_TRUE(ReadColorPreset(Write("s.qvxdata", "[COLOR]\nCOLOR=-16711936\n"), &colour));
+    EXPECT_EQ(colour.colour, 0x00FF00u);
+    EXPECT_FALSE(ReadColorPreset(Write("n.qvxdata", "[COLOR]\nVALUE=1\n"), &colour));
+
+    // Written whole, each key with "%d", and read back.
+    const QString path = folder.filePath(QStringLiteral("out.qvxdata"));
+    ColorPresetData blue;
+    blue.colour = 0xFF0000;
+    ASSERT_TRUE(WriteColorPreset(path, blue));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("[COLOR]\r\nCOLOR=16711680\r\n"));
+    ASSERT_TRUE(ReadColorPreset(path, &colour));
+    EXPECT_EQ(colour.colour, 0xFF0000u);
+}

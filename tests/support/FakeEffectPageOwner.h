@@ -5,6 +5,7 @@
 
 #include "dialogs/effects/IQVXEffectPageOwner.h"
 #include "model/CQVXObjectEffect.h"
+#include "model/CQVX_LayerObject_Box.h"
 #include "model/EffectPresetRecords.h"
 
 #include <map>
@@ -23,6 +24,22 @@ public:
                 CQVXObjectEffect{nullptr, target}.SetDropShadow(values, enable);
         checks[0] = enable ? 1 : 0;
     }
+    void ApplyKeyLineToObjects(const KeyLineData& values) override
+    {
+        keyLines.push_back(values);
+        for (CKD_LayerObjBase* target : targets)
+            CQVXObjectEffect{nullptr, target}.SetKeyLine(values);
+        checks[1] = 1;
+    }
+    void ApplyOverlayToObjects(const OverlayData& values, BOOL enable) override
+    {
+        overlays.emplace_back(values, enable);
+        if (enable)
+            for (CKD_LayerObjBase* target : targets)
+                if (dynamic_cast<CQVX_LayerObject_Box*>(target))
+                    CQVXObjectEffect{nullptr, target}.SetOverlay(values, enable);
+        checks[3] = enable ? 1 : 0;
+    }
     int GetEffectCheck(int kind) const override
     {
         const auto found = checks.find(kind);
@@ -37,6 +54,8 @@ public:
 
     std::vector<CKD_LayerObjBase*> targets;
     std::vector<std::pair<DropShadowData, BOOL>> shadows;
+    std::vector<KeyLineData> keyLines;
+    std::vector<std::pair<OverlayData, BOOL>> overlays;
     std::map<int, int> checks;
     std::map<int, BOOL> boundOn;
     std::vector<int> ended;

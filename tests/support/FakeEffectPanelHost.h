@@ -1,6 +1,7 @@
 #pragma once
 // The application side of the image-effect panel for tests: preset lists held
-// in memory by kind, and last-used values for every object kind at once when set.
+// in memory by kind, last-used values for every object kind at once when set,
+// and the swatch profiles as a plain field.
 
 #include "dialogs/effects/IQVXEffectPanelHost.h"
 
@@ -23,6 +24,9 @@ public:
         return true;
     }
 
+    TQVXSwatchProfiles GetSwatchProfiles() const override { return profiles; }
+
     std::map<int, QStringList> lists;
+    TQVXSwatchProfiles profiles; // no book, no profile files: no conversion
     std::optional<SEffectLastValues> last;
 };

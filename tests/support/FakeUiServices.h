@@ -36,9 +36,11 @@ public:
         return m_answers.isEmpty() ? IDOK : m_answers.takeFirst();
     }
 
-    bool SelectColor(COLORREF initial, COLORREF* chosen) override
+    bool SelectColor(COLORREF initial, QWidget* owner, int applyFlag, COLORREF* chosen) override
     {
         pickerInitial.push_back(initial);
+        pickerOwners.push_back(owner);
+        pickerApplyFlags.push_back(applyFlag);
         if (whilePicking)
             whilePicking();
         if (!pickerConfirms)
@@ -64,6 +66,8 @@ public:
     QList<int> m_answers;
     QStringList m_programs;
     std::vector<COLORREF> pickerInitial;
+    std::vector<QWidget*> pickerOwners; // as passed: null means the main window
+    std::vector<int> pickerApplyFlags;
     bool pickerConfirms = false;
     // Runs while the picker is open (a colour picked in it, say).
     std::function<void()> whilePicking;

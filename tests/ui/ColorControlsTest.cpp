@@ -98,8 +98,12 @@ TEST(ColorButtonTest, CancelledPickerSendsTheOldColourAndKeepsIt)
         EXPECT_EQ(picked[0].lParam, 0);
         EXPECT_EQ(button->GetColor(), RGB(1, 2, 3));
         EXPECT_TRUE(parent.Of(WM_COMMAND).empty());
-        if (services)
+        if (services) {
             EXPECT_EQ(services->pickerInitial, std::vector<COLORREF>{RGB(1, 2, 3)});
+            // The picks go to the button's window, applied.
+            EXPECT_EQ(services->pickerOwners, std::vector<QWidget*>{&parent});
+            EXPECT_EQ(services->pickerApplyFlags, std::vector<int>{1});
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include "dialogs/effects/CDialogShapeImage.h"
 
 #include "dialogs/effects/CDialogDropshadowEffect.h"
+#include "dialogs/effects/CDialogKeyLineEffect.h"
+#include "dialogs/effects/CDialogOverlayEffect.h"
 #include "dialogs/effects/CQVXCheckListBox.h"
 #include "dialogs/effects/EffectPanelRules.h"
 #include "dialogs/effects/IQVXEffectPanelHost.h"
@@ -11,6 +13,7 @@
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/IQVXEffectRedraw.h"
 #include "model/ObjectLock.h"
+#include "platform/AppMessageNumbers.h"
 #include "ui/UiServices.h"
 
 #include <QMouseEvent>
@@ -37,8 +40,11 @@ CDialogShapeImage::CDialogShapeImage(const SEffectPanelOpen& open, IQVXEffectPan
     m_list->viewport()->installEventFilter(this);
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { ShowSelectedPage(); });
     m_shadowPage = new CDialogDropshadowEffect(this, host, this);
-    m_shadowPage->hide();
-    m_pages = {m_shadowPage};
+    m_keyLinePage = new CDialogKeyLineEffect(this, host, this);
+    m_overlayPage = new CDialogOverlayEffect(this, host, this);
+    m_pages = {m_shadowPage, m_keyLinePage, m_overlayPage};
+    for (CQVXEffectPage* page : m_pages)
+        page->hide();
     resize(620, 380);
 }
 
@@ -164,6 +170,13 @@ bool CDialogShapeImage::OnInitDialog()
     if (m_open.object)
         m_shadowPage->SetValues(DropShadowValuesOf(*m_open.object));
     m_shadowPage->UpdateControls();
+    m_keyLinePage->ReadFromObject(m_open.object);
+    if (m_open.object) {
+        OverlayData overlay;
+        CQVXObjectEffect{nullptr, m_open.object}.GetOverlay(&overlay);
+        m_overlayPage->SetValues(overlay);
+    }
+    m_overlayPage->UpdateControls();
     for (size_t row = 0; row < m_rowKinds.size(); ++row)
         m_list->SetCheck(int(row), InitialCheck(m_rowKinds[row]));
 
@@ -271,6 +284,46 @@ void CDialogShapeImage::ApplyPage(int kind)
 {
     if (kind == 0)
         ApplyDropShadowToObjects(m_shadowPage->Values(), 1);
+    else if (kind == 1)
+        ApplyKeyLineToObjects(m_keyLinePage->Values());
+    else if (kind == 3)
+        ApplyOverlayToObjects(m_overlayPage->Values(), 1);
+}
+
+void CDialogShapeImage::ApplyKeyLineToObjects(const KeyLineData& values)
+{
+    for (CKD_LayerObjBase* target : m_open.targets)
+        if (target)
+            CQVXObjectEffect{m_open.redraw, target}.SetKeyLine(values);
+    SetEffectCheck(1, 1);
+}
+
+void CDialogShapeImage::ApplyOverlayToObjects(const OverlayData& values, BOOL enable)
+{
+    if (enable) {
+        for (CKD_LayerObjBase* target : m_open.targets)
+            if (target && IsImageBox(target))
+                CQVXObjectEffect{m_open.redraw, target}.SetOverlay(values, enable);
+    }
+    SetEffectCheck(3, enable ? 1 : 0);
+}
+
+LRESULT CDialogShapeImage::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_QVX_COLORPICKED)
+        return 0;
+    const int row = m_list->currentRow();
+    CQVXEffectPage* page = row >= 0 && row < int(m_rowKinds.size()) ? PageOfKind(m_rowKinds[size_t(row)]) : nullptr;
+    if (page && page->isVisibleTo(this))
+        SendAppMessage(page, message, wParam, lParam);
+    return 0;
+}
+
+bool CDialogShapeImage::event(QEvent* event)
+{
+    if (HandleAppMessageEvent(event, this))
+        return true;
+    return CQVXDialog::event(event);
 }
 
 void CDialogShapeImage::ApplyDropShadowToObjects(const DropShadowData& values, BOOL enable)

@@ -6,11 +6,14 @@
 
 #include "dialogs/effects/IQVXEffectPageOwner.h"
 #include "model/EffectPresetRecords.h"
+#include "platform/AppMessage.h"
 #include "ui/CQVXDialog.h"
 
 #include <vector>
 
 class CDialogDropshadowEffect;
+class CDialogKeyLineEffect;
+class CDialogOverlayEffect;
 class CKD_LayerObjBase;
 class CQVXCheckListBox;
 class CQVXEffectPage;
@@ -27,7 +30,7 @@ struct SEffectPanelOpen {
     IQVXEffectRedraw* redraw = nullptr; // null: nothing to redraw
 };
 
-class CDialogShapeImage : public CQVXDialog, public IQVXEffectPageOwner {
+class CDialogShapeImage : public CQVXDialog, public IQVXEffectPageOwner, public CAppMessageHandler {
 public:
     static constexpr int IDD = 346;
 
@@ -49,14 +52,22 @@ public:
 
     // IQVXEffectPageOwner
     void ApplyDropShadowToObjects(const DropShadowData& values, BOOL enable) override;
+    void ApplyKeyLineToObjects(const KeyLineData& values) override;
+    void ApplyOverlayToObjects(const OverlayData& values, BOOL enable) override;
     int GetEffectCheck(int kind) const override;
     BOOL IsBoundEffectOn(int kind) const override;
     void EndPanel(int result) override;
 
     CQVXCheckListBox* m_list = nullptr;
     CDialogDropshadowEffect* m_shadowPage = nullptr;
+    CDialogKeyLineEffect* m_keyLinePage = nullptr;
+    CDialogOverlayEffect* m_overlayPage = nullptr;
+
+    // WM_QVX_COLORPICKED from the colour picker of a page goes on to the page on show.
+    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

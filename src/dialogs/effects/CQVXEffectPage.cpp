@@ -6,6 +6,7 @@
 #include "platform/AppMessageNumbers.h"
 #include "ui/CQVXEdit.h"
 #include "ui/CQVXEffectListCtrl.h"
+#include "ui/CRotateControl.h"
 #include "ui/UiServices.h"
 
 #include <QHeaderView>
@@ -146,6 +147,14 @@ LRESULT CQVXEffectPage::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_QVX_LISTITEMDROPPED)
         OnItemDropped(int(wParam), int(lParam));
+    if (message == WM_NOTIFY) {
+        // The end of a drag on an angle dial.
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header && header->code == QVXN_ANGLECHANGED)
+            for (CQVXEffectValue* value : m_values)
+                if (value->m_dial && header->hwndFrom == value->m_dial)
+                    value->OnDialTurned();
+    }
     return 0;
 }
 

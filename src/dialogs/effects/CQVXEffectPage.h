@@ -31,7 +31,8 @@ public:
     void OnListClicked(const QPoint& point);
     // A row dragged onto another (-1: onto no row).
     void OnItemDropped(int from, int to);
-    void OnReset();
+    // The defaults shown, then applied by the reset rule of the page's kind.
+    virtual void OnReset();
     void OnSavePreset();
 
     CQVXEffectListCtrl* m_list = nullptr;

@@ -36,6 +36,21 @@ TQVXEffectPresetKind<DropShadowData> DropShadowPresetKind()
     return {0, APPFOLDER_DROPSHADOW, &ReadDropShadowPreset, &WriteDropShadowPreset};
 }
 
+TQVXEffectPresetKind<KeyLineData> KeyLinePresetKind()
+{
+    return {1, APPFOLDER_KEYLINE, &ReadKeyLinePreset, &WriteKeyLinePreset};
+}
+
+TQVXEffectPresetKind<OverlayData> OverlayPresetKind()
+{
+    return {3, APPFOLDER_OVERLAY, &ReadOverlayPreset, &WriteOverlayPreset};
+}
+
+TQVXEffectPresetKind<ColorPresetData> ColorPresetKind()
+{
+    return {5, APPFOLDER_COLOR, &ReadColorPreset, &WriteColorPreset, 13011, 13012};
+}
+
 bool IsInPresetDeleteBox(const QRect& cell, const QPoint& point)
 {
     const int centre = cell.top() + cell.height() / 2;
@@ -131,7 +146,7 @@ bool CQVXEffectPresets<Record>::SavePreset(const QString& typed, const Record& c
     Record values = current;
     values.name = name;
     if (QFileInfo::exists(path)) {
-        if (Ask(11009, MB_YESNO) != IDYES)
+        if (Ask(m_kind.overwriteQuestion, MB_YESNO) != IDYES)
             return false;
         if (!m_kind.write(path, values)) {
             ShowMessage(40008);
@@ -192,7 +207,7 @@ bool CQVXEffectPresets<Record>::AskAndDelete(int row)
         return false;
     const SRow preset = m_rows[size_t(row)];
     IUiServices* ui = GetUiServices();
-    QString question = GetFoundationMessageText(11010);
+    QString question = GetFoundationMessageText(m_kind.deleteQuestion);
     question.replace(QStringLiteral("%s"), preset.record.name);
     if (!ui || ui->ShowMessageText(question, MB_YESNO) != IDYES)
         return false;
@@ -230,3 +245,6 @@ void CQVXEffectPresets<Record>::Move(int from, int to)
 }
 
 template class CQVXEffectPresets<DropShadowData>;
+template class CQVXEffectPresets<KeyLineData>;
+template class CQVXEffectPresets<OverlayData>;
+template class CQVXEffectPresets<ColorPresetData>;

@@ -24,10 +24,16 @@ struct TQVXEffectPresetKind {
     int folderId = 0;
     bool (*read)(const QString& path, Record* out) = nullptr;
     bool (*write)(const QString& path, const Record& values) = nullptr;
+    int overwriteQuestion = 11009; // Yes/No before a preset is written over
+    int deleteQuestion = 11010;    // Yes/No before a preset is deleted; "%s" the name
 };
 
-// The drop shadow's folder and file functions.
+// Each kind's folder and file functions.
 TQVXEffectPresetKind<DropShadowData> DropShadowPresetKind();
+TQVXEffectPresetKind<KeyLineData> KeyLinePresetKind();
+TQVXEffectPresetKind<OverlayData> OverlayPresetKind();
+// The colour picker's saved colours.
+TQVXEffectPresetKind<ColorPresetData> ColorPresetKind();
 
 // True when the point lies in the delete box of a row's second cell: 13
 // pixels from the cell's left, from its vertical centre - 7 to + 6.
@@ -61,7 +67,7 @@ public:
     bool SavePreset(const QString& typed, const Record& current);
     // An edited row label; true when the preset was renamed.
     bool Rename(int row, const QString& text);
-    // Asks 11010 and, on Yes, deletes the preset; true when deleted.
+    // Asks the delete question and, on Yes, deletes the preset; true when deleted.
     bool AskAndDelete(int row);
     // A drag from row `from` dropped on row `to` (-1: on no row).
     void Move(int from, int to);
@@ -83,3 +89,6 @@ private:
 };
 
 extern template class CQVXEffectPresets<DropShadowData>;
+extern template class CQVXEffectPresets<KeyLineData>;
+extern template class CQVXEffectPresets<OverlayData>;
+extern template class CQVXEffectPresets<ColorPresetData>;

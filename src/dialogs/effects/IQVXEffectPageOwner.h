@@ -6,6 +6,8 @@
 #include "platform/WinTypes.h"
 
 struct DropShadowData;
+struct KeyLineData;
+struct OverlayData;
 
 class IQVXEffectPageOwner {
 public:
@@ -13,6 +15,11 @@ public:
 
     // With enable set, every target takes the values; the row's check follows enable.
     virtual void ApplyDropShadowToObjects(const DropShadowData& values, BOOL enable) = 0;
+    // Every target takes the key line; the row is checked.
+    virtual void ApplyKeyLineToObjects(const KeyLineData& values) = 0;
+    // With enable set, every image box among the targets takes the overlay;
+    // the row's check follows enable.
+    virtual void ApplyOverlayToObjects(const OverlayData& values, BOOL enable) = 0;
     // The check of the kind's row: 0, 1, 2 (indeterminate); 0 without a row.
     virtual int GetEffectCheck(int kind) const = 0;
     // Whether the bound object has the kind's effect on; false without one.

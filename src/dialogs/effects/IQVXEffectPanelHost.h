@@ -2,8 +2,10 @@
 // What the image-effect panel and its pages need from the application: the
 // ordered preset list of each effect kind, which the application reads at
 // start-up and writes at exit (the pages change it at once in memory), and
-// the effect values last stored for the kind of an object.
+// the effect values last stored for the kind of an object, and the profiles
+// the colour swatches are shown with.
 
+#include "dialogs/effects/ColourSwatches.h"
 #include "shared/CKD_DropShadow.h"
 #include "shared/CKD_GradientFill.h"
 
@@ -34,4 +36,6 @@ public:
     // False when no values were stored for objects of that object's kind
     // (image boxes, rectangles, ellipses; any other kind has none).
     virtual bool GetLastEffectValues(const CKD_LayerObjBase& object, SEffectLastValues* out) const = 0;
+    // The active book's colour space and the application's sRGB and display profiles.
+    virtual TQVXSwatchProfiles GetSwatchProfiles() const = 0;
 };

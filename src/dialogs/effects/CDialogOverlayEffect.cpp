@@ -1,0 +1,199 @@
+#include "dialogs/effects/CDialogOverlayEffect.h"
+
+#include "dialogs/CDialogInput.h"
+#include "dialogs/effects/CQVXEffectColorButton.h"
+#include "dialogs/effects/CQVXEffectValue.h"
+#include "dialogs/effects/IQVXEffectPageOwner.h"
+#include "dialogs/effects/IQVXEffectPanelHost.h"
+#include "foundation/FoundationServices.h"
+#include "platform/AppMessageNumbers.h"
+#include "ui/CQVXEdit.h"
+#include "ui/CRotateControl.h"
+#include "ui/ControlIds.h"
+#include "ui/UiServices.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+
+namespace {
+
+OverlayData DefaultValues()
+{
+    OverlayData values;
+    values.gradation = 0;
+    values.colour = 0;
+    values.opacity = 50;
+    values.angle = -45;
+    values.gradationPosition = 100;
+    values.startOpacity = 0;
+    return values;
+}
+
+QString Text(int number) { return GetFoundationMessageText(number); }
+
+} // namespace
+
+CDialogOverlayEffect::CDialogOverlayEffect(IQVXEffectPageOwner* owner, IQVXEffectPanelHost* host, QWidget* parent)
+    : CQVXEffectPage(3, owner, parent), m_host(host), m_values(DefaultValues()), m_presets(OverlayPresetKind(), host)
+{
+    m_presets.SetNamePrompt([this](QString* name) {
+        CDialogInput input(Text(11008), QString(), nullptr, this);
+        input.m_strOkText = Text(11011);
+        input.m_strCancelText = Text(11012);
+        if (input.DoModal() != IDOK)
+            return false;
+        *name = input.m_strResult;
+        return true;
+    });
+
+    m_groupGradation = new QGroupBox(QStringLiteral("     ") + Text(11042), this);
+    m_btnColor = new CQVXEffectColorButton(this);
+    SetDlgCtrlID(m_btnColor, COLOR_BUTTON_ID);
+    using EKind = CQVXEffectValue::EKind;
+    m_strength = new CQVXEffectValue(this, EKind::Slider, 0, 100, 3);
+    m_gradationStrength = new CQVXEffectValue(this, EKind::Slider, 0, 100, 3);
+    m_angle = new CQVXEffectValue(this, EKind::Angle, -179, 180, 4);
+    for (CQVXEffectValue* value : {m_strength, m_angle, m_gradationStrength}) {
+        AddValue(value);
+        value->onChanged = [this](int) {
+            ReadControls();
+            ApplyOverlay(1);
+        };
+    }
+    m_checkGradation = new QCheckBox(this);
+    connect(m_checkGradation, &QCheckBox::clicked, this, [this] { OnGradationClicked(); });
+    // The check box sits over the start of the group's title.
+    m_groupGradation->lower();
+    for (int number : {11040, 11041, 11043, 11044, 11056, 11056, 11057})
+        m_labels.push_back(new QLabel(Text(number), this));
+    m_btnReset->setText(Text(11046));
+    m_btnSave->setText(Text(11047));
+    m_btnOk->setText(Text(11001));
+    m_btnCancel->setText(Text(11002));
+    UpdateControls();
+    LoadPresets();
+}
+
+void CDialogOverlayEffect::SetValues(const OverlayData& values)
+{
+    m_values = values;
+    m_values.name.clear();
+    m_values.colour &= 0x00FFFFFFu;
+    m_values.startOpacity = 0;
+}
+
+void CDialogOverlayEffect::ReadControls()
+{
+    m_values.opacity = m_strength->Value();
+    m_values.angle = m_angle->Value();
+    m_values.gradationPosition = m_gradationStrength->Value();
+    m_values.gradation = m_checkGradation->isChecked() ? 1 : 0;
+}
+
+void CDialogOverlayEffect::UpdateColorSwatch(COLORREF colour)
+{
+    m_btnColor->SetColor(DisplayColourOf(colour, m_host ? m_host->GetSwatchProfiles() : TQVXSwatchProfiles{}));
+    m_btnColor->SetPickerColor(m_values.colour);
+}
+
+void CDialogOverlayEffect::UpdateControls()
+{
+    UpdateColorSwatch(m_values.colour);
+    m_strength->SetValue(m_values.opacity);
+    m_checkGradation->setChecked(m_values.gradation != 0);
+    m_angle->SetValue(m_values.angle);
+    m_gradationStrength->SetValue(m_values.gradationPosition);
+}
+
+void CDialogOverlayEffect::ApplyValues(BOOL enable)
+{
+    if (m_owner)
+        m_owner->ApplyOverlayToObjects(m_values, enable);
+}
+
+void CDialogOverlayEffect::ResetValues() { m_values = DefaultValues(); }
+
+void CDialogOverlayEffect::OnColorChanged()
+{
+    m_values.colour = m_btnColor->GetColor() & 0x00FFFFFFu;
+    UpdateColorSwatch(m_values.colour);
+    ApplyOverlay(1);
+}
+
+void CDialogOverlayEffect::OnColorPicked(COLORREF colour)
+{
+    if (!m_owner)
+        return;
+    OverlayData values = m_values;
+    values.colour = colour & 0x00FFFFFFu;
+    m_owner->ApplyOverlayToObjects(values, 1);
+}
+
+void CDialogOverlayEffect::OnGradationClicked()
+{
+    m_values.gradation = m_checkGradation->isChecked() ? 1 : 0;
+    ApplyOverlay(1);
+}
+
+void CDialogOverlayEffect::LoadPresets()
+{
+    m_presets.Load();
+    FillList();
+}
+
+void CDialogOverlayEffect::ChoosePreset(int row)
+{
+    if (row < 0 || row >= m_presets.RowCount())
+        return;
+    SetValues(m_presets.Row(row));
+    UpdateControls();
+    ApplyOverlay(1);
+}
+
+LRESULT CDialogOverlayEffect::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_QVX_COLORPICKED) {
+        OnColorPicked(COLORREF(wParam));
+        return 0;
+    }
+    if (message == WM_COMMAND && int(wParam & 0xFFFF) == COLOR_BUTTON_ID && (wParam >> 16) == BN_CLICKED) {
+        OnColorChanged();
+        return 0;
+    }
+    return CQVXEffectPage::OnAppMessage(message, wParam, lParam);
+}
+
+void CDialogOverlayEffect::ArrangeControls()
+{
+    const QRect client = rect();
+    ArrangeList(QRect(310, client.top(), client.width() - 310, client.height()));
+    auto place = [](QWidget* control, int x, int y, int cx, int cy) {
+        if (control)
+            control->setGeometry(x, y, cx, cy);
+    };
+    auto placeValue = [&place](CQVXEffectValue* value, int x, int y) {
+        place(value->m_edit, x, y, 40, 23);
+        place(value->m_up, x + 40, y, 15, 12);
+        place(value->m_down, x + 40, y + 12, 15, 11);
+    };
+    place(m_labels[0], 20, 10, 245, 20);
+    place(m_btnColor, 30, 35, 60, 23);
+    place(m_labels[1], 20, 63, 245, 20);
+    place(m_strength->m_slider, 20, 83, 170, 25);
+    placeValue(m_strength, 210, 83);
+    place(m_labels[4], 270, 88, 20, 20);
+    place(m_labels[3], 35, 138, 230, 20);
+    place(m_gradationStrength->m_slider, 35, 158, 170, 25);
+    placeValue(m_gradationStrength, 210, 163);
+    place(m_labels[5], 270, 168, 20, 20);
+    place(m_labels[2], 120, 188, 85, 20);
+    place(m_angle->m_dial, 125, 208, 80, 45);
+    placeValue(m_angle, 210, 230);
+    place(m_labels[6], 270, 235, 25, 20);
+    place(m_groupGradation, 20, 120, 280, 150);
+    place(m_checkGradation, 31, 118, 15, 15);
+}
