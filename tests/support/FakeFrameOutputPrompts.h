@@ -13,6 +13,8 @@ public:
     bool AskThumbFile(const TThumbFileRequest& request, TThumbFileChoice* choice) override
     {
         m_thumbRequests.append(request);
+        if (m_onDialog)
+            m_onDialog();
         if (m_thumbChoices.isEmpty())
             return false;
         *choice = m_thumbChoices.takeFirst();
@@ -21,6 +23,8 @@ public:
     bool AskPlainFile(const TPlainFileRequest& request, QString* path) override
     {
         m_plainRequests.append(request);
+        if (m_onDialog)
+            m_onDialog();
         if (m_plainChoices.isEmpty())
             return false;
         *path = m_plainChoices.takeFirst();
@@ -29,6 +33,8 @@ public:
     bool AskPageTemplateOutput(CQVXLayerManagerList&, CQVXLayerManager&, TPageTemplateOutput* output) override
     {
         ++m_templateDialogs;
+        if (m_onDialog)
+            m_onDialog();
         if (m_templateOutput.path.isEmpty())
             return false;
         *output = m_templateOutput;
@@ -58,6 +64,8 @@ public:
         return m_pdfDone;
     }
 
+    // Runs while a file dialog or the page-template dialog is open.
+    std::function<void()> m_onDialog;
     QList<TThumbFileRequest> m_thumbRequests;
     QList<TThumbFileChoice> m_thumbChoices;
     QList<TPlainFileRequest> m_plainRequests;
