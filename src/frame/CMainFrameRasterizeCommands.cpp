@@ -107,6 +107,11 @@ int CMainFrame::RasterizeOnePage(int page)
         history->Push(*state);
         view->SelectLayerObject(-1, false);
         view->ReloadFromHistory(false, true, true, false, true);
+        // The new boxes come out selected.
+        CKD_LayerSelection selection;
+        for (int index : report.newBoxIndices)
+            selection.Set(index);
+        view->SetSelectionSet(selection);
         view->update();
     }
     return result;
@@ -153,9 +158,18 @@ void CMainFrame::EmptyPageKeepingFixed(int page)
     std::unique_ptr<CQVXLayerManager> state = history ? CurrentCopy(*history) : nullptr;
     if (!state)
         return;
-    // Groups first, so that no group is left naming a deleted object.
-    while (state->GetGroupCount() > 0)
-        CQVXGroupObject::DeleteGroupsOnly(state->RemoveGroupAt(0));
+    // Groups that lose a member go first, so that no group is left naming a
+    // deleted object; a group of fixed objects stays.
+    for (int g = state->GetGroupCount() - 1; g >= 0; --g) {
+        std::vector<CKD_LayerObjBase*> members;
+        if (const CQVXGroupObject* group = state->GetGroupAt(g))
+            group->CollectMembers(members);
+        const bool losesMember = std::any_of(members.begin(), members.end(), [](const CKD_LayerObjBase* member) {
+            return member && !OutputCommandRules::IsTemplateFixed(*member);
+        });
+        if (losesMember || members.empty())
+            CQVXGroupObject::DeleteGroupsOnly(state->RemoveGroupAt(g));
+    }
     for (int i = state->GetObjectCount() - 1; i >= 0; --i) {
         const CKD_LayerObjBase* object = state->GetObjectAt(i);
         if (!object || !OutputCommandRules::IsTemplateFixed(*object))

@@ -10,6 +10,7 @@
 #include "frame/CPageWindowSet.h"
 #include "frame/CProjectSession.h"
 #include "frame/OutputCommandRules.h"
+#include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Text.h"
@@ -447,6 +448,8 @@ TEST_F(MainFrameOutputTest, RasterizingAllPagesReportsThePagesThatKeepTheirTexts
     // The window shows the new state.
     EXPECT_EQ(view->GetWorkingPage()->GetObjectCount(), 1);
     EXPECT_EQ(view->GetWorkingPage()->GetObjectAt(0)->typeCode, 1);
+    EXPECT_TRUE(view->GetSelection().IsSet(0));
+    EXPECT_EQ(view->GetSelection().Count(), 1);
 
     // This page alone: nothing to do is no failure; a page that cannot is.
     m_questions.m_shown.clear();
@@ -461,10 +464,16 @@ TEST_F(MainFrameOutputTest, ReplacingAllPagesByJpegPairsPagesWithFilesAndEmpties
 {
     m_book->bookSpec.ioFileNames = QStringList{"P1", "P3", "P5", "P6"};
     ChangePage(2, [&](CQVXLayerManager& state) {
-        state.AddObject(Photo(10000, 1));
-        state.AddObject(Photo(50000));
-        state.AddObject(Text("loose"));
-        state.AddObject(Text("fixed", 1));
+        CKD_LayerObjBase* fixedPhoto = state.GetObjectAt(state.AddObject(Photo(10000, 1)));
+        CKD_LayerObjBase* loosePhoto = state.GetObjectAt(state.AddObject(Photo(50000)));
+        CKD_LayerObjBase* looseText = state.GetObjectAt(state.AddObject(Text("loose")));
+        CKD_LayerObjBase* fixedText = state.GetObjectAt(state.AddObject(Text("fixed", 1)));
+        auto fixed = std::make_unique<CQVXGroupObject>();
+        fixed->members = {fixedPhoto, fixedText};
+        state.AddGroup(std::move(fixed));
+        auto mixed = std::make_unique<CQVXGroupObject>();
+        mixed->members = {loosePhoto, looseText};
+        state.AddGroup(std::move(mixed));
     });
     Attach();
     ASSERT_NE(OpenPage(1), nullptr);
@@ -478,6 +487,10 @@ TEST_F(MainFrameOutputTest, ReplacingAllPagesByJpegPairsPagesWithFilesAndEmpties
     EXPECT_EQ(Contents(0), QStringList{"P1.jpg"});
     EXPECT_EQ(Contents(1), QStringList{"P2.jpg"});
     EXPECT_EQ(Contents(2), (QStringList{"photo.jpg", "fixed"}));
+    // The group of fixed objects stays; the one that lost its members goes.
+    ASSERT_EQ(m_book->GetCurrentState(2)->GetGroupCount(), 1);
+    std::vector<CKD_LayerObjBase*> members;
+    EXPECT_EQ(m_book->GetCurrentState(2)->GetGroupAt(0)->CollectMembers(members), 2);
     EXPECT_EQ(Contents(3), QStringList{});
     // Pages without a window keep only the new state.
     EXPECT_EQ(m_book->GetPageHistory(0)->GetStateCount(), 1);
