@@ -7,6 +7,7 @@
 #include "app/CAppEffectPanelHost.h"
 #include "app/CAppFrameEditSettings.h"
 #include "app/CAppFrameHooks.h"
+#include "app/CAppFrameOutputServices.h"
 #include "app/CAppFrameRoles.h"
 #include "app/CAppFrameServices.h"
 #include "app/CAppServiceMessages.h"
@@ -15,6 +16,7 @@
 #include "app/CTextRenderClient.h"
 #include "app/StartCommandLine.h"
 #include "frame/CFrameBookDialogs.h"
+#include "frame/CFrameOutputPrompts.h"
 #include "frame/CFrameProjectPrompts.h"
 #include "frame/CFrameProjectSave.h"
 #include "frame/CMainFrame.h"
@@ -23,7 +25,8 @@
 struct CQuentarisZuzav2App::SStart {
     explicit SStart(CQuentarisZuzav2App& app)
         : renderClient(serviceMessages), frameRoles(app), frameServices(app), editSettings(app),
-          effectPanelHost(app.EffectPresetLists(), app.LastEffectValues(), &app), bookHistory(app, commandLine.path)
+          effectPanelHost(app.EffectPresetLists(), app.LastEffectValues(), &app), bookHistory(app, commandLine.path),
+          outputServices(app)
     {
     }
 
@@ -48,6 +51,9 @@ struct CQuentarisZuzav2App::SStart {
     // The frame's open and new roles outlive it too.
     CAppBookHistory bookHistory;
     std::unique_ptr<CFrameBookDialogs> bookDialogs;
+    // The output commands' roles outlive the frame as well.
+    CAppFrameOutputServices outputServices;
+    std::unique_ptr<CFrameOutputPrompts> outputPrompts;
     std::unique_ptr<CMainFrame> frame;
     std::unique_ptr<CQVXInstanceReceiver> receiver;
 };

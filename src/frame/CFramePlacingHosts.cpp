@@ -5,6 +5,7 @@
 #include "frame/CMainFrame.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/IFrameEditSettings.h"
+#include "platform/AppMessageNumbers.h"
 #include "shared/CKD_DibBuffer.h"
 #include "project/CProject.h"
 
@@ -98,7 +99,10 @@ QString CFramePlacingHosts::GetOrganizerPageName() const
 }
 
 // Page templates dropped on a page have no receiver in the frame yet.
-void CFramePlacingHosts::SendDropPageTemplate(const QStringList&) {}
+void CFramePlacingHosts::SendDropPageTemplate(const QStringList& items)
+{
+    SendAppMessage(&m_frame, WM_QVX_DROPPAGETEMPLATE, 0, LPARAM(&items));
+}
 
 // No sloppy-border colour is chosen anywhere yet.
 COLORREF CFramePlacingHosts::GetSlopyBorderColor() const

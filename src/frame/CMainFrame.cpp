@@ -231,6 +231,7 @@ void CMainFrame::BuildMenuBar()
     m_handlers.insert(32899, [this] { OnNewFolderTab(); });
     m_handlers.insert(33329, [this] { close(); });
     AddProjectCommandHandlers();
+    AddOutputCommandHandlers();
 
     const auto& subs = SubMenuTextLists();
     auto fill = [this](QMenu* menu, const TMenuTextList& list) {
@@ -436,6 +437,7 @@ void CMainFrame::UpdateCommands()
         newTab->setEnabled(anyFree);
     }
     UpdateProjectCommands();
+    UpdateOutputCommands();
     UpdateEditCommands();
 }
 
@@ -503,6 +505,12 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_QVX_PAGEACTIVATED:
         if (m_pageWindows)
             m_pageWindows->OnPageActivated(wParam, int(lParam));
+        return 0;
+    case WM_QVX_APPLYPAGETEMPLATE:
+        OnApplyPageTemplate(wParam, reinterpret_cast<const QStringList*>(lParam));
+        return 0;
+    case WM_QVX_DROPPAGETEMPLATE:
+        OnDropPageTemplate(reinterpret_cast<const QStringList*>(lParam));
         return 0;
     case WM_QVX_ORGANIZERPROJECTCLOSED:
         if (m_session)

@@ -32,6 +32,9 @@ class CQVXProgressDlg;
 class IFrameProjectDialogs;
 class IFrameProjectSave;
 class IFrameQuestions;
+class IFrameOutputPrompts;
+class IFrameOutputServices;
+struct TOutputCommandState;
 class QCloseEvent;
 class CMenuExtention;
 class CQVX_LayerObject_Text;
@@ -363,6 +366,65 @@ private:
     int m_nPasteCount = 1;
     bool m_bShowBleed = false;
     bool m_bFillingPages = false;
+
+public:
+    // ----- Page data, output, rasterize and replace commands
+    // (CMainFramePageDataCommands.cpp, CMainFrameOutputCommands.cpp,
+    // CMainFrameRasterizeCommands.cpp, CMainFrameReplaceCommands.cpp) -----
+
+    // The dialogs and application services of these commands (not owned;
+    // they outlive the frame). Until they are given the commands stay off.
+    void SetOutputRoles(IFrameOutputPrompts& prompts, IFrameOutputServices& services, IFrameQuestions& questions);
+    TOutputCommandState GetOutputCommandState() const;
+    void OnOutputPageData();
+    void ExportActivePageAsJpeg(bool highQuality);
+    void OnReplaceByPageData();
+    void OnReplaceByJpeg();
+    void OnPreview();
+    void OnOrderPdf();
+    void OnExportPdf();
+    void OnExportAllPagesJpeg(bool highQuality);
+    void OnSavePageTemplate();
+    void OnOutputBox();
+    void OnOutputGuideLine();
+    void OnRasterizePage();
+    void OnRasterizeAllPages();
+    void OnReplaceAllPagesJpeg();
+    // Applies a page template or page-data file to the active page.
+    void ApplyPageTemplateFile(const QString& path);
+    // WM_QVX_APPLYPAGETEMPLATE and WM_QVX_DROPPAGETEMPLATE; the list lives
+    // through the call.
+    void OnApplyPageTemplate(WPARAM kind, const QStringList* paths);
+    void OnDropPageTemplate(const QStringList* paths);
+    // The page-template files saved in this run, sorted, each path once.
+    const QStringList& GetSavedPageTemplates() const { return m_savedPageTemplates; }
+    // 1 while the order-PDF guide or the preview is open.
+    int m_nOrderPdf = 0;
+    int m_nPreview = 0;
+
+private:
+    void AddOutputCommandHandlers();
+    void UpdateOutputCommands();
+    // The folder all page-data and JPEG file commands start from and
+    // remember (stored at close as the last page-data path).
+    QString LastPageDataFolder() const;
+    void SetLastPageDataFolder(const QString& folder);
+    // The frame's progress run: modeless, range 0 to 1000, shown at 0.
+    std::unique_ptr<CQVXProgressDlg> StartProgressRun(int caption);
+    void ReleaseToolButtons();
+    // Rasterizes one page, through its window when it has one; an
+    // EQVXRasterizeResult.
+    int RasterizeOnePage(int page);
+    // Empties the page but for the objects its page template fixed.
+    void EmptyPageKeepingFixed(int page);
+    // A page replaced without a window: its unit back, the notice posted,
+    // its history reduced to the new state.
+    void RefreshReplacedPage(int page, int unit);
+
+    IFrameOutputPrompts* m_outputPrompts = nullptr;   // not owned
+    IFrameOutputServices* m_outputServices = nullptr; // not owned
+    IFrameQuestions* m_outputQuestions = nullptr;     // not owned
+    QStringList m_savedPageTemplates;
 
 protected:
     bool event(QEvent* event) override;

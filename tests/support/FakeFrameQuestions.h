@@ -17,7 +17,7 @@ public:
     {
         m_shown.append({message, argument});
         m_shownTypes.append(type);
-        return IDOK;
+        return m_messageAnswers.isEmpty() ? IDOK : m_messageAnswers.takeFirst();
     }
     bool AskPictureFolderSave(int message, bool* checked) override
     {
@@ -31,6 +31,8 @@ public:
     QList<int> m_asked;
     QList<QPair<int, QString>> m_shown;
     QList<UINT> m_shownTypes;
+    // Answers of ShowMessage in turn; IDOK once they run out.
+    QList<int> m_messageAnswers;
     bool m_folderOk = true;
     bool m_folderCheck = false;
 };

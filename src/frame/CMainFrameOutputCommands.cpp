@@ -1,0 +1,258 @@
+// CMainFrame: the output commands of the open book: the book preview, the
+// order PDF, the PDF file, JPEG files of all pages, and the page-template,
+// box and guide-line outputs of the active page.
+
+#include "frame/CMainFrame.h"
+
+#include "definitions/CQVXPreViewOverLap.h"
+#include "definitions/DefinitionFileUtilities.h"
+#include "editor/CQVXImageWnd.h"
+#include "foundation/AppFolders.h"
+#include "foundation/FolderOperations.h"
+#include "foundation/StringFunctions.h"
+#include "frame/CProjectSession.h"
+#include "frame/IFrameAppServices.h"
+#include "frame/IFrameOutputPrompts.h"
+#include "frame/IFrameOutputServices.h"
+#include "frame/IFrameQuestions.h"
+#include "frame/OutputCommandRules.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "project/CProject.h"
+#include "ui/CQVXProgressDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QStandardPaths>
+#include <QToolBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kPageTemplateStyle = 5;
+
+QString DesktopFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+// The first overlap set made for the book's type, size, page count and finish.
+const CQVXPreViewOverLap* FindPreviewOverlap(const CProject& book)
+{
+    for (const auto& overlap : book.bookSpec.previewOverlaps) {
+        if (overlap && MatchListOrAll(book.bookType.value, overlap->booktype) &&
+            MatchListOrAll(book.size.value, overlap->size) && MatchListOrAll(book.pageCount.value, overlap->page) &&
+            MatchListOrAll(book.finish.value, overlap->finish))
+            return overlap.get();
+    }
+    return nullptr;
+}
+
+// Each path once, without regard to case, in name order.
+void AddPageTemplateFile(QStringList& list, const QString& path)
+{
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const QString& entry) { return entry.compare(path, Qt::CaseInsensitive) == 0; }),
+               list.end());
+    list.append(path);
+    list.sort(Qt::CaseInsensitive);
+}
+
+// A read-only file is never written over.
+bool IsReadOnlyFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !(info.permissions() & QFileDevice::WriteOwner);
+}
+
+} // namespace
+
+void CMainFrame::ReleaseToolButtons()
+{
+    for (int command : {32933, 33321, 32938, 33492})
+        if (QAction* action = m_actions.value(command))
+            action->setChecked(false);
+    if (m_toolBar)
+        m_toolBar->repaint();
+}
+
+void CMainFrame::OnPreview()
+{
+    CProject* book = GetProject();
+    if (!book || !m_outputPrompts) {
+        m_nPreview = 0;
+        return;
+    }
+    ReleaseToolButtons();
+    CQVXImageWnd* view = GetActiveEditView();
+    const int startPage = m_nOrderPdf || !view ? 0 : std::max(0, view->GetPageIndex());
+    m_nPreview = 1;
+    m_outputPrompts->RunPreview(*book, startPage, FindPreviewOverlap(*book));
+    m_nPreview = 0;
+}
+
+void CMainFrame::OnOrderPdf()
+{
+    CProject* book = GetProject();
+    if (!book || !m_outputPrompts)
+        return;
+    if (m_appServices && !m_appServices->IsWorkingSetWithinLimit()) {
+        m_outputQuestions->ShowMessage(30008, QString(), MB_OK | kFrameBoxWarning);
+        return;
+    }
+    ReleaseToolButtons();
+    m_nOrderPdf = 1;
+    m_outputPrompts->RunOrderPdfGuide(*book);
+    m_nOrderPdf = 0;
+}
+
+void CMainFrame::OnExportPdf()
+{
+    CProject* book = GetProject();
+    if (!book || !m_outputPrompts)
+        return;
+    const QString missing = book->FindMissingImage();
+    if (!missing.isEmpty()) {
+        m_outputQuestions->ShowMessage(30011, missing, MB_OK);
+        return;
+    }
+    TPlainFileRequest request;
+    request.save = true;
+    request.captionMessage = 21007;
+    request.filter = QStringLiteral("PDF Files (*.pdf)");
+    request.defaultSuffix = QStringLiteral("pdf");
+    request.fileName = QStringLiteral("Sample");
+    request.startFolder = OutputCommandRules::FirstFolder({m_outputServices->GetPdfOutputFolder(), DesktopFolder()});
+    QString chosen;
+    if (!m_outputPrompts->AskPlainFile(request, &chosen))
+        return;
+    const QString path = OutputCommandRules::CompletePdfName(chosen);
+    if (IsReadOnlyFile(path)) {
+        m_outputQuestions->ShowMessage(30051, QString(), MB_OK);
+        return;
+    }
+    m_outputServices->SetPdfOutputFolder(GetPathFolderPart(path));
+    book->outputFilePath = path;
+    if (m_outputPrompts->RunPdfOutput(*book, path))
+        m_outputServices->OpenWithShell(path);
+}
+
+void CMainFrame::OnExportAllPagesJpeg(bool highQuality)
+{
+    CProject* book = GetProject();
+    if (!book || !m_outputPrompts)
+        return;
+    const QString missing = book->FindMissingImage();
+    if (!missing.isEmpty()) {
+        m_outputQuestions->ShowMessage(30012, missing, MB_OK);
+        return;
+    }
+    const int count = book->GetPageCount();
+    QStringList titles;
+    for (int i = 0; i < count; ++i)
+        titles.append(
+            OutputCommandRules::PageJpegTitle(book->bookSpec.GetIoFileName(i), book->bookSpec.GetPageName(i)));
+
+    TThumbFileRequest request;
+    request.open = false;
+    request.mode = 9;
+    request.captionMessage = 1240;
+    request.patterns = {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")};
+    request.defaultExtension = QStringLiteral("jpg");
+    request.startFolder = OutputCommandRules::FirstFolder(
+        {LastPageDataFolder(), DesktopFolder(), GetAppFolderPath(APPFOLDER_PROGRAM)});
+    for (const QString& title : titles)
+        if (!title.isEmpty())
+            request.names.append(title + QStringLiteral(".jpg"));
+    TThumbFileChoice choice;
+    if (!m_outputPrompts->AskThumbFile(request, &choice) || choice.path.isEmpty())
+        return;
+
+    const QString folder = choice.path;
+    if (QFileInfo(folder).exists()) {
+        if (m_outputQuestions->ShowMessage(16017, QString(), MB_YESNO) != IDYES)
+            return;
+    } else if (!QDir().mkpath(folder)) {
+        m_outputQuestions->ShowMessage(16016, QString(), MB_OK);
+        return;
+    }
+
+    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22104);
+    QStringList failed;
+    for (int i = 0; i < count; ++i) {
+        const QString& title = titles[i];
+        if (title.isEmpty() || !book->ExportPageAsJpeg(i, folder + u'/' + title + QStringLiteral(".jpg"), highQuality))
+            failed.append(book->bookSpec.GetPageName(i));
+        progress->m_progress->setValue(progress->m_progress->value() + 1000 / std::max(count, 1));
+        progress->Pump();
+    }
+    progress.reset();
+    SetLastPageDataFolder(choice.folder);
+    if (!failed.isEmpty())
+        m_outputQuestions->ShowMessage(40008, failed.join(QStringLiteral(", ")), MB_OK);
+}
+
+void CMainFrame::OnSavePageTemplate()
+{
+    CProject* book = GetProject();
+    CQVXImageWnd* view = GetActiveEditView();
+    CQVXLayerManagerList* history = view ? view->GetHistory() : nullptr;
+    CQVXLayerManager* state = view ? view->GetWorkingPage() : nullptr;
+    if (!book || !history || !state || !m_outputPrompts)
+        return;
+    const int savedStyle = book->saveStyle;
+    TPageTemplateOutput output;
+    if (!m_outputPrompts->AskPageTemplateOutput(*history, *state, &output)) {
+        if (m_session)
+            m_session->organizerRequest = 0;
+        return;
+    }
+    book->templateTitle = output.title;
+    book->templateCheck = output.check;
+    book->saveStyle = kPageTemplateStyle;
+
+    const int page = view->GetPageIndex();
+    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22105);
+    int error = 0;
+    const bool saved = book->SavePageDataFile(output.path, page, kPageTemplateStyle, &error) != 0;
+    progress->m_progress->setValue(1000);
+    progress->Pump();
+    progress.reset();
+    book->saveStyle = savedStyle;
+
+    if (saved) {
+        AddPageTemplateFile(m_savedPageTemplates, output.path);
+        return;
+    }
+    const QString missing = book->FindMissingImageOnPage(page);
+    if (missing.isEmpty())
+        m_outputQuestions->ShowMessage(40008, QString(), MB_OK);
+    else
+        m_outputQuestions->ShowMessage(41017, missing, MB_OK);
+}
+
+void CMainFrame::OnOutputBox()
+{
+    CQVXImageWnd* view = GetActiveEditView();
+    CQVXLayerManagerList* history = view ? view->GetHistory() : nullptr;
+    CQVXLayerManager* state = view ? view->GetWorkingPage() : nullptr;
+    if (history && state && m_outputPrompts)
+        m_outputPrompts->RunOutputBox(*history, *state);
+}
+
+void CMainFrame::OnOutputGuideLine()
+{
+    CProject* book = GetProject();
+    CQVXImageWnd* view = GetActiveEditView();
+    CQVXLayerManagerList* history = view ? view->GetHistory() : nullptr;
+    CQVXLayerManager* state = view ? view->GetWorkingPage() : nullptr;
+    const int page = view ? view->GetPageIndex() : -1;
+    if (!book || !history || !state || !m_outputPrompts || page < 0 || page >= int(book->guideLineSets.size()) ||
+        !book->guideLineSets[size_t(page)])
+        return;
+    m_outputPrompts->RunOutputGuideLine(*history, *state, *book->guideLineSets[size_t(page)]);
+}

@@ -1,0 +1,362 @@
+// CMainFrame: the roles and command table of the page-data, output,
+// rasterize and replace commands, and the page commands of the active page
+// window: page data out and in, the page as a JPEG out and in.
+
+#include "frame/CMainFrame.h"
+
+#include "editor/CDocumentWnd.h"
+#include "editor/CQVXImageWnd.h"
+#include "foundation/AppFolders.h"
+#include "foundation/FileKinds.h"
+#include "foundation/FolderOperations.h"
+#include "foundation/StringFunctions.h"
+#include "frame/CProjectSession.h"
+#include "frame/IFrameOutputPrompts.h"
+#include "frame/IFrameOutputServices.h"
+#include "frame/IFrameQuestions.h"
+#include "frame/OutputCommandRules.h"
+#include "model/CQVXGroupObject.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "model/CQVX_LayerObject_Text.h"
+#include "project/CProject.h"
+#include "project/IRestoreProgress.h"
+#include "project/PageRasterizing.h"
+#include "ui/CQVXProgressDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QProgressBar>
+#include <QStandardPaths>
+
+namespace {
+
+enum EOutputCommand : int {
+    kOutputPageData = 33248,
+    kOutputJpegHigh = 33775,
+    kOutputJpegLow = 33776,
+    kReplaceByPageData = 32808,
+    kReplaceByJpeg = 32811,
+    kPreview = 32887,
+    kOrderPdf = 137,
+    kExportPdf = 33740,
+    kAllPagesJpegHigh = 33777,
+    kAllPagesJpegLow = 33778,
+    kSavePageTemplate = 33798,
+    kOutputBox = 33242,
+    kOutputGuideLine = 33243,
+    kRasterizePage = 33733,
+    kRasterizeAllPages = 33734,
+    kReplaceAllPagesJpeg = 33244,
+};
+
+constexpr int kProgressText = 22109;
+constexpr int kSaveStyleLinked = 3;
+
+// The bar of the progress run as the book's page-data reader moves it.
+class CProgressRunBar : public IRestoreProgress {
+public:
+    explicit CProgressRunBar(CQVXProgressDlg& window) : m_window(window) {}
+    void SetRestoreProgress(int position) override
+    {
+        m_window.m_progress->setValue(position);
+        m_window.Pump();
+    }
+
+private:
+    CQVXProgressDlg& m_window;
+};
+
+QString DesktopFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+// The description pictures and texts of the page's current state are taken
+// out and deleted, from the top down; groups lose them as members.
+void RemoveDescriptionObjects(CQVXLayerManagerList& history)
+{
+    auto* state = dynamic_cast<CQVXLayerManager*>(history.GetStateForChange(history.GetCurrentIndex()));
+    if (!state)
+        return;
+    for (int i = state->GetObjectCount() - 1; i >= 0; --i) {
+        CKD_LayerObjBase* object = state->GetObjectAt(i);
+        if (!object || !OutputCommandRules::IsTemplateFixed(*object))
+            continue;
+        for (int g = 0; g < state->GetGroupCount(); ++g)
+            if (CQVXGroupObject* group = state->GetGroupAt(g))
+                group->ReplaceMember(object, nullptr);
+        state->RemoveObject(i);
+    }
+    state->modified = 1;
+}
+
+// The first image box of the page that shows a file that is not there: its
+// picture path, or its original path when that is empty.
+QString FindMissingPicture(const CQVXLayerManager& page)
+{
+    for (int i = 0; i < page.GetObjectCount(); ++i) {
+        const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(page.GetObjectAt(i));
+        if (!box || !box->hasImage || FileExists(box->path))
+            continue;
+        return box->path.isEmpty() ? box->originalPath : box->path;
+    }
+    return QString();
+}
+
+} // namespace
+
+void CMainFrame::SetOutputRoles(IFrameOutputPrompts& prompts, IFrameOutputServices& services,
+                                IFrameQuestions& questions)
+{
+    m_outputPrompts = &prompts;
+    m_outputServices = &services;
+    m_outputQuestions = &questions;
+}
+
+void CMainFrame::AddOutputCommandHandlers()
+{
+    auto on = [this](int command, std::function<void()> handler) {
+        m_handlers.insert(command, [this, handler = std::move(handler)] {
+            if (m_outputPrompts && GetProject())
+                handler();
+        });
+    };
+    on(kOutputPageData, [this] { OnOutputPageData(); });
+    on(kOutputJpegHigh, [this] { ExportActivePageAsJpeg(true); });
+    on(kOutputJpegLow, [this] { ExportActivePageAsJpeg(false); });
+    on(kReplaceByPageData, [this] { OnReplaceByPageData(); });
+    on(kReplaceByJpeg, [this] { OnReplaceByJpeg(); });
+    on(kPreview, [this] { OnPreview(); });
+    on(kOrderPdf, [this] { OnOrderPdf(); });
+    on(kExportPdf, [this] { OnExportPdf(); });
+    on(kAllPagesJpegHigh, [this] { OnExportAllPagesJpeg(true); });
+    on(kAllPagesJpegLow, [this] { OnExportAllPagesJpeg(false); });
+    on(kSavePageTemplate, [this] { OnSavePageTemplate(); });
+    on(kOutputBox, [this] { OnOutputBox(); });
+    on(kOutputGuideLine, [this] { OnOutputGuideLine(); });
+    on(kRasterizePage, [this] { OnRasterizePage(); });
+    on(kRasterizeAllPages, [this] { OnRasterizeAllPages(); });
+    on(kReplaceAllPagesJpeg, [this] { OnReplaceAllPagesJpeg(); });
+}
+
+TOutputCommandState CMainFrame::GetOutputCommandState() const
+{
+    TOutputCommandState state;
+    const CProject* book = GetProject();
+    if (book) {
+        state.book = true;
+        state.fileFormat = book->saveStyle;
+        state.allPagesLoaded = book->allPagesLoaded != 0;
+        for (int i = 0; i < book->GetPageCount() && !state.anyPageLoaded; ++i) {
+            const CQVXLayerManager* current = book->GetCurrentState(i);
+            state.anyPageLoaded = current && current->pageLoad != 0;
+        }
+    }
+    CQVXImageWnd* view = GetActiveEditView();
+    const CQVXLayerManager* page = view ? view->GetWorkingPage() : nullptr;
+    if (book && page && IsPageWindowActive()) {
+        state.pageWindow = true;
+        state.objectCount = page->GetObjectCount();
+        state.textCount = int(ListTextObjectIndices(*page).size());
+        state.mount = !page->boardPath.isEmpty();
+        if (const TQVXGuideLineSet* guides = view->GetWorkingGuideLines())
+            state.guideLineCount = int(guides->lines.size());
+    }
+    return state;
+}
+
+void CMainFrame::UpdateOutputCommands()
+{
+    using namespace OutputCommandRules;
+    const TOutputCommandState state = GetOutputCommandState();
+    const bool roles = m_outputPrompts != nullptr;
+    auto set = [&](int command, bool enabled) {
+        if (QAction* action = m_actions.value(command))
+            action->setEnabled(roles && enabled);
+    };
+    for (int command : {kOutputPageData, kOutputJpegHigh, kOutputJpegLow, kReplaceByPageData, kReplaceByJpeg})
+        set(command, IsPageCommandEnabled(state));
+    set(kPreview, IsPreviewEnabled(state));
+    for (int command : {kOrderPdf, kAllPagesJpegHigh, kAllPagesJpegLow, kRasterizeAllPages, kReplaceAllPagesJpeg})
+        set(command, IsBookOutputEnabled(state));
+    set(kExportPdf, state.book);
+    set(kSavePageTemplate, IsPageTemplateOutputEnabled(state));
+    set(kOutputBox, IsBoxOutputEnabled(state));
+    set(kOutputGuideLine, IsGuideLineOutputEnabled(state));
+    set(kRasterizePage, IsRasterizePageEnabled(state));
+}
+
+QString CMainFrame::LastPageDataFolder() const
+{
+    return m_session ? m_session->lastPageDataPath : QString();
+}
+
+void CMainFrame::SetLastPageDataFolder(const QString& folder)
+{
+    if (m_session)
+        m_session->lastPageDataPath = folder;
+}
+
+std::unique_ptr<CQVXProgressDlg> CMainFrame::StartProgressRun(int caption)
+{
+    auto progress = std::make_unique<CQVXProgressDlg>(this);
+    progress->Create();
+    progress->SetCaptionById(caption);
+    progress->SetTextById(kProgressText);
+    progress->m_progress->setRange(0, 1000);
+    progress->m_progress->setValue(0);
+    progress->show();
+    progress->Pump();
+    return progress;
+}
+
+void CMainFrame::OnOutputPageData()
+{
+    CProject* book = GetProject();
+    CQVXImageWnd* view = GetActiveEditView();
+    if (!book || !view || !m_outputPrompts)
+        return;
+    const QString missing = book->FindMissingImage();
+    if (!missing.isEmpty()) {
+        m_outputQuestions->ShowMessage(30010, missing, MB_OK);
+        return;
+    }
+    const int page = view->GetPageIndex();
+    const unsigned kind = OutputCommandRules::PageDataFileKind(book->saveStyle);
+    TThumbFileRequest request;
+    request.open = false;
+    request.mode = 1;
+    request.captionMessage = 21016;
+    GetFileKindWildcards(kind, request.patterns);
+    request.defaultExtension = GetFileKindExtension(kind);
+    request.startFolder = OutputCommandRules::FirstFolder(
+        {LastPageDataFolder(), DesktopFolder(), GetAppFolderPath(APPFOLDER_PROGRAM)});
+    request.fileName = book->bookSpec.GetPageName(page);
+    request.showKinds = true;
+    TThumbFileChoice choice;
+    if (!m_outputPrompts->AskThumbFile(request, &choice))
+        return;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22105);
+    int error = 0;
+    const bool saved = book->SavePageDataFile(choice.path, page, choice.saveStyle, &error) != 0;
+    progress->m_progress->setValue(1000);
+    progress->Pump();
+    progress.reset();
+    QApplication::restoreOverrideCursor();
+
+    if (saved) {
+        SetLastPageDataFolder(choice.folder);
+        return;
+    }
+    const QString missingOnPage =
+        choice.saveStyle != kSaveStyleLinked ? book->FindMissingImageOnPage(page) : QString();
+    if (!missingOnPage.isEmpty())
+        m_outputQuestions->ShowMessage(41016, missingOnPage, MB_OK);
+    else
+        m_outputQuestions->ShowMessage(40008, QString(), MB_OK);
+}
+
+void CMainFrame::ExportActivePageAsJpeg(bool highQuality)
+{
+    CProject* book = GetProject();
+    CQVXImageWnd* view = GetActiveEditView();
+    const CQVXLayerManager* working = view ? view->GetWorkingPage() : nullptr;
+    if (!book || !working || !m_outputPrompts)
+        return;
+    const QString missing = FindMissingPicture(*working);
+    if (!missing.isEmpty()) {
+        m_outputQuestions->ShowMessage(30012, missing, MB_OK);
+        return;
+    }
+    const int page = view->GetPageIndex();
+    TPlainFileRequest request;
+    request.save = true;
+    request.captionMessage = 1240;
+    request.filter = QStringLiteral("JPEG (*.jpg *.jpeg *.jpe);;All Files (*)");
+    request.defaultSuffix = QStringLiteral("jpg");
+    request.fileName = book->bookSpec.GetPageName(page) + QStringLiteral(".jpg");
+    request.startFolder = OutputCommandRules::FirstFolder({LastPageDataFolder(), DesktopFolder()});
+    QString path;
+    if (!m_outputPrompts->AskPlainFile(request, &path))
+        return;
+
+    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22104);
+    const bool written = book->ExportPageAsJpeg(page, path, highQuality);
+    progress->m_progress->setValue(1000);
+    progress->Pump();
+    progress.reset();
+    SetLastPageDataFolder(GetPathFolderPart(path));
+    if (!written)
+        m_outputQuestions->ShowMessage(40008, QString(), MB_OK);
+}
+
+void CMainFrame::OnReplaceByPageData()
+{
+    CProject* book = GetProject();
+    CQVXImageWnd* view = GetActiveEditView();
+    if (!book || !view || !view->GetHistory() || !m_outputPrompts)
+        return;
+    TThumbFileRequest request;
+    request.open = true;
+    request.mode = 5;
+    request.captionMessage = 21017;
+    request.patterns = {QStringLiteral("*.qvpage"), QStringLiteral("*.qvpagel"), QStringLiteral("*.qvpagep")};
+    request.defaultExtension = QStringLiteral("qvpage");
+    request.startFolder =
+        OutputCommandRules::FirstFolder({LastPageDataFolder(), m_outputServices->GetPreviousPageDataPath(),
+                                         DesktopFolder(), GetAppFolderPath(APPFOLDER_PROGRAM)});
+    TThumbFileChoice choice;
+    if (!m_outputPrompts->AskThumbFile(request, &choice))
+        return;
+
+    const int page = view->GetPageIndex();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22110);
+    CProgressRunBar bar(*progress);
+    view->SelectLayerObject(-1, false);
+    const QString error = book->LoadPageDataFile(choice.path, {page}, &bar, 0, 1000, false, false);
+    if (error.isEmpty() && !m_outputServices->IsTestMode())
+        RemoveDescriptionObjects(*view->GetHistory());
+    progress->m_progress->setValue(1000);
+    progress->Pump();
+    progress.reset();
+    QApplication::restoreOverrideCursor();
+    if (!error.isEmpty())
+        m_outputServices->ShowText(error);
+
+    view->ReloadFromHistory(false, true, true, false, true);
+    view->update();
+    SetLastPageDataFolder(choice.folder);
+}
+
+void CMainFrame::OnReplaceByJpeg()
+{
+    CProject* book = GetProject();
+    CQVXImageWnd* view = GetActiveEditView();
+    if (!book || !view || !m_outputPrompts)
+        return;
+    TPlainFileRequest request;
+    request.save = false;
+    request.captionMessage = 1244;
+    request.filter = QStringLiteral("JPEG (*.jpg *.jpeg *.jpe)");
+    request.defaultSuffix = QStringLiteral("jpg");
+    request.startFolder = OutputCommandRules::FirstFolder(
+        {LastPageDataFolder(), m_outputServices->GetPreviousPageDataPath(), DesktopFolder()});
+    QString path;
+    if (!m_outputPrompts->AskPlainFile(request, &path))
+        return;
+
+    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22106);
+    view->SelectLayerObject(-1, false);
+    book->ReplacePageWithImage(view->GetPageIndex(), path);
+    view->ReloadFromHistory(false, true, true, false, true);
+    view->update();
+    progress->m_progress->setValue(1000);
+    progress->Pump();
+    progress.reset();
+    SetLastPageDataFolder(GetPathFolderPart(path));
+}

@@ -1,0 +1,298 @@
+// CMainFrame: rasterizing the texts of the active page or of every page,
+// replacing every page by the JPEG pictures of a folder, and applying a page
+// template or page-data file to the active page.
+
+#include "frame/CMainFrame.h"
+
+#include "editor/CDocumentWnd.h"
+#include "editor/CQVXImageWnd.h"
+#include "foundation/AppFolders.h"
+#include "foundation/FolderOperations.h"
+#include "foundation/StringFunctions.h"
+#include "frame/IFrameOutputPrompts.h"
+#include "frame/IFrameOutputServices.h"
+#include "frame/IFrameQuestions.h"
+#include "frame/OutputCommandRules.h"
+#include "model/CPageWhiteBase.h"
+#include "model/CQVXGroupObject.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "model/IModelEditorState.h"
+#include "model/TQVXSelChangeInfo.h"
+#include "project/CProject.h"
+#include "project/PageRasterizing.h"
+#include "shared/ShellFileOperations.h"
+#include "ui/CQVXProgressDlg.h"
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace {
+
+// The "state replaced" notice of the view-changed message.
+constexpr int kNoticeStateReplaced = 4;
+constexpr UINT kOkCancel = 0x1;
+
+QString DesktopFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+int PageDpi(const CProject& book, int page)
+{
+    const CPageWhiteBase* whiteBase = book.bookSpec.GetPageWhiteBase(page);
+    return whiteBase ? whiteBase->dpi : -1;
+}
+
+std::unique_ptr<CQVXLayerManager> CurrentCopy(CQVXLayerManagerList& history)
+{
+    std::unique_ptr<CKD_LayerManager> copy = history.GetCurrent(false);
+    auto* page = dynamic_cast<CQVXLayerManager*>(copy.get());
+    if (page)
+        copy.release();
+    return std::unique_ptr<CQVXLayerManager>(page);
+}
+
+// The history keeps only its current state, in the unit given (-1 as it is).
+void ReduceToCurrent(CQVXLayerManagerList& history, int unit)
+{
+    std::unique_ptr<CQVXLayerManager> current = CurrentCopy(history);
+    if (!current)
+        return;
+    if (unit >= 0 && current->GetUnit() != unit)
+        current->SetUnit(unit, -1);
+    history.RemoveAll();
+    history.Push(*current);
+}
+
+void PostStateReplaced(int page)
+{
+    auto info = std::make_unique<TQVXSelChangeInfo>();
+    info->pageIndex = page;
+    GetModelEditorState().PostViewChanged(kNoticeStateReplaced, std::move(info));
+}
+
+void Advance(CQVXProgressDlg& progress, int count)
+{
+    progress.m_progress->setValue(progress.m_progress->value() + 1000 / std::max(count, 1));
+    progress.Pump();
+}
+
+} // namespace
+
+int CMainFrame::RasterizeOnePage(int page)
+{
+    CProject* book = GetProject();
+    CQVXLayerManagerList* history = book ? book->GetPageHistory(page) : nullptr;
+    if (!history)
+        return RASTERIZE_DONE;
+    const int dpi = PageDpi(*book, page);
+    CDocumentWnd* window = FindDocumentWnd(book->bookSpec.GetPageName(page));
+    CQVXImageWnd* view = window ? window->GetView() : nullptr;
+    if (!view)
+        return RasterizePageHistory(*history, page, dpi);
+
+    // The view's working copy is the committed state; the change is made on
+    // the history and the view reloads it.
+    std::unique_ptr<CQVXLayerManager> state = CurrentCopy(*history);
+    if (!state)
+        return RASTERIZE_DONE;
+    TQVXRasterizeReport report;
+    const EQVXRasterizeResult result =
+        RasterizeTextObjects(*state, *history, ListTextObjectIndices(*state), dpi, &report);
+    if (!report.newBoxIndices.empty()) {
+        history->Push(*state);
+        view->SelectLayerObject(-1, false);
+        view->ReloadFromHistory(false, true, true, false, true);
+        // The new boxes come out selected.
+        CKD_LayerSelection selection;
+        for (int index : report.newBoxIndices)
+            selection.Set(index);
+        view->SetSelectionSet(selection);
+        view->update();
+    }
+    return result;
+}
+
+void CMainFrame::OnRasterizePage()
+{
+    CQVXImageWnd* view = GetActiveEditView();
+    if (!view || !GetProject() || !m_outputQuestions)
+        return;
+    if (RasterizeOnePage(view->GetPageIndex()) != RASTERIZE_DONE)
+        m_outputQuestions->ShowMessage(30045, QString(), MB_OK);
+}
+
+void CMainFrame::OnRasterizeAllPages()
+{
+    CProject* book = GetProject();
+    if (!book || !m_outputQuestions)
+        return;
+    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22107);
+    const int count = book->GetPageCount();
+    QStringList failed;
+    for (int i = 0; i < count; ++i) {
+        const int result = RasterizeOnePage(i);
+        if (result == RASTERIZE_NO_RENDER_COPY) {
+            // The command ends; this page and those not reached stay as they were.
+            for (int rest = i; rest < count; ++rest)
+                failed.append(book->bookSpec.GetPageName(rest));
+            break;
+        }
+        if (result != RASTERIZE_DONE)
+            failed.append(book->bookSpec.GetPageName(i));
+        Advance(*progress, count);
+    }
+    progress.reset();
+    if (!failed.isEmpty())
+        m_outputQuestions->ShowMessage(30046, failed.join(QStringLiteral(", ")), MB_OK);
+}
+
+void CMainFrame::EmptyPageKeepingFixed(int page)
+{
+    CProject* book = GetProject();
+    CQVXLayerManagerList* history = book ? book->GetPageHistory(page) : nullptr;
+    std::unique_ptr<CQVXLayerManager> state = history ? CurrentCopy(*history) : nullptr;
+    if (!state)
+        return;
+    // Groups that lose a member go first, so that no group is left naming a
+    // deleted object; a group of fixed objects stays.
+    for (int g = state->GetGroupCount() - 1; g >= 0; --g) {
+        std::vector<CKD_LayerObjBase*> members;
+        if (const CQVXGroupObject* group = state->GetGroupAt(g))
+            group->CollectMembers(members);
+        const bool losesMember = std::any_of(members.begin(), members.end(), [](const CKD_LayerObjBase* member) {
+            return member && !OutputCommandRules::IsTemplateFixed(*member);
+        });
+        if (losesMember || members.empty())
+            CQVXGroupObject::DeleteGroupsOnly(state->RemoveGroupAt(g));
+    }
+    for (int i = state->GetObjectCount() - 1; i >= 0; --i) {
+        const CKD_LayerObjBase* object = state->GetObjectAt(i);
+        if (!object || !OutputCommandRules::IsTemplateFixed(*object))
+            state->RemoveObject(i);
+    }
+    state->modified = 1;
+    history->Push(*state);
+}
+
+void CMainFrame::RefreshReplacedPage(int page, int unit)
+{
+    CProject* book = GetProject();
+    CQVXLayerManagerList* history = book ? book->GetPageHistory(page) : nullptr;
+    if (!history)
+        return;
+    ReduceToCurrent(*history, unit);
+    PostStateReplaced(page);
+}
+
+void CMainFrame::OnReplaceAllPagesJpeg()
+{
+    CProject* book = GetProject();
+    if (!book || !m_outputPrompts)
+        return;
+    TThumbFileRequest request;
+    request.open = true;
+    request.mode = 7;
+    request.captionMessage = 21029;
+    request.patterns = {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")};
+    request.startFolder =
+        OutputCommandRules::FirstFolder({LastPageDataFolder(), m_outputServices->GetPreviousPageDataPath(),
+                                         DesktopFolder(), GetAppFolderPath(APPFOLDER_PROGRAM)});
+    TThumbFileChoice choice;
+    if (!m_outputPrompts->AskThumbFile(request, &choice))
+        return;
+    const QString folder = choice.path.isEmpty() ? choice.folder : choice.path;
+    if (folder.isEmpty())
+        return;
+
+    QStringList files;
+    ListFilesInFolder(folder, files, request.patterns, true, false);
+    QStringList names;
+    for (const QString& file : files)
+        names.append(GetFileNameFromPath(file));
+    SortStringArray(names);
+
+    const int count = book->GetPageCount();
+    QStringList pageFileNames;
+    for (int i = 0; i < count; ++i)
+        pageFileNames.append(book->bookSpec.GetIoFileName(i));
+    const std::vector<QString> plan =
+        OutputCommandRules::PlanJpegReplacement(folder, pageFileNames, names, &FileExists);
+
+    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22106);
+    for (int i = 0; i < count; ++i) {
+        CDocumentWnd* window = FindDocumentWnd(book->bookSpec.GetPageName(i));
+        CQVXImageWnd* view = window ? window->GetView() : nullptr;
+        if (view)
+            view->SelectLayerObject(-1, false);
+        const CQVXLayerManager* current = book->GetCurrentState(i);
+        const int unit = current ? current->GetUnit() : -1;
+        if (plan[size_t(i)].isEmpty())
+            EmptyPageKeepingFixed(i);
+        else
+            book->ReplacePageWithImage(i, plan[size_t(i)]);
+        if (view) {
+            view->ReloadFromHistory(false, true, true, false, true);
+            view->CreateTrackers();
+            view->update();
+        } else {
+            RefreshReplacedPage(i, unit);
+        }
+        Advance(*progress, count);
+    }
+    progress.reset();
+    SetLastPageDataFolder(folder);
+}
+
+void CMainFrame::OnApplyPageTemplate(WPARAM kind, const QStringList* paths)
+{
+    if ((kind == 1 || kind == 2) && paths && !paths->isEmpty())
+        ApplyPageTemplateFile(paths->first());
+}
+
+void CMainFrame::OnDropPageTemplate(const QStringList* paths)
+{
+    if (paths && !paths->isEmpty() && !paths->first().isEmpty())
+        ApplyPageTemplateFile(paths->first());
+}
+
+void CMainFrame::ApplyPageTemplateFile(const QString& path)
+{
+    if (!m_outputQuestions)
+        return;
+    if (!FileExists(path)) {
+        m_outputQuestions->ShowMessage(42500, path, MB_OK);
+        return;
+    }
+    CProject* book = GetProject();
+    CQVXImageWnd* view = GetActiveEditView();
+    const CQVXLayerManager* working = view ? view->GetWorkingPage() : nullptr;
+    if (!book || !working)
+        return;
+    if ((working->GetObjectCount() > 0 || !working->boardPath.isEmpty()) &&
+        m_outputQuestions->ShowMessage(30027, QString(), MB_YESNO) != IDYES)
+        return;
+    if (m_outputQuestions->ShowMessage(30028, QString(), kOkCancel) != IDOK)
+        return;
+
+    const int page = view->GetPageIndex();
+    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22110);
+    view->SelectLayerObject(-1, false);
+    const QString error = book->LoadPageDataFile(path, {page}, nullptr, 0, 1000, true, false);
+    if (CQVXLayerManagerList* history = book->GetPageHistory(page))
+        if (CKD_LayerManager* state = history->GetStateForChange(history->GetCurrentIndex()))
+            if (auto* current = dynamic_cast<CQVXLayerManager*>(state))
+                current->modified = 1;
+    progress->m_progress->setValue(1000);
+    progress->Pump();
+    progress.reset();
+    if (!error.isEmpty() && m_outputServices)
+        m_outputServices->ShowText(error);
+    view->ReloadFromHistory(false, true, true, false, true);
+    view->CreateTrackers();
+    view->update();
+}
