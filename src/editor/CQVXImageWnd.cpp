@@ -210,6 +210,8 @@ bool CQVXImageWnd::OnCmdMsg(UINT command)
 {
     if (OnEffectCmdMsg(command))
         return true;
+    if (OnMaterialCmdMsg(command))
+        return true;
     (void)command;
     return false;
 }

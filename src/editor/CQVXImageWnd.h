@@ -723,6 +723,9 @@ public:
     TQVXCommandUpdate OnUpdateCancelSlopyBorder() const;
     TQVXCommandUpdate OnUpdateCancelStencil() const;
     void OnRemoveEmptyBoxes();
+    // The two cancel commands' share of routing and of the update handlers.
+    bool OnMaterialCmdMsg(UINT command);
+    bool OnUpdateMaterialCommand(UINT command, TQVXCommandUpdate* update) const;
 
     // Layouts (CQVXImageWnd_Layouts.cpp). The selected image boxes that hold
     // an image and are neither locked, explanations nor grouped, in index order.
