@@ -2,32 +2,16 @@
 
 #include "foundation/AppFolders.h"
 #include "foundation/FolderOperations.h"
+#include "foundation/NumberedFiles.h"
 #include "shared/PathUtilities.h"
 #include "shared/ShellFileOperations.h"
 
 #include <QFile>
 #include <QStringList>
 
-#include <algorithm>
-#include <chrono>
-
 namespace {
 
 constexpr qint64 kCopyChunk = 1 << 20;
-// Enough for any run of names that earlier runs left behind.
-constexpr int kMaxNameAttempts = 10000;
-
-quint64 MillisecondsSinceStart()
-{
-    const auto since = std::chrono::steady_clock::now().time_since_epoch();
-    return quint64(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
-}
-
-QString CopyFolder()
-{
-    const QString cache = GetAppFolderPath(APPFOLDER_CACHE);
-    return cache.isEmpty() ? QString() : cache + QStringLiteral("/CopyImage");
-}
 
 // Fills the open, new target with the source's bytes; a target that did not
 // receive them all is removed.
@@ -81,18 +65,15 @@ const CQVX_FileManageData* CQVXImageCopyRegister::Find(const CQVX_FileManageData
 
 QString CQVXImageCopyRegister::CreateCopy(const QString& source, const QString& folder)
 {
-    const QString extension = GetFileExtension(source);
-    for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-        const quint64 number = std::max(m_tickCount(), m_lastNumber + 1);
-        m_lastNumber = number;
-        const QString path = folder + u'/' + QString::number(number) + u'.' + extension;
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return FillNewFile(source, file) ? path : QString();
-        if (!FileExists(path))
-            return QString(); // the folder refuses new files
+    const QString path = CreateNumberedFile(folder, GetFileExtension(source), m_tickCount, &m_lastNumber);
+    if (path.isEmpty())
+        return QString();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QFile::remove(path);
+        return QString();
     }
-    return QString();
+    return FillNewFile(source, file) ? path : QString();
 }
 
 QString CQVXImageCopyRegister::CopyImageToWorkFolder(const QString& path)
@@ -102,7 +83,7 @@ QString CQVXImageCopyRegister::CopyImageToWorkFolder(const QString& path)
     CQVX_FileManageData record;
     if (!record.FillFromFile(path))
         return QString();
-    const QString folder = CopyFolder();
+    const QString folder = GetImageCopyFolder();
     if (folder.isEmpty())
         return QString();
 
@@ -136,7 +117,7 @@ QString CQVXImageCopyRegister::RestoreImageCopy(const QString& sourcePath, const
     if (known == nullptr)
         return QString();
     if (!FileExists(known->copyPath)) {
-        const QString folder = CopyFolder();
+        const QString folder = GetImageCopyFolder();
         if (folder.isEmpty() || !CreateFolderTree(folder) || !CopyToMissingFile(file, known->copyPath))
             return QString();
     }
