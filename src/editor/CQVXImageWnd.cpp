@@ -212,6 +212,8 @@ bool CQVXImageWnd::OnCmdMsg(UINT command)
         return true;
     if (OnMaterialCmdMsg(command))
         return true;
+    if (OnObjectCmdMsg(command))
+        return true;
     (void)command;
     return false;
 }
