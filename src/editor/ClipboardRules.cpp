@@ -97,12 +97,13 @@ bool QVXDeleteObjects(CQVXLayerManager& page, const CKD_LayerSelection& selectio
             continue;
         std::vector<CKD_LayerObjBase*> members;
         group->CollectMembers(members);
+        // The group goes before its members: it looks into them as it goes.
+        CQVXGroupObject::DeleteGroupsOnly(std::move(group));
         // A lock means the user keeps that object: it stays, ungrouped.
         for (const CKD_LayerObjBase* member : members) {
             if (member && !IsObjectLocked(*member))
                 RemoveByIdentity(page, member);
         }
-        CQVXGroupObject::DeleteGroupsOnly(std::move(group));
         changed = true;
     }
     return changed;
