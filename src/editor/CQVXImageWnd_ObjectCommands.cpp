@@ -371,12 +371,16 @@ void CQVXImageWnd::RefreshLinkedImages(const QString& folder)
         auto* box = dynamic_cast<CQVX_LayerObject_Box*>(current->GetObjectAt(i));
         if (!box || !QVXIsBoxInFolder(*box, folder))
             continue;
+        // Whether the box shows a picture now: a fresh copy of the state
+        // would load a file that came back on its own.
+        const auto* shown = dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(i));
+        const bool loaded = shown && shown->picture;
         QDateTime written;
         // A missing file costs no wait.
         const bool exists = !box->originalPath.isEmpty() && QFileInfo::exists(box->originalPath) &&
                             GetFileLastWriteTime(box->originalPath, written);
         if (!exists) {
-            if (!box->picture)
+            if (!loaded)
                 continue;
             // The box shows no picture but keeps its paths, so that the file
             // coming back loads it again.
@@ -396,7 +400,7 @@ void CQVXImageWnd::RefreshLinkedImages(const QString& folder)
             }
         }
         changed = true;
-        if (box->picture) {
+        if (loaded) {
             auto info = std::make_unique<CKD_LayerPictInfo>();
             info->path = box->path;
             info->picture = CQVXLayerManagerList::LoadPreviewPicture(box->path);
