@@ -210,6 +210,10 @@ bool CQVXImageWnd::OnCmdMsg(UINT command)
 {
     if (OnEffectCmdMsg(command))
         return true;
+    if (OnMaterialCmdMsg(command))
+        return true;
+    if (OnObjectCmdMsg(command))
+        return true;
     (void)command;
     return false;
 }

@@ -723,6 +723,9 @@ public:
     TQVXCommandUpdate OnUpdateCancelSlopyBorder() const;
     TQVXCommandUpdate OnUpdateCancelStencil() const;
     void OnRemoveEmptyBoxes();
+    // The two cancel commands' share of routing and of the update handlers.
+    bool OnMaterialCmdMsg(UINT command);
+    bool OnUpdateMaterialCommand(UINT command, TQVXCommandUpdate* update) const;
 
     // Layouts (CQVXImageWnd_Layouts.cpp). The selected image boxes that hold
     // an image and are neither locked, explanations nor grouped, in index order.
@@ -756,4 +759,69 @@ protected:
     void CancelFrames(int kind);
     TQVXCommandUpdate UpdateCancelFrame(int kind) const;
     class QVXDropTarget_MultiFormat* m_dropTarget = nullptr;  // child of the view
+
+    // ----- Groups, clipboard and object commands -----------------------------
+    // (CQVXImageWnd_Groups.cpp, _Clipboard.cpp, _ObjectCommands.cpp). Each
+    // command commits at most one state, and only when the page changed.
+public:
+    // The frame's side of these commands (not owned; null: none).
+    void SetObjectCommandHost(class IQVXObjectCommandHost* host) { m_pObjectCommandHost = host; }
+    // Their share of routing and of the update handlers.
+    bool OnObjectCmdMsg(UINT command);
+    bool OnUpdateObjectCommand(UINT command, TQVXCommandUpdate* update) const;
+
+    // Groups, stacking, mirrors and layout flips (CQVXImageWnd_Groups.cpp).
+    // Groups the selection's unlocked objects and whole groups, at least two.
+    void OnGroup();
+    // Dissolves the current object's group; its nested groups stand alone.
+    void OnUngroup();
+    TQVXCommandUpdate OnUpdateGroup() const;
+    TQVXCommandUpdate OnUpdateUngroup() const;
+    // Hands a new group to the working copy; the number of groups it holds.
+    int RegisterGroup(std::unique_ptr<CQVXGroupObject> group);
+    // kind 0 forward, 1 backward, 2 to the front, 3 to the back.
+    void ChangeStackingOrder(int kind);
+    // flag 1 left-right, 16 top-bottom; texts keep their turn.
+    void MirrorSelectedAngles(int flag);
+    // The area in the page's unit.
+    void FlipLayoutHorizontal(const CKD_RectW& area);
+    void FlipLayoutVertical(const CKD_RectW& area);
+    // area -1 the whole page, else the fill area's number.
+    TQVXCommandUpdate OnUpdateFlip(int area) const;
+
+    // Clipboard, deleting and clearing (CQVXImageWnd_Clipboard.cpp).
+    // Pastes the current book's clipboard with its top-left at the paste point.
+    void OnPasteAtPoint();
+    // Everything but explanation objects leaves the page; one state.
+    void ClearPageObjects();
+    TQVXCommandUpdate OnUpdateCopyObjects() const;
+    TQVXCommandUpdate OnUpdateCutObjects() const;
+    TQVXCommandUpdate OnUpdatePasteObjects() const;
+    TQVXCommandUpdate OnUpdatePasteEffects() const;
+
+    // Object and page commands (CQVXImageWnd_ObjectCommands.cpp).
+    void OnLockObject();
+    void OnFixBox();
+    void OnIllustrationImage();
+    void OnExplanationObject();
+    TQVXCommandUpdate OnUpdateLockObject() const;
+    TQVXCommandUpdate OnUpdateFixBox() const;
+    TQVXCommandUpdate OnUpdateOutputBox() const;
+    TQVXCommandUpdate OnUpdateJpegOutput() const;
+    // Spread over the current object's group while it is handled whole.
+    void SetGroupIllustrationFlag(bool set);
+    void MarkGroupAsExplanation();
+    // The selected (or every) text becomes an image box showing its render;
+    // false when nothing could be done.
+    bool RasterizeTextObjects(bool wholePage);
+    void OnRasterize();
+
+protected:
+    // Removes the working copy's group and appends its nested groups.
+    void DissolveGroup(int group);
+    // A copy of a clipboard entry placed on the working copy; its index is
+    // added to the pasted ones.
+    bool AddPastedCopy(std::unique_ptr<CKD_LayerObjBase> copy);
+
+    class IQVXObjectCommandHost* m_pObjectCommandHost = nullptr;
 };

@@ -1,7 +1,7 @@
 // The page view's side of the frame's edit commands. Pasting works on the
-// working copy; material requests go to the placing and material operations;
-// the other operations answer "nothing changed" until the view's own
-// editing of them is built.
+// working copy; material requests go to the placing and material operations.
+// Deleting, turning, pasting effects and refreshing linked images are in
+// CQVXImageWnd_Clipboard.cpp, _Groups.cpp and _ObjectCommands.cpp.
 
 #include "editor/CQVXImageWnd.h"
 #include "editor/PhotoPlacing.h"
@@ -31,16 +31,12 @@ void OffsetGroupFrames(CQVXGroupObject& group, double dx, double dy)
 
 } // namespace
 
-void CQVXImageWnd::DeleteSelectedObjects() {}
-void CQVXImageWnd::RotateSelection(int) {}
 void CQVXImageWnd::EndTextEdit() {}
-void CQVXImageWnd::PasteEffects(const CKD_LayerObjBase&) {}
 void CQVXImageWnd::AddImageFiles(const QStringList& paths, POINT at, int sourceKind)
 {
     // The panes' hand-overs: 2 folder images, 3 illustrations.
     AddImageFiles(paths, &at, sourceKind == 3 ? QVXPLACE_HANDOVER_ILLUST : QVXPLACE_HANDOVER);
 }
-void CQVXImageWnd::RefreshLinkedImages(const QString&) {}
 
 bool CQVXImageWnd::MovePastedObjectTo(std::unique_ptr<CKD_LayerObjBase> object, CKD_PointW topLeft)
 {

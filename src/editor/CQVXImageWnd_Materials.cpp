@@ -27,6 +27,9 @@
 
 namespace {
 
+constexpr UINT ID_QVX_CANCEL_STENCIL = 33225;
+constexpr UINT ID_QVX_CANCEL_SLOPYBORDER = 33327;
+
 // A wait cursor for the length of an operation.
 class CWaitCursor {
 public:
@@ -418,4 +421,23 @@ void CQVXImageWnd::OnRemoveEmptyBoxes()
         return;
     SelectLayerObject(-1, false);
     CommitContentChange();
+}
+
+bool CQVXImageWnd::OnMaterialCmdMsg(UINT command)
+{
+    // The commands go the way of the panes' requests to this window.
+    switch (command) {
+    case ID_QVX_CANCEL_STENCIL: OnMaterialMessage(WM_QVX_CANCELSTENCIL, 0, 0); return true;
+    case ID_QVX_CANCEL_SLOPYBORDER: OnMaterialMessage(WM_QVX_CANCELSLOPYBORDER, 0, 0); return true;
+    default: return false;
+    }
+}
+
+bool CQVXImageWnd::OnUpdateMaterialCommand(UINT command, TQVXCommandUpdate* update) const
+{
+    switch (command) {
+    case ID_QVX_CANCEL_STENCIL: *update = OnUpdateCancelStencil(); return true;
+    case ID_QVX_CANCEL_SLOPYBORDER: *update = OnUpdateCancelSlopyBorder(); return true;
+    default: return false;
+    }
 }

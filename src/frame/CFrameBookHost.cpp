@@ -59,6 +59,7 @@ QObject* CFrameBookHost::CreatePageWindow(int page)
         view->SetPlacingServices(hosts, hosts);
         view->SetDropHost(hosts);
         view->SetMaterialHost(hosts);
+        view->SetObjectCommandHost(hosts);
     }
     QMdiSubWindow* sub = area->addSubWindow(window);
     window->AttachToSubWindow(sub);

@@ -145,3 +145,33 @@ bool CFramePlacingHosts::IsLayoutTakeOver() const
 {
     return false;
 }
+
+// ----- Object commands of the page views ------------------------------------------------
+
+CProject* CFramePlacingHosts::GetCurrentBook() const
+{
+    return m_frame.m_editSettings ? m_frame.m_editSettings->GetEditBook() : nullptr;
+}
+
+void CFramePlacingHosts::PostFrameCommand(UINT command)
+{
+    QMetaObject::invokeMethod(&m_frame, [frame = &m_frame, command] { frame->RunCommand(command); },
+                              Qt::QueuedConnection);
+}
+
+bool CFramePlacingHosts::SendFrameCommand(UINT command)
+{
+    m_frame.RunCommand(command);
+    return true;
+}
+
+void CFramePlacingHosts::ShowMessage(int number)
+{
+    ShowMessageBox(GetFoundationMessageText(number));
+}
+
+bool CFramePlacingHosts::IsJpegExportOn() const
+{
+    // The frame has no JPEG page output yet, so its switch is not read here.
+    return false;
+}

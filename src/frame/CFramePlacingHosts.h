@@ -1,9 +1,11 @@
 #pragma once
-// The frame's answers to what a page view needs to place photos, take drops
-// and apply materials. One object serves every page window of the frame.
+// The frame's answers to what a page view needs to place photos, take drops,
+// apply materials and carry out its object commands. One object serves every
+// page window of the frame.
 
 #include "editor/IQVXDropHost.h"
 #include "editor/IQVXMaterialHost.h"
+#include "editor/IQVXObjectCommandHost.h"
 #include "editor/IQVXPlacingHost.h"
 
 class CMainFrame;
@@ -11,7 +13,8 @@ class CMainFrame;
 class CFramePlacingHosts final : public IQVXPlacingHost,
                                  public IQVXPlacingSettings,
                                  public IQVXDropHost,
-                                 public IQVXMaterialHost {
+                                 public IQVXMaterialHost,
+                                 public IQVXObjectCommandHost {
 public:
     explicit CFramePlacingHosts(CMainFrame& frame);
 
@@ -44,6 +47,13 @@ public:
     bool PrepareBoardMount(const QString& mountPath, const CPageWhiteBase& whiteBase) override;
     void ReleaseUnusedMounts() override;
     bool IsLayoutTakeOver() const override;
+
+    // IQVXObjectCommandHost
+    CProject* GetCurrentBook() const override;
+    void PostFrameCommand(UINT command) override;
+    bool SendFrameCommand(UINT command) override;
+    void ShowMessage(int number) override;
+    bool IsJpegExportOn() const override;
 
 private:
     CMainFrame& m_frame;

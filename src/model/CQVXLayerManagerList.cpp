@@ -4,6 +4,7 @@
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/ImageBoxPictures.h"
+#include "model/PageClearing.h"
 #include "model/IModelColourProfiles.h"
 #include "model/IModelEditorState.h"
 #include "model/IModelPrompts.h"
@@ -203,14 +204,7 @@ void CQVXLayerManagerList::ClearPage(int pageIndex)
     std::unique_ptr<CQVXLayerManager> state = AsPage(GetCurrent(true));
     if (!state)
         return;
-    state->ResetFillAreaColors();
-    state->boardPath.clear();
-    state->boardOriginalPath.clear();
-    // Groups first, so that no group is left naming a deleted object.
-    while (state->GetGroupCount() > 0)
-        CQVXGroupObject::DeleteGroupsOnly(state->RemoveGroupAt(0));
-    while (state->GetObjectCount() > 0)
-        state->RemoveObject(0);
+    ClearPageObjects(*state);
     CommitState(pageIndex, std::move(state));
 }
 

@@ -71,8 +71,8 @@ public:
     // other objects as CloneObject copies them; high-quality interpolation.
     std::unique_ptr<CKD_LayerObjBase> CloneObjectForRender(const CKD_LayerObjBase& object);
 
-    // Commits a copy of the current state without objects, groups and board,
-    // with white fill areas. Nothing for an empty history.
+    // Commits a copy of the current state cleared by ClearPageObjects
+    // (explanation objects stay). Nothing for an empty history.
     void ClearPage(int pageIndex);
     // Puts the record in place of the cached record of the path (moved to the
     // end of the cache). False, with the record left to the caller, when no

@@ -158,6 +158,45 @@ TEST_F(PageViewMaterialsTest, GroupsTrackedWholeTakeTheMaterialOnEveryBoxOrNone)
     ExpectRect(BoxAt(0)->rect, Px(10, 10, 100, 100));
 }
 
+TEST_F(PageViewMaterialsTest, CancelCommandsAreRoutedByTheView)
+{
+    constexpr UINT kCancelStencil = 33225;
+    constexpr UINT kCancelBorder = 33327;
+    auto page = NewPage();
+    page->AddObject(Photo(Px(10, 10, 100, 100), 1));
+    page->AddObject(Photo(Px(150, 10, 250, 100), 1));
+    OpenPage(*page);
+    ASSERT_TRUE(view->ApplySlopyBorder(frameImage, At(50, 50)));
+    ASSERT_FALSE(view->ApplyStencil(frameImage, At(200, 50)));
+    view->SelectLayerObject(0, false);
+    view->SelectLayerObject(1, true);
+
+    struct Case {
+        UINT command;
+        int kind;  // the frame kind the command removes
+    };
+    const Case cases[] = {{kCancelBorder, FRAMEKIND_SLOPPYBORDER}, {kCancelStencil, FRAMEKIND_MASK}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        TQVXCommandUpdate update;
+        ASSERT_TRUE(view->OnUpdateMaterialCommand(c.command, &update));
+        EXPECT_TRUE(update.enabled);
+        const int states = history.GetStateCount();
+        EXPECT_TRUE(view->OnCmdMsg(c.command));
+        EXPECT_EQ(history.GetStateCount(), states + 1);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_NE(BoxAt(i)->frameKind, c.kind);
+        ASSERT_TRUE(view->OnUpdateMaterialCommand(c.command, &update));
+        EXPECT_FALSE(update.enabled);
+    }
+    ExpectRect(BoxAt(0)->rect, Px(10, 10, 100, 100));
+    ExpectRect(BoxAt(1)->rect, Px(150, 10, 250, 100));
+
+    TQVXCommandUpdate other;
+    EXPECT_FALSE(view->OnUpdateMaterialCommand(33226, &other));
+    EXPECT_FALSE(view->OnCmdMsg(33226));
+}
+
 TEST_F(PageViewMaterialsTest, MissingFilesRefuse)
 {
     auto page = NewPage();

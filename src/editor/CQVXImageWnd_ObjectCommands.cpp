@@ -1,0 +1,541 @@
+// The page view's object and page commands: locking, fixing boxes in place,
+// illustration and explanation marks, the output commands the main frame
+// carries out, rasterizing texts and refreshing linked images whose files
+// changed. The routing of the view's groups, clipboard and object commands
+// is here too.
+
+#include "editor/CQVXImageWnd.h"
+
+#include "editor/IQVXObjectCommandHost.h"
+#include "editor/IQVXViewFrame.h"
+#include "editor/CQVXRectTrackerBase.h"
+#include "editor/GroupRules.h"
+#include "editor/ObjectCommandRules.h"
+#include "foundation/FolderOperations.h"
+#include "model/CPageWhiteBase.h"
+#include "model/CQVXBox.h"
+#include "model/CQVXGroupObject.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "model/CQVX_LayerObject_Text.h"
+#include "model/LengthUnits.h"
+#include "model/ObjectLock.h"
+#include "model/TQVXSelChangeInfo.h"
+#include "project/PageRasterizing.h"
+#include "shared/CKD_LayerPictInfo.h"
+#include "shared/ImageFileLoad.h"
+
+#include <QFileInfo>
+#include <QMetaObject>
+
+#include <algorithm>
+
+namespace {
+
+// Command numbers of the view and the main frame's commands they forward.
+enum EQVXObjectCommand : UINT {
+    ID_QVX_FRAME_EDIT_COPY = 32822,
+    ID_QVX_FRAME_EDIT_CUT = 32824,
+    ID_QVX_FRAME_EDIT_PASTE_EFFECTS = 32828,
+    ID_QVX_COPY_OBJECTS = 33380,
+    ID_QVX_CUT_OBJECTS = 33381,
+    ID_QVX_PASTE_OBJECTS = 33382,
+    ID_QVX_PASTE_EFFECTS = 33383,
+    ID_QVX_DELETE_OBJECTS = 33385,
+    ID_QVX_PASTE_AT_POINT = 33386,
+    ID_QVX_GROUP = 33700,
+    ID_QVX_UNGROUP = 33704,
+    ID_QVX_ROTATE_RIGHT = 32976,
+    ID_QVX_ROTATE_LEFT = 32978,
+    ID_QVX_ROTATE_180 = 32980,
+    ID_QVX_BRING_TO_FRONT = 33294,
+    ID_QVX_SEND_TO_BACK = 33293,
+    ID_QVX_BRING_FORWARD = 33292,
+    ID_QVX_SEND_BACKWARD = 33291,
+    ID_QVX_MIRROR_HORIZONTAL = 32982,
+    ID_QVX_MIRROR_VERTICAL = 32984,
+    ID_QVX_FLIP_PAGE_VERTICAL = 33683,
+    ID_QVX_FLIP_PAGE_HORIZONTAL = 33685,
+    ID_QVX_FLIP_AREA_VERTICAL = 40300,
+    ID_QVX_FLIP_AREA_HORIZONTAL = 40400,
+    ID_QVX_LOCK_OBJECT = 33483,
+    ID_QVX_FIX_BOX = 32966,
+    ID_QVX_ILLUSTRATION_IMAGE = 33742,
+    ID_QVX_EXPLANATION_OBJECT = 33739,
+    ID_QVX_RASTERIZE = 33732,
+    ID_QVX_OUTPUT_BOX_COMMAND = 33429,
+    ID_QVX_JPEG_OUTPUT_HIGH = 33780,
+    ID_QVX_JPEG_OUTPUT_LOW = 33781,
+};
+constexpr int kFlipAreaCount = 10;
+
+// The view's output commands and the main frame's commands they send.
+constexpr struct {
+    UINT view;
+    UINT frame;
+} kForwardedCommands[] = {
+    {33429, 33242}, {33432, 33243}, {33430, 33248}, {33795, 33798},
+    {33431, 32808}, {33808, 33806}, {33780, 33775}, {33781, 33776},
+};
+
+bool HasSolidPen(const CKD_RectTrackerBase* tracker)
+{
+    const auto* own = dynamic_cast<const CQVXRectTrackerBase*>(tracker);
+    return own && own->m_outlinePenStyle == 0;
+}
+
+void RemoveFrameImage(CQVX_LayerObject_Box& box)
+{
+    box.framePath.clear();
+    box.frameName.clear();
+    box.frameKind = FRAMEKIND_NONE;
+    box.frameColor = 0;
+}
+
+void MakeIllustration(CQVX_LayerObject_Box& box, bool set)
+{
+    box.illustration = set ? 1 : 0;
+    if (set) {
+        if (box.templateBox)
+            box.templateBox->movable = 1;
+        RemoveFrameImage(box);
+    }
+}
+
+} // namespace
+
+// ----- Locks, fixed boxes, illustrations and explanations ------------------------------
+
+void CQVXImageWnd::OnLockObject()
+{
+    CQVXLayerManager* page = Page();
+    if (!page || !m_selection.Any())
+        return;
+    std::vector<TQVXLayerObjWithIndex> selected;
+    page->GetSelectedObjects(m_selection, selected);
+    bool changed = false;
+    for (const TQVXLayerObjWithIndex& entry : selected) {
+        CKD_LayerObjBase* object = entry.object;
+        if (!object || page->FindGroupOfObject(object) >= 0)
+            continue;
+        const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(object);
+        if (box && !box->hasImage)
+            continue;
+        // Each object flips on its own.
+        if (int* lock = QVXLockFlagOf(*object)) {
+            *lock = *lock ? 0 : 1;
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    CreateTrackers();
+    CommitChange(false);
+}
+
+TQVXCommandUpdate CQVXImageWnd::OnUpdateLockObject() const
+{
+    const CQVXLayerManager* page = Page();
+    std::vector<TQVXLayerObjWithIndex> selected;
+    if (page)
+        page->GetSelectedObjects(m_selection, selected);
+    if (selected.empty() || !selected.front().object)
+        return {false};
+    if (std::all_of(selected.begin(), selected.end(), [page](const TQVXLayerObjWithIndex& e) {
+            return page->FindGroupOfObject(e.object) >= 0;
+        }))
+        return {false};
+    const CKD_LayerObjBase& first = *selected.front().object;
+    if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(&first); box && !box->hasImage)
+        return {false};
+    return {true, IsObjectLocked(first)};
+}
+
+void CQVXImageWnd::OnFixBox()
+{
+    CQVXLayerManager* page = Page();
+    if (!page)
+        return;
+    std::vector<TQVXLayerObjWithIndex> selected;
+    page->GetSelectedObjects(m_selection, selected);
+    std::vector<bool> grouped;
+    for (const TQVXLayerObjWithIndex& entry : selected)
+        grouped.push_back(page->FindGroupOfObject(entry.object) >= 0);
+    const int movable = QVXFixBoxMovableValue(selected, grouped);
+    bool changed = false;
+    for (size_t i = 0; i < selected.size(); ++i) {
+        if (!selected[i].object || !QVXIsFixBoxTarget(*selected[i].object, grouped[i]))
+            continue;
+        auto* box = static_cast<CQVX_LayerObject_Box*>(selected[i].object);
+        changed |= box->templateBox->movable != movable;
+        box->templateBox->movable = movable;
+    }
+    if (!changed)
+        return;
+    CreateTrackers();
+    CommitChange(false);
+}
+
+TQVXCommandUpdate CQVXImageWnd::OnUpdateFixBox() const
+{
+    const CQVXLayerManager* page = Page();
+    std::vector<TQVXLayerObjWithIndex> selected;
+    if (page)
+        page->GetSelectedObjects(m_selection, selected);
+    if (selected.empty())
+        return {false};
+    bool allGrouped = true;
+    for (const TQVXLayerObjWithIndex& entry : selected) {
+        if (!entry.object)
+            continue;
+        allGrouped &= page->FindGroupOfObject(entry.object) >= 0;
+        if (entry.object->typeCode == LAYEROBJ_PICTURE && IsObjectLocked(*entry.object))
+            return {false};
+    }
+    if (allGrouped)
+        return {false};
+    const auto* first = dynamic_cast<const CQVX_LayerObject_Box*>(selected.front().object);
+    const bool movable = first && first->templateBox && first->templateBox->movable;
+    return {true, !movable};
+}
+
+void CQVXImageWnd::SetGroupIllustrationFlag(bool set)
+{
+    CQVXLayerManager* page = Page();
+    const CKD_LayerObjBase* current = page ? page->GetObjectAt(m_nCurrentObject) : nullptr;
+    const int group = current ? page->FindGroupOfObject(current) : -1;
+    if (group < 0 || !HasSolidPen(GetTracker(page->GetObjectCount() + group)))
+        return;
+    std::vector<CKD_LayerObjBase*> members;
+    page->GetGroupAt(group)->CollectMembers(members);
+    for (CKD_LayerObjBase* member : members) {
+        auto* box = dynamic_cast<CQVX_LayerObject_Box*>(member);
+        // A lock means the user keeps that object as it is.
+        if (!box || IsObjectLocked(*box))
+            continue;
+        MakeIllustration(*box, set);
+        box->templateImage = 0;
+    }
+}
+
+void CQVXImageWnd::OnIllustrationImage()
+{
+    CQVXLayerManager* page = Page();
+    if (!page)
+        return;
+    std::vector<TQVXLayerObjWithIndex> selected;
+    page->GetSelectedObjects(m_selection, selected);
+    bool changed = false;
+    for (const TQVXLayerObjWithIndex& entry : selected) {
+        auto* box = dynamic_cast<CQVX_LayerObject_Box*>(entry.object);
+        if (!box || !box->hasImage || QVXIsExplanationObject(*box) || IsObjectLocked(*box))
+            continue;
+        MakeIllustration(*box, !box->illustration);
+        SetGroupIllustrationFlag(box->illustration != 0);
+        changed = true;
+    }
+    if (!changed)
+        return;
+    CreateTrackers();
+    CommitChange(false);
+    // The property toolbar takes the box's new kind.
+    m_frame.SendViewChanged(QVXVIEWCHANGE_SELECTION, MakeChangeInfo(true));
+}
+
+void CQVXImageWnd::MarkGroupAsExplanation()
+{
+    CQVXLayerManager* page = Page();
+    const CKD_LayerObjBase* current = page ? page->GetObjectAt(m_nCurrentObject) : nullptr;
+    const int group = current ? page->FindGroupOfObject(current) : -1;
+    if (group < 0 || !HasSolidPen(GetTracker(page->GetObjectCount() + group)))
+        return;
+    std::vector<CKD_LayerObjBase*> members;
+    page->GetGroupAt(group)->CollectMembers(members);
+    for (CKD_LayerObjBase* member : members) {
+        if (int* flag = QVXExplanationFlagOf(*member))
+            *flag = 1;
+    }
+}
+
+void CQVXImageWnd::OnExplanationObject()
+{
+    CQVXLayerManager* page = Page();
+    if (!page)
+        return;
+    std::vector<TQVXLayerObjWithIndex> selected;
+    page->GetSelectedObjects(m_selection, selected);
+    bool changed = false;
+    bool dissolved = false;
+    for (const TQVXLayerObjWithIndex& entry : selected) {
+        CKD_LayerObjBase* object = entry.object;
+        const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(object);
+        if (box && (!box->hasImage || box->illustration))
+            continue;
+        int* flag = object ? QVXExplanationFlagOf(*object) : nullptr;
+        if (!flag)
+            continue;
+        const bool set = *flag == 0;
+        *flag = set ? 1 : 0;
+        changed = true;
+        if (!set)
+            continue;
+        MarkGroupAsExplanation();
+        // An explanation object never stays in a group: the current
+        // object's group dissolves and the command ends there.
+        const CKD_LayerObjBase* current = page->GetObjectAt(m_nCurrentObject);
+        const int group = current ? page->FindGroupOfObject(current) : -1;
+        if (group >= 0) {
+            DissolveGroup(group);
+            dissolved = true;
+            break;
+        }
+    }
+    if (!changed)
+        return;
+    if (dissolved)
+        SelectLayerObject(-1, false);
+    CreateTrackers();
+    CommitChange(false);
+}
+
+// ----- Output commands ---------------------------------------------------------------
+
+TQVXCommandUpdate CQVXImageWnd::OnUpdateOutputBox() const
+{
+    const CQVXLayerManager* page = Page();
+    return {page && page->GetObjectCount() > 0};
+}
+
+TQVXCommandUpdate CQVXImageWnd::OnUpdateJpegOutput() const
+{
+    return {m_pObjectCommandHost && m_pObjectCommandHost->IsJpegExportOn()};
+}
+
+// ----- Rasterizing -------------------------------------------------------------------
+
+bool CQVXImageWnd::RasterizeTextObjects(bool wholePage)
+{
+    CQVXLayerManager* page = Page();
+    if (!page || !m_pHistory || !m_pObjectCommandHost || !m_pObjectCommandHost->GetCurrentBook())
+        return false;
+    std::vector<int> texts;
+    if (wholePage) {
+        texts = ListTextObjectIndices(*page);
+    } else {
+        const CKD_LayerSelection effective = GetEffectiveSelection();
+        for (int index : ListTextObjectIndices(*page)) {
+            if (effective.IsSet(index))
+                texts.push_back(index);
+        }
+    }
+    const int dpi = m_pPageSpec ? m_pPageSpec->dpi : page->GetPageDpi();
+    TQVXRasterizeReport report;
+    const EQVXRasterizeResult result = ::RasterizeTextObjects(*page, *m_pHistory, texts, dpi, &report);
+    m_pastedIndices.clear();
+    if (!report.newBoxIndices.empty()) {
+        ReloadFromHistory(true, true, true, false, true);
+        SelectLayerObject(-1, false);
+        CKD_LayerSelection boxes;
+        for (int index : report.newBoxIndices)
+            boxes.Set(index);
+        SetSelectionSet(boxes);
+    }
+    return result == RASTERIZE_DONE;
+}
+
+void CQVXImageWnd::OnRasterize()
+{
+    if (!RasterizeTextObjects(false) && m_pObjectCommandHost)
+        m_pObjectCommandHost->ShowMessage(30045);
+}
+
+// ----- Linked images -----------------------------------------------------------------
+
+void CQVXImageWnd::RefreshLinkedImages(const QString& folder)
+{
+    CQVXLayerManager* page = Page();
+    if (!page || !m_pHistory)
+        return;
+    std::unique_ptr<CKD_LayerManager> taken = m_pHistory->GetCurrent(true);
+    auto* current = dynamic_cast<CQVXLayerManager*>(taken.get());
+    if (!current || page->GetObjectCount() == 0) {
+        ReloadFromHistory(false, true, true, false, true);
+        return;
+    }
+    const int dpi = m_pPageSpec ? m_pPageSpec->dpi : page->GetPageDpi();
+    std::unique_ptr<CKD_LayerManager> fresh;
+    bool changed = false;
+    const int count = std::min(page->GetObjectCount(), current->GetObjectCount());
+    for (int i = 0; i < count; ++i) {
+        auto* box = dynamic_cast<CQVX_LayerObject_Box*>(current->GetObjectAt(i));
+        if (!box || !QVXIsBoxInFolder(*box, folder))
+            continue;
+        // Whether the box shows a picture now: a fresh copy of the state
+        // would load a file that came back on its own.
+        const auto* shown = dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(i));
+        const bool loaded = shown && shown->picture;
+        QDateTime written;
+        // A missing file costs no wait.
+        const bool exists = !box->originalPath.isEmpty() && QFileInfo::exists(box->originalPath) &&
+                            GetFileLastWriteTime(box->originalPath, written);
+        if (!exists) {
+            if (!loaded)
+                continue;
+            // The box shows no picture but keeps its paths, so that the file
+            // coming back loads it again.
+            auto empty = std::make_unique<CKD_LayerPictInfo>();
+            empty->path = box->path;
+            m_pHistory->ReplacePictureInfo(empty, box->path);
+            continue;
+        }
+        if (!QVXIsLinkedFileChanged(box->imageFileTime, written))
+            continue;
+        for (int s = 0; s < m_pHistory->GetStateCount(); ++s) {
+            CKD_LayerManager* state = m_pHistory->GetStateForChange(s);
+            for (int j = 0; state && j < state->GetObjectCount(); ++j) {
+                auto* stored = dynamic_cast<CQVX_LayerObject_Box*>(state->GetObjectAt(j));
+                if (stored && stored->originalPath == box->originalPath)
+                    stored->imageFileTime = written;
+            }
+        }
+        changed = true;
+        if (loaded) {
+            auto info = std::make_unique<CKD_LayerPictInfo>();
+            info->path = box->path;
+            info->picture = CQVXLayerManagerList::LoadPreviewPicture(box->path);
+            m_pHistory->ReplacePictureInfo(info, box->path);
+            continue;
+        }
+        // The file was missing before: the box takes it as a fresh image.
+        if (!fresh)
+            fresh = m_pHistory->GetCurrent(true);
+        auto* target = fresh ? dynamic_cast<CQVX_LayerObject_Box*>(fresh->GetObjectAt(i)) : nullptr;
+        int width = 0;
+        int height = 0;
+        if (!target || !GetImagePixelSize(box->originalPath, &width, &height, true))
+            continue;
+        const QString file = box->originalPath;
+        target->ReleaseImage();
+        target->path = file;
+        target->originalPath = file;
+        target->hasImage = 1;
+        target->imageFileTime = written;
+        CKD_RectW natural(0.0, 0.0, width * 1000.0, height * 1000.0);
+        ConvertRectUnits(QVXUNIT_PIXEL, page->GetUnit(), &natural, dpi);
+        natural.Offset(target->rect.left, target->rect.top);
+        target->naturalImageRect = natural;
+        target->imageTopAngle = 0.0;
+        target->imageRotation = 0.0;
+        target->imageOffsetX = target->imageOffsetY = 0.0;
+        target->magnificationX = target->magnificationY = 1.0;
+        target->FitImageInBox();
+        target->CenterImageInBox();
+        target->templateImage = 0;
+    }
+    if (changed)
+        m_frame.SetBookModified();
+    if (fresh) {
+        m_pHistory->Push(*fresh);
+        ReloadAndNotify();
+    } else {
+        ReloadFromHistory(false, true, true, false, true);
+    }
+}
+
+// ----- Routing -----------------------------------------------------------------------
+
+bool CQVXImageWnd::OnObjectCmdMsg(UINT command)
+{
+    if (command >= ID_QVX_FLIP_AREA_VERTICAL && command < ID_QVX_FLIP_AREA_VERTICAL + kFlipAreaCount) {
+        CKD_RectW area;
+        if (Page() && QVXGetFlipArea(*Page(), int(command - ID_QVX_FLIP_AREA_VERTICAL), &area))
+            FlipLayoutVertical(area);
+        return true;
+    }
+    if (command >= ID_QVX_FLIP_AREA_HORIZONTAL && command < ID_QVX_FLIP_AREA_HORIZONTAL + kFlipAreaCount) {
+        CKD_RectW area;
+        if (Page() && QVXGetFlipArea(*Page(), int(command - ID_QVX_FLIP_AREA_HORIZONTAL), &area))
+            FlipLayoutHorizontal(area);
+        return true;
+    }
+    for (const auto& forwarded : kForwardedCommands) {
+        if (command == forwarded.view) {
+            if (m_pObjectCommandHost)
+                m_pObjectCommandHost->SendFrameCommand(forwarded.frame);
+            return true;
+        }
+    }
+    CKD_RectW page;
+    switch (command) {
+    case ID_QVX_COPY_OBJECTS:
+    case ID_QVX_CUT_OBJECTS:
+    case ID_QVX_PASTE_EFFECTS:
+        if (m_pObjectCommandHost)
+            m_pObjectCommandHost->PostFrameCommand(command == ID_QVX_COPY_OBJECTS  ? ID_QVX_FRAME_EDIT_COPY
+                                                   : command == ID_QVX_CUT_OBJECTS ? ID_QVX_FRAME_EDIT_CUT
+                                                                                   : ID_QVX_FRAME_EDIT_PASTE_EFFECTS);
+        return true;
+    case ID_QVX_PASTE_OBJECTS:
+        // As a posted command: it runs once the menu has closed.
+        QMetaObject::invokeMethod(this, [this] { OnPasteAtPoint(); }, Qt::QueuedConnection);
+        return true;
+    case ID_QVX_PASTE_AT_POINT: OnPasteAtPoint(); return true;
+    case ID_QVX_DELETE_OBJECTS: DeleteSelectedObjects(); return true;
+    case ID_QVX_GROUP: OnGroup(); return true;
+    case ID_QVX_UNGROUP: OnUngroup(); return true;
+    case ID_QVX_ROTATE_RIGHT: RotateSelection(90); return true;
+    case ID_QVX_ROTATE_LEFT: RotateSelection(-90); return true;
+    case ID_QVX_ROTATE_180: RotateSelection(180); return true;
+    case ID_QVX_BRING_FORWARD: ChangeStackingOrder(0); return true;
+    case ID_QVX_SEND_BACKWARD: ChangeStackingOrder(1); return true;
+    case ID_QVX_BRING_TO_FRONT: ChangeStackingOrder(2); return true;
+    case ID_QVX_SEND_TO_BACK: ChangeStackingOrder(3); return true;
+    case ID_QVX_MIRROR_HORIZONTAL: MirrorSelectedAngles(1); return true;
+    case ID_QVX_MIRROR_VERTICAL: MirrorSelectedAngles(16); return true;
+    case ID_QVX_FLIP_PAGE_VERTICAL:
+        if (Page() && QVXGetFlipArea(*Page(), -1, &page))
+            FlipLayoutVertical(page);
+        return true;
+    case ID_QVX_FLIP_PAGE_HORIZONTAL:
+        if (Page() && QVXGetFlipArea(*Page(), -1, &page))
+            FlipLayoutHorizontal(page);
+        return true;
+    case ID_QVX_LOCK_OBJECT: OnLockObject(); return true;
+    case ID_QVX_FIX_BOX: OnFixBox(); return true;
+    case ID_QVX_ILLUSTRATION_IMAGE: OnIllustrationImage(); return true;
+    case ID_QVX_EXPLANATION_OBJECT: OnExplanationObject(); return true;
+    case ID_QVX_RASTERIZE: OnRasterize(); return true;
+    default: return false;
+    }
+}
+
+bool CQVXImageWnd::OnUpdateObjectCommand(UINT command, TQVXCommandUpdate* update) const
+{
+    if (command >= ID_QVX_FLIP_AREA_VERTICAL && command < ID_QVX_FLIP_AREA_VERTICAL + kFlipAreaCount) {
+        *update = OnUpdateFlip(int(command - ID_QVX_FLIP_AREA_VERTICAL));
+        return true;
+    }
+    if (command >= ID_QVX_FLIP_AREA_HORIZONTAL && command < ID_QVX_FLIP_AREA_HORIZONTAL + kFlipAreaCount) {
+        *update = OnUpdateFlip(int(command - ID_QVX_FLIP_AREA_HORIZONTAL));
+        return true;
+    }
+    switch (command) {
+    case ID_QVX_COPY_OBJECTS:
+    case ID_QVX_DELETE_OBJECTS: *update = OnUpdateCopyObjects(); return true;
+    case ID_QVX_CUT_OBJECTS: *update = OnUpdateCutObjects(); return true;
+    case ID_QVX_PASTE_OBJECTS:
+    case ID_QVX_PASTE_AT_POINT: *update = OnUpdatePasteObjects(); return true;
+    case ID_QVX_PASTE_EFFECTS: *update = OnUpdatePasteEffects(); return true;
+    case ID_QVX_GROUP: *update = OnUpdateGroup(); return true;
+    case ID_QVX_UNGROUP: *update = OnUpdateUngroup(); return true;
+    case ID_QVX_FLIP_PAGE_VERTICAL:
+    case ID_QVX_FLIP_PAGE_HORIZONTAL: *update = OnUpdateFlip(-1); return true;
+    case ID_QVX_LOCK_OBJECT: *update = OnUpdateLockObject(); return true;
+    case ID_QVX_FIX_BOX: *update = OnUpdateFixBox(); return true;
+    case ID_QVX_OUTPUT_BOX_COMMAND: *update = OnUpdateOutputBox(); return true;
+    case ID_QVX_JPEG_OUTPUT_HIGH:
+    case ID_QVX_JPEG_OUTPUT_LOW: *update = OnUpdateJpegOutput(); return true;
+    default: return false;
+    }
+}

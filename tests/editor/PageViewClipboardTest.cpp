@@ -1,0 +1,206 @@
+// The page view's share of the clipboard: paste at the paste point from the
+// current book's clipboard, pasting effects, deleting and clearing.
+
+#include "PageViewFixture.h"
+
+#include "model/CQVXBox.h"
+#include "project/CProject.h"
+#include "shared/CQVXFilterData.h"
+
+#include "support/FakeObjectCommandHost.h"
+#include "support/TestImages.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+// The fixture's white base has 254 dpi: one clipboard pixel is 100 units.
+constexpr double kUnitsPerClipboardPixel = 100.0;
+
+class PageViewClipboardTest : public PageViewTest {
+protected:
+    void OpenPage(const CQVXLayerManager& page)
+    {
+        Open(page);
+        host.book = &book;
+        view->SetObjectCommandHost(&host);
+    }
+    int States() const { return history.GetStateCount(); }
+    void SelectAll(std::initializer_list<int> indices, int current)
+    {
+        CKD_LayerSelection selection;
+        for (int i : indices)
+            selection.Set(i);
+        view->RestoreSelectionState(current, selection);
+    }
+    // Clipboard lengths are thousandths of a pixel.
+    static CKD_RectW Pixels(double left, double top, double right, double bottom)
+    {
+        return CKD_RectW(left * 1000, top * 1000, right * 1000, bottom * 1000);
+    }
+    // A clipboard entry in pixels at the page resolution.
+    CKD_LayerObjBase* Buffer(std::unique_ptr<CKD_LayerObjBase> object)
+    {
+        CKD_LayerObjBase* raw = object.get();
+        book.clipboardObjects.push_back(std::move(object));
+        return raw;
+    }
+
+    CProject book;
+    CFakeObjectCommandHost host;
+};
+
+TEST_F(PageViewClipboardTest, PastingAtThePointKeepsPlacesUnlocksTopLevelCopiesAndLeavesTheClipboard)
+{
+    auto lockedShape = Shape(Pixels(10, 10, 110, 60));
+    lockedShape->locked = 1;
+    CKD_LayerObjBase* shapeEntry = Buffer(std::move(lockedShape));
+    auto group = std::make_unique<CQVXGroupObject>();
+    auto first = Shape(Pixels(200, 10, 300, 60));
+    auto second = Shape(Pixels(310, 10, 400, 60));
+    second->locked = 1;
+    group->members = {first.release(), second.release()};
+    group->rect = Pixels(200, 10, 400, 60);
+    Buffer(std::move(group));
+    book.clipboardBounds = Pixels(10, 10, 400, 60);
+
+    auto page = NewPage();
+    page->AddObject(Box(Px(300, 250, 350, 300)));
+    OpenPage(*page);
+    settings.pastePoint = At(100, 100);
+    const double x = 100 * kUnitsPerPixel;
+    const double y = 100 * kUnitsPerPixel;
+
+    TQVXCommandUpdate update;
+    ASSERT_TRUE(view->OnUpdateObjectCommand(33386, &update));
+    EXPECT_TRUE(update.enabled);
+    const int states = States();
+    EXPECT_TRUE(view->OnCmdMsg(33386));
+    EXPECT_EQ(States(), states + 1);
+    ASSERT_EQ(Working()->GetObjectCount(), 4);
+    const auto* shape = dynamic_cast<const CQVX_LayerObject_Rectangle*>(Working()->GetObjectAt(1));
+    ASSERT_NE(shape, nullptr);
+    EXPECT_DOUBLE_EQ(shape->rect.left, x);
+    EXPECT_DOUBLE_EQ(shape->rect.top, y);
+    EXPECT_DOUBLE_EQ(shape->rect.right, x + 100 * kUnitsPerClipboardPixel);
+    EXPECT_EQ(shape->locked, 0);
+    ASSERT_EQ(Working()->GetGroupCount(), 1);
+    const auto* member = dynamic_cast<const CQVX_LayerObject_Rectangle*>(Working()->GetObjectAt(3));
+    EXPECT_DOUBLE_EQ(member->rect.left, x + 300 * kUnitsPerClipboardPixel);
+    EXPECT_EQ(member->locked, 1);
+    EXPECT_DOUBLE_EQ(Working()->GetGroupAt(0)->rect.left, x + 190 * kUnitsPerClipboardPixel);
+    EXPECT_EQ(view->GetSelection().Count(), 3);
+
+    // The clipboard is as it was.
+    EXPECT_EQ(shapeEntry->rect.left, 10000);
+    EXPECT_EQ(static_cast<CQVX_LayerObject_Rectangle*>(shapeEntry)->locked, 1);
+    EXPECT_EQ(book.clipboardObjects.size(), 2u);
+}
+
+TEST_F(PageViewClipboardTest, PastingPastALimitShowsItsMessageAndAddsNothing)
+{
+    auto page = NewPage();
+    for (int i = 0; i < 254; ++i)
+        page->AddObject(Shape(Px(1, 1, 2, 2)));
+    OpenPage(*page);
+    Buffer(Shape(Pixels(0, 0, 10, 10)));
+    Buffer(Shape(Pixels(20, 0, 30, 10)));
+    const int states = States();
+    view->OnPasteAtPoint();
+    EXPECT_EQ(host.messages, std::vector<int>{30007});
+    EXPECT_EQ(States(), states);
+    EXPECT_EQ(Working()->GetObjectCount(), 254);
+
+    // Without a paste point nothing happens.
+    settings.hasBook = false;
+    book.clipboardObjects.pop_back();
+    view->OnPasteAtPoint();
+    EXPECT_EQ(Working()->GetObjectCount(), 254);
+}
+
+TEST_F(PageViewClipboardTest, PastedEffectsReachOnlyUnlockedTargetsOfTheSourcesKind)
+{
+    QTemporaryDir dir;
+    const QString photo = dir.filePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(WriteTestJpeg(photo, 20, 20));
+    auto page = NewPage();
+    for (int i = 0; i < 3; ++i) {
+        auto box = Box(Px(10 + 60 * i, 10, 50 + 60 * i, 50));
+        box->hasImage = 1;
+        box->path = box->originalPath = photo;
+        box->colorTone = std::make_unique<CQVXFilterData>();
+        box->colorTone->exposure = 7;
+        page->AddObject(std::move(box));
+    }
+    static_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(2))->lockValue = 1;
+    page->AddObject(Shape(Px(200, 10, 240, 50)));
+    OpenPage(*page);
+
+    CQVX_LayerObject_Box source;
+    source.keyLineWidth = 5;
+    source.keyLineColor = 0xFF0000FF;
+    SelectAll({0, 1, 2, 3}, 0);
+    const int states = States();
+    view->PasteEffects(source);
+    EXPECT_EQ(States(), states + 1);
+    for (int i = 0; i < 3; ++i) {
+        const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(Working()->GetObjectAt(i));
+        EXPECT_EQ(box->keyLineWidth, i < 2 ? 5 : 0) << i;
+        // A source without colour tone leaves the targets' tone.
+        ASSERT_NE(box->colorTone, nullptr);
+        EXPECT_EQ(box->colorTone->exposure, 7);
+    }
+
+    // A rectangle source with only boxes selected changes nothing.
+    SelectAll({0, 1}, 0);
+    CQVX_LayerObject_Rectangle rectangle;
+    view->PasteEffects(rectangle);
+    EXPECT_EQ(States(), states + 1);
+}
+
+TEST_F(PageViewClipboardTest, DeletingAndClearingCommitOnlyWhatChanged)
+{
+    auto page = NewPage();
+    auto locked = Shape(Px(10, 10, 50, 50));
+    locked->locked = 1;
+    page->AddObject(std::move(locked));
+    page->AddObject(Shape(Px(60, 10, 100, 50)));
+    auto explanation = Box(Px(110, 10, 150, 50));
+    explanation->description = 1;
+    page->AddObject(std::move(explanation));
+    page->AddObject(Shape(Px(160, 10, 200, 50)));
+    auto lockedMember = Shape(Px(210, 10, 250, 50));
+    lockedMember->locked = 1;
+    page->AddObject(std::move(lockedMember));
+    Group(*page, {1, 4});
+    Group(*page, {2, 3});
+    page->boardPath = QStringLiteral("/boards/b.jpg");
+    page->fillAreaColors = {0x123456};
+    OpenPage(*page);
+
+    SelectAll({0}, 0);
+    const int states = States();
+    view->OnCmdMsg(33385);
+    EXPECT_EQ(States(), states);
+    EXPECT_FALSE(view->GetSelection().Any());
+
+    // A member takes its group, less the locked member.
+    SelectAll({1}, 1);
+    view->DeleteSelectedObjects();
+    EXPECT_EQ(States(), states + 1);
+    ASSERT_EQ(Working()->GetObjectCount(), 4);
+    EXPECT_EQ(Working()->GetObjectAt(3)->rect.left, Px(210, 10, 250, 50).left);
+    EXPECT_EQ(Working()->FindGroupOfObject(Working()->GetObjectAt(3)), -1);
+    EXPECT_EQ(Working()->GetGroupCount(), 1);
+
+    view->ClearPageObjects();
+    EXPECT_EQ(States(), states + 2);
+    ASSERT_EQ(Working()->GetObjectCount(), 1);
+    EXPECT_NE(dynamic_cast<const CQVX_LayerObject_Box*>(Working()->GetObjectAt(0)), nullptr);
+    EXPECT_EQ(Working()->GetGroupCount(), 0);
+    EXPECT_TRUE(Working()->boardPath.isEmpty());
+    for (COLORREF colour : Working()->fillAreaColors)
+        EXPECT_EQ(colour, 0xFFFFFFu);
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+// Groups, quarter turns, mirrors and flips of the page view: each command
+// commits once, and only when the page changed.
+
+#include "PageViewFixture.h"
+
+#include "model/CQVXBox.h"
+
+namespace {
+
+class PageViewGroupsTest : public PageViewTest {
+protected:
+    int States() const { return history.GetStateCount(); }
+    void SelectAll(std::initializer_list<int> indices, int current)
+    {
+        CKD_LayerSelection selection;
+        for (int i : indices)
+            selection.Set(i);
+        view->RestoreSelectionState(current, selection);
+    }
+};
+
+TEST_F(PageViewGroupsTest, TwoBoxesBecomeAGroupOfTheirUnionWithOnlyTheCurrentOneSelected)
+{
+    auto page = NewPage();
+    page->AddObject(Box(Px(10, 10, 50, 50)));
+    page->AddObject(Box(Px(100, 20, 150, 80)));
+    Open(*page);
+    SelectAll({0, 1}, 1);
+    TQVXCommandUpdate update;
+    ASSERT_TRUE(view->OnUpdateObjectCommand(33700, &update));
+    EXPECT_TRUE(update.enabled);
+    const int states = States();
+    EXPECT_TRUE(view->OnCmdMsg(33700));
+
+    EXPECT_EQ(States(), states + 1);
+    ASSERT_EQ(Working()->GetGroupCount(), 1);
+    const CQVXGroupObject* group = Working()->GetGroupAt(0);
+    EXPECT_EQ(group->rect.left, Px(10, 10, 50, 50).left);
+    EXPECT_EQ(group->rect.bottom, Px(100, 20, 150, 80).bottom);
+    EXPECT_EQ(group->members.size(), 2u);
+    EXPECT_FALSE(view->GetSelection().IsSet(0));
+    EXPECT_TRUE(view->GetSelection().IsSet(1));
+}
+
+TEST_F(PageViewGroupsTest, AnObjectAndAGroupMemberNestTheGroupAndUngroupingRestoresIt)
+{
+    auto page = NewPage();
+    page->AddObject(Box(Px(10, 10, 50, 50)));
+    page->AddObject(Shape(Px(100, 20, 150, 80)));
+    page->AddObject(Shape(Px(200, 20, 250, 80)));
+    Group(*page, {1, 2});
+    Open(*page);
+    SelectAll({0, 1}, 0);
+    view->OnGroup();
+    ASSERT_EQ(Working()->GetGroupCount(), 1);
+    const CQVXGroupObject* outer = Working()->GetGroupAt(0);
+    ASSERT_EQ(outer->members.size(), 2u);
+    EXPECT_EQ(outer->members[0], Working()->GetObjectAt(0));
+    EXPECT_NE(dynamic_cast<const CQVXGroupObject*>(outer->members[1]), nullptr);
+
+    view->SelectLayerObject(0, false);
+    const int states = States();
+    view->OnUngroup();
+    EXPECT_EQ(States(), states + 1);
+    ASSERT_EQ(Working()->GetGroupCount(), 1);
+    EXPECT_EQ(Working()->FindGroupOfObject(Working()->GetObjectAt(0)), -1);
+    EXPECT_EQ(Working()->FindGroupOfObject(Working()->GetObjectAt(2)), 0);
+    EXPECT_FALSE(view->GetSelection().Any());
+}
+
+TEST_F(PageViewGroupsTest, GroupingFreesFixedBoxesFirstAndRefusesTooFewMembers)
+{
+    auto page = NewPage();
+    auto fixed = Box(Px(10, 10, 50, 50));
+    fixed->templateBox = std::make_unique<CQVXBox>();
+    fixed->templateBox->movable = 0;
+    page->AddObject(std::move(fixed));
+    page->AddObject(Box(Px(100, 20, 150, 80)));
+    page->AddObject(Shape(Px(200, 20, 250, 80)));
+    page->AddObject(Shape(Px(260, 20, 300, 80)));
+    Group(*page, {2, 3});
+    Open(*page);
+
+    const struct {
+        const char* name;
+        std::initializer_list<int> selected;
+    } refused[] = {{"one object", {1}}, {"all in one group", {2, 3}}, {"one object of a group", {3}}};
+    for (const auto& c : refused) {
+        SelectAll(c.selected, *c.selected.begin());
+        const int states = States();
+        view->OnGroup();
+        EXPECT_EQ(States(), states) << c.name;
+        EXPECT_EQ(Working()->GetGroupCount(), 1) << c.name;
+    }
+
+    SelectAll({0, 1}, 0);
+    const int states = States();
+    view->OnGroup();
+    EXPECT_EQ(States(), states + 2);
+    const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(Working()->GetObjectAt(0));
+    EXPECT_EQ(box->templateBox->movable, 1);
+    EXPECT_EQ(Working()->GetGroupCount(), 2);
+}
+
+TEST_F(PageViewGroupsTest, TurnsAndMirrorsCommitOnlyAChange)
+{
+    auto page = NewPage();
+    page->AddObject(Shape(Px(10, 10, 50, 50)));
+    page->AddObject(Shape(Px(100, 10, 150, 50)));
+    page->AddObject(Text(Px(200, 10, 250, 50)));
+    auto locked = Shape(Px(300, 10, 350, 50));
+    locked->locked = 1;
+    page->AddObject(std::move(locked));
+    for (int i = 0; i < 4; ++i)
+        page->GetObjectAt(i)->angle = 30.0;
+    page->GetObjectAt(1)->angle = 0.0;
+    Open(*page);
+
+    int states = States();
+    view->RotateSelection(90);
+    EXPECT_EQ(States(), states);
+
+    SelectAll({0, 1, 2, 3}, 0);
+    view->OnCmdMsg(32982);
+    EXPECT_EQ(States(), states + 1);
+    EXPECT_DOUBLE_EQ(Working()->GetObjectAt(0)->angle, 330.0);
+    EXPECT_DOUBLE_EQ(Working()->GetObjectAt(1)->angle, 0.0);
+    EXPECT_DOUBLE_EQ(Working()->GetObjectAt(2)->angle, 30.0);
+    EXPECT_DOUBLE_EQ(Working()->GetObjectAt(3)->angle, 30.0);
+    view->OnCmdMsg(32984);
+    EXPECT_DOUBLE_EQ(Working()->GetObjectAt(0)->angle, 210.0);
+
+    // Only the text and the locked shape: nothing to mirror, no state.
+    SelectAll({2, 3}, 2);
+    states = States();
+    view->OnCmdMsg(32982);
+    EXPECT_EQ(States(), states);
+}
+
+TEST_F(PageViewGroupsTest, PageFlipMovesObjectsAcrossTheCentreInOneState)
+{
+    auto page = NewPage();
+    page->AddObject(Shape(Px(10, 10, 50, 50)));
+    Open(*page);
+    TQVXCommandUpdate update;
+    ASSERT_TRUE(view->OnUpdateObjectCommand(33685, &update));
+    EXPECT_TRUE(update.enabled);
+    ASSERT_TRUE(view->OnUpdateObjectCommand(40400, &update));
+    EXPECT_FALSE(update.enabled);
+    const int states = States();
+    view->OnCmdMsg(33685);
+    EXPECT_EQ(States(), states + 1);
+    EXPECT_DOUBLE_EQ(Working()->GetObjectAt(0)->rect.left, Px(350, 0, 0, 0).left);
+    // An area the page does not have changes nothing.
+    view->OnCmdMsg(40401);
+    EXPECT_EQ(States(), states + 1);
+}
+
+} // namespace
