@@ -188,6 +188,8 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     frame.SetProjectRoles(start.frameServices, *start.projectPrompts, *start.projectPrompts, *start.projectSave);
     start.bookDialogs = std::make_unique<CFrameBookDialogs>(&frame, GetChosenOffice().bookIndex);
     frame.SetBookDialogs(*start.bookDialogs, start.bookHistory, *start.projectPrompts);
+    start.sideWindows = std::make_unique<CAppSideWindows>(*this);
+    frame.SetSideWindowRoles(start.convertPrompts, *start.sideWindows, *start.projectPrompts);
     ProjectServices().SetFrame(&frame);
     start.editSettings.SetFrame(&frame);
     frame.SetEditSettings(&start.editSettings);

@@ -10,11 +10,13 @@
 #include "app/CAppFrameRoles.h"
 #include "app/CAppFrameServices.h"
 #include "app/CAppServiceMessages.h"
+#include "app/CAppSideWindows.h"
 #include "app/CQVXInstanceReceiver.h"
 #include "app/CQuentarisZuzav2App.h"
 #include "app/CTextRenderClient.h"
 #include "app/StartCommandLine.h"
 #include "frame/CFrameBookDialogs.h"
+#include "frame/CFrameConvertPrompts.h"
 #include "frame/CFrameProjectPrompts.h"
 #include "frame/CFrameProjectSave.h"
 #include "frame/CMainFrame.h"
@@ -48,6 +50,9 @@ struct CQuentarisZuzav2App::SStart {
     // The frame's open and new roles outlive it too.
     CAppBookHistory bookHistory;
     std::unique_ptr<CFrameBookDialogs> bookDialogs;
+    // The conversion dialogs and the side windows of the frame outlive it.
+    CFrameConvertPrompts convertPrompts;
+    std::unique_ptr<CAppSideWindows> sideWindows;
     std::unique_ptr<CMainFrame> frame;
     std::unique_ptr<CQVXInstanceReceiver> receiver;
 };

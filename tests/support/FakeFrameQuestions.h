@@ -4,6 +4,7 @@
 #include "frame/IFrameQuestions.h"
 
 #include <QList>
+#include <QMap>
 #include <QPair>
 
 class CFakeFrameQuestions : public IFrameQuestions {
@@ -17,7 +18,7 @@ public:
     {
         m_shown.append({message, argument});
         m_shownTypes.append(type);
-        return IDOK;
+        return m_messageAnswers.value(message, IDOK);
     }
     bool AskPictureFolderSave(int message, bool* checked) override
     {
@@ -31,6 +32,8 @@ public:
     QList<int> m_asked;
     QList<QPair<int, QString>> m_shown;
     QList<UINT> m_shownTypes;
+    // The button a message box ends with, by message; IDOK when not given.
+    QMap<int, int> m_messageAnswers;
     bool m_folderOk = true;
     bool m_folderCheck = false;
 };
