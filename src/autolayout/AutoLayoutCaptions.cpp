@@ -17,6 +17,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -252,6 +253,10 @@ void KeepQuadTouchingRect(double corners[8], const CKD_RectW& area)
         const double y0 = corners[2 * order[edge] + 1] + dy;
         const double x1 = corners[2 * order[(edge + 1) % 4]] + dx;
         const double y1 = corners[2 * order[(edge + 1) % 4] + 1] + dy;
+        // An upright edge has no line to test a corner against; the shift
+        // above has placed it already.
+        if (std::fabs(x1 - x0) < 1e-12 && std::fabs(y1 - y0) >= 1e-12)
+            continue;
         const double slope = std::fabs(x1 - x0) < 1e-12 ? 0.0 : (y1 - y0) / (x1 - x0);
         const CKD_PointW corner = beyond[edge];
         const double lineY = y0 + slope * (corner.x - x0);
