@@ -9,15 +9,30 @@
 #include "project/CProject.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+// The page window the frame's MDI area holds as its current child, also
+// while another top-level window (the organizer) has the focus.
+const CDocumentWnd* CurrentPageWindow(const QMdiArea* area)
+{
+    const QMdiSubWindow* sub = area ? area->currentSubWindow() : nullptr;
+    return sub ? dynamic_cast<const CDocumentWnd*>(sub->widget()) : nullptr;
+}
+
+} // namespace
+
 QString CMainFrame::GetActivePageName() const
 {
-    const CDocumentWnd* window = GetActiveDocumentWnd();
+    const CDocumentWnd* window = CurrentPageWindow(m_mdiArea);
     return window ? window->GetPageName() : QString();
 }
 
 CKD_ThumbnailDataManager* CMainFrame::GetActivePageThumbData() const
 {
-    const CDocumentWnd* window = GetActiveDocumentWnd();
+    const CDocumentWnd* window = CurrentPageWindow(m_mdiArea);
     const CProject* book = GetProject();
     if (!window || !book || !m_organizerPane)
         return nullptr;
