@@ -12,6 +12,7 @@
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
+#include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Text.h"
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
@@ -460,4 +461,33 @@ TEST_F(MainFrameSideWindowsTest, LookupsFollowTheActivePageAndTheOrganizerPane)
     EXPECT_EQ(m_frame.GetOrganizerImageAngle(QStringLiteral("/photos/c.jpg")), 0.0);
     EXPECT_EQ(m_pane.m_locks, m_pane.m_unlocks);
     EXPECT_EQ(m_pane.m_locks, 3);
+}
+
+TEST_F(MainFrameSideWindowsTest, ATemplateOpensIntoTheOrganizerWithoutTheUsersPhotos)
+{
+    EXPECT_FALSE(m_frame.OpenTemplateInOrganizer()) << "no organizer window to make";
+    EXPECT_TRUE(m_frame.isEnabled());
+
+    CQVXLayerManagerList* history = m_book->GetPageHistory(2);
+    std::unique_ptr<CKD_LayerManager> copy = history->GetCurrent(false);
+    auto* state = dynamic_cast<CQVXLayerManager*>(copy.get());
+    ASSERT_NE(state, nullptr);
+    auto photo = std::make_unique<CQVX_LayerObject_Box>();
+    photo->picture = std::make_unique<CKD_DibBuffer>();
+    ASSERT_TRUE(CreateDibBuffer(photo->picture.get(), 4, 4, 24, 0xFFFFFF, 0));
+    photo->path = QStringLiteral("/photos/a.jpg");
+    state->AddObject(std::move(photo));
+    history->Push(*state);
+
+    m_windows.m_organizer = &m_organizer;
+    ASSERT_TRUE(m_frame.OpenTemplateInOrganizer());
+    EXPECT_FALSE(m_frame.isEnabled());
+    EXPECT_EQ(m_frame.GetOrganizerWindow(), &m_organizer);
+    EXPECT_EQ(m_frame.m_templateInOrganizer, 1);
+    EXPECT_EQ(m_organizer.m_opening.templateMode, 1);
+    EXPECT_EQ(m_organizer.m_opening.bookSupplied, 1);
+    EXPECT_EQ(m_organizer.m_opening.book, m_book);
+    const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(m_book->GetCurrentState(2)->GetObjectAt(0));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->picture) << "the user's photo is let go";
 }
