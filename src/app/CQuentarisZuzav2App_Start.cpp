@@ -190,6 +190,8 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     frame.SetBookDialogs(*start.bookDialogs, start.bookHistory, *start.projectPrompts);
     start.outputPrompts = std::make_unique<CFrameOutputPrompts>(&frame, nullptr);
     frame.SetOutputRoles(*start.outputPrompts, start.outputServices, *start.projectPrompts);
+    start.sideWindows = std::make_unique<CAppSideWindows>(*this);
+    frame.SetSideWindowRoles(start.convertPrompts, *start.sideWindows, *start.projectPrompts);
     ProjectServices().SetFrame(&frame);
     start.editSettings.SetFrame(&frame);
     frame.SetEditSettings(&start.editSettings);

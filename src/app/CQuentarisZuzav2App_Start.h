@@ -11,12 +11,14 @@
 #include "app/CAppFrameRoles.h"
 #include "app/CAppFrameServices.h"
 #include "app/CAppServiceMessages.h"
+#include "app/CAppSideWindows.h"
 #include "app/CQVXInstanceReceiver.h"
 #include "app/CQuentarisZuzav2App.h"
 #include "app/CTextRenderClient.h"
 #include "app/StartCommandLine.h"
 #include "frame/CFrameBookDialogs.h"
 #include "frame/CFrameOutputPrompts.h"
+#include "frame/CFrameConvertPrompts.h"
 #include "frame/CFrameProjectPrompts.h"
 #include "frame/CFrameProjectSave.h"
 #include "frame/CMainFrame.h"
@@ -54,6 +56,9 @@ struct CQuentarisZuzav2App::SStart {
     // The output commands' roles outlive the frame as well.
     CAppFrameOutputServices outputServices;
     std::unique_ptr<CFrameOutputPrompts> outputPrompts;
+    // The conversion dialogs and the side windows of the frame outlive it.
+    CFrameConvertPrompts convertPrompts;
+    std::unique_ptr<CAppSideWindows> sideWindows;
     std::unique_ptr<CMainFrame> frame;
     std::unique_ptr<CQVXInstanceReceiver> receiver;
 };

@@ -160,14 +160,26 @@ void CFrameBookHost::RefreshFrameTitle()
     m_frame.setWindowModified(m_frame.GetProject() && m_frame.IsBookModified());
 }
 
-// The organizer window is not part of the frame yet.
 int CFrameBookHost::GetOrganizerModified() const
 {
-    return -1;
+    IOrganizerWindow* organizer = m_frame.GetOrganizerWindow();
+    return organizer ? organizer->GetFlag(kOrganizerFlagModified) : -1;
 }
 
-void CFrameBookHost::ClearOrganizerModified() {}
-void CFrameBookHost::CloseOrganizerWindow() {}
+void CFrameBookHost::ClearOrganizerModified()
+{
+    if (IOrganizerWindow* organizer = m_frame.GetOrganizerWindow())
+        organizer->SetFlag(kOrganizerFlagModified, 0);
+}
+
+void CFrameBookHost::CloseOrganizerWindow()
+{
+    IOrganizerWindow* organizer = m_frame.GetOrganizerWindow();
+    if (!organizer)
+        return;
+    organizer->SetFlag(kOrganizerFlagModified, 0);
+    organizer->Close();
+}
 
 int CFrameBookHost::GetPageCount() const
 {

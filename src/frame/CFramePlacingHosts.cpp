@@ -46,11 +46,12 @@ void CFramePlacingHosts::WatchFolders(const QString& folder)
         project->WatchFolders(QStringList{folder});
 }
 
-// The organizer and the Selvaro photo list give no turn or original yet.
-double CFramePlacingHosts::GetOrganizerImageAngle(const QString&) const
+double CFramePlacingHosts::GetOrganizerImageAngle(const QString& path) const
 {
-    return 0.0;
+    return m_frame.GetOrganizerImageAngle(path);
 }
+
+// The organizer and the Selvaro photo list give no original or Selvaro turn yet.
 
 QString CFramePlacingHosts::GetOrganizerOriginalPath(const QString&) const
 {

@@ -16,6 +16,9 @@
 #include "frame/IFrameFolders.h"
 #include "frame/IFrameOptions.h"
 #include "frame/PaneGeometry.h"
+#include "model/CQVXLayerManager.h"
+#include "project/CProject.h"
+#include "ui/CQVXProgressDlg.h"
 #include "panes/CFolderPane.h"
 #include "platform/AppMessageNumbers.h"
 #include "platform/Registry.h"
@@ -532,10 +535,14 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_QVX_APPLYMOUNT:
     case WM_QVX_APPLYGUIDELINES:
         return OnEditMessage(message, wParam, lParam);
-    default:
+    default: {
+        LRESULT result = 0;
+        if (OnSideWindowMessage(message, wParam, lParam, &result))
+            return result;
         OnStartRequest(message);
         // A heap record that came with the message is freed with its event.
         return 0;
+    }
     }
 }
 

@@ -5,6 +5,9 @@
 #include "editor/IQVXDocumentFrame.h"
 #include "editor/IQVXPageViewSettings.h"
 #include "editor/IQVXViewFrame.h"
+#include "autolayout/TQVXCaptionOption.h"
+#include "foundation/CQVXConvertRule.h"
+#include "frame/IFrameSideWindows.h"
 #include "frame/EditCommandRules.h"
 #include "frame/FolderTabs.h"
 #include "frame/PaneLayout.h"
@@ -54,6 +57,10 @@ class QMenu;
 class QTimer;
 class QToolBar;
 class CQVXSplashTranslucent;
+class CKD_ThumbnailDataManager;
+class CQVXLayerManager;
+class IFrameConvertDialogs;
+class IFrameOrganizerPane;
 
 class CMainFrame : public QMainWindow,
                    public CAppMessageHandler,
@@ -425,6 +432,89 @@ private:
     IFrameOutputServices* m_outputServices = nullptr; // not owned
     IFrameQuestions* m_outputQuestions = nullptr;     // not owned
     QStringList m_savedPageTemplates;
+
+public:
+    // ----- Book-type conversion, organizer and automatic layout
+    // (CMainFrameConvertBook.cpp, CMainFrameSideWindows.cpp,
+    // CMainFrameLookups.cpp) ------------------------------------------------
+    // The roles of these commands (not owned; they outlive the frame): the
+    // conversion dialogs, the factory of the two side windows and the
+    // organizer pane the lookups read. Commands 32831, 33709, 33713 and 33715
+    // are handled from then on; without a factory no side window opens.
+    void SetSideWindowRoles(IFrameConvertDialogs& dialogs, IFrameSideWindows& windows, IFrameQuestions& questions);
+    void SetOrganizerPane(IFrameOrganizerPane* pane) { m_organizerPane = pane; }
+    // Command 32831.
+    void OnConvertBook();
+    bool BuildConvertRules(const QString& newBookType);
+    bool CopyPagesForConversion(const std::vector<WORD>& pagesToDrop);
+    void PlaceCaptions(TQVXCaptionOption options);
+    // The side windows' messages; false for other messages.
+    bool OnSideWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    void OnOpenOrganizer(int startFlag, int fromConversion);
+    void OnOrganizerClosed();
+    void OnOpenAutoLayout(int startMode);
+    LRESULT OnAutoLayoutFromOrganizer();
+    void OnOpenAutoLayoutFiles();
+    void OnAutoLayoutClosed();
+    void OnAutoLayoutResult();
+    bool BuildAutoLayoutPages();
+    void OnRefreshPageThumbs();
+    void OnRestorePageObjects();
+    // Choice 102 of the template open: the opened template goes into a new
+    // organizer window; false when no organizer could be made.
+    bool OpenTemplateInOrganizer();
+    // The automatic layout's book while its window exists, else the frame's.
+    CProject* GetCurrentProject() const;
+    void SetProgressAndPump(int position);
+    QString GetActivePageName() const;
+    // The organizer list the book keeps for the active page (the book's);
+    // null when none.
+    CKD_ThumbnailDataManager* GetActivePageThumbData() const;
+    double GetOrganizerImageAngle(const QString& path) const;
+    IOrganizerWindow* GetOrganizerWindow() const { return m_organizer; }
+    IAutoLayoutWindow* GetAutoLayoutWindow() const { return m_autoLayout; }
+    int GetKeptPageStateCount() const { return int(m_keptPageStates.size()); }
+    CProject* GetConvertTarget() const { return m_convertTarget.get(); }
+
+    TQVXCaptionOption m_captionOption;
+    // The automatic layout was started from the organizer, or for the photos
+    // of a freshly opened book.
+    int m_autoLayoutFromOrganizer = 0;
+    int m_autoLayoutForFiles = 0;
+    // Set by the side windows before they close.
+    int m_newProjectAfter = 0;
+    int m_autoLayoutAfterOrganizer = 0;
+    int m_closeProjectAfter = 0;
+    // 1 while the organizer is closed and reopened for a conversion.
+    int m_organizerReopen = 0;
+    // The template open asks for the automatic layout after the conversion.
+    int m_pendingAutoLayout = 0;
+    // A template was opened into the organizer.
+    int m_templateInOrganizer = 0;
+
+private:
+    void RegisterSideWindowCommands();
+    bool AskAutoLayoutSave();
+    IAutoLayoutWindow* MakeAutoLayoutWindow(TAutoLayoutOpening opening);
+    void KeepPageStates();
+    void StorePageThumbnails();
+    void ReleaseBookForResult();
+    void ShowNewBookPages();
+    void EndConversion();
+    void OpenConversionProgress();
+    void CloseConversionProgress();
+
+    IFrameConvertDialogs* m_convertDialogs = nullptr; // not owned
+    IFrameSideWindows* m_sideWindows = nullptr;       // not owned
+    IFrameOrganizerPane* m_organizerPane = nullptr;   // not owned
+    IFrameQuestions* m_sideQuestions = nullptr;       // not owned
+    IOrganizerWindow* m_organizer = nullptr;          // not owned (see IFrameSideWindows)
+    IAutoLayoutWindow* m_autoLayout = nullptr;        // not owned
+    std::vector<std::unique_ptr<CQVXLayerManager>> m_keptPageStates;
+    std::unique_ptr<CProject> m_convertTarget;
+    std::unique_ptr<CProject> m_autoLayoutResult;
+    std::vector<CQVXConvertRule> m_convertRules;
+    std::unique_ptr<CQVXProgressDlg> m_sideProgress;
 
 protected:
     bool event(QEvent* event) override;

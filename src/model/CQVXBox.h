@@ -26,4 +26,8 @@ public:
     double angle = 0.0;
     int movable = 0;
     int autofit = 0;
+    // The order in which the automatic layout fills its boxes: the box-area
+    // group first, then the place in the layout.
+    int areaNumber = 0;
+    int sequenceNumber = 0;
 };

@@ -4,6 +4,7 @@
 #include "frame/IFrameQuestions.h"
 
 #include <QList>
+#include <QMap>
 #include <QPair>
 
 class CFakeFrameQuestions : public IFrameQuestions {
@@ -17,6 +18,8 @@ public:
     {
         m_shown.append({message, argument});
         m_shownTypes.append(type);
+        if (m_answersByMessage.contains(message))
+            return m_answersByMessage.value(message);
         return m_messageAnswers.isEmpty() ? IDOK : m_messageAnswers.takeFirst();
     }
     bool AskPictureFolderSave(int message, bool* checked) override
@@ -33,6 +36,9 @@ public:
     QList<UINT> m_shownTypes;
     // Answers of ShowMessage in turn; IDOK once they run out.
     QList<int> m_messageAnswers;
+    // The button a message box ends with, by message; takes precedence over
+    // the answers in turn.
+    QMap<int, int> m_answersByMessage;
     bool m_folderOk = true;
     bool m_folderCheck = false;
 };

@@ -1,0 +1,20 @@
+#include "app/CAppSideWindows.h"
+
+#include "app/CQuentarisZuzav2App.h"
+
+QStringList CAppSideWindows::GetSelvaroImagePaths() const
+{
+    QStringList paths;
+    m_app.SelvaroPhotoList().GetAllImagePaths(paths);
+    return paths;
+}
+
+bool CAppSideWindows::IsSelvaroOffice() const
+{
+    return !m_app.GetChosenOffice().selvaroFile.isEmpty();
+}
+
+QString CAppSideWindows::GetLastOrgAutoFolder() const
+{
+    return m_app.GetLastOrgAutoPath();
+}

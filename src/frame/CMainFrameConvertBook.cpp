@@ -1,0 +1,308 @@
+// CMainFrame: the book-type conversion. The open book moves onto a new book
+// of another product chosen by the user; the steps over the two books are
+// BookConversionSteps, this file keeps the questions, the windows and the
+// swap of the books.
+
+#include "frame/CMainFrame.h"
+
+#include "autolayout/AutoLayoutCaptions.h"
+#include "foundation/AppFolders.h"
+#include "foundation/FolderOperations.h"
+#include "frame/BookConversionSteps.h"
+#include "frame/CFrameBookHost.h"
+#include "frame/IFrameConvertDialogs.h"
+#include "frame/IFrameQuestions.h"
+#include "platform/AppMessageNumbers.h"
+#include "project/CProject.h"
+#include "project/IRestoreProgress.h"
+#include "project/TQVXBookSpecData.h"
+#include "shared/CKD_ThumbnailDataManager.h"
+#include "ui/CQVXProgressDlg.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressBar>
+
+namespace {
+
+constexpr int kConvertCommand = 32831;
+constexpr int kMessageSaveFirst = 30000;
+constexpr int kMessagePictureMissing = 30010;
+constexpr int kMessageNoRules = 9014;
+constexpr int kMessageConverted = 9015;
+constexpr int kMessageConvertFailed = 9019;
+constexpr int kMessagePageCount = 9020;
+constexpr int kMessageNoPages = 9021;
+constexpr int kConvertCaption = 22200;
+constexpr int kConvertText = 22201;
+constexpr UINT kBoxOkCancel = 0x1;
+constexpr UINT kBoxError = 0x10;
+constexpr UINT kBoxInformation = 0x40;
+
+// Page-data loading moves the frame's own progress window.
+class CFrameProgress : public IRestoreProgress {
+public:
+    explicit CFrameProgress(CMainFrame& frame) : m_frame(frame) {}
+    void SetRestoreProgress(int) override { m_frame.SetProgressAndPump(-1); }
+
+private:
+    CMainFrame& m_frame;
+};
+
+void MoveBoardCacheAside()
+{
+    const QString cache = GetAppFolderPath(APPFOLDER_BOARD_CACHE);
+    const QString aside = GetAppFolderPath(APPFOLDER_BOARD_CONVERT);
+    DeleteFolderRecursive(aside);
+    if (QFileInfo(cache).isDir())
+        QDir().rename(cache, aside);
+    QDir().mkpath(cache);
+}
+
+// A failed copy gives the open book its prepared boards back.
+void MoveBoardCacheBack()
+{
+    const QString cache = GetAppFolderPath(APPFOLDER_BOARD_CACHE);
+    const QString aside = GetAppFolderPath(APPFOLDER_BOARD_CONVERT);
+    if (!QFileInfo(aside).isDir())
+        return;
+    DeleteFolderRecursive(cache);
+    QDir().rename(aside, cache);
+}
+
+} // namespace
+
+void CMainFrame::SetSideWindowRoles(IFrameConvertDialogs& dialogs, IFrameSideWindows& windows,
+                                    IFrameQuestions& questions)
+{
+    m_convertDialogs = &dialogs;
+    m_sideWindows = &windows;
+    m_sideQuestions = &questions;
+    m_handlers.insert(kConvertCommand, [this] { OnConvertBook(); });
+    RegisterSideWindowCommands();
+}
+
+bool CMainFrame::BuildConvertRules(const QString& newBookType)
+{
+    m_convertRules.clear();
+    if (const CProject* book = GetProject())
+        BookConversionSteps::BuildConvertRules(*book, newBookType, m_convertRules);
+    return true;
+}
+
+bool CMainFrame::CopyPagesForConversion(const std::vector<WORD>& pagesToDrop)
+{
+    CProject* book = GetProject();
+    if (!book || !m_convertTarget)
+        return false;
+    CFrameProgress progress(*this);
+    const int oldPages = book->GetPageCount();
+    return BookConversionSteps::CopyPagesForConversion(
+        *book, *m_convertTarget, m_convertRules, pagesToDrop, &progress, [this, oldPages](int page) {
+            if (oldPages > 0)
+                SetProgressAndPump(100 + page * 100 / oldPages);
+        });
+}
+
+void CMainFrame::PlaceCaptions(TQVXCaptionOption options)
+{
+    if (CProject* book = GetProject())
+        ::PlaceCaptions(*book, options);
+}
+
+void CMainFrame::SetProgressAndPump(int position)
+{
+    if (!m_sideProgress)
+        return;
+    if (position >= 0)
+        m_sideProgress->m_progress->setValue(position);
+    m_sideProgress->Pump();
+}
+
+void CMainFrame::OpenConversionProgress()
+{
+    m_sideProgress = std::make_unique<CQVXProgressDlg>(this);
+    m_sideProgress->Create();
+    m_sideProgress->SetCaptionById(kConvertCaption);
+    m_sideProgress->SetTextById(kConvertText);
+    m_sideProgress->m_progress->setRange(0, 1000);
+    m_sideProgress->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_sideProgress->show();
+    SetProgressAndPump(0);
+    SetProgressAndPump(100);
+}
+
+void CMainFrame::CloseConversionProgress()
+{
+    m_sideProgress.reset();
+}
+
+void CMainFrame::EndConversion()
+{
+    if (m_organizer)
+        m_organizer->SetFlag(kOrganizerFlagConverting, 0);
+    m_organizerReopen = 0;
+    if (m_pendingAutoLayout) {
+        SendAppMessage(this, WM_QVX_OPENAUTOLAYOUTFILES);
+        m_pendingAutoLayout = 0;
+    }
+}
+
+void CMainFrame::ShowNewBookPages()
+{
+    std::vector<DWORD> first{0};
+    SendAppMessage(this, WM_QVX_PAGEWINDOWS, 0, LPARAM(&first));
+}
+
+void CMainFrame::OnConvertBook()
+{
+    CProject* book = GetProject();
+    if (!book || !m_convertDialogs || !m_sideQuestions)
+        return;
+    IFrameQuestions& questions = *m_sideQuestions;
+
+    // 1. Changes are saved first when the user wants them kept.
+    if (m_organizer && m_organizer->GetFlag(kOrganizerFlagModified))
+        m_modified = m_organizer->GetFlag(kOrganizerFlagModified);
+    if (m_modified) {
+        const int answer = questions.AskYesNoCancel(kMessageSaveFirst);
+        if (answer == IDCANCEL)
+            return;
+        if (answer == IDYES) {
+            const QString missing = book->FindMissingImage();
+            if (!missing.isEmpty()) {
+                questions.ShowMessage(kMessagePictureMissing, missing, MB_OK);
+                return;
+            }
+            int cancelled = 0;
+            if (!SaveProject(&cancelled, false, false) || cancelled)
+                return;
+        }
+    }
+
+    // 2.-3. The rules and the product.
+    if (book->bookSpec.convertRules.empty()) {
+        questions.ShowMessage(kMessageNoRules, QString(), kBoxError);
+        return;
+    }
+    TProjectConvertChoice choice;
+    if (!m_convertDialogs->AskProjectConvert(*book, &choice)) {
+        EndConversion();
+        return;
+    }
+    if (!choice.book) {
+        if (m_organizer)
+            m_organizer->SetFlag(kOrganizerFlagConverting, 0);
+        questions.ShowMessage(kMessageConvertFailed, QString(), kBoxError);
+        return;
+    }
+
+    // 4. The organizer's cells become the book's before anything is read.
+    const int fromOrganizer = m_organizer ? m_organizer->GetFlag(kOrganizerFlagConverting) : 0;
+    if (m_organizer)
+        m_organizer->Pages().ApplyPages(0);
+    update();
+    m_convertTarget = std::move(choice.book);
+    auto abandon = [this] {
+        if (m_organizer)
+            m_organizer->SetFlag(kOrganizerFlagConverting, 0);
+        m_convertTarget->Close();
+        m_convertTarget.reset();
+    };
+
+    // 5. Every kind whose count changes is asked about; a shrinking kind
+    // also chooses the pages it loses.
+    std::vector<WORD> pagesToDrop;
+    const UINT box = kFrameBoxWarning | (book->bookType.convert ? MB_OK : kBoxOkCancel);
+    const auto changes = BookConversionSteps::FindPageKindChanges(BookConversionSteps::CountPageKinds(*book),
+                                                                  BookConversionSteps::CountPageKinds(*m_convertTarget));
+    for (const TPageKindChange& change : changes) {
+        const bool noPages = change.newCount < change.oldCount && choice.pageValue < 1;
+        const int answer = noPages ? questions.ShowMessage(kMessageNoPages, choice.bookTypeDisplayName, box)
+                                   : questions.ShowMessage(kMessagePageCount, QString::number(choice.pageValue), box);
+        if (answer == IDCANCEL) {
+            abandon();
+            return;
+        }
+        if (change.newCount >= change.oldCount)
+            continue;
+        std::vector<WORD> chosen;
+        if (!m_convertDialogs->AskPagesToRemove(*book, change.kind, change.oldCount - change.newCount,
+                                                fromOrganizer != 0, &chosen)) {
+            abandon();
+            return;
+        }
+        pagesToDrop.insert(pagesToDrop.end(), chosen.begin(), chosen.end());
+    }
+
+    // 6.-8. The pages are carried with the old boards set aside.
+    if (fromOrganizer && m_organizer)
+        m_organizer->Pages().StoreCellImages();
+    CloseAllPageWindows();
+    OpenConversionProgress();
+    MoveBoardCacheAside();
+    if (!CopyPagesForConversion(pagesToDrop)) {
+        MoveBoardCacheBack();
+        if (m_organizer)
+            m_organizer->SetFlag(kOrganizerFlagConverting, 0);
+        questions.ShowMessage(kMessageConvertFailed, QString(), kBoxError);
+        CloseConversionProgress();
+        m_convertTarget->Close();
+        m_convertTarget.reset();
+        return;
+    }
+
+    // 9. The organizer's photo lists go with the book.
+    SetProgressAndPump(200);
+    if (m_organizer) {
+        auto list = std::make_unique<CKD_ThumbnailDataManager>();
+        if (m_organizer->Pages().CopyPhotoList(*list))
+            book->organizerThumbnails = std::move(list);
+    }
+    if (book->organizerThumbnails) {
+        if (!m_convertTarget->organizerThumbnails)
+            m_convertTarget->organizerThumbnails = std::make_unique<CKD_ThumbnailDataManager>();
+        m_convertTarget->organizerThumbnails->CopyFrom(book->organizerThumbnails.get());
+    }
+
+    // 10. The new book replaces the old one.
+    CloseAllPageWindows();
+    book = nullptr;
+    AttachProject(m_convertTarget.release());
+    CProject* converted = GetProject();
+    SetProgressAndPump(250);
+    if (fromOrganizer && m_captionOption.captionType == 3)
+        PlaceCaptions(m_captionOption);
+    SetProgressAndPump(300);
+    const int pages = converted ? converted->GetPageCount() : 0;
+    for (int page = 0; page < pages; ++page) {
+        converted->RefreshPageThumbnail(page);
+        SetProgressAndPump(300 + 650 * page / pages);
+    }
+    ShowNewBookPages();
+    m_modified = 1;
+    DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_PAGEDATA));
+    SetProgressAndPump(1000);
+    DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_BOARD_CONVERT));
+    if (converted) {
+        converted->SaveBookDataWorkCopy();
+        for (int page = 0; page < pages; ++page)
+            converted->SavePageWorkCopy(page);
+        converted->SaveMaterialsWorkCopy();
+    }
+    CloseConversionProgress();
+
+    // 11. The organizer opens again on the new book.
+    if (fromOrganizer && m_organizer) {
+        m_organizer->SetBook(converted);
+        m_organizer->SetFlag(kOrganizerFlagConverting, 0);
+        m_organizer->SetFlag(kOrganizerFlagModified, 0);
+        m_organizerReopen = 1;
+        m_organizer->Close();
+        m_organizer = nullptr;
+        PostAppMessage(this, WM_QVX_OPENORGANIZER, 1, 1);
+        m_openOrganizerAfterNew = 0;
+    }
+    questions.ShowMessage(kMessageConverted, QString(), kBoxInformation);
+    EndConversion();
+}

@@ -1,0 +1,517 @@
+// CMainFrame: the organizer and the automatic layout, top-level windows of
+// their own that work on the book while the frame waits. The frame opens
+// them, keeps the page states from before the organizer opened, and takes
+// their outcome back: the organizer's pages or the kept states, the automatic
+// layout's book attached as it is or carried onto a book of another page
+// count.
+
+#include "frame/CMainFrame.h"
+
+#include "definitions/TQVXBookSpecKey.h"
+#include "editor/CDocumentWnd.h"
+#include "foundation/AppFolders.h"
+#include "foundation/FolderOperations.h"
+#include "frame/BookConversionSteps.h"
+#include "frame/CFrameBookHost.h"
+#include "frame/IFrameQuestions.h"
+#include "model/CPageWhiteBase.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "platform/AppMessageNumbers.h"
+#include "project/CProject.h"
+#include "project/TQVXBookSpecData.h"
+#include "shared/CKD_ThumbnailDataManager.h"
+#include "ui/CQVXProgressDlg.h"
+
+#include <QProgressBar>
+
+namespace {
+
+constexpr int kNewBookCommand = 32793;
+constexpr int kAutoLayoutCommand = 33709;
+constexpr int kSwitchToAutoLayoutCommand = 33713;
+constexpr int kSwitchToOrganizerCommand = 33715;
+constexpr int kMessageAutoLayoutSave = 29145;
+constexpr int kMessageNoRules = 9014;
+constexpr int kMessageConvertFailed = 9019;
+constexpr int kResultCaption = 100;
+constexpr int kResultText = 29161;
+constexpr UINT kBoxError = 0x10;
+// Books saved from the organizer before this container format keep no
+// organizer start state.
+constexpr int kOrganizerStartFormat = 21;
+
+std::unique_ptr<CQVXLayerManager> CurrentCopy(const CProject& book, int page, bool withPictures)
+{
+    CQVXLayerManagerList* history = book.GetPageHistory(page);
+    std::unique_ptr<CKD_LayerManager> copy = history ? history->GetCurrent(withPictures) : nullptr;
+    auto* state = dynamic_cast<CQVXLayerManager*>(copy.get());
+    if (!state)
+        return nullptr;
+    copy.release();
+    return std::unique_ptr<CQVXLayerManager>(state);
+}
+
+int CountSpreadPages(const CProject& book)
+{
+    int count = 0;
+    for (int page = 0; page < book.bookSpec.GetPageCount(); ++page) {
+        const CPageWhiteBase* whiteBase = book.bookSpec.GetPageWhiteBase(page);
+        count += whiteBase && whiteBase->name.contains(QStringLiteral("spread")) ? 1 : 0;
+    }
+    return count;
+}
+
+// The organizer shows the stored page objects themselves: every object of
+// every page's current state gets its picture, and the frame materials the
+// boxes show are registered with the book. With `emptyPhotos` the photos the
+// user placed are let go (a template opened into the organizer).
+void PreparePagesForOrganizer(CProject& book, bool emptyPhotos)
+{
+    for (int page = 0; page < book.GetPageCount(); ++page) {
+        CQVXLayerManagerList* history = book.GetPageHistory(page);
+        auto* state = history ? dynamic_cast<CQVXLayerManager*>(history->GetStateForChange(history->GetCurrentIndex()))
+                              : nullptr;
+        if (!state)
+            continue;
+        for (int i = 0; i < state->GetObjectCount(); ++i) {
+            const CKD_LayerObjBase* object = state->GetObjectAt(i);
+            std::unique_ptr<CKD_LayerObjBase> copy = object ? history->CloneObject(*object) : nullptr;
+            if (!copy)
+                continue;
+            if (auto* box = dynamic_cast<CQVX_LayerObject_Box*>(copy.get())) {
+                const bool kept = box->illustration != 0 || box->templateImage != 0;
+                if (emptyPhotos && !kept && box->description == 0)
+                    box->ReleaseImage();
+                else if (kept && !box->picture)
+                    box->picture = box->LoadFilteredImage();
+                if (box->frameKind == FRAMEKIND_SLOPPYBORDER || box->frameKind == FRAMEKIND_MASK)
+                    book.AddDecoration(box->framePath, box->frameKind, box->frameColor);
+            }
+            state->ReplaceObjectAt(i, std::move(copy));
+        }
+    }
+}
+
+} // namespace
+
+void CMainFrame::RegisterSideWindowCommands()
+{
+    m_handlers.insert(kSwitchToOrganizerCommand, [this] { PostAppMessage(this, WM_QVX_OPENORGANIZER, 0, 0); });
+    m_handlers.insert(kAutoLayoutCommand, [this] {
+        if (AskAutoLayoutSave()) {
+            m_openAutoLayoutAfter = 1;
+            PostAppMessage(this, WM_QVX_OPENAUTOLAYOUT, 1);
+        }
+    });
+    m_handlers.insert(kSwitchToAutoLayoutCommand, [this] {
+        if (AskAutoLayoutSave()) {
+            m_openAutoLayoutAfter = 1;
+            PostAppMessage(this, WM_QVX_OPENAUTOLAYOUT, 3);
+        }
+    });
+}
+
+bool CMainFrame::OnSideWindowMessage(UINT message, WPARAM wParam, LPARAM, LRESULT* result)
+{
+    *result = 0;
+    switch (message) {
+    case WM_QVX_OPENORGANIZER: OnOpenOrganizer(int(wParam), 0); return true;
+    case WM_QVX_ORGANIZERCLOSED: OnOrganizerClosed(); return true;
+    case WM_QVX_OPENAUTOLAYOUT: OnOpenAutoLayout(int(wParam)); return true;
+    case WM_QVX_AUTOLAYOUTFROMORGANIZER: *result = OnAutoLayoutFromOrganizer(); return true;
+    case WM_QVX_OPENAUTOLAYOUTFILES: OnOpenAutoLayoutFiles(); return true;
+    case WM_QVX_AUTOLAYOUTCLOSED: OnAutoLayoutClosed(); return true;
+    case WM_QVX_AUTOLAYOUTRESULT: OnAutoLayoutResult(); return true;
+    case WM_QVX_REFRESHPAGETHUMBS: OnRefreshPageThumbs(); return true;
+    case WM_QVX_RESTOREPAGEOBJECTS: OnRestorePageObjects(); return true;
+    default: return false;
+    }
+}
+
+bool CMainFrame::AskAutoLayoutSave()
+{
+    if (!GetProject() || !m_modified || !m_sideQuestions)
+        return true;
+    return m_sideQuestions->ShowMessage(kMessageAutoLayoutSave, QString(), MB_YESNO) != IDNO;
+}
+
+CProject* CMainFrame::GetCurrentProject() const
+{
+    if (m_autoLayout)
+        return m_autoLayout->GetBook();
+    return GetProject();
+}
+
+void CMainFrame::KeepPageStates()
+{
+    m_keptPageStates.clear();
+    const CProject* book = GetProject();
+    for (int page = 0; book && page < book->GetPageCount(); ++page)
+        m_keptPageStates.push_back(CurrentCopy(*book, page, true));
+}
+
+void CMainFrame::StorePageThumbnails()
+{
+    // The page pane shows the pictures the book keeps.
+    if (CProject* book = GetProject())
+        for (int page = 0; page < book->GetPageCount(); ++page)
+            book->RefreshPageThumbnail(page);
+}
+
+void CMainFrame::OnOpenOrganizer(int startFlag, int fromConversion)
+{
+    CProject* book = GetProject();
+    if (m_organizer || !book || !m_sideWindows)
+        return;
+    IOrganizerWindow* organizer = m_sideWindows->CreateOrganizerWindow();
+    if (!organizer)
+        return;
+    setEnabled(false);
+    KeepPageStates();
+
+    TOrganizerOpening opening;
+    opening.book = book;
+    opening.lastFolder = m_sideWindows->GetLastOrgAutoFolder();
+    if (book->savedFromOrganizer == 1) {
+        opening.organizerUsed = 1;
+        PreparePagesForOrganizer(*book, false);
+    }
+    opening.startFlag = book->savedFromOrganizer == 1 && book->formatVersion < kOrganizerStartFormat ? 0 : startFlag;
+    if (!organizer->Open(opening, frameGeometry())) {
+        setEnabled(true);
+        return;
+    }
+    m_organizer = organizer;
+
+    const QStringList selvaro = m_sideWindows->GetSelvaroImagePaths();
+    if (!selvaro.isEmpty()) {
+        m_organizer->Pages().AddImageFiles(selvaro);
+        if (m_organizer->Pages().HasPageStrip())
+            m_organizer->Pages().SwitchView(2);
+        if (opening.startFlag != 0 && fromConversion == 0 && m_sideWindows->IsSelvaroOffice())
+            m_organizer->PostSelvaroMatch();
+    }
+}
+
+bool CMainFrame::OpenTemplateInOrganizer()
+{
+    CProject* book = GetProject();
+    IOrganizerWindow* organizer = book && m_sideWindows && !m_organizer ? m_sideWindows->CreateOrganizerWindow() : nullptr;
+    if (!organizer)
+        return false;
+    setEnabled(false);
+    m_templateInOrganizer = 1;
+    PreparePagesForOrganizer(*book, true);
+    TOrganizerOpening opening;
+    opening.book = book;
+    opening.bookSupplied = 1;
+    opening.templateMode = 1;
+    opening.lastFolder = m_sideWindows->GetLastOrgAutoFolder();
+    book->SavePageThumbnails();
+    if (!organizer->Open(opening, frameGeometry())) {
+        setEnabled(true);
+        return false;
+    }
+    m_organizer = organizer;
+    return true;
+}
+
+void CMainFrame::OnOrganizerClosed()
+{
+    m_organizer = nullptr;
+    setEnabled(true);
+    activateWindow();
+}
+
+IAutoLayoutWindow* CMainFrame::MakeAutoLayoutWindow(TAutoLayoutOpening opening)
+{
+    IAutoLayoutWindow* window = m_sideWindows ? m_sideWindows->CreateAutoLayoutWindow() : nullptr;
+    if (!window)
+        return nullptr;
+    setEnabled(false);
+    opening.lastFolder = m_sideWindows->GetLastOrgAutoFolder();
+    if (!window->Open(opening, frameGeometry())) {
+        setEnabled(true);
+        return nullptr;
+    }
+    m_autoLayout = window;
+    window->StartLayout();
+    return window;
+}
+
+void CMainFrame::OnOpenAutoLayout(int startMode)
+{
+    if (m_autoLayout)
+        return;
+    TAutoLayoutOpening opening;
+    opening.startedFromMenu = startMode == 3 ? 0 : 1;
+    if (const CProject* book = GetProject()) {
+        for (int page = 0; page < book->GetPageCount(); ++page) {
+            const std::unique_ptr<CQVXLayerManager> state = CurrentCopy(*book, page, false);
+            for (int i = 0; state && i < state->GetObjectCount(); ++i) {
+                const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(state->GetObjectAt(i));
+                if (!box || box->illustration != 0 || box->description != 0)
+                    continue;
+                opening.imagePaths.append(box->path);
+                opening.originalPaths.append(box->originalPath);
+                opening.values.push_back(0);
+            }
+        }
+    }
+    MakeAutoLayoutWindow(std::move(opening));
+}
+
+LRESULT CMainFrame::OnAutoLayoutFromOrganizer()
+{
+    if (!m_organizer)
+        return -1;
+    m_autoLayoutFromOrganizer = 1;
+    if (!AskAutoLayoutSave())
+        return -1;
+    m_openAutoLayoutAfter = 1;
+    if (!m_autoLayout) {
+        TAutoLayoutOpening opening;
+        if (const CProject* book = GetProject()) {
+            for (const auto& list : book->pageOrganizerLists) {
+                const int count = list ? list->GetCount() : 0;
+                for (int i = 0; i < count; ++i) {
+                    const CKD_ThumbnailData* item = list->GetAt(i);
+                    if (!item)
+                        continue;
+                    opening.imagePaths.append(item->m_path);
+                    opening.originalPaths.append(item->m_path);
+                    opening.values.push_back(DWORD(item->m_userValue));
+                }
+                opening.pageImageCounts.push_back(DWORD(count));
+            }
+        }
+        if (opening.imagePaths.isEmpty())
+            opening.pageImageCounts.clear();
+        MakeAutoLayoutWindow(std::move(opening));
+    }
+    if (m_organizer)
+        m_organizer->SetEnabled(false);
+    return 0;
+}
+
+void CMainFrame::OnOpenAutoLayoutFiles()
+{
+    m_autoLayoutForFiles = 1;
+    m_openAutoLayoutAfter = 1;
+    if (!m_autoLayout)
+        MakeAutoLayoutWindow(TAutoLayoutOpening());
+}
+
+void CMainFrame::OnAutoLayoutClosed()
+{
+    m_autoLayout = nullptr;
+    if (m_autoLayoutFromOrganizer) {
+        if (m_organizer) {
+            m_organizer->SetEnabled(true);
+            m_organizer->Activate();
+        }
+        return;
+    }
+    setEnabled(true);
+    activateWindow();
+    if (m_newProjectAfter) {
+        m_newProjectAfter = 0;
+        PostAppMessage(this, WM_COMMAND, kNewBookCommand);
+    }
+    const int layoutAfterOrganizer = m_autoLayoutAfterOrganizer;
+    m_autoLayoutAfterOrganizer = 0;
+    if (layoutAfterOrganizer)
+        PostAppMessage(this, WM_COMMAND, kAutoLayoutCommand);
+    else if (m_closeProjectAfter)
+        PostAppMessage(this, WM_QVX_ORGANIZERPROJECTCLOSED);
+    m_closeProjectAfter = 0;
+}
+
+void CMainFrame::ReleaseBookForResult()
+{
+    CloseAllPageWindows();
+    SetProgressAndPump(350);
+    AttachProject(nullptr);
+    if (m_bookHost) {
+        m_bookHost->EmptyBookPanes();
+        m_bookHost->RefreshFrameTitle();
+    }
+    SetProgressAndPump(400);
+}
+
+void CMainFrame::OnAutoLayoutResult()
+{
+    if (!m_sideProgress) {
+        m_sideProgress = std::make_unique<CQVXProgressDlg>(this);
+        m_sideProgress->Create();
+        m_sideProgress->SetCaptionById(kResultCaption);
+        m_sideProgress->SetTextById(kResultText);
+        m_sideProgress->m_progress->setRange(0, 1000);
+        m_sideProgress->setAttribute(Qt::WA_ShowWithoutActivating);
+        m_sideProgress->show();
+    }
+
+    bool attachUnchanged = false;
+    if (m_autoLayout) {
+        int chosen = -1;
+        const QStringList choices = m_autoLayout->GetPageCountChoices(&chosen);
+        const int last = int(choices.size()) - 1;
+        m_autoLayoutResult = m_autoLayout->TakeBook();
+        attachUnchanged = last < 1 || chosen == last || m_autoLayoutFromOrganizer || m_autoLayoutForFiles;
+        if (!attachUnchanged && m_autoLayoutResult) {
+            TQVXBookSpecKey key;
+            key.booktype = m_autoLayoutResult->bookType.value;
+            key.size = m_autoLayoutResult->size.value;
+            key.page = chosen >= 0 && chosen < choices.size() ? choices.at(chosen) : QString();
+            key.finish = m_autoLayoutResult->finish.value;
+            key.colorspace = m_autoLayoutResult->colorSpace.value;
+            auto target = std::make_unique<CProject>();
+            if (target->CreateFromBookSpecKey(key)) {
+                m_convertTarget = std::move(target);
+            } else {
+                // No book of that page count: the layout's own book is kept.
+                if (m_sideQuestions)
+                    m_sideQuestions->ShowMessage(kMessageConvertFailed, QString(), kBoxError);
+                attachUnchanged = true;
+            }
+        }
+        m_autoLayout->Close();
+        m_autoLayout = nullptr;
+    }
+
+    if (attachUnchanged) {
+        SetProgressAndPump(300);
+        if (m_autoLayoutResult) {
+            if (GetProject())
+                ReleaseBookForResult();
+            SetProgressAndPump(500);
+            AttachProject(m_autoLayoutResult.release());
+            SetProgressAndPump(800);
+            StorePageThumbnails();
+            SetProgressAndPump(900);
+        }
+    } else if (m_convertTarget || m_autoLayoutResult) {
+        BuildAutoLayoutPages();
+    } else {
+        // Neither a window nor a book to take: nothing happened.
+        m_sideProgress.reset();
+        return;
+    }
+    SetProgressAndPump(1000);
+    if (GetProject())
+        ShowNewBookPages();
+    m_sideProgress.reset();
+    m_modified = 1;
+}
+
+bool CMainFrame::BuildAutoLayoutPages()
+{
+    update();
+    SetProgressAndPump(300);
+    if (GetProject()) {
+        if (m_autoLayoutFromOrganizer && m_organizer) {
+            m_organizer->SetEnabled(true);
+            m_organizer->Close();
+        }
+        ReleaseBookForResult();
+    }
+    SetProgressAndPump(350);
+    if (!GetProject() && m_autoLayoutResult)
+        AttachProject(m_autoLayoutResult.release());
+    m_autoLayoutResult.reset();
+    SetProgressAndPump(500);
+
+    CProject* book = GetProject();
+    if (!book || !m_convertTarget) {
+        m_convertTarget.reset();
+        return false;
+    }
+    if (book->bookSpec.convertRules.empty()) {
+        if (m_sideQuestions)
+            m_sideQuestions->ShowMessage(kMessageNoRules, QString(), kBoxError);
+        m_convertTarget->Close();
+        m_convertTarget.reset();
+        return false;
+    }
+
+    std::vector<WORD> pagesToDrop;
+    const int targetSpreads = CountSpreadPages(*m_convertTarget);
+    if (targetSpreads >= 1 && targetSpreads < CountSpreadPages(*book)) {
+        for (int page = 0; page < book->GetPageCount(); ++page) {
+            const CQVXLayerManager* state = book->GetCurrentState(page);
+            if (state && state->autoLayout == 0)
+                pagesToDrop.push_back(WORD(page));
+        }
+    }
+    CloseAllPageWindows();
+    SetProgressAndPump(600);
+    if (!CopyPagesForConversion(pagesToDrop)) {
+        if (m_organizer)
+            m_organizer->SetFlag(kOrganizerFlagConverting, 0);
+        if (m_sideQuestions)
+            m_sideQuestions->ShowMessage(kMessageConvertFailed, QString(), kBoxError);
+        m_convertTarget->Close();
+        m_convertTarget.reset();
+        return false;
+    }
+
+    SetProgressAndPump(700);
+    CloseAllPageWindows();
+    AttachProject(m_convertTarget.release());
+    SetProgressAndPump(750);
+    CProject* converted = GetProject();
+    const int pages = converted ? converted->GetPageCount() : 0;
+    for (int page = 0; page < pages; ++page) {
+        converted->RefreshPageThumbnail(page);
+        SetProgressAndPump(750 + 150 * page / pages);
+    }
+    ShowNewBookPages();
+    m_modified = 1;
+    DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_PAGEDATA));
+    SetProgressAndPump(950);
+    if (converted) {
+        converted->SaveBookDataWorkCopy();
+        for (int page = 0; page < pages; ++page)
+            converted->SavePageWorkCopy(page);
+        converted->SaveMaterialsWorkCopy();
+    }
+    SetProgressAndPump(1000);
+    return true;
+}
+
+void CMainFrame::OnRefreshPageThumbs()
+{
+    const int startFlag = m_organizer ? m_organizer->GetStartFlag() : 0;
+    if (startFlag != 0)
+        StorePageThumbnails();
+    m_keptPageStates.clear();
+    m_modified = 1;
+    if (startFlag == 0)
+        return;
+    std::vector<DWORD> open;
+    for (CDocumentWnd* window : GetDocumentWnds())
+        if (window && window->GetPageIndex() >= 0)
+            open.push_back(DWORD(window->GetPageIndex()));
+    CloseAllPageWindows();
+    if (!open.empty())
+        SendAppMessage(this, WM_QVX_PAGEWINDOWS, 0, LPARAM(&open));
+}
+
+void CMainFrame::OnRestorePageObjects()
+{
+    CProject* book = GetProject();
+    if (book) {
+        const int count = std::min(int(m_keptPageStates.size()), book->GetPageCount());
+        for (int page = 0; page < count; ++page) {
+            CQVXLayerManagerList* history = book->GetPageHistory(page);
+            if (!history || !m_keptPageStates[size_t(page)])
+                continue;
+            history->Push(*m_keptPageStates[size_t(page)]);
+            BookConversionSteps::ReducePageHistory(*book, page);
+        }
+        StorePageThumbnails();
+    }
+    m_keptPageStates.clear();
+}

@@ -1,0 +1,493 @@
+// The main frame's hand-off to the organizer and the automatic layout, its
+// book-type conversion command and its lookups, with fake side windows and
+// scripted dialogs over books of the two-product definition set.
+
+#include "frame/CMainFrame.h"
+
+#include "editor/CDocumentWnd.h"
+#include "foundation/AppFolders.h"
+#include "foundation/CQVXOrgThumbnailData.h"
+#include "foundation/FolderOperations.h"
+#include "frame/CPageWindowSet.h"
+#include "model/CPageWhiteBase.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "model/CQVX_LayerObject_Text.h"
+#include "platform/AppMessage.h"
+#include "platform/AppMessageNumbers.h"
+#include "project/TQVXBookSpecData.h"
+#include "shared/CKD_ThumbnailDataManager.h"
+
+#include "support/FakeFrameAppServices.h"
+#include "support/FakeFrameConvertDialogs.h"
+#include "support/FakeFrameFolders.h"
+#include "support/FakeFrameOptions.h"
+#include "support/FakeFrameOrganizerPane.h"
+#include "support/FakeFrameProjectDialogs.h"
+#include "support/FakeFrameProjectSave.h"
+#include "support/FakeFrameQuestions.h"
+#include "support/FakeFrameSideWindows.h"
+#include "support/ProjectFixture.h"
+#include "support/TestImages.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Window messages posted to the frame, recorded and kept from it.
+class CPostedMessages : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != CAppMessageEvent::EventType())
+            return false;
+        const auto* message = static_cast<CAppMessageEvent*>(event);
+        m_posted.push_back({message->message(), message->wParam(), message->lParam()});
+        return true;
+    }
+    struct SPosted {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<SPosted> m_posted;
+};
+
+QStringList PageTexts(const CProject& book, int page)
+{
+    QStringList texts;
+    const CQVXLayerManager* state = book.GetCurrentState(page);
+    for (int i = 0; state && i < state->GetObjectCount(); ++i)
+        if (const auto* text = dynamic_cast<const CQVX_LayerObject_Text*>(state->GetObjectAt(i)))
+            texts << text->text;
+    return texts;
+}
+
+class MainFrameSideWindowsTest : public ::testing::Test, public CProjectFixture {
+protected:
+    void SetUp() override
+    {
+        model.activeSaveStyle = 1;
+        ASSERT_TRUE(m_frame.Create());
+        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+        m_frame.SetSideWindowRoles(m_convert, m_windows, m_questions);
+        m_frame.SetOrganizerPane(&m_pane);
+        m_frame.installEventFilter(&m_posted);
+        ASSERT_TRUE(CreateBook());
+        m_book = project.release();
+        m_frame.AttachProject(m_book);
+        ASSERT_EQ(m_frame.GetProject(), m_book);
+    }
+
+    std::unique_ptr<CProject> MakeBook(const SBookProduct& product)
+    {
+        auto book = std::make_unique<CProject>();
+        EXPECT_TRUE(book->CreateProject(definitionSet.folder, definitionSet.specFile, definitionSet.orderFormFile,
+                                        definitionSet.optionFormFile, definitionSet.streamFormatFile, product.bookType,
+                                        product.size, product.pageCount, product.finish, product.colorSpace));
+        return book;
+    }
+
+    void AddText(CProject& book, int page, const QString& text)
+    {
+        CQVXLayerManagerList* history = book.GetPageHistory(page);
+        ASSERT_NE(history, nullptr);
+        std::unique_ptr<CKD_LayerManager> copy = history->GetCurrent(false);
+        auto* state = dynamic_cast<CQVXLayerManager*>(copy.get());
+        ASSERT_NE(state, nullptr);
+        auto object = std::make_unique<CQVX_LayerObject_Text>();
+        object->text = text;
+        object->rect = CKD_RectW(100, 100, 2000, 1000);
+        state->AddObject(std::move(object));
+        history->Push(*state);
+    }
+
+    int Posted(UINT message, WPARAM wParam) const
+    {
+        int count = 0;
+        for (const auto& posted : m_posted.m_posted)
+            count += posted.message == message && posted.wParam == wParam ? 1 : 0;
+        return count;
+    }
+    void Deliver() { QCoreApplication::sendPostedEvents(&m_frame); }
+    void Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { m_frame.OnAppMessage(message, wParam, lParam); }
+
+    CFakeFrameOptions m_options;
+    CFakeFrameFolders m_folders;
+    CFakeFrameAppServices m_app;
+    CFakeFrameQuestions m_questions;
+    CFakeFrameProjectDialogs m_dialogs;
+    CFakeFrameProjectSave m_save;
+    CFakeFrameConvertDialogs m_convert;
+    CFakeFrameSideWindows m_windows;
+    CFakeFrameOrganizerPane m_pane;
+    CFakeOrganizerWindow m_organizer;
+    CFakeAutoLayoutWindow m_autoLayout;
+    CMainFrame m_frame{m_options, m_folders};
+    CPostedMessages m_posted;
+    CProject* m_book = nullptr; // the frame's
+};
+
+} // namespace
+
+TEST_F(MainFrameSideWindowsTest, WithoutWindowsTheOpenRequestsDoNothing)
+{
+    Send(WM_QVX_OPENORGANIZER, 1, 0);
+    Send(WM_QVX_OPENAUTOLAYOUT, 1, 0);
+    Send(WM_QVX_OPENAUTOLAYOUTFILES);
+    EXPECT_EQ(m_windows.m_organizersMade, 1);
+    EXPECT_EQ(m_windows.m_autoLayoutsMade, 2);
+    EXPECT_EQ(m_frame.GetOrganizerWindow(), nullptr);
+    EXPECT_EQ(m_frame.GetAutoLayoutWindow(), nullptr);
+    EXPECT_TRUE(m_frame.isEnabled());
+    EXPECT_EQ(m_frame.GetKeptPageStateCount(), 0);
+}
+
+TEST_F(MainFrameSideWindowsTest, TheOrganizerKeepsThePageStatesUntilItsOutcomeArrives)
+{
+    m_windows.m_organizer = &m_organizer;
+    AddText(*m_book, 0, QStringLiteral("before"));
+    Send(WM_QVX_OPENORGANIZER, 1, 0);
+    ASSERT_EQ(m_frame.GetOrganizerWindow(), &m_organizer);
+    EXPECT_FALSE(m_frame.isEnabled());
+    EXPECT_EQ(m_frame.GetKeptPageStateCount(), m_book->GetPageCount());
+    EXPECT_EQ(m_organizer.m_opening.book, m_book);
+
+    // A second request keeps the one window; the organizer changes a page.
+    Send(WM_QVX_OPENORGANIZER, 1, 0);
+    EXPECT_EQ(m_organizer.m_opened, 1);
+    AddText(*m_book, 0, QStringLiteral("organizer"));
+
+    // Not applied: the kept states come back as the pages' only states.
+    Send(WM_QVX_RESTOREPAGEOBJECTS);
+    EXPECT_EQ(PageTexts(*m_book, 0), QStringList{"before"});
+    EXPECT_EQ(m_book->GetPageHistory(0)->GetStateCount(), 1);
+    EXPECT_EQ(m_frame.GetKeptPageStateCount(), 0);
+    Send(WM_QVX_ORGANIZERCLOSED);
+    EXPECT_TRUE(m_frame.isEnabled());
+    EXPECT_EQ(m_frame.GetOrganizerWindow(), nullptr);
+
+    // Applied: the organizer's pages stay and the book is modified.
+    Send(WM_QVX_OPENORGANIZER, 0, 0);
+    AddText(*m_book, 1, QStringLiteral("kept"));
+    Send(WM_QVX_REFRESHPAGETHUMBS);
+    EXPECT_EQ(m_frame.GetKeptPageStateCount(), 0);
+    EXPECT_TRUE(m_frame.IsBookModified());
+    EXPECT_EQ(PageTexts(*m_book, 1), QStringList{"kept"});
+}
+
+TEST_F(MainFrameSideWindowsTest, StartFlagAndSelvaroMatchFollowTheBookAndTheRequest)
+{
+    m_windows.m_organizer = &m_organizer;
+    struct Case {
+        const char* name;
+        int savedFromOrganizer;
+        int format;
+        int startFlag;
+        int fromConversion;
+        bool selvaroList;
+        bool selvaroOffice;
+        int expectedStart;
+        int matches;
+    };
+    const Case cases[] = {
+        {"plain", 0, 28, 1, 0, false, true, 1, 0},
+        {"saved from the organizer, old container", 1, 20, 1, 0, false, true, 0, 0},
+        {"saved from the organizer, container 21", 1, 21, 1, 0, false, true, 1, 0},
+        {"Selvaro list and office", 0, 28, 1, 0, true, true, 1, 1},
+        {"Selvaro, start flag 0", 0, 28, 0, 0, true, true, 0, 0},
+        {"Selvaro, from a conversion", 0, 28, 1, 1, true, true, 1, 0},
+        {"Selvaro list, other office", 0, 28, 1, 0, true, false, 1, 0},
+    };
+    for (const Case& c : cases) {
+        m_organizer = CFakeOrganizerWindow();
+        m_book->savedFromOrganizer = c.savedFromOrganizer;
+        m_book->formatVersion = std::uint8_t(c.format);
+        m_windows.m_selvaro = c.selvaroList ? QStringList{"/s/1.jpg", "/s/2.jpg"} : QStringList();
+        m_windows.m_selvaroOffice = c.selvaroOffice;
+        m_frame.OnOpenOrganizer(c.startFlag, c.fromConversion);
+        ASSERT_EQ(m_organizer.m_opened, 1) << c.name;
+        EXPECT_EQ(m_organizer.m_opening.startFlag, c.expectedStart) << c.name;
+        EXPECT_EQ(m_organizer.m_opening.organizerUsed, c.savedFromOrganizer) << c.name;
+        EXPECT_EQ(m_organizer.m_added.size(), c.selvaroList ? 2 : 0) << c.name;
+        EXPECT_EQ(m_organizer.m_view, c.selvaroList ? 2 : -1) << c.name;
+        EXPECT_EQ(m_organizer.m_selvaroMatches, c.matches) << c.name;
+        Send(WM_QVX_ORGANIZERCLOSED);
+    }
+}
+
+TEST_F(MainFrameSideWindowsTest, TheAutoLayoutCommandAsksFirstForAModifiedBook)
+{
+    m_frame.SetBookModified();
+    m_questions.m_answersByMessage.insert(29145, IDNO);
+    m_frame.m_openAutoLayoutAfter = 0;
+    m_frame.RunCommand(33709);
+    Deliver();
+    EXPECT_EQ(m_frame.m_openAutoLayoutAfter, 0);
+    EXPECT_EQ(Posted(WM_QVX_OPENAUTOLAYOUT, 1), 0);
+
+    m_questions.m_answersByMessage.insert(29145, IDYES);
+    m_frame.RunCommand(33713);
+    Deliver();
+    EXPECT_EQ(m_frame.m_openAutoLayoutAfter, 1);
+    EXPECT_EQ(Posted(WM_QVX_OPENAUTOLAYOUT, 3), 1);
+
+    // Opened from the menu: the book's photo boxes go to the window.
+    m_windows.m_autoLayout = &m_autoLayout;
+    Send(WM_QVX_OPENAUTOLAYOUT, 3);
+    ASSERT_EQ(m_frame.GetAutoLayoutWindow(), &m_autoLayout);
+    EXPECT_EQ(m_autoLayout.m_opening.startedFromMenu, 0);
+    EXPECT_EQ(m_autoLayout.m_started, 1);
+    EXPECT_FALSE(m_frame.isEnabled());
+    EXPECT_EQ(m_frame.GetCurrentProject(), nullptr) << "the window's own book, none yet";
+}
+
+TEST_F(MainFrameSideWindowsTest, TheClosedHandlerRunsWhatTheWindowsLeftQueued)
+{
+    struct Case {
+        const char* name;
+        int fromOrganizer;
+        int newProject;
+        int layoutAfterOrganizer;
+        int closeAfter;
+        int newPosted;
+        int layoutPosted;
+        int closePosted;
+    };
+    const Case cases[] = {
+        {"nothing queued", 0, 0, 0, 0, 0, 0, 0},
+        {"new book", 0, 1, 0, 0, 1, 0, 0},
+        {"layout after the organizer", 0, 0, 1, 1, 0, 1, 0},
+        {"close the book", 0, 0, 0, 1, 0, 0, 1},
+        {"new book and close", 0, 1, 0, 1, 1, 0, 1},
+        {"from the organizer: nothing", 1, 1, 1, 1, 0, 0, 0},
+    };
+    m_windows.m_organizer = &m_organizer;
+    Send(WM_QVX_OPENORGANIZER, 1, 0);
+    for (const Case& c : cases) {
+        m_posted.m_posted.clear();
+        m_organizer.m_activated = 0;
+        m_frame.m_autoLayoutFromOrganizer = c.fromOrganizer;
+        m_frame.m_newProjectAfter = c.newProject;
+        m_frame.m_autoLayoutAfterOrganizer = c.layoutAfterOrganizer;
+        m_frame.m_closeProjectAfter = c.closeAfter;
+        Send(WM_QVX_AUTOLAYOUTCLOSED);
+        Deliver();
+        EXPECT_EQ(Posted(WM_COMMAND, 32793), c.newPosted) << c.name;
+        EXPECT_EQ(Posted(WM_COMMAND, 33709), c.layoutPosted) << c.name;
+        EXPECT_EQ(Posted(WM_QVX_ORGANIZERPROJECTCLOSED, 0), c.closePosted) << c.name;
+        EXPECT_EQ(m_organizer.m_activated, c.fromOrganizer) << c.name;
+        if (!c.fromOrganizer) {
+            EXPECT_EQ(m_frame.m_newProjectAfter, 0) << c.name;
+            EXPECT_EQ(m_frame.m_autoLayoutAfterOrganizer, 0) << c.name;
+            EXPECT_EQ(m_frame.m_closeProjectAfter, 0) << c.name;
+        }
+    }
+}
+
+TEST_F(MainFrameSideWindowsTest, TheLastPageCountTakesTheLayoutBookAsItIs)
+{
+    m_windows.m_autoLayout = &m_autoLayout;
+    Send(WM_QVX_OPENAUTOLAYOUTFILES);
+    ASSERT_EQ(m_frame.GetAutoLayoutWindow(), &m_autoLayout);
+    m_frame.m_autoLayoutForFiles = 0;
+    m_autoLayout.m_book = MakeBook(FourPageBook());
+    CProject* result = m_autoLayout.m_book.get();
+    EXPECT_EQ(m_frame.GetCurrentProject(), result);
+    m_autoLayout.m_choices = {"4", "8"};
+    m_autoLayout.m_chosen = 1;
+
+    Send(WM_QVX_AUTOLAYOUTRESULT);
+    EXPECT_EQ(m_frame.GetProject(), result);
+    EXPECT_EQ(m_frame.GetAutoLayoutWindow(), nullptr);
+    EXPECT_EQ(m_autoLayout.m_closed, 1);
+    EXPECT_TRUE(m_frame.IsBookModified());
+
+    // A result that arrives with neither a window nor a book does nothing.
+    Send(WM_QVX_AUTOLAYOUTRESULT);
+    EXPECT_EQ(m_frame.GetProject(), result);
+}
+
+TEST_F(MainFrameSideWindowsTest, AnotherPageCountCarriesTheLayoutOntoANewBook)
+{
+    WriteBookIndex();
+    m_windows.m_autoLayout = &m_autoLayout;
+    Send(WM_QVX_OPENAUTOLAYOUT, 1);
+    ASSERT_EQ(m_frame.GetAutoLayoutWindow(), &m_autoLayout);
+    m_autoLayout.m_book = MakeBook(FourPageBook());
+    CProject* result = m_autoLayout.m_book.get();
+    AddText(*result, 2, QStringLiteral("laid out"));
+    m_autoLayout.m_choices = {"4", "8"};
+    m_autoLayout.m_chosen = 0;
+
+    Send(WM_QVX_AUTOLAYOUTRESULT);
+    CProject* converted = m_frame.GetProject();
+    ASSERT_NE(converted, nullptr);
+    EXPECT_NE(converted, result);
+    EXPECT_EQ(converted->GetPageCount(), 4);
+    EXPECT_EQ(PageTexts(*converted, 2), QStringList{"laid out"});
+    EXPECT_EQ(m_frame.GetConvertTarget(), nullptr);
+}
+
+TEST_F(MainFrameSideWindowsTest, EveryChangedPageKindIsAskedAndCancelLeavesTheBook)
+{
+    // Old kinds a, a, b, b; the square book's a, b.
+    m_book->bookSpec.GetPageWhiteBase(0)->name = QStringLiteral("a");
+    m_book->bookSpec.GetPageWhiteBase(1)->name = QStringLiteral("a");
+    m_book->bookSpec.GetPageWhiteBase(2)->name = QStringLiteral("b");
+    m_book->bookType.convert = 0;
+    auto makeTarget = [this] {
+        std::unique_ptr<CProject> target = MakeBook(SquareBook());
+        target->bookSpec.GetPageWhiteBase(0)->name = QStringLiteral("A");
+        target->bookSpec.GetPageWhiteBase(1)->name = QStringLiteral("b");
+        return target;
+    };
+
+    // The second kind's page dialog cancelled: nothing changes.
+    m_convert.m_book = makeTarget();
+    m_convert.m_pageValue = 2;
+    m_convert.m_removeAnswers = {std::vector<WORD>{1}};
+    m_questions.m_answersByMessage.insert(9020, IDOK);
+    int questions = 0;
+    m_questions.m_shown.clear();
+    m_convert.m_removals.clear();
+    m_frame.OnConvertBook();
+    EXPECT_EQ(m_frame.GetProject(), m_book);
+    EXPECT_EQ(m_frame.GetConvertTarget(), nullptr);
+    ASSERT_EQ(m_convert.m_removals.size(), 2);
+    EXPECT_EQ(m_convert.m_removals[0].kind, QStringLiteral("a"));
+    EXPECT_EQ(m_convert.m_removals[0].count, 1);
+    EXPECT_EQ(m_convert.m_removals[1].kind, QStringLiteral("b"));
+    for (const auto& shown : m_questions.m_shown)
+        questions += shown.first == 9020 ? 1 : 0;
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(m_questions.m_shownTypes.front(), kFrameBoxWarning | 0x1u) << "OK and Cancel";
+
+    // Cancel at the question itself.
+    m_convert.m_book = makeTarget();
+    m_questions.m_answersByMessage.insert(9020, IDCANCEL);
+    m_convert.m_removals.clear();
+    m_frame.OnConvertBook();
+    EXPECT_EQ(m_frame.GetProject(), m_book);
+    EXPECT_TRUE(m_convert.m_removals.isEmpty());
+
+    // Both dialogs answered: the new book replaces the old one.
+    m_convert.m_book = makeTarget();
+    CProject* target = m_convert.m_book.get();
+    m_questions.m_answersByMessage.insert(9020, IDOK);
+    m_convert.m_removeAnswers = {std::vector<WORD>{0}, std::vector<WORD>{3}};
+    AddText(*m_book, 1, QStringLiteral("second a"));
+    AddText(*m_book, 2, QStringLiteral("first b"));
+    m_frame.OnConvertBook();
+    ASSERT_EQ(m_frame.GetProject(), target);
+    EXPECT_EQ(PageTexts(*target, 0), QStringList{"second a"});
+    EXPECT_EQ(PageTexts(*target, 1), QStringList{"first b"});
+    EXPECT_TRUE(m_frame.IsBookModified());
+    EXPECT_EQ(m_questions.m_shown.back().first, 9015);
+}
+
+TEST_F(MainFrameSideWindowsTest, NoPagesLeftAndBookTypesThatMustConvert)
+{
+    m_book->bookSpec.GetPageWhiteBase(2)->name = QStringLiteral("b");
+    m_book->bookType.convert = 1;
+    m_convert.m_book = MakeBook(SquareBook());
+    m_convert.m_book->bookSpec.GetPageWhiteBase(1)->name = QStringLiteral("b");
+    m_convert.m_pageValue = 0;
+    m_convert.m_displayName = QStringLiteral("Square book");
+    m_frame.OnConvertBook();
+    ASSERT_FALSE(m_questions.m_shown.isEmpty());
+    EXPECT_EQ(m_questions.m_shown.front().first, 9021);
+    EXPECT_EQ(m_questions.m_shown.front().second, QStringLiteral("Square book"));
+    EXPECT_EQ(m_questions.m_shownTypes.front(), kFrameBoxWarning | MB_OK) << "OK only";
+    EXPECT_EQ(m_frame.GetProject(), m_book) << "the page dialog was cancelled";
+}
+
+TEST_F(MainFrameSideWindowsTest, AFailedCopyKeepsTheBookWithItsBoards)
+{
+    const QString board = QDir(GetAppFolderPath(APPFOLDER_BOARD_CACHE)).filePath(QStringLiteral("77.jpg"));
+    ASSERT_TRUE(WriteTestJpeg(board, 8, 8));
+    m_convert.m_book = std::make_unique<CProject>(); // never created: nothing to copy onto
+    m_frame.OnConvertBook();
+    EXPECT_EQ(m_frame.GetProject(), m_book);
+    EXPECT_EQ(m_frame.GetConvertTarget(), nullptr);
+    EXPECT_TRUE(QFileInfo(board).isFile());
+    ASSERT_FALSE(m_questions.m_shown.isEmpty());
+    EXPECT_EQ(m_questions.m_shown.back().first, 9019);
+}
+
+TEST_F(MainFrameSideWindowsTest, LookupsFollowTheActivePageAndTheOrganizerPane)
+{
+    EXPECT_TRUE(m_frame.GetActivePageName().isEmpty());
+    EXPECT_EQ(m_frame.GetActivePageThumbData(), nullptr);
+
+    m_frame.removeEventFilter(&m_posted);
+    m_app.m_limit = 4;
+    m_frame.show();
+    std::vector<DWORD> first{0};
+    SendAppMessage(&m_frame, WM_QVX_PAGEWINDOWS, 0, LPARAM(&first));
+    ASSERT_FALSE(m_frame.MdiArea()->subWindowList().isEmpty());
+    m_frame.MdiArea()->setActiveSubWindow(m_frame.MdiArea()->subWindowList().first());
+    const QString name = m_book->bookSpec.GetPageName(0);
+    ASSERT_EQ(m_frame.GetActivePageName(), name);
+    m_book->pageOrganizerLists.resize(2);
+    m_book->pageOrganizerLists[1] = std::make_unique<CKD_ThumbnailDataManager>();
+    m_pane.m_pages = {QStringLiteral("other")};
+    EXPECT_EQ(m_frame.GetActivePageThumbData(), nullptr) << "the pane does not list the page";
+    m_pane.m_pages = {QStringLiteral("other"), name.toUpper()};
+    EXPECT_EQ(m_frame.GetActivePageThumbData(), m_book->pageOrganizerLists[1].get());
+
+    CKD_ThumbnailDataManager list;
+    auto plain = std::make_shared<CQVXOrgThumbnailData>();
+    plain->m_path = QStringLiteral("/photos/a.jpg");
+    plain->m_rotation = 90;
+    auto copied = std::make_shared<CQVXOrgThumbnailData>();
+    copied->m_path = QStringLiteral("/photos/b.jpg");
+    copied->m_workingCopy = QStringLiteral("/work/b.jpg");
+    copied->m_rotation = 270;
+    list.Add(nullptr);
+    list.Add(plain);
+    list.Add(copied);
+    EXPECT_EQ(m_frame.GetOrganizerImageAngle(QStringLiteral("/photos/a.jpg")), 0.0) << "no list yet";
+    m_pane.m_list = &list;
+    EXPECT_EQ(m_frame.GetOrganizerImageAngle(QStringLiteral("/PHOTOS/A.JPG")), 90.0);
+    EXPECT_EQ(m_frame.GetOrganizerImageAngle(QStringLiteral("/work/b.jpg")), 270.0);
+    EXPECT_EQ(m_frame.GetOrganizerImageAngle(QStringLiteral("/photos/c.jpg")), 0.0);
+    EXPECT_EQ(m_pane.m_locks, m_pane.m_unlocks);
+    EXPECT_EQ(m_pane.m_locks, 3);
+}
+
+TEST_F(MainFrameSideWindowsTest, ATemplateOpensIntoTheOrganizerWithoutTheUsersPhotos)
+{
+    EXPECT_FALSE(m_frame.OpenTemplateInOrganizer()) << "no organizer window to make";
+    EXPECT_TRUE(m_frame.isEnabled());
+
+    CQVXLayerManagerList* history = m_book->GetPageHistory(2);
+    std::unique_ptr<CKD_LayerManager> copy = history->GetCurrent(false);
+    auto* state = dynamic_cast<CQVXLayerManager*>(copy.get());
+    ASSERT_NE(state, nullptr);
+    auto photo = std::make_unique<CQVX_LayerObject_Box>();
+    photo->picture = std::make_unique<CKD_DibBuffer>();
+    ASSERT_TRUE(CreateDibBuffer(photo->picture.get(), 4, 4, 24, 0xFFFFFF, 0));
+    photo->path = QStringLiteral("/photos/a.jpg");
+    state->AddObject(std::move(photo));
+    history->Push(*state);
+
+    m_windows.m_organizer = &m_organizer;
+    ASSERT_TRUE(m_frame.OpenTemplateInOrganizer());
+    EXPECT_FALSE(m_frame.isEnabled());
+    EXPECT_EQ(m_frame.GetOrganizerWindow(), &m_organizer);
+    EXPECT_EQ(m_frame.m_templateInOrganizer, 1);
+    EXPECT_EQ(m_organizer.m_opening.templateMode, 1);
+    EXPECT_EQ(m_organizer.m_opening.bookSupplied, 1);
+    EXPECT_EQ(m_organizer.m_opening.book, m_book);
+    const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(m_book->GetCurrentState(2)->GetObjectAt(0));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->picture) << "the user's photo is let go";
+}
