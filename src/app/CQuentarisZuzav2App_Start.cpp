@@ -188,6 +188,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     frame.SetProjectRoles(start.frameServices, *start.projectPrompts, *start.projectPrompts, *start.projectSave);
     start.bookDialogs = std::make_unique<CFrameBookDialogs>(&frame, GetChosenOffice().bookIndex);
     frame.SetBookDialogs(*start.bookDialogs, start.bookHistory, *start.projectPrompts);
+    frame.SetOpenDialogs(*start.bookDialogs);
     ProjectServices().SetFrame(&frame);
     start.editSettings.SetFrame(&frame);
     frame.SetEditSettings(&start.editSettings);

@@ -495,6 +495,11 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_QVX_CLOSESPLASH:
         OnCloseSplash();
         return 0;
+    case WM_QVX_LOADPAGEDATA:
+        // Sent just before the same pages' windows are asked for.
+        if (wParam == 0 && lParam)
+            OnLoadPageData(*reinterpret_cast<const std::vector<DWORD>*>(lParam));
+        return 0;
     case WM_QVX_PAGEWINDOWS:
         // Sent: the sender's list of page indices lives through the call.
         if (m_pageWindows && lParam)

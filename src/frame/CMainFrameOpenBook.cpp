@@ -15,6 +15,9 @@
 #include "frame/OpenBookRules.h"
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "model/TQVXSelChangeInfo.h"
 #include "project/CProject.h"
 #include "project/ProjectOpenThread.h"
 #include "project/TQVXProjectThreadParam.h"
@@ -33,6 +36,40 @@ constexpr int kMessageEnlargedText = 42414;
 constexpr int kOpenFailedCode = 1;
 constexpr int kPagesIncompleteCode = 3;
 constexpr int kPageSetStyle = 4;
+constexpr int kCopiedStyle = 2;
+constexpr int kLinkedStyle = 3;
+constexpr int kMessageTextsToCheck = 30019;
+constexpr int kViewChangedPageOpened = 5;
+
+// Pages whose pictures were written after the book last stored the page get
+// their changed mark: the picture path for a copied book, the original path
+// for a linked one.
+void MarkPagesWithChangedPictures(CProject& book)
+{
+    for (int page = 0; page < book.GetPageCount(); ++page) {
+        const size_t index = size_t(page);
+        if (index >= book.proofTimes.size() || !book.proofTimes[index].isValid())
+            continue;
+        const CQVXLayerManager* state = book.GetCurrentState(page);
+        if (!state)
+            continue;
+        for (int i = 0; i < state->GetObjectCount(); ++i) {
+            const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(state->GetObjectAt(i));
+            if (!box)
+                continue;
+            const QString& file = book.saveStyle == kLinkedStyle ? box->originalPath : box->path;
+            QDateTime written;
+            if (file.isEmpty() || !GetFileLastWriteTime(file, written) || !written.isValid())
+                continue;
+            if (book.proofTimes[index] < written) {
+                if (book.proofUpdateFlags.size() <= index)
+                    book.proofUpdateFlags.resize(index + 1, 0);
+                book.proofUpdateFlags[index] = 1;
+                break;
+            }
+        }
+    }
+}
 
 } // namespace
 
@@ -43,6 +80,15 @@ QStringList OpenBookRules::AddToHistory(QStringList history, const QString& path
     if (!history.contains(path))
         history.append(path);
     return history;
+}
+
+QStringList OpenBookRules::ExistingFolders(const QStringList& folders)
+{
+    QStringList kept;
+    for (const QString& folder : folders)
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            kept.append(folder);
+    return kept;
 }
 
 bool OpenBookRules::IsBookKind(unsigned kind)
@@ -80,18 +126,21 @@ int CMainFrame::OpenProjectFile(const QString& path)
     m_bookHost->CloseOrganizerWindow();
 
     m_bookHistory->SetBookLoading(1);
-    // The new book is ours until it is attached.
+    // The new book is ours until the progress window hands it to
+    // OnProjectLoaded; a failed open gives it back.
     auto book = std::make_unique<CProject>();
     CProject* loaded = book.get();
-    const TProjectLoadResult result = m_bookDialogs->RunProjectLoad(kProjectModeOpen, *book, path);
+    const TProjectLoadResult result = m_bookDialogs->RunProjectOpen(book, path);
     QApplication::restoreOverrideCursor();
     if (!result.done) {
         // The window has named a file of a newer format itself.
         if (result.resultCode != kProjectOpenNewerFormat)
             m_bookQuestions->ShowMessage(
                 result.resultCode == kOpenFailedCode ? kMessageOpenFailed : kMessageRestoreFailed, QString(), MB_OK);
-        book->Close();
-        book.reset();
+        if (book) {
+            book->Close();
+            book.reset();
+        }
         DeleteFolderRecursive(workFolder);
         if (QFileInfo(oldWorkFolder).isDir())
             QDir().rename(oldWorkFolder, workFolder);
@@ -99,7 +148,9 @@ int CMainFrame::OpenProjectFile(const QString& path)
         m_bookHistory->SetBookLoading(0);
         return 0;
     }
-    OnProjectLoaded(std::move(book));
+    // A window that ended with OK without handing the book over leaves it
+    // to be freed here: the open failed as far as the frame is concerned.
+    book.reset();
     if (GetProject() != loaded) {
         m_bookHistory->SetBookLoading(0);
         return 0;
@@ -113,6 +164,8 @@ void CMainFrame::OnProjectLoaded(std::unique_ptr<CProject> book)
     if (!book || !m_session)
         return;
     const int saveStyle = book->saveStyle;
+    m_notLoadedBook = nullptr;
+    m_pageNotLoaded.clear();
     AttachProject(book.release());
     if (saveStyle != kPageSetStyle) {
         std::vector<DWORD> first{0};
@@ -120,9 +173,15 @@ void CMainFrame::OnProjectLoaded(std::unique_ptr<CProject> book)
     }
 }
 
-void CMainFrame::AfterBookOpened(CProject& book, const QString& path, UINT, int resultCode)
+void CMainFrame::AfterBookOpened(CProject& book, const QString& path, UINT kind, int resultCode)
 {
     m_bookHistory->SetBookHistory(OpenBookRules::AddToHistory(m_bookHistory->GetBookHistory(), path));
+
+    // Folders the book remembers that are gone are forgotten. The folder
+    // tabs are not rebuilt from them: the book file carries no request to
+    // restore its folders.
+    if (kind != FILEKIND_BOOK_TEMPLATE)
+        book.referenceFolders = OpenBookRules::ExistingFolders(book.referenceFolders);
 
     if (book.savedFromOrganizer == 1 && m_bookHost->GetOrganizerModified() < 0)
         PostAppMessage(this, WM_QVX_OPENORGANIZER, 1, 1);
@@ -138,11 +197,32 @@ void CMainFrame::AfterBookOpened(CProject& book, const QString& path, UINT, int 
             questions.ShowMessage(kMessageEnlargedText, QString(), MB_OK);
             break;
         }
+    if (book.flaggedTextCount > 0)
+        questions.ShowMessage(kMessageTextsToCheck, QString::number(book.flaggedTextCount), MB_OK);
+
+    if (book.saveStyle == kLinkedStyle) {
+        QStringList folders;
+        book.CollectImageFolders(folders);
+        book.WatchFolders(folders);
+    }
+    if (book.saveStyle == kCopiedStyle || book.saveStyle == kLinkedStyle)
+        MarkPagesWithChangedPictures(book);
 
     m_bookHistory->SetBookLoading(0);
     m_bookHost->RefreshFrameTitle();
     if (book.savedFromOrganizer != 1)
         SendAppMessage(this, WM_QVX_PAGEVIEWRELOADED);
+    if (GetProject() == &book && book.saveStyle != kPageSetStyle) {
+        // The page-loaded notices bring the thumbnails up to date; they are
+        // no change of the user's, so the book stays unmodified.
+        const int modified = m_modified;
+        for (int page = 0; page < book.GetPageCount(); ++page) {
+            auto info = std::make_unique<TQVXSelChangeInfo>();
+            info->pageIndex = page;
+            SendViewChanged(kViewChangedPageOpened, std::move(info));
+        }
+        m_modified = modified;
+    }
 }
 
 void CMainFrame::OpenRecentProject(UINT command)
@@ -157,4 +237,5 @@ void CMainFrame::OpenRecentProject(UINT command)
         const int slash = path.lastIndexOf(u'/');
         m_session->lastProjectFolder = slash < 0 ? QString() : path.left(slash);
     }
+    CheckImageLinks();
 }

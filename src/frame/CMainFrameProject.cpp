@@ -196,6 +196,7 @@ void CMainFrame::UpdateProjectCommands()
     }
     for (int command : {kTileCommand, kCascadeCommand})
         set(command, pageWindow && !IsTabView());
+    UpdateOpenCommands();
 }
 
 bool CMainFrame::OnClose()

@@ -17,6 +17,7 @@
 #include "ui/CQVXProgressDlg.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QProgressBar>
 
 namespace {
@@ -27,6 +28,7 @@ constexpr int kRestoreCaption = 22100;
 constexpr int kRestoreText = 22109;
 constexpr int kMessageRestoreFailed = 40000;
 constexpr int kMessagePageDataRefused = 30052;
+constexpr int kPageSetStyle = 4;
 
 class CRestoreBar : public IRestoreProgress {
 public:
@@ -58,6 +60,15 @@ bool CMainFrame::OnStartRequest(UINT message)
     case WM_QVX_SHOWSELVARODIALOG:
         OnShowSelvaroDialog();
         return true;
+    case WM_QVX_MPROJECTGUIDE:
+        OnMProjectGuide();
+        return true;
+    case WM_QVX_MPROJECTOPENALL:
+        OnMProjectOpenAll();
+        return true;
+    case WM_QVX_MPROJECTSELECTPAGES:
+        OnMProjectSelectPages();
+        return true;
     case WM_QVX_PAGEDATAREFUSED:
         if (m_bookQuestions)
             m_bookQuestions->ShowMessage(kMessagePageDataRefused, QString(), MB_OK);
@@ -71,8 +82,15 @@ void CMainFrame::OnOpenCommandLineFile()
 {
     if (!m_bookHistory)
         return;
-    if (OpenProjectFile(m_bookHistory->GetCommandLineBookPath()))
+    const QString path = m_bookHistory->GetCommandLineBookPath();
+    if (QFileInfo(path).suffix().compare(QStringLiteral("qv2template"), Qt::CaseInsensitive) == 0
+        && RunTemplateChoice(path))
+        return;
+    if (OpenProjectFile(path))
         m_modified = 0;
+    CheckImageLinks();
+    if (GetProjectFileFormat() == kPageSetStyle)
+        PostAppMessage(this, WM_QVX_MPROJECTGUIDE);
 }
 
 void CMainFrame::OnRestoreWorkProject()
