@@ -7,6 +7,7 @@
 
 #include "foundation/AppFolders.h"
 #include "foundation/FolderOperations.h"
+#include "frame/CFrameBookDialogs.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/CProjectSession.h"
 #include "model/CQVXLayerManager.h"
@@ -26,6 +27,7 @@
 #include "support/FakeFrameProjectSave.h"
 #include "support/FakeFrameQuestions.h"
 #include "support/FakeProjectProgress.h"
+#include "support/FakeUiServices.h"
 #include "support/ProjectFixture.h"
 #include "support/TestFiles.h"
 #include "support/TestWait.h"
@@ -66,10 +68,12 @@ protected:
     }
 
     // A demo book of the save style written by the project's save worker;
-    // `change` may add objects to the book before it is written.
-    QString SaveBook(const QString& name, int style = 1)
+    // `change` may alter `project` before it is written.
+    QString SaveBook(const QString& name, int style = 1, const std::function<void()>& change = {})
     {
         project = MakeDemoBook(GetAppFolderPath(APPFOLDER_DATA_ROOT));
+        if (change)
+            change();
         const QString path = QDir(m_folder).filePath(name);
         project->saveStyle = style;
         project->projectWorkerRunning = 1;
@@ -228,6 +232,48 @@ TEST_F(MainFrameOpenCommandTest, TheLinkListOpensOnlyForALinkedBookWithAMissingP
     EXPECT_EQ(m_openDialogs.m_linkLists, 0);
 }
 
+TEST_F(MainFrameOpenCommandTest, AfterTheOpenGoneFoldersAreForgottenAndPagesWithNewerPicturesMarked)
+{
+    const QString photo = QDir(m_folder).filePath(QStringLiteral("photo.jpg"));
+    {
+        QFile file(photo);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("jpeg");
+    }
+    const QString gone = QDir(m_folder).filePath(QStringLiteral("gone"));
+    const QString path = SaveBook(QStringLiteral("linked.qv2l"), 3, [&] {
+        // The folder tabs open at the save are the book's folders.
+        services.folderTabPaths = {m_folder, gone};
+        for (int& flag : project->proofUpdateFlags)
+            flag = 0;
+        // Page 2 was stored before its picture was written, page 3 after.
+        project->proofTimes[2] = QDateTime::currentDateTime().addDays(-1);
+        project->proofTimes[3] = QDateTime::currentDateTime().addDays(1);
+        for (int page : {2, 3})
+            ChangePage(page, [&](CQVXLayerManager& state) {
+                auto box = std::make_unique<CQVX_LayerObject_Box>();
+                box->rect = CKD_RectW(10000, 10000, 50000, 50000);
+                box->hasImage = 1;
+                box->path = photo;
+                box->originalPath = photo;
+                state.AddObject(std::move(box));
+            });
+    });
+
+    ASSERT_EQ(m_frame.OpenProjectFile(path), 1);
+
+    CProject* book = m_frame.GetProject();
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->saveStyle, 3);
+    EXPECT_EQ(book->referenceFolders, QStringList{m_folder});
+    ASSERT_GT(book->proofUpdateFlags.size(), 3u);
+    EXPECT_EQ(book->proofUpdateFlags[2], 1);
+    EXPECT_EQ(book->proofUpdateFlags[3], 0);
+    EXPECT_EQ(book->proofUpdateFlags[1], 0);
+    // The page-loaded notices leave the book unmodified.
+    EXPECT_FALSE(m_frame.IsBookModified());
+}
+
 class MainFrameMVariantTest : public MainFrameOpenCommandTest {
 protected:
     // An M-variant demo book opened through the frame, its pages not yet read.
@@ -377,4 +423,36 @@ TEST_F(MainFrameMVariantTest, ACancelledLoadKeepsTheBookAndAConvertingTypeSkipsT
         m_frame.OnMProjectGuide();
         EXPECT_EQ(m_openDialogs.m_guides, convert ? 0 : 1);
     }
+}
+
+TEST_F(MainFrameOpenCommandTest, TheProgressWindowHandsTheOpenedBookToTheFrameOrGivesItBack)
+{
+    CFakeUiServices ui;
+    const QString path = SaveBook(QStringLiteral("book.qv2"));
+    CFrameBookDialogs dialogs(&m_frame, DemoBookIndexPath());
+
+    auto book = std::make_unique<CProject>();
+    CProject* opened = book.get();
+    const TProjectLoadResult result = dialogs.RunProjectOpen(book, path);
+
+    EXPECT_TRUE(result.done);
+    EXPECT_EQ(book, nullptr);
+    EXPECT_EQ(m_frame.GetProject(), opened);
+    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 1);
+    EXPECT_FALSE(m_frame.LastOpenWasTemplate());
+
+    // A file that is no book: the window ends without OK and the book
+    // comes back to the caller; the open book stays.
+    const QString broken = QDir(m_folder).filePath(QStringLiteral("broken.qv2"));
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a book");
+    }
+    auto other = std::make_unique<CProject>();
+    CProject* refused = other.get();
+    const TProjectLoadResult failed = dialogs.RunProjectOpen(other, broken);
+    EXPECT_FALSE(failed.done);
+    EXPECT_EQ(other.get(), refused);
+    EXPECT_EQ(m_frame.GetProject(), opened);
 }
