@@ -247,6 +247,7 @@ void CQuentarisZuzav2App::SetCommandLineBookPath(const QString& path) { m_start-
 QString CQuentarisZuzav2App::GetSelvaroHandOverPath() const { return m_start->selvaroPath; }
 void CQuentarisZuzav2App::SetSelvaroHandOverPath(const QString& path) { m_start->selvaroPath = path; }
 bool CQuentarisZuzav2App::IsSelvaroSet() const { return m_start->selvaro; }
+void CQuentarisZuzav2App::SetSelvaroSet(bool set) { m_start->selvaro = set; }
 void CQuentarisZuzav2App::SetStartPause(int ms) { m_start->startPause = ms; }
 void CQuentarisZuzav2App::SetServiceProgramPath(const QString& path) { m_start->renderClient.SetProgramPath(path); }
 qint64 CQuentarisZuzav2App::GetServiceProcessId() const { return m_start->renderClient.GetServiceProcessId(); }

@@ -530,7 +530,7 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_QVX_APPLYGUIDELINES:
         return OnEditMessage(message, wParam, lParam);
     default:
-        OnStartRequest(message);
+        OnStartRequest(message, wParam, lParam);
         // A heap record that came with the message is freed with its event.
         return 0;
     }

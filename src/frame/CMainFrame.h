@@ -236,7 +236,7 @@ public:
     int GetProjectFileFormat() const;
     // The requests the start-up and a second instance leave for the frame
     // (CMainFrameStartRequests.cpp); false for other messages.
-    bool OnStartRequest(UINT message);
+    bool OnStartRequest(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     void OnOpenCommandLineFile();
     void OnRestoreWorkProject();
     void OnShowStartGuide();

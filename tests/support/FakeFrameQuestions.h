@@ -17,7 +17,7 @@ public:
     {
         m_shown.append({message, argument});
         m_shownTypes.append(type);
-        return IDOK;
+        return m_messageAnswers.isEmpty() ? IDOK : m_messageAnswers.takeFirst();
     }
     bool AskPictureFolderSave(int message, bool* checked) override
     {
@@ -28,6 +28,7 @@ public:
     }
 
     QList<int> m_answers;
+    QList<int> m_messageAnswers; // for message boxes; IDOK once it runs out
     QList<int> m_asked;
     QList<QPair<int, QString>> m_shown;
     QList<UINT> m_shownTypes;
