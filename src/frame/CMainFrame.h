@@ -117,7 +117,7 @@ public:
     // IQVXViewFrame
     void SendViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info) override;
     void PostViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info) override;
-    void UpdateImageCountPanes() override {}
+    void UpdateImageCountPanes() override;
     void SendPageViewReloaded() override;
     void RefreshAllPageWindows() override;
     void SetBookModified() override { m_modified = 1; }

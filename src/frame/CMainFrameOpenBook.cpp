@@ -164,8 +164,6 @@ void CMainFrame::OnProjectLoaded(std::unique_ptr<CProject> book)
     if (!book || !m_session)
         return;
     const int saveStyle = book->saveStyle;
-    m_notLoadedBook = nullptr;
-    m_pageNotLoaded.clear();
     AttachProject(book.release());
     if (saveStyle != kPageSetStyle) {
         std::vector<DWORD> first{0};

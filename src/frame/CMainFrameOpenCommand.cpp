@@ -3,6 +3,7 @@
 
 #include "frame/CMainFrame.h"
 
+#include "editor/CDocumentWnd.h"
 #include "foundation/FileKinds.h"
 #include "frame/CProjectSession.h"
 #include "frame/IFrameOpenDialogs.h"
@@ -114,6 +115,12 @@ void CMainFrame::OnImageLinkList()
 {
     if (CanShowImageLinkList())
         m_openDialogs->ShowImageLinkList();
+}
+
+void CMainFrame::UpdateImageCountPanes()
+{
+    for (CDocumentWnd* window : GetDocumentWnds())
+        window->UpdateImageCountPane();
 }
 
 void CMainFrame::UpdateOpenCommands()
