@@ -287,6 +287,8 @@ private:
     void SetPageNotLoaded(int page, bool notLoaded);
     void OpenFirstLoadedPage();
     void MarkUnreadPages();
+    // The folder tabs become the book's reference folders, in order.
+    void RebuildFolderTabs(const QStringList& folders);
     void UpdateOpenCommands();
     IFrameOpenDialogs* m_openDialogs = nullptr; // not owned
     // Stands for the page pane's not-loaded marks while its list is a stand-in.

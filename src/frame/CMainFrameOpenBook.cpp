@@ -8,6 +8,8 @@
 #include "foundation/FileKinds.h"
 #include "foundation/FolderOperations.h"
 #include "frame/CFrameBookHost.h"
+#include "frame/IFrameAppServices.h"
+#include "panes/CFolderPane.h"
 #include "frame/CProjectSession.h"
 #include "frame/IFrameBookDialogs.h"
 #include "frame/IFrameBookHistory.h"
@@ -175,11 +177,18 @@ void CMainFrame::AfterBookOpened(CProject& book, const QString& path, UINT kind,
 {
     m_bookHistory->SetBookHistory(OpenBookRules::AddToHistory(m_bookHistory->GetBookHistory(), path));
 
-    // Folders the book remembers that are gone are forgotten. The folder
-    // tabs are not rebuilt from them: the book file carries no request to
-    // restore its folders.
-    if (kind != FILEKIND_BOOK_TEMPLATE)
+    // Folders the book remembers that are gone are forgotten; the rest
+    // become the folder tabs when the book asks for it.
+    if (kind != FILEKIND_BOOK_TEMPLATE) {
         book.referenceFolders = OpenBookRules::ExistingFolders(book.referenceFolders);
+        if (book.containerFlag == 1 && !book.referenceFolders.isEmpty())
+            RebuildFolderTabs(book.referenceFolders);
+    }
+    // With the folder tabs switched off they end hidden.
+    if (m_appServices && !m_appServices->IsFolderPaneShown())
+        for (CFolderPane* pane : m_folderPanes)
+            if (pane && !pane->isHidden())
+                pane->hide();
 
     if (book.savedFromOrganizer == 1 && m_bookHost->GetOrganizerModified() < 0)
         PostAppMessage(this, WM_QVX_OPENORGANIZER, 1, 1);
@@ -220,6 +229,30 @@ void CMainFrame::AfterBookOpened(CProject& book, const QString& path, UINT kind,
             SendViewChanged(kViewChangedPageOpened, std::move(info));
         }
         m_modified = modified;
+    }
+}
+
+void CMainFrame::RebuildFolderTabs(const QStringList& folders)
+{
+    // Every tab but the first is closed, the last first.
+    m_folderTabs.Update(FolderPaneStates());
+    const std::vector<int> open = m_folderTabs.Entries();
+    for (size_t i = open.size(); i-- > 1;) {
+        CFolderPane* pane = m_folderPanes[size_t(open[i])];
+        SendAppMessage(this, WM_QVX_FOLDERPANECLOSED, WPARAM(pane));
+        pane->hide();
+    }
+    m_folderTabs.Update(FolderPaneStates());
+    if (m_folderTabs.Entries().empty())
+        OnNewFolderTab();
+    for (int i = 0; i < folders.size(); ++i) {
+        if (i > 0)
+            OnNewFolderTab();
+        const std::vector<int>& tabs = m_folderTabs.Entries();
+        if (size_t(i) >= tabs.size())
+            break;
+        if (CFolderPane* pane = m_folderPanes[size_t(tabs[size_t(i)])])
+            pane->SetFolder(folders.at(i));
     }
 }
 

@@ -139,6 +139,8 @@ void CMainFrame::OnRestoreWorkProject()
         progress->Pump();
         progress.reset();
         if (GetProject() == restored) {
+            if (restored->restoredWithChanges)
+                m_modified = 1;
             std::vector<DWORD> first{0};
             SendAppMessage(this, WM_QVX_PAGEWINDOWS, 0, LPARAM(&first));
         }

@@ -306,6 +306,9 @@ TEST_F(MainFrameNewBookTest, RestoreRebuildsTheBookFromTheWorkFolderOrKeepsTheFo
     EXPECT_EQ(restored->restoredFromWorkFolder, 1);
     EXPECT_EQ(FixedTexts(*restored, 0), 1);
     EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 1);
+    // The restored objects count as changes, as the restore reports.
+    EXPECT_EQ(restored->restoredWithChanges, 1);
+    EXPECT_TRUE(m_frame.IsBookModified());
 }
 
 TEST_F(MainFrameNewBookTest, APageDataFileHandedOverIsRefused)

@@ -11,6 +11,7 @@
 #include "frame/CPageWindowSet.h"
 #include "frame/CProjectSession.h"
 #include "model/CQVXLayerManager.h"
+#include "panes/CFolderPane.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "platform/AppMessageNumbers.h"
 #include "project/ProjectSaveThread.h"
@@ -272,6 +273,41 @@ TEST_F(MainFrameOpenCommandTest, AfterTheOpenGoneFoldersAreForgottenAndPagesWith
     EXPECT_EQ(book->proofUpdateFlags[1], 0);
     // The page-loaded notices leave the book unmodified.
     EXPECT_FALSE(m_frame.IsBookModified());
+}
+
+TEST_F(MainFrameOpenCommandTest, TheBooksFoldersBecomeTheFolderTabsUnlessTheTabsAreOff)
+{
+    const QString first = QDir(m_folder).filePath(QStringLiteral("first"));
+    const QString second = QDir(m_folder).filePath(QStringLiteral("second"));
+    ASSERT_TRUE(QDir().mkpath(first));
+    ASSERT_TRUE(QDir().mkpath(second));
+    const QString gone = QDir(m_folder).filePath(QStringLiteral("gone"));
+    const QString path = SaveBook(QStringLiteral("folders.qv2"), 1, [&] {
+        services.folderTabPaths = {first, gone, second};
+    });
+    // Three tabs open before: two are closed, the first shows the first folder.
+    m_frame.ShowFirstFolderTab();
+    m_frame.OnNewFolderTab();
+    m_frame.OnNewFolderTab();
+    ASSERT_EQ(m_frame.FolderTabList().Entries().size(), 3u);
+
+    ASSERT_EQ(m_frame.OpenProjectFile(path), 1);
+
+    EXPECT_EQ(m_frame.GetProject()->referenceFolders, (QStringList{first, second}));
+    const std::vector<int> tabs = m_frame.FolderTabList().Entries();
+    ASSERT_EQ(tabs.size(), 2u);
+    EXPECT_EQ(m_frame.GetFolderPaneAt(tabs[0])->GetFolder(), first);
+    EXPECT_EQ(m_frame.GetFolderPaneAt(tabs[1])->GetFolder(), second);
+    for (int i = 0; i < 10; ++i) {
+        const bool isTab = std::find(tabs.begin(), tabs.end(), i) != tabs.end();
+        EXPECT_EQ(!m_frame.GetFolderPaneAt(i)->isHidden(), isTab) << i;
+    }
+
+    // With the folder tabs switched off they end hidden.
+    m_app.m_folderPaneShown = false;
+    ASSERT_EQ(m_frame.OpenProjectFile(path), 1);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(m_frame.GetFolderPaneAt(i)->isHidden()) << i;
 }
 
 class MainFrameMVariantTest : public MainFrameOpenCommandTest {
