@@ -8,3 +8,11 @@ QStringList CAppBookHistory::GetBookHistory() const { return m_app.Histories().P
 void CAppBookHistory::SetBookHistory(const QStringList& paths) { m_app.Histories().ProjectHistory() = paths; }
 
 void CAppBookHistory::SetBookLoading(int loading) { m_app.ModelServices().LoadingState().bookLoading.store(loading); }
+
+QString CAppBookHistory::GetSelvaroHandOverPath() const { return m_app.GetSelvaroHandOverPath(); }
+
+bool CAppBookHistory::LoadSelvaroData(const QString& path) { return m_app.LoadSelvaroData(path); }
+
+bool CAppBookHistory::IsSelvaroSet() const { return m_app.IsSelvaroSet(); }
+
+void CAppBookHistory::SetSelvaroSet(bool set) { m_app.SetSelvaroSet(set); }

@@ -23,6 +23,10 @@ public:
     void SetBookHistory(const QStringList& paths) override;
     void SetBookLoading(int loading) override;
     QString GetCommandLineBookPath() const override { return m_commandLinePath; }
+    QString GetSelvaroHandOverPath() const override;
+    bool LoadSelvaroData(const QString& path) override;
+    bool IsSelvaroSet() const override;
+    void SetSelvaroSet(bool set) override;
 
 private:
     CQuentarisZuzav2App& m_app; // not owned

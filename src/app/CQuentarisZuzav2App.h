@@ -215,6 +215,7 @@ public:
     QString GetSelvaroHandOverPath() const;
     void SetSelvaroHandOverPath(const QString& path);
     bool IsSelvaroSet() const;
+    void SetSelvaroSet(bool set);
     // For tests and odd installs: the pause that lets the splash be seen
     // (1000 ms) and the service program (default: beside the editor).
     void SetStartPause(int ms);

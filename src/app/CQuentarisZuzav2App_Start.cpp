@@ -192,6 +192,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     frame.SetOutputRoles(*start.outputPrompts, start.outputServices, *start.projectPrompts);
     start.sideWindows = std::make_unique<CAppSideWindows>(*this);
     frame.SetSideWindowRoles(start.convertPrompts, *start.sideWindows, *start.projectPrompts);
+    frame.SetOpenDialogs(*start.bookDialogs);
     ProjectServices().SetFrame(&frame);
     start.editSettings.SetFrame(&frame);
     frame.SetEditSettings(&start.editSettings);
@@ -250,6 +251,7 @@ void CQuentarisZuzav2App::SetCommandLineBookPath(const QString& path) { m_start-
 QString CQuentarisZuzav2App::GetSelvaroHandOverPath() const { return m_start->selvaroPath; }
 void CQuentarisZuzav2App::SetSelvaroHandOverPath(const QString& path) { m_start->selvaroPath = path; }
 bool CQuentarisZuzav2App::IsSelvaroSet() const { return m_start->selvaro; }
+void CQuentarisZuzav2App::SetSelvaroSet(bool set) { m_start->selvaro = set; }
 void CQuentarisZuzav2App::SetStartPause(int ms) { m_start->startPause = ms; }
 void CQuentarisZuzav2App::SetServiceProgramPath(const QString& path) { m_start->renderClient.SetProgramPath(path); }
 qint64 CQuentarisZuzav2App::GetServiceProcessId() const { return m_start->renderClient.GetServiceProcessId(); }

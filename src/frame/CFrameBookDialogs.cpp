@@ -1,157 +1,185 @@
 #include "frame/CFrameBookDialogs.h"
 
+#include "dialogs/CDialogGuide.h"
+#include "dialogs/CDialogLinkImageList.h"
+#include "dialogs/CDialogMultiGuide.h"
+#include "dialogs/CDialogSelvaro.h"
+#include "dialogs/CQVXFileDialog.h"
+#include "dialogs/IDialogFrame.h"
+#include "dialogs/project/CDialogProgressProject.h"
 #include "dialogs/project/CDialogProjectCreaterTab.h"
+#include "editor/CDocumentWnd.h"
+#include "editor/CQVXImageWnd.h"
 #include "foundation/FoundationServices.h"
-#include "platform/AppMessage.h"
+#include "frame/CMainFrame.h"
+#include "frame/CProjectSession.h"
+#include "model/TQVXSelChangeInfo.h"
 #include "project/CProject.h"
-#include "project/ProjectOpenThread.h"
+#include "project/IProjectSettings.h"
 #include "project/TQVXProjectThreadParam.h"
 #include "ui/UiServices.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QProgressBar>
-#include <QVBoxLayout>
-
-#include <thread>
-
 namespace {
 
-constexpr int kOpeningText = 22100;
-constexpr int kAskCancel = 22326;
-constexpr UINT kYesNoWarning = MB_YESNO | 0x30;
-constexpr UINT kErrorBox = MB_OK | 0x10;
+constexpr int kOpenCaption = 21009;
+constexpr DWORD kFileMustExist = 0x1000;
+constexpr DWORD kHideReadOnly = 0x4;
+constexpr int kViewChangedRelinked = 4;
 
-// Stands in for the project progress window of a load: ends with Accepted
-// when the worker reports success, Rejected when it failed or was
-// cancelled; never before the worker's result.
-class CLoadProgressWindow : public QDialog, public CAppMessageHandler {
+// The book's save style and the organizer's request as the file dialog
+// reads them, for the one dialog it is installed around.
+class CScopedOpenDialogHost : public IProjectFileDialogHost {
 public:
-    CLoadProgressWindow(CProject& book, TQVXProjectThreadParam& job, QWidget* parent)
-        : QDialog(parent), m_book(book), m_job(job)
+    CScopedOpenDialogHost(int style, bool organizer)
+        : m_style(style), m_organizer(organizer), m_previous(GetProjectFileDialogHost())
     {
-        setWindowTitle(GetFoundationMessageText(kOpeningText));
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(new QLabel(GetFoundationMessageText(kOpeningText), this));
-        m_bar = new QProgressBar(this);
-        m_bar->setRange(0, 1000);
-        layout->addWidget(m_bar);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-        layout->addWidget(buttons);
-        connect(buttons, &QDialogButtonBox::rejected, this, [this] { AskCancel(); });
+        SetProjectFileDialogHost(this);
     }
+    ~CScopedOpenDialogHost() override { SetProjectFileDialogHost(m_previous); }
 
-    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message != WM_QVX_PROJECTPROGRESS)
-            return 0;
-        switch (wParam) {
-        case kProjectProgressPosition:
-            m_bar->setValue(int(lParam));
-            break;
-        case kProjectProgressImportResult:
-            importResult = int(lParam);
-            break;
-        case kProjectProgressDone:
-        case kProjectProgressPagesLoaded:
-            m_bar->setValue(1000);
-            m_finished = true;
-            accept();
-            break;
-        case kProjectProgressFailed:
-            m_finished = true;
-            // The only failure the window names itself; the caller says the rest.
-            if (m_job.errorCode.load() == kProjectOpenNewerFormat)
-                if (IUiServices* services = GetUiServices())
-                    services->ShowMessage(kProjectOpenNewerFormat, kErrorBox);
-            reject();
-            break;
-        case kProjectProgressCancelled:
-            m_finished = true;
-            reject();
-            break;
-        default:
-            break;
-        }
-        return 0;
-    }
-
-    int importResult = 0;
-
-protected:
-    bool event(QEvent* event) override
-    {
-        if (HandleAppMessageEvent(event, this))
-            return true;
-        return QDialog::event(event);
-    }
-    void reject() override
-    {
-        if (m_finished)
-            QDialog::reject();
-        else
-            AskCancel();
-    }
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Escape)
-            return;
-        QDialog::keyPressEvent(event);
-    }
+    bool HasMainWindow() const override { return true; }
+    int GetCurrentSaveStyle() const override { return m_style; }
+    bool IsOrganizerRequest() const override { return m_organizer; }
 
 private:
-    void AskCancel()
-    {
-        if (m_finished)
-            return;
-        m_job.SetPaused(true);
-        IUiServices* services = GetUiServices();
-        if (services && services->ShowMessage(kAskCancel, kYesNoWarning) == IDYES)
-            m_book.projectWorkerRunning.store(0);
-        m_job.SetPaused(false);
-    }
-
-    CProject& m_book;
-    TQVXProjectThreadParam& m_job;
-    QProgressBar* m_bar = nullptr;
-    bool m_finished = false;
+    int m_style;
+    bool m_organizer;
+    IProjectFileDialogHost* m_previous;
 };
 
 } // namespace
 
+// The frame as the link list and the relink see it.
+class CFrameDialogFrame : public IDialogFrame {
+public:
+    explicit CFrameDialogFrame(CMainFrame* frame) : m_frame(frame) {}
+
+    CProject* GetDialogProject() const override { return m_frame ? m_frame->GetProject() : nullptr; }
+    int GetBookFormat() const override { return m_frame ? m_frame->GetProjectFileFormat() : 0; }
+    int GetDefaultSaveStyle() const override { return GetProjectSettings().GetCurrentSaveStyle(); }
+    bool IsOrganizerRequest() const override
+    {
+        const CProjectSession* session = m_frame ? m_frame->GetProjectSession() : nullptr;
+        return session && session->organizerRequest != 0;
+    }
+    QString GetLastImageFolder() const override { return m_lastImageFolder; }
+    void SetLastImageFolder(const QString& folder) override { m_lastImageFolder = folder; }
+    void ReloadPageWindow(const QString& pageName) override
+    {
+        CDocumentWnd* window = m_frame ? m_frame->FindDocumentWnd(pageName) : nullptr;
+        if (window && window->GetView())
+            window->GetView()->ReloadAndNotify();
+    }
+    void PostViewChanged(int pageIndex) override
+    {
+        if (!m_frame)
+            return;
+        auto info = std::make_unique<TQVXSelChangeInfo>();
+        info->pageIndex = pageIndex;
+        m_frame->PostViewChanged(kViewChangedRelinked, std::move(info));
+    }
+
+private:
+    CMainFrame* m_frame;
+    QString m_lastImageFolder;
+};
+
+CFrameBookDialogs::CFrameBookDialogs(CMainFrame* frame, const QString& bookIndexPath)
+    : m_frame(frame), m_bookIndexPath(bookIndexPath), m_dialogFrame(std::make_unique<CFrameDialogFrame>(frame))
+{
+}
+
+CFrameBookDialogs::~CFrameBookDialogs() = default;
+
 std::unique_ptr<CProject> CFrameBookDialogs::AskNewProject(const QString& dataRoot)
 {
-    CDialogProjectCreaterTab dialog(dataRoot, m_bookIndexPath, 0, m_parent);
+    CDialogProjectCreaterTab dialog(dataRoot, m_bookIndexPath, 0, m_frame);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     return dialog.TakeProject();
 }
 
-TProjectLoadResult CFrameBookDialogs::RunProjectLoad(int mode, CProject& book, const QString& path)
+TProjectLoadResult CFrameBookDialogs::RunProjectOpen(std::unique_ptr<CProject>& book, const QString& path)
 {
     TProjectLoadResult result;
-    // The page loads of an M-variant book come with their own worker.
-    if (mode != kProjectModeOpen) {
-        result.resultCode = -1;
+    if (!book)
         return result;
-    }
-    auto job = std::make_shared<TQVXProjectThreadParam>();
-    job->project = &book;
-    job->mode = mode;
-    job->filePath = path;
-
-    CLoadProgressWindow window(book, *job, m_parent);
-    job->SetReceiver(&window);
-    book.projectWorkerRunning.store(1);
-    const int processors = int(std::max(1u, std::thread::hardware_concurrency()));
-    std::thread worker([job, processors] { OpenProjectThreadProc(job, processors); });
-    result.done = window.exec() == QDialog::Accepted;
-    job->DetachReceiver();
-    worker.join();
-    book.projectWorkerRunning.store(0);
-    result.resultCode = result.done ? window.importResult : job->errorCode.load();
-    result.failedPages = job->failedPages;
+    CDialogProgressProject dialog(m_frame, m_frame);
+    dialog.SetMode(kProjectModeOpen);
+    dialog.SetPath(path);
+    dialog.SetOpenBook(std::move(book));
+    result.done = dialog.DoModal() == IDOK;
+    // The book comes back unless the frame took it.
+    book = dialog.TakeOpenBook();
+    const TQVXProjectThreadParam* job = dialog.GetJob();
+    if (result.done)
+        result.resultCode = dialog.GetImportResult();
+    else
+        result.resultCode = job ? job->errorCode.load() : -1;
+    result.failedPages = dialog.GetFailedPages();
     return result;
+}
+
+TProjectLoadResult CFrameBookDialogs::RunPageLoad(int mode, CProject& book, const std::vector<int>& chosenPages)
+{
+    TProjectLoadResult result;
+    CDialogProgressProject dialog(m_frame, m_frame);
+    dialog.SetMode(mode);
+    dialog.SetProject(&book);
+    dialog.SetChosenPages(chosenPages);
+    result.done = dialog.DoModal() == IDOK;
+    const TQVXProjectThreadParam* job = dialog.GetJob();
+    result.resultCode = job ? job->errorCode.load() : -1;
+    result.failedPages = dialog.GetFailedPages();
+    return result;
+}
+
+int CFrameBookDialogs::AskStartGuide()
+{
+    CDialogGuide dialog(m_frame);
+    return dialog.DoModal() == IDOK ? dialog.m_nChoice : -1;
+}
+
+int CFrameBookDialogs::AskSelvaroChoice()
+{
+    CDialogSelvaro dialog(m_frame);
+    return dialog.DoModal() == IDOK ? dialog.m_nChoice : -1;
+}
+
+bool CFrameBookDialogs::AskOpenBookName(const TOpenBookNameRequest& request, TOpenBookName* result)
+{
+    CScopedOpenDialogHost host(request.currentStyle, request.organizerRequest);
+    CQVXFileDialog dialog(true, 0, QStringLiteral("qv2"), QString(), kFileMustExist | kHideReadOnly,
+                          request.filter, GetFoundationMessageText(kOpenCaption), request.startFolder,
+                          FILEDIALOG_OPEN_BOOK, m_frame);
+    if (dialog.DoModal() != IDOK || dialog.m_resultPath.isEmpty())
+        return false;
+    result->path = dialog.m_resultPath;
+    result->folder = dialog.m_folder;
+    return true;
+}
+
+int CFrameBookDialogs::AskTemplateChoice()
+{
+    return IDCANCEL;
+}
+
+void CFrameBookDialogs::ShowImageLinkList()
+{
+    CDialogLinkImageList dialog(m_dialogFrame.get(), m_frame);
+    dialog.DoModal();
+}
+
+int CFrameBookDialogs::AskMultiGuide()
+{
+    CDialogMultiGuide dialog(m_frame);
+    return dialog.DoModal() == IDOK ? dialog.m_nChoice : -1;
+}
+
+void CFrameBookDialogs::AskMultiPages(const CProject& book, std::vector<int>* chosen, std::vector<int>* remaining)
+{
+    chosen->clear();
+    remaining->clear();
+    for (int page = 0; page < book.GetPageCount(); ++page)
+        remaining->push_back(page);
 }

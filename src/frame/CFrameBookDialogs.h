@@ -2,26 +2,41 @@
 // The frame's book dialogs over the program's own dialogs.
 
 #include "frame/IFrameBookDialogs.h"
+#include "frame/IFrameOpenDialogs.h"
 
-class QWidget;
+#include <memory>
 
-class CFrameBookDialogs : public IFrameBookDialogs {
+class CMainFrame;
+class CFrameDialogFrame;
+
+class CFrameBookDialogs : public IFrameBookDialogs, public IFrameOpenDialogs {
 public:
-    // The dialogs' parent (not owned; may be null) and the office's
-    // book-index path setting.
-    CFrameBookDialogs(QWidget* parent, const QString& bookIndexPath)
-        : m_parent(parent), m_bookIndexPath(bookIndexPath)
-    {
-    }
+    // The frame the dialogs belong to (not owned; may be null, then the
+    // dialogs have no parent and an open hands no book over) and the
+    // office's book-index path setting.
+    CFrameBookDialogs(CMainFrame* frame, const QString& bookIndexPath);
+    ~CFrameBookDialogs() override;
 
+    // IFrameBookDialogs
     std::unique_ptr<CProject> AskNewProject(const QString& dataRoot) override;
-    TProjectLoadResult RunProjectLoad(int mode, CProject& book, const QString& path) override;
-    // The start guide and the Selvaro dialog answer as their Cancel does
-    // until they are part of the program.
-    int AskStartGuide() override { return -1; }
-    int AskSelvaroChoice() override { return -1; }
+    TProjectLoadResult RunProjectOpen(std::unique_ptr<CProject>& book, const QString& path) override;
+    TProjectLoadResult RunPageLoad(int mode, CProject& book, const std::vector<int>& chosenPages) override;
+    int AskStartGuide() override;
+    int AskSelvaroChoice() override;
+
+    // IFrameOpenDialogs
+    bool AskOpenBookName(const TOpenBookNameRequest& request, TOpenBookName* result) override;
+    // The template choice answers as its Cancel does until it is part of
+    // the program.
+    int AskTemplateChoice() override;
+    void ShowImageLinkList() override;
+    int AskMultiGuide() override;
+    // The page list of an M-variant book is not part of the program yet:
+    // the choice answers as its confirmed Cancel does (every page remains).
+    void AskMultiPages(const CProject& book, std::vector<int>* chosen, std::vector<int>* remaining) override;
 
 private:
-    QWidget* m_parent;
+    CMainFrame* m_frame;
     QString m_bookIndexPath;
+    std::unique_ptr<CFrameDialogFrame> m_dialogFrame;
 };

@@ -106,7 +106,7 @@ bool CFrameBookHost::IsPageListed(int page) const
     // A page whose page data is not loaded yet has no state to show.
     const CProject* book = m_frame.GetProject();
     const CQVXLayerManagerList* history = book ? book->GetPageHistory(page) : nullptr;
-    return history && history->GetStateCount() > 0;
+    return history && history->GetStateCount() > 0 && !m_frame.IsPageNotLoaded(page);
 }
 
 // The page, box, guide-line, organizer and page-template panes are frame

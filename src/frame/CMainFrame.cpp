@@ -500,6 +500,11 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_QVX_CLOSESPLASH:
         OnCloseSplash();
         return 0;
+    case WM_QVX_LOADPAGEDATA:
+        // Sent just before the same pages' windows are asked for.
+        if (wParam == 0 && lParam)
+            OnLoadPageData(*reinterpret_cast<const std::vector<DWORD>*>(lParam));
+        return 0;
     case WM_QVX_PAGEWINDOWS:
         // Sent: the sender's list of page indices lives through the call.
         if (m_pageWindows && lParam)
@@ -539,7 +544,7 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
         LRESULT result = 0;
         if (OnSideWindowMessage(message, wParam, lParam, &result))
             return result;
-        OnStartRequest(message);
+        OnStartRequest(message, wParam, lParam);
         // A heap record that came with the message is freed with its event.
         return 0;
     }

@@ -2,6 +2,7 @@
 // The editor's one top-level window: the page windows in an MDI area, the
 // side panes and the tool bars around it. What it reads of the program goes
 // through the role interfaces it is given.
+#include "dialogs/IProjectProgressFrame.h"
 #include "editor/IQVXDocumentFrame.h"
 #include "editor/IQVXPageViewSettings.h"
 #include "editor/IQVXViewFrame.h"
@@ -31,6 +32,7 @@ class CProjectSession;
 class IFrameAppServices;
 class IFrameBookDialogs;
 class IFrameBookHistory;
+class IFrameOpenDialogs;
 class CQVXProgressDlg;
 class IFrameProjectDialogs;
 class IFrameProjectSave;
@@ -69,7 +71,8 @@ class CMainFrame : public QMainWindow,
                    public IQVXDocumentFrame,
                    public IThumbnailListHost,
                    public IPaneHost,
-                   public IFolderPaneFrame {
+                   public IFolderPaneFrame,
+                   public IProjectProgressFrame {
 public:
     CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* parent = nullptr);
     ~CMainFrame() override;
@@ -124,7 +127,7 @@ public:
     // IQVXViewFrame
     void SendViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info) override;
     void PostViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info) override;
-    void UpdateImageCountPanes() override {}
+    void UpdateImageCountPanes() override;
     void SendPageViewReloaded() override;
     void RefreshAllPageWindows() override;
     void SetBookModified() override { m_modified = 1; }
@@ -236,20 +239,71 @@ public:
     // it was opened and attached, 0 otherwise (the previous book stays).
     int OpenProjectFile(const QString& path);
     // The load worker succeeded: the new book becomes the open one.
-    void OnProjectLoaded(std::unique_ptr<CProject> book);
+    void OnProjectLoaded(std::unique_ptr<CProject> book) override;
     // Commands 56000-56010: the history entry (command - 56000).
     void OpenRecentProject(UINT command);
     // The open book's save style; 0 without a book.
     int GetProjectFileFormat() const;
     // The requests the start-up and a second instance leave for the frame
     // (CMainFrameStartRequests.cpp); false for other messages.
-    bool OnStartRequest(UINT message);
+    bool OnStartRequest(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     void OnOpenCommandLineFile();
     void OnRestoreWorkProject();
     void OnShowStartGuide();
     void OnShowSelvaroDialog();
     // The choice made in the start guide or the Selvaro dialog; -1 before.
     int m_startGuideChoice = -1;
+
+
+    // ----- The open command, the link list and M-variant books
+    // (CMainFrameOpenCommand.cpp, CMainFrameMVariant.cpp) ------------------
+    // The dialogs of the open command (not owned; they outlive the frame);
+    // commands 32794 and 33806 are handled from then on.
+    void SetOpenDialogs(IFrameOpenDialogs& dialogs);
+    // ID_QVX_PROJECT_OPEN: the file dialog, then the plain open or, for a
+    // book template, the template choice.
+    void OnOpenProject();
+    // The template choice for the template file: 100 opens it as a book
+    // (the plain open runs, which the caller does), 101 and 102 open it for
+    // the automatic layout or the organizer. True when the choice ended the
+    // command.
+    bool RunTemplateChoice(const QString& path);
+    // A linked-variant book with a missing picture shows the link list.
+    void CheckImageLinks();
+    void OnImageLinkList();
+    bool CanShowImageLinkList() const;
+    // IProjectProgressFrame
+    void ClearPropertyToolbarRefresh() override { m_nSelectionRefresh = 0; }
+    void PostBookConvert() override;
+    bool LastOpenWasTemplate() const override;
+    // M-variant books: the guide, the load of all or of chosen pages and
+    // the load of single pages before their windows open.
+    void OnMProjectGuide();
+    void OnMProjectOpenAll();
+    void OnMProjectSelectPages();
+    void OnLoadPageData(const std::vector<DWORD>& pages);
+    // The page's content has not been read from its page file yet.
+    bool IsPageNotLoaded(int page) const;
+    // Selvaro requests: the folder pane shown or hidden, a handed-over photo
+    // list imported, the pane's photos placed on the active page.
+    void OnShowSelvaroPane(bool show);
+    void OnOpenSelvaroFile();
+    void OnAddSelvaroPhotos(WPARAM how, const QStringList& photos);
+    // Set by template choice 101 when the book's type asks for a conversion:
+    // the automatic layout opens after the next conversion.
+    int m_openAutoLayoutAfterConvert = 0;
+
+private:
+    void SetPageNotLoaded(int page, bool notLoaded);
+    void OpenFirstLoadedPage();
+    void MarkUnreadPages();
+    // The folder tabs become the book's reference folders, in order.
+    void RebuildFolderTabs(const QStringList& folders);
+    void UpdateOpenCommands();
+    IFrameOpenDialogs* m_openDialogs = nullptr; // not owned
+    // Stands for the page pane's not-loaded marks while its list is a stand-in.
+    std::vector<int> m_pageNotLoaded;
+    const CProject* m_notLoadedBook = nullptr; // the book the marks belong to
 
 private:
     void LoadPresetPages(CProject& book, CQVXProgressDlg& progress);

@@ -8,6 +8,8 @@
 #include "foundation/FileKinds.h"
 #include "foundation/FolderOperations.h"
 #include "frame/CFrameBookHost.h"
+#include "frame/IFrameAppServices.h"
+#include "panes/CFolderPane.h"
 #include "frame/CProjectSession.h"
 #include "frame/IFrameBookDialogs.h"
 #include "frame/IFrameBookHistory.h"
@@ -15,6 +17,9 @@
 #include "frame/OpenBookRules.h"
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "model/TQVXSelChangeInfo.h"
 #include "project/CProject.h"
 #include "project/ProjectOpenThread.h"
 #include "project/TQVXProjectThreadParam.h"
@@ -33,6 +38,40 @@ constexpr int kMessageEnlargedText = 42414;
 constexpr int kOpenFailedCode = 1;
 constexpr int kPagesIncompleteCode = 3;
 constexpr int kPageSetStyle = 4;
+constexpr int kCopiedStyle = 2;
+constexpr int kLinkedStyle = 3;
+constexpr int kMessageTextsToCheck = 30019;
+constexpr int kViewChangedPageOpened = 5;
+
+// Pages whose pictures were written after the book last stored the page get
+// their changed mark: the picture path for a copied book, the original path
+// for a linked one.
+void MarkPagesWithChangedPictures(CProject& book)
+{
+    for (int page = 0; page < book.GetPageCount(); ++page) {
+        const size_t index = size_t(page);
+        if (index >= book.proofTimes.size() || !book.proofTimes[index].isValid())
+            continue;
+        const CQVXLayerManager* state = book.GetCurrentState(page);
+        if (!state)
+            continue;
+        for (int i = 0; i < state->GetObjectCount(); ++i) {
+            const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(state->GetObjectAt(i));
+            if (!box)
+                continue;
+            const QString& file = book.saveStyle == kLinkedStyle ? box->originalPath : box->path;
+            QDateTime written;
+            if (file.isEmpty() || !GetFileLastWriteTime(file, written) || !written.isValid())
+                continue;
+            if (book.proofTimes[index] < written) {
+                if (book.proofUpdateFlags.size() <= index)
+                    book.proofUpdateFlags.resize(index + 1, 0);
+                book.proofUpdateFlags[index] = 1;
+                break;
+            }
+        }
+    }
+}
 
 } // namespace
 
@@ -43,6 +82,15 @@ QStringList OpenBookRules::AddToHistory(QStringList history, const QString& path
     if (!history.contains(path))
         history.append(path);
     return history;
+}
+
+QStringList OpenBookRules::ExistingFolders(const QStringList& folders)
+{
+    QStringList kept;
+    for (const QString& folder : folders)
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            kept.append(folder);
+    return kept;
 }
 
 bool OpenBookRules::IsBookKind(unsigned kind)
@@ -80,18 +128,21 @@ int CMainFrame::OpenProjectFile(const QString& path)
     m_bookHost->CloseOrganizerWindow();
 
     m_bookHistory->SetBookLoading(1);
-    // The new book is ours until it is attached.
+    // The new book is ours until the progress window hands it to
+    // OnProjectLoaded; a failed open gives it back.
     auto book = std::make_unique<CProject>();
     CProject* loaded = book.get();
-    const TProjectLoadResult result = m_bookDialogs->RunProjectLoad(kProjectModeOpen, *book, path);
+    const TProjectLoadResult result = m_bookDialogs->RunProjectOpen(book, path);
     QApplication::restoreOverrideCursor();
     if (!result.done) {
         // The window has named a file of a newer format itself.
         if (result.resultCode != kProjectOpenNewerFormat)
             m_bookQuestions->ShowMessage(
                 result.resultCode == kOpenFailedCode ? kMessageOpenFailed : kMessageRestoreFailed, QString(), MB_OK);
-        book->Close();
-        book.reset();
+        if (book) {
+            book->Close();
+            book.reset();
+        }
         DeleteFolderRecursive(workFolder);
         if (QFileInfo(oldWorkFolder).isDir())
             QDir().rename(oldWorkFolder, workFolder);
@@ -99,7 +150,9 @@ int CMainFrame::OpenProjectFile(const QString& path)
         m_bookHistory->SetBookLoading(0);
         return 0;
     }
-    OnProjectLoaded(std::move(book));
+    // A window that ended with OK without handing the book over leaves it
+    // to be freed here: the open failed as far as the frame is concerned.
+    book.reset();
     if (GetProject() != loaded) {
         m_bookHistory->SetBookLoading(0);
         return 0;
@@ -120,9 +173,22 @@ void CMainFrame::OnProjectLoaded(std::unique_ptr<CProject> book)
     }
 }
 
-void CMainFrame::AfterBookOpened(CProject& book, const QString& path, UINT, int resultCode)
+void CMainFrame::AfterBookOpened(CProject& book, const QString& path, UINT kind, int resultCode)
 {
     m_bookHistory->SetBookHistory(OpenBookRules::AddToHistory(m_bookHistory->GetBookHistory(), path));
+
+    // Folders the book remembers that are gone are forgotten; the rest
+    // become the folder tabs when the book asks for it.
+    if (kind != FILEKIND_BOOK_TEMPLATE) {
+        book.referenceFolders = OpenBookRules::ExistingFolders(book.referenceFolders);
+        if (book.containerFlag == 1 && !book.referenceFolders.isEmpty())
+            RebuildFolderTabs(book.referenceFolders);
+    }
+    // With the folder tabs switched off they end hidden.
+    if (m_appServices && !m_appServices->IsFolderPaneShown())
+        for (CFolderPane* pane : m_folderPanes)
+            if (pane && !pane->isHidden())
+                pane->hide();
 
     if (book.savedFromOrganizer == 1 && m_bookHost->GetOrganizerModified() < 0)
         PostAppMessage(this, WM_QVX_OPENORGANIZER, 1, 1);
@@ -138,11 +204,56 @@ void CMainFrame::AfterBookOpened(CProject& book, const QString& path, UINT, int 
             questions.ShowMessage(kMessageEnlargedText, QString(), MB_OK);
             break;
         }
+    if (book.flaggedTextCount > 0)
+        questions.ShowMessage(kMessageTextsToCheck, QString::number(book.flaggedTextCount), MB_OK);
+
+    if (book.saveStyle == kLinkedStyle) {
+        QStringList folders;
+        book.CollectImageFolders(folders);
+        book.WatchFolders(folders);
+    }
+    if (book.saveStyle == kCopiedStyle || book.saveStyle == kLinkedStyle)
+        MarkPagesWithChangedPictures(book);
 
     m_bookHistory->SetBookLoading(0);
     m_bookHost->RefreshFrameTitle();
     if (book.savedFromOrganizer != 1)
         SendAppMessage(this, WM_QVX_PAGEVIEWRELOADED);
+    if (GetProject() == &book && book.saveStyle != kPageSetStyle) {
+        // The page-loaded notices bring the thumbnails up to date; they are
+        // no change of the user's, so the book stays unmodified.
+        const int modified = m_modified;
+        for (int page = 0; page < book.GetPageCount(); ++page) {
+            auto info = std::make_unique<TQVXSelChangeInfo>();
+            info->pageIndex = page;
+            SendViewChanged(kViewChangedPageOpened, std::move(info));
+        }
+        m_modified = modified;
+    }
+}
+
+void CMainFrame::RebuildFolderTabs(const QStringList& folders)
+{
+    // Every tab but the first is closed, the last first.
+    m_folderTabs.Update(FolderPaneStates());
+    const std::vector<int> open = m_folderTabs.Entries();
+    for (size_t i = open.size(); i-- > 1;) {
+        CFolderPane* pane = m_folderPanes[size_t(open[i])];
+        SendAppMessage(this, WM_QVX_FOLDERPANECLOSED, WPARAM(pane));
+        pane->hide();
+    }
+    m_folderTabs.Update(FolderPaneStates());
+    if (m_folderTabs.Entries().empty())
+        OnNewFolderTab();
+    for (int i = 0; i < folders.size(); ++i) {
+        if (i > 0)
+            OnNewFolderTab();
+        const std::vector<int>& tabs = m_folderTabs.Entries();
+        if (size_t(i) >= tabs.size())
+            break;
+        if (CFolderPane* pane = m_folderPanes[size_t(tabs[size_t(i)])])
+            pane->SetFolder(folders.at(i));
+    }
 }
 
 void CMainFrame::OpenRecentProject(UINT command)
@@ -157,4 +268,5 @@ void CMainFrame::OpenRecentProject(UINT command)
         const int slash = path.lastIndexOf(u'/');
         m_session->lastProjectFolder = slash < 0 ? QString() : path.left(slash);
     }
+    CheckImageLinks();
 }

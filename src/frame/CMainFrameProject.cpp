@@ -76,6 +76,11 @@ IQVXDocumentBook* CMainFrame::GetCurrentBook() const
 
 void CMainFrame::AttachProject(CProject* project)
 {
+    // Not-loaded marks never outlive their book.
+    if (project != m_notLoadedBook) {
+        m_notLoadedBook = nullptr;
+        m_pageNotLoaded.clear();
+    }
     if (m_session)
         m_session->AttachProject(project);
 }
@@ -196,6 +201,7 @@ void CMainFrame::UpdateProjectCommands()
     }
     for (int command : {kTileCommand, kCascadeCommand})
         set(command, pageWindow && !IsTabView());
+    UpdateOpenCommands();
 }
 
 bool CMainFrame::OnClose()

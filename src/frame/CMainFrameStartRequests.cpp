@@ -4,9 +4,13 @@
 
 #include "frame/CMainFrame.h"
 
+#include "editor/CQVXImageWnd.h"
 #include "foundation/AppFolders.h"
+#include "foundation/FileKinds.h"
 #include "foundation/FolderOperations.h"
 #include "frame/CFrameBookHost.h"
+#include "frame/CProjectSession.h"
+#include "panes/CDockablePaneWithThumb.h"
 #include "frame/IFrameBookDialogs.h"
 #include "frame/IFrameBookHistory.h"
 #include "frame/IFrameQuestions.h"
@@ -17,6 +21,7 @@
 #include "ui/CQVXProgressDlg.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QProgressBar>
 
 namespace {
@@ -27,6 +32,10 @@ constexpr int kRestoreCaption = 22100;
 constexpr int kRestoreText = 22109;
 constexpr int kMessageRestoreFailed = 40000;
 constexpr int kMessagePageDataRefused = 30052;
+constexpr int kPageSetStyle = 4;
+constexpr int kMessageSelvaroReplacesBook = 34022;
+constexpr int kMessageSelvaroFailed = 34023;
+constexpr int kPlaceCentred = 2;
 
 class CRestoreBar : public IRestoreProgress {
 public:
@@ -43,7 +52,7 @@ private:
 
 } // namespace
 
-bool CMainFrame::OnStartRequest(UINT message)
+bool CMainFrame::OnStartRequest(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_QVX_OPENCOMMANDLINEFILE:
@@ -58,6 +67,26 @@ bool CMainFrame::OnStartRequest(UINT message)
     case WM_QVX_SHOWSELVARODIALOG:
         OnShowSelvaroDialog();
         return true;
+    case WM_QVX_MPROJECTGUIDE:
+        OnMProjectGuide();
+        return true;
+    case WM_QVX_MPROJECTOPENALL:
+        OnMProjectOpenAll();
+        return true;
+    case WM_QVX_MPROJECTSELECTPAGES:
+        OnMProjectSelectPages();
+        return true;
+    case WM_QVX_SHOWSELVAROPANE:
+        OnShowSelvaroPane(lParam != 0);
+        return true;
+    case WM_QVX_OPENSELVAROFILE:
+        OnOpenSelvaroFile();
+        return true;
+    case WM_QVX_ADDSELVAROPHOTOS:
+        // Sent: the pane's list lives through the call.
+        if (lParam)
+            OnAddSelvaroPhotos(wParam, *reinterpret_cast<const QStringList*>(lParam));
+        return true;
     case WM_QVX_PAGEDATAREFUSED:
         if (m_bookQuestions)
             m_bookQuestions->ShowMessage(kMessagePageDataRefused, QString(), MB_OK);
@@ -71,8 +100,15 @@ void CMainFrame::OnOpenCommandLineFile()
 {
     if (!m_bookHistory)
         return;
-    if (OpenProjectFile(m_bookHistory->GetCommandLineBookPath()))
+    const QString path = m_bookHistory->GetCommandLineBookPath();
+    if (QFileInfo(path).suffix().compare(QStringLiteral("qv2template"), Qt::CaseInsensitive) == 0
+        && RunTemplateChoice(path))
+        return;
+    if (OpenProjectFile(path))
         m_modified = 0;
+    CheckImageLinks();
+    if (GetProjectFileFormat() == kPageSetStyle)
+        PostAppMessage(this, WM_QVX_MPROJECTGUIDE);
 }
 
 void CMainFrame::OnRestoreWorkProject()
@@ -103,6 +139,8 @@ void CMainFrame::OnRestoreWorkProject()
         progress->Pump();
         progress.reset();
         if (GetProject() == restored) {
+            if (restored->restoredWithChanges)
+                m_modified = 1;
             std::vector<DWORD> first{0};
             SendAppMessage(this, WM_QVX_PAGEWINDOWS, 0, LPARAM(&first));
         }
@@ -168,4 +206,57 @@ void CMainFrame::OnShowSelvaroDialog()
     default:
         break;
     }
+}
+
+void CMainFrame::OnShowSelvaroPane(bool show)
+{
+    // The pane shows itself only while a Selvaro photo list is in use.
+    const bool visible = show && m_bookHistory && m_bookHistory->IsSelvaroSet();
+    for (CDockablePaneWithThumb* pane : PanesOfKind(PANEKIND_SELVARO_FOLDER)) {
+        if (visible) {
+            pane->show();
+            pane->raise();
+        } else if (!pane->isHidden()) {
+            pane->hide();
+        }
+    }
+}
+
+void CMainFrame::OnOpenSelvaroFile()
+{
+    if (!m_bookHistory || !m_bookQuestions || !m_session)
+        return;
+    const QString path = m_bookHistory->GetSelvaroHandOverPath();
+    if (path.isEmpty() || !QFileInfo(path).isFile() || GetFileKind(path) != FILEKIND_SELVARO_DATA)
+        return;
+    if (GetProject()) {
+        if (m_bookQuestions->ShowMessage(kMessageSelvaroReplacesBook, QString(), MB_YESNO) != IDYES)
+            return;
+        // The open book stays: the Selvaro dialog's choices replace it.
+        if (!m_session->AskSaveChanges())
+            return;
+    }
+    m_bookHost->CloseOrganizerWindow();
+    if (m_bookHistory->LoadSelvaroData(path)) {
+        m_bookHistory->SetSelvaroSet(true);
+        OnShowSelvaroPane(true);
+        PostAppMessage(this, WM_QVX_SHOWSELVARODIALOG);
+        return;
+    }
+    m_bookQuestions->ShowMessage(kMessageSelvaroFailed, QString(), MB_OK);
+    if (m_bookHistory->IsSelvaroSet()) {
+        m_bookHistory->SetSelvaroSet(false);
+        PostAppMessage(this, WM_QVX_SHOWSELVAROPANE, 0, 0);
+    }
+}
+
+void CMainFrame::OnAddSelvaroPhotos(WPARAM how, const QStringList& photos)
+{
+    CQVXImageWnd* view = GetActiveEditView();
+    if (!view || (how != 1 && how != 2))
+        return;
+    RECT client{};
+    view->GetViewClientRect(&client, false);
+    POINT centre{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+    view->AddSelvaroPhotos(photos, &centre, kPlaceCentred);
 }

@@ -27,10 +27,15 @@ public:
     // The new-book dialog over the definition data (mode 0): the book it
     // created, null when the user cancelled.
     virtual std::unique_ptr<CProject> AskNewProject(const QString& dataRoot) = 0;
-    // The project progress window over a load worker: mode 2 reads the
-    // file at the path into the book; modes 3 and 4 load the pages of an
-    // M-variant book. Returns when the worker has ended.
-    virtual TProjectLoadResult RunProjectLoad(int mode, CProject& book, const QString& path) = 0;
+    // The project progress window over the open worker (mode 2). When the
+    // open succeeds the window hands the book to the frame
+    // (IProjectProgressFrame::OnProjectLoaded) before it ends, and `book` is
+    // empty afterwards; otherwise `book` is given back. Returns when the
+    // worker has ended.
+    virtual TProjectLoadResult RunProjectOpen(std::unique_ptr<CProject>& book, const QString& path) = 0;
+    // The same window over the page loads of an M-variant book: mode 3 reads
+    // every page file, mode 4 those of the chosen pages.
+    virtual TProjectLoadResult RunPageLoad(int mode, CProject& book, const std::vector<int>& chosenPages) = 0;
     // The start guide and the Selvaro choice dialog: the choice made, -1
     // when the dialog did not end with OK.
     virtual int AskStartGuide() = 0;

@@ -10,4 +10,6 @@ namespace OpenBookRules {
 QStringList AddToHistory(QStringList history, const QString& path);
 // Whether the file kind is one the open operation reads.
 bool IsBookKind(unsigned kind);
+// The folders of the list that exist, in list order.
+QStringList ExistingFolders(const QStringList& folders);
 } // namespace OpenBookRules

@@ -8,6 +8,7 @@
 #include "foundation/FolderOperations.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/CProjectSession.h"
+#include "frame/FramePanes.h"
 #include "frame/NewBookRules.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
@@ -89,6 +90,7 @@ protected:
         ASSERT_TRUE(m_frame.Create());
         m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
         m_frame.SetBookDialogs(m_bookDialogs, m_history, m_questions);
+        m_bookDialogs.m_handOver = &m_frame;
         m_frame.installEventFilter(&m_posted);
     }
 
@@ -304,6 +306,9 @@ TEST_F(MainFrameNewBookTest, RestoreRebuildsTheBookFromTheWorkFolderOrKeepsTheFo
     EXPECT_EQ(restored->restoredFromWorkFolder, 1);
     EXPECT_EQ(FixedTexts(*restored, 0), 1);
     EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 1);
+    // The restored objects count as changes, as the restore reports.
+    EXPECT_EQ(restored->restoredWithChanges, 1);
+    EXPECT_TRUE(m_frame.IsBookModified());
 }
 
 TEST_F(MainFrameNewBookTest, APageDataFileHandedOverIsRefused)
@@ -312,4 +317,78 @@ TEST_F(MainFrameNewBookTest, APageDataFileHandedOverIsRefused)
     ASSERT_EQ(m_questions.m_shown.size(), 1);
     EXPECT_EQ(m_questions.m_shown.front().first, 30052);
     EXPECT_EQ(m_frame.GetProject(), nullptr);
+}
+
+TEST_F(MainFrameNewBookTest, AHandedOverSelvaroListIsImportedOnlyWhenItCanBe)
+{
+    const QString list = FixturePath(QStringLiteral("handed/photos.slx"));
+    const QString other = FixturePath(QStringLiteral("handed/photos.txt"));
+    for (const QString& path : {list, other}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("list");
+    }
+    CFramePane* pane = nullptr;
+    for (CDockablePaneWithThumb* candidate : m_frame.Panes())
+        if (auto* framePane = dynamic_cast<CFramePane*>(candidate);
+            framePane && framePane->GetPaneKind() == PANEKIND_SELVARO_FOLDER)
+            pane = framePane;
+    ASSERT_NE(pane, nullptr);
+
+    const struct {
+        const char* name;
+        QString path;
+        bool bookOpen;
+        bool loads;       // the list is read
+        bool readable;
+        bool flagBefore;
+        int message;      // 0: none besides 34022
+        bool flagAfter;
+        int dialogsPosted;
+        bool paneShown;
+    } cases[] = {
+        {"gone", FixturePath(QStringLiteral("handed/gone.slx")), false, false, true, false, 0, false, 0, false},
+        {"other kind", other, false, false, true, false, 0, false, 0, false},
+        {"book open, No", list, true, false, true, false, 0, false, 0, false},
+        {"read", list, false, true, true, false, 0, true, 1, true},
+        {"unreadable", list, false, true, false, true, 34023, false, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A pane shown while a list was in use.
+        pane->setVisible(c.flagBefore);
+        if (c.bookOpen)
+            m_frame.AttachProject(MakeDemoBook(GetAppFolderPath(APPFOLDER_DATA_ROOT)).release());
+        m_history.m_selvaroPath = c.path;
+        m_history.m_selvaroLoadResult = c.readable;
+        m_history.m_selvaro = c.flagBefore;
+        m_history.m_selvaroLoads.clear();
+        m_questions.m_shown.clear();
+        m_questions.m_messageAnswers = {IDNO};
+        m_posted.m_posted.clear();
+
+        SendAppMessage(&m_frame, WM_QVX_OPENSELVAROFILE);
+        QCoreApplication::sendPostedEvents(&m_frame);
+
+        EXPECT_EQ(m_history.m_selvaroLoads.size(), c.loads ? 1 : 0);
+        EXPECT_EQ(m_history.m_selvaro, c.flagAfter);
+        EXPECT_EQ(PostedCount(WM_QVX_SHOWSELVARODIALOG), c.dialogsPosted);
+        EXPECT_EQ(!pane->isHidden(), c.paneShown);
+        QList<int> shown;
+        for (const auto& message : m_questions.m_shown)
+            shown.append(message.first);
+        if (c.bookOpen)
+            EXPECT_EQ(shown, QList<int>{34022});
+        else if (c.message)
+            EXPECT_EQ(shown, QList<int>{c.message});
+        else
+            EXPECT_TRUE(shown.isEmpty());
+        // The pane is asked to hide once the list is gone.
+        EXPECT_EQ(PostedCount(WM_QVX_SHOWSELVAROPANE), c.flagBefore && !c.flagAfter ? 1 : 0);
+        // The open book stays in every case.
+        EXPECT_EQ(m_frame.GetProject() != nullptr, c.bookOpen);
+        if (c.bookOpen)
+            m_frame.RunCommand(33245);
+    }
 }

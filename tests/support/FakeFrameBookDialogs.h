@@ -1,11 +1,14 @@
 #pragma once
 // The frame's book dialogs for tests: the new-book dialog answers with the
 // book the test's maker creates (a cancel without a maker) and keeps the
-// folder it was shown; a load runs the real open worker (or answers with
-// the result the test scripted) and is recorded.
+// folder it was shown; a load runs the real open or page-load worker (or
+// answers with the result the test scripted) and is recorded; a successful
+// open hands its book to the frame set as m_handOver.
+#include "dialogs/IProjectProgressFrame.h"
 #include "frame/IFrameBookDialogs.h"
 
 #include "project/CProject.h"
+#include "project/PageSetLoadThread.h"
 #include "project/ProjectOpenThread.h"
 #include "project/TQVXProjectThreadParam.h"
 
@@ -26,32 +29,62 @@ public:
         return m_makeBook ? m_makeBook(dataRoot) : nullptr;
     }
 
-    TProjectLoadResult RunProjectLoad(int mode, CProject& book, const QString& path) override
+    TProjectLoadResult RunProjectOpen(std::unique_ptr<CProject>& book, const QString& path) override
     {
-        m_loads.append({mode, path});
+        m_loads.append({kProjectModeOpen, path});
         if (m_scriptedLoad)
             return *m_scriptedLoad;
+        TProjectLoadResult result = RunWorker(kProjectModeOpen, *book, path, {});
+        if (result.done && m_importResultOverride)
+            result.resultCode = *m_importResultOverride;
+        // As the progress window does: the opened book goes to the frame.
+        if (result.done && m_handOver)
+            m_handOver->OnProjectLoaded(std::move(book));
+        return result;
+    }
+
+    TProjectLoadResult RunPageLoad(int mode, CProject& book, const std::vector<int>& chosenPages) override
+    {
+        m_loads.append({mode, QString()});
+        m_chosenPages = chosenPages;
+        if (m_scriptedLoad)
+            return *m_scriptedLoad;
+        return RunWorker(mode, book, QString(), chosenPages);
+    }
+
+    // The real worker of the mode under a recording progress window.
+    static TProjectLoadResult RunWorker(int mode, CProject& book, const QString& path,
+                                        const std::vector<int>& chosenPages)
+    {
         TProjectLoadResult result;
         book.projectWorkerRunning = 1;
         auto param = std::make_shared<TQVXProjectThreadParam>();
         param->project = &book;
         param->mode = mode;
         param->filePath = path;
+        param->chosenPages = chosenPages;
         CFakeProjectProgress dialog;
         param->SetReceiver(&dialog);
-        std::thread worker([&] { OpenProjectThreadProc(param, 2); });
+        std::thread worker([&] {
+            if (mode == kProjectModeOpen)
+                OpenProjectThreadProc(param, 2);
+            else
+                LoadMultiProjectPagesThreadProc(param);
+        });
         worker.join();
-        WaitUntil([&] { return dialog.HasResult() && dialog.results.back() != kProjectProgressImportResult; });
+        WaitUntil([&] {
+            return dialog.HasResult() && dialog.results.back() != kProjectProgressImportResult
+                && dialog.results.back() != kProjectProgressPosition;
+        });
         param->DetachReceiver();
         book.projectWorkerRunning = 0;
-        result.done = dialog.HasResult() && dialog.results.back() == kProjectProgressDone;
+        const int last = dialog.HasResult() ? dialog.results.back() : -1;
+        result.done = last == kProjectProgressDone || last == kProjectProgressPagesLoaded;
         result.resultCode = result.done ? 0 : param->errorCode.load();
         for (size_t i = 0; result.done && i < dialog.results.size(); ++i)
             if (dialog.results[i] == kProjectProgressImportResult)
                 result.resultCode = dialog.resultValues[i];
         result.failedPages = param->failedPages;
-        if (result.done && m_importResultOverride)
-            result.resultCode = *m_importResultOverride;
         return result;
     }
 
@@ -66,4 +99,7 @@ public:
     // Replaces the page import's result after a real load succeeded.
     std::optional<int> m_importResultOverride;
     QList<QPair<int, QString>> m_loads;
+    std::vector<int> m_chosenPages;
+    // Where a successful open hands its book (the frame under test).
+    IProjectProgressFrame* m_handOver = nullptr;
 };

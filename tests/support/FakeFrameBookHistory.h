@@ -14,9 +14,21 @@ public:
     }
 
     QString GetCommandLineBookPath() const override { return m_commandLinePath; }
+    QString GetSelvaroHandOverPath() const override { return m_selvaroPath; }
+    bool LoadSelvaroData(const QString& path) override
+    {
+        m_selvaroLoads.append(path);
+        return m_selvaroLoadResult;
+    }
+    bool IsSelvaroSet() const override { return m_selvaro; }
+    void SetSelvaroSet(bool set) override { m_selvaro = set; }
 
     QStringList m_history;
     QString m_commandLinePath;
+    QString m_selvaroPath;
+    bool m_selvaroLoadResult = true;
+    bool m_selvaro = false;
+    QStringList m_selvaroLoads;
     int m_loading = 0;
     int m_loadingSet = 0; // how often it was set
 };

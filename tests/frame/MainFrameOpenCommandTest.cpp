@@ -1,0 +1,494 @@
+// The open command of the main frame with its template choice, the link
+// check after an open and the link-list command's enabling, and the page
+// loads of an M-variant book: the guide, all or chosen pages, a cancelled
+// load and the load of single pages before their windows open.
+
+#include "frame/CMainFrame.h"
+
+#include "foundation/AppFolders.h"
+#include "foundation/FolderOperations.h"
+#include "frame/CFrameBookDialogs.h"
+#include "frame/CPageWindowSet.h"
+#include "frame/CProjectSession.h"
+#include "model/CQVXLayerManager.h"
+#include "panes/CFolderPane.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "platform/AppMessageNumbers.h"
+#include "project/ProjectSaveThread.h"
+#include "project/TQVXProjectThreadParam.h"
+
+#include "support/DemoCatalogue.h"
+#include "support/FakeFrameAppServices.h"
+#include "support/FakeFrameBookDialogs.h"
+#include "support/FakeFrameBookHistory.h"
+#include "support/FakeFrameFolders.h"
+#include "support/FakeFrameOpenDialogs.h"
+#include "support/FakeFrameOptions.h"
+#include "support/FakeFrameProjectDialogs.h"
+#include "support/FakeFrameProjectSave.h"
+#include "support/FakeFrameQuestions.h"
+#include "support/FakeProjectProgress.h"
+#include "support/FakeUiServices.h"
+#include "support/ProjectFixture.h"
+#include "support/TestFiles.h"
+#include "support/TestWait.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+class MainFrameOpenCommandTest : public ::testing::Test, public CProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(InstallDemoCatalogue());
+        services.bookIndexPath = DemoBookIndexPath();
+        services.onSetLoadingState = [this](int version, bool asTemplate) {
+            model.loadingFormatVersion = version;
+            model.loadingTemplate = asTemplate;
+        };
+        model.activeSaveStyle = 1;
+        services.onSetLoadingSaveStyle = [this](int style) { model.loadingSaveStyle = style; };
+        DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_CACHE));
+        DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_OLDCACHE));
+        m_folder = FixturePath(QStringLiteral("books"));
+        DeleteFolderRecursive(m_folder);
+        ASSERT_TRUE(QDir().mkpath(m_folder));
+        ASSERT_TRUE(m_frame.Create());
+        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+        m_frame.SetBookDialogs(m_bookDialogs, m_history, m_questions);
+        m_frame.SetOpenDialogs(m_openDialogs);
+        m_bookDialogs.m_handOver = &m_frame;
+    }
+
+    // A demo book of the save style written by the project's save worker;
+    // `change` may alter `project` before it is written.
+    QString SaveBook(const QString& name, int style = 1, const std::function<void()>& change = {})
+    {
+        project = MakeDemoBook(GetAppFolderPath(APPFOLDER_DATA_ROOT));
+        if (change)
+            change();
+        const QString path = QDir(m_folder).filePath(name);
+        project->saveStyle = style;
+        project->projectWorkerRunning = 1;
+        auto param = std::make_shared<TQVXProjectThreadParam>();
+        param->project = project.get();
+        param->mode = kProjectModeSaveAs;
+        param->filePath = path;
+        param->previousStyle = style;
+        CFakeProjectProgress dialog;
+        param->SetReceiver(&dialog);
+        std::thread worker([&] { style == 4 ? SaveMultiProjectThreadProc(param) : SaveProjectThreadProc(param); });
+        worker.join();
+        EXPECT_TRUE(WaitUntil([&] { return dialog.HasResult(); }));
+        param->DetachReceiver();
+        EXPECT_EQ(dialog.results.back(), kProjectProgressDone);
+        const QString written = project->projectFilePath.isEmpty() ? path : project->projectFilePath;
+        project.reset();
+        return written;
+    }
+
+    // A demo book of the style attached to the frame, with a picture box on
+    // page 0 whose picture and original are the paths given.
+    CProject* AttachBookWithPicture(int style, const QString& picture)
+    {
+        project = MakeDemoBook(GetAppFolderPath(APPFOLDER_DATA_ROOT));
+        project->saveStyle = style;
+        if (!picture.isEmpty())
+            ChangePage(0, [&](CQVXLayerManager& state) {
+                auto box = std::make_unique<CQVX_LayerObject_Box>();
+                box->rect = CKD_RectW(10000, 10000, 50000, 50000);
+                box->hasImage = 1;
+                box->path = picture;
+                box->originalPath = picture;
+                state.AddObject(std::move(box));
+            });
+        CProject* book = project.release();
+        m_frame.AttachProject(book);
+        return book;
+    }
+
+    QString m_folder;
+    CFakeFrameOptions m_options;
+    CFakeFrameFolders m_folders;
+    CFakeFrameAppServices m_app;
+    CFakeFrameQuestions m_questions;
+    CFakeFrameProjectDialogs m_dialogs;
+    CFakeFrameProjectSave m_save;
+    CFakeFrameBookDialogs m_bookDialogs;
+    CFakeFrameBookHistory m_history;
+    CFakeFrameOpenDialogs m_openDialogs;
+    CMainFrame m_frame{m_options, m_folders};
+};
+
+} // namespace
+
+TEST_F(MainFrameOpenCommandTest, TheOpenDialogOpensTheChosenBookAndRemembersItsFolder)
+{
+    const QString path = SaveBook(QStringLiteral("book.qv2"));
+
+    // Cancelled: nothing is read.
+    ASSERT_TRUE(m_frame.RunCommand(32794));
+    ASSERT_EQ(m_openDialogs.m_openRequests.size(), 1);
+    EXPECT_TRUE(m_bookDialogs.m_loads.isEmpty());
+    EXPECT_FALSE(m_openDialogs.m_openRequests.front().filter.isEmpty());
+    EXPECT_TRUE(m_openDialogs.m_openRequests.front().filter.contains(QStringLiteral("*.qv2template")));
+
+    m_openDialogs.m_chosenPath = path;
+    m_openDialogs.m_chosenFolder = m_folder;
+    ASSERT_TRUE(m_frame.RunCommand(32794));
+    ASSERT_NE(m_frame.GetProject(), nullptr);
+    EXPECT_EQ(m_frame.GetProject()->projectFilePath, path);
+    EXPECT_EQ(m_frame.GetProjectSession()->lastProjectFolder, m_folder);
+    EXPECT_FALSE(m_frame.IsBookModified());
+    EXPECT_EQ(m_openDialogs.m_templateChoices, 0);
+    // A plain book shows no link list.
+    EXPECT_EQ(m_openDialogs.m_linkLists, 0);
+    // The next open starts where this one ended.
+    m_openDialogs.m_chosenPath.clear();
+    ASSERT_TRUE(m_frame.RunCommand(32794));
+    EXPECT_EQ(m_openDialogs.m_openRequests.back().startFolder, m_folder);
+}
+
+TEST_F(MainFrameOpenCommandTest, ATemplateLeadsToTheTemplateChoiceFromTheDialogAndTheCommandLine)
+{
+    const QString path = SaveBook(QStringLiteral("layout.QV2TEMPLATE"));
+    const struct {
+        int choice;
+        bool opened;
+    } cases[] = {{IDCANCEL, false}, {100, true}, {101, true}};
+    for (const bool commandLine : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "choice " << c.choice << " command line " << commandLine);
+            m_frame.RunCommand(33245);
+            m_bookDialogs.m_loads.clear();
+            m_openDialogs.m_templateChoices = 0;
+            m_openDialogs.m_templateChoice = c.choice;
+            if (commandLine) {
+                m_history.m_commandLinePath = path;
+                m_frame.OnOpenCommandLineFile();
+            } else {
+                m_openDialogs.m_chosenPath = path;
+                ASSERT_TRUE(m_frame.RunCommand(32794));
+            }
+            EXPECT_EQ(m_openDialogs.m_templateChoices, 1);
+            EXPECT_EQ(m_bookDialogs.m_loads.size(), c.opened ? 1 : 0);
+            EXPECT_EQ(m_frame.GetProject() != nullptr, c.opened);
+            EXPECT_FALSE(m_frame.IsBookModified());
+        }
+    }
+    // From the history the same file is opened without the choice.
+    m_frame.RunCommand(33245);
+    m_openDialogs.m_templateChoices = 0;
+    m_history.m_history = {path};
+    ASSERT_TRUE(m_frame.RunCommand(56000));
+    EXPECT_EQ(m_openDialogs.m_templateChoices, 0);
+    EXPECT_NE(m_frame.GetProject(), nullptr);
+}
+
+TEST_F(MainFrameOpenCommandTest, TheLinkListOpensOnlyForALinkedBookWithAMissingPicture)
+{
+    const QString present = QDir(m_folder).filePath(QStringLiteral("present.jpg"));
+    {
+        QFile file(present);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("jpeg");
+    }
+    const QString gone = QDir(m_folder).filePath(QStringLiteral("gone.jpg"));
+    const struct {
+        int style;
+        QString picture;
+        int lists;       // link lists shown by the check
+        bool commandOn;  // 33806 enabled
+    } cases[] = {
+        {3, gone, 1, true},
+        {3, present, 0, true},
+        {3, QString(), 0, false},
+        {1, gone, 0, false},
+        {2, gone, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << " " << c.picture.toStdString());
+        m_openDialogs.m_linkLists = 0;
+        AttachBookWithPicture(c.style, c.picture);
+        m_frame.CheckImageLinks();
+        EXPECT_EQ(m_openDialogs.m_linkLists, c.lists);
+        EXPECT_EQ(m_frame.CanShowImageLinkList(), c.commandOn);
+        m_frame.UpdateEditCommands();
+        ASSERT_TRUE(m_frame.RunCommand(33806));
+        EXPECT_EQ(m_openDialogs.m_linkLists, c.lists + (c.commandOn ? 1 : 0));
+        m_frame.RunCommand(33245);
+    }
+    // Without a book the command does nothing.
+    m_openDialogs.m_linkLists = 0;
+    EXPECT_FALSE(m_frame.CanShowImageLinkList());
+    m_frame.CheckImageLinks();
+    EXPECT_EQ(m_openDialogs.m_linkLists, 0);
+}
+
+TEST_F(MainFrameOpenCommandTest, AfterTheOpenGoneFoldersAreForgottenAndPagesWithNewerPicturesMarked)
+{
+    const QString photo = QDir(m_folder).filePath(QStringLiteral("photo.jpg"));
+    {
+        QFile file(photo);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("jpeg");
+    }
+    const QString gone = QDir(m_folder).filePath(QStringLiteral("gone"));
+    const QString path = SaveBook(QStringLiteral("linked.qv2l"), 3, [&] {
+        // The folder tabs open at the save are the book's folders.
+        services.folderTabPaths = {m_folder, gone};
+        for (int& flag : project->proofUpdateFlags)
+            flag = 0;
+        // Page 2 was stored before its picture was written, page 3 after.
+        project->proofTimes[2] = QDateTime::currentDateTime().addDays(-1);
+        project->proofTimes[3] = QDateTime::currentDateTime().addDays(1);
+        for (int page : {2, 3})
+            ChangePage(page, [&](CQVXLayerManager& state) {
+                auto box = std::make_unique<CQVX_LayerObject_Box>();
+                box->rect = CKD_RectW(10000, 10000, 50000, 50000);
+                box->hasImage = 1;
+                box->path = photo;
+                box->originalPath = photo;
+                state.AddObject(std::move(box));
+            });
+    });
+
+    ASSERT_EQ(m_frame.OpenProjectFile(path), 1);
+
+    CProject* book = m_frame.GetProject();
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->saveStyle, 3);
+    EXPECT_EQ(book->referenceFolders, QStringList{m_folder});
+    ASSERT_GT(book->proofUpdateFlags.size(), 3u);
+    EXPECT_EQ(book->proofUpdateFlags[2], 1);
+    EXPECT_EQ(book->proofUpdateFlags[3], 0);
+    EXPECT_EQ(book->proofUpdateFlags[1], 0);
+    // The page-loaded notices leave the book unmodified.
+    EXPECT_FALSE(m_frame.IsBookModified());
+}
+
+TEST_F(MainFrameOpenCommandTest, TheBooksFoldersBecomeTheFolderTabsUnlessTheTabsAreOff)
+{
+    const QString first = QDir(m_folder).filePath(QStringLiteral("first"));
+    const QString second = QDir(m_folder).filePath(QStringLiteral("second"));
+    ASSERT_TRUE(QDir().mkpath(first));
+    ASSERT_TRUE(QDir().mkpath(second));
+    const QString gone = QDir(m_folder).filePath(QStringLiteral("gone"));
+    const QString path = SaveBook(QStringLiteral("folders.qv2"), 1, [&] {
+        services.folderTabPaths = {first, gone, second};
+    });
+    // Three tabs open before: two are closed, the first shows the first folder.
+    m_frame.ShowFirstFolderTab();
+    m_frame.OnNewFolderTab();
+    m_frame.OnNewFolderTab();
+    ASSERT_EQ(m_frame.FolderTabList().Entries().size(), 3u);
+
+    ASSERT_EQ(m_frame.OpenProjectFile(path), 1);
+
+    EXPECT_EQ(m_frame.GetProject()->referenceFolders, (QStringList{first, second}));
+    const std::vector<int> tabs = m_frame.FolderTabList().Entries();
+    ASSERT_EQ(tabs.size(), 2u);
+    EXPECT_EQ(m_frame.GetFolderPaneAt(tabs[0])->GetFolder(), first);
+    EXPECT_EQ(m_frame.GetFolderPaneAt(tabs[1])->GetFolder(), second);
+    for (int i = 0; i < 10; ++i) {
+        const bool isTab = std::find(tabs.begin(), tabs.end(), i) != tabs.end();
+        EXPECT_EQ(!m_frame.GetFolderPaneAt(i)->isHidden(), isTab) << i;
+    }
+
+    // With the folder tabs switched off they end hidden.
+    m_app.m_folderPaneShown = false;
+    ASSERT_EQ(m_frame.OpenProjectFile(path), 1);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(m_frame.GetFolderPaneAt(i)->isHidden()) << i;
+}
+
+class MainFrameMVariantTest : public MainFrameOpenCommandTest {
+protected:
+    // An M-variant demo book opened through the frame, its pages not yet read.
+    CProject* OpenPageSetBook()
+    {
+        m_path = SaveBook(QStringLiteral("pages.qv2m"), 4);
+        EXPECT_EQ(m_frame.OpenProjectFile(m_path), 1);
+        CProject* book = m_frame.GetProject();
+        EXPECT_NE(book, nullptr);
+        if (book) {
+            EXPECT_EQ(book->saveStyle, 4);
+        }
+        // An M-variant book opens no page window by itself.
+        EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 0);
+        m_bookDialogs.m_loads.clear();
+        return book;
+    }
+
+    QString PageFile(const CProject& book, int page) const
+    {
+        return QFileInfo(m_path).absoluteDir().filePath(book.bookSpec.GetPageLabel(page) + QStringLiteral(".qvpage"));
+    }
+
+    int MarkedPages(const CProject& book) const
+    {
+        int marked = 0;
+        for (int page = 0; page < book.GetPageCount(); ++page)
+            marked += m_frame.IsPageNotLoaded(page) ? 1 : 0;
+        return marked;
+    }
+
+    QString m_path;
+};
+
+TEST_F(MainFrameMVariantTest, ACancelledGuideMarksEveryPageAndAPageIsReadBeforeItsWindowOpens)
+{
+    CProject* book = OpenPageSetBook();
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(QFileInfo(PageFile(*book, 3)).isFile());
+    book->bookType.convert = 0;
+
+    m_frame.OnMProjectGuide();
+    EXPECT_EQ(m_openDialogs.m_guides, 1);
+    EXPECT_EQ(MarkedPages(*book), book->GetPageCount());
+    EXPECT_TRUE(m_bookDialogs.m_loads.isEmpty());
+    // A marked page gets no window.
+    std::vector<DWORD> third{3};
+    SendAppMessage(&m_frame, WM_QVX_PAGEWINDOWS, 0, LPARAM(&third));
+    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 0);
+
+    // Reading it first lets its window open.
+    SendAppMessage(&m_frame, WM_QVX_LOADPAGEDATA, 0, LPARAM(&third));
+    EXPECT_FALSE(m_frame.IsPageNotLoaded(3));
+    EXPECT_EQ(MarkedPages(*book), book->GetPageCount() - 1);
+    EXPECT_EQ(book->allPagesLoaded, 0);
+    SendAppMessage(&m_frame, WM_QVX_PAGEWINDOWS, 0, LPARAM(&third));
+    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 1);
+
+    // A missing page file is skipped without a word; the page stays marked.
+    ASSERT_TRUE(QFile::remove(PageFile(*book, 4)));
+    std::vector<DWORD> fourth{4};
+    m_questions.m_shown.clear();
+    SendAppMessage(&m_frame, WM_QVX_LOADPAGEDATA, 0, LPARAM(&fourth));
+    EXPECT_TRUE(m_frame.IsPageNotLoaded(4));
+    EXPECT_TRUE(m_questions.m_shown.isEmpty());
+    // A page file that cannot be read keeps the mark too.
+    messages.m_messages.insert(23000, QStringLiteral("The page file is damaged."));
+    {
+        QFile broken(PageFile(*book, 5));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write("not a page");
+    }
+    std::vector<DWORD> fifth{5};
+    SendAppMessage(&m_frame, WM_QVX_LOADPAGEDATA, 0, LPARAM(&fifth));
+    EXPECT_TRUE(m_frame.IsPageNotLoaded(5));
+}
+
+TEST_F(MainFrameMVariantTest, OpenAllMarksTheFailedPagesAndOpensTheFirstReadOne)
+{
+    CProject* book = OpenPageSetBook();
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(QFile::remove(PageFile(*book, 0)));
+
+    m_frame.OnMProjectOpenAll();
+
+    ASSERT_EQ(m_bookDialogs.m_loads.size(), 1);
+    EXPECT_EQ(m_bookDialogs.m_loads.front().first, 3);
+    EXPECT_TRUE(m_frame.IsPageNotLoaded(0));
+    EXPECT_EQ(MarkedPages(*book), 1);
+    EXPECT_EQ(book->allPagesLoaded, 0);
+    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 1);
+    EXPECT_NE(m_frame.FindDocumentWnd(book->bookSpec.GetPageName(1)), nullptr);
+}
+
+TEST_F(MainFrameMVariantTest, OpenAllWithoutFailuresLoadsTheBookAndChosenPagesLeaveTheRestMarked)
+{
+    CProject* book = OpenPageSetBook();
+    ASSERT_NE(book, nullptr);
+    m_frame.OnMProjectOpenAll();
+    EXPECT_EQ(MarkedPages(*book), 0);
+    EXPECT_EQ(book->allPagesLoaded, 1);
+    EXPECT_NE(m_frame.FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
+
+    // Choosing two pages: they are loaded and the first opens; the rest wait.
+    m_frame.RunCommand(33245);
+    book = OpenPageSetBook();
+    ASSERT_NE(book, nullptr);
+    m_openDialogs.m_chosenPages = {2, 6};
+    m_frame.OnMProjectSelectPages();
+    ASSERT_EQ(m_bookDialogs.m_loads.size(), 1);
+    EXPECT_EQ(m_bookDialogs.m_loads.front().first, 4);
+    EXPECT_EQ(m_bookDialogs.m_chosenPages, (std::vector<int>{2, 6}));
+    EXPECT_EQ(MarkedPages(*book), book->GetPageCount() - 2);
+    EXPECT_FALSE(m_frame.IsPageNotLoaded(2));
+    EXPECT_EQ(book->allPagesLoaded, 0);
+    EXPECT_NE(m_frame.FindDocumentWnd(book->bookSpec.GetPageName(2)), nullptr);
+
+    // Choosing nothing leaves every page for later and loads none.
+    m_frame.RunCommand(33245);
+    book = OpenPageSetBook();
+    ASSERT_NE(book, nullptr);
+    m_openDialogs.m_chosenPages.clear();
+    m_frame.OnMProjectSelectPages();
+    EXPECT_TRUE(m_bookDialogs.m_loads.isEmpty());
+    EXPECT_EQ(MarkedPages(*book), book->GetPageCount());
+}
+
+TEST_F(MainFrameMVariantTest, ACancelledLoadKeepsTheBookAndAConvertingTypeSkipsTheGuide)
+{
+    CProject* book = OpenPageSetBook();
+    ASSERT_NE(book, nullptr);
+    TProjectLoadResult cancelled;
+    cancelled.resultCode = -1;
+    m_bookDialogs.m_scriptedLoad = cancelled;
+    m_questions.m_shown.clear();
+
+    m_frame.OnMProjectOpenAll();
+
+    EXPECT_EQ(m_frame.GetProject(), book);
+    EXPECT_TRUE(m_questions.m_shown.isEmpty());
+    EXPECT_EQ(book->allPagesLoaded, 0);
+
+    for (const int convert : {0, 1}) {
+        SCOPED_TRACE(convert);
+        m_openDialogs.m_guides = 0;
+        book->bookType.convert = convert;
+        m_frame.OnMProjectGuide();
+        EXPECT_EQ(m_openDialogs.m_guides, convert ? 0 : 1);
+    }
+}
+
+TEST_F(MainFrameOpenCommandTest, TheProgressWindowHandsTheOpenedBookToTheFrameOrGivesItBack)
+{
+    CFakeUiServices ui;
+    const QString path = SaveBook(QStringLiteral("book.qv2"));
+    CFrameBookDialogs dialogs(&m_frame, DemoBookIndexPath());
+
+    auto book = std::make_unique<CProject>();
+    CProject* opened = book.get();
+    const TProjectLoadResult result = dialogs.RunProjectOpen(book, path);
+
+    EXPECT_TRUE(result.done);
+    EXPECT_EQ(book, nullptr);
+    EXPECT_EQ(m_frame.GetProject(), opened);
+    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 1);
+    EXPECT_FALSE(m_frame.LastOpenWasTemplate());
+
+    // A file that is no book: the window ends without OK and the book
+    // comes back to the caller; the open book stays.
+    const QString broken = QDir(m_folder).filePath(QStringLiteral("broken.qv2"));
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a book");
+    }
+    auto other = std::make_unique<CProject>();
+    CProject* refused = other.get();
+    const TProjectLoadResult failed = dialogs.RunProjectOpen(other, broken);
+    EXPECT_FALSE(failed.done);
+    EXPECT_EQ(other.get(), refused);
+    EXPECT_EQ(m_frame.GetProject(), opened);
+}
