@@ -31,7 +31,6 @@ public:
     }
 
     QList<int> m_answers;
-    QList<int> m_messageAnswers; // for message boxes; IDOK once it runs out
     QList<int> m_asked;
     QList<QPair<int, QString>> m_shown;
     QList<UINT> m_shownTypes;
