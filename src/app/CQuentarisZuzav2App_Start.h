@@ -5,6 +5,7 @@
 
 #include "app/CAppBookHistory.h"
 #include "app/CAppEffectPanelHost.h"
+#include "app/CAppFrameCommandRoles.h"
 #include "app/CAppFrameEditSettings.h"
 #include "app/CAppFrameHooks.h"
 #include "app/CAppFrameRoles.h"
@@ -48,6 +49,8 @@ struct CQuentarisZuzav2App::SStart {
     // The frame's open and new roles outlive it too.
     CAppBookHistory bookHistory;
     std::unique_ptr<CFrameBookDialogs> bookDialogs;
+    // The frame's options, update and link roles outlive it as well.
+    std::unique_ptr<CAppFrameCommandRoles> commandRoles;
     std::unique_ptr<CMainFrame> frame;
     std::unique_ptr<CQVXInstanceReceiver> receiver;
 };
