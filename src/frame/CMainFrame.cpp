@@ -640,26 +640,7 @@ void CMainFrame::ShowFirstFolderTab()
 
 void CMainFrame::OnNewFolderTab()
 {
-    const TNewFolderTabPlan plan = PlanNewFolderTab(m_options.IsPaletteLocked(), FolderPaneStates(), m_folderTabs);
-    if (plan.delegateTo >= 0) {
-        // A locked group opens its own tab on the Pictures folder.
-        PostAppMessage(m_folderPanes[size_t(plan.delegateTo)], WM_COMMAND, 32788);
-        return;
-    }
-    if (plan.pane < 0)
-        return;
-    CFolderPane* pane = m_folderPanes[size_t(plan.pane)];
-    const QString pictures = m_folders.GetPicturesFolder();
-    if (!pictures.isEmpty())
-        pane->SetFolder(pictures);
-    SendAppMessage(this, WM_QVX_FOLDERPANEACTIVATED, WPARAM(pane));
-    if (plan.target >= 0 && m_folderPanes[size_t(plan.target)]) {
-        tabifyDockWidget(m_folderPanes[size_t(plan.target)], pane);
-    } else {
-        addDockWidget(AreaOfSide(m_layout.SideOf(PANEKIND_FOLDER)), pane);
-    }
-    pane->show();
-    pane->raise();
+    OpenNewFolderTab(false);
 }
 
 QStringList CMainFrame::GetFolderTabPaths() const

@@ -452,11 +452,19 @@ public:
     bool IsUpdateCheckRunning() const;
     void OnOnlineHelp();
     void OnGlobalSite();
+    // A new folder tab on the Pictures folder, as command 32899 opens it but
+    // synchronously (a book's reference folders fill the tabs at once).
+    void AddFolderTab();
+    // The box pane's caption with its two matched-box counts, unless it is a
+    // tab of a group.
+    void UpdateBoxPaneTitle(int firstCount, int secondCount);
 
 private:
     friend class CFrameKeyTools;
+    void OpenNewFolderTab(bool synchronous);
     void InitFrameCommands();
     void UpdateFrameCommands();
+    void ApplyMenuSwitches();
     void FillBuiltItems(QMenu* menu, QAction* before, int group, const std::vector<struct TFrameMenuItem>& items);
     void OnLanguageChanged(const struct TQVXOptionResult& result);
     void StartUpdateCheck(bool manual, bool onWorker);
@@ -469,7 +477,11 @@ private:
     class IFrameOptionsDialog* m_optionsDialog = nullptr;   // not owned
     class IFrameUpdateHost* m_updateHost = nullptr;         // not owned
     class IFrameWebLinkSettings* m_webLinks = nullptr;      // not owned
+    // Menu 127's switches, read when the roles are given.
+    bool m_jpegExport = false;
+    bool m_jpegReplace = false;
     bool m_menuDescription = false;
+    int m_canRestorePalettes = 0; // read again when a menu opens
     QMap<int, QAction*> m_menuPlaceholders;      // by placeholder command
     QMap<int, QList<QAction*>> m_builtMenuItems; // by placeholder command
     QStringList m_paletteFolders;                // the palette-position store

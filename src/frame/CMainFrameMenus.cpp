@@ -119,6 +119,7 @@ void CMainFrame::InitFrameCommands()
         });
         fill(menu, top.entries);
     }
+    ApplyMenuSwitches();
     OnUpdateFrameTitle();
 }
 
@@ -148,10 +149,35 @@ void CMainFrame::FillBuiltItems(QMenu* menu, QAction* before, int group, const s
     m_builtMenuItems.insert(group, built);
 }
 
+void CMainFrame::ApplyMenuSwitches()
+{
+    // JPEG export and replace from the system settings file, the
+    // explanation-objects item from the menu-description flag.
+    const TFrameMenuSwitches switches = ReadFrameMenuSwitches(
+        m_options, m_optionSettings ? m_optionSettings->GetOptionSetting().menuDescription : false);
+    m_jpegExport = switches.jpegExport;
+    m_jpegReplace = switches.jpegReplace;
+    m_menuDescription = switches.explanation;
+    std::set<int> commands;
+    std::set<int> titles;
+    CollectLayout(FrameMenuLayout(switches), commands, titles);
+    for (int command : {33741, 32811, 33244})
+        if (QAction* action = m_actions.value(command))
+            action->setVisible(commands.count(command) != 0);
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
+        const int title = -menu->menuAction()->data().toInt();
+        if (title == 1040 || title == 1043)
+            menu->menuAction()->setVisible(titles.count(title) != 0);
+    }
+}
+
 void CMainFrame::OnInitMenuPopup(QMenu* menu)
 {
     if (!menu)
         return;
+    m_canRestorePalettes = CanRestorePalettePositions() ? 1 : 0;
+    if (QAction* restore = m_actions.value(33336))
+        restore->setEnabled(m_canRestorePalettes != 0 && m_handlers.contains(33336));
     const auto owns = [menu](QAction* mark) { return mark && menu->actions().contains(mark); };
     const std::unique_ptr<CFontTextWidthMeasurer> measurer = std::make_unique<CFontTextWidthMeasurer>(font());
 
@@ -321,25 +347,11 @@ void CMainFrame::UpdateFrameCommands()
     check(33767, folderPanes);
     if (QAction* newTab = m_actions.value(32899); newTab && !folderPanes)
         newTab->setEnabled(false);
-    enable(33336, CanRestorePalettePositions());
+    enable(33336, m_canRestorePalettes != 0);
     enable(32901, m_updateBusy == 0 && m_updateHost);
     enable(33597, m_updateBusy == 0 && m_optionSettings);
     enable(WEBLINK_ONLINE_HELP, m_webLinks != nullptr);
     enable(WEBLINK_GLOBAL_SITE, m_webLinks != nullptr);
 
-    // Menu 127's switches: JPEG export and replace from the system settings
-    // file, the explanation-objects item from the menu-description flag.
-    const TFrameMenuSwitches switches = ReadFrameMenuSwitches(
-        m_options, m_optionSettings ? m_optionSettings->GetOptionSetting().menuDescription : false);
-    std::set<int> commands;
-    std::set<int> titles;
-    CollectLayout(FrameMenuLayout(switches), commands, titles);
-    for (int command : {33741, 32811, 33244})
-        if (QAction* action = m_actions.value(command))
-            action->setVisible(commands.count(command) != 0);
-    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
-        const int title = -menu->menuAction()->data().toInt();
-        if (title == 1040 || title == 1043)
-            menu->menuAction()->setVisible(titles.count(title) != 0);
-    }
+
 }

@@ -44,6 +44,7 @@ void CMainFrame::SetCommandRoles(IFrameOptionSettings& settings, IFrameOptionsDi
     const TQVXOptionSetting options = settings.GetOptionSetting();
     m_boxOptions = {options.boxAutoRelocation ? 1 : 0, options.boxSelectType ? 1 : 0, options.boxOrgLinkage ? 1 : 0,
                     options.boxAspectRatio ? 1 : 0, options.boxIncludeSquare ? 1 : 0};
+    ApplyMenuSwitches();
     UpdateFrameCommands();
 }
 

@@ -74,6 +74,7 @@ void CMainFrame::OnSavePalettePositions()
         LockPalettePositions(false);
     }
     SaveDockingStateTo(registry, PaletteSectionName());
+    m_canRestorePalettes = 1;
     if (locked) {
         m_options.SetPaletteLocked(true);
         LockPalettePositions(true);

@@ -144,3 +144,10 @@ std::vector<TFrameMenuEntry> FrameMenuLayout(const TFrameMenuSwitches& switches)
         Sub(1083, {Cmd(57664), Sep(), Cmd(32901), Sep(), Cmd(32905), Cmd(32904)}),
     };
 }
+
+QString BoxPaneTitle(const QString& text101, const QString& text405, int firstCount, int secondCount)
+{
+    if (firstCount == 0)
+        return text101;
+    return FormatText(QStringLiteral("%s %s"), {text101, FormatText(text405, {firstCount, secondCount})});
+}

@@ -3,7 +3,6 @@
 #include "frame/IFrameUpdateChecker.h"
 #include "frame/IFrameUpdateHost.h"
 
-#include <QPointer>
 #include <QThread>
 
 #include <thread>
@@ -34,17 +33,26 @@ public:
 
 class CWorkerRunner : public IUpdateRequestRunner {
 public:
+    // The context owns this runner: a request still under way is waited for
+    // before the context goes, so its answer never reaches a dead object.
+    ~CWorkerRunner() override
+    {
+        for (std::thread& worker : m_workers)
+            if (worker.joinable())
+                worker.join();
+    }
+
     void Run(QObject* context, std::function<bool()> request, std::function<void(bool)> then) override
     {
-        QPointer<QObject> guard(context);
-        std::thread([guard, request = std::move(request), then = std::move(then)]() mutable {
+        m_workers.emplace_back([context, request = std::move(request), then = std::move(then)]() mutable {
             const bool answer = request();
-            // A queued call to a context that is gone is dropped by Qt.
-            if (guard)
-                QMetaObject::invokeMethod(
-                    guard.data(), [then = std::move(then), answer] { then(answer); }, Qt::QueuedConnection);
-        }).detach();
+            QMetaObject::invokeMethod(
+                context, [then = std::move(then), answer] { then(answer); }, Qt::QueuedConnection);
+        });
     }
+
+private:
+    std::vector<std::thread> m_workers;
 };
 
 } // namespace

@@ -28,8 +28,8 @@ public:
 };
 // Directly, on the calling thread.
 std::unique_ptr<IUpdateRequestRunner> MakeDirectRequestRunner();
-// On a worker thread; `then` arrives by a queued call to the context, and is
-// dropped when the context is gone.
+// On a worker thread; `then` arrives by a queued call to the context. The
+// context must own the runner: its end waits for a request under way.
 std::unique_ptr<IUpdateRequestRunner> MakeWorkerRequestRunner();
 
 class CUpdateCheckRun : public QObject {

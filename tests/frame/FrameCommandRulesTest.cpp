@@ -1,6 +1,7 @@
 // Plain rules of the frame's menus, keys, palettes, options, update check and
 // service links.
 #include "dialogs/TQVXOptionResult.h"
+#include "frame/FolderTabs.h"
 #include "frame/FrameKeys.h"
 #include "frame/FrameMenus.h"
 #include "frame/OptionApply.h"
@@ -670,4 +671,38 @@ TEST(WebLinks, AddressesCarryTheEncodedValuesInTheirFixedOrder)
         values.serviceBase = QString::fromLatin1(base);
         EXPECT_FALSE(WebLinkUrl(values, QStringLiteral("0000")).isValid()) << base;
     }
+}
+
+// ----- Folder tabs and the box pane's caption -------------------------------------
+
+TEST(FolderTabs, AFreePaneLeavesItsOldGroupByTheCase)
+{
+    struct Case {
+        int groupSize;
+        bool target;
+        bool synchronous;
+        bool hideSelf;
+        bool detachSelf;
+        bool hideOther;
+    };
+    const Case cases[] = {
+        {0, true, false, false, false, false},
+        {1, true, false, true, false, false},
+        {3, true, true, false, true, false},
+        {2, false, false, true, false, false},
+        {2, false, true, false, false, true}, // the synchronous variant keeps this pane
+        {3, false, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        const TOldGroupRelease r = PlanOldGroupRelease(c.groupSize, c.target, c.synchronous);
+        EXPECT_EQ(r.hideSelf, c.hideSelf) << c.groupSize << c.target << c.synchronous;
+        EXPECT_EQ(r.detachSelf, c.detachSelf) << c.groupSize << c.target << c.synchronous;
+        EXPECT_EQ(r.hideOther, c.hideOther) << c.groupSize << c.target << c.synchronous;
+    }
+}
+
+TEST(FrameMenus, BoxPaneTitleShowsTheCountsWhenThereAreAny)
+{
+    EXPECT_EQ(BoxPaneTitle("Boxes", "(%d/%d)", 0, 12), QStringLiteral("Boxes"));
+    EXPECT_EQ(BoxPaneTitle("Boxes", "(%d/%d)", 3, 12), QStringLiteral("Boxes (3/12)"));
 }

@@ -170,8 +170,10 @@ TEST_F(MainFrameCommandsTest, SwitchesHideTheJpegAndExplanationEntries)
     EXPECT_FALSE(m_frame.Action(32811)->isVisible());
     EXPECT_FALSE(m_frame.Action(33244)->isVisible());
     EXPECT_FALSE(m_frame.Action(33741)->isVisible());
+    // Read when the frame's roles are given.
     m_options.m_settings[{QStringLiteral("JPEG"), QStringLiteral("REPLACE")}] = 1;
     m_settings.m_optionSetting.menuDescription = true;
+    m_frame.SetCommandRoles(m_settings, m_optionsDialog, m_update, m_links);
     Open(MenuHolding(32793));
     EXPECT_TRUE(m_frame.Action(32811)->isVisible());
     EXPECT_TRUE(m_frame.Action(33741)->isVisible());
@@ -334,4 +336,65 @@ TEST_F(MainFrameCommandsTest, StartUpCheckRunsDirectlyAndSilently)
     EXPECT_TRUE(m_frame.IsUpdateCheckBusy());
     QCoreApplication::sendPostedEvents(&m_frame);
     EXPECT_FALSE(m_frame.IsUpdateCheckBusy());
+}
+
+TEST_F(MainFrameCommandsTest, SynchronousFolderTabTakesTheOtherTabOfAGroupOfTwo)
+{
+    // Every folder pane closed; pane 0 left in a group with the page pane.
+    CFolderPane* first = m_frame.GetFolderPaneAt(0);
+    ASSERT_NE(first, nullptr);
+    for (int i = 0; i < 10; ++i)
+        if (CFolderPane* pane = m_frame.GetFolderPaneAt(i))
+            pane->hide();
+    CDockablePaneWithThumb* page = nullptr;
+    for (CDockablePaneWithThumb* pane : m_frame.Panes())
+        if (pane->objectName() == QStringLiteral("BasePane-1200"))
+            page = pane;
+    ASSERT_NE(page, nullptr);
+    for (CDockablePaneWithThumb* pane : m_frame.Panes())
+        if (pane != page && pane != first)
+            m_frame.removeDockWidget(pane);
+    m_frame.removeDockWidget(page);
+    m_frame.removeDockWidget(first);
+    m_frame.addDockWidget(Qt::LeftDockWidgetArea, page);
+    m_frame.tabifyDockWidget(page, first);
+    page->show();
+    first->hide();
+    ASSERT_EQ(m_frame.tabifiedDockWidgets(page), QList<QDockWidget*>{first});
+
+    // The menu's command would take the folder pane out; the synchronous
+    // one takes the group's other tab out instead.
+    m_frame.AddFolderTab();
+    EXPECT_FALSE(first->isHidden());
+    EXPECT_TRUE(page->isHidden());
+    EXPECT_TRUE(m_frame.tabifiedDockWidgets(first).isEmpty());
+    EXPECT_EQ(first->GetFolder(), m_folders.m_pictures);
+    EXPECT_EQ(m_frame.FolderTabList().Last(), 0);
+}
+
+TEST_F(MainFrameCommandsTest, BoxPaneTitleChangesOnlyOutsideATabGroup)
+{
+    m_options.m_messages[405] = QStringLiteral("(%d of %d)");
+    CDockablePaneWithThumb* box = nullptr;
+    for (CDockablePaneWithThumb* pane : m_frame.Panes())
+        if (pane->objectName() == QStringLiteral("BasePane-1300"))
+            box = pane;
+    ASSERT_NE(box, nullptr);
+    m_frame.removeDockWidget(box);
+    m_frame.addDockWidget(Qt::BottomDockWidgetArea, box);
+    box->show();
+    ASSERT_TRUE(m_frame.tabifiedDockWidgets(box).isEmpty());
+    m_frame.UpdateBoxPaneTitle(2, 9);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Boxes (2 of 9)"));
+    m_frame.UpdateBoxPaneTitle(0, 9);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Boxes"));
+
+    // As a tab its caption is the tab's text: left as it is.
+    for (CDockablePaneWithThumb* pane : m_frame.Panes())
+        if (pane->objectName() == QStringLiteral("BasePane-1200")) {
+            m_frame.tabifyDockWidget(pane, box);
+            break;
+        }
+    m_frame.UpdateBoxPaneTitle(5, 9);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Boxes"));
 }
