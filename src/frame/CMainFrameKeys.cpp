@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -75,8 +76,10 @@ bool CMainFrame::PreTranslateMessage(QObject* watched, QEvent* event)
     QWidget* focus = QApplication::focusWidget();
     if (focus ? widget != focus : !widget->isWindow())
         return false;
+    // Dialogs keep their keys (a letter typed into the text editor is text);
+    // floating panes and bars belong to the frame.
     QWidget* top = widget->window();
-    if (top != this && top->parentWidget() != this && !isAncestorOf(widget))
+    if (qobject_cast<QDialog*>(top) || (top != this && top->parentWidget() != this))
         return false;
 
     auto* key = static_cast<QKeyEvent*>(event);

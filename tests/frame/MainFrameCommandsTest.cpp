@@ -27,7 +27,10 @@
 #include "support/TestWait.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -397,4 +400,24 @@ TEST_F(MainFrameCommandsTest, BoxPaneTitleChangesOnlyOutsideATabGroup)
         }
     m_frame.UpdateBoxPaneTitle(5, 9);
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Boxes"));
+}
+
+TEST_F(MainFrameCommandsTest, TheFrameSeesItsOwnKeysButNotADialogs)
+{
+    ASSERT_EQ(m_frame.GetCurrentTool(), 0);
+    QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : &m_frame;
+    if (receiver->window() != &m_frame)
+        GTEST_SKIP() << "another window holds the focus";
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(receiver, &press);
+    EXPECT_EQ(m_frame.GetCurrentTool(), 8);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(receiver, &release);
+    EXPECT_EQ(m_frame.GetCurrentTool(), 0);
+
+    QDialog dialog(&m_frame);
+    if (QApplication::focusWidget() == nullptr) {
+        QApplication::sendEvent(&dialog, &press);
+        EXPECT_EQ(m_frame.GetCurrentTool(), 0);
+    }
 }
