@@ -83,11 +83,11 @@ void CMainFrame::InitFrameCommands()
     m_handlers.insert(WEBLINK_ONLINE_HELP, [this] { OnOnlineHelp(); });
     m_handlers.insert(WEBLINK_GLOBAL_SITE, [this] { OnGlobalSite(); });
 
-    // Every switch on: the switched items are hidden by the update rule.
+    // Every switch on: the switches hide their entries afterwards.
     TFrameMenuSwitches all;
     all.jpegExport = all.jpegReplace = all.explanation = true;
-    std::function<void(QMenu*, const std::vector<TFrameMenuEntry>&)> fill = [&](QMenu* menu,
-                                                                                const std::vector<TFrameMenuEntry>& entries) {
+    using TEntries = std::vector<TFrameMenuEntry>;
+    std::function<void(QMenu*, const TEntries&)> fill = [&](QMenu* menu, const TEntries& entries) {
         for (const TFrameMenuEntry& e : entries) {
             if (e.titleMessage) {
                 QMenu* sub = menu->addMenu(FrameMessageText(m_options, e.titleMessage));

@@ -119,7 +119,8 @@ TEST(FrameMenus, FolderTabsAreShortenedEscapedAndGrayed)
     EXPECT_TRUE(items[1].text.startsWith(QStringLiteral("Images /home/user/aaaa")));
     EXPECT_TRUE(items[1].text.endsWith(QStringLiteral("b&&c/photos")));
     EXPECT_LT(items[1].text.size(), longPath.size());
-    EXPECT_EQ(items[1].text.size(), QStringLiteral("Images ").size() + 30 + 3 + 30 + 1); // head, "...", tail, "&" doubled
+    // Head and tail of 300 pixels around "...", the "&" doubled afterwards.
+    EXPECT_EQ(items[1].text.size(), QStringLiteral("Images ").size() + 30 + 3 + 30 + 1);
 }
 
 TEST(FrameMenus, HistoryListsTheBooksOrOneGrayedItem)
@@ -143,7 +144,8 @@ TEST(FrameMenus, HistoryListsTheBooksOrOneGrayedItem)
 
 TEST(FrameMenus, CaptionNamesTheBookFileOrTheUntitledText)
 {
-    EXPECT_EQ(FrameCaptionText("Editor", "/books/Summer 2026.qvxp", "Untitled"), QStringLiteral("Editor - Summer 2026"));
+    EXPECT_EQ(FrameCaptionText("Editor", "/books/Summer 2026.qvxp", "Untitled"),
+              QStringLiteral("Editor - Summer 2026"));
     EXPECT_EQ(FrameCaptionText("Editor", QString(), "Untitled"), QStringLiteral("Editor - Untitled"));
 }
 
