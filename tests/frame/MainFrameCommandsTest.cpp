@@ -421,3 +421,42 @@ TEST_F(MainFrameCommandsTest, TheFrameSeesItsOwnKeysButNotADialogs)
         EXPECT_EQ(m_frame.GetCurrentTool(), 0);
     }
 }
+
+TEST_F(MainFrameCommandsTest, PaneCommandsToggleTheirPanesAndCheckMarks)
+{
+    CDockablePaneWithThumb* box = nullptr;
+    for (CDockablePaneWithThumb* pane : m_frame.Panes())
+        if (pane->objectName() == QStringLiteral("BasePane-1300"))
+            box = pane;
+    ASSERT_NE(box, nullptr);
+    box->show();
+    m_frame.RunCommand(32896);
+    EXPECT_TRUE(box->isHidden());
+    Open(MenuHolding(32793));
+    EXPECT_FALSE(m_frame.Action(32896)->isChecked());
+    m_frame.RunCommand(32896);
+    EXPECT_FALSE(box->isHidden());
+    Open(MenuHolding(32793));
+    EXPECT_TRUE(m_frame.Action(32896)->isChecked());
+
+    // The image display windows: every folder tab hides and shows again.
+    CFolderPane* folder = m_frame.GetFolderPaneAt(0);
+    ASSERT_NE(folder, nullptr);
+    folder->show();
+    SendAppMessage(&m_frame, WM_QVX_FOLDERPANEACTIVATED, WPARAM(folder));
+    m_settings.m_optionSetting.folderPane = true;
+    m_frame.RunCommand(33767);
+    EXPECT_FALSE(m_settings.m_optionSetting.folderPane);
+    EXPECT_TRUE(folder->isHidden());
+    Open(MenuHolding(32793));
+    EXPECT_FALSE(m_frame.Action(33767)->isChecked());
+    EXPECT_FALSE(m_frame.Action(32899)->isEnabled());
+    m_frame.RunCommand(33767);
+    EXPECT_TRUE(m_settings.m_optionSetting.folderPane);
+    EXPECT_FALSE(folder->isHidden());
+
+    // The folder tab's item brings its pane forward.
+    folder->hide();
+    m_frame.OnFolderTabCommand(50000);
+    EXPECT_FALSE(folder->isHidden());
+}
