@@ -197,6 +197,9 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     start.editSettings.SetFrame(&frame);
     frame.SetEditSettings(&start.editSettings);
     frame.SetEffectPanelHost(&start.effectPanelHost);
+    start.commandRoles = std::make_unique<CAppFrameCommandRoles>(*this);
+    frame.SetCommandRoles(*start.commandRoles, start.commandRoles->OptionsDialog(), *start.commandRoles,
+                          *start.commandRoles);
     ModelServices().SetEditorFrame(&frame);
 
     frame.ShowFolderPanes();
@@ -223,6 +226,8 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     const QString downloads = GetAppFolderPath(APPFOLDER_DLCACHE);
     if (!downloads.isEmpty() && QFileInfo(downloads).isDir())
         DeleteFolderRecursive(downloads);
+    // The start-up's update check runs here, before the window is shown.
+    frame.RunStartUpdateCheck();
     BuildColorFilterTables();
     BoxLibrary().LoadBoxLibrary(false, nullptr);
 

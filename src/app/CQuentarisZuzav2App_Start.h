@@ -5,6 +5,7 @@
 
 #include "app/CAppBookHistory.h"
 #include "app/CAppEffectPanelHost.h"
+#include "app/CAppFrameCommandRoles.h"
 #include "app/CAppFrameEditSettings.h"
 #include "app/CAppFrameHooks.h"
 #include "app/CAppFrameOutputServices.h"
@@ -59,6 +60,8 @@ struct CQuentarisZuzav2App::SStart {
     // The conversion dialogs and the side windows of the frame outlive it.
     CFrameConvertPrompts convertPrompts;
     std::unique_ptr<CAppSideWindows> sideWindows;
+    // The frame's options, update and link roles outlive it as well.
+    std::unique_ptr<CAppFrameCommandRoles> commandRoles;
     std::unique_ptr<CMainFrame> frame;
     std::unique_ptr<CQVXInstanceReceiver> receiver;
 };

@@ -165,6 +165,8 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Wheel && FilterZoomWheel(watched, event))
         return true;
+    if (PreTranslateMessage(watched, event))
+        return true;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -236,43 +238,7 @@ void CMainFrame::BuildMenuBar()
     AddProjectCommandHandlers();
     AddOutputCommandHandlers();
 
-    const auto& subs = SubMenuTextLists();
-    auto fill = [this](QMenu* menu, const TMenuTextList& list) {
-        for (const TMenuTextEntry& e : list.items)
-            menu->addAction(MakeAction(e.command, MenuItemText(m_options, list, e.command)));
-    };
-    auto subMenu = [&](QMenu* parent, int title) {
-        for (const TMenuTextList& s : subs)
-            if (s.titleMessage == title) {
-                QMenu* m = parent->addMenu(FrameMessageText(m_options, title));
-                fill(m, s);
-                return m;
-            }
-        for (const TMenuTextList& s : SubSubMenuTextLists())
-            if (s.titleMessage == title) {
-                QMenu* m = parent->addMenu(FrameMessageText(m_options, title));
-                fill(m, s);
-                return m;
-            }
-        return static_cast<QMenu*>(nullptr);
-    };
-
-    const auto& tops = TopMenuTextLists();
-    for (size_t i = 0; i < tops.size(); ++i) {
-        QMenu* menu = menuBar()->addMenu(FrameMessageText(m_options, tops[i].titleMessage));
-        connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommands(); });
-        fill(menu, tops[i]);
-        if (tops[i].titleMessage == 1019) {
-            menu->addSeparator();
-            for (int title : {1024, 1025, 1026, 1029, 1030})
-                if (QMenu* sub = subMenu(menu, title); sub && title == 1029) {
-                    subMenu(sub, 1040);
-                    subMenu(sub, 1043);
-                }
-        } else if (tops[i].titleMessage == 1061) {
-            subMenu(menu, 1062);
-        }
-    }
+    InitFrameCommands();
 }
 
 void CMainFrame::BuildToolBars()
@@ -442,6 +408,7 @@ void CMainFrame::UpdateCommands()
     UpdateProjectCommands();
     UpdateOutputCommands();
     UpdateEditCommands();
+    UpdateFrameCommands();
 }
 
 bool CMainFrame::event(QEvent* event)
@@ -504,6 +471,12 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // Sent just before the same pages' windows are asked for.
         if (wParam == 0 && lParam)
             OnLoadPageData(*reinterpret_cast<const std::vector<DWORD>*>(lParam));
+        return 0;
+    case WM_QVX_UPDATECHECKDONE:
+        OnUpdateCheckDone();
+        return 0;
+    case WM_QVX_PAGEVIEWRELOADED:
+        OnPageViewReloaded();
         return 0;
     case WM_QVX_PAGEWINDOWS:
         // Sent: the sender's list of page indices lives through the call.
@@ -687,26 +660,7 @@ void CMainFrame::ShowFirstFolderTab()
 
 void CMainFrame::OnNewFolderTab()
 {
-    const TNewFolderTabPlan plan = PlanNewFolderTab(m_options.IsPaletteLocked(), FolderPaneStates(), m_folderTabs);
-    if (plan.delegateTo >= 0) {
-        // A locked group opens its own tab on the Pictures folder.
-        PostAppMessage(m_folderPanes[size_t(plan.delegateTo)], WM_COMMAND, 32788);
-        return;
-    }
-    if (plan.pane < 0)
-        return;
-    CFolderPane* pane = m_folderPanes[size_t(plan.pane)];
-    const QString pictures = m_folders.GetPicturesFolder();
-    if (!pictures.isEmpty())
-        pane->SetFolder(pictures);
-    SendAppMessage(this, WM_QVX_FOLDERPANEACTIVATED, WPARAM(pane));
-    if (plan.target >= 0 && m_folderPanes[size_t(plan.target)]) {
-        tabifyDockWidget(m_folderPanes[size_t(plan.target)], pane);
-    } else {
-        addDockWidget(AreaOfSide(m_layout.SideOf(PANEKIND_FOLDER)), pane);
-    }
-    pane->show();
-    pane->raise();
+    OpenNewFolderTab(false);
 }
 
 QStringList CMainFrame::GetFolderTabPaths() const
@@ -757,14 +711,7 @@ bool CMainFrame::IsAnyPaneBusy() const
 
 void CMainFrame::SaveDockingState(CRegistry& registry) const
 {
-    registry.SetBinary(kWorkspaceKey, kStateValue, saveState());
-    for (const CDockablePaneWithThumb* pane : Panes()) {
-        const QString name = pane->objectName();
-        registry.SetInt(QStringLiteral("Workspace\\") + name, kVisibleValue, pane->isHidden() ? 0 : 1);
-    }
-    registry.SetInt(PaneKey(132), kVisibleValue, m_toolBar && m_toolBar->parentWidget()->isHidden() ? 0 : 1);
-    registry.SetInt(PaneKey(1700), kVisibleValue,
-        m_alignToolBar && m_alignToolBar->parentWidget()->isHidden() ? 0 : 1);
+    SaveDockingStateTo(registry, kWorkspaceKey);
 }
 
 bool CMainFrame::LoadDockingState(const CRegistry& registry)

@@ -612,4 +612,87 @@ private:
     // ----- Placing, drop and material answers for every page view --------
     friend class CFramePlacingHosts;
     std::unique_ptr<CFramePlacingHosts> m_placingHosts; // made with the first page window
+
+public:
+    // ----- Menus and keys, palettes, options, update check and web links
+    // (CMainFrameMenus.cpp, CMainFrameKeys.cpp, CMainFramePalettes.cpp,
+    // CMainFrameOptions.cpp, CMainFrameUpdate.cpp) -------------------------
+    // The roles of these commands (not owned; they outlive the frame). Until
+    // they are given the options, update and link commands do nothing.
+    void SetCommandRoles(class IFrameOptionSettings& settings, class IFrameOptionsDialog& dialog,
+                         class IFrameUpdateHost& update, class IFrameWebLinkSettings& links);
+    // Menu 127 with its separators and placeholders; the lists of page
+    // windows, folder tabs, recent books and zoom levels are built each time
+    // their menu opens.
+    void OnInitMenuPopup(QMenu* menu);
+    // Commands 50000-50009: the k-th folder tab of the Window menu.
+    void OnFolderTabCommand(int command);
+    void OnUpdateFrameTitle();
+    // The keys the frame handles before its windows (an application-wide
+    // filter); true when the event is not to go on.
+    bool PreTranslateMessage(QObject* watched, QEvent* event);
+    void OnPageViewReloaded();
+    void TogglePane(QDockWidget* pane);
+    void OnToggleToolButtons();
+    void OnToggleFolderTabs();
+    // The docking state with each pane's "IsVisible" under a section.
+    void SaveDockingStateTo(CRegistry& registry, const QString& section) const;
+    void OnSavePalettePositions();
+    void OnRestorePalettePositions();
+    bool CanRestorePalettePositions() const;
+    void OnResetPalettePositions();
+    void RedistributeFolderPanes();
+    const QStringList& GetPalettePositionStore() const { return m_paletteFolders; }
+    // ID_QVX_SETTINGS, and the values of a dialog confirmed elsewhere.
+    void OnOptionSettings();
+    void ApplyOptionSettings(const struct TQVXOptionResult& result);
+    // The five box options the box pane's filter reads (relocation, choice
+    // by options, linkage, aspect ratio, include square).
+    const std::array<int, 5>& GetBoxOptions() const { return m_boxOptions; }
+    // Command 32901, and the check the start-up runs directly (not on a
+    // worker, silent when nothing is newer).
+    void OnCheckUpdate();
+    void RunStartUpdateCheck();
+    void OnUpdateCheckDone() { m_updateBusy = 0; }
+    bool IsUpdateCheckBusy() const { return m_updateBusy != 0; }
+    bool IsUpdateCheckRunning() const;
+    void OnOnlineHelp();
+    void OnGlobalSite();
+    // A new folder tab on the Pictures folder, as command 32899 opens it but
+    // synchronously (a book's reference folders fill the tabs at once).
+    void AddFolderTab();
+    // The box pane's caption with its two matched-box counts, unless it is a
+    // tab of a group.
+    void UpdateBoxPaneTitle(int firstCount, int secondCount);
+
+private:
+    friend class CFrameKeyTools;
+    void OpenNewFolderTab(bool synchronous);
+    void InitFrameCommands();
+    void UpdateFrameCommands();
+    void ApplyMenuSwitches();
+    void FillBuiltItems(QMenu* menu, QAction* before, int group, const std::vector<struct TFrameMenuItem>& items);
+    void OnLanguageChanged(const struct TQVXOptionResult& result);
+    void StartUpdateCheck(bool manual, bool onWorker);
+    void OpenWebLink(const QString& param);
+    QDockWidget* PaneOfRef(int kind, int folder) const;
+    bool IsFolderPaneSettingOn() const;
+    void SetFolderPaneSetting(bool on);
+
+    class IFrameOptionSettings* m_optionSettings = nullptr; // not owned
+    class IFrameOptionsDialog* m_optionsDialog = nullptr;   // not owned
+    class IFrameUpdateHost* m_updateHost = nullptr;         // not owned
+    class IFrameWebLinkSettings* m_webLinks = nullptr;      // not owned
+    // Menu 127's switches, read when the roles are given.
+    bool m_jpegExport = false;
+    bool m_jpegReplace = false;
+    bool m_menuDescription = false;
+    int m_canRestorePalettes = 0; // read again when a menu opens
+    QMap<int, QAction*> m_menuPlaceholders;      // by placeholder command
+    QMap<int, QList<QAction*>> m_builtMenuItems; // by placeholder command
+    QStringList m_paletteFolders;                // the palette-position store
+    std::array<int, 5> m_boxOptions{};
+    int m_updateBusy = 0;
+    int m_manualUpdateCheck = 0;
+    QPointer<QObject> m_updateRun; // a child of the frame while it runs
 };

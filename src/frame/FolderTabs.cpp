@@ -51,6 +51,24 @@ TNewFolderTabPlan PlanNewFolderTab(bool locked, const TFolderPaneStates& states,
     return plan;
 }
 
+TOldGroupRelease PlanOldGroupRelease(int groupSize, bool hasTarget, bool addFolderTab)
+{
+    TOldGroupRelease release;
+    if (groupSize <= 0)
+        return release;
+    if (hasTarget) {
+        if (groupSize < 2)
+            release.hideSelf = true;
+        else
+            release.detachSelf = true;
+    } else if (addFolderTab && groupSize == 2) {
+        release.hideOther = true;
+    } else {
+        release.hideSelf = true;
+    }
+    return release;
+}
+
 QString FirstFolderTabPath(const QStringList& history, const QString& pictures)
 {
     return history.isEmpty() ? pictures : history.front();

@@ -42,6 +42,18 @@ struct TNewFolderTabPlan {
 // list is brought up to date first, as the command does.
 TNewFolderTabPlan PlanNewFolderTab(bool locked, const TFolderPaneStates& states, CFolderTabList& list);
 
+// What a new tab's free pane does to the tab group it still belongs to
+// (groupSize tabs, hidden ones counted; 0 when it is in none): hideSelf
+// detaches and hides it, detachSelf only takes it out of the group, hideOther
+// detaches and hides the group's other tab instead. The synchronous variant
+// (addFolderTab) keeps a group of exactly two by taking the other tab out.
+struct TOldGroupRelease {
+    bool hideSelf = false;
+    bool detachSelf = false;
+    bool hideOther = false;
+};
+TOldGroupRelease PlanOldGroupRelease(int groupSize, bool hasTarget, bool addFolderTab);
+
 // Folder of the first tab at start-up: the oldest history entry, else Pictures.
 QString FirstFolderTabPath(const QStringList& history, const QString& pictures);
 

@@ -1,0 +1,48 @@
+#pragma once
+// The frame's options, update-check and service-link roles answered from the
+// application object. The options dialog and the update dialogs are not part
+// of the program yet: their stand-ins answer Cancel, and the update checker's
+// stand-in finds nothing newer.
+#include "frame/IFrameOptionSettings.h"
+#include "frame/IFrameOptionsDialog.h"
+#include "frame/IFrameUpdateHost.h"
+#include "frame/IFrameWebLinkSettings.h"
+
+class CQuentarisZuzav2App;
+
+class CAppFrameCommandRoles : public IFrameOptionSettings, public IFrameUpdateHost, public IFrameWebLinkSettings {
+public:
+    explicit CAppFrameCommandRoles(CQuentarisZuzav2App& app) : m_app(app) {}
+
+    IFrameOptionsDialog& OptionsDialog() { return m_optionsDialog; }
+
+    // IFrameOptionSettings
+    TQVXSystemSetting GetSystemSetting() const override;
+    void SetSystemSetting(const TQVXSystemSetting& setting) override;
+    TQVXOptionSetting GetOptionSetting() const override;
+    void SetOptionSetting(const TQVXOptionSetting& options) override;
+    bool ReloadMessageTable(const QString& languageId) override;
+    void ReloadZoomLevels() override;
+    QStringList GetZoomTexts() const override;
+
+    // IFrameUpdateHost
+    std::shared_ptr<IFrameUpdateChecker> CreateUpdateChecker() override;
+    bool HasLanguageAndOffice() const override;
+    std::vector<STXMLUpdate> GetInstalledVersions() const override;
+    void ReloadInstalledVersions() override;
+    void DeleteDownloadFile(const QString& name) override;
+    bool RunProgramUpdateDialog(IFrameUpdateChecker&) override { return false; }
+    bool RunDefinitionUpdateDialog(const std::vector<STXMLUpdate>&, const std::vector<STXMLUpdate>&, int,
+                                   int) override
+    {
+        return false;
+    }
+    bool AskUserSettings() override;
+
+    // IFrameWebLinkSettings
+    TWebLinkValues GetWebLinkValues() const override;
+
+private:
+    CQuentarisZuzav2App& m_app;
+    CFrameOptionsDialogStandIn m_optionsDialog;
+};

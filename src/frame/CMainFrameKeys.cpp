@@ -1,0 +1,113 @@
+// The keys the frame handles before its windows see them.
+#include "frame/CMainFrame.h"
+
+#include "editor/CDocumentWnd.h"
+#include "editor/CQVXImageWnd.h"
+#include "frame/FrameKeys.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+
+namespace {
+
+// The active page window for the key rows.
+class CFrameKeyPageWindow : public IFrameKeyPageWindow {
+public:
+    explicit CFrameKeyPageWindow(CDocumentWnd* document) : m_document(document) {}
+
+    bool HasPageWindow() const override { return m_document && m_document->GetView(); }
+    double GetZoom() const override { return m_document->GetView()->GetZoom(); }
+    double GetPreviousZoom() const override { return m_document->GetView()->GetPrevZoom(); }
+    void SetZoom(double zoom) override { m_document->SetZoom(zoom, POINT{-1, -1}); }
+    void ClosePageWindow() override
+    {
+        // Posted, as the window's own close button would be.
+        QWidget* window = m_document;
+        for (QWidget* w = m_document; w; w = w->parentWidget())
+            if (qobject_cast<QMdiSubWindow*>(w)) {
+                window = w;
+                break;
+            }
+        QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection);
+    }
+    // The view's image-scale step, grouping and stacking commands belong to
+    // the page view; until it offers them these keys change nothing.
+    void StepImageScale(bool) override {}
+    void Group(bool) override {}
+    void ChangeZOrder(int) override {}
+
+private:
+    CDocumentWnd* m_document;
+};
+
+} // namespace
+
+class CFrameKeyTools : public IFrameKeyTools {
+public:
+    explicit CFrameKeyTools(CMainFrame& frame) : m_frame(frame) {}
+
+    bool IsPropertyComboFocused() const override { return m_frame.IsPropertyComboFocused(); }
+    int GetToolMode() const override { return m_frame.m_nTool; }
+    void SetToolMode(int mode) override { m_frame.m_nTool = mode; }
+    int GetSavedToolMode() const override { return m_frame.m_nPreviousTool; }
+    void SetSavedToolMode(int mode) override { m_frame.m_nPreviousTool = mode; }
+    void SelectTool() override { m_frame.OnSelectTool(); }
+    void HandTool() override { m_frame.OnHandTool(); }
+
+private:
+    CMainFrame& m_frame;
+};
+
+bool CMainFrame::PreTranslateMessage(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget)
+        return false;
+    // A key travels up from the focus widget; the frame looks at it once, at
+    // its first receiver, and only for its own windows.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus ? widget != focus : !widget->isWindow())
+        return false;
+    // Dialogs keep their keys (a letter typed into the text editor is text);
+    // floating panes and bars belong to the frame.
+    QWidget* top = widget->window();
+    if (qobject_cast<QDialog*>(top) || (top != this && top->parentWidget() != this))
+        return false;
+
+    auto* key = static_cast<QKeyEvent*>(event);
+    CDocumentWnd* document = GetActiveDocumentWnd();
+    CFrameKeyTools tools(*this);
+    if (key->key() == Qt::Key_Alt) {
+        if (FrameAltChangesCursor(document && document->GetView(), m_nTool)) {
+            // The view picks its cursor again where the mouse is.
+            CQVXImageWnd* view = document->GetView();
+            const QPointF local = view->mapFromGlobal(QCursor::pos());
+            QMouseEvent move(QEvent::MouseMove, local, QCursor::pos(), Qt::NoButton, QApplication::mouseButtons(),
+                             key->modifiers());
+            QApplication::sendEvent(view, &move);
+        }
+        return false;
+    }
+    if (type == QEvent::KeyRelease) {
+        if (key->key() == Qt::Key_Space && !key->isAutoRepeat())
+            FrameSpaceUp(tools);
+        return false;
+    }
+    TFrameKeyInput input;
+    input.key = key->key();
+    input.ctrl = key->modifiers().testFlag(Qt::ControlModifier);
+    input.shift = key->modifiers().testFlag(Qt::ShiftModifier);
+    input.alt = key->modifiers().testFlag(Qt::AltModifier);
+    CFrameKeyPageWindow page(document);
+    // A focused property combo takes its keys itself: nothing more to do.
+    FrameKeyDown(input, page, tools);
+    return false;
+}

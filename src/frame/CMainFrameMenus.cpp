@@ -1,0 +1,357 @@
+// The frame's menu 127 with the items built when a menu opens, its caption,
+// the Window menu's pane commands and the update states of these commands.
+#include "frame/CMainFrame.h"
+
+#include "foundation/CFontTextWidthMeasurer.h"
+#include "frame/CPageWindowSet.h"
+#include "frame/FrameMenus.h"
+#include "frame/FrameTexts.h"
+#include "frame/IFrameOptionSettings.h"
+#include "frame/IFrameOptions.h"
+#include "frame/IFrameAppServices.h"
+#include "frame/IFrameBookHistory.h"
+#include "frame/PalettePositions.h"
+#include "frame/WebLinks.h"
+#include "panes/CFolderPane.h"
+#include "frame/FramePanes.h"
+#include "project/CProject.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <set>
+
+namespace {
+
+// The Window menu's pane commands and their kinds.
+constexpr std::pair<int, int> kPaneCommands[] = {
+    {32895, PANEKIND_PAGE}, {32896, PANEKIND_BOX}, {32897, PANEKIND_SLOPY}, {32898, PANEKIND_STENCIL},
+    {33731, PANEKIND_MOUNT}, {33738, PANEKIND_ILLUST}, {33494, PANEKIND_ORGANIZER}, {33790, PANEKIND_GUIDE_LINE},
+    {33803, PANEKIND_PAGE_TEMPLATE}};
+
+int MessageOfCommand(int command)
+{
+    for (const auto* lists : {&TopMenuTextLists(), &SubMenuTextLists(), &SubSubMenuTextLists()})
+        for (const TMenuTextList& list : *lists)
+            if (const int message = MenuItemMessage(list, command))
+                return message;
+    return 0;
+}
+
+bool IsPlaceholder(int command)
+{
+    return command == FRAMEMENU_HISTORY_PLACEHOLDER || command == FRAMEMENU_ZOOM_PLACEHOLDER
+        || command == FRAMEMENU_PAGE_PLACEHOLDER || command == FRAMEMENU_PAGE_PLACEHOLDER_END;
+}
+
+// The commands and sub-menu titles a layout holds.
+void CollectLayout(const std::vector<TFrameMenuEntry>& entries, std::set<int>& commands, std::set<int>& titles)
+{
+    for (const TFrameMenuEntry& e : entries) {
+        if (e.titleMessage) {
+            titles.insert(e.titleMessage);
+            CollectLayout(e.entries, commands, titles);
+        } else if (e.command) {
+            commands.insert(e.command);
+        }
+    }
+}
+
+constexpr int kFolderTabGroup = 50000; // key of the Window menu's built items
+
+} // namespace
+
+void CMainFrame::InitFrameCommands()
+{
+    setMinimumSize(FRAME_MIN_WIDTH, FRAME_MIN_HEIGHT);
+    for (const auto& [command, kind] : kPaneCommands)
+        m_handlers.insert(command, [this, kind = kind] {
+            const QList<CDockablePaneWithThumb*> panes = PanesOfKind(kind);
+            if (!panes.isEmpty())
+                TogglePane(panes.first());
+        });
+    m_handlers.insert(32894, [this] { OnToggleToolButtons(); });
+    m_handlers.insert(33767, [this] { OnToggleFolderTabs(); });
+    m_handlers.insert(33335, [this] { OnSavePalettePositions(); });
+    m_handlers.insert(33336, [this] { OnRestorePalettePositions(); });
+    m_handlers.insert(33337, [this] { OnResetPalettePositions(); });
+    m_handlers.insert(33597, [this] { OnOptionSettings(); });
+    m_handlers.insert(32901, [this] { OnCheckUpdate(); });
+    m_handlers.insert(WEBLINK_ONLINE_HELP, [this] { OnOnlineHelp(); });
+    m_handlers.insert(WEBLINK_GLOBAL_SITE, [this] { OnGlobalSite(); });
+
+    // Every switch on: the switches hide their entries afterwards.
+    TFrameMenuSwitches all;
+    all.jpegExport = all.jpegReplace = all.explanation = true;
+    using TEntries = std::vector<TFrameMenuEntry>;
+    std::function<void(QMenu*, const TEntries&)> fill = [&](QMenu* menu, const TEntries& entries) {
+        for (const TFrameMenuEntry& e : entries) {
+            if (e.titleMessage) {
+                QMenu* sub = menu->addMenu(FrameMessageText(m_options, e.titleMessage));
+                sub->menuAction()->setData(-e.titleMessage);
+                connect(sub, &QMenu::aboutToShow, this, [this, sub] { OnInitMenuPopup(sub); });
+                fill(sub, e.entries);
+            } else if (IsPlaceholder(e.command)) {
+                // Stands where the built items go; never shown.
+                auto* mark = new QAction(this);
+                mark->setData(e.command);
+                mark->setVisible(false);
+                menu->addAction(mark);
+                m_menuPlaceholders.insert(e.command, mark);
+            } else if (e.command) {
+                const int message = MessageOfCommand(e.command);
+                menu->addAction(
+                    MakeAction(e.command, message ? FrameMessageText(m_options, message) : NoStringText()));
+            } else {
+                menu->addSeparator();
+            }
+        }
+    };
+    for (const TFrameMenuEntry& top : FrameMenuLayout(all)) {
+        QMenu* menu = menuBar()->addMenu(FrameMessageText(m_options, top.titleMessage));
+        menu->menuAction()->setData(-top.titleMessage);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            UpdateCommands();
+            OnInitMenuPopup(menu);
+        });
+        fill(menu, top.entries);
+    }
+    ApplyMenuSwitches();
+    OnUpdateFrameTitle();
+}
+
+void CMainFrame::FillBuiltItems(QMenu* menu, QAction* before, int group, const std::vector<TFrameMenuItem>& items)
+{
+    for (QAction* old : m_builtMenuItems.take(group)) {
+        menu->removeAction(old);
+        old->deleteLater();
+    }
+    QList<QAction*> built;
+    for (const TFrameMenuItem& item : items) {
+        auto* action = new QAction(item.text, menu);
+        action->setData(item.id);
+        action->setEnabled(item.enabled);
+        const int id = item.id;
+        connect(action, &QAction::triggered, this, [this, id] {
+            if (id >= FRAMEMENU_FOLDER_TAB_FIRST && id < FRAMEMENU_FOLDER_TAB_FIRST + FOLDER_PANE_COUNT)
+                OnFolderTabCommand(id);
+            else if (id >= CPageWindowSet::kWindowListFirst && id <= CPageWindowSet::kWindowListLast)
+                OnActivatePageWindow(id);
+            else
+                RunCommand(UINT(id));
+        });
+        menu->insertAction(before, action);
+        built.append(action);
+    }
+    m_builtMenuItems.insert(group, built);
+}
+
+void CMainFrame::ApplyMenuSwitches()
+{
+    // JPEG export and replace from the system settings file, the
+    // explanation-objects item from the menu-description flag.
+    const TFrameMenuSwitches switches = ReadFrameMenuSwitches(
+        m_options, m_optionSettings ? m_optionSettings->GetOptionSetting().menuDescription : false);
+    m_jpegExport = switches.jpegExport;
+    m_jpegReplace = switches.jpegReplace;
+    m_menuDescription = switches.explanation;
+    std::set<int> commands;
+    std::set<int> titles;
+    CollectLayout(FrameMenuLayout(switches), commands, titles);
+    for (int command : {33741, 32811, 33244})
+        if (QAction* action = m_actions.value(command))
+            action->setVisible(commands.count(command) != 0);
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
+        const int title = -menu->menuAction()->data().toInt();
+        if (title == 1040 || title == 1043)
+            menu->menuAction()->setVisible(titles.count(title) != 0);
+    }
+}
+
+void CMainFrame::OnInitMenuPopup(QMenu* menu)
+{
+    if (!menu)
+        return;
+    m_canRestorePalettes = CanRestorePalettePositions() ? 1 : 0;
+    if (QAction* restore = m_actions.value(33336))
+        restore->setEnabled(m_canRestorePalettes != 0 && m_handlers.contains(33336));
+    const auto owns = [menu](QAction* mark) { return mark && menu->actions().contains(mark); };
+    const std::unique_ptr<CFontTextWidthMeasurer> measurer = std::make_unique<CFontTextWidthMeasurer>(font());
+
+    // Page windows: the pages with an open window, in page order.
+    if (QAction* mark = m_menuPlaceholders.value(FRAMEMENU_PAGE_PLACEHOLDER); owns(mark)) {
+        QStringList names;
+        std::vector<bool> open;
+        if (CProject* book = GetProject(); book && m_pageWindows) {
+            for (int k = 0; k < book->GetPageCount(); ++k) {
+                names << m_pageWindows->GetPageName(k);
+                open.push_back(m_pageWindows->FindDocumentWnd(names.last()) != nullptr);
+            }
+        }
+        std::vector<TFrameMenuItem> items = PageWindowMenuItems(names, open);
+        if (!items.empty())
+            items.insert(items.begin(), TFrameMenuItem{0, QString(), true}); // separator
+        FillBuiltItems(menu, mark, FRAMEMENU_PAGE_PLACEHOLDER, items);
+        // The leading item stands for a separator.
+        const QList<QAction*> built = m_builtMenuItems.value(FRAMEMENU_PAGE_PLACEHOLDER);
+        if (!built.isEmpty())
+            built.first()->setSeparator(true);
+    }
+
+    // Folder tabs: after the image display windows item.
+    if (QAction* toggle = m_actions.value(33767); toggle && menu->actions().contains(toggle)) {
+        QStringList folders;
+        for (int index : m_folderTabs.Entries())
+            if (CFolderPane* pane = GetFolderPaneAt(index))
+                folders << pane->GetFolder();
+        std::vector<TFrameMenuItem> items =
+            FolderTabMenuItems(folders, FrameMessageText(m_options, 106), measurer.get());
+        // Grayed when built; the range's update rule enables them while the
+        // image display windows are shown.
+        for (TFrameMenuItem& item : items)
+            item.enabled = IsFolderPaneSettingOn();
+        const QList<QAction*> actions = menu->actions();
+        const qsizetype at = actions.indexOf(toggle) + 1;
+        FillBuiltItems(menu, at < actions.size() ? actions.at(at) : nullptr, kFolderTabGroup, items);
+    }
+
+    // Recent books.
+    if (QAction* mark = m_menuPlaceholders.value(FRAMEMENU_HISTORY_PLACEHOLDER); owns(mark)) {
+        const QStringList history = m_bookHistory ? m_bookHistory->GetBookHistory() : QStringList();
+        FillBuiltItems(menu, mark, FRAMEMENU_HISTORY_PLACEHOLDER,
+                       HistoryMenuItems(history, FrameMessageText(m_options, 1088), measurer.get()));
+    }
+
+    // Zoom levels.
+    if (QAction* mark = m_menuPlaceholders.value(FRAMEMENU_ZOOM_PLACEHOLDER); owns(mark)) {
+        const QStringList texts = m_optionSettings ? m_optionSettings->GetZoomTexts() : QStringList();
+        FillBuiltItems(menu, mark, FRAMEMENU_ZOOM_PLACEHOLDER, ZoomMenuItems(texts));
+    }
+}
+
+void CMainFrame::OnFolderTabCommand(int command)
+{
+    const int k = command - FRAMEMENU_FOLDER_TAB_FIRST;
+    int n = 0;
+    for (int index : m_folderTabs.Entries()) {
+        CFolderPane* pane = GetFolderPaneAt(index);
+        if (!pane)
+            continue;
+        if (n++ != k)
+            continue;
+        pane->show();
+        pane->raise();
+        pane->setFocus();
+        return;
+    }
+}
+
+void CMainFrame::OnUpdateFrameTitle()
+{
+    CProject* book = GetProject();
+    const QString path = book ? book->projectFilePath : QString();
+    const QString caption =
+        FrameCaptionText(FrameMessageText(m_options, 100), path, FrameMessageText(m_options, 108));
+    if (windowTitle() != caption)
+        setWindowTitle(caption);
+}
+
+void CMainFrame::TogglePane(QDockWidget* pane)
+{
+    if (!pane)
+        return;
+    if (pane->isHidden()) {
+        pane->show();
+        pane->raise();
+        if (m_options.IsPaletteLocked())
+            LockPalettePositions(true);
+    } else {
+        // Docked, tabbed or floating: hidden alike; a hidden tab leaves its
+        // group's tab bar.
+        pane->hide();
+    }
+    if (auto* thumbPane = dynamic_cast<CDockablePaneWithThumb*>(pane))
+        thumbPane->AdjustLayout();
+}
+
+void CMainFrame::OnToggleToolButtons()
+{
+    if (!m_toolBar || !m_toolBar->parentWidget())
+        return;
+    QWidget* dock = m_toolBar->parentWidget();
+    dock->setVisible(dock->isHidden());
+}
+
+bool CMainFrame::IsFolderPaneSettingOn() const
+{
+    return m_optionSettings ? m_optionSettings->GetOptionSetting().folderPane
+                            : (m_appServices ? m_appServices->IsFolderPaneShown() : true);
+}
+
+void CMainFrame::SetFolderPaneSetting(bool on)
+{
+    if (!m_optionSettings)
+        return;
+    TQVXOptionSetting options = m_optionSettings->GetOptionSetting();
+    options.folderPane = on;
+    m_optionSettings->SetOptionSetting(options);
+}
+
+void CMainFrame::OnToggleFolderTabs()
+{
+    const bool shown = IsFolderPaneSettingOn();
+    SetFolderPaneSetting(!shown);
+    for (int index : m_folderTabs.Entries()) {
+        CFolderPane* pane = GetFolderPaneAt(index);
+        if (pane && pane->isHidden() == !shown)
+            TogglePane(pane);
+    }
+}
+
+void CMainFrame::OnPageViewReloaded()
+{
+    for (CFolderPane* pane : m_folderPanes) {
+        if (!pane || pane->isHidden())
+            continue;
+        const int kind = pane->GetSortKind();
+        // Used and unused depend on the pages: their lists are built again.
+        if (kind == 5 || kind == 6) {
+            pane->OnSortKindSelected(kind == 5 ? 3 : 4);
+            pane->SyncSortCombo();
+        }
+    }
+}
+
+void CMainFrame::UpdateFrameCommands()
+{
+    OnUpdateFrameTitle();
+    auto enable = [this](int command, bool on) {
+        if (QAction* action = m_actions.value(command))
+            action->setEnabled(on && m_handlers.contains(command));
+    };
+    auto check = [this](int command, bool on) {
+        if (QAction* action = m_actions.value(command)) {
+            action->setCheckable(true);
+            action->setChecked(on);
+        }
+    };
+    for (const auto& [command, kind] : kPaneCommands) {
+        const QList<CDockablePaneWithThumb*> panes = PanesOfKind(kind);
+        check(command, !panes.isEmpty() && !panes.first()->isHidden());
+    }
+    check(32894, m_toolBar && m_toolBar->parentWidget() && !m_toolBar->parentWidget()->isHidden());
+    const bool folderPanes = IsFolderPaneSettingOn();
+    check(33767, folderPanes);
+    if (QAction* newTab = m_actions.value(32899); newTab && !folderPanes)
+        newTab->setEnabled(false);
+    enable(33336, m_canRestorePalettes != 0);
+    enable(32901, m_updateBusy == 0 && m_updateHost);
+    enable(33597, m_updateBusy == 0 && m_optionSettings);
+    enable(WEBLINK_ONLINE_HELP, m_webLinks != nullptr);
+    enable(WEBLINK_GLOBAL_SITE, m_webLinks != nullptr);
+
+
+}

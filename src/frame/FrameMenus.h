@@ -1,0 +1,85 @@
+#pragma once
+// The menu items the frame builds each time a menu opens (page windows,
+// folder tabs, recent books, zoom levels), the switches that take items out
+// of menu 127, and the frame's caption. Plain code: the frame fills the
+// opening QMenu from these lists.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class IFrameOptions;
+class ITextWidthMeasurer;
+
+struct TFrameMenuItem {
+    int id = 0;
+    QString text;
+    bool enabled = true;
+};
+
+// The ranges of the built items.
+constexpr int FRAMEMENU_FOLDER_TAB_FIRST = 50000;
+constexpr int FRAMEMENU_PAGE_WINDOW_FIRST = 51000;
+constexpr int FRAMEMENU_HISTORY_FIRST = 56000;
+constexpr int FRAMEMENU_HISTORY_EMPTY = 56010;
+constexpr int FRAMEMENU_ZOOM_FIRST = 57000;
+
+// Menu 127's switches, taken once when the frame is made.
+struct TFrameMenuSwitches {
+    bool jpegExport = false;  // "JPEG" "EXPORT" is 1
+    bool jpegReplace = false; // "JPEG" "REPLACE" is 1
+    bool explanation = false; // "SHOW" "MENU_DESCRIPTION" reads as a number other than 0
+};
+TFrameMenuSwitches ReadFrameMenuSwitches(const IFrameOptions& options, bool menuDescription);
+
+// "&" doubled so that a menu shows it.
+QString EscapeMenuAmpersands(const QString& text);
+
+// One item per page index k whose page has a window open (pageHasWindow[k]),
+// the page name as text, id 51000 + k.
+std::vector<TFrameMenuItem> PageWindowMenuItems(const QStringList& pageNames, const std::vector<bool>& pageHasWindow);
+
+// The folder tabs' items, grayed (their update rule enables them): message
+// 106 over the path shortened by the measurer with "&" doubled, id 50000 + k.
+std::vector<TFrameMenuItem> FolderTabMenuItems(const QStringList& folders, const QString& format106,
+                                               const ITextWidthMeasurer* measurer);
+
+// The recent books, id 56000 + k, shortened with "&" doubled; without any
+// (or with an empty first entry) one grayed item 56010 with message 1088.
+std::vector<TFrameMenuItem> HistoryMenuItems(const QStringList& history, const QString& text1088,
+                                             const ITextWidthMeasurer* measurer);
+
+// The zoom list's texts, id 57000 + k.
+std::vector<TFrameMenuItem> ZoomMenuItems(const QStringList& zoomTexts);
+
+// "%s - %s" of message 100 and the book's file title, or message 108
+// without a book path.
+QString FrameCaptionText(const QString& text100, const QString& bookPath, const QString& text108);
+
+// The smallest size the frame may be given.
+constexpr int FRAME_MIN_WIDTH = 840;
+constexpr int FRAME_MIN_HEIGHT = 630;
+
+// Menu 127 as the frame builds it: a command, a separator (0) or a sub-menu
+// (its title message and its entries). The switches leave out the JPEG
+// sub-menus and items and the explanation-objects item; the placeholders
+// (32816 recent books, 33393 zoom, 33334 and 33421 page windows) stand where
+// the built items go.
+struct TFrameMenuEntry {
+    int command = 0;      // 0 with a title of 0: a separator
+    int titleMessage = 0; // a sub-menu when not 0
+    std::vector<TFrameMenuEntry> entries;
+};
+constexpr int FRAMEMENU_HISTORY_PLACEHOLDER = 32816;
+constexpr int FRAMEMENU_ZOOM_PLACEHOLDER = 33393;
+constexpr int FRAMEMENU_PAGE_PLACEHOLDER = 33334;
+constexpr int FRAMEMENU_PAGE_PLACEHOLDER_END = 33421;
+// Where the Window menu's folder-tab items start.
+constexpr int FRAMEMENU_FOLDER_TAB_POSITION = 15;
+// The top-level menus in bar order.
+std::vector<TFrameMenuEntry> FrameMenuLayout(const TFrameMenuSwitches& switches);
+
+// The box pane's caption: message 101, followed by message 405 over the two
+// matched-box counts when the first is not zero.
+QString BoxPaneTitle(const QString& text101, const QString& text405, int firstCount, int secondCount);

@@ -1,0 +1,462 @@
+// The main frame's menus built when they open, its caption and size, the
+// palette commands on the registry, the options command and the update check
+// with fakes.
+
+#include "frame/CMainFrame.h"
+
+#include "dialogs/TQVXOptionResult.h"
+#include "editor/CDocumentWnd.h"
+#include "frame/CPageWindowSet.h"
+#include "frame/IFrameWebLinkSettings.h"
+#include "panes/CFolderPane.h"
+#include "platform/AppMessageNumbers.h"
+#include "platform/Registry.h"
+
+#include "support/FakeFrameAppServices.h"
+#include "support/FakeFrameBookDialogs.h"
+#include "support/FakeFrameBookHistory.h"
+#include "support/FakeFrameFolders.h"
+#include "support/FakeFrameOptionSettings.h"
+#include "support/FakeFrameOptions.h"
+#include "support/FakeFrameProjectDialogs.h"
+#include "support/FakeFrameProjectSave.h"
+#include "support/FakeFrameQuestions.h"
+#include "support/FakeFrameUpdate.h"
+#include "support/FakeUiServices.h"
+#include "support/ProjectFixture.h"
+#include "support/TestWait.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CFakeWebLinks : public IFrameWebLinkSettings {
+public:
+    TWebLinkValues GetWebLinkValues() const override { return {}; }
+};
+
+class MainFrameCommandsTest : public ::testing::Test, public CProjectFixture {
+protected:
+    void SetUp() override
+    {
+        m_options.m_messages[100] = QStringLiteral("Editor");
+        m_options.m_messages[108] = QStringLiteral("Untitled");
+        m_options.m_messages[1088] = QStringLiteral("No recent book");
+        m_options.m_messages[101] = QStringLiteral("Boxes");
+        m_options.m_messages[106] = QStringLiteral("Images %s");
+        m_options.m_messages[1000] = QStringLiteral("File");
+        m_options.m_messages[19013] = QStringLiteral("Nothing newer");
+        m_registry.DeleteKey(QStringLiteral("PalettePosition"));
+        m_registry.DeleteKey(QStringLiteral("Workspace"));
+        ASSERT_TRUE(m_frame.Create());
+        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+        m_frame.SetBookDialogs(m_bookDialogs, m_history, m_questions);
+        m_frame.SetCommandRoles(m_settings, m_optionsDialog, m_update, m_links);
+    }
+
+    QMenu* MenuTitled(const QString& title) const
+    {
+        for (QMenu* menu : m_frame.menuBar()->findChildren<QMenu*>())
+            if (menu->title() == title)
+                return menu;
+        return nullptr;
+    }
+
+    // Opens the menu holding the command (its aboutToShow) and gives its
+    // actions.
+    QList<QAction*> Open(QMenu* menu)
+    {
+        emit menu->aboutToShow();
+        return menu->actions();
+    }
+
+    QMenu* MenuHolding(int command) const
+    {
+        for (QMenu* menu : m_frame.menuBar()->findChildren<QMenu*>())
+            for (QAction* action : menu->actions())
+                if (action->data().toInt() == command)
+                    return menu;
+        return nullptr;
+    }
+
+    static QList<QAction*> Built(const QList<QAction*>& actions, int first, int last)
+    {
+        QList<QAction*> built;
+        for (QAction* a : actions)
+            if (a->data().toInt() >= first && a->data().toInt() <= last)
+                built.append(a);
+        return built;
+    }
+
+    CFakeFrameOptions m_options;
+    CFakeFrameFolders m_folders;
+    CFakeFrameAppServices m_app;
+    CFakeFrameQuestions m_questions;
+    CFakeFrameProjectDialogs m_dialogs;
+    CFakeFrameProjectSave m_save;
+    CFakeFrameBookDialogs m_bookDialogs;
+    CFakeFrameBookHistory m_history;
+    CFakeFrameOptionSettings m_settings{m_options};
+    CFakeFrameOptionsDialog m_optionsDialog;
+    CFakeFrameUpdateHost m_update;
+    CFakeWebLinks m_links;
+    CFakeUiServices m_ui;
+    CRegistry& m_registry = m_app.m_registry;
+    CMainFrame m_frame{m_options, m_folders};
+};
+
+} // namespace
+
+TEST_F(MainFrameCommandsTest, MenusFillTheirListsWhenTheyOpen)
+{
+    // File: without books one grayed item; then the books.
+    QMenu* file = MenuHolding(32793);
+    ASSERT_NE(file, nullptr);
+    QList<QAction*> history = Built(Open(file), 56000, 56010);
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_EQ(history[0]->data().toInt(), 56010);
+    EXPECT_EQ(history[0]->text(), QStringLiteral("No recent book"));
+    EXPECT_FALSE(history[0]->isEnabled());
+    m_history.m_history = {QStringLiteral("/b/one.qvx"), QStringLiteral("/b/two.qvx")};
+    history = Built(Open(file), 56000, 56010);
+    ASSERT_EQ(history.size(), 2);
+    EXPECT_EQ(history[1]->data().toInt(), 56001);
+    // The built items stand where the placeholder stands: before the exit item.
+    const QList<QAction*> all = file->actions();
+    EXPECT_LT(all.indexOf(history[1]), all.indexOf(m_frame.Action(33329)));
+
+    // Zoom levels from the zoom list.
+    m_settings.m_optionSetting.zoomTexts = {QStringLiteral("Fit"), QStringLiteral("100%")};
+    QMenu* zoom = nullptr;
+    for (QMenu* menu : m_frame.menuBar()->findChildren<QMenu*>())
+        if (menu->menuAction()->data().toInt() == -1025)
+            zoom = menu;
+    ASSERT_NE(zoom, nullptr);
+    const QList<QAction*> levels = Built(Open(zoom), 57000, 57009);
+    ASSERT_EQ(levels.size(), 2);
+    EXPECT_EQ(levels[1]->text(), QStringLiteral("100%"));
+
+    // Page windows: without a book only the fixed items.
+    QMenu* windows = MenuHolding(33332);
+    ASSERT_NE(windows, nullptr);
+    EXPECT_TRUE(Built(Open(windows), 51000, 51999).isEmpty());
+
+    // Folder tabs after the image display windows item.
+    CFolderPane* pane = m_frame.GetFolderPaneAt(0);
+    ASSERT_NE(pane, nullptr);
+    pane->SetFolder(QStringLiteral("/photos/a&b"));
+    SendAppMessage(&m_frame, WM_QVX_FOLDERPANEACTIVATED, WPARAM(pane));
+    m_settings.m_optionSetting.folderPane = true;
+    QMenu* window = MenuHolding(33767);
+    ASSERT_NE(window, nullptr);
+    const QList<QAction*> actions = Open(window);
+    const QList<QAction*> tabs = Built(actions, 50000, 50009);
+    ASSERT_EQ(tabs.size(), 1);
+    EXPECT_EQ(tabs[0]->text(), QStringLiteral("Images /photos/a&&b"));
+    EXPECT_EQ(actions.indexOf(tabs[0]), actions.indexOf(m_frame.Action(33767)) + 1);
+    // Opened again: the list is rebuilt, not added to.
+    EXPECT_EQ(Built(Open(window), 50000, 50009).size(), 1);
+}
+
+TEST_F(MainFrameCommandsTest, SwitchesHideTheJpegAndExplanationEntries)
+{
+    Open(MenuHolding(32793));
+    EXPECT_FALSE(m_frame.Action(32811)->isVisible());
+    EXPECT_FALSE(m_frame.Action(33244)->isVisible());
+    EXPECT_FALSE(m_frame.Action(33741)->isVisible());
+    // Read when the frame's roles are given.
+    m_options.m_settings[{QStringLiteral("JPEG"), QStringLiteral("REPLACE")}] = 1;
+    m_settings.m_optionSetting.menuDescription = true;
+    m_frame.SetCommandRoles(m_settings, m_optionsDialog, m_update, m_links);
+    Open(MenuHolding(32793));
+    EXPECT_TRUE(m_frame.Action(32811)->isVisible());
+    EXPECT_TRUE(m_frame.Action(33741)->isVisible());
+}
+
+TEST_F(MainFrameCommandsTest, CaptionAndSmallestSize)
+{
+    Open(MenuHolding(32793));
+    EXPECT_EQ(m_frame.windowTitle(), QStringLiteral("Editor - Untitled"));
+    EXPECT_EQ(m_frame.minimumSize(), QSize(840, 630));
+    ASSERT_TRUE(CreateBook());
+    project->projectFilePath = QStringLiteral("/books/Trip.qvxp");
+    m_frame.AttachProject(project.release());
+    Open(MenuHolding(32793));
+    EXPECT_EQ(m_frame.windowTitle(), QStringLiteral("Editor - Trip"));
+}
+
+TEST_F(MainFrameCommandsTest, SavedPalettesSurviveTheCloseAndRestoreUnlocks)
+{
+    Open(MenuHolding(32793));
+    EXPECT_FALSE(m_frame.Action(33336)->isEnabled());
+
+    m_options.m_locked = true;
+    m_frame.OnSavePalettePositions();
+    EXPECT_TRUE(m_options.m_locked);
+    QByteArray saved;
+    ASSERT_TRUE(m_registry.GetBinary(QStringLiteral("PalettePosition"), QStringLiteral("DockingState"), saved));
+    EXPECT_EQ(m_registry.GetInt(QStringLiteral("PalettePosition\\BasePane-1300"), QStringLiteral("IsVisible"), -1), 1);
+    Open(MenuHolding(32793));
+    EXPECT_TRUE(m_frame.Action(33336)->isEnabled());
+
+    // The close saves under "Workspace" only.
+    for (CDockablePaneWithThumb* pane : m_frame.Panes())
+        if (pane->objectName() == QStringLiteral("BasePane-1300"))
+            pane->hide();
+    m_frame.SaveDockingState(m_registry);
+    QByteArray after;
+    ASSERT_TRUE(m_registry.GetBinary(QStringLiteral("PalettePosition"), QStringLiteral("DockingState"), after));
+    EXPECT_EQ(after, saved);
+    EXPECT_EQ(m_registry.GetInt(QStringLiteral("PalettePosition\\BasePane-1300"), QStringLiteral("IsVisible"), -1), 1);
+    EXPECT_EQ(m_registry.GetInt(QStringLiteral("Workspace\\BasePane-1300"), QStringLiteral("IsVisible"), -1), 0);
+
+    // Restore: the saved pane shows again and the palettes stay unlocked.
+    m_frame.OnRestorePalettePositions();
+    EXPECT_FALSE(m_options.m_locked);
+    for (CDockablePaneWithThumb* pane : m_frame.Panes())
+        if (pane->objectName() == QStringLiteral("BasePane-1300"))
+            EXPECT_FALSE(pane->isHidden());
+
+    // Reset keeps the lock as it was.
+    m_options.m_locked = true;
+    m_frame.OnResetPalettePositions();
+    EXPECT_TRUE(m_options.m_locked);
+}
+
+TEST_F(MainFrameCommandsTest, ConfirmedOptionsPostTheirTogglesAndALanguageRelabels)
+{
+    // Cancel changes nothing.
+    m_frame.OnOptionSettings();
+    EXPECT_EQ(m_optionsDialog.m_shown, 1);
+    EXPECT_EQ(m_settings.m_system.language.id, QString());
+
+    const TQVXPageDisplaySetting display = m_frame.GetPageDisplay();
+    TQVXOptionResult result;
+    result.showRuler = display.showRuler;
+    result.showGuideLine = display.showGuideLine;
+    result.absorbGuide = display.absorbGuide;
+    result.showSmartGuide = display.showSmartGuide;
+    result.showPointer = display.showPointer;
+    result.rulerUnitIndex = 2; // pixel
+    result.language.id = QStringLiteral("de");
+    result.office.unit = 2;
+    result.limitNum = 6;
+    m_settings.m_tables[QStringLiteral("de")] = {{101, QStringLiteral("Rahmen")}, {106, QStringLiteral("Bilder %s")}};
+    m_settings.m_zoomTexts[QStringLiteral("de")] = {QStringLiteral("Einpassen")};
+    m_optionsDialog.m_confirm = true;
+    m_optionsDialog.m_result = result;
+    m_frame.OnOptionSettings();
+    EXPECT_EQ(m_settings.m_system.language.id, QStringLiteral("de"));
+    EXPECT_EQ(m_settings.m_zoomReloads, 1);
+    EXPECT_EQ(m_settings.GetZoomTexts(), QStringList{"Einpassen"});
+    EXPECT_EQ(m_frame.GetPageDisplay().rulerUnit, 2); // the office's unit
+    for (CDockablePaneWithThumb* pane : m_frame.Panes())
+        if (pane->objectName() == QStringLiteral("BasePane-1300"))
+            EXPECT_EQ(pane->windowTitle(), QStringLiteral("Rahmen"));
+    // The posted unit command runs after the apply: pixel, nothing else toggled.
+    QCoreApplication::sendPostedEvents(&m_frame);
+    EXPECT_EQ(m_frame.GetPageDisplay().rulerUnit, 3);
+    EXPECT_EQ(m_frame.GetPageDisplay().showRuler, display.showRuler);
+    EXPECT_EQ(m_frame.GetPageDisplay().showGuideLine, display.showGuideLine);
+
+    // A language without a message file leaves the table empty.
+    m_optionsDialog.m_result.language.id = QStringLiteral("xx");
+    m_frame.OnOptionSettings();
+    EXPECT_TRUE(m_options.m_messages.isEmpty());
+    EXPECT_EQ(m_settings.m_zoomReloads, 1);
+}
+
+TEST_F(MainFrameCommandsTest, ALowerLimitClosesTheTabbedWindowsOpenedFirst)
+{
+    ASSERT_TRUE(CreateBook());
+    CProject* book = project.release();
+    ASSERT_GE(book->GetPageCount(), 4);
+    m_frame.AttachProject(book);
+    m_app.m_limit = 6;
+    std::vector<DWORD> pages = {0, 1, 2, 3};
+    SendAppMessage(&m_frame, WM_QVX_PAGEWINDOWS, CPageWindowSet::kOpenPages, LPARAM(&pages));
+    ASSERT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 4);
+
+    // Four windows under a limit of two: the two opened first close.
+    TQVXOptionResult result;
+    result.limitNum = 2;
+    result.rulerUnitIndex = -1;
+    // Not tabbed: nothing closes.
+    m_frame.OnWindowTabs();
+    ASSERT_FALSE(m_frame.IsTabView());
+    m_frame.ApplyOptionSettings(result);
+    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 4);
+    m_frame.OnWindowTabs();
+    ASSERT_TRUE(m_frame.IsTabView());
+    m_frame.ApplyOptionSettings(result);
+    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 2);
+    EXPECT_EQ(m_frame.FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
+    EXPECT_EQ(m_frame.FindDocumentWnd(book->bookSpec.GetPageName(1)), nullptr);
+    EXPECT_NE(m_frame.FindDocumentWnd(book->bookSpec.GetPageName(2)), nullptr);
+    EXPECT_EQ(m_settings.m_optionSetting.limitNum, 2);
+}
+
+TEST_F(MainFrameCommandsTest, UpdateCheckRefusesWithABookAndEndsEveryRun)
+{
+    // The menu's check that finds nothing says so, and the command is
+    // enabled again once the end arrives.
+    m_frame.OnCheckUpdate();
+    EXPECT_TRUE(m_frame.IsUpdateCheckBusy());
+    ASSERT_TRUE(WaitUntil([&] { return !m_frame.IsUpdateCheckBusy(); }));
+    EXPECT_EQ(m_ui.m_texts, QStringList{"Nothing newer"});
+    EXPECT_EQ(m_update.m_checker->m_requests, 2);
+
+    // With a book: message 19996, no check.
+    ASSERT_TRUE(CreateBook());
+    m_frame.AttachProject(project.release());
+    m_frame.OnCheckUpdate();
+    ASSERT_EQ(m_ui.m_shown.size(), 1);
+    EXPECT_EQ(m_ui.m_shown[0].first, 19996);
+    EXPECT_FALSE(m_frame.IsUpdateCheckBusy());
+    EXPECT_EQ(m_update.m_checker->m_requests, 2);
+}
+
+TEST_F(MainFrameCommandsTest, StartUpCheckRunsDirectlyAndSilently)
+{
+    CFakeFrameUpdateHost host;
+    CFakeFrameOptionSettings settings{m_options};
+    CFakeFrameOptionsDialog dialog;
+    m_frame.SetCommandRoles(settings, dialog, host, m_links);
+    m_frame.RunStartUpdateCheck();
+    // The requests ran on this thread before the call returned.
+    EXPECT_EQ(host.m_checker->m_requests, 2);
+    EXPECT_TRUE(host.m_checker->m_requestsOnGuiThread);
+    EXPECT_TRUE(m_ui.m_texts.isEmpty());
+    EXPECT_TRUE(m_frame.IsUpdateCheckBusy());
+    QCoreApplication::sendPostedEvents(&m_frame);
+    EXPECT_FALSE(m_frame.IsUpdateCheckBusy());
+}
+
+TEST_F(MainFrameCommandsTest, SynchronousFolderTabTakesTheOtherTabOfAGroupOfTwo)
+{
+    // Every folder pane closed; pane 0 left in a group with the page pane.
+    CFolderPane* first = m_frame.GetFolderPaneAt(0);
+    ASSERT_NE(first, nullptr);
+    for (int i = 0; i < 10; ++i)
+        if (CFolderPane* pane = m_frame.GetFolderPaneAt(i))
+            pane->hide();
+    CDockablePaneWithThumb* page = nullptr;
+    for (CDockablePaneWithThumb* pane : m_frame.Panes())
+        if (pane->objectName() == QStringLiteral("BasePane-1200"))
+            page = pane;
+    ASSERT_NE(page, nullptr);
+    for (CDockablePaneWithThumb* pane : m_frame.Panes())
+        if (pane != page && pane != first)
+            m_frame.removeDockWidget(pane);
+    m_frame.removeDockWidget(page);
+    m_frame.removeDockWidget(first);
+    m_frame.addDockWidget(Qt::LeftDockWidgetArea, page);
+    m_frame.tabifyDockWidget(page, first);
+    page->show();
+    first->hide();
+    ASSERT_EQ(m_frame.tabifiedDockWidgets(page), QList<QDockWidget*>{first});
+
+    // The menu's command would take the folder pane out; the synchronous
+    // one takes the group's other tab out instead.
+    m_frame.AddFolderTab();
+    EXPECT_FALSE(first->isHidden());
+    EXPECT_TRUE(page->isHidden());
+    EXPECT_TRUE(m_frame.tabifiedDockWidgets(first).isEmpty());
+    EXPECT_EQ(first->GetFolder(), m_folders.m_pictures);
+    EXPECT_EQ(m_frame.FolderTabList().Last(), 0);
+}
+
+TEST_F(MainFrameCommandsTest, BoxPaneTitleChangesOnlyOutsideATabGroup)
+{
+    m_options.m_messages[405] = QStringLiteral("(%d of %d)");
+    CDockablePaneWithThumb* box = nullptr;
+    for (CDockablePaneWithThumb* pane : m_frame.Panes())
+        if (pane->objectName() == QStringLiteral("BasePane-1300"))
+            box = pane;
+    ASSERT_NE(box, nullptr);
+    m_frame.removeDockWidget(box);
+    m_frame.addDockWidget(Qt::BottomDockWidgetArea, box);
+    box->show();
+    ASSERT_TRUE(m_frame.tabifiedDockWidgets(box).isEmpty());
+    m_frame.UpdateBoxPaneTitle(2, 9);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Boxes (2 of 9)"));
+    m_frame.UpdateBoxPaneTitle(0, 9);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Boxes"));
+
+    // As a tab its caption is the tab's text: left as it is.
+    for (CDockablePaneWithThumb* pane : m_frame.Panes())
+        if (pane->objectName() == QStringLiteral("BasePane-1200")) {
+            m_frame.tabifyDockWidget(pane, box);
+            break;
+        }
+    m_frame.UpdateBoxPaneTitle(5, 9);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Boxes"));
+}
+
+TEST_F(MainFrameCommandsTest, TheFrameSeesItsOwnKeysButNotADialogs)
+{
+    ASSERT_EQ(m_frame.GetCurrentTool(), 0);
+    QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : &m_frame;
+    if (receiver->window() != &m_frame)
+        GTEST_SKIP() << "another window holds the focus";
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(receiver, &press);
+    EXPECT_EQ(m_frame.GetCurrentTool(), 8);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(receiver, &release);
+    EXPECT_EQ(m_frame.GetCurrentTool(), 0);
+
+    QDialog dialog(&m_frame);
+    if (QApplication::focusWidget() == nullptr) {
+        QApplication::sendEvent(&dialog, &press);
+        EXPECT_EQ(m_frame.GetCurrentTool(), 0);
+    }
+}
+
+TEST_F(MainFrameCommandsTest, PaneCommandsToggleTheirPanesAndCheckMarks)
+{
+    CDockablePaneWithThumb* box = nullptr;
+    for (CDockablePaneWithThumb* pane : m_frame.Panes())
+        if (pane->objectName() == QStringLiteral("BasePane-1300"))
+            box = pane;
+    ASSERT_NE(box, nullptr);
+    box->show();
+    m_frame.RunCommand(32896);
+    EXPECT_TRUE(box->isHidden());
+    Open(MenuHolding(32793));
+    EXPECT_FALSE(m_frame.Action(32896)->isChecked());
+    m_frame.RunCommand(32896);
+    EXPECT_FALSE(box->isHidden());
+    Open(MenuHolding(32793));
+    EXPECT_TRUE(m_frame.Action(32896)->isChecked());
+
+    // The image display windows: every folder tab hides and shows again.
+    CFolderPane* folder = m_frame.GetFolderPaneAt(0);
+    ASSERT_NE(folder, nullptr);
+    folder->show();
+    SendAppMessage(&m_frame, WM_QVX_FOLDERPANEACTIVATED, WPARAM(folder));
+    m_settings.m_optionSetting.folderPane = true;
+    m_frame.RunCommand(33767);
+    EXPECT_FALSE(m_settings.m_optionSetting.folderPane);
+    EXPECT_TRUE(folder->isHidden());
+    Open(MenuHolding(32793));
+    EXPECT_FALSE(m_frame.Action(33767)->isChecked());
+    EXPECT_FALSE(m_frame.Action(32899)->isEnabled());
+    m_frame.RunCommand(33767);
+    EXPECT_TRUE(m_settings.m_optionSetting.folderPane);
+    EXPECT_FALSE(folder->isHidden());
+
+    // The folder tab's item brings its pane forward.
+    folder->hide();
+    m_frame.OnFolderTabCommand(50000);
+    EXPECT_FALSE(folder->isHidden());
+}
