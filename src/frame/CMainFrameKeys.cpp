@@ -35,11 +35,17 @@ public:
             }
         QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection);
     }
-    // The view's image-scale step, grouping and stacking commands belong to
-    // the page view; until it offers them these keys change nothing.
+    // The view has no one-percent image-scale step yet; the key changes
+    // nothing until it does.
     void StepImageScale(bool) override {}
-    void Group(bool) override {}
-    void ChangeZOrder(int) override {}
+    void Group(bool ungroup) override
+    {
+        if (ungroup)
+            m_document->GetView()->OnUngroup();
+        else
+            m_document->GetView()->OnGroup();
+    }
+    void ChangeZOrder(int kind) override { m_document->GetView()->ChangeStackingOrder(kind); }
 
 private:
     CDocumentWnd* m_document;
