@@ -405,5 +405,6 @@ private:
 
     // ----- Placing, drop and material answers for every page view --------
     friend class CFramePlacingHosts;
+    friend class CFrameTemplatePanes;
     std::unique_ptr<CFramePlacingHosts> m_placingHosts; // made with the first page window
 };
