@@ -173,6 +173,9 @@ bool CBoxPane::ReloadCategories()
     if (m_folder.isEmpty())
         m_folder = GetBoxFolder();
     RefillLayouts();
+    // The list was emptied with the layouts it pointed at: it shows the new ones.
+    if (CQVXBoxThumbnailWnd* list = GetBoxList(); list && list->GetWhiteBase())
+        ShowBoxesForTemplate(list->GetWhiteBase());
     QStringList subfolders;
     ListSubfolders(GetBoxFolder(), subfolders, true);
     m_subfolders = OrderCategoryFolders(subfolders, GetFavoriteFolder());

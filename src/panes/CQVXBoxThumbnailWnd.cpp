@@ -276,9 +276,8 @@ bool CQVXBoxThumbnailWnd::DragSelectedFiles(bool, DROPEFFECT* effect)
 DROPEFFECT CQVXBoxThumbnailWnd::DoDragDrop(QMimeData* data, DROPEFFECT allowedEffects)
 {
     if (m_duringDrag) {
-        // Tests stand in for the user's drag: the data go to them.
-        std::unique_ptr<QMimeData> owned(data);
-        m_duringDrag();
+        const std::unique_ptr<QMimeData> owned(data);
+        m_duringDrag(*owned);
         return DROPEFFECT_NONE;
     }
     return CQVXThumbnailWnd::DoDragDrop(data, allowedEffects);

@@ -21,6 +21,7 @@
 #include <vector>
 
 class CQVXLayoutBox;
+class QMimeData;
 struct CPageWhiteBase;
 
 constexpr int THUMBACTIVATE_HINT = 4;
@@ -76,9 +77,9 @@ public:
     // decides what to reload; the list itself never lists files.
     void SyncWithFolder() override;
 
-    // Called while a drag runs, after its data are made (tests reload the
-    // pane here); null for none.
-    std::function<void()> m_duringDrag;
+    // When set, takes the place of the user's drag with the drag's data (the
+    // drag token is live while it runs); the drag then ends without a drop.
+    std::function<void(const QMimeData&)> m_duringDrag;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
