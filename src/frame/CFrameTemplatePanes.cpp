@@ -37,6 +37,14 @@ CPageTemplatePane* CFrameTemplatePanes::PageTemplatePaneOf(const CMainFrame& fra
     return frame.findChild<CPageTemplatePane*>();
 }
 
+void CFrameTemplatePanes::OnPageTemplateSaved(const QString& path)
+{
+    if (CPageTemplatePane* pane = PageTemplatePaneOf(m_frame))
+        pane->ClearList();
+    RemoveTemplateFiles(m_templates, {path});
+    AddTemplateFile(m_templates, path);
+}
+
 bool CFrameTemplatePanes::GetSelectedFreeImages(std::vector<const CQVX_LayerObject_Box*>& out) const
 {
     const CQVXImageWnd* view = m_frame.GetActivePageView();

@@ -20,6 +20,10 @@ public:
     ~CFrameTemplatePanes() override;
 
     static CBoxPane* BoxPaneOf(const CMainFrame& frame);
+    // After the save-page-template command (33798) wrote a template: the
+    // listing stops, an older entry of the path goes and the file is read
+    // into the list.
+    void OnPageTemplateSaved(const QString& path);
     static CPageTemplatePane* PageTemplatePaneOf(const CMainFrame& frame);
 
     // IBoxPaneFrame

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -140,10 +141,10 @@ bool CBoxPane::CreateThumbnailWnd()
     list->EnableFolderWatch(true);
     const QString folder = GetBoxFolder();
     list->SetWhiteBase(nullptr);
-    // The watch runs on the box folder; its notices come back as 0x5F5.
-    if (!folder.isEmpty() && QFileInfo(folder).isDir())
-        list->SetFolder(folder);
+    // The watch runs on the box folder and below; its notices come back as 0x5F5.
+    list->WatchBoxFolder(folder);
     list->SetBoxes({}, false);
+    OnThumbSizeChanged(GetThumbSize());
     return true;
 }
 
@@ -217,6 +218,8 @@ void CBoxPane::RefillLayouts()
         list->SetBoxes({}, false);
     m_boxes.DeleteAll();
     m_flipState = 0;
+    if (CQVXBoxThumbnailWnd* list = GetBoxList())
+        list->m_targetFolder = m_folder;
     const IBoxLibrary* library = GetBoxLibraryService();
     if (!library)
         return;
@@ -239,6 +242,8 @@ void CBoxPane::LoadFolder(const QString& folder)
 {
     m_folder = folder;
     CQVXBoxThumbnailWnd* list = GetBoxList();
+    if (list)
+        list->m_targetFolder = folder;
     if (!list || !list->GetWhiteBase())
         return;
     RefillLayouts();
@@ -419,7 +424,6 @@ void CBoxPane::OnFolderChanged()
             library->ReloadBoxLibrary(true);
         LoadFolder(m_folder);
     }
-    FilterBoxList();
 }
 
 CQVXMenu* CBoxPane::BuildPaneMenu()
@@ -636,6 +640,12 @@ LRESULT CBoxPane::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return 0;
     }
+}
+
+void CBoxPane::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    OnCommand(ID_PANEMENU);
 }
 
 bool CBoxPane::event(QEvent* event)

@@ -115,6 +115,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     std::vector<const CQVXLayoutBox*> AllowedLayouts(const CPageWhiteBase* whiteBase) const;

@@ -44,8 +44,11 @@ void CPageTemplateListing::Stop()
     }
     m_stateChanged.notify_all();
     // The thread never waits for the GUI thread: a join without pumping ends.
-    if (m_thread.joinable())
+    if (m_thread.joinable()) {
         m_thread.join();
+        // What the stopped listing posted is dropped on arrival.
+        ++m_generation;
+    }
 }
 
 void CPageTemplateListing::Pause()

@@ -27,8 +27,8 @@ class CProject;
 class CQVXXmlBookIndex;
 class QObject;
 
-// The message of the listing: wParam the generation; lParam 1 with a kept
-// datum (the record, a shared datum), 0 at the end.
+// The message of the listing: wParam the generation; lParam the kept datum
+// (a std::shared_ptr<CKD_ThumbnailData> owned by the message), 0 at the end.
 constexpr UINT WM_QVX_TEMPLATELISTED = 0x5F4;
 
 struct TPageTemplateListingJob {

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -111,6 +112,9 @@ bool CPageTemplatePane::CreateThumbnailWnd()
     if (!CDockablePaneWithThumb::CreateThumbnailWnd())
         return false;
     GetTemplateList()->InitializeList();
+    const int size = GetThumbSize();
+    if (size >= 15 && size <= 200)
+        SetThumbnailScale(size * 0.01 + 0.5);
     return true;
 }
 
@@ -370,6 +374,12 @@ LRESULT CPageTemplatePane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)
     default:
         return 0;
     }
+}
+
+void CPageTemplatePane::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    OnCommand(ID_PANEMENU);
 }
 
 bool CPageTemplatePane::event(QEvent* event)

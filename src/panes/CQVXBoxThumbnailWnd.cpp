@@ -13,7 +13,10 @@
 #include "shared/GeometryUtils.h"
 #include "shared/PathUtilities.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QMenu>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -321,14 +324,51 @@ DROPEFFECT CQVXBoxThumbnailWnd::OnDropExFiles(QWidget*, QStringList* files, DROP
 {
     if (!files || files->isEmpty())
         return DROPEFFECT_NONE;
-    CopyDroppedLayoutFiles(*files, GetFolder());
+    CopyDroppedLayoutFiles(*files, m_targetFolder);
     return DROPEFFECT_COPY;
+}
+
+void CQVXBoxThumbnailWnd::WatchBoxFolder(const QString& folder)
+{
+    m_watcher.StopWatch();
+    m_folder = folder;
+    if (m_folderWatchEnabled && QFileInfo(folder).isDir())
+        m_watcher.StartWatch(folder, true, this, WM_KD_FOLDERCHANGED);
 }
 
 void CQVXBoxThumbnailWnd::SyncWithFolder()
 {
     if (QWidget* parent = parentWidget())
         PostAppMessage(parent, WM_KD_FOLDERCHANGED);
+}
+
+void CQVXBoxThumbnailWnd::PopupItemMenu(QWidget* list, QPoint globalAt,
+                                        const std::vector<std::pair<UINT, int>>& items)
+{
+    QWidget* parent = list->parentWidget();
+    if (!parent || QApplication::activePopupWidget())
+        return;
+    auto* menu = new QMenu(list);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const auto& [command, message] : items) {
+        QString text = GetFoundationMessageText(message);
+        QAction* action = menu->addAction(text.replace(QStringLiteral("&"), QStringLiteral("&&")));
+        QObject::connect(action, &QAction::triggered, parent,
+                         [parent, command = command] { PostAppMessage(parent, WM_COMMAND, command); });
+    }
+    menu->popup(globalAt);
+}
+
+void CQVXBoxThumbnailWnd::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Mouse requests come through the viewport, in its coordinates.
+    const QPoint at = event->pos();
+    if (HitTest(POINT{at.x(), at.y()}) < 0) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    PopupItemMenu(this, event->globalPos(), {{33480, 1157}, {33464, 1155}});
 }
 
 void CQVXBoxThumbnailWnd::keyPressEvent(QKeyEvent* event)

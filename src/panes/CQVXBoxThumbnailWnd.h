@@ -18,6 +18,7 @@
 #include "ui/CQVXThumbnailWnd.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class CQVXLayoutBox;
@@ -73,6 +74,11 @@ public:
     DROPEFFECT OnDragOverFiles(QWidget* window, QStringList* files, DWORD keyState, POINT point) override;
     DROPEFFECT OnDropExFiles(QWidget* window, QStringList* files, DROPEFFECT defaultEffect,
                              DROPEFFECT allowedEffects, POINT point) override;
+    // Watches the folder and its subfolders; the list lists no files.
+    void WatchBoxFolder(const QString& folder);
+    // Where dropped layout files go: the pane's current folder.
+    QString m_targetFolder;
+
     // The folder watcher's notice goes on to the parent pane (posted), which
     // decides what to reload; the list itself never lists files.
     void SyncWithFolder() override;
@@ -81,7 +87,12 @@ public:
     // drag token is live while it runs); the drag then ends without a drop.
     std::function<void(const QMimeData&)> m_duringDrag;
 
+    // On an item: add to favourites and delete, sent to the parent pane as
+    // commands; elsewhere the pane's own menu.
+    static void PopupItemMenu(QWidget* list, QPoint globalAt, const std::vector<std::pair<UINT, int>>& items);
+
 protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     DROPEFFECT DoDragDrop(QMimeData* data, DROPEFFECT allowedEffects) override;

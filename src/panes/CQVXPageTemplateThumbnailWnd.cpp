@@ -1,5 +1,6 @@
 #include "panes/CQVXPageTemplateThumbnailWnd.h"
 
+#include "panes/CQVXBoxThumbnailWnd.h"
 #include "panes/IPageTemplatePaneFrame.h"
 
 #include "definitions/CQVXXmlBookIndex.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 
 namespace {
@@ -169,6 +171,18 @@ void CQVXPageTemplateThumbnailWnd::SyncWithFolder()
 {
     if (QWidget* parent = parentWidget())
         PostAppMessage(parent, WM_KD_FOLDERCHANGED);
+}
+
+void CQVXPageTemplateThumbnailWnd::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Mouse requests come through the viewport, in its coordinates.
+    const QPoint at = event->pos();
+    if (HitTest(POINT{at.x(), at.y()}) < 0) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    CQVXBoxThumbnailWnd::PopupItemMenu(this, event->globalPos(), {{33480, 1363}, {33801, 1367}});
 }
 
 void CQVXPageTemplateThumbnailWnd::keyPressEvent(QKeyEvent* event)

@@ -44,6 +44,7 @@ public:
     QString m_targetFolder;
 
 protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -15,14 +15,20 @@
 #include "support/TestWait.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QDir>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QPainter>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -268,6 +274,95 @@ TEST_F(BoxPaneTest, DragCarriesOneLayoutThatOutlivesAReload)
     EXPECT_TRUE(dropped);
     // The drag's copy is gone with the drag.
     EXPECT_EQ(FindThumbDragObject<CQVXLayoutBox>(token), nullptr);
+}
+
+TEST_F(BoxPaneTest, FolderNoticesAndDroppedLayoutFiles)
+{
+    CBoxPane* pane = MakePane();
+    pane->ReloadCategories();
+    pane->ShowBoxesForTemplate(&whiteBase);
+    // A change the pane made reloads the folder only; any other rescans first.
+    CBoxPane::s_ownChange = true;
+    pane->OnFolderChanged();
+    EXPECT_FALSE(CBoxPane::s_ownChange);
+    EXPECT_EQ(library.reloads, 0);
+    pane->OnFolderChanged();
+    EXPECT_EQ(library.reloads, 1);
+    EXPECT_TRUE(library.lastRescan);
+    EXPECT_EQ(pane->GetBoxList()->GetItemCount(), 2);
+
+    // Drops copy layout files into the current folder, never over a file.
+    pane->OnCommand(CBoxPane::ID_CATEGORY_FIRST);
+    const QString from = QDir::tempPath() + QStringLiteral("/box-drop-%1").arg(QCoreApplication::applicationPid());
+    QDir().mkpath(from + QStringLiteral("/folder.txt"));
+    QStringList files;
+    for (const char* name : {"new.txt", "._hidden.txt", "photo.jpg", "same.TXT"}) {
+        QFile file(from + u'/' + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("dropped");
+        files << file.fileName();
+    }
+    files << from + QStringLiteral("/folder.txt");
+    const QString favorite = pane->GetFavoriteFolder();
+    QDir().mkpath(favorite);
+    QFile old(favorite + QStringLiteral("/same.TXT"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("mine");
+    old.close();
+    CQVXBoxThumbnailWnd* list = pane->GetBoxList();
+    EXPECT_EQ(list->OnDropExFiles(list, &files, DROPEFFECT_COPY, DROPEFFECT_COPY, POINT{1, 1}), DROPEFFECT_COPY);
+    QStringList copied = QDir(favorite).entryList(QDir::Files | QDir::Hidden);
+    copied.sort();
+    EXPECT_EQ(copied, QStringList({"new.txt", "same.TXT"}));
+    EXPECT_EQ(old.size(), 4);
+    QDir(from).removeRecursively();
+}
+
+TEST_F(BoxPaneTest, FavouritesAndDeletionWorkOnTheSelectedLayoutFiles)
+{
+    const QString folder = boxFolder + QStringLiteral("/Flowers");
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/rose.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[information]\r\nboxid=single\r\n[num1]\r\noffset=a\r\nx1=10\r\ny1=20\r\nx2=30\r\ny2=40\r\nrotate=0\r\n");
+    file.close();
+    library.layouts.clear();
+    library.AddBoxToLibrary(path);
+    ASSERT_EQ(library.layouts.size(), 1u);
+
+    CBoxPane* pane = MakePane();
+    pane->ReloadCategories();
+    pane->ShowBoxesForTemplate(&whiteBase);
+    CQVXBoxThumbnailWnd* list = pane->GetBoxList();
+    ASSERT_EQ(list->GetItemCount(), 1);
+    list->SelectItem(0, false, false);
+    // Twice: the second copy replaces the first, the library keeps one entry.
+    pane->OnAddToFavorites();
+    pane->OnAddToFavorites();
+    const QString copy = pane->GetFavoriteFolder() + QStringLiteral("/rose.txt");
+    EXPECT_TRUE(QFileInfo::exists(copy));
+    EXPECT_EQ(std::count_if(library.layouts.begin(), library.layouts.end(),
+                            [&copy](const CQVXLayoutBox& l) { return l.path == copy; }),
+              1);
+    EXPECT_TRUE(CBoxPane::s_ownChange);
+    CBoxPane::s_ownChange = false;
+
+    // Deleted files go to a trash of the test's own.
+    QTemporaryDir trash;
+    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", trash.path().toLocal8Bit());
+    list->SelectItem(0, false, false);
+    pane->OnDeleteBoxes(false);
+    EXPECT_TRUE(QFileInfo::exists(path));
+    pane->OnDeleteBoxes(true);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    if (oldDataHome.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldDataHome);
+    EXPECT_TRUE(CBoxPane::s_ownChange);
+    CBoxPane::s_ownChange = false;
 }
 
 // The pixels of one cell drawn at the origin.
