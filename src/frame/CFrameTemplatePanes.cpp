@@ -10,6 +10,8 @@
 #include "project/BookSpecLookup.h"
 #include "project/CProject.h"
 
+#include <QDockWidget>
+
 CFrameTemplatePanes::CFrameTemplatePanes(CMainFrame& frame)
     : QObject(&frame), m_frame(frame)
 {
@@ -27,14 +29,29 @@ CFrameTemplatePanes::~CFrameTemplatePanes()
         SetPageTemplatePaneFrame(nullptr);
 }
 
+namespace {
+
+// The panes are no meta-object classes of their own: they are told apart by
+// their C++ type among the frame's dock widgets.
+template <class TPane>
+TPane* FindPane(const CMainFrame& frame)
+{
+    for (QDockWidget* dock : frame.findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        if (auto* pane = dynamic_cast<TPane*>(dock))
+            return pane;
+    return nullptr;
+}
+
+} // namespace
+
 CBoxPane* CFrameTemplatePanes::BoxPaneOf(const CMainFrame& frame)
 {
-    return frame.findChild<CBoxPane*>();
+    return FindPane<CBoxPane>(frame);
 }
 
 CPageTemplatePane* CFrameTemplatePanes::PageTemplatePaneOf(const CMainFrame& frame)
 {
-    return frame.findChild<CPageTemplatePane*>();
+    return FindPane<CPageTemplatePane>(frame);
 }
 
 void CFrameTemplatePanes::OnPageTemplateSaved(const QString& path)
