@@ -343,6 +343,14 @@ void CBoxPane::UpdateOptionButtons()
     ShowButton(ID_SQUARE_ON, byOptions && m_state.includeSquare);
     ShowButton(ID_SQUARE_OFF, byOptions && !m_state.includeSquare);
     ShowButton(ID_BOXCOUNT, !byOptions);
+    for (UINT command : {UINT(ID_SQUARE_ON), UINT(ID_SQUARE_OFF)})
+        if (CQVXToolBarButtonBase* button = m_toolBar ? m_toolBar->FindButtonByCommand(command) : nullptr) {
+            if (m_state.aspectRatio)
+                button->m_nStyle |= TBBS_DISABLED;
+            else
+                button->m_nStyle &= ~UINT(TBBS_DISABLED);
+            m_toolBar->UpdateButton(button);
+        }
     if (m_toolBar)
         AdjustLayout();
 }

@@ -12,6 +12,7 @@
 #include "project/PageTemplateFiles.h"
 #include "shared/PathUtilities.h"
 #include "shared/ShellFileOperations.h"
+#include "ui/CDialogThumbSizeSlider.h"
 #include "ui/CQVXMenu.h"
 #include "ui/CQVXToolBarButtonBase.h"
 #include "ui/CQVXToolBarComboBoxButton.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
 #include <QUrl>
 
 // Outside any namespace: the registration function is declared where it is called.
@@ -71,6 +73,8 @@ CPageTemplatePane::CPageTemplatePane(int id, int kind, const QString& caption, i
 
 CPageTemplatePane::~CPageTemplatePane()
 {
+    if (m_slider)
+        delete m_slider;
     if (CQVXPageTemplateThumbnailWnd* list = GetTemplateList())
         list->StopListing();
 }
@@ -100,10 +104,7 @@ bool CPageTemplatePane::SetupToolBar()
                                                                                      CBS_DROPDOWNLIST, 120));
     if (QComboBox* category = GetCategoryCombo())
         connect(category, qOverload<int>(&QComboBox::activated), this, [this](int index) { OnCategorySelected(index); });
-    if (CQVXToolBarButtonBase* open = m_toolBar->FindButtonByCommand(ID_SLIDER_OPEN)) {
-        open->m_nStyle |= TBBS_HIDDEN;
-        m_toolBar->UpdateButton(open);
-    }
+    SetButtonHidden(ID_SLIDER_OPEN, true);
     return true;
 }
 
@@ -262,6 +263,51 @@ void CPageTemplatePane::OnAddToFavorites()
             AddTemplateFile(*templates, QDir(favorite).filePath(ExtractFileName(file)));
 }
 
+void CPageTemplatePane::SetButtonHidden(UINT command, bool hidden)
+{
+    if (CQVXToolBarButtonBase* button = m_toolBar ? m_toolBar->FindButtonByCommand(command) : nullptr) {
+        if (hidden)
+            button->m_nStyle |= TBBS_HIDDEN;
+        else
+            button->m_nStyle &= ~UINT(TBBS_HIDDEN);
+        m_toolBar->UpdateButton(button);
+    }
+}
+
+void CPageTemplatePane::OnThumbSizeButton()
+{
+    if (m_slider) {
+        m_slider->close();
+        return;
+    }
+    QRect button;
+    if (CQVXToolBarButtonBase* b = m_toolBar ? m_toolBar->FindButtonByCommand(ID_SLIDER) : nullptr)
+        if (QWidget* w = m_toolBar->GetButtonWidget(m_toolBar->ButtonToIndex(b)))
+            button = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    auto* slider = new CDialogThumbSizeSlider(this, GetThumbSize(), CDialogThumbSizeSlider::MODE_THUMBSIZE, this);
+    if (!slider->OnInitDialog()) {
+        delete slider;
+        return;
+    }
+    const QRect available = screen() ? screen()->availableGeometry() : QRect();
+    slider->setGeometry(CDialogThumbSizeSlider::Placement(button, available, CDialogThumbSizeSlider::MODE_THUMBSIZE));
+    slider->show();
+    m_slider = slider;
+    SetButtonHidden(ID_SLIDER, true);
+    SetButtonHidden(ID_SLIDER_OPEN, false);
+}
+
+void CPageTemplatePane::OnSliderClosed()
+{
+    if (m_slider) {
+        m_slider->deleteLater();
+        m_slider = nullptr;
+    }
+    SetButtonHidden(ID_SLIDER, false);
+    SetButtonHidden(ID_SLIDER_OPEN, true);
+    AdjustLayout();
+}
+
 CQVXMenu* CPageTemplatePane::BuildPaneMenu()
 {
     m_menu->clear();
@@ -330,6 +376,10 @@ void CPageTemplatePane::OnCommand(UINT command)
     case ID_FAVORITES:
         OnAddToFavorites();
         return;
+    case ID_SLIDER:
+    case ID_SLIDER_OPEN:
+        OnThumbSizeButton();
+        return;
     default:
         break;
     }
@@ -358,6 +408,9 @@ LRESULT CPageTemplatePane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)
     case WM_QVX_DOCZOOMSLIDER:
         if (int(wParam) >= 15 && int(wParam) <= 200)
             SetThumbnailScale(int(wParam) * 0.01 + 0.5);
+        return 0;
+    case WM_QVX_SLIDERCLOSED:
+        OnSliderClosed();
         return 0;
     case WM_QVX_TEMPLATELISTED:
         PostAppMessage(this, kRelayoutMessage);

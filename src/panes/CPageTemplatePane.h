@@ -10,6 +10,7 @@
 
 #include "platform/AppMessage.h"
 
+#include <QPointer>
 #include <QStringList>
 
 class CQVXMenu;
@@ -70,6 +71,9 @@ protected:
 
 private:
     void SelectCategoryInCombo();
+    void OnThumbSizeButton();
+    void OnSliderClosed();
+    void SetButtonHidden(UINT command, bool hidden);
     void SetFolderAndRelist(const QString& folder);
     CQVXMenu* BuildPaneMenu();
 
@@ -77,4 +81,5 @@ private:
     bool m_categoriesReady = false;
     QStringList m_subfolders;
     CQVXMenu* m_menu = nullptr; // a child
+    QPointer<QWidget> m_slider;  // a child while open
 };

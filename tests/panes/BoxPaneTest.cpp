@@ -7,6 +7,7 @@
 #include "foundation/AppFolders.h"
 #include "foundation/ThumbDragPayload.h"
 #include "model/CPageWhiteBase.h"
+#include "platform/AppMessageNumbers.h"
 #include "ui/CQVXMenu.h"
 
 #include "support/FakeBoxLibrary.h"
@@ -233,6 +234,12 @@ TEST_F(BoxPaneTest, OptionTogglesAreStoredAndAspectRatioTurnsSquaresOff)
     EXPECT_EQ(library.stores, 2);
     pane->OnCommand(CBoxPane::ID_REMOVE_EMPTY);
     EXPECT_EQ(frame.removals, 1);
+
+    // Slider positions 15 to 200 scale the cells; others are ignored.
+    SendAppMessage(pane, WM_QVX_DOCZOOMSLIDER, 150);
+    EXPECT_DOUBLE_EQ(pane->GetThumbnailScale(), 2.0);
+    SendAppMessage(pane, WM_QVX_DOCZOOMSLIDER, 201);
+    EXPECT_DOUBLE_EQ(pane->GetThumbnailScale(), 2.0);
 }
 
 TEST_F(BoxPaneTest, DragCarriesOneLayoutThatOutlivesAReload)
