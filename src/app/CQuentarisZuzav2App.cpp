@@ -31,6 +31,8 @@ CQuentarisZuzav2App::~CQuentarisZuzav2App()
             SetProductPageServices(nullptr);
         if (&GetProjectServices() == &m_parts->projectServices)
             SetProjectServices(nullptr);
+        if (GetBoxLibraryService() == &m_parts->boxLibraryService)
+            SetBoxLibrary(nullptr);
     }
 }
 
@@ -41,6 +43,7 @@ void CQuentarisZuzav2App::InstallServices()
     SetModelServices(m_parts->modelServices.get());
     SetProductPageServices(&m_parts->productPageServices);
     SetProjectServices(&m_parts->projectServices);
+    SetBoxLibrary(&m_parts->boxLibraryService);
     m_servicesInstalled = true;
 }
 

@@ -2,6 +2,7 @@
 // The parts of the application object that its header only names: each
 // holds the state of one service and is built with the object.
 
+#include "app/CAppBoxLibrary.h"
 #include "app/CAppModelServices.h"
 #include "app/CAppProductPageServices.h"
 #include "app/CAppProjectServices.h"
@@ -14,7 +15,8 @@
 
 struct CQuentarisZuzav2App::SParts {
     explicit SParts(CQuentarisZuzav2App& app)
-        : modelServices(std::make_unique<CAppModelServices>(app)), productPageServices(app), projectServices(app)
+        : modelServices(std::make_unique<CAppModelServices>(app)), productPageServices(app), projectServices(app),
+          boxLibraryService(app)
     {
     }
 
@@ -27,4 +29,5 @@ struct CQuentarisZuzav2App::SParts {
     std::unique_ptr<CAppModelServices> modelServices;
     CAppProductPageServices productPageServices;
     CAppProjectServices projectServices;
+    CAppBoxLibrary boxLibraryService;
 };

@@ -4,11 +4,15 @@
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/CFramePlacingHosts.h"
+#include "frame/CFrameTemplatePanes.h"
 #include "frame/CMainFrame.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/CProjectSession.h"
 #include "model/CQVXLayerManagerList.h"
+#include "panes/CBoxPane.h"
 #include "panes/CFolderPane.h"
+#include "panes/CPageTemplatePane.h"
+#include "panes/CQVXPageTemplateThumbnailWnd.h"
 #include "platform/AppMessageNumbers.h"
 #include "project/CProject.h"
 
@@ -109,16 +113,46 @@ bool CFrameBookHost::IsPageListed(int page) const
     return history && history->GetStateCount() > 0 && !m_frame.IsPageNotLoaded(page);
 }
 
-// The page, box, guide-line, organizer and page-template panes are frame
-// panes whose lists are not built yet: they take these calls without
-// showing anything.
+// The page, guide-line and organizer panes are frame panes whose lists are
+// not built yet: they take these calls without showing anything.
 void CFrameBookHost::SelectPageInPagePane(int) {}
-void CFrameBookHost::ShowTemplatePanes(int) {}
 void CFrameBookHost::ShowOrganizerPage(int) {}
-void CFrameBookHost::RefreshPageTemplateList() {}
-void CFrameBookHost::ReloadPageTemplateCategories() {}
-void CFrameBookHost::ClearPageTemplateList() {}
-void CFrameBookHost::ClearBoxPane() {}
+
+void CFrameBookHost::ShowTemplatePanes(int page)
+{
+    const CProject* book = m_frame.GetProject();
+    if (CBoxPane* pane = CFrameTemplatePanes::BoxPaneOf(m_frame); pane && book)
+        pane->ShowBoxesForTemplate(book->bookSpec.GetPageWhiteBase(page));
+}
+
+void CFrameBookHost::RefreshPageTemplateList()
+{
+    CPageTemplatePane* pane = CFrameTemplatePanes::PageTemplatePaneOf(m_frame);
+    if (!pane || m_frame.m_bFillingPages || !pane->GetTemplateList()
+        || pane->GetTemplateList()->IsListedForActivePage() || pane->GetCurrentFolder().isEmpty())
+        return;
+    pane->RefreshList();
+}
+
+void CFrameBookHost::ReloadPageTemplateCategories()
+{
+    if (CPageTemplatePane* pane = CFrameTemplatePanes::PageTemplatePaneOf(m_frame))
+        pane->ReloadCategories();
+}
+
+void CFrameBookHost::ClearPageTemplateList()
+{
+    if (CPageTemplatePane* pane = CFrameTemplatePanes::PageTemplatePaneOf(m_frame))
+        pane->ClearList();
+}
+
+void CFrameBookHost::ClearBoxPane()
+{
+    if (CBoxPane* pane = CFrameTemplatePanes::BoxPaneOf(m_frame)) {
+        pane->ClearList();
+        pane->repaint();
+    }
+}
 
 bool CFrameBookHost::CloseAllPageWindows(bool writeWorkCopies)
 {
@@ -136,10 +170,14 @@ void CFrameBookHost::RedrawFolderPanes()
 void CFrameBookHost::ShowBookInPanes(CProject&)
 {
     RedrawFolderPanes();
+    if (CBoxPane* pane = CFrameTemplatePanes::BoxPaneOf(m_frame))
+        pane->ReloadCategories();
 }
 
 void CFrameBookHost::EmptyBookPanes()
 {
+    ClearBoxPane();
+    ClearPageTemplateList();
     RedrawFolderPanes();
     PostAppMessage(&m_frame, WM_QVX_PAGEVIEWRELOADED);
     RefreshFrameTitle();

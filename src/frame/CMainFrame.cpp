@@ -333,6 +333,8 @@ bool CMainFrame::CreatePanes()
         selvaroSize, this);
     selvaro->resize(InitialSelvaroPaneSize(PaneCellForThumbSize(selvaroSize), context));
     m_fixedPanes.append(selvaro);
+    // The box and page-template panes reach the frame through it; it reads the template list.
+    new CFrameTemplatePanes(*this);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "panes/CDockablePainToolBar.h"
 #include "panes/IPaneHost.h"
 
+#include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
 #include "ui/CQVXThumbnailWnd.h"
 
@@ -19,6 +20,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override { m_pane->AdjustLayout(); }
+    // The list tells its parent of activations and of its folder watch: the
+    // messages belong to the pane.
+    bool event(QEvent* event) override
+    {
+        if (event->type() == CAppMessageEvent::EventType())
+            return QCoreApplication::sendEvent(m_pane, event);
+        return QWidget::event(event);
+    }
 
 private:
     CDockablePaneWithThumb* m_pane;

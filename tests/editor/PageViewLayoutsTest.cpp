@@ -253,4 +253,31 @@ TEST_F(PageViewLayoutsTest, ALayoutDroppedFromThePaneNeedsALiveToken)
     EXPECT_EQ(Working()->GetObjectCount(), 1);
 }
 
+TEST_F(PageViewLayoutsTest, SelectedFreeImagesLeaveOutEmptyLockedFixedAndGroupedBoxes)
+{
+    auto page = NewPage();
+    page->AddObject(Photo(Px(10, 10, 50, 50), QStringLiteral("free.jpg")));
+    auto empty = Photo(Px(60, 10, 100, 50), QStringLiteral("empty.jpg"));
+    empty->hasImage = 0;
+    page->AddObject(std::move(empty));
+    auto locked = Photo(Px(110, 10, 150, 50), QStringLiteral("locked.jpg"));
+    locked->lockValue = 1;
+    page->AddObject(std::move(locked));
+    auto fixed = Photo(Px(160, 10, 200, 50), QStringLiteral("fixed.jpg"));
+    fixed->description = 1;
+    page->AddObject(std::move(fixed));
+    page->AddObject(Photo(Px(210, 10, 250, 50), QStringLiteral("grouped.jpg")));
+    page->AddObject(Photo(Px(260, 10, 300, 50), QStringLiteral("grouped too.jpg")));
+    auto group = std::make_unique<CQVXGroupObject>();
+    group->members = {page->GetObjectAt(4), page->GetObjectAt(5)};
+    group->rect = Px(210, 10, 300, 50);
+    page->AddGroup(std::move(group));
+    OpenPage(*page);
+    SelectAll();
+    std::vector<CQVX_LayerObject_Box*> free;
+    view->GetSelectedFreeImages(free);
+    ASSERT_EQ(free.size(), 1u);
+    EXPECT_EQ(free[0]->path, QStringLiteral("free.jpg"));
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-#include "frame/FramePanes.h"
+#include "panes/CFramePane.h"
 
 CFramePane::CFramePane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent)
     : CDockablePaneWithThumb(caption, parent), m_paneId(id), m_paneKind(kind), m_thumbSize(thumbSize)

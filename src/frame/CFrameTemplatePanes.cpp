@@ -1,0 +1,126 @@
+#include "frame/CFrameTemplatePanes.h"
+
+#include "editor/CQVXImageWnd.h"
+#include "frame/CMainFrame.h"
+#include "definitions/CQVXXmlBookIndex.h"
+#include "foundation/AppFolders.h"
+#include "panes/CBoxPane.h"
+#include "panes/CPageTemplatePane.h"
+#include "platform/AppMessageNumbers.h"
+#include "project/BookSpecLookup.h"
+#include "project/CProject.h"
+
+#include <QDockWidget>
+
+CFrameTemplatePanes::CFrameTemplatePanes(CMainFrame& frame)
+    : QObject(&frame), m_frame(frame)
+{
+    LoadTemplateFolder(m_templates, GetAppFolderPath(APPFOLDER_PAGETPL));
+    SetBoxPaneFrame(this);
+    SetPageTemplatePaneFrame(this);
+}
+
+CFrameTemplatePanes::~CFrameTemplatePanes()
+{
+    // The panes, made before this object, are gone with their listings.
+    if (GetBoxPaneFrame() == this)
+        SetBoxPaneFrame(nullptr);
+    if (GetPageTemplatePaneFrame() == this)
+        SetPageTemplatePaneFrame(nullptr);
+}
+
+namespace {
+
+// The panes are no meta-object classes of their own: they are told apart by
+// their C++ type among the frame's dock widgets.
+template <class TPane>
+TPane* FindPane(const CMainFrame& frame)
+{
+    for (QDockWidget* dock : frame.findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        if (auto* pane = dynamic_cast<TPane*>(dock))
+            return pane;
+    return nullptr;
+}
+
+} // namespace
+
+CBoxPane* CFrameTemplatePanes::BoxPaneOf(const CMainFrame& frame)
+{
+    return FindPane<CBoxPane>(frame);
+}
+
+CPageTemplatePane* CFrameTemplatePanes::PageTemplatePaneOf(const CMainFrame& frame)
+{
+    return FindPane<CPageTemplatePane>(frame);
+}
+
+void CFrameTemplatePanes::OnPageTemplateSaved(const QString& path)
+{
+    if (CPageTemplatePane* pane = PageTemplatePaneOf(m_frame))
+        pane->ClearList();
+    RemoveTemplateFiles(m_templates, {path});
+    AddTemplateFile(m_templates, path);
+}
+
+bool CFrameTemplatePanes::GetSelectedFreeImages(std::vector<const CQVX_LayerObject_Box*>& out) const
+{
+    const CQVXImageWnd* view = m_frame.GetActivePageView();
+    if (!view)
+        return false;
+    std::vector<CQVX_LayerObject_Box*> boxes;
+    view->GetSelectedFreeImages(boxes);
+    out.assign(boxes.begin(), boxes.end());
+    return true;
+}
+
+bool CFrameTemplatePanes::GetActivePageThumbData(std::vector<TQVXBoxPhoto>&) const
+{
+    // The organizer keeps no photo lists per page in this frame yet.
+    return false;
+}
+
+bool CFrameTemplatePanes::HasActivePage() const
+{
+    return m_frame.GetActivePageView() != nullptr;
+}
+
+void CFrameTemplatePanes::RemoveEmptyBoxes()
+{
+    PostAppMessage(&m_frame, WM_QVX_REMOVEEMPTYBOXES);
+}
+
+const CProject* CFrameTemplatePanes::GetTemplateProject() const
+{
+    return m_frame.GetProject();
+}
+
+int CFrameTemplatePanes::GetActivePageIndex() const
+{
+    const CQVXImageWnd* view = m_frame.GetActivePageView();
+    return view ? view->GetPageIndex() : -1;
+}
+
+std::unique_ptr<CQVXXmlBookIndex> CFrameTemplatePanes::LoadBookIndex() const
+{
+    auto index = std::make_unique<CQVXXmlBookIndex>();
+    if (!LoadOfficeBookIndex(*index))
+        return nullptr;
+    return index;
+}
+
+CPageTemplateList* CFrameTemplatePanes::GetTemplateList() const
+{
+    return &m_templates;
+}
+
+void CFrameTemplatePanes::ApplyPageTemplates(int how, const QStringList& paths)
+{
+    // Sent: the paths stay valid for the call.
+    QStringList copy = paths;
+    SendAppMessage(&m_frame, WM_QVX_APPLYPAGETEMPLATE, WPARAM(how), reinterpret_cast<LPARAM>(&copy));
+}
+
+bool CFrameTemplatePanes::IsFrameBusy() const
+{
+    return m_frame.m_bFillingPages;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A fixed side pane of the main frame: its window id (which also names it in
+// the saved docking state), its kind, caption and thumbnail size. The frame
+// keeps its fixed panes by this base; panes whose content is built elsewhere
+// use it as it is.
+#include "panes/CDockablePaneWithThumb.h"
+
+class CFramePane : public CDockablePaneWithThumb {
+public:
+    CFramePane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent);
+
+    int GetPaneId() const { return m_paneId; }
+    int GetPaneKind() const { return m_paneKind; }
+    int GetThumbSize() const { return m_thumbSize; }
+
+    bool SetupToolBar() override { return true; }
+
+private:
+    int m_paneId;
+    int m_paneKind;
+    int m_thumbSize;
+};

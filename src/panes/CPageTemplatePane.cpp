@@ -1,0 +1,443 @@
+#include "panes/CPageTemplatePane.h"
+
+#include "panes/CBoxPane.h"
+#include "panes/CDockablePainToolBar.h"
+#include "panes/CQVXPageTemplateThumbnailWnd.h"
+#include "panes/IPageTemplatePaneFrame.h"
+
+#include "foundation/AppFolders.h"
+#include "foundation/FolderOperations.h"
+#include "foundation/FoundationServices.h"
+#include "platform/AppMessageNumbers.h"
+#include "project/PageTemplateFiles.h"
+#include "shared/PathUtilities.h"
+#include "shared/ShellFileOperations.h"
+#include "ui/CDialogThumbSizeSlider.h"
+#include "ui/CQVXMenu.h"
+#include "ui/CQVXToolBarButtonBase.h"
+#include "ui/CQVXToolBarComboBoxButton.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScreen>
+#include <QUrl>
+
+// Outside any namespace: the registration function is declared where it is called.
+static void RegisterPageTemplatePaneResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(PanesResources);
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace {
+
+constexpr UINT kToolBarResource = 930;
+constexpr UINT kRelayoutMessage = 0x720;
+const QString kFavoriteName = QStringLiteral("Favorite");
+
+QString Message(int number)
+{
+    return GetFoundationMessageText(number);
+}
+
+QString Doubled(QString text)
+{
+    return text.replace(QStringLiteral("&"), QStringLiteral("&&"));
+}
+
+CPageTemplateList* FrameTemplateList()
+{
+    const IPageTemplatePaneFrame* frame = GetPageTemplatePaneFrame();
+    return frame ? frame->GetTemplateList() : nullptr;
+}
+
+} // namespace
+
+CPageTemplatePane::CPageTemplatePane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent)
+    : CFramePane(id, kind, caption, thumbSize, parent)
+{
+    m_toolBarId = kToolBarId;
+    m_listId = kListId;
+    m_list = new CQVXPageTemplateThumbnailWnd();
+    m_menu = new CQVXMenu(this);
+    Create();
+}
+
+CPageTemplatePane::~CPageTemplatePane()
+{
+    if (m_slider)
+        delete m_slider;
+    if (CQVXPageTemplateThumbnailWnd* list = GetTemplateList())
+        list->StopListing();
+}
+
+CQVXPageTemplateThumbnailWnd* CPageTemplatePane::GetTemplateList() const
+{
+    return static_cast<CQVXPageTemplateThumbnailWnd*>(m_list);
+}
+
+QString CPageTemplatePane::GetTemplateFolder() const
+{
+    return GetAppFolderPath(APPFOLDER_PAGETPL);
+}
+
+QString CPageTemplatePane::GetFavoriteFolder() const
+{
+    return QDir(GetTemplateFolder()).filePath(kFavoriteName);
+}
+
+bool CPageTemplatePane::SetupToolBar()
+{
+    RegisterPageTemplatePaneResources();
+    static const std::vector<UINT> icons{410, 835, 833, 404};
+    if (!m_toolBar->LoadToolBar(kToolBarResource, &icons))
+        return false;
+    m_toolBar->ReplaceButton(ID_CATEGORY, std::make_unique<CQVXToolBarComboBoxButton>(ID_CATEGORY, -1,
+                                                                                     CBS_DROPDOWNLIST, 120));
+    if (QComboBox* category = GetCategoryCombo())
+        connect(category, qOverload<int>(&QComboBox::activated), this, [this](int index) { OnCategorySelected(index); });
+    SetButtonHidden(ID_SLIDER_OPEN, true);
+    return true;
+}
+
+bool CPageTemplatePane::CreateThumbnailWnd()
+{
+    if (!CDockablePaneWithThumb::CreateThumbnailWnd())
+        return false;
+    GetTemplateList()->InitializeList();
+    const int size = GetThumbSize();
+    if (size >= 15 && size <= 200)
+        SetThumbnailScale(size * 0.01 + 0.5);
+    return true;
+}
+
+QComboBox* CPageTemplatePane::GetCategoryCombo() const
+{
+    auto* button = m_toolBar ? dynamic_cast<CQVXToolBarComboBoxButton*>(m_toolBar->FindButtonByCommand(ID_CATEGORY))
+                             : nullptr;
+    return button ? qobject_cast<QComboBox*>(button->GetHwnd()) : nullptr;
+}
+
+void CPageTemplatePane::ClearList()
+{
+    CQVXPageTemplateThumbnailWnd* list = GetTemplateList();
+    if (!list)
+        return;
+    list->StopListing();
+    list->StopLoading();
+    list->RemoveAllItems();
+    list->ForgetListedPage();
+    list->RecalcLayout();
+    list->viewport()->update();
+}
+
+bool CPageTemplatePane::ReloadCategories()
+{
+    const IPageTemplatePaneFrame* frame = GetPageTemplatePaneFrame();
+    CQVXPageTemplateThumbnailWnd* list = GetTemplateList();
+    if (!list || (frame && frame->IsFrameBusy()) || list->IsListedForActivePage())
+        return false;
+    ClearList();
+    m_categoriesReady = true;
+    if (ExtractFileName(m_folder).compare(kFavoriteName, Qt::CaseInsensitive) != 0
+        && (m_folder.isEmpty() || !QFileInfo(m_folder).isDir()))
+        m_folder = GetTemplateFolder();
+    QStringList subfolders;
+    ListSubfolders(GetTemplateFolder(), subfolders, true);
+    m_subfolders = CBoxPane::OrderCategoryFolders(subfolders, GetFavoriteFolder());
+    if (QComboBox* combo = GetCategoryCombo()) {
+        combo->clear();
+        combo->addItem(Message(950), GetTemplateFolder());
+        combo->addItem(Message(952), GetFavoriteFolder());
+        for (int i = 1; i < m_subfolders.size(); ++i)
+            combo->addItem(ExtractFileName(m_subfolders.at(i)), m_subfolders.at(i));
+    }
+    SelectCategoryInCombo();
+    list->m_targetFolder = m_folder;
+    return list->StartListing(m_folder);
+}
+
+bool CPageTemplatePane::RefreshList()
+{
+    CQVXPageTemplateThumbnailWnd* list = GetTemplateList();
+    if (!list || m_folder.isEmpty())
+        return false;
+    ClearList();
+    list->m_targetFolder = m_folder;
+    return list->StartListing(m_folder);
+}
+
+void CPageTemplatePane::SelectCategoryInCombo()
+{
+    if (QComboBox* combo = GetCategoryCombo())
+        combo->setCurrentIndex(std::max(0, combo->findData(m_folder)));
+}
+
+void CPageTemplatePane::SetFolderAndRelist(const QString& folder)
+{
+    m_folder = folder;
+    SelectCategoryInCombo();
+    RefreshList();
+}
+
+void CPageTemplatePane::OnCategorySelected(int index)
+{
+    QComboBox* combo = GetCategoryCombo();
+    if (!m_categoriesReady || !combo || index < 0)
+        return;
+    SetFolderAndRelist(combo->itemData(index).toString());
+}
+
+void CPageTemplatePane::OnRefresh()
+{
+    ClearList();
+    if (CPageTemplateList* templates = FrameTemplateList()) {
+        RemoveVanishedTemplates(*templates);
+        QStringList files;
+        ListFilesInFolder(m_folder, files, {QStringLiteral("*.qvpagetpl")}, true, true);
+        for (const QString& path : files) {
+            const bool listed = std::any_of(templates->begin(), templates->end(),
+                                            [&path](const auto& entry) { return PageTemplatePath(entry) == path; });
+            if (!listed)
+                AddTemplateFile(*templates, path);
+        }
+    }
+    ReloadCategories();
+}
+
+void CPageTemplatePane::OnDeleteTemplates(bool confirmed)
+{
+    CQVXPageTemplateThumbnailWnd* list = GetTemplateList();
+    if (!list || !confirmed)
+        return;
+    QStringList files;
+    list->GetSelectedFiles(files);
+    if (files.isEmpty())
+        return;
+    ClearList();
+    ShellDeleteFiles(files, true, false);
+    if (CPageTemplateList* templates = FrameTemplateList())
+        RemoveTemplateFiles(*templates, files);
+    RefreshList();
+}
+
+void CPageTemplatePane::OnAddToFavorites()
+{
+    CQVXPageTemplateThumbnailWnd* list = GetTemplateList();
+    if (!list)
+        return;
+    QStringList selected;
+    list->GetSelectedFiles(selected);
+    QStringList files;
+    for (const QString& path : selected)
+        if (QFileInfo::exists(path))
+            files << path;
+    if (files.isEmpty())
+        return;
+    list->StopListing();
+    const QString favorite = GetFavoriteFolder();
+    QDir().mkpath(favorite);
+    CPageTemplateList* templates = FrameTemplateList();
+    if (templates) {
+        // A favourite of the same name (without case) is replaced: its entry goes first.
+        QStringList present;
+        ListFilesInFolder(favorite, present, {QStringLiteral("*.qvpagetpl")}, true, true);
+        QStringList replaced;
+        for (const QString& old : present)
+            for (const QString& file : files)
+                if (ExtractFileName(old).compare(ExtractFileName(file), Qt::CaseInsensitive) == 0)
+                    replaced << old;
+        RemoveTemplateFiles(*templates, replaced);
+    }
+    CopyFilesIntoFolder(files, favorite, true, false, false);
+    if (templates)
+        for (const QString& file : files)
+            AddTemplateFile(*templates, QDir(favorite).filePath(ExtractFileName(file)));
+}
+
+void CPageTemplatePane::SetButtonHidden(UINT command, bool hidden)
+{
+    if (CQVXToolBarButtonBase* button = m_toolBar ? m_toolBar->FindButtonByCommand(command) : nullptr) {
+        if (hidden)
+            button->m_nStyle |= TBBS_HIDDEN;
+        else
+            button->m_nStyle &= ~UINT(TBBS_HIDDEN);
+        m_toolBar->UpdateButton(button);
+    }
+}
+
+void CPageTemplatePane::OnThumbSizeButton()
+{
+    if (m_slider) {
+        m_slider->close();
+        return;
+    }
+    QRect button;
+    if (CQVXToolBarButtonBase* b = m_toolBar ? m_toolBar->FindButtonByCommand(ID_SLIDER) : nullptr)
+        if (QWidget* w = m_toolBar->GetButtonWidget(m_toolBar->ButtonToIndex(b)))
+            button = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    auto* slider = new CDialogThumbSizeSlider(this, GetThumbSize(), CDialogThumbSizeSlider::MODE_THUMBSIZE, this);
+    if (!slider->OnInitDialog()) {
+        delete slider;
+        return;
+    }
+    const QRect available = screen() ? screen()->availableGeometry() : QRect();
+    slider->setGeometry(CDialogThumbSizeSlider::Placement(button, available, CDialogThumbSizeSlider::MODE_THUMBSIZE));
+    slider->show();
+    m_slider = slider;
+    SetButtonHidden(ID_SLIDER, true);
+    SetButtonHidden(ID_SLIDER_OPEN, false);
+}
+
+void CPageTemplatePane::OnSliderClosed()
+{
+    if (m_slider) {
+        m_slider->deleteLater();
+        m_slider = nullptr;
+    }
+    SetButtonHidden(ID_SLIDER, false);
+    SetButtonHidden(ID_SLIDER_OPEN, true);
+    AdjustLayout();
+}
+
+CQVXMenu* CPageTemplatePane::BuildPaneMenu()
+{
+    m_menu->clear();
+    m_menu->Initialize(this);
+    const CQVXPageTemplateThumbnailWnd* list = GetTemplateList();
+    const bool selected = list && list->GetSelectedCount() > 0;
+    auto add = [this](QMenu* menu, UINT command, int message, bool enabled, int checked) {
+        QAction* action = menu->addAction(Doubled(Message(message)));
+        action->setEnabled(enabled);
+        if (checked >= 0) {
+            action->setCheckable(true);
+            action->setChecked(checked != 0);
+        }
+        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+    };
+    add(m_menu, ID_FAVORITES, 1363, selected && m_folder.compare(GetFavoriteFolder(), Qt::CaseInsensitive) != 0, -1);
+    QMenu* category = m_menu->addMenu(Doubled(Message(1364)));
+    add(category, ID_CATEGORY_ALL, 1202, true, m_folder == GetTemplateFolder());
+    for (int i = 0; i < m_subfolders.size(); ++i) {
+        QAction* action = category->addAction(Doubled(i == 0 ? Message(952) : ExtractFileName(m_subfolders.at(i))));
+        action->setCheckable(true);
+        action->setChecked(m_subfolders.at(i) == m_folder);
+        const UINT command = ID_CATEGORY_FIRST + UINT(i);
+        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+    }
+    add(category, ID_OPEN_FOLDER, 1365, true, -1);
+    add(category, ID_REFRESH, 1366, true, -1);
+    m_menu->addSeparator();
+    add(m_menu, ID_DELETE, 1367, selected, -1);
+    return m_menu;
+}
+
+void CPageTemplatePane::OnCommand(UINT command)
+{
+    switch (command) {
+    case ID_PANEMENU: {
+        CQVXMenu* menu = BuildPaneMenu();
+        QPoint at = mapToGlobal(rect().center());
+        if (CQVXToolBarButtonBase* b = m_toolBar ? m_toolBar->FindButtonByCommand(ID_PANEMENU) : nullptr)
+            if (QWidget* w = m_toolBar->GetButtonWidget(m_toolBar->ButtonToIndex(b)))
+                at = w->mapToGlobal(w->rect().center());
+        menu->popup(at);
+        return;
+    }
+    case ID_CATEGORY_ALL:
+        SetFolderAndRelist(GetTemplateFolder());
+        return;
+    case ID_OPEN_FOLDER:
+        QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder));
+        return;
+    case ID_REFRESH:
+        OnRefresh();
+        return;
+    case ID_DELETE:
+    case ID_DELETE_MENU: {
+        QStringList files;
+        if (GetTemplateList())
+            GetTemplateList()->GetSelectedFiles(files);
+        if (files.isEmpty())
+            return;
+        OnDeleteTemplates(QMessageBox::question(this, windowTitle(), Message(951),
+                                                QMessageBox::Yes | QMessageBox::No)
+                          == QMessageBox::Yes);
+        return;
+    }
+    case ID_FAVORITES:
+        OnAddToFavorites();
+        return;
+    case ID_SLIDER:
+    case ID_SLIDER_OPEN:
+        OnThumbSizeButton();
+        return;
+    default:
+        break;
+    }
+    if (command >= ID_CATEGORY_FIRST && command < ID_CATEGORY_FIRST + 1000) {
+        const int index = int(command - ID_CATEGORY_FIRST);
+        if (index < m_subfolders.size())
+            SetFolderAndRelist(m_subfolders.at(index));
+    }
+}
+
+LRESULT CPageTemplatePane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_COMMAND:
+        OnCommand(UINT(wParam & 0xFFFF));
+        return 0;
+    case WM_QVX_THUMBACTIVATE:
+        if ((int(wParam) == THUMBACTIVATE_DOUBLECLICK || int(wParam) == THUMBACTIVATE_ENTER) && GetTemplateList()) {
+            QStringList files;
+            GetTemplateList()->GetSelectedFiles(files);
+            GetTemplateList()->viewport()->update();
+            if (IPageTemplatePaneFrame* frame = GetPageTemplatePaneFrame())
+                frame->ApplyPageTemplates(int(wParam), files);
+        }
+        return 0;
+    case WM_QVX_DOCZOOMSLIDER:
+        if (int(wParam) >= 15 && int(wParam) <= 200)
+            SetThumbnailScale(int(wParam) * 0.01 + 0.5);
+        return 0;
+    case WM_QVX_SLIDERCLOSED:
+        OnSliderClosed();
+        return 0;
+    case WM_QVX_TEMPLATELISTED:
+        PostAppMessage(this, kRelayoutMessage);
+        return 0;
+    case kRelayoutMessage:
+        AdjustLayout();
+        if (GetTemplateList())
+            GetTemplateList()->RecalcLayout();
+        return 0;
+    case CKD_ThumbnailWnd::WM_KD_FOLDERCHANGED:
+        if (!m_folder.isEmpty())
+            RefreshList();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void CPageTemplatePane::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    OnCommand(ID_PANEMENU);
+}
+
+bool CPageTemplatePane::event(QEvent* event)
+{
+    if (HandleAppMessageEvent(event, this))
+        return true;
+    return CFramePane::event(event);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The docking pane of page templates: the saved single pages that fit the
+// page of the active page window, by category folder under the
+// page-template folder (with a Favorite folder into which templates are
+// copied). Double click or Enter applies the selected templates through the
+// frame; a template can also be dragged onto a page view. The template list
+// (every template file, read once) belongs to the frame; the pane reaches it
+// through IPageTemplatePaneFrame and changes it only while no listing runs.
+#include "panes/CFramePane.h"
+
+#include "platform/AppMessage.h"
+
+#include <QPointer>
+#include <QStringList>
+
+class CQVXMenu;
+class CQVXPageTemplateThumbnailWnd;
+class QComboBox;
+
+class CPageTemplatePane : public CFramePane, public CAppMessageHandler {
+public:
+    enum ECommand : UINT {
+        ID_CATEGORY = 32786,
+        ID_SLIDER = 33799,
+        ID_SLIDER_OPEN = 33800,
+        ID_PANEMENU = 33338,
+        ID_CATEGORY_ALL = 33188,
+        ID_OPEN_FOLDER = 33191,
+        ID_REFRESH = 33196,
+        ID_DELETE = 32968,
+        ID_DELETE_MENU = 33801,
+        ID_FAVORITES = 33480,
+        ID_CATEGORY_FIRST = 59700,
+    };
+    static constexpr int kToolBarId = 1383;
+    static constexpr int kListId = 1382;
+
+    CPageTemplatePane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent);
+    ~CPageTemplatePane() override;
+
+    bool SetupToolBar() override;
+    bool CreateThumbnailWnd() override;
+    CQVXPageTemplateThumbnailWnd* GetTemplateList() const;
+
+    // True when a listing was started.
+    bool ReloadCategories();
+    bool RefreshList();
+    // Stops the listing, empties the list and forgets the page it was
+    // listed for.
+    void ClearList();
+    // Vanished files leave the template list, new files of the current
+    // folder join it, then the categories are read again.
+    void OnRefresh();
+    void OnDeleteTemplates(bool confirmed);
+    void OnAddToFavorites();
+    void OnCommand(UINT command);
+    void OnCategorySelected(int index);
+
+    QString GetCurrentFolder() const { return m_folder; }
+    void SetCurrentFolder(const QString& folder) { m_folder = folder; }
+    QString GetTemplateFolder() const;
+    QString GetFavoriteFolder() const;
+    const QStringList& GetSubfolders() const { return m_subfolders; }
+    QComboBox* GetCategoryCombo() const;
+
+    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void SelectCategoryInCombo();
+    void OnThumbSizeButton();
+    void OnSliderClosed();
+    void SetButtonHidden(UINT command, bool hidden);
+    void SetFolderAndRelist(const QString& folder);
+    CQVXMenu* BuildPaneMenu();
+
+    QString m_folder;
+    bool m_categoriesReady = false;
+    QStringList m_subfolders;
+    CQVXMenu* m_menu = nullptr; // a child
+    QPointer<QWidget> m_slider;  // a child while open
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The frame as the box pane sees it, for pane tests: the selected free image
+// boxes and the organizer photos are fields. It installs itself for its
+// lifetime.
+#include "panes/IBoxPaneFrame.h"
+
+class CFakeBoxPaneFrame : public IBoxPaneFrame {
+public:
+    CFakeBoxPaneFrame() { SetBoxPaneFrame(this); }
+    ~CFakeBoxPaneFrame() override { SetBoxPaneFrame(nullptr); }
+    CFakeBoxPaneFrame(const CFakeBoxPaneFrame&) = delete;
+    CFakeBoxPaneFrame& operator=(const CFakeBoxPaneFrame&) = delete;
+
+    bool GetSelectedFreeImages(std::vector<const CQVX_LayerObject_Box*>& out) const override
+    {
+        out = selected;
+        return activePage;
+    }
+    bool GetActivePageThumbData(std::vector<TQVXBoxPhoto>& out) const override
+    {
+        out = photos;
+        return hasPhotoList;
+    }
+    bool HasActivePage() const override { return activePage; }
+    void RemoveEmptyBoxes() override { ++removals; }
+
+    bool activePage = true;
+    std::vector<const CQVX_LayerObject_Box*> selected;
+    bool hasPhotoList = false;
+    std::vector<TQVXBoxPhoto> photos;
+    int removals = 0;
+};
