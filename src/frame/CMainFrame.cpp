@@ -334,7 +334,7 @@ bool CMainFrame::CreatePanes()
     selvaro->resize(InitialSelvaroPaneSize(PaneCellForThumbSize(selvaroSize), context));
     m_fixedPanes.append(selvaro);
     // The box and page-template panes reach the frame through it; it reads the template list.
-    new CFrameTemplatePanes(*this);
+    m_templatePanes = new CFrameTemplatePanes(*this);
     return true;
 }
 

@@ -63,6 +63,7 @@ class CKD_ThumbnailDataManager;
 class CQVXLayerManager;
 class IFrameConvertDialogs;
 class IFrameOrganizerPane;
+class CFrameTemplatePanes;
 
 class CMainFrame : public QMainWindow,
                    public CAppMessageHandler,
@@ -457,8 +458,9 @@ public:
     // through the call.
     void OnApplyPageTemplate(WPARAM kind, const QStringList* paths);
     void OnDropPageTemplate(const QStringList* paths);
-    // The page-template files saved in this run, sorted, each path once.
-    const QStringList& GetSavedPageTemplates() const { return m_savedPageTemplates; }
+    // The paths of the frame's page-template list (the template folder's
+    // files and those saved since), in list order.
+    QStringList GetPageTemplatePaths() const;
     // 1 while the order-PDF guide or the preview is open.
     int m_nOrderPdf = 0;
     int m_nPreview = 0;
@@ -485,7 +487,7 @@ private:
     IFrameOutputPrompts* m_outputPrompts = nullptr;   // not owned
     IFrameOutputServices* m_outputServices = nullptr; // not owned
     IFrameQuestions* m_outputQuestions = nullptr;     // not owned
-    QStringList m_savedPageTemplates;
+    CFrameTemplatePanes* m_templatePanes = nullptr; // child of the frame
 
 public:
     // ----- Book-type conversion, organizer and automatic layout

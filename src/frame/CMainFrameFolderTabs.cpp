@@ -6,6 +6,7 @@
 #include "frame/FrameTexts.h"
 #include "frame/IFrameFolders.h"
 #include "frame/IFrameOptions.h"
+#include "panes/BoxChoice.h"
 #include "panes/CFolderPane.h"
 #include "platform/AppMessageNumbers.h"
 #include "platform/TextFormat.h"
@@ -88,6 +89,6 @@ void CMainFrame::UpdateBoxPaneTitle(int firstCount, int secondCount)
     const QList<CDockablePaneWithThumb*> panes = PanesOfKind(PANEKIND_BOX);
     if (panes.isEmpty() || !tabifiedDockWidgets(panes.first()).isEmpty())
         return;
-    panes.first()->setWindowTitle(BoxPaneTitle(FrameMessageText(m_options, 101), FrameMessageText(m_options, 405),
+    panes.first()->setWindowTitle(BoxPaneCaption(FrameMessageText(m_options, 101), FrameMessageText(m_options, 405),
                                                firstCount, secondCount));
 }

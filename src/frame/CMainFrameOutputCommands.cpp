@@ -10,6 +10,7 @@
 #include "foundation/AppFolders.h"
 #include "foundation/FolderOperations.h"
 #include "foundation/StringFunctions.h"
+#include "frame/CFrameTemplatePanes.h"
 #include "frame/CProjectSession.h"
 #include "frame/IFrameAppServices.h"
 #include "frame/IFrameOutputPrompts.h"
@@ -50,16 +51,6 @@ const CQVXPreViewOverLap* FindPreviewOverlap(const CProject& book)
             return overlap.get();
     }
     return nullptr;
-}
-
-// Each path once, without regard to case, in name order.
-void AddPageTemplateFile(QStringList& list, const QString& path)
-{
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const QString& entry) { return entry.compare(path, Qt::CaseInsensitive) == 0; }),
-               list.end());
-    list.append(path);
-    list.sort(Qt::CaseInsensitive);
 }
 
 // A read-only file is never written over.
@@ -196,6 +187,15 @@ void CMainFrame::OnExportAllPagesJpeg(bool highQuality)
         m_outputQuestions->ShowMessage(40008, failed.join(QStringLiteral(", ")), MB_OK);
 }
 
+QStringList CMainFrame::GetPageTemplatePaths() const
+{
+    QStringList paths;
+    if (m_templatePanes)
+        for (const tagSAVEPAGETEMPLATEDATA& entry : *m_templatePanes->GetTemplateList())
+            paths.append(PageTemplatePath(entry));
+    return paths;
+}
+
 void CMainFrame::OnSavePageTemplate()
 {
     CProject* book = GetProject();
@@ -225,7 +225,8 @@ void CMainFrame::OnSavePageTemplate()
     book->saveStyle = savedStyle;
 
     if (saved) {
-        AddPageTemplateFile(m_savedPageTemplates, output.path);
+        if (m_templatePanes)
+            m_templatePanes->OnPageTemplateSaved(output.path);
         return;
     }
     const QString missing = book->FindMissingImageOnPage(page);

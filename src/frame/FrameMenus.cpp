@@ -145,9 +145,3 @@ std::vector<TFrameMenuEntry> FrameMenuLayout(const TFrameMenuSwitches& switches)
     };
 }
 
-QString BoxPaneTitle(const QString& text101, const QString& text405, int firstCount, int secondCount)
-{
-    if (firstCount == 0)
-        return text101;
-    return FormatText(QStringLiteral("%s %s"), {text101, FormatText(text405, {firstCount, secondCount})});
-}

@@ -80,6 +80,3 @@ constexpr int FRAMEMENU_FOLDER_TAB_POSITION = 15;
 // The top-level menus in bar order.
 std::vector<TFrameMenuEntry> FrameMenuLayout(const TFrameMenuSwitches& switches);
 
-// The box pane's caption: message 101, followed by message 405 over the two
-// matched-box counts when the first is not zero.
-QString BoxPaneTitle(const QString& text101, const QString& text405, int firstCount, int secondCount);

@@ -8,6 +8,7 @@
 #include "frame/PalettePositions.h"
 #include "frame/UpdateCheck.h"
 #include "frame/WebLinks.h"
+#include "panes/BoxChoice.h"
 #include "platform/Registry.h"
 #include "support/FakeFrameKeyTarget.h"
 #include "support/FakeFrameOptions.h"
@@ -705,6 +706,6 @@ TEST(FolderTabs, AFreePaneLeavesItsOldGroupByTheCase)
 
 TEST(FrameMenus, BoxPaneTitleShowsTheCountsWhenThereAreAny)
 {
-    EXPECT_EQ(BoxPaneTitle("Boxes", "(%d/%d)", 0, 12), QStringLiteral("Boxes"));
-    EXPECT_EQ(BoxPaneTitle("Boxes", "(%d/%d)", 3, 12), QStringLiteral("Boxes (3/12)"));
+    EXPECT_EQ(BoxPaneCaption("Boxes", "(%d/%d)", 0, 12), QStringLiteral("Boxes"));
+    EXPECT_EQ(BoxPaneCaption("Boxes", "(%d/%d)", 3, 12), QStringLiteral("Boxes (3/12)"));
 }

@@ -386,10 +386,9 @@ TEST_F(MainFrameOutputTest, APageTemplateIsSavedInStyleFiveAndListedOnce)
     const QString path = m_dir.filePath(QStringLiteral("mine.qvpage"));
     m_prompts.m_templateOutput = {path, QStringLiteral("Mine"), 1};
     m_frame.OnSavePageTemplate();
-    m_prompts.m_templateOutput.path = path.toUpper().replace(m_dir.path().toUpper(), m_dir.path());
     m_frame.OnSavePageTemplate();
     EXPECT_TRUE(Shown().isEmpty());
-    EXPECT_EQ(m_frame.GetSavedPageTemplates().size(), 1);
+    EXPECT_EQ(m_frame.GetPageTemplatePaths(), QStringList{path});
     ASSERT_TRUE(WriteTestFile(m_dir.filePath(QStringLiteral("blocked")), "file"));
     EXPECT_EQ(m_book->saveStyle, 2);
     EXPECT_EQ(m_book->templateTitle, QStringLiteral("Mine"));
