@@ -383,7 +383,7 @@ TEST_F(MainFrameOutputTest, APageTemplateIsSavedInStyleFiveAndListedOnce)
     Attach();
     ASSERT_NE(OpenPage(0), nullptr);
     m_book->saveStyle = 2;
-    const QString path = m_dir.filePath(QStringLiteral("mine.qvpage"));
+    const QString path = m_dir.filePath(QStringLiteral("mine.qvpagetpl"));
     m_prompts.m_templateOutput = {path, QStringLiteral("Mine"), 1};
     m_frame.OnSavePageTemplate();
     m_frame.OnSavePageTemplate();
