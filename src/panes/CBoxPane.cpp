@@ -13,7 +13,6 @@
 #include "shared/ImageFileLoad.h"
 #include "shared/PathUtilities.h"
 #include "shared/ShellFileOperations.h"
-#include "ui/CDialogThumbSizeSlider.h"
 #include "ui/CQVXMenu.h"
 #include "ui/CQVXToolBarButtonBase.h"
 #include "ui/CQVXToolBarComboBoxButton.h"
@@ -25,7 +24,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QScreen>
 #include <QUrl>
 
 // Outside any namespace: the registration function is declared where it is called.
@@ -55,19 +53,6 @@ QString Message(int number)
 QString Doubled(QString text)
 {
     return text.replace(QStringLiteral("&"), QStringLiteral("&&"));
-}
-
-void SetButtonHidden(CQVXToolBar* bar, UINT command, bool hidden)
-{
-    if (!bar)
-        return;
-    if (CQVXToolBarButtonBase* button = bar->FindButtonByCommand(command)) {
-        if (hidden)
-            button->m_nStyle |= TBBS_HIDDEN;
-        else
-            button->m_nStyle &= ~UINT(TBBS_HIDDEN);
-        bar->UpdateButton(button);
-    }
 }
 
 QComboBox* ComboOf(CQVXToolBar* bar, UINT command)
@@ -128,7 +113,7 @@ bool CBoxPane::SetupToolBar()
     if (QComboBox* count = GetCountCombo())
         connect(count, qOverload<int>(&QComboBox::activated), this, [this](int) { FilterBoxList(); });
     UpdateOptionButtons();
-    SetButtonHidden(m_toolBar, ID_SLIDER_OPEN, true);
+    SetToolButtonHidden(ID_SLIDER_OPEN, true);
     return true;
 }
 
@@ -330,7 +315,7 @@ void CBoxPane::UpdateCaption()
 
 void CBoxPane::ShowButton(UINT command, bool show)
 {
-    SetButtonHidden(m_toolBar, command, !show);
+    SetToolButtonHidden(command, !show);
 }
 
 void CBoxPane::UpdateOptionButtons()
@@ -487,21 +472,7 @@ void CBoxPane::OnThumbSizeButton()
         m_slider->close();
         return;
     }
-    QRect button;
-    if (CQVXToolBarButtonBase* b = m_toolBar ? m_toolBar->FindButtonByCommand(ID_SLIDER) : nullptr)
-        if (QWidget* w = m_toolBar->GetButtonWidget(m_toolBar->ButtonToIndex(b)))
-            button = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-    auto* slider = new CDialogThumbSizeSlider(this, GetThumbSize(), CDialogThumbSizeSlider::MODE_THUMBSIZE, this);
-    if (!slider->OnInitDialog()) {
-        delete slider;
-        return;
-    }
-    const QRect available = screen() ? screen()->availableGeometry() : QRect();
-    slider->setGeometry(CDialogThumbSizeSlider::Placement(button, available, CDialogThumbSizeSlider::MODE_THUMBSIZE));
-    slider->show();
-    m_slider = slider;
-    SetButtonHidden(m_toolBar, ID_SLIDER, true);
-    SetButtonHidden(m_toolBar, ID_SLIDER_OPEN, false);
+    m_slider = OpenThumbSizeSlider(ID_SLIDER, ID_SLIDER_OPEN, GetThumbSize());
 }
 
 void CBoxPane::OnThumbSizeChanged(int size)
@@ -519,8 +490,8 @@ void CBoxPane::OnSliderClosed()
         m_slider->deleteLater();
         m_slider = nullptr;
     }
-    SetButtonHidden(m_toolBar, ID_SLIDER, false);
-    SetButtonHidden(m_toolBar, ID_SLIDER_OPEN, true);
+    SetToolButtonHidden(ID_SLIDER, false);
+    SetToolButtonHidden(ID_SLIDER_OPEN, true);
     AdjustLayout();
 }
 
@@ -541,11 +512,7 @@ void CBoxPane::OnCommand(UINT command)
         return;
     case ID_PANEMENU: {
         CQVXMenu* menu = BuildPaneMenu();
-        QPoint at = mapToGlobal(rect().center());
-        if (CQVXToolBarButtonBase* b = m_toolBar ? m_toolBar->FindButtonByCommand(ID_PANEMENU) : nullptr)
-            if (QWidget* w = m_toolBar->GetButtonWidget(m_toolBar->ButtonToIndex(b)))
-                at = w->mapToGlobal(w->rect().center());
-        menu->popup(at);
+        PopupAtToolButton(menu, ID_PANEMENU);
         return;
     }
     case ID_CATEGORY_ALL:

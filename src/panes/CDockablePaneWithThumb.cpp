@@ -5,12 +5,16 @@
 
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
+#include "ui/CDialogThumbSizeSlider.h"
 #include "ui/CQVXThumbnailWnd.h"
+#include "ui/CQVXToolBarButtonBase.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontInfo>
 #include <QMainWindow>
+#include <QMenu>
+#include <QScreen>
 
 namespace {
 
@@ -183,4 +187,46 @@ bool CDockablePaneWithThumb::event(QEvent* event)
             SetPaneLock(this, host->IsPaletteLocked());
     }
     return handled;
+}
+
+void CDockablePaneWithThumb::SetToolButtonHidden(UINT command, bool hidden)
+{
+    CQVXToolBarButtonBase* button = m_toolBar ? m_toolBar->FindButtonByCommand(command) : nullptr;
+    if (!button)
+        return;
+    if (hidden)
+        button->m_nStyle |= TBBS_HIDDEN;
+    else
+        button->m_nStyle &= ~UINT(TBBS_HIDDEN);
+    m_toolBar->UpdateButton(button);
+}
+
+QRect CDockablePaneWithThumb::ToolButtonScreenRect(UINT command) const
+{
+    if (CQVXToolBarButtonBase* b = m_toolBar ? m_toolBar->FindButtonByCommand(command) : nullptr)
+        if (QWidget* w = m_toolBar->GetButtonWidget(m_toolBar->ButtonToIndex(b)))
+            return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    return QRect();
+}
+
+QWidget* CDockablePaneWithThumb::OpenThumbSizeSlider(UINT buttonCommand, UINT openCommand, int thumbSize)
+{
+    const QRect button = ToolButtonScreenRect(buttonCommand);
+    auto* slider = new CDialogThumbSizeSlider(this, thumbSize, CDialogThumbSizeSlider::MODE_THUMBSIZE, this);
+    if (!slider->OnInitDialog()) {
+        delete slider;
+        return nullptr;
+    }
+    const QRect available = screen() ? screen()->availableGeometry() : QRect();
+    slider->setGeometry(CDialogThumbSizeSlider::Placement(button, available, CDialogThumbSizeSlider::MODE_THUMBSIZE));
+    slider->show();
+    SetToolButtonHidden(buttonCommand, true);
+    SetToolButtonHidden(openCommand, false);
+    return slider;
+}
+
+void CDockablePaneWithThumb::PopupAtToolButton(QMenu* menu, UINT command)
+{
+    const QRect button = ToolButtonScreenRect(command);
+    menu->popup(button.isEmpty() ? mapToGlobal(rect().center()) : button.center());
 }

@@ -13,6 +13,7 @@
 
 #include <QDockWidget>
 
+class QMenu;
 class CDockablePainToolBar;
 class CQVXThumbnailWnd;
 
@@ -53,6 +54,18 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+
+    // The tool bar's button of the command: shown or hidden, where it is on
+    // screen (empty without one).
+    void SetToolButtonHidden(UINT command, bool hidden);
+    QRect ToolButtonScreenRect(UINT command) const;
+    // Opens the thumbnail-size slider below the tool button of the command
+    // and swaps that button for the open one; the slider (a child telling the
+    // pane its moves and its close) or null.
+    QWidget* OpenThumbSizeSlider(UINT buttonCommand, UINT openCommand, int thumbSize);
+    // The menu drops from the centre of the command's button (the pane's
+    // centre without one).
+    void PopupAtToolButton(QMenu* menu, UINT command);
 
     int m_toolBarId = 0;
     int m_listId = 0;

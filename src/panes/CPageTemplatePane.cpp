@@ -12,7 +12,6 @@
 #include "project/PageTemplateFiles.h"
 #include "shared/PathUtilities.h"
 #include "shared/ShellFileOperations.h"
-#include "ui/CDialogThumbSizeSlider.h"
 #include "ui/CQVXMenu.h"
 #include "ui/CQVXToolBarButtonBase.h"
 #include "ui/CQVXToolBarComboBoxButton.h"
@@ -24,7 +23,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QScreen>
 #include <QUrl>
 
 // Outside any namespace: the registration function is declared where it is called.
@@ -104,7 +102,7 @@ bool CPageTemplatePane::SetupToolBar()
                                                                                      CBS_DROPDOWNLIST, 120));
     if (QComboBox* category = GetCategoryCombo())
         connect(category, qOverload<int>(&QComboBox::activated), this, [this](int index) { OnCategorySelected(index); });
-    SetButtonHidden(ID_SLIDER_OPEN, true);
+    SetToolButtonHidden(ID_SLIDER_OPEN, true);
     return true;
 }
 
@@ -263,38 +261,13 @@ void CPageTemplatePane::OnAddToFavorites()
             AddTemplateFile(*templates, QDir(favorite).filePath(ExtractFileName(file)));
 }
 
-void CPageTemplatePane::SetButtonHidden(UINT command, bool hidden)
-{
-    if (CQVXToolBarButtonBase* button = m_toolBar ? m_toolBar->FindButtonByCommand(command) : nullptr) {
-        if (hidden)
-            button->m_nStyle |= TBBS_HIDDEN;
-        else
-            button->m_nStyle &= ~UINT(TBBS_HIDDEN);
-        m_toolBar->UpdateButton(button);
-    }
-}
-
 void CPageTemplatePane::OnThumbSizeButton()
 {
     if (m_slider) {
         m_slider->close();
         return;
     }
-    QRect button;
-    if (CQVXToolBarButtonBase* b = m_toolBar ? m_toolBar->FindButtonByCommand(ID_SLIDER) : nullptr)
-        if (QWidget* w = m_toolBar->GetButtonWidget(m_toolBar->ButtonToIndex(b)))
-            button = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-    auto* slider = new CDialogThumbSizeSlider(this, GetThumbSize(), CDialogThumbSizeSlider::MODE_THUMBSIZE, this);
-    if (!slider->OnInitDialog()) {
-        delete slider;
-        return;
-    }
-    const QRect available = screen() ? screen()->availableGeometry() : QRect();
-    slider->setGeometry(CDialogThumbSizeSlider::Placement(button, available, CDialogThumbSizeSlider::MODE_THUMBSIZE));
-    slider->show();
-    m_slider = slider;
-    SetButtonHidden(ID_SLIDER, true);
-    SetButtonHidden(ID_SLIDER_OPEN, false);
+    m_slider = OpenThumbSizeSlider(ID_SLIDER, ID_SLIDER_OPEN, GetThumbSize());
 }
 
 void CPageTemplatePane::OnSliderClosed()
@@ -303,8 +276,8 @@ void CPageTemplatePane::OnSliderClosed()
         m_slider->deleteLater();
         m_slider = nullptr;
     }
-    SetButtonHidden(ID_SLIDER, false);
-    SetButtonHidden(ID_SLIDER_OPEN, true);
+    SetToolButtonHidden(ID_SLIDER, false);
+    SetToolButtonHidden(ID_SLIDER_OPEN, true);
     AdjustLayout();
 }
 
@@ -345,11 +318,7 @@ void CPageTemplatePane::OnCommand(UINT command)
     switch (command) {
     case ID_PANEMENU: {
         CQVXMenu* menu = BuildPaneMenu();
-        QPoint at = mapToGlobal(rect().center());
-        if (CQVXToolBarButtonBase* b = m_toolBar ? m_toolBar->FindButtonByCommand(ID_PANEMENU) : nullptr)
-            if (QWidget* w = m_toolBar->GetButtonWidget(m_toolBar->ButtonToIndex(b)))
-                at = w->mapToGlobal(w->rect().center());
-        menu->popup(at);
+        PopupAtToolButton(menu, ID_PANEMENU);
         return;
     }
     case ID_CATEGORY_ALL:

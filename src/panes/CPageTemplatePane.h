@@ -73,7 +73,6 @@ private:
     void SelectCategoryInCombo();
     void OnThumbSizeButton();
     void OnSliderClosed();
-    void SetButtonHidden(UINT command, bool hidden);
     void SetFolderAndRelist(const QString& folder);
     CQVXMenu* BuildPaneMenu();
 
