@@ -1,11 +1,13 @@
 #include "foundation/FolderOperations.h"
 
+#include "foundation/ImageFileChecks.h"
 #include "foundation/StringFunctions.h"
 #include "platform/CodePage.h"
 #include "shared/FileTree.h"
 #include "shared/PathUtilities.h"
 #include "shared/ShellFileOperations.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -180,4 +182,23 @@ bool WriteUtf8TextFile(const QString& path, const QString& text)
     WriteUtf8Text(lines, &file, &error);
     file.close();
     return error == FILEERROR_NONE && file.error() == QFileDevice::NoError;
+}
+
+int CopyNewFilesOfKind(const QStringList& files, const QString& folder, const QString& extension)
+{
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return 0;
+    int copied = 0;
+    for (const QString& path : files) {
+        const QFileInfo info(path);
+        if (!info.isFile() || !IsNotDotUnderscoreFile(path)
+            || GetFileExtension(path).compare(extension, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString target = QDir(folder).filePath(info.fileName());
+        if (QFileInfo::exists(target))
+            continue;
+        if (QFile::copy(path, target))
+            ++copied;
+    }
+    return copied;
 }

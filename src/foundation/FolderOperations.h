@@ -34,6 +34,11 @@ bool DeleteFolderRecursive(const QString& folder, QString* failedPath = nullptr)
 // the same name are replaced. False when anything could not be copied.
 bool CopyFolderRecursive(const QString& source, const QString& target);
 
+// Copies the files of one kind (extension without dot, any case; not "._"
+// files, no folders) into the folder, made when missing, never replacing a
+// file there. The number copied.
+int CopyNewFilesOfKind(const QStringList& files, const QString& folder, const QString& extension);
+
 // Both list nothing and give true once out holds more than 30,000 entries or
 // for an empty folder text; false when the folder cannot be read.
 bool ListSubfolders(const QString& folder, QStringList& out, bool fullPaths);

@@ -2,6 +2,7 @@
 
 #include "panes/BoxChoice.h"
 
+#include "foundation/FolderOperations.h"
 #include "foundation/FoundationServices.h"
 #include "foundation/ImageFileChecks.h"
 #include "foundation/ThumbDragPayload.h"
@@ -286,25 +287,6 @@ DROPEFFECT CQVXBoxThumbnailWnd::DoDragDrop(QMimeData* data, DROPEFFECT allowedEf
     return CQVXThumbnailWnd::DoDragDrop(data, allowedEffects);
 }
 
-int CQVXBoxThumbnailWnd::CopyDroppedLayoutFiles(const QStringList& files, const QString& folder)
-{
-    if (folder.isEmpty() || !QDir().mkpath(folder))
-        return 0;
-    int copied = 0;
-    for (const QString& path : files) {
-        const QFileInfo info(path);
-        if (!info.isFile() || !IsNotDotUnderscoreFile(path)
-            || GetFileExtension(path).compare(QLatin1String("txt"), Qt::CaseInsensitive) != 0)
-            continue;
-        const QString target = QDir(folder).filePath(info.fileName());
-        if (QFileInfo::exists(target))
-            continue;
-        if (QFile::copy(path, target))
-            ++copied;
-    }
-    return copied;
-}
-
 DROPEFFECT CQVXBoxThumbnailWnd::OnDragEnterFiles(QWidget*, QStringList* files, DWORD, POINT)
 {
     return files && !files->isEmpty() ? DROPEFFECT_COPY : DROPEFFECT_NONE;
@@ -324,7 +306,7 @@ DROPEFFECT CQVXBoxThumbnailWnd::OnDropExFiles(QWidget*, QStringList* files, DROP
 {
     if (!files || files->isEmpty())
         return DROPEFFECT_NONE;
-    CopyDroppedLayoutFiles(*files, m_targetFolder);
+    CopyNewFilesOfKind(*files, m_targetFolder, QStringLiteral("txt"));
     return DROPEFFECT_COPY;
 }
 

@@ -65,10 +65,6 @@ public:
     QString GetItemText(int index) const override;
     // One selected layout only: its clone travels under a drag token.
     bool DragSelectedFiles(bool leftButton, DROPEFFECT* effect) override;
-    // Layout files (".txt", not "._" files, no folders) are copied into the
-    // pane's current folder without replacing a file; the folder is made
-    // when missing. The number copied.
-    static int CopyDroppedLayoutFiles(const QStringList& files, const QString& folder);
     bool OnDropFiles(QWidget* window, QStringList* files, DROPEFFECT effect, POINT point) override;
     DROPEFFECT OnDragEnterFiles(QWidget* window, QStringList* files, DWORD keyState, POINT point) override;
     DROPEFFECT OnDragOverFiles(QWidget* window, QStringList* files, DWORD keyState, POINT point) override;

@@ -5,6 +5,7 @@
 
 #include "definitions/CQVXXmlBookIndex.h"
 #include "foundation/AppFolders.h"
+#include "foundation/FolderOperations.h"
 #include "foundation/ImageFileChecks.h"
 #include "foundation/ThumbDragPayload.h"
 #include "model/CPageWhiteBase.h"
@@ -128,25 +129,6 @@ bool CQVXPageTemplateThumbnailWnd::DragSelectedFiles(bool, DROPEFFECT* effect)
     return result == DROPEFFECT_COPY;
 }
 
-int CQVXPageTemplateThumbnailWnd::CopyDroppedTemplateFiles(const QStringList& files, const QString& folder)
-{
-    if (folder.isEmpty() || !QDir().mkpath(folder))
-        return 0;
-    int copied = 0;
-    for (const QString& path : files) {
-        const QFileInfo info(path);
-        if (!info.isFile() || !IsNotDotUnderscoreFile(path)
-            || GetFileExtension(path).compare(QLatin1String("qvpagetpl"), Qt::CaseInsensitive) != 0)
-            continue;
-        const QString target = QDir(folder).filePath(info.fileName());
-        if (QFileInfo::exists(target))
-            continue;
-        if (QFile::copy(path, target))
-            ++copied;
-    }
-    return copied;
-}
-
 DROPEFFECT CQVXPageTemplateThumbnailWnd::OnDragEnterFiles(QWidget*, QStringList* files, DWORD, POINT)
 {
     return files && !files->isEmpty() ? DROPEFFECT_COPY : DROPEFFECT_NONE;
@@ -161,7 +143,7 @@ DROPEFFECT CQVXPageTemplateThumbnailWnd::OnDropExFiles(QWidget*, QStringList* fi
 {
     if (!files || files->isEmpty())
         return DROPEFFECT_NONE;
-    if (CopyDroppedTemplateFiles(*files, m_targetFolder) > 0)
+    if (CopyNewFilesOfKind(*files, m_targetFolder, QStringLiteral("qvpagetpl")) > 0)
         if (QWidget* parent = parentWidget())
             PostAppMessage(parent, WM_COMMAND, kRefreshCommand);
     return DROPEFFECT_COPY;

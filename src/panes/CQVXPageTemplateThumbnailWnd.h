@@ -27,9 +27,6 @@ public:
     void ForgetListedPage() { m_listedPage.clear(); }
     QString GetListedPage() const { return m_listedPage; }
 
-    // Template files (".qvpagetpl", not "._" files, no folders) copied into
-    // the folder without replacing a file; the number copied.
-    static int CopyDroppedTemplateFiles(const QStringList& files, const QString& folder);
 
     void StartLoading() override {}
     bool DragSelectedFiles(bool leftButton, DROPEFFECT* effect) override;
