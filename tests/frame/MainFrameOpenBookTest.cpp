@@ -11,8 +11,6 @@
 #include "frame/CProjectSession.h"
 #include "frame/OpenBookRules.h"
 #include "platform/AppMessageNumbers.h"
-#include "project/ProjectSaveThread.h"
-#include "project/TQVXProjectThreadParam.h"
 
 #include "support/DemoCatalogue.h"
 #include "support/FakeFrameAppServices.h"
@@ -23,10 +21,9 @@
 #include "support/FakeFrameProjectDialogs.h"
 #include "support/FakeFrameProjectSave.h"
 #include "support/FakeFrameQuestions.h"
-#include "support/FakeProjectProgress.h"
 #include "support/ProjectFixture.h"
+#include "support/ProjectSaveRun.h"
 #include "support/TestFiles.h"
-#include "support/TestWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +31,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
 
 namespace {
 
@@ -75,20 +71,7 @@ protected:
     {
         project = MakeDemoBook(GetAppFolderPath(APPFOLDER_DATA_ROOT));
         const QString path = QDir(m_folder).filePath(name);
-        project->saveStyle = style;
-        project->projectWorkerRunning = 1;
-        auto param = std::make_shared<TQVXProjectThreadParam>();
-        param->project = project.get();
-        param->mode = kProjectModeSaveAs;
-        param->filePath = path;
-        param->previousStyle = style;
-        CFakeProjectProgress dialog;
-        param->SetReceiver(&dialog);
-        std::thread worker([&] { SaveProjectThreadProc(param); });
-        worker.join();
-        EXPECT_TRUE(WaitUntil([&] { return dialog.HasResult(); }));
-        param->DetachReceiver();
-        EXPECT_EQ(dialog.results.back(), kProjectProgressDone);
+        EXPECT_EQ(RunProjectSave(*project, path, style, style, kProjectModeSaveAs).Result(), kProjectProgressDone);
         project.reset();
         return path;
     }

@@ -14,8 +14,6 @@
 #include "panes/CFolderPane.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "platform/AppMessageNumbers.h"
-#include "project/ProjectSaveThread.h"
-#include "project/TQVXProjectThreadParam.h"
 
 #include "support/DemoCatalogue.h"
 #include "support/FakeFrameAppServices.h"
@@ -27,11 +25,10 @@
 #include "support/FakeFrameProjectDialogs.h"
 #include "support/FakeFrameProjectSave.h"
 #include "support/FakeFrameQuestions.h"
-#include "support/FakeProjectProgress.h"
 #include "support/FakeUiServices.h"
 #include "support/ProjectFixture.h"
+#include "support/ProjectSaveRun.h"
 #include "support/TestFiles.h"
-#include "support/TestWait.h"
 
 #include <QAction>
 #include <QDir>
@@ -40,7 +37,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
 
 namespace {
 
@@ -76,20 +72,7 @@ protected:
         if (change)
             change();
         const QString path = QDir(m_folder).filePath(name);
-        project->saveStyle = style;
-        project->projectWorkerRunning = 1;
-        auto param = std::make_shared<TQVXProjectThreadParam>();
-        param->project = project.get();
-        param->mode = kProjectModeSaveAs;
-        param->filePath = path;
-        param->previousStyle = style;
-        CFakeProjectProgress dialog;
-        param->SetReceiver(&dialog);
-        std::thread worker([&] { style == 4 ? SaveMultiProjectThreadProc(param) : SaveProjectThreadProc(param); });
-        worker.join();
-        EXPECT_TRUE(WaitUntil([&] { return dialog.HasResult(); }));
-        param->DetachReceiver();
-        EXPECT_EQ(dialog.results.back(), kProjectProgressDone);
+        EXPECT_EQ(RunProjectSave(*project, path, style, style, kProjectModeSaveAs).Result(), kProjectProgressDone);
         const QString written = project->projectFilePath.isEmpty() ? path : project->projectFilePath;
         project.reset();
         return written;

@@ -12,8 +12,8 @@
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVX_LayerObject_Box.h"
 
-#include "support/FakeProjectProgress.h"
 #include "support/ProjectFixture.h"
+#include "support/ProjectSaveRun.h"
 #include "support/TestFiles.h"
 #include "support/TestImages.h"
 #include "support/TestWait.h"
@@ -24,14 +24,6 @@
 
 #include <memory>
 #include <thread>
-
-struct SSaveRun {
-    std::vector<int> positions;
-    std::vector<int> results;
-    int errorCode = 0;
-    int returned = 0;
-    int Result() const { return results.empty() ? 0 : results.back(); }
-};
 
 class SaveWorkerTest : public CProjectTest {
 protected:
@@ -69,27 +61,7 @@ protected:
     SSaveRun Save(const QString& target, int style, int previousStyle, int mode = kProjectModeSave,
                   std::function<void()> onCancelCheck = {})
     {
-        project->saveStyle = style;
-        project->projectWorkerRunning = 1;
-        auto param = std::make_shared<TQVXProjectThreadParam>();
-        param->project = project.get();
-        param->mode = mode;
-        param->filePath = target;
-        param->previousStyle = previousStyle;
-        param->onCancelCheck = std::move(onCancelCheck);
-        CFakeProjectProgress dialog;
-        param->SetReceiver(&dialog);
-        SSaveRun run;
-        std::thread worker([&] {
-            run.returned = style == 4 ? SaveMultiProjectThreadProc(param) : SaveProjectThreadProc(param);
-        });
-        worker.join();
-        EXPECT_TRUE(WaitUntil([&] { return dialog.HasResult(); }));
-        param->DetachReceiver();
-        run.positions = dialog.positions;
-        run.results = dialog.results;
-        run.errorCode = param->errorCode;
-        return run;
+        return RunProjectSave(*project, target, style, previousStyle, mode, std::move(onCancelCheck));
     }
 
     TQVXContainerFront ReadFront(const QByteArray& bytes)
