@@ -125,6 +125,8 @@ bool CDialogProjectConvert::OnInitDialog()
     m_choice = std::make_unique<CQVXConvertChoice>(*m_index, *m_book, GetDialogMessage(9008));
     if (!m_choice->BuildTargets()) {
         ShowFailure(9018, kIconError);
+        // The lists stay empty: OK can only answer that no book type is chosen.
+        m_choice.reset();
         Mirror();
         return true;
     }
