@@ -327,6 +327,10 @@ void CQVXConvertChoice::Preselect()
         SelectBookType(found);
         for (int level = Size; level <= Finish; ++level) {
             const TConvertChoiceList& list = m_lists[size_t(level)];
+            // A list of the prompt alone was settled by its rebuild; taking
+            // its prompt would open a level no one can answer.
+            if (list.items.size() == 1)
+                continue;
             const int own = m_ownTexts[size_t(level)].isEmpty()
                                 ? -1
                                 : int(list.items.indexOf(m_ownTexts[size_t(level)], 1));

@@ -100,12 +100,12 @@ TEST_F(ConvertDialogTest, ListsFollowTheRules)
          {{"PHOTO", "A4", "4", "matte"}, {"PHOTO", "SQ", "32", "gloss"}}, "A4", 2, -1, {"Photo book", "Photo book"},
          {"A4 portrait"}, {"4 pages"}, {"Matte"}, true, true},
         {"ALL sizes: the visible ones plus the own hidden size; later items ignored",
-         {{"PHOTO", "ALL,A4", "ALL", "ALL"}}, "B5", -1, -1, {"Photo book"}, {"B5", "A4 portrait", "Square"}, {}, {},
-         false, false},
+         {{"PHOTO", "ALL,A4", "ALL", "ALL"}}, "B5", -1, -1, {"Photo book"}, {"B5", "A4 portrait", "Square"}, {},
+         {"Matte", "Gloss"}, false, true},
         {"a run of commas separates two items", {{"PHOTO", "A4,,SQ", "ALL", "ALL"}}, "A4", -1, -1, {"Photo book"},
          {"A4 portrait", "Square"}, {"4 pages"}, {"Matte", "Gloss"}, true, true},
-        {"blanks are kept", {{"PHOTO", " A4,SQ", "ALL", "ALL"}}, "A4", -1, -1, {"Photo book"}, {"Square"}, {}, {},
-         false, false},
+        {"blanks are kept; a list of the prompt alone is settled", {{"PHOTO", " A4,SQ", "ALL", "ALL"}}, "A4", -1, -1,
+         {"Photo book"}, {"Square"}, {}, {}, false, true},
         {"ALL then a named page count adds it twice", {{"PHOTO", "SQ", "ALL,24", "ALL"}}, "A4", -1, 1,
          {"Photo book"}, {"Square"}, {"32 pages", "48 pages", "24 pages", "24 pages"}, {}, true, false},
         {"an item matching nothing adds no entry", {{"PHOTO", "SQ", "99,32", "ALL"}}, "A4", -1, 1, {"Photo book"},
@@ -143,6 +143,18 @@ TEST_F(ConvertDialogTest, ListsFollowTheRules)
     choice.SelectLevel(L::Size, 1);
     EXPECT_TRUE(choice.IsSettled(L::Finish));
     EXPECT_FALSE(choice.GetList(L::Finish).enabled);
+
+    // The book's own product with no page counts: the preselection leaves
+    // the empty levels settled, so OK is not held at 9011.
+    auto cardBook = MakeBook({{"CARD", "SQ", "ALL", "ALL"}});
+    cardBook->bookType = {"CARD", "Card"};
+    cardBook->size = {"SQ", "Square"};
+    L own(index, *cardBook, "Choose");
+    own.BuildTargets();
+    own.Preselect();
+    EXPECT_EQ(own.GetList(L::Size).CurrentText(), "Square");
+    EXPECT_TRUE(own.IsSettled(L::Page));
+    EXPECT_TRUE(own.IsSettled(L::Finish));
 }
 
 TEST_F(ConvertDialogTest, PictureCodesCountOnlyShownRowsAndItemZeroIsDefault)
