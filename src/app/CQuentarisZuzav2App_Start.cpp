@@ -191,6 +191,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     start.outputPrompts = std::make_unique<CFrameOutputPrompts>(&frame, nullptr);
     frame.SetOutputRoles(*start.outputPrompts, start.outputServices, *start.projectPrompts);
     start.sideWindows = std::make_unique<CAppSideWindows>(*this);
+    start.convertPrompts.Attach(&frame, GetChosenOffice().bookIndex);
     frame.SetSideWindowRoles(start.convertPrompts, *start.sideWindows, *start.projectPrompts);
     frame.SetOpenDialogs(*start.bookDialogs);
     ProjectServices().SetFrame(&frame);

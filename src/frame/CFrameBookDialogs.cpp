@@ -8,6 +8,7 @@
 #include "dialogs/IDialogFrame.h"
 #include "dialogs/project/CDialogProgressProject.h"
 #include "dialogs/project/CDialogProjectCreaterTab.h"
+#include "dialogs/project/CDialogTemplateEditSelect.h"
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
 #include "foundation/FoundationServices.h"
@@ -161,7 +162,9 @@ bool CFrameBookDialogs::AskOpenBookName(const TOpenBookNameRequest& request, TOp
 
 int CFrameBookDialogs::AskTemplateChoice()
 {
-    return IDCANCEL;
+    // The dialog has no parent window: it centres itself over the frame.
+    CDialogTemplateEditSelect dialog;
+    return dialog.DoModal();
 }
 
 void CFrameBookDialogs::ShowImageLinkList()

@@ -26,8 +26,6 @@ public:
 
     // IFrameOpenDialogs
     bool AskOpenBookName(const TOpenBookNameRequest& request, TOpenBookName* result) override;
-    // The template choice answers as its Cancel does until it is part of
-    // the program.
     int AskTemplateChoice() override;
     void ShowImageLinkList() override;
     int AskMultiGuide() override;

@@ -1,13 +1,33 @@
 #pragma once
-// The program's answers to the conversion dialogs. The product-choice dialog
-// and the page lists of the removal dialogs are not part of the program yet:
-// until they are, both answer as their Cancel does, so a conversion ends
-// without changing the book.
+// The program's answers to the conversion dialogs and its book properties
+// command: the product choice runs the conversion dialog over the open book,
+// command 33389 the properties dialog over the active book. The choice of
+// pages to remove is not part of the program yet: until it is, it answers
+// as its Cancel does, so such a conversion ends without changing the book.
 
 #include "frame/IFrameConvertDialogs.h"
 
+#include <memory>
+
+class CMainFrame;
+class CFrameActiveBook;
+
 class CFrameConvertPrompts : public IFrameConvertDialogs {
 public:
-    bool AskProjectConvert(CProject&, TProjectConvertChoice*) override { return false; }
+    CFrameConvertPrompts();
+    ~CFrameConvertPrompts() override;
+
+    // The frame the dialogs belong to and the office's book-index path; also
+    // gives the frame its properties command. Before this the product choice
+    // answers as its Cancel does.
+    void Attach(CMainFrame* frame, const QString& bookIndexPath);
+    void ShowProperties();
+
+    bool AskProjectConvert(CProject& book, TProjectConvertChoice* choice) override;
     bool AskPagesToRemove(CProject&, const QString&, int, bool, std::vector<WORD>*) override { return false; }
+
+private:
+    CMainFrame* m_frame = nullptr;
+    QString m_bookIndexPath;
+    std::unique_ptr<CFrameActiveBook> m_activeBook;
 };

@@ -7,8 +7,10 @@
 class CFakeProofBookFrame : public IProofBookFrame {
 public:
     CProject* GetActiveProject() override { return activeProject; }
+    bool HasAutoLayoutWindow() const override { return autoLayoutWindow; }
     void SetAutoSyncFlag(int flag) override { autoSyncFlag = flag; }
 
     CProject* activeProject = nullptr;
+    bool autoLayoutWindow = false;
     int autoSyncFlag = 1;
 };

@@ -1,0 +1,268 @@
+#include "dialogs/project/CDialogProjectConvert.h"
+
+#include "dialogs/DialogSupport.h"
+#include "dialogs/IProofBookFrame.h"
+#include "dialogs/project/CQVXConvertChoice.h"
+#include "dialogs/project/CQVXProductPicture.h"
+#include "dialogs/project/CQVXProductPreviewConvWnd.h"
+
+#include "definitions/CQVXXmlBookIndex.h"
+#include "definitions/DefinitionServices.h"
+#include "platform/Numbers.h"
+#include "project/CProject.h"
+#include "ui/ControlIds.h"
+#include "ui/UiServices.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kListIds[5] = {1098, 1100, 1102, 1104, 1106};
+constexpr int kLabelIds[6] = {1099, 1101, 1103, 1105, 1107, 1109};
+constexpr int kLabelTexts[6] = {9001, 9002, 9003, 9004, 9005, 27048};
+// Save-format entries in list order and the file save style of each.
+constexpr int kSaveFormatTexts[4] = {27049, 27052, 27050, 27051};
+constexpr int kSaveFormatStyles[4] = {1, 4, 3, 2};
+constexpr int kPictureId = 331;
+constexpr UINT kIconError = 0x10;
+constexpr UINT kIconQuestion = 0x20;
+
+} // namespace
+
+CDialogProjectConvert::CDialogProjectConvert(CProject* book, IProofBookFrame* frame, const QString& dataRoot,
+                                             const QString& bookIndexPath, QWidget* parent)
+    : CQVXDialog(parent), m_book(book), m_frame(frame), m_dataRoot(dataRoot), m_bookIndexPath(bookIndexPath),
+      m_index(std::make_unique<CQVXXmlBookIndex>())
+{
+    setModal(true);
+    for (int i = 0; i < 6; ++i) {
+        m_labels[size_t(i)] = new QLabel(this);
+        SetDlgCtrlID(m_labels[size_t(i)], kLabelIds[i]);
+    }
+    for (int level = 0; level < 5; ++level) {
+        m_lists[size_t(level)] = new QComboBox(this);
+        SetDlgCtrlID(m_lists[size_t(level)], kListIds[level]);
+        connect(m_lists[size_t(level)], &QComboBox::activated, this, [this, level](int item) {
+            if (level == CQVXConvertChoice::BookType)
+                OnSelchangeBookType(item);
+            else
+                OnSelchangeLevel(level, item);
+        });
+    }
+    m_saveFormat = new QComboBox(this);
+    SetDlgCtrlID(m_saveFormat, 1108);
+    m_ok = new QPushButton(this);
+    m_cancel = new QPushButton(this);
+    SetDlgCtrlID(m_ok, IDOK);
+    SetDlgCtrlID(m_cancel, IDCANCEL);
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+}
+
+CDialogProjectConvert::~CDialogProjectConvert()
+{
+    if (m_picture)
+        m_picture->StopProductPicture();
+}
+
+bool CDialogProjectConvert::OnInitDialog()
+{
+    m_initialized = true;
+    if (!m_book && m_frame)
+        m_book = m_frame->GetActiveProject();
+    if (!m_book) {
+        m_ended = true;
+        return false;
+    }
+    m_conversionRequired = m_book->conversionAllowed;
+
+    resize(667, 438);
+    for (int row = 0; row < 6; ++row) {
+        m_labels[size_t(row)]->setGeometry(27, 56 * row + 24, 260, 13);
+        QComboBox* list = row < 5 ? m_lists[size_t(row)] : m_saveFormat;
+        list->setGeometry(27, 56 * row + 42, 285, 20);
+    }
+    setWindowTitle(GetDialogMessage(9000));
+    for (int row = 0; row < 6; ++row)
+        m_labels[size_t(row)]->setText(GetDialogMessage(kLabelTexts[row]));
+    m_ok->setText(GetDialogMessage(9006));
+    m_cancel->setText(GetDialogMessage(9007));
+    const QSize button = m_ok->sizeHint();
+    m_ok->setGeometry(667 / 2 - 15 - button.width(), 365, button.width(), button.height());
+    m_cancel->setGeometry(667 / 2 + 15, 365, button.width(), button.height());
+    for (int number : kSaveFormatTexts)
+        m_saveFormat->addItem(GetDialogMessage(number));
+    int entry = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (kSaveFormatStyles[i] == m_book->saveStyle)
+            entry = i;
+    }
+    m_saveFormat->setCurrentIndex(entry);
+    m_saveFormat->setEnabled(false);
+    if (m_conversionRequired)
+        m_cancel->setEnabled(false);
+    for (QComboBox* list : m_lists)
+        list->setEnabled(false);
+    ApplyDialogFont(this, GetDialogFont());
+
+    // A path that leaves the data root is refused as a missing file is.
+    if (!m_index->JoinDefinitionPath(m_dataRoot, m_bookIndexPath, &m_indexFile) || !m_index->Verify(m_indexFile)) {
+        if (m_indexFile.isEmpty())
+            m_indexFile = m_dataRoot + u'/' + m_bookIndexPath;
+        ShowFailure(9016, MB_OK);
+        m_ended = true;
+        return false;
+    }
+    if (m_index->Load(m_indexFile) != 0) {
+        ShowFailure(9017, MB_OK);
+        m_ended = true;
+        return false;
+    }
+
+    m_choice = std::make_unique<CQVXConvertChoice>(*m_index, *m_book, GetDialogMessage(9008));
+    if (!m_choice->BuildTargets()) {
+        ShowFailure(9018, kIconError);
+        // The lists stay empty: OK can only answer that no book type is chosen.
+        m_choice.reset();
+        Mirror();
+        return true;
+    }
+    m_pictureWnd = new CQVXProductPreviewConvWnd(this);
+    SetDlgCtrlID(m_pictureWnd, kPictureId);
+    m_pictureWnd->setGeometry(334, 42, 300, 300);
+    m_pictureWnd->show();
+    m_picture = std::make_unique<CQVXProductPicture>(m_pictureWnd);
+    m_choice->onPicture = [this](const QString& code) {
+        m_picture->StopProductPicture();
+        m_picture->SetBookTypeChosen(code != QStringLiteral("default"));
+        m_picture->StartProductPicture(code);
+    };
+    m_choice->Preselect();
+    Mirror();
+    return true;
+}
+
+void CDialogProjectConvert::ShowFailure(int number, unsigned type)
+{
+    IUiServices* services = GetUiServices();
+    if (!services)
+        return;
+    services->ShowMessageText(FormatText(GetDialogMessage(number), {m_indexFile, m_index->GetErrorText()}), type);
+}
+
+// The lists of the choice into the combo boxes.
+void CDialogProjectConvert::Mirror()
+{
+    m_mirroring = true;
+    for (int level = 0; level < 5; ++level) {
+        QComboBox* combo = m_lists[size_t(level)];
+        if (!m_choice) {
+            combo->clear();
+            combo->setEnabled(false);
+            continue;
+        }
+        const TConvertChoiceList& list = m_choice->GetList(level);
+        combo->clear();
+        combo->addItems(list.items);
+        combo->setCurrentIndex(list.current);
+        combo->setEnabled(list.enabled && level != CQVXConvertChoice::ColorSpace);
+    }
+    if (m_conversionRequired)
+        m_cancel->setEnabled(!CancelRefused());
+    m_mirroring = false;
+}
+
+bool CDialogProjectConvert::CancelRefused() const
+{
+    return m_conversionRequired && m_choice && m_choice->GetList(CQVXConvertChoice::BookType).items.size() > 1;
+}
+
+int CDialogProjectConvert::DoModal()
+{
+    if (!m_initialized)
+        OnInitDialog();
+    if (m_ended)
+        return 0;
+    const int result = exec();
+    return result == IDOK ? IDOK : IDCANCEL;
+}
+
+void CDialogProjectConvert::OnSelchangeBookType(int item)
+{
+    if (!m_choice || m_mirroring)
+        return;
+    m_choice->SelectBookType(item);
+    Mirror();
+}
+
+void CDialogProjectConvert::OnSelchangeLevel(int level, int item)
+{
+    if (!m_choice || m_mirroring)
+        return;
+    m_choice->SelectLevel(level, item);
+    Mirror();
+}
+
+void CDialogProjectConvert::OnOK()
+{
+    if (!m_choice) {
+        // Nothing was offered: as an unchosen book type.
+        if (IUiServices* services = GetUiServices())
+            services->ShowMessage(9009, MB_OK);
+        return;
+    }
+    m_choice->TakeColorSpaceSelection();
+    const QString pageText = m_lists[CQVXConvertChoice::Page]->currentText();
+    if (!pageText.isEmpty())
+        m_pageCount = Wtoi(pageText);
+    IUiServices* services = GetUiServices();
+    if (const int open = m_choice->FirstOpenLevelMessage()) {
+        if (services)
+            services->ShowMessage(open, MB_OK);
+        return;
+    }
+    if (!services || services->ShowMessage(9022, MB_YESNO | kIconQuestion) != IDYES)
+        return;
+    m_newBook = m_choice->BuildNewBook(m_dataRoot, m_book->saveStyle);
+    m_resultFlag = m_newBook ? 1 : 0;
+    if (m_picture)
+        m_picture->StopProductPicture();
+    done(IDOK);
+}
+
+void CDialogProjectConvert::OnCancel()
+{
+    if (CancelRefused())
+        return;
+    if (m_picture)
+        m_picture->StopProductPicture();
+    done(IDCANCEL);
+}
+
+void CDialogProjectConvert::reject()
+{
+    // Escape and the close box.
+    OnCancel();
+}
+
+std::unique_ptr<CProject> CDialogProjectConvert::TakeNewBook()
+{
+    if (m_resultFlag != 1)
+        return nullptr;
+    return std::move(m_newBook);
+}
+
+QString CDialogProjectConvert::GetBookTypeDisplayName() const
+{
+    if (!m_choice)
+        return QString();
+    const QString& value = m_choice->GetChosen(CQVXConvertChoice::BookType);
+    for (const TQVXXMLValue& entry : m_index->GetBookTypes()) {
+        if (entry.value == value)
+            return ResolveDefinitionText(entry.text);
+    }
+    return QString();
+}

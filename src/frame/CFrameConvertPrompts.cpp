@@ -1,0 +1,70 @@
+#include "frame/CFrameConvertPrompts.h"
+
+#include "dialogs/IProofBookFrame.h"
+#include "dialogs/project/CDialogProjectConvert.h"
+#include "dialogs/project/CDialogProperty.h"
+#include "foundation/AppFolders.h"
+#include "frame/CMainFrame.h"
+#include "frame/IFrameSideWindows.h"
+#include "project/CProject.h"
+#include "ui/UiServices.h"
+
+namespace {
+
+constexpr int kPropertiesCommand = 33389;
+
+} // namespace
+
+// The frame's active book as the conversion and properties dialogs see it.
+class CFrameActiveBook : public IProofBookFrame {
+public:
+    explicit CFrameActiveBook(CMainFrame* frame) : m_frame(frame) {}
+
+    CProject* GetActiveProject() override
+    {
+        if (!m_frame)
+            return nullptr;
+        if (IAutoLayoutWindow* window = m_frame->GetAutoLayoutWindow())
+            return window->GetBook();
+        return m_frame->GetProject();
+    }
+    bool HasAutoLayoutWindow() const override { return m_frame && m_frame->GetAutoLayoutWindow(); }
+    // The proof-book dialog is not run over this frame view; its flag
+    // stays the frame's own.
+    void SetAutoSyncFlag(int) override {}
+
+private:
+    CMainFrame* m_frame;
+};
+
+CFrameConvertPrompts::CFrameConvertPrompts() = default;
+CFrameConvertPrompts::~CFrameConvertPrompts() = default;
+
+void CFrameConvertPrompts::Attach(CMainFrame* frame, const QString& bookIndexPath)
+{
+    m_frame = frame;
+    m_bookIndexPath = bookIndexPath;
+    m_activeBook = std::make_unique<CFrameActiveBook>(frame);
+    if (frame)
+        frame->SetCommandHandler(kPropertiesCommand, [this] { ShowProperties(); });
+}
+
+void CFrameConvertPrompts::ShowProperties()
+{
+    CDialogProperty dialog(m_activeBook.get(), m_frame);
+    dialog.DoModal();
+}
+
+bool CFrameConvertPrompts::AskProjectConvert(CProject& book, TProjectConvertChoice* choice)
+{
+    if (!m_activeBook)
+        return false;
+    CDialogProjectConvert dialog(&book, m_activeBook.get(), GetAppFolderPath(APPFOLDER_DATA_ROOT), m_bookIndexPath,
+                                 m_frame);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    choice->pageValue = dialog.GetChosenPageCount();
+    choice->bookTypeDisplayName = dialog.GetBookTypeDisplayName();
+    choice->book = dialog.TakeNewBook();
+    return true;
+}
