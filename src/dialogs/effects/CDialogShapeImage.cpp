@@ -3,6 +3,7 @@
 #include "dialogs/effects/CDialogDropshadowEffect.h"
 #include "dialogs/effects/CDialogKeyLineEffect.h"
 #include "dialogs/effects/CDialogOverlayEffect.h"
+#include "dialogs/effects/CDialogTransparentEffect.h"
 #include "dialogs/effects/CQVXCheckListBox.h"
 #include "dialogs/effects/EffectPanelRules.h"
 #include "dialogs/effects/IQVXEffectPanelHost.h"
@@ -42,7 +43,8 @@ CDialogShapeImage::CDialogShapeImage(const SEffectPanelOpen& open, IQVXEffectPan
     m_shadowPage = new CDialogDropshadowEffect(this, host, this);
     m_keyLinePage = new CDialogKeyLineEffect(this, host, this);
     m_overlayPage = new CDialogOverlayEffect(this, host, this);
-    m_pages = {m_shadowPage, m_keyLinePage, m_overlayPage};
+    m_transparencyPage = new CDialogTransparentEffect(this, host, this);
+    m_pages = {m_shadowPage, m_keyLinePage, m_overlayPage, m_transparencyPage};
     for (CQVXEffectPage* page : m_pages)
         page->hide();
     resize(620, 380);
@@ -177,6 +179,7 @@ bool CDialogShapeImage::OnInitDialog()
         m_overlayPage->SetValues(overlay);
     }
     m_overlayPage->UpdateControls();
+    m_transparencyPage->ReadFromObject(m_open.object);
     for (size_t row = 0; row < m_rowKinds.size(); ++row)
         m_list->SetCheck(int(row), InitialCheck(m_rowKinds[row]));
 
@@ -288,6 +291,28 @@ void CDialogShapeImage::ApplyPage(int kind)
         ApplyKeyLineToObjects(m_keyLinePage->Values());
     else if (kind == 3)
         ApplyOverlayToObjects(m_overlayPage->Values(), 1);
+    else if (kind == 4)
+        ApplyTransparencyToObjects(m_transparencyPage->Values(), 1);
+}
+
+void CDialogShapeImage::ApplyColorToneToObjects(const EffectData& values, BOOL enable)
+{
+    if (enable) {
+        for (CKD_LayerObjBase* target : m_open.targets)
+            if (target && IsImageBox(target))
+                CQVXObjectEffect{m_open.redraw, target}.SetColorTone(values, enable);
+    }
+    SetEffectCheck(2, enable ? 1 : 0);
+}
+
+void CDialogShapeImage::ApplyTransparencyToObjects(const TransparentData& values, BOOL enable)
+{
+    if (enable) {
+        for (CKD_LayerObjBase* target : m_open.targets)
+            if (target)
+                CQVXObjectEffect{m_open.redraw, target}.SetTransparency(values, enable);
+    }
+    SetEffectCheck(4, enable ? 1 : 0);
 }
 
 void CDialogShapeImage::ApplyKeyLineToObjects(const KeyLineData& values)
@@ -363,6 +388,10 @@ BOOL CDialogShapeImage::IsBoundEffectOn(int kind) const
         return object->overlay.enable != 0;
     case 4:
         return object->transparency.enable != 0;
+    case 2: {
+        const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(object);
+        return box && box->colorTone && box->colorTone->enabled;
+    }
     default:
         return CQVXObjectEffect{nullptr, const_cast<CKD_LayerObjBase*>(object)}.HasKeyLine();
     }

@@ -182,7 +182,7 @@ TEST(EffectPanelPages, PickedColoursGoToThePageOnShowOnly)
     open.targets = {&box, &rectangle};
     CDialogShapeImage panel(open, &host, nullptr);
     ASSERT_TRUE(panel.OnInitDialog());
-    ASSERT_EQ(panel.m_list->count(), 3); // drop shadow, key line, overlay
+    ASSERT_EQ(panel.m_list->count(), 4); // drop shadow, key line, overlay, transparency
     EXPECT_EQ(panel.RowOfKind(3), 2);
 
     SendAppMessage(&panel, WM_QVX_COLORPICKED, 0x00FF00, 1);
