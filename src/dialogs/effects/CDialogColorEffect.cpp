@@ -86,7 +86,8 @@ CDialogColorEffect::CDialogColorEffect(IQVXEffectPageOwner* owner, IQVXEffectPan
             OnGammaSliderReleased();
     });
     m_gammaEdit = new CQVXEdit(this);
-    m_gammaEdit->setMaxLength(4);
+    // "10.00" takes five characters.
+    m_gammaEdit->setMaxLength(5);
     m_gammaEdit->installEventFilter(this);
     m_gammaUp = new QToolButton(this);
     m_gammaUp->setArrowType(Qt::UpArrow);

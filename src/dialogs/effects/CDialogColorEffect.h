@@ -52,6 +52,7 @@ public:
     void OnGammaSliderReleased();
     void CommitGammaEdit();
     void StepGamma(int step);
+    int GammaSpin() const { return m_gammaSpin; }
 
     CQVXEffectPresets<EffectData>& Presets() { return m_presets; }
     void LoadPresets();
