@@ -6,6 +6,7 @@
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Ellipse.h"
 #include "model/CQVX_LayerObject_Rectangle.h"
+#include "shared/CQVXFilterData.h"
 
 namespace {
 
@@ -48,6 +49,19 @@ bool CAppEffectPanelHost::GetLastEffectValues(const CKD_LayerObjBase& object, SE
         out->lineWidth = store->keyLinePixelWidth;
         out->overlay = store->overlay;
         out->transparency = store->transparency;
+        out->hasColorTone = store->picture && store->colorTone;
+        if (out->hasColorTone) {
+            const CQVXFilterData& tone = *store->colorTone;
+            out->colorTone.exposure = tone.exposure;
+            out->colorTone.saturation = tone.saturation;
+            out->colorTone.contrast = tone.contrast;
+            out->colorTone.sharpness = tone.sharpness;
+            out->colorTone.gamma = tone.gamma;
+            out->colorTone.brightness = tone.luminance;
+            out->colorTone.hue = tone.hue;
+            out->colorTone.toning = tone.toning;
+            out->colorTone.channelMix = tone.channelMix;
+        }
         return true;
     }
     const TQVXShapeAttributes* shape = nullptr;

@@ -107,20 +107,42 @@ bool ReadColorTonePreset(const QString& path, EffectData* out)
                       u"MIX_MONO", u"MIX_RED", u"MIX_GREEN", u"MIX_BLUE", u"MIX_GRAY"},
                      &v))
         return false;
-    out->exposure = Int(v[0]);
-    out->saturation = Int(v[1]);
-    out->contrast = Int(v[2]);
-    out->sharpness = Int(v[3]);
-    out->gamma = Wtof(v[4]);
+    out->exposure = std::clamp(Int(v[0]), -100, 100);
+    out->saturation = std::clamp(Int(v[1]), -100, 100);
+    out->contrast = std::clamp(Int(v[2]), -100, 100);
+    out->sharpness = std::clamp(Int(v[3]), -100, 100);
+    out->gamma = std::clamp(Wtof(v[4]), 0.1, 10.0);
     out->brightness = Int(v[5]);
-    out->hue = Int(v[6]);
-    out->toning = Int(v[7]);
-    out->channelMix.monochrome = Int(v[8]);
+    out->hue = std::clamp(Int(v[6]), -180, 180);
+    out->toning = Int(v[7]) ? 1 : 0;
+    out->channelMix.monochrome = Int(v[8]) ? 1 : 0;
     out->channelMix.red = MixRow(v[9]);
     out->channelMix.green = MixRow(v[10]);
     out->channelMix.blue = MixRow(v[11]);
     out->channelMix.gray = MixRow(v[12]);
     return true;
+}
+
+bool WriteColorTonePreset(const QString& path, const EffectData& values)
+{
+    CProfileFile file;
+    const QStringView section(u"EFFECT");
+    auto put = [&](const char16_t* key, const QString& text) { file.SetString(section, QStringView(key), text); };
+    put(u"EXPOSURE", QString::number(values.exposure));
+    put(u"SATURATION", QString::number(values.saturation));
+    put(u"CONTRAST", QString::number(values.contrast));
+    put(u"SHARPNESS", QString::number(values.sharpness));
+    // QString::number formats in the C locale whatever the process locale is.
+    put(u"GAMMA", QString::number(values.gamma, 'f', 2));
+    put(u"BRIGHTNESS", QString::number(0));
+    put(u"HUE", QString::number(values.hue));
+    put(u"UNION", QString::number(values.toning));
+    put(u"MIX_MONO", QString::number(values.channelMix.monochrome));
+    put(u"MIX_RED", QString::number(values.channelMix.red.Pack()));
+    put(u"MIX_GREEN", QString::number(values.channelMix.green.Pack()));
+    put(u"MIX_BLUE", QString::number(values.channelMix.blue.Pack()));
+    put(u"MIX_GRAY", QString::number(values.channelMix.gray.Pack()));
+    return file.Save(path);
 }
 
 bool ReadOverlayPreset(const QString& path, OverlayData* out)
@@ -158,6 +180,15 @@ bool ReadTransparencyPreset(const QString& path, TransparentData* out)
     out->gradationPosition = Percent(v[3]);
     out->startOpacity = 100;
     return true;
+}
+
+bool WriteTransparencyPreset(const QString& path, const TransparentData& values)
+{
+    return WriteKeys(path, u"TRANSPARENT",
+                     {{u"OPACITY", values.opacity},
+                      {u"GRADCHECK", values.gradation},
+                      {u"ANGLE", values.angle},
+                      {u"GRAD", values.gradationPosition}});
 }
 
 bool ReadColorPreset(const QString& path, ColorPresetData* out)

@@ -20,12 +20,17 @@ bool WriteDropShadowPreset(const QString& path, const DropShadowData& values);
 bool ReadKeyLinePreset(const QString& path, KeyLineData* out);
 bool WriteKeyLinePreset(const QString& path, const KeyLineData& values);
 bool ReadColorTonePreset(const QString& path, EffectData* out);
+// The gamma with two decimals and a point under any locale, the rows as the
+// decimal of their packed 64-bit value; brightness is always written 0.
+bool WriteColorTonePreset(const QString& path, const EffectData& values);
 // The gradation starts at opacity 0.
 bool ReadOverlayPreset(const QString& path, OverlayData* out);
 // The start opacity is not stored.
 bool WriteOverlayPreset(const QString& path, const OverlayData& values);
 // The gradation starts at opacity 100.
 bool ReadTransparencyPreset(const QString& path, TransparentData* out);
+// The start opacity is not stored.
+bool WriteTransparencyPreset(const QString& path, const TransparentData& values);
 // A saved colour of the colour picker; the colour keeps its low 24 bits.
 bool ReadColorPreset(const QString& path, ColorPresetData* out);
 bool WriteColorPreset(const QString& path, const ColorPresetData& values);

@@ -40,6 +40,22 @@ public:
                     CQVXObjectEffect{nullptr, target}.SetOverlay(values, enable);
         checks[3] = enable ? 1 : 0;
     }
+    void ApplyColorToneToObjects(const EffectData& values, BOOL enable) override
+    {
+        tones.emplace_back(values, enable);
+        if (enable)
+            for (CKD_LayerObjBase* target : targets)
+                CQVXObjectEffect{nullptr, target}.SetColorTone(values, enable);
+        checks[2] = enable ? 1 : 0;
+    }
+    void ApplyTransparencyToObjects(const TransparentData& values, BOOL enable) override
+    {
+        transparencies.emplace_back(values, enable);
+        if (enable)
+            for (CKD_LayerObjBase* target : targets)
+                CQVXObjectEffect{nullptr, target}.SetTransparency(values, enable);
+        checks[4] = enable ? 1 : 0;
+    }
     int GetEffectCheck(int kind) const override
     {
         const auto found = checks.find(kind);
@@ -56,6 +72,8 @@ public:
     std::vector<std::pair<DropShadowData, BOOL>> shadows;
     std::vector<KeyLineData> keyLines;
     std::vector<std::pair<OverlayData, BOOL>> overlays;
+    std::vector<std::pair<EffectData, BOOL>> tones;
+    std::vector<std::pair<TransparentData, BOOL>> transparencies;
     std::map<int, int> checks;
     std::map<int, BOOL> boundOn;
     std::vector<int> ended;

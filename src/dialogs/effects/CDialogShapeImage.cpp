@@ -1,8 +1,10 @@
 #include "dialogs/effects/CDialogShapeImage.h"
 
+#include "dialogs/effects/CDialogColorEffect.h"
 #include "dialogs/effects/CDialogDropshadowEffect.h"
 #include "dialogs/effects/CDialogKeyLineEffect.h"
 #include "dialogs/effects/CDialogOverlayEffect.h"
+#include "dialogs/effects/CDialogTransparentEffect.h"
 #include "dialogs/effects/CQVXCheckListBox.h"
 #include "dialogs/effects/EffectPanelRules.h"
 #include "dialogs/effects/IQVXEffectPanelHost.h"
@@ -41,8 +43,10 @@ CDialogShapeImage::CDialogShapeImage(const SEffectPanelOpen& open, IQVXEffectPan
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { ShowSelectedPage(); });
     m_shadowPage = new CDialogDropshadowEffect(this, host, this);
     m_keyLinePage = new CDialogKeyLineEffect(this, host, this);
+    m_colorPage = new CDialogColorEffect(this, host, this);
     m_overlayPage = new CDialogOverlayEffect(this, host, this);
-    m_pages = {m_shadowPage, m_keyLinePage, m_overlayPage};
+    m_transparencyPage = new CDialogTransparentEffect(this, host, this);
+    m_pages = {m_shadowPage, m_keyLinePage, m_colorPage, m_overlayPage, m_transparencyPage};
     for (CQVXEffectPage* page : m_pages)
         page->hide();
     resize(620, 380);
@@ -85,7 +89,7 @@ int CDialogShapeImage::RowOfKind(int kind) const
 
 bool CDialogShapeImage::HaveSameEffectValues(int kind) const
 {
-    return ::HaveSameEffectValues(kind, m_open.object, m_open.targets, EffectData());
+    return ::HaveSameEffectValues(kind, m_open.object, m_open.targets, m_colorPage->Values());
 }
 
 void CDialogShapeImage::Prefill()
@@ -118,6 +122,12 @@ void CDialogShapeImage::Prefill()
     } else if (auto* ellipse = dynamic_cast<CQVX_LayerObject_Ellipse*>(object); ellipse && !lineOn) {
         ellipse->lineColor = last.lineColour;
         ellipse->keyLineWidth = last.lineWidth;
+    }
+    // The colour tone takes the last box's values and stays off; the shown
+    // picture is made again from the unfiltered one.
+    if (auto* box = dynamic_cast<CQVX_LayerObject_Box*>(object);
+        box && box->picture && last.hasColorTone && !(box->colorTone && box->colorTone->enabled)) {
+        CQVXObjectEffect{m_open.redraw, box}.SetColorTone(last.colorTone, 0);
     }
     if (IsImageBox(object) || dynamic_cast<CQVX_LayerObject_Rectangle*>(object)
         || dynamic_cast<CQVX_LayerObject_Ellipse*>(object)) {
@@ -177,6 +187,9 @@ bool CDialogShapeImage::OnInitDialog()
         m_overlayPage->SetValues(overlay);
     }
     m_overlayPage->UpdateControls();
+    m_colorPage->ReadFromObject(m_open.object);
+    m_colorPage->UpdateControls();
+    m_transparencyPage->ReadFromObject(m_open.object);
     for (size_t row = 0; row < m_rowKinds.size(); ++row)
         m_list->SetCheck(int(row), InitialCheck(m_rowKinds[row]));
 
@@ -286,8 +299,32 @@ void CDialogShapeImage::ApplyPage(int kind)
         ApplyDropShadowToObjects(m_shadowPage->Values(), 1);
     else if (kind == 1)
         ApplyKeyLineToObjects(m_keyLinePage->Values());
+    else if (kind == 2)
+        m_colorPage->ApplyColorTone(1, nullptr);
     else if (kind == 3)
         ApplyOverlayToObjects(m_overlayPage->Values(), 1);
+    else if (kind == 4)
+        ApplyTransparencyToObjects(m_transparencyPage->Values(), 1);
+}
+
+void CDialogShapeImage::ApplyColorToneToObjects(const EffectData& values, BOOL enable)
+{
+    if (enable) {
+        for (CKD_LayerObjBase* target : m_open.targets)
+            if (target && IsImageBox(target))
+                CQVXObjectEffect{m_open.redraw, target}.SetColorTone(values, enable);
+    }
+    SetEffectCheck(2, enable ? 1 : 0);
+}
+
+void CDialogShapeImage::ApplyTransparencyToObjects(const TransparentData& values, BOOL enable)
+{
+    if (enable) {
+        for (CKD_LayerObjBase* target : m_open.targets)
+            if (target)
+                CQVXObjectEffect{m_open.redraw, target}.SetTransparency(values, enable);
+    }
+    SetEffectCheck(4, enable ? 1 : 0);
 }
 
 void CDialogShapeImage::ApplyKeyLineToObjects(const KeyLineData& values)
@@ -363,6 +400,10 @@ BOOL CDialogShapeImage::IsBoundEffectOn(int kind) const
         return object->overlay.enable != 0;
     case 4:
         return object->transparency.enable != 0;
+    case 2: {
+        const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(object);
+        return box && box->colorTone && box->colorTone->enabled;
+    }
     default:
         return CQVXObjectEffect{nullptr, const_cast<CKD_LayerObjBase*>(object)}.HasKeyLine();
     }

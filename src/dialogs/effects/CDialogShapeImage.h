@@ -14,6 +14,8 @@
 class CDialogDropshadowEffect;
 class CDialogKeyLineEffect;
 class CDialogOverlayEffect;
+class CDialogColorEffect;
+class CDialogTransparentEffect;
 class CKD_LayerObjBase;
 class CQVXCheckListBox;
 class CQVXEffectPage;
@@ -54,6 +56,8 @@ public:
     void ApplyDropShadowToObjects(const DropShadowData& values, BOOL enable) override;
     void ApplyKeyLineToObjects(const KeyLineData& values) override;
     void ApplyOverlayToObjects(const OverlayData& values, BOOL enable) override;
+    void ApplyColorToneToObjects(const EffectData& values, BOOL enable) override;
+    void ApplyTransparencyToObjects(const TransparentData& values, BOOL enable) override;
     int GetEffectCheck(int kind) const override;
     BOOL IsBoundEffectOn(int kind) const override;
     void EndPanel(int result) override;
@@ -62,6 +66,8 @@ public:
     CDialogDropshadowEffect* m_shadowPage = nullptr;
     CDialogKeyLineEffect* m_keyLinePage = nullptr;
     CDialogOverlayEffect* m_overlayPage = nullptr;
+    CDialogColorEffect* m_colorPage = nullptr;
+    CDialogTransparentEffect* m_transparencyPage = nullptr;
 
     // WM_QVX_COLORPICKED from the colour picker of a page goes on to the page on show.
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -46,6 +46,16 @@ TQVXEffectPresetKind<OverlayData> OverlayPresetKind()
     return {3, APPFOLDER_OVERLAY, &ReadOverlayPreset, &WriteOverlayPreset};
 }
 
+TQVXEffectPresetKind<EffectData> ColorTonePresetKind()
+{
+    return {2, APPFOLDER_EFFECT, &ReadColorTonePreset, &WriteColorTonePreset};
+}
+
+TQVXEffectPresetKind<TransparentData> TransparencyPresetKind()
+{
+    return {4, APPFOLDER_TRANSPARENT, &ReadTransparencyPreset, &WriteTransparencyPreset};
+}
+
 TQVXEffectPresetKind<ColorPresetData> ColorPresetKind()
 {
     return {5, APPFOLDER_COLOR, &ReadColorPreset, &WriteColorPreset, 13011, 13012};
@@ -248,3 +258,5 @@ template class CQVXEffectPresets<DropShadowData>;
 template class CQVXEffectPresets<KeyLineData>;
 template class CQVXEffectPresets<OverlayData>;
 template class CQVXEffectPresets<ColorPresetData>;
+template class CQVXEffectPresets<EffectData>;
+template class CQVXEffectPresets<TransparentData>;

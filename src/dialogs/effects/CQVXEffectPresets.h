@@ -32,6 +32,8 @@ struct TQVXEffectPresetKind {
 TQVXEffectPresetKind<DropShadowData> DropShadowPresetKind();
 TQVXEffectPresetKind<KeyLineData> KeyLinePresetKind();
 TQVXEffectPresetKind<OverlayData> OverlayPresetKind();
+TQVXEffectPresetKind<EffectData> ColorTonePresetKind();
+TQVXEffectPresetKind<TransparentData> TransparencyPresetKind();
 // The colour picker's saved colours.
 TQVXEffectPresetKind<ColorPresetData> ColorPresetKind();
 
@@ -92,3 +94,5 @@ extern template class CQVXEffectPresets<DropShadowData>;
 extern template class CQVXEffectPresets<KeyLineData>;
 extern template class CQVXEffectPresets<OverlayData>;
 extern template class CQVXEffectPresets<ColorPresetData>;
+extern template class CQVXEffectPresets<EffectData>;
+extern template class CQVXEffectPresets<TransparentData>;

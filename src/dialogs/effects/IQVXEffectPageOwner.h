@@ -6,8 +6,10 @@
 #include "platform/WinTypes.h"
 
 struct DropShadowData;
+struct EffectData;
 struct KeyLineData;
 struct OverlayData;
+struct TransparentData;
 
 class IQVXEffectPageOwner {
 public:
@@ -20,6 +22,11 @@ public:
     // With enable set, every image box among the targets takes the overlay;
     // the row's check follows enable.
     virtual void ApplyOverlayToObjects(const OverlayData& values, BOOL enable) = 0;
+    // With enable set, every image box among the targets takes the colour
+    // tone; the row's check follows enable.
+    virtual void ApplyColorToneToObjects(const EffectData& values, BOOL enable) = 0;
+    // With enable set, every target takes the transparency; the row's check follows enable.
+    virtual void ApplyTransparencyToObjects(const TransparentData& values, BOOL enable) = 0;
     // The check of the kind's row: 0, 1, 2 (indeterminate); 0 without a row.
     virtual int GetEffectCheck(int kind) const = 0;
     // Whether the bound object has the kind's effect on; false without one.

@@ -6,6 +6,7 @@
 // the colour swatches are shown with.
 
 #include "dialogs/effects/ColourSwatches.h"
+#include "model/EffectPresetRecords.h"
 #include "shared/CKD_DropShadow.h"
 #include "shared/CKD_GradientFill.h"
 
@@ -24,6 +25,10 @@ struct SEffectLastValues {
     int lineWidth = 6000;
     CKD_GradientFill overlay;
     CKD_GradientFill transparency;
+    // Image boxes: the colour tone of the last box, when it showed a picture
+    // and had one (its switch is not carried).
+    bool hasColorTone = false;
+    EffectData colorTone;
 };
 
 class IQVXEffectPanelHost {

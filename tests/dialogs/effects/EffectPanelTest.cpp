@@ -138,7 +138,7 @@ TEST_F(EffectPanel, TheCheckZoneSwitchesAndBesideItOnlyThePageChanges)
     locked->locked = 1;
     auto panel = Open(-1, false);
     ASSERT_TRUE(opened);
-    ASSERT_EQ(panel->m_list->count(), 2); // drop shadow and key line: no overlay without an image box
+    ASSERT_EQ(panel->m_list->count(), 3); // no colour tone or overlay without an image box
     EXPECT_EQ(panel->m_list->currentRow(), -1);
     EXPECT_FALSE(panel->m_shadowPage->isVisibleTo(panel.get()));
     EXPECT_EQ(panel->GetEffectCheck(0), 2);

@@ -182,15 +182,15 @@ TEST(EffectPanelPages, PickedColoursGoToThePageOnShowOnly)
     open.targets = {&box, &rectangle};
     CDialogShapeImage panel(open, &host, nullptr);
     ASSERT_TRUE(panel.OnInitDialog());
-    ASSERT_EQ(panel.m_list->count(), 3); // drop shadow, key line, overlay
-    EXPECT_EQ(panel.RowOfKind(3), 2);
+    ASSERT_EQ(panel.m_list->count(), 5); // all five kinds with an image box among the targets
+    EXPECT_EQ(panel.RowOfKind(3), 3);
 
     SendAppMessage(&panel, WM_QVX_COLORPICKED, 0x00FF00, 1);
     EXPECT_EQ(box.keyLineColor, 0xFF00FF00u);
     EXPECT_EQ(rectangle.lineColor, 0xFF00FF00u);
     EXPECT_EQ(box.overlay.enable, 0);
 
-    panel.OnRowPressed(2, false);
+    panel.OnRowPressed(3, false);
     SendAppMessage(&panel, WM_QVX_COLORPICKED, 0x0000FF, 1);
     EXPECT_EQ(box.overlay.enable, 1);
     EXPECT_EQ(box.overlay.endColor & 0xFFFFFF, 0x0000FFu);
@@ -199,7 +199,7 @@ TEST(EffectPanelPages, PickedColoursGoToThePageOnShowOnly)
     EXPECT_EQ(panel.GetEffectCheck(3), 1);
 
     // The key-line row's tick applies the page's values; the overlay's untick clears the boxes.
-    panel.OnRowPressed(2, true);
+    panel.OnRowPressed(3, true);
     EXPECT_EQ(box.overlay.enable, 0);
     EXPECT_EQ(panel.GetEffectCheck(3), 0);
 }

@@ -1,0 +1,343 @@
+#include "dialogs/effects/CDialogColorEffect.h"
+
+#include "dialogs/CDialogInput.h"
+#include "dialogs/effects/CDialogCannelMixer.h"
+#include "dialogs/effects/CQVXEffectValue.h"
+#include "dialogs/effects/EffectGamma.h"
+#include "dialogs/effects/IQVXEffectPageOwner.h"
+#include "foundation/FoundationServices.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "platform/AppMessageNumbers.h"
+#include "shared/CQVXFilterData.h"
+#include "ui/CQVXEdit.h"
+#include "ui/UiServices.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+EffectData DefaultValues()
+{
+    EffectData values;
+    values.gamma = 1.0;
+    values.channelMix = TQVXChannelMix{};
+    return values;
+}
+
+QString Text(int number) { return GetFoundationMessageText(number); }
+
+QString RowText(const TQVXChannelMixRow& row)
+{
+    return QStringLiteral("( %1, %2, %3)").arg(row.Red()).arg(row.Green()).arg(row.Blue());
+}
+
+} // namespace
+
+CDialogColorEffect::CDialogColorEffect(IQVXEffectPageOwner* owner, IQVXEffectPanelHost* host, QWidget* parent)
+    : CQVXEffectPage(2, owner, parent), m_values(DefaultValues()), m_presets(ColorTonePresetKind(), host)
+{
+    m_presets.SetNamePrompt([this](QString* name) {
+        CDialogInput input(Text(11008), QString(), nullptr, this);
+        input.m_strOkText = Text(11011);
+        input.m_strCancelText = Text(11012);
+        if (input.DoModal() != IDOK)
+            return false;
+        *name = input.m_strResult;
+        return true;
+    });
+    runMixer = [](CDialogCannelMixer& mixer) { return mixer.DoModal(); };
+
+    m_groupMixer = new QGroupBox(Text(11032), this);
+    m_groupMixer->lower();
+    using EKind = CQVXEffectValue::EKind;
+    m_exposure = new CQVXEffectValue(this, EKind::Slider, -100, 100, 4);
+    m_saturation = new CQVXEffectValue(this, EKind::Slider, -100, 100, 4);
+    m_contrast = new CQVXEffectValue(this, EKind::Slider, -100, 100, 4);
+    m_sharpness = new CQVXEffectValue(this, EKind::Slider, -100, 100, 4);
+    m_hue = new CQVXEffectValue(this, EKind::Slider, -180, 180, 4);
+    for (CQVXEffectValue* value : {m_exposure, m_saturation, m_contrast, m_sharpness, m_hue}) {
+        AddValue(value);
+        value->m_slider->setTickPosition(QSlider::TicksBelow);
+        value->m_slider->setTickInterval(value->m_slider->maximum());
+        value->onChanged = [this](int) {
+            ReadControls();
+            Apply();
+        };
+    }
+
+    m_gammaSlider = new QSlider(Qt::Horizontal, this);
+    m_gammaSlider->setRange(-100, 100);
+    m_gammaSlider->setPageStep(10);
+    m_gammaSlider->setTickPosition(QSlider::TicksBelow);
+    m_gammaSlider->setTickInterval(100);
+    m_gammaSlider->installEventFilter(this);
+    connect(m_gammaSlider, &QSlider::sliderReleased, this, [this] { OnGammaSliderReleased(); });
+    connect(m_gammaSlider, &QSlider::valueChanged, this, [this] {
+        if (!m_showing && !m_gammaSlider->isSliderDown())
+            OnGammaSliderReleased();
+    });
+    m_gammaEdit = new CQVXEdit(this);
+    // "10.00" takes five characters.
+    m_gammaEdit->setMaxLength(5);
+    m_gammaEdit->installEventFilter(this);
+    m_gammaUp = new QToolButton(this);
+    m_gammaUp->setArrowType(Qt::UpArrow);
+    m_gammaDown = new QToolButton(this);
+    m_gammaDown->setArrowType(Qt::DownArrow);
+    connect(m_gammaUp, &QToolButton::clicked, this, [this] { StepGamma(1); });
+    connect(m_gammaDown, &QToolButton::clicked, this, [this] { StepGamma(-1); });
+
+    m_checkUnify = new QCheckBox(Text(11026), this);
+    connect(m_checkUnify, &QCheckBox::clicked, this, [this] { OnUnifyCheck(); });
+    m_btnMixer = new QPushButton(Text(11033), this);
+    m_btnMixer->setAutoDefault(false);
+    connect(m_btnMixer, &QPushButton::clicked, this, [this] { OnChannelMixer(); });
+    for (QLabel*& text : m_mixerTexts)
+        text = new QLabel(this);
+    // Exposure, contrast, hue, gamma, sharpness, saturation; the row labels red, green, blue.
+    for (int number : {11024, 11027, 11031, 11029, 11028, 11025, 11034, 11035, 11036})
+        m_labels.push_back(new QLabel(Text(number), this));
+    m_btnReset->setText(Text(11038));
+    m_btnSave->setText(Text(11039));
+    m_btnOk->setText(Text(11001));
+    m_btnCancel->setText(Text(11002));
+    UpdateControls();
+    LoadPresets();
+}
+
+void CDialogColorEffect::SetValues(const EffectData& values)
+{
+    m_values = values;
+    m_values.name.clear();
+    m_values.exposure = std::clamp(m_values.exposure, -100, 100);
+    m_values.saturation = std::clamp(m_values.saturation, -100, 100);
+    m_values.contrast = std::clamp(m_values.contrast, -100, 100);
+    m_values.sharpness = std::clamp(m_values.sharpness, -100, 100);
+    m_values.hue = std::clamp(m_values.hue, -180, 180);
+    m_values.gamma = ClampGamma(m_values.gamma);
+    m_values.brightness = 0;
+    m_values.toning = m_values.toning ? 1 : 0;
+}
+
+void CDialogColorEffect::ReadFromObject(const CKD_LayerObjBase* object)
+{
+    const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(object);
+    if (box && box->picture && box->colorTone) {
+        const CQVXFilterData& tone = *box->colorTone;
+        EffectData values;
+        values.exposure = tone.exposure;
+        values.saturation = tone.saturation;
+        values.contrast = tone.contrast;
+        values.sharpness = tone.sharpness;
+        values.gamma = tone.gamma;
+        values.hue = tone.hue;
+        values.toning = tone.toning;
+        values.channelMix = tone.channelMix;
+        SetValues(values);
+    }
+    UpdateControls();
+}
+
+void CDialogColorEffect::ReadControls()
+{
+    m_values.exposure = m_exposure->Value();
+    m_values.saturation = m_saturation->Value();
+    m_values.contrast = m_contrast->Value();
+    m_values.sharpness = m_sharpness->Value();
+    m_values.hue = m_hue->Value();
+}
+
+void CDialogColorEffect::ShowGamma()
+{
+    m_showing = true;
+    m_gammaSlider->setValue(GammaToSlider(m_values.gamma));
+    m_gammaSpin = GammaToSpin(m_values.gamma);
+    m_gammaEdit->setText(GammaToText(m_values.gamma));
+    m_showing = false;
+}
+
+void CDialogColorEffect::UpdateControls()
+{
+    m_exposure->SetValue(m_values.exposure);
+    m_saturation->SetValue(m_values.saturation);
+    m_contrast->SetValue(m_values.contrast);
+    m_sharpness->SetValue(m_values.sharpness);
+    m_hue->SetValue(m_values.hue);
+    m_values.gamma = ClampGamma(m_values.gamma);
+    ShowGamma();
+    m_checkUnify->setChecked(m_values.toning != 0);
+    UpdateMixerTexts();
+}
+
+void CDialogColorEffect::UpdateMixerTexts()
+{
+    const TQVXChannelMix& mix = m_values.channelMix;
+    if (mix.monochrome) {
+        const int weights[] = {mix.gray.Red(), mix.gray.Green(), mix.gray.Blue()};
+        for (int i = 0; i < 3; ++i)
+            m_mixerTexts[i]->setText(QStringLiteral("( %1 )").arg(weights[i]));
+        return;
+    }
+    m_mixerTexts[0]->setText(RowText(mix.red));
+    m_mixerTexts[1]->setText(RowText(mix.green));
+    m_mixerTexts[2]->setText(RowText(mix.blue));
+}
+
+BOOL CDialogColorEffect::ApplyColorTone(BOOL enable, const TQVXChannelMix* mix)
+{
+    EffectData values = m_values;
+    values.name.clear();
+    values.brightness = 0;
+    if (mix)
+        values.channelMix = *mix;
+    if (m_owner)
+        m_owner->ApplyColorToneToObjects(values, enable);
+    return 1;
+}
+
+void CDialogColorEffect::OnGammaSliderReleased()
+{
+    m_values.gamma = GammaFromSlider(m_gammaSlider->value());
+    ShowGamma();
+    Apply();
+}
+
+void CDialogColorEffect::CommitGammaEdit()
+{
+    m_values.gamma = GammaFromText(m_gammaEdit->text());
+    ShowGamma();
+    Apply();
+}
+
+void CDialogColorEffect::StepGamma(int step)
+{
+    m_values.gamma = GammaFromSpin(m_gammaSpin + step);
+    ShowGamma();
+    Apply();
+}
+
+void CDialogColorEffect::OnUnifyCheck()
+{
+    m_values.toning = m_checkUnify->isChecked() ? 1 : 0;
+    m_values.hue = m_values.toning ? -160 : 0;
+    m_values.saturation = m_values.toning ? 80 : 0;
+    m_values.brightness = 0;
+    UpdateControls();
+    Apply();
+}
+
+void CDialogColorEffect::OnChannelMixer()
+{
+    CDialogCannelMixer mixer(this);
+    mixer.m_mix = m_values.channelMix;
+    if (runMixer(mixer) == IDOK) {
+        m_values.channelMix = mixer.m_mix;
+        UpdateMixerTexts();
+    }
+    // The mixer's preview may have left the targets at other rows.
+    Apply();
+}
+
+void CDialogColorEffect::ResetValues() { m_values = DefaultValues(); }
+
+void CDialogColorEffect::SavePresetFromInput()
+{
+    EffectData values = m_values;
+    values.brightness = 0;
+    values.toning = m_checkUnify->isChecked() ? 1 : 0;
+    m_presets.OnSavePreset(values);
+}
+
+void CDialogColorEffect::LoadPresets()
+{
+    m_presets.Load();
+    FillList();
+}
+
+void CDialogColorEffect::ChoosePreset(int row)
+{
+    if (row < 0 || row >= m_presets.RowCount())
+        return;
+    SetValues(m_presets.Row(row));
+    UpdateControls();
+    Apply();
+}
+
+bool CDialogColorEffect::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_gammaEdit) {
+        if (event->type() == QEvent::FocusOut)
+            CommitGammaEdit();
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                CommitGammaEdit();
+                return true;
+            }
+            if (key == Qt::Key_Escape)
+                return true;
+        }
+    }
+    if (watched == m_gammaSlider && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down)
+            return true;
+    }
+    return CQVXEffectPage::eventFilter(watched, event);
+}
+
+void CDialogColorEffect::keyPressEvent(QKeyEvent* event)
+{
+    // Enter on any other control (a button too) applies the values again.
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && focusWidget()) {
+        Apply();
+        event->accept();
+        return;
+    }
+    CQVXEffectPage::keyPressEvent(event);
+}
+
+void CDialogColorEffect::ArrangeControls()
+{
+    const QRect client = rect();
+    ArrangeList(QRect(310, client.top(), client.width() - 310, client.height()));
+    auto place = [](QWidget* control, int x, int y, int cx, int cy) {
+        if (control)
+            control->setGeometry(x, y, cx, cy);
+    };
+    // Label, slider, edit and spin of one value; y of the label, then of the rest.
+    auto placeRow = [&place](QLabel* label, QWidget* slider, QWidget* edit, QToolButton* up, QToolButton* down,
+                             int x, int y) {
+        place(label, x, y, 145, 20);
+        place(slider, x, y + 20, 85, 30);
+        place(edit, x + 90, y + 20, 40, 23);
+        place(up, x + 130, y + 20, 15, 12);
+        place(down, x + 130, y + 32, 15, 11);
+    };
+    auto placeValue = [&placeRow](QLabel* label, CQVXEffectValue* value, int x, int y) {
+        placeRow(label, value->m_slider, value->m_edit, value->m_up, value->m_down, x, y);
+    };
+    placeValue(m_labels[0], m_exposure, 10, 5);
+    placeValue(m_labels[1], m_contrast, 10, 60);
+    placeValue(m_labels[2], m_hue, 10, 115);
+    placeRow(m_labels[3], m_gammaSlider, m_gammaEdit, m_gammaUp, m_gammaDown, 160, 5);
+    placeValue(m_labels[4], m_sharpness, 160, 60);
+    placeValue(m_labels[5], m_saturation, 160, 115);
+    place(m_checkUnify, 10, 170, 280, 20);
+    place(m_groupMixer, 10, 195, 290, 84);
+    for (int i = 0; i < 3; ++i) {
+        place(m_labels[size_t(6 + i)], 20, 215 + 20 * i, 50, 20);
+        place(m_mixerTexts[i], 70, 215 + 20 * i, 100, 20);
+    }
+    place(m_btnMixer, 190, 227, 100, 25);
+}
