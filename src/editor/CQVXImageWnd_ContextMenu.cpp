@@ -231,6 +231,25 @@ void CQVXImageWnd::GetMixedState(bool* mixed, bool* hasImage) const
 TQVXCommandUpdate CQVXImageWnd::GetContextCommandState(UINT command) const
 {
     TQVXCommandUpdate update;
+    if (command == 33225 || command == 33327) {
+        // Boxes in index order: a frame of the kind sets the state, an
+        // illustration clears it again.
+        const int kind = command == 33225 ? FRAMEKIND_MASK : FRAMEKIND_SLOPPYBORDER;
+        bool enabled = false;
+        if (const CQVXLayerManager* page = Page()) {
+            std::vector<TQVXLayerObjWithIndex> boxes;
+            page->GetSelectedObjects(m_selection, boxes);
+            for (const TQVXLayerObjWithIndex& entry : boxes) {
+                if (const CQVX_LayerObject_Box* box = AsBox(entry.object)) {
+                    if (box->illustration)
+                        enabled = false;
+                    else if (box->frameKind == kind)
+                        enabled = true;
+                }
+            }
+        }
+        return {enabled};
+    }
     if (OnUpdateContextCommand(command, &update) || OnUpdateEffectCommand(command, &update)
         || OnUpdateMaterialCommand(command, &update) || OnUpdateObjectCommand(command, &update))
         return update;
