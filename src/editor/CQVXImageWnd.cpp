@@ -155,6 +155,8 @@ void CQVXImageWnd::mouseMoveEvent(QMouseEvent* event)
 void CQVXImageWnd::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
+    if (event->button() == Qt::RightButton && !IsDragRunning())
+        OnRightButtonUp(ToPOINT(event->position().toPoint()));
     if (event->button() != Qt::LeftButton)
         return;
     const POINT point = ToPOINT(event->position().toPoint());
@@ -197,6 +199,8 @@ bool CQVXImageWnd::event(QEvent* event)
 {
     if (event->type() == QEvent::UngrabMouse && IsDragRunning())
         CancelDrag();
+    if (HandleContextEvent(event))
+        return true;
     return CKD_LayerImageWndOrg::event(event);
 }
 
@@ -213,6 +217,8 @@ bool CQVXImageWnd::OnCmdMsg(UINT command)
     if (OnMaterialCmdMsg(command))
         return true;
     if (OnObjectCmdMsg(command))
+        return true;
+    if (OnContextCmdMsg(command))
         return true;
     (void)command;
     return false;

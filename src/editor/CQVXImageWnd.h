@@ -824,4 +824,72 @@ protected:
     bool AddPastedCopy(std::unique_ptr<CKD_LayerObjBase> copy);
 
     class IQVXObjectCommandHost* m_pObjectCommandHost = nullptr;
+
+    // ----- Context menu, open-with and tooltips -------------------------------
+    // (CQVXImageWnd_ContextMenu.cpp, _OpenWith.cpp, _ToolTips.cpp)
+public:
+    // The application's side (not owned; null: no texts, no programs).
+    void SetContextMenuHost(class IQVXContextMenuHost* host) { m_pContextMenuHost = host; }
+    // Where programs start (not owned); null brings the real launcher back.
+    void SetOpenWithLauncher(class IOpenWithLauncher* launcher) { m_pOpenWithLauncher = launcher; }
+    // Asks for a program with the file-type filter text; empty when cancelled.
+    // Replaces the program file dialog (tests answer with a path); an empty
+    // function brings the dialog back.
+    using ProgramPrompt = std::function<QString(const QString& filter)>;
+    void SetProgramPrompt(ProgramPrompt prompt) { m_programPrompt = std::move(prompt); }
+    // The menu a right click at the client point shows; false, nothing
+    // written, when an explanation object is current outside test mode.
+    // Stores the paste point and the guide line under the click.
+    bool BuildContextMenuModel(POINT client, struct SQVXMenuItem* menu);
+    // Builds the menu for the client point and runs it at the screen point.
+    void OnContextMenu(POINT client, POINT screen);
+    class CQVXMenu* GetContextMenu() const { return m_menuPopup; }
+    // The state of any command the context menu shows.
+    TQVXCommandUpdate GetContextCommandState(UINT command) const;
+    bool CanSetEffects() const;
+    // Quarter turns (false) or mirrors (true) have an object to act on.
+    bool CanRotateSelection(bool flip) const;
+    // The area in the page's unit.
+    bool HasUnlockedObjectCentredIn(const CKD_RectW& rect) const;
+    TQVXCommandUpdate OnUpdateEffectSetting() const;
+    TQVXCommandUpdate OnUpdateRotate() const;
+    TQVXCommandUpdate OnUpdateMirror() const;
+    TQVXCommandUpdate OnUpdateChooseProgram() const;
+    TQVXCommandUpdate OnUpdateAlwaysEnabled() const { return {true}; }
+    // The menu's commands' share of routing and of the update handlers.
+    bool OnContextCmdMsg(UINT command);
+    bool OnUpdateContextCommand(UINT command, TQVXCommandUpdate* update) const;
+
+    // Open-with (CQVXImageWnd_OpenWith.cpp).
+    void OnOpenWithProgram(UINT id);
+    void OnChooseProgram();
+    // The selected image boxes' pictures loaded again from their files.
+    void OnRefreshImages();
+
+    // Tooltips (CQVXImageWnd_ToolTips.cpp). The text of the object at the
+    // layer index with the pointer at the client point; empty for none.
+    QString GetObjectToolTipTextAt(int index, POINT cursor) const;
+    // The same at the pointer's position.
+    virtual QString GetObjectToolTipText(int index) const;
+    // The client rectangle a tooltip of the object belongs to.
+    QRect GetObjectToolRect(int index) const;
+    // What a tooltip event at the client point shows: the drag tip while a
+    // guide line is dragged, else the object's text; empty for nothing.
+    QString GetToolTipAt(POINT client, QRect* toolRect) const;
+
+protected:
+    // Tooltip and context-menu events; true when taken.
+    bool HandleContextEvent(QEvent* event);
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // The right button's release opens the menu.
+    void OnRightButtonUp(POINT client);
+    QString MenuMessage(int number) const;
+    bool IsContextTestMode() const;
+    void GetMixedState(bool* mixed, bool* hasImage) const;
+
+    class IQVXContextMenuHost* m_pContextMenuHost = nullptr;
+    class IOpenWithLauncher* m_pOpenWithLauncher = nullptr;
+    ProgramPrompt m_programPrompt;
+    class CQVXMenu* m_menuPopup = nullptr;  // child of the view
+    mutable QString m_strToolTip;
 };

@@ -64,6 +64,7 @@ QObject* CFrameBookHost::CreatePageWindow(int page)
         view->SetDropHost(hosts);
         view->SetMaterialHost(hosts);
         view->SetObjectCommandHost(hosts);
+        view->SetContextMenuHost(hosts);
     }
     QMdiSubWindow* sub = area->addSubWindow(window);
     window->AttachToSubWindow(sub);

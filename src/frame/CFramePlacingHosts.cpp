@@ -5,9 +5,11 @@
 #include "frame/CMainFrame.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/IFrameEditSettings.h"
+#include "frame/IFrameOutputServices.h"
 #include "platform/AppMessageNumbers.h"
 #include "shared/CKD_DibBuffer.h"
 #include "project/CProject.h"
+#include "ui/UiServices.h"
 
 #include <QMessageBox>
 
@@ -176,3 +178,20 @@ bool CFramePlacingHosts::IsJpegExportOn() const
     // The frame has no JPEG page output yet, so its switch is not read here.
     return false;
 }
+
+// ----- Context menu and open-with ---------------------------------------------------
+
+bool CFramePlacingHosts::IsTestMode() const
+{
+    return m_frame.m_outputServices && m_frame.m_outputServices->IsTestMode();
+}
+
+QStringList CFramePlacingHosts::GetOpenWithPrograms() const
+{
+    const IUiServices* services = GetUiServices();
+    return services ? services->GetOpenWithPrograms() : QStringList();
+}
+
+void CFramePlacingHosts::AddOpenWithProgram(const QString& program) { m_frame.AddOpenWithProgram(program); }
+
+void CFramePlacingHosts::ConfirmOpenWithApplication() { m_frame.ConfirmOpenWithApplication(); }

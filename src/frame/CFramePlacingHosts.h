@@ -3,6 +3,7 @@
 // apply materials and carry out its object commands. One object serves every
 // page window of the frame.
 
+#include "editor/IQVXContextMenuHost.h"
 #include "editor/IQVXDropHost.h"
 #include "editor/IQVXMaterialHost.h"
 #include "editor/IQVXObjectCommandHost.h"
@@ -14,7 +15,8 @@ class CFramePlacingHosts final : public IQVXPlacingHost,
                                  public IQVXPlacingSettings,
                                  public IQVXDropHost,
                                  public IQVXMaterialHost,
-                                 public IQVXObjectCommandHost {
+                                 public IQVXObjectCommandHost,
+                                 public IQVXContextMenuHost {
 public:
     explicit CFramePlacingHosts(CMainFrame& frame);
 
@@ -54,6 +56,12 @@ public:
     bool SendFrameCommand(UINT command) override;
     void ShowMessage(int number) override;
     bool IsJpegExportOn() const override;
+
+    // IQVXContextMenuHost (GetMessageText above serves both)
+    bool IsTestMode() const override;
+    QStringList GetOpenWithPrograms() const override;
+    void AddOpenWithProgram(const QString& program) override;
+    void ConfirmOpenWithApplication() override;
 
 private:
     CMainFrame& m_frame;

@@ -141,7 +141,7 @@ public:
     void SetPageDisplay(const TQVXPageDisplaySetting& display) override;
     QStringList GetEffectPresetList(int kind) const override;
     void StoreLastObjectAttributes(const CKD_LayerObjBase* object) override;
-    bool GetPastePoint(POINT*) const override { return false; }
+    bool GetPastePoint(POINT* point) const override;
 
     // IQVXDocumentFrame
     void SendPageActivated(WPARAM kind, int pageIndex) override;

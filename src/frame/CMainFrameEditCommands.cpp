@@ -10,6 +10,7 @@
 #include "editor/CMenuExtention.h"
 #include "editor/CQVXImageWnd.h"
 #include "foundation/StringFunctions.h"
+#include "frame/CFramePlacingHosts.h"
 #include "frame/FrameTexts.h"
 #include "frame/IFrameEditSettings.h"
 #include "frame/PropertyCommandRules.h"
@@ -995,4 +996,15 @@ void CMainFrame::StoreLastObjectAttributes(const CKD_LayerObjBase* object)
 {
     if (m_editSettings && object)
         m_editSettings->StoreLastObjectAttributes(*object);
+}
+
+bool CMainFrame::GetPastePoint(POINT* point) const
+{
+    // The book the page views' object commands use: the automatic-layout
+    // window's while it exists.
+    const CProject* book = m_placingHosts ? m_placingHosts->GetCurrentBook() : nullptr;
+    if (!book || !point)
+        return false;
+    *point = book->pastePoint;
+    return true;
 }

@@ -22,6 +22,7 @@
 #include "shared/CKD_ThumbnailDataManager.h"
 #include "shared/PathUtilities.h"
 #include "platform/AppMessageNumbers.h"
+#include "platform/OpenWithLauncher.h"
 #include "platform/Registry.h"
 #include "platform/TextFormat.h"
 
@@ -31,7 +32,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -577,7 +577,7 @@ void CFolderPane::OnOpenReferenceFolder()
 
 bool CFolderPane::StartProgramWithFiles(const QString& program, const QStringList& files)
 {
-    return !program.isEmpty() && QProcess::startDetached(program, files);
+    return StartOpenWith(DefaultOpenWithLauncher(), program, files);
 }
 
 void CFolderPane::OnOpenWith(int index)

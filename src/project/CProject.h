@@ -436,6 +436,9 @@ public:
     std::vector<std::unique_ptr<CQVMount>> mounts;
     std::vector<std::unique_ptr<CKD_LayerObjBase>> clipboardObjects;
     CKD_RectW clipboardBounds; // pixels at the page resolution
+    // Where the last page-view context menu opened (client pixels of that view).
+    POINT pastePoint{0, 0};
+    bool hasPastePoint = false;
     QString sourceColorSpaceFile;
     int saveStyle = 1;
     int savedFromOrganizer = 0;
