@@ -101,7 +101,19 @@ QString CGuideLinePane::GetGuideLineFolder() const
 
 QString CGuideLinePane::GetFavoriteFolder() const
 {
-    return QDir(GetGuideLineFolder()).filePath(kFavoriteName);
+    // A "favorite" folder in another case is the Favorite folder.
+    const QDir root(GetGuideLineFolder());
+    for (const QString& name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (name.compare(kFavoriteName, Qt::CaseInsensitive) == 0)
+            return root.filePath(name);
+    return root.filePath(kFavoriteName);
+}
+
+bool CGuideLinePane::IsFavoriteFolder(const QString& folder) const
+{
+    // Paths compare exactly; the folder's name "Favorite" in any case.
+    return QFileInfo(folder).path() == GetGuideLineFolder()
+        && ExtractFileName(folder).compare(kFavoriteName, Qt::CaseInsensitive) == 0;
 }
 
 QComboBox* CGuideLinePane::GetCategoryCombo() const
@@ -143,7 +155,7 @@ void CGuideLinePane::ReadSets()
     // The list points into the sets: it is emptied first.
     if (CQVXGuideLineThumbnailWnd* list = GetGuideList())
         list->SetSets(list->GetWhiteBase(), {});
-    m_sets.LoadFolder(m_folder, m_folder.compare(GetGuideLineFolder(), Qt::CaseInsensitive) == 0);
+    m_sets.LoadFolder(m_folder, m_folder == GetGuideLineFolder());
 }
 
 bool CGuideLinePane::ReloadCategories()
@@ -356,13 +368,12 @@ CQVXMenu* CGuideLinePane::BuildPaneMenu()
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
         return action;
     };
-    add(m_menu, ID_FAVORITES, Message(1176), selected && m_folder.compare(GetFavoriteFolder(), Qt::CaseInsensitive) != 0,
-        -1);
+    add(m_menu, ID_FAVORITES, Message(1176), selected && !IsFavoriteFolder(m_folder), -1);
     QMenu* category = m_menu->addMenu(Doubled(Message(1172)));
     add(category, ID_CATEGORY_ALL, Message(1177), true, m_folder == GetGuideLineFolder());
     for (int i = 0; i < m_categories.size(); ++i)
         add(category, ID_CATEGORY_FIRST + UINT(i), i == 0 ? Message(453) : ExtractFileName(m_categories.at(i)), true,
-            m_categories.at(i).compare(m_folder, Qt::CaseInsensitive) == 0);
+            m_categories.at(i) == m_folder);
     add(m_menu, ID_OPEN_FOLDER, Message(1173), true, -1);
     add(m_menu, ID_REFRESH, Message(1174), true, -1);
     add(m_menu, ID_DELETE, Message(1175), selected, -1);

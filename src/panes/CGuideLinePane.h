@@ -60,6 +60,7 @@ public:
 
     QString GetGuideLineFolder() const;
     QString GetFavoriteFolder() const;
+    bool IsFavoriteFolder(const QString& folder) const;
     QString GetCurrentFolder() const { return m_folder; }
     const QStringList& GetCategories() const { return m_categories; }
     const CQVXLayoutGuideLineArray& GetSets() const { return m_sets; }

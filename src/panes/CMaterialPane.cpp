@@ -435,7 +435,7 @@ CQVXMenu* CMaterialPane::BuildPaneMenu()
     add(category, ID_CATEGORY_ALL, Message(m_record.allText), true, m_folder == GetRootFolder());
     for (int i = 0; i < m_categories.size(); ++i)
         add(category, m_record.categoryFirst + UINT(i), ExtractFileName(m_categories.at(i)), true,
-            m_categories.at(i).compare(m_folder, Qt::CaseInsensitive) == 0);
+            m_categories.at(i) == m_folder);
     add(m_menu, ID_OPEN_FOLDER, Message(m_record.openText), true, -1);
     add(m_menu, ID_REFRESH, Message(m_record.refreshText), true, -1);
     add(m_menu, ID_DELETE, Message(m_record.deleteText), selected, -1);

@@ -218,3 +218,26 @@ TEST_F(GuideLinePaneTest, DeleteAsksAndNoKeepsTheFile)
     pane->OnCommand(CGuideLinePane::ID_DELETE_MENU);
     EXPECT_FALSE(QFileInfo::exists(path));
 }
+
+TEST_F(GuideLinePaneTest, AFavoriteFolderInAnotherCaseIsTheFavoriteFolder)
+{
+    Write(QStringLiteral("favorite/f.txt"), SetText("single", "mm", "10", "20"));
+    Write(QStringLiteral("A&B/g.txt"), SetText("single", "mm", "10", "20"));
+    CGuideLinePane* pane = Make();
+    ASSERT_TRUE(pane->ReloadCategories());
+    EXPECT_EQ(pane->GetCategories(),
+              QStringList({m_folder + QStringLiteral("/favorite"), m_folder + QStringLiteral("/A&B")}));
+    QComboBox* combo = pane->GetCategoryCombo();
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("Favorites"));
+    EXPECT_EQ(combo->itemText(2), QStringLiteral("A&B"));
+    pane->ShowGuideLinesForTemplate(&m_page300);
+    pane->OnCategorySelected(1);
+    EXPECT_EQ(pane->GetCurrentFolder(), m_folder + QStringLiteral("/favorite"));
+    EXPECT_EQ(pane->GetGuideList()->GetItemCount(), 1);
+    EXPECT_TRUE(pane->IsFavoriteFolder(pane->GetCurrentFolder()));
+    pane->OnCommand(CGuideLinePane::ID_CATEGORY_FIRST + 1);
+    EXPECT_EQ(pane->GetCurrentFolder(), m_folder + QStringLiteral("/A&B"));
+    EXPECT_EQ(combo->currentIndex(), 2);
+    EXPECT_FALSE(pane->IsFavoriteFolder(pane->GetCurrentFolder()));
+}
