@@ -3,6 +3,7 @@
 #include "dialogs/effects/CDialogShapeImage.h"
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
+#include "frame/CFrameMaterialPanes.h"
 #include "frame/CFramePlacingHosts.h"
 #include "frame/CFrameTemplatePanes.h"
 #include "frame/CMainFrame.h"
@@ -124,6 +125,8 @@ void CFrameBookHost::ShowTemplatePanes(int page)
     const CProject* book = m_frame.GetProject();
     if (CBoxPane* pane = CFrameTemplatePanes::BoxPaneOf(m_frame); pane && book)
         pane->ShowBoxesForTemplate(book->bookSpec.GetPageWhiteBase(page));
+    if (book)
+        FrameMaterialPanes::ShowGuideLines(m_frame, book->bookSpec.GetPageWhiteBase(page));
 }
 
 void CFrameBookHost::RefreshPageTemplateList()
@@ -173,12 +176,14 @@ void CFrameBookHost::ShowBookInPanes(CProject&)
     RedrawFolderPanes();
     if (CBoxPane* pane = CFrameTemplatePanes::BoxPaneOf(m_frame))
         pane->ReloadCategories();
+    FrameMaterialPanes::ReloadCategories(m_frame);
 }
 
 void CFrameBookHost::EmptyBookPanes()
 {
     ClearBoxPane();
     ClearPageTemplateList();
+    FrameMaterialPanes::ClearGuideLines(m_frame);
     RedrawFolderPanes();
     PostAppMessage(&m_frame, WM_QVX_PAGEVIEWRELOADED);
     RefreshFrameTitle();

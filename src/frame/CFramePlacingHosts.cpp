@@ -1,5 +1,7 @@
 #include "frame/CFramePlacingHosts.h"
 
+#include "frame/CFrameMaterialPanes.h"
+
 #include "editor/CQVXImageWnd.h"
 #include "foundation/FoundationServices.h"
 #include "frame/CMainFrame.h"
@@ -107,10 +109,10 @@ void CFramePlacingHosts::SendDropPageTemplate(const QStringList& items)
     SendAppMessage(&m_frame, WM_QVX_DROPPAGETEMPLATE, 0, LPARAM(&items));
 }
 
-// No sloppy-border colour is chosen anywhere yet.
+// The colour chosen in the sloppy-border pane; black without one.
 COLORREF CFramePlacingHosts::GetSlopyBorderColor() const
 {
-    return RGB(0, 0, 0);
+    return FrameMaterialPanes::GetSlopyBorderColor(m_frame);
 }
 
 // The project keeps no stable copies of material files yet: the file itself

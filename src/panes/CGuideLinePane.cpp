@@ -1,0 +1,463 @@
+#include "panes/CGuideLinePane.h"
+
+#include "panes/BoxChoice.h"
+#include "panes/CBoxPane.h"
+#include "panes/CDockablePainToolBar.h"
+#include "panes/CQVXGuideLineThumbnailWnd.h"
+
+#include "foundation/AppFolders.h"
+#include "foundation/FolderOperations.h"
+#include "foundation/FoundationServices.h"
+#include "foundation/StringFunctions.h"
+#include "model/CPageWhiteBase.h"
+#include "platform/AppMessageNumbers.h"
+#include "shared/PathUtilities.h"
+#include "shared/ShellFileOperations.h"
+#include "ui/CDialogThumbSizeSlider.h"
+#include "ui/CQVXMenu.h"
+#include "ui/CQVXToolBarButtonBase.h"
+#include "ui/CQVXToolBarComboBoxButton.h"
+#include "ui/UiServices.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QScreen>
+#include <QUrl>
+
+// Outside any namespace: the registration function is declared where it is called.
+static void RegisterGuideLinePaneResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(PanesResources);
+        Q_INIT_RESOURCE(PanesMaterialResources);
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace {
+
+constexpr UINT kToolBarResource = 929;
+constexpr int kMinThumbSize = 15;
+constexpr int kMaxThumbSize = 200;
+const QString kFavoriteName = QStringLiteral("Favorite");
+
+QString Message(int number)
+{
+    return GetFoundationMessageText(number);
+}
+
+QString Doubled(QString text)
+{
+    return text.replace(QStringLiteral("&"), QStringLiteral("&&"));
+}
+
+void SetButtonHidden(CQVXToolBar* bar, UINT command, bool hidden)
+{
+    if (!bar)
+        return;
+    if (CQVXToolBarButtonBase* button = bar->FindButtonByCommand(command)) {
+        if (hidden)
+            button->m_nStyle |= TBBS_HIDDEN;
+        else
+            button->m_nStyle &= ~UINT(TBBS_HIDDEN);
+        bar->UpdateButton(button);
+    }
+}
+
+} // namespace
+
+CGuideLinePane::CGuideLinePane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent)
+    : CFramePane(id, kind, caption, thumbSize, parent), m_thumbSize(thumbSize), m_name(caption)
+{
+    m_toolBarId = kToolBarId;
+    m_listId = kListId;
+    m_list = new CQVXGuideLineThumbnailWnd();
+    m_menu = new CQVXMenu(this);
+    Create();
+}
+
+CGuideLinePane::~CGuideLinePane()
+{
+    if (m_slider)
+        delete m_slider;
+    // The list points into the sets.
+    if (CQVXGuideLineThumbnailWnd* list = GetGuideList())
+        list->SetSets(nullptr, {});
+}
+
+CQVXGuideLineThumbnailWnd* CGuideLinePane::GetGuideList() const
+{
+    return static_cast<CQVXGuideLineThumbnailWnd*>(m_list);
+}
+
+QString CGuideLinePane::GetGuideLineFolder() const
+{
+    return GetAppFolderPath(APPFOLDER_GUIDELINE);
+}
+
+QString CGuideLinePane::GetFavoriteFolder() const
+{
+    // A "favorite" folder in another case is the Favorite folder.
+    const QDir root(GetGuideLineFolder());
+    for (const QString& name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (name.compare(kFavoriteName, Qt::CaseInsensitive) == 0)
+            return root.filePath(name);
+    return root.filePath(kFavoriteName);
+}
+
+bool CGuideLinePane::IsFavoriteFolder(const QString& folder) const
+{
+    // Paths compare exactly; the folder's name "Favorite" in any case.
+    return QFileInfo(folder).path() == GetGuideLineFolder()
+        && ExtractFileName(folder).compare(kFavoriteName, Qt::CaseInsensitive) == 0;
+}
+
+QComboBox* CGuideLinePane::GetCategoryCombo() const
+{
+    auto* button = m_toolBar ? dynamic_cast<CQVXToolBarComboBoxButton*>(m_toolBar->FindButtonByCommand(ID_CATEGORY))
+                             : nullptr;
+    return button ? qobject_cast<QComboBox*>(button->GetHwnd()) : nullptr;
+}
+
+bool CGuideLinePane::SetupToolBar()
+{
+    RegisterGuideLinePaneResources();
+    static const std::vector<UINT> icons{410, 835, 833, 404};
+    if (!m_toolBar->LoadToolBar(kToolBarResource, &icons))
+        return false;
+    m_toolBar->ReplaceButton(ID_CATEGORY,
+                             std::make_unique<CQVXToolBarComboBoxButton>(ID_CATEGORY, -1, CBS_DROPDOWNLIST, 120));
+    if (QComboBox* combo = GetCategoryCombo())
+        connect(combo, qOverload<int>(&QComboBox::activated), this, [this](int index) { OnCategorySelected(index); });
+    UpdateSliderButtons();
+    return true;
+}
+
+bool CGuideLinePane::CreateThumbnailWnd()
+{
+    if (!CDockablePaneWithThumb::CreateThumbnailWnd())
+        return false;
+    CQVXGuideLineThumbnailWnd* list = GetGuideList();
+    list->InitializeList();
+    list->EnableFolderWatch(true);
+    list->WatchBoxFolder(GetGuideLineFolder());
+    list->SetSets(nullptr, {});
+    OnThumbSizeChanged(GetThumbSize());
+    return true;
+}
+
+void CGuideLinePane::ReadSets()
+{
+    // The list points into the sets: it is emptied first.
+    if (CQVXGuideLineThumbnailWnd* list = GetGuideList())
+        list->SetSets(list->GetWhiteBase(), {});
+    m_sets.LoadFolder(m_folder, m_folder == GetGuideLineFolder());
+}
+
+bool CGuideLinePane::ReloadCategories()
+{
+    m_categoriesReady = true;
+    if (m_folder.isEmpty())
+        m_folder = GetGuideLineFolder();
+    ReadSets();
+    // The list was emptied with the sets it pointed at: it shows the new ones.
+    if (CQVXGuideLineThumbnailWnd* list = GetGuideList(); list && list->GetWhiteBase())
+        ShowGuideLinesForTemplate(list->GetWhiteBase());
+    QStringList subfolders;
+    ListSubfolders(GetGuideLineFolder(), subfolders, true);
+    m_categories = CBoxPane::OrderCategoryFolders(subfolders, GetFavoriteFolder());
+    QComboBox* combo = GetCategoryCombo();
+    if (!combo)
+        return false;
+    const QSignalBlocker block(combo);
+    combo->clear();
+    combo->addItem(Message(450), GetGuideLineFolder());
+    combo->addItem(Message(453), GetFavoriteFolder());
+    for (int i = 1; i < m_categories.size(); ++i)
+        combo->addItem(ExtractFileName(m_categories.at(i)), m_categories.at(i));
+    combo->setCurrentIndex(std::max(0, combo->findData(m_folder)));
+    return true;
+}
+
+std::vector<CQVXLayoutGuideLine*> CGuideLinePane::MatchingSets(const CPageWhiteBase* whiteBase) const
+{
+    std::vector<CQVXLayoutGuideLine*> matching;
+    if (!whiteBase)
+        return matching;
+    for (int i = 0; i < m_sets.GetSize(); ++i)
+        if (whiteBase->MatchesGuideLineType(m_sets.GetAt(i)->guideLineType))
+            matching.push_back(m_sets.GetAt(i));
+    return matching;
+}
+
+void CGuideLinePane::ShowGuideLinesForTemplate(const CPageWhiteBase* whiteBase)
+{
+    if (CQVXGuideLineThumbnailWnd* list = GetGuideList())
+        list->SetSets(whiteBase, MatchingSets(whiteBase));
+}
+
+void CGuideLinePane::RefreshMatchedList()
+{
+    CQVXGuideLineThumbnailWnd* list = GetGuideList();
+    if (!list || !list->GetWhiteBase())
+        return;
+    const std::vector<CQVXLayoutGuideLine*> matching = MatchingSets(list->GetWhiteBase());
+    m_matched = m_shown = int(matching.size());
+    UpdateCaption();
+    list->SetSets(list->GetWhiteBase(), matching);
+}
+
+void CGuideLinePane::ClearList()
+{
+    if (CQVXGuideLineThumbnailWnd* list = GetGuideList())
+        list->SetSets(nullptr, {});
+    m_matched = m_shown = 0;
+    UpdateCaption();
+    m_categoriesReady = false;
+}
+
+void CGuideLinePane::UpdateCaption()
+{
+    const QString name = Message(110).isEmpty() ? m_name : Message(110);
+    setWindowTitle(BoxPaneCaption(name, Message(455), m_matched, m_shown));
+}
+
+void CGuideLinePane::LoadFolder(const QString& folder)
+{
+    m_folder = folder;
+    CQVXGuideLineThumbnailWnd* list = GetGuideList();
+    if (!list || !list->GetWhiteBase())
+        return;
+    ReadSets();
+    ShowGuideLinesForTemplate(list->GetWhiteBase());
+}
+
+void CGuideLinePane::ChooseFolder(const QString& folder)
+{
+    if (QComboBox* combo = GetCategoryCombo()) {
+        const int index = combo->findData(folder);
+        if (index >= 0)
+            combo->setCurrentIndex(index);
+    }
+    LoadFolder(folder);
+    RefreshMatchedList();
+}
+
+void CGuideLinePane::OnCategorySelected(int index)
+{
+    QComboBox* combo = GetCategoryCombo();
+    if (!m_categoriesReady || !combo || index < 0 || index >= combo->count())
+        return;
+    LoadFolder(combo->itemData(index).toString());
+    RefreshMatchedList();
+}
+
+void CGuideLinePane::OnThumbActivate(int kind)
+{
+    if (kind != THUMBACTIVATE_DOUBLECLICK && kind != THUMBACTIVATE_ENTER)
+        return;
+    CQVXGuideLineThumbnailWnd* list = GetGuideList();
+    if (!list)
+        return;
+    const std::vector<CQVXLayoutGuideLine*> selected = list->GetSelectedSets();
+    if (selected.size() != 1 || !selected.front())
+        return;
+    // Sent: the copy lives through the call; origin 0, 0.
+    TQVXGuideLineSet guides = list->ConvertedForPage(*selected.front());
+    if (QWidget* owner = parentWidget())
+        SendAppMessage(owner, WM_QVX_APPLYGUIDELINES, WPARAM(kind), reinterpret_cast<LPARAM>(&guides));
+}
+
+QStringList CGuideLinePane::SelectedSetFiles() const
+{
+    QStringList files;
+    if (const CQVXGuideLineThumbnailWnd* list = GetGuideList())
+        for (const CQVXLayoutGuideLine* set : list->GetSelectedSets())
+            if (set && QFileInfo::exists(set->path))
+                files << set->path;
+    return files;
+}
+
+void CGuideLinePane::OnDeleteSets()
+{
+    const QStringList files = SelectedSetFiles();
+    IUiServices* ui = GetUiServices();
+    if (!ui || ui->ShowMessage(452, MB_YESNO) != IDYES)
+        return;
+    if (!files.isEmpty())
+        ShellDeleteFiles(files, true, false);
+    LoadFolder(m_folder);
+}
+
+void CGuideLinePane::OnAddToFavorites()
+{
+    const QStringList files = SelectedSetFiles();
+    if (files.isEmpty())
+        return;
+    const QString favorite = GetFavoriteFolder();
+    QDir().mkpath(favorite);
+    CopyFilesIntoFolder(files, favorite, true, false, false);
+}
+
+void CGuideLinePane::OnThumbSizeChanged(int size)
+{
+    if (size < kMinThumbSize || size > kMaxThumbSize)
+        return;
+    m_thumbSize = size;
+    SetThumbnailScale(size * 0.01 + 0.5);
+    if (m_list)
+        m_list->viewport()->update();
+}
+
+void CGuideLinePane::UpdateSliderButtons()
+{
+    const bool open = m_slider != nullptr;
+    SetButtonHidden(m_toolBar, ID_SLIDER, open);
+    SetButtonHidden(m_toolBar, ID_SLIDER_OPEN, !open);
+}
+
+void CGuideLinePane::OnThumbSizeButton()
+{
+    if (m_slider) {
+        m_slider->close();
+        return;
+    }
+    QRect button;
+    if (CQVXToolBarButtonBase* b = m_toolBar ? m_toolBar->FindButtonByCommand(ID_SLIDER) : nullptr)
+        if (QWidget* w = m_toolBar->GetButtonWidget(m_toolBar->ButtonToIndex(b)))
+            button = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    auto* slider = new CDialogThumbSizeSlider(this, m_thumbSize, CDialogThumbSizeSlider::MODE_THUMBSIZE, this);
+    if (!slider->OnInitDialog()) {
+        delete slider;
+        return;
+    }
+    const QRect available = screen() ? screen()->availableGeometry() : QRect();
+    slider->setGeometry(CDialogThumbSizeSlider::Placement(button, available, CDialogThumbSizeSlider::MODE_THUMBSIZE));
+    slider->show();
+    m_slider = slider;
+    UpdateSliderButtons();
+}
+
+void CGuideLinePane::OnSliderClosed()
+{
+    if (m_slider) {
+        m_slider->deleteLater();
+        m_slider = nullptr;
+        UpdateSliderButtons();
+    }
+    AdjustLayout();
+}
+
+CQVXMenu* CGuideLinePane::BuildPaneMenu()
+{
+    m_menu->clear();
+    m_menu->Initialize(this);
+    const CQVXGuideLineThumbnailWnd* list = GetGuideList();
+    const bool selected = list && list->GetSelectedCount() > 0;
+    auto add = [this](QMenu* menu, UINT command, const QString& text, bool enabled, int checked) {
+        QAction* action = menu->addAction(Doubled(text));
+        action->setEnabled(enabled);
+        if (checked >= 0) {
+            action->setCheckable(true);
+            action->setChecked(checked != 0);
+        }
+        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+        return action;
+    };
+    add(m_menu, ID_FAVORITES, Message(1176), selected && !IsFavoriteFolder(m_folder), -1);
+    QMenu* category = m_menu->addMenu(Doubled(Message(1172)));
+    add(category, ID_CATEGORY_ALL, Message(1177), true, m_folder == GetGuideLineFolder());
+    for (int i = 0; i < m_categories.size(); ++i)
+        add(category, ID_CATEGORY_FIRST + UINT(i), i == 0 ? Message(453) : ExtractFileName(m_categories.at(i)), true,
+            m_categories.at(i) == m_folder);
+    add(m_menu, ID_OPEN_FOLDER, Message(1173), true, -1);
+    add(m_menu, ID_REFRESH, Message(1174), true, -1);
+    add(m_menu, ID_DELETE, Message(1175), selected, -1);
+    return m_menu;
+}
+
+void CGuideLinePane::OnCommand(UINT command)
+{
+    switch (command) {
+    case ID_PANEMENU: {
+        CQVXMenu* menu = BuildPaneMenu();
+        QPoint at = mapToGlobal(rect().center());
+        if (CQVXToolBarButtonBase* b = m_toolBar ? m_toolBar->FindButtonByCommand(ID_PANEMENU) : nullptr)
+            if (QWidget* w = m_toolBar->GetButtonWidget(m_toolBar->ButtonToIndex(b)))
+                at = w->mapToGlobal(w->rect().center());
+        menu->popup(at);
+        return;
+    }
+    case ID_CATEGORY_ALL:
+        ChooseFolder(GetGuideLineFolder());
+        return;
+    case ID_OPEN_FOLDER:
+        QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder));
+        return;
+    case ID_REFRESH:
+        ReloadCategories();
+        LoadFolder(m_folder);
+        RefreshMatchedList();
+        return;
+    case ID_DELETE:
+    case ID_DELETE_MENU:
+        OnDeleteSets();
+        return;
+    case ID_FAVORITES:
+        OnAddToFavorites();
+        return;
+    case ID_SLIDER:
+    case ID_SLIDER_OPEN:
+        OnThumbSizeButton();
+        return;
+    default:
+        break;
+    }
+    if (command >= ID_CATEGORY_FIRST && command < ID_CATEGORY_FIRST + 1000) {
+        const int index = int(command - ID_CATEGORY_FIRST);
+        if (index >= m_categories.size())
+            return;
+        ChooseFolder(m_categories.at(index));
+    }
+}
+
+LRESULT CGuideLinePane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_COMMAND:
+        OnCommand(UINT(wParam & 0xFFFF));
+        return 0;
+    case WM_QVX_THUMBACTIVATE:
+        OnThumbActivate(int(wParam));
+        return 0;
+    case WM_QVX_DOCZOOMSLIDER:
+        OnThumbSizeChanged(int(wParam));
+        return 0;
+    case WM_QVX_SLIDERCLOSED:
+        OnSliderClosed();
+        return 0;
+    case CKD_ThumbnailWnd::WM_KD_FOLDERCHANGED:
+        if (!m_folder.isEmpty())
+            LoadFolder(m_folder);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void CGuideLinePane::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    OnCommand(ID_PANEMENU);
+}
+
+bool CGuideLinePane::event(QEvent* event)
+{
+    if (HandleAppMessageEvent(event, this))
+        return true;
+    return CFramePane::event(event);
+}

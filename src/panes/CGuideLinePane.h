@@ -1,0 +1,104 @@
+#pragma once
+// The docking pane of saved guide-line sets: the sets of the chosen category
+// (a subfolder of the guide-line folder, the Favorite folder or all) whose
+// guide-line type fits the page of the active page window. A double click or
+// Enter applies the selected set to the active page (WM_QVX_APPLYGUIDELINES
+// sent to the owner window, lParam a TQVXGuideLineSet converted for the
+// page, valid during the call); sets are dragged, copied into the Favorite
+// folder and deleted.
+//
+// The pane owns the sets; its list points at them and is emptied before every
+// reload. Combo items carry their folder path.
+#include "panes/CFramePane.h"
+
+#include "model/CQVXLayoutGuideLine.h"
+#include "platform/AppMessage.h"
+
+#include <QPointer>
+#include <QStringList>
+
+class CQVXGuideLineThumbnailWnd;
+class CQVXMenu;
+class QComboBox;
+struct CPageWhiteBase;
+
+class CGuideLinePane : public CFramePane, public CAppMessageHandler {
+public:
+    enum ECommand : UINT {
+        ID_CATEGORY = 32786,
+        ID_SLIDER = 33773,
+        ID_SLIDER_OPEN = 33774,
+        ID_PANEMENU = 33338,
+        ID_CATEGORY_ALL = 33188,
+        ID_OPEN_FOLDER = 33191,
+        ID_REFRESH = 33196,
+        ID_DELETE = 32968,
+        ID_DELETE_MENU = 33779,
+        ID_FAVORITES = 33480,
+        ID_CATEGORY_FIRST = 59500,
+    };
+    static constexpr int kToolBarId = 1365;
+    static constexpr int kListId = 1366;
+
+    CGuideLinePane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent);
+    ~CGuideLinePane() override;
+
+    bool SetupToolBar() override;
+    bool CreateThumbnailWnd() override;
+    CQVXGuideLineThumbnailWnd* GetGuideList() const;
+
+    // A book was opened or created, converted, options applied: the sets of
+    // the current folder and the categories read again. True when the
+    // category combo exists.
+    bool ReloadCategories();
+    // A page window was activated: the matching sets for its white base.
+    void ShowGuideLinesForTemplate(const CPageWhiteBase* whiteBase);
+    // The book was closed.
+    void ClearList();
+    void LoadFolder(const QString& folder);
+    void RefreshMatchedList();
+
+    QString GetGuideLineFolder() const;
+    QString GetFavoriteFolder() const;
+    bool IsFavoriteFolder(const QString& folder) const;
+    QString GetCurrentFolder() const { return m_folder; }
+    const QStringList& GetCategories() const { return m_categories; }
+    const CQVXLayoutGuideLineArray& GetSets() const { return m_sets; }
+    bool AreCategoriesReady() const { return m_categoriesReady; }
+    int GetMatchedCount() const { return m_matched; }
+    QComboBox* GetCategoryCombo() const;
+    CQVXMenu* BuildPaneMenu();
+
+    void OnCommand(UINT command);
+    void OnCategorySelected(int index);
+    void OnThumbActivate(int kind);
+    void OnDeleteSets();
+    void OnAddToFavorites();
+    void OnThumbSizeChanged(int size);
+    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    std::vector<CQVXLayoutGuideLine*> MatchingSets(const CPageWhiteBase* whiteBase) const;
+    void ReadSets();
+    void UpdateCaption();
+    void ChooseFolder(const QString& folder);
+    QStringList SelectedSetFiles() const;
+    void OnThumbSizeButton();
+    void OnSliderClosed();
+    void UpdateSliderButtons();
+
+    CQVXLayoutGuideLineArray m_sets;
+    QString m_folder;
+    bool m_categoriesReady = false;
+    QStringList m_categories;
+    QPointer<QWidget> m_slider;
+    int m_matched = 0;
+    int m_shown = 0;
+    int m_thumbSize = 100;
+    QString m_name;
+    CQVXMenu* m_menu = nullptr; // a child
+};

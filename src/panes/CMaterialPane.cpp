@@ -1,0 +1,531 @@
+#include "panes/CMaterialPane.h"
+
+#include "panes/CDockablePainToolBar.h"
+
+#include "foundation/AppFolders.h"
+#include "foundation/FolderOperations.h"
+#include "foundation/FoundationServices.h"
+#include "foundation/ThumbDragPayload.h"
+#include "platform/AppMessageNumbers.h"
+#include "shared/PathUtilities.h"
+#include "shared/ShellFileOperations.h"
+#include "ui/CDialogThumbSizeSlider.h"
+#include "ui/CQVXMenu.h"
+#include "ui/CQVXToolBarButtonBase.h"
+#include "ui/CQVXToolBarColorButton.h"
+#include "ui/CQVXToolBarComboBoxButton.h"
+#include "ui/UiServices.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QScreen>
+#include <QUrl>
+
+// Outside any namespace: the registration function is declared where it is called.
+static void RegisterMaterialPaneResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(PanesResources);
+        Q_INIT_RESOURCE(PanesMaterialResources);
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace {
+
+QString Message(int number)
+{
+    return GetFoundationMessageText(number);
+}
+
+QString Doubled(QString text)
+{
+    return text.replace(QStringLiteral("&"), QStringLiteral("&&"));
+}
+
+void SetButtonHidden(CQVXToolBar* bar, UINT command, bool hidden)
+{
+    if (!bar)
+        return;
+    if (CQVXToolBarButtonBase* button = bar->FindButtonByCommand(command)) {
+        if (hidden)
+            button->m_nStyle |= TBBS_HIDDEN;
+        else
+            button->m_nStyle &= ~UINT(TBBS_HIDDEN);
+        bar->UpdateButton(button);
+    }
+}
+
+const QStringList kImagePatterns{QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png")};
+
+} // namespace
+
+TMaterialPaneRecord CMaterialPane::MountRecord()
+{
+    TMaterialPaneRecord r;
+    r.list = {THUMBDND_MOUNT, 33729, 1213, false, false, true};
+    r.toolBarResource = 524;
+    r.toolBarId = 333;
+    r.listId = 334;
+    r.rootFolderId = APPFOLDER_BOARD;
+    r.patterns = kImagePatterns;
+    r.changePatterns = kImagePatterns;
+    r.icons = {410, 923, 835, 833, 404};
+    r.categoryFirst = 58000;
+    r.allMessage = 900;
+    r.deleteQuestion = 901;
+    r.applyMessage = WM_QVX_APPLYMOUNT;
+    r.removeCommand = 33726;
+    r.removeMessage = WM_QVX_REMOVEMOUNT;
+    r.sliderOpen = 33727;
+    r.sliderClose = 33728;
+    r.leadingItems = {{33726, 1207}};
+    r.categoryText = 1209;
+    r.openText = 1211;
+    r.refreshText = 1212;
+    r.deleteText = 1213;
+    r.allText = 1214;
+    return r;
+}
+
+TMaterialPaneRecord CMaterialPane::SlopyBorderRecord()
+{
+    TMaterialPaneRecord r;
+    r.list = {THUMBDND_SLOPY, 33465, 1188, true, false, true};
+    r.toolBarResource = 324;
+    r.toolBarId = 1501;
+    r.listId = 1502;
+    r.rootFolderId = APPFOLDER_SLOPPYBORDERS;
+    r.patterns = {QStringLiteral("*.slpb")};
+    r.changePatterns = r.patterns;
+    r.watchTree = true;
+    r.icons = {410, 410, 400, 835, 833, 404};
+    r.categoryFirst = 54000;
+    r.allMessage = 500;
+    r.deleteQuestion = 501;
+    r.applyMessage = WM_QVX_APPLYSLOPYBORDER;
+    r.removeCommand = 33257;
+    r.removeMessage = WM_QVX_CANCELSLOPYBORDER;
+    r.sliderOpen = 33662;
+    r.sliderClose = 33663;
+    r.colourButton = true;
+    r.leadingItems = {{ID_COLOR, 1181}, {33257, 1182}};
+    r.categoryText = 1184;
+    r.openText = 1186;
+    r.refreshText = 1187;
+    r.deleteText = 1188;
+    r.allText = 1189;
+    return r;
+}
+
+TMaterialPaneRecord CMaterialPane::StencilRecord()
+{
+    TMaterialPaneRecord r;
+    r.list = {THUMBDND_STENCIL, 33466, 1201, false, false, true};
+    r.toolBarResource = 319;
+    r.toolBarId = 1101;
+    r.listId = 1102;
+    r.rootFolderId = APPFOLDER_MASK;
+    r.patterns = kImagePatterns;
+    r.changePatterns = kImagePatterns;
+    r.icons = {410, 402, 835, 833, 404};
+    r.categoryFirst = 55000;
+    r.allMessage = 600;
+    r.deleteQuestion = 601;
+    r.applyMessage = WM_QVX_APPLYSTENCIL;
+    r.removeCommand = 33225;
+    r.removeMessage = WM_QVX_CANCELSTENCIL;
+    r.sliderOpen = 33660;
+    r.sliderClose = 33661;
+    r.leadingItems = {{33225, 1195}};
+    r.categoryText = 1197;
+    r.openText = 1199;
+    r.refreshText = 1200;
+    r.deleteText = 1201;
+    r.allText = 1202;
+    return r;
+}
+
+TMaterialPaneRecord CMaterialPane::IllustRecord()
+{
+    TMaterialPaneRecord r;
+    r.list = {THUMBDND_ILLUST, 33737, 1201, false, true, false};
+    r.toolBarResource = 928;
+    r.toolBarId = 926;
+    r.listId = 927;
+    r.rootFolderId = APPFOLDER_ILLUST;
+    r.patterns = kImagePatterns;
+    r.changePatterns = kImagePatterns;
+    r.icons = {410, 835, 833, 404};
+    r.categoryFirst = 59000;
+    r.allMessage = 902;
+    r.deleteQuestion = 903;
+    r.applyMessage = WM_QVX_ADDILLUSTRATIONS;
+    r.sliderOpen = 33735;
+    r.sliderClose = 33736;
+    r.categoryText = 1197;
+    r.openText = 1199;
+    r.refreshText = 1200;
+    r.deleteText = 1201;
+    r.allText = 1202;
+    return r;
+}
+
+CMaterialPane::CMaterialPane(const TMaterialPaneRecord& record, int id, int kind, const QString& caption,
+                             int thumbSize, QWidget* parent)
+    : CFramePane(id, kind, caption, thumbSize, parent), m_record(record), m_thumbSize(thumbSize)
+{
+    m_toolBarId = record.toolBarId;
+    m_listId = record.listId;
+    m_list = new CQVXMaterialThumbnailWnd(record.list);
+    m_menu = new CQVXMenu(this);
+    Create();
+}
+
+CMaterialPane::~CMaterialPane()
+{
+    if (m_slider)
+        delete m_slider;
+}
+
+CQVXMaterialThumbnailWnd* CMaterialPane::GetMaterialList() const
+{
+    return static_cast<CQVXMaterialThumbnailWnd*>(m_list);
+}
+
+QString CMaterialPane::GetRootFolder() const
+{
+    return GetAppFolderPath(m_record.rootFolderId);
+}
+
+QComboBox* CMaterialPane::GetCategoryCombo() const
+{
+    auto* button = m_toolBar ? dynamic_cast<CQVXToolBarComboBoxButton*>(m_toolBar->FindButtonByCommand(ID_CATEGORY))
+                             : nullptr;
+    return button ? qobject_cast<QComboBox*>(button->GetHwnd()) : nullptr;
+}
+
+bool CMaterialPane::SetupToolBar()
+{
+    RegisterMaterialPaneResources();
+    if (!m_toolBar->LoadToolBar(m_record.toolBarResource, &m_record.icons))
+        return false;
+    m_toolBar->ReplaceButton(ID_CATEGORY,
+                             std::make_unique<CQVXToolBarComboBoxButton>(ID_CATEGORY, -1, CBS_DROPDOWNLIST, 100));
+    if (m_record.colourButton)
+        m_toolBar->ReplaceButton(ID_COLOR, std::make_unique<CQVXToolBarColorButton>(ID_COLOR, -1, 0));
+    if (QComboBox* combo = GetCategoryCombo())
+        connect(combo, qOverload<int>(&QComboBox::activated), this, [this](int index) { OnCategorySelected(index); });
+    UpdateSliderButtons();
+    return true;
+}
+
+bool CMaterialPane::CreateThumbnailWnd()
+{
+    if (!CDockablePaneWithThumb::CreateThumbnailWnd())
+        return false;
+    CQVXMaterialThumbnailWnd* list = GetMaterialList();
+    list->Initialize(0);
+    list->m_multipleSelectionAllowed = true;
+    list->m_renameAllowed = false;
+    list->EnableFolderWatch(true);
+    // The sloppy-border pane watches its whole tree; the others follow the
+    // shown folder from the first ShowFolder on.
+    if (m_record.watchTree)
+        list->WatchTree(GetRootFolder());
+    OnThumbSizeChanged(GetThumbSize());
+    return true;
+}
+
+bool CMaterialPane::ReloadCategories()
+{
+    m_categoriesReady = true;
+    const QString root = GetRootFolder();
+    m_folder = root;
+    m_categories.clear();
+    ListSubfolders(root, m_categories, true);
+    if (QComboBox* combo = GetCategoryCombo()) {
+        const QSignalBlocker block(combo);
+        combo->clear();
+        combo->addItem(Message(m_record.allMessage), root);
+        for (const QString& category : m_categories)
+            combo->addItem(ExtractFileName(category), category);
+        combo->setCurrentIndex(0);
+    }
+    ShowFolder(root);
+    return true;
+}
+
+void CMaterialPane::ShowFolder(const QString& folder)
+{
+    m_folder = folder;
+    CQVXMaterialThumbnailWnd* list = GetMaterialList();
+    if (!list)
+        return;
+    list->m_targetFolder = folder;
+    if (m_record.watchTree)
+        list->SetFolderFilteredNoWatch(folder, m_record.patterns, true);
+    else
+        list->SetFolderFiltered(folder, m_record.patterns, true);
+    list->viewport()->update();
+}
+
+void CMaterialPane::SelectFolderInCombo(const QString& folder)
+{
+    if (QComboBox* combo = GetCategoryCombo()) {
+        const int index = combo->findData(folder);
+        if (index >= 0)
+            combo->setCurrentIndex(index);
+    }
+}
+
+void CMaterialPane::OnCategorySelected(int index)
+{
+    QComboBox* combo = GetCategoryCombo();
+    if (!m_categoriesReady || !combo || index < 0 || index >= combo->count())
+        return;
+    ShowFolder(combo->itemData(index).toString());
+}
+
+void CMaterialPane::OnThumbActivate(int kind)
+{
+    if (kind != THUMBACTIVATE_DOUBLECLICK && kind != THUMBACTIVATE_ENTER)
+        return;
+    CQVXMaterialThumbnailWnd* list = GetMaterialList();
+    if (!list)
+        return;
+    QStringList paths;
+    list->GetSelectedFiles(paths);
+    list->viewport()->repaint();
+    // Sent: the list lives through the call.
+    if (QWidget* owner = parentWidget())
+        SendAppMessage(owner, m_record.applyMessage, WPARAM(kind), reinterpret_cast<LPARAM>(&paths));
+}
+
+QStringList CMaterialPane::PathsToDelete(const QStringList& selected) const
+{
+    QStringList paths;
+    for (const QString& path : selected) {
+        paths << path;
+        if (m_record.list.frameImagePayload
+            && GetFileExtension(path).compare(QLatin1String("slpb"), Qt::CaseInsensitive) == 0)
+            paths << CQVXMaterialThumbnailWnd::FrameImageOf(path);
+    }
+    return paths;
+}
+
+void CMaterialPane::OnDeleteFiles()
+{
+    CQVXMaterialThumbnailWnd* list = GetMaterialList();
+    if (!list)
+        return;
+    QStringList selected;
+    list->GetSelectedFiles(selected);
+    IUiServices* ui = GetUiServices();
+    // No user interface answers as No.
+    if (!ui || ui->ShowMessage(m_record.deleteQuestion, MB_YESNO) != IDYES)
+        return;
+    if (!selected.isEmpty())
+        ShellDeleteFiles(PathsToDelete(selected), true, false);
+    ShowFolder(m_folder);
+}
+
+void CMaterialPane::OnThumbSizeChanged(int size)
+{
+    if (size < kMinThumbSize || size > kMaxThumbSize)
+        return;
+    m_thumbSize = size;
+    SetThumbnailScale(size * 0.01 + 0.5);
+    if (m_list)
+        m_list->viewport()->update();
+}
+
+void CMaterialPane::OnFolderChanged()
+{
+    if (m_folder.isEmpty())
+        return;
+    if (m_record.watchTree) {
+        ReloadCategories();
+        return;
+    }
+    // Lists again with the pane's own patterns, as ShowFolder does.
+    if (CQVXMaterialThumbnailWnd* list = GetMaterialList()) {
+        list->SetFolderFilteredNoWatch(m_folder, m_record.changePatterns, true);
+        list->viewport()->update();
+    }
+}
+
+void CMaterialPane::OnSelectColor()
+{
+    IUiServices* ui = GetUiServices();
+    COLORREF chosen = m_borderColor;
+    // Without a picker the choice counts as cancelled.
+    if (!ui || !ui->SelectColor(m_borderColor, this, 0, &chosen))
+        return;
+    m_borderColor = chosen;
+    if (auto* button = m_toolBar ? dynamic_cast<CQVXToolBarColorButton*>(m_toolBar->FindButtonByCommand(ID_COLOR))
+                                 : nullptr) {
+        button->m_color = chosen;
+        m_toolBar->UpdateButton(button);
+    }
+    update();
+}
+
+void CMaterialPane::UpdateSliderButtons()
+{
+    const bool open = m_slider != nullptr;
+    SetButtonHidden(m_toolBar, m_record.sliderOpen, open);
+    SetButtonHidden(m_toolBar, m_record.sliderClose, !open);
+}
+
+void CMaterialPane::OnThumbSizeButton()
+{
+    if (m_slider) {
+        m_slider->close();
+        return;
+    }
+    QRect button;
+    if (CQVXToolBarButtonBase* b = m_toolBar ? m_toolBar->FindButtonByCommand(m_record.sliderOpen) : nullptr)
+        if (QWidget* w = m_toolBar->GetButtonWidget(m_toolBar->ButtonToIndex(b)))
+            button = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    auto* slider = new CDialogThumbSizeSlider(this, m_thumbSize, CDialogThumbSizeSlider::MODE_THUMBSIZE, this);
+    if (!slider->OnInitDialog()) {
+        delete slider;
+        return;
+    }
+    const QRect available = screen() ? screen()->availableGeometry() : QRect();
+    slider->setGeometry(CDialogThumbSizeSlider::Placement(button, available, CDialogThumbSizeSlider::MODE_THUMBSIZE));
+    slider->show();
+    m_slider = slider;
+    UpdateSliderButtons();
+}
+
+void CMaterialPane::OnSliderClosed()
+{
+    if (m_slider) {
+        m_slider->deleteLater();
+        m_slider = nullptr;
+        UpdateSliderButtons();
+    }
+    AdjustLayout();
+}
+
+CQVXMenu* CMaterialPane::BuildPaneMenu()
+{
+    m_menu->clear();
+    m_menu->Initialize(this);
+    const CQVXMaterialThumbnailWnd* list = GetMaterialList();
+    const bool selected = list && list->GetSelectedCount() > 0;
+    auto add = [this](QMenu* menu, UINT command, const QString& text, bool enabled, int checked) {
+        QAction* action = menu->addAction(Doubled(text));
+        action->setEnabled(enabled);
+        if (checked >= 0) {
+            action->setCheckable(true);
+            action->setChecked(checked != 0);
+        }
+        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+        return action;
+    };
+    for (const auto& [command, text] : m_record.leadingItems)
+        add(m_menu, command, Message(text), true, -1);
+    QMenu* category = m_menu->addMenu(Doubled(Message(m_record.categoryText)));
+    add(category, ID_CATEGORY_ALL, Message(m_record.allText), true, m_folder == GetRootFolder());
+    for (int i = 0; i < m_categories.size(); ++i)
+        add(category, m_record.categoryFirst + UINT(i), ExtractFileName(m_categories.at(i)), true,
+            m_categories.at(i) == m_folder);
+    add(m_menu, ID_OPEN_FOLDER, Message(m_record.openText), true, -1);
+    add(m_menu, ID_REFRESH, Message(m_record.refreshText), true, -1);
+    add(m_menu, ID_DELETE, Message(m_record.deleteText), selected, -1);
+    return m_menu;
+}
+
+void CMaterialPane::OnCommand(UINT command)
+{
+    if (command == ID_DELETE || command == m_record.list.deleteCommand) {
+        OnDeleteFiles();
+        return;
+    }
+    if (m_record.removeCommand != 0 && command == m_record.removeCommand) {
+        if (QWidget* owner = parentWidget())
+            PostAppMessage(owner, m_record.removeMessage);
+        return;
+    }
+    if (command == m_record.sliderOpen || command == m_record.sliderClose) {
+        OnThumbSizeButton();
+        return;
+    }
+    switch (command) {
+    case ID_COLOR:
+        if (m_record.colourButton)
+            OnSelectColor();
+        return;
+    case ID_PANEMENU: {
+        CQVXMenu* menu = BuildPaneMenu();
+        QPoint at = mapToGlobal(rect().center());
+        if (CQVXToolBarButtonBase* b = m_toolBar ? m_toolBar->FindButtonByCommand(ID_PANEMENU) : nullptr)
+            if (QWidget* w = m_toolBar->GetButtonWidget(m_toolBar->ButtonToIndex(b)))
+                at = w->mapToGlobal(w->rect().center());
+        menu->popup(at);
+        return;
+    }
+    case ID_CATEGORY_ALL:
+        SelectFolderInCombo(GetRootFolder());
+        ShowFolder(GetRootFolder());
+        return;
+    case ID_OPEN_FOLDER:
+        QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder));
+        return;
+    case ID_REFRESH:
+        ReloadCategories();
+        return;
+    default:
+        break;
+    }
+    if (command >= m_record.categoryFirst && command < m_record.categoryFirst + 1000) {
+        const int index = int(command - m_record.categoryFirst);
+        if (index >= m_categories.size())
+            return;
+        const QString folder = m_categories.at(index);
+        SelectFolderInCombo(folder);
+        ShowFolder(folder);
+    }
+}
+
+LRESULT CMaterialPane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_COMMAND:
+        OnCommand(UINT(wParam & 0xFFFF));
+        return 0;
+    case WM_QVX_THUMBACTIVATE:
+        OnThumbActivate(int(wParam));
+        return 0;
+    case WM_QVX_DOCZOOMSLIDER:
+        OnThumbSizeChanged(int(wParam));
+        return 0;
+    case WM_QVX_SLIDERCLOSED:
+        OnSliderClosed();
+        return 0;
+    case CKD_ThumbnailWnd::WM_KD_FOLDERCHANGED:
+        OnFolderChanged();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void CMaterialPane::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    OnCommand(ID_PANEMENU);
+}
+
+bool CMaterialPane::event(QEvent* event)
+{
+    if (HandleAppMessageEvent(event, this))
+        return true;
+    return CFramePane::event(event);
+}
