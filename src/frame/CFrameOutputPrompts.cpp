@@ -1,6 +1,9 @@
 #include "frame/CFrameOutputPrompts.h"
 
 #include "dialogs/CDialogFileSelectWithThumb.h"
+#include "dialogs/project/CDialogOutPutPDFGuide.h"
+#include "dialogs/project/CDialogProgressPdf.h"
+#include "dialogs/project/IOutputDialogFrame.h"
 #include "foundation/FoundationServices.h"
 #include "platform/WinTypes.h"
 #include "ui/UiServices.h"
@@ -37,4 +40,44 @@ bool CFrameOutputPrompts::AskPlainFile(const TPlainFileRequest& request, QString
         return false;
     *path = dialog.selectedFiles().first();
     return true;
+}
+
+void CFrameOutputPrompts::RunOrderPdfGuide(CProject&)
+{
+    if (!m_outputFrame)
+        return;
+    CDialogOutPutPDFGuide guide(m_outputFrame, m_parent);
+    CDialogOutPutPDFGuide::TSteps steps;
+    // The PDF output dialog with its option form is not in the program yet.
+    steps.runPdfDialog = [](CProject&) { return IDCANCEL; };
+    steps.chooseFolder = [this, &guide](const QString& startFolder, QString* path, QString* shownFolder) {
+        CDialogFileSelectWithThumb dialog(false, false, QStringLiteral("jpg"),
+                                          {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")},
+                                          GetFoundationMessageText(1350), true, startFolder, 1, 8, m_dialogFrame,
+                                          &guide);
+        if (dialog.DoModal() != IDOK)
+            return false;
+        *path = dialog.m_strResultPath;
+        *shownFolder = dialog.m_strFolder;
+        return true;
+    };
+    steps.runJpegOutput = [this, &guide](CProject& project, const QString& folder) {
+        CDialogProgressPdf progress(&guide);
+        progress.SetProject(&project);
+        progress.SetPath(folder);
+        progress.SetJpeg(true);
+        progress.SetOrderPage(m_outputFrame, m_orderService);
+        return progress.DoModal();
+    };
+    guide.SetSteps(std::move(steps));
+    guide.DoModal();
+}
+
+bool CFrameOutputPrompts::RunPdfOutput(CProject& book, const QString& path)
+{
+    CDialogProgressPdf progress(m_parent);
+    progress.SetProject(&book);
+    progress.SetPath(path);
+    progress.SetPlainPdf(true);
+    return progress.DoModal() == IDOK;
 }

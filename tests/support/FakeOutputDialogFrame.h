@@ -6,6 +6,7 @@
 #include "dialogs/project/IOutputDialogFrame.h"
 
 #include <QList>
+#include <QMap>
 
 class CFakeOutputDialogFrame : public IOutputDialogFrame {
 public:
@@ -32,7 +33,10 @@ public:
         return !optionAnswers.isEmpty() && optionAnswers.takeFirst();
     }
 
+    void SetCustomTextVariable(const QString& name, const QString& value) override { variables.insert(name, value); }
+
     CProject* project = nullptr;
+    QMap<QString, QString> variables;
     bool modified = false;
     bool saveWrites = true;
     int saves = 0;

@@ -36,4 +36,7 @@ public:
     // The options dialog on its user-information tab; on OK its values are
     // applied and true is returned.
     virtual bool RunUserOptions() = 0;
+    // Stores an order-form value as a custom text variable (never a user
+    // setting or the book's finish, whatever the name).
+    virtual void SetCustomTextVariable(const QString& name, const QString& value) = 0;
 };
