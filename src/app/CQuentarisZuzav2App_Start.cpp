@@ -191,6 +191,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     start.outputPrompts = std::make_unique<CFrameOutputPrompts>(&frame, nullptr);
     start.outputDialogFrame = std::make_unique<CAppOutputDialogFrame>(*this, frame);
     start.outputPrompts->SetOrderOutput(start.outputDialogFrame.get(), &start.orderPageService);
+    start.outputPrompts->SetPdfVerticalLimit(Options().pdfVerticalLimit);
     frame.SetOutputRoles(*start.outputPrompts, start.outputServices, *start.projectPrompts);
     start.sideWindows = std::make_unique<CAppSideWindows>(*this);
     frame.SetSideWindowRoles(start.convertPrompts, *start.sideWindows, *start.projectPrompts);

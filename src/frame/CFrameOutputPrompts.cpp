@@ -2,13 +2,17 @@
 
 #include "dialogs/CDialogFileSelectWithThumb.h"
 #include "dialogs/project/CDialogOutPutPDFGuide.h"
+#include "dialogs/project/CDialogOutputPDF.h"
 #include "dialogs/project/CDialogProgressPdf.h"
 #include "dialogs/project/IOutputDialogFrame.h"
 #include "foundation/FoundationServices.h"
 #include "platform/WinTypes.h"
 #include "ui/UiServices.h"
 
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QUrl>
 
 bool CFrameOutputPrompts::AskThumbFile(const TThumbFileRequest& request, TThumbFileChoice* choice)
 {
@@ -48,8 +52,32 @@ void CFrameOutputPrompts::RunOrderPdfGuide(CProject&)
         return;
     CDialogOutPutPDFGuide guide(m_outputFrame, m_parent);
     CDialogOutPutPDFGuide::TSteps steps;
-    // The PDF output dialog with its option form is not in the program yet.
-    steps.runPdfDialog = [](CProject&) { return IDCANCEL; };
+    steps.runPdfDialog = [this, &guide](CProject& project) {
+        CDialogOutputPDF dialog(&project.optionForm, m_outputFrame, &guide);
+        dialog.SetVerticalLimit(m_pdfVerticalLimit);
+        TPdfFormSteps formSteps;
+        formSteps.askSaveFile = [&dialog](const QString& start, const QString& proposed, QString* path) {
+            QFileDialog files(&dialog, GetFoundationMessageText(21006), start, QStringLiteral("PDF Files (*.pdf)"));
+            files.setAcceptMode(QFileDialog::AcceptSave);
+            files.setFileMode(QFileDialog::AnyFile);
+            if (!proposed.isEmpty())
+                files.selectFile(QDir(start).filePath(proposed));
+            if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
+                return false;
+            *path = files.selectedFiles().first();
+            return true;
+        };
+        formSteps.runProgress = [this, &dialog](CProject& book, const QString& path) {
+            CDialogProgressPdf progress(&dialog);
+            progress.SetProject(&book);
+            progress.SetPath(path);
+            progress.SetOrderPage(m_outputFrame, m_orderService);
+            return progress.DoModal();
+        };
+        formSteps.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+        dialog.SetSteps(std::move(formSteps));
+        return dialog.DoModal();
+    };
     steps.chooseFolder = [this, &guide](const QString& startFolder, QString* path, QString* shownFolder) {
         CDialogFileSelectWithThumb dialog(false, false, QStringLiteral("jpg"),
                                           {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")},

@@ -34,10 +34,13 @@ public:
         m_outputFrame = frame;
         m_orderService = service;
     }
+    // The PDF output dialog's height limit (0 or less: none).
+    void SetPdfVerticalLimit(int limit) { m_pdfVerticalLimit = limit; }
 
 private:
     QWidget* m_parent;
     IDialogFrame* m_dialogFrame;
     IOutputDialogFrame* m_outputFrame = nullptr;
     IOrderPageService* m_orderService = nullptr;
+    int m_pdfVerticalLimit = 0;
 };

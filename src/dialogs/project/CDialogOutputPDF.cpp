@@ -332,7 +332,7 @@ void CDialogOutputPDFSld::OnOutput()
     if (!IsPdfPath(path))
         path += QStringLiteral(".pdf");
     const QFileInfo info(path);
-    if (info.exists() && !info.isWritable()) {
+    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner)) {
         Box(kReadOnly, MB_OK);
         QMetaObject::invokeMethod(this, [this] { OnOutput(); }, Qt::QueuedConnection);
         return;
