@@ -7,6 +7,7 @@
 #include "dialogs/project/IOutputDialogFrame.h"
 #include "foundation/FoundationServices.h"
 #include "platform/WinTypes.h"
+#include "project/CProject.h"
 #include "ui/UiServices.h"
 
 #include <QDesktopServices>

@@ -37,6 +37,8 @@ public:
     // The start button: the whole check and output sequence; the guide
     // stays open unless the output ended with IDOK.
     void OnOutput();
+    // The close box ends the guide with IDCANCEL.
+    void reject() override { done(2); }
 
 private:
     bool CheckMissingPicture(CProject& book);

@@ -109,6 +109,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The close box ends the host with IDCANCEL.
+    void reject() override { done(2); }
 
 private:
     TQVXXmlUIForm* m_form;

@@ -1,4 +1,5 @@
 #include "dialogs/project/CDialogOutputPDF.h"
+#include "dialogs/project/CDialogProgressPdf.h"
 
 #include "definitions/TQVXXmlUIForm.h"
 #include "definitions/widgets/CQVXXmlEdit.h"
@@ -8,13 +9,19 @@
 #include "support/DefinitionFixtures.h"
 #include "support/FakeOutputDialogFrame.h"
 #include "support/FakeUiServices.h"
+#include "support/IccProfileFixture.h"
+#include "support/PdfChecks.h"
 #include "support/ProjectFixture.h"
 #include "support/TestFiles.h"
 #include "support/TestWait.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -208,6 +215,51 @@ TEST_F(PdfFormPageTest, SwitchingCarriesValuesAndAFailedSwitchKeepsTheControls)
     page->OnOutput();
     EXPECT_EQ(frame.variables.value(QStringLiteral("carried")), QStringLiteral("U7"));
     EXPECT_EQ(frame.variables.value(QStringLiteral("again")), QStringLiteral("X"));
+}
+
+TEST_F(PdfFormPageTest, ARealOrderPdfIsWrittenThroughFormAndProgress)
+{
+    const QString profile = project->GetColorSpaceProfilePath(QString());
+    ASSERT_FALSE(profile.isEmpty());
+    QDir().mkpath(QFileInfo(profile).absolutePath());
+    ASSERT_TRUE(WriteSrgbProfile(profile));
+    services.outputRenderSize = TQVXRenderSize{248, 351, 1};
+
+    auto page = MakePage();
+    TPdfFormSteps steps;
+    steps.askSaveFile = [this](const QString&, const QString&, QString* path) {
+        *path = folder.filePath(QStringLiteral("order"));
+        return true;
+    };
+    int outcome = 0;
+    steps.runProgress = [&](CProject& book, const QString& path) {
+        CDialogProgressPdf progress;
+        progress.SetProject(&book);
+        progress.SetPath(path);
+        // Presses OK once the output has finished.
+        QTimer press;
+        QObject::connect(&press, &QTimer::timeout, &progress, [&progress] {
+            auto* ok = progress.findChild<QPushButton*>(QStringLiteral("ok"));
+            if (ok && ok->isEnabled())
+                ok->click();
+        });
+        press.start(20);
+        outcome = progress.DoModal();
+        return outcome;
+    };
+    steps.openFile = [this](const QString& path) { opened.append(path); };
+    page->SetSteps(std::move(steps));
+    SetText(page->ValueWindows()[0], QStringLiteral("U1"));
+    SetText(page->ValueWindows()[3], QStringLiteral("n"));
+    QCoreApplication::processEvents();
+    CFakeUiServices caseUi;
+    page->OnOutput();
+    const QString written = folder.filePath(QStringLiteral("order.pdf"));
+    EXPECT_EQ(outcome, IDOK);
+    EXPECT_EQ(ended, IDOK);
+    EXPECT_EQ(opened, QStringList{written});
+    QString report;
+    EXPECT_TRUE(QpdfCheckPasses(written, &report)) << report.toStdString();
 }
 
 } // namespace
