@@ -184,6 +184,12 @@ QString CQVXTextVariables::Get(const QString& name, const CQVXXmlCharaSet* chars
     return customValue;
 }
 
+void CQVXTextVariables::SetCustom(const QString& name, const QString& value)
+{
+    std::lock_guard lock(m_mutex);
+    m_custom.insert(name, value);
+}
+
 bool CQVXTextVariables::Set(const QString& name, const QString& value)
 {
     std::lock_guard lock(m_mutex);

@@ -61,6 +61,9 @@ public:
     // never hides a built-in one. True only when the finish changed: the
     // caller hands it on to the book itself.
     bool Set(const QString& name, const QString& value);
+    // Always a custom variable, whatever the name: the order form's values
+    // never change the settings record or the book.
+    void SetCustom(const QString& name, const QString& value);
 
 private:
     mutable std::mutex m_mutex;

@@ -189,6 +189,9 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     start.bookDialogs = std::make_unique<CFrameBookDialogs>(&frame, GetChosenOffice().bookIndex);
     frame.SetBookDialogs(*start.bookDialogs, start.bookHistory, *start.projectPrompts);
     start.outputPrompts = std::make_unique<CFrameOutputPrompts>(&frame, nullptr);
+    start.outputDialogFrame = std::make_unique<CAppOutputDialogFrame>(*this, frame);
+    start.outputPrompts->SetOrderOutput(start.outputDialogFrame.get(), &start.orderPageService);
+    start.outputPrompts->SetPdfVerticalLimit(Options().pdfVerticalLimit);
     frame.SetOutputRoles(*start.outputPrompts, start.outputServices, *start.projectPrompts);
     start.sideWindows = std::make_unique<CAppSideWindows>(*this);
     start.convertPrompts.Attach(&frame, GetChosenOffice().bookIndex);

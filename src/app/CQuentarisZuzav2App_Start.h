@@ -19,6 +19,8 @@
 #include "app/StartCommandLine.h"
 #include "frame/CFrameBookDialogs.h"
 #include "frame/CFrameOutputPrompts.h"
+#include "app/CAppOutputDialogFrame.h"
+#include "dialogs/project/COrderPageServiceStandIn.h"
 #include "frame/CFrameConvertPrompts.h"
 #include "frame/CFrameProjectPrompts.h"
 #include "frame/CFrameProjectSave.h"
@@ -57,6 +59,8 @@ struct CQuentarisZuzav2App::SStart {
     // The output commands' roles outlive the frame as well.
     CAppFrameOutputServices outputServices;
     std::unique_ptr<CFrameOutputPrompts> outputPrompts;
+    std::unique_ptr<CAppOutputDialogFrame> outputDialogFrame;
+    COrderPageServiceStandIn orderPageService;
     // The conversion dialogs and the side windows of the frame outlive it.
     CFrameConvertPrompts convertPrompts;
     std::unique_ptr<CAppSideWindows> sideWindows;

@@ -1,11 +1,19 @@
 #include "frame/CFrameOutputPrompts.h"
 
 #include "dialogs/CDialogFileSelectWithThumb.h"
+#include "dialogs/project/CDialogOutPutPDFGuide.h"
+#include "dialogs/project/CDialogOutputPDF.h"
+#include "dialogs/project/CDialogProgressPdf.h"
+#include "dialogs/project/IOutputDialogFrame.h"
 #include "foundation/FoundationServices.h"
 #include "platform/WinTypes.h"
+#include "project/CProject.h"
 #include "ui/UiServices.h"
 
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QUrl>
 
 bool CFrameOutputPrompts::AskThumbFile(const TThumbFileRequest& request, TThumbFileChoice* choice)
 {
@@ -37,4 +45,68 @@ bool CFrameOutputPrompts::AskPlainFile(const TPlainFileRequest& request, QString
         return false;
     *path = dialog.selectedFiles().first();
     return true;
+}
+
+void CFrameOutputPrompts::RunOrderPdfGuide(CProject&)
+{
+    if (!m_outputFrame)
+        return;
+    CDialogOutPutPDFGuide guide(m_outputFrame, m_parent);
+    CDialogOutPutPDFGuide::TSteps steps;
+    steps.runPdfDialog = [this, &guide](CProject& project) {
+        CDialogOutputPDF dialog(&project.optionForm, m_outputFrame, &guide);
+        dialog.SetVerticalLimit(m_pdfVerticalLimit);
+        TPdfFormSteps formSteps;
+        formSteps.askSaveFile = [&dialog](const QString& start, const QString& proposed, QString* path) {
+            QFileDialog files(&dialog, GetFoundationMessageText(21006), start, QStringLiteral("PDF Files (*.pdf)"));
+            files.setAcceptMode(QFileDialog::AcceptSave);
+            files.setFileMode(QFileDialog::AnyFile);
+            if (!proposed.isEmpty())
+                files.selectFile(QDir(start).filePath(proposed));
+            if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
+                return false;
+            *path = files.selectedFiles().first();
+            return true;
+        };
+        formSteps.runProgress = [this, &dialog](CProject& book, const QString& path) {
+            CDialogProgressPdf progress(&dialog);
+            progress.SetProject(&book);
+            progress.SetPath(path);
+            progress.SetOrderPage(m_outputFrame, m_orderService);
+            return progress.DoModal();
+        };
+        formSteps.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+        dialog.SetSteps(std::move(formSteps));
+        return dialog.DoModal();
+    };
+    steps.chooseFolder = [this, &guide](const QString& startFolder, QString* path, QString* shownFolder) {
+        CDialogFileSelectWithThumb dialog(false, false, QStringLiteral("jpg"),
+                                          {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")},
+                                          GetFoundationMessageText(1350), true, startFolder, 1, 8, m_dialogFrame,
+                                          &guide);
+        if (dialog.DoModal() != IDOK)
+            return false;
+        *path = dialog.m_strResultPath;
+        *shownFolder = dialog.m_strFolder;
+        return true;
+    };
+    steps.runJpegOutput = [this, &guide](CProject& project, const QString& folder) {
+        CDialogProgressPdf progress(&guide);
+        progress.SetProject(&project);
+        progress.SetPath(folder);
+        progress.SetJpeg(true);
+        progress.SetOrderPage(m_outputFrame, m_orderService);
+        return progress.DoModal();
+    };
+    guide.SetSteps(std::move(steps));
+    guide.DoModal();
+}
+
+bool CFrameOutputPrompts::RunPdfOutput(CProject& book, const QString& path)
+{
+    CDialogProgressPdf progress(m_parent);
+    progress.SetProject(&book);
+    progress.SetPath(path);
+    progress.SetPlainPdf(true);
+    return progress.DoModal() == IDOK;
 }

@@ -1,13 +1,16 @@
 #pragma once
 // The program's own answers to the output commands' dialogs: the chooser
-// with thumbnails (358) and the plain file dialogs. The output dialogs that
-// the program does not have yet (preview, order-PDF guide, page-template,
-// box and guide-line output, PDF progress) answer as their Cancel does.
+// with thumbnails (358), the plain file dialogs, the order output guide and
+// the PDF progress window. The output dialogs that the program does not
+// have yet (preview, page-template, box and guide-line output) answer as
+// their Cancel does.
 // Modal; GUI thread only.
 
 #include "frame/IFrameOutputPrompts.h"
 
 class IDialogFrame;
+class IOrderPageService;
+class IOutputDialogFrame;
 class QWidget;
 
 class CFrameOutputPrompts : public IFrameOutputPrompts {
@@ -21,10 +24,23 @@ public:
     bool RunOutputBox(CQVXLayerManagerList&, CQVXLayerManager&) override { return false; }
     bool RunOutputGuideLine(CQVXLayerManagerList&, CQVXLayerManager&, TQVXGuideLineSet&) override { return false; }
     void RunPreview(CProject&, int, const CQVXPreViewOverLap*) override {}
-    void RunOrderPdfGuide(CProject&) override {}
-    bool RunPdfOutput(CProject&, const QString&) override { return false; }
+    void RunOrderPdfGuide(CProject& book) override;
+    bool RunPdfOutput(CProject& book, const QString& path) override;
+
+    // What the order output reads of the frame and the service (not owned;
+    // without a frame the guide answers as its Cancel does).
+    void SetOrderOutput(IOutputDialogFrame* frame, IOrderPageService* service)
+    {
+        m_outputFrame = frame;
+        m_orderService = service;
+    }
+    // The PDF output dialog's height limit (0 or less: none).
+    void SetPdfVerticalLimit(int limit) { m_pdfVerticalLimit = limit; }
 
 private:
     QWidget* m_parent;
     IDialogFrame* m_dialogFrame;
+    IOutputDialogFrame* m_outputFrame = nullptr;
+    IOrderPageService* m_orderService = nullptr;
+    int m_pdfVerticalLimit = 0;
 };

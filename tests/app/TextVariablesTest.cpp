@@ -179,6 +179,23 @@ TEST_F(TextVariablesTest, FinishOnlyWithABook)
     EXPECT_EQ(Get("booktype"), QString());
 }
 
+TEST_F(TextVariablesTest, CustomValuesNeverChangeTheUserOrTheBook)
+{
+    m_app.AttachFrame(&m_frame);
+    m_app.TextVariables().SetActiveBook(Book());
+    const TQVXSystemSetting before = m_app.GetSystemSetting();
+    for (const char* name : {"userid", "username", "usertel", "finish"})
+        m_app.TextVariables().SetCustom(QString::fromLatin1(name), QStringLiteral("typed"));
+    m_app.TextVariables().SetCustom(QStringLiteral("remark"), QStringLiteral("typed"));
+    EXPECT_EQ(m_app.GetSystemSetting().userId, before.userId);
+    EXPECT_EQ(m_app.GetSystemSetting().userName, before.userName);
+    EXPECT_EQ(m_app.GetSystemSetting().phoneNumber, before.phoneNumber);
+    EXPECT_EQ(Get("finish"), QStringLiteral("gloss"));
+    EXPECT_EQ(m_frame.m_finishCalls, 0);
+    EXPECT_EQ(Get("remark"), QStringLiteral("typed"));
+    m_app.TextVariables().SetActiveBook(std::nullopt);
+}
+
 TEST_F(TextVariablesTest, DefinitionReadersGetTheChosenLanguageAndOffice)
 {
     const IDefinitionServices* services = GetDefinitionServices();

@@ -1,0 +1,183 @@
+#include "dialogs/project/CDialogOutPutPDFGuide.h"
+
+#include "dialogs/project/IOutputDialogFrame.h"
+#include "foundation/AppFolders.h"
+#include "foundation/FoundationServices.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "model/IModelSettings.h"
+#include "platform/TextFormat.h"
+#include "project/CProject.h"
+#include "ui/UiServices.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kCaption = 16000;
+constexpr int kReminder = 16001;
+constexpr int kStartText = 16003;
+constexpr int kCloseText = 16004;
+constexpr int kAskSave = 30000;
+constexpr int kMissingPicture = 30011;
+constexpr int kResolution = 30017;
+constexpr int kUncovered = 30054;
+constexpr int kFolderNotMade = 16016;
+constexpr int kFolderExists = 16017;
+constexpr UINT kYesNoCancel = 0x3;
+constexpr UINT kDefaultSecond = 0x100;
+
+QString Text(int number) { return GetFoundationMessageText(number); }
+
+int Ask(int number, UINT type)
+{
+    IUiServices* services = GetUiServices();
+    return services ? services->ShowMessage(number, type) : IDCANCEL;
+}
+
+int AskText(const QString& text, UINT type)
+{
+    IUiServices* services = GetUiServices();
+    return services ? services->ShowMessageText(text, type) : IDCANCEL;
+}
+
+bool Holds(const std::vector<int>& kinds, int kind) { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); }
+
+} // namespace
+
+std::vector<int> CollectOutputCautions(CProject& book)
+{
+    std::vector<int> kinds;
+    for (int page = 0; page < book.GetPageCount(); ++page) {
+        CQVXLayerManagerList* history = book.GetPageHistory(page);
+        if (!history)
+            continue;
+        const std::unique_ptr<CKD_LayerManager> copy = history->GetCurrent(false);
+        const auto* state = dynamic_cast<const CQVXLayerManager*>(copy.get());
+        if (!state)
+            continue;
+        const int count = state->GetObjectCountEx(true);
+        for (int i = 0; i < count; ++i) {
+            const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(state->GetObjectAt(i));
+            if (!box || box->description != 0)
+                continue;
+            int kind = -1;
+            if (box->CheckResolution(&kind))
+                kinds.push_back(kind);
+            if (box->CheckUncoveredArea(&kind))
+                kinds.push_back(kind);
+        }
+    }
+    return kinds;
+}
+
+QString OutputStartFolder(const QString& remembered)
+{
+    if (!remembered.isEmpty())
+        return remembered;
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!desktop.isEmpty() && QFileInfo(desktop).isDir())
+        return desktop;
+    return GetAppFolderPath(APPFOLDER_PROGRAM);
+}
+
+CDialogOutPutPDFGuide::CDialogOutPutPDFGuide(IOutputDialogFrame* frame, QWidget* parent)
+    : CQVXDialog(parent), m_frame(frame)
+{
+    SetTemplateSize(253, 107);
+    setWindowTitle(Text(kCaption));
+    auto* reminder = new QLabel(Text(kReminder), this);
+    reminder->setWordWrap(true);
+    PlaceControl(reminder, 24, 11, 205, 28);
+    auto* start = new QPushButton(Text(kStartText), this);
+    start->setObjectName(QStringLiteral("output"));
+    start->setAutoDefault(false);
+    PlaceControl(start, 24, 46, 205, 24);
+    auto* close = new QPushButton(Text(kCloseText), this);
+    close->setObjectName(QStringLiteral("cancel"));
+    close->setAutoDefault(false);
+    PlaceControl(close, 86, 81, 80, 14);
+    QFont font = this->font();
+    font.setPointSize(9);
+    setFont(font);
+    connect(start, &QPushButton::clicked, this, [this] { OnOutput(); });
+    connect(close, &QPushButton::clicked, this, [this] { done(IDCANCEL); });
+}
+
+int CDialogOutPutPDFGuide::DoModal() { return exec(); }
+
+bool CDialogOutPutPDFGuide::CheckMissingPicture(CProject& book)
+{
+    const QString missing = book.FindMissingImage();
+    if (missing.isEmpty())
+        return true;
+    AskText(FormatText(Text(kMissingPicture), {missing}), MB_OK);
+    return false;
+}
+
+void CDialogOutPutPDFGuide::OnOutput()
+{
+    CProject* book = m_frame ? m_frame->GetOutputProject() : nullptr;
+    if (!book)
+        return;
+    if (m_frame->IsBookModified()) {
+        const int answer = Ask(kAskSave, kYesNoCancel);
+        if (answer == IDYES) {
+            if (!CheckMissingPicture(*book) || !m_frame->SaveBook())
+                return;
+        } else if (answer == IDNO) {
+            if (!CheckMissingPicture(*book))
+                return;
+        } else {
+            return;
+        }
+    } else if (!CheckMissingPicture(*book)) {
+        return;
+    }
+
+    const std::vector<int> cautions = CollectOutputCautions(*book);
+    if (Holds(cautions, CQVX_LayerObject_Box::CAUTION_ENLARGED) || Holds(cautions, CQVX_LayerObject_Box::CAUTION_REDUCED)) {
+        if (AskText(FormatText(Text(kResolution), {GetModelSettings().GetCautionUpperLimit(), GetModelSettings().GetCautionLowerLimit()}), MB_YESNO | kDefaultSecond) != IDYES)
+            return;
+    }
+    if (Holds(cautions, CQVX_LayerObject_Box::CAUTION_UNCOVERED) && Ask(kUncovered, MB_YESNO | kDefaultSecond) != IDYES)
+        return;
+
+    if (book->bookType.pdfOutput) {
+        if (m_steps.runPdfDialog && m_steps.runPdfDialog(*book) == IDOK)
+            done(IDOK);
+        return;
+    }
+    OutputJpeg(*book);
+}
+
+void CDialogOutPutPDFGuide::OutputJpeg(CProject& book)
+{
+    QString path;
+    QString shownFolder;
+    if (!m_steps.chooseFolder || !m_steps.chooseFolder(OutputStartFolder(m_frame->GetPdfOutputFolder()), &path, &shownFolder))
+        return;
+    if (path.isEmpty())
+        return;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        if (!QDir().mkdir(path)) {
+            Ask(kFolderNotMade, MB_OK);
+            return;
+        }
+    } else if (Ask(kFolderExists, MB_YESNO) != IDYES) {
+        return;
+    }
+    book.outputFilePath = path;
+    if (!m_steps.runJpegOutput || m_steps.runJpegOutput(book, path) != IDOK)
+        return;
+    m_frame->SetPdfOutputFolder(shownFolder);
+    done(IDOK);
+}

@@ -1,0 +1,428 @@
+#include "dialogs/project/CDialogOutputPDF.h"
+
+#include "definitions/CQVXXmlUIControlBase.h"
+#include "definitions/CQVXXmlUIControlInput.h"
+#include "definitions/CQVXXmlUIControlNumber.h"
+#include "definitions/CQVXXmlUIControlSelect.h"
+#include "definitions/CQVXXmlUI.h"
+#include "definitions/DefinitionServices.h"
+#include "definitions/TQVXXmlUIForm.h"
+#include "definitions/TextReference.h"
+#include "definitions/widgets/CQVXXmlComboBox.h"
+#include "definitions/widgets/OptionFormControls.h"
+#include "dialogs/project/IOutputDialogFrame.h"
+#include "dialogs/project/OutputPdfFormRules.h"
+#include "foundation/AppFolders.h"
+#include "foundation/FoundationServices.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "platform/TextFormat.h"
+#include "project/CProject.h"
+#include "ui/UiServices.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QStyle>
+
+#include <algorithm>
+
+const UINT WM_QVX_FORMSELECTCHANGED = WM_QVX_OPTIONSELCHANGED;
+
+namespace {
+
+constexpr int kCaption = 15000;
+constexpr int kOkText = 15001;
+constexpr int kCancelText = 15002;
+constexpr int kFontWarning = 15003;
+constexpr int kBlankPageWarning = 15004;
+constexpr int kEmptyWarning = 15499;
+constexpr int kEmptyCritical = 15497;
+constexpr int kReadOnly = 30051;
+constexpr UINT kOkCancel = 0x1;
+
+QString Text(int number) { return GetFoundationMessageText(number); }
+
+QString Resolve(const QString& text)
+{
+    const IDefinitionServices* services = GetDefinitionServices();
+    return ResolveTextReference(services ? services->GetCharaSet() : nullptr, text);
+}
+
+bool IsInstalledFont(const QString& face)
+{
+    const IDefinitionServices* services = GetDefinitionServices();
+    LOGFONTW font{};
+    return services && !face.isEmpty() && services->FindFont(face, &font);
+}
+
+int Box(int number, UINT type)
+{
+    IUiServices* services = GetUiServices();
+    return services ? services->ShowMessage(number, type) : IDCANCEL;
+}
+
+int BoxText(const QString& text, UINT type)
+{
+    IUiServices* services = GetUiServices();
+    return services ? services->ShowMessageText(text, type) : IDCANCEL;
+}
+
+QString LabelOf(const CQVXXmlUIControlBase& description)
+{
+    if (const auto* input = dynamic_cast<const CQVXXmlUIControlInput*>(&description))
+        return Resolve(input->name);
+    if (const auto* select = dynamic_cast<const CQVXXmlUIControlSelect*>(&description))
+        return Resolve(select->name);
+    if (const auto* number = dynamic_cast<const CQVXXmlUIControlNumber*>(&description))
+        return Resolve(number->name);
+    return QString();
+}
+
+QStringList Resolved(const QStringList& entries)
+{
+    QStringList out;
+    for (const QString& entry : entries)
+        out.append(Resolve(entry));
+    return out;
+}
+
+// How a broken rule ends: level 3 asks (Cancel stops), level 2 tells and
+// stops, level 1 takes the value silently.
+bool PassesAtLevel(int level, const QString& text)
+{
+    if (level == OPTION_OMIT_WARNING)
+        return BoxText(text, kOkCancel) == IDOK;
+    if (level == OPTION_OMIT_CRITICAL) {
+        BoxText(text, MB_OK);
+        return false;
+    }
+    return true;
+}
+
+bool IsPdfPath(const QString& path) { return QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+CDialogOutputPDFSld::CDialogOutputPDFSld(TQVXXmlUIForm* form, IOutputDialogFrame* frame,
+                                         std::function<void(int)> endHost, QWidget* parent)
+    : CQVXDialog(parent), m_form(form), m_frame(frame), m_endHost(std::move(endHost))
+{
+    setWindowFlags(Qt::Widget);
+    m_ok = new QPushButton(this);
+    m_ok->setObjectName(QStringLiteral("ok"));
+    m_cancel = new QPushButton(this);
+    m_cancel->setObjectName(QStringLiteral("cancel"));
+    for (QPushButton* button : {m_ok, m_cancel})
+        button->setAutoDefault(false);
+    connect(m_ok, &QPushButton::clicked, this, [this] { OnOutput(); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        if (m_endHost)
+            m_endHost(IDCANCEL);
+    });
+}
+
+CDialogOutputPDFSld::~CDialogOutputPDFSld()
+{
+    delete m_formFont;
+}
+
+QWidget* CDialogOutputPDFSld::GetFormWindow() const { return const_cast<CDialogOutputPDFSld*>(this); }
+
+bool CDialogOutputPDFSld::FindCarriedValue(const QString& id, QString* value) const
+{
+    const auto found = m_saved.constFind(id);
+    if (found == m_saved.constEnd())
+        return false;
+    *value = *found;
+    return true;
+}
+
+void CDialogOutputPDFSld::Open()
+{
+    m_ok->setText(Text(kOkText));
+    m_cancel->setText(Text(kCancelText));
+    const QString face = m_form ? Resolve(m_form->fontName) : QString();
+    const int size = m_form ? Resolve(m_form->fontSize).toInt() : 0;
+    delete m_formFont;
+    if ((!face.isEmpty() || size != 0) && IsInstalledFont(face) && size != 0) {
+        m_formFont = new QFont(face, size);
+    } else {
+        m_formFont = new QFont(QApplication::font());
+        m_fontFallback = true;
+    }
+    setFont(*m_formFont);
+    BuildControls();
+    if (m_fontFallback)
+        PostAppMessage(this, WM_QVX_FORMFONTWARNING);
+    if (HasBlankPage())
+        PostAppMessage(this, WM_QVX_FORMBLANKPAGEWARNING);
+}
+
+bool CDialogOutputPDFSld::HasBlankPage() const
+{
+    CProject* book = m_frame ? m_frame->GetOutputProject() : nullptr;
+    if (!book)
+        return false;
+    for (int page = 0; page < book->GetPageCount(); ++page) {
+        CQVXLayerManagerList* history = book->GetPageHistory(page);
+        if (!history)
+            continue;
+        const std::unique_ptr<CKD_LayerManager> copy = history->GetCurrent(false);
+        const auto* state = dynamic_cast<const CQVXLayerManager*>(copy.get());
+        if (!state)
+            continue;
+        const bool white = std::all_of(state->fillAreaColors.begin(), state->fillAreaColors.end(),
+                                       [](COLORREF colour) { return colour == 0xFFFFFF; });
+        if (state->GetObjectCountEx(false) == 0 && state->boardPath.isEmpty() && white)
+            return true;
+    }
+    return false;
+}
+
+void CDialogOutputPDFSld::BuildControls()
+{
+    const int cx = m_form ? m_form->width : 0;
+    const int cy = m_form ? m_form->height : 0;
+    const int captionHeight = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    resize(cx + 20, cy + 75 + captionHeight);
+    if (m_form) {
+        std::vector<const CQVXXmlUIControlBase*> ordered;
+        for (const auto& control : m_form->controls)
+            if (control)
+                ordered.push_back(control.get());
+        std::stable_sort(ordered.begin(), ordered.end(), [](const CQVXXmlUIControlBase* a, const CQVXXmlUIControlBase* b) {
+            return a->GetTabIndex() < b->GetTabIndex();
+        });
+        for (const CQVXXmlUIControlBase* description : ordered) {
+            const QString face = Resolve(m_form->fontName);
+            const int size = Resolve(m_form->fontSize).toInt();
+            QWidget* window = CreateControl(*description, *this, *m_formFont, face, size, POINT{5, 10});
+            if (!window)
+                continue;
+            if (!description->fontName.isEmpty() && Resolve(description->fontSize).toInt() == 0 &&
+                !IsInstalledFont(face))
+                m_fontFallback = true;
+            window->show();
+            if (description->GetControlType() != OPTION_CONTROL_LABEL && !description->GetId().isEmpty()) {
+                m_valueWindows.push_back(window);
+                m_valueDescriptions.push_back(description);
+            } else {
+                m_otherWindows.push_back(window);
+            }
+        }
+    }
+    m_ok->setGeometry((cx + 20) / 2 - 120, cy + 20, 100, 25);
+    m_cancel->setGeometry((cx + 20) / 2 + 20, cy + 20, 100, 25);
+}
+
+void CDialogOutputPDFSld::DestroyControls()
+{
+    for (QWidget* window : m_valueWindows)
+        delete window;
+    for (QWidget* window : m_otherWindows)
+        delete window;
+    m_valueWindows.clear();
+    m_valueDescriptions.clear();
+    m_otherWindows.clear();
+}
+
+void CDialogOutputPDFSld::OnFormSelectChanged(QWidget* select, int index)
+{
+    const auto found = std::find(m_valueWindows.begin(), m_valueWindows.end(), select);
+    if (found == m_valueWindows.end())
+        return;
+    const auto* description =
+        dynamic_cast<const CQVXXmlUIControlSelect*>(m_valueDescriptions[size_t(found - m_valueWindows.begin())]);
+    if (!description || index < 0 || index >= int(description->options.size()))
+        return;
+    const QString refresh = description->options[size_t(index)].refresh;
+    if (refresh.isEmpty())
+        return;
+    const QString root = GetAppFolderPath(APPFOLDER_DATA_ROOT);
+    QString path;
+    CQVXXmlUI check;
+    if (!check.VerifyInFolder(root, refresh, &path) || !QFileInfo(path).isFile())
+        return;
+
+    m_saved.clear();
+    for (size_t i = 0; i < m_valueWindows.size(); ++i) {
+        QString value, display;
+        if (!ReadOptionControlValue(*m_valueDescriptions[i], m_valueWindows[i], &value, &display))
+            continue;
+        if (m_valueDescriptions[i]->GetControlType() == OPTION_CONTROL_SELECT) {
+            if (display.isEmpty())
+                continue;
+            value = display;
+        }
+        m_saved.insert(m_valueDescriptions[i]->GetId(), value);
+    }
+    // A fresh form, so the controls on show keep their descriptions when it fails.
+    auto fresh = std::make_unique<TQVXXmlUIForm>();
+    setUpdatesEnabled(false);
+    if (!fresh->Load(root, refresh)) {
+        setUpdatesEnabled(true);
+        return;
+    }
+    DestroyControls();
+    m_ownForm = std::move(fresh);
+    m_form = m_ownForm.get();
+    BuildControls();
+    setUpdatesEnabled(true);
+    update();
+}
+
+bool CDialogOutputPDFSld::CheckValues(std::vector<std::pair<QString, QString>>* values)
+{
+    for (size_t i = 0; i < m_valueWindows.size(); ++i) {
+        const CQVXXmlUIControlBase& description = *m_valueDescriptions[i];
+        QString value, display;
+        ReadOptionControlValue(description, m_valueWindows[i], &value, &display);
+        const int type = description.GetControlType();
+        const int level = type == OPTION_CONTROL_NUMBER ? OPTION_OMIT_NONE : description.GetOmitAction();
+        const QString label = LabelOf(description);
+        if (value.isEmpty() && (type == OPTION_CONTROL_INPUT || type == OPTION_CONTROL_SELECT)) {
+            if (level == OPTION_OMIT_WARNING && BoxText(FormatText(Text(kEmptyWarning), {label}), kOkCancel) != IDOK)
+                return false;
+            if (level == OPTION_OMIT_CRITICAL) {
+                BoxText(FormatText(Text(kEmptyCritical), {label}), MB_OK);
+                return false;
+            }
+        } else if (const auto* input = dynamic_cast<const CQVXXmlUIControlInput*>(&description)) {
+            const TFormValueCheck check = CheckFormValue(value, input->maxLength, Resolved(input->allowedChars),
+                                                         Resolved(input->deniedChars), Resolve(input->prefixes));
+            if (check.message != 0) {
+                const QString text = check.message == 15495
+                                         ? FormatText(Text(check.message), {label, check.maxLength})
+                                         : FormatText(Text(check.message), {label, check.detail});
+                if (!PassesAtLevel(level, text))
+                    return false;
+            }
+        }
+        values->emplace_back(description.GetId(), value);
+    }
+    return true;
+}
+
+void CDialogOutputPDFSld::OnOutput()
+{
+    CProject* book = m_frame ? m_frame->GetOutputProject() : nullptr;
+    if (!book)
+        return;
+    std::vector<std::pair<QString, QString>> values;
+    if (!CheckValues(&values))
+        return;
+    for (const auto& [name, value] : values)
+        if (!name.isEmpty())
+            m_frame->SetCustomTextVariable(name, value);
+
+    const QString proposed = BuildDefaultPdfFileName(book->orderForm.name, book->orderForm.fileStreams, Resolve);
+    QString start = m_frame->GetPdfOutputFolder();
+    if (start.isEmpty())
+        start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    QString path;
+    if (!m_steps.askSaveFile || !m_steps.askSaveFile(start, proposed, &path) || path.isEmpty()) {
+        if (m_endHost)
+            m_endHost(IDOK);
+        return;
+    }
+    if (!IsPdfPath(path))
+        path += QStringLiteral(".pdf");
+    const QFileInfo info(path);
+    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner)) {
+        Box(kReadOnly, MB_OK);
+        QMetaObject::invokeMethod(this, [this] { OnOutput(); }, Qt::QueuedConnection);
+        return;
+    }
+    m_frame->SetPdfOutputFolder(info.absolutePath());
+    book->outputFilePath = path;
+    if (!m_steps.runProgress || m_steps.runProgress(*book, path) != IDOK)
+        return;
+    if (m_steps.openFile)
+        m_steps.openFile(path);
+    if (m_endHost)
+        m_endHost(IDOK);
+}
+
+bool CDialogOutputPDFSld::event(QEvent* event)
+{
+    if (HandleAppMessageEvent(event, this))
+        return true;
+    return CQVXDialog::event(event);
+}
+
+LRESULT CDialogOutputPDFSld::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_QVX_FORMFONTWARNING) {
+        Box(kFontWarning, MB_OK);
+    } else if (message == WM_QVX_FORMBLANKPAGEWARNING) {
+        Box(kBlankPageWarning, MB_OK);
+    } else if (message == WM_QVX_FORMSELECTCHANGED) {
+        for (QWidget* window : m_valueWindows) {
+            auto* list = dynamic_cast<CQVXXmlComboBox*>(window);
+            if (list && list->GetNoticeToken() == wParam) {
+                OnFormSelectChanged(window, int(lParam));
+                break;
+            }
+        }
+    }
+    return 0;
+}
+
+// Escape does nothing; Enter presses OK or Cancel only when it has the focus.
+void CDialogOutputPDFSld::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        event->accept();
+        if (key != Qt::Key_Escape) {
+            if (focusWidget() == m_ok)
+                m_ok->click();
+            else if (focusWidget() == m_cancel)
+                m_cancel->click();
+        }
+        return;
+    }
+    CQVXDialog::keyPressEvent(event);
+}
+
+CDialogOutputPDF::CDialogOutputPDF(TQVXXmlUIForm* form, IOutputDialogFrame* frame, QWidget* parent)
+    : CQVXDialog(parent), m_form(form)
+{
+    m_scroll = new QScrollArea(this);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_page = new CDialogOutputPDFSld(form, frame, [this](int result) { done(result); }, nullptr);
+    m_scroll->setWidget(m_page);
+}
+
+CDialogOutputPDF::~CDialogOutputPDF() = default;
+
+void CDialogOutputPDF::SetSteps(TPdfFormSteps steps) { m_page->SetSteps(std::move(steps)); }
+
+int CDialogOutputPDF::DoModal()
+{
+    setWindowTitle(Text(kCaption));
+    const int cx = m_form ? m_form->width : 0;
+    const int cy = m_form ? m_form->height : 0;
+    const TPdfFormSizes sizes =
+        ComputePdfFormSizes(cx, cy, style()->pixelMetric(QStyle::PM_TitleBarHeight), m_verticalLimit);
+    resize(sizes.hostWidth, sizes.hostHeight);
+    m_scroll->setGeometry(0, 0, sizes.hostWidth, sizes.hostHeight);
+    m_scroll->setVerticalScrollBarPolicy(sizes.scroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    m_page->Open();
+    m_page->setFixedSize(sizes.pageWidth, sizes.fullHeight);
+    return exec();
+}
+
+void CDialogOutputPDF::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    CQVXDialog::keyPressEvent(event);
+}
