@@ -1,11 +1,12 @@
 #pragma once
 // The frame's fixed side panes whose own content is built elsewhere: each is
 // a pane of its name with its window id, caption and thumbnail size, and
-// takes the frame's calls without doing anything yet. The box and
+// takes the frame's calls without doing anything yet. The box, page and
 // page-template panes are the real ones.
 #include "frame/CFrameTemplatePanes.h"
 #include "panes/CBoxPane.h"
 #include "panes/CFramePane.h"
+#include "panes/CPagePane.h"
 #include "panes/CPageTemplatePane.h"
 
 #define QVX_FRAME_PANE(Name)                                                                       \
@@ -17,7 +18,6 @@
 QVX_FRAME_PANE(CStencilPane)
 QVX_FRAME_PANE(CMountPane)
 QVX_FRAME_PANE(CGuideLinePane)
-QVX_FRAME_PANE(CPagePane)
 QVX_FRAME_PANE(CSlopyBorder)
 QVX_FRAME_PANE(COrganizerPane)
 QVX_FRAME_PANE(CIllustPane)
