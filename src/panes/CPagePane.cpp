@@ -40,7 +40,7 @@ constexpr int kClearQuestion = 300;
 constexpr UINT kQuestionOkCancel = 0x1 | 0x20;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr int kLoadOnDemandStyle = 4;
-constexpr int kUnitInch = 1;
+constexpr int kUnitMillimetre = 1;
 constexpr int kUnitPixel = 3;
 
 QString Doubled(QString text)
@@ -456,7 +456,7 @@ void CPagePane::OnCopyGuideLines()
     const int dpi = PageDpi(*project, page);
     m_guideClipboard.lines = project->guideLineSets[size_t(page)]->lines;
     for (TQVXGuideLine& line : m_guideClipboard.lines)
-        line.position = int(ConvertFromInternalLength(kUnitPixel, ConvertToInternalLength(kUnitInch, line.position, dpi), dpi));
+        line.position = int(ConvertFromInternalLength(kUnitPixel, ConvertToInternalLength(kUnitMillimetre, line.position, dpi), dpi));
     m_guideClipboard.unit = kUnitPixel;
 }
 
@@ -471,7 +471,7 @@ void CPagePane::OnPasteGuideLines()
         const int dpi = PageDpi(*project, page);
         std::vector<TQVXGuideLine> lines = m_guideClipboard.lines;
         for (TQVXGuideLine& line : lines)
-            line.position = int(ConvertFromInternalLength(kUnitInch, ConvertToInternalLength(kUnitPixel, line.position, dpi), dpi));
+            line.position = int(ConvertFromInternalLength(kUnitMillimetre, ConvertToInternalLength(kUnitPixel, line.position, dpi), dpi));
         project->guideLineSets[size_t(page)]->lines = std::move(lines);
     }
     m_frame->PagesChanged();

@@ -24,6 +24,7 @@ namespace {
 class CDraggingPageList : public CQVXPageThumbnailWnd {
 public:
     void SetDragging(bool dragging) { m_dragging = dragging; }
+    void SetFocusItem(int index) { m_focusIndex = index; }
 };
 
 std::vector<UINT> Commands(const QMenu* menu)
@@ -193,8 +194,7 @@ TEST_F(PagePaneTest, GuideLinesKeepTheirPixelPositionsOnAPageOfAnotherResolution
 {
     // The cover at 350 dpi, the inner pages at 300.
     project->bookSpec.GetPageWhiteBase(0)->dpi = 350;
-    const int position = int(ConvertToInternalLength(3, 1000, 350));
-    project->guideLineSets[0]->lines = {{0, int(ConvertFromInternalLength(1, position, 350))}};
+    project->guideLineSets[0]->lines = {{0, 100000}};
     Select({0});
     pane->OnCopyGuideLines();
     ASSERT_EQ(pane->GetGuideClipboard().lines.size(), 1u);
@@ -204,8 +204,11 @@ TEST_F(PagePaneTest, GuideLinesKeepTheirPixelPositionsOnAPageOfAnotherResolution
     pane->OnPasteGuideLines();
     ASSERT_EQ(project->guideLineSets[2]->lines.size(), 1u);
     const int pasted = project->guideLineSets[2]->lines[0].position;
+    EXPECT_EQ(pixels, int(ConvertFromInternalLength(3, 100000, 350)));
+    // The same pixel distance on the 300-dpi page, up to the truncation.
     const int back = int(ConvertFromInternalLength(3, ConvertToInternalLength(1, pasted, 300), 300));
-    EXPECT_NEAR(back, pixels, 1);
+    EXPECT_NEAR(back, pixels, pixels / 1000);
+    EXPECT_GT(pasted, 100000); // the same pixels span more paper at 300 dpi
 }
 
 TEST_F(PagePaneTest, ClearingAsksFirstAndKeepsTemplateFixedObjectsWithOrWithoutAWindow)
@@ -248,6 +251,7 @@ TEST_F(PagePaneTest, DropsAreTakenOnlyFromTheListsOwnDragWithValidIndices)
     };
     auto payload = [](QStringList indices) { return MakeThumbDragPayload(THUMBDND_PAGE, indices); };
     list->SelectItem(3, false, false); // the drag starts at page 3
+    list->SetFocusItem(3);
     QStringList pages = payload({QStringLiteral("3")});
     EXPECT_TRUE(list->DropOrder(&pages, centre(2), nullptr).empty()) << "not dragging";
     list->SetDragging(true);
