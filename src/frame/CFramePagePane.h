@@ -1,7 +1,9 @@
 #pragma once
 // The main frame as the page pane sees it: the current book, the page
-// window requests, the page windows, the frame's prompts and settings. A
+// window requests, the page windows, the frame's prompts, dialogs and
+// settings (the last output folder is the frame's last page-data folder). A
 // child of the frame; it installs itself in the page pane while it lives.
+#include "panes/IPagePaneDialogs.h"
 #include "panes/IPagePaneFrame.h"
 
 #include <QObject>
@@ -9,7 +11,7 @@
 class CMainFrame;
 class CPagePane;
 
-class CFramePagePane : public QObject, public IPagePaneFrame, public IPagePaneSettings {
+class CFramePagePane : public QObject, public IPagePaneFrame, public IPagePaneSettings, public IPagePaneDialogs {
 public:
     explicit CFramePagePane(CMainFrame& frame);
     ~CFramePagePane() override;
@@ -39,6 +41,15 @@ public:
     bool IsTestMode() const override;
     bool IsJpegExportOn() const override;
     bool IsJpegReplaceOn() const override;
+
+    // IPagePaneDialogs
+    bool AskThumbFile(const TPagePaneFileRequest& request, TPagePaneFileChoice* choice) override;
+    bool AskJpegFile(bool save, int captionMessage, const QString& fileName, const QString& startFolder,
+                     QString* path) override;
+    bool RunOutputBox(int page) override;
+    QString GetStartFolder(bool withPageDataPath) const override;
+    void SetLastOutputFolder(const QString& folder) override;
+    void ShowText(const QString& text) override;
 
 private:
     CMainFrame& m_frame;

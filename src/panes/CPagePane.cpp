@@ -357,6 +357,12 @@ void CPagePane::OnCommand(UINT command)
     case ID_COPYGUIDES: OnCopyGuideLines(); return;
     case ID_PASTEGUIDES: OnPasteGuideLines(); return;
     case ID_CLEAR: OnClearPages(); return;
+    case ID_OUTPUT_JPEG_HIGH: ExportPagesAsJpeg(true); return;
+    case ID_OUTPUT_JPEG_LOW: ExportPagesAsJpeg(false); return;
+    case ID_OUTPUT_PAGEDATA: OnOutputPageData(); return;
+    case ID_OUTPUT_BOX: OnOutputBox(); return;
+    case ID_REPLACE_JPEG: OnReplaceByJpeg(); return;
+    case ID_REPLACE_PAGEDATA: OnReplaceByPageData(); return;
     case ID_SIZE: OnToggleSizeSlider(); return;
     case ID_MENU: {
         bool notLoaded = false;

@@ -20,6 +20,7 @@
 class CProject;
 class CQVXMenu;
 class CQVXPageThumbnailWnd;
+class IPagePaneDialogs;
 class IPagePaneFrame;
 class IPagePaneSettings;
 
@@ -58,6 +59,7 @@ public:
     ~CPagePane() override;
 
     void SetFrame(IPagePaneFrame* frame, IPagePaneSettings* settings);
+    void SetDialogs(IPagePaneDialogs* dialogs) { m_dialogs = dialogs; }
 
     bool SetupToolBar() override;
     bool CreateThumbnailWnd() override;
@@ -86,6 +88,12 @@ public:
     void OnCopyGuideLines();
     void OnPasteGuideLines();
     void OnClearPages();
+    // Output and replace (CPagePaneOutput.cpp).
+    void ExportPagesAsJpeg(bool highQuality);
+    void OnOutputPageData();
+    void OnOutputBox();
+    void OnReplaceByJpeg();
+    void OnReplaceByPageData();
 
     // Whether the page has anything the clear command removes.
     static bool PageHasSomethingToClear(const CProject& project, int page);
@@ -107,12 +115,15 @@ private:
     void ShowContextMenu(int item, QPoint global);
     void ShowButton(UINT command, bool show);
     void AfterPageChanged(int page);
+    // Message 30012 or 30010 with the first missing picture of the pages; true when one is missing.
+    bool ReportMissingPicture(const std::vector<int>& pages, int message);
     void OnToggleSizeSlider();
     void OnThumbSizeChanged(int size);
     void OnSliderClosed();
 
     IPagePaneFrame* m_frame = nullptr;        // not owned
     IPagePaneSettings* m_settings = nullptr;  // not owned
+    IPagePaneDialogs* m_dialogs = nullptr;    // not owned
     QPointer<QWidget> m_slider;
     CQVXMenu* m_menu = nullptr; // a child
     // Guide lines copied from a page, in pixels of that page.
