@@ -2,6 +2,7 @@
 // fixture (cover, spread, inner, inner; only the cover is sync-enabled).
 
 #include "panes/CPagePane.h"
+#include "panes/CQVXPageDelThumbnailWnd.h"
 #include "panes/CQVXPageThumbnailWnd.h"
 
 #include "foundation/ThumbDragPayload.h"
@@ -13,6 +14,7 @@
 
 #include "support/FakePagePaneFrame.h"
 #include "support/ProjectFixture.h"
+#include "support/TestWait.h"
 
 #include <QMainWindow>
 
@@ -302,4 +304,62 @@ TEST_F(PagePaneTest, OnlySyncEnabledPagesMakeTheBookPending)
     EXPECT_EQ(project->proofUpdateFlags[2], 0);
     project->proofUpdateFlags[0] = 1; // the cover carries proof areas
     EXPECT_TRUE(CPagePane::IsBookPending(*project));
+}
+
+namespace {
+
+// Keeps the check messages the delete-page list posts to its parent.
+class CCheckReceiver : public QWidget, public CAppMessageHandler {
+public:
+    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM) override
+    {
+        if (message == WM_QVX_DELPAGETHUMBCLICKED)
+            states.push_back(int(wParam));
+        return 0;
+    }
+    bool event(QEvent* e) override { return HandleAppMessageEvent(e, this) || QWidget::event(e); }
+    std::vector<int> states;
+};
+
+} // namespace
+
+TEST_F(PagePaneTest, DeletePageListShowsOnePageKindAndPostsEachCheck)
+{
+    CCheckReceiver parent;
+    auto* list = new CQVXPageDelThumbnailWnd(&parent);
+    list->m_kindFilter = QStringLiteral("INNER");
+    EXPECT_EQ(list->SetPages(project.get()), 4);
+    ASSERT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(list->GetItemPageIndex(0), 2);
+    EXPECT_EQ(list->GetItemPageIndex(1), 3);
+    std::vector<bool> notices;
+    list->SetToggleNotice([&](bool marked) { notices.push_back(marked); });
+    list->ToggleItem(1);
+    list->ToggleItem(1);
+    EXPECT_FALSE(list->IsItemMarked(1));
+    EXPECT_EQ(list->GetClickedItem(), 1);
+    EXPECT_EQ(notices, (std::vector<bool>{true, false}));
+    ASSERT_TRUE(WaitUntil([&] { return parent.states.size() == 2; }));
+    EXPECT_EQ(parent.states, (std::vector<int>{1, 0}));
+
+    list->FillPages(project.get(), QStringLiteral("nothing"));
+    EXPECT_EQ(list->GetItemCount(), 0);
+    // Nothing is dragged out of the list.
+    DROPEFFECT effect = DROPEFFECT_NONE;
+    EXPECT_FALSE(list->DragSelectedFiles(true, &effect));
+}
+
+TEST_F(PagePaneTest, MultiPageListMarksTheSelectedPagesAndNeverDrops)
+{
+    CQVXMultiThumbnailWnd list;
+    list.FillPages(project.get(), QString());
+    ASSERT_EQ(list.GetItemCount(), 4);
+    list.SelectItem(1, false, true);
+    list.SelectItem(3, false, true);
+    EXPECT_TRUE(list.IsItemMarked(1));
+    EXPECT_FALSE(list.IsItemMarked(2));
+    list.ClearItemMark(1);
+    EXPECT_FALSE(list.IsItemMarked(1));
+    QStringList pages = MakeThumbDragPayload(THUMBDND_PAGE, {QStringLiteral("3")});
+    EXPECT_TRUE(list.DropOrder(&pages, POINT{10, 10}, nullptr).empty());
 }
