@@ -10,7 +10,9 @@
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/LengthUnits.h"
 #include "platform/AppMessageNumbers.h"
+#include "panes/CDockablePainToolBar.h"
 #include "ui/CQVXMenu.h"
+#include "ui/CQVXToolBarButtonBase.h"
 
 #include "support/FakePagePaneFrame.h"
 #include "support/ProjectFixture.h"
@@ -362,4 +364,40 @@ TEST_F(PagePaneTest, MultiPageListMarksTheSelectedPagesAndNeverDrops)
     EXPECT_FALSE(list.IsItemMarked(1));
     QStringList pages = MakeThumbDragPayload(THUMBDND_PAGE, {QStringLiteral("3")});
     EXPECT_TRUE(list.DropOrder(&pages, POINT{10, 10}, nullptr).empty());
+}
+
+TEST_F(PagePaneTest, SyncButtonsFollowTheConnectSwitchAndThePendingBook)
+{
+    auto hidden = [this](UINT command) {
+        CQVXToolBarButtonBase* button = pane->GetToolBar()->FindButtonByCommand(command);
+        return !button || (button->m_nStyle & TBBS_HIDDEN) != 0;
+    };
+    frame.connectServer = false;
+    pane->UpdateSyncButtons();
+    EXPECT_TRUE(hidden(CPagePane::ID_SYNC));
+    EXPECT_TRUE(hidden(CPagePane::ID_SYNC_DONE));
+    EXPECT_TRUE(hidden(CPagePane::ID_WEBPAGE));
+
+    frame.connectServer = true;
+    project->proofUpdateFlags.assign(4, 0);
+    project->proofNumbers = {0, 1, 2, 3};
+    pane->UpdateSyncButtons();
+    EXPECT_TRUE(hidden(CPagePane::ID_SYNC));
+    EXPECT_FALSE(hidden(CPagePane::ID_SYNC_DONE));
+    EXPECT_FALSE(hidden(CPagePane::ID_WEBPAGE));
+
+    project->proofNumbers = {0, 1, 3, 2}; // a moved page
+    pane->UpdateSyncButtons();
+    EXPECT_FALSE(hidden(CPagePane::ID_SYNC));
+    EXPECT_TRUE(hidden(CPagePane::ID_SYNC_DONE));
+
+    project->proofNumbers = {0, 1, 2, 3};
+    project->proofUpdateFlags[3] = 1; // not sync-enabled: cleared
+    pane->UpdateSyncButtons();
+    EXPECT_EQ(project->proofUpdateFlags[3], 0);
+    EXPECT_FALSE(hidden(CPagePane::ID_SYNC_DONE));
+    Select({0});
+    EXPECT_TRUE(pane->IsCommandEnabled(CPagePane::ID_SYNC_PAGES));
+    Select({3});
+    EXPECT_FALSE(pane->IsCommandEnabled(CPagePane::ID_SYNC_PAGES));
 }
