@@ -4,6 +4,7 @@
 #include "panes/CPagePane.h"
 #include "panes/CQVXPageDelThumbnailWnd.h"
 #include "panes/CQVXPageThumbnailWnd.h"
+#include "panes/OwnerPageAddress.h"
 
 #include "foundation/ThumbDragPayload.h"
 #include "model/CQVX_LayerObject_Box.h"
@@ -400,4 +401,20 @@ TEST_F(PagePaneTest, SyncButtonsFollowTheConnectSwitchAndThePendingBook)
     EXPECT_TRUE(pane->IsCommandEnabled(CPagePane::ID_SYNC_PAGES));
     Select({3});
     EXPECT_FALSE(pane->IsCommandEnabled(CPagePane::ID_SYNC_PAGES));
+}
+
+TEST(OwnerPageAddress, PlaceholdersTakeEncodedValuesWhereverTheyOccur)
+{
+    TOwnerPageValues values;
+    values.sessionId = QStringLiteral("s 1");
+    values.bookQueueId = QStringLiteral("BQ1");
+    values.bookQueueKey = QStringLiteral("k/2");
+    values.userId = QStringLiteral("a&b");
+    values.officeId = QStringLiteral("7");
+    values.languageId = QStringLiteral("en");
+    EXPECT_EQ(FillOwnerPageAddress(QStringLiteral("https://h/o?u={userid}&s={session_id}&b={bqid}&k={bookqueue_key}"
+                                                  "&o={office}&l={language}&again={userid}"),
+                                   values),
+              QStringLiteral("https://h/o?u=a%26b&s=s%201&b=BQ1&k=k%2F2&o=7&l=en&again=a%26b"));
+    EXPECT_EQ(FillOwnerPageAddress(QStringLiteral("https://h/plain"), values), QStringLiteral("https://h/plain"));
 }
