@@ -3,6 +3,8 @@
 #include "dialogs/CDialogGuide.h"
 #include "dialogs/CDialogLinkImageList.h"
 #include "dialogs/CDialogMultiGuide.h"
+#include "dialogs/CDialogMultiPageSelect.h"
+#include "panes/CQVXPageDelThumbnailWnd.h"
 #include "dialogs/CDialogSelvaro.h"
 #include "dialogs/CQVXFileDialog.h"
 #include "dialogs/IDialogFrame.h"
@@ -181,8 +183,9 @@ int CFrameBookDialogs::AskMultiGuide()
 
 void CFrameBookDialogs::AskMultiPages(const CProject& book, std::vector<int>* chosen, std::vector<int>* remaining)
 {
-    chosen->clear();
-    remaining->clear();
-    for (int page = 0; page < book.GetPageCount(); ++page)
-        remaining->push_back(page);
+    CQVXMultiThumbnailWnd list;
+    CDialogMultiPageSelect dialog(&book, &list, m_frame);
+    dialog.DoModal();
+    *chosen = dialog.m_arrSelected;
+    *remaining = dialog.m_arrUnselected;
 }

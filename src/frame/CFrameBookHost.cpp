@@ -5,6 +5,7 @@
 #include "editor/CQVXImageWnd.h"
 #include "frame/CFrameMaterialPanes.h"
 #include "frame/CFramePlacingHosts.h"
+#include "frame/CFramePagePane.h"
 #include "frame/CFrameTemplatePanes.h"
 #include "frame/CMainFrame.h"
 #include "frame/CPageWindowSet.h"
@@ -115,9 +116,13 @@ bool CFrameBookHost::IsPageListed(int page) const
     return history && history->GetStateCount() > 0 && !m_frame.IsPageNotLoaded(page);
 }
 
-// The page, guide-line and organizer panes are frame panes whose lists are
-// not built yet: they take these calls without showing anything.
-void CFrameBookHost::SelectPageInPagePane(int) {}
+void CFrameBookHost::SelectPageInPagePane(int page)
+{
+    CFramePagePane::SelectPage(m_frame, page);
+}
+
+// The guide-line and organizer panes are frame panes whose lists are not
+// built yet: they take these calls without showing anything.
 void CFrameBookHost::ShowOrganizerPage(int) {}
 
 void CFrameBookHost::ShowTemplatePanes(int page)
@@ -171,8 +176,9 @@ void CFrameBookHost::RedrawFolderPanes()
             pane->update();
 }
 
-void CFrameBookHost::ShowBookInPanes(CProject&)
+void CFrameBookHost::ShowBookInPanes(CProject& book)
 {
+    CFramePagePane::ShowBook(m_frame, &book);
     RedrawFolderPanes();
     if (CBoxPane* pane = CFrameTemplatePanes::BoxPaneOf(m_frame))
         pane->ReloadCategories();
@@ -181,6 +187,7 @@ void CFrameBookHost::ShowBookInPanes(CProject&)
 
 void CFrameBookHost::EmptyBookPanes()
 {
+    CFramePagePane::ShowBook(m_frame, nullptr);
     ClearBoxPane();
     ClearPageTemplateList();
     FrameMaterialPanes::ClearGuideLines(m_frame);

@@ -1,9 +1,10 @@
 #pragma once
 // The program's answers to the conversion dialogs and its book properties
 // command: the product choice runs the conversion dialog over the open book,
-// command 33389 the properties dialog over the active book. The choice of
-// pages to remove is not part of the program yet: until it is, it answers
-// as its Cancel does, so such a conversion ends without changing the book.
+// command 33389 the properties dialog over the active book, and the removal
+// dialog lists the book's pages. The organizer's form of the removal dialog
+// is not part of the program yet: until it is, it answers as its Cancel
+// does, so such a conversion ends without changing the book.
 
 #include "frame/IFrameConvertDialogs.h"
 
@@ -24,7 +25,8 @@ public:
     void ShowProperties();
 
     bool AskProjectConvert(CProject& book, TProjectConvertChoice* choice) override;
-    bool AskPagesToRemove(CProject&, const QString&, int, bool, std::vector<WORD>*) override { return false; }
+    bool AskPagesToRemove(CProject& book, const QString& pageKind, int count, bool fromOrganizer,
+                          std::vector<WORD>* pages) override;
 
 private:
     CMainFrame* m_frame = nullptr;

@@ -7,6 +7,7 @@
 #include "ui/CQVXToolBarButtonBase.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/CFrameBookHost.h"
+#include "frame/CFramePagePane.h"
 #include "frame/CFramePlacingHosts.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/CProjectSession.h"
@@ -335,6 +336,8 @@ bool CMainFrame::CreatePanes()
     m_fixedPanes.append(selvaro);
     // The box and page-template panes reach the frame through it; it reads the template list.
     m_templatePanes = new CFrameTemplatePanes(*this);
+    // The page pane reaches the frame through it; a child of the frame.
+    new CFramePagePane(*this);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // of EditCommandRules.h; the page view does the editing.
 
 #include "frame/CMainFrame.h"
+#include "frame/CFramePagePane.h"
 
 #include "dialogs/CDialogInput.h"
 #include "editor/CDocumentWnd.h"
@@ -824,8 +825,10 @@ void CMainFrame::OnViewChanged(int kind, const TQVXSelChangeInfo* info)
         RefreshPropertyBar();
     } else {
         CProject* book = m_editSettings ? m_editSettings->GetEditBook() : nullptr;
-        if (book && info && info->pageIndex >= 0)
+        if (book && info && info->pageIndex >= 0) {
             book->RefreshPageThumbnail(info->pageIndex);
+            CFramePagePane::ShowPageThumbnail(*this, info->pageIndex);
+        }
         RefreshPropertyBar();
         for (CDockablePaneWithThumb* pane : PanesOfKind(PANEKIND_BOX))
             PostAppMessage(pane, WM_QVX_BOXPANEREFRESH);

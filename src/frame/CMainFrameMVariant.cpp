@@ -4,6 +4,8 @@
 
 #include "frame/CMainFrame.h"
 
+#include "frame/CFramePagePane.h"
+
 #include "foundation/StringFunctions.h"
 #include "frame/IFrameBookDialogs.h"
 #include "frame/IFrameOpenDialogs.h"
@@ -80,6 +82,8 @@ void CMainFrame::SetPageNotLoaded(int page, bool notLoaded)
         m_pageNotLoaded.resize(size_t(book->GetPageCount()), 0);
     m_pageNotLoaded[size_t(page)] = notLoaded ? 1 : 0;
     SetStateLoaded(*book, page, notLoaded ? 0 : 1);
+    // The page list veils the page while its data is not loaded.
+    CFramePagePane::MarkPageNotLoaded(*this, page, notLoaded);
 }
 
 void CMainFrame::OpenFirstLoadedPage()

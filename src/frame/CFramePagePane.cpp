@@ -1,0 +1,253 @@
+#include "frame/CFramePagePane.h"
+
+#include "editor/CDocumentWnd.h"
+#include "editor/CQVXImageWnd.h"
+#include "frame/CMainFrame.h"
+#include "frame/CFrameTemplatePanes.h"
+#include "frame/FrameMenus.h"
+#include "frame/IFrameOutputPrompts.h"
+#include "frame/OutputCommandRules.h"
+#include "foundation/AppFolders.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "panes/CBoxPane.h"
+#include "frame/IFrameOptions.h"
+#include "frame/IFrameOutputServices.h"
+#include "frame/IFrameQuestions.h"
+#include "model/TQVXSelChangeInfo.h"
+#include "panes/CPagePane.h"
+#include "platform/AppMessage.h"
+#include "platform/AppMessageNumbers.h"
+#include "project/CProject.h"
+
+#include <QDockWidget>
+#include <QStandardPaths>
+
+CFramePagePane::CFramePagePane(CMainFrame& frame) : QObject(&frame), m_frame(frame)
+{
+    if (CPagePane* pane = PagePaneOf(m_frame)) {
+        pane->SetFrame(this, this);
+        pane->SetDialogs(this);
+    }
+}
+
+CFramePagePane::~CFramePagePane()
+{
+    if (CPagePane* pane = PagePaneOf(m_frame)) {
+        pane->SetFrame(nullptr, nullptr);
+        pane->SetDialogs(nullptr);
+    }
+}
+
+CPagePane* CFramePagePane::PagePaneOf(const CMainFrame& frame)
+{
+    for (QDockWidget* dock : frame.findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        if (auto* pane = dynamic_cast<CPagePane*>(dock))
+            return pane;
+    return nullptr;
+}
+
+void CFramePagePane::ShowBook(const CMainFrame& frame, CProject* book)
+{
+    CPagePane* pane = PagePaneOf(frame);
+    if (!pane)
+        return;
+    pane->SetPages(book);
+    if (book)
+        for (int page = 0; page < book->GetPageCount(); ++page)
+            pane->SetPageNotLoaded(page, frame.IsPageNotLoaded(page));
+    pane->UpdateSyncButtons();
+}
+
+void CFramePagePane::ShowPageThumbnail(const CMainFrame& frame, int page)
+{
+    if (CPagePane* pane = PagePaneOf(frame)) {
+        pane->SetPageThumbnail(page);
+        pane->UpdateSyncButtons();
+    }
+}
+
+void CFramePagePane::SelectPage(const CMainFrame& frame, int page)
+{
+    if (CPagePane* pane = PagePaneOf(frame))
+        pane->SelectPage(page);
+}
+
+void CFramePagePane::MarkPageNotLoaded(const CMainFrame& frame, int page, bool notLoaded)
+{
+    if (CPagePane* pane = PagePaneOf(frame))
+        pane->SetPageNotLoaded(page, notLoaded);
+}
+
+void CFramePagePane::UpdateSyncButtons(const CMainFrame& frame)
+{
+    if (CPagePane* pane = PagePaneOf(frame))
+        pane->UpdateSyncButtons();
+}
+
+CProject* CFramePagePane::GetCurrentProject() const
+{
+    return m_frame.GetCurrentProject();
+}
+
+void CFramePagePane::SendPageRequest(UINT message, WPARAM wParam, const std::vector<DWORD>& pages)
+{
+    std::vector<DWORD> copy = pages;
+    SendAppMessage(&m_frame, message, wParam, LPARAM(&copy));
+}
+
+bool CFramePagePane::HasPageWindow(int page) const
+{
+    return m_frame.FindDocumentWnd(page) != nullptr;
+}
+
+bool CFramePagePane::IsPageWindowActive() const
+{
+    return m_frame.GetActiveDocumentWnd() != nullptr;
+}
+
+void CFramePagePane::ReloadPageWindow(int page)
+{
+    CDocumentWnd* window = m_frame.FindDocumentWnd(page);
+    CQVXImageWnd* view = window ? window->GetView() : nullptr;
+    if (!view)
+        return;
+    view->SelectLayerObject(-1, false);
+    view->ReloadFromHistory(false, true, true, false, true);
+    view->CreateTrackers();
+    view->update();
+}
+
+void CFramePagePane::ClearPageInWindow(int page)
+{
+    CDocumentWnd* window = m_frame.FindDocumentWnd(page);
+    CQVXImageWnd* view = window ? window->GetView() : nullptr;
+    if (!view)
+        return;
+    view->SelectLayerObject(-1, false);
+    view->ClearPageObjects();
+}
+
+void CFramePagePane::PostPageChanged(int page)
+{
+    auto info = std::make_unique<TQVXSelChangeInfo>();
+    info->pageIndex = page;
+    m_frame.PostViewChanged(4, std::move(info));
+}
+
+void CFramePagePane::SetBookModified()
+{
+    m_frame.SetBookModified();
+}
+
+void CFramePagePane::PagesChanged()
+{
+    m_frame.UpdateImageCountPanes();
+    if (CDocumentWnd* window = m_frame.GetActiveDocumentWnd())
+        if (CQVXImageWnd* view = window->GetView())
+            view->update();
+}
+
+int CFramePagePane::ShowMessage(int message, const QString& argument, UINT type)
+{
+    IFrameQuestions* questions = m_frame.m_bookQuestions ? m_frame.m_bookQuestions : m_frame.m_outputQuestions;
+    return questions ? questions->ShowMessage(message, argument, type) : IDCANCEL;
+}
+
+// The frame does not read the office's connect-server switch yet: the
+// service buttons stay hidden and the sync commands off.
+bool CFramePagePane::IsConnectServerOn() const
+{
+    return false;
+}
+
+bool CFramePagePane::IsTestMode() const
+{
+    return m_frame.m_outputServices && m_frame.m_outputServices->IsTestMode();
+}
+
+bool CFramePagePane::IsJpegExportOn() const
+{
+    return ReadFrameMenuSwitches(m_frame.m_options, false).jpegExport;
+}
+
+bool CFramePagePane::IsJpegReplaceOn() const
+{
+    return ReadFrameMenuSwitches(m_frame.m_options, false).jpegReplace;
+}
+
+bool CFramePagePane::AskThumbFile(const TPagePaneFileRequest& request, TPagePaneFileChoice* choice)
+{
+    if (!m_frame.m_outputPrompts)
+        return false;
+    TThumbFileRequest ask;
+    ask.open = request.open;
+    ask.mode = request.pickFolder && request.mode == 1 ? 7 : request.mode;
+    ask.captionMessage = request.captionMessage;
+    ask.patterns = request.patterns;
+    ask.defaultExtension = request.defaultExtension;
+    ask.startFolder = request.startFolder;
+    ask.fileName = request.fileName;
+    ask.showKinds = request.mode == 1;
+    ask.names = request.names;
+    TThumbFileChoice chosen;
+    if (!m_frame.m_outputPrompts->AskThumbFile(ask, &chosen))
+        return false;
+    choice->path = chosen.path;
+    choice->folder = chosen.folder;
+    choice->saveStyle = chosen.saveStyle;
+    return true;
+}
+
+bool CFramePagePane::AskJpegFile(bool save, int captionMessage, const QString& fileName, const QString& startFolder,
+                                 QString* path)
+{
+    if (!m_frame.m_outputPrompts)
+        return false;
+    TPlainFileRequest ask;
+    ask.save = save;
+    ask.captionMessage = captionMessage;
+    ask.filter = QStringLiteral("JPEG (*.jpg *.jpeg *.jpe)");
+    ask.defaultSuffix = QStringLiteral("jpg");
+    ask.fileName = fileName;
+    ask.startFolder = startFolder;
+    return m_frame.m_outputPrompts->AskPlainFile(ask, path);
+}
+
+bool CFramePagePane::RunOutputBox(int page)
+{
+    CProject* book = GetCurrentProject();
+    CQVXLayerManagerList* history = book ? book->GetPageHistory(page) : nullptr;
+    if (!history || !m_frame.m_outputPrompts)
+        return false;
+    std::unique_ptr<CKD_LayerManager> copy = history->GetCurrent(false);
+    auto* state = dynamic_cast<CQVXLayerManager*>(copy.get());
+    if (!state || state->GetObjectCount() == 0)
+        return false;
+    if (!m_frame.m_outputPrompts->RunOutputBox(*history, *state))
+        return false;
+    if (CBoxPane* pane = CFrameTemplatePanes::BoxPaneOf(m_frame))
+        SendAppMessage(pane, WM_COMMAND, CBoxPane::ID_REFRESH);
+    return true;
+}
+
+QString CFramePagePane::GetStartFolder(bool withPageDataPath) const
+{
+    QStringList candidates{m_frame.LastPageDataFolder()};
+    if (withPageDataPath && m_frame.m_outputServices)
+        candidates.append(m_frame.m_outputServices->GetPreviousPageDataPath());
+    candidates.append(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    candidates.append(GetAppFolderPath(APPFOLDER_PROGRAM));
+    return OutputCommandRules::FirstFolder(candidates);
+}
+
+void CFramePagePane::SetLastOutputFolder(const QString& folder)
+{
+    m_frame.SetLastPageDataFolder(folder);
+}
+
+void CFramePagePane::ShowText(const QString& text)
+{
+    if (m_frame.m_outputServices)
+        m_frame.m_outputServices->ShowText(text);
+}

@@ -1,0 +1,627 @@
+#include "panes/CPagePane.h"
+
+#include "panes/CDockablePainToolBar.h"
+#include "panes/CQVXPageThumbnailWnd.h"
+#include "panes/IPagePaneFrame.h"
+
+#include "foundation/FoundationServices.h"
+#include "model/CPageWhiteBase.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "model/LengthUnits.h"
+#include "model/PageClearing.h"
+#include "platform/AppMessageNumbers.h"
+#include "project/CProject.h"
+#include "ui/CDialogThumbSizeSlider.h"
+#include "ui/CQVXMenu.h"
+#include "ui/CQVXToolBarButtonBase.h"
+#include "ui/UiServices.h"
+
+#include <QScreen>
+
+#include <algorithm>
+
+// Outside any namespace: the registration function is declared where it is called.
+static void RegisterPagePaneResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(PanesPagePane);
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace {
+
+constexpr UINT kToolBarResource = 328;
+constexpr int kMinThumbSize = 15;
+constexpr int kMaxThumbSize = 200;
+constexpr int kClearQuestion = 300;
+constexpr UINT kQuestionOkCancel = 0x1 | 0x20;
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr int kLoadOnDemandStyle = 4;
+constexpr int kUnitMillimetre = 1;
+constexpr int kUnitPixel = 3;
+
+QString Doubled(QString text)
+{
+    return text.replace(QStringLiteral("&"), QStringLiteral("&&"));
+}
+
+void SetButtonHidden(CQVXToolBar* bar, UINT command, bool hidden)
+{
+    if (!bar)
+        return;
+    if (CQVXToolBarButtonBase* button = bar->FindButtonByCommand(command)) {
+        if (hidden)
+            button->m_nStyle |= TBBS_HIDDEN;
+        else
+            button->m_nStyle &= ~UINT(TBBS_HIDDEN);
+        bar->UpdateButton(button);
+    }
+}
+
+const CQVXLayerManager* CurrentState(const CProject& project, int page)
+{
+    return project.GetCurrentState(page);
+}
+
+int PageDpi(const CProject& project, int page)
+{
+    const CPageWhiteBase* base = project.bookSpec.GetPageWhiteBase(page);
+    return base ? base->dpi : 0;
+}
+
+bool AllPagesUsable(const CProject& project)
+{
+    return project.saveStyle != kLoadOnDemandStyle || project.allPagesLoaded != 0;
+}
+
+int& FlagOf(std::vector<int>& flags, int page)
+{
+    if (flags.size() <= size_t(page))
+        flags.resize(size_t(page) + 1, 0);
+    return flags[size_t(page)];
+}
+
+// The page's history keeps only its current state.
+void CollapseHistory(CQVXLayerManagerList& history)
+{
+    std::unique_ptr<CKD_LayerManager> current = history.GetCurrent(true);
+    if (!current)
+        return;
+    history.RemoveAll();
+    history.Push(*current);
+}
+
+} // namespace
+
+CPagePane::CPagePane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent)
+    : CFramePane(id, kind, caption, thumbSize, parent)
+{
+    m_toolBarId = kToolBarId;
+    m_listId = kListId;
+    auto* list = new CQVXPageThumbnailWnd();
+    list->m_reorder = [this](const std::vector<int>& order, bool testOnly) { return ReorderPages(order, testOnly); };
+    list->m_contextMenu = [this](int item, QPoint global) { ShowContextMenu(item, global); };
+    m_list = list;
+    m_menu = new CQVXMenu(this);
+    m_guideClipboard.unit = kUnitPixel;
+    Create();
+}
+
+CPagePane::~CPagePane()
+{
+    if (m_slider)
+        delete m_slider;
+}
+
+void CPagePane::SetFrame(IPagePaneFrame* frame, IPagePaneSettings* settings)
+{
+    m_frame = frame;
+    m_settings = settings;
+    UpdateSyncButtons();
+}
+
+CQVXPageThumbnailWnd* CPagePane::GetPageList() const
+{
+    return static_cast<CQVXPageThumbnailWnd*>(m_list);
+}
+
+bool CPagePane::SetupToolBar()
+{
+    RegisterPagePaneResources();
+    static const std::vector<UINT> icons{849, 852, 846, 835, 833, 404};
+    if (!m_toolBar->LoadToolBar(kToolBarResource, &icons))
+        return false;
+    SetButtonHidden(m_toolBar, ID_SIZE_OPEN, true);
+    UpdateSyncButtons();
+    return true;
+}
+
+bool CPagePane::CreateThumbnailWnd()
+{
+    if (!CDockablePaneWithThumb::CreateThumbnailWnd())
+        return false;
+    GetPageList()->InitializeList();
+    return true;
+}
+
+int CPagePane::SetPages(CProject* project)
+{
+    CQVXPageThumbnailWnd* list = GetPageList();
+    return list ? list->SetPages(project) : 0;
+}
+
+void CPagePane::SetPageThumbnail(int page)
+{
+    if (CQVXPageThumbnailWnd* list = GetPageList())
+        list->SetItemPage(page, page);
+}
+
+void CPagePane::SelectPage(int page)
+{
+    CQVXPageThumbnailWnd* list = GetPageList();
+    if (!list || page < 0 || page >= list->GetItemCount())
+        return;
+    list->DeselectAll(false);
+    list->SelectItem(page, false, false);
+    list->ScrollToItem(page);
+    list->viewport()->update();
+}
+
+void CPagePane::SetPageNotLoaded(int page, bool notLoaded)
+{
+    if (CQVXPageThumbnailWnd* list = GetPageList())
+        list->SetItemNotLoaded(page, notLoaded);
+}
+
+bool CPagePane::IsPageNotLoaded(int page) const
+{
+    const CQVXPageThumbnailWnd* list = GetPageList();
+    return list && list->IsItemNotLoaded(page);
+}
+
+std::vector<int> CPagePane::SelectedPages() const
+{
+    const CQVXPageThumbnailWnd* list = GetPageList();
+    return list ? list->GetSelectedIndices() : std::vector<int>{};
+}
+
+void CPagePane::DefaultGuideOrigin(const CProject& project, int page, int* x, int* y)
+{
+    *x = 0;
+    *y = 0;
+    const CPageWhiteBase* base = project.bookSpec.GetPageWhiteBase(page);
+    if (!base || base->dpi <= 0)
+        return;
+    *x = int(double(base->originX) / base->dpi * 25.4 / 0.001);
+    *y = int(double(base->originY) / base->dpi * 25.4 / 0.001);
+}
+
+bool CPagePane::PageHasSomethingToClear(const CProject& project, int page)
+{
+    const CQVXLayerManager* state = CurrentState(project, page);
+    if (state) {
+        if (std::any_of(state->fillAreaColors.begin(), state->fillAreaColors.end(),
+                        [](COLORREF c) { return (c & 0xFFFFFF) != kWhite; }))
+            return true;
+        if (!state->boardPath.isEmpty())
+            return true;
+        if (state->GetObjectCountEx(true) > 0)
+            return true;
+    }
+    if (page >= 0 && size_t(page) < project.guideLineSets.size() && project.guideLineSets[size_t(page)]) {
+        const TQVXGuideLineSet& set = *project.guideLineSets[size_t(page)];
+        int x = 0;
+        int y = 0;
+        DefaultGuideOrigin(project, page, &x, &y);
+        if (!set.lines.empty() || set.originX != x || set.originY != y)
+            return true;
+    }
+    return false;
+}
+
+bool CPagePane::IsPageSyncEnabled(const CProject& project, int page)
+{
+    const CPageWhiteBase* base = project.bookSpec.GetPageWhiteBase(page);
+    return base && !base->proofAreas.empty();
+}
+
+bool CPagePane::IsBookPending(CProject& project)
+{
+    const int count = project.bookSpec.GetPageCount();
+    for (int i = 0; i < count; ++i)
+        if (!IsPageSyncEnabled(project, i) && size_t(i) < project.proofUpdateFlags.size())
+            project.proofUpdateFlags[size_t(i)] = 0;
+    for (int i = 0; i < count; ++i) {
+        if (size_t(i) < project.proofUpdateFlags.size() && project.proofUpdateFlags[size_t(i)] == 1)
+            return true;
+        if (size_t(i) < project.proofNumbers.size() && project.proofNumbers[size_t(i)] != i)
+            return true;
+    }
+    return false;
+}
+
+bool CPagePane::IsCommandEnabled(UINT command) const
+{
+    if (command == ID_MENU)
+        return true;
+    if (command == ID_SIZE || command == ID_SIZE_OPEN)
+        return GetPageList() != nullptr;
+    CProject* project = m_frame ? m_frame->GetCurrentProject() : nullptr;
+    if (!project)
+        return false;
+    const std::vector<int> pages = SelectedPages();
+    const bool any = !pages.empty();
+    const bool one = pages.size() == 1;
+    switch (command) {
+    case ID_OPEN:
+    case ID_OUTPUT_PAGEDATA:
+    case ID_OUTPUT_JPEG_HIGH:
+    case ID_OUTPUT_JPEG_LOW:
+    case ID_REPLACE_PAGEDATA:
+    case ID_REPLACE_JPEG:
+        return any;
+    case ID_CLOSE:
+        return any && m_frame->IsPageWindowActive();
+    case ID_COPYPAGE:
+        return one && project->IsSpreadPage(pages.front());
+    case ID_PASTEPAGE:
+        return std::any_of(pages.begin(), pages.end(), [&](int p) { return project->CanPastePage(p) != 0; });
+    case ID_COPYGUIDES:
+        return one && size_t(pages.front()) < project->guideLineSets.size()
+            && project->guideLineSets[size_t(pages.front())]
+            && !project->guideLineSets[size_t(pages.front())]->lines.empty();
+    case ID_PASTEGUIDES:
+        return any && !m_guideClipboard.lines.empty();
+    case ID_CLEAR:
+        return std::any_of(pages.begin(), pages.end(), [&](int p) { return PageHasSomethingToClear(*project, p); });
+    case ID_OUTPUT_BOX: {
+        const CQVXLayerManager* state = one ? project->GetCurrentState(pages.front()) : nullptr;
+        return state && state->GetObjectCountEx(true) > 0;
+    }
+    case ID_SYNC:
+    case ID_SYNC_DONE:
+    case ID_WEBPAGE:
+        return AllPagesUsable(*project) && m_settings && m_settings->IsConnectServerOn();
+    case ID_SYNC_PAGES:
+        return m_settings && m_settings->IsConnectServerOn()
+            && std::any_of(pages.begin(), pages.end(), [&](int p) { return IsPageSyncEnabled(*project, p); });
+    default:
+        return false;
+    }
+}
+
+CQVXMenu* CPagePane::BuildPageMenu(int popup, bool notLoaded)
+{
+    m_menu->clear();
+    m_menu->Initialize(this);
+    const bool jpegExport = m_settings && m_settings->IsJpegExportOn();
+    const bool jpegReplace = m_settings && m_settings->IsJpegReplaceOn();
+    CProject* project = m_frame ? m_frame->GetCurrentProject() : nullptr;
+    auto add = [this, notLoaded](QMenu* menu, UINT command, int message, bool enabled) {
+        QAction* action = menu->addAction(Doubled(GetFoundationMessageText(message)));
+        action->setData(command);
+        action->setEnabled(enabled && !notLoaded);
+        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+    };
+    auto rule = [this](UINT command) { return IsCommandEnabled(command); };
+    add(m_menu, ID_OPEN, 1228, rule(ID_OPEN));
+    if (popup == 1)
+        m_menu->addSeparator();
+    add(m_menu, ID_COPYPAGE, 1229, rule(ID_COPYPAGE));
+    add(m_menu, ID_PASTEPAGE, 1230, rule(ID_PASTEPAGE));
+    add(m_menu, ID_COPYGUIDES, 1231, rule(ID_COPYGUIDES));
+    add(m_menu, ID_PASTEGUIDES, 1232, rule(ID_PASTEGUIDES));
+    m_menu->addSeparator();
+    add(m_menu, ID_CLEAR, 1233, rule(ID_CLEAR));
+    m_menu->addSeparator();
+    QMenu* exportMenu = m_menu->addMenu(Doubled(GetFoundationMessageText(1235)));
+    exportMenu->menuAction()->setData(kExportPopup);
+    add(exportMenu, ID_OUTPUT_PAGEDATA, 1239, rule(ID_OUTPUT_PAGEDATA));
+    if (jpegExport) {
+        QMenu* jpeg = exportMenu->addMenu(Doubled(GetFoundationMessageText(1240)));
+        jpeg->menuAction()->setData(kJpegPopup);
+        jpeg->setEnabled(!notLoaded);
+        add(jpeg, ID_OUTPUT_JPEG_HIGH, 1241, rule(ID_OUTPUT_JPEG_HIGH));
+        add(jpeg, ID_OUTPUT_JPEG_LOW, 1242, rule(ID_OUTPUT_JPEG_LOW));
+    }
+    QMenu* replace = m_menu->addMenu(Doubled(GetFoundationMessageText(1236)));
+    replace->menuAction()->setData(kReplacePopup);
+    add(replace, ID_REPLACE_PAGEDATA, 1243, rule(ID_REPLACE_PAGEDATA));
+    if (jpegReplace)
+        add(replace, ID_REPLACE_JPEG, 1244, rule(ID_REPLACE_JPEG));
+    add(m_menu, ID_OUTPUT_BOX, 1237, rule(ID_OUTPUT_BOX));
+    if (popup == 0)
+        add(m_menu, ID_SYNC_PAGES, 1245, rule(ID_SYNC_PAGES) && project && AllPagesUsable(*project));
+    add(m_menu, ID_CLOSE, 1238, rule(ID_CLOSE));
+    return m_menu;
+}
+
+void CPagePane::ShowContextMenu(int item, QPoint global)
+{
+    CQVXPageThumbnailWnd* list = GetPageList();
+    BuildPageMenu(0, list && list->IsItemNotLoaded(item))->popup(global);
+}
+
+void CPagePane::OnCommand(UINT command)
+{
+    if (command != ID_MENU && command != ID_SIZE && !IsCommandEnabled(command))
+        return;
+    switch (command) {
+    case ID_OPEN: OnOpenPages(); return;
+    case ID_CLOSE: OnClosePages(); return;
+    case ID_COPYPAGE: OnCopyPage(); return;
+    case ID_PASTEPAGE: OnPastePage(); return;
+    case ID_COPYGUIDES: OnCopyGuideLines(); return;
+    case ID_PASTEGUIDES: OnPasteGuideLines(); return;
+    case ID_CLEAR: OnClearPages(); return;
+    case ID_OUTPUT_JPEG_HIGH: ExportPagesAsJpeg(true); return;
+    case ID_OUTPUT_JPEG_LOW: ExportPagesAsJpeg(false); return;
+    case ID_OUTPUT_PAGEDATA: OnOutputPageData(); return;
+    case ID_OUTPUT_BOX: OnOutputBox(); return;
+    case ID_REPLACE_JPEG: OnReplaceByJpeg(); return;
+    case ID_REPLACE_PAGEDATA: OnReplaceByPageData(); return;
+    case ID_SIZE: OnToggleSizeSlider(); return;
+    case ID_MENU: {
+        bool notLoaded = false;
+        for (int page : SelectedPages())
+            notLoaded = notLoaded || IsPageNotLoaded(page);
+        CQVXMenu* menu = BuildPageMenu(1, notLoaded);
+        QPoint at = mapToGlobal(rect().center());
+        if (CQVXToolBarButtonBase* b = m_toolBar ? m_toolBar->FindButtonByCommand(ID_MENU) : nullptr)
+            if (QWidget* w = m_toolBar->GetButtonWidget(m_toolBar->ButtonToIndex(b)))
+                at = w->mapToGlobal(w->rect().center());
+        menu->popup(at);
+        return;
+    }
+    default: return;
+    }
+}
+
+void CPagePane::OnOpenPages()
+{
+    if (!m_frame || !m_frame->GetCurrentProject())
+        return;
+    std::vector<DWORD> pages;
+    for (int page : SelectedPages())
+        pages.push_back(DWORD(page));
+    m_frame->SendPageRequest(WM_QVX_LOADPAGEDATA, 0, pages);
+    m_frame->SendPageRequest(WM_QVX_PAGEWINDOWS, 0, pages);
+}
+
+void CPagePane::OnClosePages()
+{
+    CProject* project = m_frame ? m_frame->GetCurrentProject() : nullptr;
+    if (!project)
+        return;
+    std::vector<DWORD> pages;
+    for (int page : SelectedPages()) {
+        pages.push_back(DWORD(page));
+        // A failed write does not keep the window open; the frame's close
+        // reports it as for any page window.
+        if (m_frame->HasPageWindow(page))
+            project->SavePageWorkCopy(page);
+    }
+    project->SaveMaterialsWorkCopy();
+    m_frame->SendPageRequest(WM_QVX_PAGEWINDOWS, 1, pages);
+}
+
+void CPagePane::OnCopyPage()
+{
+    CProject* project = m_frame ? m_frame->GetCurrentProject() : nullptr;
+    const std::vector<int> pages = SelectedPages();
+    if (project && pages.size() == 1)
+        project->CopyPage(pages.front());
+}
+
+// A page changed by the book: its window shows it again, or without one the
+// state gets its unit again, the frame hears of it and the history keeps
+// only that state.
+void CPagePane::AfterPageChanged(int page)
+{
+    CProject* project = m_frame->GetCurrentProject();
+    if (m_frame->HasPageWindow(page)) {
+        m_frame->ReloadPageWindow(page);
+        return;
+    }
+    CQVXLayerManagerList* history = project->GetPageHistory(page);
+    if (!history || history->GetStateCount() == 0)
+        return;
+    if (auto* state = dynamic_cast<CQVXLayerManager*>(history->GetStateForChange(history->GetCurrentIndex())))
+        state->SetUnit(state->GetUnit(), -1);
+    m_frame->PostPageChanged(page);
+    CollapseHistory(*history);
+}
+
+void CPagePane::OnPastePage()
+{
+    CProject* project = m_frame ? m_frame->GetCurrentProject() : nullptr;
+    if (!project)
+        return;
+    for (int page : SelectedPages()) {
+        if (!project->PastePage(page))
+            continue;
+        AfterPageChanged(page);
+        FlagOf(project->proofUpdateFlags, page) = 1;
+        UpdateSyncButtons();
+    }
+    m_frame->PagesChanged();
+}
+
+void CPagePane::OnCopyGuideLines()
+{
+    CProject* project = m_frame ? m_frame->GetCurrentProject() : nullptr;
+    const std::vector<int> pages = SelectedPages();
+    if (!project || pages.size() != 1)
+        return;
+    const int page = pages.front();
+    if (size_t(page) >= project->guideLineSets.size() || !project->guideLineSets[size_t(page)])
+        return;
+    const int dpi = PageDpi(*project, page);
+    m_guideClipboard.lines = project->guideLineSets[size_t(page)]->lines;
+    for (TQVXGuideLine& line : m_guideClipboard.lines)
+        line.position = int(ConvertFromInternalLength(kUnitPixel, ConvertToInternalLength(kUnitMillimetre, line.position, dpi), dpi));
+    m_guideClipboard.unit = kUnitPixel;
+}
+
+void CPagePane::OnPasteGuideLines()
+{
+    CProject* project = m_frame ? m_frame->GetCurrentProject() : nullptr;
+    if (!project)
+        return;
+    for (int page : SelectedPages()) {
+        if (size_t(page) >= project->guideLineSets.size() || !project->guideLineSets[size_t(page)])
+            continue;
+        const int dpi = PageDpi(*project, page);
+        std::vector<TQVXGuideLine> lines = m_guideClipboard.lines;
+        for (TQVXGuideLine& line : lines)
+            line.position = int(ConvertFromInternalLength(kUnitMillimetre, ConvertToInternalLength(kUnitPixel, line.position, dpi), dpi));
+        project->guideLineSets[size_t(page)]->lines = std::move(lines);
+    }
+    m_frame->PagesChanged();
+}
+
+void CPagePane::OnClearPages()
+{
+    CProject* project = m_frame ? m_frame->GetCurrentProject() : nullptr;
+    if (!project || !m_settings)
+        return;
+    if (m_settings->ShowMessage(kClearQuestion, QString(), kQuestionOkCancel) != IDOK)
+        return;
+    for (int page : SelectedPages()) {
+        if (size_t(page) < project->guideLineSets.size() && project->guideLineSets[size_t(page)]) {
+            TQVXGuideLineSet& set = *project->guideLineSets[size_t(page)];
+            set.lines.clear();
+            DefaultGuideOrigin(*project, page, &set.originX, &set.originY);
+        }
+        if (m_frame->HasPageWindow(page)) {
+            m_frame->ClearPageInWindow(page);
+        } else if (CQVXLayerManagerList* history = project->GetPageHistory(page)) {
+            // The same clearing as in a page window: template-fixed image
+            // boxes and texts stay; the history keeps only the cleared state.
+            std::unique_ptr<CKD_LayerManager> copy = history->GetCurrent(true);
+            if (auto* state = dynamic_cast<CQVXLayerManager*>(copy.get())) {
+                ClearPageObjects(*state);
+                state->modified = 1;
+                history->RemoveAll();
+                history->Push(*state);
+            }
+        }
+        project->SavePageWorkCopy(page);
+    }
+    m_frame->PagesChanged();
+}
+
+bool CPagePane::ReorderPages(const std::vector<int>& order, bool testOnly)
+{
+    CProject* project = m_frame ? m_frame->GetCurrentProject() : nullptr;
+    if (!project || !AllPagesUsable(*project))
+        return false;
+    const bool moved = project->ReorderPages(order, testOnly) != 0;
+    if (moved && !testOnly) {
+        m_frame->SendPageRequest(WM_QVX_PAGEWINDOWS, 2, std::vector<DWORD>(order.begin(), order.end()));
+        m_frame->SetBookModified();
+    }
+    UpdateSyncButtons();
+    return moved;
+}
+
+void CPagePane::ShowButton(UINT command, bool show)
+{
+    SetButtonHidden(m_toolBar, command, !show);
+}
+
+void CPagePane::UpdateSyncButtons()
+{
+    const bool connect = m_settings && m_settings->IsConnectServerOn();
+    if (!m_frame) {
+        ShowButton(ID_SYNC, connect);
+        ShowButton(ID_WEBPAGE, connect);
+        ShowButton(ID_SYNC_DONE, false);
+    } else if (!connect) {
+        ShowButton(ID_SYNC, false);
+        ShowButton(ID_SYNC_DONE, false);
+        ShowButton(ID_WEBPAGE, false);
+    } else {
+        CProject* project = m_frame->GetCurrentProject();
+        const bool pending = !project || IsBookPending(*project);
+        ShowButton(ID_SYNC, pending);
+        ShowButton(ID_SYNC_DONE, !pending);
+        ShowButton(ID_WEBPAGE, true);
+    }
+    if (m_toolBar)
+        AdjustLayout();
+}
+
+void CPagePane::OnToggleSizeSlider()
+{
+    if (m_slider) {
+        m_slider->close();
+        return;
+    }
+    QRect button;
+    if (CQVXToolBarButtonBase* b = m_toolBar ? m_toolBar->FindButtonByCommand(ID_SIZE) : nullptr)
+        if (QWidget* w = m_toolBar->GetButtonWidget(m_toolBar->ButtonToIndex(b)))
+            button = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    auto* slider = new CDialogThumbSizeSlider(this, GetThumbSize(), CDialogThumbSizeSlider::MODE_THUMBSIZE, this);
+    if (!slider->OnInitDialog()) {
+        delete slider;
+        return;
+    }
+    const QRect available = screen() ? screen()->availableGeometry() : QRect();
+    slider->setGeometry(CDialogThumbSizeSlider::Placement(button, available, CDialogThumbSizeSlider::MODE_THUMBSIZE));
+    slider->show();
+    m_slider = slider;
+    ShowButton(ID_SIZE, false);
+    ShowButton(ID_SIZE_OPEN, true);
+}
+
+void CPagePane::OnThumbSizeChanged(int size)
+{
+    if (size < kMinThumbSize || size > kMaxThumbSize)
+        return;
+    SetThumbnailScale(size * 0.01 + 0.5);
+    if (m_list)
+        m_list->viewport()->update();
+}
+
+void CPagePane::OnSliderClosed()
+{
+    if (m_slider) {
+        m_slider->deleteLater();
+        m_slider = nullptr;
+    }
+    ShowButton(ID_SIZE, true);
+    ShowButton(ID_SIZE_OPEN, false);
+    AdjustLayout();
+}
+
+LRESULT CPagePane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_COMMAND:
+        OnCommand(UINT(wParam & 0xFFFF));
+        return 0;
+    case WM_QVX_THUMBACTIVATE:
+        if (int(wParam) == THUMBACTIVATE_DOUBLECLICK || int(wParam) == THUMBACTIVATE_ENTER)
+            OnOpenPages();
+        return 0;
+    case WM_QVX_DOCZOOMSLIDER:
+        OnThumbSizeChanged(int(wParam));
+        return 0;
+    case WM_QVX_SLIDERCLOSED:
+        OnSliderClosed();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+bool CPagePane::event(QEvent* event)
+{
+    if (HandleAppMessageEvent(event, this))
+        return true;
+    return CFramePane::event(event);
+}

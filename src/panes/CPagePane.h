@@ -1,0 +1,131 @@
+#pragma once
+// The side pane of the book's pages: the page list and the commands on the
+// selected pages (open and close their windows, copy and paste pages and
+// guide lines, clear, move by drag and drop) and the buttons of the online
+// proof service. Every command works on the frame's current book and
+// collects the selected pages afresh, in ascending order.
+//
+// The pane reaches the frame through IPagePaneFrame and its prompts and
+// settings through IPagePaneSettings (both installed by the frame; without
+// them every command does nothing).
+#include "panes/CFramePane.h"
+
+#include "model/TQVXGuideLineSet.h"
+#include "platform/AppMessage.h"
+
+#include <QPointer>
+
+#include <vector>
+
+class CProject;
+class CQVXMenu;
+class CQVXPageThumbnailWnd;
+class IPagePaneDialogs;
+class IPagePaneFrame;
+class IPagePaneSettings;
+
+class CPagePane : public CFramePane, public CAppMessageHandler {
+public:
+    enum ECommand : UINT {
+        ID_OPEN = 33246,
+        ID_CLOSE = 33247,
+        ID_COPYPAGE = 33214,
+        ID_PASTEPAGE = 33215,
+        ID_COPYGUIDES = 33216,
+        ID_PASTEGUIDES = 33218,
+        ID_CLEAR = 33219,
+        ID_OUTPUT_PAGEDATA = 33220,
+        ID_OUTPUT_JPEG_HIGH = 33775,
+        ID_OUTPUT_JPEG_LOW = 33776,
+        ID_REPLACE_PAGEDATA = 33222,
+        ID_REPLACE_JPEG = 32810,
+        ID_OUTPUT_BOX = 33223,
+        ID_SYNC_PAGES = 33707,
+        ID_SYNC = 33705,
+        ID_SYNC_DONE = 33708,
+        ID_WEBPAGE = 33706,
+        ID_SIZE = 33666,
+        ID_SIZE_OPEN = 33667,
+        ID_MENU = 33338,
+    };
+    // Sub-popup marks of the page menu's structure.
+    static constexpr UINT kExportPopup = 1;
+    static constexpr UINT kJpegPopup = 2;
+    static constexpr UINT kReplacePopup = 3;
+    static constexpr int kToolBarId = 1201;
+    static constexpr int kListId = 1202;
+
+    CPagePane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent);
+    ~CPagePane() override;
+
+    void SetFrame(IPagePaneFrame* frame, IPagePaneSettings* settings);
+    void SetDialogs(IPagePaneDialogs* dialogs) { m_dialogs = dialogs; }
+
+    bool SetupToolBar() override;
+    bool CreateThumbnailWnd() override;
+    CQVXPageThumbnailWnd* GetPageList() const;
+
+    // Calls of the frame.
+    int SetPages(CProject* project);
+    void SetPageThumbnail(int page);
+    void SelectPage(int page);
+    void SetPageNotLoaded(int page, bool notLoaded);
+    bool IsPageNotLoaded(int page) const;
+    void UpdateSyncButtons();
+    bool ReorderPages(const std::vector<int>& order, bool testOnly);
+
+    // The update rule of a command for the current selection.
+    bool IsCommandEnabled(UINT command) const;
+    // The page menu's popup (0 the list's, 1 the toolbar's) with texts and
+    // enable states; notLoaded disables every item. Owned by the pane.
+    CQVXMenu* BuildPageMenu(int popup, bool notLoaded);
+
+    void OnCommand(UINT command);
+    void OnOpenPages();
+    void OnClosePages();
+    void OnCopyPage();
+    void OnPastePage();
+    void OnCopyGuideLines();
+    void OnPasteGuideLines();
+    void OnClearPages();
+    // Output and replace (CPagePaneOutput.cpp).
+    void ExportPagesAsJpeg(bool highQuality);
+    void OnOutputPageData();
+    void OnOutputBox();
+    void OnReplaceByJpeg();
+    void OnReplaceByPageData();
+
+    // Whether the page has anything the clear command removes.
+    static bool PageHasSomethingToClear(const CProject& project, int page);
+    // The white base's default guide origin (thousandths of a millimetre).
+    static void DefaultGuideOrigin(const CProject& project, int page, int* x, int* y);
+    // The book is pending synchronisation; flags of pages whose white base
+    // is not sync-enabled are cleared first.
+    static bool IsBookPending(CProject& project);
+    static bool IsPageSyncEnabled(const CProject& project, int page);
+
+    const TQVXGuideLineSet& GetGuideClipboard() const { return m_guideClipboard; }
+    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    std::vector<int> SelectedPages() const;
+    void ShowContextMenu(int item, QPoint global);
+    void ShowButton(UINT command, bool show);
+    void AfterPageChanged(int page);
+    // Message 30012 or 30010 with the first missing picture of the pages; true when one is missing.
+    bool ReportMissingPicture(const std::vector<int>& pages, int message);
+    void OnToggleSizeSlider();
+    void OnThumbSizeChanged(int size);
+    void OnSliderClosed();
+
+    IPagePaneFrame* m_frame = nullptr;        // not owned
+    IPagePaneSettings* m_settings = nullptr;  // not owned
+    IPagePaneDialogs* m_dialogs = nullptr;    // not owned
+    QPointer<QWidget> m_slider;
+    CQVXMenu* m_menu = nullptr; // a child
+    // Guide lines copied from a page, in pixels of that page.
+    TQVXGuideLineSet m_guideClipboard;
+};

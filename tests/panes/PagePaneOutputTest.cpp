@@ -1,0 +1,206 @@
+// The page pane's output and replace commands over the four-page A4 book of
+// the project fixture (cover, spread, inner, inner).
+
+#include "panes/CPagePane.h"
+#include "panes/CQVXPageThumbnailWnd.h"
+#include "panes/PageOutput.h"
+
+#include "foundation/AppFolders.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "model/CQVX_LayerObject_Rectangle.h"
+
+#include "support/FakePagePaneDialogs.h"
+#include "support/FakePagePaneFrame.h"
+#include "support/ProjectFixture.h"
+#include "support/TestImages.h"
+
+#include <QDir>
+#include <QMainWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList FilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QStringList ScratchFolders()
+{
+    return QDir(GetAppFolderPath(APPFOLDER_CACHE)).entryList({QStringLiteral("OutPutJpeg*")}, QDir::Dirs);
+}
+
+int FixedCount(const CQVXLayerManager* state)
+{
+    int count = 0;
+    for (int i = 0; state && i < state->GetObjectCount(); ++i)
+        if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(state->GetObjectAt(i)))
+            count += box->description != 0 ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+class PagePaneOutputTest : public CProjectTest {
+protected:
+    void SetUp() override
+    {
+        CProjectTest::SetUp();
+        frame.project = project.get();
+        pane = new CPagePane(1200, 5, QStringLiteral("Pages"), 100, &main);
+        main.addDockWidget(Qt::LeftDockWidgetArea, pane);
+        pane->SetFrame(&frame, &frame);
+        pane->SetDialogs(&dialogs);
+        pane->SetPages(project.get());
+        target = FixturePath(QStringLiteral("out"));
+    }
+
+    void Select(std::initializer_list<int> pages)
+    {
+        pane->GetPageList()->DeselectAll(false);
+        for (int page : pages)
+            pane->GetPageList()->SelectItem(page, false, true);
+    }
+
+    void AddFixedAndOwn(int page)
+    {
+        ChangePage(page, [](CQVXLayerManager& state) {
+            auto fixed = std::make_unique<CQVX_LayerObject_Box>();
+            fixed->description = 1;
+            fixed->rect = CKD_RectW(0, 0, 100, 100);
+            state.AddObject(std::move(fixed));
+            auto own = std::make_unique<CQVX_LayerObject_Rectangle>();
+            own->rect = CKD_RectW(0, 0, 1000, 1000);
+            state.AddObject(std::move(own));
+        });
+    }
+
+    QMainWindow main;
+    CFakePagePaneFrame frame;
+    CFakePagePaneDialogs dialogs;
+    CPagePane* pane = nullptr;
+    QString target;
+};
+
+TEST(PageOutputNames, RepeatedNamesGetNumbersWithoutRegardToCase)
+{
+    EXPECT_EQ(PageOutput::MakeNamesUnique({"P", "p", "Q", "P"}),
+              (QStringList{"P", "p (2)", "Q", "P (3)"}));
+    EXPECT_EQ(PageOutput::PageDataExtension(2), QStringLiteral("qvpagep"));
+    EXPECT_EQ(PageOutput::PageDataExtension(3), QStringLiteral("qvpagel"));
+    EXPECT_EQ(PageOutput::PageDataExtension(1), QStringLiteral("qvpage"));
+}
+
+TEST_F(PagePaneOutputTest, AMissingPictureStopsTheExportBeforeAnyDialog)
+{
+    ChangePage(2, [](CQVXLayerManager& state) {
+        auto box = std::make_unique<CQVX_LayerObject_Box>();
+        box->path = QStringLiteral("/nowhere/photo.jpg");
+        box->rect = CKD_RectW(0, 0, 100, 100);
+        state.AddObject(std::move(box));
+    });
+    Select({1, 2});
+    pane->ExportPagesAsJpeg(true);
+    ASSERT_EQ(frame.messages.size(), 1u);
+    EXPECT_EQ(frame.messages[0].first, 30012);
+    EXPECT_EQ(frame.messages[0].second, QStringLiteral("/nowhere/photo.jpg"));
+    EXPECT_TRUE(dialogs.thumbRequests.empty());
+    pane->OnOutputPageData();
+    EXPECT_EQ(frame.messages.back().first, 30010);
+}
+
+TEST_F(PagePaneOutputTest, SeveralPagesReachTheFolderOnlyWhenAllWereWritten)
+{
+    project->bookSpec.ioFileNames[2] = QStringLiteral("P");
+    project->bookSpec.ioFileNames[3] = QStringLiteral("P");
+    project->bookSpec.ioFileNames[1] = QStringLiteral("../x");
+    dialogs.choice.path = target;
+    Select({1, 2, 3});
+    pane->ExportPagesAsJpeg(false);
+    EXPECT_EQ(FilesIn(target), (QStringList{".._x.jpg", "P (2).jpg", "P.jpg"}));
+    EXPECT_EQ(dialogs.thumbRequests.back().names, (QStringList{".._x", "P", "P (2)"}));
+    EXPECT_EQ(frame.messages.back().first, 22322);
+    EXPECT_TRUE(ScratchFolders().isEmpty());
+
+    // The second page cannot be drawn: nothing reaches a fresh folder.
+    const QString other = FixturePath(QStringLiteral("other"));
+    std::unique_ptr<CQVXLayerManagerList> kept = std::move(project->pages[2]);
+    EXPECT_FALSE(PageOutput::ExportJpegs(*project, {1, 2, 3}, other, true, GetAppFolderPath(APPFOLDER_CACHE), nullptr));
+    project->pages[2] = std::move(kept);
+    EXPECT_TRUE(FilesIn(other).isEmpty());
+    EXPECT_TRUE(ScratchFolders().isEmpty());
+}
+
+TEST_F(PagePaneOutputTest, ExistingFilesAreReplacedOnlyAfterOneYes)
+{
+    project->bookSpec.ioFileNames[2] = QStringLiteral("P");
+    project->bookSpec.ioFileNames[3] = QStringLiteral("Q");
+    ASSERT_TRUE(QDir().mkpath(target));
+    ASSERT_TRUE(WriteTestJpeg(target + QStringLiteral("/P.jpg"), 10, 10, Qt::blue));
+    const qint64 before = QFileInfo(target + QStringLiteral("/P.jpg")).size();
+    dialogs.choice.path = target;
+    Select({2, 3});
+    frame.answer = IDNO;
+    pane->ExportPagesAsJpeg(true);
+    EXPECT_EQ(frame.messages.back().first, 30002);
+    EXPECT_EQ(FilesIn(target), QStringList{"P.jpg"});
+    EXPECT_EQ(QFileInfo(target + QStringLiteral("/P.jpg")).size(), before);
+    frame.answer = IDYES;
+    pane->ExportPagesAsJpeg(true);
+    EXPECT_EQ(FilesIn(target), (QStringList{"P.jpg", "Q.jpg"}));
+}
+
+TEST_F(PagePaneOutputTest, PageDataOutputNamesFilesByTheChosenStyle)
+{
+    project->bookSpec.ioFileNames[2] = QStringLiteral("P");
+    project->bookSpec.ioFileNames[3] = QStringLiteral("P");
+    project->saveStyle = 2;
+    dialogs.choice.path = target;
+    dialogs.choice.saveStyle = 1;
+    Select({2, 3});
+    pane->OnOutputPageData();
+    ASSERT_FALSE(dialogs.thumbRequests.empty());
+    EXPECT_EQ(dialogs.thumbRequests.back().defaultExtension, QStringLiteral("qvpagep"));
+    EXPECT_EQ(FilesIn(target), (QStringList{"P (2).qvpage", "P.qvpage"}));
+}
+
+TEST_F(PagePaneOutputTest, ReplaceByJpegGivesEveryPageThePictureAndMarksItForSync)
+{
+    const QString photo = FixturePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(WriteTestJpeg(photo, 80, 60));
+    dialogs.jpegPath = photo;
+    project->proofUpdateFlags.assign(4, 0);
+    Select({2, 3});
+    pane->OnReplaceByJpeg();
+    for (int page : {2, 3}) {
+        bool shown = false;
+        const CQVXLayerManager* state = project->GetCurrentState(page);
+        for (int i = 0; state && i < state->GetObjectCount(); ++i)
+            if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(state->GetObjectAt(i)))
+                shown = shown || box->path == photo;
+        EXPECT_TRUE(shown) << page;
+        EXPECT_EQ(project->proofUpdateFlags[size_t(page)], 1) << page;
+    }
+    EXPECT_EQ(frame.modified, 1);
+}
+
+TEST_F(PagePaneOutputTest, ReplaceByPageDataStripsFixedObjectsOfTheReplacedPagesOnly)
+{
+    // The source page holds a fixed and an own object; so do the others.
+    AddFixedAndOwn(2);
+    const QString file = FixturePath(QStringLiteral("inner.qvpage"));
+    int error = 0;
+    ASSERT_EQ(project->SavePageDataFile(file, 2, 1, &error), 1);
+    AddFixedAndOwn(3);
+    dialogs.choice.path = file;
+    for (bool testMode : {true, false}) {
+        frame.testMode = testMode;
+        Select({3});
+        pane->OnReplaceByPageData();
+        EXPECT_TRUE(dialogs.texts.empty());
+        EXPECT_EQ(FixedCount(project->GetCurrentState(3)) > 0, testMode) << testMode;
+        EXPECT_EQ(FixedCount(project->GetCurrentState(2)), 1) << "not replaced";
+        EXPECT_EQ(project->proofUpdateFlags[3], 1);
+    }
+}
