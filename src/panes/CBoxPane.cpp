@@ -472,7 +472,11 @@ void CBoxPane::OnThumbSizeButton()
         m_slider->close();
         return;
     }
-    m_slider = OpenThumbSizeSlider(ID_SLIDER, ID_SLIDER_OPEN, GetThumbSize());
+    m_slider = OpenThumbSizeSlider(ID_SLIDER, GetThumbSize());
+    if (!m_slider)
+        return;
+    SetToolButtonHidden(ID_SLIDER, true);
+    SetToolButtonHidden(ID_SLIDER_OPEN, false);
 }
 
 void CBoxPane::OnThumbSizeChanged(int size)

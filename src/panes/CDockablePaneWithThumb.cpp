@@ -209,7 +209,7 @@ QRect CDockablePaneWithThumb::ToolButtonScreenRect(UINT command) const
     return QRect();
 }
 
-QWidget* CDockablePaneWithThumb::OpenThumbSizeSlider(UINT buttonCommand, UINT openCommand, int thumbSize)
+QWidget* CDockablePaneWithThumb::OpenThumbSizeSlider(UINT buttonCommand, int thumbSize)
 {
     const QRect button = ToolButtonScreenRect(buttonCommand);
     auto* slider = new CDialogThumbSizeSlider(this, thumbSize, CDialogThumbSizeSlider::MODE_THUMBSIZE, this);
@@ -220,8 +220,6 @@ QWidget* CDockablePaneWithThumb::OpenThumbSizeSlider(UINT buttonCommand, UINT op
     const QRect available = screen() ? screen()->availableGeometry() : QRect();
     slider->setGeometry(CDialogThumbSizeSlider::Placement(button, available, CDialogThumbSizeSlider::MODE_THUMBSIZE));
     slider->show();
-    SetToolButtonHidden(buttonCommand, true);
-    SetToolButtonHidden(openCommand, false);
     return slider;
 }
 

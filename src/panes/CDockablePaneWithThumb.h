@@ -59,10 +59,9 @@ protected:
     // screen (empty without one).
     void SetToolButtonHidden(UINT command, bool hidden);
     QRect ToolButtonScreenRect(UINT command) const;
-    // Opens the thumbnail-size slider below the tool button of the command
-    // and swaps that button for the open one; the slider (a child telling the
-    // pane its moves and its close) or null.
-    QWidget* OpenThumbSizeSlider(UINT buttonCommand, UINT openCommand, int thumbSize);
+    // Opens the thumbnail-size slider below the tool button of the command;
+    // the slider (a child telling the pane its moves and its close) or null.
+    QWidget* OpenThumbSizeSlider(UINT buttonCommand, int thumbSize);
     // The menu drops from the centre of the command's button (the pane's
     // centre without one).
     void PopupAtToolButton(QMenu* menu, UINT command);

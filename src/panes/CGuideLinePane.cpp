@@ -13,7 +13,6 @@
 #include "platform/AppMessageNumbers.h"
 #include "shared/PathUtilities.h"
 #include "shared/ShellFileOperations.h"
-#include "ui/CDialogThumbSizeSlider.h"
 #include "ui/CQVXMenu.h"
 #include "ui/CQVXToolBarButtonBase.h"
 #include "ui/CQVXToolBarComboBoxButton.h"
@@ -24,7 +23,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QScreen>
 #include <QUrl>
 
 // Outside any namespace: the registration function is declared where it is called.
@@ -53,19 +51,6 @@ QString Message(int number)
 QString Doubled(QString text)
 {
     return text.replace(QStringLiteral("&"), QStringLiteral("&&"));
-}
-
-void SetButtonHidden(CQVXToolBar* bar, UINT command, bool hidden)
-{
-    if (!bar)
-        return;
-    if (CQVXToolBarButtonBase* button = bar->FindButtonByCommand(command)) {
-        if (hidden)
-            button->m_nStyle |= TBBS_HIDDEN;
-        else
-            button->m_nStyle &= ~UINT(TBBS_HIDDEN);
-        bar->UpdateButton(button);
-    }
 }
 
 } // namespace
@@ -316,8 +301,8 @@ void CGuideLinePane::OnThumbSizeChanged(int size)
 void CGuideLinePane::UpdateSliderButtons()
 {
     const bool open = m_slider != nullptr;
-    SetButtonHidden(m_toolBar, ID_SLIDER, open);
-    SetButtonHidden(m_toolBar, ID_SLIDER_OPEN, !open);
+    SetToolButtonHidden(ID_SLIDER, open);
+    SetToolButtonHidden(ID_SLIDER_OPEN, !open);
 }
 
 void CGuideLinePane::OnThumbSizeButton()
@@ -326,19 +311,9 @@ void CGuideLinePane::OnThumbSizeButton()
         m_slider->close();
         return;
     }
-    QRect button;
-    if (CQVXToolBarButtonBase* b = m_toolBar ? m_toolBar->FindButtonByCommand(ID_SLIDER) : nullptr)
-        if (QWidget* w = m_toolBar->GetButtonWidget(m_toolBar->ButtonToIndex(b)))
-            button = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-    auto* slider = new CDialogThumbSizeSlider(this, m_thumbSize, CDialogThumbSizeSlider::MODE_THUMBSIZE, this);
-    if (!slider->OnInitDialog()) {
-        delete slider;
+    m_slider = OpenThumbSizeSlider(ID_SLIDER, m_thumbSize);
+    if (!m_slider)
         return;
-    }
-    const QRect available = screen() ? screen()->availableGeometry() : QRect();
-    slider->setGeometry(CDialogThumbSizeSlider::Placement(button, available, CDialogThumbSizeSlider::MODE_THUMBSIZE));
-    slider->show();
-    m_slider = slider;
     UpdateSliderButtons();
 }
 
@@ -385,11 +360,7 @@ void CGuideLinePane::OnCommand(UINT command)
     switch (command) {
     case ID_PANEMENU: {
         CQVXMenu* menu = BuildPaneMenu();
-        QPoint at = mapToGlobal(rect().center());
-        if (CQVXToolBarButtonBase* b = m_toolBar ? m_toolBar->FindButtonByCommand(ID_PANEMENU) : nullptr)
-            if (QWidget* w = m_toolBar->GetButtonWidget(m_toolBar->ButtonToIndex(b)))
-                at = w->mapToGlobal(w->rect().center());
-        menu->popup(at);
+        PopupAtToolButton(menu, ID_PANEMENU);
         return;
     }
     case ID_CATEGORY_ALL:

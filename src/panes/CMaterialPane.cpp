@@ -9,7 +9,6 @@
 #include "platform/AppMessageNumbers.h"
 #include "shared/PathUtilities.h"
 #include "shared/ShellFileOperations.h"
-#include "ui/CDialogThumbSizeSlider.h"
 #include "ui/CQVXMenu.h"
 #include "ui/CQVXToolBarButtonBase.h"
 #include "ui/CQVXToolBarColorButton.h"
@@ -20,7 +19,6 @@
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
-#include <QScreen>
 #include <QUrl>
 
 // Outside any namespace: the registration function is declared where it is called.
@@ -44,19 +42,6 @@ QString Message(int number)
 QString Doubled(QString text)
 {
     return text.replace(QStringLiteral("&"), QStringLiteral("&&"));
-}
-
-void SetButtonHidden(CQVXToolBar* bar, UINT command, bool hidden)
-{
-    if (!bar)
-        return;
-    if (CQVXToolBarButtonBase* button = bar->FindButtonByCommand(command)) {
-        if (hidden)
-            button->m_nStyle |= TBBS_HIDDEN;
-        else
-            button->m_nStyle &= ~UINT(TBBS_HIDDEN);
-        bar->UpdateButton(button);
-    }
 }
 
 const QStringList kImagePatterns{QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png")};
@@ -377,8 +362,8 @@ void CMaterialPane::OnSelectColor()
 void CMaterialPane::UpdateSliderButtons()
 {
     const bool open = m_slider != nullptr;
-    SetButtonHidden(m_toolBar, m_record.sliderOpen, open);
-    SetButtonHidden(m_toolBar, m_record.sliderClose, !open);
+    SetToolButtonHidden(m_record.sliderOpen, open);
+    SetToolButtonHidden(m_record.sliderClose, !open);
 }
 
 void CMaterialPane::OnThumbSizeButton()
@@ -387,19 +372,9 @@ void CMaterialPane::OnThumbSizeButton()
         m_slider->close();
         return;
     }
-    QRect button;
-    if (CQVXToolBarButtonBase* b = m_toolBar ? m_toolBar->FindButtonByCommand(m_record.sliderOpen) : nullptr)
-        if (QWidget* w = m_toolBar->GetButtonWidget(m_toolBar->ButtonToIndex(b)))
-            button = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-    auto* slider = new CDialogThumbSizeSlider(this, m_thumbSize, CDialogThumbSizeSlider::MODE_THUMBSIZE, this);
-    if (!slider->OnInitDialog()) {
-        delete slider;
+    m_slider = OpenThumbSizeSlider(m_record.sliderOpen, m_thumbSize);
+    if (!m_slider)
         return;
-    }
-    const QRect available = screen() ? screen()->availableGeometry() : QRect();
-    slider->setGeometry(CDialogThumbSizeSlider::Placement(button, available, CDialogThumbSizeSlider::MODE_THUMBSIZE));
-    slider->show();
-    m_slider = slider;
     UpdateSliderButtons();
 }
 
@@ -464,11 +439,7 @@ void CMaterialPane::OnCommand(UINT command)
         return;
     case ID_PANEMENU: {
         CQVXMenu* menu = BuildPaneMenu();
-        QPoint at = mapToGlobal(rect().center());
-        if (CQVXToolBarButtonBase* b = m_toolBar ? m_toolBar->FindButtonByCommand(ID_PANEMENU) : nullptr)
-            if (QWidget* w = m_toolBar->GetButtonWidget(m_toolBar->ButtonToIndex(b)))
-                at = w->mapToGlobal(w->rect().center());
-        menu->popup(at);
+        PopupAtToolButton(menu, ID_PANEMENU);
         return;
     }
     case ID_CATEGORY_ALL:

@@ -12,12 +12,10 @@
 #include "model/PageClearing.h"
 #include "platform/AppMessageNumbers.h"
 #include "project/CProject.h"
-#include "ui/CDialogThumbSizeSlider.h"
 #include "ui/CQVXMenu.h"
 #include "ui/CQVXToolBarButtonBase.h"
 #include "ui/UiServices.h"
 
-#include <QScreen>
 
 #include <algorithm>
 
@@ -46,19 +44,6 @@ constexpr int kUnitPixel = 3;
 QString Doubled(QString text)
 {
     return text.replace(QStringLiteral("&"), QStringLiteral("&&"));
-}
-
-void SetButtonHidden(CQVXToolBar* bar, UINT command, bool hidden)
-{
-    if (!bar)
-        return;
-    if (CQVXToolBarButtonBase* button = bar->FindButtonByCommand(command)) {
-        if (hidden)
-            button->m_nStyle |= TBBS_HIDDEN;
-        else
-            button->m_nStyle &= ~UINT(TBBS_HIDDEN);
-        bar->UpdateButton(button);
-    }
 }
 
 const CQVXLayerManager* CurrentState(const CProject& project, int page)
@@ -134,7 +119,7 @@ bool CPagePane::SetupToolBar()
     static const std::vector<UINT> icons{849, 852, 846, 835, 833, 404};
     if (!m_toolBar->LoadToolBar(kToolBarResource, &icons))
         return false;
-    SetButtonHidden(m_toolBar, ID_SIZE_OPEN, true);
+    SetToolButtonHidden(ID_SIZE_OPEN, true);
     UpdateSyncButtons();
     return true;
 }
@@ -369,11 +354,7 @@ void CPagePane::OnCommand(UINT command)
         for (int page : SelectedPages())
             notLoaded = notLoaded || IsPageNotLoaded(page);
         CQVXMenu* menu = BuildPageMenu(1, notLoaded);
-        QPoint at = mapToGlobal(rect().center());
-        if (CQVXToolBarButtonBase* b = m_toolBar ? m_toolBar->FindButtonByCommand(ID_MENU) : nullptr)
-            if (QWidget* w = m_toolBar->GetButtonWidget(m_toolBar->ButtonToIndex(b)))
-                at = w->mapToGlobal(w->rect().center());
-        menu->popup(at);
+        PopupAtToolButton(menu, ID_MENU);
         return;
     }
     default: return;
@@ -530,7 +511,7 @@ bool CPagePane::ReorderPages(const std::vector<int>& order, bool testOnly)
 
 void CPagePane::ShowButton(UINT command, bool show)
 {
-    SetButtonHidden(m_toolBar, command, !show);
+    SetToolButtonHidden(command, !show);
 }
 
 void CPagePane::UpdateSyncButtons()
@@ -561,19 +542,9 @@ void CPagePane::OnToggleSizeSlider()
         m_slider->close();
         return;
     }
-    QRect button;
-    if (CQVXToolBarButtonBase* b = m_toolBar ? m_toolBar->FindButtonByCommand(ID_SIZE) : nullptr)
-        if (QWidget* w = m_toolBar->GetButtonWidget(m_toolBar->ButtonToIndex(b)))
-            button = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-    auto* slider = new CDialogThumbSizeSlider(this, GetThumbSize(), CDialogThumbSizeSlider::MODE_THUMBSIZE, this);
-    if (!slider->OnInitDialog()) {
-        delete slider;
+    m_slider = OpenThumbSizeSlider(ID_SIZE, GetThumbSize());
+    if (!m_slider)
         return;
-    }
-    const QRect available = screen() ? screen()->availableGeometry() : QRect();
-    slider->setGeometry(CDialogThumbSizeSlider::Placement(button, available, CDialogThumbSizeSlider::MODE_THUMBSIZE));
-    slider->show();
-    m_slider = slider;
     ShowButton(ID_SIZE, false);
     ShowButton(ID_SIZE_OPEN, true);
 }

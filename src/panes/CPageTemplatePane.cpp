@@ -267,7 +267,11 @@ void CPageTemplatePane::OnThumbSizeButton()
         m_slider->close();
         return;
     }
-    m_slider = OpenThumbSizeSlider(ID_SLIDER, ID_SLIDER_OPEN, GetThumbSize());
+    m_slider = OpenThumbSizeSlider(ID_SLIDER, GetThumbSize());
+    if (!m_slider)
+        return;
+    SetToolButtonHidden(ID_SLIDER, true);
+    SetToolButtonHidden(ID_SLIDER_OPEN, false);
 }
 
 void CPageTemplatePane::OnSliderClosed()
