@@ -188,6 +188,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     frame.SetProjectRoles(start.frameServices, *start.projectPrompts, *start.projectPrompts, *start.projectSave);
     start.bookDialogs = std::make_unique<CFrameBookDialogs>(&frame, GetChosenOffice().bookIndex);
     frame.SetBookDialogs(*start.bookDialogs, start.bookHistory, *start.projectPrompts);
+    CFramePhotoPanes::SetSelvaroPhotoList(&m_selvaroList);
     start.outputPrompts = std::make_unique<CFrameOutputPrompts>(&frame, nullptr);
     frame.SetOutputRoles(*start.outputPrompts, start.outputServices, *start.projectPrompts);
     start.sideWindows = std::make_unique<CAppSideWindows>(*this);

@@ -3,6 +3,7 @@
 #include "dialogs/effects/CDialogShapeImage.h"
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
+#include "frame/CFramePhotoPanes.h"
 #include "frame/CFramePlacingHosts.h"
 #include "frame/CFrameTemplatePanes.h"
 #include "frame/CMainFrame.h"
@@ -11,11 +12,13 @@
 #include "model/CQVXLayerManagerList.h"
 #include "panes/CBoxPane.h"
 #include "panes/CFolderPane.h"
+#include "panes/COrganizerPane.h"
 #include "panes/CPageTemplatePane.h"
 #include "panes/CQVXPageTemplateThumbnailWnd.h"
 #include "platform/AppMessageNumbers.h"
 #include "project/CProject.h"
 
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -113,10 +116,19 @@ bool CFrameBookHost::IsPageListed(int page) const
     return history && history->GetStateCount() > 0 && !m_frame.IsPageNotLoaded(page);
 }
 
-// The page, guide-line and organizer panes are frame panes whose lists are
-// not built yet: they take these calls without showing anything.
+// The page and guide-line panes are frame panes whose lists are not built
+// yet: they take these calls without showing anything.
 void CFrameBookHost::SelectPageInPagePane(int) {}
-void CFrameBookHost::ShowOrganizerPage(int) {}
+
+void CFrameBookHost::ShowOrganizerPage(int page)
+{
+    COrganizerPane* pane = CFramePhotoPanes::OrganizerPaneOf(m_frame);
+    QComboBox* combo = pane ? pane->GetPageCombo() : nullptr;
+    if (!combo || page < 0 || page >= combo->count())
+        return;
+    combo->setCurrentIndex(page);
+    pane->ShowSelectedPage();
+}
 
 void CFrameBookHost::ShowTemplatePanes(int page)
 {
@@ -167,15 +179,19 @@ void CFrameBookHost::RedrawFolderPanes()
             pane->update();
 }
 
-void CFrameBookHost::ShowBookInPanes(CProject&)
+void CFrameBookHost::ShowBookInPanes(CProject& book)
 {
     RedrawFolderPanes();
+    if (COrganizerPane* organizer = CFramePhotoPanes::OrganizerPaneOf(m_frame))
+        organizer->SetProjectPages(&book);
     if (CBoxPane* pane = CFrameTemplatePanes::BoxPaneOf(m_frame))
         pane->ReloadCategories();
 }
 
 void CFrameBookHost::EmptyBookPanes()
 {
+    if (COrganizerPane* organizer = CFramePhotoPanes::OrganizerPaneOf(m_frame))
+        organizer->ClearList();
     ClearBoxPane();
     ClearPageTemplateList();
     RedrawFolderPanes();

@@ -335,6 +335,8 @@ bool CMainFrame::CreatePanes()
     m_fixedPanes.append(selvaro);
     // The box and page-template panes reach the frame through it; it reads the template list.
     m_templatePanes = new CFrameTemplatePanes(*this);
+    // The organizer-files and Selvaro panes reach the frame through it.
+    new CFramePhotoPanes(*this);
     return true;
 }
 

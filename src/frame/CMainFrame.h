@@ -614,6 +614,7 @@ private:
     // ----- Placing, drop and material answers for every page view --------
     friend class CFramePlacingHosts;
     friend class CFrameTemplatePanes;
+    friend class CFramePhotoPanes;
     std::unique_ptr<CFramePlacingHosts> m_placingHosts; // made with the first page window
 
 public:

@@ -3,10 +3,13 @@
 // a pane of its name with its window id, caption and thumbnail size, and
 // takes the frame's calls without doing anything yet. The box and
 // page-template panes are the real ones.
+#include "frame/CFramePhotoPanes.h"
 #include "frame/CFrameTemplatePanes.h"
 #include "panes/CBoxPane.h"
+#include "panes/COrganizerPane.h"
 #include "panes/CFramePane.h"
 #include "panes/CPageTemplatePane.h"
+#include "panes/CSelvaroFolderPane.h"
 
 #define QVX_FRAME_PANE(Name)                                                                       \
     class Name : public CFramePane {                                                               \
@@ -19,8 +22,6 @@ QVX_FRAME_PANE(CMountPane)
 QVX_FRAME_PANE(CGuideLinePane)
 QVX_FRAME_PANE(CPagePane)
 QVX_FRAME_PANE(CSlopyBorder)
-QVX_FRAME_PANE(COrganizerPane)
 QVX_FRAME_PANE(CIllustPane)
-QVX_FRAME_PANE(CSelvaroFolderPane)
 
 #undef QVX_FRAME_PANE

@@ -54,6 +54,7 @@ COrganizerPane::COrganizerPane(int id, int kind, const QString& caption, int thu
     m_menu = new CQVXMenu(this);
     // The frame made the pane; its window comes with it.
     Create();
+    OnThumbSizeChanged(thumbSize);
 }
 
 COrganizerPane::~COrganizerPane()

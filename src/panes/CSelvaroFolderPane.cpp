@@ -72,6 +72,7 @@ CSelvaroFolderPane::CSelvaroFolderPane(int id, int kind, const QString& caption,
             setFeatures(DockWidgetMovable | DockWidgetFloatable);
     });
     Create();
+    OnThumbSizeChanged(thumbSize);
 }
 
 CSelvaroFolderPane::~CSelvaroFolderPane()
