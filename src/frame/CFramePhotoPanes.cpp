@@ -44,7 +44,7 @@ CFramePhotoPanes::~CFramePhotoPanes()
         SetOrganizerPaneFrame(nullptr);
     if (GetSelvaroPaneFrame() == this)
         SetSelvaroPaneFrame(nullptr);
-    m_frame.SetOrganizerPane(nullptr);
+    // Gone with the frame: the frame is no longer one to call here.
 }
 
 COrganizerPane* CFramePhotoPanes::OrganizerPaneOf(const CMainFrame& frame)

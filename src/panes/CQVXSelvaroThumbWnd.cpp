@@ -13,7 +13,9 @@
 #include "shared/GeometryUtils.h"
 #include "platform/Geometry.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -307,6 +309,8 @@ void CQVXSelvaroThumbWnd::DrawItems(QPainter& painter)
     if (!m_initialized)
         return;
     const QStringList texts = GetHeaderTexts();
+    const QStringList folders = ItemFolders();
+    m_headerLabels.clear();
     const QRect client = ClientRect();
     int group = -1;
     painter.save();
@@ -327,6 +331,7 @@ void CQVXSelvaroThumbWnd::DrawItems(QPainter& painter)
         const QString text = texts.at(group);
         const QRect label(client.left() + 10, y, metrics.horizontalAdvance(text) + kLabelExtra, kBandHeight);
         painter.fillRect(label, QColor(0xF8, 0xF8, 0xF8));
+        m_headerLabels.emplace_back(label, folders.value(qsizetype(i)));
         painter.setFont(m_captionFont);
         painter.setPen(Rgb(0x333333));
         painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, text);
@@ -406,6 +411,30 @@ DROPEFFECT CQVXSelvaroThumbWnd::OnDragOverFiles(QWidget*, QStringList*, DWORD, P
 DROPEFFECT CQVXSelvaroThumbWnd::OnDropExFiles(QWidget*, QStringList*, DROPEFFECT, DROPEFFECT, POINT)
 {
     return DROPEFFECT_NONE;
+}
+
+QString CQVXSelvaroThumbWnd::HeaderFolderAt(QPoint point) const
+{
+    for (const auto& [rect, folder] : m_headerLabels) {
+        if (rect.contains(point))
+            return folder;
+    }
+    return QString();
+}
+
+bool CQVXSelvaroThumbWnd::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+        if (HitTest(POINT{at.x(), at.y()}) < 0) {
+            const QString folder = HeaderFolderAt(at);
+            if (!folder.isEmpty()) {
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), folder, viewport());
+                return true;
+            }
+        }
+    }
+    return CQVXFileThumbnailWnd::viewportEvent(event);
 }
 
 int CQVXSelvaroThumbWnd::TargetOfVerticalKey(int direction) const

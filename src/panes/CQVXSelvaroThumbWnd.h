@@ -10,8 +10,10 @@
 // Folder names compare without case, as the photo list's writer does.
 #include "ui/CQVXFileThumbnailWnd.h"
 
+#include <QRect>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 class CQVXSelvaroThumbData;
@@ -72,8 +74,13 @@ public:
     DROPEFFECT OnDropExFiles(QWidget* window, QStringList* files, DROPEFFECT defaultEffect,
                              DROPEFFECT allowedEffects, POINT point) override;
 
+    // The folder name of the header label at the point (recorded at the
+    // last paint); empty elsewhere.
+    QString HeaderFolderAt(QPoint point) const;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     QStringList ItemFolders() const;
@@ -83,6 +90,7 @@ private:
     void UpdateRowScrollBar();
 
     QStringList m_groupNames;
+    std::vector<std::pair<QRect, QString>> m_headerLabels;
     TSelvaroRowLayout m_layout;
     int m_firstRow = 0;
     bool m_updatingBar = false;

@@ -145,6 +145,13 @@ TEST_F(SelvaroPaneTest, GroupsStartNewRowsUnderCountedHeaders)
     m_pane->Reload();
     WaitForLoader();
     EXPECT_EQ(List()->GetHeaderTexts(), (QStringList{"First (5枚)", "Second (5枚)"}));
+    // Hovering the first header's label names its folder.
+    List()->viewport()->repaint();
+    RECT first;
+    List()->GetItemRect(&first, 0);
+    EXPECT_EQ(List()->HeaderFolderAt(QPoint(15, first.top - CQVXSelvaroThumbWnd::kHeaderHeight + 10)),
+              QStringLiteral("First"));
+    EXPECT_EQ(List()->HeaderFolderAt(QPoint(first.left + 5, first.top + 5)), QString());
 }
 
 TEST_F(SelvaroPaneTest, DownFromAGroupsLastRowGoesToTheNextGroup)
