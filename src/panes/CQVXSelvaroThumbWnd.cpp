@@ -14,6 +14,7 @@
 #include "platform/Geometry.h"
 
 #include <QHelpEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QToolTip>
 #include <QPainter>
@@ -43,10 +44,8 @@ bool SameFolder(const QString& a, const QString& b)
 
 int TSelvaroRowLayout::FirstItemOfRow(int r) const
 {
-    for (size_t i = 0; i < row.size(); ++i) {
-        if (row[i] == r)
-            return int(i);
-    }
+    if (r >= 0 && size_t(r) < rowStart.size())
+        return rowStart[size_t(r)];
     return row.empty() ? 0 : int(row.size()) - 1;
 }
 
@@ -68,6 +67,7 @@ TSelvaroRowLayout CQVXSelvaroThumbWnd::LayoutRows(const QStringList& folders, in
         if (newGroup || column >= columns) {
             ++row;
             column = 0;
+            layout.rowStart.push_back(int(i));
         }
         layout.row.push_back(row);
         layout.column.push_back(column);
@@ -189,13 +189,14 @@ void CQVXSelvaroThumbWnd::RedrawItemsByPath(const QString& path)
 QStringList CQVXSelvaroThumbWnd::GetHeaderTexts() const
 {
     const QStringList folders = ItemFolders();
+    QHash<QString, int> counts;
+    for (const QString& folder : folders)
+        ++counts[folder.toCaseFolded()];
     QStringList texts;
     for (qsizetype i = 0; i < folders.size(); ++i) {
         if (i > 0 && SameFolder(folders.at(i), folders.at(i - 1)))
             continue;
-        const auto count = std::count_if(folders.begin(), folders.end(),
-                                         [&](const QString& f) { return SameFolder(f, folders.at(i)); });
-        texts.append(QStringLiteral("%1 (%2枚)").arg(folders.at(i)).arg(count));
+        texts.append(QStringLiteral("%1 (%2枚)").arg(folders.at(i)).arg(counts.value(folders.at(i).toCaseFolded())));
     }
     return texts;
 }

@@ -24,6 +24,7 @@ struct TSelvaroRowLayout {
     std::vector<int> row;
     std::vector<int> column;
     std::vector<int> group; // the number of the item's run of equal folders
+    std::vector<int> rowStart; // the first item of each row
     int rows = 0;
     // The first item of a row; the last item when there are fewer rows.
     int FirstItemOfRow(int r) const;
