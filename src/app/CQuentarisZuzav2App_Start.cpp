@@ -188,6 +188,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     frame.SetProjectRoles(start.frameServices, *start.projectPrompts, *start.projectPrompts, *start.projectSave);
     start.bookDialogs = std::make_unique<CFrameBookDialogs>(&frame, GetChosenOffice().bookIndex);
     frame.SetBookDialogs(*start.bookDialogs, start.bookHistory, *start.projectPrompts);
+    CFramePhotoPanes::SetSelvaroPhotoList(&m_selvaroList);
     start.outputPrompts = std::make_unique<CFrameOutputPrompts>(&frame, nullptr);
     start.outputDialogFrame = std::make_unique<CAppOutputDialogFrame>(*this, frame);
     start.outputPrompts->SetOrderOutput(start.outputDialogFrame.get(), &start.orderPageService);

@@ -4,6 +4,7 @@
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/CFrameMaterialPanes.h"
+#include "frame/CFramePhotoPanes.h"
 #include "frame/CFramePlacingHosts.h"
 #include "frame/CFramePagePane.h"
 #include "frame/CFrameTemplatePanes.h"
@@ -13,11 +14,13 @@
 #include "model/CQVXLayerManagerList.h"
 #include "panes/CBoxPane.h"
 #include "panes/CFolderPane.h"
+#include "panes/COrganizerPane.h"
 #include "panes/CPageTemplatePane.h"
 #include "panes/CQVXPageTemplateThumbnailWnd.h"
 #include "platform/AppMessageNumbers.h"
 #include "project/CProject.h"
 
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -121,9 +124,15 @@ void CFrameBookHost::SelectPageInPagePane(int page)
     CFramePagePane::SelectPage(m_frame, page);
 }
 
-// The guide-line and organizer panes are frame panes whose lists are not
-// built yet: they take these calls without showing anything.
-void CFrameBookHost::ShowOrganizerPage(int) {}
+void CFrameBookHost::ShowOrganizerPage(int page)
+{
+    COrganizerPane* pane = CFramePhotoPanes::OrganizerPaneOf(m_frame);
+    QComboBox* combo = pane ? pane->GetPageCombo() : nullptr;
+    if (!combo || page < 0 || page >= combo->count())
+        return;
+    combo->setCurrentIndex(page);
+    pane->ShowSelectedPage();
+}
 
 void CFrameBookHost::ShowTemplatePanes(int page)
 {
@@ -180,6 +189,8 @@ void CFrameBookHost::ShowBookInPanes(CProject& book)
 {
     CFramePagePane::ShowBook(m_frame, &book);
     RedrawFolderPanes();
+    if (COrganizerPane* organizer = CFramePhotoPanes::OrganizerPaneOf(m_frame))
+        organizer->SetProjectPages(&book);
     if (CBoxPane* pane = CFrameTemplatePanes::BoxPaneOf(m_frame))
         pane->ReloadCategories();
     FrameMaterialPanes::ReloadCategories(m_frame);
@@ -188,6 +199,8 @@ void CFrameBookHost::ShowBookInPanes(CProject& book)
 void CFrameBookHost::EmptyBookPanes()
 {
     CFramePagePane::ShowBook(m_frame, nullptr);
+    if (COrganizerPane* organizer = CFramePhotoPanes::OrganizerPaneOf(m_frame))
+        organizer->ClearList();
     ClearBoxPane();
     ClearPageTemplateList();
     FrameMaterialPanes::ClearGuideLines(m_frame);

@@ -338,6 +338,8 @@ bool CMainFrame::CreatePanes()
     m_templatePanes = new CFrameTemplatePanes(*this);
     // The page pane reaches the frame through it; a child of the frame.
     new CFramePagePane(*this);
+    // The organizer-files and Selvaro panes reach the frame through it.
+    new CFramePhotoPanes(*this);
     return true;
 }
 

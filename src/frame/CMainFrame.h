@@ -615,6 +615,7 @@ private:
     friend class CFramePlacingHosts;
     friend class CFrameTemplatePanes;
     friend class CFramePagePane;
+    friend class CFramePhotoPanes;
     std::unique_ptr<CFramePlacingHosts> m_placingHosts; // made with the first page window
 
 public:

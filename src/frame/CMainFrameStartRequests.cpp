@@ -9,6 +9,8 @@
 #include "foundation/FileKinds.h"
 #include "foundation/FolderOperations.h"
 #include "frame/CFrameBookHost.h"
+#include "frame/CFramePhotoPanes.h"
+#include "panes/CSelvaroFolderPane.h"
 #include "frame/CProjectSession.h"
 #include "panes/CDockablePaneWithThumb.h"
 #include "frame/IFrameBookDialogs.h"
@@ -239,6 +241,8 @@ void CMainFrame::OnOpenSelvaroFile()
     m_bookHost->CloseOrganizerWindow();
     if (m_bookHistory->LoadSelvaroData(path)) {
         m_bookHistory->SetSelvaroSet(true);
+        if (CSelvaroFolderPane* pane = CFramePhotoPanes::SelvaroPaneOf(*this))
+            pane->Reload();
         OnShowSelvaroPane(true);
         PostAppMessage(this, WM_QVX_SHOWSELVARODIALOG);
         return;

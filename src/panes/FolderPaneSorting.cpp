@@ -2,6 +2,9 @@
 
 #include "ui/CQVXFileThumbnailWnd.h"
 
+#include "foundation/CQVXOrgThumbnailData.h"
+#include "foundation/CQVXSelvaroThumbData.h"
+
 #include "shared/CKD_ThumbnailDataManager.h"
 #include "shared/ThumbnailSorting.h"
 
@@ -25,6 +28,20 @@ TFolderSortKey ReadKey(const CKD_ThumbnailData* item, int kind)
         if (const auto* data = dynamic_cast<const CQVXThumbnailData*>(item))
             k.number = data->m_fileSize;
     } else if (kind == FOLDERSORT_DATE) {
+        // Organizer and Selvaro photos keep one date: null when the photo has
+        // none, set but not valid when it could not be read.
+        const QDateTime* date = nullptr;
+        if (const auto* org = dynamic_cast<const CQVXOrgThumbnailData*>(item))
+            date = &org->m_shootingDate;
+        else if (const auto* selvaro = dynamic_cast<const CQVXSelvaroThumbData*>(item))
+            date = &selvaro->m_shootingDate;
+        if (date) {
+            if (date->isValid())
+                k.number = date->toMSecsSinceEpoch();
+            else
+                k.rank = date->isNull() ? 1 : 2;
+            return k;
+        }
         const auto* file = dynamic_cast<const CQVXFileThumbnailData*>(item);
         if (!file || (file->m_shootingDateValid && !file->m_shootingDate.isValid()))
             k.rank = 1;

@@ -8,7 +8,9 @@
 // half a second apart are grouped (a date joins the group of the one before
 // it when it is less than half a second later) and a group orders by name;
 // then items without a date, then items whose date could not be read, each
-// by name. Items that are not image-file items count as without a date.
+// by name. Items that are not image-file items count as without a date;
+// organizer and Selvaro photos count a null date as missing and a date that
+// is set but not valid as unreadable.
 #include <memory>
 #include <vector>
 

@@ -1,0 +1,152 @@
+#include "frame/CFramePhotoPanes.h"
+
+#include "editor/CQVXImageWnd.h"
+#include "frame/CMainFrame.h"
+#include "frame/IFrameBookHistory.h"
+#include "frame/IFrameQuestions.h"
+#include "panes/COrganizerPane.h"
+#include "panes/CQVXOrganizerThumbnailWnd.h"
+#include "panes/CSelvaroFolderPane.h"
+#include "platform/AppMessageNumbers.h"
+#include "project/CProject.h"
+
+#include <QDockWidget>
+
+namespace {
+
+constexpr int kRemoveQuestion = 800;
+constexpr UINT kOkCancel = 0x1;
+constexpr int kAnswerOk = 1;
+constexpr int kPlaceCentred = 2;
+const TQVXSelvaroPhotoList* g_photoList = nullptr;
+
+template <class TPane>
+TPane* FindPane(const CMainFrame& frame)
+{
+    for (QDockWidget* dock : frame.findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        if (auto* pane = dynamic_cast<TPane*>(dock))
+            return pane;
+    return nullptr;
+}
+
+} // namespace
+
+CFramePhotoPanes::CFramePhotoPanes(CMainFrame& frame) : QObject(&frame), m_frame(frame)
+{
+    SetOrganizerPaneFrame(this);
+    SetSelvaroPaneFrame(this);
+    m_frame.SetOrganizerPane(this);
+}
+
+CFramePhotoPanes::~CFramePhotoPanes()
+{
+    if (GetOrganizerPaneFrame() == this)
+        SetOrganizerPaneFrame(nullptr);
+    if (GetSelvaroPaneFrame() == this)
+        SetSelvaroPaneFrame(nullptr);
+    // Gone with the frame: the frame is no longer one to call here.
+}
+
+COrganizerPane* CFramePhotoPanes::OrganizerPaneOf(const CMainFrame& frame)
+{
+    return FindPane<COrganizerPane>(frame);
+}
+
+CSelvaroFolderPane* CFramePhotoPanes::SelvaroPaneOf(const CMainFrame& frame)
+{
+    return FindPane<CSelvaroFolderPane>(frame);
+}
+
+void CFramePhotoPanes::SetSelvaroPhotoList(const TQVXSelvaroPhotoList* list)
+{
+    g_photoList = list;
+}
+
+CProject* CFramePhotoPanes::GetCurrentProject() const
+{
+    return m_frame.GetProject();
+}
+
+QString CFramePhotoPanes::GetActivePageName() const
+{
+    return m_frame.GetActivePageName();
+}
+
+void CFramePhotoPanes::AddOrganizerPhotos(const QStringList& paths)
+{
+    CQVXImageWnd* view = m_frame.GetActiveEditView();
+    if (!view)
+        return;
+    RECT client{};
+    view->GetViewClientRect(&client, false);
+    POINT centre{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+    view->AddOrganizerPhotos(paths, &centre, kPlaceCentred);
+}
+
+void CFramePhotoPanes::OpenPageWindow(int pageIndex)
+{
+    std::vector<DWORD> pages{DWORD(pageIndex)};
+    SendAppMessage(&m_frame, WM_QVX_PAGEWINDOWS, 0, LPARAM(&pages));
+}
+
+void CFramePhotoPanes::OpenOrganizer()
+{
+    PostAppMessage(&m_frame, WM_QVX_OPENORGANIZER, 0, 0);
+}
+
+bool CFramePhotoPanes::IsOrganizerWindowOpen() const
+{
+    return m_frame.GetOrganizerWindow() != nullptr;
+}
+
+bool CFramePhotoPanes::ConfirmRemovePhotos()
+{
+    return m_frame.m_bookQuestions
+        && m_frame.m_bookQuestions->ShowMessage(kRemoveQuestion, QString(), kOkCancel) == kAnswerOk;
+}
+
+const TQVXSelvaroPhotoList* CFramePhotoPanes::GetSelvaroPhotoList() const
+{
+    return g_photoList;
+}
+
+bool CFramePhotoPanes::IsSelvaroMode() const
+{
+    return m_frame.m_bookHistory && m_frame.m_bookHistory->IsSelvaroSet();
+}
+
+void CFramePhotoPanes::AddSelvaroPhotos(int how, const QStringList& paths)
+{
+    // Sent: the list lives through the call.
+    SendAppMessage(&m_frame, WM_QVX_ADDSELVAROPHOTOS, WPARAM(how), LPARAM(&paths));
+}
+
+void CFramePhotoPanes::ShowImagePreview(CQVXThumbnailWnd*)
+{
+    // The image preview dialog is not part of this frame yet.
+}
+
+int CFramePhotoPanes::FindPageInCombo(const QString& pageName) const
+{
+    const COrganizerPane* pane = OrganizerPaneOf(m_frame);
+    return pane ? pane->FindPageInCombo(pageName) : -1;
+}
+
+CKD_ThumbnailDataManager* CFramePhotoPanes::GetThumbnailList() const
+{
+    const COrganizerPane* pane = OrganizerPaneOf(m_frame);
+    CQVXThumbnailWnd* list = pane ? pane->GetThumbnailWnd() : nullptr;
+    return list ? list->GetDataManager() : nullptr;
+}
+
+void CFramePhotoPanes::LockList()
+{
+    if (COrganizerPane* pane = OrganizerPaneOf(m_frame); pane && pane->GetThumbnailWnd())
+        pane->GetThumbnailWnd()->LockData();
+}
+
+void CFramePhotoPanes::UnlockList()
+{
+    if (COrganizerPane* pane = OrganizerPaneOf(m_frame); pane && pane->GetThumbnailWnd())
+        pane->GetThumbnailWnd()->UnlockData();
+}

@@ -1,0 +1,538 @@
+#include "panes/COrganizerPane.h"
+
+#include "panes/CDockablePainToolBar.h"
+#include "panes/CQVXOrganizerThumbnailWnd.h"
+#include "panes/FolderPaneSorting.h"
+#include "panes/IOrganizerPaneFrame.h"
+#include "panes/PhotoPaneTools.h"
+
+#include "ui/CQVXMenu.h"
+#include "ui/CQVXToolBarComboBoxButton.h"
+#include "ui/ToolBarStyles.h"
+#include "ui/UiServices.h"
+
+#include "project/CProject.h"
+#include "foundation/CQVXOrgThumbnailData.h"
+#include "foundation/FoundationServices.h"
+#include "shared/CKD_ThumbnailDataManager.h"
+#include "platform/AppMessageNumbers.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+
+// Outside any namespace: the registration function is declared where it is called.
+static void RegisterPhotoPaneResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(PanesResources);
+        Q_INIT_RESOURCE(PanesPhotoResources);
+        return true;
+    }();
+    (void)registered;
+}
+
+using namespace PhotoPaneTools;
+
+namespace {
+
+const int kSortKindOfEntry[] = {FOLDERSORT_NAME, FOLDERSORT_SIZE, FOLDERSORT_DATE};
+
+QString Message(int number)
+{
+    return GetFoundationMessageText(number);
+}
+
+} // namespace
+
+COrganizerPane::COrganizerPane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent)
+    : CFramePane(id, kind, caption, thumbSize, parent), m_storedSize(thumbSize)
+{
+    m_toolBarId = kToolBarId;
+    m_listId = kListId;
+    m_thumbnailScale = 0.5;
+    m_list = new CQVXOrganizerThumbnailWnd();
+    m_menu = new CQVXMenu(this);
+    // The frame made the pane; its window comes with it.
+    Create();
+    OnThumbSizeChanged(thumbSize);
+}
+
+COrganizerPane::~COrganizerPane()
+{
+    if (m_slider)
+        delete m_slider.data();
+}
+
+CQVXOrganizerThumbnailWnd* COrganizerPane::GetOrganizerList() const
+{
+    return static_cast<CQVXOrganizerThumbnailWnd*>(m_list);
+}
+
+QComboBox* COrganizerPane::GetPageCombo() const
+{
+    return ComboOf(m_toolBar, ID_PAGE_COMBO);
+}
+
+QComboBox* COrganizerPane::GetSortCombo() const
+{
+    return ComboOf(m_toolBar, ID_SORTKIND);
+}
+
+bool COrganizerPane::SetupToolBar()
+{
+    RegisterPhotoPaneResources();
+    static const std::vector<UINT> icons{410, 765, 410, 412, 403, 835, 833, 404};
+    if (!m_toolBar->LoadToolBar(kToolBarResource, &icons))
+        return false;
+    for (UINT command : {UINT(ID_PAGE_COMBO), UINT(ID_SORTKIND)})
+        m_toolBar->ReplaceButton(command,
+                                 std::make_unique<CQVXToolBarComboBoxButton>(command, -1, CBS_DROPDOWNLIST, 160));
+    if (QComboBox* pages = GetPageCombo())
+        connect(pages, qOverload<int>(&QComboBox::activated), this, [this](int index) { OnPageSelected(index); });
+    if (QComboBox* sort = GetSortCombo()) {
+        sort->clear();
+        for (int number : {2035, 2036, 2037})
+            sort->addItem(Message(number));
+        sort->setCurrentIndex(0);
+        connect(sort, qOverload<int>(&QComboBox::activated), this, [this](int index) { OnSortKindSelected(index); });
+    }
+    UpdateDirectionButtons();
+    if (m_list) {
+        m_list->m_multipleSelectionAllowed = true;
+        m_list->m_rubberBandAllowed = true;
+    }
+    UpdateSliderButtons();
+    return true;
+}
+
+bool COrganizerPane::CreateThumbnailWnd()
+{
+    if (!CDockablePaneWithThumb::CreateThumbnailWnd())
+        return false;
+    m_list->m_renameAllowed = false;
+    m_list->m_multipleSelectionAllowed = true;
+    m_list->m_rubberBandAllowed = true;
+    m_list->SetCellScale(0.3);
+    return true;
+}
+
+bool COrganizerPane::IsBookStyle3() const
+{
+    const IOrganizerPaneFrame* frame = GetOrganizerPaneFrame();
+    const CProject* book = frame ? frame->GetCurrentProject() : nullptr;
+    return book && book->saveStyle == 3;
+}
+
+bool COrganizerPane::CanOpenOrganizer() const
+{
+    const IOrganizerPaneFrame* frame = GetOrganizerPaneFrame();
+    const CProject* book = frame ? frame->GetCurrentProject() : nullptr;
+    return book && (book->saveStyle != 4 || book->allPagesLoaded != 0);
+}
+
+void COrganizerPane::SetProjectPages(CProject* project)
+{
+    if (!project)
+        return;
+    QComboBox* combo = GetPageCombo();
+    if (!combo)
+        return;
+    combo->clear();
+    const int pages = project->GetPageCount();
+    for (int i = 0; i < pages; ++i)
+        combo->addItem(project->bookSpec.GetPageName(i));
+    if (pages == 0)
+        return;
+    combo->setCurrentIndex(0);
+    ShowSelectedPage();
+}
+
+CKD_ThumbnailDataManager* COrganizerPane::PageListOfCombo() const
+{
+    const QComboBox* combo = GetPageCombo();
+    const IOrganizerPaneFrame* frame = GetOrganizerPaneFrame();
+    CProject* book = frame ? frame->GetCurrentProject() : nullptr;
+    const int index = combo ? combo->currentIndex() : -1;
+    if (!book || index < 0 || size_t(index) >= book->pageOrganizerLists.size())
+        return nullptr;
+    return book->pageOrganizerLists[size_t(index)].get();
+}
+
+void COrganizerPane::ShowSelectedPage()
+{
+    CKD_ThumbnailDataManager* list = PageListOfCombo();
+    if (!list || !m_list)
+        return;
+    GetOrganizerList()->SetOrganizerData(list);
+    SortList();
+    m_list->viewport()->update();
+}
+
+void COrganizerPane::ClearList()
+{
+    if (QComboBox* combo = GetPageCombo())
+        combo->clear();
+    AdjustLayout();
+    if (m_list) {
+        GetOrganizerList()->RemoveAllWatchers();
+        m_list->RemoveAllItems();
+        m_list->viewport()->update();
+    }
+}
+
+int COrganizerPane::FindPageInCombo(const QString& name) const
+{
+    const QComboBox* combo = GetPageCombo();
+    if (!combo)
+        return -1;
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString COrganizerPane::GetOriginalPath(const QString& copyPath) const
+{
+    if (!m_list)
+        return QString();
+    CKD_ThumbnailDataManager clones;
+    m_list->CopyItemsTo(&clones);
+    for (int i = 0; i < clones.GetCount(); ++i) {
+        const auto* item = dynamic_cast<const CQVXOrgThumbnailData*>(clones.GetAt(i));
+        if (item && item->m_workingCopy == copyPath)
+            return item->m_path;
+    }
+    return QString();
+}
+
+void COrganizerPane::GetWatchedFolders(QStringList& out) const
+{
+    if (m_list)
+        GetOrganizerList()->GetWatchedFolders(out);
+}
+
+void COrganizerPane::WatchFolders(const QStringList& folders)
+{
+    if (m_list)
+        GetOrganizerList()->WatchFolders(folders);
+}
+
+void COrganizerPane::StorePageData()
+{
+    CKD_ThumbnailDataManager* list = PageListOfCombo();
+    if (!list || !m_list)
+        return;
+    m_list->LockData();
+    list->CopyFrom(m_list->GetDataManager());
+    m_list->UnlockData();
+}
+
+void COrganizerPane::SortList()
+{
+    if (!m_list || m_list->GetItemCount() < 1)
+        return;
+    m_list->LockData();
+    SortFolderPaneManager(m_list->GetDataManager(), m_sortKind, m_ascending != 0);
+    m_list->UnlockData();
+    m_list->viewport()->update();
+}
+
+void COrganizerPane::OnPageSelected(int index)
+{
+    QComboBox* combo = GetPageCombo();
+    if (!combo || index < 0 || index >= combo->count())
+        return;
+    combo->setCurrentIndex(index);
+    ShowSelectedPage();
+    if (IOrganizerPaneFrame* frame = GetOrganizerPaneFrame())
+        frame->OpenPageWindow(index);
+}
+
+void COrganizerPane::OnSortKindSelected(int entry)
+{
+    m_sortKind = entry == 1 ? FOLDERSORT_SIZE : entry == 2 ? FOLDERSORT_DATE : FOLDERSORT_NAME;
+    SortList();
+}
+
+void COrganizerPane::OnToggleSortDirection()
+{
+    m_ascending = m_ascending ? 0 : 1;
+    UpdateDirectionButtons();
+    SortList();
+}
+
+void COrganizerPane::UpdateDirectionButtons()
+{
+    SetButtonHidden(m_toolBar, ID_ASCENDING_BUTTON, m_ascending == 0);
+    SetButtonHidden(m_toolBar, ID_DESCENDING_BUTTON, m_ascending != 0);
+}
+
+void COrganizerPane::UpdateSliderButtons()
+{
+    SetButtonHidden(m_toolBar, ID_SLIDER_BUTTON, m_sliderShown != 0);
+    SetButtonHidden(m_toolBar, ID_SLIDER_OPEN_BUTTON, m_sliderShown == 0);
+}
+
+QStringList COrganizerPane::SelectedPaths() const
+{
+    QStringList paths;
+    if (m_list)
+        GetOrganizerList()->GetSelectedPaths(paths);
+    return paths;
+}
+
+void COrganizerPane::OnThumbActivate(int kind)
+{
+    if (!m_list || (kind != THUMBACTIVATE_DOUBLECLICK && kind != THUMBACTIVATE_ENTER))
+        return;
+    IOrganizerPaneFrame* frame = GetOrganizerPaneFrame();
+    const QComboBox* combo = GetPageCombo();
+    if (!frame || !combo || combo->currentText().compare(frame->GetActivePageName(), Qt::CaseInsensitive) != 0)
+        return;
+    const QStringList paths = SelectedPaths();
+    m_list->viewport()->update();
+    frame->AddOrganizerPhotos(paths);
+}
+
+void COrganizerPane::OnRemoveSelected()
+{
+    if (!m_list || m_list->GetSelectedCount() == 0)
+        return;
+    IOrganizerPaneFrame* frame = GetOrganizerPaneFrame();
+    if (!frame || !frame->ConfirmRemovePhotos())
+        return;
+    m_list->LockData();
+    CKD_ThumbnailDataManager* items = m_list->GetDataManager();
+    for (int i = items ? items->GetCount() - 1 : -1; i >= 0; --i) {
+        const CKD_ThumbnailData* item = items->GetAt(i);
+        if (item && item->m_selected)
+            items->RemoveAt(i);
+    }
+    m_list->UnlockData();
+    StorePageData();
+    m_list->RecalcLayout();
+    m_list->viewport()->update();
+}
+
+void COrganizerPane::OnRefresh()
+{
+    if (!m_list)
+        return;
+    GetOrganizerList()->Refresh();
+    m_list->viewport()->update();
+}
+
+void COrganizerPane::OnThumbSizeChanged(int size)
+{
+    double scale = 0;
+    if (!ScaleOfThumbSize(size, &scale))
+        return;
+    m_storedSize = size;
+    if (IOrganizerPaneFrame* frame = GetOrganizerPaneFrame())
+        frame->SetStoredThumbSize(size);
+    SetThumbnailScale(scale);
+    if (m_list)
+        m_list->viewport()->update();
+}
+
+void COrganizerPane::OnThumbSizeButton()
+{
+    if (m_slider) {
+        m_slider->close();
+        return;
+    }
+    if (!m_list)
+        return;
+    m_slider = OpenSizeSlider(this, m_storedSize, ID_SLIDER_BUTTON);
+    if (!m_slider)
+        return;
+    m_sliderShown = m_sliderShown ? 0 : 1;
+    UpdateSliderButtons();
+}
+
+void COrganizerPane::OnSliderClosed()
+{
+    if (m_slider) {
+        m_sliderShown = m_sliderShown ? 0 : 1;
+        UpdateSliderButtons();
+        m_slider->deleteLater();
+        m_slider = nullptr;
+    }
+    AdjustLayout();
+}
+
+CQVXMenu* COrganizerPane::BuildPaneMenu()
+{
+    m_menu->clear();
+    m_menu->Initialize(this);
+    const IOrganizerPaneFrame* frame = GetOrganizerPaneFrame();
+    const bool hasBook = frame && frame->GetCurrentProject();
+    const bool style3 = IsBookStyle3();
+    const bool selection = m_list && m_list->GetSelectedCount() > 0;
+    auto add = [this](QMenu* menu, UINT command, int message) {
+        QAction* action = menu->addAction(Message(message));
+        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+        return action;
+    };
+    QMenu* pages = m_menu->addMenu(Message(2021));
+    pages->setEnabled(hasBook);
+    if (const QComboBox* combo = GetPageCombo()) {
+        for (int i = 0; i < combo->count(); ++i) {
+            QAction* action = pages->addAction(combo->itemText(i));
+            action->setCheckable(true);
+            action->setChecked(i == combo->currentIndex());
+            connect(action, &QAction::triggered, this, [this, i] { OnCommand(ID_PAGE_FIRST + UINT(i)); });
+        }
+    }
+    QMenu* sort = m_menu->addMenu(Message(2025));
+    const UINT sortCommands[] = {ID_SORT_NAME, ID_SORT_SIZE, ID_SORT_DATE};
+    for (int e = 0; e < 3; ++e) {
+        QAction* action = add(sort, sortCommands[e], 2035 + e);
+        action->setCheckable(true);
+        action->setChecked(kSortKindOfEntry[e] == m_sortKind);
+    }
+    QMenu* direction = m_menu->addMenu(Message(2026));
+    QAction* up = add(direction, ID_SORT_ASCENDING, 2038);
+    QAction* down = add(direction, ID_SORT_DESCENDING, 2039);
+    up->setCheckable(true);
+    up->setChecked(m_ascending != 0);
+    down->setCheckable(true);
+    down->setChecked(m_ascending == 0);
+    add(m_menu, ID_REMOVE_MENU, 2027)->setEnabled(selection);
+
+    auto* openWith = new CQVXMenu(m_menu);
+    openWith->Initialize(this);
+    openWith->setTitle(Message(2028));
+    const IUiServices* services = GetUiServices();
+    const QStringList programs = services ? services->GetOpenWithPrograms().mid(0, 5) : QStringList();
+    for (int i = 0; i < programs.size(); ++i) {
+        QAction* action = openWith->AddOwnerDrawnItem(i);
+        action->setEnabled(style3 && selection);
+        connect(action, &QAction::triggered, this, [this, i] { OnCommand(ID_OPENWITH_MENU_FIRST + UINT(i)); });
+    }
+    openWith->addSeparator();
+    QAction* choose = openWith->AddOwnerDrawnItem(int(programs.size()) + 1);
+    choose->setEnabled(style3 && selection);
+    connect(choose, &QAction::triggered, this, [this] { OnCommand(ID_CHOOSE_PROGRAM_MENU); });
+    m_menu->addMenu(openWith);
+    add(m_menu, ID_REFRESH, 2029)->setEnabled(style3);
+    m_menu->addSeparator();
+    add(m_menu, ID_MENU_OPEN_ORGANIZER, 2031)->setEnabled(CanOpenOrganizer());
+    return m_menu;
+}
+
+void COrganizerPane::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    OnCommand(ID_PANEMENU);
+}
+
+void COrganizerPane::OnCommand(UINT command)
+{
+    switch (command) {
+    case ID_PAGE_COMBO:
+        if (const QComboBox* combo = GetPageCombo())
+            OnPageSelected(combo->currentIndex());
+        return;
+    case ID_OPEN_ORGANIZER:
+    case ID_MENU_OPEN_ORGANIZER:
+        if (CanOpenOrganizer())
+            GetOrganizerPaneFrame()->OpenOrganizer();
+        return;
+    case ID_SORTKIND:
+        if (const QComboBox* combo = GetSortCombo())
+            OnSortKindSelected(combo->currentIndex());
+        return;
+    case ID_SORT_NAME:
+    case ID_SORT_SIZE:
+    case ID_SORT_DATE: {
+        const int entry = int(command - ID_SORT_NAME);
+        if (kSortKindOfEntry[entry] == m_sortKind)
+            return;
+        if (QComboBox* combo = GetSortCombo())
+            combo->setCurrentIndex(entry);
+        OnSortKindSelected(entry);
+        return;
+    }
+    case ID_ASCENDING_BUTTON:
+    case ID_DESCENDING_BUTTON:
+        OnToggleSortDirection();
+        return;
+    case ID_SORT_ASCENDING:
+        if (!m_ascending)
+            OnToggleSortDirection();
+        return;
+    case ID_SORT_DESCENDING:
+        if (m_ascending)
+            OnToggleSortDirection();
+        return;
+    case ID_SLIDER_BUTTON:
+        OnThumbSizeButton();
+        return;
+    case ID_SLIDER_OPEN_BUTTON:
+        return;
+    case ID_PANEMENU: {
+        CQVXMenu* menu = BuildPaneMenu();
+        const QRect button = ButtonRect(m_toolBar, ID_PANEMENU);
+        menu->popup(button.isEmpty() ? mapToGlobal(rect().center()) : button.center());
+        return;
+    }
+    case ID_REMOVE:
+    case ID_REMOVE_MENU:
+        OnRemoveSelected();
+        return;
+    case ID_REFRESH:
+        if (IsBookStyle3())
+            OnRefresh();
+        return;
+    case ID_STORE_PAGE:
+        StorePageData();
+        return;
+    case ID_CHOOSE_PROGRAM:
+    case ID_CHOOSE_PROGRAM_MENU:
+        // The selection is not opened: the program only joins the list.
+        ChooseProgramAndOpen(this, QStringList());
+        return;
+    default:
+        break;
+    }
+    if (command >= ID_PAGE_FIRST && command < ID_PAGE_FIRST + 1000) {
+        OnPageSelected(int(command - ID_PAGE_FIRST));
+        return;
+    }
+    for (UINT first : {UINT(ID_OPENWITH_MENU_FIRST), UINT(ID_OPENWITH_LIST_FIRST)}) {
+        if (command >= first && command < first + 5) {
+            if (IsBookStyle3())
+                OpenWithProgram(int(command - first), SelectedPaths());
+            return;
+        }
+    }
+}
+
+LRESULT COrganizerPane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_COMMAND:
+        OnCommand(UINT(wParam & 0xFFFF));
+        return 0;
+    case WM_QVX_THUMBACTIVATE:
+        OnThumbActivate(int(wParam));
+        return 0;
+    case WM_QVX_DOCZOOMSLIDER:
+        OnThumbSizeChanged(int(wParam));
+        return 0;
+    case WM_QVX_SLIDERCLOSED:
+        OnSliderClosed();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+bool COrganizerPane::event(QEvent* event)
+{
+    if (HandleAppMessageEvent(event, this))
+        return true;
+    return CFramePane::event(event);
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The organizer-files pane: the organizer photos of one page of the book at a
+// time (a page combo chooses the page), sorted by name, size or shooting
+// date. The photos are placed on the active page by double click, Enter or a
+// drag, removed from the page's list (never from the disk), opened with
+// another program; the pane also opens the organizer window.
+//
+// The list shows clones of the page's organizer list; every change made here
+// (removal, refresh, a folder notice) is written back into the book's list of
+// that page (StorePageData). The pane reaches the frame through
+// IOrganizerPaneFrame.
+#include "panes/CFramePane.h"
+
+#include "platform/AppMessage.h"
+
+#include <QPointer>
+#include <QStringList>
+
+class CKD_ThumbnailDataManager;
+class CProject;
+class CQVXMenu;
+class CQVXOrganizerThumbnailWnd;
+class QComboBox;
+
+class COrganizerPane : public CFramePane, public CAppMessageHandler {
+public:
+    enum ECommand : UINT {
+        ID_PAGE_COMBO = 33488,
+        ID_OPEN_ORGANIZER = 33489,
+        ID_SORTKIND = 33614,
+        ID_ASCENDING_BUTTON = 33208,
+        ID_DESCENDING_BUTTON = 33209,
+        ID_SLIDER_BUTTON = 33664,
+        ID_SLIDER_OPEN_BUTTON = 33665,
+        ID_PANEMENU = 33338,
+        ID_MENU_OPEN_ORGANIZER = 33650,
+        ID_SORT_NAME = 33641,
+        ID_SORT_SIZE = 33642,
+        ID_SORT_DATE = 33643,
+        ID_SORT_ASCENDING = 33644,
+        ID_SORT_DESCENDING = 33645,
+        ID_REMOVE_MENU = 33646,
+        ID_REMOVE = 33611,
+        ID_REFRESH = 33648,
+        ID_CHOOSE_PROGRAM_MENU = 33647,
+        ID_CHOOSE_PROGRAM = 33612,
+        ID_STORE_PAGE = 32829,
+        ID_OPENWITH_MENU_FIRST = 40050,
+        ID_OPENWITH_LIST_FIRST = 40100,
+        ID_PAGE_FIRST = 60000,
+    };
+    static constexpr int kToolBarId = 1800;
+    static constexpr int kListId = 1801;
+    static constexpr UINT kToolBarResource = 522;
+
+    COrganizerPane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent);
+    ~COrganizerPane() override;
+
+    bool SetupToolBar() override;
+    bool CreateThumbnailWnd() override;
+    CQVXOrganizerThumbnailWnd* GetOrganizerList() const;
+    QComboBox* GetPageCombo() const;
+    QComboBox* GetSortCombo() const;
+
+    // The book's pages into the combo, the first shown; nothing for null.
+    void SetProjectPages(CProject* project);
+    void ShowSelectedPage();
+    // The book closed: no pages, no photos.
+    void ClearList();
+    // The combo entry of the page, compared without case; -1 when none.
+    int FindPageInCombo(const QString& name) const;
+    // The original of a work copy among the list's photos (exact compare);
+    // empty when none.
+    QString GetOriginalPath(const QString& copyPath) const;
+    void GetWatchedFolders(QStringList& out) const;
+    void WatchFolders(const QStringList& folders);
+    // The list's photos replace the book's list of the combo's page.
+    void StorePageData();
+    void SortList();
+
+    int GetSortKind() const { return m_sortKind; }
+    bool IsAscending() const { return m_ascending != 0; }
+    bool IsSliderShown() const { return m_sliderShown != 0; }
+
+    void OnPageSelected(int index);
+    void OnSortKindSelected(int entry);
+    void OnToggleSortDirection();
+    void OnThumbActivate(int kind);
+    // Removes the selected photos from the page after the question.
+    void OnRemoveSelected();
+    void OnRefresh();
+    void OnThumbSizeChanged(int size);
+    void OnSliderClosed();
+    // The pane menu as built for the current state (not shown).
+    CQVXMenu* BuildPaneMenu();
+    void OnCommand(UINT command);
+    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    CKD_ThumbnailDataManager* PageListOfCombo() const;
+    bool IsBookStyle3() const;
+    bool CanOpenOrganizer() const;
+    void UpdateDirectionButtons();
+    void UpdateSliderButtons();
+    void OnThumbSizeButton();
+    QStringList SelectedPaths() const;
+
+    int m_ascending = 1;
+    int m_sortKind = 0;
+    int m_sliderShown = 0;
+    int m_storedSize = 0;
+    QPointer<QWidget> m_slider;
+    CQVXMenu* m_menu = nullptr; // a child
+};

@@ -1,0 +1,443 @@
+#include "panes/CSelvaroFolderPane.h"
+
+#include "panes/CDockablePainToolBar.h"
+#include "panes/CQVXSelvaroThumbWnd.h"
+#include "panes/FolderPaneSorting.h"
+#include "panes/ISelvaroPaneFrame.h"
+#include "panes/PhotoPaneTools.h"
+
+#include "ui/CQVXMenu.h"
+#include "ui/CQVXToolBarComboBoxButton.h"
+#include "ui/IThumbnailListHost.h"
+#include "ui/ToolBarStyles.h"
+#include "ui/UiServices.h"
+
+#include "definitions/TQVXSelvaroPhotoList.h"
+#include "project/ThumbnailFileCheck.h"
+#include "foundation/CQVXSelvaroThumbData.h"
+#include "foundation/FoundationServices.h"
+#include "foundation/ImageFileChecks.h"
+#include "shared/CKD_ThumbnailDataManager.h"
+#include "platform/AppMessageNumbers.h"
+
+#include <QComboBox>
+
+// Outside any namespace: the registration function is declared where it is called.
+static void RegisterSelvaroPaneResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(PanesResources);
+        Q_INIT_RESOURCE(PanesPhotoResources);
+        return true;
+    }();
+    (void)registered;
+}
+
+using namespace PhotoPaneTools;
+
+namespace {
+
+const int kSortKindOfEntry[] = {FOLDERSORT_NAME, FOLDERSORT_SIZE, FOLDERSORT_DATE, FOLDERSORT_UNUSED,
+                                FOLDERSORT_USED};
+const UINT kSortCommands[] = {33203, 33204, 33205, 33786, 33787};
+const int kSortMessages[] = {1261, 1262, 1263, 206, 207};
+constexpr QDockWidget::DockWidgetFeatures kUnlockedFeatures =
+    QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable;
+
+QString Message(int number)
+{
+    return GetFoundationMessageText(number);
+}
+
+bool IsSelvaroMode()
+{
+    const ISelvaroPaneFrame* frame = GetSelvaroPaneFrame();
+    return frame && frame->IsSelvaroMode();
+}
+
+} // namespace
+
+CSelvaroFolderPane::CSelvaroFolderPane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent)
+    : CFramePane(id, kind, caption, thumbSize, parent), m_storedSize(thumbSize)
+{
+    m_toolBarId = kToolBarId;
+    m_listId = kListId;
+    m_thumbnailScale = 0.5;
+    m_list = new CQVXSelvaroThumbWnd();
+    m_menu = new CQVXMenu(this);
+    // The frame's palette lock gives every pane the same features; unlocked,
+    // this one keeps no close button.
+    connect(this, &QDockWidget::featuresChanged, this, [this](QDockWidget::DockWidgetFeatures features) {
+        if (features == kUnlockedFeatures)
+            setFeatures(DockWidgetMovable | DockWidgetFloatable);
+    });
+    Create();
+    OnThumbSizeChanged(thumbSize);
+}
+
+CSelvaroFolderPane::~CSelvaroFolderPane()
+{
+    if (m_slider)
+        delete m_slider.data();
+    // The loader walks items the pane owns.
+    if (m_list)
+        m_list->StopLoading();
+}
+
+CQVXSelvaroThumbWnd* CSelvaroFolderPane::GetSelvaroList() const
+{
+    return static_cast<CQVXSelvaroThumbWnd*>(m_list);
+}
+
+QComboBox* CSelvaroFolderPane::GetSortCombo() const
+{
+    return ComboOf(m_toolBar, ID_SORTKIND);
+}
+
+bool CSelvaroFolderPane::SetupToolBar()
+{
+    RegisterSelvaroPaneResources();
+    static const std::vector<UINT> icons{410, 412, 403, 835, 833, 404};
+    if (!m_toolBar->LoadToolBar(kToolBarResource, &icons))
+        return false;
+    m_toolBar->ReplaceButton(ID_SORTKIND,
+                             std::make_unique<CQVXToolBarComboBoxButton>(ID_SORTKIND, -1, CBS_DROPDOWNLIST, 160));
+    if (QComboBox* sort = GetSortCombo()) {
+        sort->clear();
+        for (int number : {202, 204, 203, 206, 207})
+            sort->addItem(Message(number));
+        sort->setCurrentIndex(0);
+        connect(sort, qOverload<int>(&QComboBox::activated), this, [this](int index) { OnSortKindSelected(index); });
+    }
+    UpdateDirectionButtons();
+    UpdateSliderButtons();
+    return true;
+}
+
+bool CSelvaroFolderPane::CreateThumbnailWnd()
+{
+    if (!CDockablePaneWithThumb::CreateThumbnailWnd())
+        return false;
+    m_list->m_renameAllowed = false;
+    m_list->m_multipleSelectionAllowed = true;
+    m_list->EnableFolderWatch(true);
+    return true;
+}
+
+bool CSelvaroFolderPane::IsLoaderRunning() const
+{
+    return m_list && m_list->IsLoaderRunning();
+}
+
+void CSelvaroFolderPane::Reload()
+{
+    if (!m_list)
+        return;
+    m_list->StopLoading();
+    QStringList paths;
+    if (const ISelvaroPaneFrame* frame = GetSelvaroPaneFrame())
+        if (const TQVXSelvaroPhotoList* list = frame->GetSelvaroPhotoList())
+            list->GetAllImagePaths(paths);
+    m_list->LockData();
+    if (CKD_ThumbnailDataManager* shown = m_list->GetDataManager())
+        shown->RemoveAll();
+    m_list->UnlockData();
+    if (m_items)
+        m_items->RemoveAll();
+    GetSelvaroList()->ClearGroupNames();
+    LoadPhotos(paths);
+    m_list->viewport()->update();
+    m_list->setFocus();
+}
+
+void CSelvaroFolderPane::StartLoader()
+{
+    if (m_list)
+        GetSelvaroList()->StartPictureLoader(IsSelvaroMode());
+}
+
+void CSelvaroFolderPane::LoadPhotos(const QStringList& paths)
+{
+    if (!m_items)
+        m_items = std::make_unique<CKD_ThumbnailDataManager>();
+    const ISelvaroPaneFrame* frame = GetSelvaroPaneFrame();
+    const TQVXSelvaroPhotoList* photoList = frame ? frame->GetSelvaroPhotoList() : nullptr;
+    int added = 0;
+    // Each path keeps its own record: the filter may drop paths, and a
+    // position counted after the filter would name another photo.
+    for (qsizetype n = 0; n < paths.size(); ++n) {
+        QStringList one{paths.at(n)};
+        FilterThumbnailFileList(one);
+        if (one.isEmpty())
+            continue;
+        std::unique_ptr<CQVXSelvaroThumbData> item = CreateSelvaroThumbData(one.first());
+        if (!item)
+            continue;
+        if (photoList) {
+            item->m_folder = photoList->GetFolderOfImage(int(n));
+            if (const CSelvaroImageFile* record = photoList->GetImageAt(int(n))) {
+                item->m_rate = record->rate;
+                item->m_label = record->label;
+                item->m_angle = record->angle;
+            }
+        }
+        if (m_list)
+            GetSelvaroList()->AddGroupName(item->m_folder);
+        m_items->Add(std::shared_ptr<CKD_ThumbnailData>(std::move(item)));
+        ++added;
+    }
+    ApplySortFilter();
+    if (added > 0 && m_list) {
+        StartLoader();
+        m_list->RecalcLayout();
+    }
+}
+
+void CSelvaroFolderPane::ApplySortFilter()
+{
+    if (!m_items || !m_list)
+        return;
+    const IThumbnailListHost* host = GetThumbnailListHost();
+    const bool book = host && host->HasCurrentBook();
+    std::vector<std::shared_ptr<CKD_ThumbnailData>> chosen;
+    for (int i = 0; i < m_items->GetCount(); ++i) {
+        std::shared_ptr<CKD_ThumbnailData> item = m_items->GetShared(i);
+        if (!item)
+            continue;
+        if (m_sortKind == FOLDERSORT_UNUSED || m_sortKind == FOLDERSORT_USED) {
+            const bool used = book && host->CountImageUses(item->m_path) > 0;
+            if (used != (m_sortKind == FOLDERSORT_USED))
+                continue;
+        }
+        chosen.push_back(std::move(item));
+    }
+    m_list->LockData();
+    if (CKD_ThumbnailDataManager* shown = m_list->GetDataManager()) {
+        shown->RemoveAll();
+        for (auto& item : chosen)
+            shown->Add(std::move(item));
+    }
+    m_list->UnlockData();
+    GetSelvaroList()->SortGrouped(m_sortKind, m_ascending != 0);
+    m_list->viewport()->update();
+    m_list->RecalcLayout();
+    m_list->setFocus();
+}
+
+void CSelvaroFolderPane::SetPaneLock(bool lock)
+{
+    CDockablePaneWithThumb::SetPaneLock(this, lock);
+}
+
+void CSelvaroFolderPane::setVisible(bool visible)
+{
+    CFramePane::setVisible(visible && IsSelvaroMode());
+}
+
+void CSelvaroFolderPane::OnSortKindSelected(int entry)
+{
+    if (entry < 0 || entry >= 5)
+        return;
+    const int kind = kSortKindOfEntry[entry];
+    if (kind == m_sortKind)
+        return;
+    m_sortKind = kind;
+    ApplySortFilter();
+}
+
+void CSelvaroFolderPane::OnToggleSortDirection()
+{
+    m_ascending = m_ascending ? 0 : 1;
+    ApplySortFilter();
+    UpdateDirectionButtons();
+    AdjustLayout();
+}
+
+void CSelvaroFolderPane::UpdateDirectionButtons()
+{
+    SetButtonHidden(m_toolBar, ID_ASCENDING_BUTTON, m_ascending == 0);
+    SetButtonHidden(m_toolBar, ID_DESCENDING_BUTTON, m_ascending != 0);
+}
+
+void CSelvaroFolderPane::UpdateSliderButtons()
+{
+    SetButtonHidden(m_toolBar, ID_SLIDER_BUTTON, m_sliderShown != 0);
+    SetButtonHidden(m_toolBar, ID_SLIDER_OPEN_BUTTON, m_sliderShown == 0);
+}
+
+QStringList CSelvaroFolderPane::SelectedFiles() const
+{
+    QStringList files;
+    if (m_list)
+        m_list->GetSelectedFiles(files);
+    return files;
+}
+
+void CSelvaroFolderPane::OnThumbActivate(int kind)
+{
+    if (!m_list)
+        return;
+    ISelvaroPaneFrame* frame = GetSelvaroPaneFrame();
+    if (kind == THUMBACTIVATE_DOUBLECLICK || kind == THUMBACTIVATE_ENTER) {
+        const QStringList files = SelectedFiles();
+        m_list->viewport()->update();
+        if (frame)
+            frame->AddSelvaroPhotos(kind, files);
+    } else if (kind == THUMBACTIVATE_PREVIEW) {
+        if (frame)
+            frame->ShowImagePreview(m_list);
+        m_list->setFocus();
+    }
+}
+
+void CSelvaroFolderPane::OnThumbSizeChanged(int size)
+{
+    double scale = 0;
+    if (!ScaleOfThumbSize(size, &scale))
+        return;
+    m_storedSize = size;
+    if (ISelvaroPaneFrame* frame = GetSelvaroPaneFrame())
+        frame->SetStoredThumbSize(size);
+    SetThumbnailScale(scale);
+    if (m_list)
+        m_list->viewport()->update();
+}
+
+void CSelvaroFolderPane::OnThumbSizeButton()
+{
+    if (m_slider) {
+        m_slider->close();
+        return;
+    }
+    if (!m_list)
+        return;
+    m_slider = OpenSizeSlider(this, m_storedSize, ID_SLIDER_BUTTON);
+    if (!m_slider)
+        return;
+    m_sliderShown = m_sliderShown ? 0 : 1;
+    UpdateSliderButtons();
+}
+
+void CSelvaroFolderPane::OnSliderClosed()
+{
+    if (m_slider) {
+        m_sliderShown = m_sliderShown ? 0 : 1;
+        UpdateSliderButtons();
+        m_slider->deleteLater();
+        m_slider = nullptr;
+    }
+    AdjustLayout();
+}
+
+CQVXMenu* CSelvaroFolderPane::BuildPaneMenu()
+{
+    m_menu->clear();
+    m_menu->Initialize(this);
+    auto add = [this](QMenu* menu, UINT command, int message) {
+        QAction* action = menu->addAction(Message(message));
+        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+        return action;
+    };
+    QMenu* sort = m_menu->addMenu(Message(1255));
+    for (int e = 0; e < 5; ++e) {
+        QAction* action = add(sort, kSortCommands[e], kSortMessages[e]);
+        action->setCheckable(true);
+        action->setChecked(kSortKindOfEntry[e] == m_sortKind);
+    }
+    QMenu* direction = m_menu->addMenu(Message(1256));
+    QAction* up = add(direction, ID_SORT_ASCENDING, 1264);
+    QAction* down = add(direction, ID_SORT_DESCENDING, 1265);
+    up->setCheckable(true);
+    up->setChecked(m_ascending != 0);
+    down->setCheckable(true);
+    down->setChecked(m_ascending == 0);
+    auto* openWith = new CQVXMenu(m_menu);
+    openWith->Initialize(this);
+    openWith->setTitle(Message(1258));
+    const IUiServices* services = GetUiServices();
+    const QStringList programs = services ? services->GetOpenWithPrograms().mid(0, 5) : QStringList();
+    for (int i = 0; i < programs.size(); ++i) {
+        QAction* action = openWith->AddOwnerDrawnItem(i);
+        connect(action, &QAction::triggered, this, [this, i] { OnCommand(ID_OPENWITH_FIRST + UINT(i)); });
+    }
+    openWith->addSeparator();
+    QAction* choose = openWith->AddOwnerDrawnItem(int(programs.size()) + 1);
+    connect(choose, &QAction::triggered, this, [this] { OnCommand(ID_CHOOSE_PROGRAM); });
+    m_menu->addMenu(openWith);
+    return m_menu;
+}
+
+void CSelvaroFolderPane::OnCommand(UINT command)
+{
+    switch (command) {
+    case ID_SORTKIND:
+        if (const QComboBox* combo = GetSortCombo())
+            OnSortKindSelected(combo->currentIndex());
+        return;
+    case ID_ASCENDING_BUTTON:
+    case ID_DESCENDING_BUTTON:
+        OnToggleSortDirection();
+        return;
+    case ID_SORT_ASCENDING:
+        if (!m_ascending)
+            OnToggleSortDirection();
+        return;
+    case ID_SORT_DESCENDING:
+        if (m_ascending)
+            OnToggleSortDirection();
+        return;
+    case ID_SLIDER_BUTTON:
+        OnThumbSizeButton();
+        return;
+    case ID_SLIDER_OPEN_BUTTON:
+        return;
+    case ID_PANEMENU: {
+        CQVXMenu* menu = BuildPaneMenu();
+        const QRect button = ButtonRect(m_toolBar, ID_PANEMENU);
+        menu->popup(button.isEmpty() ? mapToGlobal(rect().center()) : button.center());
+        return;
+    }
+    case ID_CHOOSE_PROGRAM:
+        ChooseProgramAndOpen(this, SelectedFiles());
+        return;
+    default:
+        break;
+    }
+    for (int e = 0; e < 5; ++e) {
+        if (command == kSortCommands[e]) {
+            if (QComboBox* combo = GetSortCombo())
+                combo->setCurrentIndex(e);
+            OnSortKindSelected(e);
+            return;
+        }
+    }
+    if (command >= ID_OPENWITH_FIRST && command < ID_OPENWITH_FIRST + 5)
+        OpenWithProgram(int(command - ID_OPENWITH_FIRST), SelectedFiles());
+}
+
+LRESULT CSelvaroFolderPane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_COMMAND:
+        OnCommand(UINT(wParam & 0xFFFF));
+        return 0;
+    case WM_QVX_THUMBACTIVATE:
+        OnThumbActivate(int(wParam));
+        return 0;
+    case WM_QVX_DOCZOOMSLIDER:
+        OnThumbSizeChanged(int(wParam));
+        return 0;
+    case WM_QVX_SLIDERCLOSED:
+        OnSliderClosed();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+bool CSelvaroFolderPane::event(QEvent* event)
+{
+    if (HandleAppMessageEvent(event, this))
+        return true;
+    return CFramePane::event(event);
+}

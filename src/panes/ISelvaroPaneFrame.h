@@ -1,0 +1,27 @@
+#pragma once
+// What the Selvaro folder pane needs of the main frame and the application:
+// the photo list in use and whether Selvaro mode is on, placing photos on the
+// active page (WM_QVX_ADDSELVAROPHOTOS, sent), the image preview and the
+// stored thumbnail size. The frame installs its implementation; tests install
+// a fake. Without one there is no photo list and the mode is off.
+#include <QStringList>
+
+class CQVXThumbnailWnd;
+class TQVXSelvaroPhotoList;
+
+class ISelvaroPaneFrame {
+public:
+    virtual ~ISelvaroPaneFrame() = default;
+    // The application's photo list; null when none. Main thread only.
+    virtual const TQVXSelvaroPhotoList* GetSelvaroPhotoList() const = 0;
+    virtual bool IsSelvaroMode() const = 0;
+    // how is the activation kind (1 double click, 2 Enter).
+    virtual void AddSelvaroPhotos(int how, const QStringList& paths) = 0;
+    // The modal preview over the list's items; nothing until it exists.
+    virtual void ShowImagePreview(CQVXThumbnailWnd* list) = 0;
+    virtual void SetStoredThumbSize(int size) = 0;
+};
+
+// Not owned; the installer keeps it alive until it installs another or null.
+void SetSelvaroPaneFrame(ISelvaroPaneFrame* frame);
+ISelvaroPaneFrame* GetSelvaroPaneFrame();
