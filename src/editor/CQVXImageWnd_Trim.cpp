@@ -5,7 +5,6 @@
 
 #include "editor/CQVXImageWnd.h"
 
-#include "editor/IQVXInputHost.h"
 #include "editor/IQVXViewFrame.h"
 #include "editor/ImageScaleSteps.h"
 #include "editor/PageCursor.h"
@@ -108,8 +107,7 @@ bool CQVXImageWnd::TrackTrimControl(POINT point, Qt::KeyboardModifiers)
     m_trim = drag;
     m_nDragState = QVXDRAG_TRIMMING;
     m_ptTrimMouse = CKD_PointW(point.x, point.y);
-    if (m_pInputHost)
-        m_pInputHost->SetTrimmingDrag(true);
+    GetModelEditorState().SetTrimmingDrag(true);
     SQVXCursorQuery q;
     q.dragState = QVXDRAG_TRIMMING;
     q.trimControl = control;
@@ -284,8 +282,7 @@ void CQVXImageWnd::EndTrimDrag(bool commit)
     const STrimDrag drag = m_trim;
     m_trim = STrimDrag();
     m_nDragState = QVXDRAG_NONE;
-    if (m_pInputHost)
-        m_pInputHost->SetTrimmingDrag(false);
+    GetModelEditorState().SetTrimmingDrag(false);
     viewport()->unsetCursor();
     CQVXLayerManager* page = Page();
     auto* box = page ? dynamic_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(drag.box)) : nullptr;

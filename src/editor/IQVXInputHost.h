@@ -1,7 +1,7 @@
 #pragma once
 // What the page view's tools, trimming, keys and wheel need from the main
 // frame and the application: the end-tool notices, the frame's commands, the
-// background colour of the colour tool and the application's trimming flag.
+// background colour of the colour tool.
 // The frame implements it; tests install a fake.
 
 #include "platform/WinTypes.h"
@@ -17,6 +17,4 @@ public:
     virtual void SendFrameCommand(UINT command) = 0;
     // The colour the background-colour tool paints with.
     virtual COLORREF GetBackgroundColor() const = 0;
-    // The application's flag read by image boxes while an image is trimmed.
-    virtual void SetTrimmingDrag(bool trimming) = 0;
 };

@@ -3,6 +3,7 @@
 #include "dialogs/effects/CDialogShapeImage.h"
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
+#include "frame/CFrameInputHost.h"
 #include "frame/CFramePlacingHosts.h"
 #include "frame/CFrameTemplatePanes.h"
 #include "frame/CMainFrame.h"
@@ -64,6 +65,7 @@ QObject* CFrameBookHost::CreatePageWindow(int page)
         view->SetDropHost(hosts);
         view->SetMaterialHost(hosts);
         view->SetObjectCommandHost(hosts);
+        view->SetInputHost(new CFrameInputHost(m_frame, view));
     }
     QMdiSubWindow* sub = area->addSubWindow(window);
     window->AttachToSubWindow(sub);
