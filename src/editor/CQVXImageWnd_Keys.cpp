@@ -61,15 +61,15 @@ double CQVXImageWnd::ArrowStep(bool large, bool horizontal) const
     const int dpi = m_pPageSpec ? m_pPageSpec->dpi : 0;
     switch (m_nRulerUnit) {
     case QVXUNIT_MILLIMETER:
-        return std::trunc(ConvertToInternalLength(QVXUNIT_MILLIMETER, large ? 5.0 : 0.5, dpi));
+        return std::trunc(ConvertToInternalLength(QVXUNIT_MILLIMETER, large ? 5000.0 : 500.0, dpi));
     case QVXUNIT_PIXEL:
-        return std::trunc(ConvertToInternalLength(QVXUNIT_PIXEL, large ? 50.0 : 5.0, dpi));
+        return std::trunc(ConvertToInternalLength(QVXUNIT_PIXEL, large ? 50000.0 : 5000.0, dpi));
     case QVXUNIT_PERCENT: {
         const double extent = m_pPageSpec ? (horizontal ? m_pPageSpec->pageWidth : m_pPageSpec->pageHeight) : 0.0;
         return extent * (large ? 0.01 : 0.001);
     }
     default:
-        return std::trunc(ConvertToInternalLength(QVXUNIT_INCH, large ? 0.25 : 0.03125, dpi));
+        return std::trunc(ConvertToInternalLength(QVXUNIT_INCH, large ? 250.0 : 31.25, dpi));
     }
 }
 
