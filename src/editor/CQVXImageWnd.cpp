@@ -182,8 +182,10 @@ void CQVXImageWnd::mouseReleaseEvent(QMouseEvent* event)
         OnSetCursor(point, modifiers);
     } else if (IsTrackingSelection()) {
         EndSelectionDrag(point, modifiers);
+        FinishPendingClick();
     } else if (m_bPanning) {
         m_bPanning = false;
+        FinishPendingClick();
     } else if (m_nDragState == QVXDRAG_GUIDELINE) {
         EndGuideDrag(point);
     } else if (m_nDragState == QVXDRAG_RULERORIGIN) {

@@ -907,4 +907,15 @@ protected:
     std::vector<int> m_heldArrows;
     bool m_bHandPanning = false;
     POINT m_ptHandLast{};
+    // A press on a selected tracker: the click selection runs at the release
+    // when the drag changed nothing.
+    struct SPendingClick {
+        bool pending = false;
+        POINT point{};
+        bool ctrl = false;
+        bool throughLocked = false;
+        int states = 0;
+    };
+    SPendingClick m_pendingClick;
+    void FinishPendingClick();
 };

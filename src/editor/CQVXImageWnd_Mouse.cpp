@@ -12,6 +12,7 @@
 #include "editor/PageCursor.h"
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/IModelEditorState.h"
@@ -81,6 +82,7 @@ void CQVXImageWnd::OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
 {
     if (m_nDragState == QVXDRAG_TEXTEDIT)
         return;
+    m_pendingClick = SPendingClick();
     setFocus();
     CQVXLayerManager* page = Page();
     if (!page)
@@ -214,8 +216,11 @@ void CQVXImageWnd::OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
     int changed = 0;
     if (!notSelected && HitTestSelectionTrackers(point, nullptr)) {
         TrackSelection(point, &changed, c);
-        if (IsTrackingSelection() || IsPanning())
+        if (IsTrackingSelection() || IsPanning()) {
+            m_pendingClick = SPendingClick{true, point, ctrl, throughLocked,
+                                           m_pHistory ? m_pHistory->GetStateCount() : 0};
             return;
+        }
     }
     ClickSelect(point, ctrl, false, changed != 0, throughLocked);
     if (!notSelected)
@@ -246,6 +251,18 @@ void CQVXImageWnd::OnLButtonUp(POINT point, Qt::KeyboardModifiers modifiers)
     }
     if (m_nDragState == QVXDRAG_ZOOMRECT)
         EndDragStates();
+}
+
+void CQVXImageWnd::FinishPendingClick()
+{
+    const SPendingClick click = m_pendingClick;
+    m_pendingClick = SPendingClick();
+    if (!click.pending || !Page())
+        return;
+    // A drag that committed keeps its selection.
+    if (m_pHistory && m_pHistory->GetStateCount() != click.states)
+        return;
+    ClickSelect(click.point, click.ctrl, false, false, click.throughLocked);
 }
 
 void CQVXImageWnd::EndZoomRect(POINT point, Qt::KeyboardModifiers modifiers)
@@ -473,7 +490,7 @@ void CQVXImageWnd::OnMouseMove(POINT point, Qt::KeyboardModifiers modifiers)
         return;
     }
     UpdateTrimControlHover(point);
-    AutoScrollAtEdge(QPointF(point.x, point.y));
+    AutoScrollAtEdge(QPointF(point.x, point.y), false);
     if (m_nDragState == QVXDRAG_BAND)
         UpdateBandSelection(ClampToClient(point));
     else if (m_nDragState == QVXDRAG_NONE || m_nDragState == QVXDRAG_NEWSHAPE)

@@ -3,12 +3,16 @@
 #include "support/FakeInputHost.h"
 #include "support/FakeUiServices.h"
 
+#include "dialogs/CDialogEditText.h"
 #include "editor/PageCursor.h"
 #include "model/CQVXBox.h"
 #include "model/LengthUnits.h"
 #include "platform/AppMessageNumbers.h"
 
+#include "shared/CKD_DibBuffer.h"
+
 #include <QCoreApplication>
+#include <QTemporaryFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -244,6 +248,50 @@ TEST_F(PageViewInput, AClickOnALockedCurrentObjectSelectsTheUnlockedOneBeneath)
     EXPECT_FALSE(view->IsObjectSelected(1));
 }
 
+TEST_F(PageViewInput, ADoubleClickOpensTheTextEditorOnATextAndThePanelOnABox)
+{
+    auto page = NewPage();
+    auto text = Text(Px(50, 50, 150, 100));
+    text->text = "abc";
+    page->AddObject(std::move(text));
+    page->AddObject(Box(Px(200, 150, 300, 250)));
+    OpenWithHost(*page);
+    int editorRuns = 0;
+    int panelRuns = 0;
+    view->SetTextEditorRun([&](CDialogEditText&) {
+        ++editorRuns;
+        return int(IDCANCEL);
+    });
+    view->SetEffectPanelRun([&](const CQVXImageWnd::SEffectPanelRequest&) {
+        ++panelRuns;
+        return int(IDCANCEL);
+    });
+    Mouse(QEvent::MouseButtonDblClick, At(100, 75));
+    EXPECT_EQ(editorRuns, 1);
+    EXPECT_EQ(panelRuns, 0);
+    Mouse(QEvent::MouseButtonDblClick, At(250, 200));
+    EXPECT_EQ(editorRuns, 1);
+    EXPECT_EQ(panelRuns, 1);
+}
+
+TEST_F(PageViewInput, AutoScrollNeedsScrollBarsAndTheBandUnlessAsked)
+{
+    OpenWithHost(*NewPage());
+    EXPECT_EQ(view->AutoScrollAtEdge(QPointF(-5, 100), true), QPointF());
+    view->SetZoom(2.0, POINT{200, 150});
+    ASSERT_TRUE(view->IsHScrollShown() || view->IsVScrollShown());
+    RECT area;
+    view->GetViewClientRect(&area, true);
+    const QPointF left(area.left - 5, 100);
+    EXPECT_EQ(view->AutoScrollAtEdge(left, false), QPointF());
+    const LONG before = view->GetPageRect().left;
+    EXPECT_EQ(view->AutoScrollAtEdge(left, true), QPointF(10, 0));
+    EXPECT_EQ(view->GetPageRect().left, before + 10);
+    view->BeginBand(QVXDRAG_BAND, CKD_PointW(1000, 1000));
+    EXPECT_EQ(view->AutoScrollAtEdge(QPointF(area.right + 5, 100), false), QPointF(-10, 0));
+    EXPECT_EQ(view->AutoScrollAtEdge(QPointF(200, 100), false), QPointF());
+}
+
 // ----- Cursor -----------------------------------------------------------------------
 
 TEST(PageCursorRule, ToolsTrimControlsAndHandles)
@@ -414,6 +462,175 @@ TEST_F(PageViewInput, CtrlBFixesAMovableFrameAndCtrlShiftBFreesIt)
     EXPECT_EQ(movable(), 0);
     Key(QEvent::KeyPress, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(movable(), 1);
+}
+
+// ----- Image boxes: wheel, scale step and trimming ----------------------------------
+
+class PageViewImageInput : public PageViewInput {
+public:
+    PageViewImageInput()
+    {
+        file.open();
+        file.write("x");
+        file.flush();
+    }
+    // A selected 200 x 200 pixel box with an image, the pointer over it.
+    void OpenImageBox(double magnification)
+    {
+        auto page = NewPage();
+        auto box = Box(Px(100, 60, 300, 260));
+        box->hasImage = 1;
+        box->picture = std::make_unique<CKD_DibBuffer>();
+        CreateDibBuffer(box->picture.get(), 20, 20, 32, 0xFF336699, 0);
+        box->path = file.fileName();
+        box->naturalImageRect = CKD_RectW(0, 0, 20, 20);
+        box->magnificationX = box->magnificationY = magnification;
+        page->AddObject(std::move(box));
+        OpenWithHost(*page);
+        // The working copy's picture as the loader would have read it.
+        ImageBox()->picture = std::make_unique<CKD_DibBuffer>();
+        CreateDibBuffer(ImageBox()->picture.get(), 20, 20, 32, 0xFF336699, 0);
+        view->SelectLayerObject(0, false);
+        Mouse(QEvent::MouseMove, At(200, 160));
+    }
+    CQVX_LayerObject_Box* ImageBox() const { return static_cast<CQVX_LayerObject_Box*>(Working()->GetObjectAt(0)); }
+    // A client point on the control, searched around the box's centre.
+    POINT FindControl(int control)
+    {
+        const POINT c = At(200, 160);
+        for (int r = 0; r < 60; ++r)
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx) {
+                    const POINT p{c.x + dx, c.y + dy};
+                    if (ImageBox()->HitTestTrimControls(Working()->GetZoom(), CKD_PointW(p.x, p.y),
+                                                        CKD_PointW(view->GetPageRect().left, view->GetPageRect().top)) ==
+                        control)
+                        return p;
+                }
+        ADD_FAILURE() << "no control " << control;
+        return c;
+    }
+
+    QTemporaryFile file;
+};
+
+TEST_F(PageViewImageInput, OnlyABoxFromSeventyFivePixelsWhoseFileExistsShowsTheControls)
+{
+    OpenImageBox(1.2);
+    EXPECT_EQ(view->GetHitObject(), 0);
+    view->SetZoom(0.3, POINT{-1, -1});
+    Mouse(QEvent::MouseMove, POINT{view->GetPageRect().left + 20, view->GetPageRect().top + 20});
+    EXPECT_EQ(view->GetHitObject(), -1);
+    file.remove();
+    view->SetZoom(-1.0, POINT{-1, -1});
+    Mouse(QEvent::MouseMove, At(200, 160));
+    EXPECT_EQ(view->GetHitObject(), -1);
+}
+
+TEST_F(PageViewImageInput, WheelStepsScaleWithinTheLimitsAndARunIsOneState)
+{
+    struct Case {
+        double from;
+        int delta;
+        Qt::KeyboardModifiers modifiers;
+        double to;
+    };
+    const Case cases[] = {
+        {1.2, 120, Qt::NoModifier, 1.32},
+        {1.2, -120, Qt::NoModifier, 1.08},
+        {0.75, -120, Qt::NoModifier, 0.75},  // below the limit: unchanged
+        {95.0, 120, Qt::NoModifier, 100.0},
+        {1.2, 120, Qt::AltModifier, 1.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        OpenImageBox(c.from);
+        Wheel(c.delta, c.modifiers);
+        EXPECT_NEAR(ImageBox()->magnificationX, c.to, 1e-9);
+        EXPECT_EQ(ImageBox()->magnificationY, ImageBox()->magnificationX);
+        EXPECT_EQ(view->IsWheelTimerActive(), c.modifiers == Qt::NoModifier);
+    }
+    const int states = States();
+    Wheel(120);
+    Wheel(120);
+    Wheel(-120);
+    EXPECT_EQ(States(), states);
+    view->OnWheelTimer();
+    EXPECT_EQ(States(), states + 1);
+}
+
+TEST_F(PageViewImageInput, TheScaleStepAddsOnePercentAndARunBecomesOneState)
+{
+    OpenImageBox(1.2);
+    const int states = States();
+    view->StepImageScale(true);
+    view->StepImageScale(true);
+    EXPECT_NEAR(ImageBox()->magnificationX, 1.22, 1e-9);
+    EXPECT_EQ(States(), states);
+    ASSERT_TRUE(view->IsWheelTimerActive());
+    view->OnWheelTimer();
+    EXPECT_EQ(States(), states + 1);
+    // A step at the upper limit commits at once.
+    ImageBox()->magnificationX = ImageBox()->magnificationY = 99.995;
+    view->StepImageScale(true);
+    EXPECT_EQ(ImageBox()->magnificationX, 100.0);
+    EXPECT_EQ(States(), states + 2);
+}
+
+TEST_F(PageViewImageInput, EscapePutsATrimmedImageBackExactly)
+{
+    OpenImageBox(1.5);
+    ImageBox()->imageOffsetX = -5000;
+    ImageBox()->imageOffsetY = -4000;
+    const int states = States();
+    for (int control : {0, 1, 3}) {
+        SCOPED_TRACE(control);
+        const POINT p = FindControl(control);
+        Mouse(QEvent::MouseButtonPress, p);
+        ASSERT_TRUE(view->IsTrimming());
+        Mouse(QEvent::MouseMove, POINT{p.x + 30, p.y + 20});
+        Key(QEvent::KeyPress, Qt::Key_Escape);
+        EXPECT_FALSE(view->IsTrimming());
+        EXPECT_EQ(ImageBox()->imageOffsetX, -5000);
+        EXPECT_EQ(ImageBox()->imageOffsetY, -4000);
+        EXPECT_EQ(ImageBox()->magnificationX, 1.5);
+        EXPECT_EQ(ImageBox()->imageTopAngle, 0.0);
+        EXPECT_EQ(ImageBox()->trimSliderValue, 0.0);
+        EXPECT_FALSE(services.trimmingDrag);
+        Mouse(QEvent::MouseButtonRelease, POINT{p.x + 30, p.y + 20});
+    }
+    EXPECT_EQ(States(), states);
+}
+
+TEST_F(PageViewImageInput, AMoveDragCommitsOnceAndKeepsTheFrameCovered)
+{
+    OpenImageBox(1.5);
+    const int states = States();
+    const POINT p = FindControl(0);
+    Mouse(QEvent::MouseButtonPress, p);
+    EXPECT_TRUE(services.trimmingDrag);
+    // Far to the right: the image would leave the frame's left edge bare.
+    Mouse(QEvent::MouseMove, POINT{p.x + 150, p.y});
+    const CKD_RectW image = ImageBox()->GetImageRect(true);
+    const CKD_RectW frame = ImageBox()->GetFrameArea();
+    EXPECT_LE(image.left, frame.left + 1e-6);
+    Mouse(QEvent::MouseButtonRelease, POINT{p.x + 150, p.y});
+    EXPECT_FALSE(view->IsTrimming());
+    EXPECT_EQ(States(), states + 1);
+}
+
+TEST_F(PageViewImageInput, ShiftTurnsFromTheAngleAtThePressInWholeSteps)
+{
+    OpenImageBox(1.5);
+    ImageBox()->imageTopAngle = 90.0;
+    const POINT p = FindControl(1);
+    Mouse(QEvent::MouseButtonPress, p);
+    Mouse(QEvent::MouseMove, POINT{p.x + 5, p.y + 40}, Qt::LeftButton, Qt::ShiftModifier);
+    const double angle = ImageBox()->imageTopAngle;
+    const double swept = angle - 90.0;
+    EXPECT_EQ(std::fmod(swept + 360.0, 15.0), 0.0);
+    EXPECT_NE(angle, std::fmod(swept + 360.0, 360.0));  // not the steps alone
+    Mouse(QEvent::MouseButtonRelease, POINT{p.x + 5, p.y + 40});
 }
 
 }  // namespace
