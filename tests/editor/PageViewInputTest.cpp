@@ -6,6 +6,7 @@
 #include "dialogs/CDialogEditText.h"
 #include "editor/PageCursor.h"
 #include "model/CQVXBox.h"
+#include "model/ImageCover.h"
 #include "model/LengthUnits.h"
 #include "platform/AppMessageNumbers.h"
 
@@ -248,13 +249,13 @@ TEST_F(PageViewInput, AClickOnALockedCurrentObjectSelectsTheUnlockedOneBeneath)
     EXPECT_FALSE(view->IsObjectSelected(1));
 }
 
-TEST_F(PageViewInput, ADoubleClickOpensTheTextEditorOnATextAndThePanelOnABox)
+TEST_F(PageViewInput, ADoubleClickOpensTheTextEditorOnATextAndTheEffectPanelOnAShape)
 {
     auto page = NewPage();
     auto text = Text(Px(50, 50, 150, 100));
     text->text = "abc";
     page->AddObject(std::move(text));
-    page->AddObject(Box(Px(200, 150, 300, 250)));
+    page->AddObject(Shape(Px(200, 150, 300, 250)));
     OpenWithHost(*page);
     int editorRuns = 0;
     int panelRuns = 0;
@@ -269,6 +270,7 @@ TEST_F(PageViewInput, ADoubleClickOpensTheTextEditorOnATextAndThePanelOnABox)
     Mouse(QEvent::MouseButtonDblClick, At(100, 75));
     EXPECT_EQ(editorRuns, 1);
     EXPECT_EQ(panelRuns, 0);
+    Click(At(250, 200));
     Mouse(QEvent::MouseButtonDblClick, At(250, 200));
     EXPECT_EQ(editorRuns, 1);
     EXPECT_EQ(panelRuns, 1);
@@ -609,11 +611,12 @@ TEST_F(PageViewImageInput, AMoveDragCommitsOnceAndKeepsTheFrameCovered)
     const POINT p = FindControl(0);
     Mouse(QEvent::MouseButtonPress, p);
     EXPECT_TRUE(services.trimmingDrag);
-    // Far to the right: the image would leave the frame's left edge bare.
-    Mouse(QEvent::MouseMove, POINT{p.x + 150, p.y});
+    // Far to the right: the image stops at the cover band's right edge.
+    const CKD_RectW band = GetImageCoverBounds(ImageBox()->GetFrameArea(), ImageBox()->GetImageRect(true));
+    Mouse(QEvent::MouseMove, POINT{p.x + 150, p.y}, Qt::LeftButton, Qt::AltModifier);
     const CKD_RectW image = ImageBox()->GetImageRect(true);
-    const CKD_RectW frame = ImageBox()->GetFrameArea();
-    EXPECT_LE(image.left, frame.left + 1e-6);
+    EXPECT_NEAR(image.right, band.right, 1e-6);
+    EXPECT_GE(image.left, band.left - 1e-6);
     Mouse(QEvent::MouseButtonRelease, POINT{p.x + 150, p.y});
     EXPECT_FALSE(view->IsTrimming());
     EXPECT_EQ(States(), states + 1);
