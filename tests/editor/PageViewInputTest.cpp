@@ -16,6 +16,7 @@
 #include <QTemporaryFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -292,6 +293,41 @@ TEST_F(PageViewInput, AutoScrollNeedsScrollBarsAndTheBandUnlessAsked)
     view->BeginBand(QVXDRAG_BAND, CKD_PointW(1000, 1000));
     EXPECT_EQ(view->AutoScrollAtEdge(QPointF(area.right + 5, 100), false), QPointF(-10, 0));
     EXPECT_EQ(view->AutoScrollAtEdge(QPointF(200, 100), false), QPointF());
+}
+
+TEST_F(PageViewInput, TheSwapMarkNeedsAnUngroupedBoxOverAnUnlockedBoxWithAnImage)
+{
+    struct Case {
+        bool illustration;
+        bool targetLocked;
+        bool targetImage;
+        int expected;
+    };
+    const Case cases[] = {
+        {false, false, true, 1},
+        {true, false, true, -1},
+        {false, true, true, -1},
+        {false, false, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        auto page = NewPage();
+        auto moved = Box(Px(20, 20, 80, 80));
+        moved->hasImage = 1;
+        moved->illustration = c.illustration ? 1 : 0;
+        page->AddObject(std::move(moved));
+        auto target = Box(Px(200, 150, 300, 250));
+        target->hasImage = c.targetImage ? 1 : 0;
+        target->lockValue = c.targetLocked ? 1 : 0;
+        page->AddObject(std::move(target));
+        OpenWithHost(*page);
+        view->SelectLayerObject(0, false);
+        Mouse(QEvent::MouseMove, At(250, 200));
+        QImage canvas(kViewWidth, kViewHeight, QImage::Format_ARGB32);
+        QPainter painter(&canvas);
+        view->UpdateSwapTargetBox(&painter);
+        EXPECT_EQ(view->GetDropMarkIndex(), c.expected);
+    }
 }
 
 // ----- Cursor -----------------------------------------------------------------------
