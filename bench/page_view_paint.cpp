@@ -7,6 +7,11 @@
 // A move-drag step with all 20 boxes selected (the other boxes' previews,
 // smart guides, the dragged outline) is measured against one DrawView of that
 // same page: a step should cost no more than the paint (within 1.0 times).
+//
+// One trimming step (the image moved inside box 7 with its move control) and
+// one wheel step (its image scaled) are measured against one DrawView of
+// that page; each should stay within 1.1 times, which holds only while a
+// step reloads no picture.
 
 #include "BenchViewHosts.h"
 
@@ -20,7 +25,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QFile>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QTemporaryDir>
+#include <QWheelEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +37,8 @@ namespace {
 
 // An A4 landscape page of 5 x 4 photo boxes, pictures 640 x 480.
 struct PhotoPage {
-    PhotoPage()
+    // With a folder the photo files exist there (the trimming controls need them).
+    explicit PhotoPage(const QString& folder = QString())
     {
         base.dpi = 300;
         base.pageWidth = 297000;
@@ -50,6 +60,12 @@ struct PhotoPage {
             const double top = 8000 + (i / 5) * 50000;
             box->rect = CKD_RectW(left, top, left + 52000, top + 45000);
             box->path = QString("photo%1.jpg").arg(i);
+            if (!folder.isEmpty()) {
+                box->path = folder + "/" + box->path;
+                QFile file(box->path);
+                if (file.open(QIODevice::WriteOnly))
+                    file.write("x");
+            }
             box->originalPath = box->path;
             box->hasImage = 1;
             box->naturalImageRect = CKD_RectW(0, 0, 54000, 40500);
@@ -160,8 +176,91 @@ void BM_MoveDragStep(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// A third view with box 7 alone selected and its trimming controls shown.
+PhotoPage& TrimPage()
+{
+    static QTemporaryDir folder;
+    static PhotoPage page(folder.path());
+    static const bool hovered = [] {
+        page.view.SelectLayerObject(7, false);
+        const CKD_LayerObjBase* box = page.view.GetWorkingPage()->GetObjectAt(7);
+        const double zoom = page.view.GetWorkingPage()->GetZoom();
+        const RECT r = page.view.GetPageRect();
+        const CKD_PointW centre = box->rect.CenterPoint();
+        const QPointF at(r.left + centre.x * zoom, r.top + centre.y * zoom);
+        QMouseEvent move(QEvent::MouseMove, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(page.view.viewport(), &move);
+        // The drawn cursors must not outlive the application.
+        page.view.viewport()->unsetCursor();
+        return true;
+    }();
+    (void)hovered;
+    return page;
+}
+
+void BM_DrawViewTrimPage(benchmark::State& state)
+{
+    DrawViewLoop(state, TrimPage());
+}
+
+void BM_TrimmingStep(benchmark::State& state)
+{
+    PhotoPage& page = TrimPage();
+    CQVXImageWnd& view = page.view;
+    const CKD_LayerObjBase* box = view.GetWorkingPage()->GetObjectAt(7);
+    const double zoom = view.GetWorkingPage()->GetZoom();
+    const RECT r = view.GetPageRect();
+    const CKD_PointW centre = box->rect.CenterPoint();
+    const POINT press{LONG(r.left + centre.x * zoom), LONG(r.top + centre.y * zoom)};
+    if (view.GetHitObject() != 7 || !view.TrackTrimControl(press, Qt::NoModifier) || !view.IsTrimming()) {
+        state.SkipWithError("the trimming drag did not start");
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) {
+        const int dx = (step++ % 2) ? 3 : -3;
+        const QPointF at(press.x + dx, press.y);
+        QMouseEvent move(QEvent::MouseMove, at, at, Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
+        QCoreApplication::sendEvent(view.viewport(), &move);
+        // The paint the step asked for, as the event loop would run it.
+        QImage target(view.viewport()->size(), QImage::Format_RGB32);
+        QPainter painter(&target);
+        view.DrawView(&painter);
+    }
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &escape);
+    // The drawn cursors must not outlive the application.
+    view.viewport()->unsetCursor();
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_WheelStep(benchmark::State& state)
+{
+    PhotoPage& page = TrimPage();
+    CQVXImageWnd& view = page.view;
+    if (view.GetHitObject() != 7) {
+        state.SkipWithError("no box under the pointer");
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) {
+        // Up and down, so that the image stays within its limits.
+        view.OnMouseWheel((step++ % 2) ? -120 : 120, Qt::NoModifier);
+        // The paint the step asked for, as the event loop would run it.
+        QImage target(view.viewport()->size(), QImage::Format_RGB32);
+        QPainter painter(&target);
+        view.DrawView(&painter);
+    }
+    view.OnWheelTimer();
+    view.viewport()->unsetCursor();
+    state.SetItemsProcessed(state.iterations());
+}
+
 } // namespace
 
+BENCHMARK(BM_DrawViewTrimPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TrimmingStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WheelStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawViewAllSelected)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MoveDragStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawPage)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -117,7 +117,8 @@ public:
     int GetToolMode() const override;
     // Only the select tool is set from the model's side.
     void SetToolMode(int mode) override;
-    bool IsTrimmingDrag() const override { return false; }
+    bool IsTrimmingDrag() const override { return m_trimming.load(); }
+    void SetTrimmingDrag(bool trimming) override { m_trimming.store(trimming); }
     void PostViewChanged(int, std::unique_ptr<TQVXSelChangeInfo>) override {}
 
 private:
@@ -125,5 +126,6 @@ private:
     std::atomic<double> m_pixelsPerInch{96.0};
     std::atomic<CTextRenderClient*> m_textRender{nullptr}; // not owned
     CMainFrame* m_editorFrame = nullptr; // not owned; GUI thread only
+    std::atomic<bool> m_trimming{false};
     TAppLoadingState m_loading;
 };

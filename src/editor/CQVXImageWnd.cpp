@@ -7,6 +7,7 @@
 #include "editor/IQVXViewFrame.h"
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
+#include "model/IModelEditorState.h"
 #include "model/IModelSettings.h"
 #include "model/TQVXSelChangeInfo.h"
 #include "platform/Geometry.h"
@@ -15,6 +16,7 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -127,10 +129,27 @@ bool CQVXImageWnd::IsDragRunning() const
 
 void CQVXImageWnd::mousePressEvent(QMouseEvent* event)
 {
-    // The right button ends a drag without keeping anything of it.
-    if (event->button() == Qt::RightButton && IsDragRunning())
-        CancelDrag();
     event->accept();
+    const POINT point = ToPOINT(event->position().toPoint());
+    m_ptCursor = point;
+    if (event->button() == Qt::RightButton) {
+        // The right button ends a drag without keeping anything of it.
+        if (IsTrimming())
+            EndTrimDrag(false);
+        else if (IsDragRunning() && m_nDragState != QVXDRAG_NEWSHAPE)
+            CancelDrag();
+        OnRButtonDown(point, event->modifiers());
+        return;
+    }
+    if (event->button() == Qt::LeftButton && !IsDragRunning() && !IsTrimming() && !m_bHandPanning)
+        OnLButtonDown(point, event->modifiers());
+}
+
+void CQVXImageWnd::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton && !IsDragRunning() && !IsTrimming())
+        OnLButtonDblClk(ToPOINT(event->position().toPoint()));
 }
 
 void CQVXImageWnd::mouseMoveEvent(QMouseEvent* event)
@@ -144,11 +163,8 @@ void CQVXImageWnd::mouseMoveEvent(QMouseEvent* event)
         PanTo(point);
     else if (m_nDragState == QVXDRAG_GUIDELINE || m_nDragState == QVXDRAG_RULERORIGIN)
         StepGuideDrag(point);
-    else if (m_nDragState == QVXDRAG_BAND) {
-        UpdateBandSelection(ClampToClient(point));
-        DrawDragFeedback(ClampToClient(point));
-    } else if (!(m_ptDragStart.x == -1.0 && m_ptDragStart.y == -1.0) && m_nDragState != QVXDRAG_ZOOMRECT)
-        TrackNewShape(point, modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier));
+    else
+        OnMouseMove(point, modifiers);
     event->accept();
 }
 
@@ -161,10 +177,17 @@ void CQVXImageWnd::mouseReleaseEvent(QMouseEvent* event)
         return;
     const POINT point = ToPOINT(event->position().toPoint());
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (IsTrackingSelection()) {
+    if (IsTrimming()) {
+        EndTrimDrag(true);
+    } else if (m_bHandPanning) {
+        m_bHandPanning = false;
+        OnSetCursor(point, modifiers);
+    } else if (IsTrackingSelection()) {
         EndSelectionDrag(point, modifiers);
+        FinishPendingClick();
     } else if (m_bPanning) {
         m_bPanning = false;
+        FinishPendingClick();
     } else if (m_nDragState == QVXDRAG_GUIDELINE) {
         EndGuideDrag(point);
     } else if (m_nDragState == QVXDRAG_RULERORIGIN) {
@@ -172,23 +195,65 @@ void CQVXImageWnd::mouseReleaseEvent(QMouseEvent* event)
     } else if (m_nDragState == QVXDRAG_BAND) {
         UpdateBandSelection(ClampToClient(point));
         EndDragStates();
-    } else if (!(m_ptDragStart.x == -1.0 && m_ptDragStart.y == -1.0) && m_nDragState != QVXDRAG_ZOOMRECT) {
-        EndNewShape(point, modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier));
+    } else {
+        OnLButtonUp(point, modifiers);
     }
 }
 
 void CQVXImageWnd::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && IsDragRunning()) {
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    PreTranslateKey(key, modifiers);
+    if (key == Qt::Key_Escape && IsTrimming()) {
+        EndTrimDrag(false);
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Escape && IsDragRunning()) {
         CancelDrag();
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Alt || key == Qt::Key_Shift || key == Qt::Key_Control)
+        OnSetCursor(m_ptCursor, modifiers);
+    if (OnKeyDown(key, modifiers)) {
         event->accept();
         return;
     }
     CKD_LayerImageWndOrg::keyPressEvent(event);
 }
 
+void CQVXImageWnd::keyReleaseEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    OnKeyUp(key, event->modifiers(), event->isAutoRepeat());
+    if (!event->isAutoRepeat() && (key == Qt::Key_Alt || key == Qt::Key_Shift || key == Qt::Key_Control))
+        OnSetCursor(m_ptCursor, event->modifiers());
+    CKD_LayerImageWndOrg::keyReleaseEvent(event);
+}
+
+void CQVXImageWnd::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers.testFlag(Qt::AltModifier))
+        return;
+    const int delta = event->angleDelta().y();
+    if (delta == 0)
+        return;
+    const bool hand = GetModelEditorState().GetToolMode() == 8;
+    // Without a box under the pointer the wheel scrolls as any view does.
+    if (!OnMouseWheel(delta, modifiers) && !hand && m_nHitObject < 0)
+        CKD_LayerImageWndOrg::wheelEvent(event);
+}
+
 void CQVXImageWnd::focusOutEvent(QFocusEvent* event)
 {
+    if (IsTrimming())
+        EndTrimDrag(false);
+    m_bHandPanning = false;
+    m_heldArrows.clear();
     // The modal text editor takes the focus on purpose.
     if (m_nDragState != QVXDRAG_TEXTEDIT && IsDragRunning())
         CancelDrag();
@@ -197,8 +262,13 @@ void CQVXImageWnd::focusOutEvent(QFocusEvent* event)
 
 bool CQVXImageWnd::event(QEvent* event)
 {
-    if (event->type() == QEvent::UngrabMouse && IsDragRunning())
-        CancelDrag();
+    if (event->type() == QEvent::UngrabMouse) {
+        if (IsTrimming())
+            EndTrimDrag(false);
+        m_bHandPanning = false;
+        if (IsDragRunning())
+            CancelDrag();
+    }
     if (HandleContextEvent(event))
         return true;
     return CKD_LayerImageWndOrg::event(event);

@@ -892,4 +892,98 @@ protected:
     ProgramPrompt m_programPrompt;
     class CQVXMenu* m_menuPopup = nullptr;  // child of the view
     mutable QString m_strToolTip;
+
+    // ----- Tool modes, trimming, keys and the wheel ----------------------------
+    // (CQVXImageWnd_Mouse.cpp, _Trim.cpp, _Keys.cpp). The frame's tool is read
+    // at every event; drags are states driven by the mouse events and ended
+    // by Escape, a lost grab or lost focus.
+public:
+    // The frame's side of the tools (not owned; null: none).
+    void SetInputHost(class IQVXInputHost* host) { m_pInputHost = host; }
+    // The mouse handlers; points in client pixels.
+    void OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers);
+    void OnLButtonUp(POINT point, Qt::KeyboardModifiers modifiers);
+    void OnLButtonDblClk(POINT point);
+    void OnRButtonDown(POINT point, Qt::KeyboardModifiers modifiers);
+    void OnMouseMove(POINT point, Qt::KeyboardModifiers modifiers);
+    // The first selected tracker hit at the point (a grouped object's group
+    // tracker); false and -1 when none.
+    bool HitTestSelectionTrackers(POINT point, int* hit) const;
+    // Scrolls by 10 pixels towards a point outside the client area: `always`
+    // for the trackers, else only in the band and shape-drawing states.
+    QPointF AutoScrollAtEdge(const QPointF& point, bool always);
+    // Sets the cursor for the pointer; false when none was set.
+    bool OnSetCursor(POINT point, Qt::KeyboardModifiers modifiers);
+    // The box showing trimming controls under the pointer.
+    void UpdateTrimControlHover(POINT point);
+    int GetHitObject() const { return m_nHitObject; }
+    // Starts the drag of the trimming control under the point; false when
+    // none was hit.
+    bool TrackTrimControl(POINT point, Qt::KeyboardModifiers modifiers);
+    bool IsTrimming() const { return m_trim.control >= 0; }
+    // Keys: true when the key was taken.
+    bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void OnKeyUp(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
+    // Escape and Ctrl+B before the key handlers; never eats the key.
+    void PreTranslateKey(int key, Qt::KeyboardModifiers modifiers);
+    // False when the wheel did nothing.
+    bool OnMouseWheel(int delta, Qt::KeyboardModifiers modifiers);
+    // One arrow key's pan of the image inside one image box.
+    void MoveImageInBox(CKD_LayerObjBase* box, int key, bool shift);
+    // The one-percent image-scale step of the frame's Shift+plus and minus.
+    void StepImageScale(bool up);
+    // The arrow-key step in the internal unit for the ruler unit; the percent
+    // unit steps by the page's width (horizontal) or height.
+    double ArrowStep(bool large, bool horizontal) const;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void PanWithHand(POINT point);
+    void EndZoomRect(POINT point, Qt::KeyboardModifiers modifiers);
+    void PaintFillArea(CKD_PointW pagePoint);
+    void StepTrimDrag(POINT point, Qt::KeyboardModifiers modifiers);
+    void EndTrimDrag(bool commit);
+    void StepTrimMove(CQVX_LayerObject_Box* box, CKD_PointW m, Qt::KeyboardModifiers modifiers);
+    void StepTrimTurn(CQVX_LayerObject_Box* box, CKD_PointW m, Qt::KeyboardModifiers modifiers);
+    void StepTrimSlider(CQVX_LayerObject_Box* box, CKD_PointW m);
+    void MoveArrowSelection(int key, Qt::KeyboardModifiers modifiers);
+    void RefreshHandleCursor(Qt::KeyboardModifiers modifiers);
+    void EndToolDrags();
+
+    // A trimming drag under way: what Escape restores and the steps need.
+    struct STrimDrag {
+        int control = -1;
+        int box = -1;
+        CKD_PointW start;      // S, page units
+        CKD_PointW previous;   // the previous move's page point
+        CKD_RectW image0;      // I0
+        CKD_RectW cover;       // the cover bounds
+        double offsetX = 0.0, offsetY = 0.0, magnification = 1.0, topAngle = 0.0, rotation = 0.0;
+        int axis = -1;         // Shift's axis: 0 x, 1 y
+        int snapSide[4] = {0, 0, 0, 0};     // held sides: top, left, right, bottom
+        double snapFrom[4] = {0, 0, 0, 0};  // the pointer where the pull happened
+        double snapPull[4] = {0, 0, 0, 0};  // how far the pull moved the image
+        double sliderPrevious = 0.0;
+        double magnificationPrevious = 1.0;
+        bool ended = false;    // a slider limit committed; moves do nothing more
+    };
+    STrimDrag m_trim;
+    class IQVXInputHost* m_pInputHost = nullptr;
+    // Arrow keys held now (Qt key codes).
+    std::vector<int> m_heldArrows;
+    bool m_bHandPanning = false;
+    POINT m_ptHandLast{};
+    // A press on a selected tracker: the click selection runs at the release
+    // when the drag changed nothing.
+    struct SPendingClick {
+        bool pending = false;
+        POINT point{};
+        bool ctrl = false;
+        bool throughLocked = false;
+        int states = 0;
+    };
+    SPendingClick m_pendingClick;
+    void FinishPendingClick();
 };

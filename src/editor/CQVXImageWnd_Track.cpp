@@ -552,14 +552,6 @@ void CQVXImageWnd::ShowTrackerFrame(const QImage& frame)
     viewport()->update();
 }
 
-QPointF CQVXImageWnd::AutoScrollAtEdge(const QPointF&)
-{
-    // Scrolling at the view's edge comes with the tool modes' mouse handling.
-    return QPointF();
-}
-
-void CQVXImageWnd::UpdateSwapTargetBox(QPainter*) {}
-
 void CQVXImageWnd::EndSwapTarget(POINT) {}
 
 SQVXTrackerObjectInfo CQVXImageWnd::GetCurrentObjectInfo() const

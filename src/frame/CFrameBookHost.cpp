@@ -3,10 +3,11 @@
 #include "dialogs/effects/CDialogShapeImage.h"
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
+#include "frame/CFrameInputHost.h"
 #include "frame/CFrameMaterialPanes.h"
+#include "frame/CFramePagePane.h"
 #include "frame/CFramePhotoPanes.h"
 #include "frame/CFramePlacingHosts.h"
-#include "frame/CFramePagePane.h"
 #include "frame/CFrameTemplatePanes.h"
 #include "frame/CMainFrame.h"
 #include "frame/CPageWindowSet.h"
@@ -70,6 +71,7 @@ QObject* CFrameBookHost::CreatePageWindow(int page)
         view->SetMaterialHost(hosts);
         view->SetObjectCommandHost(hosts);
         view->SetContextMenuHost(hosts);
+        view->SetInputHost(new CFrameInputHost(m_frame, view));
     }
     QMdiSubWindow* sub = area->addSubWindow(window);
     window->AttachToSubWindow(sub);

@@ -35,9 +35,7 @@ public:
             }
         QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection);
     }
-    // The view has no one-percent image-scale step yet; the key changes
-    // nothing until it does.
-    void StepImageScale(bool) override {}
+    void StepImageScale(bool up) override { m_document->GetView()->StepImageScale(up); }
     void Group(bool ungroup) override
     {
         if (ungroup)

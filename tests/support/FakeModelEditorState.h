@@ -13,6 +13,7 @@ public:
     int GetToolMode() const override { return toolMode; }
     void SetToolMode(int mode) override { toolMode = mode; }
     bool IsTrimmingDrag() const override { return trimmingDrag; }
+    void SetTrimmingDrag(bool trimming) override { trimmingDrag = trimming; }
     void PostViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info) override
     {
         std::lock_guard lock(noticesMutex);

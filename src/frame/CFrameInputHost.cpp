@@ -1,0 +1,21 @@
+#include "frame/CFrameInputHost.h"
+
+#include "frame/CMainFrame.h"
+
+CFrameInputHost::CFrameInputHost(CMainFrame& frame, QObject* parent) : QObject(parent), m_frame(frame) {}
+
+void CFrameInputHost::PostFrameMessage(UINT message)
+{
+    QMetaObject::invokeMethod(&m_frame, [frame = &m_frame, message] { frame->OnAppMessage(message, 0, 0); },
+                              Qt::QueuedConnection);
+}
+
+void CFrameInputHost::SendFrameCommand(UINT command)
+{
+    m_frame.RunCommand(command);
+}
+
+COLORREF CFrameInputHost::GetBackgroundColor() const
+{
+    return m_frame.GetBackgroundColor();
+}
