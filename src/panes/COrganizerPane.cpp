@@ -264,14 +264,14 @@ void COrganizerPane::OnToggleSortDirection()
 
 void COrganizerPane::UpdateDirectionButtons()
 {
-    SetButtonHidden(m_toolBar, ID_ASCENDING_BUTTON, m_ascending == 0);
-    SetButtonHidden(m_toolBar, ID_DESCENDING_BUTTON, m_ascending != 0);
+    SetToolButtonHidden(ID_ASCENDING_BUTTON, m_ascending == 0);
+    SetToolButtonHidden(ID_DESCENDING_BUTTON, m_ascending != 0);
 }
 
 void COrganizerPane::UpdateSliderButtons()
 {
-    SetButtonHidden(m_toolBar, ID_SLIDER_BUTTON, m_sliderShown != 0);
-    SetButtonHidden(m_toolBar, ID_SLIDER_OPEN_BUTTON, m_sliderShown == 0);
+    SetToolButtonHidden(ID_SLIDER_BUTTON, m_sliderShown != 0);
+    SetToolButtonHidden(ID_SLIDER_OPEN_BUTTON, m_sliderShown == 0);
 }
 
 QStringList COrganizerPane::SelectedPaths() const
@@ -344,7 +344,7 @@ void COrganizerPane::OnThumbSizeButton()
     }
     if (!m_list)
         return;
-    m_slider = OpenSizeSlider(this, m_storedSize, ID_SLIDER_BUTTON);
+    m_slider = OpenThumbSizeSlider(ID_SLIDER_BUTTON, m_storedSize);
     if (!m_slider)
         return;
     m_sliderShown = m_sliderShown ? 0 : 1;
@@ -474,8 +474,7 @@ void COrganizerPane::OnCommand(UINT command)
         return;
     case ID_PANEMENU: {
         CQVXMenu* menu = BuildPaneMenu();
-        const QRect button = ButtonRect(m_toolBar, ID_PANEMENU);
-        menu->popup(button.isEmpty() ? mapToGlobal(rect().center()) : button.center());
+        PopupAtToolButton(menu, ID_PANEMENU);
         return;
     }
     case ID_REMOVE:

@@ -255,14 +255,14 @@ void CSelvaroFolderPane::OnToggleSortDirection()
 
 void CSelvaroFolderPane::UpdateDirectionButtons()
 {
-    SetButtonHidden(m_toolBar, ID_ASCENDING_BUTTON, m_ascending == 0);
-    SetButtonHidden(m_toolBar, ID_DESCENDING_BUTTON, m_ascending != 0);
+    SetToolButtonHidden(ID_ASCENDING_BUTTON, m_ascending == 0);
+    SetToolButtonHidden(ID_DESCENDING_BUTTON, m_ascending != 0);
 }
 
 void CSelvaroFolderPane::UpdateSliderButtons()
 {
-    SetButtonHidden(m_toolBar, ID_SLIDER_BUTTON, m_sliderShown != 0);
-    SetButtonHidden(m_toolBar, ID_SLIDER_OPEN_BUTTON, m_sliderShown == 0);
+    SetToolButtonHidden(ID_SLIDER_BUTTON, m_sliderShown != 0);
+    SetToolButtonHidden(ID_SLIDER_OPEN_BUTTON, m_sliderShown == 0);
 }
 
 QStringList CSelvaroFolderPane::SelectedFiles() const
@@ -311,7 +311,7 @@ void CSelvaroFolderPane::OnThumbSizeButton()
     }
     if (!m_list)
         return;
-    m_slider = OpenSizeSlider(this, m_storedSize, ID_SLIDER_BUTTON);
+    m_slider = OpenThumbSizeSlider(ID_SLIDER_BUTTON, m_storedSize);
     if (!m_slider)
         return;
     m_sliderShown = m_sliderShown ? 0 : 1;
@@ -393,8 +393,7 @@ void CSelvaroFolderPane::OnCommand(UINT command)
         return;
     case ID_PANEMENU: {
         CQVXMenu* menu = BuildPaneMenu();
-        const QRect button = ButtonRect(m_toolBar, ID_PANEMENU);
-        menu->popup(button.isEmpty() ? mapToGlobal(rect().center()) : button.center());
+        PopupAtToolButton(menu, ID_PANEMENU);
         return;
     }
     case ID_CHOOSE_PROGRAM:
