@@ -13,6 +13,7 @@
 #include "frame/CProjectSession.h"
 #include "frame/FramePanes.h"
 #include "frame/FrameTexts.h"
+#include "frame/FrameToolBarIcons.h"
 #include "frame/FrameWindowRules.h"
 #include "frame/IFrameFolders.h"
 #include "frame/IFrameOptions.h"
@@ -248,6 +249,7 @@ void CMainFrame::BuildToolBars()
     m_toolBar->setObjectName(QStringLiteral("BasePane-132"));
     for (int command : kToolBarButtons) {
         QAction* action = MakeAction(command, QString());
+        DecorateFrameToolBarAction(*action, m_options);
         // Zoom in and out are reached by their keys only.
         if (command != 33281 && command != 33280)
             m_toolBar->addAction(action);
@@ -264,8 +266,11 @@ void CMainFrame::BuildToolBars()
 
     m_alignToolBar = new QToolBar(this);
     m_alignToolBar->setObjectName(QStringLiteral("BasePane-1700"));
-    for (int command : kAlignBarButtons)
-        m_alignToolBar->addAction(MakeAction(command, QString()));
+    for (int command : kAlignBarButtons) {
+        QAction* action = MakeAction(command, QString());
+        DecorateFrameToolBarAction(*action, m_options);
+        m_alignToolBar->addAction(action);
+    }
 
     // Qt floats no tool bar by a call: each floating bar sits in a floating
     // dock of its own, at its first place and length.

@@ -8,6 +8,7 @@
 #include "frame/CPageWindowSet.h"
 #include "frame/FramePanes.h"
 #include "frame/FrameTexts.h"
+#include "frame/FrameToolBarIcons.h"
 #include "frame/IFrameEditSettings.h"
 #include "frame/IFrameOptionSettings.h"
 #include "frame/IFrameOptionsDialog.h"
@@ -23,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 
 namespace {
 
@@ -140,6 +142,10 @@ void CMainFrame::OnLanguageChanged(const TQVXOptionResult& result)
                 if (MenuItemMessage(list, it.key()))
                     it.value()->setText(MenuItemText(m_options, list, it.key()));
     }
+    for (QToolBar* bar : {m_toolBar, m_alignToolBar})
+        if (bar)
+            for (QAction* action : bar->actions())
+                action->setToolTip(FrameToolBarToolTip(m_options, action->data().toInt()));
     for (QMenu* menu : menuBar()->findChildren<QMenu*>())
         if (const int title = -menu->menuAction()->data().toInt(); title > 0)
             menu->setTitle(FrameMessageText(m_options, title));

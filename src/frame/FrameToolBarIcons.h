@@ -1,0 +1,18 @@
+#pragma once
+// Images and tooltips of the main frame's tool bar and align tool bar.
+
+#include <QString>
+
+class IFrameOptions;
+class QAction;
+
+// The icon resource of a button of the two bars, 0 for any other command.
+int FrameToolBarIconId(int command);
+
+// The tooltip of a button: its tooltip message, else its menu text, else
+// "No String".
+QString FrameToolBarToolTip(const IFrameOptions& options, int command);
+
+// Gives the button's action its image (tool bars only, menus stay without)
+// and its tooltip.
+void DecorateFrameToolBarAction(QAction& action, const IFrameOptions& options);
