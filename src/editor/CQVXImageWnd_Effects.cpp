@@ -10,9 +10,7 @@
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXObjectEffect.h"
 #include "model/CQVX_LayerObject_Box.h"
-#include "model/CQVX_LayerObject_Ellipse.h"
 #include "model/CQVX_LayerObject_Line.h"
-#include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/EffectPresetFile.h"
 #include "model/IModelSettings.h"
@@ -77,12 +75,6 @@ private:
 };
 
 bool IsImageBox(const CKD_LayerObjBase* object) { return dynamic_cast<const CQVX_LayerObject_Box*>(object); }
-
-bool IsRectangleOrEllipse(const CKD_LayerObjBase* object)
-{
-    return dynamic_cast<const CQVX_LayerObject_Rectangle*>(object)
-           || dynamic_cast<const CQVX_LayerObject_Ellipse*>(object);
-}
 
 // A box with an image that is loaded or can be loaded.
 bool IsUsableBox(const CQVX_LayerObject_Box& box)
