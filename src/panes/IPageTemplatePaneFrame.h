@@ -1,7 +1,7 @@
 #pragma once
 // What the page-template pane needs of the main frame and the application:
 // the book and the page of the active page window, the book index the fit
-// check loads specifications through, the frame's template list, the
+// check loads book definitions through, the frame's template list, the
 // applying of templates to the page, and whether the frame is busy with all
 // pages. Installed by the application; tests install a fake.
 #include <QString>

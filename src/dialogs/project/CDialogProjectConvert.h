@@ -1,6 +1,6 @@
 #pragma once
 // The book-type conversion's product choice: five lists offering only what
-// the conversion rules of the book's own specification allow (the book's
+// the conversion rules of the book's own book definition allow (the book's
 // current product preselected), the product picture of the chosen book type,
 // a confirming question, and then a new, empty book of the chosen product
 // with the old book's save style. The open book is not touched; the caller
