@@ -1,0 +1,125 @@
+#pragma once
+// The decisions of the photo pool's grids, kept apart from the windows: the
+// cell layout of a thumbnail zoom, what a cell shows, the keys that move the
+// focus, the keyword list, the drag data of the pool and where a drop moves
+// the dragged photos, the item menu and the files handed to another program.
+// Rectangles exclude right and bottom and are relative to the cell.
+
+#include "platform/WinTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class CQVXAutoThumbnailData;
+
+struct TAutoCellGeometry {
+    SIZE cell{};
+    SIZE spacing{10, 10};
+    POINT margin{2, 2};
+    RECT image{};
+    RECT text{};
+    bool hasText = false; // without captions the text rectangle is left as it was
+};
+
+constexpr int kAutoMinCellSize = 15;
+constexpr int kAutoMaxCellSize = 200;
+constexpr int kAutoDefaultCellSize = 50;
+
+// False (out untouched) for a zoom outside 15 to 200.
+bool ComputeAutoCellGeometry(int size, bool selvaro, bool captions, TAutoCellGeometry* out);
+// The zoom a cell width came from.
+int AutoCellSizeFromWidth(int cellWidth);
+
+// Colours of the cells.
+constexpr COLORREF kAutoGridBackground = RGB(255, 255, 255);
+constexpr COLORREF kAutoStripBackground = RGB(238, 238, 238);
+constexpr COLORREF kAutoGridSelected = RGB(221, 221, 221);
+constexpr COLORREF kAutoStripSelected = RGB(170, 170, 170);
+constexpr COLORREF kAutoUsedFrame = RGB(0, 156, 255);
+constexpr COLORREF kAutoOutline = RGB(102, 102, 102);
+constexpr COLORREF kAutoBorder = RGB(204, 204, 204);
+constexpr COLORREF kAutoKeywordBox = RGB(238, 238, 238);
+constexpr COLORREF kAutoCaptionText = RGB(51, 51, 51);
+
+// The fill of colour label 1 to 5 (5 grey, for a rated photo without a
+// label); false for any other label.
+bool GetAutoLabelColour(int label, COLORREF* colour);
+// The display name without its last "." and what follows, unless extensions
+// are shown.
+QString AutoCaption(const QString& displayName, bool showExtension);
+
+struct TAutoCellStyle {
+    bool strip = false;    // the one-screen strip: grey cells, never captions
+    bool captions = true;
+    bool showExtension = false;
+};
+
+// What one cell shows.
+struct TAutoCellContent {
+    bool drawn = false; // false: the photo fails the search and nothing is drawn
+    COLORREF background = kAutoGridBackground;
+    bool selected = false;
+    bool usedFrame = false;
+    bool picture = false;  // false: only the outline of the picture's place
+    bool captions = false; // the lines below are shown
+    bool pill = false;
+    COLORREF pillColour = 0;
+    QString pillText;
+    QString caption;
+    QString keywords; // joined with ","
+    bool dimmed = false; // the layout found no box for the photo
+};
+TAutoCellContent DescribeAutoCell(const CQVXAutoThumbnailData& item, bool hasPicture, const TAutoCellStyle& style);
+
+// The label pill's and the keyword line's rectangles of a text rectangle.
+RECT AutoLabelArea(const RECT& text);
+RECT AutoKeywordArea(const RECT& text);
+// A pill wider than 60 pixels is drawn 60 wide about its middle.
+RECT AutoPillRect(const RECT& area);
+
+// Adds each keyword not in the list yet (compared without case) before the
+// first entry that sorts after it in natural order (digit runs by value).
+void AddAutoKeywords(QStringList& list, const QStringList& keywords);
+
+// The item an arrow key (Qt key code) moves the focus to; -1 when it would
+// stay or leave the list. Vertical flow moves by columns up and down, the
+// one-row strip by rows sideways.
+int AutoArrowTarget(int key, int focus, int columns, int rows, int count, bool vertical);
+// The first visible index that shows the target: its row first when it lies
+// before the view, last when after it; unchanged when it is shown.
+int AutoFirstVisibleFor(int target, int firstVisible, int columns, int rows);
+
+// The strings after the pool's drag tag: each dragged photo's grid index and
+// image path.
+QStringList MakeAutoDragStrings(const std::vector<std::pair<int, QString>>& photos);
+// False for an odd count, an index that is not a plain decimal number or no
+// pair at all.
+bool ParseAutoDragStrings(const QStringList& strings, std::vector<std::pair<int, QString>>& photos);
+
+// Where a drop before grid place dropIndex moves the photos at the dragged
+// grid indexes. The place and the dragged photos become pool indexes first;
+// a drop after the last shown photo inserts right after it. insertAt counts
+// in the pool without the dragged photos. False when nothing is dragged or a
+// grid index names no shown photo.
+struct TAutoPoolMove {
+    int insertAt = 0;
+    std::vector<int> poolIndexes; // ascending, each once
+};
+bool PlanAutoPoolMove(int dropIndex, const std::vector<int>& shownPoolIndexes, const std::vector<int>& draggedGridIndexes,
+                      TAutoPoolMove* out);
+
+// The item menu: with every chosen photo in the cache folder (or none) only
+// the turns and the removal; opening the folder needs exactly one photo.
+struct TAutoItemMenuState {
+    bool cacheOnly = true;
+    bool openFolderEnabled = false;
+};
+TAutoItemMenuState GetAutoItemMenuState(const QStringList& chosenPaths,
+                                        const std::function<bool(const QString&)>& inCache);
+// The files handed to another program: the chosen paths outside the cache
+// folder, each once, in order.
+QStringList AutoOpenWithFiles(const QStringList& chosenPaths, const std::function<bool(const QString&)>& inCache);

@@ -1,0 +1,43 @@
+#pragma once
+// The window messages between the photo pool's grids, the enlarged photo, the
+// view dialogs around them and the pool view, and the commands of the grids'
+// context menus. A message number belongs to its receiver.
+
+#include "platform/AppMessage.h"
+
+// To a view dialog from its grid, posted, no parameters unless stated.
+constexpr UINT WM_QVX_THUMBEMPTYDBLCLK = WM_APP + 0x3C; // a double click that hit no photo
+constexpr UINT WM_QVX_POOLSELCHANGED = WM_APP + 0x59;   // the selection may have changed
+// Remove the chosen photos (0, 0 from the grid; the dialog posts the lists on).
+constexpr UINT WM_QVX_AUTOREMOVEPOOLIMAGES = WM_APP + 0x35;
+// The pool order changed under the grid: fill the pages again (to the frame).
+constexpr UINT WM_QVX_AUTOLAYOUTREFILL = WM_APP + 0x60;
+
+// To the one-screen dialog from its enlarged photo.
+constexpr UINT WM_QVX_IMAGEZOOMDRAG = WM_APP + 0x33;   // sent; wParam 1 a 100 % drag begins, 0 it ends
+// Sent; wParam a const double[4] of the shown part (left, top, right, bottom
+// as fractions of the photo), lParam a const double[4] (0, 0, width, height);
+// all eight 0 when the drag ends. Valid during the call.
+constexpr UINT WM_QVX_VIEWAREACHANGED = WM_APP + 0x34;
+constexpr UINT WM_QVX_STEPIMAGE = WM_APP + 0x3E;           // posted; wParam 0 previous, 1 next
+constexpr UINT WM_QVX_RETURNTOPREVIOUSVIEW = WM_APP + 0x4B; // posted
+
+// The codes of WM_QVX_THUMBACTIVATE (ui/CQVXThumbnailWnd.h) that only the
+// pool's grids use; lParam is always the focus item.
+enum EAutoThumbActivate {
+    AUTOACTIVATE_MOVED = 5,   // sent after a drop moved photos
+    AUTOACTIVATE_ARROW = 256, // an arrow key moved the focus
+};
+
+// Commands of the grids' context menus.
+enum EAutoPoolCommand : UINT {
+    ID_AUTO_ROTATE_RIGHT = 33532,
+    ID_AUTO_ROTATE_LEFT = 33533,
+    ID_AUTO_DELETE = 33535,
+    ID_AUTO_CHOOSE_PROGRAM = 33536,
+    ID_AUTO_OPEN_FOLDER = 33537,
+    ID_AUTO_REFRESH = 33538,
+    ID_AUTO_VIEW_LIST = 33540,
+    ID_AUTO_VIEW_LARGE = 33543,
+    ID_AUTO_OPENWITH_FIRST = 40150, // to 40154, one per remembered program
+};
