@@ -180,7 +180,7 @@ void CQVXAutoThumbnailBase::SetCellSize(int size)
     SetCellLayout(g.cell, g.spacing, g.margin, &g.image, g.hasText ? &g.text : nullptr);
 }
 
-int CQVXAutoThumbnailBase::GetCellSize() const
+int CQVXAutoThumbnailBase::GetCellZoom() const
 {
     return AutoCellSizeFromWidth(m_cellSize.cx);
 }

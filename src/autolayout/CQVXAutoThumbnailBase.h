@@ -58,8 +58,8 @@ public:
     void Initialize(UINT notificationMessage) override;
     // Zooms outside 15 to 200 are ignored.
     void SetCellSize(int size);
-    // The zoom of the cell width.
-    int GetCellSize() const;
+    // The zoom the cell width came from (what the view dialogs report).
+    int GetCellZoom() const;
     // The fixed cell of the base's presets; the preset is ignored.
     void SetThumbnailSize(int preset) override;
     void RecalcLayout() override;
