@@ -542,3 +542,31 @@ TEST_F(AutoPoolGrid, StripLaysOutOneRowOfSmallCellsWithoutCaptions)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AutoPoolGrid, DraggingAtTheEdgeScrollsOneRowPerTimerTick)
+{
+    Fill(20); // five rows, two shown
+    std::unique_ptr<QMimeData> data(
+        CreateThumbDragData(MakeThumbDragPayload(THUMBDND_AUTO, {QStringLiteral("0"), QStringLiteral("/p/p0.jpg")})));
+    const QPoint bottom(100, grid->viewport()->height() - 3);
+    QDragEnterEvent enter(bottom, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid->viewport(), &enter);
+    QDragMoveEvent move(bottom, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid->viewport(), &move);
+    EXPECT_EQ(grid->GetFirstVisibleIndex(), 4);
+    EXPECT_TRUE(grid->IsEdgeScrollTimerActive());
+    EXPECT_NE(grid->GetInsertionMarker(), -1);
+    // A second move while the pause runs scrolls nothing more.
+    QCoreApplication::sendEvent(grid->viewport(), &move);
+    EXPECT_EQ(grid->GetFirstVisibleIndex(), 4);
+    grid->OnEdgeScrollTimer();
+    EXPECT_EQ(grid->GetFirstVisibleIndex(), 8);
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(grid->viewport(), &leave);
+    EXPECT_FALSE(grid->IsEdgeScrollTimerActive());
+    EXPECT_EQ(grid->GetInsertionMarker(), -1);
+}
+
+} // namespace
