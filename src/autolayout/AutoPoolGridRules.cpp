@@ -73,6 +73,23 @@ TAutoCellContent DescribeAutoCell(const CQVXAutoThumbnailData& item, bool hasPic
     return content;
 }
 
+QString AutoPoolTooltipText(const CQVXAutoThumbnailData& item)
+{
+    const bool dated = item.m_shotDateStatus == AUTODATE_VALID && item.m_shotDate.isValid();
+    const QDate day = item.m_shotDate.date();
+    const QTime time = item.m_shotDate.time();
+    const auto field = [dated](int value, int width) {
+        return dated ? QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')) : QStringLiteral("-1");
+    };
+    const QString date = QStringLiteral("date:%1/%2/%3 %4:%5:%6")
+                             .arg(field(day.year(), 4), field(day.month(), 2), field(day.day(), 2),
+                                  field(time.hour(), 2), field(time.minute(), 2), field(time.second(), 2));
+    return QStringList{item.m_displayName,
+                       QStringLiteral("%1 x %2 pixel").arg(item.GetPixelWidth()).arg(item.GetPixelHeight()), date,
+                       QStringLiteral("%1 KB").arg(item.m_fileSize / 1024), item.m_keywords.join(QLatin1Char(','))}
+        .join(QLatin1Char('\n'));
+}
+
 RECT AutoLabelArea(const RECT& text)
 {
     RECT area = text;

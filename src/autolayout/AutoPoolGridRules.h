@@ -75,6 +75,11 @@ struct TAutoCellContent {
 };
 TAutoCellContent DescribeAutoCell(const CQVXAutoThumbnailData& item, bool hasPicture, const TAutoCellStyle& style);
 
+// The tooltip of a photo, five lines: the name, "W x H pixel", the shot date
+// ("date:YYYY/MM/DD hh:mm:ss", each field -1 without a date), the file size
+// in KB and the keywords joined with ",".
+QString AutoPoolTooltipText(const CQVXAutoThumbnailData& item);
+
 // The label pill's and the keyword line's rectangles of a text rectangle.
 RECT AutoLabelArea(const RECT& text);
 RECT AutoKeywordArea(const RECT& text);

@@ -247,6 +247,13 @@ void CQVXAutoThumbnailBase::CreateDataManager()
         m_dataManager->SetOwner(this);
 }
 
+QString CQVXAutoThumbnailBase::GetItemText(int index) const
+{
+    std::lock_guard lock(m_dataLock);
+    const CQVXAutoThumbnailData* item = AutoItemAt(m_dataManager.get(), index);
+    return item ? AutoPoolTooltipText(*item) : QString();
+}
+
 bool CQVXAutoThumbnailBase::ReadItem(int index, CQVXAutoThumbnailData& out) const
 {
     std::lock_guard lock(m_dataLock);

@@ -64,6 +64,7 @@ public:
     void SetThumbnailSize(int preset) override;
     void RecalcLayout() override;
     void CreateDataManager() override;
+    QString GetItemText(int index) const override;
 
     void DrawItems(QPainter& painter) override;
     void DrawItem(QPainter& painter, int index, const POINT* position) override;

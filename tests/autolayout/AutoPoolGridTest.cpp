@@ -176,6 +176,20 @@ TEST(AutoPoolCell, ContentFollowsTheRecord)
     EXPECT_FALSE(dimmed.picture) << "without a picture only the outline is drawn";
 }
 
+TEST(AutoPoolCell, TooltipHasFiveLines)
+{
+    CQVXAutoThumbnailData item;
+    item.m_displayName = QStringLiteral("a&b.jpg");
+    item.SetPixelSize(640, 480);
+    item.m_fileSize = 3 * 1024 + 1000;
+    item.m_keywords = {QStringLiteral("sea"), QStringLiteral("sun")};
+    item.m_shotDate = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9));
+    EXPECT_EQ(AutoPoolTooltipText(item),
+              QStringLiteral("a&b.jpg\n640 x 480 pixel\ndate:2024/05/06 07:08:09\n3 KB\nsea,sun"));
+    item.m_shotDateStatus = AUTODATE_NONE;
+    EXPECT_EQ(AutoPoolTooltipText(item).section(QLatin1Char('\n'), 2, 2), QStringLiteral("date:-1/-1/-1 -1:-1:-1"));
+}
+
 TEST_F(AutoPoolGrid, PaintsSelectionUsedFramePictureOutlineAndDimming)
 {
     Fill(5);
