@@ -22,14 +22,8 @@ bool InCache(const QString& path)
     return IsInCacheFolder(path);
 }
 
-} // namespace
-
-QMenu* CQVXAutoThumbnailBase::GetOpenMenu() const
-{
-    return m_menu.data();
-}
-
-static CQVXMenu* NewPoolMenu(QWidget* owner, QPointer<CQVXMenu>& slot)
+// A fresh menu in the slot, closing the one still open.
+CQVXMenu* NewPoolMenu(QWidget* owner, QPointer<CQVXMenu>& slot)
 {
     if (slot) {
         slot->close();
@@ -40,6 +34,13 @@ static CQVXMenu* NewPoolMenu(QWidget* owner, QPointer<CQVXMenu>& slot)
     menu->Initialize(owner);
     slot = menu;
     return menu;
+}
+
+} // namespace
+
+QMenu* CQVXAutoThumbnailBase::GetOpenMenu() const
+{
+    return m_menu.data();
 }
 
 void CQVXAutoThumbnailBase::ShowBackgroundMenu(POINT point)
