@@ -158,8 +158,9 @@ TEST(AutoPoolCell, ContentFollowsTheRecord)
         const TAutoCellContent content = DescribeAutoCell(item, c.hasPicture, style);
         EXPECT_EQ(content.drawn, c.drawn) << c.what;
         EXPECT_EQ(content.pill, c.pill) << c.what;
-        if (c.pill)
+        if (c.pill) {
             EXPECT_EQ(content.pillColour, c.pillColour) << c.what;
+        }
         EXPECT_EQ(!content.pillText.isEmpty(), c.pillText) << c.what;
         EXPECT_EQ(content.caption, QString::fromLatin1(c.caption)) << c.what;
         const bool captions = c.drawn && !c.strip;
@@ -282,8 +283,9 @@ TEST_F(AutoPoolGrid, KeysMoveScrollAndReport)
         const auto posted = host.Of(c.posted);
         ASSERT_EQ(posted.size(), 1u) << c.what;
         EXPECT_EQ(posted.front().wParam, c.wParam) << c.what;
-        if (c.posted == WM_QVX_THUMBACTIVATE)
+        if (c.posted == WM_QVX_THUMBACTIVATE) {
             EXPECT_EQ(posted.front().lParam, LPARAM(grid->GetFocusIndex())) << c.what;
+        }
     }
     Click(grid, CellCentre(grid, 0));
     SendKey(grid, Qt::Key_A, Qt::ControlModifier);
@@ -402,8 +404,9 @@ TEST_F(AutoPoolGrid, MenusFollowTheChoiceAndTheCacheFolder)
         ASSERT_TRUE(menu);
         EXPECT_TRUE(grid->IsItemMenuOpen());
         EXPECT_EQ(CommandsOf(menu), c.commands) << c.chosen.join(u',').toStdString();
-        if (const QAction* folder = ActionOf(menu, ID_AUTO_OPEN_FOLDER))
+        if (const QAction* folder = ActionOf(menu, ID_AUTO_OPEN_FOLDER)) {
             EXPECT_EQ(folder->isEnabled(), c.folder) << c.chosen.size();
+        }
         menu->close();
     }
 }
