@@ -228,8 +228,9 @@ bool CQVXAutoLayoutEngine::BuildLayoutFileItem(int page, CQVXLayoutFileItem& ite
         const CKD_LayerObjBase* object = state->GetObjectAt(i);
         if (!object || object->typeCode != LAYEROBJ_PICTURE || !dynamic_cast<const CQVX_LayerObject_Box*>(object))
             continue;
-        const long long cx = (static_cast<long long>(RoundToInt(object->rect.left)) + RoundToInt(object->rect.right)) / 2;
-        const long long cy = (static_cast<long long>(RoundToInt(object->rect.top)) + RoundToInt(object->rect.bottom)) / 2;
+        const CKD_RectW& r = object->rect;
+        const long long cx = (static_cast<long long>(RoundToInt(r.left)) + RoundToInt(r.right)) / 2;
+        const long long cy = (static_cast<long long>(RoundToInt(r.top)) + RoundToInt(r.bottom)) / 2;
         const SArea* area = nullptr;
         for (const SArea& candidate : areas) {
             if (candidate.outer.left <= cx && cx < candidate.outer.right && candidate.outer.top <= cy

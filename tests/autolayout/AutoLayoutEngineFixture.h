@@ -15,6 +15,9 @@
 
 #include <QStringList>
 
+#include <array>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 // Page indices of the 28-page book.
@@ -54,8 +57,13 @@ inline QByteArray AutoLayoutIndexXml(const QList<QByteArray>& alPages)
         items += "<page-item val=\"" + pages + "\">" + pages + "</page-item>";
     return R"(<bookindex checksum="">
  <booktype><booktype-item val="PHOTO">Photo book</booktype-item></booktype>
- <size><size-set booktype="PHOTO"><size-item val="AL">AL</size-item><size-item val="CV">CV</size-item></size-set></size>
- <page><page-set booktype="PHOTO" size="AL">)" + items + R"(</page-set><page-set booktype="PHOTO" size="CV"><page-item val="3">3</page-item></page-set></page>
+ <size><size-set booktype="PHOTO">
+  <size-item val="AL">AL</size-item><size-item val="CV">CV</size-item>
+ </size-set></size>
+ <page>
+  <page-set booktype="PHOTO" size="AL">)" + items + R"(</page-set>
+  <page-set booktype="PHOTO" size="CV"><page-item val="3">3</page-item></page-set>
+ </page>
  <finish><finish-set><finish-item val="matte">Matte</finish-item></finish-set></finish>
  <colorspace><colorspace-set><colorspace-item val="cmyk" filepath="color/Coated.icc">CMYK</colorspace-item></colorspace-set></colorspace>
  <spec filepath="products/photo/alspec.xml"/>

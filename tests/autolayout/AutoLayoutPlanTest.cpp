@@ -58,7 +58,9 @@ TEST_F(AutoLayoutEngineTest, RulesMatchPageNamesAndRotate)
          {Item("spread", spreadOne, "", 1)},
          {0, 1, 0, 0, 0, 0}},
         {"a no-repeat rule of single pages stays in rotation", {Item("page", pageTwo, "", 1)}, {0, 0, 0, 2, 2, 2}},
-        {"a part rule inside the word spread serves spreads too", {Item("read", spreadOne, "part")}, {0, 1, 1, 0, 0, 0}},
+        {"a part rule inside the word spread serves spreads too",
+         {Item("read", spreadOne, "part")},
+         {0, 1, 1, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

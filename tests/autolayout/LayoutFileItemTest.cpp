@@ -159,7 +159,8 @@ TEST(LayoutFileItemTest, OnlyPhotoBoxesOfTheirOwnAreWritten)
     CQVX_LayerObject_Text text;
     CQVX_LayerObject_Rectangle shape;
     CQVX_LayerObject_Line line;
-    for (const CKD_LayerObjBase* object : std::initializer_list<const CKD_LayerObjBase*>{fixed.get(), &text, &shape, &line, nullptr})
+    const CKD_LayerObjBase* const refused[] = {fixed.get(), &text, &shape, &line, nullptr};
+    for (const CKD_LayerObjBase* object : refused)
         item.AddObject(QStringLiteral("a"), kOuter, kInner, object, rect);
     EXPECT_TRUE(item.objects.empty());
 

@@ -148,18 +148,14 @@ TEST_F(LayoutSetFilesTest, ItemsTakeTheWidestAreaSetAndTheBoxesInside)
 
     const std::string expected = std::string(kHeader) + "    <name>Set</name>\n"
         + Item("spread", "spread-right", Location(1, "right", "0.00000", "0.00000", "100.00000", "100.00000"))
-        + Item("spread", "spread-right", "")
+        + Item("spread", nullptr, "") // no box inside the set: no text
         + Item("page", "page-boxes", Location(1, "a", "0.00000", "0.00000", "100.00000", "100.00000"))
         + Item("page", "page-boxes", Location(1, "a", "38.88889", "0.00000", "61.11111", "100.00000", "90.0"))
         + Item("page", "page-boxes", Location(1, "a", "38.88889", "-16.66667", "61.11111", "116.66667", "45.0"))
         + "</layout-set>";
-    const std::string written =
-        engine.BuildLayoutSetText(QStringLiteral("Set"), QStringLiteral("PHOTO"), QStringLiteral("AL")).toStdString();
-    // The empty second spread: an item without text.
-    std::string withoutText = expected;
-    const std::string emptySpread = Item("spread", "spread-right", "");
-    withoutText.replace(withoutText.find(emptySpread), emptySpread.size(), Item("spread", nullptr, ""));
-    EXPECT_EQ(written, withoutText);
+    const QString written =
+        engine.BuildLayoutSetText(QStringLiteral("Set"), QStringLiteral("PHOTO"), QStringLiteral("AL"));
+    EXPECT_EQ(written.toStdString(), expected);
 
     // A page kind without box-area sets gives an item without text too.
     Book().bookSpec.whiteBases.at(QStringLiteral("page"))->boxAreas.clear();
@@ -257,6 +253,9 @@ TEST_F(LayoutSetFilesTest, RenamingRewritesOnlyTheNameLine)
     const QString oldPath = WriteFixtureFile(UserFolder() + u'/', QStringLiteral("old.xml"), before);
     WriteFixtureFile(UserFolder() + u'/', QStringLiteral("taken.xml"), before);
     WriteFixtureFile(GetAppFolderPath(APPFOLDER_LAYOUTSET) + u'/', QStringLiteral("standard.xml"), before);
+    QByteArray otherProduct = before;
+    otherProduct.replace("booktype=\"PHOTO\"", "booktype=\"CARD\"");
+    WriteFixtureFile(GetAppFolderPath(APPFOLDER_LAYOUTSET) + u'/', QStringLiteral("sub/card.xml"), otherProduct);
     engine.LoadLayoutSets(false);
     engine.LoadLayoutSets(true);
     ASSERT_EQ(engine.GetStandardSets().size(), 1u);
