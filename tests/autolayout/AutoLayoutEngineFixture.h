@@ -49,7 +49,8 @@ inline QByteArray RowBoxFileText(const char* boxId, const char* area, int count)
     return BoxFileText(boxId, area, boxes);
 }
 
-// The index of the product: AL with the page counts given, CV with 3 pages.
+// The index of the product: AL with the page counts given, CV with 3 pages;
+// the four-page A4 book of the definition set besides.
 inline QByteArray AutoLayoutIndexXml(const QList<QByteArray>& alPages)
 {
     QByteArray items;
@@ -58,14 +59,16 @@ inline QByteArray AutoLayoutIndexXml(const QList<QByteArray>& alPages)
     return R"(<bookindex checksum="">
  <booktype><booktype-item val="PHOTO">Photo book</booktype-item></booktype>
  <size><size-set booktype="PHOTO">
-  <size-item val="AL">AL</size-item><size-item val="CV">CV</size-item>
+  <size-item val="AL">AL</size-item><size-item val="CV">CV</size-item><size-item val="A4">A4</size-item>
  </size-set></size>
  <page>
   <page-set booktype="PHOTO" size="AL">)" + items + R"(</page-set>
   <page-set booktype="PHOTO" size="CV"><page-item val="3">3</page-item></page-set>
+  <page-set booktype="PHOTO" size="A4"><page-item val="4">4</page-item></page-set>
  </page>
  <finish><finish-set><finish-item val="matte">Matte</finish-item></finish-set></finish>
  <colorspace><colorspace-set><colorspace-item val="cmyk" filepath="color/Coated.icc">CMYK</colorspace-item></colorspace-set></colorspace>
+ <spec size="A4" filepath="products/photo/bookspec.xml"/>
  <spec filepath="products/photo/alspec.xml"/>
  <orderform filepath="products/photo/orderform.xml"/>
  <ui filepath="products/photo/ui.xml"/>
@@ -83,12 +86,14 @@ protected:
         ASSERT_TRUE(CreateAutoBook("AL", "28"));
     }
 
-    bool CreateAutoBook(const char* size, const char* pages)
+    // A new working book of the product, from the automatic layout's spec
+    // unless another is named.
+    bool CreateAutoBook(const char* size, const char* pages, const QString& specFile = QString())
     {
         const SBookProduct product = MakeBookProduct(size, pages);
         auto book = std::make_unique<CProject>();
         const bool created = book->CreateProject(
-            definitionSet.folder, definitionSet.autoLayoutSpecFile, definitionSet.orderFormFile,
+            definitionSet.folder, specFile.isEmpty() ? definitionSet.autoLayoutSpecFile : specFile, definitionSet.orderFormFile,
             definitionSet.optionFormFile, definitionSet.streamFormatFile, product.bookType, product.size,
             product.pageCount, product.finish, product.colorSpace);
         EXPECT_TRUE(created) << book->lastErrorText.toStdString();

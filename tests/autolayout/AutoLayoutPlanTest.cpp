@@ -235,6 +235,61 @@ TEST_F(AutoLayoutEngineTest, PagesBeyondTheSpecsCountOfANameAreNotInUse)
     EXPECT_EQ(marks, (std::vector<int>{1, 1, 1, 0}));
 }
 
+TEST_F(AutoLayoutEngineTest, PageTemplatesFollowTheSpecPageByPage)
+{
+    const struct {
+        const char* what;
+        const char* size;
+        const char* pages;
+        QString specFile;
+        std::vector<int> marks;
+        QStringList references;
+    } cases[] = {
+        {"a spec of as many pages", "CV", "3", {}, {1, 1, 1}, {"Cover", "Cover", "Cover"}},
+        {"a spec of fewer pages", "CV", "4", {}, {0, 0, 0, 0}, {"", "", "", ""}},
+        // Without variable pages the plan is the same walk and keeps the option.
+        {"a spec without variable pages", "A4", "4", definitionSet.specFile, {1, 1, 1, 1},
+         {"Cover", "Pages 1-2", "Page 3", "Page 4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(CreateAutoBook(c.size, c.pages, c.specFile));
+        ASSERT_TRUE(engine.LoadPageCountOptions());
+        engine.SetChosenPageCount(0);
+        for (int p = 0; p < Book().GetPageCount(); ++p)
+            engine.SetPageTemplate(p, false, QString());
+        if (c.specFile.isEmpty())
+            engine.ApplyBookPageTemplates();
+        else
+            engine.PlanBook();
+        std::vector<int> marks;
+        QStringList references;
+        for (int p = 0; p < Book().GetPageCount(); ++p) {
+            marks.push_back(Page(p).autoLayout);
+            references << Page(p).layoutText;
+        }
+        EXPECT_EQ(marks, c.marks);
+        EXPECT_EQ(references, c.references);
+        EXPECT_EQ(engine.GetChosenPageCount(), 0);
+    }
+
+    // After a page move only the references of the pages the spec has follow
+    // their position.
+    ASSERT_TRUE(CreateAutoBook("CV", "4"));
+    ASSERT_TRUE(engine.LoadPageCountOptions());
+    for (int p = 0; p < 4; ++p)
+        engine.SetPageTemplate(p, p != 1, QStringLiteral("old"));
+    engine.RefreshPageTemplateRefs();
+    QStringList references;
+    std::vector<int> marks;
+    for (int p = 0; p < 4; ++p) {
+        marks.push_back(Page(p).autoLayout);
+        references << Page(p).layoutText;
+    }
+    EXPECT_EQ(marks, (std::vector<int>{1, 0, 1, 1}));
+    EXPECT_EQ(references, (QStringList{"Cover", "Cover", "Cover", "old"}));
+}
+
 // ----- Organizer hand-over -------------------------------------------------
 
 class AutoLayoutOrganizerTest : public AutoLayoutEngineTest {

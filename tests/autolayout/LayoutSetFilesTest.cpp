@@ -163,6 +163,8 @@ TEST_F(LayoutSetFilesTest, ItemsTakeTheWidestAreaSetAndTheBoxesInside)
     EXPECT_FALSE(engine.BuildLayoutFileItem(kFirstPage, item));
     EXPECT_EQ(item.id, QStringLiteral("page"));
     EXPECT_TRUE(item.objects.empty());
+    EXPECT_TRUE(engine.BuildLayoutSetText(QStringLiteral("Set"), QStringLiteral("PHOTO"), QStringLiteral("AL"))
+                    .contains(QStringLiteral("    <item id=\"page\">\n    </item>\n    <item id=\"page\">")));
 }
 
 TEST_F(LayoutSetFilesTest, NamesAndOverwritingFollowTheUser)
@@ -260,6 +262,11 @@ TEST_F(LayoutSetFilesTest, RenamingRewritesOnlyTheNameLine)
     engine.LoadLayoutSets(true);
     ASSERT_EQ(engine.GetStandardSets().size(), 1u);
     ASSERT_EQ(engine.GetUserSets().size(), 2u);
+    const CQVXLayoutset& standard = engine.GetStandardSets()[0];
+    EXPECT_EQ(standard.user, 0);
+    EXPECT_EQ(standard.name, QStringLiteral("旅行の思い出"));
+    EXPECT_EQ((QStringList{standard.bookType, standard.size}), (QStringList{"PHOTO", "AL"}));
+    EXPECT_EQ(engine.GetUserSets()[0].user, 1);
     const int index = engine.GetUserSets()[0].filePath == oldPath ? 1 : 2;
     ASSERT_EQ(engine.GetUserSets()[size_t(index - 1)].filePath, oldPath);
 
