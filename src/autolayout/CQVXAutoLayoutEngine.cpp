@@ -2,6 +2,7 @@
 
 #include "autolayout/CQVXAutoLayoutEngine.h"
 
+#include "autolayout/AutoLayoutCaptions.h"
 #include "autolayout/AutoLayoutHost.h"
 #include "definitions/CQVXXmlBookIndex.h"
 #include "definitions/CQVXXmlBookSpec.h"
@@ -20,7 +21,6 @@
 #include "project/IProjectSettings.h"
 #include "project/TQVXBookSpecData.h"
 #include "shared/NumericUtils.h"
-#include "autolayout/AutoLayoutCaptions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -258,8 +258,10 @@ bool CQVXAutoLayoutEngine::ApplyLayoutToPage(int page, const CQVXLayoutBox* layo
     CQVXBoxArray laidOut;
     if (!layout->LayoutOnPage(spec->boxAreas, spec->pageWidth, spec->pageHeight, laidOut, nullptr, nullptr))
         return false;
+    const int before = state->GetObjectCount();
     const bool added = AddLayoutBoxes(*state, laidOut.boxes, spec->dpi, 0);
-    PushState(page, *state);
+    if (state->GetObjectCount() != before)
+        PushState(page, *state);
     return added;
 }
 
@@ -288,8 +290,10 @@ bool CQVXAutoLayoutEngine::ApplyLayoutToArea(int page, const CQVXLayoutBox* layo
     std::unique_ptr<CQVXLayerManager> state = CopyCurrentState(page);
     if (!state)
         return false;
+    const int before = state->GetObjectCount();
     const bool added = AddLayoutBoxes(*state, laidOut.boxes, spec->dpi, areaGroup);
-    PushState(page, *state);
+    if (state->GetObjectCount() != before)
+        PushState(page, *state);
     if (!added)
         return false;
     RearrangeAfterPageChange();
