@@ -1,7 +1,8 @@
 #pragma once
 // A checksummed definition set of two products of one photo book, as the
 // project loads it: the book spec, the order form, the PDF dialog's option
-// form and the stream formats.
+// form and the stream formats; beside them the automatic layout's product
+// (AutoLayoutSpecFixtureXml).
 //
 //   "PHOTO" / "A4" / "4" / "matte": cover, spread, inner, inner; 300 dpi.
 //   "PHOTO" / "SQ" / "2" / "matte": square cover and inner; 300 dpi.
@@ -146,6 +147,77 @@ inline QByteArray StreamFormatFixtureXml()
 )";
 }
 
+// The automatic layout's product, in a book spec of its own: "PHOTO" / "AL"
+// in 20, 24 and 28 pages (cover, two spreads, then pages) and "PHOTO" / "CV"
+// in 3 and 4 pages, all covers. At 254 dpi a pixel is 100 internal units.
+//
+//   cover   2000 x 1000 px; box-area set "cover-boxes": area "a" inner
+//           (100, 100)-(1900, 900), outer the whole page
+//   page    1000 x 1000 px; set "page-boxes": area "a" inner (50, 50)-(950, 950),
+//           outer the whole page
+//   spread  2000 x 1000 px; set "spread-left": area "left" inner
+//           (50, 50)-(950, 950), outer (0, 0)-(1000, 1000); set "spread-right":
+//           area "right" inner (1050, 50)-(1950, 950), outer (1000, 0)-(2000, 1000)
+//
+// Every page's document text is its template reference ("Cover", "Spread",
+// "Page"); the variable pages are cover, spread and page.
+inline QByteArray AutoLayoutSpecFixtureXml()
+{
+    const auto document = [](const char* file, const char* text) {
+        return QByteArray("  <document file=\"") + file + "\" iofilename=\"\" pdftitle=\"\">" + text + "</document>\n";
+    };
+    QByteArray xml = "<bookspec checksum=\"\">\n";
+    for (int pages : {20, 24, 28}) {
+        xml += " <page-set booktype=\"PHOTO\" size=\"AL\" page=\"" + QByteArray::number(pages) + "\">\n";
+        xml += document("cover", "Cover") + document("spread", "Spread") + document("spread", "Spread");
+        for (int i = 3; i < pages; ++i)
+            xml += document("page", "Page");
+        xml += " </page-set>\n";
+    }
+    for (int pages : {3, 4}) {
+        xml += " <page-set booktype=\"PHOTO\" size=\"CV\" page=\"" + QByteArray::number(pages) + "\">\n";
+        for (int i = 0; i < pages; ++i)
+            xml += document("cover", "Cover");
+        xml += " </page-set>\n";
+    }
+    xml += R"( <files>
+  <datafile id="cover" filepath="al-cover.xml">
+   <whitebase width="2000" height="1000" dpi="254"/>
+   <name>Cover</name>
+   <finish-area x="0" y="0" width="2000" height="1000"/>
+   <box-area boxid="cover-boxes" name="Cover photos">
+    <box-mount-area offset="a" x="100" y="100" width="1800" height="800" max-x="0" max-y="0" max-width="2000" max-height="1000"/>
+   </box-area>
+   <pdf-pagesize width="2000" height="1000" offset-x="0" offset-y="0"/>
+  </datafile>
+  <datafile id="page" filepath="al-page.xml">
+   <whitebase width="1000" height="1000" dpi="254"/>
+   <name>Page</name>
+   <finish-area x="0" y="0" width="1000" height="1000"/>
+   <box-area boxid="page-boxes" name="Page photos">
+    <box-mount-area offset="a" x="50" y="50" width="900" height="900" max-x="0" max-y="0" max-width="1000" max-height="1000"/>
+   </box-area>
+   <pdf-pagesize width="1000" height="1000" offset-x="0" offset-y="0"/>
+  </datafile>
+  <datafile id="spread" filepath="al-spread.xml">
+   <whitebase width="2000" height="1000" dpi="254"/>
+   <name>Spread</name>
+   <finish-area x="0" y="0" width="2000" height="1000"/>
+   <box-area boxid="spread-left" name="Left photos">
+    <box-mount-area offset="left" x="50" y="50" width="900" height="900" max-x="0" max-y="0" max-width="1000" max-height="1000"/>
+   </box-area>
+   <box-area boxid="spread-right" name="Right photos">
+    <box-mount-area offset="right" x="1050" y="50" width="900" height="900" max-x="1000" max-y="0" max-width="1000" max-height="1000"/>
+   </box-area>
+   <pdf-pagesize width="2000" height="1000" offset-x="0" offset-y="0"/>
+  </datafile>
+ </files>
+ <autolayout><variable-page>cover,spread,page</variable-page></autolayout>
+</bookspec>
+)";
+    return xml;
+}
+
 // Where the set lies and its file names (relative to the folder).
 struct SBookDefinitionSet {
     QString folder; // ends with "/"
@@ -153,6 +225,7 @@ struct SBookDefinitionSet {
     QString orderFormFile = QStringLiteral("orderform.xml");
     QString optionFormFile = QStringLiteral("ui.xml");
     QString streamFormatFile = QStringLiteral("xmlfmt.xml");
+    QString autoLayoutSpecFile = QStringLiteral("alspec.xml");
 
     QString PathOf(const QString& file) const { return folder + file; }
 };
@@ -169,5 +242,6 @@ inline SBookDefinitionSet WriteBookDefinitionSet(const QString& subfolder = QStr
     WriteFixtureFile(set.folder, set.orderFormFile, MakeChecksummedXml(OrderFormFixtureXml()));
     WriteFixtureFile(set.folder, set.optionFormFile, MakeChecksummedXml(OptionFormFixtureXml()));
     WriteFixtureFile(set.folder, set.streamFormatFile, MakeChecksummedXml(StreamFormatFixtureXml()));
+    WriteFixtureFile(set.folder, set.autoLayoutSpecFile, MakeChecksummedXml(AutoLayoutSpecFixtureXml()));
     return set;
 }

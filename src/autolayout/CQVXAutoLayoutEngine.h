@@ -1,0 +1,191 @@
+#pragma once
+// CQVXAutoLayoutEngine: the arranging side of one run of the automatic
+// layout, without windows. It owns the working book whose pages are laid out
+// and filled, the standard and user layout sets, the set in use, the
+// product's page-count options and the chosen one, the opening mode with the
+// organizer's hand-over, the caption and key-line options and the flag that
+// the arrangement differs from the set in use. What it needs of its window
+// goes through IAutoLayoutHost; message boxes through the UI services.
+//
+// Planning (CQVXAutoLayoutEngine.cpp): layouts onto pages, page marks and
+// the page count. Organizer hand-over (CQVXAutoLayoutEngine_Organizer.cpp):
+// layouts and free boxes for the photos a page was given. Layout-set files
+// (CQVXAutoLayoutEngine_LayoutSets.cpp): loading, saving and renaming sets.
+//
+// Pages are indices into the working book's page list. Everything runs on
+// the GUI thread.
+
+#include "autolayout/CQVXLayoutset.h"
+#include "autolayout/TQVXCaptionOption.h"
+#include "definitions/TQVXXMLValue.h"
+#include "model/EffectPresetRecords.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class CProject;
+class CQVXLayerManager;
+class CQVXLayoutBox;
+class CQVXLayoutFileItem;
+class CQVXXmlBookIndex;
+class CQVXXmlBookSpec;
+class IAutoLayoutHost;
+struct CKD_RectW;
+struct CPageWhiteBase;
+struct POINT;
+
+// How the automatic layout was opened.
+enum EAutoLayoutMode : int {
+    AUTOLAYOUTMODE_NORMAL = 0,
+    // From the organizer: the pages and their photo counts are given.
+    AUTOLAYOUTMODE_ORGANIZER = 1,
+    // For given files: the book's pages are taken as they are.
+    AUTOLAYOUTMODE_FILES = 2,
+};
+
+class CQVXAutoLayoutEngine {
+public:
+    explicit CQVXAutoLayoutEngine(IAutoLayoutHost& host);
+    ~CQVXAutoLayoutEngine();
+    CQVXAutoLayoutEngine(const CQVXAutoLayoutEngine&) = delete;
+    CQVXAutoLayoutEngine& operator=(const CQVXAutoLayoutEngine&) = delete;
+
+    // ----- State -----------------------------------------------------------
+
+    void SetProject(std::unique_ptr<CProject> project);
+    CProject* GetProject() const { return m_project.get(); }
+    // Hands the working book over (the engine then has none).
+    std::unique_ptr<CProject> TakeProject();
+    // The working book's save style, 1 without a book.
+    int GetSaveStyle() const;
+
+    void SetMode(int mode) { m_mode = mode; }
+    int GetMode() const { return m_mode; }
+    // The organizer's hand-over: the planned photo count of each page in
+    // page order and the photo paths in page order.
+    void SetOrganizerHandOver(const std::vector<int>& plannedCounts, const QStringList& photos);
+
+    std::vector<CQVXLayoutset>& GetStandardSets() { return m_standardSets; }
+    std::vector<CQVXLayoutset>& GetUserSets() { return m_userSets; }
+    // The set in use is a copy; null clears it.
+    void SetCurrentLayoutSet(const CQVXLayoutset* set);
+    const CQVXLayoutset* GetCurrentLayoutSet() const { return m_hasLayoutSet ? &m_currentSet : nullptr; }
+
+    // The page counts the book index offers for the working book's type and
+    // size, in list order. False, with the list empty, when the index cannot
+    // be read or lists none.
+    bool LoadPageCountOptions();
+    const std::vector<TQVXXMLValue>& GetPageCountOptions() const { return m_pageCountOptions; }
+    void SetChosenPageCount(int option) { m_chosenPageCount = option; }
+    int GetChosenPageCount() const { return m_chosenPageCount; }
+
+    bool IsLayoutSetModified() const { return m_layoutSetModified != 0; }
+    void SetLayoutSetModified(bool modified) { m_layoutSetModified = modified ? 1 : 0; }
+
+    TQVXCaptionOption captionOption;
+    KeyLineData keyLine;
+
+    // ----- Planning (CQVXAutoLayoutEngine.cpp) ------------------------------
+
+    // Gives every page the layout of the first rule of the set that matches
+    // its name; rules that match rotate, and a no-repeat rule serves one
+    // spread. Existing boxes stay.
+    void AssignLayoutSet(const CQVXLayoutset& set);
+    // Adds one empty photo box per location of the layout (area number 0).
+    // False when the layout fits none of the page's box-area sets, or when
+    // the page refused a box (the boxes added before it stay).
+    bool ApplyLayoutToPage(int page, const CQVXLayoutBox* layout);
+    // Replaces the boxes centred in box-area set `areaGroup` by the layout's
+    // boxes (area number `areaGroup`), then arranges the book again.
+    bool ApplyLayoutToArea(int page, const CQVXLayoutBox* layout, int areaGroup);
+    // Removes every image box whose centre lies in the rectangle (page unit,
+    // edges included); with refresh the book is arranged again.
+    void RemoveBoxesInRect(int page, const CKD_RectW& rect, bool refresh);
+    // Reads the book spec of the page-count option; nothing for an option
+    // outside the list.
+    void LoadBookSpecForPageCount(int option);
+    // Chooses the smallest page-count option whose pages hold the pool's
+    // photos and marks the pages that take part.
+    void PlanBook();
+    // The page's automatic-layout mark and template reference; the previous
+    // mark, or the negated inUse for a page that does not exist.
+    int SetPageTemplate(int page, bool inUse, const QString& reference);
+    // Every page takes part with its template reference, when the book has
+    // as many pages as the chosen option's spec.
+    void ApplyBookPageTemplates();
+    // Only the template references by position (after a page move).
+    void RefreshPageTemplateRefs();
+    // Image boxes of the page that are not illustrations.
+    int CountPhotoBoxes(int page) const;
+
+    // ----- Organizer hand-over (CQVXAutoLayoutEngine_Organizer.cpp) --------
+
+    // Gives each page a layout, and free boxes for the rest, so that it holds
+    // as many fillable boxes as photos were planned for it.
+    void AddLayoutsForMissingBoxes();
+    // Looks in the folder (an APPFOLDER_ number) and its subfolders for a
+    // layout of the page's box-area sets with as many boxes as the page
+    // lacks, else the largest with fewer (the incoming path and count are a
+    // candidate). False when the page lacks nothing or nothing was found;
+    // path and count then stay.
+    bool FindLayoutForBoxCount(int folderId, int page, QString& path, int& count);
+    // One free box per photo, the first at the position, each later one
+    // 20000 units further right and down; the page must take them all.
+    void AddBoxesForPhotos(int page, POINT& position, const QStringList& photos);
+
+    // ----- Layout-set files (CQVXAutoLayoutEngine_LayoutSets.cpp) ----------
+
+    // Appends the sets of the user or standard folder meant for the working
+    // book to that list.
+    void LoadLayoutSets(bool user);
+    // Saves the marked pages' layouts as a user set under a name the user
+    // gives.
+    bool SaveLayoutSet();
+    // The name without an ".xml" extension; false when cancelled or refused.
+    bool AskLayoutSetName(QString& name);
+    // Renames the user set at the index (standard sets counted first): 1 when
+    // renamed or when its file is gone, 0 when refused.
+    int RenameUserLayoutSet(int index, const QString& newName);
+    // The layout of the page as it is saved into a set; false when its page
+    // spec has no box-area set (the item then has no boxes).
+    bool BuildLayoutFileItem(int page, CQVXLayoutFileItem& item) const;
+    // The whole set file for the marked pages.
+    QString BuildLayoutSetText(const QString& name, const QString& bookType, const QString& size) const;
+
+private:
+    // A copy of the page's current state to change and push; null without one.
+    std::unique_ptr<CQVXLayerManager> CopyCurrentState(int page) const;
+    void PushState(int page, const CQVXLayerManager& state);
+    // The stored current state itself, for its marks.
+    CQVXLayerManager* CurrentStateForMarks(int page) const;
+    const CQVXLayerManager* CurrentState(int page) const;
+    const CPageWhiteBase* PageSpec(int page) const;
+    int CountFillableBoxes(int page) const;
+    // After a layout was dropped or boxes removed: plan (when the pages are
+    // not given), the strip, the book description, the modified flag.
+    void RearrangeAfterPageChange();
+    CQVXXmlBookIndex* BookIndex();
+    // The template reference of spec record i, resolved.
+    QString SpecTemplateReference(int record) const;
+    int SpecPageCount() const;
+    bool ApplyLayoutFile(int page, const QString& path);
+
+    IAutoLayoutHost& m_host;
+    std::unique_ptr<CProject> m_project;
+    std::vector<CQVXLayoutset> m_standardSets;
+    std::vector<CQVXLayoutset> m_userSets;
+    CQVXLayoutset m_currentSet;
+    bool m_hasLayoutSet = false;
+    std::vector<TQVXXMLValue> m_pageCountOptions;
+    int m_chosenPageCount = 0;
+    int m_mode = AUTOLAYOUTMODE_NORMAL;
+    std::vector<int> m_plannedCounts;
+    QStringList m_handedPhotos;
+    int m_layoutSetModified = 0;
+    std::unique_ptr<CQVXXmlBookIndex> m_bookIndex;
+    // The book spec of the last option read.
+    std::unique_ptr<CQVXXmlBookSpec> m_pageCountSpec;
+};
