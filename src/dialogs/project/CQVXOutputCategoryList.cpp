@@ -14,11 +14,9 @@
 
 #include <utility>
 
-namespace {
-
-constexpr int kIconSize = 18;
-
-void InitOutputResources()
+// Outside any namespace: the resource initialiser is declared where the
+// macro stands.
+static void InitOutputResources()
 {
     static const bool done = [] {
         Q_INIT_RESOURCE(DialogsOutputResources);
@@ -26,6 +24,10 @@ void InitOutputResources()
     }();
     (void)done;
 }
+
+namespace {
+
+constexpr int kIconSize = 18;
 
 void SetIcons(CQVXIconButton* button, UINT normal, UINT pressed, UINT disabled, UINT hover)
 {
