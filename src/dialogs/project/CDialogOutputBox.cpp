@@ -48,7 +48,7 @@ QString Resolve(const QString& text)
 
 } // namespace
 
-CDialogOutputBox::CDialogOutputBox(CPageWhiteBase* spec, CQVXLayerManager* page, const QString& root,
+CDialogOutputBox::CDialogOutputBox(const CPageWhiteBase* spec, CQVXLayerManager* page, const QString& root,
                                    IBoxOutputLibrary* library, QWidget* parent)
     : CQVXOutputSaveDialog(BoxCategoryTexts(), root, parent), m_spec(spec), m_page(page), m_library(library),
       m_label(new QLabel(this)), m_boxKinds(new QComboBox(this)), m_preview(new CQVXBoxPreviewWnd(this))

@@ -27,7 +27,7 @@ public:
     static constexpr int IDD = 476;
 
     // root: the box folder. The library may be null (nothing follows).
-    CDialogOutputBox(CPageWhiteBase* spec, CQVXLayerManager* page, const QString& root, IBoxOutputLibrary* library,
+    CDialogOutputBox(const CPageWhiteBase* spec, CQVXLayerManager* page, const QString& root, IBoxOutputLibrary* library,
                      QWidget* parent = nullptr);
 
     QComboBox* BoxKinds() const { return m_boxKinds; }
@@ -46,7 +46,7 @@ private:
     // The white page and the crop rectangle of the extent at the index.
     void ShowExtent(int index);
 
-    CPageWhiteBase* m_spec;     // not owned
+    const CPageWhiteBase* m_spec;     // not owned
     CQVXLayerManager* m_page;   // not owned
     IBoxOutputLibrary* m_library; // not owned
     QLabel* m_label;            // control 1184

@@ -42,7 +42,7 @@ bool HasBoxDefinition(const CPageWhiteBase* spec)
 
 } // namespace
 
-CDialogOutputGuideLine::CDialogOutputGuideLine(CPageWhiteBase* spec, CQVXLayerManager* page,
+CDialogOutputGuideLine::CDialogOutputGuideLine(const CPageWhiteBase* spec, CQVXLayerManager* page,
                                                TQVXGuideLineSet* guides, const QString& root, QWidget* parent)
     : CQVXOutputSaveDialog(GuideLineCategoryTexts(), root, parent), m_spec(spec), m_page(page), m_guides(guides),
       m_label(new QLabel(this)), m_unitLabel(new QLabel(this)), m_units(new QComboBox(this)),

@@ -22,7 +22,7 @@ public:
     static constexpr int IDD = 340;
 
     // root: the guide-line folder.
-    CDialogOutputGuideLine(CPageWhiteBase* spec, CQVXLayerManager* page, TQVXGuideLineSet* guides,
+    CDialogOutputGuideLine(const CPageWhiteBase* spec, CQVXLayerManager* page, TQVXGuideLineSet* guides,
                            const QString& root, QWidget* parent = nullptr);
 
     // The unit of the page window (EQVXLengthUnit); its row of the unit list
@@ -38,7 +38,7 @@ protected:
     void OnSave() override;
 
 private:
-    CPageWhiteBase* m_spec;     // not owned
+    const CPageWhiteBase* m_spec;     // not owned
     CQVXLayerManager* m_page;   // not owned
     TQVXGuideLineSet* m_guides; // not owned
     int m_pageUnit = -1;

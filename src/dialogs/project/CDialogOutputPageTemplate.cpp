@@ -32,7 +32,7 @@ TOutputCategoryTexts PageTemplateCategoryTexts()
 
 } // namespace
 
-CDialogOutputPageTemplate::CDialogOutputPageTemplate(CPageWhiteBase* spec, CQVXLayerManager* page,
+CDialogOutputPageTemplate::CDialogOutputPageTemplate(const CPageWhiteBase* spec, CQVXLayerManager* page,
                                                      const QString& root, QWidget* parent)
     : CQVXOutputSaveDialog(PageTemplateCategoryTexts(), root, parent), m_spec(spec), m_page(page),
       m_label(new QLabel(this)), m_preview(new CQVXPageTemplatePreviewWnd(this)), m_group(new QGroupBox(this)),

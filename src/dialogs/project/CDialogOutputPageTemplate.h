@@ -23,7 +23,7 @@ public:
     static constexpr int IDD = 359;
 
     // root: the page-template folder.
-    CDialogOutputPageTemplate(CPageWhiteBase* spec, CQVXLayerManager* page, const QString& root,
+    CDialogOutputPageTemplate(const CPageWhiteBase* spec, CQVXLayerManager* page, const QString& root,
                               QWidget* parent = nullptr);
 
     QLineEdit* NameEdit() const { return m_nameEdit; }
@@ -41,7 +41,7 @@ protected:
     void OnCancel() override;
 
 private:
-    CPageWhiteBase* m_spec;   // not owned
+    const CPageWhiteBase* m_spec;   // not owned
     CQVXLayerManager* m_page; // not owned
     QLabel* m_label;          // control 1184
     CQVXPageTemplatePreviewWnd* m_preview; // control 1382, a child

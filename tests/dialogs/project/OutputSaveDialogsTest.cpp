@@ -261,6 +261,20 @@ TEST_F(OutputSaveDialogsTest, OverwriteIsWholeAndAFailedWriteChangesNothing)
         EXPECT_TRUE(library.paths.isEmpty());
     }
 
+    // A category folder that cannot be made (a file holds its name) likewise.
+    {
+        ASSERT_TRUE(WriteFile(Root(QStringLiteral("Favorite")), "not a folder"));
+        TBoxDialog dialog(&spec, &page, Root(), &library);
+        dialog.SetStartFolder(Root(QStringLiteral("Favorite")));
+        dialog.show();
+        ui.m_shown.clear();
+        dialog.answers = {QStringLiteral("Frame")};
+        dialog.OkButton()->click();
+        EXPECT_EQ(ui.ShownNumbers(), std::vector<int>{40008});
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(library.paths.isEmpty());
+    }
+
     TBoxDialog dialog(&spec, &page, Root(), &library);
     dialog.show();
     dialog.answers = {QStringLiteral("Frame")};
