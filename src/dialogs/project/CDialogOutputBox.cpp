@@ -58,8 +58,8 @@ CDialogOutputBox::CDialogOutputBox(const CPageWhiteBase* spec, CQVXLayerManager*
     SetDlgCtrlID(m_boxKinds, 1013);
     SetDlgCtrlID(m_preview, CQVXBoxPreviewWnd::kControlId);
     PlaceControl(m_label, 7, 7, 150, 8);
-    PlaceControl(m_categories->Combo(), 7, 17, 166, 100);
-    PlaceControl(m_boxKinds, 7, 35, 222, 100);
+    PlaceControl(m_categories->Combo(), 7, 17, 166, 12);
+    PlaceControl(m_boxKinds, 7, 35, 222, 12);
     PlaceControl(m_preview, 7, 53, 222, 132);
     PlaceControl(m_ok, 125, 201, 50, 14);
     PlaceControl(m_cancel, 179, 201, 50, 14);

@@ -56,9 +56,9 @@ CDialogOutputGuideLine::CDialogOutputGuideLine(const CPageWhiteBase* spec, CQVXL
     SetDlgCtrlID(m_units, 1362);
     SetDlgCtrlID(m_preview, 1363);
     PlaceControl(m_label, 7, 7, 150, 8);
-    PlaceControl(m_categories->Combo(), 7, 17, 166, 100);
+    PlaceControl(m_categories->Combo(), 7, 17, 166, 12);
     PlaceControl(m_unitLabel, 7, 37, 40, 8);
-    PlaceControl(m_units, 50, 35, 80, 100);
+    PlaceControl(m_units, 50, 35, 80, 12);
     PlaceControl(m_preview, 7, 53, 222, 140);
     PlaceControl(m_ok, 125, 201, 50, 14);
     PlaceControl(m_cancel, 179, 201, 50, 14);

@@ -46,7 +46,7 @@ CDialogOutputPageTemplate::CDialogOutputPageTemplate(const CPageWhiteBase* spec,
     SetDlgCtrlID(m_nameLabel, 1301);
     SetDlgCtrlID(m_nameEdit, 1302);
     PlaceControl(m_label, 7, 7, 150, 8);
-    PlaceControl(m_categories->Combo(), 7, 17, 166, 100);
+    PlaceControl(m_categories->Combo(), 7, 17, 166, 12);
     PlaceControl(m_preview, 7, 35, 222, 140);
     PlaceControl(m_group, 7, 181, 222, 46);
     PlaceControl(m_option, 14, 193, 200, 10);
