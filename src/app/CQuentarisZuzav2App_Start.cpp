@@ -193,6 +193,8 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     start.outputDialogFrame = std::make_unique<CAppOutputDialogFrame>(*this, frame);
     start.outputPrompts->SetOrderOutput(start.outputDialogFrame.get(), &start.orderPageService);
     start.outputPrompts->SetPdfVerticalLimit(Options().pdfVerticalLimit);
+    start.boxOutputLibrary = std::make_unique<CAppBoxOutputLibrary>(BoxLibrary());
+    start.outputPrompts->SetBoxOutputLibrary(start.boxOutputLibrary.get());
     frame.SetOutputRoles(*start.outputPrompts, start.outputServices, *start.projectPrompts);
     start.sideWindows = std::make_unique<CAppSideWindows>(*this);
     start.convertPrompts.Attach(&frame, GetChosenOffice().bookIndex);

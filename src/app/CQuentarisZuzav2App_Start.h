@@ -4,6 +4,7 @@
 // its roles, the hand-over channel and the text-render service client.
 
 #include "app/CAppBookHistory.h"
+#include "app/CAppBoxOutputLibrary.h"
 #include "app/CAppEffectPanelHost.h"
 #include "app/CAppFrameCommandRoles.h"
 #include "app/CAppFrameEditSettings.h"
@@ -58,6 +59,7 @@ struct CQuentarisZuzav2App::SStart {
     std::unique_ptr<CFrameBookDialogs> bookDialogs;
     // The output commands' roles outlive the frame as well.
     CAppFrameOutputServices outputServices;
+    std::unique_ptr<CAppBoxOutputLibrary> boxOutputLibrary;
     std::unique_ptr<CFrameOutputPrompts> outputPrompts;
     std::unique_ptr<CAppOutputDialogFrame> outputDialogFrame;
     COrderPageServiceStandIn orderPageService;

@@ -2,12 +2,12 @@
 // The program's own answers to the output commands' dialogs: the chooser
 // with thumbnails (358), the plain file dialogs, the order output guide and
 // the PDF progress window. The output dialogs that the program does not
-// have yet (preview, page-template, box and guide-line output) answer as
-// their Cancel does.
+// have yet (the preview) answer as their Cancel does.
 // Modal; GUI thread only.
 
 #include "frame/IFrameOutputPrompts.h"
 
+class IBoxOutputLibrary;
 class IDialogFrame;
 class IOrderPageService;
 class IOutputDialogFrame;
@@ -20,9 +20,12 @@ public:
 
     bool AskThumbFile(const TThumbFileRequest& request, TThumbFileChoice* choice) override;
     bool AskPlainFile(const TPlainFileRequest& request, QString* path) override;
-    bool AskPageTemplateOutput(CQVXLayerManagerList&, CQVXLayerManager&, TPageTemplateOutput*) override { return false; }
-    bool RunOutputBox(CQVXLayerManagerList&, CQVXLayerManager&) override { return false; }
-    bool RunOutputGuideLine(CQVXLayerManagerList&, CQVXLayerManager&, TQVXGuideLineSet&) override { return false; }
+    // The save dialogs start in the folder their pane shows.
+    bool AskPageTemplateOutput(CQVXLayerManagerList& history, CQVXLayerManager& state,
+                               TPageTemplateOutput* output) override;
+    bool RunOutputBox(CQVXLayerManagerList& history, CQVXLayerManager& state) override;
+    bool RunOutputGuideLine(CQVXLayerManagerList& history, CQVXLayerManager& state,
+                            TQVXGuideLineSet& guides) override;
     void RunPreview(CProject&, int, const CQVXPreViewOverLap*) override {}
     void RunOrderPdfGuide(CProject& book) override;
     bool RunPdfOutput(CProject& book, const QString& path) override;
@@ -36,6 +39,8 @@ public:
     }
     // The PDF output dialog's height limit (0 or less: none).
     void SetPdfVerticalLimit(int limit) { m_pdfVerticalLimit = limit; }
+    // The box library the box output keeps up to date (not owned; may be null).
+    void SetBoxOutputLibrary(IBoxOutputLibrary* library) { m_boxLibrary = library; }
 
 private:
     QWidget* m_parent;
@@ -43,4 +48,5 @@ private:
     IOutputDialogFrame* m_outputFrame = nullptr;
     IOrderPageService* m_orderService = nullptr;
     int m_pdfVerticalLimit = 0;
+    IBoxOutputLibrary* m_boxLibrary = nullptr;
 };

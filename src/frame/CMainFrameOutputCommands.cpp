@@ -19,12 +19,17 @@
 #include "frame/OutputCommandRules.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
+#include "panes/CBoxPane.h"
+#include "panes/CGuideLinePane.h"
+#include "platform/AppMessage.h"
+#include "platform/AppMessageNumbers.h"
 #include "project/CProject.h"
 #include "ui/CQVXProgressDlg.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QStandardPaths>
@@ -241,8 +246,10 @@ void CMainFrame::OnOutputBox()
     CQVXImageWnd* view = GetActiveEditView();
     CQVXLayerManagerList* history = view ? view->GetHistory() : nullptr;
     CQVXLayerManager* state = view ? view->GetWorkingPage() : nullptr;
-    if (history && state && m_outputPrompts)
-        m_outputPrompts->RunOutputBox(*history, *state);
+    if (!history || !state || !m_outputPrompts || !m_outputPrompts->RunOutputBox(*history, *state))
+        return;
+    if (CBoxPane* pane = CFrameTemplatePanes::BoxPaneOf(*this))
+        SendAppMessage(pane, WM_COMMAND, CBoxPane::ID_REFRESH);
 }
 
 void CMainFrame::OnOutputGuideLine()
@@ -255,5 +262,9 @@ void CMainFrame::OnOutputGuideLine()
     if (!book || !history || !state || !m_outputPrompts || page < 0 || page >= int(book->guideLineSets.size()) ||
         !book->guideLineSets[size_t(page)])
         return;
-    m_outputPrompts->RunOutputGuideLine(*history, *state, *book->guideLineSets[size_t(page)]);
+    if (!m_outputPrompts->RunOutputGuideLine(*history, *state, *book->guideLineSets[size_t(page)]))
+        return;
+    for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        if (auto* pane = dynamic_cast<CGuideLinePane*>(dock))
+            SendAppMessage(pane, WM_COMMAND, CGuideLinePane::ID_REFRESH);
 }

@@ -63,7 +63,8 @@ public:
     // Dialog 359 for the page's state; false when cancelled.
     virtual bool AskPageTemplateOutput(CQVXLayerManagerList& history, CQVXLayerManager& state,
                                        TPageTemplateOutput* output) = 0;
-    // Dialogs 476 and 340; true when they wrote a box layout or guide-line set.
+    // Dialogs 476 and 340; true when they wrote a box layout or guide-line set
+    // or made a category folder: the pane's list is then to be refreshed.
     virtual bool RunOutputBox(CQVXLayerManagerList& history, CQVXLayerManager& state) = 0;
     virtual bool RunOutputGuideLine(CQVXLayerManagerList& history, CQVXLayerManager& state,
                                     TQVXGuideLineSet& guides) = 0;

@@ -94,9 +94,11 @@ void CQVXBoxPreviewWnd::DrawView(QPainter* painter)
         painter->fillRect(ToQRect(frame), Qt::black);
         painter->fillRect(ToQRect(m_rcPage), Qt::white);
         const double scale = page->GetZoom();
-        const QPointF origin(m_rcPage.left + m_area.left * scale, m_rcPage.top + m_area.top * scale);
-        for (int i = 0; i < page->GetObjectCount(); ++i) {
-            const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(i));
+        const CQVXLayerManager* source = m_boxPage ? m_boxPage : page;
+        const QPointF origin = m_boxPage ? QPointF(m_rcPage.left, m_rcPage.top)
+                                         : QPointF(m_rcPage.left + m_area.left * scale, m_rcPage.top + m_area.top * scale);
+        for (int i = 0; i < source->GetObjectCount(); ++i) {
+            const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(source->GetObjectAt(i));
             if (!box || box->illustration || box->description)
                 continue;
             const POINT centre{LONG(std::lround((box->rect.left + box->rect.right) / 2)),

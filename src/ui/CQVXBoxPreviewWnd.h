@@ -13,6 +13,7 @@
 #include <QPixmap>
 
 class CQVX_LayerObject_Box;
+class CQVXLayerManager;
 
 class CQVXBoxPreviewWnd : public CKD_LayerImageWndOrg {
 public:
@@ -23,6 +24,10 @@ public:
     void SetAreaRect(const RECT& area) { m_area = area; }
     RECT GetAreaRect() const { return m_area; }
     void SetPlaceholder(const QPixmap& icon) { m_placeholder = icon; }
+    // The page whose boxes are drawn (not owned; null: the window's own
+    // page). With one set, the window's own page is a white page of the area
+    // rectangle's extent and the area's top-left lies at its top-left.
+    void SetBoxPage(const CQVXLayerManager* page) { m_boxPage = page; }
 
     // The page is one of the program's pages, so that its boxes can be read.
     void CreateLayerManager(double width, double height, double scale, COLORREF background) override;
@@ -33,4 +38,5 @@ public:
 private:
     RECT m_area{0, 0, 0, 0};
     QPixmap m_placeholder;
+    const CQVXLayerManager* m_boxPage = nullptr;
 };

@@ -21,6 +21,13 @@ void CQVXPageTemplatePreviewWnd::CreateLayerManager(double width, double height,
     SetZoom(-1.0, POINT{-1, -1});
 }
 
+void CQVXPageTemplatePreviewWnd::SetShownPage(CQVXLayerManager* page)
+{
+    m_shown = page;
+    if (page)
+        CreateLayerManager(page->GetPageWidth(), page->GetPageHeight(), 1.0, 0xFFFFFF);
+}
+
 void CQVXPageTemplatePreviewWnd::DrawView(QPainter* painter)
 {
     if (!painter)
@@ -30,7 +37,8 @@ void CQVXPageTemplatePreviewWnd::DrawView(QPainter* painter)
     painter->save();
     painter->fillRect(ToQRect(client), QColor(GetRValue(m_crBackground), GetGValue(m_crBackground),
                                               GetBValue(m_crBackground)));
-    if (auto* page = dynamic_cast<CQVXLayerManager*>(m_pLayerManager.get())) {
+    auto* own = dynamic_cast<CQVXLayerManager*>(m_pLayerManager.get());
+    if (CQVXLayerManager* page = m_shown && own ? m_shown : own) {
         const RECT frame{m_rcPage.left - 2, m_rcPage.top - 2, m_rcPage.right + 2, m_rcPage.bottom + 2};
         painter->fillRect(ToQRect(frame), Qt::black);
         painter->fillRect(ToQRect(m_rcPage), Qt::white);

@@ -1,3 +1,4 @@
+#include "app/CAppBoxOutputLibrary.h"
 #include "app/CQVXBoxLibrary.h"
 
 #include "foundation/AppFolders.h"
@@ -236,3 +237,22 @@ TEST(BoxLibrary, NoIndexScansTheTemplateFolder)
     library.LoadBoxLibrary(false, nullptr);
     EXPECT_EQ(Names(library.Boxes()), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
 }
+
+namespace {
+
+TEST(BoxLibrary, BoxOutputDropsADeletedFolderWithItsSubFolders)
+{
+    CQVXBoxLibrary library;
+    CAppBoxOutputLibrary output(library);
+    output.AddBoxToLibrary(WriteBoxFile(QStringLiteral("Trip/a.txt"), "a"));
+    output.AddBoxToLibrary(WriteBoxFile(QStringLiteral("Trip/Sea/b.txt"), "a"));
+    output.AddBoxToLibrary(WriteBoxFile(QStringLiteral("Trips/c.txt"), "a"));
+    output.AddBoxToLibrary(WriteBoxFile(QStringLiteral("Trips/c.txt"), "a"));
+    ASSERT_EQ(library.Boxes().GetSize(), 3);
+    output.RemoveBoxFolderFromLibrary(TemplateFolder() + QStringLiteral("/Trip"));
+    CQVXLayoutBoxArray out;
+    library.GetBoxLibrary(out);
+    EXPECT_EQ(Names(out), QStringList{QStringLiteral("c")});
+}
+
+} // namespace

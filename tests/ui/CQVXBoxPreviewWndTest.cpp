@@ -3,6 +3,7 @@
 
 #include "ui/CQVXBoxPreviewWnd.h"
 
+#include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
 
 #include "support/FakeModelServices.h"
@@ -58,6 +59,40 @@ TEST(BoxPreview, DrawsFreeBoxesWhoseCentreLiesInTheArea)
     EXPECT_EQ(at(200, 500), QColor(Qt::white));
     // The page sits on a black frame.
     EXPECT_EQ(image.pixelColor(int(page.left) - 1, int(page.top) - 1), QColor(Qt::black));
+}
+
+TEST(BoxPreview, SavedPageBoxesLieOverAWhitePageOfTheArea)
+{
+    CFakeModelServices model;
+    CQVXLayerManager saved;
+    saved.SetPageSize(1000, 500);
+    saved.AddObject(Box(600, 100, 800, 300, false)); // in the area
+    saved.AddObject(Box(100, 100, 300, 300, false)); // left of it
+    CQVXBoxPreviewWnd preview;
+    preview.resize(320, 320);
+    preview.SetBoxPage(&saved);
+    preview.CreateLayerManager(500, 500, 1.0, 0xFFFFFF);
+    preview.SetAreaRect(RECT{500, 0, 1000, 500});
+    QPixmap red(8, 8);
+    red.fill(Qt::red);
+    preview.SetPlaceholder(red);
+    preview.SetZoom(-1.0, POINT{-1, -1});
+    ASSERT_EQ(preview.GetLayerManager()->GetObjectCount(), 0);
+
+    QImage image(preview.viewport()->size(), QImage::Format_ARGB32);
+    image.fill(Qt::gray);
+    {
+        QPainter painter(&image);
+        preview.DrawView(&painter);
+    }
+    const RECT page = preview.GetPageRect();
+    const double zoom = preview.GetLayerManager()->GetZoom();
+    ASSERT_GT(zoom, 0.0);
+    auto at = [&](double x, double y) {
+        return image.pixelColor(int(page.left + (x - 500) * zoom), int(page.top + y * zoom));
+    };
+    EXPECT_EQ(at(700, 200), QColor(Qt::red));
+    EXPECT_EQ(at(900, 400), QColor(Qt::white));
 }
 
 } // namespace
