@@ -1,9 +1,9 @@
 #pragma once
 // The program's own answers to the output commands' dialogs: the chooser
 // with thumbnails (358), the plain file dialogs, the order output guide and
-// the PDF progress window. The output dialogs that the program does not
-// have yet (preview, page-template, box and guide-line output) answer as
-// their Cancel does.
+// the PDF progress window and the book preview. The output dialogs that the
+// program does not have yet (page-template, box and guide-line output)
+// answer as their Cancel does.
 // Modal; GUI thread only.
 
 #include "frame/IFrameOutputPrompts.h"
@@ -23,7 +23,7 @@ public:
     bool AskPageTemplateOutput(CQVXLayerManagerList&, CQVXLayerManager&, TPageTemplateOutput*) override { return false; }
     bool RunOutputBox(CQVXLayerManagerList&, CQVXLayerManager&) override { return false; }
     bool RunOutputGuideLine(CQVXLayerManagerList&, CQVXLayerManager&, TQVXGuideLineSet&) override { return false; }
-    void RunPreview(CProject&, int, const CQVXPreViewOverLap*) override {}
+    void RunPreview(CProject& book, int startPage, const CQVXPreViewOverLap* overlap) override;
     void RunOrderPdfGuide(CProject& book) override;
     bool RunPdfOutput(CProject& book, const QString& path) override;
 
