@@ -298,6 +298,13 @@ void CDialogPreview::resizeEvent(QResizeEvent* event)
     PlaceBars();
 }
 
+void CDialogPreview::changeEvent(QEvent* event)
+{
+    CQVXDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        m_barTimer.stop();
+}
+
 bool CDialogPreview::event(QEvent* event)
 {
     if (HandleAppMessageEvent(event, this))

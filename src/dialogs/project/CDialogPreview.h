@@ -105,6 +105,8 @@ protected:
     bool OnInitDialog();
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Losing the focus stops the bar timer: the bars stay as they are.
+    void changeEvent(QEvent* event) override;
 
 private:
     void OnPreviewNotify(UINT code, const CKD_ImageWndMsgData* data);
