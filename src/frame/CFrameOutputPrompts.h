@@ -1,8 +1,8 @@
 #pragma once
 // The program's own answers to the output commands' dialogs: the chooser
 // with thumbnails (358), the plain file dialogs, the order output guide and
-// the PDF progress window. The output dialogs that the program does not
-// have yet (the preview) answer as their Cancel does.
+// the PDF progress window, the book preview and the page-template, box and
+// guide-line output.
 // Modal; GUI thread only.
 
 #include "frame/IFrameOutputPrompts.h"
@@ -26,7 +26,7 @@ public:
     bool RunOutputBox(CQVXLayerManagerList& history, CQVXLayerManager& state) override;
     bool RunOutputGuideLine(CQVXLayerManagerList& history, CQVXLayerManager& state,
                             TQVXGuideLineSet& guides) override;
-    void RunPreview(CProject&, int, const CQVXPreViewOverLap*) override {}
+    void RunPreview(CProject& book, int startPage, const CQVXPreViewOverLap* overlap) override;
     void RunOrderPdfGuide(CProject& book) override;
     bool RunPdfOutput(CProject& book, const QString& path) override;
 

@@ -1,5 +1,6 @@
 #include "frame/CFramePhotoPanes.h"
 
+#include "dialogs/project/CDialogPreviewImage.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/CMainFrame.h"
 #include "frame/IFrameBookHistory.h"
@@ -121,9 +122,11 @@ void CFramePhotoPanes::AddSelvaroPhotos(int how, const QStringList& paths)
     SendAppMessage(&m_frame, WM_QVX_ADDSELVAROPHOTOS, WPARAM(how), LPARAM(&paths));
 }
 
-void CFramePhotoPanes::ShowImagePreview(CQVXThumbnailWnd*)
+void CFramePhotoPanes::ShowImagePreview(CQVXThumbnailWnd* list)
 {
-    // The image preview dialog is not part of this frame yet.
+    CDialogPreviewImage dialog(&m_frame);
+    dialog.SetThumbnailSource(list, 0);
+    dialog.DoModal();
 }
 
 int CFramePhotoPanes::FindPageInCombo(const QString& pageName) const

@@ -177,7 +177,7 @@ public:
     void SetStoredThumbSize(int index, int size) override;
     void AddFolderImages(int how, const QStringList& paths) override;
     void FolderPaneActivated(CFolderPane* pane) override;
-    void ShowImagePreview(CQVXThumbnailWnd*) override {}
+    void ShowImagePreview(CQVXThumbnailWnd* list) override;
     bool ChooseFolder(QWidget*, const QString&, QString*) override { return false; }
     QWidget* OpenSizeSlider(CFolderPane*, int, const QRect&) override { return nullptr; }
 

@@ -626,6 +626,7 @@ void CFolderPane::OnThumbActivate(int kind)
         if (IFolderPaneFrame* frame = GetFolderPaneFrame())
             frame->ShowImagePreview(m_list);
         m_list->viewport()->update();
+        m_list->setFocus();
     }
 }
 
