@@ -128,7 +128,8 @@ bool CDialogOptionBase::OnInitDialog()
     const int clientWidth = width();
     const int clientHeight = height();
 
-    const QFontMetrics metrics(font());
+    // Measured in the font the tabs draw their captions in.
+    const QFontMetrics metrics(m_tabs[0]->CaptionFont());
     int widest = 0;
     for (const TTabItem& tab : kTabs)
         widest = std::max(widest, metrics.horizontalAdvance(GetDialogMessage(tab.message)));

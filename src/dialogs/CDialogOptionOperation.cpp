@@ -54,17 +54,19 @@ CDialogOptionOperation::CDialogOptionOperation(const TQVXOptionDialogValues& val
                                                QWidget* parent)
     : CQVXDialog(parent, Qt::Widget), m_values(values), m_frame(frame)
 {
+    // A page, not a window of its own (a dialog is a window unless told).
+    setWindowFlags(Qt::Widget);
     SetTemplateFont(9, GetDialogFont().family());
-    SetTemplateSize(280, 250);
+    SetTemplateSize(248, 250);
     const auto group = [this](QGroupBox** box, int id, int y, int cy) {
         *box = new QGroupBox(this);
         SetDlgCtrlID(*box, id);
-        PlaceControl(*box, 7, y, 266, cy);
+        PlaceControl(*box, 7, y, 234, cy);
     };
     const auto check = [this](QCheckBox** box, int id, int x, int y) {
         *box = new QCheckBox(this);
         SetDlgCtrlID(*box, id);
-        PlaceControl(*box, x, y, 262 - x, 11);
+        PlaceControl(*box, x, y, 230 - x, 11);
     };
     group(&m_wndBoxGroup, 1276, 4, 96);
     check(&m_chkAutoRelocation, 1275, 18, 16);
@@ -96,7 +98,7 @@ CDialogOptionOperation::CDialogOptionOperation(const TQVXOptionDialogValues& val
     PlaceControl(m_wndStyleLabel, 18, 172, 90, 10);
     m_cmbSaveStyle = new QComboBox(this);
     SetDlgCtrlID(m_cmbSaveStyle, 1037);
-    PlaceControl(m_cmbSaveStyle, 110, 170, 150, 14);
+    PlaceControl(m_cmbSaveStyle, 110, 170, 120, 14);
 
     group(&m_wndFolderGroup, 1380, 196, 28);
     check(&m_chkReferenceFolder, 1367, 18, 209);
@@ -104,7 +106,7 @@ CDialogOptionOperation::CDialogOptionOperation(const TQVXOptionDialogValues& val
     m_btnDefault = new QPushButton(this);
     m_btnDefault->setAutoDefault(false);
     SetDlgCtrlID(m_btnDefault, 1038);
-    PlaceControl(m_btnDefault, 183, 230, 90, 16);
+    PlaceControl(m_btnDefault, 151, 230, 90, 16);
 
     connect(m_chkBoxSelectType, &QCheckBox::clicked, this, [this] { OnBoxSelectTypeClicked(); });
     connect(m_chkAspectRatio, &QCheckBox::clicked, this, [this] { OnAspectRatioClicked(); });

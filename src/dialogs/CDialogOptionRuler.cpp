@@ -60,17 +60,19 @@ COLORREF ProfileColor(const CProfileFile& file, const QString& section, int red,
 CDialogOptionRuler::CDialogOptionRuler(const TQVXOptionDialogValues& values, IProofBookFrame& frame, QWidget* parent)
     : CQVXDialog(parent, Qt::Widget), m_values(values), m_frame(frame)
 {
+    // A page, not a window of its own (a dialog is a window unless told).
+    setWindowFlags(Qt::Widget);
     SetTemplateFont(9, GetDialogFont().family());
-    SetTemplateSize(280, 220);
+    SetTemplateSize(248, 220);
     const auto group = [this](QGroupBox** box, int id, int y, int cy) {
         *box = new QGroupBox(this);
         SetDlgCtrlID(*box, id);
-        PlaceControl(*box, 7, y, 266, cy);
+        PlaceControl(*box, 7, y, 234, cy);
     };
     const auto check = [this](QCheckBox** box, int id, int y) {
         *box = new QCheckBox(this);
         SetDlgCtrlID(*box, id);
-        PlaceControl(*box, 18, y, 244, 11);
+        PlaceControl(*box, 18, y, 212, 11);
     };
     const auto label = [this](QLabel** text, int id, int y) {
         *text = new QLabel(this);
@@ -87,7 +89,7 @@ CDialogOptionRuler::CDialogOptionRuler(const TQVXOptionDialogValues& values, IPr
     label(&m_wndUnitLabel, 1286, 32);
     m_cmbUnit = new QComboBox(this);
     SetDlgCtrlID(m_cmbUnit, 1037);
-    PlaceControl(m_cmbUnit, 144, 32, 100, 14);
+    PlaceControl(m_cmbUnit, 144, 32, 86, 14);
 
     group(&m_wndGuideGroup, 1271, 56, 78);
     check(&m_chkShowGuideLine, 1251, 68);
@@ -105,7 +107,7 @@ CDialogOptionRuler::CDialogOptionRuler(const TQVXOptionDialogValues& values, IPr
     m_btnDefault = new QPushButton(this);
     m_btnDefault->setAutoDefault(false);
     SetDlgCtrlID(m_btnDefault, 1291);
-    PlaceControl(m_btnDefault, 183, 204, 90, 16);
+    PlaceControl(m_btnDefault, 151, 204, 90, 16);
 
     connect(m_chkShowRuler, &QCheckBox::clicked, this, [this] { OnShowRulerClicked(); });
     connect(m_chkShowGuideLine, &QCheckBox::clicked, this, [this] { OnShowGuideLineClicked(); });

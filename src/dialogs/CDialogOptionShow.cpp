@@ -26,15 +26,17 @@ int Checked(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 CDialogOptionShow::CDialogOptionShow(const TQVXOptionDialogValues& values, QWidget* parent)
     : CQVXDialog(parent, Qt::Widget), m_values(values)
 {
+    // A page, not a window of its own (a dialog is a window unless told).
+    setWindowFlags(Qt::Widget);
     SetTemplateFont(9, GetDialogFont().family());
-    SetTemplateSize(280, 120);
+    SetTemplateSize(248, 120);
     m_wndGroup = new QGroupBox(this);
     SetDlgCtrlID(m_wndGroup, 1303);
-    PlaceControl(m_wndGroup, 7, 4, 266, 76);
+    PlaceControl(m_wndGroup, 7, 4, 234, 76);
     const auto check = [this](QCheckBox** box, int id, int y) {
         *box = new QCheckBox(this);
         SetDlgCtrlID(*box, id);
-        PlaceControl(*box, 18, y, 244, 12);
+        PlaceControl(*box, 18, y, 212, 12);
     };
     check(&m_chkExtension, 1304, 20);
     check(&m_chkTrimArea, 1319, 38);
@@ -42,7 +44,7 @@ CDialogOptionShow::CDialogOptionShow(const TQVXOptionDialogValues& values, QWidg
     m_btnDefault = new QPushButton(this);
     m_btnDefault->setAutoDefault(false);
     SetDlgCtrlID(m_btnDefault, 1318);
-    PlaceControl(m_btnDefault, 183, 88, 90, 16);
+    PlaceControl(m_btnDefault, 151, 88, 90, 16);
     connect(m_btnDefault, &QPushButton::clicked, this, [this] { OnRestoreDefaults(); });
 }
 
