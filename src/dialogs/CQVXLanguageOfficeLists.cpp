@@ -60,8 +60,9 @@ QString GetOfficeXmlPath() { return DefinitionFile("office.xml"); }
 bool CQVXLanguageOfficeLists::LoadOffices(CQVXXmlOffice* reader)
 {
     bool unreadable = false;
-    return LoadOne(reader, GetOfficeXmlPath(), [reader](CXmlDocument& document) { return ReadOffice(document, reader); },
-                   &unreadable);
+    return LoadOne(
+        reader, GetOfficeXmlPath(), [reader](CXmlDocument& document) { return ReadOffice(document, reader); },
+        &unreadable);
 }
 
 bool CQVXLanguageOfficeLists::Load(EUnreadableLanguage rule)

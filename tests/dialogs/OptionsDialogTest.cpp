@@ -121,7 +121,10 @@ protected:
     }
 
     // Clicks the box itself: a check box takes clicks only on its mark and text.
-    static void Click(QAbstractButton* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2)); }
+    static void Click(QAbstractButton* box)
+    {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    }
 
     static void Type(QLineEdit* edit, const QString& text)
     {
@@ -587,8 +590,8 @@ TEST_F(OptionsDialogTest, OperationBoxOptionsFollowTheirSwitchesAndRestore)
         {"", false, false, false, true},
     };
     for (const auto& row : table) {
-        restoreValues.systemFilePath =
-            WriteSystemFile(QByteArray("[BOX]\r\nBOXSELECTTYPE=1\r\n") + row.keys + "[DOC_WND_LIMIT]\r\nLIMIT_NUM=150\r\n");
+        restoreValues.systemFilePath = WriteSystemFile(QByteArray("[BOX]\r\nBOXSELECTTYPE=1\r\n") + row.keys +
+                                                       "[DOC_WND_LIMIT]\r\nLIMIT_NUM=150\r\n");
         m_frame.boxOptions = {};
         CDialogOptionOperation narrowed(restoreValues, m_frame);
         narrowed.OnInitDialog();
