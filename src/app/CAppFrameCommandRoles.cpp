@@ -52,6 +52,11 @@ QStringList CAppFrameCommandRoles::GetZoomTexts() const
     return m_app.Options().zoomTexts;
 }
 
+void CAppFrameCommandRoles::TakeCharaSet(CQVXXmlCharaSet& table)
+{
+    m_app.CharaSet().TakeEntries(table);
+}
+
 std::shared_ptr<IFrameUpdateChecker> CAppFrameCommandRoles::CreateUpdateChecker()
 {
     return std::make_shared<CFrameUpdateCheckerStandIn>();

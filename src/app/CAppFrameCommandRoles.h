@@ -1,10 +1,8 @@
 #pragma once
 // The frame's options, update-check and service-link roles answered from the
-// application object. The options dialog and the update dialogs are not part
-// of the program yet: their stand-ins answer Cancel, and the update checker's
-// stand-in finds nothing newer.
+// application object. The update dialogs are not part of the program yet:
+// they answer Cancel, and the update checker's stand-in finds nothing newer.
 #include "frame/IFrameOptionSettings.h"
-#include "frame/IFrameOptionsDialog.h"
 #include "frame/IFrameUpdateHost.h"
 #include "frame/IFrameWebLinkSettings.h"
 
@@ -14,8 +12,6 @@ class CAppFrameCommandRoles : public IFrameOptionSettings, public IFrameUpdateHo
 public:
     explicit CAppFrameCommandRoles(CQuentarisZuzav2App& app) : m_app(app) {}
 
-    IFrameOptionsDialog& OptionsDialog() { return m_optionsDialog; }
-
     // IFrameOptionSettings
     TQVXSystemSetting GetSystemSetting() const override;
     void SetSystemSetting(const TQVXSystemSetting& setting) override;
@@ -24,6 +20,7 @@ public:
     bool ReloadMessageTable(const QString& languageId) override;
     void ReloadZoomLevels() override;
     QStringList GetZoomTexts() const override;
+    void TakeCharaSet(CQVXXmlCharaSet& table) override;
 
     // IFrameUpdateHost
     std::shared_ptr<IFrameUpdateChecker> CreateUpdateChecker() override;
@@ -44,5 +41,4 @@ public:
 
 private:
     CQuentarisZuzav2App& m_app;
-    CFrameOptionsDialogStandIn m_optionsDialog;
 };

@@ -1,6 +1,8 @@
 #include "app/CAppOutputDialogFrame.h"
 
+#include "app/CAppOptionsDialog.h"
 #include "app/CQuentarisZuzav2App.h"
+#include "dialogs/TQVXOptionResult.h"
 #include "definitions/TQVXSystemSetting.h"
 #include "frame/CMainFrame.h"
 
@@ -37,4 +39,13 @@ TOrderPageUser CAppOutputDialogFrame::GetOrderPageUser() const
 void CAppOutputDialogFrame::SetCustomTextVariable(const QString& name, const QString& value)
 {
     m_app.TextVariables().SetCustom(name, value);
+}
+
+bool CAppOutputDialogFrame::RunUserOptions()
+{
+    TQVXOptionResult result;
+    if (!m_options.RunOptions(&m_frame, 1, &result))
+        return false;
+    m_frame.ApplyOptionSettings(result);
+    return true;
 }

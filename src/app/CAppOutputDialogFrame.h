@@ -1,16 +1,20 @@
 #pragma once
 // The order output dialogs' view of the main frame and the application:
 // the frame's book, modified flag and save, the remembered PDF folder and
-// the user settings. GUI thread only.
+// the user settings, and the options dialog on its user tab. GUI thread only.
 
 #include "dialogs/project/IOutputDialogFrame.h"
 
+class CAppOptionsDialog;
 class CMainFrame;
 class CQuentarisZuzav2App;
 
 class CAppOutputDialogFrame : public IOutputDialogFrame {
 public:
-    CAppOutputDialogFrame(CQuentarisZuzav2App& app, CMainFrame& frame) : m_app(app), m_frame(frame) {}
+    CAppOutputDialogFrame(CQuentarisZuzav2App& app, CMainFrame& frame, CAppOptionsDialog& options)
+        : m_app(app), m_frame(frame), m_options(options)
+    {
+    }
 
     CProject* GetOutputProject() const override;
     bool IsBookModified() const override;
@@ -18,11 +22,12 @@ public:
     QString GetPdfOutputFolder() const override;
     void SetPdfOutputFolder(const QString& folder) override;
     TOrderPageUser GetOrderPageUser() const override;
-    // The options dialog is not in the program yet: Cancel.
-    bool RunUserOptions() override { return false; }
+    // In user-information mode; after OK the frame applies the result.
+    bool RunUserOptions() override;
     void SetCustomTextVariable(const QString& name, const QString& value) override;
 
 private:
     CQuentarisZuzav2App& m_app;
     CMainFrame& m_frame;
+    CAppOptionsDialog& m_options;
 };

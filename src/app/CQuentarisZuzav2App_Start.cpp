@@ -190,7 +190,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     frame.SetBookDialogs(*start.bookDialogs, start.bookHistory, *start.projectPrompts);
     CFramePhotoPanes::SetSelvaroPhotoList(&m_selvaroList);
     start.outputPrompts = std::make_unique<CFrameOutputPrompts>(&frame, nullptr);
-    start.outputDialogFrame = std::make_unique<CAppOutputDialogFrame>(*this, frame);
+    start.outputDialogFrame = std::make_unique<CAppOutputDialogFrame>(*this, frame, start.optionsDialog);
     start.outputPrompts->SetOrderOutput(start.outputDialogFrame.get(), &start.orderPageService);
     start.outputPrompts->SetPdfVerticalLimit(Options().pdfVerticalLimit);
     start.boxOutputLibrary = std::make_unique<CAppBoxOutputLibrary>(BoxLibrary());
@@ -205,7 +205,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     frame.SetEditSettings(&start.editSettings);
     frame.SetEffectPanelHost(&start.effectPanelHost);
     start.commandRoles = std::make_unique<CAppFrameCommandRoles>(*this);
-    frame.SetCommandRoles(*start.commandRoles, start.commandRoles->OptionsDialog(), *start.commandRoles,
+    frame.SetCommandRoles(*start.commandRoles, start.optionsDialog, *start.commandRoles,
                           *start.commandRoles);
     ModelServices().SetEditorFrame(&frame);
 

@@ -12,6 +12,7 @@
 #include "app/CAppFrameOutputServices.h"
 #include "app/CAppFrameRoles.h"
 #include "app/CAppFrameServices.h"
+#include "app/CAppOptionsDialog.h"
 #include "app/CAppServiceMessages.h"
 #include "app/CAppSideWindows.h"
 #include "app/CQVXInstanceReceiver.h"
@@ -30,7 +31,8 @@
 
 struct CQuentarisZuzav2App::SStart {
     explicit SStart(CQuentarisZuzav2App& app)
-        : renderClient(serviceMessages), frameRoles(app), frameServices(app), editSettings(app),
+        : renderClient(serviceMessages), frameRoles(app), optionsDialog(app, frameRoles), frameServices(app),
+          editSettings(app),
           effectPanelHost(app.EffectPresetLists(), app.LastEffectValues(), &app), bookHistory(app, commandLine.path),
           outputServices(app)
     {
@@ -47,6 +49,8 @@ struct CQuentarisZuzav2App::SStart {
     CAppServiceMessages serviceMessages;
     CTextRenderClient renderClient;
     CAppFrameRoles frameRoles;
+    // The options dialog as the settings command and the identity prompts run it.
+    CAppOptionsDialog optionsDialog;
     CAppFrameHooks frameHooks;
     // The frame's book and edit roles outlive it.
     CAppFrameServices frameServices;

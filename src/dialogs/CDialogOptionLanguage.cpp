@@ -26,27 +26,29 @@ CDialogOptionLanguage::CDialogOptionLanguage(const TQVXSystemSetting& setting, b
     : CQVXDialog(parent, Qt::Widget), m_setting(setting), m_charset(std::make_shared<CQVXXmlCharaSet>()),
       m_bBookOpen(bookOpen)
 {
+    // A page, not a window of its own (a dialog is a window unless told).
+    setWindowFlags(Qt::Widget);
     SetTemplateFont(9, GetDialogFont().family());
-    SetTemplateSize(280, 120);
+    SetTemplateSize(248, 120);
     m_wndGroup = new QGroupBox(this);
     SetDlgCtrlID(m_wndGroup, 1281);
-    PlaceControl(m_wndGroup, 7, 4, 266, 100);
+    PlaceControl(m_wndGroup, 7, 4, 234, 100);
     m_wndLanguage = new QLabel(this);
     SetDlgCtrlID(m_wndLanguage, 1084);
-    PlaceControl(m_wndLanguage, 18, 20, 244, 10);
+    PlaceControl(m_wndLanguage, 18, 20, 212, 10);
     m_cmbLanguage = new QComboBox(this);
     SetDlgCtrlID(m_cmbLanguage, 1085);
-    PlaceControl(m_cmbLanguage, 18, 32, 244, 14);
+    PlaceControl(m_cmbLanguage, 18, 32, 212, 14);
     m_wndOffice = new QLabel(this);
     SetDlgCtrlID(m_wndOffice, 1282);
-    PlaceControl(m_wndOffice, 18, 52, 244, 10);
+    PlaceControl(m_wndOffice, 18, 52, 212, 10);
     m_cmbOffice = new QComboBox(this);
     SetDlgCtrlID(m_cmbOffice, 1013);
-    PlaceControl(m_cmbOffice, 18, 64, 244, 14);
+    PlaceControl(m_cmbOffice, 18, 64, 212, 14);
     m_wndLocked = new QLabel(this);
     m_wndLocked->setWordWrap(true);
     SetDlgCtrlID(m_wndLocked, 1289);
-    PlaceControl(m_wndLocked, 18, 84, 244, 16);
+    PlaceControl(m_wndLocked, 18, 84, 212, 16);
     connect(m_cmbLanguage, QOverload<int>::of(&QComboBox::activated), this, [this] { OnLanguageChanged(); });
 }
 

@@ -28,18 +28,20 @@ enum EUserPageAMessage {
 CDialogOptionUserInfoA::CDialogOptionUserInfoA(const TQVXSystemSetting& setting, QWidget* parent)
     : CQVXDialog(parent, Qt::Widget), m_setting(setting)
 {
+    // A page, not a window of its own (a dialog is a window unless told).
+    setWindowFlags(Qt::Widget);
     SetTemplateFont(9, GetDialogFont().family());
-    SetTemplateSize(280, 120);
+    SetTemplateSize(248, 120);
     m_wndGroup = new QGroupBox(this);
     SetDlgCtrlID(m_wndGroup, 1284);
-    PlaceControl(m_wndGroup, 7, 4, 266, 100);
+    PlaceControl(m_wndGroup, 7, 4, 234, 100);
     const auto row = [this](QLabel** label, int labelId, QLineEdit** edit, int editId, int y) {
         *label = new QLabel(this);
         SetDlgCtrlID(*label, labelId);
         PlaceControl(*label, 18, y + 2, 70, 10);
         *edit = new QLineEdit(this);
         SetDlgCtrlID(*edit, editId);
-        PlaceControl(*edit, 92, y, 170, 13);
+        PlaceControl(*edit, 92, y, 138, 13);
     };
     row(&m_wndUserId, 1283, &m_editUserId, 1155, 20);
     row(&m_wndName, 1016, &m_editName, 1019, 40);

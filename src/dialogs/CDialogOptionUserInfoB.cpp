@@ -23,23 +23,25 @@ enum EUserPageBMessage {
 CDialogOptionUserInfoB::CDialogOptionUserInfoB(const TQVXSystemSetting& setting, QWidget* parent)
     : CQVXDialog(parent, Qt::Widget), m_setting(setting)
 {
+    // A page, not a window of its own (a dialog is a window unless told).
+    setWindowFlags(Qt::Widget);
     SetTemplateFont(9, GetDialogFont().family());
-    SetTemplateSize(280, 120);
+    SetTemplateSize(248, 120);
     m_wndGroup = new QGroupBox(this);
     SetDlgCtrlID(m_wndGroup, 1285);
-    PlaceControl(m_wndGroup, 7, 4, 266, 60);
+    PlaceControl(m_wndGroup, 7, 4, 234, 60);
     m_wndUserId = new QLabel(this);
     SetDlgCtrlID(m_wndUserId, 1283);
     PlaceControl(m_wndUserId, 18, 22, 70, 10);
     m_editUserId = new QLineEdit(this);
     SetDlgCtrlID(m_editUserId, 1155);
-    PlaceControl(m_editUserId, 92, 20, 170, 13);
+    PlaceControl(m_editUserId, 92, 20, 138, 13);
     m_wndPassword = new QLabel(this);
     SetDlgCtrlID(m_wndPassword, 1307);
     PlaceControl(m_wndPassword, 18, 42, 70, 10);
     m_editPassword = new QLineEdit(this);
     SetDlgCtrlID(m_editPassword, 1308);
-    PlaceControl(m_editPassword, 92, 40, 170, 13);
+    PlaceControl(m_editPassword, 92, 40, 138, 13);
     m_editPassword->setEchoMode(QLineEdit::Password);
 }
 

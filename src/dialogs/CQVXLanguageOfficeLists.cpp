@@ -57,6 +57,14 @@ QString GetLanguageXmlPath() { return DefinitionFile("language.xml"); }
 
 QString GetOfficeXmlPath() { return DefinitionFile("office.xml"); }
 
+bool CQVXLanguageOfficeLists::LoadOffices(CQVXXmlOffice* reader)
+{
+    bool unreadable = false;
+    return LoadOne(
+        reader, GetOfficeXmlPath(), [reader](CXmlDocument& document) { return ReadOffice(document, reader); },
+        &unreadable);
+}
+
 bool CQVXLanguageOfficeLists::Load(EUnreadableLanguage rule)
 {
     bool unreadable = false;

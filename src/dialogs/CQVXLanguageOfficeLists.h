@@ -40,6 +40,9 @@ public:
     // its entries, so a broken file never leaves a half-filled table. Shows
     // 5007 or 5008.
     static bool LoadCharset(const QString& charsetPath, CQVXXmlCharaSet* target);
+    // Reads "office.xml" alone into the reader, with Load's file test and
+    // read; shows 5007 or 5008 and returns false when either fails.
+    static bool LoadOffices(CQVXXmlOffice* reader);
 
     // Fills the list with the placeholder and every language, selecting the
     // language of that id (exact) or the placeholder; a single language is

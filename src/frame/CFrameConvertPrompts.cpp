@@ -1,9 +1,9 @@
 #include "frame/CFrameConvertPrompts.h"
 
-#include "dialogs/IProofBookFrame.h"
 #include "dialogs/project/CDialogProjectConvert.h"
 #include "dialogs/project/CDialogProperty.h"
 #include "foundation/AppFolders.h"
+#include "frame/CFrameActiveBook.h"
 #include "frame/CMainFrame.h"
 #include "frame/IFrameSideWindows.h"
 #include "project/CProject.h"
@@ -14,28 +14,6 @@ namespace {
 constexpr int kPropertiesCommand = 33389;
 
 } // namespace
-
-// The frame's active book as the conversion and properties dialogs see it.
-class CFrameActiveBook : public IProofBookFrame {
-public:
-    explicit CFrameActiveBook(CMainFrame* frame) : m_frame(frame) {}
-
-    CProject* GetActiveProject() override
-    {
-        if (!m_frame)
-            return nullptr;
-        if (IAutoLayoutWindow* window = m_frame->GetAutoLayoutWindow())
-            return window->GetBook();
-        return m_frame->GetProject();
-    }
-    bool HasAutoLayoutWindow() const override { return m_frame && m_frame->GetAutoLayoutWindow(); }
-    // The proof-book dialog is not run over this frame view; its flag
-    // stays the frame's own.
-    void SetAutoSyncFlag(int) override {}
-
-private:
-    CMainFrame* m_frame;
-};
 
 CFrameConvertPrompts::CFrameConvertPrompts() = default;
 CFrameConvertPrompts::~CFrameConvertPrompts() = default;

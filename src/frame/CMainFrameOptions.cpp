@@ -70,6 +70,8 @@ void CMainFrame::ApplyOptionSettings(const TQVXOptionResult& result)
     TQVXSystemSetting setting = m_optionSettings->GetSystemSetting();
     ApplyOptionIdentity(setting, result);
     m_optionSettings->SetSystemSetting(setting);
+    if (result.charset)
+        m_optionSettings->TakeCharaSet(*result.charset);
 
     // The toggle commands flip their setting: posted only where it differs,
     // and run after this returns.

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+class CQVXXmlCharaSet;
+
 class IFrameOptionSettings {
 public:
     virtual ~IFrameOptionSettings() = default;
@@ -23,4 +25,7 @@ public:
     virtual void ReloadZoomLevels() = 0;
     // The zoom list's texts in menu order.
     virtual QStringList GetZoomTexts() const = 0;
+    // The program's charset table takes the entries of one the options
+    // dialog loaded (which is left empty).
+    virtual void TakeCharaSet(CQVXXmlCharaSet& table) = 0;
 };

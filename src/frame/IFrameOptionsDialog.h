@@ -10,9 +10,3 @@ public:
     virtual ~IFrameOptionsDialog() = default;
     virtual bool RunOptionsDialog(QWidget* parent, TQVXOptionResult* result) = 0;
 };
-
-// Until the dialog exists: every call answers Cancel.
-class CFrameOptionsDialogStandIn : public IFrameOptionsDialog {
-public:
-    bool RunOptionsDialog(QWidget*, TQVXOptionResult*) override { return false; }
-};

@@ -252,10 +252,16 @@ TEST_F(MainFrameCommandsTest, ConfirmedOptionsPostTheirTogglesAndALanguageRelabe
     result.limitNum = 6;
     m_settings.m_tables[QStringLiteral("de")] = {{101, QStringLiteral("Rahmen")}, {106, QStringLiteral("Bilder %s")}};
     m_settings.m_zoomTexts[QStringLiteral("de")] = {QStringLiteral("Einpassen")};
+    // The language page's charset table becomes the program's only now.
+    result.charset = std::make_shared<CQVXXmlCharaSet>();
+    result.charset->AddText(QStringLiteral("shop"), QStringLiteral("Laden"));
     m_optionsDialog.m_confirm = true;
     m_optionsDialog.m_result = result;
     m_frame.OnOptionSettings();
     EXPECT_EQ(m_settings.m_system.language.id, QStringLiteral("de"));
+    QString shop;
+    EXPECT_TRUE(m_settings.m_charaSet.ResolveReference(QStringLiteral("#shop"), &shop));
+    EXPECT_EQ(shop, QStringLiteral("Laden"));
     EXPECT_EQ(m_settings.m_zoomReloads, 1);
     EXPECT_EQ(m_settings.GetZoomTexts(), QStringList{"Einpassen"});
     EXPECT_EQ(m_frame.GetPageDisplay().rulerUnit, 2); // the office's unit

@@ -5,6 +5,7 @@
 #include "frame/IFrameOptionsDialog.h"
 #include "support/FakeFrameOptions.h"
 
+#include "definitions/CQVXXmlCharaSet.h"
 #include "dialogs/TQVXOptionResult.h"
 
 #include <QMap>
@@ -31,6 +32,7 @@ public:
         m_optionSetting.zoomTexts = m_zoomTexts.value(m_system.language.id);
     }
     QStringList GetZoomTexts() const override { return m_optionSetting.zoomTexts; }
+    void TakeCharaSet(CQVXXmlCharaSet& table) override { m_charaSet.TakeEntries(table); }
 
     CFakeFrameOptions& m_options;
     TQVXSystemSetting m_system;
@@ -38,6 +40,7 @@ public:
     QMap<QString, QMap<int, QString>> m_tables;
     QMap<QString, QStringList> m_zoomTexts;
     int m_zoomReloads = 0;
+    CQVXXmlCharaSet m_charaSet;
 };
 
 // Answers with the result the test set, or Cancel without one.
