@@ -251,7 +251,12 @@ bool CQVXBookQueueClient::UpdateBookQueue(const QString& bookQueueId)
 
 bool CQVXBookQueueClient::GetPageInfo()
 {
-    m_requestQueueId = m_project ? m_project->GetBookQueueId() : QString();
+    return GetPageInfo(m_project ? m_project->GetBookQueueId() : QString());
+}
+
+bool CQVXBookQueueClient::GetPageInfo(const QString& bookQueueId)
+{
+    m_requestQueueId = bookQueueId;
     return Request(BQREQ_PAGE_SHOW, "/page/show.xml", "GetPageInfo.xml");
 }
 

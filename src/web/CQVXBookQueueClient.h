@@ -63,7 +63,7 @@ public:
     // The requests: true exactly when the reply was stored and read. The
     // ones without arguments take the book-queue id and the page numbers
     // from the book, the page upload from the page members below.
-    bool LoginProof();
+    bool LoginProof() override;
     bool GetAccountInfo() override;
     bool GetBookQueueInfo();
     bool NewBookQueue();
@@ -88,6 +88,11 @@ public:
     QString GetMessageText() const override { return messageText; }
     QString GetErrorCode() const override { return errorCode; }
     bool IsReplyNotRead() const override { return replyNotRead != 0; }
+    bool GetPageInfo(const QString& bookQueueId) override;
+    void SetClientName(const QString& name) override { clientName = name; }
+    QString GetSessionId() const override { return sessionId; }
+    QString GetOwnerPageAddress() const override { return ownerPageUrl; }
+    int GetRetryFlag() const override { return retryFlag; }
 
     // IBookQueueState
     const TQVXBookQueueInfo& GetBookQueue() const override { return bookQueue; }
