@@ -2,6 +2,8 @@
 
 #include "app/CQuentarisZuzav2App.h"
 #include "dialogs/project/IProductImageClient.h"
+#include "web/CQVXServerClient.h"
+#include "web/WebServices.h"
 
 int CAppProductPageServices::GetFileSaveStyle() const { return m_app.Options().fileSaveStyle; }
 
@@ -21,4 +23,10 @@ bool CAppProductPageServices::GetSelvaroProduct(TQVXSelvaroProduct* product) con
     return true;
 }
 
-std::unique_ptr<IProductImageClient> CAppProductPageServices::CreateProductImageClient() { return nullptr; }
+std::unique_ptr<IProductImageClient> CAppProductPageServices::CreateProductImageClient()
+{
+    // The service base is read here, on the GUI thread, for the job's thread.
+    if (IWebServices* web = GetWebServices())
+        web->GetServiceBase();
+    return std::make_unique<CQVXServerClient>();
+}

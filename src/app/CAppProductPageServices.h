@@ -1,8 +1,7 @@
 #pragma once
 // The product pages' view of the application: the file save style and the
-// default colour-space position of the options, and the product of a loaded
-// Selvaro photo list. No client of the maker's service is handed out until
-// the web client is wired in, so every picture job behaves as offline.
+// default colour-space position of the options, the product of a loaded
+// Selvaro photo list, and a service client for each product-picture job.
 
 #include "dialogs/project/ProductPageServices.h"
 

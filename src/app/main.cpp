@@ -4,6 +4,7 @@
 
 #include "app/CAppPrompts.h"
 #include "app/CAppUiServices.h"
+#include "app/CAppWebServices.h"
 #include "app/CQuentarisZuzav2App.h"
 #include "app/StartCommandLine.h"
 
@@ -21,6 +22,9 @@ int main(int argc, char* argv[])
     app.SetPrompts(&prompts);
     CAppUiServices ui(app);
     SetUiServices(&ui);
+    CAppWebServices web(app);
+    web.GetServiceBase(); // read once here, for the picture jobs' threads
+    SetWebServices(&web);
 
     QStringList arguments = QApplication::arguments();
     if (!arguments.isEmpty())
@@ -28,6 +32,7 @@ int main(int argc, char* argv[])
     if (app.InitInstance(JoinCommandLineArguments(arguments)))
         app.SetExitCode(QApplication::exec());
     const int result = app.ExitInstance();
+    SetWebServices(nullptr);
     SetUiServices(nullptr);
     app.SetPrompts(nullptr);
     return result;

@@ -1,4 +1,5 @@
 #include "frame/CFramePagePane.h"
+#include "frame/CFramePagePaneSync.h"
 
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
@@ -23,11 +24,13 @@
 #include <QDockWidget>
 #include <QStandardPaths>
 
-CFramePagePane::CFramePagePane(CMainFrame& frame) : QObject(&frame), m_frame(frame)
+CFramePagePane::CFramePagePane(CMainFrame& frame)
+    : QObject(&frame), m_frame(frame), m_sync(std::make_unique<CFramePagePaneSync>(frame))
 {
     if (CPagePane* pane = PagePaneOf(m_frame)) {
         pane->SetFrame(this, this);
         pane->SetDialogs(this);
+        pane->SetSync(m_sync.get());
     }
 }
 
@@ -36,6 +39,7 @@ CFramePagePane::~CFramePagePane()
     if (CPagePane* pane = PagePaneOf(m_frame)) {
         pane->SetFrame(nullptr, nullptr);
         pane->SetDialogs(nullptr);
+        pane->SetSync(nullptr);
     }
 }
 

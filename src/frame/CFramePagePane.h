@@ -8,6 +8,9 @@
 
 #include <QObject>
 
+#include <memory>
+
+class CFramePagePaneSync;
 class CMainFrame;
 class CPagePane;
 
@@ -53,4 +56,5 @@ public:
 
 private:
     CMainFrame& m_frame;
+    std::unique_ptr<CFramePagePaneSync> m_sync;
 };

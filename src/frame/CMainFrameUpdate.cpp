@@ -5,10 +5,10 @@
 #include "frame/IFrameWebLinkSettings.h"
 #include "frame/UpdateCheck.h"
 #include "frame/WebLinks.h"
+#include "web/ServiceWebPage.h"
 #include "platform/AppMessageNumbers.h"
 #include "ui/UiServices.h"
 
-#include <QDesktopServices>
 
 namespace {
 
@@ -70,10 +70,8 @@ void CMainFrame::OpenWebLink(const QString& param)
 {
     if (!m_webLinks)
         return;
-    const QUrl url = WebLinkUrl(m_webLinks->GetWebLinkValues(), param);
     // Only an https service base is opened; the browser's answer is not asked.
-    if (url.isValid())
-        QDesktopServices::openUrl(url);
+    OpenServiceWebPage(WebLinkAddress(m_webLinks->GetWebLinkValues(), param));
 }
 
 void CMainFrame::OnOnlineHelp()

@@ -97,6 +97,7 @@ CPagePane::CPagePane(int id, int kind, const QString& caption, int thumbSize, QW
 
 CPagePane::~CPagePane()
 {
+    JoinSyncThread();
     if (m_slider)
         delete m_slider;
 }
@@ -349,6 +350,10 @@ void CPagePane::OnCommand(UINT command)
     case ID_REPLACE_JPEG: OnReplaceByJpeg(); return;
     case ID_REPLACE_PAGEDATA: OnReplaceByPageData(); return;
     case ID_SIZE: OnToggleSizeSlider(); return;
+    case ID_SYNC:
+    case ID_SYNC_DONE: OnSyncBook(); return;
+    case ID_SYNC_PAGES: OnSyncPages(); return;
+    case ID_WEBPAGE: OnOpenWebPage(); return;
     case ID_MENU: {
         bool notLoaded = false;
         for (int page : SelectedPages())

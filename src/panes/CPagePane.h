@@ -15,6 +15,9 @@
 
 #include <QPointer>
 
+#include <functional>
+#include <memory>
+#include <thread>
 #include <vector>
 
 class CProject;
@@ -23,6 +26,9 @@ class CQVXPageThumbnailWnd;
 class IPagePaneDialogs;
 class IPagePaneFrame;
 class IPagePaneSettings;
+class IPagePaneSync;
+class IBookQueueClient;
+struct TPagePaneSyncRun;
 
 class CPagePane : public CFramePane, public CAppMessageHandler {
 public:
@@ -60,6 +66,8 @@ public:
 
     void SetFrame(IPagePaneFrame* frame, IPagePaneSettings* settings);
     void SetDialogs(IPagePaneDialogs* dialogs) { m_dialogs = dialogs; }
+    // Waits for a running request thread before the service changes.
+    void SetSync(IPagePaneSync* sync);
 
     bool SetupToolBar() override;
     bool CreateThumbnailWnd() override;
@@ -94,6 +102,13 @@ public:
     void OnOutputBox();
     void OnReplaceByJpeg();
     void OnReplaceByPageData();
+    // The online proof service (CPagePaneSync.cpp): the service's requests
+    // run on a thread of their own, the command goes on from their result
+    // on the GUI thread; one such run at a time.
+    void OnSyncBook();
+    void OnSyncPages();
+    void OnOpenWebPage();
+    bool IsSyncRunning() const { return m_syncThread.joinable(); }
 
     // Whether the page has anything the clear command removes.
     static bool PageHasSomethingToClear(const CProject& project, int page);
@@ -120,10 +135,21 @@ private:
     void OnToggleSizeSlider();
     void OnThumbSizeChanged(int size);
     void OnSliderClosed();
+    // Sync helpers (CPagePaneSync.cpp).
+    bool CheckSignIn(UINT command);
+    void PostCommand(UINT command);
+    void StartSyncRequests(UINT command, CProject* project, std::function<bool(IBookQueueClient&)> requests,
+                           std::function<void(TPagePaneSyncRun&)> then);
+    void OnSyncRequestsDone(const std::shared_ptr<TPagePaneSyncRun>& run);
+    void ReportSyncFailure(const IBookQueueClient* client);
+    void EndSync(TPagePaneSyncRun& run);
+    void JoinSyncThread();
 
     IPagePaneFrame* m_frame = nullptr;        // not owned
     IPagePaneSettings* m_settings = nullptr;  // not owned
     IPagePaneDialogs* m_dialogs = nullptr;    // not owned
+    IPagePaneSync* m_sync = nullptr;          // not owned
+    std::thread m_syncThread;
     QPointer<QWidget> m_slider;
     CQVXMenu* m_menu = nullptr; // a child
     // Guide lines copied from a page, in pixels of that page.

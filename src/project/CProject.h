@@ -92,6 +92,8 @@ public:
     void Close();
 
     int GetPageCount() const { return int(pages.size()); }
+    // The id of the book's queue on the proof service; empty when not linked.
+    QString GetBookQueueId() const { return bookQueueId; }
     // Null outside the page list.
     CQVXLayerManagerList* GetPageHistory(int page) const;
     // The stored state at the history's current index (the last one when the

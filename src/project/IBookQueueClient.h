@@ -41,4 +41,16 @@ public:
     virtual QString GetMessageText() const = 0;
     virtual QString GetErrorCode() const = 0;
     virtual bool IsReplyNotRead() const = 0;
+
+    // What the page pane's synchronisation commands ask before and after the
+    // worker: the sign-in (the session id then kept), the service's page
+    // list of a queue, the client name "bookqueue/new" sends, the owner page
+    // address of GetSystemInfo, and whether the user, asked after a refused
+    // reply, confirmed the options (the command then runs again).
+    virtual bool LoginProof() = 0;
+    virtual bool GetPageInfo(const QString& bookQueueId) = 0;
+    virtual void SetClientName(const QString& clientName) = 0;
+    virtual QString GetSessionId() const = 0;
+    virtual QString GetOwnerPageAddress() const = 0;
+    virtual int GetRetryFlag() const = 0;
 };

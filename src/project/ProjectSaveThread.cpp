@@ -457,7 +457,7 @@ bool CProjectSave::WriteFront()
     m_header.saveStyle = asTemplate ? 1 : m_style;
     m_header.savedFromOrganizer = GetProjectSaveFrame().GetSavedFromOrganizerFlag();
     m_header.templateMark = asTemplate && !m_pageSet ? m_previous : 0;
-    const QString queueId = m_project->bookQueueId.trimmed();
+    const QString queueId = m_project->GetBookQueueId().trimmed();
     m_header.bookQueueId = queueId.isEmpty() ? -1 : Wtoi(queueId);
     m_header.organizerOpen = m_pageSet ? 0 : GetProjectFrame().GetOrganizerOpenFlag();
 

@@ -7,6 +7,7 @@
 #include "definitions/TQVXSelvaroProduct.h"
 #include "dialogs/project/IProductImageClient.h"
 #include "dialogs/project/ProductPageServices.h"
+#include "web/CQVXServerClient.h"
 #include "foundation/AppFolders.h"
 #include "model/IModelBook.h"
 #include "model/IModelColourProfiles.h"
@@ -189,7 +190,7 @@ TEST(InstalledFonts, FoundInAnyCaseAndByMappedWindowsFace)
     EXPECT_FALSE(app.FindFont(QString(), nullptr));
 }
 
-TEST(AppProductPageServices, OptionsAnswerAndNoPictureClientWhileInstalled)
+TEST(AppProductPageServices, OptionsAnswerAndAServiceClientPerPictureJobWhileInstalled)
 {
     {
         CQuentarisZuzav2App app(FixturePath(QStringLiteral("registry.ini")));
@@ -206,7 +207,8 @@ TEST(AppProductPageServices, OptionsAnswerAndNoPictureClientWhileInstalled)
         EXPECT_EQ(app.Options().defaultColorSpace, 1);
         TQVXSelvaroProduct product;
         EXPECT_FALSE(services->GetSelvaroProduct(&product)); // no photo list loaded
-        EXPECT_EQ(services->CreateProductImageClient(), nullptr);
+        const std::unique_ptr<IProductImageClient> client = services->CreateProductImageClient();
+        EXPECT_NE(dynamic_cast<CQVXServerClient*>(client.get()), nullptr);
     }
     EXPECT_EQ(GetProductPageServices(), nullptr);
 }

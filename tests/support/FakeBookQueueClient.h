@@ -52,6 +52,12 @@ public:
     QString GetMessageText() const override { return messageText; }
     QString GetErrorCode() const override { return errorCode; }
     bool IsReplyNotRead() const override { return replyNotRead; }
+    bool LoginProof() override { return Answer(QStringLiteral("LoginProof")); }
+    bool GetPageInfo(const QString&) override { return Answer(QStringLiteral("GetPageInfo")); }
+    void SetClientName(const QString& name) override { clientName = name; }
+    QString GetSessionId() const override { return sessionId; }
+    QString GetOwnerPageAddress() const override { return ownerPageAddress; }
+    int GetRetryFlag() const override { return retryFlag; }
     const TQVXBookQueueInfo& GetBookQueue() const override { return bookQueue; }
     int Get9301Flag() const override { return flag9301; }
 
@@ -65,6 +71,10 @@ public:
     bool replyNotRead = true;
     TQVXBookQueueInfo bookQueue;
     int flag9301 = 0;
+    QString clientName;
+    QString sessionId;
+    QString ownerPageAddress;
+    int retryFlag = 0;
 
     QStringList calls;
     std::vector<TBookQueuePage> uploads;

@@ -1,0 +1,106 @@
+#include "frame/CFramePagePaneSync.h"
+
+#include "dialogs/IProofBookFrame.h"
+#include "dialogs/project/CDialogProgressProof.h"
+#include "dialogs/project/CDialogProofBook.h"
+#include "definitions/TQVXSystemSetting.h"
+#include "frame/CMainFrame.h"
+#include "ui/UiServices.h"
+#include "web/CQVXBookQueueClient.h"
+#include "web/CQVXServerClient.h"
+#include "web/ServiceQuery.h"
+#include "web/ServiceWebPage.h"
+#include "web/WebServices.h"
+
+namespace {
+
+// The proof-book dialog's view of the frame: the book of the command.
+class CSyncBookView : public IProofBookFrame {
+public:
+    CSyncBookView(CMainFrame& frame, CProject* project, int& autoSync)
+        : m_frame(frame), m_project(project), m_autoSync(autoSync)
+    {
+    }
+    CProject* GetActiveProject() override { return m_project; }
+    bool HasAutoLayoutWindow() const override { return m_frame.GetAutoLayoutWindow() != nullptr; }
+    void SetAutoSyncFlag(int flag) override { m_autoSync = flag; }
+
+private:
+    CMainFrame& m_frame;
+    CProject* m_project;
+    int& m_autoSync;
+};
+
+} // namespace
+
+TPagePaneSignIn CFramePagePaneSync::GetSignIn() const
+{
+    TPagePaneSignIn signIn;
+    IWebServices* services = GetWebServices();
+    if (!services)
+        return signIn;
+    const TQVXSystemSetting setting = services->GetSystemSetting();
+    signIn.userId = ServiceUserId(setting);
+    signIn.hasPassword = !setting.password.isEmpty();
+    signIn.officeId = setting.office.id;
+    signIn.languageId = setting.language.id;
+    return signIn;
+}
+
+bool CFramePagePaneSync::RunUserInfoOptions()
+{
+    IWebServices* services = GetWebServices();
+    return services && services->RunUserInfoOptions() == IDOK;
+}
+
+TPagePaneProofClient CFramePagePaneSync::CreateProofClient(CProject* project)
+{
+    CQVXServerClient server;
+    server.GetServerInfo();
+    auto client = std::make_unique<CQVXBookQueueClient>(project);
+    client->baseUrl = server.proofUrl;
+    TPagePaneProofClient proof;
+    proof.state = client.get();
+    proof.client = std::move(client);
+    return proof;
+}
+
+bool CFramePagePaneSync::RunProofBookDialog(CProject* project, const IBookQueueState& state,
+                                            TPagePaneProofChoice* choice)
+{
+    CSyncBookView view(m_frame, project, m_autoSync);
+    CDialogProofBook dialog(view, &m_frame);
+    dialog.SetClient(&state);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    choice->clientName = dialog.GetClientName();
+    choice->areas = dialog.GetProofAreas();
+    return true;
+}
+
+std::vector<TQVXSelectProofArea> CFramePagePaneSync::GetSelectedProofAreas(CProject* project,
+                                                                           const IBookQueueState& state)
+{
+    CSyncBookView view(m_frame, project, m_autoSync);
+    CDialogProofBook dialog(view, &m_frame);
+    dialog.SetClient(&state);
+    dialog.SetHiddenUse(1);
+    if (!dialog.OnInitDialog())
+        return {};
+    dialog.BuildSelectedProofAreas();
+    return dialog.GetProofAreas();
+}
+
+bool CFramePagePaneSync::RunProgressProof(CProject* project, IBookQueueClient& client, const std::vector<int>* pages,
+                                          const std::vector<TQVXSelectProofArea>& areas)
+{
+    CDialogProgressProof dialog(&m_frame);
+    dialog.SetProject(project);
+    dialog.SetClient(&client);
+    if (pages)
+        dialog.SetPages(*pages);
+    dialog.AddSelectProofAreas(areas);
+    return dialog.DoModal() == IDOK;
+}
+
+bool CFramePagePaneSync::OpenWebPage(const QString& address) { return OpenServiceWebPage(address); }

@@ -1,0 +1,29 @@
+#pragma once
+// The program as the page pane's online commands see it: the sign-in values
+// and the options dialog of the web services, the service client and the
+// book-queue client of the web layer, the two proof dialogs over the frame,
+// and the browser.
+#include "panes/IPagePaneSync.h"
+
+class CMainFrame;
+
+class CFramePagePaneSync : public IPagePaneSync {
+public:
+    explicit CFramePagePaneSync(CMainFrame& frame) : m_frame(frame) {}
+
+    TPagePaneSignIn GetSignIn() const override;
+    bool RunUserInfoOptions() override;
+    TPagePaneProofClient CreateProofClient(CProject* project) override;
+    bool RunProofBookDialog(CProject* project, const IBookQueueState& state, TPagePaneProofChoice* choice) override;
+    std::vector<TQVXSelectProofArea> GetSelectedProofAreas(CProject* project, const IBookQueueState& state) override;
+    bool RunProgressProof(CProject* project, IBookQueueClient& client, const std::vector<int>* pages,
+                          const std::vector<TQVXSelectProofArea>& areas) override;
+    bool OpenWebPage(const QString& address) override;
+
+    // The automatic synchronisation after saving, as the proof-book dialog last set it.
+    int GetAutoSyncFlag() const { return m_autoSync; }
+
+private:
+    CMainFrame& m_frame;
+    int m_autoSync = 0;
+};

@@ -1,0 +1,71 @@
+#include "web/FormEncoding.h"
+
+namespace {
+
+bool PassesUnescaped(unsigned char byte)
+{
+    return byte == '-' || byte == '.' || byte == '_' || (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z')
+           || (byte >= 'a' && byte <= 'z');
+}
+
+} // namespace
+
+QByteArray Utf8WithinLimit(const QString& text, int limit)
+{
+    QByteArray bytes = text.toUtf8();
+    if (bytes.size() <= limit)
+        return bytes;
+    qsizetype end = limit < 0 ? 0 : limit;
+    // Back to the start of the character the cut would split.
+    while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+        --end;
+    bytes.truncate(end);
+    return bytes;
+}
+
+QString UrlEncodeAscii(const QByteArray& bytes)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    QString out;
+    out.reserve(bytes.size() * 3);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (PassesUnescaped(byte)) {
+            out += QLatin1Char(c);
+        } else {
+            out += u'%';
+            out += QLatin1Char(digits[byte >> 4]);
+            out += QLatin1Char(digits[byte & 0x0F]);
+        }
+    }
+    return out;
+}
+
+QString UrlEncodeUtf8(const QString& text) { return UrlEncodeAscii(Utf8WithinLimit(text, kFormValueLimit)); }
+
+QByteArray BuildFormBody(const TFormFields& fields)
+{
+    QByteArray body;
+    for (const auto& [key, value] : fields) {
+        if (!body.isEmpty())
+            body += '&';
+        body += UrlEncodeAscii(key).toLatin1() + '=' + UrlEncodeUtf8(value).toLatin1();
+    }
+    return body;
+}
+
+QByteArray BuildMultipartBody(const std::vector<TMultipartText>& texts, const QString& fileName,
+                              const QByteArray& fileBytes)
+{
+    QByteArray body;
+    for (const TMultipartText& text : texts) {
+        body += "---qvx2\r\nContent-Disposition: form-data; name=\"" + text.name + "\"\r\n\r\n";
+        body += Utf8WithinLimit(text.value, text.limit);
+        body += "\r\n";
+    }
+    body += "---qvx2\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + Utf8WithinLimit(fileName, 1023)
+            + "\"\r\nContent-Type: image/jpeg\r\n\r\n";
+    body += fileBytes;
+    body += "\r\n---qvx2--";
+    return body;
+}

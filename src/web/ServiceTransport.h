@@ -1,0 +1,50 @@
+#pragma once
+// The one exchange with the maker's service that both clients use: a GET
+// (DownloadToFile) or a POST (Post) of an https address whose reply is
+// stored as a file.
+//
+// The reply file is deleted before the request; a complete reply of status
+// 200 is written beside it and renamed into place, its bytes unchanged, so a
+// failed, stopped or non-200 request never leaves a reply to read. Requests
+// naming the same reply file run one after the other. An address that is
+// not https (a redirect to one included) fails without a connection. A
+// network failure (no connection, TLS, timeout) puts the text of message
+// 19014 into the message text and shows it in an OK box on the GUI thread,
+// unless the transfer is silent.
+
+#include "platform/WinTypes.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+struct TServiceTransfer {
+    QString address;
+    QString replyPath;
+    bool post = false;
+    QByteArray contentType;
+    QByteArray body;
+    // A raised stop (value 1) ends the transfer at once.
+    const std::atomic<int>* stop = nullptr;
+    bool silent = false;
+    // Reads the stored 200 reply before another request of the same reply
+    // name may replace it; its result is the read status.
+    std::function<HRESULT()> read;
+};
+
+struct TServiceTransferResult {
+    bool exchanged = false; // a whole reply came and, for status 200, is stored
+    int status = 0;
+    bool networkFailure = false; // the kind of failure that message 19014 reports
+    bool replyRead = false;      // `read` ran on a stored reply
+    HRESULT readStatus = E_FAIL;
+};
+
+// The message text is set (and shown) only for a network failure of a
+// transfer that is not silent.
+TServiceTransferResult ServiceTransfer(const TServiceTransfer& transfer, QString* messageText);
+
+// Message 19014 in an OK box on the GUI thread; its text, empty without web services.
+QString ShowConnectionFailure();
