@@ -41,4 +41,4 @@ QString CAppWebServices::GetMessageText(int number) const
 
 bool CAppWebServices::HasMainWindow() const { return m_app.GetMainWindow() != nullptr; }
 
-int CAppWebServices::RunUserInfoOptions() { return IDCANCEL; }
+int CAppWebServices::RunUserInfoOptions() { return m_app.RunUserInfoOptions() ? IDOK : IDCANCEL; }

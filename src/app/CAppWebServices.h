@@ -24,8 +24,7 @@ public:
     QString GetServiceBase() const override;
     QString GetMessageText(int number) const override;
     bool HasMainWindow() const override;
-    // The one place that answers for the options dialog on its
-    // user-information page: Cancel until that dialog is connected.
+    // The options dialog on its user-information page, applied after OK.
     int RunUserInfoOptions() override;
 
 private:

@@ -207,6 +207,9 @@ public:
     // The Help menu's About command.
     void OnAppAbout();
     QWidget* GetMainWindow() const; // null before the main window exists
+    // The options dialog on its user-information page, applied after OK;
+    // false without a main window or after Cancel.
+    bool RunUserInfoOptions();
     bool IsInitComplete() const;
     bool IsOtherInstance() const;
     const TQVXCommandLine& GetCommandLine() const;

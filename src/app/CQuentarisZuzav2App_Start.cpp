@@ -255,6 +255,10 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
 
 void CQuentarisZuzav2App::SetExitCode(int code) { m_start->exitCode = code; }
 QWidget* CQuentarisZuzav2App::GetMainWindow() const { return m_start->frame.get(); }
+bool CQuentarisZuzav2App::RunUserInfoOptions()
+{
+    return m_start->outputDialogFrame && m_start->outputDialogFrame->RunUserOptions();
+}
 bool CQuentarisZuzav2App::IsInitComplete() const { return m_start->initComplete; }
 bool CQuentarisZuzav2App::IsOtherInstance() const { return m_start->otherInstance; }
 const TQVXCommandLine& CQuentarisZuzav2App::GetCommandLine() const { return m_start->commandLine; }

@@ -1,9 +1,9 @@
 #include "frame/CFramePagePaneSync.h"
 
-#include "dialogs/IProofBookFrame.h"
 #include "dialogs/project/CDialogProgressProof.h"
 #include "dialogs/project/CDialogProofBook.h"
 #include "definitions/TQVXSystemSetting.h"
+#include "frame/CFrameActiveBook.h"
 #include "frame/CMainFrame.h"
 #include "ui/UiServices.h"
 #include "web/CQVXBookQueueClient.h"
@@ -15,18 +15,16 @@
 namespace {
 
 // The proof-book dialog's view of the frame: the book of the command.
-class CSyncBookView : public IProofBookFrame {
+class CSyncBookView : public CFrameActiveBook {
 public:
     CSyncBookView(CMainFrame& frame, CProject* project, int& autoSync)
-        : m_frame(frame), m_project(project), m_autoSync(autoSync)
+        : CFrameActiveBook(&frame), m_project(project), m_autoSync(autoSync)
     {
     }
     CProject* GetActiveProject() override { return m_project; }
-    bool HasAutoLayoutWindow() const override { return m_frame.GetAutoLayoutWindow() != nullptr; }
     void SetAutoSyncFlag(int flag) override { m_autoSync = flag; }
 
 private:
-    CMainFrame& m_frame;
     CProject* m_project;
     int& m_autoSync;
 };
