@@ -76,7 +76,7 @@ void CQVXOrgDelPageCellWnd::InitPageCell(const QString& pageName, const QString&
     m_whiteBase = whiteBase;
     m_pagePicture = thumbnailPath.isEmpty() ? nullptr : LoadImageFileToDib(thumbnailPath, 0, 0, 0);
     m_state = 0;
-    const int side = PageCellPhotoSide(viewport()->height(), kSpacing, kMargin);
+    const int side = PageCellPhotoSide(height(), kSpacing, kMargin);
     const RECT image{2, 2, side - 2, side - 2};
     const RECT text{};
     SetCellLayout(SIZE{side, side}, kSpacing, kMargin, &image, &text);
@@ -105,8 +105,8 @@ void CQVXOrgDelPageCellWnd::SetPhotos(const std::vector<std::shared_ptr<CQVXOrgT
 
 SIZE CQVXOrgDelPageCellWnd::CalcSize(int height) const
 {
-    return CalcPageCellSize(height < 0 ? viewport()->height() : height, GetItemCount(), m_spacing, m_margin,
-                            viewport()->width());
+    // The cell has no frame and no bars: its client area is its rectangle.
+    return CalcPageCellSize(height < 0 ? this->height() : height, GetItemCount(), m_spacing, m_margin, width());
 }
 
 void CQVXOrgDelPageCellWnd::resizeEvent(QResizeEvent* event)

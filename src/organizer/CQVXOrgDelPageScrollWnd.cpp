@@ -96,7 +96,8 @@ void CQVXOrgDelPageScrollWnd::CreateCells(const CProject* project)
             continue;
         if (!m_kindFilter.isEmpty() && whiteBase->name.compare(m_kindFilter, Qt::CaseInsensitive) != 0)
             continue;
-        auto* cell = new CQVXOrgDelPageCellWnd(viewport());
+        // Children of the strip itself, so that their notices reach it.
+        auto* cell = new CQVXOrgDelPageCellWnd(this);
         cell->setFocusPolicy(Qt::NoFocus);
         cell->m_pageIndex = i;
         cell->InitPageCell(spec.GetPageName(i), GetPageThumbnailPath(i), whiteBase, WM_QVX_CELLNOTIFY);

@@ -77,7 +77,7 @@ private:
     void SetHoverCell(int index);
     void CreateBar();
 
-    std::vector<CQVXOrgDelPageCellWnd*> m_cells; // children of the viewport
+    std::vector<CQVXOrgDelPageCellWnd*> m_cells; // Qt children of the strip
     QStringList m_pageNames;
     RECT m_content{};
     int m_selected = -1;

@@ -184,7 +184,7 @@ void CQVXOrgPageCellWnd::InitPageCell(const QString& pageName, const QString& th
     m_state = 0;
     m_multipleSelectionAllowed = true;
     m_rubberBandAllowed = true;
-    const int side = PageCellPhotoSide(viewport()->height(), kSpacing, kMargin);
+    const int side = PageCellPhotoSide(height(), kSpacing, kMargin);
     const RECT image{2, 2, side - 2, side - 2};
     const RECT text{};
     SetCellLayout(SIZE{side, side}, kSpacing, kMargin, &image, &text);
@@ -205,8 +205,8 @@ void CQVXOrgPageCellWnd::SetPage(const QString& pageName, const QString& thumbna
 
 SIZE CQVXOrgPageCellWnd::CalcSize(int height) const
 {
-    return CalcPageCellSize(height < 0 ? viewport()->height() : height, GetItemCount(), m_spacing, m_margin,
-                            viewport()->width());
+    // The cell has no frame and no bars: its client area is its rectangle.
+    return CalcPageCellSize(height < 0 ? this->height() : height, GetItemCount(), m_spacing, m_margin, width());
 }
 
 void CQVXOrgPageCellWnd::resizeEvent(QResizeEvent* event)

@@ -147,7 +147,8 @@ void CQVXOrgPageScrollWnd::CreateCells(const TQVXBookSpecData* spec)
     m_pageNames.clear();
     m_whiteBaseNames.clear();
     for (int i = 0; i < m_pageCount; ++i) {
-        auto* cell = new CQVXOrgPageCellWnd(viewport());
+        // Children of the strip itself, so that their notices reach it.
+        auto* cell = new CQVXOrgPageCellWnd(this);
         cell->setFocusPolicy(Qt::NoFocus);
         const CPageWhiteBase* whiteBase = spec->GetPageWhiteBase(i);
         if (whiteBase && !whiteBase->name.isEmpty())

@@ -11,7 +11,8 @@
 // cells (scale = 32767 / total width), which the bound scroll bar and the
 // automatic-layout strip read; the page is the client width on that scale,
 // or the whole range when all cells fit. Cells are child widgets of the
-// viewport at their placed rectangle less the pixel offset. Moving a page
+// strip (over its frameless viewport, so that their notices reach it) at
+// their placed rectangle less the pixel offset. Moving a page
 // moves its cell (its photos); names, thumbnails and white bases stay with
 // the positions.
 //
@@ -122,7 +123,7 @@ private:
 
     const TQVXBookSpecData* m_spec = nullptr; // not owned
     int m_pageCount = 0;
-    std::vector<CQVXOrgPageCellWnd*> m_cells; // children of the viewport, owned through it
+    std::vector<CQVXOrgPageCellWnd*> m_cells; // Qt children of the strip
     QStringList m_pageNames;
     QStringList m_whiteBaseNames;
     RECT m_content{};
