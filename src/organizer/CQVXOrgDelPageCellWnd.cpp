@@ -120,6 +120,12 @@ void CQVXOrgDelPageCellWnd::resizeEvent(QResizeEvent* event)
     SetCellLayout(SIZE{side, side}, m_spacing, m_margin, &image, &text);
 }
 
+void CQVXOrgDelPageCellWnd::RecalcLayout()
+{
+    CKD_ThumbnailWnd::RecalcLayout();
+    m_firstVisible = 0;
+}
+
 void CQVXOrgDelPageCellWnd::GetItemRect(RECT* out, int index) const
 {
     if (!out)

@@ -34,6 +34,9 @@ public:
 
     void DrawItems(QPainter& painter) override;
     void DrawItem(QPainter& painter, int index, const POINT* position) override;
+    // The base's layout with the first photo always first: the cell never
+    // scrolls inside, so a rubber band leaving it selects in place.
+    void RecalcLayout() override;
     void GetItemRect(RECT* out, int index) const override;
     void GetItemImageRect(RECT* out, int index) const override;
     void GetItemTextRect(RECT* out, int index) const override;

@@ -14,7 +14,9 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QCursor>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -43,8 +45,19 @@ CQVXOrgDelPageScrollWnd::CQVXOrgDelPageScrollWnd(QWidget* parent) : QAbstractScr
         m_scroll.pos = value;
         PlaceCells();
     });
+    m_hoverTimer = new QTimer(this);
+    m_hoverTimer->setSingleShot(true);
+    m_hoverTimer->setInterval(250);
+    connect(m_hoverTimer, &QTimer::timeout, this, [this] { OnHoverTimer(); });
     if (parent)
         CreateBar();
+}
+
+void CQVXOrgDelPageScrollWnd::OnHoverTimer()
+{
+    m_hoverTimer->stop();
+    if (!rect().contains(mapFromGlobal(QCursor::pos())))
+        SetHoverCell(-1);
 }
 
 CQVXOrgDelPageScrollWnd::~CQVXOrgDelPageScrollWnd()
@@ -266,6 +279,8 @@ void CQVXOrgDelPageScrollWnd::SetHoverCell(int index)
     }
     if (CQVXOrgDelPageCellWnd* cell = GetCell(index))
         cell->viewport()->update();
+    if (index >= 0)
+        m_hoverTimer->start();
 }
 
 void CQVXOrgDelPageScrollWnd::OnCellNotify(WPARAM token, LPARAM code)

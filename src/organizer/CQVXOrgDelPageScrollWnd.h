@@ -23,6 +23,7 @@
 class CProject;
 class CQVXOrgDelPageCellWnd;
 class CScrollBarBase;
+class QTimer;
 
 // To the strip itself after a click: wParam the clicked cell's mark.
 constexpr UINT WM_QVX_DELPAGECELLCLICKED = WM_APP + 0x42;
@@ -42,6 +43,8 @@ public:
     void OnHScroll(int code, int thumbPosition);
     void ShowStripScrollBar(bool show);
     void OnCellNotify(WPARAM token, LPARAM code);
+    // The hover ends when the cursor has left the strip.
+    void OnHoverTimer();
 
     int GetCellCount() const { return int(m_cells.size()); }
     // Not owned; null outside the cells.
@@ -88,4 +91,5 @@ private:
     TOrgStripScroll m_scroll;
     bool m_settingBar = false;
     std::function<void(bool)> m_notice;
+    QTimer* m_hoverTimer = nullptr; // a Qt child
 };

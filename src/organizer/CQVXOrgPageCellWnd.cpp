@@ -224,6 +224,12 @@ void CQVXOrgPageCellWnd::resizeEvent(QResizeEvent* event)
     }
 }
 
+void CQVXOrgPageCellWnd::RecalcLayout()
+{
+    CKD_ThumbnailWnd::RecalcLayout();
+    m_firstVisible = 0;
+}
+
 void CQVXOrgPageCellWnd::GetItemRect(RECT* out, int index) const
 {
     if (!out)

@@ -8,6 +8,7 @@
 // inside its event (PostAppMessageRecord), never as an address.
 
 #include "platform/AppMessage.h"
+#include "platform/AppMessageNumbers.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,8 +43,6 @@ constexpr UINT WM_QVX_CELLKEYDOWN = WM_APP + 0x3F;
 // To a page cell from its folder watchers: wParam the change kind (1 to 4),
 // lParam the folder's path that the message owns.
 constexpr UINT WM_QVX_CELLFOLDERCHANGED = WM_APP + 0x40;
-// To the organizer frame: lay the automatic-layout pages out again.
-constexpr UINT WM_QVX_AUTOLAYOUTREFRESH = 32865;
 
 // The photo area's views.
 enum EOrgView {
