@@ -2,9 +2,8 @@
 // The program's answers to the conversion dialogs and its book properties
 // command: the product choice runs the conversion dialog over the open book,
 // command 33389 the properties dialog over the active book, and the removal
-// dialog lists the book's pages. The organizer's form of the removal dialog
-// is not part of the program yet: until it is, it answers as its Cancel
-// does, so such a conversion ends without changing the book.
+// dialog lists the book's pages: the main window's page list, or the
+// organizer's strip of page cells while the organizer runs.
 
 #include "frame/IFrameConvertDialogs.h"
 

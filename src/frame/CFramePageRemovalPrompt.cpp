@@ -3,6 +3,7 @@
 #include "frame/CFrameConvertPrompts.h"
 
 #include "dialogs/CDialogDeletePage.h"
+#include "organizer/CQVXOrgDelPageScrollWnd.h"
 #include "panes/CQVXPageDelThumbnailWnd.h"
 #include "ui/UiServices.h"
 
@@ -10,14 +11,11 @@
 
 #include <algorithm>
 
-bool CFrameConvertPrompts::AskPagesToRemove(CProject& book, const QString& pageKind, int count, bool fromOrganizer,
-                                            std::vector<WORD>* pages)
+namespace {
+
+// Runs the choice over the list; the chosen pages in book order.
+bool RunRemovalChoice(CDialogDeletePage& dialog, std::vector<WORD>* pages)
 {
-    // The organizer's strip of page cells is not part of the program yet.
-    if (fromOrganizer || !pages)
-        return false;
-    CQVXPageDelThumbnailWnd list;
-    CDialogDeletePage dialog(&book, pageKind, count, true, &list, QApplication::activeWindow());
     if (dialog.DoModal() != IDOK)
         return false;
     pages->clear();
@@ -25,4 +23,22 @@ bool CFrameConvertPrompts::AskPagesToRemove(CProject& book, const QString& pageK
         pages->push_back(WORD(page));
     std::sort(pages->begin(), pages->end());
     return true;
+}
+
+} // namespace
+
+bool CFrameConvertPrompts::AskPagesToRemove(CProject& book, const QString& pageKind, int count, bool fromOrganizer,
+                                            std::vector<WORD>* pages)
+{
+    if (!pages)
+        return false;
+    if (fromOrganizer) {
+        // While the organizer runs, the pages show as its strip of page cells.
+        CQVXOrgDelPageScrollWnd list;
+        CDialogOrgDeletePage dialog(&book, pageKind, count, true, &list, QApplication::activeWindow());
+        return RunRemovalChoice(dialog, pages);
+    }
+    CQVXPageDelThumbnailWnd list;
+    CDialogDeletePage dialog(&book, pageKind, count, true, &list, QApplication::activeWindow());
+    return RunRemovalChoice(dialog, pages);
 }

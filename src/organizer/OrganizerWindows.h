@@ -8,6 +8,7 @@
 // inside its event (PostAppMessageRecord), never as an address.
 
 #include "platform/AppMessage.h"
+#include "platform/AppMessageNumbers.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,10 @@
 #include <memory>
 #include <vector>
 
+class CProject;
 class CQVXOrgThumbnailData;
+class IOrgAutoStrip;
+class IOrgPhotoArea;
 
 // To a view dialog from its grid (no parameters): remove the grid's selection.
 constexpr UINT WM_QVX_ORGREMOVEIMAGES = WM_APP + 0x35;
@@ -29,6 +33,16 @@ constexpr UINT WM_QVX_ORGSELCHANGED = WM_APP + 0x39;
 constexpr UINT WM_QVX_ORGSELECTIONCHANGED = WM_APP + 0x39;
 // To a view dialog: a double click where no photo has the focus.
 constexpr UINT WM_QVX_ORGBLANKDBLCLK = WM_APP + 0x3C;
+// To a page strip from its cells: wParam the cell's notification token,
+// lParam the code (0 press, 2 double click, 3 right press, 5 right double
+// click, 6 mouse move, 7 a drop was handled, 101 the column count changed).
+constexpr UINT WM_QVX_CELLNOTIFY = 0x8800;
+// To the selected cell from its strip: a key the strip does not use; lParam
+// the Qt key code, wParam the keyboard modifiers.
+constexpr UINT WM_QVX_CELLKEYDOWN = WM_APP + 0x3F;
+// To a page cell from its folder watchers: wParam the change kind (1 to 4),
+// lParam the folder's path that the message owns.
+constexpr UINT WM_QVX_CELLFOLDERCHANGED = WM_APP + 0x40;
 
 // The photo area's views.
 enum EOrgView {
@@ -74,6 +88,8 @@ public:
     virtual void AddImageFiles(const QStringList& paths) = 0;
     // The top bar's folder browse (its command 1083).
     virtual void BrowseFolder() = 0;
+    // Marks the photos of these paths in every view; an empty list only clears.
+    virtual void MarkUsedImages(const QStringList& paths) = 0;
 };
 
 // What the photo area's bars ask of it beyond IOrgPhotoArea.
@@ -104,6 +120,15 @@ public:
     // The folder photos were last taken in from.
     virtual QString GetLastPhotoFolder() const = 0;
     virtual void SetLastPhotoFolder(const QString& folder) = 0;
+    // The organizer works on the open book and lays its pages out at once.
+    virtual bool IsAutoMode() const = 0;
+    // A page's photos or the page order changed: the organizer may be saved.
+    virtual void SetModified() = 0;
+    // Moves the page's automatic-layout result from one position to another;
+    // false when the book did not take the move.
+    virtual bool MovePage(int from, int to) = 0;
+    // The book the organizer works on (not owned); null when none.
+    virtual const CProject* GetOrgProject() const = 0;
 };
 
 // The organizer frame's window base (CQVXOrgWindowBase).
@@ -114,6 +139,33 @@ public:
     virtual void ShowPreviewForFile(const QString& path) = 0;
     // How often the photo is placed on the organizer's pages.
     virtual int CountImageUses(const QString& path) const = 0;
+    // Not owned; null when the organizer has none.
+    virtual IOrgPhotoArea* GetPhotoArea() const = 0;
+    virtual IOrgAutoStrip* GetAutoStrip() const = 0;
+    // Copies of the organizer's records of the paths, in order; paths it
+    // holds no record of are left out.
+    virtual std::vector<std::shared_ptr<CQVXOrgThumbnailData>> CreatePhotoItems(const QStringList& paths) = 0;
+    // Selects the page in the automatic-layout strip; -1 selects none.
+    virtual void SelectAutoPage(int page) = 0;
+    // Lays the page out again from its cell's photos: keep puts them into the
+    // page's current layout; refresh has the automatic-layout pages refreshed.
+    virtual void LayOutAutoPage(int page, bool keep, bool refresh) = 0;
+    // Whether the current photo view takes dropped files.
+    virtual void EnableViewFileDrop(bool enable) = 0;
+};
+
+// The organizer's automatic-layout strip as the page strip moves it along.
+class IOrgAutoStrip {
+public:
+    virtual ~IOrgAutoStrip() = default;
+    // The page's cell asks for a new layout.
+    virtual void MarkPageForLayout(int page) = 0;
+    // Renders the page again into its cell (automatic mode).
+    virtual void RefreshPage(int page) = 0;
+    // Places the cells again from the index on (a page cell changed size).
+    virtual void LayoutCells(int from) = 0;
+    // Scrolls to the page strip's position without scrolling it back.
+    virtual void ScrollInStep(int position) = 0;
 };
 
 // The first window up the parent chain of `from` (itself excluded) that

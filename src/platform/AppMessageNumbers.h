@@ -126,3 +126,6 @@ constexpr std::uintptr_t QVXCD_COMMANDLINE = 1;
 // 106, the text-render service's reply, is declared beside its request record.
 constexpr std::uintptr_t QVXCD_OPENSELVARO = 107;
 constexpr std::uintptr_t QVXCD_PAGEDATAFILE = 108;
+
+// To an automatic-layout frame (the organizer's too): render the pages again.
+constexpr UINT WM_QVX_AUTOLAYOUTREFRESH = 32865;

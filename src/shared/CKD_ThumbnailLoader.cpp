@@ -158,7 +158,7 @@ void CKD_ThumbnailLoader::LoadItem(const CKD_ThumbnailDataManager::ItemPtr& item
     int state = 0;
     {
         std::lock_guard lock(m_dataLock);
-        path = item->m_path;
+        path = m_source ? m_source(item.get()) : item->m_path;
         state = item->m_loadState;
     }
     if (!QFileInfo::exists(path)) {

@@ -46,6 +46,9 @@ public:
     // A new picture for the item's file, or null when it cannot be loaded.
     // Runs on the loader thread; it may read the item only under the data lock.
     using LoadFunction = std::function<std::unique_ptr<CKD_DibBuffer>(const QString& path, CKD_ThumbnailData* item)>;
+    // The file that stands for the item (called on the loader thread under the
+    // data lock); without one, the item's path.
+    using SourceFunction = std::function<QString(const CKD_ThumbnailData* item)>;
 
     // dataLock guards the fields of the items; it belongs to the window.
     explicit CKD_ThumbnailLoader(std::mutex& dataLock);
@@ -57,6 +60,8 @@ public:
     // outlive any run) and their number. Set while no loader runs.
     void SetTarget(QObject* target, UINT message);
     void SetLoadFunction(LoadFunction load);
+    // Set while no loader runs.
+    void SetSourceFunction(SourceFunction source) { m_source = std::move(source); }
 
     // Starts a loader over the items when none runs; false when one runs or
     // no load function is set.
@@ -94,6 +99,7 @@ private:
     QObject* m_target = nullptr; // not owned
     UINT m_message = 0;
     LoadFunction m_load;
+    SourceFunction m_source;
 
     std::thread m_thread;
     std::atomic<bool> m_finished{true};

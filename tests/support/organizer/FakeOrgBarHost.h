@@ -11,7 +11,20 @@ class CFakeOrgFrame : public QWidget, public IOrgFrame {
 public:
     QString GetLastPhotoFolder() const override { return m_lastFolder; }
     void SetLastPhotoFolder(const QString& folder) override { m_lastFolder = folder; }
+    bool IsAutoMode() const override { return m_autoMode; }
+    void SetModified() override { ++m_modified; }
+    bool MovePage(int from, int to) override
+    {
+        m_moves.emplace_back(from, to);
+        return m_takesMoves;
+    }
+    const CProject* GetOrgProject() const override { return m_project; }
     QString m_lastFolder;
+    bool m_autoMode = false;
+    int m_modified = 0;
+    std::vector<std::pair<int, int>> m_moves;
+    bool m_takesMoves = true;
+    const CProject* m_project = nullptr; // not owned
 };
 
 class CFakeOrgBarArea : public CFakeOrgPhotoArea, public IOrgPhotoAreaCommands {

@@ -43,9 +43,31 @@ public:
     void ChooseOpenWithProgram() override { ++m_chooses; }
     void AddImageFiles(const QStringList& paths) override { m_added.push_back(paths); }
     void BrowseFolder() override { ++m_browses; }
+    void MarkUsedImages(const QStringList& paths) override { m_marked.push_back(paths); }
 
     void ShowPreviewForFile(const QString& path) override { m_shown.append(path); }
     int CountImageUses(const QString& path) const override { return m_uses.value(path, 0); }
+    IOrgPhotoArea* GetPhotoArea() const override { return const_cast<CFakeOrgPhotoArea*>(this); }
+    IOrgAutoStrip* GetAutoStrip() const override { return m_autoStrip; }
+    // Copies of the master records of the paths.
+    std::vector<std::shared_ptr<CQVXOrgThumbnailData>> CreatePhotoItems(const QStringList& paths) override
+    {
+        std::vector<std::shared_ptr<CQVXOrgThumbnailData>> items;
+        for (const QString& path : paths) {
+            for (const auto& record : m_master) {
+                if (record->m_path == path) {
+                    auto copy = std::make_shared<CQVXOrgThumbnailData>();
+                    copy->CopyFrom(record.get());
+                    items.push_back(copy);
+                    break;
+                }
+            }
+        }
+        return items;
+    }
+    void SelectAutoPage(int page) override { m_autoSelections.push_back(page); }
+    void LayOutAutoPage(int page, bool keep, bool refresh) override { m_layouts.push_back({page, keep, refresh}); }
+    void EnableViewFileDrop(bool enable) override { m_viewDrops.push_back(enable); }
 
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -92,6 +114,17 @@ public:
     QStringList m_shown;
     QHash<QString, int> m_uses;
     std::vector<TMessage> m_messages;
+    std::vector<QStringList> m_marked;
+    IOrgAutoStrip* m_autoStrip = nullptr; // not owned
+    struct TLayout {
+        int page;
+        bool keep;
+        bool refresh;
+        bool operator==(const TLayout&) const = default;
+    };
+    std::vector<int> m_autoSelections;
+    std::vector<TLayout> m_layouts;
+    std::vector<bool> m_viewDrops;
 
 protected:
     bool event(QEvent* event) override { return HandleAppMessageEvent(event, this) || QWidget::event(event); }
