@@ -8,8 +8,8 @@
 // the full pictures). items_per_second is pages per second. The page without
 // its texts is measured too, to tell the texts' share. A page drawn again at
 // one zoom (the editor while the user works) may reuse what objects kept from
-// the draw before; the FirstTime figures change the zoom by a trifle every
-// time, so that nothing kept fits, as when output draws each page once. The
+// the draw before; the FirstTime figures widen the page by up to 7 pixels in
+// turn, so that nothing kept fits, as when output draws each page once. The
 // CPU column is the time of all threads, which a busy machine disturbs less
 // than the real time.
 
@@ -134,7 +134,7 @@ void DrawPage(benchmark::State& state, bool withTexts, bool firstTime = false)
     int drawn = 0;
     for (auto _ : state) {
         if (firstTime)
-            fixture.page.SetZoom(width / kPageWidth * (1.0 + 1e-9 * (++drawn & 1)));
+            fixture.page.SetZoom((width + ++drawn % 8) / kPageWidth);
         canvas.fill(Qt::white);
         QPainter painter(&canvas);
         benchmark::DoNotOptimize(fixture.page.DrawPage(painter, CKD_PointW(0, 0), CKD_RectW(), 0));
