@@ -2,6 +2,9 @@
 // plain fill, a path-gradient fill (our own rasteriser), and a plain fill with
 // a softened drop shadow (off-screen pass, recolouring and blur). The argument
 // is the shape's width in device pixels; items_per_second is drawings per second.
+// Drawn again unchanged, a shape may reuse what was kept from the draw before;
+// the FirstTime figures move it by up to 7 pixels in turn, so that nothing kept
+// fits, as when output draws each page once.
 
 #include "shared/CKD_LayerObject_Ellipse.h"
 
@@ -15,7 +18,7 @@ namespace {
 
 enum class Effect { Plain, PathGradient, SoftShadow };
 
-void Draw(benchmark::State& state, Effect effect)
+void Draw(benchmark::State& state, Effect effect, bool firstTime = false)
 {
     const int width = int(state.range(0));
     const int height = width * 3 / 4;
@@ -38,10 +41,13 @@ void Draw(benchmark::State& state, Effect effect)
         shape.dropShadow.color = 0x80000000;
     }
     QImage page(width + width / 5, height + height / 5, QImage::Format_ARGB32_Premultiplied);
+    int drawn = 0;
     for (auto _ : state) {
         page.fill(Qt::white);
         QPainter painter(&page);
-        benchmark::DoNotOptimize(shape.Draw(painter, 1.0, CKD_PointW(width / 10, height / 10), CKD_RectW()));
+        const int nudge = firstTime ? ++drawn % 8 : 0;
+        benchmark::DoNotOptimize(
+            shape.Draw(painter, 1.0, CKD_PointW(width / 10 + nudge, height / 10), CKD_RectW()));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -49,11 +55,13 @@ void Draw(benchmark::State& state, Effect effect)
 void BM_Plain(benchmark::State& state) { Draw(state, Effect::Plain); }
 void BM_PathGradient(benchmark::State& state) { Draw(state, Effect::PathGradient); }
 void BM_SoftShadow(benchmark::State& state) { Draw(state, Effect::SoftShadow); }
+void BM_PathGradientFirstTime(benchmark::State& state) { Draw(state, Effect::PathGradient, true); }
 
 } // namespace
 
 BENCHMARK(BM_Plain)->Arg(800)->Arg(3000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PathGradient)->Arg(800)->Arg(3000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PathGradientFirstTime)->Arg(800)->Arg(3000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SoftShadow)->Arg(800)->Arg(3000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)

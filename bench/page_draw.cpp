@@ -6,7 +6,12 @@
 // 1000 is the page on screen (the boxes hold preview pictures of 640 pixels,
 // the editor's preview size), 2480 is the page at print size (the boxes hold
 // the full pictures). items_per_second is pages per second. The page without
-// its texts is measured too, to tell the texts' share.
+// its texts is measured too, to tell the texts' share. A page drawn again at
+// one zoom (the editor while the user works) may reuse what objects kept from
+// the draw before; the FirstTime figures widen the page by up to 7 pixels in
+// turn, so that nothing kept fits, as when output draws each page once. The
+// CPU column is the time of all threads, which a busy machine disturbs less
+// than the real time.
 
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
@@ -119,14 +124,17 @@ struct PageFixture {
 
 int PictureWidthFor(int pageWidth) { return pageWidth >= kPrintWidth ? 4000 : 640; }
 
-void DrawPage(benchmark::State& state, bool withTexts)
+void DrawPage(benchmark::State& state, bool withTexts, bool firstTime = false)
 {
     CFakeModelServices services;
     const int width = int(state.range(0));
     PageFixture fixture(PictureWidthFor(width), withTexts);
     fixture.page.SetZoom(width / kPageWidth);
     QImage canvas(width, int(width * kPageHeight / kPageWidth), QImage::Format_ARGB32_Premultiplied);
+    int drawn = 0;
     for (auto _ : state) {
+        if (firstTime)
+            fixture.page.SetZoom((width + ++drawn % 8) / kPageWidth);
         canvas.fill(Qt::white);
         QPainter painter(&canvas);
         benchmark::DoNotOptimize(fixture.page.DrawPage(painter, CKD_PointW(0, 0), CKD_RectW(), 0));
@@ -138,6 +146,7 @@ void DrawPage(benchmark::State& state, bool withTexts)
 
 void BM_PageDraw(benchmark::State& state) { DrawPage(state, true); }
 void BM_PageDrawWithoutTexts(benchmark::State& state) { DrawPage(state, false); }
+void BM_PageDrawFirstTime(benchmark::State& state) { DrawPage(state, true, true); }
 
 void BM_PicturesAlone(benchmark::State& state)
 {
@@ -160,9 +169,10 @@ void BM_PicturesAlone(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_PageDraw)->Arg(1000)->Arg(kPrintWidth)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PageDrawWithoutTexts)->Arg(1000)->Arg(kPrintWidth)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PicturesAlone)->Arg(1000)->Arg(kPrintWidth)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PageDraw)->Arg(1000)->Arg(kPrintWidth)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PageDrawFirstTime)->Arg(1000)->Arg(kPrintWidth)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PageDrawWithoutTexts)->Arg(1000)->Arg(kPrintWidth)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PicturesAlone)->Arg(1000)->Arg(kPrintWidth)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 int main(int argc, char** argv)
 {

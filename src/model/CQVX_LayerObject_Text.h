@@ -24,6 +24,7 @@
 
 #include <QImage>
 
+#include <array>
 #include <vector>
 
 class CQVX_LayerObject_Text : public CKD_LayerObject_TextKerning {
@@ -130,8 +131,32 @@ private:
         int marginY = 0;
         double renderScale = 1.0;
         double drawScale = 1.0;
+        bool operator==(const SImageGeometry&) const = default;
     };
     SImageGeometry GetImageGeometry(double zoom);
+    // Everything a text image is made from. The editor draws a page again and
+    // again at one zoom while the user works on it; the last image is drawn
+    // again as long as none of this changes.
+    struct SImageKey {
+        double zoom = 0.0;
+        COLORREF colour = 0;
+        SImageGeometry geometry;
+        int layoutHeight = 0;
+        QString text;
+        std::array<unsigned char, sizeof(LOGFONTW)> font{};
+        int kerning = 0;
+        int equalSpacing = 0;
+        std::vector<int> lineKernings;
+        int vertical = 0;
+        int alignment = 0;
+        int interpolationMode = 0;
+        const ITextMetrics* metrics = nullptr;
+        int fontGeneration = 0;
+        bool operator==(const SImageKey&) const = default;
+    };
+    SImageKey MakeImageKey(double zoom, COLORREF colour, const SImageGeometry& geometry);
+    SImageKey keptImageKey;
+    QImage keptImage;
     // The kerning at which the line's image is as wide (columns: as high) as
     // the text image, searched from 0 in steps of 1 and never below -30.
     int SearchLineKerning(const QString& line, int flags, const SImageGeometry& geometry);

@@ -38,15 +38,31 @@ constexpr UINT kMarkIconId = 511;
 constexpr int kMarkSize = 18;
 constexpr int kMarkInset = 6;
 constexpr double kMarkOpacity = 0.7;
+// A text image is kept for drawing again only up to this size.
+constexpr qsizetype kMaxKeptImageBytes = 16 * 1024 * 1024;
 
 // Text pixels (dark on the white chunk) become 1 in the tile's rows from `row`.
 void ThresholdIntoTile(const QImage& chunk, QImage& tile, int row)
 {
-    for (int y = 0; y < chunk.height(); ++y) {
+    const int width = chunk.width(), height = chunk.height();
+    const std::size_t rowBytes = std::size_t(tile.bytesPerLine());
+    for (int y = 0; y < height; ++y) {
         const auto* source = reinterpret_cast<const QRgb*>(chunk.constScanLine(y));
         uchar* bits = tile.scanLine(row + y);
-        std::memset(bits, 0, std::size_t(tile.bytesPerLine()));
-        for (int x = 0; x < chunk.width(); ++x) {
+        std::memset(bits, 0, rowBytes);
+        // Eight pixels to a byte, the first in the high bit; most of a line
+        // image is untouched white, which leaves its byte 0.
+        int x = 0;
+        for (; x + 8 <= width; x += 8) {
+            const QRgb* p = source + x;
+            if ((p[0] & p[1] & p[2] & p[3] & p[4] & p[5] & p[6] & p[7]) == 0xFFFFFFFFu)
+                continue;
+            unsigned byte = 0;
+            for (int b = 0; b < 8; ++b)
+                byte |= unsigned(qGray(p[b]) < 128) << (7 - b);
+            bits[x >> 3] = uchar(byte);
+        }
+        for (; x < width; ++x) {
             if (qGray(source[x]) < 128)
                 bits[x >> 3] |= uchar(0x80 >> (x & 7));
         }
@@ -170,6 +186,27 @@ int CQVX_LayerObject_Text::SearchLineKerning(const QString& line, int flags, con
     return k;
 }
 
+CQVX_LayerObject_Text::SImageKey CQVX_LayerObject_Text::MakeImageKey(double zoom, COLORREF colour,
+                                                                     const SImageGeometry& geometry)
+{
+    SImageKey key;
+    key.zoom = zoom;
+    key.colour = colour;
+    key.geometry = geometry;
+    GetTextLayoutRect(&key.layoutHeight);
+    key.text = text;
+    std::memcpy(key.font.data(), &font, sizeof(LOGFONTW));
+    key.kerning = kerning;
+    key.equalSpacing = equalSpacing;
+    key.lineKernings = lineKernings;
+    key.vertical = vertical;
+    key.alignment = alignment;
+    key.interpolationMode = interpolationMode;
+    key.metrics = &GetTextMetrics();
+    key.fontGeneration = FontDatabaseGeneration();
+    return key;
+}
+
 QImage CQVX_LayerObject_Text::RenderTextImage(double zoom, const CKD_GradientFill* /*fill*/, COLORREF colour,
                                               int margins[4])
 {
@@ -182,6 +219,9 @@ QImage CQVX_LayerObject_Text::RenderTextImage(double zoom, const CKD_GradientFil
         margins[2] = g.width;
         margins[3] = g.height;
     }
+    if (!keptImage.isNull() && MakeImageKey(zoom, colour, g) == keptImageKey)
+        return keptImage;
+    keptImage = QImage();
     // White text on black while the lines are put together; the coverage
     // becomes the alpha at the end.
     QImage canvas(g.width + 2 * g.marginX, g.height + 2 * g.marginY, QImage::Format_RGB32);
@@ -246,11 +286,17 @@ QImage CQVX_LayerObject_Text::RenderTextImage(double zoom, const CKD_GradientFil
     if (image.isNull())
         return QImage();
     const QRgb rgb = LayerColorToArgb(colour) & 0x00FFFFFFu;
-    for (int y = 0; y < canvas.height(); ++y) {
+    const int width = canvas.width(), height = canvas.height();
+    for (int y = 0; y < height; ++y) {
         const auto* source = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
         auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < canvas.width(); ++x)
+        for (int x = 0; x < width; ++x)
             target[x] = rgb | (QRgb(qBlue(source[x])) << 24);
+    }
+    // Kept as the state after drawing: a searched equal spacing is part of it.
+    if (image.sizeInBytes() <= kMaxKeptImageBytes) {
+        keptImageKey = MakeImageKey(zoom, colour, g);
+        keptImage = image;
     }
     return image;
 }

@@ -4,8 +4,14 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 
 namespace {
@@ -65,6 +71,45 @@ const QString* FindMapping(const QString& face)
     return nullptr;
 }
 
+// Whether a family is installed goes through the system's font configuration,
+// which costs more than measuring and writing a whole line: every text drawn
+// asks it several times per line. The answers hold until the application's
+// font database changes.
+QMutex faceMutex;
+QHash<QString, bool> faceAnswers;
+QPointer<QGuiApplication> faceWatched;
+std::atomic<int> fontGeneration{0};
+
+bool IsFamilyInstalled(const QString& face)
+{
+    QGuiApplication* application = qGuiApp;
+    if (!application)
+        return QFontDatabase::hasFamily(face);
+    int generation = 0;
+    {
+        QMutexLocker lock(&faceMutex);
+        if (faceWatched != application) {
+            faceAnswers.clear();
+            faceWatched = application;
+            QObject::connect(application, &QGuiApplication::fontDatabaseChanged, application, [] {
+                QMutexLocker clearing(&faceMutex);
+                faceAnswers.clear();
+                ++fontGeneration;
+            });
+        }
+        const auto found = faceAnswers.constFind(face);
+        if (found != faceAnswers.constEnd())
+            return *found;
+        generation = fontGeneration.load();
+    }
+    const bool installed = QFontDatabase::hasFamily(face);
+    QMutexLocker lock(&faceMutex);
+    // An answer from before a change of the database is not kept.
+    if (generation == fontGeneration.load())
+        faceAnswers.insert(face, installed);
+    return installed;
+}
+
 } // namespace
 
 LOGFONTW GetDefaultGuiFont()
@@ -95,9 +140,14 @@ QString MapFaceName(const QString& face, BYTE charSet)
 {
     if (const QString* family = FindMapping(face))
         return *family;
-    if (!face.isEmpty() && QFontDatabase::hasFamily(face))
+    if (!face.isEmpty() && IsFamilyInstalled(face))
         return face;
     return charSet == SHIFTJIS_CHARSET ? kCjkFamily : kSansFamily;
+}
+
+int FontDatabaseGeneration()
+{
+    return fontGeneration.load();
 }
 
 QStringList MappedFaceNames()

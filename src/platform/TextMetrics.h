@@ -56,6 +56,10 @@ void SetFaceName(LOGFONTW& font, const QString& face);
 // Latin ones the DejaVu families; an unknown face goes by the character set.
 QString MapFaceName(const QString& face, BYTE charSet = 0);
 
+// Counts the changes of the application's font database (fonts added or
+// removed while it runs); what was drawn from fonts before may have changed.
+int FontDatabaseGeneration();
+
 // The face names of the books' system that MapFaceName knows, in its order.
 QStringList MappedFaceNames();
 

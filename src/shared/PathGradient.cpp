@@ -1,5 +1,7 @@
 #include "shared/PathGradient.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPolygonF>
@@ -286,6 +288,83 @@ std::vector<Span> CoveredSpans(const QPainterPath& deviceOutline, const QRect& a
     return spans;
 }
 
+// A page is drawn again and again at one zoom while the user works on it, and
+// its blends then come out the same to the byte. The last few blends are kept
+// with everything they were made from, compared exactly.
+constexpr std::size_t kKeptBlends = 4;
+constexpr qsizetype kMaxKeptBlendBytes = 8 * 1024 * 1024;
+
+struct KeptBlend {
+    QPainterPath outline;
+    QPainterPath area;
+    QRgb centreColour = 0;
+    QRgb surroundColour = 0;
+    QTransform toDevice;
+    QRect visible;
+    QImage image;
+};
+
+bool SameElements(const QPainterPath& a, const QPainterPath& b)
+{
+    if (a.elementCount() != b.elementCount() || a.fillRule() != b.fillRule())
+        return false;
+    for (int i = 0, n = a.elementCount(); i < n; ++i) {
+        const QPainterPath::Element ea = a.elementAt(i), eb = b.elementAt(i);
+        if (ea.type != eb.type || ea.x != eb.x || ea.y != eb.y)
+            return false;
+    }
+    return true;
+}
+
+bool SameTransform(const QTransform& a, const QTransform& b)
+{
+    return a.m11() == b.m11() && a.m12() == b.m12() && a.m13() == b.m13() && a.m21() == b.m21()
+           && a.m22() == b.m22() && a.m23() == b.m23() && a.m31() == b.m31() && a.m32() == b.m32()
+           && a.m33() == b.m33();
+}
+
+bool SameBlend(const KeptBlend& a, const KeptBlend& b)
+{
+    return a.centreColour == b.centreColour && a.surroundColour == b.surroundColour && a.visible == b.visible
+           && SameTransform(a.toDevice, b.toDevice) && SameElements(a.outline, b.outline)
+           && SameElements(a.area, b.area);
+}
+
+class KeptBlends {
+public:
+    QImage Find(const KeptBlend& wanted)
+    {
+        QMutexLocker lock(&mutex);
+        for (auto it = blends.begin(); it != blends.end(); ++it) {
+            if (SameBlend(*it, wanted)) {
+                std::rotate(blends.begin(), it, it + 1);
+                return blends.front().image;
+            }
+        }
+        return QImage();
+    }
+
+    void Keep(KeptBlend blend)
+    {
+        if (blend.image.sizeInBytes() > kMaxKeptBlendBytes)
+            return;
+        QMutexLocker lock(&mutex);
+        blends.insert(blends.begin(), std::move(blend));
+        if (blends.size() > kKeptBlends)
+            blends.pop_back();
+    }
+
+private:
+    QMutex mutex;
+    std::vector<KeptBlend> blends;
+};
+
+KeptBlends& SharedKeptBlends()
+{
+    static KeptBlends kept;
+    return kept;
+}
+
 } // namespace
 
 QImage RenderPathGradient(const QPainterPath& path, QRgb centreColour, QRgb surroundColour, const QRect& area,
@@ -319,16 +398,22 @@ void FillPathGradient(QPainter& painter, const QPainterPath& path, QRgb centreCo
     const QTransform toWorld = toDevice.inverted(&invertible);
     if (!invertible)
         return;
-    // Blends of two opaque colours are opaque, and then the straight and the
-    // premultiplied pixels are the same bytes: saying so spares the fill a
-    // conversion of every pixel.
-    const bool opaque = qAlpha(centreColour) == 255 && qAlpha(surroundColour) == 255;
-    QImage image(visible.size(), opaque ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
-    if (image.isNull())
-        return;
-    // Only the pixels the fill can show are blended.
-    const std::vector<Span> spans = CoveredSpans(toDevice.map(area), visible);
-    RenderRows(path, centreColour, surroundColour, visible, toWorld, image, spans.empty() ? nullptr : &spans);
+    KeptBlend blend{path, area, centreColour, surroundColour, toDevice, visible, QImage()};
+    QImage image = SharedKeptBlends().Find(blend);
+    if (image.isNull()) {
+        // Blends of two opaque colours are opaque, and then the straight and
+        // the premultiplied pixels are the same bytes: saying so spares the
+        // fill a conversion of every pixel.
+        const bool opaque = qAlpha(centreColour) == 255 && qAlpha(surroundColour) == 255;
+        image = QImage(visible.size(), opaque ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
+        if (image.isNull())
+            return;
+        // Only the pixels the fill can show are blended.
+        const std::vector<Span> spans = CoveredSpans(toDevice.map(area), visible);
+        RenderRows(path, centreColour, surroundColour, visible, toWorld, image, spans.empty() ? nullptr : &spans);
+        blend.image = image;
+        SharedKeptBlends().Keep(std::move(blend));
+    }
     QBrush brush(image);
     brush.setTransform(QTransform::fromTranslate(visible.x(), visible.y()));
     painter.save();

@@ -1,6 +1,7 @@
 #include "platform/CTextMetrics.h"
 #include "platform/TextMetrics.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -56,6 +57,22 @@ TEST(TextMetrics, MapsFaceNamesToInstalledFamilies)
     };
     for (const Case& c : cases)
         EXPECT_EQ(MapFaceName(c.face, c.charSet), c.family) << c.face.toStdString();
+}
+
+TEST(TextMetrics, KeptFaceAnswersHoldAndAChangedFontDatabaseIsCounted)
+{
+    // Asked again, from the kept answers, and again after the font database
+    // changed, when they are asked anew.
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(MapFaceName(QStringLiteral("DejaVu Serif")), QStringLiteral("DejaVu Serif"));
+        EXPECT_EQ(MapFaceName(QStringLiteral("No Such Face"), SHIFTJIS_CHARSET), QStringLiteral("Noto Sans CJK JP"));
+        EXPECT_EQ(MapFaceName(QStringLiteral("Arial")), QStringLiteral("DejaVu Sans"));
+        if (round == 1) {
+            const int before = FontDatabaseGeneration();
+            emit qGuiApp->fontDatabaseChanged();
+            EXPECT_EQ(FontDatabaseGeneration(), before + 1);
+        }
+    }
 }
 
 TEST(TextMetrics, FaceNameFieldKeepsItsTerminator)

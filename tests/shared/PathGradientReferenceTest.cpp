@@ -283,3 +283,73 @@ TEST(PathGradientReference, FilledShapesEqualTheReference)
                             EXPECT_TRUE(SameImages(filled, expected));
                         }
 }
+
+TEST(PathGradientReference, FillsAgainAndInTurnEqualTheReference)
+{
+    // Fills that differ in one thing each, every one twice in a row and the
+    // whole list twice over, so that a blend made before is met again both
+    // right away and after others came between.
+    const QPainterPath ellipse = Shapes(120.0)[0].path;
+    const QPainterPath star = Star(QPointF(60, 45), 60, 20, 5);
+    // The ellipse's bounds, and so the same pixels to blend, but fewer rows
+    // and columns that the fill can show.
+    QPainterPath corner;
+    corner.moveTo(0, 0);
+    corner.lineTo(120, 0);
+    corner.lineTo(0, 90);
+    corner.closeSubpath();
+    QPainterPath inner;
+    inner.addRect(QRectF(20, 10, 60, 50));
+    QPainterPath winding = ellipse;
+    winding.setFillRule(Qt::WindingFill);
+    struct Fill {
+        const char* name;
+        QPainterPath outline;
+        QPainterPath area;
+        QRgb centre;
+        QRgb surround;
+        QTransform toDevice;
+        QRectF clip;
+        QSize canvas;
+    };
+    const QRgb white = 0xFFFFFFFF, blue = 0xFF3366CC;
+    const QSize size(200, 160);
+    const Fill fills[] = {
+        {"plain", ellipse, ellipse, white, blue, QTransform(), QRectF(), size},
+        {"centre colour", ellipse, ellipse, 0xFFFFFFFE, blue, QTransform(), QRectF(), size},
+        {"surround colour", ellipse, ellipse, white, 0x803366CC, QTransform(), QRectF(), size},
+        {"area", ellipse, inner, white, blue, QTransform(), QRectF(), size},
+        {"outline", star, ellipse, white, blue, QTransform(), QRectF(), size},
+        {"area in the same bounds", ellipse, corner, white, blue, QTransform(), QRectF(), size},
+        {"plain after it", ellipse, ellipse, white, blue, QTransform(), QRectF(), size},
+        {"fill rule", winding, winding, white, blue, QTransform(), QRectF(), size},
+        {"moved", ellipse, ellipse, white, blue, QTransform::fromTranslate(0.25, 0), QRectF(), size},
+        {"scaled", ellipse, ellipse, white, blue, QTransform::fromScale(1.0 + 1e-9, 1.0), QRectF(), size},
+        {"clip", ellipse, ellipse, white, blue, QTransform(), QRectF(30, 20, 50, 40), size},
+        {"device", ellipse, ellipse, white, blue, QTransform(), QRectF(), QSize(90, 160)},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Fill& fill : fills)
+            for (int again = 0; again < 2; ++again) {
+                SCOPED_TRACE(testing::Message() << fill.name << " round " << round << " again " << again);
+                auto paint = [&](auto how) {
+                    QImage canvas(fill.canvas, QImage::Format_ARGB32_Premultiplied);
+                    canvas.fill(0xFF808080);
+                    QPainter painter(&canvas);
+                    painter.setRenderHint(QPainter::Antialiasing);
+                    if (!fill.clip.isEmpty())
+                        painter.setClipRect(fill.clip);
+                    painter.setTransform(fill.toDevice);
+                    how(painter);
+                    painter.end();
+                    return canvas;
+                };
+                const QImage expected = paint([&](QPainter& painter) {
+                    reference::Fill(painter, fill.outline, fill.centre, fill.surround, fill.area);
+                });
+                const QImage filled = paint([&](QPainter& painter) {
+                    FillPathGradient(painter, fill.outline, fill.centre, fill.surround, fill.area);
+                });
+                EXPECT_TRUE(SameImages(filled, expected));
+            }
+}
