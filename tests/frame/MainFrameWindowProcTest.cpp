@@ -5,6 +5,7 @@
 #include "frame/CMainFrame.h"
 
 #include "dialogs/CDialogEditText.h"
+#include "dialogs/CDialogFileSelectWithThumb.h"
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
 #include "editor/PhotoPlacing.h"
@@ -34,6 +35,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -276,4 +278,33 @@ TEST_F(MainFrameWindowProcTest, ListsLearnTheBooksUsesTheExtensionOptionAndGetTh
     EXPECT_NE(dynamic_cast<CDialogThumbSizeSlider*>(slider), nullptr);
     EXPECT_EQ(m_frame->OpenSizeSlider(nullptr, 70, QRect()), nullptr);
     delete slider;
+}
+
+TEST_F(MainFrameWindowProcTest, TheFolderChoiceListsImagesAndGivesTheFolderConfirmed)
+{
+    m_options.m_messages[21004] = QStringLiteral("Choose a folder");
+    MakeFrame(true);
+    QTemporaryDir dir;
+    for (bool confirm : {false, true}) {
+        bool seen = false;
+        QTimer::singleShot(0, m_frame.get(), [&] {
+            auto* dialog = dynamic_cast<CDialogFileSelectWithThumb*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            seen = true;
+            EXPECT_EQ(dialog->m_strCaption, QStringLiteral("Choose a folder"));
+            EXPECT_EQ(dialog->m_strInitialFolder, dir.path());
+            EXPECT_EQ(dialog->m_nMode, 3);
+            EXPECT_TRUE(dialog->m_arrFilters.contains(QStringLiteral("*.jpg")));
+            if (!confirm) {
+                dialog->reject();
+                return;
+            }
+            dialog->GetNameEdit()->setText(dir.path());
+            dialog->OnOK();
+        });
+        QString chosen = QStringLiteral("unchanged");
+        EXPECT_EQ(m_frame->ChooseFolder(nullptr, dir.path(), &chosen), confirm);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(chosen, confirm ? dir.path() : QStringLiteral("unchanged"));
+    }
 }
