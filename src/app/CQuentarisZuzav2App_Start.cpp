@@ -206,6 +206,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     frame.SetCommandRoles(*start.commandRoles, start.commandRoles->OptionsDialog(), *start.commandRoles,
                           *start.commandRoles);
     ModelServices().SetEditorFrame(&frame);
+    frame.SetUserLists(&start.frameRoles);
 
     frame.ShowFolderPanes();
     frame.ApplySavedPaneVisibility(m_registry);

@@ -174,11 +174,14 @@ public:
     // IPaneHost
     bool IsPaletteLocked() const override;
     QString GetFolderPanePath(const QString& title) const override;
-    void AddFolderHistory(const QString&) override {}
+    void AddFolderHistory(const QString& folder) override;
     QObject* GetFrameWindow() const override { return const_cast<CMainFrame*>(this); }
     QStringList GetFolderHistory() const override;
-    void AddOpenWithProgram(const QString&) override {}
-    void ConfirmOpenWithApplication() override {}
+    void AddOpenWithProgram(const QString& program) override;
+    void ConfirmOpenWithApplication() override;
+    // The application's folder history and open-with list (not owned; they
+    // outlive the frame); until given, the panes' additions are dropped.
+    void SetUserLists(class IFrameUserLists* lists) { m_userLists = lists; }
 
     // IFolderPaneFrame
     CFolderPane* GetFolderPaneAt(int index) const override;
@@ -616,6 +619,7 @@ private:
     TQVXPageDisplaySetting m_pageDisplay{};
     CQVXImageWnd* m_activeView = nullptr;
     CDialogEditText* m_textEditor = nullptr; // not owned
+    class IFrameUserLists* m_userLists = nullptr; // not owned
     QPointer<QObject> m_textEditorGuard;     // null once the editor is gone
     int m_modified = 0;
     std::unique_ptr<CQVXSplashTranslucent> m_splash;

@@ -1,7 +1,7 @@
 // The frame's answers to the text editor of the page views, the Window menu's
 // minimize command and what the panes' lists ask of the frame: the uses of
 // an image in the book, the extension option, the folder choice and the
-// thumbnail-size slider.
+// thumbnail-size slider, and the application's lists they add to.
 
 #include "frame/CMainFrame.h"
 
@@ -11,6 +11,7 @@
 #include "foundation/FileKinds.h"
 #include "frame/FrameTexts.h"
 #include "frame/IFrameOptionSettings.h"
+#include "frame/IFrameUserLists.h"
 #include "panes/CFolderPane.h"
 #include "project/CProject.h"
 #include "ui/CDialogThumbSizeSlider.h"
@@ -110,4 +111,22 @@ QWidget* CMainFrame::OpenSizeSlider(CFolderPane* pane, int size, const QRect& bu
     slider->setGeometry(CDialogThumbSizeSlider::Placement(button, available, CDialogThumbSizeSlider::MODE_THUMBSIZE));
     slider->show();
     return slider;
+}
+
+void CMainFrame::AddFolderHistory(const QString& folder)
+{
+    if (m_userLists && !folder.isEmpty())
+        m_userLists->AddFolderHistory(folder);
+}
+
+void CMainFrame::AddOpenWithProgram(const QString& program)
+{
+    if (m_userLists && !program.isEmpty())
+        m_userLists->AddOpenWithProgram(program);
+}
+
+void CMainFrame::ConfirmOpenWithApplication()
+{
+    if (m_userLists)
+        m_userLists->ConfirmOpenWithApplication();
 }
