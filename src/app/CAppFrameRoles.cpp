@@ -98,3 +98,18 @@ void CAppFrameRoles::SetReferenceFolderFlag(int flag)
 {
     m_referenceFolder = flag;
 }
+
+void CAppFrameRoles::AddFolderHistory(const QString& folder)
+{
+    m_app.AddFolderHistory(folder);
+}
+
+void CAppFrameRoles::AddOpenWithProgram(const QString& program)
+{
+    m_app.AddOpenWithApplication(program);
+}
+
+void CAppFrameRoles::ConfirmOpenWithApplication()
+{
+    m_app.ConfirmOpenWithApplication();
+}

@@ -1,13 +1,14 @@
 #pragma once
 // The main frame's roles answered from the application object: its option
-// values, message table, folder history and last folders.
+// values, message table, folder history, open-with list and last folders.
 #include "frame/IFrameFolders.h"
 #include "frame/IFrameOptions.h"
+#include "frame/IFrameUserLists.h"
 #include "frame/IFrameUserPaths.h"
 
 class CQuentarisZuzav2App;
 
-class CAppFrameRoles : public IFrameOptions, public IFrameFolders, public IFrameUserPaths {
+class CAppFrameRoles : public IFrameOptions, public IFrameFolders, public IFrameUserPaths, public IFrameUserLists {
 public:
     explicit CAppFrameRoles(CQuentarisZuzav2App& app) : m_app(app) {}
 
@@ -31,6 +32,11 @@ public:
     QString GetLastPageDataPath() const override;
     QString GetLastOrgAutoPath() const override;
     void SetReferenceFolderFlag(int flag) override;
+
+    // IFrameUserLists
+    void AddFolderHistory(const QString& folder) override;
+    void AddOpenWithProgram(const QString& program) override;
+    void ConfirmOpenWithApplication() override;
 
     int ReferenceFolderFlag() const { return m_referenceFolder; }
 

@@ -208,6 +208,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     frame.SetCommandRoles(*start.commandRoles, start.optionsDialog, *start.commandRoles,
                           *start.commandRoles);
     ModelServices().SetEditorFrame(&frame);
+    frame.SetUserLists(&start.frameRoles);
 
     frame.ShowFolderPanes();
     frame.ApplySavedPaneVisibility(m_registry);

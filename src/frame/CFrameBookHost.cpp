@@ -72,6 +72,7 @@ QObject* CFrameBookHost::CreatePageWindow(int page)
         view->SetObjectCommandHost(hosts);
         view->SetContextMenuHost(hosts);
         view->SetInputHost(new CFrameInputHost(m_frame, view));
+        view->SetTextEditorRun([this](CDialogEditText& editor) { return m_frame.RunTextEditor(editor); });
     }
     QMdiSubWindow* sub = area->addSubWindow(window);
     window->AttachToSubWindow(sub);

@@ -165,6 +165,8 @@ bool CMainFrame::Create()
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (FilterTextEditorPress(watched, event))
+        return true;
     if (event->type() == QEvent::Wheel && FilterZoomWheel(watched, event))
         return true;
     if (PreTranslateMessage(watched, event))
@@ -237,6 +239,7 @@ void CMainFrame::BuildMenuBar()
     });
     m_handlers.insert(32899, [this] { OnNewFolderTab(); });
     m_handlers.insert(33329, [this] { close(); });
+    m_handlers.insert(33421, [this] { OnMinimizeAll(); });
     AddProjectCommandHandlers();
     AddOutputCommandHandlers();
 

@@ -105,6 +105,15 @@ public:
     // commits the composition and the text; inside, a right press opens the
     // editor's menu. True when the press was taken.
     bool OnTextEditorPress(const QPoint& globalPos, bool left);
+    // The page views run their text editor through the frame, which knows it
+    // as its text editor while it runs (CMainFrame_Commands.cpp).
+    int RunTextEditor(CDialogEditText& editor);
+    // A press Qt delivers to the running editor, the presses beside it
+    // included; true when the window procedure took it.
+    bool FilterTextEditorPress(QObject* watched, QEvent* event);
+    // Command 33421: the active page window minimized, unless the page
+    // windows are tabs.
+    void OnMinimizeAll();
 
     // The splash shown while the window is built: it ends itself after four
     // seconds and tells the frame (WM_QVX_CLOSESPLASH), which deletes it.
@@ -153,10 +162,10 @@ public:
     void OnWorkCopySaveFailed(int) override {}
 
     // IThumbnailListHost
-    int CountImageUses(const QString&) const override { return 0; }
+    int CountImageUses(const QString& path) const override;
     bool HasCurrentBook() const override { return IsBookOpen(); }
-    QStringList GetPageNamesUsingImage(const QString&) const override { return {}; }
-    bool GetShowExtension() const override { return false; }
+    QStringList GetPageNamesUsingImage(const QString& path) const override;
+    bool GetShowExtension() const override;
     QString GetMessageText(int number) const override;
     void ShowFolderInPane(QWidget* pane, const QString& folder) override;
     int GetPaneSortKind(QWidget* pane) const override;
@@ -165,11 +174,14 @@ public:
     // IPaneHost
     bool IsPaletteLocked() const override;
     QString GetFolderPanePath(const QString& title) const override;
-    void AddFolderHistory(const QString&) override {}
+    void AddFolderHistory(const QString& folder) override;
     QObject* GetFrameWindow() const override { return const_cast<CMainFrame*>(this); }
     QStringList GetFolderHistory() const override;
-    void AddOpenWithProgram(const QString&) override {}
-    void ConfirmOpenWithApplication() override {}
+    void AddOpenWithProgram(const QString& program) override;
+    void ConfirmOpenWithApplication() override;
+    // The application's folder history and open-with list (not owned; they
+    // outlive the frame); until given, the panes' additions are dropped.
+    void SetUserLists(class IFrameUserLists* lists) { m_userLists = lists; }
 
     // IFolderPaneFrame
     CFolderPane* GetFolderPaneAt(int index) const override;
@@ -178,8 +190,8 @@ public:
     void AddFolderImages(int how, const QStringList& paths) override;
     void FolderPaneActivated(CFolderPane* pane) override;
     void ShowImagePreview(CQVXThumbnailWnd* list) override;
-    bool ChooseFolder(QWidget*, const QString&, QString*) override { return false; }
-    QWidget* OpenSizeSlider(CFolderPane*, int, const QRect&) override { return nullptr; }
+    bool ChooseFolder(QWidget* parent, const QString& start, QString* chosen) override;
+    QWidget* OpenSizeSlider(CFolderPane* pane, int size, const QRect& button) override;
 
     // ----- The book and its page windows (CMainFrameProject.cpp) ---------
     // The roles of the book commands (not owned; they outlive the frame).
@@ -607,6 +619,7 @@ private:
     TQVXPageDisplaySetting m_pageDisplay{};
     CQVXImageWnd* m_activeView = nullptr;
     CDialogEditText* m_textEditor = nullptr; // not owned
+    class IFrameUserLists* m_userLists = nullptr; // not owned
     QPointer<QObject> m_textEditorGuard;     // null once the editor is gone
     int m_modified = 0;
     std::unique_ptr<CQVXSplashTranslucent> m_splash;

@@ -193,7 +193,7 @@ public:
     QString FindMissingImageOnPage(int page) const;
     void CollectImageFolders(QStringList& folders) const;
     // One watcher per folder not watched yet; changes reach the frame's folder
-    // message target as WM_QVX_FOLDERCHANGED.
+    // message target as WM_QVX_FOLDERCHANGED, posted with a copy of the folder.
     void WatchFolders(const QStringList& folders);
 
     // ----- Page XML (CProject_PageXml*.cpp, CProject_MaterialSets.cpp) -----

@@ -8,7 +8,7 @@
 #include "model/CQVX_LayerObject_Box.h"
 #include "platform/AppMessageNumbers.h"
 #include "project/IProjectFrame.h"
-#include "shared/CKD_DirectoryWatcher.h"
+#include "project/CQVXDirectoryWatcher.h"
 
 #include <QFileInfo>
 
@@ -144,7 +144,7 @@ void CProject::WatchFolders(const QStringList& folders)
     for (const QString& folder : folders) {
         if (folder.isEmpty() || watched.contains(folder))
             continue;
-        auto watcher = std::make_unique<CKD_DirectoryWatcher>();
+        std::unique_ptr<CKD_DirectoryWatcher> watcher = std::make_unique<CQVXDirectoryWatcher>();
         watcher->StartWatch(folder, false, GetProjectFrame().GetFolderMessageTarget(), WM_QVX_FOLDERCHANGED);
         watched << folder;
         folderWatchers.push_back(std::move(watcher));

@@ -30,6 +30,11 @@ TEST(FrameRoles, AnswerFromTheApplication)
 
     app.Histories().FolderHistory() = {QStringLiteral("/old"), QStringLiteral("/new")};
     EXPECT_EQ(roles.GetFolderHistory().first(), QStringLiteral("/old"));
+    // What the panes add reaches the lists stored at exit.
+    roles.AddFolderHistory(QStringLiteral("/added"));
+    EXPECT_EQ(roles.GetFolderHistory().last(), QStringLiteral("/added"));
+    roles.AddOpenWithProgram(QStringLiteral("/usr/bin/viewer"));
+    EXPECT_EQ(app.OpenWithList().Programs(), QStringList{QStringLiteral("/usr/bin/viewer")});
 
     // Without a system settings file every layout value is missing.
     EXPECT_EQ(roles.GetSystemSettingInt(QStringLiteral("POSITION"), QStringLiteral("BOX")), -1);

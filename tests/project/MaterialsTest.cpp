@@ -207,12 +207,15 @@ TEST_F(ImageLinksTest, TheFirstMissingPictureNamesItsPictureElseItsOriginal)
 // Collects the messages the book's watchers post.
 class CFolderMessages : public CAppMessageObject {
 public:
-    LRESULT OnAppMessage(UINT message, WPARAM, LPARAM) override
+    LRESULT OnAppMessage(UINT message, WPARAM, LPARAM lParam) override
     {
         messages.push_back(message);
+        const auto* folder = reinterpret_cast<const QString*>(lParam);
+        folders.push_back(folder ? *folder : QString());
         return 0;
     }
     std::vector<UINT> messages;
+    QStringList folders;
 };
 
 TEST_F(ImageLinksTest, EachFolderIsWatchedOnceAndChangesReachTheFrame)
@@ -240,6 +243,8 @@ TEST_F(ImageLinksTest, EachFolderIsWatchedOnceAndChangesReachTheFrame)
     ASSERT_TRUE(WaitUntil([&] { return !frame.messages.empty(); }));
     EXPECT_EQ(frame.messages[0], WM_QVX_FOLDERCHANGED);
     EXPECT_EQ(WM_QVX_FOLDERCHANGED, 32841u);
+    // Posted from the reader thread with its own copy of the folder.
+    EXPECT_EQ(frame.folders[0], second);
     // The watchers stop with the project, before the frame goes.
     project.reset();
 }
