@@ -209,6 +209,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
                           *start.commandRoles);
     ModelServices().SetEditorFrame(&frame);
     frame.SetUserLists(&start.frameRoles);
+    frame.SharePageDisplay(&m_pageDisplay);
 
     frame.ShowFolderPanes();
     frame.ApplySavedPaneVisibility(m_registry);

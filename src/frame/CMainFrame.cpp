@@ -551,12 +551,12 @@ void CMainFrame::SendPageViewReloaded()
 
 TQVXPageDisplaySetting CMainFrame::GetPageDisplay() const
 {
-    return m_pageDisplay;
+    return *m_pageDisplay;
 }
 
 void CMainFrame::SetPageDisplay(const TQVXPageDisplaySetting& display)
 {
-    m_pageDisplay = display;
+    *m_pageDisplay = display;
 }
 
 void CMainFrame::SendPageActivated(WPARAM kind, int pageIndex)
@@ -572,10 +572,10 @@ bool CMainFrame::IsTabView() const
 TQVXDocumentDisplay CMainFrame::GetDisplaySettings() const
 {
     TQVXDocumentDisplay display;
-    display.rulerUnit = m_pageDisplay.rulerUnit;
-    display.showRuler = m_pageDisplay.showRuler != 0;
-    display.showGuideLines = m_pageDisplay.showGuideLine != 0;
-    display.absorbGuides = m_pageDisplay.absorbGuide != 0;
+    display.rulerUnit = m_pageDisplay->rulerUnit;
+    display.showRuler = m_pageDisplay->showRuler != 0;
+    display.showGuideLines = m_pageDisplay->showGuideLine != 0;
+    display.absorbGuides = m_pageDisplay->absorbGuide != 0;
     return display;
 }
 

@@ -182,6 +182,11 @@ public:
     // The application's folder history and open-with list (not owned; they
     // outlive the frame); until given, the panes' additions are dropped.
     void SetUserLists(class IFrameUserLists* lists) { m_userLists = lists; }
+    // The application's page-display record (not owned; it outlives the
+    // frame), which the settings load and save: from now on the frame's view
+    // commands and the options dialog read and change that record. Until
+    // given, the frame keeps a record of its own.
+    void SharePageDisplay(TQVXPageDisplaySetting* record) { m_pageDisplay = record ? record : &m_ownPageDisplay; }
 
     // IFolderPaneFrame
     CFolderPane* GetFolderPaneAt(int index) const override;
@@ -616,7 +621,8 @@ private:
     std::array<int, FOLDER_PANE_COUNT> m_folderSizes{};
     CFolderTabList m_folderTabs;
     TPaneLayout m_layout;
-    TQVXPageDisplaySetting m_pageDisplay{};
+    TQVXPageDisplaySetting m_ownPageDisplay{};
+    TQVXPageDisplaySetting* m_pageDisplay = &m_ownPageDisplay;
     CQVXImageWnd* m_activeView = nullptr;
     CDialogEditText* m_textEditor = nullptr; // not owned
     class IFrameUserLists* m_userLists = nullptr; // not owned

@@ -241,13 +241,13 @@ TQVXEditCommandState CMainFrame::GetEditCommandState() const
                             [type](const TQVXLayerObjWithIndex& o) { return o.object && o.object->typeCode == type; });
         }
     }
-    s.showRuler = m_pageDisplay.showRuler != 0;
-    s.rulerUnit = m_pageDisplay.rulerUnit;
-    s.showGuideLines = m_pageDisplay.showGuideLine != 0;
-    s.absorbGuides = m_pageDisplay.absorbGuide != 0;
+    s.showRuler = m_pageDisplay->showRuler != 0;
+    s.rulerUnit = m_pageDisplay->rulerUnit;
+    s.showGuideLines = m_pageDisplay->showGuideLine != 0;
+    s.absorbGuides = m_pageDisplay->absorbGuide != 0;
     s.showBleed = m_bShowBleed;
-    s.showDescription = m_pageDisplay.showDescription != 0;
-    s.showSmartGuides = m_pageDisplay.showSmartGuide != 0;
+    s.showDescription = m_pageDisplay->showDescription != 0;
+    s.showSmartGuides = m_pageDisplay->showSmartGuide != 0;
     s.autoAdjust = m_editSettings && m_editSettings->IsAutoAdjust();
     s.alignToolbarVisible = m_alignToolBar && m_alignToolBar->parentWidget() &&
                             !m_alignToolBar->parentWidget()->isHidden();
@@ -730,13 +730,13 @@ void CMainFrame::OnToggleDisplay(int command)
 {
     auto flip = [](int& value) { value = value ? 0 : 1; };
     switch (command) {
-    case ID_QVX_VIEW_RULER: flip(m_pageDisplay.showRuler); break;
-    case ID_QVX_VIEW_GUIDELINES: flip(m_pageDisplay.showGuideLine); break;
-    case ID_QVX_VIEW_SNAP_GUIDELINES: flip(m_pageDisplay.absorbGuide); break;
-    case ID_QVX_VIEW_SMARTGUIDE: flip(m_pageDisplay.showSmartGuide); break;
-    case ID_QVX_VIEW_SMARTGUIDE_SPACING: flip(m_pageDisplay.showPointer); break;
+    case ID_QVX_VIEW_RULER: flip(m_pageDisplay->showRuler); break;
+    case ID_QVX_VIEW_GUIDELINES: flip(m_pageDisplay->showGuideLine); break;
+    case ID_QVX_VIEW_SNAP_GUIDELINES: flip(m_pageDisplay->absorbGuide); break;
+    case ID_QVX_VIEW_SMARTGUIDE: flip(m_pageDisplay->showSmartGuide); break;
+    case ID_QVX_VIEW_SMARTGUIDE_SPACING: flip(m_pageDisplay->showPointer); break;
     case ID_QVX_VIEW_BLEED: m_bShowBleed = !m_bShowBleed; break;
-    case ID_QVX_VIEW_DESCRIPTION: flip(m_pageDisplay.showDescription); break;
+    case ID_QVX_VIEW_DESCRIPTION: flip(m_pageDisplay->showDescription); break;
     default: return;
     }
     RefreshAllPageWindows();
@@ -744,7 +744,7 @@ void CMainFrame::OnToggleDisplay(int command)
 
 void CMainFrame::OnRulerUnit(int unit)
 {
-    m_pageDisplay.rulerUnit = unit;
+    m_pageDisplay->rulerUnit = unit;
     RefreshAllPageWindows();
 }
 
@@ -754,11 +754,11 @@ void CMainFrame::RefreshAllPageWindows()
         CQVXImageWnd* view = doc->GetView();
         if (!view)
             continue;
-        view->SetRulerUnit(m_pageDisplay.rulerUnit, m_pageDisplay.showRuler != 0);
+        view->SetRulerUnit(m_pageDisplay->rulerUnit, m_pageDisplay->showRuler != 0);
         doc->UpdatePageSizePane();
         doc->UpdateImageCountPane();
-        view->SetShowGuideLines(m_pageDisplay.showGuideLine != 0);
-        view->SetAbsorbGuides(m_pageDisplay.absorbGuide != 0);
+        view->SetShowGuideLines(m_pageDisplay->showGuideLine != 0);
+        view->SetAbsorbGuides(m_pageDisplay->absorbGuide != 0);
         view->SetShowBleed(m_bShowBleed);
         view->update();
     }

@@ -76,11 +76,11 @@ void CMainFrame::ApplyOptionSettings(const TQVXOptionResult& result)
     // The toggle commands flip their setting: posted only where it differs,
     // and run after this returns.
     const bool autoAdjust = m_editSettings && m_editSettings->IsAutoAdjust();
-    for (unsigned command : OptionToggleCommands(result, m_pageDisplay, autoAdjust))
+    for (unsigned command : OptionToggleCommands(result, *m_pageDisplay, autoAdjust))
         PostAppMessage(this, WM_COMMAND, WPARAM(command));
-    m_pageDisplay.guidelineColor = result.guidelineColor;
-    m_pageDisplay.guidelineInversion = result.guidelineInversion;
-    m_pageDisplay.smartGuideColor = result.smartGuideColor;
+    m_pageDisplay->guidelineColor = result.guidelineColor;
+    m_pageDisplay->guidelineInversion = result.guidelineInversion;
+    m_pageDisplay->smartGuideColor = result.smartGuideColor;
 
     TQVXOptionSetting options = m_optionSettings->GetOptionSetting();
     m_boxOptions[0] = result.autoRelocation;
@@ -99,7 +99,7 @@ void CMainFrame::ApplyOptionSettings(const TQVXOptionResult& result)
     options.limitNum = result.limitNum;
     options.showExtension = result.showExtension;
     options.giantImageWarning = result.showGiantImageWarning;
-    m_pageDisplay.showTrimArea = result.showTrimArea;
+    m_pageDisplay->showTrimArea = result.showTrimArea;
     m_optionSettings->SetOptionSetting(options);
 
     // Tabbed page windows above the new limit close, the first opened first.
@@ -129,7 +129,7 @@ void CMainFrame::ApplyOptionSettings(const TQVXOptionResult& result)
 
 void CMainFrame::OnLanguageChanged(const TQVXOptionResult& result)
 {
-    m_pageDisplay.rulerUnit = result.office.unit;
+    m_pageDisplay->rulerUnit = result.office.unit;
     RefreshAllPageWindows();
     // Without the language's message file the program stays without texts
     // until a later change of language.

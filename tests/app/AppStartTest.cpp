@@ -5,6 +5,8 @@
 #include "app/InstanceHandOver.h"
 
 #include "foundation/AppFolders.h"
+#include "foundation/UserSettingSection.h"
+#include "frame/CMainFrame.h"
 #include "platform/CopyData.h"
 #include "platform/NamedMutex.h"
 #include "platform/Registry.h"
@@ -92,6 +94,10 @@ TEST_F(AppStartTest, ACompletedRunWritesBackStopsItsServiceAndCleansUp)
     StoreChoice(registry);
     const QString page = WriteFixtureFile(QStringLiteral("page data.qvpage"), "x");
 
+    const QString display = GetUserSettingSection(QStringLiteral("DocumentWnd"));
+    registry.SetInt(display, QStringLiteral("RulerUnion"), 3);
+    registry.SetInt(display, QStringLiteral("ShowRuler"), 0);
+
     ASSERT_TRUE(m_app.InitInstance(QLatin1Char('"') + page + QLatin1Char('"')));
     // The page data is refused before the first-run check, and the start goes on.
     EXPECT_EQ(m_prompts.m_shown, std::vector<int>{30052});
@@ -104,6 +110,14 @@ TEST_F(AppStartTest, ACompletedRunWritesBackStopsItsServiceAndCleansUp)
     EXPECT_NE(m_app.GetServiceProcessId(), 0);
     ASSERT_TRUE(WaitUntil(ServiceAnswers, 120000));
 
+    // The frame's view choices are the stored ones and go back at exit.
+    auto* frame = static_cast<CMainFrame*>(m_app.GetMainWindow());
+    TQVXPageDisplaySetting shown = frame->GetPageDisplay();
+    EXPECT_EQ(shown.rulerUnit, 3);
+    EXPECT_EQ(shown.showRuler, 0);
+    shown.showRuler = 1;
+    frame->SetPageDisplay(shown);
+
     const QStringList files = FillTemporaryFolders();
     const QString work = GetAppFolderPath(APPFOLDER_CACHE) + QStringLiteral("/work.bin");
     ASSERT_TRUE(WriteTestFile(work));
@@ -113,6 +127,8 @@ TEST_F(AppStartTest, ACompletedRunWritesBackStopsItsServiceAndCleansUp)
     EXPECT_EQ(m_app.GetMainWindow(), nullptr);
     EXPECT_FALSE(registry.HasValue(kSystem, kStartTime));
     EXPECT_TRUE(registry.HasValue(QStringLiteral("UserSetting\\DocWindTab"), QStringLiteral("Tab")));
+    EXPECT_EQ(registry.GetInt(display, QStringLiteral("ShowRuler"), -1), 1);
+    EXPECT_EQ(registry.GetInt(display, QStringLiteral("RulerUnion"), -1), 3);
     EXPECT_TRUE(registry.HasValue(QStringLiteral("UserSetting\\ColorSpace"), QStringLiteral("DefaultColorSpace")));
     EXPECT_EQ(registry.GetString(QStringLiteral("UserSetting\\System\\Language"), QStringLiteral("ID"), QString()),
               QStringLiteral("EN"));
