@@ -376,6 +376,30 @@ std::vector<CQVXAutoPhotoPool::ItemPtr> CQVXAutoPhotoPool::FindPoolItems(const Q
     return out;
 }
 
+std::vector<SAutoPoolPhoto> CQVXAutoPhotoPool::SnapshotPoolPhotos(const QStringList& paths) const
+{
+    std::lock_guard lock(m_lock);
+    std::vector<SAutoPoolPhoto> out;
+    std::vector<bool> given(m_items.size(), false);
+    for (const QString& path : paths) {
+        for (size_t i = 0; i < m_items.size(); ++i) {
+            if (given[i] || m_items[i]->m_path != path)
+                continue;
+            given[i] = true;
+            const CQVXAutoThumbnailData& item = *m_items[i];
+            SAutoPoolPhoto photo;
+            photo.imagePath = item.m_path;
+            photo.sourcePath = item.m_sourcePath;
+            photo.angle = item.m_angle;
+            if (item.m_picture && item.m_picture->header)
+                photo.preview = CloneDibBuffer(item.m_picture.get());
+            out.push_back(std::move(photo));
+            break;
+        }
+    }
+    return out;
+}
+
 void CQVXAutoPhotoPool::MovePoolItems(int insertAt, const std::vector<int>& indices)
 {
     std::lock_guard lock(m_lock);
