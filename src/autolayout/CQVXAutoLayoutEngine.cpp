@@ -337,9 +337,9 @@ void CQVXAutoLayoutEngine::RearrangeAfterPageChange()
     // With an empty pool the fill pass redraws the strip itself.
     if (!m_host.GetPoolImagePaths().isEmpty())
         m_host.RefreshPageCells();
+    ApplyKeyLineToAllPages();
     FillAllPages();
     MarkUnplacedPhotos(CountPlacedPhotos(true));
-    ApplyKeyLineToAllPages();
     m_host.UpdateBookDescription();
     m_layoutSetModified = 1;
 }

@@ -34,6 +34,7 @@
 #include <thread>
 #include <vector>
 
+class CKD_LayerManager;
 class CProject;
 class CQVXLayerManager;
 class CQVXLayoutBox;
@@ -250,6 +251,10 @@ private:
     // The start index the fill pass gives the page.
     int PageStartIndex(int page) const;
     void PlaceCaptionsWhenOn();
+    // The history keeps no pictures: after a new state was pushed, the
+    // previews move over from the state that was current, box by box.
+    void CarryPreviews(int page, const CKD_LayerManager* previous);
+    const CKD_LayerManager* CurrentStateObject(int page) const;
 
     int m_fillWorkers = 1;
     FillThreadStarter m_startFillThread;

@@ -230,6 +230,25 @@ TEST_F(AutoLayoutFillTest, AFitBoxShowsTheWholePhotoAndOthersAreCovered)
     EXPECT_GE(covering.right, cover.rect.right - kTolerance);
 }
 
+TEST_F(AutoLayoutFillTest, AnUnreadablePhotoTakesItsPreviewsOrTheBoxsProportions)
+{
+    SetPageBoxes(3, 1, 2);
+    for (const char* name : {"gone", "gone2"}) {
+        SAutoPoolPhoto photo;
+        photo.imagePath = temp.filePath(QString::fromLatin1(name) + ".jpg");
+        photo.sourcePath = Source(QString::fromLatin1(name));
+        host.photos.push_back(std::move(photo));
+    }
+    host.photos[0].preview = std::make_unique<CKD_DibBuffer>();
+    ASSERT_TRUE(CreateDibBuffer(host.photos[0].preview.get(), 6, 4, 32, 0, 0));
+    engine.FillAllPages();
+    const CKD_RectW preview = Boxes(3)[0]->naturalImageRect;
+    const CKD_RectW none = Boxes(3)[1]->naturalImageRect;
+    EXPECT_NEAR(preview.Width() / preview.Height(), 1.5, kTolerance);
+    EXPECT_EQ(none, CKD_RectW(0, 0, 40000, 40000)) << "the box's proportions";
+    EXPECT_EQ(Boxes(3)[1]->hasImage, 1) << "placed all the same";
+}
+
 TEST_F(AutoLayoutFillTest, AnEmptyPoolEmptiesOnlyFillableBoxesWithoutWorkers)
 {
     SetPage(3, 1, {{"a.jpg", 0}, {"b.jpg", 1, 1}, {"c.jpg", 2, 0, 1}, {"d.jpg", 3, 0, 0, 1}});
@@ -491,6 +510,7 @@ TEST_F(AutoLayoutFillTest, CaptionsNumberWithTheSignAndClampThePosition)
         }
     }
     EXPECT_EQ(texts, (QStringList{"No.-5", "No.-4"}));
+    EXPECT_TRUE(Boxes(3)[0]->picture) << "the preview outlives the captions' new state";
 
     engine.captionOption.position = 9;
     engine.PlaceCaptions();
