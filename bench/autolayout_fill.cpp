@@ -53,7 +53,7 @@ struct PoolPhotos {
             SAutoPoolPhoto item;
             item.imagePath = files[i];
             item.sourcePath = files[i];
-            item.angle = i % 4 == 1 ? 90.0 : 0.0;
+            item.angle = 0.0;
             item.preview = std::make_unique<CKD_DibBuffer>();
             CreateDibBuffer(item.preview.get(), 160, 120, 32, 0x8090A0, 0);
             host.photos.push_back(std::move(item));

@@ -243,9 +243,10 @@ public:
 private:
     struct SFillJob;
     // Fills the job's page state from the photos (one worker's work).
-    static void FillPageFromPhotos(SFillJob& job, const std::vector<SAutoPoolPhoto>& photos);
+    // Each photo goes to one box only, so the box takes its preview over.
+    static void FillPageFromPhotos(SFillJob& job, std::vector<SAutoPoolPhoto>& photos);
     // Fills the page jobs on the workers and returns when all are done.
-    void RunFillJobs(std::vector<SFillJob>& jobs, const std::vector<SAutoPoolPhoto>& photos);
+    void RunFillJobs(std::vector<SFillJob>& jobs, std::vector<SAutoPoolPhoto>& photos);
     // Every fillable box of every page loses its photo.
     void EmptyFillableBoxes();
     // The start index the fill pass gives the page.

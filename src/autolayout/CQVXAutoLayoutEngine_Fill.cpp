@@ -27,16 +27,15 @@ constexpr int kMaxArrangements = 1000;
 bool IsNoAngle(double degrees) { return std::fabs(degrees) < kNoAngle; }
 
 // The preview turned as the box shows the photo: a quarter turn back.
-std::unique_ptr<CKD_DibBuffer> TurnedPreview(const CKD_DibBuffer* preview, double angle)
+std::unique_ptr<CKD_DibBuffer> TurnedPreview(std::unique_ptr<CKD_DibBuffer> preview, double angle)
 {
     if (!preview || !preview->header)
         return nullptr;
-    std::unique_ptr<CKD_DibBuffer> copy = CloneDibBuffer(preview);
     if (IsNoAngle(angle))
-        return copy;
+        return preview;
     const double turn = angle < 180.0 ? -angle : (IsNoAngle(angle - 180.0) ? 180.0 : angle - 180.0);
-    std::unique_ptr<CKD_DibBuffer> turned = RotateDibBuffer(int(std::lround(turn)), copy.get());
-    return turned ? std::move(turned) : std::move(copy);
+    std::unique_ptr<CKD_DibBuffer> turned = RotateDibBuffer(int(std::lround(turn)), preview.get());
+    return turned ? std::move(turned) : std::move(preview);
 }
 
 // The photo's size in the page unit: its pixels at the page resolution,
@@ -61,7 +60,7 @@ CKD_RectW PhotoRect(const CQVX_LayerObject_Box& box, const SAutoPoolPhoto& photo
                   : CKD_RectW(0, 0, box.rect.Width(), box.rect.Height());
 }
 
-void PutPhoto(CQVX_LayerObject_Box& box, const SAutoPoolPhoto& photo, int unit, int dpi)
+void PutPhoto(CQVX_LayerObject_Box& box, SAutoPoolPhoto& photo, int unit, int dpi)
 {
     const CKD_RectW natural = PhotoRect(box, photo, unit, dpi);
     box.ReleaseImage();
@@ -74,7 +73,7 @@ void PutPhoto(CQVX_LayerObject_Box& box, const SAutoPoolPhoto& photo, int unit, 
     box.imageRotation = 0.0;
     box.magnificationX = box.magnificationY = 1.0;
     box.imageOffsetX = box.imageOffsetY = 0.0;
-    box.picture = TurnedPreview(photo.preview.get(), photo.angle);
+    box.picture = TurnedPreview(std::move(photo.preview), photo.angle);
     if (box.templateBox && box.templateBox->autofit != 0) {
         box.FitImageInBox();
         box.CenterImageInBox();
@@ -132,7 +131,7 @@ struct SArrangementWalk {
 
 } // namespace
 
-void CQVXAutoLayoutEngine::FillPageFromPhotos(SFillJob& job, const std::vector<SAutoPoolPhoto>& photos)
+void CQVXAutoLayoutEngine::FillPageFromPhotos(SFillJob& job, std::vector<SAutoPoolPhoto>& photos)
 {
     CQVXLayerManager& state = *job.state;
     std::vector<CQVX_LayerObject_Box*> boxes;
@@ -148,7 +147,7 @@ void CQVXAutoLayoutEngine::FillPageFromPhotos(SFillJob& job, const std::vector<S
             EmptyBox(*box);
             continue;
         }
-        const SAutoPoolPhoto& photo = photos[next++];
+        SAutoPoolPhoto& photo = photos[next++];
         // The same photo at the same turn keeps the user's crop.
         if (box->hasImage == 0 || box->originalPath != photo.sourcePath || box->imageTopAngle != photo.angle)
             PutPhoto(*box, photo, unit, job.dpi);
@@ -176,7 +175,7 @@ bool CQVXAutoLayoutEngine::RefillPage(int page, int start, int count)
     const QStringList all = m_host.GetPoolImagePaths();
     const int first = std::clamp(start, 0, int(all.size()));
     const int last = std::clamp(start + std::max(count, 0), first, int(all.size()));
-    const std::vector<SAutoPoolPhoto> photos = m_host.SnapshotPoolPhotos(all.mid(first, last - first));
+    std::vector<SAutoPoolPhoto> photos = m_host.SnapshotPoolPhotos(all.mid(first, last - first));
     const CPageWhiteBase* spec = PageSpec(page);
     SFillJob job;
     job.page = page;

@@ -68,7 +68,7 @@ void CQVXAutoLayoutEngine::SetFillThreading(int processorCount, FillThreadStarte
     m_startFillThread = starter ? std::move(starter) : FillThreadStarter(StartStdThread);
 }
 
-void CQVXAutoLayoutEngine::RunFillJobs(std::vector<SFillJob>& jobs, const std::vector<SAutoPoolPhoto>& photos)
+void CQVXAutoLayoutEngine::RunFillJobs(std::vector<SFillJob>& jobs, std::vector<SAutoPoolPhoto>& photos)
 {
     std::atomic<size_t> next{0};
     const auto work = [&jobs, &photos, &next] {
@@ -124,7 +124,7 @@ bool CQVXAutoLayoutEngine::FillAllPages()
     if (!m_project)
         return true;
     m_host.StopPageRendering();
-    const std::vector<SAutoPoolPhoto> photos = m_host.SnapshotPoolPhotos(m_host.GetPoolImagePaths());
+    std::vector<SAutoPoolPhoto> photos = m_host.SnapshotPoolPhotos(m_host.GetPoolImagePaths());
     if (photos.empty()) {
         EmptyFillableBoxes();
         PlaceCaptionsWhenOn();

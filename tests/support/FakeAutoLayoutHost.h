@@ -7,7 +7,10 @@
 #include "autolayout/AutoPoolPhotoSnapshot.h"
 #include "autolayout/CQVXAutoPhotoPool.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 class FakeAutoLayoutHost : public IAutoLayoutHost {
@@ -42,21 +45,22 @@ public:
     {
         if (pool)
             return pool->SnapshotPoolPhotos(imagePaths);
+        QHash<QString, std::deque<size_t>> byPath;
+        for (size_t i = 0; i < photos.size(); ++i)
+            byPath[photos[i].imagePath].push_back(i);
         std::vector<SAutoPoolPhoto> out;
-        std::vector<bool> given(photos.size(), false);
         for (const QString& path : imagePaths) {
-            for (size_t i = 0; i < photos.size(); ++i) {
-                if (given[i] || photos[i].imagePath != path)
-                    continue;
-                given[i] = true;
-                SAutoPoolPhoto copy;
-                copy.imagePath = photos[i].imagePath;
-                copy.sourcePath = photos[i].sourcePath;
-                copy.angle = photos[i].angle;
-                copy.preview = photos[i].preview ? CloneDibBuffer(photos[i].preview.get()) : nullptr;
-                out.push_back(std::move(copy));
-                break;
-            }
+            const auto found = byPath.find(path);
+            if (found == byPath.end() || found->empty())
+                continue;
+            const SAutoPoolPhoto& photo = photos[found->front()];
+            found->pop_front();
+            SAutoPoolPhoto copy;
+            copy.imagePath = photo.imagePath;
+            copy.sourcePath = photo.sourcePath;
+            copy.angle = photo.angle;
+            copy.preview = photo.preview ? CloneDibBuffer(photo.preview.get()) : nullptr;
+            out.push_back(std::move(copy));
         }
         return out;
     }
