@@ -35,7 +35,8 @@ bool IsFillable(const CQVX_LayerObject_Box& box)
 int AreaOf(const CQVX_LayerObject_Box& box) { return box.templateBox ? box.templateBox->areaNumber : 0; }
 int SequenceOf(const CQVX_LayerObject_Box& box) { return box.templateBox ? box.templateBox->sequenceNumber : 0; }
 
-QString CaptionText(const TQVXCaptionOption& option, const QString& sourcePath, unsigned long number)
+// The running number is signed: a negative start is written with its sign.
+QString CaptionText(const TQVXCaptionOption& option, const QString& sourcePath, long long number)
 {
     const QFileInfo file(QString(sourcePath).replace(u'\\', u'/'));
     switch (option.captionType) {
@@ -81,9 +82,11 @@ CKD_RectW ReferenceRect(const CQVX_LayerObject_Box& box, const TQVXCaptionOption
 CKD_RectW PlaceBeside(const CKD_RectW& reference, double width, double height, double distance,
                       const TQVXCaptionOption& option, bool turned, double pageHeight)
 {
-    const bool top = option.position <= 2;
+    // A position the options never give counts as top left.
+    const int position = option.position >= 0 && option.position <= 5 ? option.position : 0;
+    const bool top = position <= 2;
     const bool outside = option.relativePosition == 1;
-    const int column = option.position % 3;
+    const int column = position % 3;
     CKD_RectW caption;
     caption.left = column == 0   ? reference.left
                    : column == 1 ? (reference.left + reference.right) / 2.0 - width / 2.0
@@ -146,7 +149,7 @@ std::unique_ptr<CQVX_LayerObject_Text> MakeCaption(CQVXLayerManager& page, const
 }
 
 // Replaces the page's captions; true when the page changed.
-bool PlacePageCaptions(CQVXLayerManager& page, const TQVXCaptionOption& option, unsigned long& number)
+bool PlacePageCaptions(CQVXLayerManager& page, const TQVXCaptionOption& option, long long& number)
 {
     bool changed = false;
     for (int i = page.GetObjectCount() - 1; i >= 0; --i) {
@@ -288,7 +291,7 @@ int CaptionPointSize(const TQVXCaptionOption& option)
 
 bool PlaceCaptions(CProject& book, const TQVXCaptionOption& option)
 {
-    unsigned long number = static_cast<unsigned long>(option.sequenceStart);
+    long long number = option.sequenceStart;
     for (int page = 0; page < book.GetPageCount(); ++page) {
         CQVXLayerManagerList* history = book.GetPageHistory(page);
         if (!history)

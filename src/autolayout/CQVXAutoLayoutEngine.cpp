@@ -100,7 +100,10 @@ QString NameKey(const QString& name) { return name.toLower(); }
 
 } // namespace
 
-CQVXAutoLayoutEngine::CQVXAutoLayoutEngine(IAutoLayoutHost& host) : m_host(host) {}
+CQVXAutoLayoutEngine::CQVXAutoLayoutEngine(IAutoLayoutHost& host) : m_host(host)
+{
+    SetFillThreading(int(std::thread::hardware_concurrency()), nullptr);
+}
 
 CQVXAutoLayoutEngine::~CQVXAutoLayoutEngine() = default;
 
@@ -212,6 +215,7 @@ void CQVXAutoLayoutEngine::AssignLayoutSet(const CQVXLayoutset& set)
             spreads.push_back(item);
     }
 
+    m_host.StopPageRendering();
     const QString dataRoot = GetAppFolderPath(APPFOLDER_DATA_ROOT);
     for (int page = 0; page < m_project->GetPageCount(); ++page) {
         const CPageWhiteBase* spec = PageSpec(page);
@@ -274,6 +278,7 @@ bool CQVXAutoLayoutEngine::ApplyLayoutToArea(int page, const CQVXLayoutBox* layo
     if (!spec || !current || areaGroup >= int(spec->boxAreas.size()) || !spec->boxAreas[size_t(areaGroup)])
         return false;
     const int unit = current->GetUnit();
+    m_host.StopPageRendering();
     const CKD_RectW bounds = GroupBounds(*spec->boxAreas[size_t(areaGroup)], unit, spec->dpi);
     RemoveBoxesInRect(page, bounds, false);
 
@@ -305,6 +310,7 @@ void CQVXAutoLayoutEngine::RemoveBoxesInRect(int page, const CKD_RectW& rect, bo
     std::unique_ptr<CQVXLayerManager> state = CopyCurrentState(page);
     if (!state)
         return;
+    m_host.StopPageRendering();
     bool removed = false;
     for (int i = state->GetObjectCount() - 1; i >= 0; --i) {
         const CKD_LayerObjBase* object = state->GetObjectAt(i);
@@ -325,9 +331,15 @@ void CQVXAutoLayoutEngine::RemoveBoxesInRect(int page, const CKD_RectW& rect, bo
 
 void CQVXAutoLayoutEngine::RearrangeAfterPageChange()
 {
+    m_host.StopPageRendering();
     if (m_mode == AUTOLAYOUTMODE_NORMAL)
         PlanBook();
-    m_host.RefreshPageCells();
+    // With an empty pool the fill pass redraws the strip itself.
+    if (!m_host.GetPoolImagePaths().isEmpty())
+        m_host.RefreshPageCells();
+    ApplyKeyLineToAllPages();
+    FillAllPages();
+    MarkUnplacedPhotos(CountPlacedPhotos(true));
     m_host.UpdateBookDescription();
     m_layoutSetModified = 1;
 }

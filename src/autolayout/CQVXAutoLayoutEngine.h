@@ -11,21 +11,30 @@
 // the page count. Organizer hand-over (CQVXAutoLayoutEngine_Organizer.cpp):
 // layouts and free boxes for the photos a page was given. Layout-set files
 // (CQVXAutoLayoutEngine_LayoutSets.cpp): loading, saving and renaming sets.
+// Filling (_Fill.cpp): the pool's photos into the pages' boxes; scheduling
+// (_Schedule.cpp): the fill workers and the window messages; captions and key
+// lines (_Captions.cpp).
 //
 // Pages are indices into the working book's page list. Everything runs on
-// the GUI thread.
+// the GUI thread; only the fill workers run beside it, each filling the
+// current states of its own pages, while the GUI thread waits for them.
 
 #include "autolayout/CQVXLayoutset.h"
 #include "autolayout/TQVXCaptionOption.h"
 #include "definitions/TQVXXMLValue.h"
 #include "model/EffectPresetRecords.h"
 
+#include "platform/WinTypes.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
+class CKD_LayerManager;
 class CProject;
 class CQVXLayerManager;
 class CQVXLayoutBox;
@@ -36,6 +45,14 @@ class IAutoLayoutHost;
 struct CKD_RectW;
 struct CPageWhiteBase;
 struct POINT;
+struct SAutoPoolPhoto;
+
+// The marks CountImageBoxes can leave out.
+enum EBoxExclusion : int {
+    BOXEXCLUDE_ILLUSTRATION = 1,
+    BOXEXCLUDE_TEMPLATEFIXED = 2,
+    BOXEXCLUDE_LOCKED = 4,
+};
 
 // How the automatic layout was opened.
 enum EAutoLayoutMode : int {
@@ -155,7 +172,94 @@ public:
     // The whole set file for the marked pages.
     QString BuildLayoutSetText(const QString& name, const QString& bookType, const QString& size) const;
 
+    // ----- Photo filling (CQVXAutoLayoutEngine_Fill.cpp) ---------------------
+
+    // The pool's photos over the pages that take part (automatic-layout mark
+    // 1, at least one fillable box): each such page takes the consecutive
+    // photos from a running start, in box order; later boxes are emptied when
+    // the pool runs out. With the pool empty every fillable box is emptied.
+    // Pages are filled in their current states on worker threads (see
+    // SetFillThreading); the pass returns when all are done. Always true.
+    bool FillAllPages();
+    // Fills the page from the pool photos start ... start + count - 1, then
+    // lays the captions out again when captions are on.
+    bool RefillPage(int page, int start, int count);
+    // Rearranges the page's photos into arrangement k (1 ... M of
+    // ArrangementCount): 1 when the page has no fillable box or k is outside,
+    // 0 after a rearrangement.
+    LRESULT OnShufflePage(WPARAM page, LPARAM arrangement);
+    // The page moves to the position with its photos in the pool; a move the
+    // book refuses changes neither the pool nor the pages.
+    void MovePageWithPhotos(int from, int to);
+    // Image boxes of the page without those whose mark the mask selects
+    // (EBoxExclusion); 0 for a bad page.
+    int CountImageBoxes(int page, int exclusionMask) const;
+    // Fillable boxes of the pages taking part; with photoOnly only those
+    // holding a photo.
+    int CountPlacedPhotos(bool photoOnly) const;
+    void MarkUnplacedPhotos(int placedCount);
+
+    // Arrangements of n fillable boxes: min(n!, 1000).
+    static int ArrangementCount(int n);
+    // The arrangement of 1 ... n at the lexicographic rank (0 is 1, 2, ...,
+    // n); empty when the rank is not below ArrangementCount(n).
+    static std::vector<int> GetArrangement(int n, int rank);
+
+    // ----- Scheduling and messages (CQVXAutoLayoutEngine_Schedule.cpp) -----
+
+    // Starts a worker thread running the body; false when it cannot start.
+    using FillThreadStarter = std::function<bool(std::function<void()> body, std::thread& thread)>;
+    // The processor count decides the workers (1; 2 for two to four; 4 for
+    // five or more); the starter makes the threads. Set by the constructor
+    // from the machine.
+    void SetFillThreading(int processorCount, FillThreadStarter starter);
+    int GetFillWorkerCount() const { return m_fillWorkers; }
+    static int FillWorkerCountFor(int processorCount);
+
+    // The handlers of WM_QVX_AUTOLAYOUTREFILL, WM_QVX_AUTOLAYOUTREFRESH and
+    // WM_QVX_AUTOLAYOUTREPLAN; each returns 0.
+    LRESULT OnRefill();
+    LRESULT OnRefresh();
+    LRESULT OnReplan();
+    // On close after the result was taken over from the organizer: each
+    // page's photos become that page's organizer list.
+    void CollectPagePhotosForOrganizer();
+
+    // ----- Captions and key lines (CQVXAutoLayoutEngine_Captions.cpp) ------
+
+    // The caption pass with the engine's caption options.
+    bool PlaceCaptions();
+    // The largest point size (6 ... 400) at which the text in the face stays
+    // within the height; 4 when 6 points exceed it, 5 without a page.
+    int CalcAutoCaptionSize(const QString& fontFace, const QString& sampleText, int heightMillimetres);
+    // The key line on (from keyLine) or off on every image box; locked and
+    // template-fixed boxes keep theirs. False for a null page.
+    bool ApplyKeyLineToPage(CQVXLayerManager* page) const;
+    // On the current state of every page, up to the first without history.
+    void ApplyKeyLineToAllPages();
+
+    bool keyLineOn = false;
+
 private:
+    struct SFillJob;
+    // Fills the job's page state from the photos (one worker's work).
+    // Each photo goes to one box only, so the box takes its preview over.
+    static void FillPageFromPhotos(SFillJob& job, std::vector<SAutoPoolPhoto>& photos);
+    // Fills the page jobs on the workers and returns when all are done.
+    void RunFillJobs(std::vector<SFillJob>& jobs, std::vector<SAutoPoolPhoto>& photos);
+    // Every fillable box of every page loses its photo.
+    void EmptyFillableBoxes();
+    // The start index the fill pass gives the page.
+    int PageStartIndex(int page) const;
+    void PlaceCaptionsWhenOn();
+    // The history keeps no pictures: after a new state was pushed, the
+    // previews move over from the state that was current, box by box.
+    void CarryPreviews(int page, const CKD_LayerManager* previous);
+    const CKD_LayerManager* CurrentStateObject(int page) const;
+
+    int m_fillWorkers = 1;
+    FillThreadStarter m_startFillThread;
+
     // A copy of the page's current state to change and push; null without one.
     std::unique_ptr<CQVXLayerManager> CopyCurrentState(int page) const;
     void PushState(int page, const CQVXLayerManager& state);

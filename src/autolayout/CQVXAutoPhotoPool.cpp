@@ -18,12 +18,14 @@
 #include "shared/PathUtilities.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <map>
 
@@ -372,6 +374,33 @@ std::vector<CQVXAutoPhotoPool::ItemPtr> CQVXAutoPhotoPool::FindPoolItems(const Q
                 break;
             }
         }
+    }
+    return out;
+}
+
+std::vector<SAutoPoolPhoto> CQVXAutoPhotoPool::SnapshotPoolPhotos(const QStringList& paths) const
+{
+    std::lock_guard lock(m_lock);
+    // Each path's items in pool order, handed out front first: a pass over
+    // the whole pool stays linear while the loader waits for the lock.
+    QHash<QString, std::deque<size_t>> byPath;
+    for (size_t i = 0; i < m_items.size(); ++i)
+        byPath[m_items[i]->m_path].push_back(i);
+    std::vector<SAutoPoolPhoto> out;
+    out.reserve(size_t(paths.size()));
+    for (const QString& path : paths) {
+        const auto found = byPath.find(path);
+        if (found == byPath.end() || found->empty())
+            continue;
+        const CQVXAutoThumbnailData& item = *m_items[found->front()];
+        found->pop_front();
+        SAutoPoolPhoto photo;
+        photo.imagePath = item.m_path;
+        photo.sourcePath = item.m_sourcePath;
+        photo.angle = item.m_angle;
+        if (item.m_picture && item.m_picture->header)
+            photo.preview = CloneDibBuffer(item.m_picture.get());
+        out.push_back(std::move(photo));
     }
     return out;
 }

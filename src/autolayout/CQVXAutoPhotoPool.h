@@ -11,6 +11,7 @@
 // watchers only post to the owning thread; a stopped loader run's reports are
 // dropped. Paths compare exactly; names and keywords are searched without case.
 
+#include "autolayout/AutoPoolPhotoSnapshot.h"
 #include "autolayout/CQVXAutoThumbnailData.h"
 
 #include <QString>
@@ -54,6 +55,8 @@ public:
     void RemoveFromPool(const QStringList& paths, const std::vector<int>& positions);
     // For each path the first item not given for an earlier path.
     std::vector<ItemPtr> FindPoolItems(const QStringList& paths) const;
+    // The same items, copied under the pool lock (picture included).
+    std::vector<SAutoPoolPhoto> SnapshotPoolPhotos(const QStringList& paths) const;
     // Pool indices in ascending order, moved as one block before insertAt of
     // the shortened pool.
     void MovePoolItems(int insertAt, const std::vector<int>& indices);

@@ -1,0 +1,169 @@
+// The automatic layout's fill pass: 100 pages of four boxes filled from a
+// pool of 400 JPEGs on 1, 2 and 4 workers, against reading the same photos'
+// pixel sizes and copying their previews on one thread. One worker should
+// stay within 1.3 times the reference, four workers at most half of it.
+
+#include "BenchPhoto.h"
+
+#include "autolayout/AutoPoolPhotoSnapshot.h"
+#include "autolayout/CQVXAutoLayoutEngine.h"
+#include "model/CPageWhiteBase.h"
+#include "model/CQVXBox.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "project/CProject.h"
+#include "shared/ImageFileLoad.h"
+
+#include "support/FakeAutoLayoutHost.h"
+#include "support/FakeModelServices.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kPhotoCount = 400;
+constexpr int kPageCount = 100;
+constexpr int kBoxesPerPage = 4;
+
+// 400 files of one 1600 x 1200 photo, encoded once, with 160 x 120 previews.
+struct PoolPhotos {
+    PoolPhotos()
+    {
+        const QImage photo =
+            MakeBenchPhoto(1600, 1200, {{0.0, QColor(90, 140, 210)}, {1.0, QColor(230, 200, 150)}}, 11, 40);
+        const QString first = dir.filePath(QStringLiteral("photo0.jpg"));
+        photo.save(first, "JPEG", 90);
+        for (int i = 0; i < kPhotoCount; ++i) {
+            const QString path = dir.filePath(QStringLiteral("photo%1.jpg").arg(i));
+            if (i > 0)
+                QFile::copy(first, path);
+            files << path;
+        }
+    }
+    // The pool as the fake window holds it.
+    void Fill(FakeAutoLayoutHost& host) const
+    {
+        host.photos.clear();
+        for (int i = 0; i < kPhotoCount; ++i) {
+            SAutoPoolPhoto item;
+            item.imagePath = files[i];
+            item.sourcePath = files[i];
+            item.angle = 0.0;
+            item.preview = std::make_unique<CKD_DibBuffer>();
+            CreateDibBuffer(item.preview.get(), 160, 120, 32, 0x8090A0, 0);
+            host.photos.push_back(std::move(item));
+        }
+    }
+    QTemporaryDir dir;
+    QStringList files;
+};
+
+const PoolPhotos& Photos()
+{
+    static PoolPhotos photos;
+    return photos;
+}
+
+// A book of 100 marked pages with four boxes each.
+std::unique_ptr<CProject> MakeBook(const CPageWhiteBase& base)
+{
+    auto book = std::make_unique<CProject>();
+    for (int page = 0; page < kPageCount; ++page) {
+        auto history = std::make_unique<CQVXLayerManagerList>();
+        CQVXLayerManager state;
+        state.SetPageSpec(&base);
+        state.internalWidth = base.pageWidth;
+        state.internalHeight = base.pageHeight;
+        state.SetPageSize(base.pageWidth, base.pageHeight);
+        state.autoLayout = 1;
+        for (int i = 0; i < kBoxesPerPage; ++i) {
+            auto box = std::make_unique<CQVX_LayerObject_Box>();
+            box->rect = CKD_RectW(10000 + i * 70000, 20000, 70000 + i * 70000, 120000);
+            box->templateBox = std::make_unique<CQVXBox>();
+            box->templateBox->sequenceNumber = i;
+            box->templateBox->autofit = i == 3 ? 1 : 0;
+            state.AddObject(std::move(box));
+        }
+        history->Push(state);
+        book->pages.push_back(std::move(history));
+    }
+    return book;
+}
+
+// Every box empty again, so that the next pass places every photo anew.
+void EmptyBoxes(CProject& book)
+{
+    for (int page = 0; page < book.GetPageCount(); ++page) {
+        auto* state = dynamic_cast<CQVXLayerManager*>(book.GetPageHistory(page)->GetStateForChange(0));
+        for (int i = 0; i < state->GetObjectCount(); ++i) {
+            auto* box = dynamic_cast<CQVX_LayerObject_Box*>(state->GetObjectAt(i));
+            box->ReleaseImage();
+            box->hasImage = 0;
+        }
+    }
+}
+
+void BM_FillPass(benchmark::State& state)
+{
+    CPageWhiteBase base;
+    base.dpi = 300;
+    base.pageWidth = 297000;
+    base.pageHeight = 210000;
+    FakeAutoLayoutHost host;
+    Photos().Fill(host);
+    CQVXAutoLayoutEngine engine(host);
+    engine.SetMode(AUTOLAYOUTMODE_FILES);
+    // The processor counts that give 1, 2 and 4 workers.
+    const int processors = state.range(0) == 4 ? 5 : int(state.range(0));
+    engine.SetFillThreading(processors, nullptr);
+    engine.SetProject(MakeBook(base));
+    for (auto _ : state) {
+        state.PauseTiming();
+        EmptyBoxes(*engine.GetProject());
+        state.ResumeTiming();
+        engine.FillAllPages();
+    }
+    state.counters["workers"] = engine.GetFillWorkerCount();
+}
+BENCHMARK(BM_FillPass)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The reference: each photo's pixel size read and its preview copied.
+void BM_ReadSizesAndCopyPreviews(benchmark::State& state)
+{
+    FakeAutoLayoutHost host;
+    Photos().Fill(host);
+    for (auto _ : state) {
+        for (const SAutoPoolPhoto& photo : host.photos) {
+            int width = 0;
+            int height = 0;
+            GetImagePixelSize(photo.imagePath, &width, &height, true);
+            std::unique_ptr<CKD_DibBuffer> copy = CloneDibBuffer(photo.preview.get());
+            benchmark::DoNotOptimize(copy);
+            benchmark::DoNotOptimize(width);
+        }
+    }
+}
+BENCHMARK(BM_ReadSizesAndCopyPreviews)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir root;
+    qputenv("QVX_USER_ROOT", root.path().toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    CFakeModelServices services;
+    Photos();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

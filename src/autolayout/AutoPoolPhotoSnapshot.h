@@ -1,0 +1,20 @@
+#pragma once
+// One pool photo as a fill pass uses it: copied under the pool lock before
+// any fill worker starts, so the workers never touch the pool's items and the
+// loader may go on meanwhile.
+
+#include "shared/CKD_DibBuffer.h"
+
+#include <QString>
+
+#include <memory>
+
+struct SAutoPoolPhoto {
+    QString imagePath;
+    // The path as added; identifies the photo in the pages.
+    QString sourcePath;
+    // Degrees: 0, 90, 180 or 270.
+    double angle = 0.0;
+    // A copy of the item's preview; null when it has none yet.
+    std::unique_ptr<CKD_DibBuffer> preview;
+};

@@ -1,0 +1,177 @@
+// Captions and key lines of the automatic layout's pages.
+
+#include "autolayout/CQVXAutoLayoutEngine.h"
+
+#include "autolayout/AutoLayoutCaptions.h"
+#include "definitions/DefinitionServices.h"
+#include "model/CPageWhiteBase.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "model/CQVXObjectEffect.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "model/CQVX_LayerObject_Text.h"
+#include "model/LengthUnits.h"
+#include "model/ObjectLock.h"
+#include "project/CProject.h"
+#include "shared/NumericUtils.h"
+
+#include <algorithm>
+
+namespace {
+
+// The size found when the smallest size is already too tall, and without a
+// page to measure on.
+constexpr int kCaptionTooTall = 4;
+constexpr int kCaptionNoPage = 5;
+
+// The text's height in the internal unit (thousandths of a millimetre).
+double MeasuredHeight(CQVX_LayerObject_Text& text, int size, int unit, int dpi)
+{
+    text.fontSize = size;
+    text.font.lfHeight = RoundToInt(size * 10 * 0.9);
+    int layoutHeight = 0;
+    const CKD_RectW laid = text.GetTextLayoutRect(&layoutHeight);
+    const double scale = text.GetTextScale() > 0.0 ? text.GetTextScale() : 1.0;
+    return ConvertToInternalLength(unit, laid.Height() / scale, dpi);
+}
+
+} // namespace
+
+const CKD_LayerManager* CQVXAutoLayoutEngine::CurrentStateObject(int page) const
+{
+    const CQVXLayerManagerList* history = m_project ? m_project->GetPageHistory(page) : nullptr;
+    return history && history->GetStateCount() > 0 ? history->GetState(history->GetCurrentIndex()) : nullptr;
+}
+
+void CQVXAutoLayoutEngine::CarryPreviews(int page, const CKD_LayerManager* previous)
+{
+    CQVXLayerManagerList* history = m_project ? m_project->GetPageHistory(page) : nullptr;
+    if (!history || !previous || CurrentStateObject(page) == previous)
+        return;
+    // The previous state may have been dropped from a full history.
+    int fromIndex = -1;
+    for (int i = 0; i < history->GetStateCount() && fromIndex < 0; ++i)
+        fromIndex = history->GetState(i) == previous ? i : -1;
+    if (fromIndex < 0)
+        return;
+    CKD_LayerManager* from = history->GetStateForChange(fromIndex);
+    CKD_LayerManager* to = history->GetStateForChange(history->GetCurrentIndex());
+    if (!from || !to)
+        return;
+    std::vector<CQVX_LayerObject_Box*> fromBoxes;
+    std::vector<CQVX_LayerObject_Box*> toBoxes;
+    for (int i = 0; i < from->GetObjectCount(); ++i) {
+        if (auto* box = dynamic_cast<CQVX_LayerObject_Box*>(from->GetObjectAt(i)))
+            fromBoxes.push_back(box);
+    }
+    for (int i = 0; i < to->GetObjectCount(); ++i) {
+        if (auto* box = dynamic_cast<CQVX_LayerObject_Box*>(to->GetObjectAt(i)))
+            toBoxes.push_back(box);
+    }
+    if (fromBoxes.size() != toBoxes.size())
+        return;
+    for (size_t i = 0; i < toBoxes.size(); ++i) {
+        if (!toBoxes[i]->picture && fromBoxes[i]->picture && toBoxes[i]->path == fromBoxes[i]->path)
+            toBoxes[i]->picture = std::move(fromBoxes[i]->picture);
+    }
+}
+
+bool CQVXAutoLayoutEngine::PlaceCaptions()
+{
+    if (!m_project)
+        return false;
+    std::vector<const CKD_LayerManager*> before;
+    for (int page = 0; page < m_project->GetPageCount(); ++page)
+        before.push_back(CurrentStateObject(page));
+    const bool placed = ::PlaceCaptions(*m_project, captionOption);
+    for (int page = 0; page < int(before.size()); ++page)
+        CarryPreviews(page, before[size_t(page)]);
+    return placed;
+}
+
+int CQVXAutoLayoutEngine::CalcAutoCaptionSize(const QString& fontFace, const QString& sampleText,
+                                              int heightMillimetres)
+{
+    CQVXLayerManager* page = nullptr;
+    for (int i = 0; m_project && i < m_project->GetPageCount() && !page; ++i)
+        page = CurrentStateForMarks(i);
+    if (!page)
+        return kCaptionNoPage;
+    const CPageWhiteBase* spec = page->GetPageSpec();
+    const int dpi = spec ? spec->dpi : 0;
+    const int unit = page->GetUnit();
+
+    CQVX_LayerObject_Text text;
+    text.owner = page;
+    LOGFONTW font = text.font;
+    if (FindDefinitionFont(fontFace, &font)) {
+        font.lfWidth = 0;
+        text.font = font;
+    }
+    SetFaceName(text.font, fontFace);
+    text.autoFit = 0;
+    text.text = sampleText;
+    const double target = heightMillimetres * 1000.0;
+
+    int size = kCaptionMinSize;
+    if (MeasuredHeight(text, size, unit, dpi) > target)
+        return kCaptionTooTall;
+    while (size < kCaptionMaxSize) {
+        ++size;
+        if (MeasuredHeight(text, size, unit, dpi) > target)
+            return size - 1;
+    }
+    return kCaptionMaxSize;
+}
+
+bool CQVXAutoLayoutEngine::ApplyKeyLineToPage(CQVXLayerManager* page) const
+{
+    if (!page)
+        return false;
+    for (int i = 0; i < page->GetObjectCount(); ++i) {
+        CKD_LayerObjBase* object = page->GetObjectAt(i);
+        if (!object || object->typeCode != LAYEROBJ_PICTURE || !dynamic_cast<CQVX_LayerObject_Box*>(object))
+            continue;
+        // Locked and template-fixed boxes refuse the key line both ways.
+        if (IsObjectLocked(*object))
+            continue;
+        CQVXObjectEffect effect;
+        effect.m_pObject = object;
+        if (keyLineOn) {
+            effect.SetKeyLineEnabled(1);
+            effect.SetKeyLine(keyLine);
+        } else {
+            effect.SetKeyLineEnabled(0);
+        }
+    }
+    return true;
+}
+
+void CQVXAutoLayoutEngine::ApplyKeyLineToAllPages()
+{
+    if (!m_project)
+        return;
+    for (int page = 0; page < m_project->GetPageCount(); ++page) {
+        CQVXLayerManagerList* history = m_project->GetPageHistory(page);
+        if (!history || history->GetStateCount() == 0)
+            return;
+        std::unique_ptr<CQVXLayerManager> state = CopyCurrentState(page);
+        if (!state)
+            continue;
+        const std::unique_ptr<CQVXLayerManager> before = CopyCurrentState(page);
+        ApplyKeyLineToPage(state.get());
+        bool changed = false;
+        for (int i = 0; i < state->GetObjectCount() && !changed; ++i) {
+            const auto* after = dynamic_cast<const CQVX_LayerObject_Box*>(state->GetObjectAt(i));
+            const auto* was = dynamic_cast<const CQVX_LayerObject_Box*>(before->GetObjectAt(i));
+            changed = after && was
+                && (after->keyLineWidth != was->keyLineWidth || after->keyLineColor != was->keyLineColor
+                    || after->keyLinePixelWidth != was->keyLinePixelWidth || after->frameKind != was->frameKind);
+        }
+        if (changed) {
+            const CKD_LayerManager* previous = CurrentStateObject(page);
+            PushState(page, *state);
+            CarryPreviews(page, previous);
+        }
+    }
+}
