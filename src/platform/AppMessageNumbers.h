@@ -97,7 +97,7 @@ constexpr UINT WM_QVX_AUTOLAYOUTCLOSED = WM_APP + 0x54;
 constexpr UINT WM_QVX_AUTOLAYOUTFROMORGANIZER = WM_APP + 0x5E; // sent
 constexpr UINT WM_QVX_AUTOLAYOUTRESULT = WM_APP + 0x5F;   // posted
 constexpr UINT WM_QVX_AUTOLAYOUTSHUFFLEPAGE = WM_APP + 0x5C; // posted; wParam the page's index in the book, lParam the arrangement number
-constexpr UINT WM_QVX_AUTOLAYOUTREFRESH = WM_APP + 0x61;  // posted; the page strip renders again
+constexpr UINT WM_QVX_AUTOLAYOUTREFRESH = WM_APP + 0x61;  // posted; the page strip renders again (the organizer's too)
 constexpr UINT WM_QVX_AUTOLAYOUTREPLAN = WM_APP + 0x62;   // posted; plan, fill and mark again
 constexpr UINT WM_QVX_TEXTEDITMENU = WM_APP + 0x63;       // posted; the text editor opens its menu
 constexpr UINT WM_QVX_APPLYMOUNT = WM_APP + 0x65;         // sent; wParam 1 or 2, lParam paths
@@ -129,6 +129,3 @@ constexpr std::uintptr_t QVXCD_COMMANDLINE = 1;
 // 106, the text-render service's reply, is declared beside its request record.
 constexpr std::uintptr_t QVXCD_OPENSELVARO = 107;
 constexpr std::uintptr_t QVXCD_PAGEDATAFILE = 108;
-
-// To an automatic-layout frame (the organizer's too): render the pages again.
-constexpr UINT WM_QVX_AUTOLAYOUTREFRESH = 32865;
