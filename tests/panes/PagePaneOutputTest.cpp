@@ -8,6 +8,8 @@
 #include "foundation/AppFolders.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Rectangle.h"
+#include "project/PageFileNames.h"
+#include "ui/CQVXProgressDlg.h"
 
 #include "support/FakePagePaneDialogs.h"
 #include "support/FakePagePaneFrame.h"
@@ -16,6 +18,7 @@
 
 #include <QDir>
 #include <QMainWindow>
+#include <QProgressBar>
 
 #include <gtest/gtest.h>
 
@@ -85,7 +88,7 @@ protected:
 
 TEST(PageOutputNames, RepeatedNamesGetNumbersWithoutRegardToCase)
 {
-    EXPECT_EQ(PageOutput::MakeNamesUnique({"P", "p", "Q", "P"}),
+    EXPECT_EQ(MakeNamesUnique({"P", "p", "Q", "P"}),
               (QStringList{"P", "p (2)", "Q", "P (3)"}));
     EXPECT_EQ(PageOutput::PageDataExtension(2), QStringLiteral("qvpagep"));
     EXPECT_EQ(PageOutput::PageDataExtension(3), QStringLiteral("qvpagel"));
@@ -183,6 +186,38 @@ TEST_F(PagePaneOutputTest, ReplaceByJpegGivesEveryPageThePictureAndMarksItForSyn
         EXPECT_EQ(project->proofUpdateFlags[size_t(page)], 1) << page;
     }
     EXPECT_EQ(frame.modified, 1);
+}
+
+TEST_F(PagePaneOutputTest, ReplacingRunsUnderAProgressWindowThatEndsWithTheCommand)
+{
+    const QString photo = FixturePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(WriteTestJpeg(photo, 80, 60));
+    const QString file = FixturePath(QStringLiteral("inner.qvpage"));
+    int error = 0;
+    ASSERT_EQ(project->SavePageDataFile(file, 2, 1, &error), 1);
+    dialogs.jpegPath = photo;
+    dialogs.choice.path = file;
+    std::vector<int> seen; // the bar's position of each visible progress window when the pages changed
+    frame.onPagesChanged = [&] {
+        for (CQVXProgressDlg* window : pane->findChildren<CQVXProgressDlg*>())
+            if (window->isVisible())
+                seen.push_back(window->m_progress->value());
+    };
+    for (bool byJpeg : {true, false}) {
+        seen.clear();
+        Select({1, 2, 3});
+        if (byJpeg)
+            pane->OnReplaceByJpeg();
+        else
+            pane->OnReplaceByPageData();
+        // Three equal steps by JPEG; the page-data reader moves the bar itself.
+        ASSERT_EQ(seen.size(), 1u) << byJpeg;
+        if (byJpeg)
+            EXPECT_EQ(seen[0], 999);
+        else
+            EXPECT_GT(seen[0], 0);
+        EXPECT_TRUE(pane->findChildren<CQVXProgressDlg*>().isEmpty()) << byJpeg;
+    }
 }
 
 TEST_F(PagePaneOutputTest, ReplaceByPageDataStripsFixedObjectsOfTheReplacedPagesOnly)
