@@ -297,6 +297,9 @@ TEST_F(PagePaneTest, DropsAreTakenOnlyFromTheListsOwnDragWithValidIndices)
                                    payload({QStringLiteral("3"), QStringLiteral("3")}),
                                    payload({QStringLiteral("4")}), payload({QStringLiteral("x")})})
         EXPECT_TRUE(list->DropOrder(&bad, leftOf2, nullptr).empty()) << bad.join(u',').toStdString();
+    // Pages dragged together keep their book order wherever they land.
+    const QStringList two = payload({QStringLiteral("3"), QStringLiteral("2")});
+    EXPECT_EQ(list->DropOrder(&two, centre(1), nullptr), (std::vector<int>{0, 2, 3, 1}));
     EXPECT_EQ(list->OnDropExFiles(list, &pages, DROPEFFECT_COPY, DROPEFFECT_COPY, leftOf2), DROPEFFECT_COPY);
     // Labels stay with the positions, the pages move.
     EXPECT_EQ(list->GetItemText(2), QStringLiteral("Page 3"));
