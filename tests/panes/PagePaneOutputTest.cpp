@@ -17,6 +17,8 @@
 #include "support/TestImages.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QProgressBar>
 
@@ -166,6 +168,56 @@ TEST_F(PagePaneOutputTest, PageDataOutputNamesFilesByTheChosenStyle)
     ASSERT_FALSE(dialogs.thumbRequests.empty());
     EXPECT_EQ(dialogs.thumbRequests.back().defaultExtension, QStringLiteral("qvpagep"));
     EXPECT_EQ(FilesIn(target), (QStringList{"P (2).qvpage", "P.qvpage"}));
+}
+
+TEST_F(PagePaneOutputTest, AFailedPageDataFileIsNamedAndTheOtherPagesAreWritten)
+{
+    const QString photo = FixturePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(WriteTestJpeg(photo, 40, 30));
+    ChangePage(2, [&](CQVXLayerManager& state) {
+        auto box = std::make_unique<CQVX_LayerObject_Box>();
+        box->rect = CKD_RectW(0, 0, 1000, 1000);
+        box->path = photo;
+        box->originalPath = photo;
+        box->hasImage = 1;
+        state.AddObject(std::move(box));
+    });
+    project->bookSpec.ioFileNames[1] = QStringLiteral("A");
+    project->bookSpec.ioFileNames[2] = QStringLiteral("B");
+    project->bookSpec.ioFileNames[3] = QStringLiteral("C");
+    struct SCase {
+        const char* name;
+        bool blockB;       // a folder stands where B's file would go
+        bool photoGoes;    // B's picture goes while the dialog is open
+        std::vector<int> messages; // the replace question comes first
+        QString argument;
+    } cases[] = {
+        {"unwritable", true, false, {30002, 40008}, QString()},
+        {"picture gone", false, true, {41016}, photo},
+    };
+    frame.answer = IDYES;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = FixturePath(QString::fromLatin1(c.name));
+        if (c.blockB)
+            ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/B.qvpage")));
+        dialogs.onThumbFile = [&] {
+            if (c.photoGoes)
+                QFile::remove(photo);
+        };
+        dialogs.choice.path = folder;
+        dialogs.choice.saveStyle = 1;
+        frame.messages.clear();
+        Select({1, 2, 3});
+        pane->OnOutputPageData();
+        std::vector<int> shown;
+        for (const auto& message : frame.messages)
+            shown.push_back(message.first);
+        ASSERT_EQ(shown, c.messages);
+        EXPECT_EQ(frame.messages.back().second, c.argument);
+        EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/A.qvpage")).isFile());
+        EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/C.qvpage")).isFile());
+    }
 }
 
 TEST_F(PagePaneOutputTest, ReplaceByJpegGivesEveryPageThePictureAndMarksItForSync)
