@@ -45,9 +45,10 @@ QColor FromColorRef(COLORREF c)
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
-RECT ClientOf(const QWidget* viewport)
+// The cell has no frame and no bars: its client area is its rectangle.
+RECT ClientOf(const QWidget* cell)
 {
-    return RECT{0, 0, viewport->width(), viewport->height()};
+    return RECT{0, 0, cell->width(), cell->height()};
 }
 
 } // namespace
@@ -123,8 +124,7 @@ void CQVXAutoPageCellWnd::SetPageImage(const CKD_DibBuffer* image)
 
 SIZE CQVXAutoPageCellWnd::CalcSize(int height) const
 {
-    return CalcPageCellSize(height < 0 ? viewport()->height() : height, GetItemCount(), m_spacing, m_margin,
-                            viewport()->width());
+    return CalcPageCellSize(height < 0 ? this->height() : height, GetItemCount(), m_spacing, m_margin, width());
 }
 
 RECT CQVXAutoPageCellWnd::LayoutButtonRect(const RECT& client)
@@ -145,12 +145,12 @@ bool CQVXAutoPageCellWnd::IsLayoutButtonEnabled() const
 
 bool CQVXAutoPageCellWnd::HitTestLayoutButtonAt(POINT point) const
 {
-    return IsLayoutButtonEnabled() && PtInRect(LayoutButtonRect(ClientOf(viewport())), point);
+    return IsLayoutButtonEnabled() && PtInRect(LayoutButtonRect(ClientOf(this)), point);
 }
 
 bool CQVXAutoPageCellWnd::HitTestShuffleButtonAt(POINT point) const
 {
-    return PtInRect(ShuffleButtonRect(ClientOf(viewport())), point);
+    return PtInRect(ShuffleButtonRect(ClientOf(this)), point);
 }
 
 bool CQVXAutoPageCellWnd::HitTestLayoutButton() const
@@ -186,7 +186,7 @@ void CQVXAutoPageCellWnd::RunShuffleStep()
 
 void CQVXAutoPageCellWnd::ApplyCellLayout()
 {
-    const int side = PageCellPhotoSide(viewport()->height(), m_spacing, m_margin);
+    const int side = PageCellPhotoSide(height(), m_spacing, m_margin);
     const RECT image{2, 2, side - 2, side - 2};
     const RECT text{};
     SetCellLayout(SIZE{side, side}, m_spacing, m_margin, &image, &text);
@@ -284,7 +284,7 @@ void CQVXAutoPageCellWnd::RemoveFiles(const QStringList& files)
 
 void CQVXAutoPageCellWnd::DrawItems(QPainter& painter)
 {
-    const RECT client = ClientOf(viewport());
+    const RECT client = ClientOf(this);
     painter.fillRect(ToQRect(client), Qt::white);
     if (m_setUp) {
         RECT area{client.left, client.top, client.right, client.bottom - kPageCellCaptionHeight};
@@ -432,7 +432,7 @@ DROPEFFECT CQVXAutoPageCellWnd::OfferPageMove(const QString& caption, POINT poin
     CQVXAutoPageScrollWnd* strip = Strip();
     if (!strip)
         return DROPEFFECT_NONE;
-    const bool right = point.x > viewport()->width() / 2;
+    const bool right = point.x > width() / 2;
     m_dropMark = right ? 1 : 0;
     strip->ClearDropMarks(this);
     const int s = strip->FindCellByCaption(caption);

@@ -107,7 +107,7 @@ CQVXAutoPageScrollWnd::CQVXAutoPageScrollWnd(QWidget* parent) : QAbstractScrollA
         const int code = CodeOfAction(action);
         if (m_settingBar || code < 0)
             return;
-        const int pos = OrgStripScrollPos(m_scroll, code, bar->sliderPosition(), kLine, viewport()->width());
+        const int pos = OrgStripScrollPos(m_scroll, code, bar->sliderPosition(), kLine, width());
         if (pos >= 0)
             bar->setSliderPosition(pos);
     });
@@ -271,7 +271,7 @@ std::vector<RECT> CQVXAutoPageScrollWnd::ShownHomes() const
 
 void CQVXAutoPageScrollWnd::LayoutCells(int fromIndex)
 {
-    const int height = viewport()->height();
+    const int height = this->height();
     LONG x = 0;
     RECT last{};
     for (int i = 0; i < GetShownCount(); ++i) {
@@ -286,7 +286,7 @@ void CQVXAutoPageScrollWnd::LayoutCells(int fromIndex)
         x = home.right;
     }
     m_extent = m_shown.empty() ? RECT{} : RECT{0, 0, x, last.bottom};
-    m_scroll = ComputeOrgStripScroll(x, viewport()->width(), m_scroll.pos, true);
+    m_scroll = ComputeOrgStripScroll(x, width(), m_scroll.pos, true);
     if (x <= 0)
         m_scroll.scale = 1.0;
     ApplyScrollState();
@@ -330,14 +330,14 @@ void CQVXAutoPageScrollWnd::ScrollTo(int position)
 
 void CQVXAutoPageScrollWnd::OnHScroll(int code, int thumbPosition)
 {
-    const int pos = OrgStripScrollPos(m_scroll, code, thumbPosition, kLine, viewport()->width());
+    const int pos = OrgStripScrollPos(m_scroll, code, thumbPosition, kLine, width());
     if (pos >= 0)
         ScrollTo(pos);
 }
 
 void CQVXAutoPageScrollWnd::ScrollNext()
 {
-    ScrollTo(OrgScrollToNextCellPos(ShownHomes(), viewport()->width(), m_scroll));
+    ScrollTo(OrgScrollToNextCellPos(ShownHomes(), width(), m_scroll));
 }
 
 void CQVXAutoPageScrollWnd::ScrollPrevious()
@@ -350,7 +350,7 @@ void CQVXAutoPageScrollWnd::ScrollCellIntoView(const CQVXAutoPageCellWnd* cell)
     const int index = FindCellIndex(cell);
     if (index < 0)
         return;
-    ScrollTo(AutoScrollCellIntoViewPos(ShownHomes(), index, viewport()->width(), m_scroll));
+    ScrollTo(AutoScrollCellIntoViewPos(ShownHomes(), index, width(), m_scroll));
 }
 
 CQVXAutoPageCellWnd* CQVXAutoPageScrollWnd::GetShownCell(int index) const
@@ -515,7 +515,7 @@ void CQVXAutoPageScrollWnd::OnPageDropped(int index, CQVXAutoPageCellWnd* target
         if (m_shown[size_t(i)]->GetCaption() == items.first())
             s = i;
     }
-    const bool right = target->GetDropPoint().x > target->viewport()->width() / 2;
+    const bool right = target->GetDropPoint().x > target->width() / 2;
     const int final = AutoPageDropTarget(s, index, right);
     if (final < 0 || !m_owner)
         return;

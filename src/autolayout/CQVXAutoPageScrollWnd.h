@@ -122,6 +122,8 @@ public:
     void StartRenderWorker(const std::vector<int>& skip);
     void StopRenderWorker();
     bool IsRenderRunning() const { return !m_workers.empty(); }
+    // Any thread.
+    bool IsRenderStopRequested() const { return m_stop; }
     // The end of a run: the pool's progress window, when open, goes to 999
     // and closes.
     void OnPagesRendered();

@@ -144,7 +144,8 @@ int AutoPageDropTarget(int s, int target, bool rightHalf)
     const int c = target + (rightHalf ? 1 : 0);
     if (s < 0 || target < 0 || s == c)
         return -1;
-    return s < c ? c - 1 : c;
+    const int final = s < c ? c - 1 : c;
+    return final == s ? -1 : final;
 }
 
 int AutoScrollToPreviousCellPos(const std::vector<RECT>& cells, const TOrgStripScroll& scroll)
