@@ -4,6 +4,8 @@
 #include "autolayout/AutoPageStripMessages.h"
 #include "autolayout/CQVXAutoLayoutBoxDlg.h"
 #include "autolayout/CQVXAutoPageScrollWnd.h"
+#include "autolayout/CQVXAutoThumbBaseDlg.h"
+#include "autolayout/CQVXAutoWnd.h"
 #include "autolayout/IAutoPoolOwner.h"
 #include "autolayout/IAutoStripOwner.h"
 #include "autolayout/PageStripRules.h"
@@ -28,8 +30,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
+#include <vector>
 
 void RegisterPageStripResources();
 
@@ -399,7 +403,23 @@ QStringList CQVXAutoPageCellWnd::MakeDragPayload() const
 bool CQVXAutoPageCellWnd::DragSelectedFiles(bool, DROPEFFECT* effect)
 {
     m_insertIndex = -1;
+    // The pool's shown grid must not take the page for files while it runs.
+    std::vector<QPointer<QWidget>> poolTargets;
+    const IAutoStripOwner* owner = Owner();
+    const CQVXAutoWnd* pool = owner ? owner->GetPoolView() : nullptr;
+    if (QWidget* shown = pool ? pool->GetShownDlg() : nullptr) {
+        for (CKD_ThumbnailWnd* grid : shown->findChildren<CKD_ThumbnailWnd*>()) {
+            if (grid->viewport()->acceptDrops()) {
+                grid->viewport()->setAcceptDrops(false);
+                poolTargets.emplace_back(grid->viewport());
+            }
+        }
+    }
     const DROPEFFECT result = DoDragDrop(CreateThumbDragData(MakeDragPayload()), DROPEFFECT_COPY);
+    for (const QPointer<QWidget>& target : poolTargets) {
+        if (target)
+            target->setAcceptDrops(true);
+    }
     if (effect)
         *effect = result;
     return result == DROPEFFECT_COPY;
@@ -433,15 +453,13 @@ DROPEFFECT CQVXAutoPageCellWnd::OfferPageMove(const QString& caption, POINT poin
     if (!strip)
         return DROPEFFECT_NONE;
     const bool right = point.x > width() / 2;
-    m_dropMark = right ? 1 : 0;
-    strip->ClearDropMarks(this);
     const int s = strip->FindCellByCaption(caption);
     const int e = strip->FindCellIndex(this);
     const TAutoPageDragOver over = DecideAutoPageDragOver(strip->GetShownKinds(), strip->GetWhiteBaseNames(), s, e, right);
-    if (!over.allowed)
-        m_dropMark = -1;
-    viewport()->update();
-    return over.allowed ? DROPEFFECT_MOVE : DROPEFFECT_NONE;
+    strip->SetDropMark(this, over.allowed ? (right ? 1 : 0) : -1);
+    // The drag offers copy only: an allowed move is answered with copy, so
+    // the drop that follows is taken.
+    return over.allowed ? DROPEFFECT_COPY : DROPEFFECT_NONE;
 }
 
 DROPEFFECT CQVXAutoPageCellWnd::OnDragOverFiles(QWidget*, QStringList* files, DWORD, POINT point)

@@ -408,6 +408,28 @@ void CQVXAutoPageScrollWnd::ClearDropMarks(const CQVXAutoPageCellWnd* except)
     }
 }
 
+void CQVXAutoPageScrollWnd::SetDropMark(CQVXAutoPageCellWnd* cell, int mark)
+{
+    const int index = FindCellIndex(cell);
+    CQVXAutoPageCellWnd* neighbour = nullptr;
+    if (index >= 0 && mark == 0)
+        neighbour = GetShownCell(index - 1);
+    else if (index >= 0 && mark == 1)
+        neighbour = GetShownCell(index + 1);
+    for (CQVXAutoPageCellWnd* other : m_cells) {
+        if (other == cell || other == neighbour || other->m_dropMark == -1)
+            continue;
+        other->m_dropMark = -1;
+        other->viewport()->update();
+    }
+    if (neighbour && neighbour->m_dropMark != 1 - mark) {
+        neighbour->m_dropMark = 1 - mark;
+        neighbour->viewport()->update();
+    }
+    cell->m_dropMark = mark;
+    cell->viewport()->update();
+}
+
 void CQVXAutoPageScrollWnd::SetSelectedCell(int index)
 {
     m_selected = index;

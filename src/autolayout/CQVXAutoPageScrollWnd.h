@@ -93,6 +93,10 @@ public:
     // The white-base names of the shown cells, in strip order.
     QStringList GetShownKinds() const;
     void ClearDropMarks(const CQVXAutoPageCellWnd* except);
+    // The drag-over mark of the cell (-1 none, 0 left edge, 1 right edge);
+    // the other cells lose theirs, and the neighbour on the marked edge
+    // marks its touching edge, so the two form one bar.
+    void SetDropMark(CQVXAutoPageCellWnd* cell, int mark);
 
     void ShowStripScrollBar(bool show);
     bool IsScrollBarShown() const { return m_barShown; }

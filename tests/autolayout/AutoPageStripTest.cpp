@@ -258,17 +258,24 @@ TEST_F(AutoPageStripTest, DraggedCellsMoveOnlyAmongEqualShapes)
     std::unique_ptr<QMimeData> page(CreateThumbDragData(strip.GetShownCell(3)->MakeDragPayload()));
     std::unique_ptr<QMimeData> cover(CreateThumbDragData(strip.GetShownCell(0)->MakeDragPayload()));
     const int right = page5->width() - 3;
-    EXPECT_EQ(page5->DragOverData(page.get(), POINT{right, 10}), DROPEFFECT_MOVE);
+    // The drag offers copy only, so an allowed move answers copy.
+    EXPECT_EQ(page5->DragOverData(page.get(), POINT{right, 10}), DROPEFFECT_COPY);
     EXPECT_EQ(page5->m_dropMark, 1);
+    // The next cell marks its touching edge: one bar between the two.
+    EXPECT_EQ(strip.GetShownCell(6)->m_dropMark, 0);
     EXPECT_EQ(page5->DragOverData(cover.get(), POINT{right, 10}), DROPEFFECT_NONE);
     EXPECT_EQ(page5->m_dropMark, -1);
+    EXPECT_EQ(strip.GetShownCell(6)->m_dropMark, -1);
     // Its own right half and the next cell's left half change nothing.
     EXPECT_EQ(strip.GetShownCell(3)->DragOverData(page.get(), POINT{right, 10}), DROPEFFECT_NONE);
     EXPECT_EQ(strip.GetShownCell(4)->DragOverData(page.get(), POINT{3, 10}), DROPEFFECT_NONE);
     // Another cell's mark goes when the drag moves on.
-    EXPECT_EQ(page5->DragOverData(page.get(), POINT{3, 10}), DROPEFFECT_MOVE);
-    EXPECT_EQ(strip.GetShownCell(6)->DragOverData(page.get(), POINT{3, 10}), DROPEFFECT_MOVE);
+    EXPECT_EQ(page5->DragOverData(page.get(), POINT{3, 10}), DROPEFFECT_COPY);
+    EXPECT_EQ(strip.GetShownCell(4)->m_dropMark, 1);
+    EXPECT_EQ(strip.GetShownCell(7)->DragOverData(page.get(), POINT{3, 10}), DROPEFFECT_COPY);
     EXPECT_EQ(page5->m_dropMark, -1);
+    EXPECT_EQ(strip.GetShownCell(4)->m_dropMark, -1);
+    EXPECT_EQ(strip.GetShownCell(6)->m_dropMark, 1);
 }
 
 TEST_F(AutoPageStripTest, DroppedCellsMoveBookPages)
