@@ -30,6 +30,7 @@
 
 #include <QCoreApplication>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -497,4 +498,36 @@ TEST_F(AutoPageStripTest, PageWindowKeepsItsButtonsBesideTheStrip)
     EXPECT_EQ(strip.geometry(), QRect(41, 5, 518, 138 - 13));
     EXPECT_EQ(window->GetPreviousButton()->geometry(), QRect(15, 15, 20, 113));
     EXPECT_EQ(window->GetNextButton()->geometry(), QRect(565, 15, 20, 113));
+}
+
+TEST_F(AutoPageStripTest, ClicksOnTheButtonsSelectTheCellFirst)
+{
+    Unmark(0);
+    CQVXAutoPageScrollWnd& strip = MakeStrip();
+    const auto click = [](CQVXAutoPageCellWnd* cell, const RECT& button) {
+        const QPointF at(button.left + 3, button.top + 3);
+        QMouseEvent press(QEvent::MouseButtonPress, at, cell->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(cell->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, cell->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(cell->viewport(), &release);
+        QCoreApplication::processEvents();
+    };
+    CQVXAutoPageCellWnd* cell = strip.GetShownCell(4);
+    const RECT client{0, 0, cell->width(), cell->height()};
+    click(cell, CQVXAutoPageCellWnd::LayoutButtonRect(client));
+    EXPECT_EQ(strip.GetSelectedCell(), 4);
+    ASSERT_NE(strip.GetLayoutDialog(), nullptr);
+    EXPECT_EQ(strip.GetLayoutDialog()->m_pageIndex, 5);
+
+    click(strip.GetShownCell(6), CQVXAutoPageCellWnd::ShuffleButtonRect(client));
+    EXPECT_EQ(strip.GetSelectedCell(), 6);
+    EXPECT_EQ(owner.shuffles, (std::vector<std::pair<int, int>>{{7, 1}}));
+
+    // In files mode a click there opens nothing.
+    owner.openingMode = AUTOOPEN_FILELIST;
+    click(strip.GetShownCell(2), CQVXAutoPageCellWnd::LayoutButtonRect(client));
+    EXPECT_EQ(strip.GetSelectedCell(), 2);
+    EXPECT_EQ(strip.GetLayoutDialog()->m_pageIndex, 5);
 }
