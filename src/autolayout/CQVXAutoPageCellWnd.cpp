@@ -35,8 +35,6 @@
 #include <algorithm>
 #include <vector>
 
-void RegisterPageStripResources();
-
 namespace {
 
 constexpr SIZE kSpacing{5, 5};

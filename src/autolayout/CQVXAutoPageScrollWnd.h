@@ -49,6 +49,10 @@ class CScrollBarBase;
 class IAutoStripOwner;
 struct TQVXBookSpecData;
 
+// Makes the strip's icons (the cells' buttons, the page window's arrows)
+// available; once is enough, more calls do nothing.
+void RegisterPageStripResources();
+
 // Image boxes of the page free for photos (none of the illustration,
 // template-fixed and locked marks), and those of them that hold a photo.
 int CountFillableImageBoxes(const CQVXLayerManager& page);

@@ -8,8 +8,6 @@
 
 #include <QPainter>
 
-void RegisterPageStripResources();
-
 CQVXAutoPageWnd::CQVXAutoPageWnd(QWidget* parent) : QWidget(parent)
 {
     RegisterPageStripResources();

@@ -12,6 +12,7 @@
 #include "autolayout/CQVXAutoWnd.h"
 
 #include "ui/CQVXOrgPositionButton.h"
+#include "ui/UiResources.h"
 
 #include "project/CProject.h"
 #include "project/TQVXBookSpecData.h"
@@ -498,6 +499,13 @@ TEST_F(AutoPageStripTest, PageWindowKeepsItsButtonsBesideTheStrip)
     EXPECT_EQ(strip.geometry(), QRect(41, 5, 518, 138 - 13));
     EXPECT_EQ(window->GetPreviousButton()->geometry(), QRect(15, 15, 20, 113));
     EXPECT_EQ(window->GetNextButton()->geometry(), QRect(565, 15, 20, 113));
+
+    // The cells' and the buttons' icons are there.
+    std::vector<UINT> icons{902, 903};
+    for (UINT id = 935; id <= 950; ++id)
+        icons.push_back(id);
+    for (UINT id : icons)
+        EXPECT_FALSE(LoadUiIcon(id, 20, 15).isNull()) << id;
 }
 
 TEST_F(AutoPageStripTest, ClicksOnTheButtonsSelectTheCellFirst)
