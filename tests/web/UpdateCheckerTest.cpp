@@ -83,10 +83,11 @@ TEST(UpdateVersionRuleTest, OnlyTheTwoUpdateCommandsCarryTheirParameter)
     } cases[] = {{"PGUPD", "1000"}, {"XMLUPD", "1001"}, {"PGUPDX", nullptr}, {"pgupd", nullptr}};
     for (const auto& c : cases) {
         const QUrlQuery query(QUrl(BuildServiceCommandUrl(QString::fromLatin1(c.command), values)));
-        if (c.param)
+        if (c.param) {
             EXPECT_EQ(query.queryItemValue(QStringLiteral("PARAM")), QLatin1String(c.param)) << c.command;
-        else
+        } else {
             EXPECT_FALSE(query.hasQueryItem(QStringLiteral("PARAM"))) << c.command;
+        }
     }
 }
 

@@ -234,8 +234,9 @@ TEST(DefinitionInstallTest, TargetsStayBelowTheStagingFolder)
         QString path;
         const bool ok = StagedTargetPath(QStringLiteral("S"), QString::fromLatin1(c.target), &path);
         EXPECT_EQ(ok, c.path != nullptr) << c.target;
-        if (c.path)
+        if (c.path) {
             EXPECT_EQ(path, QLatin1String(c.path)) << c.target;
+        }
     }
     QString path;
     EXPECT_FALSE(StagedTargetPath(QStringLiteral("S"), QStringLiteral("/a") + QChar(0) + QStringLiteral("b"), &path));
