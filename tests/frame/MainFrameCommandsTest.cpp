@@ -370,20 +370,18 @@ TEST_F(MainFrameCommandsTest, UpdateCheckRefusesWithABookAndEndsEveryRun)
     EXPECT_EQ(m_update.m_checker->m_requests, 2);
 }
 
-TEST_F(MainFrameCommandsTest, StartUpCheckRunsDirectlyAndSilently)
+TEST_F(MainFrameCommandsTest, StartUpCheckRunsOnAWorkerAndSilently)
 {
     CFakeFrameUpdateHost host;
     CFakeFrameOptionSettings settings{m_options};
     CFakeFrameOptionsDialog dialog;
     m_frame.SetCommandRoles(settings, dialog, host, m_links);
     m_frame.RunStartUpdateCheck();
-    // The requests ran on this thread before the call returned.
-    EXPECT_EQ(host.m_checker->m_requests, 2);
-    EXPECT_TRUE(host.m_checker->m_requestsOnGuiThread);
-    EXPECT_TRUE(m_ui.m_texts.isEmpty());
     EXPECT_TRUE(m_frame.IsUpdateCheckBusy());
-    QCoreApplication::sendPostedEvents(&m_frame);
-    EXPECT_FALSE(m_frame.IsUpdateCheckBusy());
+    ASSERT_TRUE(WaitUntil([&] { return !m_frame.IsUpdateCheckBusy(); }));
+    EXPECT_EQ(host.m_checker->m_requests, 2);
+    EXPECT_FALSE(host.m_checker->m_requestsOnGuiThread);
+    EXPECT_TRUE(m_ui.m_texts.isEmpty());
 }
 
 TEST_F(MainFrameCommandsTest, SynchronousFolderTabTakesTheOtherTabOfAGroupOfTwo)
