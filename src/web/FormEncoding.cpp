@@ -63,7 +63,11 @@ QByteArray BuildMultipartBody(const std::vector<TMultipartText>& texts, const QS
         body += Utf8WithinLimit(text.value, text.limit);
         body += "\r\n";
     }
-    body += "---qvx2\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + Utf8WithinLimit(fileName, 1023)
+    // A quote or line break in a page label would end the header early, so
+    // they travel percent-encoded as a browser sends them.
+    QByteArray quotedName = Utf8WithinLimit(fileName, 1023);
+    quotedName.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    body += "---qvx2\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + quotedName
             + "\"\r\nContent-Type: image/jpeg\r\n\r\n";
     body += fileBytes;
     body += "\r\n---qvx2--";

@@ -48,4 +48,8 @@ TEST(FormEncoding, MultipartBodiesAreExact)
         EXPECT_EQ(body, head + jpeg + "\r\n---qvx2--");
         EXPECT_EQ(body.size(), head.size() + jpeg.size() + 11);
     }
+    // A label cannot end the header or add one of its own.
+    const QByteArray hostile = BuildMultipartBody({}, QStringLiteral("a\"b\r\nX-Evil: 1.jpg"), QByteArray());
+    EXPECT_TRUE(hostile.startsWith("---qvx2\r\nContent-Disposition: form-data; name=\"file\"; "
+                                   "filename=\"a%22b%0D%0AX-Evil: 1.jpg\"\r\nContent-Type: image/jpeg\r\n\r\n"));
 }
