@@ -79,14 +79,7 @@ bool CQVXAutoThumbnailBase::DragSelectedFiles(bool, DROPEFFECT* effect)
     std::vector<std::pair<int, QString>> photos;
     for (qsizetype i = 0; i < paths.size(); ++i)
         photos.emplace_back(indexes[size_t(i)], paths.at(i));
-    QMimeData* data = CreateThumbDragData(MakeThumbDragPayload(THUMBDND_AUTO, MakeAutoDragStrings(photos)));
-    if (!data)
-        return false;
-    const DROPEFFECT result = DoDragDrop(data, DROPEFFECT_COPY);
-    if (effect)
-        *effect = result;
-    viewport()->update();
-    return result == DROPEFFECT_COPY;
+    return DragCopyData(CreateThumbDragData(MakeThumbDragPayload(THUMBDND_AUTO, MakeAutoDragStrings(photos))), effect);
 }
 
 DROPEFFECT CQVXAutoThumbnailBase::OnDragEnterFiles(QWidget*, QStringList* files, DWORD, POINT)

@@ -301,6 +301,24 @@ int CKD_ThumbnailWnd::HitTest(POINT point) const
     return -1;
 }
 
+int CKD_ThumbnailWnd::HitCell(POINT point) const
+{
+    const int count = GetItemCount();
+    for (int i = std::max(0, m_firstVisible); i < count; ++i) {
+        RECT cell;
+        GetItemRect(&cell, i);
+        if (PtInRect(cell, point))
+            return i;
+    }
+    return -1;
+}
+
+void CKD_ThumbnailWnd::PostToParent(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (parentWidget())
+        PostAppMessage(parentWidget(), message, wParam, lParam);
+}
+
 bool CKD_ThumbnailWnd::IsItemVisible(int index) const
 {
     RECT cell;
