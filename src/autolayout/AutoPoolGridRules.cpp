@@ -61,33 +61,6 @@ RECT AutoPillRect(const RECT& area)
     return pill;
 }
 
-int AutoArrowTarget(int key, int focus, int columns, int rows, int count, bool vertical)
-{
-    if (focus < 0)
-        return -1;
-    columns = std::max(1, columns);
-    rows = std::max(1, rows);
-    int step = 0;
-    switch (key) {
-    case Qt::Key_Left:
-        step = vertical ? -1 : -rows;
-        break;
-    case Qt::Key_Up:
-        step = vertical ? -columns : -1;
-        break;
-    case Qt::Key_Right:
-        step = vertical ? 1 : rows;
-        break;
-    case Qt::Key_Down:
-        step = vertical ? columns : 1;
-        break;
-    default:
-        return -1;
-    }
-    const int target = focus + step;
-    return step != 0 && target >= 0 && target < count ? target : -1;
-}
-
 QStringList MakeAutoDragStrings(const std::vector<std::pair<int, QString>>& photos)
 {
     QStringList strings;

@@ -1,9 +1,9 @@
 #pragma once
 // The decisions of the photo pool's grids, kept apart from the windows: what
-// a cell shows, the keys that move the focus, the drag data of the pool and
-// where a drop moves the dragged photos, the item menu and the files handed
-// to another program. The cell layout, captions, labels, keyword list and
-// click selection are the scaled grids' own (ThumbnailGridRules.h).
+// a cell shows, the drag data of the pool and where a drop moves the dragged
+// photos, the item menu and the files handed to another program. The cell
+// layout, captions, labels, keyword list, arrow keys and click selection are
+// the scaled grids' own (ThumbnailGridRules.h).
 // Rectangles exclude right and bottom and are relative to the cell.
 
 #include "shared/widgets/ThumbnailGridRules.h"
@@ -61,10 +61,6 @@ QString AutoPoolTooltipText(const CQVXAutoThumbnailData& item);
 // A pill wider than 60 pixels is drawn 60 wide about its middle.
 RECT AutoPillRect(const RECT& area);
 
-// The item an arrow key (Qt key code) moves the focus to; -1 when it would
-// stay or leave the list. Vertical flow moves by columns up and down, the
-// one-row strip by rows sideways.
-int AutoArrowTarget(int key, int focus, int columns, int rows, int count, bool vertical);
 // The strings after the pool's drag tag: each dragged photo's grid index and
 // image path.
 QStringList MakeAutoDragStrings(const std::vector<std::pair<int, QString>>& photos);

@@ -319,9 +319,7 @@ bool CQVXAutoThumbnailBase::RedrawItemImage(int index, const QString& path)
     }
     RECT image;
     GetItemImageRect(&image, index);
-    const QRect area = ToQRect(image);
-    if (!area.isEmpty() && area.intersects(ClientRect()))
-        viewport()->update(area);
+    RefreshShownRect(image, false);
     return true;
 }
 

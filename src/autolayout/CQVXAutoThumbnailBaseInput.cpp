@@ -262,7 +262,7 @@ void CQVXAutoThumbnailBase::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down: {
-        const int target = AutoArrowTarget(key, m_focusIndex, columns, rows, count, vertical);
+        const int target = ThumbArrowTarget(key, m_focusIndex, columns, rows, count, vertical);
         if (target < 0)
             return;
         if (!IsItemVisible(target)) {

@@ -243,22 +243,12 @@ bool CQVXOrgThumbnailBase::ContainsPath(const QString& path)
 {
     if (!m_initialized || GetItemCount() == 0)
         return false;
-    int found = -1;
-    {
-        std::lock_guard lock(m_dataLock);
-        for (int i = 0; i < m_dataManager->GetCount() && found < 0; ++i) {
-            const CKD_ThumbnailData* item = m_dataManager->GetAt(i);
-            if (item && item->m_path == path)
-                found = i;
-        }
-    }
+    const int found = FindItemByPath(path, Qt::CaseSensitive);
     if (found < 0)
         return false;
     RECT image;
     GetItemImageRect(&image, found);
-    const QRect area = ToQRect(image);
-    if (!area.isEmpty() && area.intersects(ClientRect()))
-        viewport()->repaint(area);
+    RefreshShownRect(image, true);
     return true;
 }
 

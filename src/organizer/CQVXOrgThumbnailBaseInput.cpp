@@ -211,7 +211,7 @@ void CQVXOrgThumbnailBase::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down: {
-        const int target = OrgArrowTarget(key, m_focusIndex, std::max(1, m_columns), GetItemCount());
+        const int target = ThumbArrowTarget(key, m_focusIndex, m_columns, m_rows, GetItemCount(), true);
         if (target < 0)
             return;
         const int first = ThumbFirstVisibleFor(target, m_firstVisible, std::max(1, m_columns), std::max(1, m_rows));

@@ -53,27 +53,3 @@ QStringList CollectUnplacedPaths(const QStringList& paths, const std::function<i
     }
     return unplaced;
 }
-
-int OrgArrowTarget(int key, int focus, int columns, int count)
-{
-    if (focus < 0 || columns < 1)
-        return -1;
-    int target = focus;
-    switch (key) {
-    case Qt::Key_Left:
-        target = focus - 1;
-        break;
-    case Qt::Key_Up:
-        target = focus - columns;
-        break;
-    case Qt::Key_Right:
-        target = focus + 1;
-        break;
-    case Qt::Key_Down:
-        target = focus + columns;
-        break;
-    default:
-        return -1;
-    }
-    return target >= 0 && target < count && target != focus ? target : -1;
-}

@@ -1,8 +1,8 @@
 #pragma once
 // The decisions of the organizer's thumbnail grid, kept apart from the
 // window: the rating band, use-count badges, the tooltip, the enabling of the
-// item menu, the removal of unplaced photos and the arrow keys. The cell
-// layout, captions, labels and click selection are the scaled grids' own
+// item menu and the removal of unplaced photos. The cell layout, captions,
+// labels, arrow keys and click selection are the scaled grids' own
 // (ThumbnailGridRules.h).
 
 #include "shared/widgets/ThumbnailGridRules.h"
@@ -39,7 +39,3 @@ TOrgItemMenuState GetOrgItemMenuState(const QStringList& viewSelection, const QS
 
 // The paths of the records placed nowhere (use count 0), in order.
 QStringList CollectUnplacedPaths(const QStringList& paths, const std::function<int(const QString&)>& useCount);
-
-// The item an arrow key (Qt key code) moves the focus to in the vertical
-// flow; -1 when it would leave the list or stay put.
-int OrgArrowTarget(int key, int focus, int columns, int count);

@@ -151,7 +151,7 @@ TEST(OrgArrows, TargetsInsideTheListAndScrolling)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.focus);
-        EXPECT_EQ(OrgArrowTarget(c.key, c.focus, 4, 10), c.target);
+        EXPECT_EQ(ThumbArrowTarget(c.key, c.focus, 4, 1, 10, true), c.target);
     }
     // Two rows of four visible from item 4.
     EXPECT_EQ(ThumbFirstVisibleFor(13, 4, 4, 2), 8);

@@ -313,6 +313,17 @@ int CKD_ThumbnailWnd::HitCell(POINT point) const
     return -1;
 }
 
+void CKD_ThumbnailWnd::RefreshShownRect(const RECT& rect, bool now)
+{
+    const QRect area = ToQRect(rect);
+    if (area.isEmpty() || !area.intersects(ClientRect()))
+        return;
+    if (now)
+        viewport()->repaint(area);
+    else
+        viewport()->update(area);
+}
+
 void CKD_ThumbnailWnd::PostToParent(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (parentWidget())

@@ -274,6 +274,11 @@ protected:
     // drag, a rubber band (the mouse grabbed) or idle. True when the click's
     // activation and selection notices are due now.
     bool SettleLeftClick(const TThumbClick& click, bool rubberBandAllowed);
+    // The first item whose path matches; -1 when none.
+    int FindItemByPath(const QString& path, Qt::CaseSensitivity sensitivity) const;
+    // Repaints (now, or at the next paint) the client rectangle when it is
+    // not empty and lies at least partly in view.
+    void RefreshShownRect(const RECT& rect, bool now);
 
     QString m_folder;
     bool m_initialized = false;

@@ -3,6 +3,8 @@
 #include "platform/Geometry.h"
 #include "platform/LogicalCompare.h"
 
+#include <Qt>
+
 #include <algorithm>
 
 bool ComputeThumbCellGeometry(int size, bool selvaro, bool captions, TThumbCellGeometry* out)
@@ -69,6 +71,33 @@ void AddThumbKeywords(QStringList& list, const QStringList& keywords)
             ++at;
         list.insert(at, keyword);
     }
+}
+
+int ThumbArrowTarget(int key, int focus, int columns, int rows, int count, bool vertical)
+{
+    if (focus < 0)
+        return -1;
+    columns = std::max(1, columns);
+    rows = std::max(1, rows);
+    int step = 0;
+    switch (key) {
+    case Qt::Key_Left:
+        step = vertical ? -1 : -rows;
+        break;
+    case Qt::Key_Up:
+        step = vertical ? -columns : -1;
+        break;
+    case Qt::Key_Right:
+        step = vertical ? 1 : rows;
+        break;
+    case Qt::Key_Down:
+        step = vertical ? columns : 1;
+        break;
+    default:
+        return -1;
+    }
+    const int target = focus + step;
+    return step != 0 && target >= 0 && target < count ? target : -1;
 }
 
 int ThumbFirstVisibleFor(int target, int firstVisible, int columns, int rows)

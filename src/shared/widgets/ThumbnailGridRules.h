@@ -2,9 +2,10 @@
 // The decisions the scaled thumbnail grids (the organizer's views, the
 // automatic layout's pool) share, kept apart from the windows: the cell
 // layout of a size scale, the caption of a name, the colour labels and the
-// caption areas, the keyword list, the row that shows an item and the
-// selection made by a left click. Rectangles exclude right and bottom and are
-// relative to the cell.
+// caption areas, the keyword list, the arrow keys, the row that shows an item
+// and the selection made by a left click. The base grid's own arrow keys use
+// the same moves. Rectangles exclude right and bottom and are relative to the
+// cell.
 
 #include "platform/WinTypes.h"
 
@@ -45,6 +46,10 @@ RECT ThumbKeywordArea(const RECT& text);
 // first entry that sorts after it in natural order (digit runs by value).
 void AddThumbKeywords(QStringList& list, const QStringList& keywords);
 
+// The item an arrow key (Qt key code) moves the focus to; -1 when it would
+// stay or leave the list. Vertical flow moves by columns up and down, the
+// one-row flow by rows sideways.
+int ThumbArrowTarget(int key, int focus, int columns, int rows, int count, bool vertical);
 // The first visible index that shows the target: its row first when it lies
 // before the view, last when after it; unchanged when it is shown.
 int ThumbFirstVisibleFor(int target, int firstVisible, int columns, int rows);
