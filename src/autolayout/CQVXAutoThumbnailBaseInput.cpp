@@ -117,10 +117,7 @@ void CQVXAutoThumbnailBase::mouseMoveEvent(QMouseEvent* event)
 
 void CQVXAutoThumbnailBase::TrackRubberBand(POINT point)
 {
-    const POINT here = ClientToLayoutPoint(point);
-    RECT band{std::min(m_pressLayoutPoint.x, here.x), std::min(m_pressLayoutPoint.y, here.y),
-              std::max(m_pressLayoutPoint.x, here.x) + 1, std::max(m_pressLayoutPoint.y, here.y) + 1};
-    SelectItemsInRect(&band, false, false, false);
+    const RECT band = SelectBandFromPress(point);
     PostToParent(WM_QVX_POOLSELCHANGED);
     const int height = ClientRect().height();
     if (point.y < 0 || point.y >= height) {
@@ -133,9 +130,7 @@ void CQVXAutoThumbnailBase::TrackRubberBand(POINT point)
     } else if (!m_dragOver) {
         m_edgeTimer->stop();
     }
-    const POINT origin = ClientToLayoutPoint(POINT{0, 0});
-    m_band = band;
-    OffsetRect(m_band, -origin.x, -origin.y);
+    m_band = LayoutToClientRect(band);
     m_bandShown = true;
     viewport()->repaint();
 }

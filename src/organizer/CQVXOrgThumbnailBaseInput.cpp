@@ -102,13 +102,7 @@ void CQVXOrgThumbnailBase::mouseMoveEvent(QMouseEvent* event)
 
 void CQVXOrgThumbnailBase::TrackRubberBand(POINT point)
 {
-    const POINT here = ClientToLayoutPoint(point);
-    RECT rect{std::min(m_pressLayoutPoint.x, here.x), std::min(m_pressLayoutPoint.y, here.y),
-              std::max(m_pressLayoutPoint.x, here.x) + 1, std::max(m_pressLayoutPoint.y, here.y) + 1};
-    SelectItemsInRect(&rect, false, false, false);
-    const POINT origin = ClientToLayoutPoint(POINT{0, 0});
-    m_band = rect;
-    OffsetRect(m_band, -origin.x, -origin.y);
+    m_band = LayoutToClientRect(SelectBandFromPress(point));
     m_bandShown = true;
     viewport()->repaint();
     PostToParent(WM_QVX_ORGSELCHANGED);

@@ -200,6 +200,8 @@ public:
     bool IsItemVisible(int index) const;
     POINT ClientToLayoutPoint(POINT point) const;
     RECT ClientToLayoutRect(const RECT& rect) const;
+    // The layout rectangle in client coordinates at the scroll position now.
+    RECT LayoutToClientRect(const RECT& rect) const;
     int GetSelectedCount() const;
     void CopyItemsTo(CKD_ThumbnailDataManager* other) const;
     void CopySelectedItemsTo(CKD_ThumbnailDataManager* other) const;
@@ -279,6 +281,13 @@ protected:
     // Repaints (now, or at the next paint) the client rectangle when it is
     // not empty and lies at least partly in view.
     void RefreshShownRect(const RECT& rect, bool now);
+    // Hands the drop target's events to this window's drag-over and drop
+    // operations.
+    void ConnectDropTarget(CKD_DropTarget& target);
+    // A scaled grid's rubber band from the press to the client point, in
+    // layout coordinates with both corners inside: every item is set to
+    // whether it meets it, without redraw.
+    RECT SelectBandFromPress(POINT point);
 
     QString m_folder;
     bool m_initialized = false;

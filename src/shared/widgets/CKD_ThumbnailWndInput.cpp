@@ -314,9 +314,7 @@ void CKD_ThumbnailWnd::TrackRubberBand(POINT point)
         }
     }
     // Drawn in client coordinates at the scroll position now reached.
-    const POINT origin = ClientToLayoutPoint(POINT{0, 0});
-    m_rubberBand = band;
-    OffsetRect(m_rubberBand, -origin.x, -origin.y);
+    m_rubberBand = LayoutToClientRect(band);
     m_showRubberBand = true;
     viewport()->update();
 }
