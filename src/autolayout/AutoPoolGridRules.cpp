@@ -4,51 +4,11 @@
 
 #include "foundation/StringFunctions.h"
 #include "platform/Geometry.h"
-#include "platform/LogicalCompare.h"
+#include "shared/widgets/ThumbnailGridRules.h"
 
 #include <Qt>
 
 #include <algorithm>
-
-bool ComputeAutoCellGeometry(int size, bool selvaro, bool captions, TAutoCellGeometry* out)
-{
-    if (!out || size < kAutoMinCellSize || size > kAutoMaxCellSize)
-        return false;
-    const int x = int(size * 1.5);
-    const int c = selvaro ? 25 : 0;
-    TAutoCellGeometry g;
-    g.cell = SIZE{x + 50, captions ? x + 95 + c : x + 40};
-    g.image = RECT{10, 5, x + 40, x + 35};
-    g.hasText = captions;
-    if (captions)
-        g.text = RECT{5, x + 45 + c, x + 40, x + 75 + c};
-    *out = g;
-    return true;
-}
-
-int AutoCellSizeFromWidth(int cellWidth)
-{
-    return int((cellWidth - 50) / 1.5);
-}
-
-bool GetAutoLabelColour(int label, COLORREF* colour)
-{
-    static constexpr COLORREF kColours[] = {RGB(255, 61, 61), RGB(255, 243, 68), RGB(65, 224, 75), RGB(71, 136, 255),
-                                            RGB(167, 167, 167)};
-    if (label < 1 || label > 5)
-        return false;
-    if (colour)
-        *colour = kColours[label - 1];
-    return true;
-}
-
-QString AutoCaption(const QString& displayName, bool showExtension)
-{
-    if (showExtension)
-        return displayName;
-    const qsizetype dot = displayName.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? displayName : displayName.left(dot);
-}
 
 TAutoCellContent DescribeAutoCell(const CQVXAutoThumbnailData& item, bool hasPicture, const TAutoCellStyle& style)
 {
@@ -67,8 +27,8 @@ TAutoCellContent DescribeAutoCell(const CQVXAutoThumbnailData& item, bool hasPic
     content.pillText = GetRateText(item.m_rate);
     // A rated photo without a colour label still gets the grey pill.
     if (!content.pillText.isEmpty() || item.m_label != 5)
-        content.pill = GetAutoLabelColour(item.m_label, &content.pillColour);
-    content.caption = AutoCaption(item.m_displayName, style.showExtension);
+        content.pill = GetThumbLabelColour(item.m_label, &content.pillColour);
+    content.caption = ThumbCaption(item.m_displayName, style.showExtension);
     content.keywords = item.m_keywords.join(QLatin1Char(','));
     return content;
 }
@@ -90,22 +50,6 @@ QString AutoPoolTooltipText(const CQVXAutoThumbnailData& item)
         .join(QLatin1Char('\n'));
 }
 
-RECT AutoLabelArea(const RECT& text)
-{
-    RECT area = text;
-    OffsetRect(area, 2, -35);
-    area.top += 10;
-    return area;
-}
-
-RECT AutoKeywordArea(const RECT& text)
-{
-    RECT area = text;
-    OffsetRect(area, 0, 15);
-    area.top += 10;
-    return area;
-}
-
 RECT AutoPillRect(const RECT& area)
 {
     RECT pill = area;
@@ -115,56 +59,6 @@ RECT AutoPillRect(const RECT& area)
         pill.right = area.left + w / 2 + 30;
     }
     return pill;
-}
-
-void AddAutoKeywords(QStringList& list, const QStringList& keywords)
-{
-    for (const QString& keyword : keywords) {
-        if (list.contains(keyword, Qt::CaseInsensitive))
-            continue;
-        qsizetype at = 0;
-        while (at < list.size() && StrCmpLogicalW(list.at(at), keyword) <= 0)
-            ++at;
-        list.insert(at, keyword);
-    }
-}
-
-int AutoArrowTarget(int key, int focus, int columns, int rows, int count, bool vertical)
-{
-    if (focus < 0)
-        return -1;
-    columns = std::max(1, columns);
-    rows = std::max(1, rows);
-    int step = 0;
-    switch (key) {
-    case Qt::Key_Left:
-        step = vertical ? -1 : -rows;
-        break;
-    case Qt::Key_Up:
-        step = vertical ? -columns : -1;
-        break;
-    case Qt::Key_Right:
-        step = vertical ? 1 : rows;
-        break;
-    case Qt::Key_Down:
-        step = vertical ? columns : 1;
-        break;
-    default:
-        return -1;
-    }
-    const int target = focus + step;
-    return step != 0 && target >= 0 && target < count ? target : -1;
-}
-
-int AutoFirstVisibleFor(int target, int firstVisible, int columns, int rows)
-{
-    columns = std::max(1, columns);
-    rows = std::max(1, rows);
-    if (target < firstVisible)
-        return target - target % columns;
-    if (target >= firstVisible + columns * rows)
-        return std::max(0, columns * (target / columns - rows + 1));
-    return firstVisible;
 }
 
 QStringList MakeAutoDragStrings(const std::vector<std::pair<int, QString>>& photos)

@@ -1,9 +1,12 @@
 #pragma once
-// The decisions of the photo pool's grids, kept apart from the windows: the
-// cell layout of a thumbnail zoom, what a cell shows, the keys that move the
-// focus, the keyword list, the drag data of the pool and where a drop moves
-// the dragged photos, the item menu and the files handed to another program.
+// The decisions of the photo pool's grids, kept apart from the windows: what
+// a cell shows, the drag data of the pool and where a drop moves the dragged
+// photos, the item menu and the files handed to another program. The cell
+// layout, captions, labels, keyword list, arrow keys and click selection are
+// the scaled grids' own (ThumbnailGridRules.h).
 // Rectangles exclude right and bottom and are relative to the cell.
+
+#include "shared/widgets/ThumbnailGridRules.h"
 
 #include "platform/WinTypes.h"
 
@@ -16,24 +19,6 @@
 
 class CQVXAutoThumbnailData;
 
-struct TAutoCellGeometry {
-    SIZE cell{};
-    SIZE spacing{10, 10};
-    POINT margin{2, 2};
-    RECT image{};
-    RECT text{};
-    bool hasText = false; // without captions the text rectangle is left as it was
-};
-
-constexpr int kAutoMinCellSize = 15;
-constexpr int kAutoMaxCellSize = 200;
-constexpr int kAutoDefaultCellSize = 50;
-
-// False (out untouched) for a zoom outside 15 to 200.
-bool ComputeAutoCellGeometry(int size, bool selvaro, bool captions, TAutoCellGeometry* out);
-// The zoom a cell width came from.
-int AutoCellSizeFromWidth(int cellWidth);
-
 // Colours of the cells.
 constexpr COLORREF kAutoGridBackground = RGB(255, 255, 255);
 constexpr COLORREF kAutoStripBackground = RGB(238, 238, 238);
@@ -44,13 +29,6 @@ constexpr COLORREF kAutoOutline = RGB(102, 102, 102);
 constexpr COLORREF kAutoBorder = RGB(204, 204, 204);
 constexpr COLORREF kAutoKeywordBox = RGB(238, 238, 238);
 constexpr COLORREF kAutoCaptionText = RGB(51, 51, 51);
-
-// The fill of colour label 1 to 5 (5 grey, for a rated photo without a
-// label); false for any other label.
-bool GetAutoLabelColour(int label, COLORREF* colour);
-// The display name without its last "." and what follows, unless extensions
-// are shown.
-QString AutoCaption(const QString& displayName, bool showExtension);
 
 struct TAutoCellStyle {
     bool strip = false;    // the one-screen strip: grey cells, never captions
@@ -80,23 +58,8 @@ TAutoCellContent DescribeAutoCell(const CQVXAutoThumbnailData& item, bool hasPic
 // in KB and the keywords joined with ",".
 QString AutoPoolTooltipText(const CQVXAutoThumbnailData& item);
 
-// The label pill's and the keyword line's rectangles of a text rectangle.
-RECT AutoLabelArea(const RECT& text);
-RECT AutoKeywordArea(const RECT& text);
 // A pill wider than 60 pixels is drawn 60 wide about its middle.
 RECT AutoPillRect(const RECT& area);
-
-// Adds each keyword not in the list yet (compared without case) before the
-// first entry that sorts after it in natural order (digit runs by value).
-void AddAutoKeywords(QStringList& list, const QStringList& keywords);
-
-// The item an arrow key (Qt key code) moves the focus to; -1 when it would
-// stay or leave the list. Vertical flow moves by columns up and down, the
-// one-row strip by rows sideways.
-int AutoArrowTarget(int key, int focus, int columns, int rows, int count, bool vertical);
-// The first visible index that shows the target: its row first when it lies
-// before the view, last when after it; unchanged when it is shown.
-int AutoFirstVisibleFor(int target, int firstVisible, int columns, int rows);
 
 // The strings after the pool's drag tag: each dragged photo's grid index and
 // image path.

@@ -84,14 +84,7 @@ void CQVXAutoImageWnd::DrawImage(QPainter* painter)
         source = QRectF(0, 0, picture.width(), picture.height());
         target = QRectF(m_offsetX, m_offsetY, RectWidth(m_imageRect) * m_zoom, RectHeight(m_imageRect) * m_zoom);
     } else {
-        CKD_RectW visible;
-        ClientToImageRect(&visible, CKD_RectW(client.left, client.top, client.right, client.bottom), true);
-        CKD_RectW placed;
-        ImageToClientRect(&placed, CKD_RectW(m_imageRect.left, m_imageRect.top, m_imageRect.right, m_imageRect.bottom),
-                          true);
-        source = QRectF(QPointF(visible.left / m_scale, visible.top / m_scale),
-                        QPointF(visible.right / m_scale, visible.bottom / m_scale));
-        target = QRectF(QPointF(placed.left, placed.top), QPointF(placed.right, placed.bottom));
+        GetZoomedDrawRects(&source, &target, false);
     }
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);

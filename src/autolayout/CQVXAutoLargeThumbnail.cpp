@@ -45,21 +45,11 @@ bool CQVXAutoLargeThumbnail::RedrawItemByPath(const QString& path)
 {
     if (!m_initialized || GetItemCount() == 0)
         return false;
-    int found = -1;
-    {
-        std::lock_guard lock(m_dataLock);
-        for (int i = 0; i < m_dataManager->GetCount() && found < 0; ++i) {
-            const CKD_ThumbnailData* item = m_dataManager->GetAt(i);
-            if (item && item->m_path.compare(path, Qt::CaseInsensitive) == 0)
-                found = i;
-        }
-    }
+    const int found = FindItemByPath(path, Qt::CaseInsensitive);
     if (found < 0)
         return false;
     RECT cell;
     GetItemRect(&cell, found);
-    const QRect area = ToQRect(cell);
-    if (!area.isEmpty() && area.intersects(ClientRect()))
-        viewport()->update(area);
+    RefreshShownRect(cell, false);
     return true;
 }

@@ -169,20 +169,20 @@ void CQVXAutoThumbnailBase::Initialize(UINT notificationMessage)
     const TAutoGridOptions options = host ? host->GetGridOptions() : TAutoGridOptions{};
     m_selvaro = options.selvaroMode;
     m_showExtension = options.showExtension;
-    SetCellSize(options.storedCellSize > 0 ? options.storedCellSize : kAutoDefaultCellSize);
+    SetCellSize(options.storedCellSize > 0 ? options.storedCellSize : kThumbDefaultScale);
 }
 
 void CQVXAutoThumbnailBase::SetCellSize(int size)
 {
-    TAutoCellGeometry g;
-    if (!ComputeAutoCellGeometry(size, m_selvaro, m_showCaptions, &g))
+    TThumbCellGeometry g;
+    if (!ComputeThumbCellGeometry(size, m_selvaro, m_showCaptions, &g))
         return;
-    SetCellLayout(g.cell, g.spacing, g.margin, &g.image, g.hasText ? &g.text : nullptr);
+    SetCellLayout(g.cell, g.spacing, g.margin, &g.image, m_showCaptions ? &g.text : nullptr);
 }
 
 int CQVXAutoThumbnailBase::GetCellZoom() const
 {
-    return AutoCellSizeFromWidth(m_cellSize.cx);
+    return ThumbScaleFromCellWidth(m_cellSize.cx);
 }
 
 void CQVXAutoThumbnailBase::SetThumbnailSize(int)
@@ -272,27 +272,6 @@ bool CQVXAutoThumbnailBase::ReadItem(int index, CQVXAutoThumbnailData& out) cons
     return true;
 }
 
-std::vector<bool> CQVXAutoThumbnailBase::GetItemsSelected() const
-{
-    std::lock_guard lock(m_dataLock);
-    const int count = m_dataManager ? m_dataManager->GetCount() : 0;
-    std::vector<bool> selected(size_t(count), false);
-    for (int i = 0; i < count; ++i) {
-        const CKD_ThumbnailData* item = m_dataManager->GetAt(i);
-        selected[size_t(i)] = item && item->m_selected;
-    }
-    return selected;
-}
-
-void CQVXAutoThumbnailBase::SetItemsSelected(const std::vector<bool>& selected)
-{
-    std::lock_guard lock(m_dataLock);
-    for (int i = 0; m_dataManager && i < m_dataManager->GetCount() && i < int(selected.size()); ++i) {
-        if (CKD_ThumbnailData* item = m_dataManager->GetAt(i))
-            item->m_selected = selected[size_t(i)];
-    }
-}
-
 void CQVXAutoThumbnailBase::GetSelectedFilesAndIndexes(QStringList& paths, std::vector<int>& indexes) const
 {
     std::lock_guard lock(m_dataLock);
@@ -319,28 +298,12 @@ void CQVXAutoThumbnailBase::GetSelectedIndexes(std::vector<int>& indexes) const
     }
 }
 
-int CQVXAutoThumbnailBase::GetLastSelectedIndex() const
-{
-    const std::vector<bool> selected = GetItemsSelected();
-    for (int i = int(selected.size()) - 1; i >= 0; --i) {
-        if (selected[size_t(i)])
-            return i;
-    }
-    return -1;
-}
-
-void CQVXAutoThumbnailBase::ClearSelection()
-{
-    SetItemsSelected(std::vector<bool>(size_t(GetItemCount()), false));
-    viewport()->repaint();
-}
-
 void CQVXAutoThumbnailBase::CollectKeywords(QStringList& keywords) const
 {
     std::lock_guard lock(m_dataLock);
     for (int i = 0; m_dataManager && i < m_dataManager->GetCount(); ++i) {
         if (const CQVXAutoThumbnailData* item = AutoItemAt(m_dataManager.get(), i))
-            AddAutoKeywords(keywords, item->m_keywords);
+            AddThumbKeywords(keywords, item->m_keywords);
     }
 }
 
@@ -356,9 +319,7 @@ bool CQVXAutoThumbnailBase::RedrawItemImage(int index, const QString& path)
     }
     RECT image;
     GetItemImageRect(&image, index);
-    const QRect area = ToQRect(image);
-    if (!area.isEmpty() && area.intersects(ClientRect()))
-        viewport()->update(area);
+    RefreshShownRect(image, false);
     return true;
 }
 
@@ -424,26 +385,8 @@ bool CQVXAutoThumbnailBase::IsEdgeScrollTimerActive() const
     return m_edgeTimer->isActive();
 }
 
-void CQVXAutoThumbnailBase::PostToParent(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (parentWidget())
-        PostAppMessage(parentWidget(), message, wParam, lParam);
-}
-
 void CQVXAutoThumbnailBase::PostActivation(int code)
 {
     if (m_focusIndex >= 0)
         PostToParent(WM_QVX_THUMBACTIVATE, WPARAM(code), LPARAM(m_focusIndex));
-}
-
-int CQVXAutoThumbnailBase::HitCell(POINT point) const
-{
-    const int count = GetItemCount();
-    for (int i = std::max(0, m_firstVisible); i < count; ++i) {
-        RECT cell;
-        GetItemRect(&cell, i);
-        if (PtInRect(cell, point))
-            return i;
-    }
-    return -1;
 }

@@ -77,8 +77,6 @@ public:
     // pair once.
     void GetSelectedFilesAndIndexes(QStringList& paths, std::vector<int>& indexes) const;
     void GetSelectedIndexes(std::vector<int>& indexes) const;
-    int GetLastSelectedIndex() const;
-    void ClearSelection();
     void CollectKeywords(QStringList& keywords) const;
     // Repaints the picture of the item when its image path is the path.
     virtual bool RedrawItemImage(int index, const QString& path);
@@ -143,10 +141,7 @@ protected:
     // The one-screen strip: grey cells without captions.
     virtual bool IsStrip() const { return false; }
     IAutoPoolGridHost* GetHost() const;
-    void PostToParent(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     void PostActivation(int code);
-    // The item whose cell holds the client point; -1 when none.
-    int HitCell(POINT point) const;
     // Under the item lock: the item's fields a cell needs; false when missing.
     bool ReadItem(int index, CQVXAutoThumbnailData& out) const;
     // The picture of the photo at the position fitted into the rectangle,
@@ -168,8 +163,6 @@ private:
     void ResolveLeftPress(bool dragFollows);
     void TrackRubberBand(POINT point);
     void EndRubberBand();
-    void SetItemsSelected(const std::vector<bool>& selected);
-    std::vector<bool> GetItemsSelected() const;
     void OpenWith(int program);
     void RegisterPoolDropTarget();
     bool IsDropPayloadShown(const std::vector<std::pair<int, QString>>& photos) const;

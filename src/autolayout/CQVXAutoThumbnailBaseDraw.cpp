@@ -155,7 +155,7 @@ void CQVXAutoThumbnailBase::DrawItem(QPainter& painter, int index, const POINT* 
     }
     if (content.captions) {
         painter.save();
-        RECT label = AutoLabelArea(text);
+        RECT label = ThumbLabelArea(text);
         if (content.pill) {
             InflateRect(label, 2, 0);
             RECT pill = label;
@@ -173,7 +173,7 @@ void CQVXAutoThumbnailBase::DrawItem(QPainter& painter, int index, const POINT* 
         painter.drawText(name, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                          metrics.elidedText(content.caption, Qt::ElideRight, name.width() * 2));
         if (!content.keywords.isEmpty()) {
-            RECT box = AutoKeywordArea(text);
+            RECT box = ThumbKeywordArea(text);
             InflateRect(box, 2, 0);
             DrawKeywordBackground(painter, box);
             const QRect r = ToQRect(box);
@@ -232,7 +232,7 @@ void CQVXAutoThumbnailBase::DrawColorLabel(QPainter& painter, RECT& rect, int la
 {
     rect = AutoPillRect(rect);
     COLORREF colour = 0;
-    if (!GetAutoLabelColour(label, &colour))
+    if (!GetThumbLabelColour(label, &colour))
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);

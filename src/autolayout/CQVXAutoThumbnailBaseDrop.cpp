@@ -51,20 +51,7 @@ void CQVXAutoThumbnailBase::RegisterPoolDropTarget()
 {
     if (!m_poolDropTarget) {
         m_poolDropTarget = std::make_unique<CAutoPoolDropTarget>();
-        CAutoPoolDropTarget& target = *m_poolDropTarget;
-        target.m_onDragEnter = [this](QWidget* w, QStringList* f, DWORD k, POINT p) {
-            return OnDragEnterFiles(w, f, k, p);
-        };
-        target.m_onDragLeave = [this](QWidget* w) { OnDragLeaveFiles(w); };
-        target.m_onDragOver = [this](QWidget* w, QStringList* f, DWORD k, POINT p) {
-            return OnDragOverFiles(w, f, k, p);
-        };
-        target.m_onDrop = [this](QWidget* w, QStringList* f, DROPEFFECT e, POINT p) {
-            return OnDropFiles(w, f, e, p);
-        };
-        target.m_onDropEx = [this](QWidget* w, QStringList* f, DROPEFFECT e, DROPEFFECT a, POINT p) {
-            return OnDropExFiles(w, f, e, a, p);
-        };
+        ConnectDropTarget(*m_poolDropTarget);
     }
     m_poolDropTarget->Register(viewport());
 }
@@ -79,14 +66,7 @@ bool CQVXAutoThumbnailBase::DragSelectedFiles(bool, DROPEFFECT* effect)
     std::vector<std::pair<int, QString>> photos;
     for (qsizetype i = 0; i < paths.size(); ++i)
         photos.emplace_back(indexes[size_t(i)], paths.at(i));
-    QMimeData* data = CreateThumbDragData(MakeThumbDragPayload(THUMBDND_AUTO, MakeAutoDragStrings(photos)));
-    if (!data)
-        return false;
-    const DROPEFFECT result = DoDragDrop(data, DROPEFFECT_COPY);
-    if (effect)
-        *effect = result;
-    viewport()->update();
-    return result == DROPEFFECT_COPY;
+    return DragCopyData(CreateThumbDragData(MakeThumbDragPayload(THUMBDND_AUTO, MakeAutoDragStrings(photos))), effect);
 }
 
 DROPEFFECT CQVXAutoThumbnailBase::OnDragEnterFiles(QWidget*, QStringList* files, DWORD, POINT)

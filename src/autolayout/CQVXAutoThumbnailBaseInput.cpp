@@ -84,57 +84,11 @@ void CQVXAutoThumbnailBase::mousePressEvent(QMouseEvent* event)
 void CQVXAutoThumbnailBase::ResolveLeftPress(bool dragFollows)
 {
     m_leftPending = false;
-    const int hit = m_pendingHit;
-    std::vector<bool> selected = GetItemsSelected();
-    const int count = int(selected.size());
-    if (hit < 0 || hit >= count) {
-        if (dragFollows && m_rubberBandAllowed && m_multipleSelectionAllowed && count > 0) {
-            m_mouseState = MOUSE_RUBBER_BAND;
-            viewport()->grabMouse();
-            return;
-        }
-    } else if (m_pendingShift) {
-        if (dragFollows) {
-            m_focusIndex = hit;
-            m_mouseState = MOUSE_LEFT_ITEM;
-            viewport()->repaint();
-            return;
-        }
-    } else if (m_pendingCtrl) {
-        if (dragFollows) {
-            if (!selected[size_t(hit)]) {
-                selected[size_t(hit)] = true;
-                SetItemsSelected(selected);
-                viewport()->repaint();
-            }
-            m_focusIndex = hit;
-            m_mouseState = MOUSE_LEFT_ITEM;
-            return;
-        }
-        selected[size_t(hit)] = !selected[size_t(hit)];
-        SetItemsSelected(selected);
-        m_focusIndex = selected[size_t(hit)] ? hit : GetLastSelectedIndex();
-    } else {
-        const bool changed = !selected[size_t(hit)];
-        if (!dragFollows || changed) {
-            std::fill(selected.begin(), selected.end(), false);
-            selected[size_t(hit)] = true;
-            SetItemsSelected(selected);
-        }
-        m_focusIndex = hit;
-        if (dragFollows) {
-            m_mouseState = MOUSE_LEFT_ITEM;
-            PostActivation(THUMBACTIVATE_PRESS);
-            PostToParent(WM_QVX_POOLSELCHANGED);
-            if (changed)
-                viewport()->repaint();
-            return;
-        }
+    const TThumbClick click{m_pendingHit, m_pendingCtrl, m_pendingShift, dragFollows};
+    if (SettleLeftClick(click, m_rubberBandAllowed && m_multipleSelectionAllowed)) {
+        PostActivation(THUMBACTIVATE_PRESS);
+        PostToParent(WM_QVX_POOLSELCHANGED);
     }
-    viewport()->repaint();
-    m_mouseState = MOUSE_IDLE;
-    PostActivation(THUMBACTIVATE_PRESS);
-    PostToParent(WM_QVX_POOLSELCHANGED);
 }
 
 void CQVXAutoThumbnailBase::mouseMoveEvent(QMouseEvent* event)
@@ -163,10 +117,7 @@ void CQVXAutoThumbnailBase::mouseMoveEvent(QMouseEvent* event)
 
 void CQVXAutoThumbnailBase::TrackRubberBand(POINT point)
 {
-    const POINT here = ClientToLayoutPoint(point);
-    RECT band{std::min(m_pressLayoutPoint.x, here.x), std::min(m_pressLayoutPoint.y, here.y),
-              std::max(m_pressLayoutPoint.x, here.x) + 1, std::max(m_pressLayoutPoint.y, here.y) + 1};
-    SelectItemsInRect(&band, false, false, false);
+    const RECT band = SelectBandFromPress(point);
     PostToParent(WM_QVX_POOLSELCHANGED);
     const int height = ClientRect().height();
     if (point.y < 0 || point.y >= height) {
@@ -179,9 +130,7 @@ void CQVXAutoThumbnailBase::TrackRubberBand(POINT point)
     } else if (!m_dragOver) {
         m_edgeTimer->stop();
     }
-    const POINT origin = ClientToLayoutPoint(POINT{0, 0});
-    m_band = band;
-    OffsetRect(m_band, -origin.x, -origin.y);
+    m_band = LayoutToClientRect(band);
     m_bandShown = true;
     viewport()->repaint();
 }
@@ -308,13 +257,13 @@ void CQVXAutoThumbnailBase::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down: {
-        const int target = AutoArrowTarget(key, m_focusIndex, columns, rows, count, vertical);
+        const int target = ThumbArrowTarget(key, m_focusIndex, columns, rows, count, vertical);
         if (target < 0)
             return;
         if (!IsItemVisible(target)) {
             // The one-row strip counts its cells across as one column each.
-            m_firstVisible = vertical ? AutoFirstVisibleFor(target, m_firstVisible, columns, rows)
-                                      : AutoFirstVisibleFor(target, m_firstVisible, 1, columns);
+            m_firstVisible = vertical ? ThumbFirstVisibleFor(target, m_firstVisible, columns, rows)
+                                      : ThumbFirstVisibleFor(target, m_firstVisible, 1, columns);
             RecalcLayout();
         }
         m_focusIndex = target;

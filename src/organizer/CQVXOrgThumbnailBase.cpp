@@ -15,7 +15,6 @@
 #include "foundation/StringFunctions.h"
 #include "foundation/ThumbDragPayload.h"
 #include "platform/Geometry.h"
-#include "platform/LogicalCompare.h"
 #include "shared/CKD_DibBuffer.h"
 #include "shared/DrawingFunctions.h"
 #include "shared/GeometryUtils.h"
@@ -155,15 +154,15 @@ void CQVXOrgThumbnailBase::Initialize(UINT notificationMessage)
     setAcceptDrops(false);
     const IOrgServices* services = GetOrgServices();
     const int stored = services ? services->GetStoredInt(QStringLiteral("Organizer"), QStringLiteral("Thumb_Slider_Pos"),
-                                                         kOrgDefaultThumbSize)
-                                : kOrgDefaultThumbSize;
+                                                         kThumbDefaultScale)
+                                : kThumbDefaultScale;
     ApplyThumbnailSize(stored);
 }
 
 void CQVXOrgThumbnailBase::ApplyThumbnailSize(int size)
 {
-    TOrgCellGeometry g;
-    if (!ComputeOrgCellGeometry(size, IsOrgSelvaroMode(), m_showCaptions, &g))
+    TThumbCellGeometry g;
+    if (!ComputeThumbCellGeometry(size, IsOrgSelvaroMode(), m_showCaptions, &g))
         return;
     m_scale = size;
     SetCellLayout(g.cell, g.spacing, g.margin, &g.image, &g.text);
@@ -182,7 +181,7 @@ int CQVXOrgThumbnailBase::GetThumbnailScale() const
 {
     // The cell width loses half a pixel of an odd size: the size applied
     // reads back as it was, so a slider set from it does not creep.
-    return m_scale > 0 ? m_scale : OrgSizeFromCellWidth(m_cellSize.cx);
+    return m_scale > 0 ? m_scale : ThumbScaleFromCellWidth(m_cellSize.cx);
 }
 
 void CQVXOrgThumbnailBase::SortItemsBy(int key, bool ascending)
@@ -212,44 +211,13 @@ void CQVXOrgThumbnailBase::GetSelectedFiles(QStringList& paths) const
     }
 }
 
-void CQVXOrgThumbnailBase::ClearSelection()
-{
-    {
-        std::lock_guard lock(m_dataLock);
-        for (int i = 0; m_dataManager && i < m_dataManager->GetCount(); ++i) {
-            if (CKD_ThumbnailData* item = m_dataManager->GetAt(i))
-                item->m_selected = false;
-        }
-    }
-    viewport()->repaint();
-}
-
-int CQVXOrgThumbnailBase::GetLastSelectedIndex() const
-{
-    std::lock_guard lock(m_dataLock);
-    for (int i = m_dataManager ? m_dataManager->GetCount() - 1 : -1; i >= 0; --i) {
-        const CKD_ThumbnailData* item = m_dataManager->GetAt(i);
-        if (item && item->m_selected)
-            return i;
-    }
-    return -1;
-}
-
 void CQVXOrgThumbnailBase::CollectKeywords(QStringList& keywords) const
 {
     std::lock_guard lock(m_dataLock);
     for (int i = 0; m_dataManager && i < m_dataManager->GetCount(); ++i) {
         const CQVXOrgThumbnailData* record = RecordAt(m_dataManager.get(), i);
-        if (!record)
-            continue;
-        for (const QString& keyword : record->m_keywords) {
-            if (keywords.contains(keyword, Qt::CaseInsensitive))
-                continue;
-            qsizetype at = 0;
-            while (at < keywords.size() && StrCmpLogicalW(keywords.at(at), keyword) <= 0)
-                ++at;
-            keywords.insert(at, keyword);
-        }
+        if (record)
+            AddThumbKeywords(keywords, record->m_keywords);
     }
 }
 
@@ -275,22 +243,12 @@ bool CQVXOrgThumbnailBase::ContainsPath(const QString& path)
 {
     if (!m_initialized || GetItemCount() == 0)
         return false;
-    int found = -1;
-    {
-        std::lock_guard lock(m_dataLock);
-        for (int i = 0; i < m_dataManager->GetCount() && found < 0; ++i) {
-            const CKD_ThumbnailData* item = m_dataManager->GetAt(i);
-            if (item && item->m_path == path)
-                found = i;
-        }
-    }
+    const int found = FindItemByPath(path, Qt::CaseSensitive);
     if (found < 0)
         return false;
     RECT image;
     GetItemImageRect(&image, found);
-    const QRect area = ToQRect(image);
-    if (!area.isEmpty() && area.intersects(ClientRect()))
-        viewport()->repaint(area);
+    RefreshShownRect(image, true);
     return true;
 }
 
@@ -410,7 +368,7 @@ void CQVXOrgThumbnailBase::DrawItem(QPainter& painter, int index, const POINT* p
     painter.save();
     painter.setFont(m_captionFont);
     const QString rateText = GetRateText(rate);
-    RECT labelArea = OrgLabelArea(text);
+    RECT labelArea = ThumbLabelArea(text);
     if (IsOrgLabelShown(rate, label)) {
         InflateRect(labelArea, 2, 0);
         RECT band = labelArea;
@@ -420,7 +378,7 @@ void CQVXOrgThumbnailBase::DrawItem(QPainter& painter, int index, const POINT* p
             band.right = middle + 30;
         }
         COLORREF colour = 0;
-        if (GetOrgLabelColour(label, &colour)) {
+        if (GetThumbLabelColour(label, &colour)) {
             // Rounded end caps on a band of the label's colour.
             painter.setRenderHint(QPainter::Antialiasing, true);
             painter.setPen(Qt::NoPen);
@@ -439,10 +397,10 @@ void CQVXOrgThumbnailBase::DrawItem(QPainter& painter, int index, const POINT* p
     }
     const QRect textRect = ToQRect(text);
     painter.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                     metrics.elidedText(OrgCaption(name, m_showExtension), Qt::ElideRight, textRect.width() * 2));
+                     metrics.elidedText(ThumbCaption(name, m_showExtension), Qt::ElideRight, textRect.width() * 2));
     const QString keywordLine = keywords.join(QLatin1Char(','));
     if (!keywordLine.isEmpty()) {
-        RECT area = OrgKeywordArea(text);
+        RECT area = ThumbKeywordArea(text);
         InflateRect(area, 2, 0);
         DrawPanel(painter, area, RGB(238, 238, 238), RGB(204, 204, 204));
         const QRect r = ToQRect(area);
@@ -457,14 +415,7 @@ bool CQVXOrgThumbnailBase::DragSelectedFiles(bool, DROPEFFECT* effect)
     GetSelectedFiles(paths);
     if (paths.isEmpty())
         return false;
-    QMimeData* data = CreateThumbDragData(MakeThumbDragPayload(THUMBDND_ORG, paths));
-    if (!data)
-        return false;
-    const DROPEFFECT result = DoDragDrop(data, DROPEFFECT_COPY);
-    if (effect)
-        *effect = result;
-    viewport()->update();
-    return result == DROPEFFECT_COPY;
+    return DragCopyData(CreateThumbDragData(MakeThumbDragPayload(THUMBDND_ORG, paths)), effect);
 }
 
 QString CQVXOrgThumbnailBase::GetItemText(int index) const
@@ -474,26 +425,8 @@ QString CQVXOrgThumbnailBase::GetItemText(int index) const
     return record ? OrgTooltipText(*record) : QString();
 }
 
-void CQVXOrgThumbnailBase::PostToParent(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (parentWidget())
-        PostAppMessage(parentWidget(), message, wParam, lParam);
-}
-
 void CQVXOrgThumbnailBase::PostActivation(int kind)
 {
     if (m_focusIndex >= 0)
         PostToParent(WM_QVX_THUMBACTIVATE, WPARAM(kind), LPARAM(m_focusIndex));
-}
-
-int CQVXOrgThumbnailBase::HitCell(POINT point) const
-{
-    const int count = GetItemCount();
-    for (int i = std::max(0, m_firstVisible); i < count; ++i) {
-        RECT cell;
-        GetItemRect(&cell, i);
-        if (PtInRect(cell, point))
-            return i;
-    }
-    return -1;
 }

@@ -78,8 +78,6 @@ public:
     void SortItemsBy(int key, bool ascending);
     // Appends each selected path not yet in the list.
     void GetSelectedFiles(QStringList& paths) const override;
-    void ClearSelection();
-    int GetLastSelectedIndex() const;
     // Adds each keyword not yet in the list (without case) in natural order.
     void CollectKeywords(QStringList& keywords) const;
 
@@ -128,10 +126,7 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
     IOrgGridOwner* GetOwner() const;
-    void PostToParent(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     void PostActivation(int kind);
-    // The item whose cell holds the client point; -1 when none.
-    int HitCell(POINT point) const;
     // The border (open to the right while the own bar stands there) and the
     // rubber band.
     void DrawFrameAndBand(QPainter& painter);

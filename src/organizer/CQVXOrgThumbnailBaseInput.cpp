@@ -71,38 +71,8 @@ void CQVXOrgThumbnailBase::mousePressEvent(QMouseEvent* event)
 void CQVXOrgThumbnailBase::ResolveLeftPress(bool dragFollows)
 {
     m_leftPending = false;
-    const int count = GetItemCount();
-    std::vector<bool> selected(size_t(count), false);
-    {
-        std::lock_guard lock(m_dataLock);
-        for (int i = 0; i < count; ++i) {
-            const CKD_ThumbnailData* item = m_dataManager->GetAt(i);
-            selected[size_t(i)] = item && item->m_selected;
-        }
-    }
-    TOrgClick click;
-    click.hit = m_pendingHit;
-    click.ctrl = m_pendingCtrl;
-    click.shift = m_pendingShift;
-    click.dragFollows = dragFollows;
-    const TOrgClickResult result =
-        ApplyOrgClick(selected, m_focusIndex, click, m_dragAllowed && m_multipleSelectionAllowed);
-    {
-        std::lock_guard lock(m_dataLock);
-        for (int i = 0; i < count; ++i) {
-            if (CKD_ThumbnailData* item = m_dataManager->GetAt(i))
-                item->m_selected = selected[size_t(i)];
-        }
-    }
-    m_focusIndex = result.focus;
-    viewport()->repaint();
-    if (result.rubberBand) {
-        m_mouseState = MOUSE_RUBBER_BAND;
-        viewport()->grabMouse();
-        return;
-    }
-    m_mouseState = result.dragPending ? MOUSE_LEFT_ITEM : MOUSE_IDLE;
-    if (result.notifyNow) {
+    const TThumbClick click{m_pendingHit, m_pendingCtrl, m_pendingShift, dragFollows};
+    if (SettleLeftClick(click, m_dragAllowed && m_multipleSelectionAllowed)) {
         PostActivation(THUMBACTIVATE_PRESS);
         PostToParent(WM_QVX_ORGSELCHANGED);
     }
@@ -132,13 +102,7 @@ void CQVXOrgThumbnailBase::mouseMoveEvent(QMouseEvent* event)
 
 void CQVXOrgThumbnailBase::TrackRubberBand(POINT point)
 {
-    const POINT here = ClientToLayoutPoint(point);
-    RECT rect{std::min(m_pressLayoutPoint.x, here.x), std::min(m_pressLayoutPoint.y, here.y),
-              std::max(m_pressLayoutPoint.x, here.x) + 1, std::max(m_pressLayoutPoint.y, here.y) + 1};
-    SelectItemsInRect(&rect, false, false, false);
-    const POINT origin = ClientToLayoutPoint(POINT{0, 0});
-    m_band = rect;
-    OffsetRect(m_band, -origin.x, -origin.y);
+    m_band = LayoutToClientRect(SelectBandFromPress(point));
     m_bandShown = true;
     viewport()->repaint();
     PostToParent(WM_QVX_ORGSELCHANGED);
@@ -241,10 +205,10 @@ void CQVXOrgThumbnailBase::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down: {
-        const int target = OrgArrowTarget(key, m_focusIndex, std::max(1, m_columns), GetItemCount());
+        const int target = ThumbArrowTarget(key, m_focusIndex, m_columns, m_rows, GetItemCount(), true);
         if (target < 0)
             return;
-        const int first = OrgFirstVisibleFor(target, m_firstVisible, std::max(1, m_columns), std::max(1, m_rows));
+        const int first = ThumbFirstVisibleFor(target, m_firstVisible, std::max(1, m_columns), std::max(1, m_rows));
         if (first != m_firstVisible) {
             m_firstVisible = first;
             RecalcLayout();

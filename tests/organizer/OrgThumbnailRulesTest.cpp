@@ -29,8 +29,8 @@ TEST(OrgCellGeometry, SizeScaleCaptionsAndSelvaro)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
-        TOrgCellGeometry g;
-        ASSERT_TRUE(ComputeOrgCellGeometry(c.size, c.selvaro, c.captions, &g));
+        TThumbCellGeometry g;
+        ASSERT_TRUE(ComputeThumbCellGeometry(c.size, c.selvaro, c.captions, &g));
         EXPECT_EQ(g.cell.cx, c.width);
         EXPECT_EQ(g.cell.cy, c.height);
         EXPECT_EQ(g.image.left, 10);
@@ -42,22 +42,22 @@ TEST(OrgCellGeometry, SizeScaleCaptionsAndSelvaro)
         EXPECT_EQ(g.spacing.cx, 10);
         EXPECT_EQ(g.margin.x, 2);
     }
-    EXPECT_EQ(OrgSizeFromCellWidth(125), 50);
-    EXPECT_EQ(OrgSizeFromCellWidth(72), 14); // an odd size loses its half pixel
-    TOrgCellGeometry untouched;
+    EXPECT_EQ(ThumbScaleFromCellWidth(125), 50);
+    EXPECT_EQ(ThumbScaleFromCellWidth(72), 14); // an odd size loses its half pixel
+    TThumbCellGeometry untouched;
     untouched.cell = SIZE{1, 2};
-    EXPECT_FALSE(ComputeOrgCellGeometry(14, false, true, &untouched));
-    EXPECT_FALSE(ComputeOrgCellGeometry(201, false, true, &untouched));
+    EXPECT_FALSE(ComputeThumbCellGeometry(14, false, true, &untouched));
+    EXPECT_FALSE(ComputeThumbCellGeometry(201, false, true, &untouched));
     EXPECT_EQ(untouched.cell.cx, 1);
     EXPECT_EQ(untouched.cell.cy, 2);
 }
 
 TEST(OrgCaptions, ExtensionDroppedUnlessShown)
 {
-    EXPECT_EQ(OrgCaption(QStringLiteral("IMG_0001.JPG"), false), QStringLiteral("IMG_0001"));
-    EXPECT_EQ(OrgCaption(QStringLiteral("a.b.jpg"), false), QStringLiteral("a.b"));
-    EXPECT_EQ(OrgCaption(QStringLiteral("noext"), false), QStringLiteral("noext"));
-    EXPECT_EQ(OrgCaption(QStringLiteral("a.b.jpg"), true), QStringLiteral("a.b.jpg"));
+    EXPECT_EQ(ThumbCaption(QStringLiteral("IMG_0001.JPG"), false), QStringLiteral("IMG_0001"));
+    EXPECT_EQ(ThumbCaption(QStringLiteral("a.b.jpg"), false), QStringLiteral("a.b"));
+    EXPECT_EQ(ThumbCaption(QStringLiteral("noext"), false), QStringLiteral("noext"));
+    EXPECT_EQ(ThumbCaption(QStringLiteral("a.b.jpg"), true), QStringLiteral("a.b.jpg"));
 }
 
 TEST(OrgLabels, ShownForARateTextOrAColourOtherThanGrey)
@@ -72,21 +72,21 @@ TEST(OrgLabels, ShownForARateTextOrAColourOtherThanGrey)
     EXPECT_TRUE(GetRateText(0).isEmpty());
 
     COLORREF colour = 0;
-    ASSERT_TRUE(GetOrgLabelColour(1, &colour));
+    ASSERT_TRUE(GetThumbLabelColour(1, &colour));
     EXPECT_EQ(colour, RGB(255, 61, 61));
-    ASSERT_TRUE(GetOrgLabelColour(5, &colour));
+    ASSERT_TRUE(GetThumbLabelColour(5, &colour));
     EXPECT_EQ(colour, RGB(167, 167, 167));
-    EXPECT_FALSE(GetOrgLabelColour(0, &colour));
-    EXPECT_FALSE(GetOrgLabelColour(6, &colour));
+    EXPECT_FALSE(GetThumbLabelColour(0, &colour));
+    EXPECT_FALSE(GetThumbLabelColour(6, &colour));
 
     // Size 15 with captions: text rectangle (5, 67)-(62, 97).
     const RECT text{5, 67, 62, 97};
-    const RECT label = OrgLabelArea(text);
+    const RECT label = ThumbLabelArea(text);
     EXPECT_EQ(label.left, 7);
     EXPECT_EQ(label.top, 42);
     EXPECT_EQ(label.right, 64);
     EXPECT_EQ(label.bottom, 62);
-    const RECT keywords = OrgKeywordArea(text);
+    const RECT keywords = ThumbKeywordArea(text);
     EXPECT_EQ(keywords.top, 92);
     EXPECT_EQ(keywords.bottom, 112);
 }
@@ -151,12 +151,12 @@ TEST(OrgArrows, TargetsInsideTheListAndScrolling)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.focus);
-        EXPECT_EQ(OrgArrowTarget(c.key, c.focus, 4, 10), c.target);
+        EXPECT_EQ(ThumbArrowTarget(c.key, c.focus, 4, 1, 10, true), c.target);
     }
     // Two rows of four visible from item 4.
-    EXPECT_EQ(OrgFirstVisibleFor(13, 4, 4, 2), 8);
-    EXPECT_EQ(OrgFirstVisibleFor(2, 4, 4, 2), 0);
-    EXPECT_EQ(OrgFirstVisibleFor(6, 4, 4, 2), 4);
+    EXPECT_EQ(ThumbFirstVisibleFor(13, 4, 4, 2), 8);
+    EXPECT_EQ(ThumbFirstVisibleFor(2, 4, 4, 2), 0);
+    EXPECT_EQ(ThumbFirstVisibleFor(6, 4, 4, 2), 4);
 }
 
 TEST(OrgClicks, SelectionFocusAndWhatFollows)
@@ -171,7 +171,7 @@ TEST(OrgClicks, SelectionFocusAndWhatFollows)
         const char* name;
         std::vector<bool> before;
         int focus;
-        TOrgClick click;
+        TThumbClick click;
         std::vector<bool> after;
         int newFocus;
         bool drag, band, notify;
@@ -192,7 +192,7 @@ TEST(OrgClicks, SelectionFocusAndWhatFollows)
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<bool> selected = c.before;
-        const TOrgClickResult r = ApplyOrgClick(selected, c.focus, c.click, true);
+        const TThumbClickResult r = ApplyThumbClick(selected, c.focus, c.click, true);
         EXPECT_EQ(selected, c.after);
         EXPECT_EQ(r.focus, c.newFocus);
         EXPECT_EQ(r.dragPending, c.drag);
@@ -200,7 +200,7 @@ TEST(OrgClicks, SelectionFocusAndWhatFollows)
         EXPECT_EQ(r.notifyNow, c.notify);
     }
     std::vector<bool> none = flags({1}, 5);
-    const TOrgClickResult noBand = ApplyOrgClick(none, 1, {-1, false, false, true}, false);
+    const TThumbClickResult noBand = ApplyThumbClick(none, 1, {-1, false, false, true}, false);
     EXPECT_FALSE(noBand.rubberBand);
     EXPECT_TRUE(noBand.notifyNow);
 }

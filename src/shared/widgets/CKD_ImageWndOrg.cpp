@@ -270,15 +270,7 @@ void CKD_ImageWndOrg::DrawImage(QPainter* painter)
         target = ToQRectF(fitted);
         source = QRectF(0, 0, picture.width(), picture.height());
     } else {
-        CKD_RectW visible;
-        ClientToImageRect(&visible, CKD_RectW(client.left, client.top, client.right, client.bottom), true);
-        CKD_RectW placed;
-        ImageToClientRect(&placed, CKD_RectW(m_imageRect.left, m_imageRect.top, m_imageRect.right, m_imageRect.bottom),
-                          true);
-        source = QRectF(QPointF(std::round(visible.left / m_scale), std::round(visible.top / m_scale)),
-                        QPointF(std::round(visible.right / m_scale), std::round(visible.bottom / m_scale)));
-        target = QRectF(QPointF(std::round(placed.left), std::round(placed.top)),
-                        QPointF(std::round(placed.right), std::round(placed.bottom)));
+        GetZoomedDrawRects(&source, &target, true);
     }
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -286,6 +278,19 @@ void CKD_ImageWndOrg::DrawImage(QPainter* painter)
     painter->restore();
     if (managed)
         FreeDibBuffer(managed.get());
+}
+
+void CKD_ImageWndOrg::GetZoomedDrawRects(QRectF* source, QRectF* target, bool round) const
+{
+    const RECT client = ClientRect();
+    CKD_RectW visible;
+    ClientToImageRect(&visible, CKD_RectW(client.left, client.top, client.right, client.bottom), true);
+    CKD_RectW placed;
+    ImageToClientRect(&placed, CKD_RectW(m_imageRect.left, m_imageRect.top, m_imageRect.right, m_imageRect.bottom), true);
+    const auto edge = [round](double value) { return round ? std::round(value) : value; };
+    *source = QRectF(QPointF(edge(visible.left / m_scale), edge(visible.top / m_scale)),
+                     QPointF(edge(visible.right / m_scale), edge(visible.bottom / m_scale)));
+    *target = QRectF(QPointF(edge(placed.left), edge(placed.top)), QPointF(edge(placed.right), edge(placed.bottom)));
 }
 
 void CKD_ImageWndOrg::UpdateScrollBars()

@@ -24,6 +24,8 @@
 
 #include <memory>
 
+class QRectF;
+
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
@@ -121,6 +123,9 @@ protected:
     RECT ClientRect() const;
     void SetImageRectFromScale(double scale);
     void ApplyFitZoom();
+    // Outside fit mode: the part of the picture (its pixels) in view and where
+    // it is drawn in the client, each edge rounded to a whole pixel when asked.
+    void GetZoomedDrawRects(QRectF* source, QRectF* target, bool round) const;
 
     CKD_DibBuffer m_image;
     QObject* m_owner = nullptr;

@@ -55,23 +55,28 @@ CKD_ThumbnailWnd::CKD_ThumbnailWnd(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setMouseTracking(true);
-    m_dropTarget.m_onDragEnter = [this](QWidget* w, QStringList* f, DWORD k, POINT p) {
-        return OnDragEnterFiles(w, f, k, p);
-    };
-    m_dropTarget.m_onDragLeave = [this](QWidget* w) { OnDragLeaveFiles(w); };
-    m_dropTarget.m_onDragOver = [this](QWidget* w, QStringList* f, DWORD k, POINT p) {
-        return OnDragOverFiles(w, f, k, p);
-    };
-    m_dropTarget.m_onDrop = [this](QWidget* w, QStringList* f, DROPEFFECT e, POINT p) {
-        return OnDropFiles(w, f, e, p);
-    };
-    m_dropTarget.m_onDropEx = [this](QWidget* w, QStringList* f, DROPEFFECT e, DROPEFFECT a, POINT p) {
-        return OnDropExFiles(w, f, e, a, p);
-    };
+    ConnectDropTarget(m_dropTarget);
     static std::atomic<WPARAM> s_lastNotifyToken{0};
     m_notifyToken = ++s_lastNotifyToken;
     m_loader.SetTarget(this, WM_KD_THUMBLOADED);
     SetLoaderFunction(nullptr);
+}
+
+void CKD_ThumbnailWnd::ConnectDropTarget(CKD_DropTarget& target)
+{
+    target.m_onDragEnter = [this](QWidget* w, QStringList* f, DWORD k, POINT p) {
+        return OnDragEnterFiles(w, f, k, p);
+    };
+    target.m_onDragLeave = [this](QWidget* w) { OnDragLeaveFiles(w); };
+    target.m_onDragOver = [this](QWidget* w, QStringList* f, DWORD k, POINT p) {
+        return OnDragOverFiles(w, f, k, p);
+    };
+    target.m_onDrop = [this](QWidget* w, QStringList* f, DROPEFFECT e, POINT p) {
+        return OnDropFiles(w, f, e, p);
+    };
+    target.m_onDropEx = [this](QWidget* w, QStringList* f, DROPEFFECT e, DROPEFFECT a, POINT p) {
+        return OnDropExFiles(w, f, e, a, p);
+    };
 }
 
 CKD_ThumbnailWnd::~CKD_ThumbnailWnd()
@@ -301,6 +306,44 @@ int CKD_ThumbnailWnd::HitTest(POINT point) const
     return -1;
 }
 
+int CKD_ThumbnailWnd::HitCell(POINT point) const
+{
+    const int count = GetItemCount();
+    for (int i = std::max(0, m_firstVisible); i < count; ++i) {
+        RECT cell;
+        GetItemRect(&cell, i);
+        if (PtInRect(cell, point))
+            return i;
+    }
+    return -1;
+}
+
+void CKD_ThumbnailWnd::RefreshShownRect(const RECT& rect, bool now)
+{
+    const QRect area = ToQRect(rect);
+    if (area.isEmpty() || !area.intersects(ClientRect()))
+        return;
+    if (now)
+        viewport()->repaint(area);
+    else
+        viewport()->update(area);
+}
+
+RECT CKD_ThumbnailWnd::SelectBandFromPress(POINT point)
+{
+    const POINT here = ClientToLayoutPoint(point);
+    RECT band{std::min(m_pressLayoutPoint.x, here.x), std::min(m_pressLayoutPoint.y, here.y),
+              std::max(m_pressLayoutPoint.x, here.x) + 1, std::max(m_pressLayoutPoint.y, here.y) + 1};
+    SelectItemsInRect(&band, false, false, false);
+    return band;
+}
+
+void CKD_ThumbnailWnd::PostToParent(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (parentWidget())
+        PostAppMessage(parentWidget(), message, wParam, lParam);
+}
+
 bool CKD_ThumbnailWnd::IsItemVisible(int index) const
 {
     RECT cell;
@@ -325,6 +368,14 @@ RECT CKD_ThumbnailWnd::ClientToLayoutRect(const RECT& rect) const
     const POINT topLeft = ClientToLayoutPoint(POINT{rect.left, rect.top});
     RECT out = rect;
     OffsetRect(out, topLeft.x - rect.left, topLeft.y - rect.top);
+    return out;
+}
+
+RECT CKD_ThumbnailWnd::LayoutToClientRect(const RECT& rect) const
+{
+    const POINT origin = ClientToLayoutPoint(POINT{0, 0});
+    RECT out = rect;
+    OffsetRect(out, -origin.x, -origin.y);
     return out;
 }
 

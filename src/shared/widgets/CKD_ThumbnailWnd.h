@@ -39,10 +39,12 @@
 
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class CKD_ThumbEdit;
 class QMimeData;
 class QPainter;
+struct TThumbClick;
 
 // The part of a scroll bar's state the grid computes.
 struct TKD_ScrollInfo {
@@ -168,6 +170,14 @@ public:
     bool ToggleItemsSelectionByPath(const QStringList* paths, bool redraw);
     bool InvertSelection(bool redraw);
     bool IsItemSelected(int index) const;
+    // The selected flag of every item, read and set under the data lock
+    // without redraw or notice; setting stops at the shorter of the two.
+    std::vector<bool> GetItemsSelected() const;
+    void SetItemsSelected(const std::vector<bool>& selected);
+    // The selected item with the highest index; -1 when none.
+    int GetLastSelectedIndex() const;
+    // Unselects every item and repaints at once, without notice.
+    void ClearSelection();
 
     // Drags the selected files out as files (copy and move allowed). False
     // when nothing is selected. effect (may be null) gets the result; files
@@ -190,6 +200,8 @@ public:
     bool IsItemVisible(int index) const;
     POINT ClientToLayoutPoint(POINT point) const;
     RECT ClientToLayoutRect(const RECT& rect) const;
+    // The layout rectangle in client coordinates at the scroll position now.
+    RECT LayoutToClientRect(const RECT& rect) const;
     int GetSelectedCount() const;
     void CopyItemsTo(CKD_ThumbnailDataManager* other) const;
     void CopySelectedItemsTo(CKD_ThumbnailDataManager* other) const;
@@ -250,6 +262,32 @@ protected:
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
     LRESULT OnLabelEditEnd(WPARAM accept);
     void Redraw();
+    // Posts the message to the parent window, when there is one.
+    void PostToParent(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // The item from the first visible one on whose cell holds the client
+    // point; -1 when none.
+    int HitCell(POINT point) const;
+    // Runs a copy-only drag of the data (taken over; null: no drag) and
+    // repaints; true when the target copied. effect (may be null) gets the
+    // target's choice.
+    bool DragCopyData(QMimeData* data, DROPEFFECT* effect);
+    // Settles a left click of a scaled grid (see ApplyThumbClick): sets the
+    // selection and focus, repaints, and leaves the mouse state at a pending
+    // drag, a rubber band (the mouse grabbed) or idle. True when the click's
+    // activation and selection notices are due now.
+    bool SettleLeftClick(const TThumbClick& click, bool rubberBandAllowed);
+    // The first item whose path matches; -1 when none.
+    int FindItemByPath(const QString& path, Qt::CaseSensitivity sensitivity) const;
+    // Repaints (now, or at the next paint) the client rectangle when it is
+    // not empty and lies at least partly in view.
+    void RefreshShownRect(const RECT& rect, bool now);
+    // Hands the drop target's events to this window's drag-over and drop
+    // operations.
+    void ConnectDropTarget(CKD_DropTarget& target);
+    // A scaled grid's rubber band from the press to the client point, in
+    // layout coordinates with both corners inside: every item is set to
+    // whether it meets it, without redraw.
+    RECT SelectBandFromPress(POINT point);
 
     QString m_folder;
     bool m_initialized = false;

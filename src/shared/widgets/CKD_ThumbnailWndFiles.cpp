@@ -40,6 +40,17 @@ DROPEFFECT CKD_ThumbnailWnd::DoDragDrop(QMimeData* data, DROPEFFECT allowedEffec
     return FromDropActions(action);
 }
 
+bool CKD_ThumbnailWnd::DragCopyData(QMimeData* data, DROPEFFECT* effect)
+{
+    if (!data)
+        return false;
+    const DROPEFFECT result = DoDragDrop(data, DROPEFFECT_COPY);
+    if (effect)
+        *effect = result;
+    viewport()->update();
+    return result == DROPEFFECT_COPY;
+}
+
 bool CKD_ThumbnailWnd::DragSelectedFiles(bool, DROPEFFECT* effect)
 {
     QStringList files;

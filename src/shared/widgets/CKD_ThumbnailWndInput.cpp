@@ -2,6 +2,8 @@
 
 #include "shared/widgets/CKD_ThumbnailWnd.h"
 
+#include "shared/widgets/ThumbnailGridRules.h"
+
 #include "platform/Geometry.h"
 
 #include <QDateTime>
@@ -312,9 +314,7 @@ void CKD_ThumbnailWnd::TrackRubberBand(POINT point)
         }
     }
     // Drawn in client coordinates at the scroll position now reached.
-    const POINT origin = ClientToLayoutPoint(POINT{0, 0});
-    m_rubberBand = band;
-    OffsetRect(m_rubberBand, -origin.x, -origin.y);
+    m_rubberBand = LayoutToClientRect(band);
     m_showRubberBand = true;
     viewport()->update();
 }
@@ -385,31 +385,14 @@ bool CKD_ThumbnailWnd::HandleKey(int key, Qt::KeyboardModifiers modifiers)
 
 bool CKD_ThumbnailWnd::MoveFocusBy(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (m_focusIndex < 0)
-        return false;
     const int columns = std::max(1, m_columns);
     const int rows = std::max(1, m_rows);
     const bool vertical = m_scrollDirection == SCROLL_VERTICAL;
-    int step = 0;
-    switch (key) {
-    case Qt::Key_Left:
-        step = vertical ? -1 : -rows;
-        break;
-    case Qt::Key_Up:
-        step = vertical ? -columns : -1;
-        break;
-    case Qt::Key_Right:
-        step = vertical ? 1 : rows;
-        break;
-    default:
-        step = vertical ? columns : 1;
-        break;
-    }
-    const int next = m_focusIndex + step;
-    if (step == 0 || next < 0 || next >= GetItemCount())
+    const int next = ThumbArrowTarget(key, m_focusIndex, columns, rows, GetItemCount(), vertical);
+    if (next < 0)
         return false;
     if (!IsItemVisible(next)) {
-        if (step < 0)
+        if (next < m_focusIndex)
             ScrollToItem(next);
         else if (vertical)
             ScrollToItem(((next / columns) - rows + 1) * columns);

@@ -163,10 +163,15 @@ void CKD_ThumbnailWnd::RemoveAllItems()
 
 int CKD_ThumbnailWnd::FindItem(const QString& path) const
 {
+    return FindItemByPath(path, Qt::CaseSensitive);
+}
+
+int CKD_ThumbnailWnd::FindItemByPath(const QString& path, Qt::CaseSensitivity sensitivity) const
+{
     std::lock_guard lock(m_dataLock);
     for (int i = 0; i < GetItemCount(); ++i) {
         const CKD_ThumbnailData* item = m_dataManager->GetAt(i);
-        if (item && item->m_path == path)
+        if (item && item->m_path.compare(path, sensitivity) == 0)
             return i;
     }
     return -1;

@@ -4,6 +4,8 @@
 
 #include "shared/widgets/CKD_ThumbnailWnd.h"
 
+#include "shared/widgets/ThumbnailGridRules.h"
+
 #include "platform/Geometry.h"
 
 namespace {
@@ -258,4 +260,58 @@ bool CKD_ThumbnailWnd::IsItemSelected(int index) const
     std::lock_guard lock(m_dataLock);
     const CKD_ThumbnailData* item = m_dataManager->GetAt(index);
     return item && item->m_selected;
+}
+
+std::vector<bool> CKD_ThumbnailWnd::GetItemsSelected() const
+{
+    std::lock_guard lock(m_dataLock);
+    const int count = m_dataManager ? m_dataManager->GetCount() : 0;
+    std::vector<bool> selected(size_t(count), false);
+    for (int i = 0; i < count; ++i) {
+        const CKD_ThumbnailData* item = m_dataManager->GetAt(i);
+        selected[size_t(i)] = item && item->m_selected;
+    }
+    return selected;
+}
+
+void CKD_ThumbnailWnd::SetItemsSelected(const std::vector<bool>& selected)
+{
+    std::lock_guard lock(m_dataLock);
+    for (int i = 0; m_dataManager && i < m_dataManager->GetCount() && i < int(selected.size()); ++i) {
+        if (CKD_ThumbnailData* item = m_dataManager->GetAt(i))
+            item->m_selected = selected[size_t(i)];
+    }
+}
+
+int CKD_ThumbnailWnd::GetLastSelectedIndex() const
+{
+    std::lock_guard lock(m_dataLock);
+    for (int i = m_dataManager ? m_dataManager->GetCount() - 1 : -1; i >= 0; --i) {
+        const CKD_ThumbnailData* item = m_dataManager->GetAt(i);
+        if (item && item->m_selected)
+            return i;
+    }
+    return -1;
+}
+
+void CKD_ThumbnailWnd::ClearSelection()
+{
+    SetItemsSelected(std::vector<bool>(size_t(GetItemCount()), false));
+    viewport()->repaint();
+}
+
+bool CKD_ThumbnailWnd::SettleLeftClick(const TThumbClick& click, bool rubberBandAllowed)
+{
+    std::vector<bool> selected = GetItemsSelected();
+    const TThumbClickResult result = ApplyThumbClick(selected, m_focusIndex, click, rubberBandAllowed);
+    SetItemsSelected(selected);
+    m_focusIndex = result.focus;
+    viewport()->repaint();
+    if (result.rubberBand) {
+        m_mouseState = MOUSE_RUBBER_BAND;
+        viewport()->grabMouse();
+        return false;
+    }
+    m_mouseState = result.dragPending ? MOUSE_LEFT_ITEM : MOUSE_IDLE;
+    return result.notifyNow;
 }
