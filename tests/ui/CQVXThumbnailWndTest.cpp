@@ -146,17 +146,20 @@ TEST_F(CQVXThumbnailWndTest, UseMarksNeedAPictureABookAndUses)
     const QString once = Jpeg(QStringLiteral("a-once.jpg"));
     const QString often = Jpeg(QStringLiteral("b-often.jpg"));
     const QString unused = Jpeg(QStringLiteral("c-unused.jpg"));
-    ASSERT_EQ(m_list->SetFileList({once, often, unused}), 3);
+    // Used, but never gets a picture.
+    const QString broken = m_dir.filePath(QStringLiteral("d-broken.jpg"));
+    ASSERT_TRUE(WriteTestFile(broken, QByteArray("not a picture")));
     m_host.m_book = true;
-    m_host.m_uses = {{once, 1}, {often, 12}};
-    // No picture yet: no mark.
-    EXPECT_EQ(m_list->GetUseMarkIconId(0), 0u);
-    m_list->StartLoading();
-    // The loader may hand the pictures over in any order: wait for both.
+    m_host.m_uses = {{once, 1}, {often, 12}, {broken, 3}};
+    // Adding the files starts the loader, which may hand the pictures over in
+    // any order: wait for both.
+    ASSERT_EQ(m_list->SetFileList({once, often, unused, broken}), 4);
     ASSERT_TRUE(WaitUntil([&] { return m_list->GetUseMarkIconId(0) != 0 && m_list->GetUseMarkIconId(1) != 0; }));
     EXPECT_EQ(m_list->GetUseMarkIconId(0), 681u);
     EXPECT_EQ(m_list->GetUseMarkIconId(1), 690u);
     EXPECT_EQ(m_list->GetUseMarkIconId(2), 0u);
+    ASSERT_TRUE(WaitUntil([&] { return !m_list->IsLoaderRunning(); }));
+    EXPECT_EQ(m_list->GetUseMarkIconId(3), 0u); // no picture: no mark
     m_host.m_book = false;
     EXPECT_EQ(m_list->GetUseMarkIconId(0), 0u);
     m_host.m_book = true;
