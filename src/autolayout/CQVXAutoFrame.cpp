@@ -387,6 +387,10 @@ void CQVXAutoFrame::RunPoolStep(int step)
         break;
     default: break;
     }
+    // The page strip closes the pool's progress window once it has rendered
+    // the filled pages; without a strip the last step does.
+    if ((step == AUTOPOOLSTEP_REPLAN || step == AUTOPOOLSTEP_FILL) && m_base)
+        m_base->GetPoolView()->CloseAddProgress();
 }
 
 void CQVXAutoFrame::ReloadShownImage()
