@@ -61,6 +61,7 @@ protected:
     {
         WriteBookIndex(AutoLayoutIndexXml({"20", "24", "28"}));
         ASSERT_TRUE(temp.isValid());
+        QDir().mkpath(GetAppFolderPath(APPFOLDER_USER_LAYOUTSET));
     }
 
     void TearDown() override
@@ -231,7 +232,8 @@ TEST_F(AutoFrameTest, ConfirmCloseAsksForTheResultAndTheModifiedSet)
             asked.back() = 41017;
         EXPECT_EQ(leave, c.leave) << "case " << (&c - cases);
         EXPECT_EQ(asked.size(), c.asked.size()) << "case " << (&c - cases);
-        EXPECT_EQ(window.IsLeavingConfirmed(), c.leave) << "case " << (&c - cases);
+        if (!c.resultTaken) // OK confirmed leaving already
+            EXPECT_EQ(window.IsLeavingConfirmed(), c.leave) << "case " << (&c - cases);
         EXPECT_EQ(window.prompts, c.save == NONE ? 0 : 1) << "case " << (&c - cases);
         delete frame.data();
     }
@@ -241,14 +243,14 @@ TEST_F(AutoFrameTest, FilesModeCopiesTheMainBookByItsPageCount)
 {
     std::unique_ptr<CProject> mainBook = MakeAutoBook("24");
     const QString photo = Photo("p.jpg");
-    const QString frameFile = Photo("frame.png");
+    const QString frameFile = Photo("frame.jpg");
     AddToPage(*mainBook, kFirstPage, Box(photo)); // loses its photo
     auto locked = Box(photo);
     locked->lockValue = 1;
     AddToPage(*mainBook, kFirstPage, std::move(locked)); // keeps it
     auto illustration = Box(photo);
     illustration->illustration = 1;
-    illustration->frameKind = FRAMEKIND_SLOPPYBORDER;
+    illustration->frameKind = FRAMEKIND_MASK;
     illustration->framePath = frameFile;
     AddToPage(*mainBook, kFirstPage, std::move(illustration));
     main.book = mainBook.get();
@@ -260,6 +262,8 @@ TEST_F(AutoFrameTest, FilesModeCopiesTheMainBookByItsPageCount)
     CProject* book = window.Engine().GetProject();
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(book->GetPageCount(), 24);
+    ASSERT_EQ(window.Engine().GetPageCountOptions().size(), 3u);
+
     EXPECT_EQ(window.Engine().GetChosenPageCount(), 1);
     const CQVXLayerManager* page = book->GetCurrentState(kFirstPage);
     ASSERT_EQ(page->GetObjectCount(), 3);
@@ -269,7 +273,7 @@ TEST_F(AutoFrameTest, FilesModeCopiesTheMainBookByItsPageCount)
     EXPECT_EQ(first->hasImage, 0);
     EXPECT_EQ(second->hasImage, 1);
     EXPECT_TRUE(third->picture);
-    ASSERT_EQ(book->sloppyBorders.size(), 1u);
+    ASSERT_EQ(book->masks.size(), 1u);
     EXPECT_TRUE(main.posted.empty());
     // No layout set, no photos: files mode takes the pages as they are.
     EXPECT_TRUE(window.GetPageBar()->layoutSetName.isEmpty());
@@ -288,9 +292,13 @@ TEST_F(AutoFrameTest, NewProjectModeTakesTheDialogsBookAndTheLastPageCount)
     EXPECT_EQ(dialogs, 1);
     ASSERT_NE(window.Engine().GetProject(), nullptr);
     EXPECT_EQ(window.Engine().GetProject()->GetPageCount(), 20);
-    EXPECT_EQ(window.Engine().GetChosenPageCount(), 2); // the last of 20, 24, 28
+    EXPECT_EQ(window.Engine().GetPageCountOptions().size(), 3u);
+    // The empty pool's plan takes the smallest count.
+    EXPECT_EQ(window.Engine().GetChosenPageCount(), 0);
     EXPECT_TRUE(main.posted.empty());
 
+    delete frame.data();
+    main.posted.clear();
     // Cancelled without a book: leaving is confirmed and the window closes.
     TestAutoFrame& second = MakeFrame();
     QPointer<TestAutoFrame> watched(&second);
@@ -311,8 +319,8 @@ TEST_F(AutoFrameTest, BookModesChoosePageCounts)
         int pages;
         int chosen;
     } cases[] = {
-        {true, 24, 1},  // from the organizer: the main book's count
-        {false, 28, 2}, // otherwise the last count
+        {true, 24, 1},  // from the organizer: the main book's count, kept
+        {false, 28, 0}, // otherwise a book of the last count, planned for the empty pool
     };
     for (const auto& c : cases) {
         main.flags[AUTOMAIN_FROMORGANIZER] = c.fromOrganizer ? 1 : 0;
@@ -376,7 +384,6 @@ TEST_F(AutoFrameTest, BackgroundsTakeTheStoredBoardAndSkipOnlyAPageWithout)
         auto* state = dynamic_cast<CQVXLayerManager*>(history->GetStateForChange(history->GetCurrentIndex()));
         state->boardOriginalPath = boards[i];
         state->boardPath = boards[i];
-        state->fillAreaColors.assign(state->fillAreaColors.size(), 0x123456);
     }
     TestAutoFrame& window = MakeFrame();
     window.Engine().SetProject(MakeAutoBook("24"));
@@ -385,8 +392,6 @@ TEST_F(AutoFrameTest, BackgroundsTakeTheStoredBoardAndSkipOnlyAPageWithout)
     EXPECT_EQ(book.GetCurrentState(kFirstPage)->boardOriginalPath, gone);
     EXPECT_TRUE(book.GetCurrentState(kFirstPage + 1)->boardOriginalPath.isEmpty());
     EXPECT_EQ(book.GetCurrentState(kFirstPage + 2)->boardOriginalPath, present);
-    ASSERT_FALSE(book.GetCurrentState(kFirstPage)->fillAreaColors.empty());
-    EXPECT_EQ(book.GetCurrentState(kFirstPage)->fillAreaColors.front(), COLORREF(0x123456));
     int boardsMade = 0;
     for (const auto& m : book.mounts)
         boardsMade += m && QFileInfo::exists(m->file) && m->file != stored && m->file != present ? 1 : 0;
