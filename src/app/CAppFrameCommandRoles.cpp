@@ -5,11 +5,34 @@
 #include "app/CQuentarisZuzav2App.h"
 #include "app/ServiceBase.h"
 #include "foundation/AppFolders.h"
-#include "frame/CFrameUpdateCheckerStandIn.h"
+#include "frame/IFrameUpdateChecker.h"
+#include "ui/UiServices.h"
+#include "web/CDialogUpdate.h"
+#include "web/CDialogUpdateDefinition.h"
+#include "web/CQVXUpdateChecker.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+namespace {
+
+// The service's update checker as the frame's check sees it.
+class CAppUpdateChecker : public IFrameUpdateChecker {
+public:
+    explicit CAppUpdateChecker(std::vector<STXMLUpdate> installed) : m_checker(std::move(installed)) {}
+
+    bool CheckProgramUpdate() override { return m_checker.CheckProgramUpdate(); }
+    bool CheckDefinitionUpdate() override { return m_checker.CheckDefinitionUpdate(); }
+    int GetUpdateKind() const override { return m_checker.GetKind(); }
+    std::vector<STXMLUpdate> GetOfferedEntries() const override { return m_checker.GetServerVersions(); }
+    QString GetErrorText() const override { return m_checker.GetErrorText(); }
+
+private:
+    CQVXUpdateChecker m_checker;
+};
+
+} // namespace
 
 TQVXSystemSetting CAppFrameCommandRoles::GetSystemSetting() const
 {
@@ -59,7 +82,27 @@ void CAppFrameCommandRoles::TakeCharaSet(CQVXXmlCharaSet& table)
 
 std::shared_ptr<IFrameUpdateChecker> CAppFrameCommandRoles::CreateUpdateChecker()
 {
-    return std::make_shared<CFrameUpdateCheckerStandIn>();
+    // The installed versions are read here, on the GUI thread; the checks
+    // run on a worker.
+    return std::make_shared<CAppUpdateChecker>(m_app.Services().DefinitionFileVersions());
+}
+
+bool CAppFrameCommandRoles::RunProgramUpdateDialog(IFrameUpdateChecker&)
+{
+    CDialogUpdate dialog;
+    return dialog.DoModal() == IDOK;
+}
+
+bool CAppFrameCommandRoles::RunDefinitionUpdateDialog(const std::vector<STXMLUpdate>& entries,
+                                                      const std::vector<STXMLUpdate>& installed, int kind,
+                                                      int count)
+{
+    CDialogUpdateDefinition dialog;
+    dialog.SetCandidates(entries);
+    dialog.SetInstalled(installed);
+    dialog.SetKind(kind);
+    dialog.SetExpectedCount(count);
+    return dialog.DoModal() == IDOK;
 }
 
 bool CAppFrameCommandRoles::HasLanguageAndOffice() const

@@ -1,7 +1,7 @@
 #pragma once
 // The frame's options, update-check and service-link roles answered from the
-// application object. The update dialogs are not part of the program yet:
-// they answer Cancel, and the update checker's stand-in finds nothing newer.
+// application object. The update check asks the service through
+// CQVXUpdateChecker and shows the program and definition update dialogs.
 #include "frame/IFrameOptionSettings.h"
 #include "frame/IFrameUpdateHost.h"
 #include "frame/IFrameWebLinkSettings.h"
@@ -28,12 +28,9 @@ public:
     std::vector<STXMLUpdate> GetInstalledVersions() const override;
     void ReloadInstalledVersions() override;
     void DeleteDownloadFile(const QString& name) override;
-    bool RunProgramUpdateDialog(IFrameUpdateChecker&) override { return false; }
-    bool RunDefinitionUpdateDialog(const std::vector<STXMLUpdate>&, const std::vector<STXMLUpdate>&, int,
-                                   int) override
-    {
-        return false;
-    }
+    bool RunProgramUpdateDialog(IFrameUpdateChecker& checker) override;
+    bool RunDefinitionUpdateDialog(const std::vector<STXMLUpdate>& entries,
+                                   const std::vector<STXMLUpdate>& installed, int kind, int count) override;
     bool AskUserSettings() override;
 
     // IFrameWebLinkSettings

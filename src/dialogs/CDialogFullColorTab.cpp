@@ -12,6 +12,8 @@
 
 CDialogFullColorTab::CDialogFullColorTab(QWidget* parent) : CQVXDialog(parent, Qt::Widget)
 {
+    // A page, not a window of its own (a dialog is a window unless told).
+    setWindowFlags(Qt::Widget);
     m_wndField = new CQVXHueSaturationField(this);
     SetDlgCtrlID(m_wndField, 1035);
     m_wndBar = new CQVXLuminanceBar(this);

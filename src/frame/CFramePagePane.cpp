@@ -12,6 +12,7 @@
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
 #include "panes/CBoxPane.h"
+#include "frame/IFrameOptionSettings.h"
 #include "frame/IFrameOptions.h"
 #include "frame/IFrameOutputServices.h"
 #include "frame/IFrameQuestions.h"
@@ -158,11 +159,10 @@ int CFramePagePane::ShowMessage(int message, const QString& argument, UINT type)
     return questions ? questions->ShowMessage(message, argument, type) : IDCANCEL;
 }
 
-// The frame does not read the office's connect-server switch yet: the
-// service buttons stay hidden and the sync commands off.
+// The office's connect-server switch of the user's settings record.
 bool CFramePagePane::IsConnectServerOn() const
 {
-    return false;
+    return m_frame.m_optionSettings && m_frame.m_optionSettings->GetSystemSetting().office.connectServer != 0;
 }
 
 bool CFramePagePane::IsTestMode() const

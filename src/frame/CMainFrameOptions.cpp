@@ -5,6 +5,7 @@
 #include "dialogs/TQVXOptionResult.h"
 #include "editor/CDocumentWnd.h"
 #include "editor/CMenuExtention.h"
+#include "frame/CFramePagePane.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/FramePanes.h"
 #include "frame/FrameTexts.h"
@@ -125,6 +126,8 @@ void CMainFrame::ApplyOptionSettings(const TQVXOptionResult& result)
             list->SetShowExtension(result.showExtension != 0);
             list->viewport()->update();
         }
+    // The office's connection switch shows or hides the service buttons.
+    CFramePagePane::UpdateSyncButtons(*this);
 }
 
 void CMainFrame::OnLanguageChanged(const TQVXOptionResult& result)

@@ -24,6 +24,7 @@
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
 #include "project/CProject.h"
+#include "project/PageFileNames.h"
 #include "ui/CQVXProgressDlg.h"
 
 #include <QAction>
@@ -36,6 +37,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -148,10 +150,10 @@ void CMainFrame::OnExportAllPagesJpeg(bool highQuality)
         return;
     }
     const int count = book->GetPageCount();
-    QStringList titles;
-    for (int i = 0; i < count; ++i)
-        titles.append(
-            OutputCommandRules::PageJpegTitle(book->bookSpec.GetIoFileName(i), book->bookSpec.GetPageName(i)));
+    std::vector<int> pages(size_t(std::max(count, 0)));
+    std::iota(pages.begin(), pages.end(), 0);
+    // Named as the page pane names them, so no name leaves the folder.
+    const QStringList titles = PageFileNames(book->bookSpec, pages);
 
     TThumbFileRequest request;
     request.open = false;

@@ -233,7 +233,7 @@ void CMainFrame::OnOutputPageData()
     request.defaultExtension = GetFileKindExtension(kind);
     request.startFolder = OutputCommandRules::FirstFolder(
         {LastPageDataFolder(), DesktopFolder(), GetAppFolderPath(APPFOLDER_PROGRAM)});
-    request.fileName = book->bookSpec.GetPageName(page);
+    request.fileName = book->bookSpec.GetPageLabel(page);
     request.showKinds = true;
     TThumbFileChoice choice;
     if (!m_outputPrompts->AskThumbFile(request, &choice))
@@ -278,7 +278,7 @@ void CMainFrame::ExportActivePageAsJpeg(bool highQuality)
     request.captionMessage = 1240;
     request.filter = QStringLiteral("JPEG (*.jpg *.jpeg *.jpe);;All Files (*)");
     request.defaultSuffix = QStringLiteral("jpg");
-    request.fileName = book->bookSpec.GetPageName(page) + QStringLiteral(".jpg");
+    request.fileName = book->bookSpec.GetPageLabel(page) + QStringLiteral(".jpg");
     request.startFolder = OutputCommandRules::FirstFolder({LastPageDataFolder(), DesktopFolder()});
     QString path;
     if (!m_outputPrompts->AskPlainFile(request, &path))

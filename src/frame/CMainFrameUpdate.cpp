@@ -40,8 +40,10 @@ void CMainFrame::RunStartUpdateCheck()
     StartUpdateCheck(m_manualUpdateCheck != 0, false);
 }
 
-void CMainFrame::StartUpdateCheck(bool manual, bool onWorker)
+void CMainFrame::StartUpdateCheck(bool manual, [[maybe_unused]] bool onWorker)
 {
+    // The start-up check's requests run on a worker as well: a box a request
+    // shows is waited for on the GUI thread, which must stay free for it.
     // Every end of the check clears the busy flag through the frame's queue.
     auto ended = [this] {
         PostAppMessage(this, WM_QVX_UPDATECHECKDONE);
@@ -49,7 +51,7 @@ void CMainFrame::StartUpdateCheck(bool manual, bool onWorker)
             m_updateRun->deleteLater();
     };
     auto* run = new CUpdateCheckRun(
-        *m_updateHost, onWorker ? MakeWorkerRequestRunner() : MakeDirectRequestRunner(), manual,
+        *m_updateHost, MakeWorkerRequestRunner(), manual,
         [](const QString& text) {
             if (IUiServices* ui = GetUiServices())
                 ui->ShowMessageText(text, MB_OK);

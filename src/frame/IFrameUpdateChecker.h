@@ -2,8 +2,7 @@
 // The service requests of the update check: is a newer program offered, are
 // newer definition files offered, and what a failed request said. The two
 // checks may run on a worker thread; the readers are called on the GUI
-// thread after the check ended. Until the service client exists a stand-in
-// reports nothing newer.
+// thread after the check ended.
 
 #include "definitions/STXMLUpdate.h"
 

@@ -2,8 +2,7 @@
 // What the update check needs of the program besides the requests: the
 // settings it starts from, the installed definition versions, the download
 // folder's reply files, the settings questions and the update dialogs. Every
-// call is made on the GUI thread. Until the update dialogs exist their
-// stand-ins answer Cancel.
+// call is made on the GUI thread.
 
 #include "definitions/STXMLUpdate.h"
 

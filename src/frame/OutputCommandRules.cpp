@@ -68,12 +68,6 @@ QString CompletePdfName(const QString& chosen)
     return chosen + QStringLiteral(".pdf");
 }
 
-QString PageJpegTitle(const QString& pageFileName, const QString& pageName)
-{
-    const QString title = pageFileName.isEmpty() ? pageName : pageFileName;
-    return IsValidFileName(title, VALIDNAME_WHOLE_TEXT) ? title : QString();
-}
-
 QString FirstFolder(const QStringList& candidates)
 {
     for (const QString& folder : candidates)

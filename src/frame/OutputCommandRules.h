@@ -1,8 +1,8 @@
 #pragma once
 // The decisions of the main frame's page-data, output, rasterize and replace
 // commands, free of windows: when each command is enabled, which page-data
-// kind a save style writes, the PDF name completion, the JPEG file names of
-// the pages and the pairing of pages with the JPEG files of a folder.
+// kind a save style writes, the PDF name completion and the pairing of pages
+// with the JPEG files of a folder.
 
 #include <QString>
 #include <QStringList>
@@ -49,11 +49,6 @@ unsigned PageDataFileKind(int saveStyle);
 // The chosen PDF name, with ".pdf" added when its extension is not of the
 // PDF kind.
 QString CompletePdfName(const QString& chosen);
-
-// The name of a page's JPEG file without extension: its file name, else its
-// page name; empty when that is no valid file name (nothing may be written
-// outside the chosen folder).
-QString PageJpegTitle(const QString& pageFileName, const QString& pageName);
 
 // The first non-empty folder of the list; empty when all are.
 QString FirstFolder(const QStringList& candidates);

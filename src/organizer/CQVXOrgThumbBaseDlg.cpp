@@ -21,6 +21,8 @@
 
 CQVXOrgThumbBaseDlg::CQVXOrgThumbBaseDlg(QWidget* parent) : CQVXDialog(parent, Qt::Widget)
 {
+    // A view of the organizer's window, not a window of its own (a dialog is a window unless told).
+    setWindowFlags(Qt::Widget);
     setAcceptDrops(true);
     m_listing.ask = [this](const QString& path, bool* all) {
         CQVXOrgSubfolderCheckDlg dialog(path, this);

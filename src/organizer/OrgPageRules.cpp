@@ -93,97 +93,6 @@ QStringList ReorderPagePhotos(const QStringList& order, const QStringList& moved
     return result;
 }
 
-int OrgPageMoveTarget(int from, int target, bool rightHalf)
-{
-    int to = target + (rightHalf ? 1 : 0);
-    if (from < to)
-        --to;
-    return to;
-}
-
-QStringList MovedPageKinds(const QStringList& cellKinds, int from, int to)
-{
-    QStringList kinds = cellKinds;
-    if (from < 0 || from >= kinds.size() || to < 0 || to >= kinds.size())
-        return kinds;
-    kinds.move(from, to);
-    return kinds;
-}
-
-bool IsOrgPageMoveAllowed(const QStringList& cellKinds, const QStringList& stripKinds, int from, int to)
-{
-    if (from == to || from < 0 || from >= cellKinds.size() || to < 0 || to >= cellKinds.size())
-        return false;
-    QStringList moved = MovedPageKinds(cellKinds, from, to);
-    moved.removeAll(QString());
-    if (moved.size() != stripKinds.size())
-        return false;
-    for (qsizetype i = 0; i < moved.size(); ++i) {
-        if (moved[i].compare(stripKinds[i], Qt::CaseInsensitive) != 0)
-            return false;
-    }
-    return true;
-}
-
-int TOrgStripScroll::Offset() const
-{
-    return scale > 0.0 ? RoundToInt(pos / scale) : 0;
-}
-
-int TOrgStripScroll::PosOf(double offset) const
-{
-    return RoundToInt(offset * scale);
-}
-
-TOrgStripScroll ComputeOrgStripScroll(int totalWidth, int clientWidth, int oldPos, bool scaled)
-{
-    TOrgStripScroll scroll;
-    const int total = std::max(totalWidth, 0);
-    if (scaled) {
-        scroll.range = kOrgStripRange;
-        scroll.scale = total > 0 ? double(kOrgStripRange) / total : 0.0;
-        scroll.page = total <= clientWidth ? kOrgStripRange
-                                           : std::min(kOrgStripRange, RoundToInt(clientWidth * scroll.scale));
-    } else {
-        scroll.range = total;
-        scroll.scale = 1.0;
-        scroll.page = std::clamp(clientWidth, 0, total);
-    }
-    scroll.pos = std::clamp(oldPos, 0, std::max(scroll.MaxPos(), 0));
-    return scroll;
-}
-
-int OrgStripScrollPos(const TOrgStripScroll& scroll, int code, int thumbPos, int line, int clientWidth)
-{
-    if (scroll.scale <= 0.0)
-        return -1;
-    double offset = scroll.pos / scroll.scale;
-    switch (code) {
-    case ORGSB_LINELEFT: offset -= line; break;
-    case ORGSB_LINERIGHT: offset += line; break;
-    case ORGSB_PAGELEFT: offset -= clientWidth; break;
-    case ORGSB_PAGERIGHT: offset += clientWidth; break;
-    case ORGSB_THUMBPOSITION:
-    case ORGSB_THUMBTRACK: offset = thumbPos / scroll.scale; break;
-    default: return -1;
-    }
-    const double most = std::max(scroll.MaxPos(), 0) / scroll.scale;
-    offset = std::clamp(offset, 0.0, most);
-    return std::clamp(scroll.PosOf(offset), 0, std::max(scroll.MaxPos(), 0));
-}
-
-int OrgStripKeyPos(const TOrgStripScroll& scroll, int key)
-{
-    const int most = std::max(scroll.MaxPos(), 0);
-    switch (key) {
-    case Qt::Key_PageUp: return std::max(scroll.pos - scroll.page, 0);
-    case Qt::Key_PageDown: return std::min(scroll.pos + scroll.page, most);
-    case Qt::Key_End: return most;
-    case Qt::Key_Home: return 0;
-    default: return -1;
-    }
-}
-
 int OrgEnsureCellVisiblePos(const std::vector<RECT>& cells, int index, int clientWidth, const TOrgStripScroll& scroll)
 {
     const int count = int(cells.size());
@@ -203,17 +112,6 @@ int OrgEnsureCellVisiblePos(const std::vector<RECT>& cells, int index, int clien
     if (cell.left < v) {
         const int previous = cells[size_t(index) - 1].right - cells[size_t(index) - 1].left;
         return std::max(scroll.pos - RoundToInt((previous + v - cell.left) * scroll.scale), 0);
-    }
-    return scroll.pos;
-}
-
-int OrgScrollToNextCellPos(const std::vector<RECT>& cells, int clientWidth, const TOrgStripScroll& scroll)
-{
-    const double v = scroll.scale > 0.0 ? scroll.pos / scroll.scale : 0.0;
-    for (const RECT& cell : cells) {
-        if (cell.right > v + clientWidth)
-            return std::min(scroll.pos + RoundToInt((cell.right - v - clientWidth) * scroll.scale),
-                            std::max(scroll.MaxPos(), 0));
     }
     return scroll.pos;
 }

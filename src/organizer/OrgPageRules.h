@@ -6,6 +6,7 @@
 // the enabling of the photo menu. Pixels unless said otherwise; rectangles
 // exclude right and bottom.
 
+#include "autolayout/PageStripRules.h"
 #include "platform/WinTypes.h"
 
 #include <QString>
@@ -46,52 +47,11 @@ TOrgCellDrop DecideCellDrop(const TOrgCellDropInput& input);
 // before the index lowers it by one.
 QStringList ReorderPagePhotos(const QStringList& order, const QStringList& moved, int index);
 
-// The position a page dragged from `from` takes when dropped on the cell at
-// `target`, left or right of its middle.
-int OrgPageMoveTarget(int from, int target, bool rightHalf);
-// The cells' page kinds (white-base names) after moving the cell at from to
-// position to.
-QStringList MovedPageKinds(const QStringList& cellKinds, int from, int to);
-// A move is offered when it changes the position and every page keeps its
-// kind: the moved kinds, without empty names, equal the strip's kinds
-// position by position (without case).
-bool IsOrgPageMoveAllowed(const QStringList& cellKinds, const QStringList& stripKinds, int from, int to);
-
-// The strip's scroll state. The organizer strip scrolls on a fixed scale of
-// 0 to 32767 over its total width; the delete strip scrolls in pixels.
-constexpr int kOrgStripRange = 32767;
-struct TOrgStripScroll {
-    double scale = 1.0; // scroll units per pixel
-    int range = 0;      // the largest position plus the page
-    int page = 0;
-    int pos = 0;
-    int MaxPos() const { return range - page; }
-    // The pixel offset of the position.
-    int Offset() const;
-    // The position of a pixel offset.
-    int PosOf(double offset) const;
-};
-// Scaled: range 32767, scale 32767 / total width, page the client width on
-// that scale or the whole range when all cells fit. Pixels: range the total
-// width, page min(client width, total width). The old position is kept
-// within range - page.
-TOrgStripScroll ComputeOrgStripScroll(int totalWidth, int clientWidth, int oldPos, bool scaled);
-
-// Scroll codes of a strip's horizontal scrolling.
-enum EOrgScrollCode { ORGSB_LINELEFT = 0, ORGSB_LINERIGHT = 1, ORGSB_PAGELEFT = 2, ORGSB_PAGERIGHT = 3,
-                      ORGSB_THUMBPOSITION = 4, ORGSB_THUMBTRACK = 5 };
-// The new position of a scroll by the code, clamped; -1 for a code that does
-// not scroll. line is the line step in pixels.
-int OrgStripScrollPos(const TOrgStripScroll& scroll, int code, int thumbPos, int line, int clientWidth);
-// Page Up, Page Down, Home and End (Qt key codes); -1 for another key.
-int OrgStripKeyPos(const TOrgStripScroll& scroll, int key);
-
 // The position that shows the cell (index into the cells' placed
 // rectangles) together with its neighbour on the hidden side; the first and
 // last cells go to the ends. The position unchanged when it is in view.
 int OrgEnsureCellVisiblePos(const std::vector<RECT>& cells, int index, int clientWidth, const TOrgStripScroll& scroll);
-// The host's next and previous buttons.
-int OrgScrollToNextCellPos(const std::vector<RECT>& cells, int clientWidth, const TOrgStripScroll& scroll);
+// The host's previous button.
 int OrgScrollToPreviousCellPos(const std::vector<RECT>& cells, const TOrgStripScroll& scroll);
 
 // A turn by degrees, kept in [0, 360).

@@ -9,10 +9,16 @@
 
 #include "foundation/AppFolders.h"
 #include "project/CProject.h"
+#include "project/IRestoreProgress.h"
+#include "project/PageFileNames.h"
+#include "ui/CQVXProgressDlg.h"
 #include "ui/UiServices.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProgressBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +34,49 @@ constexpr int kPageDataMissing = 30010;
 constexpr int kReplaceQuestion = 30002;
 constexpr int kPageDataFailed = 40008;
 constexpr int kPageDataFailedMissing = 41016;
+constexpr int kJpegProgress = 22104;
+constexpr int kPageDataProgress = 22105;
+constexpr int kReplaceJpegProgress = 22106;
+constexpr int kReplacePageDataProgress = 22110;
+constexpr int kProgressText = 22109;
+
+// The wait window of one command, shown without taking the focus; each of
+// the command's steps moves its bar by an equal share of 1000.
+class CCommandProgress : public IRestoreProgress {
+public:
+    CCommandProgress(QWidget* parent, int caption, size_t steps)
+        : m_window(parent), m_step(1000 / int(std::max<size_t>(steps, 1)))
+    {
+        m_window.Create();
+        m_window.SetCaptionById(caption);
+        m_window.SetTextById(kProgressText);
+        m_window.m_progress->setRange(0, 1000);
+        m_window.m_progress->setValue(0);
+        m_window.show();
+        m_window.Pump();
+    }
+    void Step() { SetRestoreProgress(m_window.m_progress->value() + m_step); }
+    void Finish() { SetRestoreProgress(1000); }
+    // The window stays above every other one: it steps aside while a
+    // message of the command waits for the user.
+    int ShowMessage(IPagePaneSettings& settings, int message, const QString& argument, UINT type)
+    {
+        m_window.hide();
+        const int answer = settings.ShowMessage(message, argument, type);
+        m_window.show();
+        m_window.Pump();
+        return answer;
+    }
+    void SetRestoreProgress(int position) override
+    {
+        m_window.m_progress->setValue(std::min(position, 1000));
+        m_window.Pump();
+    }
+
+private:
+    CQVXProgressDlg m_window;
+    int m_step;
+};
 
 int& FlagOf(std::vector<int>& flags, int page)
 {
@@ -59,7 +108,7 @@ void CPagePane::ExportPagesAsJpeg(bool highQuality)
         return;
     if (ReportMissingPicture(pages, kJpegMissing))
         return;
-    const QStringList names = PageOutput::PageFileNames(*project, pages);
+    const QStringList names = PageFileNames(project->bookSpec, pages);
     if (pages.size() == 1) {
         QString chosen;
         if (!m_dialogs->AskJpegFile(true, kJpegTitle, names.front() + QStringLiteral(".jpg"),
@@ -68,7 +117,12 @@ void CPagePane::ExportPagesAsJpeg(bool highQuality)
         const QFileInfo info(chosen);
         const QString suffix = info.suffix().isEmpty() ? QStringLiteral("jpg") : info.suffix();
         const QString path = QDir(info.absolutePath()).filePath(info.completeBaseName() + u'.' + suffix);
-        const bool written = project->ExportPageAsJpeg(pages.front(), path, highQuality);
+        bool written = false;
+        {
+            CCommandProgress progress(this, kJpegProgress, 1);
+            written = project->ExportPageAsJpeg(pages.front(), path, highQuality);
+            progress.Finish();
+        }
         m_settings->ShowMessage(written ? kJpegWritten : kJpegFailed, QString(), written ? kInformation : MB_OK);
         m_dialogs->SetLastOutputFolder(info.absolutePath());
         return;
@@ -89,8 +143,12 @@ void CPagePane::ExportPagesAsJpeg(bool highQuality)
     if (!PageOutput::ExistingFiles(target, names, QStringLiteral("jpg")).isEmpty()
         && m_settings->ShowMessage(kReplaceQuestion, QString(), MB_YESNO) != IDYES)
         return;
-    const bool written = PageOutput::ExportJpegs(*project, pages, target, highQuality,
-                                                 GetAppFolderPath(APPFOLDER_CACHE), nullptr);
+    bool written = false;
+    {
+        CCommandProgress progress(this, kJpegProgress, pages.size());
+        written = PageOutput::ExportJpegs(*project, pages, target, highQuality, GetAppFolderPath(APPFOLDER_CACHE),
+                                          [&] { progress.Step(); });
+    }
     m_settings->ShowMessage(written ? kJpegWritten : kJpegFailed, QString(), written ? kInformation : MB_OK);
     m_dialogs->SetLastOutputFolder(target);
 }
@@ -103,7 +161,7 @@ void CPagePane::OnOutputPageData()
         return;
     if (ReportMissingPicture(pages, kPageDataMissing))
         return;
-    const QStringList names = PageOutput::PageFileNames(*project, pages);
+    const QStringList names = PageFileNames(project->bookSpec, pages);
     const QString extension = PageOutput::PageDataExtension(project->saveStyle);
     TPagePaneFileRequest request;
     request.mode = 1;
@@ -126,18 +184,21 @@ void CPagePane::OnOutputPageData()
         if (!existing.isEmpty() && m_settings->ShowMessage(kReplaceQuestion, QString(), MB_YESNO) != IDYES)
             return;
     }
+    CCommandProgress progress(this, kPageDataProgress, pages.size());
     for (size_t i = 0; i < pages.size(); ++i) {
         const QString path = pages.size() == 1
             ? choice.path
             : QDir(folder).filePath(names.at(qsizetype(i)) + u'.' + PageOutput::PageDataExtension(choice.saveStyle));
         int error = 0;
-        if (project->SavePageDataFile(path, pages[i], choice.saveStyle, &error) != 0)
+        const bool saved = project->SavePageDataFile(path, pages[i], choice.saveStyle, &error) != 0;
+        progress.Step();
+        if (saved)
             continue;
         const QString missing = project->FindMissingImageOnPage(pages[i]);
         if (missing.isEmpty())
-            m_settings->ShowMessage(kPageDataFailed, QString(), MB_OK);
+            progress.ShowMessage(*m_settings, kPageDataFailed, QString(), MB_OK);
         else
-            m_settings->ShowMessage(kPageDataFailedMissing, missing, MB_OK);
+            progress.ShowMessage(*m_settings, kPageDataFailedMissing, missing, MB_OK);
     }
     m_dialogs->SetLastOutputFolder(folder);
 }
@@ -160,11 +221,13 @@ void CPagePane::OnReplaceByJpeg()
     QString path;
     if (!m_dialogs->AskJpegFile(false, kReplaceJpegTitle, QString(), m_dialogs->GetStartFolder(true), &path))
         return;
+    CCommandProgress progress(this, kReplaceJpegProgress, pages.size());
     for (int page : pages) {
         project->ReplacePageWithImage(page, path);
         AfterPageChanged(page);
         // The page changed like any edit: the book is to be saved and synchronised.
         FlagOf(project->proofUpdateFlags, page) = 1;
+        progress.Step();
     }
     m_frame->SetBookModified();
     UpdateSyncButtons();
@@ -191,15 +254,20 @@ void CPagePane::OnReplaceByPageData()
     for (int page : pages)
         FlagOf(project->proofUpdateFlags, page) = 1;
     UpdateSyncButtons();
-    const QString error = project->LoadPageDataFile(choice.path, pages, nullptr, 0, 1000, false, false);
-    // Only the replaced pages lose their template-fixed objects, and never
-    // while templates are being edited.
-    if (!m_settings->IsTestMode())
+    QString error;
+    {
+        CCommandProgress progress(this, kReplacePageDataProgress, pages.size());
+        error = project->LoadPageDataFile(choice.path, pages, &progress, 0, 1000, false, false);
+        // Only the replaced pages lose their template-fixed objects, and never
+        // while templates are being edited.
+        if (!m_settings->IsTestMode())
+            for (int page : pages)
+                PageOutput::RemoveTemplateFixedObjects(*project, page);
         for (int page : pages)
-            PageOutput::RemoveTemplateFixedObjects(*project, page);
-    for (int page : pages)
-        AfterPageChanged(page);
-    m_frame->PagesChanged();
+            AfterPageChanged(page);
+        m_frame->PagesChanged();
+        progress.Finish();
+    }
     if (!error.isEmpty())
         m_dialogs->ShowText(error);
     m_dialogs->SetLastOutputFolder(choice.folder);

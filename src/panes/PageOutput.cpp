@@ -7,35 +7,13 @@
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Text.h"
 #include "project/CProject.h"
+#include "project/PageFileNames.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 #include <QTemporaryDir>
 
 namespace PageOutput {
-
-QStringList MakeNamesUnique(const QStringList& names)
-{
-    QStringList out;
-    QSet<QString> used;
-    for (const QString& name : names) {
-        QString candidate = name;
-        for (int n = 2; used.contains(candidate.toLower()); ++n)
-            candidate = QStringLiteral("%1 (%2)").arg(name).arg(n);
-        used.insert(candidate.toLower());
-        out.append(candidate);
-    }
-    return out;
-}
-
-QStringList PageFileNames(const CProject& project, const std::vector<int>& pages)
-{
-    QStringList names;
-    for (int page : pages)
-        names.append(project.bookSpec.GetPageLabel(page));
-    return MakeNamesUnique(names);
-}
 
 QStringList ExistingFiles(const QString& folder, const QStringList& names, const QString& extension)
 {
@@ -59,7 +37,7 @@ bool ExportJpegs(CProject& project, const std::vector<int>& pages, const QString
     QTemporaryDir scratch(QDir(workFolder).filePath(QStringLiteral("OutPutJpeg-XXXXXX")));
     if (!scratch.isValid())
         return false;
-    const QStringList names = PageFileNames(project, pages);
+    const QStringList names = PageFileNames(project.bookSpec, pages);
     for (size_t i = 0; i < pages.size(); ++i) {
         const QString path = QDir(scratch.path()).filePath(names.at(qsizetype(i)) + QStringLiteral(".jpg"));
         if (!project.ExportPageAsJpeg(pages[i], path, highQuality))

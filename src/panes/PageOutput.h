@@ -1,7 +1,7 @@
 #pragma once
-// The file side of the page pane's output commands: the names pages get as
-// files, and the JPEG export of several pages that reaches the chosen folder
-// only when every page was written.
+// The file side of the page pane's output commands: the JPEG export of
+// several pages that reaches the chosen folder only when every page was
+// written.
 #include <QString>
 #include <QStringList>
 
@@ -12,16 +12,11 @@ class CProject;
 
 namespace PageOutput {
 
-// The names made distinct (without case): a name used before gets " (2)",
-// " (3)", ... in order.
-QStringList MakeNamesUnique(const QStringList& names);
-// The project's safe page labels of the pages, made distinct.
-QStringList PageFileNames(const CProject& project, const std::vector<int>& pages);
 // The names (plus "." and the extension) that already exist in the folder.
 QStringList ExistingFiles(const QString& folder, const QStringList& names, const QString& extension);
 
-// The pages as JPEG files named by PageFileNames into a scratch folder of
-// its own inside workFolder, copied into target only when all were written;
+// The pages as JPEG files named by PageFileNames (project/PageFileNames.h)
+// into a scratch folder of its own inside workFolder, copied into target only when all were written;
 // the scratch folder is removed on every way out. step runs after each page.
 // False (target untouched) when a page or the copy failed.
 bool ExportJpegs(CProject& project, const std::vector<int>& pages, const QString& target, bool highQuality,

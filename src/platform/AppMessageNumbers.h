@@ -80,6 +80,7 @@ constexpr UINT WM_QVX_APPLYSLOPYBORDER = WM_APP + 0x19;   // sent; wParam 1 or 2
 constexpr UINT WM_QVX_APPLYSTENCIL = WM_APP + 0x1A;       // sent; wParam 1 or 2, lParam paths
 constexpr UINT WM_QVX_RESTOREWORKPROJECT = WM_APP + 0x1C; // posted
 constexpr UINT WM_QVX_OPENCOMMANDLINEFILE = WM_APP + 0x1E;
+constexpr UINT WM_QVX_DOWNLOADDONE = WM_APP + 0x20;       // posted by an update dialog's download thread
 constexpr UINT WM_QVX_UPDATECHECKDONE = WM_APP + 0x21;    // posted by the update-check thread
 constexpr UINT WM_QVX_ENDZOOMTOOL = WM_APP + 0x22;        // posted; the frame runs the select tool
 constexpr UINT WM_QVX_ENDCOLORTOOL = WM_APP + 0x23;

@@ -79,6 +79,11 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user)
     }
     long status = 0;
     curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+    if (transfer->request->contentLength) {
+        curl_off_t length = -1;
+        curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        transfer->request->contentLength->store(qint64(length));
+    }
     if (*transfer->sink && !(*transfer->sink)(int(status), data, qint64(bytes))) {
         transfer->sinkFailed = true;
         return 0;

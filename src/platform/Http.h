@@ -38,6 +38,9 @@ struct THttpRequest {
     const std::atomic<int>* stop = nullptr;
     int stopValue = 1;
     const std::atomic<int>* pause = nullptr;
+    // Receives the final reply's Content-Length (-1 when not given) before
+    // its first body piece reaches the sink.
+    std::atomic<qint64>* contentLength = nullptr;
 };
 
 struct THttpResponse {

@@ -6,11 +6,16 @@
 
 #include "dialogs/TQVXOptionResult.h"
 #include "editor/CDocumentWnd.h"
+#include "frame/CFramePagePane.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/IFrameWebLinkSettings.h"
+#include "panes/CDockablePainToolBar.h"
 #include "panes/CFolderPane.h"
+#include "panes/CPagePane.h"
 #include "platform/AppMessageNumbers.h"
 #include "platform/Registry.h"
+#include "project/CProject.h"
+#include "ui/CQVXToolBarButtonBase.h"
 
 #include "support/FakeFrameAppServices.h"
 #include "support/FakeFrameBookDialogs.h"
@@ -194,6 +199,40 @@ TEST_F(MainFrameCommandsTest, CaptionAndSmallestSize)
     EXPECT_EQ(m_frame.windowTitle(), QStringLiteral("Editor - Trip"));
 }
 
+TEST_F(MainFrameCommandsTest, ThePagePanesServiceButtonsFollowTheOfficeSetting)
+{
+    ASSERT_TRUE(CreateBook());
+    CProject* book = project.get();
+    m_frame.AttachProject(project.release());
+    CPagePane* pane = CFramePagePane::PagePaneOf(m_frame);
+    ASSERT_NE(pane, nullptr);
+    auto shown = [pane](UINT command) {
+        CQVXToolBarButtonBase* button = pane->GetToolBar()->FindButtonByCommand(command);
+        return button && (button->m_nStyle & TBBS_HIDDEN) == 0;
+    };
+    book->proofUpdateFlags.assign(size_t(book->GetPageCount()), 0);
+    book->proofNumbers.clear();
+    for (int i = 0; i < book->GetPageCount(); ++i)
+        book->proofNumbers.push_back(i);
+
+    m_settings.m_system.office.connectServer = 0;
+    CFramePagePane::UpdateSyncButtons(m_frame);
+    EXPECT_FALSE(shown(CPagePane::ID_SYNC) || shown(CPagePane::ID_SYNC_DONE) || shown(CPagePane::ID_WEBPAGE));
+    EXPECT_FALSE(pane->IsCommandEnabled(CPagePane::ID_WEBPAGE));
+
+    m_settings.m_system.office.connectServer = 1;
+    CFramePagePane::UpdateSyncButtons(m_frame);
+    EXPECT_FALSE(shown(CPagePane::ID_SYNC));
+    EXPECT_TRUE(shown(CPagePane::ID_SYNC_DONE));
+    EXPECT_TRUE(shown(CPagePane::ID_WEBPAGE));
+    EXPECT_TRUE(pane->IsCommandEnabled(CPagePane::ID_WEBPAGE));
+
+    std::swap(book->proofNumbers[1], book->proofNumbers[2]); // a moved page
+    CFramePagePane::UpdateSyncButtons(m_frame);
+    EXPECT_TRUE(shown(CPagePane::ID_SYNC));
+    EXPECT_FALSE(shown(CPagePane::ID_SYNC_DONE));
+}
+
 TEST_F(MainFrameCommandsTest, SavedPalettesSurviveTheCloseAndRestoreUnlocks)
 {
     Open(MenuHolding(32793));
@@ -331,20 +370,18 @@ TEST_F(MainFrameCommandsTest, UpdateCheckRefusesWithABookAndEndsEveryRun)
     EXPECT_EQ(m_update.m_checker->m_requests, 2);
 }
 
-TEST_F(MainFrameCommandsTest, StartUpCheckRunsDirectlyAndSilently)
+TEST_F(MainFrameCommandsTest, StartUpCheckRunsOnAWorkerAndSilently)
 {
     CFakeFrameUpdateHost host;
     CFakeFrameOptionSettings settings{m_options};
     CFakeFrameOptionsDialog dialog;
     m_frame.SetCommandRoles(settings, dialog, host, m_links);
     m_frame.RunStartUpdateCheck();
-    // The requests ran on this thread before the call returned.
-    EXPECT_EQ(host.m_checker->m_requests, 2);
-    EXPECT_TRUE(host.m_checker->m_requestsOnGuiThread);
-    EXPECT_TRUE(m_ui.m_texts.isEmpty());
     EXPECT_TRUE(m_frame.IsUpdateCheckBusy());
-    QCoreApplication::sendPostedEvents(&m_frame);
-    EXPECT_FALSE(m_frame.IsUpdateCheckBusy());
+    ASSERT_TRUE(WaitUntil([&] { return !m_frame.IsUpdateCheckBusy(); }));
+    EXPECT_EQ(host.m_checker->m_requests, 2);
+    EXPECT_FALSE(host.m_checker->m_requestsOnGuiThread);
+    EXPECT_TRUE(m_ui.m_texts.isEmpty());
 }
 
 TEST_F(MainFrameCommandsTest, SynchronousFolderTabTakesTheOtherTabOfAGroupOfTwo)

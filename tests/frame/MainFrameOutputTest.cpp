@@ -209,7 +209,7 @@ TEST_F(MainFrameOutputTest, PageDataGoesOutInTheKindOfTheSaveStyleAndFailuresAre
         m_frame.OnOutputPageData();
         ASSERT_EQ(m_prompts.m_thumbRequests.size(), 1);
         EXPECT_EQ(m_prompts.m_thumbRequests[0].defaultExtension, c.extension);
-        EXPECT_EQ(m_prompts.m_thumbRequests[0].fileName, m_book->bookSpec.GetPageName(0));
+        EXPECT_EQ(m_prompts.m_thumbRequests[0].fileName, m_book->bookSpec.GetPageLabel(0));
         ASSERT_EQ(Shown(), c.shown);
         if (!c.shown.isEmpty())
             EXPECT_EQ(m_questions.m_shown[0].second, c.argument);
@@ -291,6 +291,7 @@ TEST_F(MainFrameOutputTest, TheFourFileCommandsShareTheLastFolder)
     m_prompts.m_plainChoices = {jpegFolder + QStringLiteral("/page.jpg")};
     m_frame.ExportActivePageAsJpeg(true);
     EXPECT_EQ(m_prompts.m_plainRequests.last().startFolder, QStringLiteral("/data/pages"));
+    EXPECT_EQ(m_prompts.m_plainRequests.last().fileName, m_book->bookSpec.GetPageLabel(0) + QStringLiteral(".jpg"));
     EXPECT_TRUE(QFileInfo::exists(jpegFolder + QStringLiteral("/page.jpg")));
     m_frame.OnReplaceByPageData();
     EXPECT_EQ(m_prompts.m_thumbRequests.last().startFolder, jpegFolder);
@@ -352,6 +353,23 @@ TEST_F(MainFrameOutputTest, AllPagesAsJpegNameFilesByPageAndReportThePagesNotWri
     m_frame.OnExportAllPagesJpeg(false);
     EXPECT_EQ(Shown(), QList<int>{16017});
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/F0.jpg")));
+}
+
+TEST_F(MainFrameOutputTest, AllPagesAsJpegTakeThePagePanesNames)
+{
+    // A name used twice gets a number; a name that is no file name is made
+    // one and stays inside the folder.
+    m_book->bookSpec.ioFileNames = QStringList{"P", "p", "../x", "F3"};
+    Attach();
+    const QString out = m_dir.filePath(QStringLiteral("jpeg/deep"));
+    m_prompts.m_thumbChoices = {{out, m_dir.path(), 1}};
+    m_frame.OnExportAllPagesJpeg(true);
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_EQ(m_prompts.m_thumbRequests.last().names, (QStringList{"P.jpg", "p (2).jpg", ".._x.jpg", "F3.jpg"}));
+    QStringList written = QDir(out).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    written.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(written, (QStringList{".._x.jpg", "F3.jpg", "p (2).jpg", "P.jpg"}));
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("jpeg/x.jpg"))));
 }
 
 TEST_F(MainFrameOutputTest, PdfNamesGetTheirExtensionAndReadOnlyFilesAreRefused)

@@ -1,11 +1,13 @@
-// The removal choice of a book conversion while the organizer runs: the
-// organizer's strip of page cells, the chosen pages in book order.
+// The removal choice of a book conversion: the organizer's strip of page
+// cells while the organizer runs, else the page list; the chosen pages in
+// book order either way.
 
 #include "frame/CFrameConvertPrompts.h"
 
 #include "dialogs/CDialogDeletePage.h"
 #include "organizer/CQVXOrgDelPageCellWnd.h"
 #include "organizer/CQVXOrgDelPageScrollWnd.h"
+#include "panes/CQVXPageDelThumbnailWnd.h"
 
 #include "project/CProject.h"
 
@@ -66,6 +68,53 @@ TEST(OrgPageRemovalPrompt, TheOrganizersStripGivesTheChosenPagesInBookOrder)
     CFrameConvertPrompts prompts;
     std::vector<WORD> pages;
     EXPECT_TRUE(prompts.AskPagesToRemove(book, "inner", 2, true, &pages));
+    EXPECT_TRUE(scripted);
+    EXPECT_EQ(pages, (std::vector<WORD>{1, 3}));
+}
+
+TEST(PageRemovalPrompt, ThePageListGivesTheChosenPagesInBookOrder)
+{
+    CFakeFoundationServices messages;
+    CFakeProjectServices projectServices;
+    CFakeUiServices ui;
+    CProject book;
+    for (const char* kind : {"Cover", "Inner"}) {
+        auto base = std::make_unique<CPageWhiteBase>();
+        base->name = QString::fromLatin1(kind);
+        book.bookSpec.whiteBases[base->name] = std::move(base);
+    }
+    const char* kinds[] = {"Cover", "Inner", "Inner", "Inner", "Cover"};
+    for (int i = 0; i < 5; ++i) {
+        book.bookSpec.pageList.push_back(book.bookSpec.whiteBases[QString::fromLatin1(kinds[i])].get());
+        book.bookSpec.pageNames.append(QStringLiteral("P%1").arg(i));
+    }
+
+    bool scripted = false;
+    QTimer script;
+    script.setInterval(0);
+    QObject::connect(&script, &QTimer::timeout, [&] {
+        auto* dialog = dynamic_cast<CDialogDeletePage*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        script.stop();
+        CQVXPageDelThumbnailWnd* list = nullptr;
+        for (QWidget* child : dialog->findChildren<QWidget*>())
+            if (auto* found = dynamic_cast<CQVXPageDelThumbnailWnd*>(child))
+                list = found;
+        if (list && list->GetItemCount() == 3) {
+            // The last inner page first, then the first.
+            for (int item : {2, 0})
+                list->ToggleItem(item);
+            scripted = WaitUntil([dialog] { return dialog->m_nRemaining == 0; });
+            dialog->OnOK();
+        }
+        if (dialog->isVisible())
+            dialog->done(QDialog::Rejected);
+    });
+    script.start();
+    CFrameConvertPrompts prompts;
+    std::vector<WORD> pages;
+    EXPECT_TRUE(prompts.AskPagesToRemove(book, "inner", 2, false, &pages));
     EXPECT_TRUE(scripted);
     EXPECT_EQ(pages, (std::vector<WORD>{1, 3}));
 }

@@ -65,7 +65,7 @@ TEST(OutputCommandRules, EnablingRulesFollowTheBookAndTheActivePage)
     }
 }
 
-TEST(OutputCommandRules, PageDataKindAndPdfNameAndJpegTitles)
+TEST(OutputCommandRules, PageDataKindAndPdfNameAndFirstFolder)
 {
     EXPECT_EQ(PageDataFileKind(2), unsigned(FILEKIND_PAGE_P));
     EXPECT_EQ(PageDataFileKind(3), unsigned(FILEKIND_PAGE_L));
@@ -77,11 +77,6 @@ TEST(OutputCommandRules, PageDataKindAndPdfNameAndJpegTitles)
     EXPECT_EQ(CompletePdfName(QStringLiteral("/out/Sample.pdf")), QStringLiteral("/out/Sample.pdf"));
     EXPECT_EQ(CompletePdfName(QStringLiteral("/out/Sample.PDF")), QStringLiteral("/out/Sample.PDF"));
     EXPECT_EQ(CompletePdfName(QStringLiteral("/out/book.v2")), QStringLiteral("/out/book.v2.pdf"));
-
-    EXPECT_EQ(PageJpegTitle(QStringLiteral("P01"), QStringLiteral("Cover")), QStringLiteral("P01"));
-    EXPECT_EQ(PageJpegTitle(QString(), QStringLiteral("Cover")), QStringLiteral("Cover"));
-    EXPECT_EQ(PageJpegTitle(QStringLiteral("../up"), QStringLiteral("Cover")), QString());
-    EXPECT_EQ(PageJpegTitle(QString(), QStringLiteral("a/b")), QString());
 
     EXPECT_EQ(FirstFolder({QString(), QStringLiteral("/b"), QStringLiteral("/c")}), QStringLiteral("/b"));
     EXPECT_EQ(FirstFolder({QString(), QString()}), QString());

@@ -78,6 +78,7 @@ protected:
 TEST_F(OrgViewTest, ListViewRefillsSortedAndKeepsTheSelectionByPath)
 {
     auto* view = MakeView<CQVXOrgThumbListDlg>();
+    EXPECT_FALSE(view->isWindow()); // a view inside the organizer's window
     m_area.AddPhoto(QStringLiteral("/p/img10.jpg"));
     m_area.AddPhoto(QStringLiteral("/p/img2.jpg"));
     EXPECT_EQ(view->SetItems(m_area.m_master), 0);

@@ -8,6 +8,8 @@
 #include "foundation/AppFolders.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Rectangle.h"
+#include "project/PageFileNames.h"
+#include "ui/CQVXProgressDlg.h"
 
 #include "support/FakePagePaneDialogs.h"
 #include "support/FakePagePaneFrame.h"
@@ -15,7 +17,10 @@
 #include "support/TestImages.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
+#include <QProgressBar>
 
 #include <gtest/gtest.h>
 
@@ -85,7 +90,7 @@ protected:
 
 TEST(PageOutputNames, RepeatedNamesGetNumbersWithoutRegardToCase)
 {
-    EXPECT_EQ(PageOutput::MakeNamesUnique({"P", "p", "Q", "P"}),
+    EXPECT_EQ(MakeNamesUnique({"P", "p", "Q", "P"}),
               (QStringList{"P", "p (2)", "Q", "P (3)"}));
     EXPECT_EQ(PageOutput::PageDataExtension(2), QStringLiteral("qvpagep"));
     EXPECT_EQ(PageOutput::PageDataExtension(3), QStringLiteral("qvpagel"));
@@ -165,6 +170,56 @@ TEST_F(PagePaneOutputTest, PageDataOutputNamesFilesByTheChosenStyle)
     EXPECT_EQ(FilesIn(target), (QStringList{"P (2).qvpage", "P.qvpage"}));
 }
 
+TEST_F(PagePaneOutputTest, AFailedPageDataFileIsNamedAndTheOtherPagesAreWritten)
+{
+    const QString photo = FixturePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(WriteTestJpeg(photo, 40, 30));
+    ChangePage(2, [&](CQVXLayerManager& state) {
+        auto box = std::make_unique<CQVX_LayerObject_Box>();
+        box->rect = CKD_RectW(0, 0, 1000, 1000);
+        box->path = photo;
+        box->originalPath = photo;
+        box->hasImage = 1;
+        state.AddObject(std::move(box));
+    });
+    project->bookSpec.ioFileNames[1] = QStringLiteral("A");
+    project->bookSpec.ioFileNames[2] = QStringLiteral("B");
+    project->bookSpec.ioFileNames[3] = QStringLiteral("C");
+    struct SCase {
+        const char* name;
+        bool blockB;       // a folder stands where B's file would go
+        bool photoGoes;    // B's picture goes while the dialog is open
+        std::vector<int> messages; // the replace question comes first
+        QString argument;
+    } cases[] = {
+        {"unwritable", true, false, {30002, 40008}, QString()},
+        {"picture gone", false, true, {41016}, photo},
+    };
+    frame.answer = IDYES;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = FixturePath(QString::fromLatin1(c.name));
+        if (c.blockB)
+            ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/B.qvpage")));
+        dialogs.onThumbFile = [&] {
+            if (c.photoGoes)
+                QFile::remove(photo);
+        };
+        dialogs.choice.path = folder;
+        dialogs.choice.saveStyle = 1;
+        frame.messages.clear();
+        Select({1, 2, 3});
+        pane->OnOutputPageData();
+        std::vector<int> shown;
+        for (const auto& message : frame.messages)
+            shown.push_back(message.first);
+        ASSERT_EQ(shown, c.messages);
+        EXPECT_EQ(frame.messages.back().second, c.argument);
+        EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/A.qvpage")).isFile());
+        EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/C.qvpage")).isFile());
+    }
+}
+
 TEST_F(PagePaneOutputTest, ReplaceByJpegGivesEveryPageThePictureAndMarksItForSync)
 {
     const QString photo = FixturePath(QStringLiteral("photo.jpg"));
@@ -183,6 +238,38 @@ TEST_F(PagePaneOutputTest, ReplaceByJpegGivesEveryPageThePictureAndMarksItForSyn
         EXPECT_EQ(project->proofUpdateFlags[size_t(page)], 1) << page;
     }
     EXPECT_EQ(frame.modified, 1);
+}
+
+TEST_F(PagePaneOutputTest, ReplacingRunsUnderAProgressWindowThatEndsWithTheCommand)
+{
+    const QString photo = FixturePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(WriteTestJpeg(photo, 80, 60));
+    const QString file = FixturePath(QStringLiteral("inner.qvpage"));
+    int error = 0;
+    ASSERT_EQ(project->SavePageDataFile(file, 2, 1, &error), 1);
+    dialogs.jpegPath = photo;
+    dialogs.choice.path = file;
+    std::vector<int> seen; // the bar's position of each visible progress window when the pages changed
+    frame.onPagesChanged = [&] {
+        for (CQVXProgressDlg* window : pane->findChildren<CQVXProgressDlg*>())
+            if (window->isVisible())
+                seen.push_back(window->m_progress->value());
+    };
+    for (bool byJpeg : {true, false}) {
+        seen.clear();
+        Select({1, 2, 3});
+        if (byJpeg)
+            pane->OnReplaceByJpeg();
+        else
+            pane->OnReplaceByPageData();
+        // Three equal steps by JPEG; the page-data reader moves the bar itself.
+        ASSERT_EQ(seen.size(), 1u) << byJpeg;
+        if (byJpeg)
+            EXPECT_EQ(seen[0], 999);
+        else
+            EXPECT_GT(seen[0], 0);
+        EXPECT_TRUE(pane->findChildren<CQVXProgressDlg*>().isEmpty()) << byJpeg;
+    }
 }
 
 TEST_F(PagePaneOutputTest, ReplaceByPageDataStripsFixedObjectsOfTheReplacedPagesOnly)

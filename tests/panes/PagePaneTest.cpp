@@ -168,6 +168,28 @@ TEST_F(PagePaneTest, EnableRulesFollowTheSelectionAndTheBook)
     project->guideLineSets[3]->lines.clear();
     project->guideLineSets[3]->originX += 1;
     EXPECT_TRUE(CPagePane::PageHasSomethingToClear(*project, 3));
+    project->guideLineSets[3]->originX -= 1;
+    ASSERT_FALSE(CPagePane::PageHasSomethingToClear(*project, 3));
+    ChangePage(3, [](CQVXLayerManager& state) { state.fillAreaColors = {0xFFFFFF}; });
+    EXPECT_FALSE(CPagePane::PageHasSomethingToClear(*project, 3)) << "a white fill";
+    ChangePage(3, [](CQVXLayerManager& state) { state.fillAreaColors = {0xFFFFFF, 0x0000FF}; });
+    EXPECT_TRUE(CPagePane::PageHasSomethingToClear(*project, 3)) << "a coloured fill";
+    ChangePage(3, [](CQVXLayerManager& state) {
+        state.fillAreaColors.clear();
+        state.boardPath = QStringLiteral("board.png");
+    });
+    EXPECT_TRUE(CPagePane::PageHasSomethingToClear(*project, 3)) << "a background";
+
+    // Pasting a page needs a copied page and a spread page among the selected.
+    Select({1});
+    EXPECT_FALSE(pane->IsCommandEnabled(CPagePane::ID_PASTEPAGE));
+    ASSERT_TRUE(project->CopyPage(1));
+    EXPECT_TRUE(pane->IsCommandEnabled(CPagePane::ID_PASTEPAGE));
+    Select({2, 3});
+    EXPECT_FALSE(pane->IsCommandEnabled(CPagePane::ID_PASTEPAGE));
+    Select({1, 2});
+    EXPECT_TRUE(pane->IsCommandEnabled(CPagePane::ID_PASTEPAGE));
+
     frame.project = nullptr;
     EXPECT_FALSE(pane->IsCommandEnabled(CPagePane::ID_OPEN));
 }
@@ -275,6 +297,9 @@ TEST_F(PagePaneTest, DropsAreTakenOnlyFromTheListsOwnDragWithValidIndices)
                                    payload({QStringLiteral("3"), QStringLiteral("3")}),
                                    payload({QStringLiteral("4")}), payload({QStringLiteral("x")})})
         EXPECT_TRUE(list->DropOrder(&bad, leftOf2, nullptr).empty()) << bad.join(u',').toStdString();
+    // Pages dragged together keep their book order wherever they land.
+    const QStringList two = payload({QStringLiteral("3"), QStringLiteral("2")});
+    EXPECT_EQ(list->DropOrder(&two, centre(1), nullptr), (std::vector<int>{0, 2, 3, 1}));
     EXPECT_EQ(list->OnDropExFiles(list, &pages, DROPEFFECT_COPY, DROPEFFECT_COPY, leftOf2), DROPEFFECT_COPY);
     // Labels stay with the positions, the pages move.
     EXPECT_EQ(list->GetItemText(2), QStringLiteral("Page 3"));

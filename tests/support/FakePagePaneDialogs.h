@@ -2,6 +2,7 @@
 // The page pane's dialogs with scripted choices; every request is kept.
 #include "panes/IPagePaneDialogs.h"
 
+#include <functional>
 #include <vector>
 
 class CFakePagePaneDialogs : public IPagePaneDialogs {
@@ -9,6 +10,8 @@ public:
     bool AskThumbFile(const TPagePaneFileRequest& request, TPagePaneFileChoice* out) override
     {
         thumbRequests.push_back(request);
+        if (onThumbFile)
+            onThumbFile();
         if (!answer)
             return false;
         *out = choice;
@@ -39,6 +42,7 @@ public:
     TPagePaneFileChoice choice;
     QString jpegPath;
     QString startFolder;
+    std::function<void()> onThumbFile; // runs while the file dialog is open
 
     std::vector<TPagePaneFileRequest> thumbRequests;
     std::vector<QString> jpegNames;

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -30,7 +31,12 @@ public:
     void ClearPageInWindow(int page) override { clearedInWindow.push_back(page); }
     void PostPageChanged(int page) override { changedPosted.push_back(page); }
     void SetBookModified() override { ++modified; }
-    void PagesChanged() override { ++pagesChanged; }
+    void PagesChanged() override
+    {
+        ++pagesChanged;
+        if (onPagesChanged)
+            onPagesChanged();
+    }
 
     int ShowMessage(int message, const QString& argument, UINT type) override
     {
@@ -59,4 +65,5 @@ public:
     std::vector<std::pair<int, QString>> messages;
     int modified = 0;
     int pagesChanged = 0;
+    std::function<void()> onPagesChanged;
 };

@@ -165,7 +165,9 @@ private:
             QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + ReasonOf(route.status) + "\r\n";
             for (const auto& header : route.headers)
                 head += header.first + ": " + header.second + "\r\n";
-            head += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\nConnection: close\r\n\r\n";
+            if (!route.noLength)
+                head += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
+            head += "Connection: close\r\n\r\n";
             if (route.halfBody) {
                 target->write(head + route.body.left(route.body.size() / 2));
                 target->flush();

@@ -28,6 +28,7 @@ struct THttpsRoute {
     bool silent = false;   // never answers, keeps the connection open
     bool halfBody = false; // sends the headers and half the body, then nothing
     bool drop = false;     // closes the connection without an answer
+    bool noLength = false; // no Content-Length: the body ends when the connection closes
 };
 
 struct THttpsRecord {

@@ -12,6 +12,8 @@
 CDialogSafeColorTab::CDialogSafeColorTab(const TQVXSwatchProfiles& profiles, QWidget* parent)
     : CQVXDialog(parent, Qt::Widget), m_profiles(profiles)
 {
+    // A page, not a window of its own (a dialog is a window unless told).
+    setWindowFlags(Qt::Widget);
     m_btnSave = new QPushButton(this);
     SetDlgCtrlID(m_btnSave, 1036);
     m_btnSave->setAutoDefault(false);

@@ -92,6 +92,13 @@ protected:
 
 } // namespace
 
+TEST_F(ColourPicker, TheTabsArePagesOfThePickerNotWindowsOfTheirOwn)
+{
+    auto picker = Open(0x123456);
+    EXPECT_FALSE(picker->m_safeTab->isWindow());
+    EXPECT_FALSE(picker->m_fullTab->isWindow());
+}
+
 TEST_F(ColourPicker, SafeTableIsConvertedIntoABookSpaceThatIsNotSrgb)
 {
     struct Case {

@@ -1,0 +1,344 @@
+#include "web/CDialogUpdate.h"
+
+#include "web/CQVXUpdateChecker.h"
+#include "web/DefinitionInstall.h"
+#include "web/ServiceQuery.h"
+#include "web/ServiceWebPage.h"
+#include "web/UpdateDownload.h"
+#include "web/UpdateDownloadJob.h"
+#include "web/WebServices.h"
+
+#include "definitions/TQVXSystemSetting.h"
+#include "foundation/AppFolders.h"
+#include "platform/AppMessageNumbers.h"
+#include "shared/XmlLoaders.h"
+#include "ui/UiServices.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QUrl>
+
+namespace {
+
+constexpr int kCaption = 19000;
+constexpr int kOfferText = 19001;
+constexpr int kDownloadingText = 19002;
+constexpr int kUpdateText = 19003;
+constexpr int kCloseText = 19004;
+constexpr int kCancelText = 19005;
+constexpr int kReplyUnreadable = 19007;
+constexpr int kRefused = 19018;
+constexpr int kDownloadFailed = 19019;
+constexpr int kConnectionFailed = 19014;
+constexpr int kStopQuestion = 19024;
+constexpr int kWebText = 20004;
+constexpr UINT kWarningIcon = 0x30;
+constexpr int kBarEnd = 1000;
+
+QString MessageText(int number)
+{
+    IWebServices* services = GetWebServices();
+    return services ? services->GetMessageText(number) : QString();
+}
+
+QString DownloadFolder()
+{
+    return GetAppFolderPath(APPFOLDER_DLCACHE);
+}
+
+QString ReplyPath()
+{
+    const QString folder = DownloadFolder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QLatin1String(kProgramUpdateReply));
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, int text)
+{
+    auto* button = new QPushButton(MessageText(text), parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+} // namespace
+
+CDialogUpdate::CDialogUpdate(QWidget* parent)
+    : CQVXDialog(parent), m_job(std::make_shared<TUpdateDownloadJob>())
+{
+    SetTemplateSize(260, 86);
+    setWindowTitle(MessageText(kCaption));
+    auto* icon = new QLabel(this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    PlaceControl(icon, 10, 10, 21, 20);
+    m_status = new QLabel(MessageText(kOfferText), this);
+    m_status->setObjectName(QStringLiteral("status"));
+    m_status->setWordWrap(true);
+    PlaceControl(m_status, 40, 10, 210, 20);
+    m_bar = new QProgressBar(this);
+    m_bar->setObjectName(QStringLiteral("bar"));
+    m_bar->setRange(0, kBarEnd);
+    m_bar->setTextVisible(false);
+    PlaceControl(m_bar, 40, 38, 210, 10);
+    m_update = MakeButton(this, "update", kUpdateText);
+    m_update->setDefault(true);
+    PlaceControl(m_update, 10, 62, 60, 14);
+    m_web = MakeButton(this, "web", kWebText);
+    PlaceControl(m_web, 76, 62, 60, 14);
+    m_close = MakeButton(this, "close", kCloseText);
+    PlaceControl(m_close, 190, 62, 60, 14);
+    m_cancel = MakeButton(this, "cancel", kCancelText);
+    PlaceControl(m_cancel, 190, 62, 60, 14);
+    connect(m_update, &QPushButton::clicked, this, [this] { OnUpdateButton(); });
+    connect(m_web, &QPushButton::clicked, this, [this] { OnWebButton(); });
+    connect(m_close, &QPushButton::clicked, this, [this] { OnCloseButton(); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { OnCancelButton(); });
+
+    if (IWebServices* services = GetWebServices()) {
+        const TQVXSystemSetting setting = services->GetSystemSetting();
+        m_officeId = setting.office.id;
+        m_languageId = setting.language.id;
+    }
+    m_installerFolder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    m_openFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+    ShowOffer(true);
+}
+
+CDialogUpdate::~CDialogUpdate()
+{
+    DestroyWindow();
+}
+
+int CDialogUpdate::DoModal()
+{
+    return exec();
+}
+
+bool CDialogUpdate::event(QEvent* event)
+{
+    if (HandleAppMessageEvent(event, this))
+        return true;
+    return CQVXDialog::event(event);
+}
+
+LRESULT CDialogUpdate::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_QVX_DOWNLOADDONE && !m_destroyed)
+        OnDownloadDone(wParam, lParam);
+    return 0;
+}
+
+void CDialogUpdate::ShowOffer(bool statusToo)
+{
+    if (statusToo)
+        m_status->setText(MessageText(kOfferText));
+    m_update->setEnabled(true);
+    m_close->show();
+    m_cancel->hide();
+    m_bar->hide();
+}
+
+void CDialogUpdate::ShowBox(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    if (IUiServices* ui = GetUiServices())
+        ui->ShowMessageText(text, MB_OK);
+}
+
+void CDialogUpdate::OnUpdateButton()
+{
+    if (m_destroyed || (m_job->running.load() != 0))
+        return;
+    m_bar->setValue(0);
+    m_bar->show();
+    m_status->setText(MessageText(kDownloadingText));
+    m_update->setEnabled(false);
+    m_close->hide();
+    m_cancel->show();
+
+    const QString reply = ReplyPath();
+    if (reply.isEmpty() || !QFileInfo::exists(reply)
+        || LoadXmlDomFile(reply, [this](CXmlDocument& document) { return ReadUpdateCheck(document); }) != 0) {
+        ShowBox(MessageText(kReplyUnreadable));
+        return;
+    }
+
+    // A finished earlier worker has reported already; the new one gets a
+    // fresh record.
+    if (m_thread.joinable())
+        m_thread.join();
+    m_job = std::make_shared<TUpdateDownloadJob>();
+    m_job->running = 1;
+    TUpdateDownload download;
+    download.url = m_url;
+    download.checksum = m_checksum;
+    const QString folder = DownloadFolder();
+    download.path = folder.isEmpty() ? QString() : QDir(folder).filePath(InstallerFileName(m_url));
+    download.running = &m_job->running;
+    download.pause = &m_job->pause;
+    // The thread is joined before the dialog goes, so the dialog and its bar
+    // outlive it; progress travels by queued calls all the same.
+    m_thread = std::thread([this, job = m_job, download, folder, bar = m_bar]() mutable {
+        int shown = -1;
+        download.progress = [&shown, bar](qint64 received, qint64 total) {
+            const int value = total > 0 ? int(received * kBarEnd / total) : kBarEnd;
+            if (value == shown)
+                return;
+            shown = value;
+            QMetaObject::invokeMethod(bar, [bar, value] { bar->setValue(value); }, Qt::QueuedConnection);
+        };
+        EUpdateDownload result = EUpdateDownload::Failed;
+        if (!folder.isEmpty() && QDir().mkpath(folder))
+            result = DownloadVerifiedFile(download);
+        switch (result) {
+        case EUpdateDownload::Verified:
+        case EUpdateDownload::Stopped:
+            job->errorText.clear();
+            break;
+        case EUpdateDownload::Refused:
+            job->errorText = MessageText(kRefused);
+            break;
+        case EUpdateDownload::NetworkFailed:
+            job->errorText = MessageText(kConnectionFailed);
+            break;
+        case EUpdateDownload::Failed:
+            job->errorText = MessageText(kDownloadFailed);
+            break;
+        }
+        PostAppMessage(this, WM_QVX_DOWNLOADDONE, 1, result == EUpdateDownload::Verified ? 1 : 0);
+    });
+}
+
+HRESULT CDialogUpdate::ReadUpdateCheck(CXmlDocument& document)
+{
+    const CXmlElement root = document.Root();
+    if (!root || root.Name() != QLatin1String("update"))
+        return S_FALSE;
+    const CXmlElement check = FindServiceCheck(root, m_officeId, m_languageId);
+    if (!check)
+        return S_FALSE;
+    m_url.clear();
+    m_checksum.clear();
+    for (const CXmlElement& file : check.Children("file")) {
+        if (file.Attribute("os").value_or(QString()) != QLatin1String("W"))
+            continue;
+        const CXmlElement dl = file.FirstChild("dl");
+        if (!dl)
+            continue;
+        m_url = dl.Attribute("url").value_or(QString());
+        m_checksum = dl.Attribute("checksum").value_or(QString());
+        if (!m_url.isEmpty() && !m_checksum.isEmpty())
+            break;
+    }
+    return S_OK;
+}
+
+void CDialogUpdate::OnDownloadDone(WPARAM, LPARAM lParam)
+{
+    if (m_job->running.load() == 0) {
+        // The user stopped the download: the dialog ends once the worker has.
+        m_update->setEnabled(true);
+        QMetaObject::invokeMethod(this, [this] { done(IDCANCEL); }, Qt::QueuedConnection);
+        return;
+    }
+    m_job->running = 0;
+    const QString folder = DownloadFolder();
+    const QString downloaded = folder.isEmpty() ? QString() : QDir(folder).filePath(InstallerFileName(m_url));
+    if (lParam == 1 && HandOverInstaller(downloaded)) {
+        m_verified = 1;
+        done(IDOK);
+        return;
+    }
+    ShowOffer(false);
+    ShowBox(lParam == 1 ? MessageText(kDownloadFailed) : m_job->errorText);
+}
+
+bool CDialogUpdate::HandOverInstaller(const QString& downloaded)
+{
+    if (downloaded.isEmpty() || m_installerFolder.isEmpty() || !QDir().mkpath(m_installerFolder))
+        return false;
+    const QString target = FreeFilePath(m_installerFolder, QFileInfo(downloaded).fileName());
+    if (!QFile::rename(downloaded, target)) {
+        if (!QFile::copy(downloaded, target))
+            return false;
+        QFile::remove(downloaded);
+    }
+    // Handed over to be run by the user, never by this program.
+    if (!QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                           | QFileDevice::ReadOther)) {
+        QFile::remove(target);
+        return false;
+    }
+    m_installerPath = target;
+    if (m_openFolder)
+        m_openFolder(m_installerFolder);
+    return true;
+}
+
+void CDialogUpdate::OnCancelButton()
+{
+    if (m_destroyed)
+        return;
+    if (m_job->running.load() != 0 && m_thread.joinable()) {
+        m_job->pause = 1;
+        IUiServices* ui = GetUiServices();
+        const int answer = ui ? ui->ShowMessageText(MessageText(kStopQuestion), MB_YESNO | kWarningIcon) : IDYES;
+        m_job->pause = 0;
+        if (answer != IDYES || m_destroyed)
+            return;
+        m_job->running = 0;
+        ShowOffer(true);
+        // The stopped worker's report enables it and ends the dialog.
+        m_update->setEnabled(false);
+        return;
+    }
+    ShowOffer(true);
+}
+
+void CDialogUpdate::OnWebButton()
+{
+    IWebServices* services = GetWebServices();
+    if (!services)
+        return;
+    OpenServiceWebPage(BuildServiceCommandUrl(
+        QStringLiteral("LINK"),
+        MakeServiceQueryValues(services->GetServiceBase(), services->GetSystemSetting(), services->GetVersionAll()),
+        QStringLiteral("1000")));
+}
+
+void CDialogUpdate::OnCloseButton()
+{
+    const QString reply = ReplyPath();
+    if (!reply.isEmpty())
+        QFile::remove(reply);
+    done(IDCANCEL);
+}
+
+void CDialogUpdate::done(int result)
+{
+    if (m_destroyed)
+        return;
+    DestroyWindow();
+    // Escape and the close box end like the close button.
+    CQVXDialog::done(result == QDialog::Rejected ? IDCANCEL : result);
+}
+
+void CDialogUpdate::DestroyWindow()
+{
+    if (m_destroyed)
+        return;
+    m_destroyed = true;
+    m_job->running = 0;
+    m_job->pause = 0;
+    if (m_thread.joinable())
+        m_thread.join();
+    const QString reply = ReplyPath();
+    if (!reply.isEmpty())
+        QFile::remove(reply);
+}
