@@ -8,6 +8,8 @@
 #include "autolayout/CAutoPageWndDlgBar.h"
 #include "autolayout/CQVXAutoInfoWnd.h"
 #include "autolayout/CQVXAutoLayoutEngine.h"
+#include "autolayout/CQVXAutoPageScrollWnd.h"
+#include "autolayout/CQVXAutoPageWnd.h"
 #include "autolayout/CQVXAutoPhotoPool.h"
 #include "autolayout/CQVXAutoWindowBase.h"
 #include "autolayout/CQVXAutoWnd.h"
@@ -91,7 +93,7 @@ void CQVXAutoFrame::Initialize(const QRect& creatorRect)
     m_bar->Create();
 
     m_base = new CQVXAutoWindowBase(this, &m_store, this);
-    m_base->SetBookSource([this]() -> const CProject* { return m_engine->GetProject(); });
+    m_base->SetBookSource([this]() -> CProject* { return m_engine->GetProject(); });
     LayoutChildren();
     m_base->InitialUpdate();
     m_base->GetPoolView()->InitialUpdate();
@@ -259,12 +261,35 @@ QStringList CQVXAutoFrame::GetPoolImagePaths() const
     return paths;
 }
 
-// The page strip comes with the page window; until then there is nothing to
-// render.
-void CQVXAutoFrame::RefreshPageCells() {}
-void CQVXAutoFrame::RefreshPageCell(int) {}
-void CQVXAutoFrame::StopPageRendering() {}
-void CQVXAutoFrame::StartPageRendering() {}
+CQVXAutoPageScrollWnd* CQVXAutoFrame::Strip() const
+{
+    CQVXAutoPageWnd* pages = m_base ? m_base->GetPageWindow() : nullptr;
+    return pages && pages->IsStripCreated() ? pages->GetStrip() : nullptr;
+}
+
+void CQVXAutoFrame::RefreshPageCells()
+{
+    if (CQVXAutoPageScrollWnd* strip = Strip())
+        strip->RefreshCells();
+}
+
+void CQVXAutoFrame::RefreshPageCell(int page)
+{
+    if (m_base)
+        m_base->RefreshPageCell(page);
+}
+
+void CQVXAutoFrame::StopPageRendering()
+{
+    if (CQVXAutoPageScrollWnd* strip = Strip())
+        strip->StopRenderWorker();
+}
+
+void CQVXAutoFrame::StartPageRendering()
+{
+    if (CQVXAutoPageScrollWnd* strip = Strip())
+        strip->StartRenderWorker({});
+}
 
 void CQVXAutoFrame::ShowLayoutSetName(const QString& name)
 {
@@ -389,7 +414,7 @@ void CQVXAutoFrame::RunPoolStep(int step)
     }
     // The page strip closes the pool's progress window once it has rendered
     // the filled pages; without a strip the last step does.
-    if ((step == AUTOPOOLSTEP_REPLAN || step == AUTOPOOLSTEP_FILL) && m_base)
+    if ((step == AUTOPOOLSTEP_REPLAN || step == AUTOPOOLSTEP_FILL) && m_base && !Strip())
         m_base->GetPoolView()->CloseAddProgress();
 }
 
@@ -442,6 +467,34 @@ CKD_ThumbnailDataManager* CQVXAutoFrame::GetOrganizerPhotoList(bool create)
         book->organizerThumbnails = std::make_unique<CKD_ThumbnailDataManager>();
     return book->organizerThumbnails.get();
 }
+
+// ----- IAutoStripOwner ---------------------------------------------------------------
+
+CProject* CQVXAutoFrame::GetStripBook() const { return m_engine->GetProject(); }
+
+void CQVXAutoFrame::RequestShufflePage(int bookPage, int arrangement)
+{
+    PostAppMessage(this, WM_QVX_AUTOLAYOUTSHUFFLEPAGE, WPARAM(bookPage), LPARAM(arrangement));
+}
+
+bool CQVXAutoFrame::MovePageWithPhotos(int fromBookPage, int toBookPage)
+{
+    const CProject* book = m_engine->GetProject();
+    if (!book || fromBookPage == toBookPage || fromBookPage < 0 || toBookPage < 0
+        || fromBookPage >= book->GetPageCount() || toBookPage >= book->GetPageCount())
+        return false;
+    m_engine->MovePageWithPhotos(fromBookPage, toBookPage);
+    RefreshPageCells();
+    StartPageRendering();
+    return true;
+}
+
+void CQVXAutoFrame::ApplyLayoutToPage(int bookPage, const CQVXLayoutBox& layout, int number)
+{
+    m_engine->ApplyLayoutToArea(bookPage, &layout, number);
+}
+
+CQVXAutoWnd* CQVXAutoFrame::GetPoolView() const { return m_base ? m_base->GetPoolView() : nullptr; }
 
 // ----- Messages -------------------------------------------------------------------
 

@@ -3,7 +3,7 @@
 // engine with the working book of one run, shows the window base (photo
 // pool, information pane, page window) over the page bar, and answers the
 // engine (IAutoLayoutHost) and the pool view (IAutoPoolOwner) by forwarding
-// to them. The main frame opens it through its automatic-layout window
+// to them, and the page strip (IAutoStripOwner). The main frame opens it through its automatic-layout window
 // interface, waits while it is open, and takes its book on OK; what the
 // window asks of the main frame goes through IAutoLayoutMainFrame.
 //
@@ -13,6 +13,7 @@
 
 #include "autolayout/AutoLayoutHost.h"
 #include "autolayout/IAutoPoolOwner.h"
+#include "autolayout/IAutoStripOwner.h"
 #include "platform/AppMessage.h"
 
 #include <QMainWindow>
@@ -25,6 +26,7 @@
 class CAutoPageWndDlgBar;
 class CProject;
 class CQVXAutoLayoutEngine;
+class CQVXAutoPageScrollWnd;
 class CQVXAutoWindowBase;
 class CQVXProgressDlg;
 class IAutoLayoutMainFrame;
@@ -35,6 +37,7 @@ class QMenu;
 class CQVXAutoFrame : public QMainWindow,
                       public IAutoLayoutHost,
                       public IAutoPoolOwner,
+                      public IAutoStripOwner,
                       public CAppMessageHandler {
 public:
     static constexpr int kMinWidth = 840;
@@ -131,6 +134,14 @@ public:
     const TQVXSelvaroPhotoList* GetSelvaroList() const override;
     CKD_ThumbnailDataManager* GetOrganizerPhotoList(bool create) override;
 
+    // IAutoStripOwner (GetOpeningMode above serves both)
+    CProject* GetStripBook() const override;
+    void RequestShufflePage(int bookPage, int arrangement) override;
+    bool MovePageWithPhotos(int fromBookPage, int toBookPage) override;
+    void ApplyLayoutToPage(int bookPage, const CQVXLayoutBox& layout, int number) override;
+    CQVXAutoWnd* GetPoolView() const override;
+    QString GetLayoutBoxFolder() const override { return m_boxFolder; }
+
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
@@ -146,6 +157,8 @@ protected:
 private:
     void BuildMenu();
     void LayoutChildren();
+    // The page strip once it was created for the working book; else null.
+    CQVXAutoPageScrollWnd* Strip() const;
     void RunFilesMode(const CProject& mainBook);
     bool RunNewProjectMode();
     bool RunBookMode(const CProject& mainBook, bool fromOrganizer);
@@ -171,6 +184,7 @@ private:
     std::unique_ptr<CQVXProgressDlg> m_progress;
 
     QString m_lastFolder;
+    QString m_boxFolder; // the layout choice's folder; empty for the program's
     QStringList m_imagePaths;
     QStringList m_originalPaths;
     std::vector<unsigned> m_angles;

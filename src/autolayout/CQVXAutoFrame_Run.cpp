@@ -9,6 +9,7 @@
 #include "autolayout/CQVXAutoLayoutEngine.h"
 #include "autolayout/CQVXAutoLayoutSelectDlg.h"
 #include "autolayout/CQVXAutoOptionDlg.h"
+#include "autolayout/CQVXAutoPageWnd.h"
 #include "autolayout/CQVXAutoWindowBase.h"
 #include "autolayout/CQVXAutoWnd.h"
 #include "autolayout/IAutoLayoutMainFrame.h"
@@ -393,7 +394,12 @@ void CQVXAutoFrame::CopyPageBackgrounds(const CProject& source)
 
 void CQVXAutoFrame::CreatePageStrip()
 {
-    // The page strip takes its place in the page window when it exists.
+    CProject* book = m_engine->GetProject();
+    CQVXAutoPageWnd* pages = m_base ? m_base->GetPageWindow() : nullptr;
+    if (!book || !pages)
+        return;
+    pages->CreatePageStrip(this, &book->bookSpec);
+    pages->RecalcLayout();
 }
 
 // ----- Arranging again ----------------------------------------------------------------

@@ -2,12 +2,18 @@
 
 #include "autolayout/AutoLayoutLinkRules.h"
 #include "autolayout/CQVXAutoInfoWnd.h"
+#include "autolayout/CQVXAutoPageCellWnd.h"
+#include "autolayout/CQVXAutoPageScrollWnd.h"
+#include "autolayout/CQVXAutoPageWnd.h"
 #include "autolayout/CQVXAutoPhotoPool.h"
 #include "autolayout/CQVXAutoThumbBaseDlg.h"
 #include "autolayout/CQVXAutoThumbnailData.h"
 #include "autolayout/CQVXAutoWnd.h"
 #include "autolayout/IAutoLayoutMainFrame.h"
 #include "foundation/ImageFileChecks.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXThumbPictInfo.h"
+#include "project/CProject.h"
 #include "shared/CKD_DibBuffer.h"
 #include "ui/UiServices.h"
 
@@ -130,7 +136,7 @@ CQVXAutoWindowBase::CQVXAutoWindowBase(IAutoPoolOwner* poolOwner, IAutoLayoutSto
 {
     m_outer = new CQVXAutoSplitterWnd(Qt::Vertical, AUTOBAR_ROW, this);
     m_inner = new CQVXAutoSplitterWnd(Qt::Horizontal, AUTOBAR_COLUMN, m_outer);
-    m_pageWindow = new QWidget(m_outer);
+    m_pageWindow = new CQVXAutoPageWnd(m_outer);
     m_info = new CQVXAutoInfoWnd(m_inner);
     m_pool = new CQVXAutoWnd(poolOwner, m_inner);
     m_inner->addWidget(m_info);
@@ -360,6 +366,28 @@ void CQVXAutoWindowBase::LinkPoolSelectionToPages()
     const SAutoLinkResult linked = LinkChosenPhotosToPages(m_book ? m_book() : nullptr, chosen);
     m_pool->MarkUsedImagesByIndex(linked.poolMarks);
     m_selectedCells = linked.cells;
+    m_pageWindow->SelectCells(m_selectedCells);
+}
+
+void CQVXAutoWindowBase::RefreshPageCell(int page)
+{
+    CProject* book = m_book ? m_book() : nullptr;
+    CQVXAutoPageScrollWnd* strip = m_pageWindow->GetStrip();
+    const CQVXLayerManager* state = book ? book->GetCurrentState(page) : nullptr;
+    CQVXAutoPageCellWnd* cell = strip && page < strip->GetCellCount() ? strip->GetCell(page) : nullptr;
+    if (!state || !cell)
+        return;
+    cell->hide();
+    book->RenderPageThumbnail(page, true);
+    const CQVXThumbPictInfo* info = book->RenderPageThumbnail(page, false);
+    if (state->autoLayout != 0) {
+        cell->show();
+        if (info && info->picture)
+            cell->SetPageImage(info->picture.get());
+    }
+    cell->update();
+    strip->LayoutCells(0);
+    strip->viewport()->update();
 }
 
 // ----- Messages ---------------------------------------------------------------------

@@ -22,6 +22,7 @@
 struct CKD_DibBuffer;
 class CProject;
 class CQVXAutoInfoWnd;
+class CQVXAutoPageWnd;
 class CQVXAutoWnd;
 class IAutoLayoutStore;
 class IAutoPoolOwner;
@@ -65,7 +66,7 @@ public:
     ~CQVXAutoWindowBase() override;
 
     // The working book the pages come from (may be null).
-    void SetBookSource(std::function<const CProject*()> source) { m_book = std::move(source); }
+    void SetBookSource(std::function<CProject*()> source) { m_book = std::move(source); }
 
     // The stored bar positions, cut to half the height and a quarter of the
     // width; without both stored values the defaults stay.
@@ -98,11 +99,13 @@ public:
     bool ConfirmApplyLayout();
     // The pool's choice marks photos and selects the page cells holding them.
     void LinkPoolSelectionToPages();
+    // The page's cell renders again (after its photos were rearranged).
+    void RefreshPageCell(int page);
     const std::vector<int>& GetSelectedCells() const { return m_selectedCells; }
 
     CQVXAutoWnd* GetPoolView() const { return m_pool; }
     CQVXAutoInfoWnd* GetInfoPane() const { return m_info; }
-    QWidget* GetPageWindow() const { return m_pageWindow; }
+    CQVXAutoPageWnd* GetPageWindow() const { return m_pageWindow; }
     CQVXAutoSplitterWnd* GetOuterSplitter() const { return m_outer; }
     CQVXAutoSplitterWnd* GetInnerSplitter() const { return m_inner; }
 
@@ -121,12 +124,12 @@ private:
     void KeepDragLimits(CQVXAutoSplitterWnd* splitter);
 
     IAutoLayoutStore* m_store;
-    std::function<const CProject*()> m_book;
+    std::function<CProject*()> m_book;
     CQVXAutoSplitterWnd* m_outer;
     CQVXAutoSplitterWnd* m_inner;
     CQVXAutoInfoWnd* m_info;
     CQVXAutoWnd* m_pool;
-    QWidget* m_pageWindow;
+    CQVXAutoPageWnd* m_pageWindow;
     int m_savedRow = 0;
     int m_savedColumn = 0;
     bool m_initialized = false;

@@ -3,6 +3,8 @@
 #include "autolayout/AutoLayoutLinkRules.h"
 #include "autolayout/CAutoPageWndDlgBar.h"
 #include "autolayout/CQVXAutoFrame.h"
+#include "autolayout/CQVXAutoPageScrollWnd.h"
+#include "autolayout/CQVXAutoPageWnd.h"
 #include "autolayout/CQVXAutoPhotoPool.h"
 #include "autolayout/CQVXAutoWindowBase.h"
 #include "autolayout/CQVXAutoWnd.h"
@@ -293,6 +295,9 @@ TEST_F(AutoFrameTest, NewProjectModeTakesTheDialogsBookAndTheLastPageCount)
     ASSERT_NE(window.Engine().GetProject(), nullptr);
     EXPECT_EQ(window.Engine().GetProject()->GetPageCount(), 20);
     EXPECT_EQ(window.Engine().GetPageCountOptions().size(), 3u);
+    CQVXAutoPageWnd* pages = window.GetWindowBase()->GetPageWindow();
+    ASSERT_TRUE(pages->IsStripCreated());
+    EXPECT_EQ(pages->GetStrip()->GetCellCount(), 20);
     // The empty pool's plan takes the smallest count.
     EXPECT_EQ(window.Engine().GetChosenPageCount(), 0);
     EXPECT_TRUE(main.posted.empty());
@@ -449,6 +454,8 @@ TEST_F(AutoFrameTest, OkAsksByPhotosAgainstBoxesAndPostsTheResultOnce)
         window.Engine().SetProject(MakeAutoBook("20"));
         for (int i = 0; i < c.boxes; ++i)
             AddToPage(*window.Engine().GetProject(), kFirstPage, Box());
+        window.CreatePageStrip();
+        CQVXAutoPageScrollWnd* strip = window.GetWindowBase()->GetPageWindow()->GetStrip();
         CQVXAutoWnd* pool = window.GetWindowBase()->GetPoolView();
         pool->AddImageFiles({a, b});
         ASSERT_TRUE(WaitUntil([&] { return !pool->GetPool().IsLoaderRunning(); }));
@@ -461,6 +468,8 @@ TEST_F(AutoFrameTest, OkAsksByPhotosAgainstBoxesAndPostsTheResultOnce)
         EXPECT_EQ(ui.ShownNumbers(), std::vector<int>{c.question});
         EXPECT_FALSE(window.IsResultTaken());
         EXPECT_EQ(main.CountPosted(WM_QVX_AUTOLAYOUTRESULT), 0);
+        // The strip renders again after the question was cancelled.
+        EXPECT_TRUE(strip->IsRenderRunning());
 
         ui.m_answers = {IDOK};
         window.OnOK();
