@@ -130,7 +130,7 @@ void CQVXAutoFrame::BuildMenu()
             action->setEnabled(handled);
             if (item.id == CMD_LISTVIEW || item.id == CMD_LARGEVIEW)
                 action->setCheckable(true);
-            if (handled && item.id != CMD_ABOUT) {
+            if (handled) {
                 const int id = item.id;
                 connect(action, &QAction::triggered, this, [this, id] { OnMenuCommand(id); });
             }
@@ -278,6 +278,7 @@ void CQVXAutoFrame::OnMenuCommand(int id)
             pool->SwitchView(AUTOVIEW_LARGE);
         break;
     case CMD_SETTINGS: m_main.PostToMainFrame(WM_COMMAND, CMD_MAINSETTINGS); break;
+    case CMD_ABOUT: // the application's about box, through the main frame
     case CMD_HELPONLINE:
     case CMD_HELPSITE: m_main.PostToMainFrame(WM_COMMAND, WPARAM(id)); break;
     default: break;
