@@ -54,10 +54,13 @@ CQVXAutoFrame::CQVXAutoFrame(IAutoLayoutMainFrame& mainFrame, IAutoLayoutStore& 
 
 CQVXAutoFrame::~CQVXAutoFrame()
 {
-    // Workers first, so nothing runs over a book that goes away.
+    // Workers first, so nothing runs over a book that goes away; the panes
+    // go while the frame they call is still whole.
     if (m_base)
         m_base->StopImageLoad();
     StopPageRendering();
+    delete m_base;
+    m_base = nullptr;
     m_engine->ForgetProject();
     m_main.PostToMainFrame(WM_QVX_AUTOLAYOUTCLOSED, 0);
     if (m_main.GetFlag(AUTOMAIN_FORFILES) && !m_resultTaken)
