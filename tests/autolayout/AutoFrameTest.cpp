@@ -642,3 +642,30 @@ TEST_F(AutoFrameTest, PageBarTooltipsButtonsAndBusyPool)
     EXPECT_TRUE(window.isVisible() || !frame.isNull());
     window.GetWindowBase()->GetPoolView()->CloseAddProgress();
 }
+
+TEST_F(AutoFrameTest, SecondRunAndOrganizerCloseGoThroughTheMainFrame)
+{
+    const struct {
+        bool fromOrganizer;
+        std::vector<int> organizerSteps;
+    } cases[] = {{false, {}}, {true, {AUTOORGANIZER_ENABLE}}};
+    for (const auto& c : cases) {
+        main = FakeAutoLayoutMainFrame();
+        main.flags[AUTOMAIN_FROMORGANIZER] = c.fromOrganizer ? 1 : 0;
+        TestAutoFrame& window = MakeFrame();
+        QPointer<TestAutoFrame> watched(&window);
+        window.newProject = [&] { return MakeAutoBook("20"); };
+        window.OnMenuCommand(33709); // the first run
+        ASSERT_FALSE(watched.isNull());
+        ui.m_shown.clear();
+        ui.m_answers = {IDYES};
+        window.OnMenuCommand(33709); // again: the window closes for a fresh one
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(watched.isNull());
+        EXPECT_EQ(ui.ShownNumbers(), std::vector<int>{kQuestionNoResult});
+        EXPECT_EQ(main.flags[AUTOMAIN_LAYOUTAGAIN], 1);
+        EXPECT_EQ(main.organizerSteps, c.organizerSteps);
+        EXPECT_EQ(main.CountPosted(WM_QVX_AUTOLAYOUTCLOSED), 1);
+        EXPECT_EQ(main.flags[AUTOMAIN_FROMORGANIZER], 0);
+    }
+}
