@@ -3,7 +3,7 @@
 // laid out, the layout set in use, and the buttons that end or steer the run
 // (OK hands the result over, Cancel, options, choose a set, save the set).
 
-#include "autolayout/CDialogBarBase.h"
+#include "ui/CDialogBarBase.h"
 
 #include <QPixmap>
 #include <QString>
@@ -15,6 +15,7 @@ class QPushButton;
 class CAutoPageWndDlgBar : public CDialogBarBase {
 public:
     static constexpr int kHeight = 40;
+    static constexpr int kBarId = 854;
     enum EControl : int {
         IDC_OK = 1036,
         IDC_CANCEL = 1051,
@@ -40,8 +41,10 @@ public:
     QPushButton* GetCancelButton() const { return m_cancel; }
     CQVXIconButton* GetButton(int control) const;
 
-protected:
     bool OnInitDialogBar() override;
+    LRESULT OnAppMessage(UINT, WPARAM, LPARAM) override { return 0; }
+
+protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -93,7 +93,7 @@ void CQVXAutoFrame::Initialize(const QRect& creatorRect)
     m_bar->okCaption = GetFoundationMessageText(kOkCaption);
     m_bar->cancelCaption = GetFoundationMessageText(kCancelCaption);
     m_bar->bookDescription.clear();
-    m_bar->Create();
+    m_bar->Create(this, CAutoPageWndDlgBar::kBarId);
 
     m_base = new CQVXAutoWindowBase(this, &m_store, this);
     m_base->SetBookSource([this]() -> CProject* { return m_engine->GetProject(); });
