@@ -1,5 +1,6 @@
 #include "app/CAppSideWindows.h"
 
+#include "app/CAppAutoLayoutWindow.h"
 #include "app/CQuentarisZuzav2App.h"
 
 QStringList CAppSideWindows::GetSelvaroImagePaths() const
@@ -18,3 +19,6 @@ QString CAppSideWindows::GetLastOrgAutoFolder() const
 {
     return m_app.GetLastOrgAutoPath();
 }
+
+// The window owns the adapter once it is open.
+IAutoLayoutWindow* CAppSideWindows::CreateAutoLayoutWindow() { return new CAppAutoLayoutWindow(m_app, m_frame); }

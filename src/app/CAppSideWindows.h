@@ -1,23 +1,25 @@
 #pragma once
 // The application's side of the frame's organizer and automatic-layout
 // hand-off: the Selvaro photo list, the office's Selvaro setting and the last
-// organizer folder. The two windows are not part of the program yet, so it
-// makes none and the commands that open them do nothing.
+// organizer folder. It makes the automatic layout's window; the organizer's
+// is not part of the program yet, so its commands do nothing.
 
 #include "frame/IFrameSideWindows.h"
 
+class CMainFrame;
 class CQuentarisZuzav2App;
 
 class CAppSideWindows : public IFrameSideWindows {
 public:
-    explicit CAppSideWindows(CQuentarisZuzav2App& app) : m_app(app) {}
+    CAppSideWindows(CQuentarisZuzav2App& app, CMainFrame& frame) : m_app(app), m_frame(frame) {}
 
     IOrganizerWindow* CreateOrganizerWindow() override { return nullptr; }
-    IAutoLayoutWindow* CreateAutoLayoutWindow() override { return nullptr; }
+    IAutoLayoutWindow* CreateAutoLayoutWindow() override;
     QStringList GetSelvaroImagePaths() const override;
     bool IsSelvaroOffice() const override;
     QString GetLastOrgAutoFolder() const override;
 
 private:
     CQuentarisZuzav2App& m_app;
+    CMainFrame& m_frame;
 };

@@ -196,7 +196,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     start.boxOutputLibrary = std::make_unique<CAppBoxOutputLibrary>(BoxLibrary());
     start.outputPrompts->SetBoxOutputLibrary(start.boxOutputLibrary.get());
     frame.SetOutputRoles(*start.outputPrompts, start.outputServices, *start.projectPrompts);
-    start.sideWindows = std::make_unique<CAppSideWindows>(*this);
+    start.sideWindows = std::make_unique<CAppSideWindows>(*this, frame);
     start.convertPrompts.Attach(&frame, GetChosenOffice().bookIndex);
     frame.SetSideWindowRoles(start.convertPrompts, *start.sideWindows, *start.projectPrompts);
     frame.SetOpenDialogs(*start.bookDialogs);

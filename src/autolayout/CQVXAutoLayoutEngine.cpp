@@ -107,9 +107,22 @@ CQVXAutoLayoutEngine::CQVXAutoLayoutEngine(IAutoLayoutHost& host) : m_host(host)
 
 CQVXAutoLayoutEngine::~CQVXAutoLayoutEngine() = default;
 
-void CQVXAutoLayoutEngine::SetProject(std::unique_ptr<CProject> project) { m_project = std::move(project); }
+void CQVXAutoLayoutEngine::SetProject(std::unique_ptr<CProject> project)
+{
+    m_ownedProject = std::move(project);
+    m_project = m_ownedProject.get();
+}
 
-std::unique_ptr<CProject> CQVXAutoLayoutEngine::TakeProject() { return std::move(m_project); }
+std::unique_ptr<CProject> CQVXAutoLayoutEngine::TakeProject() { return std::move(m_ownedProject); }
+
+void CQVXAutoLayoutEngine::ForgetProject()
+{
+    m_project = nullptr;
+    if (m_ownedProject) {
+        m_ownedProject->Close();
+        m_ownedProject.reset();
+    }
+}
 
 int CQVXAutoLayoutEngine::GetSaveStyle() const { return m_project ? m_project->saveStyle : 1; }
 

@@ -73,9 +73,15 @@ public:
     // ----- State -----------------------------------------------------------
 
     void SetProject(std::unique_ptr<CProject> project);
-    CProject* GetProject() const { return m_project.get(); }
-    // Hands the working book over (the engine then has none).
+    // The working book, also after it was handed over (until ForgetProject).
+    CProject* GetProject() const { return m_project; }
+    // The working book while the engine still owns it.
+    CProject* GetOwnedProject() const { return m_ownedProject.get(); }
+    // Hands the working book over; the engine keeps a pointer without
+    // ownership for the close steps that run while the new owner waits.
     std::unique_ptr<CProject> TakeProject();
+    // The engine lets go of its pointer; an owned book is closed and deleted.
+    void ForgetProject();
     // The working book's save style, 1 without a book.
     int GetSaveStyle() const;
 
@@ -278,7 +284,8 @@ private:
     bool ApplyLayoutFile(int page, const QString& path);
 
     IAutoLayoutHost& m_host;
-    std::unique_ptr<CProject> m_project;
+    std::unique_ptr<CProject> m_ownedProject;
+    CProject* m_project = nullptr; // the owned book, or the one handed over
     std::vector<CQVXLayoutset> m_standardSets;
     std::vector<CQVXLayoutset> m_userSets;
     CQVXLayoutset m_currentSet;

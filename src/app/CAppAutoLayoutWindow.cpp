@@ -1,0 +1,153 @@
+#include "app/CAppAutoLayoutWindow.h"
+
+#include "app/CQuentarisZuzav2App.h"
+#include "autolayout/CQVXAutoFrame.h"
+#include "foundation/UserSettingSection.h"
+#include "frame/CMainFrame.h"
+#include "platform/AppMessage.h"
+#include "platform/Registry.h"
+#include "project/CProject.h"
+
+namespace {
+
+const QString kWindowName = QStringLiteral("AutoLayout");
+
+} // namespace
+
+CAppAutoLayoutWindow::CAppAutoLayoutWindow(CQuentarisZuzav2App& app, CMainFrame& frame) : m_app(app), m_frame(frame) {}
+
+CAppAutoLayoutWindow::~CAppAutoLayoutWindow() = default;
+
+bool CAppAutoLayoutWindow::Open(const TAutoLayoutOpening& opening, const QRect& rect)
+{
+    auto* window = new CQVXAutoFrame(*this, *this);
+    // The adapter goes with its window.
+    setParent(window);
+    m_window = window;
+    window->SetNewProjectMode(opening.startedFromMenu);
+    window->Initialize(rect);
+    window->show();
+    if (!opening.imagePaths.isEmpty()) {
+        std::vector<unsigned> angles(opening.values.begin(), opening.values.end());
+        std::vector<int> perPage(opening.pageImageCounts.begin(), opening.pageImageCounts.end());
+        window->SetHandOver(opening.imagePaths, opening.originalPaths, angles, perPage);
+    }
+    window->update();
+    return true;
+}
+
+void CAppAutoLayoutWindow::StartLayout()
+{
+    if (m_window)
+        m_window->RunAutoLayout();
+}
+
+void CAppAutoLayoutWindow::Close()
+{
+    if (m_window)
+        m_window->close();
+}
+
+void CAppAutoLayoutWindow::SetEnabled(bool enabled)
+{
+    if (m_window)
+        m_window->setEnabled(enabled);
+}
+
+void CAppAutoLayoutWindow::Activate()
+{
+    if (m_window)
+        m_window->activateWindow();
+}
+
+CProject* CAppAutoLayoutWindow::GetBook() const { return m_window ? m_window->GetOwnedBook() : nullptr; }
+
+std::unique_ptr<CProject> CAppAutoLayoutWindow::TakeBook() { return m_window ? m_window->TakeBook() : nullptr; }
+
+QStringList CAppAutoLayoutWindow::GetPageCountChoices(int* chosen) const
+{
+    if (!m_window) {
+        if (chosen)
+            *chosen = 0;
+        return {};
+    }
+    return m_window->GetPageCountChoices(chosen);
+}
+
+CProject* CAppAutoLayoutWindow::GetMainBook() const { return m_frame.GetProject(); }
+
+int* CAppAutoLayoutWindow::FlagOf(int flag) const
+{
+    switch (flag) {
+    case AUTOMAIN_NEWPROJECTAFTER: return &m_frame.m_newProjectAfter;
+    case AUTOMAIN_ORGANIZERAFTERNEW: return &m_frame.m_openOrganizerAfterNew;
+    case AUTOMAIN_LAYOUTAGAIN: return &m_frame.m_autoLayoutAfterOrganizer;
+    case AUTOMAIN_CLOSEPROJECTAFTER: return &m_frame.m_closeProjectAfter;
+    case AUTOMAIN_FROMORGANIZER: return &m_frame.m_autoLayoutFromOrganizer;
+    case AUTOMAIN_FORFILES: return &m_frame.m_autoLayoutForFiles;
+    default: return nullptr;
+    }
+}
+
+int CAppAutoLayoutWindow::GetFlag(int flag) const
+{
+    const int* value = FlagOf(flag);
+    return value ? *value : 0;
+}
+
+void CAppAutoLayoutWindow::SetFlag(int flag, int value)
+{
+    if (int* target = FlagOf(flag))
+        *target = value;
+}
+
+void CAppAutoLayoutWindow::PostToMainFrame(UINT message, WPARAM wParam) { PostAppMessage(&m_frame, message, wParam); }
+
+QStringList CAppAutoLayoutWindow::GetRecentEntries() const { return m_app.Histories().ProjectHistory(); }
+
+QString CAppAutoLayoutWindow::GetLastFolder() const { return m_app.GetLastOrgAutoPath(); }
+
+void CAppAutoLayoutWindow::SetLastFolder(const QString& folder) { m_app.SaveLastOrgAutoPath(folder); }
+
+void CAppAutoLayoutWindow::OrganizerStep(int step)
+{
+    IOrganizerWindow* organizer = m_frame.GetOrganizerWindow();
+    if (!organizer)
+        return;
+    organizer->SetEnabled(true);
+    if (step == AUTOORGANIZER_ENABLEANDCLOSE)
+        organizer->Close();
+}
+
+bool CAppAutoLayoutWindow::GetWindowRect(QRect* rect) const
+{
+    RECT stored{};
+    if (!m_app.GetAutoLayoutWindowRect(stored))
+        return false;
+    *rect = QRect(QPoint(stored.left, stored.top), QPoint(stored.right - 1, stored.bottom - 1));
+    return true;
+}
+
+void CAppAutoLayoutWindow::SetWindowRect(const QRect& rect)
+{
+    const QString key = GetUserSettingSection(kWindowName);
+    CRegistry& registry = m_app.Registry();
+    registry.SetInt(key, kWindowName + QStringLiteral("_pos_left"), rect.left());
+    registry.SetInt(key, kWindowName + QStringLiteral("_pos_top"), rect.top());
+    registry.SetInt(key, kWindowName + QStringLiteral("_pos_right"), rect.left() + rect.width());
+    registry.SetInt(key, kWindowName + QStringLiteral("_pos_bottom"), rect.top() + rect.height());
+}
+
+bool CAppAutoLayoutWindow::GetSplitterPos(int* row, int* column) const
+{
+    return m_app.GetAutoLayoutSplitterPos(*row, *column);
+}
+
+void CAppAutoLayoutWindow::SetSplitterPos(int row, int column)
+{
+    const QString key = GetUserSettingSection(kWindowName);
+    m_app.Registry().SetInt(key, QStringLiteral("Separator_Row"), row);
+    m_app.Registry().SetInt(key, QStringLiteral("Separator_Column"), column);
+}
+
+const TQVXSelvaroPhotoList* CAppAutoLayoutWindow::GetSelvaroList() const { return &m_app.SelvaroPhotoList(); }

@@ -1,0 +1,286 @@
+// CQVXAutoFrame: menu 770, built from actions whose shortcuts are the
+// window's accelerators, and its commands.
+
+#include "autolayout/CQVXAutoFrame.h"
+
+#include "autolayout/AutoPoolMessages.h"
+#include "autolayout/CQVXAutoLayoutEngine.h"
+#include "autolayout/CQVXAutoThumbBaseDlg.h"
+#include "autolayout/CQVXAutoWindowBase.h"
+#include "autolayout/CQVXAutoWnd.h"
+#include "autolayout/IAutoLayoutMainFrame.h"
+#include "definitions/DefinitionServices.h"
+#include "definitions/TextReference.h"
+#include "foundation/CFontTextWidthMeasurer.h"
+#include "foundation/FoundationServices.h"
+#include "foundation/StringFunctions.h"
+#include "platform/AppMessageNumbers.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+constexpr int kNoStringText = -1;
+constexpr int kRecentPosition = 12;
+constexpr int kRecentFirst = 62000;
+constexpr int kRecentNone = 62010;
+constexpr int kRecentCount = 10;
+constexpr int kMainRecentFirst = 56000;
+constexpr int kNoRecentText = 1088;
+
+enum EAutoFrameCommand : int {
+    CMD_NEWPROJECT = 32793,
+    CMD_ORGANIZER = 33652,
+    CMD_AUTOLAYOUT = 33709,
+    CMD_OPEN = 32794,
+    CMD_SAVE = 32813,
+    CMD_SAVEAS = 33391,
+    CMD_SAVETEMPLATE = 33675,
+    CMD_CLOSE = 33245,
+    CMD_PROPERTIES = 33389,
+    CMD_RECENT = 32816,
+    CMD_EXIT = 33329,
+    CMD_DELETE = 32968,
+    CMD_SELECTALL = 33409,
+    CMD_SETTINGS = 32994,
+    CMD_MAINSETTINGS = 33597,
+    CMD_LISTVIEW = 33495,
+    CMD_LARGEVIEW = 33498,
+    CMD_ABOUT = 57664,
+    CMD_HELPONLINE = 32905,
+    CMD_HELPSITE = 32904,
+    CMD_SEPARATOR = 0,
+};
+
+struct SMenuItem {
+    int id;
+    int text;
+    const char* shortcut;
+};
+
+struct SMenu {
+    int caption;
+    std::vector<SMenuItem> items;
+};
+
+// The menu in order; a text of kNoStringText finds none ("No String").
+const std::vector<SMenu>& MenuTable()
+{
+    static const std::vector<SMenu> menus = {
+        {26032,
+         {{CMD_NEWPROJECT, 26033, "Ctrl+N"},
+          {CMD_ORGANIZER, 26034, nullptr},
+          {CMD_AUTOLAYOUT, 26035, nullptr},
+          {CMD_OPEN, 26036, "Ctrl+O"},
+          {CMD_SEPARATOR, 0, nullptr},
+          {CMD_SAVE, 26037, nullptr},
+          {CMD_SAVEAS, 26038, nullptr},
+          {CMD_SAVETEMPLATE, 26039, nullptr},
+          {CMD_CLOSE, 26040, "Ctrl+Shift+W"},
+          {CMD_SEPARATOR, 0, nullptr},
+          {CMD_PROPERTIES, 26041, "Ctrl+I"},
+          {CMD_SEPARATOR, 0, nullptr},
+          {CMD_RECENT, kNoStringText, nullptr},
+          {CMD_SEPARATOR, 0, nullptr},
+          {CMD_EXIT, 26042, "Ctrl+Q"}}},
+        {26044, {{CMD_DELETE, 26051, "Del"}, {CMD_SEPARATOR, 0, nullptr}, {CMD_SELECTALL, 26052, "Ctrl+A"}}},
+        {26053, {{CMD_SETTINGS, 26057, nullptr}}},
+        {26058, {{CMD_LISTVIEW, 26059, nullptr}, {CMD_LARGEVIEW, 26062, nullptr}}},
+        {26063,
+         {{CMD_ABOUT, 26064, nullptr},
+          {CMD_SEPARATOR, 0, nullptr},
+          {CMD_HELPONLINE, 26066, nullptr},
+          {CMD_HELPSITE, 26067, nullptr}}},
+    };
+    return menus;
+}
+
+QString MenuText(int number)
+{
+    const QString text = number == kNoStringText ? QString() : GetFoundationMessageText(number);
+    return text.isEmpty() ? QStringLiteral("No String") : text;
+}
+
+} // namespace
+
+void CQVXAutoFrame::BuildMenu()
+{
+    QMenuBar* bar = menuBar();
+    bar->clear();
+    for (const SMenu& menu : MenuTable()) {
+        QMenu* popup = bar->addMenu(MenuText(menu.caption));
+        if (!m_fileMenu)
+            m_fileMenu = popup;
+        for (const SMenuItem& item : menu.items) {
+            if (item.id == CMD_SEPARATOR) {
+                popup->addSeparator();
+                continue;
+            }
+            QAction* action = popup->addAction(MenuText(item.text));
+            action->setData(item.id);
+            if (item.shortcut) {
+                action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+                action->setShortcutContext(Qt::WindowShortcut);
+                addAction(action);
+            }
+            // Save, save as and save as template have no handler here.
+            const bool handled = item.id != CMD_SAVE && item.id != CMD_SAVEAS && item.id != CMD_SAVETEMPLATE;
+            action->setEnabled(handled);
+            if (item.id == CMD_LISTVIEW || item.id == CMD_LARGEVIEW)
+                action->setCheckable(true);
+            if (handled) {
+                const int id = item.id;
+                connect(action, &QAction::triggered, this, [this, id] { OnMenuCommand(id); });
+            }
+        }
+        connect(popup, &QMenu::aboutToShow, this, [this, popup] {
+            if (popup == m_fileMenu)
+                RebuildRecentEntries();
+            UpdateCommands();
+        });
+    }
+}
+
+QAction* CQVXAutoFrame::FindAction(int id) const
+{
+    for (QAction* top : menuBar()->actions()) {
+        if (!top->menu())
+            continue;
+        for (QAction* action : top->menu()->actions()) {
+            if (!action->isSeparator() && action->data().toInt() == id)
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+void CQVXAutoFrame::RebuildRecentEntries()
+{
+    if (!m_fileMenu)
+        return;
+    QList<QAction*> actions = m_fileMenu->actions();
+    // Position 12 holds the entries (or the placeholder) up to the separator.
+    while (actions.size() > kRecentPosition && !actions[kRecentPosition]->isSeparator()) {
+        QAction* old = actions.takeAt(kRecentPosition);
+        m_fileMenu->removeAction(old);
+        old->deleteLater();
+    }
+    QAction* before = actions.size() > kRecentPosition ? actions[kRecentPosition] : nullptr;
+    const QStringList recent = m_main.GetRecentEntries();
+    if (!recent.isEmpty() && !recent.first().isEmpty()) {
+        const CFontTextWidthMeasurer measurer(m_fileMenu->font());
+        for (int i = 0; i < recent.size() && i < kRecentCount; ++i) {
+            QString text = recent[i];
+            AbbreviatePathText(text, &measurer);
+            text.replace(u'&', QStringLiteral("&&"));
+            auto* action = new QAction(text, m_fileMenu);
+            action->setData(kRecentFirst + i);
+            const int id = kRecentFirst + i;
+            connect(action, &QAction::triggered, this, [this, id] { OnMenuCommand(id); });
+            m_fileMenu->insertAction(before, action);
+        }
+    } else {
+        auto* action = new QAction(GetFoundationMessageText(kNoRecentText), m_fileMenu);
+        action->setData(kRecentNone);
+        action->setEnabled(false);
+        m_fileMenu->insertAction(before, action);
+    }
+}
+
+void CQVXAutoFrame::UpdateCommands()
+{
+    const bool busy = IsPoolBusy();
+    for (int id : {CMD_NEWPROJECT, CMD_ORGANIZER, CMD_AUTOLAYOUT, CMD_OPEN, CMD_CLOSE, CMD_PROPERTIES, CMD_EXIT,
+                   CMD_SETTINGS}) {
+        if (QAction* action = FindAction(id))
+            action->setEnabled(!busy);
+    }
+    CQVXAutoWnd* pool = m_base ? m_base->GetPoolView() : nullptr;
+    const int view = pool ? pool->GetCurrentView() : AUTOVIEW_NONE;
+    const CQVXAutoThumbBaseDlg* shown = pool ? pool->GetShownDlg() : nullptr;
+    if (QAction* action = FindAction(CMD_LISTVIEW))
+        action->setChecked(pool && view == AUTOVIEW_LIST);
+    if (QAction* action = FindAction(CMD_LARGEVIEW))
+        action->setChecked(pool && view == AUTOVIEW_LARGE);
+    if (QAction* action = FindAction(CMD_DELETE))
+        action->setEnabled(!busy && shown && !shown->GetChosenPositions().empty());
+    if (QAction* action = FindAction(CMD_SELECTALL))
+        action->setEnabled(!busy && shown && shown->GetItemCount() > 0);
+}
+
+void CQVXAutoFrame::OnMenuCommand(int id)
+{
+    if (id >= kRecentFirst && id < kRecentFirst + kRecentCount) {
+        if (ConfirmClose())
+            m_main.PostToMainFrame(WM_COMMAND, WPARAM(kMainRecentFirst + id - kRecentFirst));
+        return;
+    }
+    CQVXAutoWnd* pool = m_base ? m_base->GetPoolView() : nullptr;
+    switch (id) {
+    case CMD_AUTOLAYOUT: RunAutoLayout(); break;
+    case CMD_NEWPROJECT:
+        m_main.SetFlag(AUTOMAIN_NEWPROJECTAFTER, 1);
+        PostClose();
+        break;
+    case CMD_ORGANIZER:
+        m_main.SetFlag(AUTOMAIN_NEWPROJECTAFTER, 1);
+        m_main.SetFlag(AUTOMAIN_ORGANIZERAFTERNEW, 1);
+        PostClose();
+        break;
+    case CMD_OPEN:
+        if (ConfirmClose())
+            m_main.PostToMainFrame(WM_COMMAND, CMD_OPEN);
+        break;
+    case CMD_CLOSE: PostClose(); break;
+    case CMD_PROPERTIES: {
+        QString text;
+        const std::vector<TQVXXMLValue>& options = m_engine->GetPageCountOptions();
+        const int chosen = m_engine->GetChosenPageCount();
+        if (m_engine->GetProject() && chosen >= 0 && chosen < int(options.size())) {
+            const IDefinitionServices* services = GetDefinitionServices();
+            text = ResolveTextReference(services ? services->GetCharaSet() : nullptr, options[size_t(chosen)].text);
+        }
+        ShowPropertiesDialog(text);
+        break;
+    }
+    case CMD_EXIT: m_main.PostToMainFrame(WM_COMMAND, CMD_EXIT); break;
+    case CMD_DELETE:
+        if (pool && !IsPoolBusy()) {
+            if (CQVXAutoThumbBaseDlg* shown = pool->GetShownDlg()) {
+                const QStringList paths = shown->GetChosenPaths();
+                const std::vector<int> positions = shown->GetChosenPositions();
+                if (!paths.isEmpty()) {
+                    pool->OnRemovePoolImages(paths, positions);
+                    pool->OnPoolSelChanged();
+                }
+            }
+        }
+        break;
+    case CMD_SELECTALL:
+        if (pool && !IsPoolBusy()) {
+            if (CQVXAutoThumbBaseDlg* shown = pool->GetShownDlg()) {
+                std::vector<int> all(size_t(shown->GetItemCount()));
+                for (size_t i = 0; i < all.size(); ++i)
+                    all[i] = int(i);
+                shown->ChoosePositions(all);
+                pool->OnPoolSelChanged();
+            }
+        }
+        break;
+    case CMD_LISTVIEW:
+        if (pool)
+            pool->SwitchView(AUTOVIEW_LIST);
+        break;
+    case CMD_LARGEVIEW:
+        if (pool)
+            pool->SwitchView(AUTOVIEW_LARGE);
+        break;
+    case CMD_SETTINGS: m_main.PostToMainFrame(WM_COMMAND, CMD_MAINSETTINGS); break;
+    case CMD_ABOUT: // the application's about box, through the main frame
+    case CMD_HELPONLINE:
+    case CMD_HELPSITE: m_main.PostToMainFrame(WM_COMMAND, WPARAM(id)); break;
+    default: break;
+    }
+}

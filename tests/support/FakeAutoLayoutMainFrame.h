@@ -1,0 +1,70 @@
+#pragma once
+// Records what the automatic layout's window asks of the main frame and its
+// settings, and answers from prepared values.
+
+#include "autolayout/IAutoLayoutMainFrame.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+class FakeAutoLayoutMainFrame : public IAutoLayoutMainFrame {
+public:
+    CProject* GetMainBook() const override { return book; }
+    int GetFlag(int flag) const override { return flags.at(size_t(flag)); }
+    void SetFlag(int flag, int value) override { flags.at(size_t(flag)) = value; }
+    void PostToMainFrame(UINT message, WPARAM wParam) override { posted.emplace_back(message, wParam); }
+    QStringList GetRecentEntries() const override { return recent; }
+    QString GetLastFolder() const override { return lastFolder; }
+    void SetLastFolder(const QString& folder) override { lastFolder = folder; }
+    void OrganizerStep(int step) override { organizerSteps.push_back(step); }
+
+    int CountPosted(UINT message) const
+    {
+        int count = 0;
+        for (const auto& p : posted)
+            count += p.first == message ? 1 : 0;
+        return count;
+    }
+
+    CProject* book = nullptr;
+    std::array<int, 6> flags{};
+    std::vector<std::pair<UINT, WPARAM>> posted;
+    QStringList recent;
+    QString lastFolder;
+    std::vector<int> organizerSteps;
+};
+
+class FakeAutoLayoutStore : public IAutoLayoutStore {
+public:
+    bool GetWindowRect(QRect* rect) const override
+    {
+        *rect = windowRect;
+        return hasWindowRect;
+    }
+    void SetWindowRect(const QRect& rect) override
+    {
+        windowRect = rect;
+        hasWindowRect = true;
+    }
+    bool GetSplitterPos(int* r, int* c) const override
+    {
+        *r = row;
+        *c = column;
+        return hasSplitter;
+    }
+    void SetSplitterPos(int r, int c) override
+    {
+        row = r;
+        column = c;
+        hasSplitter = true;
+    }
+    const TQVXSelvaroPhotoList* GetSelvaroList() const override { return selvaro; }
+
+    bool hasWindowRect = false;
+    QRect windowRect;
+    bool hasSplitter = false;
+    int row = -1;
+    int column = -1;
+    const TQVXSelvaroPhotoList* selvaro = nullptr;
+};
