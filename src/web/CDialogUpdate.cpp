@@ -3,7 +3,6 @@
 #include "web/CQVXUpdateChecker.h"
 #include "web/DefinitionInstall.h"
 #include "web/ServiceQuery.h"
-#include "web/ServiceWebPage.h"
 #include "web/UpdateDownload.h"
 #include "web/UpdateDownloadJob.h"
 #include "web/WebServices.h"
@@ -42,12 +41,6 @@ constexpr int kWebText = 20004;
 constexpr UINT kWarningIcon = 0x30;
 constexpr int kBarEnd = 1000;
 
-QString MessageText(int number)
-{
-    IWebServices* services = GetWebServices();
-    return services ? services->GetMessageText(number) : QString();
-}
-
 QString DownloadFolder()
 {
     return GetAppFolderPath(APPFOLDER_DLCACHE);
@@ -59,17 +52,10 @@ QString ReplyPath()
     return folder.isEmpty() ? QString() : QDir(folder).filePath(QLatin1String(kProgramUpdateReply));
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, int text)
-{
-    auto* button = new QPushButton(MessageText(text), parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
 } // namespace
 
 CDialogUpdate::CDialogUpdate(QWidget* parent)
-    : CQVXDialog(parent), m_job(std::make_shared<TUpdateDownloadJob>())
+    : CUpdateDownloadDialog(parent)
 {
     SetTemplateSize(260, 86);
     setWindowTitle(MessageText(kCaption));
@@ -85,14 +71,14 @@ CDialogUpdate::CDialogUpdate(QWidget* parent)
     m_bar->setRange(0, kBarEnd);
     m_bar->setTextVisible(false);
     PlaceControl(m_bar, 40, 38, 210, 10);
-    m_update = MakeButton(this, "update", kUpdateText);
+    m_update = MakeButton("update", kUpdateText);
     m_update->setDefault(true);
     PlaceControl(m_update, 10, 62, 60, 14);
-    m_web = MakeButton(this, "web", kWebText);
+    m_web = MakeButton("web", kWebText);
     PlaceControl(m_web, 76, 62, 60, 14);
-    m_close = MakeButton(this, "close", kCloseText);
+    m_close = MakeButton("close", kCloseText);
     PlaceControl(m_close, 190, 62, 60, 14);
-    m_cancel = MakeButton(this, "cancel", kCancelText);
+    m_cancel = MakeButton("cancel", kCancelText);
     PlaceControl(m_cancel, 190, 62, 60, 14);
     connect(m_update, &QPushButton::clicked, this, [this] { OnUpdateButton(); });
     connect(m_web, &QPushButton::clicked, this, [this] { OnWebButton(); });
@@ -119,20 +105,6 @@ int CDialogUpdate::DoModal()
     return exec();
 }
 
-bool CDialogUpdate::event(QEvent* event)
-{
-    if (HandleAppMessageEvent(event, this))
-        return true;
-    return CQVXDialog::event(event);
-}
-
-LRESULT CDialogUpdate::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_QVX_DOWNLOADDONE && !m_destroyed)
-        OnDownloadDone(wParam, lParam);
-    return 0;
-}
-
 void CDialogUpdate::ShowOffer(bool statusToo)
 {
     if (statusToo)
@@ -141,14 +113,6 @@ void CDialogUpdate::ShowOffer(bool statusToo)
     m_close->show();
     m_cancel->hide();
     m_bar->hide();
-}
-
-void CDialogUpdate::ShowBox(const QString& text)
-{
-    if (text.isEmpty())
-        return;
-    if (IUiServices* ui = GetUiServices())
-        ui->ShowMessageText(text, MB_OK);
 }
 
 void CDialogUpdate::OnUpdateButton()
@@ -169,22 +133,16 @@ void CDialogUpdate::OnUpdateButton()
         return;
     }
 
-    // A finished earlier worker has reported already; the new one gets a
-    // fresh record.
-    if (m_thread.joinable())
-        m_thread.join();
-    m_job = std::make_shared<TUpdateDownloadJob>();
-    m_job->running = 1;
     TUpdateDownload download;
     download.url = m_url;
     download.checksum = m_checksum;
     const QString folder = DownloadFolder();
     download.path = folder.isEmpty() ? QString() : QDir(folder).filePath(InstallerFileName(m_url));
-    download.running = &m_job->running;
-    download.pause = &m_job->pause;
     // The thread is joined before the dialog goes, so the dialog and its bar
     // outlive it; progress travels by queued calls all the same.
-    m_thread = std::thread([this, job = m_job, download, folder, bar = m_bar]() mutable {
+    StartWorker([this, download, folder, bar = m_bar](TUpdateDownloadJob& job) mutable {
+        download.running = &job.running;
+        download.pause = &job.pause;
         int shown = -1;
         download.progress = [&shown, bar](qint64 received, qint64 total) {
             const int value = total > 0 ? int(received * kBarEnd / total) : kBarEnd;
@@ -199,16 +157,16 @@ void CDialogUpdate::OnUpdateButton()
         switch (result) {
         case EUpdateDownload::Verified:
         case EUpdateDownload::Stopped:
-            job->errorText.clear();
+            job.errorText.clear();
             break;
         case EUpdateDownload::Refused:
-            job->errorText = MessageText(kRefused);
+            job.errorText = MessageText(kRefused);
             break;
         case EUpdateDownload::NetworkFailed:
-            job->errorText = MessageText(kConnectionFailed);
+            job.errorText = MessageText(kConnectionFailed);
             break;
         case EUpdateDownload::Failed:
-            job->errorText = MessageText(kDownloadFailed);
+            job.errorText = MessageText(kDownloadFailed);
             break;
         }
         PostAppMessage(this, WM_QVX_DOWNLOADDONE, 1, result == EUpdateDownload::Verified ? 1 : 0);
@@ -244,7 +202,7 @@ void CDialogUpdate::OnDownloadDone(WPARAM, LPARAM lParam)
     if (m_job->running.load() == 0) {
         // The user stopped the download: the dialog ends once the worker has.
         m_update->setEnabled(true);
-        QMetaObject::invokeMethod(this, [this] { done(IDCANCEL); }, Qt::QueuedConnection);
+        PostEnd(IDCANCEL);
         return;
     }
     m_job->running = 0;
@@ -303,13 +261,7 @@ void CDialogUpdate::OnCancelButton()
 
 void CDialogUpdate::OnWebButton()
 {
-    IWebServices* services = GetWebServices();
-    if (!services)
-        return;
-    OpenServiceWebPage(BuildServiceCommandUrl(
-        QStringLiteral("LINK"),
-        MakeServiceQueryValues(services->GetServiceBase(), services->GetSystemSetting(), services->GetVersionAll()),
-        QStringLiteral("1000")));
+    OpenServiceLink(QStringLiteral("1000"));
 }
 
 void CDialogUpdate::OnCloseButton()
@@ -320,24 +272,8 @@ void CDialogUpdate::OnCloseButton()
     done(IDCANCEL);
 }
 
-void CDialogUpdate::done(int result)
+void CDialogUpdate::RemoveDownloadFiles()
 {
-    if (m_destroyed)
-        return;
-    DestroyWindow();
-    // Escape and the close box end like the close button.
-    CQVXDialog::done(result == QDialog::Rejected ? IDCANCEL : result);
-}
-
-void CDialogUpdate::DestroyWindow()
-{
-    if (m_destroyed)
-        return;
-    m_destroyed = true;
-    m_job->running = 0;
-    m_job->pause = 0;
-    if (m_thread.joinable())
-        m_thread.join();
     const QString reply = ReplyPath();
     if (!reply.isEmpty())
         QFile::remove(reply);

@@ -6,25 +6,17 @@
 // download folder, without permission to execute, and that folder is opened.
 // The installer is never run. The dialog ends with IDOK only then, every
 // other end is IDCANCEL; each end deletes the reply file.
-//
-// The download thread shares a job record of atomic flags with the dialog,
-// reports by WM_QVX_DOWNLOADDONE and never outlives the dialog: every end
-// stops the transfer and joins the thread.
 
-#include "platform/AppMessage.h"
-#include "ui/CQVXDialog.h"
+#include "web/CUpdateDownloadDialog.h"
 
 #include <functional>
-#include <memory>
-#include <thread>
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class CXmlDocument;
-struct TUpdateDownloadJob;
 
-class CDialogUpdate : public CQVXDialog, public CAppMessageHandler {
+class CDialogUpdate : public CUpdateDownloadDialog {
 public:
     explicit CDialogUpdate(QWidget* parent = nullptr);
     ~CDialogUpdate() override;
@@ -40,23 +32,16 @@ public:
     void OnWebButton();
     void OnCloseButton();
     void OnCancelButton();
-    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The installer's path once it was handed over.
     QString GetInstallerPath() const { return m_installerPath; }
 
-protected:
-    bool event(QEvent* event) override;
-    void done(int result) override;
-
 private:
     HRESULT ReadUpdateCheck(CXmlDocument& document);
-    void OnDownloadDone(WPARAM wParam, LPARAM lParam);
+    void OnDownloadDone(WPARAM wParam, LPARAM lParam) override;
+    void RemoveDownloadFiles() override;
     void ShowOffer(bool statusToo);
-    void ShowBox(const QString& text);
     bool HandOverInstaller(const QString& downloaded);
-    // The closing step of every end.
-    void DestroyWindow();
 
     QPushButton* m_update = nullptr;
     QPushButton* m_web = nullptr;
@@ -64,10 +49,7 @@ private:
     QPushButton* m_cancel = nullptr;
     QLabel* m_status = nullptr;
     QProgressBar* m_bar = nullptr;
-    std::thread m_thread;
-    std::shared_ptr<TUpdateDownloadJob> m_job;
     int m_verified = 0;
-    bool m_destroyed = false;
     QString m_officeId;
     QString m_languageId;
     QString m_url;

@@ -3,7 +3,6 @@
 #include "web/CQVXUpdateChecker.h"
 #include "web/DefinitionInstall.h"
 #include "web/ServiceQuery.h"
-#include "web/ServiceWebPage.h"
 #include "web/UpdateDownload.h"
 #include "web/UpdateDownloadJob.h"
 #include "web/WebServices.h"
@@ -31,23 +30,10 @@ constexpr int kWebText = 20004;
 constexpr int kConnectionFailed = 19014;
 constexpr int kDownloadFailed = 19019;
 
-QString MessageText(int number)
-{
-    IWebServices* services = GetWebServices();
-    return services ? services->GetMessageText(number) : QString();
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, int text)
-{
-    auto* button = new QPushButton(MessageText(text), parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
 } // namespace
 
 CDialogUpdateDefinition::CDialogUpdateDefinition(QWidget* parent)
-    : CQVXDialog(parent), m_job(std::make_shared<TUpdateDownloadJob>())
+    : CUpdateDownloadDialog(parent)
 {
     SetTemplateSize(240, 70);
     m_status = new QLabel(this);
@@ -58,9 +44,9 @@ CDialogUpdateDefinition::CDialogUpdateDefinition(QWidget* parent)
     m_bar->setTextVisible(false);
     m_bar->setRange(0, 1);
     PlaceControl(m_bar, 10, 26, 220, 10);
-    m_web = MakeButton(this, "web", kWebText);
+    m_web = MakeButton("web", kWebText);
     PlaceControl(m_web, 10, 48, 60, 14);
-    m_ok = MakeButton(this, "ok", kOkText);
+    m_ok = MakeButton("ok", kOkText);
     PlaceControl(m_ok, 170, 48, 60, 14);
     connect(m_ok, &QPushButton::clicked, this, [this] { done(IDOK); });
     connect(m_web, &QPushButton::clicked, this, [this] { OnWebButton(); });
@@ -139,14 +125,12 @@ void CDialogUpdateDefinition::Start()
     const QString staging = StagingFolder();
     if (!staging.isEmpty())
         DeleteFolderRecursive(staging);
-    m_job->errorText.clear();
-    m_job->running = 1;
     const int fetched = int(m_fetchIds.size());
     // The thread is joined before the dialog goes, so the dialog and its bar
     // outlive it; progress travels by queued calls all the same.
-    m_thread = std::thread([this, job = m_job, downloads = m_downloads, staging, wait = m_startWait, fetched,
-                            bar = m_bar] {
-        WaitWhileRunning(wait, job->running);
+    StartWorker([this, downloads = m_downloads, staging, wait = m_startWait, fetched,
+                 bar = m_bar](TUpdateDownloadJob& job) {
+        WaitWhileRunning(wait, job.running);
         const int count = int(downloads.size());
         QMetaObject::invokeMethod(bar, [bar, count] {
             bar->setRange(0, qMax(count, 1));
@@ -154,7 +138,7 @@ void CDialogUpdateDefinition::Start()
         }, Qt::QueuedConnection);
         int arrived = 0;
         for (const TDefinitionDownload& entry : downloads) {
-            if (job->running.load() == 0)
+            if (job.running.load() == 0)
                 break;
             QString path;
             if (staging.isEmpty() || !StagedTargetPath(staging, entry.target, &path)
@@ -164,19 +148,19 @@ void CDialogUpdateDefinition::Start()
             download.url = entry.url;
             download.path = path;
             download.checksum = entry.checksum;
-            download.running = &job->running;
+            download.running = &job.running;
             const EUpdateDownload result = DownloadVerifiedFile(download);
             if (result != EUpdateDownload::Verified) {
                 if (result == EUpdateDownload::NetworkFailed)
-                    job->errorText = MessageText(kConnectionFailed);
+                    job.errorText = MessageText(kConnectionFailed);
                 break;
             }
             ++arrived;
             QMetaObject::invokeMethod(bar, [bar, arrived] { bar->setValue(arrived); }, Qt::QueuedConnection);
         }
         const bool complete = arrived == count;
-        if (!complete && job->errorText.isEmpty())
-            job->errorText = MessageText(kDownloadFailed);
+        if (!complete && job.errorText.isEmpty())
+            job.errorText = MessageText(kDownloadFailed);
         PostAppMessage(this, WM_QVX_DOWNLOADDONE, complete ? WPARAM(fetched) : 0, complete ? 1 : 0);
     });
 }
@@ -185,33 +169,6 @@ int CDialogUpdateDefinition::DoModal()
 {
     Start();
     return exec();
-}
-
-bool CDialogUpdateDefinition::event(QEvent* event)
-{
-    if (HandleAppMessageEvent(event, this))
-        return true;
-    return CQVXDialog::event(event);
-}
-
-LRESULT CDialogUpdateDefinition::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_QVX_DOWNLOADDONE && !m_destroyed)
-        OnDownloadDone(wParam, lParam);
-    return 0;
-}
-
-void CDialogUpdateDefinition::PostEnd(int result)
-{
-    QMetaObject::invokeMethod(this, [this, result] { done(result); }, Qt::QueuedConnection);
-}
-
-void CDialogUpdateDefinition::ShowBox(const QString& text)
-{
-    if (text.isEmpty())
-        return;
-    if (IUiServices* ui = GetUiServices())
-        ui->ShowMessageText(text, MB_OK);
 }
 
 void CDialogUpdateDefinition::OnDownloadDone(WPARAM wParam, LPARAM lParam)
@@ -242,33 +199,12 @@ void CDialogUpdateDefinition::OnDownloadDone(WPARAM wParam, LPARAM lParam)
 
 void CDialogUpdateDefinition::OnWebButton()
 {
-    if (IWebServices* services = GetWebServices()) {
-        OpenServiceWebPage(BuildServiceCommandUrl(
-            QStringLiteral("LINK"),
-            MakeServiceQueryValues(services->GetServiceBase(), services->GetSystemSetting(),
-                                   services->GetVersionAll()),
-            QStringLiteral("1001")));
-    }
+    OpenServiceLink(QStringLiteral("1001"));
     done(IDOK);
 }
 
-void CDialogUpdateDefinition::done(int result)
+void CDialogUpdateDefinition::RemoveDownloadFiles()
 {
-    if (m_destroyed)
-        return;
-    DestroyWindow();
-    // Escape and the close box end with IDCANCEL.
-    CQVXDialog::done(result == QDialog::Rejected ? IDCANCEL : result);
-}
-
-void CDialogUpdateDefinition::DestroyWindow()
-{
-    if (m_destroyed)
-        return;
-    m_destroyed = true;
-    m_job->running = 0;
-    if (m_thread.joinable())
-        m_thread.join();
     const QString staging = StagingFolder();
     if (!staging.isEmpty())
         DeleteFolderRecursive(staging);

@@ -7,26 +7,19 @@
 // IDOK after a complete update (OK, the web button, or by itself when the
 // office or language files were fewer than expected); IDCANCEL when a file
 // failed or the user pressed Escape. Every end deletes the staging folder.
-//
-// The download thread shares a job record of atomic flags with the dialog,
-// reports by WM_QVX_DOWNLOADDONE and never outlives the dialog: every end
-// stops the transfer and joins the thread.
+
+#include "web/CUpdateDownloadDialog.h"
 
 #include "definitions/STXMLUpdate.h"
-#include "platform/AppMessage.h"
-#include "ui/CQVXDialog.h"
 
 #include <QStringList>
 
-#include <memory>
-#include <thread>
 #include <vector>
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class CXmlDocument;
-struct TUpdateDownloadJob;
 
 // One file to fetch: its id, address, path below the definition folder and
 // SHA-256 (64 lower-case hexadecimal digits).
@@ -37,7 +30,7 @@ struct TDefinitionDownload {
     QString checksum;
 };
 
-class CDialogUpdateDefinition : public CQVXDialog, public CAppMessageHandler {
+class CDialogUpdateDefinition : public CUpdateDownloadDialog {
 public:
     explicit CDialogUpdateDefinition(QWidget* parent = nullptr);
     ~CDialogUpdateDefinition() override;
@@ -62,28 +55,18 @@ public:
     int DoModal();
 
     void OnWebButton();
-    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     static QString StagingFolder();
 
-protected:
-    bool event(QEvent* event) override;
-    void done(int result) override;
-
 private:
     HRESULT ReadUpdateCheck(CXmlDocument& document);
-    void OnDownloadDone(WPARAM wParam, LPARAM lParam);
-    void PostEnd(int result);
-    void ShowBox(const QString& text);
-    // The closing step of every end.
-    void DestroyWindow();
+    void OnDownloadDone(WPARAM wParam, LPARAM lParam) override;
+    void RemoveDownloadFiles() override;
 
     QPushButton* m_ok = nullptr;
     QPushButton* m_web = nullptr;
     QProgressBar* m_bar = nullptr;
     QLabel* m_status = nullptr;
-    std::thread m_thread;
-    std::shared_ptr<TUpdateDownloadJob> m_job;
     int m_done = 0;
     int m_kind = -1;
     QString m_officeId;
@@ -94,5 +77,4 @@ private:
     std::vector<TDefinitionDownload> m_downloads;
     int m_expectedCount = 0;
     int m_startWait = 500;
-    bool m_destroyed = false;
 };
