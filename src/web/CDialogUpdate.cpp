@@ -175,10 +175,7 @@ void CDialogUpdate::OnUpdateButton()
 
 HRESULT CDialogUpdate::ReadUpdateCheck(CXmlDocument& document)
 {
-    const CXmlElement root = document.Root();
-    if (!root || root.Name() != QLatin1String("update"))
-        return S_FALSE;
-    const CXmlElement check = FindServiceCheck(root, m_officeId, m_languageId);
+    const CXmlElement check = FindUpdateCheck(document.Root(), m_officeId, m_languageId);
     if (!check)
         return S_FALSE;
     m_url.clear();

@@ -91,10 +91,7 @@ bool CDialogUpdateDefinition::PrepareDownloads(const QString& replyPath)
 
 HRESULT CDialogUpdateDefinition::ReadUpdateCheck(CXmlDocument& document)
 {
-    const CXmlElement root = document.Root();
-    if (!root || root.Name() != QLatin1String("update"))
-        return S_FALSE;
-    const CXmlElement check = FindServiceCheck(root, m_officeId, m_languageId);
+    const CXmlElement check = FindUpdateCheck(document.Root(), m_officeId, m_languageId);
     if (!check)
         return S_FALSE;
     for (const CXmlElement& file : check.Children("file")) {

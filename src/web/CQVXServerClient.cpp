@@ -56,6 +56,22 @@ QString FileSha256Hex(const QString& path, bool* ok)
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), 32).toHex());
 }
 
+// The check of a reply below a root of the given name that matches the
+// user's office and language: E_FAIL for another root; S_OK with a null check
+// when none matches or the services are gone.
+HRESULT FindReplyCheck(CXmlDocument& document, QStringView rootName, CXmlElement* check)
+{
+    const CXmlElement root = document.Root();
+    if (root.IsNull() || root.Name() != rootName)
+        return E_FAIL;
+    IWebServices* services = GetWebServices();
+    if (!services)
+        return S_OK;
+    const TQVXSystemSetting setting = services->GetSystemSetting();
+    *check = FindServiceCheck(root, setting.office.id, setting.language.id);
+    return S_OK;
+}
+
 } // namespace
 
 CQVXServerClient::CQVXServerClient() = default;
@@ -200,15 +216,9 @@ bool CQVXServerClient::InstallPicture(const TQVXProductImageEntry& entry, const 
 HRESULT CQVXServerClient::ReadServerInfo(CXmlDocument& document, CQVXServerClient* client)
 {
     client->replyNotRead = 0;
-    const CXmlElement root = document.Root();
-    if (root.IsNull() || root.Name() != u"server-info")
-        return E_FAIL;
-    IWebServices* services = GetWebServices();
-    if (!services)
-        return S_OK;
-    const TQVXSystemSetting setting = services->GetSystemSetting();
-    const CXmlElement check = FindServiceCheck(root, setting.office.id, setting.language.id);
-    return check.IsNull() ? S_OK : ReadServerTargets(check, client);
+    CXmlElement check;
+    const HRESULT status = FindReplyCheck(document, u"server-info", &check);
+    return status != S_OK || check.IsNull() ? status : ReadServerTargets(check, client);
 }
 
 HRESULT CQVXServerClient::ReadServerTargets(const CXmlElement& check, CQVXServerClient* client)
@@ -260,15 +270,9 @@ HRESULT CQVXServerClient::ReadLoginKeys(const CXmlElement& response, CQVXServerC
 HRESULT CQVXServerClient::ReadImageList(CXmlDocument& document, CQVXServerClient* client)
 {
     client->replyNotRead = 0;
-    const CXmlElement root = document.Root();
-    if (root.IsNull() || root.Name() != u"images")
-        return E_FAIL;
-    IWebServices* services = GetWebServices();
-    if (!services)
-        return S_OK;
-    const TQVXSystemSetting setting = services->GetSystemSetting();
-    const CXmlElement check = FindServiceCheck(root, setting.office.id, setting.language.id);
-    return check.IsNull() ? S_OK : ReadImageItem(check, client);
+    CXmlElement check;
+    const HRESULT status = FindReplyCheck(document, u"images", &check);
+    return status != S_OK || check.IsNull() ? status : ReadImageItem(check, client);
 }
 
 HRESULT CQVXServerClient::ReadImageItem(const CXmlElement& check, CQVXServerClient* client)

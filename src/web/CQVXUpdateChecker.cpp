@@ -80,20 +80,27 @@ bool CQVXUpdateChecker::DownloadToFile(const QString& url, const QString& path)
     return result.exchanged;
 }
 
+bool CQVXUpdateChecker::RequestReply(IWebServices& services, const QString& command, const char* replyName,
+                                     QString* path)
+{
+    const TQVXSystemSetting setting = services.GetSystemSetting();
+    m_officeId = setting.office.id;
+    m_languageId = setting.language.id;
+    const QString address = BuildServiceCommandUrl(
+        command, MakeServiceQueryValues(services.GetServiceBase(), setting, services.GetVersionAll()));
+    *path = ReplyPath(replyName);
+    return !path->isEmpty() && DownloadToFile(address, *path);
+}
+
 bool CQVXUpdateChecker::CheckProgramUpdate()
 {
     IWebServices* services = GetWebServices();
     if (!services)
         return false;
-    const TQVXSystemSetting setting = services->GetSystemSetting();
-    m_officeId = setting.office.id;
-    m_languageId = setting.language.id;
-    const QString installed = services->GetVersionAll();
-    const QString address = BuildServiceCommandUrl(
-        QStringLiteral("PGUPD"), MakeServiceQueryValues(services->GetServiceBase(), setting, installed));
-    const QString path = ReplyPath(kProgramUpdateReply);
-    if (path.isEmpty() || !DownloadToFile(address, path) || !QFileInfo::exists(path))
+    QString path;
+    if (!RequestReply(*services, QStringLiteral("PGUPD"), kProgramUpdateReply, &path) || !QFileInfo::exists(path))
         return false;
+    const QString installed = services->GetVersionAll();
     m_programVersion.clear();
     const unsigned int status =
         LoadXmlDomFile(path, [this](CXmlDocument& document) { return ReadProgramUpdate(document); });
@@ -104,10 +111,7 @@ bool CQVXUpdateChecker::CheckProgramUpdate()
 
 HRESULT CQVXUpdateChecker::ReadProgramUpdate(CXmlDocument& document)
 {
-    const CXmlElement root = document.Root();
-    if (!root || root.Name() != QLatin1String("update"))
-        return S_FALSE;
-    const CXmlElement check = FindServiceCheck(root, m_officeId, m_languageId);
+    const CXmlElement check = FindUpdateCheck(document.Root(), m_officeId, m_languageId);
     if (!check)
         return S_FALSE;
     for (const CXmlElement& file : check.Children("file")) {
@@ -125,14 +129,8 @@ bool CQVXUpdateChecker::CheckDefinitionUpdate()
     IWebServices* services = GetWebServices();
     if (!services)
         return false;
-    const TQVXSystemSetting setting = services->GetSystemSetting();
-    m_officeId = setting.office.id;
-    m_languageId = setting.language.id;
-    const QString address = BuildServiceCommandUrl(
-        QStringLiteral("XMLUPD"),
-        MakeServiceQueryValues(services->GetServiceBase(), setting, services->GetVersionAll()));
-    const QString path = ReplyPath(kDefinitionUpdateReply);
-    if (path.isEmpty() || !DownloadToFile(address, path))
+    QString path;
+    if (!RequestReply(*services, QStringLiteral("XMLUPD"), kDefinitionUpdateReply, &path))
         return false;
     if (!QFileInfo::exists(path)) {
         m_kind = DEFUPDATE_NONE;

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CXmlDocument;
+class IWebServices;
 
 enum EDefinitionUpdateKind {
     DEFUPDATE_NONE = -1,
@@ -53,6 +54,9 @@ public:
     QString GetErrorText() const { return m_errorText; }
 
 private:
+    // Asks the service for one update reply, taking over the user's office
+    // and language; false when no reply arrived.
+    bool RequestReply(IWebServices& services, const QString& command, const char* replyName, QString* path);
     HRESULT ReadProgramUpdate(CXmlDocument& document);
     HRESULT ReadDefinitionUpdate(CXmlDocument& document);
     QString ReplyPath(const char* name) const;

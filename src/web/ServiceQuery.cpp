@@ -106,3 +106,10 @@ CXmlElement FindServiceCheck(const CXmlElement& parent, const QString& officeId,
     }
     return CXmlElement();
 }
+
+CXmlElement FindUpdateCheck(const CXmlElement& root, const QString& officeId, const QString& languageId)
+{
+    if (!root || root.Name() != QLatin1String("update"))
+        return CXmlElement();
+    return FindServiceCheck(root, officeId, languageId);
+}

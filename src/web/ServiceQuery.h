@@ -51,3 +51,6 @@ bool ServiceCheckMatches(const CXmlElement& check, const QString& officeId, cons
 // The first matching "check" child in document order (an exact id is not
 // preferred over "ALL"); null when none matches.
 CXmlElement FindServiceCheck(const CXmlElement& parent, const QString& officeId, const QString& languageId);
+// The matching check of an update reply, whose root is "update"; null when
+// the root is another or no check matches.
+CXmlElement FindUpdateCheck(const CXmlElement& root, const QString& officeId, const QString& languageId);
