@@ -55,6 +55,27 @@ protected:
         dialog.SetFolderOpener([this](const QString& folder) { openedFolders << folder; });
         dialog.show();
     }
+    // Opens the dialog and starts the download.
+    void StartUpdate(CDialogUpdate& dialog)
+    {
+        Open(dialog);
+        Button(dialog, "update")->click();
+    }
+    // Serves the installer by the route and writes a reply naming it with its
+    // true checksum.
+    void OfferInstaller(const THttpsRoute& route)
+    {
+        server.SetRoute("/dl/setup.exe", route);
+        WriteReply(InstallerUrl(), Sha256(kInstaller));
+    }
+    // An installer whose transfer stalls halfway.
+    static THttpsRoute HalfInstaller()
+    {
+        THttpsRoute half;
+        half.body = kInstaller;
+        half.halfBody = true;
+        return half;
+    }
     static QPushButton* Button(CDialogUpdate& dialog, const char* name)
     {
         return dialog.findChild<QPushButton*>(QLatin1String(name));
@@ -78,8 +99,7 @@ TEST_F(UpdateDialogTest, AProvenInstallerIsHandedOverNotRun)
     // A file of the name in the user's folder is kept.
     ASSERT_TRUE(WriteFile(QDir(userDownloads.path()).filePath(QStringLiteral("setup.exe")), "older"));
     CDialogUpdate dialog;
-    Open(dialog);
-    Button(dialog, "update")->click();
+    StartUpdate(dialog);
     ASSERT_TRUE(WaitUntil([&] { return !dialog.isVisible(); }));
     EXPECT_EQ(dialog.result(), IDOK);
     const QString handed = QDir(userDownloads.path()).filePath(QStringLiteral("setup (1).exe"));
@@ -117,8 +137,7 @@ TEST_F(UpdateDialogTest, AFailedDownloadIsShownAndLeavesNoFile)
         WriteReply(InstallerUrl(), c.upperChecksum ? Sha256(kInstaller).toUpper() : Sha256(kInstaller));
         ui.m_texts.clear();
         CDialogUpdate dialog;
-        Open(dialog);
-        Button(dialog, "update")->click();
+        StartUpdate(dialog);
         ASSERT_TRUE(WaitUntil([&] { return !ui.m_texts.isEmpty(); })) << c.what;
         EXPECT_EQ(ui.m_texts, QStringList{QLatin1String(c.message)}) << c.what;
         EXPECT_TRUE(dialog.isVisible()) << c.what;
@@ -132,14 +151,9 @@ TEST_F(UpdateDialogTest, AFailedDownloadIsShownAndLeavesNoFile)
 TEST_F(UpdateDialogTest, AShortBodyIsAFailedDownload)
 {
     SetHttpLimits(0, 300);
-    THttpsRoute half;
-    half.body = kInstaller;
-    half.halfBody = true;
-    server.SetRoute("/dl/setup.exe", half);
-    WriteReply(InstallerUrl(), Sha256(kInstaller));
+    OfferInstaller(HalfInstaller());
     CDialogUpdate dialog;
-    Open(dialog);
-    Button(dialog, "update")->click();
+    StartUpdate(dialog);
     ASSERT_TRUE(WaitUntil([&] { return !ui.m_texts.isEmpty(); }));
     EXPECT_EQ(ui.m_texts, QStringList{QStringLiteral("M19019")});
     EXPECT_TRUE(IsOffer(dialog));
@@ -150,8 +164,7 @@ TEST_F(UpdateDialogTest, AnInstallerThatIsNotHttpsIsNotFetched)
 {
     WriteReply(QStringLiteral("http://127.0.0.1:1/setup.exe"), Sha256(kInstaller));
     CDialogUpdate dialog;
-    Open(dialog);
-    Button(dialog, "update")->click();
+    StartUpdate(dialog);
     ASSERT_TRUE(WaitUntil([&] { return !ui.m_texts.isEmpty(); }));
     EXPECT_EQ(ui.m_texts, QStringList{QStringLiteral("M19019")});
 }
@@ -161,12 +174,10 @@ TEST_F(UpdateDialogTest, CancelAnsweredNoFinishesTheDownloadYesEndsTheDialog)
     THttpsRoute slow;
     slow.body = kInstaller;
     slow.delayMs = 300;
-    server.SetRoute("/dl/setup.exe", slow);
-    WriteReply(InstallerUrl(), Sha256(kInstaller));
+    OfferInstaller(slow);
     {
         CDialogUpdate dialog;
-        Open(dialog);
-        Button(dialog, "update")->click();
+        StartUpdate(dialog);
         ASSERT_TRUE(WaitUntil([&] { return !server.Requests().empty(); }));
         ui.m_answers = {IDNO};
         Button(dialog, "cancel")->click();
@@ -176,13 +187,11 @@ TEST_F(UpdateDialogTest, CancelAnsweredNoFinishesTheDownloadYesEndsTheDialog)
     }
     THttpsRoute silent;
     silent.silent = true;
-    server.SetRoute("/dl/setup.exe", silent);
-    WriteReply(InstallerUrl(), Sha256(kInstaller));
+    OfferInstaller(silent);
     server.ClearRequests();
     ui.m_texts.clear();
     CDialogUpdate dialog;
-    Open(dialog);
-    Button(dialog, "update")->click();
+    StartUpdate(dialog);
     ASSERT_TRUE(WaitUntil([&] { return !server.Requests().empty(); }));
     ui.m_answers = {IDYES};
     Button(dialog, "cancel")->click();
@@ -194,14 +203,9 @@ TEST_F(UpdateDialogTest, CancelAnsweredNoFinishesTheDownloadYesEndsTheDialog)
 
 TEST_F(UpdateDialogTest, ClosingDuringAStalledTransferReturnsAtOnce)
 {
-    THttpsRoute half;
-    half.body = kInstaller;
-    half.halfBody = true;
-    server.SetRoute("/dl/setup.exe", half);
-    WriteReply(InstallerUrl(), Sha256(kInstaller));
+    OfferInstaller(HalfInstaller());
     CDialogUpdate dialog;
-    Open(dialog);
-    Button(dialog, "update")->click();
+    StartUpdate(dialog);
     ASSERT_TRUE(WaitUntil([&] { return !server.Requests().empty(); }));
     QElapsedTimer timer;
     timer.start();
