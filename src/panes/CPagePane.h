@@ -143,6 +143,10 @@ private:
     void OnSyncRequestsDone(const std::shared_ptr<TPagePaneSyncRun>& run);
     void ReportSyncFailure(const IBookQueueClient* client);
     void EndSync(TPagePaneSyncRun& run);
+    // Each ends the run and returns false unless its answers arrived; the
+    // second also unless the service knows the book queue (message otherwise).
+    bool SyncAnswered(TPagePaneSyncRun& run);
+    bool SyncQueueKnown(TPagePaneSyncRun& run, int unknownMessage);
     void JoinSyncThread();
 
     IPagePaneFrame* m_frame = nullptr;        // not owned

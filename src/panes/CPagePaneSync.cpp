@@ -162,11 +162,8 @@ void CPagePane::OnSyncBook()
             return client.LoginProof() && (queueId.isEmpty() || client.GetBookQueueInfo(queueId));
         },
         [this](TPagePaneSyncRun& run) {
-            if (!run.ok || !run.proof.state) {
-                run.ok = false;
-                EndSync(run);
+            if (!SyncAnswered(run))
                 return;
-            }
             TPagePaneProofChoice choice;
             if (m_sync->RunProofBookDialog(run.project, *run.proof.state, &choice)) {
                 run.proof.client->SetClientName(choice.clientName);
@@ -202,17 +199,8 @@ void CPagePane::OnSyncPages()
         ID_SYNC_PAGES, project,
         [queueId](IBookQueueClient& client) { return client.LoginProof() && client.GetPageInfo(queueId); },
         [this, pages](TPagePaneSyncRun& run) {
-            if (!run.ok || !run.proof.state) {
-                run.ok = false;
-                EndSync(run);
+            if (!SyncQueueKnown(run, kPagesQueueUnknownMessage))
                 return;
-            }
-            if (run.proof.state->Get9301Flag() != 0) {
-                if (m_settings)
-                    m_settings->ShowMessage(kPagesQueueUnknownMessage, QString(), MB_OK);
-                EndSync(run);
-                return;
-            }
             const std::vector<TQVXSelectProofArea> areas = m_sync->GetSelectedProofAreas(run.project, *run.proof.state);
             m_sync->RunProgressProof(run.project, *run.proof.client, &pages, areas);
             UpdateSyncButtons();
@@ -247,17 +235,8 @@ void CPagePane::OnOpenWebPage()
                 && client.GetBookQueueInfo(queueId);
         },
         [this, queueId](TPagePaneSyncRun& run) {
-            if (!run.ok || !run.proof.state) {
-                run.ok = false;
-                EndSync(run);
+            if (!SyncQueueKnown(run, kPageQueueUnknownMessage))
                 return;
-            }
-            if (run.proof.state->Get9301Flag() != 0) {
-                if (m_settings)
-                    m_settings->ShowMessage(kPageQueueUnknownMessage, QString(), MB_OK);
-                EndSync(run);
-                return;
-            }
             const TPagePaneSignIn signIn = m_sync->GetSignIn();
             TOwnerPageValues values;
             values.sessionId = run.proof.client->GetSessionId();
@@ -271,4 +250,25 @@ void CPagePane::OnOpenWebPage()
                 m_settings->ShowMessage(kBrowserFailedMessage, QString(), MB_OK);
             EndSync(run);
         });
+}
+
+bool CPagePane::SyncAnswered(TPagePaneSyncRun& run)
+{
+    if (run.ok && run.proof.state)
+        return true;
+    run.ok = false;
+    EndSync(run);
+    return false;
+}
+
+bool CPagePane::SyncQueueKnown(TPagePaneSyncRun& run, int unknownMessage)
+{
+    if (!SyncAnswered(run))
+        return false;
+    if (run.proof.state->Get9301Flag() == 0)
+        return true;
+    if (m_settings)
+        m_settings->ShowMessage(unknownMessage, QString(), MB_OK);
+    EndSync(run);
+    return false;
 }
