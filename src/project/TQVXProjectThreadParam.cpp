@@ -36,5 +36,7 @@ void TQVXProjectThreadParam::WaitWhilePaused()
         return;
     }
     std::unique_lock lock(m_pauseMutex);
+    ++m_waiting;
     m_pauseChanged.wait(lock, [this] { return !m_paused.load(); });
+    --m_waiting;
 }

@@ -79,6 +79,8 @@ struct TQVXProjectThreadParam {
     bool IsPaused() const { return m_paused.load(); }
     // Returns at once unless the pause flag is set; else waits until it is cleared.
     void WaitWhilePaused();
+    // Whether a worker is waiting in WaitWhilePaused now.
+    bool IsWorkerWaiting() const { return m_waiting.load() > 0; }
 
 private:
     std::mutex m_receiverMutex;
@@ -86,4 +88,5 @@ private:
     std::mutex m_pauseMutex;
     std::condition_variable m_pauseChanged;
     std::atomic<bool> m_paused{false};
+    std::atomic<int> m_waiting{0};
 };
