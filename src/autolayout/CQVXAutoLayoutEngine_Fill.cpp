@@ -26,16 +26,17 @@ constexpr int kMaxArrangements = 1000;
 
 bool IsNoAngle(double degrees) { return std::fabs(degrees) < kNoAngle; }
 
-// The preview turned as the box shows the photo: a quarter turn back.
-std::unique_ptr<CKD_DibBuffer> TurnedPreview(std::unique_ptr<CKD_DibBuffer> preview, double angle)
+// The box's own copy of the shared preview, turned as the box shows the
+// photo: a quarter turn back.
+std::unique_ptr<CKD_DibBuffer> TurnedPreview(const CKD_DibBuffer* preview, double angle)
 {
     if (!preview || !preview->header)
         return nullptr;
     if (IsNoAngle(angle))
-        return preview;
+        return CloneDibBuffer(preview);
     const double turn = angle < 180.0 ? -angle : (IsNoAngle(angle - 180.0) ? 180.0 : angle - 180.0);
-    std::unique_ptr<CKD_DibBuffer> turned = RotateDibBuffer(int(std::lround(turn)), preview.get());
-    return turned ? std::move(turned) : std::move(preview);
+    std::unique_ptr<CKD_DibBuffer> turned = RotateDibBuffer(int(std::lround(turn)), preview);
+    return turned ? std::move(turned) : CloneDibBuffer(preview);
 }
 
 // The photo's size in the page unit: its pixels at the page resolution,
@@ -60,7 +61,7 @@ CKD_RectW PhotoRect(const CQVX_LayerObject_Box& box, const SAutoPoolPhoto& photo
                   : CKD_RectW(0, 0, box.rect.Width(), box.rect.Height());
 }
 
-void PutPhoto(CQVX_LayerObject_Box& box, SAutoPoolPhoto& photo, int unit, int dpi)
+void PutPhoto(CQVX_LayerObject_Box& box, const SAutoPoolPhoto& photo, int unit, int dpi)
 {
     const CKD_RectW natural = PhotoRect(box, photo, unit, dpi);
     box.ReleaseImage();
@@ -73,7 +74,7 @@ void PutPhoto(CQVX_LayerObject_Box& box, SAutoPoolPhoto& photo, int unit, int dp
     box.imageRotation = 0.0;
     box.magnificationX = box.magnificationY = 1.0;
     box.imageOffsetX = box.imageOffsetY = 0.0;
-    box.picture = TurnedPreview(std::move(photo.preview), photo.angle);
+    box.picture = TurnedPreview(photo.preview.get(), photo.angle);
     if (box.templateBox && box.templateBox->autofit != 0) {
         box.FitImageInBox();
         box.CenterImageInBox();
@@ -147,7 +148,7 @@ void CQVXAutoLayoutEngine::FillPageFromPhotos(SFillJob& job, std::vector<SAutoPo
             EmptyBox(*box);
             continue;
         }
-        SAutoPoolPhoto& photo = photos[next++];
+        const SAutoPoolPhoto& photo = photos[next++];
         // The same photo at the same turn keeps the user's crop.
         if (box->hasImage == 0 || box->originalPath != photo.sourcePath || box->imageTopAngle != photo.angle)
             PutPhoto(*box, photo, unit, job.dpi);
