@@ -61,9 +61,8 @@ CKD_RectW PhotoRect(const CQVX_LayerObject_Box& box, const SAutoPoolPhoto& photo
                   : CKD_RectW(0, 0, box.rect.Width(), box.rect.Height());
 }
 
-void PutPhoto(CQVX_LayerObject_Box& box, const SAutoPoolPhoto& photo, int unit, int dpi)
+void PutPhoto(CQVX_LayerObject_Box& box, const SAutoPoolPhoto& photo, const CKD_RectW& natural)
 {
-    const CKD_RectW natural = PhotoRect(box, photo, unit, dpi);
     box.ReleaseImage();
     box.drawMode = DIBDRAW_FILL;
     box.path = photo.imagePath;
@@ -142,17 +141,29 @@ void CQVXAutoLayoutEngine::FillPageFromPhotos(SFillJob& job, std::vector<SAutoPo
             state.GetObjectAt(i)->ReleaseImage();
     }
     const int unit = state.GetUnit();
-    size_t next = size_t(std::max(job.start, 0));
-    for (CQVX_LayerObject_Box* box : boxes) {
-        if (next >= photos.size()) {
-            EmptyBox(*box);
+    const size_t first = size_t(std::max(job.start, 0));
+    // The page's photo sizes are read before any preview is copied: the
+    // reads' short-lived buffers then reuse the same memory instead of
+    // landing on fresh pages behind each copy.
+    std::vector<CKD_RectW> natural(boxes.size());
+    std::vector<bool> put(boxes.size(), false);
+    for (size_t i = 0; i < boxes.size() && first + i < photos.size(); ++i) {
+        const CQVX_LayerObject_Box& box = *boxes[i];
+        const SAutoPoolPhoto& photo = photos[first + i];
+        // The same photo at the same turn keeps the user's crop.
+        put[i] = box.hasImage == 0 || box.originalPath != photo.sourcePath || box.imageTopAngle != photo.angle;
+        if (put[i])
+            natural[i] = PhotoRect(box, photo, unit, job.dpi);
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        CQVX_LayerObject_Box& box = *boxes[i];
+        if (first + i >= photos.size()) {
+            EmptyBox(box);
             continue;
         }
-        const SAutoPoolPhoto& photo = photos[next++];
-        // The same photo at the same turn keeps the user's crop.
-        if (box->hasImage == 0 || box->originalPath != photo.sourcePath || box->imageTopAngle != photo.angle)
-            PutPhoto(*box, photo, unit, job.dpi);
-        box->organizerImage = 0;
+        if (put[i])
+            PutPhoto(box, photos[first + i], natural[i]);
+        box.organizerImage = 0;
     }
 }
 
