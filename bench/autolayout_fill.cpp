@@ -54,8 +54,9 @@ struct PoolPhotos {
             item.imagePath = files[i];
             item.sourcePath = files[i];
             item.angle = 0.0;
-            item.preview = std::make_unique<CKD_DibBuffer>();
-            CreateDibBuffer(item.preview.get(), 160, 120, 32, 0x8090A0, 0);
+            auto preview = std::make_unique<CKD_DibBuffer>();
+            CreateDibBuffer(preview.get(), 160, 120, 32, 0x8090A0, 0);
+            item.preview = std::move(preview);
             host.photos.push_back(std::move(item));
         }
     }

@@ -15,6 +15,8 @@ struct SAutoPoolPhoto {
     QString sourcePath;
     // Degrees: 0, 90, 180 or 270.
     double angle = 0.0;
-    // A copy of the item's preview; null when it has none yet.
-    std::unique_ptr<CKD_DibBuffer> preview;
+    // The item's preview as it was at the snapshot; null when it had none.
+    // Never changed: the pool gives an item a new preview instead, so
+    // snapshots share one copy of the pixels.
+    std::shared_ptr<const CKD_DibBuffer> preview;
 };

@@ -26,16 +26,17 @@ constexpr int kMaxArrangements = 1000;
 
 bool IsNoAngle(double degrees) { return std::fabs(degrees) < kNoAngle; }
 
-// The preview turned as the box shows the photo: a quarter turn back.
-std::unique_ptr<CKD_DibBuffer> TurnedPreview(std::unique_ptr<CKD_DibBuffer> preview, double angle)
+// The box's own copy of the shared preview, turned as the box shows the
+// photo: a quarter turn back.
+std::unique_ptr<CKD_DibBuffer> TurnedPreview(const CKD_DibBuffer* preview, double angle)
 {
     if (!preview || !preview->header)
         return nullptr;
     if (IsNoAngle(angle))
-        return preview;
+        return CloneDibBuffer(preview);
     const double turn = angle < 180.0 ? -angle : (IsNoAngle(angle - 180.0) ? 180.0 : angle - 180.0);
-    std::unique_ptr<CKD_DibBuffer> turned = RotateDibBuffer(int(std::lround(turn)), preview.get());
-    return turned ? std::move(turned) : std::move(preview);
+    std::unique_ptr<CKD_DibBuffer> turned = RotateDibBuffer(int(std::lround(turn)), preview);
+    return turned ? std::move(turned) : CloneDibBuffer(preview);
 }
 
 // The photo's size in the page unit: its pixels at the page resolution,
@@ -60,9 +61,8 @@ CKD_RectW PhotoRect(const CQVX_LayerObject_Box& box, const SAutoPoolPhoto& photo
                   : CKD_RectW(0, 0, box.rect.Width(), box.rect.Height());
 }
 
-void PutPhoto(CQVX_LayerObject_Box& box, SAutoPoolPhoto& photo, int unit, int dpi)
+void PutPhoto(CQVX_LayerObject_Box& box, const SAutoPoolPhoto& photo, const CKD_RectW& natural)
 {
-    const CKD_RectW natural = PhotoRect(box, photo, unit, dpi);
     box.ReleaseImage();
     box.drawMode = DIBDRAW_FILL;
     box.path = photo.imagePath;
@@ -73,7 +73,7 @@ void PutPhoto(CQVX_LayerObject_Box& box, SAutoPoolPhoto& photo, int unit, int dp
     box.imageRotation = 0.0;
     box.magnificationX = box.magnificationY = 1.0;
     box.imageOffsetX = box.imageOffsetY = 0.0;
-    box.picture = TurnedPreview(std::move(photo.preview), photo.angle);
+    box.picture = TurnedPreview(photo.preview.get(), photo.angle);
     if (box.templateBox && box.templateBox->autofit != 0) {
         box.FitImageInBox();
         box.CenterImageInBox();
@@ -141,17 +141,29 @@ void CQVXAutoLayoutEngine::FillPageFromPhotos(SFillJob& job, std::vector<SAutoPo
             state.GetObjectAt(i)->ReleaseImage();
     }
     const int unit = state.GetUnit();
-    size_t next = size_t(std::max(job.start, 0));
-    for (CQVX_LayerObject_Box* box : boxes) {
-        if (next >= photos.size()) {
-            EmptyBox(*box);
+    const size_t first = size_t(std::max(job.start, 0));
+    // The page's photo sizes are read before any preview is copied: the
+    // reads' short-lived buffers then reuse the same memory instead of
+    // landing on fresh pages behind each copy.
+    std::vector<CKD_RectW> natural(boxes.size());
+    std::vector<bool> put(boxes.size(), false);
+    for (size_t i = 0; i < boxes.size() && first + i < photos.size(); ++i) {
+        const CQVX_LayerObject_Box& box = *boxes[i];
+        const SAutoPoolPhoto& photo = photos[first + i];
+        // The same photo at the same turn keeps the user's crop.
+        put[i] = box.hasImage == 0 || box.originalPath != photo.sourcePath || box.imageTopAngle != photo.angle;
+        if (put[i])
+            natural[i] = PhotoRect(box, photo, unit, job.dpi);
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        CQVX_LayerObject_Box& box = *boxes[i];
+        if (first + i >= photos.size()) {
+            EmptyBox(box);
             continue;
         }
-        SAutoPoolPhoto& photo = photos[next++];
-        // The same photo at the same turn keeps the user's crop.
-        if (box->hasImage == 0 || box->originalPath != photo.sourcePath || box->imageTopAngle != photo.angle)
-            PutPhoto(*box, photo, unit, job.dpi);
-        box->organizerImage = 0;
+        if (put[i])
+            PutPhoto(box, photos[first + i], natural[i]);
+        box.organizerImage = 0;
     }
 }
 

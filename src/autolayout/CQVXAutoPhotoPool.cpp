@@ -378,6 +378,22 @@ std::vector<CQVXAutoPhotoPool::ItemPtr> CQVXAutoPhotoPool::FindPoolItems(const Q
     return out;
 }
 
+std::shared_ptr<const CKD_DibBuffer> CQVXAutoPhotoPool::SharedPicture(CQVXAutoThumbnailData& item)
+{
+    if (!item.m_picture || !item.m_picture->header) {
+        item.m_sharedPicture.reset();
+        item.m_sharedPictureOf = nullptr;
+        return nullptr;
+    }
+    // Copied once per picture: later passes share the copy, and a new
+    // picture leaves the copies already handed out as they were.
+    if (!item.m_sharedPicture || item.m_sharedPictureOf != item.m_picture.get()) {
+        item.m_sharedPicture = CloneDibBuffer(item.m_picture.get());
+        item.m_sharedPictureOf = item.m_picture.get();
+    }
+    return item.m_sharedPicture;
+}
+
 std::vector<SAutoPoolPhoto> CQVXAutoPhotoPool::SnapshotPoolPhotos(const QStringList& paths) const
 {
     std::lock_guard lock(m_lock);
@@ -392,14 +408,13 @@ std::vector<SAutoPoolPhoto> CQVXAutoPhotoPool::SnapshotPoolPhotos(const QStringL
         const auto found = byPath.find(path);
         if (found == byPath.end() || found->empty())
             continue;
-        const CQVXAutoThumbnailData& item = *m_items[found->front()];
+        CQVXAutoThumbnailData& item = *m_items[found->front()];
         found->pop_front();
         SAutoPoolPhoto photo;
         photo.imagePath = item.m_path;
         photo.sourcePath = item.m_sourcePath;
         photo.angle = item.m_angle;
-        if (item.m_picture && item.m_picture->header)
-            photo.preview = CloneDibBuffer(item.m_picture.get());
+        photo.preview = SharedPicture(item);
         out.push_back(std::move(photo));
     }
     return out;
@@ -497,6 +512,7 @@ void CQVXAutoPhotoPool::RotateShownItems(const std::vector<int>& shownPositions,
         if (!turned)
             continue;
         item.m_picture = std::move(turned);
+        item.m_sharedPicture.reset();
         item.m_angle = NormalizeAngle(item.m_angle + angle);
     }
 }
@@ -678,6 +694,7 @@ void CQVXAutoPhotoPool::LoaderProc(CQVXAutoPhotoPool* pool, std::shared_ptr<SLoa
         if (std::find(pool->m_items.begin(), pool->m_items.end(), item) == pool->m_items.end())
             continue;
         item->m_picture = std::move(picture);
+        item->m_sharedPicture.reset();
         item->m_loadState = THUMBLOAD_DONE;
         const ThumbnailItemId id = item->GetId();
         QMetaObject::invokeMethod(

@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <memory>
+
 enum EAutoDateStatus {
     AUTODATE_VALID = 0,
     AUTODATE_INVALID = 1, // the file names an impossible date
@@ -31,4 +33,8 @@ public:
     int m_notPlaced = 0;
     int m_rate = 0;            // Selvaro rating 1 to 5, 0 none
     int m_label = 5;           // Selvaro colour label, 5 none
+    // An unchangeable copy of m_picture that fill passes share, made at the
+    // first pass after the picture changed; pool-lock data, never copied.
+    std::shared_ptr<const CKD_DibBuffer> m_sharedPicture;
+    const CKD_DibBuffer* m_sharedPictureOf = nullptr;
 };

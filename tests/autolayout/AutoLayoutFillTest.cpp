@@ -106,8 +106,9 @@ protected:
         photo.imagePath = path;
         photo.sourcePath = Source(name);
         photo.angle = angle;
-        photo.preview = std::make_unique<CKD_DibBuffer>();
-        ASSERT_TRUE(CreateDibBuffer(photo.preview.get(), 6, 4, 32, 0x808080, 0));
+        auto preview = std::make_unique<CKD_DibBuffer>();
+        ASSERT_TRUE(CreateDibBuffer(preview.get(), 6, 4, 32, 0x808080, 0));
+        photo.preview = std::move(preview);
         host.photos.push_back(std::move(photo));
     }
     void AddPhotos(int count)
@@ -239,8 +240,9 @@ TEST_F(AutoLayoutFillTest, AnUnreadablePhotoTakesItsPreviewsOrTheBoxsProportions
         photo.sourcePath = Source(QString::fromLatin1(name));
         host.photos.push_back(std::move(photo));
     }
-    host.photos[0].preview = std::make_unique<CKD_DibBuffer>();
-    ASSERT_TRUE(CreateDibBuffer(host.photos[0].preview.get(), 6, 4, 32, 0, 0));
+    auto picture = std::make_unique<CKD_DibBuffer>();
+    ASSERT_TRUE(CreateDibBuffer(picture.get(), 6, 4, 32, 0, 0));
+    host.photos[0].preview = std::move(picture);
     engine.FillAllPages();
     const CKD_RectW preview = Boxes(3)[0]->naturalImageRect;
     const CKD_RectW none = Boxes(3)[1]->naturalImageRect;

@@ -301,6 +301,32 @@ TEST_F(AutoPhotoPool, TurningNeedsALoadedPicture)
     EXPECT_DOUBLE_EQ(pool.GetAt(0)->m_angle, 180.0);
 }
 
+TEST_F(AutoPhotoPool, SnapshotsShareAPreviewThatANewPictureLeavesAlone)
+{
+    const QString a = WritePhoto(dir, QStringLiteral("a.jpg"), 40, 20);
+    CQVXAutoPhotoPool pool(&host);
+    ASSERT_TRUE(pool.AddImageFiles({a}));
+    ASSERT_TRUE(WaitIdle(pool));
+    const std::vector<SAutoPoolPhoto> first = pool.SnapshotPoolPhotos({a});
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_TRUE(first[0].preview);
+    const int width = GetDibWidth(first[0].preview.get());
+    const int height = GetDibHeight(first[0].preview.get());
+    EXPECT_GT(width, height);
+    EXPECT_NE(first[0].preview.get(), pool.GetAt(0)->m_picture.get()) << "not the item's own picture";
+    EXPECT_EQ(pool.SnapshotPoolPhotos({a})[0].preview, first[0].preview) << "an unchanged picture is shared";
+
+    pool.RotateShownItems({0}, 90);
+    const std::vector<SAutoPoolPhoto> turned = pool.SnapshotPoolPhotos({a});
+    EXPECT_EQ(GetDibWidth(turned[0].preview.get()), height);
+    EXPECT_EQ(GetDibWidth(first[0].preview.get()), width) << "the earlier snapshot keeps its pixels";
+    EXPECT_EQ(GetDibHeight(first[0].preview.get()), height);
+
+    pool.GetAt(0)->m_picture.reset();
+    EXPECT_FALSE(pool.SnapshotPoolPhotos({a})[0].preview);
+    EXPECT_TRUE(turned[0].preview);
+}
+
 TEST_F(AutoPhotoPool, SearchTable)
 {
     const QString abc = WritePhoto(dir, QStringLiteral("ABC_001.jpg"), 20, 20, {}, {QStringLiteral("Beach")});

@@ -59,7 +59,7 @@ public:
             copy.imagePath = photo.imagePath;
             copy.sourcePath = photo.sourcePath;
             copy.angle = photo.angle;
-            copy.preview = photo.preview ? CloneDibBuffer(photo.preview.get()) : nullptr;
+            copy.preview = photo.preview;
             out.push_back(std::move(copy));
         }
         return out;
