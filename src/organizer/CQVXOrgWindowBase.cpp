@@ -4,15 +4,20 @@
 #include "organizer/COrgPreviewLoader.h"
 #include "organizer/CQVXOrgPageCellWnd.h"
 #include "organizer/CQVXOrgPageScrollWnd.h"
+#include "organizer/CQVXSplitterWnd.h"
 
 #include <QFileInfo>
 #include <QResizeEvent>
+
+#include <algorithm>
 
 CQVXOrgWindowBase::CQVXOrgWindowBase(IOrgFrame* frame, QWidget* parent)
     : QWidget(parent)
     , m_frame(frame)
 {
     SetPreviewLoader(std::make_unique<COrgPreviewLoader>());
+    for (int kind : {CQVXSplitterWnd::OUTER_BAR, CQVXSplitterWnd::BOTTOM_BAR, CQVXSplitterWnd::COLUMN_BAR})
+        m_bars[kind] = new CQVXSplitterWnd(CQVXSplitterWnd::EKind(kind), this);
 }
 
 CQVXOrgWindowBase::~CQVXOrgWindowBase()
@@ -68,6 +73,54 @@ void CQVXOrgWindowBase::ApplySplit()
     place(m_panes.photoAreaWindow, info + ORGBAR_SIZE, 0, m_split.ThumbWidth(), top);
     place(m_panes.pageHost, 0, bottomY, w, page);
     place(m_panes.autoHost, 0, bottomY + page + ORGBAR_SIZE, w, m_split.AutoRowHeight());
+    m_bars[CQVXSplitterWnd::OUTER_BAR]->setGeometry(0, top, w, ORGBAR_SIZE);
+    m_bars[CQVXSplitterWnd::COLUMN_BAR]->setGeometry(info, 0, ORGBAR_SIZE, top);
+    m_bars[CQVXSplitterWnd::COLUMN_BAR]->setVisible(top > 0);
+    m_bars[CQVXSplitterWnd::BOTTOM_BAR]->setGeometry(0, bottomY + page, w, ORGBAR_SIZE);
+    for (CQVXSplitterWnd* bar : m_bars)
+        bar->update();
+}
+
+bool CQVXOrgWindowBase::ClickBar(int kind, const QRect& bar, const QPoint& point)
+{
+    bool done = false;
+    switch (kind) {
+    case CQVXSplitterWnd::OUTER_BAR: done = m_split.ClickOuterBar(bar, point, m_autoSwitch); break;
+    case CQVXSplitterWnd::BOTTOM_BAR:
+        done = m_split.ClickBottomBar(bar, point, m_autoSwitch);
+        if (!done && IsOnOrgBarButton(ORGBAR_ROW, bar, point))
+            return true; // the button is inert now; no drag either
+        break;
+    case CQVXSplitterWnd::COLUMN_BAR: done = m_split.ClickColumnBar(bar, point); break;
+    }
+    if (done)
+        ApplySplit();
+    return done;
+}
+
+bool CQVXOrgWindowBase::CanDragBar(int kind) const
+{
+    switch (kind) {
+    case CQVXSplitterWnd::OUTER_BAR: return m_split.CanDragOuterBar();
+    case CQVXSplitterWnd::BOTTOM_BAR: return m_split.CanDragBottomBar(m_autoSwitch);
+    default: return true;
+    }
+}
+
+void CQVXOrgWindowBase::DragBar(int kind, const QPoint& point)
+{
+    if (kind == CQVXSplitterWnd::COLUMN_BAR) {
+        m_split.DragColumnBar(std::max(0, point.x()));
+    } else if (kind == CQVXSplitterWnd::OUTER_BAR) {
+        const int top = std::clamp(point.y(), 0, height());
+        m_split.DragOuterBar(top);
+        m_split.ArrangeBottomRows(QRect(0, top, width(), ORGBAR_ROW_EXTRA), true, m_autoSwitch);
+    } else {
+        // The bar's top in the bottom area.
+        const int barTop = point.y() - (m_split.TopHeight() + ORGBAR_SIZE);
+        m_split.ArrangeBottomRows(QRect(0, barTop, width(), ORGBAR_SIZE), false, m_autoSwitch);
+    }
+    ApplySplit();
 }
 
 void CQVXOrgWindowBase::resizeEvent(QResizeEvent* event)

@@ -17,6 +17,7 @@
 #include <vector>
 
 class COrgPreviewLoader;
+class CQVXSplitterWnd;
 class CQVXOrgPageScrollWnd;
 struct TQVXOrgPreviewImage;
 
@@ -58,6 +59,13 @@ public:
     COrgSplitLayout& GetSplit() { return m_split; }
     // Places the panes after the split changed.
     void ApplySplit();
+    // A click on a bar (bar and point in the bar's own coordinates); true
+    // when it hit the button and did something.
+    bool ClickBar(int kind, const QRect& bar, const QPoint& point);
+    bool CanDragBar(int kind) const;
+    // The bar was dragged to the point (window coordinates).
+    void DragBar(int kind, const QPoint& point);
+    CQVXSplitterWnd* GetBar(int kind) const { return m_bars[kind]; }
     // The frame's automatic-layout switch (on at the start).
     void SetAutoSwitch(bool on) { m_autoSwitch = on; }
     bool IsAutoSwitchOn() const { return m_autoSwitch; }
@@ -118,5 +126,6 @@ private:
     bool m_autoSwitch = true;
     bool m_initialized = false;
     std::unique_ptr<COrgPreviewLoader> m_preview;
+    CQVXSplitterWnd* m_bars[3] = {};
     std::vector<std::unique_ptr<CQVXOrgThumbnailData>> m_collected;
 };

@@ -6,9 +6,11 @@
 
 #include "organizer/COrgPreviewLoader.h"
 #include "organizer/CQVXOrgWindowBase.h"
+#include "organizer/CQVXSplitterWnd.h"
 #include "shared/CKD_DibBuffer.h"
 
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -200,4 +202,47 @@ TEST_F(OrgWindowBaseTest, MessagesAreSentOnUnchanged)
         EXPECT_EQ(log[0].first, QString::fromLatin1(c.receiver));
         EXPECT_EQ(log[0].second, c.message);
     }
+}
+
+TEST_F(OrgWindowBaseTest, BarsCollapseRestoreAndDragWithinTheirLimits)
+{
+    frame.m_autoMode = true;
+    window->InitialUpdate({});
+    window->show();
+    CQVXSplitterWnd* outer = window->GetBar(CQVXSplitterWnd::OUTER_BAR);
+    CQVXSplitterWnd* bottom = window->GetBar(CQVXSplitterWnd::BOTTOM_BAR);
+    CQVXSplitterWnd* column = window->GetBar(CQVXSplitterWnd::COLUMN_BAR);
+    EXPECT_EQ(outer->geometry(), QRect(0, 400, 1000, 12));
+    EXPECT_EQ(bottom->geometry(), QRect(0, 612, 1000, 12));
+    EXPECT_EQ(column->geometry(), QRect(220, 0, 12, 400));
+
+    // The column collapses to 2 pixels and comes back.
+    QTest::mouseClick(column, Qt::LeftButton, {}, QPoint(6, 200));
+    EXPECT_EQ(info->width(), ORGBAR_COLLAPSED);
+    QTest::mouseClick(column, Qt::LeftButton, {}, QPoint(6, 200));
+    EXPECT_EQ(info->width(), 220);
+
+    // The top area collapses; the bottom button is then inert.
+    QTest::mouseClick(outer, Qt::LeftButton, {}, QPoint(500, 6));
+    EXPECT_EQ(pageHost->geometry().top(), 12);
+    const QRect pagesCollapsed = pageHost->geometry();
+    QTest::mouseClick(window->GetBar(CQVXSplitterWnd::BOTTOM_BAR), Qt::LeftButton, {}, QPoint(500, 6));
+    EXPECT_FALSE(window->GetSplit().IsAutoRowHidden());
+    EXPECT_EQ(pageHost->geometry(), pagesCollapsed);
+    QTest::mouseClick(outer, Qt::LeftButton, {}, QPoint(500, 6));
+    EXPECT_EQ(info->height(), 400);
+
+    // The bottom button hides the automatic row; off the button nothing
+    // collapses.
+    QTest::mouseClick(bottom, Qt::LeftButton, {}, QPoint(500, 6));
+    EXPECT_TRUE(window->GetSplit().IsAutoRowHidden());
+    EXPECT_EQ(pageHost->height(), 388);
+    QTest::mouseClick(outer, Qt::LeftButton, {}, QPoint(10, 6));
+    EXPECT_FALSE(window->GetSplit().IsTopCollapsed());
+
+    // A column drag stops at a quarter of the width less the bar.
+    QTest::mousePress(column, Qt::LeftButton, {}, QPoint(6, 10));
+    QTest::mouseMove(column, QPoint(700, 10));
+    QTest::mouseRelease(column, Qt::LeftButton, {}, QPoint(700, 10));
+    EXPECT_EQ(info->width(), GetOrgColumnDragLimit(1000));
 }
