@@ -5,6 +5,8 @@
 #include "organizer/CQVXOrgPageCellWnd.h"
 #include "organizer/CQVXOrgPageScrollWnd.h"
 #include "organizer/CQVXSplitterWnd.h"
+#include "project/CProject.h"
+#include "shared/CKD_ThumbnailDataManager.h"
 
 #include <QFileInfo>
 #include <QResizeEvent>
@@ -302,6 +304,36 @@ void CQVXOrgWindowBase::EnableViewFileDrop(bool enable)
 {
     if (m_panes.photoAreaWindow)
         m_panes.photoAreaWindow->setAcceptDrops(enable);
+}
+
+// ----- The save's steps ---------------------------------------------------------
+
+void CQVXOrgWindowBase::CopyImageListToProject(CProject* project)
+{
+    IOrgPhotoList* list = m_panes.photoList;
+    if (!m_panes.photoArea || !project || !list)
+        return;
+    if (!project->organizerThumbnails)
+        project->organizerThumbnails = std::make_unique<CKD_ThumbnailDataManager>();
+    CKD_ThumbnailDataManager& copy = *project->organizerThumbnails;
+    list->LockFrameData();
+    copy.RemoveAll();
+    for (const std::shared_ptr<CQVXOrgThumbnailData>& record : list->GetMasterList()) {
+        if (record)
+            copy.Add(CKD_ThumbnailDataManager::ItemPtr(record->Clone()));
+    }
+    list->UnlockFrameData();
+}
+
+void CQVXOrgWindowBase::StoreLayoutBoxPaths(CProject* project, int pageCount)
+{
+    if (!project)
+        return;
+    const bool haveStrip = m_panes.pageHost && m_panes.autoHost && onChosenLayoutBox;
+    QStringList paths;
+    for (int page = 0; page < pageCount; ++page)
+        paths.append(haveStrip ? onChosenLayoutBox(page) : QString());
+    project->pageLayoutPaths = paths;
 }
 
 // ----- Messages -----------------------------------------------------------------

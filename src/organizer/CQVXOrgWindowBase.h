@@ -17,6 +17,7 @@
 #include <vector>
 
 class COrgPreviewLoader;
+class CProject;
 class CQVXSplitterWnd;
 class CQVXOrgPageScrollWnd;
 struct TQVXOrgPreviewImage;
@@ -36,6 +37,7 @@ struct TOrgWindowPanes {
     CQVXOrgPageScrollWnd* pageStrip = nullptr;
     QWidget* autoHost = nullptr;
     IOrgAutoStrip* autoStrip = nullptr;
+    IOrgPhotoList* photoList = nullptr; // the photo area's master list
 };
 
 class CQVXOrgWindowBase : public QWidget, public IOrgWindowBase, public CAppMessageHandler {
@@ -94,6 +96,16 @@ public:
     bool GetPagePhotos(int page, std::vector<TOrgPagePhoto>& out) const;
     // The not-placed marks from the boxes' placed flags when the counts match.
     void MarkPlacedImages(int page, const std::vector<bool>& placed);
+
+    // The save's steps: the project's organizer list becomes a copy of the
+    // photo area's master list (made when the project has none).
+    void CopyImageListToProject(CProject* project);
+    // The project's per-page layout list becomes the boxes chosen in the
+    // automatic-layout cells of the book's pages (empty where none).
+    void StoreLayoutBoxPaths(CProject* project, int pageCount);
+    // The path of the layout box chosen in that automatic-layout cell; set
+    // by the frame with the strip.
+    std::function<QString(int page)> onChosenLayoutBox;
 
     // IOrgWindowBase
     void ShowPreviewForFile(const QString& path) override;

@@ -7,7 +7,9 @@
 #include "organizer/COrgPreviewLoader.h"
 #include "organizer/CQVXOrgWindowBase.h"
 #include "organizer/CQVXSplitterWnd.h"
+#include "project/CProject.h"
 #include "shared/CKD_DibBuffer.h"
+#include "shared/CKD_ThumbnailDataManager.h"
 
 #include <QFile>
 #include <QTest>
@@ -64,6 +66,7 @@ protected:
         panes.pageStrip = strip;
         panes.autoHost = autoHost;
         panes.autoStrip = &autoStrip;
+        panes.photoList = base;
         window->SetPanes(panes);
     }
     static std::unique_ptr<CQVXOrgThumbnailData> Record(const QString& path)
@@ -245,4 +248,26 @@ TEST_F(OrgWindowBaseTest, BarsCollapseRestoreAndDragWithinTheirLimits)
     QTest::mouseMove(column, QPoint(700, 10));
     QTest::mouseRelease(column, Qt::LeftButton, {}, QPoint(700, 10));
     EXPECT_EQ(info->width(), GetOrgColumnDragLimit(1000));
+}
+
+TEST_F(OrgWindowBaseTest, SaveStepsCopyThePhotoListAndStoreTheLayoutBoxes)
+{
+    CProject project;
+    base->AddPhoto(QStringLiteral("/p/a.jpg"));
+    base->AddPhoto(QStringLiteral("/p/b.jpg"));
+    window->CopyImageListToProject(&project);
+    ASSERT_TRUE(project.organizerThumbnails);
+    ASSERT_EQ(project.organizerThumbnails->GetCount(), 2);
+    EXPECT_EQ(project.organizerThumbnails->GetAt(1)->m_path, QStringLiteral("/p/b.jpg"));
+    // Copies, not the master's records.
+    EXPECT_NE(project.organizerThumbnails->GetAt(0), base->GetMasterList().front().get());
+    window->CopyImageListToProject(&project); // replaced, not appended
+    EXPECT_EQ(project.organizerThumbnails->GetCount(), 2);
+
+    project.pageLayoutPaths = QStringList{"old"};
+    window->StoreLayoutBoxPaths(&project, 3);
+    EXPECT_EQ(project.pageLayoutPaths, (QStringList{"", "", ""})); // no strip yet
+    window->onChosenLayoutBox = [](int page) { return page == 1 ? QString() : QStringLiteral("/boxes/%1.box").arg(page); };
+    window->StoreLayoutBoxPaths(&project, 3);
+    EXPECT_EQ(project.pageLayoutPaths, (QStringList{"/boxes/0.box", "", "/boxes/2.box"}));
 }
