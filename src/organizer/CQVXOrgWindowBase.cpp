@@ -5,6 +5,7 @@
 #include "organizer/CQVXOrgPageCellWnd.h"
 #include "organizer/CQVXOrgPageScrollWnd.h"
 #include "organizer/CQVXSplitterWnd.h"
+#include "model/CQVXLayerManager.h"
 #include "project/CProject.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 
@@ -256,6 +257,18 @@ bool CQVXOrgWindowBase::CheckImageFilesExist(QString* missing) const
             pages.push_back(std::move(photos));
     }
     return CheckOrgImageFilesExist(pages, [](const QString& path) { return QFileInfo::exists(path); }, missing);
+}
+
+int CQVXOrgWindowBase::BuildPageBoxes(int page, const CProject* project, std::vector<TOrgBoxPlan>& out) const
+{
+    std::vector<TOrgPagePhoto> photos;
+    if (!GetPagePhotos(page, photos))
+        return 0;
+    const CQVXLayerManager* state = project ? project->GetCurrentState(page) : nullptr;
+    if (!state)
+        return int(photos.size()); // no unit and no resolution to size by
+    return PlanOrgPageBoxes(photos, state->GetUnit(), state->GetPageDpi(),
+                            [](const QString& path) { return QFileInfo::exists(path); }, {}, out);
 }
 
 void CQVXOrgWindowBase::MarkPlacedImages(int page, const std::vector<bool>& placed)

@@ -94,6 +94,10 @@ public:
     bool CheckImageFilesExist(QString* missing) const;
     // The photos of the page's cell; false when there is no such cell.
     bool GetPagePhotos(int page, std::vector<TOrgPagePhoto>& out) const;
+    // The boxes the page's photos become, sized in the unit and at the
+    // resolution of the project's page of that index; returns the number of
+    // photos (0 without the cell). A page without a state gets no boxes.
+    int BuildPageBoxes(int page, const CProject* project, std::vector<TOrgBoxPlan>& out) const;
     // The not-placed marks from the boxes' placed flags when the counts match.
     void MarkPlacedImages(int page, const std::vector<bool>& placed);
 

@@ -156,6 +156,13 @@ TEST_F(OrgWindowBaseTest, PageQueriesAndTheSaveCheck)
     EXPECT_FALSE(window->CheckImageFilesExist(&missing));
     EXPECT_EQ(missing, b);
 
+    // Without a project page state: counted, no boxes.
+    CProject project;
+    std::vector<TOrgBoxPlan> boxes;
+    EXPECT_EQ(window->BuildPageBoxes(0, &project, boxes), 2);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(window->BuildPageBoxes(7, &project, boxes), 0);
+
     // Marks only when the counts match.
     window->MarkPlacedImages(0, {true});
     EXPECT_EQ(strip->GetCell(0)->FindPhoto(b)->m_notPlaced, 0);
