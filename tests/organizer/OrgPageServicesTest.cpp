@@ -5,7 +5,11 @@
 
 #include "model/LengthUnits.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -85,4 +89,33 @@ TEST(OrgPageServices, CheckImageFilesExistReportsAsAPageIsRead)
         EXPECT_EQ(missing, c.missing);
         EXPECT_EQ(CheckOrgImageFilesExist(c.pages, Exists, nullptr), c.ok);
     }
+}
+
+TEST(OrgPageServices, BoxSizeFollowsTheExifOrientation)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    QImage image(600, 300, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    ASSERT_TRUE(image.save(&buffer, "JPEG"));
+    // An Exif segment with orientation 6 (turned a quarter) right after the start.
+    const QByteArray exif = QByteArray::fromHex("FFE10022457869660000" "4D4D002A00000008" "0001" "011200030000000100060000" "00000000");
+    const QString plain = dir.filePath("plain.jpg");
+    const QString turned = dir.filePath("turned.jpg");
+    for (const auto& [path, bytes] : {std::pair{plain, jpeg}, std::pair{turned, jpeg.left(2) + exif + jpeg.mid(2)}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    std::vector<TOrgBoxPlan> boxes;
+    const auto exists = [](const QString& path) { return QFile::exists(path); };
+    EXPECT_EQ(PlanOrgPageBoxes({{plain, "", 0.0}, {turned, "", 0.0}}, QVXUNIT_MILLIMETER, 300, exists, {}, boxes), 2);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NEAR(boxes[0].size.width(), 50800.0, 1e-6);
+    EXPECT_NEAR(boxes[0].size.height(), 25400.0, 1e-6);
+    EXPECT_NEAR(boxes[1].size.width(), 25400.0, 1e-6);
+    EXPECT_NEAR(boxes[1].size.height(), 50800.0, 1e-6);
 }
