@@ -5,6 +5,7 @@
 #include "organizer/CQVXOrgPageCellWnd.h"
 #include "organizer/CQVXOrgPageScrollWnd.h"
 #include "organizer/CQVXSplitterWnd.h"
+#include "organizer/OrganizerServices.h"
 #include "model/CQVXLayerManager.h"
 #include "project/CProject.h"
 #include "shared/CKD_ThumbnailDataManager.h"
@@ -55,6 +56,33 @@ void CQVXOrgWindowBase::InitialUpdate(const TOrgStoredSplit& stored)
     m_split.Initialize(width(), height(), autoMode, stored);
     m_initialized = true;
     ApplySplit();
+}
+
+namespace {
+// The same section as the photo area's size slider.
+const QString kSplitSection = QStringLiteral("Organizer");
+const QString kSplitRow = QStringLiteral("Separator_Row");
+const QString kSplitColumn = QStringLiteral("Separator_Column");
+} // namespace
+
+void CQVXOrgWindowBase::InitialUpdate()
+{
+    TOrgStoredSplit stored;
+    if (IOrgServices* services = GetOrgServices()) {
+        stored.row = services->GetStoredInt(kSplitSection, kSplitRow, -1);
+        stored.column = services->GetStoredInt(kSplitSection, kSplitColumn, -1);
+    }
+    InitialUpdate(stored);
+}
+
+void CQVXOrgWindowBase::SaveSplit() const
+{
+    IOrgServices* services = GetOrgServices();
+    if (!services || !m_initialized)
+        return;
+    const TOrgStoredSplit stored = GetStoredSplit();
+    services->SetStoredInt(kSplitSection, kSplitRow, stored.row);
+    services->SetStoredInt(kSplitSection, kSplitColumn, stored.column);
 }
 
 void CQVXOrgWindowBase::ApplySplit()

@@ -57,6 +57,10 @@ public:
     // The first sizes from the stored pair; the frame writes GetStoredSplit
     // back at close.
     void InitialUpdate(const TOrgStoredSplit& stored);
+    // The same with the pair stored per user, and the split stored back (at
+    // close).
+    void InitialUpdate();
+    void SaveSplit() const;
     TOrgStoredSplit GetStoredSplit() const { return m_split.GetStoredSplit(); }
     COrgSplitLayout& GetSplit() { return m_split; }
     // Places the panes after the split changed.

@@ -29,6 +29,7 @@ int GetOrgColumnDragLimit(int insideWidth)
 
 void COrgSplitLayout::Initialize(int width, int height, bool autoMode, const TOrgStoredSplit& stored)
 {
+    *this = COrgSplitLayout();
     m_width = width;
     m_height = height;
     m_columnIdeal = width / 4 - 30;

@@ -278,3 +278,18 @@ TEST_F(OrgWindowBaseTest, SaveStepsCopyThePhotoListAndStoreTheLayoutBoxes)
     window->StoreLayoutBoxPaths(&project, 3);
     EXPECT_EQ(project.pageLayoutPaths, (QStringList{"/boxes/0.box", "", "/boxes/2.box"}));
 }
+
+TEST_F(OrgWindowBaseTest, SplitIsStoredPerUserAndComesBack)
+{
+    frame.m_autoMode = true;
+    services.m_stored[QStringLiteral("Organizer/Separator_Row")] = 313;
+    window->InitialUpdate(); // one of the pair: ignored
+    EXPECT_EQ(info->height(), 400);
+    services.m_stored[QStringLiteral("Organizer/Separator_Column")] = 150;
+    window->InitialUpdate();
+    EXPECT_EQ(info->height(), 488);
+    EXPECT_EQ(info->width(), 150);
+    window->SaveSplit();
+    EXPECT_EQ(services.m_stored.value(QStringLiteral("Organizer/Separator_Row")), 313);
+    EXPECT_EQ(services.m_stored.value(QStringLiteral("Organizer/Separator_Column")), 150);
+}
