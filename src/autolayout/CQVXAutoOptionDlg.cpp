@@ -1,5 +1,6 @@
 #include "autolayout/CQVXAutoOptionDlg.h"
 
+#include "autolayout/CQVXAutoOptionSampleWnd.h"
 #include "foundation/FoundationServices.h"
 #include "platform/ProfileFile.h"
 #include "platform/Registry.h"
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -119,6 +122,11 @@ void CQVXAutoOptionDlg::CreateControls()
     PlaceControl(Label(this, 29122), 260, 10, 120, 10);
     PlaceControl(Label(this, 29144), 260, 150, 120, 10);
 
+    m_photoSample = new CQVXAutoOptionSampleImageWnd(this);
+    PlaceControl(m_photoSample, 260, 22, 240, 120);
+    m_textSample = new CQVXAutoOptionSampleTextWnd(this);
+    PlaceControl(m_textSample, 260, 162, 240, 60);
+
     m_defaultsButton = new QPushButton(Text(29125), this);
     PlaceControl(m_defaultsButton, 10, 236, 90, 16);
     m_ok = new QPushButton(Text(29109), this);
@@ -137,10 +145,30 @@ void CQVXAutoOptionDlg::CreateControls()
     connect(m_type, &QComboBox::currentIndexChanged, this, [this] {
         UpdateControlStates();
         UpdateSampleCaption();
-        CollectCaptionOption();
+        UpdateSamplePhotoCaption();
     });
-    for (QComboBox* list : {m_relative, m_position, static_cast<QComboBox*>(m_font)})
-        connect(list, &QComboBox::currentIndexChanged, this, [this] { CollectCaptionOption(); });
+    for (QComboBox* list : {m_relative, m_position})
+        connect(list, &QComboBox::currentIndexChanged, this, [this] {
+            UpdateSamplePosition();
+            UpdateSamplePhotoCaption();
+        });
+    connect(m_font, &QComboBox::currentIndexChanged, this, [this] {
+        m_textSample->SetFontFace(m_font->currentText());
+        UpdateSamplePhotoCaption();
+    });
+    connect(m_size, &QComboBox::currentTextChanged, this, [this] { UpdateSampleFontSize(); });
+    connect(m_keyLine, &QComboBox::currentTextChanged, this, [this] { UpdateSampleKeyLine(); });
+    // The buttons run their picker on the click before these see it.
+    connect(m_captionColour, &QAbstractButton::clicked, this, [this] {
+        m_textSample->SetCaptionColor(m_captionColour->GetColor());
+        UpdateSamplePhotoCaption();
+    });
+    connect(m_keyLineColour, &QAbstractButton::clicked, this,
+            [this] { m_photoSample->SetKeyLineColor(m_keyLineColour->GetColor()); });
+    connect(m_backColour, &QAbstractButton::clicked, this, [this] {
+        m_photoSample->SetBackgroundColor(m_backColour->GetColor());
+        m_textSample->SetBackgroundColor(m_backColour->GetColor());
+    });
 }
 
 void CQVXAutoOptionDlg::FillLists()
@@ -177,8 +205,8 @@ void CQVXAutoOptionDlg::InitDialog()
     if (!LoadUserSettings())
         LoadDefaultSettings();
     UpdateControlStates();
-    UpdateSampleCaption();
-    CollectCaptionOption();
+    m_photoSample->SetSampleDpi(m_defaults.sampleDpi);
+    UpdateAllSamples();
 }
 
 int CQVXAutoOptionDlg::DoModal()
@@ -249,8 +277,7 @@ void CQVXAutoOptionDlg::RestoreDefaults()
 {
     LoadDefaultSettings();
     UpdateControlStates();
-    UpdateSampleCaption();
-    CollectCaptionOption();
+    UpdateAllSamples();
 }
 
 TAutoLayoutOptionValues CQVXAutoOptionDlg::CurrentValues() const
@@ -286,6 +313,51 @@ void CQVXAutoOptionDlg::UpdateControlStates()
 void CQVXAutoOptionDlg::UpdateSampleCaption()
 {
     m_sampleCaption = SampleCaptionText(m_type->currentIndex(), Text(29127), m_format->text(), m_start->text());
+    m_textSample->SetCaptionText(m_sampleCaption);
+}
+
+void CQVXAutoOptionDlg::UpdateSamplePosition()
+{
+    m_photoSample->SetPosition(m_relative->currentIndex(), m_position->currentIndex());
+}
+
+void CQVXAutoOptionDlg::UpdateSampleFontSize()
+{
+    const QString text = ComboText(m_size);
+    const int size = CaptionSizeValue(text);
+    if (size >= 1 && size <= kCaptionSizeLimit && !IsAutomaticCaptionSize(text, AutomaticEntryText()))
+        m_lastCaptionSize = text;
+    m_textSample->SetCaptionSize(std::clamp(size, 0, kCaptionSizeLimit));
+}
+
+void CQVXAutoOptionDlg::UpdateSampleKeyLine()
+{
+    const QString text = ComboText(m_keyLine);
+    const int size = Decimal(text);
+    if (size >= 1 && size <= kKeyLineSizeLimit)
+        m_lastKeyLineSize = text;
+    m_photoSample->SetKeyLineWidth(SampleKeyLineWidth(size, m_defaults.sampleDpi, logicalDpiX()));
+}
+
+void CQVXAutoOptionDlg::UpdateSamplePhotoCaption()
+{
+    CollectCaptionOption();
+    m_photoSample->SetCaptionShown(m_type->currentIndex() != 0);
+    m_photoSample->SetCaption(m_sampleCaption, captionOption.fontFace, captionOption.color);
+}
+
+void CQVXAutoOptionDlg::UpdateAllSamples()
+{
+    UpdateSamplePosition();
+    UpdateSampleKeyLine();
+    m_photoSample->SetKeyLineColor(m_keyLineColour->GetColor());
+    m_photoSample->SetBackgroundColor(m_backColour->GetColor());
+    m_textSample->SetBackgroundColor(m_backColour->GetColor());
+    UpdateSampleCaption();
+    m_textSample->SetFontFace(m_font->currentText());
+    m_textSample->SetCaptionColor(m_captionColour->GetColor());
+    UpdateSampleFontSize();
+    UpdateSamplePhotoCaption();
 }
 
 QString CQVXAutoOptionDlg::AutomaticEntryText() const
@@ -310,6 +382,9 @@ void CQVXAutoOptionDlg::PostShowAutoCaptionSize()
 
 void CQVXAutoOptionDlg::ShowAutoCaptionSize()
 {
+    // Posted: by now another size may have been chosen.
+    if (!IsAutomaticCaptionSize(ComboText(m_size), AutomaticEntryText()))
+        return;
     const int size =
         m_autoCaptionSize ? m_autoCaptionSize(m_font->currentText(), m_type->currentText(), m_fontHeightSize) : 0;
     const QSignalBlocker block(m_size);
@@ -346,7 +421,7 @@ bool CQVXAutoOptionDlg::CheckSequenceStartField()
         m_start->setText(m_lastStart);
     }
     UpdateSampleCaption();
-    CollectCaptionOption();
+    UpdateSamplePhotoCaption();
     return accepted;
 }
 
@@ -361,7 +436,7 @@ bool CQVXAutoOptionDlg::CheckSequenceFormatField()
         m_format->setText(m_lastFormat);
     }
     UpdateSampleCaption();
-    CollectCaptionOption();
+    UpdateSamplePhotoCaption();
     return accepted;
 }
 

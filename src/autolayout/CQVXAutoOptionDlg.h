@@ -13,6 +13,8 @@
 
 #include <functional>
 
+class CQVXAutoOptionSampleImageWnd;
+class CQVXAutoOptionSampleTextWnd;
 class CQVXColorButton;
 class CQVXFontComboBoxEx;
 class QComboBox;
@@ -73,6 +75,8 @@ public:
     CQVXColorButton* KeyLineColourButton() const { return m_keyLineColour; }
     CQVXColorButton* BackgroundColourButton() const { return m_backColour; }
     const QString& SampleCaption() const { return m_sampleCaption; }
+    CQVXAutoOptionSampleImageWnd* PhotoSample() const { return m_photoSample; }
+    CQVXAutoOptionSampleTextWnd* TextSample() const { return m_textSample; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -86,6 +90,11 @@ private:
     void ApplyValues(const TAutoLayoutOptionValues& values);
     void UpdateControlStates();
     void UpdateSampleCaption();
+    void UpdateSamplePosition();
+    void UpdateSampleFontSize();
+    void UpdateSampleKeyLine();
+    void UpdateSamplePhotoCaption();
+    void UpdateAllSamples();
     int CaptionSizeValue(const QString& text);
     QString AutomaticEntryText() const;
     void PostShowAutoCaptionSize();
@@ -117,4 +126,6 @@ private:
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_defaultsButton = nullptr;
+    CQVXAutoOptionSampleImageWnd* m_photoSample = nullptr;
+    CQVXAutoOptionSampleTextWnd* m_textSample = nullptr;
 };

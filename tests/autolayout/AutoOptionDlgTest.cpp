@@ -1,4 +1,5 @@
 #include "autolayout/CQVXAutoOptionDlg.h"
+#include "autolayout/CQVXAutoOptionSampleWnd.h"
 #include "platform/Registry.h"
 #include "support/FakeFoundationServices.h"
 #include "support/FakeUiServices.h"
@@ -152,6 +153,52 @@ TEST_F(AutoOptionDlgTest, CancelAsksAndTypeNoneKeepsTheOtherFields)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(CRegistry(RegistryPath()).KeyExists(kKey));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AutoOptionSampleTest, CaptionPlacesInsideAndOutsideThePhoto)
+{
+    const QRectF photo(40, 30, 120, 90);
+    const QSizeF caption(30, 10);
+    struct Case {
+        int relative;
+        int position;
+        int keyLine;
+        QRectF expected;
+    };
+    const Case cases[] = {
+        {0, 0, 0, {40, 30, 30, 10}},   {0, 1, 0, {85, 30, 30, 10}},   {0, 2, 0, {130, 30, 30, 10}},
+        {0, 3, 0, {40, 110, 30, 10}},  {0, 4, 0, {85, 110, 30, 10}},  {0, 5, 0, {130, 110, 30, 10}},
+        {0, 0, 4, {40, 30, 30, 10}},   // on the photo the key line does not count
+        {1, 0, 0, {40, 20, 30, 10}},   {1, 1, 0, {85, 20, 30, 10}},   {1, 2, 0, {130, 20, 30, 10}},
+        {1, 3, 0, {40, 120, 30, 10}},  {1, 4, 0, {85, 120, 30, 10}},  {1, 5, 0, {130, 120, 30, 10}},
+        {1, 0, 4, {36, 16, 30, 10}},   {1, 5, 4, {134, 124, 30, 10}}, {1, 2, 25, {155, 0, 30, 10}},
+        {1, 9, 0, {0, 0, 30, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.relative << "/" << c.position << "/" << c.keyLine);
+        EXPECT_EQ(SampleCaptionRect(photo, c.keyLine, c.relative, c.position, caption, 150.0), c.expected);
+    }
+    // A bottom caption outside a photo touching the bottom ends on the bottom edge.
+    EXPECT_EQ(SampleCaptionRect(QRectF(40, 60, 120, 90), 0, 1, 4, caption, 150.0), QRectF(85, 140, 30, 10));
+}
+
+TEST(AutoOptionSampleTest, EmptyFaceOrHiddenCaptionDrawsNone)
+{
+    CQVXAutoOptionSampleImageWnd sample;
+    sample.resize(240, 160);
+    sample.SetPosition(0, 0);
+    sample.SetCaption(QStringLiteral("No.1"), QString(), 0);
+    sample.SetCaptionShown(true);
+    EXPECT_TRUE(sample.CaptionRect().isEmpty());
+    sample.SetCaption(QStringLiteral("No.1"), sample.font().family(), 0);
+    EXPECT_FALSE(sample.CaptionRect().isEmpty());
+    EXPECT_EQ(sample.CaptionRect().topLeft(), sample.PhotoRect().topLeft());
+    sample.SetCaptionShown(false);
+    EXPECT_TRUE(sample.CaptionRect().isEmpty());
 }
 
 }  // namespace
