@@ -36,6 +36,12 @@ int Ask(const QString& text, UINT type)
     return ui ? ui->ShowMessageText(text, type) : IDCANCEL;
 }
 
+void Tell(int number)
+{
+    if (IUiServices* ui = GetUiServices())
+        ui->ShowMessage(number, MB_OK);
+}
+
 }  // namespace
 
 CQVXAutoLayoutSelectDlg::CQVXAutoLayoutSelectDlg(const QString& current, CQVXAutoLayoutEngine& engine,
@@ -179,7 +185,7 @@ bool CQVXAutoLayoutSelectDlg::DeleteRow(int row)
     if (name.isEmpty())
         return false;
     if (name == m_current) {
-        Ask(GetFoundationMessageText(29113), MB_OK);
+        Tell(29113);
         return false;
     }
     QString question = GetFoundationMessageText(29111);
@@ -193,7 +199,7 @@ bool CQVXAutoLayoutSelectDlg::DeleteRow(int row)
     const QString path = userSets[size_t(userIndex)].filePath;
     if (QFileInfo::exists(path) && !QFile::remove(path)) {
         // The set stays as long as its file does.
-        Ask(GetFoundationMessageText(40008), MB_OK);
+        Tell(40008);
         return false;
     }
     userSets.erase(userSets.begin() + userIndex);

@@ -99,8 +99,8 @@ TEST_F(AutoLayoutSelectDlgTest, DeletionAsksAndSurvivesCancel)
     CQVXAutoLayoutSelectDlg dialog(QStringLiteral("trip"), engine);
     const int trip = RowOf(dialog, QStringLiteral("trip"));
     EXPECT_FALSE(dialog.DeleteRow(trip));
-    EXPECT_EQ(ui.ShownNumbers(), std::vector<int>());
-    ASSERT_EQ(ui.m_texts.size(), 1);  // the set in use cannot go
+    EXPECT_EQ(ui.ShownNumbers(), std::vector<int>{29113});  // the set in use cannot go
+    EXPECT_TRUE(ui.m_texts.isEmpty());
     EXPECT_TRUE(UserSetNamed(QStringLiteral("trip")));
 
     const int beach = RowOf(dialog, QStringLiteral("beach"));
@@ -131,7 +131,8 @@ TEST_F(AutoLayoutSelectDlgTest, AFailedDeletionKeepsRecordAndRow)
     EXPECT_FALSE(dialog.DeleteRow(beach));
     EXPECT_TRUE(UserSetNamed(QStringLiteral("beach")));
     EXPECT_EQ(RowOf(dialog, QStringLiteral("beach")), beach);
-    EXPECT_EQ(ui.m_texts.size(), 2);  // the question and the failure
+    EXPECT_EQ(ui.m_texts.size(), 1);  // the question
+    EXPECT_EQ(ui.ShownNumbers(), std::vector<int>{40008});
 }
 
 }  // namespace
