@@ -2,6 +2,7 @@
 
 #include "model/CQVXLayoutBox.h"
 #include "model/TQVXLayoutBoxLocate.h"
+#include "ui/UiServices.h"
 
 #include <cmath>
 
@@ -62,4 +63,21 @@ std::vector<const CQVXLayoutBox*> FilterAutoLayoutBoxes(const std::vector<const 
         return filter.allowSquare || CountAutoLayoutShapes(l, pageRatio).square == 0;
     });
     return shown;
+}
+
+TBoxDialogClose DecideBoxDialogClose(bool hasPhotoBox, int answer, bool fromOrganizer, bool forFiles)
+{
+    TBoxDialogClose step;
+    if (hasPhotoBox)
+        return step;
+    step.ask = true;
+    if (answer == IDNO) {
+        step.close = false;
+        return step;
+    }
+    if (answer == IDCANCEL) {
+        step.restorePage = true;
+        step.planBook = !fromOrganizer && !forFiles;
+    }
+    return step;
 }

@@ -39,3 +39,22 @@ inline int ToggleMirrorState(int state, int direction)
 {
     return state ^ direction;
 }
+
+// What closing the layout-box choice does. With a photo box on the page it
+// closes; otherwise the question's answer decides: No stays, Yes keeps the
+// page as it is, Cancel puts back the page kept at opening (and plans the
+// book again only when the automatic layout chose the pages itself, neither
+// from the organizer nor for files).
+struct TBoxDialogClose {
+    bool ask = false;
+    bool close = true;
+    bool restorePage = false;
+    bool planBook = false;
+};
+TBoxDialogClose DecideBoxDialogClose(bool hasPhotoBox, int answer, bool fromOrganizer, bool forFiles);
+// Losing activation closes the choice, except while a layout is being
+// dropped from it or the frame's progress window is up.
+inline bool ClosesOnDeactivate(bool dropRunning, bool progressOpen)
+{
+    return !dropRunning && !progressOpen;
+}

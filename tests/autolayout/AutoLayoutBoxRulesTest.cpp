@@ -1,6 +1,7 @@
 #include "autolayout/AutoLayoutBoxRules.h"
 #include "model/CQVXLayoutBox.h"
 #include "model/TQVXLayoutBoxLocate.h"
+#include "ui/UiServices.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,37 @@ TEST(AutoLayoutBoxRulesTest, MirrorStatesStepAndReturn)
     state = ToggleMirrorState(state, kMirrorTopBottom);
     state = ToggleMirrorState(state, kMirrorLeftRight);
     EXPECT_EQ(state, 0);
+}
+
+TEST(AutoLayoutBoxRulesTest, ClosingAsksOnlyWithoutAPhotoBox)
+{
+    struct Case {
+        const char* name;
+        bool hasPhotoBox;
+        int answer;
+        bool fromOrganizer;
+        bool forFiles;
+        bool ask, close, restore, plan;
+    };
+    const Case cases[] = {
+        {"photo box", true, IDCANCEL, false, false, false, true, false, false},
+        {"No stays", false, IDNO, false, false, true, false, false, false},
+        {"Yes keeps", false, IDYES, false, false, true, true, false, false},
+        {"Cancel restores and plans", false, IDCANCEL, false, false, true, true, true, true},
+        {"Cancel from the organizer", false, IDCANCEL, true, false, true, true, true, false},
+        {"Cancel for files", false, IDCANCEL, false, true, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TBoxDialogClose step = DecideBoxDialogClose(c.hasPhotoBox, c.answer, c.fromOrganizer, c.forFiles);
+        EXPECT_EQ(step.ask, c.ask);
+        EXPECT_EQ(step.close, c.close);
+        EXPECT_EQ(step.restorePage, c.restore);
+        EXPECT_EQ(step.planBook, c.plan);
+    }
+    EXPECT_TRUE(ClosesOnDeactivate(false, false));
+    EXPECT_FALSE(ClosesOnDeactivate(true, false));
+    EXPECT_FALSE(ClosesOnDeactivate(false, true));
 }
 
 }  // namespace
