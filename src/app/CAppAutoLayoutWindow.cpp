@@ -2,6 +2,7 @@
 
 #include "app/CQuentarisZuzav2App.h"
 #include "autolayout/CQVXAutoFrame.h"
+#include "foundation/SystemSettingsFile.h"
 #include "foundation/UserSettingSection.h"
 #include "frame/CMainFrame.h"
 #include "platform/AppMessage.h"
@@ -151,3 +152,10 @@ void CAppAutoLayoutWindow::SetSplitterPos(int row, int column)
 }
 
 const TQVXSelvaroPhotoList* CAppAutoLayoutWindow::GetSelvaroList() const { return &m_app.SelvaroPhotoList(); }
+
+QString CAppAutoLayoutWindow::GetOptionRegistryPath() const { return m_app.Registry().FilePath(); }
+
+QString CAppAutoLayoutWindow::GetSystemSettingsPath() const
+{
+    return GetSystemFilePath(m_app.GetSystemSetting().language.id);
+}

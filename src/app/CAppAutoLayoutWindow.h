@@ -49,6 +49,8 @@ public:
     bool GetSplitterPos(int* row, int* column) const override;
     void SetSplitterPos(int row, int column) override;
     const TQVXSelvaroPhotoList* GetSelvaroList() const override;
+    QString GetOptionRegistryPath() const override;
+    QString GetSystemSettingsPath() const override;
 
 private:
     int* FlagOf(int flag) const;

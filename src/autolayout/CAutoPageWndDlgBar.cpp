@@ -117,7 +117,7 @@ void CAutoPageWndDlgBar::OnCommand(int control)
     case IDC_OPTIONS: m_frame->EditOptions(); break;
     case IDC_CHOOSESET: {
         CQVXAutoLayoutEngine& engine = m_frame->Engine();
-        CQVXAutoLayoutSelectDlg dialog(layoutSetName, engine.GetStandardSets(), engine.GetUserSets(), m_frame);
+        CQVXAutoLayoutSelectDlg dialog(layoutSetName, engine, m_frame);
         if (dialog.DoModal() == IDOK)
             m_frame->ApplyLayoutSet(dialog.chosenName);
         break;

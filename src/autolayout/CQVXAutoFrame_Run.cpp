@@ -467,6 +467,10 @@ void CQVXAutoFrame::EditOptions()
     if (IsPoolBusy())
         return;
     CQVXAutoOptionDlg dialog(this);
+    dialog.SetSources(m_store.GetOptionRegistryPath(), m_store.GetSystemSettingsPath(),
+                      [this](const QString& face, const QString& sample, int height) {
+                          return m_engine->CalcAutoCaptionSize(face, sample, height);
+                      });
     dialog.captionOption = m_engine->captionOption;
     dialog.keyLine = m_engine->keyLine;
     dialog.keyLineOn = m_engine->keyLineOn;

@@ -60,6 +60,10 @@ public:
         hasSplitter = true;
     }
     const TQVXSelvaroPhotoList* GetSelvaroList() const override { return selvaro; }
+    QString GetOptionRegistryPath() const override { return optionRegistryPath; }
+    QString GetSystemSettingsPath() const override { return systemSettingsPath; }
+    QString optionRegistryPath;
+    QString systemSettingsPath;
 
     bool hasWindowRect = false;
     QRect windowRect;
