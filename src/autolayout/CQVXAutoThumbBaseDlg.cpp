@@ -1,5 +1,9 @@
 #include "autolayout/CQVXAutoThumbBaseDlg.h"
 
+#include "autolayout/AutoPoolMessages.h"
+#include "autolayout/CQVXAutoPhotoPool.h"
+#include "autolayout/CQVXAutoWnd.h"
+
 #include <algorithm>
 
 CQVXAutoNoSelectDlg::CQVXAutoNoSelectDlg(CQVXAutoWnd* view, QWidget* parent) : QWidget(parent), m_view(view) {}
@@ -49,4 +53,59 @@ void CQVXAutoThumbBaseDlg::MarkPosition(int position)
 bool CQVXAutoThumbBaseDlg::IsMarked(int position) const
 {
     return position >= 0 && position < int(m_marked.size()) && m_marked[size_t(position)];
+}
+
+TAutoGridOptions CQVXAutoThumbBaseDlg::GetGridOptions() const
+{
+    TAutoGridOptions options = m_gridOptions;
+    options.selvaroMode = m_view && m_view->GetSelvaroList() != nullptr;
+    return options;
+}
+
+std::mutex& CQVXAutoThumbBaseDlg::GetPoolLock() { return m_view->GetPool().GetPoolLock(); }
+
+const CKD_DibBuffer* CQVXAutoThumbBaseDlg::GetPoolPicture(int position, const QString& path) const
+{
+    return m_view ? m_view->GetPool().PeekShownPicture(position, path) : nullptr;
+}
+
+int CQVXAutoThumbBaseDlg::GetCurrentView() const { return m_view ? m_view->GetCurrentView() : AUTOVIEW_NONE; }
+
+bool CQVXAutoThumbBaseDlg::IsPoolBusy() const { return m_view && m_view->IsAddProgressOpen(); }
+
+void CQVXAutoThumbBaseDlg::GetViewSelection(QStringList& paths, std::vector<int>& positions) const
+{
+    paths = GetChosenPaths();
+    positions = m_chosen;
+}
+
+void CQVXAutoThumbBaseDlg::RunPoolCommand(UINT command)
+{
+    if (!m_view)
+        return;
+    switch (command) {
+    case ID_AUTO_ROTATE_RIGHT: m_view->RotateSelection(90); break;
+    case ID_AUTO_ROTATE_LEFT: m_view->RotateSelection(-90); break;
+    case ID_AUTO_CHOOSE_PROGRAM: m_view->ChooseOpenWithProgram(); break;
+    case ID_AUTO_OPEN_FOLDER: m_view->OpenSelectionLocation(); break;
+    case ID_AUTO_REFRESH: m_view->GetPool().RefreshPaths(GetChosenPaths()); break;
+    case ID_AUTO_VIEW_LIST: m_view->SwitchView(AUTOVIEW_LIST); break;
+    case ID_AUTO_VIEW_LARGE: m_view->SwitchView(AUTOVIEW_LARGE); break;
+    default: break;
+    }
+}
+
+std::vector<int> CQVXAutoThumbBaseDlg::GetShownPoolIndexes() const
+{
+    if (!m_view)
+        return {};
+    CQVXAutoPhotoPool& pool = m_view->GetPool();
+    const std::lock_guard<std::mutex> lock(pool.GetPoolLock());
+    return pool.PeekShownIndexes();
+}
+
+void CQVXAutoThumbBaseDlg::MovePoolItems(int insertAt, const std::vector<int>& poolIndexes)
+{
+    if (m_view)
+        m_view->GetPool().MovePoolItems(insertAt, poolIndexes);
 }

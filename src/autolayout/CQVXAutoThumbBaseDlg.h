@@ -6,6 +6,7 @@
 // hold. The pool view drives them through the calls below.
 
 #include "autolayout/CQVXAutoThumbnailData.h"
+#include "autolayout/IAutoPoolGridHost.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,7 +25,7 @@ protected:
     CQVXAutoWnd* m_view; // not owned
 };
 
-class CQVXAutoThumbBaseDlg : public QWidget {
+class CQVXAutoThumbBaseDlg : public QWidget, public IAutoPoolGridHost {
 public:
     using ItemPtr = std::shared_ptr<CQVXAutoThumbnailData>;
 
@@ -62,6 +63,21 @@ public:
     // The shown view's choice became empty (WM_QVX_NOSELECTION).
     virtual void OnNoSelection() {}
 
+    // The settings the grid reads when it is readied; the pool view hands
+    // them in (the Selvaro mode is read from the pool view itself).
+    void SetGridOptions(const TAutoGridOptions& options) { m_gridOptions = options; }
+
+    // IAutoPoolGridHost
+    TAutoGridOptions GetGridOptions() const override;
+    std::mutex& GetPoolLock() override;
+    const CKD_DibBuffer* GetPoolPicture(int position, const QString& path) const override;
+    int GetCurrentView() const override;
+    bool IsPoolBusy() const override;
+    void GetViewSelection(QStringList& paths, std::vector<int>& positions) const override;
+    void RunPoolCommand(UINT command) override;
+    std::vector<int> GetShownPoolIndexes() const override;
+    void MovePoolItems(int insertAt, const std::vector<int>& poolIndexes) override;
+
 protected:
     CQVXAutoWnd* m_view; // not owned
     QStringList m_paths; // image paths of the shown photos
@@ -69,6 +85,7 @@ protected:
     std::vector<bool> m_marked;
     bool m_showThumbInfo = true;
     int m_scrollPosition = 0;
+    TAutoGridOptions m_gridOptions;
 };
 
 class CQVXAutoThumbListDlg : public CQVXAutoThumbBaseDlg {

@@ -1,0 +1,99 @@
+#include "autolayout/AutoPoolMessages.h"
+#include "autolayout/CQVXAutoPhotoPool.h"
+#include "autolayout/CQVXAutoThumbBaseDlg.h"
+#include "autolayout/CQVXAutoWnd.h"
+
+#include "support/FakeAutoPoolOwner.h"
+#include "support/TestImages.h"
+#include "support/TestWait.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// apple.jpg, berry.jpg, apricot.jpg, cherry.jpg: a search for "ap" shows the
+// first and the third.
+QStringList WriteNamedPhotos(const QTemporaryDir& temp)
+{
+    QStringList paths;
+    for (const char* name : {"apple.jpg", "berry.jpg", "apricot.jpg", "cherry.jpg"}) {
+        const QString path = QDir(temp.path()).filePath(QString::fromUtf8(name));
+        if (WriteTestJpeg(path, 16, 12))
+            paths << path;
+    }
+    return paths;
+}
+
+} // namespace
+
+TEST(AutoPoolViewHost, PicturesMapShownPositionsToPoolItemsUnderASearch)
+{
+    QTemporaryDir temp;
+    const QStringList photos = WriteNamedPhotos(temp);
+    ASSERT_EQ(photos.size(), 4);
+    FakeAutoPoolOwner owner;
+    CQVXAutoWnd view(&owner);
+    view.AddImageFiles(photos);
+    ASSERT_TRUE(WaitUntil([&] { return !view.GetPool().IsLoaderRunning(); }));
+    CQVXAutoPhotoPool& pool = view.GetPool();
+    pool.SetSearchTarget(0);
+    pool.ApplySearch(QStringLiteral("ap"));
+    IAutoPoolGridHost* host = view.GetListDlg();
+
+    EXPECT_EQ(host->GetShownPoolIndexes(), (std::vector<int>{0, 2}));
+    struct Case {
+        int position;
+        QString path;
+        const CKD_DibBuffer* expected;
+    };
+    const Case cases[] = {
+        {0, photos[0], pool.GetAt(0)->m_picture.get()},
+        {1, photos[2], pool.GetAt(2)->m_picture.get()},
+        {1, photos[1], nullptr}, // the pool's second photo is hidden
+        {2, photos[3], nullptr}, // past the shown photos
+        {-1, photos[0], nullptr},
+    };
+    ASSERT_NE(cases[0].expected, nullptr);
+    ASSERT_NE(cases[1].expected, nullptr);
+    const std::lock_guard<std::mutex> lock(host->GetPoolLock());
+    for (const Case& c : cases)
+        EXPECT_EQ(host->GetPoolPicture(c.position, c.path), c.expected) << c.position << " " << c.path.toStdString();
+}
+
+TEST(AutoPoolViewHost, CommandsAndMovesReachThePoolView)
+{
+    QTemporaryDir temp;
+    const QStringList photos = WriteNamedPhotos(temp);
+    ASSERT_EQ(photos.size(), 4);
+    FakeAutoPoolOwner owner;
+    CQVXAutoWnd view(&owner);
+    view.AddImageFiles(photos);
+    ASSERT_TRUE(WaitUntil([&] { return !view.GetPool().IsLoaderRunning(); }));
+    CQVXAutoThumbBaseDlg* list = view.GetListDlg();
+    IAutoPoolGridHost* host = list;
+
+    host->RunPoolCommand(ID_AUTO_VIEW_LARGE);
+    EXPECT_EQ(host->GetCurrentView(), AUTOVIEW_LARGE);
+    host->RunPoolCommand(ID_AUTO_VIEW_LIST);
+    EXPECT_EQ(host->GetCurrentView(), AUTOVIEW_LIST);
+
+    list->ChoosePositions({2});
+    QStringList paths;
+    std::vector<int> positions;
+    host->GetViewSelection(paths, positions);
+    EXPECT_EQ(paths, QStringList{photos[2]});
+    EXPECT_EQ(positions, std::vector<int>{2});
+    host->RunPoolCommand(ID_AUTO_ROTATE_RIGHT);
+    EXPECT_EQ(view.GetPool().GetAt(2)->m_angle, 90.0);
+    EXPECT_EQ(view.GetPool().GetAt(0)->m_angle, 0.0);
+
+    host->MovePoolItems(0, {3});
+    EXPECT_EQ(view.GetPool().GetAt(0)->m_path, photos[3]);
+    // The addition's progress window stays until the page strip closes it.
+    EXPECT_TRUE(host->IsPoolBusy());
+    view.CloseAddProgress();
+    EXPECT_FALSE(host->IsPoolBusy());
+}
