@@ -1,5 +1,10 @@
 #include "autolayout/CAutoThumbDlgBar.h"
 
+#include "autolayout/AutoPoolBarRules.h"
+#include "autolayout/CQVXAutoThumbBaseDlg.h"
+#include "autolayout/CQVXAutoWnd.h"
+#include "autolayout/IAutoThumbSliderStore.h"
+
 #include "foundation/FoundationServices.h"
 #include "platform/TextFormat.h"
 
@@ -19,6 +24,31 @@ CAutoThumbDlgBarBottom::CAutoThumbDlgBarBottom(CQVXAutoWnd* view, QWidget* paren
     setFixedHeight(kBarHeightBottom);
     m_countsText = FormatText(GetFoundationMessageText(kMessageCounts), {m_poolCount, m_selectedCount});
 }
+
+CAutoThumbDlgBarBottom::~CAutoThumbDlgBarBottom()
+{
+    if (m_sliderStore)
+        m_sliderStore->WriteThumbSliderPos(m_sliderPos);
+}
+
+void CAutoThumbDlgBarBottom::InitSlider(IAutoThumbSliderStore* store)
+{
+    m_sliderStore = store;
+    int stored = 0;
+    const bool hasStored = store && store->ReadThumbSliderPos(stored);
+    m_sliderPos = GetStartThumbSliderPos(hasStored, stored);
+}
+
+void CAutoThumbDlgBarBottom::OnSliderChanged(int pos)
+{
+    m_sliderPos = StepThumbSliderPos(pos, 0);
+    if (m_view)
+        m_view->GetListDlg()->SetCellSize(m_sliderPos);
+}
+
+void CAutoThumbDlgBarBottom::OnSmaller() { OnSliderChanged(StepThumbSliderPos(m_sliderPos, -AUTO_THUMB_SLIDER_STEP)); }
+
+void CAutoThumbDlgBarBottom::OnLarger() { OnSliderChanged(StepThumbSliderPos(m_sliderPos, AUTO_THUMB_SLIDER_STEP)); }
 
 void CAutoThumbDlgBarBottom::SetCounts(int poolCount, int selectedCount)
 {

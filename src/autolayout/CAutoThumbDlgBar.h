@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class CQVXAutoWnd;
+class IAutoThumbSliderStore;
 
 class CAutoThumbDlgBarTop : public QWidget {
 public:
@@ -20,6 +21,18 @@ protected:
 class CAutoThumbDlgBarBottom : public QWidget {
 public:
     explicit CAutoThumbDlgBarBottom(CQVXAutoWnd* view, QWidget* parent = nullptr);
+    // Writes the slider's position to the store.
+    ~CAutoThumbDlgBarBottom() override;
+
+    // Sets the slider from the store (the stored position or the default);
+    // the store, when given, is written when the bar goes.
+    void InitSlider(IAutoThumbSliderStore* store);
+    int GetSliderPos() const { return m_sliderPos; }
+    // The slider moved to pos (the list view's thumbnails follow).
+    void OnSliderChanged(int pos);
+    // The smaller (-10) and larger (+10) buttons.
+    void OnSmaller();
+    void OnLarger();
 
     // Rewrites the counts text unless both numbers are the ones shown.
     void SetCounts(int poolCount, int selectedCount);
@@ -41,4 +54,6 @@ protected:
     bool m_listOn = false;
     bool m_largeOn = false;
     bool m_zoomShown = false;
+    int m_sliderPos = 0;
+    IAutoThumbSliderStore* m_sliderStore = nullptr; // not owned
 };

@@ -63,6 +63,10 @@ public:
     // The shown view's choice became empty (WM_QVX_NOSELECTION).
     virtual void OnNoSelection() {}
 
+    // The thumbnail size of the list view's slider.
+    void SetCellSize(int size) { m_cellSize = size; }
+    int GetCellSize() const { return m_cellSize; }
+
     // The settings the grid reads when it is readied; the pool view hands
     // them in (the Selvaro mode is read from the pool view itself).
     void SetGridOptions(const TAutoGridOptions& options) { m_gridOptions = options; }
@@ -86,6 +90,7 @@ protected:
     bool m_showThumbInfo = true;
     int m_scrollPosition = 0;
     TAutoGridOptions m_gridOptions;
+    int m_cellSize = 0;
 };
 
 class CQVXAutoThumbListDlg : public CQVXAutoThumbBaseDlg {

@@ -1,4 +1,6 @@
 #include "autolayout/AutoPoolMessages.h"
+#include "autolayout/CAutoThumbDlgBar.h"
+#include "autolayout/IAutoThumbSliderStore.h"
 #include "autolayout/CQVXAutoPhotoPool.h"
 #include "autolayout/CQVXAutoThumbBaseDlg.h"
 #include "autolayout/CQVXAutoWnd.h"
@@ -8,6 +10,7 @@
 #include "support/TestWait.h"
 
 #include <QDir>
+#include <cstdlib>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -26,6 +29,18 @@ QStringList WriteNamedPhotos(const QTemporaryDir& temp)
     }
     return paths;
 }
+
+struct SFakeSliderStore : IAutoThumbSliderStore {
+    bool stored = false;
+    int value = 0;
+    std::vector<int> written;
+    bool ReadThumbSliderPos(int& pos) const override
+    {
+        pos = value;
+        return stored;
+    }
+    void WriteThumbSliderPos(int pos) override { written.push_back(pos); }
+};
 
 } // namespace
 
@@ -96,4 +111,44 @@ TEST(AutoPoolViewHost, CommandsAndMovesReachThePoolView)
     EXPECT_TRUE(host->IsPoolBusy());
     view.CloseAddProgress();
     EXPECT_FALSE(host->IsPoolBusy());
+}
+
+TEST(AutoPoolViewHost, BottomBarSliderStartsStepsAndIsStoredWhenTheBarGoes)
+{
+    struct Case {
+        const char* name;
+        bool stored;
+        int value;
+        int start;
+        int presses; // +n larger, -n smaller
+        int end;
+    };
+    const Case cases[] = {
+        {"stored 5", true, 5, 15, 0, 15},       {"stored 250", true, 250, 15, 0, 15},
+        {"stored -3", true, -3, 15, 0, 15},     {"none", false, 0, 50, 0, 50},
+        {"195 larger", true, 195, 195, 1, 200}, {"200 larger", true, 200, 200, 1, 200},
+        {"20 smaller", true, 20, 20, -1, 15},   {"100 two smaller", true, 100, 100, -2, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SFakeSliderStore store;
+        store.stored = c.stored;
+        store.value = c.value;
+        {
+            FakeAutoPoolOwner owner;
+            CQVXAutoWnd view(&owner);
+            CAutoThumbDlgBarBottom* bar = view.GetBottomBar();
+            bar->InitSlider(&store);
+            EXPECT_EQ(bar->GetSliderPos(), c.start);
+            view.GetListDlg()->SetCellSize(0);
+            for (int i = 0; i < std::abs(c.presses); ++i)
+                c.presses > 0 ? bar->OnLarger() : bar->OnSmaller();
+            EXPECT_EQ(bar->GetSliderPos(), c.end);
+            // The list view gets the position even when the slider stayed.
+            if (c.presses != 0)
+                EXPECT_EQ(view.GetListDlg()->GetCellSize(), c.end);
+            EXPECT_TRUE(store.written.empty());
+        }
+        EXPECT_EQ(store.written, std::vector<int>{c.end});
+    }
 }
