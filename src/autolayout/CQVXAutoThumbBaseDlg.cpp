@@ -109,3 +109,25 @@ void CQVXAutoThumbBaseDlg::MovePoolItems(int insertAt, const std::vector<int>& p
     if (m_view)
         m_view->GetPool().MovePoolItems(insertAt, poolIndexes);
 }
+
+namespace {
+
+void AddDroppedFiles(CQVXAutoWnd* view, QWidget* parent, const CAutoPoolFolderReader::Question& question,
+                     const QStringList& dropped)
+{
+    CAutoPoolFolderReader reader = question ? CAutoPoolFolderReader(question) : CAutoPoolFolderReader(parent);
+    const QStringList files = reader.CollectDroppedPaths(dropped);
+    if (!files.isEmpty() && view)
+        view->AddImageFiles(files);
+}
+
+} // namespace
+
+void CQVXAutoThumbBaseDlg::OnDropFiles(const QStringList& dropped) { AddDroppedFiles(m_view, this, m_question, dropped); }
+
+void CQVXAutoNoSelectDlg::OnDropFiles(const QStringList& dropped)
+{
+    if (m_view && m_view->GetSelvaroList())
+        return;
+    AddDroppedFiles(m_view, this, m_question, dropped);
+}

@@ -6,6 +6,7 @@
 // hold. The pool view drives them through the calls below.
 
 #include "autolayout/CQVXAutoThumbnailData.h"
+#include "autolayout/AutoPoolFolderReader.h"
 #include "autolayout/IAutoPoolGridHost.h"
 
 #include <QString>
@@ -21,8 +22,14 @@ class CQVXAutoNoSelectDlg : public QWidget {
 public:
     explicit CQVXAutoNoSelectDlg(CQVXAutoWnd* view, QWidget* parent = nullptr);
 
+    // Dropped files and folders as the view dialogs take them; nothing while
+    // a Selvaro photo list is in use.
+    void OnDropFiles(const QStringList& dropped);
+    void SetSubfolderQuestion(CAutoPoolFolderReader::Question question) { m_question = std::move(question); }
+
 protected:
     CQVXAutoWnd* m_view; // not owned
+    CAutoPoolFolderReader::Question m_question; // empty: the subfolder dialog
 };
 
 class CQVXAutoThumbBaseDlg : public QWidget, public IAutoPoolGridHost {
@@ -63,6 +70,12 @@ public:
     // The shown view's choice became empty (WM_QVX_NOSELECTION).
     virtual void OnNoSelection() {}
 
+    // Dropped files and folders: folders are read asking about each
+    // subfolder, usable photos are added to the pool.
+    void OnDropFiles(const QStringList& dropped);
+    // Replaces the subfolder dialog (tests script the answers).
+    void SetSubfolderQuestion(CAutoPoolFolderReader::Question question) { m_question = std::move(question); }
+
     // The thumbnail size of the list view's slider.
     void SetCellSize(int size) { m_cellSize = size; }
     int GetCellSize() const { return m_cellSize; }
@@ -91,6 +104,7 @@ protected:
     int m_scrollPosition = 0;
     TAutoGridOptions m_gridOptions;
     int m_cellSize = 0;
+    CAutoPoolFolderReader::Question m_question; // empty: the subfolder dialog
 };
 
 class CQVXAutoThumbListDlg : public CQVXAutoThumbBaseDlg {

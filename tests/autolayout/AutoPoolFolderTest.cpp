@@ -1,9 +1,15 @@
 #include "autolayout/AutoPoolBarRules.h"
 #include "autolayout/AutoPoolFolderReader.h"
+#include "autolayout/CQVXAutoPhotoPool.h"
 #include "autolayout/CQVXAutoSubfolderCheckDlg.h"
+#include "autolayout/CQVXAutoThumbBaseDlg.h"
+#include "autolayout/CQVXAutoWnd.h"
+
+#include "definitions/TQVXSelvaroPhotoList.h"
 
 #include "ui/UiServices.h"
 
+#include "support/FakeAutoPoolOwner.h"
 #include "support/TestImages.h"
 
 #include <QCoreApplication>
@@ -191,4 +197,41 @@ TEST(AutoPoolBarRules, ThumbSliderStartsAndSteps)
     const Step steps[] = {{195, 10, 200}, {200, 10, 200}, {20, -10, 15}, {15, -10, 15}, {100, -10, 90}};
     for (const Step& s : steps)
         EXPECT_EQ(StepThumbSliderPos(s.pos, s.delta), s.expected) << s.pos << " " << s.delta;
+}
+
+TEST(AutoPoolPrompt, DropsTakeOnlyUsablePhotosAndNothingInSelvaroMode)
+{
+    SPhotoTree tree;
+    QFile project(tree.Path("book.qvx"));
+    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+    project.write("<book/>");
+    project.close();
+    struct Case {
+        const char* name;
+        QStringList dropped;
+        bool selvaro;
+        int questions;
+        int added;
+    };
+    const Case cases[] = {
+        {"project file", {tree.Path("book.qvx")}, false, 0, 0},
+        {"text file", {tree.Path("note.txt")}, false, 0, 0},
+        {"dot-underscore photo", {tree.Path("._x.jpg")}, false, 0, 0},
+        {"folder with subfolders", {tree.root}, false, 1, 4},
+        {"selvaro mode", {tree.root, tree.Path("a.jpg")}, true, 0, 0},
+    };
+    const TQVXSelvaroPhotoList selvaro;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeAutoPoolOwner owner;
+        owner.selvaro = c.selvaro ? &selvaro : nullptr;
+        CQVXAutoWnd view(&owner);
+        SScriptedQuestions script;
+        script.answers = {kAll};
+        view.GetNoSelectDlg()->SetSubfolderQuestion(script.Function());
+        view.GetNoSelectDlg()->OnDropFiles(c.dropped);
+        EXPECT_EQ(script.asked.size(), c.questions);
+        EXPECT_EQ(view.GetPool().GetCount(), c.added);
+        view.CloseView();
+    }
 }
