@@ -4,7 +4,30 @@
 #include "autolayout/CQVXAutoPhotoPool.h"
 #include "autolayout/CQVXAutoWnd.h"
 
+#include "foundation/FoundationServices.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
 #include <algorithm>
+
+namespace {
+
+constexpr int kPromptMessage = 26083;
+constexpr int kLabelHeight = 28;
+constexpr int kLabelCap = 15;
+constexpr int kLabelMaxTextWidth = 396;
+
+QFont PromptFont()
+{
+    QFont font;
+    font.setPointSize(9);
+    return font;
+}
+
+} // namespace
 
 CQVXAutoNoSelectDlg::CQVXAutoNoSelectDlg(CQVXAutoWnd* view, QWidget* parent) : QWidget(parent), m_view(view) {}
 
@@ -124,6 +147,34 @@ void AddDroppedFiles(CQVXAutoWnd* view, QWidget* parent, const CAutoPoolFolderRe
 } // namespace
 
 void CQVXAutoThumbBaseDlg::OnDropFiles(const QStringList& dropped) { AddDroppedFiles(m_view, this, m_question, dropped); }
+
+QRect CQVXAutoNoSelectDlg::GetLabelRect() const
+{
+    const QFontMetrics metrics(PromptFont());
+    const int w = std::min(metrics.horizontalAdvance(GetFoundationMessageText(kPromptMessage)), kLabelMaxTextWidth);
+    const int x = (width() - w - 2 * kLabelCap) / 2;
+    const int y = (height() - kLabelHeight) / 2;
+    return QRect(x, y, w + 2 * kLabelCap, kLabelHeight);
+}
+
+void CQVXAutoNoSelectDlg::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    const QRect label = GetLabelRect();
+    // The label's end caps and middle piece, drawn as one rounded shape.
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(label), kLabelHeight / 2.0, kLabelHeight / 2.0);
+    painter.fillPath(shape, QColor(0xEE, 0xEE, 0xEE));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(PromptFont());
+    painter.setPen(QColor(0x33, 0x33, 0x33));
+    painter.drawText(label.adjusted(kLabelCap, 0, -kLabelCap, 0), Qt::AlignCenter | Qt::TextSingleLine,
+                     GetFoundationMessageText(kPromptMessage));
+    painter.setPen(QColor(0xCC, 0xCC, 0xCC));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
 
 void CQVXAutoNoSelectDlg::OnDropFiles(const QStringList& dropped)
 {

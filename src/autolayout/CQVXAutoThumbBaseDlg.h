@@ -9,6 +9,7 @@
 #include "autolayout/AutoPoolFolderReader.h"
 #include "autolayout/IAutoPoolGridHost.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -27,7 +28,12 @@ public:
     void OnDropFiles(const QStringList& dropped);
     void SetSubfolderQuestion(CAutoPoolFolderReader::Question question) { m_question = std::move(question); }
 
+    // The rounded label (caps included), centred in the client area.
+    QRect GetLabelRect() const;
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
+
     CQVXAutoWnd* m_view; // not owned
     CAutoPoolFolderReader::Question m_question; // empty: the subfolder dialog
 };

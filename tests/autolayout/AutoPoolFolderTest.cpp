@@ -10,6 +10,7 @@
 #include "ui/UiServices.h"
 
 #include "support/FakeAutoPoolOwner.h"
+#include "support/FakeFoundationServices.h"
 #include "support/TestImages.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 
 namespace {
@@ -233,5 +235,29 @@ TEST(AutoPoolPrompt, DropsTakeOnlyUsablePhotosAndNothingInSelvaroMode)
         EXPECT_EQ(script.asked.size(), c.questions);
         EXPECT_EQ(view.GetPool().GetCount(), c.added);
         view.CloseView();
+    }
+}
+
+TEST(AutoPoolPrompt, LabelStaysCentredForEachClientSize)
+{
+    CFakeFoundationServices messages;
+    messages.m_messages.insert(26083, QStringLiteral("Drop photos or folders here"));
+    FakeAutoPoolOwner owner;
+    CQVXAutoWnd view(&owner);
+    CQVXAutoNoSelectDlg* prompt = view.GetNoSelectDlg();
+    int labelWidth = -1;
+    for (const QSize size : {QSize(400, 300), QSize(900, 500)}) {
+        prompt->resize(size);
+        const QRect label = prompt->GetLabelRect();
+        EXPECT_EQ(label.height(), 28);
+        EXPECT_LE(std::abs(label.left() - (size.width() - label.right() - 1)), 1) << size.width();
+        EXPECT_LE(std::abs(label.top() - (size.height() - label.bottom() - 1)), 1) << size.height();
+        EXPECT_GT(label.width(), 30);
+        if (labelWidth >= 0)
+            EXPECT_EQ(label.width(), labelWidth);
+        labelWidth = label.width();
+        QImage image(size, QImage::Format_ARGB32);
+        prompt->render(&image);
+        EXPECT_EQ(image.pixelColor(0, 0), QColor(0xCC, 0xCC, 0xCC));
     }
 }
