@@ -19,6 +19,23 @@ CAutoThumbDlgBarTop::CAutoThumbDlgBarTop(CQVXAutoWnd* view, QWidget* parent) : Q
     setFixedHeight(kBarHeightTop);
 }
 
+bool CAutoThumbDlgBarTop::IsCommandEnabled(int id) const
+{
+    const CQVXAutoThumbBaseDlg* shown = m_view ? m_view->GetShownDlg() : nullptr;
+    switch (id) {
+    case 1083:
+    case 1252: return !(m_view && m_view->GetSelvaroList());
+    case 1253:
+    case 1254:
+    case 1255: return shown && !shown->GetChosenPositions().empty();
+    case 1257: return shown && shown->GetItemCount() != 0;
+    case 1155:
+    case 1037:
+    case 1256: return true;
+    default: return false;
+    }
+}
+
 CAutoThumbDlgBarBottom::CAutoThumbDlgBarBottom(CQVXAutoWnd* view, QWidget* parent) : QWidget(parent), m_view(view)
 {
     setFixedHeight(kBarHeightBottom);

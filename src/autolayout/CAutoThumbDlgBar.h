@@ -14,6 +14,12 @@ class CAutoThumbDlgBarTop : public QWidget {
 public:
     explicit CAutoThumbDlgBarTop(CQVXAutoWnd* view, QWidget* parent = nullptr);
 
+    // Adding (1083 folder, 1252 files) is off in Selvaro mode; turning and
+    // removing (1253-1255) need a choice in the shown view; the information
+    // switch (1257) needs a shown photo; search, search target and sort
+    // order (1155, 1037, 1256) are always on.
+    bool IsCommandEnabled(int id) const;
+
 protected:
     CQVXAutoWnd* m_view; // not owned
 };

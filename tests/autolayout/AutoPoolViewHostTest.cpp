@@ -5,6 +5,8 @@
 #include "autolayout/CQVXAutoThumbBaseDlg.h"
 #include "autolayout/CQVXAutoWnd.h"
 
+#include "definitions/TQVXSelvaroPhotoList.h"
+
 #include "support/FakeAutoPoolOwner.h"
 #include "support/TestImages.h"
 #include "support/TestWait.h"
@@ -150,5 +152,47 @@ TEST(AutoPoolViewHost, BottomBarSliderStartsStepsAndIsStoredWhenTheBarGoes)
             EXPECT_TRUE(store.written.empty());
         }
         EXPECT_EQ(store.written, std::vector<int>{c.end});
+    }
+}
+
+TEST(AutoPoolViewHost, TopBarCommandsFollowModeChoiceAndShownPhotos)
+{
+    QTemporaryDir temp;
+    const QStringList photos = WriteNamedPhotos(temp);
+    ASSERT_EQ(photos.size(), 4);
+    const TQVXSelvaroPhotoList selvaro;
+    struct Case {
+        const char* name;
+        bool selvaro;
+        bool photos;
+        bool chosen;
+        bool adding; // 1083, 1252
+        bool acting; // 1253-1255
+        bool info;   // 1257
+    };
+    const Case cases[] = {
+        {"empty pool", false, false, false, true, false, false},
+        {"photos, none chosen", false, true, false, true, false, true},
+        {"photos, one chosen", false, true, true, true, true, true},
+        {"selvaro mode", true, true, true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeAutoPoolOwner owner;
+        owner.selvaro = c.selvaro ? &selvaro : nullptr;
+        CQVXAutoWnd view(&owner);
+        if (c.photos)
+            view.AddImageFiles(photos);
+        if (c.chosen)
+            view.GetListDlg()->ChoosePositions({1});
+        const CAutoThumbDlgBarTop* bar = view.GetTopBar();
+        for (int id : {1083, 1252})
+            EXPECT_EQ(bar->IsCommandEnabled(id), c.adding) << id;
+        for (int id : {1253, 1254, 1255})
+            EXPECT_EQ(bar->IsCommandEnabled(id), c.acting) << id;
+        EXPECT_EQ(bar->IsCommandEnabled(1257), c.info);
+        for (int id : {1155, 1037, 1256})
+            EXPECT_TRUE(bar->IsCommandEnabled(id)) << id;
+        view.CloseView();
     }
 }
