@@ -3,6 +3,7 @@
 #include "autolayout/AutoPoolBarRules.h"
 #include "autolayout/CQVXAutoThumbBaseDlg.h"
 #include "autolayout/CQVXAutoWnd.h"
+#include "autolayout/IAutoPoolFileChooser.h"
 #include "autolayout/IAutoThumbSliderStore.h"
 
 #include "foundation/FoundationServices.h"
@@ -33,6 +34,37 @@ bool CAutoThumbDlgBarTop::IsCommandEnabled(int id) const
     case 1037:
     case 1256: return true;
     default: return false;
+    }
+}
+
+void CAutoThumbDlgBarTop::OnCommand(int id)
+{
+    if (!m_view || m_view->IsAddProgressOpen() || !IsCommandEnabled(id))
+        return;
+    switch (id) {
+    case 1083: {
+        QString folder;
+        bool withSubfolders = false;
+        if (!m_chooser || !m_chooser->ChooseFolder(m_chooser->GetLastFolder(), folder, withSubfolders)
+            || folder.isEmpty())
+            return;
+        m_view->AddFolder(folder, withSubfolders);
+        m_chooser->SetLastFolder(folder);
+        return;
+    }
+    case 1252: {
+        QStringList files;
+        QString folder;
+        if (!m_chooser || !m_chooser->ChooseFiles(m_chooser->GetLastFolder(), files, folder))
+            return;
+        if (!files.isEmpty())
+            m_view->AddImageFiles(files);
+        m_chooser->SetLastFolder(folder);
+        return;
+    }
+    case 1253: m_view->RotateSelection(-90); return;
+    case 1254: m_view->RotateSelection(90); return;
+    default: return;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class CQVXAutoWnd;
+class IAutoPoolFileChooser;
 class IAutoThumbSliderStore;
 
 class CAutoThumbDlgBarTop : public QWidget {
@@ -20,8 +21,15 @@ public:
     // order (1155, 1037, 1256) are always on.
     bool IsCommandEnabled(int id) const;
 
+    // Without a chooser adding is cancelled at once.
+    void SetFileChooser(IAutoPoolFileChooser* chooser) { m_chooser = chooser; }
+    // Adding (1083, 1252) and turning (1253, 1254); each refused while the
+    // pool view's addition is under way.
+    void OnCommand(int id);
+
 protected:
     CQVXAutoWnd* m_view; // not owned
+    IAutoPoolFileChooser* m_chooser = nullptr; // not owned
 };
 
 class CAutoThumbDlgBarBottom : public QWidget {

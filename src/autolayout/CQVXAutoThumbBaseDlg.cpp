@@ -1,6 +1,7 @@
 #include "autolayout/CQVXAutoThumbBaseDlg.h"
 
 #include "autolayout/AutoPoolMessages.h"
+#include "autolayout/CAutoThumbDlgBar.h"
 #include "autolayout/CQVXAutoPhotoPool.h"
 #include "autolayout/CQVXAutoWnd.h"
 
@@ -10,6 +11,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -174,6 +176,14 @@ void CQVXAutoNoSelectDlg::paintEvent(QPaintEvent*)
                      GetFoundationMessageText(kPromptMessage));
     painter.setPen(QColor(0xCC, 0xCC, 0xCC));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void CQVXAutoNoSelectDlg::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QWidget::mouseDoubleClickEvent(event);
+    CAutoThumbDlgBarTop* top = m_view ? m_view->GetTopBar() : nullptr;
+    if (top)
+        QTimer::singleShot(0, top, [top] { top->OnCommand(1083); });
 }
 
 void CQVXAutoNoSelectDlg::OnDropFiles(const QStringList& dropped)

@@ -33,6 +33,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Posts the top bar's add-folder command (1083).
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
     CQVXAutoWnd* m_view; // not owned
     CAutoPoolFolderReader::Question m_question; // empty: the subfolder dialog

@@ -1,5 +1,6 @@
 #include "autolayout/AutoPoolMessages.h"
 #include "autolayout/CAutoThumbDlgBar.h"
+#include "autolayout/IAutoPoolFileChooser.h"
 #include "autolayout/IAutoThumbSliderStore.h"
 #include "autolayout/CQVXAutoPhotoPool.h"
 #include "autolayout/CQVXAutoThumbBaseDlg.h"
@@ -12,6 +13,8 @@
 #include "support/TestWait.h"
 
 #include <QDir>
+#include <QMouseEvent>
+#include <QCoreApplication>
 #include <cstdlib>
 #include <QTemporaryDir>
 
@@ -42,6 +45,30 @@ struct SFakeSliderStore : IAutoThumbSliderStore {
         return stored;
     }
     void WriteThumbSliderPos(int pos) override { written.push_back(pos); }
+};
+
+struct SScriptedChooser : IAutoPoolFileChooser {
+    QString folder;
+    QStringList files;
+    bool answerOk = true;
+    QString last = QStringLiteral("/start");
+    QStringList starts;
+    bool ChooseFolder(const QString& start, QString& chosen, bool& withSubfolders) override
+    {
+        starts << start;
+        chosen = folder;
+        withSubfolders = false;
+        return answerOk;
+    }
+    bool ChooseFiles(const QString& start, QStringList& chosen, QString& chosenFolder) override
+    {
+        starts << start;
+        chosen = files;
+        chosenFolder = folder;
+        return answerOk;
+    }
+    QString GetLastFolder() const override { return last; }
+    void SetLastFolder(const QString& f) override { last = f; }
 };
 
 } // namespace
@@ -195,4 +222,47 @@ TEST(AutoPoolViewHost, TopBarCommandsFollowModeChoiceAndShownPhotos)
             EXPECT_TRUE(bar->IsCommandEnabled(id)) << id;
         view.CloseView();
     }
+}
+
+TEST(AutoPoolViewHost, TopBarAddsThroughTheChooserAndRefusesWhileBusy)
+{
+    QTemporaryDir temp;
+    const QStringList photos = WriteNamedPhotos(temp);
+    ASSERT_EQ(photos.size(), 4);
+    FakeAutoPoolOwner owner;
+    CQVXAutoWnd view(&owner);
+    SScriptedChooser chooser;
+    chooser.folder = temp.path();
+    chooser.files = {photos[0], photos[1]};
+    CAutoThumbDlgBarTop* bar = view.GetTopBar();
+    bar->SetFileChooser(&chooser);
+
+    chooser.answerOk = false;
+    bar->OnCommand(1083);
+    EXPECT_EQ(view.GetPool().GetCount(), 0);
+    EXPECT_EQ(chooser.last, QStringLiteral("/start"));
+
+    // A double click on the prompt reaches the top bar's folder command.
+    chooser.answerOk = true;
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(view.GetNoSelectDlg(), &click);
+    ASSERT_TRUE(WaitUntil([&] { return view.GetPool().GetCount() == 4; }));
+    EXPECT_EQ(chooser.last, temp.path());
+    EXPECT_EQ(chooser.starts, (QStringList{QStringLiteral("/start"), QStringLiteral("/start")}));
+
+    // The addition's progress window is open: adding files is refused.
+    ASSERT_TRUE(view.IsAddProgressOpen());
+    bar->OnCommand(1252);
+    EXPECT_EQ(view.GetPool().GetCount(), 4);
+    view.CloseAddProgress();
+    QTemporaryDir other;
+    const QString extra = QDir(other.path()).filePath(QStringLiteral("extra.jpg"));
+    ASSERT_TRUE(WriteTestJpeg(extra, 16, 12));
+    chooser.files = {extra};
+    chooser.folder = QStringLiteral("/elsewhere");
+    bar->OnCommand(1252);
+    EXPECT_EQ(view.GetPool().GetCount(), 5);
+    EXPECT_EQ(chooser.last, QStringLiteral("/elsewhere"));
+    view.CloseView();
 }
