@@ -6,6 +6,7 @@
 #include "autolayout/CQVXAutoWnd.h"
 
 #include "foundation/FoundationServices.h"
+#include "shared/widgets/CKD_DropTarget.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -29,11 +30,36 @@ QFont PromptFont()
     return font;
 }
 
+// Shell drops (a URI list of local files) go to the dialog's OnDropFiles.
+template <class Dialog> void RegisterShellDrops(Dialog* dialog)
+{
+    auto* target = new CKD_DropTarget;
+    target->setParent(dialog);
+    const auto offer = [](QWidget*, QStringList* files, DWORD, POINT) -> DROPEFFECT {
+        return files && !files->isEmpty() ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+    };
+    target->m_onDragEnter = offer;
+    target->m_onDragOver = offer;
+    target->m_onDrop = [dialog](QWidget*, QStringList* files, DROPEFFECT, POINT) {
+        if (!files || files->isEmpty())
+            return false;
+        dialog->OnDropFiles(*files);
+        return true;
+    };
+    target->Register(dialog);
+}
+
 } // namespace
 
-CQVXAutoNoSelectDlg::CQVXAutoNoSelectDlg(CQVXAutoWnd* view, QWidget* parent) : QWidget(parent), m_view(view) {}
+CQVXAutoNoSelectDlg::CQVXAutoNoSelectDlg(CQVXAutoWnd* view, QWidget* parent) : QWidget(parent), m_view(view)
+{
+    RegisterShellDrops(this);
+}
 
-CQVXAutoThumbBaseDlg::CQVXAutoThumbBaseDlg(CQVXAutoWnd* view, QWidget* parent) : QWidget(parent), m_view(view) {}
+CQVXAutoThumbBaseDlg::CQVXAutoThumbBaseDlg(CQVXAutoWnd* view, QWidget* parent) : QWidget(parent), m_view(view)
+{
+    RegisterShellDrops(this);
+}
 
 void CQVXAutoThumbBaseDlg::SetPoolItems(const std::vector<ItemPtr>& shown)
 {

@@ -17,7 +17,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QDragEnterEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -260,4 +263,21 @@ TEST(AutoPoolPrompt, LabelStaysCentredForEachClientSize)
         prompt->render(&image);
         EXPECT_EQ(image.pixelColor(0, 0), QColor(0xCC, 0xCC, 0xCC));
     }
+}
+
+TEST(AutoPoolPrompt, ShellDropOfAUriListAddsThePhotos)
+{
+    SPhotoTree tree;
+    FakeAutoPoolOwner owner;
+    CQVXAutoWnd view(&owner);
+    CQVXAutoNoSelectDlg* prompt = view.GetNoSelectDlg();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(tree.Path("a.jpg")), QUrl::fromLocalFile(tree.Path("note.txt"))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(prompt, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(prompt, &drop);
+    EXPECT_EQ(view.GetPool().GetCount(), 1);
+    view.CloseView();
 }
