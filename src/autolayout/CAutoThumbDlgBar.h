@@ -8,18 +8,45 @@
 #include <QWidget>
 
 class CQVXAutoWnd;
+class IAutoPoolFileChooser;
+class IAutoThumbSliderStore;
 
 class CAutoThumbDlgBarTop : public QWidget {
 public:
     explicit CAutoThumbDlgBarTop(CQVXAutoWnd* view, QWidget* parent = nullptr);
 
+    // Adding (1083 folder, 1252 files) is off in Selvaro mode; turning and
+    // removing (1253-1255) need a choice in the shown view; the information
+    // switch (1257) needs a shown photo; search, search target and sort
+    // order (1155, 1037, 1256) are always on.
+    bool IsCommandEnabled(int id) const;
+
+    // Without a chooser adding is cancelled at once.
+    void SetFileChooser(IAutoPoolFileChooser* chooser) { m_chooser = chooser; }
+    // Adding (1083, 1252) and turning (1253, 1254); each refused while the
+    // pool view's addition is under way.
+    void OnCommand(int id);
+
 protected:
     CQVXAutoWnd* m_view; // not owned
+    IAutoPoolFileChooser* m_chooser = nullptr; // not owned
 };
 
 class CAutoThumbDlgBarBottom : public QWidget {
 public:
     explicit CAutoThumbDlgBarBottom(CQVXAutoWnd* view, QWidget* parent = nullptr);
+    // Writes the slider's position to the store.
+    ~CAutoThumbDlgBarBottom() override;
+
+    // Sets the slider from the store (the stored position or the default);
+    // the store, when given, is written when the bar goes.
+    void InitSlider(IAutoThumbSliderStore* store);
+    int GetSliderPos() const { return m_sliderPos; }
+    // The slider moved to pos (the list view's thumbnails follow).
+    void OnSliderChanged(int pos);
+    // The smaller (-10) and larger (+10) buttons.
+    void OnSmaller();
+    void OnLarger();
 
     // Rewrites the counts text unless both numbers are the ones shown.
     void SetCounts(int poolCount, int selectedCount);
@@ -41,4 +68,6 @@ protected:
     bool m_listOn = false;
     bool m_largeOn = false;
     bool m_zoomShown = false;
+    int m_sliderPos = 0;
+    IAutoThumbSliderStore* m_sliderStore = nullptr; // not owned
 };

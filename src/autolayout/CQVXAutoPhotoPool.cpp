@@ -333,6 +333,30 @@ void CQVXAutoPhotoPool::AfterAdding(int appended, const QStringList& folders)
         StartImageLoader();
 }
 
+const CKD_DibBuffer* CQVXAutoPhotoPool::PeekShownPicture(int position, const QString& path) const
+{
+    if (position < 0)
+        return nullptr;
+    int shown = 0;
+    for (const ItemPtr& item : m_items) {
+        if (!item->m_searchMatch)
+            continue;
+        if (shown++ == position)
+            return item->m_path == path ? item->m_picture.get() : nullptr;
+    }
+    return nullptr;
+}
+
+std::vector<int> CQVXAutoPhotoPool::PeekShownIndexes() const
+{
+    std::vector<int> indexes;
+    for (int i = 0; i < int(m_items.size()); ++i) {
+        if (m_items[size_t(i)]->m_searchMatch)
+            indexes.push_back(i);
+    }
+    return indexes;
+}
+
 int CQVXAutoPhotoPool::PoolIndexOfShown(int position) const
 {
     int shown = 0;

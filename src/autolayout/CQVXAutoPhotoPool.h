@@ -27,6 +27,7 @@ class IAutoPoolHost;
 class CQVXAutoDirectoryWatcher;
 class QObject;
 class CQVXOrgThumbnailData;
+class CKD_DibBuffer;
 
 class CQVXAutoPhotoPool {
 public:
@@ -103,6 +104,15 @@ public:
     ItemPtr GetAt(int index) const;
     std::vector<ItemPtr> GetShownItems() const;
     int GetProgressPosition() const { return m_progressPosition; }
+
+    // The lock of the list and the items' pictures, for views that read
+    // pictures while the loader runs.
+    std::mutex& GetPoolLock() const { return m_lock; }
+    // The picture of the photo shown at the position when its image path is
+    // the path, else null (also while not loaded). The caller holds the lock.
+    const CKD_DibBuffer* PeekShownPicture(int position, const QString& path) const;
+    // The pool index of each shown photo, in order. The caller holds the lock.
+    std::vector<int> PeekShownIndexes() const;
 
 protected:
     // Makes one item; a seam for the retry rules.

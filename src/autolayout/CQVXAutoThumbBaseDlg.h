@@ -6,7 +6,10 @@
 // hold. The pool view drives them through the calls below.
 
 #include "autolayout/CQVXAutoThumbnailData.h"
+#include "autolayout/AutoPoolFolderReader.h"
+#include "autolayout/IAutoPoolGridHost.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -20,11 +23,24 @@ class CQVXAutoNoSelectDlg : public QWidget {
 public:
     explicit CQVXAutoNoSelectDlg(CQVXAutoWnd* view, QWidget* parent = nullptr);
 
+    // Dropped files and folders as the view dialogs take them; nothing while
+    // a Selvaro photo list is in use.
+    void OnDropFiles(const QStringList& dropped);
+    void SetSubfolderQuestion(CAutoPoolFolderReader::Question question) { m_question = std::move(question); }
+
+    // The rounded label (caps included), centred in the client area.
+    QRect GetLabelRect() const;
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    // Posts the top bar's add-folder command (1083).
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
     CQVXAutoWnd* m_view; // not owned
+    CAutoPoolFolderReader::Question m_question; // empty: the subfolder dialog
 };
 
-class CQVXAutoThumbBaseDlg : public QWidget {
+class CQVXAutoThumbBaseDlg : public QWidget, public IAutoPoolGridHost {
 public:
     using ItemPtr = std::shared_ptr<CQVXAutoThumbnailData>;
 
@@ -62,6 +78,31 @@ public:
     // The shown view's choice became empty (WM_QVX_NOSELECTION).
     virtual void OnNoSelection() {}
 
+    // Dropped files and folders: folders are read asking about each
+    // subfolder, usable photos are added to the pool.
+    void OnDropFiles(const QStringList& dropped);
+    // Replaces the subfolder dialog (tests script the answers).
+    void SetSubfolderQuestion(CAutoPoolFolderReader::Question question) { m_question = std::move(question); }
+
+    // The thumbnail size of the list view's slider.
+    void SetCellSize(int size) { m_cellSize = size; }
+    int GetCellSize() const { return m_cellSize; }
+
+    // The settings the grid reads when it is readied; the pool view hands
+    // them in (the Selvaro mode is read from the pool view itself).
+    void SetGridOptions(const TAutoGridOptions& options) { m_gridOptions = options; }
+
+    // IAutoPoolGridHost
+    TAutoGridOptions GetGridOptions() const override;
+    std::mutex& GetPoolLock() override;
+    const CKD_DibBuffer* GetPoolPicture(int position, const QString& path) const override;
+    int GetCurrentView() const override;
+    bool IsPoolBusy() const override;
+    void GetViewSelection(QStringList& paths, std::vector<int>& positions) const override;
+    void RunPoolCommand(UINT command) override;
+    std::vector<int> GetShownPoolIndexes() const override;
+    void MovePoolItems(int insertAt, const std::vector<int>& poolIndexes) override;
+
 protected:
     CQVXAutoWnd* m_view; // not owned
     QStringList m_paths; // image paths of the shown photos
@@ -69,6 +110,9 @@ protected:
     std::vector<bool> m_marked;
     bool m_showThumbInfo = true;
     int m_scrollPosition = 0;
+    TAutoGridOptions m_gridOptions;
+    int m_cellSize = 0;
+    CAutoPoolFolderReader::Question m_question; // empty: the subfolder dialog
 };
 
 class CQVXAutoThumbListDlg : public CQVXAutoThumbBaseDlg {

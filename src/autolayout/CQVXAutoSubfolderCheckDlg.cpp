@@ -1,0 +1,77 @@
+#include "autolayout/CQVXAutoSubfolderCheckDlg.h"
+
+#include "dialogs/DialogSupport.h"
+#include "platform/TextFormat.h"
+#include "ui/UiServices.h"
+#include "ui/ControlIds.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+enum ESubfolderMessage {
+    MSG_CAPTION = 100,
+    MSG_OK = 192,
+    MSG_CANCEL = 193,
+    MSG_INCLUDE = 195,
+    MSG_QUESTION = 26102,
+};
+
+} // namespace
+
+CQVXAutoSubfolderCheckDlg::CQVXAutoSubfolderCheckDlg(const QString& folderPath, const QString& subfolderName,
+                                                     QWidget* parent)
+    : CQVXDialog(parent), m_folderText(folderPath + subfolderName)
+{
+    SetTemplateFont(9, GetDialogFont().family());
+    SetTemplateSize(184, 81);
+    m_question = new QLabel(this);
+    m_question->setWordWrap(true);
+    m_question->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetDlgCtrlID(m_question, 1294);
+    PlaceControl(m_question, 40, 10, 136, 40);
+    m_btnInclude = new QPushButton(this);
+    SetDlgCtrlID(m_btnInclude, 1038);
+    PlaceControl(m_btnInclude, 7, 60, 70, 14);
+    m_btnOk = new QPushButton(this);
+    SetDlgCtrlID(m_btnOk, IDOK);
+    PlaceControl(m_btnOk, 81, 60, 46, 14);
+    m_btnCancel = new QPushButton(this);
+    SetDlgCtrlID(m_btnCancel, IDCANCEL);
+    PlaceControl(m_btnCancel, 131, 60, 46, 14);
+    m_btnInclude->setAutoDefault(false);
+    m_btnCancel->setAutoDefault(false);
+    m_btnOk->setDefault(true);
+    connect(m_btnInclude, &QPushButton::clicked, this, [this] { OnIncludeSubfolders(); });
+    connect(m_btnOk, &QPushButton::clicked, this, [this] { done(IDOK); });
+    connect(m_btnCancel, &QPushButton::clicked, this, [this] { done(IDCANCEL); });
+    OnInitDialog();
+}
+
+void CQVXAutoSubfolderCheckDlg::OnInitDialog()
+{
+    ApplyDialogFont(this, font());
+    // The folder is an argument of the text, never its format.
+    m_question->setText(FormatText(GetDialogMessage(MSG_QUESTION), {m_folderText}));
+    m_btnInclude->setText(GetDialogMessage(MSG_INCLUDE));
+    m_btnOk->setText(GetDialogMessage(MSG_OK));
+    m_btnCancel->setText(GetDialogMessage(MSG_CANCEL));
+    setWindowTitle(GetDialogMessage(MSG_CAPTION));
+    m_btnOk->setFocus();
+}
+
+QString CQVXAutoSubfolderCheckDlg::GetQuestionText() const { return m_question->text(); }
+
+int CQVXAutoSubfolderCheckDlg::DoModal()
+{
+    const int result = exec();
+    // Escape and the close box reject with 0: both skip the subfolder.
+    return result == IDOK ? IDOK : IDCANCEL;
+}
+
+void CQVXAutoSubfolderCheckDlg::OnIncludeSubfolders()
+{
+    m_includeSubfolders = 1;
+    done(IDOK);
+}
