@@ -7,6 +7,7 @@
 #include "autolayout/CQVXAutoThumbBaseDlg.h"
 #include "autolayout/CQVXAutoWnd.h"
 #include "autolayout/IAutoStripOwner.h"
+#include "autolayout/StripScrollBar.h"
 
 #include "ui/CScrollBarBase.h"
 
@@ -296,13 +297,7 @@ void CQVXAutoPageScrollWnd::LayoutCells(int fromIndex)
 
 void CQVXAutoPageScrollWnd::ApplyScrollState()
 {
-    QScrollBar* bar = horizontalScrollBar();
-    m_settingBar = true;
-    bar->setRange(0, std::max(m_scroll.MaxPos(), 0));
-    bar->setPageStep(m_scroll.page);
-    bar->setSingleStep(std::max(1, m_scroll.PosOf(kLine)));
-    bar->setValue(m_scroll.pos);
-    m_settingBar = false;
+    SetStripScrollBar(*horizontalScrollBar(), m_scroll, std::max(1, m_scroll.PosOf(kLine)), m_settingBar);
     if (m_bar)
         m_bar->UpdateThumb();
 }

@@ -3,6 +3,8 @@
 #include "organizer/CQVXOrgDelPageCellWnd.h"
 #include "organizer/OrganizerWindows.h"
 
+#include "autolayout/StripScrollBar.h"
+
 #include "ui/CScrollBarBase.h"
 
 #include "project/CProject.h"
@@ -190,13 +192,7 @@ void CQVXOrgDelPageScrollWnd::scrollContentsBy(int, int)
 void CQVXOrgDelPageScrollWnd::ScrollTo(int position)
 {
     m_scroll.pos = std::clamp(position, 0, std::max(m_scroll.MaxPos(), 0));
-    QScrollBar* bar = horizontalScrollBar();
-    m_settingBar = true;
-    bar->setRange(0, std::max(m_scroll.MaxPos(), 0));
-    bar->setPageStep(m_scroll.page);
-    bar->setSingleStep(kLine);
-    bar->setValue(m_scroll.pos);
-    m_settingBar = false;
+    SetStripScrollBar(*horizontalScrollBar(), m_scroll, kLine, m_settingBar);
     PlaceCells();
     if (m_bar)
         Bar(m_bar)->UpdateThumb();

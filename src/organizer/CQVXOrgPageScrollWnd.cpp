@@ -3,6 +3,8 @@
 #include "organizer/CQVXOrgPageCellWnd.h"
 #include "organizer/OrganizerWindows.h"
 
+#include "autolayout/StripScrollBar.h"
+
 #include "ui/CScrollBarBase.h"
 
 #include "project/CProject.h"
@@ -214,13 +216,7 @@ void CQVXOrgPageScrollWnd::LayoutCells(int from)
 
 void CQVXOrgPageScrollWnd::ApplyScrollState()
 {
-    QScrollBar* bar = horizontalScrollBar();
-    m_settingBar = true;
-    bar->setRange(0, std::max(m_scroll.MaxPos(), 0));
-    bar->setPageStep(m_scroll.page);
-    bar->setSingleStep(std::max(1, m_scroll.PosOf(kLine)));
-    bar->setValue(m_scroll.pos);
-    m_settingBar = false;
+    SetStripScrollBar(*horizontalScrollBar(), m_scroll, std::max(1, m_scroll.PosOf(kLine)), m_settingBar);
     if (m_bar)
         m_bar->UpdateThumb();
 }
