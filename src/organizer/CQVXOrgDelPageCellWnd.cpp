@@ -38,26 +38,8 @@ RECT Fitted(const CKD_DibBuffer* picture, const RECT& area)
 
 } // namespace
 
-CQVXOrgDelPageCellWnd::CQVXOrgDelPageCellWnd(QWidget* parent) : CKD_ThumbnailWnd(parent)
+CQVXOrgDelPageCellWnd::CQVXOrgDelPageCellWnd(QWidget* parent) : CQVXOrgPageCellBase(parent)
 {
-    m_renameAllowed = false;
-    m_multipleSelectionAllowed = true;
-    m_rubberBandAllowed = true;
-    setMouseTracking(true);
-    SetLoaderFunction([this](const QString& path, CKD_ThumbnailData* item) -> std::unique_ptr<CKD_DibBuffer> {
-        std::unique_ptr<CKD_DibBuffer> picture = CQVXThumbnailWnd::LoadThumbnailImage(path);
-        double angle = 0.0;
-        {
-            std::lock_guard lock(m_dataLock);
-            if (const auto* photo = dynamic_cast<const CQVXOrgThumbnailData*>(item))
-                angle = photo->m_rotation;
-        }
-        if (picture && int(angle) != 0) {
-            if (std::unique_ptr<CKD_DibBuffer> turned = RotateDibBuffer(int(angle), picture.get()))
-                picture = std::move(turned);
-        }
-        return picture;
-    });
 }
 
 CQVXOrgDelPageCellWnd::~CQVXOrgDelPageCellWnd()
@@ -101,54 +83,6 @@ void CQVXOrgDelPageCellWnd::SetPhotos(const std::vector<std::shared_ptr<CQVXOrgT
     RecalcLayout();
     StartLoading();
     viewport()->update();
-}
-
-SIZE CQVXOrgDelPageCellWnd::CalcSize(int height) const
-{
-    // The cell has no frame and no bars: its client area is its rectangle.
-    return CalcPageCellSize(height < 0 ? this->height() : height, GetItemCount(), m_spacing, m_margin, width());
-}
-
-void CQVXOrgDelPageCellWnd::resizeEvent(QResizeEvent* event)
-{
-    CKD_ThumbnailWnd::resizeEvent(event);
-    if (!IsInitialized())
-        return;
-    const int side = PageCellPhotoSide(viewport()->height(), m_spacing, m_margin);
-    const RECT image{2, 2, side - 2, side - 2};
-    const RECT text{};
-    SetCellLayout(SIZE{side, side}, m_spacing, m_margin, &image, &text);
-}
-
-void CQVXOrgDelPageCellWnd::RecalcLayout()
-{
-    CKD_ThumbnailWnd::RecalcLayout();
-    m_firstVisible = 0;
-}
-
-void CQVXOrgDelPageCellWnd::GetItemRect(RECT* out, int index) const
-{
-    if (!out)
-        return;
-    const int columns = PageCellColumns(GetItemCount());
-    const LONG x = (index % columns) * (m_cellSize.cx + m_spacing.cx) + m_margin.x;
-    const LONG y = (index / columns) * (m_cellSize.cy + m_spacing.cy) + m_margin.y;
-    *out = RECT{x, y, x + m_cellSize.cx, y + m_cellSize.cy};
-}
-
-void CQVXOrgDelPageCellWnd::GetItemImageRect(RECT* out, int index) const
-{
-    if (!out)
-        return;
-    RECT cell;
-    GetItemRect(&cell, index);
-    *out = m_imageRect;
-    OffsetRect(*out, cell.left, cell.top);
-}
-
-void CQVXOrgDelPageCellWnd::GetItemTextRect(RECT* out, int index) const
-{
-    GetItemImageRect(out, index);
 }
 
 bool CQVXOrgDelPageCellWnd::HitTestPreviewButton() const
@@ -246,7 +180,7 @@ void CQVXOrgDelPageCellWnd::mousePressEvent(QMouseEvent* event)
         m_deleteMark = m_deleteMark ? 0 : 1;
         viewport()->update();
     }
-    CKD_ThumbnailWnd::mousePressEvent(event);
+    CQVXOrgPageCellBase::mousePressEvent(event);
 }
 
 void CQVXOrgDelPageCellWnd::contextMenuEvent(QContextMenuEvent* event)
@@ -259,7 +193,7 @@ LRESULT CQVXOrgDelPageCellWnd::OnAppMessage(UINT message, WPARAM wParam, LPARAM 
     // Keys the strip passes on mean nothing to a delete cell.
     if (message == WM_QVX_CELLKEYDOWN)
         return 0;
-    const LRESULT result = CKD_ThumbnailWnd::OnAppMessage(message, wParam, lParam);
+    const LRESULT result = CQVXOrgPageCellBase::OnAppMessage(message, wParam, lParam);
     if (message == WM_KD_THUMBLOADED)
         viewport()->update();
     return result;

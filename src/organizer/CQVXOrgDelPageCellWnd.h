@@ -7,7 +7,7 @@
 //
 // Pixels, client coordinates; the cell never scrolls inside.
 
-#include "shared/widgets/CKD_ThumbnailWnd.h"
+#include "organizer/CQVXOrgPageCellBase.h"
 
 #include <memory>
 #include <vector>
@@ -16,7 +16,7 @@ class CKD_DibBuffer;
 class CPageWhiteBase;
 class CQVXOrgThumbnailData;
 
-class CQVXOrgDelPageCellWnd : public CKD_ThumbnailWnd {
+class CQVXOrgDelPageCellWnd : public CQVXOrgPageCellBase {
 public:
     enum EState { STATE_SELECTED = 1, STATE_HOVER = 16 };
 
@@ -28,18 +28,11 @@ public:
                       UINT notificationMessage);
     // The page's photos (copies the cell keeps).
     void SetPhotos(const std::vector<std::shared_ptr<CQVXOrgThumbnailData>>& items);
-    SIZE CalcSize(int height) const;
     bool HitTestPreviewButton() const;
     void DrawItemBackground(QPainter& painter, const RECT& rect, bool selected);
 
     void DrawItems(QPainter& painter) override;
     void DrawItem(QPainter& painter, int index, const POINT* position) override;
-    // The base's layout with the first photo always first: the cell never
-    // scrolls inside, so a rubber band leaving it selects in place.
-    void RecalcLayout() override;
-    void GetItemRect(RECT* out, int index) const override;
-    void GetItemImageRect(RECT* out, int index) const override;
-    void GetItemTextRect(RECT* out, int index) const override;
     bool DragSelectedFiles(bool, DROPEFFECT*) override { return false; }
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -50,7 +43,6 @@ public:
     RECT m_placed{};
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 

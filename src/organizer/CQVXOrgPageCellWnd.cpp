@@ -85,34 +85,14 @@ void DrawCross(QPainter& painter, const RECT& r)
 
 } // namespace
 
-CQVXOrgPageCellWnd::CQVXOrgPageCellWnd(QWidget* parent) : CKD_ThumbnailWnd(parent)
+CQVXOrgPageCellWnd::CQVXOrgPageCellWnd(QWidget* parent) : CQVXOrgPageCellBase(parent)
 {
-    m_renameAllowed = false;
-    m_multipleSelectionAllowed = true;
-    m_rubberBandAllowed = true;
-    setMouseTracking(true);
     // A photo whose file is gone is shown from its working copy.
     m_loader.SetSourceFunction([](const CKD_ThumbnailData* item) {
         const auto* photo = dynamic_cast<const CQVXOrgThumbnailData*>(item);
         if (!photo || FileExists(photo->m_path) || photo->m_workingCopy.isEmpty())
             return item->m_path;
         return photo->m_workingCopy;
-    });
-    SetLoaderFunction([this](const QString& path, CKD_ThumbnailData* item) -> std::unique_ptr<CKD_DibBuffer> {
-        std::unique_ptr<CKD_DibBuffer> picture = CQVXThumbnailWnd::LoadThumbnailImage(path);
-        if (!picture)
-            return nullptr;
-        double angle = 0.0;
-        {
-            std::lock_guard lock(m_dataLock);
-            if (const auto* photo = dynamic_cast<const CQVXOrgThumbnailData*>(item))
-                angle = photo->m_rotation;
-        }
-        if (int(angle) != 0) {
-            if (std::unique_ptr<CKD_DibBuffer> turned = RotateDibBuffer(int(angle), picture.get()))
-                picture = std::move(turned);
-        }
-        return picture;
     });
 }
 
@@ -203,58 +183,15 @@ void CQVXOrgPageCellWnd::SetPage(const QString& pageName, const QString& thumbna
     viewport()->update();
 }
 
-SIZE CQVXOrgPageCellWnd::CalcSize(int height) const
-{
-    // The cell has no frame and no bars: its client area is its rectangle.
-    return CalcPageCellSize(height < 0 ? this->height() : height, GetItemCount(), m_spacing, m_margin, width());
-}
-
 void CQVXOrgPageCellWnd::resizeEvent(QResizeEvent* event)
 {
-    CKD_ThumbnailWnd::resizeEvent(event);
+    CQVXOrgPageCellBase::resizeEvent(event);
     if (!IsInitialized())
         return;
-    const int side = PageCellPhotoSide(viewport()->height(), m_spacing, m_margin);
-    const RECT image{2, 2, side - 2, side - 2};
-    const RECT text{};
-    SetCellLayout(SIZE{side, side}, m_spacing, m_margin, &image, &text);
     if (IOrgWindowBase* base = WindowBase()) {
         if (IOrgAutoStrip* autoStrip = base->GetAutoStrip())
             autoStrip->LayoutCells(0);
     }
-}
-
-void CQVXOrgPageCellWnd::RecalcLayout()
-{
-    CKD_ThumbnailWnd::RecalcLayout();
-    m_firstVisible = 0;
-}
-
-void CQVXOrgPageCellWnd::GetItemRect(RECT* out, int index) const
-{
-    if (!out)
-        return;
-    const int columns = PageCellColumns(GetItemCount());
-    const int column = index % columns;
-    const int row = index / columns;
-    const LONG x = column * (m_cellSize.cx + m_spacing.cx) + m_margin.x;
-    const LONG y = row * (m_cellSize.cy + m_spacing.cy) + m_margin.y;
-    *out = RECT{x, y, x + m_cellSize.cx, y + m_cellSize.cy};
-}
-
-void CQVXOrgPageCellWnd::GetItemImageRect(RECT* out, int index) const
-{
-    if (!out)
-        return;
-    RECT cell;
-    GetItemRect(&cell, index);
-    *out = m_imageRect;
-    OffsetRect(*out, cell.left, cell.top);
-}
-
-void CQVXOrgPageCellWnd::GetItemTextRect(RECT* out, int index) const
-{
-    GetItemImageRect(out, index);
 }
 
 void CQVXOrgPageCellWnd::ReportColumns(int oldColumns)
@@ -272,7 +209,7 @@ void CQVXOrgPageCellWnd::SortItems(int, bool)
 int CQVXOrgPageCellWnd::SetFolder(const QString& folder)
 {
     const int old = PageCellColumns(GetItemCount());
-    const int result = CKD_ThumbnailWnd::SetFolder(folder);
+    const int result = CQVXOrgPageCellBase::SetFolder(folder);
     ReportColumns(old);
     return result;
 }
@@ -280,7 +217,7 @@ int CQVXOrgPageCellWnd::SetFolder(const QString& folder)
 int CQVXOrgPageCellWnd::SetFileList(const QStringList& files)
 {
     const int old = PageCellColumns(GetItemCount());
-    const int result = CKD_ThumbnailWnd::SetFileList(files);
+    const int result = CQVXOrgPageCellBase::SetFileList(files);
     ReportColumns(old);
     return result;
 }
@@ -288,7 +225,7 @@ int CQVXOrgPageCellWnd::SetFileList(const QStringList& files)
 int CQVXOrgPageCellWnd::AddFiles(const QStringList& files, bool sort)
 {
     const int old = PageCellColumns(GetItemCount());
-    const int result = CKD_ThumbnailWnd::AddFiles(files, sort);
+    const int result = CQVXOrgPageCellBase::AddFiles(files, sort);
     ReportColumns(old);
     return result;
 }
@@ -296,14 +233,14 @@ int CQVXOrgPageCellWnd::AddFiles(const QStringList& files, bool sort)
 void CQVXOrgPageCellWnd::RemoveItemAt(int index)
 {
     const int old = PageCellColumns(GetItemCount());
-    CKD_ThumbnailWnd::RemoveItemAt(index);
+    CQVXOrgPageCellBase::RemoveItemAt(index);
     ReportColumns(old);
 }
 
 void CQVXOrgPageCellWnd::RemoveFiles(const QStringList& files)
 {
     const int old = PageCellColumns(GetItemCount());
-    CKD_ThumbnailWnd::RemoveFiles(files);
+    CQVXOrgPageCellBase::RemoveFiles(files);
     ReportColumns(old);
 }
 
@@ -772,7 +709,7 @@ void CQVXOrgPageCellWnd::DrawItems(QPainter& painter)
 
 void CQVXOrgPageCellWnd::leaveEvent(QEvent* event)
 {
-    CKD_ThumbnailWnd::leaveEvent(event);
+    CQVXOrgPageCellBase::leaveEvent(event);
     viewport()->update();
 }
 
@@ -788,7 +725,7 @@ LRESULT CQVXOrgPageCellWnd::OnAppMessage(UINT message, WPARAM wParam, LPARAM lPa
         OnKeyDown(int(lParam), Qt::KeyboardModifiers(int(wParam)));
         return 0;
     }
-    const LRESULT result = CKD_ThumbnailWnd::OnAppMessage(message, wParam, lParam);
+    const LRESULT result = CQVXOrgPageCellBase::OnAppMessage(message, wParam, lParam);
     if (message == WM_KD_THUMBLOADED)
         viewport()->update();
     return result;

@@ -19,7 +19,7 @@
 // the strip's unscrolled content). Its editing by the user is in
 // CQVXOrgPageCellWndInput.cpp.
 
-#include "shared/widgets/CKD_ThumbnailWnd.h"
+#include "organizer/CQVXOrgPageCellBase.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -38,7 +38,7 @@ class QVXDropTarget_MultiFormat;
 
 using TOrgCellItems = std::vector<std::shared_ptr<CQVXOrgThumbnailData>>;
 
-class CQVXOrgPageCellWnd : public CKD_ThumbnailWnd {
+class CQVXOrgPageCellWnd : public CQVXOrgPageCellBase {
 public:
     // Notices beyond the base's.
     enum ECellNotice { CELLN_DROPPED = 7, CELLN_COLUMNS = 101 };
@@ -64,7 +64,6 @@ public:
     // Sets the page of the cell (its photos stay) and loads its picture.
     void SetPage(const QString& pageName, const QString& thumbnailPath, const CPageWhiteBase* whiteBase);
     // The size the cell needs in a strip of that client height (-1: its own).
-    SIZE CalcSize(int height) const;
     // Inserts the items at the index (advancing), or appends for -1 or an
     // empty cell; watches their folders. The number inserted; -1 without a
     // data manager.
@@ -115,12 +114,6 @@ public:
     void RemoveFiles(const QStringList& files) override;
     void DrawItems(QPainter& painter) override;
     void DrawItem(QPainter& painter, int index, const POINT* position) override;
-    // The base's layout with the first photo always first: the cell never
-    // scrolls inside, so a rubber band leaving it selects in place.
-    void RecalcLayout() override;
-    void GetItemRect(RECT* out, int index) const override;
-    void GetItemImageRect(RECT* out, int index) const override;
-    void GetItemTextRect(RECT* out, int index) const override;
     QString GetItemText(int index) const override;
     void DrawItemBackground(QPainter& painter, const RECT& rect, bool selected);
 

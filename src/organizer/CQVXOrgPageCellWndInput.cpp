@@ -376,7 +376,7 @@ void CQVXOrgPageCellWnd::mousePressEvent(QMouseEvent* event)
             return;
         }
     }
-    CKD_ThumbnailWnd::mousePressEvent(event);
+    CQVXOrgPageCellBase::mousePressEvent(event);
 }
 
 void CQVXOrgPageCellWnd::mouseMoveEvent(QMouseEvent* event)
@@ -390,14 +390,14 @@ void CQVXOrgPageCellWnd::mouseMoveEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    CKD_ThumbnailWnd::mouseMoveEvent(event);
+    CQVXOrgPageCellBase::mouseMoveEvent(event);
     viewport()->update();
 }
 
 void CQVXOrgPageCellWnd::mouseReleaseEvent(QMouseEvent* event)
 {
     m_pressInCaption = false;
-    CKD_ThumbnailWnd::mouseReleaseEvent(event);
+    CQVXOrgPageCellBase::mouseReleaseEvent(event);
 }
 
 void CQVXOrgPageCellWnd::contextMenuEvent(QContextMenuEvent* event)

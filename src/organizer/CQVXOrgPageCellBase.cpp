@@ -1,0 +1,83 @@
+#include "organizer/CQVXOrgPageCellBase.h"
+
+#include "autolayout/AutoPageCellSize.h"
+#include "ui/CQVXThumbnailWnd.h"
+
+#include "foundation/CQVXOrgThumbnailData.h"
+#include "shared/CKD_DibBuffer.h"
+#include "shared/DibOperations.h"
+#include "platform/Geometry.h"
+
+#include <mutex>
+
+CQVXOrgPageCellBase::CQVXOrgPageCellBase(QWidget* parent) : CKD_ThumbnailWnd(parent)
+{
+    m_renameAllowed = false;
+    m_multipleSelectionAllowed = true;
+    m_rubberBandAllowed = true;
+    setMouseTracking(true);
+    SetLoaderFunction([this](const QString& path, CKD_ThumbnailData* item) -> std::unique_ptr<CKD_DibBuffer> {
+        std::unique_ptr<CKD_DibBuffer> picture = CQVXThumbnailWnd::LoadThumbnailImage(path);
+        if (!picture)
+            return nullptr;
+        double angle = 0.0;
+        {
+            std::lock_guard lock(m_dataLock);
+            if (const auto* photo = dynamic_cast<const CQVXOrgThumbnailData*>(item))
+                angle = photo->m_rotation;
+        }
+        if (int(angle) != 0) {
+            if (std::unique_ptr<CKD_DibBuffer> turned = RotateDibBuffer(int(angle), picture.get()))
+                picture = std::move(turned);
+        }
+        return picture;
+    });
+}
+
+SIZE CQVXOrgPageCellBase::CalcSize(int height) const
+{
+    // The cell has no frame and no bars: its client area is its rectangle.
+    return CalcPageCellSize(height < 0 ? this->height() : height, GetItemCount(), m_spacing, m_margin, width());
+}
+
+void CQVXOrgPageCellBase::resizeEvent(QResizeEvent* event)
+{
+    CKD_ThumbnailWnd::resizeEvent(event);
+    if (!IsInitialized())
+        return;
+    const int side = PageCellPhotoSide(viewport()->height(), m_spacing, m_margin);
+    const RECT image{2, 2, side - 2, side - 2};
+    const RECT text{};
+    SetCellLayout(SIZE{side, side}, m_spacing, m_margin, &image, &text);
+}
+
+void CQVXOrgPageCellBase::RecalcLayout()
+{
+    CKD_ThumbnailWnd::RecalcLayout();
+    m_firstVisible = 0;
+}
+
+void CQVXOrgPageCellBase::GetItemRect(RECT* out, int index) const
+{
+    if (!out)
+        return;
+    const int columns = PageCellColumns(GetItemCount());
+    const LONG x = (index % columns) * (m_cellSize.cx + m_spacing.cx) + m_margin.x;
+    const LONG y = (index / columns) * (m_cellSize.cy + m_spacing.cy) + m_margin.y;
+    *out = RECT{x, y, x + m_cellSize.cx, y + m_cellSize.cy};
+}
+
+void CQVXOrgPageCellBase::GetItemImageRect(RECT* out, int index) const
+{
+    if (!out)
+        return;
+    RECT cell;
+    GetItemRect(&cell, index);
+    *out = m_imageRect;
+    OffsetRect(*out, cell.left, cell.top);
+}
+
+void CQVXOrgPageCellBase::GetItemTextRect(RECT* out, int index) const
+{
+    GetItemImageRect(out, index);
+}

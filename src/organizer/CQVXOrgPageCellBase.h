@@ -1,0 +1,26 @@
+#pragma once
+// What the organizer's page cell and the delete-page strip's cell share: the
+// page's photos as square thumbnails in rows (turned by their rotation), a
+// layout that never scrolls inside and a size that follows the photo count.
+//
+// Pixels, client coordinates.
+
+#include "shared/widgets/CKD_ThumbnailWnd.h"
+
+class CQVXOrgPageCellBase : public CKD_ThumbnailWnd {
+public:
+    explicit CQVXOrgPageCellBase(QWidget* parent = nullptr);
+
+    // The cell's size for the strip's height (its own height when negative).
+    SIZE CalcSize(int height) const;
+
+    // The base's layout with the first photo always first: the cell never
+    // scrolls inside, so a rubber band leaving it selects in place.
+    void RecalcLayout() override;
+    void GetItemRect(RECT* out, int index) const override;
+    void GetItemImageRect(RECT* out, int index) const override;
+    void GetItemTextRect(RECT* out, int index) const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+};
