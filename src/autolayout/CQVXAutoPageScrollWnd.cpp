@@ -133,11 +133,7 @@ void CQVXAutoPageScrollWnd::CreateBar()
 {
     if (m_bar || !parentWidget())
         return;
-    m_bar = new CScrollBarBase(parentWidget());
-    m_bar->m_nKind = CScrollBarBase::KIND_HORIZONTAL;
-    m_bar->m_pBound = this;
-    m_bar->Create(parentWidget());
-    m_bar->setGeometry(x(), y() + height(), width(), kBarHeight);
+    m_bar = CreateStripScrollBar(*this, kBarHeight);
     m_bar->hide();
     m_barShown = false;
 }

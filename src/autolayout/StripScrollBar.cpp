@@ -2,6 +2,9 @@
 
 #include "autolayout/PageStripRules.h"
 
+#include "ui/CScrollBarBase.h"
+
+#include <QAbstractScrollArea>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -14,4 +17,15 @@ void SetStripScrollBar(QScrollBar& bar, const TOrgStripScroll& scroll, int singl
     bar.setSingleStep(singleStep);
     bar.setValue(scroll.pos);
     setting = false;
+}
+
+CScrollBarBase* CreateStripScrollBar(QAbstractScrollArea& strip, int barHeight)
+{
+    QWidget* parent = strip.parentWidget();
+    auto* bar = new CScrollBarBase(parent);
+    bar->m_nKind = CScrollBarBase::KIND_HORIZONTAL;
+    bar->m_pBound = &strip;
+    bar->Create(parent);
+    bar->setGeometry(strip.x(), strip.y() + strip.height(), strip.width(), barHeight);
+    return bar;
 }

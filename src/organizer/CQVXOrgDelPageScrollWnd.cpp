@@ -72,12 +72,7 @@ void CQVXOrgDelPageScrollWnd::CreateBar()
 {
     if (m_bar || !parentWidget())
         return;
-    auto* bar = new CScrollBarBase(parentWidget());
-    bar->m_nKind = CScrollBarBase::KIND_HORIZONTAL;
-    bar->m_pBound = this;
-    bar->Create(parentWidget());
-    bar->setGeometry(x(), y() + height(), width(), kBarHeight);
-    m_bar = bar;
+    m_bar = CreateStripScrollBar(*this, kBarHeight);
     m_barShown = false;
 }
 
