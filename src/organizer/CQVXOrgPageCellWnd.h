@@ -177,6 +177,8 @@ private:
     // Replaces the photos by the items (the cell's own from then on).
     void FillPhotos(const TOrgCellItems& items);
     class CQVXOrgPageScrollWnd* Strip() const;
+    // Where a drop at the point would insert among the photos.
+    int DropIndexAt(POINT point) const;
 
     QString m_pageName;
     QString m_thumbnailPath;

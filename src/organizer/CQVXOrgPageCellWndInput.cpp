@@ -105,6 +105,17 @@ DROPEFFECT CQVXOrgPageCellWnd::OfferPageMove(const QString& page, POINT point)
     return DROPEFFECT_COPY;
 }
 
+int CQVXOrgPageCellWnd::DropIndexAt(POINT point) const
+{
+    std::vector<RECT> rects;
+    for (int i = 0; i < GetItemCount(); ++i) {
+        RECT cell;
+        GetItemRect(&cell, i);
+        rects.push_back(cell);
+    }
+    return FindDropIndex(rects, point);
+}
+
 DROPEFFECT CQVXOrgPageCellWnd::OnDragOverFiles(QWidget*, QStringList* files, DWORD, POINT point)
 {
     QStringList items;
@@ -113,13 +124,7 @@ DROPEFFECT CQVXOrgPageCellWnd::OnDragOverFiles(QWidget*, QStringList* files, DWO
     case THUMBDND_IMAGEFILE:
     case THUMBDND_ORG:
     case THUMBDND_ORG_PACE: {
-        std::vector<RECT> rects;
-        for (int i = 0; i < GetItemCount(); ++i) {
-            RECT cell;
-            GetItemRect(&cell, i);
-            rects.push_back(cell);
-        }
-        const int index = FindDropIndex(rects, point);
+        const int index = DropIndexAt(point);
         if (index != m_insertMark) {
             m_insertMark = index;
             if (kind == THUMBDND_ORG_PACE && !items.isEmpty()) {
@@ -186,13 +191,7 @@ DROPEFFECT CQVXOrgPageCellWnd::OnDropExFiles(QWidget*, QStringList* files, DROPE
     QStringList items;
     const int kind = DecodePayload(files, items);
     m_dropKind = kind;
-    std::vector<RECT> rects;
-    for (int i = 0; i < GetItemCount(); ++i) {
-        RECT cell;
-        GetItemRect(&cell, i);
-        rects.push_back(cell);
-    }
-    const int index = FindDropIndex(rects, point);
+    const int index = DropIndexAt(point);
     m_dropInsertIndex = index;
     m_dropPoint = point;
 
