@@ -49,18 +49,6 @@ struct TAutoPagePicture {
     std::shared_ptr<CKD_DibBuffer> picture;
 };
 
-int CodeOfAction(int action)
-{
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: return ORGSB_LINELEFT;
-    case QAbstractSlider::SliderSingleStepAdd: return ORGSB_LINERIGHT;
-    case QAbstractSlider::SliderPageStepSub: return ORGSB_PAGELEFT;
-    case QAbstractSlider::SliderPageStepAdd: return ORGSB_PAGERIGHT;
-    case QAbstractSlider::SliderMove: return ORGSB_THUMBTRACK;
-    default: return -1;
-    }
-}
-
 // The label under a page's cell: the state's own, else the page's name in
 // the specification.
 QString PageLabel(const CQVXLayerManager& state, const TQVXBookSpecData* spec, int page)
@@ -105,7 +93,7 @@ CQVXAutoPageScrollWnd::CQVXAutoPageScrollWnd(QWidget* parent) : QAbstractScrollA
     m_scroll.scale = 1.0;
     QScrollBar* bar = horizontalScrollBar();
     connect(bar, &QScrollBar::actionTriggered, this, [this, bar](int action) {
-        const int code = CodeOfAction(action);
+        const int code = StripScrollCodeOfAction(action);
         if (m_settingBar || code < 0)
             return;
         const int pos = OrgStripScrollPos(m_scroll, code, bar->sliderPosition(), kLine, width());

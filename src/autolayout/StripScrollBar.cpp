@@ -29,3 +29,15 @@ CScrollBarBase* CreateStripScrollBar(QAbstractScrollArea& strip, int barHeight)
     bar->setGeometry(strip.x(), strip.y() + strip.height(), strip.width(), barHeight);
     return bar;
 }
+
+int StripScrollCodeOfAction(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: return ORGSB_LINELEFT;
+    case QAbstractSlider::SliderSingleStepAdd: return ORGSB_LINERIGHT;
+    case QAbstractSlider::SliderPageStepSub: return ORGSB_PAGELEFT;
+    case QAbstractSlider::SliderPageStepAdd: return ORGSB_PAGERIGHT;
+    case QAbstractSlider::SliderMove: return ORGSB_THUMBTRACK;
+    default: return -1;
+    }
+}

@@ -27,18 +27,6 @@ namespace {
 
 constexpr int kHoverInterval = 250;
 
-int CodeOfAction(int action)
-{
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: return ORGSB_LINELEFT;
-    case QAbstractSlider::SliderSingleStepAdd: return ORGSB_LINERIGHT;
-    case QAbstractSlider::SliderPageStepSub: return ORGSB_PAGELEFT;
-    case QAbstractSlider::SliderPageStepAdd: return ORGSB_PAGERIGHT;
-    case QAbstractSlider::SliderMove: return ORGSB_THUMBTRACK;
-    default: return -1;
-    }
-}
-
 // Copies of the records of a stored page list.
 TOrgCellItems CopyStoredList(const CKD_ThumbnailDataManager& list)
 {
@@ -65,7 +53,7 @@ CQVXOrgPageScrollWnd::CQVXOrgPageScrollWnd(QWidget* parent) : QAbstractScrollAre
     m_scroll = ComputeOrgStripScroll(0, 0, 0, true);
     QScrollBar* bar = horizontalScrollBar();
     connect(bar, &QScrollBar::actionTriggered, this, [this, bar](int action) {
-        const int code = CodeOfAction(action);
+        const int code = StripScrollCodeOfAction(action);
         if (m_settingBar || code < 0)
             return;
         const int pos = OrgStripScrollPos(m_scroll, code, bar->sliderPosition(), kLine, viewport()->width());
