@@ -132,17 +132,7 @@ void CQVXOrgDelPageCellWnd::DrawItems(QPainter& painter)
     if ((m_state & STATE_HOVER) && HitTestPreviewButton()) {
         RECT area{0, 0, client.width(), client.height() - kCaption};
         InflateRect(area, -5, -5);
-        if (m_pagePicture && GetDibWidth(m_pagePicture.get()) > 0)
-            painter.drawImage(ToQRect(Fitted(m_pagePicture.get(), area)), DibToQImage(m_pagePicture.get()));
-        if (m_whiteBase) {
-            const RECT page{0, 0, RoundToInt(m_whiteBase->pageWidth), RoundToInt(m_whiteBase->pageHeight)};
-            RECT target{};
-            FitRectKeepingAspect(&target, &area, &page, nullptr);
-            m_whiteBase->Draw(painter, target, POINT{0, 0});
-            painter.setPen(QPen(Qt::black, 1));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(QRect(target.left, target.top, RectWidth(target) - 1, RectHeight(target) - 1));
-        }
+        DrawPagePreview(painter, area, m_pagePicture.get(), m_whiteBase);
     } else {
         for (int i = 0; i < GetItemCount(); ++i) {
             RECT cell;

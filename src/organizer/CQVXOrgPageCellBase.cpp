@@ -3,10 +3,16 @@
 #include "autolayout/AutoPageCellSize.h"
 #include "ui/CQVXThumbnailWnd.h"
 
+#include "model/CPageWhiteBase.h"
 #include "foundation/CQVXOrgThumbnailData.h"
 #include "shared/CKD_DibBuffer.h"
+#include "shared/DibImage.h"
 #include "shared/DibOperations.h"
+#include "shared/GeometryUtils.h"
+#include "shared/NumericUtils.h"
 #include "platform/Geometry.h"
+
+#include <QPainter>
 
 #include <mutex>
 
@@ -80,4 +86,24 @@ void CQVXOrgPageCellBase::GetItemImageRect(RECT* out, int index) const
 void CQVXOrgPageCellBase::GetItemTextRect(RECT* out, int index) const
 {
     GetItemImageRect(out, index);
+}
+
+void CQVXOrgPageCellBase::DrawPagePreview(QPainter& painter, const RECT& area, const CKD_DibBuffer* pagePicture,
+                                          const CPageWhiteBase* whiteBase)
+{
+    if (pagePicture && GetDibWidth(pagePicture) > 0) {
+        RECT drawn{};
+        const RECT content{0, 0, GetDibWidth(pagePicture), GetDibHeight(pagePicture)};
+        FitRectKeepingAspect(&drawn, &area, &content, nullptr);
+        painter.drawImage(ToQRect(drawn), DibToQImage(pagePicture));
+    }
+    if (whiteBase) {
+        const RECT page{0, 0, RoundToInt(whiteBase->pageWidth), RoundToInt(whiteBase->pageHeight)};
+        RECT target{};
+        FitRectKeepingAspect(&target, &area, &page, nullptr);
+        whiteBase->Draw(painter, target, POINT{0, 0});
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(target.left, target.top, RectWidth(target) - 1, RectHeight(target) - 1));
+    }
 }

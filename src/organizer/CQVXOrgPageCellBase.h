@@ -7,6 +7,10 @@
 
 #include "shared/widgets/CKD_ThumbnailWnd.h"
 
+class CKD_DibBuffer;
+class CPageWhiteBase;
+class QPainter;
+
 class CQVXOrgPageCellBase : public CKD_ThumbnailWnd {
 public:
     explicit CQVXOrgPageCellBase(QWidget* parent = nullptr);
@@ -23,4 +27,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The preview of the page while the cursor rests on its button: the
+    // book's picture of the page and the white base's outline over it,
+    // both fitted into the area. Either may be null.
+    static void DrawPagePreview(QPainter& painter, const RECT& area, const CKD_DibBuffer* pagePicture,
+                                const CPageWhiteBase* whiteBase);
 };

@@ -636,17 +636,7 @@ void CQVXOrgPageCellWnd::DrawItems(QPainter& painter)
         painter.fillRect(ToQRect(above), Qt::white);
         RECT area = above;
         InflateRect(area, -5, -5);
-        if (m_pagePicture && GetDibWidth(m_pagePicture.get()) > 0)
-            painter.drawImage(ToQRect(FittedPicture(m_pagePicture.get(), area)), PictureImage(m_pagePicture.get()));
-        if (m_whiteBase) {
-            const RECT page{0, 0, RoundToInt(m_whiteBase->pageWidth), RoundToInt(m_whiteBase->pageHeight)};
-            RECT target{};
-            FitRectKeepingAspect(&target, &area, &page, nullptr);
-            m_whiteBase->Draw(painter, target, POINT{0, 0});
-            painter.setPen(QPen(Qt::black, 1));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(QRect(target.left, target.top, RectWidth(target) - 1, RectHeight(target) - 1));
-        }
+        DrawPagePreview(painter, area, m_pagePicture.get(), m_whiteBase);
     } else {
         m_viewSelection.clear();
         if (IOrgWindowBase* base = WindowBase()) {
