@@ -28,14 +28,6 @@ constexpr int kCaption = kPageCellCaptionHeight;
 constexpr SIZE kSpacing{5, 5};
 constexpr POINT kMargin{5, 5};
 
-RECT Fitted(const CKD_DibBuffer* picture, const RECT& area)
-{
-    RECT drawn{};
-    const RECT content{0, 0, GetDibWidth(picture), GetDibHeight(picture)};
-    FitRectKeepingAspect(&drawn, &area, &content, nullptr);
-    return drawn;
-}
-
 } // namespace
 
 CQVXOrgDelPageCellWnd::CQVXOrgDelPageCellWnd(QWidget* parent) : CQVXOrgPageCellBase(parent)
@@ -116,7 +108,7 @@ void CQVXOrgDelPageCellWnd::DrawItem(QPainter& painter, int index, const POINT* 
     painter.fillRect(ToQRect(cell), Qt::white);
     if (!item->m_picture || GetDibWidth(item->m_picture.get()) <= 0)
         return;
-    const RECT drawn = Fitted(item->m_picture.get(), image);
+    const RECT drawn = FittedPicture(item->m_picture.get(), image);
     painter.drawImage(ToQRect(drawn), DibToQImage(item->m_picture.get()));
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);

@@ -88,15 +88,19 @@ void CQVXOrgPageCellBase::GetItemTextRect(RECT* out, int index) const
     GetItemImageRect(out, index);
 }
 
+RECT CQVXOrgPageCellBase::FittedPicture(const CKD_DibBuffer* picture, const RECT& area)
+{
+    RECT drawn{};
+    const RECT content{0, 0, GetDibWidth(picture), GetDibHeight(picture)};
+    FitRectKeepingAspect(&drawn, &area, &content, nullptr);
+    return drawn;
+}
+
 void CQVXOrgPageCellBase::DrawPagePreview(QPainter& painter, const RECT& area, const CKD_DibBuffer* pagePicture,
                                           const CPageWhiteBase* whiteBase)
 {
-    if (pagePicture && GetDibWidth(pagePicture) > 0) {
-        RECT drawn{};
-        const RECT content{0, 0, GetDibWidth(pagePicture), GetDibHeight(pagePicture)};
-        FitRectKeepingAspect(&drawn, &area, &content, nullptr);
-        painter.drawImage(ToQRect(drawn), DibToQImage(pagePicture));
-    }
+    if (pagePicture && GetDibWidth(pagePicture) > 0)
+        painter.drawImage(ToQRect(FittedPicture(pagePicture, area)), DibToQImage(pagePicture));
     if (whiteBase) {
         const RECT page{0, 0, RoundToInt(whiteBase->pageWidth), RoundToInt(whiteBase->pageHeight)};
         RECT target{};

@@ -30,6 +30,8 @@ protected:
     // The preview of the page while the cursor rests on its button: the
     // book's picture of the page and the white base's outline over it,
     // both fitted into the area. Either may be null.
+    // The picture fitted into the area, its proportions kept.
+    static RECT FittedPicture(const CKD_DibBuffer* picture, const RECT& area);
     static void DrawPagePreview(QPainter& painter, const RECT& area, const CKD_DibBuffer* pagePicture,
                                 const CPageWhiteBase* whiteBase);
 };

@@ -65,14 +65,6 @@ QImage PictureImage(const CKD_DibBuffer* dib)
     return dib ? DibToQImage(dib) : QImage();
 }
 
-RECT FittedPicture(const CKD_DibBuffer* picture, const RECT& area)
-{
-    RECT drawn{};
-    const RECT content{0, 0, GetDibWidth(picture), GetDibHeight(picture)};
-    FitRectKeepingAspect(&drawn, &area, &content, nullptr);
-    return drawn;
-}
-
 void DrawCross(QPainter& painter, const RECT& r)
 {
     painter.setBrush(Qt::NoBrush);
