@@ -50,7 +50,7 @@ struct TAutoPagePicture {
 };
 
 // The label under a page's cell: the state's own, else the page's name in
-// the specification.
+// the book definition.
 QString PageLabel(const CQVXLayerManager& state, const TQVXBookSpecData* spec, int page)
 {
     if (!state.pageText.isEmpty())

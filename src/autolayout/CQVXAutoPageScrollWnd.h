@@ -1,6 +1,6 @@
 #pragma once
 // The automatic layout's strip of page cells: one CQVXAutoPageCellWnd per
-// page of the working book's specification, the cells of the pages that take
+// page of the working book's definition, the cells of the pages that take
 // part in the automatic layout shown side by side in page order and scrolled
 // horizontally by the skinned bar under the strip (a sibling), by Page Up,
 // Page Down, Home and End and by the page window's two buttons. It keeps the
@@ -20,7 +20,7 @@
 // worker touches a widget. A picture of a stopped run is dropped; the end
 // message is posted once per run, also after a stop.
 //
-// Owns its cells and the layout choice; the specification and the owner are
+// Owns its cells and the layout choice; the book definition and the owner are
 // not owned. Shown indices count the shown cells, book pages the book's.
 
 #include "autolayout/PageStripRules.h"

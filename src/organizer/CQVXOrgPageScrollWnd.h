@@ -16,7 +16,7 @@
 // moves its cell (its photos); names, thumbnails and white bases stay with
 // the positions.
 //
-// Owns its cells; the book specification is not owned.
+// Owns its cells; the book definition is not owned.
 
 #include "organizer/OrgPageRules.h"
 
@@ -46,7 +46,7 @@ public:
     explicit CQVXOrgPageScrollWnd(QWidget* parent = nullptr);
     ~CQVXOrgPageScrollWnd() override;
 
-    // Makes a cell per page of the specification (not owned); the stored
+    // Makes a cell per page of the book definition (not owned); the stored
     // photo lists of the organizer's book go to the cells when the book
     // keeps one list per page.
     void CreateCells(const TQVXBookSpecData* spec);

@@ -1,13 +1,13 @@
 #pragma once
 // The box file of the save-as-box dialog: where the image boxes of one page
-// lie in the areas of one box definition of its page specification, each
+// lie in the areas of one box definition of its page definition, each
 // edge in percent of its area's inner rectangle. The file is built whole in
 // memory ([information] boxid, then [num1], [num2], ... with offset, X1, Y1,
 // X2, Y2 and rotate) and written by its caller.
 //
 // Units: box definitions are in the internal length unit; the page's objects
 // in thousandths of the page's unit. Areas are converted to the page's unit
-// at the specification's dpi and rounded before any comparison. A
+// at the definition's dpi and rounded before any comparison. A
 // definition's areas are visited in ascending name order.
 
 #include "platform/WinTypes.h"

@@ -1,12 +1,12 @@
 #pragma once
 // Saves the arrangement of a page's image boxes as a box: the user picks a
 // category folder under the box folder and a box kind (one box definition of
-// the page's specification), sees the boxes over a white page of the kind's
+// the page's definition), sees the boxes over a white page of the kind's
 // extent, and names the file. The box file is built whole and written beside
 // the old one, then renamed over it; the box library follows each save and
 // each deleted category folder.
 //
-// Neither the page specification nor the page is owned; both outlive the
+// Neither the page definition nor the page is owned; both outlive the
 // dialog.
 
 #include "dialogs/project/CQVXOutputSaveDialog.h"

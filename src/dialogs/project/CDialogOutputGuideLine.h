@@ -5,7 +5,7 @@
 // file. The file is built whole and written beside the old one, then renamed
 // over it.
 //
-// Neither the page specification, the page nor the guide-line set is owned;
+// Neither the page definition, the page nor the guide-line set is owned;
 // all outlive the dialog.
 
 #include "dialogs/project/CQVXOutputSaveDialog.h"

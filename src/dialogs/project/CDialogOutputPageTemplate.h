@@ -5,7 +5,7 @@
 // writes nothing and makes no folder but a category the user asks for; its
 // caller writes the template after IDOK.
 //
-// Neither the page specification nor the page is owned; both outlive the
+// Neither the page definition nor the page is owned; both outlive the
 // dialog.
 
 #include "dialogs/project/CQVXOutputSaveDialog.h"

@@ -1,12 +1,12 @@
 #pragma once
 // The guide-line set file of the save-guide-lines dialog: the page's vertical
 // and horizontal guide lines in one unit the user chooses, measured from the
-// page specification's origin. Built whole in memory ([information]
+// page definition's origin. Built whole in memory ([information]
 // guidelinetype and unit, [guideline-count] x and y, [X-guideline] x1...,
 // [Y-guideline] y1...) and written by its caller.
 //
 // Units: a set's positions are thousandths of the set's unit; the
-// specification's origin is in pixels at its dpi and its area rectangle in
+// definition's origin is in pixels at its dpi and its area rectangle in
 // thousandths of a millimetre. Percent is of the area rectangle's width (x)
 // or height (y).
 
@@ -35,6 +35,6 @@ int GuideLineUnitRow(int unitCode);
 double ConvertGuidePosition(double p, int setUnit, int code, bool yAxis, const CPageWhiteBase& spec);
 
 // Fills `file` with the set saved in the unit of the list row; false (file
-// untouched) for a row outside the list or a specification without a box
+// untouched) for a row outside the list or a definition without a box
 // definition.
 bool FillGuideLineFile(const CPageWhiteBase& spec, const TQVXGuideLineSet& set, int row, CProfileFile& file);

@@ -1,5 +1,5 @@
 // The guide-line set file of a page: positions in the chosen unit from the
-// specification's origin, read back by the guide-line pane's reader.
+// definition's origin, read back by the guide-line pane's reader.
 
 #include "dialogs/project/GuideLineFileWriter.h"
 

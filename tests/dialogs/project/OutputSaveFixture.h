@@ -1,5 +1,5 @@
 #pragma once
-// Pages and page specifications for the box, guide-line and page-template
+// Pages and page definitions for the box, guide-line and page-template
 // save tests, and the save dialogs with their name prompt scripted.
 
 #include "definitions/CQVXXmlBox.h"
@@ -58,7 +58,7 @@ inline std::unique_ptr<CQVX_LayerObject_Box> FixtureBox(const TFixtureBox& spec)
     return box;
 }
 
-// A page of the specification (internal unit) holding the boxes bottom first.
+// A page of the book definition (internal unit) holding the boxes bottom first.
 inline void FillFixturePage(CQVXLayerManager& page, const CPageWhiteBase& spec,
                             std::initializer_list<TFixtureBox> boxes)
 {
