@@ -3,12 +3,15 @@
 // gradients, shapes and grain, so a JPEG of it is photo-sized.
 
 #include <QBuffer>
+#include <QFile>
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QStringList>
+#include <QTemporaryDir>
 
 inline QImage MakeBenchPhoto(int width, int height, const QGradientStops& sky, quint32 seed, int shapes)
 {
@@ -44,4 +47,27 @@ inline QByteArray EncodeBenchJpeg(const QImage& image, int quality)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPG", quality);
     return bytes;
+}
+
+// Four 3000 × 2000 photo JPEGs in a temporary folder kept for the whole run,
+// made on the first call.
+inline const QStringList& BenchPhotoFiles()
+{
+    static const struct SFiles {
+        QTemporaryDir dir;
+        QStringList paths;
+        SFiles()
+        {
+            for (int i = 0; i < 4; ++i) {
+                const QString path = dir.filePath(QStringLiteral("photo%1.jpg").arg(i));
+                QFile file(path);
+                file.open(QIODevice::WriteOnly);
+                file.write(EncodeBenchJpeg(
+                    MakeBenchPhoto(3000, 2000, {{0, QColor(40, 90, 170)}, {1, QColor(230, 180, 120)}}, quint32(i + 1), 100),
+                    90));
+                paths.append(path);
+            }
+        }
+    } files;
+    return files.paths;
 }

@@ -34,29 +34,6 @@ constexpr int kPages = 24;
 constexpr int kPhotosPerPage = 4;
 const QSize kScreen(1920, 1080);
 
-struct SPhotoFiles {
-    QTemporaryDir dir;
-    QStringList paths;
-
-    SPhotoFiles()
-    {
-        for (int i = 0; i < 4; ++i) {
-            const QString path = dir.filePath(QStringLiteral("photo%1.jpg").arg(i));
-            QFile file(path);
-            file.open(QIODevice::WriteOnly);
-            file.write(EncodeBenchJpeg(
-                MakeBenchPhoto(3000, 2000, {{0, QColor(40, 90, 170)}, {1, QColor(230, 180, 120)}}, quint32(i + 1), 100),
-                90));
-            paths.append(path);
-        }
-    }
-};
-
-SPhotoFiles& PhotoFiles()
-{
-    static SPhotoFiles files;
-    return files;
-}
 
 std::unique_ptr<CPageWhiteBase> MakeWhiteBase(const QString& name, bool withArea)
 {
@@ -98,7 +75,7 @@ struct SBook {
                 auto box = std::make_unique<CQVX_LayerObject_Box>();
                 box->rect = CKD_RectW(left, top, left + 190000, top + 130000);
                 box->hasImage = 1;
-                box->path = PhotoFiles().paths[(p + i) % PhotoFiles().paths.size()];
+                box->path = BenchPhotoFiles()[(p + i) % BenchPhotoFiles().size()];
                 box->originalPath = box->path;
                 page.AddObject(std::move(box));
             }
@@ -183,7 +160,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     CFakeModelServices services;
-    PhotoFiles();
+    BenchPhotoFiles();
     Book();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

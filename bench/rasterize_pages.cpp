@@ -34,29 +34,6 @@ constexpr int kTextsPerPage = 10;
 constexpr double kPageWidth = 210000.0; // thousandths of a millimetre
 constexpr double kPageHeight = 297000.0;
 
-struct SPhotoFiles {
-    QTemporaryDir dir;
-    QStringList paths;
-
-    SPhotoFiles()
-    {
-        for (int i = 0; i < 4; ++i) {
-            const QString path = dir.filePath(QStringLiteral("photo%1.jpg").arg(i));
-            QFile file(path);
-            file.open(QIODevice::WriteOnly);
-            file.write(EncodeBenchJpeg(
-                MakeBenchPhoto(3000, 2000, {{0, QColor(40, 90, 170)}, {1, QColor(230, 180, 120)}}, quint32(i + 1), 100),
-                90));
-            paths.append(path);
-        }
-    }
-};
-
-SPhotoFiles& PhotoFiles()
-{
-    static SPhotoFiles files;
-    return files;
-}
 
 struct SBook {
     CPageWhiteBase base;
@@ -67,7 +44,7 @@ struct SBook {
         base.dpi = 300;
         base.pageWidth = kPageWidth;
         base.pageHeight = kPageHeight;
-        const QStringList& photos = PhotoFiles().paths;
+        const QStringList& photos = BenchPhotoFiles();
         for (int p = 0; p < kPages; ++p) {
             CQVXLayerManager page;
             page.SetPageSpec(&base);
@@ -130,7 +107,7 @@ int main(int argc, char** argv)
     qputenv("QVX_USER_ROOT", root.path().toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    PhotoFiles();
+    BenchPhotoFiles();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
