@@ -18,6 +18,7 @@
 #include <vector>
 
 class CProject;
+class CQVXLayoutBox;
 class CQVXOrgThumbnailData;
 class IOrgAutoStrip;
 class IOrgPhotoArea;
@@ -129,6 +130,40 @@ public:
     virtual bool MovePage(int from, int to) = 0;
     // The book the organizer works on (not owned); null when none.
     virtual const CProject* GetOrgProject() const = 0;
+};
+
+// The organizer frame's page operations, as the automatic-layout strip and
+// the layout-box strip use them. Pages are book page indexes.
+class IOrgPageOperations {
+public:
+    virtual ~IOrgPageOperations() = default;
+    // Fills the page's image boxes with its cell's photos; false when the
+    // page has no state to fill.
+    virtual bool FillPage(int page) = 0;
+    // Puts the layout's boxes on the page (area 0: the page's white-base
+    // rectangle); false when a box was refused (those added stay).
+    virtual bool PlaceLayoutOnPage(int page, CQVXLayoutBox* layout, int area) = 0;
+    // Removes the boxes whose centres lie in the rectangle (left, top, right,
+    // bottom in page units) and fills the page again.
+    virtual void ClearPageArea(int page, const double rect[4]) = 0;
+    virtual void RenumberCaptions() = 0;
+    // The pages come from page templates: photos only fill the template's
+    // boxes and no layout is chosen.
+    virtual bool IsTemplateMode() const = 0;
+};
+
+// The organizer's information pane as its tabs see it.
+class IOrgInfoPane {
+public:
+    virtual ~IOrgInfoPane() = default;
+    // The photo the tabs show; empty when none.
+    virtual QString GetCurrentPath() const = 0;
+    // The photo's keywords were written: the organizer reads the photo again.
+    virtual void RefreshAfterKeywordWrite(const QString& path) = 0;
+    // The keywords of the organizer's photos, offered while typing one.
+    virtual QStringList GetOrganizerKeywords() const = 0;
+    // 0 image, 1 information, 2 keywords.
+    virtual int GetChosenTab() const = 0;
 };
 
 // The organizer frame's window base (CQVXOrgWindowBase).
