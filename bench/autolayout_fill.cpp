@@ -1,6 +1,7 @@
 // The automatic layout's fill pass: 100 pages of four boxes filled from a
-// pool of 400 JPEGs on 1, 2 and 4 workers, against reading the same photos'
-// pixel sizes and copying their previews on one thread. One worker should
+// pool of 400 JPEGs (each with the pixel size the pool read when it made the
+// item) on 1, 2 and 4 workers, against reading the same photos' pixel sizes
+// and copying their previews on one thread. One worker should
 // stay within 1.3 times the reference, four workers at most half of it.
 
 #include "BenchPhoto.h"
@@ -44,6 +45,8 @@ struct PoolPhotos {
                 QFile::copy(first, path);
             files << path;
         }
+        // Read once, as the pool does when it makes an item.
+        GetImagePixelSize(first, &pixelWidth, &pixelHeight, true);
     }
     // The pool as the fake window holds it.
     void Fill(FakeAutoLayoutHost& host) const
@@ -54,6 +57,8 @@ struct PoolPhotos {
             item.imagePath = files[i];
             item.sourcePath = files[i];
             item.angle = 0.0;
+            item.pixelWidth = pixelWidth;
+            item.pixelHeight = pixelHeight;
             auto preview = std::make_unique<CKD_DibBuffer>();
             CreateDibBuffer(preview.get(), 160, 120, 32, 0x8090A0, 0);
             item.preview = std::move(preview);
@@ -62,6 +67,8 @@ struct PoolPhotos {
     }
     QTemporaryDir dir;
     QStringList files;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
 };
 
 const PoolPhotos& Photos()

@@ -15,6 +15,10 @@ struct SAutoPoolPhoto {
     QString sourcePath;
     // Degrees: 0, 90, 180 or 270.
     double angle = 0.0;
+    // The file's pixel size (after the Exif orientation) as the pool last
+    // read it; 0 while it has not, and the fill then reads the file itself.
+    int pixelWidth = 0;
+    int pixelHeight = 0;
     // The item's preview as it was at the snapshot; null when it had none.
     // Never changed: the pool gives an item a new preview instead, so
     // snapshots share one copy of the pixels.

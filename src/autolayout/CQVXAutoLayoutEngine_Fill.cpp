@@ -39,14 +39,15 @@ std::unique_ptr<CKD_DibBuffer> TurnedPreview(const CKD_DibBuffer* preview, doubl
     return turned ? std::move(turned) : CloneDibBuffer(preview);
 }
 
-// The photo's size in the page unit: its pixels at the page resolution,
-// else its preview's pixels, else the box's proportions as the photo would
-// stand in it.
+// The photo's size in the page unit: its pixels at the page resolution (as
+// the pool read them, else read here), else its preview's pixels, else the
+// box's proportions as the photo would stand in it.
 CKD_RectW PhotoRect(const CQVX_LayerObject_Box& box, const SAutoPoolPhoto& photo, int unit, int dpi)
 {
-    int width = 0;
-    int height = 0;
-    if (!GetImagePixelSize(photo.imagePath, &width, &height, true) || width <= 0 || height <= 0) {
+    int width = photo.pixelWidth;
+    int height = photo.pixelHeight;
+    if ((width <= 0 || height <= 0)
+        && (!GetImagePixelSize(photo.imagePath, &width, &height, true) || width <= 0 || height <= 0)) {
         width = photo.preview ? GetDibWidth(photo.preview.get()) : 0;
         height = photo.preview ? GetDibHeight(photo.preview.get()) : 0;
     }
@@ -142,9 +143,9 @@ void CQVXAutoLayoutEngine::FillPageFromPhotos(SFillJob& job, std::vector<SAutoPo
     }
     const int unit = state.GetUnit();
     const size_t first = size_t(std::max(job.start, 0));
-    // The page's photo sizes are read before any preview is copied: the
-    // reads' short-lived buffers then reuse the same memory instead of
-    // landing on fresh pages behind each copy.
+    // The page's photo sizes are settled before any preview is copied: the
+    // reads of photos the pool has not measured then reuse the same memory
+    // for their short-lived buffers instead of landing on fresh pages.
     std::vector<CKD_RectW> natural(boxes.size());
     std::vector<bool> put(boxes.size(), false);
     for (size_t i = 0; i < boxes.size() && first + i < photos.size(); ++i) {

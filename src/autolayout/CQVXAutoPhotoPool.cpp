@@ -76,12 +76,15 @@ std::unique_ptr<CKD_DibBuffer> TurnPicture(std::unique_ptr<CKD_DibBuffer> pictur
     return turned ? std::move(turned) : std::move(picture);
 }
 
-// The preview: the longer side at most 960 pixels.
-std::unique_ptr<CKD_DibBuffer> LoadPoolPreviewImage(const QString& path)
+// The preview: the longer side at most 960 pixels. The file's pixel size,
+// read on the way, is handed back.
+std::unique_ptr<CKD_DibBuffer> LoadPoolPreviewImage(const QString& path, int* pixelWidth, int* pixelHeight)
 {
     int width = 0;
     int height = 0;
     GetImagePixelSize(path, &width, &height, true);
+    *pixelWidth = width;
+    *pixelHeight = height;
     if (width > kPreviewSide || height > kPreviewSide) {
         const int longer = std::max(width, height);
         if (width >= height) {
@@ -172,6 +175,8 @@ CQVXAutoPhotoPool::ItemPtr CQVXAutoPhotoPool::CreateAutoThumbnailData(const QStr
     item->m_fileKind = facts->imageKind;
     item->m_fileSize = facts->fileSize;
     item->SetPixelSize(facts->width, facts->height);
+    item->m_readPixelWidth = facts->width;
+    item->m_readPixelHeight = facts->height;
     item->m_keywords = facts->keywords;
     item->m_lastWriteTime = facts->lastWriteTime;
     item->m_loadState = THUMBLOAD_PENDING;
@@ -438,6 +443,8 @@ std::vector<SAutoPoolPhoto> CQVXAutoPhotoPool::SnapshotPoolPhotos(const QStringL
         photo.imagePath = item.m_path;
         photo.sourcePath = item.m_sourcePath;
         photo.angle = item.m_angle;
+        photo.pixelWidth = item.m_readPixelWidth;
+        photo.pixelHeight = item.m_readPixelHeight;
         photo.preview = SharedPicture(item);
         out.push_back(std::move(photo));
     }
@@ -699,6 +706,7 @@ void CQVXAutoPhotoPool::LoaderProc(CQVXAutoPhotoPool* pool, std::shared_ptr<SLoa
                 continue;
             if (!QFileInfo(item->m_path).isFile()) {
                 item->m_picture.reset();
+                item->m_readPixelWidth = item->m_readPixelHeight = 0;
                 item->m_loadState = THUMBLOAD_FAILED;
                 continue;
             }
@@ -708,8 +716,13 @@ void CQVXAutoPhotoPool::LoaderProc(CQVXAutoPhotoPool* pool, std::shared_ptr<SLoa
             path = item->m_path;
             angle = item->m_angle;
         }
-        auto picture = TurnPicture(LoadPoolPreviewImage(path), angle);
+        int width = 0;
+        int height = 0;
+        auto picture = TurnPicture(LoadPoolPreviewImage(path, &width, &height), angle);
         std::lock_guard lock(pool->m_lock);
+        // The latest read stands, also for a photo whose picture failed.
+        item->m_readPixelWidth = width;
+        item->m_readPixelHeight = height;
         if (!picture) {
             item->m_loadState = THUMBLOAD_FAILED;
             continue;

@@ -7,9 +7,10 @@
 //
 // Everything runs on the owning thread except the loader, which shares the
 // items (so a removal frees nothing it holds) and writes only an item's
-// picture and load state, under the pool lock. The loader and the folder
-// watchers only post to the owning thread; a stopped loader run's reports are
-// dropped. Paths compare exactly; names and keywords are searched without case.
+// picture, load state and read pixel size, under the pool lock. The loader
+// and the folder watchers only post to the owning thread; a stopped loader
+// run's reports are dropped. Paths compare exactly; names and keywords are
+// searched without case.
 
 #include "autolayout/AutoPoolPhotoSnapshot.h"
 #include "autolayout/CQVXAutoThumbnailData.h"

@@ -37,4 +37,9 @@ public:
     // first pass after the picture changed; pool-lock data, never copied.
     std::shared_ptr<const CKD_DibBuffer> m_sharedPicture;
     const CKD_DibBuffer* m_sharedPictureOf = nullptr;
+    // The file's pixel size as the pool itself last read it (when making the
+    // item or loading its picture), so fill passes need not open the file;
+    // 0 while unread. Pool-lock data, never copied.
+    int m_readPixelWidth = 0;
+    int m_readPixelHeight = 0;
 };

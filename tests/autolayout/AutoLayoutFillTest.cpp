@@ -251,6 +251,58 @@ TEST_F(AutoLayoutFillTest, AnUnreadablePhotoTakesItsPreviewsOrTheBoxsProportions
     EXPECT_EQ(Boxes(3)[1]->hasImage, 1) << "placed all the same";
 }
 
+TEST_F(AutoLayoutFillTest, ThePoolsPixelSizesGiveThePagesTheFilesGive)
+{
+    FakeAutoPoolHost poolHost;
+    CQVXAutoPhotoPool pool(&poolHost);
+    const QSize sizes[] = {{120, 80}, {50, 90}, {64, 64}, {200, 40}};
+    QStringList files;
+    for (int i = 0; i < 10; ++i) {
+        files << temp.filePath(QStringLiteral("s%1.jpg").arg(i));
+        ASSERT_TRUE(WriteTestJpeg(files.back(), sizes[i % 4].width(), sizes[i % 4].height()));
+    }
+    ASSERT_TRUE(pool.AddImageFiles(files));
+    ASSERT_TRUE(WaitUntil([&] { return !pool.IsLoaderRunning(); }));
+    const std::vector<SAutoPoolPhoto> snapshot = pool.SnapshotPoolPhotos(files);
+    ASSERT_EQ(snapshot.size(), 10u);
+    ASSERT_EQ(snapshot[1].pixelWidth, 50);
+    SetPageBoxes(3, 1, 4);
+    SetPage(4, 1, {{"", 0, 0, 0, 0, 1}, {"", 1}, {"", 2}, {"", 3, 0, 0, 0, 1}});
+    SetPageBoxes(5, 1, 3);
+
+    struct Case {
+        bool poolSizes;
+        int processors;
+    };
+    QStringList first;
+    for (const Case c : {Case{false, 1}, Case{true, 1}, Case{true, 2}, Case{true, 5}}) {
+        SCOPED_TRACE(testing::Message() << c.poolSizes << " " << c.processors);
+        host.photos.clear();
+        engine.FillAllPages();
+        host.photos = snapshot;
+        for (SAutoPoolPhoto& photo : host.photos) {
+            if (!c.poolSizes)
+                photo.pixelWidth = photo.pixelHeight = 0;
+        }
+        engine.SetFillThreading(c.processors, Starter());
+        engine.FillAllPages();
+        if (first.isEmpty())
+            first = Describe();
+        else
+            EXPECT_EQ(Describe(), first);
+    }
+
+    // A size the pool read stands for the file: the file is not opened again.
+    host.photos.clear();
+    engine.FillAllPages();
+    host.photos = snapshot;
+    host.photos[0].pixelWidth = 300;
+    host.photos[0].pixelHeight = 100;
+    engine.FillAllPages();
+    const CKD_RectW natural = Boxes(3)[0]->naturalImageRect;
+    EXPECT_NEAR(natural.Width() / natural.Height(), 3.0, kTolerance);
+}
+
 TEST_F(AutoLayoutFillTest, AnEmptyPoolEmptiesOnlyFillableBoxesWithoutWorkers)
 {
     SetPage(3, 1, {{"a.jpg", 0}, {"b.jpg", 1, 1}, {"c.jpg", 2, 0, 1}, {"d.jpg", 3, 0, 0, 1}});

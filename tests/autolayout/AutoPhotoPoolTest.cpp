@@ -1,6 +1,7 @@
 #include "autolayout/CQVXAutoPhotoPool.h"
 
 #include "definitions/TQVXSelvaroPhotoList.h"
+#include "foundation/CQVXOrgThumbnailData.h"
 #include "foundation/StringFunctions.h"
 
 #include "support/FakeAutoPoolHost.h"
@@ -325,6 +326,63 @@ TEST_F(AutoPhotoPool, SnapshotsShareAPreviewThatANewPictureLeavesAlone)
     pool.GetAt(0)->m_picture.reset();
     EXPECT_FALSE(pool.SnapshotPoolPhotos({a})[0].preview);
     EXPECT_TRUE(turned[0].preview);
+}
+
+TEST_F(AutoPhotoPool, SnapshotsCarryThePixelSizeThePoolLastRead)
+{
+    const QString a = WritePhoto(dir, QStringLiteral("a.jpg"), 40, 20);
+    const QString b = WritePhoto(dir, QStringLiteral("b.jpg"), 40, 20);
+    ASSERT_TRUE(RunExiv2(b, {QStringLiteral("set Exif.Image.Orientation Short 6")}));
+    CQVXAutoPhotoPool pool(&host);
+    ASSERT_TRUE(pool.AddImageFiles({a, b}));
+    ASSERT_TRUE(WaitIdle(pool));
+    const auto size = [&](const QString& path) {
+        const std::vector<SAutoPoolPhoto> photos = pool.SnapshotPoolPhotos({path});
+        return photos.empty() ? QSize() : QSize(photos[0].pixelWidth, photos[0].pixelHeight);
+    };
+    EXPECT_EQ(size(a), QSize(40, 20));
+    EXPECT_EQ(size(b), QSize(20, 40)) << "upright by the Exif orientation";
+
+    pool.RotateShownItems({0}, 90);
+    EXPECT_EQ(size(a), QSize(40, 20)) << "a turn is the angle's, not the file's";
+
+    // A rewritten file: the folder watch and the refresh command read it anew.
+    const QDateTime recorded = pool.GetAt(0)->m_lastWriteTime;
+    struct Case {
+        QSize written;
+        int seconds;
+        bool byRefresh;
+    };
+    for (const Case c : {Case{{80, 50}, 5, false}, Case{{30, 60}, 10, true}}) {
+        SCOPED_TRACE(c.byRefresh);
+        ASSERT_TRUE(WriteTestJpeg(a, c.written.width(), c.written.height()));
+        QFile file(a);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(recorded.addSecs(c.seconds), QFileDevice::FileModificationTime));
+        file.close();
+        if (c.byRefresh)
+            pool.RefreshPaths({a});
+        else
+            pool.SyncFolder(dir.path());
+        EXPECT_EQ(size(a), c.written);
+    }
+
+    // Items taken over from records the pool never read get their size when
+    // the loader reads their pictures.
+    std::vector<ItemPtr> stored = pool.PrepareClose();
+    ASSERT_EQ(stored.size(), 2u);
+    for (ItemPtr& item : stored) {
+        item = CQVXAutoPhotoPool::FromOrganizerRecord(*CQVXAutoPhotoPool::ToOrganizerRecord(*item));
+        item->m_picture.reset();
+        EXPECT_EQ(item->m_readPixelWidth, 0);
+    }
+    CQVXAutoPhotoPool restored(&host);
+    restored.TakeOver(stored);
+    ASSERT_TRUE(WaitIdle(restored));
+    const std::vector<SAutoPoolPhoto> photos = restored.SnapshotPoolPhotos({a, b});
+    ASSERT_EQ(photos.size(), 2u);
+    EXPECT_EQ(QSize(photos[0].pixelWidth, photos[0].pixelHeight), QSize(30, 60));
+    EXPECT_EQ(QSize(photos[1].pixelWidth, photos[1].pixelHeight), QSize(20, 40));
 }
 
 TEST_F(AutoPhotoPool, SearchTable)

@@ -59,6 +59,8 @@ public:
             copy.imagePath = photo.imagePath;
             copy.sourcePath = photo.sourcePath;
             copy.angle = photo.angle;
+            copy.pixelWidth = photo.pixelWidth;
+            copy.pixelHeight = photo.pixelHeight;
             copy.preview = photo.preview;
             out.push_back(std::move(copy));
         }
