@@ -1,5 +1,6 @@
 #include "organizer/COrgAutoLayoutBoxDlgBar.h"
 
+#include "organizer/OrgBarResources.h"
 #include "organizer/OrganizerServices.h"
 #include "organizer/OrganizerWindows.h"
 
@@ -117,6 +118,7 @@ std::vector<TBoxCategory> BuildOrgBoxFolders(const QStringList& subfolders, cons
 
 COrgAutoLayoutBoxDlgBar::COrgAutoLayoutBoxDlgBar(QWidget* parent) : CDialogBarBase(parent)
 {
+    RegisterOrgBarResources();
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0xEE, 0xEE, 0xEE));

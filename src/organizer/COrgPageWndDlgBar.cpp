@@ -1,6 +1,7 @@
 #include "organizer/COrgPageWndDlgBar.h"
 
 #include "organizer/CQVXOrgWindowBase.h"
+#include "organizer/OrgBarResources.h"
 #include "organizer/OrgBarRules.h"
 #include "organizer/OrgPageBarHost.h"
 #include "organizer/OrgSplitLayout.h"
@@ -62,6 +63,7 @@ COrgPageWndDlgBar::COrgPageWndDlgBar(IOrgPageBarHost* host, QWidget* parent)
     : CDialogBarBase(parent)
     , m_host(host)
 {
+    RegisterOrgBarResources();
     m_options = new CQVXIconButton(this);
     m_switch = new QCheckBox(this);
     m_close = new QPushButton(this);
