@@ -168,14 +168,14 @@ int ReadAutoBaseNumber(const QString& text)
     return ReadNumber(text, 0);
 }
 
-int CheckSequenceStart(const QString& text)
+int CheckSequenceStart(const QString& text, int base)
 {
-    return ReadAutoBaseNumber(text) < 1 ? 29142 : 0;
+    return ReadNumber(text, base) < 1 ? 29142 : 0;
 }
 
-int CollectSequenceStart(const QString& text)
+int CollectSequenceStart(const QString& text, int base)
 {
-    const int value = ReadAutoBaseNumber(text);
+    const int value = ReadNumber(text, base);
     return value < 1 ? 1 : value;
 }
 

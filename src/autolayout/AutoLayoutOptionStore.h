@@ -69,10 +69,14 @@ bool SaveAutoLayoutUserOptions(CRegistry& registry, const TAutoLayoutOptionValue
 // Field rules. Numbers read with automatic base: "0x" hexadecimal, a leading
 // "0" octal, else decimal; text without digits reads 0.
 int ReadAutoBaseNumber(const QString& text);
+// The start number's base differs between the dialogs: 0 reads it with
+// automatic base as above, 10 as a plain decimal ("010" is 10, "0x10" 0).
+inline constexpr int kAutomaticNumberBase = 0;
+inline constexpr int kDecimalNumberBase = 10;
 // 0 when the start is accepted, else the message to show (29142).
-int CheckSequenceStart(const QString& text);
+int CheckSequenceStart(const QString& text, int base);
 // The start a stored or typed text stands for: below 1 counts as 1.
-int CollectSequenceStart(const QString& text);
+int CollectSequenceStart(const QString& text, int base);
 // 0 when the format is accepted, else the message to show (29143).
 int CheckSequenceFormat(const QString& text);
 // The text a size field keeps when it loses focus: above `limit` the limit,

@@ -399,7 +399,7 @@ void CQVXAutoOptionDlg::CollectCaptionOption()
     if (option.captionType <= 0)
         return;
     if (option.captionType == 3) {
-        option.sequenceStart = CollectSequenceStart(m_start->text());
+        option.sequenceStart = CollectSequenceStart(m_start->text(), m_startBase);
         option.sequenceFormat = m_format->text();
     }
     option.relativePosition = m_relative->currentIndex();
@@ -412,7 +412,7 @@ void CQVXAutoOptionDlg::CollectCaptionOption()
 
 bool CQVXAutoOptionDlg::CheckSequenceStartField()
 {
-    const int message = CheckSequenceStart(m_start->text());
+    const int message = CheckSequenceStart(m_start->text(), m_startBase);
     bool accepted = message == 0;
     if (accepted) {
         m_lastStart = m_start->text();

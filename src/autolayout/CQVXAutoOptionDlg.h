@@ -50,6 +50,8 @@ public:
     // The fields' current values as they would be stored.
     TAutoLayoutOptionValues CurrentValues() const;
     int SampleDpi() const { return m_defaults.sampleDpi; }
+    // How the start number is read (kAutomaticNumberBase unless set).
+    void SetSequenceStartBase(int base) { m_startBase = base; }
 
     // The focus-loss checks; false when a refused start or format was reset.
     bool CheckSequenceStartField();
@@ -105,6 +107,7 @@ private:
     TAutoLayoutOptionDefaults m_defaults;
     bool m_initialised = false;
     int m_fontHeightSize = -1;
+    int m_startBase = kAutomaticNumberBase;
 
     QString m_lastStart;
     QString m_lastFormat;

@@ -162,17 +162,23 @@ TEST(AutoLayoutOptionFieldsTest, SequenceStartAndFormatChecks)
 {
     struct Case {
         const char* text;
+        int base;
         int message;
         int collected;
     };
+    constexpr int kAuto = kAutomaticNumberBase;
+    constexpr int kDecimal = kDecimalNumberBase;
     const Case cases[] = {
-        {"010", 0, 8}, {"0x10", 0, 16}, {"7", 0, 7},         {"0", 29142, 1},
-        {"-1", 29142, 1}, {"-5", 29142, 1}, {"abc", 29142, 1}, {"", 29142, 1},
+        {"010", kAuto, 0, 8},        {"0x10", kAuto, 0, 16},       {"7", kAuto, 0, 7},
+        {"0", kAuto, 29142, 1},      {"-1", kAuto, 29142, 1},      {"-5", kAuto, 29142, 1},
+        {"abc", kAuto, 29142, 1},    {"", kAuto, 29142, 1},        {"010", kDecimal, 0, 10},
+        {"0x10", kDecimal, 29142, 1}, {"3", kDecimal, 0, 3},       {"-5", kDecimal, 29142, 1},
+        {"abc", kDecimal, 29142, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(CheckSequenceStart(QString::fromLatin1(c.text)), c.message);
-        EXPECT_EQ(CollectSequenceStart(QString::fromLatin1(c.text)), c.collected);
+        SCOPED_TRACE(testing::Message() << c.text << " base " << c.base);
+        EXPECT_EQ(CheckSequenceStart(QString::fromLatin1(c.text), c.base), c.message);
+        EXPECT_EQ(CollectSequenceStart(QString::fromLatin1(c.text), c.base), c.collected);
     }
     EXPECT_EQ(CheckSequenceFormat(QStringLiteral("No.#")), 0);
     EXPECT_EQ(CheckSequenceFormat(QStringLiteral("No.")), 29143);

@@ -1,0 +1,73 @@
+#pragma once
+// The bar along the bottom of the organizer window: Next writes the
+// organizer's pages into the book and closes it, Close closes it without
+// that, and in automatic-layout mode the options, the switch of the
+// automatic-layout row and the book conversion. A title field in the middle
+// shows the frame's text. The bar keeps no organizer state: it acts on its
+// frame (IOrgPageBarHost), the frame's window base and the main frame.
+
+#include "ui/CDialogBarBase.h"
+
+#include <QPixmap>
+#include <QString>
+
+class CQVXIconButton;
+class IOrgPageBarHost;
+class QCheckBox;
+class QPushButton;
+
+class COrgPageWndDlgBar : public CDialogBarBase {
+public:
+    static constexpr int kHeight = 40;
+    static constexpr int kBarId = 527;
+    enum EControl : int {
+        IDC_NEXT = 1036,
+        IDC_CLOSE = 1364,
+        IDC_CONVERT = 1038,
+        IDC_OPTIONS = 1039,
+        IDC_AUTOSWITCH = 1367,
+    };
+
+    // Without a host the commands do nothing.
+    explicit COrgPageWndDlgBar(IOrgPageBarHost* host, QWidget* parent = nullptr);
+    ~COrgPageWndDlgBar() override;
+
+    // Set by the frame before Create.
+    QString nextCaption;
+    QString closeCaption;
+    QString titleText;
+    QString switchCaption;
+
+    bool OnInitDialogBar() override;
+    void OnCommand(int control);
+    // The tooltip of the control; only the conversion button has one.
+    static QString TooltipText(int control);
+
+    QWidget* GetControl(int control) const;
+    QCheckBox* GetAutoSwitch() const { return m_switch; }
+
+    LRESULT OnAppMessage(UINT, WPARAM, LPARAM) override { return 0; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void OnNext();
+    void OnClose();
+    void OnConvert();
+    void OnAutoSwitch();
+    // Whether every photo of the organizer's pages is there; shows 26117
+    // naming the missing one when not.
+    bool CheckPhotos();
+
+    IOrgPageBarHost* m_host; // not owned
+    CQVXIconButton* m_options;
+    QCheckBox* m_switch;
+    QPushButton* m_close;
+    QPushButton* m_next;
+    CQVXIconButton* m_convert;
+    QPixmap m_titleLeft;
+    QPixmap m_titleMiddle;
+    QPixmap m_titleRight;
+};

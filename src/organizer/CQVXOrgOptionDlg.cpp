@@ -1,0 +1,6 @@
+#include "organizer/CQVXOrgOptionDlg.h"
+
+CQVXOrgOptionDlg::CQVXOrgOptionDlg(QWidget* parent) : CQVXAutoOptionDlg(parent)
+{
+    SetSequenceStartBase(kDecimalNumberBase);
+}
