@@ -40,11 +40,11 @@ bool CQVXOrgInfoWndTabImage::ShowPreview(const TQVXOrgPreviewImage* preview)
 {
     if (!preview || !preview->picture)
         return false;
-    const std::unique_ptr<CKD_DibBuffer> shown =
+    std::unique_ptr<CKD_DibBuffer> shown =
         MakeOrgDisplayPicture(preview->picture.get(), preview->path, preview->rotation);
     if (!shown)
         return false;
-    m_preview->SetImage(shown.get(), true, 1.0);
+    m_preview->TakeImage(std::move(shown));
     return true;
 }
 

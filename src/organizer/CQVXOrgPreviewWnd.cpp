@@ -17,6 +17,15 @@ CQVXOrgPreviewWnd::CQVXOrgPreviewWnd(QWidget* parent) : CKD_ImageWndOrg(parent)
     setFrameShape(QFrame::NoFrame);
 }
 
+void CQVXOrgPreviewWnd::TakeImage(std::unique_ptr<CKD_DibBuffer> picture)
+{
+    if (!picture || !picture->header)
+        return;
+    m_image = std::move(*picture);
+    // A null image keeps the one just taken.
+    SetImage(nullptr, true, 1.0);
+}
+
 void CQVXOrgPreviewWnd::SetViewportMark(const double fractions[4], const double photo[4])
 {
     if (IsOrgViewportEmpty(fractions, photo)) {

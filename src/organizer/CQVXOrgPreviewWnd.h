@@ -10,6 +10,9 @@ class CQVXOrgPreviewWnd : public CKD_ImageWndOrg {
 public:
     explicit CQVXOrgPreviewWnd(QWidget* parent = nullptr);
 
+    // The photo fitted, taken over instead of copied; null keeps the last.
+    void TakeImage(std::unique_ptr<CKD_DibBuffer> picture);
+
     // fractions: the shown part (left, top, right, bottom of the photo);
     // photo: (0, 0, width, height). Either without width or height removes
     // the mark. Both are copied.

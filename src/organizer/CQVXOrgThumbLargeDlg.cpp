@@ -147,9 +147,9 @@ void CQVXOrgThumbLargeDlg::OnPreviewReady(const TQVXOrgPreviewImage* preview)
     m_imageWnd->SetPath(preview->path);
     m_imageWnd->SetRotation(preview->rotation);
     // A photo that cannot be turned or converted leaves the last one shown.
-    if (const std::unique_ptr<CKD_DibBuffer> shown =
+    if (std::unique_ptr<CKD_DibBuffer> shown =
             MakeOrgDisplayPicture(preview->picture.get(), preview->path, preview->rotation))
-        m_imageWnd->SetShownImage(shown.get());
+        m_imageWnd->TakeShownImage(std::move(shown));
 }
 
 bool CQVXOrgThumbLargeDlg::IsPrimaryButtonDown() const
