@@ -27,7 +27,6 @@ CQVXOrgInfoWndTabImage::CQVXOrgInfoWndTabImage(QWidget* parent, IOrgInfoPane* pa
     m_font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     m_font.setPointSize(9);
     setFont(m_font);
-    m_preview->setObjectName(QStringLiteral("1261"));
     m_preview->SetBackgroundKind(2);
     // Middle presses never reach the tab's windows.
     installEventFilter(this);

@@ -16,8 +16,6 @@ struct TQVXOrgPreviewImage;
 
 class CQVXOrgInfoWndTabImage : public QWidget, public CAppMessageHandler {
 public:
-    static constexpr int kPreviewId = 1261;
-
     // pane: the information pane that drives the tab (not owned; may be null).
     CQVXOrgInfoWndTabImage(QWidget* parent, IOrgInfoPane* pane);
     ~CQVXOrgInfoWndTabImage() override;

@@ -171,7 +171,8 @@ void CQVXOrgThumbLargeDlg::OnStepImage(bool next)
     PostAppMessage(this, WM_QVX_THUMBACTIVATE, WM_QVX_ORGSTEPIMAGE, LPARAM(target));
     RECT cell;
     strip->GetItemRect(&cell, target);
-    strip->ScrollToFirst(OrgStripFirstAfterStep(cell, strip->viewport()->width(), strip->GetFirstVisibleIndex(), count));
+    const int first = strip->GetFirstVisibleIndex();
+    strip->ScrollToFirst(OrgStripFirstAfterStep(cell, strip->viewport()->width(), first, count));
 }
 
 void CQVXOrgThumbLargeDlg::OnLargeActivate(WPARAM kind, LPARAM index)
@@ -184,7 +185,8 @@ void CQVXOrgThumbLargeDlg::OnLargeActivate(WPARAM kind, LPARAM index)
         path = GetLastSelectedFile();
     } else {
         strip->LockData();
-        if (const CKD_ThumbnailData* item = strip->GetDataManager() ? strip->GetDataManager()->GetAt(int(index)) : nullptr)
+        const CKD_ThumbnailDataManager* items = strip->GetDataManager();
+        if (const CKD_ThumbnailData* item = items ? items->GetAt(int(index)) : nullptr)
             path = item->m_path;
         strip->UnlockData();
     }

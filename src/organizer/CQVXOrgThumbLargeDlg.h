@@ -38,8 +38,6 @@ public:
 
 class CQVXOrgThumbLargeDlg : public CQVXOrgThumbBaseDlg {
 public:
-    static constexpr int kImageWndId = 329;
-    static constexpr int kStripId = 328;
     // The strip's band at the bottom, and the room the photo leaves it.
     static constexpr int kStripBand = 66;
     static constexpr int kPhotoGap = 65;

@@ -23,7 +23,7 @@ TEST(OrgLargeViewRules, StepsStayInTheListAndStartAtTheFirst)
         {-1, 0, true, -1}, // nothing to step to
     };
     for (const auto& c : cases)
-        EXPECT_EQ(OrgStepTarget(c.last, c.count, c.next), c.target) << c.last << " of " << c.count << " next " << c.next;
+        EXPECT_EQ(OrgStepTarget(c.last, c.count, c.next), c.target) << c.last << " of " << c.count << ", " << c.next;
 }
 
 TEST(OrgLargeViewRules, TheStripFollowsAStepByAtMostOneCell)
