@@ -48,6 +48,21 @@ void CQVXAutoImageWnd::SetShownImage(const CKD_DibBuffer* picture)
     viewport()->update();
 }
 
+void CQVXAutoImageWnd::TakeShownImage(std::unique_ptr<CKD_DibBuffer> picture)
+{
+    if (!picture || !picture->header) {
+        SetShownImage(nullptr);
+        return;
+    }
+    m_image = std::move(*picture);
+    // A null picture keeps the one just taken and fits it.
+    SetImage(nullptr, true, 1.0);
+    m_fitMode = true;
+    FitShown();
+    UpdateCursor();
+    viewport()->update();
+}
+
 void CQVXAutoImageWnd::FitShown()
 {
     if (!m_fitMode || !HasImage() || RectWidth(m_imageRect) <= 0 || RectHeight(m_imageRect) <= 0)

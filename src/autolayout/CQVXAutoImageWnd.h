@@ -17,12 +17,16 @@
 #include <QPoint>
 #include <QString>
 
+#include <memory>
+
 class CQVXAutoImageWnd : public CKD_ImageWndOrg {
 public:
     explicit CQVXAutoImageWnd(QWidget* parent = nullptr);
 
     // The photo (copied) fitted into the window; null shows none.
     void SetShownImage(const CKD_DibBuffer* picture);
+    // The same, taking the photo over instead of copying it.
+    void TakeShownImage(std::unique_ptr<CKD_DibBuffer> picture);
     void SetPath(const QString& path) { m_path = path; }
     QString GetPath() const { return m_path; }
     // Degrees the shown photo was turned by.

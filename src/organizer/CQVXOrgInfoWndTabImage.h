@@ -1,0 +1,45 @@
+#pragma once
+// The image tab of the organizer's information pane: the current photo
+// whole, turned and in display colours, in a preview that marks in red the
+// part the enlarged view shows while the user holds the photo there. The
+// pane creates it, hands it each loaded photo and passes the enlarged view's
+// viewport on to it (WM_QVX_ORGPREVIEWVIEWPORT). It never scrolls.
+
+#include "platform/AppMessage.h"
+
+#include <QFont>
+#include <QWidget>
+
+class CQVXOrgPreviewWnd;
+class IOrgInfoPane;
+struct TQVXOrgPreviewImage;
+
+class CQVXOrgInfoWndTabImage : public QWidget, public CAppMessageHandler {
+public:
+    // pane: the information pane that drives the tab (not owned; may be null).
+    CQVXOrgInfoWndTabImage(QWidget* parent, IOrgInfoPane* pane);
+    ~CQVXOrgInfoWndTabImage() override;
+
+    // The loaded photo, turned by its rotation and converted for the
+    // display; false (the preview unchanged) for a null record, no picture
+    // or a failed turn or conversion.
+    bool ShowPreview(const TQVXOrgPreviewImage* preview);
+    // An empty preview without a mark.
+    void ClearPreview();
+    // Not owned; never null.
+    CQVXOrgPreviewWnd* GetPreviewWnd() const { return m_preview; }
+    IOrgInfoPane* GetPane() const { return m_pane; }
+
+    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    IOrgInfoPane* m_pane;          // not owned
+    CQVXOrgPreviewWnd* m_preview;  // a Qt child
+    QFont m_font;
+};
