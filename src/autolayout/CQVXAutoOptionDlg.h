@@ -16,6 +16,7 @@
 class CQVXAutoOptionSampleImageWnd;
 class CQVXAutoOptionSampleTextWnd;
 class CQVXColorButton;
+class CQVXIconButton;
 class CQVXFontComboBoxEx;
 class QComboBox;
 class QLineEdit;
@@ -115,6 +116,7 @@ private:
     QComboBox* m_type = nullptr;
     QLineEdit* m_start = nullptr;
     QLineEdit* m_format = nullptr;
+    CQVXIconButton* m_formatHint = nullptr; // icon 914, tooltip 29140, no command
     QComboBox* m_relative = nullptr;
     QComboBox* m_position = nullptr;
     CQVXFontComboBoxEx* m_font = nullptr;
