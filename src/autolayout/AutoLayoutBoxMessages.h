@@ -1,7 +1,7 @@
 #pragma once
 // Messages of the layout-box choice and its bar.
 
-#include "platform/WinTypes.h"
+#include "platform/AppMessage.h"
 
 // The bar's action for the dialog: wParam the action (EBoxBarAction), lParam
 // its value.

@@ -246,7 +246,7 @@ void CQVXAutoLayoutBoxDlg::BuildFilteredList()
         FilterAutoLayoutBoxes(candidates, filter, CollectAreaPhotos(filter.photosOnly), ratio);
     m_shownCount = int(shown.size());
     if (m_bar)
-        m_bar->SetCountText(m_shownCount, m_totalCount);
+        m_bar->SetCountText(m_totalCount, m_shownCount);
     FillList(shown, !candidates.empty());
 }
 

@@ -67,6 +67,7 @@ public:
     QComboBox* CaptionTypeList() const { return m_type; }
     QLineEdit* SequenceStartEdit() const { return m_start; }
     QLineEdit* SequenceFormatEdit() const { return m_format; }
+    CQVXIconButton* FormatHint() const { return m_formatHint; }
     QComboBox* RelativePositionList() const { return m_relative; }
     QComboBox* PositionList() const { return m_position; }
     CQVXFontComboBoxEx* FontList() const { return m_font; }
