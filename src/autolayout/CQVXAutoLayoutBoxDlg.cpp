@@ -172,7 +172,6 @@ void CQVXAutoLayoutBoxDlg::CreateBoxList()
     const QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     const int points = font.pointSize() > 0 ? font.pointSize() : 9;
     m_list->SetCaptionFont(points * 10 - 10, font.family());
-    m_list->setToolTipDuration(-1);
     m_list->show();
     resizeEvent(nullptr);
 }
