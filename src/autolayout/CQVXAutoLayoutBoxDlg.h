@@ -62,14 +62,14 @@ public:
 
     // The bar's action (EBoxBarAction); -1 when the list or a needed record
     // is missing, else 0.
-    LRESULT OnBarAction(int action, int value);
+    virtual LRESULT OnBarAction(int action, int value);
     // Closing: the options back, then closed, or the question 29069.
-    void OnCloseRequest();
+    virtual void OnCloseRequest();
     // The window lost (false) or gained activation.
     void OnActivate(bool active);
     void OnDropDone();
     // The list's double click (1, the item) and hint click (4).
-    void OnThumbActivate(int kind, int item);
+    virtual void OnThumbActivate(int kind, int item);
 
     CAutoLayoutBoxDlgBar* GetBar() const { return m_bar; }
     CQVXAutoBoxThumbnailWnd* GetBoxList() const { return m_list; }
