@@ -1,9 +1,13 @@
 #include "autolayout/AutoLayoutBoxRules.h"
 
+#include "autolayout/PhotoOrientation.h"
+#include "model/CPageWhiteBase.h"
 #include "model/CQVXLayoutBox.h"
+#include "model/LengthUnits.h"
 #include "model/TQVXLayoutBoxLocate.h"
 #include "ui/UiServices.h"
 
+#include <algorithm>
 #include <cmath>
 
 TBoxShapeSample SampleOfAutoLocation(const TQVXLayoutBoxLocate& location, double pageRatio)
@@ -19,11 +23,31 @@ TBoxShapeSample SampleOfAutoLocation(const TQVXLayoutBoxLocate& location, double
     return sample;
 }
 
+namespace {
+
+// Photos and locations are judged by the one orientation rule the organizer
+// shares.
+EBoxShape ShapeOf(const TBoxShapeSample& sample)
+{
+    switch (GetPhotoOrientation(sample.width, sample.height, sample.angle)) {
+    case kOrientationLandscape: return BOXSHAPE_LANDSCAPE;
+    case kOrientationPortrait: return BOXSHAPE_PORTRAIT;
+    default: return BOXSHAPE_SQUARE;
+    }
+}
+
+CKD_RectW ToRectW(const RECT& r)
+{
+    return CKD_RectW(r.left, r.top, r.right, r.bottom);
+}
+
+} // namespace
+
 TBoxShapeCounts CountAutoLayoutShapes(const CQVXLayoutBox& layout, double pageRatio)
 {
     TBoxShapeCounts counts;
     for (const TQVXLayoutBoxLocate& location : layout.locations)
-        CountShape(counts, ClassifyBoxShape(SampleOfAutoLocation(location, pageRatio)));
+        CountShape(counts, ShapeOf(SampleOfAutoLocation(location, pageRatio)));
     return counts;
 }
 
@@ -53,7 +77,7 @@ std::vector<const CQVXLayoutBox*> FilterAutoLayoutBoxes(const std::vector<const 
             return shown;
         TBoxShapeCounts wanted;
         for (const TBoxShapeSample& photo : photos)
-            CountShape(wanted, ClassifyBoxShape(photo));
+            CountShape(wanted, ShapeOf(photo));
         keep([&](const CQVXLayoutBox& l) { return CountAutoLayoutShapes(l, pageRatio) == wanted; });
         return shown;
     }
@@ -80,4 +104,47 @@ TBoxDialogClose DecideBoxDialogClose(bool hasPhotoBox, int answer, bool fromOrga
         step.planBook = !fromOrganizer && !forFiles;
     }
     return step;
+}
+
+bool LayoutFitsArea(const CPageWhiteBase& whiteBase, const CQVXLayoutBox& layout, int area)
+{
+    return whiteBase.AcceptsId(layout.boxId) && whiteBase.IdAtEquals(layout.boxId, area);
+}
+
+CKD_RectW AreaBoundsInPageUnits(const CQVXXmlBox& area, int unit, int dpi)
+{
+    CKD_RectW bounds;
+    bool first = true;
+    for (const CQVXXmlBox::TQVXBoxRect& rects : area.offsets) {
+        CKD_RectW outer = ToRectW(rects.maxRect);
+        ConvertRectFromInternalLength(unit, outer, dpi);
+        if (first) {
+            bounds = outer;
+            first = false;
+            continue;
+        }
+        bounds.left = std::min(bounds.left, outer.left);
+        bounds.top = std::min(bounds.top, outer.top);
+        bounds.right = std::max(bounds.right, outer.right);
+        bounds.bottom = std::max(bounds.bottom, outer.bottom);
+    }
+    return bounds;
+}
+
+bool FindCoverRects(const CPageWhiteBase& whiteBase, CKD_RectW* base, CKD_RectW* max)
+{
+    *base = CKD_RectW();
+    *max = CKD_RectW();
+    bool found = false;
+    for (const auto& area : whiteBase.boxAreas) {
+        if (!area || !area->boxId.contains(QStringLiteral("cover")))
+            continue;
+        // The last cover area wins, also when it has no rectangle "a".
+        const auto named = area->offsets.constFind(QStringLiteral("a"));
+        const bool hasA = named != area->offsets.constEnd();
+        *base = hasA ? ToRectW(named->rect) : CKD_RectW();
+        *max = hasA ? ToRectW(named->maxRect) : CKD_RectW();
+        found = hasA;
+    }
+    return found;
 }

@@ -8,6 +8,9 @@
 #include <vector>
 
 class CQVXLayoutBox;
+class CQVXXmlBox;
+struct CKD_RectW;
+struct CPageWhiteBase;
 struct TQVXLayoutBoxLocate;
 
 // The dialog's toggles: A (photos only), B (by orientation), C (squares
@@ -31,6 +34,16 @@ std::vector<const CQVXLayoutBox*> FilterAutoLayoutBoxes(const std::vector<const 
                                                         const TAutoBoxFilter& filter,
                                                         const std::vector<TBoxShapeSample>& photos,
                                                         double pageRatio);
+
+// A layout fits area `area` of the page when the page accepts its box id and
+// the area at that index carries it.
+bool LayoutFitsArea(const CPageWhiteBase& whiteBase, const CQVXLayoutBox& layout, int area);
+// The bounding rectangle of the area's rectangles in the page's unit (the
+// rectangles the automatic layout replaces when it lays a layout there).
+CKD_RectW AreaBoundsInPageUnits(const CQVXXmlBox& area, int unit, int dpi);
+// Rectangle "a" (and its largest form) of the last area whose id contains
+// "cover"; false, both empty, when there is none or that area has no "a".
+bool FindCoverRects(const CPageWhiteBase& whiteBase, CKD_RectW* base, CKD_RectW* max);
 
 // Mirror states: 0 none, 1 left-right, 16 top-bottom, 17 both.
 inline constexpr int kMirrorLeftRight = 1;

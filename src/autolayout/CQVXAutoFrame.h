@@ -12,6 +12,7 @@
 // Menu (CQVXAutoFrame_Menu.cpp): menu 770 and its commands.
 
 #include "autolayout/AutoLayoutHost.h"
+#include "autolayout/IAutoLayoutBoxHost.h"
 #include "autolayout/IAutoPoolOwner.h"
 #include "autolayout/IAutoStripOwner.h"
 #include "platform/AppMessage.h"
@@ -38,6 +39,7 @@ class CQVXAutoFrame : public QMainWindow,
                       public IAutoLayoutHost,
                       public IAutoPoolOwner,
                       public IAutoStripOwner,
+                      public IAutoLayoutBoxHost,
                       public CAppMessageHandler {
 public:
     static constexpr int kMinWidth = 840;
@@ -141,6 +143,17 @@ public:
     void ApplyLayoutToPage(int bookPage, const CQVXLayoutBox& layout, int number) override;
     CQVXAutoWnd* GetPoolView() const override;
     QString GetLayoutBoxFolder() const override { return m_boxFolder; }
+    IAutoLayoutBoxHost* GetLayoutBoxHost() override { return this; }
+
+    // IAutoLayoutBoxHost (CQVXAutoFrame_BoxChoice.cpp)
+    CProject* GetBoxChoiceBook() const override;
+    bool ApplyLayoutToArea(int page, const CQVXLayoutBox& layout, int area) override;
+    void RemoveBoxesInRect(int page, const CKD_RectW& rect) override;
+    int CountPhotoBoxes(int page) const override;
+    bool IsProgressOpen() const override;
+    void RememberBoxFolder(const QString& folder) override;
+    void RestorePageAfterCancel(int page) override;
+    int GetMaxBoxCount() const override;
 
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

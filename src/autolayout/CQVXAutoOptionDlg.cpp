@@ -1,11 +1,14 @@
 #include "autolayout/CQVXAutoOptionDlg.h"
 
+#include "autolayout/CQVXAutoLayoutBoxDlg.h"
 #include "autolayout/CQVXAutoOptionSampleWnd.h"
 #include "foundation/FoundationServices.h"
 #include "platform/ProfileFile.h"
 #include "platform/Registry.h"
 #include "ui/CQVXColorButton.h"
 #include "ui/CQVXFontComboBoxEx.h"
+#include "ui/CQVXIconButton.h"
+#include "ui/UiResources.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +21,9 @@
 #include <algorithm>
 
 namespace {
+
+constexpr UINT kHintIcon = 914;
+constexpr int kHintIconSize = 24;
 
 QString Text(int number)
 {
@@ -92,9 +98,20 @@ void CQVXAutoOptionDlg::CreateControls()
     PlaceControl(Label(this, 29117), 20, 52, 80, 10);
     m_format = new QLineEdit(this);
     PlaceControl(m_format, 100, 50, 120, 14);
-    auto* hint = new QLabel(QStringLiteral("?"), this);
-    hint->setToolTip(Text(29140));
-    PlaceControl(hint, 226, 50, 14, 14);
+    RegisterBoxChoiceResources();
+    m_formatHint = new CQVXIconButton(this);
+    m_formatHint->m_nIconWidth = kHintIconSize;
+    m_formatHint->m_nIconHeight = kHintIconSize;
+    const QPixmap hintIcon = LoadUiIcon(kHintIcon, kHintIconSize, kHintIconSize);
+    m_formatHint->m_hIconNormal = hintIcon;
+    m_formatHint->m_hIconPressed = hintIcon;
+    m_formatHint->m_hIconDisabled = hintIcon;
+    m_formatHint->m_hIconHover = hintIcon;
+    m_formatHint->setFocusPolicy(Qt::NoFocus);
+    m_formatHint->setToolTip(Text(29140));
+    const QRect hintPlace = MapDialogRect(226, 50, 14, 14);
+    m_formatHint->setGeometry(hintPlace.left(), hintPlace.center().y() - kHintIconSize / 2, kHintIconSize,
+                              kHintIconSize);
     PlaceControl(Label(this, 29118), 10, 72, 90, 10);
     m_relative = new QComboBox(this);
     PlaceControl(m_relative, 100, 70, 70, 14);

@@ -16,6 +16,7 @@
 class CQVXAutoOptionSampleImageWnd;
 class CQVXAutoOptionSampleTextWnd;
 class CQVXColorButton;
+class CQVXIconButton;
 class CQVXFontComboBoxEx;
 class QComboBox;
 class QLineEdit;
@@ -68,6 +69,7 @@ public:
     QComboBox* CaptionTypeList() const { return m_type; }
     QLineEdit* SequenceStartEdit() const { return m_start; }
     QLineEdit* SequenceFormatEdit() const { return m_format; }
+    CQVXIconButton* FormatHint() const { return m_formatHint; }
     QComboBox* RelativePositionList() const { return m_relative; }
     QComboBox* PositionList() const { return m_position; }
     CQVXFontComboBoxEx* FontList() const { return m_font; }
@@ -118,6 +120,7 @@ private:
     QComboBox* m_type = nullptr;
     QLineEdit* m_start = nullptr;
     QLineEdit* m_format = nullptr;
+    CQVXIconButton* m_formatHint = nullptr; // icon 914, tooltip 29140, no command
     QComboBox* m_relative = nullptr;
     QComboBox* m_position = nullptr;
     CQVXFontComboBoxEx* m_font = nullptr;

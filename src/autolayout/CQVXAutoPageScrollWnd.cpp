@@ -6,6 +6,7 @@
 #include "autolayout/CQVXAutoPageCellWnd.h"
 #include "autolayout/CQVXAutoThumbBaseDlg.h"
 #include "autolayout/CQVXAutoWnd.h"
+#include "autolayout/IAutoLayoutBoxHost.h"
 #include "autolayout/IAutoStripOwner.h"
 #include "autolayout/StripScrollBar.h"
 
@@ -554,6 +555,9 @@ void CQVXAutoPageScrollWnd::OnCellNotify(WPARAM token, LPARAM code)
 
 LRESULT CQVXAutoPageScrollWnd::OpenLayoutChooser()
 {
+    // The options the last choice closed with are kept for the next.
+    if (m_dialog)
+        m_dialogOptions = m_dialog->m_options;
     m_dialog.reset();
     m_chosenPage.reset();
     const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
@@ -568,7 +572,7 @@ LRESULT CQVXAutoPageScrollWnd::OpenLayoutChooser()
         const QPoint topLeft = cell->mapToGlobal(QPoint(0, 0));
         cellRect = RECT{topLeft.x(), topLeft.y(), topLeft.x() + cell->width(), topLeft.y() + cell->height()};
     }
-    auto dialog = std::make_unique<CQVXAutoLayoutBoxDlg>();
+    auto dialog = std::make_unique<CQVXAutoLayoutBoxDlg>(this);
     dialog->m_rect = LayoutChooserRect(m_monitor, cellRect, &dialog->m_tail);
     // The page the selected cell shows; the first page without a selection.
     CProject* book = Book();
@@ -582,7 +586,21 @@ LRESULT CQVXAutoPageScrollWnd::OpenLayoutChooser()
     dialog->m_pageIndex = page;
     dialog->m_options = m_dialogOptions;
     m_dialog = std::move(dialog);
+    if (IAutoLayoutBoxHost* host = m_owner ? m_owner->GetLayoutBoxHost() : nullptr) {
+        m_dialog->SetHost(host);
+        m_dialog->Open();
+    }
     return m_dialog->IsWindowOpen() ? 0 : 1;
+}
+
+bool CQVXAutoPageScrollWnd::RestoreChosenPage(int page)
+{
+    CProject* book = Book();
+    CQVXLayerManagerList* history = book ? book->GetPageHistory(page) : nullptr;
+    if (!history || !m_chosenPage)
+        return false;
+    history->Push(*m_chosenPage);
+    return true;
 }
 
 void CQVXAutoPageScrollWnd::StartRenderWorker(const std::vector<int>& skip)

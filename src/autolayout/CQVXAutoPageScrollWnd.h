@@ -119,6 +119,9 @@ public:
     // opened, 1 when not.
     LRESULT OpenLayoutChooser();
     CQVXAutoLayoutBoxDlg* GetLayoutDialog() const { return m_dialog.get(); }
+    // Puts back the page as it was when the layout choice opened; false when
+    // nothing was kept for it.
+    bool RestoreChosenPage(int page);
     RECT GetMonitor() const { return m_monitor; }
     std::array<int, 3> m_dialogOptions{0, 0, 0};
 

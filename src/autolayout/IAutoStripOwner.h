@@ -11,6 +11,7 @@
 class CProject;
 class CQVXAutoWnd;
 class CQVXLayoutBox;
+class IAutoLayoutBoxHost;
 
 class IAutoStripOwner {
 public:
@@ -32,4 +33,6 @@ public:
     // The folder of the layouts offered by the layout choice; empty for the
     // program's own folder.
     virtual QString GetLayoutBoxFolder() const = 0;
+    // What the layout choice works through; null when it cannot open. Not owned.
+    virtual IAutoLayoutBoxHost* GetLayoutBoxHost() = 0;
 };

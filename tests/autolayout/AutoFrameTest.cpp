@@ -3,6 +3,7 @@
 #include "autolayout/AutoLayoutLinkRules.h"
 #include "autolayout/CAutoPageWndDlgBar.h"
 #include "autolayout/CQVXAutoFrame.h"
+#include "autolayout/CQVXAutoLayoutBoxDlg.h"
 #include "autolayout/CQVXAutoPageScrollWnd.h"
 #include "autolayout/CQVXAutoPageWnd.h"
 #include "autolayout/CQVXAutoPhotoPool.h"
@@ -668,4 +669,45 @@ TEST_F(AutoFrameTest, SecondRunAndOrganizerCloseGoThroughTheMainFrame)
         EXPECT_EQ(main.CountPosted(WM_QVX_AUTOLAYOUTCLOSED), 1);
         EXPECT_EQ(main.flags[AUTOMAIN_FROMORGANIZER], 0);
     }
+}
+
+TEST_F(AutoFrameTest, LayoutChoiceOpensOverThePageAndCancelPutsThePageBack)
+{
+    std::unique_ptr<CProject> mainBook = MakeAutoBook("24");
+    AddToPage(*mainBook, kFirstPage, Box(Photo("p.jpg")));
+    main.book = mainBook.get();
+    main.flags[AUTOMAIN_FORFILES] = 1;
+    const QString settings = QDir(temp.path()).filePath(QStringLiteral("system.ini"));
+    store.systemSettingsPath = settings;
+
+    TestAutoFrame& window = MakeFrame();
+    window.SetNewProjectMode(0);
+    window.RunAutoLayout();
+    ASSERT_EQ(window.GetLayoutBoxHost(), &window);
+    // The box counts with or without its photo.
+    EXPECT_EQ(window.CountPhotoBoxes(kFirstPage), 1);
+    EXPECT_EQ(window.GetMaxBoxCount(), 0); // no settings file
+    WriteFixtureFile(temp.path() + u'/', QStringLiteral("system.ini"), "[AUTO_LAYOUT]\nBOX_NUM=6\n");
+    EXPECT_EQ(window.GetMaxBoxCount(), 6);
+    window.RememberBoxFolder(QStringLiteral("/layouts/mine"));
+    EXPECT_EQ(window.GetLayoutBoxFolder(), QStringLiteral("/layouts/mine"));
+
+    CQVXAutoPageScrollWnd* strip = window.GetWindowBase()->GetPageWindow()->GetStrip();
+    ASSERT_NE(strip, nullptr);
+    int cell = -1;
+    for (int i = 0; i < strip->GetShownCount(); ++i)
+        if (strip->GetShownBookPage(i) == kFirstPage)
+            cell = i;
+    ASSERT_GE(cell, 0);
+    strip->SetSelectedCell(cell);
+    EXPECT_EQ(strip->OpenLayoutChooser(), 0);
+    ASSERT_TRUE(strip->GetLayoutDialog()->IsWindowOpen());
+    EXPECT_EQ(strip->GetLayoutDialog()->m_pageIndex, kFirstPage);
+
+    // The page changes while the choice is open; Cancel of the question puts it back.
+    const int before = window.Engine().GetProject()->GetCurrentState(kFirstPage)->GetObjectCount();
+    window.RemoveBoxesInRect(kFirstPage, CKD_RectW(0, 0, 1e6, 1e6));
+    EXPECT_EQ(window.Engine().GetProject()->GetCurrentState(kFirstPage)->GetObjectCount(), before - 1);
+    window.RestorePageAfterCancel(kFirstPage);
+    EXPECT_EQ(window.Engine().GetProject()->GetCurrentState(kFirstPage)->GetObjectCount(), before);
 }

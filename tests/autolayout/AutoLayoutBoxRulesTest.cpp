@@ -1,4 +1,5 @@
 #include "autolayout/AutoLayoutBoxRules.h"
+#include "model/CPageWhiteBase.h"
 #include "model/CQVXLayoutBox.h"
 #include "model/TQVXLayoutBoxLocate.h"
 #include "ui/UiServices.h"
@@ -123,6 +124,54 @@ TEST(AutoLayoutBoxRulesTest, ClosingAsksOnlyWithoutAPhotoBox)
     EXPECT_TRUE(ClosesOnDeactivate(false, false));
     EXPECT_FALSE(ClosesOnDeactivate(true, false));
     EXPECT_FALSE(ClosesOnDeactivate(false, true));
+}
+
+TEST(AutoLayoutBoxRulesTest, CoverRectanglesAndFittingLayouts)
+{
+    const auto area = [](const char* id, bool withA, LONG x) {
+        auto box = std::make_unique<CQVXXmlBox>(QString::fromLatin1(id), QString::fromLatin1(id));
+        if (withA)
+            box->offsets.insert(QStringLiteral("a"), {RECT{x, 1, x + 10, 11}, RECT{x - 1, 0, x + 11, 12}});
+        box->offsets.insert(QStringLiteral("b"), {RECT{500, 500, 600, 600}, RECT{400, 400, 700, 700}});
+        return box;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, bool>> areas;
+        bool found;
+        CKD_RectW base;
+    };
+    const Case cases[] = {
+        {"none", {{"page-boxes", true}}, false, CKD_RectW()},
+        {"one", {{"cover-boxes", true}, {"page-boxes", true}}, true, CKD_RectW(0, 1, 10, 11)},
+        {"the last wins", {{"cover-left", true}, {"cover-right", true}}, true, CKD_RectW(100, 1, 110, 11)},
+        {"the last has no a", {{"cover-left", true}, {"cover-right", false}}, false, CKD_RectW()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPageWhiteBase whiteBase;
+        LONG x = 0;
+        for (const auto& [id, withA] : c.areas) {
+            whiteBase.boxAreas.push_back(area(id, withA, x));
+            x += 100;
+        }
+        CKD_RectW base;
+        CKD_RectW max;
+        EXPECT_EQ(FindCoverRects(whiteBase, &base, &max), c.found);
+        EXPECT_EQ(base, c.base);
+    }
+
+    // Fitting: the page accepts the id and the chosen area carries it.
+    CPageWhiteBase page;
+    page.boxAreas.push_back(area("left", true, 0));
+    page.boxAreas.push_back(area("right", true, 100));
+    CQVXLayoutBox layout;
+    layout.boxId = QStringLiteral("RIGHT");
+    EXPECT_FALSE(LayoutFitsArea(page, layout, 0));
+    EXPECT_TRUE(LayoutFitsArea(page, layout, 1));
+    EXPECT_FALSE(LayoutFitsArea(page, layout, 2));
+    // The bounds of an area enclose the largest forms of its rectangles.
+    EXPECT_EQ(AreaBoundsInPageUnits(*page.boxAreas[1], 0, 254), CKD_RectW(99, 0, 700, 700));
 }
 
 }  // namespace

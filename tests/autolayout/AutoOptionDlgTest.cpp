@@ -5,6 +5,8 @@
 #include "support/FakeUiServices.h"
 #include "ui/CQVXColorButton.h"
 #include "ui/CQVXFontComboBoxEx.h"
+#include "ui/CQVXIconButton.h"
+#include "foundation/FoundationServices.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -54,6 +56,11 @@ TEST_F(AutoOptionDlgTest, OpensOnTheDefaultsWithoutStoredValuesAndStoresThemOnOk
     EXPECT_EQ(dialog.KeyLineSizeCombo()->currentText(), QStringLiteral("6"));
     EXPECT_EQ(dialog.SampleCaption(), QStringLiteral("No.1"));
     EXPECT_TRUE(dialog.SequenceStartEdit()->isEnabled());
+    // The hint beside the format shows its icon and explains the format.
+    ASSERT_NE(dialog.FormatHint(), nullptr);
+    EXPECT_FALSE(dialog.FormatHint()->m_hIconNormal.isNull());
+    EXPECT_EQ(dialog.FormatHint()->m_hIconHover.cacheKey(), dialog.FormatHint()->m_hIconNormal.cacheKey());
+    EXPECT_EQ(dialog.FormatHint()->toolTip(), GetFoundationMessageText(29140));
 
     dialog.SequenceStartEdit()->setText(QStringLiteral("0x10"));
     dialog.OnOK();

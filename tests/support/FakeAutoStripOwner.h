@@ -32,6 +32,7 @@ public:
     }
     CQVXAutoWnd* GetPoolView() const override { return poolView; }
     QString GetLayoutBoxFolder() const override { return layoutFolder; }
+    IAutoLayoutBoxHost* GetLayoutBoxHost() override { return boxHost; }
 
     CProject* book = nullptr;
     int openingMode = AUTOOPEN_SELF;
@@ -41,4 +42,5 @@ public:
     std::vector<TApplied> applied;
     CQVXAutoWnd* poolView = nullptr;
     QString layoutFolder;
+    IAutoLayoutBoxHost* boxHost = nullptr;
 };
