@@ -47,12 +47,15 @@ void Tell(int message)
 } // namespace
 
 CQVXAutoInfoWndTabKeyword::CQVXAutoInfoWndTabKeyword(QWidget* parent, IInfoTabHost* host)
-    : CQVXAutoInfoWndTabKeyword(parent, host, 26112, 26113, 866)
+    : CQVXAutoInfoWndTabKeyword(parent, host, 26112, 26113, 866, [](QWidget* content) {
+        return new CQVXAutoKeywordList(content);
+    })
 {
 }
 
 CQVXAutoInfoWndTabKeyword::CQVXAutoInfoWndTabKeyword(QWidget* parent, IInfoTabHost* host, int listCaption,
-                                                     int inputCaption, int formId)
+                                                     int inputCaption, int formId,
+                                                     CQVXAutoKeywordList* (*makeList)(QWidget* parent))
     : CQVXInfoTabBase(parent, host, 1, 5)
 {
     RegisterAutoInfoResources();
@@ -60,7 +63,7 @@ CQVXAutoInfoWndTabKeyword::CQVXAutoInfoWndTabKeyword(QWidget* parent, IInfoTabHo
     QWidget* content = GetContent();
     m_listCaption = new QLabel(GetFoundationMessageText(listCaption), content);
     SetDlgCtrlID(m_listCaption, 1268);
-    m_list = new CQVXAutoKeywordList(content);
+    m_list = makeList(content);
     SetDlgCtrlID(m_list, 1147);
     m_inputCaption = new QLabel(GetFoundationMessageText(inputCaption), content);
     SetDlgCtrlID(m_inputCaption, 1269);

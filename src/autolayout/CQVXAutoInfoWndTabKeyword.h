@@ -43,7 +43,9 @@ public:
     QLabel* GetInputCaption() const { return m_inputCaption; }
 
 protected:
-    CQVXAutoInfoWndTabKeyword(QWidget* parent, IInfoTabHost* host, int listCaption, int inputCaption, int formId);
+    // `makeList` makes the list on the given parent.
+    CQVXAutoInfoWndTabKeyword(QWidget* parent, IInfoTabHost* host, int listCaption, int inputCaption, int formId,
+                              CQVXAutoKeywordList* (*makeList)(QWidget* parent));
     int LayoutControls(int width) override;
 
 private:
