@@ -139,9 +139,7 @@ void CQVXAutoInfoWndTabKeyword::OnKeywordEdited(int row, const QString& text)
 {
     if (text.isEmpty())
         return;
-    const int selected = m_list->GetSelectedRow();
-    if (selected >= 0)
-        row = selected;
+    // The edited row, which the choice may have left by the time the edit ends.
     QStringList rows = m_list->GetKeywords();
     if (row < 0 || row >= rows.size())
         return;
