@@ -7,6 +7,7 @@
 #include "BenchPhoto.h"
 
 #include "autolayout/CQVXAutoInfoWnd.h"
+#include "autolayout/CQVXAutoPreviewWnd.h"
 #include "autolayout/CQVXAutoThumbnailData.h"
 #include "autolayout/CQVXAutoWindowBase.h"
 #include "platform/ColorTransform.h"

@@ -30,22 +30,27 @@ namespace {
 constexpr int kPreviewId = 1261;
 constexpr int kTabBarBitmap = 633;
 
-// The photo fitted to the preview's size (never enlarged), so that the
-// conversion works on the pixels the preview shows rather than the whole photo.
-std::unique_ptr<CKD_DibBuffer> FitToPreview(const CKD_DibBuffer* dib, const QSize& preview)
+// The photo fitted to the preview's size (never enlarged), so that turning
+// and converting work on the pixels the preview shows rather than the whole
+// photo. `turned` fits the photo as it will stand after a quarter turn.
+std::unique_ptr<CKD_DibBuffer> FitToPreview(const CKD_DibBuffer* dib, const QSize& preview, bool turned)
 {
-    const int width = GetDibWidth(dib);
-    const int height = GetDibHeight(dib);
+    int width = GetDibWidth(dib);
+    int height = GetDibHeight(dib);
+    if (turned)
+        std::swap(width, height);
     if (width <= 0 || height <= 0 || preview.width() <= 0 || preview.height() <= 0)
         return nullptr;
     const RECT frame{0, 0, preview.width(), preview.height()};
     const RECT content{0, 0, width, height};
     RECT fitted;
     FitRectKeepingAspect(&fitted, &frame, &content, nullptr);
-    const int w = std::max(1, int(RectWidth(fitted)));
-    const int h = std::max(1, int(RectHeight(fitted)));
+    int w = std::max(1, int(RectWidth(fitted)));
+    int h = std::max(1, int(RectHeight(fitted)));
     if (w >= width || h >= height)
         return nullptr;
+    if (turned)
+        std::swap(w, h);
     return ResizeDibBuffer(dib, w, h, InterpolationModeHighQualityBicubic);
 }
 
@@ -131,16 +136,21 @@ void CQVXAutoInfoWnd::ShowImageInfo(const SAutoLoadedImage* loaded)
     const QString source = profiles.GetImageProfilePath(item->m_path);
     const QString target = profiles.GetMonitorProfilePath();
 
+    // The fitted copy is turned and converted; the photo itself stays as loaded.
+    const bool turn = !IsAlmostZero(loaded->angle, 5);
+    const int quarterTurns = TruncateToInt(loaded->angle) / 90;
+    const std::unique_ptr<CKD_DibBuffer> fitted =
+        FitToPreview(image, m_preview->viewport()->size(), turn && quarterTurns % 2 != 0);
+    if (fitted)
+        image = fitted.get();
     std::unique_ptr<CKD_DibBuffer> rotated;
-    if (!IsAlmostZero(loaded->angle, 5)) {
+    if (turn) {
         rotated = RotateDibBuffer(TruncateToInt(loaded->angle), image);
         if (!rotated)
             return;
         image = rotated.get();
     }
-    const std::unique_ptr<CKD_DibBuffer> fitted = FitToPreview(image, m_preview->viewport()->size());
-    const std::unique_ptr<CKD_DibBuffer> converted =
-        TransformDibByProfiles(fitted ? fitted.get() : image, source, target, LCS_GM_IMAGES);
+    const std::unique_ptr<CKD_DibBuffer> converted = TransformDibByProfiles(image, source, target, LCS_GM_IMAGES);
     if (!converted)
         return;
     m_preview->ShowPicture(converted.get());
