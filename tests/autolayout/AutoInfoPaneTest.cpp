@@ -166,19 +166,29 @@ protected:
 
 TEST_F(AutoInfoPaneTest, ShowsATurnedPhotoWithItsStoredFacts)
 {
-    const QString path = WriteImage(m_dir.path(), QStringLiteral("turned.jpg"), MarkedPicture());
-    AddItem(path);
-    const SAutoLoadedImage loaded = Loaded(path, 90.0);
-    SendAppMessage(m_pane, WM_QVX_SHOWIMAGEINFO, WPARAM(&loaded), 0);
+    // The preview is 278 x 284: the small photo is shown at its size, the wide
+    // one fitted to it after the turn.
+    const struct {
+        QSize size;
+        QSize shown;
+    } cases[] = {{QSize(40, 20), QSize(20, 40)}, {QSize(1200, 400), QSize(94, 284)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size.width());
+        const QString name = QStringLiteral("turned%1.jpg").arg(c.size.width());
+        const QString path = WriteImage(m_dir.path(), name, MarkedPicture().scaled(c.size));
+        AddItem(path);
+        const SAutoLoadedImage loaded = Loaded(path, 90.0);
+        SendAppMessage(m_pane, WM_QVX_SHOWIMAGEINFO, WPARAM(&loaded), 0);
 
-    const QImage shown = DibToQImage(&m_pane->GetPreview()->GetImage());
-    ASSERT_EQ(shown.size(), QSize(20, 40));
-    // The red corner went from the top-left to the top-right.
-    EXPECT_GT(qRed(shown.pixel(17, 2)), 200);
-    EXPECT_LT(qRed(shown.pixel(2, 2)), 60);
-    EXPECT_EQ(m_pane->GetShownPath(), path);
-    EXPECT_EQ(Value(0), QStringLiteral("turned.jpg"));
-    EXPECT_EQ(Value(1), QStringLiteral("4000 x 3000"));
+        const QImage shown = DibToQImage(&m_pane->GetPreview()->GetImage());
+        ASSERT_EQ(shown.size(), c.shown);
+        // The red corner went from the top-left to the top-right.
+        EXPECT_GT(qRed(shown.pixel(shown.width() - 3, 2)), 200);
+        EXPECT_LT(qRed(shown.pixel(2, 2)), 60);
+        EXPECT_EQ(m_pane->GetShownPath(), path);
+        EXPECT_EQ(Value(0), name);
+        EXPECT_EQ(Value(1), QStringLiteral("4000 x 3000"));
+    }
     EXPECT_EQ(Value(2), QStringLiteral("1 KB"));
     EXPECT_EQ(Value(3), QStringLiteral("2021/3/4 5:6:7"));
     // No embedded profile: the record keeps none, the tab names sRGB.
