@@ -12,6 +12,7 @@
 #include "autolayout/IAutoLayoutMainFrame.h"
 #include "foundation/ImageFileChecks.h"
 #include "model/CQVXLayerManager.h"
+#include "shared/widgets/ThumbnailGridRules.h"
 #include "model/CQVXThumbPictInfo.h"
 #include "project/CProject.h"
 #include "shared/CKD_DibBuffer.h"
@@ -137,7 +138,7 @@ CQVXAutoWindowBase::CQVXAutoWindowBase(IAutoPoolOwner* poolOwner, IAutoLayoutSto
     m_outer = new CQVXAutoSplitterWnd(Qt::Vertical, AUTOBAR_ROW, this);
     m_inner = new CQVXAutoSplitterWnd(Qt::Horizontal, AUTOBAR_COLUMN, m_outer);
     m_pageWindow = new CQVXAutoPageWnd(m_outer);
-    m_info = new CQVXAutoInfoWnd(m_inner);
+    m_info = new CQVXAutoInfoWnd(m_inner, this);
     m_pool = new CQVXAutoWnd(poolOwner, m_inner);
     m_inner->addWidget(m_info);
     m_inner->addWidget(m_pool);
@@ -336,6 +337,22 @@ void CQVXAutoWindowBase::ReloadImageIfShown(const QString& path)
 }
 
 QString CQVXAutoWindowBase::GetInfoPanePath() const { return m_info ? m_info->GetShownPath() : QString(); }
+
+std::shared_ptr<const CQVXAutoThumbnailData> CQVXAutoWindowBase::FindPoolItem(const QString& path) const
+{
+    const std::vector<CQVXAutoPhotoPool::ItemPtr> found = m_pool->GetPool().FindPoolItems(QStringList{path});
+    return found.empty() ? nullptr : found.front();
+}
+
+QStringList CQVXAutoWindowBase::CollectKeywords() const
+{
+    QStringList keywords;
+    for (const CQVXAutoPhotoPool::ItemPtr& item : m_pool->GetPool().GetShownItems()) {
+        if (item)
+            AddThumbKeywords(keywords, item->m_keywords);
+    }
+    return keywords;
+}
 
 // ----- Pages ------------------------------------------------------------------------
 

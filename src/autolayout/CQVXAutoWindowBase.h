@@ -6,6 +6,7 @@
 // thread that posts its result, and links the pool's choice to the page
 // cells.
 
+#include "autolayout/IAutoInfoPaneHost.h"
 #include "platform/AppMessage.h"
 
 #include <QRect>
@@ -58,7 +59,7 @@ private:
     int m_barCode;
 };
 
-class CQVXAutoWindowBase : public QWidget, public CAppMessageHandler {
+class CQVXAutoWindowBase : public QWidget, public CAppMessageHandler, public IAutoInfoPaneHost {
 public:
     static constexpr UINT WM_QVX_IMAGELOADED = 0x0400 + 0x1F4;
 
@@ -110,6 +111,11 @@ public:
     CQVXAutoSplitterWnd* GetInnerSplitter() const { return m_inner; }
 
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // IAutoInfoPaneHost: the pool's records and the keywords of its
+    // search-matching photos.
+    std::shared_ptr<const CQVXAutoThumbnailData> FindPoolItem(const QString& path) const override;
+    QStringList CollectKeywords() const override;
 
 protected:
     bool event(QEvent* event) override;

@@ -1,0 +1,37 @@
+#pragma once
+// The information pane's file-information tab: five facts of the shown photo
+// (file name, pixel size, file size, shooting date, colour profile), each a
+// label with its value below and a separator between the pairs. Empty values
+// read "*****"; an empty profile of a named file reads as the built-in sRGB
+// profile's description. The organizer's information tab is this tab with
+// its own label texts.
+
+#include "autolayout/CQVXInfoTabBase.h"
+#include "autolayout/TQVXFileInfo.h"
+
+class CQVXSeparator;
+class QLabel;
+
+class CQVXAutoInfoWndTabInfo : public CQVXInfoTabBase {
+public:
+    CQVXAutoInfoWndTabInfo(QWidget* parent, IInfoTabHost* host);
+
+    // Shows the record (the pane copies it into GetFileInfo first).
+    void ShowFileInfo(const TQVXFileInfo& info);
+    TQVXFileInfo& GetFileInfo() { return m_info; }
+    // The shown value of fact 0 (file name) to 4 (colour profile).
+    QString GetValueText(int fact) const;
+    QString GetLabelText(int fact) const;
+    QLabel* GetValueLabel(int fact) const { return m_values[fact]; }
+
+protected:
+    // The label texts by message number, in fact order.
+    CQVXAutoInfoWndTabInfo(QWidget* parent, IInfoTabHost* host, const int labelMessages[5], int formId);
+    int LayoutControls(int width) override;
+
+private:
+    QLabel* m_labels[5];
+    QLabel* m_values[5];
+    CQVXSeparator* m_separators[5];
+    TQVXFileInfo m_info;
+};

@@ -1,0 +1,16 @@
+#include "organizer/CQVXOrgInfoWndTabKeyword.h"
+
+#include "organizer/CQVXOrgKeywordList.h"
+
+namespace {
+
+constexpr int kKeywordTab = 2;
+
+CQVXAutoKeywordList* MakeOrgKeywordList(QWidget* parent) { return new CQVXOrgKeywordList(parent); }
+
+} // namespace
+
+CQVXOrgInfoWndTabKeyword::CQVXOrgInfoWndTabKeyword(QWidget* parent, IOrgInfoPane* pane)
+    : COrgInfoTabHost(pane, kKeywordTab), CQVXAutoInfoWndTabKeyword(parent, this, 29085, 29086, 539, MakeOrgKeywordList)
+{
+}

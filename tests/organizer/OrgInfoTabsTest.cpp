@@ -1,0 +1,131 @@
+#include "autolayout/CQVXAutoKeywordList.h"
+#include "foundation/CIslInterface.h"
+#include "organizer/CQVXOrgInfoWndTabInfo.h"
+#include "organizer/CQVXOrgInfoWndTabKeyword.h"
+#include "organizer/CQVXOrgKeywordList.h"
+#include "support/FakeFoundationServices.h"
+#include "support/FakeModelServices.h"
+#include "support/FakeOrgInfoPane.h"
+#include "support/FakeUiServices.h"
+#include "support/IccProfileFixture.h"
+#include "ui/CScrollBarBase.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class OrgInfoTabsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_services.srgbProfile = m_dir.filePath(QStringLiteral("srgb.icc"));
+        ASSERT_TRUE(WriteSrgbProfile(m_services.srgbProfile, QStringLiteral("Built-in sRGB")));
+        SetModelServices(&m_services);
+        for (int number = 26073; number <= 26077; ++number)
+            m_messages.m_messages[number] = QStringLiteral("label %1").arg(number);
+        m_messages.m_messages[29085] = QStringLiteral("Keywords");
+        m_messages.m_messages[29086] = QStringLiteral("New keyword");
+        m_top = std::make_unique<QWidget>();
+        m_top->resize(300, 400);
+        m_top->show();
+    }
+    void TearDown() override
+    {
+        m_top.reset();
+        SetModelServices(nullptr);
+    }
+
+    QTemporaryDir m_dir;
+    CFakeModelServices m_services;
+    CFakeFoundationServices m_messages;
+    CFakeUiServices m_ui;
+    CFakeOrgInfoPane m_pane;
+    std::unique_ptr<QWidget> m_top;
+};
+
+TEST_F(OrgInfoTabsTest, InformationTabShowsTheOrganizerLabelsAndScrollsWhileChosen)
+{
+    auto* tab = new CQVXOrgInfoWndTabInfo(m_top.get(), &m_pane);
+    tab->show();
+    for (int fact = 0; fact < 5; ++fact) {
+        EXPECT_EQ(tab->GetLabelText(fact), QStringLiteral("label %1").arg(26073 + fact));
+        EXPECT_EQ(tab->GetValueText(fact), QStringLiteral("*****"));
+    }
+    TQVXFileInfo info;
+    info.fileName = QStringLiteral("a.jpg");
+    tab->ShowFileInfo(info);
+    EXPECT_EQ(tab->GetValueText(4), QStringLiteral("Built-in sRGB"));
+    EXPECT_EQ(tab->GetValueText(1), QStringLiteral("*****"));
+
+    m_pane.chosenTab = 0; // the image tab
+    tab->setGeometry(0, 0, 250, 251);
+    EXPECT_FALSE(tab->IsScrollBarShown());
+    tab->setGeometry(0, 0, 250, 200);
+    ASSERT_TRUE(tab->IsScrollBarShown());
+    EXPECT_EQ(tab->width(), 237);
+    EXPECT_FALSE(tab->GetTabScrollBar()->isVisible());
+    m_pane.chosenTab = 1;
+    tab->UpdateScrollBarVisibility();
+    EXPECT_TRUE(tab->GetTabScrollBar()->isVisible());
+    tab->OnVScroll(1, 0);
+    EXPECT_EQ(tab->GetScrollPosition(), 20);
+    tab->OnVScroll(3, 0); // a page goes no further than the range's end
+    EXPECT_EQ(tab->GetScrollPosition(), 251 + 10 - 200);
+}
+
+TEST_F(OrgInfoTabsTest, KeywordTabWritesThePhotoAndRefreshesOnAddAndDeleteOnly)
+{
+    const QString path = m_dir.filePath(QStringLiteral("photo.tif"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::yellow);
+    ASSERT_TRUE(image.save(path));
+    ASSERT_TRUE(CIslInterface::WriteIptcKeywords(path, {QStringLiteral("sea")}));
+    m_pane.currentPath = path;
+    m_pane.chosenTab = 2;
+    auto* tab = new CQVXOrgInfoWndTabKeyword(m_top.get(), &m_pane);
+    tab->setGeometry(0, 0, 280, 300);
+    tab->show();
+    EXPECT_EQ(tab->GetListCaption()->text(), QStringLiteral("Keywords"));
+    ASSERT_NE(dynamic_cast<CQVXOrgKeywordList*>(tab->GetKeywordList()), nullptr);
+    EXPECT_FALSE(tab->IsInputEnabled());
+    tab->ShowKeywords({QStringLiteral("sea")});
+    tab->EnableInput(true);
+
+    tab->GetKeywordInput()->setEditText(QStringLiteral("Sky"));
+    tab->OnAddKeyword();
+    tab->OnKeywordEdited(1, QStringLiteral("sky"));
+    QStringList stored;
+    ASSERT_TRUE(CIslInterface::ReadIptcKeywords(path, stored));
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("sea"), QStringLiteral("sky")}));
+    EXPECT_EQ(m_pane.refreshed, QStringList{path});
+
+    CQVXAutoKeywordList* list = tab->GetKeywordList();
+    const QPoint icon = list->visualRect(list->model()->index(0, 1)).topLeft() + QPoint(8, 9);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, icon);
+    EXPECT_EQ(list->GetKeywords(), QStringList{QStringLiteral("sky")});
+    EXPECT_EQ(m_pane.refreshed, (QStringList{path, path}));
+
+    // The suggestions are the organizer's, the typed text stays.
+    m_pane.keywords = {QStringLiteral("a2"), QStringLiteral("a10")};
+    tab->GetKeywordInput()->setEditText(QStringLiteral("b"));
+    tab->OnKeywordDropDown();
+    EXPECT_EQ(tab->GetKeywordInput()->count(), 2);
+    EXPECT_EQ(tab->GetKeywordInput()->currentText(), QStringLiteral("b"));
+
+    ASSERT_TRUE(QFile::remove(path));
+    tab->OnAddKeyword();
+    EXPECT_EQ(m_ui.ShownNumbers(), std::vector<int>{40008});
+    EXPECT_EQ(list->GetKeywords(), QStringList{QStringLiteral("sky")});
+    EXPECT_EQ(m_pane.refreshed.size(), 2);
+}
+
+} // namespace
