@@ -3,16 +3,12 @@
 // folder, its favourites, its other subfolders, the automatic layout's
 // template folder), its box-count list and its three filter toggles.
 
-#include "platform/AppMessage.h"
+#include "autolayout/AutoLayoutBoxMessages.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <vector>
-
-// Posted by a layout-box bar to the window under it (wParam the action
-// code, lParam 0).
-constexpr UINT WM_QVX_BOXBARACTION = WM_APP + 0x58;
 
 enum EBoxCategoryIcon { BOXCATEGORY_TEMPLATE = 0, BOXCATEGORY_SUBFOLDER = 1, BOXCATEGORY_FAVORITE = 2 };
 
