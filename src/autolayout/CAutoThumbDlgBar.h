@@ -27,9 +27,14 @@ public:
     // pool view's addition is under way.
     void OnCommand(int id);
 
+    // The sort combo's entry: 0 none, 1 name, 2 size, 3 shot date, 4 keywords.
+    void SetSortChoice(int choice) { m_sortChoice = choice; }
+    int GetSortChoice() const { return m_sortChoice; }
+
 protected:
     CQVXAutoWnd* m_view; // not owned
     IAutoPoolFileChooser* m_chooser = nullptr; // not owned
+    int m_sortChoice = 0;
 };
 
 class CAutoThumbDlgBarBottom : public QWidget {

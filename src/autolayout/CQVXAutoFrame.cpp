@@ -427,6 +427,12 @@ void CQVXAutoFrame::ReloadShownImage()
         m_base->ReloadShownImage();
 }
 
+void CQVXAutoFrame::ShowPoolImage(const QString& path)
+{
+    if (m_base)
+        m_base->ShowPoolImage(path);
+}
+
 void CQVXAutoFrame::LinkPoolSelectionToPages(const QStringList& paths)
 {
     if (!m_base)

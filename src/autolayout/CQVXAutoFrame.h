@@ -126,6 +126,7 @@ public:
     // IAutoPoolOwner
     void RunPoolStep(int step) override;
     void ReloadShownImage() override;
+    void ShowPoolImage(const QString& path) override;
     void LinkPoolSelectionToPages(const QStringList& paths) override;
     QString GetInfoPanePath() const override;
     void ReloadImageIfShown(const QString& path) override;

@@ -33,6 +33,8 @@ CQVXAutoWnd::CQVXAutoWnd(IAutoPoolOwner* owner, QWidget* parent)
       m_noSelect(new CQVXAutoNoSelectDlg(this, this)), m_list(new CQVXAutoThumbListDlg(this, this)),
       m_large(new CQVXAutoThumbLargeDlg(this, this))
 {
+    m_list->CreateGrid();
+    m_large->CreateGrid();
     m_list->hide();
     m_large->hide();
 }
@@ -176,6 +178,19 @@ void CQVXAutoWnd::SwitchView(int view)
     m_list->setVisible(view == AUTOVIEW_LIST);
     m_large->setVisible(view == AUTOVIEW_LARGE);
     m_bottom->SetViewButtons(view, true);
+}
+
+void CQVXAutoWnd::ShowPoolImage(const QString& path)
+{
+    if (m_owner && !path.isEmpty())
+        m_owner->ShowPoolImage(path);
+}
+
+void CQVXAutoWnd::ResetSortAfterMove()
+{
+    m_pool->ClearSortKey();
+    m_top->SetSortChoice(0);
+    RefreshViews();
 }
 
 void CQVXAutoWnd::SetShowThumbInfo(bool show)

@@ -51,6 +51,10 @@ public:
     void NotifyFilesChanged(const QStringList& changed, const QStringList& removed);
 
     void SwitchView(int view);
+    // An activated photo goes to the frame side to be loaded.
+    void ShowPoolImage(const QString& path);
+    // A drop in the list moved photos: no sort order any more, views re-read.
+    void ResetSortAfterMove();
     int GetCurrentView() const { return m_currentView; }
     int GetPreviousView() const { return m_previousView; }
     void SetShowThumbInfo(bool show);
