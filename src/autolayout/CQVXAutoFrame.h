@@ -16,6 +16,9 @@
 #include "autolayout/IAutoStripOwner.h"
 #include "platform/AppMessage.h"
 
+#include "autolayout/IAutoPoolFileChooser.h"
+#include "autolayout/IAutoThumbSliderStore.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -183,6 +186,8 @@ private:
     CAutoPageWndDlgBar* m_bar = nullptr;
     QMenu* m_fileMenu = nullptr;
     std::unique_ptr<CQVXProgressDlg> m_progress;
+    std::unique_ptr<IAutoPoolFileChooser> m_poolChooser;
+    std::unique_ptr<IAutoThumbSliderStore> m_sliderStore;
 
     QString m_lastFolder;
     QString m_boxFolder; // the layout choice's folder; empty for the program's

@@ -77,6 +77,7 @@ public:
     int GetSortKey() const { return m_sortKey; }
     // The pool's order is the user's own (128: no sort).
     void ClearSortKey() { m_sortKey = 128; }
+    bool IsSortAscending() const { return m_sortAscending; }
 
     virtual void StartImageLoader();
     void StopImageLoader();
