@@ -368,6 +368,10 @@ void CQVXAutoThumbBaseDlg::RunPreview()
 {
     if (!m_grid)
         return;
+    if (m_preview) {
+        m_preview(m_grid);
+        return;
+    }
     CDialogPreviewImage preview(this);
     preview.SetThumbnailSource(m_grid, 2);
     preview.DoModal();

@@ -16,9 +16,11 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class CKD_ThumbnailWnd;
 class CQVXAutoImageWnd;
 class CQVXAutoLargeThumbnail;
 class CQVXAutoThumbnailBase;
@@ -109,6 +111,9 @@ public:
     void OnDropFiles(const QStringList& dropped);
     // Replaces the subfolder dialog (tests script the answers).
     void SetSubfolderQuestion(CAutoPoolFolderReader::Question question) { m_question = std::move(question); }
+    // Replaces the modal single-image preview (tests record it).
+    using PreviewRunner = std::function<void(CKD_ThumbnailWnd* source)>;
+    void SetPreviewRunner(PreviewRunner runner) { m_preview = std::move(runner); }
 
     // The thumbnail zoom of the list view's slider.
     void SetCellSize(int size);
@@ -142,7 +147,7 @@ protected:
     // The path an activation speaks of: the item's, or the last chosen photo's for -1.
     QString ActivationPath(int index) const;
     // The single-image preview over this grid's photos (modal).
-    virtual void RunPreview();
+    void RunPreview();
     void OnRemoveChosen();
     // The item's fields under the grid's lock; false when there is none.
     template <class Visit> bool VisitItem(int position, Visit visit) const;
@@ -154,6 +159,7 @@ protected:
     int m_cellZoom = 0; // the zoom last given, 0 before any
     TAutoGridOptions m_gridOptions;
     CAutoPoolFolderReader::Question m_question; // empty: the subfolder dialog
+    PreviewRunner m_preview; // empty: the preview dialog
 };
 
 class CQVXAutoThumbListDlg : public CQVXAutoThumbBaseDlg {
@@ -180,6 +186,8 @@ public:
     // wParam of WM_QVX_STEPIMAGE: 1 next, 0 previous.
     void OnStepImage(int next);
     void OnImageZoomDrag(bool dragging);
+    // Replaces the mouse-button test of stepping (tests hold the button).
+    void SetButtonProbe(std::function<bool()> probe) { m_buttonProbe = std::move(probe); }
 
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -187,9 +195,10 @@ protected:
     void OnThumbActivate(int code, int index) override;
     void LayoutChildren() override;
     // The swap-aware primary button is held (stepping waits while it is).
-    virtual bool IsPrimaryButtonHeld() const;
+    bool IsPrimaryButtonHeld() const;
     void ClearEnlargedPhoto();
 
     CQVXAutoImageWnd* m_image; // a Qt child
     bool m_zoomDrag = false;
+    std::function<bool()> m_buttonProbe; // empty: the real buttons
 };

@@ -19,7 +19,6 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QStyleHints>
 
 #include <algorithm>
 
@@ -152,6 +151,9 @@ void CQVXAutoThumbLargeDlg::ShowImageInfo(const SAutoLoadedImage* record)
 
 bool CQVXAutoThumbLargeDlg::IsPrimaryButtonHeld() const
 {
+    if (m_buttonProbe)
+        return m_buttonProbe();
+    // Qt reports the primary button as the left one, swapped buttons included.
     return QGuiApplication::mouseButtons() & Qt::LeftButton;
 }
 
