@@ -12,6 +12,7 @@
 #include "ui/CScrollBarBase.h"
 
 #include "foundation/FoundationServices.h"
+#include "shared/CKD_DibBuffer.h"
 #include "shared/widgets/CKD_DropTarget.h"
 
 #include <QFileInfo>
@@ -124,7 +125,10 @@ void CQVXAutoThumbBaseDlg::SetPoolItems(const std::vector<ItemPtr>& shown)
             if (!item)
                 continue;
             auto copy = std::make_shared<CQVXAutoThumbnailData>();
+            // The picture is lent out of the copy, not duplicated with it.
+            std::unique_ptr<CKD_DibBuffer> picture = std::move(item->m_picture);
             copy->CopyFrom(item.get());
+            item->m_picture = std::move(picture);
             copy->m_picture.reset();
             copy->m_sharedPicture.reset();
             copy->m_sharedPictureOf = nullptr;

@@ -7,6 +7,7 @@
 #include "autolayout/CQVXAutoThumbnailData.h"
 #include "autolayout/CQVXAutoWindowBase.h"
 #include "autolayout/CQVXAutoWnd.h"
+#include "autolayout/IAutoPoolFileChooser.h"
 
 #include "foundation/ImageFileChecks.h"
 #include "shared/CKD_DibBuffer.h"
@@ -282,6 +283,22 @@ TEST_F(AutoPoolViewDlg, RemovalAndEmptyDoubleClickAndShellDropsOnTheGrid)
     EXPECT_EQ(view.GetPool().GetCount(), 2);
     EXPECT_EQ(list->GetAllPaths(), (QStringList{photos[0], photos[2]}));
     EXPECT_EQ(owner.steps, std::vector<int>{AUTOPOOLSTEP_REMOVED});
+
+    // A double click on empty space asks for a folder only while nothing is chosen.
+    struct : IAutoPoolFileChooser {
+        int asked = 0;
+        bool ChooseFolder(const QString&, QString&, bool&) override { return ++asked, false; }
+        bool ChooseFiles(const QString&, QStringList&, QString&) override { return false; }
+        QString GetLastFolder() const override { return {}; }
+        void SetLastFolder(const QString&) override {}
+    } chooser;
+    view.GetTopBar()->SetFileChooser(&chooser);
+    list->ChoosePositions({0});
+    SendAppMessage(list, WM_QVX_THUMBEMPTYDBLCLK);
+    list->ClearSelection();
+    SendAppMessage(list, WM_QVX_THUMBEMPTYDBLCLK);
+    ASSERT_TRUE(WaitUntil([&] { return chooser.asked > 0; }));
+    EXPECT_EQ(chooser.asked, 1);
 
     // A shell drop on the grid reaches the pool through the view dialog.
     const QString extra = QDir(temp.path()).filePath(QStringLiteral("x.png"));
