@@ -1,4 +1,5 @@
 #include "autolayout/AutoPoolMessages.h"
+#include "autolayout/AutoPoolServices.h"
 #include "autolayout/CAutoThumbDlgBar.h"
 #include "autolayout/CQVXAutoImageWnd.h"
 #include "autolayout/CQVXAutoLargeThumbnail.h"
@@ -425,4 +426,17 @@ TEST(AutoPoolBars, BottomBarButtonsAndCountsFollowTheView)
     EXPECT_EQ(bar->GetCountsText(), QStringLiteral("3 / 1"));
     bar->SetCounts(3, 2);
     EXPECT_EQ(bar->GetCountsText(), QStringLiteral("changed 3 2"));
+}
+
+TEST(AutoPoolBars, SliderPositionIsStoredInTheRegistry)
+{
+    QTemporaryDir temp;
+    CAutoThumbSliderRegistryStore store(QDir(temp.path()).filePath(QStringLiteral("registry.ini")));
+    int pos = 7;
+    EXPECT_FALSE(store.ReadThumbSliderPos(pos));
+    EXPECT_EQ(pos, 7);
+    store.WriteThumbSliderPos(120);
+    EXPECT_TRUE(store.ReadThumbSliderPos(pos));
+    EXPECT_EQ(pos, 120);
+    EXPECT_FALSE(CAutoThumbSliderRegistryStore(QString()).ReadThumbSliderPos(pos));
 }
