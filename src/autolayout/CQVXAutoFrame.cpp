@@ -5,6 +5,7 @@
 
 #include "autolayout/AutoPoolServices.h"
 #include "autolayout/IAutoPoolGridHost.h"
+#include "ui/IThumbnailListHost.h"
 
 #include "autolayout/AutoPoolMessages.h"
 #include "autolayout/AutoPoolPhotoSnapshot.h"
@@ -106,6 +107,8 @@ void CQVXAutoFrame::Initialize(const QRect& creatorRect)
     m_poolChooser = std::make_unique<CAutoPoolFileChooser>(m_lastFolder, this);
     m_sliderStore = std::make_unique<CAutoThumbSliderRegistryStore>(m_store.GetOptionRegistryPath());
     TAutoGridOptions gridOptions;
+    if (const IThumbnailListHost* lists = GetThumbnailListHost())
+        gridOptions.showExtension = lists->GetShowExtension();
     {
         int stored = 0;
         if (m_sliderStore->ReadThumbSliderPos(stored))
