@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPalette>
+#include <QTimer>
 
 namespace {
 
@@ -33,6 +34,16 @@ constexpr int kBarHeightTop = 30;
 constexpr int kBarHeightBottom = 28;
 constexpr int kMessageCounts = 29088;
 constexpr int kMessageSortFirst = 29103; // to 29107
+constexpr int kStateInterval = 250;
+
+// The buttons' enabled states follow the pool view on a timer.
+template <class Bar> void StartStateTimer(Bar* bar)
+{
+    auto* timer = new QTimer(bar);
+    timer->setInterval(kStateInterval);
+    QObject::connect(timer, &QTimer::timeout, bar, [bar] { bar->UpdateCommandStates(); });
+    timer->start();
+}
 
 enum : int {
     IDC_ADD_FOLDER = 1083,
@@ -192,6 +203,7 @@ bool CAutoThumbDlgBarTop::OnInitDialogBar()
     for (const auto& tip : tips)
         SetTooltip(GetControl(tip.id), tip.message);
     SetTooltip(m_direction, m_ascending ? 26016 : 26017);
+    StartStateTimer(this);
     UpdateCommandStates();
     resizeEvent(nullptr);
     return true;
@@ -432,6 +444,7 @@ bool CAutoThumbDlgBarBottom::OnInitDialogBar()
     SetTooltip(m_largeButton, 26009);
     SetTooltip(m_smaller, 26020);
     SetTooltip(m_larger, 26021);
+    StartStateTimer(this);
     UpdateCommandStates();
     resizeEvent(nullptr);
     return true;

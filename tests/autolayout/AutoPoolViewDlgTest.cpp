@@ -386,8 +386,13 @@ TEST(AutoPoolBars, RemoveWithNothingChosenStillRenewsTheLayout)
     EXPECT_EQ(owner.steps, std::vector<int>{AUTOPOOLSTEP_REMOVED});
     EXPECT_EQ(view.GetPool().GetCount(), 1);
 
+    // The state timer's step enables removal once a photo is chosen.
+    view.GetTopBar()->UpdateCommandStates();
+    EXPECT_FALSE(view.GetTopBar()->GetControl(1255)->isEnabled());
     owner.steps.clear();
     view.GetListDlg()->ChoosePositions({0});
+    view.GetTopBar()->UpdateCommandStates();
+    EXPECT_TRUE(view.GetTopBar()->GetControl(1255)->isEnabled());
     view.GetTopBar()->OnCommand(1255);
     EXPECT_EQ(view.GetPool().GetCount(), 0);
     EXPECT_EQ(owner.steps, std::vector<int>{AUTOPOOLSTEP_REMOVED});
