@@ -10,6 +10,9 @@ constexpr UINT WM_QVX_THUMBEMPTYDBLCLK = WM_APP + 0x3C; // a double click that h
 constexpr UINT WM_QVX_POOLSELCHANGED = WM_APP + 0x59;   // the selection may have changed
 // Remove the chosen photos (0, 0 from the grid; the dialog posts the lists on).
 constexpr UINT WM_QVX_AUTOREMOVEPOOLIMAGES = WM_APP + 0x35;
+// Files and folders dropped from outside onto the grid, passed on to its
+// view dialog; posted, lParam a QStringList owned by the event.
+constexpr UINT WM_QVX_AUTOSHELLDROP = WM_APP + 0x6A;
 // The pool order changed under the grid: fill the pages again (to the frame).
 constexpr UINT WM_QVX_AUTOLAYOUTREFILL = WM_APP + 0x60;
 

@@ -3,6 +3,10 @@
 
 #include "autolayout/CQVXAutoFrame.h"
 
+#include "autolayout/AutoPoolServices.h"
+#include "autolayout/IAutoPoolGridHost.h"
+#include "ui/IThumbnailListHost.h"
+
 #include "autolayout/AutoPoolMessages.h"
 #include "autolayout/AutoPoolPhotoSnapshot.h"
 #include "autolayout/CAutoPageWndDlgBar.h"
@@ -99,10 +103,20 @@ void CQVXAutoFrame::Initialize(const QRect& creatorRect)
     m_base->SetBookSource([this]() -> CProject* { return m_engine->GetProject(); });
     LayoutChildren();
     m_base->InitialUpdate();
+    m_lastFolder = m_main.GetLastFolder();
+    m_poolChooser = std::make_unique<CAutoPoolFileChooser>(m_lastFolder, this);
+    m_sliderStore = std::make_unique<CAutoThumbSliderRegistryStore>(m_store.GetOptionRegistryPath());
+    TAutoGridOptions gridOptions;
+    if (const IThumbnailListHost* lists = GetThumbnailListHost())
+        gridOptions.showExtension = lists->GetShowExtension();
+    {
+        int stored = 0;
+        if (m_sliderStore->ReadThumbSliderPos(stored))
+            gridOptions.storedCellSize = stored;
+    }
+    m_base->GetPoolView()->SetPoolServices(m_poolChooser.get(), m_sliderStore.get(), gridOptions);
     m_base->GetPoolView()->InitialUpdate();
     setFocus();
-
-    m_lastFolder = m_main.GetLastFolder();
 }
 
 void CQVXAutoFrame::LayoutChildren()
@@ -425,6 +439,12 @@ void CQVXAutoFrame::ReloadShownImage()
 {
     if (m_base)
         m_base->ReloadShownImage();
+}
+
+void CQVXAutoFrame::ShowPoolImage(const QString& path)
+{
+    if (m_base)
+        m_base->ShowPoolImage(path);
 }
 
 void CQVXAutoFrame::LinkPoolSelectionToPages(const QStringList& paths)

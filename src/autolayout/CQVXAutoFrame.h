@@ -17,6 +17,9 @@
 #include "autolayout/IAutoStripOwner.h"
 #include "platform/AppMessage.h"
 
+#include "autolayout/IAutoPoolFileChooser.h"
+#include "autolayout/IAutoThumbSliderStore.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -128,6 +131,7 @@ public:
     // IAutoPoolOwner
     void RunPoolStep(int step) override;
     void ReloadShownImage() override;
+    void ShowPoolImage(const QString& path) override;
     void LinkPoolSelectionToPages(const QStringList& paths) override;
     QString GetInfoPanePath() const override;
     void ReloadImageIfShown(const QString& path) override;
@@ -195,6 +199,8 @@ private:
     CAutoPageWndDlgBar* m_bar = nullptr;
     QMenu* m_fileMenu = nullptr;
     std::unique_ptr<CQVXProgressDlg> m_progress;
+    std::unique_ptr<IAutoPoolFileChooser> m_poolChooser;
+    std::unique_ptr<IAutoThumbSliderStore> m_sliderStore;
 
     QString m_lastFolder;
     QString m_boxFolder; // the layout choice's folder; empty for the program's

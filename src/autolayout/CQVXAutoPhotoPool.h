@@ -76,6 +76,9 @@ public:
     // Choice as in the sort combo: 0 none, 1 name, 2 size, 3 shot date, 4 keywords.
     void SortPool(int sortChoice, bool ascending);
     int GetSortKey() const { return m_sortKey; }
+    // The pool's order is the user's own (128: no sort).
+    void ClearSortKey() { m_sortKey = 128; }
+    bool IsSortAscending() const { return m_sortAscending; }
 
     virtual void StartImageLoader();
     void StopImageLoader();

@@ -9,15 +9,23 @@
 #include "autolayout/AutoPoolFolderReader.h"
 #include "autolayout/IAutoPoolGridHost.h"
 
+#include "platform/AppMessage.h"
+
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class CKD_ThumbnailWnd;
+class CQVXAutoImageWnd;
+class CQVXAutoLargeThumbnail;
+class CQVXAutoThumbnailBase;
 class CQVXAutoWnd;
+struct SAutoLoadedImage;
 
 class CQVXAutoNoSelectDlg : public QWidget {
 public:
@@ -40,41 +48,61 @@ protected:
     CAutoPoolFolderReader::Question m_question; // empty: the subfolder dialog
 };
 
-class CQVXAutoThumbBaseDlg : public QWidget, public IAutoPoolGridHost {
+class CQVXAutoThumbBaseDlg : public QWidget, public IAutoPoolGridHost, public CAppMessageHandler {
 public:
     using ItemPtr = std::shared_ptr<CQVXAutoThumbnailData>;
 
     explicit CQVXAutoThumbBaseDlg(CQVXAutoWnd* view, QWidget* parent = nullptr);
+    ~CQVXAutoThumbBaseDlg() override;
 
-    // Rebuilds the shown list from the pool's search-matching photos; chosen
-    // photos still shown stay chosen, the marks are cleared.
+    // Makes the dialog's grid anew, readied and filling the dialog; the pool
+    // view calls it once the dialog exists. The calls below need the grid.
+    virtual void CreateGrid();
+    virtual void DestroyGrid();
+    CQVXAutoThumbnailBase* GetGrid() const { return m_grid; }
+
+    // Rebuilds the grid from the pool's search-matching photos: copies
+    // without pictures (the cells read the pool's), waiting to be drawn; the
+    // photos chosen before stay chosen by path.
     virtual void SetPoolItems(const std::vector<ItemPtr>& shown);
-    int GetItemCount() const { return int(m_paths.size()); }
+    int GetItemCount() const;
     // Position of the first shown photo with this image path, or -1.
     int FindItem(const QString& path) const;
 
-    std::vector<int> GetChosenPositions() const { return m_chosen; }
+    std::vector<int> GetChosenPositions() const;
     QStringList GetChosenPaths() const;
-    void ClearSelection() { m_chosen.clear(); }
-    // Chooses the first shown photo with this path (nothing when none).
+    // The image path of the chosen photo with the highest position.
+    QString GetLastSelectedPath() const;
+    QStringList GetAllPaths() const;
+    void ClearSelection();
+    // Adds the first shown photo with this path to the choice (nothing when none).
     void ChoosePath(const QString& path);
     void ChoosePositions(const std::vector<int>& positions);
 
-    void ClearMarks() { m_marked.assign(m_paths.size(), false); }
+    void ClearMarks();
     void MarkPosition(int position);
+    // The first shown photo with the path, or every one when all is set.
+    void MarkUsedItemsByPath(const QString& path, bool all);
     bool IsMarked(int position) const;
+    void SetNotPlaced(int position, bool mark);
+    // Each photo's folder where it differs from the previous photo's;
+    // returns the number appended.
+    int CollectFolders(QStringList& folders) const;
+    // A copy of the pool's photo at the pool index when its image path is the
+    // path; null otherwise.
+    ItemPtr CloneItemAt(int poolIndex, const QString& path) const;
 
-    void SetShowThumbInfo(bool show) { m_showThumbInfo = show; }
+    void SetShowThumbInfo(bool show);
     bool GetShowThumbInfo() const { return m_showThumbInfo; }
 
     // Thumbnails on one row of the grid (the strip counts its cells across).
-    virtual int GetCellsPerRow() const { return 1; }
+    int GetCellsPerRow() const;
     // Row of the grid, or first cell of the strip, shown at the top or left.
-    virtual void SetScrollPosition(int position) { m_scrollPosition = position; }
+    void SetScrollPosition(int position);
     int GetScrollPosition() const { return m_scrollPosition; }
 
-    // The pool's order changed under the grid (WM_QVX_THUMBACTIVATE 5, -1).
-    virtual void OnPoolOrderChanged() {}
+    // The pool's order changed under the grid: the grid reads it again.
+    void OnPoolOrderChanged();
     // The shown view's choice became empty (WM_QVX_NOSELECTION).
     virtual void OnNoSelection() {}
 
@@ -83,14 +111,21 @@ public:
     void OnDropFiles(const QStringList& dropped);
     // Replaces the subfolder dialog (tests script the answers).
     void SetSubfolderQuestion(CAutoPoolFolderReader::Question question) { m_question = std::move(question); }
+    // Replaces the modal single-image preview (tests record it).
+    using PreviewRunner = std::function<void(CKD_ThumbnailWnd* source)>;
+    void SetPreviewRunner(PreviewRunner runner) { m_preview = std::move(runner); }
 
-    // The thumbnail size of the list view's slider.
-    void SetCellSize(int size) { m_cellSize = size; }
-    int GetCellSize() const { return m_cellSize; }
+    // The thumbnail zoom of the list view's slider.
+    void SetCellSize(int size);
+    int GetCellSize() const;
 
     // The settings the grid reads when it is readied; the pool view hands
     // them in (the Selvaro mode is read from the pool view itself).
     void SetGridOptions(const TAutoGridOptions& options) { m_gridOptions = options; }
+
+    // The grid's notices (activation, empty double click, selection, removal)
+    // and the enlarged photo's.
+    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // IAutoPoolGridHost
     TAutoGridOptions GetGridOptions() const override;
@@ -104,23 +139,66 @@ public:
     void MovePoolItems(int insertAt, const std::vector<int>& poolIndexes) override;
 
 protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    virtual void OnThumbActivate(int code, int index) = 0;
+    virtual void LayoutChildren();
+    // The path an activation speaks of: the item's, or the last chosen photo's for -1.
+    QString ActivationPath(int index) const;
+    // The single-image preview over this grid's photos (modal).
+    void RunPreview();
+    void OnRemoveChosen();
+    // The item's fields under the grid's lock; false when there is none.
+    template <class Visit> bool VisitItem(int position, Visit visit) const;
+
     CQVXAutoWnd* m_view; // not owned
-    QStringList m_paths; // image paths of the shown photos
-    std::vector<int> m_chosen;
-    std::vector<bool> m_marked;
+    CQVXAutoThumbnailBase* m_grid = nullptr; // a Qt child
     bool m_showThumbInfo = true;
     int m_scrollPosition = 0;
+    int m_cellZoom = 0; // the zoom last given, 0 before any
     TAutoGridOptions m_gridOptions;
-    int m_cellSize = 0;
     CAutoPoolFolderReader::Question m_question; // empty: the subfolder dialog
+    PreviewRunner m_preview; // empty: the preview dialog
 };
 
 class CQVXAutoThumbListDlg : public CQVXAutoThumbBaseDlg {
 public:
     using CQVXAutoThumbBaseDlg::CQVXAutoThumbBaseDlg;
+
+protected:
+    void OnThumbActivate(int code, int index) override;
 };
 
+// The one-screen view: the enlarged photo above the strip.
 class CQVXAutoThumbLargeDlg : public CQVXAutoThumbBaseDlg {
 public:
-    using CQVXAutoThumbBaseDlg::CQVXAutoThumbBaseDlg;
+    explicit CQVXAutoThumbLargeDlg(CQVXAutoWnd* view, QWidget* parent = nullptr);
+
+    void CreateGrid() override;
+    CQVXAutoLargeThumbnail* GetStrip() const;
+    CQVXAutoImageWnd* GetImageWnd() const { return m_image; }
+    bool IsZoomDragging() const { return m_zoomDrag; }
+
+    void OnNoSelection() override;
+    // The window base's loaded photo (null: nothing happens).
+    void ShowImageInfo(const SAutoLoadedImage* record);
+    // wParam of WM_QVX_STEPIMAGE: 1 next, 0 previous.
+    void OnStepImage(int next);
+    void OnImageZoomDrag(bool dragging);
+    // Replaces the mouse-button test of stepping (tests hold the button).
+    void SetButtonProbe(std::function<bool()> probe) { m_buttonProbe = std::move(probe); }
+
+    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void OnThumbActivate(int code, int index) override;
+    void LayoutChildren() override;
+    // The swap-aware primary button is held (stepping waits while it is).
+    bool IsPrimaryButtonHeld() const;
+    void ClearEnlargedPhoto();
+
+    CQVXAutoImageWnd* m_image; // a Qt child
+    bool m_zoomDrag = false;
+    std::function<bool()> m_buttonProbe; // empty: the real buttons
 };

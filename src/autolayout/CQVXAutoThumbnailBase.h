@@ -17,7 +17,8 @@
 // Notices to the parent, posted unless stated: WM_QVX_THUMBACTIVATE (0 press,
 // 1 double click, 2 Enter, 5 sent after a drop moved photos, 7 Space, 256
 // arrow; lParam the focus item, never -1), WM_QVX_THUMBEMPTYDBLCLK,
-// WM_QVX_POOLSELCHANGED and WM_QVX_AUTOREMOVEPOOLIMAGES (AutoPoolMessages.h).
+// WM_QVX_POOLSELCHANGED, WM_QVX_AUTOREMOVEPOOLIMAGES and WM_QVX_AUTOSHELLDROP
+// (AutoPoolMessages.h).
 //
 // Drawing is in CQVXAutoThumbnailBaseDraw.cpp, mouse and keys in
 // CQVXAutoThumbnailBaseInput.cpp, menus and commands in
@@ -111,6 +112,10 @@ public:
     bool OnDropFiles(QWidget* window, QStringList* files, DROPEFFECT effect, POINT point) override;
     DROPEFFECT OnDropExFiles(QWidget* window, QStringList* files, DROPEFFECT defaultEffect,
                              DROPEFFECT allowedEffects, POINT point) override;
+
+    // The drag over the grid carries the shell's files, which the grid posts
+    // to its view dialog (WM_QVX_AUTOSHELLDROP) instead of moving photos.
+    bool IsShellDrop() const;
 
     // One step of the edge scrolling of a rubber band or a drag over the grid.
     void OnEdgeScrollTimer();

@@ -15,6 +15,7 @@
 
 #include <QMimeData>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -36,7 +37,14 @@ CAutoPoolDropTarget::CAutoPoolDropTarget()
 
 int CAutoPoolDropTarget::GetDroppedFiles(const QMimeData* data, QStringList& files) const
 {
-    CQVXAutoThumbnailBase::ReadPoolDragData(data, files);
+    m_shell = false;
+    if (CQVXAutoThumbnailBase::ReadPoolDragData(data, files) || !data || data->hasFormat(GetFormat()))
+        return int(files.size());
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            files.append(url.toLocalFile());
+    }
+    m_shell = !files.isEmpty();
     return int(files.size());
 }
 
@@ -69,8 +77,12 @@ bool CQVXAutoThumbnailBase::DragSelectedFiles(bool, DROPEFFECT* effect)
     return DragCopyData(CreateThumbDragData(MakeThumbDragPayload(THUMBDND_AUTO, MakeAutoDragStrings(photos))), effect);
 }
 
+bool CQVXAutoThumbnailBase::IsShellDrop() const { return m_poolDropTarget && m_poolDropTarget->IsShellDrop(); }
+
 DROPEFFECT CQVXAutoThumbnailBase::OnDragEnterFiles(QWidget*, QStringList* files, DWORD, POINT)
 {
+    if (IsShellDrop())
+        return parentWidget() && files && !files->isEmpty() ? DROPEFFECT_COPY : DROPEFFECT_NONE;
     int kind = THUMBDND_NONE;
     QStringList items;
     return DecodeThumbDragPayload(files, &kind, items) && kind == THUMBDND_AUTO ? DROPEFFECT_COPY : DROPEFFECT_NONE;
@@ -78,6 +90,8 @@ DROPEFFECT CQVXAutoThumbnailBase::OnDragEnterFiles(QWidget*, QStringList* files,
 
 DROPEFFECT CQVXAutoThumbnailBase::OnDragOverFiles(QWidget*, QStringList* files, DWORD, POINT point)
 {
+    if (IsShellDrop())
+        return parentWidget() && files && !files->isEmpty() ? DROPEFFECT_COPY : DROPEFFECT_NONE;
     std::vector<std::pair<int, QString>> photos;
     if (!DecodePoolDrag(files, photos))
         return DROPEFFECT_NONE;
@@ -134,6 +148,14 @@ DROPEFFECT CQVXAutoThumbnailBase::OnDropExFiles(QWidget*, QStringList* files, DR
     m_edgeTimer->stop();
     m_insertMarker = -1;
     viewport()->update();
+    if (IsShellDrop()) {
+        // The view dialog reads folders and asks about subfolders: after the
+        // drop has ended, not inside it.
+        if (!files || files->isEmpty() || !parentWidget())
+            return DROPEFFECT_NONE;
+        PostAppMessageRecord(parentWidget(), WM_QVX_AUTOSHELLDROP, 0, *files);
+        return DROPEFFECT_COPY;
+    }
     std::vector<std::pair<int, QString>> photos;
     if (defaultEffect != DROPEFFECT_COPY || !(allowedEffects & DROPEFFECT_COPY) || !DecodePoolDrag(files, photos))
         return DROPEFFECT_NONE;

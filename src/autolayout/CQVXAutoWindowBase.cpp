@@ -315,6 +315,8 @@ void CQVXAutoWindowBase::OnImageLoaded(const SLoadResult& result)
     if (result.image) {
         m_loaded = std::make_unique<SAutoLoadedImage>(*result.image);
         m_info->ShowImageInfo(m_loaded.get());
+        if (CQVXAutoThumbLargeDlg* large = m_pool->GetLargeDlg())
+            large->ShowImageInfo(m_loaded.get());
     }
 }
 

@@ -25,6 +25,8 @@ constexpr int kBottomBarOffset = 30;
 constexpr int kDialogTop = 34;
 constexpr int kDialogHeightLoss = 63;
 constexpr int kMessageProgramFilter = 1355;
+constexpr int kTopBarId = 103;
+constexpr int kBottomBarId = 526;
 } // namespace
 
 CQVXAutoWnd::CQVXAutoWnd(IAutoPoolOwner* owner, QWidget* parent)
@@ -33,6 +35,10 @@ CQVXAutoWnd::CQVXAutoWnd(IAutoPoolOwner* owner, QWidget* parent)
       m_noSelect(new CQVXAutoNoSelectDlg(this, this)), m_list(new CQVXAutoThumbListDlg(this, this)),
       m_large(new CQVXAutoThumbLargeDlg(this, this))
 {
+    m_top->Create(this, kTopBarId);
+    m_bottom->Create(this, kBottomBarId);
+    m_list->CreateGrid();
+    m_large->CreateGrid();
     m_list->hide();
     m_large->hide();
 }
@@ -176,6 +182,50 @@ void CQVXAutoWnd::SwitchView(int view)
     m_list->setVisible(view == AUTOVIEW_LIST);
     m_large->setVisible(view == AUTOVIEW_LARGE);
     m_bottom->SetViewButtons(view, true);
+}
+
+void CQVXAutoWnd::ShowPoolImage(const QString& path)
+{
+    if (m_owner && !path.isEmpty())
+        m_owner->ShowPoolImage(path);
+}
+
+void CQVXAutoWnd::ResetSortAfterMove()
+{
+    m_pool->ClearSortKey();
+    m_top->SetSortChoice(0);
+    RefreshViews();
+}
+
+void CQVXAutoWnd::ApplySearch(const QString& text)
+{
+    m_pool->ApplySearch(text);
+    RefreshViews();
+    m_list->repaint();
+    m_large->repaint();
+}
+
+void CQVXAutoWnd::SortPool(int sortChoice, bool ascending)
+{
+    m_pool->SortPool(sortChoice, ascending);
+    if (sortChoice == 0)
+        return;
+    RefreshViews();
+    RunLayoutStep(AUTOPOOLSTEP_FILL);
+}
+
+void CQVXAutoWnd::SetPoolServices(IAutoPoolFileChooser* chooser, IAutoThumbSliderStore* sliderStore,
+                                  const TAutoGridOptions& gridOptions)
+{
+    m_top->SetFileChooser(chooser);
+    m_bottom->InitSlider(sliderStore);
+    for (CQVXAutoThumbBaseDlg* dialog : ViewDialogs()) {
+        dialog->SetGridOptions(gridOptions);
+        dialog->CreateGrid();
+    }
+    RefreshViews();
+    m_list->SetCellSize(m_bottom->GetSliderPos());
+    m_large->SetShowThumbInfo(false);
 }
 
 void CQVXAutoWnd::SetShowThumbInfo(bool show)

@@ -22,7 +22,10 @@ class CQVXAutoThumbBaseDlg;
 class CQVXAutoThumbLargeDlg;
 class CQVXAutoThumbListDlg;
 class CQVXProgressDlg;
+class IAutoPoolFileChooser;
 class IAutoPoolOwner;
+class IAutoThumbSliderStore;
+struct TAutoGridOptions;
 
 enum EAutoPoolView {
     AUTOVIEW_NONE = -1, // the empty-pool prompt
@@ -51,6 +54,21 @@ public:
     void NotifyFilesChanged(const QStringList& changed, const QStringList& removed);
 
     void SwitchView(int view);
+    // An activated photo goes to the frame side to be loaded.
+    void ShowPoolImage(const QString& path);
+    // A drop in the list moved photos: no sort order any more, views re-read.
+    void ResetSortAfterMove();
+    // The search and sort of the top bar: the pool, then both views.
+    void ApplySearch(const QString& text);
+    void SortPool(int sortChoice, bool ascending);
+    // Both view dialogs read the pool's shown photos again.
+    void RefreshViews();
+
+    // What the frame side lends the bars and grids: the top bar's chooser,
+    // the bottom bar's stored slider (read now, written when the bar goes)
+    // and the grids' settings (the grids are made anew with them).
+    void SetPoolServices(IAutoPoolFileChooser* chooser, IAutoThumbSliderStore* sliderStore,
+                         const TAutoGridOptions& gridOptions);
     int GetCurrentView() const { return m_currentView; }
     int GetPreviousView() const { return m_previousView; }
     void SetShowThumbInfo(bool show);
@@ -102,7 +120,6 @@ protected:
     virtual QString ChooseProgram();
 
 private:
-    void RefreshViews();
     void AfterAdding();
     int ChosenCount() const;
     std::array<CQVXAutoThumbBaseDlg*, 2> ViewDialogs() const;

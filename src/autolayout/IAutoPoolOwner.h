@@ -20,6 +20,9 @@ public:
     // One step after a change of the pool (EAutoPoolLayoutStep).
     virtual void RunPoolStep(int step) = 0;
     virtual void ReloadShownImage() = 0;
+    // A view activated the photo: it is loaded for the information pane and
+    // the enlarged view.
+    virtual void ShowPoolImage(const QString& path) = 0;
     // The shown view's choice changed; with none chosen the frame also takes
     // its no-selection notice.
     virtual void LinkPoolSelectionToPages(const QStringList& paths) = 0;

@@ -482,7 +482,6 @@ TEST_F(AutoPoolGrid, RefusedDropsLeaveThePoolAlone)
         const QMimeData* data;
         bool busy;
     } cases[] = {
-        {"shell files", shell.get(), false},
         {"another kind", otherKind.get(), false},
         {"another instance", otherInstance.get(), false},
         {"a path that is not the shown photo's", mismatched.get(), false},
@@ -497,6 +496,15 @@ TEST_F(AutoPoolGrid, RefusedDropsLeaveThePoolAlone)
         EXPECT_TRUE(host.moves.empty()) << c.what;
     }
     host.busy = false;
+    // Shell files move nothing: they go on to the view dialog, after the drop.
+    host.notices.clear();
+    EXPECT_TRUE(DropOnto(grid, shell.get(), CellCentre(grid, 4)));
+    EXPECT_EQ(host.pool, before);
+    EXPECT_TRUE(host.moves.empty());
+    ASSERT_TRUE(host.Flush());
+    EXPECT_EQ(host.Of(WM_QVX_AUTOSHELLDROP).size(), 1u);
+    EXPECT_EQ(host.shellDrops, (std::vector<QStringList>{{p0}}));
+
     EXPECT_TRUE(DropOnto(grid, valid.get(), CellCentre(grid, 4)));
     EXPECT_EQ(host.moves.size(), 1u);
 }

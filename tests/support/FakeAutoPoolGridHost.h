@@ -4,6 +4,7 @@
 // the grid posts and sends to it, and keeps a pool of names so that a test
 // sees where a drop moved the photos.
 
+#include "autolayout/AutoPoolMessages.h"
 #include "autolayout/IAutoPoolGridHost.h"
 
 #include "platform/AppMessage.h"
@@ -78,6 +79,9 @@ public:
             ++sentinels;
         else
             notices.push_back(TNotice{message, wParam, lParam});
+        // The posted list lives only while the message is handled.
+        if (message == WM_QVX_AUTOSHELLDROP && lParam)
+            shellDrops.push_back(*reinterpret_cast<const QStringList*>(lParam));
         return 0;
     }
     std::vector<TNotice> Of(UINT message) const
@@ -109,6 +113,7 @@ public:
     QStringList pool; // names in pool order
     std::vector<std::pair<int, std::vector<int>>> moves;
     std::vector<TNotice> notices;
+    std::vector<QStringList> shellDrops;
     int sentinels = 0;
 
 protected:

@@ -11,6 +11,7 @@ class FakeAutoPoolOwner : public IAutoPoolOwner {
 public:
     void RunPoolStep(int step) override { steps.push_back(step); }
     void ReloadShownImage() override { ++shownReloads; }
+    void ShowPoolImage(const QString& path) override { shownImages << path; }
     void LinkPoolSelectionToPages(const QStringList& paths) override { linked = paths; }
     QString GetInfoPanePath() const override { return panePath; }
     void ReloadImageIfShown(const QString& path) override { reloaded << path; }
@@ -30,6 +31,7 @@ public:
 
     std::vector<int> steps;
     int shownReloads = 0;
+    QStringList shownImages;
     QStringList linked;
     QString panePath;
     QStringList reloaded;
