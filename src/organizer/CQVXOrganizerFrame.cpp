@@ -15,6 +15,7 @@
 #include "ui/UiServices.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -92,7 +93,9 @@ void CQVXOrganizerFrame::Initialize(const QRect& creatorRect)
     m_lastFolder = m_store.GetLastFolder();
     QRect stored;
     setGeometry(m_store.GetWindowRect(&stored) && IsUsableRect(stored) ? stored : creatorRect);
-    setWindowIcon(QIcon(QStringLiteral(":/res/icon/127.svg")));
+    const QString icon = QStringLiteral(":/res/icon/127.svg");
+    if (QFile::exists(icon))
+        setWindowIcon(QIcon(icon));
     BuildMenu();
 
     m_pageBar = CreatePageBar();

@@ -1,0 +1,65 @@
+#pragma once
+// The main frame and the stored values as the organizer window sees them, for
+// tests: flags, a log of what was posted and sent, recent books, the stored
+// rectangle and last folder, and the Selvaro list.
+
+#include "organizer/IOrgMainFrame.h"
+
+#include <QHash>
+#include <QList>
+
+#include <tuple>
+
+class CFakeOrgMainFrame : public IOrgMainFrame, public IOrgFrameStore {
+public:
+    struct SMessage {
+        UINT message;
+        WPARAM wParam;
+        bool posted;
+        bool operator==(const SMessage&) const = default;
+    };
+
+    // IOrgMainFrame
+    CProject* GetMainBook() const override { return m_book; }
+    int GetFlag(int flag) const override { return m_flags.value(flag, 0); }
+    void SetFlag(int flag, int value) override { m_flags[flag] = value; }
+    void PostToMainFrame(UINT message, WPARAM wParam, LPARAM) override { m_messages.append({message, wParam, true}); }
+    LRESULT SendToMainFrame(UINT message, WPARAM wParam, LPARAM) override
+    {
+        m_messages.append({message, wParam, false});
+        return 0;
+    }
+    QStringList GetRecentEntries() const override { return m_recent; }
+    void OpenRecentProject(UINT command) override { m_recentOpened.append(int(command)); }
+    TQVXCaptionOption GetCaptionOption() const override { return m_caption; }
+
+    // IOrgFrameStore
+    bool GetWindowRect(QRect* rect) const override
+    {
+        if (m_storedRect.isNull())
+            return false;
+        *rect = m_storedRect;
+        return true;
+    }
+    void SetWindowRect(const QRect& rect) override
+    {
+        m_storedRect = rect;
+        ++m_rectWrites;
+    }
+    QString GetLastFolder() const override { return m_lastFolder; }
+    void SetLastFolder(const QString& folder) override { m_lastFolder = folder; }
+    const TQVXSelvaroPhotoList* GetSelvaroList() const override { return m_selvaro; }
+    QString GetSelvaroMatchFile() const override { return m_matchFile; }
+
+    CProject* m_book = nullptr;
+    QHash<int, int> m_flags;
+    QList<SMessage> m_messages;
+    QStringList m_recent;
+    QList<int> m_recentOpened;
+    TQVXCaptionOption m_caption;
+    QRect m_storedRect;
+    int m_rectWrites = 0;
+    QString m_lastFolder;
+    const TQVXSelvaroPhotoList* m_selvaro = nullptr;
+    QString m_matchFile;
+};
