@@ -291,3 +291,14 @@ TEST_F(OrganizerFrameTest, StoredCellPhotosGetCopiesUnlessTheBookKeepsNone)
         EXPECT_EQ(copies, c.copies);
     }
 }
+
+TEST_F(OrganizerFrameTest, HandOverToTheAutomaticLayoutThroughTheWindowBase)
+{
+    PutPhoto(2, QStringLiteral("/photos/x.jpg"));
+    main.m_messages.clear();
+    SendAppMessage(frame->GetWindowBase(), WM_QVX_ORGAUTOLAYOUTPAGES, 0, 0);
+    ASSERT_EQ(project->pageOrganizerLists[2]->GetCount(), 1);
+    EXPECT_EQ(project->pageOrganizerLists[2]->GetAt(0)->m_path, QStringLiteral("/photos/x.jpg"));
+    EXPECT_TRUE(model.copyRequests.isEmpty()) << "no copies at the hand-over";
+    EXPECT_EQ(main.m_messages, (QList<SMessage>{{WM_QVX_AUTOLAYOUTFROMORGANIZER, 0, false}}));
+}
