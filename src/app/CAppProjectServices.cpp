@@ -7,6 +7,7 @@
 #include "definitions/TQVXOptionSetting.h"
 #include "frame/CMainFrame.h"
 #include "frame/CPageWindowSet.h"
+#include "frame/IFrameSideWindows.h"
 #include "ui/UiServices.h"
 
 #include <QCoreApplication>
@@ -51,6 +52,16 @@ UINT CAppProjectServices::GetPdfCodePage() const { return UINT(m_app.GetSystemSe
 int CAppProjectServices::GetLimitNum() const { return m_app.Options().imageSeparateLimit / 1024; }
 
 QString CAppProjectServices::GetBookIndexPath() const { return m_app.GetChosenOffice().bookIndex; }
+
+void CAppProjectServices::StoreOrganizerPages()
+{
+    AskOnGuiThread([this] {
+        IOrganizerWindow* organizer = m_frame ? m_frame->GetOrganizerWindow() : nullptr;
+        if (organizer)
+            organizer->Pages().StoreForSave();
+        return 0;
+    });
+}
 
 bool CAppProjectServices::IsPageWindowOpen(const QString& pageName) const
 {

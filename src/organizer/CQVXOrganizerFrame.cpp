@@ -12,6 +12,8 @@
 #include "platform/AppMessageNumbers.h"
 #include "platform/TextFormat.h"
 #include "project/CProject.h"
+#include "foundation/CQVXOrgThumbnailData.h"
+#include "shared/CKD_ThumbnailDataManager.h"
 #include "ui/UiServices.h"
 
 #include <QCloseEvent>
@@ -164,6 +166,31 @@ void CQVXOrganizerFrame::closeEvent(QCloseEvent* event)
     m_closing = true;
     event->accept();
     m_main.PostToMainFrame(WM_QVX_ORGANIZERCLOSED, 0, 0);
+}
+
+bool CQVXOrganizerFrame::CopyPhotoList(CKD_ThumbnailDataManager& list) const
+{
+    auto* photos = dynamic_cast<IOrgPhotoList*>(m_photoAreaWindow);
+    if (!photos)
+        return false;
+    photos->LockFrameData();
+    list.RemoveAll();
+    for (const std::shared_ptr<CQVXOrgThumbnailData>& record : photos->GetMasterList()) {
+        if (record)
+            list.Add(CKD_ThumbnailDataManager::ItemPtr(record->Clone()));
+    }
+    photos->UnlockFrameData();
+    return true;
+}
+
+void CQVXOrganizerFrame::StoreForSave()
+{
+    if (!m_base || !m_currentProject)
+        return;
+    m_base->CopyImageListToProject(m_currentProject);
+    m_base->StoreLayoutBoxPaths(m_currentProject, m_currentProject->GetPageCount());
+    if (m_base->CheckImageFilesExist(nullptr))
+        SendAppMessage(m_base, WM_QVX_ORGAPPLYPAGES, 0, kOrgApplyForSave);
 }
 
 void CQVXOrganizerFrame::RefreshMainPageThumbs() { m_main.SendToMainFrame(WM_QVX_REFRESHPAGETHUMBS, 0, 0); }

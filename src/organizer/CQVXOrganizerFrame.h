@@ -23,6 +23,7 @@
 #include <memory>
 #include <random>
 
+class CKD_ThumbnailDataManager;
 class CProject;
 class CQVXLayerManager;
 class CQVXOrgAutoPageWnd;
@@ -107,6 +108,13 @@ public:
     void EditOptions();
     // WM_QVX_SELVAROMATCH.
     void OnSelvaroMatch();
+
+    // The photo area's list copied; false without one.
+    bool CopyPhotoList(CKD_ThumbnailDataManager& list) const;
+    // Before a save: the photo list and chosen layouts to the book and, when
+    // every photo is found, the cells' photos; the pages keep their objects.
+    void StoreForSave();
+    QWidget* GetPhotoAreaWindow() const { return m_photoAreaWindow; }
 
     CQVXOrgWindowBase* GetWindowBase() const { return m_base; }
     CQVXOrganizerPageWnd* GetPageWindow() const { return m_pageWindow; }
