@@ -7,6 +7,7 @@
 #include "definitions/TQVXOptionSetting.h"
 #include "frame/CMainFrame.h"
 #include "frame/CPageWindowSet.h"
+#include "frame/CProjectSession.h"
 #include "frame/IFrameSideWindows.h"
 #include "ui/UiServices.h"
 
@@ -52,6 +53,14 @@ UINT CAppProjectServices::GetPdfCodePage() const { return UINT(m_app.GetSystemSe
 int CAppProjectServices::GetLimitNum() const { return m_app.Options().imageSeparateLimit / 1024; }
 
 QString CAppProjectServices::GetBookIndexPath() const { return m_app.GetChosenOffice().bookIndex; }
+
+int CAppProjectServices::GetSavedFromOrganizerFlag() const
+{
+    return AskOnGuiThread([this] {
+        const CProjectSession* session = m_frame ? m_frame->GetProjectSession() : nullptr;
+        return session && session->organizerRequest != 0 ? 1 : 0;
+    });
+}
 
 void CAppProjectServices::StoreOrganizerPages()
 {

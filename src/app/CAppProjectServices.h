@@ -65,7 +65,8 @@ public:
     // The folder tabs and the page views' reload are not reachable from the
     // application yet: no tabs, nothing to reload.
     QStringList GetFolderTabPaths() const override { return {}; }
-    int GetSavedFromOrganizerFlag() const override { return 0; }
+    // The main frame's mark that the organizer asked for the save.
+    int GetSavedFromOrganizerFlag() const override;
     int GetProgramVersionPart(int index) const override;
     // The organizer's hand-over before a save, on the GUI thread while the
     // save worker waits; nothing while no organizer is open.

@@ -302,3 +302,23 @@ TEST_F(OrganizerFrameTest, HandOverToTheAutomaticLayoutThroughTheWindowBase)
     EXPECT_TRUE(model.copyRequests.isEmpty()) << "no copies at the hand-over";
     EXPECT_EQ(main.m_messages, (QList<SMessage>{{WM_QVX_AUTOLAYOUTFROMORGANIZER, 0, false}}));
 }
+
+TEST_F(OrganizerFrameTest, TheSavesHandOverStoresPhotosOnlyWhenAllAreFound)
+{
+    const QString present = WriteFixtureFile(QStringLiteral("orgsave/a.jpg"), "x");
+    ChangePage(1, [](CQVXLayerManager& state) { AddBoxTo(state); });
+    frame->SetPageBarCheck(0);
+    PutPhoto(1, present);
+    PutPhoto(2, QStringLiteral("/nowhere/b.jpg"));
+    frame->StoreForSave();
+    ASSERT_NE(project->organizerThumbnails, nullptr) << "made when the book had none";
+    EXPECT_EQ(project->pageLayoutPaths.size(), project->GetPageCount());
+    EXPECT_EQ(project->pageOrganizerLists[1]->GetCount(), 0) << "a photo is missing";
+
+    Cell(2)->RemoveFiles({QStringLiteral("/nowhere/b.jpg")});
+    main.m_messages.clear();
+    frame->StoreForSave();
+    EXPECT_EQ(project->pageOrganizerLists[1]->GetCount(), 1);
+    EXPECT_EQ(project->GetCurrentState(1)->GetObjectCount(), 1) << "the save never clears a page";
+    EXPECT_EQ(main.m_messages, (QList<SMessage>{{WM_QVX_REFRESHPAGETHUMBS, 0, false}}));
+}
