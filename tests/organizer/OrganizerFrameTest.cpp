@@ -21,6 +21,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -321,4 +324,46 @@ TEST_F(OrganizerFrameTest, TheSavesHandOverStoresPhotosOnlyWhenAllAreFound)
     EXPECT_EQ(project->pageOrganizerLists[1]->GetCount(), 1);
     EXPECT_EQ(project->GetCurrentState(1)->GetObjectCount(), 1) << "the save never clears a page";
     EXPECT_EQ(main.m_messages, (QList<SMessage>{{WM_QVX_REFRESHPAGETHUMBS, 0, false}}));
+}
+
+TEST_F(OrganizerFrameTest, FillMarksWhatStaysOutAndShuffleZeroRestoresTheCellOrder)
+{
+    QStringList photos;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        const QString path = FixturePath(QStringLiteral("orgfill/") + QString::fromLatin1(name));
+        QDir().mkpath(QFileInfo(path).path());
+        ASSERT_TRUE(image.save(path, "JPEG"));
+        photos << path;
+        PutPhoto(2, path);
+    }
+    ChangePage(2, [](CQVXLayerManager& state) {
+        AddBoxTo(state);
+        AddBoxTo(state);
+    });
+    const auto boxPaths = [&] {
+        QStringList paths;
+        const CQVXLayerManager* state = project->GetCurrentState(2);
+        for (int i = 0; i < state->GetObjectCount(); ++i)
+            if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(state->GetObjectAt(i)))
+                paths << box->originalPath;
+        return paths;
+    };
+    ASSERT_TRUE(frame->FillPage(2));
+    EXPECT_EQ(boxPaths(), photos.mid(0, 2));
+    // (Reading the cell's photo list would clear the marks.)
+    EXPECT_EQ(Cell(2)->FindPhoto(photos[0])->m_notPlaced, 0);
+    EXPECT_EQ(Cell(2)->FindPhoto(photos[2])->m_notPlaced, 1);
+
+    // Some seed swaps the two photos; arrangement 0 brings the cell's order back.
+    bool swapped = false;
+    for (unsigned seed = 0; seed < 32 && !swapped; ++seed) {
+        frame->SetShuffleRandom([seed] { return std::mt19937(seed); });
+        ASSERT_EQ(frame->OnShufflePage(2, 1), 0);
+        swapped = boxPaths() == QStringList{photos[1], photos[0]};
+    }
+    EXPECT_TRUE(swapped);
+    EXPECT_EQ(frame->OnShufflePage(2, 0), 0);
+    EXPECT_EQ(boxPaths(), photos.mid(0, 2));
 }
