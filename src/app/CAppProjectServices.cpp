@@ -7,6 +7,8 @@
 #include "definitions/TQVXOptionSetting.h"
 #include "frame/CMainFrame.h"
 #include "frame/CPageWindowSet.h"
+#include "frame/CProjectSession.h"
+#include "frame/IFrameSideWindows.h"
 #include "ui/UiServices.h"
 
 #include <QCoreApplication>
@@ -51,6 +53,24 @@ UINT CAppProjectServices::GetPdfCodePage() const { return UINT(m_app.GetSystemSe
 int CAppProjectServices::GetLimitNum() const { return m_app.Options().imageSeparateLimit / 1024; }
 
 QString CAppProjectServices::GetBookIndexPath() const { return m_app.GetChosenOffice().bookIndex; }
+
+int CAppProjectServices::GetSavedFromOrganizerFlag() const
+{
+    return AskOnGuiThread([this] {
+        const CProjectSession* session = m_frame ? m_frame->GetProjectSession() : nullptr;
+        return session && session->organizerRequest != 0 ? 1 : 0;
+    });
+}
+
+void CAppProjectServices::StoreOrganizerPages()
+{
+    AskOnGuiThread([this] {
+        IOrganizerWindow* organizer = m_frame ? m_frame->GetOrganizerWindow() : nullptr;
+        if (organizer)
+            organizer->Pages().StoreForSave();
+        return 0;
+    });
+}
 
 bool CAppProjectServices::IsPageWindowOpen(const QString& pageName) const
 {

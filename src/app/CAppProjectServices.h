@@ -62,13 +62,15 @@ public:
     int ShowMessage(int messageNumber, UINT type) override;
     int ShowMessageText(const QString& text, UINT type) override;
 
-    // The folder tabs, the organizer window and the page views' reload are
-    // not reachable from the application yet: no tabs, not from the
-    // organizer, nothing to store or reload.
+    // The folder tabs and the page views' reload are not reachable from the
+    // application yet: no tabs, nothing to reload.
     QStringList GetFolderTabPaths() const override { return {}; }
-    int GetSavedFromOrganizerFlag() const override { return 0; }
+    // The main frame's mark that the organizer asked for the save.
+    int GetSavedFromOrganizerFlag() const override;
     int GetProgramVersionPart(int index) const override;
-    void StoreOrganizerPages() override {}
+    // The organizer's hand-over before a save, on the GUI thread while the
+    // save worker waits; nothing while no organizer is open.
+    void StoreOrganizerPages() override;
     QString GetSelvaroHandOverPath() const override;
     void ReloadPageView(const QString&, bool) override {}
 

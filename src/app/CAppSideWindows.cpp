@@ -1,6 +1,7 @@
 #include "app/CAppSideWindows.h"
 
 #include "app/CAppAutoLayoutWindow.h"
+#include "app/CAppOrganizerWindow.h"
 #include "app/CQuentarisZuzav2App.h"
 
 QStringList CAppSideWindows::GetSelvaroImagePaths() const
@@ -21,4 +22,6 @@ QString CAppSideWindows::GetLastOrgAutoFolder() const
 }
 
 // The window owns the adapter once it is open.
+IOrganizerWindow* CAppSideWindows::CreateOrganizerWindow() { return new CAppOrganizerWindow(m_app, m_frame); }
+
 IAutoLayoutWindow* CAppSideWindows::CreateAutoLayoutWindow() { return new CAppAutoLayoutWindow(m_app, m_frame); }

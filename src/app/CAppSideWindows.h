@@ -1,8 +1,8 @@
 #pragma once
 // The application's side of the frame's organizer and automatic-layout
 // hand-off: the Selvaro photo list, the office's Selvaro setting and the last
-// organizer folder. It makes the automatic layout's window; the organizer's
-// is not part of the program yet, so its commands do nothing.
+// organizer folder. It makes the organizer's and the automatic layout's
+// windows.
 
 #include "frame/IFrameSideWindows.h"
 
@@ -13,7 +13,7 @@ class CAppSideWindows : public IFrameSideWindows {
 public:
     CAppSideWindows(CQuentarisZuzav2App& app, CMainFrame& frame) : m_app(app), m_frame(frame) {}
 
-    IOrganizerWindow* CreateOrganizerWindow() override { return nullptr; }
+    IOrganizerWindow* CreateOrganizerWindow() override;
     IAutoLayoutWindow* CreateAutoLayoutWindow() override;
     QStringList GetSelvaroImagePaths() const override;
     bool IsSelvaroOffice() const override;

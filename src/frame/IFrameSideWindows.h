@@ -51,6 +51,10 @@ public:
     // The photo area's list copied into `list`; false when there is no
     // photo area.
     virtual bool CopyPhotoList(CKD_ThumbnailDataManager& list) const = 0;
+    // Before a save: the photo area's list and the chosen layouts go to the
+    // book and, when every organizer photo is found, the cells' photos too;
+    // the pages keep their objects.
+    virtual void StoreForSave() = 0;
 };
 
 class IOrganizerWindow {

@@ -229,8 +229,7 @@ void COrgAutoLayoutBoxDlgBar::FillCountCombo()
     const IOrgFrame* frame = FindOrgWindow<IOrgFrame>(this);
     if (!frame || !frame->GetOrgProject())
         return;
-    const IOrgMainFrame* mainFrame = GetOrgMainFrame();
-    const QString system = mainFrame ? mainFrame->GetSystemSettingsPath() : QString();
+    const QString system = frame->GetSystemSettingsPath();
     const int boxes = system.isEmpty() ? 0
                                        : GetPrivateProfileInt(u"AUTO_LAYOUT", u"BOX_NUM", 0, system);
     m_count->addItems(BoxCountEntries(OrgMessage(kMessageAllCounts), boxes));

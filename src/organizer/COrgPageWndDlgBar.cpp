@@ -1,8 +1,10 @@
 #include "organizer/COrgPageWndDlgBar.h"
 
 #include "organizer/CQVXOrgWindowBase.h"
+#include "organizer/IOrgMainFrame.h"
 #include "organizer/OrgBarResources.h"
 #include "organizer/OrgBarRules.h"
+#include "organizer/OrgFrameRules.h"
 #include "organizer/OrgPageBarHost.h"
 #include "organizer/OrgSplitLayout.h"
 #include "organizer/OrganizerServices.h"
@@ -182,15 +184,14 @@ void COrgPageWndDlgBar::OnConvert()
     if (!CheckPhotos())
         return;
     m_host->SetBookConverting();
-    IOrgMainFrame* mainFrame = GetOrgMainFrame();
-    if (!mainFrame)
-        return;
     m_host->SetConfirmOnClose(0);
-    const int fromOrganizer = mainFrame->GetFromOrganizerFlag();
-    mainFrame->SetFromOrganizerFlag(1);
-    mainFrame->SetCaptionOption(m_host->GetCaptionOption());
-    mainFrame->SendBookConvert();
-    mainFrame->SetFromOrganizerFlag(fromOrganizer);
+    IOrgMainFrame& mainFrame = m_host->GetMainFrame();
+    const int fromOrganizer = mainFrame.GetFlag(ORGMAIN_FROMORGANIZER);
+    mainFrame.SetFlag(ORGMAIN_FROMORGANIZER, 1);
+    mainFrame.SetCaptionOption(m_host->GetCaptionOption());
+    // Sent: the conversion has finished when the flag goes back.
+    mainFrame.SendToMainFrame(WM_COMMAND, ORGCMD_CONVERT, 0);
+    mainFrame.SetFlag(ORGMAIN_FROMORGANIZER, fromOrganizer);
 }
 
 void COrgPageWndDlgBar::OnAutoSwitch()

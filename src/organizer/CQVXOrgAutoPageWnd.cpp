@@ -9,6 +9,7 @@ CQVXOrgAutoPageWnd::CQVXOrgAutoPageWnd(QWidget* parent)
     , m_previous(new CQVXOrgPositionButton(this))
     , m_next(new CQVXOrgPositionButton(this))
 {
+    SetOrgPositionButtonIcons(*m_previous, *m_next);
     connect(m_previous, &QAbstractButton::clicked, this, [this] {
         if (m_strip && m_strip->GetStripWidget())
             m_strip->ScrollPrevious();
@@ -17,6 +18,18 @@ CQVXOrgAutoPageWnd::CQVXOrgAutoPageWnd(QWidget* parent)
         if (m_strip && m_strip->GetStripWidget())
             m_strip->ScrollNext();
     });
+}
+
+void SetOrgPositionButtonIcons(CQVXOrgPositionButton& previous, CQVXOrgPositionButton& next)
+{
+    previous.SetNormalIcons(937, 935, 936, 938);
+    previous.SetPressedIcons(937, 935, 936, 938);
+    previous.SetDisabledIcons(937, 935, 936, 938);
+    previous.SetHoverIcons(941, 939, 940, 942);
+    next.SetNormalIcons(945, 943, 944, 946);
+    next.SetPressedIcons(945, 943, 944, 946);
+    next.SetDisabledIcons(945, 943, 944, 946);
+    next.SetHoverIcons(949, 947, 948, 950);
 }
 
 void CQVXOrgAutoPageWnd::SetStrip(IOrgAutoStripWindow* strip)

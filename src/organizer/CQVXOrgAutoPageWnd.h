@@ -25,6 +25,9 @@ public:
     virtual void RenameCellsByPosition() = 0;
 };
 
+// The previous and next buttons' artwork, shared by both strip hosts.
+void SetOrgPositionButtonIcons(CQVXOrgPositionButton& previous, CQVXOrgPositionButton& next);
+
 class CQVXOrgAutoPageWnd : public QWidget {
 public:
     static constexpr int kScrollBarHeight = 13;

@@ -5,6 +5,7 @@
 #include "organizer/CQVXOrgPageCellWnd.h"
 #include "organizer/CQVXOrgPageScrollWnd.h"
 #include "organizer/CQVXSplitterWnd.h"
+#include "organizer/OrgSelvaroMatch.h"
 #include "organizer/OrganizerServices.h"
 #include "model/CQVXLayerManager.h"
 #include "project/CProject.h"
@@ -411,6 +412,11 @@ LRESULT CQVXOrgWindowBase::OnAppMessage(UINT message, WPARAM wParam, LPARAM lPar
         break;
     case WM_QVX_ORGPLACECOLLECTED:
         PlaceCollected(int(wParam));
+        break;
+    case WM_QVX_ORGADDMATCHPHOTO:
+        // The record belongs to the message; it moves into the collection.
+        if (auto* record = reinterpret_cast<std::unique_ptr<CQVXOrgThumbnailData>*>(lParam))
+            CollectImage(std::move(*record));
         break;
     default: break;
     }

@@ -4,6 +4,7 @@
 
 struct TQVXCaptionOption;
 class CQVXOrgWindowBase;
+class IOrgMainFrame;
 
 class IOrgPageBarHost {
 public:
@@ -18,6 +19,8 @@ public:
     virtual void SetConfirmOnClose(int value) = 0;
     // The organizer's caption options, handed to the main frame's conversion.
     virtual TQVXCaptionOption GetCaptionOption() const = 0;
+    // The main frame behind the organizer.
+    virtual IOrgMainFrame& GetMainFrame() const = 0;
     // Not owned; null before the frame made it.
     virtual CQVXOrgWindowBase* GetOrgWindowBase() const = 0;
     // The photo area's mark that the pages went into the book (the frame's

@@ -2,7 +2,6 @@
 
 namespace {
 IOrgServices* g_services = nullptr;
-IOrgMainFrame* g_mainFrame = nullptr;
 }
 
 void SetOrgServices(IOrgServices* services)
@@ -23,14 +22,4 @@ bool IsOrgSelvaroMode()
 QString OrgMessage(int number)
 {
     return g_services ? g_services->GetMessageText(number) : QString();
-}
-
-void SetOrgMainFrame(IOrgMainFrame* mainFrame)
-{
-    g_mainFrame = mainFrame;
-}
-
-IOrgMainFrame* GetOrgMainFrame()
-{
-    return g_mainFrame;
 }

@@ -10,7 +10,6 @@
 #include <QStringList>
 
 class CKD_ThumbnailWnd;
-struct TQVXCaptionOption;
 
 class IOrgServices {
 public:
@@ -38,26 +37,3 @@ IOrgServices* GetOrgServices();
 // Shortcuts over the installed services with the defaults above.
 bool IsOrgSelvaroMode();
 QString OrgMessage(int number);
-
-// What the organizer's bars ask of the main frame behind the organizer. The
-// application installs it with the main frame; GetOrgMainFrame gives null
-// while there is no main window, and the bars then leave the main frame out.
-class IOrgMainFrame {
-public:
-    virtual ~IOrgMainFrame() = default;
-    // The main frame's flag that the automatic layout was started from the
-    // organizer.
-    virtual int GetFromOrganizerFlag() const = 0;
-    virtual void SetFromOrganizerFlag(int value) = 0;
-    // The caption options the main frame's book conversion places captions by.
-    virtual void SetCaptionOption(const TQVXCaptionOption& option) = 0;
-    // Runs the main frame's book-type conversion command (ID_QVX_BOOK_CONVERT)
-    // and returns once it has finished.
-    virtual void SendBookConvert() = 0;
-    // The system settings file of the user's language; empty when there is none.
-    virtual QString GetSystemSettingsPath() const = 0;
-};
-
-// Not owned; the installer keeps it alive until it installs another or null.
-void SetOrgMainFrame(IOrgMainFrame* mainFrame);
-IOrgMainFrame* GetOrgMainFrame();

@@ -130,6 +130,8 @@ public:
     virtual bool MovePage(int from, int to) = 0;
     // The book the organizer works on (not owned); null when none.
     virtual const CProject* GetOrgProject() const = 0;
+    // The system settings file of the user's language; empty when none.
+    virtual QString GetSystemSettingsPath() const = 0;
 };
 
 // The organizer frame's page operations, as the automatic-layout strip and

@@ -11,7 +11,6 @@
 
 #include "support/TestWait.h"
 #include "support/organizer/FakeOrgBarHost.h"
-#include "support/organizer/FakeOrgMainFrame.h"
 #include "support/organizer/FakeOrgServices.h"
 
 #include <QComboBox>
@@ -176,7 +175,6 @@ TEST_F(OrgLayoutBoxBarTest, CountListComesFromTheSystemSettingsWhenThereIsABook)
     file.write("[AUTO_LAYOUT]\r\nBOX_NUM=4\r\n");
     file.close();
     CProject project;
-    CFakeOrgMainFrame mainFrame;
 
     struct Case {
         const char* name;
@@ -193,14 +191,14 @@ TEST_F(OrgLayoutBoxBarTest, CountListComesFromTheSystemSettingsWhenThereIsABook)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         frame.m_project = c.book ? &project : nullptr;
-        mainFrame.m_systemPath = c.path;
+        frame.m_systemPath = c.path;
         std::unique_ptr<COrgAutoLayoutBoxDlgBar> bar(MakeBar());
         EXPECT_EQ(Texts(bar->GetCountCombo()), c.entries);
         EXPECT_EQ(bar->GetCountCombo()->currentIndex(), c.entries.isEmpty() ? -1 : 0);
     }
 
     frame.m_project = &project;
-    mainFrame.m_systemPath = system;
+    frame.m_systemPath = system;
     COrgAutoLayoutBoxDlgBar* bar = MakeBar();
     emit bar->GetCountCombo()->activated(3);
     EXPECT_EQ(strip->Told(), std::vector<int>{ORGBOXBAR_COUNT});

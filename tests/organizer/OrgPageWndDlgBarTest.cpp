@@ -124,17 +124,17 @@ TEST_F(OrgPageWndDlgBarTest, ConversionMarksTheBookAndRestoresTheFromOrganizerFl
     host.m_autoMode = true;
     host.m_captionOption.captionType = 3;
     host.m_captionOption.sequenceFormat = QStringLiteral("No.#");
-    CFakeOrgMainFrame mainFrame;
-    mainFrame.m_fromOrganizer = 5;
+    CFakeOrgMainFrame& mainFrame = host.m_mainFrame;
+    mainFrame.m_flags[ORGMAIN_FROMORGANIZER] = 5;
     COrgPageWndDlgBar* bar = MakeBar();
 
     bar->OnCommand(COrgPageWndDlgBar::IDC_CONVERT);
     EXPECT_EQ(host.m_converting, 1);
     EXPECT_EQ(host.m_confirmOnClose, 0);
     EXPECT_EQ(mainFrame.m_flagsDuringConvert, std::vector<int>{1});
-    EXPECT_EQ(mainFrame.m_fromOrganizer, 5);
-    EXPECT_EQ(mainFrame.m_captionOption.captionType, 3);
-    EXPECT_EQ(mainFrame.m_captionOption.sequenceFormat, QStringLiteral("No.#"));
+    EXPECT_EQ(mainFrame.GetFlag(ORGMAIN_FROMORGANIZER), 5);
+    EXPECT_EQ(mainFrame.m_caption.captionType, 3);
+    EXPECT_EQ(mainFrame.m_caption.sequenceFormat, QStringLiteral("No.#"));
 
     // A missing photo stops it before the mark.
     Fill(0, {temp.filePath(QStringLiteral("gone.jpg"))});

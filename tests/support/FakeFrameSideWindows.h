@@ -34,6 +34,7 @@ public:
     void AddImageFiles(const QStringList& paths) override { m_added += paths; }
     void SwitchView(int view) override { m_view = view; }
     bool CopyPhotoList(CKD_ThumbnailDataManager&) const override { return false; }
+    void StoreForSave() override { ++m_storedForSave; }
 
     TOrganizerOpening m_opening;
     int m_opened = 0;
@@ -46,6 +47,7 @@ public:
     int m_selvaroMatches = 0;
     QList<int> m_applied;
     int m_cellsStored = 0;
+    int m_storedForSave = 0;
     bool m_pageStrip = true;
     QStringList m_added;
     int m_view = -1;

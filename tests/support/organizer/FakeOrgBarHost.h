@@ -19,12 +19,14 @@ public:
         return m_takesMoves;
     }
     const CProject* GetOrgProject() const override { return m_project; }
+    QString GetSystemSettingsPath() const override { return m_systemPath; }
     QString m_lastFolder;
     bool m_autoMode = false;
     int m_modified = 0;
     std::vector<std::pair<int, int>> m_moves;
     bool m_takesMoves = true;
     const CProject* m_project = nullptr; // not owned
+    QString m_systemPath;
 };
 
 class CFakeOrgBarArea : public CFakeOrgPhotoArea, public IOrgPhotoAreaCommands {

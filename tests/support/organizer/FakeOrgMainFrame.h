@@ -1,36 +1,80 @@
 #pragma once
-// The main frame behind the organizer for tests: records the conversion
-// commands with the from-organizer flag and caption options they saw, and
-// answers a system settings path. Installs itself for its lifetime.
+// The main frame and the stored values as the organizer window sees them, for
+// tests: flags, a log of what was posted and sent, recent books, the stored
+// rectangle and last folder, and the Selvaro list. A conversion command
+// records the from-organizer flag it ran under.
 
-#include "autolayout/TQVXCaptionOption.h"
-#include "organizer/OrganizerServices.h"
+#include "organizer/IOrgMainFrame.h"
+#include "organizer/OrgFrameRules.h"
+#include "platform/AppMessageNumbers.h"
+
+#include <QHash>
+#include <QList>
 
 #include <functional>
+#include <tuple>
 #include <vector>
 
-class CFakeOrgMainFrame : public IOrgMainFrame {
+class CFakeOrgMainFrame : public IOrgMainFrame, public IOrgFrameStore {
 public:
-    CFakeOrgMainFrame() { SetOrgMainFrame(this); }
-    ~CFakeOrgMainFrame() override { SetOrgMainFrame(nullptr); }
-    CFakeOrgMainFrame(const CFakeOrgMainFrame&) = delete;
-    CFakeOrgMainFrame& operator=(const CFakeOrgMainFrame&) = delete;
+    struct SMessage {
+        UINT message;
+        WPARAM wParam;
+        bool posted;
+        bool operator==(const SMessage&) const = default;
+    };
 
-    int GetFromOrganizerFlag() const override { return m_fromOrganizer; }
-    void SetFromOrganizerFlag(int value) override { m_fromOrganizer = value; }
-    void SetCaptionOption(const TQVXCaptionOption& option) override { m_captionOption = option; }
-    void SendBookConvert() override
+    // IOrgMainFrame
+    CProject* GetMainBook() const override { return m_book; }
+    int GetFlag(int flag) const override { return m_flags.value(flag, 0); }
+    void SetFlag(int flag, int value) override { m_flags[flag] = value; }
+    void PostToMainFrame(UINT message, WPARAM wParam, LPARAM) override { m_messages.append({message, wParam, true}); }
+    LRESULT SendToMainFrame(UINT message, WPARAM wParam, LPARAM) override
     {
-        m_flagsDuringConvert.push_back(m_fromOrganizer);
-        if (whileConverting)
-            whileConverting();
+        m_messages.append({message, wParam, false});
+        if (message == WM_COMMAND && wParam == ORGCMD_CONVERT) {
+            m_flagsDuringConvert.push_back(GetFlag(ORGMAIN_FROMORGANIZER));
+            if (whileConverting)
+                whileConverting();
+        }
+        return 0;
     }
+    QStringList GetRecentEntries() const override { return m_recent; }
+    void OpenRecentProject(UINT command) override { m_recentOpened.append(int(command)); }
+    TQVXCaptionOption GetCaptionOption() const override { return m_caption; }
+    void SetCaptionOption(const TQVXCaptionOption& option) override { m_caption = option; }
+
+    // IOrgFrameStore
+    bool GetWindowRect(QRect* rect) const override
+    {
+        if (m_storedRect.isNull())
+            return false;
+        *rect = m_storedRect;
+        return true;
+    }
+    void SetWindowRect(const QRect& rect) override
+    {
+        m_storedRect = rect;
+        ++m_rectWrites;
+    }
+    QString GetLastFolder() const override { return m_lastFolder; }
+    void SetLastFolder(const QString& folder) override { m_lastFolder = folder; }
+    const TQVXSelvaroPhotoList* GetSelvaroList() const override { return m_selvaro; }
+    QString GetSelvaroMatchFile() const override { return m_matchFile; }
     QString GetSystemSettingsPath() const override { return m_systemPath; }
 
-    int m_fromOrganizer = 0;
-    TQVXCaptionOption m_captionOption;
-    // The from-organizer flag at each conversion command.
+    CProject* m_book = nullptr;
+    QHash<int, int> m_flags;
+    QList<SMessage> m_messages;
+    QStringList m_recent;
+    QList<int> m_recentOpened;
+    TQVXCaptionOption m_caption;
+    QRect m_storedRect;
+    int m_rectWrites = 0;
+    QString m_lastFolder;
+    const TQVXSelvaroPhotoList* m_selvaro = nullptr;
+    QString m_matchFile;
+    QString m_systemPath;
     std::vector<int> m_flagsDuringConvert;
     std::function<void()> whileConverting;
-    QString m_systemPath;
 };

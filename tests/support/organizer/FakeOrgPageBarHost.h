@@ -4,6 +4,7 @@
 
 #include "autolayout/TQVXCaptionOption.h"
 #include "organizer/OrgPageBarHost.h"
+#include "support/organizer/FakeOrgMainFrame.h"
 
 #include <QCloseEvent>
 #include <QWidget>
@@ -17,6 +18,7 @@ public:
     void SetAutoLayoutSwitch(int value) override { m_switchValues.push_back(value); }
     void SetConfirmOnClose(int value) override { m_confirmOnClose = value; }
     TQVXCaptionOption GetCaptionOption() const override { return m_captionOption; }
+    IOrgMainFrame& GetMainFrame() const override { return m_mainFrame; }
     CQVXOrgWindowBase* GetOrgWindowBase() const override { return m_windowBase; }
     void SetPagesApplied() override { ++m_pagesApplied; }
     void SetBookConverting() override { ++m_converting; }
@@ -28,6 +30,7 @@ public:
     int m_confirmOnClose = -1;
     TQVXCaptionOption m_captionOption;
     CQVXOrgWindowBase* m_windowBase = nullptr; // not owned
+    mutable CFakeOrgMainFrame m_mainFrame;
     int m_pagesApplied = 0;
     int m_converting = 0;
     int m_optionCommands = 0;

@@ -1,0 +1,103 @@
+#include "app/CAppOrgMainFrame.h"
+
+#include "app/CQuentarisZuzav2App.h"
+#include "foundation/SystemSettingsFile.h"
+#include "foundation/UserSettingSection.h"
+#include "frame/CMainFrame.h"
+#include "frame/CProjectSession.h"
+#include "platform/AppMessage.h"
+#include "platform/Registry.h"
+
+namespace {
+
+const QString kWindowName = QStringLiteral("Organizer");
+
+} // namespace
+
+CProject* CAppOrgMainFrame::GetMainBook() const { return m_frame.GetProject(); }
+
+int* CAppOrgMainFrame::FlagOf(int flag) const
+{
+    switch (flag) {
+    case ORGMAIN_ORGANIZERAFTERNEW: return &m_frame.m_openOrganizerAfterNew;
+    case ORGMAIN_AUTOLAYOUTAFTERCLOSE: return &m_frame.m_autoLayoutAfterOrganizer;
+    case ORGMAIN_SAVEFROMORGANIZER:
+        return m_frame.GetProjectSession() ? &m_frame.GetProjectSession()->organizerRequest : nullptr;
+    case ORGMAIN_CONVERTING: return &m_frame.m_organizerReopen;
+    case ORGMAIN_TEMPLATEINORGANIZER: return &m_frame.m_templateInOrganizer;
+    case ORGMAIN_FROMORGANIZER: return &m_frame.m_autoLayoutFromOrganizer;
+    default: return nullptr;
+    }
+}
+
+int CAppOrgMainFrame::GetFlag(int flag) const
+{
+    switch (flag) {
+    case ORGMAIN_AUTOLAYOUTOPEN: return m_frame.m_autoLayoutFromOrganizer && m_frame.GetAutoLayoutWindow() ? 1 : 0;
+    case ORGMAIN_MODIFIED: return m_frame.IsBookModified() ? 1 : 0;
+    default: {
+        const int* value = FlagOf(flag);
+        return value ? *value : 0;
+    }
+    }
+}
+
+void CAppOrgMainFrame::SetFlag(int flag, int value)
+{
+    if (int* target = FlagOf(flag))
+        *target = value;
+}
+
+void CAppOrgMainFrame::PostToMainFrame(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    PostAppMessage(&m_frame, message, wParam, lParam);
+}
+
+LRESULT CAppOrgMainFrame::SendToMainFrame(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return SendAppMessage(&m_frame, message, wParam, lParam);
+}
+
+QStringList CAppOrgMainFrame::GetRecentEntries() const { return m_app.Histories().ProjectHistory(); }
+
+void CAppOrgMainFrame::OpenRecentProject(UINT command) { m_frame.OpenRecentProject(command); }
+
+TQVXCaptionOption CAppOrgMainFrame::GetCaptionOption() const { return m_frame.m_captionOption; }
+
+void CAppOrgMainFrame::SetCaptionOption(const TQVXCaptionOption& option) { m_frame.m_captionOption = option; }
+
+bool CAppOrgMainFrame::GetWindowRect(QRect* rect) const
+{
+    RECT stored{};
+    if (!m_app.GetOrganizerWindowRect(stored))
+        return false;
+    *rect = QRect(QPoint(stored.left, stored.top), QPoint(stored.right - 1, stored.bottom - 1));
+    return true;
+}
+
+void CAppOrgMainFrame::SetWindowRect(const QRect& rect)
+{
+    const QString key = GetUserSettingSection(kWindowName);
+    CRegistry& registry = m_app.Registry();
+    registry.SetInt(key, kWindowName + QStringLiteral("_pos_left"), rect.left());
+    registry.SetInt(key, kWindowName + QStringLiteral("_pos_top"), rect.top());
+    registry.SetInt(key, kWindowName + QStringLiteral("_pos_right"), rect.left() + rect.width());
+    registry.SetInt(key, kWindowName + QStringLiteral("_pos_bottom"), rect.top() + rect.height());
+}
+
+QString CAppOrgMainFrame::GetLastFolder() const { return m_app.GetLastOrgAutoPath(); }
+
+void CAppOrgMainFrame::SetLastFolder(const QString& folder) { m_app.SaveLastOrgAutoPath(folder); }
+
+const TQVXSelvaroPhotoList* CAppOrgMainFrame::GetSelvaroList() const
+{
+    const TQVXSelvaroPhotoList& list = m_app.SelvaroPhotoList();
+    return list.GetFolderCount() > 0 ? &list : nullptr;
+}
+
+QString CAppOrgMainFrame::GetSelvaroMatchFile() const { return m_app.GetChosenOffice().selvaroFile; }
+
+QString CAppOrgMainFrame::GetSystemSettingsPath() const
+{
+    return GetSystemFilePath(m_app.GetSystemSetting().language.id);
+}

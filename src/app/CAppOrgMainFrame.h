@@ -1,0 +1,41 @@
+#pragma once
+// The main frame and the application's stored values as the organizer's
+// window sees them: the main frame's book, flags, messages, recent books and
+// caption options, the stored organizer rectangle and last folder, and the
+// Selvaro photo list with the office's page-match file.
+
+#include "organizer/IOrgMainFrame.h"
+
+class CMainFrame;
+class CQuentarisZuzav2App;
+
+class CAppOrgMainFrame : public IOrgMainFrame, public IOrgFrameStore {
+public:
+    CAppOrgMainFrame(CQuentarisZuzav2App& app, CMainFrame& frame) : m_app(app), m_frame(frame) {}
+
+    // IOrgMainFrame
+    CProject* GetMainBook() const override;
+    int GetFlag(int flag) const override;
+    void SetFlag(int flag, int value) override;
+    void PostToMainFrame(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT SendToMainFrame(UINT message, WPARAM wParam, LPARAM lParam) override;
+    QStringList GetRecentEntries() const override;
+    void OpenRecentProject(UINT command) override;
+    TQVXCaptionOption GetCaptionOption() const override;
+    void SetCaptionOption(const TQVXCaptionOption& option) override;
+
+    // IOrgFrameStore
+    bool GetWindowRect(QRect* rect) const override;
+    void SetWindowRect(const QRect& rect) override;
+    QString GetLastFolder() const override;
+    void SetLastFolder(const QString& folder) override;
+    const TQVXSelvaroPhotoList* GetSelvaroList() const override;
+    QString GetSelvaroMatchFile() const override;
+    QString GetSystemSettingsPath() const override;
+
+private:
+    int* FlagOf(int flag) const;
+
+    CQuentarisZuzav2App& m_app;
+    CMainFrame& m_frame;
+};

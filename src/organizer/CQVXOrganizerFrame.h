@@ -1,0 +1,196 @@
+#pragma once
+// CQVXOrganizerFrame: the organizer's top-level window. It works on the main
+// frame's open book (not owned), hosts the window base with the organizer's
+// panes above the page bar, forwards the project commands of its menu to the
+// main frame, decides on close whether the organizer's changes stay, and
+// runs the organizer's page operations (fill, layout, area, shuffle, move,
+// captions) and the Selvaro page match. What it asks of the main frame goes
+// through IOrgMainFrame; its stored rectangle through IOrgFrameStore.
+//
+// Pages (CQVXOrganizerFrame_Pages.cpp): the page operations.
+// Menu (CQVXOrganizerFrame_Menu.cpp): menu 358 and its commands.
+// Panes (CQVXOrganizerFrame_Panes.cpp): the panes the window base holds.
+
+#include "autolayout/TQVXCaptionOption.h"
+#include "model/EffectPresetRecords.h"
+#include "organizer/CQVXOrganizerPageWnd.h"
+#include "organizer/OrganizerWindows.h"
+#include "platform/AppMessage.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <random>
+
+class CKD_ThumbnailDataManager;
+class CProject;
+class CQVXLayerManager;
+class CQVXOrgAutoPageWnd;
+class CQVXOrgWindowBase;
+class IOrgFrameStore;
+class IOrgMainFrame;
+class QAction;
+class QMenu;
+struct TOrgWindowPanes;
+
+constexpr UINT WM_QVX_FOCUSPOOLIMAGE = WM_APP + 0x2A;
+constexpr UINT WM_QVX_NOSELECTION = WM_APP + 0x3A;
+constexpr UINT WM_QVX_ORGREDRAWPAGES = WM_APP + 0x4C;
+// To the frame only (posted from its creation); the window base's message of
+// the same number is its own.
+constexpr UINT WM_QVX_ORGANIZERINIT = WM_APP + 0x5D;
+constexpr UINT WM_QVX_SELVAROMATCH = WM_APP + 0x84;
+
+class CQVXOrganizerFrame : public QMainWindow,
+                           public IOrgFrame,
+                           public IOrgPageOperations,
+                           public IOrgPageWindowHost,
+                           public CAppMessageHandler {
+public:
+    static constexpr int kMinWidth = 840;
+    static constexpr int kMinHeight = 630;
+    static constexpr int kPageBarHeight = 40;
+
+    // Both roles outlive the window.
+    CQVXOrganizerFrame(IOrgMainFrame& mainFrame, IOrgFrameStore& store, QWidget* parent = nullptr);
+    ~CQVXOrganizerFrame() override;
+
+    // Set before Initialize: the book (not owned), the start flag and the
+    // template flag.
+    void SetCreationProject(CProject* project) { m_creationProject = project; }
+    void SetStarted(int started) { m_started = started; }
+    void SetTemplateMode(int templateMode) { m_templateMode = templateMode; }
+    // The window's first steps: stored rectangle, menu, page bar, window base
+    // with its panes, WM_QVX_ORGANIZERINIT posted.
+    void Initialize(const QRect& creatorRect);
+    // WM_QVX_ORGANIZERINIT.
+    void OnOrganizerInit();
+
+    // The close decision (the stored rectangle written first); true when the
+    // window may close.
+    bool ConfirmClose();
+
+    // ----- Flags the main frame and the panes share -----------------------------
+    int GetStarted() const { return m_started; }
+    int GetTemplateMode() const { return m_templateMode; }
+    int GetOrganizerModified() const { return m_organizerModified; }
+    void SetOrganizerModified(int modified) { m_organizerModified = modified; }
+    int GetAskOnClose() const { return m_askOnClose; }
+    void SetAskOnClose(int ask) { m_askOnClose = ask; }
+    void SetPageBarCheck(int check) { m_pageBarCheck = check; }
+    // The pages were handed over for good.
+    int GetPagesHandedOver() const { return m_pagesHandedOver; }
+    void SetPagesHandedOver(int handed) { m_pagesHandedOver = handed; }
+    int GetConverting() const { return m_converting; }
+    void SetConverting(int converting) { m_converting = converting; }
+    CProject* GetCurrentProject() const { return m_currentProject; }
+    void SetCurrentProject(CProject* project) { m_currentProject = project; }
+    TQVXCaptionOption captionOption;
+    KeyLineData keyLine;
+    int keyLineOn = 0;
+
+    // ----- Menu (CQVXOrganizerFrame_Menu.cpp) -------------------------------------
+    void OnMenuCommand(int id);
+    void UpdateCommands();
+    QAction* FindAction(int id) const;
+    QMenu* GetFileMenu() const { return m_fileMenu; }
+    void RebuildRecentEntries();
+
+    // ----- Pages (CQVXOrganizerFrame_Pages.cpp) -----------------------------------
+    // WM_QVX_AUTOLAYOUTSHUFFLEPAGE: 1 when nothing was done.
+    LRESULT OnShufflePage(int page, int arrangement);
+    // The generator of one shuffle; seeded anew each time unless a test set it.
+    void SetShuffleRandom(std::function<std::mt19937()> make) { m_makeRandom = std::move(make); }
+    bool PlaceCaptions(const TQVXCaptionOption& option);
+    bool ApplyKeyLineToPage(CQVXLayerManager* page) const;
+    // The page bar's options button.
+    void EditOptions();
+    // WM_QVX_SELVAROMATCH.
+    void OnSelvaroMatch();
+
+    // The photo area's list copied; false without one.
+    bool CopyPhotoList(CKD_ThumbnailDataManager& list) const;
+    // Before a save: the photo list and chosen layouts to the book and, when
+    // every photo is found, the cells' photos; the pages keep their objects.
+    void StoreForSave();
+    QWidget* GetPhotoAreaWindow() const { return m_photoAreaWindow; }
+
+    CQVXOrgWindowBase* GetWindowBase() const { return m_base; }
+    CQVXOrganizerPageWnd* GetPageWindow() const { return m_pageWindow; }
+    CQVXOrgAutoPageWnd* GetAutoPageWindow() const { return m_autoPageWindow; }
+    QWidget* GetPageBar() const { return m_pageBar; }
+
+    // IOrgFrame
+    QString GetLastPhotoFolder() const override { return m_lastFolder; }
+    void SetLastPhotoFolder(const QString& folder) override { m_lastFolder = folder; }
+    bool IsAutoMode() const override { return m_started != 0; }
+    void SetModified() override { m_organizerModified = 1; }
+    bool MovePage(int from, int to) override;
+    const CProject* GetOrgProject() const override { return m_currentProject; }
+    QString GetSystemSettingsPath() const override;
+
+    // IOrgPageOperations
+    bool FillPage(int page) override;
+    bool PlaceLayoutOnPage(int page, CQVXLayoutBox* layout, int area) override;
+    void ClearPageArea(int page, const double rect[4]) override;
+    void RenumberCaptions() override;
+    bool IsTemplateMode() const override { return m_templateMode != 0; }
+
+    // IOrgPageWindowHost
+    CProject* GetCreationProject() const override { return m_creationProject; }
+    bool IsStarted() const override { return m_started != 0; }
+    bool IsPageBarChecked() const override { return m_pageBarCheck != 0; }
+    void RefreshMainPageThumbs() override;
+    void PostClose() override;
+    void StartAutoLayoutFromOrganizer() override;
+
+    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // The book's properties dialog (a seam for tests).
+    virtual void ShowPropertiesDialog();
+
+private:
+    void BuildMenu();
+    void LayoutChildren();
+    // CQVXOrganizerFrame_Panes.cpp: the panes the window base holds and the
+    // page bar; the options dialog.
+    void CreatePanes(TOrgWindowPanes& panes);
+    QWidget* CreatePageBar();
+    void OpenOptionsDialog();
+    // The page's current state to change in place; null without one.
+    CQVXLayerManager* PageState(int page) const;
+    void RefreshAutoPage(int page);
+
+    IOrgMainFrame& m_main;
+    IOrgFrameStore& m_store;
+    CQVXOrgWindowBase* m_base = nullptr;          // Qt child
+    CQVXOrganizerPageWnd* m_pageWindow = nullptr; // a pane of the window base
+    CQVXOrgAutoPageWnd* m_autoPageWindow = nullptr;
+    QWidget* m_pageBar = nullptr;
+    QWidget* m_infoPane = nullptr;         // a pane of the window base
+    QWidget* m_photoAreaWindow = nullptr;  // a pane of the window base
+    QMenu* m_fileMenu = nullptr;
+    std::function<std::mt19937()> m_makeRandom;
+
+    CProject* m_creationProject = nullptr; // not owned
+    CProject* m_currentProject = nullptr;  // not owned
+    QString m_lastFolder;
+    int m_organizerModified = 0;
+    int m_started = 0;
+    int m_pageBarCheck = 1;
+    int m_templateMode = 0;
+    int m_askOnClose = 1;
+    int m_pagesHandedOver = 0;
+    int m_converting = 0;
+    // The shuffle's state between its two enumerations.
+    int m_arrangeTarget = -1;
+    int m_arrangeCounter = -1;
+    int m_arrangeMaximum = -1;
+    int m_arrangeStop = 0;
+    bool m_closing = false;
+};

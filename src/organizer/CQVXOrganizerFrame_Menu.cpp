@@ -1,0 +1,213 @@
+// CQVXOrganizerFrame: menu 358 and its commands. Project commands go to the
+// main frame; the photo commands to the photo area.
+
+#include "organizer/CQVXOrganizerFrame.h"
+
+#include "foundation/CFontTextWidthMeasurer.h"
+#include "foundation/FoundationServices.h"
+#include "foundation/StringFunctions.h"
+#include "organizer/CQVXOrgWindowBase.h"
+#include "organizer/IOrgMainFrame.h"
+#include "organizer/OrgFrameRules.h"
+#include "platform/AppMessageNumbers.h"
+#include "project/CProject.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+constexpr int kRecentPosition = 12;
+constexpr int kRecentCount = 10;
+constexpr int kRecentNone = 62010;
+constexpr int kNoRecentText = 1088;
+
+QString MenuText(int number)
+{
+    const QString text = number < 0 ? QString() : GetFoundationMessageText(number);
+    return text.isEmpty() ? QStringLiteral("No String") : text;
+}
+
+} // namespace
+
+void CQVXOrganizerFrame::BuildMenu()
+{
+    QMenuBar* bar = menuBar();
+    bar->clear();
+    const std::vector<TOrgMenu>& menus = GetOrgMenus();
+    for (int m = 0; m < int(menus.size()); ++m) {
+        QMenu* popup = bar->addMenu(MenuText(GetOrgMenuTitleText(m)));
+        if (!m_fileMenu)
+            m_fileMenu = popup;
+        for (int id : menus[size_t(m)].commands) {
+            if (id == ORGCMD_SEPARATOR) {
+                popup->addSeparator();
+                continue;
+            }
+            QAction* action = popup->addAction(MenuText(GetOrgMenuItemText(m, id)));
+            action->setData(id);
+            if (id >= ORGCMD_LISTVIEW && id <= ORGCMD_LARGEVIEW)
+                action->setCheckable(true);
+            connect(action, &QAction::triggered, this, [this, id] { OnMenuCommand(id); });
+        }
+        connect(popup, &QMenu::aboutToShow, this, [this, popup] {
+            if (popup == m_fileMenu)
+                RebuildRecentEntries();
+            UpdateCommands();
+        });
+    }
+}
+
+QAction* CQVXOrganizerFrame::FindAction(int id) const
+{
+    for (QAction* top : menuBar()->actions()) {
+        if (!top->menu())
+            continue;
+        for (QAction* action : top->menu()->actions()) {
+            if (!action->isSeparator() && action->data().toInt() == id)
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+void CQVXOrganizerFrame::RebuildRecentEntries()
+{
+    if (!m_fileMenu)
+        return;
+    QList<QAction*> actions = m_fileMenu->actions();
+    // Position 12 holds the entries (or the placeholder) up to the separator.
+    while (actions.size() > kRecentPosition && !actions[kRecentPosition]->isSeparator()) {
+        QAction* old = actions.takeAt(kRecentPosition);
+        m_fileMenu->removeAction(old);
+        old->deleteLater();
+    }
+    QAction* before = actions.size() > kRecentPosition ? actions[kRecentPosition] : nullptr;
+    const QStringList recent = m_main.GetRecentEntries();
+    if (!recent.isEmpty() && !recent.first().isEmpty()) {
+        const CFontTextWidthMeasurer measurer(m_fileMenu->font());
+        for (int i = 0; i < recent.size() && i < kRecentCount; ++i) {
+            QString text = recent[i];
+            AbbreviatePathText(text, &measurer);
+            text.replace(u'&', QStringLiteral("&&"));
+            auto* action = new QAction(text, m_fileMenu);
+            const int id = ORGCMD_RECENTFIRST + i;
+            action->setData(id);
+            connect(action, &QAction::triggered, this, [this, id] { OnMenuCommand(id); });
+            m_fileMenu->insertAction(before, action);
+        }
+    } else {
+        auto* action = new QAction(GetFoundationMessageText(kNoRecentText), m_fileMenu);
+        action->setData(kRecentNone);
+        action->setEnabled(false);
+        m_fileMenu->insertAction(before, action);
+    }
+}
+
+void CQVXOrganizerFrame::UpdateCommands()
+{
+    TOrgCommandState state;
+    state.started = m_started;
+    state.templateMode = m_templateMode;
+    state.organizerModified = m_organizerModified;
+    state.mainModified = m_main.GetFlag(ORGMAIN_MODIFIED);
+    state.hasProject = m_main.GetMainBook() ? 1 : 0;
+    if (IOrgPhotoArea* area = m_base ? m_base->GetPhotoArea() : nullptr) {
+        state.photoView = area->GetCurrentView();
+        state.viewSelection = int(area->GetViewSelection().size());
+        if (auto* commands = dynamic_cast<IOrgPhotoAreaCommands*>(area))
+            state.viewItems = commands->GetViewItemCount();
+    }
+    for (QAction* top : menuBar()->actions()) {
+        if (!top->menu())
+            continue;
+        for (QAction* action : top->menu()->actions()) {
+            const int id = action->data().toInt();
+            if (action->isSeparator() || id == 0 || id == kRecentNone)
+                continue;
+            action->setEnabled(IsOrgCommandEnabled(id, state));
+            if (action->isCheckable())
+                action->setChecked(IsOrgViewChecked(id, state));
+        }
+    }
+}
+
+void CQVXOrganizerFrame::OnMenuCommand(int id)
+{
+    if (const int recent = GetOrgMainRecentCommand(id)) {
+        m_main.OpenRecentProject(UINT(recent));
+        return;
+    }
+    IOrgPhotoArea* area = m_base ? m_base->GetPhotoArea() : nullptr;
+    switch (id) {
+    case ORGCMD_NEWPROJECT:
+    case ORGCMD_OPEN:
+        m_askOnClose = 0;
+        m_main.PostToMainFrame(WM_COMMAND, WPARAM(id), 0);
+        break;
+    case ORGCMD_ORGANIZER:
+        m_main.SetFlag(ORGMAIN_ORGANIZERAFTERNEW, 1);
+        m_askOnClose = 0;
+        m_main.PostToMainFrame(WM_COMMAND, ORGCMD_NEWPROJECT, 0);
+        break;
+    case ORGCMD_AUTOLAYOUT:
+        m_main.SetFlag(ORGMAIN_AUTOLAYOUTAFTERCLOSE, 1);
+        // The main frame opens the automatic layout only once the organizer
+        // has really gone.
+        if (close())
+            m_main.SendToMainFrame(WM_QVX_AUTOLAYOUTCLOSED, 0, 0);
+        else
+            m_main.SetFlag(ORGMAIN_AUTOLAYOUTAFTERCLOSE, 0);
+        break;
+    case ORGCMD_SAVE:
+        if (m_base && m_currentProject) {
+            m_base->CopyImageListToProject(m_currentProject);
+            m_base->StoreLayoutBoxPaths(m_currentProject, m_currentProject->GetPageCount());
+        }
+        m_main.SetFlag(ORGMAIN_SAVEFROMORGANIZER, 1);
+        m_main.PostToMainFrame(WM_COMMAND, WPARAM(id), 0);
+        break;
+    case ORGCMD_SAVEAS:
+    case ORGCMD_SAVETEMPLATE:
+        m_main.SetFlag(ORGMAIN_SAVEFROMORGANIZER, 1);
+        m_main.PostToMainFrame(WM_COMMAND, WPARAM(id), 0);
+        break;
+    case ORGCMD_CLOSE:
+    case ORGCMD_EXIT:
+    case ORGCMD_HELPONLINE:
+    case ORGCMD_HELPSITE:
+    case ORGCMD_ABOUT: m_main.PostToMainFrame(WM_COMMAND, WPARAM(id), 0); break;
+    case ORGCMD_SETTINGS: m_main.PostToMainFrame(WM_COMMAND, kOrgMainSettingsCommand, 0); break;
+    case ORGCMD_PROPERTIES: ShowPropertiesDialog(); break;
+    case ORGCMD_DELETE:
+        if (area && m_photoAreaWindow && area->GetCurrentView() >= 0) {
+            const QStringList paths = area->GetViewSelection();
+            if (!paths.isEmpty()) {
+                PostAppMessageRecord(m_photoAreaWindow, WM_QVX_REMOVEPOOLIMAGES, 0, paths);
+                PostAppMessage(m_photoAreaWindow, WM_QVX_ORGSELECTIONCHANGED);
+            }
+        }
+        break;
+    case ORGCMD_SELECTALL:
+        // The photo area's current view selects all its photos.
+        if (area && m_photoAreaWindow && area->GetCurrentView() >= 0) {
+            SendAppMessage(m_photoAreaWindow, WM_COMMAND, ORGCMD_SELECTALL, 0);
+            PostAppMessage(m_photoAreaWindow, WM_QVX_ORGSELECTIONCHANGED);
+        }
+        break;
+    case ORGCMD_CONVERT:
+        m_askOnClose = 0;
+        if (m_pageBar)
+            PostAppMessage(m_pageBar, WM_COMMAND, kOrgPageBarConvertCommand, 0);
+        break;
+    case ORGCMD_LISTVIEW:
+    case ORGCMD_KEYWORDVIEW:
+    case ORGCMD_FOLDERVIEW:
+    case ORGCMD_LARGEVIEW:
+        if (area)
+            area->SwitchView(id - ORGCMD_LISTVIEW);
+        break;
+    default: break;
+    }
+}
