@@ -162,7 +162,7 @@ void CQVXAutoPageScrollWnd::BuildCells(const TQVXBookSpecData* spec)
             complete = false;
             break;
         }
-        auto* cell = new CQVXAutoPageCellWnd(this);
+        CQVXAutoPageCellWnd* cell = CreateCell();
         cell->setFocusPolicy(Qt::NoFocus);
         cell->setProperty("controlId", m_nextId++);
         const CPageWhiteBase* whiteBase = spec->GetPageWhiteBase(i);
@@ -261,7 +261,7 @@ void CQVXAutoPageScrollWnd::LayoutCells(int fromIndex)
     RECT last{};
     for (int i = 0; i < GetShownCount(); ++i) {
         CQVXAutoPageCellWnd* cell = m_shown[size_t(i)];
-        const SIZE size = cell->CalcSize(height);
+        const SIZE size = ShownCellSize(i, *cell, height);
         const RECT home{x, 0, x + size.cx, size.cy};
         if (i >= fromIndex)
             cell->m_home = home;
@@ -310,18 +310,22 @@ void CQVXAutoPageScrollWnd::ScrollTo(int position)
 void CQVXAutoPageScrollWnd::OnHScroll(int code, int thumbPosition)
 {
     const int pos = OrgStripScrollPos(m_scroll, code, thumbPosition, kLine, width());
-    if (pos >= 0)
+    if (pos >= 0) {
         ScrollTo(pos);
+        OnScrolled(code, thumbPosition);
+    }
 }
 
 void CQVXAutoPageScrollWnd::ScrollNext()
 {
     ScrollTo(OrgScrollToNextCellPos(ShownHomes(), width(), m_scroll));
+    OnScrolled(ORGSB_THUMBTRACK, m_scroll.pos);
 }
 
 void CQVXAutoPageScrollWnd::ScrollPrevious()
 {
     ScrollTo(AutoScrollToPreviousCellPos(ShownHomes(), m_scroll));
+    OnScrolled(ORGSB_THUMBTRACK, m_scroll.pos);
 }
 
 void CQVXAutoPageScrollWnd::ScrollCellIntoView(const CQVXAutoPageCellWnd* cell)
@@ -330,6 +334,21 @@ void CQVXAutoPageScrollWnd::ScrollCellIntoView(const CQVXAutoPageCellWnd* cell)
     if (index < 0)
         return;
     ScrollTo(AutoScrollCellIntoViewPos(ShownHomes(), index, width(), m_scroll));
+    OnScrolled(ORGSB_THUMBTRACK, m_scroll.pos);
+}
+
+CQVXAutoPageCellWnd* CQVXAutoPageScrollWnd::CreateCell()
+{
+    return new CQVXAutoPageCellWnd(this);
+}
+
+SIZE CQVXAutoPageScrollWnd::ShownCellSize(int, const CQVXAutoPageCellWnd& cell, int height) const
+{
+    return cell.CalcSize(height);
+}
+
+void CQVXAutoPageScrollWnd::OnScrolled(int, int)
+{
 }
 
 CQVXAutoPageCellWnd* CQVXAutoPageScrollWnd::GetShownCell(int index) const
