@@ -1,5 +1,6 @@
 #include "organizer/CQVXOrgAutoPageScrollWnd.h"
 
+#include "organizer/CQVXOrgAutoLayoutSelectBoxDlg.h"
 #include "organizer/CQVXOrgAutoPageCellWnd.h"
 #include "organizer/CQVXOrgPageCellWnd.h"
 #include "organizer/CQVXOrgPageScrollWnd.h"
@@ -32,6 +33,11 @@ CQVXOrgAutoPageScrollWnd::CQVXOrgAutoPageScrollWnd(QWidget* parent) : CQVXAutoPa
     SetOwner(this);
     // Pages are rendered only when the organizer asks, on this thread.
     SetRenderFunction(nullptr);
+    m_runLayoutBoxStrip = [](CQVXOrgAutoPageScrollWnd& strip, int) {
+        CQVXOrgAutoLayoutSelectBoxDlg dialog(&strip);
+        if (dialog.OnInitDialog())
+            dialog.exec();
+    };
 }
 
 CQVXOrgAutoPageScrollWnd::~CQVXOrgAutoPageScrollWnd()
@@ -191,27 +197,55 @@ void CQVXOrgAutoPageScrollWnd::ChooseLayoutForPage(const std::vector<const CQVXL
     request.page = page;
     request.started = m_started;
     request.hasState = state != nullptr;
-    request.whiteBase = m_spec && page >= 0 && page < m_spec->GetPageCount() ? m_spec->GetPageWhiteBase(page) : nullptr;
-    if (state && request.whiteBase) {
-        const RECT& r = request.whiteBase->layoutBoxLimits;
-        const int unit = state->GetUnit();
-        const int dpi = request.whiteBase->dpi;
-        request.pageRect[0] = ConvertFromInternalLength(unit, r.left, dpi);
-        request.pageRect[1] = ConvertFromInternalLength(unit, r.top, dpi);
-        request.pageRect[2] = ConvertFromInternalLength(unit, r.right, dpi);
-        request.pageRect[3] = ConvertFromInternalLength(unit, r.bottom, dpi);
-    }
+    request.whiteBase = GetPageWhiteBase(page);
+    GetPageAreaRect(page, request.pageRect);
     request.photoCount = orgCell ? orgCell->GetItemCount() : 0;
     request.keepLayout = keepLayout;
     request.renumber = renumber;
     ChooseOrgPageLayout(
         *m_context.operations, request, layouts,
-        [this, page] { return m_collectPhotoBoxes ? m_collectPhotoBoxes(page) : std::vector<TBoxShapeSample>{}; },
+        [this, page] { return CollectPhotoBoxes(page); },
         [this, page] {
             RefreshCell(page);
             viewport()->update();
         },
         autoCell->PageLayout());
+}
+
+const CPageWhiteBase* CQVXOrgAutoPageScrollWnd::GetPageWhiteBase(int page) const
+{
+    return m_spec && page >= 0 && page < m_spec->GetPageCount() ? m_spec->GetPageWhiteBase(page) : nullptr;
+}
+
+bool CQVXOrgAutoPageScrollWnd::GetPageAreaRect(int page, double rect[4]) const
+{
+    const CProject* project = m_context.creationProject;
+    const CQVXLayerManager* state = project ? project->GetCurrentState(page) : nullptr;
+    const CPageWhiteBase* whiteBase = GetPageWhiteBase(page);
+    if (!state || !whiteBase)
+        return false;
+    const RECT& r = whiteBase->layoutBoxLimits;
+    const int unit = state->GetUnit();
+    rect[0] = ConvertFromInternalLength(unit, r.left, whiteBase->dpi);
+    rect[1] = ConvertFromInternalLength(unit, r.top, whiteBase->dpi);
+    rect[2] = ConvertFromInternalLength(unit, r.right, whiteBase->dpi);
+    rect[3] = ConvertFromInternalLength(unit, r.bottom, whiteBase->dpi);
+    return true;
+}
+
+std::vector<TBoxShapeSample> CQVXOrgAutoPageScrollWnd::CollectPhotoBoxes(int page) const
+{
+    return m_collectPhotoBoxes ? m_collectPhotoBoxes(page) : std::vector<TBoxShapeSample>{};
+}
+
+bool CQVXOrgAutoPageScrollWnd::RestoreChosenPage(int page)
+{
+    const CProject* project = m_context.frame ? m_context.frame->GetOrgProject() : nullptr;
+    CQVXLayerManagerList* history = project ? project->GetPageHistory(page) : nullptr;
+    if (!history || !m_chosenPage)
+        return false;
+    history->Push(*m_chosenPage);
+    return true;
 }
 
 int CQVXOrgAutoPageScrollWnd::CountFillableBoxes(int page) const

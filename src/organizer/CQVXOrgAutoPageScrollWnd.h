@@ -61,6 +61,13 @@ public:
     bool IsStarted() const { return m_started; }
     void SetPhotoBoxCollector(TPhotoBoxCollector collector) { m_collectPhotoBoxes = std::move(collector); }
     void SetLayoutBoxStripRunner(TLayoutBoxStripRunner runner) { m_runLayoutBoxStrip = std::move(runner); }
+    // The organizer's layout library (the window base's copy), not owned.
+    using TLayoutLibrary = std::function<std::vector<const CQVXLayoutBox*>()>;
+    void SetLayoutLibrary(TLayoutLibrary library) { m_layoutLibrary = std::move(library); }
+    std::vector<const CQVXLayoutBox*> GetLayoutLibrary() const
+    {
+        return m_layoutLibrary ? m_layoutLibrary() : std::vector<const CQVXLayoutBox*>{};
+    }
 
     // The base's cells, then each page's thumbnail file and stored layout.
     void BuildCells(const TQVXBookSpecData* spec);
@@ -81,6 +88,16 @@ public:
                                   const std::vector<TBoxShapeSample>& photoBoxes) const;
     // All 0 when the specification has no such page.
     RECT GetSlotRect(int pageIndex, const TQVXLayoutBoxLocate& location, const QString& boxId) const;
+
+    // The white base of the book's page; null outside the definition.
+    const CPageWhiteBase* GetPageWhiteBase(int page) const;
+    // The white base's page rectangle in the unit of the creation project's
+    // page; false without the page or its white base.
+    bool GetPageAreaRect(int page, double rect[4]) const;
+    std::vector<TBoxShapeSample> CollectPhotoBoxes(int page) const;
+    // The page state kept at the layout-box strip's opening goes back into
+    // the organizer's book; false when there is none.
+    bool RestoreChosenPage(int page);
 
     // The shuffle of a cell: fillable boxes of the page in the current
     // project, and the request to the frame (the organizer is modified).
@@ -138,6 +155,7 @@ private:
     bool m_started = false;
     TPhotoBoxCollector m_collectPhotoBoxes;
     TLayoutBoxStripRunner m_runLayoutBoxStrip;
+    TLayoutLibrary m_layoutLibrary;
     std::unique_ptr<CKD_LayerManager> m_chosenPage;
     TBoxStripOpening m_opening;
 };

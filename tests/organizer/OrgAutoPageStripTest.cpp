@@ -5,17 +5,22 @@
 
 #include "OrgPageStripFixture.h"
 
+#include "organizer/CQVXOrgAutoLayoutSelectBoxDlg.h"
 #include "organizer/CQVXOrgAutoPageCellWnd.h"
 #include "organizer/CQVXOrgAutoPageScrollWnd.h"
 
 #include "autolayout/AutoPageStripMessages.h"
 #include "autolayout/PageStripRules.h"
+#include "model/CQVXLayoutBox.h"
 #include "model/CQVX_LayerObject_Box.h"
+#include "panes/CQVXAutoBoxThumbnailWnd.h"
 #include "platform/Geometry.h"
 
 #include "support/ProjectFixture.h"
 #include "support/organizer/FakeOrgPageOperations.h"
 
+#include <QFile>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -228,4 +233,131 @@ TEST_F(OrgAutoPageStripTest, WithoutPhotosOrThePageNothingOpens)
     autoStrip->SetSelectedCell(-1);
     EXPECT_EQ(autoStrip->OpenOrgLayoutChooser(), 1); // no selected cell
     EXPECT_EQ(runs, 0);
+}
+
+// ----- The layout-box strip over page 1 ------------------------------------
+
+class OrgLayoutBoxStripTest : public OrgAutoPageStripTest {
+protected:
+    void SetUp() override
+    {
+        OrgAutoPageStripTest::SetUp();
+        const QString boxId = autoStrip->GetPageWhiteBase(1)->layoutBoxId;
+        for (const char* name : {"one", "two", "three"}) {
+            const QString path = temp.filePath(QStringLiteral("%1.txt").arg(QLatin1String(name)));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(("[information]\r\nboxid=" + boxId.toUtf8()
+                        + "\r\n[num1]\r\noffset=a\r\nx1=10\r\ny1=10\r\nx2=50\r\ny2=40\r\nrotate=0\r\n"));
+            file.close();
+            auto layout = std::make_unique<CQVXLayoutBox>();
+            ASSERT_TRUE(layout->LoadFromFile(path));
+            library.push_back(std::move(layout));
+        }
+        autoStrip->SetLayoutLibrary([this] {
+            std::vector<const CQVXLayoutBox*> out;
+            for (const auto& layout : library)
+                out.push_back(layout.get());
+            return out;
+        });
+        autoStrip->m_layoutFolder = temp.path();
+        autoStrip->SetLayoutBoxStripRunner([](CQVXOrgAutoPageScrollWnd&, int) {});
+        autoStrip->SetStarted(true);
+        Fill(1, {WritePhoto("a.jpg")});
+        cell = autoStrip->GetOrgCell(1);
+        cell->LoadPageLayout(library[1]->path); // "two" is the page's layout
+        book.ChangePage(1, [](CQVXLayerManager& state) { state.pageText = QStringLiteral("kept"); });
+        autoStrip->SetSelectedCell(1);
+        ASSERT_EQ(autoStrip->OpenOrgLayoutChooser(), 0);
+        dialog = std::make_unique<CQVXOrgAutoLayoutSelectBoxDlg>(autoStrip);
+        ASSERT_TRUE(dialog->OnInitDialog());
+        // What hovering did to the page until now.
+        book.ChangePage(1, [](CQVXLayerManager& state) { state.pageText = QStringLiteral("previewed"); });
+        ASSERT_EQ(dialog->GetBoxList()->GetItemCount(), 3);
+        operations.m_calls.clear();
+    }
+
+    int IndexOf(const QString& name) const
+    {
+        for (int i = 0; i < 3; ++i)
+            if (dialog->GetBoxList()->GetLayoutAt(i)->name.startsWith(name))
+                return i;
+        return -1;
+    }
+    QString PageText() const { return book.project->GetCurrentState(1)->pageText; }
+
+    std::vector<std::unique_ptr<CQVXLayoutBox>> library;
+    CQVXOrgAutoPageCellWnd* cell = nullptr;
+    std::unique_ptr<CQVXOrgAutoLayoutSelectBoxDlg> dialog;
+};
+
+TEST_F(OrgLayoutBoxStripTest, HoveringPreviewsAndLeavingPutsTheChosenLayoutBack)
+{
+    for (const char* name : {"one", "two", "three"})
+        dialog->OnThumbActivate(1, IndexOf(QLatin1String(name)));
+    EXPECT_EQ(cell->m_photoLink, 0);
+    dialog->OnThumbActivate(THUMBACTIVATE_LEAVE, -1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(operations.m_calls.size(), 4);
+    EXPECT_EQ(operations.m_calls.last(), QStringLiteral("place 1 %1 0").arg(library[1]->path));
+    EXPECT_EQ(dialog->GetBoxList()->GetSelectedLayouts(), std::vector<const CQVXLayoutBox*>{dialog->GetBoxList()->GetLayoutAt(IndexOf("two"))});
+    EXPECT_FALSE(dialog->IsClosed());
+}
+
+TEST_F(OrgLayoutBoxStripTest, EscapeRestoresThePageKeptAtOpening)
+{
+    dialog->OnThumbActivate(1, IndexOf("three"));
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog->IsClosed());
+    EXPECT_EQ(PageText(), QStringLiteral("kept"));
+    EXPECT_EQ(operations.m_calls.last(), QStringLiteral("fill 1"));
+    ASSERT_NE(cell->GetPageLayout(), nullptr);
+    EXPECT_EQ(cell->GetPageLayout()->path, library[1]->path);
+    EXPECT_EQ(autoStrip->m_layoutFolder, temp.path());
+}
+
+TEST_F(OrgLayoutBoxStripTest, DeleteEmptiesTheChosenLayoutAndThePageArea)
+{
+    dialog->OnBoxBarAction(7);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog->IsClosed());
+    EXPECT_TRUE(dialog->GetChosenLayoutPath().isEmpty());
+    ASSERT_EQ(operations.m_calls.size(), 1);
+    EXPECT_TRUE(operations.m_calls[0].startsWith(QStringLiteral("clear 1 ")));
+    EXPECT_EQ(cell->GetPageLayout(), nullptr);
+    EXPECT_EQ(PageText(), QStringLiteral("previewed")); // nothing restored
+}
+
+TEST_F(OrgLayoutBoxStripTest, AClickKeepsTheHoveredLayoutAndRenumbers)
+{
+    dialog->OnThumbActivate(1, IndexOf("three"));
+    dialog->OnThumbActivate(0, IndexOf("three"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog->IsClosed());
+    EXPECT_EQ(operations.m_calls, (QStringList{QStringLiteral("place 1 %1 0").arg(library[2]->path), "renumber"}));
+    ASSERT_NE(cell->GetPageLayout(), nullptr);
+    EXPECT_EQ(cell->GetPageLayout()->path, library[2]->path);
+    EXPECT_EQ(PageText(), QStringLiteral("previewed"));
+
+    // Closing twice does nothing more.
+    dialog->OnClose();
+    EXPECT_EQ(operations.m_calls.size(), 2);
+}
+
+TEST_F(OrgLayoutBoxStripTest, TheScrollButtonsStopAtTheEnds)
+{
+    dialog->resize(200, 135); // narrower than the three layouts
+    QScrollBar* bar = dialog->GetBoxList()->horizontalScrollBar();
+    bar->setValue(0);
+    dialog->OnScrollButton(true);
+    EXPECT_EQ(bar->value(), 0);
+    const int max = bar->maximum();
+    if (max >= 2) {
+        dialog->OnScrollButton(false);
+        EXPECT_EQ(bar->value(), 1);
+    }
+    bar->setValue(max - 1);
+    dialog->OnScrollButton(false); // max - 1 + 2 exceeds the maximum
+    EXPECT_EQ(bar->value(), std::max(max - 1, 0));
 }
