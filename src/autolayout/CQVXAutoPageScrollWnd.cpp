@@ -351,6 +351,22 @@ void CQVXAutoPageScrollWnd::OnScrolled(int, int)
 {
 }
 
+void CQVXAutoPageScrollWnd::MoveCellInLists(int from, int to)
+{
+    const int count = GetCellCount();
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to)
+        return;
+    CQVXAutoPageCellWnd* cell = m_cells[size_t(from)];
+    m_cells.erase(m_cells.begin() + from);
+    m_cells.insert(m_cells.begin() + to, cell);
+    // The shown cells keep the order of the whole list.
+    std::vector<CQVXAutoPageCellWnd*> shown;
+    for (CQVXAutoPageCellWnd* c : m_cells)
+        if (std::find(m_shown.begin(), m_shown.end(), c) != m_shown.end())
+            shown.push_back(c);
+    m_shown.swap(shown);
+}
+
 CQVXAutoPageCellWnd* CQVXAutoPageScrollWnd::GetShownCell(int index) const
 {
     return index >= 0 && index < GetShownCount() ? m_shown[size_t(index)] : nullptr;

@@ -147,6 +147,8 @@ protected:
     virtual CQVXAutoPageCellWnd* CreateCell();
     virtual SIZE ShownCellSize(int index, const CQVXAutoPageCellWnd& cell, int height) const;
     virtual void OnScrolled(int code, int thumbPosition);
+    // Moves the cell of one place to another in both cell lists.
+    void MoveCellInLists(int from, int to);
 
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

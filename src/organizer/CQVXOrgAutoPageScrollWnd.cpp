@@ -156,6 +156,20 @@ void CQVXOrgAutoPageScrollWnd::RefreshCell(int page)
     CQVXAutoPageScrollWnd::LayoutCells(0);
 }
 
+void CQVXOrgAutoPageScrollWnd::RedrawScrollBar()
+{
+    if (CScrollBarBase* bar = GetScrollBar())
+        bar->UpdateThumb();
+}
+
+void CQVXOrgAutoPageScrollWnd::RenameCellsByPosition()
+{
+    RefreshCellCaptions();
+    for (int i = 0; i < CQVXAutoPageScrollWnd::GetCellCount(); ++i)
+        GetCell(i)->SetBookPage(i);
+    CQVXAutoPageScrollWnd::LayoutCells(0);
+}
+
 void CQVXOrgAutoPageScrollWnd::MarkPageForLayout(int page)
 {
     if (CQVXOrgAutoPageCellWnd* cell = GetOrgCell(page))

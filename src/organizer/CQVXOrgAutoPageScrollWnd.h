@@ -16,6 +16,7 @@
 
 #include "autolayout/CQVXAutoPageScrollWnd.h"
 #include "autolayout/IAutoStripOwner.h"
+#include "organizer/CQVXOrgAutoPageWnd.h"
 #include "organizer/OrganizerWindows.h"
 #include "panes/BoxChoice.h"
 
@@ -45,7 +46,10 @@ struct TOrgAutoStripContext {
     QWidget* windowBase = nullptr;              // the layout-box strip spans it
 };
 
-class CQVXOrgAutoPageScrollWnd : public CQVXAutoPageScrollWnd, public IOrgAutoStrip, private IAutoStripOwner {
+class CQVXOrgAutoPageScrollWnd : public CQVXAutoPageScrollWnd,
+                                 public IOrgAutoStrip,
+                                 public IOrgAutoStripWindow,
+                                 private IAutoStripOwner {
 public:
     // The page's photo boxes as the layout choice classifies them.
     using TPhotoBoxCollector = std::function<std::vector<TBoxShapeSample>(int page)>;
@@ -131,6 +135,17 @@ public:
     void RefreshPage(int page) override { RefreshCell(page); }
     void LayoutCells(int from) override { CQVXAutoPageScrollWnd::LayoutCells(from); }
     void ScrollInStep(int position) override;
+
+    // IOrgAutoStripWindow
+    QWidget* GetStripWidget() const override { return const_cast<CQVXOrgAutoPageScrollWnd*>(this); }
+    bool IsScrollBarShown() const override { return CQVXAutoPageScrollWnd::IsScrollBarShown(); }
+    void RedrawScrollBar() override;
+    void ScrollPrevious() override { CQVXAutoPageScrollWnd::ScrollPrevious(); }
+    void ScrollNext() override { CQVXAutoPageScrollWnd::ScrollNext(); }
+    int GetCellCount() const override { return CQVXAutoPageScrollWnd::GetCellCount(); }
+    // The cell keeps its layout and picture; names and pages go by position.
+    void MoveCell(int from, int to) override { MoveCellInLists(from, to); }
+    void RenameCellsByPosition() override;
 
     bool m_synchronising = false;
 

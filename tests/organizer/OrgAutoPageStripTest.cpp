@@ -361,3 +361,22 @@ TEST_F(OrgLayoutBoxStripTest, TheScrollButtonsStopAtTheEnds)
     dialog->OnScrollButton(false); // max - 1 + 2 exceeds the maximum
     EXPECT_EQ(bar->value(), std::max(max - 1, 0));
 }
+
+TEST_F(OrgAutoPageStripTest, AMovedPageTakesItsCellAlongWhilePagesStayWithPositions)
+{
+    auto layout = std::make_unique<CQVXLayoutBox>();
+    layout->path = QStringLiteral("/layouts/first.txt");
+    autoStrip->GetOrgCell(0)->PageLayout() = std::move(layout);
+    CQVXAutoPageCellWnd* moved = autoStrip->GetCell(0);
+
+    CQVXOrgAutoPageWnd host;
+    host.SetStrip(autoStrip);
+    host.MovePage(0, 2);
+    EXPECT_EQ(autoStrip->GetCell(2), moved);
+    EXPECT_EQ(autoStrip->GetShownCell(2), moved);
+    ASSERT_NE(autoStrip->GetOrgCell(2)->GetPageLayout(), nullptr);
+    EXPECT_EQ(autoStrip->GetOrgCell(2)->GetPageLayout()->path, QStringLiteral("/layouts/first.txt"));
+    for (int i = 0; i < autoStrip->GetCellCount(); ++i)
+        EXPECT_EQ(autoStrip->GetCell(i)->GetBookPage(), i);
+    host.SetStrip(nullptr);
+}
