@@ -1,5 +1,9 @@
 #include "organizer/CQVXOrganizerWnd.h"
 
+#include <QMenu> // the top bar's header holds a guarded menu
+
+#include "organizer/COrgThumbDlgBarBottom.h"
+#include "organizer/COrgThumbDlgBarTop.h"
 #include "organizer/CQVXOrgNoSelectDlg.h"
 #include "organizer/CQVXOrgThumbFolderDlg.h"
 #include "organizer/CQVXOrgThumbKeywordDlg.h"
@@ -13,8 +17,23 @@
 #include <QFileInfo>
 #include <QResizeEvent>
 
+namespace {
+
+constexpr int kBarMargin = 5;
+constexpr int kTopBarHeight = 30;
+constexpr int kBottomBarHeight = 28;
+constexpr int kBottomBarOffset = 30;
+constexpr int kDialogTop = 34;
+constexpr int kDialogHeightLoss = 63;
+
+} // namespace
+
 CQVXOrganizerWnd::CQVXOrganizerWnd(IOrgFrame* frame, QWidget* parent) : QWidget(parent), m_frame(frame)
 {
+    m_top = new COrgThumbDlgBarTop();
+    m_top->Create(this, 103);
+    m_bottom = new COrgThumbDlgBarBottom();
+    m_bottom->Create(this, 526);
     m_prompt = new CQVXOrgNoSelectDlg(this);
     m_views[ORGVIEW_LIST] = new CQVXOrgThumbListDlg(this);
     m_views[ORGVIEW_KEYWORD] = new CQVXOrgThumbKeywordDlg(this);
@@ -118,6 +137,7 @@ void CQVXOrganizerWnd::SwitchView(int view)
     if (m_pool.empty() || view < 0 || view >= int(m_views.size()))
         view = -1;
     m_currentView = view;
+    m_bottom->SetViewButtons(view, view >= 0);
     m_prompt->setVisible(view < 0);
     for (int i = 0; i < int(m_views.size()); ++i) {
         CQVXOrgThumbBaseDlg* dialog = m_views[size_t(i)];
@@ -219,10 +239,18 @@ void CQVXOrganizerWnd::AddFolder(const QString& folder, bool includeSubfolders)
 void CQVXOrganizerWnd::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const QRect area = rect();
+    const int width = std::max(0, this->width() - kBarMargin);
+    m_top->setGeometry(0, kBarMargin, width, kTopBarHeight);
+    m_bottom->setGeometry(0, height() - kBottomBarOffset, width, kBottomBarHeight);
+    const QRect area(0, kDialogTop, width, std::max(0, height() - kDialogHeightLoss));
     m_prompt->setGeometry(area);
     for (CQVXOrgThumbBaseDlg* view : m_views)
         view->setGeometry(area);
+}
+
+void CQVXOrganizerWnd::UpdateCountText()
+{
+    m_bottom->SetCountText(GetViewItemCount(), int(GetViewSelection().size()));
 }
 
 LRESULT CQVXOrganizerWnd::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -233,7 +261,7 @@ LRESULT CQVXOrganizerWnd::OnAppMessage(UINT message, WPARAM wParam, LPARAM lPara
         OnRemovePoolImages(paths ? *paths : QStringList());
         return 0;
     }
-    case WM_QVX_ORGSELECTIONCHANGED: return 0;
+    case WM_QVX_ORGSELECTIONCHANGED: UpdateCountText(); return 0;
     case kImageLoadedMessage: OnImageLoaded(wParam, lParam); return 0;
     case kFolderChangedMessage: {
         const auto* folder = reinterpret_cast<const QString*>(lParam);

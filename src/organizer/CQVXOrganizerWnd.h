@@ -30,6 +30,8 @@
 
 class CKD_DibBuffer;
 class CKD_DirectoryWatcher;
+class COrgThumbDlgBarBottom;
+class COrgThumbDlgBarTop;
 class CQVXOrgNoSelectDlg;
 class CQVXOrgThumbBaseDlg;
 class TQVXSelvaroPhotoList;
@@ -80,6 +82,10 @@ public:
     // The photos of the folder whose files are gone leave the list.
     void SyncFolder(const QString& folder);
     CQVXOrgThumbBaseDlg* GetViewDialog(int view) const;
+    COrgThumbDlgBarTop* GetTopBar() const { return m_top; }
+    COrgThumbDlgBarBottom* GetBottomBar() const { return m_bottom; }
+    // The count text: the shown view's photos and chosen photos.
+    void UpdateCountText();
 
     // IOrgPhotoList
     const TOrgPhotoList& GetMasterList() const override { return m_pool; }
@@ -137,7 +143,9 @@ private:
     int m_currentView = -1;
     bool m_showThumbInfo = true;
 
-    CQVXOrgNoSelectDlg* m_prompt = nullptr;           // Qt children
+    COrgThumbDlgBarTop* m_top = nullptr;              // Qt children
+    COrgThumbDlgBarBottom* m_bottom = nullptr;
+    CQVXOrgNoSelectDlg* m_prompt = nullptr;
     std::array<CQVXOrgThumbBaseDlg*, 3> m_views{};    // list, keyword, folder
 
     TLoadFunction m_load;

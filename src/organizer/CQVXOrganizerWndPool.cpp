@@ -100,6 +100,7 @@ bool CQVXOrganizerWnd::AddFilesToPool(const QStringList& paths)
     RefreshViews();
     if (m_currentView < 0)
         SwitchView(ORGVIEW_LIST);
+    UpdateCountText();
     return true;
 }
 
@@ -123,6 +124,7 @@ void CQVXOrganizerWnd::OnRemovePoolImages(const QStringList& paths)
         PostAppMessage(frameWindow, WM_QVX_REMOVEPOOLIMAGES, 0, 0);
     if (GetViewItemCount() == 0)
         SwitchView(-1);
+    UpdateCountText();
 }
 
 void CQVXOrganizerWnd::RotateSelection(double degrees)
