@@ -60,12 +60,12 @@ CQVXOrgThumbBaseDlg* CQVXOrganizerWnd::GetViewDialog(int view) const
 void CQVXOrganizerWnd::LockFrameData()
 {
     m_lock.lock();
-    m_locked = true;
+    ++m_lockDepth;
 }
 
 void CQVXOrganizerWnd::UnlockFrameData()
 {
-    m_locked = false;
+    --m_lockDepth;
     m_lock.unlock();
 }
 

@@ -91,7 +91,7 @@ public:
     const TOrgPhotoList& GetMasterList() const override { return m_pool; }
     void LockFrameData() override;
     void UnlockFrameData() override;
-    bool IsFrameDataLocked() const override { return m_locked; }
+    bool IsFrameDataLocked() const override { return m_lockDepth > 0; }
     int GetSortKey() const override { return m_sortKey; }
     bool IsSortAscending() const override { return m_sortAscending; }
 
@@ -136,7 +136,7 @@ private:
     bool m_pagesHandedOver = false;
     TOrgPhotoList m_pool;
     mutable std::recursive_mutex m_lock;
-    bool m_locked = false;
+    int m_lockDepth = 0; // LockFrameData calls held (GUI thread)
     int m_sortKey = 0;
     bool m_sortAscending = true;
     int m_searchMode = 0;
