@@ -163,7 +163,7 @@ void CQVXAutoPageScrollWnd::BuildCells(const TQVXBookSpecData* spec)
             complete = false;
             break;
         }
-        auto* cell = new CQVXAutoPageCellWnd(this);
+        CQVXAutoPageCellWnd* cell = CreateCell();
         cell->setFocusPolicy(Qt::NoFocus);
         cell->setProperty("controlId", m_nextId++);
         const CPageWhiteBase* whiteBase = spec->GetPageWhiteBase(i);
@@ -262,7 +262,7 @@ void CQVXAutoPageScrollWnd::LayoutCells(int fromIndex)
     RECT last{};
     for (int i = 0; i < GetShownCount(); ++i) {
         CQVXAutoPageCellWnd* cell = m_shown[size_t(i)];
-        const SIZE size = cell->CalcSize(height);
+        const SIZE size = ShownCellSize(i, *cell, height);
         const RECT home{x, 0, x + size.cx, size.cy};
         if (i >= fromIndex)
             cell->m_home = home;
@@ -311,18 +311,22 @@ void CQVXAutoPageScrollWnd::ScrollTo(int position)
 void CQVXAutoPageScrollWnd::OnHScroll(int code, int thumbPosition)
 {
     const int pos = OrgStripScrollPos(m_scroll, code, thumbPosition, kLine, width());
-    if (pos >= 0)
+    if (pos >= 0) {
         ScrollTo(pos);
+        OnScrolled(code, thumbPosition);
+    }
 }
 
 void CQVXAutoPageScrollWnd::ScrollNext()
 {
     ScrollTo(OrgScrollToNextCellPos(ShownHomes(), width(), m_scroll));
+    OnScrolled(ORGSB_THUMBTRACK, m_scroll.pos);
 }
 
 void CQVXAutoPageScrollWnd::ScrollPrevious()
 {
     ScrollTo(AutoScrollToPreviousCellPos(ShownHomes(), m_scroll));
+    OnScrolled(ORGSB_THUMBTRACK, m_scroll.pos);
 }
 
 void CQVXAutoPageScrollWnd::ScrollCellIntoView(const CQVXAutoPageCellWnd* cell)
@@ -331,6 +335,37 @@ void CQVXAutoPageScrollWnd::ScrollCellIntoView(const CQVXAutoPageCellWnd* cell)
     if (index < 0)
         return;
     ScrollTo(AutoScrollCellIntoViewPos(ShownHomes(), index, width(), m_scroll));
+    OnScrolled(ORGSB_THUMBTRACK, m_scroll.pos);
+}
+
+CQVXAutoPageCellWnd* CQVXAutoPageScrollWnd::CreateCell()
+{
+    return new CQVXAutoPageCellWnd(this);
+}
+
+SIZE CQVXAutoPageScrollWnd::ShownCellSize(int, const CQVXAutoPageCellWnd& cell, int height) const
+{
+    return cell.CalcSize(height);
+}
+
+void CQVXAutoPageScrollWnd::OnScrolled(int, int)
+{
+}
+
+void CQVXAutoPageScrollWnd::MoveCellInLists(int from, int to)
+{
+    const int count = GetCellCount();
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to)
+        return;
+    CQVXAutoPageCellWnd* cell = m_cells[size_t(from)];
+    m_cells.erase(m_cells.begin() + from);
+    m_cells.insert(m_cells.begin() + to, cell);
+    // The shown cells keep the order of the whole list.
+    std::vector<CQVXAutoPageCellWnd*> shown;
+    for (CQVXAutoPageCellWnd* c : m_cells)
+        if (std::find(m_shown.begin(), m_shown.end(), c) != m_shown.end())
+            shown.push_back(c);
+    m_shown.swap(shown);
 }
 
 CQVXAutoPageCellWnd* CQVXAutoPageScrollWnd::GetShownCell(int index) const

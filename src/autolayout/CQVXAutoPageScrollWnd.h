@@ -143,6 +143,16 @@ public:
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    // What the organizer's twin changes: the kind of cell made for a page,
+    // the size of a shown cell, and what follows a scroll of the strip (code
+    // and thumb position as OnHScroll takes them; 5 with the new position
+    // after a scroll to a cell).
+    virtual CQVXAutoPageCellWnd* CreateCell();
+    virtual SIZE ShownCellSize(int index, const CQVXAutoPageCellWnd& cell, int height) const;
+    virtual void OnScrolled(int code, int thumbPosition);
+    // Moves the cell of one place to another in both cell lists.
+    void MoveCellInLists(int from, int to);
+
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

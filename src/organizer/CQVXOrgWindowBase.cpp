@@ -2,12 +2,15 @@
 
 #include "foundation/CQVXOrgThumbnailData.h"
 #include "organizer/COrgPreviewLoader.h"
+#include "organizer/CQVXOrgAutoPageCellWnd.h"
+#include "organizer/CQVXOrgAutoPageScrollWnd.h"
 #include "organizer/CQVXOrgPageCellWnd.h"
 #include "organizer/CQVXOrgPageScrollWnd.h"
 #include "organizer/CQVXSplitterWnd.h"
 #include "organizer/OrgSelvaroMatch.h"
 #include "organizer/OrganizerServices.h"
 #include "model/CQVXLayerManager.h"
+#include "model/CQVXLayoutBox.h"
 #include "project/CProject.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 
@@ -298,6 +301,39 @@ int CQVXOrgWindowBase::BuildPageBoxes(int page, const CProject* project, std::ve
         return int(photos.size()); // no unit and no resolution to size by
     return PlanOrgPageBoxes(photos, state->GetUnit(), state->GetPageDpi(),
                             [](const QString& path) { return QFileInfo::exists(path); }, {}, out);
+}
+
+void CQVXOrgWindowBase::SetLayoutLibrary(std::vector<std::unique_ptr<CQVXLayoutBox>> library)
+{
+    m_layoutLibrary = std::move(library);
+}
+
+std::vector<const CQVXLayoutBox*> CQVXOrgWindowBase::GetLayoutLibrary() const
+{
+    std::vector<const CQVXLayoutBox*> out;
+    for (const auto& layout : m_layoutLibrary)
+        out.push_back(layout.get());
+    return out;
+}
+
+void CQVXOrgWindowBase::ChooseAutoPageLayout(int page, bool keepLayout, bool renumber)
+{
+    auto* autoStrip = dynamic_cast<CQVXOrgAutoPageScrollWnd*>(m_panes.autoStrip);
+    CQVXOrgPageScrollWnd* pageStrip = m_panes.pageStrip;
+    if (!autoStrip || !pageStrip)
+        return;
+    autoStrip->ChooseLayoutForPage(GetLayoutLibrary(), pageStrip->GetCell(page), autoStrip->GetOrgCell(page),
+                                   keepLayout, renumber);
+}
+
+std::vector<TBoxShapeSample> CQVXOrgWindowBase::CollectPhotoBoxes(int page, const CProject* project) const
+{
+    std::vector<TOrgBoxPlan> plans;
+    BuildPageBoxes(page, project, plans);
+    std::vector<TBoxShapeSample> boxes;
+    for (const TOrgBoxPlan& plan : plans)
+        boxes.push_back(TBoxShapeSample{int(plan.size.width()), int(plan.size.height()), plan.rotation});
+    return boxes;
 }
 
 void CQVXOrgWindowBase::MarkPlacedImages(int page, const std::vector<bool>& placed)

@@ -9,6 +9,7 @@
 #include "organizer/OrgPageServices.h"
 #include "organizer/OrgSplitLayout.h"
 #include "organizer/OrganizerWindows.h"
+#include "panes/BoxChoice.h"
 
 #include <QWidget>
 
@@ -125,6 +126,18 @@ public:
     void LayOutAutoPage(int page, bool keep, bool refresh) override;
     void EnableViewFileDrop(bool enable) override;
 
+    // ----- The organizer's layout library and the layout choice of a page
+    // A copy of the box library, taken when the organizer opens; the layout
+    // choice and the layout-box strip choose from it.
+    void SetLayoutLibrary(std::vector<std::unique_ptr<CQVXLayoutBox>> library);
+    std::vector<const CQVXLayoutBox*> GetLayoutLibrary() const;
+    // Has the automatic-layout strip choose the page's layout from the
+    // library by the photos of the page's cell (nothing without the strips).
+    void ChooseAutoPageLayout(int page, bool keepLayout, bool renumber);
+    // The page's photo boxes as the layout choice classifies them: their
+    // sizes in the page's unit and their rotations.
+    std::vector<TBoxShapeSample> CollectPhotoBoxes(int page, const CProject* project) const;
+
     // The page services the automatic layout asks for (set by the frame).
     std::function<void(int page)> onSelectAutoPage;
     std::function<void(int page, bool keep, bool refresh)> onLayOutAutoPage;
@@ -148,4 +161,5 @@ private:
     std::unique_ptr<COrgPreviewLoader> m_preview;
     CQVXSplitterWnd* m_bars[3] = {};
     std::vector<std::unique_ptr<CQVXOrgThumbnailData>> m_collected;
+    std::vector<std::unique_ptr<CQVXLayoutBox>> m_layoutLibrary;
 };

@@ -1,0 +1,178 @@
+#include "organizer/CQVXOrganizerInfoWnd.h"
+
+#include "organizer/COrgPreviewLoader.h"
+#include "organizer/CQVXOrgWindowBase.h"
+#include "organizer/OrganizerServices.h"
+
+#include "ui/CQVXBmpTextBtn.h"
+#include "foundation/CQVXOrgThumbnailData.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace {
+
+constexpr int kButtonTop = 15;
+constexpr int kButtonHeight = 19;
+constexpr int kMargin = 7;
+
+bool TakesKeywords(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool kind = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")
+                      || suffix == QLatin1String("tif") || suffix == QLatin1String("tiff");
+    return kind && QFileInfo::exists(path);
+}
+
+} // namespace
+
+CQVXOrganizerInfoWnd::CQVXOrganizerInfoWnd(IOrgWindowBase* windowBase, QWidget* parent)
+    : QWidget(parent), m_windowBase(windowBase)
+{
+    const int ids[3] = {kImageButton, kInfoButton, kKeywordButton};
+    for (int tab = 0; tab < 3; ++tab) {
+        auto* button = new CQVXBmpTextBtn(this);
+        button->setProperty("controlId", ids[tab]);
+        connect(button, &QAbstractButton::clicked, this, [this, tab] { ShowTab(tab); });
+        m_buttons[size_t(tab)] = button;
+    }
+}
+
+CQVXOrganizerInfoWnd::~CQVXOrganizerInfoWnd() = default;
+
+void CQVXOrganizerInfoWnd::OnInitialUpdate()
+{
+    CreateTabs();
+    ShowTab(TAB_IMAGE);
+    SetTabCaptions();
+    PlaceControls();
+}
+
+void CQVXOrganizerInfoWnd::SetTabCaptions()
+{
+    m_buttons[TAB_IMAGE]->setText(OrgMessage(26068));
+    m_buttons[TAB_INFO]->setText(OrgMessage(26069));
+    m_buttons[TAB_KEYWORD]->setText(OrgMessage(26070));
+    // The image caption is short; the two others decide the width.
+    const QFontMetrics metrics(font());
+    const int widest = std::max(metrics.horizontalAdvance(OrgMessage(26069)),
+                                metrics.horizontalAdvance(OrgMessage(26070))) + 4;
+    m_tabWidth = widest < 80 ? 84 : widest;
+}
+
+void CQVXOrganizerInfoWnd::ShowTab(int tab)
+{
+    if (tab < TAB_IMAGE || tab > TAB_KEYWORD)
+        return;
+    m_chosenTab = tab;
+    for (int i = 0; i < 3; ++i) {
+        const int checked = i == tab ? 1 : 0;
+        if (m_buttons[size_t(i)]->m_nChecked != checked) {
+            m_buttons[size_t(i)]->m_nChecked = checked;
+            m_buttons[size_t(i)]->update();
+        }
+        if (QWidget* page = m_tabs[size_t(i)])
+            page->setVisible(i == tab);
+    }
+}
+
+void CQVXOrganizerInfoWnd::PlaceControls()
+{
+    const int w = m_tabWidth;
+    for (int i = 0; i < 3; ++i)
+        m_buttons[size_t(i)]->setGeometry(kMargin + i * (w + 1), kButtonTop, w, kButtonHeight);
+    const int top = m_buttons[TAB_KEYWORD] ? 34 : 0;
+    for (QWidget* page : m_tabs) {
+        if (page)
+            page->setGeometry(7, top, std::max(0, width() - 7), std::max(0, height() - 3 - top));
+    }
+    if (m_tabs[0] && m_tabs[1] && m_tabs[2])
+        update();
+}
+
+void CQVXOrganizerInfoWnd::OnShowImageInfo(const TQVXOrgPreviewImage* preview)
+{
+    if (!preview || preview->path.isEmpty()) {
+        ClearDisplay();
+        return;
+    }
+    // Copies of the photo's record; they go when this function returns.
+    const std::vector<std::shared_ptr<CQVXOrgThumbnailData>> items =
+        m_windowBase ? m_windowBase->CreatePhotoItems(QStringList{preview->path}) : decltype(items){};
+    m_currentPath = preview->path;
+    m_shown.fileName = preview->path;
+    m_shown.keywords = !items.empty() && items.front() ? items.front()->m_keywords : QStringList();
+    m_shown.keywordInput = TakesKeywords(preview->path);
+    ShowOnTabs(preview->picture.get());
+}
+
+void CQVXOrganizerInfoWnd::ClearDisplay()
+{
+    m_currentPath.clear();
+    m_shown = TShown{};
+    m_shown.fileName = QStringLiteral("*****");
+    ClearTabs();
+}
+
+void CQVXOrganizerInfoWnd::RefreshCurrentItem()
+{
+    RefreshAfterKeywordWrite(m_currentPath);
+}
+
+void CQVXOrganizerInfoWnd::RefreshAfterKeywordWrite(const QString& path)
+{
+    const QString target = path.isEmpty() ? m_currentPath : path;
+    if (target.isEmpty() || !onReloadFiles)
+        return;
+    // The photo is made again in place: its place and rotation stay, with
+    // or without a Selvaro photo list.
+    onReloadFiles(QStringList{target});
+}
+
+QStringList CQVXOrganizerInfoWnd::GetOrganizerKeywords() const
+{
+    QStringList keywords;
+    const auto* list = dynamic_cast<const IOrgPhotoList*>(m_photoArea);
+    if (!list)
+        return keywords;
+    for (const auto& item : list->GetMasterList()) {
+        for (const QString& keyword : item->m_keywords)
+            if (!keywords.contains(keyword, Qt::CaseInsensitive))
+                keywords.append(keyword);
+    }
+    keywords.sort(Qt::CaseInsensitive);
+    return keywords;
+}
+
+LRESULT CQVXOrganizerInfoWnd::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_QVX_ORGPREVIEWVIEWPORT: ForwardViewArea(wParam, lParam); return 0;
+    case WM_QVX_ORGCLEARDISPLAY:
+    case WM_QVX_ORGCLEARDISPLAY2: ClearDisplay(); return 0;
+    case WM_QVX_ORGPREVIEWREADY:
+        OnShowImageInfo(reinterpret_cast<const TQVXOrgPreviewImage*>(wParam));
+        return 0;
+    default: return 0;
+    }
+}
+
+bool CQVXOrganizerInfoWnd::event(QEvent* event)
+{
+    if (HandleAppMessageEvent(event, this))
+        return true;
+    return QWidget::event(event);
+}
+
+void CQVXOrganizerInfoWnd::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    PlaceControls();
+}
+
+void CQVXOrganizerInfoWnd::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+}

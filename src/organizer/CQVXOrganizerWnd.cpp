@@ -1,0 +1,281 @@
+#include "organizer/CQVXOrganizerWnd.h"
+
+#include <QMenu> // the top bar's header holds a guarded menu
+
+#include "organizer/COrgThumbDlgBarBottom.h"
+#include "organizer/COrgThumbDlgBarTop.h"
+#include "organizer/CQVXOrgNoSelectDlg.h"
+#include "organizer/CQVXOrgThumbFolderDlg.h"
+#include "organizer/CQVXOrgThumbKeywordDlg.h"
+#include "organizer/CQVXOrgThumbListDlg.h"
+
+#include "project/CProject.h"
+#include "foundation/CQVXOrgThumbnailData.h"
+#include "shared/CKD_DibBuffer.h"
+#include "shared/CKD_ThumbnailDataManager.h"
+
+#include <QFileInfo>
+#include <QResizeEvent>
+
+namespace {
+
+constexpr int kBarMargin = 5;
+constexpr int kTopBarHeight = 30;
+constexpr int kBottomBarHeight = 28;
+constexpr int kBottomBarOffset = 30;
+constexpr int kDialogTop = 34;
+constexpr int kDialogHeightLoss = 63;
+
+} // namespace
+
+CQVXOrganizerWnd::CQVXOrganizerWnd(IOrgFrame* frame, QWidget* parent) : QWidget(parent), m_frame(frame)
+{
+    m_top = new COrgThumbDlgBarTop();
+    m_top->Create(this, 103);
+    m_bottom = new COrgThumbDlgBarBottom();
+    m_bottom->Create(this, 526);
+    m_prompt = new CQVXOrgNoSelectDlg(this);
+    m_views[ORGVIEW_LIST] = new CQVXOrgThumbListDlg(this);
+    m_views[ORGVIEW_KEYWORD] = new CQVXOrgThumbKeywordDlg(this);
+    m_views[ORGVIEW_FOLDER] = new CQVXOrgThumbFolderDlg(this);
+    m_prompt->InitDialog();
+    for (CQVXOrgThumbBaseDlg* view : m_views) {
+        view->InitDialog();
+        view->hide();
+    }
+    SwitchView(-1);
+}
+
+CQVXOrganizerWnd::~CQVXOrganizerWnd()
+{
+    StopImageLoader();
+    m_watchers.clear();
+}
+
+CQVXOrgThumbBaseDlg* CQVXOrganizerWnd::GetViewDialog(int view) const
+{
+    return view >= 0 && view < int(m_views.size()) ? m_views[size_t(view)] : nullptr;
+}
+
+void CQVXOrganizerWnd::LockFrameData()
+{
+    m_lock.lock();
+    ++m_lockDepth;
+}
+
+void CQVXOrganizerWnd::UnlockFrameData()
+{
+    --m_lockDepth;
+    m_lock.unlock();
+}
+
+void CQVXOrganizerWnd::SetModified()
+{
+    if (m_frame)
+        m_frame->SetModified();
+}
+
+void CQVXOrganizerWnd::InitialUpdate()
+{
+    const CKD_ThumbnailDataManager* stored = m_project ? m_project->organizerThumbnails.get() : nullptr;
+    {
+        std::lock_guard lock(m_lock);
+        m_pool.clear();
+        for (int i = 0; stored && i < stored->GetCount(); ++i) {
+            const auto* record = dynamic_cast<const CQVXOrgThumbnailData*>(stored->GetAt(i));
+            if (!record)
+                continue;
+            std::unique_ptr<CKD_ThumbnailData> copy = record->Clone();
+            m_pool.push_back(std::shared_ptr<CQVXOrgThumbnailData>(static_cast<CQVXOrgThumbnailData*>(copy.release())));
+        }
+    }
+    WatchFolders();
+    StartImageLoader();
+    RefreshViews();
+    SwitchView(m_pool.empty() ? -1 : ORGVIEW_LIST);
+}
+
+void CQVXOrganizerWnd::CloseView()
+{
+    StopImageLoader();
+    // Photos still waiting for their picture stay; a failed load or a file
+    // that is gone leaves with every item of its path.
+    QStringList unusable;
+    {
+        std::lock_guard lock(m_lock);
+        for (const auto& item : m_pool) {
+            const bool failed = item->m_loadState == THUMBLOAD_FAILED
+                                || (item->m_loadState == THUMBLOAD_DONE && !item->m_picture)
+                                || !QFileInfo::exists(item->m_path);
+            if (failed && !unusable.contains(item->m_path, Qt::CaseInsensitive))
+                unusable.append(item->m_path);
+        }
+    }
+    RemoveFromPool(unusable);
+    m_watchers.clear();
+    if (!m_pagesHandedOver || !m_project)
+        return;
+    if (!m_project->organizerThumbnails)
+        m_project->organizerThumbnails = std::make_unique<CKD_ThumbnailDataManager>();
+    CKD_ThumbnailDataManager& copy = *m_project->organizerThumbnails;
+    std::lock_guard lock(m_lock);
+    copy.RemoveAll();
+    for (const auto& item : m_pool)
+        copy.Add(CKD_ThumbnailDataManager::ItemPtr(item->Clone()));
+}
+
+void CQVXOrganizerWnd::RefreshViews()
+{
+    std::lock_guard lock(m_lock);
+    for (CQVXOrgThumbBaseDlg* view : m_views)
+        view->SetItems(m_pool);
+}
+
+void CQVXOrganizerWnd::SwitchView(int view)
+{
+    const QStringList chosen = GetViewSelection();
+    if (m_pool.empty() || view < 0 || view >= int(m_views.size()))
+        view = -1;
+    m_currentView = view;
+    m_bottom->SetViewButtons(view, view >= 0);
+    m_prompt->setVisible(view < 0);
+    for (int i = 0; i < int(m_views.size()); ++i) {
+        CQVXOrgThumbBaseDlg* dialog = m_views[size_t(i)];
+        dialog->setVisible(i == view);
+        if (i == view) {
+            dialog->ClearSelection();
+            for (const QString& path : chosen)
+                dialog->SelectPath(path);
+        }
+    }
+}
+
+QStringList CQVXOrganizerWnd::GetViewSelection() const
+{
+    QStringList paths;
+    if (const CQVXOrgThumbBaseDlg* view = GetViewDialog(m_currentView))
+        view->GetSelectedFiles(paths);
+    return paths;
+}
+
+bool CQVXOrganizerWnd::IsSelected(const QString& path) const
+{
+    return GetViewSelection().contains(path, Qt::CaseInsensitive);
+}
+
+void CQVXOrganizerWnd::MarkUsedImages(const QStringList& paths)
+{
+    for (int i = 0; i < int(m_views.size()); ++i) {
+        CQVXOrgThumbBaseDlg* view = m_views[size_t(i)];
+        view->ClearMarks();
+        for (const QString& path : paths)
+            view->MarkPath(path, i == ORGVIEW_KEYWORD);
+        view->RedrawGrid();
+    }
+}
+
+void CQVXOrganizerWnd::SortViews(int entry, bool ascending)
+{
+    m_sortAscending = ascending;
+    switch (entry) {
+    case 1: m_sortKey = 2; break;
+    case 2: m_sortKey = 4; break;
+    case 3: m_sortKey = 5; break;
+    default: m_sortKey = 0; break;
+    }
+    // The views sort what they show; the master list keeps its order.
+    for (CQVXOrgThumbBaseDlg* view : m_views)
+        view->SortItems(m_sortKey, m_sortAscending);
+}
+
+void CQVXOrganizerWnd::SetShowThumbInfo(bool show)
+{
+    m_showThumbInfo = show;
+    const int size = m_views[ORGVIEW_LIST]->GetGridSize();
+    for (CQVXOrgThumbBaseDlg* view : m_views) {
+        view->SetShowCaptions(show);
+        view->SetGridSize(size);
+        view->RedrawGrid();
+    }
+}
+
+void CQVXOrganizerWnd::ApplySearch(const QString& filter)
+{
+    {
+        std::lock_guard lock(m_lock);
+        for (const auto& item : m_pool) {
+            bool match = filter.isEmpty();
+            if (!match && m_searchMode != 1)
+                match = item->m_displayName.contains(filter, Qt::CaseInsensitive);
+            if (!match && m_searchMode != 0) {
+                for (const QString& keyword : item->m_keywords)
+                    match = match || keyword.contains(filter, Qt::CaseInsensitive);
+            }
+            item->m_shown = match ? 1 : 0;
+        }
+    }
+    RefreshViews();
+}
+
+void CQVXOrganizerWnd::SetViewGridSize(int size)
+{
+    for (CQVXOrgThumbBaseDlg* view : m_views)
+        view->SetGridSize(size);
+}
+
+int CQVXOrganizerWnd::GetViewItemCount() const
+{
+    const CQVXOrgThumbBaseDlg* view = GetViewDialog(m_currentView);
+    return view ? view->GetItemCount() : 0;
+}
+
+void CQVXOrganizerWnd::AddFolder(const QString& folder, bool includeSubfolders)
+{
+    QStringList files;
+    if (m_views[ORGVIEW_LIST]->ListFolderImages(folder, &files, includeSubfolders))
+        AddFilesToPool(files);
+}
+
+void CQVXOrganizerWnd::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int width = std::max(0, this->width() - kBarMargin);
+    m_top->setGeometry(0, kBarMargin, width, kTopBarHeight);
+    m_bottom->setGeometry(0, height() - kBottomBarOffset, width, kBottomBarHeight);
+    const QRect area(0, kDialogTop, width, std::max(0, height() - kDialogHeightLoss));
+    m_prompt->setGeometry(area);
+    for (CQVXOrgThumbBaseDlg* view : m_views)
+        view->setGeometry(area);
+}
+
+void CQVXOrganizerWnd::UpdateCountText()
+{
+    m_bottom->SetCountText(GetViewItemCount(), int(GetViewSelection().size()));
+}
+
+LRESULT CQVXOrganizerWnd::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_QVX_REMOVEPOOLIMAGES: {
+        const auto* paths = reinterpret_cast<const QStringList*>(lParam);
+        OnRemovePoolImages(paths ? *paths : QStringList());
+        return 0;
+    }
+    case WM_QVX_ORGSELECTIONCHANGED: UpdateCountText(); return 0;
+    case kImageLoadedMessage: OnImageLoaded(wParam, lParam); return 0;
+    case kFolderChangedMessage: {
+        const auto* folder = reinterpret_cast<const QString*>(lParam);
+        if (folder)
+            SyncFolder(*folder);
+        return 0;
+    }
+    default: return 0;
+    }
+}
+
+bool CQVXOrganizerWnd::event(QEvent* event)
+{
+    if (HandleAppMessageEvent(event, this))
+        return true;
+    return QWidget::event(event);
+}

@@ -1,0 +1,157 @@
+#pragma once
+// The organizer's photo area: the master list of photos gathered for the
+// book, shown in the list, keyword and folder views (the prompt while it is
+// empty), from which photos are dragged onto the organizer's pages. It adds
+// photos (merging those a Selvaro photo list names in several folders),
+// removes them by path (duplicates included), turns them, re-reads them after
+// a keyword write in place, loads their pictures on one worker thread and
+// watches their folders outside the Cache folder. Every change of the list
+// marks the organizer modified. At close, when the frame handed the pages
+// over, the book's organizer photo list becomes a copy of the master list.
+//
+// Threads: the loader reads paths and writes an item's picture and load
+// state under the master-list lock; it posts what it loaded (the item's id
+// and the run) and touches no widget. A stopped run's reports are dropped.
+// Paths compare without case.
+//
+// Owns the records (shared with the views and the loader), the views and the
+// watchers; the frame, the book and the Selvaro list are not owned.
+
+#include "organizer/OrganizerWindows.h"
+
+#include <QWidget>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class CKD_DibBuffer;
+class CKD_DirectoryWatcher;
+class COrgThumbDlgBarBottom;
+class COrgThumbDlgBarTop;
+class CQVXOrgNoSelectDlg;
+class CQVXOrgThumbBaseDlg;
+class TQVXSelvaroPhotoList;
+
+class CQVXOrganizerWnd : public QWidget,
+                         public IOrgPhotoList,
+                         public IOrgPhotoArea,
+                         public IOrgPhotoAreaCommands,
+                         public CAppMessageHandler {
+public:
+    static constexpr UINT kImageLoadedMessage = WM_APP + 0x1F4;
+    static constexpr UINT kFolderChangedMessage = WM_APP + 0x1F5;
+    // Reads one photo's picture on the loader thread; null when it cannot.
+    using TLoadFunction = std::function<std::unique_ptr<CKD_DibBuffer>(const QString& path)>;
+
+    explicit CQVXOrganizerWnd(IOrgFrame* frame, QWidget* parent = nullptr);
+    ~CQVXOrganizerWnd() override;
+
+    // The Selvaro photo list while it is in use; null otherwise.
+    void SetSelvaroList(const TQVXSelvaroPhotoList* list) { m_selvaro = list; }
+    // The book whose organizer photo list is read at start and written at
+    // close (the book open in the main frame).
+    void SetProject(CProject* project) { m_project = project; }
+    void SetPagesHandedOver(bool handedOver) { m_pagesHandedOver = handedOver; }
+    void SetLoadFunction(TLoadFunction load) { m_load = std::move(load); }
+    // Off: added photos wait without a loader run (tests).
+    void SetAutoLoad(bool on) { m_autoLoad = on; }
+
+    // The book's organizer photo list becomes the master list.
+    void InitialUpdate();
+    // The loader stopped, photos whose load failed or whose file is gone
+    // dropped, the master list handed to the book when the pages were.
+    void CloseView();
+
+    // True when at least one photo was appended.
+    bool AddFilesToPool(const QStringList& paths);
+    void RemoveFromPool(const QStringList& paths);
+    void OnRemovePoolImages(const QStringList& paths);
+    // Re-makes the photos of the paths in place, keeping their places,
+    // rotations and Selvaro folders; false without a pool or when none was made.
+    bool ReloadFiles(const QStringList& paths);
+    bool IsSelected(const QString& path) const;
+    QStringList GetWatchedFolders() const;
+    void StartImageLoader();
+    void StopImageLoader();
+    bool IsLoaderRunning() const { return m_loader.joinable(); }
+    void RefreshViews();
+    // The photos of the folder whose files are gone leave the list.
+    void SyncFolder(const QString& folder);
+    CQVXOrgThumbBaseDlg* GetViewDialog(int view) const;
+    COrgThumbDlgBarTop* GetTopBar() const { return m_top; }
+    COrgThumbDlgBarBottom* GetBottomBar() const { return m_bottom; }
+    // The count text: the shown view's photos and chosen photos.
+    void UpdateCountText();
+
+    // IOrgPhotoList
+    const TOrgPhotoList& GetMasterList() const override { return m_pool; }
+    void LockFrameData() override;
+    void UnlockFrameData() override;
+    bool IsFrameDataLocked() const override { return m_lockDepth > 0; }
+    int GetSortKey() const override { return m_sortKey; }
+    bool IsSortAscending() const override { return m_sortAscending; }
+
+    // IOrgPhotoArea
+    int GetCurrentView() const override { return m_currentView; }
+    void SwitchView(int view) override;
+    QStringList GetViewSelection() const override;
+    void RotateSelection(double degrees) override;
+    void RefreshSelection() override;
+    void ChooseOpenWithProgram() override {}
+    void AddImageFiles(const QStringList& paths) override { AddFilesToPool(paths); }
+    void BrowseFolder() override {}
+    void MarkUsedImages(const QStringList& paths) override;
+
+    // IOrgPhotoAreaCommands
+    void AddFolder(const QString& folder, bool includeSubfolders) override;
+    void SortViews(int entry, bool ascending) override;
+    void SetShowThumbInfo(bool show) override;
+    void ApplySearch(const QString& filter) override;
+    int GetSearchMode() const override { return m_searchMode; }
+    void SetSearchMode(int mode) override { m_searchMode = mode; }
+    void SetViewGridSize(int size) override;
+    int GetViewItemCount() const override;
+
+    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct TLoadRun;
+    std::shared_ptr<CQVXOrgThumbnailData> MakeItem(const QString& path, int* retries);
+    void WatchFolders();
+    void SetModified();
+    void OnImageLoaded(WPARAM run, LPARAM id);
+    static void LoaderProc(std::shared_ptr<TLoadRun> run);
+
+    IOrgFrame* m_frame; // not owned
+    CProject* m_project = nullptr; // not owned
+    const TQVXSelvaroPhotoList* m_selvaro = nullptr; // not owned
+    bool m_pagesHandedOver = false;
+    TOrgPhotoList m_pool;
+    mutable std::recursive_mutex m_lock;
+    int m_lockDepth = 0; // LockFrameData calls held (GUI thread)
+    int m_sortKey = 0;
+    bool m_sortAscending = true;
+    int m_searchMode = 0;
+    int m_currentView = -1;
+    bool m_showThumbInfo = true;
+
+    COrgThumbDlgBarTop* m_top = nullptr;              // Qt children
+    COrgThumbDlgBarBottom* m_bottom = nullptr;
+    CQVXOrgNoSelectDlg* m_prompt = nullptr;
+    std::array<CQVXOrgThumbBaseDlg*, 3> m_views{};    // list, keyword, folder
+
+    TLoadFunction m_load;
+    bool m_autoLoad = true;
+    std::thread m_loader;
+    std::shared_ptr<TLoadRun> m_run;
+    std::uint64_t m_generation = 0;
+    std::vector<std::unique_ptr<CKD_DirectoryWatcher>> m_watchers;
+};
