@@ -2,17 +2,15 @@
 
 #include "autolayout/AutoLayoutBoxMessages.h"
 #include "autolayout/CAutoLayoutBoxDlgBar.h"
-#include "autolayout/CQVXAutoBoxThumbnailWnd.h"
 #include "autolayout/IAutoLayoutBoxHost.h"
 #include "definitions/DefinitionServices.h"
-#include "foundation/ThumbDragPayload.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayoutBox.h"
 #include "model/CQVXLayoutBoxArray.h"
 #include "model/CQVX_LayerObject_Box.h"
+#include "panes/CQVXAutoBoxThumbnailWnd.h"
 #include "panes/IBoxLibrary.h"
-#include "platform/DragObjectRegistry.h"
 #include "project/CProject.h"
 #include "shared/CKD_RectW.h"
 #include "ui/UiResources.h"
@@ -22,7 +20,6 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QMimeData>
 #include <QPainter>
 
 #include <cmath>
@@ -44,40 +41,6 @@ constexpr UINT kTailIcon = 892;
 
 } // namespace
 
-// ----- The list --------------------------------------------------------------
-
-CQVXAutoBoxThumbnailWnd::CQVXAutoBoxThumbnailWnd(CQVXAutoLayoutBoxDlg* dialog)
-    : CQVXBoxThumbnailWnd(dialog), m_dialog(dialog)
-{
-}
-
-CQVXAutoBoxThumbnailWnd::~CQVXAutoBoxThumbnailWnd()
-{
-    SetBoxes({}, false);
-}
-
-bool CQVXAutoBoxThumbnailWnd::DragSelectedFiles(bool, DROPEFFECT* effect)
-{
-    const std::vector<const CQVXLayoutBox*> selected = GetSelectedLayouts();
-    if (selected.size() != 1 || GetSelectedCount() != 1)
-        return false;
-    // The drag owns a copy: the choice may reload its layouts before the drop.
-    const std::unique_ptr<CQVXLayoutBox> carried = selected.front()->Clone();
-    const CScopedDragToken token(carried.get());
-    QMimeData* data = CreateThumbDragData(
-        MakeThumbDragPayload(THUMBDND_BOX, {token.Text(), QString::number(m_dialog->GetArea())}));
-    if (!data)
-        return false;
-    // The choice must not close under the drop when the page's window takes
-    // the activation.
-    m_dialog->m_boxDropped = true;
-    const DROPEFFECT result = DoDragDrop(data, DROPEFFECT_COPY);
-    PostAppMessage(m_dialog, WM_QVX_BOXDROPDONE);
-    if (effect)
-        *effect = result;
-    return result == DROPEFFECT_COPY;
-}
-
 // ----- The dialog ------------------------------------------------------------
 
 CQVXAutoLayoutBoxDlg::CQVXAutoLayoutBoxDlg(QWidget* parent)
@@ -91,6 +54,8 @@ CQVXAutoLayoutBoxDlg::CQVXAutoLayoutBoxDlg(QWidget* parent)
 CQVXAutoLayoutBoxDlg::~CQVXAutoLayoutBoxDlg()
 {
     // The list points into the layouts; it goes first.
+    if (m_list)
+        m_list->SetBoxes({}, false);
     delete m_list;
     m_list = nullptr;
 }
@@ -166,6 +131,15 @@ void CQVXAutoLayoutBoxDlg::CreateBoxList()
         delete m_list;
     }
     m_list = new CQVXAutoBoxThumbnailWnd(this);
+    // The drag carries the chosen area; the choice must not close under the
+    // drop when the page's window takes the activation.
+    m_list->m_comboSelection = [this] { return GetArea(); };
+    m_list->m_dragRunning = [this](bool running) {
+        if (running)
+            m_boxDropped = true;
+        else
+            PostAppMessage(this, WM_QVX_BOXDROPDONE);
+    };
     m_list->setGeometry(rect());
     m_list->InitializeList();
     m_list->SetCellScale(1.0);

@@ -14,6 +14,7 @@
 
 #include "organizer/OrgLayoutChoice.h"
 
+#include "autolayout/AutoLayoutBoxMessages.h"
 #include "platform/AppMessage.h"
 #include "ui/CQVXOrgPositionBoxButton.h"
 
@@ -26,11 +27,6 @@ class CQVXIconButton;
 class CQVXOrgAutoBoxThumbnailWnd;
 class CQVXOrgAutoPageScrollWnd;
 class QLabel;
-
-// To the layout-box strip from its bar: wParam the action (0 mirror
-// left-right, 1 mirror top-bottom, 2 to 4 options changed, 5 folder, 6 area,
-// 7 delete, 8 count).
-constexpr UINT WM_QVX_BOXBARACTION = 32856;
 
 class CQVXOrgAutoLayoutSelectBoxDlg : public QDialog, public CAppMessageHandler, public IQVXPositionBoxOwner {
 public:

@@ -164,6 +164,8 @@ private:
     void ApplyLayoutToPage(int, const CQVXLayoutBox&, int) override {}
     CQVXAutoWnd* GetPoolView() const override { return nullptr; }
     QString GetLayoutBoxFolder() const override { return m_layoutFolder; }
+    // The organizer opens its own layout-box strip, never the twin's choice.
+    IAutoLayoutBoxHost* GetLayoutBoxHost() override { return nullptr; }
 
     const TQVXBookSpecData* m_spec = nullptr; // not owned
     TOrgAutoStripContext m_context;

@@ -27,7 +27,11 @@ bool CQVXAutoBoxThumbnailWnd::DragSelectedFiles(bool, DROPEFFECT* effect)
         CreateThumbDragData(MakeThumbDragPayload(THUMBDND_BOX, {token.Text(), QString::number(selection)}));
     if (!data)
         return false;
+    if (m_dragRunning)
+        m_dragRunning(true);
     const DROPEFFECT result = DoDragDrop(data, DROPEFFECT_COPY);
+    if (m_dragRunning)
+        m_dragRunning(false);
     if (effect)
         *effect = result;
     return result == DROPEFFECT_COPY;

@@ -17,6 +17,9 @@ public:
 
     // The owner's combo selection the drag carries; -1 when none.
     std::function<int()> m_comboSelection;
+    // Told true before a drag starts and false once it ended, so the owner
+    // can stay open while its layout is dropped elsewhere.
+    std::function<void(bool running)> m_dragRunning;
 
     bool DragSelectedFiles(bool leftButton, DROPEFFECT* effect) override;
     DROPEFFECT OnDragEnterFiles(QWidget*, QStringList*, DWORD, POINT) override { return DROPEFFECT_NONE; }

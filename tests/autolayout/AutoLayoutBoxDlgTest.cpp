@@ -4,7 +4,7 @@
 
 #include "autolayout/AutoLayoutBoxMessages.h"
 #include "autolayout/CAutoLayoutBoxDlgBar.h"
-#include "autolayout/CQVXAutoBoxThumbnailWnd.h"
+#include "panes/CQVXAutoBoxThumbnailWnd.h"
 #include "autolayout/CQVXAutoLayoutBoxDlg.h"
 
 #include "foundation/AppFolders.h"
