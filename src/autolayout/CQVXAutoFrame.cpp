@@ -66,7 +66,9 @@ CQVXAutoFrame::~CQVXAutoFrame()
     delete m_base;
     m_base = nullptr;
     m_engine->ForgetProject();
-    m_main.PostToMainFrame(WM_QVX_AUTOLAYOUTCLOSED, 0);
+    // The flag is cleared below, before the main frame reads the message:
+    // the message says itself whether the organizer opened this window.
+    m_main.PostToMainFrame(WM_QVX_AUTOLAYOUTCLOSED, m_main.GetFlag(AUTOMAIN_FROMORGANIZER) != 0 ? 1 : 0);
     if (m_main.GetFlag(AUTOMAIN_FORFILES) && !m_resultTaken)
         m_main.SetFlag(AUTOMAIN_CLOSEPROJECTAFTER, 1);
     m_main.SetFlag(AUTOMAIN_FROMORGANIZER, 0);

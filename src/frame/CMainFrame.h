@@ -528,7 +528,9 @@ public:
     void OnOpenAutoLayout(int startMode);
     LRESULT OnAutoLayoutFromOrganizer();
     void OnOpenAutoLayoutFiles();
-    void OnAutoLayoutClosed();
+    // wParam 1: the window was opened from the organizer (its flag may be
+    // cleared by the time the message arrives).
+    void OnAutoLayoutClosed(bool openedFromOrganizer);
     void OnAutoLayoutResult();
     bool BuildAutoLayoutPages();
     void OnRefreshPageThumbs();

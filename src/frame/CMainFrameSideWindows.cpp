@@ -122,7 +122,7 @@ bool CMainFrame::OnSideWindowMessage(UINT message, WPARAM wParam, LPARAM, LRESUL
     case WM_QVX_OPENAUTOLAYOUT: OnOpenAutoLayout(int(wParam)); return true;
     case WM_QVX_AUTOLAYOUTFROMORGANIZER: *result = OnAutoLayoutFromOrganizer(); return true;
     case WM_QVX_OPENAUTOLAYOUTFILES: OnOpenAutoLayoutFiles(); return true;
-    case WM_QVX_AUTOLAYOUTCLOSED: OnAutoLayoutClosed(); return true;
+    case WM_QVX_AUTOLAYOUTCLOSED: OnAutoLayoutClosed(wParam != 0); return true;
     case WM_QVX_AUTOLAYOUTRESULT: OnAutoLayoutResult(); return true;
     case WM_QVX_REFRESHPAGETHUMBS: OnRefreshPageThumbs(); return true;
     case WM_QVX_RESTOREPAGEOBJECTS: OnRestorePageObjects(); return true;
@@ -304,10 +304,10 @@ void CMainFrame::OnOpenAutoLayoutFiles()
         MakeAutoLayoutWindow(TAutoLayoutOpening());
 }
 
-void CMainFrame::OnAutoLayoutClosed()
+void CMainFrame::OnAutoLayoutClosed(bool openedFromOrganizer)
 {
     m_autoLayout = nullptr;
-    if (m_autoLayoutFromOrganizer) {
+    if (openedFromOrganizer || m_autoLayoutFromOrganizer) {
         if (m_organizer) {
             m_organizer->SetEnabled(true);
             m_organizer->Activate();

@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kQuestionNoResult = 29141;
@@ -667,6 +669,11 @@ TEST_F(AutoFrameTest, SecondRunAndOrganizerCloseGoThroughTheMainFrame)
         EXPECT_EQ(main.flags[AUTOMAIN_LAYOUTAGAIN], 1);
         EXPECT_EQ(main.organizerSteps, c.organizerSteps);
         EXPECT_EQ(main.CountPosted(WM_QVX_AUTOLAYOUTCLOSED), 1);
+        // The message keeps what the cleared flag said.
+        const auto closed = std::find_if(main.posted.begin(), main.posted.end(),
+                                         [](const auto& p) { return p.first == WM_QVX_AUTOLAYOUTCLOSED; });
+        ASSERT_NE(closed, main.posted.end());
+        EXPECT_EQ(closed->second, WPARAM(c.fromOrganizer ? 1 : 0));
         EXPECT_EQ(main.flags[AUTOMAIN_FROMORGANIZER], 0);
     }
 }

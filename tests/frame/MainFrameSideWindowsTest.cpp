@@ -254,6 +254,9 @@ TEST_F(MainFrameSideWindowsTest, TheClosedHandlerRunsWhatTheWindowsLeftQueued)
     struct Case {
         const char* name;
         int fromOrganizer;
+        // The closed window's own word (wParam): its flag is cleared before
+        // the message arrives.
+        int closedFromOrganizer;
         int newProject;
         int layoutAfterOrganizer;
         int closeAfter;
@@ -262,12 +265,13 @@ TEST_F(MainFrameSideWindowsTest, TheClosedHandlerRunsWhatTheWindowsLeftQueued)
         int closePosted;
     };
     const Case cases[] = {
-        {"nothing queued", 0, 0, 0, 0, 0, 0, 0},
-        {"new book", 0, 1, 0, 0, 1, 0, 0},
-        {"layout after the organizer", 0, 0, 1, 1, 0, 1, 0},
-        {"close the book", 0, 0, 0, 1, 0, 0, 1},
-        {"new book and close", 0, 1, 0, 1, 1, 0, 1},
-        {"from the organizer: nothing", 1, 1, 1, 1, 0, 0, 0},
+        {"nothing queued", 0, 0, 0, 0, 0, 0, 0, 0},
+        {"new book", 0, 0, 1, 0, 0, 1, 0, 0},
+        {"layout after the organizer", 0, 0, 0, 1, 1, 0, 1, 0},
+        {"close the book", 0, 0, 0, 0, 1, 0, 0, 1},
+        {"new book and close", 0, 0, 1, 0, 1, 1, 0, 1},
+        {"from the organizer: nothing", 1, 0, 1, 1, 1, 0, 0, 0},
+        {"the window came from the organizer", 0, 1, 1, 1, 1, 0, 0, 0},
     };
     m_windows.m_organizer = &m_organizer;
     Send(WM_QVX_OPENORGANIZER, 1, 0);
@@ -278,13 +282,14 @@ TEST_F(MainFrameSideWindowsTest, TheClosedHandlerRunsWhatTheWindowsLeftQueued)
         m_frame.m_newProjectAfter = c.newProject;
         m_frame.m_autoLayoutAfterOrganizer = c.layoutAfterOrganizer;
         m_frame.m_closeProjectAfter = c.closeAfter;
-        Send(WM_QVX_AUTOLAYOUTCLOSED);
+        Send(WM_QVX_AUTOLAYOUTCLOSED, WPARAM(c.closedFromOrganizer));
         Deliver();
         EXPECT_EQ(Posted(WM_COMMAND, 32793), c.newPosted) << c.name;
         EXPECT_EQ(Posted(WM_COMMAND, 33709), c.layoutPosted) << c.name;
         EXPECT_EQ(Posted(WM_QVX_ORGANIZERPROJECTCLOSED, 0), c.closePosted) << c.name;
-        EXPECT_EQ(m_organizer.m_activated, c.fromOrganizer) << c.name;
-        if (!c.fromOrganizer) {
+        const int organizerBack = c.fromOrganizer | c.closedFromOrganizer;
+        EXPECT_EQ(m_organizer.m_activated, organizerBack) << c.name;
+        if (!organizerBack) {
             EXPECT_EQ(m_frame.m_newProjectAfter, 0) << c.name;
             EXPECT_EQ(m_frame.m_autoLayoutAfterOrganizer, 0) << c.name;
             EXPECT_EQ(m_frame.m_closeProjectAfter, 0) << c.name;
