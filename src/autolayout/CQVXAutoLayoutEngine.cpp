@@ -2,6 +2,7 @@
 
 #include "autolayout/CQVXAutoLayoutEngine.h"
 
+#include "autolayout/AutoLayoutBoxRules.h"
 #include "autolayout/AutoLayoutCaptions.h"
 #include "autolayout/AutoLayoutHost.h"
 #include "definitions/CQVXXmlBookIndex.h"
@@ -67,27 +68,6 @@ bool AddLayoutBoxes(CQVXLayerManager& page, const std::vector<CQVXBox>& laidOut,
             return false;
     }
     return true;
-}
-
-// The rectangles of the set's areas' outer rectangles joined, in the unit.
-CKD_RectW GroupBounds(const CQVXXmlBox& group, int unit, int dpi)
-{
-    CKD_RectW bounds;
-    bool first = true;
-    for (const CQVXXmlBox::TQVXBoxRect& area : group.offsets) {
-        CKD_RectW outer(area.maxRect.left, area.maxRect.top, area.maxRect.right, area.maxRect.bottom);
-        ConvertRectFromInternalLength(unit, outer, dpi);
-        if (first) {
-            bounds = outer;
-            first = false;
-            continue;
-        }
-        bounds.left = std::min(bounds.left, outer.left);
-        bounds.top = std::min(bounds.top, outer.top);
-        bounds.right = std::max(bounds.right, outer.right);
-        bounds.bottom = std::max(bounds.bottom, outer.bottom);
-    }
-    return bounds;
 }
 
 bool IsImageBox(const CKD_LayerObjBase* object)
@@ -292,7 +272,7 @@ bool CQVXAutoLayoutEngine::ApplyLayoutToArea(int page, const CQVXLayoutBox* layo
         return false;
     const int unit = current->GetUnit();
     m_host.StopPageRendering();
-    const CKD_RectW bounds = GroupBounds(*spec->boxAreas[size_t(areaGroup)], unit, spec->dpi);
+    const CKD_RectW bounds = AreaBoundsInPageUnits(*spec->boxAreas[size_t(areaGroup)], unit, spec->dpi);
     RemoveBoxesInRect(page, bounds, false);
 
     const POINT centre{RoundToInt(ConvertToInternalLength(unit, (bounds.left + bounds.right) / 2.0, spec->dpi)),
