@@ -3,22 +3,22 @@
 #include "model/IModelColourProfiles.h"
 
 #include "platform/ColorTransform.h"
+#include "platform/ParallelBands.h"
 #include "shared/CKD_DibBuffer.h"
 #include "shared/DibOperations.h"
 #include "shared/IccColorTransforms.h"
 #include "shared/NumericUtils.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 namespace {
 
-// Output rows per piece of work, and the square a turn copies at a time so
-// that both the rows it reads and the rows it writes stay in the cache.
+// The fewest output rows a piece of work takes, and the square a turn copies
+// at a time so that both the rows it reads and the rows it writes stay in the
+// cache.
 constexpr int kBandRows = 64;
 constexpr int kTile = 64;
 // Below this many pixels one thread does it all.
@@ -41,27 +41,6 @@ std::unique_ptr<CKD_DibBuffer> MakeShaped(const CKD_DibBuffer* source, int width
     return dib;
 }
 
-// Runs work(firstRow, endRow) over bands of the rows on several threads for
-// a large picture.
-template <class Work>
-void ForEachBand(int rows, std::int64_t pixels, const Work& work)
-{
-    const int bands = (rows + kBandRows - 1) / kBandRows;
-    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const int threads = pixels < kParallelPixels ? 1 : int(std::min<unsigned>({hardware, 8u, unsigned(bands)}));
-    std::atomic<int> next{0};
-    const auto run = [&] {
-        for (int band = next++; band < bands; band = next++)
-            work(band * kBandRows, std::min(rows, (band + 1) * kBandRows));
-    };
-    std::vector<std::thread> helpers;
-    for (int i = 1; i < threads; ++i)
-        helpers.emplace_back(run);
-    run();
-    for (std::thread& helper : helpers)
-        helper.join();
-}
-
 // The turn and the conversion in one pass over the output, band by band:
 // each target pixel (x, y) takes the source pixel the turn brings there (as
 // RotateDibBuffer does), then the band's rows are converted where they lie.
@@ -79,7 +58,9 @@ std::unique_ptr<CKD_DibBuffer> TurnAndConvert(const CKD_DibBuffer* source, int a
         rows[std::size_t(y)] = GetDibRow(source, y);
     const qsizetype stride = GetDibStride(out.get());
 
-    ForEachBand(outHeight, std::int64_t(outWidth) * outHeight, [&](int first, int end) {
+    // A small picture is one band: handing it out costs more than it saves.
+    const int minimumBand = std::int64_t(outWidth) * outHeight < kParallelPixels ? outHeight : kBandRows;
+    RunInBands(outHeight, minimumBand, [&](int first, int end) {
         if (angle == 0) {
             for (int y = first; y < end; ++y) {
                 BYTE* target = GetDibRow(out.get(), y);
