@@ -5,6 +5,7 @@
 #include "ui/CScrollBarBase.h"
 
 #include "platform/Geometry.h"
+#include "shared/DrawingFunctions.h"
 
 #include <QPainter>
 
@@ -38,7 +39,7 @@ void CQVXAutoLargeThumbnail::DrawItemFrame(QPainter& painter, const RECT& cell, 
                                                GetBValue(kAutoStripBackground)));
         return;
     }
-    DrawCutPanel(painter, cell, kAutoStripSelected);
+    DrawCutCornerPanel(painter, cell, kAutoStripSelected);
 }
 
 bool CQVXAutoLargeThumbnail::RedrawItemByPath(const QString& path)

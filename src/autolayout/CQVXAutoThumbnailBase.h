@@ -154,9 +154,6 @@ protected:
     bool DrawPoolPicture(QPainter& painter, int index, const QString& path, const RECT& area, RECT* drawn);
     void DrawBorderAndMarker(QPainter& painter, bool wholeBorder);
     void DrawDimming(QPainter& painter, const RECT& cell);
-    // A panel of one colour whose corner pixels are cut (a selected cell, the
-    // keyword box).
-    static void DrawCutPanel(QPainter& painter, const RECT& rect, COLORREF colour);
     // Lays out rows and columns for the flow; the strip chooses its flow.
     void LayoutFlow(int width, int height);
     void PlaceOwnScrollBars();

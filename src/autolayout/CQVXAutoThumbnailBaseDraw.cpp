@@ -33,26 +33,6 @@ void DrawOutline(QPainter& painter, const RECT& r, COLORREF colour)
 
 } // namespace
 
-// A panel of one colour whose corner pixels are cut (the selected cell, the
-// keyword box).
-void CQVXAutoThumbnailBase::DrawCutPanel(QPainter& painter, const RECT& r, COLORREF colour)
-{
-    const QColor c = ColourOf(colour);
-    const int l = int(r.left);
-    const int t = int(r.top);
-    const int w = int(RectWidth(r));
-    const int h = int(RectHeight(r));
-    if (w < 4 || h < 4)
-        return;
-    painter.fillRect(QRect(l + 2, t, w - 4, h), c);
-    painter.fillRect(QRect(l, t + 2, 2, h - 4), c);
-    painter.fillRect(QRect(l + w - 2, t + 2, 2, h - 4), c);
-    painter.fillRect(QRect(l + 1, t + 1, 1, 1), c);
-    painter.fillRect(QRect(l + w - 2, t + 1, 1, 1), c);
-    painter.fillRect(QRect(l + 1, t + h - 2, 1, 1), c);
-    painter.fillRect(QRect(l + w - 2, t + h - 2, 1, 1), c);
-}
-
 void CQVXAutoThumbnailBase::DrawItems(QPainter& painter)
 {
     const QRect client = ClientRect();
@@ -198,7 +178,7 @@ void CQVXAutoThumbnailBase::DrawItemFrame(QPainter& painter, const RECT& cell, b
         painter.fillRect(ToQRect(cell), ColourOf(kAutoGridBackground));
         return;
     }
-    DrawCutPanel(painter, cell, kAutoGridSelected);
+    DrawCutCornerPanel(painter, cell, kAutoGridSelected);
 }
 
 void CQVXAutoThumbnailBase::DrawUsedFrame(QPainter& painter, const RECT& cell)
@@ -246,5 +226,5 @@ void CQVXAutoThumbnailBase::DrawColorLabel(QPainter& painter, RECT& rect, int la
 
 void CQVXAutoThumbnailBase::DrawKeywordBackground(QPainter& painter, const RECT& rect)
 {
-    DrawCutPanel(painter, rect, kAutoKeywordBox);
+    DrawCutCornerPanel(painter, rect, kAutoKeywordBox);
 }

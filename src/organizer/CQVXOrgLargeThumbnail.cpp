@@ -200,20 +200,7 @@ void CQVXOrgLargeThumbnail::DrawItemFrame(QPainter& painter, const RECT& cell, b
         return;
     }
     // The strip's frame pieces: solid edges, corners cut to their inner pixel.
-    const QColor c = ColourOf(kStripSelected);
-    const int l = int(cell.left);
-    const int t = int(cell.top);
-    const int w = int(RectWidth(cell));
-    const int h = int(RectHeight(cell));
-    if (w < 4 || h < 4)
-        return;
-    painter.fillRect(QRect(l + 2, t, w - 4, h), c);
-    painter.fillRect(QRect(l, t + 2, 2, h - 4), c);
-    painter.fillRect(QRect(l + w - 2, t + 2, 2, h - 4), c);
-    painter.fillRect(QRect(l + 1, t + 1, 1, 1), c);
-    painter.fillRect(QRect(l + w - 2, t + 1, 1, 1), c);
-    painter.fillRect(QRect(l + 1, t + h - 2, 1, 1), c);
-    painter.fillRect(QRect(l + w - 2, t + h - 2, 1, 1), c);
+    DrawCutCornerPanel(painter, cell, kStripSelected);
 }
 
 void CQVXOrgLargeThumbnail::DrawItem(QPainter& painter, int index, const POINT* position)

@@ -127,3 +127,21 @@ QImage CreateGdipBitmapFromDib(const BITMAPINFOHEADER* header, const void* bits,
     // A top-down picture still shares the temporary record's bytes.
     return image.constBits() == view.bits.get() ? image.copy() : image;
 }
+
+void DrawCutCornerPanel(QPainter& painter, const RECT& r, COLORREF colour)
+{
+    const QColor c(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    const int l = int(r.left);
+    const int t = int(r.top);
+    const int w = int(RectWidth(r));
+    const int h = int(RectHeight(r));
+    if (w < 4 || h < 4)
+        return;
+    painter.fillRect(QRect(l + 2, t, w - 4, h), c);
+    painter.fillRect(QRect(l, t + 2, 2, h - 4), c);
+    painter.fillRect(QRect(l + w - 2, t + 2, 2, h - 4), c);
+    painter.fillRect(QRect(l + 1, t + 1, 1, 1), c);
+    painter.fillRect(QRect(l + w - 2, t + 1, 1, 1), c);
+    painter.fillRect(QRect(l + 1, t + h - 2, 1, 1), c);
+    painter.fillRect(QRect(l + w - 2, t + h - 2, 1, 1), c);
+}

@@ -47,3 +47,7 @@ void DrawDibInRect(QPainter* target, const CKD_DibBuffer* dib, const RECT* rect,
 // either row order), copied the right way up; null when the bits, of
 // `byteSize` bytes, do not hold it.
 QImage CreateGdipBitmapFromDib(const BITMAPINFOHEADER* header, const void* bits, DWORD byteSize, bool alpha);
+
+// A panel of one colour whose corner pixels are cut (a selected thumbnail
+// cell, a keyword box); nothing for panels under 4 pixels either way.
+void DrawCutCornerPanel(QPainter& painter, const RECT& rect, COLORREF colour);
