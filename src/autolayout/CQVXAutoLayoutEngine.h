@@ -210,6 +210,10 @@ public:
     // The arrangement of 1 ... n at the lexicographic rank (0 is 1, 2, ...,
     // n); empty when the rank is not below ArrangementCount(n).
     static std::vector<int> GetArrangement(int n, int rank);
+    // The paths laid out by arrangement `from` moved to where arrangement
+    // `to` puts the same numbers; both arrangements of paths.size().
+    static QStringList RearrangePaths(const QStringList& paths, const std::vector<int>& from,
+                                      const std::vector<int>& to);
 
     // ----- Scheduling and messages (CQVXAutoLayoutEngine_Schedule.cpp) -----
 

@@ -224,6 +224,26 @@ std::vector<int> CQVXAutoLayoutEngine::GetArrangement(int n, int rank)
     return walk.found;
 }
 
+QStringList CQVXAutoLayoutEngine::RearrangePaths(const QStringList& paths, const std::vector<int>& from,
+                                                 const std::vector<int>& to)
+{
+    const int n = int(paths.size());
+    QStringList order;
+    for (int i = 0; i < n; ++i) {
+        if (from[size_t(i)] == to[size_t(i)]) {
+            order << paths[i];
+            continue;
+        }
+        for (int a = 0; a < n; ++a) {
+            if (from[size_t(a)] == to[size_t(i)]) {
+                order << paths[a];
+                break;
+            }
+        }
+    }
+    return order;
+}
+
 LRESULT CQVXAutoLayoutEngine::OnShufflePage(WPARAM pageParam, LPARAM arrangement)
 {
     const int page = int(pageParam);
@@ -244,19 +264,7 @@ LRESULT CQVXAutoLayoutEngine::OnShufflePage(WPARAM pageParam, LPARAM arrangement
     const std::vector<int> to = GetArrangement(n, arrangement == maximum ? 0 : int(arrangement));
     if (int(from.size()) != n || int(to.size()) != n)
         return 1;
-    QStringList order;
-    for (int i = 0; i < n; ++i) {
-        if (from[size_t(i)] == to[size_t(i)]) {
-            order << paths[i];
-            continue;
-        }
-        for (int a = 0; a < n; ++a) {
-            if (from[size_t(a)] == to[size_t(i)]) {
-                order << paths[a];
-                break;
-            }
-        }
-    }
+    const QStringList order = RearrangePaths(paths, from, to);
     m_host.StopPageRendering();
     const int start = PageStartIndex(page);
     m_host.ReorderPoolSources(start, paths.first(), order);

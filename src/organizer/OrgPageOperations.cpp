@@ -188,21 +188,7 @@ QStringList ArrangeOrgPhotos(const QStringList& paths, int k, std::mt19937& rand
     const std::vector<int> from = CQVXAutoLayoutEngine::GetArrangement(n, k - 1);
     if (int(from.size()) != n)
         return {};
-    const std::vector<int> to = MakeOrgRandomArrangement(n, random);
-    QStringList order;
-    for (int i = 0; i < n; ++i) {
-        if (from[size_t(i)] == to[size_t(i)]) {
-            order << paths[i];
-            continue;
-        }
-        for (int a = 0; a < n; ++a) {
-            if (from[size_t(a)] == to[size_t(i)]) {
-                order << paths[a];
-                break;
-            }
-        }
-    }
-    return order;
+    return CQVXAutoLayoutEngine::RearrangePaths(paths, from, MakeOrgRandomArrangement(n, random));
 }
 
 // ----- Closing -------------------------------------------------------------------
