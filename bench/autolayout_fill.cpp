@@ -4,6 +4,7 @@
 // and copying their previews on one thread. One worker should
 // stay within 1.3 times the reference, four workers at most half of it.
 
+#include "BenchMain.h"
 #include "BenchPhoto.h"
 
 #include "autolayout/AutoPoolPhotoSnapshot.h"
@@ -162,16 +163,9 @@ BENCHMARK(BM_ReadSizesAndCopyPreviews)->Unit(benchmark::kMillisecond)->UseRealTi
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir root;
-    qputenv("QVX_USER_ROOT", root.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    CBenchEnvironment environment;
     QApplication app(argc, argv);
     CFakeModelServices services;
     Photos();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

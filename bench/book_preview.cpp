@@ -5,6 +5,7 @@
 // one render; the first showing of a page renders that page once and should
 // stay within 1.5 times it.
 
+#include "BenchMain.h"
 #include "BenchPhoto.h"
 
 #include "definitions/CQVXPreViewOverLap.h"
@@ -155,17 +156,10 @@ BENCHMARK(BM_FirstShowPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir root;
-    qputenv("QVX_USER_ROOT", root.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    CBenchEnvironment environment;
     QApplication app(argc, argv);
     CFakeModelServices services;
     BenchPhotoFiles();
     Book();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

@@ -5,6 +5,8 @@
 // generated into a temporary folder at start-up; items_per_second is files
 // per second.
 
+#include "BenchMain.h"
+
 #include "ui/CQVXFileThumbnailWnd.h"
 
 #include <QApplication>
@@ -150,11 +152,8 @@ BENCHMARK(BM_ReadFirst64KB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    CBenchEnvironment environment(CBenchEnvironment::kSharedUserRoot);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     GetFolder();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

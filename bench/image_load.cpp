@@ -3,6 +3,7 @@
 // fitted to a page-sized box. The photos are generated into a temporary
 // folder at start-up; items_per_second is pictures per second.
 
+#include "BenchMain.h"
 #include "BenchPhoto.h"
 
 #include "shared/CKD_ExifData.h"
@@ -127,11 +128,8 @@ BENCHMARK(BM_LoadFitted)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond)->Us
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    CBenchEnvironment environment(CBenchEnvironment::kSharedUserRoot);
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     GetPhotos();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 // transform of the whole picture between the same profiles in the same run
 // (BM_FullSizeTransform). The pane should take at most half of the latter.
 
+#include "BenchMain.h"
 #include "BenchPhoto.h"
 
 #include "autolayout/CQVXAutoInfoWnd.h"
@@ -104,16 +105,9 @@ BENCHMARK(BM_FullSizeTransform)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir root;
-    qputenv("QVX_USER_ROOT", root.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    CBenchEnvironment environment;
     QApplication app(argc, argv);
     Fixture fixture;
     g_fixture = &fixture;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 // libjpeg alone in the same run. The photo and two profiles (sRGB and a
 // wide-gamut display) are made in a temporary folder at start-up.
 
+#include "BenchMain.h"
 #include "BenchPhoto.h"
 
 #include "organizer/COrgPreviewLoader.h"
@@ -159,9 +160,7 @@ BENCHMARK(BM_PhotoToEnlargedView)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir root;
-    qputenv("QVX_USER_ROOT", root.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    CBenchEnvironment environment;
     QApplication app(argc, argv);
     SPreviewFiles files;
     if (!MakeFiles(files)) {
@@ -172,10 +171,5 @@ int main(int argc, char** argv)
     CFakeModelServices services;
     services.srgbProfile = files.srgb;
     services.monitorProfile = files.display;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 // plain loop. Target: export plus import take at most twice the round trip.
 // Run from a RelWithDebInfo build; every file goes to a temporary root.
 
+#include "BenchMain.h"
 #include "BenchPhoto.h"
 
 #include "project/CProject.h"
@@ -233,15 +234,9 @@ BENCHMARK(BM_ExportAndImportPage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir root;
-    qputenv("QVX_USER_ROOT", root.path().toUtf8());
+    CBenchEnvironment environment;
     QGuiApplication app(argc, argv);
     SBook book;
     g_book = &book;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

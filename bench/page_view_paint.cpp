@@ -13,6 +13,7 @@
 // that page; each should stay within 1.1 times, which holds only while a
 // step reloads no picture.
 
+#include "BenchMain.h"
 #include "BenchViewHosts.h"
 
 #include "editor/CQVXImageWnd.h"
@@ -268,10 +269,7 @@ BENCHMARK(BM_DrawView)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    CBenchEnvironment environment(CBenchEnvironment::kSharedUserRoot);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

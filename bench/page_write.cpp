@@ -4,6 +4,7 @@
 // and the same eight files encoded alone. The writer's time over the
 // encoding's should stay at most 1.5.
 
+#include "BenchMain.h"
 #include "BenchPhoto.h"
 
 #include "project/CProject.h"
@@ -107,14 +108,8 @@ BENCHMARK(BM_WritePageEmbedded)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir root;
-    qputenv("QVX_USER_ROOT", root.path().toUtf8());
+    CBenchEnvironment environment;
     QGuiApplication app(argc, argv);
     Photos();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

@@ -6,6 +6,8 @@
 // are the project's and are not part of either side. Target: the PDF at most
 // twice the libjpeg pass.
 
+#include "BenchMain.h"
+
 #include "project/pdf/CPdfWriter.h"
 
 #include <QFile>
@@ -193,8 +195,5 @@ BENCHMARK(BM_LibjpegRecode)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

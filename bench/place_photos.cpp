@@ -4,6 +4,7 @@
 // QImageReader alone. Placing reads only the files' headers, so it should
 // stay within 2 times the preview decoding.
 
+#include "BenchMain.h"
 #include "BenchPhoto.h"
 #include "BenchViewHosts.h"
 
@@ -111,10 +112,7 @@ BENCHMARK(BM_PlacePhotosAsNewBoxes)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    CBenchEnvironment environment(CBenchEnvironment::kSharedUserRoot);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

@@ -3,6 +3,8 @@
 // once each to the cell's picture size with QImage::scaled (smooth) in the
 // same run. The paint should stay within 1.5 times the plain scaling.
 
+#include "BenchMain.h"
+
 #include "autolayout/CQVXAutoThumbnailBase.h"
 #include "autolayout/CQVXAutoThumbnailData.h"
 
@@ -114,11 +116,8 @@ BENCHMARK(BM_ScalePreviewsBaseline)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    CBenchEnvironment environment(CBenchEnvironment::kSharedUserRoot);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+        QApplication app(argc, argv);
+    return RunRegisteredBenchmarks(argc, argv);
 }

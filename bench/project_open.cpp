@@ -6,6 +6,7 @@
 // a file and every page thumbnail with libjpeg. The open's time over the
 // loop's should stay at most 2.
 
+#include "BenchMain.h"
 #include "BenchPhoto.h"
 
 #include "project/CProject.h"
@@ -325,15 +326,9 @@ BENCHMARK(BM_OpenBookFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir root;
-    qputenv("QVX_USER_ROOT", root.path().toUtf8());
+    CBenchEnvironment environment;
     QGuiApplication app(argc, argv);
     SBook book;
     g_book = &book;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

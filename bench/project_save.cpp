@@ -4,6 +4,7 @@
 // 100 files read, Base64-encoded and written to one file by a plain loop. The
 // save's time over the loop's should stay at most 2.
 
+#include "BenchMain.h"
 #include "BenchPhoto.h"
 
 #include "project/CProject.h"
@@ -120,14 +121,8 @@ BENCHMARK(BM_SaveBookFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir root;
-    qputenv("QVX_USER_ROOT", root.path().toUtf8());
+    CBenchEnvironment environment;
     QGuiApplication app(argc, argv);
     Photos();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 // of the page's photos, so the first should stay within 1.5 times the
 // second.
 
+#include "BenchMain.h"
 #include "BenchPhoto.h"
 
 #include "foundation/NumberedFiles.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -103,15 +103,8 @@ BENCHMARK(BM_RasterizePagesTextsOnly)->Unit(benchmark::kMillisecond)->UseRealTim
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir root;
-    qputenv("QVX_USER_ROOT", root.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    CBenchEnvironment environment;
     QGuiApplication app(argc, argv);
     BenchPhotoFiles();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

@@ -6,6 +6,8 @@
 // and a small page) are generated into a temporary folder at start-up;
 // items_per_second is templates per second.
 
+#include "BenchMain.h"
+
 #include "pagedata/PageDataHeader.h"
 #include "project/PageTemplateFiles.h"
 
@@ -109,8 +111,5 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     g_folder = &folder;
     WriteTemplates(folder.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

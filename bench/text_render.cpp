@@ -4,6 +4,8 @@
 // the text once with QPainter. items_per_second is masks (or reference
 // drawings) per second; the target is a mask at most 4 times the reference.
 
+#include "BenchMain.h"
+
 #include "service/TextRenderJob.h"
 
 #include "platform/TextMetrics.h"
@@ -81,12 +83,9 @@ BENCHMARK(BM_ReferencePageDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
+    CBenchEnvironment environment(CBenchEnvironment::kSharedUserRoot);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+        QGuiApplication app(argc, argv);
     InstallFaceSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

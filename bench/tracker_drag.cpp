@@ -3,6 +3,8 @@
 // snapshot of a 1920 x 1080 view and hands the frame to the view; the target
 // is at most twice the plain copy. items_per_second is steps (or copies) per second.
 
+#include "BenchMain.h"
+
 #include "editor/CQVXRectTracker.h"
 #include "editor/IQVXTrackerView.h"
 
@@ -88,10 +90,7 @@ BENCHMARK(BM_BoxDragStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    CBenchEnvironment environment(CBenchEnvironment::kSharedUserRoot);
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }
