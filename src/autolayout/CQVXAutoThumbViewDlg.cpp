@@ -200,7 +200,16 @@ LRESULT CQVXAutoThumbLargeDlg::OnAppMessage(UINT message, WPARAM wParam, LPARAM 
         if (m_view)
             m_view->SwitchView(m_view->GetPreviousView());
         return 0;
-    case WM_QVX_VIEWAREACHANGED: return 0;
+    case WM_QVX_VIEWAREACHANGED:
+        // The information pane marks the part shown; the window base passes
+        // it on.
+        for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+            if (auto* base = dynamic_cast<CQVXAutoWindowBase*>(up)) {
+                SendAppMessage(base, message, wParam, lParam);
+                break;
+            }
+        }
+        return 0;
     case WM_QVX_AUTOREMOVEPOOLIMAGES:
         OnRemoveChosen();
         ClearEnlargedPhoto();

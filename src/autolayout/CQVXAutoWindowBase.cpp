@@ -1,12 +1,14 @@
 #include "autolayout/CQVXAutoWindowBase.h"
 
 #include "autolayout/AutoLayoutLinkRules.h"
+#include "autolayout/AutoPoolMessages.h"
 #include "autolayout/CQVXAutoInfoWnd.h"
 #include "autolayout/CQVXAutoPageCellWnd.h"
 #include "autolayout/CQVXAutoPageScrollWnd.h"
 #include "autolayout/CQVXAutoPageWnd.h"
 #include "autolayout/CQVXAutoPhotoPool.h"
 #include "autolayout/CQVXAutoThumbBaseDlg.h"
+#include "autolayout/CQVXAutoThumbnailBase.h"
 #include "autolayout/CQVXAutoThumbnailData.h"
 #include "autolayout/CQVXAutoWnd.h"
 #include "autolayout/IAutoLayoutMainFrame.h"
@@ -348,11 +350,11 @@ std::shared_ptr<const CQVXAutoThumbnailData> CQVXAutoWindowBase::FindPoolItem(co
 
 QStringList CQVXAutoWindowBase::CollectKeywords() const
 {
+    // The list view's grid gathers them from the photos it shows.
     QStringList keywords;
-    for (const CQVXAutoPhotoPool::ItemPtr& item : m_pool->GetPool().GetShownItems()) {
-        if (item)
-            AddThumbKeywords(keywords, item->m_keywords);
-    }
+    const CQVXAutoThumbListDlg* list = m_pool ? m_pool->GetListDlg() : nullptr;
+    if (const CQVXAutoThumbnailBase* grid = list ? list->GetGrid() : nullptr)
+        grid->CollectKeywords(keywords);
     return keywords;
 }
 
@@ -418,9 +420,11 @@ bool CQVXAutoWindowBase::event(QEvent* event)
     return QWidget::event(event);
 }
 
-LRESULT CQVXAutoWindowBase::OnAppMessage(UINT message, WPARAM, LPARAM lParam)
+LRESULT CQVXAutoWindowBase::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_QVX_IMAGELOADED && lParam)
         OnImageLoaded(*reinterpret_cast<const SLoadResult*>(lParam));
+    else if (message == WM_QVX_VIEWAREACHANGED && m_info)
+        SendAppMessage(m_info, message, wParam, lParam);
     return 0;
 }

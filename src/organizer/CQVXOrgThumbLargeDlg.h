@@ -28,14 +28,6 @@ constexpr UINT WM_QVX_ORGRETURNVIEW = WM_APP + 0x4B;
 // Posted by the photo area when nothing is selected: the large photo goes.
 constexpr UINT WM_QVX_ORGCLEARPREVIEW = WM_APP + 0x3A;
 
-// The photo area as the enlarged view goes back from it.
-class IOrgViewReturn {
-public:
-    virtual ~IOrgViewReturn() = default;
-    // Switches to the view shown before the current one.
-    virtual void ReturnToPreviousView() = 0;
-};
-
 class CQVXOrgThumbLargeDlg : public CQVXOrgThumbBaseDlg {
 public:
     // The strip's band at the bottom, and the room the photo leaves it.

@@ -1,9 +1,12 @@
 #include "organizer/CQVXOrganizerInfoWnd.h"
 
 #include "organizer/COrgPreviewLoader.h"
+#include "organizer/CQVXOrgThumbBaseDlg.h"
 #include "organizer/CQVXOrgWindowBase.h"
+#include "organizer/CQVXOrganizerWnd.h"
 #include "organizer/OrganizerServices.h"
 
+#include "autolayout/InfoPaneRules.h"
 #include "ui/CQVXBmpTextBtn.h"
 #include "foundation/CQVXOrgThumbnailData.h"
 
@@ -16,14 +19,6 @@ namespace {
 constexpr int kButtonTop = 15;
 constexpr int kButtonHeight = 19;
 constexpr int kMargin = 7;
-
-bool TakesKeywords(const QString& path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    const bool kind = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")
-                      || suffix == QLatin1String("tif") || suffix == QLatin1String("tiff");
-    return kind && QFileInfo::exists(path);
-}
 
 } // namespace
 
@@ -75,6 +70,7 @@ void CQVXOrganizerInfoWnd::ShowTab(int tab)
         if (QWidget* page = m_tabs[size_t(i)])
             page->setVisible(i == tab);
     }
+    UpdateTabScrollBars();
 }
 
 void CQVXOrganizerInfoWnd::PlaceControls()
@@ -83,9 +79,10 @@ void CQVXOrganizerInfoWnd::PlaceControls()
     for (int i = 0; i < 3; ++i)
         m_buttons[size_t(i)]->setGeometry(kMargin + i * (w + 1), kButtonTop, w, kButtonHeight);
     const int top = m_buttons[TAB_KEYWORD] ? 34 : 0;
-    for (QWidget* page : m_tabs) {
-        if (page)
-            page->setGeometry(7, top, std::max(0, width() - 7), std::max(0, height() - 3 - top));
+    for (int i = 0; i < 3; ++i) {
+        const int bar = IsTabScrollBarShown(i) ? 13 : 0;
+        if (QWidget* page = m_tabs[size_t(i)])
+            page->setGeometry(7, top, std::max(0, width() - 7 - bar), std::max(0, height() - 3 - top));
     }
     if (m_tabs[0] && m_tabs[1] && m_tabs[2])
         update();
@@ -93,18 +90,21 @@ void CQVXOrganizerInfoWnd::PlaceControls()
 
 void CQVXOrganizerInfoWnd::OnShowImageInfo(const TQVXOrgPreviewImage* preview)
 {
-    if (!preview || preview->path.isEmpty()) {
-        ClearDisplay();
+    if (!preview || !m_windowBase)
         return;
-    }
     // Copies of the photo's record; they go when this function returns.
     const std::vector<std::shared_ptr<CQVXOrgThumbnailData>> items =
-        m_windowBase ? m_windowBase->CreatePhotoItems(QStringList{preview->path}) : decltype(items){};
-    m_currentPath = preview->path;
-    m_shown.fileName = preview->path;
-    m_shown.keywords = !items.empty() && items.front() ? items.front()->m_keywords : QStringList();
-    m_shown.keywordInput = TakesKeywords(preview->path);
-    ShowOnTabs(preview->picture.get());
+        m_windowBase->CreatePhotoItems(QStringList{preview->path});
+    if (items.empty() || !items.front() || items.front()->m_path != preview->path)
+        return;
+    const CQVXOrgThumbnailData& item = *items.front();
+    if (!ShowOnTabs(*preview, item))
+        return;
+    m_currentPath = item.m_path;
+    m_shown.fileName = item.m_path;
+    m_shown.keywords = item.m_keywords;
+    m_shown.keywordInput = CanWriteKeywords(item.m_path);
+    m_shown.hasImage = true;
 }
 
 void CQVXOrganizerInfoWnd::ClearDisplay()
@@ -132,16 +132,11 @@ void CQVXOrganizerInfoWnd::RefreshAfterKeywordWrite(const QString& path)
 
 QStringList CQVXOrganizerInfoWnd::GetOrganizerKeywords() const
 {
+    // The list view's grid gathers them: each once, in natural order.
     QStringList keywords;
-    const auto* list = dynamic_cast<const IOrgPhotoList*>(m_photoArea);
-    if (!list)
-        return keywords;
-    for (const auto& item : list->GetMasterList()) {
-        for (const QString& keyword : item->m_keywords)
-            if (!keywords.contains(keyword, Qt::CaseInsensitive))
-                keywords.append(keyword);
-    }
-    keywords.sort(Qt::CaseInsensitive);
+    const auto* area = dynamic_cast<const CQVXOrganizerWnd*>(m_photoArea);
+    if (const CQVXOrgThumbBaseDlg* list = area ? area->GetViewDialog(ORGVIEW_LIST) : nullptr)
+        list->CollectKeywords(keywords);
     return keywords;
 }
 

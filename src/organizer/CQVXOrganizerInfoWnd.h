@@ -7,7 +7,9 @@
 // after a keyword write has the photo area re-read the photo in place.
 //
 // The tabs are made in one place (CQVXOrganizerInfoWndTabs.cpp), which also
-// holds every call the pane makes on them. Tabs and buttons are Qt children;
+// holds every call the pane makes on them. A photo the image tab cannot
+// show (no record of it, no picture, a failed turn or conversion) leaves
+// the pane as it was. Tabs and buttons are Qt children;
 // the window base and the photo area are not owned.
 
 #include "organizer/OrganizerWindows.h"
@@ -18,8 +20,11 @@
 
 #include <array>
 
-class CKD_DibBuffer;
 class CQVXBmpTextBtn;
+class CQVXOrgInfoWndTabImage;
+class CQVXOrgInfoWndTabInfo;
+class CQVXOrgInfoWndTabKeyword;
+class CQVXOrgThumbnailData;
 class IOrgPhotoArea;
 struct TQVXOrgPreviewImage;
 
@@ -80,8 +85,13 @@ private:
     // CQVXOrganizerInfoWndTabs.cpp: everything the pane does to its tabs.
     void CreateTabs();
     void ForwardViewArea(WPARAM wParam, LPARAM lParam);
-    void ShowOnTabs(const CKD_DibBuffer* picture);
+    // False, the tabs unchanged, when the preview cannot be shown.
+    bool ShowOnTabs(const TQVXOrgPreviewImage& preview, const CQVXOrgThumbnailData& item);
     void ClearTabs();
+    // The chosen tab's own scroll bar shows, the others' hide.
+    void UpdateTabScrollBars();
+    // Whether the tab stands beside its own shown scroll bar.
+    bool IsTabScrollBarShown(int tab) const;
 
     void SetTabCaptions();
     void PlaceControls();
@@ -90,6 +100,9 @@ private:
     IOrgPhotoArea* m_photoArea = nullptr; // not owned
     QString m_currentPath;
     std::array<QWidget*, 3> m_tabs{};            // Qt children: image, information, keywords
+    CQVXOrgInfoWndTabImage* m_imageTab = nullptr;     // the same children, typed
+    CQVXOrgInfoWndTabInfo* m_infoTab = nullptr;
+    CQVXOrgInfoWndTabKeyword* m_keywordTab = nullptr;
     std::array<CQVXBmpTextBtn*, 3> m_buttons{};  // Qt children, in the same order
     int m_tabWidth = 84;
     int m_chosenTab = TAB_IMAGE;

@@ -7,7 +7,14 @@
 #include "organizer/CQVXOrgNoSelectDlg.h"
 #include "organizer/CQVXOrgThumbFolderDlg.h"
 #include "organizer/CQVXOrgThumbKeywordDlg.h"
+#include "organizer/CQVXOrgThumbLargeDlg.h"
 #include "organizer/CQVXOrgThumbListDlg.h"
+#include "organizer/CQVXOrgWindowBase.h"
+#include "organizer/CQVXOrganizerFrame.h"
+#include "organizer/OrganizerServices.h"
+
+#include "panes/IPaneHost.h"
+#include "dialogs/CQVXFileDialog.h"
 
 #include "project/CProject.h"
 #include "foundation/CQVXOrgThumbnailData.h"
@@ -25,6 +32,8 @@ constexpr int kBottomBarHeight = 28;
 constexpr int kBottomBarOffset = 30;
 constexpr int kDialogTop = 34;
 constexpr int kDialogHeightLoss = 63;
+// The file-type filter of the program pick.
+constexpr int kProgramFilterText = 1355;
 
 } // namespace
 
@@ -38,6 +47,7 @@ CQVXOrganizerWnd::CQVXOrganizerWnd(IOrgFrame* frame, QWidget* parent) : QWidget(
     m_views[ORGVIEW_LIST] = new CQVXOrgThumbListDlg(this);
     m_views[ORGVIEW_KEYWORD] = new CQVXOrgThumbKeywordDlg(this);
     m_views[ORGVIEW_FOLDER] = new CQVXOrgThumbFolderDlg(this);
+    m_views[ORGVIEW_LARGE] = new CQVXOrgThumbLargeDlg(this);
     m_prompt->InitDialog();
     for (CQVXOrgThumbBaseDlg* view : m_views) {
         view->InitDialog();
@@ -136,8 +146,15 @@ void CQVXOrganizerWnd::SwitchView(int view)
     const QStringList chosen = GetViewSelection();
     if (m_pool.empty() || view < 0 || view >= int(m_views.size()))
         view = -1;
+    // Leaving the prompt, the enlarged view is where a return goes.
+    m_previousView = m_currentView < 0 ? ORGVIEW_LARGE : m_currentView;
     m_currentView = view;
     m_bottom->SetViewButtons(view, view >= 0);
+    // The enlarged view keeps its fixed cells.
+    for (const int id : {COrgThumbDlgBarBottom::IDC_SMALLER, COrgThumbDlgBarBottom::IDC_SLIDER,
+                         COrgThumbDlgBarBottom::IDC_LARGER})
+        if (QWidget* control = m_bottom->GetControl(id))
+            control->setVisible(view != ORGVIEW_LARGE);
     m_prompt->setVisible(view < 0);
     for (int i = 0; i < int(m_views.size()); ++i) {
         CQVXOrgThumbBaseDlg* dialog = m_views[size_t(i)];
@@ -193,6 +210,8 @@ void CQVXOrganizerWnd::SetShowThumbInfo(bool show)
     m_showThumbInfo = show;
     const int size = m_views[ORGVIEW_LIST]->GetGridSize();
     for (CQVXOrgThumbBaseDlg* view : m_views) {
+        if (view == m_views[ORGVIEW_LARGE])
+            continue;
         view->SetShowCaptions(show);
         view->SetGridSize(size);
         view->RedrawGrid();
@@ -261,7 +280,17 @@ LRESULT CQVXOrganizerWnd::OnAppMessage(UINT message, WPARAM wParam, LPARAM lPara
         OnRemovePoolImages(paths ? *paths : QStringList());
         return 0;
     }
-    case WM_QVX_ORGSELECTIONCHANGED: UpdateCountText(); return 0;
+    case WM_QVX_ORGSELECTIONCHANGED: OnOrgSelectionChanged(); return 0;
+    case WM_QVX_ORGPREVIEWREADY:
+        SendAppMessage(m_views[ORGVIEW_LARGE], message, wParam, lParam);
+        return 0;
+    case WM_QVX_ORGPREVIEWVIEWPORT: {
+        QWidget* baseWindow = nullptr;
+        FindOrgWindow<IOrgWindowBase>(this, &baseWindow);
+        if (baseWindow)
+            SendAppMessage(baseWindow, message, wParam, lParam);
+        return 0;
+    }
     case kImageLoadedMessage: OnImageLoaded(wParam, lParam); return 0;
     case kFolderChangedMessage: {
         const auto* folder = reinterpret_cast<const QString*>(lParam);
@@ -271,6 +300,39 @@ LRESULT CQVXOrganizerWnd::OnAppMessage(UINT message, WPARAM wParam, LPARAM lPara
     }
     default: return 0;
     }
+}
+
+void CQVXOrganizerWnd::OnOrgSelectionChanged()
+{
+    UpdateCountText();
+    auto* frameWindow = dynamic_cast<QWidget*>(m_frame);
+    if (GetViewSelection().isEmpty()) {
+        if (frameWindow)
+            PostAppMessage(frameWindow, WM_QVX_NOSELECTION);
+        PostAppMessage(m_views[ORGVIEW_LARGE], WM_QVX_ORGCLEARPREVIEW);
+    }
+    if (frameWindow)
+        PostAppMessage(frameWindow, WM_QVX_ORGREDRAWPAGES);
+}
+
+void CQVXOrganizerWnd::BrowseFolder()
+{
+    m_top->OnCommand(COrgThumbDlgBarTop::IDC_ADD_FOLDER);
+}
+
+void CQVXOrganizerWnd::ChooseOpenWithProgram()
+{
+    IPaneHost* host = GetPaneHost();
+    if (host)
+        host->ConfirmOpenWithApplication();
+    const QString program = ChooseProgram();
+    if (!program.isEmpty() && host)
+        host->AddOpenWithProgram(program);
+}
+
+QString CQVXOrganizerWnd::ChooseProgram()
+{
+    return CQVXFileDialog::ChooseProgramFile(this, OrgMessage(kProgramFilterText));
 }
 
 bool CQVXOrganizerWnd::event(QEvent* event)

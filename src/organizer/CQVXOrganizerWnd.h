@@ -1,7 +1,7 @@
 #pragma once
 // The organizer's photo area: the master list of photos gathered for the
-// book, shown in the list, keyword and folder views (the prompt while it is
-// empty), from which photos are dragged onto the organizer's pages. It adds
+// book, shown in the list, keyword, folder and enlarged views (the prompt
+// while it is empty), from which photos are dragged onto the organizer's pages. It adds
 // photos (merging those a Selvaro photo list names in several folders),
 // removes them by path (duplicates included), turns them, re-reads them after
 // a keyword write in place, loads their pictures on one worker thread and
@@ -40,6 +40,7 @@ class CQVXOrganizerWnd : public QWidget,
                          public IOrgPhotoList,
                          public IOrgPhotoArea,
                          public IOrgPhotoAreaCommands,
+                         public IOrgViewReturn,
                          public CAppMessageHandler {
 public:
     static constexpr UINT kImageLoadedMessage = WM_APP + 0x1F4;
@@ -101,9 +102,12 @@ public:
     QStringList GetViewSelection() const override;
     void RotateSelection(double degrees) override;
     void RefreshSelection() override;
-    void ChooseOpenWithProgram() override {}
+    // After the open-with notice, a program picked by the user joins the
+    // remembered programs; nothing is started.
+    void ChooseOpenWithProgram() override;
     void AddImageFiles(const QStringList& paths) override { AddFilesToPool(paths); }
-    void BrowseFolder() override {}
+    // The top bar's folder command.
+    void BrowseFolder() override;
     void MarkUsedImages(const QStringList& paths) override;
 
     // IOrgPhotoAreaCommands
@@ -116,11 +120,17 @@ public:
     void SetViewGridSize(int size) override;
     int GetViewItemCount() const override;
 
+    // IOrgViewReturn
+    void ReturnToPreviousView() override { SwitchView(m_previousView); }
+    int GetPreviousView() const { return m_previousView; }
+
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The program file the user picks; empty when none.
+    virtual QString ChooseProgram();
 
 private:
     struct TLoadRun;
@@ -128,6 +138,7 @@ private:
     void WatchFolders();
     void SetModified();
     void OnImageLoaded(WPARAM run, LPARAM id);
+    void OnOrgSelectionChanged();
     static void LoaderProc(std::shared_ptr<TLoadRun> run);
 
     IOrgFrame* m_frame; // not owned
@@ -141,12 +152,13 @@ private:
     bool m_sortAscending = true;
     int m_searchMode = 0;
     int m_currentView = -1;
+    int m_previousView = -1;
     bool m_showThumbInfo = true;
 
     COrgThumbDlgBarTop* m_top = nullptr;              // Qt children
     COrgThumbDlgBarBottom* m_bottom = nullptr;
     CQVXOrgNoSelectDlg* m_prompt = nullptr;
-    std::array<CQVXOrgThumbBaseDlg*, 3> m_views{};    // list, keyword, folder
+    std::array<CQVXOrgThumbBaseDlg*, 4> m_views{};    // list, keyword, folder, enlarged
 
     TLoadFunction m_load;
     bool m_autoLoad = true;

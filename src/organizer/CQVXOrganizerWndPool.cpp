@@ -315,8 +315,8 @@ void CQVXOrganizerWnd::OnImageLoaded(WPARAM run, LPARAM id)
     }
     if (path.isEmpty())
         return;
-    for (int view = 0; view < 3; ++view)
-        if (CQVXOrgThumbBaseDlg* dialog = GetViewDialog(view))
+    for (CQVXOrgThumbBaseDlg* dialog : m_views)
+        if (dialog)
             if (dialog->RefreshPath(path))
                 dialog->RedrawGrid();
 }

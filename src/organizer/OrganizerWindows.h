@@ -93,6 +93,14 @@ public:
     virtual void MarkUsedImages(const QStringList& paths) = 0;
 };
 
+// The photo area as the enlarged view goes back from it.
+class IOrgViewReturn {
+public:
+    virtual ~IOrgViewReturn() = default;
+    // Switches to the view shown before the current one.
+    virtual void ReturnToPreviousView() = 0;
+};
+
 // What the photo area's bars ask of it beyond IOrgPhotoArea.
 class IOrgPhotoAreaCommands {
 public:

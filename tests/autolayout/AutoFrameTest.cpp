@@ -9,6 +9,11 @@
 #include "autolayout/CQVXAutoPhotoPool.h"
 #include "autolayout/CQVXAutoWindowBase.h"
 #include "autolayout/CQVXAutoWnd.h"
+#include "autolayout/AutoPoolMessages.h"
+#include "autolayout/CQVXAutoInfoWnd.h"
+#include "autolayout/CQVXAutoPreviewWnd.h"
+#include "autolayout/CQVXAutoThumbBaseDlg.h"
+#include "foundation/CIslInterface.h"
 #include "autolayout/CQVXLayoutset.h"
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/CQVX_LayerObject_Text.h"
@@ -582,6 +587,34 @@ TEST_F(AutoFrameTest, ShowPoolImageLoadsAgainOnlyAfterTheLoadEnded)
     base.ShowPoolImage(a);
     EXPECT_TRUE(base.GetPendingPath().isEmpty());
     EXPECT_EQ(base.GetLoadedImage()->path, a);
+}
+
+TEST_F(AutoFrameTest, TheInformationPaneHearsOfTheEnlargedPartAndTakesTheListsKeywords)
+{
+    const QString a = Photo("a.jpg");
+    const QString b = Photo("b.jpg");
+    ASSERT_TRUE(CIslInterface::WriteIptcKeywords(a, {QStringLiteral("day10"), QStringLiteral("Sea")}));
+    ASSERT_TRUE(CIslInterface::WriteIptcKeywords(b, {QStringLiteral("sea"), QStringLiteral("day2")}));
+    CQVXAutoWindowBase base(nullptr, &store);
+    base.resize(1000, 600);
+    base.InitialUpdate();
+    base.show();
+    base.GetPoolView()->AddImageFiles({a, b});
+    ASSERT_TRUE(WaitUntil([&] { return !base.GetPoolView()->GetPool().IsLoaderRunning(); }));
+    // The suggestions are the list view's: each once, in natural order.
+    EXPECT_EQ(base.CollectKeywords(),
+              (QStringList{QStringLiteral("day2"), QStringLiteral("day10"), QStringLiteral("Sea")}));
+
+    // The enlarged view's shown part is marked on the pane's preview, and
+    // the zeros of a release take the mark away.
+    CQVXAutoPreviewWnd* preview = base.GetInfoPane()->GetPreview();
+    const double area[4] = {0.25, 0.25, 0.75, 0.75};
+    const double whole[4] = {0, 0, 40, 30};
+    SendAppMessage(base.GetPoolView()->GetLargeDlg(), WM_QVX_VIEWAREACHANGED, WPARAM(area), LPARAM(whole));
+    EXPECT_TRUE(preview->HasViewArea());
+    const double none[4] = {0, 0, 0, 0};
+    SendAppMessage(base.GetPoolView()->GetLargeDlg(), WM_QVX_VIEWAREACHANGED, WPARAM(none), LPARAM(none));
+    EXPECT_FALSE(preview->HasViewArea());
 }
 
 TEST_F(AutoFrameTest, ChosenPhotosSelectTheCellsOfTheirPages)
