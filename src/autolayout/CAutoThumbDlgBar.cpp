@@ -17,6 +17,7 @@
 #include "ui/CQVXSeparator.h"
 #include "ui/CTrackBarBase.h"
 #include "ui/ControlIds.h"
+#include "ui/SearchTargetMenu.h"
 #include "ui/UiResources.h"
 
 #include <QAbstractButton>
@@ -369,25 +370,12 @@ QMenu* CAutoThumbDlgBarTop::ShowSearchTargetMenu()
 {
     if (m_searchMenu)
         m_searchMenu->close();
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     const int target = m_view ? m_view->GetPool().GetSearchTarget() : 0;
-    const struct {
-        int command;
-        int text;
-    } entries[] = {{ID_SEARCH_NAME, 26025}, {ID_SEARCH_KEYWORD, 26026}, {ID_SEARCH_BOTH, 26027}};
-    for (int i = 0; i < 3; ++i) {
-        QAction* action = menu->addAction(GetFoundationMessageText(entries[i].text));
-        action->setData(entries[i].command);
-        action->setCheckable(true);
-        action->setChecked(i == target);
-        connect(action, &QAction::triggered, this, [this, c = entries[i].command] { OnCommand(c); });
-    }
-    m_searchMenu = menu;
-    const QWidget* button = m_search ? m_search->BrowseButton() : nullptr;
-    const int x = button ? button->x() : 0;
-    menu->popup(m_search ? m_search->mapToGlobal(QPoint(x, m_search->height())) : mapToGlobal(QPoint()));
-    return menu;
+    const QStringList texts{GetFoundationMessageText(26025), GetFoundationMessageText(26026),
+                            GetFoundationMessageText(26027)};
+    m_searchMenu = PopupSearchTargetMenu(this, m_search, texts, target,
+                                         [this](int index) { OnCommand(ID_SEARCH_NAME + index); });
+    return m_searchMenu;
 }
 
 LRESULT CAutoThumbDlgBarTop::OnAppMessage(UINT message, WPARAM, LPARAM)

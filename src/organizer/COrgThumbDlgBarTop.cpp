@@ -10,6 +10,7 @@
 #include "ui/CQVXIconButton.h"
 #include "ui/CQVXSeparator.h"
 #include "ui/ControlIds.h"
+#include "ui/SearchTargetMenu.h"
 #include "ui/UiResources.h"
 
 #include "platform/AppMessageNumbers.h"
@@ -294,24 +295,10 @@ void COrgThumbDlgBarTop::ShowSearchModeMenu()
     const IOrgPhotoAreaCommands* commands = FindOrgWindow<IOrgPhotoAreaCommands>(this);
     if (m_searchMenu)
         m_searchMenu->close();
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     const int mode = commands ? commands->GetSearchMode() : 0;
-    const struct {
-        int command;
-        int text;
-    } entries[] = {{ID_SEARCH_NAME, 26025}, {ID_SEARCH_KEYWORD, 26026}, {ID_SEARCH_BOTH, 26027}};
-    for (int i = 0; i < 3; ++i) {
-        QAction* action = menu->addAction(OrgMessage(entries[i].text));
-        action->setData(entries[i].command);
-        action->setCheckable(true);
-        action->setChecked(i == mode);
-        connect(action, &QAction::triggered, this, [this, c = entries[i].command] { OnCommand(c); });
-    }
-    m_searchMenu = menu;
-    const QWidget* button = m_search ? m_search->BrowseButton() : nullptr;
-    const int x = button ? button->x() : 0;
-    menu->popup(m_search ? m_search->mapToGlobal(QPoint(x, m_search->height())) : mapToGlobal(QPoint()));
+    const QStringList texts{OrgMessage(26025), OrgMessage(26026), OrgMessage(26027)};
+    m_searchMenu = PopupSearchTargetMenu(this, m_search, texts, mode,
+                                         [this](int index) { OnCommand(ID_SEARCH_NAME + index); });
 }
 
 LRESULT COrgThumbDlgBarTop::OnAppMessage(UINT message, WPARAM, LPARAM)
