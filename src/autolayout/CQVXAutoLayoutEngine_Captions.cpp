@@ -17,7 +17,6 @@
 
 #include <algorithm>
 
-
 const CKD_LayerManager* CQVXAutoLayoutEngine::CurrentStateObject(int page) const
 {
     const CQVXLayerManagerList* history = m_project ? m_project->GetPageHistory(page) : nullptr;
