@@ -150,3 +150,16 @@ TEST_F(OrganizerWindowTest, OpensOnTheBookAndClosingWithoutKeepingHandsThePagesB
     EXPECT_EQ(m_frame.GetOrganizerWindow(), nullptr);
     EXPECT_TRUE(m_frame.isEnabled());
 }
+
+TEST_F(OrganizerWindowTest, ANewBookReachesThePanesThatKeepIt)
+{
+    m_frame.OnAppMessage(WM_QVX_OPENORGANIZER, 1, 0);
+    ASSERT_NE(m_frame.GetOrganizerWindow(), nullptr);
+    CQVXOrganizerFrame* organizer = FindOrganizer();
+    ASSERT_NE(organizer, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(CreateBook()); // the converted book
+    m_frame.GetOrganizerWindow()->SetBook(project.get());
+    EXPECT_EQ(organizer->GetCurrentProject(), project.get());
+    EXPECT_EQ(organizer->GetAutoStripWindow()->GetContext().creationProject, project.get());
+}
