@@ -1,28 +1,29 @@
 // One hover preview of the organizer's layout-box strip against loading the
-// photos it shows: the hovered layout put on the page (its boxes replacing
-// the page's), the page's six photos filled in from the pictures the
-// organizer already holds, and the page rendered for its cell, against
-// loading the same six photos from their files and rendering the page once.
-// A preview should stay within 1.3 times the reference.
+// photos it shows: the hovered layout put on the page the way the organizer
+// window does it (the white base's area cleared, the layout's boxes added,
+// the page's six photos filled in by orientation, each picture read in quick
+// mode) and the page rendered for its cell, against loading the same six
+// photos from their files and rendering the page once. A preview should stay
+// within 1.3 times the reference.
 
 #include "BenchPhoto.h"
 
+#include "organizer/OrgPageOperations.h"
+#include "organizer/OrgPageServices.h"
 #include "organizer/OrganizerWindows.h"
 
-#include "autolayout/AutoPoolPhotoSnapshot.h"
-#include "autolayout/CQVXAutoLayoutEngine.h"
 #include "definitions/CQVXXmlBox.h"
 #include "foundation/ImageFileChecks.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVXLayoutBox.h"
+#include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVXThumbPictInfo.h"
 #include "project/CProject.h"
 #include "shared/CKD_DibBuffer.h"
 #include "shared/DibImage.h"
 
-#include "support/FakeAutoLayoutHost.h"
 #include "support/FakeModelServices.h"
 
 #include <QApplication>
@@ -51,16 +52,16 @@ struct HoverPhotos {
             files << path;
         }
     }
-    void Fill(FakeAutoLayoutHost& host) const
+    // The page cell's photos as the window base hands them to the page.
+    std::vector<TOrgPagePhoto> CellPhotos() const
     {
-        host.photos.clear();
+        std::vector<TOrgPagePhoto> photos;
         for (const QString& path : files) {
-            SAutoPoolPhoto item;
-            item.imagePath = path;
-            item.sourcePath = path;
-            item.preview = LoadImageFileToDib(path, 1, 0, 0);
-            host.photos.push_back(std::move(item));
+            TOrgPagePhoto photo;
+            photo.path = path;
+            photos.push_back(photo);
         }
+        return photos;
     }
     QTemporaryDir dir;
     QStringList files;
@@ -118,23 +119,57 @@ std::unique_ptr<CProject> MakeBook(const CPageWhiteBase& base)
     return book;
 }
 
-// The organizer frame's page operations over the page: the layout's boxes
-// replace those of the page area, the page's photos fill them.
+// The organizer window's page operations on the page's current state, as
+// it runs them: place clears the white base's area and adds the layout's
+// boxes, fill puts the cell's photos in, reading each picture.
 class CHoverPageOperations : public IOrgPageOperations {
 public:
-    explicit CHoverPageOperations(CQVXAutoLayoutEngine& engine) : m_engine(engine) {}
-    bool FillPage(int page) override { return m_engine.RefillPage(page, 0, kPhotoCount); }
-    bool PlaceLayoutOnPage(int page, CQVXLayoutBox* layout, int) override
+    CHoverPageOperations(CProject& book, const CPageWhiteBase& base) : m_book(book), m_base(base) {}
+    bool FillPage(int page) override
     {
-        m_engine.RemoveBoxesInRect(page, CKD_RectW(-1e9, -1e9, 1e9, 1e9), false);
-        return m_engine.ApplyLayoutToPage(page, layout);
+        CQVXLayerManager* state = State(page);
+        if (!state)
+            return false;
+        std::vector<TOrgBoxPlan> plans;
+        PlanOrgPageBoxes(Photos().CellPhotos(), state->GetUnit(), state->GetPageDpi(),
+                         [](const QString& path) { return QFile::exists(path); }, {}, plans);
+        std::vector<bool> placed;
+        FillOrgPageState(*state, plans, false, [](const QString& path) { return LoadImageFileToDib(path, 1, 0, 0); },
+                         placed);
+        return true;
+    }
+    bool PlaceLayoutOnPage(int page, CQVXLayoutBox* layout, int area) override
+    {
+        CQVXLayerManager* state = State(page);
+        if (!state || !layout || !PlaceOrgLayoutOnState(*state, m_base, *layout, area))
+            return false;
+        return FillPage(page);
     }
     void ClearPageArea(int, const double*) override {}
     void RenumberCaptions() override {}
     bool IsTemplateMode() const override { return false; }
 
+    int CountFilledBoxes(int page)
+    {
+        int filled = 0;
+        CQVXLayerManager* state = State(page);
+        for (int i = 0; state && i < state->GetObjectCount(); ++i)
+            if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(state->GetObjectAt(i)))
+                filled += box->hasImage ? 1 : 0;
+        return filled;
+    }
+
 private:
-    CQVXAutoLayoutEngine& m_engine;
+    CQVXLayerManager* State(int page)
+    {
+        CQVXLayerManagerList* history = m_book.GetPageHistory(page);
+        if (!history || history->GetStateCount() == 0)
+            return nullptr;
+        return dynamic_cast<CQVXLayerManager*>(history->GetStateForChange(history->GetCurrentIndex()));
+    }
+
+    CProject& m_book;
+    const CPageWhiteBase& m_base;
 };
 
 std::unique_ptr<CQVXThumbPictInfo> RenderCell(CProject& book)
@@ -147,22 +182,16 @@ void BM_HoverPreview(benchmark::State& state)
 {
     CPageWhiteBase base;
     MakeWhiteBase(base);
-    FakeAutoLayoutHost host;
-    Photos().Fill(host);
-    CQVXAutoLayoutEngine engine(host);
-    engine.SetMode(AUTOLAYOUTMODE_FILES);
-    engine.SetFillThreading(1, nullptr);
-    engine.SetProject(MakeBook(base));
-    CHoverPageOperations operations(engine);
+    std::unique_ptr<CProject> book = MakeBook(base);
+    CHoverPageOperations operations(*book, base);
     const CQVXLayoutBox layout = MakeLayout();
     for (auto _ : state) {
         std::unique_ptr<CQVXLayoutBox> copy = layout.Clone();
         operations.PlaceLayoutOnPage(0, copy.get(), 0);
-        operations.FillPage(0);
-        std::unique_ptr<CQVXThumbPictInfo> picture = RenderCell(*engine.GetProject());
+        std::unique_ptr<CQVXThumbPictInfo> picture = RenderCell(*book);
         benchmark::DoNotOptimize(picture);
     }
-    state.counters["boxes"] = engine.CountPhotoBoxes(0);
+    state.counters["filled"] = operations.CountFilledBoxes(0);
 }
 BENCHMARK(BM_HoverPreview)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -172,22 +201,16 @@ void BM_LoadPhotosAndRenderOnce(benchmark::State& state)
 {
     CPageWhiteBase base;
     MakeWhiteBase(base);
-    FakeAutoLayoutHost host;
-    Photos().Fill(host);
-    CQVXAutoLayoutEngine engine(host);
-    engine.SetMode(AUTOLAYOUTMODE_FILES);
-    engine.SetFillThreading(1, nullptr);
-    engine.SetProject(MakeBook(base));
-    CHoverPageOperations operations(engine);
+    std::unique_ptr<CProject> book = MakeBook(base);
+    CHoverPageOperations operations(*book, base);
     CQVXLayoutBox layout = MakeLayout();
     operations.PlaceLayoutOnPage(0, &layout, 0);
-    operations.FillPage(0);
     for (auto _ : state) {
         for (const QString& path : Photos().files) {
             std::unique_ptr<CKD_DibBuffer> picture = LoadImageFileToDib(path, 1, 0, 0);
             benchmark::DoNotOptimize(picture);
         }
-        std::unique_ptr<CQVXThumbPictInfo> picture = RenderCell(*engine.GetProject());
+        std::unique_ptr<CQVXThumbPictInfo> picture = RenderCell(*book);
         benchmark::DoNotOptimize(picture);
     }
 }

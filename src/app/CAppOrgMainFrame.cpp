@@ -101,3 +101,5 @@ QString CAppOrgMainFrame::GetSystemSettingsPath() const
 {
     return GetSystemFilePath(m_app.GetSystemSetting().language.id);
 }
+
+QString CAppOrgMainFrame::GetOptionRegistryPath() const { return m_app.Registry().FilePath(); }

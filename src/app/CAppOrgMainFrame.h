@@ -32,6 +32,7 @@ public:
     const TQVXSelvaroPhotoList* GetSelvaroList() const override;
     QString GetSelvaroMatchFile() const override;
     QString GetSystemSettingsPath() const override;
+    QString GetOptionRegistryPath() const override;
 
 private:
     int* FlagOf(int flag) const;

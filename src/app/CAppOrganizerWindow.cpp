@@ -1,6 +1,8 @@
 #include "app/CAppOrganizerWindow.h"
 
+#include "organizer/CQVXOrgAutoPageScrollWnd.h"
 #include "organizer/CQVXOrgWindowBase.h"
+#include "organizer/CQVXOrganizerWnd.h"
 #include "organizer/CQVXOrganizerFrame.h"
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
@@ -52,6 +54,15 @@ void CAppOrganizerWindow::SetBook(CProject* book)
         return;
     m_window->SetCreationProject(book);
     m_window->SetCurrentProject(book);
+    // The panes that keep the book follow it, so a close after a conversion
+    // never reaches the book that was replaced.
+    if (CQVXOrganizerWnd* area = m_window->GetPhotoArea())
+        area->SetProject(book);
+    if (CQVXOrgAutoPageScrollWnd* strip = m_window->GetAutoStripWindow()) {
+        TOrgAutoStripContext context = strip->GetContext();
+        context.creationProject = book;
+        strip->SetContext(context);
+    }
 }
 
 int CAppOrganizerWindow::GetFlag(int which) const

@@ -54,6 +54,13 @@ int CAppProjectServices::GetLimitNum() const { return m_app.Options().imageSepar
 
 QString CAppProjectServices::GetBookIndexPath() const { return m_app.GetChosenOffice().bookIndex; }
 
+int CAppProjectServices::GetOrganizerOpenFlag() const
+{
+    return AskOnGuiThread([this] {
+        return m_frame && m_frame->GetOrganizerWindow() ? 1 : m_organizerOpenFlag.load();
+    });
+}
+
 int CAppProjectServices::GetSavedFromOrganizerFlag() const
 {
     return AskOnGuiThread([this] {

@@ -15,6 +15,8 @@
 #include "project/IProjectSettings.h"
 #include "project/ProjectServices.h"
 
+#include <atomic>
+
 class CMainFrame;
 class CQuentarisZuzav2App;
 struct TQVXOutputSize;
@@ -51,8 +53,9 @@ public:
     QString GetBookIndexPath() const override;
 
     bool IsPageWindowOpen(const QString& pageName) const override;
-    // The frame keeps no organizer state the application can read yet.
-    int GetOrganizerOpenFlag() const override { return 0; }
+    // 1 while an organizer window is open on the main frame's book, else the
+    // flag the last opened book brought along.
+    int GetOrganizerOpenFlag() const override;
     // No window receives the book's folder-change messages yet.
     QObject* GetFolderMessageTarget() const override { return nullptr; }
     bool LoadSelvaroData(const QString& path) override;
@@ -74,9 +77,9 @@ public:
     QString GetSelvaroHandOverPath() const override;
     void ReloadPageView(const QString&, bool) override {}
 
-    // The organizer flag and the Selvaro pane belong to windows the
-    // application cannot reach yet: the flag is dropped and the pane stays.
-    void SetOrganizerOpenFlag(int) override {}
+    // The Selvaro pane belongs to a window the application cannot reach yet:
+    // the pane stays. The organizer flag is kept for the next save.
+    void SetOrganizerOpenFlag(int flag) override { m_organizerOpenFlag = flag; }
     bool IsSelvaroPaneShown() const override;
     void ShowSelvaroPane(bool) override {}
     // The application keeps no colour-profile cache yet.
@@ -87,4 +90,5 @@ public:
 private:
     CQuentarisZuzav2App& m_app; // not owned
     CMainFrame* m_frame = nullptr; // not owned; GUI thread only
+    std::atomic<int> m_organizerOpenFlag{0}; // set by the open worker
 };

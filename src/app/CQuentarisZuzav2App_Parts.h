@@ -4,6 +4,7 @@
 
 #include "app/CAppBoxLibrary.h"
 #include "app/CAppModelServices.h"
+#include "app/CAppOrgServices.h"
 #include "app/CAppProductPageServices.h"
 #include "app/CAppProjectServices.h"
 #include "app/CQVXApplicationServices.h"
@@ -16,7 +17,7 @@
 struct CQuentarisZuzav2App::SParts {
     explicit SParts(CQuentarisZuzav2App& app)
         : modelServices(std::make_unique<CAppModelServices>(app)), productPageServices(app), projectServices(app),
-          boxLibraryService(app)
+          boxLibraryService(app), orgServices(app)
     {
     }
 
@@ -30,4 +31,5 @@ struct CQuentarisZuzav2App::SParts {
     CAppProductPageServices productPageServices;
     CAppProjectServices projectServices;
     CAppBoxLibrary boxLibraryService;
+    CAppOrgServices orgServices;
 };

@@ -26,6 +26,21 @@ constexpr double kPi = 3.1415926535;
 constexpr double kCaptionDistance = 2000.0; // 2 mm in the internal unit
 constexpr double kQuadMargin = 5.0;
 constexpr double kNoShift = 1e-5;
+// The size found when the smallest size is already too tall, and without a
+// page to measure on.
+constexpr int kCaptionTooTall = 4;
+constexpr int kCaptionNoPage = 5;
+
+// The text's height in the internal unit (thousandths of a millimetre).
+double MeasuredHeight(CQVX_LayerObject_Text& text, int size, int unit, int dpi)
+{
+    text.fontSize = size;
+    text.font.lfHeight = RoundToInt(size * 10 * 0.9);
+    int layoutHeight = 0;
+    const CKD_RectW laid = text.GetTextLayoutRect(&layoutHeight);
+    const double scale = text.GetTextScale() > 0.0 ? text.GetTextScale() : 1.0;
+    return ConvertToInternalLength(unit, laid.Height() / scale, dpi);
+}
 
 bool IsFillable(const CQVX_LayerObject_Box& box)
 {
@@ -304,4 +319,37 @@ bool PlaceCaptions(CProject& book, const TQVXCaptionOption& option)
             history->Push(*state);
     }
     return true;
+}
+
+int MeasureAutoCaptionSize(const CQVXLayerManager* page, const QString& fontFace, const QString& sampleText,
+                           int heightMillimetres)
+{
+    if (!page)
+        return kCaptionNoPage;
+    const CPageWhiteBase* spec = page->GetPageSpec();
+    const int dpi = spec ? spec->dpi : 0;
+    const int unit = page->GetUnit();
+
+    CQVX_LayerObject_Text text;
+    // The text only measures itself against the page; it never joins it.
+    text.owner = const_cast<CQVXLayerManager*>(page);
+    LOGFONTW font = text.font;
+    if (FindDefinitionFont(fontFace, &font)) {
+        font.lfWidth = 0;
+        text.font = font;
+    }
+    SetFaceName(text.font, fontFace);
+    text.autoFit = 0;
+    text.text = sampleText;
+    const double target = heightMillimetres * 1000.0;
+
+    int size = kCaptionMinSize;
+    if (MeasuredHeight(text, size, unit, dpi) > target)
+        return kCaptionTooTall;
+    while (size < kCaptionMaxSize) {
+        ++size;
+        if (MeasuredHeight(text, size, unit, dpi) > target)
+            return size - 1;
+    }
+    return kCaptionMaxSize;
 }

@@ -10,6 +10,8 @@
 
 #include "shared/CKD_RectW.h"
 
+#include <QString>
+
 #include <vector>
 
 class CProject;
@@ -35,6 +37,12 @@ void KeepQuadTouchingRect(double corners[8], const CKD_RectW& area);
 // The caption's point size for the options: 36 when fixed, else the size
 // limited to 6 ... 400.
 int CaptionPointSize(const TQVXCaptionOption& option);
+
+// The automatic caption size in points: the largest size (6 ... 400) whose
+// sample text in the face stays within the height (millimetres) on the page;
+// 4 when even the smallest is too tall, 5 without a page.
+int MeasureAutoCaptionSize(const CQVXLayerManager* page, const QString& fontFace, const QString& sampleText,
+                           int heightMillimetres);
 
 // Lays the captions of every page carrying the automatic-layout mark out
 // anew: the old captions (texts with the automatic-layout mark) are removed

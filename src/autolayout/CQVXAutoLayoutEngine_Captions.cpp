@@ -17,26 +17,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The size found when the smallest size is already too tall, and without a
-// page to measure on.
-constexpr int kCaptionTooTall = 4;
-constexpr int kCaptionNoPage = 5;
-
-// The text's height in the internal unit (thousandths of a millimetre).
-double MeasuredHeight(CQVX_LayerObject_Text& text, int size, int unit, int dpi)
-{
-    text.fontSize = size;
-    text.font.lfHeight = RoundToInt(size * 10 * 0.9);
-    int layoutHeight = 0;
-    const CKD_RectW laid = text.GetTextLayoutRect(&layoutHeight);
-    const double scale = text.GetTextScale() > 0.0 ? text.GetTextScale() : 1.0;
-    return ConvertToInternalLength(unit, laid.Height() / scale, dpi);
-}
-
-} // namespace
-
 const CKD_LayerManager* CQVXAutoLayoutEngine::CurrentStateObject(int page) const
 {
     const CQVXLayerManagerList* history = m_project ? m_project->GetPageHistory(page) : nullptr;
@@ -95,33 +75,7 @@ int CQVXAutoLayoutEngine::CalcAutoCaptionSize(const QString& fontFace, const QSt
     CQVXLayerManager* page = nullptr;
     for (int i = 0; m_project && i < m_project->GetPageCount() && !page; ++i)
         page = CurrentStateForMarks(i);
-    if (!page)
-        return kCaptionNoPage;
-    const CPageWhiteBase* spec = page->GetPageSpec();
-    const int dpi = spec ? spec->dpi : 0;
-    const int unit = page->GetUnit();
-
-    CQVX_LayerObject_Text text;
-    text.owner = page;
-    LOGFONTW font = text.font;
-    if (FindDefinitionFont(fontFace, &font)) {
-        font.lfWidth = 0;
-        text.font = font;
-    }
-    SetFaceName(text.font, fontFace);
-    text.autoFit = 0;
-    text.text = sampleText;
-    const double target = heightMillimetres * 1000.0;
-
-    int size = kCaptionMinSize;
-    if (MeasuredHeight(text, size, unit, dpi) > target)
-        return kCaptionTooTall;
-    while (size < kCaptionMaxSize) {
-        ++size;
-        if (MeasuredHeight(text, size, unit, dpi) > target)
-            return size - 1;
-    }
-    return kCaptionMaxSize;
+    return MeasureAutoCaptionSize(page, fontFace, sampleText, heightMillimetres);
 }
 
 bool CQVXAutoLayoutEngine::ApplyKeyLineToPage(CQVXLayerManager* page) const

@@ -1,5 +1,7 @@
 #include "organizer/CQVXOrgAutoLayoutSelectBoxDlg.h"
 
+#include "organizer/COrgAutoLayoutBoxDlgBar.h"
+
 #include "organizer/CQVXOrgAutoPageCellWnd.h"
 #include "organizer/CQVXOrgAutoPageScrollWnd.h"
 
@@ -15,6 +17,7 @@
 #include "platform/Geometry.h"
 
 #include <QKeyEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -51,8 +54,17 @@ CQVXOrgAutoLayoutSelectBoxDlg::~CQVXOrgAutoLayoutSelectBoxDlg() = default;
 bool CQVXOrgAutoLayoutSelectBoxDlg::OnInitDialog()
 {
     setGeometry(m_rect.left, m_rect.top, RectWidth(m_rect), RectHeight(m_rect));
-    m_barArea = new QWidget(this);
-    m_barArea->setProperty("controlId", 954);
+    m_bar = new COrgAutoLayoutBoxDlgBar(this);
+    m_bar->setProperty("controlId", 954);
+    m_bar->currentFolder = m_folder;
+    m_bar->countSelection = m_countSelection;
+    if (!m_bar->OnInitDialogBar())
+        return false;
+    // The bar may have settled an empty folder.
+    m_folder = m_bar->currentFolder;
+    m_bar->stripValue = m_options[0];
+    m_bar->SetSwitchStates(m_options[1], m_options[2], m_options[3]);
+    m_barArea = m_bar;
     m_list = new CQVXOrgAutoBoxThumbnailWnd(this);
     m_list->setProperty("controlId", 344);
     m_list->InitializeList();
@@ -89,6 +101,18 @@ void CQVXOrgAutoLayoutSelectBoxDlg::SetBarState(const std::array<int, 4>& option
     m_countSelection = countSelection;
 }
 
+void CQVXOrgAutoLayoutSelectBoxDlg::ReadBar(bool withCount)
+{
+    if (!m_bar)
+        return;
+    const TOrgBoxSwitches& switches = m_bar->GetSwitches();
+    // The count list may not reach the page's photo count; until the user
+    // picks an entry the page's count stands.
+    const int count = withCount && m_bar->GetCountCombo() ? m_bar->GetCountCombo()->currentIndex() : -1;
+    SetBarState({m_bar->stripValue, switches.a, switches.b, switches.c}, count >= 0 ? count : m_countSelection);
+    SetFolder(m_bar->currentFolder);
+}
+
 void CQVXOrgAutoLayoutSelectBoxDlg::CollectLayouts()
 {
     const std::vector<const CQVXLayoutBox*> library =
@@ -112,6 +136,8 @@ void CQVXOrgAutoLayoutSelectBoxDlg::FillList(const std::vector<const CQVXLayoutB
         return;
     m_list->SetBoxes(layouts, showHint);
     m_list->viewport()->update();
+    if (m_bar)
+        m_bar->SetCountText(int(FittingLayouts().size()), int(layouts.size()));
 }
 
 void CQVXOrgAutoLayoutSelectBoxDlg::SelectChosenLayout()
@@ -240,6 +266,7 @@ void CQVXOrgAutoLayoutSelectBoxDlg::OnClose()
     if (m_closingGuard || m_closed)
         return;
     m_closingGuard = true;
+    ReadBar(false);
     if (m_strip) {
         m_strip->m_layoutFolder = m_folder;
         m_strip->m_boxOptions = m_options;
@@ -270,7 +297,10 @@ LRESULT CQVXOrgAutoLayoutSelectBoxDlg::OnAppMessage(UINT message, WPARAM wParam,
 {
     switch (message) {
     case kCloseMessage: OnClose(); return 0;
-    case WM_QVX_BOXBARACTION: OnBoxBarAction(int(wParam)); return 0;
+    case WM_QVX_BOXBARACTION:
+        ReadBar(int(wParam) == ORGBOXBAR_COUNT);
+        OnBoxBarAction(int(wParam));
+        return 0;
     case WM_QVX_THUMBACTIVATE: OnThumbActivate(int(wParam), int(lParam)); return 0;
     default: return 0;
     }

@@ -23,6 +23,7 @@
 #include <array>
 #include <vector>
 
+class COrgAutoLayoutBoxDlgBar;
 class CQVXIconButton;
 class CQVXOrgAutoBoxThumbnailWnd;
 class CQVXOrgAutoPageScrollWnd;
@@ -58,6 +59,7 @@ public:
     int GetPageIndex() const { return m_pageIndex; }
     const std::vector<const CQVXLayoutBox*>& GetCollectedLayouts() const { return m_layouts; }
     CQVXOrgAutoBoxThumbnailWnd* GetBoxList() const { return m_list; }
+    COrgAutoLayoutBoxDlgBar* GetBar() const { return m_bar; }
 
     void OnBoxBarAction(int action);
     void OnThumbActivate(int kind, int index);
@@ -85,6 +87,9 @@ private:
     void FillList(const std::vector<const CQVXLayoutBox*>& layouts, bool showHint);
     void SelectChosenLayout();
     void PlaceControls();
+    // The bar's folder and switches (and, when asked, its count choice)
+    // become the strip's state.
+    void ReadBar(bool withCount);
 
     CQVXOrgAutoPageScrollWnd* m_strip; // not owned: the creator
     QString m_folder;
@@ -106,4 +111,5 @@ private:
     CQVXOrgPositionBoxButton* m_left = nullptr;
     CQVXOrgPositionBoxButton* m_right = nullptr;
     QWidget* m_barArea = nullptr;
+    COrgAutoLayoutBoxDlgBar* m_bar = nullptr; // the same window as m_barArea
 };

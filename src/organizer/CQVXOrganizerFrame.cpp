@@ -3,10 +3,13 @@
 
 #include "organizer/CQVXOrganizerFrame.h"
 
+#include "autolayout/CQVXAutoInfoWnd.h"
 #include "dialogs/project/CDialogProperty.h"
 #include "foundation/FoundationServices.h"
 #include "organizer/CQVXOrgAutoPageWnd.h"
 #include "organizer/CQVXOrgWindowBase.h"
+#include "organizer/CQVXOrganizerWnd.h"
+#include "ui/CQVXProgressDlg.h"
 #include "organizer/IOrgMainFrame.h"
 #include "organizer/OrgPageOperations.h"
 #include "platform/AppMessageNumbers.h"
@@ -122,6 +125,7 @@ void CQVXOrganizerFrame::OnOrganizerInit()
         PostAppMessage(this, WM_CLOSE);
         return;
     }
+    BuildAutoStrip();
     if (m_main.GetFlag(ORGMAIN_CONVERTING))
         captionOption = m_main.GetCaptionOption();
 }
@@ -141,12 +145,17 @@ bool CQVXOrganizerFrame::ConfirmClose()
     COrgFrameCloseSteps steps(m_base, m_main);
     const bool close = DecideOrgClose(flags, steps);
     m_pagesHandedOver = flags.handedOver;
+    if (m_photoArea)
+        m_photoArea->SetPagesHandedOver(m_pagesHandedOver != 0);
     if (!close)
         return false;
     if (m_base) {
         m_base->CancelPreviewLoad();
         m_base->SaveSplit();
     }
+    // The photo area hands its list to the book when the pages went over.
+    if (m_photoArea)
+        m_photoArea->CloseView();
     m_store.SetLastFolder(m_lastFolder);
     if (!m_main.GetFlag(ORGMAIN_CONVERTING))
         m_main.SetFlag(ORGMAIN_TEMPLATEINORGANIZER, 0);

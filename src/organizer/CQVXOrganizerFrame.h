@@ -14,6 +14,7 @@
 #include "autolayout/TQVXCaptionOption.h"
 #include "model/EffectPresetRecords.h"
 #include "organizer/CQVXOrganizerPageWnd.h"
+#include "organizer/OrgPageBarHost.h"
 #include "organizer/OrganizerWindows.h"
 #include "platform/AppMessage.h"
 
@@ -24,9 +25,14 @@
 #include <random>
 
 class CKD_ThumbnailDataManager;
+class COrgPageWndDlgBar;
 class CProject;
 class CQVXLayerManager;
+class CQVXOrgAutoPageScrollWnd;
 class CQVXOrgAutoPageWnd;
+class CQVXOrgOptionDlg;
+class CQVXOrganizerWnd;
+class CQVXProgressDlg;
 class CQVXOrgWindowBase;
 class IOrgFrameStore;
 class IOrgMainFrame;
@@ -35,7 +41,6 @@ class QMenu;
 struct TOrgWindowPanes;
 
 constexpr UINT WM_QVX_FOCUSPOOLIMAGE = WM_APP + 0x2A;
-constexpr UINT WM_QVX_NOSELECTION = WM_APP + 0x3A;
 constexpr UINT WM_QVX_ORGREDRAWPAGES = WM_APP + 0x4C;
 // To the frame only (posted from its creation); the window base's message of
 // the same number is its own.
@@ -46,6 +51,7 @@ class CQVXOrganizerFrame : public QMainWindow,
                            public IOrgFrame,
                            public IOrgPageOperations,
                            public IOrgPageWindowHost,
+                           public IOrgPageBarHost,
                            public CAppMessageHandler {
 public:
     static constexpr int kMinWidth = 840;
@@ -145,9 +151,34 @@ public:
     void PostClose() override;
     void StartAutoLayoutFromOrganizer() override;
 
+    // IOrgPageBarHost (IsAutoMode as IOrgFrame's). The organizer opened for a
+    // template is the one opened with a project file: it converts nothing.
+    bool IsOpenedWithProject() const override { return m_templateMode != 0; }
+    void SetAutoLayoutSwitch(int value) override { m_pageBarCheck = value; }
+    void SetConfirmOnClose(int value) override { m_askOnClose = value; }
+    TQVXCaptionOption GetCaptionOption() const override { return captionOption; }
+    IOrgMainFrame& GetMainFrame() const override { return m_main; }
+    CQVXOrgWindowBase* GetOrgWindowBase() const override { return m_base; }
+    void SetPagesApplied() override;
+    void SetBookConverting() override { m_converting = 1; }
+    void OnOrganizerOptions() override { EditOptions(); }
+
+    // The automatic caption size in points for the options dialog, measured
+    // on the book's first page with a state.
+    int CalcAutoCaptionSize(const QString& face, const QString& text, int heightMillimetres) const;
+    // The options' progress window; nothing while none is shown.
+    void SetProgressPos(int position);
+    // The chosen options applied to every page: background, key line and
+    // captions, then the automatic-layout strip refreshed.
+    void ApplyOptions(COLORREF background, bool lineOn, const KeyLineData& line, const TQVXCaptionOption& caption);
+    CQVXOrganizerWnd* GetPhotoArea() const { return m_photoArea; }
+    CQVXOrgAutoPageScrollWnd* GetAutoStripWindow() const { return m_autoStrip; }
+
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    // Runs the options dialog (a seam for tests): IDOK or IDCANCEL.
+    virtual int RunOptionsDialog(CQVXOrgOptionDlg& dialog);
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -162,6 +193,8 @@ private:
     void CreatePanes(TOrgWindowPanes& panes);
     QWidget* CreatePageBar();
     void OpenOptionsDialog();
+    // Start step: the automatic-layout strip's cells for the book.
+    void BuildAutoStrip();
     // The page's current state to change in place; null without one.
     CQVXLayerManager* PageState(int page) const;
     void RefreshAutoPage(int page);
@@ -174,6 +207,9 @@ private:
     QWidget* m_pageBar = nullptr;
     QWidget* m_infoPane = nullptr;         // a pane of the window base
     QWidget* m_photoAreaWindow = nullptr;  // a pane of the window base
+    CQVXOrganizerWnd* m_photoArea = nullptr;        // the same window
+    CQVXOrgAutoPageScrollWnd* m_autoStrip = nullptr; // in the automatic-layout pane
+    std::unique_ptr<CQVXProgressDlg> m_progress;
     QMenu* m_fileMenu = nullptr;
     std::function<std::mt19937()> m_makeRandom;
 

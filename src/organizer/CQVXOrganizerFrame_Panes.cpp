@@ -1,91 +1,70 @@
-// CQVXOrganizerFrame: the panes the window base holds, the page bar and the
-// options dialog. The image area, the information pane, the automatic-layout
-// strip and the page bar stand in here, showing nothing, until their own
-// windows take their places.
+// CQVXOrganizerFrame: the panes the window base holds, the page bar, the
+// automatic-layout strip made for the book and the options dialog.
 
 #include "organizer/CQVXOrganizerFrame.h"
 
+#include "autolayout/AutoLayoutCaptions.h"
+#include "definitions/DefinitionServices.h"
+#include "definitions/TextReference.h"
+#include "foundation/CQVXOrgThumbnailData.h"
+#include "foundation/FoundationServices.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayoutBox.h"
+#include "model/CQVXLayoutBoxArray.h"
+#include "organizer/COrgPageWndDlgBar.h"
+#include "organizer/CQVXOrgAutoPageCellWnd.h"
+#include "organizer/CQVXOrgAutoPageScrollWnd.h"
 #include "organizer/CQVXOrgAutoPageWnd.h"
+#include "organizer/CQVXOrgOptionDlg.h"
 #include "organizer/CQVXOrgWindowBase.h"
+#include "organizer/CQVXOrganizerInfoWnd.h"
+#include "organizer/CQVXOrganizerWnd.h"
+#include "organizer/IOrgMainFrame.h"
+#include "panes/IBoxLibrary.h"
+#include "platform/AppMessageNumbers.h"
 #include "project/CProject.h"
+#include "ui/CQVXProgressDlg.h"
+
+#include <QProgressBar>
 
 namespace {
 
-class COrgInfoPaneStandIn : public QWidget, public IOrgInfoPane {
-public:
-    using QWidget::QWidget;
-    QString GetCurrentPath() const override { return {}; }
-    void RefreshAfterKeywordWrite(const QString&) override {}
-    QStringList GetOrganizerKeywords() const override { return {}; }
-    int GetChosenTab() const override { return 0; }
-};
+constexpr int kNextText = 26001;
+constexpr int kCloseText = 26003;
+constexpr int kSwitchText = 26004;
+constexpr int kOptionsCaption = 29162;
+constexpr int kOptionsText = 29163;
 
-class COrgPhotoAreaStandIn : public QWidget, public IOrgPhotoArea, public IOrgPhotoAreaCommands, public IOrgPhotoList {
-public:
-    using QWidget::QWidget;
-    // IOrgPhotoArea
-    int GetCurrentView() const override { return -1; }
-    void SwitchView(int) override {}
-    QStringList GetViewSelection() const override { return {}; }
-    void RotateSelection(double) override {}
-    void RefreshSelection() override {}
-    void ChooseOpenWithProgram() override {}
-    void AddImageFiles(const QStringList&) override {}
-    void BrowseFolder() override {}
-    void MarkUsedImages(const QStringList&) override {}
-    // IOrgPhotoAreaCommands
-    void AddFolder(const QString&, bool) override {}
-    void SortViews(int, bool) override {}
-    void SetShowThumbInfo(bool) override {}
-    void ApplySearch(const QString&) override {}
-    int GetSearchMode() const override { return 0; }
-    void SetSearchMode(int) override {}
-    void SetViewGridSize(int) override {}
-    int GetViewItemCount() const override { return 0; }
-    // IOrgPhotoList
-    const TOrgPhotoList& GetMasterList() const override { return m_list; }
-    void LockFrameData() override {}
-    void UnlockFrameData() override {}
-    bool IsFrameDataLocked() const override { return false; }
-    int GetSortKey() const override { return 0; }
-    bool IsSortAscending() const override { return true; }
-
-private:
-    TOrgPhotoList m_list;
-};
-
-class COrgAutoStripStandIn : public QWidget, public IOrgAutoStrip, public IOrgAutoStripWindow {
-public:
-    using QWidget::QWidget;
-    // IOrgAutoStrip
-    void MarkPageForLayout(int) override {}
-    void RefreshPage(int) override {}
-    void LayoutCells(int) override {}
-    void ScrollInStep(int) override {}
-    // IOrgAutoStripWindow
-    QWidget* GetStripWidget() const override { return const_cast<COrgAutoStripStandIn*>(this); }
-    bool IsScrollBarShown() const override { return false; }
-    void RedrawScrollBar() override {}
-    void ScrollPrevious() override {}
-    void ScrollNext() override {}
-    int GetCellCount() const override { return 0; }
-    void MoveCell(int, int) override {}
-    void RenameCellsByPosition() override {}
-};
+// The book's product line: type, size and page count by their display names.
+QString ProductLine(const CProject* book)
+{
+    if (!book)
+        return {};
+    const IDefinitionServices* services = GetDefinitionServices();
+    const CQVXXmlCharaSet* charset = services ? services->GetCharaSet() : nullptr;
+    return QStringLiteral("%1 %2 %3")
+        .arg(ResolveTextReference(charset, book->bookType.text), ResolveTextReference(charset, book->size.text),
+             ResolveTextReference(charset, book->pageCount.text));
+}
 
 } // namespace
 
 void CQVXOrganizerFrame::CreatePanes(TOrgWindowPanes& panes)
 {
-    auto* info = new COrgInfoPaneStandIn(m_base);
-    m_infoPane = info;
-    panes.infoPane = info;
-
-    auto* area = new COrgPhotoAreaStandIn(m_base);
+    auto* area = new CQVXOrganizerWnd(this, m_base);
+    area->SetProject(m_creationProject);
+    area->SetSelvaroList(m_store.GetSelvaroList());
+    m_photoArea = area;
     m_photoAreaWindow = area;
     panes.photoAreaWindow = area;
     panes.photoArea = area;
     panes.photoList = area;
+
+    auto* info = new CQVXOrganizerInfoWnd(m_base, m_base);
+    info->SetPhotoArea(area);
+    info->onReloadFiles = [area](const QStringList& paths) { return area->ReloadFiles(paths); };
+    m_infoPane = info;
+    panes.infoPane = info;
 
     m_pageWindow = new CQVXOrganizerPageWnd(m_base);
     panes.pageHost = m_pageWindow;
@@ -94,17 +73,157 @@ void CQVXOrganizerFrame::CreatePanes(TOrgWindowPanes& panes)
         m_pageWindow->InitialUpdate(&m_creationProject->bookSpec);
 
     m_autoPageWindow = new CQVXOrgAutoPageWnd(m_base);
-    auto* strip = new COrgAutoStripStandIn(m_autoPageWindow);
-    m_autoPageWindow->SetStrip(strip);
+    // The strip gets its cells at the start step, once the book is taken.
+    m_autoStrip = new CQVXOrgAutoPageScrollWnd(m_autoPageWindow);
+    m_autoStrip->hide();
+    TOrgAutoStripContext context;
+    context.frame = this;
+    context.operations = this;
+    context.frameWindow = this;
+    context.creationProject = m_creationProject;
+    context.pageStrip = m_pageWindow->GetStrip();
+    context.windowBase = m_base;
+    m_autoStrip->SetContext(context);
+    m_autoStrip->SetStarted(m_started != 0);
+    CQVXOrgWindowBase* base = m_base;
+    m_autoStrip->SetLayoutLibrary([base] { return base->GetLayoutLibrary(); });
+    m_autoStrip->SetPhotoBoxCollector(
+        [this](int page) { return m_base->CollectPhotoBoxes(page, m_currentProject ? m_currentProject : m_creationProject); });
     panes.autoHost = m_autoPageWindow;
-    panes.autoStrip = strip;
+    panes.autoStrip = m_autoStrip;
+
+    // The records the information pane shows are copies of the photo area's.
+    base->SetPhotoLookup([area](const QStringList& paths) {
+        std::vector<std::shared_ptr<CQVXOrgThumbnailData>> out;
+        area->LockFrameData();
+        for (const QString& path : paths) {
+            for (const std::shared_ptr<CQVXOrgThumbnailData>& record : area->GetMasterList()) {
+                if (record && record->m_path.compare(path, Qt::CaseInsensitive) == 0) {
+                    std::unique_ptr<CKD_ThumbnailData> copy = record->Clone();
+                    out.push_back(std::shared_ptr<CQVXOrgThumbnailData>(
+                        static_cast<CQVXOrgThumbnailData*>(copy.release())));
+                    break;
+                }
+            }
+        }
+        area->UnlockFrameData();
+        return out;
+    });
+    CQVXOrgAutoPageScrollWnd* strip = m_autoStrip;
+    base->onSelectAutoPage = [strip](int page) { strip->SetSelectedCell(page); };
+    base->onLayOutAutoPage = [base](int page, bool keep, bool refresh) {
+        base->ChooseAutoPageLayout(page, keep, refresh);
+    };
+    base->onChosenLayoutBox = [strip](int page) {
+        const CQVXOrgAutoPageCellWnd* cell =
+            page >= 0 && page < strip->GetCellCount() ? strip->GetOrgCell(page) : nullptr;
+        const CQVXLayoutBox* layout = cell ? cell->GetPageLayout() : nullptr;
+        return layout ? layout->path : QString();
+    };
+
+    // The organizer chooses from its own copy of the box library.
+    if (const IBoxLibrary* library = GetBoxLibraryService()) {
+        CQVXLayoutBoxArray copy;
+        library->GetBoxLibrary(copy);
+        base->SetLayoutLibrary(std::move(copy.Layouts()));
+    }
+
+    area->InitialUpdate();
+    info->OnInitialUpdate();
+}
+
+void CQVXOrganizerFrame::BuildAutoStrip()
+{
+    if (!m_autoPageWindow || !m_autoStrip || !m_creationProject)
+        return;
+    const TQVXBookSpecData* spec = &m_creationProject->bookSpec;
+    m_autoStrip->BuildCells(spec);
+    m_autoStrip->show();
+    m_autoPageWindow->SetStrip(m_autoStrip);
+    m_autoPageWindow->LayoutControls();
 }
 
 QWidget* CQVXOrganizerFrame::CreatePageBar()
 {
-    auto* bar = new QWidget;
+    auto* bar = new COrgPageWndDlgBar(this);
+    bar->nextCaption = GetFoundationMessageText(kNextText);
+    bar->closeCaption = GetFoundationMessageText(kCloseText);
+    bar->titleText = ProductLine(m_creationProject);
+    bar->switchCaption = GetFoundationMessageText(kSwitchText);
+    bar->OnInitDialogBar();
     bar->setFixedHeight(kPageBarHeight);
     return bar;
 }
 
-void CQVXOrganizerFrame::OpenOptionsDialog() {}
+void CQVXOrganizerFrame::SetPagesApplied()
+{
+    m_pagesHandedOver = 1;
+    if (m_photoArea)
+        m_photoArea->SetPagesHandedOver(true);
+}
+
+int CQVXOrganizerFrame::RunOptionsDialog(CQVXOrgOptionDlg& dialog) { return dialog.DoModal(); }
+
+void CQVXOrganizerFrame::OpenOptionsDialog()
+{
+    CQVXOrgOptionDlg dialog(this);
+    dialog.SetSources(m_store.GetOptionRegistryPath(), m_store.GetSystemSettingsPath(),
+                      [this](const QString& face, const QString& sample, int height) {
+                          return CalcAutoCaptionSize(face, sample, height);
+                      });
+    dialog.captionOption = captionOption;
+    dialog.keyLine = keyLine;
+    dialog.keyLineOn = keyLineOn != 0;
+    if (RunOptionsDialog(dialog) != IDOK)
+        return;
+    ApplyOptions(dialog.backgroundColour, dialog.keyLineOn, dialog.keyLine, dialog.captionOption);
+}
+
+void CQVXOrganizerFrame::ApplyOptions(COLORREF background, bool lineOn, const KeyLineData& line,
+                                      const TQVXCaptionOption& caption)
+{
+    if (!m_progress) {
+        auto progress = std::make_unique<CQVXProgressDlg>(this);
+        progress->setAttribute(Qt::WA_ShowWithoutActivating);
+        if (progress->Create()) {
+            progress->SetCaptionById(kOptionsCaption);
+            progress->SetTextById(kOptionsText);
+            progress->m_progress->setRange(0, 1000);
+            progress->m_progress->setValue(0);
+            progress->show();
+            m_progress = std::move(progress);
+        }
+    }
+    const int pages = m_currentProject ? m_currentProject->GetPageCount() : 0;
+    for (int page = 0; page < pages; ++page) {
+        if (CQVXLayerManager* state = PageState(page))
+            state->SetAllFillAreaColors(background);
+    }
+    keyLineOn = lineOn ? 1 : 0;
+    if (lineOn)
+        keyLine = line;
+    for (int page = 0; page < pages; ++page)
+        ApplyKeyLineToPage(PageState(page));
+    captionOption = caption;
+    PlaceCaptions(captionOption);
+    SetProgressPos(150);
+    PostAppMessage(this, WM_QVX_AUTOLAYOUTREFRESH);
+    SetProgressPos(1000);
+    m_progress.reset();
+}
+
+void CQVXOrganizerFrame::SetProgressPos(int position)
+{
+    if (!m_progress)
+        return;
+    m_progress->m_progress->setValue(position);
+    m_progress->Pump();
+}
+
+int CQVXOrganizerFrame::CalcAutoCaptionSize(const QString& face, const QString& text, int heightMillimetres) const
+{
+    const CQVXLayerManager* page = nullptr;
+    for (int i = 0; m_currentProject && i < m_currentProject->GetPageCount() && !page; ++i)
+        page = PageState(i);
+    return MeasureAutoCaptionSize(page, face, text, heightMillimetres);
+}

@@ -63,4 +63,6 @@ public:
     virtual QString GetSelvaroMatchFile() const = 0;
     // The system settings file of the user's language; empty when there is none.
     virtual QString GetSystemSettingsPath() const = 0;
+    // The settings file the options dialog keeps its values in.
+    virtual QString GetOptionRegistryPath() const = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "OrgPageStripFixture.h"
 
+#include "organizer/COrgAutoLayoutBoxDlgBar.h"
 #include "organizer/CQVXOrgAutoLayoutSelectBoxDlg.h"
 #include "organizer/CQVXOrgAutoPageCellWnd.h"
 #include "organizer/CQVXOrgAutoPageScrollWnd.h"
@@ -20,6 +21,8 @@
 #include "support/organizer/FakeOrgPageOperations.h"
 
 #include <QFile>
+
+#include <tuple>
 #include <QScrollBar>
 #include <QTest>
 
@@ -379,4 +382,27 @@ TEST_F(OrgAutoPageStripTest, AMovedPageTakesItsCellAlongWhilePagesStayWithPositi
     for (int i = 0; i < autoStrip->GetCellCount(); ++i)
         EXPECT_EQ(autoStrip->GetCell(i)->GetBookPage(), i);
     host.SetStrip(nullptr);
+}
+
+TEST_F(OrgLayoutBoxStripTest, TheBarCarriesTheStripsValuesBothWays)
+{
+    COrgAutoLayoutBoxDlgBar* bar = dialog->GetBar();
+    ASSERT_NE(bar, nullptr);
+    dialog->resize(dialog->width(), 230);
+    EXPECT_EQ(bar->geometry(), QRect(1, 190, dialog->width() - 2, 30));
+    EXPECT_EQ(bar->currentFolder, temp.path());
+    // The strip's values (the first always on) show on the three switches.
+    const TOrgBoxSwitches& shown = bar->GetSwitches();
+    EXPECT_EQ(std::make_tuple(shown.a, shown.b, shown.c, shown.cEnabled), std::make_tuple(0, 1, 0, false));
+
+    // Switch A on turns B off; the action reads the bar before it filters.
+    bar->OnCommand(COrgAutoLayoutBoxDlgBar::IDC_SWITCH_A);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->GetOptions(), (std::array<int, 4>{1, 1, 0, 0}));
+
+    // Closing hands the values back to the strip for the next opening.
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog->IsClosed());
+    EXPECT_EQ(autoStrip->m_boxOptions, (std::array<int, 4>{1, 1, 0, 0}));
 }

@@ -62,6 +62,7 @@ public:
     const TQVXSelvaroPhotoList* GetSelvaroList() const override { return m_selvaro; }
     QString GetSelvaroMatchFile() const override { return m_matchFile; }
     QString GetSystemSettingsPath() const override { return m_systemPath; }
+    QString GetOptionRegistryPath() const override { return m_registryPath; }
 
     CProject* m_book = nullptr;
     QHash<int, int> m_flags;
@@ -75,6 +76,7 @@ public:
     const TQVXSelvaroPhotoList* m_selvaro = nullptr;
     QString m_matchFile;
     QString m_systemPath;
+    QString m_registryPath;
     std::vector<int> m_flagsDuringConvert;
     std::function<void()> whileConverting;
 };

@@ -1,0 +1,188 @@
+// The organizer window with its real panes over a real book: which windows
+// the window base holds, the automatic-layout strip made for the book at the
+// start, the page bar's calls on the frame and the options it applies.
+
+#include "organizer/CQVXOrganizerFrame.h"
+
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "organizer/COrgPageWndDlgBar.h"
+#include "organizer/CQVXOrgAutoPageScrollWnd.h"
+#include "organizer/CQVXOrgAutoPageWnd.h"
+#include "organizer/CQVXOrgOptionDlg.h"
+#include "organizer/CQVXOrgPageScrollWnd.h"
+#include "organizer/CQVXOrgWindowBase.h"
+#include "organizer/CQVXOrganizerInfoWnd.h"
+#include "organizer/CQVXOrganizerWnd.h"
+#include "platform/WinTypes.h"
+
+#include "support/FakeUiServices.h"
+#include "support/ProjectFixture.h"
+#include "support/organizer/FakeOrgMainFrame.h"
+#include "support/organizer/FakeOrgServices.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The options dialog answers at once with the values a test chose.
+class COptionsAnsweredFrame : public CQVXOrganizerFrame {
+public:
+    using CQVXOrganizerFrame::CQVXOrganizerFrame;
+    int answer = IDOK;
+    int runs = 0;
+    QString registryPathSeen;
+    COLORREF background = 0x00336699;
+    KeyLineData line{QStringLiteral("line"), 0x000000FF, 3};
+
+protected:
+    int RunOptionsDialog(CQVXOrgOptionDlg& dialog) override
+    {
+        ++runs;
+        dialog.backgroundColour = background;
+        dialog.keyLineOn = true;
+        dialog.keyLine = line;
+        dialog.captionOption = TQVXCaptionOption();
+        return answer;
+    }
+};
+
+} // namespace
+
+class OrganizerFrameWiringTest : public CProjectTest {
+protected:
+    void Open(int started, int templateMode)
+    {
+        main.m_book = project.get();
+        main.m_registryPath = QStringLiteral("/settings/registry.ini");
+        frame = new COptionsAnsweredFrame(main, main);
+        frame->SetCreationProject(project.get());
+        frame->SetStarted(started);
+        frame->SetTemplateMode(templateMode);
+        frame->Initialize(QRect(10, 10, 1000, 800));
+        frame->show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(frame->GetCurrentProject(), project.get());
+    }
+    void TearDown() override
+    {
+        if (frame) {
+            frame->SetAskOnClose(0);
+            main.m_flags[ORGMAIN_AUTOLAYOUTOPEN] = 1;
+            delete frame.data();
+        }
+        CProjectTest::TearDown();
+    }
+    COrgPageWndDlgBar* Bar() const { return dynamic_cast<COrgPageWndDlgBar*>(frame->GetPageBar()); }
+
+    CFakeOrgServices services;
+    CFakeUiServices ui;
+    CFakeOrgMainFrame main;
+    QPointer<COptionsAnsweredFrame> frame;
+};
+
+TEST_F(OrganizerFrameWiringTest, TheWindowBaseHoldsTheRealPanesAndTheStripIsMadeForTheBook)
+{
+    Open(1, 0);
+    CQVXOrgWindowBase* base = frame->GetWindowBase();
+    ASSERT_NE(frame->GetPhotoArea(), nullptr);
+    EXPECT_EQ(base->GetPhotoArea(), static_cast<IOrgPhotoArea*>(frame->GetPhotoArea()));
+    EXPECT_EQ(frame->GetPhotoArea()->parentWidget(), base);
+    int infoPanes = 0;
+    for (QObject* child : base->children())
+        infoPanes += dynamic_cast<CQVXOrganizerInfoWnd*>(child) ? 1 : 0;
+    EXPECT_EQ(infoPanes, 1);
+
+    CQVXOrgAutoPageScrollWnd* strip = frame->GetAutoStripWindow();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(base->GetAutoStrip(), static_cast<IOrgAutoStrip*>(strip));
+    EXPECT_EQ(frame->GetAutoPageWindow()->GetStrip(), static_cast<IOrgAutoStripWindow*>(strip));
+    EXPECT_EQ(strip->GetCellCount(), project->GetPageCount());
+    EXPECT_TRUE(strip->IsStarted());
+    EXPECT_EQ(strip->GetContext().creationProject, project.get());
+    EXPECT_EQ(strip->GetContext().pageStrip, frame->GetPageWindow()->GetStrip());
+    EXPECT_EQ(strip->GetContext().operations, static_cast<IOrgPageOperations*>(frame.data()));
+
+    COrgPageWndDlgBar* bar = Bar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->height(), CQVXOrganizerFrame::kPageBarHeight);
+    EXPECT_EQ(bar->geometry().bottom(), frame->rect().bottom());
+    // Started on an open book: the automatic-layout controls show.
+    EXPECT_TRUE(bar->GetControl(COrgPageWndDlgBar::IDC_OPTIONS)->isVisibleTo(bar));
+}
+
+TEST_F(OrganizerFrameWiringTest, ForATemplateTheBarHidesTheAutomaticControls)
+{
+    Open(1, 1);
+    COrgPageWndDlgBar* bar = Bar();
+    ASSERT_NE(bar, nullptr);
+    for (int control : {COrgPageWndDlgBar::IDC_OPTIONS, COrgPageWndDlgBar::IDC_AUTOSWITCH,
+                        COrgPageWndDlgBar::IDC_CONVERT})
+        EXPECT_FALSE(bar->GetControl(control)->isVisibleTo(bar)) << control;
+    EXPECT_TRUE(bar->GetControl(COrgPageWndDlgBar::IDC_NEXT)->isVisibleTo(bar));
+}
+
+TEST_F(OrganizerFrameWiringTest, ThePageBarSetsTheFramesFlags)
+{
+    Open(1, 0);
+    IOrgPageBarHost& host = *frame;
+    EXPECT_EQ(&host.GetMainFrame(), static_cast<IOrgMainFrame*>(&main));
+    EXPECT_EQ(host.GetOrgWindowBase(), frame->GetWindowBase());
+    EXPECT_TRUE(host.IsAutoMode());
+    EXPECT_FALSE(host.IsOpenedWithProject());
+
+    host.SetBookConverting();
+    EXPECT_EQ(frame->GetConverting(), 1);
+    host.SetConfirmOnClose(0);
+    EXPECT_EQ(frame->GetAskOnClose(), 0);
+    host.SetAutoLayoutSwitch(0);
+    EXPECT_FALSE(frame->IsPageBarChecked());
+    host.SetAutoLayoutSwitch(1);
+    EXPECT_TRUE(frame->IsPageBarChecked());
+
+    frame->captionOption.captionType = 3;
+    EXPECT_EQ(host.GetCaptionOption().captionType, 3);
+
+    // The photo area's mark is the one its close reads.
+    EXPECT_EQ(frame->GetPagesHandedOver(), 0);
+    host.SetPagesApplied();
+    EXPECT_EQ(frame->GetPagesHandedOver(), 1);
+}
+
+TEST_F(OrganizerFrameWiringTest, TheOptionsButtonAppliesTheChosenValuesOnlyOnOk)
+{
+    Open(1, 0);
+    COrgPageWndDlgBar* bar = Bar();
+    ASSERT_NE(bar, nullptr);
+
+    frame->answer = IDCANCEL;
+    bar->OnCommand(COrgPageWndDlgBar::IDC_OPTIONS);
+    EXPECT_EQ(frame->runs, 1);
+    EXPECT_EQ(frame->keyLineOn, 0);
+
+    frame->answer = IDOK;
+    bar->OnCommand(COrgPageWndDlgBar::IDC_OPTIONS);
+    EXPECT_EQ(frame->runs, 2);
+    EXPECT_EQ(frame->keyLineOn, 1);
+    EXPECT_EQ(frame->keyLine, frame->line);
+    for (int page = 0; page < project->GetPageCount(); ++page) {
+        const CQVXLayerManagerList* history = project->GetPageHistory(page);
+        ASSERT_NE(history, nullptr);
+        const auto* state = dynamic_cast<const CQVXLayerManager*>(history->GetState(history->GetCurrentIndex()));
+        ASSERT_NE(state, nullptr);
+        for (COLORREF colour : state->fillAreaColors)
+            EXPECT_EQ(colour, frame->background) << "page " << page;
+    }
+}
+
+TEST_F(OrganizerFrameWiringTest, TheCaptionSizeIsMeasuredOnTheBook)
+{
+    Open(1, 0);
+    const int size = frame->CalcAutoCaptionSize(QStringLiteral("Sans"), QStringLiteral("IMG_0001"), 5);
+    EXPECT_GE(size, 4);
+    EXPECT_LE(size, 400);
+    EXPECT_NE(size, 5) << "the book has pages to measure on";
+}
