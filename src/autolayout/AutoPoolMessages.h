@@ -16,6 +16,10 @@ constexpr UINT WM_QVX_AUTOSHELLDROP = WM_APP + 0x6A;
 // The pool order changed under the grid: fill the pages again (to the frame).
 constexpr UINT WM_QVX_AUTOLAYOUTREFILL = WM_APP + 0x60;
 
+// To the information pane (and the organizer's frame): the photo views'
+// choice became empty.
+constexpr UINT WM_QVX_NOSELECTION = WM_APP + 0x3A;
+
 // To the one-screen dialog from its enlarged photo.
 constexpr UINT WM_QVX_IMAGEZOOMDRAG = WM_APP + 0x33;   // sent; wParam 1 a 100 % drag begins, 0 it ends
 // Sent; wParam a const double[4] of the shown part (left, top, right, bottom

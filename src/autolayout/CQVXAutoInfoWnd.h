@@ -23,8 +23,6 @@ class IAutoInfoPaneHost;
 
 // To the pane; sent. wParam a const SAutoLoadedImage*, valid during the call.
 constexpr UINT WM_QVX_SHOWIMAGEINFO = WM_APP + 0x4A;
-// To the pane: the pool's choice became empty.
-constexpr UINT WM_QVX_NOSELECTION = WM_APP + 0x3A;
 
 class CQVXAutoInfoWnd : public QWidget, public CAppMessageHandler, public IInfoTabHost {
 public:

@@ -3,7 +3,7 @@
 
 #include "organizer/CQVXOrganizerFrame.h"
 
-#include "autolayout/CQVXAutoInfoWnd.h"
+#include "autolayout/AutoPoolMessages.h"
 #include "dialogs/project/CDialogProperty.h"
 #include "foundation/FoundationServices.h"
 #include "organizer/CQVXOrgAutoPageWnd.h"

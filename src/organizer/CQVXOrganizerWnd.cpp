@@ -13,6 +13,7 @@
 #include "organizer/CQVXOrganizerFrame.h"
 #include "organizer/OrganizerServices.h"
 
+#include "autolayout/AutoPoolMessages.h"
 #include "panes/IPaneHost.h"
 #include "dialogs/CQVXFileDialog.h"
 

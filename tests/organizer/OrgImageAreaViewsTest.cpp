@@ -3,6 +3,7 @@
 // shown part passed to the window base, the notices when nothing is chosen,
 // the folder command and the program pick for the open-with list.
 
+#include "autolayout/AutoPoolMessages.h"
 #include "organizer/COrgPreviewLoader.h"
 #include "organizer/COrgThumbDlgBarBottom.h"
 #include "organizer/COrgThumbDlgBarTop.h"
