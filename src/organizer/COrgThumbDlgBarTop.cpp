@@ -19,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QPainter>
@@ -29,6 +30,26 @@ namespace {
 
 constexpr UINT kImageFileKinds = 527;
 constexpr int kStateInterval = 250;
+
+// The program's own folder and file pick.
+TOrgFileSelectResult RunFileSelectDialog(QWidget* parent, const TOrgFileSelectRequest& request)
+{
+    CDialogOrganizerFileSelect dialog(request.folderMode ? CDialogOrganizerFileSelect::MODE_FOLDER
+                                                         : CDialogOrganizerFileSelect::MODE_FILES,
+                                      request.filters, request.caption, request.initialFolder, parent);
+    TOrgFileSelectResult result;
+    if (dialog.exec() != QDialog::Accepted)
+        return result;
+    result.accepted = true;
+    result.currentFolder = dialog.GetCurrentFolder();
+    if (request.folderMode) {
+        result.folder = result.currentFolder;
+        result.includeSubfolders = dialog.GetIncludeSubfolders() != 0;
+    } else {
+        result.files = dialog.GetChosenFiles();
+    }
+    return result;
+}
 
 template <class Button>
 Button* MakeButton(QWidget* parent, int id, int width, int height, std::initializer_list<UINT> icons)
@@ -59,7 +80,7 @@ void SetCheckedIcons(CQVXCheckButton* button, std::initializer_list<UINT> icons)
 
 } // namespace
 
-COrgThumbDlgBarTop::COrgThumbDlgBarTop(QWidget* parent) : CDialogBarBase(parent)
+COrgThumbDlgBarTop::COrgThumbDlgBarTop(QWidget* parent) : CDialogBarBase(parent), m_fileSelect(RunFileSelectDialog)
 {
 }
 

@@ -62,7 +62,8 @@ public:
     // Runs the search with the edit's text when there are photos.
     void OnSearchChanged();
     void ShowSearchModeMenu();
-    // The file and folder selection; without one, taking in does nothing.
+    // The file and folder selection (the program's own dialog unless replaced);
+    // without one, taking in does nothing.
     void SetFileSelect(FOrgFileSelect select) { m_fileSelect = std::move(select); }
 
     QWidget* GetControl(int id) const;
