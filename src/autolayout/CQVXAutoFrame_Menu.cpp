@@ -9,11 +9,10 @@
 #include "autolayout/CQVXAutoWindowBase.h"
 #include "autolayout/CQVXAutoWnd.h"
 #include "autolayout/IAutoLayoutMainFrame.h"
+#include "autolayout/SideWindowMenus.h"
 #include "definitions/DefinitionServices.h"
 #include "definitions/TextReference.h"
-#include "foundation/CFontTextWidthMeasurer.h"
 #include "foundation/FoundationServices.h"
-#include "foundation/StringFunctions.h"
 #include "platform/AppMessageNumbers.h"
 
 #include <QAction>
@@ -24,11 +23,7 @@ namespace {
 
 constexpr int kNoStringText = -1;
 constexpr int kRecentPosition = 12;
-constexpr int kRecentFirst = 62000;
-constexpr int kRecentNone = 62010;
-constexpr int kRecentCount = 10;
 constexpr int kMainRecentFirst = 56000;
-constexpr int kNoRecentText = 1088;
 
 enum EAutoFrameCommand : int {
     CMD_NEWPROJECT = 32793,
@@ -143,50 +138,13 @@ void CQVXAutoFrame::BuildMenu()
     }
 }
 
-QAction* CQVXAutoFrame::FindAction(int id) const
-{
-    for (QAction* top : menuBar()->actions()) {
-        if (!top->menu())
-            continue;
-        for (QAction* action : top->menu()->actions()) {
-            if (!action->isSeparator() && action->data().toInt() == id)
-                return action;
-        }
-    }
-    return nullptr;
-}
+QAction* CQVXAutoFrame::FindAction(int id) const { return FindMenuBarAction(menuBar(), id); }
 
 void CQVXAutoFrame::RebuildRecentEntries()
 {
-    if (!m_fileMenu)
-        return;
-    QList<QAction*> actions = m_fileMenu->actions();
-    // Position 12 holds the entries (or the placeholder) up to the separator.
-    while (actions.size() > kRecentPosition && !actions[kRecentPosition]->isSeparator()) {
-        QAction* old = actions.takeAt(kRecentPosition);
-        m_fileMenu->removeAction(old);
-        old->deleteLater();
-    }
-    QAction* before = actions.size() > kRecentPosition ? actions[kRecentPosition] : nullptr;
-    const QStringList recent = m_main.GetRecentEntries();
-    if (!recent.isEmpty() && !recent.first().isEmpty()) {
-        const CFontTextWidthMeasurer measurer(m_fileMenu->font());
-        for (int i = 0; i < recent.size() && i < kRecentCount; ++i) {
-            QString text = recent[i];
-            AbbreviatePathText(text, &measurer);
-            text.replace(u'&', QStringLiteral("&&"));
-            auto* action = new QAction(text, m_fileMenu);
-            action->setData(kRecentFirst + i);
-            const int id = kRecentFirst + i;
-            connect(action, &QAction::triggered, this, [this, id] { OnMenuCommand(id); });
-            m_fileMenu->insertAction(before, action);
-        }
-    } else {
-        auto* action = new QAction(GetFoundationMessageText(kNoRecentText), m_fileMenu);
-        action->setData(kRecentNone);
-        action->setEnabled(false);
-        m_fileMenu->insertAction(before, action);
-    }
+    if (m_fileMenu)
+        FillRecentBookEntries(m_fileMenu, kRecentPosition, m_main.GetRecentEntries(),
+                              [this](int id) { OnMenuCommand(id); });
 }
 
 void CQVXAutoFrame::UpdateCommands()
@@ -212,9 +170,9 @@ void CQVXAutoFrame::UpdateCommands()
 
 void CQVXAutoFrame::OnMenuCommand(int id)
 {
-    if (id >= kRecentFirst && id < kRecentFirst + kRecentCount) {
+    if (id >= kSideRecentFirst && id < kSideRecentFirst + kSideRecentCount) {
         if (ConfirmClose())
-            m_main.PostToMainFrame(WM_COMMAND, WPARAM(kMainRecentFirst + id - kRecentFirst));
+            m_main.PostToMainFrame(WM_COMMAND, WPARAM(kMainRecentFirst + id - kSideRecentFirst));
         return;
     }
     CQVXAutoWnd* pool = m_base ? m_base->GetPoolView() : nullptr;

@@ -3,9 +3,8 @@
 
 #include "organizer/CQVXOrganizerFrame.h"
 
-#include "foundation/CFontTextWidthMeasurer.h"
+#include "autolayout/SideWindowMenus.h"
 #include "foundation/FoundationServices.h"
-#include "foundation/StringFunctions.h"
 #include "organizer/CQVXOrgWindowBase.h"
 #include "organizer/IOrgMainFrame.h"
 #include "organizer/OrgFrameRules.h"
@@ -19,9 +18,6 @@
 namespace {
 
 constexpr int kRecentPosition = 12;
-constexpr int kRecentCount = 10;
-constexpr int kRecentNone = 62010;
-constexpr int kNoRecentText = 1088;
 
 QString MenuText(int number)
 {
@@ -59,50 +55,13 @@ void CQVXOrganizerFrame::BuildMenu()
     }
 }
 
-QAction* CQVXOrganizerFrame::FindAction(int id) const
-{
-    for (QAction* top : menuBar()->actions()) {
-        if (!top->menu())
-            continue;
-        for (QAction* action : top->menu()->actions()) {
-            if (!action->isSeparator() && action->data().toInt() == id)
-                return action;
-        }
-    }
-    return nullptr;
-}
+QAction* CQVXOrganizerFrame::FindAction(int id) const { return FindMenuBarAction(menuBar(), id); }
 
 void CQVXOrganizerFrame::RebuildRecentEntries()
 {
-    if (!m_fileMenu)
-        return;
-    QList<QAction*> actions = m_fileMenu->actions();
-    // Position 12 holds the entries (or the placeholder) up to the separator.
-    while (actions.size() > kRecentPosition && !actions[kRecentPosition]->isSeparator()) {
-        QAction* old = actions.takeAt(kRecentPosition);
-        m_fileMenu->removeAction(old);
-        old->deleteLater();
-    }
-    QAction* before = actions.size() > kRecentPosition ? actions[kRecentPosition] : nullptr;
-    const QStringList recent = m_main.GetRecentEntries();
-    if (!recent.isEmpty() && !recent.first().isEmpty()) {
-        const CFontTextWidthMeasurer measurer(m_fileMenu->font());
-        for (int i = 0; i < recent.size() && i < kRecentCount; ++i) {
-            QString text = recent[i];
-            AbbreviatePathText(text, &measurer);
-            text.replace(u'&', QStringLiteral("&&"));
-            auto* action = new QAction(text, m_fileMenu);
-            const int id = ORGCMD_RECENTFIRST + i;
-            action->setData(id);
-            connect(action, &QAction::triggered, this, [this, id] { OnMenuCommand(id); });
-            m_fileMenu->insertAction(before, action);
-        }
-    } else {
-        auto* action = new QAction(GetFoundationMessageText(kNoRecentText), m_fileMenu);
-        action->setData(kRecentNone);
-        action->setEnabled(false);
-        m_fileMenu->insertAction(before, action);
-    }
+    if (m_fileMenu)
+        FillRecentBookEntries(m_fileMenu, kRecentPosition, m_main.GetRecentEntries(),
+                              [this](int id) { OnMenuCommand(id); });
 }
 
 void CQVXOrganizerFrame::UpdateCommands()
@@ -124,7 +83,7 @@ void CQVXOrganizerFrame::UpdateCommands()
             continue;
         for (QAction* action : top->menu()->actions()) {
             const int id = action->data().toInt();
-            if (action->isSeparator() || id == 0 || id == kRecentNone)
+            if (action->isSeparator() || id == 0 || id == kSideRecentNone)
                 continue;
             action->setEnabled(IsOrgCommandEnabled(id, state));
             if (action->isCheckable())
