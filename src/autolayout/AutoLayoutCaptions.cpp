@@ -7,9 +7,11 @@
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
+#include "model/CQVXObjectEffect.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/LengthUnits.h"
+#include "model/ObjectLock.h"
 #include "platform/TextMetrics.h"
 #include "project/CProject.h"
 #include "shared/GeometryUtils.h"
@@ -352,4 +354,27 @@ int MeasureAutoCaptionSize(const CQVXLayerManager* page, const QString& fontFace
             return size - 1;
     }
     return kCaptionMaxSize;
+}
+
+bool ApplyKeyLine(CQVXLayerManager* page, bool on, const KeyLineData& keyLine)
+{
+    if (!page)
+        return false;
+    for (int i = 0; i < page->GetObjectCount(); ++i) {
+        CKD_LayerObjBase* object = page->GetObjectAt(i);
+        if (!object || object->typeCode != LAYEROBJ_PICTURE || !dynamic_cast<CQVX_LayerObject_Box*>(object))
+            continue;
+        // Locked and template-fixed boxes refuse the key line both ways.
+        if (IsObjectLocked(*object))
+            continue;
+        CQVXObjectEffect effect;
+        effect.m_pObject = object;
+        if (on) {
+            effect.SetKeyLineEnabled(1);
+            effect.SetKeyLine(keyLine);
+        } else {
+            effect.SetKeyLineEnabled(0);
+        }
+    }
+    return true;
 }

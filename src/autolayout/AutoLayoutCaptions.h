@@ -17,6 +17,7 @@
 class CProject;
 class CQVXLayerManager;
 class CQVX_LayerObject_Box;
+struct KeyLineData;
 
 // Caption limits and the fixed size, in points.
 constexpr int kCaptionMinSize = 6;
@@ -51,3 +52,7 @@ int MeasureAutoCaptionSize(const CQVXLayerManager* page, const QString& fontFace
 // type 3 runs on across pages. Each changed page gets one new history state.
 // FALSE when the walk stopped at a page without history.
 bool PlaceCaptions(CProject& book, const TQVXCaptionOption& option);
+
+// Sets or clears the key line of every photo box of the page's state (locked
+// and template-fixed boxes refuse it both ways); false without a page.
+bool ApplyKeyLine(CQVXLayerManager* page, bool on, const KeyLineData& keyLine);

@@ -7,11 +7,9 @@
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
-#include "model/CQVXObjectEffect.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/LengthUnits.h"
-#include "model/ObjectLock.h"
 #include "project/CProject.h"
 #include "shared/NumericUtils.h"
 
@@ -80,25 +78,7 @@ int CQVXAutoLayoutEngine::CalcAutoCaptionSize(const QString& fontFace, const QSt
 
 bool CQVXAutoLayoutEngine::ApplyKeyLineToPage(CQVXLayerManager* page) const
 {
-    if (!page)
-        return false;
-    for (int i = 0; i < page->GetObjectCount(); ++i) {
-        CKD_LayerObjBase* object = page->GetObjectAt(i);
-        if (!object || object->typeCode != LAYEROBJ_PICTURE || !dynamic_cast<CQVX_LayerObject_Box*>(object))
-            continue;
-        // Locked and template-fixed boxes refuse the key line both ways.
-        if (IsObjectLocked(*object))
-            continue;
-        CQVXObjectEffect effect;
-        effect.m_pObject = object;
-        if (keyLineOn) {
-            effect.SetKeyLineEnabled(1);
-            effect.SetKeyLine(keyLine);
-        } else {
-            effect.SetKeyLineEnabled(0);
-        }
-    }
-    return true;
+    return ApplyKeyLine(page, keyLineOn != 0, keyLine);
 }
 
 void CQVXAutoLayoutEngine::ApplyKeyLineToAllPages()

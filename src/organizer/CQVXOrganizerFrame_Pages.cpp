@@ -11,9 +11,7 @@
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
-#include "model/CQVXObjectEffect.h"
 #include "model/CQVX_LayerObject_Box.h"
-#include "model/ObjectLock.h"
 #include "organizer/CQVXOrgAutoPageWnd.h"
 #include "organizer/CQVXOrgWindowBase.h"
 #include "organizer/IOrgMainFrame.h"
@@ -190,25 +188,7 @@ bool CQVXOrganizerFrame::PlaceCaptions(const TQVXCaptionOption& option)
 
 bool CQVXOrganizerFrame::ApplyKeyLineToPage(CQVXLayerManager* page) const
 {
-    if (!page)
-        return false;
-    for (int i = 0; i < page->GetObjectCount(); ++i) {
-        CKD_LayerObjBase* object = page->GetObjectAt(i);
-        if (!object || object->typeCode != LAYEROBJ_PICTURE || !dynamic_cast<CQVX_LayerObject_Box*>(object))
-            continue;
-        // Locked and template-fixed boxes keep theirs.
-        if (IsObjectLocked(*object))
-            continue;
-        CQVXObjectEffect effect;
-        effect.m_pObject = object;
-        if (keyLineOn) {
-            effect.SetKeyLineEnabled(1);
-            effect.SetKeyLine(keyLine);
-        } else {
-            effect.SetKeyLineEnabled(0);
-        }
-    }
-    return true;
+    return ApplyKeyLine(page, keyLineOn != 0, keyLine);
 }
 
 void CQVXOrganizerFrame::EditOptions() { OpenOptionsDialog(); }
