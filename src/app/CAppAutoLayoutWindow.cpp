@@ -120,24 +120,9 @@ void CAppAutoLayoutWindow::OrganizerStep(int step)
         organizer->Close();
 }
 
-bool CAppAutoLayoutWindow::GetWindowRect(QRect* rect) const
-{
-    RECT stored{};
-    if (!m_app.GetAutoLayoutWindowRect(stored))
-        return false;
-    *rect = QRect(QPoint(stored.left, stored.top), QPoint(stored.right - 1, stored.bottom - 1));
-    return true;
-}
+bool CAppAutoLayoutWindow::GetWindowRect(QRect* rect) const { return m_app.GetSideWindowRect(kWindowName, rect); }
 
-void CAppAutoLayoutWindow::SetWindowRect(const QRect& rect)
-{
-    const QString key = GetUserSettingSection(kWindowName);
-    CRegistry& registry = m_app.Registry();
-    registry.SetInt(key, kWindowName + QStringLiteral("_pos_left"), rect.left());
-    registry.SetInt(key, kWindowName + QStringLiteral("_pos_top"), rect.top());
-    registry.SetInt(key, kWindowName + QStringLiteral("_pos_right"), rect.left() + rect.width());
-    registry.SetInt(key, kWindowName + QStringLiteral("_pos_bottom"), rect.top() + rect.height());
-}
+void CAppAutoLayoutWindow::SetWindowRect(const QRect& rect) { m_app.SetSideWindowRect(kWindowName, rect); }
 
 bool CAppAutoLayoutWindow::GetSplitterPos(int* row, int* column) const
 {

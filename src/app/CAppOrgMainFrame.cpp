@@ -2,7 +2,6 @@
 
 #include "app/CQuentarisZuzav2App.h"
 #include "foundation/SystemSettingsFile.h"
-#include "foundation/UserSettingSection.h"
 #include "frame/CMainFrame.h"
 #include "frame/CProjectSession.h"
 #include "platform/AppMessage.h"
@@ -66,24 +65,9 @@ TQVXCaptionOption CAppOrgMainFrame::GetCaptionOption() const { return m_frame.m_
 
 void CAppOrgMainFrame::SetCaptionOption(const TQVXCaptionOption& option) { m_frame.m_captionOption = option; }
 
-bool CAppOrgMainFrame::GetWindowRect(QRect* rect) const
-{
-    RECT stored{};
-    if (!m_app.GetOrganizerWindowRect(stored))
-        return false;
-    *rect = QRect(QPoint(stored.left, stored.top), QPoint(stored.right - 1, stored.bottom - 1));
-    return true;
-}
+bool CAppOrgMainFrame::GetWindowRect(QRect* rect) const { return m_app.GetSideWindowRect(kWindowName, rect); }
 
-void CAppOrgMainFrame::SetWindowRect(const QRect& rect)
-{
-    const QString key = GetUserSettingSection(kWindowName);
-    CRegistry& registry = m_app.Registry();
-    registry.SetInt(key, kWindowName + QStringLiteral("_pos_left"), rect.left());
-    registry.SetInt(key, kWindowName + QStringLiteral("_pos_top"), rect.top());
-    registry.SetInt(key, kWindowName + QStringLiteral("_pos_right"), rect.left() + rect.width());
-    registry.SetInt(key, kWindowName + QStringLiteral("_pos_bottom"), rect.top() + rect.height());
-}
+void CAppOrgMainFrame::SetWindowRect(const QRect& rect) { m_app.SetSideWindowRect(kWindowName, rect); }
 
 QString CAppOrgMainFrame::GetLastFolder() const { return m_app.GetLastOrgAutoPath(); }
 

@@ -46,6 +46,7 @@ class CQVXColourProfiles;
 class CQVXLastEffectValues;
 class IAppFrameHooks;
 class IAppPrompts;
+class QRect;
 class QWidget;
 struct TQVXCommandLine;
 
@@ -126,6 +127,10 @@ public:
     // four sides are stored; the others are filled with what they read.
     bool GetOrganizerWindowRect(RECT& rect) const;
     bool GetAutoLayoutWindowRect(RECT& rect) const;
+    // A side window's ("Organizer", "AutoLayout") rectangle as Qt keeps it,
+    // read through the functions above and stored in their form.
+    bool GetSideWindowRect(const QString& window, QRect* rect) const;
+    void SetSideWindowRect(const QString& window, const QRect& rect);
     bool GetOrganizerSplitterPos(int& row, int& column) const;
     bool GetAutoLayoutSplitterPos(int& row, int& column) const;
     bool GetOrganizerThumbSliderPos(int& pos) const;

@@ -6,6 +6,8 @@
 #include "foundation/UserSettingSection.h"
 #include "platform/RegistryChanges.h"
 
+#include <QRect>
+
 namespace {
 
 const QString kFolderHistory = QStringLiteral("FolderHistory");
@@ -168,6 +170,24 @@ bool CQuentarisZuzav2App::GetOrganizerWindowRect(RECT& rect) const
 bool CQuentarisZuzav2App::GetAutoLayoutWindowRect(RECT& rect) const
 {
     return ReadWindowRect(m_registry, u"AutoLayout", rect);
+}
+
+bool CQuentarisZuzav2App::GetSideWindowRect(const QString& window, QRect* rect) const
+{
+    RECT stored{};
+    if (!ReadWindowRect(m_registry, reinterpret_cast<const char16_t*>(window.utf16()), stored))
+        return false;
+    *rect = QRect(QPoint(stored.left, stored.top), QPoint(stored.right - 1, stored.bottom - 1));
+    return true;
+}
+
+void CQuentarisZuzav2App::SetSideWindowRect(const QString& window, const QRect& rect)
+{
+    const QString key = GetUserSettingSection(window);
+    m_registry.SetInt(key, window + QStringLiteral("_pos_left"), rect.left());
+    m_registry.SetInt(key, window + QStringLiteral("_pos_top"), rect.top());
+    m_registry.SetInt(key, window + QStringLiteral("_pos_right"), rect.left() + rect.width());
+    m_registry.SetInt(key, window + QStringLiteral("_pos_bottom"), rect.top() + rect.height());
 }
 
 bool CQuentarisZuzav2App::GetOrganizerSplitterPos(int& row, int& column) const
