@@ -17,7 +17,7 @@ namespace {
 // Large off-screen bitmaps come and go with every shadowed or mirrored object
 // drawn; fresh memory of that size costs a page fault per 4 KiB on first
 // touch. A few recently freed pixel stores are kept and handed out again.
-constexpr std::size_t kPooledMinimum = std::size_t(4) << 20;
+constexpr std::size_t kPooledMinimum = std::size_t(1) << 20;
 constexpr std::size_t kPooledStores = 3;
 // Room in front of the pixels for the store's size, keeping them aligned.
 constexpr std::size_t kStoreHeader = 64;
