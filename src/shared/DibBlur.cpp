@@ -89,7 +89,10 @@ bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height
     // Where the alpha is not 0: the first and last such column of each row.
     // Shadow images are mostly empty margins; beyond the ink and the blur's
     // reach every sum is 0 and every result stays 0, as the alpha was.
+    // Inside the ink, shadows are mostly solid: per row the longest run of
+    // alpha 255 (first past last for none).
     std::vector<int> inkFirst(std::size_t(height), 0), inkLast(std::size_t(height), 0);
+    std::vector<int> solidFirst(std::size_t(height), 0), solidLast(std::size_t(height), -1);
     RunInBands(height, MinimumBandRows(width), [&](int begin, int end) {
         for (int y = begin; y < end; ++y) {
             const BYTE* a = alphaRow(y);
@@ -100,6 +103,22 @@ bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height
                 --last;
             inkFirst[std::size_t(y)] = first;
             inkLast[std::size_t(y)] = last;
+            int bestFirst = 0, bestLast = -1;
+            for (int x = first; x <= last;) {
+                if (a[std::size_t(x) * 4] != 255) {
+                    ++x;
+                    continue;
+                }
+                const int runFirst = x;
+                while (x <= last && a[std::size_t(x) * 4] == 255)
+                    ++x;
+                if (x - runFirst > bestLast - bestFirst + 1) {
+                    bestFirst = runFirst;
+                    bestLast = x - 1;
+                }
+            }
+            solidFirst[std::size_t(y)] = bestFirst;
+            solidLast[std::size_t(y)] = bestLast;
         }
     });
     int inkLeft = width, inkRight = -1;
@@ -176,17 +195,37 @@ bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height
                 // Up to the columns whose taps run past the row's end the
                 // count is the same: one multiplication instead of a division.
                 const Sum inner = outside + rows * (n - 1);
-                int x = c0;
-                if (ByteMean::Fits(inner)) {
-                    const ByteMean mean(inner);
-                    const int plain = std::min(c1 + 1, width - taps.last);
-                    for (; x < plain; ++x)
-                        a[std::size_t(x) * 4] = mean.Of(window[x] - centre[x]);
+                const int plain = std::min(c1 + 1, width - taps.last);
+                auto blend = [&](int from, int to) {
+                    int x = from;
+                    if (ByteMean::Fits(inner)) {
+                        const ByteMean mean(inner);
+                        for (; x <= to && x < plain; ++x)
+                            a[std::size_t(x) * 4] = mean.Of(window[x] - centre[x]);
+                    }
+                    for (; x <= to; ++x) {
+                        const Sum count = inner - leftOut * beyond(x);
+                        if (count != 0)
+                            a[std::size_t(x) * 4] = BYTE((window[x] - centre[x]) / count);
+                    }
+                };
+                // A pixel whose whole box of taps lies in the image and in
+                // the solid runs of its rows averages 255 and keeps its 255.
+                int solidFrom = c1 + 1, solidTo = c1;
+                if (low == y + taps.first && high == y + taps.last) {
+                    int left = 0, right = width - 1;
+                    for (int t = low; t <= high && left <= right; ++t) {
+                        left = std::max(left, solidFirst[std::size_t(t)]);
+                        right = std::min(right, solidLast[std::size_t(t)]);
+                    }
+                    solidFrom = std::max(c0, left - taps.first);
+                    solidTo = std::min(c1, right - taps.last);
                 }
-                for (; x <= c1; ++x) {
-                    const Sum count = inner - leftOut * beyond(x);
-                    if (count != 0)
-                        a[std::size_t(x) * 4] = BYTE((window[x] - centre[x]) / count);
+                if (solidFrom <= solidTo) {
+                    blend(c0, solidFrom - 1);
+                    blend(solidTo + 1, c1);
+                } else {
+                    blend(c0, c1);
                 }
             }
             if (y + 1 < end) {
