@@ -169,17 +169,28 @@ bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height
             return;
         // Column sums of the stored rows inside the window of row `begin`.
         std::vector<Sum> window(std::size_t(width), 0);
-        auto add = [&](int t, bool adding) {
-            const Stored* row = sums.get() + std::size_t(t) * width;
-            if (adding)
-                for (int x = c0; x <= c1; ++x)
-                    window[x] += row[x];
-            else
-                for (int x = c0; x <= c1; ++x)
-                    window[x] -= row[x];
+        // The window takes in one row and lets another go (-1 for none) in
+        // one sweep; rows without ink hold 0 and are passed over.
+        auto move = [&](int entering, int leaving) {
+            const bool in = entering >= 0 && inkLast[std::size_t(entering)] >= 0;
+            const bool out = leaving >= 0 && inkLast[std::size_t(leaving)] >= 0;
+            Sum* __restrict w = window.data();
+            const Stored* __restrict a = sums.get() + std::size_t(in ? entering : 0) * width;
+            const Stored* __restrict b = sums.get() + std::size_t(out ? leaving : 0) * width;
+            // Bounds in locals: the stores could otherwise reach them.
+            const int from = c0, to = c1;
+            if (in && out)
+                for (int x = from; x <= to; ++x)
+                    w[x] += Sum(a[x]) - Sum(b[x]);
+            else if (in)
+                for (int x = from; x <= to; ++x)
+                    w[x] += a[x];
+            else if (out)
+                for (int x = from; x <= to; ++x)
+                    w[x] -= b[x];
         };
         for (int t = WindowLow(begin, taps); t <= WindowHigh(begin, taps, height); ++t)
-            add(t, true);
+            move(t, -1);
         for (int y = begin; y < end; ++y) {
             const int low = WindowLow(y, taps), high = WindowHigh(y, taps, height);
             // Without ink in the window the row stays as it is, all 0.
@@ -228,12 +239,8 @@ bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height
                     blend(c0, c1);
                 }
             }
-            if (y + 1 < end) {
-                if (y + 1 + taps.last < height)
-                    add(y + 1 + taps.last, true);
-                if (low == y + taps.first)
-                    add(low, false);
-            }
+            if (y + 1 < end)
+                move(y + 1 + taps.last < height ? y + 1 + taps.last : -1, low == y + taps.first ? low : -1);
         }
     });
 }
