@@ -11,8 +11,6 @@
 #include "platform/Geometry.h"
 #include "platform/PaintModes.h"
 
-#include <QImage>
-#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -181,27 +179,16 @@ bool CKD_LayerObjBase::Draw(QPainter& painter, double zoom, CKD_PointW origin, C
             result = DrawContent(offscreen, zoom,
                                  CKD_PointW(margin.x - rect.left * zoom, margin.y - rect.top * zoom), clip, false);
             offscreen.end();
-            painter.drawImage(QRectF(device.left - margin.x, device.top - margin.y, w + 2 * margin.x,
-                                     h + 2 * margin.y),
-                              MirrorLayerImage(bitmap, mirror));
+            QImage placed = MirrorLayerImage(bitmap, mirror);
+            bitmap = QImage();
+            DrawLayerImage(painter,
+                           QRectF(device.left - margin.x, device.top - margin.y, w + 2 * margin.x, h + 2 * margin.y),
+                           placed);
         }
     }
     painter.restore();
     return result;
 }
-
-namespace {
-
-bool BlendsPremultiplied(const QPainter& painter)
-{
-    const QPaintDevice* device = painter.device();
-    if (!device || device->devType() != QInternal::Image)
-        return false;
-    const QImage::Format format = static_cast<const QImage*>(device)->format();
-    return format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGB32;
-}
-
-} // namespace
 
 void CKD_LayerObjBase::DrawDropShadow(QPainter& painter, const CKD_RectW& device, double zoom, CKD_RectW clip)
 {
@@ -223,17 +210,14 @@ void CKD_LayerObjBase::DrawDropShadow(QPainter& painter, const CKD_RectW& device
     // A rendering that could not be recoloured must not show as the shadow.
     if (!BuildShadowImage(bitmap, zoom * s))
         return;
-    // The painter premultiplies each straight pixel as it blends it onto a
-    // premultiplied or opaque image; done here by the same rule, once, the
-    // shadow takes the painter's faster path to the same bytes. Other targets
-    // (straight alpha among them) round differently and get it straight.
-    if (BlendsPremultiplied(painter))
-        bitmap.convertTo(QImage::Format_ARGB32_Premultiplied);
     const CKD_RectW shadow = GetShadowRect(device, zoom);
     const double k = w != 0 ? shadow.Width() / w : 1.0;
-    painter.drawImage(QRectF(shadow.left - k * margin.x, shadow.top - k * margin.y,
-                             shadow.Width() + 2 * k * margin.x, shadow.Height() + 2 * k * margin.y),
-                      MirrorLayerImage(bitmap, mirror));
+    QImage placed = MirrorLayerImage(bitmap, mirror);
+    bitmap = QImage();
+    DrawLayerImage(painter,
+                   QRectF(shadow.left - k * margin.x, shadow.top - k * margin.y, shadow.Width() + 2 * k * margin.x,
+                          shadow.Height() + 2 * k * margin.y),
+                   placed);
 }
 
 bool CKD_LayerObjBase::DrawContent(QPainter&, double, CKD_PointW, CKD_RectW, bool) { return false; }

@@ -2,7 +2,8 @@
 // reference: the object rendered on a straight-alpha image, recoloured and
 // blurred there, and drawn straight. Shapes, fills, angles, mirrors, scales,
 // clips and three page formats (premultiplied, opaque, straight) in a table;
-// the pixels must be equal.
+// the pixels must be equal. Layer images drawn premultiplied where that
+// gives the same bytes are checked against drawing them straight.
 
 #include "shared/CKD_LayerObject_Ellipse.h"
 #include "shared/CKD_LayerObject_Rectangle.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -181,6 +183,57 @@ TEST(ShadowPassReference, ShadowsEqualTheStraightAlphaForm)
             ExpectSameAsReference<CKD_LayerObject_Rectangle>(c, index);
         ++index;
     }
+}
+
+TEST(ShadowPassReference, LayerImagesDrawAsTheStraightImageDoes)
+{
+    // Every alpha with random colours, placed at whole and fractional
+    // positions, scaled, turned and clipped, on each kind of page.
+    std::mt19937 random(66);
+    std::uniform_int_distribution<int> byte(0, 255);
+    QImage layer(64, 48, QImage::Format_ARGB32);
+    for (int y = 0; y < layer.height(); ++y)
+        for (int x = 0; x < layer.width(); ++x) {
+            const int alpha = (y * layer.width() + x) % 256;
+            layer.setPixel(x, y, qRgba(byte(random), byte(random), byte(random), alpha));
+        }
+    struct Placement {
+        QRectF target;
+        double turn;
+        double scale;
+        bool clipped;
+        bool smooth;
+    };
+    const Placement placements[] = {
+        {QRectF(10, 8, 64, 48), 0, 1, false, true},        {QRectF(10.4, 7.6, 64, 48), 0, 1, false, true},
+        {QRectF(3.5, 2.5, 64, 48), 0, 1, true, false},     {QRectF(-5.3, 4.1, 64.64, 48.48), 0, 1, false, true},
+        {QRectF(12, 9, 31, 70), 0, 1, false, false},       {QRectF(20, 15, 64, 48), 21, 1, false, true},
+        {QRectF(2.2, 30.7, 80.5, 40.25), 0, 1, true, true}, {QRectF(4.5, 3.3, 64, 48), 0, 1.37, false, true},
+        {QRectF(1.25, 2, 64, 48), 0, 0.61, true, true},
+    };
+    for (QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32, QImage::Format_ARGB32})
+        for (const Placement& p : placements) {
+            auto paint = [&](auto draw) {
+                QImage page(100, 90, format);
+                page.fill(0x80C0A060);
+                QPainter painter(&page);
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, p.smooth);
+                if (p.clipped)
+                    painter.setClipRect(QRectF(15.5, 12, 40, 30));
+                painter.rotate(p.turn);
+                painter.scale(p.scale, p.scale);
+                draw(painter);
+                painter.end();
+                return page;
+            };
+            const QImage expected = paint([&](QPainter& painter) { painter.drawImage(p.target, layer); });
+            const QImage actual = paint([&](QPainter& painter) {
+                QImage copy = layer.copy();
+                DrawLayerImage(painter, p.target, copy);
+            });
+            EXPECT_EQ(actual, expected) << "format " << int(format) << " at " << p.target.x() << ", "
+                                        << p.target.y();
+        }
 }
 
 } // namespace
