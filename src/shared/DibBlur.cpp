@@ -150,8 +150,18 @@ bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height
             int window = 0;
             for (int x = WindowLow(c0, taps); x <= WindowHigh(c0, taps, width); ++x)
                 window += a[std::size_t(x) * 4];
+            // Where the whole window lies in the row's solid run every sum is
+            // the same, and the window at the run's end is full.
+            const int solidFrom = std::max(c0, solidFirst[std::size_t(y)] - taps.first);
+            const int solidTo = std::min(c1, solidLast[std::size_t(y)] - taps.last);
             for (int x = c0; x <= c1; ++x) {
-                out[x] = Stored(window - a[std::size_t(x) * 4]);
+                if (x == solidFrom && solidFrom <= solidTo) {
+                    std::fill(out + solidFrom, out + solidTo + 1, Stored(255 * (n - 1)));
+                    x = solidTo;
+                    window = 255 * n;
+                } else {
+                    out[x] = Stored(window - a[std::size_t(x) * 4]);
+                }
                 const int entering = x + taps.last + 1;
                 if (entering < width)
                     window += a[std::size_t(entering) * 4];
