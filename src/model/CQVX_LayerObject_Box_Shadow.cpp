@@ -147,7 +147,7 @@ bool CQVX_LayerObject_Box::DrawShadowComposite(QPainter& painter, double zoom, C
         target.drawImage(pictureIn, picture);
     }
     painter.save();
-    painter.drawImage(QRectF(area.left(), area.top(), composite.width(), composite.height()), composite);
+    DrawLayerImage(painter, QRectF(area.left(), area.top(), composite.width(), composite.height()), composite);
     painter.restore();
     return result;
 }

@@ -160,7 +160,7 @@ bool DrawShadowComposite(CKD_LayerObject_Shape& shape, QPainter& painter, double
         ApplyPaintModes(combinedPainter, shape.smoothingMode, shape.interpolationMode);
         combinedPainter.drawImage(shapeInComposite, image);
     }
-    painter.drawImage(QRectF(offset, QSizeF(composite.width(), composite.height())), combined);
+    DrawLayerImage(painter, QRectF(offset, QSizeF(composite.width(), composite.height())), combined);
     return result;
 }
 

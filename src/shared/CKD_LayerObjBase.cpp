@@ -179,9 +179,11 @@ bool CKD_LayerObjBase::Draw(QPainter& painter, double zoom, CKD_PointW origin, C
             result = DrawContent(offscreen, zoom,
                                  CKD_PointW(margin.x - rect.left * zoom, margin.y - rect.top * zoom), clip, false);
             offscreen.end();
-            painter.drawImage(QRectF(device.left - margin.x, device.top - margin.y, w + 2 * margin.x,
-                                     h + 2 * margin.y),
-                              MirrorLayerImage(bitmap, mirror));
+            QImage placed = MirrorLayerImage(bitmap, mirror);
+            bitmap = QImage();
+            DrawLayerImage(painter,
+                           QRectF(device.left - margin.x, device.top - margin.y, w + 2 * margin.x, h + 2 * margin.y),
+                           placed);
         }
     }
     painter.restore();
@@ -210,9 +212,12 @@ void CKD_LayerObjBase::DrawDropShadow(QPainter& painter, const CKD_RectW& device
         return;
     const CKD_RectW shadow = GetShadowRect(device, zoom);
     const double k = w != 0 ? shadow.Width() / w : 1.0;
-    painter.drawImage(QRectF(shadow.left - k * margin.x, shadow.top - k * margin.y,
-                             shadow.Width() + 2 * k * margin.x, shadow.Height() + 2 * k * margin.y),
-                      MirrorLayerImage(bitmap, mirror));
+    QImage placed = MirrorLayerImage(bitmap, mirror);
+    bitmap = QImage();
+    DrawLayerImage(painter,
+                   QRectF(shadow.left - k * margin.x, shadow.top - k * margin.y, shadow.Width() + 2 * k * margin.x,
+                          shadow.Height() + 2 * k * margin.y),
+                   placed);
 }
 
 bool CKD_LayerObjBase::DrawContent(QPainter&, double, CKD_PointW, CKD_RectW, bool) { return false; }

@@ -89,7 +89,10 @@ bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height
     // Where the alpha is not 0: the first and last such column of each row.
     // Shadow images are mostly empty margins; beyond the ink and the blur's
     // reach every sum is 0 and every result stays 0, as the alpha was.
+    // Inside the ink, shadows are mostly solid: per row the longest run of
+    // alpha 255 (first past last for none).
     std::vector<int> inkFirst(std::size_t(height), 0), inkLast(std::size_t(height), 0);
+    std::vector<int> solidFirst(std::size_t(height), 0), solidLast(std::size_t(height), -1);
     RunInBands(height, MinimumBandRows(width), [&](int begin, int end) {
         for (int y = begin; y < end; ++y) {
             const BYTE* a = alphaRow(y);
@@ -100,6 +103,22 @@ bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height
                 --last;
             inkFirst[std::size_t(y)] = first;
             inkLast[std::size_t(y)] = last;
+            int bestFirst = 0, bestLast = -1;
+            for (int x = first; x <= last;) {
+                if (a[std::size_t(x) * 4] != 255) {
+                    ++x;
+                    continue;
+                }
+                const int runFirst = x;
+                while (x <= last && a[std::size_t(x) * 4] == 255)
+                    ++x;
+                if (x - runFirst > bestLast - bestFirst + 1) {
+                    bestFirst = runFirst;
+                    bestLast = x - 1;
+                }
+            }
+            solidFirst[std::size_t(y)] = bestFirst;
+            solidLast[std::size_t(y)] = bestLast;
         }
     });
     int inkLeft = width, inkRight = -1;
@@ -131,8 +150,18 @@ bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height
             int window = 0;
             for (int x = WindowLow(c0, taps); x <= WindowHigh(c0, taps, width); ++x)
                 window += a[std::size_t(x) * 4];
+            // Where the whole window lies in the row's solid run every sum is
+            // the same, and the window at the run's end is full.
+            const int solidFrom = std::max(c0, solidFirst[std::size_t(y)] - taps.first);
+            const int solidTo = std::min(c1, solidLast[std::size_t(y)] - taps.last);
             for (int x = c0; x <= c1; ++x) {
-                out[x] = Stored(window - a[std::size_t(x) * 4]);
+                if (x == solidFrom && solidFrom <= solidTo) {
+                    std::fill(out + solidFrom, out + solidTo + 1, Stored(255 * (n - 1)));
+                    x = solidTo;
+                    window = 255 * n;
+                } else {
+                    out[x] = Stored(window - a[std::size_t(x) * 4]);
+                }
                 const int entering = x + taps.last + 1;
                 if (entering < width)
                     window += a[std::size_t(entering) * 4];
@@ -150,17 +179,28 @@ bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height
             return;
         // Column sums of the stored rows inside the window of row `begin`.
         std::vector<Sum> window(std::size_t(width), 0);
-        auto add = [&](int t, bool adding) {
-            const Stored* row = sums.get() + std::size_t(t) * width;
-            if (adding)
-                for (int x = c0; x <= c1; ++x)
-                    window[x] += row[x];
-            else
-                for (int x = c0; x <= c1; ++x)
-                    window[x] -= row[x];
+        // The window takes in one row and lets another go (-1 for none) in
+        // one sweep; rows without ink hold 0 and are passed over.
+        auto move = [&](int entering, int leaving) {
+            const bool in = entering >= 0 && inkLast[std::size_t(entering)] >= 0;
+            const bool out = leaving >= 0 && inkLast[std::size_t(leaving)] >= 0;
+            Sum* __restrict w = window.data();
+            const Stored* __restrict a = sums.get() + std::size_t(in ? entering : 0) * width;
+            const Stored* __restrict b = sums.get() + std::size_t(out ? leaving : 0) * width;
+            // Bounds in locals: the stores could otherwise reach them.
+            const int from = c0, to = c1;
+            if (in && out)
+                for (int x = from; x <= to; ++x)
+                    w[x] += Sum(a[x]) - Sum(b[x]);
+            else if (in)
+                for (int x = from; x <= to; ++x)
+                    w[x] += a[x];
+            else if (out)
+                for (int x = from; x <= to; ++x)
+                    w[x] -= b[x];
         };
         for (int t = WindowLow(begin, taps); t <= WindowHigh(begin, taps, height); ++t)
-            add(t, true);
+            move(t, -1);
         for (int y = begin; y < end; ++y) {
             const int low = WindowLow(y, taps), high = WindowHigh(y, taps, height);
             // Without ink in the window the row stays as it is, all 0.
@@ -176,25 +216,41 @@ bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height
                 // Up to the columns whose taps run past the row's end the
                 // count is the same: one multiplication instead of a division.
                 const Sum inner = outside + rows * (n - 1);
-                int x = c0;
-                if (ByteMean::Fits(inner)) {
-                    const ByteMean mean(inner);
-                    const int plain = std::min(c1 + 1, width - taps.last);
-                    for (; x < plain; ++x)
-                        a[std::size_t(x) * 4] = mean.Of(window[x] - centre[x]);
+                const int plain = std::min(c1 + 1, width - taps.last);
+                auto blend = [&](int from, int to) {
+                    int x = from;
+                    if (ByteMean::Fits(inner)) {
+                        const ByteMean mean(inner);
+                        for (; x <= to && x < plain; ++x)
+                            a[std::size_t(x) * 4] = mean.Of(window[x] - centre[x]);
+                    }
+                    for (; x <= to; ++x) {
+                        const Sum count = inner - leftOut * beyond(x);
+                        if (count != 0)
+                            a[std::size_t(x) * 4] = BYTE((window[x] - centre[x]) / count);
+                    }
+                };
+                // A pixel whose whole box of taps lies in the image and in
+                // the solid runs of its rows averages 255 and keeps its 255.
+                int solidFrom = c1 + 1, solidTo = c1;
+                if (low == y + taps.first && high == y + taps.last) {
+                    int left = 0, right = width - 1;
+                    for (int t = low; t <= high && left <= right; ++t) {
+                        left = std::max(left, solidFirst[std::size_t(t)]);
+                        right = std::min(right, solidLast[std::size_t(t)]);
+                    }
+                    solidFrom = std::max(c0, left - taps.first);
+                    solidTo = std::min(c1, right - taps.last);
                 }
-                for (; x <= c1; ++x) {
-                    const Sum count = inner - leftOut * beyond(x);
-                    if (count != 0)
-                        a[std::size_t(x) * 4] = BYTE((window[x] - centre[x]) / count);
+                if (solidFrom <= solidTo) {
+                    blend(c0, solidFrom - 1);
+                    blend(solidTo + 1, c1);
+                } else {
+                    blend(c0, c1);
                 }
             }
-            if (y + 1 < end) {
-                if (y + 1 + taps.last < height)
-                    add(y + 1 + taps.last, true);
-                if (low == y + taps.first)
-                    add(low, false);
-            }
+            if (y + 1 < end)
+                move(y + 1 + taps.last < height ? y + 1 + taps.last : -1, low == y + taps.first ? low : -1);
         }
     });
 }

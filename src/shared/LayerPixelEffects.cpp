@@ -5,6 +5,11 @@
 
 #include "platform/ParallelBands.h"
 
+#include <QPaintDevice>
+#include <QPainter>
+#include <QRectF>
+#include <QTransform>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -17,7 +22,7 @@ namespace {
 // Large off-screen bitmaps come and go with every shadowed or mirrored object
 // drawn; fresh memory of that size costs a page fault per 4 KiB on first
 // touch. A few recently freed pixel stores are kept and handed out again.
-constexpr std::size_t kPooledMinimum = std::size_t(4) << 20;
+constexpr std::size_t kPooledMinimum = std::size_t(1) << 20;
 constexpr std::size_t kPooledStores = 3;
 // Room in front of the pixels for the store's size, keeping them aligned.
 constexpr std::size_t kStoreHeader = 64;
@@ -202,4 +207,31 @@ void BlurLayerAlpha(QImage& bitmap, int radius)
     // The record stores the bottom row first.
     BoxBlurAlphaRows(bitmap.scanLine(height - 1), -std::ptrdiff_t(bitmap.bytesPerLine()), bitmap.width(), height,
                      radius);
+}
+
+void DrawLayerImage(QPainter& painter, const QRectF& target, QImage& image)
+{
+    const QPaintDevice* device = painter.device();
+    // Other targets (straight alpha among them), and turned or sheared
+    // drawing, which samples the straight pixels, round differently.
+    if (device && device->devType() == QInternal::Image && image.format() == QImage::Format_ARGB32
+        && painter.deviceTransform().type() <= QTransform::TxScale) {
+        const QImage::Format format = static_cast<const QImage*>(device)->format();
+        if (format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGB32) {
+            // In place: pooled stores are not the image's own, and converting
+            // would copy them.
+            uchar* bits = image.bits();
+            const qsizetype stride = image.bytesPerLine();
+            const int width = image.width();
+            RunInBands(image.height(), std::max(1, 65536 / std::max(1, width)), [&](int begin, int end) {
+                for (int y = begin; y < end; ++y) {
+                    auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+                    for (int x = 0; x < width; ++x)
+                        row[x] = qPremultiply(row[x]);
+                }
+            });
+            image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+        }
+    }
+    painter.drawImage(target, image);
 }

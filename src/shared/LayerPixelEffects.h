@@ -32,3 +32,13 @@ void MultiplyAlphaPattern(QImage& bitmap, const QImage* pattern, const QImage* m
 // turning it back gives (the blur's taps lean one way, so the row order
 // matters). Other formats are converted to ARGB32 first; colours stay.
 void BlurLayerAlpha(QImage& bitmap, int radius);
+
+class QPainter;
+class QRectF;
+
+// Draws a straight-alpha layer image into `target`, as painter.drawImage does,
+// to the same bytes. Onto a premultiplied or opaque 32-bit image, moved or
+// scaled only, the painter would premultiply every pixel as it blends; the
+// layer is premultiplied here once, by the same rule, and takes the painter's
+// faster path. The image may be converted in place.
+void DrawLayerImage(QPainter& painter, const QRectF& target, QImage& image);

@@ -16,6 +16,10 @@
 #include <numbers>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int kBuckets = 1024;
@@ -169,6 +173,24 @@ struct BlendColours {
     // taking the whole part off leaves the exact fraction).
     QRgb At(double t) const
     {
+#if defined(__SSE2__)
+        // The same steps on two channels at a time.
+        const __m128d share = _mm_set1_pd(t);
+        const __m128d low = _mm_add_pd(_mm_loadu_pd(&start[0]), _mm_mul_pd(_mm_loadu_pd(&change[0]), share));
+        const __m128d high = _mm_add_pd(_mm_loadu_pd(&start[2]), _mm_mul_pd(_mm_loadu_pd(&change[2]), share));
+        const __m128i lowWhole = _mm_cvttpd_epi32(low);
+        const __m128i highWhole = _mm_cvttpd_epi32(high);
+        const __m128d half = _mm_set1_pd(0.5);
+        // All ones (-1) in the low half of a lane whose fraction rounds up.
+        const __m128i lowUp = _mm_shuffle_epi32(
+            _mm_castpd_si128(_mm_cmpge_pd(_mm_sub_pd(low, _mm_cvtepi32_pd(lowWhole)), half)), _MM_SHUFFLE(2, 2, 2, 0));
+        const __m128i highUp = _mm_shuffle_epi32(
+            _mm_castpd_si128(_mm_cmpge_pd(_mm_sub_pd(high, _mm_cvtepi32_pd(highWhole)), half)), _MM_SHUFFLE(2, 2, 2, 0));
+        const __m128i channels =
+            _mm_unpacklo_epi64(_mm_sub_epi32(lowWhole, lowUp), _mm_sub_epi32(highWhole, highUp));
+        const __m128i words = _mm_packs_epi32(channels, channels);
+        return QRgb(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+#else
         QRgb pixel = 0;
         for (int i = 0; i < 4; ++i) {
             const double v = start[i] + change[i] * t;
@@ -176,6 +198,7 @@ struct BlendColours {
             pixel |= QRgb(whole + (v - whole >= 0.5 ? 1 : 0)) << (8 * i);
         }
         return pixel;
+#endif
     }
 };
 

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 
 #include <cstring>
 #include <memory>
@@ -277,6 +279,52 @@ TEST(DibBlurReference, InkBetweenEmptyMargins)
         QImage bitmap = DibToQImage(source.get()).convertToFormat(QImage::Format_ARGB32);
         const QImage expected =
             DibToQImage(ReferenceBlurAlpha(source.get(), c.radius).get()).convertToFormat(QImage::Format_ARGB32);
+        BlurLayerAlpha(bitmap, c.radius);
+        EXPECT_EQ(bitmap, expected);
+    }
+}
+
+TEST(DibBlurReference, SolidShapesWithSoftEdges)
+{
+    // Rendered shapes: solid inside, antialiased at the rim, some running off
+    // the bitmap's edges or holding holes and gaps.
+    struct Case {
+        int width, height, radius;
+        QRectF shape;
+        bool ellipse;
+        QRectF hole; // painted transparent, empty for none
+    };
+    const Case cases[] = {
+        {120, 90, 8, QRectF(10.5, 9.3, 100, 70), true, QRectF()},
+        {120, 90, 1, QRectF(10.5, 9.3, 100, 70), true, QRectF()},
+        {64, 48, 3, QRectF(0, 0, 64, 48), false, QRectF()},
+        {64, 48, 5, QRectF(-4.2, 20, 80, 40), false, QRectF(20, 30, 9, 30)},
+        {97, 61, 12, QRectF(3, 2.5, 80, 58.5), true, QRectF(30, 20, 18.5, 12)},
+        {40, 300, 20, QRectF(2.2, 5, 36, 290), false, QRectF(2, 100, 36, 1.5)},
+        {50, 50, 64, QRectF(1, 1, 48, 48), true, QRectF()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " radius " << c.radius);
+        QImage bitmap(c.width, c.height, QImage::Format_ARGB32);
+        bitmap.fill(Qt::transparent);
+        {
+            QPainter painter(&bitmap);
+            painter.setRenderHint(QPainter::Antialiasing);
+            QPainterPath path;
+            if (c.ellipse)
+                path.addEllipse(c.shape);
+            else
+                path.addRect(c.shape);
+            painter.fillPath(path, QColor(20, 40, 60));
+            if (!c.hole.isEmpty()) {
+                painter.setCompositionMode(QPainter::CompositionMode_Clear);
+                painter.fillRect(c.hole, Qt::transparent);
+            }
+        }
+        const auto record = QImageToDibBuffer(bitmap, 32, 1);
+        const auto blurred = ReferenceBlurAlpha(record.get(), c.radius);
+        EXPECT_TRUE(SameBytes(BoxBlurDib(record.get(), c.radius, nullptr, nullptr, false).get(), blurred.get()));
+        const QImage expected = DibToQImage(blurred.get()).convertToFormat(QImage::Format_ARGB32);
         BlurLayerAlpha(bitmap, c.radius);
         EXPECT_EQ(bitmap, expected);
     }
