@@ -49,6 +49,22 @@ inline QByteArray EncodeBenchJpeg(const QImage& image, int quality)
     return bytes;
 }
 
+// `count` files photo0.jpg, photo1.jpg, ... in the folder, all one JPEG of the
+// photo at quality 90 (encoded once, then copied); their paths in order.
+inline QStringList WriteBenchPhotoCopies(const QTemporaryDir& dir, const QImage& photo, int count)
+{
+    QStringList paths;
+    const QString first = dir.filePath(QStringLiteral("photo0.jpg"));
+    photo.save(first, "JPEG", 90);
+    for (int i = 0; i < count; ++i) {
+        const QString path = dir.filePath(QStringLiteral("photo%1.jpg").arg(i));
+        if (i > 0)
+            QFile::copy(first, path);
+        paths << path;
+    }
+    return paths;
+}
+
 // Four 3000 × 2000 photo JPEGs in a temporary folder kept for the whole run,
 // made on the first call.
 inline const QStringList& BenchPhotoFiles()

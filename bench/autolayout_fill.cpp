@@ -38,16 +38,9 @@ struct PoolPhotos {
     {
         const QImage photo =
             MakeBenchPhoto(1600, 1200, {{0.0, QColor(90, 140, 210)}, {1.0, QColor(230, 200, 150)}}, 11, 40);
-        const QString first = dir.filePath(QStringLiteral("photo0.jpg"));
-        photo.save(first, "JPEG", 90);
-        for (int i = 0; i < kPhotoCount; ++i) {
-            const QString path = dir.filePath(QStringLiteral("photo%1.jpg").arg(i));
-            if (i > 0)
-                QFile::copy(first, path);
-            files << path;
-        }
+        files = WriteBenchPhotoCopies(dir, photo, kPhotoCount);
         // Read once, as the pool does when it makes an item.
-        GetImagePixelSize(first, &pixelWidth, &pixelHeight, true);
+        GetImagePixelSize(files.first(), &pixelWidth, &pixelHeight, true);
     }
     // The pool as the fake window holds it.
     void Fill(FakeAutoLayoutHost& host) const

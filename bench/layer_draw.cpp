@@ -6,6 +6,8 @@
 // the FirstTime figures move it by up to 7 pixels in turn, so that nothing kept
 // fits, as when output draws each page once.
 
+#include "BenchMain.h"
+
 #include "shared/CKD_LayerObject_Ellipse.h"
 
 #include <QGuiApplication>
@@ -66,10 +68,7 @@ BENCHMARK(BM_SoftShadow)->Arg(800)->Arg(3000)->Unit(benchmark::kMillisecond)->Us
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    CBenchEnvironment environment(CBenchEnvironment::kSharedUserRoot);
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

@@ -6,6 +6,7 @@
 // photos from their files and rendering the page once. A preview should stay
 // within 1.3 times the reference.
 
+#include "BenchMain.h"
 #include "BenchPhoto.h"
 
 #include "organizer/OrgPageOperations.h"
@@ -43,14 +44,7 @@ struct HoverPhotos {
     {
         const QImage photo =
             MakeBenchPhoto(1600, 1200, {{0.0, QColor(70, 120, 190)}, {1.0, QColor(220, 190, 140)}}, 5, 40);
-        const QString first = dir.filePath(QStringLiteral("photo0.jpg"));
-        photo.save(first, "JPEG", 90);
-        for (int i = 0; i < kPhotoCount; ++i) {
-            const QString path = dir.filePath(QStringLiteral("photo%1.jpg").arg(i));
-            if (i > 0)
-                QFile::copy(first, path);
-            files << path;
-        }
+        files = WriteBenchPhotoCopies(dir, photo, kPhotoCount);
     }
     // The page cell's photos as the window base hands them to the page.
     std::vector<TOrgPagePhoto> CellPhotos() const
@@ -220,16 +214,9 @@ BENCHMARK(BM_LoadPhotosAndRenderOnce)->Unit(benchmark::kMillisecond)->UseRealTim
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir root;
-    qputenv("QVX_USER_ROOT", root.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    CBenchEnvironment environment;
     QApplication app(argc, argv);
     CFakeModelServices services;
     Photos();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

@@ -13,6 +13,8 @@
 // CPU column is the time of all threads, which a busy machine disturbs less
 // than the real time.
 
+#include "BenchMain.h"
+
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
@@ -176,10 +178,7 @@ BENCHMARK(BM_PicturesAlone)->Arg(1000)->Arg(kPrintWidth)->Unit(benchmark::kMilli
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    CBenchEnvironment environment(CBenchEnvironment::kSharedUserRoot);
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

@@ -34,14 +34,7 @@ struct PhotoFiles {
     {
         const QImage photo = MakeBenchPhoto(4000, 3000, {{0.0, QColor(90, 140, 210)}, {1.0, QColor(230, 200, 150)}},
                                             7, 60);
-        const QString first = dir.filePath(QStringLiteral("photo0.jpg"));
-        photo.save(first, "JPEG", 90);
-        files.append(first);
-        for (int i = 1; i < kPhotoCount; ++i) {
-            const QString path = dir.filePath(QStringLiteral("photo%1.jpg").arg(i));
-            QFile::copy(first, path);
-            files.append(path);
-        }
+        files = WriteBenchPhotoCopies(dir, photo, kPhotoCount);
     }
     QTemporaryDir dir;
     QStringList files;
