@@ -331,8 +331,9 @@ LRESULT CQVXOrganizerWnd::OnAppMessage(UINT message, WPARAM wParam, LPARAM lPara
     }
     case kImageLoadedMessage: OnImageLoaded(wParam, lParam); return 0;
     case kFolderChangedMessage: {
+        // A change reported while pictures load is not acted on.
         const auto* folder = reinterpret_cast<const QString*>(lParam);
-        if (folder)
+        if (folder && !IsLoaderRunning())
             SyncFolder(*folder);
         return 0;
     }

@@ -2,7 +2,8 @@
 // the return to the view before, the loaded photo passed to the view, the
 // shown part passed to the window base, the notices when nothing is chosen,
 // the folder command and the program pick for the open-with list, the scroll
-// to the last chosen photo and a vanished photo leaving the enlarged view.
+// to the last chosen photo, a vanished photo leaving the enlarged view and
+// folder changes held off while pictures load.
 
 #include "autolayout/AutoPoolMessages.h"
 #include "organizer/COrgPreviewLoader.h"
@@ -35,6 +36,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -269,4 +272,29 @@ TEST_F(OrgImageAreaViewsTest, SwitchingScrollsToTheLastChosenPhotoAndAVanishedPh
     EXPECT_EQ(area->GetMasterList().size(), 39u);
     EXPECT_TRUE(LargeView()->GetImageWnd()->GetPath().isEmpty());
     EXPECT_FALSE(LargeView()->GetImageWnd()->HasImage());
+}
+
+TEST_F(OrgImageAreaViewsTest, AFolderChangeWhilePicturesLoadIsNotActedOn)
+{
+    std::atomic<bool> release{false};
+    area->SetLoadFunction([&](const QString&) -> std::unique_ptr<CKD_DibBuffer> {
+        while (!release)
+            std::this_thread::yield();
+        return nullptr;
+    });
+    area->SetAutoLoad(true);
+    const QString kept = WritePhoto("kept.jpg");
+    const QString gone = WritePhoto("gone.jpg");
+    ASSERT_TRUE(area->AddFilesToPool({kept, gone}));
+    ASSERT_TRUE(area->IsLoaderRunning());
+    ASSERT_TRUE(QFile::remove(gone));
+    const QString folder = QFileInfo(gone).path();
+    SendAppMessage(area, CQVXOrganizerWnd::kFolderChangedMessage, 0, reinterpret_cast<LPARAM>(&folder));
+    EXPECT_EQ(area->GetMasterList().size(), 2u);
+
+    release = true;
+    ASSERT_TRUE(WaitUntil([&] { return !area->IsLoaderRunning(); }));
+    SendAppMessage(area, CQVXOrganizerWnd::kFolderChangedMessage, 0, reinterpret_cast<LPARAM>(&folder));
+    ASSERT_EQ(area->GetMasterList().size(), 1u);
+    EXPECT_EQ(area->GetMasterList().front()->m_path, kept);
 }
