@@ -6,6 +6,7 @@
 #include "organizer/CQVXOrgAutoPageScrollWnd.h"
 #include "organizer/CQVXOrgPageCellWnd.h"
 #include "organizer/CQVXOrgPageScrollWnd.h"
+#include "organizer/CQVXOrganizerInfoWnd.h"
 #include "organizer/CQVXSplitterWnd.h"
 #include "organizer/OrgSelvaroMatch.h"
 #include "organizer/OrganizerServices.h"
@@ -180,6 +181,18 @@ void CQVXOrgWindowBase::ShowPreviewForFile(const QString& path)
 {
     if (m_preview->WouldLoad(path))
         StartPreviewFor(path);
+}
+
+QString CQVXOrgWindowBase::GetInfoPanePath() const
+{
+    const auto* pane = dynamic_cast<const IOrgInfoPane*>(m_panes.infoPane);
+    return pane ? pane->GetCurrentPath() : QString();
+}
+
+void CQVXOrgWindowBase::ClearInfoPane()
+{
+    if (m_panes.infoPane)
+        SendAppMessage(m_panes.infoPane, WM_QVX_ORGCLEARDISPLAY);
 }
 
 void CQVXOrgWindowBase::LoadPreviewImage(const QString& path, double rotation)
@@ -448,6 +461,10 @@ LRESULT CQVXOrgWindowBase::OnAppMessage(UINT message, WPARAM wParam, LPARAM lPar
         break;
     case WM_QVX_ORGPLACECOLLECTED:
         PlaceCollected(int(wParam));
+        break;
+    case WM_QVX_FOCUSPOOLIMAGE:
+        if (const auto* path = reinterpret_cast<const QString*>(lParam); path && !path->isEmpty())
+            ShowPreviewForFile(*path);
         break;
     case WM_QVX_ORGADDMATCHPHOTO:
         // The record belongs to the message; it moves into the collection.

@@ -83,6 +83,9 @@ public:
     void ReloadPreview();
     void ReloadPreviewIfShown(const QString& path);
     const TQVXOrgPreviewImage* GetPreview() const;
+    // The photo the information pane shows; empty without the pane.
+    QString GetInfoPanePath() const;
+    void ClearInfoPane();
     COrgPreviewLoader* GetPreviewLoader() const { return m_preview.get(); }
 
     // Photos handed over one by one until a page takes them.

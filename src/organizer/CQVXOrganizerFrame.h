@@ -40,7 +40,6 @@ class QAction;
 class QMenu;
 struct TOrgWindowPanes;
 
-constexpr UINT WM_QVX_FOCUSPOOLIMAGE = WM_APP + 0x2A;
 constexpr UINT WM_QVX_ORGREDRAWPAGES = WM_APP + 0x4C;
 // To the frame only (posted from its creation); the window base's message of
 // the same number is its own.

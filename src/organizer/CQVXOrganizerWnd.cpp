@@ -4,6 +4,7 @@
 
 #include "organizer/COrgThumbDlgBarBottom.h"
 #include "organizer/COrgThumbDlgBarTop.h"
+#include "organizer/CQVXOrgClassifyThumbnail.h"
 #include "organizer/CQVXOrgNoSelectDlg.h"
 #include "organizer/CQVXOrgThumbFolderDlg.h"
 #include "organizer/CQVXOrgThumbKeywordDlg.h"
@@ -11,6 +12,7 @@
 #include "organizer/CQVXOrgThumbListDlg.h"
 #include "organizer/CQVXOrgWindowBase.h"
 #include "organizer/CQVXOrganizerFrame.h"
+#include "organizer/OrgFrameRules.h"
 #include "organizer/OrganizerServices.h"
 
 #include "autolayout/AutoPoolMessages.h"
@@ -164,8 +166,39 @@ void CQVXOrganizerWnd::SwitchView(int view)
             dialog->ClearSelection();
             for (const QString& path : chosen)
                 dialog->SelectPath(path);
+            ScrollToPath(view, chosen.isEmpty() ? QString() : chosen.last());
         }
     }
+}
+
+void CQVXOrganizerWnd::ScrollToPath(int view, const QString& path)
+{
+    CQVXOrgThumbnailBase* grid = m_views[size_t(view)]->GetGrid();
+    if (!grid)
+        return;
+    const int last = path.isEmpty() ? -1 : grid->FindItem(path);
+    switch (view) {
+    case ORGVIEW_LIST: grid->SetScrollPosition(last < 1 ? 0 : last / std::max(1, grid->GetColumns())); break;
+    case ORGVIEW_KEYWORD:
+    case ORGVIEW_FOLDER: {
+        // The grouped grids scroll by their own rows, headings included.
+        auto* grouped = dynamic_cast<CQVXOrgClassifyThumbnail*>(grid);
+        if (grouped)
+            grouped->SetScrollPosition(last < 1 ? 0 : grouped->GetItemRow(last));
+        break;
+    }
+    case ORGVIEW_LARGE:
+        if (last > 0)
+            grid->SetScrollPosition(last - grid->GetColumns() / 2);
+        break;
+    default: break;
+    }
+}
+
+void CQVXOrganizerWnd::SelectAllInView()
+{
+    if (CQVXOrgThumbBaseDlg* view = GetViewDialog(m_currentView))
+        view->SelectAll();
 }
 
 QStringList CQVXOrganizerWnd::GetViewSelection() const
@@ -282,6 +315,10 @@ LRESULT CQVXOrganizerWnd::OnAppMessage(UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     }
     case WM_QVX_ORGSELECTIONCHANGED: OnOrgSelectionChanged(); return 0;
+    case WM_COMMAND:
+        if (wParam == ORGCMD_SELECTALL)
+            SelectAllInView();
+        return 0;
     case WM_QVX_ORGPREVIEWREADY:
         SendAppMessage(m_views[ORGVIEW_LARGE], message, wParam, lParam);
         return 0;
@@ -294,8 +331,9 @@ LRESULT CQVXOrganizerWnd::OnAppMessage(UINT message, WPARAM wParam, LPARAM lPara
     }
     case kImageLoadedMessage: OnImageLoaded(wParam, lParam); return 0;
     case kFolderChangedMessage: {
+        // A change reported while pictures load is not acted on.
         const auto* folder = reinterpret_cast<const QString*>(lParam);
-        if (folder)
+        if (folder && !IsLoaderRunning())
             SyncFolder(*folder);
         return 0;
     }

@@ -80,8 +80,12 @@ public:
     void StopImageLoader();
     bool IsLoaderRunning() const { return m_loader.joinable(); }
     void RefreshViews();
-    // The photos of the folder whose files are gone leave the list.
+    // The folder's photos whose files changed are read again (keeping their
+    // turn), those whose files are gone leave the list.
     void SyncFolder(const QString& folder);
+    // The preview, the information pane and the enlarged photo follow files
+    // that changed or went away.
+    void NotifyFilesChanged(const QStringList& changed, const QStringList& removed);
     CQVXOrgThumbBaseDlg* GetViewDialog(int view) const;
     COrgThumbDlgBarTop* GetTopBar() const { return m_top; }
     COrgThumbDlgBarBottom* GetBottomBar() const { return m_bottom; }
@@ -139,6 +143,10 @@ private:
     void SetModified();
     void OnImageLoaded(WPARAM run, LPARAM id);
     void OnOrgSelectionChanged();
+    // The view's grid shows the photo of the path (the first rows without one).
+    void ScrollToPath(int view, const QString& path);
+    // The frame's select-all command: the shown view selects all its photos.
+    void SelectAllInView();
     static void LoaderProc(std::shared_ptr<TLoadRun> run);
 
     IOrgFrame* m_frame; // not owned

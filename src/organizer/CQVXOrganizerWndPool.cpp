@@ -4,9 +4,13 @@
 #include "organizer/CQVXOrganizerWnd.h"
 
 #include "organizer/CQVXOrgThumbBaseDlg.h"
+#include "organizer/CQVXOrgImageWnd.h"
+#include "organizer/CQVXOrgThumbLargeDlg.h"
+#include "organizer/CQVXOrgWindowBase.h"
 
 #include "definitions/TQVXSelvaroPhotoList.h"
 #include "foundation/AppFolders.h"
+#include "foundation/FolderOperations.h"
 #include "foundation/CQVXOrgThumbnailData.h"
 #include "foundation/ImageFileChecks.h"
 #include "shared/CKD_DibBuffer.h"
@@ -18,6 +22,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -34,6 +39,20 @@ double NormalizeAngle(double angle)
 bool SamePath(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// 0 unchanged, 1 changed, 2 vanished. A file whose date cannot be read, or
+// that differs from the recorded one by half a second or more, has changed.
+int FileChangeState(const CQVXOrgThumbnailData& item)
+{
+    if (!QFileInfo::exists(item.m_path))
+        return 2;
+    QDateTime now;
+    if (!GetFileLastWriteTime(item.m_path, now))
+        return 1;
+    if (item.m_lastWriteTime.isValid() && now.isValid() && std::llabs(item.m_lastWriteTime.msecsTo(now)) < 500)
+        return 0;
+    return 1;
 }
 
 } // namespace
@@ -191,21 +210,56 @@ bool CQVXOrganizerWnd::ReloadFiles(const QStringList& paths)
 
 void CQVXOrganizerWnd::SyncFolder(const QString& folder)
 {
+    QStringList changed;
     QStringList gone;
     {
         std::lock_guard lock(m_lock);
-        for (const auto& item : m_pool) {
-            if (item->m_folder == folder && !QFileInfo::exists(item->m_path))
+        for (auto& item : m_pool) {
+            if (item->m_folder.compare(folder, Qt::CaseInsensitive) != 0)
+                continue;
+            const int state = FileChangeState(*item);
+            if (state == 2) {
                 gone.append(item->m_path);
+            } else if (state == 1) {
+                // The photo is read again where it stands; only the user's
+                // turn survives.
+                QString path = item->m_path;
+                std::unique_ptr<CQVXOrgThumbnailData> fresh = CreateOrgThumbnailData(path);
+                if (!fresh)
+                    continue;
+                fresh->m_rotation = item->m_rotation;
+                changed.append(item->m_path);
+                item = std::shared_ptr<CQVXOrgThumbnailData>(std::move(fresh));
+            }
         }
     }
-    if (gone.isEmpty())
+    if (changed.isEmpty() && gone.isEmpty())
         return;
     RemoveFromPool(gone);
     SetModified();
     RefreshViews();
+    NotifyFilesChanged(changed, gone);
+    if (!changed.isEmpty())
+        StartImageLoader();
     if (m_pool.empty())
         SwitchView(-1);
+}
+
+void CQVXOrganizerWnd::NotifyFilesChanged(const QStringList& changed, const QStringList& removed)
+{
+    if (!m_frame)
+        return;
+    if (auto* base = FindOrgWindow<CQVXOrgWindowBase>(this)) {
+        const QString shown = base->GetInfoPanePath();
+        if (!shown.isEmpty() && changed.contains(shown, Qt::CaseInsensitive))
+            base->ReloadPreviewIfShown(shown);
+        if (!shown.isEmpty() && removed.contains(shown, Qt::CaseInsensitive))
+            base->ClearInfoPane();
+    }
+    auto* large = static_cast<CQVXOrgThumbLargeDlg*>(m_views[ORGVIEW_LARGE]);
+    const QString onScreen = large->GetImageWnd()->GetPath();
+    if (m_currentView == ORGVIEW_LARGE && !onScreen.isEmpty() && removed.contains(onScreen, Qt::CaseInsensitive))
+        large->ClearPhoto();
 }
 
 QStringList CQVXOrganizerWnd::GetWatchedFolders() const

@@ -23,6 +23,9 @@ class CQVXOrgThumbnailData;
 class IOrgAutoStrip;
 class IOrgPhotoArea;
 
+// To the frame, handed on to the window base: show this photo in the
+// information pane unless it is shown; lParam a QString the message owns.
+constexpr UINT WM_QVX_FOCUSPOOLIMAGE = WM_APP + 0x2A;
 // To a view dialog from its grid (no parameters): remove the grid's selection.
 constexpr UINT WM_QVX_ORGREMOVEIMAGES = WM_APP + 0x35;
 // To the photo area: remove these photos; lParam a QStringList that the

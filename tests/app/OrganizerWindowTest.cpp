@@ -1,21 +1,33 @@
 // The real organizer window opened by the main frame through the
 // application's side windows on a small book: it shows its panes and the
 // automatic-layout strip for the book, and closing it without keeping its
-// changes hands the main frame's copies of the pages back.
+// changes hands the main frame's copies of the pages back. Photos taken into
+// its photo area and dropped on a page end up in the book's image boxes.
 
 #include "app/CAppSideWindows.h"
+#include "app/CAppBoxLibrary.h"
+#include "app/CQVXBoxLibrary.h"
 #include "app/CQuentarisZuzav2App.h"
 #include "foundation/CQVXOrgThumbnailData.h"
+#include "foundation/ThumbDragPayload.h"
 #include "frame/CMainFrame.h"
+#include "definitions/CQVXXmlBox.h"
+#include "model/CPageWhiteBase.h"
+#include "model/CQVXLayoutBox.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
+#include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Text.h"
+#include "organizer/COrgPageWndDlgBar.h"
 #include "organizer/CQVXOrgAutoPageScrollWnd.h"
 #include "organizer/CQVXOrgPageCellWnd.h"
 #include "organizer/CQVXOrgPageScrollWnd.h"
+#include "organizer/CQVXOrgWindowBase.h"
 #include "organizer/CQVXOrganizerFrame.h"
 #include "organizer/CQVXOrganizerWnd.h"
 #include "platform/AppMessageNumbers.h"
+#include "project/TQVXBookSpecData.h"
+#include "shared/CKD_ThumbnailDataManager.h"
 
 #include "support/FakeFrameAppServices.h"
 #include "support/FakeFrameConvertDialogs.h"
@@ -31,7 +43,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -60,6 +74,20 @@ void AddText(CProject& book, int page, const QString& text)
     object->rect = CKD_RectW(100, 100, 2000, 1000);
     state->AddObject(std::move(object));
     history->Push(*state);
+}
+
+// The pictures of the page's image boxes, as the user chose them.
+QStringList PagePhotos(const CProject& book, int page)
+{
+    QStringList paths;
+    const CQVXLayerManager* state = book.GetCurrentState(page);
+    for (int i = 0; state && i < state->GetObjectCount(); ++i) {
+        const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(state->GetObjectAt(i));
+        if (box && box->hasImage)
+            paths << (box->originalPath.isEmpty() ? box->path : box->originalPath);
+    }
+    paths.sort();
+    return paths;
 }
 
 CQVXOrganizerFrame* FindOrganizer()
@@ -162,4 +190,75 @@ TEST_F(OrganizerWindowTest, ANewBookReachesThePanesThatKeepIt)
     m_frame.GetOrganizerWindow()->SetBook(project.get());
     EXPECT_EQ(organizer->GetCurrentProject(), project.get());
     EXPECT_EQ(organizer->GetAutoStripWindow()->GetContext().creationProject, project.get());
+}
+
+TEST_F(OrganizerWindowTest, PhotosDroppedOnAPageReachTheBookThroughNext)
+{
+    // The application's box library holds one layout of two landscape boxes
+    // for the first page that takes layouts, whose layout area the test
+    // gives; the organizer takes its copy of the library at opening.
+    int page = 0;
+    while (page < m_book->GetPageCount() && m_book->bookSpec.GetPageWhiteBase(page)->layoutBoxId.isEmpty())
+        ++page;
+    ASSERT_LT(page, m_book->GetPageCount());
+    CPageWhiteBase* whiteBase = m_book->bookSpec.GetPageWhiteBase(page);
+    auto layoutArea = std::make_unique<CQVXXmlBox>(whiteBase->layoutBoxId, QStringLiteral("Layout"));
+    const RECT inner = whiteBase->layoutBoxLimits;
+    layoutArea->offsets.insert(QStringLiteral("a"), CQVXXmlBox::TQVXBoxRect{inner, inner});
+    whiteBase->boxAreas.push_back(std::move(layoutArea));
+    const QString layout = m_temp.filePath(QStringLiteral("two.txt"));
+    QFile file(layout);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[information]\r\nboxid=" + whiteBase->layoutBoxId.toUtf8()
+               + "\r\n[num1]\r\noffset=a\r\nx1=5\r\ny1=10\r\nx2=45\r\ny2=60\r\nrotate=0\r\n"
+                 "[num2]\r\noffset=a\r\nx1=55\r\ny1=10\r\nx2=95\r\ny2=60\r\nrotate=0\r\n");
+    file.close();
+    m_app->BoxLibrary().AddBoxToLibrary(layout);
+    CAppBoxLibrary libraryService(*m_app);
+    SetBoxLibrary(&libraryService);
+    const auto uninstall = qScopeGuard([] { SetBoxLibrary(nullptr); });
+
+    m_frame.OnAppMessage(WM_QVX_OPENORGANIZER, 1, 0);
+    QPointer<CQVXOrganizerFrame> organizer = FindOrganizer();
+    ASSERT_FALSE(organizer.isNull());
+    QCoreApplication::processEvents();
+    CQVXOrganizerWnd* area = organizer->GetPhotoArea();
+    ASSERT_NE(area, nullptr);
+
+    QStringList photos;
+    for (const char* name : {"a.jpg", "b.jpg"}) {
+        photos << m_temp.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(WriteTestJpeg(photos.back(), 60, 40));
+    }
+    area->AddImageFiles(photos);
+    ASSERT_EQ(area->GetMasterList().size(), 2u);
+    EXPECT_EQ(area->GetCurrentView(), ORGVIEW_LIST);
+
+    // What a drag from the photo area onto that page delivers.
+    CQVXOrgPageCellWnd* cell = organizer->GetPageWindow()->GetStrip()->GetCell(page);
+    ASSERT_NE(cell, nullptr);
+    QStringList payload = MakeThumbDragPayload(THUMBDND_ORG, photos);
+    ASSERT_EQ(cell->OnDropExFiles(nullptr, &payload, DROPEFFECT_COPY, DROPEFFECT_COPY, POINT{1, 1}), DROPEFFECT_COPY);
+    EXPECT_EQ(cell->GetItemCount(), 2);
+    ASSERT_TRUE(WaitUntil([&] {
+        QCoreApplication::processEvents();
+        return PagePhotos(*m_book, page) == photos;
+    })) << PagePhotos(*m_book, page).join(", ").toStdString();
+
+    // Next, confirming the automatic layout (26140): the pages go into the
+    // book and the organizer closes.
+    m_ui.m_answers = {IDOK};
+    auto* bar = dynamic_cast<COrgPageWndDlgBar*>(organizer->GetPageBar());
+    ASSERT_NE(bar, nullptr);
+    bar->OnCommand(COrgPageWndDlgBar::IDC_NEXT);
+    ASSERT_TRUE(WaitUntil([&] {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return organizer.isNull();
+    }));
+    EXPECT_EQ(m_frame.GetOrganizerWindow(), nullptr);
+    EXPECT_EQ(PagePhotos(*m_book, page), photos);
+    // The photo area's list went with the book.
+    ASSERT_NE(m_book->organizerThumbnails, nullptr);
+    EXPECT_EQ(m_book->organizerThumbnails->GetCount(), 2);
 }

@@ -1,12 +1,15 @@
 // The photo area around its enlarged view and its neighbours: view 3 and
 // the return to the view before, the loaded photo passed to the view, the
 // shown part passed to the window base, the notices when nothing is chosen,
-// the folder command and the program pick for the open-with list.
+// the folder command and the program pick for the open-with list, the scroll
+// to the last chosen photo, a vanished photo leaving the enlarged view and
+// folder changes held off while pictures load.
 
 #include "autolayout/AutoPoolMessages.h"
 #include "organizer/COrgPreviewLoader.h"
 #include "organizer/COrgThumbDlgBarBottom.h"
 #include "organizer/COrgThumbDlgBarTop.h"
+#include "organizer/CQVXOrgClassifyThumbnail.h"
 #include "organizer/CQVXOrgImageWnd.h"
 #include "organizer/CQVXOrgThumbLargeDlg.h"
 #include "organizer/CQVXOrgWindowBase.h"
@@ -26,11 +29,15 @@
 #include "support/organizer/FakeOrgServices.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -219,4 +226,75 @@ TEST_F(OrgImageAreaViewsTest, TheFolderCommandAndTheProgramPick)
     area->ChooseOpenWithProgram();
     EXPECT_EQ(area->m_picks, 2);
     EXPECT_EQ(paneHost.m_programsAdded, QStringList{QStringLiteral("/usr/bin/viewer")});
+}
+
+TEST_F(OrgImageAreaViewsTest, SwitchingScrollsToTheLastChosenPhotoAndAVanishedPhotoLeavesTheEnlargedView)
+{
+    QStringList photos;
+    for (int i = 0; i < 40; ++i)
+        photos << WritePhoto(QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+    ASSERT_TRUE(area->AddFilesToPool(photos));
+    area->SwitchView(ORGVIEW_LIST);
+    const auto* folderGrid =
+        dynamic_cast<const CQVXOrgClassifyThumbnail*>(area->GetViewDialog(ORGVIEW_FOLDER)->GetGrid());
+    ASSERT_NE(folderGrid, nullptr);
+
+    // The first photo chosen: the folder view starts at its top.
+    area->GetViewDialog(ORGVIEW_LIST)->SelectPath(photos.first());
+    area->SwitchView(ORGVIEW_FOLDER);
+    EXPECT_EQ(folderGrid->GetFirstRow(), 0);
+
+    // The last one: each view brings it into sight.
+    area->GetViewDialog(ORGVIEW_FOLDER)->ClearSelection();
+    area->GetViewDialog(ORGVIEW_FOLDER)->SelectPath(photos.last());
+    area->SwitchView(ORGVIEW_LIST);
+    area->SwitchView(ORGVIEW_FOLDER);
+    EXPECT_GT(folderGrid->GetFirstRow(), 0);
+    area->SwitchView(ORGVIEW_KEYWORD);
+    const auto* keywordGrid =
+        dynamic_cast<const CQVXOrgClassifyThumbnail*>(area->GetViewDialog(ORGVIEW_KEYWORD)->GetGrid());
+    ASSERT_NE(keywordGrid, nullptr);
+    EXPECT_GT(keywordGrid->GetFirstRow(), 0);
+    area->SwitchView(ORGVIEW_LARGE);
+    EXPECT_GT(area->GetViewDialog(ORGVIEW_LARGE)->GetGrid()->GetFirstVisibleIndex(), 0);
+
+    // The enlarged photo's file vanishes: the folder's sync takes it out of
+    // the list and the enlarged view.
+    QImage picture(30, 10, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    TQVXOrgPreviewImage preview;
+    preview.path = photos.last();
+    preview.picture = QImageToDibBuffer(picture, 24, 0);
+    SendAppMessage(area, WM_QVX_ORGPREVIEWREADY, reinterpret_cast<WPARAM>(&preview), 0);
+    ASSERT_EQ(LargeView()->GetImageWnd()->GetPath(), photos.last());
+    ASSERT_TRUE(QFile::remove(photos.last()));
+    area->SyncFolder(QFileInfo(photos.last()).path());
+    EXPECT_EQ(area->GetMasterList().size(), 39u);
+    EXPECT_TRUE(LargeView()->GetImageWnd()->GetPath().isEmpty());
+    EXPECT_FALSE(LargeView()->GetImageWnd()->HasImage());
+}
+
+TEST_F(OrgImageAreaViewsTest, AFolderChangeWhilePicturesLoadIsNotActedOn)
+{
+    std::atomic<bool> release{false};
+    area->SetLoadFunction([&](const QString&) -> std::unique_ptr<CKD_DibBuffer> {
+        while (!release)
+            std::this_thread::yield();
+        return nullptr;
+    });
+    area->SetAutoLoad(true);
+    const QString kept = WritePhoto("kept.jpg");
+    const QString gone = WritePhoto("gone.jpg");
+    ASSERT_TRUE(area->AddFilesToPool({kept, gone}));
+    ASSERT_TRUE(area->IsLoaderRunning());
+    ASSERT_TRUE(QFile::remove(gone));
+    const QString folder = QFileInfo(gone).path();
+    SendAppMessage(area, CQVXOrganizerWnd::kFolderChangedMessage, 0, reinterpret_cast<LPARAM>(&folder));
+    EXPECT_EQ(area->GetMasterList().size(), 2u);
+
+    release = true;
+    ASSERT_TRUE(WaitUntil([&] { return !area->IsLoaderRunning(); }));
+    SendAppMessage(area, CQVXOrganizerWnd::kFolderChangedMessage, 0, reinterpret_cast<LPARAM>(&folder));
+    ASSERT_EQ(area->GetMasterList().size(), 1u);
+    EXPECT_EQ(area->GetMasterList().front()->m_path, kept);
 }

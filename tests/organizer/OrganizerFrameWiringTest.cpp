@@ -1,8 +1,14 @@
 // The organizer window with its real panes over a real book: which windows
 // the window base holds, the automatic-layout strip made for the book at the
-// start, the page bar's calls on the frame and the options it applies.
+// start, the page bar's calls on the frame and the options it applies, the
+// Edit commands and a focused photo reaching the photo area, and a folder
+// change reaching the photo list and the information pane.
 
 #include "organizer/CQVXOrganizerFrame.h"
+
+#include "foundation/CQVXOrgThumbnailData.h"
+#include "organizer/COrgPreviewLoader.h"
+#include "organizer/OrgFrameRules.h"
 
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
@@ -18,10 +24,16 @@
 
 #include "support/FakeUiServices.h"
 #include "support/ProjectFixture.h"
+#include "support/TestImages.h"
+#include "support/TestWait.h"
 #include "support/organizer/FakeOrgMainFrame.h"
 #include "support/organizer/FakeOrgServices.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -185,4 +197,90 @@ TEST_F(OrganizerFrameWiringTest, TheCaptionSizeIsMeasuredOnTheBook)
     EXPECT_GE(size, 4);
     EXPECT_LE(size, 400);
     EXPECT_NE(size, 5) << "the book has pages to measure on";
+}
+
+TEST_F(OrganizerFrameWiringTest, EditCommandsAndTheFocusedPhotoReachThePhotoArea)
+{
+    Open(1, 0);
+    CQVXOrganizerWnd* area = frame->GetPhotoArea();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QStringList photos;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+        photos << folder.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(WriteTestJpeg(photos.back(), 30, 20));
+    }
+    area->AddImageFiles(photos);
+    ASSERT_EQ(area->GetCurrentView(), ORGVIEW_LIST);
+    ASSERT_TRUE(area->GetViewSelection().isEmpty());
+
+    // A photo to focus is shown once: the preview loads it, a second focus
+    // finds it there.
+    CQVXOrgWindowBase* base = frame->GetWindowBase();
+    ASSERT_TRUE(base->GetPreviewLoader()->WouldLoad(photos[1]));
+    const QString focused = photos[1];
+    frame->OnAppMessage(WM_QVX_FOCUSPOOLIMAGE, 0, reinterpret_cast<LPARAM>(&focused));
+    EXPECT_FALSE(base->GetPreviewLoader()->WouldLoad(photos[1]));
+
+    // Edit > Select all, then Edit > Delete: the list empties.
+    frame->OnAppMessage(WM_COMMAND, ORGCMD_SELECTALL, 0);
+    QStringList chosen = area->GetViewSelection();
+    chosen.sort();
+    EXPECT_EQ(chosen, photos);
+    frame->OnAppMessage(WM_COMMAND, ORGCMD_DELETE, 0);
+    ASSERT_TRUE(WaitUntil([&] {
+        QCoreApplication::processEvents();
+        return area->GetMasterList().empty();
+    }));
+    EXPECT_EQ(area->GetCurrentView(), -1);
+    EXPECT_EQ(frame->GetOrganizerModified(), 1);
+}
+
+TEST_F(OrganizerFrameWiringTest, AFolderChangeReReadsChangedPhotosAndForgetsVanishedOnes)
+{
+    Open(1, 0);
+    CQVXOrganizerWnd* area = frame->GetPhotoArea();
+    CQVXOrganizerInfoWnd* pane = nullptr;
+    for (QObject* child : frame->GetWindowBase()->children())
+        pane = pane ? pane : dynamic_cast<CQVXOrganizerInfoWnd*>(child);
+    ASSERT_NE(pane, nullptr);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString kept = folder.filePath(QStringLiteral("kept.jpg"));
+    const QString changed = folder.filePath(QStringLiteral("changed.jpg"));
+    const QString gone = folder.filePath(QStringLiteral("gone.jpg"));
+    for (const QString& path : {kept, changed, gone})
+        ASSERT_TRUE(WriteTestJpeg(path, 30, 20));
+    area->AddImageFiles({kept, changed, gone});
+    ASSERT_TRUE(WaitUntil([&] {
+        QCoreApplication::processEvents();
+        return !area->IsLoaderRunning();
+    }));
+    const std::vector<std::shared_ptr<CQVXOrgThumbnailData>> before = area->GetMasterList();
+    before[1]->m_rotation = 90.0;
+    frame->SetOrganizerModified(0);
+
+    // The information pane shows the photo that will vanish.
+    frame->GetWindowBase()->ShowPreviewForFile(gone);
+    ASSERT_TRUE(WaitUntil([&] {
+        QCoreApplication::processEvents();
+        return pane->GetCurrentPath() == gone;
+    }));
+
+    ASSERT_TRUE(WriteTestJpeg(changed, 40, 20, Qt::blue));
+    QFile file(changed);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    file.close();
+    ASSERT_TRUE(QFile::remove(gone));
+    area->SyncFolder(QFileInfo(kept).path());
+
+    const std::vector<std::shared_ptr<CQVXOrgThumbnailData>>& after = area->GetMasterList();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0], before[0]);   // unchanged: the same record
+    EXPECT_NE(after[1], before[1]);   // read again in its place, keeping its turn
+    EXPECT_EQ(after[1]->m_path, changed);
+    EXPECT_EQ(after[1]->m_rotation, 90.0);
+    EXPECT_EQ(frame->GetOrganizerModified(), 1);
+    EXPECT_TRUE(pane->GetCurrentPath().isEmpty());
 }
