@@ -13,7 +13,9 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include "foundation/CQVXOrgThumbnailData.h"
 #include "model/CQVXGroupObject.h"
+#include "shared/CKD_ThumbnailDataManager.h"
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "shared/CQVXFilterData.h"
 
@@ -328,5 +330,34 @@ TEST_F(ProjectRoundTripTest, GroupsKeepTheirMembersOnTopOfAPresetPage)
         const auto* member = dynamic_cast<const CQVX_LayerObject_Rectangle*>(group->members[i]);
         ASSERT_NE(member, nullptr) << i;
         EXPECT_EQ(QRgb(member->fillColor), memberColours[i]) << i;
+    }
+}
+
+TEST_F(ProjectRoundTripTest, TheOrganizersPhotoListComesBackWithTheBook)
+{
+    const struct {
+        int style;
+        const char* name;
+    } cases[] = {{1, "Org.qv2"}, {2, "Org.qv2p"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        ASSERT_TRUE(CreateBook());
+        for (int page = 0; page < project->GetPageCount(); ++page)
+            AddTonedPicture(page);
+        RenderPagePictures();
+        auto list = std::make_unique<CKD_ThumbnailDataManager>();
+        auto item = std::make_shared<CQVXOrgThumbnailData>();
+        item->m_path = photo;
+        list->Add(item);
+        project->organizerThumbnails = std::move(list);
+        project->savedFromOrganizer = 1;
+        model.activeSaveStyle = c.style;
+        const QString path = QDir(folder).filePath(QString::fromLatin1(c.name));
+        ASSERT_EQ(Save(path, c.style, c.style).Result(), kProjectProgressDone);
+        EXPECT_EQ(Open(path).back(), kProjectProgressDone);
+        ASSERT_EQ(project->GetPageCount(), 4);
+        ASSERT_TRUE(project->organizerThumbnails);
+        ASSERT_EQ(project->organizerThumbnails->GetCount(), 1);
+        EXPECT_EQ(project->organizerThumbnails->GetAt(0)->m_path, photo);
     }
 }
