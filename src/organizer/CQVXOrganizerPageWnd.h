@@ -48,7 +48,7 @@ public:
 
     explicit CQVXOrganizerPageWnd(QWidget* parent = nullptr);
 
-    // Builds the strip's cells for the specification (not owned).
+    // Builds the strip's cells for the book's page definitions (not owned).
     void InitialUpdate(const TQVXBookSpecData* spec);
     void RecalcLayout();
     CQVXOrgPageScrollWnd* GetStrip() const { return m_strip; }
