@@ -29,6 +29,7 @@
 #include "shared/NumericUtils.h"
 
 #include "platform/Geometry.h"
+#include "platform/ParallelBands.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -102,6 +103,7 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
 
     if (textsOnly == 0)
         DrawBackground(painter, origin);
+    PrepareTextImages(origin, clip);
 
     IModelPageView* view = FindEditingView();
     const bool everything = IsRectDEmpty(clip);
@@ -162,6 +164,33 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
             object->ReleaseImage();
     }
     return true;
+}
+
+void CQVXLayerManager::PrepareTextImages(CKD_PointW origin, const CKD_RectW& clip)
+{
+    if (noTexts != 0 || IsPixelWorkSerial())
+        return;
+    struct SPreparedText {
+        CQVX_LayerObject_Text* text;
+        COLORREF colour;
+    };
+    std::vector<SPreparedText> texts;
+    const bool everything = IsRectDEmpty(clip);
+    for (int i = 0, count = GetObjectCountEx(true); i < count; ++i) {
+        auto* text = dynamic_cast<CQVX_LayerObject_Text*>(GetObjectAt(i));
+        if (!text || text->typeCode != LAYEROBJ_TEXT || IsDescriptionObject(*text)
+            || (!everything && IsObjectCulled(*text, origin, clip)))
+            continue;
+        // The colour goes through the page's colour management, here.
+        texts.push_back({text, text->GetTextImageColour()});
+    }
+    if (texts.size() < 2)
+        return;
+    const double zoom = GetZoom();
+    RunInBands(int(texts.size()), 1, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            texts[std::size_t(i)].text->PrepareTextImage(zoom, texts[std::size_t(i)].colour);
+    });
 }
 
 void CQVXLayerManager::DrawBackground(QPainter& painter, CKD_PointW origin)

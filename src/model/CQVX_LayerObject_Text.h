@@ -71,6 +71,13 @@ public:
     // margin y, text width, text height} in device pixels. Null for an empty
     // text. The fill is not used: the colour alone colours the text.
     virtual QImage RenderTextImage(double zoom, const CKD_GradientFill* fill, COLORREF colour, int margins[4]);
+    // The colour the text image is drawn in (through the page's colour
+    // management).
+    COLORREF GetTextImageColour() const;
+    // Makes and keeps the text image that drawing at the zoom in the colour
+    // uses, so that a page's texts can make theirs side by side. It touches
+    // nothing but this text. An image too large to keep is left to drawing.
+    void PrepareTextImage(double zoom, COLORREF colour);
     // Runs the equal-spacing kerning search on its own and fills the per-line
     // kerning cache; `margins` as for RenderTextImage.
     virtual bool CalcLineKerning(double zoom, int margins[4]);

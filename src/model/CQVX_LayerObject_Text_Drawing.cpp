@@ -98,7 +98,7 @@ bool CQVX_LayerObject_Text::DrawContent(QPainter& painter, double zoom, CKD_Poin
     const CKD_RectW device = DeviceRect(zoom, origin);
     const CKD_GradientFill fill = GetManagedGradientFill(textFill);
     int margins[4] = {0, 0, 0, 0};
-    const QImage image = RenderTextImage(zoom, &fill, GetColorRgb(GetManagedColor(textColor)), margins);
+    const QImage image = RenderTextImage(zoom, &fill, GetTextImageColour(), margins);
     if (image.isNull())
         return false;
     const double mx = margins[0], my = margins[1];
@@ -119,6 +119,19 @@ bool CQVX_LayerObject_Text::DrawContent(QPainter& painter, double zoom, CKD_Poin
     }
     DrawTurnedTextImage(painter, image, x, y, device);
     return true;
+}
+
+COLORREF CQVX_LayerObject_Text::GetTextImageColour() const { return GetColorRgb(GetManagedColor(textColor)); }
+
+void CQVX_LayerObject_Text::PrepareTextImage(double zoom, COLORREF colour)
+{
+    if (editing || text.isEmpty())
+        return;
+    const SImageGeometry g = GetImageGeometry(zoom);
+    const qint64 pixels = qint64(g.width + 2 * g.marginX) * (g.height + 2 * g.marginY);
+    if (pixels <= 0 || pixels * 4 > kMaxKeptImageBytes)
+        return;
+    RenderTextImage(zoom, nullptr, colour, nullptr);
 }
 
 CQVX_LayerObject_Text::SImageGeometry CQVX_LayerObject_Text::GetImageGeometry(double zoom)

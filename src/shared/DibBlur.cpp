@@ -89,10 +89,12 @@ bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height
     // Where the alpha is not 0: the first and last such column of each row.
     // Shadow images are mostly empty margins; beyond the ink and the blur's
     // reach every sum is 0 and every result stays 0, as the alpha was.
-    // Inside the ink, shadows are mostly solid: per row the longest run of
-    // alpha 255 (first past last for none).
+    // Inside the ink, shadows are mostly solid (of the shadow colour's alpha):
+    // per row the longest run of one alpha (first past last for none) and
+    // that alpha. A box of taps that all hold one alpha averages to it.
     std::vector<int> inkFirst(std::size_t(height), 0), inkLast(std::size_t(height), 0);
     std::vector<int> solidFirst(std::size_t(height), 0), solidLast(std::size_t(height), -1);
+    std::vector<int> solidAlpha(std::size_t(height), 0);
     RunInBands(height, MinimumBandRows(width), [&](int begin, int end) {
         for (int y = begin; y < end; ++y) {
             const BYTE* a = alphaRow(y);
@@ -103,22 +105,21 @@ bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height
                 --last;
             inkFirst[std::size_t(y)] = first;
             inkLast[std::size_t(y)] = last;
-            int bestFirst = 0, bestLast = -1;
+            int bestFirst = 0, bestLast = -1, bestAlpha = 0;
             for (int x = first; x <= last;) {
-                if (a[std::size_t(x) * 4] != 255) {
-                    ++x;
-                    continue;
-                }
+                const BYTE alpha = a[std::size_t(x) * 4];
                 const int runFirst = x;
-                while (x <= last && a[std::size_t(x) * 4] == 255)
+                while (x <= last && a[std::size_t(x) * 4] == alpha)
                     ++x;
                 if (x - runFirst > bestLast - bestFirst + 1) {
                     bestFirst = runFirst;
                     bestLast = x - 1;
+                    bestAlpha = alpha;
                 }
             }
             solidFirst[std::size_t(y)] = bestFirst;
             solidLast[std::size_t(y)] = bestLast;
+            solidAlpha[std::size_t(y)] = bestAlpha;
         }
     });
     int inkLeft = width, inkRight = -1;
@@ -154,11 +155,12 @@ bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height
             // the same, and the window at the run's end is full.
             const int solidFrom = std::max(c0, solidFirst[std::size_t(y)] - taps.first);
             const int solidTo = std::min(c1, solidLast[std::size_t(y)] - taps.last);
+            const int solid = solidAlpha[std::size_t(y)];
             for (int x = c0; x <= c1; ++x) {
                 if (x == solidFrom && solidFrom <= solidTo) {
-                    std::fill(out + solidFrom, out + solidTo + 1, Stored(255 * (n - 1)));
+                    std::fill(out + solidFrom, out + solidTo + 1, Stored(solid * (n - 1)));
                     x = solidTo;
-                    window = 255 * n;
+                    window = solid * n;
                 } else {
                     out[x] = Stored(window - a[std::size_t(x) * 4]);
                 }
@@ -231,13 +233,16 @@ bool BlurAlphaRows(BYTE* firstRow, std::ptrdiff_t rowStep, int width, int height
                     }
                 };
                 // A pixel whose whole box of taps lies in the image and in
-                // the solid runs of its rows averages 255 and keeps its 255.
+                // the runs of one alpha of its rows averages to that alpha,
+                // which it holds already.
                 int solidFrom = c1 + 1, solidTo = c1;
                 if (low == y + taps.first && high == y + taps.last) {
                     int left = 0, right = width - 1;
                     for (int t = low; t <= high && left <= right; ++t) {
                         left = std::max(left, solidFirst[std::size_t(t)]);
                         right = std::min(right, solidLast[std::size_t(t)]);
+                        if (solidAlpha[std::size_t(t)] != solidAlpha[std::size_t(low)])
+                            right = -1;
                     }
                     solidFrom = std::max(c0, left - taps.first);
                     solidTo = std::min(c1, right - taps.last);

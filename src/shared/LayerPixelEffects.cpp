@@ -5,6 +5,10 @@
 
 #include "platform/ParallelBands.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRectF>
@@ -12,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -93,6 +98,74 @@ int ApplyOpacity(int a, int v)
     if (v == 0 || a == 255)
         return v;
     return std::min(255, RoundToInt(a * v / 255.0));
+}
+
+// qPremultiply over a row, four pixels at a time where SSE2 is there: the
+// same products and the same rounding, (t + (t >> 8) + 0x80) >> 8 of each
+// colour times alpha, in 16-bit lanes (t + (t >> 8) + 0x80 < 65536).
+void PremultiplyRow(QRgb* row, int width)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i alphaBytes = _mm_set1_epi32(int(0xFF000000u));
+    for (; x + 4 <= width; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        // Each pixel's alpha in all four of its 16-bit lanes.
+        __m128i alpha = _mm_srli_epi32(pixels, 24);
+        alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+        auto scale = [&](__m128i wide, __m128i a) {
+            const __m128i t = _mm_mullo_epi16(wide, a);
+            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
+        };
+        const __m128i low = scale(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi32(alpha, alpha));
+        const __m128i high = scale(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi32(alpha, alpha));
+        const __m128i colours = _mm_andnot_si128(alphaBytes, _mm_packus_epi16(low, high));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                         _mm_or_si128(colours, _mm_and_si128(pixels, alphaBytes)));
+    }
+#endif
+    for (; x < width; ++x)
+        row[x] = qPremultiply(row[x]);
+}
+
+// Large layers only moved or widened onto an image without a clip are drawn
+// in bands of the page's rows on the shared pixel bands, each band painting
+// through its own image of the same pixels, moved up by whole rows. Rows are
+// sampled and covered one by one, and a move by whole rows changes no
+// position when rows are not scaled, so the bytes are those of one drawing.
+bool DrawInRowBands(QPainter& painter, const QRectF& target, const QImage& image)
+{
+    constexpr double kBandedPixels = 256.0 * 1024;
+    const QTransform transform = painter.deviceTransform();
+    if (IsPixelWorkSerial() || painter.hasClipping() || transform.type() > QTransform::TxScale
+        || transform.m22() != 1.0 || target.height() != image.height())
+        return false;
+    auto* device = static_cast<QImage*>(painter.device());
+    const QRectF placed = transform.mapRect(target).intersected(QRectF(device->rect()));
+    if (placed.width() * placed.height() < kBandedPixels)
+        return false;
+    const int top = std::max(0, int(std::floor(placed.top())));
+    const int bottom = std::min(device->height(), int(std::ceil(placed.bottom())));
+    // The painter's own pixels: it detached them when it began.
+    auto* bits = const_cast<uchar*>(device->constBits());
+    const qsizetype stride = device->bytesPerLine();
+    const int width = device->width();
+    const QImage::Format format = device->format();
+    const QPainter::RenderHints hints = painter.renderHints();
+    const QPainter::CompositionMode mode = painter.compositionMode();
+    const double opacity = painter.opacity();
+    RunInBands(bottom - top, std::max(1, 65536 / std::max(1, width)), [&](int begin, int end) {
+        QImage band(bits + (top + begin) * stride, width, end - begin, stride, format);
+        QPainter rows(&band);
+        rows.setRenderHints(hints);
+        rows.setCompositionMode(mode);
+        rows.setOpacity(opacity);
+        rows.setTransform(transform * QTransform::fromTranslate(0, -(top + begin)));
+        rows.drawImage(target, image);
+    });
+    return true;
 }
 
 } // namespace
@@ -212,10 +285,14 @@ void BlurLayerAlpha(QImage& bitmap, int radius)
 void DrawLayerImage(QPainter& painter, const QRectF& target, QImage& image)
 {
     const QPaintDevice* device = painter.device();
-    // Other targets (straight alpha among them), and turned or sheared
-    // drawing, which samples the straight pixels, round differently.
+    // Other targets (straight alpha among them), turned or sheared drawing,
+    // and scaled drawing that takes the nearest pixels sample the straight
+    // pixels and round differently.
+    const QTransform::TransformationType transform = painter.deviceTransform().type();
+    const bool scaled = transform == QTransform::TxScale || target.size() != QSizeF(image.size());
+    const bool nearest = scaled && !painter.testRenderHint(QPainter::SmoothPixmapTransform);
     if (device && device->devType() == QInternal::Image && image.format() == QImage::Format_ARGB32
-        && painter.deviceTransform().type() <= QTransform::TxScale) {
+        && transform <= QTransform::TxScale && !nearest) {
         const QImage::Format format = static_cast<const QImage*>(device)->format();
         if (format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGB32) {
             // In place: pooled stores are not the image's own, and converting
@@ -224,13 +301,12 @@ void DrawLayerImage(QPainter& painter, const QRectF& target, QImage& image)
             const qsizetype stride = image.bytesPerLine();
             const int width = image.width();
             RunInBands(image.height(), std::max(1, 65536 / std::max(1, width)), [&](int begin, int end) {
-                for (int y = begin; y < end; ++y) {
-                    auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
-                    for (int x = 0; x < width; ++x)
-                        row[x] = qPremultiply(row[x]);
-                }
+                for (int y = begin; y < end; ++y)
+                    PremultiplyRow(reinterpret_cast<QRgb*>(bits + y * stride), width);
             });
             image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+            if (DrawInRowBands(painter, target, image))
+                return;
         }
     }
     painter.drawImage(target, image);

@@ -12,6 +12,8 @@
 #include "model/CPageWhiteBase.h"
 #include "shared/DibImage.h"
 
+#include "platform/ParallelBands.h"
+
 #include "support/FakeModelServices.h"
 
 #include <QImage>
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 namespace {
@@ -604,6 +607,46 @@ TEST_F(PageDrawing, BoxControlsAreForwardedOnlyToBoxesThatAreNoIllustrations)
     QImage image = Canvas();
     QPainter painter(&image);
     EXPECT_FALSE(page.DrawPlaceholderOf(painter, emptyIndex, mouse, CKD_PointW(0, 0), true));
+}
+
+TEST_F(PageDrawing, TextsMadeSideBySideDrawAsTextsMadeOneByOne)
+{
+    // Texts of several kinds, one being edited and one outside the clip:
+    // drawn with their images made side by side first, and with all pixel
+    // work on the drawing thread, the pages are the same.
+    auto draw = [](bool serial) {
+        CQVXLayerManager sheet;
+        sheet.SetZoom(0.125);
+        const QString words[] = {QStringLiteral("Lake at dusk\nTwo lines"), QStringLiteral("Boats"),
+                                 QStringLiteral("Equal spacing"), QStringLiteral("Edited"),
+                                 QStringLiteral("Far away")};
+        for (int i = 0; i < 5; ++i) {
+            auto text = std::make_unique<CQVX_LayerObject_Text>();
+            text->font = GetDefaultGuiFont();
+            SetFaceName(text->font, i % 2 ? QStringLiteral("DejaVu Serif") : QStringLiteral("DejaVu Sans"));
+            text->font.lfHeight = 14;
+            text->autoFit = 0;
+            text->SetTextScale(0.5);
+            text->textColor = 0x00204080 + i * 0x10;
+            text->text = words[i];
+            text->vertical = i == 1 ? 1 : 0;
+            text->equalSpacing = i == 2 ? 1 : 0;
+            text->editing = i == 3 ? 1 : 0;
+            const double top = i == 4 ? 1500 : i * 300;
+            text->rect = CKD_RectW(40, top, 1500, top + 280);
+            Add(sheet, std::move(text));
+        }
+        QImage image = Canvas();
+        QPainter painter(&image);
+        std::optional<CSerialPixelWorkScope> scope;
+        if (serial)
+            scope.emplace();
+        EXPECT_TRUE(sheet.DrawPage(painter, CKD_PointW(0, 0), CKD_RectW(0, 0, 200, 150), 0));
+        return image;
+    };
+    const QImage sideBySide = draw(false);
+    EXPECT_EQ(sideBySide, draw(true));
+    EXPECT_NE(sideBySide, Canvas());
 }
 
 } // namespace

@@ -89,8 +89,9 @@ TEST(TextImageReuse, AChangedTextDrawsAsItsCopyWould)
         ASSERT_FALSE(expected.isNull());
         EXPECT_TRUE(again == expected);
         EXPECT_TRUE(std::equal(margins, margins + 4, freshMargins));
-        if (QLatin1String(change.name) != QLatin1String("nothing"))
+        if (QLatin1String(change.name) != QLatin1String("nothing")) {
             EXPECT_FALSE(again == first) << "the change shows";
+        }
     }
 }
 

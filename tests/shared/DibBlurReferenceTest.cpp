@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -171,9 +172,10 @@ TEST(DibBlurReference, SmallPicturesOfEveryWidthAndRadius)
                                                     << radius << " stride " << GetDibStride(source.get()));
                     EXPECT_TRUE(SameBytes(BoxBlurDibColor(source.get(), radius, nullptr, nullptr, false).get(),
                                           ReferenceBlurColor(source.get(), radius).get()));
-                    if (bitCount == 32)
+                    if (bitCount == 32) {
                         EXPECT_TRUE(SameBytes(BoxBlurDib(source.get(), radius, nullptr, nullptr, false).get(),
                                               ReferenceBlurAlpha(source.get(), radius).get()));
+                    }
                 }
             }
 }
@@ -286,13 +288,16 @@ TEST(DibBlurReference, InkBetweenEmptyMargins)
 
 TEST(DibBlurReference, SolidShapesWithSoftEdges)
 {
-    // Rendered shapes: solid inside, antialiased at the rim, some running off
-    // the bitmap's edges or holding holes and gaps.
+    // Rendered shapes: solid inside (opaque or of a shadow colour's alpha),
+    // antialiased at the rim, some running off the bitmap's edges, holding
+    // holes and gaps, or with a lower part of a neighbouring alpha.
     struct Case {
         int width, height, radius;
         QRectF shape;
         bool ellipse;
         QRectF hole; // painted transparent, empty for none
+        int alpha = 255;
+        int lowerAlpha = -1; // the alpha of the shape's lower half, -1 for the same
     };
     const Case cases[] = {
         {120, 90, 8, QRectF(10.5, 9.3, 100, 70), true, QRectF()},
@@ -302,6 +307,10 @@ TEST(DibBlurReference, SolidShapesWithSoftEdges)
         {97, 61, 12, QRectF(3, 2.5, 80, 58.5), true, QRectF(30, 20, 18.5, 12)},
         {40, 300, 20, QRectF(2.2, 5, 36, 290), false, QRectF(2, 100, 36, 1.5)},
         {50, 50, 64, QRectF(1, 1, 48, 48), true, QRectF()},
+        {120, 90, 8, QRectF(10.5, 9.3, 100, 70), true, QRectF(), 128},
+        {64, 48, 5, QRectF(-4.2, 20, 80, 40), false, QRectF(20, 30, 9, 30), 1},
+        {97, 61, 6, QRectF(3, 2.5, 80, 58.5), false, QRectF(), 100, 101},
+        {80, 80, 9, QRectF(5.5, 5.5, 70, 70), true, QRectF(), 255, 128},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " radius " << c.radius);
@@ -315,7 +324,15 @@ TEST(DibBlurReference, SolidShapesWithSoftEdges)
                 path.addEllipse(c.shape);
             else
                 path.addRect(c.shape);
-            painter.fillPath(path, QColor(20, 40, 60));
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillPath(path, QColor(20, 40, 60, c.alpha));
+            if (c.lowerAlpha >= 0) {
+                const QRectF lower = c.shape.adjusted(0, c.shape.height() / 2, 0, 0);
+                painter.setClipRect(QRectF(lower.left() - 1, std::floor(lower.top()), lower.width() + 2,
+                                           lower.height() + 1));
+                painter.fillPath(path, QColor(20, 40, 60, c.lowerAlpha));
+                painter.setClipping(false);
+            }
             if (!c.hole.isEmpty()) {
                 painter.setCompositionMode(QPainter::CompositionMode_Clear);
                 painter.fillRect(c.hole, Qt::transparent);

@@ -234,6 +234,77 @@ TEST(ShadowPassReference, LayerImagesDrawAsTheStraightImageDoes)
             EXPECT_EQ(actual, expected) << "format " << int(format) << " at " << p.target.x() << ", "
                                         << p.target.y();
         }
+
+    // Copied as it is, every colour value meets every alpha, and rows end
+    // between whole groups of pixels: the page holds each pixel premultiplied.
+    QImage every(257, 256, QImage::Format_ARGB32);
+    for (int y = 0; y < every.height(); ++y)
+        for (int x = 0; x < every.width(); ++x)
+            every.setPixel(x, y, qRgba(x & 255, 255 - (x & 255), (x + y) & 255, y));
+    QImage page(every.size(), QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::transparent);
+    {
+        QPainter painter(&page);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        QImage copy = every.copy();
+        DrawLayerImage(painter, QRectF(0, 0, every.width(), every.height()), copy);
+    }
+    int wrong = 0;
+    for (int y = 0; y < every.height(); ++y)
+        for (int x = 0; x < every.width(); ++x)
+            wrong += reinterpret_cast<const QRgb*>(page.constScanLine(y))[x] != qPremultiply(every.pixel(x, y));
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(ShadowPassReference, LargeLayersDrawAsTheStraightImageDoes)
+{
+    // Layers big enough to be drawn in bands of rows: moved by whole and
+    // fractional pixels, widened, running off the page, smooth or not, with
+    // antialiasing and a painter opacity, on both kinds of page.
+    std::mt19937 random(166);
+    std::uniform_int_distribution<int> byte(0, 255);
+    QImage layer(700, 520, QImage::Format_ARGB32);
+    for (int y = 0; y < layer.height(); ++y)
+        for (int x = 0; x < layer.width(); ++x) {
+            // Soft ramps with noise: neighbours differ, as sampling must show.
+            const int alpha = (x + 2 * y) % 320 < 256 ? (x + 2 * y) % 320 : byte(random);
+            layer.setPixel(x, y, qRgba((x * 3 + byte(random) / 16) & 255, (y * 5) & 255, byte(random), alpha));
+        }
+    struct Placement {
+        QRectF target;
+        bool smooth;
+        bool antialiased;
+        double opacity;
+    };
+    const Placement placements[] = {
+        {QRectF(30, 20, 700, 520), true, false, 1},      {QRectF(30.4, 19.7, 700, 520), true, false, 1},
+        {QRectF(-12.6, 33.25, 700, 520), false, false, 1}, {QRectF(5.5, -40.3, 700, 520), true, true, 1},
+        {QRectF(8.2, 61.9, 700, 520), true, false, 0.6},  {QRectF(-20.3, 10.5, 789.9, 520), true, true, 1},
+        {QRectF(14.1, 2.6, 640.5, 520), false, true, 1},  {QRectF(3.3, 4.7, 700, 480.4), false, true, 1},
+        {QRectF(3.3, 4.7, 650.2, 480.4), false, false, 1}, {QRectF(3.3, 4.7, 650.2, 480.4), true, false, 1},
+        {QRectF(-3.5, 1.2, 731.7, 555.5), true, true, 0.8},
+    };
+    for (QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32})
+        for (const Placement& p : placements) {
+            auto paint = [&](auto draw) {
+                QImage page(760, 560, format);
+                page.fill(0x80C0A060);
+                QPainter painter(&page);
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, p.smooth);
+                painter.setRenderHint(QPainter::Antialiasing, p.antialiased);
+                painter.setOpacity(p.opacity);
+                draw(painter);
+                painter.end();
+                return page;
+            };
+            const QImage expected = paint([&](QPainter& painter) { painter.drawImage(p.target, layer); });
+            const QImage actual = paint([&](QPainter& painter) {
+                QImage copy = layer.copy();
+                DrawLayerImage(painter, p.target, copy);
+            });
+            EXPECT_EQ(actual, expected) << "format " << int(format) << " at " << p.target.x() << ", "
+                                        << p.target.y() << " width " << p.target.width();
+        }
 }
 
 } // namespace
