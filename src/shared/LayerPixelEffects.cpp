@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -128,44 +127,6 @@ void PremultiplyRow(QRgb* row, int width)
 #endif
     for (; x < width; ++x)
         row[x] = qPremultiply(row[x]);
-}
-
-// Large layers only moved or widened onto an image without a clip are drawn
-// in bands of the page's rows on the shared pixel bands, each band painting
-// through its own image of the same pixels, moved up by whole rows. Rows are
-// sampled and covered one by one, and a move by whole rows changes no
-// position when rows are not scaled, so the bytes are those of one drawing.
-bool DrawInRowBands(QPainter& painter, const QRectF& target, const QImage& image)
-{
-    constexpr double kBandedPixels = 256.0 * 1024;
-    const QTransform transform = painter.deviceTransform();
-    if (IsPixelWorkSerial() || painter.hasClipping() || transform.type() > QTransform::TxScale
-        || transform.m22() != 1.0 || target.height() != image.height())
-        return false;
-    auto* device = static_cast<QImage*>(painter.device());
-    const QRectF placed = transform.mapRect(target).intersected(QRectF(device->rect()));
-    if (placed.width() * placed.height() < kBandedPixels)
-        return false;
-    const int top = std::max(0, int(std::floor(placed.top())));
-    const int bottom = std::min(device->height(), int(std::ceil(placed.bottom())));
-    // The painter's own pixels: it detached them when it began.
-    auto* bits = const_cast<uchar*>(device->constBits());
-    const qsizetype stride = device->bytesPerLine();
-    const int width = device->width();
-    const QImage::Format format = device->format();
-    const QPainter::RenderHints hints = painter.renderHints();
-    const QPainter::CompositionMode mode = painter.compositionMode();
-    const double opacity = painter.opacity();
-    RunInBands(bottom - top, std::max(1, 65536 / std::max(1, width)), [&](int begin, int end) {
-        QImage band(bits + (top + begin) * stride, width, end - begin, stride, format);
-        QPainter rows(&band);
-        rows.setRenderHints(hints);
-        rows.setCompositionMode(mode);
-        rows.setOpacity(opacity);
-        rows.setTransform(transform * QTransform::fromTranslate(0, -(top + begin)));
-        rows.drawImage(target, image);
-    });
-    return true;
 }
 
 } // namespace
@@ -305,8 +266,6 @@ void DrawLayerImage(QPainter& painter, const QRectF& target, QImage& image)
                     PremultiplyRow(reinterpret_cast<QRgb*>(bits + y * stride), width);
             });
             image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-            if (DrawInRowBands(painter, target, image))
-                return;
         }
     }
     painter.drawImage(target, image);

@@ -258,9 +258,9 @@ TEST(ShadowPassReference, LayerImagesDrawAsTheStraightImageDoes)
 
 TEST(ShadowPassReference, LargeLayersDrawAsTheStraightImageDoes)
 {
-    // Layers big enough to be drawn in bands of rows: moved by whole and
-    // fractional pixels, widened, running off the page, smooth or not, with
-    // antialiasing and a painter opacity, on both kinds of page.
+    // Page-sized layers moved by whole and fractional pixels, widened or
+    // scaled both ways, running off the page, smooth or taking the nearest
+    // pixels, with antialiasing and a painter opacity, on both kinds of page.
     std::mt19937 random(166);
     std::uniform_int_distribution<int> byte(0, 255);
     QImage layer(700, 520, QImage::Format_ARGB32);
