@@ -185,6 +185,29 @@ TEST(ShadowPassReference, ShadowsEqualTheStraightAlphaForm)
     }
 }
 
+// The layer drawn by DrawLayerImage and, straight, by drawImage onto a page
+// of `size` whose painter `setUp` prepared: the pages must be equal.
+template <class SetUp>
+void ExpectDrawnAsStraight(const QImage& layer, QSize size, QImage::Format format, const QRectF& target, SetUp setUp)
+{
+    auto paint = [&](auto draw) {
+        QImage page(size, format);
+        page.fill(0x80C0A060);
+        QPainter painter(&page);
+        setUp(painter);
+        draw(painter);
+        painter.end();
+        return page;
+    };
+    const QImage expected = paint([&](QPainter& painter) { painter.drawImage(target, layer); });
+    const QImage actual = paint([&](QPainter& painter) {
+        QImage copy = layer.copy();
+        DrawLayerImage(painter, target, copy);
+    });
+    EXPECT_EQ(actual, expected) << "format " << int(format) << " at " << target.x() << ", " << target.y() << " size "
+                                << target.width() << " x " << target.height();
+}
+
 TEST(ShadowPassReference, LayerImagesDrawAsTheStraightImageDoes)
 {
     // Every alpha with random colours, placed at whole and fractional
@@ -212,28 +235,14 @@ TEST(ShadowPassReference, LayerImagesDrawAsTheStraightImageDoes)
         {QRectF(1.25, 2, 64, 48), 0, 0.61, true, true},
     };
     for (QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32, QImage::Format_ARGB32})
-        for (const Placement& p : placements) {
-            auto paint = [&](auto draw) {
-                QImage page(100, 90, format);
-                page.fill(0x80C0A060);
-                QPainter painter(&page);
+        for (const Placement& p : placements)
+            ExpectDrawnAsStraight(layer, QSize(100, 90), format, p.target, [&](QPainter& painter) {
                 painter.setRenderHint(QPainter::SmoothPixmapTransform, p.smooth);
                 if (p.clipped)
                     painter.setClipRect(QRectF(15.5, 12, 40, 30));
                 painter.rotate(p.turn);
                 painter.scale(p.scale, p.scale);
-                draw(painter);
-                painter.end();
-                return page;
-            };
-            const QImage expected = paint([&](QPainter& painter) { painter.drawImage(p.target, layer); });
-            const QImage actual = paint([&](QPainter& painter) {
-                QImage copy = layer.copy();
-                DrawLayerImage(painter, p.target, copy);
             });
-            EXPECT_EQ(actual, expected) << "format " << int(format) << " at " << p.target.x() << ", "
-                                        << p.target.y();
-        }
 
     // Copied as it is, every colour value meets every alpha, and rows end
     // between whole groups of pixels: the page holds each pixel premultiplied.
@@ -285,26 +294,12 @@ TEST(ShadowPassReference, LargeLayersDrawAsTheStraightImageDoes)
         {QRectF(-3.5, 1.2, 731.7, 555.5), true, true, 0.8},
     };
     for (QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32})
-        for (const Placement& p : placements) {
-            auto paint = [&](auto draw) {
-                QImage page(760, 560, format);
-                page.fill(0x80C0A060);
-                QPainter painter(&page);
+        for (const Placement& p : placements)
+            ExpectDrawnAsStraight(layer, QSize(760, 560), format, p.target, [&](QPainter& painter) {
                 painter.setRenderHint(QPainter::SmoothPixmapTransform, p.smooth);
                 painter.setRenderHint(QPainter::Antialiasing, p.antialiased);
                 painter.setOpacity(p.opacity);
-                draw(painter);
-                painter.end();
-                return page;
-            };
-            const QImage expected = paint([&](QPainter& painter) { painter.drawImage(p.target, layer); });
-            const QImage actual = paint([&](QPainter& painter) {
-                QImage copy = layer.copy();
-                DrawLayerImage(painter, p.target, copy);
             });
-            EXPECT_EQ(actual, expected) << "format " << int(format) << " at " << p.target.x() << ", "
-                                        << p.target.y() << " width " << p.target.width();
-        }
 }
 
 } // namespace
