@@ -286,9 +286,9 @@ private:
     void DrawBackground(QPainter& painter, CKD_PointW origin);
     // The fill areas in their solid colours (no board).
     void DrawFillAreas(QPainter& painter, CKD_PointW origin);
-    // The page's texts that drawing will show make their text images side
-    // by side on the shared pixel bands, unless pixel work keeps to this
-    // thread; drawing then finds them made.
+    // The page's texts that drawing will show and that need a new text image
+    // make theirs side by side on the shared pixel bands, unless pixel work
+    // keeps to this thread; drawing then finds them made.
     void PrepareTextImages(CKD_PointW origin, const CKD_RectW& clip);
     // The object and its shadow both miss the clip.
     bool IsObjectCulled(const CKD_LayerObjBase& object, CKD_PointW origin, const CKD_RectW& clip) const;

@@ -175,6 +175,7 @@ void CQVXLayerManager::PrepareTextImages(CKD_PointW origin, const CKD_RectW& cli
         COLORREF colour;
     };
     std::vector<SPreparedText> texts;
+    const double zoom = GetZoom();
     const bool everything = IsRectDEmpty(clip);
     for (int i = 0, count = GetObjectCountEx(true); i < count; ++i) {
         auto* text = dynamic_cast<CQVX_LayerObject_Text*>(GetObjectAt(i));
@@ -182,14 +183,16 @@ void CQVXLayerManager::PrepareTextImages(CKD_PointW origin, const CKD_RectW& cli
             || (!everything && IsObjectCulled(*text, origin, clip)))
             continue;
         // The colour goes through the page's colour management, here.
-        texts.push_back({text, text->GetTextImageColour()});
+        const COLORREF colour = text->GetTextImageColour();
+        if (text->NeedsTextImage(zoom, colour))
+            texts.push_back({text, colour});
     }
+    // One text alone gains nothing from another thread.
     if (texts.size() < 2)
         return;
-    const double zoom = GetZoom();
     RunInBands(int(texts.size()), 1, [&](int begin, int end) {
         for (int i = begin; i < end; ++i)
-            texts[std::size_t(i)].text->PrepareTextImage(zoom, texts[std::size_t(i)].colour);
+            texts[std::size_t(i)].text->RenderTextImage(zoom, nullptr, texts[std::size_t(i)].colour, nullptr);
     });
 }
 

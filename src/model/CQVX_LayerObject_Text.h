@@ -74,10 +74,10 @@ public:
     // The colour the text image is drawn in (through the page's colour
     // management).
     COLORREF GetTextImageColour() const;
-    // Makes and keeps the text image that drawing at the zoom in the colour
-    // uses, so that a page's texts can make theirs side by side. It touches
-    // nothing but this text. An image too large to keep is left to drawing.
-    void PrepareTextImage(double zoom, COLORREF colour);
+    // Whether drawing at the zoom in the colour would make a text image that
+    // it then keeps: a page's texts can make theirs side by side beforehand
+    // (RenderTextImage touches nothing but its own text).
+    bool NeedsTextImage(double zoom, COLORREF colour);
     // Runs the equal-spacing kerning search on its own and fills the per-line
     // kerning cache; `margins` as for RenderTextImage.
     virtual bool CalcLineKerning(double zoom, int margins[4]);

@@ -123,15 +123,15 @@ bool CQVX_LayerObject_Text::DrawContent(QPainter& painter, double zoom, CKD_Poin
 
 COLORREF CQVX_LayerObject_Text::GetTextImageColour() const { return GetColorRgb(GetManagedColor(textColor)); }
 
-void CQVX_LayerObject_Text::PrepareTextImage(double zoom, COLORREF colour)
+bool CQVX_LayerObject_Text::NeedsTextImage(double zoom, COLORREF colour)
 {
     if (editing || text.isEmpty())
-        return;
+        return false;
     const SImageGeometry g = GetImageGeometry(zoom);
     const qint64 pixels = qint64(g.width + 2 * g.marginX) * (g.height + 2 * g.marginY);
     if (pixels <= 0 || pixels * 4 > kMaxKeptImageBytes)
-        return;
-    RenderTextImage(zoom, nullptr, colour, nullptr);
+        return false;
+    return keptImage.isNull() || !(MakeImageKey(zoom, colour, g) == keptImageKey);
 }
 
 CQVX_LayerObject_Text::SImageGeometry CQVX_LayerObject_Text::GetImageGeometry(double zoom)
