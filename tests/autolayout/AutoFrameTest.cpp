@@ -242,8 +242,9 @@ TEST_F(AutoFrameTest, ConfirmCloseAsksForTheResultAndTheModifiedSet)
             asked.back() = 41017;
         EXPECT_EQ(leave, c.leave) << "case " << (&c - cases);
         EXPECT_EQ(asked.size(), c.asked.size()) << "case " << (&c - cases);
-        if (!c.resultTaken) // OK confirmed leaving already
+        if (!c.resultTaken) { // OK confirmed leaving already
             EXPECT_EQ(window.IsLeavingConfirmed(), c.leave) << "case " << (&c - cases);
+        }
         EXPECT_EQ(window.prompts, c.save == NONE ? 0 : 1) << "case " << (&c - cases);
         delete frame.data();
     }

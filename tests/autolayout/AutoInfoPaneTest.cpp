@@ -228,8 +228,9 @@ TEST_F(AutoInfoPaneTest, OffersKeywordInputForExistingJpegAndTiffOnly)
         SCOPED_TRACE(c.path.toStdString());
         AddItem(c.path);
         const SAutoLoadedImage loaded = Loaded(c.path);
-        if (c.path == gone)
+        if (c.path == gone) {
             ASSERT_TRUE(QFile::remove(gone));
+        }
         m_pane->ShowImageInfo(&loaded);
         EXPECT_EQ(m_pane->GetShownPath(), c.path);
         EXPECT_EQ(m_pane->GetKeywordTab()->IsInputEnabled(), c.input);

@@ -100,8 +100,9 @@ protected:
     void AddPhoto(const QString& name, int width = 60, int height = 40, double angle = 0.0)
     {
         const QString path = temp.filePath(name + QStringLiteral(".jpg"));
-        if (!QFileInfo::exists(path))
+        if (!QFileInfo::exists(path)) {
             ASSERT_TRUE(WriteTestJpeg(path, width, height));
+        }
         SAutoPoolPhoto photo;
         photo.imagePath = path;
         photo.sourcePath = Source(name);

@@ -149,8 +149,9 @@ TEST_F(InstalledPresetPages, EveryPageOfEveryProductTakesItsPresetWithoutError)
             const bool cover = book.bookSpec.GetPageWhiteBase(pages.front())->name == QLatin1String("cover");
             for (const int page : pages) {
                 EXPECT_EQ(FixedTexts(book, page), cover ? 1 : 0) << page;
-                if (!cover)
+                if (!cover) {
                     EXPECT_EQ(book.GetCurrentState(page)->GetObjectCount(), 0) << page;
+                }
             }
         }
     }
