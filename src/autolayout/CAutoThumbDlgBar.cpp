@@ -17,6 +17,7 @@
 #include "ui/CQVXSeparator.h"
 #include "ui/CTrackBarBase.h"
 #include "ui/ControlIds.h"
+#include "ui/IconButtons.h"
 #include "ui/SearchTargetMenu.h"
 #include "ui/UiResources.h"
 
@@ -79,33 +80,6 @@ void PaintBar(QWidget* bar)
     painter.drawRect(bar->rect().adjusted(0, 0, -1, -1));
 }
 
-// Icons in the buttons' order: normal, pressed, disabled, hover; fewer
-// leave the rest empty.
-template <class Button>
-Button* MakeButton(QWidget* parent, int id, int width, int height, std::initializer_list<UINT> icons)
-{
-    auto* button = new Button(parent);
-    SetDlgCtrlID(button, id);
-    button->m_nIconWidth = width;
-    button->m_nIconHeight = height;
-    QPixmap* targets[] = {&button->m_hIconNormal, &button->m_hIconPressed, &button->m_hIconDisabled,
-                        &button->m_hIconHover};
-    int i = 0;
-    for (UINT icon : icons)
-        *targets[i++] = LoadUiIcon(icon, width, height);
-    button->resize(width, height);
-    return button;
-}
-
-void SetCheckedIcons(CQVXCheckButton* button, std::initializer_list<UINT> icons)
-{
-    QPixmap* targets[] = {&button->m_hIconCheckedNormal, &button->m_hIconCheckedPressed,
-                        &button->m_hIconCheckedDisabled, &button->m_hIconCheckedHover};
-    int i = 0;
-    for (UINT icon : icons)
-        *targets[i++] = LoadUiIcon(icon, button->m_nIconWidth, button->m_nIconHeight);
-}
-
 CQVXSeparator* MakeSeparator(QWidget* parent, int id)
 {
     auto* separator = new CQVXSeparator(parent);
@@ -145,14 +119,14 @@ CAutoThumbDlgBarTop::CAutoThumbDlgBarTop(CQVXAutoWnd* view, QWidget* parent) : C
 bool CAutoThumbDlgBarTop::OnInitDialogBar()
 {
     SetBarFont(this);
-    auto* addFolder = MakeButton<CQVXIconButton>(this, IDC_ADD_FOLDER, 32, 24, {558, 561, 559, 560});
-    auto* addFiles = MakeButton<CQVXIconButton>(this, IDC_ADD_FILES, 32, 24, {562, 565, 563, 564});
-    auto* rotateLeft = MakeButton<CQVXIconButton>(this, IDC_ROTATE_LEFT, 26, 24, {566, 569, 567, 568});
-    auto* rotateRight = MakeButton<CQVXIconButton>(this, IDC_ROTATE_RIGHT, 26, 24, {570, 573, 571, 572});
-    auto* remove = MakeButton<CQVXIconButton>(this, IDC_REMOVE, 26, 24, {574, 577, 575, 576});
-    m_direction = MakeButton<CQVXCheckButton>(this, IDC_DIRECTION, 26, 24, {665, 668, 666, 667});
+    auto* addFolder = MakeIconButton<CQVXIconButton>(this, IDC_ADD_FOLDER, 32, 24, {558, 561, 559, 560});
+    auto* addFiles = MakeIconButton<CQVXIconButton>(this, IDC_ADD_FILES, 32, 24, {562, 565, 563, 564});
+    auto* rotateLeft = MakeIconButton<CQVXIconButton>(this, IDC_ROTATE_LEFT, 26, 24, {566, 569, 567, 568});
+    auto* rotateRight = MakeIconButton<CQVXIconButton>(this, IDC_ROTATE_RIGHT, 26, 24, {570, 573, 571, 572});
+    auto* remove = MakeIconButton<CQVXIconButton>(this, IDC_REMOVE, 26, 24, {574, 577, 575, 576});
+    m_direction = MakeIconButton<CQVXCheckButton>(this, IDC_DIRECTION, 26, 24, {665, 668, 666, 667});
     SetCheckedIcons(m_direction, {578, 581, 579, 580});
-    m_infoButton = MakeButton<CQVXCheckButton>(this, IDC_INFO, 40, 24, {582, 585, 583, 584});
+    m_infoButton = MakeIconButton<CQVXCheckButton>(this, IDC_INFO, 40, 24, {582, 585, 583, 584});
     SetCheckedIcons(m_infoButton, {586, 589, 587, 588});
     for (int id = 1286; id <= 1289; ++id)
         MakeSeparator(this, id);
@@ -403,17 +377,17 @@ CAutoThumbDlgBarBottom::~CAutoThumbDlgBarBottom()
 bool CAutoThumbDlgBarBottom::OnInitDialogBar()
 {
     SetBarFont(this);
-    m_listButton = MakeButton<CQVXCheckButton>(this, IDC_VIEW_LIST, 20, 20, {540, 543, 541, 542});
+    m_listButton = MakeIconButton<CQVXCheckButton>(this, IDC_VIEW_LIST, 20, 20, {540, 543, 541, 542});
     m_listButton->m_hIconCheckedNormal = LoadUiIcon(543, 20, 20);
-    m_largeButton = MakeButton<CQVXCheckButton>(this, IDC_VIEW_LARGE, 20, 20, {552, 555, 553, 554});
+    m_largeButton = MakeIconButton<CQVXCheckButton>(this, IDC_VIEW_LARGE, 20, 20, {552, 555, 553, 554});
     m_largeButton->m_hIconCheckedNormal = LoadUiIcon(555, 20, 20);
     MakeSeparator(this, 1286);
     m_counts = new QLabel(this);
     SetDlgCtrlID(m_counts, IDC_COUNTS);
     m_counts->setStyleSheet(QStringLiteral("color: #333333; background: transparent;"));
     m_counts->setText(m_countsText);
-    m_smaller = MakeButton<CQVXIconButton>(this, IDC_SMALLER, 18, 18, {623});
-    m_larger = MakeButton<CQVXIconButton>(this, IDC_LARGER, 18, 18, {622});
+    m_smaller = MakeIconButton<CQVXIconButton>(this, IDC_SMALLER, 18, 18, {623});
+    m_larger = MakeIconButton<CQVXIconButton>(this, IDC_LARGER, 18, 18, {622});
     m_slider = new CTrackBarBase(this);
     SetDlgCtrlID(m_slider, IDC_SLIDER);
     m_slider->SetRange(AUTO_THUMB_SLIDER_MIN, AUTO_THUMB_SLIDER_MAX);

@@ -127,13 +127,7 @@ const CQVXLayerManager* CQVXAutoLayoutEngine::CurrentState(int page) const
 
 CQVXLayerManager* CQVXAutoLayoutEngine::CurrentStateForMarks(int page) const
 {
-    CQVXLayerManagerList* history = m_project ? m_project->GetPageHistory(page) : nullptr;
-    if (!history || history->GetStateCount() == 0)
-        return nullptr;
-    int index = history->GetCurrentIndex();
-    if (index < 0 || index >= history->GetStateCount())
-        index = history->GetStateCount() - 1;
-    return dynamic_cast<CQVXLayerManager*>(history->GetStateForChange(index));
+    return m_project ? m_project->GetCurrentStateForChange(page) : nullptr;
 }
 
 std::unique_ptr<CQVXLayerManager> CQVXAutoLayoutEngine::CopyCurrentState(int page) const

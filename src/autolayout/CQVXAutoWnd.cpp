@@ -4,6 +4,7 @@
 #include "autolayout/CQVXAutoPhotoPool.h"
 #include "autolayout/CQVXAutoThumbBaseDlg.h"
 #include "autolayout/IAutoPoolOwner.h"
+#include "autolayout/PhotoWindowLayout.h"
 #include "dialogs/CQVXFileDialog.h"
 #include "foundation/CQVXOrgThumbnailData.h"
 #include "foundation/FoundationServices.h"
@@ -18,12 +19,6 @@
 #include <QUrl>
 
 namespace {
-constexpr int kBarMargin = 5;
-constexpr int kTopBarHeight = 30;
-constexpr int kBottomBarHeight = 28;
-constexpr int kBottomBarOffset = 30;
-constexpr int kDialogTop = 34;
-constexpr int kDialogHeightLoss = 63;
 constexpr int kMessageProgramFilter = 1355;
 constexpr int kTopBarId = 103;
 constexpr int kBottomBarId = 526;
@@ -321,13 +316,11 @@ QString CQVXAutoWnd::ChooseProgram()
 void CQVXAutoWnd::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const QRect client = rect();
-    const int width = client.right() + 1 - kBarMargin;
-    m_top->setGeometry(0, client.top() + kBarMargin, width, kTopBarHeight);
-    m_bottom->setGeometry(0, client.bottom() + 1 - kBottomBarOffset, width, kBottomBarHeight);
-    const int height = client.height() - kDialogHeightLoss;
+    const SPhotoWindowLayout layout = LayOutPhotoWindow(size());
+    m_top->setGeometry(layout.top);
+    m_bottom->setGeometry(layout.bottom);
     for (QWidget* dialog : {static_cast<QWidget*>(m_noSelect), static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_large)})
-        dialog->setGeometry(0, client.top() + kDialogTop, width, std::max(0, height));
+        dialog->setGeometry(layout.views);
     m_noSelect->repaint();
 }
 

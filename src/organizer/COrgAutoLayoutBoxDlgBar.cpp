@@ -11,6 +11,7 @@
 #include "ui/CIconComboBox.h"
 #include "ui/CQVXCheckButton.h"
 #include "ui/ControlIds.h"
+#include "ui/IconButtons.h"
 #include "ui/UiResources.h"
 
 #include <QComboBox>
@@ -18,7 +19,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 
-#include <array>
 
 namespace {
 
@@ -31,29 +31,12 @@ constexpr UINT kIconTemplate = 496;
 constexpr UINT kIconSubfolder = 497;
 constexpr UINT kIconFavorite = 498;
 
-template <class Button>
-Button* MakeButton(QWidget* parent, int id, const std::array<UINT, 4>& icons)
+CQVXCheckButton* MakeSwitch(QWidget* parent, int id, std::initializer_list<UINT> icons)
 {
-    auto* button = new Button(parent);
-    SetDlgCtrlID(button, id);
-    button->m_nIconWidth = 24;
-    button->m_nIconHeight = 24;
-    button->m_hIconNormal = LoadUiIcon(icons[0], 24, 24);
-    button->m_hIconPressed = LoadUiIcon(icons[1], 24, 24);
-    button->m_hIconDisabled = LoadUiIcon(icons[2], 24, 24);
-    button->m_hIconHover = LoadUiIcon(icons[3], 24, 24);
-    button->resize(24, 24);
-    return button;
-}
-
-CQVXCheckButton* MakeSwitch(QWidget* parent, int id, const std::array<UINT, 4>& icons)
-{
-    CQVXCheckButton* button = MakeButton<CQVXCheckButton>(parent, id, icons);
+    auto* button = MakeIconButton<CQVXCheckButton>(parent, id, 24, 24, icons);
     // Checked: the pressed icon also when not pressed.
-    button->m_hIconCheckedNormal = LoadUiIcon(icons[1], 24, 24);
-    button->m_hIconCheckedPressed = LoadUiIcon(icons[1], 24, 24);
-    button->m_hIconCheckedDisabled = LoadUiIcon(icons[2], 24, 24);
-    button->m_hIconCheckedHover = LoadUiIcon(icons[3], 24, 24);
+    const UINT* icon = icons.begin();
+    SetCheckedIcons(button, {icon[1], icon[1], icon[2], icon[3]});
     return button;
 }
 
@@ -155,9 +138,9 @@ bool COrgAutoLayoutBoxDlgBar::OnInitDialogBar()
     m_folder->m_iconHeight = 16;
     m_count = new QComboBox(this);
     SetDlgCtrlID(m_count, IDC_COUNT);
-    m_remove = MakeButton<CQVXIconButton>(this, IDC_REMOVE, {897, 900, 898, 899});
-    m_mirrorLeftRight = MakeButton<CQVXIconButton>(this, IDC_MIRROR_LEFTRIGHT, {884, 887, 885, 886});
-    m_mirrorUpDown = MakeButton<CQVXIconButton>(this, IDC_MIRROR_UPDOWN, {888, 891, 889, 890});
+    m_remove = MakeIconButton<CQVXIconButton>(this, IDC_REMOVE, 24, 24, {897, 900, 898, 899});
+    m_mirrorLeftRight = MakeIconButton<CQVXIconButton>(this, IDC_MIRROR_LEFTRIGHT, 24, 24, {884, 887, 885, 886});
+    m_mirrorUpDown = MakeIconButton<CQVXIconButton>(this, IDC_MIRROR_UPDOWN, 24, 24, {888, 891, 889, 890});
     m_switchA = MakeSwitch(this, IDC_SWITCH_A, {876, 879, 877, 878});
     m_switchB = MakeSwitch(this, IDC_SWITCH_B, {955, 958, 956, 957});
     m_switchC = MakeSwitch(this, IDC_SWITCH_C, {880, 883, 881, 882});

@@ -10,6 +10,7 @@
 #include "ui/CQVXIconButton.h"
 #include "ui/CQVXSeparator.h"
 #include "ui/ControlIds.h"
+#include "ui/IconButtons.h"
 #include "ui/SearchTargetMenu.h"
 #include "ui/UiResources.h"
 
@@ -51,33 +52,6 @@ TOrgFileSelectResult RunFileSelectDialog(QWidget* parent, const TOrgFileSelectRe
     return result;
 }
 
-template <class Button>
-Button* MakeButton(QWidget* parent, int id, int width, int height, std::initializer_list<UINT> icons)
-{
-    auto* button = new Button(parent);
-    SetDlgCtrlID(button, id);
-    button->m_nIconWidth = width;
-    button->m_nIconHeight = height;
-    const UINT* icon = icons.begin();
-    button->m_hIconNormal = LoadUiIcon(icon[0], width, height);
-    button->m_hIconPressed = LoadUiIcon(icon[1], width, height);
-    button->m_hIconDisabled = LoadUiIcon(icon[2], width, height);
-    button->m_hIconHover = LoadUiIcon(icon[3], width, height);
-    button->resize(width, height);
-    return button;
-}
-
-void SetCheckedIcons(CQVXCheckButton* button, std::initializer_list<UINT> icons)
-{
-    const UINT* icon = icons.begin();
-    const int w = button->m_nIconWidth;
-    const int h = button->m_nIconHeight;
-    button->m_hIconCheckedNormal = LoadUiIcon(icon[0], w, h);
-    button->m_hIconCheckedPressed = LoadUiIcon(icon[1], w, h);
-    button->m_hIconCheckedDisabled = LoadUiIcon(icon[2], w, h);
-    button->m_hIconCheckedHover = LoadUiIcon(icon[3], w, h);
-}
-
 } // namespace
 
 COrgThumbDlgBarTop::COrgThumbDlgBarTop(QWidget* parent) : CDialogBarBase(parent), m_fileSelect(RunFileSelectDialog)
@@ -91,14 +65,14 @@ bool COrgThumbDlgBarTop::OnInitDialogBar()
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(9);
     setFont(font);
-    m_addFolder = MakeButton<CQVXIconButton>(this, IDC_ADD_FOLDER, 32, 24, {558, 561, 559, 560});
-    m_addFiles = MakeButton<CQVXIconButton>(this, IDC_ADD_FILES, 32, 24, {562, 565, 563, 564});
-    m_rotateLeft = MakeButton<CQVXIconButton>(this, IDC_ROTATE_LEFT, 26, 24, {566, 569, 567, 568});
-    m_rotateRight = MakeButton<CQVXIconButton>(this, IDC_ROTATE_RIGHT, 26, 24, {570, 573, 571, 572});
-    m_remove = MakeButton<CQVXIconButton>(this, IDC_REMOVE, 26, 24, {574, 577, 575, 576});
-    m_direction = MakeButton<CQVXCheckButton>(this, IDC_SORT_DIRECTION, 26, 24, {665, 668, 666, 667});
+    m_addFolder = MakeIconButton<CQVXIconButton>(this, IDC_ADD_FOLDER, 32, 24, {558, 561, 559, 560});
+    m_addFiles = MakeIconButton<CQVXIconButton>(this, IDC_ADD_FILES, 32, 24, {562, 565, 563, 564});
+    m_rotateLeft = MakeIconButton<CQVXIconButton>(this, IDC_ROTATE_LEFT, 26, 24, {566, 569, 567, 568});
+    m_rotateRight = MakeIconButton<CQVXIconButton>(this, IDC_ROTATE_RIGHT, 26, 24, {570, 573, 571, 572});
+    m_remove = MakeIconButton<CQVXIconButton>(this, IDC_REMOVE, 26, 24, {574, 577, 575, 576});
+    m_direction = MakeIconButton<CQVXCheckButton>(this, IDC_SORT_DIRECTION, 26, 24, {665, 668, 666, 667});
     SetCheckedIcons(m_direction, {578, 581, 579, 580});
-    m_captions = MakeButton<CQVXCheckButton>(this, IDC_CAPTIONS, 40, 24, {582, 585, 583, 584});
+    m_captions = MakeIconButton<CQVXCheckButton>(this, IDC_CAPTIONS, 40, 24, {582, 585, 583, 584});
     SetCheckedIcons(m_captions, {586, 589, 587, 588});
     for (int i = 0; i < 4; ++i) {
         m_separators[i] = new CQVXSeparator(this);

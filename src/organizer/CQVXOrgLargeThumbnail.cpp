@@ -46,74 +46,14 @@ void DrawOutline(QPainter& painter, const RECT& r, COLORREF colour)
 
 } // namespace
 
-CQVXOrgLargeThumbnail::~CQVXOrgLargeThumbnail()
-{
-    delete m_horzBar.data();
-}
-
 void CQVXOrgLargeThumbnail::Initialize(UINT notificationMessage)
 {
-    if (!m_horzBar && parentWidget()) {
-        m_horzBar = new CScrollBarBase;
-        m_horzBar->m_nKind = CScrollBarBase::KIND_HORIZONTAL;
-        m_horzBar->m_pBound = this;
-        m_horzBar->Create(parentWidget());
-        m_horzBar->hide();
-        QScrollBar* bar = horizontalScrollBar();
-        const auto update = [this] {
-            if (m_horzBar && m_horzShown)
-                m_horzBar->UpdateThumb();
-        };
-        connect(bar, &QScrollBar::valueChanged, this, update);
-        connect(bar, &QScrollBar::rangeChanged, this, update);
-    }
+    CreateOwnBar(SB_HORZ);
     CQVXOrgThumbnailBase::Initialize(notificationMessage);
     m_showCaptions = false;
     const RECT image{2, 2, 48, 48};
     SetCellLayout(SIZE{50, 50}, SIZE{5, 5}, POINT{2, 2}, &image, nullptr);
     RecalcLayout();
-}
-
-void CQVXOrgLargeThumbnail::ShowScrollBar(int bar, bool show)
-{
-    if (bar == SB_VERT) {
-        CQVXOrgThumbnailBase::ShowScrollBar(bar, show);
-        return;
-    }
-    CKD_ThumbnailWnd::ShowScrollBar(bar, false);
-    if (!m_horzBar)
-        return;
-    if (show == m_horzShown) {
-        if (show)
-            m_horzBar->UpdateThumb();
-        return;
-    }
-    m_horzShown = show;
-    m_horzBar->setVisible(show);
-    QRect area = geometry();
-    area.setHeight(area.height() + (show ? -kBar : kBar));
-    setGeometry(area);
-    PlaceOwnHorizontalBar();
-}
-
-void CQVXOrgLargeThumbnail::PlaceOwnHorizontalBar()
-{
-    if (!m_horzBar)
-        return;
-    m_horzBar->setGeometry(x(), y() + height(), width(), kBar);
-    m_horzBar->UpdateThumb();
-}
-
-void CQVXOrgLargeThumbnail::resizeEvent(QResizeEvent* event)
-{
-    CQVXOrgThumbnailBase::resizeEvent(event);
-    PlaceOwnHorizontalBar();
-}
-
-void CQVXOrgLargeThumbnail::moveEvent(QMoveEvent* event)
-{
-    CQVXOrgThumbnailBase::moveEvent(event);
-    PlaceOwnHorizontalBar();
 }
 
 void CQVXOrgLargeThumbnail::RecalcLayout()
@@ -124,7 +64,7 @@ void CQVXOrgLargeThumbnail::RecalcLayout()
     // A shown bar took its room from the strip: counted back, the flow does
     // not change with the bar.
     const int width = client.width() + (IsOwnScrollBarShown() ? kBar : 0);
-    const int height = client.height() + (m_horzShown ? kBar : 0);
+    const int height = client.height() + (IsOwnHorizontalBarShown() ? kBar : 0);
     const TOrgStripFlow flow = ComputeOrgStripFlow(width, height, m_cellSize, m_spacing, m_margin);
     m_scrollDirection = flow.vertical ? SCROLL_VERTICAL : SCROLL_HORIZONTAL;
     ShowScrollBar(flow.vertical ? SB_HORZ : SB_VERT, false);

@@ -8,12 +8,10 @@
 
 #include "organizer/CQVXOrgThumbnailBase.h"
 
-#include <QPointer>
 
 class CQVXOrgLargeThumbnail : public CQVXOrgThumbnailBase {
 public:
     using CQVXOrgThumbnailBase::CQVXOrgThumbnailBase;
-    ~CQVXOrgLargeThumbnail() override;
 
     void Initialize(UINT notificationMessage) override;
     void RecalcLayout() override;
@@ -22,23 +20,12 @@ public:
     void DrawItemFrame(QPainter& painter, const RECT& cell, bool selected) override;
     // Repaints the whole cell of the first record with exactly this path.
     bool ContainsPath(const QString& path) override;
-    void ShowScrollBar(int bar, bool show) override;
 
-    bool IsOwnHorizontalBarShown() const { return m_horzShown; }
+    bool IsOwnHorizontalBarShown() const { return IsOwnBarShown(SB_HORZ); }
     // Null until the strip is readied in a parent.
-    CScrollBarBase* GetOwnHorizontalBar() const { return m_horzBar.data(); }
+    CScrollBarBase* GetOwnHorizontalBar() const { return GetOwnBar(SB_HORZ); }
     // The record becomes the only selected one and the focus; repaints.
     void SelectOnly(int index);
     // The first visible record becomes this one (kept in range); repaints at once.
     void ScrollToFirst(int index);
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-
-private:
-    void PlaceOwnHorizontalBar();
-
-    QPointer<CScrollBarBase> m_horzBar; // a child of the parent
-    bool m_horzShown = false;
 };

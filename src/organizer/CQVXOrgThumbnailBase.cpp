@@ -79,7 +79,8 @@ CQVXOrgThumbnailBase::CQVXOrgThumbnailBase(QWidget* parent)
 
 CQVXOrgThumbnailBase::~CQVXOrgThumbnailBase()
 {
-    delete m_ownBar.data();
+    for (const QPointer<CScrollBarBase>& bar : m_ownBars)
+        delete bar.data();
     StopLoading();
     std::lock_guard lock(m_dataLock);
     if (m_dataManager)
@@ -89,63 +90,82 @@ CQVXOrgThumbnailBase::~CQVXOrgThumbnailBase()
 void CQVXOrgThumbnailBase::ShowScrollBar(int bar, bool show)
 {
     // The window's own bars stay hidden; they keep the scroll state the own
-    // bar reads and drives.
+    // bars read and drive.
     CKD_ThumbnailWnd::ShowScrollBar(bar, false);
-    if (bar != SB_VERT || !m_ownBar)
+    if (bar != SB_VERT && bar != SB_HORZ)
         return;
-    if (show == m_ownBarShown) {
+    const int kind = bar == SB_VERT ? kOwnVertical : kOwnHorizontal;
+    CScrollBarBase* own = m_ownBars[kind].data();
+    if (!own)
+        return;
+    if (show == m_ownBarShown[kind]) {
         if (show)
-            m_ownBar->UpdateThumb();
+            own->UpdateThumb();
         return;
     }
-    m_ownBarShown = show;
-    m_ownBar->setVisible(show);
+    m_ownBarShown[kind] = show;
+    own->setVisible(show);
     QRect area = geometry();
-    area.setRight(area.right() + (show ? -CScrollBarBase::THICKNESS : CScrollBarBase::THICKNESS));
+    const int change = show ? -CScrollBarBase::THICKNESS : CScrollBarBase::THICKNESS;
+    if (kind == kOwnVertical)
+        area.setRight(area.right() + change);
+    else
+        area.setHeight(area.height() + change);
     setGeometry(area);
-    PlaceOwnScrollBar();
+    PlaceOwnBars();
 }
 
-CScrollBarBase* CQVXOrgThumbnailBase::GetOwnScrollBar() const
+void CQVXOrgThumbnailBase::CreateOwnBar(int bar)
 {
-    return m_ownBar.data();
-}
-
-void CQVXOrgThumbnailBase::PlaceOwnScrollBar()
-{
-    if (!m_ownBar)
+    const int kind = bar == SB_VERT ? kOwnVertical : kOwnHorizontal;
+    if (m_ownBars[kind] || !parentWidget())
         return;
-    m_ownBar->setGeometry(x() + width(), y(), CScrollBarBase::THICKNESS, height());
-    m_ownBar->UpdateThumb();
+    auto* own = new CScrollBarBase;
+    own->m_nKind = kind == kOwnVertical ? CScrollBarBase::KIND_VERTICAL : CScrollBarBase::KIND_HORIZONTAL;
+    own->m_pBound = this;
+    own->Create(parentWidget());
+    m_ownBars[kind] = own;
+    QScrollBar* windowBar = kind == kOwnVertical ? verticalScrollBar() : horizontalScrollBar();
+    const auto update = [this, kind] {
+        if (m_ownBars[kind])
+            m_ownBars[kind]->UpdateThumb();
+    };
+    connect(windowBar, &QScrollBar::valueChanged, this, update);
+    connect(windowBar, &QScrollBar::rangeChanged, this, update);
+}
+
+CScrollBarBase* CQVXOrgThumbnailBase::GetOwnBar(int bar) const
+{
+    return m_ownBars[bar == SB_VERT ? kOwnVertical : kOwnHorizontal].data();
+}
+
+void CQVXOrgThumbnailBase::PlaceOwnBars()
+{
+    if (CScrollBarBase* vertical = m_ownBars[kOwnVertical].data()) {
+        vertical->setGeometry(x() + width(), y(), CScrollBarBase::THICKNESS, height());
+        vertical->UpdateThumb();
+    }
+    if (CScrollBarBase* horizontal = m_ownBars[kOwnHorizontal].data()) {
+        horizontal->setGeometry(x(), y() + height(), width(), CScrollBarBase::THICKNESS);
+        horizontal->UpdateThumb();
+    }
 }
 
 void CQVXOrgThumbnailBase::resizeEvent(QResizeEvent* event)
 {
     CKD_ThumbnailWnd::resizeEvent(event);
-    PlaceOwnScrollBar();
+    PlaceOwnBars();
 }
 
 void CQVXOrgThumbnailBase::moveEvent(QMoveEvent* event)
 {
     CKD_ThumbnailWnd::moveEvent(event);
-    PlaceOwnScrollBar();
+    PlaceOwnBars();
 }
 
 void CQVXOrgThumbnailBase::Initialize(UINT notificationMessage)
 {
-    if (!m_ownBar && parentWidget()) {
-        m_ownBar = new CScrollBarBase;
-        m_ownBar->m_nKind = CScrollBarBase::KIND_VERTICAL;
-        m_ownBar->m_pBound = this;
-        m_ownBar->Create(parentWidget());
-        QScrollBar* bar = verticalScrollBar();
-        const auto update = [this] {
-            if (m_ownBar)
-                m_ownBar->UpdateThumb();
-        };
-        connect(bar, &QScrollBar::valueChanged, this, update);
-        connect(bar, &QScrollBar::rangeChanged, this, update);
-    }
+    CreateOwnBar(SB_VERT);
     CKD_ThumbnailWnd::Initialize(notificationMessage);
     // The grid takes no drop: files from the file manager go on to the view
     // dialog around it.
@@ -289,7 +309,7 @@ void CQVXOrgThumbnailBase::DrawFrameAndBand(QPainter& painter)
     painter.setPen(ColourOf(RGB(204, 204, 204)));
     const int w = client.width();
     const int h = client.height();
-    if (m_ownBarShown) {
+    if (m_ownBarShown[kOwnVertical]) {
         painter.drawLine(0, 0, w - 1, 0);
         painter.drawLine(0, h - 1, w - 1, h - 1);
         painter.drawLine(0, 0, 0, h - 1);

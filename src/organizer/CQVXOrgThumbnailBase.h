@@ -60,12 +60,13 @@ public:
     explicit CQVXOrgThumbnailBase(QWidget* parent = nullptr);
     ~CQVXOrgThumbnailBase() override;
 
-    // The grid's own 13-pixel bar stands beside it in the parent in place of
-    // the window's bar: showing it narrows the grid by its width.
+    // The grid's own 13-pixel bars stand in the parent in place of the
+    // window's bars, the vertical one beside it, a horizontal one (where the
+    // grid made one) below it: showing a bar narrows (lowers) the grid by it.
     void ShowScrollBar(int bar, bool show) override;
-    bool IsOwnScrollBarShown() const { return m_ownBarShown; }
+    bool IsOwnScrollBarShown() const { return m_ownBarShown[kOwnVertical]; }
     // Null until the grid is readied in a parent.
-    CScrollBarBase* GetOwnScrollBar() const;
+    CScrollBarBase* GetOwnScrollBar() const { return GetOwnBar(SB_VERT); }
 
     // The base's readying, then the stored size scale (organizer's
     // Thumb_Slider_Pos, 50 when none).
@@ -130,8 +131,15 @@ protected:
     // The border (open to the right while the own bar stands there) and the
     // rubber band.
     void DrawFrameAndBand(QPainter& painter);
+    // Makes the own bar of the kind (SB_VERT or SB_HORZ) in the parent, hidden,
+    // unless it is there.
+    void CreateOwnBar(int bar);
+    bool IsOwnBarShown(int bar) const { return m_ownBarShown[bar == SB_VERT ? kOwnVertical : kOwnHorizontal]; }
+    CScrollBarBase* GetOwnBar(int bar) const;
 
 private:
+    enum { kOwnVertical, kOwnHorizontal, kOwnBarKinds };
+
     void ResolveLeftPress(bool dragFollows);
     void TrackRubberBand(POINT point);
     void EndRubberBand();
@@ -139,7 +147,7 @@ private:
     void OpenWith(int program);
     void OpenFolderOfSelection();
     void RemoveUnplaced();
-    void PlaceOwnScrollBar();
+    void PlaceOwnBars();
 
     int m_scale = 0;
     bool m_leftPending = false;
@@ -152,6 +160,6 @@ private:
     QTimer* m_bandTimer = nullptr; // a Qt child
     QMenu* m_openMenu = nullptr;    // a Qt child while open
     bool m_itemMenuOpen = false;
-    QPointer<CScrollBarBase> m_ownBar; // a child of the parent
-    bool m_ownBarShown = false;
+    QPointer<CScrollBarBase> m_ownBars[kOwnBarKinds]; // children of the parent
+    bool m_ownBarShown[kOwnBarKinds] = {false, false};
 };

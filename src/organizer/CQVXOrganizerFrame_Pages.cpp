@@ -10,7 +10,6 @@
 #include "foundation/StringFunctions.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
-#include "model/CQVXLayerManagerList.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "organizer/CQVXOrgAutoPageWnd.h"
 #include "organizer/CQVXOrgWindowBase.h"
@@ -28,13 +27,7 @@ std::unique_ptr<CKD_DibBuffer> LoadQuickPicture(const QString& path) { return Lo
 
 CQVXLayerManager* CQVXOrganizerFrame::PageState(int page) const
 {
-    CQVXLayerManagerList* history = m_currentProject ? m_currentProject->GetPageHistory(page) : nullptr;
-    if (!history || history->GetStateCount() == 0)
-        return nullptr;
-    int index = history->GetCurrentIndex();
-    if (index < 0 || index >= history->GetStateCount())
-        index = history->GetStateCount() - 1;
-    return dynamic_cast<CQVXLayerManager*>(history->GetStateForChange(index));
+    return m_currentProject ? m_currentProject->GetCurrentStateForChange(page) : nullptr;
 }
 
 void CQVXOrganizerFrame::RefreshAutoPage(int page)

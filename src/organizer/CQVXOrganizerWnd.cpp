@@ -16,6 +16,7 @@
 #include "organizer/OrganizerServices.h"
 
 #include "autolayout/AutoPoolMessages.h"
+#include "autolayout/PhotoWindowLayout.h"
 #include "panes/IPaneHost.h"
 #include "dialogs/CQVXFileDialog.h"
 
@@ -29,12 +30,6 @@
 
 namespace {
 
-constexpr int kBarMargin = 5;
-constexpr int kTopBarHeight = 30;
-constexpr int kBottomBarHeight = 28;
-constexpr int kBottomBarOffset = 30;
-constexpr int kDialogTop = 34;
-constexpr int kDialogHeightLoss = 63;
 // The file-type filter of the program pick.
 constexpr int kProgramFilterText = 1355;
 
@@ -292,13 +287,12 @@ void CQVXOrganizerWnd::AddFolder(const QString& folder, bool includeSubfolders)
 void CQVXOrganizerWnd::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const int width = std::max(0, this->width() - kBarMargin);
-    m_top->setGeometry(0, kBarMargin, width, kTopBarHeight);
-    m_bottom->setGeometry(0, height() - kBottomBarOffset, width, kBottomBarHeight);
-    const QRect area(0, kDialogTop, width, std::max(0, height() - kDialogHeightLoss));
-    m_prompt->setGeometry(area);
+    const SPhotoWindowLayout layout = LayOutPhotoWindow(size());
+    m_top->setGeometry(layout.top);
+    m_bottom->setGeometry(layout.bottom);
+    m_prompt->setGeometry(layout.views);
     for (CQVXOrgThumbBaseDlg* view : m_views)
-        view->setGeometry(area);
+        view->setGeometry(layout.views);
 }
 
 void CQVXOrganizerWnd::UpdateCountText()

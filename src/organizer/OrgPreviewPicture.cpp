@@ -16,11 +16,8 @@
 
 namespace {
 
-// The fewest output rows a piece of work takes, and the square a turn copies
-// at a time so that both the rows it reads and the rows it writes stay in the
-// cache.
+// The fewest output rows a piece of work takes.
 constexpr int kBandRows = 64;
-constexpr int kTile = 64;
 // Below this many pixels one thread does it all.
 constexpr std::int64_t kParallelPixels = 1 << 20;
 
@@ -71,32 +68,7 @@ std::unique_ptr<CKD_DibBuffer> TurnAndConvert(const CKD_DibBuffer* source, int a
             }
             return;
         }
-        for (int left = 0; left < outWidth; left += kTile) {
-            const int right = std::min(outWidth, left + kTile);
-            for (int y = first; y < end; ++y) {
-                BYTE* target = GetDibRow(out.get(), y);
-                for (int x = left; x < right; ++x) {
-                    int sx = 0;
-                    int sy = 0;
-                    if (angle == 90) {
-                        sx = y;
-                        sy = height - 1 - x;
-                    } else if (angle == 180) {
-                        sx = width - 1 - x;
-                        sy = height - 1 - y;
-                    } else {
-                        sx = width - 1 - y;
-                        sy = x;
-                    }
-                    const BYTE* from = rows[std::size_t(sy)] + std::size_t(sx) * bytes;
-                    BYTE* to = target + std::size_t(x) * bytes;
-                    if (bytes == 4)
-                        std::memcpy(to, from, 4);
-                    else
-                        std::memcpy(to, from, 3);
-                }
-            }
-        }
+        TurnDibRows(angle, source, out.get(), first, end);
         if (transform) {
             for (int y = first; y < end; ++y) {
                 BYTE* row = GetDibRow(out.get(), y);

@@ -132,15 +132,25 @@ CQVXLayerManagerList* CProject::GetPageHistory(int page) const
     return page >= 0 && page < int(pages.size()) ? pages[size_t(page)].get() : nullptr;
 }
 
-const CQVXLayerManager* CProject::GetCurrentState(int page) const
+int CProject::GetCurrentStateIndex(int page) const
 {
     const CQVXLayerManagerList* history = GetPageHistory(page);
     if (!history || history->GetStateCount() == 0)
-        return nullptr;
-    int index = history->GetCurrentIndex();
-    if (index < 0 || index >= history->GetStateCount())
-        index = history->GetStateCount() - 1;
-    return dynamic_cast<const CQVXLayerManager*>(history->GetState(index));
+        return -1;
+    const int index = history->GetCurrentIndex();
+    return index >= 0 && index < history->GetStateCount() ? index : history->GetStateCount() - 1;
+}
+
+const CQVXLayerManager* CProject::GetCurrentState(int page) const
+{
+    const int index = GetCurrentStateIndex(page);
+    return index < 0 ? nullptr : dynamic_cast<const CQVXLayerManager*>(GetPageHistory(page)->GetState(index));
+}
+
+CQVXLayerManager* CProject::GetCurrentStateForChange(int page) const
+{
+    const int index = GetCurrentStateIndex(page);
+    return index < 0 ? nullptr : dynamic_cast<CQVXLayerManager*>(GetPageHistory(page)->GetStateForChange(index));
 }
 
 void CProject::ShowFontReplacedMessage()

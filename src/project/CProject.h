@@ -100,6 +100,8 @@ public:
     // index is outside the history); null for a page without states. Not a
     // copy: read it only while nothing pushes.
     const CQVXLayerManager* GetCurrentState(int page) const;
+    // The same state taken for changing in place (as GetStateForChange).
+    CQVXLayerManager* GetCurrentStateForChange(int page) const;
     // Shows message 30005 once the page building replaced a font.
     void ShowFontReplacedMessage();
 
@@ -496,6 +498,8 @@ public:
     std::mutex& MaterialMutex() { return m_materialMutex; }
 
 private:
+    // The index GetCurrentState reads; -1 for a page without states.
+    int GetCurrentStateIndex(int page) const;
     // The rebuild shared by the white-base and spread forms, fitting at `fitDpi`.
     bool RebuildPageFromSource(const CQVXLayerManager& source, int page, int fitDpi,
                                const TQVXPageDataGroups& groups);

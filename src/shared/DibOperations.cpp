@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -74,34 +75,59 @@ std::unique_ptr<CKD_DibBuffer> RotateDibBuffer(int angle, const CKD_DibBuffer* d
         return nullptr;
     const int width = GetDibWidth(dib);
     const int height = GetDibHeight(dib);
-    const int bytesPerPixel = GetDibBitCount(dib) / 8;
     const bool quarter = angle != 180;
     const int newWidth = quarter ? height : width;
     const int newHeight = quarter ? width : height;
     auto turned = MakeLike(dib, newWidth, newHeight);
+    TurnDibRows(angle, dib, turned.get(), 0, newHeight);
+    return turned;
+}
 
-    // Each target pixel (x, y) from the top-left takes the source pixel that the
-    // turn brings there.
-    for (int y = 0; y < newHeight; ++y) {
-        BYTE* target = GetDibRow(turned.get(), y);
-        for (int x = 0; x < newWidth; ++x) {
-            int sx = 0;
-            int sy = 0;
-            if (angle == 90) {
-                sx = y;
-                sy = height - 1 - x;
-            } else if (angle == 180) {
-                sx = width - 1 - x;
-                sy = height - 1 - y;
-            } else {
-                sx = width - 1 - y;
-                sy = x;
+void TurnDibRows(int angle, const CKD_DibBuffer* dib, CKD_DibBuffer* turned, int first, int end)
+{
+    // Squares of this many pixels at a time keep both the rows read and the
+    // rows written in the cache.
+    constexpr int kTile = 64;
+    const int width = GetDibWidth(dib);
+    const int height = GetDibHeight(dib);
+    const int bytes = GetDibBitCount(dib) / 8;
+    const int outWidth = GetDibWidth(turned);
+    std::vector<const BYTE*> rows(std::size_t(std::max(0, height)), nullptr);
+    for (int y = 0; y < height; ++y)
+        rows[std::size_t(y)] = GetDibRow(dib, y);
+    for (int top = first; top < end; top += kTile) {
+        const int bottom = std::min(end, top + kTile);
+        for (int left = 0; left < outWidth; left += kTile) {
+            const int right = std::min(outWidth, left + kTile);
+            for (int y = top; y < bottom; ++y) {
+                BYTE* target = GetDibRow(turned, y);
+                for (int x = left; x < right; ++x) {
+                    // The source pixel that the turn brings to (x, y) from the top-left.
+                    int sx = 0;
+                    int sy = 0;
+                    if (angle == 90) {
+                        sx = y;
+                        sy = height - 1 - x;
+                    } else if (angle == 180) {
+                        sx = width - 1 - x;
+                        sy = height - 1 - y;
+                    } else {
+                        sx = width - 1 - y;
+                        sy = x;
+                    }
+                    const BYTE* from = rows[std::size_t(sy)] + std::size_t(sx) * bytes;
+                    BYTE* to = target + std::size_t(x) * bytes;
+                    // Fixed sizes let the copies inline.
+                    if (bytes == 4)
+                        std::memcpy(to, from, 4);
+                    else if (bytes == 3)
+                        std::memcpy(to, from, 3);
+                    else
+                        std::memcpy(to, from, std::size_t(bytes));
+                }
             }
-            std::memcpy(target + std::size_t(x) * bytesPerPixel,
-                        GetDibRow(dib, sy) + std::size_t(sx) * bytesPerPixel, bytesPerPixel);
         }
     }
-    return turned;
 }
 
 std::unique_ptr<CKD_DibBuffer> ResizeDibBuffer(const CKD_DibBuffer* dib, int width, int height,

@@ -16,6 +16,11 @@ std::unique_ptr<CKD_DibBuffer> CropDibBuffer(const CKD_DibBuffer* dib, const REC
 // A bottom-up record turned by 90 (clockwise as displayed), 180, 270 or -90
 // degrees; null for any other angle or an empty record.
 std::unique_ptr<CKD_DibBuffer> RotateDibBuffer(int angle, const CKD_DibBuffer* dib);
+// The rows first..end-1 (from the top) of `turned`, a record of the turned
+// size and the same bit count: each pixel the source pixel that the turn by
+// 90, 180 or 270 (or -90) degrees brings there. Rows apart may be filled on
+// different threads.
+void TurnDibRows(int angle, const CKD_DibBuffer* dib, CKD_DibBuffer* turned, int first, int end);
 
 // A new bottom-up record of the given size, resampled with the interpolation
 // mode (see platform/PaintModes.h); alpha flag and bit count follow the source.

@@ -173,6 +173,26 @@ TEST(DibBuffer, RotateQuarterAndHalfTurns)
         ASSERT_NE(turned, nullptr);
         EXPECT_GT(turned->header->bmi.biHeight, 0);
         EXPECT_EQ(GetDibPixel(turned.get(), 1, 2), RGB(2, 0, 0));
+
+        // Larger than the squares the turn copies at a time: four quarter
+        // turns give the picture back, and a quarter after a half turn is the
+        // turn the other way.
+        auto large = MakeGradient(150, 70, bitCount);
+        auto four = RotateDibBuffer(90, large.get());
+        for (int i = 0; i < 3; ++i)
+            four = RotateDibBuffer(90, four.get());
+        auto other = RotateDibBuffer(90, RotateDibBuffer(180, large.get()).get());
+        auto back = RotateDibBuffer(270, large.get());
+        ASSERT_TRUE(four && other && back);
+        int wrong = 0;
+        for (int y = 0; y < 70; ++y)
+            for (int x = 0; x < 150; ++x)
+                wrong += GetDibPixel(four.get(), x, y) != GetDibPixel(large.get(), x, y);
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 70; ++x)
+                wrong += GetDibPixel(other.get(), x, y) != GetDibPixel(back.get(), x, y)
+                         || GetDibPixel(back.get(), x, y) != GetDibPixel(large.get(), 149 - y, x);
+        EXPECT_EQ(wrong, 0);
     }
 }
 
