@@ -84,9 +84,7 @@ void CQVXAutoImageWnd::resizeEvent(QResizeEvent* event)
 
 void CQVXAutoImageWnd::DrawImage(QPainter* painter)
 {
-    const RECT client = ClientRect();
-    painter->fillRect(ToQRect(client), QColor(GetRValue(m_backgroundColor), GetGValue(m_backgroundColor),
-                                              GetBValue(m_backgroundColor)));
+    FillBackground(painter);
     if (!HasImage() || RectWidth(m_imageRect) <= 0)
         return;
     const QImage picture = DibToQImage(&m_image);

@@ -52,9 +52,7 @@ void CQVXAutoPreviewWnd::resizeEvent(QResizeEvent* event)
 
 void CQVXAutoPreviewWnd::DrawImage(QPainter* painter)
 {
-    const RECT client = ClientRect();
-    painter->fillRect(ToQRect(client), QColor(GetRValue(m_backgroundColor), GetGValue(m_backgroundColor),
-                                              GetBValue(m_backgroundColor)));
+    FillBackground(painter);
     if (!HasImage() || RectWidth(m_imageRect) <= 0)
         return;
     const QImage picture = DibToQImage(&m_image);

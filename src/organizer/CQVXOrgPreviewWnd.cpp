@@ -75,9 +75,7 @@ RECT CQVXOrgPreviewWnd::GetShownPhotoRect() const
 
 void CQVXOrgPreviewWnd::DrawImage(QPainter* painter)
 {
-    const RECT client = ClientRect();
-    painter->fillRect(ToQRect(client), QColor(GetRValue(m_backgroundColor), GetGValue(m_backgroundColor),
-                                              GetBValue(m_backgroundColor)));
+    FillBackground(painter);
     const RECT shown = GetShownPhotoRect();
     if (RectWidth(shown) <= 0 || RectHeight(shown) <= 0)
         return;

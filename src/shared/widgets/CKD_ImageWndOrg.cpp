@@ -245,11 +245,15 @@ std::unique_ptr<CKD_DibBuffer> CKD_ImageWndOrg::RenderClientToDib()
         [](QPainter* painter, RECT*, void* user) { static_cast<CKD_ImageWndOrg*>(user)->DrawImage(painter); }, this);
 }
 
+void CKD_ImageWndOrg::FillBackground(QPainter* painter) const
+{
+    painter->fillRect(ToQRect(ClientRect()), QColor(GetRValue(m_backgroundColor), GetGValue(m_backgroundColor),
+                                                    GetBValue(m_backgroundColor)));
+}
+
 void CKD_ImageWndOrg::DrawImage(QPainter* painter)
 {
-    const RECT client = ClientRect();
-    painter->fillRect(ToQRect(client), QColor(GetRValue(m_backgroundColor), GetGValue(m_backgroundColor),
-                                              GetBValue(m_backgroundColor)));
+    FillBackground(painter);
     if (!HasImage() || RectWidth(m_imageRect) <= 0)
         return;
 
@@ -265,6 +269,7 @@ void CKD_ImageWndOrg::DrawImage(QPainter* painter)
     QRectF target;
     if (m_fitMode) {
         ApplyFitZoom();
+        const RECT client = ClientRect();
         RECT fitted;
         FitRectKeepingAspect(&fitted, &client, &m_imageRect, nullptr);
         target = ToQRectF(fitted);

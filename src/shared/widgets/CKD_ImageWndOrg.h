@@ -110,6 +110,8 @@ public:
     const CKD_ImageWndMsgData& GetPostedRecord() const { return m_postedRecord; }
 
 protected:
+    // Fills the client area with the background colour.
+    void FillBackground(QPainter* painter) const;
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
