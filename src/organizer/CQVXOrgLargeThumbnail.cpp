@@ -200,15 +200,9 @@ void CQVXOrgLargeThumbnail::DrawItem(QPainter& painter, int index, const POINT* 
     }
 }
 
-bool CQVXOrgLargeThumbnail::ContainsPath(const QString& path)
+RECT CQVXOrgLargeThumbnail::ContainsPathRect(int index)
 {
-    if (!m_initialized || GetItemCount() == 0)
-        return false;
-    const int found = FindItemByPath(path, Qt::CaseSensitive);
-    if (found < 0)
-        return false;
     RECT cell;
-    GetItemRect(&cell, found);
-    RefreshShownRect(cell, true);
-    return true;
+    GetItemRect(&cell, index);
+    return cell;
 }

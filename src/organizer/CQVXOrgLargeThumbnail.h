@@ -18,8 +18,8 @@ public:
     void DrawItems(QPainter& painter) override;
     void DrawItem(QPainter& painter, int index, const POINT* position) override;
     void DrawItemFrame(QPainter& painter, const RECT& cell, bool selected) override;
-    // Repaints the whole cell of the first record with exactly this path.
-    bool ContainsPath(const QString& path) override;
+    // The whole cell.
+    RECT ContainsPathRect(int index) override;
 
     bool IsOwnHorizontalBarShown() const { return IsOwnBarShown(SB_HORZ); }
     // Null until the strip is readied in a parent.

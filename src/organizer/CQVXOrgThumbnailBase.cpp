@@ -266,10 +266,15 @@ bool CQVXOrgThumbnailBase::ContainsPath(const QString& path)
     const int found = FindItemByPath(path, Qt::CaseSensitive);
     if (found < 0)
         return false;
-    RECT image;
-    GetItemImageRect(&image, found);
-    RefreshShownRect(image, true);
+    RefreshShownRect(ContainsPathRect(found), true);
     return true;
+}
+
+RECT CQVXOrgThumbnailBase::ContainsPathRect(int index)
+{
+    RECT image;
+    GetItemImageRect(&image, index);
+    return image;
 }
 
 IOrgGridOwner* CQVXOrgThumbnailBase::GetOwner() const

@@ -86,8 +86,10 @@ public:
     virtual void LockFrameData();
     virtual void UnlockFrameData();
     virtual bool IsFrameDataLocked() const;
-    // Whether an item has exactly this path; its picture is repainted.
+    // Whether an item has exactly this path; its ContainsPathRect is repainted.
     virtual bool ContainsPath(const QString& path);
+    // What ContainsPath repaints of the item: its picture.
+    virtual RECT ContainsPathRect(int index);
     virtual void DrawItemFrame(QPainter& painter, const RECT& cell, bool selected);
     virtual void ShowBackgroundMenu(POINT point);
     virtual void ShowItemMenu(POINT point);
