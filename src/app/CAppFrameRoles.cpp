@@ -4,9 +4,9 @@
 #include "app/CQuentarisZuzav2App.h"
 #include "foundation/SystemSettingsFile.h"
 #include "platform/ProfileFile.h"
+#include "platform/UserRoot.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 int CAppFrameRoles::GetSystemSettingInt(const QString& section, const QString& key) const
 {
@@ -68,7 +68,7 @@ QStringList CAppFrameRoles::GetFolderHistory() const
 
 QString CAppFrameRoles::GetPicturesFolder() const
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString folder = GetUserFolder(EUserFolder::Pictures);
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return {};
     return folder;

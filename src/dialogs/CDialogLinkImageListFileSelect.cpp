@@ -4,6 +4,7 @@
 #include "dialogs/CQVXRetryLinkWnd.h"
 #include "dialogs/DialogSupport.h"
 #include "dialogs/IDialogFrame.h"
+#include "platform/UserRoot.h"
 #include "ui/CQVXThumbnailWnd.h"
 #include "ui/ControlIds.h"
 #include "ui/UiServices.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 
 CDialogLinkImageListFileSelect::CDialogLinkImageListFileSelect(const QStringList& patterns, const QString& caption,
                                                                IDialogFrame* frame, QWidget* parent)
@@ -24,7 +24,7 @@ CDialogLinkImageListFileSelect::CDialogLinkImageListFileSelect(const QStringList
     m_font = GetDialogFont();
     m_strInitialFolder = frame ? frame->GetLastImageFolder() : QString();
     if (m_strInitialFolder.isEmpty())
-        m_strInitialFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        m_strInitialFolder = GetUserFolder(EUserFolder::Desktop);
     SetDlgCtrlID(m_label, 1249);
     SetDlgCtrlID(m_edit, 1155);
     SetDlgCtrlID(m_btnOk, IDOK);

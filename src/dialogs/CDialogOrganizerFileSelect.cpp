@@ -4,6 +4,7 @@
 #include "dialogs/CQVXOrgAutoWnd.h"
 #include "dialogs/DialogSupport.h"
 
+#include "platform/UserRoot.h"
 #include "ui/CQVXThumbnailWnd.h"
 #include "ui/ControlIds.h"
 
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr int kListStyle = 3;
 
 QString PicturesFolder()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString folder = GetUserFolder(EUserFolder::Pictures);
     if (!folder.isEmpty())
         QDir().mkpath(folder);
     return folder;

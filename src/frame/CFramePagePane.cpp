@@ -20,10 +20,10 @@
 #include "panes/CPagePane.h"
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
+#include "platform/UserRoot.h"
 #include "project/CProject.h"
 
 #include <QDockWidget>
-#include <QStandardPaths>
 
 CFramePagePane::CFramePagePane(CMainFrame& frame)
     : QObject(&frame), m_frame(frame), m_sync(std::make_unique<CFramePagePaneSync>(frame))
@@ -240,7 +240,7 @@ QString CFramePagePane::GetStartFolder(bool withPageDataPath) const
     QStringList candidates{m_frame.LastPageDataFolder()};
     if (withPageDataPath && m_frame.m_outputServices)
         candidates.append(m_frame.m_outputServices->GetPreviousPageDataPath());
-    candidates.append(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    candidates.append(GetUserFolder(EUserFolder::Desktop));
     candidates.append(GetAppFolderPath(APPFOLDER_PROGRAM));
     return OutputCommandRules::FirstFolder(candidates);
 }

@@ -23,6 +23,7 @@
 #include "panes/CGuideLinePane.h"
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
+#include "platform/UserRoot.h"
 #include "project/CProject.h"
 #include "project/PageFileNames.h"
 #include "ui/CQVXProgressDlg.h"
@@ -33,7 +34,6 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QProgressBar>
-#include <QStandardPaths>
 #include <QToolBar>
 
 #include <algorithm>
@@ -45,7 +45,7 @@ constexpr int kPageTemplateStyle = 5;
 
 QString DesktopFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return GetUserFolder(EUserFolder::Desktop);
 }
 
 // The first overlap set made for the book's type, size, page count and finish.

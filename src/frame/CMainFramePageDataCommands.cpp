@@ -20,6 +20,7 @@
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Text.h"
+#include "platform/UserRoot.h"
 #include "project/CProject.h"
 #include "project/IRestoreProgress.h"
 #include "project/PageRasterizing.h"
@@ -28,7 +29,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QProgressBar>
-#include <QStandardPaths>
 
 namespace {
 
@@ -70,7 +70,7 @@ private:
 
 QString DesktopFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return GetUserFolder(EUserFolder::Desktop);
 }
 
 // The description pictures and texts of the page's current state are taken

@@ -19,6 +19,7 @@
 #include "model/CQVXLayerManagerList.h"
 #include "model/IModelEditorState.h"
 #include "model/TQVXSelChangeInfo.h"
+#include "platform/UserRoot.h"
 #include "project/CProject.h"
 #include "project/PageRasterizing.h"
 #include "shared/ShellFileOperations.h"
@@ -26,7 +27,6 @@
 
 #include <QApplication>
 #include <QProgressBar>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -38,7 +38,7 @@ constexpr UINT kOkCancel = 0x1;
 
 QString DesktopFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return GetUserFolder(EUserFolder::Desktop);
 }
 
 int PageDpi(const CProject& book, int page)

@@ -12,11 +12,11 @@
 #include "frame/IProjectSessionHost.h"
 #include "model/CQVXLayerManagerList.h"
 #include "platform/TextFormat.h"
+#include "platform/UserRoot.h"
 #include "project/CProject.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 constexpr int kAskSaveChanges = 30000;
@@ -57,7 +57,7 @@ QString StartFolder(const QString& lastProjectFolder)
 {
     if (!lastProjectFolder.isEmpty())
         return lastProjectFolder;
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString desktop = GetUserFolder(EUserFolder::Desktop);
     if (!desktop.isEmpty())
         return desktop;
     return GetAppFolderPath(APPFOLDER_PROGRAM);

@@ -7,6 +7,7 @@
 
 #include "dialogs/CQVXFileDialog.h"
 
+#include "platform/UserRoot.h"
 #include "ui/CIconComboBox.h"
 #include "ui/CQVXFileThumbnailWnd.h"
 #include "ui/CQVXMenu.h"
@@ -32,7 +33,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
-#include <QStandardPaths>
 #include <QUrl>
 
 // Outside any namespace: the registration function is declared where it is called.
@@ -481,7 +481,7 @@ void CFolderPane::OnOpenFolderTab(const QString& folder)
 
 void CFolderPane::OnNewTab(bool post)
 {
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString pictures = GetUserFolder(EUserFolder::Pictures);
     if (!post) {
         OnOpenFolderTab(pictures);
         return;
@@ -517,7 +517,7 @@ void CFolderPane::OnSelectFolder()
         return;
     QString start = m_folder;
     if (start.isEmpty())
-        start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        start = GetUserFolder(EUserFolder::Desktop);
     if (start.isEmpty())
         start = QCoreApplication::applicationDirPath();
     QString chosen;

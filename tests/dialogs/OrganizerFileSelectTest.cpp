@@ -2,6 +2,7 @@
 // window: the Pictures folder as the start, the modes, the typed path, OK
 // and Cancel.
 #include "dialogs/CDialogOrganizerFileSelect.h"
+#include "platform/UserRoot.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -42,9 +42,10 @@ void PressEnter(QWidget* edit)
 
 TEST(OrganizerFileSelect, WithoutAFolderItOpensInPictures)
 {
-    QStandardPaths::setTestModeEnabled(true);
     CTestOrganizerFileSelect dialog(CDialogOrganizerFileSelect::MODE_FILES, {"*.jpg"}, "Pick", QString());
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    // Inside the test's own per-user root, as everything the program makes.
+    const QString pictures = GetUserFolder(EUserFolder::Pictures);
+    EXPECT_TRUE(pictures.startsWith(GetUserDataRoot() + QLatin1Char('/')));
     EXPECT_EQ(dialog.GetInitialFolder(), pictures);
     EXPECT_TRUE(QDir(pictures).exists());
     EXPECT_EQ(dialog.GetFileSelectSettings().startFolder, pictures);

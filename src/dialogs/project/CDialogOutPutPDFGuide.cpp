@@ -8,6 +8,7 @@
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/IModelSettings.h"
 #include "platform/TextFormat.h"
+#include "platform/UserRoot.h"
 #include "project/CProject.h"
 #include "ui/UiServices.h"
 
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -82,7 +82,7 @@ QString OutputStartFolder(const QString& remembered)
 {
     if (!remembered.isEmpty())
         return remembered;
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString desktop = GetUserFolder(EUserFolder::Desktop);
     if (!desktop.isEmpty() && QFileInfo(desktop).isDir())
         return desktop;
     return GetAppFolderPath(APPFOLDER_PROGRAM);

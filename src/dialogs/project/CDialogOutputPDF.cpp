@@ -17,6 +17,7 @@
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
 #include "platform/TextFormat.h"
+#include "platform/UserRoot.h"
 #include "project/CProject.h"
 #include "ui/UiServices.h"
 
@@ -25,7 +26,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QStyle>
 
 #include <algorithm>
@@ -322,7 +322,7 @@ void CDialogOutputPDFSld::OnOutput()
     const QString proposed = BuildDefaultPdfFileName(book->orderForm.name, book->orderForm.fileStreams, Resolve);
     QString start = m_frame->GetPdfOutputFolder();
     if (start.isEmpty())
-        start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        start = GetUserFolder(EUserFolder::Desktop);
     QString path;
     if (!m_steps.askSaveFile || !m_steps.askSaveFile(start, proposed, &path) || path.isEmpty()) {
         if (m_endHost)

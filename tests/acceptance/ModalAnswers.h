@@ -1,0 +1,65 @@
+#pragma once
+// Answers the program's modal windows as a user would. A scenario queues what
+// it expects to be asked, in order; each time a new modal window becomes the
+// active modal widget, the next answer runs on it. A modal window nobody
+// expected is recorded and closed with Escape, so the scenario fails on it
+// instead of hanging. The texts of every window answered are kept, for the
+// scenario's checks and its output folder.
+
+#include <QComboBox>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+class CModalAnswers {
+public:
+    // Returns false when the window is not the one it expected (the window
+    // then counts as unexpected).
+    using Answer = std::function<bool(QWidget* window)>;
+
+    CModalAnswers();
+    ~CModalAnswers();
+
+    void Expect(QString what, Answer answer);
+    // Expects a message box and presses the button with that text (ignoring
+    // '&'), or its only button when `button` is empty.
+    void ExpectMessage(const QString& button = QString());
+
+    // True once every queued answer has run.
+    bool AllAnswered() const { return m_answers.empty(); }
+    QStringList PendingAnswers() const;
+    // The texts of every modal window met, answered or not, in order.
+    const QStringList& Texts() const { return m_texts; }
+    // The texts of the windows nobody expected.
+    const QStringList& Unexpected() const { return m_unexpected; }
+    // Forgets the unexpected windows met so far (after the scenario looked at them).
+    void ClearUnexpected() { m_unexpected.clear(); }
+
+    // Everything a user reads in a window: its title, the texts of its
+    // labels, buttons, lists and message box.
+    static QString WindowText(QWidget* window);
+    // Picks entry `index` of a drop-down list as a user does.
+    static void ChooseInList(QComboBox* list, int index);
+    // Clicks the button of `window` whose text (without '&') is `text`.
+    static bool PressButton(QWidget* window, const QString& text);
+
+private:
+    struct SAnswer {
+        QString what;
+        Answer answer;
+    };
+
+    void Poll();
+
+    QTimer m_timer;
+    std::deque<SAnswer> m_answers;
+    std::vector<QPointer<QWidget>> m_met;
+    QStringList m_texts;
+    QStringList m_unexpected;
+};

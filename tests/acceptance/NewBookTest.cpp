@@ -1,0 +1,53 @@
+// The way from the start guide to a new book, for every product of the demo
+// catalogue, made on the real new-book window.
+
+#include "AcceptanceTest.h"
+#include "ProductChoice.h"
+
+#include "frame/CMainFrame.h"
+#include "frame/FramePanes.h"
+#include "panes/CQVXPageThumbnailWnd.h"
+#include "project/CProject.h"
+
+#include "support/TestWait.h"
+
+TEST_F(CAcceptanceTest, EveryProductOfTheDemoCatalogueOpensAsANewBook)
+{
+    int types = 0;
+    QStringList chosen;
+    StartFirstTime(ChooseNewBook);
+    m_answers.Expect(QStringLiteral("new book, first product"), [&](QWidget* window) {
+        types = CountBookTypes(window);
+        return CreateBook(1, &chosen)(window);
+    });
+    for (int type = 1;; ++type) {
+        // The new-book window's own texts, caption included.
+        ExpectReadable(m_answers.Texts(), QStringLiteral("the new-book window"));
+        ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000))
+            << "book type " << type << " did not open: " << chosen.join(QStringLiteral(", ")).toStdString();
+        ASSERT_GE(types, 1);
+        CProject* book = Frame().GetProject();
+        ASSERT_NE(book, nullptr);
+        const int pages = book->GetPageCount();
+        EXPECT_GT(pages, 0);
+        CPagePane* pane = nullptr;
+        for (CDockablePaneWithThumb* candidate : Frame().Panes())
+            if (auto* pagePane = dynamic_cast<CPagePane*>(candidate))
+                pane = pagePane;
+        ASSERT_NE(pane, nullptr);
+        EXPECT_TRUE(WaitUntil([pane, pages] { return pane->GetPageList()->GetItemCount() == pages; }))
+            << chosen.join(QStringLiteral(", ")).toStdString() << ": the page pane shows "
+            << pane->GetPageList()->GetItemCount() << " of " << pages << " pages";
+        ExpectReadable(VisibleTexts(), chosen.join(QStringLiteral(", ")));
+        KeepImage(QStringLiteral("book-%1").arg(type), Frame().grab().toImage());
+        EXPECT_TRUE(m_answers.Unexpected().isEmpty())
+            << chosen.join(QStringLiteral(", ")).toStdString() << ":\n"
+            << m_answers.Unexpected().join(QStringLiteral("\n----\n")).toStdString();
+        m_answers.ClearUnexpected();
+        if (type == types)
+            break;
+        chosen.clear();
+        m_answers.Expect(QStringLiteral("new book"), CreateBook(type + 1, &chosen));
+        ChooseMenuItem({QStringLiteral("File"), QStringLiteral("New book...")});
+    }
+}

@@ -1,0 +1,74 @@
+// Photos from the folder pane onto a new book's page: by double-click and by
+// a drag that ends on the page, fitted to the page and shown at once.
+
+#include "AcceptanceTest.h"
+
+#include "editor/CQVXImageWnd.h"
+#include "model/CQVXLayerManager.h"
+#include "panes/CFolderPane.h"
+
+#include "support/TestWait.h"
+
+namespace {
+
+// How much of the image differs from `before`, as a share of its pixels.
+double ChangedShare(const QImage& before, const QImage& after)
+{
+    if (before.size() != after.size())
+        return 1.0;
+    const QImage a = before.convertToFormat(QImage::Format_RGB32);
+    const QImage b = after.convertToFormat(QImage::Format_RGB32);
+    qint64 changed = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            changed += rowA[x] != rowB[x] ? 1 : 0;
+    }
+    return double(changed) / double(qint64(a.width()) * a.height());
+}
+
+} // namespace
+
+TEST_F(CAcceptanceTest, APhotoDoubleClickedInTheFolderPaneShowsOnThePageAtOnce)
+{
+    StartWithNewBook();
+    CQVXImageWnd* view = ActivePageView();
+    ASSERT_NE(view, nullptr);
+    CFolderPane& pane = ShowFolder(PhotoFolder());
+    const int objects = view->GetWorkingPage()->GetObjectCount();
+    const QImage before = ShownImage(view);
+
+    DoubleClickPhoto(pane, PhotoFolder() + QStringLiteral("/land-1.jpg"));
+    ASSERT_TRUE(WaitUntil([view, objects] { return view->GetWorkingPage()->GetObjectCount() == objects + 1; }))
+        << "the photo was not placed";
+    // Painted as it is placed, while it is still selected.
+    const QImage after = ShownImage(view);
+    KeepImage(QStringLiteral("placed"), after);
+    EXPECT_GT(ChangedShare(before, after), 0.01);
+}
+
+TEST_F(CAcceptanceTest, PhotosDroppedOnThePageFitThePage)
+{
+    StartWithNewBook();
+    CQVXImageWnd* view = ActivePageView();
+    ASSERT_NE(view, nullptr);
+    ShowFolder(PhotoFolder());
+    // The page's working copy is replaced with each change: ask the view each time.
+    const double width = view->GetWorkingPage()->GetPageWidth();
+    const double height = view->GetWorkingPage()->GetPageHeight();
+    const RECT shown = view->GetPageRect();
+    const QPoint centre((shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2);
+
+    for (const char* name : {"land-1.jpg", "port-1.jpg", "exif-6.jpg"}) {
+        const int objects = view->GetWorkingPage()->GetObjectCount();
+        DropFiles(view, {PhotoFolder() + QLatin1Char('/') + QLatin1String(name)}, centre);
+        ASSERT_TRUE(WaitUntil([view, objects] { return view->GetWorkingPage()->GetObjectCount() == objects + 1; }))
+            << name << " was not placed";
+        const CQVXLayerManager* page = view->GetWorkingPage();
+        const CKD_RectW placed = page->GetObjectAt(page->GetObjectCount() - 1)->GetBoundingRect();
+        EXPECT_LE(placed.Width(), width + 1e-6) << name;
+        EXPECT_LE(placed.Height(), height + 1e-6) << name;
+    }
+    KeepImage(QStringLiteral("dropped"), view->grab().toImage());
+}
