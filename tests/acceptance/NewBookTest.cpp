@@ -9,15 +9,41 @@
 #include "panes/CQVXPageThumbnailWnd.h"
 #include "project/CProject.h"
 
+#include "dialogs/project/CDialogProjectCreater.h"
+#include "dialogs/project/CDialogProjectCreaterTab.h"
+#include "shared/widgets/CKD_ImageWndOrg.h"
+
 #include "support/TestWait.h"
+
+#include <QSet>
+
+namespace {
+
+int DistinctColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < pixels.height() && colours.size() <= 64; y += 2)
+        for (int x = 0; x < pixels.width() && colours.size() <= 64; x += 2)
+            colours.insert(pixels.pixel(x, y));
+    return int(colours.size());
+}
+
+} // namespace
 
 TEST_F(CAcceptanceTest, EveryProductOfTheDemoCatalogueOpensAsANewBook)
 {
     int types = 0;
     QStringList chosen;
     StartFirstTime(ChooseNewBook);
+    QImage picture;
     m_answers.Expect(QStringLiteral("new book, first product"), [&](QWidget* window) {
         types = CountBookTypes(window);
+        auto* dialog = dynamic_cast<CDialogProjectCreaterTab*>(window);
+        if (dialog) {
+            CModalAnswers::ChooseInList(dialog->GetProductPage()->GetList(0), 1);
+            picture = dialog->GetProductPage()->GetPictureWindow()->grab().toImage();
+        }
         return CreateBook(1, &chosen)(window);
     });
     for (int type = 1;; ++type) {
@@ -26,6 +52,10 @@ TEST_F(CAcceptanceTest, EveryProductOfTheDemoCatalogueOpensAsANewBook)
         ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000))
             << "book type " << type << " did not open: " << chosen.join(QStringLiteral(", ")).toStdString();
         ASSERT_GE(types, 1);
+        if (type == 1) {
+            KeepImage(QStringLiteral("product-picture"), picture);
+            EXPECT_GT(DistinctColours(picture), 8) << "the product picture is empty";
+        }
         CProject* book = Frame().GetProject();
         ASSERT_NE(book, nullptr);
         const int pages = book->GetPageCount();
