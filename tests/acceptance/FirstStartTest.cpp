@@ -22,8 +22,15 @@ TEST_F(CAcceptanceTest, FirstStartAsksLanguageOfficeAndIdentityThenShowsTheFrame
     EXPECT_TRUE(guideShown);
     EXPECT_TRUE(Frame().isVisible());
     int panes = 0;
-    for (QDockWidget* pane : Frame().findChildren<QDockWidget*>())
-        panes += pane->isVisible() ? 1 : 0;
+    for (QDockWidget* pane : Frame().findChildren<QDockWidget*>()) {
+        if (Frame().dockWidgetArea(pane) == Qt::NoDockWidgetArea && !pane->isFloating())
+            continue;
+        if (pane->isHidden())
+            continue;
+        ++panes;
+        EXPECT_FALSE(pane->windowTitle().trimmed().isEmpty()) << "the pane " << pane->objectName().toStdString()
+                                                                << " has no name";
+    }
     EXPECT_GT(panes, 0);
     // The language, office and identity windows and the frame itself.
     ExpectReadable(m_answers.Texts(), QStringLiteral("the first-start windows"));
