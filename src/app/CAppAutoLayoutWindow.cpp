@@ -15,7 +15,10 @@ const QString kWindowName = QStringLiteral("AutoLayout");
 
 } // namespace
 
-CAppAutoLayoutWindow::CAppAutoLayoutWindow(CQuentarisZuzav2App& app, CMainFrame& frame) : m_app(app), m_frame(frame) {}
+CAppAutoLayoutWindow::CAppAutoLayoutWindow(CQuentarisZuzav2App& app, CMainFrame& frame)
+    : m_app(app), m_frame(frame), m_activeBook(&frame)
+{
+}
 
 CAppAutoLayoutWindow::~CAppAutoLayoutWindow() = default;
 
@@ -26,6 +29,7 @@ bool CAppAutoLayoutWindow::Open(const TAutoLayoutOpening& opening, const QRect& 
     setParent(window);
     m_window = window;
     window->SetNewProjectMode(opening.startedFromMenu);
+    window->SetActiveBookView(&m_activeBook);
     window->Initialize(rect);
     window->show();
     if (!opening.imagePaths.isEmpty()) {

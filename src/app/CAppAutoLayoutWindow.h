@@ -6,6 +6,7 @@
 // application's stored window values. It lives as long as the window.
 
 #include "autolayout/IAutoLayoutMainFrame.h"
+#include "frame/CFrameActiveBook.h"
 #include "frame/IFrameSideWindows.h"
 
 #include <QObject>
@@ -57,5 +58,7 @@ private:
 
     CQuentarisZuzav2App& m_app;
     CMainFrame& m_frame;
+    // The book the window's properties dialog shows.
+    CFrameActiveBook m_activeBook;
     QPointer<CQVXAutoFrame> m_window;
 };

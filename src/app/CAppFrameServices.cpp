@@ -18,6 +18,11 @@ void CAppFrameServices::ClearCopiedImages()
     m_app.ImageCopies().ClearCopiedImages();
 }
 
+QString CAppFrameServices::GetOriginalImagePath(const QString& path) const
+{
+    return m_app.ImageCopies().GetOriginalImagePath(path);
+}
+
 void CAppFrameServices::SaveLastPath(int kind, const QString& path)
 {
     switch (kind) {

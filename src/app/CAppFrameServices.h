@@ -13,6 +13,7 @@ public:
     bool IsWorkingSetWithinLimit() const override;
     int GetPageWindowLimit() const override;
     void ClearCopiedImages() override;
+    QString GetOriginalImagePath(const QString& path) const override;
     void SaveLastPath(int kind, const QString& path) override;
     bool IsFolderPaneShown() const override;
     void SetFolderThumbSize(int index, int size) override;

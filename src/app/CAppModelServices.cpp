@@ -7,7 +7,9 @@
 #include "editor/CQVXImageWnd.h"
 #include "frame/CMainFrame.h"
 #include "frame/EditCommandRules.h"
+#include "project/CProject.h"
 #include "shared/CKD_DibBuffer.h"
+#include "ui/UiServices.h"
 
 TQVXTemplateImageSettings MakeTemplateImageSettings(const TQVXTemplateSaveStyle& style)
 {
@@ -27,6 +29,30 @@ TQVXTemplateImageSettings MakeTemplateImageSettings(const TQVXTemplateSaveStyle&
 CAppModelServices::CAppModelServices(CQuentarisZuzav2App& app)
     : m_app(app)
 {
+}
+
+CProject* CAppModelServices::ActiveBook() const
+{
+    const CMainFrame* frame = m_editorFrame.load();
+    return frame ? frame->GetCurrentProject() : nullptr;
+}
+
+int CAppModelServices::GetActiveSaveStyle() const
+{
+    const CProject* book = ActiveBook();
+    return book ? book->saveStyle : 0;
+}
+
+int CAppModelServices::GetActiveTemplateLock() const
+{
+    const CProject* book = ActiveBook();
+    return book ? book->templateLock : 0;
+}
+
+QString CAppModelServices::GetActiveCaptionText() const
+{
+    const CProject* book = ActiveBook();
+    return book ? book->captionText : QString();
 }
 
 TQVXTemplateImageSettings CAppModelServices::GetTemplateImageSettings() const
@@ -50,6 +76,26 @@ QString CAppModelServices::GetImageProfilePath(const QString& imagePath) const
     return m_app.ColourProfiles().GetImageProfilePath(imagePath);
 }
 
+QString CAppModelServices::GetColorSpaceProfilePath() const
+{
+    const CProject* book = ActiveBook();
+    return book ? book->GetColorSpaceProfilePath(QString()) : QString();
+}
+
+std::shared_ptr<CKD_DibBuffer> CAppModelServices::GetMountPicture(const QString& path, double width, double height,
+                                                                  bool fullSize)
+{
+    CProject* book = ActiveBook();
+    return book ? book->GetMountPicture(path, width, height, fullSize) : nullptr;
+}
+
+std::shared_ptr<CKD_DibBuffer> CAppModelServices::GetDecorationPicture(const QString& framePath, int kind,
+                                                                       COLORREF colour, COLORREF previousColour)
+{
+    CProject* book = ActiveBook();
+    return book ? book->GetDecorationPicture(framePath, kind, colour, previousColour) : nullptr;
+}
+
 std::shared_ptr<CKD_DibBuffer> CAppModelServices::GetBorderBaseImage(int reduction, const QString& path)
 {
     return m_app.Services().GetBorderBaseImage(reduction > 0 ? unsigned(reduction) : 1u, path);
@@ -67,15 +113,39 @@ RECT CAppModelServices::RequestTextRender(const QString& outputPath, int width, 
     return client ? client->RequestTextRender(outputPath, width, height, text) : RECT{0, 0, 0, 0};
 }
 
-IModelPageView* CAppModelServices::GetActivePageView() const
+int CAppModelServices::ShowMessage(int messageNumber, unsigned type)
 {
-    return m_editorFrame ? m_editorFrame->GetActiveEditView() : nullptr;
+    IUiServices* ui = GetUiServices();
+    return ui ? ui->ShowMessage(messageNumber, type) : IDOK;
 }
 
-int CAppModelServices::GetToolMode() const { return m_editorFrame ? m_editorFrame->GetCurrentTool() : QVXTOOL_SELECT; }
+int CAppModelServices::ShowMessageText(const QString& text, unsigned type)
+{
+    IUiServices* ui = GetUiServices();
+    return ui ? ui->ShowMessageText(text, type) : IDOK;
+}
+
+IModelPageView* CAppModelServices::GetActivePageView() const
+{
+    const CMainFrame* frame = m_editorFrame.load();
+    return frame ? frame->GetActiveEditView() : nullptr;
+}
+
+int CAppModelServices::GetToolMode() const
+{
+    const CMainFrame* frame = m_editorFrame.load();
+    return frame ? frame->GetCurrentTool() : QVXTOOL_SELECT;
+}
 
 void CAppModelServices::SetToolMode(int mode)
 {
-    if (m_editorFrame && mode == QVXTOOL_SELECT)
-        m_editorFrame->OnSelectTool();
+    CMainFrame* frame = m_editorFrame.load();
+    if (frame && mode == QVXTOOL_SELECT)
+        frame->OnSelectTool();
+}
+
+void CAppModelServices::PostViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info)
+{
+    if (CMainFrame* frame = m_editorFrame.load())
+        frame->PostViewChanged(kind, std::move(info));
 }

@@ -7,14 +7,19 @@
 // The loading role answers from the loading state that the project services
 // and the open command set.
 //
-// The book, prompt and editor roles answer as a program
-// with no book open and no window until the main frame and the project
-// commands exist to answer them; so do the board and decoration pictures,
-// which the book keeps.
+// The book, its colour space, its boards and decoration pictures, the editor
+// state and the change notices answer from the main frame once the start-up
+// has attached it: the active book is the automatic-layout window's book
+// while that window exists, else the frame's. Before the frame is attached
+// (and after it is detached) they answer as a program with no book open.
+// Messages go to the application's message boxes.
 //
 // Threads: the settings are read at start-up and not changed while pages are
 // built, so workers read them without a lock; profiles and border pictures
-// are guarded by their owners.
+// are guarded by their owners, the book's pictures by the book's material
+// mutex. The frame and its books are replaced only on the GUI thread while no
+// worker draws a page of them, so workers read the active book through the
+// frame.
 
 #include "model/IModelBook.h"
 #include "model/IModelColourProfiles.h"
@@ -32,6 +37,7 @@
 
 class CQuentarisZuzav2App;
 class CMainFrame;
+class CProject;
 class CTextRenderClient;
 
 // The page-template image settings the model reads, from the template-save style.
@@ -63,11 +69,10 @@ public:
     IModelPrompts& GetPrompts() override { return *this; }
     IModelEditorState& GetEditorState() override { return *this; }
 
-    // The active book: none yet, so no save style either.
-    bool HasActiveBook() const override { return false; }
-    int GetActiveSaveStyle() const override { return 0; }
-    int GetActiveTemplateLock() const override { return 0; }
-    QString GetActiveCaptionText() const override { return {}; }
+    bool HasActiveBook() const override { return ActiveBook() != nullptr; }
+    int GetActiveSaveStyle() const override;
+    int GetActiveTemplateLock() const override;
+    QString GetActiveCaptionText() const override;
     TQVXTemplateImageSettings GetTemplateImageSettings() const override;
 
     // The one loading record the project services and the open command write.
@@ -89,12 +94,12 @@ public:
     QString GetSRGBProfilePath() const override;
     QString GetMonitorProfilePath() const override;
     QString GetImageProfilePath(const QString& imagePath) const override;
-    // The book's own colour space: no book is open yet.
-    QString GetColorSpaceProfilePath() const override { return {}; }
+    QString GetColorSpaceProfilePath() const override;
 
-    // Boards and decorations belong to the book: none is open yet.
-    std::shared_ptr<CKD_DibBuffer> GetMountPicture(const QString&, double, double, bool) override { return nullptr; }
-    std::shared_ptr<CKD_DibBuffer> GetDecorationPicture(const QString&, int, COLORREF, COLORREF) override { return nullptr; }
+    std::shared_ptr<CKD_DibBuffer> GetMountPicture(const QString& path, double width, double height,
+                                                   bool fullSize) override;
+    std::shared_ptr<CKD_DibBuffer> GetDecorationPicture(const QString& framePath, int kind, COLORREF colour,
+                                                        COLORREF previousColour) override;
     std::shared_ptr<CKD_DibBuffer> GetBorderBaseImage(int reduction, const QString& path) override;
     CIslInterface* GetImageKit() const override { return nullptr; }
 
@@ -106,26 +111,32 @@ public:
     RECT RequestTextRender(const QString& outputPath, int width, int height,
                            const CQVX_LayerObject_Text& text) override;
 
-    // No window to ask from yet: OK.
-    int ShowMessage(int, unsigned) override { return 1; }
-    int ShowMessageText(const QString&, unsigned) override { return 1; }
+    // The application's message boxes; without them nobody can be asked: OK.
+    int ShowMessage(int messageNumber, unsigned type) override;
+    int ShowMessageText(const QString& text, unsigned type) override;
 
-    // The editor state is the main frame's once the start-up has attached it
-    // (not owned; null detaches): its active page view and its tool.
-    void SetEditorFrame(CMainFrame* frame) { m_editorFrame = frame; }
+    // The main frame once the start-up has made it (not owned; null detaches
+    // before the frame goes): its books, its active page view, its tool and
+    // its change notices.
+    void SetEditorFrame(CMainFrame* frame) { m_editorFrame.store(frame); }
     IModelPageView* GetActivePageView() const override;
     int GetToolMode() const override;
     // Only the select tool is set from the model's side.
     void SetToolMode(int mode) override;
     bool IsTrimmingDrag() const override { return m_trimming.load(); }
     void SetTrimmingDrag(bool trimming) override { m_trimming.store(trimming); }
-    void PostViewChanged(int, std::unique_ptr<TQVXSelChangeInfo>) override {}
+    // Without a frame nobody listens: the notice is dropped.
+    void PostViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info) override;
 
 private:
+    // The automatic-layout window's book while it exists, else the frame's;
+    // null without a frame or a book.
+    CProject* ActiveBook() const;
+
     CQuentarisZuzav2App& m_app; // not owned
     std::atomic<double> m_pixelsPerInch{96.0};
     std::atomic<CTextRenderClient*> m_textRender{nullptr}; // not owned
-    CMainFrame* m_editorFrame = nullptr; // not owned; GUI thread only
+    std::atomic<CMainFrame*> m_editorFrame{nullptr}; // not owned
     std::atomic<bool> m_trimming{false};
     TAppLoadingState m_loading;
 };

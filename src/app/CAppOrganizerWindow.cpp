@@ -7,7 +7,10 @@
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
 
-CAppOrganizerWindow::CAppOrganizerWindow(CQuentarisZuzav2App& app, CMainFrame& frame) : m_main(app, frame) {}
+CAppOrganizerWindow::CAppOrganizerWindow(CQuentarisZuzav2App& app, CMainFrame& frame)
+    : m_main(app, frame), m_activeBook(&frame)
+{
+}
 
 CAppOrganizerWindow::~CAppOrganizerWindow() = default;
 
@@ -18,6 +21,7 @@ bool CAppOrganizerWindow::Open(const TOrganizerOpening& opening, const QRect& re
     setParent(window);
     m_window = window;
     window->SetCreationProject(opening.book);
+    window->SetActiveBookView(&m_activeBook);
     // A template opened for the organizer may always be edited.
     window->SetStarted(opening.templateMode ? 1 : opening.startFlag);
     window->SetTemplateMode(opening.templateMode);

@@ -5,6 +5,7 @@
 // CAppOrgMainFrame. It lives as long as the window.
 
 #include "app/CAppOrgMainFrame.h"
+#include "frame/CFrameActiveBook.h"
 #include "frame/IFrameSideWindows.h"
 
 #include <QObject>
@@ -41,5 +42,7 @@ public:
 
 private:
     CAppOrgMainFrame m_main;
+    // The book the window's properties dialog shows.
+    CFrameActiveBook m_activeBook;
     QPointer<CQVXOrganizerFrame> m_window;
 };

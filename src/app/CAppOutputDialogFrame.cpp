@@ -36,9 +36,9 @@ TOrderPageUser CAppOutputDialogFrame::GetOrderPageUser() const
     return user;
 }
 
-void CAppOutputDialogFrame::SetCustomTextVariable(const QString& name, const QString& value)
+void CAppOutputDialogFrame::SetTextVariable(const QString& name, const QString& value, const QString& text)
 {
-    m_app.TextVariables().SetCustom(name, value);
+    m_app.SetTextVariable(name, value, text);
 }
 
 bool CAppOutputDialogFrame::RunUserOptions()

@@ -24,7 +24,7 @@ public:
     TOrderPageUser GetOrderPageUser() const override;
     // In user-information mode; after OK the frame applies the result.
     bool RunUserOptions() override;
-    void SetCustomTextVariable(const QString& name, const QString& value) override;
+    void SetTextVariable(const QString& name, const QString& value, const QString& text) override;
 
 private:
     CQuentarisZuzav2App& m_app;

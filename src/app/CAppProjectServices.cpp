@@ -2,11 +2,17 @@
 
 #include "app/CAppLoadingState.h"
 #include "app/CAppModelServices.h"
+#include "app/CQVXColourProfiles.h"
+#include "app/CQVXImageCopyRegister.h"
 #include "app/CQuentarisZuzav2App.h"
 #include "app/VersionParts.h"
 #include "definitions/TQVXOptionSetting.h"
+#include "editor/CDocumentWnd.h"
+#include "editor/CQVXImageWnd.h"
+#include "frame/CFramePhotoPanes.h"
 #include "frame/CMainFrame.h"
 #include "frame/CPageWindowSet.h"
+#include "panes/CSelvaroFolderPane.h"
 #include "frame/CProjectSession.h"
 #include "frame/IFrameSideWindows.h"
 #include "ui/UiServices.h"
@@ -130,4 +136,55 @@ QString CAppProjectServices::GetSelvaroHandOverPath() const { return m_app.GetSe
 bool CAppProjectServices::IsSelvaroPaneShown() const
 {
     return AskOnGuiThread([this] { return m_app.IsSelvaroSet() ? 1 : 0; }) != 0;
+}
+
+QObject* CAppProjectServices::GetFolderMessageTarget() const { return m_frame; }
+
+QStringList CAppProjectServices::GetFolderTabPaths() const
+{
+    QStringList paths;
+    AskOnGuiThread([this, &paths] {
+        if (m_frame)
+            paths = m_frame->GetFolderTabPaths();
+        return 0;
+    });
+    return paths;
+}
+
+void CAppProjectServices::ReloadPageView(const QString& pageName, bool updateAllPages)
+{
+    AskOnGuiThread([this, &pageName, updateAllPages] {
+        CDocumentWnd* window = m_frame ? m_frame->FindDocumentWnd(pageName) : nullptr;
+        if (CQVXImageWnd* view = window ? window->GetView() : nullptr)
+            view->ReloadFromHistory(false, false, updateAllPages, false, true);
+        return 0;
+    });
+}
+
+void CAppProjectServices::ShowSelvaroPane(bool show)
+{
+    AskOnGuiThread([this, show] {
+        if (!m_frame)
+            return 0;
+        m_app.SetSelvaroSet(show);
+        if (show) {
+            if (CSelvaroFolderPane* pane = CFramePhotoPanes::SelvaroPaneOf(*m_frame))
+                pane->Reload();
+        }
+        m_frame->OnShowSelvaroPane(show);
+        return 0;
+    });
+}
+
+void CAppProjectServices::RestoreImageCopy(const QString& originalPath, const QString& copyPath)
+{
+    m_app.ImageCopies().RestoreImageCopy(originalPath, copyPath);
+}
+
+void CAppProjectServices::ClearProfileCache()
+{
+    AskOnGuiThread([this] {
+        m_app.ColourProfiles().Release();
+        return 0;
+    });
 }

@@ -56,8 +56,9 @@ public:
     // 1 while an organizer window is open on the main frame's book, else the
     // flag the last opened book brought along.
     int GetOrganizerOpenFlag() const override;
-    // No window receives the book's folder-change messages yet.
-    QObject* GetFolderMessageTarget() const override { return nullptr; }
+    // The main frame: it refreshes the page windows that show pictures of the
+    // changed folder.
+    QObject* GetFolderMessageTarget() const override;
     bool LoadSelvaroData(const QString& path) override;
     void SetLoadingState(int formatVersion, bool asTemplate) override;
     void SetLoadingSaveStyle(int saveStyle) override;
@@ -65,9 +66,8 @@ public:
     int ShowMessage(int messageNumber, UINT type) override;
     int ShowMessageText(const QString& text, UINT type) override;
 
-    // The folder tabs and the page views' reload are not reachable from the
-    // application yet: no tabs, nothing to reload.
-    QStringList GetFolderTabPaths() const override { return {}; }
+    // Asked by the save worker; read on the GUI thread.
+    QStringList GetFolderTabPaths() const override;
     // The main frame's mark that the organizer asked for the save.
     int GetSavedFromOrganizerFlag() const override;
     int GetProgramVersionPart(int index) const override;
@@ -75,17 +75,21 @@ public:
     // save worker waits; nothing while no organizer is open.
     void StoreOrganizerPages() override;
     QString GetSelvaroHandOverPath() const override;
-    void ReloadPageView(const QString&, bool) override {}
+    // Runs on the GUI thread while a worker waits.
+    void ReloadPageView(const QString& pageName, bool updateAllPages) override;
 
-    // The Selvaro pane belongs to a window the application cannot reach yet:
-    // the pane stays. The organizer flag is kept for the next save.
+    // The organizer flag is kept for the next save.
     void SetOrganizerOpenFlag(int flag) override { m_organizerOpenFlag = flag; }
     bool IsSelvaroPaneShown() const override;
-    void ShowSelvaroPane(bool) override {}
-    // The application keeps no colour-profile cache yet.
-    void ClearProfileCache() override {}
-    // The image-copy register has no entry for a decoded organizer copy yet.
-    void RestoreImageCopy(const QString&, const QString&) override {}
+    // Runs on the GUI thread while the open worker waits.
+    void ShowSelvaroPane(bool show) override;
+    // The profiles extracted from pictures go with their folder; pictures
+    // asked for later are read again. Runs on the GUI thread, which draws
+    // with them, while the worker waits.
+    void ClearProfileCache() override;
+    // The application's image-copy register makes the copy present again
+    // when it knows the original.
+    void RestoreImageCopy(const QString& originalPath, const QString& copyPath) override;
 
 private:
     CQuentarisZuzav2App& m_app; // not owned

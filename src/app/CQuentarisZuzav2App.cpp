@@ -6,6 +6,9 @@
 #include "model/ModelServices.h"
 #include "project/ProjectServices.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 CQuentarisZuzav2App::CQuentarisZuzav2App(const QString& registryFile)
     : m_registry(registryFile)
     , m_parts(std::make_unique<SParts>(*this))
@@ -81,13 +84,24 @@ bool CQuentarisZuzav2App::GetMessageText(int number, QString& text) const
     return m_messageTable.GetMessageText(number, text);
 }
 
+void CQuentarisZuzav2App::RefreshActiveBookVariables() const
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (m_frame && application && QThread::currentThread() == application->thread())
+        m_textVariables.SetActiveBook(m_frame->GetActiveBookKey());
+}
+
+// Workers read the book's values as the main thread last took them: a book
+// does not change while a worker runs.
 QString CQuentarisZuzav2App::GetTextVariable(const QString& name) const
 {
+    RefreshActiveBookVariables();
     return m_textVariables.Get(name, &m_charaSet);
 }
 
 void CQuentarisZuzav2App::SetTextVariable(const QString& name, const QString& value, const QString& text)
 {
+    RefreshActiveBookVariables();
     if (m_textVariables.Set(name, value) && m_frame)
         m_frame->SetActiveBookFinish(value, text);
 }

@@ -94,6 +94,7 @@ public:
 
     // Text variables
     QString GetTextVariable(const QString& name) const override;
+    // "finish" reaches the active book; see CQVXTextVariables::Set. Main thread.
     void SetTextVariable(const QString& name, const QString& value, const QString& text);
     CQVXTextVariables& TextVariables() { return m_textVariables; }
 
@@ -231,6 +232,8 @@ public:
     qint64 GetServiceProcessId() const;
 
 private:
+    // The text variables take the main window's active book (main thread only).
+    void RefreshActiveBookVariables() const;
     struct SParts;
     struct SStart;
     struct SStartDeleter {
@@ -250,7 +253,9 @@ private:
     TQVXOptionSetting m_options;
     CQVXXmlCharaSet m_charaSet;
     CQVXMessageTable m_messageTable;
-    CQVXTextVariables m_textVariables; // also keeps the settings record
+    // Also keeps the settings record; the active book is taken from the main
+    // window whenever the main thread asks.
+    mutable CQVXTextVariables m_textVariables;
     CQVXHistories m_histories;
     CQVXEffectPresetLists m_effectPresets;
     CQVXOpenWithList m_openWith;

@@ -17,6 +17,7 @@ int CQuentarisZuzav2App::ExitInstance()
     start.receiver.reset();
     if (start.frame) {
         AttachFrame(nullptr);
+        start.frameHooks.SetFrame(nullptr);
         ModelServices().SetEditorFrame(nullptr);
         ProjectServices().SetFrame(nullptr);
         start.frame.reset();

@@ -180,8 +180,9 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     }
     start.frame->LoadDockingState(m_registry);
     ReadFrameStartPaths(m_registry, start.frameRoles);
-    AttachFrame(&start.frameHooks);
     CMainFrame& frame = *start.frame;
+    start.frameHooks.SetFrame(&frame);
+    AttachFrame(&start.frameHooks);
     frame.SetCommandHandler(kAboutCommand, [this] { OnAppAbout(); });
     start.projectPrompts = std::make_unique<CFrameProjectPrompts>(&frame);
     start.projectSave = std::make_unique<CFrameProjectSave>(&frame);

@@ -4,7 +4,11 @@
 // and detaches it before the frame is destroyed; tests attach a fake. Called on
 // the main thread only.
 
+#include "definitions/TQVXBookSpecKey.h"
+
 #include <QString>
+
+#include <optional>
 
 class IAppFrameHooks {
 public:
@@ -14,8 +18,11 @@ public:
     virtual QString GetProjectFolder() const = 0;
     virtual void SetProjectFolder(const QString& folder) = 0;
 
-    // Gives the active book the finish value and its display text; called only
-    // while a book is active.
+    // The product values of the active book (the automatic-layout window's
+    // while that window exists, else the main window's); none without a book.
+    virtual std::optional<TQVXBookSpecKey> GetActiveBookKey() const = 0;
+    // Gives the active book the finish value and its display text; nothing
+    // without one.
     virtual void SetActiveBookFinish(const QString& value, const QString& text) = 0;
 
     // The source file that the organizer's photo list knows for a copy in the

@@ -29,6 +29,7 @@
 
 class CAutoPageWndDlgBar;
 class CProject;
+class IProofBookFrame;
 class CQVXAutoLayoutEngine;
 class CQVXAutoPageScrollWnd;
 class CQVXAutoWindowBase;
@@ -57,6 +58,9 @@ public:
     void SetHandOver(const QStringList& imagePaths, const QStringList& originalPaths,
                      const std::vector<unsigned>& angles, const std::vector<int>& photosPerPage);
     void SetNewProjectMode(int mode) { m_newProjectMode = mode; }
+    // The active book as the properties dialog reads it (not owned; it
+    // outlives the window); null shows the dialog's fields empty.
+    void SetActiveBookView(IProofBookFrame* view) { m_activeBookView = view; }
     // The window's own first steps: stored rectangle, menu, page bar, window
     // base, last folder. Called once after construction.
     void Initialize(const QRect& creatorRect);
@@ -192,6 +196,7 @@ private:
     void ChooseLastPageCount();
     int OpeningFlags() const;
 
+    IProofBookFrame* m_activeBookView = nullptr; // not owned
     IAutoLayoutMainFrame& m_main;
     IAutoLayoutStore& m_store;
     std::unique_ptr<CQVXAutoLayoutEngine> m_engine;

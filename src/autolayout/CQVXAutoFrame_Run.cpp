@@ -509,7 +509,7 @@ std::unique_ptr<CProject> CQVXAutoFrame::RunNewProjectDialog()
 
 void CQVXAutoFrame::ShowPropertiesDialog(const QString& pageCountText)
 {
-    CDialogProperty dialog(nullptr, this);
+    CDialogProperty dialog(m_activeBookView, this);
     dialog.SetPageCountOverride(pageCountText);
     dialog.DoModal();
 }

@@ -343,6 +343,8 @@ public:
     void CancelDrag();
     // The property toolbar the live values go to (not owned; null: none).
     void SetPropertyToolbar(CMenuExtention* toolbar) { m_pPropertyToolbar = toolbar; }
+    // Boxes placed from the box catalogue get a movable template box.
+    void SetAddMovable(bool movable) { m_bAddMovable = movable; }
 
     // IQVXTrackerView
     QPoint GetScrollPosition() const override;

@@ -157,7 +157,9 @@ void CQVXImageWnd::MirrorSelectedAngles(int flag)
     bool changed = false;
     for (const TQVXLayerObjWithIndex& entry : SelectedOf(*page, m_selection)) {
         CKD_LayerObjBase* object = entry.object;
-        if (!object || object->typeCode == LAYEROBJ_TEXT || IsObjectLocked(*object))
+        // A lock keeps an object in its place, not its turn: locked objects
+        // mirror with the rest.
+        if (!object || object->typeCode == LAYEROBJ_TEXT)
             continue;
         const double angle = QVXMirroredAngle(object->angle, flag);
         changed |= angle != object->angle;

@@ -2,6 +2,7 @@
 
 #include "dialogs/effects/CDialogShapeImage.h"
 #include "editor/CDocumentWnd.h"
+#include "editor/CMenuExtention.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/CFrameInputHost.h"
 #include "frame/CFrameMaterialPanes.h"
@@ -71,6 +72,7 @@ QObject* CFrameBookHost::CreatePageWindow(int page)
         view->SetMaterialHost(hosts);
         view->SetObjectCommandHost(hosts);
         view->SetContextMenuHost(hosts);
+        view->SetPropertyToolbar(m_frame.PropertyBar());
         view->SetInputHost(new CFrameInputHost(m_frame, view));
         view->SetTextEditorRun([this](CDialogEditText& editor) { return m_frame.RunTextEditor(editor); });
     }

@@ -63,6 +63,11 @@ void CFramePhotoPanes::SetSelvaroPhotoList(const TQVXSelvaroPhotoList* list)
     g_photoList = list;
 }
 
+const TQVXSelvaroPhotoList* CFramePhotoPanes::SelvaroPhotoList()
+{
+    return g_photoList;
+}
+
 CProject* CFramePhotoPanes::GetCurrentProject() const
 {
     return m_frame.GetProject();

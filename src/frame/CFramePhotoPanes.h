@@ -27,6 +27,7 @@ public:
     static CSelvaroFolderPane* SelvaroPaneOf(const CMainFrame& frame);
     // The application's photo list (not owned; it outlives the frame).
     static void SetSelvaroPhotoList(const TQVXSelvaroPhotoList* list);
+    static const TQVXSelvaroPhotoList* SelvaroPhotoList();
 
     // IOrganizerPaneFrame
     CProject* GetCurrentProject() const override;

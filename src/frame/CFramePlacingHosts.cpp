@@ -1,8 +1,13 @@
 #include "frame/CFramePlacingHosts.h"
 
 #include "frame/CFrameMaterialPanes.h"
+#include "frame/CFramePhotoPanes.h"
+#include "frame/FrameMenus.h"
+#include "frame/IFrameAppServices.h"
 
 #include "editor/CQVXImageWnd.h"
+#include "definitions/TQVXSelvaroPhotoList.h"
+#include "foundation/AppFolders.h"
 #include "foundation/FoundationServices.h"
 #include "frame/CMainFrame.h"
 #include "frame/CPageWindowSet.h"
@@ -10,6 +15,7 @@
 #include "frame/IFrameOutputServices.h"
 #include "platform/AppMessageNumbers.h"
 #include "shared/CKD_DibBuffer.h"
+#include "panes/COrganizerPane.h"
 #include "project/CProject.h"
 #include "ui/UiServices.h"
 
@@ -55,16 +61,25 @@ double CFramePlacingHosts::GetOrganizerImageAngle(const QString& path) const
     return m_frame.GetOrganizerImageAngle(path);
 }
 
-// The organizer and the Selvaro photo list give no original or Selvaro turn yet.
-
-QString CFramePlacingHosts::GetOrganizerOriginalPath(const QString&) const
+// A photo outside the work folder is its own original. A copy there names
+// the file it was made from, as the application's copies know it or else as
+// the organizer pane's list does; empty when neither knows it.
+QString CFramePlacingHosts::GetOrganizerOriginalPath(const QString& path) const
 {
-    return QString();
+    if (!IsInCacheFolder(path))
+        return path;
+    QString original = m_frame.m_appServices ? m_frame.m_appServices->GetOriginalImagePath(path) : QString();
+    if (original.isEmpty()) {
+        if (const COrganizerPane* pane = CFramePhotoPanes::OrganizerPaneOf(m_frame))
+            original = pane->GetOriginalPath(path);
+    }
+    return original;
 }
 
-double CFramePlacingHosts::GetSelvaroImageAngle(const QString&) const
+double CFramePlacingHosts::GetSelvaroImageAngle(const QString& path) const
 {
-    return 0.0;
+    const TQVXSelvaroPhotoList* list = CFramePhotoPanes::SelvaroPhotoList();
+    return list ? list->GetImageAngle(path) : 0.0;
 }
 
 bool CFramePlacingHosts::IsLargeImageWarningShown() const
@@ -175,10 +190,10 @@ void CFramePlacingHosts::ShowMessage(int number)
     ShowMessageBox(GetFoundationMessageText(number));
 }
 
+// The system settings' JPEG export switch, as the page pane reads it.
 bool CFramePlacingHosts::IsJpegExportOn() const
 {
-    // The frame has no JPEG page output yet, so its switch is not read here.
-    return false;
+    return ReadFrameMenuSwitches(m_frame.m_options, false).jpegExport;
 }
 
 // ----- Context menu and open-with ---------------------------------------------------

@@ -16,10 +16,13 @@
 #include "frame/FrameToolBarIcons.h"
 #include "frame/FrameWindowRules.h"
 #include "frame/IFrameFolders.h"
+#include "frame/IFrameOptionSettings.h"
 #include "frame/IFrameOptions.h"
 #include "frame/PaneGeometry.h"
+#include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "project/CProject.h"
+#include "shared/NumericUtils.h"
 #include "ui/CQVXProgressDlg.h"
 #include "panes/CFolderPane.h"
 #include "platform/AppMessageNumbers.h"
@@ -549,6 +552,30 @@ void CMainFrame::SendPageViewReloaded()
     SendAppMessage(this, WM_QVX_PAGEVIEWRELOADED);
 }
 
+bool CMainFrame::IsAddMovable() const
+{
+    return m_optionSettings && m_optionSettings->GetOptionSetting().boxMovable;
+}
+
+bool CMainFrame::GetFinishedRect(const CPageWhiteBase& whiteBase, CKD_RectW* rect) const
+{
+    const CKD_RectW& finished = whiteBase.finishArea;
+    if (!(finished.Width() > 0) || !(finished.Height() > 0))
+        return false;
+    *rect = finished;
+    return true;
+}
+
+void CMainFrame::DrawWhiteBaseOutline(QPainter& painter, const CPageWhiteBase& whiteBase, CKD_PointW origin,
+                                      double zoom) const
+{
+    const RECT page{RoundToInt(origin.x), RoundToInt(origin.y), RoundToInt(origin.x + whiteBase.pageWidth * zoom),
+                    RoundToInt(origin.y + whiteBase.pageHeight * zoom)};
+    if (page.right <= page.left || page.bottom <= page.top)
+        return;
+    whiteBase.Draw(painter, page, POINT{0, 0});
+}
+
 TQVXPageDisplaySetting CMainFrame::GetPageDisplay() const
 {
     return *m_pageDisplay;
@@ -590,10 +617,32 @@ void CMainFrame::ShowFolderInPane(QWidget* pane, const QString& folder)
         folderPane->SetFolder(folder);
 }
 
+namespace {
+
+// The folder pane a list sits in: its parent, or further up where the pane
+// wraps its list.
+CFolderPane* FolderPaneOf(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* pane = dynamic_cast<CFolderPane*>(w))
+            return pane;
+    return nullptr;
+}
+
+} // namespace
+
 int CMainFrame::GetPaneSortKind(QWidget* pane) const
 {
-    auto* folderPane = dynamic_cast<CFolderPane*>(pane);
+    const CFolderPane* folderPane = FolderPaneOf(pane);
     return folderPane ? folderPane->GetSortKind() : 0;
+}
+
+// The used / unused filter waits for the loader; it is applied once the list
+// has all its items.
+void CMainFrame::SyncPaneSortCombo(QWidget* pane)
+{
+    if (CFolderPane* folderPane = FolderPaneOf(pane))
+        folderPane->SyncSortCombo();
 }
 
 bool CMainFrame::IsPaletteLocked() const

@@ -143,9 +143,11 @@ public:
     void SetBookModified() override { m_modified = 1; }
 
     // IQVXPageViewSettings
-    bool IsAddMovable() const override { return false; }
-    bool GetFinishedRect(const CPageWhiteBase&, CKD_RectW*) const override { return false; }
-    void DrawWhiteBaseOutline(QPainter&, const CPageWhiteBase&, CKD_PointW, double) const override {}
+    // The option of the options dialog; off until the option settings are given.
+    bool IsAddMovable() const override;
+    bool GetFinishedRect(const CPageWhiteBase& whiteBase, CKD_RectW* rect) const override;
+    void DrawWhiteBaseOutline(QPainter& painter, const CPageWhiteBase& whiteBase, CKD_PointW origin,
+                              double zoom) const override;
     TQVXPageDisplaySetting GetPageDisplay() const override;
     void SetPageDisplay(const TQVXPageDisplaySetting& display) override;
     QStringList GetEffectPresetList(int kind) const override;
@@ -169,7 +171,7 @@ public:
     QString GetMessageText(int number) const override;
     void ShowFolderInPane(QWidget* pane, const QString& folder) override;
     int GetPaneSortKind(QWidget* pane) const override;
-    void SyncPaneSortCombo(QWidget*) override {}
+    void SyncPaneSortCombo(QWidget* pane) override;
 
     // IPaneHost
     bool IsPaletteLocked() const override;

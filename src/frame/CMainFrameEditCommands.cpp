@@ -973,7 +973,10 @@ void CMainFrame::OnApplyMaterial(UINT message, int how, const QStringList& paths
             if (!box->hasImage || box->illustration)
                 break;
             const CKD_PointW centre = box->rect.CenterPoint();
-            const double zoom = view->GetZoom();
+            // Page units to client pixels at the working copy's own zoom; the
+            // view's zoom is the one its rulers show.
+            const CQVXLayerManager* working = view->GetWorkingPage();
+            const double zoom = working ? working->GetZoom() : 0.0;
             const RECT page = view->GetPageRect();
             view->ApplyStencil(path, POINT{RoundToInt(centre.x * zoom + page.left), RoundToInt(centre.y * zoom + page.top)});
         }

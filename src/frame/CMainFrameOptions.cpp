@@ -5,6 +5,7 @@
 #include "dialogs/TQVXOptionResult.h"
 #include "editor/CDocumentWnd.h"
 #include "editor/CMenuExtention.h"
+#include "editor/CQVXImageWnd.h"
 #include "frame/CFramePagePane.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/FramePanes.h"
@@ -96,6 +97,8 @@ void CMainFrame::ApplyOptionSettings(const TQVXOptionResult& result)
         options.boxIncludeSquare = result.includeSquare != 0;
     }
     options.boxMovable = result.addMovable != 0;
+    if (CQVXImageWnd* view = GetActiveEditView())
+        view->SetAddMovable(options.boxMovable);
 
     options.limitNum = result.limitNum;
     options.showExtension = result.showExtension;

@@ -19,6 +19,9 @@ public:
     virtual int GetPageWindowLimit() const = 0;
     // Forgets and deletes the images copied into the work folder.
     virtual void ClearCopiedImages() = 0;
+    // For a copy in the work folder, the source file it was copied from
+    // (empty when no copy has that path); any other path unchanged.
+    virtual QString GetOriginalImagePath(const QString& path) const = 0;
     // Stores a last-used path: kind 0 the project folder, 1 page data, 2
     // the organizer and automatic layout.
     virtual void SaveLastPath(int kind, const QString& path) = 0;

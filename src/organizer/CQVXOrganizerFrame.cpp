@@ -213,7 +213,7 @@ void CQVXOrganizerFrame::StartAutoLayoutFromOrganizer()
 
 void CQVXOrganizerFrame::ShowPropertiesDialog()
 {
-    CDialogProperty dialog(nullptr, this);
+    CDialogProperty dialog(m_activeBookView, this);
     dialog.DoModal();
 }
 

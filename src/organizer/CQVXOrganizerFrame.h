@@ -27,6 +27,7 @@
 class CKD_ThumbnailDataManager;
 class COrgPageWndDlgBar;
 class CProject;
+class IProofBookFrame;
 class CQVXLayerManager;
 class CQVXOrgAutoPageScrollWnd;
 class CQVXOrgAutoPageWnd;
@@ -64,6 +65,9 @@ public:
     // Set before Initialize: the book (not owned), the start flag and the
     // template flag.
     void SetCreationProject(CProject* project) { m_creationProject = project; }
+    // The active book as the properties dialog reads it (not owned; it
+    // outlives the window); null shows the dialog's fields empty.
+    void SetActiveBookView(IProofBookFrame* view) { m_activeBookView = view; }
     void SetStarted(int started) { m_started = started; }
     void SetTemplateMode(int templateMode) { m_templateMode = templateMode; }
     // The window's first steps: stored rectangle, menu, page bar, window base
@@ -198,6 +202,7 @@ private:
     CQVXLayerManager* PageState(int page) const;
     void RefreshAutoPage(int page);
 
+    IProofBookFrame* m_activeBookView = nullptr; // not owned
     IOrgMainFrame& m_main;
     IOrgFrameStore& m_store;
     CQVXOrgWindowBase* m_base = nullptr;          // Qt child

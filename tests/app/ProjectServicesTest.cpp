@@ -1,19 +1,25 @@
 #include "app/CAppBookHistory.h"
 #include "app/CAppProjectServices.h"
+#include "app/CQVXImageCopyRegister.h"
 #include "app/CQuentarisZuzav2App.h"
 
 #include "definitions/TQVXOptionSetting.h"
 #include "model/IModelLoading.h"
 #include "project/IProjectFrame.h"
+#include "project/IProjectOpenFrame.h"
 #include "project/IProjectPrompts.h"
 #include "project/IProjectSettings.h"
 #include "project/ProjectServices.h"
 #include "ui/UiServices.h"
 
 #include "support/TestFiles.h"
+#include "support/TestImages.h"
 #include "support/TestWait.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -165,4 +171,29 @@ TEST(AppProjectServices, QuestionFromAWorkerIsShownOnTheGuiThread)
     EXPECT_EQ(answer.load(), IDNO);
     EXPECT_EQ(ui.shownText, QStringLiteral("Overwrite?"));
     EXPECT_EQ(ui.shownOn, QCoreApplication::instance()->thread());
+}
+
+TEST(AppProjectServices, AnOpenedBookMakesItsOrganizerCopyPresentAgain)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CQuentarisZuzav2App app(dir.filePath(QStringLiteral("registry.ini")));
+    app.InstallServices();
+    const QString photo = dir.filePath(QStringLiteral("harbour.jpg"));
+    ASSERT_TRUE(WriteTestJpeg(photo, 30, 20));
+    const QString copy = app.ImageCopies().CopyImageToWorkFolder(photo);
+    ASSERT_FALSE(copy.isEmpty());
+    ASSERT_TRUE(QFile::remove(copy));
+
+    // The book brings a decoded copy of the unchanged photo along; the
+    // register's copy is made from it.
+    const QString decoded = dir.filePath(QStringLiteral("decoded.jpg"));
+    ASSERT_TRUE(QFile::copy(photo, decoded));
+    QFile decodedFile(decoded);
+    ASSERT_TRUE(decodedFile.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(decodedFile.setFileTime(QFileInfo(photo).lastModified(), QFileDevice::FileModificationTime));
+    decodedFile.close();
+    GetProjectOpenFrame().RestoreImageCopy(photo, decoded);
+    EXPECT_TRUE(QFileInfo::exists(copy));
+    app.ImageCopies().ClearCopiedImages();
 }

@@ -163,7 +163,7 @@ TEST_F(TextVariablesTest, FinishOnlyWithABook)
     EXPECT_EQ(m_frame.m_finishCalls, 0);
     EXPECT_EQ(Get("finish"), QString());
 
-    m_app.TextVariables().SetActiveBook(Book());
+    m_frame.m_activeBook = Book();
     EXPECT_EQ(Get("booktype"), QStringLiteral("HARD"));
     EXPECT_EQ(Get("size"), QStringLiteral("A4"));
     EXPECT_EQ(Get("page"), QStringLiteral("24"));
@@ -175,14 +175,14 @@ TEST_F(TextVariablesTest, FinishOnlyWithABook)
     EXPECT_EQ(m_frame.m_finishText, QStringLiteral("Matte"));
     EXPECT_EQ(Get("finish"), QStringLiteral("matte"));
 
-    m_app.TextVariables().SetActiveBook(std::nullopt);
+    m_frame.m_activeBook.reset();
     EXPECT_EQ(Get("booktype"), QString());
 }
 
 TEST_F(TextVariablesTest, CustomValuesNeverChangeTheUserOrTheBook)
 {
     m_app.AttachFrame(&m_frame);
-    m_app.TextVariables().SetActiveBook(Book());
+    m_frame.m_activeBook = Book();
     const TQVXSystemSetting before = m_app.GetSystemSetting();
     for (const char* name : {"userid", "username", "usertel", "finish"})
         m_app.TextVariables().SetCustom(QString::fromLatin1(name), QStringLiteral("typed"));
@@ -193,7 +193,7 @@ TEST_F(TextVariablesTest, CustomValuesNeverChangeTheUserOrTheBook)
     EXPECT_EQ(Get("finish"), QStringLiteral("gloss"));
     EXPECT_EQ(m_frame.m_finishCalls, 0);
     EXPECT_EQ(Get("remark"), QStringLiteral("typed"));
-    m_app.TextVariables().SetActiveBook(std::nullopt);
+    m_frame.m_activeBook.reset();
 }
 
 TEST_F(TextVariablesTest, DefinitionReadersGetTheChosenLanguageAndOffice)
@@ -208,7 +208,7 @@ TEST_F(TextVariablesTest, DefinitionReadersGetTheChosenLanguageAndOffice)
 TEST_F(TextVariablesTest, WorkersReadWhileTheMainThreadWrites)
 {
     m_app.AttachFrame(&m_frame);
-    m_app.TextVariables().SetActiveBook(Book());
+    m_frame.m_activeBook = Book();
     std::atomic<bool> stop{false};
     std::atomic<int> wrong{0};
     std::atomic<int> reads{0};

@@ -4,14 +4,17 @@
 
 #include "definitions/XmlChecksum.h"
 #include "foundation/AppFolders.h"
+#include "foundation/ImageFileChecks.h"
 #include "platform/ProfileFile.h"
 #include "platform/Registry.h"
+#include "shared/CKD_DibBuffer.h"
 
 #include "InstalledData.h"
 #include "support/TestFiles.h"
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <lcms2.h>
@@ -19,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 
 namespace {
@@ -224,18 +228,23 @@ TEST(InstalledMaterials, AFirstRunCopiesTheTreeAndTheCopiedDefinitionsVerify)
     EXPECT_EQ(qAlpha(base.pixel(0, 0)), 255);
     EXPECT_EQ(qAlpha(base.pixel(base.width() / 2, base.height() / 2)), 0);
 
-    // Each material folder holds one category of pictures; masks and
-    // illustrations carry alpha.
-    const std::pair<int, bool> materials[] = {{APPFOLDER_SLOPPYBORDERS, false},
-                                              {APPFOLDER_MASK, true},
-                                              {APPFOLDER_BOARD, false},
-                                              {APPFOLDER_ILLUST, true}};
-    for (const auto& [id, alpha] : materials) {
+    // Each material folder holds one category of the files its pane lists;
+    // masks and illustrations carry alpha.
+    struct SMaterial {
+        int folder;
+        const char* pattern;
+        bool alpha;
+    };
+    const SMaterial materials[] = {{APPFOLDER_SLOPPYBORDERS, "*.slpb", false},
+                                   {APPFOLDER_MASK, "*.png", true},
+                                   {APPFOLDER_BOARD, "*.png", false},
+                                   {APPFOLDER_ILLUST, "*.png", true}};
+    for (const auto& [id, pattern, alpha] : materials) {
         const QDir folder(GetAppFolderPath(id));
         const QStringList categories = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         ASSERT_EQ(categories.size(), 1) << folder.path().toStdString();
         const QDir category(folder.filePath(categories.front()));
-        const QStringList pictures = category.entryList({QStringLiteral("*.png")}, QDir::Files);
+        const QStringList pictures = category.entryList({QString::fromLatin1(pattern)}, QDir::Files);
         EXPECT_GE(pictures.size(), 2) << category.path().toStdString();
         for (const QString& name : pictures) {
             const QImage picture(category.filePath(name));
@@ -243,6 +252,28 @@ TEST(InstalledMaterials, AFirstRunCopiesTheTreeAndTheCopiedDefinitionsVerify)
             if (alpha)
                 EXPECT_TRUE(picture.hasAlphaChannel()) << name.toStdString();
         }
+    }
+
+    // A mask keeps the photo where its blue is light: its middle, not its corner.
+    const QDir masks(GetAppFolderPath(APPFOLDER_MASK));
+    const QDir maskCategory(masks.filePath(masks.entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0)));
+    for (const QString& name : maskCategory.entryList({QStringLiteral("*.png")}, QDir::Files)) {
+        const QImage mask(maskCategory.filePath(name));
+        EXPECT_EQ(qBlue(mask.pixel(mask.width() / 2, mask.height() / 2)), 255) << name.toStdString();
+        EXPECT_EQ(qBlue(mask.pixel(0, 0)), 0) << name.toStdString();
+    }
+
+    // Each sloppy border has its frame image beside it: a colour JPEG the
+    // program loads, light in the border zone and in the photo's middle.
+    const QDir borders(GetAppFolderPath(APPFOLDER_SLOPPYBORDERS));
+    const QDir borderCategory(borders.filePath(borders.entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0)));
+    for (const QString& name : borderCategory.entryList({QStringLiteral("*.slpb")}, QDir::Files)) {
+        const QString frame = borderCategory.filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".jpg"));
+        const std::unique_ptr<CKD_DibBuffer> picture = LoadImageFileToDib(frame, 0, 0, 0);
+        ASSERT_NE(picture, nullptr) << frame.toStdString();
+        const QImage image(frame);
+        EXPECT_GT(qBlue(image.pixel(2, 2)), 250) << name.toStdString();
+        EXPECT_GT(qBlue(image.pixel(image.width() / 2, image.height() / 2)), 250) << name.toStdString();
     }
 
     // Two presets of each effect kind, each with its kind's section.

@@ -125,13 +125,16 @@ TEST_F(PageViewGroupsTest, TurnsAndMirrorsCommitOnlyAChange)
     EXPECT_EQ(States(), states + 1);
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(0)->angle, 330.0);
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(1)->angle, 0.0);
-    EXPECT_DOUBLE_EQ(Working()->GetObjectAt(2)->angle, 30.0);
+    // The locked shape (below the text, which stays on top) mirrors with the
+    // rest; the text keeps its turn.
+    EXPECT_DOUBLE_EQ(Working()->GetObjectAt(2)->angle, 330.0);
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(3)->angle, 30.0);
     view->OnCmdMsg(32984);
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(0)->angle, 210.0);
+    EXPECT_DOUBLE_EQ(Working()->GetObjectAt(2)->angle, 210.0);
 
-    // Only the text and the locked shape: nothing to mirror, no state.
-    SelectAll({2, 3}, 2);
+    // Only the text and an unturned shape: nothing to mirror, no state.
+    SelectAll({1, 3}, 3);
     states = States();
     view->OnCmdMsg(32982);
     EXPECT_EQ(States(), states);

@@ -7,6 +7,7 @@
 #include "PageViewFixture.h"
 
 #include "editor/PhotoPlacing.h"
+#include "foundation/AppFolders.h"
 
 #include "platform/DragDrop.h"
 
@@ -354,7 +355,10 @@ TEST_F(PageViewPhotosTest, TwinsDifferAsTheTableSays)
         {"organizer", 1, QVXPLACE_DROP, 270.0, 1, 0, true},
         {"selvaro", 2, QVXPLACE_DROP, -90.0, 0, 0, false},
     };
-    const QString photo = Photo("p.jpg");
+    // An organizer photo placed from its copy in the work folder.
+    const QString photo = QDir(GetAppFolderPath(APPFOLDER_CACHE)).filePath(QStringLiteral("p.jpg"));
+    ASSERT_TRUE(QDir().mkpath(GetAppFolderPath(APPFOLDER_CACHE)));
+    ASSERT_TRUE(WriteTestJpeg(photo, 200, 100));
     host.angles.insert(photo, -90.0);
     host.originals.insert(photo, QStringLiteral("/originals/p.jpg"));
     for (const Case& c : cases) {

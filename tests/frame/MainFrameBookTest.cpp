@@ -1,6 +1,7 @@
 // The main frame with a book: page windows in the MDI area opened, limited
 // and closed through the page-window message, the command states that
-// follow the book, and the frame's close and destroy.
+// follow the book, the frame's close and destroy, and the folder panes'
+// filter by the book's use of their files.
 
 #include "frame/CMainFrame.h"
 
@@ -15,6 +16,8 @@
 #include "model/CQVX_LayerObject_Box.h"
 #include "panes/CFolderPane.h"
 #include "platform/AppMessageNumbers.h"
+#include "shared/CKD_ThumbnailDataManager.h"
+#include "ui/CQVXThumbnailWnd.h"
 
 #include "support/FakeFrameAppServices.h"
 #include "support/FakeFrameFolders.h"
@@ -24,11 +27,14 @@
 #include "support/FakeFrameQuestions.h"
 #include "support/ProjectFixture.h"
 #include "support/TestImages.h"
+#include "support/TestWait.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -224,4 +230,84 @@ TEST_F(MainFrameBookTest, APageWindowOfTheFramePlacesAPhotoOnItsPage)
     const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(working->GetObjectAt(before));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->path, photo);
+}
+
+TEST_F(MainFrameBookTest, AMaskFromItsPaneCutsTheSelectedPhotoOfTheActivePage)
+{
+    ASSERT_TRUE(CreateBook());
+    CProject* book = project.release();
+    m_frame.AttachProject(book);
+    m_frame.show();
+    SendPageWindows(CPageWindowSet::kOpenPages, {0});
+    m_frame.MdiArea()->setActiveSubWindow(m_frame.MdiArea()->subWindowList().first());
+    CQVXImageWnd* view = m_frame.GetActiveEditView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetWorkingPage(), nullptr);
+
+    QTemporaryDir dir;
+    const QString photo = dir.filePath(QStringLiteral("placed.jpg"));
+    ASSERT_TRUE(WriteTestJpeg(photo, 200, 100));
+    const QString mask = dir.filePath(QStringLiteral("oval.png"));
+    QImage oval(60, 60, QImage::Format_ARGB32);
+    oval.fill(Qt::black);
+    {
+        QPainter painter(&oval);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(oval.rect());
+    }
+    ASSERT_TRUE(oval.save(mask));
+    // A photo placed off the page's centre, so only a hit of the right point
+    // finds its box.
+    const RECT page = view->GetPageRect();
+    POINT at{page.left + (page.right - page.left) / 4, page.top + (page.bottom - page.top) / 4};
+    view->AddImageFiles({photo}, &at, QVXPLACE_HANDOVER);
+    const int index = view->GetWorkingPage()->GetObjectCount() - 1;
+
+    // Double click in the masks pane: the frame applies the first path.
+    const QStringList paths{mask};
+    SendAppMessage(&m_frame, WM_QVX_APPLYSTENCIL, 1, LPARAM(&paths));
+    const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(view->GetWorkingPage()->GetObjectAt(index));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->frameKind, FRAMEKIND_MASK);
+    EXPECT_EQ(box->framePath, mask);
+}
+
+TEST_F(MainFrameBookTest, TheUnusedFilterOfAFolderPaneReturnsWhenItsListIsRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList names;
+    for (int i = 0; i < 6; ++i) {
+        names << QStringLiteral("p%1.jpg").arg(i);
+        ASSERT_TRUE(WriteTestJpeg(dir.filePath(names.last()), 8, 6));
+    }
+    ASSERT_TRUE(CreateBook());
+    ChangePage(0, [&](CQVXLayerManager& state) {
+        auto box = std::make_unique<CQVX_LayerObject_Box>();
+        box->rect = CKD_RectW(1000, 1000, 20000, 20000);
+        box->hasImage = 1;
+        box->path = box->originalPath = dir.filePath(QStringLiteral("p3.jpg"));
+        state.AddObject(std::move(box));
+    });
+    m_frame.AttachProject(project.release());
+
+    CFolderPane* pane = m_frame.GetFolderPaneAt(0);
+    ASSERT_NE(pane, nullptr);
+    auto shown = [pane] {
+        QStringList shownNames;
+        const CKD_ThumbnailDataManager* items = pane->GetThumbnailWnd()->GetDataManager();
+        for (int i = 0; items && i < items->GetCount(); ++i)
+            shownNames << items->GetAt(i)->m_displayName;
+        return shownNames;
+    };
+    pane->SetFolder(dir.path());
+    ASSERT_TRUE(WaitUntil([&] { return !pane->GetThumbnailWnd()->IsLoaderRunning() && shown().size() == 6; }));
+    pane->OnSortKindSelected(3);
+    ASSERT_EQ(shown().size(), 5);
+
+    // Read again, the list first shows every file; the frame has the filter
+    // applied once the loader ends.
+    pane->OnRefresh();
+    EXPECT_TRUE(WaitUntil([&] { return !pane->GetThumbnailWnd()->IsLoaderRunning() && shown().size() == 5; }));
+    EXPECT_FALSE(shown().contains(QStringLiteral("p3.jpg")));
 }

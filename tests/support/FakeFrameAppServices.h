@@ -1,9 +1,11 @@
 #pragma once
 // The main frame's application services for tests: the working-set answer,
-// the page-window limit and the folder-pane flag the test sets; calls
+// the page-window limit, the folder-pane flag and the work-folder copies the
+// test sets; calls
 // recorded; the registry in the test's own user root.
 #include "frame/IFrameAppServices.h"
 
+#include "foundation/AppFolders.h"
 #include "platform/Registry.h"
 
 #include <QMap>
@@ -15,6 +17,11 @@ public:
     bool IsWorkingSetWithinLimit() const override { return m_withinLimit; }
     int GetPageWindowLimit() const override { return m_limit; }
     void ClearCopiedImages() override { ++m_copiesCleared; }
+    // Copies known by their work-folder path; any other path unchanged.
+    QString GetOriginalImagePath(const QString& path) const override
+    {
+        return IsInCacheFolder(path) ? m_copyOriginals.value(path) : path;
+    }
     void SaveLastPath(int kind, const QString& path) override { m_lastPaths.insert(kind, path); }
     bool IsFolderPaneShown() const override { return m_folderPaneShown; }
     void SetFolderThumbSize(int index, int size) override
@@ -28,6 +35,7 @@ public:
     bool m_withinLimit = true;
     int m_limit = 6;
     int m_copiesCleared = 0;
+    QMap<QString, QString> m_copyOriginals;
     QMap<int, QString> m_lastPaths;
     bool m_folderPaneShown = true;
     std::array<int, 10> m_folderSizes{};

@@ -33,10 +33,15 @@ public:
         return !optionAnswers.isEmpty() && optionAnswers.takeFirst();
     }
 
-    void SetCustomTextVariable(const QString& name, const QString& value) override { variables.insert(name, value); }
+    void SetTextVariable(const QString& name, const QString& value, const QString& text) override
+    {
+        variables.insert(name, value);
+        variableTexts.insert(name, text);
+    }
 
     CProject* project = nullptr;
     QMap<QString, QString> variables;
+    QMap<QString, QString> variableTexts;
     bool modified = false;
     bool saveWrites = true;
     int saves = 0;

@@ -5,6 +5,7 @@
 
 #include "editor/IQVXDropHost.h"
 #include "editor/IQVXPlacingHost.h"
+#include "foundation/AppFolders.h"
 
 #include <QHash>
 #include <QString>
@@ -29,7 +30,11 @@ public:
     void SetSelectTool() override { ++selectToolCalls; }
     void WatchFolders(const QString& folder) override { watched.append(folder); }
     double GetOrganizerImageAngle(const QString& path) const override { return angles.value(path, 0.0); }
-    QString GetOrganizerOriginalPath(const QString& path) const override { return originals.value(path); }
+    // Only copies in the work folder have an original of their own.
+    QString GetOrganizerOriginalPath(const QString& path) const override
+    {
+        return IsInCacheFolder(path) ? originals.value(path) : path;
+    }
     double GetSelvaroImageAngle(const QString& path) const override { return angles.value(path, 0.0); }
 
     bool IsLargeImageWarningShown() const override { return warningShown; }

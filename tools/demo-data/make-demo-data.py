@@ -17,8 +17,9 @@ files; it writes the same bytes each time:
 
   build/default/bin/make-preset-pages data
 
-Pictures are plain shapes written pixel by pixel with the standard library,
-so the script needs nothing but Python. Run it from the repository root.
+Pictures are plain shapes written pixel by pixel with the standard library
+(PNG, and baseline JPEG for the sloppy borders' frame images), so the script
+needs nothing but Python. Run it from the repository root.
 """
 
 import math
@@ -334,11 +335,99 @@ def write_png(path, width, height, pixel):
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+# The program reads a frame image only from a baseline JPEG with three
+# components (it refuses grey-scale ones), so the frames are encoded here:
+# quality 100 (every quantizer 1), one Huffman table pair of fixed-length
+# codes for all three components, 4:4:4, the grey in Y and flat chroma.
+def write_grey_jpeg(path, width, height, grey):
+    """grey(x, y) gives 0-255; width and height are multiples of 8."""
+    cos = [[math.cos((2 * x + 1) * u * math.pi / 16) for x in range(8)] for u in range(8)]
+    scale = [math.sqrt(0.125)] + [0.5] * 7
+    zigzag = sorted(((x, y) for y in range(8) for x in range(8)),
+                    key=lambda p: (p[0] + p[1], p[0] if (p[0] + p[1]) % 2 == 0 else p[1]))
+    ac_symbols = [0x00, 0xF0] + [(run << 4) | size for run in range(16) for size in range(1, 11)]
+    dc_codes = {size: (size, 4) for size in range(12)}              # 4-bit codes 0-11
+    ac_codes = {sym: (i, 8) for i, sym in enumerate(ac_symbols)}     # 8-bit codes 0-161
+
+    out = bytearray()
+    bits = [0, 0]  # accumulator, bit count
+
+    def put(value, length):
+        for i in range(length - 1, -1, -1):
+            bits[0] = (bits[0] << 1) | ((value >> i) & 1)
+            bits[1] += 1
+            if bits[1] == 8:
+                out.append(bits[0])
+                if bits[0] == 0xFF:
+                    out.append(0)
+                bits[0] = bits[1] = 0
+
+    def put_number(value, codes, symbol_bits=0):
+        size = abs(value).bit_length()
+        code, length = codes[symbol_bits | size]
+        put(code, length)
+        if size:
+            put(value if value > 0 else value + (1 << size) - 1, size)
+
+    def block(samples, previous_dc):
+        rows = [[sum(samples[y][x] * cos[u][x] for x in range(8)) for u in range(8)] for y in range(8)]
+        coef = [[scale[u] * scale[v] * sum(rows[y][u] * cos[v][y] for y in range(8)) for u in range(8)]
+                for v in range(8)]
+        values = [int(round(coef[y][x])) for x, y in zigzag]
+        put_number(values[0] - previous_dc, dc_codes)
+        run = 0
+        for value in values[1:]:
+            if value == 0:
+                run += 1
+                continue
+            while run > 15:
+                put(*ac_codes[0xF0])
+                run -= 16
+            put_number(value, ac_codes, run << 4)
+            run = 0
+        if run:
+            put(*ac_codes[0x00])
+        return values[0]
+
+    flat = [[0.0] * 8 for _ in range(8)]
+    dc = [0, 0, 0]
+    for by in range(0, height, 8):
+        for bx in range(0, width, 8):
+            dc[0] = block([[grey(bx + x, by + y) - 128.0 for x in range(8)] for y in range(8)], dc[0])
+            dc[1] = block(flat, dc[1])
+            dc[2] = block(flat, dc[2])
+    if bits[1]:
+        put((1 << (8 - bits[1])) - 1, 8 - bits[1])
+
+    def segment(marker, body):
+        return struct.pack(">BBH", 0xFF, marker, len(body) + 2) + body
+
+    def huffman(table_class, counts, symbols):
+        return bytes([table_class << 4]) + bytes(counts) + bytes(symbols)
+
+    dc_counts = [0, 0, 0, 12] + [0] * 12
+    ac_counts = [0] * 7 + [len(ac_symbols)] + [0] * 8
+    data = (b"\xff\xd8"
+            + segment(0xE0, b"JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00")
+            + segment(0xDB, b"\x00" + bytes([1] * 64))
+            + segment(0xC0, struct.pack(">BHHB", 8, height, width, 3) + b"\x01\x11\x00\x02\x11\x00\x03\x11\x00")
+            + segment(0xC4, huffman(0, dc_counts, range(12)) + huffman(1, ac_counts, ac_symbols))
+            + segment(0xDA, b"\x03\x01\x00\x02\x00\x03\x00\x00\x3f\x00")
+            + bytes(out) + b"\xff\xd9")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
 BORDER = 400   # sloppy-border pictures are square
 BAND = 48      # the border zone along each edge
 
 
 def sloppy_borders():
+    """Each border is a list picture "<name>.slpb" (a PNG the border pane
+    shows) and its frame image "<name>.jpg", a grey mask: inside the border
+    zone light parts take the border colour, inside the photo dark ones do.
+    The band is light, and a ragged dark edge reaches into the photo."""
     folder = os.path.join(DATA, "Data", "SloppyBorders")
 
     def base(x, y):
@@ -346,46 +435,69 @@ def sloppy_borders():
         return (255, 255, 255, 0 if inside else 255)
     write_png(os.path.join(folder, "BASE.png"), BORDER, BORDER, base)
 
-    # Each frame is a grey mask: light in the border zone is painted, dark
-    # inside it is painted, so a ragged line between the two makes the edge.
-    def frame(seed, roughness, waves):
+    def ragged(seed, roughness, waves):
+        """How far a pixel lies inside the ragged edge: 0 or less is on the
+        painted side of it."""
         rnd = random.Random(seed)
         phase = [rnd.uniform(0, 6.3) for _ in range(8)]
 
-        def edge(t, side):
-            wobble = sum(math.sin(t * (k + 1) * waves / BORDER * 6.283 + phase[(k + side) % 8]) / (k + 1) for k in range(4))
-            return BAND * 0.5 + wobble * roughness
+        def reach(t, side):
+            wobble = sum(math.sin(t * (k + 1) * waves / BORDER * 6.283 + phase[(k + side) % 8]) / (k + 1)
+                         for k in range(4))
+            return BAND + roughness * (2.1 + wobble)
 
-        def pixel(x, y):
-            depth = min(x - edge(y, 0), BORDER - 1 - x - edge(y, 1), y - edge(x, 2), BORDER - 1 - y - edge(x, 3))
-            grey = 255 if depth < 0 else 0 if depth > 3 else int(255 * (1 - depth / 3))
-            return (grey, grey, grey, 255)
-        return pixel
+        def inward(x, y):
+            return min(x - reach(y, 0), BORDER - 1 - x - reach(y, 1), y - reach(x, 2), BORDER - 1 - y - reach(x, 3))
+        return inward
+
+    def in_band(x, y):
+        return not (BAND <= x < BORDER - BAND and BAND <= y < BORDER - BAND)
+
     for name, seed, roughness, waves in (("torn", 1, 9, 7), ("brush", 2, 5, 15), ("wave", 3, 12, 3)):
-        write_png(os.path.join(folder, "#category_basic", name + ".png"), BORDER, BORDER, frame(seed, roughness, waves))
+        inward = ragged(seed, roughness, waves)
+
+        def paint(x, y):
+            # 255 the border colour, 0 the photo, a soft step of 3 pixels between.
+            if in_band(x, y):
+                return 255
+            d = inward(x, y)
+            return 255 if d <= 0 else 0 if d >= 3 else int(255 * (1 - d / 3))
+
+        def frame(x, y):
+            return 255 if in_band(x, y) else 255 - paint(x, y)
+
+        def preview(x, y):
+            v = 215 - (215 - 40) * paint(x, y) // 255
+            return (v, v, v, 255)
+        category = os.path.join(folder, "#category_basic")
+        write_png(os.path.join(category, name + ".slpb"), BORDER, BORDER, preview)
+        write_grey_jpeg(os.path.join(category, name + ".jpg"), BORDER, BORDER, frame)
 
 
 def masks():
+    """A mask keeps the photo where it is light (its blue channel is the
+    photo's opacity): white shapes on black."""
     folder = os.path.join(DATA, "Data", "Mask", "#category_basic")
     size = 300
 
+    def shape(inside):
+        return lambda x, y: (255, 255, 255, 255) if inside(x, y) else (0, 0, 0, 255)
+
     def ellipse(x, y):
         dx, dy = (x - size / 2) / (size / 2), (y - size / 2) / (size / 2.6)
-        return (0, 0, 0, 255 if dx * dx + dy * dy <= 1 else 0)
+        return dx * dx + dy * dy <= 1
 
     def heart(x, y):
         u, v = (x - size / 2) / (size / 2.4), -(y - size / 2.2) / (size / 2.4)
-        inside = (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= 0
-        return (0, 0, 0, 255 if inside else 0)
+        return (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= 0
 
     def star(x, y):
         dx, dy = x - size / 2, y - size / 2
         r = math.hypot(dx, dy)
         a = math.atan2(dy, dx)
-        limit = size / 2 * (0.55 + 0.45 * abs(math.cos(a * 2.5)))
-        return (0, 0, 0, 255 if r <= limit else 0)
-    for name, f in (("oval", ellipse), ("heart", heart), ("star", star)):
-        write_png(os.path.join(folder, name + ".png"), size, size, f)
+        return r <= size / 2 * (0.55 + 0.45 * abs(math.cos(a * 2.5)))
+    for name, inside in (("oval", ellipse), ("heart", heart), ("star", star)):
+        write_png(os.path.join(folder, name + ".png"), size, size, shape(inside))
 
 
 def boards():

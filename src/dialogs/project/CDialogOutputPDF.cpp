@@ -275,7 +275,7 @@ void CDialogOutputPDFSld::OnFormSelectChanged(QWidget* select, int index)
     update();
 }
 
-bool CDialogOutputPDFSld::CheckValues(std::vector<std::pair<QString, QString>>* values)
+bool CDialogOutputPDFSld::CheckValues(std::vector<TFormValue>* values)
 {
     for (size_t i = 0; i < m_valueWindows.size(); ++i) {
         const CQVXXmlUIControlBase& description = *m_valueDescriptions[i];
@@ -302,7 +302,7 @@ bool CDialogOutputPDFSld::CheckValues(std::vector<std::pair<QString, QString>>* 
                     return false;
             }
         }
-        values->emplace_back(description.GetId(), value);
+        values->push_back({description.GetId(), value, display});
     }
     return true;
 }
@@ -312,12 +312,12 @@ void CDialogOutputPDFSld::OnOutput()
     CProject* book = m_frame ? m_frame->GetOutputProject() : nullptr;
     if (!book)
         return;
-    std::vector<std::pair<QString, QString>> values;
+    std::vector<TFormValue> values;
     if (!CheckValues(&values))
         return;
-    for (const auto& [name, value] : values)
-        if (!name.isEmpty())
-            m_frame->SetCustomTextVariable(name, value);
+    for (const TFormValue& field : values)
+        if (!field.id.isEmpty())
+            m_frame->SetTextVariable(field.id, field.value, field.display);
 
     const QString proposed = BuildDefaultPdfFileName(book->orderForm.name, book->orderForm.fileStreams, Resolve);
     QString start = m_frame->GetPdfOutputFolder();

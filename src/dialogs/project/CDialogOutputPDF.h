@@ -44,6 +44,14 @@ struct TPdfFormSteps {
     std::function<void(const QString& path)> openFile;
 };
 
+// One confirmed field of the option form: its id, its value and, for a
+// select, the chosen option's text (empty otherwise).
+struct TFormValue {
+    QString id;
+    QString value;
+    QString display;
+};
+
 class CDialogOutputPDFSld : public CQVXDialog, public CAppMessageHandler, public IQVXOptionFormHost {
 public:
     static constexpr int IDD = 1000;
@@ -75,7 +83,7 @@ protected:
 
 private:
     void DestroyControls();
-    bool CheckValues(std::vector<std::pair<QString, QString>>* values);
+    bool CheckValues(std::vector<TFormValue>* values);
     bool HasBlankPage() const;
 
     TQVXXmlUIForm* m_form;

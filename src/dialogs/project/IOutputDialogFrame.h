@@ -36,7 +36,9 @@ public:
     // The options dialog on its user-information tab; on OK its values are
     // applied and true is returned.
     virtual bool RunUserOptions() = 0;
-    // Stores an order-form value as a custom text variable (never a user
-    // setting or the book's finish, whatever the name).
-    virtual void SetCustomTextVariable(const QString& name, const QString& value) = 0;
+    // Stores an option-form value as the application's text variable of that
+    // name: "userid", "username" and "usertel" change the user's settings,
+    // "finish" the active book's finish value and its display text `text`,
+    // any other name a custom variable.
+    virtual void SetTextVariable(const QString& name, const QString& value, const QString& text) = 0;
 };

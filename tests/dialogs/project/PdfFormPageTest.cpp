@@ -43,7 +43,7 @@ const QByteArray kMainForm = R"(<area width="300" height="200"/>
 const QByteArray kSecondForm = R"(<area width="320" height="220"/>
  <input bounds="10,10,200,30" id="carried" val="%userid" tabindex="1"/>
  <select bounds="10,40,200,60" id="again" tabindex="2">
-  <option val="X">X</option>
+  <option val="X">Ex</option>
   <option val="Y" refresh="forms/broken.xml">Y</option>
  </select>)";
 
@@ -110,7 +110,7 @@ TEST_F(PdfFormPageTest, FontAndBlankPageWarnOnceEach)
     EXPECT_EQ(ui.ShownNumbers(), (std::vector<int>{15003, 15004}));
 }
 
-TEST_F(PdfFormPageTest, ChecksStoreNothingUntilAllPassAndOnlyAsCustomVariables)
+TEST_F(PdfFormPageTest, ChecksStoreNothingUntilAllPass)
 {
     auto page = MakePage();
     QCoreApplication::processEvents();
@@ -215,6 +215,10 @@ TEST_F(PdfFormPageTest, SwitchingCarriesValuesAndAFailedSwitchKeepsTheControls)
     page->OnOutput();
     EXPECT_EQ(frame.variables.value(QStringLiteral("carried")), QStringLiteral("U7"));
     EXPECT_EQ(frame.variables.value(QStringLiteral("again")), QStringLiteral("X"));
+    // A select hands its chosen option's text on with the value; an input none.
+    EXPECT_EQ(frame.variableTexts.value(QStringLiteral("again")), QStringLiteral("Ex"));
+    EXPECT_TRUE(frame.variableTexts.contains(QStringLiteral("carried")));
+    EXPECT_EQ(frame.variableTexts.value(QStringLiteral("carried")), QString());
 }
 
 TEST_F(PdfFormPageTest, ARealOrderPdfIsWrittenThroughFormAndProgress)

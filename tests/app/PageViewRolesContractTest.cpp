@@ -1,0 +1,165 @@
+// What a page view asks of the main frame (the page-display settings and the
+// white base's trimmed rectangle and outline, the originals and turns of
+// photos it places, the JPEG output switch of its menu) as the fakes of
+// tests/support answer it and as the main frame and its placing hosts answer
+// it with a book of the demo catalogue. The same cases run on both.
+
+#include "editor/IQVXObjectCommandHost.h"
+#include "editor/IQVXPageViewSettings.h"
+#include "editor/IQVXPlacingHost.h"
+#include "app/CQVXImageCopyRegister.h"
+#include "frame/CFramePlacingHosts.h"
+
+#include "support/FakeObjectCommandHost.h"
+#include "support/FakePageViewSettings.h"
+#include "support/FakePlacingHost.h"
+#include "support/TestImages.h"
+
+#include "RealBookWorld.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The main frame of a real world and the placing hosts its page windows get.
+class CRealPageViewRoles {
+public:
+    IQVXPageViewSettings& Settings() { return world.frame; }
+    IQVXPlacingHost& Placing() { return m_hosts; }
+    IQVXObjectCommandHost& Commands() { return m_hosts; }
+    std::unique_ptr<CProject> NewBook() { return world.NewBook(); }
+
+    void SetAddMovableOption(bool movable) { world.app->Options().boxMovable = movable; }
+    void SetJpegExportSetting(int value) { world.options.m_settings[{QStringLiteral("JPEG"), QStringLiteral("EXPORT")}] = value; }
+    void ShowWhiteBase(const CPageWhiteBase&) {}
+    // The application copies the photo into the work folder; the copy's path.
+    QString CopyIntoWorkFolder(const QString& photo) { return world.app->ImageCopies().CopyImageToWorkFolder(photo); }
+    void AddSelvaroPhoto(const QString& path, double angle)
+    {
+        auto folder = std::make_unique<CSelvaroFolderList>();
+        folder->images.push_back({path, 0, 5, angle});
+        world.selvaroList.AppendFolder(std::move(folder));
+    }
+    bool OutlineShows(const QImage& page) const
+    {
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (page.pixel(x, y) != qRgb(255, 255, 255))
+                    return true;
+        return false;
+    }
+
+    CRealBookWorld world;
+
+private:
+    CFramePlacingHosts m_hosts{world.frame};
+};
+
+// The fakes, set up as the frame answers.
+class CFakePageViewRoles {
+public:
+    IQVXPageViewSettings& Settings() { return m_settings; }
+    IQVXPlacingHost& Placing() { return m_placing; }
+    IQVXObjectCommandHost& Commands() { return m_commands; }
+    std::unique_ptr<CProject> NewBook() { return m_world.NewBook(); }
+
+    void SetAddMovableOption(bool movable) { m_settings.addMovable = movable; }
+    void SetJpegExportSetting(int value) { m_commands.jpegExport = value == 1; }
+    void ShowWhiteBase(const CPageWhiteBase& whiteBase)
+    {
+        m_settings.hasFinishedRect = true;
+        m_settings.finishedRect = whiteBase.finishArea;
+    }
+    QString CopyIntoWorkFolder(const QString& photo)
+    {
+        const QString copy = QDir(GetAppFolderPath(APPFOLDER_CACHE)).filePath(QFileInfo(photo).fileName());
+        m_placing.originals.insert(copy, photo);
+        return copy;
+    }
+    void AddSelvaroPhoto(const QString& path, double angle) { m_placing.angles.insert(path, angle); }
+    bool OutlineShows(const QImage&) const { return m_settings.outlinesDrawn > 0; }
+
+private:
+    CRealBookWorld m_world; // the catalogue and services the book is made with
+    CFakePageViewSettings m_settings;
+    CFakePlacingHost m_placing;
+    CFakeObjectCommandHost m_commands;
+};
+
+template <class TSubject>
+class PageViewRolesContract : public ::testing::Test {
+protected:
+    TSubject subject;
+};
+
+using Subjects = ::testing::Types<CFakePageViewRoles, CRealPageViewRoles>;
+TYPED_TEST_SUITE(PageViewRolesContract, Subjects);
+
+TYPED_TEST(PageViewRolesContract, NewBoxesAreMovableAsTheOptionSays)
+{
+    for (const bool movable : {true, false}) {
+        this->subject.SetAddMovableOption(movable);
+        EXPECT_EQ(this->subject.Settings().IsAddMovable(), movable);
+    }
+}
+
+TYPED_TEST(PageViewRolesContract, TheWhiteBaseGivesItsTrimmedRectangleAndDrawsItsOutline)
+{
+    std::unique_ptr<CProject> book = this->subject.NewBook();
+    ASSERT_NE(book, nullptr);
+    const CPageWhiteBase* whiteBase = book->GetCurrentState(0)->GetPageSpec();
+    ASSERT_NE(whiteBase, nullptr);
+    ASSERT_FALSE(whiteBase->outlineShapes.empty());
+    this->subject.ShowWhiteBase(*whiteBase);
+
+    CKD_RectW finished;
+    ASSERT_TRUE(this->subject.Settings().GetFinishedRect(*whiteBase, &finished));
+    EXPECT_EQ(finished.left, whiteBase->finishArea.left);
+    EXPECT_EQ(finished.bottom, whiteBase->finishArea.bottom);
+    EXPECT_GT(finished.Width(), 0);
+
+    QImage page(200, 200, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        // The page fills the image.
+        this->subject.Settings().DrawWhiteBaseOutline(painter, *whiteBase, CKD_PointW(0, 0),
+                                                      200.0 / std::max(whiteBase->pageWidth, whiteBase->pageHeight));
+    }
+    EXPECT_TRUE(this->subject.OutlineShows(page));
+}
+
+TYPED_TEST(PageViewRolesContract, PlacedOrganizerPhotosKeepTheirOriginals)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString photo = folder.filePath(QStringLiteral("beach.jpg"));
+    ASSERT_TRUE(WriteTestJpeg(photo, 40, 30));
+    // A photo outside the work folder is its own original.
+    EXPECT_EQ(this->subject.Placing().GetOrganizerOriginalPath(photo), photo);
+
+    const QString copy = this->subject.CopyIntoWorkFolder(photo);
+    ASSERT_FALSE(copy.isEmpty());
+    ASSERT_NE(copy, photo);
+    EXPECT_EQ(this->subject.Placing().GetOrganizerOriginalPath(copy), photo);
+}
+
+TYPED_TEST(PageViewRolesContract, SelvaroPhotosKeepTheirTurn)
+{
+    const QString photo = QStringLiteral("/photos/selvaro/dunes.jpg");
+    this->subject.AddSelvaroPhoto(photo, 270.0);
+    EXPECT_DOUBLE_EQ(this->subject.Placing().GetSelvaroImageAngle(photo), 270.0);
+    EXPECT_DOUBLE_EQ(this->subject.Placing().GetSelvaroImageAngle(QStringLiteral("/photos/other.jpg")), 0.0);
+}
+
+TYPED_TEST(PageViewRolesContract, TheJpegOutputOfThePageMenuFollowsTheSystemSetting)
+{
+    EXPECT_FALSE(this->subject.Commands().IsJpegExportOn());
+    this->subject.SetJpegExportSetting(1);
+    EXPECT_TRUE(this->subject.Commands().IsJpegExportOn());
+}
+
+} // namespace
