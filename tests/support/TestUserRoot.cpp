@@ -16,11 +16,14 @@ public:
     {
         m_root = std::make_unique<QTemporaryDir>();
         qputenv(kUserRootVariable, m_root->path().toLocal8Bit());
+        // Files the program moves to the trash go to a trash of the test's own.
+        qputenv("XDG_DATA_HOME", (m_root->path() + QStringLiteral("/home-data")).toLocal8Bit());
     }
 
     void OnTestEnd(const ::testing::TestInfo&) override
     {
         qunsetenv(kUserRootVariable);
+        qunsetenv("XDG_DATA_HOME");
         m_root.reset();
     }
 
