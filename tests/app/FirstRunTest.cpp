@@ -1,5 +1,8 @@
 #include "app/CQuentarisZuzav2App.h"
 
+#include "definitions/TextReference.h"
+
+#include "support/DemoCatalogue.h"
 #include "support/FakeAppPrompts.h"
 
 #include <gtest/gtest.h>
@@ -181,4 +184,19 @@ TEST(StoredOffice, ItsSelvaroValueComesBackForTheNextCheck)
     CQuentarisZuzav2App next;
     next.LoadSettings();
     EXPECT_EQ(next.GetSystemSetting().office.selvaroFile, QStringLiteral("/match.xml"));
+}
+
+TEST_F(FirstRunTest, TheDialogOpensWithTheSessionLanguagesCharacterSet)
+{
+    // Nothing stored yet: the session reads English, and so do the language
+    // names the dialog shows before anything is chosen.
+    ASSERT_TRUE(InstallDemoCatalogue());
+    QStringList names;
+    m_prompts.m_seeCharaSet = [&names](const CQVXXmlCharaSet& charaSet) {
+        for (const char* reference : {"#language['EN']", "#language['JA']", "#office['T1']"})
+            names << ResolveTextReference(&charaSet, QString::fromUtf8(reference));
+    };
+    EXPECT_FALSE(m_app.AskUserSettings(0));
+    EXPECT_EQ(names, (QStringList{"English", QString::fromUtf16(u"Japanese (\u65E5\u672C\u8A9E)"),
+                                  "Demo print service (mm)"}));
 }
