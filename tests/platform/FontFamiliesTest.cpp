@@ -60,10 +60,11 @@ TEST(FontFamilyIndex, TheInstalledFontsAreListedWithTheirNames)
     // DejaVu Sans is installed with the program's dependencies.
     bool found = false;
     for (const TInstalledFontNames& font : ListInstalledFontNames()) {
-        if (!font.families.contains(QStringLiteral("DejaVu Sans")) || !font.styles.contains(QStringLiteral("Bold")))
+        if (!font.fullNames.contains(QStringLiteral("DejaVu Sans Bold")))
             continue;
         found = true;
-        EXPECT_TRUE(font.fullNames.contains(QStringLiteral("DejaVu Sans Bold")));
+        EXPECT_EQ(font.families.value(0), QStringLiteral("DejaVu Sans"));
+        EXPECT_TRUE(font.styles.contains(QStringLiteral("Bold")));
         EXPECT_TRUE(font.postscriptNames.contains(QStringLiteral("DejaVuSans-Bold")));
     }
     EXPECT_TRUE(found);
