@@ -2,7 +2,9 @@
 
 #include "definitions/TextReference.h"
 
+#include "support/DefinitionFixtures.h"
 #include "support/DemoCatalogue.h"
+#include "support/TestFiles.h"
 #include "support/FakeAppPrompts.h"
 
 #include <gtest/gtest.h>
@@ -199,4 +201,14 @@ TEST_F(FirstRunTest, TheDialogOpensWithTheSessionLanguagesCharacterSet)
     EXPECT_FALSE(m_app.AskUserSettings(0));
     EXPECT_EQ(names, (QStringList{"English", QString::fromUtf16(u"Japanese (\u65E5\u672C\u8A9E)"),
                                   "Demo print service (mm)"}));
+
+    // Files that know no English read in the first language they list.
+    WriteFixtureFile(GetAppFolderPath(APPFOLDER_DATA_ROOT), QStringLiteral("language.xml"),
+                     MakeChecksummedXml("<language id=\"language\" version=\"1\" checksum=\"\">\n"
+                                        "<item id=\"JA\" charset=\"charset_JA.xml\">#language['JA']</item>\n"
+                                        "</language>\n"));
+    names.clear();
+    EXPECT_FALSE(m_app.AskUserSettings(0));
+    ASSERT_EQ(names.size(), 3);
+    EXPECT_EQ(names[1], QString::fromUtf16(u"\u65E5\u672C\u8A9E"));
 }
