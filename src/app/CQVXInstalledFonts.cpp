@@ -1,5 +1,6 @@
 #include "app/CQVXInstalledFonts.h"
 
+#include "platform/InstalledFontFamilies.h"
 #include "platform/TextMetrics.h"
 
 #include <QFontDatabase>
@@ -55,14 +56,25 @@ void CQVXInstalledFonts::CollectFonts() const
 
 bool CQVXInstalledFonts::FindFont(const QString& faceName, LOGFONTW* font) const
 {
-    for (const LOGFONTW& entry : Fonts()) {
-        if (GetFaceName(entry).compare(faceName, Qt::CaseInsensitive) != 0)
-            continue;
-        if (font)
-            *font = entry;
+    const auto find = [this, font](const QString& name) {
+        for (const LOGFONTW& entry : Fonts()) {
+            if (GetFaceName(entry).compare(name, Qt::CaseInsensitive) != 0)
+                continue;
+            if (font)
+                *font = entry;
+            return true;
+        }
+        return false;
+    };
+    if (faceName.isEmpty())
+        return false;
+    if (find(faceName))
         return true;
-    }
-    return false;
+    // A name spelt otherwise than the font database lists it ("DejaVuSans-Bold",
+    // "dejavu sans bold") still names that family; only a family that is not
+    // installed at all is missing.
+    const QString family = ResolveInstalledFamily(faceName);
+    return !family.isEmpty() && find(family);
 }
 
 const std::vector<LOGFONTW>& CQVXInstalledFonts::Fonts() const

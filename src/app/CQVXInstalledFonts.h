@@ -21,7 +21,9 @@ public:
     // Takes the list when it is not taken yet.
     void CollectFonts() const;
     // The first entry whose face name equals the name without regard to
-    // case, copied into font when font is not null.
+    // case, else the entry of the installed family the name stands for in
+    // another spelling or with a style suffix (ResolveInstalledFamily);
+    // copied into font when font is not null.
     bool FindFont(const QString& faceName, LOGFONTW* font) const;
     const std::vector<LOGFONTW>& Fonts() const;
 

@@ -7,6 +7,7 @@
 #include "shared/PathUtilities.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -101,4 +102,10 @@ QString GetStringTablePath(const QString& languageId)
     if (folder.isEmpty())
         return QString();
     return folder + kPathSeparator + FormatText(u"String_%s.txt", {languageId});
+}
+
+QString GetSessionLanguageId(const QString& languageId)
+{
+    const QString path = GetStringTablePath(languageId);
+    return !path.isEmpty() && QFileInfo::exists(path) ? languageId : QStringLiteral("EN");
 }

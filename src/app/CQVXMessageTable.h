@@ -46,3 +46,8 @@ std::vector<CStringItem> ParseMessageText(QStringView text);
 // id that is not made of letters, digits, "_" and "-" (the id becomes a file
 // name) or when the program folder cannot be named. The file need not exist.
 QString GetStringTablePath(const QString& languageId);
+
+// The language whose message file a session with that chosen language reads:
+// the language itself when its file is installed, else English (also before
+// any language is chosen).
+QString GetSessionLanguageId(const QString& languageId);

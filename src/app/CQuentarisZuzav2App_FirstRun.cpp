@@ -5,8 +5,41 @@
 
 #include "app/CQVXMessageTable.h"
 #include "app/IAppPrompts.h"
+#include "definitions/CQVXXmlCharaSet.h"
+#include "definitions/CQVXXmlLanguage.h"
+#include "foundation/AppFolders.h"
 
 #include <QFileInfo>
+
+namespace {
+
+// Before a language is chosen the first-run dialog still shows texts of the
+// definition files (the names of the languages); they read in the language
+// the dialog's own texts are in, or in the first language listed when the
+// files know no such language. Nothing is loaded, and nothing said, when
+// those files cannot be read: the dialog reports the definition files it
+// cannot use itself.
+void LoadSessionCharaSet(const QString& languageId, CQVXXmlCharaSet* charaSet)
+{
+    const QString folder = GetAppFolderPath(APPFOLDER_DATA_ROOT);
+    CQVXXmlLanguage languages;
+    if (folder.isEmpty() || languages.Load(folder + QStringLiteral("/language.xml")) != 0
+        || languages.GetLanguages().empty())
+        return;
+    const TQVXXmlLanguageContent* chosen = &languages.GetLanguages().front();
+    for (const TQVXXmlLanguageContent& language : languages.GetLanguages()) {
+        if (language.id.compare(languageId, Qt::CaseInsensitive) == 0) {
+            chosen = &language;
+            break;
+        }
+    }
+    CQVXXmlCharaSet fresh;
+    QString path;
+    if (fresh.JoinDefinitionPath(folder, chosen->charset, &path) && fresh.Load(path) == 0)
+        charaSet->TakeEntries(fresh);
+}
+
+} // namespace
 
 bool CQuentarisZuzav2App::AskUserSettings(int languageOnly)
 {
@@ -25,6 +58,7 @@ bool CQuentarisZuzav2App::AskUserSettings(int languageOnly)
     if (!stored) {
         if (setting.office.id.isEmpty())
             OptionInputs().firstRun = true;
+        LoadSessionCharaSet(GetSessionLanguageId(setting.language.id), &m_charaSet);
         if (!m_prompts->AskLanguageAndOffice(setting, m_charaSet))
             return false;
         SetSystemSetting(setting);

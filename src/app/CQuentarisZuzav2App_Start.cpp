@@ -144,10 +144,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     CreateUserDataFolders();
     Services().LoadDefinitionFileVersions();
 
-    QString table = GetStringTablePath(GetSystemSetting().language.id);
-    if (table.isEmpty() || !QFileInfo::exists(table))
-        table = GetStringTablePath(QStringLiteral("EN"));
-    LoadStringTable(table);
+    LoadStringTable(GetStringTablePath(GetSessionLanguageId(GetSystemSetting().language.id)));
 
     m_parts->fonts.CollectFonts();
 

@@ -19,7 +19,6 @@
 #include "autolayout/CQVXAutoWnd.h"
 #include "autolayout/IAutoLayoutMainFrame.h"
 #include "definitions/DefinitionServices.h"
-#include "definitions/TextReference.h"
 #include "foundation/FoundationServices.h"
 #include "platform/AppMessageNumbers.h"
 #include "project/CProject.h"
@@ -322,16 +321,13 @@ void CQVXAutoFrame::UpdateBookDescription()
 {
     QString text;
     if (const CProject* book = m_engine->GetProject()) {
-        const IDefinitionServices* services = GetDefinitionServices();
-        const CQVXXmlCharaSet* charset = services ? services->GetCharaSet() : nullptr;
         const std::vector<TQVXXMLValue>& options = m_engine->GetPageCountOptions();
         const int chosen = m_engine->GetChosenPageCount();
         const QString pages = chosen >= 0 && chosen < int(options.size())
-                                  ? ResolveTextReference(charset, options[size_t(chosen)].text)
+                                  ? ResolveDefinitionText(options[size_t(chosen)].text)
                                   : QString();
         text = QStringLiteral("%1 %2 %3")
-                   .arg(ResolveTextReference(charset, book->bookType.text),
-                        ResolveTextReference(charset, book->size.text), pages);
+                   .arg(ResolveDefinitionText(book->bookType.text), ResolveDefinitionText(book->size.text), pages);
     }
     if (m_bar) {
         m_bar->bookDescription = text;

@@ -11,7 +11,6 @@
 #include "autolayout/IAutoLayoutMainFrame.h"
 #include "autolayout/SideWindowMenus.h"
 #include "definitions/DefinitionServices.h"
-#include "definitions/TextReference.h"
 #include "foundation/FoundationServices.h"
 #include "platform/AppMessageNumbers.h"
 
@@ -196,10 +195,8 @@ void CQVXAutoFrame::OnMenuCommand(int id)
         QString text;
         const std::vector<TQVXXMLValue>& options = m_engine->GetPageCountOptions();
         const int chosen = m_engine->GetChosenPageCount();
-        if (m_engine->GetProject() && chosen >= 0 && chosen < int(options.size())) {
-            const IDefinitionServices* services = GetDefinitionServices();
-            text = ResolveTextReference(services ? services->GetCharaSet() : nullptr, options[size_t(chosen)].text);
-        }
+        if (m_engine->GetProject() && chosen >= 0 && chosen < int(options.size()))
+            text = ResolveDefinitionText(options[size_t(chosen)].text);
         ShowPropertiesDialog(text);
         break;
     }

@@ -9,7 +9,6 @@
 #include "definitions/CQVXXmlBookSpec.h"
 #include "definitions/DefinitionFileUtilities.h"
 #include "definitions/DefinitionServices.h"
-#include "definitions/TextReference.h"
 #include "foundation/AppFolders.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXBoxArray.h"
@@ -400,9 +399,7 @@ QString CQVXAutoLayoutEngine::SpecTemplateReference(int record) const
 {
     if (!m_pageCountSpec || record < 0 || record >= SpecPageCount())
         return QString();
-    const IDefinitionServices* services = GetDefinitionServices();
-    return ResolveTextReference(services ? services->GetCharaSet() : nullptr,
-                                m_pageCountSpec->GetHandler().documents[size_t(record)].text);
+    return ResolveDefinitionText(m_pageCountSpec->GetHandler().documents[size_t(record)].text);
 }
 
 void CQVXAutoLayoutEngine::PlanBook()

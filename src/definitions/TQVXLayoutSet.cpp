@@ -2,7 +2,6 @@
 
 #include "definitions/DefinitionDomReading.h"
 #include "definitions/DefinitionServices.h"
-#include "definitions/TextReference.h"
 #include "foundation/AppFolders.h"
 #include "foundation/FolderOperations.h"
 #include "foundation/FoundationServices.h"
@@ -106,8 +105,7 @@ HRESULT ReadLayoutSet(CXmlDocument& document, TQVXLayoutSet* set)
         set->Clear();
         return S_FALSE;
     }
-    const IDefinitionServices* services = GetDefinitionServices();
-    set->name = ResolveTextReference(services ? services->GetCharaSet() : nullptr, name);
+    set->name = ResolveDefinitionText(name);
 
     const QString type = root.FirstChild("type").Text();
     set->custom = type.compare(QLatin1String("Custom"), Qt::CaseInsensitive) == 0 ? 1 : 0;

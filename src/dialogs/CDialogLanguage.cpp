@@ -157,7 +157,9 @@ bool CDialogLanguage::LoadCharset(const QString& charsetPath)
 
 void CDialogLanguage::FillLanguageList()
 {
-    m_bSingleLanguage = m_lists.FillLanguageList(m_cmbLanguage, m_strLanguageId);
+    // Named in the language of the table as it stands: the session's, which
+    // the application loaded before it asked.
+    m_bSingleLanguage = m_lists.FillLanguageList(m_cmbLanguage, m_pCharset, m_strLanguageId);
 }
 
 void CDialogLanguage::FillOfficeList()

@@ -1,6 +1,7 @@
 #include "dialogs/CDialogOptionLanguage.h"
 
 #include "definitions/CQVXXmlCharaSet.h"
+#include "definitions/DefinitionServices.h"
 #include "dialogs/DialogSupport.h"
 #include "dialogs/TQVXOptionResult.h"
 #include "ui/ControlIds.h"
@@ -77,7 +78,9 @@ bool CDialogOptionLanguage::OnInitDialog()
 void CDialogOptionLanguage::FillLanguageList()
 {
     m_strLanguageId = m_setting.language.id;
-    m_lists.FillLanguageList(m_cmbLanguage, m_strLanguageId);
+    // Named in the session's language, as every other text of the dialog.
+    const IDefinitionServices* services = GetDefinitionServices();
+    m_lists.FillLanguageList(m_cmbLanguage, services ? services->GetCharaSet() : nullptr, m_strLanguageId);
     if (m_bBookOpen)
         m_cmbLanguage->setEnabled(false);
 }

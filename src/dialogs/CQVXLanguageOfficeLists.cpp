@@ -109,13 +109,14 @@ bool CQVXLanguageOfficeLists::LoadCharset(const QString& charsetPath, CQVXXmlCha
     return true;
 }
 
-bool CQVXLanguageOfficeLists::FillLanguageList(QComboBox* list, const QString& languageId) const
+bool CQVXLanguageOfficeLists::FillLanguageList(QComboBox* list, const CQVXXmlCharaSet* charset,
+                                               const QString& languageId) const
 {
     InsertPlaceholder(list);
     int selection = 0;
     const std::vector<TQVXXmlLanguageContent>& languages = GetLanguages();
     for (size_t i = 0; i < languages.size(); ++i) {
-        list->addItem(languages[i].text);
+        list->addItem(ResolveTextReference(charset, languages[i].text));
         if (selection == 0 && languages[i].id == languageId)
             selection = int(i) + 1;
     }

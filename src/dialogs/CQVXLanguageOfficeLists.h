@@ -44,10 +44,11 @@ public:
     // read; shows 5007 or 5008 and returns false when either fails.
     static bool LoadOffices(CQVXXmlOffice* reader);
 
-    // Fills the list with the placeholder and every language, selecting the
-    // language of that id (exact) or the placeholder; a single language is
-    // selected and the list disabled. True when there was exactly one.
-    bool FillLanguageList(QComboBox* list, const QString& languageId) const;
+    // Fills the list with the placeholder and every language, named through
+    // the charset table, selecting the language of that id (exact) or the
+    // placeholder; a single language is selected and the list disabled. True
+    // when there was exactly one.
+    bool FillLanguageList(QComboBox* list, const CQVXXmlCharaSet* charset, const QString& languageId) const;
     // The same for the offices, named through the charset table.
     bool FillOfficeList(QComboBox* list, const CQVXXmlCharaSet* charset, const QString& officeId) const;
     // Only the placeholder, selected, and the list disabled.

@@ -1,5 +1,6 @@
 #include "editor/CDocumentWnd.h"
 
+#include "definitions/DefinitionServices.h"
 #include "editor/CQVXDocStatusBar.h"
 #include "editor/EditorResources.h"
 #include "editor/CQVXImageWnd.h"
@@ -89,7 +90,7 @@ void CDocumentWnd::AttachPage(CQVXLayerManagerList* history, TQVXGuideLineSet* g
     setWindowTitle(pageName);
     if (parentWidget())
         parentWidget()->setWindowTitle(pageName);
-    m_strColorSpaceName = colorSpaceName;
+    m_strColorSpaceName = ResolveDefinitionText(colorSpaceName);
     if (IQVXDocumentBook* book = m_frame.GetCurrentBook()) {
         QStringList names = book->GetProductNames();
         while (names.size() < 4)

@@ -1,6 +1,7 @@
 #include "editor/CQVXDocStatusBar.h"
 
 #include "editor/CDocumentWnd.h"
+#include "editor/CQVXStatusPaneLabel.h"
 #include "platform/AppMessageNumbers.h"
 #include "ui/CQVXComboBox.h"
 
@@ -14,14 +15,18 @@ CQVXDocStatusBar::CQVXDocStatusBar(CDocumentWnd* owner, bool tabView, QWidget* p
 {
     setSizeGripEnabled(!tabView);
     for (int i = 0; i < 4; ++i) {
-        auto* label = new QLabel(this);
-        if (kPaneWidths[size_t(i)] > 0)
-            label->setMinimumWidth(kPaneWidths[size_t(i)]);
+        // The text panes share the bar in the ratio of their widths; the
+        // short ones keep their whole texts and grow no wider than their own
+        // width, so a wide bar goes to the product, and a narrow one shortens
+        // the product's name instead of stacking one pane over another.
+        const int width = kPaneWidths[size_t(i)];
+        auto* label = new CQVXStatusPaneLabel(
+            width, i == PANE_PRODUCT ? CQVXStatusPaneLabel::EKind::Long : CQVXStatusPaneLabel::EKind::Short, this);
         m_panes[size_t(i)] = label;
         if (i == PANE_PRODUCT)
-            addWidget(label, 1);
+            addWidget(label, width);
         else
-            addPermanentWidget(label);
+            addPermanentWidget(label, width);
     }
     m_panes[PANE_SLIDER]->installEventFilter(this);
     m_zoomList->setEditable(true);
@@ -41,7 +46,7 @@ void CQVXDocStatusBar::SetPaneText(int pane, const QString& text)
     if (pane == PANE_ZOOM)
         m_zoomList->setEditText(text);
     else if (pane >= 0 && pane < PANE_ZOOM)
-        m_panes[size_t(pane)]->setText(text);
+        m_panes[size_t(pane)]->SetPaneText(text);
 }
 
 QString CQVXDocStatusBar::GetPaneText(int pane) const
@@ -60,9 +65,11 @@ void CQVXDocStatusBar::SetSliderButtonIcon(const QPixmap& icon)
     m_panes[PANE_SLIDER]->update();
 }
 
-QRect CQVXDocStatusBar::SliderPaneRect() const
+QRect CQVXDocStatusBar::PaneRect(int pane) const
 {
-    return m_panes[PANE_SLIDER]->geometry();
+    if (pane == PANE_ZOOM)
+        return m_zoomList->geometry();
+    return pane >= 0 && pane < PANE_ZOOM ? m_panes[size_t(pane)]->geometry() : QRect();
 }
 
 void CQVXDocStatusBar::OnZoomSelChange(int index)

@@ -4,7 +4,8 @@
 // the zoom list). Pane 3 shows only an icon and is clicked; pane 4 is the
 // theme's combo box, whose text is the pane's text. Enter in the zoom list
 // posts WM_QVX_DOCZOOMTEXT to the page window; neither the key nor the click
-// is eaten. Pixels.
+// is eaten. The text panes give way in a narrow window and shorten their
+// texts (CQVXStatusPaneLabel). Pixels.
 
 #include <QStatusBar>
 
@@ -12,7 +13,7 @@
 
 class CDocumentWnd;
 class CQVXComboBox;
-class QLabel;
+class CQVXStatusPaneLabel;
 
 class CQVXDocStatusBar : public QStatusBar {
 public:
@@ -26,8 +27,9 @@ public:
     QString GetPaneText(int pane) const;
     void SetSliderButtonIcon(const QPixmap& icon);
     const QPixmap& SliderButtonIcon() const { return m_sliderIcon; }
-    // Pane 3 in the bar's coordinates.
-    QRect SliderPaneRect() const;
+    // A pane (PANE_...) in the bar's coordinates.
+    QRect PaneRect(int pane) const;
+    QRect SliderPaneRect() const { return PaneRect(PANE_SLIDER); }
 
     CQVXComboBox* ZoomList() const { return m_zoomList; }
     // The chosen zoom-list item: a zoom for the entry it shows.
@@ -38,7 +40,7 @@ protected:
 
 private:
     CDocumentWnd* m_owner;  // not owned
-    std::array<QLabel*, 4> m_panes{};  // children; pane 4 is the combo
+    std::array<CQVXStatusPaneLabel*, 4> m_panes{};  // children; pane 4 is the combo
     CQVXComboBox* m_zoomList;          // child
     QPixmap m_sliderIcon;
 };

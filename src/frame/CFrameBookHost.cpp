@@ -1,5 +1,6 @@
 #include "frame/CFrameBookHost.h"
 
+#include "definitions/DefinitionServices.h"
 #include "dialogs/effects/CDialogShapeImage.h"
 #include "editor/CDocumentWnd.h"
 #include "editor/CMenuExtention.h"
@@ -267,7 +268,8 @@ QStringList CFrameBookHost::GetProductNames() const
     const CProject* book = m_frame.GetProject();
     if (!book)
         return {};
-    return {book->bookType.text, book->size.text, book->pageCount.text, book->finish.text};
+    return {ResolveDefinitionText(book->bookType.text), ResolveDefinitionText(book->size.text),
+            ResolveDefinitionText(book->pageCount.text), ResolveDefinitionText(book->finish.text)};
 }
 
 bool CFrameBookHost::SavePageWorkCopy(int pageIndex)

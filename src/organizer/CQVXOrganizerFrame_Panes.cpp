@@ -5,7 +5,6 @@
 
 #include "autolayout/AutoLayoutCaptions.h"
 #include "definitions/DefinitionServices.h"
-#include "definitions/TextReference.h"
 #include "foundation/CQVXOrgThumbnailData.h"
 #include "foundation/FoundationServices.h"
 #include "model/CQVXLayerManager.h"
@@ -40,11 +39,9 @@ QString ProductLine(const CProject* book)
 {
     if (!book)
         return {};
-    const IDefinitionServices* services = GetDefinitionServices();
-    const CQVXXmlCharaSet* charset = services ? services->GetCharaSet() : nullptr;
     return QStringLiteral("%1 %2 %3")
-        .arg(ResolveTextReference(charset, book->bookType.text), ResolveTextReference(charset, book->size.text),
-             ResolveTextReference(charset, book->pageCount.text));
+        .arg(ResolveDefinitionText(book->bookType.text), ResolveDefinitionText(book->size.text),
+             ResolveDefinitionText(book->pageCount.text));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/TextMetrics.h"
 
 #include "platform/CTextMetrics.h"
+#include "platform/InstalledFontFamilies.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -71,20 +72,30 @@ const QString* FindMapping(const QString& face)
     return nullptr;
 }
 
-// Whether a family is installed goes through the system's font configuration,
-// which costs more than measuring and writing a whole line: every text drawn
-// asks it several times per line. The answers hold until the application's
-// font database changes.
+// Which family a face is drawn in goes through the system's font
+// configuration, which costs more than measuring and writing a whole line:
+// every text drawn asks it several times per line. The answers hold until the
+// application's font database changes.
 QMutex faceMutex;
-QHash<QString, bool> faceAnswers;
+QHash<QString, QString> faceAnswers;
 QPointer<QGuiApplication> faceWatched;
 std::atomic<int> fontGeneration{0};
 
-bool IsFamilyInstalled(const QString& face)
+// The face itself when it is an installed family, else the installed family
+// it names in another spelling or with a style ("DejaVuSans-Bold"); empty
+// when it names none.
+QString LookUpInstalledFamily(const QString& face)
+{
+    if (QFontDatabase::hasFamily(face))
+        return face;
+    return ResolveInstalledFamily(face);
+}
+
+QString InstalledFamilyOf(const QString& face)
 {
     QGuiApplication* application = qGuiApp;
     if (!application)
-        return QFontDatabase::hasFamily(face);
+        return LookUpInstalledFamily(face);
     int generation = 0;
     {
         QMutexLocker lock(&faceMutex);
@@ -102,12 +113,12 @@ bool IsFamilyInstalled(const QString& face)
             return *found;
         generation = fontGeneration.load();
     }
-    const bool installed = QFontDatabase::hasFamily(face);
+    const QString family = LookUpInstalledFamily(face);
     QMutexLocker lock(&faceMutex);
     // An answer from before a change of the database is not kept.
     if (generation == fontGeneration.load())
-        faceAnswers.insert(face, installed);
-    return installed;
+        faceAnswers.insert(face, family);
+    return family;
 }
 
 } // namespace
@@ -140,8 +151,11 @@ QString MapFaceName(const QString& face, BYTE charSet)
 {
     if (const QString* family = FindMapping(face))
         return *family;
-    if (!face.isEmpty() && IsFamilyInstalled(face))
-        return face;
+    if (!face.isEmpty()) {
+        const QString family = InstalledFamilyOf(face);
+        if (!family.isEmpty())
+            return family;
+    }
     return charSet == SHIFTJIS_CHARSET ? kCjkFamily : kSansFamily;
 }
 

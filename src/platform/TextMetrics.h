@@ -51,9 +51,9 @@ LOGFONTW GetDefaultGuiFont();
 QString GetFaceName(const LOGFONTW& font);
 void SetFaceName(LOGFONTW& font, const QString& face);
 
-// The installed family that stands in for a face name of the books' system:
-// a face that is installed is kept; Japanese faces become the CJK family,
-// Latin ones the DejaVu families; an unknown face goes by the character set.
+// The installed family that stands in for a face name of the books' system: an installed face is kept, another
+// spelling of one ("DejaVuSans-Bold") becomes its family (ResolveInstalledFamily); Japanese faces become the CJK
+// family, Latin ones the DejaVu families; an unknown face goes by the character set.
 QString MapFaceName(const QString& face, BYTE charSet = 0);
 
 // Counts the changes of the application's font database (fonts added or

@@ -190,6 +190,33 @@ TEST(InstalledFonts, FoundInAnyCaseAndByMappedWindowsFace)
     EXPECT_FALSE(app.FindFont(QString(), nullptr));
 }
 
+TEST(InstalledFonts, AFamilySpeltOtherwiseIsInstalledAndOnlyAMissingFamilyIsReplaced)
+{
+    CQuentarisZuzav2App app(FixturePath(QStringLiteral("registry.ini")));
+    struct Case {
+        const char* name;
+        const char* family; // empty: the family is missing and the text's font is replaced
+    };
+    const Case cases[] = {
+        {"DEJAVU SANS", "DejaVu Sans"},
+        {"DejaVu Sans Bold", "DejaVu Sans"},
+        {"DejaVuSans-Bold", "DejaVu Sans"},
+        {"DejaVu Sans Regular", "DejaVu Sans"},
+        {"dejavu serif italic", "DejaVu Serif"},
+        {"Noto Sans CJK JP Bold", "Noto Sans CJK JP"},
+        {"No Such Face 4711 Bold", ""},
+        {"DejaVu", ""},
+    };
+    for (const Case& c : cases) {
+        LOGFONTW font;
+        const bool found = app.FindFont(QString::fromUtf8(c.name), &font);
+        EXPECT_EQ(found, *c.family != 0) << c.name;
+        if (found) {
+            EXPECT_EQ(GetFaceName(font), QString::fromUtf8(c.family)) << c.name;
+        }
+    }
+}
+
 TEST(AppProductPageServices, OptionsAnswerAndAServiceClientPerPictureJobWhileInstalled)
 {
     {

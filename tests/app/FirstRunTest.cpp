@@ -1,5 +1,10 @@
 #include "app/CQuentarisZuzav2App.h"
 
+#include "definitions/TextReference.h"
+
+#include "support/DefinitionFixtures.h"
+#include "support/DemoCatalogue.h"
+#include "support/TestFiles.h"
 #include "support/FakeAppPrompts.h"
 
 #include <gtest/gtest.h>
@@ -181,4 +186,29 @@ TEST(StoredOffice, ItsSelvaroValueComesBackForTheNextCheck)
     CQuentarisZuzav2App next;
     next.LoadSettings();
     EXPECT_EQ(next.GetSystemSetting().office.selvaroFile, QStringLiteral("/match.xml"));
+}
+
+TEST_F(FirstRunTest, TheDialogOpensWithTheSessionLanguagesCharacterSet)
+{
+    // Nothing stored yet: the session reads English, and so do the language
+    // names the dialog shows before anything is chosen.
+    ASSERT_TRUE(InstallDemoCatalogue());
+    QStringList names;
+    m_prompts.m_seeCharaSet = [&names](const CQVXXmlCharaSet& charaSet) {
+        for (const char* reference : {"#language['EN']", "#language['JA']", "#office['T1']"})
+            names << ResolveTextReference(&charaSet, QString::fromUtf8(reference));
+    };
+    EXPECT_FALSE(m_app.AskUserSettings(0));
+    EXPECT_EQ(names, (QStringList{"English", QString::fromUtf16(u"Japanese (\u65E5\u672C\u8A9E)"),
+                                  "Demo print service (mm)"}));
+
+    // Files that know no English read in the first language they list.
+    WriteFixtureFile(GetAppFolderPath(APPFOLDER_DATA_ROOT), QStringLiteral("language.xml"),
+                     MakeChecksummedXml("<language id=\"language\" version=\"1\" checksum=\"\">\n"
+                                        "<item id=\"JA\" charset=\"charset_JA.xml\">#language['JA']</item>\n"
+                                        "</language>\n"));
+    names.clear();
+    EXPECT_FALSE(m_app.AskUserSettings(0));
+    ASSERT_EQ(names.size(), 3);
+    EXPECT_EQ(names[1], QString::fromUtf16(u"\u65E5\u672C\u8A9E"));
 }

@@ -2,6 +2,7 @@
 // page-data file its white base names, as a new book does, after a first run
 // has copied the installed tree into the per-user folders.
 
+#include "app/CQVXInstalledFonts.h"
 #include "app/CQVXUserDataFolders.h"
 #include "definitions/CQVXXmlBookIndex.h"
 #include "definitions/TQVXBookSpecFiles.h"
@@ -21,7 +22,9 @@
 #include "support/TestWait.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -196,4 +199,22 @@ TEST_F(InstalledPresetPages, ADemoBookWithItsPresetsGivesAnOrderPdfThatQpdfAccep
     EXPECT_EQ(dialog.results, std::vector<int>{1});
     QString report;
     EXPECT_TRUE(QpdfCheckPasses(book.outputFilePath, &report)) << report.toStdString();
+}
+
+TEST_F(InstalledPresetPages, EveryFontThePresetsNameIsInstalled)
+{
+    // A missing one would tell the user on every new book that fonts were replaced.
+    const CQVXInstalledFonts fonts;
+    const QRegularExpression fontName(QStringLiteral("<font name=\"([^\"]*)\""));
+    int named = 0;
+    for (const QString& name : QDir(m_root + QStringLiteral("Preset")).entryList({QStringLiteral("*.xml")})) {
+        QFile file(m_root + QStringLiteral("Preset/") + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto match = fontName.globalMatch(text); match.hasNext(); ++named) {
+            const QString face = match.next().captured(1);
+            EXPECT_TRUE(fonts.FindFont(face, nullptr)) << name.toStdString() << ": " << face.toStdString();
+        }
+    }
+    EXPECT_GT(named, 0);
 }

@@ -1,6 +1,7 @@
 #include "app/CQVXOptionReader.h"
 #include "definitions/TQVXOptionSetting.h"
 #include "app/CQVXUserDataFolders.h"
+#include "definitions/CQVXXmlBookIndex.h"
 
 #include "definitions/XmlChecksum.h"
 #include "foundation/AppFolders.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 
 #include <lcms2.h>
 
@@ -297,4 +299,30 @@ TEST(InstalledMaterials, AFirstRunCopiesTheTreeAndTheCopiedDefinitionsVerify)
                 << path.toStdString();
         }
     }
+}
+
+TEST(InstalledMaterials, EveryDemoBookTypeHasAProductPictureOfItsOwn)
+{
+    CQVXUserDataFolders folders;
+    folders.SetInstalledFolder(QStringLiteral(QVX_SOURCE_DIR "/data"));
+    folders.CreateUserDataFolders();
+
+    CQVXXmlBookIndex index;
+    ASSERT_EQ(index.Load(InstalledDefinitionFolder() + QStringLiteral("bookindex.xml")), 0u);
+    QStringList codes{QStringLiteral("default")};
+    for (const TQVXXMLValue& bookType : index.GetBookTypes())
+        codes << bookType.value;
+    ASSERT_GE(codes.size(), 4);
+    std::set<QByteArray> pictures;
+    for (const QString& code : codes) {
+        // Where the product page looks for it, copied by the start-up.
+        const QString path = GetAppFolderPath(APPFOLDER_PRODUCTIMAGE) + u'/' + code + QStringLiteral(".jpg");
+        QImageReader reader(path);
+        EXPECT_EQ(reader.format(), "jpeg") << code.toStdString();
+        const QImage picture = reader.read();
+        ASSERT_FALSE(picture.isNull()) << code.toStdString() << ": " << reader.errorString().toStdString();
+        EXPECT_EQ(picture.size(), QSize(300, 300));
+        pictures.insert(QByteArray(reinterpret_cast<const char*>(picture.constBits()), int(picture.sizeInBytes())));
+    }
+    EXPECT_EQ(pictures.size(), size_t(codes.size()));
 }

@@ -8,6 +8,8 @@
 #include "foundation/AppFolders.h"
 
 #include "support/DefinitionFixtures.h"
+#include "support/DemoCatalogue.h"
+#include "support/FakeDefinitionServices.h"
 #include "support/FakeFoundationServices.h"
 #include "support/FakeUiServices.h"
 #include "support/TestFiles.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -275,6 +278,51 @@ TEST_F(LanguageOfficeTest, DialogNamesOfficesThroughEachLanguageAndKeepsTheChose
     SendAppMessage(&dialog, WM_QVX_EDITLOCKNOTICE);
     EXPECT_EQ(m_ui.ShownNumbers(), std::vector<int>{5011});
     EXPECT_TRUE(dialog.m_wndNote->isHidden());
+}
+
+TEST_F(LanguageOfficeTest, TheDemoCatalogueShowsEveryNameResolvedInTheSessionLanguage)
+{
+    ASSERT_TRUE(InstallDemoCatalogue());
+    const auto noReference = [](const QStringList& entries) {
+        return std::none_of(entries.begin(), entries.end(), [](const QString& entry) {
+            return entry.contains(u'#') || entry.contains(u'%');
+        });
+    };
+    const QStringList languages{"(choose)", "English", QString::fromUtf16(u"Japanese (日本語)")};
+
+    // First run in an English session: the application has loaded the English
+    // table before it asks, and nothing is chosen yet.
+    CQVXXmlCharaSet charset;
+    ASSERT_EQ(charset.Load(Folder() + "/charset_EN.xml"), 0u);
+    TQVXSystemSetting setting;
+    CDialogLanguage dialog(&setting, &charset, "", "");
+    dialog.show();
+    EXPECT_EQ(Entries(dialog.m_cmbLanguage), languages);
+    Choose(dialog.m_cmbLanguage, 1);
+    EXPECT_EQ(Entries(dialog.m_cmbOffice),
+              (QStringList{"(choose)", "Demo print service (mm)", "Demo print service (inch)"}));
+    // Offices follow the language being chosen; the languages keep the session's names.
+    Choose(dialog.m_cmbLanguage, 2);
+    EXPECT_TRUE(noReference(Entries(dialog.m_cmbOffice))) << Entries(dialog.m_cmbOffice).join(u'|').toStdString();
+    EXPECT_EQ(Entries(dialog.m_cmbLanguage), languages);
+    Choose(dialog.m_cmbOffice, 1);
+    QTest::mouseClick(dialog.m_btnOk, Qt::LeftButton);
+    // What is stored is the file's own text, which the stored-choice check compares.
+    EXPECT_EQ(setting.language.text, "#language['JA']");
+    EXPECT_EQ(setting.office.text, "#office['T1']");
+
+    // The options page of a session in English.
+    CFakeDefinitionServices definitions;
+    ASSERT_EQ(definitions.m_charset.Load(Folder() + "/charset_EN.xml"), 0u);
+    TQVXSystemSetting stored;
+    stored.language.id = "EN";
+    stored.office.id = "T2";
+    CDialogOptionLanguage page(stored, false);
+    ASSERT_TRUE(page.OnInitDialog());
+    EXPECT_EQ(Entries(page.m_cmbLanguage), languages);
+    EXPECT_EQ(page.m_cmbOffice->currentText(), "Demo print service (inch)");
+    EXPECT_TRUE(noReference(Entries(page.m_cmbOffice)));
+    EXPECT_TRUE(m_ui.m_shown.isEmpty() && m_ui.m_texts.isEmpty());
 }
 
 TEST_F(LanguageOfficeTest, BrokenCharsetFallsBackToThePlaceholder)

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -102,6 +103,42 @@ TEST_F(DocumentWndTest, AttachFillsThePanesAndTheTitle)
     frame.book = nullptr;
     window->UpdateImageCountPane();
     EXPECT_EQ(bar->GetPaneText(CQVXDocStatusBar::PANE_IMAGECOUNT), "0");
+}
+
+TEST_F(DocumentWndTest, NarrowWindowShortensTheProductAndNoPaneDrawsOverAnother)
+{
+    frame.book = &book;
+    book.linkedImages = 12;
+    book.productNames = {"Hardcover", "Square 21 x 21 cm", "24 pages", "Matte"};
+    messages.m_messages[24008] = "Linked pictures: %d";
+    auto window = Open();
+    CQVXDocStatusBar* bar = window->GetStatusBar();
+    EXPECT_EQ(bar->GetPaneText(CQVXDocStatusBar::PANE_PRODUCT), "Hardcover Square 21 x 21 cm 24 pages Matte sRGB");
+    const QFontMetrics metrics(bar->font());
+    const auto textWidth = [&](int pane) { return metrics.horizontalAdvance(bar->GetPaneText(pane)); };
+    for (const int width : {1200, 640, CDocumentWnd::kMinWidth}) {
+        SCOPED_TRACE(width);
+        window->resize(width, 320);
+        window->LayoutChildren();
+        ASSERT_EQ(window->width(), width);
+        bar->layout()->activate();
+        for (int pane = 0; pane < CQVXDocStatusBar::PANE_COUNT; ++pane) {
+            const QRect rect = bar->PaneRect(pane);
+            SCOPED_TRACE(pane);
+            EXPECT_GE(rect.left(), 0);
+            EXPECT_LE(rect.left() + rect.width(), bar->width());
+            if (pane + 1 < CQVXDocStatusBar::PANE_COUNT)
+                EXPECT_LE(rect.left() + rect.width(), bar->PaneRect(pane + 1).left());
+        }
+        // The short panes stay whole at every width; the product is whole in
+        // a wide window and keeps the rest of a narrow one.
+        EXPECT_GE(bar->PaneRect(CQVXDocStatusBar::PANE_PAGESIZE).width(), textWidth(CQVXDocStatusBar::PANE_PAGESIZE));
+        EXPECT_GE(bar->PaneRect(CQVXDocStatusBar::PANE_IMAGECOUNT).width(), textWidth(CQVXDocStatusBar::PANE_IMAGECOUNT));
+        if (width >= 1200)
+            EXPECT_GE(bar->PaneRect(CQVXDocStatusBar::PANE_PRODUCT).width(), textWidth(CQVXDocStatusBar::PANE_PRODUCT));
+        else
+            EXPECT_GT(bar->PaneRect(CQVXDocStatusBar::PANE_PRODUCT).width(), metrics.horizontalAdvance("Hardcover"));
+    }
 }
 
 TEST_F(DocumentWndTest, ReattachKeepsAChosenZoomAndRefitsAFittedView)

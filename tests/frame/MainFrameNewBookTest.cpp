@@ -4,6 +4,8 @@
 
 #include "frame/CMainFrame.h"
 
+#include "editor/CDocumentWnd.h"
+#include "editor/CQVXDocStatusBar.h"
 #include "foundation/AppFolders.h"
 #include "foundation/FolderOperations.h"
 #include "frame/CPageWindowSet.h"
@@ -184,6 +186,22 @@ TEST_F(MainFrameNewBookTest, ADemoProductOpensWithItsPresetPagesAndItsFirstPage)
     EXPECT_EQ(m_frame.m_openOrganizerAfterNew, 0);
     EXPECT_GE(PostedCount(WM_QVX_PAGEVIEWRELOADED), 1);
     EXPECT_FALSE(m_frame.IsBookModified());
+}
+
+TEST_F(MainFrameNewBookTest, ThePageWindowNamesTheProductInTheSessionLanguage)
+{
+    ASSERT_EQ(definitions.m_charset.Load(GetAppFolderPath(APPFOLDER_DATA_ROOT) + QStringLiteral("/charset_EN.xml")),
+              0u);
+    m_bookDialogs.m_makeBook = &MakeDemoBook;
+    m_frame.OnNewProject();
+    QCoreApplication::sendPostedEvents(&m_frame);
+    CProject* book = m_frame.GetProject();
+    ASSERT_NE(book, nullptr);
+    CDocumentWnd* window = m_frame.FindDocumentWnd(book->bookSpec.GetPageName(0));
+    ASSERT_NE(window, nullptr);
+    // The first product of the demo catalogue.
+    EXPECT_EQ(window->GetStatusBar()->GetPaneText(CQVXDocStatusBar::PANE_PRODUCT),
+              "Softcover A4 portrait (210 x 297 mm) 24 pages Matte sRGB");
 }
 
 TEST_F(MainFrameNewBookTest, StopAtTheSaveQuestionKeepsTheOpenBook)

@@ -51,6 +51,8 @@ TEST(TextMetrics, MapsFaceNamesToInstalledFamilies)
         {"Times New Roman", 0, "DejaVu Serif"},
         {"Courier New", 0, "DejaVu Sans Mono"},
         {"DejaVu Sans Mono", 0, "DejaVu Sans Mono"},
+        {"DejaVuSans-Bold", 0, "DejaVu Sans"},
+        {"noto sans cjk jp bold", 0, "Noto Sans CJK JP"},
         {"No Such Face", SHIFTJIS_CHARSET, "Noto Sans CJK JP"},
         {"No Such Face", 0, "DejaVu Sans"},
         {"", 0, "DejaVu Sans"},

@@ -1,8 +1,8 @@
 #pragma once
 // The installed demo catalogue for tests that create real books: the
-// definition data and the sloppy-border base copied into the per-user
-// folders as a first run leaves them, and a book of the first product of
-// the catalogue's book index, as the product page creates it.
+// definition data, the sloppy-border base and the product pictures copied
+// into the per-user folders as a first run leaves them, and a book of the
+// first product of the catalogue's book index, as the product page creates it.
 
 #include "definitions/CQVXXmlBookIndex.h"
 #include "definitions/TQVXBookSpecFiles.h"
@@ -21,11 +21,13 @@ inline bool InstallDemoCatalogue()
 {
     const QString dataRoot = GetAppFolderPath(APPFOLDER_DATA_ROOT);
     const QString borders = GetAppFolderPath(APPFOLDER_SLOPPYBORDERS);
+    const QString pictures = GetAppFolderPath(APPFOLDER_PRODUCTIMAGE);
     EXPECT_FALSE(dataRoot.isEmpty());
     DeleteFolderRecursive(dataRoot);
-    const bool installed = QDir().mkpath(dataRoot) && QDir().mkpath(borders)
+    const bool installed = QDir().mkpath(dataRoot) && QDir().mkpath(borders) && QDir().mkpath(pictures)
         && CopyFolderRecursive(QStringLiteral(QVX_SOURCE_DIR "/data/Data/root"), dataRoot)
-        && CopyFolderRecursive(QStringLiteral(QVX_SOURCE_DIR "/data/Data/SloppyBorders"), borders);
+        && CopyFolderRecursive(QStringLiteral(QVX_SOURCE_DIR "/data/Data/SloppyBorders"), borders)
+        && CopyFolderRecursive(QStringLiteral(QVX_SOURCE_DIR "/data/Data/ProductImage"), pictures);
     EXPECT_TRUE(installed);
     return installed;
 }

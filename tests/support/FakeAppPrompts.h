@@ -40,9 +40,11 @@ public:
     }
 
     // Cancels unless a choice is scripted; the choice is copied into the record.
-    bool AskLanguageAndOffice(TQVXSystemSetting& setting, CQVXXmlCharaSet&) override
+    bool AskLanguageAndOffice(TQVXSystemSetting& setting, CQVXXmlCharaSet& charaSet) override
     {
         m_steps.push_back("language");
+        if (m_seeCharaSet)
+            m_seeCharaSet(charaSet);
         if (!m_chooseLanguage)
             return false;
         m_chooseLanguage(setting);
@@ -68,6 +70,7 @@ public:
     bool m_loadFailed = false;
     bool m_storedValid = true;
     std::function<void(TQVXSystemSetting&)> m_chooseLanguage; // null: the dialog is cancelled
+    std::function<void(const CQVXXmlCharaSet&)> m_seeCharaSet;  // the table the dialog is given, as it opens
     bool m_identityOk = true;
     TQVXSystemSetting m_identity; // what the identity dialog stores
     std::vector<QString> m_identityPrefixes;

@@ -18,7 +18,8 @@ files; it writes the same bytes each time:
   build/default/bin/make-preset-pages data
 
 Pictures are plain shapes written pixel by pixel with the standard library
-(PNG, and baseline JPEG for the sloppy borders' frame images), so the script
+(PNG, and baseline JPEG for the sloppy borders' frame images and the product
+pictures, which the program looks up as "<book type>.jpg"), so the script
 needs nothing but Python. Run it from the repository root.
 """
 
@@ -335,88 +336,175 @@ def write_png(path, width, height, pixel):
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-# The program reads a frame image only from a baseline JPEG with three
-# components (it refuses grey-scale ones), so the frames are encoded here:
-# quality 100 (every quantizer 1), one Huffman table pair of fixed-length
-# codes for all three components, 4:4:4, the grey in Y and flat chroma.
-def write_grey_jpeg(path, width, height, grey):
-    """grey(x, y) gives 0-255; width and height are multiples of 8."""
-    cos = [[math.cos((2 * x + 1) * u * math.pi / 16) for x in range(8)] for u in range(8)]
-    scale = [math.sqrt(0.125)] + [0.5] * 7
-    zigzag = sorted(((x, y) for y in range(8) for x in range(8)),
-                    key=lambda p: (p[0] + p[1], p[0] if (p[0] + p[1]) % 2 == 0 else p[1]))
-    ac_symbols = [0x00, 0xF0] + [(run << 4) | size for run in range(16) for size in range(1, 11)]
-    dc_codes = {size: (size, 4) for size in range(12)}              # 4-bit codes 0-11
-    ac_codes = {sym: (i, 8) for i, sym in enumerate(ac_symbols)}     # 8-bit codes 0-161
+# Baseline JPEG: 8x8 DCT of Y, Cb and Cr at full resolution, the example
+# quantisation tables of the standard scaled to a quality, and Huffman tables
+# made for each picture from its own symbols.
 
-    out = bytearray()
-    bits = [0, 0]  # accumulator, bit count
+JPEG_LUMA_Q = [16, 11, 10, 16, 24, 40, 51, 61, 12, 12, 14, 19, 26, 58, 60, 55,
+               14, 13, 16, 24, 40, 57, 69, 56, 14, 17, 22, 29, 51, 87, 80, 62,
+               18, 22, 37, 56, 68, 109, 103, 77, 24, 35, 55, 64, 81, 104, 113, 92,
+               49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99]
+JPEG_CHROMA_Q = [17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99,
+                 24, 26, 56, 99, 99, 99, 99, 99, 47, 66, 99, 99, 99, 99, 99, 99] + [99] * 32
+# Natural (row-major) index of each zigzag position: diagonals of growing
+# sum, odd ones walked downwards, even ones upwards.
+JPEG_ZIGZAG = [r * 8 + c for r, c in sorted(((r, c) for r in range(8) for c in range(8)),
+                                            key=lambda p: (p[0] + p[1], p[0] if (p[0] + p[1]) % 2 else -p[0]))]
+JPEG_COS = [[(math.sqrt(0.5) if u == 0 else 1.0) * 0.5 * math.cos((2 * x + 1) * u * math.pi / 16)
+             for x in range(8)] for u in range(8)]
 
-    def put(value, length):
-        for i in range(length - 1, -1, -1):
-            bits[0] = (bits[0] << 1) | ((value >> i) & 1)
-            bits[1] += 1
-            if bits[1] == 8:
-                out.append(bits[0])
-                if bits[0] == 0xFF:
-                    out.append(0)
-                bits[0] = bits[1] = 0
 
-    def put_number(value, codes, symbol_bits=0):
-        size = abs(value).bit_length()
-        code, length = codes[symbol_bits | size]
-        put(code, length)
-        if size:
-            put(value if value > 0 else value + (1 << size) - 1, size)
+def jpeg_quant(table, quality):
+    scale = 5000 // quality if quality < 50 else 200 - 2 * quality
+    return [min(255, max(1, (q * scale + 50) // 100)) for q in table]
 
-    def block(samples, previous_dc):
-        rows = [[sum(samples[y][x] * cos[u][x] for x in range(8)) for u in range(8)] for y in range(8)]
-        coef = [[scale[u] * scale[v] * sum(rows[y][u] * cos[v][y] for y in range(8)) for u in range(8)]
-                for v in range(8)]
-        values = [int(round(coef[y][x])) for x, y in zigzag]
-        put_number(values[0] - previous_dc, dc_codes)
-        run = 0
-        for value in values[1:]:
-            if value == 0:
-                run += 1
-                continue
-            while run > 15:
-                put(*ac_codes[0xF0])
-                run -= 16
-            put_number(value, ac_codes, run << 4)
-            run = 0
-        if run:
-            put(*ac_codes[0x00])
-        return values[0]
 
-    flat = [[0.0] * 8 for _ in range(8)]
-    dc = [0, 0, 0]
+def jpeg_huffman(freq):
+    """Code lengths limited to 16 bits (the procedure of the standard's
+    annex K.2); returns the 16 counts and the symbols in code order."""
+    freq = dict(freq)
+    freq[256] = 1  # reserved, so that no code is all ones
+    size = {s: 0 for s in freq}
+    others = {s: -1 for s in freq}
+    while True:
+        live = [s for s in freq if freq[s] > 0]
+        if len(live) < 2:
+            break
+        c1 = min(live, key=lambda s: (freq[s], -s))
+        c2 = min((s for s in live if s != c1), key=lambda s: (freq[s], -s))
+        freq[c1] += freq[c2]
+        freq[c2] = 0
+        size[c1] += 1
+        while others[c1] >= 0:
+            c1 = others[c1]
+            size[c1] += 1
+        others[c1] = c2
+        size[c2] += 1
+        while others[c2] >= 0:
+            c2 = others[c2]
+            size[c2] += 1
+    bits = [0] * 33
+    for s, n in size.items():
+        if n:
+            bits[n] += 1
+    for i in range(32, 16, -1):
+        while bits[i] > 0:
+            j = i - 2
+            while bits[j] == 0:
+                j -= 1
+            bits[i] -= 2
+            bits[i - 1] += 1
+            bits[j + 1] += 2
+            bits[j] -= 1
+    i = 16
+    while bits[i] == 0:
+        i -= 1
+    bits[i] -= 1
+    symbols = sorted((s for s in size if s != 256 and size[s]), key=lambda s: (size[s], s))
+    codes, code, k = {}, 0, 0
+    for length in range(1, 17):
+        for _ in range(bits[length]):
+            codes[symbols[k]] = (code, length)
+            code += 1
+            k += 1
+        code <<= 1
+    return bits[1:17], symbols, codes
+
+
+def jpeg_category(value):
+    """The size category of a coefficient and its extra bits."""
+    magnitude = abs(value)
+    n = magnitude.bit_length()
+    return n, (value if value >= 0 else value + (1 << n) - 1)
+
+
+def write_jpeg(path, width, height, pixel, quality=92):
+    """pixel(x, y) gives (r, g, b)."""
+    rgb = [[pixel(x, y) for x in range(width)] for y in range(height)]
+    planes = []
+    for f in (lambda r, g, b: 0.299 * r + 0.587 * g + 0.114 * b,
+              lambda r, g, b: -0.168736 * r - 0.331264 * g + 0.5 * b + 128,
+              lambda r, g, b: 0.5 * r - 0.418688 * g - 0.081312 * b + 128):
+        planes.append([[f(*rgb[y][x]) - 128 for x in range(width)] for y in range(height)])
+    tables = [jpeg_quant(JPEG_LUMA_Q, quality), jpeg_quant(JPEG_CHROMA_Q, quality)]
+
+    # Symbols of every block, in scan order: (component, is_ac, symbol, extra bits, extra length).
+    stream = []
+    previous_dc = [0, 0, 0]
     for by in range(0, height, 8):
         for bx in range(0, width, 8):
-            dc[0] = block([[grey(bx + x, by + y) - 128.0 for x in range(8)] for y in range(8)], dc[0])
-            dc[1] = block(flat, dc[1])
-            dc[2] = block(flat, dc[2])
-    if bits[1]:
-        put((1 << (8 - bits[1])) - 1, 8 - bits[1])
+            for comp, plane in enumerate(planes):
+                block = [[plane[min(by + y, height - 1)][min(bx + x, width - 1)] for x in range(8)] for y in range(8)]
+                rows = [[sum(JPEG_COS[u][x] * row[x] for x in range(8)) for u in range(8)] for row in block]
+                quant = tables[0 if comp == 0 else 1]
+                coef = [0] * 64
+                for v in range(8):
+                    for u in range(8):
+                        value = sum(JPEG_COS[v][y] * rows[y][u] for y in range(8))
+                        coef[v * 8 + u] = int(round(value / quant[v * 8 + u]))
+                zz = [coef[i] for i in JPEG_ZIGZAG]
+                n, extra = jpeg_category(zz[0] - previous_dc[comp])
+                previous_dc[comp] = zz[0]
+                stream.append((comp, False, n, extra, n))
+                run = 0
+                for value in zz[1:]:
+                    if value == 0:
+                        run += 1
+                        continue
+                    while run > 15:
+                        stream.append((comp, True, 0xF0, 0, 0))
+                        run -= 16
+                    n, extra = jpeg_category(value)
+                    stream.append((comp, True, (run << 4) | n, extra, n))
+                    run = 0
+                if run:
+                    stream.append((comp, True, 0x00, 0, 0))
+
+    huffman = {}
+    for table in range(2):
+        for ac in (False, True):
+            freq = {}
+            for comp, is_ac, symbol, _, _ in stream:
+                if is_ac == ac and (comp > 0) == (table == 1):
+                    freq[symbol] = freq.get(symbol, 0) + 1
+            huffman[(table, ac)] = jpeg_huffman(freq)
+
+    out = bytearray()
+    acc, count = 0, 0
+
+    def put(value, length):
+        nonlocal acc, count
+        acc = (acc << length) | (value & ((1 << length) - 1))
+        count += length
+        while count >= 8:
+            byte = (acc >> (count - 8)) & 0xFF
+            out.append(byte)
+            if byte == 0xFF:
+                out.append(0)
+            count -= 8
+        acc &= (1 << count) - 1
+    for comp, is_ac, symbol, extra, length in stream:
+        code, code_length = huffman[(0 if comp == 0 else 1, is_ac)][2][symbol]
+        put(code, code_length)
+        if length:
+            put(extra, length)
+    if count:
+        put((1 << (8 - count)) - 1, 8 - count)
 
     def segment(marker, body):
         return struct.pack(">BBH", 0xFF, marker, len(body) + 2) + body
 
-    def huffman(table_class, counts, symbols):
-        return bytes([table_class << 4]) + bytes(counts) + bytes(symbols)
-
-    dc_counts = [0, 0, 0, 12] + [0] * 12
-    ac_counts = [0] * 7 + [len(ac_symbols)] + [0] * 8
-    data = (b"\xff\xd8"
-            + segment(0xE0, b"JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00")
-            + segment(0xDB, b"\x00" + bytes([1] * 64))
-            + segment(0xC0, struct.pack(">BHHB", 8, height, width, 3) + b"\x01\x11\x00\x02\x11\x00\x03\x11\x00")
-            + segment(0xC4, huffman(0, dc_counts, range(12)) + huffman(1, ac_counts, ac_symbols))
-            + segment(0xDA, b"\x03\x01\x00\x02\x00\x03\x00\x00\x3f\x00")
-            + bytes(out) + b"\xff\xd9")
+    head = b"\xff\xd8" + segment(0xE0, b"JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00")
+    for ident, table in enumerate(tables):
+        head += segment(0xDB, bytes([ident]) + bytes(table[i] for i in JPEG_ZIGZAG))
+    head += segment(0xC0, struct.pack(">BHHB", 8, height, width, 3)
+                    + bytes([1, 0x11, 0, 2, 0x11, 1, 3, 0x11, 1]))
+    for (table, ac), (bits, symbols, _) in sorted(huffman.items()):
+        head += segment(0xC4, bytes([(0x10 if ac else 0) | table]) + bytes(bits) + bytes(symbols))
+    head += segment(0xDA, bytes([3, 1, 0x00, 2, 0x11, 3, 0x11, 0, 63, 0]))
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
-        f.write(data)
+        f.write(head + bytes(out) + b"\xff\xd9")
 
 
 BORDER = 400   # sloppy-border pictures are square
@@ -471,7 +559,10 @@ def sloppy_borders():
             return (v, v, v, 255)
         category = os.path.join(folder, "#category_basic")
         write_png(os.path.join(category, name + ".slpb"), BORDER, BORDER, preview)
-        write_grey_jpeg(os.path.join(category, name + ".jpg"), BORDER, BORDER, frame)
+        # The program reads frame images only as three-component JPEGs, and
+        # quality 100 keeps the mask's steps.
+        write_jpeg(os.path.join(category, name + ".jpg"), BORDER, BORDER,
+                   lambda x, y, frame=frame: (frame(x, y),) * 3, quality=100)
 
 
 def masks():
@@ -546,6 +637,124 @@ def illustrations():
 
 
 # ---------------------------------------------------------------------------
+# Product pictures: what the new-book dialog shows for a book type (and
+# "default" while none is chosen). Drawn at two samples a pixel each way.
+
+PICTURE = 300
+
+
+def mix(a, b, t):
+    return tuple(x + (y - x) * t for x, y in zip(a, b))
+
+
+def landscape(u, v, evening=False, aspect=1.0):
+    """A photo on a cover: sky, sun, two rows of hills and water; aspect is
+    the photo's width over its height, so that the sun stays round."""
+    top, low = ((236, 150, 110), (250, 214, 160)) if evening else ((104, 160, 226), (196, 222, 246))
+    if ((u - 0.74) * aspect) ** 2 + (v - 0.26) ** 2 < 0.07 ** 2:
+        return (255, 236, 170) if not evening else (255, 246, 220)
+    far = 0.52 + 0.05 * math.sin(u * 7.0 + 1.0)
+    near = 0.66 + 0.07 * math.sin(u * 4.3 + 2.2)
+    if v > 0.86:
+        return (86, 136, 186) if not evening else (150, 110, 130)
+    if v > near:
+        return (64, 118, 76) if not evening else (96, 70, 84)
+    if v > far:
+        return (112, 152, 124) if not evening else (160, 112, 118)
+    return mix(top, low, max(0.0, min(1.0, v / far)))
+
+
+def in_rect(x, y, r):
+    return r[0] <= x < r[2] and r[1] <= y < r[3]
+
+
+def shadow_of(x, y, r, offset=(6, 8), blur=10.0, strength=0.30):
+    """How much a soft shadow of the rectangle darkens the point."""
+    dx = max(r[0] + offset[0] - x, 0, x - (r[2] + offset[0]))
+    dy = max(r[1] + offset[1] - y, 0, y - (r[3] + offset[1]))
+    d = math.hypot(dx, dy)
+    return strength * max(0.0, 1.0 - d / blur)
+
+
+def background(x, y):
+    return (238 - y * 0.04, 241 - y * 0.04, 245 - y * 0.03)
+
+
+def photo_in(x, y, r, evening=False):
+    return landscape((x - r[0]) / (r[2] - r[0]), (y - r[1]) / (r[3] - r[1]), evening, (r[2] - r[0]) / (r[3] - r[1]))
+
+
+def closed_book(cover, spine_width, block, colour, spine_colour, photo=None, frame=0, evening=False, lines=()):
+    def scene(x, y):
+        if in_rect(x, y, cover):
+            if x < cover[0] + spine_width:
+                t = (x - cover[0]) / spine_width
+                return mix(spine_colour, colour, 0.5 + 0.5 * math.sin(t * math.pi / 2))
+            if photo and in_rect(x, y, photo):
+                return photo_in(x, y, photo, evening)
+            if photo and frame and in_rect(x, y, (photo[0] - frame, photo[1] - frame,
+                                                  photo[2] + frame, photo[3] + frame)):
+                return (250, 250, 248)
+            for line in lines:
+                if in_rect(x, y, line[0]):
+                    return line[1]
+            return colour
+        if in_rect(x, y, block):
+            return (248, 245, 236) if int(x * 2) % 3 else (222, 216, 204)
+        base = background(x, y)
+        k = max(shadow_of(x, y, cover), shadow_of(x, y, block))
+        return mix(base, (40, 44, 52), k)
+    return scene
+
+
+def open_spread(spread, photo, thickness):
+    mid = (spread[0] + spread[2]) / 2
+
+    def scene(x, y):
+        if in_rect(x, y, spread):
+            if in_rect(x, y, photo):
+                colour = photo_in(x, y, photo)
+            else:
+                colour = (250, 250, 248)
+            # Lay-flat: no gutter, only the faintest fold.
+            fold = max(0.0, 1.0 - abs(x - mid) / 3.0) * 0.06
+            return mix(colour, (0, 0, 0), fold)
+        stack = (spread[0] - thickness, spread[1], spread[2] + thickness, spread[3] + thickness)
+        if in_rect(x, y, stack):
+            return (248, 245, 236) if int(y * 2) % 3 else (222, 216, 204)
+        return mix(background(x, y), (40, 44, 52), shadow_of(x, y, stack))
+    return scene
+
+
+def supersampled(scene):
+    def pixel(x, y):
+        samples = [scene(x + dx, y + dy) for dx in (0.25, 0.75) for dy in (0.25, 0.75)]
+        return tuple(int(round(sum(c[i] for c in samples) / 4)) for i in range(3))
+    return pixel
+
+
+def product_pictures():
+    folder = os.path.join(DATA, "Data", "ProductImage")
+    text_grey = (170, 172, 178)
+    scenes = {
+        # No book type chosen: a plain closed book.
+        "default": closed_book((82, 46, 218, 252), 8, (218, 50, 223, 248), (204, 210, 218), (150, 158, 170)),
+        # Softcover, A4 portrait: a thin white cover with a photo and a title.
+        "SC": closed_book((78, 40, 222, 244), 6, (222, 43, 226, 241), (246, 246, 243), (214, 214, 210),
+                          photo=(92, 58, 208, 176),
+                          lines=[((110, 192, 190, 198), text_grey), ((125, 206, 175, 210), text_grey)]),
+        # Hardcover, square: a cloth board with a mounted photo and a rounded spine.
+        "HC": closed_book((52, 56, 242, 246), 16, (242, 62, 248, 240), (40, 62, 104), (22, 34, 60),
+                          photo=(96, 80, 222, 206), frame=3, evening=True,
+                          lines=[((124, 222, 194, 226), (196, 170, 110))]),
+        # Lay-flat, square: an open spread lying flat, one photo across both pages.
+        "LF": open_spread((22, 88, 278, 216), (34, 100, 266, 204), 5),
+    }
+    for name, scene in scenes.items():
+        write_jpeg(os.path.join(folder, name + ".jpg"), PICTURE, PICTURE, supersampled(scene))
+
+
+# ---------------------------------------------------------------------------
 # Effect presets: one INI section per kind, keys as the effect pages write them.
 
 PRESETS = {
@@ -593,6 +802,7 @@ def main():
     masks()
     boards()
     illustrations()
+    product_pictures()
     presets()
 
 

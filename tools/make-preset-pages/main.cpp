@@ -78,7 +78,7 @@ void AddCoverTitle(CQVXLayerManager& state, const CPageWhiteBase& whiteBase)
     text->text = QStringLiteral("Title");
     text->fontSize = 36;
     text->alignment = 1; // centred
-    SetFaceName(text->font, QStringLiteral("Noto Sans"));
+    SetFaceName(text->font, QStringLiteral("DejaVu Sans"));
     text->description = 1;
     state.AddObject(std::move(text));
 }

@@ -1,7 +1,6 @@
 #include "dialogs/project/CDialogOutputBox.h"
 
 #include "definitions/DefinitionServices.h"
-#include "definitions/TextReference.h"
 #include "dialogs/DialogSupport.h"
 #include "dialogs/project/BoxFileWriter.h"
 #include "dialogs/project/CQVXOutputCategoryList.h"
@@ -40,11 +39,7 @@ TOutputCategoryTexts BoxCategoryTexts()
     return texts;
 }
 
-QString Resolve(const QString& text)
-{
-    const IDefinitionServices* services = GetDefinitionServices();
-    return ResolveTextReference(services ? services->GetCharaSet() : nullptr, text);
-}
+QString Resolve(const QString& text) { return ResolveDefinitionText(text); }
 
 } // namespace
 

@@ -7,7 +7,6 @@
 #include "definitions/CQVXXmlUI.h"
 #include "definitions/DefinitionServices.h"
 #include "definitions/TQVXXmlUIForm.h"
-#include "definitions/TextReference.h"
 #include "definitions/widgets/CQVXXmlComboBox.h"
 #include "definitions/widgets/OptionFormControls.h"
 #include "dialogs/project/IOutputDialogFrame.h"
@@ -46,11 +45,7 @@ constexpr UINT kOkCancel = 0x1;
 
 QString Text(int number) { return GetFoundationMessageText(number); }
 
-QString Resolve(const QString& text)
-{
-    const IDefinitionServices* services = GetDefinitionServices();
-    return ResolveTextReference(services ? services->GetCharaSet() : nullptr, text);
-}
+QString Resolve(const QString& text) { return ResolveDefinitionText(text); }
 
 bool IsInstalledFont(const QString& face)
 {

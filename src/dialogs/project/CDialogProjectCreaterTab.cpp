@@ -20,9 +20,10 @@ CDialogProjectCreaterTab::CDialogProjectCreaterTab(const QString& dataRoot, cons
                                                    QWidget* parent)
     : CQVXDialog(parent), m_mode(mode), m_dataRoot(dataRoot), m_bookIndexPath(bookIndexPath)
 {
-    setWindowTitle(QStringLiteral("新規作成"));
+    // The caption is a text of the message table like every other one, so that
+    // it reads in the session's language.
+    setWindowTitle(GetDialogMessage(8000));
     SetTemplateFont(9, GetDialogFont().family());
-    SetTemplateSize(407, 299);
 
     m_tabs = new QTabBar(this);
     m_tabs->addTab(GetDialogMessage(8019));
@@ -44,6 +45,14 @@ CDialogProjectCreaterTab::CDialogProjectCreaterTab(const QString& dataRoot, cons
     m_stack->addWidget(m_productPage);
     m_stack->addWidget(m_table);
     m_stack->addWidget(m_editor);
+    // The pages are laid out in pixels; the dialog is exactly as large as they
+    // and its tab strip, whatever size its font gives a dialog unit, so that
+    // no part of it stays empty.
+    QSize pages;
+    for (const QWidget* page : {static_cast<QWidget*>(m_productPage), static_cast<QWidget*>(m_table),
+                                static_cast<QWidget*>(m_editor)})
+        pages = pages.expandedTo(page->size());
+    setFixedSize(pages.width(), m_tabs->sizeHint().height() + pages.height());
 
     m_productPage->onOK = [this] { accept(); };
     m_productPage->onCancel = [this] { reject(); };

@@ -10,11 +10,16 @@
 #include "definitions/TQVXSelvaroProduct.h"
 #include "ui/CQVXFavoriteListCtrl.h"
 
+#include "support/DemoCatalogue.h"
+#include "support/TestWait.h"
+
 #include <QCloseEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
+
+#include <set>
 
 namespace {
 
@@ -165,6 +170,43 @@ TEST_F(NewProjectDialogTest, DemoCatalogueMakesABook)
     std::unique_ptr<CProject> project = page.TakeProject();
     ASSERT_TRUE(project);
     EXPECT_GT(project->GetPageCount(), 0);
+}
+
+// An English session with the installed demo catalogue, offline: the caption
+// and every list read in English, and each book type shows its own picture.
+TEST_F(NewProjectDialogTest, DemoCatalogueReadsInTheSessionLanguageAndPicturesEveryBookType)
+{
+    ASSERT_TRUE(InstallDemoCatalogue());
+    ASSERT_EQ(book.definitions.m_charset.Load(dataRoot + "/charset_EN.xml"), 0u);
+    book.messages.m_messages.insert(8000, "New book");
+    pageServices.server.reset();
+    auto dialog = MakeDialog();
+    EXPECT_EQ(dialog->windowTitle(), "New book");
+    CDialogProjectCreater* page = dialog->GetProductPage();
+
+    const auto shownPicture = [page] {
+        EXPECT_TRUE(WaitUntil([page] { return !page->GetPicture().IsRunning(); }));
+        const CKD_DibBuffer& image = page->GetPictureWindow()->GetImage();
+        return image.bits ? QByteArray(reinterpret_cast<const char*>(image.bits.get()), int(image.byteSize))
+                          : QByteArray();
+    };
+    std::set<QByteArray> pictures{shownPicture()};
+    EXPECT_FALSE(pictures.begin()->isEmpty()); // nothing chosen: the default picture
+
+    QComboBox* types = page->GetList(L::BookType);
+    EXPECT_EQ(Entries(types), (QStringList{"Softcover", "Hardcover", "Lay-flat book"}));
+    for (int type = 1; type < types->count(); ++type) {
+        SCOPED_TRACE(types->itemText(type).toStdString());
+        Choose(types, type);
+        pictures.insert(shownPicture());
+        for (int level = L::Size; level <= L::ColorSpace; ++level) {
+            Choose(page->GetList(level), 1);
+            for (const QString& entry : Entries(page->GetList(level)))
+                EXPECT_FALSE(entry.isEmpty() || entry.contains(u'#') || entry.contains(u'%')) << entry.toStdString();
+        }
+    }
+    EXPECT_EQ(pictures.size(), 4u);
+    EXPECT_TRUE(Shown().empty());
 }
 
 } // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// The installed fonts as the system's font configuration (fontconfig) lists
+// them, and the family a font name stands for among them (CFontFamilyIndex).
+// The list is taken on first use and again after the application's font
+// database changed; any thread may ask.
+
+#include "platform/CFontFamilyIndex.h"
+
+#include <QString>
+
+#include <vector>
+
+// Every font the font configuration lists, with all its names.
+std::vector<TInstalledFontNames> ListInstalledFontNames();
+
+// The installed family the name stands for; empty when none is installed.
+QString ResolveInstalledFamily(const QString& name);
