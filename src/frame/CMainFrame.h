@@ -595,10 +595,14 @@ protected:
     bool event(QEvent* event) override;
     // Keeps the tab groups' active tabs while a pane's list is busy.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildMenuBar();
     void BuildToolBars();
+    // Shows the floating bars and panes that are up once more, now that the
+    // frame is.
+    void RestackToolWindows();
     bool CreatePanes();
     void DockPanes();
     void DockOne(const TPaneDockStep& step);
