@@ -140,6 +140,7 @@ bool CMainFrame::Create()
     BuildMenuBar();
     BuildToolBars();
     RegisterEditCommands();
+    InstallAccelerators();
     auto* property = static_cast<CMenuExtention*>(m_propertyToolBar);
     if (property->OnCreate() != 0)
         return false;
