@@ -137,7 +137,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
         if (!qobject_cast<CQVXVisualManager*>(QApplication::style()))
             QApplication::setStyle(new CQVXVisualManager);
         QApplication::setWindowIcon(GetProgramIcon());
-        (void)application;
+        application->installEventFilter(&start.modalOrder);
     }
 
     LoadSettings();

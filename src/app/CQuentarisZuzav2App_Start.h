@@ -28,6 +28,7 @@
 #include "frame/CFrameProjectSave.h"
 #include "frame/CMainFrame.h"
 #include "platform/NamedMutex.h"
+#include "ui/CModalWindowOrder.h"
 
 struct CQuentarisZuzav2App::SStart {
     explicit SStart(CQuentarisZuzav2App& app)
@@ -46,6 +47,9 @@ struct CQuentarisZuzav2App::SStart {
     QString selvaroPath;
     bool selvaro = false;
     std::unique_ptr<CNamedMutex> mutex;
+    // Message boxes and dialogs above the progress windows and the splash;
+    // outlives every window of the program.
+    CModalWindowOrder modalOrder;
     CAppServiceMessages serviceMessages;
     CTextRenderClient renderClient;
     CAppFrameRoles frameRoles;

@@ -42,6 +42,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -142,6 +143,7 @@ bool CMainFrame::Create()
     BuildMenuBar();
     BuildToolBars();
     RegisterEditCommands();
+    InstallAccelerators();
     auto* property = static_cast<CMenuExtention*>(m_propertyToolBar);
     if (property->OnCreate() != 0)
         return false;
@@ -294,6 +296,40 @@ void CMainFrame::BuildToolBars()
     };
     floatBar(m_toolBar, QStringLiteral("ToolBarDock-132"), place.toolBar, place.toolBarLength);
     floatBar(m_alignToolBar, QStringLiteral("ToolBarDock-1700"), place.alignBar, place.alignBarLength);
+}
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // After the frame's own window has gone up.
+    if (!event->spontaneous())
+        QMetaObject::invokeMethod(this, [this] { RestackToolWindows(); }, Qt::QueuedConnection);
+}
+
+void CMainFrame::RestackToolWindows()
+{
+    // The floating bars and panes are tool windows of the frame, which the
+    // window manager keeps above it; but one that went up while the frame
+    // was still hidden is stacked as a window of its own, behind the frame.
+    // Shown again, it is stacked with its frame. It takes no activation
+    // doing so; where the platform gives it one all the same, the window
+    // that had it, or the frame that has just gone up, gets it back.
+    QWidget* active = QApplication::activeWindow() ? QApplication::activeWindow() : this;
+    bool shown = false;
+    for (QObject* child : children()) {
+        auto* window = qobject_cast<QWidget*>(child);
+        const bool bar = qobject_cast<QDockWidget*>(child) || qobject_cast<QToolBar*>(child);
+        if (!bar || !window->isWindow() || window->windowType() != Qt::Tool || !window->isVisible())
+            continue;
+        const bool quiet = window->testAttribute(Qt::WA_ShowWithoutActivating);
+        window->setAttribute(Qt::WA_ShowWithoutActivating);
+        window->hide();
+        window->show();
+        window->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+        shown = true;
+    }
+    if (shown)
+        active->activateWindow();
 }
 
 bool CMainFrame::CreatePanes()

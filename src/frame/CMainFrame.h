@@ -597,10 +597,14 @@ protected:
     bool event(QEvent* event) override;
     // Keeps the tab groups' active tabs while a pane's list is busy.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildMenuBar();
     void BuildToolBars();
+    // Shows the floating bars and panes that are up once more, now that the
+    // frame is.
+    void RestackToolWindows();
     bool CreatePanes();
     void DockPanes();
     void DockOne(const TPaneDockStep& step);
@@ -697,6 +701,14 @@ private:
     friend class CFrameKeyTools;
     void OpenNewFolderTab(bool synchronous);
     void InitFrameCommands();
+    // The accelerators on their commands' actions, which the frame holds so
+    // that they act from its page windows, panes and floating bars.
+    void InstallAccelerators();
+    // A key about to be tried as a shortcut: true when it stays with the
+    // focused widget.
+    bool KeepsKeyFromShortcuts(const QWidget& widget, const class QKeyEvent& key);
+    // The frame and its floating panes and bars, whose keys the frame sees.
+    bool IsOwnKeyWindow(const QWidget* top) const;
     void UpdateFrameCommands();
     void ApplyMenuSwitches();
     void FillBuiltItems(QMenu* menu, QAction* before, int group, const std::vector<struct TFrameMenuItem>& items);

@@ -1,10 +1,13 @@
-// The keys the frame handles before its windows see them.
+// The keys the frame handles before its windows see them, and its
+// accelerators.
 #include "frame/CMainFrame.h"
 
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
+#include "frame/FrameAccelerators.h"
 #include "frame/FrameKeys.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
@@ -67,26 +70,78 @@ private:
     CMainFrame& m_frame;
 };
 
+namespace {
+
+TFrameKeyInput KeyInput(const QKeyEvent& key)
+{
+    TFrameKeyInput input;
+    input.key = key.key();
+    input.ctrl = key.modifiers().testFlag(Qt::ControlModifier);
+    input.shift = key.modifiers().testFlag(Qt::ShiftModifier);
+    input.alt = key.modifiers().testFlag(Qt::AltModifier);
+    return input;
+}
+
+} // namespace
+
+void CMainFrame::InstallAccelerators()
+{
+    for (const TFrameAccelerator& accelerator : FrameAccelerators()) {
+        QAction* action = MakeAction(accelerator.command, QString());
+        action->setShortcuts(accelerator.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        // Held by the frame too, so that a command outside the menus (the
+        // hidden zoom buttons) has its key, and every key acts from the
+        // frame's floating panes and bars, which are tool windows of it.
+        addAction(action);
+    }
+}
+
+bool CMainFrame::IsOwnKeyWindow(const QWidget* top) const
+{
+    // Dialogs keep their keys (a letter typed into the text editor is text);
+    // floating panes and bars belong to the frame.
+    return top && !qobject_cast<const QDialog*>(top) && (top == this || top->parentWidget() == this);
+}
+
+bool CMainFrame::KeepsKeyFromShortcuts(const QWidget& widget, const QKeyEvent& key)
+{
+    // Dialogs and popups are windows of their own, where the frame's
+    // accelerators do not act anyway.
+    if (!IsOwnKeyWindow(widget.window()))
+        return false;
+    if (FrameKeyKeptByCombo(KeyInput(key)) && IsPropertyComboFocused())
+        return true;
+    // The command's state of this moment decides, not that of the last idle
+    // update: a key pressed right after a change acts on it.
+    if (FrameAcceleratorCommand(key.keyCombination()))
+        UpdateCommands();
+    return false;
+}
+
 bool CMainFrame::PreTranslateMessage(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget)
         return false;
     // A key travels up from the focus widget; the frame looks at it once, at
-    // its first receiver, and only for its own windows.
+    // its first receiver.
     QWidget* focus = QApplication::focusWidget();
     if (focus ? widget != focus : !widget->isWindow())
         return false;
-    // Dialogs keep their keys (a letter typed into the text editor is text);
-    // floating panes and bars belong to the frame.
-    QWidget* top = widget->window();
-    if (qobject_cast<QDialog*>(top) || (top != this && top->parentWidget() != this))
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::ShortcutOverride) {
+        if (!KeepsKeyFromShortcuts(*widget, *key))
+            return false;
+        event->accept();
+        return true;
+    }
+    if (!IsOwnKeyWindow(widget->window()))
         return false;
 
-    auto* key = static_cast<QKeyEvent*>(event);
     CDocumentWnd* document = GetActiveDocumentWnd();
     CFrameKeyTools tools(*this);
     if (key->key() == Qt::Key_Alt) {
@@ -105,13 +160,8 @@ bool CMainFrame::PreTranslateMessage(QObject* watched, QEvent* event)
             FrameSpaceUp(tools);
         return false;
     }
-    TFrameKeyInput input;
-    input.key = key->key();
-    input.ctrl = key->modifiers().testFlag(Qt::ControlModifier);
-    input.shift = key->modifiers().testFlag(Qt::ShiftModifier);
-    input.alt = key->modifiers().testFlag(Qt::AltModifier);
     CFrameKeyPageWindow page(document);
     // A focused property combo takes its keys itself: nothing more to do.
-    FrameKeyDown(input, page, tools);
+    FrameKeyDown(KeyInput(*key), page, tools);
     return false;
 }

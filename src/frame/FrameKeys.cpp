@@ -20,10 +20,24 @@ constexpr double kZoomStep = 0.2;
 
 } // namespace
 
+bool FrameKeyKeptByCombo(const TFrameKeyInput& in)
+{
+    const int key = in.key;
+    // Ctrl+W, Shift or not, is the row that closes the page window, which
+    // comes first.
+    if (in.ctrl && key == Qt::Key_W)
+        return false;
+    return key == Qt::Key_Space
+        || (in.shift && (key == Qt::Key_H || key == Qt::Key_A || key == Qt::Key_T || key == Qt::Key_M
+                         || key == Qt::Key_W));
+}
+
 EFrameKeyResult FrameKeyDown(const TFrameKeyInput& in, IFrameKeyPageWindow& page, IFrameKeyTools& tools)
 {
     const int key = in.key;
     const bool active = page.HasPageWindow();
+    if (FrameKeyKeptByCombo(in) && tools.IsPropertyComboFocused())
+        return EFrameKeyResult::KeepForCombo;
     if (in.ctrl && IsPlus(key)) {
         if (active)
             page.SetZoom(std::min(kMaxZoom, page.GetZoom() + kZoomStep));
@@ -40,12 +54,8 @@ EFrameKeyResult FrameKeyDown(const TFrameKeyInput& in, IFrameKeyPageWindow& page
         if (active)
             page.ClosePageWindow();
     } else if (in.shift && key == Qt::Key_H) {
-        if (tools.IsPropertyComboFocused())
-            return EFrameKeyResult::KeepForCombo;
         tools.HandTool();
     } else if (key == Qt::Key_Space) {
-        if (tools.IsPropertyComboFocused())
-            return EFrameKeyResult::KeepForCombo;
         const int mode = tools.GetToolMode();
         if (mode != FRAMEKEY_TOOL_TEXT && mode != FRAMEKEY_TOOL_HAND) {
             tools.SetSavedToolMode(mode);
@@ -58,12 +68,7 @@ EFrameKeyResult FrameKeyDown(const TFrameKeyInput& in, IFrameKeyPageWindow& page
         if (active)
             page.StepImageScale(false);
     } else if (in.shift && key == Qt::Key_A) {
-        if (tools.IsPropertyComboFocused())
-            return EFrameKeyResult::KeepForCombo;
         tools.SelectTool();
-    } else if (in.shift && (key == Qt::Key_T || key == Qt::Key_M || key == Qt::Key_W)) {
-        if (tools.IsPropertyComboFocused())
-            return EFrameKeyResult::KeepForCombo;
     } else if (in.ctrl && key == Qt::Key_G) {
         if (active)
             page.Group(in.shift);

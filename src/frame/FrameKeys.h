@@ -62,6 +62,11 @@ constexpr int FRAMEKEY_TOOL_ZOOM = 5;
 constexpr int FRAMEKEY_TOOL_ZOOMOUT = 6;
 constexpr int FRAMEKEY_TOOL_HAND = 8;
 
+// The tool letters and Space, which a focused property combo takes as typed
+// text: with the combo focused neither these rows nor the accelerators on
+// the same keys act.
+bool FrameKeyKeptByCombo(const TFrameKeyInput& input);
+
 EFrameKeyResult FrameKeyDown(const TFrameKeyInput& input, IFrameKeyPageWindow& page, IFrameKeyTools& tools);
 // Space released: the temporary hand ends.
 void FrameSpaceUp(IFrameKeyTools& tools);

@@ -353,6 +353,11 @@ void CQVXBoxThumbnailWnd::contextMenuEvent(QContextMenuEvent* event)
     PopupItemMenu(this, event->globalPos(), {{33480, 1157}, {33464, 1155}});
 }
 
+bool CQVXBoxThumbnailWnd::KeepsKey(int key, Qt::KeyboardModifiers modifiers) const
+{
+    return key == Qt::Key_Delete || CQVXThumbnailWnd::KeepsKey(key, modifiers);
+}
+
 void CQVXBoxThumbnailWnd::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Delete) {

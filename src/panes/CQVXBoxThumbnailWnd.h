@@ -90,6 +90,8 @@ public:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Delete is the pane's delete command.
+    bool KeepsKey(int key, Qt::KeyboardModifiers modifiers) const override;
     void mousePressEvent(QMouseEvent* event) override;
     DROPEFFECT DoDragDrop(QMimeData* data, DROPEFFECT allowedEffects) override;
 

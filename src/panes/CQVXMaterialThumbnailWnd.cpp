@@ -155,6 +155,11 @@ void CQVXMaterialThumbnailWnd::contextMenuEvent(QContextMenuEvent* event)
     CQVXBoxThumbnailWnd::PopupItemMenu(this, event->globalPos(), {{m_record.deleteCommand, m_record.deleteText}});
 }
 
+bool CQVXMaterialThumbnailWnd::KeepsKey(int key, Qt::KeyboardModifiers modifiers) const
+{
+    return key == Qt::Key_Delete || CQVXThumbnailWnd::KeepsKey(key, modifiers);
+}
+
 void CQVXMaterialThumbnailWnd::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Delete) {

@@ -336,6 +336,11 @@ LRESULT CQVXOrganizerThumbnailWnd::OnAppMessage(UINT message, WPARAM wParam, LPA
     return CQVXThumbnailWnd::OnAppMessage(message, wParam, lParam);
 }
 
+bool CQVXOrganizerThumbnailWnd::KeepsKey(int key, Qt::KeyboardModifiers modifiers) const
+{
+    return key == Qt::Key_Delete || CQVXThumbnailWnd::KeepsKey(key, modifiers);
+}
+
 void CQVXOrganizerThumbnailWnd::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {

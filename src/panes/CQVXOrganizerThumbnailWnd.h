@@ -70,6 +70,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Delete is the pane's delete command.
+    bool KeepsKey(int key, Qt::KeyboardModifiers modifiers) const override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:

@@ -167,6 +167,11 @@ void CQVXPageTemplateThumbnailWnd::contextMenuEvent(QContextMenuEvent* event)
     CQVXBoxThumbnailWnd::PopupItemMenu(this, event->globalPos(), {{33480, 1363}, {33801, 1367}});
 }
 
+bool CQVXPageTemplateThumbnailWnd::KeepsKey(int key, Qt::KeyboardModifiers modifiers) const
+{
+    return key == Qt::Key_Delete || CQVXThumbnailWnd::KeepsKey(key, modifiers);
+}
+
 void CQVXPageTemplateThumbnailWnd::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Delete) {

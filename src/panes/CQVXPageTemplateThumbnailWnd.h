@@ -43,6 +43,8 @@ public:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Delete is the pane's delete command.
+    bool KeepsKey(int key, Qt::KeyboardModifiers modifiers) const override;
 
 private:
     static QString PageNameOf(const CProject* project, int page);

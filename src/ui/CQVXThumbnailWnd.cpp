@@ -439,6 +439,15 @@ void CQVXThumbnailWnd::PostActivation(int kind)
     PostAppMessage(parentWidget(), WM_QVX_THUMBACTIVATE, WPARAM(kind), LPARAM(m_focusIndex));
 }
 
+bool CQVXThumbnailWnd::KeepsKey(int key, Qt::KeyboardModifiers modifiers) const
+{
+    if (key == Qt::Key_Space)
+        return true;
+    if (key == Qt::Key_Delete)
+        return false;
+    return CKD_ThumbnailWnd::KeepsKey(key, modifiers);
+}
+
 void CQVXThumbnailWnd::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {

@@ -95,6 +95,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Space previews; Delete goes on to the window (a program list deletes
+    // no files).
+    bool KeepsKey(int key, Qt::KeyboardModifiers modifiers) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -10,12 +10,14 @@
 #include "platform/CopyData.h"
 #include "platform/NamedMutex.h"
 #include "platform/Registry.h"
+#include "ui/CQVXProgressDlg.h"
 
 #include "support/FakeAppPrompts.h"
 #include "support/FakeUiServices.h"
 #include "support/TestFiles.h"
 #include "support/TestWait.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
@@ -117,6 +119,18 @@ TEST_F(AppStartTest, ACompletedRunWritesBackStopsItsServiceAndCleansUp)
     EXPECT_EQ(shown.showRuler, 0);
     shown.showRuler = 1;
     frame->SetPageDisplay(shown);
+
+    // A dialog opened while a progress window is up comes above it.
+    {
+        CQVXProgressDlg progress(frame);
+        progress.Create();
+        progress.show();
+        QDialog dialog(frame);
+        dialog.open();
+        EXPECT_FALSE(progress.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        dialog.reject();
+        EXPECT_TRUE(progress.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
 
     const QStringList files = FillTemporaryFolders();
     const QString work = GetAppFolderPath(APPFOLDER_CACHE) + QStringLiteral("/work.bin");

@@ -9,7 +9,10 @@
 #include "model/CQVXBox.h"
 #include "model/CQVX_LayerObject_Ellipse.h"
 
+#include "support/TestWait.h"
+
 #include <QImage>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -209,6 +212,21 @@ TEST_F(PageViewTrackerPens, LockedTrackersAreYellowTwoPixelsWithALockMarkButNotO
     for (int y = r.top - 3; y <= r.top + 1 && !yellow; ++y)
         yellow = image.pixel((r.left + r.right) / 2, y) == qRgb(0xFF, 0xDE, 0x00);
     EXPECT_TRUE(yellow);
+}
+
+TEST_F(PageViewTrackerPens, AHiddenDescriptionLeavesTheSelectionWhileTheViewPaints)
+{
+    // Select all takes in the hidden description; painting the page drops
+    // it from the selection, and the redraw that asks for comes with the
+    // next pass instead of inside this one.
+    ASSERT_TRUE(WaitUntil([&] { return view->windowHandle() && view->windowHandle()->isExposed(); }));
+    services.showDescription = 0;
+    CKD_LayerSelection all;
+    for (int i = 0; i < 5; ++i)
+        all.Set(i);
+    view->SetSelectionSet(all);
+    view->viewport()->repaint();
+    EXPECT_FALSE(view->IsObjectSelected(4));
 }
 
 TEST_F(PageViewTest, FitBalancesMarginsOfFourAndFiveByGrowingAtTheSmallerOne)

@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -370,6 +371,19 @@ TEST_F(BoxPaneTest, FavouritesAndDeletionWorkOnTheSelectedLayoutFiles)
         qputenv("XDG_DATA_HOME", oldDataHome);
     EXPECT_TRUE(CBoxPane::s_ownChange);
     CBoxPane::s_ownChange = false;
+}
+
+TEST_F(BoxPaneTest, TheListKeepsDeleteForThePaneFromTheWindowsShortcuts)
+{
+    CBoxPane* pane = MakePane();
+    CQVXBoxThumbnailWnd* list = pane->GetBoxList();
+    ASSERT_NE(list, nullptr);
+    for (const auto& [key, kept] : {std::pair{int(Qt::Key_Delete), true}, std::pair{int(Qt::Key_Z), false}}) {
+        QKeyEvent override(QEvent::ShortcutOverride, key, key == Qt::Key_Z ? Qt::ControlModifier : Qt::NoModifier);
+        override.ignore();
+        QCoreApplication::sendEvent(list, &override);
+        EXPECT_EQ(override.isAccepted(), kept) << key;
+    }
 }
 
 // The pixels of one cell drawn at the origin.

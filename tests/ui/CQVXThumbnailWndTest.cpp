@@ -200,6 +200,30 @@ TEST_F(CQVXThumbnailWndTest, KeysActivateButNeverDelete)
     EXPECT_EQ(m_list->GetItemCount(), 2);
 }
 
+TEST_F(CQVXThumbnailWndTest, KeysItTakesItselfAreKeptFromTheWindowsShortcuts)
+{
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool kept;
+    };
+    const Case cases[] = {
+        {Qt::Key_A, Qt::ControlModifier, true},      // select all in the list, not on the page
+        {Qt::Key_Space, Qt::ControlModifier, true},  // the preview, as a plain Space
+        {Qt::Key_Right, Qt::NoModifier, true},
+        {Qt::Key_Delete, Qt::NoModifier, false},     // a program list deletes no files
+        {Qt::Key_Delete, Qt::AltModifier, false},
+        {Qt::Key_Z, Qt::ControlModifier, false},
+        {Qt::Key_A, Qt::NoModifier, false},
+    };
+    for (const Case& c : cases) {
+        QKeyEvent override(QEvent::ShortcutOverride, c.key, c.modifiers);
+        override.ignore();
+        QCoreApplication::sendEvent(m_list, &override);
+        EXPECT_EQ(override.isAccepted(), c.kept) << c.key << " " << c.modifiers.toInt();
+    }
+}
+
 TEST_F(CQVXThumbnailWndTest, NearestItemTakesTheLowerIndexOnATie)
 {
     EXPECT_EQ(m_list->FindNearestItem(POINT{10, 10}), -1);

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -50,7 +51,22 @@ Qt::CursorShape CKD_LayerImageWndOrg::CursorForHit(int hit)
 
 void CKD_LayerImageWndOrg::RedrawNow()
 {
+    // A change made while the view paints (drawing the page drops a hidden
+    // object from the selection) shows with the next pass: a paint inside
+    // the paint under way would end that one's painter.
+    if (m_painting) {
+        viewport()->update();
+        return;
+    }
     viewport()->repaint();
+}
+
+bool CKD_LayerImageWndOrg::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::Paint)
+        return QAbstractScrollArea::viewportEvent(event);
+    const QScopedValueRollback painting(m_painting, true);
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 // ---- selection ----------------------------------------------------------

@@ -104,8 +104,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
 
-    // Redraws at once, as a selection change needs.
+    // Redraws at once, as a selection change needs; asked while the view
+    // paints, with the next pass.
     void RedrawNow();
     // Cursor by tracker hit code: 0 and 2 north-west/south-east, 1 and 3
     // north-east/south-west, 4 and 6 north/south, 5 and 7 west/east, 8 and 9 move.
@@ -169,6 +171,7 @@ private:
     RECT m_dragStartRect{};
     POINT m_panLast{};
     bool m_syncingBars = false;
+    bool m_painting = false; // while the viewport's paint event runs
     bool m_cursorInside = false;
     POINT m_cursorPoint{};
     QSize m_lastViewportSize;

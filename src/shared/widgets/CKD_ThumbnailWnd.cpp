@@ -10,6 +10,7 @@
 #include "platform/Geometry.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
@@ -464,6 +465,13 @@ bool CKD_ThumbnailWnd::event(QEvent* event)
 {
     if (HandleAppMessageEvent(event, this))
         return true;
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->modifiers().testFlag(Qt::AltModifier) && KeepsKey(key->key(), key->modifiers())) {
+            event->accept();
+            return true;
+        }
+    }
     return QAbstractScrollArea::event(event);
 }
 

@@ -260,6 +260,10 @@ protected:
     // The arrow, page, Home, End, Delete and Ctrl+A keys; false for keys left
     // to the default handling.
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
+    // The keys the list's key handling takes, so that a shortcut of its
+    // window on the same key (Delete, Ctrl+A) does not act in its place.
+    // Alt combinations are the window's.
+    virtual bool KeepsKey(int key, Qt::KeyboardModifiers modifiers) const;
     LRESULT OnLabelEditEnd(WPARAM accept);
     void Redraw();
     // Posts the message to the parent window, when there is one.

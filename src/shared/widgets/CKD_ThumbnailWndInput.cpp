@@ -340,6 +340,26 @@ void CKD_ThumbnailWnd::keyPressEvent(QKeyEvent* event)
     QAbstractScrollArea::keyPressEvent(event);
 }
 
+bool CKD_ThumbnailWnd::KeepsKey(int key, Qt::KeyboardModifiers modifiers) const
+{
+    switch (key) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_End:
+    case Qt::Key_Home:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_Delete:
+        return true;
+    case Qt::Key_A:
+        return modifiers.testFlag(Qt::ControlModifier);
+    default:
+        return false;
+    }
+}
+
 bool CKD_ThumbnailWnd::HandleKey(int key, Qt::KeyboardModifiers modifiers)
 {
     const int columns = std::max(1, m_columns);

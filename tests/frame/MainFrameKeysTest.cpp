@@ -1,0 +1,213 @@
+// The frame's accelerators on a real frame with a real page window: keys
+// typed into the page run their commands at once, the menus carry the keys,
+// and the windows that take a key themselves keep it.
+
+#include "frame/CMainFrame.h"
+
+#include "editor/CDocumentWnd.h"
+#include "editor/CMenuExtention.h"
+#include "editor/CQVXImageWnd.h"
+#include "editor/PropertyToolbarRules.h"
+#include "frame/EditCommandRules.h"
+#include "frame/FrameAccelerators.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVX_LayerObject_Rectangle.h"
+#include "ui/CQVXToolBarButtonBase.h"
+
+#include "support/FakeFrameEditSettings.h"
+#include "support/FakeFrameFolders.h"
+#include "support/FakeFrameOptions.h"
+#include "support/FakeUiServices.h"
+#include "support/ProjectFixture.h"
+#include "support/TestWait.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainFrameKeysTest : public ::testing::Test, public CProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CreateBook());
+        edit.m_book = project.get();
+        frame = std::make_unique<CMainFrame>(options, folders);
+        ASSERT_TRUE(frame->Create());
+        frame->SetEditSettings(&edit);
+        frame->resize(1000, 800);
+        frame->show();
+        frame->activateWindow();
+        ASSERT_TRUE(WaitUntil([&] { return frame->isActiveWindow(); }));
+    }
+
+    void TearDown() override
+    {
+        if (frame)
+            for (QMdiSubWindow* sub : frame->MdiArea()->subWindowList())
+                delete sub;
+        frame.reset();
+    }
+
+    // A page window on the book's page with one committed rectangle, its
+    // view holding the focus.
+    CQVXImageWnd* OpenPageWithARectangle(int page)
+    {
+        auto owned = std::make_unique<CQVXImageWnd>(*frame, *frame);
+        CQVXImageWnd* view = owned.get();
+        auto* doc = new CDocumentWnd(*frame, std::move(owned));
+        QMdiSubWindow* sub = frame->MdiArea()->addSubWindow(doc);
+        doc->AttachToSubWindow(sub);
+        doc->AttachPage(project->GetPageHistory(page), &guides, page, QStringLiteral("P%1").arg(page), QString(),
+                        false);
+        sub->show();
+        frame->MdiArea()->setActiveSubWindow(sub);
+        auto rectangle = std::make_unique<CQVX_LayerObject_Rectangle>();
+        rectangle->rect = CKD_RectW(10000, 10000, 40000, 40000);
+        view->GetWorkingPage()->AddObject(std::move(rectangle));
+        view->CommitChange(true);
+        view->setFocus();
+        EXPECT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == view; }));
+        return view;
+    }
+
+    static int Objects(CQVXImageWnd* view) { return view->GetWorkingPage()->GetObjectCount(); }
+
+    QAction* FrameAction(int command) const
+    {
+        for (QAction* action : frame->actions())
+            if (action->data().toInt() == command)
+                return action;
+        return nullptr;
+    }
+
+    CMenuExtention& Bar() { return *static_cast<CMenuExtention*>(frame->PropertyToolBar()); }
+
+    CFakeFrameOptions options;
+    CFakeFrameFolders folders;
+    CFakeFrameEditSettings edit;
+    CFakeUiServices ui;
+    TQVXGuideLineSet guides;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+} // namespace
+
+TEST_F(MainFrameKeysTest, UndoAndRedoKeysActOnTheFocusedPageWindowAtOnce)
+{
+    // Each key follows a change before any idle update of the commands.
+    CQVXImageWnd* view = OpenPageWithARectangle(1);
+    ASSERT_EQ(Objects(view), 1);
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Objects(view), 0);
+    QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Objects(view), 1);
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Objects(view), 1);
+    // Nothing left to redo: the key does nothing.
+    QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Objects(view), 1);
+}
+
+TEST_F(MainFrameKeysTest, EditAndViewKeysRunTheirCommands)
+{
+    CQVXImageWnd* view = OpenPageWithARectangle(1);
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(view->GetCurrentObjectIndex(), 0);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(project->clipboardObjects.size(), 1u);
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Objects(view), 2);
+
+    const bool ruler = frame->GetPageDisplay().showRuler != 0;
+    QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_NE(frame->GetPageDisplay().showRuler != 0, ruler);
+
+    QTest::keyClick(view, Qt::Key_T, Qt::ShiftModifier);
+    EXPECT_EQ(frame->GetCurrentTool(), QVXTOOL_TEXT);
+}
+
+TEST_F(MainFrameKeysTest, MenusAndTheFrameCarryEveryAccelerator)
+{
+    QSet<QKeySequence> seen;
+    for (const TFrameAccelerator& accelerator : FrameAccelerators()) {
+        SCOPED_TRACE(accelerator.command);
+        QAction* action = FrameAction(accelerator.command);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->shortcuts(), accelerator.keys);
+        EXPECT_EQ(action->shortcutContext(), Qt::WindowShortcut);
+        // A key on two commands would run neither.
+        for (const QKeySequence& key : accelerator.keys) {
+            EXPECT_FALSE(seen.contains(key)) << key.toString().toStdString();
+            seen.insert(key);
+        }
+    }
+    // The menu items are the same actions, so they show the keys.
+    QMap<int, QKeySequence> shown;
+    for (QMenu* menu : frame->menuBar()->findChildren<QMenu*>())
+        for (QAction* action : menu->actions())
+            if (!action->shortcut().isEmpty())
+                shown.insert(action->data().toInt(), action->shortcut());
+    const std::pair<int, const char*> menuKeys[] = {
+        {32793, "Ctrl+N"}, {32794, "Ctrl+O"}, {32813, "Ctrl+S"}, {33391, "Ctrl+Shift+S"}, {33245, "Ctrl+Shift+W"},
+        {33389, "Ctrl+I"}, {33329, "Ctrl+Q"}, {ID_QVX_EDIT_UNDO, "Ctrl+Z"}, {ID_QVX_EDIT_REDO, "Ctrl+Y"},
+        {ID_QVX_EDIT_COPY, "Ctrl+C"}, {ID_QVX_EDIT_CUT, "Ctrl+X"}, {ID_QVX_EDIT_PASTE, "Ctrl+V"},
+        {ID_QVX_EDIT_PASTE_EFFECTS, "Ctrl+Shift+V"}, {ID_QVX_EDIT_DELETE, "Del"},
+        {ID_QVX_EDIT_SELECT_ALL, "Ctrl+A"}, {ID_QVX_VIEW_RULER, "Ctrl+R"}, {ID_QVX_VIEW_GUIDELINES, "Ctrl+;"},
+        {ID_QVX_VIEW_BLEED, "Shift+W"}};
+    for (const auto& [command, key] : menuKeys)
+        EXPECT_EQ(shown.value(command), QKeySequence(QString::fromLatin1(key))) << command;
+    EXPECT_EQ(shown.size(), qsizetype(std::size(menuKeys))) << "a menu item shows a key it does not have";
+}
+
+TEST_F(MainFrameKeysTest, AFocusedPropertyComboKeepsSpaceAndTheToolLetters)
+{
+    CQVXImageWnd* view = OpenPageWithARectangle(1);
+    view->SelectLayerObject(0, false);
+    Bar().SetMode(2);
+    QWidget* combo = Bar().GetButton(PropertyPositionOf(IDC_PROP_FONTSIZE))->GetHwnd();
+    ASSERT_NE(combo, nullptr);
+    QWidget* field = combo->focusProxy() ? combo->focusProxy() : combo;
+    field->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return frame->IsPropertyComboFocused(); }));
+    const int tool = frame->GetCurrentTool();
+    const double zoom = view->GetZoom();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(frame->GetCurrentTool(), tool);
+    EXPECT_DOUBLE_EQ(view->GetZoom(), zoom);
+    EXPECT_EQ(Objects(view), 1);
+
+    // The same key in the page zooms.
+    view->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == view; }));
+    QTest::keyClick(view, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_GT(view->GetZoom(), zoom);
+}
+
+TEST_F(MainFrameKeysTest, APopupOverTheFrameKeepsTheFrameKeys)
+{
+    // As the text editor over a page: what is typed into it is its own.
+    CQVXImageWnd* view = OpenPageWithARectangle(1);
+    QWidget popup(frame.get(), Qt::Popup);
+    auto* line = new QLineEdit(&popup);
+    popup.show();
+    line->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == line; }));
+    const bool ruler = frame->GetPageDisplay().showRuler != 0;
+    QTest::keyClick(line, Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(line, Qt::Key_Delete);
+    EXPECT_EQ(frame->GetPageDisplay().showRuler != 0, ruler);
+    EXPECT_EQ(Objects(view), 1);
+}
