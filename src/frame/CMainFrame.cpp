@@ -296,6 +296,14 @@ void CMainFrame::BuildToolBars()
     };
     floatBar(m_toolBar, QStringLiteral("ToolBarDock-132"), place.toolBar, place.toolBarLength);
     floatBar(m_alignToolBar, QStringLiteral("ToolBarDock-1700"), place.alignBar, place.alignBarLength);
+    TitleFloatingBars();
+}
+
+void CMainFrame::TitleFloatingBars()
+{
+    for (const auto& [bar, message] : {std::pair{m_toolBar, 1063}, std::pair{m_alignToolBar, 1070}})
+        if (bar && bar->parentWidget())
+            bar->parentWidget()->setWindowTitle(FrameMessageText(m_options, message).remove(u'&'));
 }
 
 void CMainFrame::showEvent(QShowEvent* event)

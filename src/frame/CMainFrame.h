@@ -602,6 +602,8 @@ protected:
 private:
     void BuildMenuBar();
     void BuildToolBars();
+    // The floating bars' title bars carry their names in the Window menu.
+    void TitleFloatingBars();
     // Shows the floating bars and panes that are up once more, now that the
     // frame is.
     void RestackToolWindows();

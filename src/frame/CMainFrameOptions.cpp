@@ -162,6 +162,7 @@ void CMainFrame::OnLanguageChanged(const TQVXOptionResult& result)
             if (const CQVXToolBarButtonBase* button = property->GetButton(i); button && button->m_nID != 0)
                 property->SetButtonText(i, PropertyBarLabelText(m_options, int(button->m_nID)));
 
+    TitleFloatingBars();
     for (CFramePane* pane : m_fixedPanes) {
         for (const auto& [kind, message] : kPaneCaptions)
             if (pane->GetPaneKind() == kind)

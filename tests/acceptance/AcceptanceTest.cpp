@@ -235,15 +235,29 @@ QStringList CAcceptanceTest::VisibleTexts()
     return texts;
 }
 
-void CAcceptanceTest::ExpectReadable(const QStringList& texts, const QString& where)
+namespace {
+
+const QRegularExpression& RawReference()
 {
     static const QRegularExpression reference(QStringLiteral(R"(#\w+\[')"));
+    return reference;
+}
+
+} // namespace
+
+void CAcceptanceTest::ExpectNoRawReferences(const QStringList& texts, const QString& where)
+{
+    for (const QString& text : texts)
+        EXPECT_FALSE(text.contains(RawReference())) << where.toStdString() << ": a raw reference: " << text.toStdString();
+}
+
+void CAcceptanceTest::ExpectReadable(const QStringList& texts, const QString& where)
+{
+    ExpectNoRawReferences(texts, where);
     // Kana, CJK ideographs and full-width forms: the Japanese session's texts.
     static const QRegularExpression otherLanguage(QStringLiteral(u"[\u3040-\u30FF\u4E00-\u9FFF\uFF01-\uFF60]"));
-    for (const QString& text : texts) {
-        EXPECT_FALSE(text.contains(reference)) << where.toStdString() << ": a raw reference: " << text.toStdString();
+    for (const QString& text : texts)
         EXPECT_FALSE(text.contains(otherLanguage)) << where.toStdString() << ": not English: " << text.toStdString();
-    }
 }
 
 CFolderPane& CAcceptanceTest::ShowFolder(const QString& folder)

@@ -61,6 +61,8 @@ protected:
     // reference to the definition files' texts or a text of the other
     // language. `where` names the moment in the failure.
     static void ExpectReadable(const QStringList& texts, const QString& where);
+    // Only the raw references (for a list that names each language in its own script).
+    static void ExpectNoRawReferences(const QStringList& texts, const QString& where);
 
     // The folder this scenario writes its results to; empty when the
     // environment does not ask for them.

@@ -32,8 +32,12 @@ TEST_F(CAcceptanceTest, FirstStartAsksLanguageOfficeAndIdentityThenShowsTheFrame
                                                                 << " has no name";
     }
     EXPECT_GT(panes, 0);
-    // The language, office and identity windows and the frame itself.
-    ExpectReadable(m_answers.Texts(), QStringLiteral("the first-start windows"));
+    // The language list names each language in its own script; the identity
+    // window and the frame read in English.
+    const QStringList windows = m_answers.Texts();
+    ASSERT_GE(windows.size(), 2);
+    ExpectNoRawReferences({windows[0]}, QStringLiteral("the language and office window"));
+    ExpectReadable(windows.mid(1), QStringLiteral("the first-start windows"));
     ExpectReadable(VisibleTexts(), QStringLiteral("the main window"));
     KeepImage(QStringLiteral("frame"), Frame().grab().toImage());
 }

@@ -15,6 +15,7 @@
 
 #include "support/TestWait.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -47,8 +48,6 @@ TEST_F(CAcceptanceTest, EveryProductOfTheDemoCatalogueOpensAsANewBook)
         return CreateBook(1, &chosen)(window);
     });
     for (int type = 1;; ++type) {
-        // The new-book window's own texts, caption included.
-        ExpectReadable(m_answers.Texts(), QStringLiteral("the new-book window"));
         ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000))
             << "book type " << type << " did not open: " << chosen.join(QStringLiteral(", ")).toStdString();
         ASSERT_GE(types, 1);
@@ -74,8 +73,13 @@ TEST_F(CAcceptanceTest, EveryProductOfTheDemoCatalogueOpensAsANewBook)
             << chosen.join(QStringLiteral(", ")).toStdString() << ":\n"
             << m_answers.Unexpected().join(QStringLiteral("\n----\n")).toStdString();
         m_answers.ClearUnexpected();
-        if (type == types)
+        if (type == types) {
+            // The new-book window's own texts, caption included.
+            const QStringList windows = m_answers.Texts().filter(QRegularExpression(QStringLiteral("^New book\n")));
+            EXPECT_EQ(windows.size(), types) << "the new-book window is not captioned \"New book\"";
+            ExpectReadable(windows, QStringLiteral("the new-book window"));
             break;
+        }
         chosen.clear();
         m_answers.Expect(QStringLiteral("new book"), CreateBook(type + 1, &chosen));
         ChooseMenuItem({QStringLiteral("File"), QStringLiteral("New book...")});
