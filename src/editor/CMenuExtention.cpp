@@ -125,7 +125,7 @@ int CMenuExtention::OnCreate()
     // The application font stands for the system's default GUI font.
     if (auto* font = dynamic_cast<CQVXToolBarFontComboBox*>(FindButtonByCommand(IDC_PROP_FONT))) {
         if (CQVXFontComboBox* combo = font->GetComboBox()) {
-            combo->setCurrentText(QApplication::font().family());
+            combo->SelectFace(QApplication::font().family());
             if (combo->view())
                 combo->view()->setMinimumWidth(kFontListWidth);
         }
@@ -152,7 +152,7 @@ void CMenuExtention::SetFieldText(UINT command, const QString& text, bool shown)
         combo->SetText(text);
     } else if (auto* font = dynamic_cast<CQVXToolBarFontComboBox*>(button)) {
         if (CQVXFontComboBox* box = font->GetComboBox())
-            box->setCurrentText(text);
+            box->SelectFace(text);
     }
 }
 
@@ -461,7 +461,7 @@ void CMenuExtention::ShowStyleValues(const CKD_LayerObjBase& object, int dpi, bo
     }
     if (auto* font = dynamic_cast<CQVXToolBarFontComboBox*>(FindButtonByCommand(IDC_PROP_FONT)))
         if (CQVXFontComboBox* combo = font->GetComboBox())
-            combo->setCurrentText(QString::fromUtf16(reinterpret_cast<const char16_t*>(text->font.lfFaceName)));
+            combo->SelectFace(QString::fromUtf16(reinterpret_cast<const char16_t*>(text->font.lfFaceName)));
     if (auto* sizes = dynamic_cast<CQVXToolBarComboBoxButton*>(FindButtonByCommand(IDC_PROP_FONTSIZE)))
         sizes->SetText(QString::number(RoundToInt(std::abs(text->font.lfHeight) / 9.0)));
     for (unsigned c : {IDC_PROP_COLOR, IDC_PROP_FONT, IDC_PROP_FONTSIZE, IDC_PROP_VERTICAL, IDC_PROP_HORIZONTAL})
