@@ -130,6 +130,12 @@ int CMenuExtention::OnCreate()
                 combo->view()->setMinimumWidth(kFontListWidth);
         }
     }
+    // A row picked from a list is chosen at once, as Enter in the edit part is.
+    for (UINT command : {IDC_PROP_FONT, IDC_PROP_FONTSIZE, IDC_PROP_LINEWIDTH}) {
+        const CQVXToolBarButtonBase* button = FindButtonByCommand(command);
+        if (auto* combo = qobject_cast<QComboBox*>(button ? button->GetHwnd() : nullptr))
+            connect(combo, &QComboBox::activated, this, [this, command] { SendCommand(command); });
+    }
     SetChecked(IDC_PROP_KEEP_ASPECT, m_nKeepAspect != 0);
     SetMode(0);
     return 0;

@@ -63,8 +63,11 @@ QString CQVXToolBarComboBoxButton::GetText() const
 void CQVXToolBarComboBoxButton::SetText(const QString& text)
 {
     m_text = text;
-    if (m_combo && m_combo->lineEdit())
+    if (m_combo && m_combo->lineEdit()) {
+        // The list opens at the row of the text shown, when it has one.
+        m_combo->setCurrentIndex(m_combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
         m_combo->lineEdit()->setText(text);
+    }
 }
 
 int CQVXToolBarComboBoxButton::SelectOrAddItem(const QIcon& data, const QString& text)

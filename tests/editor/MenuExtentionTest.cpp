@@ -2,6 +2,8 @@
 
 #include "model/CQVX_LayerObject_Ellipse.h"
 #include "model/CQVX_LayerObject_Text.h"
+#include "platform/AppMessage.h"
+#include "platform/AppMessageNumbers.h"
 #include "platform/TextMetrics.h"
 #include "ui/CIconComboBox.h"
 #include "ui/CQVXToolBarButtonBase.h"
@@ -232,6 +234,22 @@ TEST_F(MenuExtentionTest, TheTextListsOfferTheSizesAndTheInstalledFamiliesReadab
         EXPECT_TRUE(HasDarkPixel(row)) << "row " << i << " is blank";
     }
 
+    // Picking a row chooses it at once: the bar sends its command.
+    struct CCommandLog : CAppMessageObject {
+        std::vector<WPARAM> commands;
+        LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM) override
+        {
+            if (message == WM_COMMAND)
+                commands.push_back(wParam);
+            return 0;
+        }
+    } owner;
+    bar.SetOwner(&owner);
+    sizeList->setCurrentIndex(2);
+    emit sizeList->activated(2);
+    EXPECT_EQ(owner.commands, std::vector<WPARAM>{IDC_PROP_FONTSIZE});
+    EXPECT_EQ(bar.GetFieldText(IDC_PROP_FONTSIZE), QStringLiteral("24"));
+
     // The font list names the installed families, each once and without the
     // foundry the font database adds to tell makers apart.
     auto* font = dynamic_cast<CQVXToolBarFontComboBox*>(bar.FindButtonByCommand(IDC_PROP_FONT));
@@ -263,6 +281,12 @@ TEST_F(MenuExtentionTest, TheTextListsOfferTheSizesAndTheInstalledFamiliesReadab
     bar.ShowStyleValues(text, 300, true);
     EXPECT_EQ(faces->currentIndex(), -1);
     EXPECT_EQ(bar.GetFieldText(IDC_PROP_FONT), QStringLiteral("MS UI Gothic"));
+    owner.commands.clear();
+    faces->setCurrentIndex(0);
+    emit faces->activated(0);
+    EXPECT_EQ(owner.commands, std::vector<WPARAM>{IDC_PROP_FONT});
+    EXPECT_EQ(bar.GetFieldText(IDC_PROP_FONT), listed.front());
+    bar.SetOwner(nullptr);
 }
 
 TEST_F(MenuExtentionTest, DragValuesOfBoxesAndLinesFillTheFields)

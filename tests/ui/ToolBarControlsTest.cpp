@@ -273,6 +273,12 @@ TEST(CQVXToolBarComboBoxButton, SelectOrAddItemAddsNoDuplicateAndSetComboItemsRe
     ASSERT_EQ(button->GetComboBox()->GetItemRecords().size(), 3u);
     EXPECT_EQ(button->GetComboBox()->GetItemRecords()[1].text, QStringLiteral("10"));
     combo = button->GetComboBox();
+    // The list opens at the row of the text shown.
+    button->SetText(QStringLiteral("10"));
+    EXPECT_EQ(combo->currentIndex(), 1);
+    button->SetText(QStringLiteral("11"));
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(button->GetText(), QStringLiteral("11"));
 
     // Another kind of button under the command is left alone.
     Replace(bar, 1, {40022, -1, 0, 3, 0});
