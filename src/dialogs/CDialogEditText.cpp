@@ -41,6 +41,8 @@ CDialogEditText::CDialogEditText(QWidget* parent)
 {
     setModal(true);
     m_edit = new CQVXEditText(this);
+    // The typed text starts where the page's text does, just inside the frame.
+    m_edit->document()->setDocumentMargin(1);
     SetDlgCtrlID(m_edit, 1155);
     m_edit->installEventFilter(this);
     m_btnOk = new QPushButton(this);
