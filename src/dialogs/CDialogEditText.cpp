@@ -15,6 +15,7 @@
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextOption>
@@ -22,6 +23,8 @@
 namespace {
 
 constexpr int MSG_EDIT_TEXT_TITLE = 22330;
+// The frame around the edit, in pixels.
+constexpr int FRAME_WIDTH = 1;
 
 QColor ToQColor(COLORREF colour) { return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
 
@@ -38,6 +41,8 @@ CDialogEditText::CDialogEditText(QWidget* parent)
 {
     setModal(true);
     m_edit = new CQVXEditText(this);
+    // The typed text starts where the page's text does, just inside the frame.
+    m_edit->document()->setDocumentMargin(1);
     SetDlgCtrlID(m_edit, 1155);
     m_edit->installEventFilter(this);
     m_btnOk = new QPushButton(this);
@@ -73,6 +78,7 @@ bool CDialogEditText::OnInitDialog()
     QString text = m_textObj.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 
+    m_bSeeThrough = IsCompositingDisplay();
     m_rcText = GetInitialEditTextRect(m_textObj, m_rcText, m_dZoom);
     MoveWithinView(GetEditWindowRect(m_rcText));
 
@@ -97,7 +103,7 @@ bool CDialogEditText::OnInitDialog()
 
     const COLORREF textColour = GetPropertyTextColour() & 0xFFFFFF;
     m_crKey = GetEditKeyColour(textColour);
-    const bool seeThrough = IsCompositingDisplay();
+    const bool seeThrough = m_bSeeThrough;
     setAttribute(Qt::WA_TranslucentBackground, seeThrough);
     const QColor background = seeThrough ? QColor(Qt::transparent) : ToQColor(m_crKey);
     QPalette palette = m_edit->palette();
@@ -138,7 +144,7 @@ void CDialogEditText::MoveWithinView(const RECT& window)
 {
     RECT client, area;
     GetViewRects(&client, &area);
-    setGeometry(ToQRect(FitEditWindowToView(window, area, client, m_textObj.alignment)));
+    setGeometry(ToQRect(FitEditWindowToView(window, area, client, m_textObj.alignment, m_bSeeThrough)));
 }
 
 void CDialogEditText::OnEditChange()
@@ -152,7 +158,18 @@ void CDialogEditText::OnEditChange()
 void CDialogEditText::resizeEvent(QResizeEvent* event)
 {
     CQVXDialog::resizeEvent(event);
-    m_edit->setGeometry(rect());
+    m_edit->setGeometry(rect().adjusted(FRAME_WIDTH, FRAME_WIDTH, -FRAME_WIDTH, -FRAME_WIDTH));
+}
+
+void CDialogEditText::paintEvent(QPaintEvent* event)
+{
+    CQVXDialog::paintEvent(event);
+    // The highlight colour stands out from both key colours and from the page.
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), FRAME_WIDTH));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(FRAME_WIDTH / 2.0, FRAME_WIDTH / 2.0, -FRAME_WIDTH / 2.0,
+                                             -FRAME_WIDTH / 2.0));
 }
 
 bool CDialogEditText::eventFilter(QObject* watched, QEvent* event)

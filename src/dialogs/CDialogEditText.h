@@ -1,8 +1,12 @@
 #pragma once
 // The popup in which the user types the text of a text object. It lies over
-// the text on the screen without caption or border, writes in the object's
-// font at the view's zoom, shows only the characters over the page, grows and
-// shrinks with the text keeping its alignment, and stays inside the view.
+// the text on the screen without caption, writes in the object's font at the
+// view's zoom, grows and shrinks with the text keeping its alignment, and
+// stays inside the view. A thin frame marks where the typing goes: on a
+// display that composes windows the rest is see-through, so only the
+// characters show over the page; elsewhere the popup is opaque in its key
+// colour and keeps to the size of the text, so that it hides no more of the
+// page than it must.
 //
 // The caller (the page view) sets the members below and runs DoModal; after
 // IDOK it takes m_strText (lines end in CR LF), after IDCANCEL it keeps the
@@ -68,6 +72,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -77,4 +82,5 @@ private:
 
     bool m_bInitialised = false;
     bool m_bEnding = false;
+    bool m_bSeeThrough = false;
 };

@@ -2,7 +2,10 @@
 
 #include "model/CQVX_LayerObject_Text.h"
 #include "platform/Geometry.h"
+#include "platform/TextMetrics.h"
 #include "shared/NumericUtils.h"
+
+#include <QFontMetricsF>
 
 #include <algorithm>
 
@@ -11,6 +14,8 @@ namespace {
 constexpr int WINDOW_MARGIN = 10;
 constexpr int WINDOW_MINIMUM = 30;
 constexpr double ROOM_FACTOR = 1.2;
+// The pixel size at which a family's line height is measured.
+constexpr int REFERENCE_PIXELS = 100;
 
 } // namespace
 
@@ -58,6 +63,29 @@ RECT GetInitialEditTextRect(CQVX_LayerObject_Text& copy, const RECT& textRect, d
     return CKD_RectW(cx - width / 2, cy - height / 2, cx + width / 2, cy + height / 2).ToRect();
 }
 
+double GetEditLineHeight(CQVX_LayerObject_Text& copy, double zoom)
+{
+    const QString text = copy.text;
+    const double height = MeasureEditText(copy, QStringLiteral("W"), zoom).Height();
+    copy.text = text;
+    return height;
+}
+
+QFont GetEditFont(const LOGFONTW& font, double lineHeight)
+{
+    QFont result(MapFaceName(GetFaceName(font), font.lfCharSet));
+    result.setBold(font.lfWeight >= FW_BOLD);
+    result.setItalic(font.lfItalic != 0);
+    result.setUnderline(font.lfUnderline != 0);
+    // A font's pixel size is its em; the page lays lines out by their cell.
+    result.setPixelSize(REFERENCE_PIXELS);
+    const QFontMetricsF reference(result);
+    const double cell = reference.ascent() + reference.descent();
+    const double em = cell > 0 ? lineHeight * REFERENCE_PIXELS / cell : lineHeight;
+    result.setPixelSize(std::max(1, RoundToInt(em)));
+    return result;
+}
+
 RECT GetEditWindowRect(const RECT& textRect)
 {
     RECT window{textRect.left, textRect.top, textRect.right + WINDOW_MARGIN, textRect.bottom + WINDOW_MARGIN};
@@ -68,11 +96,12 @@ RECT GetEditWindowRect(const RECT& textRect)
     return window;
 }
 
-RECT FitEditWindowToView(const RECT& window, const RECT& viewArea, const RECT& viewClient, int alignment)
+RECT FitEditWindowToView(const RECT& window, const RECT& viewArea, const RECT& viewClient, int alignment,
+                         bool reachEdges)
 {
     RECT fitted;
     IntersectRect(fitted, window, viewArea);
-    if (alignment == 0) {
+    if (alignment == 0 && reachEdges) {
         fitted.right = viewClient.right;
         fitted.bottom = viewClient.bottom;
     }

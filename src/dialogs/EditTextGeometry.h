@@ -8,6 +8,7 @@
 #include "platform/WinTypes.h"
 #include "shared/CKD_RectW.h"
 
+#include <QFont>
 #include <QString>
 
 #include <array>
@@ -30,15 +31,27 @@ CKD_RectW MeasureEditText(CQVX_LayerObject_Text& copy, const QString& text, doub
 // horizontal text keeps the area. The copy is prepared on the way.
 RECT GetInitialEditTextRect(CQVX_LayerObject_Text& copy, const RECT& textRect, double zoom);
 
+// The height of one line of the prepared copy's text (its character cell) in
+// screen pixels at the view's zoom: the height the page shows the text at,
+// which the popup's font takes.
+double GetEditLineHeight(CQVX_LayerObject_Text& copy, double zoom);
+
+// The popup's font for a text object's font: the installed family that
+// stands in for its face, its weight, slant and underline, sized so that one
+// line is `lineHeight` pixels high.
+QFont GetEditFont(const LOGFONTW& font, double lineHeight);
+
 // The window around a text area: 10 pixels more to the right and below, at
 // least 30 x 30.
 RECT GetEditWindowRect(const RECT& textRect);
 
 // The window fitted to the view: `viewArea` is the view's client rectangle
 // less its rulers, `viewClient` the whole client rectangle (both on the
-// screen). The window is cut to the area; a left-aligned text (alignment 0)
-// then reaches the client's right and bottom edges.
-RECT FitEditWindowToView(const RECT& window, const RECT& viewArea, const RECT& viewClient, int alignment);
+// screen). The window is cut to the area; when `reachEdges`, a left-aligned
+// text (alignment 0) then reaches the client's right and bottom edges. Only a
+// see-through popup may do so: an opaque one would hide the page under it.
+RECT FitEditWindowToView(const RECT& window, const RECT& viewArea, const RECT& viewClient, int alignment,
+                         bool reachEdges);
 
 // The window after the text changed: the measured box plus 10 (at least 30)
 // each way, at the current top-left corner; centred on the current window

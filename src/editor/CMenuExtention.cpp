@@ -125,10 +125,16 @@ int CMenuExtention::OnCreate()
     // The application font stands for the system's default GUI font.
     if (auto* font = dynamic_cast<CQVXToolBarFontComboBox*>(FindButtonByCommand(IDC_PROP_FONT))) {
         if (CQVXFontComboBox* combo = font->GetComboBox()) {
-            combo->setCurrentText(QApplication::font().family());
+            combo->SelectFace(QApplication::font().family());
             if (combo->view())
                 combo->view()->setMinimumWidth(kFontListWidth);
         }
+    }
+    // A row picked from a list is chosen at once, as Enter in the edit part is.
+    for (UINT command : {IDC_PROP_FONT, IDC_PROP_FONTSIZE, IDC_PROP_LINEWIDTH}) {
+        const CQVXToolBarButtonBase* button = FindButtonByCommand(command);
+        if (auto* combo = qobject_cast<QComboBox*>(button ? button->GetHwnd() : nullptr))
+            connect(combo, &QComboBox::activated, this, [this, command] { SendCommand(command); });
     }
     SetChecked(IDC_PROP_KEEP_ASPECT, m_nKeepAspect != 0);
     SetMode(0);
@@ -152,7 +158,7 @@ void CMenuExtention::SetFieldText(UINT command, const QString& text, bool shown)
         combo->SetText(text);
     } else if (auto* font = dynamic_cast<CQVXToolBarFontComboBox*>(button)) {
         if (CQVXFontComboBox* box = font->GetComboBox())
-            box->setCurrentText(text);
+            box->SelectFace(text);
     }
 }
 
@@ -461,7 +467,7 @@ void CMenuExtention::ShowStyleValues(const CKD_LayerObjBase& object, int dpi, bo
     }
     if (auto* font = dynamic_cast<CQVXToolBarFontComboBox*>(FindButtonByCommand(IDC_PROP_FONT)))
         if (CQVXFontComboBox* combo = font->GetComboBox())
-            combo->setCurrentText(QString::fromUtf16(reinterpret_cast<const char16_t*>(text->font.lfFaceName)));
+            combo->SelectFace(QString::fromUtf16(reinterpret_cast<const char16_t*>(text->font.lfFaceName)));
     if (auto* sizes = dynamic_cast<CQVXToolBarComboBoxButton*>(FindButtonByCommand(IDC_PROP_FONTSIZE)))
         sizes->SetText(QString::number(RoundToInt(std::abs(text->font.lfHeight) / 9.0)));
     for (unsigned c : {IDC_PROP_COLOR, IDC_PROP_FONT, IDC_PROP_FONTSIZE, IDC_PROP_VERTICAL, IDC_PROP_HORIZONTAL})

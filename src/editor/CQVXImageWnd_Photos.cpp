@@ -243,6 +243,11 @@ void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode,
         for (int index : placed)
             selection.Set(index);
         SetSelectionSet(selection);
+        // The placed photos show now: a selection that did not change draws
+        // nothing, and the repaint of the first selection came before the
+        // working copy held their pictures.
+        InvalidateComposition();
+        viewport()->update();
     }
     if (objectLimitHit)
         ShowPlacingMessage(30007, QString());

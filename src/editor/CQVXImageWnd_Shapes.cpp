@@ -6,6 +6,7 @@
 #include "editor/CQVXImageWnd.h"
 
 #include "dialogs/CDialogEditText.h"
+#include "dialogs/EditTextGeometry.h"
 #include "editor/CMenuExtention.h"
 #include "editor/DragRules.h"
 #include "model/CPageWhiteBase.h"
@@ -15,7 +16,6 @@
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/IModelEditorState.h"
-#include "platform/TextMetrics.h"
 #include "shared/NumericUtils.h"
 #include "ui/UiServices.h"
 
@@ -292,14 +292,12 @@ void CQVXImageWnd::EditTextObject(POINT point, bool isNew, int index)
     CDialogEditText editor(this);
     editor.m_textObj.CopyFrom(text, 0);
     editor.m_textObj.SetAutoFit(0);
-    LOGFONTW font = text->font;
-    const int dpi = m_pPageSpec ? m_pPageSpec->dpi : page->GetPageDpi();
-    font.lfHeight = LONG(std::lround(font.lfHeight * zoom * (dpi / 800.0) / 0.001));
-    QFont qfont(GetFaceName(font));
-    qfont.setPixelSize(std::max(1, int(std::abs(font.lfHeight))));
-    qfont.setBold(font.lfWeight >= 700);
-    qfont.setItalic(font.lfItalic != 0);
-    editor.m_font = qfont;
+    // The popup writes at the height the page shows the text at: one line of
+    // the text's own layout at the view's zoom.
+    CQVX_LayerObject_Text measuring;
+    measuring.CopyFrom(text, 0);
+    PrepareEditTextCopy(measuring);
+    editor.m_font = GetEditFont(text->font, GetEditLineHeight(measuring, zoom));
     editor.m_rcText = RECT{screenTopLeft.x(), screenTopLeft.y(), LONG(std::lround(screenBottomRight.x() + 0.2 * width)),
                            LONG(std::lround(screenBottomRight.y() + 0.2 * height))};
     editor.m_dZoom = zoom;

@@ -37,12 +37,28 @@ int QVXCheckPlacingLimits(int objectCount, int pictureCount, int fileCount, int 
     return QVXLIMIT_NONE;
 }
 
+namespace {
+
+// The least move along one axis that brings [low, high) inside [0, limit);
+// a span longer than the limit starts at 0.
+double MoveOntoPage(double low, double high, double limit)
+{
+    if (high - low >= limit || low < 0)
+        return -low;
+    if (high > limit)
+        return limit - high;
+    return 0.0;
+}
+
+} // namespace
+
 CKD_RectW QVXFitPhotoToPage(CKD_RectW rect, double w, double h, double pageWidth, double pageHeight, bool dropped)
 {
     if (!(w > 0) || !(h > 0))
         return rect;
     double width = rect.right - rect.left;
     double height = rect.bottom - rect.top;
+    const bool reduced = height >= pageHeight || width >= pageWidth;
     if (height >= pageHeight) {
         const double cx = (rect.left + rect.right) / 2.0;
         height = pageHeight;
@@ -68,6 +84,11 @@ CKD_RectW QVXFitPhotoToPage(CKD_RectW rect, double w, double h, double pageWidth
             rect.bottom = rect.top + height;
         }
         rect.right = rect.left + width;
+    }
+    if (dropped && reduced) {
+        // Kept at the drop point, a photo as wide or as high as the page
+        // would reach past its edge by as much as the point lies inside it.
+        rect.Offset(MoveOntoPage(rect.left, rect.right, pageWidth), MoveOntoPage(rect.top, rect.bottom, pageHeight));
     }
     return rect;
 }

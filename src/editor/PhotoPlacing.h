@@ -41,10 +41,12 @@ enum EQVXPlacingLimit : int { QVXLIMIT_NONE = 0, QVXLIMIT_OBJECTS = 1, QVXLIMIT_
 int QVXCheckPlacingLimits(int objectCount, int pictureCount, int fileCount, int maxObjects, int maxPictures);
 
 // The automatic adjustment of a photo of w x h pixels placed as `rect` on a
-// page of pageWidth x pageHeight (page units): first as high as the page when
-// it is not lower, then as wide when it is not narrower. A dropped photo keeps
-// its top-left; a handed-over one starts at the top (left) edge and keeps its
-// centre in the other direction.
+// page of pageWidth x pageHeight (page units, the whole page with its bleed):
+// first as high as the page when it is not lower, then as wide when it is not
+// narrower. A dropped photo keeps its top-left as far as the page allows: a
+// reduced one is moved by the least amount that puts it wholly on the page. A
+// handed-over one starts at the top (left) edge and keeps its centre in the
+// other direction.
 CKD_RectW QVXFitPhotoToPage(CKD_RectW rect, double w, double h, double pageWidth, double pageHeight, bool dropped);
 
 // The same for an organizer photo turned by `angle`: measured on the turned

@@ -153,6 +153,12 @@ void CIconComboBox::RemoveItem(int index)
     removeItem(index);
 }
 
+void CIconComboBox::RemoveAllItems()
+{
+    m_items.clear();
+    clear();
+}
+
 int CIconComboBox::DrawSelectedIcon(QPainter& painter, const QRect& rect)
 {
     if (count() == 0)

@@ -49,6 +49,8 @@ public:
     virtual int InsertBitmapFileItem(int index, const QString& path);
     virtual void SetCurSelItem(int index);
     virtual void RemoveItem(int index);
+    // Every item and its record.
+    void RemoveAllItems();
     // The current item's icon centred in the rectangle: 0 for an empty combo,
     // -1 without a selection, else 1.
     virtual int DrawSelectedIcon(QPainter& painter, const QRect& rect);

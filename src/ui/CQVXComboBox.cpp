@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QCursor>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
 
@@ -54,7 +55,17 @@ void CQVXComboBox::OnPaint()
         manager->OnDrawComboBoxDropButton(memory, button, !enabled, dropped, highlighted, this);
 
         const QString text = currentText();
-        if (!text.isEmpty()) {
+        if (const QLineEdit* edit = lineEdit()) {
+            // The edit part shows the text; what it leaves free at its left is
+            // the room the box keeps for the current item's icon.
+            const QIcon icon = currentIndex() >= 0 ? itemIcon(currentIndex()) : QIcon();
+            const QSize size = iconSize();
+            const QRect room(face.left() + 1, face.top(), edit->geometry().left() - face.left() - 1, face.height());
+            if (!icon.isNull() && room.width() >= size.width())
+                icon.paint(&memory, QRect(room.left() + (room.width() - size.width()) / 2,
+                                          room.top() + (room.height() - size.height()) / 2, size.width(),
+                                          size.height()));
+        } else if (!text.isEmpty()) {
             QRect textRect = face;
             textRect.setRight(button.x() - 1);
             textRect.adjust(2, 2, -2, -2);

@@ -1,7 +1,9 @@
 #include "ui/CQVXFontComboBox.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPainter>
+#include <QRawFont>
 #include <QStyledItemDelegate>
 #include <QSvgRenderer>
 
@@ -57,7 +59,7 @@ public:
             icon.paint(painter, QRect(r.x(), r.y() + (r.height() - kImageSize) / 2, kImageSize, kImageSize));
         const QString name = index.data(Qt::DisplayRole).toString();
         QFont font = QApplication::font();
-        if (m_combo->m_drawUsingFont) {
+        if (m_combo->m_drawUsingFont && m_combo->CanWriteOwnName(name)) {
             font.setFamily(name);
             if (font.pixelSize() > 0)
                 font.setPixelSize(font.pixelSize() + 4);
@@ -96,4 +98,34 @@ void CQVXFontComboBox::RemoveVerticalFonts()
         if (itemText(i).startsWith(u'@'))
             removeItem(i);
     }
+}
+
+void CQVXFontComboBox::SelectFace(const QString& faceName)
+{
+    const int index = findText(faceName, Qt::MatchFixedString);
+    if (index >= 0) {
+        setCurrentIndex(index);
+        return;
+    }
+    setCurrentIndex(-1);
+    setEditText(faceName);
+}
+
+bool CQVXFontComboBox::CanWriteOwnName(const QString& faceName) const
+{
+    const auto known = m_ownNameWritable.constFind(faceName);
+    if (known != m_ownNameWritable.constEnd())
+        return known.value();
+    QFont face(faceName);
+    face.setStyleStrategy(QFont::NoFontMerging);
+    const QRawFont raw = QRawFont::fromFont(face);
+    // A symbol face maps letters to its symbols: it claims them all.
+    bool writable = raw.isValid() && !QFontDatabase::writingSystems(faceName).contains(QFontDatabase::Symbol);
+    for (char32_t c : faceName.toUcs4()) {
+        if (!writable)
+            break;
+        writable = c == U' ' || raw.supportsCharacter(uint(c));
+    }
+    m_ownNameWritable.insert(faceName, writable);
+    return writable;
 }

@@ -26,12 +26,22 @@ CQVXToolBarComboBoxButton::~CQVXToolBarComboBoxButton()
     delete m_combo.data();
 }
 
+namespace {
+
+// The list draws its items from their records: an item needs one to show.
+int AddRecordedItem(CIconComboBox& combo, const QString& text, const QIcon& icon)
+{
+    return icon.isNull() ? combo.AddTextItem(text) : combo.AddIconItem(icon, text);
+}
+
+} // namespace
+
 int CQVXToolBarComboBoxButton::AddItem(const QString& text, const QIcon& data)
 {
     m_items.append(text);
     m_itemData.push_back(data);
     if (m_combo)
-        m_combo->addItem(text);
+        AddRecordedItem(*m_combo, text, data);
     return GetCount() - 1;
 }
 
@@ -40,7 +50,7 @@ void CQVXToolBarComboBoxButton::RemoveAllItems()
     m_items.clear();
     m_itemData.clear();
     if (m_combo)
-        m_combo->clear();
+        m_combo->RemoveAllItems();
 }
 
 QString CQVXToolBarComboBoxButton::GetText() const
@@ -53,8 +63,11 @@ QString CQVXToolBarComboBoxButton::GetText() const
 void CQVXToolBarComboBoxButton::SetText(const QString& text)
 {
     m_text = text;
-    if (m_combo && m_combo->lineEdit())
+    if (m_combo && m_combo->lineEdit()) {
+        // The list opens at the row of the text shown, when it has one.
+        m_combo->setCurrentIndex(m_combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
         m_combo->lineEdit()->setText(text);
+    }
 }
 
 int CQVXToolBarComboBoxButton::SelectOrAddItem(const QIcon& data, const QString& text)
@@ -68,7 +81,7 @@ int CQVXToolBarComboBoxButton::SelectOrAddItem(const QIcon& data, const QString&
     if (m_combo) {
         int index = m_combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (index < 0)
-            index = m_combo->AddIconItem(data, text);
+            index = AddRecordedItem(*m_combo, text, data);
         m_combo->setCurrentIndex(index);
         if (m_combo->lineEdit())
             m_combo->lineEdit()->deselect();
@@ -117,8 +130,8 @@ QWidget* CQVXToolBarComboBoxButton::CreateControl(CQVXToolBar* bar)
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setLineEdit(new CQVXToolBarComboBoxEdit(this, combo));
     }
-    for (const QString& item : m_items)
-        combo->addItem(item);
+    for (qsizetype i = 0; i < m_items.size(); ++i)
+        AddRecordedItem(*combo, m_items[i], size_t(i) < m_itemData.size() ? m_itemData[size_t(i)] : QIcon());
     if (!m_text.isEmpty())
         SetText(m_text);
     combo->setEnabled(!(m_style & WS_DISABLED));

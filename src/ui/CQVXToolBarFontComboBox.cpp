@@ -27,6 +27,15 @@ int& SharedFontListUsers()
     return users;
 }
 
+// The font database tells apart a family that several foundries make by the
+// foundry in brackets ("Nimbus Sans [urw]"); a book names the family alone,
+// and the family alone finds it.
+QString FamilyWithoutFoundry(const QString& family)
+{
+    const qsizetype open = family.lastIndexOf(QLatin1String(" ["));
+    return open > 0 && family.endsWith(u']') ? family.left(open) : family;
+}
+
 // Only the list takes the tooltip, not its edit part.
 using CToolBarFontComboBox = TToolBarHostedCombo<CQVXFontComboBox, CQVXToolBarFontComboBox, false>;
 
@@ -57,7 +66,7 @@ void CQVXToolBarFontComboBox::RebuildFontList()
     SharedFontList().clear();
     for (const QString& family : QFontDatabase::families()) {
         const int type = QFontDatabase::isSmoothlyScalable(family) ? TRUETYPE_FONTTYPE : RASTER_FONTTYPE;
-        AddFont(family, type);
+        AddFont(FamilyWithoutFoundry(family), type);
     }
 }
 

@@ -3,7 +3,9 @@
 // faces is shared by every font combo button: the first one made with
 // arguments builds it from the installed font families, keeping neither
 // bitmap-only faces nor, unless the button asks for vertical faces, those
-// whose names begin with "@". The list is sorted by UTF-16 code units.
+// whose names begin with "@", and naming each family once, without the
+// foundry the font database adds to tell makers apart. The list is sorted by
+// UTF-16 code units.
 
 #include "ui/CQVXToolBarButtonBase.h"
 

@@ -6,8 +6,11 @@
 #include "support/TestWait.h"
 
 #include "platform/Geometry.h"
+#include "platform/TextMetrics.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -133,12 +136,43 @@ TEST(EditTextGeometry, FitsTheViewLessItsRulers)
 {
     const RECT client{0, 0, 350, 250};
     const RECT area{20, 20, 350, 250}; // less the rulers at the left and top
-    // Cut to the area for centred and right-aligned text.
-    EXPECT_RECT(FitEditWindowToView({100, 100, 400, 300}, area, client, 1), 100, 100, 350, 250);
-    EXPECT_RECT(FitEditWindowToView({5, 10, 60, 60}, area, client, 2), 20, 20, 60, 60);
-    // Left-aligned text reaches the view's right and bottom edges.
-    EXPECT_RECT(FitEditWindowToView({100, 100, 150, 150}, area, client, 0), 100, 100, 350, 250);
-    EXPECT_RECT(FitEditWindowToView({5, 10, 60, 60}, area, client, 0), 20, 20, 350, 250);
+    for (bool seeThrough : {true, false}) {
+        SCOPED_TRACE(seeThrough);
+        // Cut to the area for centred and right-aligned text.
+        EXPECT_RECT(FitEditWindowToView({100, 100, 400, 300}, area, client, 1, seeThrough), 100, 100, 350, 250);
+        EXPECT_RECT(FitEditWindowToView({5, 10, 60, 60}, area, client, 2, seeThrough), 20, 20, 60, 60);
+    }
+    // A see-through popup of left-aligned text reaches the view's right and
+    // bottom edges; an opaque one keeps to its text.
+    EXPECT_RECT(FitEditWindowToView({100, 100, 150, 150}, area, client, 0, true), 100, 100, 350, 250);
+    EXPECT_RECT(FitEditWindowToView({5, 10, 60, 60}, area, client, 0, true), 20, 20, 350, 250);
+    EXPECT_RECT(FitEditWindowToView({100, 100, 150, 150}, area, client, 0, false), 100, 100, 150, 150);
+    EXPECT_RECT(FitEditWindowToView({5, 10, 60, 60}, area, client, 0, false), 20, 20, 60, 60);
+}
+
+TEST(EditTextGeometry, ThePopupFontWritesLinesAsHighAsThePage)
+{
+    // With the real metrics a line of the layout is its font's cell; the
+    // popup's font takes that height for the face the page writes with.
+    const struct {
+        const char* face;
+        BYTE charSet;
+        double lineHeight;
+    } cases[] = {{"DejaVu Sans", 0, 24.0}, {"DejaVu Serif", 0, 61.0}, {"MS UI Gothic", SHIFTJIS_CHARSET, 18.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face);
+        LOGFONTW font{};
+        SetFaceName(font, QString::fromUtf8(c.face));
+        font.lfCharSet = c.charSet;
+        font.lfWeight = FW_BOLD;
+        font.lfItalic = 1;
+        const QFont popup = GetEditFont(font, c.lineHeight);
+        EXPECT_EQ(QFontInfo(popup).family(), MapFaceName(GetFaceName(font), c.charSet));
+        EXPECT_TRUE(popup.bold());
+        EXPECT_TRUE(popup.italic());
+        const QFontMetricsF metrics(popup);
+        EXPECT_NEAR(metrics.ascent() + metrics.descent(), c.lineHeight, 1.5);
+    }
 }
 
 TEST(EditTextGeometry, KeyColourIsBlackOnlyForWhiteText)
@@ -255,7 +289,31 @@ TEST_F(CDialogEditTextTest, RightAlignedTextGrowsToTheLeftWhileTyping)
     EXPECT_LT(after.left(), before.left());
     // Seven "W" of 10 pixels and the margin of 10.
     EXPECT_EQ(after.width(), 80);
-    EXPECT_EQ(dialog->m_edit->geometry(), dialog->rect());
+    EXPECT_EQ(dialog->m_edit->geometry(), dialog->rect().adjusted(1, 1, -1, -1));
+    dialog->OnCancel();
+}
+
+TEST_F(CDialogEditTextTest, ThePopupIsFramedAndOnlyAsLargeAsItsText)
+{
+    // Offscreen windows are not composed: the popup is opaque in its key
+    // colour, so it keeps to its text instead of reaching the view's edges.
+    ASSERT_FALSE(CDialogEditText::IsCompositingDisplay());
+    auto dialog = Open("W", 0, RECT{100, 100, 130, 130});
+    EXPECT_EQ(dialog->geometry(), QRect(100, 100, 40, 40));
+    // Each "W" is 10 x 20 pixels; the window adds 10 each way.
+    QTest::keyClicks(dialog->m_edit, QStringLiteral("WW"));
+    EXPECT_EQ(dialog->geometry(), QRect(100, 100, 40, 30));
+    QTest::keyClicks(dialog->m_edit, QStringLiteral("WWW"));
+    EXPECT_EQ(dialog->geometry(), QRect(100, 100, 70, 30));
+
+    // A frame in a colour of its own runs round the white popup, also on a
+    // white page; the edit inside it is white.
+    const QImage shown = dialog->grab().toImage();
+    const QColor frame = dialog->palette().color(QPalette::Highlight);
+    ASSERT_NE(frame, QColor(Qt::white));
+    for (const QPoint at : {QPoint(0, 0), QPoint(69, 15), QPoint(35, 29), QPoint(0, 15)})
+        EXPECT_EQ(QColor(shown.pixel(at)), frame) << at.x() << ", " << at.y();
+    EXPECT_EQ(QColor(shown.pixel(66, 26)), QColor(Qt::white));
     dialog->OnCancel();
 }
 

@@ -2,6 +2,10 @@
 
 #include "model/CQVX_LayerObject_Ellipse.h"
 #include "model/CQVX_LayerObject_Text.h"
+#include "platform/AppMessage.h"
+#include "platform/AppMessageNumbers.h"
+#include "platform/TextMetrics.h"
+#include "ui/CIconComboBox.h"
 #include "ui/CQVXToolBarButtonBase.h"
 #include "ui/CQVXToolBarComboBoxButton.h"
 #include "ui/CQVXToolBarEditBoxButton.h"
@@ -16,7 +20,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTemporaryDir>
 
 namespace {
@@ -38,6 +45,15 @@ protected:
     QTemporaryDir dir;
     QString path;
 };
+
+bool HasDarkPixel(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                return true;
+    return false;
+}
 
 }  // namespace
 
@@ -194,6 +210,83 @@ TEST_F(MenuExtentionTest, FontComboShowsTheApplicationFontAndKeepAspectItsSettin
     CMenuExtention plain(path);
     ASSERT_EQ(plain.OnCreate(), 0);
     EXPECT_FALSE(plain.IsChecked(IDC_PROP_KEEP_ASPECT));
+}
+
+TEST_F(MenuExtentionTest, TheTextListsOfferTheSizesAndTheInstalledFamiliesReadably)
+{
+    CMenuExtention bar(path);
+    ASSERT_EQ(bar.OnCreate(), 0);
+    bar.SetMode(2);
+
+    // Every size of the settings file shows as a row of the drop-down.
+    auto* sizes = dynamic_cast<CQVXToolBarComboBoxButton*>(bar.FindButtonByCommand(IDC_PROP_FONTSIZE));
+    ASSERT_NE(sizes, nullptr);
+    CIconComboBox* sizeList = sizes->GetComboBox();
+    ASSERT_NE(sizeList, nullptr);
+    ASSERT_EQ(sizeList->count(), 3);
+    for (int i = 0; i < sizeList->count(); ++i) {
+        QImage row(60, sizeList->MeasureItem(), QImage::Format_RGB32);
+        row.fill(Qt::white);
+        QPainter painter(&row);
+        sizeList->DrawItem(painter, row.rect(), i, false);
+        painter.end();
+        EXPECT_EQ(sizeList->itemText(i), bar.GetFontSizes()[i]);
+        EXPECT_TRUE(HasDarkPixel(row)) << "row " << i << " is blank";
+    }
+
+    // Picking a row chooses it at once: the bar sends its command.
+    struct CCommandLog : CAppMessageObject {
+        std::vector<WPARAM> commands;
+        LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM) override
+        {
+            if (message == WM_COMMAND)
+                commands.push_back(wParam);
+            return 0;
+        }
+    } owner;
+    bar.SetOwner(&owner);
+    sizeList->setCurrentIndex(2);
+    emit sizeList->activated(2);
+    EXPECT_EQ(owner.commands, std::vector<WPARAM>{IDC_PROP_FONTSIZE});
+    EXPECT_EQ(bar.GetFieldText(IDC_PROP_FONTSIZE), QStringLiteral("24"));
+
+    // The font list names the installed families, each once and without the
+    // foundry the font database adds to tell makers apart.
+    auto* font = dynamic_cast<CQVXToolBarFontComboBox*>(bar.FindButtonByCommand(IDC_PROP_FONT));
+    ASSERT_NE(font, nullptr);
+    CQVXFontComboBox* faces = font->GetComboBox();
+    ASSERT_NE(faces, nullptr);
+    QStringList listed;
+    for (int i = 0; i < faces->count(); ++i)
+        listed.append(faces->itemText(i));
+    EXPECT_TRUE(listed.contains(QStringLiteral("DejaVu Sans")));
+    EXPECT_EQ(listed.removeDuplicates(), 0);
+    for (const QString& family : QFontDatabase::families()) {
+        const QString plain = family.section(QStringLiteral(" ["), 0, 0);
+        if (QFontDatabase::isSmoothlyScalable(family) && !plain.startsWith(u'@'))
+            EXPECT_TRUE(listed.contains(plain)) << plain.toStdString();
+    }
+    for (const QString& name : listed)
+        EXPECT_FALSE(name.contains(u'[')) << name.toStdString();
+
+    // A text's face shows alone in the box: its row when listed, else its
+    // name with no row chosen.
+    CQVX_LayerObject_Text text;
+    text.font.lfHeight = 108;
+    SetFaceName(text.font, QStringLiteral("DejaVu Sans"));
+    bar.ShowStyleValues(text, 300, true);
+    EXPECT_EQ(faces->currentIndex(), listed.indexOf(QStringLiteral("DejaVu Sans")));
+    EXPECT_EQ(bar.GetFieldText(IDC_PROP_FONT), QStringLiteral("DejaVu Sans"));
+    SetFaceName(text.font, QStringLiteral("MS UI Gothic"));
+    bar.ShowStyleValues(text, 300, true);
+    EXPECT_EQ(faces->currentIndex(), -1);
+    EXPECT_EQ(bar.GetFieldText(IDC_PROP_FONT), QStringLiteral("MS UI Gothic"));
+    owner.commands.clear();
+    faces->setCurrentIndex(0);
+    emit faces->activated(0);
+    EXPECT_EQ(owner.commands, std::vector<WPARAM>{IDC_PROP_FONT});
+    EXPECT_EQ(bar.GetFieldText(IDC_PROP_FONT), listed.front());
+    bar.SetOwner(nullptr);
 }
 
 TEST_F(MenuExtentionTest, DragValuesOfBoxesAndLinesFillTheFields)

@@ -13,10 +13,16 @@
 
 #include "support/FakePlacingHost.h"
 #include "support/TestImages.h"
+#include "support/TestWait.h"
+
+#include "editor/IQVXMaterialOperations.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -259,8 +265,9 @@ TEST_F(PageViewPhotosTest, AutomaticAdjustmentReducesAPhotoToThePage)
     const CKD_RectW dropped = BoxesOf(tall)[0]->rect;
     EXPECT_NEAR(dropped.bottom - dropped.top, 80000, 1e-6);
     EXPECT_NEAR(dropped.right - dropped.left, 20000, 1e-6);
+    // As high as the page, it can only start at its top; across it keeps the point.
     EXPECT_NEAR(dropped.left, 100 * kUnitsPerPixel, 1e-6);
-    EXPECT_NEAR(dropped.top, 50 * kUnitsPerPixel, 1e-6);
+    EXPECT_NEAR(dropped.top, 0.0, 1e-6);
 
     POINT handed = At(200, 160);
     view->AddImageFiles({tall}, &handed, QVXPLACE_HANDOVER);
@@ -282,8 +289,14 @@ TEST_F(PageViewPhotosTest, FitToPageTable)
     const Case cases[] = {
         // Smaller than the page: unchanged.
         {CKD_RectW(10, 10, 60, 40), 50, 30, true, CKD_RectW(10, 10, 60, 40)},
-        // Twice the page height, dropped: top-left kept.
-        {CKD_RectW(10, 20, 60, 220), 50, 200, true, CKD_RectW(10, 20, 35, 120)},
+        // Twice the page height, dropped: left kept, moved up onto the page.
+        {CKD_RectW(10, 20, 60, 220), 50, 200, true, CKD_RectW(10, 0, 35, 100)},
+        // Dropped near the right edge: pulled back until it ends at the edge.
+        {CKD_RectW(190, 20, 240, 220), 50, 200, true, CKD_RectW(175, 0, 200, 100)},
+        // Wider than the page, dropped inside it: from the left edge, top kept.
+        {CKD_RectW(30, 40, 430, 60), 400, 20, true, CKD_RectW(0, 40, 200, 50)},
+        // Smaller than the page, dropped half off it: left where the user put it.
+        {CKD_RectW(180, 90, 230, 120), 50, 30, true, CKD_RectW(180, 90, 230, 120)},
         // Handed over: top 0, horizontal centre kept.
         {CKD_RectW(10, 20, 60, 220), 50, 200, false, CKD_RectW(22.5, 0, 47.5, 100)},
         // Wider than the page, handed over: left 0, vertical centre kept.
@@ -388,6 +401,79 @@ TEST_F(PageViewPhotosTest, TwinsDifferAsTheTableSays)
     view->AddOrganizerPhotos({photo}, &at, QVXPLACE_DROP_ILLUST);
     view->AddSelvaroPhotos({photo}, &at, QVXPLACE_HANDOVER_ILLUST);
     EXPECT_EQ(Working()->GetObjectCount(), 0);
+}
+
+TEST_F(PageViewPhotosTest, ADroppedPhotoLargerThanThePageFitsItAtEveryResolution)
+{
+    // A 21 cm square book page with 3 mm of bleed each way: 2551 pixels at
+    // 300 dpi, 216 mm. The photos' natural size follows the page's resolution.
+    struct Case {
+        int dpi;
+        int width, height;  // photo pixels
+        bool reduced;
+    };
+    const Case cases[] = {
+        {300, 4000, 3000, true},  {300, 3000, 4000, true}, {72, 1200, 900, true},
+        {72, 600, 800, true},     {350, 1800, 1200, false}, {600, 3000, 4000, false},
+    };
+    host.autoAdjust = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.dpi << " dpi");
+        base.dpi = c.dpi;
+        base.pageWidth = base.pageHeight = 2551.0 / 300.0 * 25400.0;
+        OpenPage(*NewPage());
+        const QString photo = Photo(QStringLiteral("p%1x%2.jpg").arg(c.width).arg(c.height), c.width, c.height);
+        // Dropped a little right of and below the page's top-left corner.
+        POINT at = At(15, 25);
+        view->AddImageFiles({photo}, &at, QVXPLACE_DROP);
+        ASSERT_EQ(BoxesOf(photo).size(), 1u);
+        const CKD_RectW r = BoxesOf(photo)[0]->rect;
+
+        const double naturalWidth = c.width * 25400.0 / c.dpi;
+        const double naturalHeight = c.height * 25400.0 / c.dpi;
+        EXPECT_NEAR(r.Width() / r.Height(), double(c.width) / c.height, 1e-9);
+        EXPECT_GE(r.left, -1e-6);
+        EXPECT_GE(r.top, -1e-6);
+        EXPECT_LE(r.right, base.pageWidth + 1e-6);
+        EXPECT_LE(r.bottom, base.pageHeight + 1e-6);
+        if (c.reduced) {
+            // The longer side spans the page.
+            EXPECT_NEAR(std::max(r.Width(), r.Height()), base.pageWidth, 1e-6);
+        } else {
+            EXPECT_NEAR(r.Width(), naturalWidth, 1e-6);
+            EXPECT_NEAR(r.Height(), naturalHeight, 1e-6);
+            const double zoom = Working()->GetZoom();
+            EXPECT_NEAR(r.left, (at.x - view->GetPageRect().left) / zoom, 1e-6);
+            EXPECT_NEAR(r.top, (at.y - view->GetPageRect().top) / zoom, 1e-6);
+        }
+        view.reset();
+        history.RemoveAll();
+    }
+}
+
+TEST_F(PageViewPhotosTest, AHandedOverPhotoIsPaintedAtOnce)
+{
+    OpenPage(*NewPage());
+    const QString photo = dir.filePath(QStringLiteral("green.jpg"));
+    ASSERT_TRUE(WriteTestJpeg(photo, 120, 90, Qt::green));
+
+    // What the window shows on the screen at the centre of the page.
+    const RECT page = view->GetPageRect();
+    const POINT centre{(page.left + page.right) / 2, (page.top + page.bottom) / 2};
+    const QPoint inWindow = view->viewport()->mapTo(view->window(), QPoint(centre.x, centre.y));
+    const auto showsPhoto = [&] {
+        const QImage screen = view->screen()->grabWindow(view->window()->winId()).toImage();
+        const QRgb pixel = screen.pixel(inWindow);
+        return qGreen(pixel) > 200 && qRed(pixel) < 60 && qBlue(pixel) < 60;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return view->window()->windowHandle() && view->window()->windowHandle()->isExposed(); }));
+    EXPECT_FALSE(showsPhoto());
+
+    // What the frame does when the folder pane hands a photo over: the centre
+    // of the page as shown. Nothing else happens to the view afterwards.
+    static_cast<IQVXMaterialOperations*>(view.get())->AddImageFiles({photo}, centre, 2);
+    ASSERT_EQ(BoxesOf(photo).size(), 1u);
+    EXPECT_TRUE(WaitUntil(showsPhoto));
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 
 #include "dialogs/CDialogEditText.h"
 #include "editor/IQVXViewFrame.h"
+#include "platform/Geometry.h"
+#include "platform/TextMetrics.h"
 #include "support/FakeUiServices.h"
 #include "ui/UiServices.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <cmath>
 
@@ -204,7 +209,7 @@ TEST_F(PageViewShapes, AnEmptyNewTextLeavesNothingAndABlankOldTextIsRemovedWithO
     EXPECT_EQ(services.toolMode, 0);
 }
 
-TEST_F(PageViewShapes, TheEditorGetsTheScaledFontAndAReloadDropsTheEdit)
+TEST_F(PageViewShapes, AReloadWhileTheEditorRunsDropsTheEdit)
 {
     auto page = NewPage();
     auto text = Text(Px(100, 100, 200, 140));
@@ -213,23 +218,85 @@ TEST_F(PageViewShapes, TheEditorGetsTheScaledFontAndAReloadDropsTheEdit)
     page->AddObject(std::move(text));
     Open(*page);
     const int states = history.GetStateCount();
-    const double zoom = Working()->GetZoom();
 
-    int pixelSize = 0;
     bool hidden = false;
     view->SetTextEditorRun([&](CDialogEditText& editor) {
-        pixelSize = editor.m_font.pixelSize();
         hidden = dynamic_cast<CQVX_LayerObject_Text*>(Working()->GetObjectAt(0))->editing != 0;
         view->ReloadFromHistory(false, false, false, true, false);
         editor.m_strText = "new";
         return IDOK;
     });
     view->EditTextObject(At(150, 120), false, 0);
-    EXPECT_EQ(pixelSize, std::lround(100 * zoom * (base.dpi / 800.0) / 0.001));
     EXPECT_TRUE(hidden);
     EXPECT_EQ(dynamic_cast<CQVX_LayerObject_Text*>(Working()->GetObjectAt(0))->text, "old");
     EXPECT_EQ(view->GetDragState(), QVXDRAG_NONE);
     EXPECT_EQ(history.GetStateCount(), states);
+}
+
+namespace {
+
+// The rows of the image that hold dark pixels: first and last.
+std::pair<int, int> DarkRows(const QImage& image, QRect area)
+{
+    int first = -1;
+    int last = -1;
+    area = area.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) < 96 && qGreen(p) < 96 && qBlue(p) < 96) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+} // namespace
+
+TEST_F(PageViewShapes, TheEditorWritesAsLargeAsThePageShowsTheText)
+{
+    // Whatever the page's resolution, in the text's face.
+    for (const int dpi : {254, 300, 400}) {
+        SCOPED_TRACE(dpi);
+        base.dpi = dpi;
+        auto page = NewPage();
+        auto text = Text(Px(20, 20, 380, 200));
+        text->text = "HHH";
+        text->font.lfHeight = 60;
+        SetFaceName(text->font, QStringLiteral("DejaVu Sans"));
+        text->textColor = 0xFF000000;
+        text->autoFit = 0;
+        page->AddObject(std::move(text));
+        Open(*page);
+        const RECT shownPage = view->GetPageRect();
+        const auto [top, bottom] = DarkRows(view->GrabView(), ToQRect(shownPage).adjusted(4, 4, -4, -4));
+        ASSERT_GT(top, 0);
+        const int pageLetters = bottom - top + 1;
+
+        QFont font;
+        view->SetTextEditorRun([&](CDialogEditText& editor) {
+            font = editor.m_font;
+            return IDCANCEL;
+        });
+        view->EditTextObject(At(100, 50), false, 0);
+        EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
+        QImage written(400, 200, QImage::Format_RGB32);
+        written.fill(Qt::white);
+        {
+            QPainter painter(&written);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF(10, 150), QStringLiteral("HHH"));
+        }
+        const auto [editTop, editBottom] = DarkRows(written, written.rect());
+        ASSERT_GT(editTop, 0);
+        EXPECT_NEAR(editBottom - editTop + 1, pageLetters, 2);
+        view.reset();
+        history.RemoveAll();
+    }
 }
 
 TEST_F(PageViewShapes, ALongerTextKeepsTheCornerOrCentreOfItsAlignment)

@@ -4,7 +4,10 @@
 #include "ui/CQVXVisualManager.h"
 
 #include <QCursor>
+#include <QIcon>
 #include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
 #include <QStyle>
 
 #include <gtest/gtest.h>
@@ -84,4 +87,49 @@ TEST(CQVXComboBox, EmptyTextDrawsNoText)
     for (int y = face.text.top(); y < face.text.top() + face.text.height(); ++y)
         for (int x = face.text.left(); x < face.text.left() + face.text.width(); ++x)
             ASSERT_EQ(face.image.pixel(x, y), base) << x << "," << y;
+}
+
+TEST(CQVXComboBox, AnEditableFaceLeavesTheTextToItsEditPartAndShowsTheItemsIcon)
+{
+    // The face alone, without the edit part drawn over it: a text painted
+    // there would show wherever the edit part leaves room, beside its own.
+    const auto faceAlone = [](CQVXComboBox& combo) {
+        combo.resize(160, 24);
+        QImage image(combo.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        combo.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return image;
+    };
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    const struct {
+        bool icon;
+    } cases[] = {{false}, {true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.icon);
+        CQVXComboBox combo;
+        combo.setEditable(true);
+        combo.setIconSize(QSize(16, 16));
+        if (c.icon)
+            combo.addItem(QIcon(red), QStringLiteral("Sans Serif"));
+        else
+            combo.addItem(QStringLiteral("Sans Serif"));
+        combo.setCurrentIndex(0);
+        const QImage face = faceAlone(combo);
+        const QRect edit = combo.lineEdit()->geometry();
+        const QRgb base = combo.palette().color(QPalette::Base).rgb();
+        int redPixels = 0;
+        for (int y = 4; y < 20; ++y) {
+            for (int x = 4; x < edit.left() + edit.width(); ++x) {
+                const QRgb pixel = face.pixel(x, y);
+                if (pixel == qRgb(255, 0, 0)) {
+                    ++redPixels;
+                    EXPECT_LT(x, edit.left()) << "icon under the edit part";
+                } else {
+                    ASSERT_EQ(pixel, base) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_EQ(redPixels > 0, c.icon);
+    }
 }

@@ -25,6 +25,7 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QFocusEvent>
+#include <QFontDatabase>
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -260,8 +261,24 @@ TEST(CQVXToolBarComboBoxButton, SelectOrAddItemAddsNoDuplicateAndSetComboItemsRe
     bar->SetComboItems(32917, {QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12")});
     EXPECT_EQ(button->GetItems(), (QStringList{QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12")}));
     ASSERT_EQ(combo->count(), 3);
-    for (int i = 0; i < 3; ++i)
+    // The list draws its rows from the records: each item has its own.
+    ASSERT_EQ(combo->GetItemRecords().size(), 3u);
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(combo->itemText(i), button->GetItems()[i]);
+        EXPECT_EQ(combo->GetItemRecords()[size_t(i)].kind, CIconComboBox::KIND_TEXT);
+        EXPECT_EQ(combo->GetItemRecords()[size_t(i)].text, button->GetItems()[i]);
+    }
+    // A control made again takes the items, and their records, from the button.
+    button->CreateControl(bar);
+    ASSERT_EQ(button->GetComboBox()->GetItemRecords().size(), 3u);
+    EXPECT_EQ(button->GetComboBox()->GetItemRecords()[1].text, QStringLiteral("10"));
+    combo = button->GetComboBox();
+    // The list opens at the row of the text shown.
+    button->SetText(QStringLiteral("10"));
+    EXPECT_EQ(combo->currentIndex(), 1);
+    button->SetText(QStringLiteral("11"));
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(button->GetText(), QStringLiteral("11"));
 
     // Another kind of button under the command is left alone.
     Replace(bar, 1, {40022, -1, 0, 3, 0});
@@ -399,4 +416,15 @@ TEST(CQVXToolBarFontComboBox, FontListKeepsNeitherRasterNorVerticalFacesAndStays
     ASSERT_EQ(combo.count(), 1);
     EXPECT_EQ(combo.itemText(0), QStringLiteral("Upright Face"));
     EXPECT_FALSE(combo.itemIcon(0).isNull());
+}
+
+TEST(CQVXFontComboBox, FacesThatCannotWriteTheirNamesAreListedInTheInterfaceFont)
+{
+    CQVXFontComboBox combo;
+    EXPECT_TRUE(combo.CanWriteOwnName(QStringLiteral("DejaVu Sans")));
+    // A symbol face claims the letters of its name for its symbols.
+    for (const QString& family : QFontDatabase::families()) {
+        if (QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol))
+            EXPECT_FALSE(combo.CanWriteOwnName(family)) << family.toStdString();
+    }
 }
