@@ -42,10 +42,14 @@ QString FollowLink(const QString& path)
 }
 
 // Colour of 8 or 16 bits per channel, with or without alpha: the 24-, 32-,
-// 48- and 64-bit formats that the rest of the program works with.
+// 48- and 64-bit formats that the rest of the program works with. Grey of 8
+// or 16 bits is a photo like any other (black-and-white film scans, cameras'
+// monochrome modes): the loaders widen it to colour.
 bool IsUsableColorFormat(QImage::Format format)
 {
     switch (format) {
+    case QImage::Format_Grayscale8:
+    case QImage::Format_Grayscale16:
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
     case QImage::Format_ARGB32_Premultiplied:
@@ -281,7 +285,7 @@ bool ReadJpegListFacts(const QFileInfo& info, CKD_ExifData* exif, SJpegListFacts
     // Other component counts are left to the image reader's own rules.
     if (frameRead && frame.components != 1 && frame.components != 3 && frame.components != 4)
         return false;
-    facts->usable = frameRead && components != 4 && frame.components != 1;
+    facts->usable = frameRead && components != 4;
     facts->exifRead = fileSize >= 32 && exif->ParseExifBlock(headBytes, std::size_t(head.size()));
     CKD_ExifData items;
     ReadDecoderPropertyItems(headBytes, std::size_t(head.size()), &items);

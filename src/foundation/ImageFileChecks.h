@@ -29,9 +29,9 @@ bool IsNotDotUnderscoreFile(const QString& path);
 
 // Whether the file can be used as a picture. Only the photo kinds are
 // narrowed: a PSD file must read whole; a BMP needs 24 or 32 bits per pixel;
-// JPEG, TIFF and PNG need 24-, 32-, 48- or 64-bit colour, so paletted,
-// grey, 1-bit, 16-bit and CMYK images are refused. Other known kinds (books,
-// pages, PDF) pass; unknown kinds and links to them do not.
+// JPEG, TIFF and PNG need 24-, 32-, 48- or 64-bit colour or 8- or 16-bit
+// grey, so paletted, 1-bit and CMYK images are refused. Other known kinds
+// (books, pages, PDF) pass; unknown kinds and links to them do not.
 bool IsSupportedImageFile(const QString& path);
 
 // What a file list shows of a plain JPEG file (no link), read from one open

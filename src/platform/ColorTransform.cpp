@@ -78,7 +78,10 @@ int ToLcmsIntent(int windowsIntent)
     }
 }
 
-ColorTransform::ColorTransform(void* handle, PixelLayout layout) : m_handle(handle), m_layout(layout) {}
+ColorTransform::ColorTransform(void* handle, PixelLayout layout, bool greySource)
+    : m_handle(handle), m_layout(layout), m_greySource(greySource)
+{
+}
 
 ColorTransform::~ColorTransform() { cmsDeleteTransform(m_handle); }
 
@@ -105,14 +108,23 @@ std::shared_ptr<const ColorTransform> ColorTransform::Get(const QString& sourceP
     if (!source || !target)
         return nullptr;
     const cmsUInt32Number format = layout == PixelLayout::Bgr24 ? TYPE_BGR_8 : TYPE_BGRA_8;
+    // A grey photo carries a grey profile, while its pixels stand here as
+    // three equal channels: the first of them is read as the grey level and
+    // the others are skipped. The fourth byte is then passed on by Apply.
+    const bool greySource = cmsGetColorSpace(source.get()) == cmsSigGrayData;
+    const cmsUInt32Number inputFormat =
+        greySource ? COLORSPACE_SH(PT_GRAY) | CHANNELS_SH(1) | BYTES_SH(1)
+                         | EXTRA_SH(layout == PixelLayout::Bgr24 ? 2 : 3)
+                   : format;
     cmsUInt32Number flags = cmsFLAGS_NOCACHE | cmsFLAGS_HIGHRESPRECALC;
-    if (layout == PixelLayout::Bgrx32)
+    if (layout == PixelLayout::Bgrx32 && !greySource)
         flags |= cmsFLAGS_COPY_ALPHA;
-    cmsHTRANSFORM handle = cmsCreateTransform(source.get(), format, target.get(), format, cmsUInt32Number(intent), flags);
+    cmsHTRANSFORM handle =
+        cmsCreateTransform(source.get(), inputFormat, target.get(), format, cmsUInt32Number(intent), flags);
     if (!handle)
         return nullptr;
 
-    std::shared_ptr<const ColorTransform> transform(new ColorTransform(handle, layout));
+    std::shared_ptr<const ColorTransform> transform(new ColorTransform(handle, layout, greySource));
     if (cache.size() >= kCacheLimit)
         cache.clear();
     cache.insert(key, CacheEntry{sourceStamp, targetStamp, transform});
@@ -126,6 +138,14 @@ void ColorTransform::Apply(const void* in, void* out, int width, int rows, qsize
         return;
     cmsDoTransformLineStride(m_handle, in, out, cmsUInt32Number(width), cmsUInt32Number(rows),
                              cmsUInt32Number(inStride), cmsUInt32Number(outStride), 0, 0);
+    if (!m_greySource || m_layout != PixelLayout::Bgrx32 || in == out)
+        return;
+    for (int y = 0; y < rows; ++y) {
+        const BYTE* from = static_cast<const BYTE*>(in) + y * inStride;
+        BYTE* to = static_cast<BYTE*>(out) + y * outStride;
+        for (int x = 0; x < width; ++x)
+            to[x * 4 + 3] = from[x * 4 + 3];
+    }
 }
 
 void ColorTransform::ClearCache()

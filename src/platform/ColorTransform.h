@@ -7,7 +7,9 @@
 // immutable once built and may be used by several threads at once.
 //
 // Pixels are DIB pixels: 24-bit B, G, R or 32-bit B, G, R, X, whose fourth
-// byte is passed through unchanged.
+// byte is passed through unchanged. A grey source profile describes grey
+// pictures, whose three channels are equal: their first channel is taken as
+// the grey level.
 
 #include "platform/WinTypes.h"
 
@@ -33,8 +35,8 @@ public:
     ColorTransform& operator=(const ColorTransform&) = delete;
 
     // The transform from the source to the target profile, or null when a file
-    // is missing or unreadable, is not an RGB profile, or no transform can be
-    // made between the two.
+    // is missing or unreadable, is not an RGB profile (the source may also be
+    // grey), or no transform can be made between the two.
     static std::shared_ptr<const ColorTransform> Get(const QString& sourceProfile, const QString& targetProfile,
                                                      int windowsIntent, PixelLayout layout);
 
@@ -45,10 +47,11 @@ public:
     static void ClearCache();
 
 private:
-    explicit ColorTransform(void* handle, PixelLayout layout);
+    ColorTransform(void* handle, PixelLayout layout, bool greySource);
 
     void* m_handle; // cmsHTRANSFORM, owned
     PixelLayout m_layout;
+    bool m_greySource; // the source profile is grey: only the first channel is read
 };
 
 // Converts one colour (COLORREF, red in the low byte) keeping its top byte.

@@ -229,6 +229,13 @@ TEST_F(PageViewPhotosTest, UnusableFilesAreReportedAndSkipped)
         file.write("this is plain text, no picture");
     }
     const QString dotUnderscore = Photo("._x.jpg");
+    const QString cmyk = dir.filePath("cmyk.jpg");
+    {
+        QFile file(cmyk);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(CmykJpegBytes(40, 20));
+    }
+    // A grey photo is placed like any other.
     QImage grey(40, 20, QImage::Format_Grayscale8);
     grey.fill(128);
     const QString greyPath = dir.filePath("grey.jpg");
@@ -236,15 +243,16 @@ TEST_F(PageViewPhotosTest, UnusableFilesAreReportedAndSkipped)
     const QString last = Photo("last.jpg");
 
     POINT at = At(10, 10);
-    view->AddImageFiles({first, broken, dotUnderscore, greyPath, last}, &at, QVXPLACE_HANDOVER);
+    view->AddImageFiles({first, broken, dotUnderscore, cmyk, greyPath, last}, &at, QVXPLACE_HANDOVER);
 
     EXPECT_EQ(host.shownNumbers, (std::vector<int>{211, 30044, 41014}));
     EXPECT_EQ(host.shownTexts[0], QStringLiteral("211:broken"));
     EXPECT_EQ(host.shownTexts[1], QStringLiteral("30044:") + dotUnderscore);
-    EXPECT_EQ(host.shownTexts[2], QStringLiteral("41014:") + greyPath);
-    ASSERT_EQ(Working()->GetObjectCount(), 2);
-    // The unreadable file takes no cascade step; the two refused ones do.
-    EXPECT_NEAR(BoxesOf(last)[0]->rect.left - BoxesOf(first)[0]->rect.left, 60 * kUnitsPerPixel, 1e-6);
+    EXPECT_EQ(host.shownTexts[2], QStringLiteral("41014:") + cmyk);
+    ASSERT_EQ(Working()->GetObjectCount(), 3);
+    EXPECT_EQ(BoxesOf(greyPath).size(), 1u);
+    // The unreadable file takes no cascade step; the refused ones do.
+    EXPECT_NEAR(BoxesOf(last)[0]->rect.left - BoxesOf(first)[0]->rect.left, 80 * kUnitsPerPixel, 1e-6);
 
     // The organizer skips "._" files without a word.
     host.shownNumbers.clear();

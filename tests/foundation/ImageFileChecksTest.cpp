@@ -8,6 +8,7 @@
 #include "shared/CKD_ExifData.h"
 #include "shared/ImageFileLoad.h"
 #include "support/TestFiles.h"
+#include "support/TestImages.h"
 #include "support/TiffFixture.h"
 
 #include <QBuffer>
@@ -18,8 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <jpeglib.h>
 
 namespace {
 
@@ -39,34 +38,6 @@ QImage Gradient(int width, int height, QImage::Format format = QImage::Format_RG
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, 128));
     return image.convertToFormat(format);
-}
-
-// A four-component (CMYK) JPEG, which Qt can read but not write.
-QByteArray CmykJpeg(int width, int height)
-{
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &out, &size);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(std::size_t(width) * 4, 40);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    const QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
-    std::free(out);
-    return bytes;
 }
 
 // A BMP of 2 x 2 pixels with the given bit count in its header.
@@ -105,8 +76,10 @@ TEST(ImageFileChecks, SupportedImageKinds)
     };
     const std::vector<Case> cases{
         {"photo.jpg", Encode(Gradient(8, 8), "JPEG"), true},
-        {"cmyk.jpg", CmykJpeg(8, 8), false},
-        {"grey.jpg", Encode(Gradient(8, 8, QImage::Format_Grayscale8), "JPEG"), false},
+        {"cmyk.jpg", CmykJpegBytes(8, 8), false},
+        {"grey.jpg", Encode(Gradient(8, 8, QImage::Format_Grayscale8), "JPEG"), true},
+        {"grey.png", Encode(Gradient(8, 8, QImage::Format_Grayscale16), "PNG"), true},
+        {"grey.tif", Encode(Gradient(8, 8, QImage::Format_Grayscale8), "TIFF"), true},
         {"rgb.png", Encode(Gradient(8, 8), "PNG"), true},
         {"alpha.png", Encode(Gradient(8, 8, QImage::Format_ARGB32), "PNG"), true},
         {"paletted.png", Encode(paletted, "PNG"), false},
@@ -167,7 +140,7 @@ TEST(ImageFileChecks, DotUnderscoreFilesAndLinks)
 TEST(ImageFileChecks, LoadingRefusesUnsupportedOutsideQuickMode)
 {
     const QString folder = Folder(QStringLiteral("load"));
-    const QString cmyk = WriteFixtureFile(folder, QStringLiteral("cmyk.jpg"), CmykJpeg(20, 10));
+    const QString cmyk = WriteFixtureFile(folder, QStringLiteral("cmyk.jpg"), CmykJpegBytes(20, 10));
     EXPECT_EQ(LoadImageFileToDib(cmyk, IMAGE_LOAD_FULL, 0, 0), nullptr);
     EXPECT_NE(LoadImageFileToDib(cmyk, IMAGE_LOAD_QUICK, 0, 0), nullptr);
     EXPECT_EQ(LoadImageFileToDib(QDir(folder).filePath(QStringLiteral("gone.jpg")), IMAGE_LOAD_QUICK, 0, 0),
@@ -366,7 +339,7 @@ TEST(ImageFileChecks, JpegListFactsAgreeWithTheFile)
         {"deep.jpg", deep, true},
         {"photo.jpg", plain, true},
         {"turned.jpeg", turned, true},
-        {"cmyk.jpg", CmykJpeg(8, 8), true},
+        {"cmyk.jpg", CmykJpegBytes(8, 8), true},
         {"grey.jpg", Encode(Gradient(8, 8, QImage::Format_Grayscale8), "JPEG"), true},
         {"cut.jpg", plain.left(scan + 14), true},
         {"nosos.jpg", plain.left(scan), false},

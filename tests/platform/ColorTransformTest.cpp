@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <lcms2.h>
 
 namespace {
@@ -69,6 +71,52 @@ TEST_F(ColorTransformTest, PassesTheFourthByteOfQuadsThrough)
     EXPECT_EQ(out[3], 0x12);
     EXPECT_EQ(out[7], 0xFE);
     EXPECT_LT(out[2], 255);
+}
+
+// A grey photo's own profile converts its grey levels as the colour library
+// converts grey samples, in both layouts, copied or in place.
+TEST_F(ColorTransformTest, GreySourceProfilesConvertGreyPictures)
+{
+    const QString grey = m_dir.filePath("grey.icc");
+    ASSERT_TRUE(WriteGreyProfile(grey, 1.0));
+    cmsHPROFILE greyProfile = cmsOpenProfileFromFile(grey.toLocal8Bit().constData(), "r");
+    cmsHPROFILE srgbProfile = cmsOpenProfileFromFile(m_srgb.toLocal8Bit().constData(), "r");
+    cmsHTRANSFORM reference = cmsCreateTransform(greyProfile, TYPE_GRAY_8, srgbProfile, TYPE_RGB_8,
+                                                 INTENT_PERCEPTUAL, cmsFLAGS_HIGHRESPRECALC);
+    ASSERT_NE(reference, nullptr);
+    const BYTE levels[2] = {64, 200};
+    BYTE expected[6] = {};
+    cmsDoTransform(reference, levels, expected, 2);
+    cmsDeleteTransform(reference);
+    cmsCloseProfile(greyProfile);
+    cmsCloseProfile(srgbProfile);
+    // Linear grey is lighter in sRGB.
+    ASSERT_GT(expected[0], 64 + 40);
+
+    for (const PixelLayout layout : {PixelLayout::Bgr24, PixelLayout::Bgrx32}) {
+        const int size = layout == PixelLayout::Bgr24 ? 3 : 4;
+        const auto transform = ColorTransform::Get(grey, m_srgb, LCS_GM_IMAGES, layout);
+        ASSERT_NE(transform, nullptr) << size;
+        BYTE in[8] = {};
+        for (int i = 0; i < 2; ++i) {
+            std::fill_n(in + i * size, 3, levels[i]);
+            if (size == 4)
+                in[i * size + 3] = BYTE(0x12 + i);
+        }
+        BYTE copied[8] = {};
+        transform->Apply(in, copied, 2, 1, 2 * size, 2 * size);
+        BYTE inPlace[8];
+        std::copy_n(in, 8, inPlace);
+        transform->Apply(inPlace, inPlace, 2, 1, 2 * size, 2 * size);
+        for (const BYTE* out : {copied, inPlace}) {
+            for (int i = 0; i < 2; ++i) {
+                for (int channel = 0; channel < 3; ++channel)
+                    EXPECT_NEAR(out[i * size + channel], expected[i * 3], 1) << size << " " << i;
+                if (size == 4)
+                    EXPECT_EQ(out[i * size + 3], 0x12 + i) << i;
+            }
+        }
+    }
 }
 
 TEST_F(ColorTransformTest, CachesPerPairAndNoticesChangedFiles)

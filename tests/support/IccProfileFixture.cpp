@@ -38,3 +38,11 @@ bool WriteWideRgbProfile(const QString& path, const QString& description)
     cmsFreeToneCurve(gamma);
     return SaveAsVersion2(profile, path, description);
 }
+
+bool WriteGreyProfile(const QString& path, double gamma, const QString& description)
+{
+    cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
+    cmsHPROFILE profile = cmsCreateGrayProfile(cmsD50_xyY(), curve);
+    cmsFreeToneCurve(curve);
+    return SaveAsVersion2(profile, path, description);
+}

@@ -4,10 +4,50 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <jpeglib.h>
+
 bool WriteTestJpeg(const QString& path, int width, int height, QColor color)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(color);
     return image.save(path, "JPEG", 90);
+}
+
+QByteArray CmykJpegBytes(int width, int height, int cyan, int magenta, int yellow, int black)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    info.write_Adobe_marker = TRUE;
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(std::size_t(width) * 4);
+    for (int x = 0; x < width; ++x) {
+        row[std::size_t(x) * 4] = JSAMPLE(cyan);
+        row[std::size_t(x) * 4 + 1] = JSAMPLE(magenta);
+        row[std::size_t(x) * 4 + 2] = JSAMPLE(yellow);
+        row[std::size_t(x) * 4 + 3] = JSAMPLE(black);
+    }
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
+    std::free(out);
+    return bytes;
 }

@@ -1,14 +1,20 @@
-// The image-file list: items from image files and links, the tooltip's
-// lines, folders dragged from the file manager and the drag of images.
+// The image-file list: items from image files and links, photos of each
+// colour model, the tooltip's lines, folders dragged from the file manager
+// and the drag of images.
 
 #include "ui/CQVXFileThumbnailWnd.h"
 #include "ui/CQVXMenu.h"
 
+#include "foundation/ImageFileChecks.h"
 #include "foundation/ThumbDragPayload.h"
+#include "shared/CKD_DibBuffer.h"
+#include "shared/ImageFileLoad.h"
 
 #include "support/FakeThumbnailListHost.h"
 #include "support/FakeUiServices.h"
 #include "support/TestFiles.h"
+#include "support/TestImages.h"
+#include "support/TestWait.h"
 #include "support/TiffFixture.h"
 
 #include <QBuffer>
@@ -18,10 +24,13 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QMimeData>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -134,6 +143,95 @@ TEST_F(CQVXFileThumbnailWndTest, LinksSideFilesAndOtherKinds)
     EXPECT_EQ(item->m_path, target);
     EXPECT_EQ(item->m_fileSize, QFileInfo(target).size());
     m_list->UnlockData();
+}
+
+// Grey and deep photos are photos like any other: listed with their size,
+// given a thumbnail and loaded whole with their own colours, top row first.
+// CMYK photos are not taken at all.
+TEST_F(CQVXFileThumbnailWndTest, PhotosOfEachColourModel)
+{
+    // Dark above, light below, in the model's own sample depth.
+    auto twoTone = [](QImage::Format format, QColor top, QColor bottom) {
+        QImage image(30, 20, format);
+        image.fill(bottom);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 30; ++x)
+                image.setPixelColor(x, y, top);
+        return image;
+    };
+    auto encode = [](const QImage& image, const char* format) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(image.save(&buffer, format)) << format;
+        return bytes;
+    };
+    const QColor dark(60, 60, 60);
+    const QColor light(200, 200, 200);
+    const QColor orange = QColor::fromRgba64(0xFFFF, 0x8080, 0x2020);
+    const QColor blue = QColor::fromRgba64(0x1010, 0x4040, 0xF0F0);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QImage::Format stored; // what the file really holds, as the image reader sees it
+        bool listed;
+        QColor top;
+        QColor bottom;
+    };
+    const std::vector<Case> cases{
+        {"grey.jpg", encode(twoTone(QImage::Format_Grayscale8, dark, light), "JPEG"), QImage::Format_Grayscale8,
+         true, dark, light},
+        {"grey.tif", encode(twoTone(QImage::Format_Grayscale8, dark, light), "TIFF"), QImage::Format_Grayscale8,
+         true, dark, light},
+        {"grey16.png", encode(twoTone(QImage::Format_Grayscale16, light, dark), "PNG"), QImage::Format_Grayscale16,
+         true, light, dark},
+        {"deep16.png", encode(twoTone(QImage::Format_RGBX64, orange, blue), "PNG"), QImage::Format_RGBX64, true,
+         QColor(255, 128, 32), QColor(16, 64, 240)},
+        {"cmyk.jpg", CmykJpegBytes(30, 20), QImage::Format_RGB32, false, {}, {}},
+    };
+    QStringList paths;
+    for (const Case& c : cases) {
+        paths << Write(QString::fromLatin1(c.name), c.bytes);
+        ASSERT_EQ(QImageReader(paths.back()).imageFormat(), c.stored) << c.name;
+    }
+    ASSERT_EQ(m_list->SetFileList(paths), 4);
+
+    auto near = [](COLORREF pixel, QColor expected) {
+        return std::abs(GetRValue(pixel) - expected.red()) <= 4 && std::abs(GetGValue(pixel) - expected.green()) <= 4
+               && std::abs(GetBValue(pixel) - expected.blue()) <= 4;
+    };
+    auto colours = [](COLORREF pixel) {
+        return QString::asprintf("(%d, %d, %d)", GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)).toStdString();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return !m_list->IsLoaderRunning(); }));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const int index = m_list->FindItem(paths[int(i)]);
+        ASSERT_EQ(index >= 0, c.listed) << c.name;
+        if (!c.listed) {
+            EXPECT_EQ(LoadImageFileToDib(paths[int(i)], IMAGE_LOAD_FULL, 0, 0), nullptr) << c.name;
+            continue;
+        }
+        EXPECT_EQ(Lines(paths[int(i)])[1], QStringLiteral("(W,H) 30, 20")) << c.name;
+
+        m_list->LockData();
+        const CKD_ThumbnailData* item = m_list->GetDataManager()->GetAt(index);
+        const std::unique_ptr<CKD_DibBuffer> thumbnail =
+            item && item->m_picture && item->m_picture->bits ? CloneDibBuffer(item->m_picture.get()) : nullptr;
+        m_list->UnlockData();
+        const std::unique_ptr<CKD_DibBuffer> whole = LoadImageFileToDib(paths[int(i)], IMAGE_LOAD_FULL, 0, 0);
+        for (const CKD_DibBuffer* picture : {thumbnail.get(), whole.get()}) {
+            ASSERT_NE(picture, nullptr) << c.name;
+            const int width = GetDibWidth(picture);
+            const int height = GetDibHeight(picture);
+            EXPECT_LE(std::abs(width * 2 - height * 3), 3) << c.name << " " << width << " x " << height;
+            const COLORREF top = GetDibPixel(picture, width / 2, height / 8);
+            const COLORREF bottom = GetDibPixel(picture, width / 2, height * 7 / 8);
+            EXPECT_TRUE(near(top, c.top)) << c.name << " top " << colours(top);
+            EXPECT_TRUE(near(bottom, c.bottom)) << c.name << " bottom " << colours(bottom);
+        }
+        EXPECT_EQ(GetDibWidth(whole.get()), 30) << c.name;
+    }
 }
 
 TEST_F(CQVXFileThumbnailWndTest, OnlyASingleFolderMayBeDropped)
