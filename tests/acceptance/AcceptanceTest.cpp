@@ -273,7 +273,10 @@ CFolderPane& CAcceptanceTest::ShowFolder(const QString& folder)
     if (!found)
         throw std::runtime_error("no folder pane");
     found->SetFolder(folder);
-    const int photos = int(QDir(folder).entryList(QDir::Files).size());
+    // Every picture of the folder but a CMYK JPEG, which the program refuses.
+    QStringList listed = QDir(folder).entryList(QDir::Files);
+    listed.removeIf([](const QString& name) { return name.contains(QStringLiteral("cmyk")); });
+    const int photos = int(listed.size());
     EXPECT_TRUE(WaitUntil([found, photos] { return found->GetFileList()->GetItemCount() == photos; }))
         << "the folder pane lists " << found->GetFileList()->GetItemCount() << " of " << photos << " photos: "
         << [found] {

@@ -73,7 +73,8 @@ protected:
     // copied to a folder of this scenario.
     QString PhotoFolder();
 
-    // The first folder pane, showing `folder` with its thumbnails listed.
+    // The first folder pane, showing `folder` with its photos listed (all but
+    // a CMYK one, which the program refuses).
     CFolderPane& ShowFolder(const QString& folder);
     // Double-clicks the photo's thumbnail in the folder pane.
     void DoubleClickPhoto(CFolderPane& pane, const QString& path);
