@@ -35,9 +35,6 @@
 
 namespace {
 
-// Asks the first folder pane to open a folder in a new tab; the message
-// carries its own copy of the path.
-constexpr UINT WM_QVX_OPENFOLDERTAB = WM_APP + 0x26;
 constexpr int kAboutCommand = 57664;
 
 CFramePane* FindFramePane(const CMainFrame& frame, int kind)
