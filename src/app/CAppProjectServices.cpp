@@ -15,6 +15,7 @@
 #include "panes/CSelvaroFolderPane.h"
 #include "frame/CProjectSession.h"
 #include "frame/IFrameSideWindows.h"
+#include "project/CProject.h"
 #include "ui/UiServices.h"
 
 #include <QCoreApplication>
@@ -63,7 +64,12 @@ QString CAppProjectServices::GetBookIndexPath() const { return m_app.GetChosenOf
 int CAppProjectServices::GetOrganizerOpenFlag() const
 {
     return AskOnGuiThread([this] {
-        return m_frame && m_frame->GetOrganizerWindow() ? 1 : m_organizerOpenFlag.load();
+        if (!m_frame)
+            return 0;
+        // The flag belongs to the book: a book made after an opened one
+        // starts without it.
+        const CProject* book = m_frame->GetProject();
+        return m_frame->GetOrganizerWindow() ? 1 : book ? book->organizerOpenFlag : 0;
     });
 }
 

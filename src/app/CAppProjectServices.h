@@ -78,8 +78,6 @@ public:
     // Runs on the GUI thread while a worker waits.
     void ReloadPageView(const QString& pageName, bool updateAllPages) override;
 
-    // The organizer flag is kept for the next save.
-    void SetOrganizerOpenFlag(int flag) override { m_organizerOpenFlag = flag; }
     bool IsSelvaroPaneShown() const override;
     // Runs on the GUI thread while the open worker waits.
     void ShowSelvaroPane(bool show) override;
@@ -94,5 +92,4 @@ public:
 private:
     CQuentarisZuzav2App& m_app; // not owned
     CMainFrame* m_frame = nullptr; // not owned; GUI thread only
-    std::atomic<int> m_organizerOpenFlag{0}; // set by the open worker
 };

@@ -35,9 +35,6 @@
 
 namespace {
 
-// Asks the first folder pane to open a folder in a new tab; the message
-// carries its own copy of the path.
-constexpr UINT WM_QVX_OPENFOLDERTAB = WM_APP + 0x26;
 constexpr int kAboutCommand = 57664;
 
 CFramePane* FindFramePane(const CMainFrame& frame, int kind)
@@ -176,7 +173,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
         return false;
     }
     start.frame->LoadDockingState(m_registry);
-    ReadFrameStartPaths(m_registry, start.frameRoles);
+    const TFrameStartPaths startPaths = ReadFrameStartPaths(m_registry, start.frameRoles);
     CMainFrame& frame = *start.frame;
     start.frameHooks.SetFrame(&frame);
     AttachFrame(&start.frameHooks);
@@ -184,6 +181,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     start.projectPrompts = std::make_unique<CFrameProjectPrompts>(&frame);
     start.projectSave = std::make_unique<CFrameProjectSave>(&frame);
     frame.SetProjectRoles(start.frameServices, *start.projectPrompts, *start.projectPrompts, *start.projectSave);
+    frame.ApplyStartPaths(startPaths);
     start.bookDialogs = std::make_unique<CFrameBookDialogs>(&frame, GetChosenOffice().bookIndex);
     frame.SetBookDialogs(*start.bookDialogs, start.bookHistory, *start.projectPrompts);
     CFramePhotoPanes::SetSelvaroPhotoList(&m_selvaroList);

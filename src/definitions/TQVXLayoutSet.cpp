@@ -107,7 +107,10 @@ HRESULT ReadLayoutSet(CXmlDocument& document, TQVXLayoutSet* set)
     }
     set->name = ResolveDefinitionText(name);
 
-    const QString type = root.FirstChild("type").Text();
+    // The type is an attribute of the root; sets written as a child element
+    // of it are read the same way.
+    const CXmlElement typeElement = root.FirstChild("type");
+    const QString type = typeElement.IsNull() ? root.Attribute("type").value_or(QString()) : typeElement.Text();
     set->custom = type.compare(QLatin1String("Custom"), Qt::CaseInsensitive) == 0 ? 1 : 0;
     return S_OK;
 }

@@ -225,8 +225,9 @@ void CFrameBookHost::ClearHiddenFolderPanes()
 
 void CFrameBookHost::RefreshFrameTitle()
 {
-    // The title's own format comes with the frame's title handler; until
-    // then the window marks a book with changes.
+    // At once, not at the next idle update: a question asked right after an
+    // open already stands under the book's name.
+    m_frame.OnUpdateFrameTitle();
     m_frame.setWindowModified(m_frame.GetProject() && m_frame.IsBookModified());
 }
 

@@ -51,6 +51,7 @@ namespace {
 
 const QString kWorkspaceKey = QStringLiteral("Workspace");
 const QString kStateValue = QStringLiteral("DockingState");
+const QString kGeometryValue = QStringLiteral("WindowGeometry");
 const QString kVisibleValue = QStringLiteral("IsVisible");
 
 QString PaneKey(int id)
@@ -819,15 +820,28 @@ bool CMainFrame::IsAnyPaneBusy() const
 
 void CMainFrame::SaveDockingState(CRegistry& registry) const
 {
+    // The window's own place goes with the workspace only: the palette
+    // arrangements the user saves leave the window where it is.
+    registry.SetBinary(kWorkspaceKey, kGeometryValue, saveGeometry());
     SaveDockingStateTo(registry, kWorkspaceKey);
+    for (CFolderPane* pane : m_folderPanes)
+        if (pane)
+            pane->SaveState();
 }
 
 bool CMainFrame::LoadDockingState(const CRegistry& registry)
 {
+    QByteArray geometry;
+    if (registry.GetBinary(kWorkspaceKey, kGeometryValue, geometry))
+        restoreGeometry(geometry);
     QByteArray state;
-    if (!registry.GetBinary(kWorkspaceKey, kStateValue, state))
+    if (!registry.GetBinary(kWorkspaceKey, kStateValue, state) || !restoreState(state))
         return false;
-    return restoreState(state);
+    // Shown or hidden, every folder pane lists the folder it had.
+    for (CFolderPane* pane : m_folderPanes)
+        if (pane)
+            pane->LoadState();
+    return true;
 }
 
 void CMainFrame::ApplySavedPaneVisibility(const CRegistry& registry)

@@ -40,6 +40,7 @@ class IFrameQuestions;
 class IFrameOutputPrompts;
 class IFrameOutputServices;
 struct TOutputCommandState;
+struct TFrameStartPaths;
 class QCloseEvent;
 class CMenuExtention;
 class CQVX_LayerObject_Text;
@@ -90,6 +91,9 @@ public:
     // Folders of the folder panes the saved state shows, in pane order.
     static QStringList ListVisibleFolderPanePaths(const CRegistry& registry, const QStringList& folders);
 
+    // The folders the dialogs start from, as the start-up read them; after
+    // the project roles are set.
+    void ApplyStartPaths(const TFrameStartPaths& paths);
     bool ShowFolderPanes();
     void ShowFirstFolderTab();
     void OnNewFolderTab();

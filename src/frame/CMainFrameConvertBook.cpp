@@ -33,6 +33,8 @@ constexpr int kMessageConverted = 9015;
 constexpr int kMessageConvertFailed = 9019;
 constexpr int kMessagePageCount = 9020;
 constexpr int kMessageNoPages = 9021;
+constexpr int kMessageMayNotFit = 9023;
+constexpr int kMessageWillConvert = 9024;
 constexpr int kConvertCaption = 22200;
 constexpr int kConvertText = 22201;
 constexpr UINT kBoxOkCancel = 0x1;
@@ -164,20 +166,25 @@ void CMainFrame::OnConvertBook()
     // 1. Changes are saved first when the user wants them kept.
     if (m_organizer && m_organizer->GetFlag(kOrganizerFlagModified))
         m_modified = m_organizer->GetFlag(kOrganizerFlagModified);
-    if (m_modified) {
-        const int answer = questions.AskYesNoCancel(kMessageSaveFirst);
-        if (answer == IDCANCEL)
+    const int answer = m_modified ? questions.AskYesNoCancel(kMessageSaveFirst) : IDNO;
+    if (answer == IDCANCEL)
+        return;
+    if (answer == IDYES) {
+        const QString missing = book->FindMissingImage();
+        if (!missing.isEmpty()) {
+            questions.ShowMessage(kMessagePictureMissing, missing, MB_OK);
             return;
-        if (answer == IDYES) {
-            const QString missing = book->FindMissingImage();
-            if (!missing.isEmpty()) {
-                questions.ShowMessage(kMessagePictureMissing, missing, MB_OK);
-                return;
-            }
-            int cancelled = 0;
-            if (!SaveProject(&cancelled, false, false) || cancelled)
-                return;
         }
+        int cancelled = 0;
+        if (!SaveProject(&cancelled, false, false) || cancelled)
+            return;
+    } else if (book->openFinished) {
+        // An opened book that is kept as it is: a type marked for conversion
+        // only learns that it goes; any other may still turn back.
+        if (book->bookType.convert)
+            questions.ShowMessage(kMessageWillConvert, QString(), MB_OK);
+        else if (questions.ShowMessage(kMessageMayNotFit, QString(), kBoxOkCancel) == IDCANCEL)
+            return;
     }
 
     // 2.-3. The rules and the product.

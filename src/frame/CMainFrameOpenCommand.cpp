@@ -6,6 +6,7 @@
 #include "editor/CDocumentWnd.h"
 #include "foundation/FileKinds.h"
 #include "frame/CProjectSession.h"
+#include "frame/FrameStartPaths.h"
 #include "frame/IFrameOpenDialogs.h"
 #include "model/IModelLoading.h"
 #include "platform/AppMessage.h"
@@ -48,7 +49,9 @@ void CMainFrame::OnOpenProject()
     TOpenBookNameRequest request;
     request.currentStyle = book ? book->saveStyle : GetProjectSettings().GetCurrentSaveStyle();
     request.filter = BuildProjectFileFilter(kOpenFilterGroup, request.currentStyle, false);
-    request.startFolder = ProjectSaveRules::StartFolder(m_session->lastProjectFolder);
+    request.startFolder = ProjectSaveRules::StartFolder(m_session->lastProjectFolder.isEmpty()
+                                                            ? m_session->storedProjectFolder
+                                                            : m_session->lastProjectFolder);
     request.organizerRequest = m_session->organizerRequest != 0;
     TOpenBookName chosen;
     if (!m_openDialogs->AskOpenBookName(request, &chosen))
@@ -64,6 +67,16 @@ void CMainFrame::OnOpenProject()
     CheckImageLinks();
     if (!LastOpenWasTemplate() && GetProjectFileFormat() == kPageSetStyle)
         PostAppMessage(this, WM_QVX_MPROJECTGUIDE);
+}
+
+void CMainFrame::ApplyStartPaths(const TFrameStartPaths& paths)
+{
+    if (!m_session)
+        return;
+    m_session->lastProjectFolder = paths.lastProjectPath;
+    m_session->lastPageDataPath = paths.lastPageDataPath;
+    m_session->lastOrgAutoPath = paths.lastOrgAutoPath;
+    m_session->storedProjectFolder = paths.storedProjectPath;
 }
 
 bool CMainFrame::RunTemplateChoice(const QString& path)

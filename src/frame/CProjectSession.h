@@ -78,6 +78,9 @@ public:
     QString lastProjectFolder;
     QString lastPageDataPath;
     QString lastOrgAutoPath;
+    // The last run's book folder, where the open command starts while
+    // lastProjectFolder is still empty.
+    QString storedProjectFolder;
     // 1 from the organizer's save request to the end of the command.
     int organizerRequest = 0;
 

@@ -25,5 +25,6 @@ TFrameStartPaths ReadFrameStartPaths(CRegistry& registry, IFrameUserPaths& paths
         result.lastPageDataPath = paths.GetLastPageDataPath();
     }
     result.lastOrgAutoPath = paths.GetLastOrgAutoPath();
+    result.storedProjectPath = paths.GetLastProjectPath();
     return result;
 }

@@ -13,6 +13,9 @@ struct TFrameStartPaths {
     QString lastProjectPath;
     QString lastPageDataPath;
     QString lastOrgAutoPath;
+    // The book folder of the last run whatever the option: where the open
+    // command starts until a book is opened or saved in this run.
+    QString storedProjectPath;
 };
 
 // Creates the option as 0 when its key is missing; hands the flag to paths.

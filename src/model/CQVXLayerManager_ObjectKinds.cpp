@@ -146,6 +146,10 @@ void CQVXLayerManager::FitObjectDetails(CKD_LayerObjBase& object, double scale,
         if (box->keyLineWidth != 0)
             box->keyLineWidth = ScaledStrokeWidth(unit, box->keyLinePixelWidth, dpi, scale);
     } else if (CQVX_LayerObject_Text* text = AsText(object)) {
+        // Moved without a change of size (a page read onto its own kind of
+        // page), a text keeps its size: measured again it could only lose.
+        if (IsAlmostEqual(scale, 1.0, 9))
+            return;
         text->fontSize = -1.0;
         int layoutHeight = 0;
         text->LayoutText(&layoutHeight, true);

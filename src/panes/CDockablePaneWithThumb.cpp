@@ -24,6 +24,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override { m_pane->AdjustLayout(); }
+    // A pane sized while hidden (a restored docking state) measured its tool
+    // bar before its buttons were shown: it lays out again once they are.
+    void showEvent(QShowEvent*) override { m_pane->AdjustLayout(); }
     // The list tells its parent of activations and of its folder watch: the
     // messages belong to the pane.
     bool event(QEvent* event) override

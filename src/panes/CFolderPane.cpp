@@ -766,7 +766,7 @@ void CFolderPane::OnCommand(UINT command)
         OnHistoryEntry(int(command - kFirstHistoryCommand));
 }
 
-LRESULT CFolderPane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)
+LRESULT CFolderPane::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND:
@@ -783,6 +783,11 @@ LRESULT CFolderPane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)
         return 0;
     case CKD_ThumbnailWnd::WM_KD_FOLDERCHANGED:
         OnFolderChanged();
+        return 0;
+    case WM_QVX_OPENFOLDERTAB:
+        // The event owns the folder's copy.
+        if (lParam)
+            OnOpenFolderTab(*reinterpret_cast<const QString*>(lParam));
         return 0;
     default:
         return 0;

@@ -86,6 +86,7 @@ constexpr UINT WM_QVX_ENDZOOMTOOL = WM_APP + 0x22;        // posted; the frame r
 constexpr UINT WM_QVX_ENDCOLORTOOL = WM_APP + 0x23;
 constexpr UINT WM_QVX_ENDSHAPETOOL = WM_APP + 0x24;
 constexpr UINT WM_QVX_ENDTEXTTOOL = WM_APP + 0x25;
+constexpr UINT WM_QVX_OPENFOLDERTAB = WM_APP + 0x26;     // posted to a folder pane; lParam a QString record, the folder
 constexpr UINT WM_QVX_OPENORGANIZER = WM_APP + 0x27;      // posted; wParam start flag, lParam 1 from a conversion or an opened file
 constexpr UINT WM_QVX_ORGANIZERCLOSED = WM_APP + 0x28;    // posted
 constexpr UINT WM_QVX_PAGEVIEWRELOADED = WM_APP + 0x30;

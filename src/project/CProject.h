@@ -488,6 +488,12 @@ public:
     // 1 while the book was rebuilt from the work folder after an unclean
     // end and has not been saved since.
     int restoredFromWorkFolder = 0;
+    // The organizer-open flag of the file the book was read from (0 for a
+    // book made here): the next save writes it back.
+    int organizerOpenFlag = 0;
+    // 1 once the progress window saw a book opened or its pages loaded; a
+    // save of the book clears it.
+    int openFinished = 0;
     // What a book template is saved with: its title and its check value.
     QString templateTitle;
     int templateCheck = 0;

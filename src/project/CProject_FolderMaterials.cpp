@@ -265,6 +265,8 @@ void CProject::RebindPicturesToProjectFolder()
 
 void CProject::RebindPicturesToWorkFolder()
 {
+    // The frame files of the template materials that stay.
+    QStringList templateFrames;
     {
         std::lock_guard lock(MaterialMutex());
         const auto notFromTemplate = [](const std::unique_ptr<CQVXDecoration>& d) {
@@ -273,6 +275,9 @@ void CProject::RebindPicturesToWorkFolder()
         masks.erase(std::remove_if(masks.begin(), masks.end(), notFromTemplate), masks.end());
         sloppyBorders.erase(std::remove_if(sloppyBorders.begin(), sloppyBorders.end(), notFromTemplate),
                             sloppyBorders.end());
+        for (const auto* list : {&masks, &sloppyBorders})
+            for (const auto& material : *list)
+                templateFrames << material->filePath;
     }
     IModelWorkFiles& workFiles = GetModelWorkFiles();
     const auto workCopy = [&workFiles](const QString& path) {
@@ -290,6 +295,10 @@ void CProject::RebindPicturesToWorkFolder()
             if (!IsInCacheFolder(box.path))
                 box.path = workCopy(box.path);
             if (box.frameKind == FRAMEKIND_NONE)
+                return;
+            // A box framed by a template material keeps it: given a copy, the
+            // material would be used by no box and dropped at the next save.
+            if (templateFrames.contains(box.framePath, Qt::CaseInsensitive))
                 return;
             box.framePath = workCopy(box.framePath);
             box.frameName = box.framePath;

@@ -296,7 +296,10 @@ CKD_LayerObjBase* CProject::AddObjectFromPageData(CQVXLayerManager* page, const 
         font.lfItalic = BYTE(record.italic ? 1 : 0);
         font.lfUnderline = BYTE(record.underline ? 1 : 0);
         text->font = font;
-        text->fontSize = -1.0;
+        // The size the book was saved with stays the text's size: measured
+        // again in the frame it would come back smaller with every save, and
+        // with a substitute font any size at all.
+        text->fontSize = size;
         text->kerning = record.kerning;
         text->kerningLength = record.kerning / d * 25.4 * 1000;
         text->vertical = record.vertical;

@@ -16,6 +16,7 @@
 #include "model/LengthUnits.h"
 #include "model/ObjectLock.h"
 #include "platform/TextMetrics.h"
+#include "shared/CQVXFilterData.h"
 #include "shared/GeometryUtils.h"
 #include "shared/ImageFileLoad.h"
 #include "shared/NumericUtils.h"
@@ -221,7 +222,7 @@ void WriteLine(CObjectLines& lines, const CQVX_LayerObject_Line& line, int unit,
     ConvertPointUnits(unit, QVXUNIT_INTERNAL, &begin, dpi);
     ConvertPointUnits(unit, QVXUNIT_INTERNAL, &end, dpi);
     lines.Line(Format("  <line beginx=\"%d\" beginy=\"%d\" endx=\"%d\" endy=\"%d\" width=\"%d\"/>\n",
-                      TruncateToInt(begin.x), TruncateToInt(begin.y), TruncateToInt(end.x), TruncateToInt(end.y),
+                      XmlLength(begin.x), XmlLength(begin.y), XmlLength(end.x), XmlLength(end.y),
                       RoundToInt(line.widthLength * 0.001 / 25.4 * dpi)));
     lines.Line(QStringLiteral("  <color>%1</color>\n").arg(XmlColor(line.lineColor)));
     WriteReverse(lines, line.mirror);
@@ -263,8 +264,8 @@ bool CProject::WriteObjectElements(Sha256Context& context, QIODevice& body, CQVX
         lines.Line(Format("<object index=\"%d\" description=\"%s\" type=\"%s\" left=\"%d\" top=\"%d\" right = \"%d\" "
                           "bottom=\"%d\" rotate=\"%0.1f\" lock=\"%s\">\n",
                           i, Utf8(XmlFlag(IsDescription(*object))).constData(), Utf8(type).constData(),
-                          TruncateToInt(frame.left), TruncateToInt(frame.top), TruncateToInt(frame.right),
-                          TruncateToInt(frame.bottom), object->GetRotation(),
+                          XmlLength(frame.left), XmlLength(frame.top), XmlLength(frame.right),
+                          XmlLength(frame.bottom), object->GetRotation(),
                           Utf8(XmlFlag(IsObjectLocked(*object))).constData()));
 
         QString restorePath;
@@ -299,7 +300,7 @@ bool CProject::WriteObjectElements(Sha256Context& context, QIODevice& body, CQVX
             ConvertPointUnits(unit, QVXUNIT_INTERNAL, &offset, dpi);
             lines.Line(Format("  <locate X=\"%d\" Y=\"%d\" rotate=\"%0.1f\" movable=\"%s\" magnification=\"%0.3f\" "
                               "top=\"%0.1f\"/>\n",
-                              TruncateToInt(offset.x), TruncateToInt(offset.y), box->imageRotation,
+                              XmlLength(offset.x), XmlLength(offset.y), box->imageRotation,
                               Utf8(XmlFlag(box->templateBox && box->templateBox->movable)).constData(),
                               box->magnificationY, box->imageTopAngle));
             WriteReverse(lines, box->mirror);
@@ -319,8 +320,9 @@ bool CProject::WriteObjectElements(Sha256Context& context, QIODevice& body, CQVX
             lines.Line(QStringLiteral("  <effect>\n"));
             WriteDropShadow(lines, box->dropShadow);
             WriteKeyLine(lines, box->keyLineWidth != 0, box->keyLineColor, box->keyLinePixelWidth);
-            if (box->colorTone)
-                WriteTone(lines, *box->colorTone);
+            // A box without a tone record is written with the neutral one that
+            // reading it gives every box, so that the next save writes the same.
+            WriteTone(lines, box->colorTone ? *box->colorTone : CQVXFilterData());
             lines.Line(Format("    <overlay enable=\"%s\" color=\"%s\" application=\"%d\">\n",
                               Utf8(XmlFlag(box->overlay.enable)).constData(),
                               Utf8(XmlColor(box->overlay.endColor)).constData(), Percent(box->overlay.endColor)));

@@ -9,8 +9,6 @@ class IProjectOpenFrame {
 public:
     virtual ~IProjectOpenFrame() = default;
 
-    // The organizer-open flag the opened file carries.
-    virtual void SetOrganizerOpenFlag(int flag) = 0;
     // Whether the Selvaro pane is shown for the book (the program-wide flag);
     // false when there is no main window.
     virtual bool IsSelvaroPaneShown() const = 0;

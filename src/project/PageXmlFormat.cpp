@@ -21,6 +21,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -78,6 +79,12 @@ QString PageXmlIndent(int mode)
 QString XmlFlag(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+int XmlLength(double value)
+{
+    const double whole = std::round(value);
+    return std::abs(value - whole) < 1e-6 ? RoundToInt(whole) : TruncateToInt(value);
 }
 
 QString XmlColor(COLORREF colour)
@@ -188,9 +195,9 @@ QString FormatGroupElements(const CQVXLayerManager& page, int mode, int optionBi
         out += indent
                + QString::asprintf("<group rotate=\"%.1f\" object-array=\"%s\" left=\"%d\" top=\"%d\" right=\"%d\" "
                                    "bottom=\"%d\"/>\n",
-                                   group->GetRotation(), array.toUtf8().constData(), TruncateToInt(group->rect.left),
-                                   TruncateToInt(group->rect.top), TruncateToInt(group->rect.right),
-                                   TruncateToInt(group->rect.bottom));
+                                   group->GetRotation(), array.toUtf8().constData(), XmlLength(group->rect.left),
+                                   XmlLength(group->rect.top), XmlLength(group->rect.right),
+                                   XmlLength(group->rect.bottom));
     }
     return out;
 }

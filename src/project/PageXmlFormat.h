@@ -58,6 +58,11 @@ QString StampMaterialSetChecksum(const QString& text);
 
 // "true" / "false".
 QString XmlFlag(bool value);
+// A length in the internal unit as written: cut toward zero, except that a
+// value a rounding error away from a whole number is that number (a length
+// read from a file and converted to the page's unit and back writes again as
+// it was read).
+int XmlLength(double value);
 // Six upper-case hexadecimal digits, red first; the alpha byte is not written.
 QString XmlColor(COLORREF colour);
 // A path for an attribute: paths are kept as they are (they use "/"), escaped.

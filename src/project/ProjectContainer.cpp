@@ -26,13 +26,26 @@ int Byte(const QByteArray& bytes, int offset)
 }
 
 // A text field: UTF-8 up to the first zero byte, at most the field's length.
-QString TextField(const char* p)
+QString TextField(const char* p, int fieldLength = kContainerTextFieldLength)
 {
     int length = 0;
-    while (length < kContainerTextFieldLength && p[length] != '\0') {
+    while (length < fieldLength && p[length] != '\0') {
         ++length;
     }
     return QString::fromUtf8(p, length);
+}
+
+// The UTF-8 of the text, cut before the first character that would not fit.
+QByteArray Utf8Within(const QString& text, int limit)
+{
+    QByteArray bytes = text.toUtf8();
+    if (bytes.size() <= limit)
+        return bytes;
+    int end = limit;
+    // A continuation byte cannot begin a character: step back to a start.
+    while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+        --end;
+    return bytes.left(end);
 }
 
 QString ReferenceFolder(const QByteArray& record)
@@ -111,6 +124,10 @@ bool ParseContainerHeader(const QByteArray& bytes, TQVXContainerHeader* out)
     header.bookQueueId = std::int32_t(std::uint32_t(ReadLittleEndian(data + 464, 4)));
     header.referenceFolderCount = Byte(bytes, 469);
     header.organizerOpen = Byte(bytes, 475);
+    if (header.templateMark != 0) {
+        header.templateCheck = Byte(bytes, 476);
+        header.templateTitle = TextField(data + kContainerTemplateTitleOffset, kContainerTemplateTitleLength);
+    }
     header.maskSetLength = ReadLittleEndian(data + 528, 8);
     header.sloppyBorderSetLength = ReadLittleEndian(data + 536, 8);
     if (version >= 5) {
@@ -339,6 +356,11 @@ bool BuildContainerFront(const TQVXContainerHeader& header, const QStringList& r
     bytes[468] = 1;
     bytes[469] = char(referenceFolders.size());
     bytes[475] = char(header.organizerOpen);
+    if (header.templateMark != 0) {
+        bytes[476] = char(header.templateCheck);
+        const QByteArray title = Utf8Within(header.templateTitle, kContainerTemplateTitleLength);
+        bytes.replace(kContainerTemplateTitleOffset, int(title.size()), title);
+    }
     WriteLittleEndian(bytes, 528, header.maskSetLength, 8);
     WriteLittleEndian(bytes, 536, header.sloppyBorderSetLength, 8);
     if (version >= 5) {

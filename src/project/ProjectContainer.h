@@ -34,6 +34,8 @@ inline constexpr int kContainerPageRecordSize = 80;
 inline constexpr int kContainerChecksumOffset = 16;
 inline constexpr int kContainerDigestLength = 64;
 inline constexpr int kContainerTextFieldLength = 64;
+inline constexpr int kContainerTemplateTitleOffset = 477;
+inline constexpr int kContainerTemplateTitleLength = 51;
 // The first format version that the reader refuses.
 inline constexpr int kContainerRefusedVersion = 29;
 // The format version written.
@@ -55,6 +57,10 @@ struct TQVXContainerHeader {
     std::int32_t bookQueueId = -1;
     int referenceFolderCount = 0;
     int organizerOpen = 0;
+    // A template's check value (byte 476) and title (UTF-8 in bytes 477 to
+    // 527, cut at a character); zero bytes in a book.
+    int templateCheck = 0;
+    QString templateTitle;
     std::uint64_t maskSetLength = 0;
     std::uint64_t sloppyBorderSetLength = 0;
     std::uint64_t organizerThumbSetLength = 0; // version 5 and later

@@ -139,7 +139,9 @@ int COpenRun::Run()
     m_project.containerFlag = header.containerFlag;
     GetProjectFrame().SetLoadingState(header.formatVersion, asTemplate);
     GetProjectFrame().SetLoadingSaveStyle(header.saveStyle);
-    GetProjectOpenFrame().SetOrganizerOpenFlag(header.organizerOpen);
+    m_project.organizerOpenFlag = header.organizerOpen;
+    m_project.templateTitle = header.templateTitle;
+    m_project.templateCheck = header.templateCheck;
     // The material-set readers resolve their relative paths beside the file.
     m_project.projectFilePath = QFileInfo(m_param.filePath).absoluteFilePath();
 

@@ -457,6 +457,10 @@ bool CProjectSave::WriteFront()
     m_header.saveStyle = asTemplate ? 1 : m_style;
     m_header.savedFromOrganizer = GetProjectSaveFrame().GetSavedFromOrganizerFlag();
     m_header.templateMark = asTemplate && !m_pageSet ? m_previous : 0;
+    if (m_header.templateMark != 0) {
+        m_header.templateCheck = m_project->templateCheck != 0 ? 1 : 0;
+        m_header.templateTitle = m_project->templateTitle;
+    }
     const QString queueId = m_project->GetBookQueueId().trimmed();
     m_header.bookQueueId = queueId.isEmpty() ? -1 : Wtoi(queueId);
     m_header.organizerOpen = m_pageSet ? 0 : GetProjectFrame().GetOrganizerOpenFlag();

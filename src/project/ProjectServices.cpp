@@ -40,7 +40,6 @@ public:
     void SetLoadingState(int, bool) override {}
     void SetLoadingSaveStyle(int) override {}
 
-    void SetOrganizerOpenFlag(int) override {}
     bool IsSelvaroPaneShown() const override { return false; }
     void ShowSelvaroPane(bool) override {}
     void RestoreImageCopy(const QString&, const QString&) override {}

@@ -3,13 +3,23 @@
 
 #include "app/CQuentarisZuzav2App.h"
 
+#include "app/CAppProjectServices.h"
+#include "frame/CMainFrame.h"
 #include "organizer/OrganizerServices.h"
+#include "project/CProject.h"
 #include "project/IProjectFrame.h"
-#include "project/IProjectOpenFrame.h"
 
+#include "support/FakeFrameAppServices.h"
+#include "support/FakeFrameFolders.h"
+#include "support/FakeFrameOptions.h"
+#include "support/FakeFrameProjectDialogs.h"
+#include "support/FakeFrameProjectSave.h"
+#include "support/FakeFrameQuestions.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 TEST(AppOrgServices, InstalledAtStartUpAndAnsweringFromTheApplication)
 {
@@ -35,13 +45,31 @@ TEST(AppOrgServices, InstalledAtStartUpAndAnsweringFromTheApplication)
     EXPECT_EQ(GetOrgServices(), nullptr) << "taken back with the application";
 }
 
-TEST(AppOrgServices, TheOrganizerOpenFlagABookBroughtIsWrittenBack)
+TEST(AppOrgServices, TheOrganizerOpenFlagIsTheFrameBooksOwn)
 {
     CQuentarisZuzav2App app(FixturePath(QStringLiteral("registry.ini")));
     app.InstallServices();
-    EXPECT_EQ(GetProjectFrame().GetOrganizerOpenFlag(), 0);
-    GetProjectOpenFrame().SetOrganizerOpenFlag(1);
+    EXPECT_EQ(GetProjectFrame().GetOrganizerOpenFlag(), 0) << "no main window";
+
+    CFakeFrameOptions options;
+    CFakeFrameFolders folders;
+    CFakeFrameAppServices appServices;
+    CFakeFrameQuestions questions;
+    CFakeFrameProjectDialogs dialogs;
+    CFakeFrameProjectSave save;
+    CMainFrame frame(options, folders);
+    ASSERT_TRUE(frame.Create());
+    frame.SetProjectRoles(appServices, questions, dialogs, save);
+    app.ProjectServices().SetFrame(&frame);
+
+    // A book read from a file brings its flag; a book made afterwards has none.
+    auto opened = std::make_unique<CProject>();
+    opened->organizerOpenFlag = 1;
+    frame.AttachProject(opened.release());
     EXPECT_EQ(GetProjectFrame().GetOrganizerOpenFlag(), 1);
-    GetProjectOpenFrame().SetOrganizerOpenFlag(0);
+    frame.AttachProject(new CProject);
     EXPECT_EQ(GetProjectFrame().GetOrganizerOpenFlag(), 0);
+    frame.AttachProject(nullptr);
+    EXPECT_EQ(GetProjectFrame().GetOrganizerOpenFlag(), 0);
+    app.ProjectServices().SetFrame(nullptr);
 }

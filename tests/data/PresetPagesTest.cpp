@@ -23,12 +23,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <thread>
@@ -114,6 +116,8 @@ protected:
         ASSERT_TRUE(QFileInfo(m_root + QStringLiteral("bookindex.xml")).isFile());
         m_services.bookIndexPath = QStringLiteral("bookindex.xml");
         m_model.activeSaveStyle = 1;
+        // The fonts of this machine, as the program lists them.
+        m_definitions.m_fonts = QFontDatabase::families();
     }
 
     CFakeFoundationServices m_messages;
@@ -148,6 +152,9 @@ TEST_F(InstalledPresetPages, EveryPageOfEveryProductTakesItsPresetWithoutError)
             SCOPED_TRACE(preset.toStdString());
             presets.insert(preset);
             EXPECT_EQ(book.LoadPageDataFile(m_root + preset, pages, nullptr, 0, 1000, false, false), QString());
+            // Their texts name a face the program's fonts provide: a new book
+            // tells of no replaced font.
+            EXPECT_EQ(std::count(m_services.shownMessages.begin(), m_services.shownMessages.end(), 30005), 0);
             // Covers start with their title; inner pages start empty.
             const bool cover = book.bookSpec.GetPageWhiteBase(pages.front())->name == QLatin1String("cover");
             for (const int page : pages) {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class LayoutSetFileTest : public ::testing::Test {
@@ -139,17 +141,25 @@ TEST_F(LayoutSetFileTest, ReadsNameTypeAndItems)
         EXPECT_TRUE(item.layoutFile.isEmpty()); // no layout text, no box file
     EXPECT_TRUE(CachedBoxFiles().isEmpty());
 
+    // The root's attribute, or a child element as sets may carry it.
     struct TypeCase {
-        const char* type;
+        const char* attribute;
+        const char* child;
         int custom;
     };
-    const TypeCase types[] = {{"", 0}, {"<type>Custom</type>", 1}, {"<type>custom</type>", 1},
-                              {"<type>Customer</type>", 0}, {"<type/>", 0}};
+    const TypeCase types[] = {{"", "", 0},
+                              {" type=\"Custom\"", "", 1},
+                              {" type=\"CUSTOM\"", "", 1},
+                              {" type=\"Customer\"", "", 0},
+                              {"", "<type>Custom</type>", 1},
+                              {"", "<type>custom</type>", 1},
+                              {"", "<type>Customer</type>", 0},
+                              {"", "<type/>", 0}};
     for (const TypeCase& c : types) {
-        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(std::string(c.attribute) + c.child);
         set.custom = 1 - c.custom;
-        ASSERT_EQ(Read(QByteArray("<layout-set booktype=\"ALL\" size=\"ALL\"><name>Set</name>") + c.type
-                           + "</layout-set>",
+        ASSERT_EQ(Read(QByteArray("<layout-set booktype=\"ALL\" size=\"ALL\"") + c.attribute + "><name>Set</name>"
+                           + c.child + "</layout-set>",
                        set),
                   0u);
         EXPECT_EQ(set.custom, c.custom);

@@ -127,6 +127,7 @@ TEST(FrameStartPaths, ReferenceFolderOption)
     EXPECT_TRUE(start.lastProjectPath.isEmpty());
     EXPECT_TRUE(start.lastPageDataPath.isEmpty());
     EXPECT_EQ(start.lastOrgAutoPath, QStringLiteral("/orgauto"));
+    EXPECT_EQ(start.storedProjectPath, QStringLiteral("/books")) << "the open command's fallback";
 
     registry.SetInt(QStringLiteral("UserSetting\\Option"), QStringLiteral("ReferenceFolder"), 1);
     start = ReadFrameStartPaths(registry, paths);

@@ -6,11 +6,14 @@
 #include "frame/CMainFrame.h"
 
 #include "foundation/AppFolders.h"
+#include "foundation/CQVXOrgThumbnailData.h"
+#include "foundation/ImageFileChecks.h"
 #include "foundation/FolderOperations.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/CProjectSession.h"
 #include "frame/OpenBookRules.h"
 #include "platform/AppMessageNumbers.h"
+#include "shared/CKD_ThumbnailDataManager.h"
 
 #include "support/DemoCatalogue.h"
 #include "support/FakeFrameAppServices.h"
@@ -24,6 +27,7 @@
 #include "support/ProjectFixture.h"
 #include "support/ProjectSaveRun.h"
 #include "support/TestFiles.h"
+#include "support/TestImages.h"
 
 #include <QDir>
 #include <QFile>
@@ -256,4 +260,38 @@ TEST(OpenBookRules, OnlyBookKindsAreRead)
         EXPECT_TRUE(OpenBookRules::IsBookKind(kind)) << kind;
     for (unsigned kind : {0u, 0x20u, 0x1020u, 0x8000u, 0x10000u})
         EXPECT_FALSE(OpenBookRules::IsBookKind(kind)) << kind;
+}
+
+TEST_F(MainFrameOpenBookTest, TheOrganizersPhotoListComesBackWithTheBookInEverySaveStyle)
+{
+    QStringList photos;
+    for (const char* name : {"photos/one.jpg", "photos/two.jpg"}) {
+        photos << FixturePath(QString::fromLatin1(name));
+        ASSERT_TRUE(WriteTestJpeg(photos.back(), 32, 24));
+    }
+    const struct {
+        int style;
+        const char* name;
+    } cases[] = {{1, "org.qv2"}, {2, "org.qv2p"}, {3, "org.qv2l"}, {4, "org/org.qv2m"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        project = MakeDemoBook(GetAppFolderPath(APPFOLDER_DATA_ROOT));
+        auto list = std::make_unique<CKD_ThumbnailDataManager>();
+        for (QString photo : photos)
+            list->Add(std::shared_ptr<CQVXOrgThumbnailData>(CreateOrgThumbnailData(photo)));
+        project->organizerThumbnails = std::move(list);
+        const QString path = QDir(m_folder).filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        ASSERT_EQ(RunProjectSave(*project, path, c.style, c.style, kProjectModeSaveAs).Result(), kProjectProgressDone);
+        project.reset();
+
+        ASSERT_EQ(m_frame.OpenProjectFile(path), 1);
+        const CProject* book = m_frame.GetProject();
+        ASSERT_NE(book, nullptr);
+        ASSERT_TRUE(book->organizerThumbnails);
+        QStringList listed;
+        for (int i = 0; i < book->organizerThumbnails->GetCount(); ++i)
+            listed << book->organizerThumbnails->GetAt(i)->m_path;
+        EXPECT_EQ(listed, photos);
+    }
 }

@@ -4,6 +4,7 @@
 // load and the load of single pages before their windows open.
 
 #include "frame/CMainFrame.h"
+#include "frame/FrameStartPaths.h"
 
 #include "foundation/AppFolders.h"
 #include "foundation/FolderOperations.h"
@@ -116,10 +117,15 @@ protected:
 TEST_F(MainFrameOpenCommandTest, TheOpenDialogOpensTheChosenBookAndRemembersItsFolder)
 {
     const QString path = SaveBook(QStringLiteral("book.qv2"));
+    // The first open of a run starts in the last run's book folder.
+    TFrameStartPaths start;
+    start.storedProjectPath = QStringLiteral("/books/of/last/run");
+    m_frame.ApplyStartPaths(start);
 
     // Cancelled: nothing is read.
     ASSERT_TRUE(m_frame.RunCommand(32794));
     ASSERT_EQ(m_openDialogs.m_openRequests.size(), 1);
+    EXPECT_EQ(m_openDialogs.m_openRequests.front().startFolder, start.storedProjectPath);
     EXPECT_TRUE(m_bookDialogs.m_loads.isEmpty());
     EXPECT_FALSE(m_openDialogs.m_openRequests.front().filter.isEmpty());
     EXPECT_TRUE(m_openDialogs.m_openRequests.front().filter.contains(QStringLiteral("*.qv2template")));

@@ -414,6 +414,41 @@ TEST_F(MainFrameSideWindowsTest, NoPagesLeftAndBookTypesThatMustConvert)
     EXPECT_EQ(m_frame.GetProject(), m_book) << "the page dialog was cancelled";
 }
 
+TEST_F(MainFrameSideWindowsTest, AnOpenedBookHearsOfItsConversionFirst)
+{
+    struct Case {
+        const char* trace;
+        int openFinished, convert, answer;
+        std::vector<int> shown;
+        int convertAsked;
+    };
+    const Case cases[] = {
+        {"new book: straight on", 0, 0, IDOK, {}, 1},
+        {"opened book: may not fit, OK", 1, 0, IDOK, {9023}, 1},
+        {"opened book: may not fit, Cancel", 1, 0, IDCANCEL, {9023}, 0},
+        {"opened book of a type that converts", 1, 1, IDCANCEL, {9024}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trace);
+        m_book->openFinished = c.openFinished;
+        m_book->bookType.convert = c.convert;
+        m_questions.m_shown.clear();
+        m_questions.m_shownTypes.clear();
+        m_questions.m_answersByMessage = {{9023, c.answer}, {9024, c.answer}};
+        m_convert.m_convertAsked = 0;
+        m_convert.m_convertOk = false;
+        m_frame.OnConvertBook();
+        std::vector<int> shown;
+        for (const auto& message : m_questions.m_shown)
+            shown.push_back(message.first);
+        EXPECT_EQ(shown, c.shown);
+        if (!shown.empty())
+            EXPECT_EQ(m_questions.m_shownTypes.front(), c.convert ? UINT(MB_OK) : 0x1u);
+        EXPECT_EQ(m_convert.m_convertAsked, c.convertAsked);
+        EXPECT_EQ(m_frame.GetProject(), m_book);
+    }
+}
+
 TEST_F(MainFrameSideWindowsTest, AFailedCopyKeepsTheBookWithItsBoards)
 {
     const QString board = QDir(GetAppFolderPath(APPFOLDER_BOARD_CACHE)).filePath(QStringLiteral("77.jpg"));

@@ -8,11 +8,13 @@
 #include "platform/Registry.h"
 #include "support/FakeFrameFolders.h"
 #include "support/FakeFrameOptions.h"
+#include "support/TestFiles.h"
 #include "support/TestWait.h"
 #include "ui/CQVXSplashTranslucent.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDockWidget>
 #include <QMenuBar>
 #include <QPointer>
@@ -129,10 +131,21 @@ TEST_F(MainFrameTest, LockingDocksFloatingPanesToTheNearestSideAndOnlyLetsThemCl
 TEST_F(MainFrameTest, SavesAndRestoresItsDockingState)
 {
     CRegistry registry(GetRegistryFilePath());
+    const QString first = FixturePath(QStringLiteral("photos/first"));
+    const QString second = FixturePath(QStringLiteral("photos/second"));
+    const QString third = FixturePath(QStringLiteral("photos/third"));
+    for (const QString& folder : {first, second, third})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    const QRect placed(30, 40, 900, 700);
     {
         CMainFrame frame(m_options, m_folders);
         ASSERT_TRUE(frame.Create());
+        frame.setGeometry(placed);
         frame.ShowFirstFolderTab();
+        frame.GetFolderPaneAt(0)->SetFolder(first);
+        frame.OnNewFolderTab();
+        ASSERT_FALSE(frame.GetFolderPaneAt(1)->isHidden());
+        frame.GetFolderPaneAt(1)->SetFolder(second);
         for (auto* pane : frame.Panes())
             if (pane->objectName() == QStringLiteral("BasePane-1300"))
                 pane->hide();
@@ -141,19 +154,29 @@ TEST_F(MainFrameTest, SavesAndRestoresItsDockingState)
     EXPECT_EQ(registry.GetInt(QStringLiteral("Workspace\\BasePane-1300"), QStringLiteral("IsVisible"), -1), 0);
     EXPECT_EQ(registry.GetInt(QStringLiteral("Workspace\\BasePane-1610"), QStringLiteral("IsVisible"), -1), 1);
     EXPECT_EQ(CMainFrame::ListVisibleFolderPanePaths(registry, {QStringLiteral("/a"), QStringLiteral("/b")}),
-        QStringList{QStringLiteral("/a")});
+        (QStringList{QStringLiteral("/a"), QStringLiteral("/b")}));
 
+    // The next start: the window where it was, the folder tabs on their folders.
     CMainFrame frame(m_options, m_folders);
     ASSERT_TRUE(frame.Create());
     EXPECT_TRUE(frame.LoadDockingState(registry));
+    EXPECT_EQ(frame.geometry(), placed);
     EXPECT_TRUE(frame.IsTabView());
     frame.ApplySavedPaneVisibility(registry);
     for (auto* pane : frame.Panes())
         if (pane->objectName() == QStringLiteral("BasePane-1300"))
             EXPECT_TRUE(pane->isHidden());
     EXPECT_TRUE(frame.ShowFolderPanes());
-    EXPECT_FALSE(frame.GetFolderPaneAt(0)->isHidden());
-    EXPECT_EQ(frame.FolderTabList().Entries(), (std::vector<int>{0}));
+    EXPECT_EQ(frame.GetFolderPaneAt(0)->GetFolder(), first);
+    EXPECT_EQ(frame.GetFolderPaneAt(1)->GetFolder(), second);
+    EXPECT_FALSE(frame.GetFolderPaneAt(1)->isHidden());
+    EXPECT_EQ(frame.FolderTabList().Entries(), (std::vector<int>{0, 1}));
+
+    // A further tab asked of the first folder pane opens in the next free one.
+    EXPECT_TRUE(PostAppMessageRecord(frame.GetFolderPaneAt(0), WM_QVX_OPENFOLDERTAB, 0, third));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(frame.GetFolderPaneAt(2)->GetFolder(), third);
+    EXPECT_FALSE(frame.GetFolderPaneAt(2)->isHidden());
 }
 
 TEST_F(MainFrameTest, RequestsWithoutPageWindowAndRecordsOfGoneTargets)

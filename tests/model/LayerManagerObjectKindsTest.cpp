@@ -180,7 +180,7 @@ TEST_F(ObjectKindsTest, OutlinesAndLinesFollowUnitsAndResizing)
     EXPECT_EQ(drawn->width, 0);
 }
 
-TEST_F(ObjectKindsTest, FittingMovesLineEndsAndGivesTooSmallTextsTheSmallestSize)
+TEST_F(ObjectKindsTest, FittingMovesLineEndsKeepsMovedTextsAndGivesTooSmallTextsTheSmallestSize)
 {
     page.SetUnit(QVXUNIT_MILLIMETER, -1);
     auto line = std::make_unique<CQVX_LayerObject_Line>();
@@ -205,10 +205,15 @@ TEST_F(ObjectKindsTest, FittingMovesLineEndsAndGivesTooSmallTextsTheSmallestSize
     EXPECT_DOUBLE_EQ(drawn->beginY, 100);
     EXPECT_DOUBLE_EQ(drawn->endX, 150);
     EXPECT_EQ(drawn->width, 300);
-    // A frame of 0.1 mm holds no printable text.
+    // Only moved: the text keeps its size and its frame.
+    EXPECT_DOUBLE_EQ(caption->fontSize, 12.0);
+    EXPECT_EQ(caption->rect, CKD_RectW(50, 0, 150, 20));
+
+    // Grown, it is measured again, and a frame of 0.2 mm holds no printable text.
+    page.FitObjectsToRect(CKD_RectW(0, 0, 200, 100), CKD_RectW(0, 0, 400, 200), 300);
     EXPECT_DOUBLE_EQ(caption->fontSize, 6.0);
     EXPECT_EQ(caption->fittedSize, 54);
-    EXPECT_GT(caption->rect.Width(), 100);
+    EXPECT_GT(caption->rect.Width(), 200);
 }
 
 TEST_F(ObjectKindsTest, FittingScalesPictureOffsetsAndKeyLines)

@@ -85,6 +85,8 @@ TEST(ContainerWrite, FieldsLieAtTheirOffsets)
     header.ids[2] = QStringLiteral("gr\u00f6\u00dfe");
     header.organizerThumbSetLength = 0;
     header.selvaroDataLength = 0;
+    header.templateCheck = 1; // a book keeps the template's fields zero
+    header.templateTitle = QStringLiteral("not a template");
     const QString folder = QStringLiteral("/home/u/Fotos \u65e5\u672c");
     QByteArray front;
     ASSERT_TRUE(BuildContainerFront(header, {folder},
@@ -159,6 +161,31 @@ TEST(ContainerWrite, TemplateAndPageSetVariants)
     EXPECT_EQ(front[15], 3);
     EXPECT_EQ(front[469], 0);
     EXPECT_EQ(front.size(), 560 + 80);
+
+    // Its check value and title, the title cut before a character that
+    // would not fit in its 51 bytes.
+    const struct {
+        QString title;
+        QByteArray stored;
+    } titles[] = {{QStringLiteral("Summer \u590f"), QByteArray("Summer \xe5\xa4\x8f")},
+                  {QString(50, u'a') + QStringLiteral("\u00e9"), QByteArray(50, 'a')},
+                  {QString(51, u'b'), QByteArray(51, 'b')}};
+    for (const auto& t : titles) {
+        SCOPED_TRACE(t.title.toStdString());
+        templ.templateCheck = 1;
+        templ.templateTitle = t.title;
+        ASSERT_TRUE(BuildContainerFront(templ, {}, {PageRecord("x", 1)}, &front));
+        EXPECT_EQ(front[476], 1);
+        EXPECT_EQ(front.mid(477, 51), t.stored + QByteArray(51 - t.stored.size(), '\0'));
+        EXPECT_EQ(LittleEndianAt(front, 528, 8), 10u) << "the lengths follow untouched";
+        QBuffer buffer(&front);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        TQVXContainerFront read;
+        ASSERT_TRUE(ReadContainerFront(buffer, &read));
+        EXPECT_TRUE(read.ChecksumMatches());
+        EXPECT_EQ(read.header.templateCheck, 1);
+        EXPECT_EQ(read.header.templateTitle, QString::fromUtf8(t.stored));
+    }
 
     // A page-set book: no material sets, byte 15 and 475 zero.
     TQVXContainerHeader pageSet = BookHeader();

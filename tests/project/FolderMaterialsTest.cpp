@@ -165,6 +165,24 @@ TEST_F(FolderMaterialsTest, ALinkedSavePointsTheBookIntoItsProjectFolderAndBack)
     project->AddDecorationPicture(mask, mask, DECORATION_MASK, 0, LoadImageFileToDib(mask, 0, 0, 0), 0);
     project->RebindPicturesToWorkFolder();
     EXPECT_EQ(MaskFiles(), (QStringList{templateMask, maskCopy}));
+
+    // A box framed by the template material keeps it, and so the next save
+    // still finds the material in use.
+    ChangePage(0, [&](CQVXLayerManager& state) {
+        auto* box = dynamic_cast<CQVX_LayerObject_Box*>(state.GetObjectAt(state.GetObjectCount() - 1));
+        ASSERT_NE(box, nullptr);
+        box->frameKind = FRAMEKIND_MASK;
+        box->framePath = templateMask;
+        box->frameName = templateMask;
+    });
+    const QString templateCopy = work + QStringLiteral("/star.png");
+    QFile::copy(templateMask, templateCopy);
+    model.workFolderCopies.insert(templateMask, templateCopy);
+    project->RebindPicturesToWorkFolder();
+    EXPECT_EQ(LastBox(0)->framePath, templateMask);
+    project->PruneUnusedMasks();
+    ASSERT_EQ(MaskFiles(), (QStringList{templateMask, maskCopy}));
+    EXPECT_EQ(project->masks[0]->templateFlag, 1);
 }
 
 TEST_F(FolderMaterialsTest, APictureTheSaveDidNotStoreKeepsItsPath)

@@ -80,13 +80,14 @@ TEST_F(PageObjectsFromDataTest, TextSizesAreHeldBetweenSixAndFourHundred)
         int size;
         int height;
         int belowMinimum;
-    } cases[] = {{4, 54, 1}, {6, 54, 0}, {12, 108, 0}, {500, 3600, 0}};
+        double kept; // the size the text keeps, not one measured in its frame
+    } cases[] = {{4, 54, 1, 6}, {6, 54, 0, 6}, {12, 108, 0, 12}, {500, 3600, 0, 400}};
     for (const auto& c : cases) {
         auto* text = Add<CQVX_LayerObject_Text>(TextRecord(c.size));
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->font.lfHeight, c.height) << c.size;
         EXPECT_EQ(text->sizeBelowMinimum, c.belowMinimum) << c.size;
-        EXPECT_EQ(text->fontSize, -1.0);
+        EXPECT_EQ(text->fontSize, c.kept) << c.size;
     }
     auto* text = Add<CQVX_LayerObject_Text>(TextRecord(12));
     EXPECT_EQ(text->text, QStringLiteral("A\r\nB\\C\\x")); // the writer's escapes; other backslashes stay

@@ -330,6 +330,9 @@ TEST_F(PageXmlObjectsTest, LengthsAreCutTowardZero)
         {QVXUNIT_MILLIMETER, CKD_RectW(12999.6, -0.4, 20000, 30000),
          "left=\"12999\" top=\"0\" right = \"20000\" bottom=\"30000\""},
         {QVXUNIT_PIXEL, CKD_RectW(0, 0, 300000, 600000), "left=\"0\" top=\"0\" right = \"25400\" bottom=\"50800\""},
+        // A rounding error short of a whole number is that number.
+        {QVXUNIT_INTERNAL, CKD_RectW(-3332.9999999, 1233.9999999, 1234.00000001, 2000.99),
+         "left=\"-3333\" top=\"1234\" right = \"1234\" bottom=\"2000\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -479,8 +482,9 @@ TEST_F(PageXmlObjectsTest, AMissingSloppyBorderWritesTheInnerFrame)
         QString framePath;
         const char* frame;
     } cases[] = {
-        // The Part's factors leave 1499.99... and 999.99..., cut to 1499 and 999.
-        {FixturePath(QStringLiteral("gone.png")), "left=\"1499\" top=\"999\" right = \"21500\" bottom=\"11000\""},
+        // 1.5/23 of the width and 1/12 of the height: 1500 and 1000, which
+        // the arithmetic leaves a rounding error short of.
+        {FixturePath(QStringLiteral("gone.png")), "left=\"1500\" top=\"1000\" right = \"21500\" bottom=\"11000\""},
         {existing, "left=\"0\" top=\"0\" right = \"23000\" bottom=\"12000\""},
     };
     for (const auto& c : cases) {

@@ -79,19 +79,9 @@ protected:
     std::vector<int> Open(const QString& path)
     {
         project = std::make_unique<CProject>();
-        project->projectWorkerRunning = 1;
-        auto param = std::make_shared<TQVXProjectThreadParam>();
-        param->project = project.get();
-        param->mode = kProjectModeOpen;
-        param->filePath = path;
-        CFakeProjectProgress dialog;
-        param->SetReceiver(&dialog);
-        std::thread worker([&] { OpenProjectThreadProc(param, 4); });
-        worker.join();
-        EXPECT_TRUE(WaitUntil([&] { return dialog.HasResult() && dialog.results.back() != kProjectProgressImportResult; }));
-        param->DetachReceiver();
+        std::vector<int> results = RunProjectOpen(*project, path);
         model.activeSaveStyle = project->saveStyle;
-        return dialog.results;
+        return results;
     }
 
     // Runs the page-set loader; the job record after it.

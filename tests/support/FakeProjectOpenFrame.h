@@ -12,7 +12,6 @@
 
 class CFakeProjectOpenFrame : public IProjectOpenFrame {
 public:
-    void SetOrganizerOpenFlag(int flag) override { organizerOpenFlagSet = flag; }
     bool IsSelvaroPaneShown() const override
     {
         if (onSelvaroPaneQuery)
@@ -30,7 +29,6 @@ public:
         restoredCopies.append({originalPath, copyPath});
     }
 
-    int organizerOpenFlagSet = -1;
     bool selvaroPaneShown = false;
     QList<bool> selvaroPaneRequests;
     QList<QPair<QString, QString>> restoredCopies;

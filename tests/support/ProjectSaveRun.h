@@ -1,8 +1,11 @@
 #pragma once
-// One run of a save worker as the progress dialog drives it: the worker on
-// its own thread, the fake dialog on the test's, the result awaited.
+// One run of a save or open worker as the progress dialog drives it: the
+// worker on its own thread, the fake dialog on the test's, the result
+// awaited.
 
 #include "project/CProject.h"
+#include "project/PageSetLoadThread.h"
+#include "project/ProjectOpenThread.h"
 #include "project/ProjectSaveThread.h"
 #include "project/TQVXProjectThreadParam.h"
 
@@ -48,4 +51,39 @@ inline SSaveRun RunProjectSave(CProject& project, const QString& target, int sty
     run.results = dialog.results;
     run.errorCode = param->errorCode;
     return run;
+}
+
+// Opens the file into the book as the open command does; the results the
+// dialog received (the import result first, the final report last).
+inline std::vector<int> RunProjectOpen(CProject& project, const QString& path)
+{
+    project.projectWorkerRunning = 1;
+    auto param = std::make_shared<TQVXProjectThreadParam>();
+    param->project = &project;
+    param->mode = kProjectModeOpen;
+    param->filePath = path;
+    CFakeProjectProgress dialog;
+    param->SetReceiver(&dialog);
+    std::thread worker([&] { OpenProjectThreadProc(param, 4); });
+    worker.join();
+    EXPECT_TRUE(
+        WaitUntil([&] { return dialog.HasResult() && dialog.results.back() != kProjectProgressImportResult; }));
+    param->DetachReceiver();
+    return dialog.results;
+}
+
+// Reads every page of a page-set book from its page-data files; the results.
+inline std::vector<int> RunPageSetLoad(CProject& project)
+{
+    project.projectWorkerRunning = 1;
+    auto param = std::make_shared<TQVXProjectThreadParam>();
+    param->project = &project;
+    param->mode = kProjectModeLoadAllPages;
+    CFakeProjectProgress dialog;
+    param->SetReceiver(&dialog);
+    std::thread worker([&] { LoadMultiProjectPagesThreadProc(param); });
+    worker.join();
+    EXPECT_TRUE(WaitUntil([&] { return dialog.HasResult(); }));
+    param->DetachReceiver();
+    return dialog.results;
 }

@@ -161,10 +161,11 @@ def office_and_language():
 
 def book_index():
     b = " <booktype>\n"
+    # Every demo product is still sold: none carries the "convert" mark, which
+    # asks every book of a retired type to move to another product on open.
     for value, _ in BOOK_TYPES:
-        convert = ' convert="true"' if value in ("SC", "HC") else ""
         message = ' message="true"' if value == "LF" else ""
-        b += f'  <booktype-item val="{value}"{message}{convert}>{ref("booktype", value)}</booktype-item>\n'
+        b += f'  <booktype-item val="{value}"{message}>{ref("booktype", value)}</booktype-item>\n'
     b += " </booktype>\n <size>\n"
     for value, _ in BOOK_TYPES:
         b += f'  <size-set booktype="{value}">\n'

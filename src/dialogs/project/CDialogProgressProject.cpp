@@ -39,6 +39,7 @@ constexpr int kPictureMissing = 41015;
 constexpr int kFullDiskCode = 13;
 constexpr int kPageSetStyle = 4;
 constexpr int kLinkedStyle = 3;
+constexpr int kTemplateStyle = 5;
 constexpr int kBarEnd = 1000;
 constexpr UINT kIconError = 0x10;
 constexpr UINT kIconWarning = 0x30;
@@ -196,6 +197,11 @@ LRESULT CDialogProgressProject::OnAppMessage(UINT message, WPARAM wParam, LPARAM
 void CDialogProgressProject::OnFinished()
 {
     CProject* book = m_project;
+    // A template is a copy: saving one leaves the book as it was.
+    if (!IsSave())
+        book->openFinished = 1;
+    else if (book->saveStyle != kTemplateStyle)
+        book->openFinished = 0;
     if (m_mode == kProjectModeOpen && m_frame) {
         if (book->saveStyle == kPageSetStyle)
             m_frame->ClearPropertyToolbarRefresh();
@@ -209,6 +215,7 @@ void CDialogProgressProject::OnFinished()
 
 void CDialogProgressProject::OnPagesLoaded()
 {
+    m_project->openFinished = 1;
     m_bar->setValue(kBarEnd);
     ShowOpenMessages(true);
     Finish(IDOK, kStatusDone);

@@ -77,7 +77,6 @@ bool CDialogProjectConvert::OnInitDialog()
         m_ended = true;
         return false;
     }
-    m_conversionRequired = m_book->conversionAllowed;
 
     resize(667, 438);
     for (int row = 0; row < 6; ++row) {
@@ -102,8 +101,6 @@ bool CDialogProjectConvert::OnInitDialog()
     }
     m_saveFormat->setCurrentIndex(entry);
     m_saveFormat->setEnabled(false);
-    if (m_conversionRequired)
-        m_cancel->setEnabled(false);
     for (QComboBox* list : m_lists)
         list->setEnabled(false);
     ApplyDialogFont(this, GetDialogFont());
@@ -170,14 +167,7 @@ void CDialogProjectConvert::Mirror()
         combo->setCurrentIndex(list.current);
         combo->setEnabled(list.enabled && level != CQVXConvertChoice::ColorSpace);
     }
-    if (m_conversionRequired)
-        m_cancel->setEnabled(!CancelRefused());
     m_mirroring = false;
-}
-
-bool CDialogProjectConvert::CancelRefused() const
-{
-    return m_conversionRequired && m_choice && m_choice->GetList(CQVXConvertChoice::BookType).items.size() > 1;
 }
 
 int CDialogProjectConvert::DoModal()
@@ -233,10 +223,10 @@ void CDialogProjectConvert::OnOK()
     done(IDOK);
 }
 
+// A book whose type is to be converted can still be left as it is: the
+// window never holds the user, whatever the book index marks.
 void CDialogProjectConvert::OnCancel()
 {
-    if (CancelRefused())
-        return;
     if (m_picture)
         m_picture->StopProductPicture();
     done(IDCANCEL);

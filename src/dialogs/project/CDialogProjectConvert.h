@@ -69,7 +69,6 @@ public:
 private:
     void ShowFailure(int number, unsigned type);
     void Mirror();
-    bool CancelRefused() const;
 
     CProject* m_book;
     IProofBookFrame* m_frame;
@@ -81,7 +80,6 @@ private:
     std::unique_ptr<CProject> m_newBook;
     int m_resultFlag = 0;
     int m_pageCount = 0;
-    int m_conversionRequired = 0;
     bool m_initialized = false;
     bool m_ended = false;
     bool m_mirroring = false;

@@ -313,35 +313,26 @@ TEST_F(ConvertDialogTest, UnusableIndexEndsWithZeroAndNoRulesStaysOpen)
     EXPECT_EQ(ui.ShownNumbers(), std::vector<int>{9009});
 }
 
-TEST_F(ConvertDialogTest, RequiredConversionRefusesCancelOnlyWhileTargetsExist)
+TEST_F(ConvertDialogTest, RequiredConversionCanStillBeCancelledEveryWay)
 {
-    struct Case {
-        const char* trace;
-        std::initializer_list<SRule> rules;
-        bool refused;
-    };
-    const Case cases[] = {{"targets offered", {{"PHOTO", "ALL", "ALL", "ALL"}}, true},
-                          {"only hidden targets", {{"OLD", "ALL", "ALL", "ALL"}}, false},
-                          {"no rule", {}, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.trace);
-        auto project = MakeBook(c.rules);
-        project->conversionAllowed = 1;
-        for (int way = 0; way < 3; ++way) {
-            auto dialog = MakeDialog(project.get());
-            dialog->setResult(-1);
-            if (way == 0) {
-                EXPECT_EQ(dialog->GetCancelButton()->isEnabled(), !c.refused);
-                dialog->OnCancel();
-            } else if (way == 1) {
-                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                QApplication::sendEvent(dialog.get(), &escape);
-            } else {
-                dialog->show();
-                dialog->close();
-            }
-            EXPECT_EQ(dialog->result(), c.refused ? -1 : IDCANCEL) << way;
+    auto project = MakeBook({{"PHOTO", "ALL", "ALL", "ALL"}});
+    project->conversionAllowed = 1;
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        auto dialog = MakeDialog(project.get());
+        dialog->setResult(-1);
+        if (way == 0) {
+            EXPECT_TRUE(dialog->GetCancelButton()->isEnabled());
+            dialog->GetCancelButton()->click();
+        } else if (way == 1) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(dialog.get(), &escape);
+        } else {
+            dialog->show();
+            dialog->close();
         }
+        EXPECT_EQ(dialog->result(), IDCANCEL);
+        EXPECT_EQ(dialog->TakeNewBook(), nullptr);
     }
 }
 

@@ -105,6 +105,7 @@ TEST_F(ProjectProgressDialogTest, FinalReportsGiveResultMessagesAndFrameCalls)
     const std::vector<SResultCase> cases = {
         {"save done", 0, {{0, 500}, {1}}, 0, 1, false, false, false, IDOK, {}, {}},
         {"save as done", 1, {{1}}, 0, 1, false, false, false, IDOK, {}, {}},
+        {"template saved", 1, {{1}}, 0, 5, false, false, false, IDOK, {}, {}},
         {"disk full", 0, {{0, 300}, {2}}, 13, 1, false, false, false, IDCANCEL, {40005}, {}},
         {"save failed", 1, {{2}}, 1, 1, false, false, false, IDCANCEL, {40007}, {}},
         {"save cancelled", 0, {{3}}, 0, 1, false, false, false, IDCANCEL, {}, {}},
@@ -128,6 +129,8 @@ TEST_F(ProjectProgressDialogTest, FinalReportsGiveResultMessagesAndFrameCalls)
         book->bookOpenMessagePending = c.pendingMessage;
         book->bookOpenMessage = QStringLiteral("Welcome");
         book->conversionAllowed = c.convert;
+        const bool save = c.mode == kProjectModeSave || c.mode == kProjectModeSaveAs;
+        book->openFinished = save ? 1 : 0;
         CDialogProgressProject dialog(&caseFrame);
         dialog.SetWorker(Scripted(c.script, c.errorCode));
         CProject* raw = book.get();
@@ -141,6 +144,10 @@ TEST_F(ProjectProgressDialogTest, FinalReportsGiveResultMessagesAndFrameCalls)
         if (c.mode == kProjectModeOpen) {
             EXPECT_EQ(caseFrame.loadedBook.get() == raw, c.result == IDOK);
         }
+        // The mark of an opened book: set by a finished open or page load,
+        // cleared by a finished save of the book itself.
+        const bool changed = c.result == IDOK && c.saveStyle != 5;
+        EXPECT_EQ(raw->openFinished, save != changed ? 1 : 0);
     }
 }
 
