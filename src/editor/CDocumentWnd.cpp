@@ -82,7 +82,7 @@ void CDocumentWnd::AttachPage(CQVXLayerManagerList* history, TQVXGuideLineSet* g
     UpdateImageCountPane();
     m_view->SetShowGuideLines(display.showGuideLines);
     m_view->SetAbsorbGuides(display.absorbGuides);
-    m_view->SetShowBleed(display.showBleed);
+    m_view->SetShowTrimmed(!display.showBleed);
     if (!keepZoom || m_view->IsFitToWindow())
         SetZoom(-1.0, POINT{-1, -1});
     else

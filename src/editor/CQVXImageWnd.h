@@ -526,12 +526,11 @@ public:
     int GetPageIndex() const { return m_nPageIndex; }
     int GetDragState() const { return m_nDragState; }
     void SetDragState(int state) { m_nDragState = state; }
+    // With the bleed hidden only the finished-size area of the page is drawn.
     void SetShowTrimmed(bool show) { m_bShowTrimmed = show; }
     bool IsShowTrimmed() const { return m_bShowTrimmed; }
     void SetShowGuideLines(bool show) { m_bShowGuideLines = show; }
     void SetAbsorbGuides(bool absorb) { m_bAbsorbGuides = absorb; }
-    void SetShowBleed(bool show) { m_bShowBleed = show; }
-    bool IsShowBleed() const { return m_bShowBleed; }
     double GetPrevZoom() const { return m_dPrevZoom; }
     void SetPrevZoom(double zoom) { m_dPrevZoom = zoom; }
     RECT GetPageRect() const { return m_rcPage; }
@@ -605,7 +604,6 @@ protected:
     bool m_bShowTrimmed = false;
     CKD_PointW m_ptTrimMouse{0.0, 0.0};
     int m_nRulerUnit = 0;
-    bool m_bShowBleed = false;
     double m_dDragScrollX = 0.0;
     double m_dDragScrollY = 0.0;
     CKD_RectW m_rcBand;

@@ -759,7 +759,7 @@ void CMainFrame::RefreshAllPageWindows()
         doc->UpdateImageCountPane();
         view->SetShowGuideLines(m_pageDisplay->showGuideLine != 0);
         view->SetAbsorbGuides(m_pageDisplay->absorbGuide != 0);
-        view->SetShowBleed(m_bShowBleed);
+        view->SetShowTrimmed(!m_bShowBleed);
         view->update();
     }
     RefreshPropertyBar();

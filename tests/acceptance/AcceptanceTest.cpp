@@ -8,6 +8,7 @@
 #include "frame/CMainFrame.h"
 #include "frame/FramePanes.h"
 #include "panes/CFolderPane.h"
+#include "panes/CMaterialPane.h"
 #include "platform/DragObjectRegistry.h"
 #include "ui/CQVXFileThumbnailWnd.h"
 
@@ -134,6 +135,14 @@ void CAcceptanceTest::Start(const QStringList& arguments)
     m_program = std::make_unique<CQVXProgram>();
     ASSERT_TRUE(m_program->Start(arguments)) << "the start ended early";
     ASSERT_NE(m_program->App().GetMainWindow(), nullptr);
+}
+
+void CAcceptanceTest::Quit()
+{
+    ASSERT_TRUE(m_program);
+    Frame().close();
+    ASSERT_FALSE(Frame().isVisible()) << "the main window did not close";
+    Finish();
 }
 
 void CAcceptanceTest::Finish()
@@ -290,7 +299,11 @@ CFolderPane& CAcceptanceTest::ShowFolder(const QString& folder)
 
 void CAcceptanceTest::DoubleClickPhoto(CFolderPane& pane, const QString& path)
 {
-    CQVXFileThumbnailWnd* list = pane.GetFileList();
+    ActivateItem(pane.GetFileList(), path, EActivation::DoubleClick);
+}
+
+void CAcceptanceTest::ActivateItem(CKD_ThumbnailWnd* list, const QString& path, EActivation how)
+{
     const int index = list->FindItem(path);
     ASSERT_GE(index, 0) << path.toStdString() << " is not listed";
     RECT cell{};
@@ -298,7 +311,10 @@ void CAcceptanceTest::DoubleClickPhoto(CFolderPane& pane, const QString& path)
     const RECT shown = list->LayoutToClientRect(cell);
     const QPoint centre((shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    if (how == EActivation::DoubleClick)
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    else
+        QTest::keyClick(list->viewport(), Qt::Key_Return);
 }
 
 void CAcceptanceTest::DropFiles(QWidget* target, const QStringList& files, const QPoint& at)
@@ -309,6 +325,31 @@ void CAcceptanceTest::DropFiles(QWidget* target, const QStringList& files, const
         urls << QUrl::fromLocalFile(file);
     data.setUrls(urls);
     CDragObjectRegistry::MarkOrigin(&data);
+    DropData(target, data, at);
+}
+
+CMaterialPane& CAcceptanceTest::MaterialPane(unsigned applyMessage)
+{
+    for (CDockablePaneWithThumb* pane : Frame().Panes())
+        if (auto* material = dynamic_cast<CMaterialPane*>(pane); material && material->GetRecord().applyMessage == applyMessage)
+            return *material;
+    throw std::runtime_error("no material pane sends that message");
+}
+
+QString CAcceptanceTest::ShowMaterials(CMaterialPane& pane)
+{
+    pane.show();
+    pane.raise();
+    CQVXMaterialThumbnailWnd* list = pane.GetMaterialList();
+    EXPECT_TRUE(WaitUntil([list] { return list->GetItemCount() > 0; })) << "the pane lists nothing";
+    QStringList chosen;
+    list->SelectItem(0, false, false);
+    list->GetSelectedFiles(chosen);
+    return chosen.isEmpty() ? QString() : chosen.front();
+}
+
+void CAcceptanceTest::DropData(QWidget* target, QMimeData& data, const QPoint& at)
+{
     const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
     QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
@@ -316,6 +357,25 @@ void CAcceptanceTest::DropFiles(QWidget* target, const QStringList& files, const
     QApplication::sendEvent(target, &move);
     QDropEvent drop(at, actions, &data, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
+}
+
+double CAcceptanceTest::ChangedShare(const QImage& before, const QImage& after, const QRect& region)
+{
+    if (before.size() != after.size())
+        return 1.0;
+    const QRect area = region.isNull() ? before.rect() : region.intersected(before.rect());
+    if (area.isEmpty())
+        return 0.0;
+    const QImage a = before.convertToFormat(QImage::Format_RGB32);
+    const QImage b = after.convertToFormat(QImage::Format_RGB32);
+    qint64 changed = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            changed += rowA[x] != rowB[x] ? 1 : 0;
+    }
+    return double(changed) / double(qint64(area.width()) * area.height());
 }
 
 void CAcceptanceTest::KeepImage(const QString& name, const QImage& image) const

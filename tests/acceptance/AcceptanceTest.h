@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,9 @@
 #include <memory>
 
 class CFolderPane;
+class CKD_ThumbnailWnd;
+class CMaterialPane;
+class QMimeData;
 class CMainFrame;
 class CQVXImageWnd;
 class CQVXProgram;
@@ -41,7 +45,10 @@ protected:
     // Starts the program with the settings a first start left (the
     // per-user root is kept across starts of one scenario).
     void Start(const QStringList& arguments = {});
-    // The exit, as when the main window closes.
+    // The user closes the main window: the program settles the book (the
+    // scenario queues the answers it expects), keeps the session and exits.
+    void Quit();
+    // The exit without the main window's closing (the end of a scenario).
     void Finish();
 
     CMainFrame& Frame() const;
@@ -81,6 +88,21 @@ protected:
     // Drops the files onto `target` at `at` (its own coordinates) as a drag
     // from the program's folder pane ends there.
     static void DropFiles(QWidget* target, const QStringList& files, const QPoint& at);
+
+    // How a user chooses an item of a thumbnail list.
+    enum class EActivation { DoubleClick, Enter };
+    // Clicks the item's thumbnail, then double-clicks it or presses Enter.
+    static void ActivateItem(CKD_ThumbnailWnd* list, const QString& path, EActivation how);
+    // The material pane (mounts, masks, sloppy borders, illustrations) that
+    // sends `applyMessage`.
+    CMaterialPane& MaterialPane(unsigned applyMessage);
+    // Shows the pane with its materials listed and selects the first; its path.
+    static QString ShowMaterials(CMaterialPane& pane);
+    // Drops `data` onto `target` at `at` (its own coordinates) as a drag ends there.
+    static void DropData(QWidget* target, QMimeData& data, const QPoint& at);
+    // The share of the pixels of `region` (the whole image when empty) that
+    // differ between the two images; 1 when their sizes differ.
+    static double ChangedShare(const QImage& before, const QImage& after, const QRect& region = QRect());
 
     CModalAnswers m_answers;
 

@@ -1,5 +1,5 @@
 // Photos from the folder pane onto a new book's page: by double-click and by
-// a drag that ends on the page, fitted to the page and shown at once.
+// a drag that ends on the page, fitted to the page and shown.
 
 #include "AcceptanceTest.h"
 
@@ -8,27 +8,6 @@
 #include "panes/CFolderPane.h"
 
 #include "support/TestWait.h"
-
-namespace {
-
-// How much of the image differs from `before`, as a share of its pixels.
-double ChangedShare(const QImage& before, const QImage& after)
-{
-    if (before.size() != after.size())
-        return 1.0;
-    const QImage a = before.convertToFormat(QImage::Format_RGB32);
-    const QImage b = after.convertToFormat(QImage::Format_RGB32);
-    qint64 changed = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x)
-            changed += rowA[x] != rowB[x] ? 1 : 0;
-    }
-    return double(changed) / double(qint64(a.width()) * a.height());
-}
-
-} // namespace
 
 TEST_F(CAcceptanceTest, APhotoDoubleClickedInTheFolderPaneShowsOnThePage)
 {
