@@ -1,5 +1,6 @@
 #include "organizer/COrgThumbDlgBarBottom.h"
 
+#include "organizer/OrgBarResources.h"
 #include "organizer/OrgBarRules.h"
 #include "organizer/OrganizerServices.h"
 #include "organizer/OrganizerWindows.h"
@@ -60,6 +61,7 @@ COrgThumbDlgBarBottom::~COrgThumbDlgBarBottom()
 
 bool COrgThumbDlgBarBottom::OnInitDialogBar()
 {
+    RegisterOrgBarResources();
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(9);
     setFont(font);
