@@ -1,0 +1,183 @@
+// The organizer from photos to pages: a new book opened in the organizer, a
+// folder of photos added with the program's own folder pick, one photo put
+// on each of the first four pages, and the book showing them on its pages.
+
+#include "AcceptanceTest.h"
+#include "ProductChoice.h"
+
+#include "dialogs/CDialogOrganizerFileSelect.h"
+#include "editor/CQVXImageWnd.h"
+#include "foundation/CQVXOrgThumbnailData.h"
+#include "foundation/ThumbDragPayload.h"
+#include "frame/CMainFrame.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "organizer/COrgPageWndDlgBar.h"
+#include "organizer/COrgThumbDlgBarTop.h"
+#include "organizer/CQVXOrgPageCellWnd.h"
+#include "organizer/CQVXOrgPageScrollWnd.h"
+#include "organizer/CQVXOrgThumbBaseDlg.h"
+#include "organizer/CQVXOrgThumbnailBase.h"
+#include "organizer/CQVXOrganizerFrame.h"
+#include "organizer/CQVXOrganizerPageWnd.h"
+#include "organizer/CQVXOrganizerWnd.h"
+#include "platform/AppMessageNumbers.h"
+#include "project/CProject.h"
+#include "shared/CKD_DibBuffer.h"
+
+#include "support/TestWait.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+CQVXOrganizerFrame* OrganizerWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* organizer = dynamic_cast<CQVXOrganizerFrame*>(window); organizer && organizer->isVisible())
+            return organizer;
+    return nullptr;
+}
+
+// The photos of the master list whose pictures have loaded.
+int LoadedPhotos(const CQVXOrganizerWnd& area)
+{
+    int loaded = 0;
+    for (const auto& item : area.GetMasterList())
+        loaded += item->m_loadState == THUMBLOAD_DONE && item->m_picture ? 1 : 0;
+    return loaded;
+}
+
+const CQVXOrgThumbnailData* PhotoOf(const CQVXOrganizerWnd& area, const QString& name)
+{
+    for (const auto& item : area.GetMasterList())
+        if (QFileInfo(item->m_path).fileName() == name)
+            return item.get();
+    return nullptr;
+}
+
+QPoint CentreOf(const RECT& r) { return QPoint(int(r.left + r.right) / 2, int(r.top + r.bottom) / 2); }
+
+// A click on the photo in the grid, then the drag the grid starts for its
+// selection, ending on the page cell.
+void DragPhotoToCell(CQVXOrgThumbnailBase& grid, const QString& path, CQVXOrgPageCellWnd& cell)
+{
+    const int index = grid.FindItem(path);
+    ASSERT_GE(index, 0) << path.toStdString() << " is not in the view";
+    RECT image{};
+    grid.GetItemImageRect(&image, index);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, CentreOf(grid.LayoutToClientRect(image)));
+    QStringList chosen;
+    grid.GetSelectedFiles(chosen);
+    ASSERT_EQ(chosen, QStringList{path});
+    std::unique_ptr<QMimeData> data(CreateThumbDragData(MakeThumbDragPayload(THUMBDND_ORG, chosen)));
+    QWidget* target = cell.viewport();
+    const QPoint at(target->width() / 2, target->height() / 3);
+    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+// The user's photos the page's image boxes show, by their original files.
+QStringList PagePhotos(const CQVXLayerManager& page)
+{
+    QStringList paths;
+    for (int i = 0; i < page.GetObjectCount(); ++i) {
+        const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(page.GetObjectAt(i));
+        if (box && box->hasImage && QFileInfo::exists(box->path))
+            paths << box->originalPath;
+    }
+    return paths;
+}
+
+} // namespace
+
+TEST_F(CAcceptanceTest, TheOrganizerTakesAFolderOfPhotosOntoThePages)
+{
+    StartFirstTime();
+    m_answers.Expect(QStringLiteral("new book for the organizer"), CreateBook(1));
+    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("New book for the organizer...")});
+    ASSERT_TRUE(WaitUntil([] { return OrganizerWindow() != nullptr; }, 60000)) << "the organizer did not open";
+    CQVXOrganizerFrame* organizer = OrganizerWindow();
+    CQVXOrganizerWnd* area = organizer->GetPhotoArea();
+    ASSERT_NE(area, nullptr);
+
+    // The folder, chosen with the program's own folder pick.
+    const QString folder = PhotoFolder();
+    m_answers.Expect(QStringLiteral("photo folder"), [folder](QWidget* window) {
+        auto* pick = dynamic_cast<CDialogOrganizerFileSelect*>(window);
+        if (!pick || pick->GetMode() != CDialogOrganizerFileSelect::MODE_FOLDER)
+            return false;
+        pick->GetPathEdit()->setText(folder);
+        pick->OnPathEnter();
+        pick->GetOkButton()->click();
+        return true;
+    });
+    QWidget* addFolder = area->GetTopBar()->GetControl(COrgThumbDlgBarTop::IDC_ADD_FOLDER);
+    ASSERT_NE(addFolder, nullptr);
+    ASSERT_TRUE(addFolder->isEnabled());
+    QTest::mouseClick(addFolder, Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 60000)) << "no folder pick";
+    // Every photo but the CMYK one, each with its picture.
+    const int expected = int(QDir(folder).entryList(QDir::Files).size()) - 1;
+    EXPECT_TRUE(WaitUntil([&] { return LoadedPhotos(*area) >= expected; }, 60000))
+        << LoadedPhotos(*area) << " of " << expected << " photos loaded";
+    KeepImage(QStringLiteral("photos-added"), organizer->grab().toImage());
+    // The photo stored lying shows upright.
+    const CQVXOrgThumbnailData* turned = PhotoOf(*area, QStringLiteral("exif-6.jpg"));
+    ASSERT_NE(turned, nullptr);
+    ASSERT_NE(turned->m_picture, nullptr);
+    EXPECT_LT(GetDibWidth(turned->m_picture.get()), GetDibHeight(turned->m_picture.get()));
+
+    // One photo on each of the first four pages.
+    CQVXOrgThumbBaseDlg* view = area->GetViewDialog(area->GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    CQVXOrgPageScrollWnd* strip = organizer->GetPageWindow()->GetStrip();
+    ASSERT_GE(strip->GetCellCount(), 4);
+    const QStringList names = {QStringLiteral("land-1.jpg"), QStringLiteral("port-1.jpg"),
+                               QStringLiteral("land-2.jpg"), QStringLiteral("exif-6.jpg")};
+    for (int page = 0; page < 4; ++page) {
+        CQVXOrgPageCellWnd* cell = strip->GetCell(page);
+        ASSERT_NE(cell, nullptr);
+        strip->EnsureCellVisible(cell);
+        DragPhotoToCell(*view->GetGrid(), folder + QLatin1Char('/') + names[page], *cell);
+        EXPECT_TRUE(WaitUntil([cell] { return cell->GetItemCount() == 1; })) << "page " << page;
+    }
+    KeepImage(QStringLiteral("photos-placed"), organizer->grab().toImage());
+
+    // Into the book.
+    m_answers.ExpectMessage(QStringLiteral("OK"));
+    auto* bar = dynamic_cast<COrgPageWndDlgBar*>(organizer->GetPageBar());
+    ASSERT_NE(bar, nullptr);
+    QWidget* next = bar->GetControl(COrgPageWndDlgBar::IDC_NEXT);
+    ASSERT_NE(next, nullptr);
+    QTest::mouseClick(next, Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([] { return OrganizerWindow() == nullptr; }, 60000)) << "the organizer stayed open";
+    ASSERT_TRUE(WaitUntil([this] { return Frame().isEnabled(); }));
+
+    CProject* book = Frame().GetProject();
+    ASSERT_NE(book, nullptr);
+    for (int page = 0; page < 4; ++page) {
+        std::vector<DWORD> pages{DWORD(page)};
+        SendAppMessage(&Frame(), WM_QVX_PAGEWINDOWS, 0, LPARAM(&pages));
+        ASSERT_TRUE(WaitUntil([&] { return ActivePageView() && ActivePageView()->GetPageIndex() == page; }))
+            << "page " << page << " did not open";
+        CQVXImageWnd* pageView = ActivePageView();
+        EXPECT_EQ(PagePhotos(*pageView->GetWorkingPage()).join(QLatin1Char(',')).toStdString(),
+                  (folder + QLatin1Char('/') + names[page]).toStdString())
+            << "page " << page;
+        KeepImage(QStringLiteral("page-%1").arg(page), ShownImage(pageView));
+    }
+}
