@@ -267,8 +267,10 @@ void CQVXOrganizerWnd::ApplySearch(const QString& filter)
 
 void CQVXOrganizerWnd::SetViewGridSize(int size)
 {
+    // The enlarged view's strip keeps its own small cells.
     for (CQVXOrgThumbBaseDlg* view : m_views)
-        view->SetGridSize(size);
+        if (view != m_views[ORGVIEW_LARGE])
+            view->SetGridSize(size);
 }
 
 int CQVXOrganizerWnd::GetViewItemCount() const

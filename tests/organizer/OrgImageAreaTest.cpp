@@ -4,6 +4,7 @@
 
 #include "organizer/CQVXOrganizerWnd.h"
 #include "organizer/CQVXOrgThumbBaseDlg.h"
+#include "organizer/CQVXOrgThumbnailBase.h"
 
 #include "definitions/TQVXSelvaroPhotoList.h"
 #include "foundation/AppFolders.h"
@@ -169,6 +170,14 @@ TEST_F(OrgImageAreaTest, ReloadMakesThePhotoAnewAtTheEndWithItsSelvaroFolders)
     EXPECT_EQ(frame.m_modified, before + 1);
     EXPECT_FALSE(area->ReloadFiles({temp.filePath("gone.jpg")}));
     EXPECT_EQ(PoolPaths(), (QStringList{a, c, b}));
+}
+
+TEST_F(OrgImageAreaTest, TheSizeStepsResizeTheGridsButNotTheEnlargedStrip)
+{
+    area->SetViewGridSize(120);
+    for (int view : {ORGVIEW_LIST, ORGVIEW_KEYWORD, ORGVIEW_FOLDER})
+        EXPECT_EQ(area->GetViewDialog(view)->GetGridSize(), 120) << view;
+    EXPECT_EQ(area->GetViewDialog(ORGVIEW_LARGE)->GetGrid()->GetCellSize().cx, 50);
 }
 
 TEST_F(OrgImageAreaTest, RefreshReadsTheChosenPhotosInTheirPlacesAndDropsVanishedOnes)
