@@ -101,6 +101,7 @@ void CQVXOrganizerWnd::InitialUpdate()
     StartImageLoader();
     RefreshViews();
     SwitchView(m_pool.empty() ? -1 : ORGVIEW_LIST);
+    UpdateCountText();
 }
 
 void CQVXOrganizerWnd::CloseView()

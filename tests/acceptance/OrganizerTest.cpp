@@ -5,7 +5,10 @@
 #include "AcceptanceTest.h"
 #include "ProductChoice.h"
 
+#include "dialogs/CDialogGuide.h"
 #include "dialogs/CDialogOrganizerFileSelect.h"
+#include "dialogs/CQVXFileDialog.h"
+#include "dialogs/project/CDialogProgressProject.h"
 #include "editor/CQVXImageWnd.h"
 #include "foundation/CQVXOrgThumbnailData.h"
 #include "foundation/ThumbDragPayload.h"
@@ -13,6 +16,7 @@
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "organizer/COrgPageWndDlgBar.h"
+#include "organizer/COrgThumbDlgBarBottom.h"
 #include "organizer/COrgThumbDlgBarTop.h"
 #include "organizer/CQVXOrgPageCellWnd.h"
 #include "organizer/CQVXOrgPageScrollWnd.h"
@@ -30,6 +34,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -102,6 +107,59 @@ QStringList PagePhotos(const CQVXLayerManager& page)
     return paths;
 }
 
+// Names the file in the book file window and confirms it.
+CModalAnswers::Answer NameBookFile(const QString& path)
+{
+    return [path](QWidget* window) {
+        auto* dialog = dynamic_cast<CQVXFileDialog*>(window);
+        if (!dialog)
+            return false;
+        dialog->setDirectory(QFileInfo(path).absolutePath());
+        dialog->selectFile(QFileInfo(path).fileName());
+        dialog->accept();
+        return true;
+    };
+}
+
+// The progress window of a save or an open ends by itself.
+bool LetProgressRun(QWidget* window)
+{
+    return dynamic_cast<CDialogProgressProject*>(window) != nullptr;
+}
+
+bool CloseGuide(QWidget* window)
+{
+    if (!dynamic_cast<CDialogGuide*>(window))
+        return false;
+    window->close();
+    return true;
+}
+
+// The file names of the photos of the organizer's list and of its first page cells.
+QStringList ListedPhotos(const CQVXOrganizerWnd& area)
+{
+    QStringList names;
+    for (const auto& item : area.GetMasterList())
+        names << QFileInfo(item->m_path).fileName();
+    names.sort();
+    return names;
+}
+
+QStringList CellPhotos(CQVXOrgPageScrollWnd& strip, int cells)
+{
+    QStringList names;
+    for (int page = 0; page < cells; ++page) {
+        TOrgCellItems items;
+        if (CQVXOrgPageCellWnd* cell = strip.GetCell(page))
+            cell->GetPhotos(items);
+        QStringList onPage;
+        for (const auto& item : items)
+            onPage << QFileInfo(item->m_path).fileName();
+        names << onPage.join(QLatin1Char('+'));
+    }
+    return names;
+}
+
 } // namespace
 
 TEST_F(CAcceptanceTest, TheOrganizerTakesAFolderOfPhotosOntoThePages)
@@ -156,6 +214,9 @@ TEST_F(CAcceptanceTest, TheOrganizerTakesAFolderOfPhotosOntoThePages)
         EXPECT_TRUE(WaitUntil([cell] { return cell->GetItemCount() == 1; })) << "page " << page;
     }
     KeepImage(QStringLiteral("photos-placed"), organizer->grab().toImage());
+    const QStringList listed = ListedPhotos(*area);
+    const QStringList cells = CellPhotos(*strip, 4);
+    EXPECT_EQ(cells, names);
 
     // Into the book.
     m_answers.ExpectMessage(QStringLiteral("OK"));
@@ -180,4 +241,32 @@ TEST_F(CAcceptanceTest, TheOrganizerTakesAFolderOfPhotosOntoThePages)
             << "page " << page;
         KeepImage(QStringLiteral("page-%1").arg(page), ShownImage(pageView));
     }
+
+    // Saved, the program started again, the book opened and the organizer
+    // opened on it: the same photos, the same pages.
+    const QString path = QDir(qEnvironmentVariable("QVX_USER_ROOT")).absoluteFilePath(QStringLiteral("organized.qv2"));
+    m_answers.Expect(QStringLiteral("save the book as"), NameBookFile(path));
+    m_answers.Expect(QStringLiteral("saving"), LetProgressRun);
+    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Save as...")});
+    ASSERT_TRUE(WaitUntil([this, path] { return m_answers.AllAnswered() && QFileInfo(path).isFile(); }, 60000));
+    Finish();
+
+    m_answers.Expect(QStringLiteral("start guide"), CloseGuide);
+    Start();
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 60000));
+    m_answers.Expect(QStringLiteral("open a book"), NameBookFile(path));
+    m_answers.Expect(QStringLiteral("opening"), LetProgressRun);
+    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Open...")});
+    ASSERT_TRUE(WaitUntil(
+        [this, path] { return m_answers.AllAnswered() && Frame().GetProject() && Frame().GetProject()->projectFilePath == path; },
+        60000));
+    ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Organizer...")});
+    ASSERT_TRUE(WaitUntil([] { return OrganizerWindow() != nullptr; }, 60000)) << "the organizer did not open again";
+    CQVXOrganizerFrame* again = OrganizerWindow();
+    EXPECT_EQ(ListedPhotos(*again->GetPhotoArea()), listed);
+    EXPECT_TRUE(again->GetPhotoArea()->GetBottomBar()->GetCountLabel()->text().contains(QString::number(listed.size())))
+        << again->GetPhotoArea()->GetBottomBar()->GetCountLabel()->text().toStdString();
+    EXPECT_EQ(CellPhotos(*again->GetPageWindow()->GetStrip(), 4).join(QLatin1Char(',')).toStdString(),
+              cells.join(QLatin1Char(',')).toStdString());
+    KeepImage(QStringLiteral("reopened"), again->grab().toImage());
 }
