@@ -8,6 +8,8 @@
 #include "dialogs/CDialogGuide.h"
 #include "dialogs/CDialogOrganizerFileSelect.h"
 #include "dialogs/CQVXFileDialog.h"
+#include "dialogs/CQVXFileSelectThumb.h"
+#include "dialogs/CQVXOrgAutoWnd.h"
 #include "dialogs/project/CDialogProgressProject.h"
 #include "editor/CQVXImageWnd.h"
 #include "foundation/CQVXOrgThumbnailData.h"
@@ -19,6 +21,7 @@
 #include "organizer/COrgThumbDlgBarBottom.h"
 #include "organizer/COrgThumbDlgBarTop.h"
 #include "organizer/CQVXOrgPageCellWnd.h"
+#include "organizer/CQVXOrgNoSelectDlg.h"
 #include "organizer/CQVXOrgPageScrollWnd.h"
 #include "organizer/CQVXOrgThumbBaseDlg.h"
 #include "organizer/CQVXOrgThumbnailBase.h"
@@ -28,6 +31,7 @@
 #include "platform/AppMessageNumbers.h"
 #include "project/CProject.h"
 #include "shared/CKD_DibBuffer.h"
+#include "ui/CQVXThumbnailWnd.h"
 
 #include "support/TestWait.h"
 
@@ -40,6 +44,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -160,6 +165,14 @@ QStringList CellPhotos(CQVXOrgPageScrollWnd& strip, int cells)
     return names;
 }
 
+QStringList PhotoNames(const CQVXOrganizerWnd& area)
+{
+    QStringList names;
+    for (const auto& item : area.GetMasterList())
+        names << QFileInfo(item->m_path).fileName();
+    return names;
+}
+
 } // namespace
 
 TEST_F(CAcceptanceTest, TheOrganizerTakesAFolderOfPhotosOntoThePages)
@@ -269,4 +282,68 @@ TEST_F(CAcceptanceTest, TheOrganizerTakesAFolderOfPhotosOntoThePages)
     EXPECT_EQ(CellPhotos(*again->GetPageWindow()->GetStrip(), 4).join(QLatin1Char(',')).toStdString(),
               cells.join(QLatin1Char(',')).toStdString());
     KeepImage(QStringLiteral("reopened"), again->grab().toImage());
+}
+
+TEST_F(CAcceptanceTest, PhotosComeIntoTheOrganizerByDropsAndByTheFilePick)
+{
+    StartFirstTime();
+    m_answers.Expect(QStringLiteral("new book for the organizer"), CreateBook(1));
+    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("New book for the organizer...")});
+    ASSERT_TRUE(WaitUntil([] { return OrganizerWindow() != nullptr; }, 60000)) << "the organizer did not open";
+    CQVXOrganizerWnd* area = OrganizerWindow()->GetPhotoArea();
+    const QString folder = PhotoFolder();
+    const auto photo = [&folder](const char* name) { return folder + QLatin1Char('/') + QLatin1String(name); };
+
+    // Onto the empty area: a file dropped from outside the program.
+    CQVXOrgNoSelectDlg* prompt = nullptr;
+    for (QWidget* child : area->findChildren<QWidget*>())
+        if (auto* found = dynamic_cast<CQVXOrgNoSelectDlg*>(child); found && found->isVisible())
+            prompt = found;
+    ASSERT_NE(prompt, nullptr) << "the empty area shows no hint";
+    QMimeData outside;
+    outside.setUrls({QUrl::fromLocalFile(photo("land-1.jpg"))});
+    const QPoint middle(prompt->width() / 2, prompt->height() / 2);
+    QDragEnterEvent enter(middle, Qt::CopyAction, &outside, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(prompt, &enter);
+    ASSERT_TRUE(enter.isAccepted()) << "the empty area refuses the drag";
+    QDropEvent drop(middle, Qt::CopyAction, &outside, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(prompt, &drop);
+    ASSERT_TRUE(WaitUntil([area] { return LoadedPhotos(*area) == 1; })) << "the dropped photo did not come in";
+
+    // Onto the list: files dragged from the program's folder pane.
+    CQVXOrgThumbBaseDlg* view = area->GetViewDialog(area->GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    DropFiles(view, {photo("port-1.jpg"), photo("exif-6.jpg")}, QPoint(view->width() / 2, view->height() / 2));
+    ASSERT_TRUE(WaitUntil([area] { return LoadedPhotos(*area) == 3; })) << "the dragged photos did not come in";
+
+    // The program's file pick: two photos chosen in the folder it shows.
+    m_answers.Expect(QStringLiteral("photo files"), [&](QWidget* window) {
+        auto* pick = dynamic_cast<CDialogOrganizerFileSelect*>(window);
+        if (!pick || pick->GetMode() != CDialogOrganizerFileSelect::MODE_FILES)
+            return false;
+        pick->GetPathEdit()->setText(folder);
+        pick->OnPathEnter();
+        // The window classes carry no meta-object of their own.
+        CQVXThumbnailWnd* list = nullptr;
+        for (QWidget* child : pick->findChildren<QWidget*>())
+            if (auto* shown = dynamic_cast<CQVXFileSelectThumb*>(child))
+                list = shown->GetList();
+        if (!list || !WaitUntil([&] { return list->FindItem(photo("land-3.jpg")) >= 0 && list->FindItem(photo("port-2.jpg")) >= 0; }))
+            return false;
+        const auto pictureOf = [list](const QString& path) {
+            RECT image{};
+            list->GetItemImageRect(&image, list->FindItem(path));
+            return CentreOf(list->LayoutToClientRect(image));
+        };
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, pictureOf(photo("land-3.jpg")));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, pictureOf(photo("port-2.jpg")));
+        pick->GetOkButton()->click();
+        return true;
+    });
+    QTest::mouseClick(area->GetTopBar()->GetControl(COrgThumbDlgBarTop::IDC_ADD_FILES), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 60000)) << "no file pick";
+    EXPECT_TRUE(WaitUntil([area] { return LoadedPhotos(*area) == 5; })) << PhotoNames(*area).join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(PhotoNames(*area), (QStringList{QStringLiteral("land-1.jpg"), QStringLiteral("port-1.jpg"), QStringLiteral("exif-6.jpg"),
+                                              QStringLiteral("land-3.jpg"), QStringLiteral("port-2.jpg")}));
+    KeepImage(QStringLiteral("photos"), OrganizerWindow()->grab().toImage());
 }
