@@ -91,6 +91,9 @@ bool COrgThumbDlgBarBottom::OnInitDialogBar()
     connect(m_larger, &QAbstractButton::clicked, this, [this] { OnCommand(IDC_LARGER); });
     m_slider = new CTrackBarBase(this);
     SetDlgCtrlID(m_slider, IDC_SLIDER);
+    // The size steps are buttons of their own beside the slider.
+    m_slider->m_bButtons = false;
+    m_slider->PreSubclassWindow();
     m_slider->SetRange(kOrgMinThumbSize, kOrgMaxThumbSize);
     const IOrgServices* services = GetOrgServices();
     const int stored = services ? services->GetStoredInt(kSection, kSliderName, -1) : -1;

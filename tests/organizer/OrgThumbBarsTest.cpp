@@ -125,7 +125,13 @@ bool ShowsSomething(const QPixmap& icon)
 
 TEST_F(OrgBarsTest, EveryButtonShowsItsPictureInEveryState)
 {
-    for (CDialogBarBase* bar : {static_cast<CDialogBarBase*>(MakeTop()), static_cast<CDialogBarBase*>(MakeBottom())}) {
+    COrgThumbDlgBarBottom* bottom = MakeBottom();
+    // The size slider draws its channel and its thumb.
+    auto* slider = static_cast<CTrackBarBase*>(bottom->GetControl(COrgThumbDlgBarBottom::IDC_SLIDER));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_TRUE(ShowsSomething(slider->m_hChannel));
+    EXPECT_TRUE(ShowsSomething(slider->m_hThumb));
+    for (CDialogBarBase* bar : {static_cast<CDialogBarBase*>(MakeTop()), static_cast<CDialogBarBase*>(bottom)}) {
         // The button classes carry no meta-object of their own.
         std::vector<CQVXIconButton*> buttons;
         for (QWidget* child : bar->findChildren<QWidget*>())
