@@ -28,22 +28,39 @@ int CAppFrameRoles::GetToolBarLines() const
     return m_app.Options().toolbarLines;
 }
 
-int CAppFrameRoles::GetPaneThumbSize(const QString& key) const
+namespace {
+
+// The options field of a pane's thumbnail size; null for an unknown key.
+int* PaneThumbSize(TQVXThumbnailSizes& s, const QString& key)
 {
-    const TQVXThumbnailSizes& s = m_app.Options().thumbnailSizes;
     const struct {
         const char* key;
-        int value;
+        int* value;
     } sizes[] = {
-        {"ThumbSize_Page", s.page}, {"ThumbSize_Box", s.box}, {"ThumbSize_Guide_Line", s.guideLine},
-        {"ThumbSize_Stencil", s.stencil}, {"ThumbSize_Mount", s.mount}, {"ThumbSize_Slopy", s.sloppy},
-        {"ThumbSize_Organizer", s.organizer}, {"ThumbSize_Illust", s.illust},
-        {"ThumbSize_PageTemplate", s.pageTemplate}, {"ThumbSize_SelvaroFolder", s.selvaroFolder},
+        {"ThumbSize_Page", &s.page}, {"ThumbSize_Box", &s.box}, {"ThumbSize_Guide_Line", &s.guideLine},
+        {"ThumbSize_Stencil", &s.stencil}, {"ThumbSize_Mount", &s.mount}, {"ThumbSize_Slopy", &s.sloppy},
+        {"ThumbSize_Organizer", &s.organizer}, {"ThumbSize_Illust", &s.illust},
+        {"ThumbSize_PageTemplate", &s.pageTemplate}, {"ThumbSize_SelvaroFolder", &s.selvaroFolder},
     };
     for (const auto& e : sizes)
         if (key == QLatin1String(e.key))
             return e.value;
-    return 0;
+    return nullptr;
+}
+
+} // namespace
+
+int CAppFrameRoles::GetPaneThumbSize(const QString& key) const
+{
+    const int* size = PaneThumbSize(m_app.Options().thumbnailSizes, key);
+    return size ? *size : 0;
+}
+
+void CAppFrameRoles::SetPaneThumbSize(const QString& key, int size)
+{
+    // Written with the other sizes when the program ends.
+    if (int* stored = PaneThumbSize(m_app.Options().thumbnailSizes, key))
+        *stored = size;
 }
 
 bool CAppFrameRoles::IsDocumentTabView() const

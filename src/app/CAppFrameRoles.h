@@ -18,6 +18,7 @@ public:
     QString GetLanguageId() const override;
     int GetToolBarLines() const override;
     int GetPaneThumbSize(const QString& key) const override;
+    void SetPaneThumbSize(const QString& key, int size) override;
     bool IsDocumentTabView() const override;
     bool IsPaletteLocked() const override;
     void SetPaletteLocked(bool locked) override;

@@ -46,7 +46,8 @@ bool CQVXAutoLargeThumbnail::RedrawItemByPath(const QString& path)
 {
     if (!m_initialized || GetItemCount() == 0)
         return false;
-    const int found = FindItemByPath(path, Qt::CaseInsensitive);
+    // Files are told apart by their exact names.
+    const int found = FindItemByPath(path, Qt::CaseSensitive);
     if (found < 0)
         return false;
     RECT cell;

@@ -197,8 +197,11 @@ void CFrameBookHost::ShowBookInPanes(CProject& book)
     RedrawFolderPanes();
     if (COrganizerPane* organizer = CFramePhotoPanes::OrganizerPaneOf(m_frame))
         organizer->SetProjectPages(&book);
-    if (CBoxPane* pane = CFrameTemplatePanes::BoxPaneOf(m_frame))
+    if (CBoxPane* pane = CFrameTemplatePanes::BoxPaneOf(m_frame)) {
+        // The list may still show a page shape of the book that went before.
+        pane->ClearList();
         pane->ReloadCategories();
+    }
     FrameMaterialPanes::ReloadCategories(m_frame);
 }
 

@@ -4,6 +4,7 @@
 #include "editor/CQVXImageWnd.h"
 #include "frame/CMainFrame.h"
 #include "frame/IFrameBookHistory.h"
+#include "frame/IFrameOptions.h"
 #include "frame/IFrameQuestions.h"
 #include "panes/COrganizerPane.h"
 #include "panes/CQVXOrganizerThumbnailWnd.h"
@@ -132,6 +133,16 @@ void CFramePhotoPanes::ShowImagePreview(CQVXThumbnailWnd* list)
     CDialogPreviewImage dialog(&m_frame);
     dialog.SetThumbnailSource(list, 0);
     dialog.DoModal();
+}
+
+void CFramePhotoPanes::SetStoredThumbSize(int size)
+{
+    m_frame.m_options.SetPaneThumbSize(QStringLiteral("ThumbSize_Organizer"), size);
+}
+
+void CFramePhotoPanes::SetStoredSelvaroThumbSize(int size)
+{
+    m_frame.m_options.SetPaneThumbSize(QStringLiteral("ThumbSize_SelvaroFolder"), size);
 }
 
 int CFramePhotoPanes::FindPageInCombo(const QString& pageName) const

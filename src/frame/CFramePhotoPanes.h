@@ -37,14 +37,14 @@ public:
     void OpenOrganizer() override;
     bool IsOrganizerWindowOpen() const override;
     bool ConfirmRemovePhotos() override;
-    // Both panes keep their size for the running session.
-    void SetStoredThumbSize(int) override {}
+    void SetStoredThumbSize(int size) override;
 
     // ISelvaroPaneFrame
     const TQVXSelvaroPhotoList* GetSelvaroPhotoList() const override;
     bool IsSelvaroMode() const override;
     void AddSelvaroPhotos(int how, const QStringList& paths) override;
     void ShowImagePreview(CQVXThumbnailWnd* list) override;
+    void SetStoredSelvaroThumbSize(int size) override;
 
     // IFrameOrganizerPane
     int FindPageInCombo(const QString& pageName) const override;

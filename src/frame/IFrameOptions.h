@@ -18,6 +18,8 @@ public:
     virtual int GetToolBarLines() const = 0;
     // Thumbnail size in percent of the pane stored under key ("ThumbSize_Box", ...).
     virtual int GetPaneThumbSize(const QString& key) const = 0;
+    // Keeps a pane's new thumbnail size for the next start.
+    virtual void SetPaneThumbSize(const QString& key, int size) = 0;
     // Page windows shown as tabs ("DocWindTab" "Tab").
     virtual bool IsDocumentTabView() const = 0;
     // The palette lock ("DocWindTab" "Fixed").

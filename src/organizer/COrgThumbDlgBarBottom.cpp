@@ -1,5 +1,6 @@
 #include "organizer/COrgThumbDlgBarBottom.h"
 
+#include "organizer/OrgBarResources.h"
 #include "organizer/OrgBarRules.h"
 #include "organizer/OrganizerServices.h"
 #include "organizer/OrganizerWindows.h"
@@ -60,6 +61,7 @@ COrgThumbDlgBarBottom::~COrgThumbDlgBarBottom()
 
 bool COrgThumbDlgBarBottom::OnInitDialogBar()
 {
+    RegisterOrgBarResources();
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(9);
     setFont(font);
@@ -89,6 +91,9 @@ bool COrgThumbDlgBarBottom::OnInitDialogBar()
     connect(m_larger, &QAbstractButton::clicked, this, [this] { OnCommand(IDC_LARGER); });
     m_slider = new CTrackBarBase(this);
     SetDlgCtrlID(m_slider, IDC_SLIDER);
+    // The size steps are buttons of their own beside the slider.
+    m_slider->m_bButtons = false;
+    m_slider->PreSubclassWindow();
     m_slider->SetRange(kOrgMinThumbSize, kOrgMaxThumbSize);
     const IOrgServices* services = GetOrgServices();
     const int stored = services ? services->GetStoredInt(kSection, kSliderName, -1) : -1;

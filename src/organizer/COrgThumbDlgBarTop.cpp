@@ -1,5 +1,6 @@
 #include "organizer/COrgThumbDlgBarTop.h"
 
+#include "organizer/OrgBarResources.h"
 #include "organizer/OrgBarRules.h"
 #include "organizer/OrganizerServices.h"
 #include "organizer/OrganizerWindows.h"
@@ -62,6 +63,7 @@ COrgThumbDlgBarTop::~COrgThumbDlgBarTop() = default;
 
 bool COrgThumbDlgBarTop::OnInitDialogBar()
 {
+    RegisterOrgBarResources();
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(9);
     setFont(font);

@@ -125,7 +125,7 @@ void CQVXOrgPageScrollWnd::DestroyCells()
     m_hover = -1;
 }
 
-void CQVXOrgPageScrollWnd::CreateCells(const TQVXBookSpecData* spec)
+void CQVXOrgPageScrollWnd::CreateCells(const TQVXBookSpecData* spec, const CProject* book)
 {
     DestroyCells();
     m_spec = spec;
@@ -144,12 +144,10 @@ void CQVXOrgPageScrollWnd::CreateCells(const TQVXBookSpecData* spec)
         m_cells.push_back(cell);
         m_pageNames.append(spec->GetPageName(i));
     }
-    const IOrgFrame* frame = Frame();
-    const CProject* project = frame ? frame->GetOrgProject() : nullptr;
     // Stored lists that do not match the pages one by one belong to another book.
-    if (project && project->pageOrganizerLists.size() == m_cells.size()) {
+    if (book && book->pageOrganizerLists.size() == m_cells.size()) {
         for (size_t i = 0; i < m_cells.size(); ++i) {
-            if (const CKD_ThumbnailDataManager* list = project->pageOrganizerLists[i].get())
+            if (const CKD_ThumbnailDataManager* list = book->pageOrganizerLists[i].get())
                 m_cells[i]->FillPhotos(CopyStoredList(*list));
         }
     }

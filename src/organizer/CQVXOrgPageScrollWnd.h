@@ -29,6 +29,7 @@
 #include <memory>
 #include <vector>
 
+class CProject;
 class CQVXOrgPageCellWnd;
 class CQVXOrgThumbnailData;
 class CScrollBarBase;
@@ -47,9 +48,9 @@ public:
     ~CQVXOrgPageScrollWnd() override;
 
     // Makes a cell per page of the book definition (not owned); the stored
-    // photo lists of the organizer's book go to the cells when the book
-    // keeps one list per page.
-    void CreateCells(const TQVXBookSpecData* spec);
+    // photo lists of the book (not owned; may be null) go to the cells when
+    // it keeps one list per page.
+    void CreateCells(const TQVXBookSpecData* spec, const CProject* book = nullptr);
     void LayoutCells(int from);
     void DestroyCells();
     void SetSelectedCell(int index);

@@ -80,10 +80,6 @@ void CQVXOrgThumbLargeDlg::InitDialog()
     PlaceChildren();
 }
 
-void CQVXOrgThumbLargeDlg::SetGridSize(int)
-{
-}
-
 void CQVXOrgThumbLargeDlg::PlaceChildren()
 {
     const int w = width();

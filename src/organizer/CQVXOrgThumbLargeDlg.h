@@ -39,7 +39,6 @@ public:
 
     void InitDialog() override;
     // The strip keeps its fixed cells.
-    void SetGridSize(int size) override;
 
     // Not owned; never null.
     CQVXOrgImageWnd* GetImageWnd() const { return m_imageWnd; }

@@ -46,9 +46,12 @@ void CQVXOrganizerInfoWnd::OnInitialUpdate()
 
 void CQVXOrganizerInfoWnd::SetTabCaptions()
 {
-    m_buttons[TAB_IMAGE]->setText(OrgMessage(26068));
-    m_buttons[TAB_INFO]->setText(OrgMessage(26069));
-    m_buttons[TAB_KEYWORD]->setText(OrgMessage(26070));
+    const int captions[3] = {26068, 26069, 26070};
+    for (int tab = 0; tab < 3; ++tab) {
+        // The button paints its caption; the text is what it reads out.
+        m_buttons[size_t(tab)]->m_strCaption = OrgMessage(captions[tab]);
+        m_buttons[size_t(tab)]->setText(m_buttons[size_t(tab)]->m_strCaption);
+    }
     // The image caption is short; the two others decide the width.
     const QFontMetrics metrics(font());
     const int widest = std::max(metrics.horizontalAdvance(OrgMessage(26069)),

@@ -81,7 +81,9 @@ void CQVXOrganizerPageWnd::InitialUpdate(const TQVXBookSpecData* spec)
 {
     m_spec = spec;
     m_strip->show();
-    m_strip->CreateCells(spec);
+    // The book the organizer was opened for keeps the pages' photo lists.
+    const IOrgPageWindowHost* host = Host();
+    m_strip->CreateCells(spec, host ? host->GetCreationProject() : nullptr);
     RecalcLayout();
 }
 

@@ -101,6 +101,7 @@ void CQVXOrganizerWnd::InitialUpdate()
     StartImageLoader();
     RefreshViews();
     SwitchView(m_pool.empty() ? -1 : ORGVIEW_LIST);
+    UpdateCountText();
 }
 
 void CQVXOrganizerWnd::CloseView()
@@ -267,8 +268,10 @@ void CQVXOrganizerWnd::ApplySearch(const QString& filter)
 
 void CQVXOrganizerWnd::SetViewGridSize(int size)
 {
+    // The enlarged view's strip keeps its own small cells.
     for (CQVXOrgThumbBaseDlg* view : m_views)
-        view->SetGridSize(size);
+        if (view != m_views[ORGVIEW_LARGE])
+            view->SetGridSize(size);
 }
 
 int CQVXOrganizerWnd::GetViewItemCount() const

@@ -3,8 +3,8 @@
 // book, shown in the list, keyword, folder and enlarged views (the prompt
 // while it is empty), from which photos are dragged onto the organizer's pages. It adds
 // photos (merging those a Selvaro photo list names in several folders),
-// removes them by path (duplicates included), turns them, re-reads them after
-// a keyword write in place, loads their pictures on one worker thread and
+// removes them by path (duplicates included), turns them, makes them anew
+// after a keyword write, loads their pictures on one worker thread and
 // watches their folders outside the Cache folder. Every change of the list
 // marks the organizer modified. At close, when the frame handed the pages
 // over, the book's organizer photo list becomes a copy of the master list.
@@ -71,8 +71,10 @@ public:
     bool AddFilesToPool(const QStringList& paths);
     void RemoveFromPool(const QStringList& paths);
     void OnRemovePoolImages(const QStringList& paths);
-    // Re-makes the photos of the paths in place, keeping their places,
-    // rotations and Selvaro folders; false without a pool or when none was made.
+    // Re-makes the photos of the paths after their files changed (a keyword
+    // write): they leave their places and come back at the end of the list,
+    // with the Selvaro folders they were listed in and no turn of their own;
+    // false without a pool or when none was made.
     bool ReloadFiles(const QStringList& paths);
     bool IsSelected(const QString& path) const;
     QStringList GetWatchedFolders() const;

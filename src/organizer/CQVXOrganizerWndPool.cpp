@@ -170,41 +170,92 @@ void CQVXOrganizerWnd::RotateSelection(double degrees)
 
 void CQVXOrganizerWnd::RefreshSelection()
 {
-    ReloadFiles(GetViewSelection());
+    // The chosen photos are read again where they stand, keeping the user's
+    // turn; those whose files are gone leave the list.
+    const QStringList chosen = GetViewSelection();
+    if (chosen.isEmpty())
+        return;
+    QStringList changed;
+    QStringList gone;
+    {
+        std::lock_guard lock(m_lock);
+        for (auto& item : m_pool) {
+            if (!chosen.contains(item->m_path, Qt::CaseInsensitive))
+                continue;
+            QString path = item->m_path;
+            if (!QFileInfo::exists(path)) {
+                if (!gone.contains(path))
+                    gone.append(path);
+                continue;
+            }
+            std::unique_ptr<CQVXOrgThumbnailData> fresh = CreateOrgThumbnailData(path);
+            if (!fresh)
+                continue;
+            fresh->m_rotation = item->m_rotation;
+            changed.append(item->m_path);
+            item = std::shared_ptr<CQVXOrgThumbnailData>(std::move(fresh));
+        }
+    }
+    if (changed.isEmpty() && gone.isEmpty())
+        return;
+    RemoveFromPool(gone);
+    if (!gone.isEmpty())
+        SetModified();
+    RefreshViews();
+    NotifyFilesChanged(changed, gone);
+    if (!changed.isEmpty())
+        StartImageLoader();
+    if (m_pool.empty())
+        SwitchView(-1);
+    UpdateCountText();
 }
 
 bool CQVXOrganizerWnd::ReloadFiles(const QStringList& paths)
 {
-    if (paths.isEmpty())
+    if (paths.isEmpty() || m_pool.empty())
         return false;
+    // The photos of the paths go, and come back, made anew, at the end of the
+    // list with the Selvaro folders they were listed in.
+    QStringList folders;
+    bool removed = false;
+    {
+        std::lock_guard lock(m_lock);
+        for (const auto& item : m_pool) {
+            if (!paths.contains(item->m_path, Qt::CaseInsensitive))
+                continue;
+            for (const QString& folder : item->m_selvaroFolders)
+                folders.append(folder);
+        }
+        removed = std::erase_if(m_pool, [&](const auto& item) { return paths.contains(item->m_path, Qt::CaseInsensitive); }) > 0;
+    }
     int retries = 0;
     int made = 0;
     for (const QString& path : paths) {
-        std::shared_ptr<CQVXOrgThumbnailData> fresh = MakeItem(path, &retries);
-        if (!fresh)
+        std::shared_ptr<CQVXOrgThumbnailData> item = MakeItem(path, &retries);
+        if (!item)
             continue;
-        std::lock_guard lock(m_lock);
-        // Every item of the path is made again where it stands, with the
-        // rotation and the Selvaro folders it had.
-        for (auto& item : m_pool) {
-            if (!SamePath(item->m_path, path))
-                continue;
-            auto copy = std::make_shared<CQVXOrgThumbnailData>();
-            copy->CopyFrom(fresh.get());
-            copy->m_rotation = item->m_rotation;
-            copy->m_selvaroFolders = item->m_selvaroFolders;
-            copy->m_rate = item->m_rate;
-            copy->m_label = item->m_label;
-            item = std::move(copy);
-            ++made;
+        item->m_selvaroFolders = folders;
+        if (const CSelvaroImageFile* image = m_selvaro ? m_selvaro->FindImage(path) : nullptr) {
+            item->m_rate = image->rate;
+            item->m_label = image->label;
+            item->m_rotation = NormalizeAngle(image->angle);
         }
+        std::lock_guard lock(m_lock);
+        m_pool.push_back(std::move(item));
+        ++made;
     }
-    if (made == 0)
+    if (made == 0) {
+        if (removed) {
+            RefreshViews();
+            UpdateCountText();
+        }
         return false;
+    }
     SetModified();
     WatchFolders();
     StartImageLoader();
     RefreshViews();
+    UpdateCountText();
     return true;
 }
 

@@ -7,6 +7,8 @@ void RegisterOrgBarResources()
 {
     static const bool registered = [] {
         Q_INIT_RESOURCE(OrganizerBars);
+        // The layout-box bar's folder marks are the material panes' own.
+        Q_INIT_RESOURCE(PanesMaterialResources);
         return true;
     }();
     (void)registered;

@@ -1,5 +1,5 @@
 #pragma once
-// The artwork of the organizer's page-window and layout-box bars lives in
-// this library; the bars register it before they load their icons.
+// The artwork of the organizer's bars lives in this library; the bars
+// register it before they load their icons.
 
 void RegisterOrgBarResources();

@@ -297,7 +297,7 @@ void CSelvaroFolderPane::OnThumbSizeChanged(int size)
         return;
     m_storedSize = size;
     if (ISelvaroPaneFrame* frame = GetSelvaroPaneFrame())
-        frame->SetStoredThumbSize(size);
+        frame->SetStoredSelvaroThumbSize(size);
     SetThumbnailScale(scale);
     if (m_list)
         m_list->viewport()->update();

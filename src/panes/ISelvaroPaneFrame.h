@@ -19,7 +19,7 @@ public:
     virtual void AddSelvaroPhotos(int how, const QStringList& paths) = 0;
     // The modal preview over the list's items; nothing until it exists.
     virtual void ShowImagePreview(CQVXThumbnailWnd* list) = 0;
-    virtual void SetStoredThumbSize(int size) = 0;
+    virtual void SetStoredSelvaroThumbSize(int size) = 0;
 };
 
 // Not owned; the installer keeps it alive until it installs another or null.

@@ -20,6 +20,11 @@ TEST(FrameRoles, AnswerFromTheApplication)
     EXPECT_EQ(roles.GetPaneThumbSize(QStringLiteral("ThumbSize_Box")), 30);
     EXPECT_EQ(roles.GetPaneThumbSize(QStringLiteral("ThumbSize_Organizer")), 70);
     EXPECT_EQ(roles.GetPaneThumbSize(QStringLiteral("ThumbSize_Unknown")), 0);
+    // A size a pane keeps is what the options write at the end.
+    roles.SetPaneThumbSize(QStringLiteral("ThumbSize_SelvaroFolder"), 60);
+    roles.SetPaneThumbSize(QStringLiteral("ThumbSize_Unknown"), 60);
+    EXPECT_EQ(app.Options().thumbnailSizes.selvaroFolder, 60);
+    EXPECT_EQ(app.Options().thumbnailSizes.box, 30);
     EXPECT_EQ(roles.GetFolderThumbSize(1), 30);
     EXPECT_EQ(roles.GetFolderThumbSize(9), 0);
     EXPECT_EQ(roles.GetToolBarLines(), 2);

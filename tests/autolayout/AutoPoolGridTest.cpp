@@ -559,7 +559,9 @@ TEST_F(AutoPoolGrid, StripLaysOutOneRowOfSmallCellsWithoutCaptions)
     EXPECT_EQ(strip->GetRows(), 1);
     EXPECT_TRUE(strip->IsOwnScrollBarShown(CKD_ThumbnailWnd::SB_HORZ));
     EXPECT_FALSE(strip->IsOwnScrollBarShown(CKD_ThumbnailWnd::SB_VERT));
-    EXPECT_TRUE(strip->RedrawItemByPath(QStringLiteral("/P/S3.JPG")));
+    // Another case names another file.
+    EXPECT_TRUE(strip->RedrawItemByPath(QStringLiteral("/p/s3.jpg")));
+    EXPECT_FALSE(strip->RedrawItemByPath(QStringLiteral("/P/S3.JPG")));
     EXPECT_FALSE(strip->RedrawItemByPath(QStringLiteral("/p/none.jpg")));
     Click(strip, CellCentre(strip, 2));
     EXPECT_TRUE(SendKey(strip, Qt::Key_Right));

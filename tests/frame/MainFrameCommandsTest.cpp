@@ -11,6 +11,8 @@
 #include "frame/IFrameWebLinkSettings.h"
 #include "panes/CDockablePainToolBar.h"
 #include "panes/CFolderPane.h"
+#include "panes/COrganizerPane.h"
+#include "panes/CSelvaroFolderPane.h"
 #include "panes/CPagePane.h"
 #include "platform/AppMessageNumbers.h"
 #include "platform/Registry.h"
@@ -502,4 +504,22 @@ TEST_F(MainFrameCommandsTest, PaneCommandsToggleTheirPanesAndCheckMarks)
     folder->hide();
     m_frame.OnFolderTabCommand(50000);
     EXPECT_FALSE(folder->isHidden());
+}
+
+TEST_F(MainFrameCommandsTest, TheOrganizerAndSelvaroPanesKeepTheirThumbnailSizes)
+{
+    COrganizerPane* organizer = nullptr;
+    CSelvaroFolderPane* selvaro = nullptr;
+    for (CDockablePaneWithThumb* pane : m_frame.Panes()) {
+        if (auto* found = dynamic_cast<COrganizerPane*>(pane))
+            organizer = found;
+        if (auto* found = dynamic_cast<CSelvaroFolderPane*>(pane))
+            selvaro = found;
+    }
+    ASSERT_NE(organizer, nullptr);
+    ASSERT_NE(selvaro, nullptr);
+    organizer->OnThumbSizeChanged(70);
+    selvaro->OnThumbSizeChanged(40);
+    EXPECT_EQ(m_options.GetPaneThumbSize(QStringLiteral("ThumbSize_Organizer")), 70);
+    EXPECT_EQ(m_options.GetPaneThumbSize(QStringLiteral("ThumbSize_SelvaroFolder")), 40);
 }

@@ -4,6 +4,7 @@
 
 #include "organizer/CQVXOrganizerWnd.h"
 #include "organizer/CQVXOrgThumbBaseDlg.h"
+#include "organizer/CQVXOrgThumbnailBase.h"
 
 #include "definitions/TQVXSelvaroPhotoList.h"
 #include "foundation/AppFolders.h"
@@ -149,24 +150,58 @@ TEST_F(OrgImageAreaTest, TurningTurnsTheFirstItemOfThePathThatHasAPicture)
     EXPECT_EQ(frame.m_modified, before + 1);
 }
 
-TEST_F(OrgImageAreaTest, ReloadKeepsThePhotoInItsPlaceWithItsRotation)
+TEST_F(OrgImageAreaTest, ReloadMakesThePhotoAnewAtTheEndWithItsSelvaroFolders)
+{
+    const QString a = WritePhoto("a.jpg");
+    const QString b = WritePhoto("b.jpg");
+    const QString c = WritePhoto("c.jpg");
+    area->SetAutoLoad(false);
+    EXPECT_FALSE(area->ReloadFiles({b}));
+    ASSERT_TRUE(area->AddFilesToPool({a, b, c, b}));
+    area->GetMasterList()[1]->m_rotation = 270.0;
+    area->GetMasterList()[1]->m_selvaroFolders = QStringList{"Best"};
+    area->GetMasterList()[3]->m_selvaroFolders = QStringList{"Sea"};
+    const int before = frame.m_modified;
+    ASSERT_TRUE(area->ReloadFiles({b}));
+    // Both items of the path go; one comes back, last.
+    EXPECT_EQ(PoolPaths(), (QStringList{a, c, b}));
+    EXPECT_EQ(area->GetMasterList()[2]->m_rotation, 0.0);
+    EXPECT_EQ(area->GetMasterList()[2]->m_selvaroFolders, (QStringList{"Best", "Sea"}));
+    EXPECT_EQ(frame.m_modified, before + 1);
+    EXPECT_FALSE(area->ReloadFiles({temp.filePath("gone.jpg")}));
+    EXPECT_EQ(PoolPaths(), (QStringList{a, c, b}));
+}
+
+TEST_F(OrgImageAreaTest, TheSizeStepsResizeTheGridsButNotTheEnlargedStrip)
+{
+    area->SetViewGridSize(120);
+    for (int view : {ORGVIEW_LIST, ORGVIEW_KEYWORD, ORGVIEW_FOLDER})
+        EXPECT_EQ(area->GetViewDialog(view)->GetGridSize(), 120) << view;
+    EXPECT_EQ(area->GetViewDialog(ORGVIEW_LARGE)->GetGrid()->GetCellSize().cx, 50);
+}
+
+TEST_F(OrgImageAreaTest, RefreshReadsTheChosenPhotosInTheirPlacesAndDropsVanishedOnes)
 {
     const QString a = WritePhoto("a.jpg");
     const QString b = WritePhoto("b.jpg");
     const QString c = WritePhoto("c.jpg");
     area->SetAutoLoad(false);
     ASSERT_TRUE(area->AddFilesToPool({a, b, c}));
-    const CQVXOrgThumbnailData* old = area->GetMasterList()[1].get();
-    area->GetMasterList()[1]->m_rotation = 270.0;
-    area->GetMasterList()[1]->m_selvaroFolders = QStringList{"Best"};
-    const int before = frame.m_modified;
-    ASSERT_TRUE(area->ReloadFiles({b}));
+    area->GetMasterList()[0]->m_rotation = 90.0;
+    const CQVXOrgThumbnailData* old = area->GetMasterList()[0].get();
+    area->SwitchView(ORGVIEW_LIST);
+    area->GetViewDialog(ORGVIEW_LIST)->SelectPath(a);
+    area->RefreshSelection();
     EXPECT_EQ(PoolPaths(), (QStringList{a, b, c}));
-    EXPECT_NE(area->GetMasterList()[1].get(), old);
-    EXPECT_EQ(area->GetMasterList()[1]->m_rotation, 270.0);
-    EXPECT_EQ(area->GetMasterList()[1]->m_selvaroFolders, QStringList{"Best"});
+    EXPECT_NE(area->GetMasterList()[0].get(), old);
+    EXPECT_EQ(area->GetMasterList()[0]->m_rotation, 90.0);
+
+    ASSERT_TRUE(QFile::remove(b));
+    area->GetViewDialog(ORGVIEW_LIST)->SelectPath(b);
+    const int before = frame.m_modified;
+    area->RefreshSelection();
+    EXPECT_EQ(PoolPaths(), (QStringList{a, c}));
     EXPECT_EQ(frame.m_modified, before + 1);
-    EXPECT_FALSE(area->ReloadFiles({temp.filePath("gone.jpg")}));
 }
 
 TEST_F(OrgImageAreaTest, ClosingKeepsLoadingPhotosAndHandsTheListOverOnlyWhenAsked)

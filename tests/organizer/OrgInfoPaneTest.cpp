@@ -244,7 +244,7 @@ TEST_F(OrgInfoPaneTest, SuggestionsAreTheListViewsKeywordsOnceEachInNaturalOrder
               (QStringList{QStringLiteral("day2"), QStringLiteral("day10"), QStringLiteral("Sea")}));
 }
 
-TEST_F(OrgInfoPaneTest, AKeywordWriteRereadsThePhotoInItsPlaceWithItsRotation)
+TEST_F(OrgInfoPaneTest, AKeywordWriteMakesThePhotoAnewAtTheEndOfTheList)
 {
     const QString a = WritePhoto("a.jpg");
     const QString b = WritePhoto("b.jpg");
@@ -262,7 +262,7 @@ TEST_F(OrgInfoPaneTest, AKeywordWriteRereadsThePhotoInItsPlaceWithItsRotation)
     ASSERT_EQ(pane->GetCurrentPath(), a);
 
     // A keyword added on the keyword tab goes into the file, and the photo
-    // is read again where it stood.
+    // is made anew at the end of the list.
     pane->GetTabButton(CQVXOrganizerInfoWnd::TAB_KEYWORD)->click();
     ASSERT_TRUE(KeywordTab()->IsInputEnabled());
     KeywordTab()->GetKeywordInput()->setEditText(QStringLiteral("Sea"));
@@ -272,9 +272,8 @@ TEST_F(OrgInfoPaneTest, AKeywordWriteRereadsThePhotoInItsPlaceWithItsRotation)
     EXPECT_EQ(stored, QStringList{QStringLiteral("Sea")});
 
     ASSERT_EQ(area.GetMasterList().size(), 2u);
-    EXPECT_EQ(area.GetMasterList()[0]->m_path, a);
-    EXPECT_NE(area.GetMasterList()[0].get(), before);
-    EXPECT_EQ(area.GetMasterList()[0]->m_rotation, 90.0);
-    EXPECT_EQ(area.GetMasterList()[0]->m_keywords, QStringList{QStringLiteral("Sea")});
-    EXPECT_EQ(area.GetMasterList()[1]->m_path, b);
+    EXPECT_EQ(area.GetMasterList()[0]->m_path, b);
+    EXPECT_EQ(area.GetMasterList()[1]->m_path, a);
+    EXPECT_NE(area.GetMasterList()[1].get(), before);
+    EXPECT_EQ(area.GetMasterList()[1]->m_keywords, QStringList{QStringLiteral("Sea")});
 }

@@ -402,3 +402,12 @@ TEST_F(OrgLargeView, TheStripFlowsDownWhereTwoRowsFitElseSideways)
     EXPECT_FALSE(Strip()->IsOwnHorizontalBarShown());
     EXPECT_GE(Strip()->GetRows(), 2);
 }
+
+TEST_F(OrgLargeView, AGridSizeGivenToTheViewReachesItsStrip)
+{
+    AddPhotos(4, 20, 10);
+    EXPECT_EQ(Strip()->GetCellSize().cx, 50);
+    m_view->SetGridSize(100);
+    EXPECT_EQ(m_view->GetGridSize(), 100);
+    EXPECT_GT(Strip()->GetCellSize().cx, 50);
+}

@@ -90,6 +90,14 @@ TEST_F(OrgLayoutBoxBarTest, FolderEntriesCarryTheirFoldersAndAChoiceIsToldOnce)
     CIconComboBox* combo = bar->GetFolderCombo();
     EXPECT_EQ(Texts(combo), QStringList({QStringLiteral("All layouts"), QStringLiteral("Favourites"),
                                          QStringLiteral("A&B")}));
+    // Each kind of entry has its own mark: all layouts, favourites, a folder.
+    const QImage marks[3] = {combo->itemIcon(0).pixmap(16, 16).toImage(), combo->itemIcon(1).pixmap(16, 16).toImage(),
+                             combo->itemIcon(2).pixmap(16, 16).toImage()};
+    for (const QImage& mark : marks)
+        EXPECT_FALSE(mark.isNull());
+    EXPECT_NE(marks[0], marks[1]);
+    EXPECT_NE(marks[1], marks[2]);
+    EXPECT_NE(marks[0], marks[2]);
     // The layout-template folder has no entry.
     EXPECT_EQ(bar->currentFolder, GetAppFolderPath(APPFOLDER_TEMPLATEAL));
     EXPECT_EQ(combo->currentIndex(), -1);

@@ -95,12 +95,11 @@ TEST_F(OrgPageStripTest, CellsTakeStoredListsOnlyWhenTheBookKeepsOnePerPage)
             book.pageOrganizerLists.push_back(std::move(list));
         }
     };
-    frame.m_project = &book;
     storeLists(4);
-    strip->CreateCells(&spec);
+    strip->CreateCells(&spec, &book);
     EXPECT_EQ(strip->GetCell(2)->GetItemCount(), 0);
     storeLists(5);
-    strip->CreateCells(&spec);
+    strip->CreateCells(&spec, &book);
     EXPECT_EQ(Paths(strip->GetCell(2)), QStringList{a});
     EXPECT_EQ(strip->GetCell(2)->GetWatchedFolders(), QStringList{temp.path()});
     // The cell holds a copy: the book's record stays the book's.

@@ -7,6 +7,8 @@
 #include "organizer/OrgBarRules.h"
 
 #include "ui/CQVXCheckButton.h"
+#include "ui/CQVXIconButton.h"
+#include "ui/ControlIds.h"
 #include "ui/CQVXEditWithButton.h"
 #include "ui/CTrackBarBase.h"
 
@@ -108,6 +110,48 @@ TEST_F(OrgBarsTest, SizeStepsAreClampedAndAlwaysReachTheGrids)
     m_area->m_viewItems = 3;
     bar->UpdateCommandStates();
     EXPECT_TRUE(bar->GetControl(COrgThumbDlgBarBottom::IDC_LARGER)->isEnabled());
+}
+
+// A picture that shows something: at least one pixel that is not clear.
+bool ShowsSomething(const QPixmap& icon)
+{
+    const QImage image = icon.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                return true;
+    return false;
+}
+
+TEST_F(OrgBarsTest, EveryButtonShowsItsPictureInEveryState)
+{
+    COrgThumbDlgBarBottom* bottom = MakeBottom();
+    // The size slider draws its channel and its thumb.
+    auto* slider = static_cast<CTrackBarBase*>(bottom->GetControl(COrgThumbDlgBarBottom::IDC_SLIDER));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_TRUE(ShowsSomething(slider->m_hChannel));
+    EXPECT_TRUE(ShowsSomething(slider->m_hThumb));
+    for (CDialogBarBase* bar : {static_cast<CDialogBarBase*>(MakeTop()), static_cast<CDialogBarBase*>(bottom)}) {
+        // The button classes carry no meta-object of their own.
+        std::vector<CQVXIconButton*> buttons;
+        for (QWidget* child : bar->findChildren<QWidget*>())
+            if (auto* button = dynamic_cast<CQVXIconButton*>(child))
+                buttons.push_back(button);
+        ASSERT_FALSE(buttons.empty());
+        for (CQVXIconButton* button : buttons) {
+            const int id = GetDlgCtrlID(button);
+            EXPECT_TRUE(ShowsSomething(button->m_hIconNormal)) << "button " << id;
+            // The zoom steps have their normal picture only.
+            if (button->m_hIconPressed.isNull() && button->m_hIconHover.isNull())
+                continue;
+            for (const QPixmap* state : {&button->m_hIconPressed, &button->m_hIconDisabled, &button->m_hIconHover})
+                EXPECT_TRUE(ShowsSomething(*state)) << "button " << id;
+            EXPECT_NE(button->m_hIconNormal.toImage(), button->m_hIconHover.toImage()) << "button " << id;
+            if (auto* check = dynamic_cast<CQVXCheckButton*>(button)) {
+                EXPECT_TRUE(ShowsSomething(check->m_hIconCheckedNormal)) << "button " << id;
+            }
+        }
+    }
 }
 
 TEST_F(OrgBarsTest, CountTextAndViewButtons)

@@ -22,6 +22,7 @@ public:
     QString GetLanguageId() const override { return m_language; }
     int GetToolBarLines() const override { return m_toolBarLines; }
     int GetPaneThumbSize(const QString& key) const override { return m_thumbSizes.value(key, 50); }
+    void SetPaneThumbSize(const QString& key, int size) override { m_thumbSizes[key] = size; }
     bool IsDocumentTabView() const override { return m_tabView; }
     bool IsPaletteLocked() const override { return m_locked; }
     void SetPaletteLocked(bool locked) override { m_locked = locked; }

@@ -18,7 +18,7 @@ public:
     bool IsSelvaroMode() const override { return m_mode; }
     void AddSelvaroPhotos(int how, const QStringList& paths) override { m_added.emplace_back(how, paths); }
     void ShowImagePreview(CQVXThumbnailWnd*) override { ++m_previews; }
-    void SetStoredThumbSize(int size) override { m_storedSize = size; }
+    void SetStoredSelvaroThumbSize(int size) override { m_storedSize = size; }
 
     const TQVXSelvaroPhotoList* m_list = nullptr;
     bool m_mode = true;

@@ -638,6 +638,34 @@ def illustrations():
 
 
 # ---------------------------------------------------------------------------
+# Saved layout boxes (the template folder): what the box pane offers and what
+# the organizer lays a page's photos out with. Every white base has the
+# box-area set "photo" (area "left" over a page or the whole cover, "right"
+# as well on spreads); places are in percent of the area.
+
+TEMPLATE_BOXES = {
+    "One photo": [("left", 8, 8, 92, 92)],
+    "One photo across": [("left", 8, 24, 92, 64)],
+    "Two photos": [("left", 8, 6, 92, 48), ("left", 8, 52, 92, 94)],
+    "Two photos side by side": [("left", 6, 20, 48, 80), ("left", 52, 20, 94, 80)],
+    "Three photos": [("left", 6, 6, 94, 56), ("left", 6, 60, 48, 94), ("left", 52, 60, 94, 94)],
+    "Four photos": [("left", 6, 6, 48, 48), ("left", 52, 6, 94, 48), ("left", 6, 52, 48, 94), ("left", 52, 52, 94, 94)],
+    "Spread with two photos": [("left", 8, 8, 92, 92), ("right", 8, 8, 92, 92)],
+}
+
+
+def template_boxes():
+    for name, boxes in TEMPLATE_BOXES.items():
+        t = "[information]\r\nboxid=photo\r\n"
+        for n, (area, x1, y1, x2, y2) in enumerate(boxes, 1):
+            t += f"[num{n}]\r\noffset={area}\r\nX1={x1:.5f}\r\nY1={y1:.5f}\r\nX2={x2:.5f}\r\nY2={y2:.5f}\r\nrotate=0.0\r\n"
+        path = os.path.join(DATA, "Data", "Template", "Basic", name + ".txt")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="ascii", newline="") as f:
+            f.write(t)
+
+
+# ---------------------------------------------------------------------------
 # Product pictures: what the new-book dialog shows for a book type (and
 # "default" while none is chosen). Drawn at two samples a pixel each way.
 
@@ -803,6 +831,7 @@ def main():
     masks()
     boards()
     illustrations()
+    template_boxes()
     product_pictures()
     presets()
 

@@ -294,20 +294,8 @@ void CKD_ThumbnailWnd::TrackRubberBand(POINT point)
     const QRect client = ClientRect();
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (!client.contains(point.x, point.y) && now - m_lastAutoScroll >= kAutoScrollIntervalMs) {
-        const int columns = std::max(1, m_columns);
-        const int rows = std::max(1, m_rows);
-        int target = -1;
-        if (m_scrollDirection == SCROLL_VERTICAL) {
-            if (point.y < 0)
-                target = m_firstVisible - columns;
-            else if (point.y >= client.height())
-                target = m_firstVisible + columns;
-        } else {
-            if (point.x < 0)
-                target = m_firstVisible - rows;
-            else if (point.x >= client.width())
-                target = m_firstVisible + rows;
-        }
+        const int target = ThumbBandScrollTarget(point, client.width(), client.height(), m_firstVisible, m_columns,
+                                                 m_rows, GetItemCount(), m_scrollDirection == SCROLL_VERTICAL);
         if (target != -1) {
             ScrollToItem(target);
             m_lastAutoScroll = now;

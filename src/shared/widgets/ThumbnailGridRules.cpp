@@ -169,3 +169,26 @@ TThumbClickResult ApplyThumbClick(std::vector<bool>& selected, int focus, const 
     result.notifyNow = true;
     return result;
 }
+
+int ThumbBandScrollTarget(POINT cursor, int width, int height, int firstVisible, int columns, int rows, int count,
+                          bool vertical)
+{
+    columns = std::max(1, columns);
+    rows = std::max(1, rows);
+    const int step = vertical ? columns : rows;
+    const int before = vertical ? cursor.y : cursor.x;
+    const int extent = vertical ? height : width;
+    int direction = 0;
+    if (before < 0)
+        direction = -1;
+    else if (before >= extent)
+        direction = 1;
+    if (direction == 0)
+        return -1;
+    // Lines of the flow, and how many of them a page shows.
+    const int lines = (std::max(0, count) + step - 1) / step;
+    const int shown = vertical ? rows : columns;
+    const int lastFirst = std::max(0, lines - shown) * step;
+    const int target = std::clamp(firstVisible + direction * step, 0, lastFirst);
+    return target == firstVisible ? -1 : target;
+}

@@ -54,6 +54,14 @@ int ThumbArrowTarget(int key, int focus, int columns, int rows, int count, bool 
 // before the view, last when after it; unchanged when it is shown.
 int ThumbFirstVisibleFor(int target, int firstVisible, int columns, int rows);
 
+// The first visible index a rubber band held outside the window (`cursor`
+// in client coordinates) scrolls to: one row, or one column of a one-row
+// flow, towards the cursor, never before the first item nor past the place
+// where the last whole page starts; -1 when the cursor is inside the window
+// or the view cannot move that way.
+int ThumbBandScrollTarget(POINT cursor, int width, int height, int firstVisible, int columns, int rows, int count,
+                          bool vertical);
+
 // A left click's effect on the selection (one flag per item) and the focus.
 struct TThumbClick {
     int hit = -1;          // the item under the press; -1 none

@@ -1,0 +1,349 @@
+// The organizer from photos to pages: a new book opened in the organizer, a
+// folder of photos added with the program's own folder pick, one photo put
+// on each of the first four pages, and the book showing them on its pages.
+
+#include "AcceptanceTest.h"
+#include "ProductChoice.h"
+
+#include "dialogs/CDialogGuide.h"
+#include "dialogs/CDialogOrganizerFileSelect.h"
+#include "dialogs/CQVXFileDialog.h"
+#include "dialogs/CQVXFileSelectThumb.h"
+#include "dialogs/CQVXOrgAutoWnd.h"
+#include "dialogs/project/CDialogProgressProject.h"
+#include "editor/CQVXImageWnd.h"
+#include "foundation/CQVXOrgThumbnailData.h"
+#include "foundation/ThumbDragPayload.h"
+#include "frame/CMainFrame.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVX_LayerObject_Box.h"
+#include "organizer/COrgPageWndDlgBar.h"
+#include "organizer/COrgThumbDlgBarBottom.h"
+#include "organizer/COrgThumbDlgBarTop.h"
+#include "organizer/CQVXOrgPageCellWnd.h"
+#include "organizer/CQVXOrgNoSelectDlg.h"
+#include "organizer/CQVXOrgPageScrollWnd.h"
+#include "organizer/CQVXOrgThumbBaseDlg.h"
+#include "organizer/CQVXOrgThumbnailBase.h"
+#include "organizer/CQVXOrganizerFrame.h"
+#include "organizer/CQVXOrganizerPageWnd.h"
+#include "organizer/CQVXOrganizerWnd.h"
+#include "platform/AppMessageNumbers.h"
+#include "project/CProject.h"
+#include "shared/CKD_DibBuffer.h"
+#include "ui/CQVXThumbnailWnd.h"
+
+#include "support/TestWait.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+CQVXOrganizerFrame* OrganizerWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* organizer = dynamic_cast<CQVXOrganizerFrame*>(window); organizer && organizer->isVisible())
+            return organizer;
+    return nullptr;
+}
+
+// The photos of the master list whose pictures have loaded.
+int LoadedPhotos(const CQVXOrganizerWnd& area)
+{
+    int loaded = 0;
+    for (const auto& item : area.GetMasterList())
+        loaded += item->m_loadState == THUMBLOAD_DONE && item->m_picture ? 1 : 0;
+    return loaded;
+}
+
+const CQVXOrgThumbnailData* PhotoOf(const CQVXOrganizerWnd& area, const QString& name)
+{
+    for (const auto& item : area.GetMasterList())
+        if (QFileInfo(item->m_path).fileName() == name)
+            return item.get();
+    return nullptr;
+}
+
+QPoint CentreOf(const RECT& r) { return QPoint(int(r.left + r.right) / 2, int(r.top + r.bottom) / 2); }
+
+// A click on the photo in the grid, then the drag the grid starts for its
+// selection, ending on the page cell.
+void DragPhotoToCell(CQVXOrgThumbnailBase& grid, const QString& path, CQVXOrgPageCellWnd& cell)
+{
+    const int index = grid.FindItem(path);
+    ASSERT_GE(index, 0) << path.toStdString() << " is not in the view";
+    RECT image{};
+    grid.GetItemImageRect(&image, index);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, CentreOf(grid.LayoutToClientRect(image)));
+    QStringList chosen;
+    grid.GetSelectedFiles(chosen);
+    ASSERT_EQ(chosen, QStringList{path});
+    std::unique_ptr<QMimeData> data(CreateThumbDragData(MakeThumbDragPayload(THUMBDND_ORG, chosen)));
+    QWidget* target = cell.viewport();
+    const QPoint at(target->width() / 2, target->height() / 3);
+    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+// The user's photos the page's image boxes show, by their original files.
+QStringList PagePhotos(const CQVXLayerManager& page)
+{
+    QStringList paths;
+    for (int i = 0; i < page.GetObjectCount(); ++i) {
+        const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(page.GetObjectAt(i));
+        if (box && box->hasImage && QFileInfo::exists(box->path))
+            paths << box->originalPath;
+    }
+    return paths;
+}
+
+// Names the file in the book file window and confirms it.
+CModalAnswers::Answer NameBookFile(const QString& path)
+{
+    return [path](QWidget* window) {
+        auto* dialog = dynamic_cast<CQVXFileDialog*>(window);
+        if (!dialog)
+            return false;
+        dialog->setDirectory(QFileInfo(path).absolutePath());
+        dialog->selectFile(QFileInfo(path).fileName());
+        dialog->accept();
+        return true;
+    };
+}
+
+// The progress window of a save or an open ends by itself.
+bool LetProgressRun(QWidget* window)
+{
+    return dynamic_cast<CDialogProgressProject*>(window) != nullptr;
+}
+
+bool CloseGuide(QWidget* window)
+{
+    if (!dynamic_cast<CDialogGuide*>(window))
+        return false;
+    window->close();
+    return true;
+}
+
+// The file names of the photos of the organizer's list and of its first page cells.
+QStringList ListedPhotos(const CQVXOrganizerWnd& area)
+{
+    QStringList names;
+    for (const auto& item : area.GetMasterList())
+        names << QFileInfo(item->m_path).fileName();
+    names.sort();
+    return names;
+}
+
+QStringList CellPhotos(CQVXOrgPageScrollWnd& strip, int cells)
+{
+    QStringList names;
+    for (int page = 0; page < cells; ++page) {
+        TOrgCellItems items;
+        if (CQVXOrgPageCellWnd* cell = strip.GetCell(page))
+            cell->GetPhotos(items);
+        QStringList onPage;
+        for (const auto& item : items)
+            onPage << QFileInfo(item->m_path).fileName();
+        names << onPage.join(QLatin1Char('+'));
+    }
+    return names;
+}
+
+QStringList PhotoNames(const CQVXOrganizerWnd& area)
+{
+    QStringList names;
+    for (const auto& item : area.GetMasterList())
+        names << QFileInfo(item->m_path).fileName();
+    return names;
+}
+
+} // namespace
+
+TEST_F(CAcceptanceTest, TheOrganizerTakesAFolderOfPhotosOntoThePages)
+{
+    StartFirstTime();
+    m_answers.Expect(QStringLiteral("new book for the organizer"), CreateBook(1));
+    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("New book for the organizer...")});
+    ASSERT_TRUE(WaitUntil([] { return OrganizerWindow() != nullptr; }, 60000)) << "the organizer did not open";
+    CQVXOrganizerFrame* organizer = OrganizerWindow();
+    CQVXOrganizerWnd* area = organizer->GetPhotoArea();
+    ASSERT_NE(area, nullptr);
+
+    // The folder, chosen with the program's own folder pick.
+    const QString folder = PhotoFolder();
+    m_answers.Expect(QStringLiteral("photo folder"), [folder](QWidget* window) {
+        auto* pick = dynamic_cast<CDialogOrganizerFileSelect*>(window);
+        if (!pick || pick->GetMode() != CDialogOrganizerFileSelect::MODE_FOLDER)
+            return false;
+        pick->GetPathEdit()->setText(folder);
+        pick->OnPathEnter();
+        pick->GetOkButton()->click();
+        return true;
+    });
+    QWidget* addFolder = area->GetTopBar()->GetControl(COrgThumbDlgBarTop::IDC_ADD_FOLDER);
+    ASSERT_NE(addFolder, nullptr);
+    ASSERT_TRUE(addFolder->isEnabled());
+    QTest::mouseClick(addFolder, Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 60000)) << "no folder pick";
+    // Every photo but the CMYK one, each with its picture.
+    const int expected = int(QDir(folder).entryList(QDir::Files).size()) - 1;
+    EXPECT_TRUE(WaitUntil([&] { return LoadedPhotos(*area) >= expected; }, 60000))
+        << LoadedPhotos(*area) << " of " << expected << " photos loaded";
+    KeepImage(QStringLiteral("photos-added"), organizer->grab().toImage());
+    // The photo stored lying shows upright.
+    const CQVXOrgThumbnailData* turned = PhotoOf(*area, QStringLiteral("exif-6.jpg"));
+    ASSERT_NE(turned, nullptr);
+    ASSERT_NE(turned->m_picture, nullptr);
+    EXPECT_LT(GetDibWidth(turned->m_picture.get()), GetDibHeight(turned->m_picture.get()));
+
+    // One photo on each of the first four pages.
+    CQVXOrgThumbBaseDlg* view = area->GetViewDialog(area->GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    CQVXOrgPageScrollWnd* strip = organizer->GetPageWindow()->GetStrip();
+    ASSERT_GE(strip->GetCellCount(), 4);
+    const QStringList names = {QStringLiteral("land-1.jpg"), QStringLiteral("port-1.jpg"),
+                               QStringLiteral("land-2.jpg"), QStringLiteral("exif-6.jpg")};
+    for (int page = 0; page < 4; ++page) {
+        CQVXOrgPageCellWnd* cell = strip->GetCell(page);
+        ASSERT_NE(cell, nullptr);
+        strip->EnsureCellVisible(cell);
+        DragPhotoToCell(*view->GetGrid(), folder + QLatin1Char('/') + names[page], *cell);
+        EXPECT_TRUE(WaitUntil([cell] { return cell->GetItemCount() == 1; })) << "page " << page;
+    }
+    KeepImage(QStringLiteral("photos-placed"), organizer->grab().toImage());
+    const QStringList listed = ListedPhotos(*area);
+    const QStringList cells = CellPhotos(*strip, 4);
+    EXPECT_EQ(cells, names);
+
+    // Into the book.
+    m_answers.ExpectMessage(QStringLiteral("OK"));
+    auto* bar = dynamic_cast<COrgPageWndDlgBar*>(organizer->GetPageBar());
+    ASSERT_NE(bar, nullptr);
+    QWidget* next = bar->GetControl(COrgPageWndDlgBar::IDC_NEXT);
+    ASSERT_NE(next, nullptr);
+    QTest::mouseClick(next, Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([] { return OrganizerWindow() == nullptr; }, 60000)) << "the organizer stayed open";
+    ASSERT_TRUE(WaitUntil([this] { return Frame().isEnabled(); }));
+
+    CProject* book = Frame().GetProject();
+    ASSERT_NE(book, nullptr);
+    for (int page = 0; page < 4; ++page) {
+        std::vector<DWORD> pages{DWORD(page)};
+        SendAppMessage(&Frame(), WM_QVX_PAGEWINDOWS, 0, LPARAM(&pages));
+        ASSERT_TRUE(WaitUntil([&] { return ActivePageView() && ActivePageView()->GetPageIndex() == page; }))
+            << "page " << page << " did not open";
+        CQVXImageWnd* pageView = ActivePageView();
+        EXPECT_EQ(PagePhotos(*pageView->GetWorkingPage()).join(QLatin1Char(',')).toStdString(),
+                  (folder + QLatin1Char('/') + names[page]).toStdString())
+            << "page " << page;
+        KeepImage(QStringLiteral("page-%1").arg(page), ShownImage(pageView));
+    }
+
+    // Saved, the program started again, the book opened and the organizer
+    // opened on it: the same photos, the same pages.
+    const QString path = QDir(qEnvironmentVariable("QVX_USER_ROOT")).absoluteFilePath(QStringLiteral("organized.qv2"));
+    m_answers.Expect(QStringLiteral("save the book as"), NameBookFile(path));
+    m_answers.Expect(QStringLiteral("saving"), LetProgressRun);
+    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Save as...")});
+    ASSERT_TRUE(WaitUntil([this, path] { return m_answers.AllAnswered() && QFileInfo(path).isFile(); }, 60000));
+    Finish();
+
+    m_answers.Expect(QStringLiteral("start guide"), CloseGuide);
+    Start();
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 60000));
+    m_answers.Expect(QStringLiteral("open a book"), NameBookFile(path));
+    m_answers.Expect(QStringLiteral("opening"), LetProgressRun);
+    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Open...")});
+    ASSERT_TRUE(WaitUntil(
+        [this, path] { return m_answers.AllAnswered() && Frame().GetProject() && Frame().GetProject()->projectFilePath == path; },
+        60000));
+    ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Organizer...")});
+    ASSERT_TRUE(WaitUntil([] { return OrganizerWindow() != nullptr; }, 60000)) << "the organizer did not open again";
+    CQVXOrganizerFrame* again = OrganizerWindow();
+    EXPECT_EQ(ListedPhotos(*again->GetPhotoArea()), listed);
+    EXPECT_TRUE(again->GetPhotoArea()->GetBottomBar()->GetCountLabel()->text().contains(QString::number(listed.size())))
+        << again->GetPhotoArea()->GetBottomBar()->GetCountLabel()->text().toStdString();
+    EXPECT_EQ(CellPhotos(*again->GetPageWindow()->GetStrip(), 4).join(QLatin1Char(',')).toStdString(),
+              cells.join(QLatin1Char(',')).toStdString());
+    KeepImage(QStringLiteral("reopened"), again->grab().toImage());
+}
+
+TEST_F(CAcceptanceTest, PhotosComeIntoTheOrganizerByDropsAndByTheFilePick)
+{
+    StartFirstTime();
+    m_answers.Expect(QStringLiteral("new book for the organizer"), CreateBook(1));
+    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("New book for the organizer...")});
+    ASSERT_TRUE(WaitUntil([] { return OrganizerWindow() != nullptr; }, 60000)) << "the organizer did not open";
+    CQVXOrganizerWnd* area = OrganizerWindow()->GetPhotoArea();
+    const QString folder = PhotoFolder();
+    const auto photo = [&folder](const char* name) { return folder + QLatin1Char('/') + QLatin1String(name); };
+
+    // Onto the empty area: a file dropped from outside the program.
+    CQVXOrgNoSelectDlg* prompt = nullptr;
+    for (QWidget* child : area->findChildren<QWidget*>())
+        if (auto* found = dynamic_cast<CQVXOrgNoSelectDlg*>(child); found && found->isVisible())
+            prompt = found;
+    ASSERT_NE(prompt, nullptr) << "the empty area shows no hint";
+    QMimeData outside;
+    outside.setUrls({QUrl::fromLocalFile(photo("land-1.jpg"))});
+    const QPoint middle(prompt->width() / 2, prompt->height() / 2);
+    QDragEnterEvent enter(middle, Qt::CopyAction, &outside, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(prompt, &enter);
+    ASSERT_TRUE(enter.isAccepted()) << "the empty area refuses the drag";
+    QDropEvent drop(middle, Qt::CopyAction, &outside, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(prompt, &drop);
+    ASSERT_TRUE(WaitUntil([area] { return LoadedPhotos(*area) == 1; })) << "the dropped photo did not come in";
+
+    // Onto the list: files dragged from the program's folder pane.
+    CQVXOrgThumbBaseDlg* view = area->GetViewDialog(area->GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    DropFiles(view, {photo("port-1.jpg"), photo("exif-6.jpg")}, QPoint(view->width() / 2, view->height() / 2));
+    ASSERT_TRUE(WaitUntil([area] { return LoadedPhotos(*area) == 3; })) << "the dragged photos did not come in";
+
+    // The program's file pick: two photos chosen in the folder it shows.
+    m_answers.Expect(QStringLiteral("photo files"), [&](QWidget* window) {
+        auto* pick = dynamic_cast<CDialogOrganizerFileSelect*>(window);
+        if (!pick || pick->GetMode() != CDialogOrganizerFileSelect::MODE_FILES)
+            return false;
+        pick->GetPathEdit()->setText(folder);
+        pick->OnPathEnter();
+        // The window classes carry no meta-object of their own.
+        CQVXThumbnailWnd* list = nullptr;
+        for (QWidget* child : pick->findChildren<QWidget*>())
+            if (auto* shown = dynamic_cast<CQVXFileSelectThumb*>(child))
+                list = shown->GetList();
+        if (!list || !WaitUntil([&] { return list->FindItem(photo("land-3.jpg")) >= 0 && list->FindItem(photo("port-2.jpg")) >= 0; }))
+            return false;
+        const auto pictureOf = [list](const QString& path) {
+            RECT image{};
+            list->GetItemImageRect(&image, list->FindItem(path));
+            return CentreOf(list->LayoutToClientRect(image));
+        };
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, pictureOf(photo("land-3.jpg")));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, pictureOf(photo("port-2.jpg")));
+        pick->GetOkButton()->click();
+        return true;
+    });
+    QTest::mouseClick(area->GetTopBar()->GetControl(COrgThumbDlgBarTop::IDC_ADD_FILES), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 60000)) << "no file pick";
+    EXPECT_TRUE(WaitUntil([area] { return LoadedPhotos(*area) == 5; })) << PhotoNames(*area).join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(PhotoNames(*area), (QStringList{QStringLiteral("land-1.jpg"), QStringLiteral("port-1.jpg"), QStringLiteral("exif-6.jpg"),
+                                              QStringLiteral("land-3.jpg"), QStringLiteral("port-2.jpg")}));
+    KeepImage(QStringLiteral("photos"), OrganizerWindow()->grab().toImage());
+}
