@@ -1,5 +1,6 @@
 #include "autolayout/CAutoPageWndDlgBar.h"
 
+#include "autolayout/AutoBarResources.h"
 #include "autolayout/CQVXAutoFrame.h"
 #include "autolayout/CQVXAutoLayoutEngine.h"
 #include "autolayout/CQVXAutoLayoutSelectDlg.h"
@@ -72,6 +73,7 @@ CQVXIconButton* CAutoPageWndDlgBar::GetButton(int control) const
 
 bool CAutoPageWndDlgBar::OnInitDialogBar()
 {
+    RegisterAutoBarResources();
     m_ok->setText(okCaption);
     m_cancel->setText(cancelCaption);
     QPalette palette = m_ok->palette();
