@@ -346,7 +346,7 @@ bool CQVXAutoFrame::PromptLayoutSetName(QString* name)
     return true;
 }
 
-bool CQVXAutoFrame::IsAutoAdjustOn() const { return false; }
+bool CQVXAutoFrame::IsAutoAdjustOn() const { return m_store.IsAutoAdjustOn(); }
 
 std::vector<SAutoPoolPhoto> CQVXAutoFrame::SnapshotPoolPhotos(const QStringList& imagePaths) const
 {
