@@ -1,0 +1,150 @@
+// A folder of photos becomes a filled book: a new book, the automatic layout
+// opened on it, the folder added to the pool, the layout with its default
+// options fills every page, Apply hands the pages to the book, and the saved
+// book reopens with the same pages.
+
+#include "AcceptanceTest.h"
+#include "AutoLayoutSteps.h"
+
+#include "autolayout/CAutoPageWndDlgBar.h"
+#include "autolayout/CAutoThumbDlgBar.h"
+#include "autolayout/CQVXAutoFrame.h"
+#include "autolayout/CQVXAutoLayoutEngine.h"
+#include "autolayout/CQVXAutoPhotoPool.h"
+#include "autolayout/CQVXAutoWindowBase.h"
+#include "autolayout/CQVXAutoWnd.h"
+#include "dialogs/CDialogGuide.h"
+#include "dialogs/CQVXFileDialog.h"
+#include "dialogs/project/CDialogProgressProject.h"
+#include "editor/CQVXImageWnd.h"
+#include "frame/CMainFrame.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "project/CProject.h"
+
+#include "support/TestWait.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kAddFolderButton = 1083;
+
+// The page drawn whole at a fixed size, as the outputs draw it.
+QImage PageRender(CQVXLayerManager& page)
+{
+    QImage image(400, int(400 * page.GetPageHeight() / page.GetPageWidth()), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    page.DrawScaled(painter, 400 / page.GetPageWidth(), CKD_PointW(0, 0), CKD_RectW());
+    return image;
+}
+
+// The share of the image that is not white paper.
+double InkShare(const QImage& image)
+{
+    qint64 ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            ink += qRed(row[x]) < 235 || qGreen(row[x]) < 235 || qBlue(row[x]) < 235 ? 1 : 0;
+    }
+    return double(ink) / double(qint64(image.width()) * image.height());
+}
+
+CModalAnswers::Answer NameBookFile(const QString& path)
+{
+    return [path](QWidget* window) {
+        auto* dialog = dynamic_cast<CQVXFileDialog*>(window);
+        if (!dialog)
+            return false;
+        dialog->setDirectory(QFileInfo(path).absolutePath());
+        dialog->selectFile(QFileInfo(path).fileName());
+        dialog->accept();
+        return true;
+    };
+}
+
+bool LetProgressRun(QWidget* window) { return dynamic_cast<CDialogProgressProject*>(window) != nullptr; }
+
+bool CloseGuide(QWidget* window)
+{
+    if (!dynamic_cast<CDialogGuide*>(window))
+        return false;
+    window->close();
+    return true;
+}
+
+} // namespace
+
+TEST_F(CAcceptanceTest, AFolderOfPhotosBecomesAFilledBook)
+{
+    StartWithNewBook();
+    // The fixture photos and more of both orientations beside them.
+    const QString folder = PhotoFolder();
+    WriteSmallPhotos(folder, 30, QStringLiteral("extra"));
+    const int photos = 7 + 30; // the CMYK fixture is refused
+
+    ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Automatic layout...")});
+    CQVXAutoFrame* window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = FindAutoLayoutWindow()) && window->Engine().GetProject(); }, 60000))
+        << "the automatic layout did not open on the book";
+    CQVXAutoWnd* pool = window->GetWindowBase()->GetPoolView();
+
+    m_answers.Expect(QStringLiteral("photo folder"), ChoosePoolFolder(folder));
+    QWidget* addFolder = pool->GetTopBar()->GetControl(kAddFolderButton);
+    ASSERT_NE(addFolder, nullptr);
+    ASSERT_TRUE(WaitUntil([addFolder] { return addFolder->isEnabled(); })) << "adding photos is not offered";
+    static_cast<QAbstractButton*>(addFolder)->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && PoolSettled(*window, photos); }, 60000))
+        << "the pool holds " << pool->GetPool().GetCount() << " of " << photos << " photos";
+    CProject* laidOut = window->Engine().GetProject();
+    const QStringList faults = FilledBookFaults(*laidOut);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    const QStringList placed = PlacedPhotos(*laidOut);
+    KeepImage(QStringLiteral("layout"), window->grab().toImage());
+
+    // Apply: more photos than places, placed all the same.
+    m_answers.ExpectMessage(QStringLiteral("OK"));
+    window->GetPageBar()->GetOKButton()->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !FindAutoLayoutWindow(); }, 60000));
+    ASSERT_TRUE(WaitUntil([this] { return Frame().GetProject() && ActivePageView() != nullptr; }, 60000));
+    CProject& book = *Frame().GetProject();
+    EXPECT_TRUE(Frame().IsBookModified());
+    EXPECT_TRUE(FilledBookFaults(book).isEmpty()) << FilledBookFaults(book).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(PlacedPhotos(book), placed);
+    for (int p = 0; p < book.GetPageCount(); ++p) {
+        std::unique_ptr<CKD_LayerManager> copy = book.GetPageHistory(p)->GetCurrent(true);
+        auto* page = dynamic_cast<CQVXLayerManager*>(copy.get());
+        ASSERT_NE(page, nullptr);
+        const QImage render = PageRender(*page);
+        EXPECT_GT(InkShare(render), 0.05) << "page " << p << " shows no photo";
+        if (p < 3)
+            KeepImage(QStringLiteral("page-%1").arg(p), render);
+    }
+    EXPECT_GT(InkShare(ShownImage(ActivePageView())), 0.05) << "the page window shows no photo";
+
+    // Saved and opened again after a new start: the same pages.
+    const QString path = QDir(qEnvironmentVariable("QVX_USER_ROOT")).absoluteFilePath(QStringLiteral("Books/filled.qv2"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    m_answers.Expect(QStringLiteral("save the book as"), NameBookFile(path));
+    m_answers.Expect(QStringLiteral("saving"), LetProgressRun);
+    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Save as...")});
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && QFileInfo(path).isFile(); }, 60000));
+    Finish();
+    m_answers.Expect(QStringLiteral("start guide"), CloseGuide);
+    Start();
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 60000));
+    m_answers.Expect(QStringLiteral("open a book"), NameBookFile(path));
+    m_answers.Expect(QStringLiteral("opening"), LetProgressRun);
+    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Open...")});
+    ASSERT_TRUE(WaitUntil(
+        [&] { return m_answers.AllAnswered() && Frame().GetProject() && Frame().GetProject()->projectFilePath == path; },
+        60000));
+    EXPECT_EQ(PlacedPhotos(*Frame().GetProject()), placed);
+    EXPECT_TRUE(FilledBookFaults(*Frame().GetProject()).isEmpty());
+}
