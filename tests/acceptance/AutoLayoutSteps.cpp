@@ -110,8 +110,10 @@ QStringList PlacedPhotos(const CProject& book)
     QStringList photos;
     for (int p = 0; p < book.GetPageCount(); ++p) {
         if (const CQVXLayerManager* page = book.GetCurrentState(p)) {
-            for (const CQVX_LayerObject_Box* box : PhotoBoxes(*page))
-                photos << QStringLiteral("%1:%2").arg(p).arg(box->originalPath);
+            for (const CQVX_LayerObject_Box* box : PhotoBoxes(*page)) {
+                if (!box->originalPath.isEmpty())
+                    photos << QStringLiteral("%1:%2").arg(p).arg(box->originalPath);
+            }
         }
     }
     return photos;

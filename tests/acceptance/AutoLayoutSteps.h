@@ -26,7 +26,7 @@ CModalAnswers::Answer ChoosePoolFolder(const QString& folder);
 // Empty when every page is filled.
 QStringList FilledBookFaults(const CProject& book);
 
-// The source paths of the photos in the book's photo boxes, page by page.
+// The photos in the book's photo boxes, page by page: "page:source path".
 QStringList PlacedPhotos(const CProject& book);
 
 // The pool has taken every photo, each thumbnail has loaded and the pages

@@ -5,12 +5,14 @@
 
 #include "AcceptanceTest.h"
 #include "AutoLayoutSteps.h"
+#include "ProductChoice.h"
 
 #include "autolayout/CAutoPageWndDlgBar.h"
 #include "autolayout/CAutoThumbDlgBar.h"
 #include "autolayout/CQVXAutoFrame.h"
 #include "autolayout/CQVXAutoLayoutEngine.h"
 #include "autolayout/CQVXAutoPhotoPool.h"
+#include "autolayout/CQVXAutoThumbBaseDlg.h"
 #include "autolayout/CQVXAutoWindowBase.h"
 #include "autolayout/CQVXAutoWnd.h"
 #include "dialogs/CDialogGuide.h"
@@ -25,6 +27,7 @@
 #include "support/TestWait.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -93,6 +96,7 @@ TEST_F(CAcceptanceTest, AFolderOfPhotosBecomesAFilledBook)
     CQVXAutoFrame* window = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (window = FindAutoLayoutWindow()) && window->Engine().GetProject(); }, 60000))
         << "the automatic layout did not open on the book";
+    EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == window; })) << "the window is not in front";
     CQVXAutoWnd* pool = window->GetWindowBase()->GetPoolView();
 
     m_answers.Expect(QStringLiteral("photo folder"), ChoosePoolFolder(folder));
@@ -147,4 +151,43 @@ TEST_F(CAcceptanceTest, AFolderOfPhotosBecomesAFilledBook)
         60000));
     EXPECT_EQ(PlacedPhotos(*Frame().GetProject()), placed);
     EXPECT_TRUE(FilledBookFaults(*Frame().GetProject()).isEmpty());
+}
+
+TEST_F(CAcceptanceTest, PhotosDroppedOnTheAutomaticLayoutKeepTheBookAsItIs)
+{
+    // A hardcover book offers 24 and 40 pages; the book has 24.
+    StartFirstTime(ChooseNewBook);
+    m_answers.Expect(QStringLiteral("new book"), CreateBook(2));
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000));
+    const int pages = Frame().GetProject()->GetPageCount();
+
+    ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Automatic layout...")});
+    CQVXAutoFrame* window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = FindAutoLayoutWindow()) && window->Engine().GetProject(); }, 60000));
+    EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == window; })) << "the window is not in front";
+    CAutoPageWndDlgBar* bar = window->GetPageBar();
+    EXPECT_TRUE(bar->bookDescription.endsWith(QStringLiteral("24 pages"))) << bar->bookDescription.toStdString();
+
+    // Dropped from the folder pane onto the empty pool.
+    CQVXAutoWnd* pool = window->GetWindowBase()->GetPoolView();
+    QStringList dropped;
+    for (const char* name : {"land-1.jpg", "port-1.jpg", "land-2.jpg", "port-2.jpg", "exif-6.jpg"})
+        dropped << PhotoFolder() + QLatin1Char('/') + QLatin1String(name);
+    QWidget* prompt = pool->GetNoSelectDlg();
+    ASSERT_TRUE(prompt && prompt->isVisible());
+    DropFiles(prompt, dropped, prompt->rect().center());
+    ASSERT_TRUE(WaitUntil([&] { return PoolSettled(*window, int(dropped.size())); }, 60000))
+        << "the pool holds " << pool->GetPool().GetCount() << " of " << dropped.size() << " photos";
+    EXPECT_TRUE(bar->bookDescription.endsWith(QStringLiteral("24 pages"))) << bar->bookDescription.toStdString();
+    const QStringList placed = PlacedPhotos(*window->Engine().GetProject());
+    EXPECT_EQ(placed.size(), dropped.size());
+
+    // Fewer photos than places, placed all the same: the book keeps its pages.
+    m_answers.ExpectMessage(QStringLiteral("OK"));
+    window->GetPageBar()->GetOKButton()->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !FindAutoLayoutWindow(); }, 60000));
+    ASSERT_TRUE(WaitUntil([this] { return Frame().GetProject() && ActivePageView() != nullptr; }, 60000));
+    EXPECT_EQ(Frame().GetProject()->GetPageCount(), pages);
+    EXPECT_EQ(Frame().GetProject()->pageCount.value, QStringLiteral("24"));
+    EXPECT_EQ(PlacedPhotos(*Frame().GetProject()), placed);
 }

@@ -280,7 +280,9 @@ def book_spec(book_type):
     b += ' </converts>\n'
     b += f' <preview-set booktype="{book_type}">\n  <preview>\n   <document file="cover" area-id="1">{ref("cover", book_type)}</document>\n  </preview>\n'
     b += f'  <preview>\n   <document file="{inner}" area-id="1"/>\n  </preview>\n </preview-set>\n'
-    b += f" <autolayout><variable-page>{','.join(PAGES[book_type])}</variable-page></autolayout>\n"
+    # The page shapes whose number follows the page count: the automatic
+    # layout plans a book's pages by them.
+    b += f" <autolayout><variable-page>cover,{inner}</variable-page></autolayout>\n"
     definition(f"book_{low}.xml", "bookspec", b, f"book_{low}")
 
 
