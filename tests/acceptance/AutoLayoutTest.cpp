@@ -10,6 +10,9 @@
 #include "autolayout/CAutoPageWndDlgBar.h"
 #include "autolayout/CAutoThumbDlgBar.h"
 #include "autolayout/CQVXAutoFrame.h"
+#include "autolayout/CQVXAutoInfoWnd.h"
+#include "autolayout/CQVXAutoInfoWndTabInfo.h"
+#include "autolayout/CQVXAutoThumbnailBase.h"
 #include "autolayout/CQVXAutoLayoutEngine.h"
 #include "autolayout/CQVXAutoPhotoPool.h"
 #include "autolayout/CQVXAutoThumbBaseDlg.h"
@@ -32,6 +35,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -110,6 +114,19 @@ TEST_F(CAcceptanceTest, AFolderOfPhotosBecomesAFilledBook)
     const QStringList faults = FilledBookFaults(*laidOut);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     const QStringList placed = PlacedPhotos(*laidOut);
+
+    // The first photo clicked: the information tab shows its facts.
+    CQVXAutoThumbnailBase* grid = pool->GetListDlg()->GetGrid();
+    ASSERT_NE(grid, nullptr);
+    RECT cell{};
+    grid->GetItemRect(&cell, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    CQVXAutoInfoWndTabInfo* info = window->GetWindowBase()->GetInfoPane()->GetInfoTab();
+    EXPECT_TRUE(WaitUntil([info] { return !info->GetFileInfo().fileName.isEmpty(); }, 60000))
+        << "the chosen photo's facts are not shown";
+    for (int fact = 0; fact < 3; ++fact)
+        EXPECT_NE(info->GetValueText(fact), QStringLiteral("*****")) << fact;
     KeepImage(QStringLiteral("layout"), window->grab().toImage());
 
     // Apply: more photos than places, placed all the same.
