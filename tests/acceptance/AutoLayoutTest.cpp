@@ -19,6 +19,7 @@
 #include "autolayout/CQVXAutoWindowBase.h"
 #include "autolayout/CQVXAutoWnd.h"
 #include "dialogs/CDialogGuide.h"
+#include "dialogs/project/CDialogProperty.h"
 #include "dialogs/CQVXFileDialog.h"
 #include "dialogs/project/CDialogProgressProject.h"
 #include "editor/CQVXImageWnd.h"
@@ -33,6 +34,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -40,6 +42,7 @@
 namespace {
 
 constexpr int kAddFolderButton = 1083;
+constexpr int kPropertiesCommand = 33389;
 
 // The page drawn whole at a fixed size, as the outputs draw it.
 QImage PageRender(CQVXLayerManager& page)
@@ -198,6 +201,23 @@ TEST_F(CAcceptanceTest, PhotosDroppedOnTheAutomaticLayoutKeepTheBookAsItIs)
     EXPECT_TRUE(bar->bookDescription.endsWith(QStringLiteral("24 pages"))) << bar->bookDescription.toStdString();
     const QStringList placed = PlacedPhotos(*window->Engine().GetProject());
     EXPECT_EQ(placed.size(), dropped.size());
+
+    // The book's properties, from the window's own menu.
+    QStringList properties;
+    m_answers.Expect(QStringLiteral("book properties"), [&properties](QWidget* shown) {
+        auto* dialog = dynamic_cast<CDialogProperty*>(shown);
+        if (!dialog)
+            return false;
+        for (int i = 0; i < 6; ++i)
+            properties << dialog->GetField(i)->text();
+        dialog->GetOKButton()->click();
+        return true;
+    });
+    window->FindAction(kPropertiesCommand)->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered(); }));
+    ASSERT_EQ(properties.size(), 6);
+    EXPECT_FALSE(properties.contains(QString())) << properties.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(properties[3], QStringLiteral("24 pages"));
 
     // Fewer photos than places, placed all the same: the book keeps its pages.
     m_answers.ExpectMessage(QStringLiteral("OK"));
