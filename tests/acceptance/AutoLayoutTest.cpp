@@ -228,3 +228,32 @@ TEST_F(CAcceptanceTest, PhotosDroppedOnTheAutomaticLayoutKeepTheBookAsItIs)
     EXPECT_EQ(Frame().GetProject()->pageCount.value, QStringLiteral("24"));
     EXPECT_EQ(PlacedPhotos(*Frame().GetProject()), placed);
 }
+
+TEST_F(CAcceptanceTest, AFolderOfFiveHundredPhotosFillsEveryPage)
+{
+    StartWithNewBook();
+    const QString folder = QDir(qEnvironmentVariable("QVX_USER_ROOT")).absoluteFilePath(QStringLiteral("Many"));
+    const int photos = int(WriteSmallPhotos(folder, 500, QStringLiteral("many")).size());
+    ASSERT_EQ(photos, 500);
+
+    ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Automatic layout...")});
+    CQVXAutoFrame* window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = FindAutoLayoutWindow()) && window->Engine().GetProject(); }, 60000));
+    CQVXAutoWnd* pool = window->GetWindowBase()->GetPoolView();
+    m_answers.Expect(QStringLiteral("photo folder"), ChoosePoolFolder(folder));
+    QWidget* addFolder = pool->GetTopBar()->GetControl(kAddFolderButton);
+    ASSERT_TRUE(WaitUntil([addFolder] { return addFolder->isEnabled(); }));
+    static_cast<QAbstractButton*>(addFolder)->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && PoolSettled(*window, photos); }, 240000))
+        << "the pool holds " << pool->GetPool().GetCount() << " of " << photos << " photos";
+    EXPECT_TRUE(FilledBookFaults(*window->Engine().GetProject()).isEmpty())
+        << FilledBookFaults(*window->Engine().GetProject()).join(QLatin1Char('\n')).toStdString();
+    const QStringList placed = PlacedPhotos(*window->Engine().GetProject());
+
+    m_answers.ExpectMessage(QStringLiteral("OK"));
+    window->GetPageBar()->GetOKButton()->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !FindAutoLayoutWindow(); }, 60000));
+    ASSERT_TRUE(WaitUntil([this] { return Frame().GetProject() && ActivePageView() != nullptr; }, 60000));
+    EXPECT_TRUE(FilledBookFaults(*Frame().GetProject()).isEmpty());
+    EXPECT_EQ(PlacedPhotos(*Frame().GetProject()), placed);
+}
