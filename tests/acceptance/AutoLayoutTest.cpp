@@ -25,6 +25,7 @@
 #include "editor/CQVXImageWnd.h"
 #include "frame/CMainFrame.h"
 #include "model/CQVXLayerManager.h"
+#include "panes/CFolderPane.h"
 #include "model/CQVXLayerManagerList.h"
 #include "project/CProject.h"
 
@@ -180,27 +181,36 @@ TEST_F(CAcceptanceTest, PhotosDroppedOnTheAutomaticLayoutKeepTheBookAsItIs)
     m_answers.Expect(QStringLiteral("new book"), CreateBook(2));
     ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000));
     const int pages = Frame().GetProject()->GetPageCount();
+    // The book holds a photo already.
+    CQVXImageWnd* view = ActivePageView();
+    const int objects = view->GetWorkingPage()->GetObjectCount();
+    CFolderPane& pane = ShowFolder(PhotoFolder());
+    DoubleClickPhoto(pane, PhotoFolder() + QStringLiteral("/land-3.jpg"));
+    ASSERT_TRUE(WaitUntil([view, objects] { return view->GetWorkingPage()->GetObjectCount() == objects + 1; }));
 
     ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Automatic layout...")});
     CQVXAutoFrame* window = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (window = FindAutoLayoutWindow()) && window->Engine().GetProject(); }, 60000));
+    CQVXAutoWnd* pool = window->GetWindowBase()->GetPoolView();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && PoolSettled(*window, 1); }, 60000))
+        << "the book's photo is not in the pool";
     EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == window; })) << "the window is not in front";
     CAutoPageWndDlgBar* bar = window->GetPageBar();
     EXPECT_TRUE(bar->bookDescription.endsWith(QStringLiteral("24 pages"))) << bar->bookDescription.toStdString();
 
-    // Dropped from the folder pane onto the empty pool.
-    CQVXAutoWnd* pool = window->GetWindowBase()->GetPoolView();
+    // Dropped from the folder pane onto the pool.
     QStringList dropped;
     for (const char* name : {"land-1.jpg", "port-1.jpg", "land-2.jpg", "port-2.jpg", "exif-6.jpg"})
         dropped << PhotoFolder() + QLatin1Char('/') + QLatin1String(name);
-    QWidget* prompt = pool->GetNoSelectDlg();
-    ASSERT_TRUE(prompt && prompt->isVisible());
-    DropFiles(prompt, dropped, prompt->rect().center());
-    ASSERT_TRUE(WaitUntil([&] { return PoolSettled(*window, int(dropped.size())); }, 60000))
-        << "the pool holds " << pool->GetPool().GetCount() << " of " << dropped.size() << " photos";
+    QWidget* grid = pool->GetListDlg()->GetGrid()->viewport();
+    ASSERT_TRUE(grid->isVisible());
+    DropFiles(grid, dropped, QPoint(grid->width() - 10, grid->height() - 10));
+    const int photos = 1 + int(dropped.size());
+    ASSERT_TRUE(WaitUntil([&] { return PoolSettled(*window, photos); }, 60000))
+        << "the pool holds " << pool->GetPool().GetCount() << " of " << photos << " photos";
     EXPECT_TRUE(bar->bookDescription.endsWith(QStringLiteral("24 pages"))) << bar->bookDescription.toStdString();
     const QStringList placed = PlacedPhotos(*window->Engine().GetProject());
-    EXPECT_EQ(placed.size(), dropped.size());
+    EXPECT_EQ(placed.size(), photos);
 
     // The book's properties, from the window's own menu.
     QStringList properties;
