@@ -267,3 +267,30 @@ TEST_F(CAcceptanceTest, AFolderOfFiveHundredPhotosFillsEveryPage)
     EXPECT_TRUE(FilledBookFaults(*Frame().GetProject()).isEmpty());
     EXPECT_EQ(PlacedPhotos(*Frame().GetProject()), placed);
 }
+
+TEST_F(CAcceptanceTest, CancellingTheAutomaticLayoutLeavesTheBookAsItWas)
+{
+    StartWithNewBook();
+    CQVXImageWnd* view = ActivePageView();
+    const int objects = view->GetWorkingPage()->GetObjectCount();
+    CFolderPane& pane = ShowFolder(PhotoFolder());
+    DoubleClickPhoto(pane, PhotoFolder() + QStringLiteral("/port-1.jpg"));
+    ASSERT_TRUE(WaitUntil([view, objects] { return view->GetWorkingPage()->GetObjectCount() == objects + 1; }));
+    CProject* book = Frame().GetProject();
+    const int pages = book->GetPageCount();
+    const QStringList before = PlacedPhotos(*book);
+
+    ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Automatic layout...")});
+    CQVXAutoFrame* window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = FindAutoLayoutWindow()) && PoolSettled(*window, 1); }, 60000));
+    EXPECT_FALSE(PlacedPhotos(*window->Engine().GetProject()).isEmpty());
+
+    // Leaving without the result is confirmed once.
+    m_answers.ExpectMessage(QStringLiteral("Yes"));
+    window->GetPageBar()->GetCancelButton()->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !FindAutoLayoutWindow(); }, 60000));
+    EXPECT_TRUE(WaitUntil([this] { return Frame().isEnabled(); }));
+    EXPECT_EQ(Frame().GetProject(), book);
+    EXPECT_EQ(book->GetPageCount(), pages);
+    EXPECT_EQ(PlacedPhotos(*book), before);
+}
