@@ -294,3 +294,42 @@ TEST_F(CAcceptanceTest, CancellingTheAutomaticLayoutLeavesTheBookAsItWas)
     EXPECT_EQ(book->GetPageCount(), pages);
     EXPECT_EQ(PlacedPhotos(*book), before);
 }
+
+TEST_F(CAcceptanceTest, ANewBookForTheAutomaticLayoutTakesThePagesItsPhotosNeed)
+{
+    StartWithNewBook();
+    // More photos than a 24-page hardcover book has places.
+    const QString folder = PhotoFolder();
+    WriteSmallPhotos(folder, 40, QStringLiteral("extra"));
+    const int photos = 7 + 40;
+
+    // A hardcover book, chosen in the layout's own new-book window.
+    m_answers.Expect(QStringLiteral("new book for the layout"), CreateBook(2));
+    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Automatic layout...")});
+    CQVXAutoFrame* window = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return m_answers.AllAnswered() && (window = FindAutoLayoutWindow()) && window->Engine().GetProject(); },
+        60000));
+    EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == window; })) << "the window is not in front";
+
+    CQVXAutoWnd* pool = window->GetWindowBase()->GetPoolView();
+    m_answers.Expect(QStringLiteral("photo folder"), ChoosePoolFolder(folder));
+    QWidget* addFolder = pool->GetTopBar()->GetControl(kAddFolderButton);
+    ASSERT_TRUE(WaitUntil([addFolder] { return addFolder->isEnabled(); }));
+    static_cast<QAbstractButton*>(addFolder)->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && PoolSettled(*window, photos); }, 60000));
+    const QString description = window->GetPageBar()->bookDescription;
+    EXPECT_EQ(description, QStringLiteral("Hardcover Square 21 x 21 cm 40 pages"));
+    EXPECT_TRUE(FilledBookFaults(*window->Engine().GetProject()).isEmpty());
+    const QStringList placed = PlacedPhotos(*window->Engine().GetProject());
+
+    m_answers.ExpectMessage(QStringLiteral("OK"));
+    window->GetPageBar()->GetOKButton()->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !FindAutoLayoutWindow(); }, 60000));
+    ASSERT_TRUE(WaitUntil([this] { return Frame().GetProject() && ActivePageView() != nullptr; }, 60000));
+    CProject& book = *Frame().GetProject();
+    EXPECT_EQ(book.bookType.value, QStringLiteral("HC"));
+    EXPECT_EQ(book.pageCount.value, QStringLiteral("40"));
+    EXPECT_TRUE(FilledBookFaults(book).isEmpty()) << FilledBookFaults(book).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(PlacedPhotos(book), placed);
+}
