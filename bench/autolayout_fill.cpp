@@ -3,6 +3,9 @@
 // item) on 1, 2 and 4 workers, against reading the same photos' pixel sizes
 // and copying their previews on one thread. One worker should
 // stay within 1.3 times the reference, four workers at most half of it.
+// Then pools of 100, 500 and 1,000 photos, a page of four boxes for every
+// four photos, on the workers of this machine: the time should grow in
+// proportion to the photos.
 
 #include "BenchMain.h"
 #include "BenchPhoto.h"
@@ -23,12 +26,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int kPhotoCount = 400;
+constexpr int kLargestPool = 1000;
 constexpr int kPageCount = 100;
 constexpr int kBoxesPerPage = 4;
 
@@ -38,15 +43,15 @@ struct PoolPhotos {
     {
         const QImage photo =
             MakeBenchPhoto(1600, 1200, {{0.0, QColor(90, 140, 210)}, {1.0, QColor(230, 200, 150)}}, 11, 40);
-        files = WriteBenchPhotoCopies(dir, photo, kPhotoCount);
+        files = WriteBenchPhotoCopies(dir, photo, kLargestPool);
         // Read once, as the pool does when it makes an item.
         GetImagePixelSize(files.first(), &pixelWidth, &pixelHeight, true);
     }
     // The pool as the fake window holds it.
-    void Fill(FakeAutoLayoutHost& host) const
+    void Fill(FakeAutoLayoutHost& host, int count = kPhotoCount) const
     {
         host.photos.clear();
-        for (int i = 0; i < kPhotoCount; ++i) {
+        for (int i = 0; i < count; ++i) {
             SAutoPoolPhoto item;
             item.imagePath = files[i];
             item.sourcePath = files[i];
@@ -71,11 +76,11 @@ const PoolPhotos& Photos()
     return photos;
 }
 
-// A book of 100 marked pages with four boxes each.
-std::unique_ptr<CProject> MakeBook(const CPageWhiteBase& base)
+// A book of marked pages with four boxes each.
+std::unique_ptr<CProject> MakeBook(const CPageWhiteBase& base, int pages = kPageCount)
 {
     auto book = std::make_unique<CProject>();
-    for (int page = 0; page < kPageCount; ++page) {
+    for (int page = 0; page < pages; ++page) {
         auto history = std::make_unique<CQVXLayerManagerList>();
         CQVXLayerManager state;
         state.SetPageSpec(&base);
@@ -133,6 +138,29 @@ void BM_FillPass(benchmark::State& state)
     state.counters["workers"] = engine.GetFillWorkerCount();
 }
 BENCHMARK(BM_FillPass)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FillPassByPoolSize(benchmark::State& state)
+{
+    CPageWhiteBase base;
+    base.dpi = 300;
+    base.pageWidth = 297000;
+    base.pageHeight = 210000;
+    const int photos = int(state.range(0));
+    FakeAutoLayoutHost host;
+    Photos().Fill(host, photos);
+    CQVXAutoLayoutEngine engine(host);
+    engine.SetMode(AUTOLAYOUTMODE_FILES);
+    engine.SetFillThreading(QThread::idealThreadCount(), nullptr);
+    engine.SetProject(MakeBook(base, photos / kBoxesPerPage));
+    for (auto _ : state) {
+        state.PauseTiming();
+        EmptyBoxes(*engine.GetProject());
+        state.ResumeTiming();
+        engine.FillAllPages();
+    }
+    state.counters["workers"] = engine.GetFillWorkerCount();
+}
+BENCHMARK(BM_FillPassByPoolSize)->Arg(100)->Arg(500)->Arg(kLargestPool)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The reference: each photo's pixel size read and its preview copied.
 void BM_ReadSizesAndCopyPreviews(benchmark::State& state)

@@ -5,6 +5,7 @@
 #include "foundation/SystemSettingsFile.h"
 #include "foundation/UserSettingSection.h"
 #include "frame/CMainFrame.h"
+#include "frame/IFrameEditSettings.h"
 #include "platform/AppMessage.h"
 #include "platform/Registry.h"
 #include "project/CProject.h"
@@ -140,7 +141,19 @@ void CAppAutoLayoutWindow::SetSplitterPos(int row, int column)
     m_app.Registry().SetInt(key, QStringLiteral("Separator_Column"), column);
 }
 
-const TQVXSelvaroPhotoList* CAppAutoLayoutWindow::GetSelvaroList() const { return &m_app.SelvaroPhotoList(); }
+const TQVXSelvaroPhotoList* CAppAutoLayoutWindow::GetSelvaroList() const
+{
+    // A list without folders is no hand-over: the pool then takes photos
+    // from anywhere.
+    const TQVXSelvaroPhotoList& list = m_app.SelvaroPhotoList();
+    return list.GetFolderCount() > 0 ? &list : nullptr;
+}
+
+bool CAppAutoLayoutWindow::IsAutoAdjustOn() const
+{
+    const IFrameEditSettings* settings = m_frame.GetEditSettings();
+    return !settings || settings->IsAutoAdjust();
+}
 
 QString CAppAutoLayoutWindow::GetOptionRegistryPath() const { return m_app.Registry().FilePath(); }
 

@@ -50,6 +50,7 @@ public:
     bool GetSplitterPos(int* row, int* column) const override;
     void SetSplitterPos(int row, int column) override;
     const TQVXSelvaroPhotoList* GetSelvaroList() const override;
+    bool IsAutoAdjustOn() const override;
     QString GetOptionRegistryPath() const override;
     QString GetSystemSettingsPath() const override;
 

@@ -1,5 +1,6 @@
 #include "autolayout/CAutoPageWndDlgBar.h"
 
+#include "autolayout/AutoBarResources.h"
 #include "autolayout/CQVXAutoFrame.h"
 #include "autolayout/CQVXAutoLayoutEngine.h"
 #include "autolayout/CQVXAutoLayoutSelectDlg.h"
@@ -9,6 +10,8 @@
 #include "ui/UiResources.h"
 
 #include <QPainter>
+
+#include <algorithm>
 #include <QPushButton>
 
 #include <array>
@@ -17,6 +20,11 @@ namespace {
 
 constexpr QRgb kTextColour = 0x333333;
 constexpr int kTooltipLimit = 79;
+// Edges of the controls the description's panel keeps clear of.
+constexpr int kOptionsRight = 46;
+constexpr int kSetButtonsRight = 393;
+constexpr int kCancelLeftFromRight = 360;
+constexpr int kPanelGap = 8;
 
 struct SIconSet {
     int control;
@@ -72,6 +80,7 @@ CQVXIconButton* CAutoPageWndDlgBar::GetButton(int control) const
 
 bool CAutoPageWndDlgBar::OnInitDialogBar()
 {
+    RegisterAutoBarResources();
     m_ok->setText(okCaption);
     m_cancel->setText(cancelCaption);
     QPalette palette = m_ok->palette();
@@ -132,7 +141,7 @@ void CAutoPageWndDlgBar::resizeEvent(QResizeEvent* event)
     CDialogBarBase::resizeEvent(event);
     const int r = width();
     m_ok->setGeometry(r - 190, 8, 150, 24);
-    m_cancel->setGeometry(r - 360, 8, 150, 24);
+    m_cancel->setGeometry(r - kCancelLeftFromRight, 8, 150, 24);
     m_options->setGeometry(20, 11, 26, 24);
     m_chooseSet->setGeometry(326, 11, 26, 24);
     m_saveSet->setGeometry(367, 11, 26, 24);
@@ -153,12 +162,22 @@ void CAutoPageWndDlgBar::DrawPanel(QPainter& painter, int left, int right, const
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
+std::pair<int, int> CAutoPageWndDlgBar::DescriptionSpan(int width, bool withSetPanel)
+{
+    const int half = (width / 10) * 3 / 2;
+    const int centre = width / 2;
+    const int first = withSetPanel ? kSetButtonsRight + kPanelGap : kOptionsRight + kPanelGap;
+    const int last = width - kCancelLeftFromRight - kPanelGap;
+    const int left = std::max(centre - half, first);
+    const int right = std::min(centre + half, last);
+    return right > left ? std::make_pair(left, right) : std::make_pair(first, first);
+}
+
 void CAutoPageWndDlgBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const int half = (width() / 10) * 3 / 2;
-    const int centre = width() / 2;
-    DrawPanel(painter, centre - half, centre + half, bookDescription);
+    const auto [left, right] = DescriptionSpan(width(), !OpenedForFiles(m_frame));
+    DrawPanel(painter, left, right, bookDescription);
     painter.setPen(Qt::white);
     painter.drawLine(0, 0, width(), 0);
     painter.setPen(QColor(0xCC, 0xCC, 0xCC));

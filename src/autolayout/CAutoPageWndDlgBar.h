@@ -12,6 +12,8 @@ class CQVXAutoFrame;
 class CQVXIconButton;
 class QPushButton;
 
+#include <utility>
+
 class CAutoPageWndDlgBar : public CDialogBarBase {
 public:
     static constexpr int kHeight = 40;
@@ -31,6 +33,10 @@ public:
     void OnCommand(int control);
     // The tooltip text of the control; empty for all but the three buttons.
     static QString TooltipText(int control);
+    // The book description's panel, left and right edge, in a bar this
+    // wide: centred, three tenths of the width, but never under the layout
+    // set's panel and buttons (when shown) or the Cancel button.
+    static std::pair<int, int> DescriptionSpan(int width, bool withSetPanel);
 
     QString okCaption;
     QString cancelCaption;

@@ -1,5 +1,6 @@
 #include "autolayout/CAutoThumbDlgBar.h"
 
+#include "autolayout/AutoBarResources.h"
 #include "autolayout/AutoPoolBarRules.h"
 #include "autolayout/CQVXAutoPhotoPool.h"
 #include "autolayout/CQVXAutoThumbBaseDlg.h"
@@ -118,6 +119,7 @@ CAutoThumbDlgBarTop::CAutoThumbDlgBarTop(CQVXAutoWnd* view, QWidget* parent) : C
 
 bool CAutoThumbDlgBarTop::OnInitDialogBar()
 {
+    RegisterAutoBarResources();
     SetBarFont(this);
     auto* addFolder = MakeIconButton<CQVXIconButton>(this, IDC_ADD_FOLDER, 32, 24, {558, 561, 559, 560});
     auto* addFiles = MakeIconButton<CQVXIconButton>(this, IDC_ADD_FILES, 32, 24, {562, 565, 563, 564});
@@ -376,6 +378,7 @@ CAutoThumbDlgBarBottom::~CAutoThumbDlgBarBottom()
 
 bool CAutoThumbDlgBarBottom::OnInitDialogBar()
 {
+    RegisterAutoBarResources();
     SetBarFont(this);
     m_listButton = MakeIconButton<CQVXCheckButton>(this, IDC_VIEW_LIST, 20, 20, {540, 543, 541, 542});
     m_listButton->m_hIconCheckedNormal = LoadUiIcon(543, 20, 20);

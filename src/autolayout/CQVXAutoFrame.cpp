@@ -346,7 +346,7 @@ bool CQVXAutoFrame::PromptLayoutSetName(QString* name)
     return true;
 }
 
-bool CQVXAutoFrame::IsAutoAdjustOn() const { return false; }
+bool CQVXAutoFrame::IsAutoAdjustOn() const { return m_store.IsAutoAdjustOn(); }
 
 std::vector<SAutoPoolPhoto> CQVXAutoFrame::SnapshotPoolPhotos(const QStringList& imagePaths) const
 {
@@ -388,6 +388,7 @@ bool CQVXAutoFrame::ShowProgress(int captionTextId, int messageTextId)
     progress->SetTextById(messageTextId);
     progress->m_progress->setRange(0, 1000);
     progress->m_progress->setValue(0);
+    progress->setAttribute(Qt::WA_ShowWithoutActivating);
     progress->show();
     m_progress = std::move(progress);
     return true;
@@ -401,7 +402,13 @@ void CQVXAutoFrame::SetProgressPos(int pos)
     m_progress->Pump();
 }
 
-void CQVXAutoFrame::CloseProgress() { m_progress.reset(); }
+void CQVXAutoFrame::CloseProgress()
+{
+    const bool wasActive = m_progress && m_progress->isActiveWindow();
+    m_progress.reset();
+    if (wasActive)
+        activateWindow();
+}
 
 // ----- IAutoPoolOwner -------------------------------------------------------------
 

@@ -136,6 +136,11 @@ void CQVXAutoFrame::RunAutoLayout()
                                       : RunBookMode(*mainBook, m_main.GetFlag(AUTOMAIN_FROMORGANIZER) != 0);
     if (ran)
         RunCommonEnd();
+    // The new-book window that went before leaves no window active.
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    }
 }
 
 bool CQVXAutoFrame::CreateWorkingBook(const CProject& product, const QString& pageCount)

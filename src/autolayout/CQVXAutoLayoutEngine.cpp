@@ -420,14 +420,17 @@ void CQVXAutoLayoutEngine::PlanBook()
         return;
     }
 
-    std::vector<int> triedCounts;
-    for (int option = 0; option < int(m_pageCountOptions.size()); ++option) {
+    // Marks the pages the option's specification takes; whether the book
+    // has every page of it (held) and how many photo boxes those pages have.
+    struct SPlan {
+        int records = 0;
+        bool held = false;
+        int boxes = 0;
+    };
+    const auto planFor = [&](int option) {
         LoadBookSpecForPageCount(option);
-        const int records = SpecPageCount();
-        if (std::find(triedCounts.begin(), triedCounts.end(), records) != triedCounts.end())
-            continue;
-        triedCounts.push_back(records);
-
+        SPlan plan;
+        plan.records = SpecPageCount();
         QHash<QString, int> allowed;
         for (const QString& name : names)
             allowed.insert(NameKey(name), 0);
@@ -438,8 +441,6 @@ void CQVXAutoLayoutEngine::PlanBook()
         }
         QHash<QString, int> uses;
         int record = 0;
-        int assigned = 0;
-        int boxes = 0;
         for (int page = 0; page < pages; ++page) {
             const CPageWhiteBase* spec = PageSpec(page);
             const QString key = NameKey(spec ? spec->name : QString());
@@ -450,19 +451,46 @@ void CQVXAutoLayoutEngine::PlanBook()
             }
             if (counted != allowed.constEnd())
                 ++uses[key];
-            SetPageTemplate(page, true, record < records ? SpecTemplateReference(record) : QString());
-            ++assigned;
+            SetPageTemplate(page, true, record < plan.records ? SpecTemplateReference(record) : QString());
             ++record;
-            boxes += CountPhotoBoxes(page);
+            plan.boxes += CountPhotoBoxes(page);
         }
-        if (assigned == records && boxes >= photos) {
+        plan.held = record == plan.records;
+        return plan;
+    };
+
+    std::vector<int> triedCounts;
+    int largestHeld = -1; // the held option with the most pages
+    int largestHeldRecords = -1;
+    for (int option = 0; option < int(m_pageCountOptions.size()); ++option) {
+        LoadBookSpecForPageCount(option);
+        const int records = SpecPageCount();
+        if (std::find(triedCounts.begin(), triedCounts.end(), records) != triedCounts.end())
+            continue;
+        triedCounts.push_back(records);
+        const SPlan plan = planFor(option);
+        if (plan.held && plan.boxes >= photos) {
             m_chosenPageCount = option;
             return;
         }
+        if (plan.held && plan.records > largestHeldRecords) {
+            largestHeld = option;
+            largestHeldRecords = plan.records;
+        }
     }
-    // No option holds every photo: the largest, the last of the list.
-    if (!m_pageCountOptions.empty())
-        m_chosenPageCount = int(m_pageCountOptions.size()) - 1;
+    if (m_pageCountOptions.empty())
+        return;
+    // No option holds every photo: the largest, the last of the list, unless
+    // the book lacks its pages (a book made for a smaller page count); then
+    // the largest the book has, so that the plan names the book as it is.
+    const int last = int(m_pageCountOptions.size()) - 1;
+    LoadBookSpecForPageCount(last);
+    if (largestHeld >= 0 && SpecPageCount() != largestHeldRecords) {
+        planFor(largestHeld);
+        m_chosenPageCount = largestHeld;
+        return;
+    }
+    m_chosenPageCount = last;
 }
 
 void CQVXAutoLayoutEngine::ApplyBookPageTemplates()

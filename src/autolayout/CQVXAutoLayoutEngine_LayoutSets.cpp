@@ -341,8 +341,10 @@ int CQVXAutoLayoutEngine::RenameUserLayoutSet(int index, const QString& newName)
     if (userIndex < 0 || userIndex >= int(m_userSets.size()))
         return 0;
     CQVXLayoutset& set = m_userSets[size_t(userIndex)];
+    // A set whose file is gone cannot be renamed: saying otherwise would show
+    // a name that no file carries.
     if (!QFileInfo(set.filePath).isFile())
-        return 1;
+        return 0;
     if (!IsValidFileName(newName + QStringLiteral(".xml"), VALIDNAME_WITHOUT_EXTENSION))
         return 0;
     QString folder = GetAppFolderPath(APPFOLDER_USER_LAYOUTSET);

@@ -380,6 +380,8 @@ void CQVXAutoWnd::ShowAddProgress()
     dialog->Create();
     dialog->SetCaptionById(29162);
     dialog->SetTextById(29163);
+    // Shown over the window without taking its place as the active one.
+    dialog->setAttribute(Qt::WA_ShowWithoutActivating);
     dialog->show();
     if (dialog->m_progress) {
         dialog->m_progress->setRange(0, 1000);
@@ -402,8 +404,14 @@ void CQVXAutoWnd::SetAddProgress(int position)
 
 void CQVXAutoWnd::CloseAddProgress()
 {
-    if (m_progress)
-        delete m_progress.data();
+    if (!m_progress)
+        return;
+    const bool wasActive = m_progress->isActiveWindow();
+    delete m_progress.data();
+    // A window going away leaves no active window behind: the automatic
+    // layout's window takes its turn again.
+    if (wasActive)
+        window()->activateWindow();
 }
 
 void CQVXAutoWnd::PoolItemLoaded(int, const QString&) {}

@@ -57,6 +57,8 @@ public:
     virtual void SetSplitterPos(int row, int column) = 0;
     // The Selvaro photo list while one is in use, else null.
     virtual const TQVXSelvaroPhotoList* GetSelvaroList() const = 0;
+    // The main window's switch that makes placed photos fit their page.
+    virtual bool IsAutoAdjustOn() const = 0;
     // The registry file the options are stored in, and the system settings
     // file their defaults come from (empty when there is none).
     virtual QString GetOptionRegistryPath() const = 0;

@@ -342,6 +342,7 @@ public:
 
     // The program's book, switches and fonts for the edit commands (not owned).
     void SetEditSettings(IFrameEditSettings* settings) { m_editSettings = settings; }
+    IFrameEditSettings* GetEditSettings() const { return m_editSettings; }
     // What the image-effect panel of every page view reads and keeps (not owned).
     void SetEffectPanelHost(IQVXEffectPanelHost* host) { m_effectPanelHost = host; }
     IQVXEffectPanelHost* GetEffectPanelHost() const { return m_effectPanelHost; }

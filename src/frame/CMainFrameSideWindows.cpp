@@ -24,6 +24,8 @@
 #include "shared/CKD_ThumbnailDataManager.h"
 #include "ui/CQVXProgressDlg.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 
 namespace {
@@ -316,6 +318,10 @@ void CMainFrame::OnAutoLayoutClosed(bool openedFromOrganizer)
     }
     setEnabled(true);
     activateWindow();
+    // Page windows opened for the result while the window was disabled were
+    // never activated: the first one becomes the one commands act on.
+    if (m_mdiArea && !m_mdiArea->activeSubWindow() && !m_mdiArea->subWindowList().isEmpty())
+        m_mdiArea->setActiveSubWindow(m_mdiArea->subWindowList().first());
     if (m_newProjectAfter) {
         m_newProjectAfter = 0;
         PostAppMessage(this, WM_COMMAND, kNewBookCommand);

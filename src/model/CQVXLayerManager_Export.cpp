@@ -249,6 +249,10 @@ std::unique_ptr<CQVXThumbPictInfo> CQVXLayerManager::CreatePagePicture(int maxWi
     auto* copy = dynamic_cast<CQVXLayerManager*>(clone.get());
     if (!copy)
         return info;
+    // A render copy holds no pictures: its clone must load them while it
+    // draws, as the copy itself would.
+    copy->renderCopy = renderCopy;
+    copy->outputRender = outputRender;
 
     // Within the book's largest page, so that smaller pages look smaller.
     const RECT book{0, 0, RoundToInt(whiteBase->referenceWidth), RoundToInt(whiteBase->referenceHeight)};

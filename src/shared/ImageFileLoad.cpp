@@ -169,7 +169,8 @@ std::unique_ptr<CKD_DibBuffer> DecodeThroughReader(DecodeJob& job)
             if (!embedded.isNull())
                 return ToDib(Flatten(TurnByOrientation(embedded, orientation), RGB(255, 255, 255)), false);
         }
-        const double factor = double(kQuickSide) / std::max(stored.width(), stored.height());
+        // A preview is never larger than the picture itself.
+        const double factor = std::min(1.0, double(kQuickSide) / std::max(stored.width(), stored.height()));
         const int w = std::max(1, int(stored.width() * factor + 0.4999999));
         const int h = std::max(1, int(stored.height() * factor + 0.4999999));
         reader.setScaledSize(QSize(w, h));

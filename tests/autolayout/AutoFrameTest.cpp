@@ -643,6 +643,30 @@ TEST_F(AutoFrameTest, ChosenPhotosSelectTheCellsOfTheirPages)
     EXPECT_TRUE(LinkChosenPhotosToPages(book.get(), {{QStringLiteral("/p/c.jpg"), 0}}).cells.empty());
 }
 
+TEST(AutoPageBar, TheBookDescriptionKeepsClearOfTheButtons)
+{
+    struct Case {
+        int width;
+        bool withSetPanel;
+        int left;
+        int right;
+    };
+    const Case cases[] = {
+        // Wide: the centred panel, three tenths of the width.
+        {1600, true, 560, 1040},
+        // Narrow: between the set's buttons and Cancel.
+        {840, true, 401, 472},
+        {840, false, 294, 472},
+        // No room at all: nothing is drawn over the buttons.
+        {700, true, 401, 401},
+    };
+    for (const Case& c : cases) {
+        const auto [left, right] = CAutoPageWndDlgBar::DescriptionSpan(c.width, c.withSetPanel);
+        EXPECT_EQ(left, c.left) << c.width;
+        EXPECT_EQ(right, c.right) << c.width;
+    }
+}
+
 TEST_F(AutoFrameTest, PageBarTooltipsButtonsAndBusyPool)
 {
     messages.m_messages.insert(29019, QStringLiteral("Options"));

@@ -222,6 +222,22 @@ TEST_F(AutoLayoutEngineTest, ARepeatedPageCountIsSkippedAndTheLastOptionIsTheFal
     }
 }
 
+TEST_F(AutoLayoutEngineTest, TooManyPhotosForABookOfFewerPagesKeepItsOwnPageCount)
+{
+    // A book made with 24 pages cannot become the 28-page option.
+    ASSERT_TRUE(CreateAutoBook("AL", "24"));
+    const QString page = WriteBoxFile(APPFOLDER_TEMPLATE, "p2.txt", RowBoxFileText("page-boxes", "a", 2));
+    engine.AssignLayoutSet(SetOf({Item("page", page)}));
+    ASSERT_TRUE(engine.LoadPageCountOptions());
+    for (int i = 0; i < 100; ++i)
+        host.poolPaths << QStringLiteral("/photos/%1.jpg").arg(i);
+    engine.SetChosenPageCount(2);
+    engine.PlanBook();
+    EXPECT_EQ(engine.GetChosenPageCount(), 1);
+    for (int p = 0; p < Book().GetPageCount(); ++p)
+        EXPECT_EQ(Page(p).autoLayout, 1) << p;
+}
+
 TEST_F(AutoLayoutEngineTest, PagesBeyondTheSpecsCountOfANameAreNotInUse)
 {
     ASSERT_TRUE(CreateAutoBook("CV", "4"));

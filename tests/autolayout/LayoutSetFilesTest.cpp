@@ -287,8 +287,10 @@ TEST_F(LayoutSetFilesTest, RenamingRewritesOnlyTheNameLine)
     EXPECT_EQ(renamed.name, newName);
     EXPECT_EQ(renamed.filePath, newPath);
 
-    // A set whose file is gone is left as it is.
+    // A set whose file is gone is left as it is, and the rename fails.
     ASSERT_TRUE(QFile::remove(newPath));
-    EXPECT_EQ(engine.RenameUserLayoutSet(index, QStringLiteral("again")), 1);
+    EXPECT_EQ(engine.RenameUserLayoutSet(index, QStringLiteral("again")), 0);
     EXPECT_EQ(renamed.filePath, newPath);
+    EXPECT_EQ(renamed.name, newName);
+    EXPECT_FALSE(QFileInfo::exists(UserFolder() + QStringLiteral("/again.xml")));
 }

@@ -401,6 +401,21 @@ TEST_F(TemplateImagesTest, TheSettingsLimitTheImageSize)
     }
 }
 
+TEST_F(TemplateImagesTest, PagePicturesOfRenderCopiesShowTheirPhotos)
+{
+    // A render copy keeps only the photo's path; the picture loads to draw.
+    AddBox(photo);
+    page.renderCopy = 1;
+    page.SetZoom(1.0);
+    const auto info = page.CreatePagePicture(200, 100);
+    ASSERT_TRUE(info && info->picture);
+    const CKD_DibBuffer* picture = info->picture.get();
+    ASSERT_EQ(GetDibWidth(picture), 200);
+    // The box's middle, (30, 25) of 200 x 100 page pixels.
+    EXPECT_EQ(GetDibPixel(picture, 30, 25), RGB(0, 0, 255));
+    EXPECT_EQ(static_cast<CQVX_LayerObject_Box*>(page.GetObjectAt(0))->picture, nullptr);
+}
+
 TEST_F(TemplateImagesTest, TheCaptionTakesItsSizeAndColourFromTheSettings)
 {
     const QString large = Output(QStringLiteral("large.png"));

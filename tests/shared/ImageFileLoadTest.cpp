@@ -110,6 +110,7 @@ TEST_F(ImageFileLoadTest, QuickModeUsesTheEmbeddedThumbnailOrDecodesSmall)
     const QString withThumb = Write("thumb.jpg", OrientedPhoto(1, Solid(400, 300, Qt::red), thumbnail));
     const QString turnedThumb = Write("thumb6.jpg", OrientedPhoto(6, Solid(400, 300, Qt::red), thumbnail));
     const QString without = Write("plain.jpg", Encode(Solid(400, 300, Qt::red), "JPG"));
+    const QString small = Write("small.jpg", Encode(Solid(80, 50, Qt::red), "JPG"));
     const struct {
         QString path;
         int mode;
@@ -120,6 +121,7 @@ TEST_F(ImageFileLoadTest, QuickModeUsesTheEmbeddedThumbnailOrDecodesSmall)
         {withThumb, IMAGE_LOAD_QUICK_PSD_FULL, {16, 12}, true},
         {turnedThumb, IMAGE_LOAD_QUICK, {12, 16}, true},
         {without, IMAGE_LOAD_QUICK, {160, 120}, false},
+        {small, IMAGE_LOAD_QUICK, {80, 50}, false},
         {without, IMAGE_LOAD_FITTED, {100, 50}, false},
     };
     for (const auto& c : cases) {
@@ -130,7 +132,7 @@ TEST_F(ImageFileLoadTest, QuickModeUsesTheEmbeddedThumbnailOrDecodesSmall)
         EXPECT_EQ(QSize(GetDibWidth(dib.get()), GetDibHeight(dib.get())), c.size);
         const COLORREF centre = GetDibPixel(dib.get(), c.size.width() / 2, c.size.height() / 2);
         EXPECT_EQ(GetGValue(centre) > 200, c.green);
-        EXPECT_EQ(size[0] == 300 || size[0] == 400, true);
+        EXPECT_EQ(size[0] == 300 || size[0] == 400 || size[0] == 80, true);
     }
 }
 

@@ -60,6 +60,7 @@ public:
         hasSplitter = true;
     }
     const TQVXSelvaroPhotoList* GetSelvaroList() const override { return selvaro; }
+    bool IsAutoAdjustOn() const override { return autoAdjust; }
     QString GetOptionRegistryPath() const override { return optionRegistryPath; }
     QString GetSystemSettingsPath() const override { return systemSettingsPath; }
     QString optionRegistryPath;
@@ -71,4 +72,5 @@ public:
     int row = -1;
     int column = -1;
     const TQVXSelvaroPhotoList* selvaro = nullptr;
+    bool autoAdjust = true;
 };

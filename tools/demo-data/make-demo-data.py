@@ -103,6 +103,9 @@ SINGLE_EN = {
     "preset_dusk": "Dusk",
     "preset_half": "Half",
     "preset_fade": "Fade",
+    "layoutset_one": "One photo a page",
+    "layoutset_two": "Two photos a page",
+    "layoutset_mixed": "Mixed",
 }
 SINGLE_JA = {
     "page_title": "ページ",
@@ -127,6 +130,9 @@ SINGLE_JA = {
     "preset_dusk": "夕暮れ",
     "preset_half": "半透明",
     "preset_fade": "フェード",
+    "layoutset_one": "1 ページに 1 枚",
+    "layoutset_two": "1 ページに 2 枚",
+    "layoutset_mixed": "組み合わせ",
 }
 
 
@@ -274,7 +280,9 @@ def book_spec(book_type):
     b += ' </converts>\n'
     b += f' <preview-set booktype="{book_type}">\n  <preview>\n   <document file="cover" area-id="1">{ref("cover", book_type)}</document>\n  </preview>\n'
     b += f'  <preview>\n   <document file="{inner}" area-id="1"/>\n  </preview>\n </preview-set>\n'
-    b += f" <autolayout><variable-page>{','.join(PAGES[book_type])}</variable-page></autolayout>\n"
+    # The page shapes whose number follows the page count: the automatic
+    # layout plans a book's pages by them.
+    b += f" <autolayout><variable-page>cover,{inner}</variable-page></autolayout>\n"
     definition(f"book_{low}.xml", "bookspec", b, f"book_{low}")
 
 
@@ -817,6 +825,58 @@ def presets():
                 f.write("\r\n".join(lines) + "\r\n")
 
 
+# ---------------------------------------------------------------------------
+# Automatic layout: box layouts in percent of a white base's box areas (every
+# white base has the box-area set "photo": area "left" over the page, or over
+# the whole cover, and on spreads area "right" as well), and the layout sets
+# that give each kind of page its layouts in turn.
+
+BOX_LAYOUTS = {
+    # The front of a cover is right of its spine.
+    "cover-front": [("left", 58, 12, 94, 80)],
+    "page-one": [("left", 8, 8, 92, 92)],
+    "page-two": [("left", 8, 6, 92, 48), ("left", 8, 52, 92, 94)],
+    "page-three": [("left", 6, 6, 94, 56), ("left", 6, 60, 48, 94), ("left", 52, 60, 94, 94)],
+    "page-four": [("left", 6, 6, 48, 48), ("left", 52, 6, 94, 48), ("left", 6, 52, 48, 94), ("left", 52, 52, 94, 94)],
+    "spread-two": [("left", 8, 8, 92, 92), ("right", 8, 8, 92, 92)],
+    "spread-three": [("left", 8, 8, 92, 92), ("right", 8, 6, 92, 48), ("right", 8, 52, 92, 94)],
+    "spread-four": [("left", 8, 6, 92, 48), ("left", 8, 52, 92, 94), ("right", 8, 6, 92, 48), ("right", 8, 52, 92, 94)],
+}
+
+# File name, name reference, and per white base the layouts taken in turn.
+LAYOUT_SETS = [
+    ("01_one.xml", "#layoutset_one",
+     [("cover", ["cover-front"]), ("page", ["page-one"]), ("spread", ["spread-two"])]),
+    ("02_two.xml", "#layoutset_two",
+     [("cover", ["cover-front"]), ("page", ["page-two"]), ("spread", ["spread-four"])]),
+    ("03_mixed.xml", "#layoutset_mixed",
+     [("cover", ["cover-front"]), ("page", ["page-one", "page-two", "page-three", "page-four"]),
+      ("spread", ["spread-two", "spread-three", "spread-four"])]),
+]
+
+
+def layout_text(boxes):
+    """The layout text as the program writes it when it saves a layout set."""
+    t = "        [information]\n            boxid=photo\n"
+    for n, (area, x1, y1, x2, y2) in enumerate(boxes, 1):
+        t += f"        [num{n}]\n            offset={area}\n"
+        t += f"            X1={x1:.5f}\n            Y1={y1:.5f}\n            X2={x2:.5f}\n            Y2={y2:.5f}\n"
+        t += "            rotate=0.0\n"
+    return t
+
+
+def layout_sets():
+    for name, boxes in BOX_LAYOUTS.items():
+        write_text(os.path.join(DATA, "Data", "TemplateAL", name + ".txt"), layout_text(boxes))
+    for file_name, title, rules in LAYOUT_SETS:
+        b = f' <name>{title}</name>\n'
+        for base, layouts in rules:
+            for layout in layouts:
+                b += f' <item id="{base}">\n{layout_text(BOX_LAYOUTS[layout])} </item>\n'
+        text = f'<?xml version="1.0" encoding="UTF-8"?>\n<layout-set booktype="ALL" size="ALL">\n{b}</layout-set>\n'
+        write_text(os.path.join(DATA, "Data", "LayoutSet", file_name), text)
+
+
 def main():
     charset("EN", TEXTS_EN, SINGLE_EN)
     charset("JA", TEXTS_JA, SINGLE_JA)
@@ -834,6 +894,7 @@ def main():
     template_boxes()
     product_pictures()
     presets()
+    layout_sets()
 
 
 if __name__ == "__main__":

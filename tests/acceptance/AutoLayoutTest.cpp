@@ -1,0 +1,335 @@
+// A folder of photos becomes a filled book: a new book, the automatic layout
+// opened on it, the folder added to the pool, the layout with its default
+// options fills every page, Apply hands the pages to the book, and the saved
+// book reopens with the same pages.
+
+#include "AcceptanceTest.h"
+#include "AutoLayoutSteps.h"
+#include "ProductChoice.h"
+
+#include "autolayout/CAutoPageWndDlgBar.h"
+#include "autolayout/CAutoThumbDlgBar.h"
+#include "autolayout/CQVXAutoFrame.h"
+#include "autolayout/CQVXAutoInfoWnd.h"
+#include "autolayout/CQVXAutoInfoWndTabInfo.h"
+#include "autolayout/CQVXAutoThumbnailBase.h"
+#include "autolayout/CQVXAutoLayoutEngine.h"
+#include "autolayout/CQVXAutoPhotoPool.h"
+#include "autolayout/CQVXAutoThumbBaseDlg.h"
+#include "autolayout/CQVXAutoWindowBase.h"
+#include "autolayout/CQVXAutoWnd.h"
+#include "dialogs/CDialogGuide.h"
+#include "dialogs/project/CDialogProperty.h"
+#include "dialogs/CQVXFileDialog.h"
+#include "dialogs/project/CDialogProgressProject.h"
+#include "editor/CQVXImageWnd.h"
+#include "frame/CMainFrame.h"
+#include "model/CQVXLayerManager.h"
+#include "panes/CFolderPane.h"
+#include "model/CQVXLayerManagerList.h"
+#include "project/CProject.h"
+
+#include "support/TestWait.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+constexpr int kAddFolderButton = 1083;
+constexpr int kPropertiesCommand = 33389;
+
+// The page drawn whole at a fixed size, as the outputs draw it.
+QImage PageRender(CQVXLayerManager& page)
+{
+    QImage image(400, int(400 * page.GetPageHeight() / page.GetPageWidth()), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    page.DrawScaled(painter, 400 / page.GetPageWidth(), CKD_PointW(0, 0), CKD_RectW());
+    return image;
+}
+
+// The share of the image that is not white paper.
+double InkShare(const QImage& image)
+{
+    qint64 ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            ink += qRed(row[x]) < 235 || qGreen(row[x]) < 235 || qBlue(row[x]) < 235 ? 1 : 0;
+    }
+    return double(ink) / double(qint64(image.width()) * image.height());
+}
+
+CModalAnswers::Answer NameBookFile(const QString& path)
+{
+    return [path](QWidget* window) {
+        auto* dialog = dynamic_cast<CQVXFileDialog*>(window);
+        if (!dialog)
+            return false;
+        dialog->setDirectory(QFileInfo(path).absolutePath());
+        dialog->selectFile(QFileInfo(path).fileName());
+        dialog->accept();
+        return true;
+    };
+}
+
+bool LetProgressRun(QWidget* window) { return dynamic_cast<CDialogProgressProject*>(window) != nullptr; }
+
+bool CloseGuide(QWidget* window)
+{
+    if (!dynamic_cast<CDialogGuide*>(window))
+        return false;
+    window->close();
+    return true;
+}
+
+} // namespace
+
+TEST_F(CAcceptanceTest, AFolderOfPhotosBecomesAFilledBook)
+{
+    StartWithNewBook();
+    // The fixture photos and more of both orientations beside them.
+    const QString folder = PhotoFolder();
+    WriteSmallPhotos(folder, 30, QStringLiteral("extra"));
+    const int photos = 7 + 30; // the CMYK fixture is refused
+
+    ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Automatic layout...")});
+    CQVXAutoFrame* window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = FindAutoLayoutWindow()) && window->Engine().GetProject(); }, 60000))
+        << "the automatic layout did not open on the book";
+    EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == window; })) << "the window is not in front";
+    CQVXAutoWnd* pool = window->GetWindowBase()->GetPoolView();
+
+    m_answers.Expect(QStringLiteral("photo folder"), ChoosePoolFolder(folder));
+    QWidget* addFolder = pool->GetTopBar()->GetControl(kAddFolderButton);
+    ASSERT_NE(addFolder, nullptr);
+    ASSERT_TRUE(WaitUntil([addFolder] { return addFolder->isEnabled(); })) << "adding photos is not offered";
+    static_cast<QAbstractButton*>(addFolder)->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && PoolSettled(*window, photos); }, 60000))
+        << "the pool holds " << pool->GetPool().GetCount() << " of " << photos << " photos";
+    CProject* laidOut = window->Engine().GetProject();
+    const QStringList faults = FilledBookFaults(*laidOut);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    const QStringList placed = PlacedPhotos(*laidOut);
+
+    // The first photo clicked: the information tab shows its facts.
+    CQVXAutoThumbnailBase* grid = pool->GetListDlg()->GetGrid();
+    ASSERT_NE(grid, nullptr);
+    RECT cell{};
+    grid->GetItemRect(&cell, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    CQVXAutoInfoWndTabInfo* info = window->GetWindowBase()->GetInfoPane()->GetInfoTab();
+    EXPECT_TRUE(WaitUntil([info] { return !info->GetFileInfo().fileName.isEmpty(); }, 60000))
+        << "the chosen photo's facts are not shown";
+    for (int fact = 0; fact < 3; ++fact)
+        EXPECT_NE(info->GetValueText(fact), QStringLiteral("*****")) << fact;
+    KeepImage(QStringLiteral("layout"), window->grab().toImage());
+
+    // Apply: more photos than places, placed all the same.
+    m_answers.ExpectMessage(QStringLiteral("OK"));
+    window->GetPageBar()->GetOKButton()->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !FindAutoLayoutWindow(); }, 60000));
+    ASSERT_TRUE(WaitUntil([this] { return Frame().GetProject() && ActivePageView() != nullptr; }, 60000));
+    CProject& book = *Frame().GetProject();
+    EXPECT_TRUE(Frame().IsBookModified());
+    EXPECT_TRUE(FilledBookFaults(book).isEmpty()) << FilledBookFaults(book).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(PlacedPhotos(book), placed);
+    for (int p = 0; p < book.GetPageCount(); ++p) {
+        std::unique_ptr<CKD_LayerManager> copy = book.GetPageHistory(p)->GetCurrent(true);
+        auto* page = dynamic_cast<CQVXLayerManager*>(copy.get());
+        ASSERT_NE(page, nullptr);
+        const QImage render = PageRender(*page);
+        EXPECT_GT(InkShare(render), 0.05) << "page " << p << " shows no photo";
+        if (p < 3)
+            KeepImage(QStringLiteral("page-%1").arg(p), render);
+    }
+    EXPECT_GT(InkShare(ShownImage(ActivePageView())), 0.05) << "the page window shows no photo";
+
+    // Saved and opened again after a new start: the same pages.
+    const QString path = QDir(qEnvironmentVariable("QVX_USER_ROOT")).absoluteFilePath(QStringLiteral("Books/filled.qv2"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    m_answers.Expect(QStringLiteral("save the book as"), NameBookFile(path));
+    m_answers.Expect(QStringLiteral("saving"), LetProgressRun);
+    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Save as...")});
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && QFileInfo(path).isFile(); }, 60000));
+    Finish();
+    m_answers.Expect(QStringLiteral("start guide"), CloseGuide);
+    Start();
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 60000));
+    m_answers.Expect(QStringLiteral("open a book"), NameBookFile(path));
+    m_answers.Expect(QStringLiteral("opening"), LetProgressRun);
+    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Open...")});
+    ASSERT_TRUE(WaitUntil(
+        [&] { return m_answers.AllAnswered() && Frame().GetProject() && Frame().GetProject()->projectFilePath == path; },
+        60000));
+    EXPECT_EQ(PlacedPhotos(*Frame().GetProject()), placed);
+    EXPECT_TRUE(FilledBookFaults(*Frame().GetProject()).isEmpty());
+}
+
+TEST_F(CAcceptanceTest, PhotosDroppedOnTheAutomaticLayoutKeepTheBookAsItIs)
+{
+    // A hardcover book offers 24 and 40 pages; the book has 24.
+    StartFirstTime(ChooseNewBook);
+    m_answers.Expect(QStringLiteral("new book"), CreateBook(2));
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000));
+    const int pages = Frame().GetProject()->GetPageCount();
+    // The book holds a photo already.
+    CQVXImageWnd* view = ActivePageView();
+    const int objects = view->GetWorkingPage()->GetObjectCount();
+    CFolderPane& pane = ShowFolder(PhotoFolder());
+    DoubleClickPhoto(pane, PhotoFolder() + QStringLiteral("/land-3.jpg"));
+    ASSERT_TRUE(WaitUntil([view, objects] { return view->GetWorkingPage()->GetObjectCount() == objects + 1; }));
+
+    ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Automatic layout...")});
+    CQVXAutoFrame* window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = FindAutoLayoutWindow()) && window->Engine().GetProject(); }, 60000));
+    CQVXAutoWnd* pool = window->GetWindowBase()->GetPoolView();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && PoolSettled(*window, 1); }, 60000))
+        << "the book's photo is not in the pool";
+    EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == window; })) << "the window is not in front";
+    CAutoPageWndDlgBar* bar = window->GetPageBar();
+    EXPECT_TRUE(bar->bookDescription.endsWith(QStringLiteral("24 pages"))) << bar->bookDescription.toStdString();
+
+    // Dropped from the folder pane onto the pool.
+    QStringList dropped;
+    for (const char* name : {"land-1.jpg", "port-1.jpg", "land-2.jpg", "port-2.jpg", "exif-6.jpg"})
+        dropped << PhotoFolder() + QLatin1Char('/') + QLatin1String(name);
+    QWidget* grid = pool->GetListDlg()->GetGrid()->viewport();
+    ASSERT_TRUE(grid->isVisible());
+    DropFiles(grid, dropped, QPoint(grid->width() - 10, grid->height() - 10));
+    const int photos = 1 + int(dropped.size());
+    ASSERT_TRUE(WaitUntil([&] { return PoolSettled(*window, photos); }, 60000))
+        << "the pool holds " << pool->GetPool().GetCount() << " of " << photos << " photos";
+    EXPECT_TRUE(bar->bookDescription.endsWith(QStringLiteral("24 pages"))) << bar->bookDescription.toStdString();
+    const QStringList placed = PlacedPhotos(*window->Engine().GetProject());
+    EXPECT_EQ(placed.size(), photos);
+
+    // The book's properties, from the window's own menu.
+    QStringList properties;
+    m_answers.Expect(QStringLiteral("book properties"), [&properties](QWidget* shown) {
+        auto* dialog = dynamic_cast<CDialogProperty*>(shown);
+        if (!dialog)
+            return false;
+        for (int i = 0; i < 6; ++i)
+            properties << dialog->GetField(i)->text();
+        dialog->GetOKButton()->click();
+        return true;
+    });
+    window->FindAction(kPropertiesCommand)->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered(); }));
+    ASSERT_EQ(properties.size(), 6);
+    EXPECT_FALSE(properties.contains(QString())) << properties.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(properties[3], QStringLiteral("24 pages"));
+
+    // Fewer photos than places, placed all the same: the book keeps its pages.
+    m_answers.ExpectMessage(QStringLiteral("OK"));
+    window->GetPageBar()->GetOKButton()->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !FindAutoLayoutWindow(); }, 60000));
+    ASSERT_TRUE(WaitUntil([this] { return Frame().GetProject() && ActivePageView() != nullptr; }, 60000));
+    EXPECT_EQ(Frame().GetProject()->GetPageCount(), pages);
+    EXPECT_EQ(Frame().GetProject()->pageCount.value, QStringLiteral("24"));
+    EXPECT_EQ(PlacedPhotos(*Frame().GetProject()), placed);
+}
+
+TEST_F(CAcceptanceTest, AFolderOfFiveHundredPhotosFillsEveryPage)
+{
+    StartWithNewBook();
+    const QString folder = QDir(qEnvironmentVariable("QVX_USER_ROOT")).absoluteFilePath(QStringLiteral("Many"));
+    const int photos = int(WriteSmallPhotos(folder, 500, QStringLiteral("many")).size());
+    ASSERT_EQ(photos, 500);
+
+    ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Automatic layout...")});
+    CQVXAutoFrame* window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = FindAutoLayoutWindow()) && window->Engine().GetProject(); }, 60000));
+    CQVXAutoWnd* pool = window->GetWindowBase()->GetPoolView();
+    m_answers.Expect(QStringLiteral("photo folder"), ChoosePoolFolder(folder));
+    QWidget* addFolder = pool->GetTopBar()->GetControl(kAddFolderButton);
+    ASSERT_TRUE(WaitUntil([addFolder] { return addFolder->isEnabled(); }));
+    static_cast<QAbstractButton*>(addFolder)->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && PoolSettled(*window, photos); }, 240000))
+        << "the pool holds " << pool->GetPool().GetCount() << " of " << photos << " photos";
+    EXPECT_TRUE(FilledBookFaults(*window->Engine().GetProject()).isEmpty())
+        << FilledBookFaults(*window->Engine().GetProject()).join(QLatin1Char('\n')).toStdString();
+    const QStringList placed = PlacedPhotos(*window->Engine().GetProject());
+
+    m_answers.ExpectMessage(QStringLiteral("OK"));
+    window->GetPageBar()->GetOKButton()->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !FindAutoLayoutWindow(); }, 60000));
+    ASSERT_TRUE(WaitUntil([this] { return Frame().GetProject() && ActivePageView() != nullptr; }, 60000));
+    EXPECT_TRUE(FilledBookFaults(*Frame().GetProject()).isEmpty());
+    EXPECT_EQ(PlacedPhotos(*Frame().GetProject()), placed);
+}
+
+TEST_F(CAcceptanceTest, CancellingTheAutomaticLayoutLeavesTheBookAsItWas)
+{
+    StartWithNewBook();
+    CQVXImageWnd* view = ActivePageView();
+    const int objects = view->GetWorkingPage()->GetObjectCount();
+    CFolderPane& pane = ShowFolder(PhotoFolder());
+    DoubleClickPhoto(pane, PhotoFolder() + QStringLiteral("/port-1.jpg"));
+    ASSERT_TRUE(WaitUntil([view, objects] { return view->GetWorkingPage()->GetObjectCount() == objects + 1; }));
+    CProject* book = Frame().GetProject();
+    const int pages = book->GetPageCount();
+    const QStringList before = PlacedPhotos(*book);
+
+    ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Automatic layout...")});
+    CQVXAutoFrame* window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = FindAutoLayoutWindow()) && PoolSettled(*window, 1); }, 60000));
+    EXPECT_FALSE(PlacedPhotos(*window->Engine().GetProject()).isEmpty());
+
+    // Leaving without the result is confirmed once.
+    m_answers.ExpectMessage(QStringLiteral("Yes"));
+    window->GetPageBar()->GetCancelButton()->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !FindAutoLayoutWindow(); }, 60000));
+    EXPECT_TRUE(WaitUntil([this] { return Frame().isEnabled(); }));
+    EXPECT_EQ(Frame().GetProject(), book);
+    EXPECT_EQ(book->GetPageCount(), pages);
+    EXPECT_EQ(PlacedPhotos(*book), before);
+}
+
+TEST_F(CAcceptanceTest, ANewBookForTheAutomaticLayoutTakesThePagesItsPhotosNeed)
+{
+    StartWithNewBook();
+    // More photos than a 24-page hardcover book has places.
+    const QString folder = PhotoFolder();
+    WriteSmallPhotos(folder, 40, QStringLiteral("extra"));
+    const int photos = 7 + 40;
+
+    // A hardcover book, chosen in the layout's own new-book window.
+    m_answers.Expect(QStringLiteral("new book for the layout"), CreateBook(2));
+    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Automatic layout...")});
+    CQVXAutoFrame* window = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return m_answers.AllAnswered() && (window = FindAutoLayoutWindow()) && window->Engine().GetProject(); },
+        60000));
+    EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == window; })) << "the window is not in front";
+
+    CQVXAutoWnd* pool = window->GetWindowBase()->GetPoolView();
+    m_answers.Expect(QStringLiteral("photo folder"), ChoosePoolFolder(folder));
+    QWidget* addFolder = pool->GetTopBar()->GetControl(kAddFolderButton);
+    ASSERT_TRUE(WaitUntil([addFolder] { return addFolder->isEnabled(); }));
+    static_cast<QAbstractButton*>(addFolder)->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && PoolSettled(*window, photos); }, 60000));
+    const QString description = window->GetPageBar()->bookDescription;
+    EXPECT_EQ(description, QStringLiteral("Hardcover Square 21 x 21 cm 40 pages"));
+    EXPECT_TRUE(FilledBookFaults(*window->Engine().GetProject()).isEmpty());
+    const QStringList placed = PlacedPhotos(*window->Engine().GetProject());
+
+    m_answers.ExpectMessage(QStringLiteral("OK"));
+    window->GetPageBar()->GetOKButton()->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !FindAutoLayoutWindow(); }, 60000));
+    ASSERT_TRUE(WaitUntil([this] { return Frame().GetProject() && ActivePageView() != nullptr; }, 60000));
+    CProject& book = *Frame().GetProject();
+    EXPECT_EQ(book.bookType.value, QStringLiteral("HC"));
+    EXPECT_EQ(book.pageCount.value, QStringLiteral("40"));
+    EXPECT_TRUE(FilledBookFaults(book).isEmpty()) << FilledBookFaults(book).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(PlacedPhotos(book), placed);
+}
