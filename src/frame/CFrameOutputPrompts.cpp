@@ -61,8 +61,9 @@ void CFrameOutputPrompts::RunOrderPdfGuide(CProject&)
             QFileDialog files(&dialog, GetFoundationMessageText(21006), start, QStringLiteral("PDF Files (*.pdf)"));
             files.setAcceptMode(QFileDialog::AcceptSave);
             files.setFileMode(QFileDialog::AnyFile);
+            files.setDirectory(start);
             if (!proposed.isEmpty())
-                files.selectFile(QDir(start).filePath(proposed));
+                files.selectFile(proposed);
             if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
                 return false;
             *path = files.selectedFiles().first();

@@ -21,6 +21,7 @@
 #include "ui/UiServices.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -316,14 +317,22 @@ void CDialogOutputPDFSld::OnOutput()
 
     const QString proposed = BuildDefaultPdfFileName(book->orderForm.name, book->orderForm.fileStreams, Resolve);
     QString start = m_frame->GetPdfOutputFolder();
-    if (start.isEmpty())
+    if (start.isEmpty()) {
         start = GetUserFolder(EUserFolder::Desktop);
+        // A new user's desktop may not exist yet: the file window would
+        // otherwise open elsewhere and offer the name relative to it.
+        QDir().mkpath(start);
+    }
     QString path;
     if (!m_steps.askSaveFile || !m_steps.askSaveFile(start, proposed, &path) || path.isEmpty()) {
         if (m_endHost)
             m_endHost(IDOK);
         return;
     }
+    // A bare or relative name belongs in the folder the choice started from,
+    // never in the program's working folder.
+    if (QFileInfo(path).isRelative())
+        path = QDir(start).absoluteFilePath(path);
     if (!IsPdfPath(path))
         path += QStringLiteral(".pdf");
     const QFileInfo info(path);

@@ -165,7 +165,10 @@ TEST_F(PdfFormPageTest, SaveAddsPdfChecksTheFinalPathAndOpensTheWrittenFile)
         {"cancelled", {}, IDOK, {}, IDOK, {}},
         {"progress cancelled", {folder.filePath(QStringLiteral("order"))}, IDCANCEL,
          {folder.filePath(QStringLiteral("order.pdf"))}, 0, {}},
+        {"relative name", {QStringLiteral("sub/order")}, IDOK, {folder.filePath(QStringLiteral("sub/order.pdf"))},
+         IDOK, {}},
     };
+    frame.pdfFolder = folder.path();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto page = MakePage();
@@ -186,7 +189,8 @@ TEST_F(PdfFormPageTest, SaveAddsPdfChecksTheFinalPathAndOpensTheWrittenFile)
         EXPECT_EQ(ended, c.ended);
         EXPECT_EQ(caseUi.ShownNumbers(), c.boxes);
         if (c.progress == IDOK && !c.written.isEmpty())
-            EXPECT_EQ(frame.pdfFolder, folder.path());
+            EXPECT_EQ(frame.pdfFolder, QFileInfo(c.written.first()).absolutePath());
+        frame.pdfFolder = folder.path();
     }
 }
 
