@@ -6,6 +6,9 @@
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
 
+#include <QFile>
+#include <QStringList>
+
 namespace {
 
 // Whole pixels at the page's own resolution.
@@ -26,7 +29,18 @@ int OutputJpegThread(std::shared_ptr<TPdfOutputJob> job)
         post(1, 0);
         return 0;
     }
+    // A cancelled run takes back what it wrote: a half-delivered book in the
+    // folder would pass for a finished one.
+    QStringList written;
+    const auto cancelled = [&] {
+        for (const QString& path : written)
+            QFile::remove(path);
+        post(3, 0);
+        return 3;
+    };
     for (int i = 0; i < n; ++i) {
+        if (project.outputRunning.load() == 0)
+            return cancelled();
         // The safe label: two pages without an io file name keep their own
         // names, and no label leaves the output folder.
         const QString path = project.outputFilePath + u'/' + project.bookSpec.GetPageLabel(i) + QStringLiteral(".jpg");
@@ -42,10 +56,9 @@ int OutputJpegThread(std::shared_ptr<TPdfOutputJob> job)
             post(2, 0);
             return 2;
         }
-        if (project.outputRunning.load() == 0) {
-            post(3, 0);
-            return 3;
-        }
+        written.append(path);
+        if (project.outputRunning.load() == 0)
+            return cancelled();
         post(0, LPARAM(i * (1000 / n)));
     }
     post(1, 0);

@@ -4,7 +4,8 @@
 // the PDF/JPEG progress dialog in place of the PDF worker and reporting with
 // the same message: WM_QVX_OUTPUTPROGRESS wParam 0 with the progress in
 // lParam, then exactly one of 1 done, 2 failed, 3 cancelled. A failed page
-// ends the run; the files written before it stay.
+// ends the run and the files written before it stay; a cancelled run removes
+// the files it wrote.
 
 #include <memory>
 

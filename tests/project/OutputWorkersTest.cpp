@@ -142,6 +142,8 @@ TEST_F(JpegOutputTest, AFailedPageEndsTheRunAndCancelStopsIt)
     EXPECT_EQ(Run(), 3);
     EXPECT_EQ(dialog.results, std::vector<int>{3});
     EXPECT_TRUE(dialog.progress.empty());
+    // Nothing of the cancelled run is left; what an earlier run wrote stays.
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("cover.jpg")});
 }
 
 TEST_F(ProofSyncTest, ANewQueueIsMadeAndTwoChosenPagesAreSent)
