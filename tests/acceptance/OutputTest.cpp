@@ -7,6 +7,7 @@
 #include "OutputSteps.h"
 
 #include "definitions/DefinitionServices.h"
+#include "dialogs/CDialogEditText.h"
 #include "dialogs/project/OutputPdfFormRules.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/CMainFrame.h"
@@ -23,6 +24,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -137,12 +139,26 @@ TEST_F(CAcceptanceTest, EveryOutputShowsThePageAsThePageViewShowsIt)
     CQVXLayerManagerList* history = book->GetPageHistory(pageIndex);
     ASSERT_NE(history, nullptr);
     {
-        auto text = std::make_unique<CQVX_LayerObject_Text>();
-        text->text = QStringLiteral("Summer 2024");
-        text->textColor = 0xFF0000C0;
-        text->rect = CKD_RectW(40000, 150000, 150000, 190000);
-        ASSERT_GT(history->AddObjectAsState(std::move(text)), 0);
-        view->ReloadFromHistory(false, false, false, true, false);
+        // Typed with the text tool left of the photos, as a user writes it.
+        const int objects = view->GetWorkingPage()->GetObjectCount();
+        m_answers.Expect(QStringLiteral("text editor"), [](QWidget* window) {
+            auto* editor = dynamic_cast<CDialogEditText*>(window);
+            if (!editor)
+                return false;
+            QTest::keyClicks(editor->m_edit, QStringLiteral("Summer 2024"));
+            editor->OnOK();
+            return true;
+        });
+        const RECT shownPage = view->GetPageRect();
+        const POINT at{shownPage.left + (shownPage.right - shownPage.left) / 10,
+                       shownPage.top + (shownPage.bottom - shownPage.top) * 2 / 3};
+        view->EditTextObject(at, true, -1);
+        ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered(); }));
+        // Committed, so that the outputs, which draw the stored state, have it.
+        ASSERT_TRUE(WaitUntil([&] {
+            const std::unique_ptr<CKD_LayerManager> stored = history->GetCurrent(false);
+            return stored && stored->GetObjectCount() == objects + 1;
+        })) << "the text was not added";
     }
     view->SelectLayerObject(-1, false);
     const std::vector<TOutputRegion> regions = PrintedRegions(*view->GetWorkingPage());
