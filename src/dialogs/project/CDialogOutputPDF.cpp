@@ -361,9 +361,9 @@ bool CDialogOutputPDFSld::event(QEvent* event)
 LRESULT CDialogOutputPDFSld::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_QVX_FORMFONTWARNING) {
-        Box(kFontWarning, MB_OK);
+        ShowWarning(kFontWarning);
     } else if (message == WM_QVX_FORMBLANKPAGEWARNING) {
-        Box(kBlankPageWarning, MB_OK);
+        ShowWarning(kBlankPageWarning);
     } else if (message == WM_QVX_FORMSELECTCHANGED) {
         for (QWidget* window : m_valueWindows) {
             auto* list = dynamic_cast<CQVXXmlComboBox*>(window);
@@ -374,6 +374,22 @@ LRESULT CDialogOutputPDFSld::OnAppMessage(UINT message, WPARAM wParam, LPARAM lP
         }
     }
     return 0;
+}
+
+void CDialogOutputPDFSld::ShowWarning(int message)
+{
+    if (m_showingWarning) {
+        m_pendingWarnings.push_back(message);
+        return;
+    }
+    m_showingWarning = true;
+    Box(message, MB_OK);
+    while (!m_pendingWarnings.empty()) {
+        const int next = m_pendingWarnings.front();
+        m_pendingWarnings.erase(m_pendingWarnings.begin());
+        Box(next, MB_OK);
+    }
+    m_showingWarning = false;
 }
 
 // Escape does nothing; Enter presses OK or Cancel only when it has the focus.

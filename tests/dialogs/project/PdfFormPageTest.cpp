@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
@@ -101,13 +102,24 @@ protected:
     int progressResult = IDOK;
 };
 
-TEST_F(PdfFormPageTest, FontAndBlankPageWarnOnceEach)
+TEST_F(PdfFormPageTest, FontAndBlankPageWarnOnceEachOneAfterTheOther)
 {
+    int open = 0;
+    int mostOpen = 0;
+    ui.whileShowing = [&] {
+        mostOpen = std::max(mostOpen, ++open);
+        // A box's own loop, which runs until the user answers.
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
+        --open;
+    };
     auto page = MakePage();
     EXPECT_EQ(page->ValueWindows().size(), 4u);
     EXPECT_TRUE(WaitUntil([&] { return ui.ShownNumbers().size() >= 2; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(ui.ShownNumbers(), (std::vector<int>{15003, 15004}));
+    EXPECT_EQ(mostOpen, 1);
 }
 
 TEST_F(PdfFormPageTest, ChecksStoreNothingUntilAllPass)
