@@ -106,6 +106,10 @@ bool CDialogFileSelectWithThumb::OnInitDialog()
         m_kindsLabel->hide();
         m_kinds->hide();
     }
+    // The tree opens on the start folder: a folder typed before anything is
+    // picked there is meant in it.
+    if (!m_bOpen && m_bFolderMode && m_strFolder.isEmpty() && QFileInfo(m_strInitialFolder).isDir())
+        m_strFolder = m_strInitialFolder;
     setWindowTitle(m_strCaption);
     ApplyDialogFont(this, m_font);
     m_pSelectWnd = new CQVXFileSelectWnd(this, this);

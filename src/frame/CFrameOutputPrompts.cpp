@@ -87,7 +87,10 @@ void CFrameOutputPrompts::RunOrderPdfGuide(CProject&)
                                           &guide);
         if (dialog.DoModal() != IDOK)
             return false;
-        *path = dialog.m_strResultPath;
+        // The name field holds the output folder; a bare name is meant in
+        // the folder on show.
+        const QString typed = dialog.m_strFileName;
+        *path = QDir::isRelativePath(typed) ? QDir::cleanPath(QDir(dialog.m_strFolder).filePath(typed)) : typed;
         *shownFolder = dialog.m_strFolder;
         return true;
     };

@@ -91,4 +91,16 @@ TEST_F(FileSelectWithThumbTest, RefusalsShowTheMessageAndTypedFoldersAreTaken)
     EXPECT_EQ(naming.GetNameEdit()->text(), dir.path() + "/Export");
 }
 
+TEST_F(FileSelectWithThumbTest, AFolderTypedBeforeAnyPickIsTakenInTheStartFolder)
+{
+    CScriptedFileSelect dialog(false, false, "jpg", {"*.jpg"}, "Export", true, dir.path(), 1, 9, &frame);
+    dialog.show();
+    dialog.GetNameEdit()->setText("Pages");
+    dialog.OnOK();
+    EXPECT_TRUE(ui.ShownNumbers().empty());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.m_strResultPath, dir.path() + "/Pages");
+    EXPECT_EQ(dialog.m_strFolder, dir.path());
+}
+
 } // namespace
