@@ -106,11 +106,15 @@ void CFrameOutputPrompts::RunOrderPdfGuide(CProject&)
     guide.DoModal();
 }
 
-bool CFrameOutputPrompts::RunPdfOutput(CProject& book, const QString& path)
+bool CFrameOutputPrompts::RunOutputProgress(CProject& book, const TOutputProgressRun& run)
 {
     CDialogProgressPdf progress(m_parent);
     progress.SetProject(&book);
-    progress.SetPath(path);
+    progress.SetPath(run.path);
+    // Neither output goes to the order page.
     progress.SetPlainPdf(true);
+    progress.SetJpeg(run.jpeg);
+    if (run.worker)
+        progress.SetWorker(run.worker);
     return progress.DoModal() == IDOK;
 }

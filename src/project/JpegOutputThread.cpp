@@ -7,7 +7,10 @@
 #include "model/CQVXLayerManagerList.h"
 
 #include <QFile>
+#include <QTemporaryFile>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,6 +64,52 @@ int OutputJpegThread(std::shared_ptr<TPdfOutputJob> job)
             return cancelled();
         post(0, LPARAM(i * (1000 / n)));
     }
+    post(1, 0);
+    return 0;
+}
+
+int ExportPagesJpegThread(std::shared_ptr<TPdfOutputJob> job, const TPageJpegExport& pages, QStringList* failed)
+{
+    if (!job || !job->project)
+        return 1;
+    CProject& project = *job->project;
+    const auto post = [&](WPARAM kind, LPARAM value) {
+        PostAppMessage(job->dialog.data(), WM_QVX_OUTPUTPROGRESS, kind, value);
+    };
+    const int n = project.GetPageCount();
+    QStringList written;
+    QStringList passedOver;
+    for (int i = 0; i < n; ++i) {
+        if (project.outputRunning.load() == 0) {
+            for (const QString& path : written)
+                QFile::remove(path);
+            post(3, 0);
+            return 3;
+        }
+        const QString title = pages.titles.value(i);
+        bool saved = false;
+        if (!title.isEmpty()) {
+            const QString path = pages.folder + u'/' + title + QStringLiteral(".jpg");
+            // Named apart from every page file, and kept by the run until renamed.
+            QTemporaryFile part(pages.folder + QStringLiteral("/.page-XXXXXX.jpg"));
+            part.setAutoRemove(false);
+            if (part.open()) {
+                const QString partPath = part.fileName();
+                part.close();
+                saved = project.ExportPageAsJpeg(i, partPath, pages.highQuality) &&
+                        (!QFile::exists(path) || QFile::remove(path)) && QFile::rename(partPath, path);
+                if (saved)
+                    written.append(path);
+                else
+                    QFile::remove(partPath);
+            }
+        }
+        if (!saved)
+            passedOver.append(project.bookSpec.GetPageName(i));
+        post(0, LPARAM((i + 1) * (1000 / std::max(n, 1))));
+    }
+    if (failed)
+        *failed = passedOver;
     post(1, 0);
     return 0;
 }
