@@ -177,12 +177,15 @@ TEST_F(CAcceptanceTest, EveryOutputShowsThePageAsThePageViewShowsIt)
         EXPECT_TRUE(differing.isEmpty()) << name.toStdString() << ":\n" << differing.join(QLatin1Char('\n')).toStdString();
     };
 
-    {
+    // The preview's pages: at their actual size, and fitted to the screen.
+    for (const double zoom : {1.0, 0.3}) {
         std::unique_ptr<CQVXLayerManager> copy = history->CreateRenderCopy(nullptr, false);
         ASSERT_NE(copy, nullptr);
-        const QString preview = folder + QStringLiteral("/preview.jpg");
+        copy->SetZoom(zoom);
+        const QString name = QStringLiteral("preview-%1").arg(zoom);
+        const QString preview = folder + u'/' + name + QStringLiteral(".jpg");
         ASSERT_TRUE(copy->SaveAsImageFile(preview, QVXUNIT_SCREEN));
-        expectLikeTheView(QStringLiteral("preview"), QImage(preview));
+        expectLikeTheView(name, QImage(preview));
     }
 
     const QString jpegFolder = folder + QStringLiteral("/jpeg");
