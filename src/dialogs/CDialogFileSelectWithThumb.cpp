@@ -11,6 +11,7 @@
 #include "ui/UiServices.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -182,6 +183,10 @@ int CDialogFileSelectWithThumb::Ask(EFileSelectAsk kind, int message, const QStr
 
 void CDialogFileSelectWithThumb::OnOK()
 {
+    // A whole path typed before anything was picked names its own place.
+    const QString typed = m_edit->text();
+    if (!m_bOpen && m_bFolderMode && m_strFolder.isEmpty() && QDir::isAbsolutePath(typed))
+        m_strFolder = QFileInfo(typed).absolutePath();
     TQVXFileSelectInput input;
     input.open = m_bOpen;
     input.folderMode = m_bFolderMode;

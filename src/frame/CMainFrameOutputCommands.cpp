@@ -45,9 +45,14 @@ namespace {
 
 constexpr int kPageTemplateStyle = 5;
 
+// Made when missing, as a new user's may be: a chooser started in a folder
+// that is not there opens somewhere else.
 QString DesktopFolder()
 {
-    return GetUserFolder(EUserFolder::Desktop);
+    const QString folder = GetUserFolder(EUserFolder::Desktop);
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
+    return folder;
 }
 
 // The first overlap set made for the book's type, size, page count and finish.

@@ -8,8 +8,11 @@
 
 #include "definitions/DefinitionServices.h"
 #include "dialogs/CDialogEditText.h"
+#include "dialogs/CDialogFileSelectWithThumb.h"
+#include "dialogs/project/CDialogProgressPdf.h"
 #include "dialogs/project/OutputPdfFormRules.h"
 #include "editor/CQVXImageWnd.h"
+#include "foundation/FoundationServices.h"
 #include "frame/CMainFrame.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
@@ -22,6 +25,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -238,4 +245,54 @@ TEST_F(CAcceptanceTest, EveryOutputShowsThePageAsThePageViewShowsIt)
     EXPECT_EQ(RunOutputWorker(*book, cancelled + QStringLiteral("/plain.pdf"), true, false, true), 3);
     EXPECT_EQ(RunOutputWorker(*book, cancelled + QStringLiteral("/order.pdf"), false, false, true), 3);
     EXPECT_EQ(QDir(cancelled).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+TEST_F(CAcceptanceTest, JpegOfAllPagesWritesEveryPageUnderAProgressWindow)
+{
+    StartWithNewBook();
+    QTemporaryDir temporary;
+    const QString parent = OutputFolder().isEmpty() ? temporary.path() : OutputFolder();
+    // Typed in the folder window without picking anything in its tree.
+    const QString target = parent + QStringLiteral("/pages");
+    m_answers.Expect(QStringLiteral("folder window"), [&](QWidget* window) {
+        auto* chooser = dynamic_cast<CDialogFileSelectWithThumb*>(window);
+        if (!chooser)
+            return false;
+        chooser->GetNameEdit()->setText(target);
+        // Pressed from the event loop, so that a refusal's message box meets
+        // the answers as an unexpected window.
+        QMetaObject::invokeMethod(chooser, [chooser] {
+            EXPECT_TRUE(CModalAnswers::PressButton(chooser, QStringLiteral("Save"))) << "the OK button has no label";
+        }, Qt::QueuedConnection);
+        return true;
+    });
+    int barAtEnd = -1;
+    QString statusAtEnd;
+    m_answers.Expect(QStringLiteral("output progress"), [&](QWidget* window) {
+        auto* progress = dynamic_cast<CDialogProgressPdf*>(window);
+        if (!progress)
+            return false;
+        // The window answers while the pages are written; OK once they are.
+        auto* ok = progress->findChild<QPushButton*>(QStringLiteral("ok"));
+        EXPECT_TRUE(ok && WaitUntil([ok] { return ok->isEnabled(); }, 120000)) << "the output did not finish";
+        barAtEnd = progress->findChild<QProgressBar*>()->value();
+        // The window says the pages are written, no longer that they are being written.
+        statusAtEnd = progress->findChild<QLabel*>(QStringLiteral("status"))->text();
+        KeepImage(QStringLiteral("progress"), progress->grab().toImage());
+        if (ok)
+            ok->click();
+        return true;
+    });
+    ChooseMenuItem({QStringLiteral("Document"), QStringLiteral("Export"), QStringLiteral("JPEG of all pages"),
+                    QStringLiteral("High quality...")});
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 120000));
+    EXPECT_EQ(barAtEnd, 1000);
+    EXPECT_EQ(statusAtEnd, GetFoundationMessageText(16014));
+    EXPECT_NE(statusAtEnd, GetFoundationMessageText(15507));
+    CProject* book = Frame().GetProject();
+    ASSERT_NE(book, nullptr);
+    // Every page whole under its name; nothing else.
+    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden).size(), book->GetPageCount());
+    for (const QString& name : QDir(target).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_FALSE(QImage(target + u'/' + name).isNull()) << name.toStdString();
 }
