@@ -11,6 +11,7 @@
 #include "ui/UiServices.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -106,6 +107,10 @@ bool CDialogFileSelectWithThumb::OnInitDialog()
         m_kindsLabel->hide();
         m_kinds->hide();
     }
+    // The tree opens on the start folder: a folder typed before anything is
+    // picked there is meant in it.
+    if (!m_bOpen && m_bFolderMode && m_strFolder.isEmpty() && QFileInfo(m_strInitialFolder).isDir())
+        m_strFolder = m_strInitialFolder;
     setWindowTitle(m_strCaption);
     ApplyDialogFont(this, m_font);
     m_pSelectWnd = new CQVXFileSelectWnd(this, this);
@@ -178,6 +183,10 @@ int CDialogFileSelectWithThumb::Ask(EFileSelectAsk kind, int message, const QStr
 
 void CDialogFileSelectWithThumb::OnOK()
 {
+    // A whole path typed before anything was picked names its own place.
+    const QString typed = m_edit->text();
+    if (!m_bOpen && m_bFolderMode && m_strFolder.isEmpty() && QDir::isAbsolutePath(typed))
+        m_strFolder = QFileInfo(typed).absolutePath();
     TQVXFileSelectInput input;
     input.open = m_bOpen;
     input.folderMode = m_bFolderMode;

@@ -5,6 +5,7 @@
 #include "foundation/StringFunctions.h"
 #include "ui/UiServices.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -49,6 +50,12 @@ bool IsBookOrPageKind(UINT kind)
 }
 
 QString Join(const QString& folder, const QString& name) { return folder + QLatin1Char('/') + name; }
+
+// A folder typed without its place is meant inside the folder on show.
+QString InFolder(const QString& folder, const QString& text)
+{
+    return QDir::isRelativePath(text) ? QDir::cleanPath(Join(folder, text)) : text;
+}
 
 TQVXFileSelectOutcome Refuse(TQVXFileSelectOutcome outcome, int message, bool reset = false)
 {
@@ -167,7 +174,7 @@ TQVXFileSelectOutcome RunFileSelectOk(const TQVXFileSelectInput& input, const Fi
     QString resultPath;
     if (!input.open) {
         if (input.mode == 1 && input.folderMode) {
-            resultPath = input.nameText;
+            resultPath = InFolder(input.folder, input.nameText);
             for (const QString& each : input.names) {
                 if (Exists(Join(resultPath, each) + QLatin1Char('.') + ext)) {
                     if (ask(EFileSelectAsk::YesNo, 30003, QString()) != IDYES)
@@ -183,7 +190,7 @@ TQVXFileSelectOutcome RunFileSelectOk(const TQVXFileSelectInput& input, const Fi
                 }
             }
         } else if (input.mode == 6 || input.mode == 9) {
-            resultPath = input.nameText;
+            resultPath = InFolder(input.folder, input.nameText);
             for (const QString& each : input.names) {
                 if (Exists(Join(resultPath, each) + QLatin1Char('.') + ext)) {
                     if (ask(EFileSelectAsk::YesNo, 30003, QString()) != IDYES)

@@ -61,8 +61,9 @@ void CFrameOutputPrompts::RunOrderPdfGuide(CProject&)
             QFileDialog files(&dialog, GetFoundationMessageText(21006), start, QStringLiteral("PDF Files (*.pdf)"));
             files.setAcceptMode(QFileDialog::AcceptSave);
             files.setFileMode(QFileDialog::AnyFile);
+            files.setDirectory(start);
             if (!proposed.isEmpty())
-                files.selectFile(QDir(start).filePath(proposed));
+                files.selectFile(proposed);
             if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
                 return false;
             *path = files.selectedFiles().first();
@@ -86,7 +87,10 @@ void CFrameOutputPrompts::RunOrderPdfGuide(CProject&)
                                           &guide);
         if (dialog.DoModal() != IDOK)
             return false;
-        *path = dialog.m_strResultPath;
+        // The name field holds the output folder; a bare name is meant in
+        // the folder on show.
+        const QString typed = dialog.m_strFileName;
+        *path = QDir::isRelativePath(typed) ? QDir::cleanPath(QDir(dialog.m_strFolder).filePath(typed)) : typed;
         *shownFolder = dialog.m_strFolder;
         return true;
     };
@@ -102,11 +106,15 @@ void CFrameOutputPrompts::RunOrderPdfGuide(CProject&)
     guide.DoModal();
 }
 
-bool CFrameOutputPrompts::RunPdfOutput(CProject& book, const QString& path)
+bool CFrameOutputPrompts::RunOutputProgress(CProject& book, const TOutputProgressRun& run)
 {
     CDialogProgressPdf progress(m_parent);
     progress.SetProject(&book);
-    progress.SetPath(path);
+    progress.SetPath(run.path);
+    // Neither output goes to the order page.
     progress.SetPlainPdf(true);
+    progress.SetJpeg(run.jpeg);
+    if (run.worker)
+        progress.SetWorker(run.worker);
     return progress.DoModal() == IDOK;
 }

@@ -28,7 +28,7 @@ public:
                             TQVXGuideLineSet& guides) override;
     void RunPreview(CProject& book, int startPage, const CQVXPreViewOverLap* overlap) override;
     void RunOrderPdfGuide(CProject& book) override;
-    bool RunPdfOutput(CProject& book, const QString& path) override;
+    bool RunOutputProgress(CProject& book, const TOutputProgressRun& run) override;
 
     // What the order output reads of the frame and the service (not owned;
     // without a frame the guide answers as its Cancel does).

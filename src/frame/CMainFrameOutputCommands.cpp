@@ -25,6 +25,8 @@
 #include "platform/AppMessageNumbers.h"
 #include "platform/UserRoot.h"
 #include "project/CProject.h"
+#include "project/JpegOutputThread.h"
+#include "project/PdfOutputThread.h"
 #include "project/PageFileNames.h"
 #include "ui/CQVXProgressDlg.h"
 
@@ -43,9 +45,14 @@ namespace {
 
 constexpr int kPageTemplateStyle = 5;
 
+// Made when missing, as a new user's may be: a chooser started in a folder
+// that is not there opens somewhere else.
 QString DesktopFolder()
 {
-    return GetUserFolder(EUserFolder::Desktop);
+    const QString folder = GetUserFolder(EUserFolder::Desktop);
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
+    return folder;
 }
 
 // The first overlap set made for the book's type, size, page count and finish.
@@ -135,7 +142,9 @@ void CMainFrame::OnExportPdf()
     }
     m_outputServices->SetPdfOutputFolder(GetPathFolderPart(path));
     book->outputFilePath = path;
-    if (m_outputPrompts->RunPdfOutput(*book, path))
+    TOutputProgressRun run;
+    run.path = path;
+    if (m_outputPrompts->RunOutputProgress(*book, run))
         m_outputServices->OpenWithShell(path);
 }
 
@@ -179,19 +188,19 @@ void CMainFrame::OnExportAllPagesJpeg(bool highQuality)
         return;
     }
 
-    std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22104);
-    QStringList failed;
-    for (int i = 0; i < count; ++i) {
-        const QString& title = titles[i];
-        if (title.isEmpty() || !book->ExportPageAsJpeg(i, folder + u'/' + title + QStringLiteral(".jpg"), highQuality))
-            failed.append(book->bookSpec.GetPageName(i));
-        progress->m_progress->setValue(progress->m_progress->value() + 1000 / std::max(count, 1));
-        progress->Pump();
-    }
-    progress.reset();
+    // The pages are written on a worker under a progress window that can
+    // stop them; the list of pages not written is read once it has ended.
+    auto failed = std::make_shared<QStringList>();
+    TOutputProgressRun run;
+    run.path = folder;
+    run.jpeg = true;
+    run.worker = [pages = TPageJpegExport{folder, titles, highQuality}, failed](std::shared_ptr<TPdfOutputJob> job) {
+        return ExportPagesJpegThread(std::move(job), pages, failed.get());
+    };
+    m_outputPrompts->RunOutputProgress(*book, run);
     SetLastPageDataFolder(choice.folder);
-    if (!failed.isEmpty())
-        m_outputQuestions->ShowMessage(40008, failed.join(QStringLiteral(", ")), MB_OK);
+    if (!failed->isEmpty())
+        m_outputQuestions->ShowMessage(40008, failed->join(QStringLiteral(", ")), MB_OK);
 }
 
 QStringList CMainFrame::GetPageTemplatePaths() const

@@ -7,11 +7,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 class CProject;
 class CQVXLayerManager;
 class CQVXLayerManagerList;
 class CQVXPreViewOverLap;
 struct TQVXGuideLineSet;
+struct TPdfOutputJob;
 
 // The program's chooser with thumbnails (dialog 358).
 struct TThumbFileRequest {
@@ -53,6 +57,15 @@ struct TPageTemplateOutput {
     int check = 0;
 };
 
+// What the output progress dialog (481) runs: the plain PDF to the path, or,
+// with a worker, the JPEG pages that the worker writes into the path's folder.
+struct TOutputProgressRun {
+    QString path;
+    bool jpeg = false;
+    // Runs on the dialog's thread and reports to it; null: the PDF worker.
+    std::function<int(std::shared_ptr<TPdfOutputJob>)> worker;
+};
+
 class IFrameOutputPrompts {
 public:
     virtual ~IFrameOutputPrompts() = default;
@@ -72,6 +85,6 @@ public:
     virtual void RunPreview(CProject& book, int startPage, const CQVXPreViewOverLap* overlap) = 0;
     // The order-PDF guide, which does its output itself.
     virtual void RunOrderPdfGuide(CProject& book) = 0;
-    // The PDF output's progress dialog (481); true when it ended with OK.
-    virtual bool RunPdfOutput(CProject& book, const QString& path) = 0;
+    // The output progress dialog (481); true when it ended with OK.
+    virtual bool RunOutputProgress(CProject& book, const TOutputProgressRun& run) = 0;
 };

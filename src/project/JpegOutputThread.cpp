@@ -6,6 +6,12 @@
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
 
+#include <QFile>
+#include <QTemporaryFile>
+#include <QStringList>
+
+#include <algorithm>
+
 namespace {
 
 // Whole pixels at the page's own resolution.
@@ -26,7 +32,18 @@ int OutputJpegThread(std::shared_ptr<TPdfOutputJob> job)
         post(1, 0);
         return 0;
     }
+    // A cancelled run takes back what it wrote: a half-delivered book in the
+    // folder would pass for a finished one.
+    QStringList written;
+    const auto cancelled = [&] {
+        for (const QString& path : written)
+            QFile::remove(path);
+        post(3, 0);
+        return 3;
+    };
     for (int i = 0; i < n; ++i) {
+        if (project.outputRunning.load() == 0)
+            return cancelled();
         // The safe label: two pages without an io file name keep their own
         // names, and no label leaves the output folder.
         const QString path = project.outputFilePath + u'/' + project.bookSpec.GetPageLabel(i) + QStringLiteral(".jpg");
@@ -42,12 +59,57 @@ int OutputJpegThread(std::shared_ptr<TPdfOutputJob> job)
             post(2, 0);
             return 2;
         }
+        written.append(path);
+        if (project.outputRunning.load() == 0)
+            return cancelled();
+        post(0, LPARAM(i * (1000 / n)));
+    }
+    post(1, 0);
+    return 0;
+}
+
+int ExportPagesJpegThread(std::shared_ptr<TPdfOutputJob> job, const TPageJpegExport& pages, QStringList* failed)
+{
+    if (!job || !job->project)
+        return 1;
+    CProject& project = *job->project;
+    const auto post = [&](WPARAM kind, LPARAM value) {
+        PostAppMessage(job->dialog.data(), WM_QVX_OUTPUTPROGRESS, kind, value);
+    };
+    const int n = project.GetPageCount();
+    QStringList written;
+    QStringList passedOver;
+    for (int i = 0; i < n; ++i) {
         if (project.outputRunning.load() == 0) {
+            for (const QString& path : written)
+                QFile::remove(path);
             post(3, 0);
             return 3;
         }
-        post(0, LPARAM(i * (1000 / n)));
+        const QString title = pages.titles.value(i);
+        bool saved = false;
+        if (!title.isEmpty()) {
+            const QString path = pages.folder + u'/' + title + QStringLiteral(".jpg");
+            // Named apart from every page file, and kept by the run until renamed.
+            QTemporaryFile part(pages.folder + QStringLiteral("/.page-XXXXXX.jpg"));
+            part.setAutoRemove(false);
+            if (part.open()) {
+                const QString partPath = part.fileName();
+                part.close();
+                saved = project.ExportPageAsJpeg(i, partPath, pages.highQuality) &&
+                        (!QFile::exists(path) || QFile::remove(path)) && QFile::rename(partPath, path);
+                if (saved)
+                    written.append(path);
+                else
+                    QFile::remove(partPath);
+            }
+        }
+        if (!saved)
+            passedOver.append(project.bookSpec.GetPageName(i));
+        post(0, LPARAM((i + 1) * (1000 / std::max(n, 1))));
     }
+    if (failed)
+        *failed = passedOver;
     post(1, 0);
     return 0;
 }

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QRegularExpression>
 
 #include <lcms2.h>
 
@@ -186,8 +187,17 @@ TEST_F(InstalledCatalogue, EveryProductLoadsItsFilesAndProfile)
             QStringList subtypes;
             for (const TQVXOrderFormFont& font : orderForm.GetHandler().fonts)
                 subtypes << font.subtype;
-            EXPECT_EQ(subtypes, (QStringList{"Type1", "Type0"}));
+            // The sheet is Latin-1 in a font every reader has.
+            EXPECT_EQ(subtypes, (QStringList{"Type1"}));
             EXPECT_FALSE(orderForm.GetHandler().streams.empty());
+            // The writer names the fonts F0, F1, ... in their order: every
+            // font a line shows in is one of them.
+            static const QRegularExpression fontTag(QStringLiteral("/F(\\d+) "));
+            for (const TQVXXmlStreamOrder& stream : orderForm.GetHandler().streams) {
+                QRegularExpressionMatchIterator tags = fontTag.globalMatch(stream.text);
+                while (tags.hasNext())
+                    EXPECT_LT(tags.next().captured(1).toInt(), int(subtypes.size())) << stream.text.toStdString();
+            }
 
             TQVXXmlUIForm form;
             ASSERT_TRUE(form.Load(InstalledDefinitionFolder(), files.ui)) << form.errorText.toStdString();

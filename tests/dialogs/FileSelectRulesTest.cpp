@@ -118,6 +118,31 @@ TEST_F(FileSelectRulesTest, NamesAreNormalisedOrRefused)
     EXPECT_TRUE(refused.resetName);
 }
 
+TEST_F(FileSelectRulesTest, AFolderTypedWithoutItsPlaceIsMeantInTheFolderOnShow)
+{
+    const struct {
+        int mode;
+        QString typed;
+        QString result;
+    } cases[] = {
+        {9, "Pages", dir.path() + "/Pages"},
+        {6, "sub/Pages", dir.path() + "/sub/Pages"},
+        {1, "Book", dir.path() + "/Book"},
+        {9, "/elsewhere/Pages", "/elsewhere/Pages"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        TQVXFileSelectInput input;
+        input.mode = c.mode;
+        input.folderMode = true;
+        input.folder = dir.path();
+        input.nameText = c.typed;
+        const TQVXFileSelectOutcome outcome = RunFileSelectOk(input, CScriptedAsker().Function());
+        EXPECT_TRUE(outcome.accepted);
+        EXPECT_EQ(outcome.resultPath, c.result);
+    }
+}
+
 TEST_F(FileSelectRulesTest, KindsOfferedByFlagAndFormatAndTheProposalCounts)
 {
     EXPECT_EQ(BuildFileKindList(0, 1, false).formats, (std::vector<int>{1, 4, 2}));

@@ -91,4 +91,25 @@ TEST_F(FileSelectWithThumbTest, RefusalsShowTheMessageAndTypedFoldersAreTaken)
     EXPECT_EQ(naming.GetNameEdit()->text(), dir.path() + "/Export");
 }
 
+TEST_F(FileSelectWithThumbTest, AFolderTypedBeforeAnyPickIsTakenInTheStartFolder)
+{
+    CScriptedFileSelect dialog(false, false, "jpg", {"*.jpg"}, "Export", true, dir.path(), 1, 9, &frame);
+    dialog.show();
+    dialog.GetNameEdit()->setText("Pages");
+    dialog.OnOK();
+    EXPECT_TRUE(ui.ShownNumbers().empty());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.m_strResultPath, dir.path() + "/Pages");
+    EXPECT_EQ(dialog.m_strFolder, dir.path());
+
+    // Started in a folder that is not there: a whole path names its own place.
+    CScriptedFileSelect elsewhere(false, false, "jpg", {"*.jpg"}, "Export", true, dir.filePath("gone"), 1, 9, &frame);
+    elsewhere.show();
+    elsewhere.GetNameEdit()->setText(dir.filePath("out/Pages"));
+    elsewhere.OnOK();
+    EXPECT_TRUE(ui.ShownNumbers().empty());
+    EXPECT_EQ(elsewhere.result(), QDialog::Accepted);
+    EXPECT_EQ(elsewhere.m_strResultPath, dir.filePath("out/Pages"));
+}
+
 } // namespace

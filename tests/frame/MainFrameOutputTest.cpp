@@ -355,6 +355,18 @@ TEST_F(MainFrameOutputTest, AllPagesAsJpegNameFilesByPageAndReportThePagesNotWri
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/F0.jpg")));
 }
 
+TEST_F(MainFrameOutputTest, AllPagesAsJpegRunUnderTheProgressWindowAndACancelLeavesNoFile)
+{
+    Attach();
+    const QString out = m_dir.filePath(QStringLiteral("jpeg"));
+    m_prompts.m_thumbChoices = {{out, m_dir.path(), 1}};
+    m_prompts.m_cancelOutput = true;
+    m_frame.OnExportAllPagesJpeg(true);
+    EXPECT_EQ(m_prompts.m_jpegFolders, QStringList{out});
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
 TEST_F(MainFrameOutputTest, AllPagesAsJpegTakeThePagePanesNames)
 {
     // A name used twice gets a number; a name that is no file name is made

@@ -11,6 +11,7 @@
 #include "support/TestWait.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -67,7 +68,20 @@ protected:
         return result;
     }
 
-    QStringList Files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+    int RunPages(const QStringList& titles, QStringList* failed)
+    {
+        auto job = std::make_shared<TPdfOutputJob>();
+        job->dialog = &dialog;
+        job->project = project.get();
+        int result = -1;
+        std::thread worker([&] { result = ExportPagesJpegThread(job, {dir.path(), titles, false}, failed); });
+        EXPECT_TRUE(WaitUntil([&] { return !dialog.results.empty(); }, 120000));
+        worker.join();
+        return result;
+    }
+
+    // Hidden files too: a page's temporary file must not stay.
+    QStringList Files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
     QTemporaryDir dir;
     CRecordingDialog dialog{WM_QVX_OUTPUTPROGRESS};
@@ -129,6 +143,27 @@ TEST_F(JpegOutputTest, WritesEveryPageUnderItsLabel)
     EXPECT_EQ(cover.size(), QSize(5200, 3508));
 }
 
+TEST_F(JpegOutputTest, AllPagesAtTheExportSizePassOverPagesNotWrittenAndACancelLeavesNothing)
+{
+    services.jpegLowQualitySize = TQVXRenderSize{248, 351, 1};
+    // A folder in the place of the third page's file.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("third.jpg")));
+    QStringList failed;
+    EXPECT_EQ(RunPages({QStringLiteral("first"), QString(), QStringLiteral("third")}, &failed), 0);
+    EXPECT_EQ(dialog.results, std::vector<int>{1});
+    EXPECT_EQ(dialog.progress, (std::vector<int>{333, 666, 999}));
+    EXPECT_EQ(failed, (QStringList{project->bookSpec.GetPageName(1), project->bookSpec.GetPageName(2)}));
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("first.jpg")});
+    EXPECT_EQ(QImage(dir.filePath(QStringLiteral("first.jpg"))).width(), 248);
+
+    dialog.results.clear();
+    QFile::remove(dir.filePath(QStringLiteral("first.jpg")));
+    project->outputRunning = 0;
+    EXPECT_EQ(RunPages({QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("x")}, &failed), 3);
+    EXPECT_EQ(dialog.results, std::vector<int>{3});
+    EXPECT_TRUE(Files().isEmpty());
+}
+
 TEST_F(JpegOutputTest, AFailedPageEndsTheRunAndCancelStopsIt)
 {
     project->pages[1].reset();
@@ -142,6 +177,8 @@ TEST_F(JpegOutputTest, AFailedPageEndsTheRunAndCancelStopsIt)
     EXPECT_EQ(Run(), 3);
     EXPECT_EQ(dialog.results, std::vector<int>{3});
     EXPECT_TRUE(dialog.progress.empty());
+    // Nothing of the cancelled run is left; what an earlier run wrote stays.
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("cover.jpg")});
 }
 
 TEST_F(ProofSyncTest, ANewQueueIsMadeAndTwoChosenPagesAreSent)

@@ -3,6 +3,8 @@
 // answered from the fields the test sets (cancel while no answer is set).
 #include "frame/IFrameOutputPrompts.h"
 #include "frame/IFrameOutputServices.h"
+#include "project/CProject.h"
+#include "project/PdfOutputThread.h"
 
 #include <QList>
 
@@ -58,10 +60,23 @@ public:
         if (m_onOrderPdf)
             m_onOrderPdf();
     }
-    bool RunPdfOutput(CProject&, const QString& path) override
+    // Runs a given worker to its end as the dialog does, with the book's
+    // output flag set (or, with m_cancelOutput, cleared as a Yes to the
+    // dialog's cancel question clears it); true as after the OK of a
+    // finished output.
+    bool RunOutputProgress(CProject& book, const TOutputProgressRun& run) override
     {
-        m_pdfPaths.append(path);
-        return m_pdfDone;
+        if (!run.worker) {
+            m_pdfPaths.append(run.path);
+            return m_pdfDone;
+        }
+        m_jpegFolders.append(run.path);
+        book.outputRunning.store(m_cancelOutput ? 0 : 1);
+        auto job = std::make_shared<TPdfOutputJob>();
+        job->project = &book;
+        const int result = run.worker(job);
+        book.outputRunning.store(0);
+        return result == 0;
     }
 
     // Runs while a file dialog or the page-template dialog is open.
@@ -83,6 +98,8 @@ public:
     std::function<void()> m_onOrderPdf;
     QStringList m_pdfPaths;
     bool m_pdfDone = false;
+    QStringList m_jpegFolders;
+    bool m_cancelOutput = false;
 };
 
 class CFakeFrameOutputServices : public IFrameOutputServices {

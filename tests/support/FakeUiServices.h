@@ -25,6 +25,8 @@ public:
     int ShowMessage(int number, UINT type) override
     {
         m_shown.append({number, type});
+        if (whileShowing)
+            whileShowing();
         return m_answers.isEmpty() ? IDOK : m_answers.takeFirst();
     }
 
@@ -71,5 +73,8 @@ public:
     bool pickerConfirms = false;
     // Runs while the picker is open (a colour picked in it, say).
     std::function<void()> whilePicking;
+    // Runs while a numbered message box is open, as the box's own event loop
+    // runs the events that arrive meanwhile.
+    std::function<void()> whileShowing;
     COLORREF pickerChoice = 0;
 };

@@ -288,19 +288,15 @@ def book_spec(book_type):
 
 def order_form(book_type):
     low = book_type.lower()
-    b = f' <file name="order_%booktype_%size.pdf">\n  <file-param type="STRING">%office</file-param>\n  <file-param type="STRING">%booktype</file-param>\n </file>\n'
-    b += ' <font id="F1" name="#order_font" subtype="Type1" encoding="WinAnsiEncoding"/>\n'
-    # The CJK font's descendant and descriptor are PDF dictionary bodies; the
-    # writer puts the descriptor's object number in place of the %d.
-    b += (' <font id="F2" name="#order_cjk_font" subtype="Type0" encoding="UniJIS-UCS2-H"'
-          ' descendantfonts="/Type /Font /Subtype /CIDFontType0 /BaseFont /HeiseiKakuGo-W5 /FontDescriptor %d 0 R'
-          ' /CIDSystemInfo &lt;&lt; /Registry (Adobe) /Ordering (Japan1) /Supplement 2 &gt;&gt;"'
-          ' fontdescriptor="/Type /FontDescriptor /FontName /HeiseiKakuGo-W5 /Flags 4'
-          ' /FontBBox [ -92 -250 1010 922 ] /ItalicAngle 0 /Ascent 752 /Descent -221 /CapHeight 737 /StemV 114"/>\n')
-    b += ' <stream>\n  <item>BT /F1 18 Tf 56 780 Td (%s) Tj ET\\n</item>\n  <param encoding="0">#order_title</param>\n </stream>\n'
-    for i, variable in enumerate(["%booktype", "%size", "%page", "%finish"]):
+    b = (' <file name="order_%s_%s.pdf">\n  <file-param type="STRING">%booktype</file-param>\n'
+         '  <file-param type="STRING">%size</file-param>\n </file>\n')
+    # One of the standard fonts, which every reader has: the sheet's texts
+    # are Latin-1 in the language's PDF code page.
+    b += ' <font id="F0" name="#order_font" subtype="Type1" encoding="WinAnsiEncoding"/>\n'
+    b += ' <stream>\n  <item>BT /F0 18 Tf 56 780 Td (%s) Tj ET\\n</item>\n  <param encoding="0">#order_title</param>\n </stream>\n'
+    for i, variable in enumerate(["%booktype", "%size", "%page", "%finish", "%userid"]):
         y = 740 - 24 * i
-        b += f' <stream>\n  <item>BT /F2 12 Tf 56 {y} Td (%s) Tj ET\\n</item>\n  <param encoding="1">{variable}</param>\n </stream>\n'
+        b += f' <stream>\n  <item>BT /F0 12 Tf 56 {y} Td (%s) Tj ET\\n</item>\n  <param encoding="0">{variable}</param>\n </stream>\n'
     definition(f"orderform_{low}.xml", "orderform", b, f"orderform_{low}")
 
 

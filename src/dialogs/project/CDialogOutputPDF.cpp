@@ -21,6 +21,7 @@
 #include "ui/UiServices.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -316,14 +317,22 @@ void CDialogOutputPDFSld::OnOutput()
 
     const QString proposed = BuildDefaultPdfFileName(book->orderForm.name, book->orderForm.fileStreams, Resolve);
     QString start = m_frame->GetPdfOutputFolder();
-    if (start.isEmpty())
+    if (start.isEmpty()) {
         start = GetUserFolder(EUserFolder::Desktop);
+        // A new user's desktop may not exist yet: the file window would
+        // otherwise open elsewhere and offer the name relative to it.
+        QDir().mkpath(start);
+    }
     QString path;
     if (!m_steps.askSaveFile || !m_steps.askSaveFile(start, proposed, &path) || path.isEmpty()) {
         if (m_endHost)
             m_endHost(IDOK);
         return;
     }
+    // A bare or relative name belongs in the folder the choice started from,
+    // never in the program's working folder.
+    if (QFileInfo(path).isRelative())
+        path = QDir(start).absoluteFilePath(path);
     if (!IsPdfPath(path))
         path += QStringLiteral(".pdf");
     const QFileInfo info(path);
@@ -352,9 +361,9 @@ bool CDialogOutputPDFSld::event(QEvent* event)
 LRESULT CDialogOutputPDFSld::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_QVX_FORMFONTWARNING) {
-        Box(kFontWarning, MB_OK);
+        ShowWarning(kFontWarning);
     } else if (message == WM_QVX_FORMBLANKPAGEWARNING) {
-        Box(kBlankPageWarning, MB_OK);
+        ShowWarning(kBlankPageWarning);
     } else if (message == WM_QVX_FORMSELECTCHANGED) {
         for (QWidget* window : m_valueWindows) {
             auto* list = dynamic_cast<CQVXXmlComboBox*>(window);
@@ -365,6 +374,22 @@ LRESULT CDialogOutputPDFSld::OnAppMessage(UINT message, WPARAM wParam, LPARAM lP
         }
     }
     return 0;
+}
+
+void CDialogOutputPDFSld::ShowWarning(int message)
+{
+    if (m_showingWarning) {
+        m_pendingWarnings.push_back(message);
+        return;
+    }
+    m_showingWarning = true;
+    Box(message, MB_OK);
+    while (!m_pendingWarnings.empty()) {
+        const int next = m_pendingWarnings.front();
+        m_pendingWarnings.erase(m_pendingWarnings.begin());
+        Box(next, MB_OK);
+    }
+    m_showingWarning = false;
 }
 
 // Escape does nothing; Enter presses OK or Cancel only when it has the focus.

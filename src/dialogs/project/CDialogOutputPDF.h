@@ -85,6 +85,9 @@ private:
     void DestroyControls();
     bool CheckValues(std::vector<TFormValue>* values);
     bool HasBlankPage() const;
+    // Shows the warning once the one on show, if any, was answered: the two
+    // opening warnings arrive together and must not stack up.
+    void ShowWarning(int message);
 
     TQVXXmlUIForm* m_form;
     IOutputDialogFrame* m_frame;
@@ -99,6 +102,8 @@ private:
     bool m_fontFallback = false;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
+    bool m_showingWarning = false;
+    std::vector<int> m_pendingWarnings;
 };
 
 class CDialogOutputPDF : public CQVXDialog {

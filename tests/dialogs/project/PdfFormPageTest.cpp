@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
@@ -101,13 +102,24 @@ protected:
     int progressResult = IDOK;
 };
 
-TEST_F(PdfFormPageTest, FontAndBlankPageWarnOnceEach)
+TEST_F(PdfFormPageTest, FontAndBlankPageWarnOnceEachOneAfterTheOther)
 {
+    int open = 0;
+    int mostOpen = 0;
+    ui.whileShowing = [&] {
+        mostOpen = std::max(mostOpen, ++open);
+        // A box's own loop, which runs until the user answers.
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
+        --open;
+    };
     auto page = MakePage();
     EXPECT_EQ(page->ValueWindows().size(), 4u);
     EXPECT_TRUE(WaitUntil([&] { return ui.ShownNumbers().size() >= 2; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(ui.ShownNumbers(), (std::vector<int>{15003, 15004}));
+    EXPECT_EQ(mostOpen, 1);
 }
 
 TEST_F(PdfFormPageTest, ChecksStoreNothingUntilAllPass)
@@ -165,7 +177,10 @@ TEST_F(PdfFormPageTest, SaveAddsPdfChecksTheFinalPathAndOpensTheWrittenFile)
         {"cancelled", {}, IDOK, {}, IDOK, {}},
         {"progress cancelled", {folder.filePath(QStringLiteral("order"))}, IDCANCEL,
          {folder.filePath(QStringLiteral("order.pdf"))}, 0, {}},
+        {"relative name", {QStringLiteral("sub/order")}, IDOK, {folder.filePath(QStringLiteral("sub/order.pdf"))},
+         IDOK, {}},
     };
+    frame.pdfFolder = folder.path();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto page = MakePage();
@@ -186,7 +201,8 @@ TEST_F(PdfFormPageTest, SaveAddsPdfChecksTheFinalPathAndOpensTheWrittenFile)
         EXPECT_EQ(ended, c.ended);
         EXPECT_EQ(caseUi.ShownNumbers(), c.boxes);
         if (c.progress == IDOK && !c.written.isEmpty())
-            EXPECT_EQ(frame.pdfFolder, folder.path());
+            EXPECT_EQ(frame.pdfFolder, QFileInfo(c.written.first()).absolutePath());
+        frame.pdfFolder = folder.path();
     }
 }
 
