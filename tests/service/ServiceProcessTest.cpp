@@ -40,6 +40,18 @@ bool WaitUntilSignalIsCaught(qint64 pid, int signal, int timeoutMs)
         timeoutMs);
 }
 
+bool SignalIsIgnored(qint64 pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigIgn:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) & (quint64(1) << (signal - 1))) != 0;
+    }
+    return false;
+}
+
 } // namespace
 
 TEST(ServiceProcess, RunsHiddenAndEndsOnStopSignals)
@@ -51,6 +63,8 @@ TEST(ServiceProcess, RunsHiddenAndEndsOnStopSignals)
         ASSERT_TRUE(service.waitForStarted(10000));
         ASSERT_TRUE(WaitUntilSignalIsCaught(service.processId(), signal, 20000));
         EXPECT_FALSE(service.waitForFinished(200)); // it keeps running by itself
+        // A file-size limit fails a mask's write instead of ending the service.
+        EXPECT_TRUE(SignalIsIgnored(service.processId(), SIGXFSZ));
         ::kill(pid_t(service.processId()), signal);
         ASSERT_TRUE(service.waitForFinished(20000));
         EXPECT_EQ(service.exitStatus(), QProcess::NormalExit);
