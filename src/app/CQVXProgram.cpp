@@ -2,6 +2,8 @@
 
 #include "app/StartCommandLine.h"
 
+#include "platform/ProcessSignals.h"
+
 CQVXProgram::CQVXProgram()
     : m_prompts([this] { return m_app.GetMainWindow(); }), m_ui(m_app), m_web(m_app)
 {
@@ -24,6 +26,7 @@ CQVXProgram::~CQVXProgram()
 bool CQVXProgram::Start(const QStringList& arguments)
 {
     m_finished = false;
+    IgnoreFileSizeLimitSignal();
     return m_app.InitInstance(JoinCommandLineArguments(arguments));
 }
 

@@ -5,18 +5,25 @@
 #include "definitions/SaxAttributeReading.h"
 #include "foundation/StringFunctions.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 // The deepest an element may lie: the segments of a path and the offsets of a
 // box area.
 constexpr int kMaxDepth = 4;
 
+// Numbers saturate where they are read; sums of them saturate the same way.
+int SaturatingSum(qint64 a, qint64 b) { return int(std::clamp<qint64>(a + b, INT_MIN, INT_MAX)); }
+
 RECT AreaAttributes(const CSAXAttributes& attributes, QStringView x, QStringView y, QStringView width,
                     QStringView height)
 {
     const int left = SaxIntAttribute(attributes, x);
     const int top = SaxIntAttribute(attributes, y);
-    return RECT{left, top, left + SaxIntAttribute(attributes, width), top + SaxIntAttribute(attributes, height)};
+    return RECT{left, top, SaturatingSum(left, SaxIntAttribute(attributes, width)),
+                SaturatingSum(top, SaxIntAttribute(attributes, height))};
 }
 
 RECT AreaAttributes(const CSAXAttributes& attributes)
@@ -211,8 +218,8 @@ HRESULT CQVXXmlBookSpecContentHandler::StartWhiteBaseChild(const QString& name, 
     } else if (name == u"adsorb") {
         // Margins from the size the white base has now: "whitebase" comes first.
         whiteBase.adsorbArea = RECT{SaxIntAttribute(attributes, u"left"), SaxIntAttribute(attributes, u"top"),
-                                    whiteBase.width - SaxIntAttribute(attributes, u"right"),
-                                    whiteBase.height - SaxIntAttribute(attributes, u"bottom")};
+                                    SaturatingSum(whiteBase.width, -qint64(SaxIntAttribute(attributes, u"right"))),
+                                    SaturatingSum(whiteBase.height, -qint64(SaxIntAttribute(attributes, u"bottom")))};
     } else if (name == u"fill-area") {
         whiteBase.fillAreas.push_back(AreaAttributes(attributes));
     } else if (name == u"al-box-mount-area") {

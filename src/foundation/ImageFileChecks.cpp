@@ -203,6 +203,11 @@ bool IsUsablePhoto(const QString& path, UINT kind)
     QImageReader reader(&file);
     if (!reader.canRead())
         return false;
+    // A reader that failed on the header may report any format: only a
+    // header read whole has one to judge.
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return false;
     return kind == FILEKIND_BMP || IsUsableColorFormat(reader.imageFormat());
 }
 

@@ -351,8 +351,7 @@ int CQVX_LayerObject_Text::RenderLineImages(const QString& line, std::vector<SLi
     if (vertical) {
         extent = MeasureTextLine(lineFont, line, extra, nullptr);
     } else {
-        extent = GetTextMetrics().GetTextExtent(lineFont, line, extra);
-        extent.cx -= extra;
+        extent.cx = MeasureLineWidth(GetTextMetrics(), lineFont, line, extra, &extent.cy);
     }
     if (extent.cx <= 0 || extent.cy <= 0)
         return 0;

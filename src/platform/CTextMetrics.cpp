@@ -4,6 +4,8 @@
 #include <QGlyphRun>
 #include <QPainter>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -70,10 +72,12 @@ SIZE CTextMetrics::GetTextExtent(const LOGFONTW& font, const QString& line, int 
     QList<quint32> glyphs;
     QList<int> advances;
     Layout(raw, line, glyphs, advances);
-    LONG width = 0;
+    // A page file's spacing can be any number: the sum saturates instead of
+    // wrapping.
+    qint64 width = 0;
     for (int advance : advances)
-        width += advance + extra;
-    return SIZE{width, WholePixels(raw.ascent() + raw.descent())};
+        width = std::clamp<qint64>(width + advance + extra, INT_MIN, INT_MAX);
+    return SIZE{LONG(width), WholePixels(raw.ascent() + raw.descent())};
 }
 
 bool CTextMetrics::HasGlyph(const LOGFONTW& font, char32_t character) const

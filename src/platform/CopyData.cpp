@@ -7,6 +7,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <algorithm>
+
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -36,12 +38,13 @@ QByteArray BuildMessage(quint32 kind, quint32 requestId, const QByteArray& bytes
 enum class EParse { Incomplete, Message, Broken };
 
 // Takes one whole message off the front of the buffer.
-EParse TakeMessage(QByteArray& buffer, quint32* kind, quint32* requestId, QByteArray* bytes)
+EParse TakeMessage(QByteArray& buffer, quint32* kind, quint32* requestId, QByteArray* bytes,
+                   quint32 maxBytes = kCopyDataMaxBytes)
 {
     if (buffer.size() < kHeaderSize)
         return EParse::Incomplete;
     const auto size = ReadLE<quint32>(buffer.constData() + 8);
-    if (size > kCopyDataMaxBytes)
+    if (size > maxBytes)
         return EParse::Broken;
     if (buffer.size() < kHeaderSize + qsizetype(size))
         return EParse::Incomplete;
@@ -71,6 +74,12 @@ CCopyDataServer::CCopyDataServer(Handler handler, QObject* parent)
 
 CCopyDataServer::~CCopyDataServer() = default;
 
+void CCopyDataServer::SetLimits(quint32 maxMessageBytes, int maxConnections)
+{
+    m_maxMessageBytes = std::min(maxMessageBytes, kCopyDataMaxBytes);
+    m_maxConnections = maxConnections;
+}
+
 bool CCopyDataServer::Listen(const QString& name)
 {
     const QString path = GetCopyDataChannelPath(name);
@@ -83,13 +92,16 @@ bool CCopyDataServer::Listen(const QString& name)
 void CCopyDataServer::OnNewConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        if (!IsSameUserPeer(socket->socketDescriptor())) {
+        const bool full = m_maxConnections > 0 && int(m_connections.size()) >= m_maxConnections;
+        if (full || !IsSameUserPeer(socket->socketDescriptor())) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
         const quint64 sender = m_nextSender++;
         m_connections[sender].socket = socket;
+        // Qt's own buffer holds no more than one message and its header either.
+        socket->setReadBufferSize(qint64(m_maxMessageBytes) + kHeaderSize);
         connect(socket, &QLocalSocket::readyRead, this, [this, sender] { OnReadyRead(sender); });
         connect(socket, &QLocalSocket::disconnected, this, [this, sender] { Drop(sender); });
         if (m_onConnection)
@@ -106,10 +118,14 @@ void CCopyDataServer::OnReadyRead(quint64 sender)
         if (found == m_connections.end())
             return;
         SConnection& connection = found->second;
-        connection.buffer.append(connection.socket->readAll());
+        // Never more than one message and a header: what follows waits in
+        // the socket, bounded there by the read buffer size.
+        const qint64 room = qint64(m_maxMessageBytes) + 2 * kHeaderSize - connection.buffer.size();
+        if (room > 0)
+            connection.buffer.append(connection.socket->read(room));
         quint32 kind = 0, requestId = 0;
         QByteArray bytes;
-        const EParse parsed = TakeMessage(connection.buffer, &kind, &requestId, &bytes);
+        const EParse parsed = TakeMessage(connection.buffer, &kind, &requestId, &bytes, m_maxMessageBytes);
         if (parsed == EParse::Incomplete)
             return;
         if (parsed == EParse::Broken) {

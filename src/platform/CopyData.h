@@ -49,6 +49,10 @@ public:
     // False when the sender's connection is gone.
     bool Reply(quint64 sender, quint32 kind, quint32 requestId, const QByteArray& bytes);
     int GetConnectionCount() const { return int(m_connections.size()); }
+    // Caps what one peer can make the server hold: a larger message breaks
+    // its connection, and connections beyond the count are closed as they
+    // come. Defaults: kCopyDataMaxBytes and no cap on the count.
+    void SetLimits(quint32 maxMessageBytes, int maxConnections);
     // Runs for every connection of a peer of this user as it is taken, before
     // any of its messages; a connection alone can be a request.
     void SetConnectionHandler(std::function<void(quint64 sender)> handler) { m_onConnection = std::move(handler); }
@@ -67,6 +71,8 @@ private:
     QLocalServer* m_server = nullptr; // Qt child
     std::map<quint64, SConnection> m_connections;
     quint64 m_nextSender = 1;
+    quint32 m_maxMessageBytes = kCopyDataMaxBytes;
+    int m_maxConnections = 0;
 };
 
 class CCopyDataClient {

@@ -1,5 +1,7 @@
 #include "platform/FileReplacing.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -12,6 +14,15 @@
 
 namespace {
 
+const QDateTime g_processStart = QDateTime::currentDateTimeUtc();
+
+constexpr int kRandomLetters = 8;
+
+bool IsRandomLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+
 // A new file beside the target with a random name, created exclusively (the
 // way mkstemp does, but with the usual creation mode so the umask applies).
 int CreateSiblingFile(const QString& target, QByteArray* name)
@@ -21,7 +32,7 @@ int CreateSiblingFile(const QString& target, QByteArray* name)
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         QByteArray candidate = stem;
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < kRandomLetters; ++i)
             candidate.append(kLetters[QRandomGenerator::system()->bounded(int(sizeof(kLetters) - 1))]);
         const int fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
@@ -153,6 +164,38 @@ bool ReplaceWith(const QString& path, Produce produce, int* systemError)
 }
 
 } // namespace
+
+QDateTime GetProcessStartTime() { return g_processStart; }
+
+int RemoveStaleReplacements(const QString& path, const QDateTime& olderThan)
+{
+    const QFileInfo target(path);
+    const QString prefix = QLatin1Char('.') + target.fileName() + QLatin1Char('.');
+    if (target.fileName().isEmpty())
+        return 0;
+    const QDir folder = target.absoluteDir();
+    int removed = 0;
+    // No name filter: the file's own name may hold wildcard characters.
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (name.size() != prefix.size() + kRandomLetters || !name.startsWith(prefix))
+            continue;
+        bool random = true;
+        for (qsizetype i = prefix.size(); i < name.size(); ++i)
+            random = random && IsRandomLetter(name.at(i));
+        if (!random)
+            continue;
+        const QByteArray file = QFile::encodeName(folder.filePath(name));
+        struct stat status = {};
+        if (::lstat(file.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        if (QDateTime::fromSecsSinceEpoch(status.st_mtim.tv_sec).addMSecs(status.st_mtim.tv_nsec / 1000000) >= olderThan)
+            continue;
+        if (::unlink(file.constData()) == 0)
+            ++removed;
+    }
+    return removed;
+}
 
 bool WriteFileReplacing(const QString& path, const QByteArray& bytes)
 {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+class QDateTime;
 class QIODevice;
 
 // Writes the bytes to a new, randomly named hidden file beside the path
@@ -13,6 +14,16 @@ class QIODevice;
 // any failure, a short write included, the new file is removed, the old file
 // stays byte for byte as it was, and the result is false.
 bool WriteFileReplacing(const QString& path, const QByteArray& bytes);
+
+// Removes the new files that replacements of `path` left behind when the
+// process writing them was killed: regular files beside the path named as
+// these functions name them, last changed before `olderThan` (pass the
+// process's start, so that a replacement under way is never touched). Links
+// and every other name are left alone. The number removed.
+int RemoveStaleReplacements(const QString& path, const QDateTime& olderThan);
+
+// When this process started (taken as the program's code was loaded).
+QDateTime GetProcessStartTime();
 
 // The same with the bytes the device yields from its current position to its
 // end, copied in blocks, so that a large file is never held in memory whole.

@@ -21,6 +21,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
@@ -247,6 +248,8 @@ int CReader::WatchCount()
 void CReader::ReadLoop(const std::shared_ptr<TRun>& run)
 {
     t_onReaderThread = true;
+    // Named, so that tools (and tests) can tell it among the process's threads.
+    ::pthread_setname_np(::pthread_self(), "qvx-dirwatch");
     LowerThisThreadsPriority();
     pollfd fds[2] = {{run->wake, POLLIN, 0}, {run->inotify, POLLIN, 0}};
     for (;;) {

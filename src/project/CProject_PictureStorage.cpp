@@ -215,6 +215,22 @@ bool StoreBoxPicture(const CProject& project, CQVX_LayerObject_Box& box, int obj
     return true;
 }
 
+namespace {
+
+// A page's file name comes from the book specification, which is outside
+// input: only a name without separators may become part of a copy's path
+// (the extension that follows it keeps "." and ".." from naming a folder).
+bool IsPlainPageFileName(const QString& name)
+{
+    for (QChar c : name) {
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool StoreBoardPicture(const CProject& project, const CQVXLayerManager& page, int mode, int pageIndex,
                        const QString& pictureFolder, const QString& stagingFolder, SStoredPicture& out)
 {
@@ -246,6 +262,8 @@ bool StoreBoardPicture(const CProject& project, const CQVXLayerManager& page, in
             out.originalPath = MakeDataRelativePath(page.boardOriginalPath);
             return true;
         }
+        if (!IsPlainPageFileName(project.bookSpec.GetIoFileName(pageIndex)))
+            return false;
         out.name = project.bookSpec.GetIoFileName(pageIndex) + QLatin1Char('.') + extension;
         out.value = pictureFolder + QStringLiteral("/Board/") + out.name;
         return CopyIntoStaging(page.boardPath, stagingFolder + QStringLiteral("/Board/") + out.name);
@@ -258,6 +276,8 @@ bool StoreBoardPicture(const CProject& project, const CQVXLayerManager& page, in
     }
     if (saveStyle == 2) {
         out.formatType = QStringLiteral("filepath");
+        if (!IsPlainPageFileName(project.bookSpec.GetIoFileName(pageIndex)))
+            return false;
         out.name = project.bookSpec.GetIoFileName(pageIndex) + QLatin1Char('.') + extension;
         out.value = QLatin1Char('/') + pictureFolder + QStringLiteral("/BackGround/") + out.name;
         return CopyIntoStaging(page.boardPath, stagingFolder + out.value);

@@ -13,6 +13,7 @@
 #include "foundation/AppFolders.h"
 #include "foundation/ImageFileChecks.h"
 #include "model/CQVXThumbPictInfo.h"
+#include "platform/FileReplacing.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 #include "shared/ImageFileLoad.h"
 #include "shared/Sha256Context.h"
@@ -120,6 +121,8 @@ int COpenRun::Run()
         return -1;
     }
     const qint64 fileSize = m_file.size();
+    // What a save killed midway left beside the book goes now.
+    RemoveStaleReplacements(m_param.filePath, GetProcessStartTime());
 
     // The first byte alone decides whether this program reads the file.
     const QByteArray first = m_file.peek(1);

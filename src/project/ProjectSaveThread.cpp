@@ -247,6 +247,8 @@ bool CProjectSave::Prepare()
                   + qint64(m_folders.size()) * kContainerReferenceFolderSize
                   + qint64(m_pages.size()) * kContainerPageRecordSize;
 
+    // What a save killed midway left beside the book goes now.
+    RemoveStaleReplacements(m_target, GetProcessStartTime());
     m_file = std::make_unique<CFileReplacement>(m_target);
     if (!m_file->IsOpen())
         return WriteFailed();

@@ -7,6 +7,16 @@
 
 #include <QCoreApplication>
 
+#include <cstdlib>
+
+namespace {
+
+// How long an ending program waits for a render under way to notice it was
+// abandoned; a render stuck inside one drawing call is not waited for.
+constexpr int kStopWaitMs = 2000;
+
+} // namespace
+
 int CQuentarisFilterApp::InitInstance()
 {
     // Held until the process ends; the system frees it with the process too.
@@ -17,5 +27,10 @@ int CQuentarisFilterApp::InitInstance()
     CQuentarisFilterDlg dialog;
     if (!dialog.Start())
         return 0;
-    return QCoreApplication::exec();
+    const int code = QCoreApplication::exec();
+    // The service keeps nothing that needs an orderly end, so a worker that
+    // does not stop in time is left to the process's end.
+    if (!dialog.Stop(kStopWaitMs))
+        std::_Exit(code);
+    return code;
 }

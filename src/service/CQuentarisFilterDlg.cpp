@@ -9,6 +9,16 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <chrono>
+
+namespace {
+
+// A request of the longest text the service renders with a mask path of the
+// longest file path; a larger message breaks its connection.
+constexpr quint32 kMaxMessageBytes = quint32(kTextRenderHeaderSize + 2 * (kMaxRequestTextLength + 1) + 2 * (4096 + 1));
+
+} // namespace
+
 CQuentarisFilterDlg::CQuentarisFilterDlg(QObject* parent)
     : QObject(parent),
       m_channel(std::make_unique<CCopyDataServer>(
@@ -16,11 +26,42 @@ CQuentarisFilterDlg::CQuentarisFilterDlg(QObject* parent)
               return OnCopyData(sender, kind, id, data);
           }))
 {
+    m_channel->SetLimits(kMaxMessageBytes, kMaxConnections);
 }
 
-CQuentarisFilterDlg::~CQuentarisFilterDlg() = default;
+CQuentarisFilterDlg::~CQuentarisFilterDlg()
+{
+    Stop(-1);
+    if (m_worker.joinable())
+        m_worker.join();
+}
 
-bool CQuentarisFilterDlg::Start() { return m_channel->Listen(QStringLiteral("QVXService")); }
+bool CQuentarisFilterDlg::Start()
+{
+    m_workFolder = GetWorkFolderPath();
+    if (!m_channel->Listen(QStringLiteral("QVXService")))
+        return false;
+    m_worker = std::thread([this] { RunWorker(); });
+    return true;
+}
+
+bool CQuentarisFilterDlg::Stop(int waitMs)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (!m_worker.joinable())
+        return true;
+    m_stopping = true;
+    m_queue.clear();
+    m_abandon = true;
+    m_wake.notify_all();
+    if (waitMs < 0)
+        m_idle.wait(lock, [this] { return m_workerDone; });
+    else if (!m_idle.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return m_workerDone; }))
+        return false;
+    lock.unlock();
+    m_worker.join();
+    return true;
+}
 
 int CQuentarisFilterDlg::OnCopyData(quint64 sender, quint32 kind, quint32 requestId, const QByteArray& data)
 {
@@ -31,17 +72,50 @@ int CQuentarisFilterDlg::OnCopyData(quint64 sender, quint32 kind, quint32 reques
     }
     if (kind != QVXCD_SERVICE || data.isEmpty())
         return 0;
-    // The intake only copies and queues, so the sender's answer comes before
-    // the render starts.
-    SRenderRequest request{sender, requestId, data};
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_stopping && int(m_queue.size()) < kMaxQueuedRequests) {
+            m_queue.push_back(SRenderRequest{sender, requestId, data});
+            m_wake.notify_one();
+            return 0;
+        }
+    }
+    // A full queue answers like a refused request; queued, so that the
+    // sender's answer comes first.
+    SRenderRequest refused{sender, requestId, QByteArray()};
     QMetaObject::invokeMethod(
-        this, [this, request] { OnRenderRequest(request); }, Qt::QueuedConnection);
+        this, [this, refused] { OnRenderRequest(refused, RECT{}); }, Qt::QueuedConnection);
     return 0;
 }
 
-void CQuentarisFilterDlg::OnRenderRequest(const SRenderRequest& request)
+void CQuentarisFilterDlg::OnRenderRequest(const SRenderRequest& request, const RECT& crop)
 {
-    const RECT crop = RenderTextRequest(request.data, GetWorkFolderPath());
     // A sender that went away gets nothing: its wait has ended.
     m_channel->Reply(request.sender, QVXCD_SERVICE, request.requestId, EncodeTextRenderReply(crop));
+}
+
+void CQuentarisFilterDlg::RunWorker()
+{
+    for (;;) {
+        SRenderRequest request;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_stopping)
+                break;
+            request = std::move(m_queue.front());
+            m_queue.pop_front();
+        }
+        const RECT crop = RenderTextRequest(request.data, m_workFolder, nullptr, &m_abandon);
+        if (m_abandon)
+            break;
+        request.data.clear();
+        // The reply goes out on the GUI thread, which owns the channel; the
+        // call is dropped if this object is gone by then.
+        QMetaObject::invokeMethod(
+            this, [this, request, crop] { OnRenderRequest(request, crop); }, Qt::QueuedConnection);
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_workerDone = true;
+    m_idle.notify_all();
 }

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -225,11 +226,11 @@ bool CWZTLayerObject_Text::RenderTextStrips(const QString& line, double zoom, SL
     tenths = std::max(tenths, 10);
     const LOGFONTW pointFont = GetPointFont(tenths);
     const int extra = GetKerningExtra(kerning, pointFont.lfHeight);
-    LONG width = 0, height = 0;
+    qint64 width = 0, height = 0;
     if (!vertical) {
-        const SIZE extent = GetTextMetrics().GetTextExtent(pointFont, line, extra);
-        width = extent.cx - extra;
-        height = extent.cy;
+        LONG cell = 0;
+        width = MeasureLineWidth(GetTextMetrics(), pointFont, line, extra, &cell);
+        height = cell;
     } else {
         UINT cell = 0;
         const SIZE column = MeasureTextLine(pointFont, line, extra, &cell);
@@ -240,23 +241,27 @@ bool CWZTLayerObject_Text::RenderTextStrips(const QString& line, double zoom, SL
         return false;
 
     const bool first = (lineFlags & LINE_FIRST) != 0, last = (lineFlags & LINE_LAST) != 0;
-    const int mx = RoundToInt(width * 0.2), my = RoundToInt(height * 0.25);
-    int bitmapWidth = 0, bitmapHeight = 0;
+    const qint64 mx = RoundToInt(width * 0.2), my = RoundToInt(height * 0.25);
+    qint64 bitmapWidth = 0, bitmapHeight = 0;
     RECT ink{};
     if (!vertical) {
         bitmapWidth = width + 2 * mx;
         bitmapHeight = height + (first ? my : 0) + (last ? my : 0);
-        ink.left = mx;
-        ink.top = first ? my : 0;
+        ink.left = LONG(mx);
+        ink.top = first ? LONG(my) : 0;
     } else {
         bitmapWidth = width + (last ? mx : 0) + (first ? mx : 0);
         bitmapHeight = height + 2 * my;
-        ink.left = last ? mx : 0;
-        ink.top = my;
+        ink.left = last ? LONG(mx) : 0;
+        ink.top = LONG(my);
     }
-    ink.right = ink.left + width;
-    ink.bottom = ink.top + height;
-    const int scaledWidth = RoundToInt(bitmapWidth * scale), scaledHeight = RoundToInt(bitmapHeight * scale);
+    const double exactWidth = bitmapWidth * scale, exactHeight = bitmapHeight * scale;
+    // Also a line only measured: its size goes into sums that must not wrap.
+    if (!(exactWidth * exactHeight <= double(kMaxLinePixels)) || exactWidth > INT_MAX / 2 || exactHeight > INT_MAX / 2)
+        return false;
+    ink.right = LONG(ink.left + width);
+    ink.bottom = LONG(ink.top + height);
+    const int scaledWidth = RoundToInt(exactWidth), scaledHeight = RoundToInt(exactHeight);
     if (lineSize)
         *lineSize = SIZE{scaledWidth, scaledHeight};
     if (inkBox)
@@ -338,7 +343,12 @@ bool CWZTLayerObject_Text::RenderTextToGraphics(QPainter& page, double zoom, dou
     // (and so the mask) cover, and it is where the editor shows them.
     const double pitch = n > 0 ? (vertical ? blockWidth : blockHeight) / n : 0.0;
     const int savedKerning = kerning;
+    bool abandoned = false;
     for (int i = 0; i < n; ++i) {
+        if (IsAbandoned()) {
+            abandoned = true;
+            break;
+        }
         if (equalSpacing && i < int(lineSpacings.size()))
             kerning = lineSpacings[size_t(i)];
         SLineStrips strips;
@@ -378,6 +388,8 @@ bool CWZTLayerObject_Text::RenderTextToGraphics(QPainter& page, double zoom, dou
     }
     kerning = savedKerning;
     page.restore();
+    if (abandoned)
+        return false;
 
     double l = left, t = top, r = right, b = bottom;
     if (turned) {
@@ -406,9 +418,10 @@ bool CWZTLayerObject_Text::FitLineSpacing(double zoom, int margins[4])
     const CKD_RectW block = GetTextLayoutRect(&tenths);
     const double a = GetTextScale();
     const int left = RoundToInt(block.left / a * zoom), top = RoundToInt(block.top / a * zoom);
-    const int width = RoundToInt(block.right / a * zoom) - left, height = RoundToInt(block.bottom / a * zoom) - top;
+    const int width = RoundToInt(double(RoundToInt(block.right / a * zoom)) - left);
+    const int height = RoundToInt(double(RoundToInt(block.bottom / a * zoom)) - top);
     const int mx = RoundToInt(width * 0.2), my = RoundToInt(height * 0.25);
-    const int targetWidth = width + 2 * mx, targetHeight = height + 2 * my;
+    const qint64 targetWidth = qint64(width) + 2 * mx, targetHeight = qint64(height) + 2 * my;
     margins[0] = mx;
     margins[1] = my;
     margins[2] = width;
@@ -425,8 +438,12 @@ bool CWZTLayerObject_Text::FitLineSpacing(double zoom, int margins[4])
         int spacing = -1;
         bool up = true, wentDown = false, finalTrial = false, rendered = false;
         for (int trial = 0;; ++trial) {
+            if (IsAbandoned()) {
+                kerning = saved;
+                return false;
+            }
             spacing += up ? 1 : -1;
-            const bool last = spacing <= -30 || finalTrial;
+            const bool last = spacing <= -30 || spacing >= kMaxTextSpacing || finalTrial;
             kerning = spacing;
             SIZE lineSize{};
             RECT ink{};
@@ -434,8 +451,8 @@ bool CWZTLayerObject_Text::FitLineSpacing(double zoom, int margins[4])
             rendered = RenderTextStrips(lines[i], zoom, nullptr, &lineSize, true, nullptr, 2 * zoom / a, &ink, flags);
             if (!rendered)
                 break;
-            const int m = vertical ? RoundToInt(lineSize.cy / 2.0) : RoundToInt(lineSize.cx / 2.0);
-            const int target = vertical ? targetHeight : targetWidth;
+            const qint64 m = vertical ? RoundToInt(lineSize.cy / 2.0) : RoundToInt(lineSize.cx / 2.0);
+            const qint64 target = vertical ? targetHeight : targetWidth;
             if (single || last || m == target)
                 break;
             if (m > target) {

@@ -17,7 +17,15 @@
 
 #include <vector>
 
+#include <atomic>
+
 class QPainter;
+
+// The widest spacing (thousandths of half the font height) the object works
+// with, its own line fitting included: ten font heights after every character.
+constexpr int kMaxTextSpacing = 5000;
+// The largest line bitmap drawn, in pixels (64 MB at one bit per pixel).
+constexpr qint64 kMaxLinePixels = qint64(1) << 29;
 
 // One line's 1-bit bitmap cut into pieces no wider than 32000 pixels and no
 // larger than about 96 megapixels; in every piece bit 0 is background and
@@ -51,12 +59,14 @@ public:
     // right, 25 % of the height on the outer edges); `lineSize` gets the
     // bitmap's size at `scale`, `inkBox` where the text lies in it (before
     // scaling), `background` the bitmap's background bit before it was
-    // normalised. False for an empty line or one that measures empty.
+    // normalised. False for an empty line, one that measures empty and one
+    // whose bitmap would pass kMaxLinePixels.
     // With no `strips` the line is only measured.
     bool RenderTextStrips(const QString& line, double zoom, SLineStrips* strips, SIZE* lineSize, bool normalise,
                           int* background, double scale, RECT* inkBox, int lineFlags);
     // Draws the whole text onto a 1-bit page (background bit 0, ink bit 1)
-    // and gives the block's bounds, turned and widened by the margins.
+    // and gives the block's bounds, turned and widened by the margins. False
+    // when the render was abandoned.
     bool RenderTextToGraphics(QPainter& page, double zoom, double offsetX, double offsetY, double bounds[4],
                               double scale);
     // Fits each line's spacing so that the line fills the block; `margins`
@@ -78,6 +88,9 @@ public:
     std::vector<int> lineSpacings;
     QString rotatedCharacters;
     QString raisedCharacters;
+    // Set by another thread to end a render early; polled between lines and
+    // between spacing trials. Not owned; null when nobody abandons.
+    const std::atomic<bool>* abandon = nullptr;
 
 private:
     LOGFONTW GetPointFont(int tenths) const;
@@ -85,4 +98,5 @@ private:
     // whole points kept in fittedSize would lose the fine steps).
     int layoutTenths = 10;
     SIZE MeasureBlock(int tenths) const;
+    bool IsAbandoned() const { return abandon && abandon->load(); }
 };

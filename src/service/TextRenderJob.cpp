@@ -9,7 +9,15 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
+
+// How far beyond the page an object's edges may lie: a text that overhangs
+// the page still gets its visible part drawn.
+constexpr double kMaxObjectReach = 4.0 * kMaxRenderSide;
+
+bool IsWithin(double value, double limit) { return std::isfinite(value) && std::fabs(value) <= limit; }
 
 // One pass over the page; the crop on success, with the file written.
 bool RenderPass(CWZTLayerObject_Text& object, int width, int height, const QString& path, RECT* crop)
@@ -35,6 +43,26 @@ bool RenderPass(CWZTLayerObject_Text& object, int width, int height, const QStri
 
 } // namespace
 
+bool IsRenderableRequest(const TQVXTextRenderRequest& r)
+{
+    if (r.renderWidth < 1 || r.renderHeight < 1 || r.renderWidth > kMaxRenderSide || r.renderHeight > kMaxRenderSide
+        || qint64(r.renderWidth) * r.renderHeight > kMaxRenderPixels)
+        return false;
+    if (r.kerning < -kMaxRequestKerning || r.kerning > kMaxRequestKerning || r.text.size() > kMaxRequestTextLength)
+        return false;
+    for (double edge : {r.left, r.top, r.right, r.bottom}) {
+        if (!IsWithin(edge, kMaxObjectReach))
+            return false;
+    }
+    // Sizes and angles carry no extent of their own here, but a NaN or an
+    // infinity would travel into the layout's arithmetic.
+    for (double value : {r.fontSize, r.secondSize, r.rotation, r.fillAngle, r.fillFade}) {
+        if (!std::isfinite(value))
+            return false;
+    }
+    return true;
+}
+
 void SetUpTextObject(CWZTLayerObject_Text& object, const TQVXTextRenderRequest& r)
 {
     object.Reset();
@@ -57,10 +85,11 @@ void SetUpTextObject(CWZTLayerObject_Text& object, const TQVXTextRenderRequest& 
     object.text = r.text;
 }
 
-RECT RenderTextRequest(const QByteArray& record, const QString& workFolder, const ITextMetrics* metrics)
+RECT RenderTextRequest(const QByteArray& record, const QString& workFolder, const ITextMetrics* metrics,
+                       const std::atomic<bool>* abandon)
 {
     TQVXTextRenderRequest request;
-    if (!DecodeTextRenderRequest(record, &request))
+    if (!DecodeTextRenderRequest(record, &request) || !IsRenderableRequest(request))
         return RECT{};
     const QString path = ResolveMaskPath(request.outputPath, workFolder);
     if (path.isEmpty())
@@ -69,6 +98,7 @@ RECT RenderTextRequest(const QByteArray& record, const QString& workFolder, cons
     CWZTLayerObject_Text object;
     object.SetTextMetrics(metrics);
     SetUpTextObject(object, request);
+    object.abandon = abandon;
     RECT crop{};
     if (!RenderPass(object, request.renderWidth, request.renderHeight, path, &crop))
         return RECT{};

@@ -3,6 +3,8 @@
 
 #include "service/CQuentarisFilterApp.h"
 
+#include "platform/ProcessSignals.h"
+
 #include <QGuiApplication>
 #include <QSocketNotifier>
 
@@ -29,6 +31,7 @@ bool InstallStopSignals()
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
+    IgnoreFileSizeLimitSignal();
     return ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0;
 }
 

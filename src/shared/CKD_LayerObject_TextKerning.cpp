@@ -197,10 +197,10 @@ bool CKD_LayerObject_TextKerning::DrawHorizontalLines(QPainter& painter, double,
     const int pitch = count > 0 ? (textRect.bottom - textRect.top) / count : 0;
 
     for (int i = 0; i < count; ++i) {
-        const SIZE extent = GetTextMetrics().GetTextExtent(drawing, lines[i], extra);
+        SIZE extent{0, 0};
+        const int w = MeasureLineWidth(GetTextMetrics(), drawing, lines[i], extra, &extent.cy);
         int t, b, x, x2;
         if (extent.cy > 0) {
-            const int w = extent.cx - extra;
             t = textRect.top + i * extent.cy;
             b = t + extent.cy;
             if (alignment == 1) {

@@ -4,6 +4,7 @@
 #include "shared/NumericUtils.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -16,6 +17,10 @@ bool IsRightAngle(double t)
 {
     return IsAlmostEqual(t, 90.0, 5) || IsAlmostEqual(t, 180.0, 5) || IsAlmostEqual(t, 270.0, 5);
 }
+
+// Extents of absurd spacings stay at the ends of the range instead of
+// wrapping round.
+LONG SaturateToLong(qint64 value) { return LONG(std::clamp<qint64>(value, INT_MIN, INT_MAX)); }
 
 } // namespace
 
@@ -48,48 +53,60 @@ QString ReplaceMissingGlyphs(const QString& line, const ITextMetrics& metrics, c
                     : line;
 }
 
+LONG MeasureLineWidth(const ITextMetrics& metrics, const LOGFONTW& font, const QString& line, int extra,
+                      LONG* cellHeight)
+{
+    const SIZE extent = metrics.GetTextExtent(font, line, extra);
+    if (cellHeight)
+        *cellHeight = extent.cy;
+    if (extent.cx == INT_MAX || extent.cx == INT_MIN)
+        return extent.cx;
+    return SaturateToLong(qint64(extent.cx) - extra);
+}
+
 SIZE MeasureTextColumn(const ITextMetrics& metrics, const LOGFONTW& font, const QString& line, int extra,
                        UINT* charHeight, ColumnGlyphTest byHeight)
 {
-    SIZE column{0, 0};
+    qint64 width = 0, height = 0;
     LONG lastHeight = 0;
     bool first = true;
     for (char32_t c : line.toUcs4()) {
-        const SIZE one = metrics.GetTextExtent(font, QString::fromUcs4(&c, 1), extra);
-        const int w = byHeight && byHeight(c) ? int(one.cy) : one.cx - extra;
-        const int widened = w + RoundToInt(w * (font.lfItalic ? 0.4 : 0.2));
-        column.cx = std::max<LONG>(column.cx, widened);
-        column.cy += (first ? 0 : extra) + one.cy;
+        // Alone, a character's extra only follows it: its width is without.
+        const SIZE one = metrics.GetTextExtent(font, QString::fromUcs4(&c, 1), 0);
+        const qint64 w = byHeight && byHeight(c) ? qint64(one.cy) : qint64(one.cx);
+        const qint64 widened = w + RoundToInt(double(w) * (font.lfItalic ? 0.4 : 0.2));
+        width = std::max(width, widened);
+        height = SaturateToLong(height + (first ? 0 : extra) + one.cy);
         lastHeight = one.cy;
         first = false;
     }
     if (charHeight)
         *charHeight = UINT(lastHeight);
-    return column;
+    return SIZE{SaturateToLong(width), LONG(height)};
 }
 
 SIZE MeasureTextBlock(const ITextMetrics& metrics, const LOGFONTW& font, const QStringList& lines, int extra,
                       bool vertical, bool fitting, ColumnGlyphTest byHeight)
 {
-    SIZE block{0, 0};
+    qint64 width = 0, height = 0;
     if (!vertical) {
         for (const QString& line : lines) {
-            const SIZE extent = metrics.GetTextExtent(font, line, extra);
-            block.cx = std::max<LONG>(block.cx, extent.cx - extra);
-            block.cy += extent.cy;
+            LONG cell = 0;
+            width = std::max<qint64>(width, MeasureLineWidth(metrics, font, line, extra, &cell));
+            height = SaturateToLong(height + cell);
         }
-        return block;
+        return SIZE{SaturateToLong(width), LONG(height)};
     }
-    LONG widest = 0;
+    qint64 widest = 0;
     for (const QString& line : lines) {
         const SIZE column = MeasureTextColumn(metrics, font, line, extra, nullptr, byHeight);
-        block.cy = std::max(block.cy, column.cy);
-        block.cx += column.cx;
-        widest = std::max(widest, column.cx);
+        height = std::max<qint64>(height, column.cy);
+        width = SaturateToLong(width + column.cx);
+        widest = std::max<qint64>(widest, column.cx);
     }
     if (fitting)
-        block.cx = LONG(lines.size()) * widest;
-    return block;
+        width = SaturateToLong(qint64(lines.size()) * widest);
+    return SIZE{LONG(width), LONG(height)};
 }
 
 STextFit FitTextSize(int boxWidth, int boxHeight, const std::function<SIZE(int size)>& measure)

@@ -29,6 +29,12 @@ QString ReplaceMissingGlyphs(const QString& line, const ITextMetrics& metrics, c
 // height stands for their width there. Null means none.
 using ColumnGlyphTest = bool (*)(char32_t character);
 
+// The width of a line written with the extra, leaving out the extra after
+// its last character; an extent that reached the end of the range stays
+// there.
+LONG MeasureLineWidth(const ITextMetrics& metrics, const LOGFONTW& font, const QString& line, int extra,
+                      LONG* cellHeight = nullptr);
+
 // A line as a vertical column, each character measured alone: the width is
 // the widest advance (without the extra; the cell height for characters that
 // `byHeight` names) widened by a fifth, or by two fifths for an italic font;

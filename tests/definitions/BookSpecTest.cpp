@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 // Product HC / A4 / 24 / matte.
@@ -310,3 +312,32 @@ TEST(BookSpecFailureTest, MalformedEntriesStopTheLoad)
 }
 
 } // namespace
+
+// Numbers beyond the int range saturate where they are read; the areas built
+// from them saturate the same way instead of wrapping round.
+TEST(BookSpecAreas, SumsOfSaturatedNumbersSaturate)
+{
+    const QByteArray spec = R"(<bookspec checksum="">
+ <page-set booktype="HC"><document file="cover" iofilename="p00">Cover</document></page-set>
+ <files>
+  <datafile id="cover" filepath="cover.xml">
+   <whitebase width="1000" height="800" dpi="300"/>
+   <finish-area x="99999999999" y="20" width="980" height="760"/>
+   <adsorb left="1" right="-99999999999" top="1" bottom="99999999999"/>
+   <fill-area x="-99999999999" y="0" width="-5" height="50"/>
+  </datafile>
+ </files>
+</bookspec>
+)";
+    const QString path = WriteFixtureFile(QStringLiteral("Data/root/spec/huge.xml"), MakeChecksummedXml(spec));
+    CQVXXmlBookSpec book{QStringLiteral("HC"), QStringLiteral("A4"), QStringLiteral("24"), QStringLiteral("matte")};
+    ASSERT_TRUE(book.Verify(path));
+    ASSERT_TRUE(book.Load(path));
+    const auto found = book.GetHandler().whiteBases.find(QStringLiteral("cover"));
+    ASSERT_NE(found, book.GetHandler().whiteBases.end());
+    const CQVXXmlWhiteBase& cover = *found->second;
+    EXPECT_EQ(cover.finishArea, (RECT{INT_MAX, 20, INT_MAX, 780}));
+    // 800 less the largest int.
+    EXPECT_EQ(cover.adsorbArea, (RECT{1, 1, INT_MAX, INT_MIN + 801}));
+    EXPECT_EQ(cover.fillAreas, (std::vector<RECT>{{INT_MIN, 0, INT_MIN, 50}}));
+}

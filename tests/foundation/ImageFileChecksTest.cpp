@@ -90,6 +90,9 @@ TEST(ImageFileChecks, SupportedImageKinds)
         {"alpha.bmp", Bmp(32), true},
         {"high.bmp", Bmp(16), false},
         {"broken.jpg", QByteArray("not a picture"), false},
+        {"cut-in-header.jpg", Encode(Gradient(8, 8), "JPEG").left(100), false},
+        {"bare-frame-header.jpg", QByteArray::fromHex("ffd8ffc00011080008000803012200021101031101"), false},
+        {"cut-in-data.jpg", Encode(Gradient(8, 8), "JPEG").chopped(20), true},
         {"notes.txt", QByteArray("text"), false},
         {"book.pdf", QByteArray("%PDF-1.4"), true},
     };
@@ -345,6 +348,9 @@ TEST(ImageFileChecks, JpegListFactsAgreeWithTheFile)
         {"nosos.jpg", plain.left(scan), false},
         {"padded.jpg", padded, false},
         {"broken.jpg", QByteArray("not a picture"), false},
+        {"cut-in-header.jpg", Encode(Gradient(8, 8), "JPEG").left(100), false},
+        {"bare-frame-header.jpg", QByteArray::fromHex("ffd8ffc00011080008000803012200021101031101"), false},
+        {"cut-in-data.jpg", Encode(Gradient(8, 8), "JPEG").chopped(20), true},
         {"photo.png", Encode(Gradient(8, 8), "PNG"), false},
     };
     const QString folder = Folder(QStringLiteral("listfacts"));

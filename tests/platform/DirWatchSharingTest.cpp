@@ -22,6 +22,10 @@
 
 namespace {
 
+// Notices travel through a thread of their own: on a loaded machine that
+// can take long, and the waits end as soon as they arrive anyway.
+constexpr int kLimitMs = 60000;
+
 constexpr int B(CDirWatch::Kind k) { return CDirWatch::Bit(k); }
 
 constexpr int kAllKinds = B(CDirWatch::KindSize) | B(CDirWatch::KindLastWrite) | B(CDirWatch::KindFileName)
@@ -54,9 +58,17 @@ int InotifyInstanceCount()
     return count;
 }
 
-int ThreadCount()
+// The watches' reader threads running now, told by their name: other threads
+// of the process come and go as they please.
+int ReaderThreadCount()
 {
-    return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    int count = 0;
+    for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "qvx-dirwatch")
+            ++count;
+    }
+    return count;
 }
 
 // What a watch opened with a notify function was told, from the reader thread.
@@ -147,7 +159,7 @@ TEST(DirWatchSharing, TwoHundredWatchesShareOneInstanceAndEachHearsOnlyItsOwnFol
         ASSERT_TRUE(watches.back()->Open(folders.back(), false, logs.back()->Function())) << i;
     }
     EXPECT_EQ(InotifyInstanceCount(), instancesBefore + 1);
-    const int threadsWhileWatching = ThreadCount();
+    EXPECT_TRUE(WaitUntil([] { return ReaderThreadCount() == 1; }, kLimitMs));
 
     for (const QString& folder : folders)
         CreateFile(folder + "/new.jpg");
@@ -157,22 +169,21 @@ TEST(DirWatchSharing, TwoHundredWatchesShareOneInstanceAndEachHearsOnlyItsOwnFol
                 return false;
         }
         return true;
-    }));
+    }, kLimitMs));
     // Notices arrive in the order of the changes: once a later one is heard,
     // every wrongly routed notice would have arrived too.
     CreateFile(folders[0] + "/later.jpg");
-    ASSERT_TRUE(WaitUntil([&] { return logs[0]->Count() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return logs[0]->Count() == 2; }, kLimitMs));
     for (int i = 1; i < kWatches; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(logs[i]->Count(), 1);
         EXPECT_EQ(logs[i]->Kinds(), B(CDirWatch::KindFileName));
     }
 
-    // The one reader thread ends with the last watch (counted after it, as a
-    // checking tool may have started a thread of its own with the first).
+    // The one reader thread ends with the last watch.
     watches.clear();
     EXPECT_EQ(InotifyInstanceCount(), instancesBefore);
-    EXPECT_EQ(ThreadCount(), threadsWhileWatching - 1);
+    EXPECT_TRUE(WaitUntil([] { return ReaderThreadCount() == 0; }, kLimitMs));
 }
 
 TEST(DirWatchSharing, WatchesOfOneFolderAllHearItAndOneStoppingLeavesTheOthers)
@@ -189,17 +200,17 @@ TEST(DirWatchSharing, WatchesOfOneFolderAllHearItAndOneStoppingLeavesTheOthers)
     ASSERT_TRUE(tree.Open(dir.path(), true, treeLog.Function()));
 
     CreateFile(shown + "/a.jpg");
-    EXPECT_EQ(waiting.Wait(10000), B(CDirWatch::KindFileName));
-    EXPECT_TRUE(WaitUntil([&] { return sameLog.Count() == 1 && treeLog.Count() == 1; }));
+    EXPECT_EQ(waiting.Wait(kLimitMs), B(CDirWatch::KindFileName));
+    EXPECT_TRUE(WaitUntil([&] { return sameLog.Count() == 1 && treeLog.Count() == 1; }, kLimitMs));
 
     same.Close();
     CreateFile(shown + "/b.jpg");
-    EXPECT_EQ(waiting.Wait(10000), B(CDirWatch::KindFileName));
-    EXPECT_TRUE(WaitUntil([&] { return treeLog.Count() == 2; }));
+    EXPECT_EQ(waiting.Wait(kLimitMs), B(CDirWatch::KindFileName));
+    EXPECT_TRUE(WaitUntil([&] { return treeLog.Count() == 2; }, kLimitMs));
 
     tree.Close();
     CreateFile(shown + "/c.jpg");
-    EXPECT_EQ(waiting.Wait(10000), B(CDirWatch::KindFileName));
+    EXPECT_EQ(waiting.Wait(kLimitMs), B(CDirWatch::KindFileName));
     EXPECT_EQ(sameLog.Count(), 1);
     EXPECT_EQ(treeLog.Count(), 2);
 }
@@ -224,24 +235,24 @@ TEST(DirWatchSharing, AWatchStoppedWithNoticesOnTheirWayHearsNoneOfThem)
     // change and then the read watch's, and is held again in the holder's
     // notice, with the read watch's notice still to come.
     CreateFile(held + "/1.jpg");
-    ASSERT_TRUE(WaitUntil([&] { return gate.Entered() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return gate.Entered() == 1; }, kLimitMs));
     CreateFile(held + "/2.jpg");
     CreateFile(read + "/1.jpg");
     gate.Allow(1);
-    ASSERT_TRUE(WaitUntil([&] { return gate.Entered() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return gate.Entered() == 2; }, kLimitMs));
     // Not read yet at all.
     CreateFile(queued + "/1.jpg");
 
     // Each stop waits for the notice being delivered, so they run beside.
     std::thread stopRead([&] { readWatch.Close(); });
     std::thread stopQueued([&] { queuedWatch.Close(); });
-    ASSERT_TRUE(WaitUntil([] { return CInotifyReader::WatchCountForTesting() == 1; }));
+    ASSERT_TRUE(WaitUntil([] { return CInotifyReader::WatchCountForTesting() == 1; }, kLimitMs));
     gate.Allow(INT_MAX);
     stopRead.join();
     stopQueued.join();
 
     CreateFile(held + "/3.jpg");
-    ASSERT_TRUE(WaitUntil([&] { return gate.Entered() == 3; }));
+    ASSERT_TRUE(WaitUntil([&] { return gate.Entered() == 3; }, kLimitMs));
     EXPECT_EQ(readLog.Count(), 0);
     EXPECT_EQ(queuedLog.Count(), 0);
 }
@@ -263,14 +274,14 @@ TEST(DirWatchSharing, LostEventsGiveEveryWatchAFullChange)
     stoppedWatch.Close();
 
     CInotifyReader::SimulateOverflowForTesting();
-    EXPECT_EQ(waiting.Wait(10000), kAllKinds);
-    EXPECT_TRUE(WaitUntil([&] { return treeLog.Kinds() == kAllKinds; }));
+    EXPECT_EQ(waiting.Wait(kLimitMs), kAllKinds);
+    EXPECT_TRUE(WaitUntil([&] { return treeLog.Kinds() == kAllKinds; }, kLimitMs));
     EXPECT_EQ(treeLog.Count(), 1);
     EXPECT_EQ(stoppedLog.Count(), 0);
 
     // The watches go on as before.
     CreateFile(second + "/after.jpg");
-    EXPECT_TRUE(WaitUntil([&] { return treeLog.Count() == 2; }));
+    EXPECT_TRUE(WaitUntil([&] { return treeLog.Count() == 2; }, kLimitMs));
 }
 
 TEST(DirWatchSharing, AWatchTheKernelRefusesFailsTheStartAndHoldsNothing)
@@ -319,7 +330,7 @@ TEST(DirWatchSharing, AfterARealOverflowFoldersMadeInTheGapAreWatched)
     // While the reader is held, more changes than the kernel keeps; the new
     // folder's creation is among those lost.
     CreateFile(held + "/first.jpg");
-    ASSERT_TRUE(WaitUntil([&] { return gate.Entered() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return gate.Entered() == 1; }, kLimitMs));
     CreateFile(held + "/a.jpg");
     CreateFile(held + "/b.jpg");
     const QByteArray names[2] = {QFile::encodeName(held + "/a.jpg"), QFile::encodeName(held + "/b.jpg")};
@@ -330,8 +341,8 @@ TEST(DirWatchSharing, AfterARealOverflowFoldersMadeInTheGapAreWatched)
     MakeFolder(shown, "late");
     gate.Allow(INT_MAX);
 
-    ASSERT_TRUE(WaitUntil([&] { return treeLog.Kinds() == kAllKinds; }));
+    ASSERT_TRUE(WaitUntil([&] { return treeLog.Kinds() == kAllKinds; }, kLimitMs));
     const int before = treeLog.Count();
     CreateFile(shown + "/late/in.jpg");
-    EXPECT_TRUE(WaitUntil([&] { return treeLog.Count() > before; }));
+    EXPECT_TRUE(WaitUntil([&] { return treeLog.Count() > before; }, kLimitMs));
 }

@@ -3,6 +3,7 @@
 #include "support/FullDisk.h"
 #include "support/TestFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -87,4 +88,34 @@ TEST(FileReplacement, ANewFileIsCreatedWhereNoneWas)
     ASSERT_TRUE(file.Write("abc", 3));
     ASSERT_TRUE(file.Commit());
     EXPECT_EQ(ReadTestFile(path), QByteArray("abc"));
+}
+
+// A replacement killed midway leaves its new file; the next save or open of
+// the same file removes such leftovers, and only those.
+TEST(FileReplacement, StaleNewFilesOfTheSamePathAreRemoved)
+{
+    QTemporaryDir dir;
+    const QString path = WriteFixtureFile(dir.path(), "book.qv2", "contents");
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    const auto makeOld = [&](const QString& name) {
+        const QString file = WriteFixtureFile(dir.path(), name, "partial");
+        QFile handle(file);
+        EXPECT_TRUE(handle.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(handle.setFileTime(start.addSecs(-3600), QFileDevice::FileModificationTime));
+    };
+    makeOld(".book.qv2.Ab3dE6g8");                    // a leftover: removed
+    makeOld(".book.qv2.short");                       // not the pattern
+    makeOld(".book.qv2.Ab3dE6g8x");                   // not the pattern
+    makeOld(".book.qv2.Ab3d-6g8");                    // not the pattern
+    makeOld(".other.qv2.Ab3dE6g8");                   // another file's
+    WriteFixtureFile(dir.path(), ".book.qv2.NewerOne", "under way"); // after the start: kept
+    ASSERT_TRUE(QDir(dir.path()).mkdir(".book.qv2.Folder12"));
+    ASSERT_TRUE(QFile::link(dir.filePath("book.qv2"), dir.filePath(".book.qv2.LinkLink")));
+
+    EXPECT_EQ(RemoveStaleReplacements(path, start), 1);
+    EXPECT_EQ(Entries(dir.path()), (QStringList{".book.qv2.Ab3d-6g8", ".book.qv2.Ab3dE6g8x", ".book.qv2.LinkLink",
+                                                ".book.qv2.NewerOne", ".book.qv2.short", ".other.qv2.Ab3dE6g8",
+                                                "book.qv2"}));
+    EXPECT_TRUE(QDir(dir.filePath(".book.qv2.Folder12")).exists());
+    EXPECT_EQ(ReadTestFile(path), QByteArray("contents"));
 }

@@ -373,6 +373,25 @@ TEST_F(PictureStorageTest, FailuresEndTheWriter)
     state->boardPath = FixturePath(QStringLiteral("gone.jpg"));
     EXPECT_TRUE(project->FormatWhiteBaseContent(*state, PAGEXML_CONTAINER, 2, QStringLiteral("Book"), staging)
                     .contains(QStringLiteral("split-count=\"0\">\n        </board>\n")));
+
+    // A page file name from the book specification that is not a plain name
+    // never becomes a copy's path: the background is not stored at all.
+    const QString outside = FixturePath(QStringLiteral("outside"));
+    for (int style : {2, 3}) {
+        for (const QString& name : {QStringLiteral("../../outside/escaped"), QStringLiteral("../../../outside/escaped"),
+                                    outside + QStringLiteral("/absolute"),
+                                    QStringLiteral("..\\..\\outside")}) {
+            SCOPED_TRACE(testing::Message() << "style " << style << ", name " << name.toStdString());
+            QDir(staging).removeRecursively();
+            project->saveStyle = style;
+            project->bookSpec.ioFileNames[2] = name;
+            state->boardPath = cachedPhoto;
+            EXPECT_EQ(project->FormatWhiteBaseContent(*state, PAGEXML_CONTAINER, 2, QStringLiteral("Book"), staging),
+                      QString());
+            EXPECT_TRUE(StagedFiles().isEmpty());
+            EXPECT_FALSE(QDir(outside).exists());
+        }
+    }
 }
 
 TEST_F(PictureStorageTest, AMissingPageTemplatePictureIsWrittenWithoutParts)

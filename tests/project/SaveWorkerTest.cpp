@@ -6,6 +6,7 @@
 
 #include "definitions/XmlChecksum.h"
 #include "model/CQVXThumbPictInfo.h"
+#include "platform/FileReplacing.h"
 
 #include "support/ContainerFixture.h"
 #include "support/FullDisk.h"
@@ -314,4 +315,23 @@ TEST_F(SaveWorkerTest, AProjectFolderKeepsAUsersFolderAndReplacesAnEarlierSavesP
     EXPECT_EQ(ReadTestFile(projectFolder + QStringLiteral("/notes.txt")), QByteArray("mine"));
     EXPECT_TRUE(VerifyContainerFile(target));
     EXPECT_FALSE(QFileInfo::exists(GetAppFolderPath(APPFOLDER_CACHE) + QStringLiteral("/SaveProject")));
+}
+
+// A save killed midway leaves its hidden new file beside the book; the next
+// save removes it, but not a new file of a save that started after this
+// program did.
+TEST_F(SaveWorkerTest, ASaveRemovesWhatAKilledSaveLeftBesideTheBook)
+{
+    const QString target = folder + QStringLiteral("/Trip.qv2");
+    const QString stale = WriteFixtureFile(folder, QStringLiteral(".Trip.qv2.Ab3dE6g8"), QByteArray("partial"));
+    QFile aged(stale);
+    ASSERT_TRUE(aged.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(aged.setFileTime(GetProcessStartTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    aged.close();
+    const QString underWay = WriteFixtureFile(folder, QStringLiteral(".Trip.qv2.Zz9yX8w7"), QByteArray("partial"));
+
+    ASSERT_EQ(Save(target, 1, 1).results, std::vector<int>{int(kProjectProgressDone)});
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_TRUE(QFile::exists(underWay));
+    EXPECT_TRUE(VerifyContainerFile(target));
 }

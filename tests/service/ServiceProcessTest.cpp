@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -38,6 +40,18 @@ bool WaitUntilSignalIsCaught(qint64 pid, int signal, int timeoutMs)
         timeoutMs);
 }
 
+bool SignalIsIgnored(qint64 pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigIgn:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) & (quint64(1) << (signal - 1))) != 0;
+    }
+    return false;
+}
+
 } // namespace
 
 TEST(ServiceProcess, RunsHiddenAndEndsOnStopSignals)
@@ -49,6 +63,8 @@ TEST(ServiceProcess, RunsHiddenAndEndsOnStopSignals)
         ASSERT_TRUE(service.waitForStarted(10000));
         ASSERT_TRUE(WaitUntilSignalIsCaught(service.processId(), signal, 20000));
         EXPECT_FALSE(service.waitForFinished(200)); // it keeps running by itself
+        // A file-size limit fails a mask's write instead of ending the service.
+        EXPECT_TRUE(SignalIsIgnored(service.processId(), SIGXFSZ));
         ::kill(pid_t(service.processId()), signal);
         ASSERT_TRUE(service.waitForFinished(20000));
         EXPECT_EQ(service.exitStatus(), QProcess::NormalExit);
@@ -180,4 +196,59 @@ TEST(ServiceProcess, RendersMasksIntoTheWorkFolderAndClosesOnRequest)
     ASSERT_TRUE(closeNext.Connect(kChannel, 5000));
     closeNext.Post(QVXCD_CLOSE, 0, QByteArray());
     EXPECT_TRUE(next.waitForFinished(30000));
+}
+
+// Same-user senders cannot make the service hold unbounded memory: a message
+// larger than any request breaks its connection, connections beyond the cap
+// are closed as they come, a full queue answers at once with the empty
+// rectangle, and a close ends the program with work still queued.
+TEST(ServiceProcess, SendersCannotGrowItsMemoryAndACloseIsAnsweredWhileBusy)
+{
+    const QString work = GetWorkFolderPath();
+    ASSERT_TRUE(QDir().mkpath(work));
+    QProcess service;
+    ASSERT_TRUE(StartService(service));
+
+    CCopyDataClient oversized;
+    ASSERT_TRUE(oversized.Connect(kChannel, 5000));
+    int answer = -1;
+    EXPECT_FALSE(oversized.Send(QVXCD_SERVICE, 1, QByteArray(1024 * 1024, 'x'), &answer, 10000));
+
+    // Requests of a large spread, each a while to draw, on connections of
+    // their own, more than the queue holds.
+    std::vector<std::unique_ptr<CCopyDataClient>> senders;
+    TQVXTextRenderRequest large = DejaVuRequest(work + QStringLiteral("/Large.textdata"));
+    large.renderWidth = 16000;
+    large.renderHeight = 8000;
+    large.right = 15000;
+    large.bottom = 7000;
+    const QByteArray record = EncodeTextRenderRequest(large);
+    constexpr quint32 kSent = 60;
+    for (quint32 id = 1; id <= kSent; ++id) {
+        auto sender = std::make_unique<CCopyDataClient>();
+        ASSERT_TRUE(sender->Connect(kChannel, 5000));
+        ASSERT_TRUE(sender->Send(QVXCD_SERVICE, id, record, &answer, 10000));
+        senders.push_back(std::move(sender));
+    }
+    // The last came with the queue full: its empty answer does not wait for
+    // the renders before it.
+    QByteArray reply;
+    ASSERT_EQ(senders.back()->WaitForMessage(QVXCD_SERVICE, kSent, 60000, &reply), CCopyDataClient::Received);
+    RECT rect{1, 1, 1, 1};
+    ASSERT_TRUE(DecodeTextRenderReply(reply, large.renderWidth, large.renderHeight, &rect));
+    EXPECT_TRUE(IsRectEmpty(rect));
+
+    // Connections up to the cap are held; one more is closed at once.
+    while (int(senders.size()) < 64) {
+        senders.push_back(std::make_unique<CCopyDataClient>());
+        ASSERT_TRUE(senders.back()->Connect(kChannel, 5000));
+    }
+    CCopyDataClient surplus;
+    if (surplus.Connect(kChannel, 5000))
+        EXPECT_FALSE(surplus.Send(QVXCD_SERVICE, 99, record, &answer, 10000));
+
+    // With the queue still full of work, a close ends the program.
+    senders.front()->Post(QVXCD_CLOSE, 0, QByteArray());
+    ASSERT_TRUE(service.waitForFinished(30000));
+    EXPECT_EQ(service.exitCode(), 0);
 }

@@ -282,3 +282,33 @@ TEST(ServiceTextLayout, EveryLineLiesInsideTheBoundsWhenTheBlockIsSmallerThanThe
         EXPECT_EQ(inside, total);
     }
 }
+
+// A page file can carry any spacing: the layout saturates instead of
+// wrapping, and no line bitmap beyond the service's bound is made.
+TEST(ServiceTextLayout, HugeSpacingsNeitherWrapNorAllocate)
+{
+    for (int vertical : {0, 1}) {
+        for (int kerning : {1 << 30, -(1 << 30), kMaxTextSpacing}) {
+            SCOPED_TRACE(testing::Message() << "vertical " << vertical << ", kerning " << kerning);
+            SObject o(QStringLiteral("ABC\nD"), 200, 80);
+            o.text.vertical = vertical;
+            o.text.kerning = kerning;
+            o.text.equalSpacing = 1;
+            QImage page = MonoPage(200, 80);
+            double bounds[4] = {};
+            QPainter painter(&page);
+            EXPECT_TRUE(o.text.RenderTextToGraphics(painter, 1.0, 0, 0, bounds, 1.0));
+            for (int spacing : o.text.lineSpacings)
+                EXPECT_LE(spacing, kMaxTextSpacing);
+        }
+    }
+
+    SObject o(QString(10000, QLatin1Char('A')), 30000, 30000);
+    o.text.vertical = 1;
+    o.text.kerning = kMaxTextSpacing;
+    SLineStrips strips;
+    SIZE size{};
+    EXPECT_FALSE(o.text.RenderTextStrips(o.text.text, 1.0, &strips, &size, true, nullptr, 2.0, nullptr,
+                                         CWZTLayerObject_Text::LINE_FIRST | CWZTLayerObject_Text::LINE_LAST));
+    EXPECT_TRUE(strips.strips.empty());
+}

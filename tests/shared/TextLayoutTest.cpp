@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 LOGFONTW FontOfHeight(LONG height, bool italic = false)
@@ -130,5 +132,27 @@ TEST(TextLayout, MirrorAndAngleMapping)
         EXPECT_NEAR(turn.angle, c.turn, 1e-9) << c.mirror << " " << c.angle;
         EXPECT_EQ(turn.flipHorizontal, c.flipH) << c.mirror << " " << c.angle;
         EXPECT_EQ(turn.flipVertical, c.flipV) << c.mirror << " " << c.angle;
+    }
+}
+
+// Spacings from a page file can be anything: extents stop at the ends of the
+// range on the fake and on the real fonts alike.
+TEST(TextLayout, ExtentsSaturateInsteadOfWrapping)
+{
+    CFakeTextMetrics fake;
+    const ITextMetrics* measurers[] = {&fake, &DefaultTextMetrics()};
+    LOGFONTW font = FontOfHeight(20);
+    SetFaceName(font, QStringLiteral("DejaVu Sans"));
+    for (const ITextMetrics* metrics : measurers) {
+        for (int extra : {INT_MAX, INT_MIN}) {
+            SCOPED_TRACE(testing::Message() << (metrics == &fake ? "fake" : "real") << ", extra " << extra);
+            const LONG end = extra > 0 ? INT_MAX : INT_MIN;
+            EXPECT_EQ(metrics->GetTextExtent(font, "abc", extra).cx, end);
+            EXPECT_EQ(MeasureTextColumn(*metrics, font, "abc", extra, nullptr).cy, end);
+            // A block is never less than empty.
+            const LONG blockEnd = extra > 0 ? INT_MAX : 0;
+            EXPECT_EQ(MeasureTextBlock(*metrics, font, {"abc", "abc"}, extra, true, false).cy, blockEnd);
+            EXPECT_EQ(MeasureTextBlock(*metrics, font, {"abc"}, extra, false, false).cx, blockEnd);
+        }
     }
 }

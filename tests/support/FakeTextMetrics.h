@@ -10,6 +10,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -33,10 +35,10 @@ public:
     SIZE GetTextExtent(const LOGFONTW& font, const QString& line, int extra) const override
     {
         const int cell = CellHeight(font);
-        LONG width = 0;
+        qint64 width = 0;
         for (char32_t c : line.toUcs4())
-            width += LONG(CharWidth(c, cell)) + extra;
-        return SIZE{width, cell};
+            width = std::clamp<qint64>(width + CharWidth(c, cell) + extra, INT_MIN, INT_MAX);
+        return SIZE{LONG(width), cell};
     }
 
     bool HasGlyph(const LOGFONTW&, char32_t c) const override { return missing.find(c) == std::u32string::npos; }

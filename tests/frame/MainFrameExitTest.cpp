@@ -1,0 +1,75 @@
+// The main frame's end with page windows open, one of them active and its
+// view in the middle of mouse input: every window goes while the frame is
+// still whole, and nothing calls the frame afterwards (run under ASan).
+
+#include "frame/CMainFrame.h"
+
+#include "editor/CDocumentWnd.h"
+#include "editor/CQVXImageWnd.h"
+#include "frame/CPageWindowSet.h"
+#include "platform/AppMessageNumbers.h"
+
+#include "support/FakeFrameAppServices.h"
+#include "support/FakeFrameFolders.h"
+#include "support/FakeFrameOptions.h"
+#include "support/FakeFrameProjectDialogs.h"
+#include "support/FakeFrameProjectSave.h"
+#include "support/FakeFrameQuestions.h"
+#include "support/ProjectFixture.h"
+#include "support/TestWait.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class MainFrameExitTest : public ::testing::Test, public CProjectFixture {
+protected:
+    CFakeFrameOptions m_options;
+    CFakeFrameFolders m_folders;
+    CFakeFrameAppServices m_app;
+    CFakeFrameQuestions m_questions;
+    CFakeFrameProjectDialogs m_dialogs;
+    CFakeFrameProjectSave m_save;
+};
+
+} // namespace
+
+TEST_F(MainFrameExitTest, AFrameWithActivePageWindowsAndMouseInputEndsCleanly)
+{
+    auto frame = std::make_unique<CMainFrame>(m_options, m_folders);
+    ASSERT_TRUE(frame->Create());
+    frame->SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+    ASSERT_TRUE(CreateBook());
+    CProject* book = project.release();
+    frame->AttachProject(book);
+    frame->resize(1200, 800);
+    frame->show();
+    std::vector<DWORD> pages{0, 1};
+    SendAppMessage(frame.get(), WM_QVX_PAGEWINDOWS, CPageWindowSet::kOpenPages, LPARAM(&pages));
+    CDocumentWnd* window = frame->FindDocumentWnd(book->bookSpec.GetPageName(1));
+    ASSERT_NE(window, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    sub->mdiArea()->setActiveSubWindow(sub);
+    ASSERT_TRUE(WaitUntil([&] { return frame->GetActivePageView() == window->GetView(); }));
+
+    // A press and a move with no release: the view is mid-gesture.
+    CQVXImageWnd* view = window->GetView();
+    const QPoint middle = view->rect().center();
+    QTest::mouseMove(view, middle);
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, middle);
+    QTest::mouseMove(view, middle + QPoint(20, 10));
+
+    QPointer<CDocumentWnd> watched(window);
+    frame.reset();
+    EXPECT_TRUE(watched.isNull());
+    // Whatever the windows posted on their way out finds nobody.
+    EXPECT_TRUE(WaitUntil([] { return true; }));
+}
