@@ -60,12 +60,19 @@ TEST_F(CAcceptanceTest, DecorationsFromThePanesShowOnThePageAndInItsThumbnail)
     ASSERT_NE(view, nullptr);
     CFolderPane& folder = ShowFolder(PhotoFolder());
     const int objects = view->GetWorkingPage()->GetObjectCount();
+    const QImage empty = ShownImage(view->viewport());
     DoubleClickPhoto(folder, PhotoFolder() + QStringLiteral("/land-1.jpg"));
     ASSERT_TRUE(WaitUntil([view, objects] { return view->GetWorkingPage()->GetObjectCount() == objects + 1; }));
     const int photo = PhotoIndex(*view->GetWorkingPage());
     ASSERT_GE(photo, 0);
     const QRect photoShown = ShownRect(view, *view->GetWorkingPage()->GetObjectAt(photo));
-    QImage shown = ShownImage(view->viewport());
+    // Each step below compares with the page as shown before it: the photo's
+    // picture, which loads beside the window, is on the page first.
+    QImage shown;
+    ASSERT_TRUE(WaitUntil([&] {
+        shown = ShownImage(view->viewport());
+        return ChangedShare(empty, shown, photoShown) > 0.5;
+    }));
 
     CPagePane* pagePane = nullptr;
     for (CDockablePaneWithThumb* pane : Frame().Panes())
