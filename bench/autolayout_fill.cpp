@@ -115,6 +115,18 @@ void EmptyBoxes(CProject& book)
     }
 }
 
+// Each timed pass fills the same book emptied again.
+void TimeFillPasses(benchmark::State& state, CQVXAutoLayoutEngine& engine)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        EmptyBoxes(*engine.GetProject());
+        state.ResumeTiming();
+        engine.FillAllPages();
+    }
+    state.counters["workers"] = engine.GetFillWorkerCount();
+}
+
 void BM_FillPass(benchmark::State& state)
 {
     CPageWhiteBase base;
@@ -129,13 +141,7 @@ void BM_FillPass(benchmark::State& state)
     const int processors = state.range(0) == 4 ? 5 : int(state.range(0));
     engine.SetFillThreading(processors, nullptr);
     engine.SetProject(MakeBook(base));
-    for (auto _ : state) {
-        state.PauseTiming();
-        EmptyBoxes(*engine.GetProject());
-        state.ResumeTiming();
-        engine.FillAllPages();
-    }
-    state.counters["workers"] = engine.GetFillWorkerCount();
+    TimeFillPasses(state, engine);
 }
 BENCHMARK(BM_FillPass)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -152,13 +158,7 @@ void BM_FillPassByPoolSize(benchmark::State& state)
     engine.SetMode(AUTOLAYOUTMODE_FILES);
     engine.SetFillThreading(QThread::idealThreadCount(), nullptr);
     engine.SetProject(MakeBook(base, photos / kBoxesPerPage));
-    for (auto _ : state) {
-        state.PauseTiming();
-        EmptyBoxes(*engine.GetProject());
-        state.ResumeTiming();
-        engine.FillAllPages();
-    }
-    state.counters["workers"] = engine.GetFillWorkerCount();
+    TimeFillPasses(state, engine);
 }
 BENCHMARK(BM_FillPassByPoolSize)->Arg(100)->Arg(500)->Arg(kLargestPool)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -420,7 +420,7 @@ void CQVXAutoLayoutEngine::PlanBook()
         return;
     }
 
-    // Marks the pages the option's specification takes; whether the book
+    // Marks the pages the option names; whether the book
     // has every page of it (held) and how many photo boxes those pages have.
     struct SPlan {
         int records = 0;

@@ -217,7 +217,7 @@ bool StoreBoxPicture(const CProject& project, CQVX_LayerObject_Box& box, int obj
 
 namespace {
 
-// A page's file name comes from the book specification, which is outside
+// A page's file name comes from the book-spec file, which is outside
 // input: only a name without separators may become part of a copy's path
 // (the extension that follows it keeps "." and ".." from naming a folder).
 bool IsPlainPageFileName(const QString& name)

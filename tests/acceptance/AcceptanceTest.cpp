@@ -5,6 +5,8 @@
 #include "dialogs/CDialogGuide.h"
 #include "dialogs/CDialogLanguage.h"
 #include "dialogs/CDialogUserInfoA.h"
+#include "dialogs/CQVXFileDialog.h"
+#include "dialogs/project/CDialogProgressProject.h"
 #include "frame/CMainFrame.h"
 #include "frame/FramePanes.h"
 #include "panes/CFolderPane.h"
@@ -22,6 +24,7 @@
 #include <QDragEnterEvent>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -108,14 +111,7 @@ void CAcceptanceTest::StartFirstTime(const CModalAnswers::Answer& guide)
         dialog->m_btnOk->click();
         return true;
     });
-    m_answers.Expect(QStringLiteral("start guide"), [guide](QWidget* window) {
-        if (guide)
-            return guide(window);
-        if (!dynamic_cast<CDialogGuide*>(window))
-            return false;
-        window->close();
-        return true;
-    });
+    m_answers.Expect(QStringLiteral("start guide"), guide ? guide : CModalAnswers::Answer(CloseGuide));
     Start();
     ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 60000))
         << "never asked: " << m_answers.PendingAnswers().join(QStringLiteral(", ")).toStdString();
@@ -326,6 +322,32 @@ void CAcceptanceTest::DropFiles(QWidget* target, const QStringList& files, const
     data.setUrls(urls);
     CDragObjectRegistry::MarkOrigin(&data);
     DropData(target, data, at);
+}
+
+CModalAnswers::Answer CAcceptanceTest::NameBookFile(const QString& path)
+{
+    return [path](QWidget* window) {
+        auto* dialog = dynamic_cast<CQVXFileDialog*>(window);
+        if (!dialog)
+            return false;
+        dialog->setDirectory(QFileInfo(path).absolutePath());
+        dialog->selectFile(QFileInfo(path).fileName());
+        dialog->accept();
+        return true;
+    };
+}
+
+bool CAcceptanceTest::LetProgressRun(QWidget* window)
+{
+    return dynamic_cast<CDialogProgressProject*>(window) != nullptr;
+}
+
+bool CAcceptanceTest::CloseGuide(QWidget* window)
+{
+    if (!dynamic_cast<CDialogGuide*>(window))
+        return false;
+    window->close();
+    return true;
 }
 
 CMaterialPane& CAcceptanceTest::MaterialPane(unsigned applyMessage)

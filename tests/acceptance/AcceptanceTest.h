@@ -104,6 +104,13 @@ protected:
     // differ between the two images; 1 when their sizes differ.
     static double ChangedShare(const QImage& before, const QImage& after, const QRect& region = QRect());
 
+    // Answers to the windows of a save or an open: the book file window
+    // named and confirmed, the progress window left to end by itself, the
+    // start guide closed.
+    static CModalAnswers::Answer NameBookFile(const QString& path);
+    static bool LetProgressRun(QWidget* window);
+    static bool CloseGuide(QWidget* window);
+
     CModalAnswers m_answers;
 
 private:

@@ -18,10 +18,7 @@
 #include "autolayout/CQVXAutoThumbBaseDlg.h"
 #include "autolayout/CQVXAutoWindowBase.h"
 #include "autolayout/CQVXAutoWnd.h"
-#include "dialogs/CDialogGuide.h"
 #include "dialogs/project/CDialogProperty.h"
-#include "dialogs/CQVXFileDialog.h"
-#include "dialogs/project/CDialogProgressProject.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/CMainFrame.h"
 #include "model/CQVXLayerManager.h"
@@ -65,29 +62,6 @@ double InkShare(const QImage& image)
             ink += qRed(row[x]) < 235 || qGreen(row[x]) < 235 || qBlue(row[x]) < 235 ? 1 : 0;
     }
     return double(ink) / double(qint64(image.width()) * image.height());
-}
-
-CModalAnswers::Answer NameBookFile(const QString& path)
-{
-    return [path](QWidget* window) {
-        auto* dialog = dynamic_cast<CQVXFileDialog*>(window);
-        if (!dialog)
-            return false;
-        dialog->setDirectory(QFileInfo(path).absolutePath());
-        dialog->selectFile(QFileInfo(path).fileName());
-        dialog->accept();
-        return true;
-    };
-}
-
-bool LetProgressRun(QWidget* window) { return dynamic_cast<CDialogProgressProject*>(window) != nullptr; }
-
-bool CloseGuide(QWidget* window)
-{
-    if (!dynamic_cast<CDialogGuide*>(window))
-        return false;
-    window->close();
-    return true;
 }
 
 } // namespace

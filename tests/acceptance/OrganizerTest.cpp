@@ -5,12 +5,9 @@
 #include "AcceptanceTest.h"
 #include "ProductChoice.h"
 
-#include "dialogs/CDialogGuide.h"
 #include "dialogs/CDialogOrganizerFileSelect.h"
-#include "dialogs/CQVXFileDialog.h"
 #include "dialogs/CQVXFileSelectThumb.h"
 #include "dialogs/CQVXOrgAutoWnd.h"
-#include "dialogs/project/CDialogProgressProject.h"
 #include "editor/CQVXImageWnd.h"
 #include "foundation/CQVXOrgThumbnailData.h"
 #include "foundation/ThumbDragPayload.h"
@@ -110,34 +107,6 @@ QStringList PagePhotos(const CQVXLayerManager& page)
             paths << box->originalPath;
     }
     return paths;
-}
-
-// Names the file in the book file window and confirms it.
-CModalAnswers::Answer NameBookFile(const QString& path)
-{
-    return [path](QWidget* window) {
-        auto* dialog = dynamic_cast<CQVXFileDialog*>(window);
-        if (!dialog)
-            return false;
-        dialog->setDirectory(QFileInfo(path).absolutePath());
-        dialog->selectFile(QFileInfo(path).fileName());
-        dialog->accept();
-        return true;
-    };
-}
-
-// The progress window of a save or an open ends by itself.
-bool LetProgressRun(QWidget* window)
-{
-    return dynamic_cast<CDialogProgressProject*>(window) != nullptr;
-}
-
-bool CloseGuide(QWidget* window)
-{
-    if (!dynamic_cast<CDialogGuide*>(window))
-        return false;
-    window->close();
-    return true;
 }
 
 // The file names of the photos of the organizer's list and of its first page cells.

@@ -374,7 +374,7 @@ TEST_F(PictureStorageTest, FailuresEndTheWriter)
     EXPECT_TRUE(project->FormatWhiteBaseContent(*state, PAGEXML_CONTAINER, 2, QStringLiteral("Book"), staging)
                     .contains(QStringLiteral("split-count=\"0\">\n        </board>\n")));
 
-    // A page file name from the book specification that is not a plain name
+    // A page file name from the book-spec file that is not a plain name
     // never becomes a copy's path: the background is not stored at all.
     const QString outside = FixturePath(QStringLiteral("outside"));
     for (int style : {2, 3}) {

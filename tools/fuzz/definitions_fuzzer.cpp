@@ -1,5 +1,5 @@
 // Definition files as the program reads them: every input goes through each
-// reader (book specification, order form, option form, office, language,
+// reader (book spec, order form, option form, office, language,
 // book index). Each input gets a valid checksum, so the readers behind the
 // check are reached.
 
