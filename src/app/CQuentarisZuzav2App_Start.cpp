@@ -26,6 +26,7 @@
 #include "platform/AppMessageNumbers.h"
 #include "shared/ColorFilterTables.h"
 #include "ui/CQVXVisualManager.h"
+#include "ui/ProgramCommands.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -35,7 +36,6 @@
 
 namespace {
 
-constexpr int kAboutCommand = 57664;
 
 CFramePane* FindFramePane(const CMainFrame& frame, int kind)
 {
@@ -177,7 +177,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     CMainFrame& frame = *start.frame;
     start.frameHooks.SetFrame(&frame);
     AttachFrame(&start.frameHooks);
-    frame.SetCommandHandler(kAboutCommand, [this] { OnAppAbout(); });
+    frame.SetCommandHandler(ID_QVX_APP_ABOUT, [this] { OnAppAbout(); });
     start.projectPrompts = std::make_unique<CFrameProjectPrompts>(&frame);
     start.projectSave = std::make_unique<CFrameProjectSave>(&frame);
     frame.SetProjectRoles(start.frameServices, *start.projectPrompts, *start.projectPrompts, *start.projectSave);

@@ -7,11 +7,11 @@
 #include "frame/CMainFrame.h"
 #include "frame/IFrameSideWindows.h"
 #include "project/CProject.h"
+#include "ui/ProgramCommands.h"
 #include "ui/UiServices.h"
 
 namespace {
 
-constexpr int kPropertiesCommand = 33389;
 
 } // namespace
 
@@ -24,7 +24,7 @@ void CFrameConvertPrompts::Attach(CMainFrame* frame, const QString& bookIndexPat
     m_bookIndexPath = bookIndexPath;
     m_activeBook = std::make_unique<CFrameActiveBook>(frame);
     if (frame)
-        frame->SetCommandHandler(kPropertiesCommand, [this] { ShowProperties(); });
+        frame->SetCommandHandler(ID_QVX_FILE_PROPERTIES, [this] { ShowProperties(); });
 }
 
 void CFrameConvertPrompts::ShowProperties()

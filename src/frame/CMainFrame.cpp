@@ -30,6 +30,7 @@
 #include "platform/TextFormat.h"
 #include "ui/CQVXSplashTranslucent.h"
 #include "ui/CQVXThumbnailWnd.h"
+#include "ui/ProgramCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,10 +80,13 @@ constexpr TFixedPaneDef kFixedPanes[] = {
     {1385, PANEKIND_PAGE_TEMPLATE, 111, "ThumbSize_PageTemplate"},
 };
 
-constexpr int kToolBarButtons[] = {32819, 32820, 32933, 33492, 32930, 33321, 32938, 33263,
-    33262, 32939, 32931, 33281, 33280, 32887, 32831, 137};
-constexpr int kAlignBarButtons[] = {33471, 33472, 33473, 33474, 33475, 33476, 33477, 33478,
-    33479, 33486, 33487, 33792, 33793};
+constexpr int kToolBarButtons[] = {ID_QVX_EDIT_UNDO, ID_QVX_EDIT_REDO, ID_QVX_TOOL_SELECT, ID_QVX_TOOL_HAND,
+    ID_QVX_TOOL_DELETE, ID_QVX_TOOL_SHAPE, ID_QVX_TOOL_TEXT, ID_QVX_ROTATE_LEFT, ID_QVX_ROTATE_RIGHT,
+    ID_QVX_TOOL_BACKCOLOR, ID_QVX_TOOL_ZOOM, ID_QVX_ZOOM_IN, ID_QVX_ZOOM_OUT, ID_QVX_PREVIEW, ID_QVX_BOOK_CONVERT,
+    ID_QVX_ORDER_PDF};
+constexpr int kAlignBarButtons[] = {ID_QVX_ALIGN_LEFT, ID_QVX_ALIGN_HCENTER, ID_QVX_ALIGN_RIGHT, ID_QVX_ALIGN_TOP,
+    ID_QVX_ALIGN_VCENTER, ID_QVX_ALIGN_BOTTOM, ID_QVX_MATCH_WIDTH, ID_QVX_MATCH_HEIGHT, ID_QVX_MATCH_SIZE,
+    ID_QVX_INTERVAL_VERT, ID_QVX_INTERVAL_HORZ, ID_QVX_DISTRIBUTE_HORZ, ID_QVX_DISTRIBUTE_VERT};
 
 // Panes and bars whose "IsVisible" 0 hides them at start-up.
 constexpr int kSavedVisibilityIds[] = {1100, 335, 1300, 1364, 1200, 1500, 132, 1700, 1620, 925, 1385};
@@ -238,14 +242,14 @@ QAction* CMainFrame::MakeAction(int command, const QString& text)
 
 void CMainFrame::BuildMenuBar()
 {
-    m_handlers.insert(33448, [this] {
+    m_handlers.insert(ID_QVX_PALETTE_LOCK, [this] {
         const bool lock = !m_options.IsPaletteLocked();
         m_options.SetPaletteLocked(lock);
         LockPalettePositions(lock);
     });
-    m_handlers.insert(32899, [this] { OnNewFolderTab(); });
-    m_handlers.insert(33329, [this] { close(); });
-    m_handlers.insert(33421, [this] { OnMinimizeAll(); });
+    m_handlers.insert(ID_QVX_NEW_FOLDER_TAB, [this] { OnNewFolderTab(); });
+    m_handlers.insert(ID_QVX_APP_EXIT, [this] { close(); });
+    m_handlers.insert(ID_QVX_WINDOW_MINIMIZE, [this] { OnMinimizeAll(); });
     AddProjectCommandHandlers();
     AddOutputCommandHandlers();
 
@@ -264,9 +268,9 @@ void CMainFrame::BuildToolBars()
             m_toolBar->addAction(action);
     }
     // Select, shape and text are tools that stay pressed.
-    for (int command : {32933, 33321, 32938})
+    for (int command : {ID_QVX_TOOL_SELECT, ID_QVX_TOOL_SHAPE, ID_QVX_TOOL_TEXT})
         m_actions.value(command)->setCheckable(true);
-    m_actions.value(32933)->setChecked(true);
+    m_actions.value(ID_QVX_TOOL_SELECT)->setChecked(true);
 
     auto* property = new CMenuExtention(GetSystemFilePath(m_options.GetLanguageId()), this);
     property->setObjectName(QStringLiteral("BasePane-131"));
@@ -457,11 +461,11 @@ void CMainFrame::UpdateCommands()
 {
     for (auto it = m_actions.begin(); it != m_actions.end(); ++it)
         it.value()->setEnabled(m_handlers.contains(it.key()));
-    if (QAction* lock = m_actions.value(33448)) {
+    if (QAction* lock = m_actions.value(ID_QVX_PALETTE_LOCK)) {
         lock->setCheckable(true);
         lock->setChecked(m_options.IsPaletteLocked());
     }
-    if (QAction* newTab = m_actions.value(32899)) {
+    if (QAction* newTab = m_actions.value(ID_QVX_NEW_FOLDER_TAB)) {
         const TFolderPaneStates states = FolderPaneStates();
         bool anyFree = false;
         for (int i = 0; i < FOLDER_PANE_COUNT; ++i)

@@ -18,6 +18,7 @@
 #include "project/TQVXBookSpecData.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 #include "ui/CQVXProgressDlg.h"
+#include "ui/ProgramCommands.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int kConvertCommand = 32831;
 constexpr int kMessageSaveFirst = 30000;
 constexpr int kMessagePictureMissing = 30010;
 constexpr int kMessageNoRules = 9014;
@@ -80,7 +80,7 @@ void CMainFrame::SetSideWindowRoles(IFrameConvertDialogs& dialogs, IFrameSideWin
     m_convertDialogs = &dialogs;
     m_sideWindows = &windows;
     m_sideQuestions = &questions;
-    m_handlers.insert(kConvertCommand, [this] { OnConvertBook(); });
+    m_handlers.insert(ID_QVX_BOOK_CONVERT, [this] { OnConvertBook(); });
     RegisterSideWindowCommands();
 }
 

@@ -30,6 +30,7 @@
 #include "project/CProject.h"
 #include "shared/CKD_LayerObject_Shape.h"
 #include "shared/NumericUtils.h"
+#include "ui/ProgramCommands.h"
 #include "ui/UiServices.h"
 
 #include <QAction>
@@ -171,10 +172,10 @@ void CMainFrame::RegisterEditCommands()
     for (int command : {ID_QVX_VIEW_RULER, ID_QVX_VIEW_GUIDELINES, ID_QVX_VIEW_SNAP_GUIDELINES, ID_QVX_VIEW_SMARTGUIDE,
                         ID_QVX_VIEW_SMARTGUIDE_SPACING, ID_QVX_VIEW_BLEED, ID_QVX_VIEW_DESCRIPTION})
         on(command, [this, command] { OnToggleDisplay(command); });
-    on(32846, [this] { OnRulerUnit(QVXUNIT_MILLIMETER); });
-    on(32845, [this] { OnRulerUnit(QVXUNIT_INCH); });
-    on(32848, [this] { OnRulerUnit(QVXUNIT_PIXEL); });
-    on(32850, [this] { OnRulerUnit(QVXUNIT_PERCENT); });
+    on(ID_QVX_RULER_MM, [this] { OnRulerUnit(QVXUNIT_MILLIMETER); });
+    on(ID_QVX_RULER_INCH, [this] { OnRulerUnit(QVXUNIT_INCH); });
+    on(ID_QVX_RULER_PIXEL, [this] { OnRulerUnit(QVXUNIT_PIXEL); });
+    on(ID_QVX_RULER_PERCENT, [this] { OnRulerUnit(QVXUNIT_PERCENT); });
 
     for (unsigned command : {IDC_PROP_X, IDC_PROP_Y, IDC_PROP_X2, IDC_PROP_Y2, IDC_PROP_WIDTH, IDC_PROP_HEIGHT,
                              IDC_PROP_IMAGE_X, IDC_PROP_IMAGE_Y, IDC_PROP_IMAGE_WIDTH, IDC_PROP_IMAGE_HEIGHT})

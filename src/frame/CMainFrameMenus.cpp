@@ -15,6 +15,7 @@
 #include "panes/CFolderPane.h"
 #include "frame/FramePanes.h"
 #include "project/CProject.h"
+#include "ui/ProgramCommands.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -28,18 +29,10 @@ namespace {
 
 // The Window menu's pane commands and their kinds.
 constexpr std::pair<int, int> kPaneCommands[] = {
-    {32895, PANEKIND_PAGE}, {32896, PANEKIND_BOX}, {32897, PANEKIND_SLOPY}, {32898, PANEKIND_STENCIL},
-    {33731, PANEKIND_MOUNT}, {33738, PANEKIND_ILLUST}, {33494, PANEKIND_ORGANIZER}, {33790, PANEKIND_GUIDE_LINE},
-    {33803, PANEKIND_PAGE_TEMPLATE}};
-
-int MessageOfCommand(int command)
-{
-    for (const auto* lists : {&TopMenuTextLists(), &SubMenuTextLists(), &SubSubMenuTextLists()})
-        for (const TMenuTextList& list : *lists)
-            if (const int message = MenuItemMessage(list, command))
-                return message;
-    return 0;
-}
+    {ID_QVX_PANE_PAGE, PANEKIND_PAGE}, {ID_QVX_PANE_BOX, PANEKIND_BOX}, {ID_QVX_PANE_SLOPY, PANEKIND_SLOPY},
+    {ID_QVX_PANE_STENCIL, PANEKIND_STENCIL}, {ID_QVX_PANE_MOUNT, PANEKIND_MOUNT}, {ID_QVX_PANE_ILLUST, PANEKIND_ILLUST},
+    {ID_QVX_PANE_ORGANIZER, PANEKIND_ORGANIZER}, {ID_QVX_PANE_GUIDE_LINE, PANEKIND_GUIDE_LINE},
+    {ID_QVX_PANE_PAGE_TEMPLATE, PANEKIND_PAGE_TEMPLATE}};
 
 bool IsPlaceholder(int command)
 {
@@ -73,13 +66,13 @@ void CMainFrame::InitFrameCommands()
             if (!panes.isEmpty())
                 TogglePane(panes.first());
         });
-    m_handlers.insert(32894, [this] { OnToggleToolButtons(); });
-    m_handlers.insert(33767, [this] { OnToggleFolderTabs(); });
-    m_handlers.insert(33335, [this] { OnSavePalettePositions(); });
-    m_handlers.insert(33336, [this] { OnRestorePalettePositions(); });
-    m_handlers.insert(33337, [this] { OnResetPalettePositions(); });
-    m_handlers.insert(33597, [this] { OnOptionSettings(); });
-    m_handlers.insert(32901, [this] { OnCheckUpdate(); });
+    m_handlers.insert(ID_QVX_VIEW_TOOLBAR, [this] { OnToggleToolButtons(); });
+    m_handlers.insert(ID_QVX_VIEW_FOLDER_TABS, [this] { OnToggleFolderTabs(); });
+    m_handlers.insert(ID_QVX_PALETTE_SAVE, [this] { OnSavePalettePositions(); });
+    m_handlers.insert(ID_QVX_PALETTE_RESTORE, [this] { OnRestorePalettePositions(); });
+    m_handlers.insert(ID_QVX_PALETTE_RESET, [this] { OnResetPalettePositions(); });
+    m_handlers.insert(ID_QVX_OPTIONS, [this] { OnOptionSettings(); });
+    m_handlers.insert(ID_QVX_CHECK_UPDATE, [this] { OnCheckUpdate(); });
     m_handlers.insert(WEBLINK_ONLINE_HELP, [this] { OnOnlineHelp(); });
     m_handlers.insert(WEBLINK_GLOBAL_SITE, [this] { OnGlobalSite(); });
 
@@ -102,9 +95,7 @@ void CMainFrame::InitFrameCommands()
                 menu->addAction(mark);
                 m_menuPlaceholders.insert(e.command, mark);
             } else if (e.command) {
-                const int message = MessageOfCommand(e.command);
-                menu->addAction(
-                    MakeAction(e.command, message ? FrameMessageText(m_options, message) : NoStringText()));
+                menu->addAction(MakeAction(e.command, CommandLabelText(m_options, e.command)));
             } else {
                 menu->addSeparator();
             }
@@ -161,7 +152,7 @@ void CMainFrame::ApplyMenuSwitches()
     std::set<int> commands;
     std::set<int> titles;
     CollectLayout(FrameMenuLayout(switches), commands, titles);
-    for (int command : {33741, 32811, 33244})
+    for (int command : {ID_QVX_VIEW_DESCRIPTION, ID_QVX_REPLACE_JPEG, ID_QVX_REPLACE_ALL_JPEG})
         if (QAction* action = m_actions.value(command))
             action->setVisible(commands.count(command) != 0);
     for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
@@ -176,8 +167,8 @@ void CMainFrame::OnInitMenuPopup(QMenu* menu)
     if (!menu)
         return;
     m_canRestorePalettes = CanRestorePalettePositions() ? 1 : 0;
-    if (QAction* restore = m_actions.value(33336))
-        restore->setEnabled(m_canRestorePalettes != 0 && m_handlers.contains(33336));
+    if (QAction* restore = m_actions.value(ID_QVX_PALETTE_RESTORE))
+        restore->setEnabled(m_canRestorePalettes != 0 && m_handlers.contains(ID_QVX_PALETTE_RESTORE));
     const auto owns = [menu](QAction* mark) { return mark && menu->actions().contains(mark); };
     const std::unique_ptr<CFontTextWidthMeasurer> measurer = std::make_unique<CFontTextWidthMeasurer>(font());
 
@@ -202,7 +193,7 @@ void CMainFrame::OnInitMenuPopup(QMenu* menu)
     }
 
     // Folder tabs: after the image display windows item.
-    if (QAction* toggle = m_actions.value(33767); toggle && menu->actions().contains(toggle)) {
+    if (QAction* toggle = m_actions.value(ID_QVX_VIEW_FOLDER_TABS); toggle && menu->actions().contains(toggle)) {
         QStringList folders;
         for (int index : m_folderTabs.Entries())
             if (CFolderPane* pane = GetFolderPaneAt(index))
@@ -342,14 +333,14 @@ void CMainFrame::UpdateFrameCommands()
         const QList<CDockablePaneWithThumb*> panes = PanesOfKind(kind);
         check(command, !panes.isEmpty() && !panes.first()->isHidden());
     }
-    check(32894, m_toolBar && m_toolBar->parentWidget() && !m_toolBar->parentWidget()->isHidden());
+    check(ID_QVX_VIEW_TOOLBAR, m_toolBar && m_toolBar->parentWidget() && !m_toolBar->parentWidget()->isHidden());
     const bool folderPanes = IsFolderPaneSettingOn();
-    check(33767, folderPanes);
-    if (QAction* newTab = m_actions.value(32899); newTab && !folderPanes)
+    check(ID_QVX_VIEW_FOLDER_TABS, folderPanes);
+    if (QAction* newTab = m_actions.value(ID_QVX_NEW_FOLDER_TAB); newTab && !folderPanes)
         newTab->setEnabled(false);
-    enable(33336, m_canRestorePalettes != 0);
-    enable(32901, m_updateBusy == 0 && m_updateHost);
-    enable(33597, m_updateBusy == 0 && m_optionSettings);
+    enable(ID_QVX_PALETTE_RESTORE, m_canRestorePalettes != 0);
+    enable(ID_QVX_CHECK_UPDATE, m_updateBusy == 0 && m_updateHost);
+    enable(ID_QVX_OPTIONS, m_updateBusy == 0 && m_optionSettings);
     enable(WEBLINK_ONLINE_HELP, m_webLinks != nullptr);
     enable(WEBLINK_GLOBAL_SITE, m_webLinks != nullptr);
 

@@ -13,6 +13,7 @@
 #include "platform/AppMessageNumbers.h"
 #include "project/CProject.h"
 #include "project/IProjectSettings.h"
+#include "ui/ProgramCommands.h"
 #include "ui/UiServices.h"
 
 #include <QAction>
@@ -20,9 +21,6 @@
 
 namespace {
 
-constexpr int kOpenBookCommand = 32794;
-constexpr int kImageLinkListCommand = 33806;
-constexpr int kBookConvertCommand = 32831;
 constexpr int kOpenFilterGroup = 4;
 constexpr int kLinkedStyle = 3;
 constexpr int kPageSetStyle = 4;
@@ -37,8 +35,8 @@ bool IsTemplatePath(const QString& path)
 void CMainFrame::SetOpenDialogs(IFrameOpenDialogs& dialogs)
 {
     m_openDialogs = &dialogs;
-    m_handlers.insert(kOpenBookCommand, [this] { OnOpenProject(); });
-    m_handlers.insert(kImageLinkListCommand, [this] { OnImageLinkList(); });
+    m_handlers.insert(ID_QVX_FILE_OPEN, [this] { OnOpenProject(); });
+    m_handlers.insert(ID_QVX_IMAGE_LINK_LIST, [this] { OnImageLinkList(); });
 }
 
 void CMainFrame::OnOpenProject()
@@ -138,13 +136,13 @@ void CMainFrame::UpdateImageCountPanes()
 
 void CMainFrame::UpdateOpenCommands()
 {
-    if (QAction* action = m_actions.value(kImageLinkListCommand))
+    if (QAction* action = m_actions.value(ID_QVX_IMAGE_LINK_LIST))
         action->setEnabled(CanShowImageLinkList());
 }
 
 void CMainFrame::PostBookConvert()
 {
-    PostAppMessage(this, WM_COMMAND, kBookConvertCommand);
+    PostAppMessage(this, WM_COMMAND, ID_QVX_BOOK_CONVERT);
 }
 
 bool CMainFrame::LastOpenWasTemplate() const

@@ -17,6 +17,7 @@
 #include "project/IRestoreProgress.h"
 #include "project/TQVXBookSpecData.h"
 #include "ui/CQVXProgressDlg.h"
+#include "ui/ProgramCommands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr int kNewBookCommand = 32793;
-constexpr int kOrganizerCommand = 33652;
 constexpr int kNewBookCaption = 22100;
 constexpr int kNewBookText = 22109;
 
@@ -72,14 +71,14 @@ void CMainFrame::SetBookDialogs(IFrameBookDialogs& dialogs, IFrameBookHistory& h
     m_bookQuestions = &questions;
     for (UINT command = 56000; command <= 56010; ++command)
         m_handlers.insert(int(command), [this, command] { OpenRecentProject(command); });
-    m_handlers.insert(kNewBookCommand, [this] { OnNewProject(); });
-    m_handlers.insert(kOrganizerCommand, [this] { OnOrganizer(); });
+    m_handlers.insert(ID_QVX_FILE_NEW, [this] { OnNewProject(); });
+    m_handlers.insert(ID_QVX_FILE_NEW_FOR_ORGANIZER, [this] { OnOrganizer(); });
 }
 
 void CMainFrame::OnOrganizer()
 {
     m_openOrganizerAfterNew = 1;
-    PostAppMessage(this, WM_COMMAND, kNewBookCommand);
+    PostAppMessage(this, WM_COMMAND, ID_QVX_FILE_NEW);
 }
 
 void CMainFrame::OnNewProject()

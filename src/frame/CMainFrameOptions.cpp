@@ -21,6 +21,7 @@
 #include "shared/PathUtilities.h"
 #include "ui/CQVXThumbnailWnd.h"
 #include "ui/CQVXToolBarButtonBase.h"
+#include "ui/ProgramCommands.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -144,12 +145,9 @@ void CMainFrame::OnLanguageChanged(const TQVXOptionResult& result)
     m_optionSettings->ReloadZoomLevels();
 
     // Menu and tool bar texts.
-    for (auto it = m_actions.begin(); it != m_actions.end(); ++it) {
-        for (const auto* lists : {&TopMenuTextLists(), &SubMenuTextLists(), &SubSubMenuTextLists()})
-            for (const TMenuTextList& list : *lists)
-                if (MenuItemMessage(list, it.key()))
-                    it.value()->setText(MenuItemText(m_options, list, it.key()));
-    }
+    for (auto it = m_actions.begin(); it != m_actions.end(); ++it)
+        if (CommandLabelMessage(it.key()))
+            it.value()->setText(CommandLabelText(m_options, it.key()));
     for (QToolBar* bar : {m_toolBar, m_alignToolBar})
         if (bar)
             for (QAction* action : bar->actions())

@@ -25,31 +25,13 @@
 #include "project/IRestoreProgress.h"
 #include "project/PageRasterizing.h"
 #include "ui/CQVXProgressDlg.h"
+#include "ui/ProgramCommands.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QProgressBar>
 
 namespace {
-
-enum EOutputCommand : int {
-    kOutputPageData = 33248,
-    kOutputJpegHigh = 33775,
-    kOutputJpegLow = 33776,
-    kReplaceByPageData = 32808,
-    kReplaceByJpeg = 32811,
-    kPreview = 32887,
-    kOrderPdf = 137,
-    kExportPdf = 33740,
-    kAllPagesJpegHigh = 33777,
-    kAllPagesJpegLow = 33778,
-    kSavePageTemplate = 33798,
-    kOutputBox = 33242,
-    kOutputGuideLine = 33243,
-    kRasterizePage = 33733,
-    kRasterizeAllPages = 33734,
-    kReplaceAllPagesJpeg = 33244,
-};
 
 constexpr int kProgressText = 22109;
 constexpr int kSaveStyleLinked = 3;
@@ -123,22 +105,22 @@ void CMainFrame::AddOutputCommandHandlers()
                 handler();
         });
     };
-    on(kOutputPageData, [this] { OnOutputPageData(); });
-    on(kOutputJpegHigh, [this] { ExportActivePageAsJpeg(true); });
-    on(kOutputJpegLow, [this] { ExportActivePageAsJpeg(false); });
-    on(kReplaceByPageData, [this] { OnReplaceByPageData(); });
-    on(kReplaceByJpeg, [this] { OnReplaceByJpeg(); });
-    on(kPreview, [this] { OnPreview(); });
-    on(kOrderPdf, [this] { OnOrderPdf(); });
-    on(kExportPdf, [this] { OnExportPdf(); });
-    on(kAllPagesJpegHigh, [this] { OnExportAllPagesJpeg(true); });
-    on(kAllPagesJpegLow, [this] { OnExportAllPagesJpeg(false); });
-    on(kSavePageTemplate, [this] { OnSavePageTemplate(); });
-    on(kOutputBox, [this] { OnOutputBox(); });
-    on(kOutputGuideLine, [this] { OnOutputGuideLine(); });
-    on(kRasterizePage, [this] { OnRasterizePage(); });
-    on(kRasterizeAllPages, [this] { OnRasterizeAllPages(); });
-    on(kReplaceAllPagesJpeg, [this] { OnReplaceAllPagesJpeg(); });
+    on(ID_QVX_OUTPUT_PAGE_DATA, [this] { OnOutputPageData(); });
+    on(ID_QVX_OUTPUT_JPEG_HIGH, [this] { ExportActivePageAsJpeg(true); });
+    on(ID_QVX_OUTPUT_JPEG_LOW, [this] { ExportActivePageAsJpeg(false); });
+    on(ID_QVX_REPLACE_PAGE_DATA, [this] { OnReplaceByPageData(); });
+    on(ID_QVX_REPLACE_JPEG, [this] { OnReplaceByJpeg(); });
+    on(ID_QVX_PREVIEW, [this] { OnPreview(); });
+    on(ID_QVX_ORDER_PDF, [this] { OnOrderPdf(); });
+    on(ID_QVX_OUTPUT_PDF, [this] { OnExportPdf(); });
+    on(ID_QVX_OUTPUT_ALL_JPEG_HIGH, [this] { OnExportAllPagesJpeg(true); });
+    on(ID_QVX_OUTPUT_ALL_JPEG_LOW, [this] { OnExportAllPagesJpeg(false); });
+    on(ID_QVX_SAVE_PAGE_TEMPLATE, [this] { OnSavePageTemplate(); });
+    on(ID_QVX_OUTPUT_BOX, [this] { OnOutputBox(); });
+    on(ID_QVX_OUTPUT_GUIDELINES, [this] { OnOutputGuideLine(); });
+    on(ID_QVX_RASTERIZE_PAGE, [this] { OnRasterizePage(); });
+    on(ID_QVX_RASTERIZE_ALL_PAGES, [this] { OnRasterizeAllPages(); });
+    on(ID_QVX_REPLACE_ALL_JPEG, [this] { OnReplaceAllPagesJpeg(); });
 }
 
 TOutputCommandState CMainFrame::GetOutputCommandState() const
@@ -176,16 +158,16 @@ void CMainFrame::UpdateOutputCommands()
         if (QAction* action = m_actions.value(command))
             action->setEnabled(roles && enabled);
     };
-    for (int command : {kOutputPageData, kOutputJpegHigh, kOutputJpegLow, kReplaceByPageData, kReplaceByJpeg})
+    for (int command : {ID_QVX_OUTPUT_PAGE_DATA, ID_QVX_OUTPUT_JPEG_HIGH, ID_QVX_OUTPUT_JPEG_LOW, ID_QVX_REPLACE_PAGE_DATA, ID_QVX_REPLACE_JPEG})
         set(command, IsPageCommandEnabled(state));
-    set(kPreview, IsPreviewEnabled(state));
-    for (int command : {kOrderPdf, kAllPagesJpegHigh, kAllPagesJpegLow, kRasterizeAllPages, kReplaceAllPagesJpeg})
+    set(ID_QVX_PREVIEW, IsPreviewEnabled(state));
+    for (int command : {ID_QVX_ORDER_PDF, ID_QVX_OUTPUT_ALL_JPEG_HIGH, ID_QVX_OUTPUT_ALL_JPEG_LOW, ID_QVX_RASTERIZE_ALL_PAGES, ID_QVX_REPLACE_ALL_JPEG})
         set(command, IsBookOutputEnabled(state));
-    set(kExportPdf, state.book);
-    set(kSavePageTemplate, IsPageTemplateOutputEnabled(state));
-    set(kOutputBox, IsBoxOutputEnabled(state));
-    set(kOutputGuideLine, IsGuideLineOutputEnabled(state));
-    set(kRasterizePage, IsRasterizePageEnabled(state));
+    set(ID_QVX_OUTPUT_PDF, state.book);
+    set(ID_QVX_SAVE_PAGE_TEMPLATE, IsPageTemplateOutputEnabled(state));
+    set(ID_QVX_OUTPUT_BOX, IsBoxOutputEnabled(state));
+    set(ID_QVX_OUTPUT_GUIDELINES, IsGuideLineOutputEnabled(state));
+    set(ID_QVX_RASTERIZE_PAGE, IsRasterizePageEnabled(state));
 }
 
 QString CMainFrame::LastPageDataFolder() const

@@ -15,6 +15,7 @@
 #include "frame/IFrameOptions.h"
 #include "panes/CFolderPane.h"
 #include "platform/Registry.h"
+#include "ui/ProgramCommands.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -23,16 +24,6 @@
 
 namespace {
 
-constexpr int kSaveCommand = 32813;
-constexpr int kSaveAsCommand = 33391;
-constexpr int kSaveTemplateCommand = 33675;
-constexpr int kCloseBookCommand = 33245;
-constexpr int kPdfOutputCommand = 33740;
-constexpr int kPropertiesCommand = 33389;
-constexpr int kCloseAllWindowsCommand = 33333;
-constexpr int kWindowTabsCommand = 33332;
-constexpr int kTileCommand = 57652;
-constexpr int kCascadeCommand = 57650;
 
 enum ELastPathKind { LastProjectPath = 0, LastPageDataPath = 1, LastOrgAutoPath = 2 };
 
@@ -152,29 +143,29 @@ void CMainFrame::OnWindowTabs()
 
 void CMainFrame::AddProjectCommandHandlers()
 {
-    m_handlers.insert(kSaveCommand, [this] {
+    m_handlers.insert(ID_QVX_FILE_SAVE, [this] {
         if (m_session)
             m_session->OnSaveProject();
     });
-    m_handlers.insert(kSaveAsCommand, [this] {
+    m_handlers.insert(ID_QVX_FILE_SAVE_AS, [this] {
         if (m_session)
             m_session->OnSaveProjectAs();
     });
-    m_handlers.insert(kSaveTemplateCommand, [this] {
+    m_handlers.insert(ID_QVX_FILE_SAVE_TEMPLATE, [this] {
         if (m_session)
             m_session->OnSaveTemplate();
     });
-    m_handlers.insert(kCloseBookCommand, [this] {
+    m_handlers.insert(ID_QVX_FILE_CLOSE, [this] {
         if (m_session)
             m_session->OnCloseProject();
     });
-    m_handlers.insert(kCloseAllWindowsCommand, [this] { CloseAllPageWindows(); });
-    m_handlers.insert(kWindowTabsCommand, [this] { OnWindowTabs(); });
-    m_handlers.insert(kTileCommand, [this] {
+    m_handlers.insert(ID_QVX_WINDOW_CLOSE_ALL, [this] { CloseAllPageWindows(); });
+    m_handlers.insert(ID_QVX_WINDOW_TABS, [this] { OnWindowTabs(); });
+    m_handlers.insert(ID_QVX_WINDOW_TILE, [this] {
         if (m_mdiArea)
             m_mdiArea->tileSubWindows();
     });
-    m_handlers.insert(kCascadeCommand, [this] {
+    m_handlers.insert(ID_QVX_WINDOW_CASCADE, [this] {
         if (m_mdiArea)
             m_mdiArea->cascadeSubWindows();
     });
@@ -188,18 +179,18 @@ void CMainFrame::UpdateProjectCommands()
         if (QAction* action = m_actions.value(command))
             action->setEnabled(enabled && m_handlers.contains(command));
     };
-    set(kSaveCommand, m_session && m_session->CanSave());
-    set(kSaveAsCommand, book);
-    set(kSaveTemplateCommand, book);
-    for (int command : {kCloseBookCommand, kPdfOutputCommand, kPropertiesCommand})
+    set(ID_QVX_FILE_SAVE, m_session && m_session->CanSave());
+    set(ID_QVX_FILE_SAVE_AS, book);
+    set(ID_QVX_FILE_SAVE_TEMPLATE, book);
+    for (int command : {ID_QVX_FILE_CLOSE, ID_QVX_OUTPUT_PDF, ID_QVX_FILE_PROPERTIES})
         set(command, book);
-    set(kCloseAllWindowsCommand, pageWindow);
-    set(kWindowTabsCommand, pageWindow);
-    if (QAction* tabs = m_actions.value(kWindowTabsCommand)) {
+    set(ID_QVX_WINDOW_CLOSE_ALL, pageWindow);
+    set(ID_QVX_WINDOW_TABS, pageWindow);
+    if (QAction* tabs = m_actions.value(ID_QVX_WINDOW_TABS)) {
         tabs->setCheckable(true);
         tabs->setChecked(IsTabView());
     }
-    for (int command : {kTileCommand, kCascadeCommand})
+    for (int command : {ID_QVX_WINDOW_TILE, ID_QVX_WINDOW_CASCADE})
         set(command, pageWindow && !IsTabView());
     UpdateOpenCommands();
 }

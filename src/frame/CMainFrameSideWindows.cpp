@@ -23,6 +23,7 @@
 #include "project/TQVXBookSpecData.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 #include "ui/CQVXProgressDlg.h"
+#include "ui/ProgramCommands.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -30,10 +31,6 @@
 
 namespace {
 
-constexpr int kNewBookCommand = 32793;
-constexpr int kAutoLayoutCommand = 33709;
-constexpr int kSwitchToAutoLayoutCommand = 33713;
-constexpr int kSwitchToOrganizerCommand = 33715;
 constexpr int kMessageAutoLayoutSave = 29145;
 constexpr int kMessageNoRules = 9014;
 constexpr int kMessageConvertFailed = 9019;
@@ -100,14 +97,14 @@ void PreparePagesForOrganizer(CProject& book, bool emptyPhotos)
 
 void CMainFrame::RegisterSideWindowCommands()
 {
-    m_handlers.insert(kSwitchToOrganizerCommand, [this] { PostAppMessage(this, WM_QVX_OPENORGANIZER, 0, 0); });
-    m_handlers.insert(kAutoLayoutCommand, [this] {
+    m_handlers.insert(ID_QVX_SWITCH_TO_ORGANIZER, [this] { PostAppMessage(this, WM_QVX_OPENORGANIZER, 0, 0); });
+    m_handlers.insert(ID_QVX_AUTO_LAYOUT, [this] {
         if (AskAutoLayoutSave()) {
             m_openAutoLayoutAfter = 1;
             PostAppMessage(this, WM_QVX_OPENAUTOLAYOUT, 1);
         }
     });
-    m_handlers.insert(kSwitchToAutoLayoutCommand, [this] {
+    m_handlers.insert(ID_QVX_SWITCH_TO_AUTO_LAYOUT, [this] {
         if (AskAutoLayoutSave()) {
             m_openAutoLayoutAfter = 1;
             PostAppMessage(this, WM_QVX_OPENAUTOLAYOUT, 3);
@@ -324,12 +321,12 @@ void CMainFrame::OnAutoLayoutClosed(bool openedFromOrganizer)
         m_mdiArea->setActiveSubWindow(m_mdiArea->subWindowList().first());
     if (m_newProjectAfter) {
         m_newProjectAfter = 0;
-        PostAppMessage(this, WM_COMMAND, kNewBookCommand);
+        PostAppMessage(this, WM_COMMAND, ID_QVX_FILE_NEW);
     }
     const int layoutAfterOrganizer = m_autoLayoutAfterOrganizer;
     m_autoLayoutAfterOrganizer = 0;
     if (layoutAfterOrganizer)
-        PostAppMessage(this, WM_COMMAND, kAutoLayoutCommand);
+        PostAppMessage(this, WM_COMMAND, ID_QVX_AUTO_LAYOUT);
     else if (m_closeProjectAfter)
         PostAppMessage(this, WM_QVX_ORGANIZERPROJECTCLOSED);
     m_closeProjectAfter = 0;

@@ -21,6 +21,7 @@
 #include "project/CProject.h"
 #include "project/IRestoreProgress.h"
 #include "ui/CQVXProgressDlg.h"
+#include "ui/ProgramCommands.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -28,8 +29,6 @@
 
 namespace {
 
-constexpr int kNewBookCommand = 32793;
-constexpr int kOpenBookCommand = 32794;
 constexpr int kRestoreCaption = 22100;
 constexpr int kRestoreText = 22109;
 constexpr int kMessageRestoreFailed = 40000;
@@ -167,14 +166,14 @@ void CMainFrame::OnShowStartGuide()
     m_startGuideChoice = choice;
     switch (choice) {
     case 0:
-        PostAppMessage(this, WM_COMMAND, kNewBookCommand);
+        PostAppMessage(this, WM_COMMAND, ID_QVX_FILE_NEW);
         break;
     case 1:
-        PostAppMessage(this, WM_COMMAND, kOpenBookCommand);
+        PostAppMessage(this, WM_COMMAND, ID_QVX_FILE_OPEN);
         break;
     case 2:
         m_openOrganizerAfterNew = 1;
-        PostAppMessage(this, WM_COMMAND, kNewBookCommand);
+        PostAppMessage(this, WM_COMMAND, ID_QVX_FILE_NEW);
         break;
     case 3:
         m_openAutoLayoutAfter = 1;
@@ -195,11 +194,11 @@ void CMainFrame::OnShowSelvaroDialog()
     m_startGuideChoice = choice;
     switch (choice) {
     case 0:
-        PostAppMessage(this, WM_COMMAND, kNewBookCommand);
+        PostAppMessage(this, WM_COMMAND, ID_QVX_FILE_NEW);
         break;
     case 2:
         m_openOrganizerAfterNew = 1;
-        PostAppMessage(this, WM_COMMAND, kNewBookCommand);
+        PostAppMessage(this, WM_COMMAND, ID_QVX_FILE_NEW);
         break;
     case 3:
         m_openAutoLayoutAfter = 1;

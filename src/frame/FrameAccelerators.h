@@ -14,7 +14,8 @@ struct TFrameAccelerator {
     QList<QKeySequence> keys;
 };
 
-// Every accelerator of the frame, one entry per command.
+// Every accelerator of the frame, one entry per command of the program's
+// command table that has keys, in the table's order.
 const std::vector<TFrameAccelerator>& FrameAccelerators();
 
 // The command the key runs (its modifiers as pressed, keypad or not), 0 when

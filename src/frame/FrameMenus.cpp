@@ -3,6 +3,7 @@
 #include "foundation/StringFunctions.h"
 #include "frame/IFrameOptions.h"
 #include "platform/TextFormat.h"
+#include "ui/ProgramCommands.h"
 
 TFrameMenuSwitches ReadFrameMenuSwitches(const IFrameOptions& options, bool menuDescription)
 {
@@ -103,45 +104,57 @@ TFrameMenuEntry Sub(int title, std::vector<TFrameMenuEntry> entries)
 
 std::vector<TFrameMenuEntry> FrameMenuLayout(const TFrameMenuSwitches& switches)
 {
-    std::vector<TFrameMenuEntry> exportMenu = {Cmd(33248)};
+    std::vector<TFrameMenuEntry> exportMenu = {Cmd(ID_QVX_OUTPUT_PAGE_DATA)};
     if (switches.jpegExport)
-        exportMenu.push_back(Sub(1040, {Cmd(33775), Cmd(33776)}));
+        exportMenu.push_back(Sub(1040, {Cmd(ID_QVX_OUTPUT_JPEG_HIGH), Cmd(ID_QVX_OUTPUT_JPEG_LOW)}));
     exportMenu.push_back(Sep());
     if (switches.jpegExport)
-        exportMenu.push_back(Sub(1043, {Cmd(33777), Cmd(33778)}));
-    exportMenu.push_back(Cmd(33740));
+        exportMenu.push_back(Sub(1043, {Cmd(ID_QVX_OUTPUT_ALL_JPEG_HIGH), Cmd(ID_QVX_OUTPUT_ALL_JPEG_LOW)}));
+    exportMenu.push_back(Cmd(ID_QVX_OUTPUT_PDF));
 
-    std::vector<TFrameMenuEntry> replaceMenu = {Cmd(32808)};
+    std::vector<TFrameMenuEntry> replaceMenu = {Cmd(ID_QVX_REPLACE_PAGE_DATA)};
     if (switches.jpegReplace)
-        replaceMenu.push_back(Cmd(32811));
+        replaceMenu.push_back(Cmd(ID_QVX_REPLACE_JPEG));
     replaceMenu.push_back(Sep());
     if (switches.jpegReplace)
-        replaceMenu.push_back(Cmd(33244));
+        replaceMenu.push_back(Cmd(ID_QVX_REPLACE_ALL_JPEG));
 
-    std::vector<TFrameMenuEntry> tools = {Cmd(33671)};
+    std::vector<TFrameMenuEntry> tools = {Cmd(ID_QVX_VIEW_BLEED)};
     if (switches.explanation)
-        tools.push_back(Cmd(33741));
-    for (const TFrameMenuEntry& e : {Sep(), Cmd(32887), Cmd(137), Cmd(32831), Sep(), Cmd(33715), Cmd(33713),
-             Cmd(33806), Sep(), Cmd(33597)})
+        tools.push_back(Cmd(ID_QVX_VIEW_DESCRIPTION));
+    for (const TFrameMenuEntry& e : {Sep(), Cmd(ID_QVX_PREVIEW), Cmd(ID_QVX_ORDER_PDF), Cmd(ID_QVX_BOOK_CONVERT), Sep(),
+             Cmd(ID_QVX_SWITCH_TO_ORGANIZER), Cmd(ID_QVX_SWITCH_TO_AUTO_LAYOUT), Cmd(ID_QVX_IMAGE_LINK_LIST), Sep(),
+             Cmd(ID_QVX_OPTIONS)})
         tools.push_back(e);
 
     return {
-        Sub(1000, {Cmd(32793), Cmd(33652), Cmd(33709), Cmd(32794), Sep(), Cmd(32813), Cmd(33391), Sep(),
-                      Cmd(33675), Cmd(33245), Cmd(33389), Sep(), Cmd(FRAMEMENU_HISTORY_PLACEHOLDER), Sep(),
-                      Cmd(33329)}),
-        Sub(1011, {Cmd(32819), Cmd(32820), Sep(), Cmd(32822), Cmd(32824), Cmd(32826), Cmd(32828), Sep(),
-                      Cmd(32968), Cmd(33409)}),
-        Sub(1019, {Cmd(32841), Cmd(32945), Cmd(33232), Cmd(33712), Cmd(33798),
-                      Sub(1024, {Cmd(32845), Cmd(32846), Cmd(32848), Cmd(32850)}),
-                      Sub(1025, {Cmd(FRAMEMENU_ZOOM_PLACEHOLDER)}), Sep(), Cmd(33242), Cmd(33243), Cmd(33470),
-                      Sep(), Sub(1026, {Cmd(33733), Cmd(33734)}), Sub(1029, exportMenu), Sub(1030, replaceMenu)}),
+        Sub(1000, {Cmd(ID_QVX_FILE_NEW), Cmd(ID_QVX_FILE_NEW_FOR_ORGANIZER), Cmd(ID_QVX_AUTO_LAYOUT),
+                      Cmd(ID_QVX_FILE_OPEN), Sep(), Cmd(ID_QVX_FILE_SAVE), Cmd(ID_QVX_FILE_SAVE_AS), Sep(),
+                      Cmd(ID_QVX_FILE_SAVE_TEMPLATE), Cmd(ID_QVX_FILE_CLOSE), Cmd(ID_QVX_FILE_PROPERTIES), Sep(),
+                      Cmd(FRAMEMENU_HISTORY_PLACEHOLDER), Sep(), Cmd(ID_QVX_APP_EXIT)}),
+        Sub(1011, {Cmd(ID_QVX_EDIT_UNDO), Cmd(ID_QVX_EDIT_REDO), Sep(), Cmd(ID_QVX_EDIT_COPY), Cmd(ID_QVX_EDIT_CUT),
+                      Cmd(ID_QVX_EDIT_PASTE), Cmd(ID_QVX_EDIT_PASTE_EFFECTS), Sep(), Cmd(ID_QVX_EDIT_DELETE),
+                      Cmd(ID_QVX_EDIT_SELECT_ALL)}),
+        Sub(1019, {Cmd(ID_QVX_VIEW_RULER), Cmd(ID_QVX_VIEW_GUIDELINES), Cmd(ID_QVX_VIEW_SNAP_GUIDELINES),
+                      Cmd(ID_QVX_VIEW_SMARTGUIDE), Cmd(ID_QVX_SAVE_PAGE_TEMPLATE),
+                      Sub(1024, {Cmd(ID_QVX_RULER_INCH), Cmd(ID_QVX_RULER_MM), Cmd(ID_QVX_RULER_PIXEL),
+                                    Cmd(ID_QVX_RULER_PERCENT)}),
+                      Sub(1025, {Cmd(FRAMEMENU_ZOOM_PLACEHOLDER)}), Sep(), Cmd(ID_QVX_OUTPUT_BOX),
+                      Cmd(ID_QVX_OUTPUT_GUIDELINES), Cmd(ID_QVX_AUTO_ADJUST), Sep(),
+                      Sub(1026, {Cmd(ID_QVX_RASTERIZE_PAGE), Cmd(ID_QVX_RASTERIZE_ALL_PAGES)}), Sub(1029, exportMenu),
+                      Sub(1030, replaceMenu)}),
         Sub(1050, tools),
-        Sub(1061, {Sub(1062, {Cmd(33332), Cmd(57652), Cmd(57650), Cmd(33333), Cmd(FRAMEMENU_PAGE_PLACEHOLDER),
+        Sub(1061, {Sub(1062, {Cmd(ID_QVX_WINDOW_TABS), Cmd(ID_QVX_WINDOW_TILE), Cmd(ID_QVX_WINDOW_CASCADE),
+                                 Cmd(ID_QVX_WINDOW_CLOSE_ALL), Cmd(FRAMEMENU_PAGE_PLACEHOLDER),
                                  Cmd(FRAMEMENU_PAGE_PLACEHOLDER_END)}),
-                      Sep(), Cmd(32894), Cmd(33482), Cmd(32895), Cmd(32896), Cmd(32898), Cmd(33731), Cmd(33738),
-                      Cmd(32897), Cmd(33494), Cmd(33790), Cmd(33803), Sep(), Cmd(33767), Cmd(32899), Sep(),
-                      Cmd(33448), Cmd(33335), Cmd(33336), Cmd(33337)}),
-        Sub(1083, {Cmd(57664), Sep(), Cmd(32901), Sep(), Cmd(32905), Cmd(32904)}),
+                      Sep(), Cmd(ID_QVX_VIEW_TOOLBAR), Cmd(ID_QVX_VIEW_ALIGN_TOOLBAR), Cmd(ID_QVX_PANE_PAGE),
+                      Cmd(ID_QVX_PANE_BOX), Cmd(ID_QVX_PANE_STENCIL), Cmd(ID_QVX_PANE_MOUNT), Cmd(ID_QVX_PANE_ILLUST),
+                      Cmd(ID_QVX_PANE_SLOPY), Cmd(ID_QVX_PANE_ORGANIZER), Cmd(ID_QVX_PANE_GUIDE_LINE),
+                      Cmd(ID_QVX_PANE_PAGE_TEMPLATE), Sep(), Cmd(ID_QVX_VIEW_FOLDER_TABS), Cmd(ID_QVX_NEW_FOLDER_TAB),
+                      Sep(), Cmd(ID_QVX_PALETTE_LOCK), Cmd(ID_QVX_PALETTE_SAVE), Cmd(ID_QVX_PALETTE_RESTORE),
+                      Cmd(ID_QVX_PALETTE_RESET)}),
+        Sub(1083, {Cmd(ID_QVX_APP_ABOUT), Sep(), Cmd(ID_QVX_CHECK_UPDATE), Sep(), Cmd(ID_QVX_ONLINE_HELP),
+                      Cmd(ID_QVX_GLOBAL_SITE)}),
     };
 }
 

@@ -4,6 +4,8 @@
 // of menu 127, and the frame's caption. Plain code: the frame fills the
 // opening QMenu from these lists.
 
+#include "ui/ProgramCommands.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -71,10 +73,10 @@ struct TFrameMenuEntry {
     int titleMessage = 0; // a sub-menu when not 0
     std::vector<TFrameMenuEntry> entries;
 };
-constexpr int FRAMEMENU_HISTORY_PLACEHOLDER = 32816;
-constexpr int FRAMEMENU_ZOOM_PLACEHOLDER = 33393;
-constexpr int FRAMEMENU_PAGE_PLACEHOLDER = 33334;
-constexpr int FRAMEMENU_PAGE_PLACEHOLDER_END = 33421;
+constexpr int FRAMEMENU_HISTORY_PLACEHOLDER = ID_QVX_FILE_RECENT;
+constexpr int FRAMEMENU_ZOOM_PLACEHOLDER = ID_QVX_ZOOM_LIST;
+constexpr int FRAMEMENU_PAGE_PLACEHOLDER = ID_QVX_WINDOW_LIST;
+constexpr int FRAMEMENU_PAGE_PLACEHOLDER_END = ID_QVX_WINDOW_MINIMIZE;
 // Where the Window menu's folder-tab items start.
 constexpr int FRAMEMENU_FOLDER_TAB_POSITION = 15;
 // The top-level menus in bar order.

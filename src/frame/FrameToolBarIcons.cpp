@@ -2,6 +2,7 @@
 
 #include "frame/FrameTexts.h"
 #include "ui/CQVXToolBarIcon.h"
+#include "ui/ProgramCommands.h"
 #include "ui/ToolBarToolTips.h"
 
 #include <QAction>
@@ -25,12 +26,12 @@ namespace {
 // Command and icon resource, in the bars' button order.
 constexpr std::pair<int, int> kButtonIcons[] = {
     // tool bar
-    {32819, 366}, {32820, 373}, {32933, 378}, {33492, 524}, {32930, 365}, {33321, 363}, {32938, 364},
-    {33263, 376}, {33262, 377}, {32939, 370}, {32931, 367}, {33281, 369}, {33280, 368}, {32887, 372},
-    {32831, 960}, {137, 371},
+    {ID_QVX_EDIT_UNDO, 366}, {ID_QVX_EDIT_REDO, 373}, {ID_QVX_TOOL_SELECT, 378}, {ID_QVX_TOOL_HAND, 524}, {ID_QVX_TOOL_DELETE, 365}, {ID_QVX_TOOL_SHAPE, 363}, {ID_QVX_TOOL_TEXT, 364},
+    {ID_QVX_ROTATE_LEFT, 376}, {ID_QVX_ROTATE_RIGHT, 377}, {ID_QVX_TOOL_BACKCOLOR, 370}, {ID_QVX_TOOL_ZOOM, 367}, {ID_QVX_ZOOM_IN, 369}, {ID_QVX_ZOOM_OUT, 368}, {ID_QVX_PREVIEW, 372},
+    {ID_QVX_BOOK_CONVERT, 960}, {ID_QVX_ORDER_PDF, 371},
     // align tool bar
-    {33471, 502}, {33472, 503}, {33473, 504}, {33474, 505}, {33475, 506}, {33476, 507}, {33477, 500},
-    {33478, 501}, {33479, 499}, {33486, 521}, {33487, 520}, {33792, 532}, {33793, 533}};
+    {ID_QVX_ALIGN_LEFT, 502}, {ID_QVX_ALIGN_HCENTER, 503}, {ID_QVX_ALIGN_RIGHT, 504}, {ID_QVX_ALIGN_TOP, 505}, {ID_QVX_ALIGN_VCENTER, 506}, {ID_QVX_ALIGN_BOTTOM, 507}, {ID_QVX_MATCH_WIDTH, 500},
+    {ID_QVX_MATCH_HEIGHT, 501}, {ID_QVX_MATCH_SIZE, 499}, {ID_QVX_INTERVAL_VERT, 521}, {ID_QVX_INTERVAL_HORZ, 520}, {ID_QVX_DISTRIBUTE_HORZ, 532}, {ID_QVX_DISTRIBUTE_VERT, 533}};
 
 constexpr int kButtonImageSize = 30;
 
@@ -46,15 +47,6 @@ QIcon IconOf(int iconId)
     for (const qreal ratio : {1.0, 2.0})
         icon.addPixmap(QPixmap::fromImage(source->Render(QSize(kButtonImageSize, kButtonImageSize), ratio)));
     return icon;
-}
-
-int MenuMessageOf(int command)
-{
-    for (const auto* lists : {&TopMenuTextLists(), &SubMenuTextLists(), &SubSubMenuTextLists()})
-        for (const TMenuTextList& list : *lists)
-            if (const int message = MenuItemMessage(list, command))
-                return message;
-    return 0;
 }
 
 } // namespace
@@ -73,7 +65,7 @@ QString FrameToolBarToolTip(const IFrameOptions& options, int command)
     if (const int tip = FindToolBarToolTipMessage(UINT(command)); tip > 0)
         text = FrameMessageText(options, tip);
     if (text.isEmpty())
-        if (const int message = MenuMessageOf(command))
+        if (const int message = CommandLabelMessage(command))
             text = FrameMessageText(options, message);
     // Menu texts carry accelerator marks and key names a tooltip does not show.
     text = text.section(QLatin1Char('\t'), 0, 0);

@@ -3,6 +3,8 @@
 // link request of its client-tool program with the page. Plain code; the
 // frame opens the address in the browser.
 
+#include "ui/ProgramCommands.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -14,8 +16,8 @@ struct TWebLinkValues {
     QString version; // the program's full version
 };
 
-constexpr int WEBLINK_ONLINE_HELP = 32905;
-constexpr int WEBLINK_GLOBAL_SITE = 32904;
+constexpr int WEBLINK_ONLINE_HELP = ID_QVX_ONLINE_HELP;
+constexpr int WEBLINK_GLOBAL_SITE = ID_QVX_GLOBAL_SITE;
 
 // The link request's address text; `param` "0000" (online help) or "0001"
 // (the global site).

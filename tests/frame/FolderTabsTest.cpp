@@ -4,6 +4,7 @@
 #include "frame/FrameWindowRules.h"
 
 #include "platform/Registry.h"
+#include "ui/ProgramCommands.h"
 #include "support/FakeFrameOptions.h"
 #include "support/FakeFrameUserPaths.h"
 
@@ -99,19 +100,15 @@ TEST(FrameTexts, MenuAndLabelTextsByNumber)
     options.m_messages[1092] = QStringLiteral("Size");
     options.m_messages[1041] = QStringLiteral("High quality");
 
-    const TMenuTextList& file = TopMenuTextLists().at(0);
-    EXPECT_EQ(file.titleMessage, 1000);
-    EXPECT_EQ(MenuItemText(options, file, 32793), QStringLiteral("New"));
-    EXPECT_EQ(MenuItemText(options, file, 99999), QStringLiteral("No String"));
-    EXPECT_EQ(MenuItemText(options, file, 32794), QString()); // a number the table lacks
-    EXPECT_EQ(MenuItemText(options, SubSubMenuTextLists().at(0), 33775), QStringLiteral("High quality"));
-    EXPECT_EQ(MenuItemMessage(file, 33709), 26035);
+    EXPECT_EQ(CommandLabelText(options, ID_QVX_FILE_NEW), QStringLiteral("New"));
+    EXPECT_EQ(CommandLabelText(options, 99999), QStringLiteral("No String"));
+    EXPECT_EQ(CommandLabelText(options, ID_QVX_FILE_OPEN), QString()); // a number the table lacks
+    EXPECT_EQ(CommandLabelText(options, ID_QVX_OUTPUT_JPEG_HIGH), QStringLiteral("High quality"));
+    EXPECT_EQ(CommandLabelMessage(ID_QVX_AUTO_LAYOUT), 26035);
 
     EXPECT_EQ(PropertyBarLabelText(options, 32906), QStringLiteral("Size"));
     EXPECT_EQ(PropertyBarLabelText(options, 32907), QString());
     EXPECT_EQ(PropertyBarLabelText(options, 32908), QString());
-
-    EXPECT_EQ(TopMenuTextLists().size(), 6u);
 }
 
 TEST(FrameStartPaths, ReferenceFolderOption)
