@@ -13,6 +13,7 @@
 #include "definitions/DefinitionServices.h"
 #include "foundation/FoundationServices.h"
 #include "platform/AppMessageNumbers.h"
+#include "ui/ProgramCommands.h"
 
 #include <QAction>
 #include <QMenu>
@@ -25,26 +26,25 @@ constexpr int kRecentPosition = 12;
 constexpr int kMainRecentFirst = 56000;
 
 enum EAutoFrameCommand : int {
-    CMD_NEWPROJECT = 32793,
-    CMD_ORGANIZER = 33652,
-    CMD_AUTOLAYOUT = 33709,
-    CMD_OPEN = 32794,
-    CMD_SAVE = 32813,
-    CMD_SAVEAS = 33391,
-    CMD_SAVETEMPLATE = 33675,
-    CMD_CLOSE = 33245,
-    CMD_PROPERTIES = 33389,
-    CMD_RECENT = 32816,
-    CMD_EXIT = 33329,
-    CMD_DELETE = 32968,
-    CMD_SELECTALL = 33409,
+    CMD_NEWPROJECT = ID_QVX_FILE_NEW,
+    CMD_ORGANIZER = ID_QVX_FILE_NEW_FOR_ORGANIZER,
+    CMD_AUTOLAYOUT = ID_QVX_AUTO_LAYOUT,
+    CMD_OPEN = ID_QVX_FILE_OPEN,
+    CMD_SAVE = ID_QVX_FILE_SAVE,
+    CMD_SAVEAS = ID_QVX_FILE_SAVE_AS,
+    CMD_SAVETEMPLATE = ID_QVX_FILE_SAVE_TEMPLATE,
+    CMD_CLOSE = ID_QVX_FILE_CLOSE,
+    CMD_PROPERTIES = ID_QVX_FILE_PROPERTIES,
+    CMD_RECENT = ID_QVX_FILE_RECENT,
+    CMD_EXIT = ID_QVX_APP_EXIT,
+    CMD_SELECTALL = ID_QVX_EDIT_SELECT_ALL,
     CMD_SETTINGS = 32994,
-    CMD_MAINSETTINGS = 33597,
+    CMD_MAINSETTINGS = ID_QVX_OPTIONS,
     CMD_LISTVIEW = 33495,
     CMD_LARGEVIEW = 33498,
-    CMD_ABOUT = 57664,
-    CMD_HELPONLINE = 32905,
-    CMD_HELPSITE = 32904,
+    CMD_ABOUT = ID_QVX_APP_ABOUT,
+    CMD_HELPONLINE = ID_QVX_ONLINE_HELP,
+    CMD_HELPSITE = ID_QVX_GLOBAL_SITE,
     CMD_SEPARATOR = 0,
 };
 
@@ -79,7 +79,7 @@ const std::vector<SMenu>& MenuTable()
           {CMD_RECENT, kNoStringText, nullptr},
           {CMD_SEPARATOR, 0, nullptr},
           {CMD_EXIT, 26042, "Ctrl+Q"}}},
-        {26044, {{CMD_DELETE, 26051, "Del"}, {CMD_SEPARATOR, 0, nullptr}, {CMD_SELECTALL, 26052, "Ctrl+A"}}},
+        {26044, {{ID_QVX_EDIT_DELETE, 26051, "Del"}, {CMD_SEPARATOR, 0, nullptr}, {CMD_SELECTALL, 26052, "Ctrl+A"}}},
         {26053, {{CMD_SETTINGS, 26057, nullptr}}},
         {26058, {{CMD_LISTVIEW, 26059, nullptr}, {CMD_LARGEVIEW, 26062, nullptr}}},
         {26063,
@@ -161,7 +161,7 @@ void CQVXAutoFrame::UpdateCommands()
         action->setChecked(pool && view == AUTOVIEW_LIST);
     if (QAction* action = FindAction(CMD_LARGEVIEW))
         action->setChecked(pool && view == AUTOVIEW_LARGE);
-    if (QAction* action = FindAction(CMD_DELETE))
+    if (QAction* action = FindAction(ID_QVX_EDIT_DELETE))
         action->setEnabled(!busy && shown && !shown->GetChosenPositions().empty());
     if (QAction* action = FindAction(CMD_SELECTALL))
         action->setEnabled(!busy && shown && shown->GetItemCount() > 0);
@@ -201,7 +201,7 @@ void CQVXAutoFrame::OnMenuCommand(int id)
         break;
     }
     case CMD_EXIT: m_main.PostToMainFrame(WM_COMMAND, CMD_EXIT); break;
-    case CMD_DELETE:
+    case ID_QVX_EDIT_DELETE:
         if (pool && !IsPoolBusy()) {
             if (CQVXAutoThumbBaseDlg* shown = pool->GetShownDlg()) {
                 const QStringList paths = shown->GetChosenPaths();

@@ -129,6 +129,8 @@ public:
 
     QMdiArea* MdiArea() const { return m_mdiArea; }
     QAction* Action(int command) const { return m_actions.value(command); }
+    // Whether the frame itself answers the command (RunCommand reaches it).
+    bool HasCommandHandler(int command) const { return m_handlers.contains(command); }
     QToolBar* ToolBar() const { return m_toolBar; }
     QToolBar* AlignToolBar() const { return m_alignToolBar; }
     QToolBar* PropertyToolBar() const { return m_propertyToolBar; }

@@ -210,11 +210,14 @@ void CMainFrame::OnResetPalettePositions()
             if (!pane)
                 continue;
             QDockWidget* target = step.asTab ? PaneOfRef(step.tabOf.kind, step.tabOf.folder) : nullptr;
-            pane->setFloating(false);
+            // Docked again after it has its place: a pane floated by the
+            // user stays floating when it is only added back to an area.
             if (target && dockWidgetArea(target) != Qt::NoDockWidgetArea) {
                 tabifyDockWidget(target, pane);
+                pane->setFloating(false);
             } else if (AreaOf(step.side) != Qt::NoDockWidgetArea) {
                 addDockWidget(AreaOf(step.side), pane);
+                pane->setFloating(false);
             } else {
                 // No place: the pane floats where it is.
                 addDockWidget(Qt::LeftDockWidgetArea, pane);

@@ -139,7 +139,7 @@ void CQVXOrganizerFrame::OnMenuCommand(int id)
     case ORGCMD_ABOUT: m_main.PostToMainFrame(WM_COMMAND, WPARAM(id), 0); break;
     case ORGCMD_SETTINGS: m_main.PostToMainFrame(WM_COMMAND, kOrgMainSettingsCommand, 0); break;
     case ORGCMD_PROPERTIES: ShowPropertiesDialog(); break;
-    case ORGCMD_DELETE:
+    case ID_QVX_EDIT_DELETE:
         if (area && m_photoAreaWindow && area->GetCurrentView() >= 0) {
             const QStringList paths = area->GetViewSelection();
             if (!paths.isEmpty()) {

@@ -24,7 +24,7 @@ const std::vector<TMenuTable>& MenuTables()
           {ORGCMD_CLOSE, 26040},
           {ORGCMD_PROPERTIES, 26041},
           {ORGCMD_EXIT, 26042}}},
-        {26044, {{ORGCMD_DELETE, 26051}, {ORGCMD_SELECTALL, 26052}}},
+        {26044, {{ID_QVX_EDIT_DELETE, 26051}, {ORGCMD_SELECTALL, 26052}}},
         {26053, {{ORGCMD_CONVERT, 26054}, {ORGCMD_SETTINGS, 26057}}},
         {26058,
          {{ORGCMD_LISTVIEW, 26059}, {ORGCMD_KEYWORDVIEW, 26060}, {ORGCMD_FOLDERVIEW, 26061}, {ORGCMD_LARGEVIEW, 26062}}},
@@ -42,7 +42,7 @@ const std::vector<TOrgMenu>& GetOrgMenus()
          {ORGCMD_NEWPROJECT, ORGCMD_ORGANIZER, ORGCMD_AUTOLAYOUT, ORGCMD_OPEN, ORGCMD_SEPARATOR, ORGCMD_SAVE,
           ORGCMD_SAVEAS, ORGCMD_SAVETEMPLATE, ORGCMD_CLOSE, ORGCMD_SEPARATOR, ORGCMD_PROPERTIES, ORGCMD_SEPARATOR,
           ORGCMD_RECENT, ORGCMD_SEPARATOR, ORGCMD_EXIT}},
-        {26044, {ORGCMD_DELETE, ORGCMD_SEPARATOR, ORGCMD_SELECTALL}},
+        {26044, {ID_QVX_EDIT_DELETE, ORGCMD_SEPARATOR, ORGCMD_SELECTALL}},
         {26053, {ORGCMD_CONVERT, ORGCMD_SEPARATOR, ORGCMD_SETTINGS}},
         {26058, {ORGCMD_LISTVIEW, ORGCMD_KEYWORDVIEW, ORGCMD_FOLDERVIEW, ORGCMD_LARGEVIEW}},
         {26063, {ORGCMD_ABOUT, ORGCMD_SEPARATOR, ORGCMD_HELPONLINE, ORGCMD_HELPSITE}},
@@ -78,7 +78,7 @@ bool IsOrgCommandEnabled(int command, const TOrgCommandState& state)
     case ORGCMD_SAVEAS:
     case ORGCMD_SAVETEMPLATE: return state.started != 0;
     case ORGCMD_CONVERT: return state.started != 0 && state.templateMode == 0;
-    case ORGCMD_DELETE: return state.photoView >= 0 && state.viewSelection > 0;
+    case ID_QVX_EDIT_DELETE: return state.photoView >= 0 && state.viewSelection > 0;
     case ORGCMD_SELECTALL: return state.photoView >= 0 && state.viewItems > 0;
     default: return true;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/ProgramCommands.h"
 // The organizer window's menu and its enabling rules, apart from the window:
 // menu 358 in building order, the text of each item by its menu's table, and
 // which command is enabled or checked in which state.
@@ -7,34 +8,33 @@
 
 enum EOrgFrameCommand : int {
     ORGCMD_SEPARATOR = 0,
-    ORGCMD_NEWPROJECT = 32793,
-    ORGCMD_ORGANIZER = 33652,
-    ORGCMD_AUTOLAYOUT = 33709,
-    ORGCMD_OPEN = 32794,
-    ORGCMD_SAVE = 32813,
-    ORGCMD_SAVEAS = 33391,
-    ORGCMD_SAVETEMPLATE = 33675,
-    ORGCMD_CLOSE = 33245,
-    ORGCMD_PROPERTIES = 33389,
-    ORGCMD_RECENT = 32816,
-    ORGCMD_EXIT = 33329,
-    ORGCMD_DELETE = 32968,
-    ORGCMD_SELECTALL = 33409,
-    ORGCMD_CONVERT = 32831,
+    ORGCMD_NEWPROJECT = ID_QVX_FILE_NEW,
+    ORGCMD_ORGANIZER = ID_QVX_FILE_NEW_FOR_ORGANIZER,
+    ORGCMD_AUTOLAYOUT = ID_QVX_AUTO_LAYOUT,
+    ORGCMD_OPEN = ID_QVX_FILE_OPEN,
+    ORGCMD_SAVE = ID_QVX_FILE_SAVE,
+    ORGCMD_SAVEAS = ID_QVX_FILE_SAVE_AS,
+    ORGCMD_SAVETEMPLATE = ID_QVX_FILE_SAVE_TEMPLATE,
+    ORGCMD_CLOSE = ID_QVX_FILE_CLOSE,
+    ORGCMD_PROPERTIES = ID_QVX_FILE_PROPERTIES,
+    ORGCMD_RECENT = ID_QVX_FILE_RECENT,
+    ORGCMD_EXIT = ID_QVX_APP_EXIT,
+    ORGCMD_SELECTALL = ID_QVX_EDIT_SELECT_ALL,
+    ORGCMD_CONVERT = ID_QVX_BOOK_CONVERT,
     ORGCMD_SETTINGS = 32994,
     ORGCMD_LISTVIEW = 33495,
     ORGCMD_KEYWORDVIEW = 33496,
     ORGCMD_FOLDERVIEW = 33497,
     ORGCMD_LARGEVIEW = 33498,
-    ORGCMD_ABOUT = 57664,
-    ORGCMD_HELPONLINE = 32905,
-    ORGCMD_HELPSITE = 32904,
+    ORGCMD_ABOUT = ID_QVX_APP_ABOUT,
+    ORGCMD_HELPONLINE = ID_QVX_ONLINE_HELP,
+    ORGCMD_HELPSITE = ID_QVX_GLOBAL_SITE,
     ORGCMD_RECENTFIRST = 62000,
     ORGCMD_RECENTLAST = 62009,
 };
 
 // What the main frame's commands are posted as.
-constexpr int kOrgMainSettingsCommand = 33597;
+constexpr int kOrgMainSettingsCommand = ID_QVX_OPTIONS;
 constexpr int kOrgMainRecentFirst = 56000;
 // The page bar's book-conversion button.
 constexpr int kOrgPageBarConvertCommand = 1038;

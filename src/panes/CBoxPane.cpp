@@ -462,7 +462,7 @@ CQVXMenu* CBoxPane::BuildPaneMenu()
     add(category, ID_REFRESH, 1154, true, -1);
     add(category, ID_RELOAD, 1161, true, -1);
     m_menu->addSeparator();
-    add(m_menu, ID_DELETE, 1155, selected, -1);
+    add(m_menu, ID_QVX_EDIT_DELETE, 1155, selected, -1);
     return m_menu;
 }
 
@@ -536,7 +536,7 @@ void CBoxPane::OnCommand(UINT command)
         LoadFolder(m_folder);
         FilterBoxList();
         return;
-    case ID_DELETE:
+    case ID_QVX_EDIT_DELETE:
     case ID_DELETE_MENU:
         if (GetSelectedLayoutFiles().isEmpty())
             return;

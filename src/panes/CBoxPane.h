@@ -16,6 +16,7 @@
 
 #include "model/CQVXLayoutBoxArray.h"
 #include "platform/AppMessage.h"
+#include "ui/ProgramCommands.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -53,7 +54,6 @@ public:
         ID_OPEN_FOLDER = 33191,
         ID_REFRESH = 33196,
         ID_RELOAD = 33834,
-        ID_DELETE = 32968,
         ID_DELETE_MENU = 33464,
         ID_FAVORITES = 33480,
         ID_AUTO_RELOCATION = 33316,

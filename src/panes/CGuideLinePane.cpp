@@ -351,7 +351,7 @@ CQVXMenu* CGuideLinePane::BuildPaneMenu()
             m_categories.at(i) == m_folder);
     add(m_menu, ID_OPEN_FOLDER, Message(1173), true, -1);
     add(m_menu, ID_REFRESH, Message(1174), true, -1);
-    add(m_menu, ID_DELETE, Message(1175), selected, -1);
+    add(m_menu, ID_QVX_EDIT_DELETE, Message(1175), selected, -1);
     return m_menu;
 }
 
@@ -374,7 +374,7 @@ void CGuideLinePane::OnCommand(UINT command)
         LoadFolder(m_folder);
         RefreshMatchedList();
         return;
-    case ID_DELETE:
+    case ID_QVX_EDIT_DELETE:
     case ID_DELETE_MENU:
         OnDeleteSets();
         return;

@@ -13,6 +13,7 @@
 
 #include "model/CQVXLayoutGuideLine.h"
 #include "platform/AppMessage.h"
+#include "ui/ProgramCommands.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -32,7 +33,6 @@ public:
         ID_CATEGORY_ALL = 33188,
         ID_OPEN_FOLDER = 33191,
         ID_REFRESH = 33196,
-        ID_DELETE = 32968,
         ID_DELETE_MENU = 33779,
         ID_FAVORITES = 33480,
         ID_CATEGORY_FIRST = 59500,

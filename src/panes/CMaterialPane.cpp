@@ -413,13 +413,13 @@ CQVXMenu* CMaterialPane::BuildPaneMenu()
             m_categories.at(i) == m_folder);
     add(m_menu, ID_OPEN_FOLDER, Message(m_record.openText), true, -1);
     add(m_menu, ID_REFRESH, Message(m_record.refreshText), true, -1);
-    add(m_menu, ID_DELETE, Message(m_record.deleteText), selected, -1);
+    add(m_menu, ID_QVX_EDIT_DELETE, Message(m_record.deleteText), selected, -1);
     return m_menu;
 }
 
 void CMaterialPane::OnCommand(UINT command)
 {
-    if (command == ID_DELETE || command == m_record.list.deleteCommand) {
+    if (command == ID_QVX_EDIT_DELETE || command == m_record.list.deleteCommand) {
         OnDeleteFiles();
         return;
     }

@@ -15,6 +15,7 @@
 #include "panes/CQVXMaterialThumbnailWnd.h"
 
 #include "platform/AppMessage.h"
+#include "ui/ProgramCommands.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -62,7 +63,6 @@ public:
         ID_CATEGORY_ALL = 33188,
         ID_OPEN_FOLDER = 33191,
         ID_REFRESH = 33196,
-        ID_DELETE = 32968,
     };
     static constexpr int kMinThumbSize = 15;
     static constexpr int kMaxThumbSize = 200;

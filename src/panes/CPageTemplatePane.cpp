@@ -313,7 +313,7 @@ CQVXMenu* CPageTemplatePane::BuildPaneMenu()
     add(category, ID_OPEN_FOLDER, 1365, true, -1);
     add(category, ID_REFRESH, 1366, true, -1);
     m_menu->addSeparator();
-    add(m_menu, ID_DELETE, 1367, selected, -1);
+    add(m_menu, ID_QVX_EDIT_DELETE, 1367, selected, -1);
     return m_menu;
 }
 
@@ -334,7 +334,7 @@ void CPageTemplatePane::OnCommand(UINT command)
     case ID_REFRESH:
         OnRefresh();
         return;
-    case ID_DELETE:
+    case ID_QVX_EDIT_DELETE:
     case ID_DELETE_MENU: {
         QStringList files;
         if (GetTemplateList())

@@ -362,7 +362,7 @@ void CQVXBoxThumbnailWnd::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Delete) {
         if (QWidget* parent = parentWidget())
-            SendAppMessage(parent, WM_COMMAND, kDeleteCommand);
+            SendAppMessage(parent, WM_COMMAND, ID_QVX_EDIT_DELETE);
         event->accept();
         return;
     }

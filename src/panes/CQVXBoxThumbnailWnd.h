@@ -16,6 +16,7 @@
 // pictures.
 #include "foundation/CQVXThumbnailData.h"
 #include "ui/CQVXThumbnailWnd.h"
+#include "ui/ProgramCommands.h"
 
 #include <functional>
 #include <utility>
@@ -38,7 +39,6 @@ public:
 
 class CQVXBoxThumbnailWnd : public CQVXThumbnailWnd {
 public:
-    static constexpr UINT kDeleteCommand = 32968;
 
     explicit CQVXBoxThumbnailWnd(QWidget* parent = nullptr);
 

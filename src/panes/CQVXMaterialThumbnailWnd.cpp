@@ -164,7 +164,7 @@ void CQVXMaterialThumbnailWnd::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Delete) {
         if (QWidget* parent = parentWidget())
-            SendAppMessage(parent, WM_COMMAND, kDeleteCommand);
+            SendAppMessage(parent, WM_COMMAND, ID_QVX_EDIT_DELETE);
         event->accept();
         return;
     }

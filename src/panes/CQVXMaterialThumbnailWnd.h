@@ -8,6 +8,7 @@
 // lists again. The illustration list copies JPEG and PNG files dropped from
 // the file manager into the pane's shown folder.
 #include "ui/CQVXThumbnailWnd.h"
+#include "ui/ProgramCommands.h"
 
 #include <functional>
 
@@ -24,7 +25,6 @@ struct TMaterialListRecord {
 
 class CQVXMaterialThumbnailWnd : public CQVXThumbnailWnd {
 public:
-    static constexpr UINT kDeleteCommand = 32968;
 
     explicit CQVXMaterialThumbnailWnd(const TMaterialListRecord& record, QWidget* parent = nullptr);
     const TMaterialListRecord& GetRecord() const { return m_record; }

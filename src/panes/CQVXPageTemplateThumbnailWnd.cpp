@@ -21,7 +21,6 @@
 
 namespace {
 const QString kFavoriteName = QStringLiteral("Favorite");
-constexpr UINT kDeleteCommand = 32968;
 constexpr UINT kRefreshCommand = 33196;
 } // namespace
 
@@ -176,7 +175,7 @@ void CQVXPageTemplateThumbnailWnd::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Delete) {
         if (QWidget* parent = parentWidget())
-            SendAppMessage(parent, WM_COMMAND, kDeleteCommand);
+            SendAppMessage(parent, WM_COMMAND, ID_QVX_EDIT_DELETE);
         event->accept();
         return;
     }

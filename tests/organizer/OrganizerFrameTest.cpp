@@ -164,9 +164,9 @@ TEST(OrgFrameRules, MenuTextsAndEnabling)
         {"save as template not started", ORGCMD_SAVETEMPLATE, {0}, false},
         {"conversion started", ORGCMD_CONVERT, {1, 0}, true},
         {"conversion of a template", ORGCMD_CONVERT, {1, 1}, false},
-        {"delete without a view", ORGCMD_DELETE, {1, 0, 0, 0, 1, -1, 5, 2}, false},
-        {"delete without a selection", ORGCMD_DELETE, {1, 0, 0, 0, 1, 0, 5, 0}, false},
-        {"delete with a selection", ORGCMD_DELETE, {1, 0, 0, 0, 1, 0, 5, 1}, true},
+        {"delete without a view", ID_QVX_EDIT_DELETE, {1, 0, 0, 0, 1, -1, 5, 2}, false},
+        {"delete without a selection", ID_QVX_EDIT_DELETE, {1, 0, 0, 0, 1, 0, 5, 0}, false},
+        {"delete with a selection", ID_QVX_EDIT_DELETE, {1, 0, 0, 0, 1, 0, 5, 1}, true},
         {"select all of an empty view", ORGCMD_SELECTALL, {1, 0, 0, 0, 1, 2, 0, 0}, false},
         {"select all", ORGCMD_SELECTALL, {1, 0, 0, 0, 1, 2, 3, 0}, true},
     };

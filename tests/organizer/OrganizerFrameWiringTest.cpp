@@ -227,7 +227,7 @@ TEST_F(OrganizerFrameWiringTest, EditCommandsAndTheFocusedPhotoReachThePhotoArea
     QStringList chosen = area->GetViewSelection();
     chosen.sort();
     EXPECT_EQ(chosen, photos);
-    frame->OnAppMessage(WM_COMMAND, ORGCMD_DELETE, 0);
+    frame->OnAppMessage(WM_COMMAND, ID_QVX_EDIT_DELETE, 0);
     ASSERT_TRUE(WaitUntil([&] {
         QCoreApplication::processEvents();
         return area->GetMasterList().empty();
