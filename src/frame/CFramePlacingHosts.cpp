@@ -5,6 +5,7 @@
 #include "frame/FrameMenus.h"
 #include "frame/IFrameAppServices.h"
 
+#include "dialogs/CDialogMsgBoxConfirm.h"
 #include "editor/CQVXImageWnd.h"
 #include "definitions/TQVXSelvaroPhotoList.h"
 #include "foundation/AppFolders.h"
@@ -22,9 +23,9 @@
 #include <QMessageBox>
 
 namespace {
-// "Very large pictures make the book slow."
 constexpr int kMessageLargeImage = 30042;
-}
+constexpr int kMessageDoNotShowAgain = 30043;
+} // namespace
 
 CFramePlacingHosts::CFramePlacingHosts(CMainFrame& frame) : m_frame(frame) {}
 
@@ -40,9 +41,12 @@ void CFramePlacingHosts::ShowMessageBox(const QString& text)
 
 bool CFramePlacingHosts::ConfirmLargeImage()
 {
-    ShowMessageBox(GetFoundationMessageText(kMessageLargeImage));
-    // Without a remembered setting the warning is shown once per run.
-    return true;
+    CDialogMsgBoxConfirm dialog(&m_frame);
+    dialog.m_nMessageId = kMessageLargeImage;
+    dialog.m_nCheckTextId = kMessageDoNotShowAgain;
+    dialog.m_nCheck = 0;
+    dialog.DoModal();
+    return dialog.m_nCheck != 0;
 }
 
 void CFramePlacingHosts::SetSelectTool()

@@ -44,6 +44,8 @@
 namespace {
 
 constexpr int kPageTemplateStyle = 5;
+// The JPEG pages that could not be written, by name.
+constexpr int kMessagePagesNotWritten = 40060;
 
 // Made when missing, as a new user's may be: a chooser started in a folder
 // that is not there opens somewhere else.
@@ -200,7 +202,7 @@ void CMainFrame::OnExportAllPagesJpeg(bool highQuality)
     m_outputPrompts->RunOutputProgress(*book, run);
     SetLastPageDataFolder(choice.folder);
     if (!failed->isEmpty())
-        m_outputQuestions->ShowMessage(40008, failed->join(QStringLiteral(", ")), MB_OK);
+        m_outputQuestions->ShowMessage(kMessagePagesNotWritten, failed->join(QStringLiteral(", ")), MB_OK);
 }
 
 QStringList CMainFrame::GetPageTemplatePaths() const

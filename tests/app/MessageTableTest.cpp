@@ -5,6 +5,7 @@
 #include "definitions/DefinitionServices.h"
 #include "foundation/FoundationServices.h"
 #include "model/LengthUnits.h"
+#include "platform/TextFormat.h"
 #include "platform/TextMetrics.h"
 
 #include <atomic>
@@ -202,6 +203,46 @@ TEST(MessageTable, InstalledLengthFormatsReadBackInTheirOwnUnit)
             EXPECT_NEAR(value, 12.0, 1e-9) << language << " " << text.toStdString();
         }
         EXPECT_TRUE(FormatLengthInUnit(12.0, QVXUNIT_SCREEN).isEmpty());
+    }
+    app.ClearStringTable();
+}
+
+TEST(MessageTable, InstalledTextsSayWhatHappened)
+{
+    // The numbers several situations share must fit each of them, and a
+    // formatted text must show what it is given.
+    const struct {
+        int number;
+        const char* argument;
+        const char* english;
+        const char* japanese;
+    } cases[] = {
+        {40008, nullptr, "could not be written", "書き込めません"},
+        {40060, "P02, P05", "P02, P05", "P02, P05"},
+        {40004, nullptr, "name cannot be used", "名前は使えません"},
+        {30019, "3", "3 texts", "3 個のテキスト"},
+        {7010, nullptr, "Book information", "ブックの情報"},
+        {8006, nullptr, "OK", "OK"},
+        {30043, nullptr, "Do not show this again", "今後は表示しない"},
+        // Save styles 1, 3, 2 and 4, in the order the option lists show them.
+        {27049, nullptr, "inside the book", "ブックに含める"},
+        {27050, nullptr, "linked", "リンク"},
+        {27051, nullptr, "copied to a folder", "フォルダーにコピー"},
+        {27052, nullptr, "per page", "ページごと"},
+    };
+    CQuentarisZuzav2App app;
+    app.InstallServices();
+    for (const char* language : {"EN", "JA"}) {
+        ASSERT_TRUE(app.LoadStringTable(GetStringTablePath(QString::fromLatin1(language)))) << language;
+        const bool english = QByteArray(language) == "EN";
+        for (const auto& c : cases) {
+            QString text;
+            ASSERT_TRUE(app.GetMessageText(c.number, text)) << language << " " << c.number;
+            if (c.argument)
+                text = FormatText(text, {QString::fromUtf8(c.argument)});
+            EXPECT_TRUE(text.contains(QString::fromUtf8(english ? c.english : c.japanese)))
+                << language << " " << c.number << ": " << text.toStdString();
+        }
     }
     app.ClearStringTable();
 }

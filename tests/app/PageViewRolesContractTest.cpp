@@ -8,16 +8,22 @@
 #include "editor/IQVXPageViewSettings.h"
 #include "editor/IQVXPlacingHost.h"
 #include "app/CQVXImageCopyRegister.h"
+#include "dialogs/CDialogMsgBoxConfirm.h"
 #include "frame/CFramePlacingHosts.h"
 
 #include "support/FakeObjectCommandHost.h"
 #include "support/FakePageViewSettings.h"
 #include "support/FakePlacingHost.h"
 #include "support/TestImages.h"
+#include "support/TestWait.h"
 
 #include "RealBookWorld.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QImage>
+#include <QPushButton>
+#include <QTimer>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -52,6 +58,21 @@ public:
         return false;
     }
 
+    // The user answers the large-picture notice: its box ticked or not, then OK.
+    void AnswerLargeImageNotice(bool tick)
+    {
+        QTimer::singleShot(0, [tick] {
+            const auto notice = [] { return dynamic_cast<CDialogMsgBoxConfirm*>(QApplication::activeModalWidget()); };
+            ASSERT_TRUE(WaitUntil([&notice] { return notice() != nullptr; }));
+            CDialogMsgBoxConfirm* shown = notice();
+            EXPECT_EQ(shown->m_nMessageId, 30042);
+            EXPECT_EQ(shown->m_nCheckTextId, 30043);
+            EXPECT_FALSE(shown->m_chkCheck->isChecked());
+            shown->m_chkCheck->setChecked(tick);
+            shown->m_btnOk->click();
+        });
+    }
+
     CRealBookWorld world;
 
 private:
@@ -81,6 +102,7 @@ public:
     }
     void AddSelvaroPhoto(const QString& path, double angle) { m_placing.angles.insert(path, angle); }
     bool OutlineShows(const QImage&) const { return m_settings.outlinesDrawn > 0; }
+    void AnswerLargeImageNotice(bool tick) { m_placing.tickDoNotShow = tick; }
 
 private:
     CRealBookWorld m_world; // the catalogue and services the book is made with
@@ -163,3 +185,11 @@ TYPED_TEST(PageViewRolesContract, TheJpegOutputOfThePageMenuFollowsTheSystemSett
 }
 
 } // namespace
+
+TYPED_TEST(PageViewRolesContract, TheLargePictureNoticeOffersNotToShowItAgain)
+{
+    for (const bool tick : {false, true}) {
+        this->subject.AnswerLargeImageNotice(tick);
+        EXPECT_EQ(this->subject.Placing().ConfirmLargeImage(), tick);
+    }
+}

@@ -338,7 +338,7 @@ TEST_F(MainFrameOutputTest, AllPagesAsJpegNameFilesByPageAndReportThePagesNotWri
     EXPECT_EQ(m_prompts.m_thumbRequests.last().mode, 9);
     EXPECT_EQ(m_prompts.m_thumbRequests.last().names,
               (QStringList{"F0.jpg", m_book->bookSpec.GetPageName(1) + ".jpg", "F2.jpg", "F3.jpg"}));
-    ASSERT_EQ(Shown(), (QList<int>{16017, 40008}));
+    ASSERT_EQ(Shown(), (QList<int>{16017, 40060}));
     EXPECT_EQ(m_questions.m_shown[1].second, m_book->bookSpec.GetPageName(2));
     for (const QString& name : {QStringLiteral("F0.jpg"), m_book->bookSpec.GetPageName(1) + ".jpg",
                                 QStringLiteral("F3.jpg")})
