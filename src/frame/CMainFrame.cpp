@@ -345,6 +345,14 @@ void CMainFrame::RestackToolWindows()
         active->activateWindow();
 }
 
+void CMainFrame::StorePaneThumbSizes()
+{
+    for (const CFramePane* pane : m_fixedPanes)
+        for (const TFixedPaneDef& def : kFixedPanes)
+            if (def.kind == pane->GetPaneKind())
+                m_options.SetPaneThumbSize(QString::fromLatin1(def.sizeKey), pane->GetThumbSize());
+}
+
 bool CMainFrame::CreatePanes()
 {
     const int vScroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent);

@@ -230,6 +230,8 @@ public:
     bool OnClose();
     // Gives the folder panes' thumbnail sizes back and destroys the panes.
     void OnDestroy();
+    // The fixed panes' thumbnail sizes, for the next session.
+    void StorePaneThumbSizes();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -238,6 +238,7 @@ bool CMainFrame::OnClose()
 
 void CMainFrame::OnDestroy()
 {
+    StorePaneThumbSizes();
     for (int i = 0; i < FOLDER_PANE_COUNT; ++i) {
         if (m_appServices)
             m_appServices->SetFolderThumbSize(i, m_folderSizes[size_t(i)]);

@@ -483,6 +483,7 @@ void CBoxPane::OnThumbSizeChanged(int size)
 {
     if (size < kMinThumbSize || size > kMaxThumbSize)
         return;
+    KeepThumbSize(size);
     SetThumbnailScale(size * 0.01 + 0.5);
     if (m_list)
         m_list->viewport()->update();

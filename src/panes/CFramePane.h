@@ -11,9 +11,14 @@ public:
 
     int GetPaneId() const { return m_paneId; }
     int GetPaneKind() const { return m_paneKind; }
+    // The thumbnail size the slider last gave; the frame keeps it for the
+    // next session.
     int GetThumbSize() const { return m_thumbSize; }
 
     bool SetupToolBar() override { return true; }
+
+protected:
+    void KeepThumbSize(int size) { m_thumbSize = size; }
 
 private:
     int m_paneId;

@@ -56,7 +56,7 @@ QString Doubled(QString text)
 } // namespace
 
 CGuideLinePane::CGuideLinePane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent)
-    : CFramePane(id, kind, caption, thumbSize, parent), m_thumbSize(thumbSize), m_name(caption)
+    : CFramePane(id, kind, caption, thumbSize, parent), m_name(caption)
 {
     m_toolBarId = kToolBarId;
     m_listId = kListId;
@@ -292,7 +292,7 @@ void CGuideLinePane::OnThumbSizeChanged(int size)
 {
     if (size < kMinThumbSize || size > kMaxThumbSize)
         return;
-    m_thumbSize = size;
+    KeepThumbSize(size);
     SetThumbnailScale(size * 0.01 + 0.5);
     if (m_list)
         m_list->viewport()->update();
@@ -311,7 +311,7 @@ void CGuideLinePane::OnThumbSizeButton()
         m_slider->close();
         return;
     }
-    m_slider = OpenThumbSizeSlider(ID_SLIDER, m_thumbSize);
+    m_slider = OpenThumbSizeSlider(ID_SLIDER, GetThumbSize());
     if (!m_slider)
         return;
     UpdateSliderButtons();

@@ -98,7 +98,6 @@ private:
     QPointer<QWidget> m_slider;
     int m_matched = 0;
     int m_shown = 0;
-    int m_thumbSize = 100;
     QString m_name;
     CQVXMenu* m_menu = nullptr; // a child
 };

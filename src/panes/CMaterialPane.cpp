@@ -161,7 +161,7 @@ TMaterialPaneRecord CMaterialPane::IllustRecord()
 
 CMaterialPane::CMaterialPane(const TMaterialPaneRecord& record, int id, int kind, const QString& caption,
                              int thumbSize, QWidget* parent)
-    : CFramePane(id, kind, caption, thumbSize, parent), m_record(record), m_thumbSize(thumbSize)
+    : CFramePane(id, kind, caption, thumbSize, parent), m_record(record)
 {
     m_toolBarId = record.toolBarId;
     m_listId = record.listId;
@@ -322,7 +322,7 @@ void CMaterialPane::OnThumbSizeChanged(int size)
 {
     if (size < kMinThumbSize || size > kMaxThumbSize)
         return;
-    m_thumbSize = size;
+    KeepThumbSize(size);
     SetThumbnailScale(size * 0.01 + 0.5);
     if (m_list)
         m_list->viewport()->update();
@@ -372,7 +372,7 @@ void CMaterialPane::OnThumbSizeButton()
         m_slider->close();
         return;
     }
-    m_slider = OpenThumbSizeSlider(m_record.sliderOpen, m_thumbSize);
+    m_slider = OpenThumbSizeSlider(m_record.sliderOpen, GetThumbSize());
     if (!m_slider)
         return;
     UpdateSliderButtons();

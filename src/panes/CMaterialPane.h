@@ -92,7 +92,7 @@ public:
     bool AreCategoriesReady() const { return m_categoriesReady; }
     QComboBox* GetCategoryCombo() const;
     COLORREF GetBorderColor() const { return m_borderColor; }
-    int GetCurrentThumbSize() const { return m_thumbSize; }
+    int GetCurrentThumbSize() const { return GetThumbSize(); }
     bool IsSliderOpen() const { return m_slider != nullptr; }
     // The pane menu as built for the current state (not shown).
     CQVXMenu* BuildPaneMenu();
@@ -124,7 +124,6 @@ private:
     COLORREF m_borderColor = 0;
     bool m_categoriesReady = false;
     QStringList m_categories;
-    int m_thumbSize = 100;
     QPointer<QWidget> m_slider;
     CQVXMenu* m_menu = nullptr; // a child
 };

@@ -329,6 +329,7 @@ void COrganizerPane::OnThumbSizeChanged(int size)
     if (!ScaleOfThumbSize(size, &scale))
         return;
     m_storedSize = size;
+    KeepThumbSize(size);
     if (IOrganizerPaneFrame* frame = GetOrganizerPaneFrame())
         frame->SetStoredThumbSize(size);
     SetThumbnailScale(scale);

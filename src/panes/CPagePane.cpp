@@ -558,6 +558,7 @@ void CPagePane::OnThumbSizeChanged(int size)
 {
     if (size < kMinThumbSize || size > kMaxThumbSize)
         return;
+    KeepThumbSize(size);
     SetThumbnailScale(size * 0.01 + 0.5);
     if (m_list)
         m_list->viewport()->update();

@@ -379,8 +379,10 @@ LRESULT CPageTemplatePane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)
         }
         return 0;
     case WM_QVX_DOCZOOMSLIDER:
-        if (int(wParam) >= 15 && int(wParam) <= 200)
+        if (int(wParam) >= 15 && int(wParam) <= 200) {
+            KeepThumbSize(int(wParam));
             SetThumbnailScale(int(wParam) * 0.01 + 0.5);
+        }
         return 0;
     case WM_QVX_SLIDERCLOSED:
         OnSliderClosed();

@@ -8,12 +8,15 @@
 #include "editor/CDocumentWnd.h"
 #include "frame/CFramePagePane.h"
 #include "frame/CPageWindowSet.h"
+#include "frame/FramePanes.h"
 #include "frame/IFrameWebLinkSettings.h"
 #include "panes/CDockablePainToolBar.h"
 #include "panes/CFolderPane.h"
+#include "panes/CFramePane.h"
 #include "panes/COrganizerPane.h"
 #include "panes/CSelvaroFolderPane.h"
 #include "panes/CPagePane.h"
+#include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
 #include "platform/Registry.h"
 #include "project/CProject.h"
@@ -522,4 +525,34 @@ TEST_F(MainFrameCommandsTest, TheOrganizerAndSelvaroPanesKeepTheirThumbnailSizes
     selvaro->OnThumbSizeChanged(40);
     EXPECT_EQ(m_options.GetPaneThumbSize(QStringLiteral("ThumbSize_Organizer")), 70);
     EXPECT_EQ(m_options.GetPaneThumbSize(QStringLiteral("ThumbSize_SelvaroFolder")), 40);
+}
+
+TEST_F(MainFrameCommandsTest, TheFixedPanesKeepTheirSliderSizesForTheNextSession)
+{
+    const struct {
+        int kind;
+        const char* key;
+    } panes[] = {{PANEKIND_STENCIL, "ThumbSize_Stencil"}, {PANEKIND_MOUNT, "ThumbSize_Mount"},
+        {PANEKIND_BOX, "ThumbSize_Box"}, {PANEKIND_GUIDE_LINE, "ThumbSize_Guide_Line"},
+        {PANEKIND_PAGE, "ThumbSize_Page"}, {PANEKIND_SLOPY, "ThumbSize_Slopy"},
+        {PANEKIND_ILLUST, "ThumbSize_Illust"}, {PANEKIND_PAGE_TEMPLATE, "ThumbSize_PageTemplate"}};
+    int size = 60;
+    for (const auto& p : panes) {
+        SCOPED_TRACE(p.key);
+        CFramePane* pane = nullptr;
+        for (CDockablePaneWithThumb* candidate : m_frame.Panes())
+            if (auto* fixed = dynamic_cast<CFramePane*>(candidate); fixed && fixed->GetPaneKind() == p.kind)
+                pane = fixed;
+        ASSERT_NE(pane, nullptr);
+        // As the pane's size slider reports a new size.
+        SendAppMessage(pane, WM_QVX_DOCZOOMSLIDER, WPARAM(size));
+        EXPECT_EQ(pane->GetThumbSize(), size);
+        size += 10;
+    }
+    m_frame.StorePaneThumbSizes();
+    size = 60;
+    for (const auto& p : panes) {
+        EXPECT_EQ(m_options.GetPaneThumbSize(QString::fromLatin1(p.key)), size) << p.key;
+        size += 10;
+    }
 }
