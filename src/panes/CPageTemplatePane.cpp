@@ -13,6 +13,7 @@
 #include "shared/PathUtilities.h"
 #include "shared/ShellFileOperations.h"
 #include "ui/CQVXMenu.h"
+#include "ui/CQVXProgressDlg.h"
 #include "ui/CQVXToolBarButtonBase.h"
 #include "ui/CQVXToolBarComboBoxButton.h"
 
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QUrl>
 
 // Outside any namespace: the registration function is declared where it is called.
@@ -38,6 +40,8 @@ static void RegisterPageTemplatePaneResources()
 namespace {
 
 constexpr UINT kToolBarResource = 930;
+constexpr int kRefreshCaption = 22111;
+constexpr int kRefreshText = 22109;
 constexpr UINT kRelayoutMessage = 0x720;
 const QString kFavoriteName = QStringLiteral("Favorite");
 
@@ -196,6 +200,17 @@ void CPageTemplatePane::OnCategorySelected(int index)
 
 void CPageTemplatePane::OnRefresh()
 {
+    // Reading every template of a large folder takes a while: the user sees
+    // that the program works, and no other input runs meanwhile.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CQVXProgressDlg progress(this);
+    progress.Create();
+    progress.SetCaptionById(kRefreshCaption);
+    progress.SetTextById(kRefreshText);
+    progress.m_progress->setRange(0, 1000);
+    progress.m_progress->setValue(0);
+    progress.show();
+    progress.Pump();
     ClearList();
     if (CPageTemplateList* templates = FrameTemplateList()) {
         RemoveVanishedTemplates(*templates);
@@ -208,7 +223,11 @@ void CPageTemplatePane::OnRefresh()
                 AddTemplateFile(*templates, path);
         }
     }
+    progress.m_progress->setValue(1000);
+    progress.Pump();
+    progress.hide();
     ReloadCategories();
+    QApplication::restoreOverrideCursor();
 }
 
 void CPageTemplatePane::OnDeleteTemplates(bool confirmed)

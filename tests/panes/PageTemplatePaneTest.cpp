@@ -7,16 +7,21 @@
 
 #include "foundation/AppFolders.h"
 #include "foundation/CQVXThumbnailData.h"
+#include "foundation/FoundationServices.h"
 #include "platform/AppMessageNumbers.h"
 #include "project/PageTemplateFiles.h"
+#include "ui/CQVXProgressDlg.h"
 
 #include "support/FakePageTemplatePaneFrame.h"
 #include "support/ProjectFixture.h"
 #include "support/TestWait.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
+#include <QProgressBar>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +158,34 @@ protected:
     QMainWindow main;
 };
 
+namespace {
+
+// Records the wait windows shown while it lives: caption, text and the
+// position of the bar when the window went away.
+class CShownProgressWindows : public QObject {
+public:
+    CShownProgressWindows() { qApp->installEventFilter(this); }
+    ~CShownProgressWindows() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = dynamic_cast<CQVXProgressDlg*>(watched);
+        if (window && event->type() == QEvent::Show) {
+            captions << window->windowTitle();
+            texts << window->m_text->text();
+        } else if (window && event->type() == QEvent::Hide) {
+            finalPositions << window->m_progress->value();
+        }
+        return false;
+    }
+
+    QStringList captions;
+    QStringList texts;
+    QList<int> finalPositions;
+};
+
+} // namespace
+
 TEST_F(PageTemplatePaneTest, ListsTheFittingTemplatesOfTheFolderOncePerPageName)
 {
     Export(templates + QStringLiteral("/inner.qvpagetpl"));
@@ -205,8 +238,13 @@ TEST_F(PageTemplatePaneTest, RefreshFollowsTheFolderAndDropsCopyOnlyNewTemplates
     ASSERT_TRUE(QFile::remove(gone));
     const QString outside = Export(FixturePath(QStringLiteral("elsewhere/new.qvpagetpl")));
     ASSERT_TRUE(QFile::copy(outside, templates + QStringLiteral("/added.qvpagetpl")));
+    // The refresh shows its wait window while it reads the folder.
+    CShownProgressWindows progress;
     pane->OnCommand(CPageTemplatePane::ID_REFRESH);
     ASSERT_TRUE(ListingDone(pane));
+    EXPECT_EQ(progress.captions, QStringList{GetFoundationMessageText(22111)});
+    EXPECT_EQ(progress.texts, QStringList{GetFoundationMessageText(22109)});
+    EXPECT_EQ(progress.finalPositions, QList<int>{1000});
     QStringList paths;
     for (const auto& entry : list)
         paths << PageTemplatePath(entry);
