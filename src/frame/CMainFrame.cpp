@@ -137,10 +137,8 @@ bool CMainFrame::Create()
 {
     ShowSplash();
     m_mdiArea = new QMdiArea(this);
-    if (m_options.IsDocumentTabView()) {
-        m_mdiArea->setViewMode(QMdiArea::TabbedView);
-        m_mdiArea->setTabsClosable(true);
-    }
+    if (m_options.IsDocumentTabView())
+        ShowPageWindowTabs();
     setCentralWidget(m_mdiArea);
     setDockOptions(QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::GroupedDragging);
     setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::North);
@@ -646,6 +644,29 @@ void CMainFrame::SetPageDisplay(const TQVXPageDisplaySetting& display)
 void CMainFrame::SendPageActivated(WPARAM kind, int pageIndex)
 {
     SendAppMessage(this, WM_QVX_PAGEACTIVATED, kind, LPARAM(pageIndex));
+}
+
+void CMainFrame::ShowPageWindowTabs()
+{
+    // Slanted tabs without icons that the user may reorder; only the active
+    // tab carries its close button, so that a click beside it cannot close
+    // another page.
+    m_mdiArea->setViewMode(QMdiArea::TabbedView);
+    m_mdiArea->setTabShape(QTabWidget::Triangular);
+    m_mdiArea->setTabsClosable(true);
+    m_mdiArea->setTabsMovable(true);
+    QTabBar* tabs = m_mdiArea->findChild<QTabBar*>();
+    if (!tabs)
+        return;
+    tabs->setIconSize(QSize(0, 0));
+    tabs->setExpanding(false);
+    const auto closeOnActiveOnly = [tabs](int active) {
+        for (int i = 0; i < tabs->count(); ++i)
+            if (QWidget* close = tabs->tabButton(i, QTabBar::RightSide))
+                close->setVisible(i == active);
+    };
+    connect(tabs, &QTabBar::currentChanged, this, closeOnActiveOnly);
+    closeOnActiveOnly(tabs->currentIndex());
 }
 
 bool CMainFrame::IsTabView() const

@@ -225,6 +225,8 @@ public:
     bool CloseAllPageWindows();
     // Commands 33332 and 51000-51999.
     void OnWindowTabs();
+    // The page windows as tabs, in the program's tab style.
+    void ShowPageWindowTabs();
     void OnActivatePageWindow(int command);
     // The frame's close: false refuses it (the book stays open).
     bool OnClose();

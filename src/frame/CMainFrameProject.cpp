@@ -127,9 +127,7 @@ void CMainFrame::OnWindowTabs()
             active->raise();
         }
     } else {
-        m_mdiArea->setViewMode(QMdiArea::TabbedView);
-        m_mdiArea->setTabsClosable(true);
-        m_mdiArea->setTabsMovable(true);
+        ShowPageWindowTabs();
     }
     // Free windows have a size grip on their status bars; tabs have none.
     for (QMdiSubWindow* sub : m_mdiArea->subWindowList())

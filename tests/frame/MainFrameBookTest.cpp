@@ -39,6 +39,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -203,6 +204,32 @@ TEST_F(MainFrameBookTest, SwitchingTabsOffGivesTheStatusBarsTheirGripAndKeepsThe
     EXPECT_TRUE(m_frame.IsTabView());
     EXPECT_TRUE(m_app.m_tabView);
     EXPECT_FALSE(m_frame.FindDocumentWnd(name)->GetStatusBar()->isSizeGripEnabled());
+}
+
+TEST_F(MainFrameBookTest, PageWindowTabsAreSlantedMovableAndCloseOnlyTheActivePage)
+{
+    ASSERT_TRUE(CreateBook());
+    m_frame.AttachProject(project.release());
+    SendPageWindows(CPageWindowSet::kOpenPages, {0, 1, 2});
+    // Off and on again, as the Window menu switches them.
+    m_frame.OnWindowTabs();
+    m_frame.OnWindowTabs();
+    ASSERT_TRUE(m_frame.IsTabView());
+    QMdiArea* area = m_frame.MdiArea();
+    EXPECT_EQ(area->tabShape(), QTabWidget::Triangular);
+    EXPECT_TRUE(area->tabsMovable());
+    QTabBar* tabs = area->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->iconSize(), QSize(0, 0));
+    for (const int active : {2, 0}) {
+        area->setActiveSubWindow(area->subWindowList().at(active));
+        for (int i = 0; i < tabs->count(); ++i) {
+            QWidget* close = tabs->tabButton(i, QTabBar::RightSide);
+            ASSERT_NE(close, nullptr);
+            EXPECT_EQ(close->isVisibleTo(tabs), i == tabs->currentIndex()) << "tab " << i;
+        }
+    }
 }
 
 TEST_F(MainFrameBookTest, APageWindowOfTheFramePlacesAPhotoOnItsPage)
