@@ -41,7 +41,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -315,4 +317,87 @@ TEST_F(CAcceptanceTest, PhotosComeIntoTheOrganizerByDropsAndByTheFilePick)
     EXPECT_EQ(PhotoNames(*area), (QStringList{QStringLiteral("land-1.jpg"), QStringLiteral("port-1.jpg"), QStringLiteral("exif-6.jpg"),
                                               QStringLiteral("land-3.jpg"), QStringLiteral("port-2.jpg")}));
     KeepImage(QStringLiteral("photos"), OrganizerWindow()->grab().toImage());
+}
+
+namespace {
+
+// A folder of small generated photos, each its own picture.
+QString WriteManyPhotos(const QString& folder, int count)
+{
+    QDir().mkpath(folder);
+    QImage picture(96, 72, QImage::Format_RGB32);
+    for (int i = 0; i < count; ++i) {
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb((x * 3 + i) % 256, (y * 3 + i / 7) % 256, (i * 13) % 256));
+        if (!picture.save(QStringLiteral("%1/photo-%2.jpg").arg(folder).arg(i, 4, 10, QLatin1Char('0')), "JPEG", 90))
+            return QString();
+    }
+    return folder;
+}
+
+int ScrollRow(const CQVXOrgThumbnailBase& grid)
+{
+    TKD_ScrollInfo info;
+    grid.FillScrollInfo(&info);
+    return info.pos;
+}
+
+} // namespace
+
+TEST_F(CAcceptanceTest, ThousandsOfPhotosComeInWhileThePhotoAreaKeepsAnswering)
+{
+    constexpr int kPhotos = 3000;
+    const QString folder =
+        WriteManyPhotos(QDir(qEnvironmentVariable("QVX_USER_ROOT")).absoluteFilePath(QStringLiteral("Many")), kPhotos);
+    ASSERT_FALSE(folder.isEmpty());
+    StartFirstTime();
+    m_answers.Expect(QStringLiteral("new book for the organizer"), CreateBook(1));
+    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("New book for the organizer...")});
+    ASSERT_TRUE(WaitUntil([] { return OrganizerWindow() != nullptr; }, 60000)) << "the organizer did not open";
+    CQVXOrganizerFrame* organizer = OrganizerWindow();
+    CQVXOrganizerWnd* area = organizer->GetPhotoArea();
+
+    // The first moment the window handles events again after the folder
+    // pick, the photos are still coming in.
+    int listedWhenFree = -1;
+    int loadedWhenFree = -1;
+    m_answers.Expect(QStringLiteral("photo folder"), [&](QWidget* window) {
+        auto* pick = dynamic_cast<CDialogOrganizerFileSelect*>(window);
+        if (!pick || pick->GetMode() != CDialogOrganizerFileSelect::MODE_FOLDER)
+            return false;
+        pick->GetPathEdit()->setText(folder);
+        pick->OnPathEnter();
+        QTimer::singleShot(0, area, [&] {
+            listedWhenFree = int(area->GetMasterList().size());
+            loadedWhenFree = LoadedPhotos(*area);
+        });
+        pick->GetOkButton()->click();
+        return true;
+    });
+    QTest::mouseClick(area->GetTopBar()->GetControl(COrgThumbDlgBarTop::IDC_ADD_FOLDER), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return listedWhenFree >= 0; }, 60000)) << "the window stopped answering";
+    EXPECT_LT(listedWhenFree, kPhotos) << "the window was held until every photo was listed";
+    EXPECT_LT(loadedWhenFree, kPhotos);
+
+    // While the pictures load, the photo area scrolls under the wheel.
+    CQVXOrgThumbBaseDlg* view = area->GetViewDialog(area->GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    CQVXOrgThumbnailBase* grid = view->GetGrid();
+    ASSERT_TRUE(WaitUntil([&] { return grid->GetItemCount() > 200; }, 60000));
+    const int before = ScrollRow(*grid);
+    const QPoint middle(grid->viewport()->width() / 2, grid->viewport()->height() / 2);
+    QWheelEvent wheel(middle, grid->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, -360), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid->viewport(), &wheel);
+    EXPECT_TRUE(WaitUntil([&] { return ScrollRow(*grid) > before; })) << "the photo area did not scroll";
+    EXPECT_LT(LoadedPhotos(*area), kPhotos) << "the loading ended before the scroll could be tried";
+
+    // In the end every photo is listed with its picture.
+    EXPECT_TRUE(WaitUntil([&] { return LoadedPhotos(*area) == kPhotos; }, 240000))
+        << LoadedPhotos(*area) << " of " << kPhotos << " photos loaded";
+    EXPECT_EQ(grid->GetItemCount(), kPhotos);
+    EXPECT_TRUE(area->GetBottomBar()->GetCountLabel()->text().contains(QString::number(kPhotos)))
+        << area->GetBottomBar()->GetCountLabel()->text().toStdString();
+    KeepImage(QStringLiteral("many-photos"), organizer->grab().toImage());
 }

@@ -14,6 +14,7 @@
 #include "shared/CKD_DibBuffer.h"
 #include "ui/CQVXCheckButton.h"
 #include "ui/CQVXThumbnailWnd.h"
+#include "ui/CTrackBarBase.h"
 
 #include "AutoPoolGridKit.h"
 #include "support/FakeAutoPoolOwner.h"
@@ -431,6 +432,28 @@ TEST(AutoPoolBars, BottomBarButtonsAndCountsFollowTheView)
     EXPECT_EQ(bar->GetCountsText(), QStringLiteral("3 / 1"));
     bar->SetCounts(3, 2);
     EXPECT_EQ(bar->GetCountsText(), QStringLiteral("changed 3 2"));
+}
+
+// A picture that shows something: at least one pixel that is not clear.
+bool ShowsSomething(const QPixmap& picture)
+{
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                return true;
+    return false;
+}
+
+TEST(AutoPoolBars, SizeSliderDrawsItsChannelAndThumb)
+{
+    CQVXAutoWnd view(nullptr);
+    auto* slider = static_cast<CTrackBarBase*>(view.GetBottomBar()->GetControl(1264));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_TRUE(ShowsSomething(slider->m_hChannel));
+    EXPECT_TRUE(ShowsSomething(slider->m_hThumb));
+    // The steps are the bar's own buttons, not parts of the slider.
+    EXPECT_FALSE(slider->m_bButtons);
 }
 
 TEST(AutoPoolBars, SliderPositionIsStoredInTheRegistry)
