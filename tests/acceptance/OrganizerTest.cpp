@@ -17,6 +17,8 @@
 #include "organizer/COrgPageWndDlgBar.h"
 #include "organizer/COrgThumbDlgBarBottom.h"
 #include "organizer/COrgThumbDlgBarTop.h"
+#include "organizer/CQVXOrgAutoPageCellWnd.h"
+#include "organizer/CQVXOrgAutoPageScrollWnd.h"
 #include "organizer/CQVXOrgPageCellWnd.h"
 #include "organizer/CQVXOrgNoSelectDlg.h"
 #include "organizer/CQVXOrgPageScrollWnd.h"
@@ -190,12 +192,22 @@ TEST_F(CAcceptanceTest, TheOrganizerTakesAFolderOfPhotosOntoThePages)
     ASSERT_GE(strip->GetCellCount(), 4);
     const QStringList names = {QStringLiteral("land-1.jpg"), QStringLiteral("port-1.jpg"),
                                QStringLiteral("land-2.jpg"), QStringLiteral("exif-6.jpg")};
+    CQVXOrgAutoPageScrollWnd* layoutRow = organizer->GetAutoStripWindow();
+    ASSERT_NE(layoutRow, nullptr);
     for (int page = 0; page < 4; ++page) {
         CQVXOrgPageCellWnd* cell = strip->GetCell(page);
         ASSERT_NE(cell, nullptr);
         strip->EnsureCellVisible(cell);
+        // The automatic layout's row, scrolled in step, shows the page with its photo.
+        CQVXOrgAutoPageCellWnd* laidOut = layoutRow->GetOrgCell(page);
+        ASSERT_NE(laidOut, nullptr);
+        const QImage empty = ShownImage(laidOut);
         DragPhotoToCell(*view->GetGrid(), folder + QLatin1Char('/') + names[page], *cell);
         EXPECT_TRUE(WaitUntil([cell] { return cell->GetItemCount() == 1; })) << "page " << page;
+        // Within the page, where the selection frame does not reach.
+        const QRect inside(laidOut->width() * 3 / 8, laidOut->height() / 4, laidOut->width() / 4, laidOut->height() / 2);
+        EXPECT_TRUE(WaitUntil([&] { return ChangedShare(empty, ShownImage(laidOut), inside) > 0.2; }))
+            << "the automatic layout's row shows page " << page << " empty";
     }
     KeepImage(QStringLiteral("photos-placed"), organizer->grab().toImage());
     const QStringList listed = ListedPhotos(*area);
