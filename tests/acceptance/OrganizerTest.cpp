@@ -146,15 +146,27 @@ QStringList PhotoNames(const CQVXOrganizerWnd& area)
     return names;
 }
 
+// The organizer's scenarios begin as a new user who opens it on a new book.
+class COrganizerAcceptanceTest : public CAcceptanceTest {
+protected:
+    // The first start, then File > New book for the organizer: the organizer
+    // window, null when it did not open.
+    CQVXOrganizerFrame* OpenOnANewBook()
+    {
+        StartFirstTime();
+        m_answers.Expect(QStringLiteral("new book for the organizer"), CreateBook(1));
+        ChooseMenuItem({QStringLiteral("File"), QStringLiteral("New book for the organizer...")});
+        WaitUntil([] { return OrganizerWindow() != nullptr; }, 60000);
+        return OrganizerWindow();
+    }
+};
+
 } // namespace
 
-TEST_F(CAcceptanceTest, TheOrganizerTakesAFolderOfPhotosOntoThePages)
+TEST_F(COrganizerAcceptanceTest, TheOrganizerTakesAFolderOfPhotosOntoThePages)
 {
-    StartFirstTime();
-    m_answers.Expect(QStringLiteral("new book for the organizer"), CreateBook(1));
-    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("New book for the organizer...")});
-    ASSERT_TRUE(WaitUntil([] { return OrganizerWindow() != nullptr; }, 60000)) << "the organizer did not open";
-    CQVXOrganizerFrame* organizer = OrganizerWindow();
+    CQVXOrganizerFrame* organizer = OpenOnANewBook();
+    ASSERT_NE(organizer, nullptr) << "the organizer did not open";
     CQVXOrganizerWnd* area = organizer->GetPhotoArea();
     ASSERT_NE(area, nullptr);
 
@@ -267,12 +279,9 @@ TEST_F(CAcceptanceTest, TheOrganizerTakesAFolderOfPhotosOntoThePages)
     KeepImage(QStringLiteral("reopened"), again->grab().toImage());
 }
 
-TEST_F(CAcceptanceTest, PhotosComeIntoTheOrganizerByDropsAndByTheFilePick)
+TEST_F(COrganizerAcceptanceTest, PhotosComeIntoTheOrganizerByDropsAndByTheFilePick)
 {
-    StartFirstTime();
-    m_answers.Expect(QStringLiteral("new book for the organizer"), CreateBook(1));
-    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("New book for the organizer...")});
-    ASSERT_TRUE(WaitUntil([] { return OrganizerWindow() != nullptr; }, 60000)) << "the organizer did not open";
+    ASSERT_NE(OpenOnANewBook(), nullptr) << "the organizer did not open";
     CQVXOrganizerWnd* area = OrganizerWindow()->GetPhotoArea();
     const QString folder = PhotoFolder();
     const auto photo = [&folder](const char* name) { return folder + QLatin1Char('/') + QLatin1String(name); };
@@ -357,17 +366,14 @@ int ScrollRow(const CQVXOrgThumbnailBase& grid)
 
 } // namespace
 
-TEST_F(CAcceptanceTest, ThousandsOfPhotosComeInWhileThePhotoAreaKeepsAnswering)
+TEST_F(COrganizerAcceptanceTest, ThousandsOfPhotosComeInWhileThePhotoAreaKeepsAnswering)
 {
     constexpr int kPhotos = 3000;
     const QString folder =
         WriteManyPhotos(QDir(qEnvironmentVariable("QVX_USER_ROOT")).absoluteFilePath(QStringLiteral("Many")), kPhotos);
     ASSERT_FALSE(folder.isEmpty());
-    StartFirstTime();
-    m_answers.Expect(QStringLiteral("new book for the organizer"), CreateBook(1));
-    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("New book for the organizer...")});
-    ASSERT_TRUE(WaitUntil([] { return OrganizerWindow() != nullptr; }, 60000)) << "the organizer did not open";
-    CQVXOrganizerFrame* organizer = OrganizerWindow();
+    CQVXOrganizerFrame* organizer = OpenOnANewBook();
+    ASSERT_NE(organizer, nullptr) << "the organizer did not open";
     CQVXOrganizerWnd* area = organizer->GetPhotoArea();
 
     // The first moment the window handles events again after the folder
