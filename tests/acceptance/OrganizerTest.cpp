@@ -399,10 +399,10 @@ TEST_F(COrganizerAcceptanceTest, ThousandsOfPhotosComeInWhileThePhotoAreaKeepsAn
     EXPECT_LT(loadedWhenFree, kPhotos);
 
     // While the pictures load, the photo area scrolls under the wheel.
+    ASSERT_TRUE(WaitUntil([&] { return area->GetViewItemCount() > 200; }, 60000)) << "the photos did not come in";
     CQVXOrgThumbBaseDlg* view = area->GetViewDialog(area->GetCurrentView());
     ASSERT_NE(view, nullptr);
     CQVXOrgThumbnailBase* grid = view->GetGrid();
-    ASSERT_TRUE(WaitUntil([&] { return grid->GetItemCount() > 200; }, 60000));
     const int before = ScrollRow(*grid);
     const QPoint middle(grid->viewport()->width() / 2, grid->viewport()->height() / 2);
     QWheelEvent wheel(middle, grid->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, -360), Qt::NoButton,
