@@ -86,6 +86,8 @@ void CQVXOrganizerWnd::SetModified()
 
 void CQVXOrganizerWnd::InitialUpdate()
 {
+    // Photos still being taken in belonged to the list that is replaced.
+    EndTakeIn(false);
     const CKD_ThumbnailDataManager* stored = m_project ? m_project->organizerThumbnails.get() : nullptr;
     {
         std::lock_guard lock(m_lock);

@@ -127,7 +127,7 @@ TEST_F(OrgImageAreaTest, TakenInPhotosComeInBesideTheCallerInTheirOrder)
     EXPECT_EQ(area->GetWatchedFolders(), QStringList{temp.path()});
 }
 
-TEST_F(OrgImageAreaTest, PhotosStillComingInJoinTheListWhenItCloses)
+TEST_F(OrgImageAreaTest, PhotosStillComingInJoinAClosingListAndNotARemadeOne)
 {
     area->SetAutoLoad(false);
     QStringList photos;
@@ -140,6 +140,13 @@ TEST_F(OrgImageAreaTest, PhotosStillComingInJoinTheListWhenItCloses)
     // A notice of the ended worker that was still on its way adds nothing.
     QCoreApplication::processEvents();
     EXPECT_EQ(PoolPaths(), photos);
+
+    // A list made anew (here from a book without photos) takes none of them.
+    area->TakeInFiles(photos);
+    area->InitialUpdate();
+    EXPECT_FALSE(area->IsTakingIn());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area->GetMasterList().empty());
 
     // An area that goes while it takes photos in leaves nothing behind.
     auto* other = new CQVXOrganizerWnd(&frame, &frame);
