@@ -76,6 +76,17 @@ const CQVXOrgThumbnailData* PhotoOf(const CQVXOrganizerWnd& area, const QString&
     return nullptr;
 }
 
+// The program's photo pick, when `window` is it in `mode`, showing `folder`.
+CDialogOrganizerFileSelect* PickIn(QWidget* window, int mode, const QString& folder)
+{
+    auto* pick = dynamic_cast<CDialogOrganizerFileSelect*>(window);
+    if (!pick || pick->GetMode() != mode)
+        return nullptr;
+    pick->GetPathEdit()->setText(folder);
+    pick->OnPathEnter();
+    return pick;
+}
+
 QPoint CentreOf(const RECT& r) { return QPoint(int(r.left + r.right) / 2, int(r.top + r.bottom) / 2); }
 
 // A click on the photo in the grid, then the drag the grid starts for its
@@ -173,11 +184,9 @@ TEST_F(COrganizerAcceptanceTest, TheOrganizerTakesAFolderOfPhotosOntoThePages)
     // The folder, chosen with the program's own folder pick.
     const QString folder = PhotoFolder();
     m_answers.Expect(QStringLiteral("photo folder"), [folder](QWidget* window) {
-        auto* pick = dynamic_cast<CDialogOrganizerFileSelect*>(window);
-        if (!pick || pick->GetMode() != CDialogOrganizerFileSelect::MODE_FOLDER)
+        CDialogOrganizerFileSelect* pick = PickIn(window, CDialogOrganizerFileSelect::MODE_FOLDER, folder);
+        if (!pick)
             return false;
-        pick->GetPathEdit()->setText(folder);
-        pick->OnPathEnter();
         pick->GetOkButton()->click();
         return true;
     });
@@ -310,11 +319,9 @@ TEST_F(COrganizerAcceptanceTest, PhotosComeIntoTheOrganizerByDropsAndByTheFilePi
 
     // The program's file pick: two photos chosen in the folder it shows.
     m_answers.Expect(QStringLiteral("photo files"), [&](QWidget* window) {
-        auto* pick = dynamic_cast<CDialogOrganizerFileSelect*>(window);
-        if (!pick || pick->GetMode() != CDialogOrganizerFileSelect::MODE_FILES)
+        CDialogOrganizerFileSelect* pick = PickIn(window, CDialogOrganizerFileSelect::MODE_FILES, folder);
+        if (!pick)
             return false;
-        pick->GetPathEdit()->setText(folder);
-        pick->OnPathEnter();
         // The window classes carry no meta-object of their own.
         CQVXThumbnailWnd* list = nullptr;
         for (QWidget* child : pick->findChildren<QWidget*>())
@@ -381,11 +388,9 @@ TEST_F(COrganizerAcceptanceTest, ThousandsOfPhotosComeInWhileThePhotoAreaKeepsAn
     int listedWhenFree = -1;
     int loadedWhenFree = -1;
     m_answers.Expect(QStringLiteral("photo folder"), [&](QWidget* window) {
-        auto* pick = dynamic_cast<CDialogOrganizerFileSelect*>(window);
-        if (!pick || pick->GetMode() != CDialogOrganizerFileSelect::MODE_FOLDER)
+        CDialogOrganizerFileSelect* pick = PickIn(window, CDialogOrganizerFileSelect::MODE_FOLDER, folder);
+        if (!pick)
             return false;
-        pick->GetPathEdit()->setText(folder);
-        pick->OnPathEnter();
         QTimer::singleShot(0, area, [&] {
             listedWhenFree = int(area->GetMasterList().size());
             loadedWhenFree = LoadedPhotos(*area);
