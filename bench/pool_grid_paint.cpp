@@ -117,7 +117,6 @@ BENCHMARK(BM_ScalePreviewsBaseline)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     CBenchEnvironment environment(CBenchEnvironment::kSharedUserRoot);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        QApplication app(argc, argv);
-    return RunRegisteredBenchmarks(argc, argv);
+    QApplication app(argc, argv);
+    return RunRegisteredBenchmarks(argc, argv, {{"BM_PaintPoolGrid", "BM_ScalePreviewsBaseline", 1.5}});
 }
