@@ -18,6 +18,12 @@ CBase64FilePieces::CBase64FilePieces(const QString& path, UINT pieceLength) : m_
     if (!m_open)
         return;
     m_size = m_file.size();
+    if (m_size == 0) {
+        m_whole = m_file.readAll();
+        m_open = m_file.error() == QFileDevice::NoError;
+        m_readWhole = true;
+        m_size = m_whole.size();
+    }
     const qint64 groups = std::max<qint64>(1, (qint64(pieceLength) + 3) / 4);
     m_pieceBytes = groups * 3;
     m_count = int((m_size + m_pieceBytes - 1) / m_pieceBytes);
@@ -35,6 +41,10 @@ bool CBase64FilePieces::WriteNextPiece(const Sink& sink)
     for (qint64 at = begin; at < end;) {
         const qint64 want = std::min<qint64>(qint64(m_bytes.size()), end - at);
         qint64 got = 0;
+        if (m_readWhole) {
+            std::copy_n(m_whole.constData() + at, want, m_bytes.data());
+            got = want;
+        }
         while (got < want) {
             const qint64 read = m_file.read(m_bytes.data() + got, want - got);
             if (read <= 0)

@@ -21,7 +21,8 @@ public:
 
     CBase64FilePieces(const QString& path, UINT pieceLength);
 
-    // False when the file could not be opened for reading.
+    // False when the file could not be opened or, for a file that gives no
+    // size, not be read.
     bool IsOpen() const { return m_open; }
     // 0 for an empty file, else every piece but the last holds the first
     // multiple of four characters that reaches the piece length.
@@ -34,6 +35,10 @@ public:
 private:
     QFile m_file;
     bool m_open = false;
+    // What a file without a size (a device, a process's file) gave when read
+    // whole, as the whole-file encoding reads it.
+    QByteArray m_whole;
+    bool m_readWhole = false;
     qint64 m_size = 0;
     qint64 m_pieceBytes = 0;
     int m_count = 0;

@@ -85,3 +85,20 @@ TEST(Base64FilePieces, FailsForAMissingFileAShortenedFileAndARefusingSink)
     CBase64FilePieces refused(path, 1024);
     EXPECT_FALSE(refused.WriteNextPiece([](const char*, qsizetype) { return false; }));
 }
+
+// A file that gives no size is read whole, as the whole-file encoding reads it;
+// one that cannot be read does not open.
+TEST(Base64FilePieces, ReadsAFileWithoutASizeWhole)
+{
+    const QString path = QStringLiteral("/proc/self/status");
+    QStringList whole;
+    ASSERT_TRUE(EncodeFileToBase64Lines(path, whole, 1 << 20));
+    CBase64FilePieces pieces(path, 1 << 20);
+    ASSERT_TRUE(pieces.IsOpen());
+    ASSERT_EQ(pieces.GetCount(), 1);
+    EXPECT_FALSE(StreamedPieces(pieces).first().isEmpty());
+
+    QStringList unreadable;
+    if (!EncodeFileToBase64Lines(QStringLiteral("/proc/self/mem"), unreadable, 8))
+        EXPECT_FALSE(CBase64FilePieces(QStringLiteral("/proc/self/mem"), 8).IsOpen());
+}
