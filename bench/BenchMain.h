@@ -85,15 +85,16 @@ public:
             for (const auto& [key, seconds] : m_seconds) {
                 if (key.first != ratio.measure)
                     continue;
-                const double reference = Median(ratio.reference, key.second);
+                auto found = m_seconds.find({ratio.reference, key.second});
+                if (found == m_seconds.end())
+                    found = m_seconds.find({ratio.reference, std::string()});
+                const double reference = found == m_seconds.end() ? 0 : Median(found->second);
                 const double measure = Median(seconds);
                 if (reference <= 0 || measure <= 0)
                     continue;
-                const std::string arguments = key.second.empty() ? std::string() : "/" + key.second;
                 char text[64];
                 std::snprintf(text, sizeof text, "%.2f", measure / reference);
-                out << "ratio " << ratio.measure << arguments << " / " << ratio.reference << arguments << " = "
-                    << text;
+                out << "ratio " << Name(key) << " / " << Name(found->first) << " = " << text;
                 if (ratio.target > 0) {
                     std::snprintf(text, sizeof text, "%g", ratio.target);
                     out << " (target at most " << text << ")";
@@ -122,12 +123,9 @@ private:
         return sorted.size() % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
     }
 
-    double Median(const std::string& function, const std::string& arguments) const
+    static std::string Name(const std::pair<std::string, std::string>& key)
     {
-        auto found = m_seconds.find({function, arguments});
-        if (found == m_seconds.end())
-            found = m_seconds.find({function, std::string()});
-        return found == m_seconds.end() ? 0 : Median(found->second);
+        return key.second.empty() ? key.first : key.first + "/" + key.second;
     }
 
     std::vector<SBenchRatio> m_ratios;
