@@ -13,6 +13,8 @@
 
 #include "platform/PaintModes.h"
 
+#include "support/IccProfileFixture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -115,18 +117,8 @@ struct SProfiles {
 
     SProfiles()
     {
-        cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-        cmsSaveProfileToFile(srgb, QFile::encodeName(source).constData());
-        cmsCloseProfile(srgb);
-        cmsCIExyY white;
-        cmsWhitePointFromTemp(&white, 6504);
-        const cmsCIExyYTRIPLE primaries = {{0.7347, 0.2653, 1.0}, {0.1152, 0.8264, 1.0}, {0.1566, 0.0177, 1.0}};
-        cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
-        cmsToneCurve* curves[3] = {gamma, gamma, gamma};
-        cmsHPROFILE wide = cmsCreateRGBProfile(&white, &primaries, curves);
-        cmsSaveProfileToFile(wide, QFile::encodeName(target).constData());
-        cmsCloseProfile(wide);
-        cmsFreeToneCurve(gamma);
+        WriteSrgbProfile(source);
+        WriteWideRgbProfile(target);
     }
 };
 
