@@ -48,7 +48,11 @@ public:
     int Run();
 
 private:
-    bool Running() const { return m_project.outputRunning.load() != 0; }
+    bool Running() const
+    {
+        m_project.outputPause.AtCheck();
+        return m_project.outputRunning.load() != 0;
+    }
     void Post(WPARAM kind, LPARAM value = 0) { PostAppMessage(m_job.dialog.data(), WM_QVX_OUTPUTPROGRESS, kind, value); }
     int End(WPARAM kind)
     {

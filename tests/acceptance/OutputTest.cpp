@@ -12,6 +12,7 @@
 #include "dialogs/project/CDialogProgressPdf.h"
 #include "dialogs/project/OutputPdfFormRules.h"
 #include "editor/CQVXImageWnd.h"
+#include "foundation/AppFolders.h"
 #include "foundation/FoundationServices.h"
 #include "frame/CMainFrame.h"
 #include "model/CQVXLayerManager.h"
@@ -23,10 +24,14 @@
 
 #include "support/TestWait.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -295,4 +300,147 @@ TEST_F(CAcceptanceTest, JpegOfAllPagesWritesEveryPageUnderAProgressWindow)
     EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden).size(), book->GetPageCount());
     for (const QString& name : QDir(target).entryList(QDir::Files | QDir::Hidden))
         EXPECT_FALSE(QImage(target + u'/' + name).isNull()) << name.toStdString();
+}
+
+namespace {
+
+// The plain PDF of the Export menu.
+constexpr int kPlainPdfCommand = 33740;
+
+// One output as a user starts it from the menu, with the answer to the window
+// that chooses where it goes.
+struct TStoppedOutput {
+    QString what;
+    QStringList menu;
+    // The worker's cancel checks to let pass before it is held: past what
+    // leaves work behind (a page written, the temporary PDF begun).
+    int checksBeforeHold = 0;
+    int command = 0; // in place of the menu: the command of a menu item whose label is not the point here
+};
+
+// The run's work folders in the image cache, and the files under them.
+QStringList WorkFiles()
+{
+    const QString cache = GetAppFolderPath(APPFOLDER_CACHE_IMAGE);
+    QStringList files;
+    for (const QString& run : QDir(cache).entryList({QStringLiteral("PdfRun-*")}, QDir::Dirs | QDir::Hidden)) {
+        files << run;
+        for (const QString& file : QDir(cache + u'/' + run).entryList(QDir::Files | QDir::Hidden))
+            files << run + u'/' + file;
+    }
+    return files;
+}
+
+QStringList VisibleMessageBoxes()
+{
+    QStringList texts;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+            texts << box->text();
+    return texts;
+}
+
+} // namespace
+
+TEST_F(CAcceptanceTest, StopInTheOutputWindowLeavesNoFile)
+{
+    StartWithNewBook();
+    CProject* book = Frame().GetProject();
+    ASSERT_NE(book, nullptr);
+    const int pages = book->GetPageCount();
+    ASSERT_GT(pages, 2);
+    QTemporaryDir temporary;
+    const QString parent = OutputFolder().isEmpty() ? temporary.path() : OutputFolder();
+    // The JPEG pages are held once page 1 is in the folder; the PDF once
+    // every page is rendered and its temporary file is begun (a check per
+    // page, one after the planning and one after the page contents).
+    const std::vector<TStoppedOutput> outputs{
+        {QStringLiteral("stopped-jpeg"),
+         {QStringLiteral("Document"), QStringLiteral("Export"), QStringLiteral("JPEG of all pages"),
+          QStringLiteral("High quality...")},
+         1},
+        {QStringLiteral("stopped.pdf"), {}, pages + 2, kPlainPdfCommand},
+    };
+    for (const TStoppedOutput& output : outputs) {
+        SCOPED_TRACE(output.what.toStdString());
+        const QString target = parent + u'/' + output.what;
+        const bool jpeg = !output.what.endsWith(QLatin1String(".pdf"));
+        if (jpeg) {
+            m_answers.Expect(QStringLiteral("folder window"), [&](QWidget* window) {
+                auto* chooser = dynamic_cast<CDialogFileSelectWithThumb*>(window);
+                if (!chooser)
+                    return false;
+                chooser->GetNameEdit()->setText(target);
+                QMetaObject::invokeMethod(chooser, [chooser] {
+                    CModalAnswers::PressButton(chooser, QStringLiteral("Save"));
+                }, Qt::QueuedConnection);
+                return true;
+            });
+        } else {
+            m_answers.Expect(QStringLiteral("save window"), [&](QWidget* window) {
+                auto* files = qobject_cast<QFileDialog*>(window);
+                if (!files)
+                    return false;
+                files->setDirectory(parent);
+                files->selectFile(output.what);
+                QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+                return true;
+            });
+        }
+        QStringList heldWork;
+        bool temporaryWhileHeld = false;
+        m_answers.Expect(QStringLiteral("output progress"), [&](QWidget* window) {
+            auto* progress = dynamic_cast<CDialogProgressPdf*>(window);
+            if (!progress)
+                return false;
+            // Pressed from the event loop, so that the stop question meets the answers.
+            QMetaObject::invokeMethod(progress, [&, progress] {
+                EXPECT_TRUE(WaitUntil([&] { return book->outputPause.IsHolding(); }, 120000))
+                    << "the output was not held";
+                heldWork = jpeg ? QDir(target).entryList(QDir::Files | QDir::Hidden) : WorkFiles();
+                temporaryWhileHeld = !book->temporaryOutputFile.isEmpty() && QFile::exists(book->temporaryOutputFile);
+                KeepImage(output.what + QStringLiteral("-progress"), progress->grab().toImage());
+                auto* stop = progress->findChild<QPushButton*>(QStringLiteral("stop"));
+                EXPECT_TRUE(stop && stop->isEnabled());
+                // Returns once the question is answered.
+                if (stop)
+                    stop->click();
+                book->outputPause.Release();
+            }, Qt::QueuedConnection);
+            return true;
+        });
+        m_answers.ExpectMessage(QStringLiteral("Yes"));
+        book->outputPause.HoldAfter(output.checksBeforeHold);
+        if (output.command) {
+            QAction* action = Frame().Action(output.command);
+            ASSERT_TRUE(action && action->isEnabled());
+            action->trigger();
+        } else {
+            ChooseMenuItem(output.menu);
+        }
+        book->outputPause.Release();
+        ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 120000))
+            << m_answers.PendingAnswers().join(QStringLiteral(", ")).toStdString();
+
+        // Work was under way when Stop was pressed.
+        if (jpeg) {
+            EXPECT_EQ(heldWork, QStringList{book->bookSpec.GetPageLabel(0) + QStringLiteral(".jpg")});
+        } else {
+            EXPECT_TRUE(temporaryWhileHeld);
+            EXPECT_FALSE(heldWork.isEmpty());
+        }
+        EXPECT_TRUE(m_answers.Texts().join(u'\n').contains(GetFoundationMessageText(jpeg ? 16013 : 16008)))
+            << m_answers.Texts().join(u'\n').toStdString();
+        // Nothing of the run is left, in the output's folder or the cache.
+        if (jpeg)
+            EXPECT_EQ(QDir(target).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
+        else
+            EXPECT_EQ(QDir(parent).entryList(QDir::NoDotAndDotDot | QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(WorkFiles(), QStringList());
+        EXPECT_TRUE(book->temporaryOutputFile.isEmpty());
+        // The window closed with the run, and no message box stayed behind.
+        EXPECT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+        EXPECT_EQ(VisibleMessageBoxes(), QStringList());
+        EXPECT_EQ(m_answers.Unexpected(), QStringList());
+    }
 }
