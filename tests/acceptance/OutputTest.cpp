@@ -9,6 +9,7 @@
 #include "definitions/DefinitionServices.h"
 #include "dialogs/CDialogEditText.h"
 #include "dialogs/CDialogFileSelectWithThumb.h"
+#include "dialogs/project/CDialogOutPutPDFGuide.h"
 #include "dialogs/project/CDialogProgressPdf.h"
 #include "dialogs/project/OutputPdfFormRules.h"
 #include "editor/CQVXImageWnd.h"
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -307,10 +309,11 @@ namespace {
 // The plain PDF of the Export menu.
 constexpr int kPlainPdfCommand = 33740;
 
-// One output as a user starts it from the menu, with the answer to the window
-// that chooses where it goes.
+// One output as a user starts it from the menu.
 struct TStoppedOutput {
-    QString what;
+    enum EKind { Jpeg, PlainPdf, OrderPdf };
+    EKind kind = Jpeg;
+    QString what; // the file or folder written
     QStringList menu;
     // The worker's cancel checks to let pass before it is held: past what
     // leaves work behind (a page written, the temporary PDF begun).
@@ -355,16 +358,21 @@ TEST_F(CAcceptanceTest, StopInTheOutputWindowLeavesNoFile)
     // every page is rendered and its temporary file is begun (a check per
     // page, one after the planning and one after the page contents).
     const std::vector<TStoppedOutput> outputs{
-        {QStringLiteral("stopped-jpeg"),
+        {TStoppedOutput::Jpeg, QStringLiteral("stopped-jpeg"),
          {QStringLiteral("Document"), QStringLiteral("Export"), QStringLiteral("JPEG of all pages"),
           QStringLiteral("High quality...")},
          1},
-        {QStringLiteral("stopped.pdf"), {}, pages + 2, kPlainPdfCommand},
+        {TStoppedOutput::PlainPdf, QStringLiteral("stopped.pdf"), {}, pages + 2, kPlainPdfCommand},
+        {TStoppedOutput::OrderPdf, QStringLiteral("stopped-order.pdf"),
+         {QStringLiteral("Tools"), QStringLiteral("Order PDF...")}, pages + 2},
     };
     for (const TStoppedOutput& output : outputs) {
         SCOPED_TRACE(output.what.toStdString());
         const QString target = parent + u'/' + output.what;
-        const bool jpeg = !output.what.endsWith(QLatin1String(".pdf"));
+        const bool jpeg = output.kind == TStoppedOutput::Jpeg;
+        // The order PDF's guide and form stay open after a stop: the user closes them.
+        QPointer<QDialog> guide;
+        QPointer<QDialog> form;
         if (jpeg) {
             m_answers.Expect(QStringLiteral("folder window"), [&](QWidget* window) {
                 auto* chooser = dynamic_cast<CDialogFileSelectWithThumb*>(window);
@@ -377,6 +385,27 @@ TEST_F(CAcceptanceTest, StopInTheOutputWindowLeavesNoFile)
                 return true;
             });
         } else {
+            if (output.kind == TStoppedOutput::OrderPdf) {
+                m_answers.Expect(QStringLiteral("order guide"), [&](QWidget* window) {
+                    guide = dynamic_cast<CDialogOutPutPDFGuide*>(window);
+                    auto* start = guide ? guide->findChild<QPushButton*>(QStringLiteral("output")) : nullptr;
+                    if (!start)
+                        return false;
+                    QMetaObject::invokeMethod(start, [start] { start->click(); }, Qt::QueuedConnection);
+                    return true;
+                });
+                // The form's font is not installed here, and the new book's pages are blank.
+                m_answers.ExpectMessage();
+                m_answers.ExpectMessage();
+                m_answers.Expect(QStringLiteral("order form"), [&](QWidget* window) {
+                    form = qobject_cast<QDialog*>(window);
+                    auto* ok = form ? form->findChild<QPushButton*>(QStringLiteral("ok")) : nullptr;
+                    if (!ok)
+                        return false;
+                    QMetaObject::invokeMethod(ok, [ok] { ok->click(); }, Qt::QueuedConnection);
+                    return true;
+                });
+            }
             m_answers.Expect(QStringLiteral("save window"), [&](QWidget* window) {
                 auto* files = qobject_cast<QFileDialog*>(window);
                 if (!files)
@@ -406,6 +435,13 @@ TEST_F(CAcceptanceTest, StopInTheOutputWindowLeavesNoFile)
                 if (stop)
                     stop->click();
                 book->outputPause.Release();
+                // Once the progress window has closed, the user closes what is left.
+                QMetaObject::invokeMethod(qApp, [&, progress = QPointer<CDialogProgressPdf>(progress)] {
+                    EXPECT_TRUE(WaitUntil([progress] { return progress.isNull() || !progress->isVisible(); }, 60000));
+                    for (QDialog* window : {form.data(), guide.data()})
+                        if (window)
+                            window->reject();
+                }, Qt::QueuedConnection);
             }, Qt::QueuedConnection);
             return true;
         });
