@@ -132,6 +132,24 @@ QStringList FontsNeitherEmbeddedNorStandard(const QByteArray& table)
     return found;
 }
 
+// The folder window's answer: `folder` typed without picking anything in its
+// tree, then its OK button.
+CModalAnswers::Answer TypeFolder(const QString& folder)
+{
+    return [folder](QWidget* window) {
+        auto* chooser = dynamic_cast<CDialogFileSelectWithThumb*>(window);
+        if (!chooser)
+            return false;
+        chooser->GetNameEdit()->setText(folder);
+        // Pressed from the event loop, so that a refusal's message box meets
+        // the answers as an unexpected window.
+        QMetaObject::invokeMethod(chooser, [chooser] {
+            EXPECT_TRUE(CModalAnswers::PressButton(chooser, QStringLiteral("Save"))) << "the OK button has no label";
+        }, Qt::QueuedConnection);
+        return true;
+    };
+}
+
 } // namespace
 
 TEST_F(CAcceptanceTest, EveryOutputShowsThePageAsThePageViewShowsIt)
@@ -259,20 +277,8 @@ TEST_F(CAcceptanceTest, JpegOfAllPagesWritesEveryPageUnderAProgressWindow)
     StartWithNewBook();
     QTemporaryDir temporary;
     const QString parent = OutputFolder().isEmpty() ? temporary.path() : OutputFolder();
-    // Typed in the folder window without picking anything in its tree.
     const QString target = parent + QStringLiteral("/pages");
-    m_answers.Expect(QStringLiteral("folder window"), [&](QWidget* window) {
-        auto* chooser = dynamic_cast<CDialogFileSelectWithThumb*>(window);
-        if (!chooser)
-            return false;
-        chooser->GetNameEdit()->setText(target);
-        // Pressed from the event loop, so that a refusal's message box meets
-        // the answers as an unexpected window.
-        QMetaObject::invokeMethod(chooser, [chooser] {
-            EXPECT_TRUE(CModalAnswers::PressButton(chooser, QStringLiteral("Save"))) << "the OK button has no label";
-        }, Qt::QueuedConnection);
-        return true;
-    });
+    m_answers.Expect(QStringLiteral("folder window"), TypeFolder(target));
     int barAtEnd = -1;
     QString statusAtEnd;
     m_answers.Expect(QStringLiteral("output progress"), [&](QWidget* window) {
@@ -334,6 +340,17 @@ QStringList WorkFiles()
     return files;
 }
 
+// Clicks the window's button of that name once the answer has returned, so
+// that the windows it opens meet the answers; false without such a button.
+bool ClickFromEventLoop(QWidget* window, const char* name)
+{
+    auto* button = window ? window->findChild<QPushButton*>(QLatin1String(name)) : nullptr;
+    if (!button)
+        return false;
+    QMetaObject::invokeMethod(button, [button] { button->click(); }, Qt::QueuedConnection);
+    return true;
+}
+
 QStringList VisibleMessageBoxes()
 {
     QStringList texts;
@@ -374,36 +391,19 @@ TEST_F(CAcceptanceTest, StopInTheOutputWindowLeavesNoFile)
         QPointer<QDialog> guide;
         QPointer<QDialog> form;
         if (jpeg) {
-            m_answers.Expect(QStringLiteral("folder window"), [&](QWidget* window) {
-                auto* chooser = dynamic_cast<CDialogFileSelectWithThumb*>(window);
-                if (!chooser)
-                    return false;
-                chooser->GetNameEdit()->setText(target);
-                QMetaObject::invokeMethod(chooser, [chooser] {
-                    CModalAnswers::PressButton(chooser, QStringLiteral("Save"));
-                }, Qt::QueuedConnection);
-                return true;
-            });
+            m_answers.Expect(QStringLiteral("folder window"), TypeFolder(target));
         } else {
             if (output.kind == TStoppedOutput::OrderPdf) {
                 m_answers.Expect(QStringLiteral("order guide"), [&](QWidget* window) {
                     guide = dynamic_cast<CDialogOutPutPDFGuide*>(window);
-                    auto* start = guide ? guide->findChild<QPushButton*>(QStringLiteral("output")) : nullptr;
-                    if (!start)
-                        return false;
-                    QMetaObject::invokeMethod(start, [start] { start->click(); }, Qt::QueuedConnection);
-                    return true;
+                    return ClickFromEventLoop(guide, "output");
                 });
                 // The form's font is not installed here, and the new book's pages are blank.
                 m_answers.ExpectMessage();
                 m_answers.ExpectMessage();
                 m_answers.Expect(QStringLiteral("order form"), [&](QWidget* window) {
                     form = qobject_cast<QDialog*>(window);
-                    auto* ok = form ? form->findChild<QPushButton*>(QStringLiteral("ok")) : nullptr;
-                    if (!ok)
-                        return false;
-                    QMetaObject::invokeMethod(ok, [ok] { ok->click(); }, Qt::QueuedConnection);
-                    return true;
+                    return ClickFromEventLoop(form, "ok");
                 });
             }
             m_answers.Expect(QStringLiteral("save window"), [&](QWidget* window) {

@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QPainterPath>
 
+#include <cctype>
+
 namespace {
 
 constexpr unsigned kWinAnsiCodePage = 1252;
@@ -21,17 +23,6 @@ bool IsDelimiter(char c)
 {
     return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' ||
            c == '/' || c == '%';
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 QByteArray Number(double value)
@@ -102,22 +93,17 @@ qsizetype ReadLiteral(const QByteArray& in, qsizetype at, QByteArray& bytes)
 
 qsizetype ReadHex(const QByteArray& in, qsizetype at, QByteArray& bytes)
 {
-    qsizetype i = at + 1;
-    int high = -1;
-    while (i < in.size() && in[i] != '>') {
-        const int value = HexValue(in[i++]);
-        if (value < 0)
-            continue;
-        if (high < 0) {
-            high = value;
-        } else {
-            bytes += char(high * 16 + value);
-            high = -1;
-        }
-    }
-    if (high >= 0)
-        bytes += char(high * 16);
-    return std::min(i + 1, in.size());
+    const qsizetype end = in.indexOf('>', at + 1);
+    const qsizetype stop = end < 0 ? in.size() : end;
+    QByteArray digits;
+    for (const char c : in.mid(at + 1, stop - at - 1))
+        if (std::isxdigit(static_cast<unsigned char>(c)))
+            digits += c;
+    // A last digit alone stands for its high half.
+    if (digits.size() % 2 != 0)
+        digits += '0';
+    bytes = QByteArray::fromHex(digits);
+    return std::min(stop + 1, in.size());
 }
 
 bool IsNumber(const QByteArray& word)
