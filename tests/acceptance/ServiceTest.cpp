@@ -4,6 +4,7 @@
 // the program's own setting in the user's registry.
 
 #include "AcceptanceTest.h"
+#include "ProductChoice.h"
 
 #include "app/StoredPassword.h"
 #include "foundation/UserSettingSection.h"
@@ -13,10 +14,19 @@
 #include "web/CDialogUpdate.h"
 #include "web/ServiceQuery.h"
 
+#include "dialogs/CDialogOptionBase.h"
+#include "dialogs/project/CDialogOutPutPDFGuide.h"
+#include "dialogs/project/CDialogProgressPdf.h"
+
 #include "support/HttpsTestServer.h"
 #include "support/TestWait.h"
+#include "support/UrlOpenProbe.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -44,6 +54,21 @@ QStringList Commands(const CHttpsTestServer& server)
     return commands;
 }
 
+QByteArray ServerInfo(const QString& base)
+{
+    const QByteArray b = base.toUtf8();
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<server-info><check office=\"ALL\" language=\"ALL\">"
+           "<item target=\"signin\" url=\"" + b + "/signin?user={userid}&amp;pass={password}\"/>"
+           "<item target=\"upload\" url=\"" + b + "/order?session={session_id}&amp;key={access_key}\"/>"
+           "</check></server-info>";
+}
+
+QByteArray SignInReply(const QByteArray& value)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<response value=\"" + value
+           + "\"><session_id>S9</session_id><access_key>K9</access_key></response>";
+}
+
 class ServiceScenario : public CAcceptanceTest {
 protected:
     void SetUp() override
@@ -67,6 +92,25 @@ protected:
         SetServiceBase(base);
         m_answers.Expect(QStringLiteral("start guide"), CloseGuide);
         Start();
+    }
+    // The user of the office that signs in to the service for its orders,
+    // with a stored password.
+    static void BecomeOnlineOrderUser()
+    {
+        CRegistry registry(GetRegistryFilePath());
+        const QString office = GetUserSettingSection(QStringLiteral("System\\Office"));
+        const QString user = GetUserSettingSection(QStringLiteral("System\\User"));
+        QString text = registry.GetString(office, QStringLiteral("Text"), QString());
+        text.replace(QStringLiteral("'T1'"), QStringLiteral("'T3'"));
+        if (!text.startsWith(u'#'))
+            text = QStringLiteral("Demo print service (online order)");
+        registry.SetString(office, QStringLiteral("ID"), QStringLiteral("T3"));
+        registry.SetString(office, QStringLiteral("UserIDPrefix"), QStringLiteral("DC"));
+        registry.SetString(office, QStringLiteral("Text"), text);
+        registry.SetInt(office, QStringLiteral("ConnectServer"), 1);
+        registry.SetString(user, QStringLiteral("ID"), QStringLiteral("DC1234567"));
+        registry.SetString(user, QStringLiteral("Password"),
+                           EncryptStoredString(QStringLiteral("s3cret&"), QString::fromUtf16(kDefaultPassPhrase)));
     }
     static void SetServiceBase(const QString& base)
     {
@@ -182,4 +226,117 @@ TEST_F(ServiceScenario, QuittingWhileTheServiceStallsEndsTheRequestAndExitsAtOnc
     Quit();
     EXPECT_LT(exit.elapsed(), 5000) << "the exit waited for the stalled request";
     EXPECT_EQ(Commands(m_server), QStringList{QStringLiteral("PGUPD")});
+}
+
+TEST_F(ServiceScenario, TheOrderPageSignsInWithTheStoredIdentityAndOpensTheUploadPage)
+{
+    StartFirstTime();
+    Quit();
+    BecomeOnlineOrderUser();
+    SetServiceBase(m_server.Base());
+    m_server.SetBody(CommandRoute("SERVERINFO"), ServerInfo(m_server.Base()));
+    m_server.SetBody("/signin", SignInReply("0"));
+    m_answers.Expect(QStringLiteral("start guide"), ChooseNewBook);
+    m_answers.Expect(QStringLiteral("new book"), CreateBook(1));
+    Start();
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000))
+        << "no page window opened";
+    ASSERT_TRUE(StartCheckEnded());
+    m_server.ClearRequests();
+
+    CUrlOpenProbe browser;
+    const QString pdf = QDir(qEnvironmentVariable("QVX_USER_ROOT")).filePath(QStringLiteral("order.pdf"));
+    QStringList failures; // what the user read when the service failed
+    m_answers.Expect(QStringLiteral("order guide"), [](QWidget* window) {
+        if (!dynamic_cast<CDialogOutPutPDFGuide*>(window))
+            return false;
+        QTimer::singleShot(0, window, [window] { window->findChild<QPushButton*>(QStringLiteral("output"))->click(); });
+        return true;
+    });
+    // As it opens, the order form warns of its font, which the machine
+    // lacks, and of the new book's blank pages; then its OK.
+    m_answers.ExpectMessage();
+    m_answers.ExpectMessage();
+    m_answers.Expect(QStringLiteral("order form"), [](QWidget* window) {
+        auto* ok = window->findChild<QPushButton*>(QStringLiteral("ok"));
+        if (!ok || dynamic_cast<CDialogOutPutPDFGuide*>(window))
+            return false;
+        QTimer::singleShot(0, ok, [ok] { ok->click(); });
+        return true;
+    });
+    m_answers.Expect(QStringLiteral("order PDF file"), [pdf](QWidget* window) {
+        auto* dialog = dynamic_cast<QFileDialog*>(window);
+        if (!dialog)
+            return false;
+        dialog->setDirectory(QFileInfo(pdf).absolutePath());
+        dialog->selectFile(QFileInfo(pdf).fileName());
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        return true;
+    });
+    // Once the PDF is written: the order page, then the same with a service
+    // that refuses the sign-in and one that cannot be reached, then OK.
+    m_answers.Expect(QStringLiteral("order PDF progress"), [&](QWidget* window) {
+        auto* progress = dynamic_cast<CDialogProgressPdf*>(window);
+        if (!progress)
+            return false;
+        auto* timer = new QTimer(progress);
+        auto step = std::make_shared<int>(0);
+        QObject::connect(timer, &QTimer::timeout, progress, [&, progress, timer, step] {
+            auto* orderPage = progress->findChild<QPushButton*>(QStringLiteral("orderPage"));
+            if (!orderPage || !orderPage->isEnabled() || *step < 0)
+                return;
+            const int now = *step;
+            *step = -1; // the button's sign-in runs event loops of its own
+            if (now == 0) {
+                orderPage->click();
+                *step = 1;
+            } else if (now == 1) {
+                m_server.SetBody("/signin", SignInReply("1234"));
+                ExpectBox(&failures.emplace_back());
+                m_answers.Expect(QStringLiteral("options after a refused sign-in"), [](QWidget* options) {
+                    if (!dynamic_cast<CDialogOptionBase*>(options))
+                        return false;
+                    options->close();
+                    return true;
+                });
+                orderPage->click();
+                *step = 2;
+            } else if (now == 2) {
+                THttpsRoute drop;
+                drop.drop = true;
+                m_server.SetRoute(CommandRoute("SERVERINFO"), drop);
+                ExpectBox(&failures.emplace_back());
+                orderPage->click();
+                *step = 3;
+            } else {
+                timer->stop();
+                progress->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+            }
+        });
+        timer->start(20);
+        return true;
+    });
+    ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Order PDF...")});
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 120000));
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+
+    // Signed in with the stored identity: the user ID and the password's
+    // digest, never the password itself.
+    ASSERT_EQ(browser.opened.size(), 1);
+    EXPECT_EQ(browser.opened[0], QUrl(m_server.Base() + QStringLiteral("/order?session=S9&key=K9")));
+    const QByteArray digest = QCryptographicHash::hash("s3cret&", QCryptographicHash::Sha256).toHex();
+    QStringList signIns;
+    for (const THttpsRecord& request : m_server.Requests()) {
+        EXPECT_FALSE(request.query.contains("s3cret")) << request.query.constData();
+        if (request.path == "/signin")
+            signIns << QString::fromUtf8(request.query);
+    }
+    EXPECT_EQ(signIns, QStringList(2, QStringLiteral("user=DC1234567&pass=") + QString::fromLatin1(digest)));
+    EXPECT_EQ(Commands(m_server).count(QStringLiteral("SERVERINFO")), 3);
+
+    // The refused sign-in names the service's code; the unreachable service
+    // says only that.
+    ASSERT_EQ(failures.size(), 2);
+    EXPECT_EQ(failures[0], QStringLiteral("Sign-in failed.[Error code][1234]"));
+    EXPECT_EQ(failures[1], QStringLiteral("Connection error"));
 }
