@@ -57,6 +57,8 @@ TPagePaneProofClient CFramePagePaneSync::CreateProofClient(CProject* project)
     server.GetServerInfo();
     auto client = std::make_unique<CQVXBookQueueClient>(project);
     client->baseUrl = server.proofUrl;
+    // A connection failure of the server information was shown already.
+    client->messageText = server.messageText;
     TPagePaneProofClient proof;
     proof.state = client.get();
     proof.client = std::move(client);

@@ -9,6 +9,8 @@
 #include "app/StoredPassword.h"
 #include "foundation/UserSettingSection.h"
 #include "frame/CMainFrame.h"
+#include "panes/CPagePane.h"
+#include "project/CProject.h"
 #include "platform/Http.h"
 #include "platform/Registry.h"
 #include "web/CDialogUpdate.h"
@@ -339,4 +341,30 @@ TEST_F(ServiceScenario, TheOrderPageSignsInWithTheStoredIdentityAndOpensTheUploa
     ASSERT_EQ(failures.size(), 2);
     EXPECT_EQ(failures[0], QStringLiteral("Sign-in failed.[Error code][1234]"));
     EXPECT_EQ(failures[1], QStringLiteral("Connection error"));
+}
+
+TEST_F(ServiceScenario, WithoutAServiceBaseTheProofSyncSaysOnlyThatTheServiceCannotBeReached)
+{
+    StartFirstTime();
+    Quit();
+    BecomeOnlineOrderUser();
+    m_answers.Expect(QStringLiteral("start guide"), ChooseNewBook);
+    m_answers.Expect(QStringLiteral("new book"), CreateBook(1));
+    Start();
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000))
+        << "no page window opened";
+    CPagePane* pages = nullptr;
+    for (CDockablePaneWithThumb* pane : Frame().Panes())
+        if (auto* found = dynamic_cast<CPagePane*>(pane))
+            pages = found;
+    ASSERT_NE(pages, nullptr);
+    ASSERT_TRUE(WaitUntil([pages] { return pages->IsCommandEnabled(CPagePane::ID_SYNC); }))
+        << "the book cannot be synchronised";
+    QString text;
+    ExpectBox(&text);
+    pages->OnCommand(CPagePane::ID_SYNC);
+    ASSERT_TRUE(WaitUntil([this, pages] { return m_answers.AllAnswered() && !pages->IsSyncRunning(); }, 30000));
+    EXPECT_EQ(text, QStringLiteral("Connection error"));
+    EXPECT_TRUE(m_server.Requests().empty());
+    EXPECT_TRUE(Frame().GetProject()->GetBookQueueId().isEmpty());
 }
