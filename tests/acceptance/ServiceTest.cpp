@@ -177,40 +177,39 @@ TEST_F(ServiceScenario, AServiceThatFailsOrIsNotSetIsReportedAndAChangedBaseAppl
 {
     StartOnService(QString());
     ASSERT_TRUE(StartCheckEnded());
-    const QStringList checkUpdates{QStringLiteral("Help"), QStringLiteral("Check for updates...")};
-
     // No service base: the unreachable service's message, without a request.
-    QString text;
-    ExpectBox(&text);
-    ChooseMenuItem(checkUpdates);
-    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 30000));
-    EXPECT_EQ(text, QStringLiteral("Connection error"));
-    EXPECT_TRUE(m_server.Requests().empty());
-    ASSERT_TRUE(StartCheckEnded());
-
-    // The base set while the program runs is used by the next check; a
-    // service that drops the connection is as unreachable.
-    SetServiceBase(m_server.Base());
+    // Then the base set while the program runs is used by the next check: a
+    // service that drops the connection is as unreachable, one that answers
+    // with an error has nothing newer to offer.
     THttpsRoute drop;
     drop.drop = true;
-    m_server.SetRoute(kToolPath, drop);
-    ExpectBox(&text);
-    ChooseMenuItem(checkUpdates);
-    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 30000));
-    EXPECT_EQ(text, QStringLiteral("Connection error"));
-    EXPECT_EQ(Commands(m_server), (QStringList{QStringLiteral("PGUPD"), QStringLiteral("XMLUPD")}));
-    ASSERT_TRUE(StartCheckEnded());
-
-    // A service that answers with an error has nothing newer to offer.
-    m_server.ClearRequests();
     THttpsRoute failing;
     failing.status = 500;
-    m_server.SetRoute(kToolPath, failing);
-    ExpectBox(&text);
-    ChooseMenuItem(checkUpdates);
-    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 30000));
-    EXPECT_EQ(text, QStringLiteral("The program is up to date."));
-    EXPECT_EQ(Commands(m_server), (QStringList{QStringLiteral("PGUPD"), QStringLiteral("XMLUPD")}));
+    const struct {
+        const char* what;
+        QString base;
+        THttpsRoute route;
+        const char* text;
+        QStringList commands;
+    } cases[] = {
+        {"no base", QString(), THttpsRoute(), "Connection error", {}},
+        {"dropped", m_server.Base(), drop, "Connection error", {QStringLiteral("PGUPD"), QStringLiteral("XMLUPD")}},
+        {"error", m_server.Base(), failing, "The program is up to date.",
+         {QStringLiteral("PGUPD"), QStringLiteral("XMLUPD")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetServiceBase(c.base);
+        m_server.SetRoute(kToolPath, c.route);
+        m_server.ClearRequests();
+        QString text;
+        ExpectBox(&text);
+        ChooseMenuItem({QStringLiteral("Help"), QStringLiteral("Check for updates...")});
+        ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 30000));
+        EXPECT_EQ(text, QLatin1String(c.text));
+        EXPECT_EQ(Commands(m_server), c.commands);
+        ASSERT_TRUE(StartCheckEnded());
+    }
 }
 
 TEST_F(ServiceScenario, QuittingWhileTheServiceStallsEndsTheRequestAndExitsAtOnce)
