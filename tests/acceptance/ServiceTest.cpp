@@ -19,6 +19,8 @@
 #include "dialogs/CDialogOptionBase.h"
 #include "dialogs/project/CDialogOutPutPDFGuide.h"
 #include "dialogs/project/CDialogProgressPdf.h"
+#include "dialogs/project/CDialogProgressProof.h"
+#include "dialogs/project/CDialogProofBook.h"
 
 #include "support/HttpsTestServer.h"
 #include "support/TestWait.h"
@@ -28,6 +30,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 #include <QLabel>
 #include <QMessageBox>
@@ -71,8 +74,22 @@ QByteArray SignInReply(const QByteArray& value)
            + "\"><session_id>S9</session_id><access_key>K9</access_key></response>";
 }
 
+QByteArray Response(const QByteArray& value, const QByteArray& children = QByteArray())
+{
+    return "<response value=\"" + value + "\">" + children + "</response>";
+}
+
 class ServiceScenario : public CAcceptanceTest {
 protected:
+    // The page pane of the main window.
+    CPagePane* PagePane() const
+    {
+        for (CDockablePaneWithThumb* pane : Frame().Panes())
+            if (auto* pages = dynamic_cast<CPagePane*>(pane))
+                return pages;
+        return nullptr;
+    }
+
     void SetUp() override
     {
         CAcceptanceTest::SetUp();
@@ -352,10 +369,7 @@ TEST_F(ServiceScenario, WithoutAServiceBaseTheProofSyncSaysOnlyThatTheServiceCan
     Start();
     ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000))
         << "no page window opened";
-    CPagePane* pages = nullptr;
-    for (CDockablePaneWithThumb* pane : Frame().Panes())
-        if (auto* found = dynamic_cast<CPagePane*>(pane))
-            pages = found;
+    CPagePane* pages = PagePane();
     ASSERT_NE(pages, nullptr);
     ASSERT_TRUE(WaitUntil([pages] { return pages->IsCommandEnabled(CPagePane::ID_SYNC); }))
         << "the book cannot be synchronised";
@@ -366,4 +380,64 @@ TEST_F(ServiceScenario, WithoutAServiceBaseTheProofSyncSaysOnlyThatTheServiceCan
     EXPECT_EQ(text, QStringLiteral("Connection error"));
     EXPECT_TRUE(m_server.Requests().empty());
     EXPECT_TRUE(Frame().GetProject()->GetBookQueueId().isEmpty());
+}
+
+TEST_F(ServiceScenario, AProofSyncUploadsEveryPageAndTheBookQueueShowsTheBook)
+{
+    StartFirstTime();
+    Quit();
+    BecomeOnlineOrderUser();
+    SetServiceBase(m_server.Base());
+    const QByteArray base = m_server.Base().toUtf8();
+    m_server.SetBody(CommandRoute("SERVERINFO"),
+                     "<server-info><check office=\"ALL\" language=\"ALL\"><item target=\"proof\" url=\"" + base
+                         + "/proof/\"/></check></server-info>");
+    m_server.SetBody("/proof/session/auth_user2.xml", Response("0", "<session_id>S7</session_id>"));
+    m_server.SetBody("/proof/system/show.xml",
+                     Response("0", "<app_url_owner>" + base + "/owner?bq={bqid}&amp;s={session_id}</app_url_owner>"
+                                   "<upload_image_width>120</upload_image_width>"
+                                   "<upload_image_height>120</upload_image_height>"));
+    m_server.SetBody("/proof/account/show.xml", Response("0", "<user_id>u</user_id><opt/>"));
+    m_server.SetBody("/proof/bookqueue/new.xml", Response("0", "<bqid>4711</bqid>"));
+    m_server.SetBody("/proof/page/update.xml", Response("0"));
+    m_server.SetBody("/proof/bookqueue/update.xml", Response("0"));
+    m_server.SetBody("/proof/bookqueue/show.xml",
+                     Response("0", "<bookqueue_list type=\"array\"><bookqueue><bqid>4711</bqid><bqkey>Q</bqkey>"
+                                   "<opt><client_name>Ann</client_name></opt></bookqueue></bookqueue_list>"));
+    m_answers.Expect(QStringLiteral("start guide"), ChooseNewBook);
+    m_answers.Expect(QStringLiteral("new book"), CreateBook(2));
+    Start();
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000))
+        << "no page window opened";
+    CProject* book = Frame().GetProject();
+    ASSERT_NE(book, nullptr);
+    const int pageCount = book->GetPageCount();
+    CPagePane* pages = PagePane();
+    ASSERT_NE(pages, nullptr);
+    ASSERT_TRUE(WaitUntil([pages] { return pages->IsCommandEnabled(CPagePane::ID_SYNC); }));
+
+    CUrlOpenProbe browser;
+    m_answers.Expect(QStringLiteral("proof book"), [](QWidget* window) {
+        if (!dynamic_cast<CDialogProofBook*>(window))
+            return false;
+        window->findChild<QLineEdit*>(QStringLiteral("clientName"))->setText(QStringLiteral("Ann"));
+        auto* ok = window->findChild<QPushButton*>(QStringLiteral("ok"));
+        QTimer::singleShot(0, ok, [ok] { ok->click(); });
+        return true;
+    });
+    m_answers.Expect(QStringLiteral("proof progress"),
+                     [](QWidget* window) { return dynamic_cast<CDialogProgressProof*>(window) != nullptr; });
+    pages->OnCommand(CPagePane::ID_SYNC);
+    // After the synchronisation the book queue opens in the browser.
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !browser.opened.isEmpty(); }, 120000))
+        << m_server.Paths().join(u' ').toStdString();
+    ASSERT_TRUE(WaitUntil([pages] { return !pages->IsSyncRunning(); }));
+
+    EXPECT_EQ(m_server.Paths().count(QStringLiteral("/proof/page/update.xml")), pageCount);
+    EXPECT_EQ(book->GetBookQueueId(), QStringLiteral("4711"));
+    EXPECT_EQ(book->proofUpdateFlags, std::vector<int>(size_t(pageCount), 0));
+    EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(m_server.Base() + QStringLiteral("/owner?bq=4711&s=S7"))});
+    for (const THttpsRecord& request : m_server.Requests())
+        if (request.path == "/proof/bookqueue/new.xml")
+            EXPECT_TRUE(request.body.contains("Ann")) << request.body.constData();
 }
