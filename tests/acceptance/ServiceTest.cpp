@@ -392,7 +392,6 @@ TEST_F(ServiceScenario, AProofSyncUploadsEveryPageAndTheBookQueueShowsTheBook)
     m_server.SetBody(CommandRoute("SERVERINFO"),
                      "<server-info><check office=\"ALL\" language=\"ALL\"><item target=\"proof\" url=\"" + base
                          + "/proof/\"/></check></server-info>");
-    m_server.SetBody("/proof/session/auth_user2.xml", Response("0", "<session_id>S7</session_id>"));
     m_server.SetBody("/proof/system/show.xml",
                      Response("0", "<app_url_owner>" + base + "/owner?bq={bqid}&amp;s={session_id}</app_url_owner>"
                                    "<upload_image_width>120</upload_image_width>"
@@ -412,9 +411,25 @@ TEST_F(ServiceScenario, AProofSyncUploadsEveryPageAndTheBookQueueShowsTheBook)
     CProject* book = Frame().GetProject();
     ASSERT_NE(book, nullptr);
     const int pageCount = book->GetPageCount();
+    ASSERT_GT(pageCount, 0);
     CPagePane* pages = PagePane();
     ASSERT_NE(pages, nullptr);
     ASSERT_TRUE(WaitUntil([pages] { return pages->IsCommandEnabled(CPagePane::ID_SYNC); }));
+
+    // A service that drops the sign-in: the user reads only that it cannot
+    // be reached, and the book stays as it was.
+    THttpsRoute drop;
+    drop.drop = true;
+    m_server.SetRoute("/proof/session/auth_user2.xml", drop);
+    QString text;
+    ExpectBox(&text);
+    pages->OnCommand(CPagePane::ID_SYNC);
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !pages->IsSyncRunning(); }, 30000));
+    EXPECT_EQ(text, QStringLiteral("Connection error"));
+    EXPECT_TRUE(book->GetBookQueueId().isEmpty());
+    EXPECT_EQ(book->proofUpdateFlags, std::vector<int>(size_t(pageCount), 1));
+    m_server.SetBody("/proof/session/auth_user2.xml", Response("0", "<session_id>S7</session_id>"));
+    m_server.ClearRequests();
 
     CUrlOpenProbe browser;
     m_answers.Expect(QStringLiteral("proof book"), [](QWidget* window) {
