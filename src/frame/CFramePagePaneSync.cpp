@@ -73,6 +73,7 @@ bool CFramePagePaneSync::RunProofBookDialog(CProject* project, const IBookQueueS
     dialog.SetClient(&state);
     if (dialog.DoModal() != IDOK)
         return false;
+    m_autoSync = dialog.GetAutoSync();
     choice->clientName = dialog.GetClientName();
     choice->areas = dialog.GetProofAreas();
     return true;
