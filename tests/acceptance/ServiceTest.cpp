@@ -1,7 +1,8 @@
-// The program and the maker's service: a local HTTPS service that the
-// program trusts through its certificate setting answers the update check,
-// the sign-in of the order page and the proof service; the service base is
-// the program's own setting in the user's registry.
+// The program and the maker's service: a local HTTPS service, whose
+// certificate the process trusts through the HTTPS layer's authority file,
+// answers the update check, the sign-in of the order page and the proof
+// service; the service base is the program's own setting in the user's
+// registry.
 
 #include "AcceptanceTest.h"
 #include "ProductChoice.h"
@@ -10,17 +11,15 @@
 #include "foundation/UserSettingSection.h"
 #include "frame/CMainFrame.h"
 #include "panes/CPagePane.h"
-#include "project/CProject.h"
-#include "platform/Http.h"
-#include "platform/Registry.h"
-#include "web/CDialogUpdate.h"
-#include "web/ServiceQuery.h"
-
 #include "dialogs/CDialogOptionBase.h"
 #include "dialogs/project/CDialogOutPutPDFGuide.h"
 #include "dialogs/project/CDialogProgressPdf.h"
 #include "dialogs/project/CDialogProgressProof.h"
 #include "dialogs/project/CDialogProofBook.h"
+#include "platform/Http.h"
+#include "platform/Registry.h"
+#include "project/CProject.h"
+#include "web/CDialogUpdate.h"
 
 #include "support/HttpsTestServer.h"
 #include "support/TestWait.h"
@@ -31,10 +30,9 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QTimer>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrlQuery>
 
 namespace {
