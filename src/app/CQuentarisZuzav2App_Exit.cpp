@@ -18,6 +18,8 @@ int CQuentarisZuzav2App::ExitInstance()
     start.serviceConnection.CancelRequests();
     // The main window is gone before the exit, as when it closes itself.
     start.receiver.reset();
+    if (start.sideWindows)
+        start.sideWindows->DestroyWindows();
     if (start.frame) {
         AttachFrame(nullptr);
         start.frameHooks.SetFrame(nullptr);

@@ -286,6 +286,13 @@ TEST_F(COrganizerAcceptanceTest, TheOrganizerTakesAFolderOfPhotosOntoThePages)
     EXPECT_EQ(CellPhotos(*again->GetPageWindow()->GetStrip(), 4).join(QLatin1Char(',')).toStdString(),
               cells.join(QLatin1Char(',')).toStdString());
     KeepImage(QStringLiteral("reopened"), again->grab().toImage());
+
+    // The program ends with the organizer up: its window goes with the main
+    // window, and nothing posted to it runs after them.
+    Finish();
+    QCoreApplication::processEvents();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_EQ(dynamic_cast<CQVXOrganizerFrame*>(window), nullptr) << "the organizer outlived the program";
 }
 
 TEST_F(COrganizerAcceptanceTest, PhotosComeIntoTheOrganizerByDropsAndByTheFilePick)
