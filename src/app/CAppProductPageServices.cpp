@@ -3,7 +3,6 @@
 #include "app/CQuentarisZuzav2App.h"
 #include "dialogs/project/IProductImageClient.h"
 #include "web/CQVXServerClient.h"
-#include "web/WebServices.h"
 
 int CAppProductPageServices::GetFileSaveStyle() const { return m_app.Options().fileSaveStyle; }
 
@@ -25,8 +24,5 @@ bool CAppProductPageServices::GetSelvaroProduct(TQVXSelvaroProduct* product) con
 
 std::unique_ptr<IProductImageClient> CAppProductPageServices::CreateProductImageClient()
 {
-    // The service base is read here, on the GUI thread, for the job's thread.
-    if (IWebServices* web = GetWebServices())
-        web->GetServiceBase();
     return std::make_unique<CQVXServerClient>();
 }

@@ -22,6 +22,29 @@ QString CAppSideWindows::GetLastOrgAutoFolder() const
 }
 
 // The window owns the adapter once it is open.
-IOrganizerWindow* CAppSideWindows::CreateOrganizerWindow() { return new CAppOrganizerWindow(m_app, m_frame); }
+IOrganizerWindow* CAppSideWindows::CreateOrganizerWindow()
+{
+    auto* window = new CAppOrganizerWindow(m_app, m_frame);
+    m_made.emplace_back(window);
+    return window;
+}
 
-IAutoLayoutWindow* CAppSideWindows::CreateAutoLayoutWindow() { return new CAppAutoLayoutWindow(m_app, m_frame); }
+IAutoLayoutWindow* CAppSideWindows::CreateAutoLayoutWindow()
+{
+    auto* window = new CAppAutoLayoutWindow(m_app, m_frame);
+    m_made.emplace_back(window);
+    return window;
+}
+
+void CAppSideWindows::DestroyWindows()
+{
+    for (const QPointer<QObject>& adapter : m_made) {
+        if (!adapter)
+            continue;
+        if (QObject* window = adapter->parent())
+            delete window;
+        else
+            delete adapter.data();
+    }
+    m_made.clear();
+}

@@ -6,6 +6,10 @@
 
 #include "frame/IFrameSideWindows.h"
 
+#include <QPointer>
+
+#include <vector>
+
 class CMainFrame;
 class CQuentarisZuzav2App;
 
@@ -19,7 +23,14 @@ public:
     bool IsSelvaroOffice() const override;
     QString GetLastOrgAutoFolder() const override;
 
+    // The windows made for the frame go before the frame does, without a
+    // question: a message posted to one of them must never reach a frame
+    // that is gone.
+    void DestroyWindows();
+
 private:
     CQuentarisZuzav2App& m_app;
     CMainFrame& m_frame;
+    // The adapters made; each goes with the window it opened.
+    std::vector<QPointer<QObject>> m_made;
 };

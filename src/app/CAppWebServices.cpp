@@ -5,19 +5,6 @@
 #include "definitions/TQVXSystemSetting.h"
 #include "ui/UiServices.h"
 
-#include <QCoreApplication>
-#include <QThread>
-
-namespace {
-
-bool OnGuiThread()
-{
-    const QCoreApplication* application = QCoreApplication::instance();
-    return !application || QThread::currentThread() == application->thread();
-}
-
-} // namespace
-
 CAppWebServices::CAppWebServices(CQuentarisZuzav2App& app) : m_app(app) {}
 
 TQVXSystemSetting CAppWebServices::GetSystemSetting() const { return m_app.GetSystemSetting(); }
@@ -26,10 +13,8 @@ QString CAppWebServices::GetVersionAll() const { return m_app.GetTextVariable(QS
 
 QString CAppWebServices::GetServiceBase() const
 {
-    std::lock_guard lock(m_mutex);
-    if (OnGuiThread())
-        m_serviceBase = ReadServiceBase(m_app.Registry());
-    return m_serviceBase;
+    // Read afresh at every request, so a changed base applies to the next one.
+    return ReadServiceBase(m_app.Registry());
 }
 
 QString CAppWebServices::GetMessageText(int number) const

@@ -4,14 +4,13 @@
 // options dialog on its user-information page. Installed by the start-up for
 // the whole run.
 //
-// The service base lives in the registry, which only the GUI thread reads:
-// a call from a picture job's thread gets the value the GUI thread read last.
+// The service base is read from the registry file at every call, from any
+// thread: a registry write replaces the file whole, so a reader sees the
+// value before or after it.
 
 #include "web/WebServices.h"
 
 #include <QString>
-
-#include <mutex>
 
 class CQuentarisZuzav2App;
 
@@ -29,6 +28,4 @@ public:
 
 private:
     CQuentarisZuzav2App& m_app;
-    mutable std::mutex m_mutex;
-    mutable QString m_serviceBase;
 };

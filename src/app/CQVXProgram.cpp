@@ -10,7 +10,6 @@ CQVXProgram::CQVXProgram()
     m_app.InstallServices();
     m_app.SetPrompts(&m_prompts);
     SetUiServices(&m_ui);
-    m_web.GetServiceBase(); // read once here, for the picture jobs' threads
     SetWebServices(&m_web);
 }
 

@@ -13,8 +13,13 @@
 int CQuentarisZuzav2App::ExitInstance()
 {
     SStart& start = *m_start;
+    // No request of the service holds the exit up: the workers that wait for
+    // one are joined as their windows go.
+    start.serviceConnection.CancelRequests();
     // The main window is gone before the exit, as when it closes itself.
     start.receiver.reset();
+    if (start.sideWindows)
+        start.sideWindows->DestroyWindows();
     if (start.frame) {
         AttachFrame(nullptr);
         start.frameHooks.SetFrame(nullptr);

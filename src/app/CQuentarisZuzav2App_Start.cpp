@@ -187,7 +187,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     CFramePhotoPanes::SetSelvaroPhotoList(&m_selvaroList);
     start.outputPrompts = std::make_unique<CFrameOutputPrompts>(&frame, nullptr);
     start.outputDialogFrame = std::make_unique<CAppOutputDialogFrame>(*this, frame, start.optionsDialog);
-    start.outputPrompts->SetOrderOutput(start.outputDialogFrame.get(), &start.orderPageService);
+    start.outputPrompts->SetOrderOutput(start.outputDialogFrame.get(), &start.serviceConnection.OrderPage());
     start.outputPrompts->SetPdfVerticalLimit(Options().pdfVerticalLimit);
     start.boxOutputLibrary = std::make_unique<CAppBoxOutputLibrary>(BoxLibrary());
     start.outputPrompts->SetBoxOutputLibrary(start.boxOutputLibrary.get());

@@ -1,7 +1,8 @@
 #pragma once
 // What the application object keeps from its start to its exit: the instance
 // lock, the command line, the main window with the application's sides of
-// its roles, the hand-over channel and the text-render service client.
+// its roles, the hand-over channel, the text-render service client and the
+// connection to the maker's service.
 
 #include "app/CAppBookHistory.h"
 #include "app/CAppBoxOutputLibrary.h"
@@ -22,13 +23,13 @@
 #include "frame/CFrameBookDialogs.h"
 #include "frame/CFrameOutputPrompts.h"
 #include "app/CAppOutputDialogFrame.h"
-#include "dialogs/project/COrderPageServiceStandIn.h"
 #include "frame/CFrameConvertPrompts.h"
 #include "frame/CFrameProjectPrompts.h"
 #include "frame/CFrameProjectSave.h"
 #include "frame/CMainFrame.h"
 #include "platform/NamedMutex.h"
 #include "ui/CModalWindowOrder.h"
+#include "web/CServiceConnection.h"
 
 struct CQuentarisZuzav2App::SStart {
     explicit SStart(CQuentarisZuzav2App& app)
@@ -50,6 +51,9 @@ struct CQuentarisZuzav2App::SStart {
     // Message boxes and dialogs above the progress windows and the splash;
     // outlives every window of the program.
     CModalWindowOrder modalOrder;
+    // The one connection to the maker's service, lent to every window that
+    // talks to it; its requests stop before the windows go at the exit.
+    CServiceConnection serviceConnection;
     CAppServiceMessages serviceMessages;
     CTextRenderClient renderClient;
     CAppFrameRoles frameRoles;
@@ -70,7 +74,6 @@ struct CQuentarisZuzav2App::SStart {
     std::unique_ptr<CAppBoxOutputLibrary> boxOutputLibrary;
     std::unique_ptr<CFrameOutputPrompts> outputPrompts;
     std::unique_ptr<CAppOutputDialogFrame> outputDialogFrame;
-    COrderPageServiceStandIn orderPageService;
     // The conversion dialogs and the side windows of the frame outlive it.
     CFrameConvertPrompts convertPrompts;
     std::unique_ptr<CAppSideWindows> sideWindows;

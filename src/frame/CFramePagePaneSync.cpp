@@ -57,6 +57,8 @@ TPagePaneProofClient CFramePagePaneSync::CreateProofClient(CProject* project)
     server.GetServerInfo();
     auto client = std::make_unique<CQVXBookQueueClient>(project);
     client->baseUrl = server.proofUrl;
+    // A connection failure of the server information was shown already.
+    client->messageText = server.messageText;
     TPagePaneProofClient proof;
     proof.state = client.get();
     proof.client = std::move(client);
@@ -71,6 +73,7 @@ bool CFramePagePaneSync::RunProofBookDialog(CProject* project, const IBookQueueS
     dialog.SetClient(&state);
     if (dialog.DoModal() != IDOK)
         return false;
+    m_autoSync = dialog.GetAutoSync();
     choice->clientName = dialog.GetClientName();
     choice->areas = dialog.GetProofAreas();
     return true;

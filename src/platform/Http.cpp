@@ -66,7 +66,8 @@ struct TTransfer {
 
 bool StopRaised(const THttpRequest& request)
 {
-    return request.stop && request.stop->load() == request.stopValue;
+    return (request.stop && request.stop->load() == request.stopValue) ||
+           (request.cancel && request.cancel->load() != 0);
 }
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user)

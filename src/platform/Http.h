@@ -37,6 +37,9 @@ struct THttpRequest {
     // (keeping its connection, not counting as a stall) while *pause is not 0.
     const std::atomic<int>* stop = nullptr;
     int stopValue = 1;
+    // A second stop, the program's own at its exit: any value but 0 ends the
+    // transfer as the stop flag does.
+    const std::atomic<int>* cancel = nullptr;
     const std::atomic<int>* pause = nullptr;
     // Receives the final reply's Content-Length (-1 when not given) before
     // its first body piece reaches the sink.

@@ -14,6 +14,13 @@
 
 namespace {
 
+// A cancel check: held there while the pause channel says so.
+bool OutputStopped(CProject& project)
+{
+    project.outputPause.AtCheck();
+    return project.outputRunning.load() == 0;
+}
+
 // Whole pixels at the page's own resolution.
 constexpr int kImageFileUnit = 3;
 
@@ -42,7 +49,7 @@ int OutputJpegThread(std::shared_ptr<TPdfOutputJob> job)
         return 3;
     };
     for (int i = 0; i < n; ++i) {
-        if (project.outputRunning.load() == 0)
+        if (OutputStopped(project))
             return cancelled();
         // The safe label: two pages without an io file name keep their own
         // names, and no label leaves the output folder.
@@ -60,7 +67,7 @@ int OutputJpegThread(std::shared_ptr<TPdfOutputJob> job)
             return 2;
         }
         written.append(path);
-        if (project.outputRunning.load() == 0)
+        if (OutputStopped(project))
             return cancelled();
         post(0, LPARAM(i * (1000 / n)));
     }
@@ -80,7 +87,7 @@ int ExportPagesJpegThread(std::shared_ptr<TPdfOutputJob> job, const TPageJpegExp
     QStringList written;
     QStringList passedOver;
     for (int i = 0; i < n; ++i) {
-        if (project.outputRunning.load() == 0) {
+        if (OutputStopped(project)) {
             for (const QString& path : written)
                 QFile::remove(path);
             post(3, 0);

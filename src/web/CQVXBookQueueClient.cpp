@@ -188,15 +188,16 @@ bool CQVXBookQueueClient::BuildBody(QByteArray* body, QByteArray* contentType) c
             if (const CPageWhiteBase* base = m_project->bookSpec.GetPageWhiteBase(pageIndex))
                 pageId = base->name;
         }
-        *contentType = kMultipartContentType;
-        *body = BuildMultipartBody({{"bqid", m_requestQueueId, 99},
-                                    {"page_no", QString::number(pageIndex), 99},
-                                    {"opt[page_title]", pageTitle, 99},
-                                    {"opt[app]", AppName(), 99},
-                                    {"opt[os]", os, 99},
-                                    {"opt[last_sync_at]", now, 99},
-                                    {"opt[pageid]", pageId, 1023}},
-                                   pageJpegFileName, jpeg);
+        TMultipartBody multipart = BuildMultipartBody({{"bqid", m_requestQueueId, 99},
+                                                       {"page_no", QString::number(pageIndex), 99},
+                                                       {"opt[page_title]", pageTitle, 99},
+                                                       {"opt[app]", AppName(), 99},
+                                                       {"opt[os]", os, 99},
+                                                       {"opt[last_sync_at]", now, 99},
+                                                       {"opt[pageid]", pageId, 1023}},
+                                                      pageJpegFileName, jpeg);
+        *contentType = multipart.contentType;
+        *body = std::move(multipart.body);
         return true;
     }
     default:

@@ -115,6 +115,12 @@ bool CQVXServerClient::GetServerInfo()
 {
     mode = SRVMODE_SERVERINFO;
     const QString address = BuildServiceCommandUrl(QStringLiteral("SERVERINFO"), QueryValues());
+    // Without a service base nothing is asked: the user learns that the
+    // service cannot be reached.
+    if (address.isEmpty()) {
+        messageText = ShowConnectionFailure();
+        return false;
+    }
     bool replyRead = false;
     HRESULT status = E_FAIL;
     if (!FetchAndRead(address, QStringLiteral("ConnectURL.xml"), &CQVXServerClient::ReadServerInfo, &replyRead,

@@ -44,7 +44,8 @@ public:
     // The bytes are stored as they came (`binary` kept for the callers' sake).
     bool DownloadToFile(const QString& address, const QString& path, bool binary);
     // "ConnectURL.xml": the four addresses of the first matching check. true
-    // also when no reply came (nothing read).
+    // also when no reply came (nothing read). Without a service base no
+    // request is made: message 19014 is shown and kept, and the result is false.
     bool GetServerInfo();
     // "LoginAPI.xml" from the sign-in address with "{userid}" (escaped) and
     // "{password}" (SHA-256 of the stored password) filled in.

@@ -89,6 +89,11 @@ bool CQVXUpdateChecker::RequestReply(IWebServices& services, const QString& comm
     const QString address = BuildServiceCommandUrl(
         command, MakeServiceQueryValues(services.GetServiceBase(), setting, services.GetVersionAll()));
     *path = ReplyPath(replyName);
+    // Without a service base the check fails as for an unreachable service.
+    if (address.isEmpty()) {
+        m_errorText = services.GetMessageText(kMsgConnectionFailed);
+        return false;
+    }
     return !path->isEmpty() && DownloadToFile(address, *path);
 }
 

@@ -1,5 +1,9 @@
 #include "web/FormEncoding.h"
 
+#include <QRandomGenerator>
+
+#include <algorithm>
+
 namespace {
 
 bool PassesUnescaped(unsigned char byte)
@@ -54,22 +58,62 @@ QByteArray BuildFormBody(const TFormFields& fields)
     return body;
 }
 
-QByteArray BuildMultipartBody(const std::vector<TMultipartText>& texts, const QString& fileName,
-                              const QByteArray& fileBytes)
+namespace {
+
+// A label cannot end the header early, so a quote or a line break in it
+// travels percent-encoded as a browser sends it.
+QByteArray QuotedFileName(const QString& fileName)
 {
+    QByteArray quoted = Utf8WithinLimit(fileName, 1023);
+    quoted.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    return quoted;
+}
+
+} // namespace
+
+QByteArray BuildMultipartBodyWithBoundary(const QByteArray& boundary, const std::vector<TMultipartText>& texts,
+                                          const QString& fileName, const QByteArray& fileBytes)
+{
+    const QByteArray delimiter = "--" + boundary;
     QByteArray body;
     for (const TMultipartText& text : texts) {
-        body += "---qvx2\r\nContent-Disposition: form-data; name=\"" + text.name + "\"\r\n\r\n";
+        body += delimiter + "\r\nContent-Disposition: form-data; name=\"" + text.name + "\"\r\n\r\n";
         body += Utf8WithinLimit(text.value, text.limit);
         body += "\r\n";
     }
-    // A quote or line break in a page label would end the header early, so
-    // they travel percent-encoded as a browser sends them.
-    QByteArray quotedName = Utf8WithinLimit(fileName, 1023);
-    quotedName.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
-    body += "---qvx2\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + quotedName
+    body += delimiter + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + QuotedFileName(fileName)
             + "\"\r\nContent-Type: image/jpeg\r\n\r\n";
     body += fileBytes;
-    body += "\r\n---qvx2--";
+    body += "\r\n" + delimiter + "--";
     return body;
+}
+
+QByteArray ChooseMultipartBoundary(const std::vector<QByteArray>& parts, const std::function<QByteArray()>& next)
+{
+    for (;;) {
+        const QByteArray candidate = next();
+        const QByteArray delimiter = "--" + candidate;
+        if (std::none_of(parts.begin(), parts.end(),
+                         [&delimiter](const QByteArray& part) { return part.contains(delimiter); }))
+            return candidate;
+    }
+}
+
+TMultipartBody BuildMultipartBody(const std::vector<TMultipartText>& texts, const QString& fileName,
+                                  const QByteArray& fileBytes)
+{
+    std::vector<QByteArray> parts;
+    for (const TMultipartText& text : texts)
+        parts.push_back(text.name + '\n' + Utf8WithinLimit(text.value, text.limit));
+    parts.push_back(QuotedFileName(fileName));
+    parts.push_back(fileBytes);
+    const QByteArray boundary = ChooseMultipartBoundary(parts, [] {
+        QByteArray random(12, Qt::Uninitialized);
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(random.data()), 3);
+        return "qvx2-" + random.toHex();
+    });
+    TMultipartBody multipart;
+    multipart.contentType = "multipart/form-data; boundary=" + boundary;
+    multipart.body = BuildMultipartBodyWithBoundary(boundary, texts, fileName, fileBytes);
+    return multipart;
 }

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -33,8 +34,20 @@ struct TMultipartText {
     QString value;
     int limit = 99;
 };
+// A multipart body and the content type that names its boundary.
+struct TMultipartBody {
+    QByteArray contentType; // "multipart/form-data; boundary=..."
+    QByteArray body;
+};
 // The text parts, then the file part "file" with the file name and the
-// bytes, then the closing delimiter; CR LF line ends, boundary "-qvx2".
-QByteArray BuildMultipartBody(const std::vector<TMultipartText>& texts, const QString& fileName,
-                              const QByteArray& fileBytes);
-inline constexpr char kMultipartContentType[] = "multipart/form-data; boundary=-qvx2";
+// bytes, then the closing delimiter; CR LF line ends. The boundary is drawn
+// anew for each body until its delimiter occurs in no part.
+TMultipartBody BuildMultipartBody(const std::vector<TMultipartText>& texts, const QString& fileName,
+                                  const QByteArray& fileBytes);
+// The same with the boundary given: the caller has made sure that
+// "--" + boundary occurs in no part.
+QByteArray BuildMultipartBodyWithBoundary(const QByteArray& boundary, const std::vector<TMultipartText>& texts,
+                                          const QString& fileName, const QByteArray& fileBytes);
+// The first candidate whose delimiter ("--" + candidate) occurs in none of
+// the parts; `next` gives the candidates.
+QByteArray ChooseMultipartBoundary(const std::vector<QByteArray>& parts, const std::function<QByteArray()>& next);

@@ -44,27 +44,32 @@ QString EncodeServiceValue(const QString& value)
     return text;
 }
 
-QString BuildServiceCommandUrl(const QString& command, const TServiceQueryValues& values, const QString& param)
+QString BuildServiceToolUrl(const QString& serviceBase, const QString& query)
 {
-    QString base = values.serviceBase.trimmed();
+    QString base = serviceBase.trimmed();
     while (base.endsWith(u'/'))
         base.chop(1);
     if (base.isEmpty())
         return QString();
+    return base + kToolPath + u'?' + query;
+}
+
+QString BuildServiceCommandUrl(const QString& command, const TServiceQueryValues& values, const QString& param)
+{
     QString parameter = param;
     if (parameter.isEmpty() && command == u"PGUPD")
         parameter = QStringLiteral("1000");
     else if (parameter.isEmpty() && command == u"XMLUPD")
         parameter = QStringLiteral("1001");
     // OS and BIT keep the values the service expects of this program.
-    QString address = base + kToolPath + QStringLiteral("?CMD=") + command + QStringLiteral("&OS=W&BIT=64&USERID=")
-                      + EncodeServiceValue(values.userId) + QStringLiteral("&OFFICE=")
-                      + EncodeServiceValue(values.officeId) + QStringLiteral("&LANG=")
-                      + EncodeServiceValue(values.languageId) + QStringLiteral("&QVXV=")
-                      + EncodeServiceValue(values.version);
+    QString query = QStringLiteral("CMD=") + command + QStringLiteral("&OS=W&BIT=64&USERID=")
+                    + EncodeServiceValue(values.userId) + QStringLiteral("&OFFICE=")
+                    + EncodeServiceValue(values.officeId) + QStringLiteral("&LANG=")
+                    + EncodeServiceValue(values.languageId) + QStringLiteral("&QVXV=")
+                    + EncodeServiceValue(values.version);
     if (!parameter.isEmpty())
-        address += QStringLiteral("&PARAM=") + EncodeServiceValue(parameter);
-    return address;
+        query += QStringLiteral("&PARAM=") + EncodeServiceValue(parameter);
+    return BuildServiceToolUrl(values.serviceBase, query);
 }
 
 QByteArray EncodeRequestAddress(const QString& address)

@@ -38,6 +38,10 @@ QString EncodeServiceValue(const QString& value);
 QString BuildServiceCommandUrl(const QString& command, const TServiceQueryValues& values,
                                const QString& param = QString());
 
+// The base, the client-tool path, "?" and the query as given; empty when the
+// base is empty.
+QString BuildServiceToolUrl(const QString& serviceBase, const QString& query);
+
 // The address as sent: spaces, control characters and everything outside
 // ASCII as the percent escapes of their UTF-8 bytes, the rest as it stands.
 QByteArray EncodeRequestAddress(const QString& address);

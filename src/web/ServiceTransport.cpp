@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kConnectionFailedMessage = 19014;
 
+std::atomic<const std::atomic<int>*> g_cancel{nullptr};
+
 std::shared_ptr<std::mutex> ReplyLock(const QString& path)
 {
     static std::mutex mapMutex;
@@ -32,8 +34,20 @@ std::shared_ptr<std::mutex> ReplyLock(const QString& path)
 
 } // namespace
 
+void SetServiceCancelFlag(const std::atomic<int>* flag) { g_cancel = flag; }
+
+const std::atomic<int>* GetServiceCancelFlag() { return g_cancel; }
+
+bool IsServiceCancelled()
+{
+    const std::atomic<int>* flag = g_cancel;
+    return flag && flag->load() != 0;
+}
+
 QString ShowConnectionFailure()
 {
+    if (IsServiceCancelled())
+        return QString();
     IWebServices* services = GetWebServices();
     const QString text = services ? services->GetMessageText(kConnectionFailedMessage) : QString();
     if (text.isEmpty())
@@ -50,7 +64,7 @@ TServiceTransferResult ServiceTransfer(const TServiceTransfer& transfer, QString
     TServiceTransferResult result;
     if (transfer.replyPath.isEmpty() || !IsServiceAddress(transfer.address))
         return result;
-    if (transfer.stop && transfer.stop->load() == 1)
+    if ((transfer.stop && transfer.stop->load() == 1) || IsServiceCancelled())
         return result;
 
     const std::shared_ptr<std::mutex> replyLock = ReplyLock(transfer.replyPath);
@@ -68,13 +82,14 @@ TServiceTransferResult ServiceTransfer(const TServiceTransfer& transfer, QString
     request.contentType = transfer.contentType;
     request.body = transfer.body;
     request.stop = transfer.stop;
+    request.cancel = GetServiceCancelFlag();
     const THttpResponse response = HttpRequest(request, [&reply](int status, const char* data, qint64 size) {
         // Only a 200 reply is kept; other bodies are read and dropped.
         return status != 200 || reply.Write(data, size);
     });
 
     result.status = response.status;
-    if (response.result == EHttpResult::Failed) {
+    if (response.result == EHttpResult::Failed && !IsServiceCancelled()) {
         result.networkFailure = true;
         if (!transfer.silent) {
             const QString text = ShowConnectionFailure();

@@ -48,3 +48,10 @@ TServiceTransferResult ServiceTransfer(const TServiceTransfer& transfer, QString
 
 // Message 19014 in an OK box on the GUI thread; its text, empty without web services.
 QString ShowConnectionFailure();
+
+// The program's stop of every service request (not owned; null for none).
+// Once it is raised (any value but 0), the transfers under way end at once,
+// new ones fail without a connection and no box of theirs is shown.
+void SetServiceCancelFlag(const std::atomic<int>* flag);
+const std::atomic<int>* GetServiceCancelFlag();
+bool IsServiceCancelled();

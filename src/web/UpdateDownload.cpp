@@ -1,6 +1,7 @@
 #include "web/UpdateDownload.h"
 
 #include "web/ServiceQuery.h"
+#include "web/ServiceTransport.h"
 
 #include "platform/Http.h"
 #include "shared/Sha256Context.h"
@@ -53,6 +54,7 @@ EUpdateDownload DownloadVerifiedFile(const TUpdateDownload& download)
     request.stop = download.running;
     request.stopValue = 0;
     request.pause = download.pause;
+    request.cancel = GetServiceCancelFlag();
     request.contentLength = &length;
     const THttpResponse response = HttpRequest(request, [&](int status, const char* data, qint64 size) {
         if (status != 200)

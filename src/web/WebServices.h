@@ -38,5 +38,6 @@ void SetWebServices(IWebServices* services);
 IWebServices* GetWebServices();
 
 // Runs the call on the GUI thread and returns its answer; a call from another
-// thread waits until the GUI thread has run it.
+// thread waits until the GUI thread has run it. Once the service requests are
+// stopped (SetServiceCancelFlag) a call not yet begun is dropped and gives 0.
 int RunOnGuiThread(const std::function<int()>& call);

@@ -300,7 +300,8 @@ TEST_F(LanguageOfficeTest, TheDemoCatalogueShowsEveryNameResolvedInTheSessionLan
     EXPECT_EQ(Entries(dialog.m_cmbLanguage), languages);
     Choose(dialog.m_cmbLanguage, 1);
     EXPECT_EQ(Entries(dialog.m_cmbOffice),
-              (QStringList{"(choose)", "Demo print service (mm)", "Demo print service (inch)"}));
+              (QStringList{"(choose)", "Demo print service (mm)", "Demo print service (inch)",
+                           "Demo print service (online order)"}));
     // Offices follow the language being chosen; the languages keep the session's names.
     Choose(dialog.m_cmbLanguage, 2);
     EXPECT_TRUE(noReference(Entries(dialog.m_cmbOffice))) << Entries(dialog.m_cmbOffice).join(u'|').toStdString();

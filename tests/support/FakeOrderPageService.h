@@ -13,8 +13,11 @@
 
 class CFakeOrderPageService : public IOrderPageService {
 public:
+    // Without a base, as the client does: no address, and the message it showed.
     QString BuildLinkAddress(const QString& query) override
     {
+        if (base.isEmpty())
+            messageText = unreachableText;
         return base.isEmpty() ? QString() : base + u'?' + query;
     }
     bool ReadServerInfo() override
@@ -50,6 +53,7 @@ public:
     QString sessionId = QStringLiteral("S1");
     QString accessKey = QStringLiteral("K1");
     QString messageText;
+    QString unreachableText = QStringLiteral("Connection error");
     QString errorCode;
     bool replyNotRead = false;
     QMap<QString, QString> targets;

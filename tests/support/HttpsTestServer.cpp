@@ -140,13 +140,25 @@ protected:
     }
 
 private:
+    static QByteArray CommandOf(const QByteArray& query)
+    {
+        for (const QByteArray& pair : query.split('&'))
+            if (pair.startsWith("CMD="))
+                return pair.mid(4);
+        return QByteArray();
+    }
+
     void Answer(QSslSocket* socket, const THttpsRecord& record)
     {
         THttpsRoute route;
         {
             std::lock_guard lock(m_state.mutex);
             m_state.requests.push_back(record);
-            const auto found = m_state.routes.constFind(record.path);
+            // A route of the query's command comes before the route of the path.
+            const QByteArray command = CommandOf(record.query);
+            auto found = m_state.routes.constFind(record.path + "?CMD=" + command);
+            if (command.isEmpty() || found == m_state.routes.constEnd())
+                found = m_state.routes.constFind(record.path);
             if (found == m_state.routes.constEnd())
                 route.status = 404;
             else

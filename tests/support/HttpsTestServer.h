@@ -4,7 +4,9 @@
 // it answers. Every request is recorded (method, path, query, headers, body)
 // and answered by the route of its path: status, headers, body, a delay, no
 // answer at all, half a body and then silence, or a dropped connection.
-// Paths without a route get 404.
+// Paths without a route get 404. A route set for "<path>?CMD=<command>"
+// answers the requests of the path whose query carries that command, before
+// the route of the path itself.
 //
 // The certificates are made once per test program with the openssl command
 // in a temporary folder: the trusted one (install TrustedCaFile() with

@@ -208,14 +208,20 @@ protected:
     }
 };
 
-QByteArray MultipartPart(const QByteArray& body, const QByteArray& name)
+// The value of the named part, found through the boundary the request's content type names.
+QByteArray MultipartPart(const THttpsRecord& request, const QByteArray& name)
 {
+    const QByteArray type = request.headers.value("content-type");
+    const QByteArray prefix = "multipart/form-data; boundary=";
+    if (!type.startsWith(prefix))
+        return QByteArray();
+    const QByteArray& body = request.body;
     const QByteArray head = "name=\"" + name + "\"";
     qsizetype start = body.indexOf(head);
     if (start < 0)
         return QByteArray();
     start = body.indexOf("\r\n\r\n", start) + 4;
-    const qsizetype end = body.indexOf("\r\n---qvx2", start);
+    const qsizetype end = body.indexOf("\r\n--" + type.mid(prefix.size()), start);
     return body.mid(start, end - start);
 }
 
@@ -260,12 +266,11 @@ TEST_F(ProofSyncEndToEnd, ANeverSynchronisedBookGetsItsQueueAndItsFlaggedPages)
     EXPECT_TRUE(BodyOf("/proof/bookqueue/update.xml").startsWith("bqid=4711&"));
 
     const std::vector<THttpsRecord> requests = server.Requests();
-    const QByteArray& upload = requests[3].body;
-    EXPECT_EQ(requests[3].headers.value("content-type"), QByteArray("multipart/form-data; boundary=-qvx2"));
+    const THttpsRecord& upload = requests[3];
     EXPECT_EQ(MultipartPart(upload, "bqid"), QByteArray("4711"));
     EXPECT_EQ(MultipartPart(upload, "page_no"), QByteArray("0"));
     EXPECT_EQ(MultipartPart(upload, "opt[pageid]"), project->bookSpec.GetPageWhiteBase(0)->name.toUtf8());
-    EXPECT_EQ(MultipartPart(requests[4].body, "page_no"), QByteArray("2"));
+    EXPECT_EQ(MultipartPart(requests[4], "page_no"), QByteArray("2"));
     // The account gives no width: the service's 100 holds, the account's height 1200.
     QImage picture;
     ASSERT_TRUE(picture.loadFromData(MultipartPart(upload, "file\"; filename=\"cover.jpg"), "JPEG"));

@@ -44,12 +44,48 @@ TEST(FormEncoding, MultipartBodiesAreExact)
                             "---qvx2\r\nContent-Disposition: form-data; name=\"file\"; filename=\"p1.jpg\"\r\n"
                             "Content-Type: image/jpeg\r\n\r\n";
     for (const QByteArray& jpeg : {QByteArray("\xFF\xD8\x00\r\n\xFF\xD9", 7), QByteArray()}) {
-        const QByteArray body = BuildMultipartBody(texts, QStringLiteral("p1.jpg"), jpeg);
+        const QByteArray body = BuildMultipartBodyWithBoundary("-qvx2", texts, QStringLiteral("p1.jpg"), jpeg);
         EXPECT_EQ(body, head + jpeg + "\r\n---qvx2--");
         EXPECT_EQ(body.size(), head.size() + jpeg.size() + 11);
     }
     // A label cannot end the header or add one of its own.
-    const QByteArray hostile = BuildMultipartBody({}, QStringLiteral("a\"b\r\nX-Evil: 1.jpg"), QByteArray());
+    const QByteArray hostile =
+        BuildMultipartBodyWithBoundary("-qvx2", {}, QStringLiteral("a\"b\r\nX-Evil: 1.jpg"), QByteArray());
     EXPECT_TRUE(hostile.startsWith("---qvx2\r\nContent-Disposition: form-data; name=\"file\"; "
                                    "filename=\"a%22b%0D%0AX-Evil: 1.jpg\"\r\nContent-Type: image/jpeg\r\n\r\n"));
+}
+
+TEST(FormEncoding, TheBoundaryOccursInNoPart)
+{
+    // A candidate whose delimiter stands in a part is passed over.
+    struct Case {
+        std::vector<QByteArray> parts;
+        QByteArray chosen;
+    };
+    const Case cases[] = {
+        {{"12", "\xFF\xD8--a\xFF\xD9"}, "b"},
+        {{"x--a", "y"}, "b"},
+        {{"-a", "a--"}, "a"},
+        {{"--b", "--a"}, "c"},
+    };
+    for (const Case& c : cases) {
+        int drawn = 0;
+        const QByteArray chosen = ChooseMultipartBoundary(c.parts, [&drawn] {
+            const char candidates[] = {'a', 'b', 'c'};
+            return QByteArray(1, candidates[drawn++ % 3]);
+        });
+        EXPECT_EQ(chosen, c.chosen) << c.parts.front().constData();
+    }
+
+    // A picture that holds the delimiter of an earlier fixed boundary still
+    // arrives whole: the body splits at its own boundary into exactly its parts.
+    const QByteArray jpeg("\xFF\xD8\r\n---qvx2\r\nContent-Disposition: form-data; name=\"bqid\"\r\n\r\n9\xFF\xD9");
+    const TMultipartBody multipart = BuildMultipartBody({{"bqid", QStringLiteral("12"), 99}}, QStringLiteral("p1.jpg"), jpeg);
+    ASSERT_TRUE(multipart.contentType.startsWith("multipart/form-data; boundary="));
+    const QByteArray boundary = multipart.contentType.mid(int(sizeof("multipart/form-data; boundary=")) - 1);
+    EXPECT_FALSE(jpeg.contains("--" + boundary));
+    EXPECT_EQ(multipart.body, BuildMultipartBodyWithBoundary(boundary, {{"bqid", QStringLiteral("12"), 99}},
+                                                             QStringLiteral("p1.jpg"), jpeg));
+    EXPECT_EQ(multipart.body.count("--" + boundary), 3);
+    EXPECT_TRUE(multipart.body.endsWith(jpeg + "\r\n--" + boundary + "--"));
 }

@@ -61,7 +61,8 @@ PAGES = {"SC": ["24"], "HC": ["24", "40"], "LF": ["20"]}
 FINISHES = {"SC": ["matte"], "HC": ["matte", "gloss"], "LF": ["matte"]}
 
 TEXTS_EN = {
-    "office": {"T1": "Demo print service (mm)", "T2": "Demo print service (inch)"},
+    "office": {"T1": "Demo print service (mm)", "T2": "Demo print service (inch)",
+               "T3": "Demo print service (online order)"},
     "language": {"EN": "English", "JA": "Japanese (日本語)"},
     "booktype": {"SC": "Softcover", "HC": "Hardcover", "LF": "Lay-flat book"},
     "size": {"A4": "A4 portrait (210 x 297 mm)", "S21": "Square 21 x 21 cm"},
@@ -71,7 +72,8 @@ TEXTS_EN = {
     "cover": {"SC": "Cover", "HC": "Cover", "LF": "Cover"},
 }
 TEXTS_JA = {
-    "office": {"T1": "デモ印刷サービス (mm)", "T2": "デモ印刷サービス (インチ)"},
+    "office": {"T1": "デモ印刷サービス (mm)", "T2": "デモ印刷サービス (インチ)",
+               "T3": "デモ印刷サービス (オンライン注文)"},
     "language": {"EN": "English (英語)", "JA": "日本語"},
     "booktype": {"SC": "ソフトカバー", "HC": "ハードカバー", "LF": "フラット製本"},
     "size": {"A4": "A4 縦 (210 x 297 mm)", "S21": "正方形 21 x 21 cm"},
@@ -158,7 +160,10 @@ def ref(list_id, key):
 
 def office_and_language():
     body = (f' <item id="T1" type="A" userid-prefix="DA" bookindex="bookindex.xml" unit="mm">{ref("office", "T1")}</item>\n'
-            f' <item id="T2" type="B" userid-prefix="DB" bookindex="bookindex.xml" unit="inch">{ref("office", "T2")}</item>\n')
+            f' <item id="T2" type="B" userid-prefix="DB" bookindex="bookindex.xml" unit="inch">{ref("office", "T2")}</item>\n'
+            # The office whose users sign in to the service for their orders.
+            f' <item id="T3" type="A" userid-prefix="DC" bookindex="bookindex.xml" unit="mm" connect-server="true">'
+            f'{ref("office", "T3")}</item>\n')
     definition("office.xml", "office", body, "office")
     body = (f' <item id="EN" charset="charset_EN.xml" pdfencoding="1252">{ref("language", "EN")}</item>\n'
             f' <item id="JA" charset="charset_JA.xml" pdfencoding="932">{ref("language", "JA")}</item>\n')

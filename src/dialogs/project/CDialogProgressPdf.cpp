@@ -290,6 +290,9 @@ void CDialogProgressPdf::OnOpenOrderPage()
 void CDialogProgressPdf::OpenLinkPage(const TOrderPageUser& user)
 {
     const QString address = m_service->BuildLinkAddress(BuildOrderLinkQuery(user, m_jpeg));
+    // The service has told the user already that it cannot be reached.
+    if (address.isEmpty() && !m_service->GetMessageText().isEmpty())
+        return;
     if (!IsSecurePage(address) || !m_service->OpenServicePage(address))
         Show(kNotStarted, MB_OK);
 }

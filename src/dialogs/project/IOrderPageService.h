@@ -15,7 +15,8 @@ class IOrderPageService {
 public:
     virtual ~IOrderPageService() = default;
     // The page address of the client tool for the query ("CMD=LINK&..."); empty
-    // when the service has no base address.
+    // when the service has no base address, with the message text set when
+    // the client told the user so.
     virtual QString BuildLinkAddress(const QString& query) = 0;
     // Reads the server information; false when it could not be read.
     virtual bool ReadServerInfo() = 0;

@@ -234,7 +234,7 @@ TEST_F(OrderPageTest, AnOfficeWithoutSignInOpensTheLinkPageOverHttpsOnly)
     EXPECT_TRUE(service.opened[0].endsWith(QStringLiteral("PARAM=0006")));
     EXPECT_EQ(service.signIns.load(), 0);
 
-    for (const char* base : {"http://service.test/client", "file:///tmp/client", ""}) {
+    for (const char* base : {"http://service.test/client", "file:///tmp/client"}) {
         SCOPED_TRACE(base);
         CFakeUiServices caseUi;
         service.opened.clear();
@@ -243,6 +243,15 @@ TEST_F(OrderPageTest, AnOfficeWithoutSignInOpensTheLinkPageOverHttpsOnly)
         EXPECT_TRUE(service.opened.isEmpty());
         EXPECT_EQ(caseUi.ShownNumbers(), std::vector<int>{40016});
     }
+    // Without a base the service has said that it cannot be reached; the
+    // dialog adds nothing.
+    CFakeUiServices caseUi;
+    service.opened.clear();
+    service.base.clear();
+    PressOrderPage(false);
+    EXPECT_TRUE(service.opened.isEmpty());
+    EXPECT_TRUE(caseUi.ShownNumbers().empty());
+    EXPECT_TRUE(caseUi.m_texts.isEmpty());
 }
 
 TEST_F(OrderPageTest, SignedInPageGetsTheKeys)
