@@ -1,6 +1,7 @@
 #include "project/JpegOutputThread.h"
 
 #include "project/CProject.h"
+#include "project/ParallelPages.h"
 #include "project/PdfOutputThread.h"
 
 #include "model/CQVXLayerManager.h"
@@ -11,6 +12,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -77,36 +80,50 @@ int ExportPagesJpegThread(std::shared_ptr<TPdfOutputJob> job, const TPageJpegExp
         PostAppMessage(job->dialog.data(), WM_QVX_OUTPUTPROGRESS, kind, value);
     };
     const int n = project.GetPageCount();
-    QStringList written;
-    QStringList passedOver;
-    for (int i = 0; i < n; ++i) {
-        if (project.outputRunning.load() == 0) {
-            for (const QString& path : written)
-                QFile::remove(path);
-            post(3, 0);
-            return 3;
-        }
-        const QString title = pages.titles.value(i);
-        bool saved = false;
-        if (!title.isEmpty()) {
-            const QString path = pages.folder + u'/' + title + QStringLiteral(".jpg");
-            // Named apart from every page file, and kept by the run until renamed.
+    const auto running = [&] { return project.outputRunning.load() != 0; };
+
+    // The pages are drawn side by side, each into a file named apart from
+    // every page file; they take their names afterwards, in page order, so a
+    // name two pages share ends with the later page as before.
+    std::vector<QString> parts(size_t(std::max(n, 0)));
+    std::mutex progress; // keeps the posted values in order
+    int handled = 0;
+    RunPagesInParallel(n, GetOutputPageThreads(), running, [&](int i) {
+        if (!pages.titles.value(i).isEmpty()) {
             QTemporaryFile part(pages.folder + QStringLiteral("/.page-XXXXXX.jpg"));
             part.setAutoRemove(false);
             if (part.open()) {
                 const QString partPath = part.fileName();
                 part.close();
-                saved = project.ExportPageAsJpeg(i, partPath, pages.highQuality) &&
-                        (!QFile::exists(path) || QFile::remove(path)) && QFile::rename(partPath, path);
-                if (saved)
-                    written.append(path);
+                if (project.ExportPageAsJpeg(i, partPath, pages.highQuality))
+                    parts[size_t(i)] = partPath;
                 else
                     QFile::remove(partPath);
             }
         }
-        if (!saved)
+        std::lock_guard lock(progress);
+        ++handled;
+        post(0, LPARAM(handled * (1000 / std::max(n, 1))));
+    });
+    if (handled < n) {
+        for (const QString& part : parts)
+            if (!part.isEmpty())
+                QFile::remove(part);
+        post(3, 0);
+        return 3;
+    }
+
+    QStringList passedOver;
+    for (int i = 0; i < n; ++i) {
+        const QString& part = parts[size_t(i)];
+        const QString path = pages.folder + u'/' + pages.titles.value(i) + QStringLiteral(".jpg");
+        const bool saved =
+            !part.isEmpty() && (!QFile::exists(path) || QFile::remove(path)) && QFile::rename(part, path);
+        if (!saved) {
+            if (!part.isEmpty())
+                QFile::remove(part);
             passedOver.append(project.bookSpec.GetPageName(i));
-        post(0, LPARAM((i + 1) * (1000 / std::max(n, 1))));
+        }
     }
     if (failed)
         *failed = passedOver;

@@ -3,6 +3,7 @@
 #include "project/CProject.h"
 #include "project/IProjectPrompts.h"
 #include "project/IProjectSettings.h"
+#include "project/ParallelPages.h"
 #include "project/PdfOutputTexts.h"
 #include "project/pdf/CPdfWriter.h"
 #include "project/pdf/PdfWorkFiles.h"
@@ -19,9 +20,11 @@
 #include "shared/NumericUtils.h"
 
 #include <QFile>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <array>
+#include <mutex>
 
 namespace {
 
@@ -78,22 +81,43 @@ bool CPdfRun::RenderPages()
 {
     const int n = m_project.bookSpec.GetPageCount();
     m_images.assign(size_t(n), TPdfImageInfo());
-    for (int i = 0; i < n; ++i) {
-        if (!Running())
-            return false;
+    // The pages' pictures are drawn side by side; their texts then go to the
+    // text-render service one page after another, in page order.
+    std::vector<QString> jpegs(static_cast<size_t>(n));
+    std::vector<int> results(size_t(n), 0);
+    std::vector<char> withTexts(size_t(n), 0);
+    std::vector<QSize> sizes(static_cast<size_t>(n));
+    std::mutex progress; // keeps the posted values in order
+    int drawn = 0;
+    RunPagesInParallel(n, GetOutputPageThreads(), [this] { return Running(); }, [&](int i) {
         QString temporary;
-        TQVXTextMaskSet texts; // emptied for every page
-        int width = 0;
-        int height = 0;
-        int masks = 0;
-        const CPageWhiteBase* base = m_project.bookSpec.GetPageWhiteBase(i);
-        const int dpi = base ? base->dpi : 0;
         if (CreateTempFileName(m_workFolder, QStringLiteral("PDF_"), temporary)) {
             const QString jpeg = temporary.left(temporary.size() - 4) + QStringLiteral(".jpg");
             QFile::rename(temporary, jpeg);
-            QString outPath;
-            const int result =
-                m_project.RenderPageForOutput(i, jpeg, &outPath, &texts, &width, &height, m_plain != 0);
+            jpegs[size_t(i)] = jpeg;
+            bool hasTexts = false;
+            int width = 0;
+            int height = 0;
+            results[size_t(i)] = m_project.RenderPageImageForOutput(i, jpeg, nullptr, &width, &height,
+                                                                    m_plain != 0, &hasTexts);
+            withTexts[size_t(i)] = hasTexts ? 1 : 0;
+            sizes[size_t(i)] = QSize(width, height);
+        }
+        std::lock_guard lock(progress);
+        Post(kProgress, LPARAM(int(500.0 / n * drawn++)));
+    });
+    if (!Running())
+        return false;
+
+    for (int i = 0; i < n; ++i) {
+        if (!Running())
+            return false;
+        const QString& jpeg = jpegs[size_t(i)];
+        int masks = 0;
+        int result = results[size_t(i)];
+        if (!jpeg.isEmpty() && withTexts[size_t(i)]) {
+            TQVXTextMaskSet texts; // emptied for every page
+            result = m_project.RenderPageTextsForOutput(i, jpeg, nullptr, &texts, result);
             if (result & 16) {
                 const int count = int(texts.filePaths.size());
                 for (int k = 0; k < count; ++k) {
@@ -109,17 +133,18 @@ bool CPdfRun::RenderPages()
                 }
                 masks = count;
             }
-            if (result & 1) {
-                TPdfImageInfo& image = m_images[size_t(i)];
-                image.ReadJpeg(jpeg, dpi);
-                if (m_plain != 0 && dpi > 0) {
-                    image.width = width * 72.0 / dpi;
-                    image.height = height * 72.0 / dpi;
-                }
+        }
+        if (result & 1) {
+            const CPageWhiteBase* base = m_project.bookSpec.GetPageWhiteBase(i);
+            const int dpi = base ? base->dpi : 0;
+            TPdfImageInfo& image = m_images[size_t(i)];
+            image.ReadJpeg(jpeg, dpi);
+            if (m_plain != 0 && dpi > 0) {
+                image.width = sizes[size_t(i)].width() * 72.0 / dpi;
+                image.height = sizes[size_t(i)].height() * 72.0 / dpi;
             }
         }
         m_masksPerPage.push_back(masks);
-        Post(kProgress, LPARAM(int(500.0 / n * i)));
     }
     return true;
 }
