@@ -8,6 +8,7 @@
 // page); the book's colour space is sRGB, as in the demo books.
 
 #include "BenchPhoto.h"
+#include "BenchRatio.h"
 
 #include "foundation/AppFolders.h"
 #include "model/CPageWhiteBase.h"
@@ -173,4 +174,22 @@ inline bool RecodeBenchPhotos(const QStringList& paths)
     for (const QString& path : paths)
         all = RecodeBenchJpeg(path) && all;
     return all;
+}
+
+// Times one run of an output worker of the book (`output` answers whether it
+// wrote everything) against the reference pass over the book's photos.
+template <class Output>
+void TimeOutputAgainstRecode(benchmark::State& state, SBenchPhotoBook& book, int pages, Output&& output)
+{
+    bool written = true;
+    TimeAgainstReference(
+        state,
+        [&] {
+            book.project.outputRunning = 1;
+            written = output() && written;
+        },
+        [&] { written = RecodeBenchPhotos(BenchLargePhotoFiles(pages)) && written; });
+    if (!written)
+        state.SkipWithError("an output file or a reference photo was not written");
+    state.SetItemsProcessed(state.iterations() * pages);
 }

@@ -6,7 +6,6 @@
 
 #include "BenchMain.h"
 #include "BenchPhotoBook.h"
-#include "BenchRatio.h"
 
 #include "project/JpegOutputThread.h"
 #include "project/PdfOutputThread.h"
@@ -24,20 +23,12 @@ void BM_JpegPagesAgainstRecode(benchmark::State& state)
     SBenchPhotoBook book(kPages);
     QTemporaryDir out;
     TPageJpegExport pages{out.path(), book.project.bookSpec.pageNames, true};
-    bool written = true;
-    TimeAgainstReference(
-        state,
-        [&] {
-            book.project.outputRunning = 1;
-            auto job = std::make_shared<TPdfOutputJob>();
-            job->project = &book.project;
-            QStringList failed;
-            written = ExportPagesJpegThread(job, pages, &failed) == 0 && failed.isEmpty() && written;
-        },
-        [&] { written = RecodeBenchPhotos(BenchLargePhotoFiles(kPages)) && written; });
-    if (!written)
-        state.SkipWithError("a page or a reference photo was not written");
-    state.SetItemsProcessed(state.iterations() * kPages);
+    TimeOutputAgainstRecode(state, book, kPages, [&] {
+        auto job = std::make_shared<TPdfOutputJob>();
+        job->project = &book.project;
+        QStringList failed;
+        return ExportPagesJpegThread(job, pages, &failed) == 0 && failed.isEmpty();
+    });
 }
 BENCHMARK(BM_JpegPagesAgainstRecode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

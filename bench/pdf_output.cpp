@@ -6,7 +6,6 @@
 
 #include "BenchMain.h"
 #include "BenchPhotoBook.h"
-#include "BenchRatio.h"
 
 #include "project/PdfOutputThread.h"
 
@@ -23,20 +22,12 @@ void BM_OrderPdfAgainstRecode(benchmark::State& state)
     SBenchPhotoBook book(kPages);
     QTemporaryDir out;
     book.project.outputFilePath = out.filePath(QStringLiteral("order.pdf"));
-    bool written = true;
-    TimeAgainstReference(
-        state,
-        [&] {
-            QFile::remove(book.project.outputFilePath);
-            book.project.outputRunning = 1;
-            auto job = std::make_shared<TPdfOutputJob>();
-            job->project = &book.project;
-            written = OutputPdfThread(job) == 0 && QFile::exists(book.project.outputFilePath) && written;
-        },
-        [&] { written = RecodeBenchPhotos(BenchLargePhotoFiles(kPages)) && written; });
-    if (!written)
-        state.SkipWithError("the PDF or a reference photo was not written");
-    state.SetItemsProcessed(state.iterations() * kPages);
+    TimeOutputAgainstRecode(state, book, kPages, [&] {
+        QFile::remove(book.project.outputFilePath);
+        auto job = std::make_shared<TPdfOutputJob>();
+        job->project = &book.project;
+        return OutputPdfThread(job) == 0 && QFile::exists(book.project.outputFilePath);
+    });
 }
 BENCHMARK(BM_OrderPdfAgainstRecode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
