@@ -2,14 +2,25 @@
 // What every benchmark program does around its measurements: the offscreen
 // platform and, where the program writes settings, a throwaway per-user root,
 // both set before the application is made; then the registered benchmarks
-// with the flags left on the command line.
+// with the flags left on the command line, and at the end the ratio of each
+// measure to its reference in the same run.
+//
+// A program's main makes the environment, then its application object for
+// the whole run, then returns RunRegisteredBenchmarks(argc, argv, ratios).
 
 #include <QByteArray>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 class CBenchEnvironment {
 public:
@@ -28,13 +39,109 @@ private:
     std::unique_ptr<QTemporaryDir> m_root;
 };
 
-// 1 when a flag was not understood, else 0 once all have run.
-inline int RunRegisteredBenchmarks(int argc, char** argv)
+// A measure and the reference it is judged against, by benchmark function
+// name. A measure run with arguments (BM_Draw/3000) is paired with the
+// reference run of the same arguments, or with the reference's only run when
+// the reference takes none. `target` is the most the ratio should be (0: the
+// program states none, the ratio is only shown).
+struct SBenchRatio {
+    std::string measure;
+    std::string reference;
+    double target = 0;
+};
+
+// The console's report, and after it one line per measure:
+//   ratio BM_Save / BM_CopyFile = 1.84 (target at most 2)
+// from the wall-clock time of each, the median of its repetitions (the
+// library's median where it reports one).
+class CBenchRatioReporter : public benchmark::ConsoleReporter {
+public:
+    explicit CBenchRatioReporter(std::vector<SBenchRatio> ratios)
+        : benchmark::ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular)
+        , m_ratios(std::move(ratios))
+    {
+    }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        benchmark::ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            SSeconds& seconds = m_seconds[{run.run_name.function_name, run.run_name.args}];
+            const double value = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.run_type == Run::RT_Iteration)
+                seconds.samples.push_back(value);
+            else if (run.aggregate_name == "median")
+                seconds.median = value;
+        }
+    }
+
+    void Finalize() override
+    {
+        benchmark::ConsoleReporter::Finalize();
+        std::ostream& out = GetOutputStream();
+        for (const SBenchRatio& ratio : m_ratios) {
+            for (const auto& [key, seconds] : m_seconds) {
+                if (key.first != ratio.measure)
+                    continue;
+                auto found = m_seconds.find({ratio.reference, key.second});
+                if (found == m_seconds.end())
+                    found = m_seconds.find({ratio.reference, std::string()});
+                const double reference = found == m_seconds.end() ? 0 : Median(found->second);
+                const double measure = Median(seconds);
+                if (reference <= 0 || measure <= 0)
+                    continue;
+                char text[64];
+                std::snprintf(text, sizeof text, "%.2f", measure / reference);
+                out << "ratio " << Name(key) << " / " << Name(found->first) << " = " << text;
+                if (ratio.target > 0) {
+                    std::snprintf(text, sizeof text, "%g", ratio.target);
+                    out << " (target at most " << text << ")";
+                }
+                out << "\n";
+            }
+        }
+        out.flush();
+    }
+
+private:
+    struct SSeconds {
+        std::vector<double> samples;
+        double median = 0;
+    };
+
+    static double Median(const SSeconds& seconds)
+    {
+        if (seconds.median > 0)
+            return seconds.median;
+        if (seconds.samples.empty())
+            return 0;
+        std::vector<double> sorted = seconds.samples;
+        std::sort(sorted.begin(), sorted.end());
+        const size_t middle = sorted.size() / 2;
+        return sorted.size() % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+    }
+
+    static std::string Name(const std::pair<std::string, std::string>& key)
+    {
+        return key.second.empty() ? key.first : key.first + "/" + key.second;
+    }
+
+    std::vector<SBenchRatio> m_ratios;
+    std::map<std::pair<std::string, std::string>, SSeconds> m_seconds;
+};
+
+// 1 when a flag was not understood, else 0 once all have run. Repetitions
+// (--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true)
+// give the medians that the ratios are taken from.
+inline int RunRegisteredBenchmarks(int argc, char** argv, std::vector<SBenchRatio> ratios = {})
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    CBenchRatioReporter reporter(std::move(ratios));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,8 +1,9 @@
 // The automatic layout's fill pass: 100 pages of four boxes filled from a
 // pool of 400 JPEGs (each with the pixel size the pool read when it made the
-// item) on 1, 2 and 4 workers, against reading the same photos' pixel sizes
-// and copying their previews on one thread. One worker should
-// stay within 1.3 times the reference, four workers at most half of it.
+// item) on 1, 2 and 4 workers, against taking what the pool's own loading
+// already holds for each photo (its pixel size and a copy of its preview) on
+// one thread; the pass reads no photo file either. One worker should stay
+// within 1.3 times the reference, four workers at most half of it.
 // Then pools of 100, 500 and 1,000 photos, a page of four boxes for every
 // four photos, on the workers of this machine: the time should grow in
 // proportion to the photos.
@@ -162,23 +163,21 @@ void BM_FillPassByPoolSize(benchmark::State& state)
 }
 BENCHMARK(BM_FillPassByPoolSize)->Arg(100)->Arg(500)->Arg(kLargestPool)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The reference: each photo's pixel size read and its preview copied.
-void BM_ReadSizesAndCopyPreviews(benchmark::State& state)
+// The reference: each photo's pixel size and a copy of its preview, as the
+// pool's loading left them.
+void BM_CopyPoolPreviewsAndSizes(benchmark::State& state)
 {
     FakeAutoLayoutHost host;
     Photos().Fill(host);
     for (auto _ : state) {
         for (const SAutoPoolPhoto& photo : host.photos) {
-            int width = 0;
-            int height = 0;
-            GetImagePixelSize(photo.imagePath, &width, &height, true);
             std::unique_ptr<CKD_DibBuffer> copy = CloneDibBuffer(photo.preview.get());
             benchmark::DoNotOptimize(copy);
-            benchmark::DoNotOptimize(width);
+            benchmark::DoNotOptimize(photo.pixelWidth * photo.pixelHeight);
         }
     }
 }
-BENCHMARK(BM_ReadSizesAndCopyPreviews)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CopyPoolPreviewsAndSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -188,5 +187,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     CFakeModelServices services;
     Photos();
-    return RunRegisteredBenchmarks(argc, argv);
+    return RunRegisteredBenchmarks(argc, argv, {{"BM_FillPass", "BM_CopyPoolPreviewsAndSizes", 1.3}});
 }

@@ -161,5 +161,5 @@ int main(int argc, char** argv)
     CFakeModelServices services;
     BenchPhotoFiles();
     Book();
-    return RunRegisteredBenchmarks(argc, argv);
+    return RunRegisteredBenchmarks(argc, argv, {{"BM_PrepareImages", "BM_RenderPageAtScreenSize", 5}, {"BM_FirstShowPage", "BM_RenderPageAtScreenSize", 1.5}});
 }

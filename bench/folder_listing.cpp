@@ -1,13 +1,17 @@
-// Listing a folder of photos into thumbnail items, against only reading the
-// first 64 KB of every file. The image-file list makes each item from the
-// file's Exif date and pixel size without decoding the picture, so listing
-// should stay within twice the plain reads. 2,000 JPEGs with an Exif date are
-// generated into a temporary folder at start-up; items_per_second is files
-// per second.
+// Listing a folder of 10,000 photos. The folder's file list (names, entry
+// kinds, the name patterns, sorted) against reading the folder's entries
+// alone, as `ls -f` does: within 3 times. The file-list window's listing of
+// the folder into thumbnail items (each from the file's Exif date and pixel
+// size, without decoding the picture) against reading the folder's entries
+// and the first 64 KB of every file: within twice. Small JPEGs with an Exif
+// date are generated into a temporary folder at start-up; items_per_second
+// is files per second.
 
 #include "BenchMain.h"
 
 #include "ui/CQVXFileThumbnailWnd.h"
+
+#include "shared/ShellFileOperations.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -21,11 +25,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
+#include <dirent.h>
 #include <memory>
 
 namespace {
 
-constexpr int kFileCount = 2000;
+constexpr int kFileCount = 10000;
 
 void PutU16(QByteArray& b, std::uint16_t v)
 {
@@ -66,16 +72,16 @@ QByteArray ExifBlock()
 
 QByteArray PhotoJpeg()
 {
-    QImage image(1024, 768, QImage::Format_RGB32);
+    QImage image(320, 240, QImage::Format_RGB32);
     QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 1024, 768);
+    QLinearGradient gradient(0, 0, 320, 240);
     gradient.setColorAt(0, QColor(30, 90, 160));
     gradient.setColorAt(1, QColor(220, 180, 90));
     painter.fillRect(image.rect(), gradient);
     QRandomGenerator random(7);
     for (int i = 0; i < 200; ++i) {
         painter.setBrush(QColor::fromRgb(random.generate()));
-        painter.drawEllipse(random.bounded(1024), random.bounded(768), 20 + random.bounded(80), 20 + random.bounded(80));
+        painter.drawEllipse(random.bounded(320), random.bounded(240), 5 + random.bounded(30), 5 + random.bounded(30));
     }
     painter.end();
     QByteArray jpeg;
@@ -95,7 +101,6 @@ QByteArray PhotoJpeg()
 
 struct TFolder {
     QTemporaryDir dir;
-    QStringList paths;
 };
 
 TFolder& GetFolder()
@@ -108,21 +113,60 @@ TFolder& GetFolder()
             QFile file(path);
             if (file.open(QIODevice::WriteOnly))
                 file.write(bytes);
-            f->paths.append(path);
         }
         return f;
     }();
     return *folder;
 }
 
-void BM_ListIntoItems(benchmark::State& state)
+void BM_ListFolder(benchmark::State& state)
 {
-    const QStringList& paths = GetFolder().paths;
+    const QString folder = GetFolder().dir.path();
+    for (auto _ : state) {
+        QStringList files;
+        if (!ListFilesInFolder(folder, files, {QStringLiteral("*.*")}, true, false) || files.size() != kFileCount)
+            state.SkipWithError("not every photo was listed");
+        benchmark::DoNotOptimize(files.size());
+    }
+    state.SetItemsProcessed(state.iterations() * kFileCount);
+}
+
+// The folder's entries and, for `readHeads`, the first 64 KB of every file.
+qint64 ReadFolder(const QByteArray& folder, bool readHeads)
+{
+    DIR* dir = ::opendir(folder.constData());
+    if (dir == nullptr)
+        return -1;
+    qint64 total = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        total += qint64(std::strlen(entry->d_name));
+        if (readHeads && entry->d_name[0] != '.') {
+            QFile file(QFile::decodeName(folder + '/' + entry->d_name));
+            if (file.open(QIODevice::ReadOnly))
+                total += file.read(64 * 1024).size();
+        }
+    }
+    ::closedir(dir);
+    return total;
+}
+
+void BM_ReadDirectory(benchmark::State& state)
+{
+    const QByteArray folder = QFile::encodeName(GetFolder().dir.path());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadFolder(folder, false));
+    state.SetItemsProcessed(state.iterations() * kFileCount);
+}
+
+void BM_ListFolderIntoItems(benchmark::State& state)
+{
+    const QString folder = GetFolder().dir.path();
     CQVXFileThumbnailWnd list;
     list.Initialize(0);
     list.SetCellScale(1.0);
+    list.EnableFolderWatch(false);
     for (auto _ : state) {
-        const int count = list.SetFileList(paths);
+        const int count = list.SetFolder(folder);
         if (count != kFileCount)
             state.SkipWithError("not every photo was listed");
         benchmark::DoNotOptimize(count);
@@ -130,30 +174,27 @@ void BM_ListIntoItems(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kFileCount);
 }
 
-void BM_ReadFirst64KB(benchmark::State& state)
+void BM_ReadDirectoryAndHeads(benchmark::State& state)
 {
-    const QStringList& paths = GetFolder().paths;
-    for (auto _ : state) {
-        qint64 total = 0;
-        for (const QString& path : paths) {
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly))
-                total += file.read(64 * 1024).size();
-        }
-        benchmark::DoNotOptimize(total);
-    }
+    const QByteArray folder = QFile::encodeName(GetFolder().dir.path());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadFolder(folder, true));
     state.SetItemsProcessed(state.iterations() * kFileCount);
 }
 
 } // namespace
 
-BENCHMARK(BM_ListIntoItems)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ReadFirst64KB)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ListFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadDirectory)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ListFolderIntoItems)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadDirectoryAndHeads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
     CBenchEnvironment environment(CBenchEnvironment::kSharedUserRoot);
     QApplication app(argc, argv);
     GetFolder();
-    return RunRegisteredBenchmarks(argc, argv);
+    return RunRegisteredBenchmarks(argc, argv,
+                                   {{"BM_ListFolder", "BM_ReadDirectory", 3},
+                                    {"BM_ListFolderIntoItems", "BM_ReadDirectoryAndHeads", 2}});
 }

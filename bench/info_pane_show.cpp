@@ -109,5 +109,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Fixture fixture;
     g_fixture = &fixture;
-    return RunRegisteredBenchmarks(argc, argv);
+    return RunRegisteredBenchmarks(argc, argv, {{"BM_ShowInInfoPane", "BM_FullSizeTransform", 0.5}});
 }

@@ -218,5 +218,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     CFakeModelServices services;
     Photos();
-    return RunRegisteredBenchmarks(argc, argv);
+    return RunRegisteredBenchmarks(argc, argv, {{"BM_HoverPreview", "BM_LoadPhotosAndRenderOnce", 1.3}});
 }

@@ -171,5 +171,5 @@ int main(int argc, char** argv)
     CFakeModelServices services;
     services.srgbProfile = files.srgb;
     services.monitorProfile = files.display;
-    return RunRegisteredBenchmarks(argc, argv);
+    return RunRegisteredBenchmarks(argc, argv, {{"BM_PhotoToEnlargedView", "BM_DecodeWithLibjpegAlone"}, {"BM_FullSizeLoadAlone", "BM_DecodeWithLibjpegAlone"}});
 }

@@ -5,6 +5,8 @@
 // of the photos are selected. The refill should stay within three times the
 // plain clone and sort.
 
+#include "BenchMain.h"
+
 #include "organizer/OrgThumbnailSorting.h"
 #include "organizer/OrgViewRefill.h"
 
@@ -94,3 +96,8 @@ void BM_CloneAndSortBaseline(benchmark::State& state)
 BENCHMARK(BM_CloneAndSortBaseline)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return RunRegisteredBenchmarks(argc, argv, {{"BM_RefillViews", "BM_CloneAndSortBaseline", 3}});
+}

@@ -238,5 +238,5 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     SBook book;
     g_book = &book;
-    return RunRegisteredBenchmarks(argc, argv);
+    return RunRegisteredBenchmarks(argc, argv, {{"BM_ExportAndImportPage", "BM_Base64RoundTripPlainLoop", 2}});
 }

@@ -180,5 +180,5 @@ int main(int argc, char** argv)
 {
     CBenchEnvironment environment(CBenchEnvironment::kSharedUserRoot);
     QGuiApplication app(argc, argv);
-    return RunRegisteredBenchmarks(argc, argv);
+    return RunRegisteredBenchmarks(argc, argv, {{"BM_PageDraw", "BM_PicturesAlone"}, {"BM_PageDrawFirstTime", "BM_PicturesAlone"}, {"BM_PageDrawWithoutTexts", "BM_PicturesAlone"}});
 }

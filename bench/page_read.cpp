@@ -4,6 +4,8 @@
 // same options. Target: the reader takes at most 1.5 times the plain parse.
 // Run from a RelWithDebInfo build; the cache files go to a temporary root.
 
+#include "BenchMain.h"
+
 #include "pagedata/CQVXXmlPageData.h"
 
 #include "platform/UserRoot.h"
@@ -97,8 +99,5 @@ int main(int argc, char** argv)
     g_folder = &folder;
     qputenv(kUserRootVariable, QFile::encodeName(folder.filePath(QStringLiteral("user"))));
     g_page = WritePage();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv, {{"ReadPage", "ParseWithLibxml", 1.5}});
 }

@@ -111,5 +111,5 @@ int main(int argc, char** argv)
     CBenchEnvironment environment;
     QGuiApplication app(argc, argv);
     Photos();
-    return RunRegisteredBenchmarks(argc, argv);
+    return RunRegisteredBenchmarks(argc, argv, {{"BM_WritePageEmbedded", "BM_EncodeFilesAlone", 1.5}});
 }

@@ -107,5 +107,5 @@ int main(int argc, char** argv)
 {
     CBenchEnvironment environment(CBenchEnvironment::kSharedUserRoot);
     QApplication app(argc, argv);
-    return RunRegisteredBenchmarks(argc, argv);
+    return RunRegisteredBenchmarks(argc, argv, {{"BM_PlacePhotosAsNewBoxes", "BM_DecodePreviews", 2}});
 }

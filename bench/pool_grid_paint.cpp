@@ -70,10 +70,12 @@ struct TGridSetup {
     }
 };
 
+// Made in main, so that its widgets go before the application does.
+TGridSetup* g_setup = nullptr;
+
 TGridSetup& Setup()
 {
-    static TGridSetup setup;
-    return setup;
+    return *g_setup;
 }
 
 void BM_PaintPoolGrid(benchmark::State& state)
@@ -117,7 +119,8 @@ BENCHMARK(BM_ScalePreviewsBaseline)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     CBenchEnvironment environment(CBenchEnvironment::kSharedUserRoot);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        QApplication app(argc, argv);
-    return RunRegisteredBenchmarks(argc, argv);
+    QApplication app(argc, argv);
+    TGridSetup setup;
+    g_setup = &setup;
+    return RunRegisteredBenchmarks(argc, argv, {{"BM_PaintPoolGrid", "BM_ScalePreviewsBaseline", 1.5}});
 }

@@ -5,6 +5,8 @@
 // ratio is printed after the runs. The photos are generated into a temporary
 // folder at start-up (one encoded photo written 300 times).
 
+#include "BenchMain.h"
+
 #include "autolayout/CQVXAutoPhotoPool.h"
 #include "shared/CKD_ExifData.h"
 
@@ -13,7 +15,6 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -77,21 +78,15 @@ Photos& GetPhotos()
     return photos;
 }
 
-double g_poolSeconds = 0;
-double g_plainSeconds = 0;
-
 void BM_PoolLoading(benchmark::State& state)
 {
-    QElapsedTimer timer;
     for (auto _ : state) {
-        timer.start();
         FakeAutoPoolHost host;
         CQVXAutoPhotoPool pool(&host);
         pool.AddImageFiles(GetPhotos().paths);
         while (pool.IsLoaderRunning())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         benchmark::DoNotOptimize(pool.GetCount());
-        g_poolSeconds = double(timer.nsecsElapsed()) / 1e9;
         pool.StopImageLoader();
     }
     state.SetItemsProcessed(state.iterations() * kPhotos);
@@ -99,9 +94,7 @@ void BM_PoolLoading(benchmark::State& state)
 
 void BM_PlainExifAndDecode(benchmark::State& state)
 {
-    QElapsedTimer timer;
     for (auto _ : state) {
-        timer.start();
         for (const QString& path : GetPhotos().paths) {
             CKD_ExifData exif;
             exif.ReadFromFile(path);
@@ -110,7 +103,6 @@ void BM_PlainExifAndDecode(benchmark::State& state)
             QImage image = reader.read();
             benchmark::DoNotOptimize(image.bits());
         }
-        g_plainSeconds = double(timer.nsecsElapsed()) / 1e9;
     }
     state.SetItemsProcessed(state.iterations() * kPhotos);
 }
@@ -122,13 +114,8 @@ BENCHMARK(BM_PlainExifAndDecode)->Unit(benchmark::kMillisecond)->UseRealTime()->
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    CBenchEnvironment environment(CBenchEnvironment::kSharedUserRoot);
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     GetPhotos();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_plainSeconds > 0)
-        std::printf("pool / plain: %.2f (target at most 1.5)\n", g_poolSeconds / g_plainSeconds);
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv, {{"BM_PoolLoading", "BM_PlainExifAndDecode", 1.5}});
 }

@@ -2,9 +2,10 @@
 // save style 1 of the save benchmark (one embedded 12-megapixel JPEG photo per
 // page), saved once with its page thumbnails and opened by the open worker
 // (container checks, page XML, parallel import, Base64 decoders, thumbnails),
-// and the same file read by a plain loop that decodes every Base64 picture to
-// a file and every page thumbnail with libjpeg. The open's time over the
-// loop's should stay at most 2.
+// against reading the file's bytes from disk in 1 MB blocks, as `cat` does:
+// the open's time over the read's should stay at most 2. For a look at the
+// parts, the same file also goes through a plain loop that decodes every
+// Base64 picture to a file and every page thumbnail with libjpeg.
 
 #include "BenchMain.h"
 #include "BenchPhoto.h"
@@ -292,6 +293,24 @@ void BM_PlainReadAndDecodeLoop(benchmark::State& state)
 }
 BENCHMARK(BM_PlainReadAndDecodeLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void BM_ReadFileBytes(benchmark::State& state)
+{
+    std::vector<char> block(1 << 20);
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(QFile::encodeName(g_book->path).constData(), "rb");
+        if (file == nullptr) {
+            state.SkipWithError("the file could not be read");
+            break;
+        }
+        size_t total = 0;
+        for (size_t got; (got = std::fread(block.data(), 1, block.size(), file)) > 0;)
+            total += got;
+        std::fclose(file);
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_OpenBookFile(benchmark::State& state)
 {
     if (!g_book->error.isEmpty()) {
@@ -330,5 +349,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     SBook book;
     g_book = &book;
-    return RunRegisteredBenchmarks(argc, argv);
+    return RunRegisteredBenchmarks(argc, argv,
+                                   {{"BM_OpenBookFile", "BM_ReadFileBytes", 2},
+                                    {"BM_OpenBookFile", "BM_PlainReadAndDecodeLoop"}});
 }

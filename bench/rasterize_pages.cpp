@@ -106,5 +106,5 @@ int main(int argc, char** argv)
     CBenchEnvironment environment;
     QGuiApplication app(argc, argv);
     BenchPhotoFiles();
-    return RunRegisteredBenchmarks(argc, argv);
+    return RunRegisteredBenchmarks(argc, argv, {{"BM_RasterizePagesWithPhotos", "BM_RasterizePagesTextsOnly", 1.5}});
 }

@@ -5,6 +5,8 @@
 // the grouped sort and the turned pictures; it should stay within 1.3 times
 // the plain decoding. items_per_second is photos per second.
 
+#include "BenchMain.h"
+
 #include "panes/CQVXSelvaroThumbWnd.h"
 #include "panes/CSelvaroFolderPane.h"
 
@@ -19,7 +21,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMainWindow>
 #include <QPainter>
@@ -36,8 +37,6 @@ namespace {
 
 constexpr int kFolders = 6;
 constexpr int kPerFolder = 50;
-double g_paneSeconds = 0;
-double g_plainSeconds = 0;
 
 struct TPhotoSet {
     QTemporaryDir dir;
@@ -95,28 +94,22 @@ void BM_SelvaroPaneReload(benchmark::State& state)
     auto* pane = new CSelvaroFolderPane(402, 0, QStringLiteral("Selvaro"), 50, &main);
     main.addDockWidget(Qt::LeftDockWidgetArea, pane);
     main.show();
-    QElapsedTimer clock;
-    clock.start();
     for (auto _ : state) {
         pane->Reload();
         while (pane->IsLoaderRunning())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QCoreApplication::processEvents();
     }
-    g_paneSeconds = clock.nsecsElapsed() / 1e9 / double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.SetItemsProcessed(state.iterations() * photos.paths.size());
 }
 
 void BM_QuickDecodeOneThread(benchmark::State& state)
 {
     TPhotoSet& photos = Photos();
-    QElapsedTimer clock;
-    clock.start();
     for (auto _ : state) {
         for (const QString& path : photos.paths)
             benchmark::DoNotOptimize(LoadImageFileToDib(path, 1, 0, 0));
     }
-    g_plainSeconds = clock.nsecsElapsed() / 1e9 / double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.SetItemsProcessed(state.iterations() * photos.paths.size());
 }
 
@@ -127,12 +120,7 @@ BENCHMARK(BM_QuickDecodeOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    CBenchEnvironment environment(CBenchEnvironment::kSharedUserRoot);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_plainSeconds > 0)
-        std::printf("pane / plain: %.2f (target at most 1.3)\n", g_paneSeconds / g_plainSeconds);
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv, {{"BM_SelvaroPaneReload", "BM_QuickDecodeOneThread", 1.3}});
 }

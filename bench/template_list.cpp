@@ -111,5 +111,5 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     g_folder = &folder;
     WriteTemplates(folder.path());
-    return RunRegisteredBenchmarks(argc, argv);
+    return RunRegisteredBenchmarks(argc, argv, {{"BM_LoadTemplateFolder", "BM_DigestAndDecode", 1.3}});
 }

@@ -84,8 +84,7 @@ BENCHMARK(BM_ReferencePageDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv)
 {
     CBenchEnvironment environment(CBenchEnvironment::kSharedUserRoot);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        QGuiApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     InstallFaceSubstitutions();
-    return RunRegisteredBenchmarks(argc, argv);
+    return RunRegisteredBenchmarks(argc, argv, {{"BM_MaskFromRequest", "BM_ReferencePageDraw", 4}});
 }

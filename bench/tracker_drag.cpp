@@ -92,5 +92,5 @@ int main(int argc, char** argv)
 {
     CBenchEnvironment environment(CBenchEnvironment::kSharedUserRoot);
     QGuiApplication app(argc, argv);
-    return RunRegisteredBenchmarks(argc, argv);
+    return RunRegisteredBenchmarks(argc, argv, {{"BM_BoxDragStep", "BM_SnapshotCopy", 2}});
 }

@@ -393,6 +393,9 @@ bool CAutoThumbDlgBarBottom::OnInitDialogBar()
     m_larger = MakeIconButton<CQVXIconButton>(this, IDC_LARGER, 18, 18, {622});
     m_slider = new CTrackBarBase(this);
     SetDlgCtrlID(m_slider, IDC_SLIDER);
+    // The size steps are buttons of their own beside the slider.
+    m_slider->m_bButtons = false;
+    m_slider->PreSubclassWindow();
     m_slider->SetRange(AUTO_THUMB_SLIDER_MIN, AUTO_THUMB_SLIDER_MAX);
     m_slider->SetPos(m_sliderPos);
     m_listButton->SetCheck(m_listOn ? 1 : 0);

@@ -280,6 +280,14 @@ void CDocumentWnd::resizeEvent(QResizeEvent* event)
     LayoutChildren();
 }
 
+void CDocumentWnd::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A window laid out while hidden hands its view the size only now, and
+    // a fitted page takes its zoom from that size.
+    WriteZoomPane();
+}
+
 void CDocumentWnd::closeEvent(QCloseEvent* event)
 {
     OnClose();

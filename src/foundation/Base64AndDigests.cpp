@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -96,6 +97,37 @@ bool EncodeBase64(const BYTE* data, UINT size, QString& out)
     for (qsizetype i = 0; i < qsizetype(size); i += 3)
         EncodeGroup(data + i, std::min<qsizetype>(3, qsizetype(size) - i), out);
     return true;
+}
+
+qsizetype EncodeBase64Block(const BYTE* data, qsizetype size, char* out)
+{
+    // Pictures of many megabytes pass through here on every save: two
+    // characters at a time from a table of every 12-bit value.
+    static const auto pairs = [] {
+        std::array<char, 2 * 4096> table{};
+        for (int i = 0; i < 4096; ++i) {
+            table[size_t(2 * i)] = kAlphabet[i >> 6];
+            table[size_t(2 * i + 1)] = kAlphabet[i & 0x3F];
+        }
+        return table;
+    }();
+    char* o = out;
+    qsizetype i = 0;
+    for (; i + 3 <= size; i += 3) {
+        const std::uint32_t bits = (std::uint32_t(data[i]) << 16) | (std::uint32_t(data[i + 1]) << 8) | data[i + 2];
+        std::memcpy(o, &pairs[size_t(2 * (bits >> 12))], 2);
+        std::memcpy(o + 2, &pairs[size_t(2 * (bits & 0xFFF))], 2);
+        o += 4;
+    }
+    if (i < size) {
+        const qsizetype count = size - i;
+        const std::uint32_t bits = (std::uint32_t(data[i]) << 16) | (count > 1 ? std::uint32_t(data[i + 1]) << 8 : 0);
+        *o++ = kAlphabet[(bits >> 18) & 0x3F];
+        *o++ = kAlphabet[(bits >> 12) & 0x3F];
+        *o++ = count > 1 ? kAlphabet[(bits >> 6) & 0x3F] : '=';
+        *o++ = '=';
+    }
+    return qsizetype(o - out);
 }
 
 bool EncodeFileToBase64Lines(const QString& path, QStringList& out, UINT pieceLength)

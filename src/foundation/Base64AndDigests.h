@@ -17,6 +17,10 @@ inline constexpr int kBase64DecodeLimit = 65536;
 
 bool EncodeBase64(const BYTE* data, UINT size, QString& out);
 
+// Writes the Base64 text of `size` bytes to `out`, which has room for
+// (size + 2) / 3 * 4 characters; returns that count.
+qsizetype EncodeBase64Block(const BYTE* data, qsizetype size, char* out);
+
 // Appends the Base64 text of the whole file in pieces that each decode on
 // their own: every piece but the last is the first multiple of four characters
 // that reaches pieceLength. False when the file cannot be read.

@@ -78,6 +78,10 @@ QObject* CFrameBookHost::CreatePageWindow(int page)
         view->SetTextEditorRun([this](CDialogEditText& editor) { return m_frame.RunTextEditor(editor); });
     }
     QMdiSubWindow* sub = area->addSubWindow(window);
+    // A free page window opens at most of the client area, as new document
+    // windows do, not at the least size its children need.
+    if (area->viewMode() == QMdiArea::SubWindowView && !area->viewport()->size().isEmpty())
+        sub->resize(area->viewport()->size() * 3 / 4);
     window->AttachToSubWindow(sub);
     BindPage(window, page, false);
     sub->show();

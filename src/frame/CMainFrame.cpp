@@ -31,6 +31,8 @@
 #include "ui/CQVXSplashTranslucent.h"
 #include "ui/CQVXThumbnailWnd.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
@@ -437,7 +439,13 @@ void CMainFrame::DockOne(const TPaneDockStep& step)
         if (target) {
             tabifyDockWidget(target, pane);
         } else {
+            // The first pane of a side opens at the size worked out for it;
+            // the layout would otherwise share the side out evenly.
+            const QSize initial = pane->size();
             addDockWidget(area, pane);
+            const bool vertical = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
+            resizeDocks({pane}, {vertical ? initial.width() : initial.height()},
+                        vertical ? Qt::Horizontal : Qt::Vertical);
             // The other folder panes join the first one as tabs.
             if (step.kind == PANEKIND_FOLDER)
                 target = pane;
@@ -449,8 +457,28 @@ void CMainFrame::DockOne(const TPaneDockStep& step)
 
 void CMainFrame::DockPanes()
 {
-    for (const TPaneDockStep& step : PlanPaneDocking(DockingOrder(m_layout.records)))
+    std::vector<Qt::DockWidgetArea> sidesInOrder;
+    for (const TPaneDockStep& step : PlanPaneDocking(DockingOrder(m_layout.records))) {
         DockOne(step);
+        const Qt::DockWidgetArea area = AreaOfSide(step.side);
+        if (area != Qt::NoDockWidgetArea && std::find(sidesInOrder.begin(), sidesInOrder.end(), area) == sidesInOrder.end())
+            sidesInOrder.push_back(area);
+    }
+    // A side docked before its neighbour runs the frame's whole length and
+    // takes the corner they share, as a docking frame lays out its panes.
+    const auto rank = [&](Qt::DockWidgetArea area) {
+        return std::find(sidesInOrder.begin(), sidesInOrder.end(), area) - sidesInOrder.begin();
+    };
+    const struct {
+        Qt::Corner corner;
+        Qt::DockWidgetArea vertical;
+        Qt::DockWidgetArea horizontal;
+    } corners[] = {{Qt::TopLeftCorner, Qt::LeftDockWidgetArea, Qt::TopDockWidgetArea},
+                   {Qt::TopRightCorner, Qt::RightDockWidgetArea, Qt::TopDockWidgetArea},
+                   {Qt::BottomLeftCorner, Qt::LeftDockWidgetArea, Qt::BottomDockWidgetArea},
+                   {Qt::BottomRightCorner, Qt::RightDockWidgetArea, Qt::BottomDockWidgetArea}};
+    for (const auto& c : corners)
+        setCorner(c.corner, rank(c.vertical) < rank(c.horizontal) ? c.vertical : c.horizontal);
 }
 
 void CMainFrame::UpdateCommands()

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -40,6 +41,20 @@ constexpr int kMarkInset = 6;
 constexpr double kMarkOpacity = 0.7;
 // A text image is kept for drawing again only up to this size.
 constexpr qsizetype kMaxKeptImageBytes = 16 * 1024 * 1024;
+
+// The resolution of the editor's line images, in layout pixels.
+constexpr double kEditorRenderScale = 0.5;
+// Sampling a 1-bit line image (even with filtering) reaches every pixel only
+// down to half its size; smaller, thin strokes fall between the samples.
+constexpr double kFinestSampledScale = 0.5;
+
+// The line image's coverage averaged over the pixels of its reduced size, so
+// every stroke leaves its share of ink.
+QImage AreaReduced(const QImage& tile, const QSizeF& size)
+{
+    const QSize reduced(std::max(1, int(std::ceil(size.width()))), std::max(1, int(std::ceil(size.height()))));
+    return tile.convertToFormat(QImage::Format_RGB32).scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
 
 // Text pixels (dark on the white chunk) become 1 in the tile's rows from `row`.
 void ThresholdIntoTile(const QImage& chunk, QImage& tile, int row)
@@ -144,13 +159,15 @@ CQVX_LayerObject_Text::SImageGeometry CQVX_LayerObject_Text::GetImageGeometry(do
     geometry.marginX = RoundToInt(geometry.width * 0.2);
     geometry.marginY = RoundToInt(geometry.height * 0.25);
     // Output renders lines at twice its resolution and reduces them; the
-    // editor renders at half the layout resolution and enlarges.
+    // editor renders at half the layout resolution and enlarges. Small
+    // renders of a page (previews, fitted images) render no coarser than the
+    // editor: 1-bit glyphs of a few pixels lose their strokes.
     const double d = 2 * zoom / s;
     if (IsOnRenderCopy()) {
-        geometry.renderScale = d;
-        geometry.drawScale = 0.5;
+        geometry.renderScale = std::max(d, kEditorRenderScale);
+        geometry.drawScale = d * 0.5 / geometry.renderScale;
     } else {
-        geometry.renderScale = 0.5;
+        geometry.renderScale = kEditorRenderScale;
         geometry.drawScale = d;
     }
     return geometry;
@@ -289,9 +306,13 @@ QImage CQVX_LayerObject_Text::RenderTextImage(double zoom, const CKD_GradientFil
         x += g.marginX - glyph.left * rq;
         y += g.marginY - glyph.top * rq;
         const double q = g.drawScale;
-        for (const SLineTile& tile : tiles)
-            painter.drawImage(QRectF(x + tile.x * q, y + tile.y * q, tile.image.width() * q, tile.image.height() * q),
-                              tile.image);
+        for (const SLineTile& tile : tiles) {
+            const QRectF target(x + tile.x * q, y + tile.y * q, tile.image.width() * q, tile.image.height() * q);
+            if (q < kFinestSampledScale)
+                painter.drawImage(target, AreaReduced(tile.image, target.size()));
+            else
+                painter.drawImage(target, tile.image);
+        }
     }
     painter.end();
 

@@ -396,8 +396,10 @@ void CQVXOrgPageScrollWnd::ShowStripScrollBar(bool show)
 void CQVXOrgPageScrollWnd::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    LayoutCells(0);
+    // Showing the bar makes the strip shorter without a resize event of its
+    // own; the cells take the height that is left.
     ShowStripScrollBar(height() > kBarHeight);
+    LayoutCells(0);
     if (m_bar && m_barShown) {
         m_bar->setGeometry(x() - 1, y() + height(), width() + 2, kBarHeight);
         m_bar->UpdateThumb();

@@ -301,7 +301,8 @@ bool CQVXOrgThumbBaseDlg::RefreshPath(const QString& path)
 
 bool CQVXOrgThumbBaseDlg::ListFolderImages(const QString& folder, QStringList* out, bool subfolders)
 {
-    return ListOrgFolderImages(folder, out, subfolders, m_listing);
+    // The photo area judges the files as it takes them in, beside the GUI.
+    return ListOrgFolderImages(folder, out, subfolders, m_listing, true);
 }
 
 QString CQVXOrgThumbBaseDlg::GetLastSelectedFile() const

@@ -56,6 +56,7 @@ public:
     const CKD_DibBuffer* GetPictureForPath(const QString& path) const override;
     virtual bool RedrawGrid();
     virtual bool RefreshPath(const QString& path);
+    // The folder's files by name (see ListOrgFolderImages), asking for sub-folders.
     virtual bool ListFolderImages(const QString& folder, QStringList* out, bool subfolders);
     virtual QString GetLastSelectedFile() const;
     // Replaces the grid by a new one of the view's class.

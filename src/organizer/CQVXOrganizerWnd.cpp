@@ -56,6 +56,7 @@ CQVXOrganizerWnd::CQVXOrganizerWnd(IOrgFrame* frame, QWidget* parent) : QWidget(
 
 CQVXOrganizerWnd::~CQVXOrganizerWnd()
 {
+    EndTakeIn(false);
     StopImageLoader();
     m_watchers.clear();
 }
@@ -85,6 +86,8 @@ void CQVXOrganizerWnd::SetModified()
 
 void CQVXOrganizerWnd::InitialUpdate()
 {
+    // Photos still being taken in belonged to the list that is replaced.
+    EndTakeIn(false);
     const CKD_ThumbnailDataManager* stored = m_project ? m_project->organizerThumbnails.get() : nullptr;
     {
         std::lock_guard lock(m_lock);
@@ -106,6 +109,7 @@ void CQVXOrganizerWnd::InitialUpdate()
 
 void CQVXOrganizerWnd::CloseView()
 {
+    FinishTakeIn();
     StopImageLoader();
     // Photos still waiting for their picture stay; a failed load or a file
     // that is gone leaves with every item of its path.
@@ -284,7 +288,7 @@ void CQVXOrganizerWnd::AddFolder(const QString& folder, bool includeSubfolders)
 {
     QStringList files;
     if (m_views[ORGVIEW_LIST]->ListFolderImages(folder, &files, includeSubfolders))
-        AddFilesToPool(files);
+        TakeInFiles(files);
 }
 
 void CQVXOrganizerWnd::resizeEvent(QResizeEvent* event)
@@ -327,10 +331,11 @@ LRESULT CQVXOrganizerWnd::OnAppMessage(UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     }
     case kImageLoadedMessage: OnImageLoaded(wParam, lParam); return 0;
+    case kTakenInMessage: OnTakenIn(wParam); return 0;
     case kFolderChangedMessage: {
-        // A change reported while pictures load is not acted on.
+        // A change reported while photos are taken in or their pictures load is not acted on.
         const auto* folder = reinterpret_cast<const QString*>(lParam);
-        if (folder && !IsLoaderRunning())
+        if (folder && !IsLoaderRunning() && !IsTakingIn())
             SyncFolder(*folder);
         return 0;
     }

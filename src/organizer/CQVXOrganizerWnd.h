@@ -9,7 +9,10 @@
 // marks the organizer modified. At close, when the frame handed the pages
 // over, the book's organizer photo list becomes a copy of the master list.
 //
-// Threads: the loader reads paths and writes an item's picture and load
+// Threads: a folder is taken in on a worker that reads the photos' facts
+// and hands what it made over in batches (the next batch is whatever was
+// made while the list showed the last one); it touches neither the list nor
+// a widget. The loader reads paths and writes an item's picture and load
 // state under the master-list lock; it posts what it loaded (the item's id
 // and the run) and touches no widget. A stopped run's reports are dropped.
 // Paths compare without case.
@@ -45,6 +48,7 @@ class CQVXOrganizerWnd : public QWidget,
 public:
     static constexpr UINT kImageLoadedMessage = WM_APP + 0x1F4;
     static constexpr UINT kFolderChangedMessage = WM_APP + 0x1F5;
+    static constexpr UINT kTakenInMessage = WM_APP + 0x1F6;
     // Reads one photo's picture on the loader thread; null when it cannot.
     using TLoadFunction = std::function<std::unique_ptr<CKD_DibBuffer>(const QString& path)>;
 
@@ -69,6 +73,13 @@ public:
 
     // True when at least one photo was appended.
     bool AddFilesToPool(const QStringList& paths);
+    // The files join the list in their order beside the GUI, batch by
+    // batch; files that are no usable image are left out. With a Selvaro
+    // list in use they are added at once (their places match its entries).
+    void TakeInFiles(const QStringList& paths);
+    // The files still being taken in join the list now.
+    void FinishTakeIn();
+    bool IsTakingIn() const { return m_takeInThread.joinable(); }
     void RemoveFromPool(const QStringList& paths);
     void OnRemovePoolImages(const QStringList& paths);
     // Re-makes the photos of the paths after their files changed (a keyword
@@ -140,7 +151,15 @@ protected:
 
 private:
     struct TLoadRun;
-    std::shared_ptr<CQVXOrgThumbnailData> MakeItem(const QString& path, int* retries);
+    struct TTakeInRun;
+    static std::shared_ptr<CQVXOrgThumbnailData> MakeItem(const QString& path, int* retries);
+    // The views, the count, the watch and the loader follow photos appended to the list.
+    void ShowAppendedPhotos();
+    void OnTakenIn(WPARAM run);
+    // Ends the worker; what it made and, when kept, what it had still to
+    // read join the list.
+    void EndTakeIn(bool keepWaiting);
+    static void TakeInProc(std::shared_ptr<TTakeInRun> run);
     void WatchFolders();
     void SetModified();
     void OnImageLoaded(WPARAM run, LPARAM id);
@@ -176,4 +195,7 @@ private:
     std::shared_ptr<TLoadRun> m_run;
     std::uint64_t m_generation = 0;
     std::vector<std::unique_ptr<CKD_DirectoryWatcher>> m_watchers;
+    std::thread m_takeInThread;
+    std::shared_ptr<TTakeInRun> m_takeIn;
+    std::uint64_t m_takeInGeneration = 0;
 };

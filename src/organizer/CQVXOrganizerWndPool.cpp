@@ -113,6 +113,12 @@ bool CQVXOrganizerWnd::AddFilesToPool(const QStringList& paths)
     }
     if (appended == 0)
         return false;
+    ShowAppendedPhotos();
+    return true;
+}
+
+void CQVXOrganizerWnd::ShowAppendedPhotos()
+{
     SetModified();
     WatchFolders();
     StartImageLoader();
@@ -120,7 +126,6 @@ bool CQVXOrganizerWnd::AddFilesToPool(const QStringList& paths)
     if (m_currentView < 0)
         SwitchView(ORGVIEW_LIST);
     UpdateCountText();
-    return true;
 }
 
 void CQVXOrganizerWnd::RemoveFromPool(const QStringList& paths)
@@ -420,8 +425,9 @@ void CQVXOrganizerWnd::OnImageLoaded(WPARAM run, LPARAM id)
     }
     if (path.isEmpty())
         return;
+    // Hidden views paint their pictures when shown; a shown one repaints once
+    // for however many pictures arrived meanwhile.
     for (CQVXOrgThumbBaseDlg* dialog : m_views)
-        if (dialog)
-            if (dialog->RefreshPath(path))
-                dialog->RedrawGrid();
+        if (dialog && dialog->isVisible() && dialog->RefreshPath(path))
+            dialog->GetGrid()->viewport()->update();
 }

@@ -17,7 +17,8 @@ bool IsUsableImage(const QString& path)
 
 } // namespace
 
-bool ListOrgFolderImages(const QString& folder, QStringList* out, bool subfolders, TOrgListingState& state)
+bool ListOrgFolderImages(const QString& folder, QStringList* out, bool subfolders, TOrgListingState& state,
+                         bool byNameOnly)
 {
     if (folder.isEmpty() || !out)
         return false;
@@ -32,20 +33,20 @@ bool ListOrgFolderImages(const QString& folder, QStringList* out, bool subfolder
     for (const QFileInfo& entry : entries) {
         const QString path = entry.filePath();
         if (!entry.isDir()) {
-            if (IsUsableImage(path))
+            if (byNameOnly ? IsNotDotUnderscoreFile(path) : IsUsableImage(path))
                 out->append(path);
             continue;
         }
         if (!subfolders || entry.isSymLink())
             continue;
         if (state.subfolderAnswer == 1) {
-            ListOrgFolderImages(path, out, true, state);
+            ListOrgFolderImages(path, out, true, state, byNameOnly);
             continue;
         }
         bool all = false;
         if (state.ask && state.ask(path, &all)) {
             state.subfolderAnswer = all ? 1 : 0;
-            ListOrgFolderImages(path, out, true, state);
+            ListOrgFolderImages(path, out, true, state, byNameOnly);
         }
     }
     return true;

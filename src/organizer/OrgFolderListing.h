@@ -21,9 +21,11 @@ struct TOrgListingState {
 };
 
 // Appends the folder's images (and, with subfolders, those of the
-// sub-folders the user takes). False, nothing added, for an empty folder
-// path, no output or a folder that cannot be read.
-bool ListOrgFolderImages(const QString& folder, QStringList* out, bool subfolders, TOrgListingState& state);
+// sub-folders the user takes). By name only, the files are not opened: their
+// contents are left for whoever takes them in to judge. False, nothing added,
+// for an empty folder path, no output or a folder that cannot be read.
+bool ListOrgFolderImages(const QString& folder, QStringList* out, bool subfolders, TOrgListingState& state,
+                         bool byNameOnly = false);
 
 // The images of dropped paths in order: each folder listed with its
 // sub-folders (the question coming again for every dropped folder), each

@@ -86,3 +86,12 @@ QByteArray StringToCodePage(const QString& text, unsigned codePage)
     const QByteArray name = "CP" + QByteArray::number(codePage);
     return Convert(name.constData(), "UTF-16LE", ToUtf16LE(text), QByteArray("?"), 2);
 }
+
+QString CodePageToString(const QByteArray& bytes, unsigned codePage)
+{
+    if (codePage == 65001)
+        return Utf8ToString(bytes);
+    static const QByteArray replacement("\xFD\xFF", 2);
+    const QByteArray name = "CP" + QByteArray::number(codePage);
+    return FromUtf16LE(Convert("UTF-16LE", name.constData(), bytes, replacement, 1));
+}

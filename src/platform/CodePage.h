@@ -17,3 +17,5 @@ QByteArray StringToUtf8(const QString& text);
 // ...), through iconv's "CP<number>"; '?' for what does not map. An unknown
 // code page gives an empty result.
 QByteArray StringToCodePage(const QString& text, unsigned codePage);
+// Bytes in such a code page as text; U+FFFD for what does not decode.
+QString CodePageToString(const QByteArray& bytes, unsigned codePage);

@@ -30,6 +30,7 @@
 //
 // An index outside a list never throws: it gives null, 0 or an empty text.
 
+#include "project/COutputPause.h"
 #include "project/CProjectTemplate.h"
 #include "project/CQVMount.h"
 #include "project/CQVXDecoration.h"
@@ -463,6 +464,8 @@ public:
     QString outputFilePath;
     // The cancel channels of the workers: the dialog clears, the worker polls.
     std::atomic<int> outputRunning{0};
+    // The output workers' pause channel, looked at before each read of outputRunning.
+    COutputPause outputPause;
     std::atomic<int> projectWorkerRunning{0};
     std::atomic<int> proofRunning{0};
     // Set when a proof synchronisation has finished.

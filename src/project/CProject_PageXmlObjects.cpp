@@ -6,6 +6,7 @@
 #include "project/PictureStorage.h"
 
 #include "foundation/AppFolders.h"
+#include "foundation/CBase64FilePieces.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
@@ -57,7 +58,12 @@ public:
     // The line after the indent.
     bool Line(const QString& text) { return Raw(m_indent + text); }
     bool Raw(const QString& text) { return m_ok && (m_ok = WritePageXmlText(m_device, m_context, text)); }
+    bool Bytes(const char* data, qsizetype size)
+    {
+        return m_ok && (m_ok = WritePageXmlBytes(m_device, m_context, data, size));
+    }
     bool Ok() const { return m_ok; }
+    void Fail() { m_ok = false; }
 
 private:
     QIODevice& m_device;
@@ -134,7 +140,7 @@ QString DataAttributes(const SStoredPicture& picture, int width, int height, con
     // Built by joining: a path may hold "%1" and must not be substituted into.
     return QStringLiteral("  <data format-type=\"") + picture.formatType + QStringLiteral("\" original-path=\"")
            + XmlPath(picture.originalPath) + QStringLiteral("\" name=\"") + XmlPath(picture.name)
-           + QStringLiteral("\" split-count=\"") + QString::number(picture.parts.size())
+           + QStringLiteral("\" split-count=\"") + QString::number(StoredPartCount(picture))
            + QStringLiteral("\" value=\"") + XmlPath(picture.value) + QStringLiteral("\" width=\"")
            + QString::number(width) + QStringLiteral("\" height=\"") + QString::number(height)
            + QStringLiteral("\" template=\"") + templateFlag + QStringLiteral("\" autofit=\"") + autofit
@@ -143,13 +149,21 @@ QString DataAttributes(const SStoredPicture& picture, int width, int height, con
 
 // The open data element: the Base64 parts need no escaping (their alphabet
 // holds no character XML reserves), so they are written as they are.
-void WriteEmbeddedData(CObjectLines& lines, const QString& indent, const QString& start, const QStringList& parts)
+void WriteEmbeddedData(CObjectLines& lines, const QString& indent, const QString& start,
+                       const SStoredPicture& picture)
 {
     lines.Line(start + QLatin1Char('>'));
-    for (int i = 0; i < parts.size(); ++i) {
+    const int count = StoredPartCount(picture);
+    const auto bytes = [&lines](const char* text, qsizetype size) { return lines.Bytes(text, size); };
+    for (int i = 0; i < count; ++i) {
         const QString number = QString::number(i + 1);
         lines.Raw(indent + QStringLiteral("    <value_") + number + QLatin1Char('>'));
-        lines.Raw(parts[i]);
+        if (picture.fileParts) {
+            if (lines.Ok() && !picture.fileParts->WriteNextPiece(bytes))
+                lines.Fail();
+        } else {
+            lines.Raw(picture.parts[i]);
+        }
         lines.Raw(QStringLiteral("</value_") + number + QStringLiteral(">\n"));
     }
     lines.Raw(QStringLiteral("  </data>\n"));
@@ -289,7 +303,7 @@ bool CProject::WriteObjectElements(Sha256Context& context, QIODevice& body, CQVX
                 const QString start = DataAttributes(picture, width, height, XmlFlag(box->templateImage), autofit,
                                                      XmlFlag(box->rasterization));
                 if (picture.embedded)
-                    WriteEmbeddedData(lines, indent, start, picture.parts);
+                    WriteEmbeddedData(lines, indent, start, picture);
                 else
                     lines.Line(start + QStringLiteral("/>\n"));
             } else {

@@ -8,6 +8,7 @@
 
 #include "foundation/AppFolders.h"
 #include "foundation/Base64AndDigests.h"
+#include "foundation/CBase64FilePieces.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "shared/FileTree.h"
@@ -92,7 +93,7 @@ bool StoreByStyle(int saveStyle, const CQVX_LayerObject_Box& box, const SPicture
     out.formatType = QStringLiteral("base64");
     out.name = NumberedName(pageLabel, counters.pictures, extension);
     out.embedded = true;
-    return EmbedPictureFile(box.path, out.parts) >= 0;
+    return EmbedPictureFileParts(box.path, out) >= 0;
 }
 
 } // namespace
@@ -107,6 +108,24 @@ int EmbedPictureFile(const QString& path, QStringList& parts)
         return -1;
     }
     return 1;
+}
+
+int EmbedPictureFileParts(const QString& path, SStoredPicture& out)
+{
+    out.parts.clear();
+    out.fileParts.reset();
+    if (!IsExistingFile(path))
+        return 0;
+    auto parts = std::make_shared<CBase64FilePieces>(path, GetBase64PieceLength());
+    if (!parts->IsOpen())
+        return -1;
+    out.fileParts = std::move(parts);
+    return 1;
+}
+
+int StoredPartCount(const SStoredPicture& picture)
+{
+    return picture.fileParts ? picture.fileParts->GetCount() : int(picture.parts.size());
 }
 
 bool CopyIntoStaging(const QString& source, const QString& target)
@@ -178,7 +197,7 @@ bool StoreBoxPicture(const CProject& project, CQVX_LayerObject_Box& box, int obj
         out.originalPath = box.originalPath;
         out.name = templatePicture && IsExistingFile(box.path) ? ExtractFileName(box.path)
                                                                 : ExtractFileName(box.originalPath);
-        const int embedded = EmbedPictureFile(box.path, out.parts);
+        const int embedded = EmbedPictureFileParts(box.path, out);
         if (embedded < 0)
             return false;
         out.embedded = embedded > 0;
@@ -202,7 +221,7 @@ bool StoreBoxPicture(const CProject& project, CQVX_LayerObject_Box& box, int obj
         out.value.clear();
         out.storedFile.clear();
         if (!out.embedded) {
-            if (EmbedPictureFile(box.path, out.parts) < 0)
+            if (EmbedPictureFileParts(box.path, out) < 0)
                 return false;
             out.embedded = true;
         }

@@ -17,6 +17,13 @@
 
 namespace {
 
+// A cancel check: held there while the pause channel says so.
+bool OutputStopped(CProject& project)
+{
+    project.outputPause.AtCheck();
+    return project.outputRunning.load() == 0;
+}
+
 // Whole pixels at the page's own resolution.
 constexpr int kImageFileUnit = 3;
 
@@ -45,7 +52,7 @@ int OutputJpegThread(std::shared_ptr<TPdfOutputJob> job)
         return 3;
     };
     for (int i = 0; i < n; ++i) {
-        if (project.outputRunning.load() == 0)
+        if (OutputStopped(project))
             return cancelled();
         // The safe label: two pages without an io file name keep their own
         // names, and no label leaves the output folder.
@@ -63,7 +70,7 @@ int OutputJpegThread(std::shared_ptr<TPdfOutputJob> job)
             return 2;
         }
         written.append(path);
-        if (project.outputRunning.load() == 0)
+        if (OutputStopped(project))
             return cancelled();
         post(0, LPARAM(i * (1000 / n)));
     }
@@ -80,7 +87,7 @@ int ExportPagesJpegThread(std::shared_ptr<TPdfOutputJob> job, const TPageJpegExp
         PostAppMessage(job->dialog.data(), WM_QVX_OUTPUTPROGRESS, kind, value);
     };
     const int n = project.GetPageCount();
-    const auto running = [&] { return project.outputRunning.load() != 0; };
+    const auto running = [&] { return !OutputStopped(project); };
 
     // The pages are drawn side by side, each into a file named apart from
     // every page file; they take their names afterwards, in page order, so a

@@ -127,9 +127,16 @@ UINT GetBase64PieceLength()
 bool WritePageXmlText(QIODevice& device, Sha256Context& context, const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
-    context.Update(bytes.constData(), int(bytes.size()));
+    return WritePageXmlBytes(device, context, bytes.constData(), bytes.size());
+}
+
+bool WritePageXmlBytes(QIODevice& device, Sha256Context& context, const char* data, qsizetype size)
+{
+    if (size < 0 || size > (qsizetype(1) << 30))
+        return false;
+    context.Update(data, int(size));
     int error = 0;
-    return WriteFileData(&device, bytes.constData(), bytes.size(), &error);
+    return WriteFileData(&device, data, size, &error);
 }
 
 bool IsLeftOutOfPageXml(const CKD_LayerObjBase& object, int optionBits)

@@ -79,6 +79,8 @@ UINT GetBase64PieceLength();
 // Writes the text as UTF-8 to the device and feeds the same bytes to the
 // checksum. False when the write fails.
 bool WritePageXmlText(QIODevice& device, Sha256Context& context, const QString& text);
+// The same for bytes already in their written form (at most 1 GB at a time).
+bool WritePageXmlBytes(QIODevice& device, Sha256Context& context, const char* data, qsizetype size);
 
 // The page element's start line (no indent). The page id by mode: 0 and 1
 // look it up in the name's .idset file (falling back to the history's id, and

@@ -5,6 +5,7 @@
 #include "project/IProjectSettings.h"
 #include "project/ParallelPages.h"
 #include "project/PdfOutputTexts.h"
+#include "project/pdf/CPdfSheetTexts.h"
 #include "project/pdf/CPdfWriter.h"
 #include "project/pdf/PdfWorkFiles.h"
 #include "project/pdf/TPdfImageInfo.h"
@@ -50,7 +51,11 @@ public:
     int Run();
 
 private:
-    bool Running() const { return m_project.outputRunning.load() != 0; }
+    bool Running() const
+    {
+        m_project.outputPause.AtCheck();
+        return m_project.outputRunning.load() != 0;
+    }
     void Post(WPARAM kind, LPARAM value = 0) { PostAppMessage(m_job.dialog.data(), WM_QVX_OUTPUTPROGRESS, kind, value); }
     int End(WPARAM kind)
     {
@@ -264,7 +269,12 @@ int CPdfRun::Run()
     Post(kProgress, 500);
     FillWriter();
     const unsigned codePage = GetProjectSettings().GetPdfCodePage();
-    const QByteArray information = BuildInformationText(m_project.orderForm.streamOrders, codePage);
+    QByteArray information = BuildInformationText(m_project.orderForm.streamOrders, codePage);
+    if (m_plain == 0) {
+        CPdfSheetTexts sheet(m_writer.fonts, codePage);
+        information = sheet.Rewrite(information);
+        m_writer.embeddedFonts = sheet.Fonts();
+    }
     const QStringList metadata = BuildMetadataLines(m_project.streamFormats.streams);
     if (!Running())
         return End(kCancelled);

@@ -11,6 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class CBase64FilePieces;
 class CProject;
 class CQVXLayerManager;
 class CQVX_LayerObject_Box;
@@ -22,6 +25,9 @@ struct SStoredPicture {
     QString value;
     QString originalPath;
     QStringList parts;
+    // An embedded picture file's parts, written from the file as the element
+    // is written, in place of `parts`; null for none.
+    std::shared_ptr<CBase64FilePieces> fileParts;
     // Written as the open element with its parts (also with none).
     bool embedded = false;
     // The file of the project folder that holds the picture once a linked
@@ -32,6 +38,11 @@ struct SStoredPicture {
 // The file's Base64 parts: 1 with its parts, 0 (no parts, no error) for a
 // missing file, -1 when the file exists but cannot be read.
 int EmbedPictureFile(const QString& path, QStringList& parts);
+// The same for a picture whose parts are written by the streaming writer:
+// `out.fileParts` gets the opened file (null for a missing one).
+int EmbedPictureFileParts(const QString& path, SStoredPicture& out);
+// The number of parts the picture's element holds.
+int StoredPartCount(const SStoredPicture& picture);
 
 // Copies the file into the staging folder, replacing an older copy, after
 // making the target's folder. A missing source copies nothing and is no

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,19 +137,79 @@ bool IsSafeTreeRoot(const QString& folder)
 bool ListFolderEntryNames(const QString& folder, QStringList& names)
 {
     names.clear();
+    std::vector<SFolderEntry> entries;
+    if (!ListFolderEntries(folder, entries))
+        return false;
+    names.reserve(qsizetype(entries.size()));
+    for (SFolderEntry& entry : entries)
+        names.append(std::move(entry.name));
+    return true;
+}
+
+bool ListFolderEntries(const QString& folder, std::vector<SFolderEntry>& entries)
+{
+    entries.clear();
     DIR* dir = ::opendir(Native(folder).constData());
     if (dir == nullptr)
         return false;
+    struct SListed {
+        SFolderEntry entry;
+        bool ascii = true;
+    };
+    std::vector<SListed> listed;
     while (const dirent* entry = ::readdir(dir)) {
-        const QString name = QFile::decodeName(entry->d_name);
-        if (name != QStringLiteral(".") && name != QStringLiteral(".."))
-            names.append(name);
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+            continue;
+        SListed item;
+        item.entry.name = QFile::decodeName(name);
+        for (const char* c = name; *c != '\0' && item.ascii; ++c)
+            item.ascii = static_cast<unsigned char>(*c) < 0x80;
+        switch (entry->d_type) {
+        case DT_REG:
+            item.entry.type = EEntryType::File;
+            break;
+        case DT_DIR:
+            item.entry.type = EEntryType::Folder;
+            break;
+        case DT_LNK:
+            item.entry.type = EEntryType::Link;
+            break;
+        default:
+            struct stat info {};
+            if (::fstatat(::dirfd(dir), name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+                item.entry.type = EEntryType::Missing;
+            else if (S_ISLNK(info.st_mode))
+                item.entry.type = EEntryType::Link;
+            else
+                item.entry.type = S_ISDIR(info.st_mode) ? EEntryType::Folder : EEntryType::File;
+            break;
+        }
+        listed.push_back(std::move(item));
     }
     ::closedir(dir);
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int folded = a.compare(b, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a.compare(b, Qt::CaseSensitive) < 0;
+    // Letters without case first, then exact case. Plain ASCII names, the
+    // usual case, fold by their letters alone, as Qt's comparison does.
+    const auto asciiCompare = [](const QString& a, const QString& b) {
+        const qsizetype length = std::min(a.size(), b.size());
+        const char16_t* x = reinterpret_cast<const char16_t*>(a.constData());
+        const char16_t* y = reinterpret_cast<const char16_t*>(b.constData());
+        for (qsizetype i = 0; i < length; ++i) {
+            const char16_t p = x[i] >= u'A' && x[i] <= u'Z' ? char16_t(x[i] + 32) : x[i];
+            const char16_t q = y[i] >= u'A' && y[i] <= u'Z' ? char16_t(y[i] + 32) : y[i];
+            if (p != q)
+                return p < q ? -1 : 1;
+        }
+        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    };
+    std::sort(listed.begin(), listed.end(), [&asciiCompare](const SListed& a, const SListed& b) {
+        const int folded = a.ascii && b.ascii ? asciiCompare(a.entry.name, b.entry.name)
+                                              : a.entry.name.compare(b.entry.name, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a.entry.name.compare(b.entry.name, Qt::CaseSensitive) < 0;
     });
+    entries.reserve(listed.size());
+    for (SListed& item : listed)
+        entries.push_back(std::move(item.entry));
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // True for a folder path that a recursive operation may work in.
 bool IsSafeTreeRoot(const QString& folder);
 
@@ -20,6 +22,16 @@ bool ListFolderEntryNames(const QString& folder, QStringList& names);
 // The entry itself, without following a final link.
 enum class EEntryType { Missing, File, Folder, Link };
 EEntryType GetEntryType(const QString& path);
+
+// The entries of ListFolderEntryNames, in its order, each with its type as
+// the folder listing gives it (the entry asked for itself only where the file
+// system does not say), so that a folder of thousands of files costs one
+// pass over its entries.
+struct SFolderEntry {
+    QString name;
+    EEntryType type = EEntryType::Missing;
+};
+bool ListFolderEntries(const QString& folder, std::vector<SFolderEntry>& entries);
 
 // Deletes the folder and everything in it. On failure the path that could not
 // be removed goes to failedPath; what was deleted before stays deleted.

@@ -189,14 +189,17 @@ bool ListFilesInFolder(const QString& folder, QStringList& out, const QStringLis
 {
     if (out.size() > kMaxListedFiles || folder.isEmpty())
         return true;
-    QStringList names;
-    if (!ListFolderEntryNames(folder, names))
+    std::vector<SFolderEntry> entries;
+    if (!ListFolderEntries(folder, entries))
         return false;
     QStringList subfolders;
-    for (const QString& name : names) {
-        const QString path = JoinEntryName(folder, name);
-        const EEntryType type = GetEntryType(path);
+    for (const SFolderEntry& entry : entries) {
+        const QString& name = entry.name;
+        const EEntryType type = entry.type;
         if (type == EEntryType::Missing)
+            continue;
+        const QString path = JoinEntryName(folder, name);
+        if (path.isEmpty())
             continue;
         if (recurse && type == EEntryType::Folder) {
             subfolders.append(path);

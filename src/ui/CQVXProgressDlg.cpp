@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <QWindow>
 
 CQVXProgressDlg::CQVXProgressDlg(QWidget* parent)
     : CQVXDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint |
@@ -14,6 +15,14 @@ CQVXProgressDlg::CQVXProgressDlg(QWidget* parent)
 {
     setModal(false);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // A window activated while this one is up (one that its run brings to
+    // the front) is the one to hand activation back to, not the one that
+    // was active when this window went up.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+        QWidget* active = QApplication::activeWindow();
+        if (isVisible() && active && active != this)
+            m_previousActive = active;
+    });
 }
 
 bool CQVXProgressDlg::Create()

@@ -41,5 +41,5 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QPointer<QWidget> m_previousActive; // the window that was active when this one was shown
+    QPointer<QWidget> m_previousActive; // the last other window that was active while this one was up
 };

@@ -162,7 +162,9 @@ TEST_F(CAcceptanceTest, DecorationsFromThePanesShowOnThePageAndInItsThumbnail)
     ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Show the bleed")});
     expectShown("bleed shown", edge);
     ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Show the bleed")});
-    shown = ShownImage(view->viewport());
-    EXPECT_EQ(ChangedShare(hidden, shown, edge), 0.0) << "the bleed hidden again does not show the page as before";
+    EXPECT_TRUE(WaitUntil([&] {
+        shown = ShownImage(view->viewport());
+        return ChangedShare(hidden, shown, edge) == 0.0;
+    })) << "the bleed hidden again does not show the page as before";
     EXPECT_TRUE(m_answers.Unexpected().isEmpty()) << m_answers.Unexpected().join(QStringLiteral("\n----\n")).toStdString();
 }

@@ -17,6 +17,8 @@
 #include "organizer/COrgPageWndDlgBar.h"
 #include "organizer/COrgThumbDlgBarBottom.h"
 #include "organizer/COrgThumbDlgBarTop.h"
+#include "organizer/CQVXOrgAutoPageCellWnd.h"
+#include "organizer/CQVXOrgAutoPageScrollWnd.h"
 #include "organizer/CQVXOrgPageCellWnd.h"
 #include "organizer/CQVXOrgNoSelectDlg.h"
 #include "organizer/CQVXOrgPageScrollWnd.h"
@@ -41,7 +43,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -70,6 +74,17 @@ const CQVXOrgThumbnailData* PhotoOf(const CQVXOrganizerWnd& area, const QString&
         if (QFileInfo(item->m_path).fileName() == name)
             return item.get();
     return nullptr;
+}
+
+// The program's photo pick, when `window` is it in `mode`, showing `folder`.
+CDialogOrganizerFileSelect* PickIn(QWidget* window, int mode, const QString& folder)
+{
+    auto* pick = dynamic_cast<CDialogOrganizerFileSelect*>(window);
+    if (!pick || pick->GetMode() != mode)
+        return nullptr;
+    pick->GetPathEdit()->setText(folder);
+    pick->OnPathEnter();
+    return pick;
 }
 
 QPoint CentreOf(const RECT& r) { return QPoint(int(r.left + r.right) / 2, int(r.top + r.bottom) / 2); }
@@ -142,26 +157,36 @@ QStringList PhotoNames(const CQVXOrganizerWnd& area)
     return names;
 }
 
+// The organizer's scenarios begin as a new user who opens it on a new book.
+class COrganizerAcceptanceTest : public CAcceptanceTest {
+protected:
+    // The first start, then File > New book for the organizer: the organizer
+    // window, null when it did not open.
+    CQVXOrganizerFrame* OpenOnANewBook()
+    {
+        StartFirstTime();
+        m_answers.Expect(QStringLiteral("new book for the organizer"), CreateBook(1));
+        ChooseMenuItem({QStringLiteral("File"), QStringLiteral("New book for the organizer...")});
+        WaitUntil([] { return OrganizerWindow() != nullptr; }, 60000);
+        return OrganizerWindow();
+    }
+};
+
 } // namespace
 
-TEST_F(CAcceptanceTest, TheOrganizerTakesAFolderOfPhotosOntoThePages)
+TEST_F(COrganizerAcceptanceTest, TheOrganizerTakesAFolderOfPhotosOntoThePages)
 {
-    StartFirstTime();
-    m_answers.Expect(QStringLiteral("new book for the organizer"), CreateBook(1));
-    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("New book for the organizer...")});
-    ASSERT_TRUE(WaitUntil([] { return OrganizerWindow() != nullptr; }, 60000)) << "the organizer did not open";
-    CQVXOrganizerFrame* organizer = OrganizerWindow();
+    CQVXOrganizerFrame* organizer = OpenOnANewBook();
+    ASSERT_NE(organizer, nullptr) << "the organizer did not open";
     CQVXOrganizerWnd* area = organizer->GetPhotoArea();
     ASSERT_NE(area, nullptr);
 
     // The folder, chosen with the program's own folder pick.
     const QString folder = PhotoFolder();
     m_answers.Expect(QStringLiteral("photo folder"), [folder](QWidget* window) {
-        auto* pick = dynamic_cast<CDialogOrganizerFileSelect*>(window);
-        if (!pick || pick->GetMode() != CDialogOrganizerFileSelect::MODE_FOLDER)
+        CDialogOrganizerFileSelect* pick = PickIn(window, CDialogOrganizerFileSelect::MODE_FOLDER, folder);
+        if (!pick)
             return false;
-        pick->GetPathEdit()->setText(folder);
-        pick->OnPathEnter();
         pick->GetOkButton()->click();
         return true;
     });
@@ -188,12 +213,22 @@ TEST_F(CAcceptanceTest, TheOrganizerTakesAFolderOfPhotosOntoThePages)
     ASSERT_GE(strip->GetCellCount(), 4);
     const QStringList names = {QStringLiteral("land-1.jpg"), QStringLiteral("port-1.jpg"),
                                QStringLiteral("land-2.jpg"), QStringLiteral("exif-6.jpg")};
+    CQVXOrgAutoPageScrollWnd* layoutRow = organizer->GetAutoStripWindow();
+    ASSERT_NE(layoutRow, nullptr);
     for (int page = 0; page < 4; ++page) {
         CQVXOrgPageCellWnd* cell = strip->GetCell(page);
         ASSERT_NE(cell, nullptr);
         strip->EnsureCellVisible(cell);
+        // The automatic layout's row, scrolled in step, shows the page with its photo.
+        CQVXOrgAutoPageCellWnd* laidOut = layoutRow->GetOrgCell(page);
+        ASSERT_NE(laidOut, nullptr);
+        const QImage empty = ShownImage(laidOut);
         DragPhotoToCell(*view->GetGrid(), folder + QLatin1Char('/') + names[page], *cell);
         EXPECT_TRUE(WaitUntil([cell] { return cell->GetItemCount() == 1; })) << "page " << page;
+        // Within the page, where the selection frame does not reach.
+        const QRect inside(laidOut->width() * 3 / 8, laidOut->height() / 4, laidOut->width() / 4, laidOut->height() / 2);
+        EXPECT_TRUE(WaitUntil([&] { return ChangedShare(empty, ShownImage(laidOut), inside) > 0.2; }))
+            << "the automatic layout's row shows page " << page << " empty";
     }
     KeepImage(QStringLiteral("photos-placed"), organizer->grab().toImage());
     const QStringList listed = ListedPhotos(*area);
@@ -253,12 +288,9 @@ TEST_F(CAcceptanceTest, TheOrganizerTakesAFolderOfPhotosOntoThePages)
     KeepImage(QStringLiteral("reopened"), again->grab().toImage());
 }
 
-TEST_F(CAcceptanceTest, PhotosComeIntoTheOrganizerByDropsAndByTheFilePick)
+TEST_F(COrganizerAcceptanceTest, PhotosComeIntoTheOrganizerByDropsAndByTheFilePick)
 {
-    StartFirstTime();
-    m_answers.Expect(QStringLiteral("new book for the organizer"), CreateBook(1));
-    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("New book for the organizer...")});
-    ASSERT_TRUE(WaitUntil([] { return OrganizerWindow() != nullptr; }, 60000)) << "the organizer did not open";
+    ASSERT_NE(OpenOnANewBook(), nullptr) << "the organizer did not open";
     CQVXOrganizerWnd* area = OrganizerWindow()->GetPhotoArea();
     const QString folder = PhotoFolder();
     const auto photo = [&folder](const char* name) { return folder + QLatin1Char('/') + QLatin1String(name); };
@@ -287,11 +319,9 @@ TEST_F(CAcceptanceTest, PhotosComeIntoTheOrganizerByDropsAndByTheFilePick)
 
     // The program's file pick: two photos chosen in the folder it shows.
     m_answers.Expect(QStringLiteral("photo files"), [&](QWidget* window) {
-        auto* pick = dynamic_cast<CDialogOrganizerFileSelect*>(window);
-        if (!pick || pick->GetMode() != CDialogOrganizerFileSelect::MODE_FILES)
+        CDialogOrganizerFileSelect* pick = PickIn(window, CDialogOrganizerFileSelect::MODE_FILES, folder);
+        if (!pick)
             return false;
-        pick->GetPathEdit()->setText(folder);
-        pick->OnPathEnter();
         // The window classes carry no meta-object of their own.
         CQVXThumbnailWnd* list = nullptr;
         for (QWidget* child : pick->findChildren<QWidget*>())
@@ -315,4 +345,82 @@ TEST_F(CAcceptanceTest, PhotosComeIntoTheOrganizerByDropsAndByTheFilePick)
     EXPECT_EQ(PhotoNames(*area), (QStringList{QStringLiteral("land-1.jpg"), QStringLiteral("port-1.jpg"), QStringLiteral("exif-6.jpg"),
                                               QStringLiteral("land-3.jpg"), QStringLiteral("port-2.jpg")}));
     KeepImage(QStringLiteral("photos"), OrganizerWindow()->grab().toImage());
+}
+
+namespace {
+
+// A folder of small generated photos, each its own picture.
+QString WriteManyPhotos(const QString& folder, int count)
+{
+    QDir().mkpath(folder);
+    QImage picture(96, 72, QImage::Format_RGB32);
+    for (int i = 0; i < count; ++i) {
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb((x * 3 + i) % 256, (y * 3 + i / 7) % 256, (i * 13) % 256));
+        if (!picture.save(QStringLiteral("%1/photo-%2.jpg").arg(folder).arg(i, 4, 10, QLatin1Char('0')), "JPEG", 90))
+            return QString();
+    }
+    return folder;
+}
+
+int ScrollRow(const CQVXOrgThumbnailBase& grid)
+{
+    TKD_ScrollInfo info;
+    grid.FillScrollInfo(&info);
+    return info.pos;
+}
+
+} // namespace
+
+TEST_F(COrganizerAcceptanceTest, ThousandsOfPhotosComeInWhileThePhotoAreaKeepsAnswering)
+{
+    constexpr int kPhotos = 3000;
+    const QString folder =
+        WriteManyPhotos(QDir(qEnvironmentVariable("QVX_USER_ROOT")).absoluteFilePath(QStringLiteral("Many")), kPhotos);
+    ASSERT_FALSE(folder.isEmpty());
+    CQVXOrganizerFrame* organizer = OpenOnANewBook();
+    ASSERT_NE(organizer, nullptr) << "the organizer did not open";
+    CQVXOrganizerWnd* area = organizer->GetPhotoArea();
+
+    // The first moment the window handles events again after the folder
+    // pick, the photos are still coming in.
+    int listedWhenFree = -1;
+    int loadedWhenFree = -1;
+    m_answers.Expect(QStringLiteral("photo folder"), [&](QWidget* window) {
+        CDialogOrganizerFileSelect* pick = PickIn(window, CDialogOrganizerFileSelect::MODE_FOLDER, folder);
+        if (!pick)
+            return false;
+        QTimer::singleShot(0, area, [&] {
+            listedWhenFree = int(area->GetMasterList().size());
+            loadedWhenFree = LoadedPhotos(*area);
+        });
+        pick->GetOkButton()->click();
+        return true;
+    });
+    QTest::mouseClick(area->GetTopBar()->GetControl(COrgThumbDlgBarTop::IDC_ADD_FOLDER), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return listedWhenFree >= 0; }, 60000)) << "the window stopped answering";
+    EXPECT_LT(listedWhenFree, kPhotos) << "the window was held until every photo was listed";
+    EXPECT_LT(loadedWhenFree, kPhotos);
+
+    // While the pictures load, the photo area scrolls under the wheel.
+    ASSERT_TRUE(WaitUntil([&] { return area->GetViewItemCount() > 200; }, 60000)) << "the photos did not come in";
+    CQVXOrgThumbBaseDlg* view = area->GetViewDialog(area->GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    CQVXOrgThumbnailBase* grid = view->GetGrid();
+    const int before = ScrollRow(*grid);
+    const QPoint middle(grid->viewport()->width() / 2, grid->viewport()->height() / 2);
+    QWheelEvent wheel(middle, grid->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, -360), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid->viewport(), &wheel);
+    EXPECT_TRUE(WaitUntil([&] { return ScrollRow(*grid) > before; })) << "the photo area did not scroll";
+    EXPECT_LT(LoadedPhotos(*area), kPhotos) << "the loading ended before the scroll could be tried";
+
+    // In the end every photo is listed with its picture.
+    EXPECT_TRUE(WaitUntil([&] { return LoadedPhotos(*area) == kPhotos; }, 240000))
+        << LoadedPhotos(*area) << " of " << kPhotos << " photos loaded";
+    EXPECT_EQ(grid->GetItemCount(), kPhotos);
+    EXPECT_TRUE(area->GetBottomBar()->GetCountLabel()->text().contains(QString::number(kPhotos)))
+        << area->GetBottomBar()->GetCountLabel()->text().toStdString();
+    KeepImage(QStringLiteral("many-photos"), organizer->grab().toImage());
 }

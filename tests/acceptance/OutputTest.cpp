@@ -9,9 +9,11 @@
 #include "definitions/DefinitionServices.h"
 #include "dialogs/CDialogEditText.h"
 #include "dialogs/CDialogFileSelectWithThumb.h"
+#include "dialogs/project/CDialogOutPutPDFGuide.h"
 #include "dialogs/project/CDialogProgressPdf.h"
 #include "dialogs/project/OutputPdfFormRules.h"
 #include "editor/CQVXImageWnd.h"
+#include "foundation/AppFolders.h"
 #include "foundation/FoundationServices.h"
 #include "frame/CMainFrame.h"
 #include "model/CQVXLayerManager.h"
@@ -23,10 +25,15 @@
 
 #include "support/TestWait.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -123,6 +130,24 @@ QStringList FontsNeitherEmbeddedNorStandard(const QByteArray& table)
             found << name;
     }
     return found;
+}
+
+// The folder window's answer: `folder` typed without picking anything in its
+// tree, then its OK button.
+CModalAnswers::Answer TypeFolder(const QString& folder)
+{
+    return [folder](QWidget* window) {
+        auto* chooser = dynamic_cast<CDialogFileSelectWithThumb*>(window);
+        if (!chooser)
+            return false;
+        chooser->GetNameEdit()->setText(folder);
+        // Pressed from the event loop, so that a refusal's message box meets
+        // the answers as an unexpected window.
+        QMetaObject::invokeMethod(chooser, [chooser] {
+            EXPECT_TRUE(CModalAnswers::PressButton(chooser, QStringLiteral("Save"))) << "the OK button has no label";
+        }, Qt::QueuedConnection);
+        return true;
+    };
 }
 
 } // namespace
@@ -252,20 +277,8 @@ TEST_F(CAcceptanceTest, JpegOfAllPagesWritesEveryPageUnderAProgressWindow)
     StartWithNewBook();
     QTemporaryDir temporary;
     const QString parent = OutputFolder().isEmpty() ? temporary.path() : OutputFolder();
-    // Typed in the folder window without picking anything in its tree.
     const QString target = parent + QStringLiteral("/pages");
-    m_answers.Expect(QStringLiteral("folder window"), [&](QWidget* window) {
-        auto* chooser = dynamic_cast<CDialogFileSelectWithThumb*>(window);
-        if (!chooser)
-            return false;
-        chooser->GetNameEdit()->setText(target);
-        // Pressed from the event loop, so that a refusal's message box meets
-        // the answers as an unexpected window.
-        QMetaObject::invokeMethod(chooser, [chooser] {
-            EXPECT_TRUE(CModalAnswers::PressButton(chooser, QStringLiteral("Save"))) << "the OK button has no label";
-        }, Qt::QueuedConnection);
-        return true;
-    });
+    m_answers.Expect(QStringLiteral("folder window"), TypeFolder(target));
     int barAtEnd = -1;
     QString statusAtEnd;
     m_answers.Expect(QStringLiteral("output progress"), [&](QWidget* window) {
@@ -295,4 +308,175 @@ TEST_F(CAcceptanceTest, JpegOfAllPagesWritesEveryPageUnderAProgressWindow)
     EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden).size(), book->GetPageCount());
     for (const QString& name : QDir(target).entryList(QDir::Files | QDir::Hidden))
         EXPECT_FALSE(QImage(target + u'/' + name).isNull()) << name.toStdString();
+}
+
+namespace {
+
+// The plain PDF of the Export menu.
+constexpr int kPlainPdfCommand = 33740;
+
+// One output as a user starts it from the menu.
+struct TStoppedOutput {
+    enum EKind { Jpeg, PlainPdf, OrderPdf };
+    EKind kind = Jpeg;
+    QString what; // the file or folder written
+    QStringList menu;
+    // The worker's cancel checks to let pass before it is held: past what
+    // leaves work behind (a page written, the temporary PDF begun).
+    int checksBeforeHold = 0;
+    int command = 0; // in place of the menu: the command of a menu item whose label is not the point here
+};
+
+// The run's work folders in the image cache, and the files under them.
+QStringList WorkFiles()
+{
+    const QString cache = GetAppFolderPath(APPFOLDER_CACHE_IMAGE);
+    QStringList files;
+    for (const QString& run : QDir(cache).entryList({QStringLiteral("PdfRun-*")}, QDir::Dirs | QDir::Hidden)) {
+        files << run;
+        for (const QString& file : QDir(cache + u'/' + run).entryList(QDir::Files | QDir::Hidden))
+            files << run + u'/' + file;
+    }
+    return files;
+}
+
+// Clicks the window's button of that name once the answer has returned, so
+// that the windows it opens meet the answers; false without such a button.
+bool ClickFromEventLoop(QWidget* window, const char* name)
+{
+    auto* button = window ? window->findChild<QPushButton*>(QLatin1String(name)) : nullptr;
+    if (!button)
+        return false;
+    QMetaObject::invokeMethod(button, [button] { button->click(); }, Qt::QueuedConnection);
+    return true;
+}
+
+QStringList VisibleMessageBoxes()
+{
+    QStringList texts;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+            texts << box->text();
+    return texts;
+}
+
+} // namespace
+
+TEST_F(CAcceptanceTest, StopInTheOutputWindowLeavesNoFile)
+{
+    StartWithNewBook();
+    CProject* book = Frame().GetProject();
+    ASSERT_NE(book, nullptr);
+    const int pages = book->GetPageCount();
+    ASSERT_GT(pages, 2);
+    QTemporaryDir temporary;
+    const QString parent = OutputFolder().isEmpty() ? temporary.path() : OutputFolder();
+    // The JPEG pages are held once page 1 is in the folder; the PDF once
+    // every page is rendered and its temporary file is begun (a check per
+    // page, one after the planning and one after the page contents).
+    const std::vector<TStoppedOutput> outputs{
+        {TStoppedOutput::Jpeg, QStringLiteral("stopped-jpeg"),
+         {QStringLiteral("Document"), QStringLiteral("Export"), QStringLiteral("JPEG of all pages"),
+          QStringLiteral("High quality...")},
+         1},
+        {TStoppedOutput::PlainPdf, QStringLiteral("stopped.pdf"), {}, pages + 2, kPlainPdfCommand},
+        {TStoppedOutput::OrderPdf, QStringLiteral("stopped-order.pdf"),
+         {QStringLiteral("Tools"), QStringLiteral("Order PDF...")}, pages + 2},
+    };
+    for (const TStoppedOutput& output : outputs) {
+        SCOPED_TRACE(output.what.toStdString());
+        const QString target = parent + u'/' + output.what;
+        const bool jpeg = output.kind == TStoppedOutput::Jpeg;
+        // The order PDF's guide and form stay open after a stop: the user closes them.
+        QPointer<QDialog> guide;
+        QPointer<QDialog> form;
+        if (jpeg) {
+            m_answers.Expect(QStringLiteral("folder window"), TypeFolder(target));
+        } else {
+            if (output.kind == TStoppedOutput::OrderPdf) {
+                m_answers.Expect(QStringLiteral("order guide"), [&](QWidget* window) {
+                    guide = dynamic_cast<CDialogOutPutPDFGuide*>(window);
+                    return ClickFromEventLoop(guide, "output");
+                });
+                // The form's font is not installed here, and the new book's pages are blank.
+                m_answers.ExpectMessage();
+                m_answers.ExpectMessage();
+                m_answers.Expect(QStringLiteral("order form"), [&](QWidget* window) {
+                    form = qobject_cast<QDialog*>(window);
+                    return ClickFromEventLoop(form, "ok");
+                });
+            }
+            m_answers.Expect(QStringLiteral("save window"), [&](QWidget* window) {
+                auto* files = qobject_cast<QFileDialog*>(window);
+                if (!files)
+                    return false;
+                files->setDirectory(parent);
+                files->selectFile(output.what);
+                QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+                return true;
+            });
+        }
+        QStringList heldWork;
+        bool temporaryWhileHeld = false;
+        m_answers.Expect(QStringLiteral("output progress"), [&](QWidget* window) {
+            auto* progress = dynamic_cast<CDialogProgressPdf*>(window);
+            if (!progress)
+                return false;
+            // Pressed from the event loop, so that the stop question meets the answers.
+            QMetaObject::invokeMethod(progress, [&, progress] {
+                EXPECT_TRUE(WaitUntil([&] { return book->outputPause.IsHolding(); }, 120000))
+                    << "the output was not held";
+                heldWork = jpeg ? QDir(target).entryList(QDir::Files | QDir::Hidden) : WorkFiles();
+                temporaryWhileHeld = !book->temporaryOutputFile.isEmpty() && QFile::exists(book->temporaryOutputFile);
+                KeepImage(output.what + QStringLiteral("-progress"), progress->grab().toImage());
+                auto* stop = progress->findChild<QPushButton*>(QStringLiteral("stop"));
+                EXPECT_TRUE(stop && stop->isEnabled());
+                // Returns once the question is answered.
+                if (stop)
+                    stop->click();
+                book->outputPause.Release();
+                // Once the progress window has closed, the user closes what is left.
+                QMetaObject::invokeMethod(qApp, [&, progress = QPointer<CDialogProgressPdf>(progress)] {
+                    EXPECT_TRUE(WaitUntil([progress] { return progress.isNull() || !progress->isVisible(); }, 60000));
+                    for (QDialog* window : {form.data(), guide.data()})
+                        if (window)
+                            window->reject();
+                }, Qt::QueuedConnection);
+            }, Qt::QueuedConnection);
+            return true;
+        });
+        m_answers.ExpectMessage(QStringLiteral("Yes"));
+        book->outputPause.HoldAfter(output.checksBeforeHold);
+        if (output.command) {
+            QAction* action = Frame().Action(output.command);
+            ASSERT_TRUE(action && action->isEnabled());
+            action->trigger();
+        } else {
+            ChooseMenuItem(output.menu);
+        }
+        book->outputPause.Release();
+        ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 120000))
+            << m_answers.PendingAnswers().join(QStringLiteral(", ")).toStdString();
+
+        // Work was under way when Stop was pressed.
+        if (jpeg) {
+            EXPECT_EQ(heldWork, QStringList{book->bookSpec.GetPageLabel(0) + QStringLiteral(".jpg")});
+        } else {
+            EXPECT_TRUE(temporaryWhileHeld);
+            EXPECT_FALSE(heldWork.isEmpty());
+        }
+        EXPECT_TRUE(m_answers.Texts().join(u'\n').contains(GetFoundationMessageText(jpeg ? 16013 : 16008)))
+            << m_answers.Texts().join(u'\n').toStdString();
+        // Nothing of the run is left, in the output's folder or the cache.
+        if (jpeg)
+            EXPECT_EQ(QDir(target).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
+        else
+            EXPECT_EQ(QDir(parent).entryList(QDir::NoDotAndDotDot | QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(WorkFiles(), QStringList());
+        EXPECT_TRUE(book->temporaryOutputFile.isEmpty());
+        // The window closed with the run, and no message box stayed behind.
+        EXPECT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+        EXPECT_EQ(VisibleMessageBoxes(), QStringList());
+        EXPECT_EQ(m_answers.Unexpected(), QStringList());
+    }
 }

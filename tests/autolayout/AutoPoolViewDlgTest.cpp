@@ -14,6 +14,7 @@
 #include "shared/CKD_DibBuffer.h"
 #include "ui/CQVXCheckButton.h"
 #include "ui/CQVXThumbnailWnd.h"
+#include "ui/CTrackBarBase.h"
 
 #include "AutoPoolGridKit.h"
 #include "support/FakeAutoPoolOwner.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -431,6 +433,20 @@ TEST(AutoPoolBars, BottomBarButtonsAndCountsFollowTheView)
     EXPECT_EQ(bar->GetCountsText(), QStringLiteral("3 / 1"));
     bar->SetCounts(3, 2);
     EXPECT_EQ(bar->GetCountsText(), QStringLiteral("changed 3 2"));
+}
+
+TEST(AutoPoolBars, SizeSliderDrawsItsChannelAndThumb)
+{
+    CQVXAutoWnd view(nullptr);
+    auto* slider = static_cast<CTrackBarBase*>(view.GetBottomBar()->GetControl(1264));
+    ASSERT_NE(slider, nullptr);
+    // What the slider shows: its channel and thumb over the background.
+    const QImage shown = slider->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            colours.insert(shown.pixel(x, y));
+    EXPECT_GT(colours.size(), 3) << "the slider shows " << colours.size() << " colours";
 }
 
 TEST(AutoPoolBars, SliderPositionIsStoredInTheRegistry)

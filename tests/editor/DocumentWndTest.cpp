@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cmath>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -155,6 +156,18 @@ TEST_F(DocumentWndTest, ReattachKeepsAChosenZoomAndRefitsAFittedView)
     fitted->AttachPage(&history, &guides, 5, "Page 3", "sRGB", true);
     EXPECT_TRUE(fitted->GetView()->IsFitToWindow());
     EXPECT_NE(fitted->GetView()->GetZoom(), fit);
+}
+
+TEST_F(DocumentWndTest, AWindowLaidOutWhileHiddenShowsTheZoomOfItsFittedPage)
+{
+    // As a free page window goes up: bound and sized before it is shown.
+    auto window = std::make_unique<CDocumentWnd>(frame, viewFrame, viewSettings);
+    window->AttachPage(&history, &guides, kPageIndex, "Page 3", "sRGB", false);
+    window->resize(900, 700);
+    window->show();
+    ASSERT_TRUE(window->GetView()->IsFitToWindow());
+    const QString shown = window->GetStatusBar()->ZoomList()->currentText();
+    EXPECT_EQ(shown, QString::number(std::lround(window->GetView()->GetZoom() * 100)) + "%");
 }
 
 TEST_F(DocumentWndTest, TypedZoomAppliesOnEnter)

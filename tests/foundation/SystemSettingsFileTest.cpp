@@ -24,7 +24,11 @@ TEST(SystemSettingsFile, ShippedFilesHoldEverySection)
         EXPECT_EQ(file.GetInt(u"UNDO", u"UPPERLIMIT", 0), 100);
         EXPECT_EQ(file.GetInt(u"DOC_WND_LIMIT", u"LIMIT_NUM", 0), 6);
         EXPECT_EQ(file.GetInt(u"IMAGE_SEPARATE_LIMIT", u"LIMIT_NUM", 0), 10240);
-        EXPECT_EQ(file.GetInt(u"POSITION", u"SELVARO_FOLDER", 0), -1);
+        // Folders on the left, the page strip below the page, materials above it.
+        EXPECT_EQ(file.GetInt(u"POSITION", u"FOLDER", 0), 2);
+        EXPECT_EQ(file.GetInt(u"POSITION", u"SELVARO_FOLDER", 0), 2);
+        EXPECT_EQ(file.GetInt(u"POSITION", u"PAGE", 0), 4);
+        EXPECT_EQ(file.GetInt(u"POSITION", u"BOX", 0), 1);
         const int zoomLevels = file.GetInt(u"ZOOMLEVEL", u"LEVELCNT", 0);
         for (int i = 0; i < zoomLevels; ++i)
             EXPECT_FALSE(file.GetString(u"ZOOMLEVEL", QStringLiteral("LEVEL%1").arg(i), QString(), 1024).isEmpty());

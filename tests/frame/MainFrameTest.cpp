@@ -255,3 +255,31 @@ TEST_F(MainFrameTest, CommandsTheApplicationAnswersAreEnabled)
     frame.Action(57664)->trigger();
     EXPECT_EQ(shown, 1);
 }
+
+TEST_F(MainFrameTest, TheFirstSideDockedRunsTheWholeLengthAndFirstPanesOpenAtTheirInitialSize)
+{
+    // Folder panes on the left (docked first), the materials on top, the
+    // pages at the bottom: the left side takes both left corners.
+    for (const char* key : {"BOX", "STENCIL", "MOUNT", "SLOPY", "ORGANIZER", "ILLUST", "GUIDE_LINE", "PAGE_TEMPLATE"})
+        m_options.m_settings[{QStringLiteral("POSITION"), QString::fromLatin1(key)}] = 1;
+    m_options.m_settings[{QStringLiteral("POSITION"), QStringLiteral("FOLDER")}] = 2;
+    m_options.m_settings[{QStringLiteral("POSITION"), QStringLiteral("PAGE")}] = 4;
+    CMainFrame frame(m_options, m_folders);
+    ASSERT_TRUE(frame.Create());
+    frame.setGeometry(0, 0, 1400, 900);
+    frame.show();
+    ASSERT_TRUE(WaitUntil([&] { return frame.isVisible(); }));
+
+    EXPECT_EQ(frame.corner(Qt::TopLeftCorner), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(frame.corner(Qt::BottomLeftCorner), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(frame.corner(Qt::TopRightCorner), Qt::TopDockWidgetArea);
+    EXPECT_EQ(frame.corner(Qt::BottomRightCorner), Qt::BottomDockWidgetArea);
+
+    // The folder pane opens three thumbnails wide (cells of 120 pixels at
+    // the default size), not at the least width its children need.
+    QDockWidget* folder = frame.GetFolderPaneAt(0);
+    folder->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.dockWidgetArea(folder), Qt::LeftDockWidgetArea);
+    EXPECT_GE(folder->width(), 3 * 120);
+}

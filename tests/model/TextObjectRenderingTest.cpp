@@ -336,3 +336,75 @@ TEST(TextObjectRendering, LinesWiderThanATileKeepTheirRow)
 }
 
 } // namespace
+
+namespace {
+
+// Pixels of some ink, 8-connected, counted as separate pieces.
+int InkPieces(const QImage& image)
+{
+    const int w = image.width(), h = image.height();
+    std::vector<char> seen(size_t(w) * size_t(h), 0);
+    int pieces = 0;
+    std::vector<QPoint> stack;
+    for (int y0 = 0; y0 < h; ++y0)
+        for (int x0 = 0; x0 < w; ++x0) {
+            if (seen[size_t(y0) * w + x0] || qAlpha(image.pixel(x0, y0)) == 0)
+                continue;
+            ++pieces;
+            stack.assign(1, QPoint(x0, y0));
+            seen[size_t(y0) * w + x0] = 1;
+            while (!stack.empty()) {
+                const QPoint p = stack.back();
+                stack.pop_back();
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int x = p.x() + dx, y = p.y() + dy;
+                        if (x < 0 || y < 0 || x >= w || y >= h || seen[size_t(y) * w + x] ||
+                            qAlpha(image.pixel(x, y)) == 0)
+                            continue;
+                        seen[size_t(y) * w + x] = 1;
+                        stack.emplace_back(x, y);
+                    }
+            }
+        }
+    return pieces;
+}
+
+double Coverage(const QImage& image)
+{
+    double sum = 0.0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            sum += qAlpha(image.pixel(x, y)) / 255.0;
+    return sum;
+}
+
+} // namespace
+
+TEST(TextObjectRendering, SmallTextKeepsItsStrokesWhenShrunk)
+{
+    // At kZoom the line images are drawn at their rendered size: the reference.
+    // Shrunk to a tenth up to under a half, every stroke still leaves ink (the
+    // letters do not fall apart into pieces) and the ink's area shrinks with
+    // the square of the zoom, on editor pages and render copies alike.
+    CQVXLayerManager renderCopy;
+    renderCopy.renderCopy = 1;
+    for (CQVXLayerManager* page : {static_cast<CQVXLayerManager*>(nullptr), &renderCopy}) {
+        CQVX_LayerObject_Text text;
+        UseFont(text, "DejaVu Sans", 14);
+        text.text = QStringLiteral("Summer 2024");
+        text.owner = page;
+        const QImage reference = text.RenderTextImage(kZoom, nullptr, 0, nullptr).copy();
+        ASSERT_FALSE(reference.isNull());
+        const int pieces = InkPieces(reference);
+        ASSERT_GE(pieces, 9) << "one piece to a letter";
+        const double area = Coverage(reference);
+        for (const double factor : {0.1, 0.16, 0.25, 0.4}) {
+            SCOPED_TRACE(testing::Message() << (page ? "render copy" : "editor") << ", shrunk to " << factor);
+            const QImage small = text.RenderTextImage(kZoom * factor, nullptr, 0, nullptr);
+            ASSERT_FALSE(small.isNull());
+            EXPECT_LE(InkPieces(small), pieces);
+            EXPECT_NEAR(Coverage(small) / (area * factor * factor), 1.0, 0.1);
+        }
+    }
+}

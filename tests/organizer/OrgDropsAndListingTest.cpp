@@ -104,6 +104,18 @@ TEST_F(OrgDropTest, ListingAsksForEachSubfolderAndNeverFollowsLinks)
     EXPECT_FALSE(ListOrgFolderImages(m_root, nullptr, true, state));
 }
 
+TEST_F(OrgDropTest, ListingByNameLeavesTheFilesUnopened)
+{
+    // Every file but a "._" one, usable or not, with the sub-folders' files in
+    // their places.
+    TOrgListingState state;
+    state.ask = Script({2});
+    QStringList out;
+    ASSERT_TRUE(ListOrgFolderImages(m_root, &out, true, state, true));
+    EXPECT_EQ(out, (QStringList{Path("img2.jpg"), Path("img10.jpg"), Path("notes.txt"), Path("sub1/s1.jpg"),
+                                Path("sub2/s2.jpg"), Path("tiny.png")}));
+}
+
 TEST_F(OrgDropTest, DropsGoToThePhotoAreaInOneCallAndAskAgainPerFolder)
 {
     CFakeOrgServices services;

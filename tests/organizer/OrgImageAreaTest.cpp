@@ -17,6 +17,7 @@
 #include "support/organizer/FakeOrgBarHost.h"
 #include "support/organizer/FakeOrgServices.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -100,6 +101,75 @@ TEST_F(OrgImageAreaTest, ASelvaroPhotoInTwoFoldersBecomesOneItemWithBoth)
     EXPECT_EQ(item.m_rotation, 90.0);
     EXPECT_EQ(area->GetMasterList()[1]->m_selvaroFolders, QStringList{"Summer"});
     EXPECT_EQ(frame.m_modified, 1);
+}
+
+TEST_F(OrgImageAreaTest, TakenInPhotosComeInBesideTheCallerInTheirOrder)
+{
+    area->SetAutoLoad(false);
+    const QString a = WritePhoto("a.jpg");
+    const QString b = WritePhoto("b.jpg");
+    const QString c = WritePhoto("c.jpg");
+    const QString d = WritePhoto("d.jpg");
+    const QString text = temp.filePath(QStringLiteral("notes.jpg"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    area->TakeInFiles({a, text, b, temp.filePath(QStringLiteral("gone.jpg")), c});
+    area->TakeInFiles({d});
+    // Nothing is read on the caller's thread.
+    EXPECT_TRUE(area->GetMasterList().empty());
+    ASSERT_TRUE(WaitUntil([&] { return !area->IsTakingIn(); }));
+    EXPECT_EQ(PoolPaths(), (QStringList{a, b, c, d}));
+    EXPECT_GE(frame.m_modified, 1);
+    EXPECT_EQ(area->GetCurrentView(), ORGVIEW_LIST);
+    EXPECT_EQ(area->GetViewDialog(ORGVIEW_LIST)->GetItemCount(), 4);
+    EXPECT_EQ(area->GetWatchedFolders(), QStringList{temp.path()});
+}
+
+TEST_F(OrgImageAreaTest, PhotosStillComingInJoinAClosingListAndNotARemadeOne)
+{
+    area->SetAutoLoad(false);
+    QStringList photos;
+    for (int i = 0; i < 60; ++i)
+        photos << WritePhoto(QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+    area->TakeInFiles(photos);
+    area->FinishTakeIn();
+    EXPECT_FALSE(area->IsTakingIn());
+    EXPECT_EQ(PoolPaths(), photos);
+    // A notice of the ended worker that was still on its way adds nothing.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PoolPaths(), photos);
+
+    // A list made anew (here from a book without photos) takes none of them.
+    area->TakeInFiles(photos);
+    area->InitialUpdate();
+    EXPECT_FALSE(area->IsTakingIn());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area->GetMasterList().empty());
+
+    // An area that goes while it takes photos in leaves nothing behind.
+    auto* other = new CQVXOrganizerWnd(&frame, &frame);
+    other->SetAutoLoad(false);
+    other->TakeInFiles(photos);
+    delete other;
+    QCoreApplication::processEvents();
+}
+
+TEST_F(OrgImageAreaTest, WithASelvaroListPhotosAreTakenInAtOnce)
+{
+    const QString a = WritePhoto("a.jpg");
+    TQVXSelvaroPhotoList list;
+    auto folder = std::make_unique<CSelvaroFolderList>();
+    folder->name = QStringLiteral("Summer");
+    folder->images = {{a, 3, 0, 0.0}};
+    list.AppendFolder(std::move(folder));
+    area->SetAutoLoad(false);
+    area->SetSelvaroList(&list);
+    area->TakeInFiles({a});
+    EXPECT_FALSE(area->IsTakingIn());
+    ASSERT_EQ(PoolPaths(), QStringList{a});
+    EXPECT_EQ(area->GetMasterList()[0]->m_selvaroFolders, QStringList{"Summer"});
 }
 
 TEST_F(OrgImageAreaTest, TheCacheFolderIsNotWatched)

@@ -214,6 +214,7 @@ TEST_F(OrgImageAreaViewsTest, TheFolderCommandAndTheProgramPick)
     area->BrowseFolder();
     EXPECT_TRUE(asked.folderMode);
     EXPECT_EQ(asked.initialFolder, temp.path());
+    ASSERT_TRUE(WaitUntil([&] { return !area->IsTakingIn(); }));
     ASSERT_EQ(area->GetMasterList().size(), 1u);
     EXPECT_EQ(area->GetMasterList()[0]->m_path, folder + QStringLiteral("/x.jpg"));
     EXPECT_EQ(frame.m_lastFolder, folder);

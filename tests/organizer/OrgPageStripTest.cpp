@@ -7,6 +7,7 @@
 #include "foundation/AppFolders.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 #include "shared/NumericUtils.h"
+#include "ui/CScrollBarBase.h"
 
 #include "support/FakeProjectServices.h"
 
@@ -138,6 +139,24 @@ TEST_F(OrgPageStripTest, ScrollRangeLinesPagesAndTheAutomaticStripInStep)
     EXPECT_EQ(strip->GetScroll().pos, strip->GetScroll().MaxPos());
     QTest::keyClick(strip, Qt::Key_Home);
     EXPECT_EQ(strip->GetScroll().pos, 0);
+}
+
+TEST_F(OrgPageStripTest, TheScrollBarLeavesTheCellsTheirCaptions)
+{
+    // A strip whose bar appears as it is first shown, as when the organizer
+    // opens: the cells end where the bar begins.
+    auto* fresh = new CQVXOrgPageScrollWnd(base);
+    fresh->CreateCells(&spec);
+    fresh->setGeometry(0, 200, 600, 169);
+    fresh->show();
+    ASSERT_TRUE(fresh->IsScrollBarShown());
+    const CScrollBarBase* bar = fresh->GetScrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->y(), fresh->y() + fresh->height());
+    for (int i = 0; i < fresh->GetCellCount(); ++i) {
+        const CQVXOrgPageCellWnd* cell = fresh->GetCell(i);
+        EXPECT_LE(cell->y() + cell->height(), fresh->viewport()->height()) << "cell " << i;
+    }
 }
 
 TEST_F(OrgPageStripTest, OtherKeysReachTheSelectedCellAndLosingTheFocusClearsMarks)

@@ -22,3 +22,18 @@ TEST(CodePage, InvalidBytesAreReplacedNotDropped)
     EXPECT_EQ(Utf8ToString(QByteArray("x\xFFy")), QStringLiteral(u"x\uFFFDy"));
     EXPECT_EQ(StringToUtf8(QStringLiteral(u"é")), QByteArray("\xC3\xA9"));
 }
+
+TEST(CodePage, NumberedCodePagesReadBackWhatTheyWrote)
+{
+    struct Case {
+        unsigned codePage;
+        QString text;
+    };
+    for (const Case& c : {Case{932, QStringLiteral(u"注文書 A4")}, Case{1252, QStringLiteral(u"Café €")},
+                          Case{65001, QStringLiteral(u"写真 ✓")}}) {
+        SCOPED_TRACE(c.codePage);
+        EXPECT_EQ(CodePageToString(StringToCodePage(c.text, c.codePage), c.codePage), c.text);
+    }
+    EXPECT_EQ(CodePageToString(QByteArray("\x81", 1), 932), QStringLiteral(u"\uFFFD"));
+    EXPECT_EQ(CodePageToString(QByteArray("abc"), 99999), QString());
+}

@@ -220,6 +220,36 @@ TEST_F(PdfOutputTest, TheMasksOfPagesDrawnSideBySideStayWithTheirPages)
     }
 }
 
+TEST_F(PdfOutputTest, AJapaneseOrderSheetIsTextInAFontTheFileEmbeds)
+{
+    // The form's one standard font, its title and a Latin line; the session
+    // writes the sheet in the Japanese code page.
+    TQVXOrderFormFont font;
+    font.id = QStringLiteral("F0");
+    font.name = QStringLiteral("Helvetica");
+    font.subtype = QStringLiteral("Type1");
+    font.encoding = QStringLiteral("WinAnsiEncoding");
+    project->orderForm.fonts = {font};
+    project->orderForm.streamOrders = {
+        {QStringLiteral("BT /F0 18 Tf 56 780 Td (%s) Tj ET\n"), {{0, QStringLiteral("注文書（表紙）")}}},
+        {QStringLiteral("BT /F0 12 Tf 56 740 Td (%s) Tj ET\n"), {{0, QStringLiteral("A4 (SC)")}}}};
+    ASSERT_EQ(services.GetPdfCodePage(), 932u);
+    EXPECT_EQ(Run(0), 0);
+    const QString output = project->outputFilePath;
+    QString report;
+    EXPECT_TRUE(QpdfCheckPasses(output, &report)) << report.toStdString();
+    const QString fonts = RunPdfTool(QStringLiteral("pdffonts"), {output});
+    EXPECT_TRUE(fonts.contains(QRegularExpression(QStringLiteral("Type 3\\s+Custom\\s+yes"))))
+        << fonts.toStdString();
+    const QString sheet = RunPdfTool(QStringLiteral("pdftotext"),
+                                     {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                      QStringLiteral("1"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), output,
+                                      QStringLiteral("-")});
+    EXPECT_EQ(sheet.split(u'\n', Qt::SkipEmptyParts).mid(0, 2),
+              (QStringList{QStringLiteral("注文書（表紙）"), QStringLiteral("A4 (SC)")}))
+        << sheet.toStdString();
+}
+
 TEST_F(PdfOutputTest, AMissingMaskIsReportedOnceAndTheFileStillWritten)
 {
     AddText(1);

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 QStringList Relative(const QString& base, const QStringList& paths)
@@ -138,6 +141,40 @@ TEST(ShellFileOperations, CopyMoveAndDeleteSets)
     EXPECT_TRUE(ShellDeleteFiles({target + QStringLiteral("/a.jpg"), target + QStringLiteral("/folder")}, false, false));
     EXPECT_FALSE(QFile::exists(target + QStringLiteral("/folder")));
     EXPECT_FALSE(ShellDeleteFiles({target + QStringLiteral("/a.jpg")}, false, false)); // already gone
+}
+
+// Plain ASCII names take a quicker comparison than the rest; the order is
+// the same one: letters without case first, then exact case.
+TEST(FileTree, EntriesComeInOneOrderWithTheirTypes)
+{
+    QTemporaryDir dir;
+    const QString base = dir.path();
+    const QStringList files = {"b.jpg", "A.jpg", "a.jpg", "_x", "Z", "[1]", "a1", "a10", "A2", "ab", "aB",
+                               QString::fromUtf8("\xC3\xA9.jpg"), QString::fromUtf8("\xC3\x89.jpg"),
+                               QString::fromUtf8("a\xC3\xA9"), "a~", "a{"};
+    for (const QString& name : files)
+        ASSERT_TRUE(WriteTestFile(base + u'/' + name));
+    ASSERT_TRUE(QDir(base).mkdir(QStringLiteral("folder")));
+    ASSERT_TRUE(QFile::link(base + QStringLiteral("/b.jpg"), base + QStringLiteral("/link")));
+
+    QStringList expected = files;
+    expected << QStringLiteral("folder") << QStringLiteral("link");
+    std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a.compare(b, Qt::CaseSensitive) < 0;
+    });
+    QStringList names;
+    ASSERT_TRUE(ListFolderEntryNames(base, names));
+    EXPECT_EQ(names, expected);
+
+    std::vector<SFolderEntry> entries;
+    ASSERT_TRUE(ListFolderEntries(base, entries));
+    ASSERT_EQ(entries.size(), size_t(expected.size()));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].name, expected[qsizetype(i)]);
+        EXPECT_EQ(entries[i].type, GetEntryType(base + u'/' + entries[i].name)) << entries[i].name.toStdString();
+    }
+    EXPECT_FALSE(ListFolderEntries(base + QStringLiteral("/missing"), entries));
 }
 
 TEST(FileTree, RefusesUnsafeFolders)

@@ -190,7 +190,10 @@ bool CPdfWriter::BeginDocument()
     infoObject = 2;
     if (plain == 0) {
         firstFontObject = 3;
-        pagesObject = fontObjectCount + 3;
+        int embedded = 0;
+        for (const TPdfType3Font& font : embeddedFonts)
+            embedded += font.ObjectCount();
+        pagesObject = fontObjectCount + embedded + 3;
     } else {
         pagesObject = 3;
     }
@@ -295,6 +298,11 @@ void CPdfWriter::WriteFonts()
             EndObject();
         }
     }
+    embeddedFontObjects.clear();
+    for (const TPdfType3Font& font : embeddedFonts) {
+        embeddedFontObjects.push_back(nextObject);
+        WriteType3Font(font);
+    }
 }
 
 void CPdfWriter::WritePages()
@@ -309,6 +317,8 @@ void CPdfWriter::WritePages()
     Write("/Font <<");
     for (int i = 0; i < int(fontObjects.size()); ++i)
         Print("/F%d %d 0 R ", i, fontObjects[size_t(i)]);
+    for (size_t i = 0; i < embeddedFonts.size() && i < embeddedFontObjects.size(); ++i)
+        Print("/%s %d 0 R ", embeddedFonts[i].name.constData(), embeddedFontObjects[i]);
     Write(">>\r/XObject <<");
     for (int i = 0; i < imageCount; ++i)
         Print(" /Im%d %d 0 R", i + 1, firstImageObject + i);

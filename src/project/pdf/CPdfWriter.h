@@ -19,6 +19,8 @@
 //
 // One thread only; it shares nothing.
 
+#include "project/pdf/TPdfType3Font.h"
+
 #include "definitions/TQVXOrderFormFont.h"
 
 #include <QByteArray>
@@ -59,7 +61,9 @@ public:
     bool BeginDocument();
     void WriteCatalog();
     void WriteInfo();
+    // The order form's fonts, then the embedded fonts.
     void WriteFonts();
+    void WriteType3Font(const TPdfType3Font& font);
     void WritePages();
     void WriteIccProfile();
 
@@ -141,7 +145,10 @@ public:
     std::vector<int> textMasksPerPage;
     QString iccProfilePath;
     std::vector<TQVXOrderFormFont> fonts;
+    // The objects of `fonts`; the embedded fonts' objects come on top.
     int fontObjectCount = 0;
+    // Fonts of the order sheet's texts that the form's fonts cannot show.
+    std::vector<TPdfType3Font> embeddedFonts;
     int plain = 0;
 
     // ----- Drawing state (read by tests) -------------------------------------
@@ -164,6 +171,7 @@ public:
     int firstTextObject = 0;
     int nextObject = 1;
     std::vector<int> fontObjects;
+    std::vector<int> embeddedFontObjects;
 
 private:
     QByteArray DashText(const QString& dash) const;

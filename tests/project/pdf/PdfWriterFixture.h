@@ -88,13 +88,15 @@ struct SPdfDocumentFixture {
         writer.creationTime = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::OffsetFromUTC, 9 * 3600);
     }
 
-    // The rest of a run after BeginDocument; `drawPage` draws page i's shapes.
-    // Returns the output path (empty when the copy failed).
-    QString Finish(CPdfWriter& writer, const std::function<void(int)>& drawPage = {})
+    // The rest of a run after BeginDocument; `drawPage` draws page i's shapes,
+    // `sheet` is the order sheet's content. Returns the output path (empty
+    // when the copy failed).
+    QString Finish(CPdfWriter& writer, const std::function<void(int)>& drawPage = {},
+                   const QByteArray& sheet = "BT ET\r")
     {
         const int pages = int(writer.pages.size());
         if (writer.plain == 0)
-            writer.WriteContentStream("BT ET\r");
+            writer.WriteContentStream(sheet);
         writer.WriteMetadata({QStringLiteral("<x:xmpmeta/>")});
         for (int i = 0; i < pages; ++i)
             writer.WritePageContent(QByteArray("q 200.00 0 0 100.00  0.00 0.00 cm /Im") + QByteArray::number(i + 1) +
