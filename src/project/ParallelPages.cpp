@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -18,27 +20,62 @@ constexpr int kMostPagesAtOnce = 8;
 
 int GetOutputPageThreads() { return std::clamp(QThread::idealThreadCount(), 1, kMostPagesAtOnce); }
 
-void RunPagesInParallel(int count, int threads, const std::function<bool()>& keepGoing,
-                        const std::function<void(int page)>& work)
+bool RunPagesAhead(int count, int threads, const std::function<bool()>& drawing,
+                   const std::function<void(int page)>& draw, const std::function<bool(int page)>& take)
 {
+    if (count <= 0)
+        return true;
     std::atomic<int> next{0};
-    const auto takePages = [&] {
+    std::atomic<bool> stopped{false};
+    std::mutex lock;
+    std::condition_variable ended;
+    enum : char { kPending, kDrawn, kPassedOver };
+    std::vector<char> state(size_t(count), kPending);
+    int helpersLeft = std::clamp(threads, 1, count);
+
+    const auto drawPages = [&] {
         CSerialPixelWorkScope serial;
         for (;;) {
-            if (!keepGoing())
-                return;
             const int page = next.fetch_add(1);
-            if (page >= count)
+            const bool go = page < count && !stopped.load() && drawing();
+            if (go)
+                draw(page);
+            std::lock_guard guard(lock);
+            if (page < count)
+                state[size_t(page)] = go ? kDrawn : kPassedOver;
+            if (!go) {
+                // A page passed over ends the run: the pages after it are not drawn either.
+                if (page < count)
+                    stopped = true;
+                --helpersLeft;
+            }
+            ended.notify_all();
+            if (!go)
                 return;
-            work(page);
         }
     };
     std::vector<std::thread> helpers;
-    const int helperCount = std::min(std::max(threads, 1), std::max(count, 1)) - 1;
-    helpers.reserve(size_t(helperCount));
-    for (int i = 0; i < helperCount; ++i)
-        helpers.emplace_back(takePages);
-    takePages();
+    for (int i = 0, n = helpersLeft; i < n; ++i)
+        helpers.emplace_back(drawPages);
+
+    bool all = true;
+    for (int page = 0; page < count; ++page) {
+        {
+            std::unique_lock guard(lock);
+            // Pages past a stop are never drawn: the run ends before them.
+            ended.wait(guard, [&] { return state[size_t(page)] != kPending || (stopped && helpersLeft == 0); });
+            if (state[size_t(page)] != kDrawn) {
+                all = false;
+                break;
+            }
+        }
+        if (!take(page)) {
+            all = false;
+            break;
+        }
+    }
+    stopped = true;
     for (std::thread& helper : helpers)
         helper.join();
+    return all;
 }

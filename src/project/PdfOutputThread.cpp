@@ -25,7 +25,6 @@
 #include <QTemporaryDir>
 
 #include <array>
-#include <mutex>
 
 namespace {
 
@@ -86,35 +85,29 @@ bool CPdfRun::RenderPages()
 {
     const int n = m_project.bookSpec.GetPageCount();
     m_images.assign(size_t(n), TPdfImageInfo());
-    // The pages' pictures are drawn side by side; their texts then go to the
-    // text-render service one page after another, in page order.
+    // The pages' pictures are drawn side by side ahead of the run; the run
+    // then takes each page in order, as one by one: its cancel check, its
+    // texts through the text-render service, its image record and progress.
     std::vector<QString> jpegs(static_cast<size_t>(n));
-    std::vector<int> results(size_t(n), 0);
-    std::vector<char> withTexts(size_t(n), 0);
+    std::vector<int> results(static_cast<size_t>(n), 0);
+    std::vector<char> withTexts(static_cast<size_t>(n), 0);
     std::vector<QSize> sizes(static_cast<size_t>(n));
-    std::mutex progress; // keeps the posted values in order
-    int drawn = 0;
-    RunPagesInParallel(n, GetOutputPageThreads(), [this] { return Running(); }, [&](int i) {
+    const auto draw = [&](int i) {
         QString temporary;
-        if (CreateTempFileName(m_workFolder, QStringLiteral("PDF_"), temporary)) {
-            const QString jpeg = temporary.left(temporary.size() - 4) + QStringLiteral(".jpg");
-            QFile::rename(temporary, jpeg);
-            jpegs[size_t(i)] = jpeg;
-            bool hasTexts = false;
-            int width = 0;
-            int height = 0;
-            results[size_t(i)] = m_project.RenderPageImageForOutput(i, jpeg, nullptr, &width, &height,
-                                                                    m_plain != 0, &hasTexts);
-            withTexts[size_t(i)] = hasTexts ? 1 : 0;
-            sizes[size_t(i)] = QSize(width, height);
-        }
-        std::lock_guard lock(progress);
-        Post(kProgress, LPARAM(int(500.0 / n * drawn++)));
-    });
-    if (!Running())
-        return false;
-
-    for (int i = 0; i < n; ++i) {
+        if (!CreateTempFileName(m_workFolder, QStringLiteral("PDF_"), temporary))
+            return;
+        const QString jpeg = temporary.left(temporary.size() - 4) + QStringLiteral(".jpg");
+        QFile::rename(temporary, jpeg);
+        jpegs[size_t(i)] = jpeg;
+        bool hasTexts = false;
+        int width = 0;
+        int height = 0;
+        results[size_t(i)] =
+            m_project.RenderPageImageForOutput(i, jpeg, nullptr, &width, &height, m_plain != 0, &hasTexts);
+        withTexts[size_t(i)] = hasTexts ? 1 : 0;
+        sizes[size_t(i)] = QSize(width, height);
+    };
+    const auto take = [&](int i) {
         if (!Running())
             return false;
         const QString& jpeg = jpegs[size_t(i)];
@@ -150,8 +143,12 @@ bool CPdfRun::RenderPages()
             }
         }
         m_masksPerPage.push_back(masks);
-    }
-    return true;
+        Post(kProgress, LPARAM(int(500.0 / n * i)));
+        return true;
+    };
+    // The drawing threads stop at a cancel; the run's own checks stay one a page.
+    return RunPagesAhead(n, GetOutputPageThreads(), [this] { return m_project.outputRunning.load() != 0; }, draw,
+                         take);
 }
 
 void CPdfRun::FillWriter()
