@@ -2,11 +2,14 @@
 // 20 photo boxes at screen zoom with several of them selected. DrawView
 // composes background, page, trackers and marks into one image and copies it
 // out; DrawPage draws the same working copy into an image of the same size.
-// The view should stay within 1.25 times the page drawing.
+// The view should stay within 1.25 times the page drawing. With all 20 boxes
+// selected it is timed against the view with five selected and should take at
+// most 16 ms.
 //
 // A move-drag step with all 20 boxes selected (the other boxes' previews,
 // smart guides, the dragged outline) is measured against one DrawView of that
 // same page: a step should cost no more than the paint (within 1.0 times).
+// The drag's first step, which prepares the previews, is timed on its own.
 //
 // One trimming step (the image moved inside box 7 with its move control) and
 // one wheel step (its image scaled) are measured against one DrawView of
@@ -14,6 +17,7 @@
 // step reloads no picture.
 
 #include "BenchMain.h"
+#include "BenchRatio.h"
 #include "BenchViewHosts.h"
 
 #include "editor/CQVXImageWnd.h"
@@ -33,6 +37,8 @@
 #include <QWheelEvent>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -91,98 +97,159 @@ struct PhotoPage {
     CQVXImageWnd view{frame, settings};
 };
 
+// The pages of the run, made on first use and closed before the application
+// object ends (a view must not outlive it).
+struct SPages {
+    std::unique_ptr<PhotoPage> page;
+    std::unique_ptr<PhotoPage> drag;
+    std::unique_ptr<QTemporaryDir> trimFolder;
+    std::unique_ptr<PhotoPage> trim;
+} pages;
+
 PhotoPage& Page()
 {
-    static PhotoPage page;
-    return page;
+    if (!pages.page)
+        pages.page = std::make_unique<PhotoPage>();
+    return *pages.page;
+}
+
+// Paints the whole view of `page` into `target`.
+void DrawViewOnce(PhotoPage& page, QImage& target)
+{
+    QPainter painter(&target);
+    page.view.DrawView(&painter);
+    benchmark::DoNotOptimize(target.constBits());
 }
 
 // Paints the whole view of `page` once an iteration.
 void DrawViewLoop(benchmark::State& state, PhotoPage& page)
 {
     QImage target(page.view.viewport()->size(), QImage::Format_RGB32);
-    for (auto _ : state) {
-        QPainter painter(&target);
-        page.view.DrawView(&painter);
-        benchmark::DoNotOptimize(target.constBits());
-    }
+    for (auto _ : state)
+        DrawViewOnce(page, target);
     state.SetItemsProcessed(state.iterations());
 }
 
+// The page drawing alone, of the view's working copy into an image of the
+// view's size.
+void DrawPageOnce(PhotoPage& page, QImage& target)
+{
+    CQVXLayerManager* working = page.view.GetWorkingPage();
+    const RECT r = page.view.GetPageRect();
+    const QSize size = target.size();
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    working->DrawPage(painter, CKD_PointW(r.left, r.top), CKD_RectW(-1, -1, size.width() + 1, size.height() + 1), 0);
+    benchmark::DoNotOptimize(target.constBits());
+}
+
+// The view against the page drawing alone (counter "ratio").
 void BM_DrawView(benchmark::State& state)
 {
-    DrawViewLoop(state, Page());
+    PhotoPage& page = Page();
+    QImage view(page.view.viewport()->size(), QImage::Format_RGB32);
+    QImage alone(view.size(), QImage::Format_RGB32);
+    TimeAgainstReference(state, [&] { DrawViewOnce(page, view); }, [&] { DrawPageOnce(page, alone); });
+    state.SetItemsProcessed(state.iterations());
 }
 
 void BM_DrawPage(benchmark::State& state)
 {
     PhotoPage& page = Page();
-    CQVXLayerManager* working = page.view.GetWorkingPage();
-    const RECT r = page.view.GetPageRect();
-    const QSize size = page.view.viewport()->size();
-    QImage target(size, QImage::Format_RGB32);
-    for (auto _ : state) {
-        target.fill(Qt::white);
-        QPainter painter(&target);
-        working->DrawPage(painter, CKD_PointW(r.left, r.top), CKD_RectW(-1, -1, size.width() + 1, size.height() + 1),
-                          0);
-        benchmark::DoNotOptimize(target.constBits());
-    }
+    QImage target(page.view.viewport()->size(), QImage::Format_RGB32);
+    for (auto _ : state)
+        DrawPageOnce(page, target);
     state.SetItemsProcessed(state.iterations());
 }
 
 // A second view of the page with every box selected, box 7 current.
 PhotoPage& DragPage()
 {
-    static PhotoPage page;
-    static const bool selected = [] {
+    if (!pages.drag) {
+        pages.drag = std::make_unique<PhotoPage>();
         CKD_LayerSelection all;
         for (int i = 0; i < 20; ++i)
             all.Set(i);
-        page.view.SetSelectionSet(all);
-        page.view.SelectLayerObject(7, true);
-        return true;
-    }();
-    (void)selected;
-    return page;
+        pages.drag->view.SetSelectionSet(all);
+        pages.drag->view.SelectLayerObject(7, true);
+    }
+    return *pages.drag;
 }
 
+// All 20 boxes selected against the same view with five selected (counter
+// "ratio"); target: at most 16 ms.
 void BM_DrawViewAllSelected(benchmark::State& state)
 {
-    DrawViewLoop(state, DragPage());
+    PhotoPage& all = DragPage();
+    PhotoPage& some = Page();
+    QImage target(all.view.viewport()->size(), QImage::Format_RGB32);
+    QImage reference(some.view.viewport()->size(), QImage::Format_RGB32);
+    TimeAgainstReference(state, [&] { DrawViewOnce(all, target); }, [&] { DrawViewOnce(some, reference); });
+    state.SetItemsProcessed(state.iterations());
 }
 
-void BM_MoveDragStep(benchmark::State& state)
+// Where a drag of box 7 starts on the view.
+POINT DragPress(CQVXImageWnd& view)
 {
-    PhotoPage& page = DragPage();
-    CQVXImageWnd& view = page.view;
     const CKD_LayerObjBase* dragged = view.GetWorkingPage()->GetObjectAt(7);
     const double zoom = view.GetWorkingPage()->GetZoom();
     const RECT r = view.GetPageRect();
     const CKD_PointW centre = dragged->rect.CenterPoint();
-    const POINT press{LONG(r.left + centre.x * zoom), LONG(r.top + centre.y * zoom)};
+    return POINT{LONG(r.left + centre.x * zoom), LONG(r.top + centre.y * zoom)};
+}
+
+void SendDragMove(CQVXImageWnd& view, POINT press, int dx)
+{
+    const QPointF at(press.x + dx, press.y + dx / 2);
+    QMouseEvent move(QEvent::MouseMove, at, at, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &move);
+}
+
+// The steps after the first: the first, which prepares the drag's previews,
+// is timed by BM_MoveDragFirstStep.
+void BM_MoveDragStep(benchmark::State& state)
+{
+    CQVXImageWnd& view = DragPage().view;
+    const POINT press = DragPress(view);
     if (view.TrackSelection(press, nullptr, 7) != 8 || !view.IsTrackingSelection()) {
         state.SkipWithError("the drag did not start");
         return;
     }
+    SendDragMove(view, press, 33);
     int step = 0;
     for (auto _ : state) {
         // Back and forth, so that every step moves the outline.
-        const int dx = (step++ % 2) ? 37 : 41;
-        const QPointF at(press.x + dx, press.y + dx / 2);
-        QMouseEvent move(QEvent::MouseMove, at, at, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(view.viewport(), &move);
+        SendDragMove(view, press, (step++ % 2) ? 37 : 41);
     }
     view.CancelDrag();
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The press and first move of a drag of all 20 boxes, each iteration a new drag.
+void BM_MoveDragFirstStep(benchmark::State& state)
+{
+    CQVXImageWnd& view = DragPage().view;
+    const POINT press = DragPress(view);
+    for (auto _ : state) {
+        if (view.TrackSelection(press, nullptr, 7) != 8 || !view.IsTrackingSelection()) {
+            state.SkipWithError("the drag did not start");
+            return;
+        }
+        SendDragMove(view, press, 41);
+        state.PauseTiming();
+        view.CancelDrag();
+        state.ResumeTiming();
+    }
     state.SetItemsProcessed(state.iterations());
 }
 
 // A third view with box 7 alone selected and its trimming controls shown.
 PhotoPage& TrimPage()
 {
-    static QTemporaryDir folder;
-    static PhotoPage page(folder.path());
-    static const bool hovered = [] {
+    if (!pages.trim) {
+        pages.trimFolder = std::make_unique<QTemporaryDir>();
+        pages.trim = std::make_unique<PhotoPage>(pages.trimFolder->path());
+        PhotoPage& page = *pages.trim;
         page.view.SelectLayerObject(7, false);
         const CKD_LayerObjBase* box = page.view.GetWorkingPage()->GetObjectAt(7);
         const double zoom = page.view.GetWorkingPage()->GetZoom();
@@ -193,10 +260,8 @@ PhotoPage& TrimPage()
         QCoreApplication::sendEvent(page.view.viewport(), &move);
         // The drawn cursors must not outlive the application.
         page.view.viewport()->unsetCursor();
-        return true;
-    }();
-    (void)hovered;
-    return page;
+    }
+    return *pages.trim;
 }
 
 void BM_DrawViewTrimPage(benchmark::State& state)
@@ -262,14 +327,17 @@ void BM_WheelStep(benchmark::State& state)
 BENCHMARK(BM_DrawViewTrimPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TrimmingStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WheelStep)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DrawViewAllSelected)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawViewAllSelected)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_MoveDragStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MoveDragFirstStep)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_DrawPage)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DrawView)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawView)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv)
 {
     CBenchEnvironment environment(CBenchEnvironment::kSharedUserRoot);
     QApplication app(argc, argv);
-    return RunRegisteredBenchmarks(argc, argv);
+    const int result = RunRegisteredBenchmarks(argc, argv);
+    pages = SPages();
+    return result;
 }

@@ -12,6 +12,7 @@
 // reach the application through the model services.
 
 #include "model/CQVXBox.h"
+#include "model/TQVXFadedImage.h"
 
 #include "shared/CKD_DibBuffer.h"
 #include "shared/CKD_LayerObject_Pict.h"
@@ -179,6 +180,8 @@ public:
     std::unique_ptr<CKD_DibBuffer> colorSpacePicture;
     // Null means no colour tone; applied only while it is enabled.
     std::unique_ptr<CQVXFilterData> colorTone;
+    // What the last drawing of the image beyond the frame made; null until then.
+    std::shared_ptr<TQVXFadedImage> fadedImage;
     // The sloppy border's or mask's image file and material name.
     QString framePath;
     QString frameName;

@@ -94,6 +94,20 @@ bool CQVX_LayerObject_Box::DrawImageWithFill(QPainter& painter, const CKD_Gradie
         if (side > limit)
             s = limit / side;
     }
+    const CKD_GradientFill managedFill = GetManagedGradientFill(*fill);
+    if (fadedImage && fadedImage->Fits(picture.get(), image, s, a, mode, smoothingMode, interpolationMode, managedFill)) {
+        painter.save();
+        if (IsPresent(boxAngle))
+            TurnAbout(painter, boxAngle, DeviceRect(zoom, origin).CenterPoint());
+        const bool kept = DrawsLayerPremultiplied(painter, ToQRectF(square), fadedImage->bitmap.size());
+        if (kept)
+            painter.drawImage(ToQRectF(square), fadedImage->bitmap);
+        painter.restore();
+        if (kept)
+            return true;
+    }
+    fadedImage.reset();
+
     QImage bitmap = NewLayerBitmap(RoundToInt(square.Width() * s), RoundToInt(square.Height() * s));
     if (bitmap.isNull())
         return false;
@@ -114,8 +128,24 @@ bool CQVX_LayerObject_Box::DrawImageWithFill(QPainter& painter, const CKD_Gradie
     painter.save();
     if (IsPresent(boxAngle))
         TurnAbout(painter, boxAngle, DeviceRect(zoom, origin).CenterPoint());
-    painter.drawImage(ToQRectF(square), bitmap);
+    DrawLayerImage(painter, ToQRectF(square), bitmap);
     painter.restore();
+    // Kept in the form it was composited in; a bitmap left straight (another
+    // kind of target) is made again each time.
+    if (bitmap.format() == QImage::Format_ARGB32_Premultiplied) {
+        auto kept = std::make_shared<TQVXFadedImage>();
+        kept->picture = TQVXFadedImage::PictureKey(picture.get());
+        kept->image = image;
+        kept->scale = s;
+        kept->imageAngle = a;
+        kept->mode = mode;
+        kept->smoothingMode = smoothingMode;
+        kept->interpolationMode = interpolationMode;
+        kept->fill = managedFill;
+        // Its own pixels: the layer bitmap may be a pooled store.
+        kept->bitmap = bitmap.copy();
+        fadedImage = std::move(kept);
+    }
     return true;
 }
 

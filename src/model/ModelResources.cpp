@@ -6,6 +6,10 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <map>
+#include <mutex>
+#include <tuple>
+
 // Outside any namespace: the registration function is declared where it is called.
 static void RegisterModelResources()
 {
@@ -33,13 +37,31 @@ QImage LoadModelIcon(UINT id, int width, int height)
 {
     if (width <= 0 || height <= 0)
         return {};
+    // The marks of every selected box draw their icons at each repaint;
+    // rendering an icon is the same every time, so each size is made once.
+    static std::mutex lock;
+    static std::map<std::tuple<UINT, int, int>, QImage> made;
+    const auto key = std::make_tuple(id, width, height);
+    {
+        std::lock_guard guard(lock);
+        const auto found = made.find(key);
+        if (found != made.end())
+            return found->second;
+    }
     QImage icon(width, height, QImage::Format_ARGB32_Premultiplied);
     if (icon.isNull())
         return {};
     icon.fill(Qt::transparent);
-    QPainter painter(&icon);
-    if (!DrawModelIcon(id, painter, QRectF(0, 0, width, height)))
-        return {};
+    {
+        QPainter painter(&icon);
+        if (!DrawModelIcon(id, painter, QRectF(0, 0, width, height)))
+            return {};
+    }
+    constexpr size_t kMostKept = 256;
+    std::lock_guard guard(lock);
+    if (made.size() >= kMostKept)
+        made.clear();
+    made.emplace(key, icon);
     return icon;
 }
 

@@ -123,6 +123,15 @@ public:
     // unless bit 16 is set.
     int RenderPageForOutput(int page, const QString& imagePath, QString* outPath, TQVXTextMaskSet* texts,
                             int* outWidth, int* outHeight, bool useOutputRenderSize);
+    // RenderPageForOutput in its two steps. The first draws the page without
+    // its texts (0 failed, 1 written) and tells whether the page has texts;
+    // it may run on several threads at once for different pages. The second
+    // has the page's texts rendered by the service, on one thread, and takes
+    // the first step's result; it answers as RenderPageForOutput does.
+    int RenderPageImageForOutput(int page, const QString& imagePath, QString* outPath, int* outWidth, int* outHeight,
+                                 bool useOutputRenderSize, bool* hasTexts);
+    int RenderPageTextsForOutput(int page, const QString& imagePath, QString* outPath, TQVXTextMaskSet* texts,
+                                 int imageResult);
 
     // The page becomes the image over the whole page with the template-fixed
     // boxes and texts and every shape, line and group of kept members.

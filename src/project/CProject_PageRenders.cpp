@@ -100,8 +100,20 @@ bool CProject::ExportPageAsJpeg(int page, const QString& path, bool highQuality)
 int CProject::RenderPageForOutput(int page, const QString& imagePath, QString* outPath, TQVXTextMaskSet* texts,
                                   int* outWidth, int* outHeight, bool useOutputRenderSize)
 {
-    CQVXLayerManagerList* history = GetPageHistory(page);
-    std::unique_ptr<CQVXLayerManager> copy = OutputCopy(history);
+    bool hasTexts = false;
+    const int result =
+        RenderPageImageForOutput(page, imagePath, outPath, outWidth, outHeight, useOutputRenderSize, &hasTexts);
+    if (!hasTexts)
+        return result;
+    return RenderPageTextsForOutput(page, imagePath, outPath, texts, result);
+}
+
+int CProject::RenderPageImageForOutput(int page, const QString& imagePath, QString* outPath, int* outWidth,
+                                       int* outHeight, bool useOutputRenderSize, bool* hasTexts)
+{
+    if (hasTexts)
+        *hasTexts = false;
+    std::unique_ptr<CQVXLayerManager> copy = OutputCopy(GetPageHistory(page));
     if (!copy)
         return 0;
     if (useOutputRenderSize) {
@@ -112,7 +124,6 @@ int CProject::RenderPageForOutput(int page, const QString& imagePath, QString* o
     copy->noTexts = 1;
     const bool saved = copy->SaveAsImageFile(imagePath, kImageFileUnit);
     copy->noTexts = 0;
-    int result = saved ? 1 : 0;
     if (saved) {
         if (outPath)
             *outPath = imagePath;
@@ -121,12 +132,15 @@ int CProject::RenderPageForOutput(int page, const QString& imagePath, QString* o
         if (outHeight)
             *outHeight = int(copy->GetPageHeight());
     }
-    const bool hasTexts = HasTextObject(*copy);
-    copy.reset();
-    if (!hasTexts)
-        return result;
+    if (hasTexts)
+        *hasTexts = HasTextObject(*copy);
+    return saved ? 1 : 0;
+}
 
-    std::unique_ptr<CQVXLayerManager> textCopy = OutputCopy(history);
+int CProject::RenderPageTextsForOutput(int page, const QString& imagePath, QString* outPath, TQVXTextMaskSet* texts,
+                                       int imageResult)
+{
+    std::unique_ptr<CQVXLayerManager> textCopy = OutputCopy(GetPageHistory(page));
     if (textCopy && HasTextObject(*textCopy)) {
         textCopy->textsOnly = 1;
         const int written =
@@ -134,7 +148,7 @@ int CProject::RenderPageForOutput(int page, const QString& imagePath, QString* o
         textCopy->textsOnly = 0;
         if (written) {
             ++textPageCount;
-            return result + 16;
+            return imageResult + 16;
         }
     }
     textCopy.reset();
@@ -142,9 +156,9 @@ int CProject::RenderPageForOutput(int page, const QString& imagePath, QString* o
     // The image then carries the texts as the program draws them.
     EmptyTextList(texts);
     if (ExportPageAsJpeg(page, imagePath, true)) {
-        result = 1;
         if (outPath)
             *outPath = imagePath;
+        return 1;
     }
-    return result;
+    return imageResult;
 }

@@ -1,16 +1,18 @@
 #include "project/JpegOutputThread.h"
 
 #include "project/CProject.h"
+#include "project/ParallelPages.h"
 #include "project/PdfOutputThread.h"
 
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
 
 #include <QFile>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 #include <QStringList>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -84,36 +86,41 @@ int ExportPagesJpegThread(std::shared_ptr<TPdfOutputJob> job, const TPageJpegExp
         PostAppMessage(job->dialog.data(), WM_QVX_OUTPUTPROGRESS, kind, value);
     };
     const int n = project.GetPageCount();
+    // The pages are drawn side by side ahead of the run into a hidden folder
+    // beside the page files, and take their names one after another in page
+    // order, as one by one: a name two pages share ends with the later page.
+    // The folder and what is left in it go with the run.
+    QTemporaryDir drawnPages(pages.folder + QStringLiteral("/.pages-XXXXXX"));
+    std::vector<QString> parts(size_t(std::max(n, 0)));
+    const auto draw = [&](int i) {
+        if (pages.titles.value(i).isEmpty() || !drawnPages.isValid())
+            return;
+        const QString part = drawnPages.filePath(QString::number(i) + QStringLiteral(".jpg"));
+        if (project.ExportPageAsJpeg(i, part, pages.highQuality))
+            parts[size_t(i)] = part;
+    };
     QStringList written;
     QStringList passedOver;
-    for (int i = 0; i < n; ++i) {
-        if (OutputStopped(project)) {
-            for (const QString& path : written)
-                QFile::remove(path);
-            post(3, 0);
-            return 3;
-        }
-        const QString title = pages.titles.value(i);
-        bool saved = false;
-        if (!title.isEmpty()) {
-            const QString path = pages.folder + u'/' + title + QStringLiteral(".jpg");
-            // Named apart from every page file, and kept by the run until renamed.
-            QTemporaryFile part(pages.folder + QStringLiteral("/.page-XXXXXX.jpg"));
-            part.setAutoRemove(false);
-            if (part.open()) {
-                const QString partPath = part.fileName();
-                part.close();
-                saved = project.ExportPageAsJpeg(i, partPath, pages.highQuality) &&
-                        (!QFile::exists(path) || QFile::remove(path)) && QFile::rename(partPath, path);
-                if (saved)
-                    written.append(path);
-                else
-                    QFile::remove(partPath);
-            }
-        }
-        if (!saved)
+    const auto take = [&](int i) {
+        if (OutputStopped(project))
+            return false;
+        const QString& part = parts[size_t(i)];
+        const QString path = pages.folder + u'/' + pages.titles.value(i) + QStringLiteral(".jpg");
+        const bool saved =
+            !part.isEmpty() && (!QFile::exists(path) || QFile::remove(path)) && QFile::rename(part, path);
+        if (saved)
+            written.append(path);
+        else
             passedOver.append(project.bookSpec.GetPageName(i));
         post(0, LPARAM((i + 1) * (1000 / std::max(n, 1))));
+        return true;
+    };
+    // The drawing threads stop at a cancel; the run's own checks stay one a page.
+    if (!RunPagesAhead(n, GetOutputPageThreads(), [&] { return project.outputRunning.load() != 0; }, draw, take)) {
+        for (const QString& path : written)
+            QFile::remove(path);
+        post(3, 0);
+        return 3;
     }
     if (failed)
         *failed = passedOver;

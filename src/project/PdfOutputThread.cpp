@@ -3,6 +3,7 @@
 #include "project/CProject.h"
 #include "project/IProjectPrompts.h"
 #include "project/IProjectSettings.h"
+#include "project/ParallelPages.h"
 #include "project/PdfOutputTexts.h"
 #include "project/pdf/CPdfSheetTexts.h"
 #include "project/pdf/CPdfWriter.h"
@@ -20,6 +21,7 @@
 #include "shared/NumericUtils.h"
 
 #include <QFile>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <array>
@@ -83,22 +85,37 @@ bool CPdfRun::RenderPages()
 {
     const int n = m_project.bookSpec.GetPageCount();
     m_images.assign(size_t(n), TPdfImageInfo());
-    for (int i = 0; i < n; ++i) {
-        if (!Running())
-            return false;
+    // The pages' pictures are drawn side by side ahead of the run; the run
+    // then takes each page in order, as one by one: its cancel check, its
+    // texts through the text-render service, its image record and progress.
+    std::vector<QString> jpegs(static_cast<size_t>(n));
+    std::vector<int> results(static_cast<size_t>(n), 0);
+    std::vector<char> withTexts(static_cast<size_t>(n), 0);
+    std::vector<QSize> sizes(static_cast<size_t>(n));
+    const auto draw = [&](int i) {
         QString temporary;
-        TQVXTextMaskSet texts; // emptied for every page
+        if (!CreateTempFileName(m_workFolder, QStringLiteral("PDF_"), temporary))
+            return;
+        const QString jpeg = temporary.left(temporary.size() - 4) + QStringLiteral(".jpg");
+        QFile::rename(temporary, jpeg);
+        jpegs[size_t(i)] = jpeg;
+        bool hasTexts = false;
         int width = 0;
         int height = 0;
+        results[size_t(i)] =
+            m_project.RenderPageImageForOutput(i, jpeg, nullptr, &width, &height, m_plain != 0, &hasTexts);
+        withTexts[size_t(i)] = hasTexts ? 1 : 0;
+        sizes[size_t(i)] = QSize(width, height);
+    };
+    const auto take = [&](int i) {
+        if (!Running())
+            return false;
+        const QString& jpeg = jpegs[size_t(i)];
         int masks = 0;
-        const CPageWhiteBase* base = m_project.bookSpec.GetPageWhiteBase(i);
-        const int dpi = base ? base->dpi : 0;
-        if (CreateTempFileName(m_workFolder, QStringLiteral("PDF_"), temporary)) {
-            const QString jpeg = temporary.left(temporary.size() - 4) + QStringLiteral(".jpg");
-            QFile::rename(temporary, jpeg);
-            QString outPath;
-            const int result =
-                m_project.RenderPageForOutput(i, jpeg, &outPath, &texts, &width, &height, m_plain != 0);
+        int result = results[size_t(i)];
+        if (!jpeg.isEmpty() && withTexts[size_t(i)]) {
+            TQVXTextMaskSet texts; // emptied for every page
+            result = m_project.RenderPageTextsForOutput(i, jpeg, nullptr, &texts, result);
             if (result & 16) {
                 const int count = int(texts.filePaths.size());
                 for (int k = 0; k < count; ++k) {
@@ -114,19 +131,24 @@ bool CPdfRun::RenderPages()
                 }
                 masks = count;
             }
-            if (result & 1) {
-                TPdfImageInfo& image = m_images[size_t(i)];
-                image.ReadJpeg(jpeg, dpi);
-                if (m_plain != 0 && dpi > 0) {
-                    image.width = width * 72.0 / dpi;
-                    image.height = height * 72.0 / dpi;
-                }
+        }
+        if (result & 1) {
+            const CPageWhiteBase* base = m_project.bookSpec.GetPageWhiteBase(i);
+            const int dpi = base ? base->dpi : 0;
+            TPdfImageInfo& image = m_images[size_t(i)];
+            image.ReadJpeg(jpeg, dpi);
+            if (m_plain != 0 && dpi > 0) {
+                image.width = sizes[size_t(i)].width() * 72.0 / dpi;
+                image.height = sizes[size_t(i)].height() * 72.0 / dpi;
             }
         }
         m_masksPerPage.push_back(masks);
         Post(kProgress, LPARAM(int(500.0 / n * i)));
-    }
-    return true;
+        return true;
+    };
+    // The drawing threads stop at a cancel; the run's own checks stay one a page.
+    return RunPagesAhead(n, GetOutputPageThreads(), [this] { return m_project.outputRunning.load() != 0; }, draw,
+                         take);
 }
 
 void CPdfRun::FillWriter()

@@ -243,30 +243,34 @@ void BlurLayerAlpha(QImage& bitmap, int radius)
                      radius);
 }
 
-void DrawLayerImage(QPainter& painter, const QRectF& target, QImage& image)
+bool DrawsLayerPremultiplied(const QPainter& painter, const QRectF& target, const QSize& size)
 {
     const QPaintDevice* device = painter.device();
     // Other targets (straight alpha among them), turned or sheared drawing,
     // and scaled drawing that takes the nearest pixels sample the straight
     // pixels and round differently.
     const QTransform::TransformationType transform = painter.deviceTransform().type();
-    const bool scaled = transform == QTransform::TxScale || target.size() != QSizeF(image.size());
+    const bool scaled = transform == QTransform::TxScale || target.size() != QSizeF(size);
     const bool nearest = scaled && !painter.testRenderHint(QPainter::SmoothPixmapTransform);
-    if (device && device->devType() == QInternal::Image && image.format() == QImage::Format_ARGB32
-        && transform <= QTransform::TxScale && !nearest) {
-        const QImage::Format format = static_cast<const QImage*>(device)->format();
-        if (format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGB32) {
-            // In place: pooled stores are not the image's own, and converting
-            // would copy them.
-            uchar* bits = image.bits();
-            const qsizetype stride = image.bytesPerLine();
-            const int width = image.width();
-            RunInBands(image.height(), std::max(1, 65536 / std::max(1, width)), [&](int begin, int end) {
-                for (int y = begin; y < end; ++y)
-                    PremultiplyRow(reinterpret_cast<QRgb*>(bits + y * stride), width);
-            });
-            image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-        }
+    if (!device || device->devType() != QInternal::Image || transform > QTransform::TxScale || nearest)
+        return false;
+    const QImage::Format format = static_cast<const QImage*>(device)->format();
+    return format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGB32;
+}
+
+void DrawLayerImage(QPainter& painter, const QRectF& target, QImage& image)
+{
+    if (image.format() == QImage::Format_ARGB32 && DrawsLayerPremultiplied(painter, target, image.size())) {
+        // In place: pooled stores are not the image's own, and converting
+        // would copy them.
+        uchar* bits = image.bits();
+        const qsizetype stride = image.bytesPerLine();
+        const int width = image.width();
+        RunInBands(image.height(), std::max(1, 65536 / std::max(1, width)), [&](int begin, int end) {
+            for (int y = begin; y < end; ++y)
+                PremultiplyRow(reinterpret_cast<QRgb*>(bits + y * stride), width);
+        });
+        image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
     }
     painter.drawImage(target, image);
 }

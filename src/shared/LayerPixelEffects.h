@@ -35,6 +35,7 @@ void BlurLayerAlpha(QImage& bitmap, int radius);
 
 class QPainter;
 class QRectF;
+class QSize;
 
 // Draws a straight-alpha layer image into `target`, as painter.drawImage does,
 // to the same bytes. Onto a premultiplied or opaque 32-bit image, moved or
@@ -42,3 +43,8 @@ class QRectF;
 // layer is premultiplied here once, by the same rule, and takes the painter's
 // faster path. The image may be converted in place.
 void DrawLayerImage(QPainter& painter, const QRectF& target, QImage& image);
+
+// Whether DrawLayerImage would draw a straight-alpha ARGB32 image of `size`
+// into `target` premultiplied: what a kept premultiplied form of the image may
+// be drawn in place of it.
+bool DrawsLayerPremultiplied(const QPainter& painter, const QRectF& target, const QSize& size);

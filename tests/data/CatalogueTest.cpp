@@ -102,16 +102,19 @@ TEST_F(InstalledCatalogue, OfficesAndLanguagesLoadWithTextsInBothLanguages)
 {
     CQVXXmlOffice offices;
     ASSERT_EQ(offices.Load(Definition(QStringLiteral("office.xml"))), 0u) << offices.GetErrorText().toStdString();
-    ASSERT_EQ(offices.GetOffices().size(), 2u);
+    // Two offices that order by file, one that signs in to the service.
+    ASSERT_EQ(offices.GetOffices().size(), 3u);
     std::set<int> types, units;
+    int online = 0;
     for (const TQVXXmlOffeceContent& office : offices.GetOffices()) {
         types.insert(office.type);
         units.insert(office.unit);
-        EXPECT_EQ(office.connectServer, 0);
+        online += office.connectServer;
         EXPECT_TRUE(office.selvaroFile.isEmpty());
         EXPECT_TRUE(QFileInfo::exists(Definition(office.bookIndex))) << office.bookIndex.toStdString();
         ExpectDisplayText(office.text);
     }
+    EXPECT_EQ(online, 1);
     EXPECT_EQ(types, (std::set<int>{0, 1}));
     EXPECT_EQ(units, (std::set<int>{1, 2}));
 

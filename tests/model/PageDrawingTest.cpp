@@ -427,6 +427,68 @@ TEST_F(PageDrawing, ImageOutsideTheSelectedBoxOnlyInItsOwnEditor)
     }
 }
 
+TEST_F(PageDrawing, TheImageOutsideASelectedBoxDrawnAgainIsTheImageDrawnAnew)
+{
+    struct Case {
+        const char* what;
+        QImage::Format format;
+        double zoom;
+        CKD_PointW origin;
+        double boxAngle;
+        double imageAngle;
+    };
+    const Case cases[] = {
+        {"opaque view", QImage::Format_RGB32, 1.0, {0, 0}, 0, 0},
+        {"premultiplied, zoomed, moved by a fraction", QImage::Format_ARGB32_Premultiplied, 1.37, {0.4, 0.7}, 0,
+         0},
+        {"straight alpha target", QImage::Format_ARGB32, 1.0, {0.5, 0}, 0, 0},
+        {"turned box", QImage::Format_RGB32, 1.0, {0, 0}, 20, 0},
+        {"turned image", QImage::Format_RGB32, 0.8, {0.25, 0}, 0, 15},
+    };
+    for (const Case& c : cases) {
+        CQVXLayerManager sheet;
+        sheet.SetPageSize(200, 200);
+        sheet.SetZoom(c.zoom);
+        // A picture of ramps, twice the box's size, overhanging it all round.
+        QImage ramps(64, 48, QImage::Format_RGB32);
+        for (int y = 0; y < ramps.height(); ++y)
+            for (int x = 0; x < ramps.width(); ++x)
+                ramps.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) & 0xFF));
+        auto owned = SolidBox(CKD_RectW(50, 50, 100, 100), kRed);
+        owned->picture = QImageToDibBuffer(ramps, 32, 0);
+        owned->magnificationX = owned->magnificationY = 2;
+        owned->imageOffsetX = owned->imageOffsetY = -25;
+        owned->angle = c.boxAngle;
+        owned->imageRotation = c.imageAngle;
+        CQVX_LayerObject_Box* box = Add(sheet, std::move(owned));
+        CFakeModelPageView view;
+        view.workingPage = &sheet;
+        view.selection.Set(0);
+        services.activeView = &view;
+        services.showTrimArea = 1;
+
+        const auto draw = [&] {
+            QImage image(200, 200, c.format);
+            image.fill(kWhite);
+            QPainter painter(&image);
+            EXPECT_TRUE(sheet.DrawPage(painter, c.origin, CKD_RectW(), 0));
+            return image;
+        };
+        const QImage first = draw();
+        EXPECT_NE(first.pixel(int(35 * c.zoom), int(75 * c.zoom)), kWhite) << c.what;
+        EXPECT_EQ(draw(), first) << c.what << ": drawn again";
+
+        // The same picture record with other pixels: the kept image must not
+        // pass for it.
+        GetDibRow(box->picture.get(), 2)[8] ^= 0xFF;
+        const QImage changed = draw();
+        box->fadedImage.reset();
+        EXPECT_EQ(changed, draw()) << c.what << ": after a change of the picture";
+        EXPECT_NE(changed, first) << c.what;
+        services.activeView = nullptr;
+    }
+}
+
 TEST_F(PageDrawing, OnlyTheGuiThreadTouchesTheWorkingCopysSelection)
 {
     auto text = std::make_unique<CQVX_LayerObject_Text>();

@@ -5,6 +5,7 @@
 #include "project/ProofSyncThread.h"
 
 #include "model/CPageWhiteBase.h"
+#include "model/CQVX_LayerObject_Rectangle.h"
 
 #include "support/FakeBookQueueClient.h"
 #include "support/ProjectFixture.h"
@@ -179,6 +180,60 @@ TEST_F(JpegOutputTest, AFailedPageEndsTheRunAndCancelStopsIt)
     EXPECT_TRUE(dialog.progress.empty());
     // Nothing of the cancelled run is left; what an earlier run wrote stays.
     EXPECT_EQ(Files(), QStringList{QStringLiteral("cover.jpg")});
+}
+
+TEST_F(JpegOutputTest, AllPagesDrawnSideBySideAreThePagesWrittenOneByOne)
+{
+    services.jpegLowQualitySize = TQVXRenderSize{248, 351, 1};
+    // Each page its own colour, so that a page written under another's name shows.
+    const COLORREF colours[] = {0xFF2040C0, 0xFF20C040, 0xFFC04020};
+    for (int page = 0; page < 3; ++page) {
+        ChangePage(page, [&](CQVXLayerManager& state) {
+            auto rectangle = std::make_unique<CQVX_LayerObject_Rectangle>();
+            rectangle->rect = CKD_RectW(20000, 20000, 150000, 150000);
+            rectangle->fillEnabled = 1;
+            rectangle->fillColor = colours[page];
+            state.AddObject(std::move(rectangle));
+        });
+    }
+    QTemporaryDir alone;
+    QList<QByteArray> expected;
+    for (int page = 0; page < 3; ++page) {
+        const QString path = alone.filePath(QString::number(page) + QStringLiteral(".jpg"));
+        ASSERT_TRUE(project->ExportPageAsJpeg(page, path, false));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        expected << file.readAll();
+    }
+    const auto bytes = [&](const QString& name) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    // Two pages of one title: the later page's picture keeps the name.
+    const struct {
+        QStringList titles;
+        QStringList files;
+        QList<int> pages;
+    } cases[] = {
+        {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+         {QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")},
+         {0, 1, 2}},
+        {{QStringLiteral("same"), QStringLiteral("same"), QStringLiteral("c")},
+         {QStringLiteral("c.jpg"), QStringLiteral("same.jpg")},
+         {2, 1}},
+    };
+    for (const auto& run : cases) {
+        for (const QString& file : Files())
+            QFile::remove(dir.filePath(file));
+        dialog.results.clear();
+        QStringList failed;
+        EXPECT_EQ(RunPages(run.titles, &failed), 0);
+        EXPECT_TRUE(failed.isEmpty()) << failed.join(u',').toStdString();
+        ASSERT_EQ(Files(), run.files);
+        for (int i = 0; i < run.files.size(); ++i)
+            EXPECT_EQ(bytes(run.files[i]), expected[run.pages[i]]) << run.files[i].toStdString();
+    }
 }
 
 TEST_F(ProofSyncTest, ANewQueueIsMadeAndTwoChosenPagesAreSent)

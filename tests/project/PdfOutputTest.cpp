@@ -199,6 +199,27 @@ TEST_F(PdfOutputTest, ATextMaskPaintsItsColourAtItsPlace)
     EXPECT_EQ(QFile::permissions(output) & QFile::WriteOwner, QFile::WriteOwner);
 }
 
+TEST_F(PdfOutputTest, TheMasksOfPagesDrawnSideBySideStayWithTheirPages)
+{
+    // Texts on the spread and the last page; the pages between have none.
+    AddText(1);
+    AddText(3);
+    EXPECT_EQ(Run(1), 0);
+    const QString images = RunPdfTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), project->outputFilePath});
+    const auto stencilsOn = [&](int page) {
+        return images.count(QRegularExpression(QStringLiteral("\\n\\s+%1\\s+\\d+\\s+stencil ").arg(page)));
+    };
+    for (const auto& [page, stencils] : {std::pair{1, 0}, {2, 1}, {3, 0}, {4, 1}})
+        EXPECT_EQ(stencilsOn(page), stencils) << "page " << page << "\n" << images.toStdString();
+    // Each mask paints its red where its text is.
+    for (const int page : {2, 4}) {
+        const QImage rendered = RenderPdfPage(project->outputFilePath, page, 72);
+        ASSERT_FALSE(rendered.isNull());
+        EXPECT_GT(qRed(rendered.pixel(108, 90)), 160) << page;
+        EXPECT_LT(qGreen(rendered.pixel(108, 90)), 96) << page;
+    }
+}
+
 TEST_F(PdfOutputTest, AJapaneseOrderSheetIsTextInAFontTheFileEmbeds)
 {
     // The form's one standard font, its title and a Latin line; the session

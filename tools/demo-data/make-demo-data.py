@@ -88,6 +88,11 @@ SINGLE_EN = {
     "cover_title": "Cover",
     "bookopen_LF": "Lay-flat pages open without a gutter: keep faces away from the middle of a spread.",
     "order_title": "Order sheet",
+    "order_label_booktype": "Book type",
+    "order_label_size": "Size",
+    "order_label_page": "Pages",
+    "order_label_finish": "Finish",
+    "order_label_userid": "User ID",
     "order_font": "Helvetica",
     "order_cjk_font": "HeiseiKakuGo-W5",
     "option_delivery": "Delivery",
@@ -115,6 +120,11 @@ SINGLE_JA = {
     "cover_title": "表紙",
     "bookopen_LF": "フラット製本はのどの無い見開きです。顔などを見開きの中央に置かないでください。",
     "order_title": "注文書",
+    "order_label_booktype": "製本",
+    "order_label_size": "サイズ",
+    "order_label_page": "ページ数",
+    "order_label_finish": "仕上げ",
+    "order_label_userid": "ユーザーID",
     "order_font": "Helvetica",
     "order_cjk_font": "HeiseiKakuGo-W5",
     "option_delivery": "受け取り方法",
@@ -299,9 +309,11 @@ def order_form(book_type):
     # are Latin-1 in the language's PDF code page.
     b += ' <font id="F0" name="#order_font" subtype="Type1" encoding="WinAnsiEncoding"/>\n'
     b += ' <stream>\n  <item>BT /F0 18 Tf 56 780 Td (%s) Tj ET\\n</item>\n  <param encoding="0">#order_title</param>\n </stream>\n'
-    for i, variable in enumerate(["%booktype", "%size", "%page", "%finish", "%userid"]):
+    # Each value beside its label, so that a person can read the sheet too.
+    for i, variable in enumerate(["booktype", "size", "page", "finish", "userid"]):
         y = 740 - 24 * i
-        b += f' <stream>\n  <item>BT /F0 12 Tf 56 {y} Td (%s) Tj ET\\n</item>\n  <param encoding="0">{variable}</param>\n </stream>\n'
+        b += f' <stream>\n  <item>BT /F0 12 Tf 56 {y} Td (%s) Tj ET\\n</item>\n  <param encoding="0">#order_label_{variable}</param>\n </stream>\n'
+        b += f' <stream>\n  <item>BT /F0 12 Tf 180 {y} Td (%s) Tj ET\\n</item>\n  <param encoding="0">%{variable}</param>\n </stream>\n'
     definition(f"orderform_{low}.xml", "orderform", b, f"orderform_{low}")
 
 

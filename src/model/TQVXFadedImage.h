@@ -1,0 +1,58 @@
+#pragma once
+// The faded picture a selected box last drew beyond its frame, with all it
+// was made from (the picture's pixels, the image's place on the device, the
+// scale, the turn, the drawing modes and the fade), so that a repaint of the
+// unchanged box draws the kept image instead of making it again. The image
+// is kept premultiplied, the form it is composited in.
+
+#include "shared/CKD_DibBuffer.h"
+#include "shared/CKD_GradientFill.h"
+#include "shared/CKD_RectW.h"
+
+#include <QByteArray>
+#include <QImage>
+
+#include <cstring>
+
+struct TQVXFadedImage {
+    // The picture's whole record (header, masks, palette, alpha flag and
+    // pixels), compared by value; empty for no picture.
+    static QByteArray PictureKey(const CKD_DibBuffer* dib)
+    {
+        QByteArray key;
+        if (!dib || !dib->header || !dib->bits)
+            return key;
+        key.reserve(qsizetype(sizeof(CKD_DibHeader) + sizeof dib->alpha + dib->byteSize));
+        key.append(reinterpret_cast<const char*>(dib->header.get()), sizeof(CKD_DibHeader));
+        key.append(reinterpret_cast<const char*>(&dib->alpha), sizeof dib->alpha);
+        key.append(reinterpret_cast<const char*>(dib->bits.get()), qsizetype(dib->byteSize));
+        return key;
+    }
+
+    bool Fits(const CKD_DibBuffer* dib, const CKD_RectW& place, double s, double turn, int drawMode, int smoothing,
+              int interpolation, const CKD_GradientFill& managedFill) const
+    {
+        if (bitmap.isNull() || std::memcmp(&place, &image, sizeof place) != 0 || s != scale || turn != imageAngle
+            || drawMode != mode || smoothing != smoothingMode || interpolation != interpolationMode
+            || !managedFill.SameSettings(fill))
+            return false;
+        if (!dib || !dib->header || !dib->bits)
+            return false;
+        const char* kept = picture.constData();
+        const size_t head = sizeof(CKD_DibHeader);
+        return picture.size() == qsizetype(head + sizeof dib->alpha + dib->byteSize)
+               && std::memcmp(kept, dib->header.get(), head) == 0
+               && std::memcmp(kept + head, &dib->alpha, sizeof dib->alpha) == 0
+               && std::memcmp(kept + head + sizeof dib->alpha, dib->bits.get(), dib->byteSize) == 0;
+    }
+
+    QByteArray picture;
+    CKD_RectW image;
+    double scale = 1.0;
+    double imageAngle = 0.0;
+    int mode = 0;
+    int smoothingMode = 0;
+    int interpolationMode = 0;
+    CKD_GradientFill fill;
+    QImage bitmap;
+};

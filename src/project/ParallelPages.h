@@ -1,0 +1,20 @@
+#pragma once
+// The pages of one output drawn side by side: each page is independent work
+// (its own render copy, its own files), so the output uses the cores for whole
+// pages and every page keeps its pixel work to its own thread. The pages are
+// then taken up one after another, in page order, on the calling thread, so
+// the run's checks, messages and files follow the pages as one by one.
+
+#include <functional>
+
+// How many pages an output draws at once: the machine's cores, bounded so a
+// book of large pages does not hold too many full-size pictures at once.
+int GetOutputPageThreads();
+
+// Draws pages 0..count-1 with draw(page) on up to `threads` helper threads,
+// taking pages in order while drawing() answers true, and hands each drawn
+// page to take(page) on the calling thread in page order. A false from take
+// ends the run: no further page is started or taken. True when every page was
+// taken. Returns once every started drawing has ended.
+bool RunPagesAhead(int count, int threads, const std::function<bool()>& drawing,
+                   const std::function<void(int page)>& draw, const std::function<bool(int page)>& take);
