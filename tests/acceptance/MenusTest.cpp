@@ -4,8 +4,12 @@
 
 #include "AcceptanceTest.h"
 
+#include "app/CAboutDlg.h"
+#include "dialogs/CDialogOptionBase.h"
 #include "dialogs/project/CDialogOutputBox.h"
 #include "dialogs/project/CDialogOutputPageTemplate.h"
+#include "dialogs/project/CDialogProjectConvert.h"
+#include "dialogs/project/CDialogProperty.h"
 #include "frame/CMainFrame.h"
 #include "panes/CDockablePaneWithThumb.h"
 #include "ui/ProgramCommands.h"
@@ -208,7 +212,7 @@ TEST_F(CAcceptanceTest, EveryMenuItemNamesItsOwnCommandAndIsAnswered)
         }
 }
 
-TEST_F(CAcceptanceTest, TheSaveAndListItemsOpenTheWindowsTheyName)
+TEST_F(CAcceptanceTest, ItemsThatOpenAWindowOpenTheOneTheyName)
 {
     StartWithNewBook();
     const struct {
@@ -219,6 +223,10 @@ TEST_F(CAcceptanceTest, TheSaveAndListItemsOpenTheWindowsTheyName)
         {{"Document", "Save as page template..."}, "page template", CloseWindowOf<CDialogOutputPageTemplate>()},
         {{"Document", "Save as box..."}, "box", CloseWindowOf<CDialogOutputBox>()},
         {{"Document", "Export", "PDF..."}, "PDF file", CloseWindowOf<QFileDialog>()},
+        {{"File", "Book information..."}, "book information", CloseWindowOf<CDialogProperty>()},
+        {{"Tools", "Convert the book type..."}, "book conversion", CloseWindowOf<CDialogProjectConvert>()},
+        {{"Tools", "Options..."}, "options", CloseWindowOf<CDialogOptionBase>()},
+        {{"Help", "About QuentarisZuzav2..."}, "about", CloseWindowOf<CAboutDlg>()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.join(QStringLiteral(" > ")).toStdString());
