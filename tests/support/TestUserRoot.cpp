@@ -2,6 +2,7 @@
 
 #include "platform/UserRoot.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,8 +17,12 @@ public:
     {
         m_root = std::make_unique<QTemporaryDir>();
         qputenv(kUserRootVariable, m_root->path().toLocal8Bit());
-        // Files the program moves to the trash go to a trash of the test's own.
-        qputenv("XDG_DATA_HOME", (m_root->path() + QStringLiteral("/home-data")).toLocal8Bit());
+        // Files the program moves to the trash go to a trash of the test's own;
+        // the folder must exist, or the trash is looked for elsewhere (and
+        // made in the working folder).
+        const QString dataHome = m_root->path() + QStringLiteral("/home-data");
+        QDir().mkpath(dataHome);
+        qputenv("XDG_DATA_HOME", dataHome.toLocal8Bit());
     }
 
     void OnTestEnd(const ::testing::TestInfo&) override
