@@ -2,7 +2,6 @@
 
 #include "platform/UserRoot.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -17,12 +16,11 @@ public:
     {
         m_root = std::make_unique<QTemporaryDir>();
         qputenv(kUserRootVariable, m_root->path().toLocal8Bit());
-        // Files the program moves to the trash go to a trash of the test's own;
-        // the folder must exist, or the trash is looked for elsewhere (and
-        // made in the working folder).
-        const QString dataHome = m_root->path() + QStringLiteral("/home-data");
-        QDir().mkpath(dataHome);
-        qputenv("XDG_DATA_HOME", dataHome.toLocal8Bit());
+        // Files the program moves to the trash go to a trash of the test's own,
+        // beside the root; the folder must exist, or the trash is looked for
+        // elsewhere (and made in the working folder).
+        m_dataHome = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_DATA_HOME", m_dataHome->path().toLocal8Bit());
     }
 
     void OnTestEnd(const ::testing::TestInfo&) override
@@ -30,10 +28,12 @@ public:
         qunsetenv(kUserRootVariable);
         qunsetenv("XDG_DATA_HOME");
         m_root.reset();
+        m_dataHome.reset();
     }
 
 private:
     std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<QTemporaryDir> m_dataHome;
 };
 
 } // namespace
