@@ -5,12 +5,14 @@
 
 #include "foundation/AppFolders.h"
 #include "foundation/Base64AndDigests.h"
+#include "foundation/CBase64FileDecoder.h"
 #include "foundation/FolderOperations.h"
 #include "model/IModelLoading.h"
 #include "platform/Numbers.h"
 #include "platform/XmlDom.h"
 #include "shared/PathUtilities.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -282,6 +284,38 @@ void ReadOrganizerSet(const CXmlElement& page, const QString& baseFolder, TQVXPa
 
 // ----- Objects --------------------------------------------------------------
 
+// A picture whose file is made and whose parts wait, in the tree, to be
+// decoded into it once every name of the read is chosen.
+struct SPendingPicture {
+    QString file;
+    std::vector<CXmlElement> parts;
+};
+
+// How the read treats pictures carried as parts.
+struct SPictureParts {
+    qsizetype decodeBlockChars = 0;
+    std::vector<SPendingPicture>* pending = nullptr;
+};
+
+// Decodes the parts into the file the read made for them, as the import's
+// decoder does with their text: block by block up to the first that is not
+// clean. A picture of which no block decoded leaves no file, as there.
+void DecodePendingPicture(const SPendingPicture& picture, qsizetype blockChars)
+{
+    QFile file(picture.file);
+    bool decoded = false;
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        CBase64FileDecoder decoder(file, blockChars);
+        for (const CXmlElement& part : picture.parts)
+            part.ForEachTextPiece([&decoder](QByteArrayView text) { decoder.Add(text); });
+        decoder.Finish();
+        decoded = decoder.HasDecodedBlock();
+        file.close();
+    }
+    if (!decoded)
+        QFile::remove(picture.file); // the read's own new file
+}
+
 // The copy of a file the page names by a path that is not where it points.
 QString CopyPictureIntoCache(const QString& baseFolder, const QString& linked, const QString& name, bool illustration)
 {
@@ -300,7 +334,7 @@ QString CopyPictureIntoCache(const QString& baseFolder, const QString& linked, c
 }
 
 void ReadPicture(const CXmlElement& object, const SLoadingState& state, const QString& baseFolder,
-                 const TQVXPageContent& content, TQVXObjectData* record)
+                 const TQVXPageContent& content, const SPictureParts& partsRule, TQVXObjectData* record)
 {
     const CXmlElement data = Required(object, "data");
     const std::optional<QString> format = data.Attribute("format-type");
@@ -336,10 +370,22 @@ void ReadPicture(const CXmlElement& object, const SLoadingState& state, const QS
 
     QString candidate;
     if (count > 0) {
-        const std::vector<CXmlElement> parts = ValuePartElements(data, count);
-        candidate = CreateFreeCacheFile(GetAppFolderPath(APPFOLDER_CACHE_IMAGE), name, true, true);
-        if (!candidate.isEmpty())
-            AppendElementTextsUtf16Le(candidate, parts);
+        std::vector<CXmlElement> parts = ValuePartElements(data, count);
+        // Only the pictures the import decodes (those it lists for its
+        // decoders) skip the text file; any other keeps it as it was.
+        const bool decodeNow = partsRule.decodeBlockChars > 0 && partsRule.pending && SameWord(f, u"base64")
+                               && (record->pictureStorage == 1 || record->templateFlag);
+        if (decodeNow) {
+            const QString picture = CreateFreeCacheFile(GetAppFolderPath(APPFOLDER_CACHE_IMAGE), name, true, false);
+            if (!picture.isEmpty()) {
+                candidate = picture + QStringLiteral(".base64");
+                partsRule.pending->push_back(SPendingPicture{picture, std::move(parts)});
+            }
+        } else {
+            candidate = CreateFreeCacheFile(GetAppFolderPath(APPFOLDER_CACHE_IMAGE), name, true, true);
+            if (!candidate.isEmpty())
+                AppendElementTextsUtf16Le(candidate, parts);
+        }
     }
 
     QString picturePath;
@@ -468,7 +514,7 @@ void ReadEffects(const CXmlElement& object, TQVXObjectData* record)
 
 // False when the object is skipped.
 bool ReadObject(const CXmlElement& object, const SLoadingState& state, const QString& baseFolder,
-                const TQVXPageContent& content, TQVXObjectData* record)
+                const TQVXPageContent& content, const SPictureParts& partsRule, TQVXObjectData* record)
 {
     if (!object.HasAttribute("type") || !ReadObjectType(Text(object, "type"), record))
         return false;
@@ -484,7 +530,7 @@ bool ReadObject(const CXmlElement& object, const SLoadingState& state, const QSt
 
     const int type = record->type;
     if (type == 1)
-        ReadPicture(object, state, baseFolder, content, record);
+        ReadPicture(object, state, baseFolder, content, partsRule, record);
     if (type == 2)
         record->text = Required(object, "text").Text();
     if (type == 1) {
@@ -578,6 +624,9 @@ HRESULT CQVXXmlPageData::ReadPageDom(CXmlDocument& document, CQVXXmlPageData* re
     const CXmlElement root = document.Root();
     if (root.IsNull() || root.Name() != u"QuentarisZuzav")
         return 1;
+    // In its turn the read takes the loading state as well as its names.
+    if (reader->beforeNaming)
+        reader->beforeNaming();
     const SLoadingState state = CurrentLoadingState();
     const CXmlElement page = Required(root, "page");
     if (!page.HasAttribute("pageID"))
@@ -585,6 +634,8 @@ HRESULT CQVXXmlPageData::ReadPageDom(CXmlDocument& document, CQVXXmlPageData* re
     reader->pageId = Text(page, "pageID");
     ReadIfPresent(page, "fileID", &reader->fileId, Text);
     TQVXPageContent& content = reader->content;
+    std::vector<SPendingPicture> pending;
+    const SPictureParts partsRule{reader->decodeBlockChars, &pending};
 
     const CXmlElement whiteBase = page.FirstChild("whitebase");
     if (!whiteBase.IsNull()) {
@@ -600,7 +651,7 @@ HRESULT CQVXXmlPageData::ReadPageDom(CXmlDocument& document, CQVXXmlPageData* re
     const CXmlElement objects = page.FirstChild("object-set");
     for (const CXmlElement& object : objects.Children("object")) {
         TQVXObjectData record;
-        if (ReadObject(object, state, reader->baseFolder, content, &record))
+        if (ReadObject(object, state, reader->baseFolder, content, partsRule, &record))
             content.objects.push_back(std::move(record));
     }
 
@@ -641,5 +692,9 @@ HRESULT CQVXXmlPageData::ReadPageDom(CXmlDocument& document, CQVXXmlPageData* re
         group.bottom = Double(element, "bottom");
         content.groups.push_back(group);
     }
+    if (reader->afterNaming)
+        reader->afterNaming();
+    for (const SPendingPicture& picture : pending)
+        DecodePendingPicture(picture, reader->decodeBlockChars);
     return 0;
 }

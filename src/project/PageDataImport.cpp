@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -61,6 +62,16 @@ void DecodeOneFile(const QString& path, qint64 blockBytes)
     QFile::remove(path);
 }
 
+// The bytes of ".base64" text a decoder takes at a time: the picture split
+// setting in kilobytes.
+qint64 DecodeBlockBytes()
+{
+    int limit = GetProjectSettings().GetLimitNum();
+    if (limit < 1)
+        limit = 10240;
+    return qint64(limit) * 1024;
+}
+
 bool RunFlagCleared(const CProject& project) { return project.projectWorkerRunning.load() == 0; }
 
 // While the dialog asks whether to cancel, nothing moves on.
@@ -70,31 +81,25 @@ void WaitWhilePaused(TQVXProjectThreadParam* progress)
         std::this_thread::sleep_for(kPausePoll);
 }
 
-// Whether the page starts from its white base's preset page, which the page
-// builder imports as a page-data file; that import sets the program's loading
-// state for its own file, so no reader may run meanwhile.
-bool HasPresetPage(const CQVXXmlThreadData& data)
-{
-    const CPageWhiteBase* whiteBase = data.project->bookSpec.GetPageWhiteBase(data.fileIndex);
-    return whiteBase && !whiteBase->filePath.isEmpty();
-}
-
-void StartStage(CQVXXmlThreadWnd& window, CQVXXmlThreadData& data, int state, bool& presetBuilding)
+// Readers run side by side; they read the loading state and choose file
+// names in turns shared with the builds, since a page built on its white
+// base's preset page imports that page-data file, which sets the loading
+// state for its own file. `earlierUnbuilt`: a file before this one is not
+// built yet; pages are built in page order, as the builder appends to the
+// project's per-book lists.
+void StartStage(CQVXXmlThreadWnd& window, CQVXXmlThreadData& data, int state, bool earlierUnbuilt)
 {
     const int file = data.fileIndex;
-    if (presetBuilding && !window.IsBuilderBusy())
-        presetBuilding = false;
     switch (state) {
     case kXmlFileWaiting:
-        if (!window.IsReaderBusy() && !presetBuilding) {
+        if (const int k = window.FreeReader(); k >= 0) {
             window.SetFileState(file, kXmlFileReading);
-            data.slot = kXmlThreadSlotReader;
-            window.StartReader([&data] { ReadPageDataThreadProc(&data); });
+            data.slot = kXmlThreadSlotReader - k;
+            window.StartReader(k, [&data] { ReadPageDataThreadProc(&data); });
         }
         break;
     case kXmlFileRead:
-        if (!window.IsBuilderBusy() && !(HasPresetPage(data) && window.IsReaderBusy())) {
-            presetBuilding = HasPresetPage(data);
+        if (!earlierUnbuilt && !window.IsBuilderBusy()) {
             window.SetFileState(file, kXmlFileBuilding);
             data.slot = kXmlThreadSlotBuilder;
             window.StartBuilder([&data] { BuildPageThreadProc(&data); });
@@ -126,6 +131,8 @@ void Drain(CQVXXmlThreadWnd& window)
 
 } // namespace
 
+int PageImportReaderCount(int processorCount) { return std::clamp(processorCount, 1, 8); }
+
 int PageImportDecoderCount(int processorCount)
 {
     if (processorCount <= 1)
@@ -155,16 +162,17 @@ int ImportPageDataFiles(CQVXXmlThreadWnd* window, CProject* project, const QStri
     for (int i = 0; i < paths->size(); ++i)
         window->AddFile(i);
     window->SetDecoderCount(PageImportDecoderCount(processorCount));
+    window->SetReaderCount(PageImportReaderCount(processorCount));
 
     const int count = int(files.size());
     int status = kPageImportDone;
     bool cancelled = false;
     // The caller has shown the start value already.
     int lastPosted = progressStart;
-    bool presetBuilding = false;
     for (;;) {
         window->CollectResults();
         int done = 0;
+        bool earlierUnbuilt = false;
         for (auto& data : files) {
             if (progress) {
                 WaitWhilePaused(progress);
@@ -180,7 +188,9 @@ int ImportPageDataFiles(CQVXXmlThreadWnd* window, CProject* project, const QStri
                 ++done;
                 status = kPageImportFailed;
             } else {
-                StartStage(*window, *data, state, presetBuilding);
+                StartStage(*window, *data, state, earlierUnbuilt);
+                if (state < kXmlFileBuilt)
+                    earlierUnbuilt = true;
             }
         }
         if (cancelled)
@@ -201,7 +211,10 @@ int ImportPageDataFiles(CQVXXmlThreadWnd* window, CProject* project, const QStri
         window->WaitForResult(kSchedulerPoll);
     }
 
-    // Running threads are never stopped: a cancelled import waits for them.
+    // Running threads are never stopped: a cancelled import waits for them,
+    // and no reader waits for the turn of a page that will not be built.
+    if (cancelled)
+        window->EndAllTurns();
     Drain(*window);
     if (cancelled)
         return kPageImportCancelled;
@@ -222,9 +235,16 @@ int ReadPageDataThreadProc(CQVXXmlThreadData* data)
 {
     auto result = std::make_unique<TQVXXmlThreadResult>();
     result->fileIndex = data->fileIndex;
-    result->slot = kXmlThreadSlotReader;
+    result->slot = data->slot;
     auto reader = std::make_unique<CQVXXmlPageData>();
     reader->baseFolder = data->baseFolder;
+    // The pictures go from the tree into their files at once, a decoder's
+    // block at a time, while other readers work on other pages.
+    reader->decodeBlockChars = DecodeBlockBytes() / 2;
+    CQVXXmlThreadWnd* window = data->window;
+    const int file = data->fileIndex;
+    reader->beforeNaming = [window, file] { window->WaitForReadTurn(file); };
+    reader->afterNaming = [window, file] { window->EndReadTurn(file); };
     if (!reader->CheckFile(data->filePath)) {
         result->resultCode = kXmlReaderFileRefused;
     } else {
@@ -235,6 +255,11 @@ int ReadPageDataThreadProc(CQVXXmlThreadData* data)
         if (loaded != 0)
             result->resultCode = kXmlReaderParseFailed;
     }
+    window->EndReadTurn(file);
+    if (result->resultCode != 0)
+        window->EndBuildTurn(file); // a file that was not read is not built
+    reader->beforeNaming = nullptr;
+    reader->afterNaming = nullptr;
     data->window->StoreReader(data, std::move(reader));
     data->window->HandOver(std::move(result));
     return 0;
@@ -244,10 +269,7 @@ int DecodeBase64ThreadProc(CQVXXmlThreadWnd* window, int file)
 {
     const int slot = window->GetDecodeSlot(file);
     const QStringList files = window->GetFilesToDecode(file);
-    int limit = GetProjectSettings().GetLimitNum();
-    if (limit < 1)
-        limit = 10240;
-    const qint64 blockBytes = qint64(limit) * 1024;
+    const qint64 blockBytes = DecodeBlockBytes();
     for (const QString& path : files)
         DecodeOneFile(path, blockBytes);
     auto result = std::make_unique<TQVXXmlThreadResult>();
