@@ -15,6 +15,9 @@ bool CBase64FileDecoder::Add(QByteArrayView text)
     const char* at = text.data();
     qsizetype left = text.size();
     while (left > 0 && !m_ended) {
+        // Text after a block that ended in "=": not one clean text.
+        if (m_lastBlockFilled)
+            m_fillInside = true;
         // Whole blocks of the text itself need no copy.
         if (m_text.empty() && left >= m_blockChars) {
             DecodeBlock(at, m_blockChars);
@@ -52,6 +55,7 @@ bool CBase64FileDecoder::DecodeBlock(const char* text, qsizetype size)
         return false;
     }
     m_decodedBlock = true;
+    m_lastBlockFilled = decoded < size / 4 * 3;
     const char* bytes = reinterpret_cast<const char*>(m_bytes.data());
     if (m_file.write(bytes, decoded) != decoded)
         m_ended = true;

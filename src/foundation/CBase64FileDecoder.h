@@ -29,6 +29,10 @@ public:
     // Whether a block was found clean (the file then holds its bytes, or as
     // many as could be written).
     bool HasDecodedBlock() const { return m_decodedBlock; }
+    // After Finish: whether all the text was clean Base64 as one text (its
+    // "=" at its very end only) and every byte was written. Only then is the
+    // file the same whatever the block length.
+    bool DecodedWholeText() const { return !m_ended && !m_fillInside; }
 
 private:
     bool DecodeBlock(const char* text, qsizetype size);
@@ -39,4 +43,6 @@ private:
     std::vector<BYTE> m_bytes;
     bool m_ended = false;
     bool m_decodedBlock = false;
+    bool m_lastBlockFilled = false;
+    bool m_fillInside = false;
 };

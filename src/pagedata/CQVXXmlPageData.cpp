@@ -293,26 +293,41 @@ struct SPendingPicture {
 
 // How the read treats pictures carried as parts.
 struct SPictureParts {
-    qsizetype decodeBlockChars = 0;
+    bool decodeNow = false;
     std::vector<SPendingPicture>* pending = nullptr;
 };
+
+// Text decoded at a time while it is clean Base64, when the block length
+// does not change the result.
+constexpr qsizetype kCleanTextBlock = 1 << 20;
+
+// Decodes the parts into the file; false when the file cannot be written.
+// `decodedWhole`: every block was clean, the text clean as one.
+bool DecodeParts(const SPendingPicture& picture, qsizetype blockChars, bool* decodedBlock, bool* decodedWhole)
+{
+    QFile file(picture.file);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return false;
+    CBase64FileDecoder decoder(file, blockChars);
+    for (const CXmlElement& part : picture.parts)
+        part.ForEachTextPiece([&decoder](QByteArrayView text) { decoder.Add(text); });
+    decoder.Finish();
+    *decodedBlock = decoder.HasDecodedBlock();
+    *decodedWhole = decoder.DecodedWholeText();
+    return true;
+}
 
 // Decodes the parts into the file the read made for them, as the import's
 // decoder does with their text: block by block up to the first that is not
 // clean. A picture of which no block decoded leaves no file, as there.
-void DecodePendingPicture(const SPendingPicture& picture, qsizetype blockChars)
+void DecodePendingPicture(const SPendingPicture& picture, const std::function<qsizetype()>& decoderBlockChars)
 {
-    QFile file(picture.file);
-    bool decoded = false;
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        CBase64FileDecoder decoder(file, blockChars);
-        for (const CXmlElement& part : picture.parts)
-            part.ForEachTextPiece([&decoder](QByteArrayView text) { decoder.Add(text); });
-        decoder.Finish();
-        decoded = decoder.HasDecodedBlock();
-        file.close();
-    }
-    if (!decoded)
+    bool decodedBlock = false;
+    bool decodedWhole = false;
+    bool opened = DecodeParts(picture, kCleanTextBlock, &decodedBlock, &decodedWhole);
+    if (opened && !decodedWhole)
+        opened = DecodeParts(picture, decoderBlockChars(), &decodedBlock, &decodedWhole);
+    if (!opened || !decodedBlock)
         QFile::remove(picture.file); // the read's own new file
 }
 
@@ -373,7 +388,7 @@ void ReadPicture(const CXmlElement& object, const SLoadingState& state, const QS
         std::vector<CXmlElement> parts = ValuePartElements(data, count);
         // Only the pictures the import decodes (those it lists for its
         // decoders) skip the text file; any other keeps it as it was.
-        const bool decodeNow = partsRule.decodeBlockChars > 0 && partsRule.pending && SameWord(f, u"base64")
+        const bool decodeNow = partsRule.decodeNow && partsRule.pending && SameWord(f, u"base64")
                                && (record->pictureStorage == 1 || record->templateFlag);
         if (decodeNow) {
             const QString picture = CreateFreeCacheFile(GetAppFolderPath(APPFOLDER_CACHE_IMAGE), name, true, false);
@@ -635,7 +650,7 @@ HRESULT CQVXXmlPageData::ReadPageDom(CXmlDocument& document, CQVXXmlPageData* re
     ReadIfPresent(page, "fileID", &reader->fileId, Text);
     TQVXPageContent& content = reader->content;
     std::vector<SPendingPicture> pending;
-    const SPictureParts partsRule{reader->decodeBlockChars, &pending};
+    const SPictureParts partsRule{bool(reader->decodeBlockChars), &pending};
 
     const CXmlElement whiteBase = page.FirstChild("whitebase");
     if (!whiteBase.IsNull()) {

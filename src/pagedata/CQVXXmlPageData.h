@@ -12,9 +12,11 @@
 // into ".base64" text files in the image cache (decoded later by the import);
 // a background carried as Base64 is decoded at once into the board cache.
 // With `decodeBlockChars` set (the open's import), the parts of a picture
-// the import decodes go straight from the tree into the picture file, in
-// blocks of that many characters, and no text file is made: the picture path
-// still names the ".base64" file, which the import cuts to the picture's.
+// the import decodes go straight from the tree into the picture file, and no
+// text file is made: the picture path still names the ".base64" file, which
+// the import cuts to the picture's. Text that is not clean Base64 is decoded
+// again in the import decoder's blocks, whose length the function gives, so
+// that the file is the decoder's to the byte.
 // Every file the read makes is created anew under a free name in a cache
 // folder, so a read never overwrites, copies over or deletes a file, and no
 // two pictures end in one file. Names from the file are cut to their last
@@ -62,8 +64,8 @@ public:
     // Relative paths of the file are joined to it when a referenced file is
     // copied (plain concatenation, so give it with its trailing separator).
     QString baseFolder;
-    // 0: pictures' parts are written to their ".base64" text files.
-    qsizetype decodeBlockChars = 0;
+    // Empty: pictures' parts are written to their ".base64" text files.
+    std::function<qsizetype()> decodeBlockChars;
     // When set, called before the read takes the loading state and makes its
     // first file, and once it has chosen the names of all its files (before
     // any picture is decoded), so that reads on several threads take turns.

@@ -238,9 +238,10 @@ int ReadPageDataThreadProc(CQVXXmlThreadData* data)
     result->slot = data->slot;
     auto reader = std::make_unique<CQVXXmlPageData>();
     reader->baseFolder = data->baseFolder;
-    // The pictures go from the tree into their files at once, a decoder's
-    // block at a time, while other readers work on other pages.
-    reader->decodeBlockChars = DecodeBlockBytes() / 2;
+    // The pictures go from the tree into their files at once while other
+    // readers work on other pages; the block setting is read only for text
+    // that is not clean, whose result depends on it.
+    reader->decodeBlockChars = [] { return qsizetype(DecodeBlockBytes() / 2); };
     CQVXXmlThreadWnd* window = data->window;
     const int file = data->fileIndex;
     reader->beforeNaming = [window, file] { window->WaitForReadTurn(file); };
