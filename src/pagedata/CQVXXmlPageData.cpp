@@ -284,17 +284,11 @@ void ReadOrganizerSet(const CXmlElement& page, const QString& baseFolder, TQVXPa
 
 // ----- Objects --------------------------------------------------------------
 
-// A picture whose file is made and whose parts wait, in the tree, to be
-// decoded into it once every name of the read is chosen.
-struct SPendingPicture {
-    QString file;
-    std::vector<CXmlElement> parts;
-};
-
-// How the read treats pictures carried as parts.
+// How the read treats pictures carried as parts: the pictures to decode at
+// once are listed with their file.
 struct SPictureParts {
     bool decodeNow = false;
-    std::vector<SPendingPicture>* pending = nullptr;
+    std::vector<std::pair<QString, std::vector<CXmlElement>>>* pending = nullptr;
 };
 
 // Text decoded at a time while it is clean Base64, when the block length
@@ -303,13 +297,14 @@ constexpr qsizetype kCleanTextBlock = 1 << 20;
 
 // Decodes the parts into the file; false when the file cannot be written.
 // `decodedWhole`: every block was clean, the text clean as one.
-bool DecodeParts(const SPendingPicture& picture, qsizetype blockChars, bool* decodedBlock, bool* decodedWhole)
+bool DecodeParts(const QString& path, const std::vector<CXmlElement>& parts, qsizetype blockChars,
+                 bool* decodedBlock, bool* decodedWhole)
 {
-    QFile file(picture.file);
+    QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return false;
     CBase64FileDecoder decoder(file, blockChars);
-    for (const CXmlElement& part : picture.parts)
+    for (const CXmlElement& part : parts)
         part.ForEachTextPiece([&decoder](QByteArrayView text) { decoder.Add(text); });
     decoder.Finish();
     *decodedBlock = decoder.HasDecodedBlock();
@@ -320,15 +315,16 @@ bool DecodeParts(const SPendingPicture& picture, qsizetype blockChars, bool* dec
 // Decodes the parts into the file the read made for them, as the import's
 // decoder does with their text: block by block up to the first that is not
 // clean. A picture of which no block decoded leaves no file, as there.
-void DecodePendingPicture(const SPendingPicture& picture, const std::function<qsizetype()>& decoderBlockChars)
+void DecodePicture(const QString& path, const std::vector<CXmlElement>& parts,
+                   const std::function<qsizetype()>& decoderBlockChars)
 {
     bool decodedBlock = false;
     bool decodedWhole = false;
-    bool opened = DecodeParts(picture, kCleanTextBlock, &decodedBlock, &decodedWhole);
+    bool opened = DecodeParts(path, parts, kCleanTextBlock, &decodedBlock, &decodedWhole);
     if (opened && !decodedWhole)
-        opened = DecodeParts(picture, decoderBlockChars(), &decodedBlock, &decodedWhole);
+        opened = DecodeParts(path, parts, decoderBlockChars(), &decodedBlock, &decodedWhole);
     if (!opened || !decodedBlock)
-        QFile::remove(picture.file); // the read's own new file
+        QFile::remove(path); // the read's own new file
 }
 
 // The copy of a file the page names by a path that is not where it points.
@@ -394,7 +390,7 @@ void ReadPicture(const CXmlElement& object, const SLoadingState& state, const QS
             const QString picture = CreateFreeCacheFile(GetAppFolderPath(APPFOLDER_CACHE_IMAGE), name, true, false);
             if (!picture.isEmpty()) {
                 candidate = picture + QStringLiteral(".base64");
-                partsRule.pending->push_back(SPendingPicture{picture, std::move(parts)});
+                partsRule.pending->emplace_back(picture, std::move(parts));
             }
         } else {
             candidate = CreateFreeCacheFile(GetAppFolderPath(APPFOLDER_CACHE_IMAGE), name, true, true);
@@ -649,7 +645,7 @@ HRESULT CQVXXmlPageData::ReadPageDom(CXmlDocument& document, CQVXXmlPageData* re
     reader->pageId = Text(page, "pageID");
     ReadIfPresent(page, "fileID", &reader->fileId, Text);
     TQVXPageContent& content = reader->content;
-    std::vector<SPendingPicture> pending;
+    std::vector<std::pair<QString, std::vector<CXmlElement>>> pending;
     const SPictureParts partsRule{bool(reader->decodeBlockChars), &pending};
 
     const CXmlElement whiteBase = page.FirstChild("whitebase");
@@ -709,7 +705,39 @@ HRESULT CQVXXmlPageData::ReadPageDom(CXmlDocument& document, CQVXXmlPageData* re
     }
     if (reader->afterNaming)
         reader->afterNaming();
-    for (const SPendingPicture& picture : pending)
-        DecodePendingPicture(picture, reader->decodeBlockChars);
+    for (auto& [file, parts] : pending)
+        reader->m_pendingPictures.push_back(SPendingPicture{file, std::move(parts)});
+    // Without the tree kept the parts are decoded while it is there.
+    if (!reader->m_keepTree)
+        reader->DecodePendingPictures();
     return 0;
+}
+
+unsigned CQVXXmlPageData::LoadPageDomKeepingTree(const QString& path)
+{
+    m_pendingPictures.clear();
+    m_tree = std::make_unique<CXmlDocument>();
+    m_keepTree = true;
+    unsigned result = unsigned(S_FALSE);
+    try {
+        if (m_tree->Load(path))
+            result = unsigned(ReadPageDom(*m_tree, this));
+    } catch (...) {
+        // A missing required element, as LoadXmlDomFile reports it.
+        result = unsigned(E_FAIL);
+    }
+    m_keepTree = false;
+    if (result != 0) {
+        m_pendingPictures.clear();
+        m_tree.reset();
+    }
+    return result;
+}
+
+void CQVXXmlPageData::DecodePendingPictures()
+{
+    for (const SPendingPicture& picture : m_pendingPictures)
+        DecodePicture(picture.file, picture.parts, decodeBlockChars);
+    m_pendingPictures.clear();
+    m_tree.reset();
 }

@@ -32,7 +32,10 @@
 
 #include <functional>
 
-class CXmlDocument;
+#include "platform/XmlDom.h"
+
+#include <memory>
+#include <vector>
 
 class CQVXXmlPageData : public CQVXXmlTemplateFile {
 public:
@@ -51,6 +54,14 @@ public:
     // The DOM read: 0 success, 1 for another root or a page without "pageID";
     // throws (E_FAIL through LoadXmlDomFile) when a required element is missing.
     static HRESULT ReadPageDom(CXmlDocument& document, CQVXXmlPageData* reader);
+
+    // The DOM read of the open's import, the file test and Clear done before:
+    // 0 for success, else what LoadXmlDomFile gives. The tree is kept, so that
+    // the pictures to decode at once (decodeBlockChars) are decoded by
+    // DecodePendingPictures, later and on any one thread.
+    unsigned LoadPageDomKeepingTree(const QString& path);
+    // Decodes the pictures that read left to decode and lets the tree go.
+    void DecodePendingPictures();
 
     // A new ".base64" file in the image cache holding the text as UTF-16LE,
     // named after `name` (its last component; " (n)" before the extension
@@ -71,4 +82,16 @@ public:
     // any picture is decoded), so that reads on several threads take turns.
     std::function<void()> beforeNaming;
     std::function<void()> afterNaming;
+
+private:
+    // A picture whose file is made and whose parts wait, in the tree, to be
+    // decoded into it.
+    struct SPendingPicture {
+        QString file;
+        std::vector<CXmlElement> parts;
+    };
+
+    std::unique_ptr<CXmlDocument> m_tree;
+    bool m_keepTree = false;
+    std::vector<SPendingPicture> m_pendingPictures;
 };

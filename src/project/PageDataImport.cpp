@@ -12,7 +12,6 @@
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "pagedata/CQVXXmlPageData.h"
-#include "shared/XmlLoaders.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +26,9 @@ namespace {
 constexpr auto kSchedulerPoll = std::chrono::milliseconds(200);
 constexpr auto kPausePoll = std::chrono::milliseconds(100);
 const QString kBase64Suffix = QStringLiteral(".base64");
+// Files between the start of their read and the end of their decoding: each
+// keeps its page's tree until its pictures are decoded.
+constexpr int kFilesInFlight = 16;
 
 // A ".base64" text of the image cache folder: the only files a decoder reads,
 // turns into a picture beside them and deletes.
@@ -87,12 +89,13 @@ void WaitWhilePaused(TQVXProjectThreadParam* progress)
 // state for its own file. `earlierUnbuilt`: a file before this one is not
 // built yet; pages are built in page order, as the builder appends to the
 // project's per-book lists.
-void StartStage(CQVXXmlThreadWnd& window, CQVXXmlThreadData& data, int state, bool earlierUnbuilt)
+void StartStage(CQVXXmlThreadWnd& window, CQVXXmlThreadData& data, int state, bool earlierUnbuilt, int& inFlight)
 {
     const int file = data.fileIndex;
     switch (state) {
     case kXmlFileWaiting:
-        if (const int k = window.FreeReader(); k >= 0) {
+        if (const int k = window.FreeReader(); k >= 0 && inFlight < kFilesInFlight) {
+            ++inFlight;
             window.SetFileState(file, kXmlFileReading);
             data.slot = kXmlThreadSlotReader - k;
             window.StartReader(k, [&data] { ReadPageDataThreadProc(&data); });
@@ -111,7 +114,14 @@ void StartStage(CQVXXmlThreadWnd& window, CQVXXmlThreadData& data, int state, bo
             window.SetFileState(file, kXmlFileDecoding);
             window.SetDecodeSlot(file, kXmlThreadSlotDecoder + k);
             CQVXXmlThreadWnd* owner = &window;
-            window.StartDecoder(k, [owner, file] { DecodeBase64ThreadProc(owner, file); });
+            CQVXXmlThreadData* record = &data;
+            window.StartDecoder(k, [owner, file, record] {
+                // The pictures the reader left in its tree first, then the
+                // text files of the page.
+                if (CQVXXmlPageData* reader = owner->GetReader(record))
+                    reader->DecodePendingPictures();
+                DecodeBase64ThreadProc(owner, file);
+            });
         }
         break;
     }
@@ -173,6 +183,12 @@ int ImportPageDataFiles(CQVXXmlThreadWnd* window, CProject* project, const QStri
         window->CollectResults();
         int done = 0;
         bool earlierUnbuilt = false;
+        int inFlight = 0;
+        for (const auto& data : files) {
+            const int state = window->GetFileState(data->fileIndex);
+            if (state >= kXmlFileReading && state <= kXmlFileDecoding)
+                ++inFlight;
+        }
         for (auto& data : files) {
             if (progress) {
                 WaitWhilePaused(progress);
@@ -188,7 +204,7 @@ int ImportPageDataFiles(CQVXXmlThreadWnd* window, CProject* project, const QStri
                 ++done;
                 status = kPageImportFailed;
             } else {
-                StartStage(*window, *data, state, earlierUnbuilt);
+                StartStage(*window, *data, state, earlierUnbuilt, inFlight);
                 if (state < kXmlFileBuilt)
                     earlierUnbuilt = true;
             }
@@ -238,9 +254,9 @@ int ReadPageDataThreadProc(CQVXXmlThreadData* data)
     result->slot = data->slot;
     auto reader = std::make_unique<CQVXXmlPageData>();
     reader->baseFolder = data->baseFolder;
-    // The pictures go from the tree into their files at once while other
-    // readers work on other pages; the block setting is read only for text
-    // that is not clean, whose result depends on it.
+    // The pictures go from the kept tree into their files in the decoder
+    // stage, while readers work on other pages; the block setting is read
+    // only for text that is not clean, whose result depends on it.
     reader->decodeBlockChars = [] { return qsizetype(DecodeBlockBytes() / 2); };
     CQVXXmlThreadWnd* window = data->window;
     const int file = data->fileIndex;
@@ -250,10 +266,7 @@ int ReadPageDataThreadProc(CQVXXmlThreadData* data)
         result->resultCode = kXmlReaderFileRefused;
     } else {
         reader->Clear();
-        CQVXXmlPageData* target = reader.get();
-        const unsigned loaded = LoadXmlDomFile(
-            data->filePath, [target](CXmlDocument& document) { return CQVXXmlPageData::ReadPageDom(document, target); });
-        if (loaded != 0)
+        if (reader->LoadPageDomKeepingTree(data->filePath) != 0)
             result->resultCode = kXmlReaderParseFailed;
     }
     window->EndReadTurn(file);

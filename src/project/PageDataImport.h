@@ -1,9 +1,10 @@
 #pragma once
 // The parallel page import of an opened book: one page XML file per page (in
 // page order) becomes a new state of that page's history. A pipeline of up to
-// eight reader threads (which load the files and decode their pictures, and
-// choose their files' names in page order), one page-building thread (pages in
-// page order) and one to four Base64 decoders for the text files left,
+// eight reader threads (which load the files side by side and choose their
+// files' names in page order), one page-building thread (pages in page order)
+// and one to four Base64 decoders (each page's pictures from its kept tree,
+// then any text files),
 // driven by ImportPageDataFiles on the caller's thread (the open worker). The
 // scheduler wakes when a thread hands a result over, and at least every
 // 200 ms to look at the pause and run flags. When every file is through it
