@@ -165,6 +165,55 @@ bool DecodeBase64(QStringView text, BYTE* out, int capacity, int* size)
     return true;
 }
 
+qsizetype DecodeBase64Block(const char* text, qsizetype size, BYTE* out)
+{
+    // Every value of a byte, -1 for a byte outside the alphabet ("=" included).
+    static const auto values = [] {
+        std::array<int, 256> table{};
+        table.fill(-1);
+        for (int i = 0; i < 64; ++i)
+            table[size_t(static_cast<unsigned char>(kAlphabet[i]))] = i;
+        return table;
+    }();
+    if (size % 4 != 0)
+        return -1;
+    const auto* in = reinterpret_cast<const unsigned char*>(text);
+    qsizetype fill = 0;
+    if (size >= 2 && in[size - 1] == '=' && in[size - 2] == '=')
+        fill = 2;
+    else if (size >= 1 && in[size - 1] == '=')
+        fill = 1;
+    // The last group decodes on its own when it ends in fill characters.
+    const qsizetype whole = fill > 0 ? size - 4 : size;
+    BYTE* o = out;
+    for (qsizetype i = 0; i < whole; i += 4) {
+        const int a = values[in[i]];
+        const int b = values[in[i + 1]];
+        const int c = values[in[i + 2]];
+        const int d = values[in[i + 3]];
+        if ((a | b | c | d) < 0)
+            return -1;
+        const std::uint32_t bits = (std::uint32_t(a) << 18) | (std::uint32_t(b) << 12) | (std::uint32_t(c) << 6) | std::uint32_t(d);
+        o[0] = BYTE(bits >> 16);
+        o[1] = BYTE(bits >> 8);
+        o[2] = BYTE(bits);
+        o += 3;
+    }
+    if (fill > 0) {
+        const unsigned char* last = in + whole;
+        const int a = values[last[0]];
+        const int b = values[last[1]];
+        const int c = fill == 1 ? values[last[2]] : 0;
+        if ((a | b | c) < 0)
+            return -1;
+        const std::uint32_t bits = (std::uint32_t(a) << 18) | (std::uint32_t(b) << 12) | (std::uint32_t(c) << 6);
+        *o++ = BYTE(bits >> 16);
+        if (fill == 1)
+            *o++ = BYTE(bits >> 8);
+    }
+    return qsizetype(o - out);
+}
+
 bool DecodeBase64ToFile(QStringView text, const QString& path)
 {
     const qsizetype decoded = CheckedDecodedSize(text);

@@ -32,6 +32,11 @@ bool EncodeFileToBase64Lines(const QString& path, QStringList& out, UINT pieceLe
 // kBase64DecodeLimit.
 bool DecodeBase64(QStringView text, BYTE* out, int capacity, int* size);
 
+// Decodes text held as bytes into `out`, which has room for size / 4 * 3
+// bytes; returns the byte count, or -1 (with `out` holding anything) for text
+// that is not clean Base64 as DecodeBase64 takes it.
+qsizetype DecodeBase64Block(const char* text, qsizetype size, BYTE* out);
+
 // Decodes one piece and appends its bytes to the file (created when missing).
 // Text that is not clean Base64 writes nothing; a failed write, a full disk
 // included, ends it with false and the bytes written before stay.

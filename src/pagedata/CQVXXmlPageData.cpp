@@ -5,12 +5,14 @@
 
 #include "foundation/AppFolders.h"
 #include "foundation/Base64AndDigests.h"
+#include "foundation/CBase64FileDecoder.h"
 #include "foundation/FolderOperations.h"
 #include "model/IModelLoading.h"
 #include "platform/Numbers.h"
 #include "platform/XmlDom.h"
 #include "shared/PathUtilities.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -282,6 +284,49 @@ void ReadOrganizerSet(const CXmlElement& page, const QString& baseFolder, TQVXPa
 
 // ----- Objects --------------------------------------------------------------
 
+// How the read treats pictures carried as parts: the pictures to decode at
+// once are listed with their file.
+struct SPictureParts {
+    bool decodeNow = false;
+    std::vector<std::pair<QString, std::vector<CXmlElement>>>* pending = nullptr;
+};
+
+// Text decoded at a time while it is clean Base64, when the block length
+// does not change the result.
+constexpr qsizetype kCleanTextBlock = 1 << 20;
+
+// Decodes the parts into the file; false when the file cannot be written.
+// `decodedWhole`: every block was clean, the text clean as one.
+bool DecodeParts(const QString& path, const std::vector<CXmlElement>& parts, qsizetype blockChars,
+                 bool* decodedBlock, bool* decodedWhole)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return false;
+    CBase64FileDecoder decoder(file, blockChars);
+    for (const CXmlElement& part : parts)
+        part.ForEachTextPiece([&decoder](QByteArrayView text) { decoder.Add(text); });
+    decoder.Finish();
+    *decodedBlock = decoder.HasDecodedBlock();
+    *decodedWhole = decoder.DecodedWholeText();
+    return true;
+}
+
+// Decodes the parts into the file the read made for them, as the import's
+// decoder does with their text: block by block up to the first that is not
+// clean. A picture of which no block decoded leaves no file, as there.
+void DecodePicture(const QString& path, const std::vector<CXmlElement>& parts,
+                   const std::function<qsizetype()>& decoderBlockChars)
+{
+    bool decodedBlock = false;
+    bool decodedWhole = false;
+    bool opened = DecodeParts(path, parts, kCleanTextBlock, &decodedBlock, &decodedWhole);
+    if (opened && !decodedWhole)
+        opened = DecodeParts(path, parts, decoderBlockChars(), &decodedBlock, &decodedWhole);
+    if (!opened || !decodedBlock)
+        QFile::remove(path); // the read's own new file
+}
+
 // The copy of a file the page names by a path that is not where it points.
 QString CopyPictureIntoCache(const QString& baseFolder, const QString& linked, const QString& name, bool illustration)
 {
@@ -300,7 +345,7 @@ QString CopyPictureIntoCache(const QString& baseFolder, const QString& linked, c
 }
 
 void ReadPicture(const CXmlElement& object, const SLoadingState& state, const QString& baseFolder,
-                 const TQVXPageContent& content, TQVXObjectData* record)
+                 const TQVXPageContent& content, const SPictureParts& partsRule, TQVXObjectData* record)
 {
     const CXmlElement data = Required(object, "data");
     const std::optional<QString> format = data.Attribute("format-type");
@@ -336,10 +381,22 @@ void ReadPicture(const CXmlElement& object, const SLoadingState& state, const QS
 
     QString candidate;
     if (count > 0) {
-        const std::vector<CXmlElement> parts = ValuePartElements(data, count);
-        candidate = CreateFreeCacheFile(GetAppFolderPath(APPFOLDER_CACHE_IMAGE), name, true, true);
-        if (!candidate.isEmpty())
-            AppendElementTextsUtf16Le(candidate, parts);
+        std::vector<CXmlElement> parts = ValuePartElements(data, count);
+        // Only the pictures the import decodes (those it lists for its
+        // decoders) skip the text file; any other keeps it as it was.
+        const bool decodeNow = partsRule.decodeNow && partsRule.pending && SameWord(f, u"base64")
+                               && (record->pictureStorage == 1 || record->templateFlag);
+        if (decodeNow) {
+            const QString picture = CreateFreeCacheFile(GetAppFolderPath(APPFOLDER_CACHE_IMAGE), name, true, false);
+            if (!picture.isEmpty()) {
+                candidate = picture + QStringLiteral(".base64");
+                partsRule.pending->emplace_back(picture, std::move(parts));
+            }
+        } else {
+            candidate = CreateFreeCacheFile(GetAppFolderPath(APPFOLDER_CACHE_IMAGE), name, true, true);
+            if (!candidate.isEmpty())
+                AppendElementTextsUtf16Le(candidate, parts);
+        }
     }
 
     QString picturePath;
@@ -468,7 +525,7 @@ void ReadEffects(const CXmlElement& object, TQVXObjectData* record)
 
 // False when the object is skipped.
 bool ReadObject(const CXmlElement& object, const SLoadingState& state, const QString& baseFolder,
-                const TQVXPageContent& content, TQVXObjectData* record)
+                const TQVXPageContent& content, const SPictureParts& partsRule, TQVXObjectData* record)
 {
     if (!object.HasAttribute("type") || !ReadObjectType(Text(object, "type"), record))
         return false;
@@ -484,7 +541,7 @@ bool ReadObject(const CXmlElement& object, const SLoadingState& state, const QSt
 
     const int type = record->type;
     if (type == 1)
-        ReadPicture(object, state, baseFolder, content, record);
+        ReadPicture(object, state, baseFolder, content, partsRule, record);
     if (type == 2)
         record->text = Required(object, "text").Text();
     if (type == 1) {
@@ -578,6 +635,9 @@ HRESULT CQVXXmlPageData::ReadPageDom(CXmlDocument& document, CQVXXmlPageData* re
     const CXmlElement root = document.Root();
     if (root.IsNull() || root.Name() != u"QuentarisZuzav")
         return 1;
+    // In its turn the read takes the loading state as well as its names.
+    if (reader->beforeNaming)
+        reader->beforeNaming();
     const SLoadingState state = CurrentLoadingState();
     const CXmlElement page = Required(root, "page");
     if (!page.HasAttribute("pageID"))
@@ -585,6 +645,8 @@ HRESULT CQVXXmlPageData::ReadPageDom(CXmlDocument& document, CQVXXmlPageData* re
     reader->pageId = Text(page, "pageID");
     ReadIfPresent(page, "fileID", &reader->fileId, Text);
     TQVXPageContent& content = reader->content;
+    std::vector<std::pair<QString, std::vector<CXmlElement>>> pending;
+    const SPictureParts partsRule{bool(reader->decodeBlockChars), &pending};
 
     const CXmlElement whiteBase = page.FirstChild("whitebase");
     if (!whiteBase.IsNull()) {
@@ -600,7 +662,7 @@ HRESULT CQVXXmlPageData::ReadPageDom(CXmlDocument& document, CQVXXmlPageData* re
     const CXmlElement objects = page.FirstChild("object-set");
     for (const CXmlElement& object : objects.Children("object")) {
         TQVXObjectData record;
-        if (ReadObject(object, state, reader->baseFolder, content, &record))
+        if (ReadObject(object, state, reader->baseFolder, content, partsRule, &record))
             content.objects.push_back(std::move(record));
     }
 
@@ -641,5 +703,41 @@ HRESULT CQVXXmlPageData::ReadPageDom(CXmlDocument& document, CQVXXmlPageData* re
         group.bottom = Double(element, "bottom");
         content.groups.push_back(group);
     }
+    if (reader->afterNaming)
+        reader->afterNaming();
+    for (auto& [file, parts] : pending)
+        reader->m_pendingPictures.push_back(SPendingPicture{file, std::move(parts)});
+    // Without the tree kept the parts are decoded while it is there.
+    if (!reader->m_keepTree)
+        reader->DecodePendingPictures();
     return 0;
+}
+
+unsigned CQVXXmlPageData::LoadPageDomKeepingTree(const QString& path)
+{
+    m_pendingPictures.clear();
+    m_tree = std::make_unique<CXmlDocument>();
+    m_keepTree = true;
+    unsigned result = unsigned(S_FALSE);
+    try {
+        if (m_tree->Load(path))
+            result = unsigned(ReadPageDom(*m_tree, this));
+    } catch (...) {
+        // A missing required element, as LoadXmlDomFile reports it.
+        result = unsigned(E_FAIL);
+    }
+    m_keepTree = false;
+    if (result != 0) {
+        m_pendingPictures.clear();
+        m_tree.reset();
+    }
+    return result;
+}
+
+void CQVXXmlPageData::DecodePendingPictures()
+{
+    for (const SPendingPicture& picture : m_pendingPictures)
+        DecodePicture(picture.file, picture.parts, decodeBlockChars);
+    m_pendingPictures.clear();
+    m_tree.reset();
 }

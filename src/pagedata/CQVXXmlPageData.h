@@ -11,6 +11,12 @@
 // Page data is outside input. Pictures carried as Base64 text are copied
 // into ".base64" text files in the image cache (decoded later by the import);
 // a background carried as Base64 is decoded at once into the board cache.
+// With `decodeBlockChars` set (the open's import), the parts of a picture
+// the import decodes go straight from the tree into the picture file, and no
+// text file is made: the picture path still names the ".base64" file, which
+// the import cuts to the picture's. Text that is not clean Base64 is decoded
+// again in the import decoder's blocks, whose length the function gives, so
+// that the file is the decoder's to the byte.
 // Every file the read makes is created anew under a free name in a cache
 // folder, so a read never overwrites, copies over or deletes a file, and no
 // two pictures end in one file. Names from the file are cut to their last
@@ -24,7 +30,12 @@
 
 #include <QString>
 
-class CXmlDocument;
+#include <functional>
+
+#include "platform/XmlDom.h"
+
+#include <memory>
+#include <vector>
 
 class CQVXXmlPageData : public CQVXXmlTemplateFile {
 public:
@@ -44,6 +55,14 @@ public:
     // throws (E_FAIL through LoadXmlDomFile) when a required element is missing.
     static HRESULT ReadPageDom(CXmlDocument& document, CQVXXmlPageData* reader);
 
+    // The DOM read of the open's import, the file test and Clear done before:
+    // 0 for success, else what LoadXmlDomFile gives. The tree is kept, so that
+    // the pictures to decode at once (decodeBlockChars) are decoded by
+    // DecodePendingPictures, later and on any one thread.
+    unsigned LoadPageDomKeepingTree(const QString& path);
+    // Decodes the pictures that read left to decode and lets the tree go.
+    void DecodePendingPictures();
+
     // A new ".base64" file in the image cache holding the text as UTF-16LE,
     // named after `name` (its last component; " (n)" before the extension
     // when that picture or its text exists). Empty when the name is refused or
@@ -56,4 +75,23 @@ public:
     // Relative paths of the file are joined to it when a referenced file is
     // copied (plain concatenation, so give it with its trailing separator).
     QString baseFolder;
+    // Empty: pictures' parts are written to their ".base64" text files.
+    std::function<qsizetype()> decodeBlockChars;
+    // When set, called before the read takes the loading state and makes its
+    // first file, and once it has chosen the names of all its files (before
+    // any picture is decoded), so that reads on several threads take turns.
+    std::function<void()> beforeNaming;
+    std::function<void()> afterNaming;
+
+private:
+    // A picture whose file is made and whose parts wait, in the tree, to be
+    // decoded into it.
+    struct SPendingPicture {
+        QString file;
+        std::vector<CXmlElement> parts;
+    };
+
+    std::unique_ptr<CXmlDocument> m_tree;
+    bool m_keepTree = false;
+    std::vector<SPendingPicture> m_pendingPictures;
 };

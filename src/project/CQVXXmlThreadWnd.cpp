@@ -7,7 +7,7 @@
 CQVXXmlThreadData::CQVXXmlThreadData() = default;
 CQVXXmlThreadData::~CQVXXmlThreadData() = default;
 
-CQVXXmlThreadWnd::CQVXXmlThreadWnd() = default;
+CQVXXmlThreadWnd::CQVXXmlThreadWnd() : m_readerResults(1), m_readerThreads(1) {}
 
 CQVXXmlThreadWnd::~CQVXXmlThreadWnd()
 {
@@ -23,10 +23,20 @@ void CQVXXmlThreadWnd::SetDecoderCount(int count)
     m_decoderThreads.resize(size_t(std::max(count, 0)));
 }
 
+void CQVXXmlThreadWnd::SetReaderCount(int count)
+{
+    std::lock_guard lock(m_mutex);
+    m_readerResults.clear();
+    m_readerResults.resize(size_t(std::max(count, 1)));
+    m_readerThreads.resize(size_t(std::max(count, 1)));
+}
+
 void CQVXXmlThreadWnd::AddFile(int fileIndex)
 {
     std::lock_guard lock(m_mutex);
     m_fileStates.push_back(kXmlFileWaiting);
+    m_turnsEnded.push_back(false);
+    m_turnsEnded.push_back(false);
     auto record = std::make_unique<CQVXXmlThreadDecodeData>();
     record->window = this;
     record->fileIndex = fileIndex;
@@ -57,8 +67,10 @@ void CQVXXmlThreadWnd::CollectResults()
     std::vector<std::thread> finished;
     {
         std::lock_guard lock(m_mutex);
-        if (m_readerResult)
-            finished.push_back(OnThreadResult(std::move(m_readerResult)));
+        for (auto& slot : m_readerResults) {
+            if (slot)
+                finished.push_back(OnThreadResult(std::move(slot)));
+        }
         for (auto& slot : m_decoderResults) {
             if (slot)
                 finished.push_back(OnThreadResult(std::move(slot)));
@@ -81,7 +93,9 @@ std::thread CQVXXmlThreadWnd::OnThreadResult(std::unique_ptr<TQVXXmlThreadResult
     const int file = result->fileIndex;
     const bool known = file >= 0 && file < int(m_fileStates.size());
     if (result->slot <= kXmlThreadSlotReader) {
-        finished = std::move(m_readerThread);
+        const int k = kXmlThreadSlotReader - result->slot;
+        if (k < int(m_readerThreads.size()))
+            finished = std::move(m_readerThreads[size_t(k)]);
         if (known)
             m_fileStates[size_t(file)] = result->resultCode + 2;
     } else if (result->slot == kXmlThreadSlotBuilder) {
@@ -105,7 +119,9 @@ void CQVXXmlThreadWnd::HandOver(std::unique_ptr<TQVXXmlThreadResult> result)
     {
         std::lock_guard lock(m_mutex);
         if (result->slot <= kXmlThreadSlotReader) {
-            m_readerResult = std::move(result);
+            const int k = kXmlThreadSlotReader - result->slot;
+            if (k < int(m_readerResults.size()))
+                m_readerResults[size_t(k)] = std::move(result);
         } else if (result->slot == kXmlThreadSlotBuilder) {
             m_builderResult = std::move(result);
         } else {
@@ -121,8 +137,12 @@ void CQVXXmlThreadWnd::WaitForResult(std::chrono::milliseconds timeout)
 {
     std::unique_lock lock(m_mutex);
     m_resultReady.wait_for(lock, timeout, [this] {
-        if (m_readerResult || m_builderResult)
+        if (m_builderResult)
             return true;
+        for (const auto& slot : m_readerResults) {
+            if (slot)
+                return true;
+        }
         for (const auto& slot : m_decoderResults) {
             if (slot)
                 return true;
@@ -140,6 +160,21 @@ int CQVXXmlThreadWnd::FreeDecoder() const
     return -1;
 }
 
+bool CQVXXmlThreadWnd::IsReaderBusy() const
+{
+    return std::any_of(m_readerThreads.begin(), m_readerThreads.end(),
+                          [](const std::thread& thread) { return thread.joinable(); });
+}
+
+int CQVXXmlThreadWnd::FreeReader() const
+{
+    for (size_t k = 0; k < m_readerThreads.size(); ++k) {
+        if (!m_readerThreads[k].joinable())
+            return int(k);
+    }
+    return -1;
+}
+
 bool CQVXXmlThreadWnd::IsAnyThreadBusy() const
 {
     if (IsReaderBusy() || IsBuilderBusy())
@@ -151,9 +186,9 @@ bool CQVXXmlThreadWnd::IsAnyThreadBusy() const
     return false;
 }
 
-void CQVXXmlThreadWnd::StartReader(std::function<void()> work)
+void CQVXXmlThreadWnd::StartReader(int k, std::function<void()> work)
 {
-    m_readerThread = std::thread(std::move(work));
+    m_readerThreads[size_t(k)] = std::thread(std::move(work));
 }
 
 void CQVXXmlThreadWnd::StartBuilder(std::function<void()> work)
@@ -198,10 +233,44 @@ CQVXXmlPageData* CQVXXmlThreadWnd::GetReader(const CQVXXmlThreadData* data) cons
     return data->reader.get();
 }
 
+void CQVXXmlThreadWnd::WaitForReadTurn(int file)
+{
+    std::unique_lock lock(m_mutex);
+    m_turnEnded.wait(lock, [this, file] {
+        const auto end = std::ptrdiff_t(std::clamp(2 * file, 0, int(m_turnsEnded.size())));
+        return std::all_of(m_turnsEnded.begin(), m_turnsEnded.begin() + end, [](bool ended) { return ended; });
+    });
+}
+
+void CQVXXmlThreadWnd::EndTurn(int turn)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (turn >= 0 && turn < int(m_turnsEnded.size()))
+            m_turnsEnded[size_t(turn)] = true;
+    }
+    m_turnEnded.notify_all();
+}
+
+void CQVXXmlThreadWnd::EndReadTurn(int file) { EndTurn(2 * file); }
+
+void CQVXXmlThreadWnd::EndBuildTurn(int file) { EndTurn(2 * file + 1); }
+
+void CQVXXmlThreadWnd::EndAllTurns()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        std::fill(m_turnsEnded.begin(), m_turnsEnded.end(), true);
+    }
+    m_turnEnded.notify_all();
+}
+
 void CQVXXmlThreadWnd::JoinAll()
 {
-    if (m_readerThread.joinable())
-        m_readerThread.join();
+    for (std::thread& thread : m_readerThreads) {
+        if (thread.joinable())
+            thread.join();
+    }
     if (m_builderThread.joinable())
         m_builderThread.join();
     for (std::thread& thread : m_decoderThreads) {

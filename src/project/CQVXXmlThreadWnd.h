@@ -28,7 +28,8 @@ class CProject;
 class CQVXXmlPageData;
 class CQVXXmlThreadWnd;
 
-// The slot values: the reader, the page builder, decoder k at kSlotDecoder + k.
+// The slot values: reader k at kXmlThreadSlotReader - k, the page builder,
+// decoder k at kSlotDecoder + k.
 inline constexpr int kXmlThreadSlotReader = 0;
 inline constexpr int kXmlThreadSlotBuilder = 2;
 inline constexpr int kXmlThreadSlotDecoder = 100;
@@ -96,6 +97,8 @@ public:
 
     // Empty slots for that many decoders (1, 2 or 4).
     void SetDecoderCount(int count);
+    // Empty slots for that many readers (1 unless set).
+    void SetReaderCount(int count);
     int GetDecoderCount() const { return m_decoderCount; }
 
     // A new file in state 0 with its empty decode record.
@@ -119,13 +122,15 @@ public:
 
     // Scheduler side: whether a thread of that kind runs (or handed over a
     // result not yet collected).
-    bool IsReaderBusy() const { return m_readerThread.joinable(); }
+    bool IsReaderBusy() const;
+    // The lowest free reader slot, -1 when all are taken.
+    int FreeReader() const;
     bool IsBuilderBusy() const { return m_builderThread.joinable(); }
     // The lowest free decoder slot, -1 when all are taken.
     int FreeDecoder() const;
     bool IsAnyThreadBusy() const;
     // Start a thread in a free slot (the caller checked it).
-    void StartReader(std::function<void()> work);
+    void StartReader(int k, std::function<void()> work);
     void StartBuilder(std::function<void()> work);
     void StartDecoder(int k, std::function<void()> work);
 
@@ -138,18 +143,35 @@ public:
     void StoreReader(CQVXXmlThreadData* data, std::unique_ptr<CQVXXmlPageData> reader);
     CQVXXmlPageData* GetReader(const CQVXXmlThreadData* data) const;
 
+    // The turns in which files are named and the loading state is read or
+    // set, in the order of a one-reader import: file 0's read, file 0's
+    // build, file 1's read and so on. A read waits for its turn after
+    // loading its file (the builds come in turn by themselves). Ending a
+    // turn twice does nothing; every turn is ended however its read or build
+    // ends, the build's by the reader when the file will not be built, and
+    // all at once when the import is cancelled.
+    void WaitForReadTurn(int file);
+    void EndReadTurn(int file);
+    void EndBuildTurn(int file);
+    void EndAllTurns();
+
     // Joins every thread still running (without collecting).
     void JoinAll();
 
 private:
+    void EndTurn(int turn);
+
     mutable std::mutex m_mutex;
     std::condition_variable m_resultReady;
-    std::unique_ptr<TQVXXmlThreadResult> m_readerResult;
+    std::condition_variable m_turnEnded;
+    std::vector<std::unique_ptr<TQVXXmlThreadResult>> m_readerResults;
     std::unique_ptr<TQVXXmlThreadResult> m_builderResult;
     std::vector<std::unique_ptr<TQVXXmlThreadResult>> m_decoderResults;
     std::vector<int> m_fileStates;
+    // Two turns a file: its read, then its build.
+    std::vector<bool> m_turnsEnded;
     std::vector<std::unique_ptr<CQVXXmlThreadDecodeData>> m_decodeRecords;
-    std::thread m_readerThread;
+    std::vector<std::thread> m_readerThreads;
     std::thread m_builderThread;
     std::vector<std::thread> m_decoderThreads;
     int m_decoderCount = -1;

@@ -12,12 +12,12 @@
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "pagedata/CQVXXmlPageData.h"
-#include "shared/XmlLoaders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -26,6 +26,9 @@ namespace {
 constexpr auto kSchedulerPoll = std::chrono::milliseconds(200);
 constexpr auto kPausePoll = std::chrono::milliseconds(100);
 const QString kBase64Suffix = QStringLiteral(".base64");
+// Files between the start of their read and the end of their decoding: each
+// keeps its page's tree until its pictures are decoded.
+constexpr int kFilesInFlight = 16;
 
 // A ".base64" text of the image cache folder: the only files a decoder reads,
 // turns into a picture beside them and deletes.
@@ -61,6 +64,16 @@ void DecodeOneFile(const QString& path, qint64 blockBytes)
     QFile::remove(path);
 }
 
+// The bytes of ".base64" text a decoder takes at a time: the picture split
+// setting in kilobytes.
+qint64 DecodeBlockBytes()
+{
+    int limit = GetProjectSettings().GetLimitNum();
+    if (limit < 1)
+        limit = 10240;
+    return qint64(limit) * 1024;
+}
+
 bool RunFlagCleared(const CProject& project) { return project.projectWorkerRunning.load() == 0; }
 
 // While the dialog asks whether to cancel, nothing moves on.
@@ -70,31 +83,26 @@ void WaitWhilePaused(TQVXProjectThreadParam* progress)
         std::this_thread::sleep_for(kPausePoll);
 }
 
-// Whether the page starts from its white base's preset page, which the page
-// builder imports as a page-data file; that import sets the program's loading
-// state for its own file, so no reader may run meanwhile.
-bool HasPresetPage(const CQVXXmlThreadData& data)
-{
-    const CPageWhiteBase* whiteBase = data.project->bookSpec.GetPageWhiteBase(data.fileIndex);
-    return whiteBase && !whiteBase->filePath.isEmpty();
-}
-
-void StartStage(CQVXXmlThreadWnd& window, CQVXXmlThreadData& data, int state, bool& presetBuilding)
+// Readers run side by side; they read the loading state and choose file
+// names in turns shared with the builds, since a page built on its white
+// base's preset page imports that page-data file, which sets the loading
+// state for its own file. `earlierUnbuilt`: a file before this one is not
+// built yet; pages are built in page order, as the builder appends to the
+// project's per-book lists.
+void StartStage(CQVXXmlThreadWnd& window, CQVXXmlThreadData& data, int state, bool earlierUnbuilt, int& inFlight)
 {
     const int file = data.fileIndex;
-    if (presetBuilding && !window.IsBuilderBusy())
-        presetBuilding = false;
     switch (state) {
     case kXmlFileWaiting:
-        if (!window.IsReaderBusy() && !presetBuilding) {
+        if (const int k = window.FreeReader(); k >= 0 && inFlight < kFilesInFlight) {
+            ++inFlight;
             window.SetFileState(file, kXmlFileReading);
-            data.slot = kXmlThreadSlotReader;
-            window.StartReader([&data] { ReadPageDataThreadProc(&data); });
+            data.slot = kXmlThreadSlotReader - k;
+            window.StartReader(k, [&data] { ReadPageDataThreadProc(&data); });
         }
         break;
     case kXmlFileRead:
-        if (!window.IsBuilderBusy() && !(HasPresetPage(data) && window.IsReaderBusy())) {
-            presetBuilding = HasPresetPage(data);
+        if (!earlierUnbuilt && !window.IsBuilderBusy()) {
             window.SetFileState(file, kXmlFileBuilding);
             data.slot = kXmlThreadSlotBuilder;
             window.StartBuilder([&data] { BuildPageThreadProc(&data); });
@@ -106,7 +114,14 @@ void StartStage(CQVXXmlThreadWnd& window, CQVXXmlThreadData& data, int state, bo
             window.SetFileState(file, kXmlFileDecoding);
             window.SetDecodeSlot(file, kXmlThreadSlotDecoder + k);
             CQVXXmlThreadWnd* owner = &window;
-            window.StartDecoder(k, [owner, file] { DecodeBase64ThreadProc(owner, file); });
+            CQVXXmlThreadData* record = &data;
+            window.StartDecoder(k, [owner, file, record] {
+                // The pictures the reader left in its tree first, then the
+                // text files of the page.
+                if (CQVXXmlPageData* reader = owner->GetReader(record))
+                    reader->DecodePendingPictures();
+                DecodeBase64ThreadProc(owner, file);
+            });
         }
         break;
     }
@@ -125,6 +140,8 @@ void Drain(CQVXXmlThreadWnd& window)
 }
 
 } // namespace
+
+int PageImportReaderCount(int processorCount) { return std::clamp(processorCount, 1, 8); }
 
 int PageImportDecoderCount(int processorCount)
 {
@@ -155,16 +172,23 @@ int ImportPageDataFiles(CQVXXmlThreadWnd* window, CProject* project, const QStri
     for (int i = 0; i < paths->size(); ++i)
         window->AddFile(i);
     window->SetDecoderCount(PageImportDecoderCount(processorCount));
+    window->SetReaderCount(PageImportReaderCount(processorCount));
 
     const int count = int(files.size());
     int status = kPageImportDone;
     bool cancelled = false;
     // The caller has shown the start value already.
     int lastPosted = progressStart;
-    bool presetBuilding = false;
     for (;;) {
         window->CollectResults();
         int done = 0;
+        bool earlierUnbuilt = false;
+        int inFlight = 0;
+        for (const auto& data : files) {
+            const int state = window->GetFileState(data->fileIndex);
+            if (state >= kXmlFileReading && state <= kXmlFileDecoding)
+                ++inFlight;
+        }
         for (auto& data : files) {
             if (progress) {
                 WaitWhilePaused(progress);
@@ -180,7 +204,9 @@ int ImportPageDataFiles(CQVXXmlThreadWnd* window, CProject* project, const QStri
                 ++done;
                 status = kPageImportFailed;
             } else {
-                StartStage(*window, *data, state, presetBuilding);
+                StartStage(*window, *data, state, earlierUnbuilt, inFlight);
+                if (state < kXmlFileBuilt)
+                    earlierUnbuilt = true;
             }
         }
         if (cancelled)
@@ -201,7 +227,10 @@ int ImportPageDataFiles(CQVXXmlThreadWnd* window, CProject* project, const QStri
         window->WaitForResult(kSchedulerPoll);
     }
 
-    // Running threads are never stopped: a cancelled import waits for them.
+    // Running threads are never stopped: a cancelled import waits for them,
+    // and no reader waits for the turn of a page that will not be built.
+    if (cancelled)
+        window->EndAllTurns();
     Drain(*window);
     if (cancelled)
         return kPageImportCancelled;
@@ -222,19 +251,29 @@ int ReadPageDataThreadProc(CQVXXmlThreadData* data)
 {
     auto result = std::make_unique<TQVXXmlThreadResult>();
     result->fileIndex = data->fileIndex;
-    result->slot = kXmlThreadSlotReader;
+    result->slot = data->slot;
     auto reader = std::make_unique<CQVXXmlPageData>();
     reader->baseFolder = data->baseFolder;
+    // The pictures go from the kept tree into their files in the decoder
+    // stage, while readers work on other pages; the block setting is read
+    // only for text that is not clean, whose result depends on it.
+    reader->decodeBlockChars = [] { return qsizetype(DecodeBlockBytes() / 2); };
+    CQVXXmlThreadWnd* window = data->window;
+    const int file = data->fileIndex;
+    reader->beforeNaming = [window, file] { window->WaitForReadTurn(file); };
+    reader->afterNaming = [window, file] { window->EndReadTurn(file); };
     if (!reader->CheckFile(data->filePath)) {
         result->resultCode = kXmlReaderFileRefused;
     } else {
         reader->Clear();
-        CQVXXmlPageData* target = reader.get();
-        const unsigned loaded = LoadXmlDomFile(
-            data->filePath, [target](CXmlDocument& document) { return CQVXXmlPageData::ReadPageDom(document, target); });
-        if (loaded != 0)
+        if (reader->LoadPageDomKeepingTree(data->filePath) != 0)
             result->resultCode = kXmlReaderParseFailed;
     }
+    window->EndReadTurn(file);
+    if (result->resultCode != 0)
+        window->EndBuildTurn(file); // a file that was not read is not built
+    reader->beforeNaming = nullptr;
+    reader->afterNaming = nullptr;
     data->window->StoreReader(data, std::move(reader));
     data->window->HandOver(std::move(result));
     return 0;
@@ -244,10 +283,7 @@ int DecodeBase64ThreadProc(CQVXXmlThreadWnd* window, int file)
 {
     const int slot = window->GetDecodeSlot(file);
     const QStringList files = window->GetFilesToDecode(file);
-    int limit = GetProjectSettings().GetLimitNum();
-    if (limit < 1)
-        limit = 10240;
-    const qint64 blockBytes = qint64(limit) * 1024;
+    const qint64 blockBytes = DecodeBlockBytes();
     for (const QString& path : files)
         DecodeOneFile(path, blockBytes);
     auto result = std::make_unique<TQVXXmlThreadResult>();

@@ -1,7 +1,10 @@
 #pragma once
 // The parallel page import of an opened book: one page XML file per page (in
-// page order) becomes a new state of that page's history. A pipeline of one
-// reader thread, one page-building thread and one to four Base64 decoders,
+// page order) becomes a new state of that page's history. A pipeline of up to
+// eight reader threads (which load the files side by side and choose their
+// files' names in page order), one page-building thread (pages in page order)
+// and one to four Base64 decoders (each page's pictures from its kept tree,
+// then any text files),
 // driven by ImportPageDataFiles on the caller's thread (the open worker). The
 // scheduler wakes when a thread hands a result over, and at least every
 // 200 ms to look at the pause and run flags. When every file is through it
@@ -26,6 +29,9 @@ struct TQVXProjectThreadParam;
 inline constexpr int kPageImportDone = 0;
 inline constexpr int kPageImportCancelled = 2;
 inline constexpr int kPageImportFailed = 3;
+
+// Readers that load files side by side: one a processor, at most eight.
+int PageImportReaderCount(int processorCount);
 
 // 1 decoder for one processor, 2 for two to four, 4 for more.
 int PageImportDecoderCount(int processorCount);

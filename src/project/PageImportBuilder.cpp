@@ -178,6 +178,8 @@ void HandOver(CQVXXmlThreadData* data, int code, QStringList list = {})
     result->slot = kXmlThreadSlotBuilder;
     result->resultCode = code;
     result->list = std::move(list);
+    // Its preset page imported, the next file's read may name its files.
+    data->window->EndBuildTurn(data->fileIndex);
     data->window->HandOver(std::move(result));
 }
 

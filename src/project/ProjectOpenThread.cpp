@@ -23,6 +23,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -60,6 +63,19 @@ bool CopySection(QIODevice& container, quint64 length, const QString& target, Sh
         remaining -= quint64(block.size());
     }
     return file.flush();
+}
+
+// Runs `work` for the pages first to last - 1 side by side, a thread a page;
+// the flag of each page tells whether its work succeeded.
+std::vector<char> ForPagesSideBySide(int first, int last, const std::function<bool(int)>& work)
+{
+    std::vector<char> succeeded(size_t(std::max(last - first, 0)), 0);
+    std::vector<std::thread> threads;
+    for (int k = first; k < last; ++k)
+        threads.emplace_back([&succeeded, &work, first, k] { succeeded[size_t(k - first)] = work(k) ? 1 : 0; });
+    for (std::thread& thread : threads)
+        thread.join();
+    return succeeded;
 }
 
 // One open, step by step; every end goes through Fail, Cancel or Done.
@@ -101,6 +117,9 @@ private:
     }
     void Wait() { m_param.WaitWhilePaused(); }
     bool SeekTo(qint64 offset) { return m_file.pos() == offset || m_file.seek(offset); }
+    // Pages whose sections are copied side by side, each through its own
+    // handle on the book: one a processor, at most eight.
+    int PageBatch() const { return std::clamp(m_processorCount, 1, 8); }
 
     TQVXProjectThreadParam& m_param;
     CProject& m_project;
@@ -225,40 +244,68 @@ int COpenRun::Run()
         return Cancel();
     Post(250);
 
-    for (int k = 0; k < pageCount; ++k) {
+    for (int first = 0; first < pageCount; first += PageBatch()) {
         Wait();
-        if (!SeekTo(sections.thumbnailOffsets[size_t(k)]))
-            return Fail();
-        {
+        const int last = std::min(pageCount, first + PageBatch());
+        // Each page's thumbnail is checked and loaded beside the others, and
+        // only then handed to the book's page picture.
+        std::vector<CQVXThumbPictInfo> loaded(size_t(last - first));
+        const std::vector<char> read = ForPagesSideBySide(first, last, [&](int k) {
+            QFile book(m_param.filePath);
+            // A bad thumbnail only leaves its page without a picture.
+            return book.open(QIODevice::ReadOnly) && book.seek(qint64(sections.thumbnailOffsets[size_t(k)]))
+                   && ReadPageThumbnailSection(book, front.pages[size_t(k)].thumbnailLength,
+                                               StoredText(front.pages[size_t(k)].thumbnailDigest),
+                                               &loaded[size_t(k - first)], k, nullptr);
+        });
+        for (int k = first; k < last; ++k) {
             std::lock_guard lock(m_project.PagePictureMutex());
             CQVXThumbPictInfo* picture =
                 k < int(m_project.pagePictures.size()) ? m_project.pagePictures[size_t(k)].get() : nullptr;
-            // A bad thumbnail only leaves its page without a picture.
-            ReadPageThumbnailSection(m_file, front.pages[size_t(k)].thumbnailLength,
-                                     StoredText(front.pages[size_t(k)].thumbnailDigest), picture, k, nullptr);
+            if (picture && read[size_t(k - first)]) {
+                CQVXThumbPictInfo& made = loaded[size_t(k - first)];
+                picture->picture = std::move(made.picture);
+                if (picture->picture)
+                    picture->path = made.path;
+            }
         }
         if (Cancelled())
             return Cancel();
-        Post(m_progress + int(50.0 / pageCount));
+        for (int k = first; k < last; ++k)
+            Post(m_progress + int(50.0 / pageCount));
     }
 
     QStringList extracted;
-    for (int k = 0; k < pageCount; ++k) {
+    const auto removeExtracted = [&extracted] {
+        for (const QString& file : extracted)
+            QFile::remove(file);
+    };
+    for (int first = 0; first < pageCount; first += PageBatch()) {
         Wait();
-        QString path;
-        if (!SeekTo(sections.pageXmlOffsets[size_t(k)])
-            || !ExtractPageDataSection(m_file, front.pages[size_t(k)].xmlLength, k, &path)) {
-            for (const QString& file : extracted)
-                QFile::remove(file);
+        const int last = std::min(pageCount, first + PageBatch());
+        std::vector<QString> paths(size_t(last - first));
+        const std::vector<char> copied = ForPagesSideBySide(first, last, [&](int k) {
+            QFile book(m_param.filePath);
+            return book.open(QIODevice::ReadOnly) && book.seek(qint64(sections.pageXmlOffsets[size_t(k)]))
+                   && ExtractPageDataSection(book, front.pages[size_t(k)].xmlLength, k, &paths[size_t(k - first)]);
+        });
+        bool failed = false;
+        for (int k = first; k < last; ++k) {
+            if (copied[size_t(k - first)])
+                extracted.append(paths[size_t(k - first)]);
+            else
+                failed = true;
+        }
+        if (failed) {
+            removeExtracted();
             return Fail();
         }
-        extracted.append(path);
         if (Cancelled()) {
-            for (const QString& file : extracted)
-                QFile::remove(file);
+            removeExtracted();
             return Cancel();
         }
-        Post(m_progress + int(300.0 / pageCount));
+        for (int k = first; k < last; ++k)
+            Post(m_progress + int(300.0 / pageCount));
     }
     m_file.close();
 

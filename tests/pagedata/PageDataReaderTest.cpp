@@ -5,6 +5,7 @@
 #include "pagedata/CQVXXmlPageData.h"
 
 #include "foundation/AppFolders.h"
+#include "foundation/Base64AndDigests.h"
 
 #include "support/DefinitionFixtures.h"
 #include "support/FakeFoundationServices.h"
@@ -468,4 +469,89 @@ TEST_F(PageDataReaderTest, ReadsWriteOnlyNewFilesInsideTheCache)
     }
     EXPECT_TRUE(after.contains(outside));
     EXPECT_EQ(ReadTestFile(notes), QByteArray("not a picture"));
+}
+
+// The open's import decodes a picture's parts straight into the picture file;
+// that file must be, to the byte, what its decoder makes of the UTF-16 text
+// file the reader otherwise writes (read in blocks of the split setting, up
+// to the first block that is not clean), and no file where it makes none.
+TEST_F(PageDataReaderTest, APictureDecodedAtOnceIsTheDecodersFileToTheByte)
+{
+    constexpr qsizetype kBlockChars = 8; // the decoder's block: 16 bytes of UTF-16
+    // 40 bytes: the text ends in "==".
+    const QByteArray photo = QByteArray("\xFF\xD8\xFF\xE0 a small picture of some bytes \x01\x02\x7F\xFF\xD9").toBase64();
+    struct Case {
+        const char* name;
+        std::vector<QByteArray> parts;
+    } const cases[] = {
+        {"clean, in parts that end inside blocks", {photo.left(12), photo.mid(12, 20), photo.mid(32)}},
+        {"clean, one part", {photo}},
+        {"not a whole group at the end", {photo.left(photo.size() - 1)}},
+        {"a foreign character in the second block", {photo.left(10) + "*" + photo.mid(11)}},
+        {"a fill character inside", {QByteArray("QUI=").append(photo)}},
+        {"a non-ASCII character", {photo.left(20) + "\xC3\xA9" + photo.mid(20)}},
+        {"nothing clean", {"*" + photo}},
+        {"empty parts", {QByteArray(), QByteArray()}},
+    };
+    model.loadingSaveStyle = 1;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray data = R"(<data format-type="base64" original-path="C:/a.jpg" name="case)" + QByteArray::number(++n)
+                          + R"(.jpg" split-count=")" + QByteArray::number(qsizetype(c.parts.size()))
+                          + R"(" value="" width="4" height="3" template="false">)";
+        for (size_t i = 0; i < c.parts.size(); ++i)
+            data += "<value_" + QByteArray::number(qsizetype(i + 1)) + ">" + c.parts[i] + "</value_"
+                    + QByteArray::number(qsizetype(i + 1)) + ">";
+        data += "</data>";
+        const QByteArray page = "<object-set>" + ImageObject(data) + "</object-set>";
+
+        // As the reader writes the text and the decoder decodes it.
+        reader.Clear();
+        reader.decodeBlockChars = nullptr;
+        ASSERT_EQ(Read(page), 0u);
+        const QString text = Object(0).picturePath;
+        ASSERT_TRUE(text.endsWith(QStringLiteral(".base64")));
+        const QString decoded = text.left(text.size() - 7);
+        QFile::remove(decoded);
+        QFile input(text);
+        ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+        while (!input.atEnd()) {
+            const QByteArray block = input.read(kBlockChars * 2);
+            if (!DecodeBase64ToFile(QStringView(reinterpret_cast<const char16_t*>(block.constData()), block.size() / 2),
+                                    decoded))
+                break;
+        }
+        input.close();
+        QFile::remove(text);
+        const bool oldExists = QFileInfo::exists(decoded);
+        const QByteArray oldBytes = oldExists ? ReadTestFile(decoded) : QByteArray();
+        QFile::remove(decoded);
+
+        // As the open's import reads it.
+        reader.Clear();
+        reader.decodeBlockChars = [] { return kBlockChars; };
+        ASSERT_EQ(Read(page), 0u);
+        EXPECT_EQ(Object(0).picturePath, text);
+        EXPECT_FALSE(QFileInfo::exists(text));
+        ASSERT_EQ(QFileInfo::exists(decoded), oldExists);
+        if (oldExists) {
+            EXPECT_EQ(ReadTestFile(decoded), oldBytes);
+        }
+        QFile::remove(decoded);
+    }
+}
+
+// A picture the import does not decode (stored another way, no template)
+// keeps its text file also when the read could decode at once.
+TEST_F(PageDataReaderTest, APictureTheImportDoesNotDecodeKeepsItsTextFile)
+{
+    model.loadingSaveStyle = 4;
+    reader.decodeBlockChars = [] { return qsizetype(8); };
+    const QByteArray data = R"(<data format-type="base64" original-path="C:/a.jpg" name="kept.jpg" split-count="1" value="" width="4" height="3" template="false"><value_1>QUJD</value_1></data>)";
+    ASSERT_EQ(Read("<object-set>" + ImageObject(data) + "</object-set>"), 0u);
+    const QString text = CacheImageFolder() + QStringLiteral("/kept.jpg.base64");
+    EXPECT_EQ(Object(0).picturePath, text);
+    const QByteArray utf16le("Q\0U\0J\0D\0", 8);
+    EXPECT_EQ(ReadTestFile(text), utf16le);
 }

@@ -7,6 +7,7 @@
 #include "project/PageXmlFormat.h"
 #include "project/TQVXProjectThreadParam.h"
 
+#include "definitions/XmlChecksum.h"
 #include "foundation/AppFolders.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
@@ -24,6 +25,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -286,4 +290,65 @@ TEST_F(PageImportTest, ACancelWaitsForTheRunningDecoderAndSkipsTheRest)
     // files, since a cancelled import does no post-processing.
     EXPECT_TRUE(AnyPathEndsWithBase64(*project->GetCurrentState(0)));
     EXPECT_TRUE(project->mounts.empty());
+}
+
+// Pages read side by side name their pictures as one reader after the other
+// would: pictures stored under one name (as a hand-made file may have them)
+// get names of their own in page order, also when the first page, with the
+// largest photo, is read last; and each decoded file holds its photo's bytes.
+TEST_F(PageImportTest, PagesReadSideBySideNameTheirPicturesInPageOrder)
+{
+    const QString large = FixturePath(QStringLiteral("photos/large/same.jpg"));
+    const QString small = FixturePath(QStringLiteral("photos/small/same.jpg"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(large).absolutePath()));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(small).absolutePath()));
+    QImage noise(1200, 900, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < noise.height(); ++y) {
+        auto* row = reinterpret_cast<quint32*>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x)
+            row[x] = random.generate() | 0xFF000000u;
+    }
+    ASSERT_TRUE(noise.save(large, "JPG", 100));
+    ASSERT_TRUE(WriteTestJpeg(small, 24, 16, Qt::red));
+    std::vector<QByteArray> bytes;
+    for (int page = 0; page < project->GetPageCount(); ++page) {
+        const QString photo = page == 0 ? large : small;
+        bytes.push_back(ReadTestFile(photo));
+        ChangePage(page, [&](CQVXLayerManager& state) {
+            auto box = std::make_unique<CQVX_LayerObject_Box>();
+            box->rect = CKD_RectW(1000, 1000, 21000, 11000);
+            box->path = photo;
+            box->originalPath = photo;
+            box->hasImage = 1;
+            state.AddObject(std::move(box));
+        });
+    }
+    const QStringList paths = WritePages();
+    for (const QString& path : paths) {
+        QByteArray document = QString::fromUtf8(ReadTestFile(path))
+                                  .replace(QRegularExpression(QStringLiteral(R"( name="[^"]*\.jpg")")),
+                                           QStringLiteral(" name=\"same.jpg\""))
+                                  .toUtf8();
+        ASSERT_TRUE(StampXmlChecksum(document));
+        WriteTestFile(path, document);
+    }
+
+    const auto importedPictures = [&](int processors) {
+        QDir(GetAppFolderPath(APPFOLDER_CACHE_IMAGE)).removeRecursively();
+        StartOver();
+        EXPECT_EQ(Import(paths, nullptr, 250, processors), kPageImportDone);
+        QStringList pictures;
+        for (int page = 0; page < project->GetPageCount(); ++page) {
+            const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(project->GetCurrentState(page)->GetObjectAt(0));
+            const QString path = box ? box->path : QString();
+            EXPECT_EQ(ReadTestFile(path), bytes[size_t(page)]) << page;
+            pictures << QFileInfo(path).fileName();
+        }
+        return pictures.join(QStringLiteral(", ")).toStdString();
+    };
+    const std::string oneByOne = importedPictures(1);
+    EXPECT_EQ(oneByOne, "same.jpg, same (2).jpg, same (3).jpg, same (4).jpg");
+    for (int run = 0; run < 3; ++run)
+        EXPECT_EQ(importedPictures(8), oneByOne);
 }
