@@ -6,7 +6,7 @@
 #include "project/PictureStorage.h"
 
 #include "foundation/AppFolders.h"
-#include "foundation/CBase64FilePieces.h"
+#include "foundation/CBase64FileChunks.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"

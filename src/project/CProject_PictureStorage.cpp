@@ -8,7 +8,7 @@
 
 #include "foundation/AppFolders.h"
 #include "foundation/Base64AndDigests.h"
-#include "foundation/CBase64FilePieces.h"
+#include "foundation/CBase64FileChunks.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "shared/FileTree.h"
@@ -116,7 +116,7 @@ int EmbedPictureFileParts(const QString& path, SStoredPicture& out)
     out.fileParts.reset();
     if (!IsExistingFile(path))
         return 0;
-    auto parts = std::make_shared<CBase64FilePieces>(path, GetBase64PieceLength());
+    auto parts = std::make_shared<CBase64FileChunks>(path, GetBase64PieceLength());
     if (!parts->IsOpen())
         return -1;
     out.fileParts = std::move(parts);

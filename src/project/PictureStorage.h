@@ -13,7 +13,7 @@
 
 #include <memory>
 
-class CBase64FilePieces;
+class CBase64FileChunks;
 class CProject;
 class CQVXLayerManager;
 class CQVX_LayerObject_Box;
@@ -27,7 +27,7 @@ struct SStoredPicture {
     QStringList parts;
     // An embedded picture file's parts, written from the file as the element
     // is written, in place of `parts`; null for none.
-    std::shared_ptr<CBase64FilePieces> fileParts;
+    std::shared_ptr<CBase64FileChunks> fileParts;
     // Written as the open element with its parts (also with none).
     bool embedded = false;
     // The file of the project folder that holds the picture once a linked

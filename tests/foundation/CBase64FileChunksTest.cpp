@@ -1,4 +1,4 @@
-#include "foundation/CBase64FilePieces.h"
+#include "foundation/CBase64FileChunks.h"
 
 #include "foundation/Base64AndDigests.h"
 
@@ -27,7 +27,7 @@ QString WriteFile(const QTemporaryDir& dir, const QByteArray& bytes)
 }
 
 // Every piece as one text, from the blocks the sink was handed.
-QStringList StreamedPieces(CBase64FilePieces& pieces)
+QStringList StreamedPieces(CBase64FileChunks& pieces)
 {
     QStringList out;
     for (int i = 0; i < pieces.GetCount(); ++i) {
@@ -62,7 +62,7 @@ TEST(Base64FilePieces, StreamsTheWholeFileEncodingPieceByPiece)
         const QString path = WriteFile(dir, Bytes(c.size));
         QStringList whole;
         ASSERT_TRUE(EncodeFileToBase64Lines(path, whole, c.pieceLength));
-        CBase64FilePieces pieces(path, c.pieceLength);
+        CBase64FileChunks pieces(path, c.pieceLength);
         ASSERT_TRUE(pieces.IsOpen());
         EXPECT_EQ(pieces.GetCount(), whole.size()) << c.size << " / " << c.pieceLength;
         EXPECT_EQ(StreamedPieces(pieces), whole) << c.size << " / " << c.pieceLength;
@@ -73,16 +73,16 @@ TEST(Base64FilePieces, StreamsTheWholeFileEncodingPieceByPiece)
 TEST(Base64FilePieces, FailsForAMissingFileAShortenedFileAndARefusingSink)
 {
     QTemporaryDir dir;
-    EXPECT_FALSE(CBase64FilePieces(dir.filePath(QStringLiteral("missing.jpg")), 8).IsOpen());
+    EXPECT_FALSE(CBase64FileChunks(dir.filePath(QStringLiteral("missing.jpg")), 8).IsOpen());
 
     const QString path = WriteFile(dir, Bytes(100));
-    CBase64FilePieces shortened(path, 1024);
+    CBase64FileChunks shortened(path, 1024);
     ASSERT_EQ(shortened.GetCount(), 1);
     ASSERT_TRUE(QFile::resize(path, 50));
     EXPECT_FALSE(shortened.WriteNextPiece([](const char*, qsizetype) { return true; }));
 
     WriteFile(dir, Bytes(100));
-    CBase64FilePieces refused(path, 1024);
+    CBase64FileChunks refused(path, 1024);
     EXPECT_FALSE(refused.WriteNextPiece([](const char*, qsizetype) { return false; }));
 }
 
@@ -93,12 +93,12 @@ TEST(Base64FilePieces, ReadsAFileWithoutASizeWhole)
     const QString path = QStringLiteral("/proc/self/status");
     QStringList whole;
     ASSERT_TRUE(EncodeFileToBase64Lines(path, whole, 1 << 20));
-    CBase64FilePieces pieces(path, 1 << 20);
+    CBase64FileChunks pieces(path, 1 << 20);
     ASSERT_TRUE(pieces.IsOpen());
     ASSERT_EQ(pieces.GetCount(), 1);
     EXPECT_FALSE(StreamedPieces(pieces).first().isEmpty());
 
     QStringList unreadable;
     if (!EncodeFileToBase64Lines(QStringLiteral("/proc/self/mem"), unreadable, 8))
-        EXPECT_FALSE(CBase64FilePieces(QStringLiteral("/proc/self/mem"), 8).IsOpen());
+        EXPECT_FALSE(CBase64FileChunks(QStringLiteral("/proc/self/mem"), 8).IsOpen());
 }

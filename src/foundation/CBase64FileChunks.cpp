@@ -1,4 +1,4 @@
-#include "foundation/CBase64FilePieces.h"
+#include "foundation/CBase64FileChunks.h"
 
 #include "foundation/Base64AndDigests.h"
 
@@ -12,7 +12,7 @@ constexpr qint64 kBlockBytes = 3 * 256 * 1024;
 
 } // namespace
 
-CBase64FilePieces::CBase64FilePieces(const QString& path, UINT pieceLength) : m_file(path)
+CBase64FileChunks::CBase64FileChunks(const QString& path, UINT pieceLength) : m_file(path)
 {
     m_open = m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     if (!m_open)
@@ -29,7 +29,7 @@ CBase64FilePieces::CBase64FilePieces(const QString& path, UINT pieceLength) : m_
     m_count = int((m_size + m_pieceBytes - 1) / m_pieceBytes);
 }
 
-bool CBase64FilePieces::WriteNextPiece(const Sink& sink)
+bool CBase64FileChunks::WriteNextPiece(const Sink& sink)
 {
     if (!m_open || m_written >= m_count)
         return false;

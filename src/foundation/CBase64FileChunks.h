@@ -14,12 +14,12 @@
 #include <functional>
 #include <vector>
 
-class CBase64FilePieces {
+class CBase64FileChunks {
 public:
     // Receives the next block of a piece's text; false stops the writing.
     using Sink = std::function<bool(const char* text, qsizetype size)>;
 
-    CBase64FilePieces(const QString& path, UINT pieceLength);
+    CBase64FileChunks(const QString& path, UINT pieceLength);
 
     // False when the file could not be opened or, for a file that gives no
     // size, not be read.
