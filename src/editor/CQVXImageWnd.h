@@ -24,6 +24,7 @@
 #include "editor/IQVXArrangeOperations.h"
 #include "editor/IQVXFieldOperations.h"
 #include "editor/IQVXMaterialOperations.h"
+#include "editor/IQVXPageCommands.h"
 #include "editor/IQVXSelectionEdits.h"
 #include "model/IModelPageView.h"
 #include "model/TQVXGuideLineSet.h"
@@ -87,14 +88,6 @@ enum EQVXGuideCommand : int {
     ID_QVX_GUIDELINE_POSITION_X = 33253,
     ID_QVX_GUIDELINE_POSITION_Y = 33256,
     ID_QVX_GUIDELINE_ERASE = 33372,
-};
-
-// What an update handler says of its command's menu item.
-struct TQVXCommandUpdate {
-    bool enabled = true;
-    bool checked = false;
-    // The check is drawn as a radio mark.
-    bool radio = false;
 };
 
 // The tracker style of an object: its kind's value, with the fixed bit when it

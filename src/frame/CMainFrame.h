@@ -9,6 +9,7 @@
 #include "autolayout/TQVXCaptionOption.h"
 #include "foundation/CQVXConvertRule.h"
 #include "frame/IFrameSideWindows.h"
+#include "frame/CFrameCommandTable.h"
 #include "frame/EditCommandRules.h"
 #include "frame/FolderTabs.h"
 #include "frame/PaneLayout.h"
@@ -636,7 +637,7 @@ private:
     QToolBar* m_alignToolBar = nullptr;
     QTimer* m_idleTimer = nullptr;
     QMap<int, QAction*> m_actions;
-    QMap<int, std::function<void()>> m_handlers;
+    CFrameCommandTable m_handlers;
     QList<CFramePane*> m_fixedPanes;
     std::array<CFolderPane*, FOLDER_PANE_COUNT> m_folderPanes{};
     std::array<int, FOLDER_PANE_COUNT> m_folderSizes{};
