@@ -9,11 +9,9 @@
 #include "editor/PhotoPlacing.h"
 #include "foundation/FolderOperations.h"
 #include "foundation/ImageFileChecks.h"
-#include "foundation/StringFunctions.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
-#include "model/LengthUnits.h"
 #include "model/ObjectLock.h"
 #include "platform/DragDrop.h"
 #include "platform/TextFormat.h"
@@ -23,7 +21,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
-#include <cmath>
 
 void CQVXImageWnd::SetPlacingServices(IQVXPlacingHost* host, IQVXPlacingSettings* settings)
 {
@@ -84,75 +81,43 @@ void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode,
         return;
     DeselectLayerObject(-1);
 
-    const int maxObjects = page->GetMaxObjectCount();
-    const int maxPictures = page->GetMaxPictureCount();
-    const int objectCount = page->GetObjectCount();
-    const int fileCount = int(files.size());
-    int pictureCount = 0;
-    for (int i = 0; i < objectCount; ++i)
-        pictureCount += dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(i)) ? 1 : 0;
-    std::vector<int> placed;
-    bool objectLimitHit = false;
-    bool pictureLimitHit = false;
-    const bool dropped = mode == QVXPLACE_DROP || mode == QVXPLACE_DROP_ILLUST;
-    const bool illustration = mode == QVXPLACE_DROP_ILLUST || mode == QVXPLACE_HANDOVER_ILLUST;
+    SQVXPlacingPage facts;
+    facts.dpi = m_pPageSpec->dpi;
+    facts.unit = page->GetUnit();
+    facts.zoom = page->GetZoom();
+    facts.origin = PageOrigin();
+    facts.pageWidth = m_pPageSpec->pageWidth;
+    facts.pageHeight = m_pPageSpec->pageHeight;
+    facts.maxImageWidth = m_pPageSpec->maxImageWidth;
+    facts.maxImageHeight = m_pPageSpec->maxImageHeight;
+    facts.objectCount = page->GetObjectCount();
+    for (int i = 0; i < facts.objectCount; ++i)
+        facts.pictureCount += dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(i)) ? 1 : 0;
+    facts.maxObjects = page->GetMaxObjectCount();
+    facts.maxPictures = page->GetMaxPictureCount();
+    facts.autoAdjust = m_pPlacingSettings->IsAutoAdjust();
 
-    for (int i = 0; i < fileCount; ++i) {
-        const QString& file = files[i];
-        page = Page();
-        if (!page)
-            break;
-        const int dpi = m_pPageSpec->dpi;
-        const int unit = page->GetUnit();
-        const double zoom = page->GetZoom();
+    std::vector<SQVXPlacingPhoto> photos;
+    for (const QString& file : files) {
+        SQVXPlacingPhoto photo;
+        photo.path = file;
+        if (!GetImagePixelSize(file, &photo.pixelWidth, &photo.pixelHeight, true)) {
+            photo.pixelWidth = photo.pixelHeight = 0;
+        } else if (photo.pixelWidth > 0 && photo.pixelHeight > 0 && IsNotDotUnderscoreFile(file)) {
+            photo.supported = IsSupportedImageFile(file);
+            if (photo.supported && source == EQVXPlacingSource::Organizer)
+                photo.angle = m_pPlacingHost->GetOrganizerImageAngle(file);
+            else if (photo.supported && source == EQVXPlacingSource::Selvaro)
+                photo.angle = m_pPlacingHost->GetSelvaroImageAngle(file);
+        }
+        photos.push_back(photo);
+    }
 
-        int pixelWidth = 0;
-        int pixelHeight = 0;
-        if (!GetImagePixelSize(file, &pixelWidth, &pixelHeight, true) || pixelWidth <= 0 || pixelHeight <= 0) {
-            ShowPlacingMessage(211, GetFileTitleFromPath(file));
-            continue;
-        }
-        if (m_pPlacingSettings->IsLargeImageWarningShown()
-            && ((m_pPageSpec->maxImageWidth > 0 && pixelWidth > m_pPageSpec->maxImageWidth)
-                || (m_pPageSpec->maxImageHeight > 0 && pixelHeight > m_pPageSpec->maxImageHeight))) {
-            if (m_pPlacingHost->ConfirmLargeImage())
-                m_pPlacingSettings->HideLargeImageWarning();
-        }
-        if (i > 0) {
-            point->x += kPlacingCascadePixels;
-            point->y += kPlacingCascadePixels;
-        }
-        if (!IsNotDotUnderscoreFile(file)) {
-            if (source != EQVXPlacingSource::Organizer)
-                ShowPlacingMessage(30044, file);
-            continue;
-        }
-        if (!IsSupportedImageFile(file)) {
-            ShowPlacingMessage(41014, file);
-            continue;
-        }
-        const double angle = source == EQVXPlacingSource::Organizer ? m_pPlacingHost->GetOrganizerImageAngle(file)
-                             : source == EQVXPlacingSource::Selvaro ? m_pPlacingHost->GetSelvaroImageAngle(file)
-                                                                     : 0.0;
-
-        const double width = ConvertFromInternalLength(unit, ConvertToInternalLength(QVXUNIT_PIXEL, pixelWidth * 1000.0, dpi), dpi);
-        const double height = ConvertFromInternalLength(unit, ConvertToInternalLength(QVXUNIT_PIXEL, pixelHeight * 1000.0, dpi), dpi);
-        const bool centreFirst = source == EQVXPlacingSource::Files
-                                     ? (mode == QVXPLACE_HANDOVER || mode == QVXPLACE_HANDOVER_ILLUST)
-                                     : mode == QVXPLACE_HANDOVER;
-        if (i == 0 && centreFirst) {
-            point->x -= LONG(std::lround(width / 2.0 * zoom));
-            point->y -= LONG(std::lround(height / 2.0 * zoom));
-        }
-        const CKD_PointW origin = PageOrigin();
-        CKD_RectW natural;
-        natural.left = (point->x - origin.x) / zoom;
-        natural.top = (point->y - origin.y) / zoom;
-        natural.right = natural.left + width;
-        natural.bottom = natural.top + height;
-
-        // The box under the point: the one a Ctrl drop kept, else a hit test.
-        int target = m_nDropBoxIndex;
+    // Only a single dropped photo can fill a box: the one a Ctrl drop kept,
+    // else the box under the point.
+    bool fillsBox = false;
+    int target = m_nDropBoxIndex;
+    if (photos.size() == 1 && mode == QVXPLACE_DROP) {
         if (target < 0) {
             for (int k = page->GetObjectCount() - 1; k >= 0; --k) {
                 if (HitTestObject(k, *point, false)) {
@@ -161,47 +126,50 @@ void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode,
                 }
             }
         }
-        auto* box = target >= 0 && mode != QVXPLACE_DROP_ILLUST
-                        ? dynamic_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(target))
-                        : nullptr;
-        if (box) {
+        if (auto* box = target >= 0 ? dynamic_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(target)) : nullptr) {
             const bool shift = (GetPlacingKeyState() & MK_SHIFT) != 0;
             // A box kept with Ctrl during the drag was chosen by the user:
             // the release point lies elsewhere by design.
-            const bool inArea = m_nDropBoxIndex >= 0 || QVXIsPointInFillArea(*box, *point, zoom, origin);
-            if (QVXShouldFillBox(fileCount, mode, inArea, shift, IsObjectLocked(*box))) {
-                FillBoxWithPhoto(box, file, natural, pixelWidth, pixelHeight, angle, sourceValue);
+            const bool inArea = m_nDropBoxIndex >= 0 || QVXIsPointInFillArea(*box, *point, facts.zoom, facts.origin);
+            fillsBox = QVXShouldFillBox(1, mode, inArea, shift, IsObjectLocked(*box));
+        }
+    }
+
+    const SQVXPlacingPlan plan = QVXPlanPhotoPlacing(photos, facts, *point, mode, source, fillsBox);
+    *point = plan.point;
+    const bool illustration = mode == QVXPLACE_DROP_ILLUST || mode == QVXPLACE_HANDOVER_ILLUST;
+    const int fileCount = int(photos.size());
+    std::vector<int> placed;
+    for (const SQVXPlacingStep& step : plan.steps) {
+        const SQVXPlacingPhoto& photo = photos[size_t(step.photo)];
+        const QString& file = photo.path;
+        page = Page();
+        if (!page)
+            break;
+        if (step.large && m_pPlacingSettings->IsLargeImageWarningShown() && m_pPlacingHost->ConfirmLargeImage())
+            m_pPlacingSettings->HideLargeImageWarning();
+        switch (step.action) {
+        case EQVXPlacingAction::Skip:
+            if (step.message)
+                ShowPlacingMessage(step.message, step.argument);
+            continue;
+        case EQVXPlacingAction::Refused:
+            continue;
+        case EQVXPlacingAction::FillBox:
+            if (auto* box = dynamic_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(target))) {
+                FillBoxWithPhoto(box, file, step.natural, photo.pixelWidth, photo.pixelHeight, photo.angle,
+                                 sourceValue);
                 CommitChange(false);
                 placed.push_back(target);
-                continue;
             }
-        }
-
-        const int limit = QVXCheckPlacingLimits(objectCount, pictureCount, fileCount, maxObjects, maxPictures);
-        if (limit == QVXLIMIT_OBJECTS) {
-            objectLimitHit = true;
             continue;
-        }
-        if (limit == QVXLIMIT_PICTURES) {
-            pictureLimitHit = true;
-            continue;
-        }
-
-        CKD_RectW rect = natural;
-        if (m_pPlacingSettings->IsAutoAdjust()) {
-            const double pageWidth = ConvertFromInternalLength(unit, m_pPageSpec->pageWidth, dpi);
-            const double pageHeight = ConvertFromInternalLength(unit, m_pPageSpec->pageHeight, dpi);
-            if (source == EQVXPlacingSource::Organizer)
-                rect = QVXFitTurnedPhotoToPage(rect, pixelWidth, pixelHeight, angle, pageWidth, pageHeight);
-            else if (source == EQVXPlacingSource::Selvaro)
-                rect = QVXFitPhotoToPage(rect, pixelWidth, pixelHeight, pageWidth, pageHeight, mode == QVXPLACE_DROP);
-            else
-                rect = QVXFitPhotoToPage(rect, pixelWidth, pixelHeight, pageWidth, pageHeight, dropped);
+        case EQVXPlacingAction::NewBox:
+            break;
         }
 
         auto newBox = std::make_unique<CQVX_LayerObject_Box>();
         newBox->owner = page;
-        newBox->rect = rect;
+        newBox->rect = step.rect;
         newBox->magnificationX = newBox->magnificationY = 1.0;
         newBox->imageOffsetX = newBox->imageOffsetY = 0.0;
         newBox->drawMode = 1;
@@ -212,17 +180,15 @@ void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode,
         newBox->imageRotation = 0.0;
         newBox->illustration = source == EQVXPlacingSource::Files && illustration ? 1 : 0;
         if (source == EQVXPlacingSource::Organizer) {
-            newBox->angle = QVXNormalizeAngle(angle);
+            newBox->angle = QVXNormalizeAngle(photo.angle);
             newBox->organizerImage = 1;
         } else if (source == EQVXPlacingSource::Selvaro) {
-            newBox->angle = angle;
+            newBox->angle = photo.angle;
         }
         QDateTime fileTime;
         if (GetFileLastWriteTime(file, fileTime))
             newBox->imageFileTime = fileTime;
-        CKD_RectW naturalInternal = natural;
-        ConvertRectUnits(unit, QVXUNIT_INTERNAL, &naturalInternal, dpi);
-        newBox->naturalImageRect = naturalInternal;
+        newBox->naturalImageRect = step.naturalInternal;
         newBox->templateBox = std::make_unique<CQVXBox>();
         newBox->templateBox->movable = 1;
         newBox->templateBox->autofit = 0;
@@ -231,7 +197,7 @@ void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode,
         if (index >= 0) {
             SelectLayerObject(index, false);
             setFocus(Qt::OtherFocusReason);
-            CommitNewObjects(false, i == fileCount - 1);
+            CommitNewObjects(false, step.photo == fileCount - 1);
             placed.push_back(GetCurrentObjectIndex());
         }
         if (m_pPlacingSettings->GetFileSaveStyle() == 3)
@@ -249,10 +215,8 @@ void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode,
         InvalidateComposition();
         viewport()->update();
     }
-    if (objectLimitHit)
-        ShowPlacingMessage(30007, QString());
-    else if (pictureLimitHit)
-        ShowPlacingMessage(30009, QString());
+    if (plan.limitMessage)
+        ShowPlacingMessage(plan.limitMessage, QString());
 }
 
 void CQVXImageWnd::FillBoxWithPhoto(CQVX_LayerObject_Box* box, const QString& file, const CKD_RectW& natural,

@@ -1,6 +1,9 @@
 #include "editor/PhotoPlacing.h"
 
+#include "foundation/ImageFileChecks.h"
+#include "foundation/StringFunctions.h"
 #include "model/CQVX_LayerObject_Box.h"
+#include "model/LengthUnits.h"
 
 #include <cmath>
 
@@ -128,4 +131,100 @@ CKD_RectW QVXFitTurnedPhotoToPage(CKD_RectW rect, double w, double h, double ang
     const double bw = across ? oh : ow;
     const double bh = across ? ow : oh;
     return CKD_RectW(cx - bw / 2.0, cy - bh / 2.0, cx + bw / 2.0, cy + bh / 2.0);
+}
+
+SQVXPlacingPlan QVXPlanPhotoPlacing(const std::vector<SQVXPlacingPhoto>& photos, const SQVXPlacingPage& page,
+                                    POINT point, int mode, EQVXPlacingSource source, bool fillsBox)
+{
+    SQVXPlacingPlan plan;
+    const int fileCount = int(photos.size());
+    const bool dropped = mode == QVXPLACE_DROP || mode == QVXPLACE_DROP_ILLUST;
+    const bool centreFirst = source == EQVXPlacingSource::Files
+                                 ? (mode == QVXPLACE_HANDOVER || mode == QVXPLACE_HANDOVER_ILLUST)
+                                 : mode == QVXPLACE_HANDOVER;
+    // The whole call is measured against the page as it was.
+    const int limit = QVXCheckPlacingLimits(page.objectCount, page.pictureCount, fileCount, page.maxObjects,
+                                            page.maxPictures);
+    bool limitHit = false;
+    const double zoom = page.zoom;
+    for (int i = 0; i < fileCount; ++i) {
+        const SQVXPlacingPhoto& photo = photos[size_t(i)];
+        SQVXPlacingStep step;
+        step.photo = i;
+        if (photo.pixelWidth <= 0 || photo.pixelHeight <= 0) {
+            step.message = 211;
+            step.argument = GetFileTitleFromPath(photo.path);
+            plan.steps.push_back(step);
+            continue;
+        }
+        step.large = (page.maxImageWidth > 0 && photo.pixelWidth > page.maxImageWidth)
+                     || (page.maxImageHeight > 0 && photo.pixelHeight > page.maxImageHeight);
+        if (i > 0) {
+            point.x += kPlacingCascadePixels;
+            point.y += kPlacingCascadePixels;
+        }
+        if (!IsNotDotUnderscoreFile(photo.path)) {
+            // The organizer skips these without a word.
+            if (source != EQVXPlacingSource::Organizer) {
+                step.message = 30044;
+                step.argument = photo.path;
+            }
+            plan.steps.push_back(step);
+            continue;
+        }
+        if (!photo.supported) {
+            step.message = 41014;
+            step.argument = photo.path;
+            plan.steps.push_back(step);
+            continue;
+        }
+
+        const double width = ConvertFromInternalLength(
+            page.unit, ConvertToInternalLength(QVXUNIT_PIXEL, photo.pixelWidth * 1000.0, page.dpi), page.dpi);
+        const double height = ConvertFromInternalLength(
+            page.unit, ConvertToInternalLength(QVXUNIT_PIXEL, photo.pixelHeight * 1000.0, page.dpi), page.dpi);
+        if (i == 0 && centreFirst) {
+            point.x -= LONG(std::lround(width / 2.0 * zoom));
+            point.y -= LONG(std::lround(height / 2.0 * zoom));
+        }
+        step.natural.left = (point.x - page.origin.x) / zoom;
+        step.natural.top = (point.y - page.origin.y) / zoom;
+        step.natural.right = step.natural.left + width;
+        step.natural.bottom = step.natural.top + height;
+        step.naturalInternal = step.natural;
+        ConvertRectUnits(page.unit, QVXUNIT_INTERNAL, &step.naturalInternal, page.dpi);
+
+        if (fillsBox && fileCount == 1) {
+            step.action = EQVXPlacingAction::FillBox;
+            plan.steps.push_back(step);
+            continue;
+        }
+        if (limit != QVXLIMIT_NONE) {
+            limitHit = true;
+            step.action = EQVXPlacingAction::Refused;
+            plan.steps.push_back(step);
+            continue;
+        }
+
+        step.action = EQVXPlacingAction::NewBox;
+        step.rect = step.natural;
+        if (page.autoAdjust) {
+            const double pageWidth = ConvertFromInternalLength(page.unit, page.pageWidth, page.dpi);
+            const double pageHeight = ConvertFromInternalLength(page.unit, page.pageHeight, page.dpi);
+            if (source == EQVXPlacingSource::Organizer)
+                step.rect = QVXFitTurnedPhotoToPage(step.rect, photo.pixelWidth, photo.pixelHeight, photo.angle,
+                                                    pageWidth, pageHeight);
+            else if (source == EQVXPlacingSource::Selvaro)
+                step.rect = QVXFitPhotoToPage(step.rect, photo.pixelWidth, photo.pixelHeight, pageWidth, pageHeight,
+                                              mode == QVXPLACE_DROP);
+            else
+                step.rect = QVXFitPhotoToPage(step.rect, photo.pixelWidth, photo.pixelHeight, pageWidth, pageHeight,
+                                              dropped);
+        }
+        plan.steps.push_back(step);
+    }
+    plan.point = point;
+    if (limitHit)
+        plan.limitMessage = limit == QVXLIMIT_OBJECTS ? 30007 : 30009;
+    return plan;
 }

@@ -1,12 +1,16 @@
 #pragma once
 // The decisions of placing photos on a page, apart from the view so that they
 // can be tested on pages built in code: whether a single photo fills the box
-// under the point, whether the page's limits allow new boxes, and how a photo
-// larger than the page is reduced to it.
+// under the point, whether the page's limits allow new boxes, how a photo
+// larger than the page is reduced to it, and the whole plan of one call.
 
 #include "platform/WinTypes.h"
 #include "shared/CKD_PointW.h"
 #include "shared/CKD_RectW.h"
+
+#include <QString>
+
+#include <vector>
 
 class CQVX_LayerObject_Box;
 
@@ -58,3 +62,75 @@ CKD_RectW QVXFitTurnedPhotoToPage(CKD_RectW rect, double w, double h, double ang
 
 // The angle brought into 0 to below 360 degrees.
 double QVXNormalizeAngle(double degrees);
+
+// What the caller read of one photo before the plan is made.
+struct SQVXPlacingPhoto {
+    QString path;
+    // 0 when the file's size could not be read.
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    // A kind the page can show (read only for files with a size).
+    bool supported = false;
+    // The turn the organizer or the photo list gives it, degrees.
+    double angle = 0.0;
+};
+
+// The page a call places onto, as it is before the first photo.
+struct SQVXPlacingPage {
+    int dpi = 0;
+    int unit = 0;       // the working copy's unit
+    double zoom = 1.0;
+    CKD_PointW origin;  // the page's top-left, client pixels
+    double pageWidth = 0.0;   // internal units, with the bleed
+    double pageHeight = 0.0;
+    // Photo sizes beyond these (pixels; 0 no limit) ask for confirmation.
+    int maxImageWidth = 0;
+    int maxImageHeight = 0;
+    int objectCount = 0;
+    int pictureCount = 0;
+    int maxObjects = 0;
+    int maxPictures = 0;
+    bool autoAdjust = false;
+};
+
+enum class EQVXPlacingAction {
+    // The photo is left out; the message, when it has one, says why.
+    Skip,
+    // The photo goes into the box under the point.
+    FillBox,
+    NewBox,
+    // A page limit keeps the photo off the page.
+    Refused,
+};
+
+// What becomes of one photo, in the order of the photos.
+struct SQVXPlacingStep {
+    int photo = -1;  // index into the photos
+    EQVXPlacingAction action = EQVXPlacingAction::Skip;
+    // Larger than the page allows: the confirmation comes before the action.
+    bool large = false;
+    // A message-table number (0 none) and the text put into it.
+    int message = 0;
+    QString argument;
+    // The photo at its natural size from the point, in the page's unit and
+    // in the internal unit.
+    CKD_RectW natural;
+    CKD_RectW naturalInternal;
+    // A new box's rectangle, reduced to the page when that is asked for.
+    CKD_RectW rect;
+};
+
+struct SQVXPlacingPlan {
+    std::vector<SQVXPlacingStep> steps;
+    // The point after the cascade and the centring.
+    POINT point{};
+    // The message after the photos for a page limit that kept one off; 0 none.
+    int limitMessage = 0;
+};
+
+// The plan of one call at the client point; fillsBox says that a single
+// dropped photo would go into the box under the point (QVXShouldFillBox).
+// A photo without a size takes no cascade step; every other one after the
+// first does.
+SQVXPlacingPlan QVXPlanPhotoPlacing(const std::vector<SQVXPlacingPhoto>& photos, const SQVXPlacingPage& page,
+                                    POINT point, int mode, EQVXPlacingSource source, bool fillsBox);
