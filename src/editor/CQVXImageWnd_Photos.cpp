@@ -21,7 +21,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
-
 void CQVXImageWnd::SetPlacingServices(IQVXPlacingHost* host, IQVXPlacingSettings* settings)
 {
     m_pPlacingHost = host;
