@@ -18,6 +18,7 @@
 #include "foundation/AppFolders.h"
 #include "foundation/FileKinds.h"
 #include "foundation/FolderOperations.h"
+#include "frame/CFrameHelpCommands.h"
 #include "frame/FramePanes.h"
 #include "frame/FrameStartPaths.h"
 #include "frame/PaneLayout.h"
@@ -232,7 +233,8 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     if (!downloads.isEmpty() && QFileInfo(downloads).isDir())
         DeleteFolderRecursive(downloads);
     // The start-up's update check runs here, before the window is shown.
-    frame.RunStartUpdateCheck();
+    if (CFrameHelpCommands* help = frame.HelpCommands())
+        help->RunStartUpdateCheck();
     BuildColorFilterTables();
     BoxLibrary().LoadBoxLibrary(false, nullptr);
 

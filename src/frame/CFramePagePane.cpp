@@ -4,6 +4,7 @@
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/CMainFrame.h"
+#include "frame/CFrameOutputHost.h"
 #include "frame/CFrameTemplatePanes.h"
 #include "frame/FrameMenus.h"
 #include "frame/IFrameOutputPrompts.h"
@@ -237,7 +238,7 @@ bool CFramePagePane::RunOutputBox(int page)
 
 QString CFramePagePane::GetStartFolder(bool withPageDataPath) const
 {
-    QStringList candidates{m_frame.LastPageDataFolder()};
+    QStringList candidates{m_frame.m_outputHost->GetLastPageDataFolder()};
     if (withPageDataPath && m_frame.m_outputServices)
         candidates.append(m_frame.m_outputServices->GetPreviousPageDataPath());
     candidates.append(GetUserFolder(EUserFolder::Desktop));
@@ -247,7 +248,7 @@ QString CFramePagePane::GetStartFolder(bool withPageDataPath) const
 
 void CFramePagePane::SetLastOutputFolder(const QString& folder)
 {
-    m_frame.SetLastPageDataFolder(folder);
+    m_frame.m_outputHost->SetLastPageDataFolder(folder);
 }
 
 void CFramePagePane::ShowText(const QString& text)

@@ -7,6 +7,9 @@
 #include "ui/CQVXToolBarButtonBase.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/CFrameBookHost.h"
+#include "frame/CFrameHelpCommands.h"
+#include "frame/CFrameOutputCommands.h"
+#include "frame/CFrameOutputHost.h"
 #include "frame/CFramePagePane.h"
 #include "frame/CFramePlacingHosts.h"
 #include "frame/CPageWindowSet.h"
@@ -118,6 +121,8 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
     SetPaneHost(this);
     SetFolderPaneFrame(this);
     SetThumbnailListHost(this);
+    m_outputHost = std::make_unique<CFrameOutputHost>(*this);
+    m_outputCommands = std::make_unique<CFrameOutputCommands>(*m_outputHost, *m_outputHost);
 }
 
 CMainFrame::~CMainFrame()
@@ -251,7 +256,7 @@ void CMainFrame::BuildMenuBar()
     m_handlers.insert(ID_QVX_APP_EXIT, [this] { close(); });
     m_handlers.insert(ID_QVX_WINDOW_MINIMIZE, [this] { OnMinimizeAll(); });
     AddProjectCommandHandlers();
-    AddOutputCommandHandlers();
+    m_outputCommands->Register(m_handlers);
 
     InitFrameCommands();
 }
@@ -404,6 +409,7 @@ bool CMainFrame::CreatePanes()
     m_fixedPanes.append(selvaro);
     // The box and page-template panes reach the frame through it; it reads the template list.
     m_templatePanes = new CFrameTemplatePanes(*this);
+    m_outputHost->SetTemplatePanes(m_templatePanes);
     // The page pane reaches the frame through it; a child of the frame.
     new CFramePagePane(*this);
     // The organizer-files and Selvaro panes reach the frame through it.
@@ -507,7 +513,10 @@ void CMainFrame::UpdateCommands()
         newTab->setEnabled(anyFree);
     }
     UpdateProjectCommands();
-    UpdateOutputCommands();
+    m_outputCommands->UpdateCommands([this](int command, bool enabled) {
+        if (QAction* action = m_actions.value(command))
+            action->setEnabled(enabled);
+    });
     UpdateEditCommands();
     UpdateFrameCommands();
 }
@@ -573,9 +582,6 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == 0 && lParam)
             OnLoadPageData(*reinterpret_cast<const std::vector<DWORD>*>(lParam));
         return 0;
-    case WM_QVX_UPDATECHECKDONE:
-        OnUpdateCheckDone();
-        return 0;
     case WM_QVX_PAGEVIEWRELOADED:
         OnPageViewReloaded();
         return 0;
@@ -589,10 +595,10 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
             m_pageWindows->OnPageActivated(wParam, int(lParam));
         return 0;
     case WM_QVX_APPLYPAGETEMPLATE:
-        OnApplyPageTemplate(wParam, reinterpret_cast<const QStringList*>(lParam));
+        m_outputCommands->OnApplyPageTemplate(wParam, reinterpret_cast<const QStringList*>(lParam));
         return 0;
     case WM_QVX_DROPPAGETEMPLATE:
-        OnDropPageTemplate(reinterpret_cast<const QStringList*>(lParam));
+        m_outputCommands->OnDropPageTemplate(reinterpret_cast<const QStringList*>(lParam));
         return 0;
     case WM_QVX_ORGANIZERPROJECTCLOSED:
         if (m_session)

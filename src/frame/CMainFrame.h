@@ -27,6 +27,9 @@
 class CDialogEditText;
 class CDocumentWnd;
 class CFrameBookHost;
+class CFrameHelpCommands;
+class CFrameOutputCommands;
+class CFrameOutputHost;
 class CPageWindowSet;
 class CProject;
 class CProjectSession;
@@ -40,7 +43,6 @@ class IFrameProjectSave;
 class IFrameQuestions;
 class IFrameOutputPrompts;
 class IFrameOutputServices;
-struct TOutputCommandState;
 struct TFrameStartPaths;
 class QCloseEvent;
 class CMenuExtention;
@@ -243,7 +245,6 @@ private:
     friend class CFrameBookHost;
     void AddProjectCommandHandlers();
     void UpdateProjectCommands();
-    bool IsPageWindowActive() const;
     // Destroys what is left of the page windows and the book.
     void ReleaseBook();
 
@@ -462,63 +463,23 @@ private:
 
 public:
     // ----- Page data, output, rasterize and replace commands
-    // (CMainFramePageDataCommands.cpp, CMainFrameOutputCommands.cpp,
-    // CMainFrameRasterizeCommands.cpp, CMainFrameReplaceCommands.cpp) -----
+    // (CFrameOutputCommands) --------------------------------------------------
 
     // The dialogs and application services of these commands (not owned;
     // they outlive the frame). Until they are given the commands stay off.
     void SetOutputRoles(IFrameOutputPrompts& prompts, IFrameOutputServices& services, IFrameQuestions& questions);
-    TOutputCommandState GetOutputCommandState() const;
-    void OnOutputPageData();
-    void ExportActivePageAsJpeg(bool highQuality);
-    void OnReplaceByPageData();
-    void OnReplaceByJpeg();
-    void OnPreview();
-    void OnOrderPdf();
-    void OnExportPdf();
-    void OnExportAllPagesJpeg(bool highQuality);
-    void OnSavePageTemplate();
-    void OnOutputBox();
-    void OnOutputGuideLine();
-    void OnRasterizePage();
-    void OnRasterizeAllPages();
-    void OnReplaceAllPagesJpeg();
-    // Applies a page template or page-data file to the active page.
-    void ApplyPageTemplateFile(const QString& path);
-    // WM_QVX_APPLYPAGETEMPLATE and WM_QVX_DROPPAGETEMPLATE; the list lives
-    // through the call.
-    void OnApplyPageTemplate(WPARAM kind, const QStringList* paths);
-    void OnDropPageTemplate(const QStringList* paths);
-    // The paths of the frame's page-template list (the template folder's
-    // files and those saved since), in list order.
-    QStringList GetPageTemplatePaths() const;
-    // 1 while the order-PDF guide or the preview is open.
-    int m_nOrderPdf = 0;
-    int m_nPreview = 0;
+    CFrameOutputCommands& OutputCommands() const { return *m_outputCommands; }
+    // Whether the active window of the MDI area is a page window.
+    bool IsPageWindowActive() const;
 
 private:
-    void AddOutputCommandHandlers();
-    void UpdateOutputCommands();
-    // The folder all page-data and JPEG file commands start from and
-    // remember (stored at close as the last page-data path).
-    QString LastPageDataFolder() const;
-    void SetLastPageDataFolder(const QString& folder);
-    // The frame's progress run: modeless, range 0 to 1000, shown at 0.
-    std::unique_ptr<CQVXProgressDlg> StartProgressRun(int caption);
-    void ReleaseToolButtons();
-    // Rasterizes one page, through its window when it has one; an
-    // EQVXRasterizeResult.
-    int RasterizeOnePage(int page);
-    // Empties the page but for the objects its page template fixed.
-    void EmptyPageKeepingFixed(int page);
-    // A page replaced without a window: its unit back, the notice posted,
-    // its history reduced to the new state.
-    void RefreshReplacedPage(int page, int unit);
-
+    // The pane helpers ask through them as well.
     IFrameOutputPrompts* m_outputPrompts = nullptr;   // not owned
     IFrameOutputServices* m_outputServices = nullptr; // not owned
     IFrameQuestions* m_outputQuestions = nullptr;     // not owned
     CFrameTemplatePanes* m_templatePanes = nullptr; // child of the frame
+    std::unique_ptr<CFrameOutputHost> m_outputHost;
+    std::unique_ptr<CFrameOutputCommands> m_outputCommands;
 
 public:
     // ----- Book-type conversion, organizer and automatic layout
@@ -662,7 +623,7 @@ private:
 public:
     // ----- Menus and keys, palettes, options, update check and web links
     // (CMainFrameMenus.cpp, CMainFrameKeys.cpp, CMainFramePalettes.cpp,
-    // CMainFrameOptions.cpp, CMainFrameUpdate.cpp) -------------------------
+    // CMainFrameOptions.cpp) --------------------------------------------------
     // The roles of these commands (not owned; they outlive the frame). Until
     // they are given the options, update and link commands do nothing.
     void SetCommandRoles(class IFrameOptionSettings& settings, class IFrameOptionsDialog& dialog,
@@ -695,15 +656,8 @@ public:
     // The five box options the box pane's filter reads (relocation, choice
     // by options, linkage, aspect ratio, include square).
     const std::array<int, 5>& GetBoxOptions() const { return m_boxOptions; }
-    // Command 32901, and the check the start-up runs directly (not on a
-    // worker, silent when nothing is newer).
-    void OnCheckUpdate();
-    void RunStartUpdateCheck();
-    void OnUpdateCheckDone() { m_updateBusy = 0; }
-    bool IsUpdateCheckBusy() const { return m_updateBusy != 0; }
-    bool IsUpdateCheckRunning() const;
-    void OnOnlineHelp();
-    void OnGlobalSite();
+    // The update check and the service links; null until the roles are given.
+    CFrameHelpCommands* HelpCommands() const { return m_helpCommands.get(); }
     // A new folder tab on the Pictures folder, as command 32899 opens it but
     // synchronously (a book's reference folders fill the tabs at once).
     void AddFolderTab();
@@ -727,16 +681,12 @@ private:
     void ApplyMenuSwitches();
     void FillBuiltItems(QMenu* menu, QAction* before, int group, const std::vector<struct TFrameMenuItem>& items);
     void OnLanguageChanged(const struct TQVXOptionResult& result);
-    void StartUpdateCheck(bool manual, bool onWorker);
-    void OpenWebLink(const QString& param);
     QDockWidget* PaneOfRef(int kind, int folder) const;
     bool IsFolderPaneSettingOn() const;
     void SetFolderPaneSetting(bool on);
 
     class IFrameOptionSettings* m_optionSettings = nullptr; // not owned
     class IFrameOptionsDialog* m_optionsDialog = nullptr;   // not owned
-    class IFrameUpdateHost* m_updateHost = nullptr;         // not owned
-    class IFrameWebLinkSettings* m_webLinks = nullptr;      // not owned
     // Menu 127's switches, read when the roles are given.
     bool m_jpegExport = false;
     bool m_jpegReplace = false;
@@ -746,7 +696,5 @@ private:
     QMap<int, QList<QAction*>> m_builtMenuItems; // by placeholder command
     QStringList m_paletteFolders;                // the palette-position store
     std::array<int, 5> m_boxOptions{};
-    int m_updateBusy = 0;
-    int m_manualUpdateCheck = 0;
-    QPointer<QObject> m_updateRun; // a child of the frame while it runs
+    std::unique_ptr<CFrameHelpCommands> m_helpCommands;
 };

@@ -2,6 +2,8 @@
 // the Window menu's pane commands and the update states of these commands.
 #include "frame/CMainFrame.h"
 
+#include "frame/CFrameHelpCommands.h"
+
 #include "foundation/CFontTextWidthMeasurer.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/FrameMenus.h"
@@ -72,9 +74,6 @@ void CMainFrame::InitFrameCommands()
     m_handlers.insert(ID_QVX_PALETTE_RESTORE, [this] { OnRestorePalettePositions(); });
     m_handlers.insert(ID_QVX_PALETTE_RESET, [this] { OnResetPalettePositions(); });
     m_handlers.insert(ID_QVX_OPTIONS, [this] { OnOptionSettings(); });
-    m_handlers.insert(ID_QVX_CHECK_UPDATE, [this] { OnCheckUpdate(); });
-    m_handlers.insert(WEBLINK_ONLINE_HELP, [this] { OnOnlineHelp(); });
-    m_handlers.insert(WEBLINK_GLOBAL_SITE, [this] { OnGlobalSite(); });
 
     // Every switch on: the switches hide their entries afterwards.
     TFrameMenuSwitches all;
@@ -339,10 +338,11 @@ void CMainFrame::UpdateFrameCommands()
     if (QAction* newTab = m_actions.value(ID_QVX_NEW_FOLDER_TAB); newTab && !folderPanes)
         newTab->setEnabled(false);
     enable(ID_QVX_PALETTE_RESTORE, m_canRestorePalettes != 0);
-    enable(ID_QVX_CHECK_UPDATE, m_updateBusy == 0 && m_updateHost);
-    enable(ID_QVX_OPTIONS, m_updateBusy == 0 && m_optionSettings);
-    enable(WEBLINK_ONLINE_HELP, m_webLinks != nullptr);
-    enable(WEBLINK_GLOBAL_SITE, m_webLinks != nullptr);
+    const bool checking = m_helpCommands && m_helpCommands->IsUpdateCheckBusy();
+    enable(ID_QVX_CHECK_UPDATE, !checking && m_helpCommands);
+    enable(ID_QVX_OPTIONS, !checking && m_optionSettings);
+    enable(WEBLINK_ONLINE_HELP, m_helpCommands != nullptr);
+    enable(WEBLINK_GLOBAL_SITE, m_helpCommands != nullptr);
 
 
 }

@@ -4,6 +4,7 @@
 
 #include "dialogs/TQVXOptionResult.h"
 #include "editor/CDocumentWnd.h"
+#include "frame/CFrameHelpCommands.h"
 #include "editor/CMenuExtention.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/CFramePagePane.h"
@@ -44,8 +45,8 @@ void CMainFrame::SetCommandRoles(IFrameOptionSettings& settings, IFrameOptionsDi
 {
     m_optionSettings = &settings;
     m_optionsDialog = &dialog;
-    m_updateHost = &update;
-    m_webLinks = &links;
+    m_helpCommands = std::make_unique<CFrameHelpCommands>(update, links, m_options, [this] { return IsBookOpen(); });
+    m_helpCommands->Register(m_handlers);
     const TQVXOptionSetting options = settings.GetOptionSetting();
     m_boxOptions = {options.boxAutoRelocation ? 1 : 0, options.boxSelectType ? 1 : 0, options.boxOrgLinkage ? 1 : 0,
                     options.boxAspectRatio ? 1 : 0, options.boxIncludeSquare ? 1 : 0};

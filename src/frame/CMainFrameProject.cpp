@@ -9,6 +9,8 @@
 #include "foundation/AppFolders.h"
 #include "foundation/FolderOperations.h"
 #include "frame/CFrameBookHost.h"
+#include "frame/CFrameOutputCommands.h"
+#include "frame/CFrameOutputHost.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/CProjectSession.h"
 #include "frame/IFrameAppServices.h"
@@ -34,10 +36,20 @@ void CMainFrame::SetProjectRoles(IFrameAppServices& app, IFrameQuestions& questi
 {
     ReleaseBook();
     m_appServices = &app;
+    m_outputHost->SetAppServices(&app);
     m_bookHost = std::make_unique<CFrameBookHost>(*this);
     m_pageWindows = std::make_unique<CPageWindowSet>(*m_bookHost, *m_bookHost, app, questions,
                                                      [this] { return GetProject(); });
     m_session = std::make_unique<CProjectSession>(*m_bookHost, questions, dialogs, save, app, m_modified);
+}
+
+void CMainFrame::SetOutputRoles(IFrameOutputPrompts& prompts, IFrameOutputServices& services,
+                                IFrameQuestions& questions)
+{
+    m_outputPrompts = &prompts;
+    m_outputServices = &services;
+    m_outputQuestions = &questions;
+    m_outputCommands->SetRoles(prompts, services, questions);
 }
 
 void CMainFrame::ReleaseBook()

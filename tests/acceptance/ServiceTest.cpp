@@ -9,6 +9,7 @@
 
 #include "app/StoredPassword.h"
 #include "foundation/UserSettingSection.h"
+#include "frame/CFrameHelpCommands.h"
 #include "frame/CMainFrame.h"
 #include "panes/CPagePane.h"
 #include "dialogs/CDialogOptionBase.h"
@@ -137,7 +138,12 @@ protected:
     // The frame's update check (of the start or the menu) has ended.
     bool StartCheckEnded()
     {
-        return WaitUntil([this] { return !Frame().IsUpdateCheckRunning() && !Frame().IsUpdateCheckBusy(); }, 30000);
+        return WaitUntil(
+            [this] {
+                return !Frame().HelpCommands()->IsUpdateCheckRunning()
+                    && !Frame().HelpCommands()->IsUpdateCheckBusy();
+            },
+            30000);
     }
 
     // Answers the next message box by reading its text and pressing OK.
@@ -235,7 +241,7 @@ TEST_F(ServiceScenario, QuittingWhileTheServiceStallsEndsTheRequestAndExitsAtOnc
     StartOnService(m_server.Base());
     ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && !m_server.Requests().empty(); }, 30000))
         << "the start asked nothing";
-    ASSERT_TRUE(Frame().IsUpdateCheckRunning());
+    ASSERT_TRUE(Frame().HelpCommands()->IsUpdateCheckRunning());
 
     QElapsedTimer exit;
     exit.start();

@@ -1,6 +1,5 @@
 // The main frame's menus built when they open, its caption and size, the
-// palette commands on the registry, the options command and the update check
-// with fakes.
+// palette commands on the registry and the options command with fakes.
 
 #include "frame/CMainFrame.h"
 
@@ -353,40 +352,6 @@ TEST_F(MainFrameCommandsTest, ALowerLimitClosesTheTabbedWindowsOpenedFirst)
     EXPECT_EQ(m_frame.FindDocumentWnd(book->bookSpec.GetPageName(1)), nullptr);
     EXPECT_NE(m_frame.FindDocumentWnd(book->bookSpec.GetPageName(2)), nullptr);
     EXPECT_EQ(m_settings.m_optionSetting.limitNum, 2);
-}
-
-TEST_F(MainFrameCommandsTest, UpdateCheckRefusesWithABookAndEndsEveryRun)
-{
-    // The menu's check that finds nothing says so, and the command is
-    // enabled again once the end arrives.
-    m_frame.OnCheckUpdate();
-    EXPECT_TRUE(m_frame.IsUpdateCheckBusy());
-    ASSERT_TRUE(WaitUntil([&] { return !m_frame.IsUpdateCheckBusy(); }));
-    EXPECT_EQ(m_ui.m_texts, QStringList{"Nothing newer"});
-    EXPECT_EQ(m_update.m_checker->m_requests, 2);
-
-    // With a book: message 19996, no check.
-    ASSERT_TRUE(CreateBook());
-    m_frame.AttachProject(project.release());
-    m_frame.OnCheckUpdate();
-    ASSERT_EQ(m_ui.m_shown.size(), 1);
-    EXPECT_EQ(m_ui.m_shown[0].first, 19996);
-    EXPECT_FALSE(m_frame.IsUpdateCheckBusy());
-    EXPECT_EQ(m_update.m_checker->m_requests, 2);
-}
-
-TEST_F(MainFrameCommandsTest, StartUpCheckRunsOnAWorkerAndSilently)
-{
-    CFakeFrameUpdateHost host;
-    CFakeFrameOptionSettings settings{m_options};
-    CFakeFrameOptionsDialog dialog;
-    m_frame.SetCommandRoles(settings, dialog, host, m_links);
-    m_frame.RunStartUpdateCheck();
-    EXPECT_TRUE(m_frame.IsUpdateCheckBusy());
-    ASSERT_TRUE(WaitUntil([&] { return !m_frame.IsUpdateCheckBusy(); }));
-    EXPECT_EQ(host.m_checker->m_requests, 2);
-    EXPECT_FALSE(host.m_checker->m_requestsOnGuiThread);
-    EXPECT_TRUE(m_ui.m_texts.isEmpty());
 }
 
 TEST_F(MainFrameCommandsTest, SynchronousFolderTabTakesTheOtherTabOfAGroupOfTwo)

@@ -3,6 +3,8 @@
 
 #include "frame/CMainFrame.h"
 
+#include "frame/CFrameOutputCommands.h"
+
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
 #include "foundation/AppFolders.h"
@@ -206,7 +208,7 @@ TEST_F(MainFrameOutputTest, PageDataGoesOutInTheKindOfTheSaveStyleAndFailuresAre
             if (c.deletePhoto)
                 QFile::remove(photo);
         };
-        m_frame.OnOutputPageData();
+        m_frame.OutputCommands().OnOutputPageData();
         ASSERT_EQ(m_prompts.m_thumbRequests.size(), 1);
         EXPECT_EQ(m_prompts.m_thumbRequests[0].defaultExtension, c.extension);
         EXPECT_EQ(m_prompts.m_thumbRequests[0].fileName, m_book->bookSpec.GetPageLabel(0));
@@ -220,7 +222,7 @@ TEST_F(MainFrameOutputTest, PageDataGoesOutInTheKindOfTheSaveStyleAndFailuresAre
     QFile::remove(photo);
     m_questions.m_shown.clear();
     m_prompts.m_thumbRequests.clear();
-    m_frame.OnOutputPageData();
+    m_frame.OutputCommands().OnOutputPageData();
     EXPECT_TRUE(m_prompts.m_thumbRequests.isEmpty());
     EXPECT_EQ(Shown(), QList<int>{30010});
 }
@@ -265,7 +267,7 @@ TEST_F(MainFrameOutputTest, ReplacingByPageDataRemovesDescriptionsOutsideTestMod
         model.templateEditing = c.testMode;
         m_services.m_texts.clear();
         m_prompts.m_thumbChoices = {{c.path, m_dir.path(), 1}};
-        m_frame.OnReplaceByPageData();
+        m_frame.OutputCommands().OnReplaceByPageData();
         EXPECT_EQ(Contents(kInner), c.contents) << Contents(kInner).join(u',').toStdString();
         EXPECT_EQ(m_services.m_texts.size(), c.texts) << m_services.m_texts.join(u'|').toStdString();
         EXPECT_EQ(m_frame.GetActiveEditView()->GetWorkingPage()->GetObjectCount(), c.contents.size());
@@ -283,19 +285,19 @@ TEST_F(MainFrameOutputTest, TheFourFileCommandsShareTheLastFolder)
     m_services.m_previousPageDataPath = QStringLiteral("/previous/run");
 
     m_prompts.m_plainChoices = {QString()};
-    m_frame.OnReplaceByJpeg(); // the empty choice is a cancel of this script
+    m_frame.OutputCommands().OnReplaceByJpeg(); // the empty choice is a cancel of this script
     EXPECT_EQ(m_prompts.m_plainRequests.last().startFolder, QStringLiteral("/previous/run"));
 
     m_prompts.m_thumbChoices = {{m_dir.filePath(QStringLiteral("p.qvpage")), QStringLiteral("/data/pages"), 1}};
-    m_frame.OnOutputPageData();
+    m_frame.OutputCommands().OnOutputPageData();
     m_prompts.m_plainChoices = {jpegFolder + QStringLiteral("/page.jpg")};
-    m_frame.ExportActivePageAsJpeg(true);
+    m_frame.OutputCommands().ExportActivePageAsJpeg(true);
     EXPECT_EQ(m_prompts.m_plainRequests.last().startFolder, QStringLiteral("/data/pages"));
     EXPECT_EQ(m_prompts.m_plainRequests.last().fileName, m_book->bookSpec.GetPageLabel(0) + QStringLiteral(".jpg"));
     EXPECT_TRUE(QFileInfo::exists(jpegFolder + QStringLiteral("/page.jpg")));
-    m_frame.OnReplaceByPageData();
+    m_frame.OutputCommands().OnReplaceByPageData();
     EXPECT_EQ(m_prompts.m_thumbRequests.last().startFolder, jpegFolder);
-    m_frame.OnReplaceByJpeg();
+    m_frame.OutputCommands().OnReplaceByJpeg();
     EXPECT_EQ(m_prompts.m_plainRequests.last().startFolder, jpegFolder);
     EXPECT_EQ(m_frame.GetProjectSession()->lastPageDataPath, jpegFolder);
 }
@@ -311,7 +313,7 @@ TEST_F(MainFrameOutputTest, AMissingPictureStopsTheJpegOfThePage)
     });
     Attach();
     ASSERT_NE(OpenPage(0), nullptr);
-    m_frame.ExportActivePageAsJpeg(false);
+    m_frame.OutputCommands().ExportActivePageAsJpeg(false);
     ASSERT_EQ(Shown(), QList<int>{30012});
     EXPECT_EQ(m_questions.m_shown[0].second, m_dir.filePath(QStringLiteral("gone.jpg")));
     EXPECT_TRUE(m_prompts.m_plainRequests.isEmpty());
@@ -326,7 +328,7 @@ TEST_F(MainFrameOutputTest, AllPagesAsJpegNameFilesByPageAndReportThePagesNotWri
     // Cannot be created.
     ASSERT_TRUE(WriteTestFile(m_dir.filePath(QStringLiteral("blocked")), "file"));
     m_prompts.m_thumbChoices = {{m_dir.filePath(QStringLiteral("blocked/out")), m_dir.path(), 1}};
-    m_frame.OnExportAllPagesJpeg(true);
+    m_frame.OutputCommands().OnExportAllPagesJpeg(true);
     EXPECT_EQ(Shown(), QList<int>{16016});
 
     // Written; page 2 cannot be (a folder stands in its file's place).
@@ -334,7 +336,7 @@ TEST_F(MainFrameOutputTest, AllPagesAsJpegNameFilesByPageAndReportThePagesNotWri
     m_questions.m_shown.clear();
     m_questions.m_messageAnswers = {IDYES};
     m_prompts.m_thumbChoices = {{out, m_dir.path(), 1}};
-    m_frame.OnExportAllPagesJpeg(false);
+    m_frame.OutputCommands().OnExportAllPagesJpeg(false);
     EXPECT_EQ(m_prompts.m_thumbRequests.last().mode, 9);
     EXPECT_EQ(m_prompts.m_thumbRequests.last().names,
               (QStringList{"F0.jpg", m_book->bookSpec.GetPageName(1) + ".jpg", "F2.jpg", "F3.jpg"}));
@@ -350,7 +352,7 @@ TEST_F(MainFrameOutputTest, AllPagesAsJpegNameFilesByPageAndReportThePagesNotWri
     m_questions.m_messageAnswers = {IDNO};
     QFile::remove(out + QStringLiteral("/F0.jpg"));
     m_prompts.m_thumbChoices = {{out, m_dir.path(), 1}};
-    m_frame.OnExportAllPagesJpeg(false);
+    m_frame.OutputCommands().OnExportAllPagesJpeg(false);
     EXPECT_EQ(Shown(), QList<int>{16017});
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/F0.jpg")));
 }
@@ -361,7 +363,7 @@ TEST_F(MainFrameOutputTest, AllPagesAsJpegRunUnderTheProgressWindowAndACancelLea
     const QString out = m_dir.filePath(QStringLiteral("jpeg"));
     m_prompts.m_thumbChoices = {{out, m_dir.path(), 1}};
     m_prompts.m_cancelOutput = true;
-    m_frame.OnExportAllPagesJpeg(true);
+    m_frame.OutputCommands().OnExportAllPagesJpeg(true);
     EXPECT_EQ(m_prompts.m_jpegFolders, QStringList{out});
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -375,7 +377,7 @@ TEST_F(MainFrameOutputTest, AllPagesAsJpegTakeThePagePanesNames)
     Attach();
     const QString out = m_dir.filePath(QStringLiteral("jpeg/deep"));
     m_prompts.m_thumbChoices = {{out, m_dir.path(), 1}};
-    m_frame.OnExportAllPagesJpeg(true);
+    m_frame.OutputCommands().OnExportAllPagesJpeg(true);
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_EQ(m_prompts.m_thumbRequests.last().names, (QStringList{"P.jpg", "p (2).jpg", ".._x.jpg", "F3.jpg"}));
     QStringList written = QDir(out).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -389,9 +391,9 @@ TEST_F(MainFrameOutputTest, PdfNamesGetTheirExtensionAndReadOnlyFilesAreRefused)
     Attach();
     m_prompts.m_plainChoices = {m_dir.filePath(QStringLiteral("book")), m_dir.filePath(QStringLiteral("other.pdf"))};
     m_prompts.m_pdfDone = true;
-    m_frame.OnExportPdf();
+    m_frame.OutputCommands().OnExportPdf();
     m_prompts.m_pdfDone = false;
-    m_frame.OnExportPdf();
+    m_frame.OutputCommands().OnExportPdf();
     EXPECT_EQ(m_prompts.m_pdfPaths,
               (QStringList{m_dir.filePath(QStringLiteral("book.pdf")), m_dir.filePath(QStringLiteral("other.pdf"))}));
     EXPECT_EQ(m_services.m_opened, QStringList{m_dir.filePath(QStringLiteral("book.pdf"))});
@@ -402,7 +404,7 @@ TEST_F(MainFrameOutputTest, PdfNamesGetTheirExtensionAndReadOnlyFilesAreRefused)
     ASSERT_TRUE(WriteTestFile(locked, "old"));
     ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner));
     m_prompts.m_plainChoices = {m_dir.filePath(QStringLiteral("locked"))};
-    m_frame.OnExportPdf();
+    m_frame.OutputCommands().OnExportPdf();
     EXPECT_EQ(Shown(), QList<int>{30051});
     EXPECT_EQ(m_prompts.m_pdfPaths.size(), 2);
 }
@@ -415,10 +417,10 @@ TEST_F(MainFrameOutputTest, APageTemplateIsSavedInStyleFiveAndListedOnce)
     m_book->saveStyle = 2;
     const QString path = m_dir.filePath(QStringLiteral("mine.qvpagetpl"));
     m_prompts.m_templateOutput = {path, QStringLiteral("Mine"), 1};
-    m_frame.OnSavePageTemplate();
-    m_frame.OnSavePageTemplate();
+    m_frame.OutputCommands().OnSavePageTemplate();
+    m_frame.OutputCommands().OnSavePageTemplate();
     EXPECT_TRUE(Shown().isEmpty());
-    EXPECT_EQ(m_frame.GetPageTemplatePaths(), QStringList{path});
+    EXPECT_EQ(m_frame.OutputCommands().GetPageTemplatePaths(), QStringList{path});
     ASSERT_TRUE(WriteTestFile(m_dir.filePath(QStringLiteral("blocked")), "file"));
     EXPECT_EQ(m_book->saveStyle, 2);
     EXPECT_EQ(m_book->templateTitle, QStringLiteral("Mine"));
@@ -442,7 +444,7 @@ TEST_F(MainFrameOutputTest, APageTemplateIsSavedInStyleFiveAndListedOnce)
             if (c.deletePhoto)
                 QFile::remove(photo);
         };
-        m_frame.OnSavePageTemplate();
+        m_frame.OutputCommands().OnSavePageTemplate();
         EXPECT_EQ(Shown(), QList<int>{c.shown});
         EXPECT_EQ(m_book->saveStyle, 2);
     }
@@ -450,7 +452,7 @@ TEST_F(MainFrameOutputTest, APageTemplateIsSavedInStyleFiveAndListedOnce)
     // Cancel clears the organizer's request.
     m_frame.GetProjectSession()->organizerRequest = 1;
     m_prompts.m_templateOutput.path.clear();
-    m_frame.OnSavePageTemplate();
+    m_frame.OutputCommands().OnSavePageTemplate();
     EXPECT_EQ(m_frame.GetProjectSession()->organizerRequest, 0);
 }
 
@@ -468,7 +470,7 @@ TEST_F(MainFrameOutputTest, RasterizingAllPagesReportsThePagesThatKeepTheirTexts
     CQVXImageWnd* view = OpenPage(0);
     ASSERT_NE(view, nullptr);
 
-    m_frame.OnRasterizeAllPages();
+    m_frame.OutputCommands().OnRasterizeAllPages();
     ASSERT_EQ(Shown(), QList<int>{30046});
     EXPECT_EQ(m_questions.m_shown[0].second, m_book->bookSpec.GetPageName(1));
     EXPECT_EQ(Contents(0), QStringList{"png"});
@@ -482,10 +484,10 @@ TEST_F(MainFrameOutputTest, RasterizingAllPagesReportsThePagesThatKeepTheirTexts
 
     // This page alone: nothing to do is no failure; a page that cannot is.
     m_questions.m_shown.clear();
-    m_frame.OnRasterizePage();
+    m_frame.OutputCommands().OnRasterizePage();
     EXPECT_TRUE(Shown().isEmpty());
     ASSERT_NE(OpenPage(1), nullptr);
-    m_frame.OnRasterizePage();
+    m_frame.OutputCommands().OnRasterizePage();
     EXPECT_EQ(Shown(), QList<int>{30045});
 }
 
@@ -511,7 +513,7 @@ TEST_F(MainFrameOutputTest, ReplacingAllPagesByJpegPairsPagesWithFilesAndEmpties
         ASSERT_TRUE(WriteTestJpeg(folder + u'/' + QString::fromLatin1(name), 30, 20));
     m_prompts.m_thumbChoices = {{folder, folder, 1}};
 
-    m_frame.OnReplaceAllPagesJpeg();
+    m_frame.OutputCommands().OnReplaceAllPagesJpeg();
     EXPECT_EQ(m_prompts.m_thumbRequests.last().mode, 7);
     EXPECT_EQ(Contents(0), QStringList{"P1.jpg"});
     EXPECT_EQ(Contents(1), QStringList{"P2.jpg"});
@@ -566,7 +568,7 @@ TEST_F(MainFrameOutputTest, ApplyingATemplateAsksOnlyForAPageWithContent)
     ASSERT_TRUE(WriteTestFile(damaged, "not page data"));
     m_questions.m_shown.clear();
     m_questions.m_messageAnswers = {IDYES, IDOK};
-    m_frame.ApplyPageTemplateFile(damaged);
+    m_frame.OutputCommands().ApplyPageTemplateFile(damaged);
     EXPECT_EQ(Shown(), (QList<int>{30027, 30028}));
     EXPECT_EQ(m_services.m_texts.size(), 1);
     EXPECT_EQ(Contents(kInner), QStringList{"from the template"});

@@ -1,18 +1,18 @@
-// CMainFrame: the roles and command table of the page-data, output,
-// rasterize and replace commands, and the page commands of the active page
-// window: page data out and in, the page as a JPEG out and in.
+// The output commands' roles, command table and update state, and the page
+// commands of the active page window: page data out and in, the page as a
+// JPEG out and in.
 
-#include "frame/CMainFrame.h"
+#include "frame/CFrameOutputCommands.h"
 
-#include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
 #include "foundation/AppFolders.h"
 #include "foundation/FileKinds.h"
 #include "foundation/FolderOperations.h"
 #include "foundation/StringFunctions.h"
-#include "frame/CProjectSession.h"
+#include "frame/IFrameOutputBook.h"
 #include "frame/IFrameOutputPrompts.h"
 #include "frame/IFrameOutputServices.h"
+#include "frame/IFrameOutputWindow.h"
 #include "frame/IFrameQuestions.h"
 #include "frame/OutputCommandRules.h"
 #include "model/CQVXGroupObject.h"
@@ -27,7 +27,6 @@
 #include "ui/CQVXProgressDlg.h"
 #include "ui/ProgramCommands.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QProgressBar>
 
@@ -89,19 +88,24 @@ QString FindMissingPicture(const CQVXLayerManager& page)
 
 } // namespace
 
-void CMainFrame::SetOutputRoles(IFrameOutputPrompts& prompts, IFrameOutputServices& services,
-                                IFrameQuestions& questions)
+CFrameOutputCommands::CFrameOutputCommands(IFrameOutputBook& book, IFrameOutputWindow& window)
+    : m_book(book), m_window(window)
 {
-    m_outputPrompts = &prompts;
-    m_outputServices = &services;
-    m_outputQuestions = &questions;
 }
 
-void CMainFrame::AddOutputCommandHandlers()
+void CFrameOutputCommands::SetRoles(IFrameOutputPrompts& prompts, IFrameOutputServices& services,
+                                    IFrameQuestions& questions)
 {
-    auto on = [this](int command, std::function<void()> handler) {
-        m_handlers.insert(command, [this, handler = std::move(handler)] {
-            if (m_outputPrompts && GetProject())
+    m_prompts = &prompts;
+    m_services = &services;
+    m_questions = &questions;
+}
+
+void CFrameOutputCommands::Register(CFrameCommandTable& table)
+{
+    auto on = [this, &table](int command, std::function<void()> handler) {
+        table.insert(command, [this, handler = std::move(handler)] {
+            if (m_prompts && m_book.GetProject())
                 handler();
         });
     };
@@ -123,10 +127,10 @@ void CMainFrame::AddOutputCommandHandlers()
     on(ID_QVX_REPLACE_ALL_JPEG, [this] { OnReplaceAllPagesJpeg(); });
 }
 
-TOutputCommandState CMainFrame::GetOutputCommandState() const
+TOutputCommandState CFrameOutputCommands::GetOutputCommandState() const
 {
     TOutputCommandState state;
-    const CProject* book = GetProject();
+    const CProject* book = m_book.GetProject();
     if (book) {
         state.book = true;
         state.fileFormat = book->saveStyle;
@@ -136,9 +140,9 @@ TOutputCommandState CMainFrame::GetOutputCommandState() const
             state.anyPageLoaded = current && current->pageLoad != 0;
         }
     }
-    CQVXImageWnd* view = GetActiveEditView();
+    CQVXImageWnd* view = m_book.GetActiveEditView();
     const CQVXLayerManager* page = view ? view->GetWorkingPage() : nullptr;
-    if (book && page && IsPageWindowActive()) {
+    if (book && page && m_book.IsPageWindowActive()) {
         state.pageWindow = true;
         state.objectCount = page->GetObjectCount();
         state.textCount = int(ListTextObjectIndices(*page).size());
@@ -149,15 +153,12 @@ TOutputCommandState CMainFrame::GetOutputCommandState() const
     return state;
 }
 
-void CMainFrame::UpdateOutputCommands()
+void CFrameOutputCommands::UpdateCommands(const std::function<void(int, bool)>& enable) const
 {
     using namespace OutputCommandRules;
     const TOutputCommandState state = GetOutputCommandState();
-    const bool roles = m_outputPrompts != nullptr;
-    auto set = [&](int command, bool enabled) {
-        if (QAction* action = m_actions.value(command))
-            action->setEnabled(roles && enabled);
-    };
+    const bool roles = m_prompts != nullptr;
+    auto set = [&](int command, bool enabled) { enable(command, roles && enabled); };
     for (int command : {ID_QVX_OUTPUT_PAGE_DATA, ID_QVX_OUTPUT_JPEG_HIGH, ID_QVX_OUTPUT_JPEG_LOW, ID_QVX_REPLACE_PAGE_DATA, ID_QVX_REPLACE_JPEG})
         set(command, IsPageCommandEnabled(state));
     set(ID_QVX_PREVIEW, IsPreviewEnabled(state));
@@ -170,20 +171,9 @@ void CMainFrame::UpdateOutputCommands()
     set(ID_QVX_RASTERIZE_PAGE, IsRasterizePageEnabled(state));
 }
 
-QString CMainFrame::LastPageDataFolder() const
+std::unique_ptr<CQVXProgressDlg> CFrameOutputCommands::StartProgressRun(int caption)
 {
-    return m_session ? m_session->lastPageDataPath : QString();
-}
-
-void CMainFrame::SetLastPageDataFolder(const QString& folder)
-{
-    if (m_session)
-        m_session->lastPageDataPath = folder;
-}
-
-std::unique_ptr<CQVXProgressDlg> CMainFrame::StartProgressRun(int caption)
-{
-    auto progress = std::make_unique<CQVXProgressDlg>(this);
+    auto progress = std::make_unique<CQVXProgressDlg>(m_window.GetProgressParent());
     progress->Create();
     progress->SetCaptionById(caption);
     progress->SetTextById(kProgressText);
@@ -194,15 +184,15 @@ std::unique_ptr<CQVXProgressDlg> CMainFrame::StartProgressRun(int caption)
     return progress;
 }
 
-void CMainFrame::OnOutputPageData()
+void CFrameOutputCommands::OnOutputPageData()
 {
-    CProject* book = GetProject();
-    CQVXImageWnd* view = GetActiveEditView();
-    if (!book || !view || !m_outputPrompts)
+    CProject* book = m_book.GetProject();
+    CQVXImageWnd* view = m_book.GetActiveEditView();
+    if (!book || !view || !m_prompts)
         return;
     const QString missing = book->FindMissingImage();
     if (!missing.isEmpty()) {
-        m_outputQuestions->ShowMessage(30010, missing, MB_OK);
+        m_questions->ShowMessage(30010, missing, MB_OK);
         return;
     }
     const int page = view->GetPageIndex();
@@ -214,11 +204,11 @@ void CMainFrame::OnOutputPageData()
     GetFileKindWildcards(kind, request.patterns);
     request.defaultExtension = GetFileKindExtension(kind);
     request.startFolder = OutputCommandRules::FirstFolder(
-        {LastPageDataFolder(), DesktopFolder(), GetAppFolderPath(APPFOLDER_PROGRAM)});
+        {m_book.GetLastPageDataFolder(), DesktopFolder(), GetAppFolderPath(APPFOLDER_PROGRAM)});
     request.fileName = book->bookSpec.GetPageLabel(page);
     request.showKinds = true;
     TThumbFileChoice choice;
-    if (!m_outputPrompts->AskThumbFile(request, &choice))
+    if (!m_prompts->AskThumbFile(request, &choice))
         return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -231,27 +221,27 @@ void CMainFrame::OnOutputPageData()
     QApplication::restoreOverrideCursor();
 
     if (saved) {
-        SetLastPageDataFolder(choice.folder);
+        m_book.SetLastPageDataFolder(choice.folder);
         return;
     }
     const QString missingOnPage =
         choice.saveStyle != kSaveStyleLinked ? book->FindMissingImageOnPage(page) : QString();
     if (!missingOnPage.isEmpty())
-        m_outputQuestions->ShowMessage(41016, missingOnPage, MB_OK);
+        m_questions->ShowMessage(41016, missingOnPage, MB_OK);
     else
-        m_outputQuestions->ShowMessage(40008, QString(), MB_OK);
+        m_questions->ShowMessage(40008, QString(), MB_OK);
 }
 
-void CMainFrame::ExportActivePageAsJpeg(bool highQuality)
+void CFrameOutputCommands::ExportActivePageAsJpeg(bool highQuality)
 {
-    CProject* book = GetProject();
-    CQVXImageWnd* view = GetActiveEditView();
+    CProject* book = m_book.GetProject();
+    CQVXImageWnd* view = m_book.GetActiveEditView();
     const CQVXLayerManager* working = view ? view->GetWorkingPage() : nullptr;
-    if (!book || !working || !m_outputPrompts)
+    if (!book || !working || !m_prompts)
         return;
     const QString missing = FindMissingPicture(*working);
     if (!missing.isEmpty()) {
-        m_outputQuestions->ShowMessage(30012, missing, MB_OK);
+        m_questions->ShowMessage(30012, missing, MB_OK);
         return;
     }
     const int page = view->GetPageIndex();
@@ -261,9 +251,9 @@ void CMainFrame::ExportActivePageAsJpeg(bool highQuality)
     request.filter = QStringLiteral("JPEG (*.jpg *.jpeg *.jpe);;All Files (*)");
     request.defaultSuffix = QStringLiteral("jpg");
     request.fileName = book->bookSpec.GetPageLabel(page) + QStringLiteral(".jpg");
-    request.startFolder = OutputCommandRules::FirstFolder({LastPageDataFolder(), DesktopFolder()});
+    request.startFolder = OutputCommandRules::FirstFolder({m_book.GetLastPageDataFolder(), DesktopFolder()});
     QString path;
-    if (!m_outputPrompts->AskPlainFile(request, &path))
+    if (!m_prompts->AskPlainFile(request, &path))
         return;
 
     std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22104);
@@ -271,16 +261,16 @@ void CMainFrame::ExportActivePageAsJpeg(bool highQuality)
     progress->m_progress->setValue(1000);
     progress->Pump();
     progress.reset();
-    SetLastPageDataFolder(GetPathFolderPart(path));
+    m_book.SetLastPageDataFolder(GetPathFolderPart(path));
     if (!written)
-        m_outputQuestions->ShowMessage(40008, QString(), MB_OK);
+        m_questions->ShowMessage(40008, QString(), MB_OK);
 }
 
-void CMainFrame::OnReplaceByPageData()
+void CFrameOutputCommands::OnReplaceByPageData()
 {
-    CProject* book = GetProject();
-    CQVXImageWnd* view = GetActiveEditView();
-    if (!book || !view || !view->GetHistory() || !m_outputPrompts)
+    CProject* book = m_book.GetProject();
+    CQVXImageWnd* view = m_book.GetActiveEditView();
+    if (!book || !view || !view->GetHistory() || !m_prompts)
         return;
     TThumbFileRequest request;
     request.open = true;
@@ -289,10 +279,10 @@ void CMainFrame::OnReplaceByPageData()
     request.patterns = {QStringLiteral("*.qvpage"), QStringLiteral("*.qvpagel"), QStringLiteral("*.qvpagep")};
     request.defaultExtension = QStringLiteral("qvpage");
     request.startFolder =
-        OutputCommandRules::FirstFolder({LastPageDataFolder(), m_outputServices->GetPreviousPageDataPath(),
+        OutputCommandRules::FirstFolder({m_book.GetLastPageDataFolder(), m_services->GetPreviousPageDataPath(),
                                          DesktopFolder(), GetAppFolderPath(APPFOLDER_PROGRAM)});
     TThumbFileChoice choice;
-    if (!m_outputPrompts->AskThumbFile(request, &choice))
+    if (!m_prompts->AskThumbFile(request, &choice))
         return;
 
     const int page = view->GetPageIndex();
@@ -301,25 +291,25 @@ void CMainFrame::OnReplaceByPageData()
     CProgressRunBar bar(*progress);
     view->SelectLayerObject(-1, false);
     const QString error = book->LoadPageDataFile(choice.path, {page}, &bar, 0, 1000, false, false);
-    if (error.isEmpty() && !m_outputServices->IsTestMode())
+    if (error.isEmpty() && !m_services->IsTestMode())
         RemoveDescriptionObjects(*view->GetHistory());
     progress->m_progress->setValue(1000);
     progress->Pump();
     progress.reset();
     QApplication::restoreOverrideCursor();
     if (!error.isEmpty())
-        m_outputServices->ShowText(error);
+        m_services->ShowText(error);
 
     view->ReloadFromHistory(false, true, true, false, true);
     view->update();
-    SetLastPageDataFolder(choice.folder);
+    m_book.SetLastPageDataFolder(choice.folder);
 }
 
-void CMainFrame::OnReplaceByJpeg()
+void CFrameOutputCommands::OnReplaceByJpeg()
 {
-    CProject* book = GetProject();
-    CQVXImageWnd* view = GetActiveEditView();
-    if (!book || !view || !m_outputPrompts)
+    CProject* book = m_book.GetProject();
+    CQVXImageWnd* view = m_book.GetActiveEditView();
+    if (!book || !view || !m_prompts)
         return;
     TPlainFileRequest request;
     request.save = false;
@@ -327,9 +317,9 @@ void CMainFrame::OnReplaceByJpeg()
     request.filter = QStringLiteral("JPEG (*.jpg *.jpeg *.jpe)");
     request.defaultSuffix = QStringLiteral("jpg");
     request.startFolder = OutputCommandRules::FirstFolder(
-        {LastPageDataFolder(), m_outputServices->GetPreviousPageDataPath(), DesktopFolder()});
+        {m_book.GetLastPageDataFolder(), m_services->GetPreviousPageDataPath(), DesktopFolder()});
     QString path;
-    if (!m_outputPrompts->AskPlainFile(request, &path))
+    if (!m_prompts->AskPlainFile(request, &path))
         return;
 
     std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22106);
@@ -340,5 +330,5 @@ void CMainFrame::OnReplaceByJpeg()
     progress->m_progress->setValue(1000);
     progress->Pump();
     progress.reset();
-    SetLastPageDataFolder(GetPathFolderPart(path));
+    m_book.SetLastPageDataFolder(GetPathFolderPart(path));
 }

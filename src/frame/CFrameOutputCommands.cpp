@@ -1,8 +1,8 @@
-// CMainFrame: the output commands of the open book: the book preview, the
+// The output commands of the open book: the book preview, the
 // order PDF, the PDF file, JPEG files of all pages, and the page-template,
 // box and guide-line outputs of the active page.
 
-#include "frame/CMainFrame.h"
+#include "frame/CFrameOutputCommands.h"
 
 #include "definitions/CQVXPreViewOverLap.h"
 #include "definitions/DefinitionFileUtilities.h"
@@ -10,19 +10,14 @@
 #include "foundation/AppFolders.h"
 #include "foundation/FolderOperations.h"
 #include "foundation/StringFunctions.h"
-#include "frame/CFrameTemplatePanes.h"
-#include "frame/CProjectSession.h"
-#include "frame/IFrameAppServices.h"
+#include "frame/IFrameOutputBook.h"
 #include "frame/IFrameOutputPrompts.h"
 #include "frame/IFrameOutputServices.h"
+#include "frame/IFrameOutputWindow.h"
 #include "frame/IFrameQuestions.h"
 #include "frame/OutputCommandRules.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
-#include "panes/CBoxPane.h"
-#include "panes/CGuideLinePane.h"
-#include "platform/AppMessage.h"
-#include "platform/AppMessageNumbers.h"
 #include "platform/UserRoot.h"
 #include "project/CProject.h"
 #include "project/JpegOutputThread.h"
@@ -30,13 +25,10 @@
 #include "project/PageFileNames.h"
 #include "ui/CQVXProgressDlg.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QDockWidget>
 #include <QFileInfo>
 #include <QProgressBar>
-#include <QToolBar>
 
 #include <algorithm>
 #include <numeric>
@@ -78,53 +70,44 @@ bool IsReadOnlyFile(const QString& path)
 
 } // namespace
 
-void CMainFrame::ReleaseToolButtons()
+void CFrameOutputCommands::OnPreview()
 {
-    for (int command : {32933, 33321, 32938, 33492})
-        if (QAction* action = m_actions.value(command))
-            action->setChecked(false);
-    if (m_toolBar)
-        m_toolBar->repaint();
-}
-
-void CMainFrame::OnPreview()
-{
-    CProject* book = GetProject();
-    if (!book || !m_outputPrompts) {
+    CProject* book = m_book.GetProject();
+    if (!book || !m_prompts) {
         m_nPreview = 0;
         return;
     }
-    ReleaseToolButtons();
-    CQVXImageWnd* view = GetActiveEditView();
+    m_window.ReleaseToolButtons();
+    CQVXImageWnd* view = m_book.GetActiveEditView();
     const int startPage = m_nOrderPdf || !view ? 0 : std::max(0, view->GetPageIndex());
     m_nPreview = 1;
-    m_outputPrompts->RunPreview(*book, startPage, FindPreviewOverlap(*book));
+    m_prompts->RunPreview(*book, startPage, FindPreviewOverlap(*book));
     m_nPreview = 0;
 }
 
-void CMainFrame::OnOrderPdf()
+void CFrameOutputCommands::OnOrderPdf()
 {
-    CProject* book = GetProject();
-    if (!book || !m_outputPrompts)
+    CProject* book = m_book.GetProject();
+    if (!book || !m_prompts)
         return;
-    if (m_appServices && !m_appServices->IsWorkingSetWithinLimit()) {
-        m_outputQuestions->ShowMessage(30008, QString(), MB_OK | kFrameBoxWarning);
+    if (!m_window.IsWorkingSetWithinLimit()) {
+        m_questions->ShowMessage(30008, QString(), MB_OK | kFrameBoxWarning);
         return;
     }
-    ReleaseToolButtons();
+    m_window.ReleaseToolButtons();
     m_nOrderPdf = 1;
-    m_outputPrompts->RunOrderPdfGuide(*book);
+    m_prompts->RunOrderPdfGuide(*book);
     m_nOrderPdf = 0;
 }
 
-void CMainFrame::OnExportPdf()
+void CFrameOutputCommands::OnExportPdf()
 {
-    CProject* book = GetProject();
-    if (!book || !m_outputPrompts)
+    CProject* book = m_book.GetProject();
+    if (!book || !m_prompts)
         return;
     const QString missing = book->FindMissingImage();
     if (!missing.isEmpty()) {
-        m_outputQuestions->ShowMessage(30011, missing, MB_OK);
+        m_questions->ShowMessage(30011, missing, MB_OK);
         return;
     }
     TPlainFileRequest request;
@@ -133,31 +116,31 @@ void CMainFrame::OnExportPdf()
     request.filter = QStringLiteral("PDF Files (*.pdf)");
     request.defaultSuffix = QStringLiteral("pdf");
     request.fileName = QStringLiteral("Sample");
-    request.startFolder = OutputCommandRules::FirstFolder({m_outputServices->GetPdfOutputFolder(), DesktopFolder()});
+    request.startFolder = OutputCommandRules::FirstFolder({m_services->GetPdfOutputFolder(), DesktopFolder()});
     QString chosen;
-    if (!m_outputPrompts->AskPlainFile(request, &chosen))
+    if (!m_prompts->AskPlainFile(request, &chosen))
         return;
     const QString path = OutputCommandRules::CompletePdfName(chosen);
     if (IsReadOnlyFile(path)) {
-        m_outputQuestions->ShowMessage(30051, QString(), MB_OK);
+        m_questions->ShowMessage(30051, QString(), MB_OK);
         return;
     }
-    m_outputServices->SetPdfOutputFolder(GetPathFolderPart(path));
+    m_services->SetPdfOutputFolder(GetPathFolderPart(path));
     book->outputFilePath = path;
     TOutputProgressRun run;
     run.path = path;
-    if (m_outputPrompts->RunOutputProgress(*book, run))
-        m_outputServices->OpenWithShell(path);
+    if (m_prompts->RunOutputProgress(*book, run))
+        m_services->OpenWithShell(path);
 }
 
-void CMainFrame::OnExportAllPagesJpeg(bool highQuality)
+void CFrameOutputCommands::OnExportAllPagesJpeg(bool highQuality)
 {
-    CProject* book = GetProject();
-    if (!book || !m_outputPrompts)
+    CProject* book = m_book.GetProject();
+    if (!book || !m_prompts)
         return;
     const QString missing = book->FindMissingImage();
     if (!missing.isEmpty()) {
-        m_outputQuestions->ShowMessage(30012, missing, MB_OK);
+        m_questions->ShowMessage(30012, missing, MB_OK);
         return;
     }
     const int count = book->GetPageCount();
@@ -173,20 +156,20 @@ void CMainFrame::OnExportAllPagesJpeg(bool highQuality)
     request.patterns = {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")};
     request.defaultExtension = QStringLiteral("jpg");
     request.startFolder = OutputCommandRules::FirstFolder(
-        {LastPageDataFolder(), DesktopFolder(), GetAppFolderPath(APPFOLDER_PROGRAM)});
+        {m_book.GetLastPageDataFolder(), DesktopFolder(), GetAppFolderPath(APPFOLDER_PROGRAM)});
     for (const QString& title : titles)
         if (!title.isEmpty())
             request.names.append(title + QStringLiteral(".jpg"));
     TThumbFileChoice choice;
-    if (!m_outputPrompts->AskThumbFile(request, &choice) || choice.path.isEmpty())
+    if (!m_prompts->AskThumbFile(request, &choice) || choice.path.isEmpty())
         return;
 
     const QString folder = choice.path;
     if (QFileInfo(folder).exists()) {
-        if (m_outputQuestions->ShowMessage(16017, QString(), MB_YESNO) != IDYES)
+        if (m_questions->ShowMessage(16017, QString(), MB_YESNO) != IDYES)
             return;
     } else if (!QDir().mkpath(folder)) {
-        m_outputQuestions->ShowMessage(16016, QString(), MB_OK);
+        m_questions->ShowMessage(16016, QString(), MB_OK);
         return;
     }
 
@@ -199,34 +182,29 @@ void CMainFrame::OnExportAllPagesJpeg(bool highQuality)
     run.worker = [pages = TPageJpegExport{folder, titles, highQuality}, failed](std::shared_ptr<TPdfOutputJob> job) {
         return ExportPagesJpegThread(std::move(job), pages, failed.get());
     };
-    m_outputPrompts->RunOutputProgress(*book, run);
-    SetLastPageDataFolder(choice.folder);
+    m_prompts->RunOutputProgress(*book, run);
+    m_book.SetLastPageDataFolder(choice.folder);
     if (!failed->isEmpty())
-        m_outputQuestions->ShowMessage(kMessagePagesNotWritten, failed->join(QStringLiteral(", ")), MB_OK);
+        m_questions->ShowMessage(kMessagePagesNotWritten, failed->join(QStringLiteral(", ")), MB_OK);
 }
 
-QStringList CMainFrame::GetPageTemplatePaths() const
+QStringList CFrameOutputCommands::GetPageTemplatePaths() const
 {
-    QStringList paths;
-    if (m_templatePanes)
-        for (const tagSAVEPAGETEMPLATEDATA& entry : *m_templatePanes->GetTemplateList())
-            paths.append(PageTemplatePath(entry));
-    return paths;
+    return m_window.GetPageTemplatePaths();
 }
 
-void CMainFrame::OnSavePageTemplate()
+void CFrameOutputCommands::OnSavePageTemplate()
 {
-    CProject* book = GetProject();
-    CQVXImageWnd* view = GetActiveEditView();
+    CProject* book = m_book.GetProject();
+    CQVXImageWnd* view = m_book.GetActiveEditView();
     CQVXLayerManagerList* history = view ? view->GetHistory() : nullptr;
     CQVXLayerManager* state = view ? view->GetWorkingPage() : nullptr;
-    if (!book || !history || !state || !m_outputPrompts)
+    if (!book || !history || !state || !m_prompts)
         return;
     const int savedStyle = book->saveStyle;
     TPageTemplateOutput output;
-    if (!m_outputPrompts->AskPageTemplateOutput(*history, *state, &output)) {
-        if (m_session)
-            m_session->organizerRequest = 0;
+    if (!m_prompts->AskPageTemplateOutput(*history, *state, &output)) {
+        m_book.ClearOrganizerRequest();
         return;
     }
     book->templateTitle = output.title;
@@ -243,41 +221,37 @@ void CMainFrame::OnSavePageTemplate()
     book->saveStyle = savedStyle;
 
     if (saved) {
-        if (m_templatePanes)
-            m_templatePanes->OnPageTemplateSaved(output.path);
+        m_window.OnPageTemplateSaved(output.path);
         return;
     }
     const QString missing = book->FindMissingImageOnPage(page);
     if (missing.isEmpty())
-        m_outputQuestions->ShowMessage(40008, QString(), MB_OK);
+        m_questions->ShowMessage(40008, QString(), MB_OK);
     else
-        m_outputQuestions->ShowMessage(41017, missing, MB_OK);
+        m_questions->ShowMessage(41017, missing, MB_OK);
 }
 
-void CMainFrame::OnOutputBox()
+void CFrameOutputCommands::OnOutputBox()
 {
-    CQVXImageWnd* view = GetActiveEditView();
+    CQVXImageWnd* view = m_book.GetActiveEditView();
     CQVXLayerManagerList* history = view ? view->GetHistory() : nullptr;
     CQVXLayerManager* state = view ? view->GetWorkingPage() : nullptr;
-    if (!history || !state || !m_outputPrompts || !m_outputPrompts->RunOutputBox(*history, *state))
+    if (!history || !state || !m_prompts || !m_prompts->RunOutputBox(*history, *state))
         return;
-    if (CBoxPane* pane = CFrameTemplatePanes::BoxPaneOf(*this))
-        SendAppMessage(pane, WM_COMMAND, CBoxPane::ID_REFRESH);
+    m_window.RefreshBoxPane();
 }
 
-void CMainFrame::OnOutputGuideLine()
+void CFrameOutputCommands::OnOutputGuideLine()
 {
-    CProject* book = GetProject();
-    CQVXImageWnd* view = GetActiveEditView();
+    CProject* book = m_book.GetProject();
+    CQVXImageWnd* view = m_book.GetActiveEditView();
     CQVXLayerManagerList* history = view ? view->GetHistory() : nullptr;
     CQVXLayerManager* state = view ? view->GetWorkingPage() : nullptr;
     const int page = view ? view->GetPageIndex() : -1;
-    if (!book || !history || !state || !m_outputPrompts || page < 0 || page >= int(book->guideLineSets.size()) ||
+    if (!book || !history || !state || !m_prompts || page < 0 || page >= int(book->guideLineSets.size()) ||
         !book->guideLineSets[size_t(page)])
         return;
-    if (!m_outputPrompts->RunOutputGuideLine(*history, *state, *book->guideLineSets[size_t(page)]))
+    if (!m_prompts->RunOutputGuideLine(*history, *state, *book->guideLineSets[size_t(page)]))
         return;
-    for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
-        if (auto* pane = dynamic_cast<CGuideLinePane*>(dock))
-            SendAppMessage(pane, WM_COMMAND, CGuideLinePane::ID_REFRESH);
+    m_window.RefreshGuideLinePanes();
 }

@@ -1,14 +1,14 @@
-// CMainFrame: rasterizing the texts of the active page or of every page,
+// The output commands: rasterizing the texts of the active page or of every page,
 // replacing every page by the JPEG pictures of a folder, and applying a page
 // template or page-data file to the active page.
 
-#include "frame/CMainFrame.h"
+#include "frame/CFrameOutputCommands.h"
 
-#include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
 #include "foundation/AppFolders.h"
 #include "foundation/FolderOperations.h"
 #include "foundation/StringFunctions.h"
+#include "frame/IFrameOutputBook.h"
 #include "frame/IFrameOutputPrompts.h"
 #include "frame/IFrameOutputServices.h"
 #include "frame/IFrameQuestions.h"
@@ -83,15 +83,14 @@ void Advance(CQVXProgressDlg& progress, int count)
 
 } // namespace
 
-int CMainFrame::RasterizeOnePage(int page)
+int CFrameOutputCommands::RasterizeOnePage(int page)
 {
-    CProject* book = GetProject();
+    CProject* book = m_book.GetProject();
     CQVXLayerManagerList* history = book ? book->GetPageHistory(page) : nullptr;
     if (!history)
         return RASTERIZE_DONE;
     const int dpi = PageDpi(*book, page);
-    CDocumentWnd* window = FindDocumentWnd(book->bookSpec.GetPageName(page));
-    CQVXImageWnd* view = window ? window->GetView() : nullptr;
+    CQVXImageWnd* view = m_book.FindPageView(page);
     if (!view)
         return RasterizePageHistory(*history, page, dpi);
 
@@ -117,19 +116,19 @@ int CMainFrame::RasterizeOnePage(int page)
     return result;
 }
 
-void CMainFrame::OnRasterizePage()
+void CFrameOutputCommands::OnRasterizePage()
 {
-    CQVXImageWnd* view = GetActiveEditView();
-    if (!view || !GetProject() || !m_outputQuestions)
+    CQVXImageWnd* view = m_book.GetActiveEditView();
+    if (!view || !m_book.GetProject() || !m_questions)
         return;
     if (RasterizeOnePage(view->GetPageIndex()) != RASTERIZE_DONE)
-        m_outputQuestions->ShowMessage(30045, QString(), MB_OK);
+        m_questions->ShowMessage(30045, QString(), MB_OK);
 }
 
-void CMainFrame::OnRasterizeAllPages()
+void CFrameOutputCommands::OnRasterizeAllPages()
 {
-    CProject* book = GetProject();
-    if (!book || !m_outputQuestions)
+    CProject* book = m_book.GetProject();
+    if (!book || !m_questions)
         return;
     std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22107);
     const int count = book->GetPageCount();
@@ -148,12 +147,12 @@ void CMainFrame::OnRasterizeAllPages()
     }
     progress.reset();
     if (!failed.isEmpty())
-        m_outputQuestions->ShowMessage(30046, failed.join(QStringLiteral(", ")), MB_OK);
+        m_questions->ShowMessage(30046, failed.join(QStringLiteral(", ")), MB_OK);
 }
 
-void CMainFrame::EmptyPageKeepingFixed(int page)
+void CFrameOutputCommands::EmptyPageKeepingFixed(int page)
 {
-    CProject* book = GetProject();
+    CProject* book = m_book.GetProject();
     CQVXLayerManagerList* history = book ? book->GetPageHistory(page) : nullptr;
     std::unique_ptr<CQVXLayerManager> state = history ? CurrentCopy(*history) : nullptr;
     if (!state)
@@ -179,9 +178,9 @@ void CMainFrame::EmptyPageKeepingFixed(int page)
     history->Push(*state);
 }
 
-void CMainFrame::RefreshReplacedPage(int page, int unit)
+void CFrameOutputCommands::RefreshReplacedPage(int page, int unit)
 {
-    CProject* book = GetProject();
+    CProject* book = m_book.GetProject();
     CQVXLayerManagerList* history = book ? book->GetPageHistory(page) : nullptr;
     if (!history)
         return;
@@ -189,10 +188,10 @@ void CMainFrame::RefreshReplacedPage(int page, int unit)
     PostStateReplaced(page);
 }
 
-void CMainFrame::OnReplaceAllPagesJpeg()
+void CFrameOutputCommands::OnReplaceAllPagesJpeg()
 {
-    CProject* book = GetProject();
-    if (!book || !m_outputPrompts)
+    CProject* book = m_book.GetProject();
+    if (!book || !m_prompts)
         return;
     TThumbFileRequest request;
     request.open = true;
@@ -200,10 +199,10 @@ void CMainFrame::OnReplaceAllPagesJpeg()
     request.captionMessage = 21029;
     request.patterns = {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")};
     request.startFolder =
-        OutputCommandRules::FirstFolder({LastPageDataFolder(), m_outputServices->GetPreviousPageDataPath(),
+        OutputCommandRules::FirstFolder({m_book.GetLastPageDataFolder(), m_services->GetPreviousPageDataPath(),
                                          DesktopFolder(), GetAppFolderPath(APPFOLDER_PROGRAM)});
     TThumbFileChoice choice;
-    if (!m_outputPrompts->AskThumbFile(request, &choice))
+    if (!m_prompts->AskThumbFile(request, &choice))
         return;
     const QString folder = choice.path.isEmpty() ? choice.folder : choice.path;
     if (folder.isEmpty())
@@ -225,8 +224,7 @@ void CMainFrame::OnReplaceAllPagesJpeg()
 
     std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22106);
     for (int i = 0; i < count; ++i) {
-        CDocumentWnd* window = FindDocumentWnd(book->bookSpec.GetPageName(i));
-        CQVXImageWnd* view = window ? window->GetView() : nullptr;
+        CQVXImageWnd* view = m_book.FindPageView(i);
         if (view)
             view->SelectLayerObject(-1, false);
         const CQVXLayerManager* current = book->GetCurrentState(i);
@@ -245,38 +243,38 @@ void CMainFrame::OnReplaceAllPagesJpeg()
         Advance(*progress, count);
     }
     progress.reset();
-    SetLastPageDataFolder(folder);
+    m_book.SetLastPageDataFolder(folder);
 }
 
-void CMainFrame::OnApplyPageTemplate(WPARAM kind, const QStringList* paths)
+void CFrameOutputCommands::OnApplyPageTemplate(WPARAM kind, const QStringList* paths)
 {
     if ((kind == 1 || kind == 2) && paths && !paths->isEmpty())
         ApplyPageTemplateFile(paths->first());
 }
 
-void CMainFrame::OnDropPageTemplate(const QStringList* paths)
+void CFrameOutputCommands::OnDropPageTemplate(const QStringList* paths)
 {
     if (paths && !paths->isEmpty() && !paths->first().isEmpty())
         ApplyPageTemplateFile(paths->first());
 }
 
-void CMainFrame::ApplyPageTemplateFile(const QString& path)
+void CFrameOutputCommands::ApplyPageTemplateFile(const QString& path)
 {
-    if (!m_outputQuestions)
+    if (!m_questions)
         return;
     if (!FileExists(path)) {
-        m_outputQuestions->ShowMessage(42500, path, MB_OK);
+        m_questions->ShowMessage(42500, path, MB_OK);
         return;
     }
-    CProject* book = GetProject();
-    CQVXImageWnd* view = GetActiveEditView();
+    CProject* book = m_book.GetProject();
+    CQVXImageWnd* view = m_book.GetActiveEditView();
     const CQVXLayerManager* working = view ? view->GetWorkingPage() : nullptr;
     if (!book || !working)
         return;
     if ((working->GetObjectCount() > 0 || !working->boardPath.isEmpty()) &&
-        m_outputQuestions->ShowMessage(30027, QString(), MB_YESNO) != IDYES)
+        m_questions->ShowMessage(30027, QString(), MB_YESNO) != IDYES)
         return;
-    if (m_outputQuestions->ShowMessage(30028, QString(), kOkCancel) != IDOK)
+    if (m_questions->ShowMessage(30028, QString(), kOkCancel) != IDOK)
         return;
 
     const int page = view->GetPageIndex();
@@ -290,8 +288,8 @@ void CMainFrame::ApplyPageTemplateFile(const QString& path)
     progress->m_progress->setValue(1000);
     progress->Pump();
     progress.reset();
-    if (!error.isEmpty() && m_outputServices)
-        m_outputServices->ShowText(error);
+    if (!error.isEmpty() && m_services)
+        m_services->ShowText(error);
     view->ReloadFromHistory(false, true, true, false, true);
     view->CreateTrackers();
     view->update();

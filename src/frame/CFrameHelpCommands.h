@@ -1,0 +1,54 @@
+#pragma once
+// The Help menu's commands: the update check (command 32901 and the check
+// the start-up runs) and the two service links. A check runs as a child of
+// this group; its end arrives through the group's own message queue, so the
+// busy flag clears on the GUI thread after the check's last box.
+
+#include "frame/CFrameCommandTable.h"
+#include "platform/AppMessage.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class IFrameOptions;
+class IFrameUpdateHost;
+class IFrameWebLinkSettings;
+
+class CFrameHelpCommands : public QObject, public CAppMessageHandler, public IFrameCommandGroup {
+public:
+    // The roles are not owned and outlive the group; isBookOpen tells whether
+    // a book is open, which refuses the menu's check.
+    CFrameHelpCommands(IFrameUpdateHost& update, IFrameWebLinkSettings& links, const IFrameOptions& messages,
+                       std::function<bool()> isBookOpen);
+    ~CFrameHelpCommands() override;
+
+    void Register(CFrameCommandTable& table) override;
+
+    void OnCheckUpdate();
+    // Not on a worker, and silent when nothing is newer.
+    void RunStartUpdateCheck();
+    // From the menu's check until its end has arrived.
+    bool IsUpdateCheckBusy() const { return m_updateBusy != 0; }
+    bool IsUpdateCheckRunning() const;
+    void OnOnlineHelp();
+    void OnGlobalSite();
+
+    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void StartUpdateCheck(bool manual);
+    void OpenWebLink(const QString& param);
+
+    IFrameUpdateHost& m_update;
+    IFrameWebLinkSettings& m_links;
+    const IFrameOptions& m_messages;
+    std::function<bool()> m_isBookOpen;
+    int m_updateBusy = 0;
+    int m_manualUpdateCheck = 0;
+    QPointer<QObject> m_updateRun; // a child of the group while it runs
+};

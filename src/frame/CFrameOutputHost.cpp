@@ -1,0 +1,103 @@
+#include "frame/CFrameOutputHost.h"
+
+#include "editor/CDocumentWnd.h"
+#include "frame/CFrameTemplatePanes.h"
+#include "frame/CMainFrame.h"
+#include "frame/CProjectSession.h"
+#include "frame/IFrameAppServices.h"
+#include "panes/CBoxPane.h"
+#include "panes/CGuideLinePane.h"
+#include "platform/AppMessage.h"
+#include "platform/AppMessageNumbers.h"
+#include "project/CProject.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QToolBar>
+
+CProject* CFrameOutputHost::GetProject() const
+{
+    return m_frame.GetProject();
+}
+
+CQVXImageWnd* CFrameOutputHost::GetActiveEditView() const
+{
+    return m_frame.GetActiveEditView();
+}
+
+bool CFrameOutputHost::IsPageWindowActive() const
+{
+    return m_frame.IsPageWindowActive();
+}
+
+CQVXImageWnd* CFrameOutputHost::FindPageView(int page) const
+{
+    const CProject* book = m_frame.GetProject();
+    CDocumentWnd* window = book ? m_frame.FindDocumentWnd(book->bookSpec.GetPageName(page)) : nullptr;
+    return window ? window->GetView() : nullptr;
+}
+
+QString CFrameOutputHost::GetLastPageDataFolder() const
+{
+    const CProjectSession* session = m_frame.GetProjectSession();
+    return session ? session->lastPageDataPath : QString();
+}
+
+void CFrameOutputHost::SetLastPageDataFolder(const QString& folder)
+{
+    if (CProjectSession* session = m_frame.GetProjectSession())
+        session->lastPageDataPath = folder;
+}
+
+void CFrameOutputHost::ClearOrganizerRequest()
+{
+    if (CProjectSession* session = m_frame.GetProjectSession())
+        session->organizerRequest = 0;
+}
+
+QWidget* CFrameOutputHost::GetProgressParent() const
+{
+    return &m_frame;
+}
+
+void CFrameOutputHost::ReleaseToolButtons()
+{
+    for (int command : {32933, 33321, 32938, 33492})
+        if (QAction* action = m_frame.Action(command))
+            action->setChecked(false);
+    if (QToolBar* bar = m_frame.ToolBar())
+        bar->repaint();
+}
+
+void CFrameOutputHost::RefreshBoxPane()
+{
+    if (CBoxPane* pane = CFrameTemplatePanes::BoxPaneOf(m_frame))
+        SendAppMessage(pane, WM_COMMAND, CBoxPane::ID_REFRESH);
+}
+
+void CFrameOutputHost::RefreshGuideLinePanes()
+{
+    for (QDockWidget* dock : m_frame.findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        if (auto* pane = dynamic_cast<CGuideLinePane*>(dock))
+            SendAppMessage(pane, WM_COMMAND, CGuideLinePane::ID_REFRESH);
+}
+
+QStringList CFrameOutputHost::GetPageTemplatePaths() const
+{
+    QStringList paths;
+    if (m_templatePanes)
+        for (const tagSAVEPAGETEMPLATEDATA& entry : *m_templatePanes->GetTemplateList())
+            paths.append(PageTemplatePath(entry));
+    return paths;
+}
+
+void CFrameOutputHost::OnPageTemplateSaved(const QString& path)
+{
+    if (m_templatePanes)
+        m_templatePanes->OnPageTemplateSaved(path);
+}
+
+bool CFrameOutputHost::IsWorkingSetWithinLimit() const
+{
+    return !m_app || m_app->IsWorkingSetWithinLimit();
+}
