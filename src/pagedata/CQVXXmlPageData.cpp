@@ -2,6 +2,7 @@
 
 #include "pagedata/PageDataFiles.h"
 #include "pagedata/PageDataValues.h"
+#include "pagedata/PageXmlNames.h"
 
 #include "foundation/AppFolders.h"
 #include "foundation/Base64AndDigests.h"
@@ -21,6 +22,8 @@
 
 namespace {
 
+using namespace PageXmlName;
+
 // A required element is missing: the read fails as a whole.
 struct SMissingElement : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -33,6 +36,8 @@ CXmlElement Required(const CXmlElement& parent, const char* name)
         throw SMissingElement(name);
     return child;
 }
+
+CXmlElement Required(const CXmlElement& parent, QLatin1String name) { return Required(parent, name.data()); }
 
 QString Text(const CXmlElement& element, const char* name) { return element.Attribute(name).value_or(QString()); }
 
@@ -65,11 +70,11 @@ std::vector<CXmlElement> ValuePartElements(const CXmlElement& node, int count)
     QHash<QString, CXmlElement> byName;
     for (const CXmlElement& child : node.Children()) {
         const QString name = child.Name();
-        if (name.startsWith(u"value_") && !byName.contains(name))
+        if (name.startsWith(kValuePartPrefix) && !byName.contains(name))
             byName.insert(name, child);
     }
     for (int i = 1; i <= count; ++i) {
-        const auto found = byName.constFind(QStringLiteral("value_%1").arg(i));
+        const auto found = byName.constFind(kValuePartPrefix + QString::number(i));
         if (found == byName.constEnd())
             throw SMissingElement("value part");
         parts.push_back(*found);
@@ -347,7 +352,7 @@ QString CopyPictureIntoCache(const QString& baseFolder, const QString& linked, c
 void ReadPicture(const CXmlElement& object, const SLoadingState& state, const QString& baseFolder,
                  const TQVXPageContent& content, const SPictureParts& partsRule, TQVXObjectData* record)
 {
-    const CXmlElement data = Required(object, "data");
+    const CXmlElement data = Required(object, kData);
     const std::optional<QString> format = data.Attribute("format-type");
     if (format) {
         if (state.version < 5) {
@@ -457,7 +462,7 @@ int ReadFlip(const CXmlElement& reverse)
     return 0;
 }
 
-std::uint64_t ReadMixRow(const CXmlElement& mixer, const char* name)
+std::uint64_t ReadMixRow(const CXmlElement& mixer, QLatin1String name)
 {
     const CXmlElement row = Required(mixer, name);
     // Values from a file are held to the mixer's range before packing.
@@ -467,8 +472,8 @@ std::uint64_t ReadMixRow(const CXmlElement& mixer, const char* name)
 
 void ReadEffects(const CXmlElement& object, TQVXObjectData* record)
 {
-    const CXmlElement effect = Required(object, "effect");
-    const CXmlElement shadow = Required(effect, "dropshadow");
+    const CXmlElement effect = Required(object, kEffect);
+    const CXmlElement shadow = Required(effect, kDropShadow);
     record->dropShadowEnable = Flag(shadow, "enable");
     record->dropShadow.size = Int(shadow, "size");
     record->dropShadow.distance = Int(shadow, "length");
@@ -476,16 +481,16 @@ void ReadEffects(const CXmlElement& object, TQVXObjectData* record)
     record->dropShadow.diffusion = Int(shadow, "diffusion");
     record->dropShadow.angle = Int(shadow, "rotate");
 
-    const CXmlElement keyLine = Required(effect, "keyline");
+    const CXmlElement keyLine = Required(effect, kKeyLine);
     record->keyLineEnable = Flag(keyLine, "enable");
     record->keyLine.colour = ParseHexColor(Text(keyLine, "color"));
     record->keyLine.width = Int(keyLine, "width");
 
     if (record->type == 1) {
-        const CXmlElement tone = effect.FirstChild("tone");
+        const CXmlElement tone = effect.FirstChild(kTone.data());
         if (!tone.IsNull()) {
             record->colourToneEnable = Flag(tone, "enable");
-            const CXmlElement colour = Required(tone, "color");
+            const CXmlElement colour = Required(tone, kColor);
             EffectData& values = record->colourTone;
             values.exposure = Int(colour, "exposure");
             values.saturation = Int(colour, "saturation");
@@ -495,28 +500,28 @@ void ReadEffects(const CXmlElement& object, TQVXObjectData* record)
             values.brightness = Int(colour, "luminance");
             values.hue = Int(colour, "hue");
             values.toning = Flag(colour, "union");
-            const CXmlElement mixer = Required(tone, "channelmixer");
+            const CXmlElement mixer = Required(tone, kChannelMixer);
             values.channelMix.monochrome = Flag(mixer, "monochrome");
-            values.channelMix.red = TQVXChannelMixRow::Unpack(ReadMixRow(mixer, "red"));
-            values.channelMix.green = TQVXChannelMixRow::Unpack(ReadMixRow(mixer, "green"));
-            values.channelMix.blue = TQVXChannelMixRow::Unpack(ReadMixRow(mixer, "blue"));
-            values.channelMix.gray = TQVXChannelMixRow::Unpack(ReadMixRow(mixer, "gray"));
+            values.channelMix.red = TQVXChannelMixRow::Unpack(ReadMixRow(mixer, kMixerRed));
+            values.channelMix.green = TQVXChannelMixRow::Unpack(ReadMixRow(mixer, kMixerGreen));
+            values.channelMix.blue = TQVXChannelMixRow::Unpack(ReadMixRow(mixer, kMixerBlue));
+            values.channelMix.gray = TQVXChannelMixRow::Unpack(ReadMixRow(mixer, kMixerGray));
         }
-        const CXmlElement overlay = Required(effect, "overlay");
+        const CXmlElement overlay = Required(effect, kOverlay);
         record->overlayEnable = Flag(overlay, "enable");
         record->overlay.colour = ParseHexColor(Text(overlay, "color"));
         record->overlay.opacity = Int(overlay, "application");
-        const CXmlElement gradation = Required(overlay, "gradation");
+        const CXmlElement gradation = Required(overlay, kGradation);
         record->overlay.gradation = Flag(gradation, "enable");
         record->overlay.angle = Int(gradation, "angle");
         record->overlay.gradationPosition = Int(gradation, "application");
         record->overlay.startOpacity = Int(gradation, "fade-in");
     }
 
-    const CXmlElement transparency = Required(effect, "transparency");
+    const CXmlElement transparency = Required(effect, kTransparency);
     record->transparencyEnable = Flag(transparency, "enable");
     record->transparency.opacity = Int(transparency, "application");
-    const CXmlElement gradation = Required(transparency, "gradation");
+    const CXmlElement gradation = Required(transparency, kGradation);
     record->transparency.gradation = Flag(gradation, "enable");
     record->transparency.angle = Int(gradation, "angle");
     record->transparency.gradationPosition = Int(gradation, "application");
@@ -543,9 +548,9 @@ bool ReadObject(const CXmlElement& object, const SLoadingState& state, const QSt
     if (type == 1)
         ReadPicture(object, state, baseFolder, content, partsRule, record);
     if (type == 2)
-        record->text = Required(object, "text").Text();
+        record->text = Required(object, kText).Text();
     if (type == 1) {
-        const CXmlElement locate = Required(object, "locate");
+        const CXmlElement locate = Required(object, kLocate);
         record->imageOffsetX = Double(locate, "X");
         record->imageOffsetY = Double(locate, "Y");
         record->imageRotation = Double(locate, "rotate");
@@ -554,7 +559,7 @@ bool ReadObject(const CXmlElement& object, const SLoadingState& state, const QSt
         record->movable = Flag(locate, "movable");
     }
     if (type == 2) {
-        const CXmlElement font = Required(object, "font");
+        const CXmlElement font = Required(object, kFont);
         record->fontName = Text(font, "name");
         record->fontSize = Int(font, "size");
         record->bold = Flag(font, "bold");
@@ -562,7 +567,7 @@ bool ReadObject(const CXmlElement& object, const SLoadingState& state, const QSt
         record->underline = Flag(font, "underline");
     }
     if (type == 101) {
-        const CXmlElement line = Required(object, "line");
+        const CXmlElement line = Required(object, kLine);
         record->lineBeginX = Double(line, "beginx");
         record->lineBeginY = Double(line, "beginy");
         record->lineEndX = Double(line, "endx");
@@ -570,13 +575,13 @@ bool ReadObject(const CXmlElement& object, const SLoadingState& state, const QSt
         record->lineWidth = Int(line, "width");
     }
     if (type != 1)
-        record->colour = ParseHexColor(Required(object, "color").Text()) | 0xFF000000u;
+        record->colour = ParseHexColor(Required(object, kColor).Text()) | 0xFF000000u;
     if (type == 2) {
-        record->kerning = Wtoi(Required(object, "kerning").Text());
-        const CXmlElement equal = object.FirstChild("equalspacing");
+        record->kerning = Wtoi(Required(object, kKerning).Text());
+        const CXmlElement equal = object.FirstChild(kEqualSpacing.data());
         record->equalSpacing = !equal.IsNull() && IsTrue(equal.Text()) ? 1 : 0;
-        record->vertical = SameWord(Required(object, "texttype").Text(), u"horizontal") ? 0 : 1;
-        const QString mode = Required(object, "textmode").Text();
+        record->vertical = SameWord(Required(object, kTextType).Text(), u"horizontal") ? 0 : 1;
+        const QString mode = Required(object, kTextMode).Text();
         if (SameWord(mode, u"left") || SameWord(mode, u"top"))
             record->alignment = 0;
         else if (SameWord(mode, u"right") || SameWord(mode, u"bottom"))
@@ -584,12 +589,12 @@ bool ReadObject(const CXmlElement& object, const SLoadingState& state, const QSt
         else
             record->alignment = 1;
     }
-    record->flip = ReadFlip(Required(object, "reverse"));
+    record->flip = ReadFlip(Required(object, kReverse));
     if (type == 1) {
-        CXmlElement frame = object.FirstChild("sloppy-border");
+        CXmlElement frame = object.FirstChild(kSloppyBorder.data());
         record->frameKind = 1;
         if (frame.IsNull()) {
-            frame = object.FirstChild("mask");
+            frame = object.FirstChild(kMask.data());
             record->frameKind = 2;
         }
         if (frame.IsNull()) {
@@ -659,8 +664,8 @@ HRESULT CQVXXmlPageData::ReadPageDom(CXmlDocument& document, CQVXXmlPageData* re
 
     ReadOrganizerSet(page, reader->baseFolder, &content);
 
-    const CXmlElement objects = page.FirstChild("object-set");
-    for (const CXmlElement& object : objects.Children("object")) {
+    const CXmlElement objects = page.FirstChild(kObjectSet.data());
+    for (const CXmlElement& object : objects.Children(kObject.data())) {
         TQVXObjectData record;
         if (ReadObject(object, state, reader->baseFolder, content, partsRule, &record))
             content.objects.push_back(std::move(record));

@@ -2,6 +2,7 @@
 
 #include "pagedata/PageDataFiles.h"
 #include "pagedata/PageDataValues.h"
+#include "pagedata/PageXmlNames.h"
 
 #include "foundation/AppFolders.h"
 #include "foundation/Base64AndDigests.h"
@@ -18,6 +19,8 @@
 #include <algorithm>
 
 namespace {
+
+using namespace PageXmlName;
 
 constexpr int kMaxDepth = 8;
 
@@ -36,6 +39,11 @@ int Flag(const CSAXAttributes& attributes, const char16_t* name) { return IsTrue
 bool IsOneOf(const QString& name, std::initializer_list<const char16_t*> names)
 {
     return std::any_of(names.begin(), names.end(), [&name](const char16_t* n) { return name == n; });
+}
+
+bool IsOneOf(const QString& name, std::initializer_list<QLatin1String> names)
+{
+    return std::any_of(names.begin(), names.end(), [&name](QLatin1String n) { return name == n; });
 }
 
 QString Extension(const QString& name)
@@ -88,6 +96,18 @@ bool CQVXXmlPageDataForReplaceContentHandler::PathIs(std::initializer_list<const
     return true;
 }
 
+bool CQVXXmlPageDataForReplaceContentHandler::PathIs(std::initializer_list<QLatin1String> names) const
+{
+    if (m_path.size() != qsizetype(names.size()) + 1)
+        return false;
+    qsizetype i = 1;
+    for (QLatin1String name : names) {
+        if (m_path.at(i++) != name)
+            return false;
+    }
+    return true;
+}
+
 bool CQVXXmlPageDataForReplaceContentHandler::Accept(int depth, const QString& name) const
 {
     const int type = m_object.type;
@@ -97,54 +117,53 @@ bool CQVXXmlPageDataForReplaceContentHandler::Accept(int depth, const QString& n
     case 0:
         return true;
     case 1:
-        return name == u"book";
+        return name == kBook;
     case 2:
-        return PathIs({"book"}) && IsOneOf(name, {u"page", u"sloppy-border-set", u"mask-set"});
+        return PathIs({kBook}) && (name == kPage || IsOneOf(name, {u"sloppy-border-set", u"mask-set"}));
     case 3:
-        if (PathIs({"book", "page"}))
-            return IsOneOf(name, {u"whitebase", u"object-set", u"guideline-set", u"group-set"});
+        if (PathIs({kBook, kPage}))
+            return name == kObjectSet || IsOneOf(name, {u"whitebase", u"guideline-set", u"group-set"});
         if (PathIs({"book", "sloppy-border-set"}))
             return name == u"sloppy-border";
         return PathIs({"book", "mask-set"}) && name == u"mask";
     case 4:
         if (PathIs({"book", "page", "whitebase"}))
             return IsOneOf(name, {u"fill-area", u"board"});
-        if (PathIs({"book", "page", "object-set"}))
-            return name == u"object";
+        if (PathIs({kBook, kPage, kObjectSet}))
+            return name == kObject;
         if (PathIs({"book", "page", "guideline-set"}))
             return name == u"guideline";
         if (PathIs({"book", "page", "group-set"}))
             return name == u"group";
         return (PathIs({"book", "sloppy-border-set", "sloppy-border"}) || PathIs({"book", "mask-set", "mask"}))
-               && name == u"data";
+               && name == kData;
     case 5:
-        if (!PathIs({"book", "page", "object-set", "object"}))
+        if (!PathIs({kBook, kPage, kObjectSet, kObject}))
             return true; // the parts of a board, sloppy border or mask
-        if (IsOneOf(name, {u"color", u"reverse", u"effect"}))
+        if (IsOneOf(name, {kColor, kReverse, kEffect}))
             return true;
         if (image)
-            return IsOneOf(name, {u"data", u"locate", u"sloppy-border", u"mask"});
+            return IsOneOf(name, {kData, kLocate, kSloppyBorder, kMask});
         if (type == 2)
-            return IsOneOf(name, {u"text", u"font", u"kerning", u"equalspacing", u"texttype", u"textmode"});
-        return type == 101 && name == u"line";
+            return IsOneOf(name, {kText, kFont, kKerning, kEqualSpacing, kTextType, kTextMode});
+        return type == 101 && name == kLine;
     case 6:
-        if (PathIs({"book", "page", "object-set", "object", "data"}))
+        if (PathIs({kBook, kPage, kObjectSet, kObject, kData}))
             return true; // the parts of a picture
-        if (!PathIs({"book", "page", "object-set", "object", "effect"}))
+        if (!PathIs({kBook, kPage, kObjectSet, kObject, kEffect}))
             return false;
-        if (IsOneOf(name, {u"dropshadow", u"keyline", u"transparency"}))
+        if (IsOneOf(name, {kDropShadow, kKeyLine, kTransparency}))
             return shape;
-        return image && IsOneOf(name, {u"tone", u"overlay"});
+        return image && IsOneOf(name, {kTone, kOverlay});
     case 7:
-        if (PathIs({"book", "page", "object-set", "object", "effect", "tone"}))
-            return image && IsOneOf(name, {u"color", u"channelmixer"});
-        if (PathIs({"book", "page", "object-set", "object", "effect", "overlay"}))
-            return image && name == u"gradation";
-        return PathIs({"book", "page", "object-set", "object", "effect", "transparency"}) && shape
-               && name == u"gradation";
+        if (PathIs({kBook, kPage, kObjectSet, kObject, kEffect, kTone}))
+            return image && IsOneOf(name, {kColor, kChannelMixer});
+        if (PathIs({kBook, kPage, kObjectSet, kObject, kEffect, kOverlay}))
+            return image && name == kGradation;
+        return PathIs({kBook, kPage, kObjectSet, kObject, kEffect, kTransparency}) && shape && name == kGradation;
     case 8:
-        return PathIs({"book", "page", "object-set", "object", "effect", "tone", "channelmixer"}) && image
-               && IsOneOf(name, {u"red", u"green", u"blue", u"gray"});
+        return PathIs({kBook, kPage, kObjectSet, kObject, kEffect, kTone, kChannelMixer}) && image
+               && IsOneOf(name, {kMixerRed, kMixerGreen, kMixerBlue, kMixerGray});
     default:
         return false;
     }
@@ -178,7 +197,7 @@ HRESULT CQVXXmlPageDataForReplaceContentHandler::endElement(const QString&)
 {
     ReadText(m_text);
     m_text.clear();
-    if (PathIs({"book", "page", "object-set", "object"})) {
+    if (PathIs({kBook, kPage, kObjectSet, kObject})) {
         content.objects.push_back(m_object);
         m_object = TQVXObjectData();
     }
@@ -212,7 +231,7 @@ void CQVXXmlPageDataForReplaceContentHandler::ReadElement(int depth, const QStri
         bookKey.colorspace = Text(attributes, u"colorspace");
         return;
     case 2:
-        if (name == u"page") {
+        if (name == kPage) {
             pageId = Text(attributes, u"pageID");
             pageFileId = Text(attributes, u"fileID");
         }
@@ -231,7 +250,7 @@ void CQVXXmlPageDataForReplaceContentHandler::ReadElement(int depth, const QStri
                 content.fillAreaColours.push_back(ParseHexColor(*colour));
         } else if (name == u"board") {
             ReadMaterialData(ITEM_BOARD, attributes);
-        } else if (name == u"object") {
+        } else if (name == kObject) {
             ReadObjectAttributes(attributes);
         } else if (name == u"guideline") {
             TQVXGuideLine line;
@@ -252,11 +271,11 @@ void CQVXXmlPageDataForReplaceContentHandler::ReadElement(int depth, const QStri
         }
         return;
     case 5:
-        if (m_path.size() > 4 && m_path.at(4) == u"object")
+        if (m_path.size() > 4 && m_path.at(4) == kObject)
             ReadObjectChild(name, attributes);
         return;
     default:
-        if (depth >= 6 && m_path.size() > 5 && m_path.at(5) == u"effect")
+        if (depth >= 6 && m_path.size() > 5 && m_path.at(5) == kEffect)
             ReadEffect(name, attributes);
         return;
     }
@@ -279,37 +298,37 @@ void CQVXXmlPageDataForReplaceContentHandler::ReadObjectAttributes(const CSAXAtt
 void CQVXXmlPageDataForReplaceContentHandler::ReadObjectChild(const QString& name, const CSAXAttributes& attributes)
 {
     TQVXObjectData& o = m_object;
-    if (name == u"data") {
+    if (name == kData) {
         ReadPictureData(attributes);
-    } else if (name == u"locate") {
+    } else if (name == kLocate) {
         o.imageOffsetX = Double(attributes, u"X");
         o.imageOffsetY = Double(attributes, u"Y");
         o.imageRotation = Double(attributes, u"rotate");
         o.magnification = Double(attributes, u"magnification");
         o.imageTopAngle = Double(attributes, u"top");
         o.movable = Flag(attributes, u"movable");
-    } else if (name == u"font") {
+    } else if (name == kFont) {
         o.fontName = Text(attributes, u"name");
         o.fontSize = Int(attributes, u"size");
         o.bold = Flag(attributes, u"bold");
         o.italic = Flag(attributes, u"italic");
         o.underline = Flag(attributes, u"underline");
-    } else if (name == u"line") {
+    } else if (name == kLine) {
         o.lineBeginX = Double(attributes, u"beginx");
         o.lineBeginY = Double(attributes, u"beginy");
         o.lineEndX = Double(attributes, u"endx");
         o.lineEndY = Double(attributes, u"endy");
         o.lineWidth = Int(attributes, u"width");
-    } else if (name == u"reverse") {
+    } else if (name == kReverse) {
         const bool h = IsTrue(Text(attributes, u"horizontal"));
         const bool v = IsTrue(Text(attributes, u"vertical"));
         o.flip = h && v ? 0x11 : h ? 0x01 : v ? 0x10 : 0;
-    } else if (name == u"sloppy-border" || name == u"mask") {
+    } else if (name == kSloppyBorder || name == kMask) {
         // The first frame of an object counts.
         if (o.frameKind == -1) {
             o.frameIndex = Int(attributes, u"index");
             o.frameOriginalPath = WithSeparators(Text(attributes, u"original-path"));
-            o.frameKind = name == u"sloppy-border" ? 1 : 2;
+            o.frameKind = name == kSloppyBorder ? 1 : 2;
         }
     }
 }
@@ -322,28 +341,28 @@ void CQVXXmlPageDataForReplaceContentHandler::ReadEffect(const QString& name, co
     // Values from a file are held to the mixer's range before packing.
     const auto lane = [&attributes](const char16_t* key) { return std::clamp(Int(attributes, key), -200, 200); };
     if (depth == 6) {
-        if (name == u"dropshadow") {
+        if (name == kDropShadow) {
             o.dropShadowEnable = Flag(attributes, u"enable");
             o.dropShadow.size = Int(attributes, u"size");
             o.dropShadow.distance = Int(attributes, u"length");
             o.dropShadow.transparency = Int(attributes, u"transparency");
             o.dropShadow.diffusion = Int(attributes, u"diffusion");
             o.dropShadow.angle = Int(attributes, u"rotate");
-        } else if (name == u"keyline") {
+        } else if (name == kKeyLine) {
             o.keyLineEnable = Flag(attributes, u"enable");
             o.keyLine.colour = ParseHexColor(Text(attributes, u"color"));
             o.keyLine.width = Int(attributes, u"width");
-        } else if (name == u"tone") {
+        } else if (name == kTone) {
             o.colourToneEnable = Flag(attributes, u"enable");
-        } else if (name == u"overlay") {
+        } else if (name == kOverlay) {
             o.overlayEnable = Flag(attributes, u"enable");
             o.overlay.colour = ParseHexColor(Text(attributes, u"color"));
             o.overlay.opacity = Int(attributes, u"application");
-        } else if (name == u"transparency") {
+        } else if (name == kTransparency) {
             o.transparencyEnable = Flag(attributes, u"enable");
             o.transparency.opacity = Int(attributes, u"application");
         }
-    } else if (depth == 7 && parent == u"tone" && name == u"color") {
+    } else if (depth == 7 && parent == kTone && name == kColor) {
         EffectData& values = o.colourTone;
         values.exposure = Int(attributes, u"exposure");
         values.saturation = Int(attributes, u"saturation");
@@ -353,14 +372,14 @@ void CQVXXmlPageDataForReplaceContentHandler::ReadEffect(const QString& name, co
         values.hue = Int(attributes, u"hue");
         values.gamma = Double(attributes, u"gamma");
         values.toning = Flag(attributes, u"union");
-    } else if (depth == 7 && parent == u"tone" && name == u"channelmixer") {
+    } else if (depth == 7 && parent == kTone && name == kChannelMixer) {
         o.colourTone.channelMix.monochrome = Flag(attributes, u"monochrome");
-    } else if (depth == 7 && name == u"gradation") {
+    } else if (depth == 7 && name == kGradation) {
         const int enable = Flag(attributes, u"enable");
         const int angle = Int(attributes, u"angle");
         const int application = Int(attributes, u"application");
         const int fadeIn = Int(attributes, u"fade-in");
-        if (parent == u"overlay") {
+        if (parent == kOverlay) {
             o.overlay.gradation = enable;
             o.overlay.angle = angle;
             o.overlay.gradationPosition = application;
@@ -374,7 +393,7 @@ void CQVXXmlPageDataForReplaceContentHandler::ReadEffect(const QString& name, co
     } else if (depth == 8) {
         const TQVXChannelMixRow row = TQVXChannelMixRow::Unpack(PackChannelMixValues(lane(u"r"), lane(u"g"), lane(u"b")));
         TQVXChannelMix& mix = o.colourTone.channelMix;
-        (name == u"red" ? mix.red : name == u"green" ? mix.green : name == u"blue" ? mix.blue : mix.gray) = row;
+        (name == kMixerRed ? mix.red : name == kMixerGreen ? mix.green : name == kMixerBlue ? mix.blue : mix.gray) = row;
     }
 }
 
@@ -383,27 +402,27 @@ void CQVXXmlPageDataForReplaceContentHandler::ReadEffect(const QString& name, co
 void CQVXXmlPageDataForReplaceContentHandler::ReadText(const QString& text)
 {
     const qsizetype depth = m_path.size();
-    if (depth == 6 && m_path.at(1) == u"book" && m_path.at(2) == u"page" && m_path.at(3) == u"object-set"
-        && m_path.at(4) == u"object") {
+    if (depth == 6 && m_path.at(1) == kBook && m_path.at(2) == kPage && m_path.at(3) == kObjectSet
+        && m_path.at(4) == kObject) {
         TQVXObjectData& o = m_object;
         const QString& x = m_path.at(5);
         if (o.type == 1)
             return;
-        if (x == u"color") {
+        if (x == kColor) {
             o.colour = ParseHexColor(text) | 0xFF000000u;
         } else if (o.type == 2) {
-            if (x == u"text") {
+            if (x == kText) {
                 o.text += text;
-            } else if (x == u"kerning") {
+            } else if (x == kKerning) {
                 o.kerning = Wtoi(text);
-            } else if (x == u"equalspacing") {
+            } else if (x == kEqualSpacing) {
                 o.equalSpacing = IsTrue(text) ? 1 : 0;
-            } else if (x == u"texttype") {
+            } else if (x == kTextType) {
                 if (SameWord(text, u"horizontal"))
                     o.vertical = 0;
                 else if (SameWord(text, u"vertical"))
                     o.vertical = 1;
-            } else if (x == u"textmode") {
+            } else if (x == kTextMode) {
                 if (SameWord(text, u"left") || SameWord(text, u"top"))
                     o.alignment = 0;
                 else if (SameWord(text, u"center"))
@@ -414,9 +433,9 @@ void CQVXXmlPageDataForReplaceContentHandler::ReadText(const QString& text)
         }
         return;
     }
-    if (depth == 6 && m_loading.version >= 17 && m_path.at(1) == u"book") {
+    if (depth == 6 && m_loading.version >= 17 && m_path.at(1) == kBook) {
         const QString& part = m_path.at(5);
-        if (m_path.at(2) == u"page" && m_path.at(3) == u"whitebase" && m_path.at(4) == u"board")
+        if (m_path.at(2) == kPage && m_path.at(3) == u"whitebase" && m_path.at(4) == u"board")
             ReadPart(ITEM_BOARD, part, text);
         else if (m_path.at(2) == u"sloppy-border-set" && m_path.at(3) == u"sloppy-border" && m_path.at(4) == u"data")
             ReadPart(ITEM_SLOPPY, part, text);
@@ -424,15 +443,15 @@ void CQVXXmlPageDataForReplaceContentHandler::ReadText(const QString& text)
             ReadPart(ITEM_MASK, part, text);
         return;
     }
-    if (depth == 7 && m_path.at(1) == u"book" && m_path.at(2) == u"page" && m_path.at(3) == u"object-set"
-        && m_path.at(4) == u"object" && m_path.at(5) == u"data")
+    if (depth == 7 && m_path.at(1) == kBook && m_path.at(2) == kPage && m_path.at(3) == kObjectSet
+        && m_path.at(4) == kObject && m_path.at(5) == kData)
         ReadPart(ITEM_PICTURE, m_path.at(6), text);
 }
 
 void CQVXXmlPageDataForReplaceContentHandler::ReadPart(EItem item, const QString& elementName, const QString& text)
 {
     int& counter = m_partCounters[item];
-    if (elementName != QStringLiteral("value_%1").arg(counter + 1))
+    if (elementName != kValuePartPrefix + QString::number(counter + 1))
         return;
     if (counter == 0)
         m_names[item] = item == ITEM_PICTURE ? NewPictureFile(m_names[item]) : NewNumberedFile(item, m_names[item]);

@@ -58,6 +58,7 @@ private:
 
     bool Accept(int depth, const QString& name) const;
     bool PathIs(std::initializer_list<const char*> names) const;
+    bool PathIs(std::initializer_list<QLatin1String> names) const;
     void ReadElement(int depth, const QString& name, const CSAXAttributes& attributes);
     void ReadObjectAttributes(const CSAXAttributes& attributes);
     void ReadObjectChild(const QString& name, const CSAXAttributes& attributes);

@@ -5,6 +5,8 @@
 #include "project/PageXmlFormat.h"
 #include "project/PictureStorage.h"
 
+#include "pagedata/PageXmlNames.h"
+
 #include "foundation/AppFolders.h"
 #include "foundation/CBase64FileChunks.h"
 #include "foundation/PlaneGeometry.h"
@@ -28,6 +30,8 @@
 
 namespace {
 
+using namespace PageXmlName;
+
 // The inner area of a sloppy border: 1.5/23 of the width and 1/12 of the
 // height off each side.
 constexpr double kSloppyInsetX = 0.13043478260869557 * 0.5;
@@ -46,6 +50,28 @@ QString Format(const char* format, auto... values)
 QByteArray Utf8(const QString& text)
 {
     return text.toUtf8();
+}
+
+QString Spaces(int count)
+{
+    return QString(count, u' ');
+}
+
+// "<name>" and "</name>\n", each after `indent` spaces.
+QString OpenTag(int indent, const QString& name)
+{
+    return Spaces(indent) + u'<' + name + u'>';
+}
+
+QString CloseTag(int indent, const QString& name)
+{
+    return Spaces(indent) + QStringLiteral("</") + name + QStringLiteral(">\n");
+}
+
+// "<name>text</name>\n" after two spaces.
+QString Leaf(QLatin1String name, const QString& text)
+{
+    return OpenTag(2, name) + text + CloseTag(0, name);
 }
 
 // Collects one object's lines; each goes out as soon as it is formed.
@@ -76,69 +102,69 @@ void WriteReverse(CObjectLines& lines, int mirror)
 {
     const bool horizontal = mirror == LAYERMIRROR_HORIZONTAL || mirror == LAYERMIRROR_BOTH;
     const bool vertical = mirror == LAYERMIRROR_VERTICAL || mirror == LAYERMIRROR_BOTH;
-    lines.Line(Format("  <reverse horizontal=\"%s\" vertical=\"%s\"/>\n", Utf8(XmlFlag(horizontal)).constData(),
+    lines.Line(Format("  <%s horizontal=\"%s\" vertical=\"%s\"/>\n", kReverse.data(), Utf8(XmlFlag(horizontal)).constData(),
                       Utf8(XmlFlag(vertical)).constData()));
 }
 
 void WriteDropShadow(CObjectLines& lines, const CKD_DropShadow& shadow)
 {
-    lines.Line(Format("    <dropshadow enable=\"%s\" size=\"%d\" length=\"%d\" transparency=\"%d\" diffusion=\"%d\" "
+    lines.Line(Format("    <%s enable=\"%s\" size=\"%d\" length=\"%d\" transparency=\"%d\" diffusion=\"%d\" "
                       "rotate=\"%d\"/>\n",
-                      Utf8(XmlFlag(shadow.enable)).constData(), shadow.size + 100, shadow.distance,
+                      kDropShadow.data(), Utf8(XmlFlag(shadow.enable)).constData(), shadow.size + 100, shadow.distance,
                       Percent(shadow.color), shadow.diffusion, TruncateToInt(shadow.angle)));
 }
 
 void WriteKeyLine(CObjectLines& lines, bool enable, COLORREF colour, int widthThousandths)
 {
-    lines.Line(Format("    <keyline enable=\"%s\" color=\"%s\" width=\"%d\"/>\n", Utf8(XmlFlag(enable)).constData(),
+    lines.Line(Format("    <%s enable=\"%s\" color=\"%s\" width=\"%d\"/>\n", kKeyLine.data(), Utf8(XmlFlag(enable)).constData(),
                       Utf8(XmlColor(colour)).constData(), widthThousandths / 1000));
 }
 
 void WriteGradation(CObjectLines& lines, const CKD_GradientFill& fill)
 {
-    lines.Line(Format("      <gradation enable=\"%s\" angle=\"%d\" application=\"%d\" fade-in=\"%d\"/>\n",
-                      Utf8(XmlFlag(fill.kind != CKD_GradientFill::Solid)).constData(), TruncateToInt(fill.angle),
+    lines.Line(Format("      <%s enable=\"%s\" angle=\"%d\" application=\"%d\" fade-in=\"%d\"/>\n",
+                      kGradation.data(), Utf8(XmlFlag(fill.kind != CKD_GradientFill::Solid)).constData(), TruncateToInt(fill.angle),
                       TruncateToInt(fill.coverage * 100), Percent(fill.startColor)));
 }
 
 void WriteTransparency(CObjectLines& lines, const CKD_GradientFill& fill)
 {
-    lines.Line(Format("    <transparency enable=\"%s\" application=\"%d\">\n", Utf8(XmlFlag(fill.enable)).constData(),
-                      Percent(fill.endColor)));
+    lines.Line(Format("    <%s enable=\"%s\" application=\"%d\">\n", kTransparency.data(),
+                      Utf8(XmlFlag(fill.enable)).constData(), Percent(fill.endColor)));
     WriteGradation(lines, fill);
-    lines.Line(QStringLiteral("    </transparency>\n"));
+    lines.Line(CloseTag(4, kTransparency));
 }
 
 void WriteTone(CObjectLines& lines, const CQVXFilterData& tone)
 {
-    lines.Line(Format("    <tone enable=\"%s\">\n", Utf8(XmlFlag(tone.enabled)).constData()));
-    lines.Line(Format("      <color exposure=\"%d\" saturation=\"%d\" contrast=\"%d\" sharpness=\"%d\" gamma=\"%.2f\" "
+    lines.Line(Format("    <%s enable=\"%s\">\n", kTone.data(), Utf8(XmlFlag(tone.enabled)).constData()));
+    lines.Line(Format("      <%s exposure=\"%d\" saturation=\"%d\" contrast=\"%d\" sharpness=\"%d\" gamma=\"%.2f\" "
                       "luminance=\"%d\" hue=\"%d\" union=\"%s\"/>\n",
-                      tone.exposure, tone.saturation, tone.contrast, tone.sharpness, tone.gamma, tone.luminance,
+                      kColor.data(), tone.exposure, tone.saturation, tone.contrast, tone.sharpness, tone.gamma, tone.luminance,
                       tone.hue, Utf8(XmlFlag(tone.toning)).constData()));
-    lines.Line(Format("      <channelmixer monochrome=\"%s\">\n",
+    lines.Line(Format("      <%s monochrome=\"%s\">\n", kChannelMixer.data(),
                       Utf8(XmlFlag(tone.channelMix.monochrome)).constData()));
     const struct {
-        const char* name;
+        QLatin1String name;
         const TQVXChannelMixRow& row;
-    } rows[] = {{"red", tone.channelMix.red},
-                {"green", tone.channelMix.green},
-                {"blue", tone.channelMix.blue},
-                {"gray", tone.channelMix.gray}};
+    } rows[] = {{kMixerRed, tone.channelMix.red},
+                {kMixerGreen, tone.channelMix.green},
+                {kMixerBlue, tone.channelMix.blue},
+                {kMixerGray, tone.channelMix.gray}};
     for (const auto& row : rows) {
         const std::uint64_t packed = row.row.Pack();
-        lines.Line(Format("        <%s r=\"%d\" g=\"%d\" b=\"%d\"/>\n", row.name, UnpackChannelMixR(packed),
+        lines.Line(Format("        <%s r=\"%d\" g=\"%d\" b=\"%d\"/>\n", row.name.data(), UnpackChannelMixR(packed),
                           UnpackChannelMixG(packed), UnpackChannelMixB(packed)));
     }
-    lines.Line(QStringLiteral("      </channelmixer>\n"));
-    lines.Line(QStringLiteral("    </tone>\n"));
+    lines.Line(CloseTag(6, kChannelMixer));
+    lines.Line(CloseTag(4, kTone));
 }
 
 QString DataAttributes(const SStoredPicture& picture, int width, int height, const QString& templateFlag,
                        const QString& autofit, const QString& rasterization)
 {
     // Built by joining: a path may hold "%1" and must not be substituted into.
-    return QStringLiteral("  <data format-type=\"") + picture.formatType + QStringLiteral("\" original-path=\"")
+    return Spaces(2) + u'<' + kData + QStringLiteral(" format-type=\"") + picture.formatType + QStringLiteral("\" original-path=\"")
            + XmlPath(picture.originalPath) + QStringLiteral("\" name=\"") + XmlPath(picture.name)
            + QStringLiteral("\" split-count=\"") + QString::number(StoredPartCount(picture))
            + QStringLiteral("\" value=\"") + XmlPath(picture.value) + QStringLiteral("\" width=\"")
@@ -157,16 +183,16 @@ void WriteEmbeddedData(CObjectLines& lines, const QString& indent, const QString
     const auto bytes = [&lines](const char* text, qsizetype size) { return lines.Bytes(text, size); };
     for (int i = 0; i < count; ++i) {
         const QString number = QString::number(i + 1);
-        lines.Raw(indent + QStringLiteral("    <value_") + number + QLatin1Char('>'));
+        lines.Raw(indent + OpenTag(4, kValuePartPrefix + number));
         if (picture.fileParts) {
             if (lines.Ok() && !picture.fileParts->WriteNextPiece(bytes))
                 lines.Fail();
         } else {
             lines.Raw(picture.parts[i]);
         }
-        lines.Raw(QStringLiteral("</value_") + number + QStringLiteral(">\n"));
+        lines.Raw(CloseTag(0, kValuePartPrefix + number));
     }
-    lines.Raw(QStringLiteral("  </data>\n"));
+    lines.Raw(CloseTag(2, kData));
 }
 
 CKD_RectW WrittenFrame(const CKD_LayerObjBase& object)
@@ -214,18 +240,17 @@ void WriteText(CObjectLines& lines, CQVX_LayerObject_Text& text)
     const char* mode = "";
     if (text.alignment >= 0 && text.alignment <= 2)
         mode = text.vertical ? kVerticalModes[text.alignment] : kHorizontalModes[text.alignment];
-    lines.Line(QStringLiteral("  <text>%1</text>\n").arg(XmlObjectText(text.text)));
-    lines.Line(QStringLiteral("  <font name=\"") + XmlPath(GetFaceName(text.font))
+    lines.Line(Leaf(kText, XmlObjectText(text.text)));
+    lines.Line(Spaces(2) + u'<' + kFont + QStringLiteral(" name=\"") + XmlPath(GetFaceName(text.font))
                + Format("\" size=\"%d\" bold=\"%s\" italic=\"%s\" underline=\"%s\"/>\n", RoundToInt(text.fontSize),
                         Utf8(XmlFlag(text.font.lfWeight == 700)).constData(),
                         Utf8(XmlFlag(text.font.lfItalic != 0)).constData(),
                         Utf8(XmlFlag(text.font.lfUnderline != 0)).constData()));
-    lines.Line(QStringLiteral("  <color>%1</color>\n").arg(XmlColor(text.textColor)));
-    lines.Line(QStringLiteral("  <kerning>%1</kerning>\n").arg(text.kerning));
-    lines.Line(QStringLiteral("  <equalspacing>%1</equalspacing>\n").arg(XmlFlag(text.equalSpacing)));
-    lines.Line(QStringLiteral("  <texttype>%1</texttype>\n")
-                   .arg(text.vertical ? QStringLiteral("vertical") : QStringLiteral("horizontal")));
-    lines.Line(QStringLiteral("  <textmode>%1</textmode>\n").arg(QString::fromLatin1(mode)));
+    lines.Line(Leaf(kColor, XmlColor(text.textColor)));
+    lines.Line(Leaf(kKerning, QString::number(text.kerning)));
+    lines.Line(Leaf(kEqualSpacing, XmlFlag(text.equalSpacing)));
+    lines.Line(Leaf(kTextType, text.vertical ? QStringLiteral("vertical") : QStringLiteral("horizontal")));
+    lines.Line(Leaf(kTextMode, QString::fromLatin1(mode)));
     WriteReverse(lines, text.mirror);
 }
 
@@ -235,23 +260,23 @@ void WriteLine(CObjectLines& lines, const CQVX_LayerObject_Line& line, int unit,
     CKD_PointW end(line.endX, line.endY);
     ConvertPointUnits(unit, QVXUNIT_INTERNAL, &begin, dpi);
     ConvertPointUnits(unit, QVXUNIT_INTERNAL, &end, dpi);
-    lines.Line(Format("  <line beginx=\"%d\" beginy=\"%d\" endx=\"%d\" endy=\"%d\" width=\"%d\"/>\n",
-                      XmlLength(begin.x), XmlLength(begin.y), XmlLength(end.x), XmlLength(end.y),
+    lines.Line(Format("  <%s beginx=\"%d\" beginy=\"%d\" endx=\"%d\" endy=\"%d\" width=\"%d\"/>\n",
+                      kLine.data(), XmlLength(begin.x), XmlLength(begin.y), XmlLength(end.x), XmlLength(end.y),
                       RoundToInt(line.widthLength * 0.001 / 25.4 * dpi)));
-    lines.Line(QStringLiteral("  <color>%1</color>\n").arg(XmlColor(line.lineColor)));
+    lines.Line(Leaf(kColor, XmlColor(line.lineColor)));
     WriteReverse(lines, line.mirror);
 }
 
 template <class Shape>
 void WriteShape(CObjectLines& lines, const Shape& shape)
 {
-    lines.Line(QStringLiteral("  <color>%1</color>\n").arg(XmlColor(shape.fillColor)));
+    lines.Line(Leaf(kColor, XmlColor(shape.fillColor)));
     WriteReverse(lines, shape.mirror);
-    lines.Line(QStringLiteral("  <effect>\n"));
+    lines.Line(OpenTag(2, kEffect) + u'\n');
     WriteDropShadow(lines, shape.dropShadow);
     WriteKeyLine(lines, shape.lineWidth != 0, shape.lineColor, shape.keyLineWidth);
     WriteTransparency(lines, shape.transparency);
-    lines.Line(QStringLiteral("  </effect>\n"));
+    lines.Line(CloseTag(2, kEffect));
 }
 
 } // namespace
@@ -275,32 +300,28 @@ bool CProject::WriteObjectElements(Sha256Context& context, QIODevice& body, CQVX
         CObjectLines lines(body, context, indent);
         CKD_RectW frame = WrittenFrame(*object);
         ConvertRectToInternalLength(unit, frame, dpi);
-        lines.Line(Format("<object index=\"%d\" description=\"%s\" type=\"%s\" left=\"%d\" top=\"%d\" right = \"%d\" "
+        lines.Line(Format("<%s index=\"%d\" description=\"%s\" type=\"%s\" left=\"%d\" top=\"%d\" right = \"%d\" "
                           "bottom=\"%d\" rotate=\"%0.1f\" lock=\"%s\">\n",
-                          i, Utf8(XmlFlag(IsDescription(*object))).constData(), Utf8(type).constData(),
+                          kObject.data(), i, Utf8(XmlFlag(IsDescription(*object))).constData(), Utf8(type).constData(),
                           XmlLength(frame.left), XmlLength(frame.top), XmlLength(frame.right),
                           XmlLength(frame.bottom), object->GetRotation(),
                           Utf8(XmlFlag(IsObjectLocked(*object))).constData()));
 
-        QString restorePath;
-        auto* box = dynamic_cast<CQVX_LayerObject_Box*>(object);
-        if (box) {
+        if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(object)) {
             SStoredPicture picture;
             int width = 0;
             int height = 0;
             const QString autofit = XmlFlag(box->templateBox && box->templateBox->autofit);
             if (box->hasImage) {
                 if (!StoreBoxPicture(*this, *box, i, mode, pictureFolder, stagingFolder, pageLabel, pageIndex,
-                                     counters, picture, restorePath)) {
-                    if (!restorePath.isEmpty())
-                        box->path = restorePath;
+                                     counters, picture)) {
                     body.close();
                     return false;
                 }
                 if (mode == PAGEXML_CONTAINER && !picture.storedFile.isEmpty())
                     RecordStoredFile(pageIndex, i, &picture.storedFile, nullptr);
-                GetImagePixelSize(box->path, &width, &height, true);
-                const QString start = DataAttributes(picture, width, height, XmlFlag(box->templateImage), autofit,
+                GetImagePixelSize(picture.sourcePath, &width, &height, true);
+                const QString start = DataAttributes(picture, width, height, XmlFlag(picture.templateFlag), autofit,
                                                      XmlFlag(box->rasterization));
                 if (picture.embedded)
                     WriteEmbeddedData(lines, indent, start, picture);
@@ -312,9 +333,9 @@ bool CProject::WriteObjectElements(Sha256Context& context, QIODevice& body, CQVX
 
             CKD_PointW offset = PictureCentreOffset(*box, width, height);
             ConvertPointUnits(unit, QVXUNIT_INTERNAL, &offset, dpi);
-            lines.Line(Format("  <locate X=\"%d\" Y=\"%d\" rotate=\"%0.1f\" movable=\"%s\" magnification=\"%0.3f\" "
+            lines.Line(Format("  <%s X=\"%d\" Y=\"%d\" rotate=\"%0.1f\" movable=\"%s\" magnification=\"%0.3f\" "
                               "top=\"%0.1f\"/>\n",
-                              XmlLength(offset.x), XmlLength(offset.y), box->imageRotation,
+                              kLocate.data(), XmlLength(offset.x), XmlLength(offset.y), box->imageRotation,
                               Utf8(XmlFlag(box->templateBox && box->templateBox->movable)).constData(),
                               box->magnificationY, box->imageTopAngle));
             WriteReverse(lines, box->mirror);
@@ -325,25 +346,24 @@ bool CProject::WriteObjectElements(Sha256Context& context, QIODevice& body, CQVX
                 if (mode == PAGEXML_CONTAINER && saveStyle == 3 && IsInCacheFolder(box->framePath))
                     RecordStoredFile(pageIndex, i, nullptr, &materialPath);
                 lines.Line(QStringLiteral("  <%1 index=\"%2\" original-path=\"%3\"/>\n")
-                               .arg(box->frameKind == FRAMEKIND_SLOPPYBORDER ? QStringLiteral("sloppy-border")
-                                                                             : QStringLiteral("mask"))
+                               .arg(box->frameKind == FRAMEKIND_SLOPPYBORDER ? kSloppyBorder : kMask)
                                .arg(materialIndex)
                                .arg(XmlPath(materialPath)));
             }
 
-            lines.Line(QStringLiteral("  <effect>\n"));
+            lines.Line(OpenTag(2, kEffect) + u'\n');
             WriteDropShadow(lines, box->dropShadow);
             WriteKeyLine(lines, box->keyLineWidth != 0, box->keyLineColor, box->keyLinePixelWidth);
             // A box without a tone record is written with the neutral one that
             // reading it gives every box, so that the next save writes the same.
             WriteTone(lines, box->colorTone ? *box->colorTone : CQVXFilterData());
-            lines.Line(Format("    <overlay enable=\"%s\" color=\"%s\" application=\"%d\">\n",
+            lines.Line(Format("    <%s enable=\"%s\" color=\"%s\" application=\"%d\">\n", kOverlay.data(),
                               Utf8(XmlFlag(box->overlay.enable)).constData(),
                               Utf8(XmlColor(box->overlay.endColor)).constData(), Percent(box->overlay.endColor)));
             WriteGradation(lines, box->overlay);
-            lines.Line(QStringLiteral("    </overlay>\n"));
+            lines.Line(CloseTag(4, kOverlay));
             WriteTransparency(lines, box->transparency);
-            lines.Line(QStringLiteral("  </effect>\n"));
+            lines.Line(CloseTag(2, kEffect));
         } else if (auto* text = dynamic_cast<CQVX_LayerObject_Text*>(object)) {
             WriteText(lines, *text);
         } else if (const auto* line = dynamic_cast<const CQVX_LayerObject_Line*>(object)) {
@@ -353,10 +373,7 @@ bool CProject::WriteObjectElements(Sha256Context& context, QIODevice& body, CQVX
         } else if (const auto* ellipse = dynamic_cast<const CQVX_LayerObject_Ellipse*>(object)) {
             WriteShape(lines, *ellipse);
         }
-        lines.Line(QStringLiteral("</object>\n"));
-
-        if (box && !restorePath.isEmpty())
-            box->path = restorePath;
+        lines.Line(CloseTag(0, kObject));
         if (!lines.Ok()) {
             body.close();
             return false;

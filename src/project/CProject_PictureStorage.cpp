@@ -153,12 +153,13 @@ QString NumberedName(const QString& label, int number, const QString& extension)
     return QStringLiteral("%1-%2.%3").arg(label).arg(number).arg(extension);
 }
 
-bool StoreBoxPicture(const CProject& project, CQVX_LayerObject_Box& box, int objectIndex, int mode,
+bool StoreBoxPicture(const CProject& project, const CQVX_LayerObject_Box& box, int objectIndex, int mode,
                      const QString& pictureFolder, const QString& stagingFolder, const QString& pageLabel,
-                     int pageIndex, SPictureCounters& counters, SStoredPicture& out, QString& restorePath)
+                     int pageIndex, SPictureCounters& counters, SStoredPicture& out)
 {
     out = SStoredPicture();
-    restorePath.clear();
+    out.sourcePath = box.path;
+    out.templateFlag = box.templateImage != 0;
     const int saveStyle = project.saveStyle;
     const bool countsAsIllustration = saveStyle == 2 && box.illustration;
     if (countsAsIllustration)
@@ -174,15 +175,15 @@ bool StoreBoxPicture(const CProject& project, CQVX_LayerObject_Box& box, int obj
         const bool exported = mode == PAGEXML_CONTAINER || mode == PAGEXML_PAGEDATA;
         if (exported && unlocked && !box.illustration && !box.description) {
             templatePicture = true;
-            restorePath = box.path;
-            box.path = TemplatePicturePath(pageIndex, objectIndex);
+            out.sourcePath = TemplatePicturePath(pageIndex, objectIndex);
         }
-        box.templateImage = 1;
+        out.templateFlag = true;
     }
-    const QString extension = GetFileExtension(box.path);
+    const QString& source = out.sourcePath;
+    const QString extension = GetFileExtension(source);
 
     if (mode == PAGEXML_WORKCOPY || mode == PAGEXML_PAGECOPY) {
-        out.value = box.path;
+        out.value = source;
         out.originalPath = box.originalPath;
         return true;
     }
@@ -195,9 +196,9 @@ bool StoreBoxPicture(const CProject& project, CQVX_LayerObject_Box& box, int obj
         // A page template carries every picture itself.
         out.formatType = QStringLiteral("base64");
         out.originalPath = box.originalPath;
-        out.name = templatePicture && IsExistingFile(box.path) ? ExtractFileName(box.path)
+        out.name = templatePicture && IsExistingFile(source) ? ExtractFileName(source)
                                                                 : ExtractFileName(box.originalPath);
-        const int embedded = EmbedPictureFileParts(box.path, out);
+        const int embedded = EmbedPictureFileParts(source, out);
         if (embedded < 0)
             return false;
         out.embedded = embedded > 0;
@@ -212,7 +213,7 @@ bool StoreBoxPicture(const CProject& project, CQVX_LayerObject_Box& box, int obj
     if (!stored)
         return false;
 
-    if (box.templateImage) {
+    if (out.templateFlag) {
         // Pictures that came with the page template always travel embedded
         // under their own count, which does not use up a picture number.
         out.name = QStringLiteral("Template%1-%2.%3").arg(pageLabel).arg(counters.templates).arg(extension);
@@ -221,7 +222,7 @@ bool StoreBoxPicture(const CProject& project, CQVX_LayerObject_Box& box, int obj
         out.value.clear();
         out.storedFile.clear();
         if (!out.embedded) {
-            if (EmbedPictureFileParts(box.path, out) < 0)
+            if (EmbedPictureFileParts(source, out) < 0)
                 return false;
             out.embedded = true;
         }

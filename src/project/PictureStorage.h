@@ -33,6 +33,11 @@ struct SStoredPicture {
     // The file of the project folder that holds the picture once a linked
     // save (style 3) is done; empty when the save stores none for it.
     QString storedFile;
+    // An image box's picture file as written: its own, or the template image
+    // that stands in for it in a page template.
+    QString sourcePath;
+    // The box's template flag as written.
+    bool templateFlag = false;
 };
 
 // The file's Base64 parts: 1 with its parts, 0 (no parts, no error) for a
@@ -63,13 +68,13 @@ struct SPictureCounters {
 };
 
 // Decides the storage of an image box that holds a picture, with its side
-// effects. The box may be changed for the time it is written (save style 5:
-// its template flag, its path replaced by its template image); `restorePath`
-// then gets the path to put back (else it stays empty). False when a copy,
-// a folder, a marker or an encoding fails.
-bool StoreBoxPicture(const CProject& project, CQVX_LayerObject_Box& box, int objectIndex, int mode,
+// effects on the disk; the box is left as it is. In a page template (save
+// style 5) the picture is written from its template image and flagged as a
+// template picture: `out.sourcePath` and `out.templateFlag` say what is
+// written. False when a copy, a folder, a marker or an encoding fails.
+bool StoreBoxPicture(const CProject& project, const CQVX_LayerObject_Box& box, int objectIndex, int mode,
                      const QString& pictureFolder, const QString& stagingFolder, const QString& pageLabel,
-                     int pageIndex, SPictureCounters& counters, SStoredPicture& out, QString& restorePath);
+                     int pageIndex, SPictureCounters& counters, SStoredPicture& out);
 
 // The page background's storage; false when a copy, a folder or an encoding
 // of an existing file fails.

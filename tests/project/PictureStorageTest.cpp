@@ -239,6 +239,37 @@ TEST_F(PictureStorageTest, EachStyleModeAndKindStoresItsPicture)
     }
 }
 
+TEST_F(PictureStorageTest, WritingLeavesThePageAsItWas)
+{
+    // The page as the work copy writes it stands for every field of its boxes.
+    const auto snapshot = [this](CQVXLayerManager& state) {
+        const int style = project->saveStyle;
+        project->saveStyle = 1;
+        QString lines;
+        EXPECT_TRUE(WriteObjects(state, PAGEXML_WORKCOPY, lines));
+        project->saveStyle = style;
+        return lines;
+    };
+    for (int style : {1, 2, 3, 4, 5}) {
+        for (int mode : {PAGEXML_CONTAINER, PAGEXML_PAGEDATA, PAGEXML_WORKCOPY, PAGEXML_PAGECOPY}) {
+            SCOPED_TRACE(testing::Message() << "style " << style << " mode " << mode);
+            QDir(staging).removeRecursively();
+            auto state = State(2);
+            AddPicture(*state, cachedPhoto, QStringLiteral("/orig/photo.jpg"));
+            AddPicture(*state, outsidePhoto, QStringLiteral("/orig/other.jpg"))->templateImage = 1;
+            AddPicture(*state, cachedIllustration, illustrationOriginal)->illustration = 1;
+            const QString before = snapshot(*state);
+            project->saveStyle = style;
+            QString lines;
+            ASSERT_TRUE(WriteObjects(*state, mode, lines));
+            EXPECT_EQ(snapshot(*state).toStdString(), before.toStdString());
+            const auto* box = static_cast<CQVX_LayerObject_Box*>(state->GetObjectAt(0));
+            EXPECT_EQ(box->path, cachedPhoto);
+            EXPECT_EQ(box->templateImage, 0);
+        }
+    }
+}
+
 TEST_F(PictureStorageTest, StoredCopiesAreNumberedPerPage)
 {
     project->saveStyle = 2;
