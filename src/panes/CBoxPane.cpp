@@ -41,8 +41,6 @@ bool CBoxPane::s_ownChange = false;
 namespace {
 
 constexpr UINT kToolBarResource = 321;
-constexpr int kMinThumbSize = 15;
-constexpr int kMaxThumbSize = 200;
 const QString kFavoriteName = QStringLiteral("Favorite");
 
 QString Message(int number)
@@ -68,6 +66,7 @@ CBoxPane::CBoxPane(int id, int kind, const QString& caption, int thumbSize, QWid
 {
     m_toolBarId = kToolBarId;
     m_listId = kListId;
+    SetThumbSizeButtons(ID_SLIDER, ID_SLIDER_OPEN);
     m_list = new CQVXBoxThumbnailWnd();
     if (const IBoxLibrary* library = GetBoxLibraryService())
         m_state = library->GetBoxState();
@@ -77,8 +76,6 @@ CBoxPane::CBoxPane(int id, int kind, const QString& caption, int thumbSize, QWid
 
 CBoxPane::~CBoxPane()
 {
-    if (m_slider)
-        delete m_slider;
     if (CQVXBoxThumbnailWnd* list = GetBoxList())
         list->SetBoxes({}, false);
 }
@@ -464,40 +461,6 @@ CQVXMenu* CBoxPane::BuildPaneMenu()
     m_menu->addSeparator();
     add(m_menu, ID_QVX_EDIT_DELETE, 1155, selected, -1);
     return m_menu;
-}
-
-void CBoxPane::OnThumbSizeButton()
-{
-    if (m_slider) {
-        m_slider->close();
-        return;
-    }
-    m_slider = OpenThumbSizeSlider(ID_SLIDER, GetThumbSize());
-    if (!m_slider)
-        return;
-    SetToolButtonHidden(ID_SLIDER, true);
-    SetToolButtonHidden(ID_SLIDER_OPEN, false);
-}
-
-void CBoxPane::OnThumbSizeChanged(int size)
-{
-    if (size < kMinThumbSize || size > kMaxThumbSize)
-        return;
-    KeepThumbSize(size);
-    SetThumbnailScale(size * 0.01 + 0.5);
-    if (m_list)
-        m_list->viewport()->update();
-}
-
-void CBoxPane::OnSliderClosed()
-{
-    if (m_slider) {
-        m_slider->deleteLater();
-        m_slider = nullptr;
-    }
-    SetToolButtonHidden(ID_SLIDER, false);
-    SetToolButtonHidden(ID_SLIDER_OPEN, true);
-    AdjustLayout();
 }
 
 void CBoxPane::OnCommand(UINT command)

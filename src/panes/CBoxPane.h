@@ -18,7 +18,6 @@
 #include "platform/AppMessage.h"
 #include "ui/ProgramCommands.h"
 
-#include <QPointer>
 #include <QStringList>
 
 class CQVXBoxThumbnailWnd;
@@ -124,9 +123,6 @@ private:
     void ToggleOption(bool TQVXBoxState::*option);
     void Flip(int bit);
     void SelectCategoryInCombo();
-    void OnThumbSizeButton();
-    void OnThumbSizeChanged(int size);
-    void OnSliderClosed();
     void ShowButton(UINT command, bool show);
 
     CQVXLayoutBoxArray m_boxes;
@@ -139,6 +135,5 @@ private:
     int m_allowed = 0;
     int m_chosen = 0;
     QString m_name;
-    QPointer<QWidget> m_slider;
     CQVXMenu* m_menu = nullptr; // a child
 };

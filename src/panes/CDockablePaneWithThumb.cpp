@@ -67,6 +67,7 @@ CDockablePaneWithThumb::CDockablePaneWithThumb(const QString& title, QWidget* pa
 
 CDockablePaneWithThumb::~CDockablePaneWithThumb()
 {
+    delete m_slider.data();
     // A list that never became a child (a failed Create) is still ours.
     if (m_list && !m_list->parent())
         delete m_list;
@@ -224,6 +225,66 @@ QWidget* CDockablePaneWithThumb::OpenThumbSizeSlider(UINT buttonCommand, int thu
     slider->setGeometry(CDialogThumbSizeSlider::Placement(button, available, CDialogThumbSizeSlider::MODE_THUMBSIZE));
     slider->show();
     return slider;
+}
+
+void CDockablePaneWithThumb::SetThumbSizeButtons(UINT button, UINT openButton)
+{
+    m_sizeButton = button;
+    m_sizeOpenButton = openButton;
+}
+
+void CDockablePaneWithThumb::UpdateSliderButtons()
+{
+    const bool open = IsSliderOpen();
+    SetToolButtonHidden(m_sizeButton, open);
+    SetToolButtonHidden(m_sizeOpenButton, !open);
+}
+
+QWidget* CDockablePaneWithThumb::CreateThumbSizeSlider(int thumbSize)
+{
+    return OpenThumbSizeSlider(m_sizeButton, thumbSize);
+}
+
+void CDockablePaneWithThumb::OnThumbSizeButton()
+{
+    if (m_slider) {
+        m_slider->close();
+        return;
+    }
+    if (!m_list)
+        return;
+    m_slider = CreateThumbSizeSlider(GetSliderThumbSize());
+    if (m_slider)
+        UpdateSliderButtons();
+}
+
+void CDockablePaneWithThumb::OnThumbSizeChanged(int size)
+{
+    double scale = 0;
+    if (!ScaleOfThumbSize(size, &scale))
+        return;
+    KeepSliderThumbSize(size);
+    SetThumbnailScale(scale);
+    if (m_list)
+        m_list->viewport()->update();
+}
+
+void CDockablePaneWithThumb::OnSliderClosed()
+{
+    if (m_slider) {
+        m_slider->deleteLater();
+        m_slider = nullptr;
+    }
+    UpdateSliderButtons();
+    AdjustLayout();
+}
+
+bool CDockablePaneWithThumb::ScaleOfThumbSize(int size, double* scale)
+{
+    if (size < kMinThumbSize || size > kMaxThumbSize)
+        return false;
+    *scale = size * 0.01 + 0.5;
+    return true;
 }
 
 void CDockablePaneWithThumb::PopupAtToolButton(QMenu* menu, UINT command)

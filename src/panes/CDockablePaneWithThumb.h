@@ -12,6 +12,7 @@
 #include "platform/WinTypes.h"
 
 #include <QDockWidget>
+#include <QPointer>
 
 class QMenu;
 class CDockablePainToolBar;
@@ -51,6 +52,19 @@ public:
     // folder of its title.
     virtual QString GetClosingFolder() const;
 
+    // The thumbnail-size slider of the pane's tool bar: its button opens the
+    // slider or closes the open one; the slider's moves (WM_QVX_DOCZOOMSLIDER)
+    // go to OnThumbSizeChanged, its close (WM_QVX_SLIDERCLOSED, posted once)
+    // to OnSliderClosed. A size outside the range is ignored.
+    void OnThumbSizeButton();
+    void OnThumbSizeChanged(int size);
+    void OnSliderClosed();
+    bool IsSliderOpen() const { return m_slider != nullptr; }
+    // The cell scale of a slider size: false outside the range.
+    static bool ScaleOfThumbSize(int size, double* scale);
+    static constexpr int kMinThumbSize = 15;
+    static constexpr int kMaxThumbSize = 200;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -66,6 +80,19 @@ protected:
     // centre without one).
     void PopupAtToolButton(QMenu* menu, UINT command);
 
+    // The slider's two tool buttons: `button`, shown while the slider is
+    // closed and the one it opens below, and `openButton`, shown while it is
+    // open.
+    void SetThumbSizeButtons(UINT button, UINT openButton);
+    UINT GetThumbSizeButton() const { return m_sizeButton; }
+    // Shows the button that fits the slider's state.
+    virtual void UpdateSliderButtons();
+    // The size the slider opens at, and where a size it gives is kept.
+    virtual int GetSliderThumbSize() const = 0;
+    virtual void KeepSliderThumbSize(int size) = 0;
+    // The open slider, or null when it cannot open.
+    virtual QWidget* CreateThumbSizeSlider(int thumbSize);
+
     int m_toolBarId = 0;
     int m_listId = 0;
     CDockablePainToolBar* m_toolBar = nullptr; // a child of the client area
@@ -74,5 +101,8 @@ protected:
 
 private:
     QWidget* m_client = nullptr;
+    QPointer<QWidget> m_slider; // a child while open
+    UINT m_sizeButton = 0;
+    UINT m_sizeOpenButton = 0;
     QSize m_minimumSize{218, 200};
 };

@@ -47,9 +47,7 @@ static void RegisterPanesResourceFile()
 
 namespace {
 
-constexpr int kMinThumbSize = 15;
 constexpr UINT kIconError = 0x10;
-constexpr int kMaxThumbSize = 200;
 const int kSortKindOfEntry[] = {FOLDERSORT_NAME, FOLDERSORT_SIZE, FOLDERSORT_DATE, FOLDERSORT_UNUSED,
                                 FOLDERSORT_USED};
 
@@ -105,6 +103,7 @@ CFolderPane::CFolderPane(int controlId, QWidget* parent)
 {
     m_toolBarId = kToolBarId;
     m_listId = kListId;
+    SetThumbSizeButtons(ID_SLIDER_BUTTON, ID_SLIDER_OPEN_BUTTON);
     setObjectName(controlId < 0 ? QStringLiteral("FolderPane") : QStringLiteral("FolderPane-%1").arg(controlId));
     m_list = new CQVXFileThumbnailWnd();
     m_menu = new CQVXMenu(this);
@@ -112,8 +111,6 @@ CFolderPane::CFolderPane(int controlId, QWidget* parent)
 
 CFolderPane::~CFolderPane()
 {
-    if (m_slider)
-        delete m_slider.data();
     ReleaseOwnedFullList();
 }
 
@@ -142,14 +139,6 @@ QString CFolderPane::CaptionNameOfFolder(const QString& folder, const QString& r
 QString CFolderPane::GetProfileSection(int controlId)
 {
     return GetUserSettingSection(QStringLiteral("FolderPane"), controlId);
-}
-
-bool CFolderPane::ScaleOfThumbSize(int size, double* scale)
-{
-    if (size < kMinThumbSize || size > kMaxThumbSize)
-        return false;
-    *scale = size * 0.01 + 0.5;
-    return true;
 }
 
 int CFolderPane::GetPoolIndex() const
@@ -396,58 +385,31 @@ void CFolderPane::UpdateDirectionButtons()
 
 void CFolderPane::UpdateSliderButtons()
 {
-    SetButtonHidden(m_toolBar, ID_SLIDER_BUTTON, m_sliderShown != 0);
-    SetButtonHidden(m_toolBar, ID_SLIDER_OPEN_BUTTON, m_sliderShown == 0);
+    CDockablePaneWithThumb::UpdateSliderButtons();
     SetButtonEnabled(m_toolBar, ID_SLIDER_BUTTON, m_list != nullptr);
     SetButtonEnabled(m_toolBar, ID_SLIDER_OPEN_BUTTON, m_list != nullptr);
 }
 
-void CFolderPane::OnThumbSizeChanged(int size)
+int CFolderPane::GetSliderThumbSize() const
 {
-    double scale = 0;
-    if (!ScaleOfThumbSize(size, &scale))
-        return;
+    const IFolderPaneFrame* frame = GetFolderPaneFrame();
+    const int index = GetPoolIndex();
+    return frame && index >= 0 ? frame->GetStoredThumbSize(index) : 0;
+}
+
+void CFolderPane::KeepSliderThumbSize(int size)
+{
     const int index = GetPoolIndex();
     if (IFolderPaneFrame* frame = GetFolderPaneFrame(); frame && index >= 0)
         frame->SetStoredThumbSize(index, size);
-    SetThumbnailScale(scale);
-    if (m_list)
-        m_list->viewport()->repaint();
 }
 
-void CFolderPane::OnThumbSizeButton()
+QWidget* CFolderPane::CreateThumbSizeSlider(int thumbSize)
 {
-    if (m_slider) {
-        m_slider->close();
-        return;
-    }
     IFolderPaneFrame* frame = GetFolderPaneFrame();
     if (!frame || !m_toolBar)
-        return;
-    const int index = GetPoolIndex();
-    const int size = index >= 0 ? frame->GetStoredThumbSize(index) : 0;
-    QRect button;
-    if (CQVXToolBarButtonBase* b = m_toolBar->FindButtonByCommand(ID_SLIDER_BUTTON)) {
-        const int i = m_toolBar->ButtonToIndex(b);
-        if (QWidget* w = m_toolBar->GetButtonWidget(i))
-            button = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-    }
-    m_slider = frame->OpenSizeSlider(this, size, button);
-    if (!m_slider)
-        return;
-    m_sliderShown = m_sliderShown ? 0 : 1;
-    UpdateSliderButtons();
-}
-
-void CFolderPane::OnSliderClosed()
-{
-    if (m_slider) {
-        m_sliderShown = m_sliderShown ? 0 : 1;
-        UpdateSliderButtons();
-        m_slider->deleteLater();
-        m_slider = nullptr;
-    }
-    AdjustLayout();
+        return nullptr;
+    return frame->OpenSizeSlider(this, thumbSize, ToolButtonScreenRect(ID_SLIDER_BUTTON));
 }
 
 void CFolderPane::OnOpenFolderTab(const QString& folder)

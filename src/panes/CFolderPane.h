@@ -68,8 +68,6 @@ public:
     static QString CaptionNameOfFolder(const QString& folder, const QString& rootText);
     // The settings section of the pane with the control id.
     static QString GetProfileSection(int controlId);
-    // The cell scale of a slider size: false outside 15 to 200.
-    static bool ScaleOfThumbSize(int size, double* scale);
 
     int GetControlId() const { return m_controlId; }
     int GetPoolIndex() const;
@@ -79,7 +77,6 @@ public:
     CQVXFileThumbnailWnd* GetFileList() const;
     // Not owned by the caller; the list's manager or the pane's own.
     CKD_ThumbnailDataManager* GetFullList() const { return m_fullList; }
-    bool IsSliderShown() const { return m_sliderShown != 0; }
     CQVXToolBarComboBoxButton* GetSubfolderCombo() const;
     CQVXToolBarComboBoxButton* GetSortCombo() const;
 
@@ -94,9 +91,6 @@ public:
     void OnSortKindSelected(int entry);
     void SyncSortCombo();
     void OnToggleSortDirection();
-    void OnThumbSizeChanged(int size);
-    void OnThumbSizeButton();
-    void OnSliderClosed();
     // Shows the folder in the first free pane of the pool as a further tab.
     void OnOpenFolderTab(const QString& folder);
     void OnNewTab(bool post);
@@ -129,15 +123,16 @@ private:
     void UpdateCaption();
     void FillSubfolderCombo();
     void UpdateDirectionButtons();
-    void UpdateSliderButtons();
+    void UpdateSliderButtons() override;
+    int GetSliderThumbSize() const override;
+    void KeepSliderThumbSize(int size) override;
+    QWidget* CreateThumbSizeSlider(int thumbSize) override;
     void Relist(bool restartWatch);
     void OnCommand(UINT command);
 
     int m_controlId = -1;
     int m_ascending = 1;
     int m_sortKind = 0;
-    int m_sliderShown = 0;
-    QPointer<QWidget> m_slider; // a child of the pane while open
     bool m_fullListOwned = false;
     CKD_ThumbnailDataManager* m_fullList = nullptr; // owned when m_fullListOwned
     QString m_folder;

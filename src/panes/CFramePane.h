@@ -19,6 +19,8 @@ public:
 
 protected:
     void KeepThumbSize(int size) { m_thumbSize = size; }
+    int GetSliderThumbSize() const override { return m_thumbSize; }
+    void KeepSliderThumbSize(int size) override { KeepThumbSize(size); }
 
 private:
     int m_paneId;

@@ -39,8 +39,6 @@ static void RegisterGuideLinePaneResources()
 namespace {
 
 constexpr UINT kToolBarResource = 929;
-constexpr int kMinThumbSize = 15;
-constexpr int kMaxThumbSize = 200;
 const QString kFavoriteName = QStringLiteral("Favorite");
 
 QString Message(int number)
@@ -60,6 +58,7 @@ CGuideLinePane::CGuideLinePane(int id, int kind, const QString& caption, int thu
 {
     m_toolBarId = kToolBarId;
     m_listId = kListId;
+    SetThumbSizeButtons(ID_SLIDER, ID_SLIDER_OPEN);
     m_list = new CQVXGuideLineThumbnailWnd();
     m_menu = new CQVXMenu(this);
     Create();
@@ -67,8 +66,6 @@ CGuideLinePane::CGuideLinePane(int id, int kind, const QString& caption, int thu
 
 CGuideLinePane::~CGuideLinePane()
 {
-    if (m_slider)
-        delete m_slider;
     // The list points into the sets.
     if (CQVXGuideLineThumbnailWnd* list = GetGuideList())
         list->SetSets(nullptr, {});
@@ -286,45 +283,6 @@ void CGuideLinePane::OnAddToFavorites()
     const QString favorite = GetFavoriteFolder();
     QDir().mkpath(favorite);
     CopyFilesIntoFolder(files, favorite, true, false, false);
-}
-
-void CGuideLinePane::OnThumbSizeChanged(int size)
-{
-    if (size < kMinThumbSize || size > kMaxThumbSize)
-        return;
-    KeepThumbSize(size);
-    SetThumbnailScale(size * 0.01 + 0.5);
-    if (m_list)
-        m_list->viewport()->update();
-}
-
-void CGuideLinePane::UpdateSliderButtons()
-{
-    const bool open = m_slider != nullptr;
-    SetToolButtonHidden(ID_SLIDER, open);
-    SetToolButtonHidden(ID_SLIDER_OPEN, !open);
-}
-
-void CGuideLinePane::OnThumbSizeButton()
-{
-    if (m_slider) {
-        m_slider->close();
-        return;
-    }
-    m_slider = OpenThumbSizeSlider(ID_SLIDER, GetThumbSize());
-    if (!m_slider)
-        return;
-    UpdateSliderButtons();
-}
-
-void CGuideLinePane::OnSliderClosed()
-{
-    if (m_slider) {
-        m_slider->deleteLater();
-        m_slider = nullptr;
-        UpdateSliderButtons();
-    }
-    AdjustLayout();
 }
 
 CQVXMenu* CGuideLinePane::BuildPaneMenu()

@@ -15,7 +15,6 @@
 #include "platform/AppMessage.h"
 #include "ui/ProgramCommands.h"
 
-#include <QPointer>
 #include <QStringList>
 
 class CQVXGuideLineThumbnailWnd;
@@ -74,7 +73,6 @@ public:
     void OnThumbActivate(int kind);
     void OnDeleteSets();
     void OnAddToFavorites();
-    void OnThumbSizeChanged(int size);
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
@@ -87,15 +85,11 @@ private:
     void UpdateCaption();
     void ChooseFolder(const QString& folder);
     QStringList SelectedSetFiles() const;
-    void OnThumbSizeButton();
-    void OnSliderClosed();
-    void UpdateSliderButtons();
 
     CQVXLayoutGuideLineArray m_sets;
     QString m_folder;
     bool m_categoriesReady = false;
     QStringList m_categories;
-    QPointer<QWidget> m_slider;
     int m_matched = 0;
     int m_shown = 0;
     QString m_name;

@@ -165,6 +165,7 @@ CMaterialPane::CMaterialPane(const TMaterialPaneRecord& record, int id, int kind
 {
     m_toolBarId = record.toolBarId;
     m_listId = record.listId;
+    SetThumbSizeButtons(record.sliderOpen, record.sliderClose);
     m_list = new CQVXMaterialThumbnailWnd(record.list);
     m_menu = new CQVXMenu(this);
     Create();
@@ -172,8 +173,6 @@ CMaterialPane::CMaterialPane(const TMaterialPaneRecord& record, int id, int kind
 
 CMaterialPane::~CMaterialPane()
 {
-    if (m_slider)
-        delete m_slider;
 }
 
 CQVXMaterialThumbnailWnd* CMaterialPane::GetMaterialList() const
@@ -318,16 +317,6 @@ void CMaterialPane::OnDeleteFiles()
     ShowFolder(m_folder);
 }
 
-void CMaterialPane::OnThumbSizeChanged(int size)
-{
-    if (size < kMinThumbSize || size > kMaxThumbSize)
-        return;
-    KeepThumbSize(size);
-    SetThumbnailScale(size * 0.01 + 0.5);
-    if (m_list)
-        m_list->viewport()->update();
-}
-
 void CMaterialPane::OnFolderChanged()
 {
     if (m_folder.isEmpty())
@@ -357,35 +346,6 @@ void CMaterialPane::OnSelectColor()
         m_toolBar->UpdateButton(button);
     }
     update();
-}
-
-void CMaterialPane::UpdateSliderButtons()
-{
-    const bool open = m_slider != nullptr;
-    SetToolButtonHidden(m_record.sliderOpen, open);
-    SetToolButtonHidden(m_record.sliderClose, !open);
-}
-
-void CMaterialPane::OnThumbSizeButton()
-{
-    if (m_slider) {
-        m_slider->close();
-        return;
-    }
-    m_slider = OpenThumbSizeSlider(m_record.sliderOpen, GetThumbSize());
-    if (!m_slider)
-        return;
-    UpdateSliderButtons();
-}
-
-void CMaterialPane::OnSliderClosed()
-{
-    if (m_slider) {
-        m_slider->deleteLater();
-        m_slider = nullptr;
-        UpdateSliderButtons();
-    }
-    AdjustLayout();
 }
 
 CQVXMenu* CMaterialPane::BuildPaneMenu()

@@ -17,7 +17,6 @@
 #include "platform/AppMessage.h"
 #include "ui/ProgramCommands.h"
 
-#include <QPointer>
 #include <QStringList>
 
 #include <vector>
@@ -64,8 +63,6 @@ public:
         ID_OPEN_FOLDER = 33191,
         ID_REFRESH = 33196,
     };
-    static constexpr int kMinThumbSize = 15;
-    static constexpr int kMaxThumbSize = 200;
 
     CMaterialPane(const TMaterialPaneRecord& record, int id, int kind, const QString& caption, int thumbSize,
                   QWidget* parent);
@@ -93,7 +90,6 @@ public:
     QComboBox* GetCategoryCombo() const;
     COLORREF GetBorderColor() const { return m_borderColor; }
     int GetCurrentThumbSize() const { return GetThumbSize(); }
-    bool IsSliderOpen() const { return m_slider != nullptr; }
     // The pane menu as built for the current state (not shown).
     CQVXMenu* BuildPaneMenu();
     // The paths Delete removes for the selection: a sloppy border with its
@@ -104,7 +100,6 @@ public:
     void OnCategorySelected(int index);
     void OnThumbActivate(int kind);
     void OnDeleteFiles();
-    void OnThumbSizeChanged(int size);
     void OnFolderChanged();
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -115,16 +110,12 @@ protected:
 private:
     void SelectFolderInCombo(const QString& folder);
     void OnSelectColor();
-    void OnThumbSizeButton();
-    void OnSliderClosed();
-    void UpdateSliderButtons();
 
     TMaterialPaneRecord m_record;
     QString m_folder;
     COLORREF m_borderColor = 0;
     bool m_categoriesReady = false;
     QStringList m_categories;
-    QPointer<QWidget> m_slider;
     CQVXMenu* m_menu = nullptr; // a child
 };
 

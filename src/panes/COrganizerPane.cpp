@@ -45,10 +45,11 @@ QString Message(int number)
 } // namespace
 
 COrganizerPane::COrganizerPane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent)
-    : CFramePane(id, kind, caption, thumbSize, parent), m_storedSize(thumbSize)
+    : CFramePane(id, kind, caption, thumbSize, parent)
 {
     m_toolBarId = kToolBarId;
     m_listId = kListId;
+    SetThumbSizeButtons(ID_SLIDER_BUTTON, ID_SLIDER_OPEN_BUTTON);
     m_thumbnailScale = 0.5;
     m_list = new CQVXOrganizerThumbnailWnd();
     m_menu = new CQVXMenu(this);
@@ -59,8 +60,6 @@ COrganizerPane::COrganizerPane(int id, int kind, const QString& caption, int thu
 
 COrganizerPane::~COrganizerPane()
 {
-    if (m_slider)
-        delete m_slider.data();
 }
 
 CQVXOrganizerThumbnailWnd* COrganizerPane::GetOrganizerList() const
@@ -268,12 +267,6 @@ void COrganizerPane::UpdateDirectionButtons()
     SetToolButtonHidden(ID_DESCENDING_BUTTON, m_ascending != 0);
 }
 
-void COrganizerPane::UpdateSliderButtons()
-{
-    SetToolButtonHidden(ID_SLIDER_BUTTON, m_sliderShown != 0);
-    SetToolButtonHidden(ID_SLIDER_OPEN_BUTTON, m_sliderShown == 0);
-}
-
 QStringList COrganizerPane::SelectedPaths() const
 {
     QStringList paths;
@@ -323,44 +316,11 @@ void COrganizerPane::OnRefresh()
     m_list->viewport()->update();
 }
 
-void COrganizerPane::OnThumbSizeChanged(int size)
+void COrganizerPane::KeepSliderThumbSize(int size)
 {
-    double scale = 0;
-    if (!ScaleOfThumbSize(size, &scale))
-        return;
-    m_storedSize = size;
     KeepThumbSize(size);
     if (IOrganizerPaneFrame* frame = GetOrganizerPaneFrame())
         frame->SetStoredThumbSize(size);
-    SetThumbnailScale(scale);
-    if (m_list)
-        m_list->viewport()->update();
-}
-
-void COrganizerPane::OnThumbSizeButton()
-{
-    if (m_slider) {
-        m_slider->close();
-        return;
-    }
-    if (!m_list)
-        return;
-    m_slider = OpenThumbSizeSlider(ID_SLIDER_BUTTON, m_storedSize);
-    if (!m_slider)
-        return;
-    m_sliderShown = m_sliderShown ? 0 : 1;
-    UpdateSliderButtons();
-}
-
-void COrganizerPane::OnSliderClosed()
-{
-    if (m_slider) {
-        m_sliderShown = m_sliderShown ? 0 : 1;
-        UpdateSliderButtons();
-        m_slider->deleteLater();
-        m_slider = nullptr;
-    }
-    AdjustLayout();
 }
 
 CQVXMenu* COrganizerPane::BuildPaneMenu()

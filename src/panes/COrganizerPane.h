@@ -80,7 +80,6 @@ public:
 
     int GetSortKind() const { return m_sortKind; }
     bool IsAscending() const { return m_ascending != 0; }
-    bool IsSliderShown() const { return m_sliderShown != 0; }
 
     void OnPageSelected(int index);
     void OnSortKindSelected(int entry);
@@ -89,8 +88,6 @@ public:
     // Removes the selected photos from the page after the question.
     void OnRemoveSelected();
     void OnRefresh();
-    void OnThumbSizeChanged(int size);
-    void OnSliderClosed();
     // The pane menu as built for the current state (not shown).
     CQVXMenu* BuildPaneMenu();
     void OnCommand(UINT command);
@@ -101,18 +98,14 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void KeepSliderThumbSize(int size) override;
     CKD_ThumbnailDataManager* PageListOfCombo() const;
     bool IsBookStyle3() const;
     bool CanOpenOrganizer() const;
     void UpdateDirectionButtons();
-    void UpdateSliderButtons();
-    void OnThumbSizeButton();
     QStringList SelectedPaths() const;
 
     int m_ascending = 1;
     int m_sortKind = 0;
-    int m_sliderShown = 0;
-    int m_storedSize = 0;
-    QPointer<QWidget> m_slider;
     CQVXMenu* m_menu = nullptr; // a child
 };

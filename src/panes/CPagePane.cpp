@@ -32,8 +32,6 @@ static void RegisterPagePaneResources()
 namespace {
 
 constexpr UINT kToolBarResource = 328;
-constexpr int kMinThumbSize = 15;
-constexpr int kMaxThumbSize = 200;
 constexpr int kClearQuestion = 300;
 constexpr UINT kQuestionOkCancel = 0x1 | 0x20;
 constexpr COLORREF kWhite = 0xFFFFFF;
@@ -86,6 +84,7 @@ CPagePane::CPagePane(int id, int kind, const QString& caption, int thumbSize, QW
 {
     m_toolBarId = kToolBarId;
     m_listId = kListId;
+    SetThumbSizeButtons(ID_SIZE, ID_SIZE_OPEN);
     auto* list = new CQVXPageThumbnailWnd();
     list->m_reorder = [this](const std::vector<int>& order, bool testOnly) { return ReorderPages(order, testOnly); };
     list->m_contextMenu = [this](int item, QPoint global) { ShowContextMenu(item, global); };
@@ -98,8 +97,6 @@ CPagePane::CPagePane(int id, int kind, const QString& caption, int thumbSize, QW
 CPagePane::~CPagePane()
 {
     JoinSyncThread();
-    if (m_slider)
-        delete m_slider;
 }
 
 void CPagePane::SetFrame(IPagePaneFrame* frame, IPagePaneSettings* settings)
@@ -349,7 +346,7 @@ void CPagePane::OnCommand(UINT command)
     case ID_OUTPUT_BOX: OnOutputBox(); return;
     case ID_REPLACE_JPEG: OnReplaceByJpeg(); return;
     case ID_REPLACE_PAGEDATA: OnReplaceByPageData(); return;
-    case ID_SIZE: OnToggleSizeSlider(); return;
+    case ID_SIZE: OnThumbSizeButton(); return;
     case ID_SYNC:
     case ID_SYNC_DONE: OnSyncBook(); return;
     case ID_SYNC_PAGES: OnSyncPages(); return;
@@ -539,40 +536,6 @@ void CPagePane::UpdateSyncButtons()
     }
     if (m_toolBar)
         AdjustLayout();
-}
-
-void CPagePane::OnToggleSizeSlider()
-{
-    if (m_slider) {
-        m_slider->close();
-        return;
-    }
-    m_slider = OpenThumbSizeSlider(ID_SIZE, GetThumbSize());
-    if (!m_slider)
-        return;
-    ShowButton(ID_SIZE, false);
-    ShowButton(ID_SIZE_OPEN, true);
-}
-
-void CPagePane::OnThumbSizeChanged(int size)
-{
-    if (size < kMinThumbSize || size > kMaxThumbSize)
-        return;
-    KeepThumbSize(size);
-    SetThumbnailScale(size * 0.01 + 0.5);
-    if (m_list)
-        m_list->viewport()->update();
-}
-
-void CPagePane::OnSliderClosed()
-{
-    if (m_slider) {
-        m_slider->deleteLater();
-        m_slider = nullptr;
-    }
-    ShowButton(ID_SIZE, true);
-    ShowButton(ID_SIZE_OPEN, false);
-    AdjustLayout();
 }
 
 LRESULT CPagePane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)

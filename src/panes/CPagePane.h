@@ -13,7 +13,6 @@
 #include "model/TQVXGuideLineSet.h"
 #include "platform/AppMessage.h"
 
-#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -132,9 +131,6 @@ private:
     void AfterPageChanged(int page);
     // Message 30012 or 30010 with the first missing picture of the pages; true when one is missing.
     bool ReportMissingPicture(const std::vector<int>& pages, int message);
-    void OnToggleSizeSlider();
-    void OnThumbSizeChanged(int size);
-    void OnSliderClosed();
     // Sync helpers (CPagePaneSync.cpp).
     bool CheckSignIn(UINT command);
     void PostCommand(UINT command);
@@ -154,7 +150,6 @@ private:
     IPagePaneDialogs* m_dialogs = nullptr;    // not owned
     IPagePaneSync* m_sync = nullptr;          // not owned
     std::thread m_syncThread;
-    QPointer<QWidget> m_slider;
     CQVXMenu* m_menu = nullptr; // a child
     // Guide lines copied from a page, in pixels of that page.
     TQVXGuideLineSet m_guideClipboard;

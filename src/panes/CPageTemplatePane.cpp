@@ -68,6 +68,7 @@ CPageTemplatePane::CPageTemplatePane(int id, int kind, const QString& caption, i
 {
     m_toolBarId = kToolBarId;
     m_listId = kListId;
+    SetThumbSizeButtons(ID_SLIDER, ID_SLIDER_OPEN);
     m_list = new CQVXPageTemplateThumbnailWnd();
     m_menu = new CQVXMenu(this);
     Create();
@@ -75,8 +76,6 @@ CPageTemplatePane::CPageTemplatePane(int id, int kind, const QString& caption, i
 
 CPageTemplatePane::~CPageTemplatePane()
 {
-    if (m_slider)
-        delete m_slider;
     if (CQVXPageTemplateThumbnailWnd* list = GetTemplateList())
         list->StopListing();
 }
@@ -280,30 +279,6 @@ void CPageTemplatePane::OnAddToFavorites()
             AddTemplateFile(*templates, QDir(favorite).filePath(ExtractFileName(file)));
 }
 
-void CPageTemplatePane::OnThumbSizeButton()
-{
-    if (m_slider) {
-        m_slider->close();
-        return;
-    }
-    m_slider = OpenThumbSizeSlider(ID_SLIDER, GetThumbSize());
-    if (!m_slider)
-        return;
-    SetToolButtonHidden(ID_SLIDER, true);
-    SetToolButtonHidden(ID_SLIDER_OPEN, false);
-}
-
-void CPageTemplatePane::OnSliderClosed()
-{
-    if (m_slider) {
-        m_slider->deleteLater();
-        m_slider = nullptr;
-    }
-    SetToolButtonHidden(ID_SLIDER, false);
-    SetToolButtonHidden(ID_SLIDER_OPEN, true);
-    AdjustLayout();
-}
-
 CQVXMenu* CPageTemplatePane::BuildPaneMenu()
 {
     m_menu->clear();
@@ -398,10 +373,7 @@ LRESULT CPageTemplatePane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)
         }
         return 0;
     case WM_QVX_DOCZOOMSLIDER:
-        if (int(wParam) >= 15 && int(wParam) <= 200) {
-            KeepThumbSize(int(wParam));
-            SetThumbnailScale(int(wParam) * 0.01 + 0.5);
-        }
+        OnThumbSizeChanged(int(wParam));
         return 0;
     case WM_QVX_SLIDERCLOSED:
         OnSliderClosed();

@@ -11,7 +11,6 @@
 #include "platform/AppMessage.h"
 #include "ui/ProgramCommands.h"
 
-#include <QPointer>
 #include <QStringList>
 
 class CQVXMenu;
@@ -71,8 +70,6 @@ protected:
 
 private:
     void SelectCategoryInCombo();
-    void OnThumbSizeButton();
-    void OnSliderClosed();
     void SetFolderAndRelist(const QString& folder);
     CQVXMenu* BuildPaneMenu();
 
@@ -80,5 +77,4 @@ private:
     bool m_categoriesReady = false;
     QStringList m_subfolders;
     CQVXMenu* m_menu = nullptr; // a child
-    QPointer<QWidget> m_slider;  // a child while open
 };

@@ -62,6 +62,7 @@ CSelvaroFolderPane::CSelvaroFolderPane(int id, int kind, const QString& caption,
 {
     m_toolBarId = kToolBarId;
     m_listId = kListId;
+    SetThumbSizeButtons(ID_SLIDER_BUTTON, ID_SLIDER_OPEN_BUTTON);
     m_thumbnailScale = 0.5;
     m_list = new CQVXSelvaroThumbWnd();
     m_menu = new CQVXMenu(this);
@@ -77,8 +78,6 @@ CSelvaroFolderPane::CSelvaroFolderPane(int id, int kind, const QString& caption,
 
 CSelvaroFolderPane::~CSelvaroFolderPane()
 {
-    if (m_slider)
-        delete m_slider.data();
     // The loader walks items the pane owns.
     if (m_list)
         m_list->StopLoading();
@@ -259,12 +258,6 @@ void CSelvaroFolderPane::UpdateDirectionButtons()
     SetToolButtonHidden(ID_DESCENDING_BUTTON, m_ascending != 0);
 }
 
-void CSelvaroFolderPane::UpdateSliderButtons()
-{
-    SetToolButtonHidden(ID_SLIDER_BUTTON, m_sliderShown != 0);
-    SetToolButtonHidden(ID_SLIDER_OPEN_BUTTON, m_sliderShown == 0);
-}
-
 QStringList CSelvaroFolderPane::SelectedFiles() const
 {
     QStringList files;
@@ -290,43 +283,11 @@ void CSelvaroFolderPane::OnThumbActivate(int kind)
     }
 }
 
-void CSelvaroFolderPane::OnThumbSizeChanged(int size)
+void CSelvaroFolderPane::KeepSliderThumbSize(int size)
 {
-    double scale = 0;
-    if (!ScaleOfThumbSize(size, &scale))
-        return;
     m_storedSize = size;
     if (ISelvaroPaneFrame* frame = GetSelvaroPaneFrame())
         frame->SetStoredSelvaroThumbSize(size);
-    SetThumbnailScale(scale);
-    if (m_list)
-        m_list->viewport()->update();
-}
-
-void CSelvaroFolderPane::OnThumbSizeButton()
-{
-    if (m_slider) {
-        m_slider->close();
-        return;
-    }
-    if (!m_list)
-        return;
-    m_slider = OpenThumbSizeSlider(ID_SLIDER_BUTTON, m_storedSize);
-    if (!m_slider)
-        return;
-    m_sliderShown = m_sliderShown ? 0 : 1;
-    UpdateSliderButtons();
-}
-
-void CSelvaroFolderPane::OnSliderClosed()
-{
-    if (m_slider) {
-        m_sliderShown = m_sliderShown ? 0 : 1;
-        UpdateSliderButtons();
-        m_slider->deleteLater();
-        m_slider = nullptr;
-    }
-    AdjustLayout();
 }
 
 CQVXMenu* CSelvaroFolderPane::BuildPaneMenu()

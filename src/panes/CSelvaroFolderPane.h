@@ -72,8 +72,6 @@ public:
     void OnSortKindSelected(int entry);
     void OnToggleSortDirection();
     void OnThumbActivate(int kind);
-    void OnThumbSizeChanged(int size);
-    void OnSliderClosed();
     CQVXMenu* BuildPaneMenu();
     void OnCommand(UINT command);
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -82,16 +80,14 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    int GetSliderThumbSize() const override { return m_storedSize; }
+    void KeepSliderThumbSize(int size) override;
     void UpdateDirectionButtons();
-    void UpdateSliderButtons();
-    void OnThumbSizeButton();
     QStringList SelectedFiles() const;
 
     int m_ascending = 1;
     int m_sortKind = 0;
-    int m_sliderShown = 0;
     int m_storedSize = 0;
-    QPointer<QWidget> m_slider;
     CQVXMenu* m_menu = nullptr; // a child
     std::unique_ptr<CKD_ThumbnailDataManager> m_items;
 };

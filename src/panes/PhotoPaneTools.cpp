@@ -23,11 +23,6 @@ QComboBox* ComboOf(CQVXToolBar* bar, UINT command)
     return button ? qobject_cast<QComboBox*>(button->GetHwnd()) : nullptr;
 }
 
-bool ScaleOfThumbSize(int size, double* scale)
-{
-    return CFolderPane::ScaleOfThumbSize(size, scale);
-}
-
 void OpenWithProgram(int index, const QStringList& files)
 {
     if (IPaneHost* host = GetPaneHost())

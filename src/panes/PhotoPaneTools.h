@@ -12,8 +12,6 @@ class QWidget;
 namespace PhotoPaneTools {
 
 QComboBox* ComboOf(CQVXToolBar* bar, UINT command);
-// The cell scale of a slider size: false outside 15 to 200.
-bool ScaleOfThumbSize(int size, double* scale);
 // The program at the index of the open-with list started on the files, each
 // path its own argument, after the confirmation.
 void OpenWithProgram(int index, const QStringList& files);

@@ -1,10 +1,12 @@
 // The docking pane base: minimum sizes by scale, the toolbar's flow layout,
-// the palette lock and the folder history of closed panes.
+// the palette lock, the folder history of closed panes and the thumbnail-size
+// slider.
 
 #include "panes/CDockablePainToolBar.h"
 #include "panes/CDockablePaneWithThumb.h"
 
 #include "ui/CQVXThumbnailWnd.h"
+#include "ui/CQVXToolBarButtonBase.h"
 
 #include "support/FakePaneHost.h"
 
@@ -16,6 +18,9 @@ namespace {
 
 constexpr UINT kPaneBar = 61001;
 const std::vector<UINT> kPaneIcons{61101, 61102, 61103, 61104, 61105};
+// Two commands of the bar above.
+constexpr UINT kSizeButton = 41001;
+constexpr UINT kSizeOpenButton = 41002;
 
 class CTestPane : public CDockablePaneWithThumb {
 public:
@@ -24,9 +29,13 @@ public:
         m_toolBarId = 1301;
         m_listId = 1302;
         m_list = new CQVXThumbnailWnd(true);
+        SetThumbSizeButtons(kSizeButton, kSizeOpenButton);
     }
     bool SetupToolBar() override { return m_setupResult && m_toolBar->LoadToolBar(kPaneBar, &kPaneIcons); }
+    int GetSliderThumbSize() const override { return m_thumbSize; }
+    void KeepSliderThumbSize(int size) override { m_thumbSize = size; }
     bool m_setupResult = true;
+    int m_thumbSize = 100;
 };
 
 class PaneTest : public ::testing::Test {
@@ -65,6 +74,39 @@ TEST_F(PaneTest, MinimumSizeFollowsTheScale)
         pane->setFloating(true);
         pane->UpdateMinSize();
         EXPECT_EQ(pane->GetMinimumPaneSize(), c.floating);
+    }
+}
+
+TEST_F(PaneTest, TheSizeButtonOpensAndClosesTheSliderAndSizesInRangeScaleTheCells)
+{
+    CTestPane* pane = AddPane(QStringLiteral("Pane"));
+    m_main.show();
+    const auto hidden = [pane](UINT command) {
+        const CQVXToolBarButtonBase* button = pane->GetToolBar()->FindButtonByCommand(command);
+        return button && (button->m_nStyle & TBBS_HIDDEN) != 0;
+    };
+    pane->OnThumbSizeButton();
+    EXPECT_TRUE(pane->IsSliderOpen());
+    EXPECT_TRUE(hidden(kSizeButton));
+    EXPECT_FALSE(hidden(kSizeOpenButton));
+    // The second press closes the slider, which then reports its close.
+    pane->OnThumbSizeButton();
+    EXPECT_TRUE(pane->IsSliderOpen());
+    pane->OnSliderClosed();
+    EXPECT_FALSE(pane->IsSliderOpen());
+    EXPECT_FALSE(hidden(kSizeButton));
+    EXPECT_TRUE(hidden(kSizeOpenButton));
+
+    struct Case {
+        int size;
+        double scale;
+        int kept;
+    };
+    for (const Case& c : {Case{14, 1.0, 100}, Case{15, 0.65, 15}, Case{201, 0.65, 15}, Case{200, 2.5, 200}}) {
+        SCOPED_TRACE(c.size);
+        pane->OnThumbSizeChanged(c.size);
+        EXPECT_DOUBLE_EQ(pane->GetThumbnailScale(), c.scale);
+        EXPECT_EQ(pane->m_thumbSize, c.kept);
     }
 }
 
