@@ -98,7 +98,7 @@ void CFramePlacingHosts::HideLargeImageWarning()
 
 bool CFramePlacingHosts::IsAutoAdjust() const
 {
-    return m_frame.m_editSettings && m_frame.m_editSettings->IsAutoAdjust();
+    return m_frame.GetEditSettings() && m_frame.GetEditSettings()->IsAutoAdjust();
 }
 
 int CFramePlacingHosts::GetFileSaveStyle() const
@@ -174,7 +174,7 @@ bool CFramePlacingHosts::IsLayoutTakeOver() const
 
 CProject* CFramePlacingHosts::GetCurrentBook() const
 {
-    return m_frame.m_editSettings ? m_frame.m_editSettings->GetEditBook() : nullptr;
+    return m_frame.GetEditSettings() ? m_frame.GetEditSettings()->GetEditBook() : nullptr;
 }
 
 void CFramePlacingHosts::PostFrameCommand(UINT command)

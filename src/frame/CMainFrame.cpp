@@ -6,6 +6,8 @@
 #include "foundation/SystemSettingsFile.h"
 #include "ui/CQVXToolBarButtonBase.h"
 #include "editor/CQVXImageWnd.h"
+#include "frame/CFrameActivePage.h"
+#include "frame/CFrameAlignCommands.h"
 #include "frame/CFrameBookHost.h"
 #include "frame/CFrameHelpCommands.h"
 #include "frame/CFrameOutputCommands.h"
@@ -117,6 +119,7 @@ Qt::DockWidgetArea AreaOfSide(DWORD side)
 CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* parent)
     : QMainWindow(parent), m_options(options), m_folders(folders)
 {
+    m_activePage = std::make_unique<CFrameActivePage>([this] { return GetActiveDocumentWnd(); });
     setObjectName(QStringLiteral("MainFrame"));
     SetPaneHost(this);
     SetFolderPaneFrame(this);

@@ -13,6 +13,7 @@
 #include "frame/EditCommandRules.h"
 #include "frame/FolderTabs.h"
 #include "frame/PaneLayout.h"
+#include "frame/TFrameEditState.h"
 #include "panes/IFolderPaneFrame.h"
 #include "panes/IPaneHost.h"
 #include "platform/AppMessage.h"
@@ -26,6 +27,8 @@
 
 class CDialogEditText;
 class CDocumentWnd;
+class CFrameActivePage;
+class CFrameAlignCommands;
 class CFrameBookHost;
 class CFrameHelpCommands;
 class CFrameOutputCommands;
@@ -349,8 +352,10 @@ public:
     // style and alignment command files beside it) -------------------------
 
     // The program's book, switches and fonts for the edit commands (not owned).
-    void SetEditSettings(IFrameEditSettings* settings) { m_editSettings = settings; }
-    IFrameEditSettings* GetEditSettings() const { return m_editSettings; }
+    void SetEditSettings(IFrameEditSettings* settings) { m_editState.settings = settings; }
+    IFrameEditSettings* GetEditSettings() const { return m_editState.settings; }
+    // The active page window's roles, as the edit command groups reach it.
+    CFrameActivePage& ActivePage() const { return *m_activePage; }
     // What the image-effect panel of every page view reads and keeps (not owned).
     void SetEffectPanelHost(IQVXEffectPanelHost* host) { m_effectPanelHost = host; }
     IQVXEffectPanelHost* GetEffectPanelHost() const { return m_effectPanelHost; }
@@ -423,12 +428,6 @@ public:
     void RelayoutTextObject(CQVX_LayerObject_Text& text, CQVXImageWnd& view, int oldAlignment, bool commit);
     void OnPropFillAllPages();
 
-    void OnAlignCommand(UINT command);
-    void OnMatchSize(UINT command);
-    void OnInterval(bool vertical);
-    void OnAutoAdjust();
-    void OnToggleAlignToolbar();
-    std::vector<TQVXArrangeItem> GetArrangeItems() const;
     // The edit commands' window messages (commands of the tool bars, the
     // view's notices, picked colours, changed folders, ended tools).
     LRESULT OnEditMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -449,7 +448,9 @@ private:
     void SetZoomOfActive(double scale);
     QString MessageOrEmpty(int number) const;
 
-    IFrameEditSettings* m_editSettings = nullptr;
+    TFrameEditState m_editState;
+    std::unique_ptr<CFrameActivePage> m_activePage;
+    std::unique_ptr<CFrameAlignCommands> m_alignCommands;
     IQVXEffectPanelHost* m_effectPanelHost = nullptr;
     int m_nTool = 0;
     int m_nPreviousTool = 0;

@@ -6,6 +6,9 @@
 #include "frame/CMainFrame.h"
 #include "frame/CFramePagePane.h"
 
+#include "frame/CFrameActivePage.h"
+#include "frame/CFrameAlignCommands.h"
+
 #include "dialogs/CDialogInput.h"
 #include "editor/CDocumentWnd.h"
 #include "editor/CMenuExtention.h"
@@ -198,15 +201,10 @@ void CMainFrame::RegisterEditCommands()
         on(int(command), [this, command] { OnPropTextCommand(command); });
     on(ID_QVX_FILL_ALL_PAGES, [this] { OnPropFillAllPages(); });
 
-    for (int command : {ID_QVX_ALIGN_LEFT, ID_QVX_ALIGN_HCENTER, ID_QVX_ALIGN_RIGHT, ID_QVX_ALIGN_TOP,
-                        ID_QVX_ALIGN_VCENTER, ID_QVX_ALIGN_BOTTOM, ID_QVX_DISTRIBUTE_HORZ, ID_QVX_DISTRIBUTE_VERT})
-        on(command, [this, command] { OnAlignCommand(UINT(command)); });
-    for (int command : {ID_QVX_MATCH_WIDTH, ID_QVX_MATCH_HEIGHT, ID_QVX_MATCH_SIZE})
-        on(command, [this, command] { OnMatchSize(UINT(command)); });
-    on(ID_QVX_INTERVAL_VERT, [this] { OnInterval(true); });
-    on(ID_QVX_INTERVAL_HORZ, [this] { OnInterval(false); });
-    on(ID_QVX_AUTO_ADJUST, [this] { OnAutoAdjust(); });
-    on(ID_QVX_VIEW_ALIGN_TOOLBAR, [this] { OnToggleAlignToolbar(); });
+    m_alignCommands = std::make_unique<CFrameAlignCommands>(
+        *m_activePage, m_options, m_editState,
+        [this] { return m_alignToolBar ? m_alignToolBar->parentWidget() : nullptr; }, this);
+    m_alignCommands->Register(m_handlers);
 
     for (int command : kToolCommands)
         if (QAction* action = m_actions.value(command))
@@ -217,7 +215,7 @@ TQVXEditCommandState CMainFrame::GetEditCommandState() const
 {
     TQVXEditCommandState s;
     CQVXImageWnd* view = GetActiveEditView();
-    CProject* book = m_editSettings ? m_editSettings->GetEditBook() : nullptr;
+    CProject* book = m_editState.settings ? m_editState.settings->GetEditBook() : nullptr;
     s.pageWindow = view != nullptr;
     s.bookOpen = book != nullptr;
     s.tool = m_nTool;
@@ -249,7 +247,7 @@ TQVXEditCommandState CMainFrame::GetEditCommandState() const
     s.showBleed = m_bShowBleed;
     s.showDescription = m_pageDisplay->showDescription != 0;
     s.showSmartGuides = m_pageDisplay->showSmartGuide != 0;
-    s.autoAdjust = m_editSettings && m_editSettings->IsAutoAdjust();
+    s.autoAdjust = m_editState.settings && m_editState.settings->IsAutoAdjust();
     s.alignToolbarVisible = m_alignToolBar && m_alignToolBar->parentWidget() &&
                             !m_alignToolBar->parentWidget()->isHidden();
     return s;
@@ -270,17 +268,11 @@ void CMainFrame::UpdateEditCommands()
     };
     for (auto it = m_actions.begin(); it != m_actions.end(); ++it)
         apply(it.key(), EditCommandUpdate(it.key(), state));
-    const QList<int> zoomValues = m_editSettings ? m_editSettings->GetZoomValues() : QList<int>();
+    const QList<int> zoomValues = m_editState.settings ? m_editState.settings->GetZoomValues() : QList<int>();
     for (int i = 0; i < zoomValues.size() && i <= ID_QVX_ZOOMLIST_LAST - ID_QVX_ZOOMLIST_FIRST; ++i)
         apply(ID_QVX_ZOOMLIST_FIRST + i, ZoomListUpdate(zoomValues[i], zoomValues, state));
-    const std::vector<TQVXArrangeItem> items = GetArrangeItems();
-    for (int command : {ID_QVX_ALIGN_LEFT, ID_QVX_ALIGN_HCENTER, ID_QVX_ALIGN_RIGHT, ID_QVX_ALIGN_TOP,
-                        ID_QVX_ALIGN_VCENTER, ID_QVX_ALIGN_BOTTOM, ID_QVX_INTERVAL_VERT, ID_QVX_INTERVAL_HORZ})
-        apply(command, {true, state.pageWindow && IsArrangeEnabled(items, 2)});
-    for (int command : {ID_QVX_DISTRIBUTE_HORZ, ID_QVX_DISTRIBUTE_VERT})
-        apply(command, {true, state.pageWindow && IsArrangeEnabled(items, 3)});
-    for (int command : {ID_QVX_MATCH_WIDTH, ID_QVX_MATCH_HEIGHT, ID_QVX_MATCH_SIZE})
-        apply(command, {true, state.pageWindow && IsMatchSizeEnabled(items)});
+    if (m_alignCommands)
+        m_alignCommands->UpdateCommands(apply);
 }
 
 bool CMainFrame::IsPropertyComboFocused() const
@@ -465,7 +457,7 @@ void CMainFrame::OnZoomFit()
 void CMainFrame::OnZoomListItem(int index)
 {
     CQVXImageWnd* view = GetActiveEditView();
-    const QList<int> values = m_editSettings ? m_editSettings->GetZoomValues() : QList<int>();
+    const QList<int> values = m_editState.settings ? m_editState.settings->GetZoomValues() : QList<int>();
     if (!view || index < 0 || index >= values.size())
         return;
     const int value = values[index];
@@ -545,7 +537,7 @@ void CMainFrame::OnRedo()
 void CMainFrame::OnCopy()
 {
     CQVXImageWnd* view = GetActiveEditView();
-    CProject* book = m_editSettings ? m_editSettings->GetEditBook() : nullptr;
+    CProject* book = m_editState.settings ? m_editState.settings->GetEditBook() : nullptr;
     if (!view || !book)
         return;
     book->ClearClipboard();
@@ -577,7 +569,7 @@ void CMainFrame::OnCopy()
 void CMainFrame::OnCut()
 {
     CQVXImageWnd* view = GetActiveEditView();
-    CProject* book = m_editSettings ? m_editSettings->GetEditBook() : nullptr;
+    CProject* book = m_editState.settings ? m_editState.settings->GetEditBook() : nullptr;
     if (!view || !book)
         return;
     OnCopy();
@@ -605,7 +597,7 @@ void CMainFrame::OnCut()
 void CMainFrame::OnPaste()
 {
     CQVXImageWnd* view = GetActiveEditView();
-    CProject* book = m_editSettings ? m_editSettings->GetEditBook() : nullptr;
+    CProject* book = m_editState.settings ? m_editState.settings->GetEditBook() : nullptr;
     if (!view || !book || book->clipboardObjects.empty())
         return;
     CQVXLayerManager* page = view->GetWorkingPage();
@@ -667,7 +659,7 @@ void CMainFrame::OnPaste()
 void CMainFrame::OnPasteEffects()
 {
     CQVXImageWnd* view = GetActiveEditView();
-    CProject* book = m_editSettings ? m_editSettings->GetEditBook() : nullptr;
+    CProject* book = m_editState.settings ? m_editState.settings->GetEditBook() : nullptr;
     if (!view || !book || book->clipboardObjects.empty() || !book->clipboardObjects.front())
         return;
     const CKD_LayerObjBase& source = *book->clipboardObjects.front();
@@ -716,13 +708,13 @@ void CMainFrame::OnSelectAll()
     for (int i = 0; i < count; ++i)
         all.Set(i);
     view->SetSelectionSet(all);
-    if (!m_editSettings)
+    if (!m_editState.settings)
         return;
     std::vector<TQVXLayerObjWithIndex> selected;
     view->GetSelectedObjectList(selected);
     for (const TQVXLayerObjWithIndex& o : selected)
         if (o.object)
-            m_editSettings->StoreLastObjectAttributes(*o.object);
+            m_editState.settings->StoreLastObjectAttributes(*o.object);
 }
 
 // ----- Display settings ------------------------------------------------------------
@@ -825,7 +817,7 @@ void CMainFrame::OnViewChanged(int kind, const TQVXSelChangeInfo* info)
     } else if (kind == QVXVIEWCHANGE_COMMITTED) {
         RefreshPropertyBar();
     } else {
-        CProject* book = m_editSettings ? m_editSettings->GetEditBook() : nullptr;
+        CProject* book = m_editState.settings ? m_editState.settings->GetEditBook() : nullptr;
         if (book && info && info->pageIndex >= 0) {
             book->RefreshPageThumbnail(info->pageIndex);
             CFramePagePane::ShowPageThumbnail(*this, info->pageIndex);
@@ -996,13 +988,13 @@ void CMainFrame::OnApplyGuideLines(const TQVXGuideLineSet& guides)
 
 QStringList CMainFrame::GetEffectPresetList(int kind) const
 {
-    return m_editSettings ? m_editSettings->GetEffectPresetList(kind) : QStringList();
+    return m_editState.settings ? m_editState.settings->GetEffectPresetList(kind) : QStringList();
 }
 
 void CMainFrame::StoreLastObjectAttributes(const CKD_LayerObjBase* object)
 {
-    if (m_editSettings && object)
-        m_editSettings->StoreLastObjectAttributes(*object);
+    if (m_editState.settings && object)
+        m_editState.settings->StoreLastObjectAttributes(*object);
 }
 
 bool CMainFrame::GetPastePoint(POINT* point) const

@@ -79,7 +79,7 @@ void CMainFrame::ApplyOptionSettings(const TQVXOptionResult& result)
 
     // The toggle commands flip their setting: posted only where it differs,
     // and run after this returns.
-    const bool autoAdjust = m_editSettings && m_editSettings->IsAutoAdjust();
+    const bool autoAdjust = GetEditSettings() && GetEditSettings()->IsAutoAdjust();
     for (unsigned command : OptionToggleCommands(result, *m_pageDisplay, autoAdjust))
         PostAppMessage(this, WM_COMMAND, WPARAM(command));
     m_pageDisplay->guidelineColor = result.guidelineColor;

@@ -262,7 +262,7 @@ void CMainFrame::ApplyTextFormat(UINT command)
     const int dpi = page->GetPageDpi();
     const QString face = bar->GetFieldText(IDC_PROP_FONT);
     LOGFONTW found{};
-    const bool known = m_editSettings && m_editSettings->FindFont(face, &found);
+    const bool known = m_editState.settings && m_editState.settings->FindFont(face, &found);
     if (texts.size() == 1) {
         CQVX_LayerObject_Text* text = texts.front();
         const int oldAlignment = text->alignment;
@@ -348,7 +348,7 @@ void CMainFrame::RelayoutTextObject(CQVX_LayerObject_Text& text, CQVXImageWnd& v
 
 void CMainFrame::OnPropFillAllPages()
 {
-    CProject* book = m_editSettings ? m_editSettings->GetEditBook() : nullptr;
+    CProject* book = m_editState.settings ? m_editState.settings->GetEditBook() : nullptr;
     if (!book || m_bFillingPages)
         return;
     IUiServices* ui = GetUiServices();

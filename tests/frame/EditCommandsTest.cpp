@@ -468,36 +468,6 @@ TEST_F(EditCommandsTest, FillAllPagesIsOneStepOnTheOpenPageAndOneStateElsewhere)
     (void)view;
 }
 
-TEST_F(EditCommandsTest, AlignmentCommandsFollowRulesAAndB)
-{
-    CFakeEditView* view = OpenPage(1);
-    AddObjects(view, [](CQVXLayerManager& page) {
-        auto locked = Rect(10000, 10000, 20000, 20000);
-        locked->locked = 1;
-        page.AddObject(std::move(locked));
-        page.AddObject(Rect(30000, 10000, 40000, 20000));
-    });
-    CKD_LayerSelection both;
-    both.Set(0);
-    both.Set(1);
-    view->SetSelectionSet(both);
-    frame->UpdateEditCommands();
-    EXPECT_TRUE(frame->Action(ID_QVX_ALIGN_LEFT)->isEnabled());
-    EXPECT_TRUE(frame->Action(ID_QVX_INTERVAL_VERT)->isEnabled());
-    EXPECT_FALSE(frame->Action(ID_QVX_DISTRIBUTE_HORZ)->isEnabled());
-    frame->RunCommand(ID_QVX_ALIGN_LEFT);
-    EXPECT_EQ(view->Count("AlignLeft"), 1);
-
-    // A match that changes nothing makes no undo state; one that does, one.
-    const int states = StateCount(1);
-    frame->RunCommand(ID_QVX_MATCH_SIZE);
-    EXPECT_EQ(StateCount(1), states);
-    view->matchChanges = 1;
-    frame->RunCommand(ID_QVX_MATCH_SIZE);
-    EXPECT_EQ(view->Count("MatchWidthToCurrent"), 2);
-    EXPECT_EQ(StateCount(1), states + 1);
-}
-
 TEST_F(EditCommandsTest, DeleteInTheFontSizeComboEditsItsText)
 {
     CFakeEditView* view = OpenPage(1);

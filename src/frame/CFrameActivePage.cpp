@@ -1,0 +1,182 @@
+#include "frame/CFrameActivePage.h"
+
+#include "editor/CDocumentWnd.h"
+#include "editor/CQVXImageWnd.h"
+#include "frame/EditCommandRules.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "model/TQVXGuideLineSet.h"
+
+CFrameActivePage::CFrameActivePage(std::function<CDocumentWnd*()> activeWindow)
+    : m_activeWindow(std::move(activeWindow))
+{
+}
+
+CQVXImageWnd* CFrameActivePage::GetView() const
+{
+    CDocumentWnd* window = m_activeWindow ? m_activeWindow() : nullptr;
+    CQVXImageWnd* view = window ? window->GetView() : nullptr;
+    return view && view->GetWorkingPage() ? view : nullptr;
+}
+
+template <class Role>
+Role* CFrameActivePage::WhileActive() const
+{
+    return GetView() ? const_cast<CFrameActivePage*>(this) : nullptr;
+}
+
+IFramePageSelection* CFrameActivePage::GetPageSelection() const { return WhileActive<IFramePageSelection>(); }
+IFramePageHistory* CFrameActivePage::GetPageHistory() const { return WhileActive<IFramePageHistory>(); }
+IFramePageDisplay* CFrameActivePage::GetPageDisplay() const { return WhileActive<IFramePageDisplay>(); }
+IQVXAlignOperations* CFrameActivePage::GetAlignOperations() const { return GetView(); }
+IQVXArrangeOperations* CFrameActivePage::GetArrangeOperations() const { return GetView(); }
+IQVXFieldOperations* CFrameActivePage::GetFieldOperations() const { return GetView(); }
+IQVXSelectionEdits* CFrameActivePage::GetSelectionEdits() const { return GetView(); }
+
+// ----- Selection ---------------------------------------------------------------
+
+CQVXLayerManager* CFrameActivePage::GetWorkingPage() const
+{
+    CQVXImageWnd* view = GetView();
+    return view ? view->GetWorkingPage() : nullptr;
+}
+
+void CFrameActivePage::GetSelectedObjectList(std::vector<TQVXLayerObjWithIndex>& list) const
+{
+    list.clear();
+    if (CQVXImageWnd* view = GetView())
+        view->GetSelectedObjectList(list);
+}
+
+int CFrameActivePage::GetCurrentObjectIndex() const
+{
+    CQVXImageWnd* view = GetView();
+    return view ? view->GetCurrentObjectIndex() : -1;
+}
+
+CKD_LayerSelection CFrameActivePage::GetSelection() const
+{
+    CQVXImageWnd* view = GetView();
+    return view ? view->GetSelection() : CKD_LayerSelection();
+}
+
+bool CFrameActivePage::HasUnlockedSelection() const
+{
+    CQVXImageWnd* view = GetView();
+    return view && view->HasUnlockedSelection();
+}
+
+void CFrameActivePage::SelectLayerObject(int index, bool add)
+{
+    if (CQVXImageWnd* view = GetView())
+        view->SelectLayerObject(index, add);
+}
+
+void CFrameActivePage::SetSelectionSet(const CKD_LayerSelection& selection)
+{
+    if (CQVXImageWnd* view = GetView())
+        view->SetSelectionSet(selection);
+}
+
+// ----- History -----------------------------------------------------------------
+
+bool CFrameActivePage::CanUndo() const
+{
+    CQVXImageWnd* view = GetView();
+    const CQVXLayerManagerList* history = view ? view->GetHistory() : nullptr;
+    return history && history->CanUndo();
+}
+
+bool CFrameActivePage::CanRedo() const
+{
+    CQVXImageWnd* view = GetView();
+    const CQVXLayerManagerList* history = view ? view->GetHistory() : nullptr;
+    return history && history->CanRedo();
+}
+
+void CFrameActivePage::StepHistory(bool undo)
+{
+    CQVXImageWnd* view = GetView();
+    CQVXLayerManagerList* history = view ? view->GetHistory() : nullptr;
+    if (!history || !(undo ? history->CanUndo() : history->CanRedo()))
+        return;
+    const int countBefore = view->GetWorkingPage()->GetObjectCount();
+    const int current = view->GetCurrentObjectIndex();
+    const CKD_LayerSelection selection = view->GetSelection();
+    view->DeselectLayerObject(-1);
+    if (undo)
+        history->Undo();
+    else
+        history->Redo();
+    view->ReloadFromHistory(false, true, true, false, true);
+    CQVXLayerManager* page = view->GetWorkingPage();
+    if (!page)
+        return;
+    if (KeepsSelectionAfterStep(countBefore, page->GetObjectCount()))
+        view->RestoreSelectionState(current, selection);
+    const TQVXGuideLineSet* stateGuides = page->GetGuideLines();
+    if (GuideLinesAfterStep(undo, stateGuides != nullptr) == QVXSTEPGUIDES_VIEW) {
+        view->SetGuideLines(view->GetWorkingGuideLines(), true, false);
+    } else if (stateGuides) {
+        // The set belongs to the working copy the call replaces lines of.
+        const TQVXGuideLineSet copy = *stateGuides;
+        view->SetGuideLines(&copy, true, false);
+    }
+}
+
+void CFrameActivePage::CommitChange(bool sendReload)
+{
+    if (CQVXImageWnd* view = GetView())
+        view->CommitChange(sendReload);
+}
+
+void CFrameActivePage::CommitNewObjects(bool commit, bool notify)
+{
+    if (CQVXImageWnd* view = GetView())
+        view->CommitNewObjects(commit, notify);
+}
+
+// ----- Display -----------------------------------------------------------------
+
+double CFrameActivePage::GetZoom() const
+{
+    CQVXImageWnd* view = GetView();
+    return view ? view->GetZoom() : 0.0;
+}
+
+bool CFrameActivePage::IsFitToWindow() const
+{
+    CQVXImageWnd* view = GetView();
+    return view && view->IsFitToWindow();
+}
+
+void CFrameActivePage::SetZoom(double scale)
+{
+    CDocumentWnd* window = m_activeWindow ? m_activeWindow() : nullptr;
+    if (window && GetView())
+        window->SetZoom(scale, POINT{-1, -1});
+}
+
+int CFrameActivePage::GetRulerUnit() const
+{
+    CQVXImageWnd* view = GetView();
+    return view ? view->GetRulerUnit() : 0;
+}
+
+const TQVXGuideLineSet* CFrameActivePage::GetGuideLines() const
+{
+    CQVXImageWnd* view = GetView();
+    return view ? view->GetGuideLines() : nullptr;
+}
+
+bool CFrameActivePage::IsGroupTrackedAsWhole(const CKD_LayerObjBase* object) const
+{
+    CQVXImageWnd* view = GetView();
+    return view && view->IsGroupTrackedAsWhole(object);
+}
+
+void CFrameActivePage::Repaint()
+{
+    if (CQVXImageWnd* view = GetView())
+        view->update();
+}

@@ -1,0 +1,176 @@
+#pragma once
+// The active page window as the frame's edit command groups see it, without
+// a window: a real working copy and history, a selection kept the way the
+// page view keeps it for ungrouped objects, commits as history states, and
+// the page operations logged with their values (answering "changed" as the
+// test says). With `active` false every role is null, as without a window.
+
+#include "editor/IQVXAlignOperations.h"
+#include "editor/IQVXArrangeOperations.h"
+#include "frame/IFrameActivePage.h"
+#include "frame/IFramePageDisplay.h"
+#include "frame/IFramePageHistory.h"
+#include "frame/IFramePageSelection.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "model/ObjectLock.h"
+#include "model/TQVXGuideLineSet.h"
+#include "model/TQVXLayerObjWithIndex.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CFakeFrameActivePage : public IFrameActivePage,
+                             public IFramePageSelection,
+                             public IFramePageHistory,
+                             public IFramePageDisplay,
+                             public IQVXAlignOperations,
+                             public IQVXArrangeOperations {
+public:
+    // The page becomes the history's first state and the working copy.
+    void Open(const CQVXLayerManager& page)
+    {
+        history.RemoveAll();
+        history.Push(page);
+        Reload();
+        active = true;
+    }
+
+    // IFrameActivePage
+    IFramePageSelection* GetPageSelection() const override { return Role<IFramePageSelection>(); }
+    IFramePageHistory* GetPageHistory() const override { return Role<IFramePageHistory>(); }
+    IFramePageDisplay* GetPageDisplay() const override { return Role<IFramePageDisplay>(); }
+    IQVXAlignOperations* GetAlignOperations() const override { return Role<IQVXAlignOperations>(); }
+    IQVXArrangeOperations* GetArrangeOperations() const override { return Role<IQVXArrangeOperations>(); }
+    IQVXFieldOperations* GetFieldOperations() const override { return nullptr; }
+    IQVXSelectionEdits* GetSelectionEdits() const override { return nullptr; }
+
+    // IFramePageSelection
+    CQVXLayerManager* GetWorkingPage() const override { return working.get(); }
+    void GetSelectedObjectList(std::vector<TQVXLayerObjWithIndex>& list) const override
+    {
+        list.clear();
+        working->GetSelectedObjects(selection, list);
+    }
+    int GetCurrentObjectIndex() const override { return current; }
+    CKD_LayerSelection GetSelection() const override { return selection; }
+    bool HasUnlockedSelection() const override
+    {
+        std::vector<TQVXLayerObjWithIndex> selected;
+        GetSelectedObjectList(selected);
+        for (const TQVXLayerObjWithIndex& o : selected)
+            if (!IsObjectLocked(*o.object))
+                return true;
+        return false;
+    }
+    void SelectLayerObject(int index, bool add) override
+    {
+        if (!add)
+            selection.Clear();
+        if (index >= 0)
+            selection.Set(index);
+        current = index >= 0 ? index : selection.Lowest(255);
+    }
+    void SetSelectionSet(const CKD_LayerSelection& set) override
+    {
+        selection = set;
+        current = selection.Lowest(255);
+    }
+
+    // IFramePageHistory
+    bool CanUndo() const override { return history.CanUndo(); }
+    bool CanRedo() const override { return history.CanRedo(); }
+    void Undo() override { Step(true); }
+    void Redo() override { Step(false); }
+    void CommitChange(bool) override { history.Push(*working); }
+    void CommitNewObjects(bool, bool) override { history.Push(*working); }
+
+    // IFramePageDisplay
+    double GetZoom() const override { return zoom; }
+    bool IsFitToWindow() const override { return zoom < 0.0; }
+    void SetZoom(double scale) override { zoom = scale; }
+    int GetRulerUnit() const override { return rulerUnit; }
+    const TQVXGuideLineSet* GetGuideLines() const override { return &guides; }
+    bool IsGroupTrackedAsWhole(const CKD_LayerObjBase*) const override { return false; }
+    void Repaint() override { calls.push_back("Repaint"); }
+
+    // IQVXAlignOperations
+    void AlignLeft() override { calls.push_back("AlignLeft"); }
+    void AlignHorzCenter() override { calls.push_back("AlignHorzCenter"); }
+    void AlignRight() override { calls.push_back("AlignRight"); }
+    void AlignTop() override { calls.push_back("AlignTop"); }
+    void AlignVertCenter() override { calls.push_back("AlignVertCenter"); }
+    void AlignBottom() override { calls.push_back("AlignBottom"); }
+    void DistributeHorz() override { calls.push_back("DistributeHorz"); }
+    void DistributeVert() override { calls.push_back("DistributeVert"); }
+
+    // IQVXArrangeOperations
+    void SetVertInterval(double gap) override
+    {
+        calls.push_back("SetVertInterval");
+        lastValue = gap;
+    }
+    void SetHorzInterval(double gap) override
+    {
+        calls.push_back("SetHorzInterval");
+        lastValue = gap;
+    }
+    void MatchWidthToCurrent(int* changed) override
+    {
+        calls.push_back("MatchWidthToCurrent");
+        *changed = matchChanges;
+    }
+    void MatchHeightToCurrent(int* changed) override
+    {
+        calls.push_back("MatchHeightToCurrent");
+        *changed = matchChanges;
+    }
+
+    int Count(const std::string& name) const
+    {
+        int n = 0;
+        for (const std::string& call : calls)
+            n += call == name ? 1 : 0;
+        return n;
+    }
+
+    bool active = false;
+    CQVXLayerManagerList history;
+    std::unique_ptr<CQVXLayerManager> working;
+    CKD_LayerSelection selection;
+    int current = -1;
+    double zoom = -1.0;
+    int rulerUnit = 1;
+    TQVXGuideLineSet guides;
+    std::vector<std::string> calls;
+    double lastValue = 0.0;
+    int matchChanges = 0;
+
+private:
+    template <class R>
+    R* Role() const
+    {
+        return active ? const_cast<CFakeFrameActivePage*>(this) : nullptr;
+    }
+    void Reload()
+    {
+        std::unique_ptr<CKD_LayerManager> state = history.GetCurrent(true);
+        working.reset(static_cast<CQVXLayerManager*>(state.release()));
+    }
+    void Step(bool undo)
+    {
+        if (!(undo ? history.CanUndo() : history.CanRedo()))
+            return;
+        const int before = working->GetObjectCount();
+        if (undo)
+            history.Undo();
+        else
+            history.Redo();
+        Reload();
+        if (working->GetObjectCount() != before) {
+            selection.Clear();
+            current = -1;
+        }
+    }
+};
