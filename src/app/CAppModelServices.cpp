@@ -125,12 +125,6 @@ int CAppModelServices::ShowMessageText(const QString& text, unsigned type)
     return ui ? ui->ShowMessageText(text, type) : IDOK;
 }
 
-IModelPageView* CAppModelServices::GetActivePageView() const
-{
-    const CMainFrame* frame = m_editorFrame.load();
-    return frame ? frame->GetActiveEditView() : nullptr;
-}
-
 int CAppModelServices::GetToolMode() const
 {
     const CMainFrame* frame = m_editorFrame.load();

@@ -119,7 +119,6 @@ public:
     // before the frame goes): its books, its active page view, its tool and
     // its change notices.
     void SetEditorFrame(CMainFrame* frame) { m_editorFrame.store(frame); }
-    IModelPageView* GetActivePageView() const override;
     int GetToolMode() const override;
     // Only the select tool is set from the model's side.
     void SetToolMode(int mode) override;

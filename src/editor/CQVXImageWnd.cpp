@@ -46,8 +46,6 @@ CQVXImageWnd::CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings,
 CQVXImageWnd::~CQVXImageWnd()
 {
     m_wheelTimer->stop();
-    if (CQVXLayerManager* page = Page())
-        page->editingView = nullptr;
 }
 
 CQVXLayerManager* CQVXImageWnd::Page() const

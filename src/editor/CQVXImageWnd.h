@@ -26,7 +26,7 @@
 #include "editor/IQVXMaterialOperations.h"
 #include "editor/IQVXPageCommands.h"
 #include "editor/IQVXSelectionEdits.h"
-#include "model/IModelPageView.h"
+#include "model/TQVXPageDrawOptions.h"
 #include "model/TQVXGuideLineSet.h"
 #include "model/TQVXLayerObjWithIndex.h"
 #include "shared/CKD_PointW.h"
@@ -115,7 +115,6 @@ struct SQVXSelectionDrag {
 };
 
 class CQVXImageWnd : public CKD_LayerImageWndOrg,
-                     public IModelPageView,
                      public IQVXTrackerView,
                      public IQVXAlignOperations,
                      public IQVXArrangeOperations,
@@ -159,7 +158,7 @@ public:
     // ----- Selection (CQVXImageWnd_Selection.cpp) ------------------------
 
     // Group-aware selection of one object; -1 without adding empties it.
-    void SelectLayerObject(int index, bool add) override;
+    void SelectLayerObject(int index, bool add);
     void SetSelectionSet(const CKD_LayerSelection& selection);
     void DeselectLayerObject(int index);
     // The click rule of the mouse handlers; pt in client pixels.
@@ -279,17 +278,22 @@ public:
 
     void SetZoom(double zoom, POINT anchor) override;
     // The part of the page under the client area, in page units.
-    CKD_RectW GetVisiblePageRect(bool withScrollBars) const override;
+    CKD_RectW GetVisiblePageRect(bool withScrollBars) const;
 
-    // ----- IModelPageView -------------------------------------------------
+    // ----- The working copy and what drawing it takes from the view -------
 
-    CQVXLayerManager* GetWorkingPage() const override;
-    CKD_LayerSelection GetSelection() const override { return m_selection; }
-    bool IsObjectSelected(int index) const override { return CKD_LayerImageWndOrg::IsObjectSelected(index); }
-    bool GetTrackerStyle(int index, int* style) const override;
+    // The view's working copy of its page (not owned).
+    CQVXLayerManager* GetWorkingPage() const;
+    // Trackers: the objects' (index = object index), then the groups' (index =
+    // object count + group index). False when there is no tracker there; else
+    // its style value.
+    bool GetTrackerStyle(int index, int* style) const;
+    // The selection, the group trackers' styles and the visible part of the
+    // page, for drawing the working copy in this view.
+    TQVXPageDrawOptions MakeDrawOptions() const;
     // Turns the group, members and nested groups, about the centre of its
     // rectangle; the rectangle itself stays. Nothing for an unknown group.
-    void SetGroupAngle(int groupIndex, double degrees) override;
+    void SetGroupAngle(int groupIndex, double degrees);
     // The unturned top-left corner that puts the turned top-left corner of a
     // rectangle of rect's size at (in.x, rect.top), or (rect.left, in.y) byY.
     static CKD_PointW GetTopLeftForTurnedCorner(CKD_PointW in, const CKD_RectW& rect, double degrees, bool byY);
@@ -306,8 +310,8 @@ public:
     // the page, and a change is committed once.
     void FinishTrackerDrag(int handle, bool shift, bool ctrl, bool changed,
                            const std::vector<SQVXDragBoxRecord>& boxes);
-    int GetDropMarkIndex() const override { return m_nDropTargetObject; }
-    int GetDominantDirection() const override { return m_bScaleByHeight ? 1 : 0; }
+    // The image box that shows the drop mark of a dragged box, -1 when none.
+    int GetDropMarkIndex() const { return m_nDropTargetObject; }
 
     // ----- Tracker drags (CQVXImageWnd_Track.cpp) ---------------------------
     // Each drag is a state of the view: it starts here, the view's mouse

@@ -66,9 +66,6 @@ bool CQVXImageWnd::AttachPage(CQVXLayerManagerList* history, TQVXGuideLineSet* g
     CancelDragForReload();
     m_pHistory = history;
     m_pGuideLines = guides;
-    if (CQVXLayerManager* old = Page())
-        old->editingView = nullptr;
-    copy->editingView = this;
     m_pLayerManager = std::move(copy);
     m_pPageSpec = Page()->GetPageSpec();
 
@@ -103,8 +100,6 @@ void CQVXImageWnd::ReloadFromHistory(bool commit, bool post, bool updateAllPages
     std::unique_ptr<CQVXLayerManager> copy = TakeWorkingCopy(*m_pHistory);
     if (!copy)
         return;
-    page->editingView = nullptr;
-    copy->editingView = this;
     m_pLayerManager = std::move(copy);
     m_pPageSpec = Page()->GetPageSpec();
 

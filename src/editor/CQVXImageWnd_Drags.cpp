@@ -48,7 +48,7 @@ void CQVXImageWnd::SetGroupAngle(int groupIndex, double degrees)
     const CKD_PointW bottomRight = PageToClient(turnedBounds.right, turnedBounds.bottom);
     tracker->SetBox(CKD_RectW(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y), group->angle + degrees);
 
-    group->RotateSubgroups(degrees, group->rect, tracker, this);
+    group->RotateSubgroups(degrees, group->rect, tracker);
 
     const CKD_PointW centre = group->rect.CenterPoint();
     const double radians = DegreesToRadians(degrees);

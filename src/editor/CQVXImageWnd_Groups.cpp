@@ -135,7 +135,7 @@ void CQVXImageWnd::RotateSelection(int degrees)
     CQVXLayerManager* page = Page();
     if (!page || !m_selection.Any())
         return;
-    page->RotateSelection(m_selection, degrees);
+    page->RotateSelection(m_selection, degrees, [this](int group, double turn) { SetGroupAngle(group, turn); });
     CommitChange(false);
 }
 

@@ -129,6 +129,21 @@ void CQVXImageWnd::DrawView(QPainter* target)
     target->drawImage(0, 0, m_imgComposed);
 }
 
+TQVXPageDrawOptions CQVXImageWnd::MakeDrawOptions() const
+{
+    TQVXPageDrawOptions options;
+    options.selection = m_selection;
+    options.visiblePage = GetVisiblePageRect(false);
+    if (const CQVXLayerManager* page = Page()) {
+        for (int group = 0; group < page->GetGroupCount(); ++group) {
+            int style = -1;
+            options.groupTrackerStyles.push_back(
+                GetTrackerStyle(page->GetObjectCount() + group, &style) ? style : -1);
+        }
+    }
+    return options;
+}
+
 void CQVXImageWnd::DrawPageArea(QPainter& painter, const RECT& client)
 {
     CQVXLayerManager* page = Page();
@@ -145,7 +160,10 @@ void CQVXImageWnd::DrawPageArea(QPainter& painter, const RECT& client)
     painter.fillRect(ToQRect(area), QColor::fromRgb(kPageWhite));
     RECT bounds = client;
     InflateRect(bounds, 1, 1);
-    page->Draw(painter, origin, CKD_RectW(bounds.left, bounds.top, bounds.right, bounds.bottom));
+    TQVXPageDrawOptions editor = MakeDrawOptions();
+    page->DrawPage(painter, origin, CKD_RectW(bounds.left, bounds.top, bounds.right, bounds.bottom), 0, &editor);
+    if (editor.selectionDropped)
+        SelectLayerObject(-1, false);
     DrawWhiteBase(&painter);
 
     // The mark of the box a dragged picture would land in.

@@ -21,6 +21,7 @@
 #include "model/ObjectLock.h"
 #include "platform/Geometry.h"
 #include "shared/NumericUtils.h"
+#include "ui/UiServices.h"
 
 #include <QGuiApplication>
 
@@ -35,6 +36,20 @@ constexpr int kLineMoveCode = 2;
 bool IsRotationCode(int code)
 {
     return code >= CQVXRectTrackerBase::hitRotateFirst && code <= CQVXRectTrackerBase::hitRotateLast;
+}
+
+// A move that ends in a drop; when the page is too full for a photo to leave
+// its frame, the user is told why.
+bool MoveToDrop(CQVXLayerManager& page, const CKD_LayerSelection& moved, CKD_PointW offset,
+                const TQVXSelectionDrop& drop, int* count)
+{
+    int refused = 0;
+    const bool result = page.MoveSelection(moved, offset, drop, count, &refused);
+    if (refused != 0) {
+        if (IUiServices* ui = GetUiServices())
+            ui->ShowMessage(refused, 0);
+    }
+    return result;
 }
 
 bool IsExplanation(const CKD_LayerObjBase& object)
@@ -417,7 +432,8 @@ void CQVXImageWnd::EndBoxDrag(const SQVXSelectionDrag& drag, POINT point, int* c
         const CKD_PointW offset((after.left - before.left) / zoom, (after.top - before.top) / zoom);
         const int objectsBefore = page->GetObjectCount();
         int count = 0;
-        if (page->MoveSelection(GetMoveSet(), offset, ClientToPage(point.x, point.y), &count)) {
+        const TQVXSelectionDrop drop{ClientToPage(point.x, point.y), m_nDropTargetObject != -1, m_selection};
+        if (MoveToDrop(*page, GetMoveSet(), offset, drop, &count)) {
             m_nDropTargetObject = -1;
             *changed = 1;
             // Objects pulled out of a frame or merged need trackers of their own.
@@ -437,14 +453,15 @@ void CQVXImageWnd::EndBoxDrag(const SQVXSelectionDrag& drag, POINT point, int* c
     bool resized = false;
     if (!drag.group) {
         resized = page->ResizeSelectionByHandle(GetUngroupedSelectionSet(), heightFactor, widthFactor, topMoves,
-                                                leftMoves, h, 0, 0);
+                                                leftMoves, h, 0, 0, m_bScaleByHeight);
     } else {
         const CKD_PointW a = ClientToPage(before.left, before.top);
         const CKD_PointW b = ClientToPage(before.right, before.bottom);
         const CKD_PointW c = ClientToPage(after.left, after.top);
         const CKD_PointW d = ClientToPage(after.right, after.bottom);
         resized = page->ResizeSelection(GetGroupedSelectionSet(), heightFactor, widthFactor,
-                                        CKD_RectW(a.x, a.y, b.x, b.y), CKD_RectW(c.x, c.y, d.x, d.y));
+                                        CKD_RectW(a.x, a.y, b.x, b.y), CKD_RectW(c.x, c.y, d.x, d.y),
+                                        m_bScaleByHeight);
     }
     if (resized)
         *changed = 1;
@@ -485,7 +502,8 @@ void CQVXImageWnd::EndLineDrag(const SQVXSelectionDrag& drag, POINT point, int* 
     if (drag.code == kLineMoveCode) {
         const CKD_PointW offset((start.x - drag.start.x) / zoom, (start.y - drag.start.y) / zoom);
         int count = 0;
-        if (page->MoveSelection(GetMoveSet(), offset, ClientToPage(point.x, point.y), &count)) {
+        const TQVXSelectionDrop drop{ClientToPage(point.x, point.y), m_nDropTargetObject != -1, m_selection};
+        if (MoveToDrop(*page, GetMoveSet(), offset, drop, &count)) {
             m_nDropTargetObject = -1;
             *changed = 1;
         }
@@ -513,7 +531,7 @@ void CQVXImageWnd::EndLineDrag(const SQVXSelectionDrag& drag, POINT point, int* 
     const bool topMoves = drag.code == 0 ? drag.end.y >= drag.start.y : drag.end.y < drag.start.y;
     const bool leftMoves = drag.code == 0 ? drag.end.x >= drag.start.x : drag.end.x < drag.start.x;
     if (page->ResizeSelectionByHandle(m_selection, yFactor, xFactor, topMoves, leftMoves, drag.code, extraHeight,
-                                      extraWidth))
+                                      extraWidth, m_bScaleByHeight))
         *changed = 1;
 }
 

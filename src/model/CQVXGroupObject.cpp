@@ -7,7 +7,6 @@
 #include "shared/CKD_LayerObject_Ellipse.h"
 #include "shared/CKD_LayerObject_Rectangle.h"
 #include "model/LengthUnits.h"
-#include "model/IModelPageView.h"
 #include "model/ObjectLock.h"
 #include "shared/NumericUtils.h"
 
@@ -175,10 +174,9 @@ void CQVXGroupObject::Resize(double scaleY, double scaleX, const CKD_RectW& oldR
     }
 }
 
-void CQVXGroupObject::RotateSubgroups(double degrees, const CKD_RectW& centreRect, const CKD_RectTrackerBase* tracker,
-                                      const IModelPageView* editor)
+void CQVXGroupObject::RotateSubgroups(double degrees, const CKD_RectW& centreRect, const CKD_RectTrackerBase* tracker)
 {
-    if (!tracker || !editor)
+    if (!tracker)
         return;
     const CKD_PointW pivot = centreRect.CenterPoint();
     const double radians = DegreesToRadians(degrees);
@@ -186,7 +184,7 @@ void CQVXGroupObject::RotateSubgroups(double degrees, const CKD_RectW& centreRec
         CQVXGroupObject* nested = AsGroup(member);
         if (!nested)
             continue;
-        nested->RotateSubgroups(degrees, centreRect, tracker, editor);
+        nested->RotateSubgroups(degrees, centreRect, tracker);
         const CKD_PointW centre = nested->rect.CenterPoint();
         const CKD_PointW turned = Turn(centre - pivot, radians);
         const double halfWidth = nested->rect.Width() / 2;

@@ -18,7 +18,6 @@
 #include <vector>
 
 class CKD_RectTrackerBase;
-class IModelPageView;
 
 class CQVXGroupObject : public CKD_LayerObjBase {
 public:
@@ -52,9 +51,8 @@ public:
     // frame is set by the caller.
     void Resize(double scaleY, double scaleX, const CKD_RectW& oldRect, const CKD_RectW& newRect);
     // Turns the frames of the nested groups by the angle about the centre of
-    // centreRect. Nothing without a tracker or a page editor.
-    void RotateSubgroups(double degrees, const CKD_RectW& centreRect, const CKD_RectTrackerBase* tracker,
-                         const IModelPageView* editor);
+    // centreRect. Nothing without a tracker.
+    void RotateSubgroups(double degrees, const CKD_RectW& centreRect, const CKD_RectTrackerBase* tracker);
 
     // Appends to out a copy of every member converted from fromUnit to pixels
     // at dpi (for the clipboard, which frees it with DeleteWithMembers).

@@ -155,7 +155,6 @@ void CQVXLayerManager::RemoveAll()
     groups.clear();
     guideLines.reset();
     CKD_LayerManager::RemoveAll();
-    editingView = nullptr;
 }
 
 int CQVXLayerManager::GetObjectCountEx(bool all) const

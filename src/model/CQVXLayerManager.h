@@ -20,6 +20,8 @@
 
 #include "model/TQVXGuideLineSet.h"
 #include "model/TQVXLayerObjWithIndex.h"
+#include "model/TQVXPageDrawOptions.h"
+#include "model/TQVXSelectionDrop.h"
 #include "shared/CKD_LayerSelection.h"
 #include "shared/CKD_LayerManager.h"
 
@@ -34,7 +36,6 @@
 #include <vector>
 
 class CQVXGroupObject;
-class IModelPageView;
 class QPainter;
 struct CKD_DibBuffer;
 class CKD_GradientFill;
@@ -152,11 +153,15 @@ public:
 
     // The board or the fill areas, then the objects bottom to top. Mode 0 the
     // editor, output and export; mode 1 page pictures (effects drawn whole,
-    // description objects never). Only the editing view's own working copy
-    // touches that view's selection. Always true.
-    bool DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW clip, int mode);
+    // description objects never). `editor` comes from the page editor drawing
+    // its own working copy (ignored on render copies). Always true.
+    bool DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW clip, int mode,
+                  TQVXPageDrawOptions* editor = nullptr);
     // DrawPage with mode 0.
     bool Draw(QPainter& painter, CKD_PointW origin, CKD_RectW clip) override;
+    // The editor's options of the drawing under way; null outside DrawPage and
+    // when the page is drawn without an editor.
+    const TQVXPageDrawOptions* GetEditorDrawOptions() const { return editorDrawing; }
     // The page resized by the factor and drawn at zoom 1; size, zoom, stroke
     // widths and fill areas restored. False, nothing drawn, for a factor that
     // is not a positive number.
@@ -217,15 +222,23 @@ public:
 
     // ----- Selection transforms (CQVXLayerManager_Transforms.cpp) ---------
 
-    void RotateSelection(const CKD_LayerSelection& selection, double degrees);
-    // dropPoint is the page point where the objects were dropped; without
-    // one no photo changes boxes and a fixed frame keeps its photo.
-    bool MoveSelection(const CKD_LayerSelection& selection, CKD_PointW offset, std::optional<CKD_PointW> dropPoint,
-                       int* changeCount);
+    // A selected group is turned once, members included, by `turnGroup` (the
+    // editor's, which turns its tracker too); without one groups stay.
+    void RotateSelection(const CKD_LayerSelection& selection, double degrees,
+                         const std::function<void(int groupIndex, double degrees)>& turnGroup = {});
+    // Without a drop no photo changes boxes and a fixed frame keeps its photo.
+    // A photo that may not leave its frame because the page is full leaves
+    // the number of the message that tells so in `refusedMessage` (else 0);
+    // asking the user is the caller's.
+    bool MoveSelection(const CKD_LayerSelection& selection, CKD_PointW offset, std::optional<TQVXSelectionDrop> drop,
+                       int* changeCount, int* refusedMessage = nullptr);
+    // A text keeping its aspect takes the height's factor for both sides when
+    // `verticalDominates` (the editor's drag), else the width's.
     bool ResizeSelectionByHandle(const CKD_LayerSelection& selection, double scaleY, double scaleX, bool keepBottom,
-                                 bool keepRight, int handle, double lineHeight, double lineWidth);
+                                 bool keepRight, int handle, double lineHeight, double lineWidth,
+                                 bool verticalDominates = true);
     bool ResizeSelection(const CKD_LayerSelection& selection, double scaleY, double scaleX, const CKD_RectW& oldGroupRect,
-                         const CKD_RectW& newGroupRect);
+                         const CKD_RectW& newGroupRect, bool verticalDominates = true);
 
     // ----- Page data (read and written by the model's users) --------------
 
@@ -247,8 +260,6 @@ public:
     int textsOnly = 0;
     // Drawing leaves texts out.
     int noTexts = 0;
-    // The page editor view that edits this copy (not owned, not copied).
-    IModelPageView* editingView = nullptr;
     // Set by the automatic layout with its layout text.
     int autoLayout = 1;
     QString layoutText;
@@ -292,12 +303,9 @@ private:
     void PrepareTextImages(CKD_PointW origin, const CKD_RectW& clip);
     // The object and its shadow both miss the clip.
     bool IsObjectCulled(const CKD_LayerObjBase& object, CKD_PointW origin, const CKD_RectW& clip) const;
-    // The view whose working copy this page is, asked on the GUI thread only;
-    // null for render copies and every other page.
-    IModelPageView* FindEditingView() const;
-    // DrawImageOutsideBox is wanted for the view's selected box (grouped boxes
-    // only while the selection stays inside their group).
-    bool ShowsImageOutsideBox(const IModelPageView& view, const CKD_LayerObjBase& box) const;
+    // DrawImageOutsideBox is wanted for the editor's selected box (grouped
+    // boxes only while the selection stays inside their group).
+    bool ShowsImageOutsideBox(const TQVXPageDrawOptions& editor, const CKD_LayerObjBase& box) const;
 
     // The part width x height of the page from the origin, drawn on white at
     // the page's zoom and written by the path's extension: PNG with pure white
@@ -324,4 +332,6 @@ private:
     const CPageWhiteBase* whiteBase = nullptr;
     std::vector<std::unique_ptr<CQVXGroupObject>> groups;
     std::unique_ptr<TQVXGuideLineSet> guideLines;
+    // Set only while DrawPage draws for an editor (not owned).
+    const TQVXPageDrawOptions* editorDrawing = nullptr;
 };

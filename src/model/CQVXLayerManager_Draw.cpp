@@ -4,9 +4,9 @@
 // image outside a selected box. Also the zoom from a target size, a page drawn
 // scaled, the lock mark and the forwarding of an image box's own controls.
 //
-// One path serves the editor, thumbnails and output. Only the view whose
-// working copy this page is may be asked about (and change) the selection,
-// and only on the GUI thread: thumbnails and output workers draw other pages.
+// One path serves the editor, thumbnails and output. Only the editor drawing
+// its own working copy hands over its selection and trackers; thumbnails and
+// output draw without them.
 
 #include "model/CQVXLayerManager.h"
 
@@ -15,8 +15,6 @@
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/LengthUnits.h"
 #include "model/ModelResources.h"
-#include "model/IModelEditorState.h"
-#include "model/IModelPageView.h"
 #include "model/IModelPictures.h"
 #include "model/IModelSettings.h"
 #include "model/ShapeDrawing.h"
@@ -31,9 +29,7 @@
 #include "platform/Geometry.h"
 #include "platform/ParallelBands.h"
 
-#include <QCoreApplication>
 #include <QPainter>
-#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -77,12 +73,6 @@ int* DerivedStrokeWidth(CKD_LayerObjBase& object)
     return nullptr;
 }
 
-bool IsGuiThread()
-{
-    const QCoreApplication* app = QCoreApplication::instance();
-    return app && app->thread() == QThread::currentThread();
-}
-
 // A percentage of the zoom kept to 1..1000 %; a value that is not a number
 // counts as the smallest.
 double ClampZoomPercent(double percent) { return percent >= 1.0 ? std::min(percent, 1000.0) : 1.0; }
@@ -94,8 +84,13 @@ bool CQVXLayerManager::Draw(QPainter& painter, CKD_PointW origin, CKD_RectW clip
     return DrawPage(painter, origin, clip, 0);
 }
 
-bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW clip, int mode)
+bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW clip, int mode,
+                                TQVXPageDrawOptions* editor)
 {
+    // A render copy is nobody's working copy.
+    if (renderCopy != 0)
+        editor = nullptr;
+    const TQVXPageDrawOptions* outerDrawing = std::exchange(editorDrawing, editor);
     IModelSettings& settings = GetModelSettings();
     const int showTrimArea = settings.GetShowTrimArea();
     const int showDescription = settings.GetShowDescription();
@@ -105,7 +100,6 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
         DrawBackground(painter, origin);
     PrepareTextImages(origin, clip);
 
-    IModelPageView* view = FindEditingView();
     const bool everything = IsRectDEmpty(clip);
     const int count = GetObjectCountEx(true);
     for (int i = 0; i < count; ++i) {
@@ -118,8 +112,10 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
                 continue;
             if (showDescription == 0) {
                 // A description that is not shown must not stay selected.
-                if (view && view->IsObjectSelected(i))
-                    view->SelectLayerObject(-1, false);
+                if (editor && editor->selection.IsSet(i)) {
+                    editor->selection.Clear();
+                    editor->selectionDropped = true;
+                }
                 continue;
             }
             if (renderCopy != 0)
@@ -156,13 +152,14 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
         if (renderPicture)
             box->picture.reset();
 
-        if (showTrimArea == 1 && mode == 0 && box && view && view->IsObjectSelected(i) &&
-            ShowsImageOutsideBox(*view, *box))
+        if (showTrimArea == 1 && mode == 0 && box && editor && editor->selection.IsSet(i) &&
+            ShowsImageOutsideBox(*editor, *box))
             box->DrawImageOutsideBox(painter, zoom, origin, clip);
 
         if (everything && releasingImages)
             object->ReleaseImage();
     }
+    editorDrawing = outerDrawing;
     return true;
 }
 
@@ -268,27 +265,17 @@ bool CQVXLayerManager::IsObjectCulled(const CKD_LayerObjBase& object, CKD_PointW
     return IsRectOutside(shadow, clip);
 }
 
-IModelPageView* CQVXLayerManager::FindEditingView() const
-{
-    if (renderCopy != 0 || !IsGuiThread())
-        return nullptr;
-    if (editingView && editingView->GetWorkingPage() == this)
-        return editingView;
-    IModelPageView* active = GetModelEditorState().GetActivePageView();
-    return active && active->GetWorkingPage() == this ? active : nullptr;
-}
-
-bool CQVXLayerManager::ShowsImageOutsideBox(const IModelPageView& view, const CKD_LayerObjBase& box) const
+bool CQVXLayerManager::ShowsImageOutsideBox(const TQVXPageDrawOptions& editor, const CKD_LayerObjBase& box) const
 {
     const int group = FindGroupOfObject(&box);
     if (group < 0)
         return true;
     // The group is shown by its own tracker: the members' images stay inside.
     int style = -1;
-    if (view.GetTrackerStyle(GetObjectCount() + group, &style) && style == 0)
+    if (editor.GetGroupTrackerStyle(group, &style) && style == 0)
         return false;
     std::vector<TQVXLayerObjWithIndex> selected;
-    GetSelectedObjects(view.GetSelection(), selected);
+    GetSelectedObjects(editor.selection, selected);
     return std::all_of(selected.begin(), selected.end(),
                        [&](const TQVXLayerObjWithIndex& entry) { return FindGroupOfObject(entry.object) == group; });
 }

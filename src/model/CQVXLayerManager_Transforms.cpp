@@ -12,9 +12,6 @@
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/ImageBoxTransfer.h"
-#include "model/IModelEditorState.h"
-#include "model/IModelPageView.h"
-#include "model/IModelPrompts.h"
 #include "model/ObjectLock.h"
 #include "shared/ImageFileLoad.h"
 #include "shared/NumericUtils.h"
@@ -121,14 +118,6 @@ void ResizeLineAxis(double& first, double& second, double scale, double length, 
         high = low + newLength;
 }
 
-// The page editor reports that the vertical change of the drag dominates;
-// also when there is no editor.
-bool VerticalDominates()
-{
-    const IModelPageView* view = GetModelEditorState().GetActivePageView();
-    return !view || view->GetDominantDirection() != 0;
-}
-
 // A text whose frame changed lays itself out again: the frame takes the
 // laid-out size, anchored by the alignment, and the font size follows; with
 // `keepFrame` (equal spacing) the frame is the layout.
@@ -193,7 +182,8 @@ CKD_PointW MapIntoGroup(CKD_PointW centre, double groupAngle, const CKD_RectW& o
 
 } // namespace
 
-void CQVXLayerManager::RotateSelection(const CKD_LayerSelection& selection, double degrees)
+void CQVXLayerManager::RotateSelection(const CKD_LayerSelection& selection, double degrees,
+                                       const std::function<void(int groupIndex, double degrees)>& turnGroup)
 {
     std::vector<int> turnedGroups;
     for (int i = 0; i < GetObjectCount(); ++i) {
@@ -207,9 +197,8 @@ void CQVXLayerManager::RotateSelection(const CKD_LayerSelection& selection, doub
             turnedGroups.push_back(group);
             // Only the editor turns a group: it turns the members, the nested
             // frames and its own tracker together.
-            IModelPageView* view = GetModelEditorState().GetActivePageView();
-            if (view && view->GetWorkingPage() == this)
-                view->SetGroupAngle(group, degrees);
+            if (turnGroup)
+                turnGroup(group, degrees);
             continue;
         }
         if (!IsEligible(object) || object->typeCode == LAYEROBJ_LINE)
@@ -232,7 +221,7 @@ void CQVXLayerManager::RotateSelection(const CKD_LayerSelection& selection, doub
 
 bool CQVXLayerManager::ResizeSelectionByHandle(const CKD_LayerSelection& selection, double scaleY, double scaleX,
                                                bool keepBottom, bool keepRight, int handle, double lineHeight,
-                                               double lineWidth)
+                                               double lineWidth, bool verticalDominates)
 {
     (void)handle;
     bool resized = false;
@@ -263,7 +252,7 @@ bool CQVXLayerManager::ResizeSelectionByHandle(const CKD_LayerSelection& selecti
         if (text->equalSpacing) {
             (text->vertical ? factorY : factorX) = text->vertical ? scaleY : scaleX;
         } else {
-            const double factor = VerticalDominates() ? scaleY : scaleX;
+            const double factor = verticalDominates ? scaleY : scaleX;
             factorX = factorY = factor;
         }
         const CKD_RectW scaled = ScaleRect(before, factorY, factorX, keepBottom, keepRight);
@@ -304,7 +293,8 @@ bool CQVXLayerManager::ResizeSelectionByHandle(const CKD_LayerSelection& selecti
 }
 
 bool CQVXLayerManager::ResizeSelection(const CKD_LayerSelection& selection, double scaleY, double scaleX,
-                                       const CKD_RectW& oldGroupRect, const CKD_RectW& newGroupRect)
+                                       const CKD_RectW& oldGroupRect, const CKD_RectW& newGroupRect,
+                                       bool verticalDominates)
 {
     bool resized = false;
     std::vector<int> resizedGroups;
@@ -354,7 +344,7 @@ bool CQVXLayerManager::ResizeSelection(const CKD_LayerSelection& selection, doub
             continue;
         resized = true;
         const CKD_RectW before = text->rect;
-        const double factor = VerticalDominates() ? scaleY : scaleX;
+        const double factor = verticalDominates ? scaleY : scaleX;
         if (factor > 0) {
             const CKD_PointW centre = MapIntoGroup(before.CenterPoint(), groupAngle, oldGroupRect, newGroupRect);
             text->rect = AroundCentre(centre, before.Width() * factor, before.Height() * factor);
@@ -381,18 +371,13 @@ struct SMoveState {
     int changes = 0;
 };
 
-// Fixed frames with a photo selected in the active editor: each may become a
-// new box when its image is dragged out.
-int CountFixedInEditor()
+// Fixed frames with a photo selected in the editor: each may become a new box
+// when its image is dragged out.
+int CountFixedInEditor(const CQVXLayerManager& page, const CKD_LayerSelection& selection)
 {
-    IModelPageView* view = GetModelEditorState().GetActivePageView();
-    CQVXLayerManager* page = view ? view->GetWorkingPage() : nullptr;
-    if (!page)
-        return 0;
-    const CKD_LayerSelection selection = view->GetSelection();
     int count = 0;
-    for (int i = 0; i < page->GetObjectCount(); ++i) {
-        CQVX_LayerObject_Box* box = selection.IsSet(i) ? AsBox(page->GetObjectAt(i)) : nullptr;
+    for (int i = 0; i < page.GetObjectCount(); ++i) {
+        CQVX_LayerObject_Box* box = selection.IsSet(i) ? AsBox(page.GetObjectAt(i)) : nullptr;
         if (box && !IsFreeImageBox(*box) && IsEligible(box) && !box->illustration)
             ++count;
     }
@@ -411,10 +396,10 @@ bool IsMeasurable(const CQVX_LayerObject_Box& box)
 // editor marks it); the highest such box wins. `covered` tells whether the
 // drop point lies where the dragged box is hidden by a box above it.
 CQVX_LayerObject_Box* FindDropTarget(const CQVXLayerManager& page, const CQVX_LayerObject_Box* dragged,
-                                     CKD_PointW dropPoint, bool* covered)
+                                     const TQVXSelectionDrop& drop, bool* covered)
 {
-    const IModelPageView* view = GetModelEditorState().GetActivePageView();
-    const bool dropMarkShown = view && view->GetDropMarkIndex() != -1;
+    const CKD_PointW dropPoint = drop.point;
+    const bool dropMarkShown = drop.markShown;
     const double half = kDropHitSize / (page.GetZoom() > 0 ? page.GetZoom() : 1.0) / 2;
     int draggedIndex = -1;
     for (int i = 0; i < page.GetObjectCount() && draggedIndex < 0; ++i) {
@@ -448,14 +433,15 @@ CQVX_LayerObject_Box* FindDropTarget(const CQVXLayerManager& page, const CQVX_La
 }
 
 void MoveImageBox(CQVXLayerManager& page, CQVX_LayerObject_Box* box, CKD_PointW offset,
-                  std::optional<CKD_PointW> dropPoint, SMoveState& move)
+                  const std::optional<TQVXSelectionDrop>& drop, SMoveState& move)
 {
+    const std::optional<CKD_PointW> dropPoint = drop ? std::optional(drop->point) : std::nullopt;
     CKD_RectW moved = box->rect;
     moved.Offset(offset.x, offset.y);
     CQVX_LayerObject_Box* target = nullptr;
     bool covered = false;
     if (box->hasImage && !box->illustration && dropPoint)
-        target = FindDropTarget(page, box, *dropPoint, &covered);
+        target = FindDropTarget(page, box, *drop, &covered);
     const bool single = move.selectedCount < 2;
 
     if (IsFreeImageBox(*box)) {
@@ -519,8 +505,10 @@ void MoveImageBox(CQVXLayerManager& page, CQVX_LayerObject_Box* box, CKD_PointW 
 } // namespace
 
 bool CQVXLayerManager::MoveSelection(const CKD_LayerSelection& selection, CKD_PointW offset,
-                                     std::optional<CKD_PointW> dropPoint, int* changeCount)
+                                     std::optional<TQVXSelectionDrop> drop, int* changeCount, int* refusedMessage)
 {
+    if (refusedMessage)
+        *refusedMessage = 0;
     if (!selection.Any())
         return false;
     if (changeCount)
@@ -540,7 +528,7 @@ bool CQVXLayerManager::MoveSelection(const CKD_LayerSelection& selection, CKD_Po
         if (box && !box->illustration)
             ++move.boxes;
     }
-    move.fixedInEditor = CountFixedInEditor();
+    move.fixedInEditor = drop ? CountFixedInEditor(*this, drop->editorSelection) : 0;
 
     for (const TQVXLayerObjWithIndex& entry : selected) {
         CKD_LayerObjBase* object = entry.object;
@@ -552,14 +540,14 @@ bool CQVXLayerManager::MoveSelection(const CKD_LayerSelection& selection, CKD_Po
             line->endX += offset.x;
             line->endY += offset.y;
         } else if (CQVX_LayerObject_Box* box = AsBox(object)) {
-            MoveImageBox(*this, box, offset, dropPoint, move);
+            MoveImageBox(*this, box, offset, drop, move);
         } else {
             object->rect.Offset(offset.x, offset.y);
         }
     }
 
-    if (move.refusal != 0)
-        GetModelPrompts().ShowMessage(move.refusal, 0);
+    if (refusedMessage)
+        *refusedMessage = move.refusal;
 
     // Boxes merged into others leave their groups first, so that no group
     // names an object that is gone.

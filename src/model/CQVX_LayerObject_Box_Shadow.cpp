@@ -6,7 +6,6 @@
 #include "model/CQVX_LayerObject_Box.h"
 
 #include "model/CQVXLayerManager.h"
-#include "model/IModelPageView.h"
 #include "model/IModelSettings.h"
 #include "model/ObjectPage.h"
 #include "model/ObjectShadow.h"
@@ -104,8 +103,9 @@ bool CQVX_LayerObject_Box::DrawShadowComposite(QPainter& painter, double zoom, C
     const QRectF pictureAt(box.left - mx, box.top - my, W, H);
 
     QRectF area = shadowAt.united(pictureAt);
-    if (!wholePage && page && page->editingView) {
-        const CKD_RectW visible = page->editingView->GetVisiblePageRect(false);
+    const TQVXPageDrawOptions* editor = page ? page->GetEditorDrawOptions() : nullptr;
+    if (!wholePage && editor) {
+        const CKD_RectW visible = editor->visiblePage;
         const double vw = visible.Width() * zoom, vh = visible.Height() * zoom;
         const bool known = vw >= 1e-10 || vh >= 1e-10;
         if (known && area.width() > vw && area.height() > vh)

@@ -6,15 +6,10 @@
 
 #include <memory>
 
-class IModelPageView;
-
 class IModelEditorState {
 public:
     virtual ~IModelEditorState() = default;
 
-    // The active page editor view (not owned); null when no editor is active.
-    // GUI thread.
-    virtual IModelPageView* GetActivePageView() const = 0;
     // 0 = the select tool. GUI thread.
     virtual int GetToolMode() const = 0;
     virtual void SetToolMode(int mode) = 0;

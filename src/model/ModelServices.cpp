@@ -78,7 +78,6 @@ public:
     int ShowMessage(int, unsigned) override { return 1; }
     int ShowMessageText(const QString&, unsigned) override { return 1; }
 
-    IModelPageView* GetActivePageView() const override { return nullptr; }
     int GetToolMode() const override { return 0; }
     void SetToolMode(int) override {}
     bool IsTrimmingDrag() const override { return false; }

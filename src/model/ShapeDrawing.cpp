@@ -1,7 +1,6 @@
 #include "model/ShapeDrawing.h"
 
 #include "model/CQVXLayerManager.h"
-#include "model/IModelPageView.h"
 #include "model/ObjectPage.h"
 
 #include "shared/CKD_LayerObject_Shape.h"
@@ -39,9 +38,10 @@ QImage NewShapeBitmap(const CKD_LayerObject_Shape& shape, double width, double h
 CKD_RectW VisibleDeviceSize(const CKD_LayerObject_Shape& shape, double zoom)
 {
     const CQVXLayerManager* page = GetObjectPage(shape);
-    if (!page || !page->editingView)
+    const TQVXPageDrawOptions* editor = page ? page->GetEditorDrawOptions() : nullptr;
+    if (!editor)
         return CKD_RectW();
-    const CKD_RectW visible = page->editingView->GetVisiblePageRect(false);
+    const CKD_RectW visible = editor->visiblePage;
     if (!(visible.Width() >= 1e-10 || visible.Height() >= 1e-10))
         return CKD_RectW();
     return CKD_RectW(0, 0, visible.Width() * zoom, visible.Height() * zoom);

@@ -62,7 +62,6 @@ TEST_F(PageViewTest, CommitPathsPushStatesReplaceTheCopyAndNotifyInOrder)
 
         EXPECT_EQ(history.GetStateCount(), states + c.statesAdded);
         EXPECT_NE(Working(), before);
-        EXPECT_EQ(Working()->editingView, view.get());
         ASSERT_EQ(frame.log.size(), c.notices.size());
         for (std::size_t i = 0; i < c.notices.size(); ++i) {
             EXPECT_EQ(frame.log[i].call, c.notices[i].call) << i;

@@ -167,22 +167,20 @@ TEST_F(GroupTest, ResizeMapsNestedFramesIntoTheNewRectangle)
     EXPECT_EQ(nested->rect, CKD_RectW(20, 10, 60, 30));
 }
 
-TEST_F(GroupTest, NestedFramesTurnAboutTheCentreOnlyWithAnEditor)
+TEST_F(GroupTest, NestedFramesTurnAboutTheCentreOnlyWithATracker)
 {
     CQVXGroupObject* nested = Nest(group);
     nested->rect = {0, 0, 10, 10};
     CKD_RectTrackerBase tracker;
-    CFakeModelPageView view;
 
-    group.RotateSubgroups(90, {0, 0, 100, 100}, &tracker, nullptr);
-    group.RotateSubgroups(90, {0, 0, 100, 100}, nullptr, &view);
+    group.RotateSubgroups(90, {0, 0, 100, 100}, nullptr);
     EXPECT_EQ(nested->rect, CKD_RectW(0, 0, 10, 10));
 
-    group.RotateSubgroups(90, {0, 0, 100, 100}, &tracker, &view);
+    group.RotateSubgroups(90, {0, 0, 100, 100}, &tracker);
     EXPECT_NEAR(nested->rect.left, 90, 1e-6);
     EXPECT_NEAR(nested->rect.top, 0, 1e-6);
     EXPECT_NEAR(nested->rect.Width(), 10, 1e-9);
-    group.RotateSubgroups(300, {0, 0, 100, 100}, &tracker, &view);
+    group.RotateSubgroups(300, {0, 0, 100, 100}, &tracker);
     EXPECT_DOUBLE_EQ(nested->angle, 390);
 }
 

@@ -41,8 +41,6 @@ protected:
         other = FixturePath("photos/tall.jpg");
         ASSERT_TRUE(WriteTestJpeg(photo, 40, 30));
         ASSERT_TRUE(WriteTestJpeg(other, 30, 40));
-        view.workingPage = &page;
-        services.activeView = &view;
     }
 
     // An image box of the page; `slot` 0 fixed, 1 free, 2 fixed autofit, 3 free
@@ -71,8 +69,12 @@ protected:
 
     CQVX_LayerObject_Box* BoxAt(int index) { return dynamic_cast<CQVX_LayerObject_Box*>(page.GetObjectAt(index)); }
 
+    // A drop at the point, with what the editor shows and holds there.
+    TQVXSelectionDrop DropAt(CKD_PointW point) const { return {point, dropMarkShown, editorSelection}; }
+
     CFakeModelServices services;
-    CFakeModelPageView view;
+    bool dropMarkShown = false;
+    CKD_LayerSelection editorSelection;
     CQVXLayerManager page;
     QString photo;
     QString other;
@@ -119,14 +121,15 @@ TEST_F(SelectionTransforms, RotateTurnsAGroupOnceThroughTheEditor)
     group->members = {page.GetObjectAt(0), page.GetObjectAt(1)};
     page.AddGroup(std::move(group));
 
-    page.RotateSelection(Select({0, 1}), 45);
-    ASSERT_EQ(view.groupTurns.size(), 1u);
-    EXPECT_EQ(view.groupTurns[0].groupIndex, 0);
-    EXPECT_DOUBLE_EQ(view.groupTurns[0].degrees, 45);
+    std::vector<std::pair<int, double>> groupTurns;
+    page.RotateSelection(Select({0, 1}), 45,
+                         [&](int group, double degrees) { groupTurns.emplace_back(group, degrees); });
+    ASSERT_EQ(groupTurns.size(), 1u);
+    EXPECT_EQ(groupTurns[0].first, 0);
+    EXPECT_DOUBLE_EQ(groupTurns[0].second, 45);
     // Without an editor a group is left as it is.
-    services.activeView = nullptr;
     page.RotateSelection(Select({0, 1}), 45);
-    EXPECT_EQ(view.groupTurns.size(), 1u);
+    EXPECT_EQ(groupTurns.size(), 1u);
     EXPECT_DOUBLE_EQ(page.GetObjectAt(0)->angle, 0);
 }
 
@@ -152,14 +155,14 @@ TEST_F(SelectionTransforms, LockedAndDescriptionObjectsFollowTheTemplateEditingS
     };
     for (const Case& c : {Case{false, 0, 0, 0, 0, 5}, Case{true, 0, 5, 0, 5, 10}}) {
         services.templateEditing = c.templateEditing;
-        EXPECT_TRUE(page.MoveSelection(all, CKD_PointW(5, 0), CKD_PointW(500, 500), nullptr));
+        EXPECT_TRUE(page.MoveSelection(all, CKD_PointW(5, 0), DropAt(CKD_PointW(500, 500)), nullptr));
         EXPECT_DOUBLE_EQ(page.GetObjectAt(0)->rect.left, c.lockedLeft) << c.templateEditing;
         EXPECT_DOUBLE_EQ(described->rect.left, c.describedLeft) << c.templateEditing;
         EXPECT_DOUBLE_EQ(lockedBox->rect.left, c.lockedBoxLeft) << c.templateEditing;
         EXPECT_DOUBLE_EQ(page.GetObjectAt(4)->rect.left, c.textLeft) << c.templateEditing;
         EXPECT_DOUBLE_EQ(page.GetObjectAt(3)->rect.left, c.plainLeft) << c.templateEditing;
     }
-    EXPECT_FALSE(page.MoveSelection(CKD_LayerSelection(), CKD_PointW(5, 0), CKD_PointW(0, 0), nullptr));
+    EXPECT_FALSE(page.MoveSelection(CKD_LayerSelection(), CKD_PointW(5, 0), DropAt(CKD_PointW(0, 0)), nullptr));
 }
 
 // A1: a free box turned by 100 degrees dropped onto an empty autofit frame.
@@ -176,7 +179,7 @@ TEST_F(SelectionTransforms, FreeBoxDroppedIntoAnAutofitFrameMergesIntoIt)
     page.AddGroup(std::move(group));
 
     int changes = 99;
-    EXPECT_TRUE(page.MoveSelection(Select({1}), CKD_PointW(200, 0), CKD_PointW(250, 50), &changes));
+    EXPECT_TRUE(page.MoveSelection(Select({1}), CKD_PointW(200, 0), DropAt(CKD_PointW(250, 50)), &changes));
     ASSERT_EQ(page.GetObjectCount(), 2);
     EXPECT_EQ(page.GetObjectAt(0), frame);
     EXPECT_EQ(frame->path, photo);
@@ -210,7 +213,7 @@ TEST_F(SelectionTransforms, FreeBoxDroppedOntoAFrameWithoutAutofit)
     };
     for (const Case& c : cases) {
         page.RemoveAll();
-        view.dropMarkIndex = c.targetHasImage ? 0 : -1;
+        dropMarkShown = c.targetHasImage;
         CQVX_LayerObject_Box* target = AddBox(CKD_RectW(200, 0, 300, 150), c.targetHasImage ? other : "", c.targetSlot);
         target->angle = c.targetSlot == 1 ? 20 : 0;
         target->dropShadow.enable = 1;
@@ -220,7 +223,7 @@ TEST_F(SelectionTransforms, FreeBoxDroppedOntoAFrameWithoutAutofit)
             AddBox(CKD_RectW(0, 300, 100, 400), "", 1);
         const CKD_LayerSelection selection = c.selected == 2 ? Select({1, 2}) : Select({1});
 
-        EXPECT_TRUE(page.MoveSelection(selection, CKD_PointW(200, 0), CKD_PointW(250, 75), nullptr));
+        EXPECT_TRUE(page.MoveSelection(selection, CKD_PointW(200, 0), DropAt(CKD_PointW(250, 75)), nullptr));
         EXPECT_EQ(page.GetObjectCount(), c.merges ? 1 : 3) << c.targetSlot;
         EXPECT_EQ(target->path, c.merges ? photo : QString()) << c.targetSlot;
         EXPECT_EQ(target->rect, CKD_RectW(200, 0, 300, 150)) << c.targetSlot;
@@ -247,11 +250,12 @@ TEST_F(SelectionTransforms, ImageDraggedOutOfAFixedFrameBecomesAFreeBox)
 
     // Dropped inside its own frame: nothing happens.
     int changes = -1;
-    EXPECT_TRUE(page.MoveSelection(selection, CKD_PointW(10, 0), CKD_PointW(60, 50), &changes));
+    EXPECT_TRUE(page.MoveSelection(selection, CKD_PointW(10, 0), DropAt(CKD_PointW(60, 50)), &changes));
     EXPECT_EQ(page.GetObjectCount(), 1);
     EXPECT_EQ(changes, 0);
 
-    EXPECT_TRUE(page.MoveSelection(selection, CKD_PointW(300, 0), CKD_PointW(350, 50), &changes));
+    int refused = -1;
+    EXPECT_TRUE(page.MoveSelection(selection, CKD_PointW(300, 0), DropAt(CKD_PointW(350, 50)), &changes, &refused));
     ASSERT_EQ(page.GetObjectCount(), 2);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(frame->hasImage, 0);
@@ -264,6 +268,7 @@ TEST_F(SelectionTransforms, ImageDraggedOutOfAFixedFrameBecomesAFreeBox)
     EXPECT_EQ(freed->rect, CKD_RectW(300, 0, 400, 100));
     EXPECT_EQ(freed->templateBox->movable, 1);
     EXPECT_EQ(freed->keyLineWidth, 3);
+    EXPECT_EQ(refused, 0);
     EXPECT_TRUE(services.shownMessages.empty());
 }
 
@@ -272,13 +277,17 @@ TEST_F(SelectionTransforms, DraggingOutOnAFullPageIsRefused)
     CQVX_LayerObject_Box* frame = AddBox(CKD_RectW(0, 0, 100, 100), photo, 0);
     for (int i = 1; i < 255; ++i)
         page.AddObject(Shape(CKD_RectW(0, 0, 1, 1)));
-    view.selection = Select({0});
+    editorSelection = Select({0});
     int changes = -1;
-    EXPECT_TRUE(page.MoveSelection(Select({0}), CKD_PointW(300, 0), CKD_PointW(350, 50), &changes));
+    int refused = 0;
+    EXPECT_TRUE(
+        page.MoveSelection(Select({0}), CKD_PointW(300, 0), DropAt(CKD_PointW(350, 50)), &changes, &refused));
     EXPECT_EQ(page.GetObjectCount(), 255);
     EXPECT_EQ(frame->path, photo);
     EXPECT_EQ(changes, 0);
-    EXPECT_EQ(services.shownMessages, std::vector<int>{30007});
+    // The page tells why; asking the user is the caller's.
+    EXPECT_EQ(refused, 30007);
+    EXPECT_TRUE(services.shownMessages.empty());
 }
 
 // B2 and B3: a fixed frame's image dropped onto another box.
@@ -290,13 +299,13 @@ TEST_F(SelectionTransforms, FixedFrameImageDroppedOntoAnotherBox)
     };
     for (const Case& c : {Case{1, false}, Case{3, false}, Case{2, false}, Case{0, false}, Case{0, true}}) {
         page.RemoveAll();
-        view.dropMarkIndex = c.targetHasImage ? 1 : -1;
+        dropMarkShown = c.targetHasImage;
         CQVX_LayerObject_Box* source = AddBox(CKD_RectW(0, 0, 100, 100), photo, 0);
         source->keyLineWidth = 2;
         CQVX_LayerObject_Box* target =
             AddBox(CKD_RectW(200, 0, 260, 150), c.targetHasImage ? other : "", c.targetSlot);
 
-        EXPECT_TRUE(page.MoveSelection(Select({0}), CKD_PointW(200, 0), CKD_PointW(230, 75), nullptr));
+        EXPECT_TRUE(page.MoveSelection(Select({0}), CKD_PointW(200, 0), DropAt(CKD_PointW(230, 75)), nullptr));
         ASSERT_EQ(page.GetObjectCount(), 2);
         EXPECT_EQ(source->rect, CKD_RectW(0, 0, 100, 100));
         EXPECT_EQ(target->rect, CKD_RectW(200, 0, 260, 150));
@@ -328,7 +337,7 @@ TEST_F(SelectionTransforms, EmptyFixedFrameDoesNotMove)
 {
     CQVX_LayerObject_Box* frame = AddBox(CKD_RectW(0, 0, 100, 100), "", 0);
     int changes = -1;
-    EXPECT_TRUE(page.MoveSelection(Select({0}), CKD_PointW(300, 0), CKD_PointW(350, 50), &changes));
+    EXPECT_TRUE(page.MoveSelection(Select({0}), CKD_PointW(300, 0), DropAt(CKD_PointW(350, 50)), &changes));
     EXPECT_EQ(frame->rect, CKD_RectW(0, 0, 100, 100));
     EXPECT_EQ(changes, 0);
 }
@@ -344,11 +353,11 @@ TEST_F(SelectionTransforms, ABoxShowingAPhotoIsHitNearItsCentreOnly)
     for (const Case& c : cases) {
         page.RemoveAll();
         page.SetZoom(c.zoom);
-        view.dropMarkIndex = 0;
+        dropMarkShown = true;
         CQVX_LayerObject_Box* target = AddBox(CKD_RectW(200, 0, 400, 200), other, 0);
         AddBox(CKD_RectW(0, 0, 100, 100), photo, 1);
         const CKD_PointW drop(300 + c.distance, 100 - c.distance);
-        EXPECT_TRUE(page.MoveSelection(Select({1}), CKD_PointW(200, 0), drop, nullptr));
+        EXPECT_TRUE(page.MoveSelection(Select({1}), CKD_PointW(200, 0), DropAt(drop), nullptr));
         EXPECT_EQ(target->path, c.hit ? photo : other) << c.zoom << " " << c.distance;
         EXPECT_EQ(page.GetObjectCount(), c.hit ? 1 : 2) << c.zoom << " " << c.distance;
     }
@@ -367,7 +376,7 @@ TEST_F(SelectionTransforms, MovingMovesGroupFramesOnce)
     group->rect = CKD_RectW(0, 0, 30, 10);
     page.AddGroup(std::move(group));
 
-    EXPECT_TRUE(page.MoveSelection(Select({0, 1, 2}), CKD_PointW(5, -5), CKD_PointW(0, 0), nullptr));
+    EXPECT_TRUE(page.MoveSelection(Select({0, 1, 2}), CKD_PointW(5, -5), DropAt(CKD_PointW(0, 0)), nullptr));
     EXPECT_EQ(page.GetGroupAt(0)->rect, CKD_RectW(5, -5, 35, 5));
     EXPECT_EQ(page.GetObjectAt(1)->rect, CKD_RectW(25, -5, 35, 5));
     const auto* moved = dynamic_cast<CQVX_LayerObject_Line*>(page.GetObjectAt(2));

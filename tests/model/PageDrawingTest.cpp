@@ -9,6 +9,7 @@
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/LengthUnits.h"
+#include "model/ObjectPage.h"
 #include "model/CPageWhiteBase.h"
 #include "shared/DibImage.h"
 
@@ -23,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -44,6 +44,8 @@ public:
     }
     bool Draw(QPainter&, double zoom, CKD_PointW, CKD_RectW) override
     {
+        const CQVXLayerManager* page = GetObjectPage(*this);
+        seenEditor = page ? page->GetEditorDrawOptions() : nullptr;
         ++draws;
         drawnRect = rect;
         drawnZoom = zoom;
@@ -59,6 +61,7 @@ public:
     int releases = 0;
     CKD_RectW drawnRect;
     double drawnZoom = 0;
+    const TQVXPageDrawOptions* seenEditor = nullptr;
 };
 
 template <class T>
@@ -100,11 +103,12 @@ QImage Canvas(int width = 200, int height = 200)
     return image;
 }
 
-QImage DrawPage(CQVXLayerManager& page, CKD_RectW clip = {}, int mode = 0, CKD_PointW origin = {})
+QImage DrawPage(CQVXLayerManager& page, CKD_RectW clip = {}, int mode = 0, CKD_PointW origin = {},
+                TQVXPageDrawOptions* editor = nullptr)
 {
     QImage image = Canvas();
     QPainter painter(&image);
-    EXPECT_TRUE(page.DrawPage(painter, origin, clip, mode));
+    EXPECT_TRUE(page.DrawPage(painter, origin, clip, mode, editor));
     return image;
 }
 
@@ -301,7 +305,6 @@ TEST_F(PageDrawing, DescriptionObjectsFollowTheSettingAndLeaveOnlyTheirOwnViewsS
 
     for (const Case& c : cases) {
         CQVXLayerManager sheet;
-        CQVXLayerManager otherSheet;
         CQVX_LayerObject_Box* box = Add(sheet, SolidBox(CKD_RectW(10, 10, 60, 60), kRed));
         box->path = photo;
         box->description = 1;
@@ -310,17 +313,16 @@ TEST_F(PageDrawing, DescriptionObjectsFollowTheSettingAndLeaveOnlyTheirOwnViewsS
         text->description = 1;
         const int textIndex = sheet.AddObject(std::move(text));
 
-        CFakeModelPageView view;
-        view.workingPage = c.viewEditsThisPage ? &sheet : &otherSheet;
-        view.selection.Set(textIndex);
-        services.activeView = &view;
+        TQVXPageDrawOptions editor;
+        editor.selection.Set(textIndex);
         services.showDescription = c.showDescription;
         sheet.renderCopy = c.renderCopy;
 
-        const QImage image = DrawPage(sheet, {}, c.mode);
+        // Another page's editor hands its record to that page only.
+        const QImage image = DrawPage(sheet, {}, c.mode, {}, c.viewEditsThisPage ? &editor : nullptr);
         EXPECT_EQ(image.pixel(30, 30) == kRed, c.drawn) << c.what;
-        EXPECT_EQ(view.selection.IsSet(textIndex), c.selectionKept) << c.what;
-        services.activeView = nullptr;
+        EXPECT_EQ(editor.selection.IsSet(textIndex), c.selectionKept) << c.what;
+        EXPECT_EQ(editor.selectionDropped, !c.selectionKept) << c.what;
     }
 }
 
@@ -408,22 +410,18 @@ TEST_F(PageDrawing, ImageOutsideTheSelectedBoxOnlyInItsOwnEditor)
             sheet.AddGroup(std::move(group));
         }
 
-        CQVXLayerManager otherSheet;
-        CFakeModelPageView view;
-        view.workingPage = c.viewEditsThisPage ? &sheet : &otherSheet;
+        TQVXPageDrawOptions editor;
         if (c.selected)
-            view.selection.Set(0);
+            editor.selection.Set(0);
         if (c.selectOutsideGroup)
-            view.selection.Set(2);
+            editor.selection.Set(2);
         if (c.groupTrackerStyle >= 0)
-            view.trackerStyles.insert(sheet.GetObjectCount() + 0, c.groupTrackerStyle);
-        services.activeView = &view;
+            editor.groupTrackerStyles = {c.groupTrackerStyle};
         services.showTrimArea = c.showTrimArea;
 
-        const QImage image = DrawPage(sheet);
+        const QImage image = DrawPage(sheet, {}, 0, {}, c.viewEditsThisPage ? &editor : nullptr);
         EXPECT_EQ(image.pixel(75, 75), kRed) << c.what;
         EXPECT_EQ(image.pixel(35, 75) != kWhite, c.shown) << c.what;
-        services.activeView = nullptr;
     }
 }
 
@@ -461,17 +459,15 @@ TEST_F(PageDrawing, TheImageOutsideASelectedBoxDrawnAgainIsTheImageDrawnAnew)
         owned->angle = c.boxAngle;
         owned->imageRotation = c.imageAngle;
         CQVX_LayerObject_Box* box = Add(sheet, std::move(owned));
-        CFakeModelPageView view;
-        view.workingPage = &sheet;
-        view.selection.Set(0);
-        services.activeView = &view;
+        TQVXPageDrawOptions editor;
+        editor.selection.Set(0);
         services.showTrimArea = 1;
 
         const auto draw = [&] {
             QImage image(200, 200, c.format);
             image.fill(kWhite);
             QPainter painter(&image);
-            EXPECT_TRUE(sheet.DrawPage(painter, c.origin, CKD_RectW(), 0));
+            EXPECT_TRUE(sheet.DrawPage(painter, c.origin, CKD_RectW(), 0, &editor));
             return image;
         };
         const QImage first = draw();
@@ -485,28 +481,24 @@ TEST_F(PageDrawing, TheImageOutsideASelectedBoxDrawnAgainIsTheImageDrawnAnew)
         box->fadedImage.reset();
         EXPECT_EQ(changed, draw()) << c.what << ": after a change of the picture";
         EXPECT_NE(changed, first) << c.what;
-        services.activeView = nullptr;
     }
 }
 
-TEST_F(PageDrawing, OnlyTheGuiThreadTouchesTheWorkingCopysSelection)
+TEST_F(PageDrawing, TheEditorsRecordReachesTheObjectsOnlyWhileItsPageIsDrawn)
 {
-    auto text = std::make_unique<CQVX_LayerObject_Text>();
-    text->description = 1;
-    Add(page, std::move(text));
-    services.showDescription = 0;
-    CFakeModelPageView editor;
-    editor.workingPage = &page;
-    editor.selection.Set(0);
-    // The view that edits the page is found through the page itself as well.
-    page.editingView = &editor;
+    DrawSpy* spy = AddSpy(page, LAYEROBJ_RECTANGLE, CKD_RectW(0, 0, 10, 10));
+    TQVXPageDrawOptions editor;
+    editor.visiblePage = CKD_RectW(0, 0, 50, 50);
 
-    std::thread worker([&] { DrawPage(page); });
-    worker.join();
-    EXPECT_TRUE(editor.selection.IsSet(0)) << "a worker never changes the selection";
-
+    DrawPage(page, {}, 0, {}, &editor);
+    EXPECT_EQ(spy->seenEditor, &editor);
+    EXPECT_EQ(page.GetEditorDrawOptions(), nullptr) << "the record is the drawing's, not the page's";
     DrawPage(page);
-    EXPECT_FALSE(editor.selection.Any());
+    EXPECT_EQ(spy->seenEditor, nullptr);
+    // A render copy is nobody's working copy.
+    page.renderCopy = 1;
+    DrawPage(page, {}, 0, {}, &editor);
+    EXPECT_EQ(spy->seenEditor, nullptr);
 }
 
 TEST_F(PageDrawing, SetZoomClampsPercentagesAndFitsATargetSize)

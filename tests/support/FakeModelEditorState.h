@@ -1,6 +1,6 @@
 #pragma once
-// The frame and its editor for model tests: the active view and the tool are
-// fields; posted notices are recorded (from any thread).
+// The frame and its editor for model tests: the tool and the trimming drag
+// are fields; posted notices are recorded (from any thread).
 
 #include "model/IModelEditorState.h"
 
@@ -9,7 +9,6 @@
 
 class CFakeModelEditorState : public IModelEditorState {
 public:
-    IModelPageView* GetActivePageView() const override { return activeView; }
     int GetToolMode() const override { return toolMode; }
     void SetToolMode(int mode) override { toolMode = mode; }
     bool IsTrimmingDrag() const override { return trimmingDrag; }
@@ -26,7 +25,6 @@ public:
         int objectCount = 0;
     };
 
-    IModelPageView* activeView = nullptr;
     int toolMode = 0;
     bool trimmingDrag = false;
     std::vector<ViewChange> viewChanges;

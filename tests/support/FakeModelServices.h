@@ -9,7 +9,6 @@
 #include "support/FakeModelColourProfiles.h"
 #include "support/FakeModelEditorState.h"
 #include "support/FakeModelLoading.h"
-#include "support/FakeModelPageView.h"
 #include "support/FakeModelPictures.h"
 #include "support/FakeModelPrompts.h"
 #include "support/FakeModelSettings.h"
