@@ -32,7 +32,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QThread>
 
 #include <algorithm>
 
@@ -40,8 +39,6 @@ namespace {
 
 // The box page pictures are fitted into when the caller names no size.
 constexpr int kDefaultPagePictureSize = 960;
-// A written template image is looked for this often, 100 ms apart.
-constexpr int kTemplateImageChecks = 51;
 
 // Coordinates become whole pixels at the dpi (-1: the white base's). A page
 // already in pixels keeps its resolution when no dpi is named.
@@ -118,16 +115,6 @@ QSize TemplateImageSize(const TQVXTemplateImageSettings& settings, int w, int h)
     else
         return QSize(w, h);
     return QSize(TruncateToInt(w * factor), TruncateToInt(h * factor));
-}
-
-bool AwaitFile(const QString& path)
-{
-    for (int check = 0; check < kTemplateImageChecks; ++check) {
-        if (QFileInfo::exists(path))
-            return true;
-        QThread::msleep(100);
-    }
-    return false;
 }
 
 } // namespace
@@ -311,13 +298,14 @@ bool CQVXLayerManager::WriteTemplateImages(int pageIndex, QPainter& painter)
                 const QSize size = TemplateImageSize(settings, w, h);
                 // The writer may succeed without writing (an image gone in the
                 // meantime): the box counts as written only when its file is
-                // there, and a file of an earlier export must not pass for it.
+                // there once the writer returns (it writes before returning),
+                // and a file of an earlier export must not pass for it.
                 QFile::remove(file);
                 written = box->WriteTemplateImage(file, size.width(), size.height(),
                                                   activeBook.GetActiveCaptionText(), settings.fontFace, fontSize,
                                                   widthPercent, settings.textColor, settings.edgeColor,
                                                   settings.edgeSize)
-                          && AwaitFile(file);
+                          && QFileInfo::exists(file);
             }
             if (written) {
                 box->path = file;
