@@ -100,7 +100,7 @@ void CQVXAutoFrame::Initialize(const QRect& creatorRect)
     m_bar->bookDescription.clear();
     m_bar->Create(this, CAutoPageWndDlgBar::kBarId);
 
-    m_base = new CQVXAutoWindowBase(this, &m_store, this);
+    m_base = new CQVXAutoWindowBase(this, this, &m_store, this);
     m_base->SetBookSource([this]() -> CProject* { return m_engine->GetProject(); });
     LayoutChildren();
     m_base->InitialUpdate();
@@ -410,7 +410,7 @@ void CQVXAutoFrame::CloseProgress()
         activateWindow();
 }
 
-// ----- IAutoPoolOwner -------------------------------------------------------------
+// ----- IAutoPoolOwner and IAutoPoolSources ----------------------------------------
 
 void CQVXAutoFrame::RunPoolStep(int step)
 {

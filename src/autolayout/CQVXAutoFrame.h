@@ -42,6 +42,7 @@ class QMenu;
 class CQVXAutoFrame : public QMainWindow,
                       public IAutoLayoutHost,
                       public IAutoPoolOwner,
+                      public IAutoPoolSources,
                       public IAutoStripOwner,
                       public IAutoLayoutBoxHost,
                       public CAppMessageHandler {
@@ -140,11 +141,13 @@ public:
     QString GetInfoPanePath() const override;
     void ReloadImageIfShown(const QString& path) override;
     void ClearInfoPane() override;
+
+    // IAutoPoolSources
     int GetOpeningMode() const override;
     const TQVXSelvaroPhotoList* GetSelvaroList() const override;
     CKD_ThumbnailDataManager* GetOrganizerPhotoList(bool create) override;
 
-    // IAutoStripOwner (GetOpeningMode above serves both)
+    // IAutoStripOwner (GetOpeningMode above serves it too)
     CProject* GetStripBook() const override;
     void RequestShufflePage(int bookPage, int arrangement) override;
     bool MovePageWithPhotos(int fromBookPage, int toBookPage) override;

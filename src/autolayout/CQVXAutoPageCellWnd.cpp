@@ -6,7 +6,7 @@
 #include "autolayout/CQVXAutoPageScrollWnd.h"
 #include "autolayout/CQVXAutoThumbBaseDlg.h"
 #include "autolayout/CQVXAutoWnd.h"
-#include "autolayout/IAutoPoolOwner.h"
+#include "autolayout/IAutoPoolSources.h"
 #include "autolayout/IAutoStripOwner.h"
 #include "autolayout/PageStripRules.h"
 

@@ -48,7 +48,10 @@ protected:
     CAutoPoolFolderReader::Question m_question; // empty: the subfolder dialog
 };
 
-class CQVXAutoThumbBaseDlg : public QWidget, public IAutoPoolGridHost, public CAppMessageHandler {
+class CQVXAutoThumbBaseDlg : public QWidget,
+                             public IAutoPoolPictures,
+                             public IAutoPoolGridHost,
+                             public CAppMessageHandler {
 public:
     using ItemPtr = std::shared_ptr<CQVXAutoThumbnailData>;
 
@@ -127,10 +130,12 @@ public:
     // and the enlarged photo's.
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // IAutoPoolGridHost
+    // IAutoPoolPictures
     TAutoGridOptions GetGridOptions() const override;
     std::mutex& GetPoolLock() override;
     const CKD_DibBuffer* GetPoolPicture(int position, const QString& path) const override;
+
+    // IAutoPoolGridHost
     int GetCurrentView() const override;
     bool IsPoolBusy() const override;
     void GetViewSelection(QStringList& paths, std::vector<int>& positions) const override;

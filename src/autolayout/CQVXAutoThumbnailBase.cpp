@@ -72,6 +72,11 @@ IAutoPoolGridHost* CQVXAutoThumbnailBase::GetHost() const
     return dynamic_cast<IAutoPoolGridHost*>(parentWidget());
 }
 
+IAutoPoolPictures* CQVXAutoThumbnailBase::GetPictures() const
+{
+    return dynamic_cast<IAutoPoolPictures*>(parentWidget());
+}
+
 CScrollBarBase* CQVXAutoThumbnailBase::GetOwnScrollBar(int bar) const
 {
     return bar == SB_VERT ? m_vertBar.data() : m_horzBar.data();
@@ -165,8 +170,8 @@ void CQVXAutoThumbnailBase::Initialize(UINT notificationMessage)
     // Only the pool's own drags are taken, and only from this process.
     m_dropTarget.Revoke();
     RegisterPoolDropTarget();
-    const IAutoPoolGridHost* host = GetHost();
-    const TAutoGridOptions options = host ? host->GetGridOptions() : TAutoGridOptions{};
+    const IAutoPoolPictures* pictures = GetPictures();
+    const TAutoGridOptions options = pictures ? pictures->GetGridOptions() : TAutoGridOptions{};
     m_selvaro = options.selvaroMode;
     m_showExtension = options.showExtension;
     SetCellSize(options.storedCellSize > 0 ? options.storedCellSize : kThumbDefaultScale);
@@ -325,17 +330,17 @@ bool CQVXAutoThumbnailBase::RedrawItemImage(int index, const QString& path)
 
 void CQVXAutoThumbnailBase::LockPoolData()
 {
-    if (IAutoPoolGridHost* host = GetHost(); host && !m_poolLocked) {
-        host->GetPoolLock().lock();
+    if (IAutoPoolPictures* pictures = GetPictures(); pictures && !m_poolLocked) {
+        pictures->GetPoolLock().lock();
         m_poolLocked = true;
     }
 }
 
 void CQVXAutoThumbnailBase::UnlockPoolData()
 {
-    if (IAutoPoolGridHost* host = GetHost(); host && m_poolLocked) {
+    if (IAutoPoolPictures* pictures = GetPictures(); pictures && m_poolLocked) {
         m_poolLocked = false;
-        host->GetPoolLock().unlock();
+        pictures->GetPoolLock().unlock();
     }
 }
 

@@ -9,7 +9,7 @@
 //
 // The items are copies of the shown (search-matching) pool photos without
 // pictures, set by the dialog; item i is the photo shown at position i. The
-// pictures stay in the pool: a cell asks the dialog (IAutoPoolGridHost, the
+// pictures stay in the pool: a cell asks the dialog (IAutoPoolPictures, the
 // parent window) for its picture while it holds the pool lock, and holds that
 // lock until the picture is drawn. The grid never holds the pool lock and its
 // own item lock at once.
@@ -38,6 +38,7 @@ class CQVXAutoThumbnailData;
 class CQVXMenu;
 class CScrollBarBase;
 class IAutoPoolGridHost;
+class IAutoPoolPictures;
 class IOpenWithLauncher;
 class QTimer;
 struct TAutoCellContent;
@@ -145,7 +146,9 @@ protected:
 
     // The one-screen strip: grey cells without captions.
     virtual bool IsStrip() const { return false; }
+    // The view dialog around the grid in its two roles; null without one.
     IAutoPoolGridHost* GetHost() const;
+    IAutoPoolPictures* GetPictures() const;
     void PostActivation(int code);
     // Under the item lock: the item's fields a cell needs; false when missing.
     bool ReadItem(int index, CQVXAutoThumbnailData& out) const;

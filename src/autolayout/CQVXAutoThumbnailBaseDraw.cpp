@@ -3,7 +3,7 @@
 
 #include "autolayout/AutoPoolGridRules.h"
 #include "autolayout/CQVXAutoThumbnailData.h"
-#include "autolayout/IAutoPoolGridHost.h"
+#include "autolayout/IAutoPoolPictures.h"
 
 #include "platform/Geometry.h"
 #include "shared/CKD_DibBuffer.h"
@@ -85,13 +85,13 @@ void CQVXAutoThumbnailBase::DrawBorderAndMarker(QPainter& painter, bool wholeBor
 bool CQVXAutoThumbnailBase::DrawPoolPicture(QPainter& painter, int index, const QString& path, const RECT& area,
                                             RECT* drawn)
 {
-    IAutoPoolGridHost* host = GetHost();
-    if (!host)
+    IAutoPoolPictures* pictures = GetPictures();
+    if (!pictures)
         return false;
     bool done = false;
     // Held until the picture is drawn: the pool's loader replaces pictures.
     LockPoolData();
-    const CKD_DibBuffer* picture = host->GetPoolPicture(index, path);
+    const CKD_DibBuffer* picture = pictures->GetPoolPicture(index, path);
     const int w = GetDibWidth(picture);
     const int h = std::abs(GetDibHeight(picture));
     if (picture && w > 0 && h > 0) {

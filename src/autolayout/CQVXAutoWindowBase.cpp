@@ -134,14 +134,15 @@ CQVXAutoSplitterWnd::CQVXAutoSplitterWnd(Qt::Orientation orientation, int barCod
 
 QSplitterHandle* CQVXAutoSplitterWnd::createHandle() { return new CQVXAutoSplitterHandle(orientation(), this); }
 
-CQVXAutoWindowBase::CQVXAutoWindowBase(IAutoPoolOwner* poolOwner, IAutoLayoutStore* store, QWidget* parent)
+CQVXAutoWindowBase::CQVXAutoWindowBase(IAutoPoolOwner* poolOwner, IAutoPoolSources* poolSources,
+                                       IAutoLayoutStore* store, QWidget* parent)
     : QWidget(parent), m_store(store)
 {
     m_outer = new CQVXAutoSplitterWnd(Qt::Vertical, AUTOBAR_ROW, this);
     m_inner = new CQVXAutoSplitterWnd(Qt::Horizontal, AUTOBAR_COLUMN, m_outer);
     m_pageWindow = new CQVXAutoPageWnd(m_outer);
     m_info = new CQVXAutoInfoWnd(m_inner, this);
-    m_pool = new CQVXAutoWnd(poolOwner, m_inner);
+    m_pool = new CQVXAutoWnd(poolOwner, poolSources, m_inner);
     m_inner->addWidget(m_info);
     m_inner->addWidget(m_pool);
     m_outer->addWidget(m_inner);

@@ -27,6 +27,7 @@ class CQVXAutoPageWnd;
 class CQVXAutoWnd;
 class IAutoLayoutStore;
 class IAutoPoolOwner;
+class IAutoPoolSources;
 
 // The photo loaded for the information pane.
 struct SAutoLoadedImage {
@@ -63,7 +64,8 @@ class CQVXAutoWindowBase : public QWidget, public CAppMessageHandler, public IAu
 public:
     static constexpr UINT WM_QVX_IMAGELOADED = 0x0400 + 0x1F4;
 
-    CQVXAutoWindowBase(IAutoPoolOwner* poolOwner, IAutoLayoutStore* store, QWidget* parent = nullptr);
+    CQVXAutoWindowBase(IAutoPoolOwner* poolOwner, IAutoPoolSources* poolSources, IAutoLayoutStore* store,
+                       QWidget* parent = nullptr);
     ~CQVXAutoWindowBase() override;
 
     // The working book the pages come from (may be null).

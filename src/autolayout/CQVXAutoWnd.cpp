@@ -24,8 +24,8 @@ constexpr int kTopBarId = 103;
 constexpr int kBottomBarId = 526;
 } // namespace
 
-CQVXAutoWnd::CQVXAutoWnd(IAutoPoolOwner* owner, QWidget* parent)
-    : QWidget(parent), m_owner(owner), m_pool(std::make_unique<CQVXAutoPhotoPool>(this)),
+CQVXAutoWnd::CQVXAutoWnd(IAutoPoolOwner* owner, IAutoPoolSources* sources, QWidget* parent)
+    : QWidget(parent), m_owner(owner), m_sources(sources), m_pool(std::make_unique<CQVXAutoPhotoPool>(this)),
       m_top(new CAutoThumbDlgBarTop(this, this)), m_bottom(new CAutoThumbDlgBarBottom(this, this)),
       m_noSelect(new CQVXAutoNoSelectDlg(this, this)), m_list(new CQVXAutoThumbListDlg(this, this)),
       m_large(new CQVXAutoThumbLargeDlg(this, this))
@@ -339,8 +339,8 @@ void CQVXAutoWnd::NotifyFilesChanged(const QStringList& changed, const QStringLi
 
 void CQVXAutoWnd::InitialUpdate()
 {
-    if (m_owner) {
-        if (CKD_ThumbnailDataManager* list = m_owner->GetOrganizerPhotoList(false)) {
+    if (m_sources) {
+        if (CKD_ThumbnailDataManager* list = m_sources->GetOrganizerPhotoList(false)) {
             std::vector<CQVXAutoPhotoPool::ItemPtr> items;
             for (int i = 0; i < list->GetCount(); ++i) {
                 if (const auto* record = dynamic_cast<const CQVXOrgThumbnailData*>(list->GetAt(i)))
@@ -363,8 +363,8 @@ void CQVXAutoWnd::InitialUpdate()
 void CQVXAutoWnd::CloseView()
 {
     std::vector<CQVXAutoPhotoPool::ItemPtr> stored = m_pool->PrepareClose();
-    if (m_owner && m_owner->GetOpeningMode() == AUTOOPEN_ORGANIZER) {
-        if (CKD_ThumbnailDataManager* list = m_owner->GetOrganizerPhotoList(true)) {
+    if (m_sources && m_sources->GetOpeningMode() == AUTOOPEN_ORGANIZER) {
+        if (CKD_ThumbnailDataManager* list = m_sources->GetOrganizerPhotoList(true)) {
             list->RemoveAll();
             for (const auto& item : stored)
                 list->Add(std::shared_ptr<CKD_ThumbnailData>(CQVXAutoPhotoPool::ToOrganizerRecord(*item)));
@@ -426,12 +426,12 @@ void CQVXAutoWnd::RunLayoutStep(int step)
 {
     if (!m_owner)
         return;
-    if (step == AUTOPOOLSTEP_PLAN && m_owner->GetOpeningMode() != AUTOOPEN_SELF)
+    if (step == AUTOPOOLSTEP_PLAN && m_sources && m_sources->GetOpeningMode() != AUTOOPEN_SELF)
         return;
     m_owner->RunPoolStep(step);
 }
 
 const TQVXSelvaroPhotoList* CQVXAutoWnd::GetSelvaroList() const
 {
-    return m_owner ? m_owner->GetSelvaroList() : nullptr;
+    return m_sources ? m_sources->GetSelvaroList() : nullptr;
 }

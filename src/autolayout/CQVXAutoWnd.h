@@ -3,7 +3,7 @@
 // its two bars and three child dialogs (the empty-pool prompt, the list view
 // and the one-screen view), keeps the count text and the progress window of
 // an addition, and passes the pool's follow-ups to the frame side through
-// IAutoPoolOwner.
+// IAutoPoolOwner; it takes its photos' sources from IAutoPoolSources.
 
 #include "autolayout/IAutoPoolHost.h"
 
@@ -24,6 +24,7 @@ class CQVXAutoThumbListDlg;
 class CQVXProgressDlg;
 class IAutoPoolFileChooser;
 class IAutoPoolOwner;
+class IAutoPoolSources;
 class IAutoThumbSliderStore;
 struct TAutoGridOptions;
 
@@ -35,7 +36,7 @@ enum EAutoPoolView {
 
 class CQVXAutoWnd : public QWidget, public IAutoPoolHost {
 public:
-    explicit CQVXAutoWnd(IAutoPoolOwner* owner, QWidget* parent = nullptr);
+    CQVXAutoWnd(IAutoPoolOwner* owner, IAutoPoolSources* sources, QWidget* parent = nullptr);
     ~CQVXAutoWnd() override;
 
     CQVXAutoPhotoPool& GetPool() { return *m_pool; }
@@ -124,7 +125,8 @@ private:
     int ChosenCount() const;
     std::array<CQVXAutoThumbBaseDlg*, 2> ViewDialogs() const;
 
-    IAutoPoolOwner* m_owner; // not owned; may be null
+    IAutoPoolOwner* m_owner;     // not owned; may be null
+    IAutoPoolSources* m_sources; // not owned; may be null
     std::unique_ptr<CQVXAutoPhotoPool> m_pool;
     QPointer<CQVXProgressDlg> m_progress;
     CAutoThumbDlgBarTop* m_top;

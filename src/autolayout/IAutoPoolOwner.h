@@ -1,18 +1,15 @@
 #pragma once
-// What the photo pool view asks of the automatic layout's frame and window
-// base. Implemented by the frame side; a fake serves the tests.
+// What the photo pool view tells the automatic layout's frame and window
+// base of its changes and choices: the layout steps that follow a change of
+// the pool, the photo shown in the information pane and the enlarged view,
+// and the chosen photos' pages. Where the photos come from is
+// IAutoPoolSources. Implemented by the frame side; a fake serves the tests.
+// GUI thread.
+
+#include "autolayout/IAutoPoolSources.h"
 
 #include <QString>
 #include <QStringList>
-
-class CKD_ThumbnailDataManager;
-class TQVXSelvaroPhotoList;
-
-enum EAutoOpeningMode {
-    AUTOOPEN_SELF = 0,      // opened on its own
-    AUTOOPEN_ORGANIZER = 1, // opened from the organizer
-    AUTOOPEN_FILELIST = 2,  // opened with a list of files
-};
 
 class IAutoPoolOwner {
 public:
@@ -30,9 +27,4 @@ public:
     virtual QString GetInfoPanePath() const = 0;
     virtual void ReloadImageIfShown(const QString& path) = 0;
     virtual void ClearInfoPane() = 0;
-    virtual int GetOpeningMode() const = 0;
-    virtual const TQVXSelvaroPhotoList* GetSelvaroList() const = 0;
-    // The working project's organizer photo list (organizer records); null
-    // when there is none and create is false, or without a working project.
-    virtual CKD_ThumbnailDataManager* GetOrganizerPhotoList(bool create) = 0;
 };

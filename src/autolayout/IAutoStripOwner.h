@@ -18,7 +18,7 @@ public:
     virtual ~IAutoStripOwner() = default;
     // The working book; null when there is none. Not owned.
     virtual CProject* GetStripBook() const = 0;
-    // EAutoOpeningMode (IAutoPoolOwner.h).
+    // EAutoOpeningMode (IAutoPoolSources.h).
     virtual int GetOpeningMode() const = 0;
     // Asks for arrangement number `arrangement` of the photos of the book's
     // page (posted on to the frame; the page may be -1).

@@ -30,7 +30,7 @@ CFramePagePane::CFramePagePane(CMainFrame& frame)
     : QObject(&frame), m_frame(frame), m_sync(std::make_unique<CFramePagePaneSync>(frame))
 {
     if (CPagePane* pane = PagePaneOf(m_frame)) {
-        pane->SetFrame(this, this);
+        pane->SetFrame(this, this, this);
         pane->SetDialogs(this);
         pane->SetSync(m_sync.get());
     }
@@ -39,7 +39,7 @@ CFramePagePane::CFramePagePane(CMainFrame& frame)
 CFramePagePane::~CFramePagePane()
 {
     if (CPagePane* pane = PagePaneOf(m_frame)) {
-        pane->SetFrame(nullptr, nullptr);
+        pane->SetFrame(nullptr, nullptr, nullptr);
         pane->SetDialogs(nullptr);
         pane->SetSync(nullptr);
     }

@@ -5,6 +5,7 @@
 // child of the frame; it installs itself in the page pane while it lives.
 #include "panes/IPagePaneDialogs.h"
 #include "panes/IPagePaneFrame.h"
+#include "panes/IPagePaneWindows.h"
 
 #include <QObject>
 
@@ -14,7 +15,11 @@ class CFramePagePaneSync;
 class CMainFrame;
 class CPagePane;
 
-class CFramePagePane : public QObject, public IPagePaneFrame, public IPagePaneSettings, public IPagePaneDialogs {
+class CFramePagePane : public QObject,
+                       public IPagePaneFrame,
+                       public IPagePaneWindows,
+                       public IPagePaneSettings,
+                       public IPagePaneDialogs {
 public:
     explicit CFramePagePane(CMainFrame& frame);
     ~CFramePagePane() override;
@@ -30,13 +35,15 @@ public:
     // IPagePaneFrame
     CProject* GetCurrentProject() const override;
     void SendPageRequest(UINT message, WPARAM wParam, const std::vector<DWORD>& pages) override;
+    void PostPageChanged(int page) override;
+    void SetBookModified() override;
+    void PagesChanged() override;
+
+    // IPagePaneWindows
     bool HasPageWindow(int page) const override;
     bool IsPageWindowActive() const override;
     void ReloadPageWindow(int page) override;
     void ClearPageInWindow(int page) override;
-    void PostPageChanged(int page) override;
-    void SetBookModified() override;
-    void PagesChanged() override;
 
     // IPagePaneSettings
     int ShowMessage(int message, const QString& argument, UINT type) override;

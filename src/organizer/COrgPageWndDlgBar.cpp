@@ -6,6 +6,7 @@
 #include "organizer/OrgBarRules.h"
 #include "organizer/OrgFrameRules.h"
 #include "organizer/OrgPageBarHost.h"
+#include "organizer/OrgPageBarRequests.h"
 #include "organizer/OrgSplitLayout.h"
 #include "organizer/OrganizerServices.h"
 
@@ -61,9 +62,10 @@ int Show(int number, UINT type)
 
 } // namespace
 
-COrgPageWndDlgBar::COrgPageWndDlgBar(IOrgPageBarHost* host, QWidget* parent)
+COrgPageWndDlgBar::COrgPageWndDlgBar(IOrgPageBarHost* host, IOrgPageBarRequests* requests, QWidget* parent)
     : CDialogBarBase(parent)
     , m_host(host)
+    , m_requests(requests)
 {
     RegisterOrgBarResources();
     m_options = new CQVXIconButton(this);
@@ -133,13 +135,13 @@ QString COrgPageWndDlgBar::TooltipText(int control)
 
 void COrgPageWndDlgBar::OnCommand(int control)
 {
-    if (!m_host)
+    if (!m_host || !m_requests)
         return;
     switch (control) {
     case IDC_NEXT: OnNext(); break;
     case IDC_CLOSE: OnClose(); break;
     case IDC_CONVERT: OnConvert(); break;
-    case IDC_OPTIONS: m_host->OnOrganizerOptions(); break;
+    case IDC_OPTIONS: m_requests->OnOrganizerOptions(); break;
     case IDC_AUTOSWITCH: OnAutoSwitch(); break;
     default: break;
     }
@@ -163,16 +165,16 @@ void COrgPageWndDlgBar::OnNext()
         base->CancelPreviewLoad();
     if (m_host->IsAutoMode() && m_switch->isChecked() && Show(kMessageNextWithLayout, kBoxOkCancel) == IDCANCEL)
         return;
-    m_host->SetConfirmOnClose(0);
+    m_requests->SetConfirmOnClose(0);
     if (!CheckPhotos())
         return;
-    m_host->SetPagesApplied();
+    m_requests->SetPagesApplied();
     PostAppMessage(base, WM_QVX_ORGAPPLYPAGES, 1, 0);
 }
 
 void COrgPageWndDlgBar::OnClose()
 {
-    m_host->SetConfirmOnClose(1);
+    m_requests->SetConfirmOnClose(1);
     // Posted, as the close may destroy this bar with its frame.
     QPointer<QWidget> frame = window();
     if (frame && frame != this)
@@ -183,8 +185,8 @@ void COrgPageWndDlgBar::OnConvert()
 {
     if (!CheckPhotos())
         return;
-    m_host->SetBookConverting();
-    m_host->SetConfirmOnClose(0);
+    m_requests->SetBookConverting();
+    m_requests->SetConfirmOnClose(0);
     IOrgMainFrame& mainFrame = m_host->GetMainFrame();
     const int fromOrganizer = mainFrame.GetFlag(ORGMAIN_FROMORGANIZER);
     mainFrame.SetFlag(ORGMAIN_FROMORGANIZER, 1);
@@ -199,7 +201,7 @@ void COrgPageWndDlgBar::OnAutoSwitch()
     CQVXOrgWindowBase* base = m_host->GetOrgWindowBase();
     if (!m_switch->isChecked()) {
         Show(kMessageSwitchOff, MB_OK);
-        m_host->SetAutoLayoutSwitch(0);
+        m_requests->SetAutoLayoutSwitch(0);
         if (base) {
             base->SetAutoSwitch(false);
             COrgSplitLayout& split = base->GetSplit();
@@ -208,7 +210,7 @@ void COrgPageWndDlgBar::OnAutoSwitch()
         }
         return;
     }
-    m_host->SetAutoLayoutSwitch(1);
+    m_requests->SetAutoLayoutSwitch(1);
     if (base) {
         base->SetAutoSwitch(true);
         SendAppMessage(base, WM_QVX_ORGAUTOROWTOGGLE, 0, base->GetSplit().GetSavedAutoRow());

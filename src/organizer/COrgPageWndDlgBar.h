@@ -13,6 +13,7 @@
 
 class CQVXIconButton;
 class IOrgPageBarHost;
+class IOrgPageBarRequests;
 class QCheckBox;
 class QPushButton;
 
@@ -28,8 +29,8 @@ public:
         IDC_AUTOSWITCH = 1367,
     };
 
-    // Without a host the commands do nothing.
-    explicit COrgPageWndDlgBar(IOrgPageBarHost* host, QWidget* parent = nullptr);
+    // Without a host or its requests the commands do nothing.
+    COrgPageWndDlgBar(IOrgPageBarHost* host, IOrgPageBarRequests* requests, QWidget* parent = nullptr);
     ~COrgPageWndDlgBar() override;
 
     // Set by the frame before Create.
@@ -61,7 +62,8 @@ private:
     // naming the missing one when not.
     bool CheckPhotos();
 
-    IOrgPageBarHost* m_host; // not owned
+    IOrgPageBarHost* m_host;         // not owned
+    IOrgPageBarRequests* m_requests; // not owned
     CQVXIconButton* m_options;
     QCheckBox* m_switch;
     QPushButton* m_close;

@@ -7,7 +7,7 @@
 #include "organizer/OrgLayoutChoice.h"
 
 #include "autolayout/AutoPageStripMessages.h"
-#include "autolayout/IAutoPoolOwner.h"
+#include "autolayout/IAutoPoolSources.h"
 #include "autolayout/PageStripRules.h"
 #include "ui/CScrollBarBase.h"
 

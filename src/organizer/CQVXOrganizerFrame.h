@@ -15,6 +15,7 @@
 #include "model/EffectPresetRecords.h"
 #include "organizer/CQVXOrganizerPageWnd.h"
 #include "organizer/OrgPageBarHost.h"
+#include "organizer/OrgPageBarRequests.h"
 #include "organizer/OrganizerWindows.h"
 #include "platform/AppMessage.h"
 
@@ -52,6 +53,7 @@ class CQVXOrganizerFrame : public QMainWindow,
                            public IOrgPageOperations,
                            public IOrgPageWindowHost,
                            public IOrgPageBarHost,
+                           public IOrgPageBarRequests,
                            public CAppMessageHandler {
 public:
     static constexpr int kMinWidth = 840;
@@ -157,11 +159,13 @@ public:
     // IOrgPageBarHost (IsAutoMode as IOrgFrame's). The organizer opened for a
     // template is the one opened with a project file: it converts nothing.
     bool IsOpenedWithProject() const override { return m_templateMode != 0; }
-    void SetAutoLayoutSwitch(int value) override { m_pageBarCheck = value; }
-    void SetConfirmOnClose(int value) override { m_askOnClose = value; }
     TQVXCaptionOption GetCaptionOption() const override { return captionOption; }
     IOrgMainFrame& GetMainFrame() const override { return m_main; }
     CQVXOrgWindowBase* GetOrgWindowBase() const override { return m_base; }
+
+    // IOrgPageBarRequests
+    void SetAutoLayoutSwitch(int value) override { m_pageBarCheck = value; }
+    void SetConfirmOnClose(int value) override { m_askOnClose = value; }
     void SetPagesApplied() override;
     void SetBookConverting() override { m_converting = 1; }
     void OnOrganizerOptions() override { EditOptions(); }

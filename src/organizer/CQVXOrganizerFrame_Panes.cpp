@@ -142,7 +142,7 @@ void CQVXOrganizerFrame::BuildAutoStrip()
 
 QWidget* CQVXOrganizerFrame::CreatePageBar()
 {
-    auto* bar = new COrgPageWndDlgBar(this);
+    auto* bar = new COrgPageWndDlgBar(this, this);
     bar->nextCaption = GetFoundationMessageText(kNextText);
     bar->closeCaption = GetFoundationMessageText(kCloseText);
     bar->titleText = ProductLine(m_creationProject);

@@ -3,6 +3,7 @@
 #include "panes/CDockablePainToolBar.h"
 #include "panes/CQVXPageThumbnailWnd.h"
 #include "panes/IPagePaneFrame.h"
+#include "panes/IPagePaneWindows.h"
 
 #include "foundation/FoundationServices.h"
 #include "model/CPageWhiteBase.h"
@@ -99,9 +100,10 @@ CPagePane::~CPagePane()
     JoinSyncThread();
 }
 
-void CPagePane::SetFrame(IPagePaneFrame* frame, IPagePaneSettings* settings)
+void CPagePane::SetFrame(IPagePaneFrame* frame, IPagePaneWindows* windows, IPagePaneSettings* settings)
 {
     m_frame = frame;
+    m_windows = windows;
     m_settings = settings;
     UpdateSyncButtons();
 }
@@ -247,7 +249,7 @@ bool CPagePane::IsCommandEnabled(UINT command) const
     case ID_REPLACE_JPEG:
         return any;
     case ID_CLOSE:
-        return any && m_frame->IsPageWindowActive();
+        return any && m_windows->IsPageWindowActive();
     case ID_COPYPAGE:
         return one && project->IsSpreadPage(pages.front());
     case ID_PASTEPAGE:
@@ -384,7 +386,7 @@ void CPagePane::OnClosePages()
         pages.push_back(DWORD(page));
         // A failed write does not keep the window open; the frame's close
         // reports it as for any page window.
-        if (m_frame->HasPageWindow(page))
+        if (m_windows->HasPageWindow(page))
             project->SavePageWorkCopy(page);
     }
     project->SaveMaterialsWorkCopy();
@@ -405,8 +407,8 @@ void CPagePane::OnCopyPage()
 void CPagePane::AfterPageChanged(int page)
 {
     CProject* project = m_frame->GetCurrentProject();
-    if (m_frame->HasPageWindow(page)) {
-        m_frame->ReloadPageWindow(page);
+    if (m_windows->HasPageWindow(page)) {
+        m_windows->ReloadPageWindow(page);
         return;
     }
     CQVXLayerManagerList* history = project->GetPageHistory(page);
@@ -479,8 +481,8 @@ void CPagePane::OnClearPages()
             set.lines.clear();
             DefaultGuideOrigin(*project, page, &set.originX, &set.originY);
         }
-        if (m_frame->HasPageWindow(page)) {
-            m_frame->ClearPageInWindow(page);
+        if (m_windows->HasPageWindow(page)) {
+            m_windows->ClearPageInWindow(page);
         } else if (CQVXLayerManagerList* history = project->GetPageHistory(page)) {
             // The same clearing as in a page window: template-fixed image
             // boxes and texts stay; the history keeps only the cleared state.

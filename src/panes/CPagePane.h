@@ -24,9 +24,11 @@ class CQVXMenu;
 class CQVXPageThumbnailWnd;
 class IPagePaneDialogs;
 class IPagePaneFrame;
+class IPagePaneWindows;
 class IPagePaneSettings;
 class IPagePaneSync;
 class IBookQueueClient;
+class IBookQueueFailure;
 struct TPagePaneSyncRun;
 
 class CPagePane : public CFramePane, public CAppMessageHandler {
@@ -63,7 +65,8 @@ public:
     CPagePane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent);
     ~CPagePane() override;
 
-    void SetFrame(IPagePaneFrame* frame, IPagePaneSettings* settings);
+    // All three together (null together).
+    void SetFrame(IPagePaneFrame* frame, IPagePaneWindows* windows, IPagePaneSettings* settings);
     void SetDialogs(IPagePaneDialogs* dialogs) { m_dialogs = dialogs; }
     // Waits for a running request thread before the service changes.
     void SetSync(IPagePaneSync* sync);
@@ -137,7 +140,7 @@ private:
     void StartSyncRequests(UINT command, CProject* project, std::function<bool(IBookQueueClient&)> requests,
                            std::function<void(TPagePaneSyncRun&)> then);
     void OnSyncRequestsDone(const std::shared_ptr<TPagePaneSyncRun>& run);
-    void ReportSyncFailure(const IBookQueueClient* client);
+    void ReportSyncFailure(const IBookQueueFailure* client);
     void EndSync(TPagePaneSyncRun& run);
     // Each ends the run and returns false unless its answers arrived; the
     // second also unless the service knows the book queue (message otherwise).
@@ -146,6 +149,7 @@ private:
     void JoinSyncThread();
 
     IPagePaneFrame* m_frame = nullptr;        // not owned
+    IPagePaneWindows* m_windows = nullptr;    // not owned
     IPagePaneSettings* m_settings = nullptr;  // not owned
     IPagePaneDialogs* m_dialogs = nullptr;    // not owned
     IPagePaneSync* m_sync = nullptr;          // not owned

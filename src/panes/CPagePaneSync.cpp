@@ -127,7 +127,7 @@ void CPagePane::OnSyncRequestsDone(const std::shared_ptr<TPagePaneSyncRun>& run)
     run->then(*run);
 }
 
-void CPagePane::ReportSyncFailure(const IBookQueueClient* client)
+void CPagePane::ReportSyncFailure(const IBookQueueFailure* client)
 {
     // A connection failure was shown as it happened, a refused reply asked the user.
     if (client && (!client->GetMessageText().isEmpty() || !client->GetErrorCode().isEmpty()))

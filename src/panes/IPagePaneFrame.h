@@ -1,7 +1,8 @@
 #pragma once
 // What the page pane needs of the main frame: the current book, the page
-// window requests, the page windows themselves and the frame's messages and
-// settings. The frame implements it; tests use a fake.
+// window requests and the book's change notices; the open page windows
+// themselves are IPagePaneWindows, the frame's prompts and settings
+// IPagePaneSettings. The frame implements them; tests use a fake.
 #include "platform/WinTypes.h"
 
 #include <QString>
@@ -18,15 +19,6 @@ public:
     // WM_QVX_LOADPAGEDATA (wParam 0) or WM_QVX_PAGEWINDOWS (0 open, 1 close,
     // 2 re-key after a reorder), sent with the pages (or the new order).
     virtual void SendPageRequest(UINT message, WPARAM wParam, const std::vector<DWORD>& pages) = 0;
-    virtual bool HasPageWindow(int page) const = 0;
-    // The frame's active child window is a page window.
-    virtual bool IsPageWindowActive() const = 0;
-    // The page window's view drops its selection and shows the page's
-    // history again, with new trackers (after the book changed the page).
-    virtual void ReloadPageWindow(int page) = 0;
-    // The page window's view drops its selection and clears the page as one
-    // undoable step, keeping template-fixed image boxes and texts.
-    virtual void ClearPageInWindow(int page) = 0;
     // A page without a window changed: WM_QVX_VIEWCHANGED (4) posted for it.
     virtual void PostPageChanged(int page) = 0;
     virtual void SetBookModified() = 0;

@@ -1,7 +1,7 @@
 #include "project/ProofSyncThread.h"
 
 #include "project/CProject.h"
-#include "project/IBookQueueClient.h"
+#include "project/IBookQueueRequests.h"
 
 #include "foundation/AppFolders.h"
 #include "foundation/FoundationServices.h"
@@ -63,7 +63,7 @@ private:
 
     TProofSyncJob& m_job;
     CProject& m_project;
-    IBookQueueClient& m_client;
+    IBookQueueRequests& m_client;
 };
 
 bool CProofRun::ProofRect(const CPageWhiteBase& base, CKD_RectW& rect) const

@@ -1,7 +1,7 @@
 #pragma once
 // The proof synchronisation: renders proof images of the chosen pages into the
 // upload-image folder and sends them to the book queue of the maker's service
-// (IBookQueueClient). Started by the proof progress dialog; talks to it only
+// (IBookQueueRequests). Started by the proof progress dialog; talks to it only
 // by posted WM_QVX_PROOFPROGRESS messages: wParam 0 progress (lParam 0 to
 // 1000), 5 and 6 the two status texts (a QString record travelling in the
 // event), then exactly one of 1 done, 2 a service request failed, 3 a page
@@ -22,7 +22,7 @@
 #include <vector>
 
 class CProject;
-class IBookQueueClient;
+class IBookQueueRequests;
 
 constexpr UINT WM_QVX_PROOFPROGRESS = WM_APP + 0x50;
 
@@ -35,7 +35,7 @@ struct TQVXSelectProofArea {
 struct TProofSyncJob {
     QPointer<QObject> dialog;
     CProject* project = nullptr;       // not owned; outlives the run
-    IBookQueueClient* client = nullptr; // not owned
+    IBookQueueRequests* client = nullptr; // not owned
     std::vector<TQVXSelectProofArea> areas;
     bool pagesChosen = false;
     std::vector<int> pages;

@@ -7,7 +7,7 @@
 // fixed names and read from there.
 //
 // A client serves one page-pane command: the command's thread sends the first
-// requests, then the proof worker sends the rest through IBookQueueClient
+// requests, then the proof worker sends the rest through IBookQueueRequests
 // while the command waits in the progress dialog. The book is the one the
 // creator gives; the identity is read from the web services at each request.
 // A refused reply asks the user (on the GUI thread) whether to check the
@@ -78,16 +78,20 @@ public:
     bool Post(const QString& address, const QString& replyPath);
     static HRESULT ReadServiceResponse(CXmlDocument& document, CQVXBookQueueClient* client);
 
-    // IBookQueueClient
+    // IBookQueueRequests
     void GetUploadImageSize(double& width, double& height) const override;
     bool NewBookQueue(QString& bookQueueId) override;
     bool SortPages(const QString& bookQueueId, const std::vector<int>& pageNumbers) override;
     bool UpdatePage(const TBookQueuePage& page) override;
     bool UpdateBookQueue(const QString& bookQueueId) override;
     bool GetBookQueueInfo(const QString& bookQueueId) override;
+
+    // IBookQueueFailure
     QString GetMessageText() const override { return messageText; }
     QString GetErrorCode() const override { return errorCode; }
     bool IsReplyNotRead() const override { return replyNotRead != 0; }
+
+    // IBookQueueSession
     bool GetPageInfo(const QString& bookQueueId) override;
     void SetClientName(const QString& name) override { clientName = name; }
     QString GetSessionId() const override { return sessionId; }

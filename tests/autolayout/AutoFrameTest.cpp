@@ -536,7 +536,7 @@ TEST_F(AutoFrameTest, WindowBaseCutsStoredBarsAndCollapsesExactly)
         store.hasSplitter = true;
         store.row = c.row;
         store.column = c.column;
-        CQVXAutoWindowBase base(nullptr, &store);
+        CQVXAutoWindowBase base(nullptr, nullptr, &store);
         base.resize(1000, 600);
         base.InitialUpdate();
         const int h = 600 - 12;
@@ -544,7 +544,7 @@ TEST_F(AutoFrameTest, WindowBaseCutsStoredBarsAndCollapsesExactly)
         EXPECT_EQ(base.GetPageRowHeight(), c.expectedRow == -2 ? h / 2 : c.expectedRow);
         EXPECT_EQ(base.GetInfoColumnWidth(), c.expectedColumn == -4 ? w / 4 : c.expectedColumn);
     }
-    CQVXAutoWindowBase base(nullptr, &store);
+    CQVXAutoWindowBase base(nullptr, nullptr, &store);
     base.resize(1000, 600);
     base.InitialUpdate();
     const int row = base.GetPageRowHeight();
@@ -567,7 +567,7 @@ TEST_F(AutoFrameTest, WindowBaseCutsStoredBarsAndCollapsesExactly)
 TEST_F(AutoFrameTest, ShowPoolImageLoadsAgainOnlyAfterTheLoadEnded)
 {
     const QString a = Photo("a.jpg");
-    CQVXAutoWindowBase base(nullptr, &store);
+    CQVXAutoWindowBase base(nullptr, nullptr, &store);
     base.GetPoolView()->AddImageFiles({a});
     ASSERT_TRUE(WaitUntil([&] { return !base.GetPoolView()->GetPool().IsLoaderRunning(); }));
     base.ShowPoolImage(a);
@@ -596,7 +596,7 @@ TEST_F(AutoFrameTest, TheInformationPaneHearsOfTheEnlargedPartAndTakesTheListsKe
     const QString b = Photo("b.jpg");
     ASSERT_TRUE(CIslInterface::WriteIptcKeywords(a, {QStringLiteral("day10"), QStringLiteral("Sea")}));
     ASSERT_TRUE(CIslInterface::WriteIptcKeywords(b, {QStringLiteral("sea"), QStringLiteral("day2")}));
-    CQVXAutoWindowBase base(nullptr, &store);
+    CQVXAutoWindowBase base(nullptr, nullptr, &store);
     base.resize(1000, 600);
     base.InitialUpdate();
     base.show();

@@ -303,7 +303,7 @@ TEST_F(AutoPageStripTest, DroppedCellsMoveBookPages)
     EXPECT_EQ(strip.GetShownCell(2)->DropData(self.get(), POINT{3, 10}), DROPEFFECT_NONE);
     // While photos are being added to the pool, dropped cells are ignored.
     FakeAutoPoolOwner poolOwner;
-    CQVXAutoWnd pool(&poolOwner);
+    CQVXAutoWnd pool(&poolOwner, &poolOwner);
     pool.ShowAddProgress();
     owner.poolView = &pool;
     DropCell(strip, 2, 5, true);
@@ -460,7 +460,7 @@ TEST_F(AutoPageStripTest, EndOfRunClosesTheProgressWindowOnlyWhenOpen)
 {
     CQVXAutoPageScrollWnd& strip = MakeStrip();
     FakeAutoPoolOwner poolOwner;
-    CQVXAutoWnd pool(&poolOwner);
+    CQVXAutoWnd pool(&poolOwner, &poolOwner);
     owner.poolView = &pool;
     strip.OnPagesRendered();
     EXPECT_FALSE(pool.IsAddProgressOpen());

@@ -230,7 +230,7 @@ TEST(AutoPoolPrompt, DropsTakeOnlyUsablePhotosAndNothingInSelvaroMode)
         SCOPED_TRACE(c.name);
         FakeAutoPoolOwner owner;
         owner.selvaro = c.selvaro ? &selvaro : nullptr;
-        CQVXAutoWnd view(&owner);
+        CQVXAutoWnd view(&owner, &owner);
         SScriptedQuestions script;
         script.answers = {kAll};
         view.GetNoSelectDlg()->SetSubfolderQuestion(script.Function());
@@ -246,7 +246,7 @@ TEST(AutoPoolPrompt, LabelStaysCentredForEachClientSize)
     CFakeFoundationServices messages;
     messages.m_messages.insert(26083, QStringLiteral("Drop photos or folders here"));
     FakeAutoPoolOwner owner;
-    CQVXAutoWnd view(&owner);
+    CQVXAutoWnd view(&owner, &owner);
     CQVXAutoNoSelectDlg* prompt = view.GetNoSelectDlg();
     int labelWidth = -1;
     for (const QSize size : {QSize(400, 300), QSize(900, 500)}) {
@@ -269,7 +269,7 @@ TEST(AutoPoolPrompt, ShellDropOfAUriListAddsThePhotos)
 {
     SPhotoTree tree;
     FakeAutoPoolOwner owner;
-    CQVXAutoWnd view(&owner);
+    CQVXAutoWnd view(&owner, &owner);
     CQVXAutoNoSelectDlg* prompt = view.GetNoSelectDlg();
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(tree.Path("a.jpg")), QUrl::fromLocalFile(tree.Path("note.txt"))});

@@ -57,7 +57,7 @@ protected:
     QTemporaryDir temp;
     QStringList photos;
     FakeAutoPoolOwner owner;
-    CQVXAutoWnd view{&owner};
+    CQVXAutoWnd view{&owner, &owner};
 };
 
 inline void PrintTo(const QStringList& list, std::ostream* os)
@@ -322,7 +322,7 @@ TEST(AutoPoolBars, TopBarRefusesWhileBusySpringingTheSwitchesBack)
         ASSERT_TRUE(WriteTestJpeg(photos.last(), 8, 8));
     }
     FakeAutoPoolOwner owner;
-    CQVXAutoWnd view(&owner);
+    CQVXAutoWnd view(&owner, &owner);
     CAutoThumbDlgBarTop* top = view.GetTopBar();
 
     // Searching an empty pool changes nothing.
@@ -379,7 +379,7 @@ TEST(AutoPoolBars, RemoveWithNothingChosenStillRenewsTheLayout)
     const QString photo = QDir(temp.path()).filePath(QStringLiteral("a.jpg"));
     ASSERT_TRUE(WriteTestJpeg(photo, 8, 8));
     FakeAutoPoolOwner owner;
-    CQVXAutoWnd view(&owner);
+    CQVXAutoWnd view(&owner, &owner);
     view.AddImageFiles({photo});
     ASSERT_TRUE(WaitUntil([&] { return !view.GetPool().IsLoaderRunning(); }));
     view.CloseAddProgress();
@@ -406,7 +406,7 @@ TEST(AutoPoolBars, BottomBarButtonsAndCountsFollowTheView)
 {
     CFakeFoundationServices messages;
     messages.m_messages.insert(29088, QStringLiteral("%d / %d"));
-    CQVXAutoWnd view(nullptr);
+    CQVXAutoWnd view(nullptr, nullptr);
     CAutoThumbDlgBarBottom* bar = view.GetBottomBar();
     const auto list = static_cast<CQVXCheckButton*>(bar->GetControl(1320));
     const auto large = static_cast<CQVXCheckButton*>(bar->GetControl(1321));
@@ -437,7 +437,7 @@ TEST(AutoPoolBars, BottomBarButtonsAndCountsFollowTheView)
 
 TEST(AutoPoolBars, SizeSliderDrawsItsChannelAndThumb)
 {
-    CQVXAutoWnd view(nullptr);
+    CQVXAutoWnd view(nullptr, nullptr);
     auto* slider = static_cast<CTrackBarBase*>(view.GetBottomBar()->GetControl(1264));
     ASSERT_NE(slider, nullptr);
     // What the slider shows: its channel and thumb over the background.

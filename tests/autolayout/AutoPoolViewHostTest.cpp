@@ -79,7 +79,7 @@ TEST(AutoPoolViewHost, PicturesMapShownPositionsToPoolItemsUnderASearch)
     const QStringList photos = WriteNamedPhotos(temp);
     ASSERT_EQ(photos.size(), 4);
     FakeAutoPoolOwner owner;
-    CQVXAutoWnd view(&owner);
+    CQVXAutoWnd view(&owner, &owner);
     view.AddImageFiles(photos);
     ASSERT_TRUE(WaitUntil([&] { return !view.GetPool().IsLoaderRunning(); }));
     CQVXAutoPhotoPool& pool = view.GetPool();
@@ -102,9 +102,10 @@ TEST(AutoPoolViewHost, PicturesMapShownPositionsToPoolItemsUnderASearch)
     };
     ASSERT_NE(cases[0].expected, nullptr);
     ASSERT_NE(cases[1].expected, nullptr);
-    const std::lock_guard<std::mutex> lock(host->GetPoolLock());
+    IAutoPoolPictures* pictures = view.GetListDlg();
+    const std::lock_guard<std::mutex> lock(pictures->GetPoolLock());
     for (const Case& c : cases)
-        EXPECT_EQ(host->GetPoolPicture(c.position, c.path), c.expected) << c.position << " " << c.path.toStdString();
+        EXPECT_EQ(pictures->GetPoolPicture(c.position, c.path), c.expected) << c.position << " " << c.path.toStdString();
 }
 
 TEST(AutoPoolViewHost, CommandsAndMovesReachThePoolView)
@@ -113,7 +114,7 @@ TEST(AutoPoolViewHost, CommandsAndMovesReachThePoolView)
     const QStringList photos = WriteNamedPhotos(temp);
     ASSERT_EQ(photos.size(), 4);
     FakeAutoPoolOwner owner;
-    CQVXAutoWnd view(&owner);
+    CQVXAutoWnd view(&owner, &owner);
     view.AddImageFiles(photos);
     ASSERT_TRUE(WaitUntil([&] { return !view.GetPool().IsLoaderRunning(); }));
     CQVXAutoThumbBaseDlg* list = view.GetListDlg();
@@ -165,7 +166,7 @@ TEST(AutoPoolViewHost, BottomBarSliderStartsStepsAndIsStoredWhenTheBarGoes)
         store.value = c.value;
         {
             FakeAutoPoolOwner owner;
-            CQVXAutoWnd view(&owner);
+            CQVXAutoWnd view(&owner, &owner);
             CAutoThumbDlgBarBottom* bar = view.GetBottomBar();
             bar->InitSlider(&store);
             EXPECT_EQ(bar->GetSliderPos(), c.start);
@@ -207,7 +208,7 @@ TEST(AutoPoolViewHost, TopBarCommandsFollowModeChoiceAndShownPhotos)
         SCOPED_TRACE(c.name);
         FakeAutoPoolOwner owner;
         owner.selvaro = c.selvaro ? &selvaro : nullptr;
-        CQVXAutoWnd view(&owner);
+        CQVXAutoWnd view(&owner, &owner);
         if (c.photos)
             view.AddImageFiles(photos);
         if (c.chosen)
@@ -230,7 +231,7 @@ TEST(AutoPoolViewHost, TopBarAddsThroughTheChooserAndRefusesWhileBusy)
     const QStringList photos = WriteNamedPhotos(temp);
     ASSERT_EQ(photos.size(), 4);
     FakeAutoPoolOwner owner;
-    CQVXAutoWnd view(&owner);
+    CQVXAutoWnd view(&owner, &owner);
     SScriptedChooser chooser;
     chooser.folder = temp.path();
     chooser.files = {photos[0], photos[1]};

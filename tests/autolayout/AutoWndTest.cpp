@@ -29,7 +29,7 @@ TEST(AutoWnd, ClosingFromTheOrganizerStoresEachPathOnceAndStartTakesThemOver)
     FakeAutoPoolOwner owner;
     owner.openingMode = AUTOOPEN_ORGANIZER;
     {
-        CQVXAutoWnd view(&owner);
+        CQVXAutoWnd view(&owner, &owner);
         view.InitialUpdate();
         view.AddImageFiles({b, a, b});
         EXPECT_EQ(view.GetPoolCount(), 3);
@@ -44,7 +44,7 @@ TEST(AutoWnd, ClosingFromTheOrganizerStoresEachPathOnceAndStartTakesThemOver)
     EXPECT_TRUE(dynamic_cast<CQVXOrgThumbnailData*>(owner.organizerList->GetAt(0)));
 
     ASSERT_TRUE(QFile::remove(a));
-    CQVXAutoWnd view(&owner);
+    CQVXAutoWnd view(&owner, &owner);
     view.InitialUpdate();
     EXPECT_EQ(view.GetPoolCount(), 1);
     ASSERT_TRUE(WaitUntil([&] { return !view.GetPool().IsLoaderRunning(); }));
@@ -55,7 +55,7 @@ TEST(AutoWnd, VanishedFileClearsThePaneAndChangedOneReloadsIt)
 {
     FakeAutoPoolOwner owner;
     owner.panePath = QStringLiteral("/p/a.jpg");
-    CQVXAutoWnd view(&owner);
+    CQVXAutoWnd view(&owner, &owner);
     view.NotifyFilesChanged({QStringLiteral("/p/a.jpg")}, {});
     EXPECT_EQ(owner.reloaded, QStringList{QStringLiteral("/p/a.jpg")});
     view.NotifyFilesChanged({}, {QStringLiteral("/p/b.jpg")});
@@ -67,7 +67,7 @@ TEST(AutoWnd, VanishedFileClearsThePaneAndChangedOneReloadsIt)
 TEST(AutoWnd, PlanningAgainOnlyWhenOpenedOnItsOwn)
 {
     FakeAutoPoolOwner owner;
-    CQVXAutoWnd view(&owner);
+    CQVXAutoWnd view(&owner, &owner);
     view.RunLayoutStep(AUTOPOOLSTEP_PLAN);
     owner.openingMode = AUTOOPEN_FILELIST;
     view.RunLayoutStep(AUTOPOOLSTEP_PLAN);
@@ -109,7 +109,7 @@ TEST(AutoWnd, ViewFollowsThePoolBetweenPromptListAndOneScreenView)
     const QStringList photos = WritePhotos(temp, 3);
     ASSERT_EQ(photos.size(), 3);
     FakeAutoPoolOwner owner;
-    CQVXAutoWnd view(&owner);
+    CQVXAutoWnd view(&owner, &owner);
     view.InitialUpdate();
     CAutoThumbDlgBarBottom* bar = view.GetBottomBar();
     EXPECT_EQ(view.GetCurrentView(), AUTOVIEW_NONE);
@@ -157,7 +157,7 @@ TEST(AutoWnd, SelectionChangeCountsLinksAndTurnsOnlyTheChosenPhotos)
     const QStringList photos = WritePhotos(temp, 3);
     ASSERT_EQ(photos.size(), 3);
     FakeAutoPoolOwner owner;
-    CQVXAutoWnd view(&owner);
+    CQVXAutoWnd view(&owner, &owner);
     view.AddImageFiles(photos);
     ASSERT_TRUE(WaitUntil([&] { return !view.GetPool().IsLoaderRunning(); }));
     EXPECT_EQ(view.GetCountText(), QStringLiteral("Photos: 3  Chosen: 0"));
@@ -189,7 +189,7 @@ TEST(AutoWnd, UsedMarksAndMovesReachBothViewDialogs)
     QTemporaryDir temp;
     const QStringList photos = WritePhotos(temp, 3);
     ASSERT_EQ(photos.size(), 3);
-    CQVXAutoWnd view(nullptr);
+    CQVXAutoWnd view(nullptr, nullptr);
     view.AddImageFiles(photos);
     view.MarkUsedImages({photos[2], photos[0], QStringLiteral("/gone.jpg")});
     for (const CQVXAutoThumbBaseDlg* dialog : {static_cast<CQVXAutoThumbBaseDlg*>(view.GetListDlg()),
@@ -214,7 +214,7 @@ TEST(AutoWnd, ShellCommandsActOnExactlyOneChosenPhotoAndOnlyRecordTheProgram)
     const QStringList photos = WritePhotos(temp, 2);
     ASSERT_EQ(photos.size(), 2);
     CFakePaneHost host;
-    CShellRecordingAutoWnd view(nullptr);
+    CShellRecordingAutoWnd view(nullptr, nullptr);
     view.AddImageFiles(photos);
     view.GetListDlg()->ChoosePositions({0, 1});
     view.OpenSelectionLocation();

@@ -146,13 +146,14 @@ TEST_F(OrganizerFrameWiringTest, ThePageBarSetsTheFramesFlags)
     EXPECT_TRUE(host.IsAutoMode());
     EXPECT_FALSE(host.IsOpenedWithProject());
 
-    host.SetBookConverting();
+    IOrgPageBarRequests& requests = *frame;
+    requests.SetBookConverting();
     EXPECT_EQ(frame->GetConverting(), 1);
-    host.SetConfirmOnClose(0);
+    requests.SetConfirmOnClose(0);
     EXPECT_EQ(frame->GetAskOnClose(), 0);
-    host.SetAutoLayoutSwitch(0);
+    requests.SetAutoLayoutSwitch(0);
     EXPECT_FALSE(frame->IsPageBarChecked());
-    host.SetAutoLayoutSwitch(1);
+    requests.SetAutoLayoutSwitch(1);
     EXPECT_TRUE(frame->IsPageBarChecked());
 
     frame->captionOption.captionType = 3;
@@ -160,7 +161,7 @@ TEST_F(OrganizerFrameWiringTest, ThePageBarSetsTheFramesFlags)
 
     // The photo area's mark is the one its close reads.
     EXPECT_EQ(frame->GetPagesHandedOver(), 0);
-    host.SetPagesApplied();
+    requests.SetPagesApplied();
     EXPECT_EQ(frame->GetPagesHandedOver(), 1);
 }
 

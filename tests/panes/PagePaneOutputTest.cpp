@@ -55,7 +55,7 @@ protected:
         frame.project = project.get();
         pane = new CPagePane(1200, 5, QStringLiteral("Pages"), 100, &main);
         main.addDockWidget(Qt::LeftDockWidgetArea, pane);
-        pane->SetFrame(&frame, &frame);
+        pane->SetFrame(&frame, &frame, &frame);
         pane->SetDialogs(&dialogs);
         pane->SetPages(project.get());
         target = FixturePath(QStringLiteral("out"));

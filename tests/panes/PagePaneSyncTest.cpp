@@ -31,7 +31,7 @@ protected:
         project->proofNumbers = {0, 1, 2, 3};
         pane = new CPagePane(1200, 5, QStringLiteral("Pages"), 100, &main);
         main.addDockWidget(Qt::LeftDockWidgetArea, pane);
-        pane->SetFrame(&frame, &frame);
+        pane->SetFrame(&frame, &frame, &frame);
         pane->SetDialogs(&dialogs);
         pane->SetSync(&sync);
         ASSERT_EQ(pane->SetPages(project.get()), 4);

@@ -23,7 +23,10 @@
 #include <utility>
 #include <vector>
 
-class CFakeAutoPoolGridHost : public QWidget, public IAutoPoolGridHost, public CAppMessageHandler {
+class CFakeAutoPoolGridHost : public QWidget,
+                              public IAutoPoolPictures,
+                              public IAutoPoolGridHost,
+                              public CAppMessageHandler {
 public:
     static constexpr UINT kSentinel = WM_APP + 0x3FD;
 

@@ -1,5 +1,6 @@
 #pragma once
-// Records what the pool view asks of the automatic layout's frame side.
+// Records what the pool view tells the automatic layout's frame side and
+// answers where its photos come from.
 
 #include "autolayout/IAutoPoolOwner.h"
 #include "shared/CKD_ThumbnailDataManager.h"
@@ -7,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-class FakeAutoPoolOwner : public IAutoPoolOwner {
+class FakeAutoPoolOwner : public IAutoPoolOwner, public IAutoPoolSources {
 public:
     void RunPoolStep(int step) override { steps.push_back(step); }
     void ReloadShownImage() override { ++shownReloads; }

@@ -1,7 +1,7 @@
 #pragma once
 // Records what the automatic layout's page strip asks of its window.
 
-#include "autolayout/IAutoPoolOwner.h"
+#include "autolayout/IAutoPoolSources.h"
 #include "autolayout/IAutoStripOwner.h"
 #include "model/CQVXLayoutBox.h"
 

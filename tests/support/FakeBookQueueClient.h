@@ -16,6 +16,7 @@
 
 class CFakeBookQueueClient : public IBookQueueClient, public IBookQueueState {
 public:
+    // IBookQueueRequests
     bool GetSystemInfo() override { return Answer(QStringLiteral("GetSystemInfo")); }
     bool GetAccountInfo() override { return Answer(QStringLiteral("GetAccountInfo")); }
     void GetUploadImageSize(double& width, double& height) const override
@@ -49,9 +50,13 @@ public:
     }
     bool UpdateBookQueue(const QString&) override { return Answer(QStringLiteral("UpdateBookQueue")); }
     bool GetBookQueueInfo(const QString&) override { return Answer(QStringLiteral("GetBookQueueInfo")); }
+
+    // IBookQueueFailure
     QString GetMessageText() const override { return messageText; }
     QString GetErrorCode() const override { return errorCode; }
     bool IsReplyNotRead() const override { return replyNotRead; }
+
+    // IBookQueueSession
     bool LoginProof() override { return Answer(QStringLiteral("LoginProof")); }
     bool GetPageInfo(const QString&) override { return Answer(QStringLiteral("GetPageInfo")); }
     void SetClientName(const QString& name) override { clientName = name; }

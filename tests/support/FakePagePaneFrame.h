@@ -2,6 +2,7 @@
 // The main frame and its prompts as the page pane sees them: requests and
 // calls recorded, answers and settings scripted.
 #include "panes/IPagePaneFrame.h"
+#include "panes/IPagePaneWindows.h"
 
 #include "ui/UiServices.h"
 
@@ -12,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-class CFakePagePaneFrame : public IPagePaneFrame, public IPagePaneSettings {
+class CFakePagePaneFrame : public IPagePaneFrame, public IPagePaneWindows, public IPagePaneSettings {
 public:
     struct SRequest {
         UINT message;

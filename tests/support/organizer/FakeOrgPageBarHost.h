@@ -4,6 +4,7 @@
 
 #include "autolayout/TQVXCaptionOption.h"
 #include "organizer/OrgPageBarHost.h"
+#include "organizer/OrgPageBarRequests.h"
 #include "support/organizer/FakeOrgMainFrame.h"
 
 #include <QCloseEvent>
@@ -11,7 +12,7 @@
 
 #include <vector>
 
-class CFakeOrgPageBarHost : public QWidget, public IOrgPageBarHost {
+class CFakeOrgPageBarHost : public QWidget, public IOrgPageBarHost, public IOrgPageBarRequests {
 public:
     bool IsAutoMode() const override { return m_autoMode; }
     bool IsOpenedWithProject() const override { return m_openedWithProject; }
