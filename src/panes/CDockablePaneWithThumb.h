@@ -84,7 +84,6 @@ protected:
     // closed and the one it opens below, and `openButton`, shown while it is
     // open.
     void SetThumbSizeButtons(UINT button, UINT openButton);
-    UINT GetThumbSizeButton() const { return m_sizeButton; }
     // Shows the button that fits the slider's state.
     virtual void UpdateSliderButtons();
     // The size the slider opens at, and where a size it gives is kept.
