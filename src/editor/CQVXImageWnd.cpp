@@ -3,6 +3,10 @@
 
 #include "editor/CQVXImageWnd.h"
 
+#include "editor/CQVXContextMenuBuilder.h"
+#include "editor/CQVXGuideCommands.h"
+#include "editor/CQVXObjectToolTips.h"
+#include "editor/CQVXOpenWithCommands.h"
 #include "editor/IQVXPageViewSettings.h"
 #include "editor/IQVXViewFrame.h"
 #include "model/CQVXGroupObject.h"
@@ -25,9 +29,15 @@ constexpr int kWheelCommitDelayMs = 500;
 
 }  // namespace
 
-CQVXImageWnd::CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings, QWidget* parent)
-    : CKD_LayerImageWndOrg(parent), m_frame(frame), m_settings(settings)
+CQVXImageWnd::CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings, const SQVXPageViewRoles& roles,
+                           QWidget* parent)
+    : CKD_LayerImageWndOrg(parent), m_frame(frame), m_settings(settings),
+      m_contextMenu(std::make_unique<CQVXContextMenuBuilder>(roles.contextMenuHost, settings)),
+      m_toolTips(std::make_unique<CQVXObjectToolTips>(roles.contextMenuHost)),
+      m_openWithCommands(std::make_unique<CQVXOpenWithCommands>(*this, roles.contextMenuHost, roles.openWithLauncher)),
+      m_guideCommands(std::make_unique<CQVXGuideCommands>(*this, frame, settings))
 {
+    m_commandGroups = {m_openWithCommands.get(), m_guideCommands.get()};
     m_crBackground = 0x808080;
     m_bFitToWindow = true;
     m_bAddMovable = settings.IsAddMovable();
@@ -280,14 +290,11 @@ void CQVXImageWnd::CreateLayerManager(double width, double height, double scale)
 
 bool CQVXImageWnd::OnCmdMsg(UINT command)
 {
-    if (OnEffectCmdMsg(command))
+    if (OnEffectCmdMsg(command) || OnMaterialCmdMsg(command) || OnObjectCmdMsg(command))
         return true;
-    if (OnMaterialCmdMsg(command))
-        return true;
-    if (OnObjectCmdMsg(command))
-        return true;
-    if (OnContextCmdMsg(command))
-        return true;
-    (void)command;
+    for (IQVXPageCommands* group : m_commandGroups) {
+        if (group->OnCmdMsg(command))
+            return true;
+    }
     return false;
 }

@@ -26,6 +26,7 @@
 #include "editor/IQVXMaterialOperations.h"
 #include "editor/IQVXPageCommands.h"
 #include "editor/IQVXSelectionEdits.h"
+#include "editor/SQVXPageViewRoles.h"
 #include "model/TQVXPageDrawOptions.h"
 #include "model/TQVXGuideLineSet.h"
 #include "model/TQVXLayerObjWithIndex.h"
@@ -40,6 +41,10 @@
 #include <vector>
 
 class CDialogEditText;
+class CQVXContextMenuBuilder;
+class CQVXGuideCommands;
+class CQVXObjectToolTips;
+class CQVXOpenWithCommands;
 class CMenuExtention;
 class CQVXGroupObject;
 class CQVXRectTracker;
@@ -78,18 +83,6 @@ enum EQVXTrackerStyle : UINT {
     QVXTRACKER_FIXED = 128,
 };
 
-// Command numbers of the view's unit and guide-line commands.
-enum EQVXGuideCommand : int {
-    ID_QVX_UNIT_INCH = 32845,
-    ID_QVX_UNIT_MM = 32846,
-    ID_QVX_UNIT_PIXEL = 32848,
-    ID_QVX_UNIT_PERCENT = 32850,
-    ID_QVX_SHOW_GUIDELINES = 33180,
-    ID_QVX_GUIDELINE_POSITION_X = 33253,
-    ID_QVX_GUIDELINE_POSITION_Y = 33256,
-    ID_QVX_GUIDELINE_ERASE = 33372,
-};
-
 // The tracker style of an object: its kind's value, with the fixed bit when it
 // is locked (description objects counted), grouped, or a box whose template
 // box is not movable.
@@ -122,8 +115,9 @@ class CQVXImageWnd : public CKD_LayerImageWndOrg,
                      public IQVXSelectionEdits,
                      public IQVXMaterialOperations {
 public:
-    // The frame and the settings outlive the view (not owned).
-    CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings, QWidget* parent = nullptr);
+    // The frame, the settings and the roles outlive the view (not owned).
+    CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings, const SQVXPageViewRoles& roles = {},
+                 QWidget* parent = nullptr);
     ~CQVXImageWnd() override;
 
     // ----- Page binding and commits (CQVXImageWnd_Commit.cpp) --------------
@@ -220,6 +214,7 @@ public:
     QImage GrabView();
 
     // ----- Guide lines and ruler units (CQVXImageWnd_Guides.cpp) -----------
+    // Their commands are CQVXGuideCommands.
 
     // Makes the unit the view's ruler unit (1 mm, 2 inch, 3 pixel, 5 percent;
     // 0 and 4 only store the unit and the screen scale) and sets the rulers.
@@ -231,33 +226,12 @@ public:
     // page with its new lines becomes a quiet state of the history and the
     // frame learns the book changed. Null does nothing.
     void SetGuideLines(const TQVXGuideLineSet* guides, bool noCommit, bool addWhiteBaseOrigin);
-    const TQVXGuideLineSet* GetGuideLines() const { return m_pGuideLines; }
+    // The project's set (not owned by the view); null while unbound.
+    TQVXGuideLineSet* GetGuideLines() const { return m_pGuideLines; }
     virtual void DrawGuideLines(QPainter* painter);
-    // The guide line a right click picked (-1 none), read by the commands below.
-    void SetGuideLineUnderCursor(int index) { m_nGuideLineUnderCursor = index; }
-    int GetGuideLineUnderCursor() const { return m_nGuideLineUnderCursor; }
     bool IsShowGuideLines() const { return m_bShowGuideLines; }
-
-    // Asks for a guide line's position: orientation 0 vertical, 1 horizontal;
-    // the text comes in as shown and goes out as typed; false when cancelled.
-    using GuideLinePrompt = std::function<bool(int orientation, QString& text)>;
-    // Replaces the position dialog (tests answer with a text); an empty
-    // function brings the dialog back.
-    void SetGuideLinePrompt(GuideLinePrompt prompt) { m_guideLinePrompt = std::move(prompt); }
-
-    void OnUnitMm();
-    void OnUnitInch();
-    void OnUnitPixel();
-    void OnUnitPercent();
-    TQVXCommandUpdate OnUpdateUnitMm() const;
-    TQVXCommandUpdate OnUpdateUnitInch() const;
-    TQVXCommandUpdate OnUpdateUnitPixel() const;
-    TQVXCommandUpdate OnUpdateUnitPercent() const;
-    void OnShowGuideLines();
-    TQVXCommandUpdate OnUpdateShowGuideLines() const;
-    void OnGuideLinePositionX();
-    void OnGuideLinePositionY();
-    void OnEraseGuideLine();
+    // The project's set becomes a quiet state of the page; the book changed.
+    void CommitGuideLines();
 
     // ----- Rulers (CQVXImageWnd_Rulers.cpp) --------------------------------
 
@@ -572,11 +546,6 @@ protected:
     // The smart guides of a shape being drawn with a shape tool.
     void DrawNewShapeSmartGuides(QPainter& painter);
 
-    // Guide-line helpers (CQVXImageWnd_Guides.cpp).
-    void OnUnitCommand(int unit);
-    void OnGuideLinePosition(int orientation);
-    // The project's set becomes a quiet state of the page; the book changed.
-    void CommitGuideLines();
     // The rulers drawn with one step table for both directions.
     void DrawRulerBands(QPainter& painter, bool noTicks);
     SQVXRulerStep RulerStep(bool horizontal) const;
@@ -593,7 +562,6 @@ protected:
     int m_nHitObject = -1;
     int m_nDropTargetObject = -1;
     int m_nPageIndex = -1;
-    int m_nGuideLineUnderCursor = -1;
     TQVXGuideLineSet* m_pGuideLines = nullptr;  // owned by the project
     bool m_bShowGuideLines = true;
     bool m_bAbsorbGuides = true;
@@ -621,7 +589,6 @@ private:
     QImage m_imgComposed;
     bool m_bComposeNeeded = true;
     bool m_bFeedbackOnly = false;
-    GuideLinePrompt m_guideLinePrompt;
 
     // Drags (CQVXImageWnd_Track.cpp, _GuideDrags.cpp, _Shapes.cpp).
     CQVXRectTrackerBase* TrackerForDrag() const;
@@ -652,6 +619,7 @@ private:
     bool m_bGuideCreated = false;
     bool m_bDragMoved = false;
     int m_nDragLine = -1;  // client position of the feedback line
+    int m_nDragGuide = -1;  // the dragged guide line's index
     POINT m_ptOriginMark{-1, -1};
     QString m_strDragTip;
     TextEditorRun m_textEditorRun;
@@ -822,54 +790,22 @@ protected:
 
     class IQVXObjectCommandHost* m_pObjectCommandHost = nullptr;
 
-    // ----- Context menu, open-with and tooltips -------------------------------
-    // (CQVXImageWnd_ContextMenu.cpp, _OpenWith.cpp, _ToolTips.cpp)
+    // ----- Context menu, tooltips and command groups -------------------------
+    // (CQVXImageWnd_ContextMenu.cpp). The menu is built by
+    // CQVXContextMenuBuilder, the tooltip texts by CQVXObjectToolTips; the
+    // view shows them and routes commands to its command groups.
 public:
-    // The application's side (not owned; null: no texts, no programs).
-    void SetContextMenuHost(class IQVXContextMenuHost* host) { m_pContextMenuHost = host; }
-    // Where programs start (not owned); null brings the real launcher back.
-    void SetOpenWithLauncher(class IOpenWithLauncher* launcher) { m_pOpenWithLauncher = launcher; }
-    // Asks for a program with the file-type filter text; empty when cancelled.
-    // Replaces the program file dialog (tests answer with a path); an empty
-    // function brings the dialog back.
-    using ProgramPrompt = std::function<QString(const QString& filter)>;
-    void SetProgramPrompt(ProgramPrompt prompt) { m_programPrompt = std::move(prompt); }
     // The menu a right click at the client point shows; false, nothing
     // written, when an explanation object is current outside test mode.
     // Stores the paste point and the guide line under the click.
     bool BuildContextMenuModel(POINT client, struct SQVXMenuItem* menu);
     // Builds the menu for the client point and runs it at the screen point.
     void OnContextMenu(POINT client, POINT screen);
-    class CQVXMenu* GetContextMenu() const { return m_menuPopup; }
     // The state of any command the context menu shows.
     TQVXCommandUpdate GetContextCommandState(UINT command) const;
-    bool CanSetEffects() const;
-    // Quarter turns (false) or mirrors (true) have an object to act on.
-    bool CanRotateSelection(bool flip) const;
-    // The area in the page's unit.
-    bool HasUnlockedObjectCentredIn(const CKD_RectW& rect) const;
-    TQVXCommandUpdate OnUpdateEffectSetting() const;
-    TQVXCommandUpdate OnUpdateRotate() const;
-    TQVXCommandUpdate OnUpdateMirror() const;
-    TQVXCommandUpdate OnUpdateChooseProgram() const;
-    TQVXCommandUpdate OnUpdateAlwaysEnabled() const { return {true}; }
-    // The menu's commands' share of routing and of the update handlers.
-    bool OnContextCmdMsg(UINT command);
-    bool OnUpdateContextCommand(UINT command, TQVXCommandUpdate* update) const;
-
-    // Open-with (CQVXImageWnd_OpenWith.cpp).
-    void OnOpenWithProgram(UINT id);
-    void OnChooseProgram();
-    // The selected image boxes' pictures loaded again from their files.
-    void OnRefreshImages();
-
-    // Tooltips (CQVXImageWnd_ToolTips.cpp). The text of the object at the
-    // layer index with the pointer at the client point; empty for none.
-    QString GetObjectToolTipTextAt(int index, POINT cursor) const;
-    // The same at the pointer's position.
-    virtual QString GetObjectToolTipText(int index) const;
-    // The client rectangle a tooltip of the object belongs to.
-    QRect GetObjectToolRect(int index) const;
+    // The command groups' share of the update handlers: true, with the state
+    // written, when a group has the command.
+    bool OnUpdateCommand(UINT command, TQVXCommandUpdate* update) const;
     // What a tooltip event at the client point shows: the drag tip while a
     // guide line is dragged, else the object's text; empty for nothing.
     QString GetToolTipAt(POINT client, QRect* toolRect) const;
@@ -880,15 +816,16 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     // The right button's release opens the menu.
     void OnRightButtonUp(POINT client);
-    QString MenuMessage(int number) const;
-    bool IsContextTestMode() const;
-    void GetMixedState(bool* mixed, bool* hasImage) const;
+    // The page as the menu reads it now.
+    struct SQVXContextMenuPage ContextMenuPage() const;
 
-    class IQVXContextMenuHost* m_pContextMenuHost = nullptr;
-    class IOpenWithLauncher* m_pOpenWithLauncher = nullptr;
-    ProgramPrompt m_programPrompt;
+    std::unique_ptr<CQVXContextMenuBuilder> m_contextMenu;
+    std::unique_ptr<CQVXObjectToolTips> m_toolTips;
+    std::unique_ptr<CQVXOpenWithCommands> m_openWithCommands;
+    std::unique_ptr<CQVXGuideCommands> m_guideCommands;
+    // The command groups OnCmdMsg walks, in order (not owned).
+    std::vector<IQVXPageCommands*> m_commandGroups;
     class CQVXMenu* m_menuPopup = nullptr;  // child of the view
-    mutable QString m_strToolTip;
 
     // ----- Tool modes, trimming, keys and the wheel ----------------------------
     // (CQVXImageWnd_Mouse.cpp, _Trim.cpp, _Keys.cpp). The frame's tool is read

@@ -133,7 +133,7 @@ void CQVXImageWnd::TrackGuideLine(int index, bool created)
     if (created)
         m_guidesAtPress->lines.erase(m_guidesAtPress->lines.begin() + index);
     m_bGuideCreated = created;
-    m_nGuideLineUnderCursor = index;
+    m_nDragGuide = index;
     m_nDragState = QVXDRAG_GUIDELINE;
     m_nDragLine = -1;
     m_bDragMoved = false;
@@ -155,10 +155,10 @@ void CQVXImageWnd::StepGuideDrag(POINT point)
         viewport()->update();
         return;
     }
-    if (!page || !m_pGuideLines || m_nGuideLineUnderCursor < 0 ||
-        m_nGuideLineUnderCursor >= int(m_pGuideLines->lines.size()))
+    if (!page || !m_pGuideLines || m_nDragGuide < 0 ||
+        m_nDragGuide >= int(m_pGuideLines->lines.size()))
         return;
-    const int orientation = m_pGuideLines->lines[size_t(m_nGuideLineUnderCursor)].orientation;
+    const int orientation = m_pGuideLines->lines[size_t(m_nDragGuide)].orientation;
     const CKD_PointW at = ClientToPage(point.x, point.y);
     double position = orientation == 0 ? at.x : at.y;
     SnapGuideLinePosition(orientation, &position);
@@ -185,7 +185,7 @@ void CQVXImageWnd::StepGuideDrag(POINT point)
 void CQVXImageWnd::EndGuideDrag(POINT point)
 {
     point = ClampToClient(point);
-    const int index = m_nGuideLineUnderCursor;
+    const int index = m_nDragGuide;
     if (m_pGuideLines && index >= 0 && index < int(m_pGuideLines->lines.size())) {
         TQVXGuideLine& guide = m_pGuideLines->lines[size_t(index)];
         if ((guide.orientation == 0 && point.x <= m_nRulerWidth) ||
@@ -245,7 +245,7 @@ void CQVXImageWnd::EndDragStates()
         m_guidesAtPress.reset();
         m_strDragTip.clear();
         m_nDragState = QVXDRAG_NONE;
-        m_nGuideLineUnderCursor = -1;
+        m_nDragGuide = -1;
         m_nDragLine = -1;
         m_ptOriginMark = POINT{-1, -1};
         m_bGuideCreated = false;

@@ -1,21 +1,17 @@
-// Guide lines and ruler units: putting a set on the page, drawing it, the
-// position, erase and show commands, and the unit commands. Every guide-line
-// edit changes the project's set first and then becomes a page state through a
-// quiet commit; the frame learns that the book changed, since no view notice
-// tells it.
+// Guide lines and ruler units: the ruler unit's settings, putting a set on the
+// page, committing it and drawing it. Every guide-line edit changes the
+// project's set first and then becomes a page state through a quiet commit;
+// the frame learns that the book changed, since no view notice tells it.
 
 #include "editor/CQVXImageWnd.h"
 
-#include "dialogs/CDialogGuideLine.h"
+#include "editor/CQVXGuideCommands.h"
 #include "editor/IQVXPageViewSettings.h"
 #include "editor/IQVXViewFrame.h"
-#include "foundation/FoundationServices.h"
-#include "foundation/StringFunctions.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/LengthUnits.h"
 #include "shared/NumericUtils.h"
-#include "ui/UiServices.h"
 
 #include <QPainter>
 #include <QPen>
@@ -60,19 +56,6 @@ bool RulerSettingOf(int unit, int dpi, SRulerSetting* setting)
 QColor ColourOf(COLORREF colour)
 {
     return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
-}
-
-// The finished width (orientation 0) or height (1) of the white base; 0 for
-// other orientations and without a white base.
-double FinishedExtent(const CPageWhiteBase* base, int orientation)
-{
-    if (!base)
-        return 0.0;
-    if (orientation == 0)
-        return base->finishArea.right - base->finishArea.left;
-    if (orientation == 1)
-        return base->finishArea.bottom - base->finishArea.top;
-    return 0.0;
 }
 
 }  // namespace
@@ -120,7 +103,7 @@ void CQVXImageWnd::SetGuideLines(const TQVXGuideLineSet* guides, bool noCommit, 
     for (const TQVXGuideLine& line : guides->lines) {
         int position = line.position;
         if (guides->unit == QVXUNIT_PERCENT)
-            position = TruncateToInt(position * 0.01 * 0.001 * FinishedExtent(base, line.orientation));
+            position = TruncateToInt(position * 0.01 * 0.001 * QVXFinishedExtent(base, line.orientation));
         if (addWhiteBaseOrigin && base && base->dpi > 0 && (line.orientation == 0 || line.orientation == 1)) {
             const int origin = line.orientation == 0 ? base->originX : base->originY;
             position += TruncateToInt(double(origin) / base->dpi * 25.4 / 0.001);
@@ -183,125 +166,3 @@ void CQVXImageWnd::DrawGuideLines(QPainter* painter)
     }
     painter->restore();
 }
-
-void CQVXImageWnd::OnGuideLinePositionX()
-{
-    OnGuideLinePosition(0);
-}
-
-void CQVXImageWnd::OnGuideLinePositionY()
-{
-    OnGuideLinePosition(1);
-}
-
-void CQVXImageWnd::OnGuideLinePosition(int orientation)
-{
-    const CQVXLayerManager* page = Page();
-    if (!page || !m_pGuideLines || m_nGuideLineUnderCursor < 0 ||
-        m_nGuideLineUnderCursor >= int(m_pGuideLines->lines.size()))
-        return;
-    const int index = m_nGuideLineUnderCursor;
-    const double position = m_pGuideLines->lines[size_t(index)].position;
-    const double origin = orientation == 0 ? m_pGuideLines->originX : m_pGuideLines->originY;
-    const double extent = FinishedExtent(m_pPageSpec, orientation);
-    const int dpi = m_pPageSpec ? m_pPageSpec->dpi : page->GetPageDpi();
-    const int baseDpi = page->GetPageDpi();
-
-    QString text;
-    if (m_nRulerUnit == QVXUNIT_PERCENT) {
-        // Without a finished size there is no percent to show.
-        const double percent = extent != 0 ? position / extent * 100 - origin / extent * 100 : 0.0;
-        text = FormatLengthInUnit(percent, QVXUNIT_PERCENT);
-    } else {
-        text = FormatLengthInUnit(ConvertFromInternalLength(m_nRulerUnit, position - origin, dpi) * 0.001,
-                                  m_nRulerUnit);
-    }
-    if (m_guideLinePrompt) {
-        if (!m_guideLinePrompt(orientation, text))
-            return;
-    } else {
-        CDialogGuideLine dialog(orientation, this);
-        dialog.m_strValue = text;
-        if (dialog.DoModal() != IDOK)
-            return;
-        text = dialog.m_strValue;
-    }
-
-    // The text was shown in this view's unit, and the unit is one for all
-    // page windows: it is read back in the same unit.
-    const int unit = m_nRulerUnit;
-    double value = 0.0;
-    if (!ParseLengthInUnit(text, unit, baseDpi, &value, nullptr))
-        return;
-    double number = 0.0;
-    QString word;
-    ParseNumberAndUnit(text, &number, word);
-    const QString percentWord = GetFoundationMessageText(kUnitWordPercent);
-    const bool percent = (unit == QVXUNIT_PERCENT && word.isEmpty()) ||
-                         (!word.isEmpty() && word.compare(percentWord, Qt::CaseInsensitive) == 0);
-    const double length = percent ? extent * number / 100 : ConvertToInternalLength(unit, value / 0.001, dpi);
-
-    // The page may have changed while the dialog was open.
-    if (!m_bShowGuideLines || m_nGuideLineUnderCursor != index ||
-        index >= int(m_pGuideLines->lines.size()))
-        return;
-    m_pGuideLines->lines[size_t(index)].position = RoundToInt(length + origin);
-    CommitGuideLines();
-    viewport()->repaint();
-}
-
-void CQVXImageWnd::OnEraseGuideLine()
-{
-    if (!m_bShowGuideLines || !m_pGuideLines || m_nGuideLineUnderCursor < 0 ||
-        m_nGuideLineUnderCursor >= int(m_pGuideLines->lines.size()))
-        return;
-    m_pGuideLines->lines.erase(m_pGuideLines->lines.begin() + m_nGuideLineUnderCursor);
-    m_nGuideLineUnderCursor = -1;
-    CommitGuideLines();
-    viewport()->repaint();
-}
-
-void CQVXImageWnd::OnShowGuideLines()
-{
-    TQVXPageDisplaySetting display = m_settings.GetPageDisplay();
-    display.showGuideLine = display.showGuideLine == 0 ? 1 : 0;
-    m_settings.SetPageDisplay(display);
-    m_frame.RefreshAllPageWindows();
-}
-
-TQVXCommandUpdate CQVXImageWnd::OnUpdateShowGuideLines() const
-{
-    TQVXCommandUpdate update;
-    update.checked = m_bShowGuideLines;
-    return update;
-}
-
-void CQVXImageWnd::OnUnitCommand(int unit)
-{
-    TQVXPageDisplaySetting display = m_settings.GetPageDisplay();
-    display.rulerUnit = unit;
-    m_settings.SetPageDisplay(display);
-    m_frame.RefreshAllPageWindows();
-}
-
-void CQVXImageWnd::OnUnitMm() { OnUnitCommand(QVXUNIT_MILLIMETER); }
-void CQVXImageWnd::OnUnitInch() { OnUnitCommand(QVXUNIT_INCH); }
-void CQVXImageWnd::OnUnitPixel() { OnUnitCommand(QVXUNIT_PIXEL); }
-void CQVXImageWnd::OnUnitPercent() { OnUnitCommand(QVXUNIT_PERCENT); }
-
-namespace {
-
-TQVXCommandUpdate RadioFor(bool on)
-{
-    TQVXCommandUpdate update;
-    update.checked = on;
-    update.radio = true;
-    return update;
-}
-
-}  // namespace
-
-TQVXCommandUpdate CQVXImageWnd::OnUpdateUnitMm() const { return RadioFor(m_nRulerUnit == QVXUNIT_MILLIMETER); }
-TQVXCommandUpdate CQVXImageWnd::OnUpdateUnitInch() const { return RadioFor(m_nRulerUnit == QVXUNIT_INCH); }
-TQVXCommandUpdate CQVXImageWnd::OnUpdateUnitPixel() const { return RadioFor(m_nRulerUnit == QVXUNIT_PIXEL); }
-TQVXCommandUpdate CQVXImageWnd::OnUpdateUnitPercent() const { return RadioFor(m_nRulerUnit == QVXUNIT_PERCENT); }

@@ -275,9 +275,9 @@ void CQVXImageWnd::DrawOverlay(QPainter& painter) const
     // Guide and zero-point drags: solid green lines across the client area.
     const QPen dragPen(QColor(0, 0xFF, 0), 1, Qt::SolidLine);
     const RECT client = viewport()->rect().isEmpty() ? RECT{} : RECT{0, 0, viewport()->width(), viewport()->height()};
-    if (m_nDragState == QVXDRAG_GUIDELINE && m_nDragLine >= 0 && m_pGuideLines && m_nGuideLineUnderCursor >= 0 &&
-        m_nGuideLineUnderCursor < int(m_pGuideLines->lines.size())) {
-        if (m_pGuideLines->lines[size_t(m_nGuideLineUnderCursor)].orientation == 0)
+    if (m_nDragState == QVXDRAG_GUIDELINE && m_nDragLine >= 0 && m_pGuideLines && m_nDragGuide >= 0 &&
+        m_nDragGuide < int(m_pGuideLines->lines.size())) {
+        if (m_pGuideLines->lines[size_t(m_nDragGuide)].orientation == 0)
             DrawXorLine(painter, POINT{m_nDragLine, client.top}, POINT{m_nDragLine, client.bottom}, dragPen);
         else
             DrawXorLine(painter, POINT{client.left, m_nDragLine}, POINT{client.right, m_nDragLine}, dragPen);

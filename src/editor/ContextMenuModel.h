@@ -5,7 +5,8 @@
 // variant can be checked without showing a menu; the view turns the result
 // into a CQVXMenu.
 
-#include "editor/CQVXImageWnd.h"
+#include "editor/CQVXOpenWithCommands.h"
+#include "editor/IQVXPageCommands.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,14 +32,6 @@ enum EQVXMixedVariant : int {
     QVXMIXED_ALL_EFFECTS = 0,
     QVXMIXED_NO_IMAGE_EFFECTS = 1,  // no colour tone and no overlay
     QVXMIXED_NO_EFFECTS = 2,
-};
-
-// Commands of the context menu that no other file of the view names.
-enum EQVXContextCommand : UINT {
-    ID_QVX_OPENWITH_FIRST = 40000,
-    ID_QVX_OPENWITH_LAST = 40004,
-    ID_QVX_CHOOSE_PROGRAM = 33198,
-    ID_QVX_LIST_REFRESH = 33196,
 };
 
 struct SQVXMenuItem {

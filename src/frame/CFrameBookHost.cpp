@@ -58,21 +58,22 @@ QObject* CFrameBookHost::CreatePageWindow(int page)
     QMdiArea* area = m_frame.MdiArea();
     if (!area || !m_frame.GetProject())
         return nullptr;
-    auto* window = new CDocumentWnd(m_frame, m_frame, m_frame);
+    if (!m_frame.m_placingHosts)
+        m_frame.m_placingHosts = std::make_unique<CFramePlacingHosts>(m_frame);
+    CFramePlacingHosts* hosts = m_frame.m_placingHosts.get();
+    SQVXPageViewRoles roles;
+    roles.contextMenuHost = hosts;
+    auto* window = new CDocumentWnd(m_frame, m_frame, m_frame, roles);
     if (CQVXImageWnd* view = window->GetView()) {
         view->SetEffectPanelRun([this, view](const CQVXImageWnd::SEffectPanelRequest& request) {
             const SEffectPanelOpen open{int(request.page), request.object, request.apply, request.targets,
                                         request.redraw};
             return RunEffectPanel(open, m_frame.GetEffectPanelHost(), view);
         });
-        if (!m_frame.m_placingHosts)
-            m_frame.m_placingHosts = std::make_unique<CFramePlacingHosts>(m_frame);
-        CFramePlacingHosts* hosts = m_frame.m_placingHosts.get();
         view->SetPlacingServices(hosts, hosts);
         view->SetDropHost(hosts);
         view->SetMaterialHost(hosts);
         view->SetObjectCommandHost(hosts);
-        view->SetContextMenuHost(hosts);
         view->SetPropertyToolbar(m_frame.PropertyBar());
         view->SetInputHost(new CFrameInputHost(m_frame, view));
         view->SetTextEditorRun([this](CDialogEditText& editor) { return m_frame.RunTextEditor(editor); });

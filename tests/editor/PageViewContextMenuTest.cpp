@@ -4,6 +4,9 @@
 
 #include "PageViewFixture.h"
 
+#include "editor/CQVXGuideCommands.h"
+#include "editor/CQVXObjectToolTips.h"
+#include "editor/CQVXOpenWithCommands.h"
 #include "editor/ContextMenuModel.h"
 #include "model/CQVXBox.h"
 #include "model/LengthUnits.h"
@@ -169,12 +172,12 @@ class PageViewContextMenuTest : public PageViewTest {
 protected:
     void OpenPage(const CQVXLayerManager& page)
     {
+        roles.contextMenuHost = &menuHost;
+        roles.openWithLauncher = &launcher;
         Open(page);
         host.book = &book;
         book.saveStyle = 3;
         view->SetObjectCommandHost(&host);
-        view->SetContextMenuHost(&menuHost);
-        view->SetOpenWithLauncher(&launcher);
     }
     void Select(std::initializer_list<int> indices, int current)
     {
@@ -199,6 +202,18 @@ protected:
         file.close();
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return path;
+    }
+    // The tooltip of the object at the index, the pointer at the client point.
+    QString ToolTip(int index, POINT cursor) const
+    {
+        SQVXToolTipPage place;
+        place.page = Working();
+        place.rulerUnit = view->GetRulerUnit();
+        place.dpi = base.dpi;
+        place.guides = view->GetWorkingGuideLines();
+        const RECT pageRect = view->GetPageRect();
+        place.origin = CKD_PointW(pageRect.left, pageRect.top);
+        return CQVXObjectToolTips(&menuHost).TextAt(place, index, cursor);
     }
     static std::unique_ptr<CQVX_LayerObject_Box> Photo(CKD_RectW rect, const QString& path)
     {
@@ -276,7 +291,9 @@ TEST_F(PageViewContextMenuTest, RulerAndGuideLineWinOverTheSelection)
     }
     const SQVXMenuItem guide = Menu(At(100, 80));  // y 20000 units = 80 pixels
     EXPECT_EQ(Level(guide), (std::vector<UINT>{33256, 33372}));
-    EXPECT_EQ(view->GetGuideLineUnderCursor(), 0);
+    // The click picked the line: erasing takes it away.
+    view->OnCmdMsg(ID_QVX_GUIDELINE_ERASE);
+    EXPECT_TRUE(guides.lines.empty());
 }
 
 TEST_F(PageViewContextMenuTest, ItemStatesFollowTheSelection)
@@ -349,11 +366,12 @@ TEST_F(PageViewContextMenuTest, OpenWithHandsEveryPathAsOneArgumentTopmostFirst)
         ++text;
     Select({text}, text);
     const QString chosen = Program("editor");
-    view->SetProgramPrompt([&](const QString& filter) {
+    CQVXOpenWithCommands commands(*view, &menuHost, &launcher);
+    commands.SetProgramPrompt([&](const QString& filter) {
         EXPECT_EQ(filter, QStringLiteral("#1355"));
         return chosen;
     });
-    view->OnCmdMsg(33198);
+    commands.OnCmdMsg(33198);
     EXPECT_EQ(launcher.starts.size(), 1u);
     EXPECT_TRUE(menuHost.programs.contains(chosen));
 }
@@ -376,8 +394,9 @@ TEST_F(PageViewContextMenuTest, GroupedBoxOpensItsWholeGroupButTheChooserOnlyIts
     ASSERT_EQ(launcher.starts.size(), 1u);
     EXPECT_EQ(launcher.starts[0].second.size(), 3);
 
-    view->SetProgramPrompt([&](const QString&) { return program; });
-    view->OnCmdMsg(33198);
+    CQVXOpenWithCommands commands(*view, &menuHost, &launcher);
+    commands.SetProgramPrompt([&](const QString&) { return program; });
+    commands.OnCmdMsg(33198);
     ASSERT_EQ(launcher.starts.size(), 2u);
     EXPECT_EQ(launcher.starts[1].second, QStringList{"/g/2.jpg"});
 }
@@ -434,17 +453,17 @@ TEST_F(PageViewContextMenuTest, ToolTipGivesPositionSizeAndAngleInTheRulerUnit)
     view->SetRulerUnit(QVXUNIT_MILLIMETER, false);
     // The turned top-left corner about the centre, the unturned size; the
     // zero point moves the position.
-    EXPECT_EQ(view->GetObjectToolTipTextAt(0, POINT{-100, -100}),
+    EXPECT_EQ(ToolTip(0, POINT{-100, -100}),
               QStringLiteral("at 20|15 mm size 20|10 mm turned 90"));
-    EXPECT_EQ(view->GetObjectToolTipTextAt(1, POINT{-100, -100}),
+    EXPECT_EQ(ToolTip(1, POINT{-100, -100}),
               QStringLiteral("at 10|50 mm size 50|10 mm turned 0"));
     view->SetRulerUnit(QVXUNIT_PERCENT, false);
     // 50 mm of a 100 mm page from the zero point at 5 mm: 10 and 50 percent.
-    EXPECT_EQ(view->GetObjectToolTipTextAt(1, POINT{-100, -100}),
+    EXPECT_EQ(ToolTip(1, POINT{-100, -100}),
               QStringLiteral("at 10|62.5 % size 50|12.5 % turned 0"));
     view->SetRulerUnit(QVXUNIT_SCREEN, false);
-    EXPECT_EQ(view->GetObjectToolTipTextAt(1, POINT{-100, -100}), QStringLiteral("at  size  turned 0"));
-    EXPECT_EQ(view->GetObjectToolTipTextAt(7, POINT{0, 0}), QString());
+    EXPECT_EQ(ToolTip(1, POINT{-100, -100}), QStringLiteral("at  size  turned 0"));
+    EXPECT_EQ(ToolTip(7, POINT{0, 0}), QString());
 }
 
 TEST_F(PageViewContextMenuTest, PhotoToolTipNamesTheFileAndItsEnlargement)
@@ -457,10 +476,10 @@ TEST_F(PageViewContextMenuTest, PhotoToolTipNamesTheFileAndItsEnlargement)
     page->AddObject(std::move(unnamed));
     OpenPage(*page);
     view->SetRulerUnit(QVXUNIT_MILLIMETER, false);
-    const QString text = view->GetObjectToolTipTextAt(0, POINT{-100, -100});
+    const QString text = ToolTip(0, POINT{-100, -100});
     EXPECT_TRUE(text.startsWith(QStringLiteral("a&b.jpg at "))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral(" by 200%"))) << text.toStdString();
-    EXPECT_TRUE(view->GetObjectToolTipTextAt(1, POINT{-100, -100}).startsWith(QStringLiteral("at ")));
+    EXPECT_TRUE(ToolTip(1, POINT{-100, -100}).startsWith(QStringLiteral("at ")));
 }
 
 TEST_F(PageViewContextMenuTest, ExplanationMarkSquareTurnsWithTheObject)
@@ -474,8 +493,8 @@ TEST_F(PageViewContextMenuTest, ExplanationMarkSquareTurnsWithTheObject)
     menuHost.testMode = true;
     // The unturned top-left corner (100, 100) lies at distance 70.7 from the
     // centre (150, 150); turned by 45 degrees it sits at (150, 79.3).
-    EXPECT_EQ(view->GetObjectToolTipTextAt(0, At(150, 85)), QStringLiteral("explanation"));
-    EXPECT_NE(view->GetObjectToolTipTextAt(0, At(105, 105)), QStringLiteral("explanation"));
+    EXPECT_EQ(ToolTip(0, At(150, 85)), QStringLiteral("explanation"));
+    EXPECT_NE(ToolTip(0, At(105, 105)), QStringLiteral("explanation"));
 }
 
 } // namespace

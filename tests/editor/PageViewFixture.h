@@ -116,7 +116,7 @@ public:
     void Open(const CQVXLayerManager& page)
     {
         history.Push(page);
-        view = std::make_unique<CQVXImageWnd>(frame, settings);
+        view = std::make_unique<CQVXImageWnd>(frame, settings, roles);
         view->resize(kViewWidth, kViewHeight);
         view->show();
         ASSERT_TRUE(view->AttachPage(&history, &guides, kPageIndex, true));
@@ -136,6 +136,8 @@ public:
     CFakeModelServices services;
     CFakeViewFrame frame;
     CFakePageViewSettings settings;
+    // The view's collaborators; a test fills them before Open.
+    SQVXPageViewRoles roles;
     CPageWhiteBase base;
     TQVXGuideLineSet guides;
     CQVXLayerManagerList history;

@@ -4,6 +4,7 @@
 
 #include "PageViewFixture.h"
 
+#include "editor/CQVXGuideCommands.h"
 #include "model/LengthUnits.h"
 
 #include "support/FakeFoundationServices.h"
@@ -25,7 +26,19 @@ public:
         base.finishArea = CKD_RectW(10000, 0, 200000, 80000);
     }
 
-    void OpenEmpty() { Open(*NewPage()); }
+    void OpenEmpty()
+    {
+        Open(*NewPage());
+        commands = std::make_unique<CQVXGuideCommands>(*view, frame, settings);
+    }
+    TQVXCommandUpdate Update(UINT command) const
+    {
+        TQVXCommandUpdate update;
+        EXPECT_TRUE(commands->OnUpdateCommand(command, &update));
+        return update;
+    }
+
+    std::unique_ptr<CQVXGuideCommands> commands;
 
     std::vector<TQVXGuideLine> StoredLines() const
     {
@@ -148,10 +161,10 @@ TEST_F(PageViewGuidesTest, PositionCommandReadsTheTextInTheRulerUnit)
         guides.originX = c.orientation == 0 ? c.origin : 0;
         guides.originY = c.orientation == 1 ? c.origin : 0;
         view->SetRulerUnit(c.unit, true);
-        view->SetGuideLineUnderCursor(1);
+        commands->SetLineUnderCursor(1);
         QString shown;
         int askedOrientation = -1;
-        view->SetGuideLinePrompt([&](int orientation, QString& text) {
+        commands->SetPositionPrompt([&](int orientation, QString& text) {
             askedOrientation = orientation;
             shown = text;
             text = QString::fromUtf8(c.typed);
@@ -160,9 +173,9 @@ TEST_F(PageViewGuidesTest, PositionCommandReadsTheTextInTheRulerUnit)
         const int states = history.GetStateCount();
         frame.log.clear();
         if (c.orientation == 0)
-            view->OnGuideLinePositionX();
+            commands->OnCmdMsg(ID_QVX_GUIDELINE_POSITION_X);
         else
-            view->OnGuideLinePositionY();
+            commands->OnCmdMsg(ID_QVX_GUIDELINE_POSITION_Y);
         EXPECT_EQ(askedOrientation, c.orientation);
         EXPECT_EQ(shown, QString::fromUtf8(c.shown));
         EXPECT_EQ(guides.lines[0].position, 777);
@@ -181,7 +194,7 @@ TEST_F(PageViewGuidesTest, PositionAndEraseNeedAPickedShownLine)
     OpenEmpty();
     view->SetRulerUnit(1, true);
     int prompts = 0;
-    view->SetGuideLinePrompt([&](int, QString& text) {
+    commands->SetPositionPrompt([&](int, QString& text) {
         ++prompts;
         text = "50";
         return true;
@@ -189,38 +202,38 @@ TEST_F(PageViewGuidesTest, PositionAndEraseNeedAPickedShownLine)
     const int states = history.GetStateCount();
 
     // Nothing picked: no dialog, no change.
-    view->SetGuideLineUnderCursor(-1);
-    view->OnGuideLinePositionX();
-    view->OnEraseGuideLine();
+    commands->SetLineUnderCursor(-1);
+    commands->OnCmdMsg(ID_QVX_GUIDELINE_POSITION_X);
+    commands->OnCmdMsg(ID_QVX_GUIDELINE_ERASE);
     EXPECT_EQ(prompts, 0);
 
     // Hidden guide lines: the dialog runs, its result is dropped; erasing does nothing.
     view->SetShowGuideLines(false);
-    view->SetGuideLineUnderCursor(0);
-    view->OnGuideLinePositionX();
+    commands->SetLineUnderCursor(0);
+    commands->OnCmdMsg(ID_QVX_GUIDELINE_POSITION_X);
     EXPECT_EQ(prompts, 1);
-    view->OnEraseGuideLine();
+    commands->OnCmdMsg(ID_QVX_GUIDELINE_ERASE);
     EXPECT_EQ(guides.lines.size(), 3u);
     EXPECT_EQ(guides.lines[0].position, 1000);
 
     // A cancelled dialog changes nothing.
     view->SetShowGuideLines(true);
-    view->SetGuideLinePrompt([](int, QString& text) {
+    commands->SetPositionPrompt([](int, QString& text) {
         text = "50";
         return false;
     });
-    view->OnGuideLinePositionX();
+    commands->OnCmdMsg(ID_QVX_GUIDELINE_POSITION_X);
     EXPECT_EQ(guides.lines[0].position, 1000);
     EXPECT_EQ(history.GetStateCount(), states);
     EXPECT_TRUE(frame.log.empty());
 
     // Erasing commits a state without the line; the lines after it move down.
-    view->SetGuideLineUnderCursor(1);
-    view->OnEraseGuideLine();
+    commands->SetLineUnderCursor(1);
+    commands->OnCmdMsg(ID_QVX_GUIDELINE_ERASE);
     const std::vector<TQVXGuideLine> left = {{0, 1000}, {0, 3000}};
     EXPECT_EQ(guides.lines, left);
     EXPECT_EQ(StoredLines(), left);
-    EXPECT_EQ(view->GetGuideLineUnderCursor(), -1);
+    EXPECT_EQ(commands->GetLineUnderCursor(), -1);
     EXPECT_EQ(history.GetStateCount(), states + 1);
     EXPECT_EQ(frame.Count(Call::BookModified), 1);
     EXPECT_EQ(frame.Count(Call::Send) + frame.Count(Call::Post), 0);
@@ -235,18 +248,18 @@ TEST_F(PageViewGuidesTest, UnitAndShowCommandsChangeTheSettingAndRefreshAllWindo
         view->SetShowGuideLines(settings.display.showGuideLine != 0);
     };
     struct Case {
-        void (CQVXImageWnd::*command)();
+        UINT command;
         int unit;
     };
-    for (const Case& c : {Case{&CQVXImageWnd::OnUnitInch, 2}, Case{&CQVXImageWnd::OnUnitPixel, 3},
-                          Case{&CQVXImageWnd::OnUnitPercent, 5}, Case{&CQVXImageWnd::OnUnitMm, 1}}) {
+    for (const Case& c : {Case{ID_QVX_UNIT_INCH, 2}, Case{ID_QVX_UNIT_PIXEL, 3}, Case{ID_QVX_UNIT_PERCENT, 5},
+                          Case{ID_QVX_UNIT_MM, 1}}) {
         frame.log.clear();
-        (view.get()->*c.command)();
+        EXPECT_TRUE(commands->OnCmdMsg(c.command));
         EXPECT_EQ(settings.display.rulerUnit, c.unit);
         EXPECT_EQ(frame.Count(Call::RefreshAll), 1);
         EXPECT_EQ(view->GetRulerUnit(), c.unit);
-        const TQVXCommandUpdate marks[] = {view->OnUpdateUnitMm(), view->OnUpdateUnitInch(),
-                                           view->OnUpdateUnitPixel(), view->OnUpdateUnitPercent()};
+        const TQVXCommandUpdate marks[] = {Update(ID_QVX_UNIT_MM), Update(ID_QVX_UNIT_INCH),
+                                           Update(ID_QVX_UNIT_PIXEL), Update(ID_QVX_UNIT_PERCENT)};
         const int units[] = {1, 2, 3, 5};
         for (int i = 0; i < 4; ++i) {
             EXPECT_TRUE(marks[i].radio);
@@ -255,16 +268,16 @@ TEST_F(PageViewGuidesTest, UnitAndShowCommandsChangeTheSettingAndRefreshAllWindo
     }
 
     settings.display.showGuideLine = 1;
-    view->OnShowGuideLines();
+    commands->OnCmdMsg(ID_QVX_SHOW_GUIDELINES);
     EXPECT_EQ(settings.display.showGuideLine, 0);
     EXPECT_FALSE(view->IsShowGuideLines());
-    EXPECT_FALSE(view->OnUpdateShowGuideLines().checked);
+    EXPECT_FALSE(Update(ID_QVX_SHOW_GUIDELINES).checked);
     settings.display.showGuideLine = 7;
-    view->OnShowGuideLines();
+    commands->OnCmdMsg(ID_QVX_SHOW_GUIDELINES);
     EXPECT_EQ(settings.display.showGuideLine, 0);
-    view->OnShowGuideLines();
+    commands->OnCmdMsg(ID_QVX_SHOW_GUIDELINES);
     EXPECT_EQ(settings.display.showGuideLine, 1);
-    EXPECT_TRUE(view->OnUpdateShowGuideLines().checked);
+    EXPECT_TRUE(Update(ID_QVX_SHOW_GUIDELINES).checked);
 }
 
 TEST_F(PageViewGuidesTest, GuideLinesDrawnOnceAndVisibleWhenInverted)

@@ -1,11 +1,7 @@
-// Handing the selected photos to another program and taking their pictures
-// back in. The started program runs on its own; what it saves comes into the
-// page through the refresh command.
-
-#include "editor/CQVXImageWnd.h"
+#include "editor/CQVXOpenWithCommands.h"
 
 #include "dialogs/CQVXFileDialog.h"
-#include "editor/ContextMenuModel.h"
+#include "editor/CQVXImageWnd.h"
 #include "editor/IQVXContextMenuHost.h"
 #include "foundation/ImageFileChecks.h"
 #include "model/CQVXGroupObject.h"
@@ -31,15 +27,54 @@ const CQVX_LayerObject_Box* ImageBoxOf(const CKD_LayerObjBase* object)
 
 } // namespace
 
-void CQVXImageWnd::OnOpenWithProgram(UINT id)
+CQVXOpenWithCommands::CQVXOpenWithCommands(CQVXImageWnd& view, IQVXContextMenuHost* host,
+                                           IOpenWithLauncher* launcher)
+    : m_view(view), m_host(host), m_launcher(launcher)
 {
-    if (m_pContextMenuHost)
-        m_pContextMenuHost->ConfirmOpenWithApplication();
-    const CQVXLayerManager* page = Page();
+}
+
+bool CQVXOpenWithCommands::OnCmdMsg(UINT command)
+{
+    if (command >= ID_QVX_OPENWITH_FIRST && command <= ID_QVX_OPENWITH_LAST) {
+        OnOpenWithProgram(command);
+        return true;
+    }
+    switch (command) {
+    case ID_QVX_CHOOSE_PROGRAM: OnChooseProgram(); return true;
+    case ID_QVX_LIST_REFRESH: OnRefreshImages(); return true;
+    default: return false;
+    }
+}
+
+bool CQVXOpenWithCommands::OnUpdateCommand(UINT command, TQVXCommandUpdate* update) const
+{
+    if ((command >= ID_QVX_OPENWITH_FIRST && command <= ID_QVX_OPENWITH_LAST) || command == ID_QVX_LIST_REFRESH) {
+        *update = TQVXCommandUpdate();
+        return true;
+    }
+    if (command == ID_QVX_CHOOSE_PROGRAM) {
+        const CQVXLayerManager* page = m_view.GetWorkingPage();
+        const CKD_LayerObjBase* current = page ? page->GetObjectAt(m_view.GetCurrentObjectIndex()) : nullptr;
+        *update = {current && current->typeCode == LAYEROBJ_PICTURE};
+        return true;
+    }
+    return false;
+}
+
+IOpenWithLauncher& CQVXOpenWithCommands::Launcher() const
+{
+    return m_launcher ? *m_launcher : DefaultOpenWithLauncher();
+}
+
+void CQVXOpenWithCommands::OnOpenWithProgram(UINT id)
+{
+    if (m_host)
+        m_host->ConfirmOpenWithApplication();
+    const CQVXLayerManager* page = m_view.GetWorkingPage();
     if (!page)
         return;
     std::vector<TQVXLayerObjWithIndex> selected;
-    page->GetSelectedObjects(m_selection, selected);
+    page->GetSelectedObjects(m_view.GetSelection(), selected);
     // The topmost object comes first; a grouped object brings its whole
     // group, once.
     QStringList paths;
@@ -60,31 +95,30 @@ void CQVXImageWnd::OnOpenWithProgram(UINT id)
             paths.append(box->path);
         }
     }
-    if (paths.isEmpty() || !m_pContextMenuHost)
+    if (paths.isEmpty() || !m_host)
         return;
-    const QStringList programs = m_pContextMenuHost->GetOpenWithPrograms();
+    const QStringList programs = m_host->GetOpenWithPrograms();
     const int index = int(id) - int(ID_QVX_OPENWITH_FIRST);
     if (index < 0 || index >= programs.size())
         return;
-    StartOpenWith(m_pOpenWithLauncher ? *m_pOpenWithLauncher : DefaultOpenWithLauncher(), programs.at(index), paths);
+    StartOpenWith(Launcher(), programs.at(index), paths);
 }
 
-void CQVXImageWnd::OnChooseProgram()
+void CQVXOpenWithCommands::OnChooseProgram()
 {
-    if (m_pContextMenuHost)
-        m_pContextMenuHost->ConfirmOpenWithApplication();
-    const QString filter = MenuMessage(1355);
-    const QString program =
-        m_programPrompt ? m_programPrompt(filter) : CQVXFileDialog::ChooseProgramFile(this, filter);
+    if (m_host)
+        m_host->ConfirmOpenWithApplication();
+    const QString filter = m_host ? m_host->GetMessageText(1355) : QString();
+    const QString program = m_prompt ? m_prompt(filter) : CQVXFileDialog::ChooseProgramFile(&m_view, filter);
     if (program.isEmpty())
         return;
-    if (m_pContextMenuHost)
-        m_pContextMenuHost->AddOpenWithProgram(program);
-    const CQVXLayerManager* page = Page();
+    if (m_host)
+        m_host->AddOpenWithProgram(program);
+    const CQVXLayerManager* page = m_view.GetWorkingPage();
     if (!page)
         return;
     std::vector<TQVXLayerObjWithIndex> selected;
-    page->GetSelectedObjects(m_selection, selected);
+    page->GetSelectedObjects(m_view.GetSelection(), selected);
     // Groups are not expanded here: a selected member counts for itself.
     QStringList paths;
     for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
@@ -92,16 +126,17 @@ void CQVXImageWnd::OnChooseProgram()
             paths.append(box->path);
     }
     if (!paths.isEmpty())
-        StartOpenWith(m_pOpenWithLauncher ? *m_pOpenWithLauncher : DefaultOpenWithLauncher(), program, paths);
+        StartOpenWith(Launcher(), program, paths);
 }
 
-void CQVXImageWnd::OnRefreshImages()
+void CQVXOpenWithCommands::OnRefreshImages()
 {
-    const CQVXLayerManager* page = Page();
-    if (!page || !m_pHistory)
+    const CQVXLayerManager* page = m_view.GetWorkingPage();
+    CQVXLayerManagerList* history = m_view.GetHistory();
+    if (!page || !history)
         return;
     std::vector<TQVXLayerObjWithIndex> selected;
-    page->GetSelectedObjects(m_selection, selected);
+    page->GetSelectedObjects(m_view.GetSelection(), selected);
     const int limit = GetModelSettings().GetPreviewSizeLimit();
     for (const TQVXLayerObjWithIndex& entry : selected) {
         // Other kinds are passed over so that every selected box is reloaded.
@@ -116,7 +151,7 @@ void CQVXImageWnd::OnRefreshImages()
             width = height = 0;
         const QSize size = GetPreviewLoadSize(width, height, limit);
         info->picture = LoadImageFileToDib(box->path, 2, size.width(), size.height());
-        m_pHistory->ReplacePictureInfo(info, box->originalPath);
+        history->ReplacePictureInfo(info, box->originalPath);
     }
-    ReloadFromHistory(false, true, true, false, true);
+    m_view.ReloadFromHistory(false, true, true, false, true);
 }

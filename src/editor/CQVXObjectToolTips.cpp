@@ -1,22 +1,16 @@
-// Tooltips of the page's objects: position, size and angle in the ruler unit,
-// a line's end points, a photo's file name and enlargement, and what the
-// explanation and caution marks at a box's corners mean.
-
-#include "editor/CQVXImageWnd.h"
+#include "editor/CQVXObjectToolTips.h"
 
 #include "editor/IQVXContextMenuHost.h"
 #include "editor/ObjectCommandRules.h"
-#include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Line.h"
 #include "model/LengthUnits.h"
+#include "model/TQVXGuideLineSet.h"
 #include "platform/TextFormat.h"
 #include "shared/GeometryUtils.h"
 #include "shared/NumericUtils.h"
 #include "shared/PathUtilities.h"
-
-#include <QCursor>
 
 #include <algorithm>
 #include <cmath>
@@ -48,28 +42,35 @@ bool InSquare(POINT p, double left, double top)
 
 } // namespace
 
-QString CQVXImageWnd::GetObjectToolTipTextAt(int index, POINT cursor) const
+CQVXObjectToolTips::CQVXObjectToolTips(const IQVXContextMenuHost* messages) : m_messages(messages) {}
+
+QString CQVXObjectToolTips::Message(int number) const
 {
-    const CQVXLayerManager* page = Page();
+    return m_messages ? m_messages->GetMessageText(number) : QString();
+}
+
+QString CQVXObjectToolTips::TextAt(const SQVXToolTipPage& place, int index, POINT cursor) const
+{
+    const CQVXLayerManager* page = place.page;
     const CKD_LayerObjBase* object = page ? page->GetObjectAt(index) : nullptr;
     if (!object)
         return QString();
-    const int u = m_nRulerUnit;
+    const int u = place.rulerUnit;
     const int p = page->GetUnit();
-    const int dpi = m_pPageSpec ? m_pPageSpec->dpi : page->GetPageDpi();
+    const int dpi = place.dpi;
     const auto convert = [&](double v) { return ConvertFromInternalLength(u, ConvertToInternalLength(p, v, dpi), dpi); };
     const double pw = convert(page->GetPageWidth());
     const double ph = convert(page->GetPageHeight());
-    const TQVXGuideLineSet* guides = m_pGuideLinesWork ? m_pGuideLinesWork.get() : m_pGuideLines;
+    const TQVXGuideLineSet* guides = place.guides;
     const double zx = guides ? ConvertFromInternalLength(u, guides->originX, dpi) : 0.0;
     const double zy = guides ? ConvertFromInternalLength(u, guides->originY, dpi) : 0.0;
     const auto pair = [&](double a, double b) -> QString {
         switch (u) {
-        case QVXUNIT_MILLIMETER: return FormatText(MenuMessage(1982), {a * 0.001, b * 0.001});
-        case QVXUNIT_INCH: return FormatText(MenuMessage(1981), {a * 0.001, b * 0.001});
-        case QVXUNIT_PIXEL: return FormatText(MenuMessage(1983), {a * 0.001, b * 0.001});
+        case QVXUNIT_MILLIMETER: return FormatText(Message(1982), {a * 0.001, b * 0.001});
+        case QVXUNIT_INCH: return FormatText(Message(1981), {a * 0.001, b * 0.001});
+        case QVXUNIT_PIXEL: return FormatText(Message(1983), {a * 0.001, b * 0.001});
         case QVXUNIT_PERCENT:
-            return FormatText(MenuMessage(1984), {pw != 0.0 ? a / pw * 100.0 : 0.0, ph != 0.0 ? b / ph * 100.0 : 0.0});
+            return FormatText(Message(1984), {pw != 0.0 ? a / pw * 100.0 : 0.0, ph != 0.0 ? b / ph * 100.0 : 0.0});
         default: return QString();
         }
     };
@@ -94,7 +95,7 @@ QString CQVXImageWnd::GetObjectToolTipTextAt(int index, POINT cursor) const
         }
         const QString position = pair(x, y);
         const QString size = pair(r.right - r.left, r.bottom - r.top);
-        text = FormatText(MenuMessage(1986), {position, size, alpha});
+        text = FormatText(Message(1986), {position, size, alpha});
         if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(object); box && type == LAYEROBJ_PICTURE) {
             // The name is shown as it is: a tooltip does not take "&" as a mnemonic.
             const QString name = ExtractFileName(box->originalPath);
@@ -103,12 +104,12 @@ QString CQVXImageWnd::GetObjectToolTipTextAt(int index, POINT cursor) const
             QString enlargement;
             if (drawn.Width() < drawn.Height()) {
                 if (image.Width() != 0.0)
-                    enlargement = FormatText(MenuMessage(1968), {drawn.Width() * 100.0 / image.Width()});
+                    enlargement = FormatText(Message(1968), {drawn.Width() * 100.0 / image.Width()});
             } else if (image.Height() != 0.0) {
-                enlargement = FormatText(MenuMessage(1968), {drawn.Height() * 100.0 / image.Height()});
+                enlargement = FormatText(Message(1968), {drawn.Height() * 100.0 / image.Height()});
             }
             if (!name.isEmpty())
-                text = FormatText(MenuMessage(1987), {name, position, size, alpha, enlargement});
+                text = FormatText(Message(1987), {name, position, size, alpha, enlargement});
         }
     } else if (const auto* line = dynamic_cast<const CQVX_LayerObject_Line*>(object); line && type == LAYEROBJ_LINE) {
         const double x1 = convert(line->beginX) - zx;
@@ -116,7 +117,7 @@ QString CQVXImageWnd::GetObjectToolTipTextAt(int index, POINT cursor) const
         const double x2 = convert(line->endX) - zx;
         const double y2 = convert(line->endY) - zy;
         // In percent the pair divides by the page size, once.
-        text = FormatText(MenuMessage(1985), {pair(x1, y1), pair(x2, y2)});
+        text = FormatText(Message(1985), {pair(x1, y1), pair(x2, y2)});
     } else {
         return QString();
     }
@@ -124,8 +125,8 @@ QString CQVXImageWnd::GetObjectToolTipTextAt(int index, POINT cursor) const
     // Marks at the corners, in client pixels; the pointer turned back by the
     // object's angle about the centre of its client rectangle.
     const double z = page->GetZoom();
-    const double ox = m_rcPage.left;
-    const double oy = m_rcPage.top;
+    const double ox = place.origin.x;
+    const double oy = place.origin.y;
     const auto clientRect = [&](const CKD_LayerObjBase& o) {
         return CKD_RectW(o.rect.left * z + ox, o.rect.top * z + oy, o.rect.right * z + ox, o.rect.bottom * z + oy);
     };
@@ -136,7 +137,7 @@ QString CQVXImageWnd::GetObjectToolTipTextAt(int index, POINT cursor) const
     if ((type == LAYEROBJ_PICTURE || type == LAYEROBJ_TEXT) && QVXIsExplanationObject(*object)) {
         const CKD_RectW rect = clientRect(*object);
         if (InSquare(turnedBack(*object, rect), rect.left, rect.top))
-            text = MenuMessage(1990);
+            text = Message(1990);
     } else if (type == LAYEROBJ_PICTURE) {
         for (int i = 0; i < page->GetObjectCountEx(true); ++i) {
             const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(i));
@@ -147,33 +148,27 @@ QString CQVXImageWnd::GetObjectToolTipTextAt(int index, POINT cursor) const
             int kind = -1;
             if (box->CheckResolution(&kind) && InSquare(back, rect.left, rect.top)) {
                 if (kind == 0)
-                    text = MenuMessage(1988);
+                    text = Message(1988);
                 else if (kind == 1)
-                    text = MenuMessage(1989);
+                    text = Message(1989);
             }
             kind = -1;
             if (box->CheckUncoveredArea(&kind) && kind == 2 && InSquare(back, rect.right - kMarkSize, rect.top))
-                text = MenuMessage(2050);
+                text = Message(2050);
         }
     }
     return text;
 }
 
-QString CQVXImageWnd::GetObjectToolTipText(int index) const
+QRect CQVXObjectToolTips::ToolRect(const SQVXToolTipPage& place, int index) const
 {
-    const QPoint cursor = mapFromGlobal(QCursor::pos());
-    return GetObjectToolTipTextAt(index, POINT{cursor.x(), cursor.y()});
-}
-
-QRect CQVXImageWnd::GetObjectToolRect(int index) const
-{
-    const CQVXLayerManager* page = Page();
+    const CQVXLayerManager* page = place.page;
     const CKD_LayerObjBase* object = page ? page->GetObjectAt(index) : nullptr;
     if (!object)
         return QRect();
     const double z = page->GetZoom();
-    const double ox = m_rcPage.left;
-    const double oy = m_rcPage.top;
+    const double ox = place.origin.x;
+    const double oy = place.origin.y;
     CKD_RectW bounds;
     if (const auto* line = dynamic_cast<const CQVX_LayerObject_Line*>(object); line && object->typeCode == LAYEROBJ_LINE) {
         bounds = CKD_RectW(std::min(line->beginX, line->endX), std::min(line->beginY, line->endY),
@@ -186,16 +181,4 @@ QRect CQVXImageWnd::GetObjectToolRect(int index) const
     const int right = RoundToInt(bounds.right * z + ox);
     const int bottom = RoundToInt(bounds.bottom * z + oy);
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
-}
-
-QString CQVXImageWnd::GetToolTipAt(POINT client, QRect* toolRect) const
-{
-    if (!m_strDragTip.isEmpty()) {
-        *toolRect = rect();
-        return m_strDragTip;
-    }
-    const int index = FindObjectIndexAtPoint(client);
-    m_strToolTip = index >= 0 ? GetObjectToolTipTextAt(index, client) : QString();
-    *toolRect = index >= 0 ? GetObjectToolRect(index) : QRect();
-    return m_strToolTip;
 }

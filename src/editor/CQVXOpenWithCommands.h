@@ -1,0 +1,52 @@
+#pragma once
+// Handing the selected photos of one page view to another program and taking
+// their pictures back in: the open-with list's commands, the program chooser
+// and the refresh of the selected boxes' pictures. The started program runs
+// on its own; what it saves comes into the page through the refresh command.
+//
+// Ownership: the view, the host and the launcher outlive the commands (not
+// owned); a null host gives no programs, a null launcher the real one.
+
+#include "editor/IQVXPageCommands.h"
+
+#include <QString>
+
+#include <functional>
+
+class CQVXImageWnd;
+class IOpenWithLauncher;
+class IQVXContextMenuHost;
+
+// Commands of the open-with sub-menu.
+enum EQVXOpenWithCommand : UINT {
+    ID_QVX_OPENWITH_FIRST = 40000,
+    ID_QVX_OPENWITH_LAST = 40004,
+    ID_QVX_CHOOSE_PROGRAM = 33198,
+    ID_QVX_LIST_REFRESH = 33196,
+};
+
+class CQVXOpenWithCommands : public IQVXPageCommands {
+public:
+    CQVXOpenWithCommands(CQVXImageWnd& view, IQVXContextMenuHost* host, IOpenWithLauncher* launcher);
+
+    bool OnCmdMsg(UINT command) override;
+    bool OnUpdateCommand(UINT command, TQVXCommandUpdate* update) const override;
+
+    // Asks for a program with the file-type filter text; empty when cancelled.
+    using ProgramPrompt = std::function<QString(const QString& filter)>;
+    // Replaces the program file dialog (tests answer with a path); an empty
+    // function brings the dialog back.
+    void SetProgramPrompt(ProgramPrompt prompt) { m_prompt = std::move(prompt); }
+
+private:
+    void OnOpenWithProgram(UINT id);
+    void OnChooseProgram();
+    // The selected image boxes' pictures loaded again from their files.
+    void OnRefreshImages();
+    IOpenWithLauncher& Launcher() const;
+
+    CQVXImageWnd& m_view;
+    IQVXContextMenuHost* m_host;
+    IOpenWithLauncher* m_launcher;
+    ProgramPrompt m_prompt;
+};
