@@ -61,6 +61,14 @@ bool CQVXOpenWithCommands::OnUpdateCommand(UINT command, TQVXCommandUpdate* upda
     return false;
 }
 
+std::vector<TQVXLayerObjWithIndex> CQVXOpenWithCommands::SelectedObjects() const
+{
+    std::vector<TQVXLayerObjWithIndex> selected;
+    if (const CQVXLayerManager* page = m_view.GetWorkingPage())
+        page->GetSelectedObjects(m_view.GetSelection(), selected);
+    return selected;
+}
+
 IOpenWithLauncher& CQVXOpenWithCommands::Launcher() const
 {
     return m_launcher ? *m_launcher : DefaultOpenWithLauncher();
@@ -71,10 +79,7 @@ void CQVXOpenWithCommands::OnOpenWithProgram(UINT id)
     if (m_host)
         m_host->ConfirmOpenWithApplication();
     const CQVXLayerManager* page = m_view.GetWorkingPage();
-    if (!page)
-        return;
-    std::vector<TQVXLayerObjWithIndex> selected;
-    page->GetSelectedObjects(m_view.GetSelection(), selected);
+    const std::vector<TQVXLayerObjWithIndex> selected = SelectedObjects();
     // The topmost object comes first; a grouped object brings its whole
     // group, once.
     QStringList paths;
@@ -114,11 +119,7 @@ void CQVXOpenWithCommands::OnChooseProgram()
         return;
     if (m_host)
         m_host->AddOpenWithProgram(program);
-    const CQVXLayerManager* page = m_view.GetWorkingPage();
-    if (!page)
-        return;
-    std::vector<TQVXLayerObjWithIndex> selected;
-    page->GetSelectedObjects(m_view.GetSelection(), selected);
+    const std::vector<TQVXLayerObjWithIndex> selected = SelectedObjects();
     // Groups are not expanded here: a selected member counts for itself.
     QStringList paths;
     for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
@@ -135,8 +136,7 @@ void CQVXOpenWithCommands::OnRefreshImages()
     CQVXLayerManagerList* history = m_view.GetHistory();
     if (!page || !history)
         return;
-    std::vector<TQVXLayerObjWithIndex> selected;
-    page->GetSelectedObjects(m_view.GetSelection(), selected);
+    const std::vector<TQVXLayerObjWithIndex> selected = SelectedObjects();
     const int limit = GetModelSettings().GetPreviewSizeLimit();
     for (const TQVXLayerObjWithIndex& entry : selected) {
         // Other kinds are passed over so that every selected box is reloaded.

@@ -8,10 +8,12 @@
 // owned); a null host gives no programs, a null launcher the real one.
 
 #include "editor/IQVXPageCommands.h"
+#include "model/TQVXLayerObjWithIndex.h"
 
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class CQVXImageWnd;
 class IOpenWithLauncher;
@@ -44,6 +46,8 @@ private:
     // The selected image boxes' pictures loaded again from their files.
     void OnRefreshImages();
     IOpenWithLauncher& Launcher() const;
+    // The working copy's selected objects in layer order; none while unbound.
+    std::vector<TQVXLayerObjWithIndex> SelectedObjects() const;
 
     CQVXImageWnd& m_view;
     IQVXContextMenuHost* m_host;
