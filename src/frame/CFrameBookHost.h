@@ -6,6 +6,7 @@
 
 #include "editor/IQVXDocumentFrame.h"
 #include "frame/IPageWindowHost.h"
+#include "frame/IPageWindowPanes.h"
 #include "frame/IProjectSessionHost.h"
 
 class CDocumentWnd;

@@ -17,7 +17,7 @@ constexpr int kMsgBookOpen = 19996;
 } // namespace
 
 CFrameHelpCommands::CFrameHelpCommands(IFrameUpdateHost& update, IFrameWebLinkSettings& links,
-                                       const IFrameOptions& messages, std::function<bool()> isBookOpen)
+                                       const IFrameMessages& messages, std::function<bool()> isBookOpen)
     : m_update(update), m_links(links), m_messages(messages), m_isBookOpen(std::move(isBookOpen))
 {
 }

@@ -12,7 +12,7 @@
 
 #include <functional>
 
-class IFrameOptions;
+class IFrameMessages;
 class IFrameUpdateHost;
 class IFrameWebLinkSettings;
 
@@ -20,7 +20,7 @@ class CFrameHelpCommands : public QObject, public CAppMessageHandler, public IFr
 public:
     // The roles are not owned and outlive the group; isBookOpen tells whether
     // a book is open, which refuses the menu's check.
-    CFrameHelpCommands(IFrameUpdateHost& update, IFrameWebLinkSettings& links, const IFrameOptions& messages,
+    CFrameHelpCommands(IFrameUpdateHost& update, IFrameWebLinkSettings& links, const IFrameMessages& messages,
                        std::function<bool()> isBookOpen);
     ~CFrameHelpCommands() override;
 
@@ -46,7 +46,7 @@ private:
 
     IFrameUpdateHost& m_update;
     IFrameWebLinkSettings& m_links;
-    const IFrameOptions& m_messages;
+    const IFrameMessages& m_messages;
     std::function<bool()> m_isBookOpen;
     int m_updateBusy = 0;
     int m_manualUpdateCheck = 0;

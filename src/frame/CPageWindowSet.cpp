@@ -1,8 +1,9 @@
 #include "frame/CPageWindowSet.h"
 
-#include "frame/IFrameAppServices.h"
+#include "frame/IFramePageWindowLimits.h"
 #include "frame/IFrameQuestions.h"
 #include "frame/IPageWindowHost.h"
+#include "frame/IPageWindowPanes.h"
 #include "model/CQVXLayerManagerList.h"
 #include "project/CProject.h"
 #include "shared/CKD_LayerManager.h"
@@ -26,7 +27,7 @@ void ReducePageHistory(CKD_LayerManagerList* history)
         history->Push(*current);
 }
 
-CPageWindowSet::CPageWindowSet(IPageWindowHost& host, IPageWindowPanes& panes, IFrameAppServices& app,
+CPageWindowSet::CPageWindowSet(IPageWindowHost& host, IPageWindowPanes& panes, IFramePageWindowLimits& app,
                                IFrameQuestions& questions, BookSource book)
     : m_host(host), m_panes(panes), m_app(app), m_questions(questions), m_book(std::move(book))
 {

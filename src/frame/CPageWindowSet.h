@@ -21,7 +21,7 @@
 
 class CKD_LayerManagerList;
 class CProject;
-class IFrameAppServices;
+class IFramePageWindowLimits;
 class IFrameQuestions;
 class IPageWindowHost;
 class IPageWindowPanes;
@@ -42,7 +42,7 @@ public:
     // The open book, asked afresh at every call (null without one).
     using BookSource = std::function<CProject*()>;
 
-    CPageWindowSet(IPageWindowHost& host, IPageWindowPanes& panes, IFrameAppServices& app,
+    CPageWindowSet(IPageWindowHost& host, IPageWindowPanes& panes, IFramePageWindowLimits& app,
                    IFrameQuestions& questions, BookSource book);
 
     // WM_QVX_PAGEWINDOWS: the list holds page indices (for a re-key, the old
@@ -78,7 +78,7 @@ private:
 
     IPageWindowHost& m_host;
     IPageWindowPanes& m_panes;
-    IFrameAppServices& m_app;
+    IFramePageWindowLimits& m_app;
     IFrameQuestions& m_questions;
     BookSource m_book;
     QHash<QString, QObject*> m_windows;      // by page name; not owned

@@ -5,7 +5,7 @@
 #include "foundation/FolderOperations.h"
 #include "foundation/FoundationServices.h"
 #include "frame/CPageWindowSet.h"
-#include "frame/IFrameAppServices.h"
+#include "frame/IFrameWorkImages.h"
 #include "frame/IFrameProjectDialogs.h"
 #include "frame/IFrameProjectSave.h"
 #include "frame/IFrameQuestions.h"
@@ -74,7 +74,7 @@ QString LastProjectFolderAfterSave(int saveStyle, const QString& folder)
 } // namespace ProjectSaveRules
 
 CProjectSession::CProjectSession(IProjectSessionHost& host, IFrameQuestions& questions,
-                                 IFrameProjectDialogs& dialogs, IFrameProjectSave& save, IFrameAppServices& app,
+                                 IFrameProjectDialogs& dialogs, IFrameProjectSave& save, IFrameWorkImages& app,
                                  int& modified)
     : m_host(host), m_questions(questions), m_dialogs(dialogs), m_save(save), m_app(app), m_modified(modified)
 {

@@ -17,7 +17,7 @@
 #include <memory>
 
 class CProject;
-class IFrameAppServices;
+class IFrameWorkImages;
 class IFrameProjectDialogs;
 class IFrameProjectSave;
 class IFrameQuestions;
@@ -39,7 +39,7 @@ QString LastProjectFolderAfterSave(int saveStyle, const QString& folder);
 class CProjectSession {
 public:
     CProjectSession(IProjectSessionHost& host, IFrameQuestions& questions, IFrameProjectDialogs& dialogs,
-                    IFrameProjectSave& save, IFrameAppServices& app, int& modified);
+                    IFrameProjectSave& save, IFrameWorkImages& app, int& modified);
     ~CProjectSession();
     CProjectSession(const CProjectSession&) = delete;
     CProjectSession& operator=(const CProjectSession&) = delete;
@@ -98,7 +98,7 @@ private:
     IFrameQuestions& m_questions;
     IFrameProjectDialogs& m_dialogs;
     IFrameProjectSave& m_save;
-    IFrameAppServices& m_app;
+    IFrameWorkImages& m_app;
     int& m_modified;
     std::unique_ptr<CProject> m_book;
 };

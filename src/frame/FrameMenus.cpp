@@ -1,11 +1,11 @@
 #include "frame/FrameMenus.h"
 
 #include "foundation/StringFunctions.h"
-#include "frame/IFrameOptions.h"
+#include "frame/IFrameMessages.h"
 #include "platform/TextFormat.h"
 #include "ui/ProgramCommands.h"
 
-TFrameMenuSwitches ReadFrameMenuSwitches(const IFrameOptions& options, bool menuDescription)
+TFrameMenuSwitches ReadFrameMenuSwitches(const IFrameMessages& options, bool menuDescription)
 {
     TFrameMenuSwitches switches;
     switches.jpegExport = options.GetSystemSettingInt(QStringLiteral("JPEG"), QStringLiteral("EXPORT")) == 1;

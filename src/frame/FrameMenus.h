@@ -11,7 +11,7 @@
 
 #include <vector>
 
-class IFrameOptions;
+class IFrameMessages;
 class ITextWidthMeasurer;
 
 struct TFrameMenuItem {
@@ -33,7 +33,7 @@ struct TFrameMenuSwitches {
     bool jpegReplace = false; // "JPEG" "REPLACE" is 1
     bool explanation = false; // "SHOW" "MENU_DESCRIPTION" reads as a number other than 0
 };
-TFrameMenuSwitches ReadFrameMenuSwitches(const IFrameOptions& options, bool menuDescription);
+TFrameMenuSwitches ReadFrameMenuSwitches(const IFrameMessages& options, bool menuDescription);
 
 // "&" doubled so that a menu shows it.
 QString EscapeMenuAmpersands(const QString& text);

@@ -1,6 +1,6 @@
 #include "frame/FrameTexts.h"
 
-#include "frame/IFrameOptions.h"
+#include "frame/IFrameMessages.h"
 #include "ui/ProgramCommands.h"
 
 #include <utility>
@@ -10,7 +10,7 @@ QString NoStringText()
     return QStringLiteral("No String");
 }
 
-QString FrameMessageText(const IFrameOptions& options, int message)
+QString FrameMessageText(const IFrameMessages& options, int message)
 {
     QString text;
     if (!options.GetMessageText(message, text))
@@ -18,7 +18,7 @@ QString FrameMessageText(const IFrameOptions& options, int message)
     return text;
 }
 
-QString CommandLabelText(const IFrameOptions& options, int command)
+QString CommandLabelText(const IFrameMessages& options, int command)
 {
     const int message = CommandLabelMessage(command);
     if (message == 0)
@@ -26,7 +26,7 @@ QString CommandLabelText(const IFrameOptions& options, int command)
     return FrameMessageText(options, message);
 }
 
-QString PropertyBarLabelText(const IFrameOptions& options, int command)
+QString PropertyBarLabelText(const IFrameMessages& options, int command)
 {
     static const std::pair<int, int> labels[] = {{32906, 1092}, {32908, 1093}, {32910, 1094}, {32912, 1095},
         {32914, 1096}, {33317, 1097}, {33319, 1098}, {33467, 1099}, {33751, 1100}, {33755, 1102}, {33753, 1103},

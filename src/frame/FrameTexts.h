@@ -4,15 +4,15 @@
 
 #include <QString>
 
-class IFrameOptions;
+class IFrameMessages;
 
 // The text "No String" that an item without a message number gets.
 QString NoStringText();
 
 // Text of a message, empty when the table has none.
-QString FrameMessageText(const IFrameOptions& options, int message);
+QString FrameMessageText(const IFrameMessages& options, int message);
 // Text of the command's menu item: its label message, "No String" when the
 // command has none.
-QString CommandLabelText(const IFrameOptions& options, int command);
+QString CommandLabelText(const IFrameMessages& options, int command);
 // Label of a property tool bar button; empty for a button without one.
-QString PropertyBarLabelText(const IFrameOptions& options, int command);
+QString PropertyBarLabelText(const IFrameMessages& options, int command);

@@ -59,7 +59,7 @@ int FrameToolBarIconId(int command)
     return 0;
 }
 
-QString FrameToolBarToolTip(const IFrameOptions& options, int command)
+QString FrameToolBarToolTip(const IFrameMessages& options, int command)
 {
     QString text;
     if (const int tip = FindToolBarToolTipMessage(UINT(command)); tip > 0)
@@ -75,7 +75,7 @@ QString FrameToolBarToolTip(const IFrameOptions& options, int command)
     return text.isEmpty() ? NoStringText() : text;
 }
 
-void DecorateFrameToolBarAction(QAction& action, const IFrameOptions& options)
+void DecorateFrameToolBarAction(QAction& action, const IFrameMessages& options)
 {
     const int command = action.data().toInt();
     if (const int iconId = FrameToolBarIconId(command)) {

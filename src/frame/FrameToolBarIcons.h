@@ -3,7 +3,7 @@
 
 #include <QString>
 
-class IFrameOptions;
+class IFrameMessages;
 class QAction;
 
 // The icon resource of a button of the two bars, 0 for any other command.
@@ -11,8 +11,8 @@ int FrameToolBarIconId(int command);
 
 // The tooltip of a button: its tooltip message, else its menu text, else
 // "No String".
-QString FrameToolBarToolTip(const IFrameOptions& options, int command);
+QString FrameToolBarToolTip(const IFrameMessages& options, int command);
 
 // Gives the button's action its image (tool bars only, menus stay without)
 // and its tooltip.
-void DecorateFrameToolBarAction(QAction& action, const IFrameOptions& options);
+void DecorateFrameToolBarAction(QAction& action, const IFrameMessages& options);

@@ -1,8 +1,9 @@
 #pragma once
-// What the page-window bookkeeping (CPageWindowSet) has done to windows and
-// panes. The main frame implements both roles over its MDI area and panes;
-// tests record the calls. A window is named by its QObject (a CDocumentWnd
-// in the program); the bookkeeping never touches it. GUI thread only.
+// What the page-window bookkeeping (CPageWindowSet) has done to windows (its
+// panes are IPageWindowPanes). The main frame implements both roles over its
+// MDI area and panes; tests record the calls. A window is named by its
+// QObject (a CDocumentWnd in the program); the bookkeeping never touches it.
+// GUI thread only.
 
 class QObject;
 
@@ -23,22 +24,4 @@ public:
     virtual void RebindPageWindow(QObject* window, int page) = 0;
     // The page pane lists the page and its page data is loaded.
     virtual bool IsPageListed(int page) const = 0;
-};
-
-class IPageWindowPanes {
-public:
-    virtual ~IPageWindowPanes() = default;
-
-    virtual void SelectPageInPagePane(int page) = 0;
-    // The boxes and guide-line sets the page's book template allows.
-    virtual void ShowTemplatePanes(int page) = 0;
-    // The page in the organizer pane's page combo, with its organizer data.
-    virtual void ShowOrganizerPage(int page) = 0;
-    // The page-template list, when it is not listed for the active page
-    // and the pane has a current folder.
-    virtual void RefreshPageTemplateList() = 0;
-    virtual void ReloadPageTemplateCategories() = 0;
-    virtual void ClearPageTemplateList() = 0;
-    // Empties the box pane and redraws it at once.
-    virtual void ClearBoxPane() = 0;
 };

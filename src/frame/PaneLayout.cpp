@@ -1,6 +1,6 @@
 #include "frame/PaneLayout.h"
 
-#include "frame/IFrameOptions.h"
+#include "frame/IFrameMessages.h"
 
 #include <algorithm>
 
@@ -37,7 +37,7 @@ DWORD TPaneLayout::SideOf(int kind) const
     return PANESIDE_NONE;
 }
 
-TPaneLayout LoadPaneLayout(const IFrameOptions& options)
+TPaneLayout LoadPaneLayout(const IFrameMessages& options)
 {
     TPaneLayout layout;
     for (size_t i = 0; i < kRecordOrder.size(); ++i) {

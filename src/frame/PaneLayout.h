@@ -11,7 +11,7 @@
 #include <array>
 #include <vector>
 
-class IFrameOptions;
+class IFrameMessages;
 
 enum EPaneKind : int {
     PANEKIND_BOX = 0,
@@ -53,7 +53,7 @@ struct TPaneLayout {
 };
 
 // Reads the eleven records in the frame's fixed order of kinds.
-TPaneLayout LoadPaneLayout(const IFrameOptions& options);
+TPaneLayout LoadPaneLayout(const IFrameMessages& options);
 
 // The records in the order they dock: by priority when the priorities are
 // exactly 1..11, else the fixed default order.

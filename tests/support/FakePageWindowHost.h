@@ -5,6 +5,7 @@
 // to the set as the window's own close handler does.
 #include "frame/CPageWindowSet.h"
 #include "frame/IPageWindowHost.h"
+#include "frame/IPageWindowPanes.h"
 
 #include <QObject>
 #include <QSet>
