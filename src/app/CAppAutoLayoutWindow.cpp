@@ -85,12 +85,12 @@ CProject* CAppAutoLayoutWindow::GetMainBook() const { return m_frame.GetProject(
 int* CAppAutoLayoutWindow::FlagOf(int flag) const
 {
     switch (flag) {
-    case AUTOMAIN_NEWPROJECTAFTER: return &m_frame.m_newProjectAfter;
-    case AUTOMAIN_ORGANIZERAFTERNEW: return &m_frame.m_openOrganizerAfterNew;
-    case AUTOMAIN_LAYOUTAGAIN: return &m_frame.m_autoLayoutAfterOrganizer;
-    case AUTOMAIN_CLOSEPROJECTAFTER: return &m_frame.m_closeProjectAfter;
-    case AUTOMAIN_FROMORGANIZER: return &m_frame.m_autoLayoutFromOrganizer;
-    case AUTOMAIN_FORFILES: return &m_frame.m_autoLayoutForFiles;
+    case AUTOMAIN_NEWPROJECTAFTER: return &m_frame.m_bookFlow.newProjectAfter;
+    case AUTOMAIN_ORGANIZERAFTERNEW: return &m_frame.m_bookFlow.openOrganizerAfterNew;
+    case AUTOMAIN_LAYOUTAGAIN: return &m_frame.m_bookFlow.autoLayoutAfterOrganizer;
+    case AUTOMAIN_CLOSEPROJECTAFTER: return &m_frame.m_bookFlow.closeProjectAfter;
+    case AUTOMAIN_FROMORGANIZER: return &m_frame.m_bookFlow.autoLayoutFromOrganizer;
+    case AUTOMAIN_FORFILES: return &m_frame.m_bookFlow.autoLayoutForFiles;
     default: return nullptr;
     }
 }

@@ -18,13 +18,13 @@ CProject* CAppOrgMainFrame::GetMainBook() const { return m_frame.GetProject(); }
 int* CAppOrgMainFrame::FlagOf(int flag) const
 {
     switch (flag) {
-    case ORGMAIN_ORGANIZERAFTERNEW: return &m_frame.m_openOrganizerAfterNew;
-    case ORGMAIN_AUTOLAYOUTAFTERCLOSE: return &m_frame.m_autoLayoutAfterOrganizer;
+    case ORGMAIN_ORGANIZERAFTERNEW: return &m_frame.m_bookFlow.openOrganizerAfterNew;
+    case ORGMAIN_AUTOLAYOUTAFTERCLOSE: return &m_frame.m_bookFlow.autoLayoutAfterOrganizer;
     case ORGMAIN_SAVEFROMORGANIZER:
         return m_frame.GetProjectSession() ? &m_frame.GetProjectSession()->organizerRequest : nullptr;
-    case ORGMAIN_CONVERTING: return &m_frame.m_organizerReopen;
-    case ORGMAIN_TEMPLATEINORGANIZER: return &m_frame.m_templateInOrganizer;
-    case ORGMAIN_FROMORGANIZER: return &m_frame.m_autoLayoutFromOrganizer;
+    case ORGMAIN_CONVERTING: return &m_frame.m_bookFlow.organizerReopen;
+    case ORGMAIN_TEMPLATEINORGANIZER: return &m_frame.m_bookFlow.templateInOrganizer;
+    case ORGMAIN_FROMORGANIZER: return &m_frame.m_bookFlow.autoLayoutFromOrganizer;
     default: return nullptr;
     }
 }
@@ -32,7 +32,7 @@ int* CAppOrgMainFrame::FlagOf(int flag) const
 int CAppOrgMainFrame::GetFlag(int flag) const
 {
     switch (flag) {
-    case ORGMAIN_AUTOLAYOUTOPEN: return m_frame.m_autoLayoutFromOrganizer && m_frame.GetAutoLayoutWindow() ? 1 : 0;
+    case ORGMAIN_AUTOLAYOUTOPEN: return m_frame.m_bookFlow.autoLayoutFromOrganizer && m_frame.GetAutoLayoutWindow() ? 1 : 0;
     case ORGMAIN_MODIFIED: return m_frame.IsBookModified() ? 1 : 0;
     default: {
         const int* value = FlagOf(flag);
@@ -61,9 +61,9 @@ QStringList CAppOrgMainFrame::GetRecentEntries() const { return m_app.Histories(
 
 void CAppOrgMainFrame::OpenRecentProject(UINT command) { m_frame.OpenRecentProject(command); }
 
-TQVXCaptionOption CAppOrgMainFrame::GetCaptionOption() const { return m_frame.m_captionOption; }
+TQVXCaptionOption CAppOrgMainFrame::GetCaptionOption() const { return m_frame.m_bookFlow.captionOption; }
 
-void CAppOrgMainFrame::SetCaptionOption(const TQVXCaptionOption& option) { m_frame.m_captionOption = option; }
+void CAppOrgMainFrame::SetCaptionOption(const TQVXCaptionOption& option) { m_frame.m_bookFlow.captionOption = option; }
 
 bool CAppOrgMainFrame::GetWindowRect(QRect* rect) const { return m_app.GetSideWindowRect(kWindowName, rect); }
 

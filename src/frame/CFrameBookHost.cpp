@@ -8,6 +8,7 @@
 #include "frame/CFrameInputHost.h"
 #include "frame/CFrameMaterialPanes.h"
 #include "frame/CFramePagePane.h"
+#include "frame/CFrameMVariantCommands.h"
 #include "frame/CFramePhotoPanes.h"
 #include "frame/CFramePlacingHosts.h"
 #include "frame/CFrameTemplatePanes.h"
@@ -127,7 +128,7 @@ bool CFrameBookHost::IsPageListed(int page) const
     // A page whose page data is not loaded yet has no state to show.
     const CProject* book = m_frame.GetProject();
     const CQVXLayerManagerList* history = book ? book->GetPageHistory(page) : nullptr;
-    return history && history->GetStateCount() > 0 && !m_frame.IsPageNotLoaded(page);
+    return history && history->GetStateCount() > 0 && !m_frame.MVariantCommands().IsPageNotLoaded(page);
 }
 
 void CFrameBookHost::SelectPageInPagePane(int page)

@@ -62,6 +62,14 @@ bool CFrameMVariantCommands::IsPageNotLoaded(int page) const
         && m_pageNotLoaded[size_t(page)] != 0;
 }
 
+void CFrameMVariantCommands::OnBookAttached(const CProject* book)
+{
+    if (book != m_notLoadedBook) {
+        m_notLoadedBook = nullptr;
+        m_pageNotLoaded.clear();
+    }
+}
+
 void CFrameMVariantCommands::SetPageNotLoaded(int page, bool notLoaded)
 {
     CProject* book = m_host.GetProject();

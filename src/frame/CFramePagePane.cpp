@@ -5,6 +5,7 @@
 #include "editor/CQVXImageWnd.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFrameOutputHost.h"
+#include "frame/CFrameMVariantCommands.h"
 #include "frame/CFrameTemplatePanes.h"
 #include "frame/FrameMenus.h"
 #include "frame/IFrameOutputPrompts.h"
@@ -61,7 +62,7 @@ void CFramePagePane::ShowBook(const CMainFrame& frame, CProject* book)
     pane->SetPages(book);
     if (book)
         for (int page = 0; page < book->GetPageCount(); ++page)
-            pane->SetPageNotLoaded(page, frame.IsPageNotLoaded(page));
+            pane->SetPageNotLoaded(page, frame.MVariantCommands().IsPageNotLoaded(page));
     pane->UpdateSyncButtons();
 }
 

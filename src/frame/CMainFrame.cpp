@@ -12,6 +12,8 @@
 #include "frame/CFrameHelpCommands.h"
 #include "frame/CFrameOutputCommands.h"
 #include "frame/CFrameOutputHost.h"
+#include "frame/CFrameMVariantCommands.h"
+#include "frame/CFrameMVariantHost.h"
 #include "frame/CFramePagePane.h"
 #include "frame/CFramePlacingHosts.h"
 #include "frame/CPageWindowSet.h"
@@ -126,6 +128,8 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
     SetThumbnailListHost(this);
     m_outputHost = std::make_unique<CFrameOutputHost>(*this);
     m_outputCommands = std::make_unique<CFrameOutputCommands>(*m_outputHost, *m_outputHost);
+    m_mVariantHost = std::make_unique<CFrameMVariantHost>(*this);
+    m_mVariant = std::make_unique<CFrameMVariantCommands>(*m_mVariantHost);
 }
 
 CMainFrame::~CMainFrame()
@@ -583,7 +587,7 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_QVX_LOADPAGEDATA:
         // Sent just before the same pages' windows are asked for.
         if (wParam == 0 && lParam)
-            OnLoadPageData(*reinterpret_cast<const std::vector<DWORD>*>(lParam));
+            m_mVariant->OnLoadPageData(*reinterpret_cast<const std::vector<DWORD>*>(lParam));
         return 0;
     case WM_QVX_PAGEVIEWRELOADED:
         OnPageViewReloaded();

@@ -12,7 +12,9 @@
 #include "frame/CFrameCommandTable.h"
 #include "frame/EditCommandRules.h"
 #include "frame/FolderTabs.h"
+#include "frame/IFrameOptions.h"
 #include "frame/PaneLayout.h"
+#include "frame/TFrameBookFlow.h"
 #include "frame/TFrameEditState.h"
 #include "panes/IFolderPaneFrame.h"
 #include "panes/IPaneHost.h"
@@ -33,6 +35,8 @@ class CFrameBookHost;
 class CFrameHelpCommands;
 class CFrameOutputCommands;
 class CFrameOutputHost;
+class CFrameMVariantCommands;
+class CFrameMVariantHost;
 class CPageWindowSet;
 class CProject;
 class CProjectSession;
@@ -59,7 +63,6 @@ class CFramePane;
 class CDockablePaneWithThumb;
 class CRegistry;
 class IFrameFolders;
-class IFrameOptions;
 class QAction;
 class QMdiArea;
 class QMenu;
@@ -212,6 +215,10 @@ public:
     bool ChooseFolder(QWidget* parent, const QString& start, QString* chosen) override;
     QWidget* OpenSizeSlider(CFolderPane* pane, int size, const QRect& button) override;
 
+    // What the start guide, the book commands and the side windows leave
+    // each other between their messages.
+    TFrameBookFlow m_bookFlow;
+
     // ----- The book and its page windows (CMainFrameProject.cpp) ---------
     // The roles of the book commands (not owned; they outlive the frame).
     // Until they are given the frame holds no book and opens no page window.
@@ -266,10 +273,6 @@ public:
     void OnNewProject();
     // ID_QVX_ORGANIZER: a new book, then the organizer window.
     void OnOrganizer();
-    // Set by the organizer command and the start guide until a new book opened.
-    int m_openOrganizerAfterNew = 0;
-    // Set by the start guide; cleared when the new-book dialog is cancelled.
-    int m_openAutoLayoutAfter = 0;
     // Reads the book file into a new book and makes it the open one: 1 when
     // it was opened and attached, 0 otherwise (the previous book stays).
     int OpenProjectFile(const QString& path);
@@ -286,12 +289,10 @@ public:
     void OnRestoreWorkProject();
     void OnShowStartGuide();
     void OnShowSelvaroDialog();
-    // The choice made in the start guide or the Selvaro dialog; -1 before.
-    int m_startGuideChoice = -1;
 
 
     // ----- The open command, the link list and M-variant books
-    // (CMainFrameOpenCommand.cpp, CMainFrameMVariant.cpp) ------------------
+    // (CMainFrameOpenCommand.cpp, CFrameMVariantCommands) -----------------
     // The dialogs of the open command (not owned; they outlive the frame);
     // commands 32794 and 33806 are handled from then on.
     void SetOpenDialogs(IFrameOpenDialogs& dialogs);
@@ -313,32 +314,20 @@ public:
     bool LastOpenWasTemplate() const override;
     // M-variant books: the guide, the load of all or of chosen pages and
     // the load of single pages before their windows open.
-    void OnMProjectGuide();
-    void OnMProjectOpenAll();
-    void OnMProjectSelectPages();
-    void OnLoadPageData(const std::vector<DWORD>& pages);
-    // The page's content has not been read from its page file yet.
-    bool IsPageNotLoaded(int page) const;
+    CFrameMVariantCommands& MVariantCommands() const { return *m_mVariant; }
     // Selvaro requests: the folder pane shown or hidden, a handed-over photo
     // list imported, the pane's photos placed on the active page.
     void OnShowSelvaroPane(bool show);
     void OnOpenSelvaroFile();
     void OnAddSelvaroPhotos(WPARAM how, const QStringList& photos);
-    // Set by template choice 101 when the book's type asks for a conversion:
-    // the automatic layout opens after the next conversion.
-    int m_openAutoLayoutAfterConvert = 0;
 
 private:
-    void SetPageNotLoaded(int page, bool notLoaded);
-    void OpenFirstLoadedPage();
-    void MarkUnreadPages();
     // The folder tabs become the book's reference folders, in order.
     void RebuildFolderTabs(const QStringList& folders);
     void UpdateOpenCommands();
     IFrameOpenDialogs* m_openDialogs = nullptr; // not owned
-    // Stands for the page pane's not-loaded marks while its list is a stand-in.
-    std::vector<int> m_pageNotLoaded;
-    const CProject* m_notLoadedBook = nullptr; // the book the marks belong to
+    std::unique_ptr<CFrameMVariantHost> m_mVariantHost;
+    std::unique_ptr<CFrameMVariantCommands> m_mVariant;
 
 private:
     void LoadPresetPages(CProject& book, CQVXProgressDlg& progress);
@@ -527,21 +516,6 @@ public:
     int GetKeptPageStateCount() const { return int(m_keptPageStates.size()); }
     CProject* GetConvertTarget() const { return m_convertTarget.get(); }
 
-    TQVXCaptionOption m_captionOption;
-    // The automatic layout was started from the organizer, or for the photos
-    // of a freshly opened book.
-    int m_autoLayoutFromOrganizer = 0;
-    int m_autoLayoutForFiles = 0;
-    // Set by the side windows before they close.
-    int m_newProjectAfter = 0;
-    int m_autoLayoutAfterOrganizer = 0;
-    int m_closeProjectAfter = 0;
-    // 1 while the organizer is closed and reopened for a conversion.
-    int m_organizerReopen = 0;
-    // The template open asks for the automatic layout after the conversion.
-    int m_pendingAutoLayout = 0;
-    // A template was opened into the organizer.
-    int m_templateInOrganizer = 0;
 
 private:
     void RegisterSideWindowCommands();

@@ -143,10 +143,10 @@ void CMainFrame::EndConversion()
 {
     if (m_organizer)
         m_organizer->SetFlag(kOrganizerFlagConverting, 0);
-    m_organizerReopen = 0;
-    if (m_pendingAutoLayout) {
+    m_bookFlow.organizerReopen = 0;
+    if (m_bookFlow.pendingAutoLayout) {
         SendAppMessage(this, WM_QVX_OPENAUTOLAYOUTFILES);
-        m_pendingAutoLayout = 0;
+        m_bookFlow.pendingAutoLayout = 0;
     }
 }
 
@@ -278,8 +278,8 @@ void CMainFrame::OnConvertBook()
     AttachProject(m_convertTarget.release());
     CProject* converted = GetProject();
     SetProgressAndPump(250);
-    if (fromOrganizer && m_captionOption.captionType == 3)
-        PlaceCaptions(m_captionOption);
+    if (fromOrganizer && m_bookFlow.captionOption.captionType == 3)
+        PlaceCaptions(m_bookFlow.captionOption);
     SetProgressAndPump(300);
     const int pages = converted ? converted->GetPageCount() : 0;
     for (int page = 0; page < pages; ++page) {
@@ -304,11 +304,11 @@ void CMainFrame::OnConvertBook()
         m_organizer->SetBook(converted);
         m_organizer->SetFlag(kOrganizerFlagConverting, 0);
         m_organizer->SetFlag(kOrganizerFlagModified, 0);
-        m_organizerReopen = 1;
+        m_bookFlow.organizerReopen = 1;
         m_organizer->Close();
         m_organizer = nullptr;
         PostAppMessage(this, WM_QVX_OPENORGANIZER, 1, 1);
-        m_openOrganizerAfterNew = 0;
+        m_bookFlow.openOrganizerAfterNew = 0;
     }
     questions.ShowMessage(kMessageConverted, QString(), kBoxInformation);
     EndConversion();

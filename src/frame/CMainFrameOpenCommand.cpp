@@ -3,6 +3,8 @@
 
 #include "frame/CMainFrame.h"
 
+#include "frame/CFrameMVariantCommands.h"
+
 #include "editor/CDocumentWnd.h"
 #include "foundation/FileKinds.h"
 #include "frame/CProjectSession.h"
@@ -35,6 +37,7 @@ bool IsTemplatePath(const QString& path)
 void CMainFrame::SetOpenDialogs(IFrameOpenDialogs& dialogs)
 {
     m_openDialogs = &dialogs;
+    m_mVariant->SetOpenDialogs(dialogs);
     m_handlers.insert(ID_QVX_FILE_OPEN, [this] { OnOpenProject(); });
     m_handlers.insert(ID_QVX_IMAGE_LINK_LIST, [this] { OnImageLinkList(); });
 }
@@ -96,7 +99,7 @@ bool CMainFrame::RunTemplateChoice(const QString& path)
         // A book type that converts first goes on to the automatic layout
         // after its conversion.
         if (book->bookType.convert)
-            m_openAutoLayoutAfterConvert = 1;
+            m_bookFlow.openAutoLayoutAfterConvert = 1;
         else
             SendAppMessage(this, WM_QVX_OPENAUTOLAYOUTFILES);
     } else {

@@ -3,6 +3,8 @@
 
 #include "frame/CMainFrame.h"
 
+#include "frame/CFrameMVariantCommands.h"
+
 #include "foundation/AppFolders.h"
 #include "foundation/FolderOperations.h"
 #include "frame/CFrameBookHost.h"
@@ -69,6 +71,7 @@ void CMainFrame::SetBookDialogs(IFrameBookDialogs& dialogs, IFrameBookHistory& h
     m_bookDialogs = &dialogs;
     m_bookHistory = &history;
     m_bookQuestions = &questions;
+    m_mVariant->SetBookDialogs(dialogs);
     for (UINT command = 56000; command <= 56010; ++command)
         m_handlers.insert(int(command), [this, command] { OpenRecentProject(command); });
     m_handlers.insert(ID_QVX_FILE_NEW, [this] { OnNewProject(); });
@@ -77,7 +80,7 @@ void CMainFrame::SetBookDialogs(IFrameBookDialogs& dialogs, IFrameBookHistory& h
 
 void CMainFrame::OnOrganizer()
 {
-    m_openOrganizerAfterNew = 1;
+    m_bookFlow.openOrganizerAfterNew = 1;
     PostAppMessage(this, WM_COMMAND, ID_QVX_FILE_NEW);
 }
 
@@ -99,8 +102,8 @@ void CMainFrame::OnNewProject()
     if (!book) {
         DeleteFolderRecursive(workFolder);
         RenameFolder(oldWorkFolder, workFolder);
-        m_openOrganizerAfterNew = 0;
-        m_openAutoLayoutAfter = 0;
+        m_bookFlow.openOrganizerAfterNew = 0;
+        m_bookFlow.openAutoLayoutAfter = 0;
         return;
     }
 
@@ -132,9 +135,9 @@ void CMainFrame::OnNewProject()
         return;
     std::vector<DWORD> first{0};
     SendAppMessage(this, WM_QVX_PAGEWINDOWS, 0, LPARAM(&first));
-    if (m_openOrganizerAfterNew == 1) {
+    if (m_bookFlow.openOrganizerAfterNew == 1) {
         PostAppMessage(this, WM_QVX_OPENORGANIZER, 1, 0);
-        m_openOrganizerAfterNew = 0;
+        m_bookFlow.openOrganizerAfterNew = 0;
     }
     m_bookHost->RefreshFrameTitle();
     PostAppMessage(this, WM_QVX_PAGEVIEWRELOADED);

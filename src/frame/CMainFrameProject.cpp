@@ -11,6 +11,7 @@
 #include "frame/CFrameBookHost.h"
 #include "frame/CFrameOutputCommands.h"
 #include "frame/CFrameOutputHost.h"
+#include "frame/CFrameMVariantCommands.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/CProjectSession.h"
 #include "frame/IFrameAppServices.h"
@@ -79,11 +80,7 @@ IQVXDocumentBook* CMainFrame::GetCurrentBook() const
 
 void CMainFrame::AttachProject(CProject* project)
 {
-    // Not-loaded marks never outlive their book.
-    if (project != m_notLoadedBook) {
-        m_notLoadedBook = nullptr;
-        m_pageNotLoaded.clear();
-    }
+    m_mVariant->OnBookAttached(project);
     if (m_session)
         m_session->AttachProject(project);
 }

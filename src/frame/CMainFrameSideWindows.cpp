@@ -100,13 +100,13 @@ void CMainFrame::RegisterSideWindowCommands()
     m_handlers.insert(ID_QVX_SWITCH_TO_ORGANIZER, [this] { PostAppMessage(this, WM_QVX_OPENORGANIZER, 0, 0); });
     m_handlers.insert(ID_QVX_AUTO_LAYOUT, [this] {
         if (AskAutoLayoutSave()) {
-            m_openAutoLayoutAfter = 1;
+            m_bookFlow.openAutoLayoutAfter = 1;
             PostAppMessage(this, WM_QVX_OPENAUTOLAYOUT, 1);
         }
     });
     m_handlers.insert(ID_QVX_SWITCH_TO_AUTO_LAYOUT, [this] {
         if (AskAutoLayoutSave()) {
-            m_openAutoLayoutAfter = 1;
+            m_bookFlow.openAutoLayoutAfter = 1;
             PostAppMessage(this, WM_QVX_OPENAUTOLAYOUT, 3);
         }
     });
@@ -201,7 +201,7 @@ bool CMainFrame::OpenTemplateInOrganizer()
     if (!organizer)
         return false;
     setEnabled(false);
-    m_templateInOrganizer = 1;
+    m_bookFlow.templateInOrganizer = 1;
     PreparePagesForOrganizer(*book, true);
     TOrganizerOpening opening;
     opening.book = book;
@@ -266,10 +266,10 @@ LRESULT CMainFrame::OnAutoLayoutFromOrganizer()
 {
     if (!m_organizer)
         return -1;
-    m_autoLayoutFromOrganizer = 1;
+    m_bookFlow.autoLayoutFromOrganizer = 1;
     if (!AskAutoLayoutSave())
         return -1;
-    m_openAutoLayoutAfter = 1;
+    m_bookFlow.openAutoLayoutAfter = 1;
     if (!m_autoLayout) {
         TAutoLayoutOpening opening;
         if (const CProject* book = GetProject()) {
@@ -297,8 +297,8 @@ LRESULT CMainFrame::OnAutoLayoutFromOrganizer()
 
 void CMainFrame::OnOpenAutoLayoutFiles()
 {
-    m_autoLayoutForFiles = 1;
-    m_openAutoLayoutAfter = 1;
+    m_bookFlow.autoLayoutForFiles = 1;
+    m_bookFlow.openAutoLayoutAfter = 1;
     if (!m_autoLayout)
         MakeAutoLayoutWindow(TAutoLayoutOpening());
 }
@@ -306,7 +306,7 @@ void CMainFrame::OnOpenAutoLayoutFiles()
 void CMainFrame::OnAutoLayoutClosed(bool openedFromOrganizer)
 {
     m_autoLayout = nullptr;
-    if (openedFromOrganizer || m_autoLayoutFromOrganizer) {
+    if (openedFromOrganizer || m_bookFlow.autoLayoutFromOrganizer) {
         if (m_organizer) {
             m_organizer->SetEnabled(true);
             m_organizer->Activate();
@@ -319,17 +319,17 @@ void CMainFrame::OnAutoLayoutClosed(bool openedFromOrganizer)
     // never activated: the first one becomes the one commands act on.
     if (m_mdiArea && !m_mdiArea->activeSubWindow() && !m_mdiArea->subWindowList().isEmpty())
         m_mdiArea->setActiveSubWindow(m_mdiArea->subWindowList().first());
-    if (m_newProjectAfter) {
-        m_newProjectAfter = 0;
+    if (m_bookFlow.newProjectAfter) {
+        m_bookFlow.newProjectAfter = 0;
         PostAppMessage(this, WM_COMMAND, ID_QVX_FILE_NEW);
     }
-    const int layoutAfterOrganizer = m_autoLayoutAfterOrganizer;
-    m_autoLayoutAfterOrganizer = 0;
+    const int layoutAfterOrganizer = m_bookFlow.autoLayoutAfterOrganizer;
+    m_bookFlow.autoLayoutAfterOrganizer = 0;
     if (layoutAfterOrganizer)
         PostAppMessage(this, WM_COMMAND, ID_QVX_AUTO_LAYOUT);
-    else if (m_closeProjectAfter)
+    else if (m_bookFlow.closeProjectAfter)
         PostAppMessage(this, WM_QVX_ORGANIZERPROJECTCLOSED);
-    m_closeProjectAfter = 0;
+    m_bookFlow.closeProjectAfter = 0;
 }
 
 void CMainFrame::ReleaseBookForResult()
@@ -362,7 +362,7 @@ void CMainFrame::OnAutoLayoutResult()
         const QStringList choices = m_autoLayout->GetPageCountChoices(&chosen);
         const int last = int(choices.size()) - 1;
         m_autoLayoutResult = m_autoLayout->TakeBook();
-        attachUnchanged = last < 1 || chosen == last || m_autoLayoutFromOrganizer || m_autoLayoutForFiles;
+        attachUnchanged = last < 1 || chosen == last || m_bookFlow.autoLayoutFromOrganizer || m_bookFlow.autoLayoutForFiles;
         if (!attachUnchanged && m_autoLayoutResult) {
             TQVXBookSpecKey key;
             key.booktype = m_autoLayoutResult->bookType.value;
@@ -414,7 +414,7 @@ bool CMainFrame::BuildAutoLayoutPages()
     update();
     SetProgressAndPump(300);
     if (GetProject()) {
-        if (m_autoLayoutFromOrganizer && m_organizer) {
+        if (m_bookFlow.autoLayoutFromOrganizer && m_organizer) {
             m_organizer->SetEnabled(true);
             m_organizer->Close();
         }

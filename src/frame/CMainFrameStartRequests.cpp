@@ -9,6 +9,7 @@
 #include "foundation/FileKinds.h"
 #include "foundation/FolderOperations.h"
 #include "frame/CFrameBookHost.h"
+#include "frame/CFrameMVariantCommands.h"
 #include "frame/CFramePhotoPanes.h"
 #include "panes/CSelvaroFolderPane.h"
 #include "frame/CProjectSession.h"
@@ -69,13 +70,13 @@ bool CMainFrame::OnStartRequest(UINT message, WPARAM wParam, LPARAM lParam)
         OnShowSelvaroDialog();
         return true;
     case WM_QVX_MPROJECTGUIDE:
-        OnMProjectGuide();
+        m_mVariant->OnMProjectGuide();
         return true;
     case WM_QVX_MPROJECTOPENALL:
-        OnMProjectOpenAll();
+        m_mVariant->OnMProjectOpenAll();
         return true;
     case WM_QVX_MPROJECTSELECTPAGES:
-        OnMProjectSelectPages();
+        m_mVariant->OnMProjectSelectPages();
         return true;
     case WM_QVX_SHOWSELVAROPANE:
         OnShowSelvaroPane(lParam != 0);
@@ -163,7 +164,7 @@ void CMainFrame::OnShowStartGuide()
     const int choice = m_bookDialogs->AskStartGuide();
     if (choice < 0)
         return;
-    m_startGuideChoice = choice;
+    m_bookFlow.startGuideChoice = choice;
     switch (choice) {
     case 0:
         PostAppMessage(this, WM_COMMAND, ID_QVX_FILE_NEW);
@@ -172,11 +173,11 @@ void CMainFrame::OnShowStartGuide()
         PostAppMessage(this, WM_COMMAND, ID_QVX_FILE_OPEN);
         break;
     case 2:
-        m_openOrganizerAfterNew = 1;
+        m_bookFlow.openOrganizerAfterNew = 1;
         PostAppMessage(this, WM_COMMAND, ID_QVX_FILE_NEW);
         break;
     case 3:
-        m_openAutoLayoutAfter = 1;
+        m_bookFlow.openAutoLayoutAfter = 1;
         PostAppMessage(this, WM_QVX_OPENAUTOLAYOUT, 1);
         break;
     default:
@@ -191,17 +192,17 @@ void CMainFrame::OnShowSelvaroDialog()
     const int choice = m_bookDialogs->AskSelvaroChoice();
     if (choice < 0)
         return;
-    m_startGuideChoice = choice;
+    m_bookFlow.startGuideChoice = choice;
     switch (choice) {
     case 0:
         PostAppMessage(this, WM_COMMAND, ID_QVX_FILE_NEW);
         break;
     case 2:
-        m_openOrganizerAfterNew = 1;
+        m_bookFlow.openOrganizerAfterNew = 1;
         PostAppMessage(this, WM_COMMAND, ID_QVX_FILE_NEW);
         break;
     case 3:
-        m_openAutoLayoutAfter = 1;
+        m_bookFlow.openAutoLayoutAfter = 1;
         PostAppMessage(this, WM_QVX_OPENAUTOLAYOUT, 1);
         break;
     default:

@@ -123,8 +123,8 @@ TEST_F(MainFrameNewBookTest, CancelGivesTheWorkFolderBackAndClearsTheRequests)
     const QString work = GetAppFolderPath(APPFOLDER_CACHE);
     const QString old = GetAppFolderPath(APPFOLDER_OLDCACHE);
     WriteMarker(work);
-    m_frame.m_openOrganizerAfterNew = 1;
-    m_frame.m_openAutoLayoutAfter = 1;
+    m_frame.m_bookFlow.openOrganizerAfterNew = 1;
+    m_frame.m_bookFlow.openAutoLayoutAfter = 1;
 
     ASSERT_TRUE(m_frame.RunCommand(32793));
 
@@ -133,8 +133,8 @@ TEST_F(MainFrameNewBookTest, CancelGivesTheWorkFolderBackAndClearsTheRequests)
               QDir::cleanPath(GetAppFolderPath(APPFOLDER_DATA_ROOT)));
     EXPECT_TRUE(HasMarker(work));
     EXPECT_FALSE(QFileInfo::exists(old));
-    EXPECT_EQ(m_frame.m_openOrganizerAfterNew, 0);
-    EXPECT_EQ(m_frame.m_openAutoLayoutAfter, 0);
+    EXPECT_EQ(m_frame.m_bookFlow.openOrganizerAfterNew, 0);
+    EXPECT_EQ(m_frame.m_bookFlow.openAutoLayoutAfter, 0);
     EXPECT_EQ(m_frame.GetProject(), nullptr);
 
     // A later new book no longer opens the organizer.
@@ -154,7 +154,7 @@ TEST_F(MainFrameNewBookTest, ADemoProductOpensWithItsPresetPagesAndItsFirstPage)
 
     // The organizer command goes through the new-book command.
     ASSERT_TRUE(m_frame.RunCommand(33652));
-    EXPECT_EQ(m_frame.m_openOrganizerAfterNew, 1);
+    EXPECT_EQ(m_frame.m_bookFlow.openOrganizerAfterNew, 1);
     QCoreApplication::sendPostedEvents(&m_frame);
     QCoreApplication::sendPostedEvents(&m_frame);
 
@@ -183,7 +183,7 @@ TEST_F(MainFrameNewBookTest, ADemoProductOpensWithItsPresetPagesAndItsFirstPage)
             EXPECT_EQ(posted.wParam, WPARAM(1));
             EXPECT_EQ(posted.lParam, LPARAM(0));
         }
-    EXPECT_EQ(m_frame.m_openOrganizerAfterNew, 0);
+    EXPECT_EQ(m_frame.m_bookFlow.openOrganizerAfterNew, 0);
     EXPECT_GE(PostedCount(WM_QVX_PAGEVIEWRELOADED), 1);
     EXPECT_FALSE(m_frame.IsBookModified());
 }
@@ -263,9 +263,9 @@ TEST_F(MainFrameNewBookTest, TheStartGuideAndSelvaroChoicesPostTheirCommands)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.selvaro ? "selvaro " : "guide ") << c.choice);
-        m_frame.m_openOrganizerAfterNew = 0;
-        m_frame.m_openAutoLayoutAfter = 0;
-        m_frame.m_startGuideChoice = -1;
+        m_frame.m_bookFlow.openOrganizerAfterNew = 0;
+        m_frame.m_bookFlow.openAutoLayoutAfter = 0;
+        m_frame.m_bookFlow.startGuideChoice = -1;
         m_bookDialogs.m_guideChoice = c.selvaro ? -1 : c.choice;
         m_bookDialogs.m_selvaroChoice = c.selvaro ? c.choice : -1;
         m_posted.m_posted.clear();
@@ -274,9 +274,9 @@ TEST_F(MainFrameNewBookTest, TheStartGuideAndSelvaroChoicesPostTheirCommands)
 
         // The commands run after the handler: nothing ran yet.
         EXPECT_EQ(m_bookDialogs.m_newProjectRoots.size(), 0);
-        EXPECT_EQ(m_frame.m_startGuideChoice, c.choice);
-        EXPECT_EQ(m_frame.m_openOrganizerAfterNew, c.organizerAfterNew);
-        EXPECT_EQ(m_frame.m_openAutoLayoutAfter, c.autoLayoutAfter);
+        EXPECT_EQ(m_frame.m_bookFlow.startGuideChoice, c.choice);
+        EXPECT_EQ(m_frame.m_bookFlow.openOrganizerAfterNew, c.organizerAfterNew);
+        EXPECT_EQ(m_frame.m_bookFlow.openAutoLayoutAfter, c.autoLayoutAfter);
         // Only what was posted is recorded: take the posted events now,
         // with the dialog cancelling a new book.
         QCoreApplication::sendPostedEvents(&m_frame);

@@ -4,6 +4,8 @@
 // load and the load of single pages before their windows open.
 
 #include "frame/CMainFrame.h"
+
+#include "frame/CFrameMVariantCommands.h"
 #include "frame/FrameStartPaths.h"
 
 #include "foundation/AppFolders.h"
@@ -326,7 +328,7 @@ protected:
     {
         int marked = 0;
         for (int page = 0; page < book.GetPageCount(); ++page)
-            marked += m_frame.IsPageNotLoaded(page) ? 1 : 0;
+            marked += m_frame.MVariantCommands().IsPageNotLoaded(page) ? 1 : 0;
         return marked;
     }
 
@@ -340,7 +342,7 @@ TEST_F(MainFrameMVariantTest, ACancelledGuideMarksEveryPageAndAPageIsReadBeforeI
     ASSERT_TRUE(QFileInfo(PageFile(*book, 3)).isFile());
     book->bookType.convert = 0;
 
-    m_frame.OnMProjectGuide();
+    m_frame.MVariantCommands().OnMProjectGuide();
     EXPECT_EQ(m_openDialogs.m_guides, 1);
     EXPECT_EQ(MarkedPages(*book), book->GetPageCount());
     EXPECT_TRUE(m_bookDialogs.m_loads.isEmpty());
@@ -351,7 +353,7 @@ TEST_F(MainFrameMVariantTest, ACancelledGuideMarksEveryPageAndAPageIsReadBeforeI
 
     // Reading it first lets its window open.
     SendAppMessage(&m_frame, WM_QVX_LOADPAGEDATA, 0, LPARAM(&third));
-    EXPECT_FALSE(m_frame.IsPageNotLoaded(3));
+    EXPECT_FALSE(m_frame.MVariantCommands().IsPageNotLoaded(3));
     EXPECT_EQ(MarkedPages(*book), book->GetPageCount() - 1);
     EXPECT_EQ(book->allPagesLoaded, 0);
     SendAppMessage(&m_frame, WM_QVX_PAGEWINDOWS, 0, LPARAM(&third));
@@ -362,7 +364,7 @@ TEST_F(MainFrameMVariantTest, ACancelledGuideMarksEveryPageAndAPageIsReadBeforeI
     std::vector<DWORD> fourth{4};
     m_questions.m_shown.clear();
     SendAppMessage(&m_frame, WM_QVX_LOADPAGEDATA, 0, LPARAM(&fourth));
-    EXPECT_TRUE(m_frame.IsPageNotLoaded(4));
+    EXPECT_TRUE(m_frame.MVariantCommands().IsPageNotLoaded(4));
     EXPECT_TRUE(m_questions.m_shown.isEmpty());
     // A page file that cannot be read keeps the mark too.
     messages.m_messages.insert(23000, QStringLiteral("The page file is damaged."));
@@ -373,7 +375,7 @@ TEST_F(MainFrameMVariantTest, ACancelledGuideMarksEveryPageAndAPageIsReadBeforeI
     }
     std::vector<DWORD> fifth{5};
     SendAppMessage(&m_frame, WM_QVX_LOADPAGEDATA, 0, LPARAM(&fifth));
-    EXPECT_TRUE(m_frame.IsPageNotLoaded(5));
+    EXPECT_TRUE(m_frame.MVariantCommands().IsPageNotLoaded(5));
 }
 
 TEST_F(MainFrameMVariantTest, OpenAllMarksTheFailedPagesAndOpensTheFirstReadOne)
@@ -382,11 +384,11 @@ TEST_F(MainFrameMVariantTest, OpenAllMarksTheFailedPagesAndOpensTheFirstReadOne)
     ASSERT_NE(book, nullptr);
     ASSERT_TRUE(QFile::remove(PageFile(*book, 0)));
 
-    m_frame.OnMProjectOpenAll();
+    m_frame.MVariantCommands().OnMProjectOpenAll();
 
     ASSERT_EQ(m_bookDialogs.m_loads.size(), 1);
     EXPECT_EQ(m_bookDialogs.m_loads.front().first, 3);
-    EXPECT_TRUE(m_frame.IsPageNotLoaded(0));
+    EXPECT_TRUE(m_frame.MVariantCommands().IsPageNotLoaded(0));
     EXPECT_EQ(MarkedPages(*book), 1);
     EXPECT_EQ(book->allPagesLoaded, 0);
     EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 1);
@@ -397,7 +399,7 @@ TEST_F(MainFrameMVariantTest, OpenAllWithoutFailuresLoadsTheBookAndChosenPagesLe
 {
     CProject* book = OpenPageSetBook();
     ASSERT_NE(book, nullptr);
-    m_frame.OnMProjectOpenAll();
+    m_frame.MVariantCommands().OnMProjectOpenAll();
     EXPECT_EQ(MarkedPages(*book), 0);
     EXPECT_EQ(book->allPagesLoaded, 1);
     EXPECT_NE(m_frame.FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
@@ -407,12 +409,12 @@ TEST_F(MainFrameMVariantTest, OpenAllWithoutFailuresLoadsTheBookAndChosenPagesLe
     book = OpenPageSetBook();
     ASSERT_NE(book, nullptr);
     m_openDialogs.m_chosenPages = {2, 6};
-    m_frame.OnMProjectSelectPages();
+    m_frame.MVariantCommands().OnMProjectSelectPages();
     ASSERT_EQ(m_bookDialogs.m_loads.size(), 1);
     EXPECT_EQ(m_bookDialogs.m_loads.front().first, 4);
     EXPECT_EQ(m_bookDialogs.m_chosenPages, (std::vector<int>{2, 6}));
     EXPECT_EQ(MarkedPages(*book), book->GetPageCount() - 2);
-    EXPECT_FALSE(m_frame.IsPageNotLoaded(2));
+    EXPECT_FALSE(m_frame.MVariantCommands().IsPageNotLoaded(2));
     EXPECT_EQ(book->allPagesLoaded, 0);
     EXPECT_NE(m_frame.FindDocumentWnd(book->bookSpec.GetPageName(2)), nullptr);
 
@@ -421,7 +423,7 @@ TEST_F(MainFrameMVariantTest, OpenAllWithoutFailuresLoadsTheBookAndChosenPagesLe
     book = OpenPageSetBook();
     ASSERT_NE(book, nullptr);
     m_openDialogs.m_chosenPages.clear();
-    m_frame.OnMProjectSelectPages();
+    m_frame.MVariantCommands().OnMProjectSelectPages();
     EXPECT_TRUE(m_bookDialogs.m_loads.isEmpty());
     EXPECT_EQ(MarkedPages(*book), book->GetPageCount());
 }
@@ -435,7 +437,7 @@ TEST_F(MainFrameMVariantTest, ACancelledLoadKeepsTheBookAndAConvertingTypeSkipsT
     m_bookDialogs.m_scriptedLoad = cancelled;
     m_questions.m_shown.clear();
 
-    m_frame.OnMProjectOpenAll();
+    m_frame.MVariantCommands().OnMProjectOpenAll();
 
     EXPECT_EQ(m_frame.GetProject(), book);
     EXPECT_TRUE(m_questions.m_shown.isEmpty());
@@ -445,7 +447,7 @@ TEST_F(MainFrameMVariantTest, ACancelledLoadKeepsTheBookAndAConvertingTypeSkipsT
         SCOPED_TRACE(convert);
         m_openDialogs.m_guides = 0;
         book->bookType.convert = convert;
-        m_frame.OnMProjectGuide();
+        m_frame.MVariantCommands().OnMProjectGuide();
         EXPECT_EQ(m_openDialogs.m_guides, convert ? 0 : 1);
     }
 }

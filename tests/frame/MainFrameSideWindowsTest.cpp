@@ -227,16 +227,16 @@ TEST_F(MainFrameSideWindowsTest, TheAutoLayoutCommandAsksFirstForAModifiedBook)
 {
     m_frame.SetBookModified();
     m_questions.m_answersByMessage.insert(29145, IDNO);
-    m_frame.m_openAutoLayoutAfter = 0;
+    m_frame.m_bookFlow.openAutoLayoutAfter = 0;
     m_frame.RunCommand(33709);
     Deliver();
-    EXPECT_EQ(m_frame.m_openAutoLayoutAfter, 0);
+    EXPECT_EQ(m_frame.m_bookFlow.openAutoLayoutAfter, 0);
     EXPECT_EQ(Posted(WM_QVX_OPENAUTOLAYOUT, 1), 0);
 
     m_questions.m_answersByMessage.insert(29145, IDYES);
     m_frame.RunCommand(33713);
     Deliver();
-    EXPECT_EQ(m_frame.m_openAutoLayoutAfter, 1);
+    EXPECT_EQ(m_frame.m_bookFlow.openAutoLayoutAfter, 1);
     EXPECT_EQ(Posted(WM_QVX_OPENAUTOLAYOUT, 3), 1);
 
     // Opened from the menu: the book's photo boxes go to the window.
@@ -278,10 +278,10 @@ TEST_F(MainFrameSideWindowsTest, TheClosedHandlerRunsWhatTheWindowsLeftQueued)
     for (const Case& c : cases) {
         m_posted.m_posted.clear();
         m_organizer.m_activated = 0;
-        m_frame.m_autoLayoutFromOrganizer = c.fromOrganizer;
-        m_frame.m_newProjectAfter = c.newProject;
-        m_frame.m_autoLayoutAfterOrganizer = c.layoutAfterOrganizer;
-        m_frame.m_closeProjectAfter = c.closeAfter;
+        m_frame.m_bookFlow.autoLayoutFromOrganizer = c.fromOrganizer;
+        m_frame.m_bookFlow.newProjectAfter = c.newProject;
+        m_frame.m_bookFlow.autoLayoutAfterOrganizer = c.layoutAfterOrganizer;
+        m_frame.m_bookFlow.closeProjectAfter = c.closeAfter;
         Send(WM_QVX_AUTOLAYOUTCLOSED, WPARAM(c.closedFromOrganizer));
         Deliver();
         EXPECT_EQ(Posted(WM_COMMAND, 32793), c.newPosted) << c.name;
@@ -290,9 +290,9 @@ TEST_F(MainFrameSideWindowsTest, TheClosedHandlerRunsWhatTheWindowsLeftQueued)
         const int organizerBack = c.fromOrganizer | c.closedFromOrganizer;
         EXPECT_EQ(m_organizer.m_activated, organizerBack) << c.name;
         if (!organizerBack) {
-            EXPECT_EQ(m_frame.m_newProjectAfter, 0) << c.name;
-            EXPECT_EQ(m_frame.m_autoLayoutAfterOrganizer, 0) << c.name;
-            EXPECT_EQ(m_frame.m_closeProjectAfter, 0) << c.name;
+            EXPECT_EQ(m_frame.m_bookFlow.newProjectAfter, 0) << c.name;
+            EXPECT_EQ(m_frame.m_bookFlow.autoLayoutAfterOrganizer, 0) << c.name;
+            EXPECT_EQ(m_frame.m_bookFlow.closeProjectAfter, 0) << c.name;
         }
     }
 }
@@ -302,7 +302,7 @@ TEST_F(MainFrameSideWindowsTest, TheLastPageCountTakesTheLayoutBookAsItIs)
     m_windows.m_autoLayout = &m_autoLayout;
     Send(WM_QVX_OPENAUTOLAYOUTFILES);
     ASSERT_EQ(m_frame.GetAutoLayoutWindow(), &m_autoLayout);
-    m_frame.m_autoLayoutForFiles = 0;
+    m_frame.m_bookFlow.autoLayoutForFiles = 0;
     m_autoLayout.m_book = MakeBook(FourPageBook());
     CProject* result = m_autoLayout.m_book.get();
     EXPECT_EQ(m_frame.GetCurrentProject(), result);
@@ -523,7 +523,7 @@ TEST_F(MainFrameSideWindowsTest, ATemplateOpensIntoTheOrganizerWithoutTheUsersPh
     ASSERT_TRUE(m_frame.OpenTemplateInOrganizer());
     EXPECT_FALSE(m_frame.isEnabled());
     EXPECT_EQ(m_frame.GetOrganizerWindow(), &m_organizer);
-    EXPECT_EQ(m_frame.m_templateInOrganizer, 1);
+    EXPECT_EQ(m_frame.m_bookFlow.templateInOrganizer, 1);
     EXPECT_EQ(m_organizer.m_opening.templateMode, 1);
     EXPECT_EQ(m_organizer.m_opening.bookSupplied, 1);
     EXPECT_EQ(m_organizer.m_opening.book, m_book);
