@@ -4,6 +4,7 @@
 // of menu 127, and the frame's caption. Plain code: the frame fills the
 // opening QMenu from these lists.
 
+#include "frame/IFrameOptions.h"
 #include "ui/ProgramCommands.h"
 
 #include <QString>
@@ -11,7 +12,6 @@
 
 #include <vector>
 
-class IFrameMessages;
 class ITextWidthMeasurer;
 
 struct TFrameMenuItem {

@@ -2,9 +2,9 @@
 // Texts of the menu items and the property tool bar's labels, by command
 // number. Plain code over the message table.
 
-#include <QString>
+#include "frame/IFrameOptions.h"
 
-class IFrameMessages;
+#include <QString>
 
 // The text "No String" that an item without a message number gets.
 QString NoStringText();

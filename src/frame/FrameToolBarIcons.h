@@ -1,9 +1,10 @@
 #pragma once
 // Images and tooltips of the main frame's tool bar and align tool bar.
 
+#include "frame/IFrameOptions.h"
+
 #include <QString>
 
-class IFrameMessages;
 class QAction;
 
 // The icon resource of a button of the two bars, 0 for any other command.

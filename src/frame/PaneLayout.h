@@ -3,6 +3,7 @@
 // floating pane goes when the palettes are locked. Plain code: the frame only
 // carries out the plans made here.
 
+#include "frame/IFrameOptions.h"
 #include "platform/WinTypes.h"
 
 #include <QRect>
@@ -11,7 +12,6 @@
 #include <array>
 #include <vector>
 
-class IFrameMessages;
 
 enum EPaneKind : int {
     PANEKIND_BOX = 0,
