@@ -4,6 +4,7 @@
 #include "app/CQuentarisZuzav2App.h"
 #include "dialogs/TQVXOptionResult.h"
 #include "definitions/TQVXSystemSetting.h"
+#include "frame/CFrameOptionCommands.h"
 #include "frame/CMainFrame.h"
 
 CProject* CAppOutputDialogFrame::GetOutputProject() const { return m_frame.GetProject(); }
@@ -46,6 +47,7 @@ bool CAppOutputDialogFrame::RunUserOptions()
     TQVXOptionResult result;
     if (!m_options.RunOptions(&m_frame, 1, &result))
         return false;
-    m_frame.ApplyOptionSettings(result);
+    if (CFrameOptionCommands* options = m_frame.OptionCommands())
+        options->ApplyOptionSettings(result);
     return true;
 }

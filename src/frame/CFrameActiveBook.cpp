@@ -1,5 +1,6 @@
 #include "frame/CFrameActiveBook.h"
 
+#include "frame/CFrameOptionCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/IFrameSideWindows.h"
 #include "project/CProject.h"
@@ -22,5 +23,6 @@ QString CFrameActiveBook::GetColorSpaceProfilePath() const
 
 std::array<int, 5> CFrameActiveBook::GetBoxOptions() const
 {
-    return m_frame ? m_frame->GetBoxOptions() : std::array<int, 5>{};
+    const CFrameOptionCommands* options = m_frame ? m_frame->OptionCommands() : nullptr;
+    return options ? options->GetBoxOptions() : std::array<int, 5>{};
 }

@@ -215,9 +215,7 @@ void CFrameOutputCommands::OnSavePageTemplate()
     std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22105);
     int error = 0;
     const bool saved = book->SavePageDataFile(output.path, page, kPageTemplateStyle, &error) != 0;
-    progress->m_progress->setValue(1000);
-    progress->Pump();
-    progress.reset();
+    EndProgressRun(progress);
     book->saveStyle = savedStyle;
 
     if (saved) {

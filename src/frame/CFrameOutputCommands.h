@@ -65,6 +65,8 @@ public:
 private:
     // The progress run: modeless, range 0 to 1000, shown at 0.
     std::unique_ptr<CQVXProgressDlg> StartProgressRun(int caption);
+    // The bar full and shown, then the window closed.
+    static void EndProgressRun(std::unique_ptr<CQVXProgressDlg>& progress);
     // Rasterizes one page, through its window when it has one; an
     // EQVXRasterizeResult.
     int RasterizeOnePage(int page);

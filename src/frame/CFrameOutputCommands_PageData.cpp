@@ -184,6 +184,13 @@ std::unique_ptr<CQVXProgressDlg> CFrameOutputCommands::StartProgressRun(int capt
     return progress;
 }
 
+void CFrameOutputCommands::EndProgressRun(std::unique_ptr<CQVXProgressDlg>& progress)
+{
+    progress->m_progress->setValue(1000);
+    progress->Pump();
+    progress.reset();
+}
+
 void CFrameOutputCommands::OnOutputPageData()
 {
     CProject* book = m_book.GetProject();
@@ -215,9 +222,7 @@ void CFrameOutputCommands::OnOutputPageData()
     std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22105);
     int error = 0;
     const bool saved = book->SavePageDataFile(choice.path, page, choice.saveStyle, &error) != 0;
-    progress->m_progress->setValue(1000);
-    progress->Pump();
-    progress.reset();
+    EndProgressRun(progress);
     QApplication::restoreOverrideCursor();
 
     if (saved) {
@@ -258,9 +263,7 @@ void CFrameOutputCommands::ExportActivePageAsJpeg(bool highQuality)
 
     std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22104);
     const bool written = book->ExportPageAsJpeg(page, path, highQuality);
-    progress->m_progress->setValue(1000);
-    progress->Pump();
-    progress.reset();
+    EndProgressRun(progress);
     m_book.SetLastPageDataFolder(GetPathFolderPart(path));
     if (!written)
         m_questions->ShowMessage(40008, QString(), MB_OK);
@@ -293,9 +296,7 @@ void CFrameOutputCommands::OnReplaceByPageData()
     const QString error = book->LoadPageDataFile(choice.path, {page}, &bar, 0, 1000, false, false);
     if (error.isEmpty() && !m_services->IsTestMode())
         RemoveDescriptionObjects(*view->GetHistory());
-    progress->m_progress->setValue(1000);
-    progress->Pump();
-    progress.reset();
+    EndProgressRun(progress);
     QApplication::restoreOverrideCursor();
     if (!error.isEmpty())
         m_services->ShowText(error);
@@ -327,8 +328,6 @@ void CFrameOutputCommands::OnReplaceByJpeg()
     book->ReplacePageWithImage(view->GetPageIndex(), path);
     view->ReloadFromHistory(false, true, true, false, true);
     view->update();
-    progress->m_progress->setValue(1000);
-    progress->Pump();
-    progress.reset();
+    EndProgressRun(progress);
     m_book.SetLastPageDataFolder(GetPathFolderPart(path));
 }

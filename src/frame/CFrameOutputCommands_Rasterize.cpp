@@ -285,9 +285,7 @@ void CFrameOutputCommands::ApplyPageTemplateFile(const QString& path)
         if (CKD_LayerManager* state = history->GetStateForChange(history->GetCurrentIndex()))
             if (auto* current = dynamic_cast<CQVXLayerManager*>(state))
                 current->modified = 1;
-    progress->m_progress->setValue(1000);
-    progress->Pump();
-    progress.reset();
+    EndProgressRun(progress);
     if (!error.isEmpty() && m_services)
         m_services->ShowText(error);
     view->ReloadFromHistory(false, true, true, false, true);

@@ -12,6 +12,8 @@
 #include "frame/CFrameHelpCommands.h"
 #include "frame/CFrameOutputCommands.h"
 #include "frame/CFrameOutputHost.h"
+#include "frame/CFrameOptionCommands.h"
+#include "frame/CFrameOptionHost.h"
 #include "frame/CFrameMVariantCommands.h"
 #include "frame/CFrameMVariantHost.h"
 #include "frame/CFramePagePane.h"
@@ -129,6 +131,7 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
     m_outputHost = std::make_unique<CFrameOutputHost>(*this);
     m_outputCommands = std::make_unique<CFrameOutputCommands>(*m_outputHost, *m_outputHost);
     m_mVariantHost = std::make_unique<CFrameMVariantHost>(*this);
+    m_optionHost = std::make_unique<CFrameOptionHost>(*this);
     m_mVariant = std::make_unique<CFrameMVariantCommands>(*m_mVariantHost);
 }
 

@@ -35,6 +35,8 @@ class CFrameBookHost;
 class CFrameHelpCommands;
 class CFrameOutputCommands;
 class CFrameOutputHost;
+class CFrameOptionCommands;
+class CFrameOptionHost;
 class CFrameMVariantCommands;
 class CFrameMVariantHost;
 class CPageWindowSet;
@@ -625,12 +627,10 @@ public:
     void OnResetPalettePositions();
     void RedistributeFolderPanes();
     const QStringList& GetPalettePositionStore() const { return m_paletteFolders; }
-    // ID_QVX_SETTINGS, and the values of a dialog confirmed elsewhere.
-    void OnOptionSettings();
-    void ApplyOptionSettings(const struct TQVXOptionResult& result);
-    // The five box options the box pane's filter reads (relocation, choice
-    // by options, linkage, aspect ratio, include square).
-    const std::array<int, 5>& GetBoxOptions() const { return m_boxOptions; }
+    // The settings command and the box options; null until the roles are given.
+    CFrameOptionCommands* OptionCommands() const { return m_optionCommands.get(); }
+    // Menus, tool bars and panes take the texts of the message table now loaded.
+    void RelabelWindow();
     // The update check and the service links; null until the roles are given.
     CFrameHelpCommands* HelpCommands() const { return m_helpCommands.get(); }
     // A new folder tab on the Pictures folder, as command 32899 opens it but
@@ -655,7 +655,6 @@ private:
     void UpdateFrameCommands();
     void ApplyMenuSwitches();
     void FillBuiltItems(QMenu* menu, QAction* before, int group, const std::vector<struct TFrameMenuItem>& items);
-    void OnLanguageChanged(const struct TQVXOptionResult& result);
     QDockWidget* PaneOfRef(int kind, int folder) const;
     bool IsFolderPaneSettingOn() const;
     void SetFolderPaneSetting(bool on);
@@ -670,6 +669,7 @@ private:
     QMap<int, QAction*> m_menuPlaceholders;      // by placeholder command
     QMap<int, QList<QAction*>> m_builtMenuItems; // by placeholder command
     QStringList m_paletteFolders;                // the palette-position store
-    std::array<int, 5> m_boxOptions{};
+    std::unique_ptr<CFrameOptionHost> m_optionHost;
+    std::unique_ptr<CFrameOptionCommands> m_optionCommands;
     std::unique_ptr<CFrameHelpCommands> m_helpCommands;
 };

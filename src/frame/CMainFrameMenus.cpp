@@ -73,7 +73,6 @@ void CMainFrame::InitFrameCommands()
     m_handlers.insert(ID_QVX_PALETTE_SAVE, [this] { OnSavePalettePositions(); });
     m_handlers.insert(ID_QVX_PALETTE_RESTORE, [this] { OnRestorePalettePositions(); });
     m_handlers.insert(ID_QVX_PALETTE_RESET, [this] { OnResetPalettePositions(); });
-    m_handlers.insert(ID_QVX_OPTIONS, [this] { OnOptionSettings(); });
 
     // Every switch on: the switches hide their entries afterwards.
     TFrameMenuSwitches all;

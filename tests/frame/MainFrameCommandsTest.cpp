@@ -3,6 +3,8 @@
 
 #include "frame/CMainFrame.h"
 
+#include "frame/CFrameOptionCommands.h"
+
 #include "dialogs/TQVXOptionResult.h"
 #include "editor/CDocumentWnd.h"
 #include "frame/CFramePagePane.h"
@@ -278,7 +280,7 @@ TEST_F(MainFrameCommandsTest, SavedPalettesSurviveTheCloseAndRestoreUnlocks)
 TEST_F(MainFrameCommandsTest, ConfirmedOptionsPostTheirTogglesAndALanguageRelabels)
 {
     // Cancel changes nothing.
-    m_frame.OnOptionSettings();
+    m_frame.OptionCommands()->OnOptionSettings();
     EXPECT_EQ(m_optionsDialog.m_shown, 1);
     EXPECT_EQ(m_settings.m_system.language.id, QString());
 
@@ -300,7 +302,7 @@ TEST_F(MainFrameCommandsTest, ConfirmedOptionsPostTheirTogglesAndALanguageRelabe
     result.charset->AddText(QStringLiteral("shop"), QStringLiteral("Laden"));
     m_optionsDialog.m_confirm = true;
     m_optionsDialog.m_result = result;
-    m_frame.OnOptionSettings();
+    m_frame.OptionCommands()->OnOptionSettings();
     EXPECT_EQ(m_settings.m_system.language.id, QStringLiteral("de"));
     QString shop;
     EXPECT_TRUE(m_settings.m_charaSet.ResolveReference(QStringLiteral("#shop"), &shop));
@@ -319,7 +321,7 @@ TEST_F(MainFrameCommandsTest, ConfirmedOptionsPostTheirTogglesAndALanguageRelabe
 
     // A language without a message file leaves the table empty.
     m_optionsDialog.m_result.language.id = QStringLiteral("xx");
-    m_frame.OnOptionSettings();
+    m_frame.OptionCommands()->OnOptionSettings();
     EXPECT_TRUE(m_options.m_messages.isEmpty());
     EXPECT_EQ(m_settings.m_zoomReloads, 1);
 }
@@ -342,11 +344,11 @@ TEST_F(MainFrameCommandsTest, ALowerLimitClosesTheTabbedWindowsOpenedFirst)
     // Not tabbed: nothing closes.
     m_frame.OnWindowTabs();
     ASSERT_FALSE(m_frame.IsTabView());
-    m_frame.ApplyOptionSettings(result);
+    m_frame.OptionCommands()->ApplyOptionSettings(result);
     EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 4);
     m_frame.OnWindowTabs();
     ASSERT_TRUE(m_frame.IsTabView());
-    m_frame.ApplyOptionSettings(result);
+    m_frame.OptionCommands()->ApplyOptionSettings(result);
     EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 2);
     EXPECT_EQ(m_frame.FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
     EXPECT_EQ(m_frame.FindDocumentWnd(book->bookSpec.GetPageName(1)), nullptr);
