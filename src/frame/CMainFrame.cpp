@@ -8,6 +8,8 @@
 #include "editor/CQVXImageWnd.h"
 #include "frame/CFrameActivePage.h"
 #include "frame/CFrameAlignCommands.h"
+#include "frame/CFrameEditCommands.h"
+#include "frame/CFrameViewCommands.h"
 #include "frame/CFrameBookHost.h"
 #include "frame/CFrameHelpCommands.h"
 #include "frame/CFrameOutputCommands.h"

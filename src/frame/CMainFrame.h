@@ -31,6 +31,8 @@ class CDialogEditText;
 class CDocumentWnd;
 class CFrameActivePage;
 class CFrameAlignCommands;
+class CFrameEditCommands;
+class CFrameViewCommands;
 class CFrameBookHost;
 class CFrameHelpCommands;
 class CFrameOutputCommands;
@@ -360,10 +362,10 @@ public:
     CQVXImageWnd* GetActiveEditView() const;
     QList<CDocumentWnd*> GetDocumentWnds() const;
     CDocumentWnd* FindDocumentWnd(int pageIndex) const;
-    int GetCurrentTool() const { return m_nTool; }
+    int GetCurrentTool() const { return m_editState.tool; }
     bool IsPropertyComboFocused() const;
     int GetPropertyComboNumber(UINT id) const;
-    bool IsShowBleed() const { return m_bShowBleed; }
+    bool IsShowBleed() const { return m_editState.showBleed; }
     COLORREF GetBackgroundColor() const { return m_crBackground; }
     int GetColorDialogFlag() const { return m_nColorDialog; }
     int GetKeepAspect() const;
@@ -374,23 +376,6 @@ public:
     void OnTextTool();
     void OnBackgroundColorTool();
     void OnZoomTool();
-    void OnZoomIn();
-    void OnZoomOut();
-    void OnZoomFit();
-    void OnZoomListItem(int index);
-    void OnUndo();
-    void OnRedo();
-    void OnCopy();
-    void OnCut();
-    void OnPaste();
-    void OnPasteEffects();
-    void OnDelete();
-    void OnDeleteSelection();
-    void OnRotateRight();
-    void OnRotateLeft();
-    void OnSelectAll();
-    void OnToggleDisplay(int command);
-    void OnRulerUnit(int unit);
     void OnViewChanged(int kind, const TQVXSelChangeInfo* info);
     void OnColorPicked(COLORREF colour, bool apply);
     void OnFolderChanged(int kind, const QString& folder);
@@ -399,8 +384,6 @@ public:
     void OnAddImageFiles(int how, const QStringList& paths, int sourceKind);
     void OnApplyMaterial(UINT message, int how, const QStringList& paths);
     void OnApplyGuideLines(const TQVXGuideLineSet& guides);
-    // Alt or a zoom tool with the wheel: true when the page window zoomed.
-    bool OnZoomWheel(int delta, bool alt);
 
     void OnPropLengthField(UINT command);
     void OnPropNumberField(UINT command);
@@ -435,22 +418,18 @@ private:
     int SelectionMode() const;
     // The property tool bar refilled from the active view's current object.
     void RefreshPropertyBar();
-    void StepHistory(bool undo);
-    void SetZoomOfActive(double scale);
     QString MessageOrEmpty(int number) const;
 
     TFrameEditState m_editState;
     std::unique_ptr<CFrameActivePage> m_activePage;
     std::unique_ptr<CFrameAlignCommands> m_alignCommands;
+    std::unique_ptr<CFrameEditCommands> m_editCommands;
+    std::unique_ptr<CFrameViewCommands> m_viewCommands;
     IQVXEffectPanelHost* m_effectPanelHost = nullptr;
-    int m_nTool = 0;
-    int m_nPreviousTool = 0;
     int m_nColorDialog = 0;
     COLORREF m_crBackground = 0xFFFFFF;
     int m_nSelectionRefresh = 1;
     double m_dObjectScale = 1.0;
-    int m_nPasteCount = 1;
-    bool m_bShowBleed = false;
     bool m_bFillingPages = false;
 
 public:

@@ -8,6 +8,11 @@
 
 #include "frame/CFrameActivePage.h"
 #include "frame/CFrameAlignCommands.h"
+#include "frame/CFrameEditCommands.h"
+#include "frame/CFrameViewCommands.h"
+#include "frame/IFramePageDisplay.h"
+#include "frame/IFramePageHistory.h"
+#include "frame/IFramePageSelection.h"
 
 #include "dialogs/CDialogInput.h"
 #include "editor/CDocumentWnd.h"
@@ -55,36 +60,6 @@ constexpr int kToolCommands[] = {ID_QVX_TOOL_SELECT, ID_QVX_TOOL_HAND, ID_QVX_TO
 bool IsTemplateEditing()
 {
     return GetModelSettings().IsTemplateEditing();
-}
-
-// Template-fixed image boxes and texts are copied only while templates are edited.
-bool IsSkippedForCopy(const CKD_LayerObjBase& object)
-{
-    if (IsTemplateEditing())
-        return false;
-    if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(&object))
-        return box->description != 0;
-    if (const auto* text = dynamic_cast<const CQVX_LayerObject_Text*>(&object))
-        return text->description != 0;
-    return false;
-}
-
-// A line's rectangle is the box of its end points, rounded to whole numbers.
-CKD_RectW CopyBoundsOf(const CKD_LayerObjBase& object)
-{
-    if (const auto* line = dynamic_cast<const CQVX_LayerObject_Line*>(&object))
-        return CKD_RectW(std::round(std::min(line->beginX, line->endX)), std::round(std::min(line->beginY, line->endY)),
-                         std::round(std::max(line->beginX, line->endX)), std::round(std::max(line->beginY, line->endY)));
-    return object.GetBoundingRect();
-}
-
-// Converts one object between units the way a group converts its members.
-void ConvertObjectUnits(CKD_LayerObjBase& object, int fromUnit, int toUnit, int dpi)
-{
-    CQVXGroupObject carrier;
-    carrier.members.push_back(&object);
-    carrier.ConvertUnits(fromUnit, toUnit, dpi);
-    carrier.members.clear();
 }
 
 } // namespace
@@ -147,38 +122,16 @@ bool CMainFrame::RunCommand(UINT command)
 void CMainFrame::RegisterEditCommands()
 {
     auto on = [this](int command, std::function<void()> handler) { m_handlers.insert(command, std::move(handler)); };
-    on(ID_QVX_EDIT_UNDO, [this] { OnUndo(); });
-    on(ID_QVX_EDIT_REDO, [this] { OnRedo(); });
     on(ID_QVX_TOOL_SELECT, [this] { OnSelectTool(); });
     on(ID_QVX_TOOL_HAND, [this] { OnHandTool(); });
     on(ID_QVX_TOOL_SHAPE, [this] { OnShapeTool(); });
     on(ID_QVX_TOOL_TEXT, [this] { OnTextTool(); });
     on(ID_QVX_TOOL_BACKCOLOR, [this] { OnBackgroundColorTool(); });
     on(ID_QVX_TOOL_ZOOM, [this] { OnZoomTool(); });
-    for (int command : {ID_QVX_ZOOM_IN, ID_QVX_ZOOM_IN_BAR})
-        on(command, [this] { OnZoomIn(); });
-    for (int command : {ID_QVX_ZOOM_OUT, ID_QVX_ZOOM_OUT_BAR})
-        on(command, [this] { OnZoomOut(); });
-    for (int command : {ID_QVX_ZOOM_FIT, ID_QVX_ZOOM_FIT_BAR})
-        on(command, [this] { OnZoomFit(); });
-    for (int i = 0; i <= ID_QVX_ZOOMLIST_LAST - ID_QVX_ZOOMLIST_FIRST; ++i)
-        on(ID_QVX_ZOOMLIST_FIRST + i, [this, i] { OnZoomListItem(i); });
-    on(ID_QVX_EDIT_COPY, [this] { OnCopy(); });
-    on(ID_QVX_EDIT_CUT, [this] { OnCut(); });
-    on(ID_QVX_EDIT_PASTE, [this] { OnPaste(); });
-    on(ID_QVX_EDIT_PASTE_EFFECTS, [this] { OnPasteEffects(); });
-    on(ID_QVX_EDIT_DELETE, [this] { OnDelete(); });
-    on(ID_QVX_TOOL_DELETE, [this] { OnDeleteSelection(); });
-    on(ID_QVX_ROTATE_RIGHT, [this] { OnRotateRight(); });
-    on(ID_QVX_ROTATE_LEFT, [this] { OnRotateLeft(); });
-    on(ID_QVX_EDIT_SELECT_ALL, [this] { OnSelectAll(); });
-    for (int command : {ID_QVX_VIEW_RULER, ID_QVX_VIEW_GUIDELINES, ID_QVX_VIEW_SNAP_GUIDELINES, ID_QVX_VIEW_SMARTGUIDE,
-                        ID_QVX_VIEW_SMARTGUIDE_SPACING, ID_QVX_VIEW_BLEED, ID_QVX_VIEW_DESCRIPTION})
-        on(command, [this, command] { OnToggleDisplay(command); });
-    on(ID_QVX_RULER_MM, [this] { OnRulerUnit(QVXUNIT_MILLIMETER); });
-    on(ID_QVX_RULER_INCH, [this] { OnRulerUnit(QVXUNIT_INCH); });
-    on(ID_QVX_RULER_PIXEL, [this] { OnRulerUnit(QVXUNIT_PIXEL); });
-    on(ID_QVX_RULER_PERCENT, [this] { OnRulerUnit(QVXUNIT_PERCENT); });
+    m_viewCommands = std::make_unique<CFrameViewCommands>(
+        *m_activePage, m_options, m_editState, [this]() -> TQVXPageDisplaySetting& { return *m_pageDisplay; },
+        [this] { RefreshAllPageWindows(); }, this);
+    m_viewCommands->Register(m_handlers);
 
     for (unsigned command : {IDC_PROP_X, IDC_PROP_Y, IDC_PROP_X2, IDC_PROP_Y2, IDC_PROP_WIDTH, IDC_PROP_HEIGHT,
                              IDC_PROP_IMAGE_X, IDC_PROP_IMAGE_Y, IDC_PROP_IMAGE_WIDTH, IDC_PROP_IMAGE_HEIGHT})
@@ -205,6 +158,8 @@ void CMainFrame::RegisterEditCommands()
         *m_activePage, m_options, m_editState,
         [this] { return m_alignToolBar ? m_alignToolBar->parentWidget() : nullptr; }, this);
     m_alignCommands->Register(m_handlers);
+    m_editCommands = std::make_unique<CFrameEditCommands>(*m_activePage, m_editState, [this] { return PropertyBar(); });
+    m_editCommands->Register(m_handlers);
 
     for (int command : kToolCommands)
         if (QAction* action = m_actions.value(command))
@@ -214,26 +169,27 @@ void CMainFrame::RegisterEditCommands()
 TQVXEditCommandState CMainFrame::GetEditCommandState() const
 {
     TQVXEditCommandState s;
-    CQVXImageWnd* view = GetActiveEditView();
+    IFramePageSelection* selection = m_activePage->GetPageSelection();
+    IFramePageHistory* history = m_activePage->GetPageHistory();
+    IFramePageDisplay* display = m_activePage->GetPageDisplay();
     CProject* book = m_editState.settings ? m_editState.settings->GetEditBook() : nullptr;
-    s.pageWindow = view != nullptr;
+    s.pageWindow = selection != nullptr;
     s.bookOpen = book != nullptr;
-    s.tool = m_nTool;
-    if (view) {
-        const CQVXLayerManagerList* history = view->GetHistory();
-        s.canUndo = history && history->CanUndo();
-        s.canRedo = history && history->CanRedo();
-        s.currentObject = view->GetCurrentObjectIndex() >= 0;
-        s.unlockedSelection = view->HasUnlockedSelection();
-        s.pageHasObjects = view->GetWorkingPage()->GetObjectCount() > 0;
-        s.fitted = view->IsFitToWindow();
-        s.scale = view->GetZoom();
+    s.tool = m_editState.tool;
+    if (selection && history && display) {
+        s.canUndo = history->CanUndo();
+        s.canRedo = history->CanRedo();
+        s.currentObject = selection->GetCurrentObjectIndex() >= 0;
+        s.unlockedSelection = selection->HasUnlockedSelection();
+        s.pageHasObjects = selection->GetWorkingPage()->GetObjectCount() > 0;
+        s.fitted = display->IsFitToWindow();
+        s.scale = display->GetZoom();
     }
     if (book) {
         s.bufferCount = int(book->clipboardObjects.size());
-        if (view && s.bufferCount == 1 && book->clipboardObjects.front()) {
+        if (selection && s.bufferCount == 1 && book->clipboardObjects.front()) {
             std::vector<TQVXLayerObjWithIndex> selected;
-            view->GetSelectedObjectList(selected);
+            selection->GetSelectedObjectList(selected);
             const int type = book->clipboardObjects.front()->typeCode;
             s.bufferMatchesSelection = !selected.empty() &&
                 std::all_of(selected.begin(), selected.end(),
@@ -244,7 +200,7 @@ TQVXEditCommandState CMainFrame::GetEditCommandState() const
     s.rulerUnit = m_pageDisplay->rulerUnit;
     s.showGuideLines = m_pageDisplay->showGuideLine != 0;
     s.absorbGuides = m_pageDisplay->absorbGuide != 0;
-    s.showBleed = m_bShowBleed;
+    s.showBleed = m_editState.showBleed;
     s.showDescription = m_pageDisplay->showDescription != 0;
     s.showSmartGuides = m_pageDisplay->showSmartGuide != 0;
     s.autoAdjust = m_editState.settings && m_editState.settings->IsAutoAdjust();
@@ -306,7 +262,7 @@ void CMainFrame::CheckToolButton(int command)
 void CMainFrame::SetPropertyMode(int mode)
 {
     if (CMenuExtention* bar = PropertyBar()) {
-        bar->SetSelectTool(m_nTool == QVXTOOL_SELECT);
+        bar->SetSelectTool(m_editState.tool == QVXTOOL_SELECT);
         bar->SetMode(mode);
     }
 }
@@ -333,7 +289,7 @@ void CMainFrame::OnSelectTool()
     CheckToolButton(ID_QVX_TOOL_SELECT);
     if (CQVXImageWnd* view = GetActiveEditView())
         view->EndTextEdit();
-    m_nTool = QVXTOOL_SELECT;
+    m_editState.tool = QVXTOOL_SELECT;
     SetPropertyMode(SelectionMode());
     if (CMenuExtention* bar = PropertyBar())
         bar->EnableShapeButtons();
@@ -344,8 +300,8 @@ void CMainFrame::OnHandTool()
     CheckToolButton(ID_QVX_TOOL_HAND);
     if (CQVXImageWnd* view = GetActiveEditView())
         view->EndTextEdit();
-    m_nTool = QVXTOOL_HAND;
-    m_nPreviousTool = QVXTOOL_HAND;
+    m_editState.tool = QVXTOOL_HAND;
+    m_editState.previousTool = QVXTOOL_HAND;
 }
 
 void CMainFrame::OnShapeTool()
@@ -371,7 +327,7 @@ void CMainFrame::OnShapeTool()
             mode = 4;
         }
     }
-    m_nTool = tool;
+    m_editState.tool = tool;
     if (bar && mode >= 0) {
         bar->SetColor(bar->m_crShape);
         SetPropertyMode(mode);
@@ -382,12 +338,12 @@ void CMainFrame::OnShapeTool()
 
 void CMainFrame::OnTextTool()
 {
-    if (m_nTool == QVXTOOL_TEXT)
+    if (m_editState.tool == QVXTOOL_TEXT)
         return;
     CheckToolButton(ID_QVX_TOOL_TEXT);
     if (CQVXImageWnd* view = GetActiveEditView())
         view->SelectLayerObject(-1, false);
-    m_nTool = QVXTOOL_TEXT;
+    m_editState.tool = QVXTOOL_TEXT;
     if (CMenuExtention* bar = PropertyBar()) {
         bar->SetColor(bar->m_crText);
         SetPropertyMode(2);
@@ -403,7 +359,7 @@ void CMainFrame::OnBackgroundColorTool()
     CMenuExtention* bar = PropertyBar();
     if (bar)
         bar->SetColor(bar->m_crBackground);
-    m_nTool = QVXTOOL_BACKCOLOR;
+    m_editState.tool = QVXTOOL_BACKCOLOR;
     SetPropertyMode(5);
     IUiServices* ui = GetUiServices();
     COLORREF chosen = m_crBackground;
@@ -427,319 +383,11 @@ void CMainFrame::OnZoomTool()
     if (QAction* zoom = m_actions.value(ID_QVX_TOOL_ZOOM))
         zoom->setVisible(true);
     CheckToolButton(ID_QVX_TOOL_ZOOM);
-    m_nTool = QVXTOOL_ZOOM;
+    m_editState.tool = QVXTOOL_ZOOM;
     SetPropertyMode(7);
 }
 
-void CMainFrame::SetZoomOfActive(double scale)
-{
-    if (CDocumentWnd* doc = GetActiveDocumentWnd())
-        doc->SetZoom(scale, POINT{-1, -1});
-}
-
-void CMainFrame::OnZoomIn()
-{
-    if (CQVXImageWnd* view = GetActiveEditView())
-        SetZoomOfActive(ZoomInScale(view->GetZoom()));
-}
-
-void CMainFrame::OnZoomOut()
-{
-    if (CQVXImageWnd* view = GetActiveEditView())
-        SetZoomOfActive(ZoomOutScale(view->GetZoom()));
-}
-
-void CMainFrame::OnZoomFit()
-{
-    SetZoomOfActive(-1.0);
-}
-
-void CMainFrame::OnZoomListItem(int index)
-{
-    CQVXImageWnd* view = GetActiveEditView();
-    const QList<int> values = m_editState.settings ? m_editState.settings->GetZoomValues() : QList<int>();
-    if (!view || index < 0 || index >= values.size())
-        return;
-    const int value = values[index];
-    if (value == -1) {
-        SetZoomOfActive(-1.0);
-        return;
-    }
-    if (value != 0) {
-        SetZoomOfActive(value / 100.0);
-        return;
-    }
-    CDialogInput prompt(MessageOrEmpty(1348), FormatText(QStringLiteral("%.0f"), {view->GetZoom() * 100.0}),
-                        &IsUnsignedDecimalText, this);
-    prompt.m_strOkText = MessageOrEmpty(1353);
-    prompt.m_strCancelText = MessageOrEmpty(1354);
-    if (prompt.DoModal() != IDOK)
-        return;
-    if (const std::optional<double> scale = CustomZoomScale(prompt.m_strResult))
-        SetZoomOfActive(*scale);
-}
-
-bool CMainFrame::OnZoomWheel(int delta, bool alt)
-{
-    if (!(alt || m_nTool == QVXTOOL_ZOOM || m_nTool == QVXTOOL_ZOOMOUT))
-        return false;
-    CQVXImageWnd* view = GetActiveEditView();
-    if (!view || delta == 0)
-        return false;
-    SetZoomOfActive(WheelZoomScale(view->GetZoom(), delta));
-    return true;
-}
-
-// ----- Undo and redo -------------------------------------------------------------
-
-void CMainFrame::StepHistory(bool undo)
-{
-    CQVXImageWnd* view = GetActiveEditView();
-    CQVXLayerManagerList* history = view ? view->GetHistory() : nullptr;
-    if (!history || !(undo ? history->CanUndo() : history->CanRedo()))
-        return;
-    const int countBefore = view->GetWorkingPage()->GetObjectCount();
-    const int current = view->GetCurrentObjectIndex();
-    const CKD_LayerSelection selection = view->GetSelection();
-    view->DeselectLayerObject(-1);
-    if (undo)
-        history->Undo();
-    else
-        history->Redo();
-    view->ReloadFromHistory(false, true, true, false, true);
-    CQVXLayerManager* page = view->GetWorkingPage();
-    if (!page)
-        return;
-    if (KeepsSelectionAfterStep(countBefore, page->GetObjectCount()))
-        view->RestoreSelectionState(current, selection);
-    const TQVXGuideLineSet* stateGuides = page->GetGuideLines();
-    if (GuideLinesAfterStep(undo, stateGuides != nullptr) == QVXSTEPGUIDES_VIEW) {
-        view->SetGuideLines(view->GetWorkingGuideLines(), true, false);
-    } else if (stateGuides) {
-        // The set belongs to the working copy the call replaces lines of.
-        const TQVXGuideLineSet copy = *stateGuides;
-        view->SetGuideLines(&copy, true, false);
-    }
-}
-
-void CMainFrame::OnUndo()
-{
-    StepHistory(true);
-}
-
-void CMainFrame::OnRedo()
-{
-    StepHistory(false);
-}
-
-// ----- Copy buffer ---------------------------------------------------------------
-
-void CMainFrame::OnCopy()
-{
-    CQVXImageWnd* view = GetActiveEditView();
-    CProject* book = m_editState.settings ? m_editState.settings->GetEditBook() : nullptr;
-    if (!view || !book)
-        return;
-    book->ClearClipboard();
-    m_nPasteCount = 1;
-    CQVXLayerManager* page = view->GetWorkingPage();
-    const int dpi = page->GetPageDpi();
-    std::vector<TQVXLayerObjWithIndex> selected;
-    view->GetSelectedObjectList(selected);
-    std::set<int> groupsDone;
-    for (const TQVXLayerObjWithIndex& entry : selected) {
-        const CKD_LayerObjBase* object = entry.object;
-        if (!object || IsSkippedForCopy(*object))
-            continue;
-        const int group = page->FindGroupOfObject(object);
-        if (group >= 0) {
-            if (!groupsDone.insert(group).second)
-                continue;
-            if (const CQVXGroupObject* g = page->GetGroupAt(group)) {
-                book->AddClipboardObject(g, dpi);
-                book->ExtendClipboardBounds(g->GetBoundingRect(), dpi);
-            }
-            continue;
-        }
-        book->AddClipboardObject(object, dpi);
-        book->ExtendClipboardBounds(CopyBoundsOf(*object), dpi);
-    }
-}
-
-void CMainFrame::OnCut()
-{
-    CQVXImageWnd* view = GetActiveEditView();
-    CProject* book = m_editState.settings ? m_editState.settings->GetEditBook() : nullptr;
-    if (!view || !book)
-        return;
-    OnCopy();
-    view->DeleteSelectedObjects();
-    // What stays on the page is not cut: it leaves the buffer again.
-    std::vector<DWORD> stays;
-    for (size_t i = 0; i < book->clipboardObjects.size(); ++i) {
-        const CKD_LayerObjBase* object = book->clipboardObjects[i].get();
-        if (!object)
-            continue;
-        bool locked = IsObjectLocked(*object);
-        if (const auto* group = dynamic_cast<const CQVXGroupObject*>(object)) {
-            std::vector<CKD_LayerObjBase*> leaves;
-            group->CollectMembers(leaves);
-            locked = std::any_of(leaves.begin(), leaves.end(),
-                                 [](const CKD_LayerObjBase* leaf) { return leaf && IsObjectLocked(*leaf); });
-        }
-        if (locked)
-            stays.push_back(DWORD(i));
-    }
-    if (!stays.empty())
-        book->DeleteClipboardObjects(stays);
-}
-
-void CMainFrame::OnPaste()
-{
-    CQVXImageWnd* view = GetActiveEditView();
-    CProject* book = m_editState.settings ? m_editState.settings->GetEditBook() : nullptr;
-    if (!view || !book || book->clipboardObjects.empty())
-        return;
-    CQVXLayerManager* page = view->GetWorkingPage();
-    const TQVXObjectCounts onPage{page->GetObjectCount(), page->GetPictureCount()};
-    if (const int message = PasteLimitMessage(CountPastedObjects(book->clipboardObjects), onPage)) {
-        if (IUiServices* ui = GetUiServices())
-            ui->ShowMessage(message, MB_OK);
-        return;
-    }
-    const int dpi = page->GetPageDpi();
-    const int unit = page->GetUnit();
-    CKD_RectW bounds = book->clipboardBounds;
-    ConvertRectUnits(QVXUNIT_PIXEL, unit, &bounds, dpi);
-    const CKD_PointW target = PasteTopLeft(bounds, m_nPasteCount);
-    bool groupPasted = false;
-    for (const auto& buffered : book->clipboardObjects) {
-        if (!buffered)
-            continue;
-        CKD_RectW place = buffered->GetBoundingRect();
-        if (const auto* line = dynamic_cast<const CQVX_LayerObject_Line*>(buffered.get()))
-            place = CopyBoundsOf(*line);
-        ConvertRectUnits(QVXUNIT_PIXEL, unit, &place, dpi);
-        const CKD_PointW at(target.x + place.left - bounds.left, target.y + place.top - bounds.top);
-        if (const auto* group = dynamic_cast<const CQVXGroupObject*>(buffered.get())) {
-            std::unique_ptr<CKD_LayerObjBase> clone = group->Clone(1);
-            auto copy = std::unique_ptr<CQVXGroupObject>(static_cast<CQVXGroupObject*>(clone.release()));
-            copy->members.clear();
-            group->CopyMembersToPixelUnit(copy.get(), QVXUNIT_PIXEL, dpi);
-            copy->ConvertUnits(QVXUNIT_PIXEL, unit, dpi);
-            if (!view->AddPastedGroup(std::move(copy), at))
-                break;
-            groupPasted = true;
-            continue;
-        }
-        std::unique_ptr<CKD_LayerObjBase> copy = buffered->Clone(1);
-        ConvertObjectUnits(*copy, QVXUNIT_PIXEL, unit, dpi);
-        if (!view->MovePastedObjectTo(std::move(copy), at))
-            break;
-    }
-    ++m_nPasteCount;
-    const std::vector<int> pasted = view->TakePastedIndices();
-    if (pasted.empty())
-        return;
-    if (pasted.size() == 1) {
-        view->SelectLayerObject(pasted.front(), false);
-    } else {
-        CKD_LayerSelection selection;
-        for (int index : pasted)
-            selection.Set(index);
-        view->SetSelectionSet(selection);
-    }
-    // New objects alone are one state; a pasted group needs the whole page.
-    if (groupPasted)
-        view->CommitChange(false);
-    else
-        view->CommitNewObjects(false, true);
-}
-
-void CMainFrame::OnPasteEffects()
-{
-    CQVXImageWnd* view = GetActiveEditView();
-    CProject* book = m_editState.settings ? m_editState.settings->GetEditBook() : nullptr;
-    if (!view || !book || book->clipboardObjects.empty() || !book->clipboardObjects.front())
-        return;
-    const CKD_LayerObjBase& source = *book->clipboardObjects.front();
-    if (IsObjectLocked(source))
-        return;
-    view->PasteEffects(source);
-}
-
-void CMainFrame::OnDelete()
-{
-    if (IsPropertyComboFocused()) {
-        // The toolbar hands the key to its focused combo.
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-        QApplication::sendEvent(PropertyBar(), &press);
-        return;
-    }
-    if (CQVXImageWnd* view = GetActiveEditView())
-        view->DeleteSelectedObjects();
-}
-
-void CMainFrame::OnDeleteSelection()
-{
-    if (CQVXImageWnd* view = GetActiveEditView())
-        view->DeleteSelectedObjects();
-}
-
-void CMainFrame::OnRotateRight()
-{
-    if (CQVXImageWnd* view = GetActiveEditView())
-        view->RotateSelection(90);
-}
-
-void CMainFrame::OnRotateLeft()
-{
-    if (CQVXImageWnd* view = GetActiveEditView())
-        view->RotateSelection(-90);
-}
-
-void CMainFrame::OnSelectAll()
-{
-    CQVXImageWnd* view = GetActiveEditView();
-    if (!view)
-        return;
-    CKD_LayerSelection all;
-    const int count = std::min(view->GetWorkingPage()->GetObjectCount(), CKD_LayerSelection::kBits);
-    for (int i = 0; i < count; ++i)
-        all.Set(i);
-    view->SetSelectionSet(all);
-    if (!m_editState.settings)
-        return;
-    std::vector<TQVXLayerObjWithIndex> selected;
-    view->GetSelectedObjectList(selected);
-    for (const TQVXLayerObjWithIndex& o : selected)
-        if (o.object)
-            m_editState.settings->StoreLastObjectAttributes(*o.object);
-}
-
 // ----- Display settings ------------------------------------------------------------
-
-void CMainFrame::OnToggleDisplay(int command)
-{
-    auto flip = [](int& value) { value = value ? 0 : 1; };
-    switch (command) {
-    case ID_QVX_VIEW_RULER: flip(m_pageDisplay->showRuler); break;
-    case ID_QVX_VIEW_GUIDELINES: flip(m_pageDisplay->showGuideLine); break;
-    case ID_QVX_VIEW_SNAP_GUIDELINES: flip(m_pageDisplay->absorbGuide); break;
-    case ID_QVX_VIEW_SMARTGUIDE: flip(m_pageDisplay->showSmartGuide); break;
-    case ID_QVX_VIEW_SMARTGUIDE_SPACING: flip(m_pageDisplay->showPointer); break;
-    case ID_QVX_VIEW_BLEED: m_bShowBleed = !m_bShowBleed; break;
-    case ID_QVX_VIEW_DESCRIPTION: flip(m_pageDisplay->showDescription); break;
-    default: return;
-    }
-    RefreshAllPageWindows();
-}
-
-void CMainFrame::OnRulerUnit(int unit)
-{
-    m_pageDisplay->rulerUnit = unit;
-    RefreshAllPageWindows();
-}
 
 void CMainFrame::RefreshAllPageWindows()
 {
@@ -752,7 +400,7 @@ void CMainFrame::RefreshAllPageWindows()
         doc->UpdateImageCountPane();
         view->SetShowGuideLines(m_pageDisplay->showGuideLine != 0);
         view->SetAbsorbGuides(m_pageDisplay->absorbGuide != 0);
-        view->SetShowTrimmed(!m_bShowBleed);
+        view->SetShowTrimmed(!m_editState.showBleed);
         view->update();
     }
     RefreshPropertyBar();
@@ -791,7 +439,7 @@ void CMainFrame::OnViewChanged(int kind, const TQVXSelChangeInfo* info)
 {
     switch (kind) {
     case QVXVIEWCHANGE_SELECTION:
-        if (m_nTool == QVXTOOL_SELECT) {
+        if (m_editState.tool == QVXTOOL_SELECT) {
             if (m_nSelectionRefresh) {
                 for (CDockablePaneWithThumb* pane : PanesOfKind(PANEKIND_BOX))
                     PostAppMessage(pane, WM_QVX_BOXPANEREFRESH);
@@ -831,13 +479,13 @@ void CMainFrame::OnViewChanged(int kind, const TQVXSelChangeInfo* info)
 void CMainFrame::OnColorPicked(COLORREF colour, bool apply)
 {
     CMenuExtention* bar = PropertyBar();
-    if (m_nColorDialog && m_nTool == QVXTOOL_BACKCOLOR && bar) {
+    if (m_nColorDialog && m_editState.tool == QVXTOOL_BACKCOLOR && bar) {
         bar->SetColor(colour);
         update();
     }
     // Only the colour command's own dialog previews on the objects: it alone
     // restores them on Cancel or commits them once.
-    if (!apply || !m_nColorDialog || m_nTool == QVXTOOL_BACKCOLOR)
+    if (!apply || !m_nColorDialog || m_editState.tool == QVXTOOL_BACKCOLOR)
         return;
     CQVXImageWnd* view = GetActiveEditView();
     if (!view)
@@ -927,7 +575,7 @@ bool CMainFrame::FilterZoomWheel(QObject* watched, QEvent* event)
     // Both wheel axes: Qt reports Alt with the wheel as a horizontal turn.
     const QPoint delta = wheel->angleDelta();
     const int step = delta.y() != 0 ? delta.y() : delta.x();
-    return OnZoomWheel(step, wheel->modifiers() & Qt::AltModifier);
+    return m_viewCommands && m_viewCommands->OnZoomWheel(step, wheel->modifiers() & Qt::AltModifier);
 }
 
 void CMainFrame::OnAddImageFiles(int how, const QStringList& paths, int sourceKind)

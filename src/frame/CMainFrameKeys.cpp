@@ -59,10 +59,10 @@ public:
     explicit CFrameKeyTools(CMainFrame& frame) : m_frame(frame) {}
 
     bool IsPropertyComboFocused() const override { return m_frame.IsPropertyComboFocused(); }
-    int GetToolMode() const override { return m_frame.m_nTool; }
-    void SetToolMode(int mode) override { m_frame.m_nTool = mode; }
-    int GetSavedToolMode() const override { return m_frame.m_nPreviousTool; }
-    void SetSavedToolMode(int mode) override { m_frame.m_nPreviousTool = mode; }
+    int GetToolMode() const override { return m_frame.m_editState.tool; }
+    void SetToolMode(int mode) override { m_frame.m_editState.tool = mode; }
+    int GetSavedToolMode() const override { return m_frame.m_editState.previousTool; }
+    void SetSavedToolMode(int mode) override { m_frame.m_editState.previousTool = mode; }
     void SelectTool() override { m_frame.OnSelectTool(); }
     void HandTool() override { m_frame.OnHandTool(); }
 
@@ -145,7 +145,7 @@ bool CMainFrame::PreTranslateMessage(QObject* watched, QEvent* event)
     CDocumentWnd* document = GetActiveDocumentWnd();
     CFrameKeyTools tools(*this);
     if (key->key() == Qt::Key_Alt) {
-        if (FrameAltChangesCursor(document && document->GetView(), m_nTool)) {
+        if (FrameAltChangesCursor(document && document->GetView(), m_editState.tool)) {
             // The view picks its cursor again where the mouse is.
             CQVXImageWnd* view = document->GetView();
             const QPointF local = view->mapFromGlobal(QCursor::pos());

@@ -70,9 +70,9 @@ void CMainFrame::OnPropShape(UINT command)
     CMenuExtention* bar = PropertyBar();
     if (!view || !bar)
         return;
-    if (m_nTool != QVXTOOL_SELECT) {
+    if (m_editState.tool != QVXTOOL_SELECT) {
         view->SelectLayerObject(-1, false);
-        m_nTool = command == IDC_PROP_SHAPE_RECT ? QVXTOOL_RECTANGLE
+        m_editState.tool = command == IDC_PROP_SHAPE_RECT ? QVXTOOL_RECTANGLE
                   : command == IDC_PROP_SHAPE_ELLIPSE ? QVXTOOL_ELLIPSE
                                                       : QVXTOOL_LINE;
     }
@@ -103,7 +103,7 @@ void CMainFrame::OnPropColor()
     }
     const bool allLocked =
         std::all_of(remembered.begin(), remembered.end(), [](const TRememberedColour& r) { return r.locked; });
-    if (allLocked && m_nTool == QVXTOOL_SELECT)
+    if (allLocked && m_editState.tool == QVXTOOL_SELECT)
         return;
 
     const COLORREF before = bar->GetColor();
@@ -114,7 +114,7 @@ void CMainFrame::OnPropColor()
     if (ok) {
         chosen &= 0xFFFFFF;
         bar->SetColor(chosen);
-        if (m_nTool == QVXTOOL_BACKCOLOR) {
+        if (m_editState.tool == QVXTOOL_BACKCOLOR) {
             m_crBackground = chosen;
             bar->m_crBackground = chosen;
         } else {
@@ -139,7 +139,7 @@ void CMainFrame::OnPropColor()
         }
     } else {
         bar->SetColor(before);
-        if (m_nTool != QVXTOOL_BACKCOLOR)
+        if (m_editState.tool != QVXTOOL_BACKCOLOR)
             for (const TRememberedColour& r : remembered)
                 if (!r.locked)
                     *ColourOf(*r.object) = r.colour | 0xFF000000;

@@ -109,113 +109,6 @@ protected:
 
 } // namespace
 
-TEST_F(EditCommandsTest, PastesStepASixthFurtherAndRestartAfterACopy)
-{
-    CFakeEditView* view = OpenPage(1);
-    AddObjects(view, [](CQVXLayerManager& page) { page.AddObject(Rect(60000, 60000, 120000, 120000)); });
-    view->SelectLayerObject(0, false);
-    ASSERT_TRUE(frame->RunCommand(ID_QVX_EDIT_COPY));
-    ASSERT_EQ(project->clipboardObjects.size(), 1u);
-
-    for (int n = 1; n <= 3; ++n) {
-        const int states = StateCount(1);
-        frame->RunCommand(ID_QVX_EDIT_PASTE);
-        CQVXLayerManager* page = view->GetWorkingPage();
-        ASSERT_EQ(page->GetObjectCount(), 1 + n);
-        const CKD_LayerObjBase* pasted = page->GetObjectAt(view->GetCurrentObjectIndex());
-        ASSERT_NE(pasted, nullptr);
-        EXPECT_NEAR(pasted->rect.left, 60000 + 10000.0 * n, 1.0) << n;
-        EXPECT_NEAR(pasted->rect.top, 60000 + 10000.0 * n, 1.0) << n;
-        EXPECT_EQ(StateCount(1), states + 1) << "one undo step per paste";
-    }
-    view->SelectLayerObject(0, false);
-    frame->RunCommand(ID_QVX_EDIT_COPY);
-    frame->RunCommand(ID_QVX_EDIT_PASTE);
-    const CKD_LayerObjBase* again = view->GetWorkingPage()->GetObjectAt(view->GetCurrentObjectIndex());
-    EXPECT_NEAR(again->rect.left, 70000, 1.0);
-}
-
-TEST_F(EditCommandsTest, PasteStopsAtThePageLimitsAndAtARefusedObject)
-{
-    CFakeEditView* view = OpenPage(1);
-    // A group of ten copied from page 1 counts ten on the page it goes to.
-    AddObjects(view, [](CQVXLayerManager& page) {
-        auto group = std::make_unique<CQVXGroupObject>();
-        for (int i = 0; i < 10; ++i) {
-            page.AddObject(Rect(1000 * i, 0, 1000 * i + 500, 500));
-            group->members.push_back(page.GetObjectAt(page.GetObjectCount() - 1));
-        }
-        group->rect = CKD_RectW(0, 0, 9500, 500);
-        page.AddGroup(std::move(group));
-    });
-    view->SelectLayerObject(0, false);
-    frame->RunCommand(ID_QVX_EDIT_COPY);
-    ASSERT_EQ(project->clipboardObjects.size(), 1u);
-
-    CFakeEditView* full = OpenPage(2);
-    AddObjects(full, [](CQVXLayerManager& page) {
-        for (int i = 0; i < 246; ++i)
-            page.AddObject(Rect(0, 0, 100, 100));
-    });
-    const int states = StateCount(2);
-    frame->RunCommand(ID_QVX_EDIT_PASTE);
-    EXPECT_EQ(ui.ShownNumbers(), std::vector<int>{30007});
-    EXPECT_EQ(full->GetWorkingPage()->GetObjectCount(), 246);
-    EXPECT_EQ(StateCount(2), states);
-
-    // With room for exactly ten the group comes whole, in one step.
-    CFakeEditView* roomy = OpenPage(3);
-    AddObjects(roomy, [](CQVXLayerManager& page) {
-        for (int i = 0; i < 245; ++i)
-            page.AddObject(Rect(0, 0, 100, 100));
-    });
-    const int before = StateCount(3);
-    frame->RunCommand(ID_QVX_EDIT_PASTE);
-    EXPECT_EQ(roomy->GetWorkingPage()->GetObjectCount(), 255);
-    EXPECT_EQ(roomy->GetWorkingPage()->GetGroupCount(), 1);
-    EXPECT_EQ(StateCount(3), before + 1);
-}
-
-TEST_F(EditCommandsTest, ARefusedObjectStopsThePasteAndTheEarlierOnesCommit)
-{
-    CFakeEditView* view = OpenPage(1);
-    AddObjects(view, [](CQVXLayerManager& page) {
-        page.AddObject(Rect(10000, 10000, 20000, 20000));
-        page.AddObject(Rect(30000, 10000, 40000, 20000));
-        page.AddObject(Rect(50000, 10000, 60000, 20000));
-    });
-    CKD_LayerSelection all;
-    for (int i = 0; i < 3; ++i)
-        all.Set(i);
-    view->SetSelectionSet(all);
-    frame->RunCommand(ID_QVX_EDIT_COPY);
-    ASSERT_EQ(project->clipboardObjects.size(), 3u);
-    view->refusePastesAfter = 1;
-    const int states = StateCount(1);
-    frame->RunCommand(ID_QVX_EDIT_PASTE);
-    EXPECT_EQ(view->GetWorkingPage()->GetObjectCount(), 4);
-    EXPECT_EQ(StateCount(1), states + 1);
-}
-
-TEST_F(EditCommandsTest, CutNeverBuffersALockedObject)
-{
-    CFakeEditView* view = OpenPage(1);
-    AddObjects(view, [](CQVXLayerManager& page) {
-        auto locked = Rect(10000, 10000, 20000, 20000);
-        locked->locked = 1;
-        page.AddObject(std::move(locked));
-        page.AddObject(Rect(30000, 10000, 40000, 20000));
-    });
-    CKD_LayerSelection both;
-    both.Set(0);
-    both.Set(1);
-    view->SetSelectionSet(both);
-    frame->RunCommand(ID_QVX_EDIT_CUT);
-    EXPECT_EQ(view->Count("DeleteSelectedObjects"), 1);
-    ASSERT_EQ(project->clipboardObjects.size(), 1u);
-    EXPECT_FALSE(IsObjectLocked(*project->clipboardObjects.front()));
-}
-
 TEST_F(EditCommandsTest, ACommandTheViewTakesNeverReachesTheFrame)
 {
     CFakeEditView* view = OpenPage(1);
@@ -292,22 +185,6 @@ TEST_F(EditCommandsTest, UndoToAStateWithoutGuideLinesShowsTheViewsOwn)
     EXPECT_EQ(guides.lines, stored.lines);
     frame->RunCommand(ID_QVX_EDIT_UNDO);
     EXPECT_EQ(guides.lines, own);
-}
-
-TEST_F(EditCommandsTest, AltWheelZoomsInStepsWithinItsLimits)
-{
-    OpenPage(1);
-    CDocumentWnd* doc = frame->GetActiveDocumentWnd();
-    doc->SetZoom(3.9, POINT{-1, -1});
-    EXPECT_FALSE(frame->OnZoomWheel(120, false));
-    EXPECT_TRUE(frame->OnZoomWheel(120, true));
-    EXPECT_DOUBLE_EQ(doc->GetView()->GetZoom(), 4.0);
-    frame->OnZoomWheel(120, true);
-    EXPECT_DOUBLE_EQ(doc->GetView()->GetZoom(), 4.0);
-    doc->SetZoom(0.3, POINT{-1, -1});
-    frame->OnZoomWheel(-120, true);
-    frame->OnZoomWheel(-120, true);
-    EXPECT_DOUBLE_EQ(doc->GetView()->GetZoom(), 0.2);
 }
 
 TEST_F(EditCommandsTest, TypedPositionsAreReadRelativeAndRestoredWhenRefused)

@@ -7,6 +7,8 @@
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
 #include "model/CPageWhiteBase.h"
+#include "editor/IQVXSelectionEdits.h"
+#include "model/CQVXGroupObject.h"
 #include "model/CQVX_LayerObject_Rectangle.h"
 
 #include "support/FakeDocumentFrame.h"
@@ -181,4 +183,37 @@ TYPED_TEST(FrameActivePageContractTest, ZoomIsSetAndFittingIsNegative)
     EXPECT_FALSE(display.IsFitToWindow());
     display.SetZoom(-1.0);
     EXPECT_TRUE(display.IsFitToWindow());
+}
+
+TYPED_TEST(FrameActivePageContractTest, APastedObjectLandsAtItsPointAndItsIndexIsTakenOnce)
+{
+    this->subject.Open(this->content);
+    IFrameActivePage& page = this->subject.Page();
+    IQVXSelectionEdits& edits = *page.GetSelectionEdits();
+    auto shape = std::make_unique<CQVX_LayerObject_Rectangle>();
+    shape->rect = CKD_RectW(0, 0, 5000, 4000);
+    ASSERT_TRUE(edits.MovePastedObjectTo(std::move(shape), CKD_PointW(20000, 30000)));
+    const CKD_LayerObjBase* pasted = page.GetPageSelection()->GetWorkingPage()->GetObjectAt(3);
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->rect, CKD_RectW(20000, 30000, 25000, 34000));
+    EXPECT_EQ(edits.TakePastedIndices(), std::vector<int>{3});
+    EXPECT_TRUE(edits.TakePastedIndices().empty());
+}
+
+TYPED_TEST(FrameActivePageContractTest, AGroupBeyondThePageLimitIsRefusedWhole)
+{
+    for (int i = this->content.GetObjectCount(); i < 250; ++i)
+        this->content.AddObject(std::make_unique<CQVX_LayerObject_Rectangle>());
+    this->subject.Open(this->content);
+    IFrameActivePage& page = this->subject.Page();
+    auto group = std::make_unique<CQVXGroupObject>();
+    for (int i = 0; i < 6; ++i) {
+        auto member = std::make_unique<CQVX_LayerObject_Rectangle>();
+        member->rect = CKD_RectW(1000 * i, 0, 1000 * i + 500, 500);
+        group->members.push_back(member.release());
+    }
+    group->rect = CKD_RectW(0, 0, 5500, 500);
+    EXPECT_FALSE(page.GetSelectionEdits()->AddPastedGroup(std::move(group), CKD_PointW(0, 0)));
+    EXPECT_EQ(page.GetPageSelection()->GetWorkingPage()->GetObjectCount(), 250);
+    EXPECT_TRUE(page.GetSelectionEdits()->TakePastedIndices().empty());
 }

@@ -7,12 +7,15 @@
 
 #include "editor/IQVXAlignOperations.h"
 #include "editor/IQVXArrangeOperations.h"
+#include "editor/IQVXSelectionEdits.h"
 #include "frame/IFrameActivePage.h"
 #include "frame/IFramePageDisplay.h"
 #include "frame/IFramePageHistory.h"
 #include "frame/IFramePageSelection.h"
+#include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
+#include "model/CQVX_LayerObject_Line.h"
 #include "model/ObjectLock.h"
 #include "model/TQVXGuideLineSet.h"
 #include "model/TQVXLayerObjWithIndex.h"
@@ -26,7 +29,8 @@ class CFakeFrameActivePage : public IFrameActivePage,
                              public IFramePageHistory,
                              public IFramePageDisplay,
                              public IQVXAlignOperations,
-                             public IQVXArrangeOperations {
+                             public IQVXArrangeOperations,
+                             public IQVXSelectionEdits {
 public:
     // The page becomes the history's first state and the working copy.
     void Open(const CQVXLayerManager& page)
@@ -44,7 +48,7 @@ public:
     IQVXAlignOperations* GetAlignOperations() const override { return Role<IQVXAlignOperations>(); }
     IQVXArrangeOperations* GetArrangeOperations() const override { return Role<IQVXArrangeOperations>(); }
     IQVXFieldOperations* GetFieldOperations() const override { return nullptr; }
-    IQVXSelectionEdits* GetSelectionEdits() const override { return nullptr; }
+    IQVXSelectionEdits* GetSelectionEdits() const override { return Role<IQVXSelectionEdits>(); }
 
     // IFramePageSelection
     CQVXLayerManager* GetWorkingPage() const override { return working.get(); }
@@ -127,6 +131,57 @@ public:
         *changed = matchChanges;
     }
 
+    // IQVXSelectionEdits
+    void DeleteSelectedObjects() override { calls.push_back("DeleteSelectedObjects"); }
+    void RotateSelection(int degrees) override
+    {
+        calls.push_back("RotateSelection");
+        lastValue = degrees;
+    }
+    void EndTextEdit() override { calls.push_back("EndTextEdit"); }
+    bool MovePastedObjectTo(std::unique_ptr<CKD_LayerObjBase> object, CKD_PointW topLeft) override
+    {
+        if (refusePastesAfter >= 0 && pastesTaken >= refusePastesAfter)
+            return false;
+        const CKD_RectW bounds = object->GetBoundingRect();
+        Offset(*object, topLeft.x - bounds.left, topLeft.y - bounds.top);
+        const int index = working->AddObject(std::move(object));
+        if (index < 0)
+            return false;
+        ++pastesTaken;
+        pasted.push_back(index);
+        return true;
+    }
+    bool AddPastedGroup(std::unique_ptr<CQVXGroupObject> group, CKD_PointW topLeft) override
+    {
+        std::vector<CKD_LayerObjBase*> leaves;
+        group->CollectMembers(leaves);
+        int pictures = 0;
+        for (const CKD_LayerObjBase* leaf : leaves)
+            pictures += leaf->IsPicture() ? 1 : 0;
+        if (working->GetObjectCount() + int(leaves.size()) > working->GetMaxObjectCount() ||
+            working->GetPictureCount() + pictures > working->GetMaxPictureCount()) {
+            CQVXGroupObject::DeleteWithMembers(std::move(group));
+            return false;
+        }
+        const double dx = topLeft.x - group->rect.left;
+        const double dy = topLeft.y - group->rect.top;
+        for (CKD_LayerObjBase* leaf : leaves) {
+            Offset(*leaf, dx, dy);
+            pasted.push_back(working->AddObject(std::unique_ptr<CKD_LayerObjBase>(leaf)));
+        }
+        group->Offset(CKD_PointW(dx, dy));
+        working->AddGroup(std::move(group));
+        return true;
+    }
+    std::vector<int> TakePastedIndices() override
+    {
+        std::vector<int> taken;
+        taken.swap(pasted);
+        return taken;
+    }
+    void PasteEffects(const CKD_LayerObjBase&) override { calls.push_back("PasteEffects"); }
+
     int Count(const std::string& name) const
     {
         int n = 0;
@@ -146,12 +201,25 @@ public:
     std::vector<std::string> calls;
     double lastValue = 0.0;
     int matchChanges = 0;
+    int refusePastesAfter = -1;
+    int pastesTaken = 0;
+    std::vector<int> pasted;
 
 private:
     template <class R>
     R* Role() const
     {
         return active ? const_cast<CFakeFrameActivePage*>(this) : nullptr;
+    }
+    static void Offset(CKD_LayerObjBase& object, double dx, double dy)
+    {
+        object.rect.Offset(dx, dy);
+        if (auto* line = dynamic_cast<CQVX_LayerObject_Line*>(&object)) {
+            line->beginX += dx;
+            line->beginY += dy;
+            line->endX += dx;
+            line->endY += dy;
+        }
     }
     void Reload()
     {
