@@ -9,6 +9,8 @@
 #include "frame/CFrameActivePage.h"
 #include "frame/CFrameAlignCommands.h"
 #include "frame/CFrameEditCommands.h"
+#include "frame/CFrameFieldCommands.h"
+#include "frame/CFrameToolCommands.h"
 #include "frame/CFrameViewCommands.h"
 #include "frame/CFrameBookHost.h"
 #include "frame/CFrameHelpCommands.h"

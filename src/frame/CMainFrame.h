@@ -33,6 +33,8 @@ class CFrameActivePage;
 class CFrameAlignCommands;
 class CFrameEditCommands;
 class CFrameViewCommands;
+class CFrameToolCommands;
+class CFrameFieldCommands;
 class CFrameBookHost;
 class CFrameHelpCommands;
 class CFrameOutputCommands;
@@ -366,16 +368,10 @@ public:
     bool IsPropertyComboFocused() const;
     int GetPropertyComboNumber(UINT id) const;
     bool IsShowBleed() const { return m_editState.showBleed; }
-    COLORREF GetBackgroundColor() const { return m_crBackground; }
-    int GetColorDialogFlag() const { return m_nColorDialog; }
-    int GetKeepAspect() const;
+    COLORREF GetBackgroundColor() const { return m_editState.backgroundColor; }
+    int GetColorDialogFlag() const { return m_editState.colorDialog; }
 
     void OnSelectTool();
-    void OnHandTool();
-    void OnShapeTool();
-    void OnTextTool();
-    void OnBackgroundColorTool();
-    void OnZoomTool();
     void OnViewChanged(int kind, const TQVXSelChangeInfo* info);
     void OnColorPicked(COLORREF colour, bool apply);
     void OnFolderChanged(int kind, const QString& folder);
@@ -385,13 +381,6 @@ public:
     void OnApplyMaterial(UINT message, int how, const QStringList& paths);
     void OnApplyGuideLines(const TQVXGuideLineSet& guides);
 
-    void OnPropLengthField(UINT command);
-    void OnPropNumberField(UINT command);
-    void ApplyGeometryFields(int code, int* changed);
-    void ApplyImageFields(int which, int* changed);
-    void OnPropResetImage();
-    void OnPropImageEffects();
-    void OnPropKeepAspect();
 
     void OnPropShape(UINT command);
     void OnPropColor();
@@ -412,10 +401,6 @@ public:
 private:
     void RegisterEditCommands();
     CMenuExtention* PropertyBar() const;
-    // The tools tool bar's checks: only the command's button.
-    void CheckToolButton(int command);
-    void SetPropertyMode(int mode);
-    int SelectionMode() const;
     // The property tool bar refilled from the active view's current object.
     void RefreshPropertyBar();
     QString MessageOrEmpty(int number) const;
@@ -425,11 +410,10 @@ private:
     std::unique_ptr<CFrameAlignCommands> m_alignCommands;
     std::unique_ptr<CFrameEditCommands> m_editCommands;
     std::unique_ptr<CFrameViewCommands> m_viewCommands;
+    std::unique_ptr<CFrameToolCommands> m_toolCommands;
+    std::unique_ptr<CFrameFieldCommands> m_fieldCommands;
     IQVXEffectPanelHost* m_effectPanelHost = nullptr;
-    int m_nColorDialog = 0;
-    COLORREF m_crBackground = 0xFFFFFF;
     int m_nSelectionRefresh = 1;
-    double m_dObjectScale = 1.0;
     bool m_bFillingPages = false;
 
 public:

@@ -9,6 +9,8 @@
 #include "frame/CFrameActivePage.h"
 #include "frame/CFrameAlignCommands.h"
 #include "frame/CFrameEditCommands.h"
+#include "frame/CFrameFieldCommands.h"
+#include "frame/CFrameToolCommands.h"
 #include "frame/CFrameViewCommands.h"
 #include "frame/IFramePageDisplay.h"
 #include "frame/IFramePageHistory.h"
@@ -53,9 +55,6 @@
 #include <set>
 
 namespace {
-
-constexpr int kToolCommands[] = {ID_QVX_TOOL_SELECT, ID_QVX_TOOL_HAND, ID_QVX_TOOL_SHAPE, ID_QVX_TOOL_TEXT,
-                                 ID_QVX_TOOL_BACKCOLOR, ID_QVX_TOOL_ZOOM, ID_QVX_ZOOM_IN, ID_QVX_ZOOM_OUT};
 
 bool IsTemplateEditing()
 {
@@ -122,25 +121,17 @@ bool CMainFrame::RunCommand(UINT command)
 void CMainFrame::RegisterEditCommands()
 {
     auto on = [this](int command, std::function<void()> handler) { m_handlers.insert(command, std::move(handler)); };
-    on(ID_QVX_TOOL_SELECT, [this] { OnSelectTool(); });
-    on(ID_QVX_TOOL_HAND, [this] { OnHandTool(); });
-    on(ID_QVX_TOOL_SHAPE, [this] { OnShapeTool(); });
-    on(ID_QVX_TOOL_TEXT, [this] { OnTextTool(); });
-    on(ID_QVX_TOOL_BACKCOLOR, [this] { OnBackgroundColorTool(); });
-    on(ID_QVX_TOOL_ZOOM, [this] { OnZoomTool(); });
+    m_toolCommands = std::make_unique<CFrameToolCommands>(
+        *m_activePage, m_editState, [this](int command) { return m_actions.value(command); },
+        [this] { return PropertyBar(); }, [this] { return m_toolBar; }, this);
+    m_toolCommands->Register(m_handlers);
     m_viewCommands = std::make_unique<CFrameViewCommands>(
         *m_activePage, m_options, m_editState, [this]() -> TQVXPageDisplaySetting& { return *m_pageDisplay; },
         [this] { RefreshAllPageWindows(); }, this);
     m_viewCommands->Register(m_handlers);
 
-    for (unsigned command : {IDC_PROP_X, IDC_PROP_Y, IDC_PROP_X2, IDC_PROP_Y2, IDC_PROP_WIDTH, IDC_PROP_HEIGHT,
-                             IDC_PROP_IMAGE_X, IDC_PROP_IMAGE_Y, IDC_PROP_IMAGE_WIDTH, IDC_PROP_IMAGE_HEIGHT})
-        on(int(command), [this, command] { OnPropLengthField(command); });
-    for (unsigned command : {IDC_PROP_ANGLE, IDC_PROP_MAGNIFY, IDC_PROP_IMAGE_ANGLE, IDC_PROP_IMAGE_SCALE})
-        on(int(command), [this, command] { OnPropNumberField(command); });
-    on(IDC_PROP_IMAGE_RESET, [this] { OnPropResetImage(); });
-    on(32927, [this] { OnPropImageEffects(); });
-    on(IDC_PROP_KEEP_ASPECT, [this] { OnPropKeepAspect(); });
+    m_fieldCommands = std::make_unique<CFrameFieldCommands>(*m_activePage, m_options, [this] { return PropertyBar(); });
+    m_fieldCommands->Register(m_handlers);
 
     for (unsigned command : {IDC_PROP_SHAPE_RECT, IDC_PROP_SHAPE_ELLIPSE, IDC_PROP_SHAPE_LINE})
         on(int(command), [this, command] { OnPropShape(command); });
@@ -160,10 +151,6 @@ void CMainFrame::RegisterEditCommands()
     m_alignCommands->Register(m_handlers);
     m_editCommands = std::make_unique<CFrameEditCommands>(*m_activePage, m_editState, [this] { return PropertyBar(); });
     m_editCommands->Register(m_handlers);
-
-    for (int command : kToolCommands)
-        if (QAction* action = m_actions.value(command))
-            action->setCheckable(true);
 }
 
 TQVXEditCommandState CMainFrame::GetEditCommandState() const
@@ -245,146 +232,10 @@ int CMainFrame::GetPropertyComboNumber(UINT id) const
 
 // ----- Tools -------------------------------------------------------------------
 
-void CMainFrame::CheckToolButton(int command)
-{
-    for (int tool : kToolCommands) {
-        QAction* action = m_actions.value(tool);
-        if (!action)
-            continue;
-        // The zoom tool keeps its zoom keys pressed with it.
-        const bool zoomGroup = command == ID_QVX_TOOL_ZOOM && (tool == ID_QVX_ZOOM_IN || tool == ID_QVX_ZOOM_OUT);
-        if (command == ID_QVX_TOOL_SELECT && tool == ID_QVX_TOOL_BACKCOLOR)
-            continue;
-        action->setChecked(tool == command || zoomGroup);
-    }
-}
-
-void CMainFrame::SetPropertyMode(int mode)
-{
-    if (CMenuExtention* bar = PropertyBar()) {
-        bar->SetSelectTool(m_editState.tool == QVXTOOL_SELECT);
-        bar->SetMode(mode);
-    }
-}
-
-int CMainFrame::SelectionMode() const
-{
-    CQVXImageWnd* view = GetActiveEditView();
-    if (!view)
-        return 0;
-    std::vector<TQVXLayerObjWithIndex> selected;
-    view->GetSelectedObjectList(selected);
-    std::vector<const CKD_LayerObjBase*> objects;
-    for (const TQVXLayerObjWithIndex& o : selected)
-        objects.push_back(o.object);
-    return PropertyModeForSelection(objects);
-}
-
 void CMainFrame::OnSelectTool()
 {
-    if (m_toolBar) {
-        if (QAction* zoom = m_actions.value(ID_QVX_TOOL_ZOOM))
-            zoom->setVisible(true);
-    }
-    CheckToolButton(ID_QVX_TOOL_SELECT);
-    if (CQVXImageWnd* view = GetActiveEditView())
-        view->EndTextEdit();
-    m_editState.tool = QVXTOOL_SELECT;
-    SetPropertyMode(SelectionMode());
-    if (CMenuExtention* bar = PropertyBar())
-        bar->EnableShapeButtons();
-}
-
-void CMainFrame::OnHandTool()
-{
-    CheckToolButton(ID_QVX_TOOL_HAND);
-    if (CQVXImageWnd* view = GetActiveEditView())
-        view->EndTextEdit();
-    m_editState.tool = QVXTOOL_HAND;
-    m_editState.previousTool = QVXTOOL_HAND;
-}
-
-void CMainFrame::OnShapeTool()
-{
-    CheckToolButton(ID_QVX_TOOL_SHAPE);
-    CQVXImageWnd* view = GetActiveEditView();
-    if (view) {
-        view->EndTextEdit();
-        view->SelectLayerObject(-1, false);
-    }
-    CMenuExtention* bar = PropertyBar();
-    int tool = QVXTOOL_NONE;
-    int mode = -1;
-    if (bar) {
-        if (bar->IsChecked(IDC_PROP_SHAPE_RECT)) {
-            tool = QVXTOOL_RECTANGLE;
-            mode = 3;
-        } else if (bar->IsChecked(IDC_PROP_SHAPE_ELLIPSE)) {
-            tool = QVXTOOL_ELLIPSE;
-            mode = 3;
-        } else if (bar->IsChecked(IDC_PROP_SHAPE_LINE)) {
-            tool = QVXTOOL_LINE;
-            mode = 4;
-        }
-    }
-    m_editState.tool = tool;
-    if (bar && mode >= 0) {
-        bar->SetColor(bar->m_crShape);
-        SetPropertyMode(mode);
-    }
-    if (bar)
-        bar->EnableShapeButtons();
-}
-
-void CMainFrame::OnTextTool()
-{
-    if (m_editState.tool == QVXTOOL_TEXT)
-        return;
-    CheckToolButton(ID_QVX_TOOL_TEXT);
-    if (CQVXImageWnd* view = GetActiveEditView())
-        view->SelectLayerObject(-1, false);
-    m_editState.tool = QVXTOOL_TEXT;
-    if (CMenuExtention* bar = PropertyBar()) {
-        bar->SetColor(bar->m_crText);
-        SetPropertyMode(2);
-        bar->SetVerticalText(false);
-    }
-}
-
-void CMainFrame::OnBackgroundColorTool()
-{
-    CheckToolButton(0);
-    if (m_toolBar)
-        m_toolBar->repaint();
-    CMenuExtention* bar = PropertyBar();
-    if (bar)
-        bar->SetColor(bar->m_crBackground);
-    m_editState.tool = QVXTOOL_BACKCOLOR;
-    SetPropertyMode(5);
-    IUiServices* ui = GetUiServices();
-    COLORREF chosen = m_crBackground;
-    m_nColorDialog = 1;
-    const bool ok = ui && ui->SelectColor(m_crBackground, this, 0, &chosen);
-    m_nColorDialog = 0;
-    if (ok) {
-        m_crBackground = chosen;
-        if (bar) {
-            bar->m_crBackground = chosen;
-            bar->SetColor(chosen);
-        }
-        update();
-    } else {
-        OnSelectTool();
-    }
-}
-
-void CMainFrame::OnZoomTool()
-{
-    if (QAction* zoom = m_actions.value(ID_QVX_TOOL_ZOOM))
-        zoom->setVisible(true);
-    CheckToolButton(ID_QVX_TOOL_ZOOM);
-    m_editState.tool = QVXTOOL_ZOOM;
-    SetPropertyMode(7);
+    if (m_toolCommands)
+        m_toolCommands->OnSelectTool();
 }
 
 // ----- Display settings ------------------------------------------------------------
@@ -443,7 +294,8 @@ void CMainFrame::OnViewChanged(int kind, const TQVXSelChangeInfo* info)
             if (m_nSelectionRefresh) {
                 for (CDockablePaneWithThumb* pane : PanesOfKind(PANEKIND_BOX))
                     PostAppMessage(pane, WM_QVX_BOXPANEREFRESH);
-                SetPropertyMode(SelectionMode());
+                if (m_toolCommands)
+                    m_toolCommands->SetPropertyMode(m_toolCommands->SelectionMode());
             } else {
                 // The first selection after loading such a book changes nothing.
                 m_nSelectionRefresh = 1;
@@ -479,13 +331,13 @@ void CMainFrame::OnViewChanged(int kind, const TQVXSelChangeInfo* info)
 void CMainFrame::OnColorPicked(COLORREF colour, bool apply)
 {
     CMenuExtention* bar = PropertyBar();
-    if (m_nColorDialog && m_editState.tool == QVXTOOL_BACKCOLOR && bar) {
+    if (m_editState.colorDialog && m_editState.tool == QVXTOOL_BACKCOLOR && bar) {
         bar->SetColor(colour);
         update();
     }
     // Only the colour command's own dialog previews on the objects: it alone
     // restores them on Cancel or commits them once.
-    if (!apply || !m_nColorDialog || m_editState.tool == QVXTOOL_BACKCOLOR)
+    if (!apply || !m_editState.colorDialog || m_editState.tool == QVXTOOL_BACKCOLOR)
         return;
     CQVXImageWnd* view = GetActiveEditView();
     if (!view)

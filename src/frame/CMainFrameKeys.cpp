@@ -2,6 +2,8 @@
 // accelerators.
 #include "frame/CMainFrame.h"
 
+#include "frame/CFrameToolCommands.h"
+
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/FrameAccelerators.h"
@@ -64,7 +66,7 @@ public:
     int GetSavedToolMode() const override { return m_frame.m_editState.previousTool; }
     void SetSavedToolMode(int mode) override { m_frame.m_editState.previousTool = mode; }
     void SelectTool() override { m_frame.OnSelectTool(); }
-    void HandTool() override { m_frame.OnHandTool(); }
+    void HandTool() override { m_frame.m_toolCommands->OnHandTool(); }
 
 private:
     CMainFrame& m_frame;

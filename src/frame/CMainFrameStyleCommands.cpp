@@ -5,6 +5,8 @@
 
 #include "frame/CMainFrame.h"
 
+#include "frame/CFrameToolCommands.h"
+
 #include "editor/CDocumentWnd.h"
 #include "editor/CMenuExtention.h"
 #include "editor/CQVXImageWnd.h"
@@ -77,7 +79,7 @@ void CMainFrame::OnPropShape(UINT command)
                                                       : QVXTOOL_LINE;
     }
     bar->SetColor(bar->m_crShape);
-    SetPropertyMode(command == IDC_PROP_SHAPE_LINE ? 4 : 3);
+    m_toolCommands->SetPropertyMode(command == IDC_PROP_SHAPE_LINE ? 4 : 3);
 }
 
 void CMainFrame::OnPropColor()
@@ -108,14 +110,14 @@ void CMainFrame::OnPropColor()
 
     const COLORREF before = bar->GetColor();
     COLORREF chosen = before;
-    m_nColorDialog = 1;
+    m_editState.colorDialog = 1;
     IUiServices* ui = GetUiServices();
     const bool ok = ui && ui->SelectColor(before, this, 1, &chosen);
     if (ok) {
         chosen &= 0xFFFFFF;
         bar->SetColor(chosen);
         if (m_editState.tool == QVXTOOL_BACKCOLOR) {
-            m_crBackground = chosen;
+            m_editState.backgroundColor = chosen;
             bar->m_crBackground = chosen;
         } else {
             bool changed = false;
@@ -145,7 +147,7 @@ void CMainFrame::OnPropColor()
                     *ColourOf(*r.object) = r.colour | 0xFF000000;
         view->update();
     }
-    m_nColorDialog = 0;
+    m_editState.colorDialog = 0;
 }
 
 void CMainFrame::OnPropLineWidth()
@@ -365,7 +367,7 @@ void CMainFrame::OnPropFillAllPages()
     }
     progress.show();
     progress.Pump();
-    const COLORREF colour = m_crBackground;
+    const COLORREF colour = m_editState.backgroundColor;
     const int pages = book->GetPageCount();
     for (int i = 0; i < pages; ++i) {
         if (CDocumentWnd* doc = FindDocumentWnd(i); doc && doc->GetView() && doc->GetView()->GetWorkingPage()) {

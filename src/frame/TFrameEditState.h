@@ -1,7 +1,9 @@
 #pragma once
 // What the frame's edit command groups share: the program's edit settings,
-// given after the frame is built, and the current tool. The frame owns the
-// record; the groups keep a reference to it.
+// given after the frame is built, the current tool and the colours the
+// tools share. The frame owns the record; the groups keep a reference to it.
+
+#include "platform/WinTypes.h"
 
 class IFrameEditSettings;
 
@@ -12,4 +14,8 @@ struct TFrameEditState {
     int previousTool = 0;
     // Page windows show the bleed beyond the trimmed page.
     bool showBleed = false;
+    // The colour the background-colour tool fills with (red in the low byte).
+    COLORREF backgroundColor = 0xFFFFFF;
+    // 1 while a colour dialog of the tools or the colour button is open.
+    int colorDialog = 0;
 };

@@ -1,20 +1,19 @@
-// The frame's side of the property toolbar's value fields: a typed value is
-// read (relative input, unit words, percent of the page or box), checked,
-// shown and handed to the page view, which changes the selection in one
-// undo step. A text that cannot be read, a refused value or a change that
-// changed nothing puts the field's last shown text back; no message box.
-
-#include "frame/CMainFrame.h"
+#include "frame/CFrameFieldCommands.h"
 
 #include "editor/CMenuExtention.h"
-#include "editor/CQVXImageWnd.h"
+#include "editor/IQVXFieldOperations.h"
 #include "frame/FrameTexts.h"
+#include "frame/IFrameActivePage.h"
+#include "frame/IFramePageDisplay.h"
+#include "frame/IFramePageHistory.h"
+#include "frame/IFramePageSelection.h"
 #include "frame/PropertyCommandRules.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
-#include "model/IModelSettings.h"
 #include "model/LengthUnits.h"
 #include "model/ObjectLock.h"
+#include "model/TQVXGuideLineSet.h"
+#include "model/TQVXLayerObjWithIndex.h"
 
 namespace {
 
@@ -54,33 +53,54 @@ int GeometryCode(UINT command)
 
 } // namespace
 
-int CMainFrame::GetKeepAspect() const
+CFrameFieldCommands::CFrameFieldCommands(IFrameActivePage& page, const IFrameOptions& options,
+                                         std::function<CMenuExtention*()> propertyBar)
+    : m_page(page), m_options(options), m_propertyBar(std::move(propertyBar))
 {
-    return PropertyBar() ? PropertyBar()->m_nKeepAspect : 0;
 }
 
-void CMainFrame::OnPropLengthField(UINT command)
+void CFrameFieldCommands::Register(CFrameCommandTable& table)
 {
-    CQVXImageWnd* view = GetActiveEditView();
-    CMenuExtention* bar = PropertyBar();
-    if (!view || !bar)
+    for (unsigned command : {IDC_PROP_X, IDC_PROP_Y, IDC_PROP_X2, IDC_PROP_Y2, IDC_PROP_WIDTH, IDC_PROP_HEIGHT,
+                             IDC_PROP_IMAGE_X, IDC_PROP_IMAGE_Y, IDC_PROP_IMAGE_WIDTH, IDC_PROP_IMAGE_HEIGHT})
+        table.insert(int(command), [this, command] { OnPropLengthField(command); });
+    for (unsigned command : {IDC_PROP_ANGLE, IDC_PROP_MAGNIFY, IDC_PROP_IMAGE_ANGLE, IDC_PROP_IMAGE_SCALE})
+        table.insert(int(command), [this, command] { OnPropNumberField(command); });
+    table.insert(IDC_PROP_IMAGE_RESET, [this] { OnPropResetImage(); });
+    table.insert(32927, [this] { OnPropImageEffects(); });
+    table.insert(IDC_PROP_KEEP_ASPECT, [this] { OnPropKeepAspect(); });
+}
+
+int CFrameFieldCommands::GetKeepAspect() const
+{
+    CMenuExtention* bar = m_propertyBar();
+    return bar ? bar->m_nKeepAspect : 0;
+}
+
+void CFrameFieldCommands::OnPropLengthField(UINT command)
+{
+    IFramePageSelection* selection = m_page.GetPageSelection();
+    IFramePageDisplay* display = m_page.GetPageDisplay();
+    IQVXFieldOperations* fields = m_page.GetFieldOperations();
+    CMenuExtention* bar = m_propertyBar();
+    if (!selection || !display || !fields || !bar)
         return;
-    CQVXLayerManager* page = view->GetWorkingPage();
+    CQVXLayerManager* page = selection->GetWorkingPage();
     const QString shown = bar->GetShownText(command);
     auto restore = [&] { bar->SetFieldText(command, shown, false); };
 
     TQVXLengthFieldContext context;
-    context.rulerUnit = view->GetRulerUnit();
+    context.rulerUnit = display->GetRulerUnit();
     context.dpi = page->GetPageDpi();
-    context.millimetreWord = MessageOrEmpty(kUnitWordMillimeter);
-    context.inchWord = MessageOrEmpty(kUnitWordInch);
-    context.pixelWord = MessageOrEmpty(kUnitWordPixel);
-    context.percentWord = MessageOrEmpty(kUnitWordPercent);
+    context.millimetreWord = FrameMessageText(m_options, kUnitWordMillimeter);
+    context.inchWord = FrameMessageText(m_options, kUnitWordInch);
+    context.pixelWord = FrameMessageText(m_options, kUnitWordPixel);
+    context.percentWord = FrameMessageText(m_options, kUnitWordPercent);
     const bool horizontal = IsHorizontalField(command);
     context.referenceSize = horizontal ? page->GetPageWidth() : page->GetPageHeight();
     if (IsImageField(command)) {
         // The image fields show percent of the box, not of the page.
-        const int current = view->GetCurrentObjectIndex();
+        const int current = selection->GetCurrentObjectIndex();
         const CKD_LayerObjBase* object = current >= 0 ? page->GetObjectAt(current) : nullptr;
         if (object)
             context.referenceSize = horizontal ? object->rect.Width() : object->rect.Height();
@@ -104,7 +124,7 @@ void CMainFrame::OnPropLengthField(UINT command)
                 restore();
                 return;
             }
-            m_dObjectScale = KeepAspectRatio(*value, *old);
+            m_objectScale = KeepAspectRatio(*value, *old);
             bar->SetFieldText(other, FormatLengthValue(*otherOld, context.rulerUnit), true);
         }
     }
@@ -115,7 +135,7 @@ void CMainFrame::OnPropLengthField(UINT command)
     case IDC_PROP_IMAGE_X:
     case IDC_PROP_IMAGE_Y: {
         const int axis = command == IDC_PROP_IMAGE_X ? 0 : 1;
-        view->ApplyImageOffsetField(bar->GetImageFieldValue(axis), axis, bar->GetMode(), &changed);
+        fields->ApplyImageOffsetField(bar->GetImageFieldValue(axis), axis, bar->GetMode(), &changed);
         break;
     }
     case IDC_PROP_IMAGE_WIDTH:
@@ -132,11 +152,11 @@ void CMainFrame::OnPropLengthField(UINT command)
         restore();
 }
 
-void CMainFrame::OnPropNumberField(UINT command)
+void CFrameFieldCommands::OnPropNumberField(UINT command)
 {
-    CQVXImageWnd* view = GetActiveEditView();
-    CMenuExtention* bar = PropertyBar();
-    if (!view || !bar)
+    IQVXFieldOperations* fields = m_page.GetFieldOperations();
+    CMenuExtention* bar = m_propertyBar();
+    if (!fields || !bar)
         return;
     const QString shown = bar->GetShownText(command);
     auto restore = [&] { bar->SetFieldText(command, shown, false); };
@@ -153,9 +173,9 @@ void CMainFrame::OnPropNumberField(UINT command)
         }
         // The text stays as typed until the commit refills the fields.
         if (command == IDC_PROP_MAGNIFY)
-            view->ApplyScaleRatio(*value);
+            fields->ApplyScaleRatio(*value);
         else
-            view->ApplyImageScale(before, *value);
+            fields->ApplyImageScale(before, *value);
         return;
     }
     bar->SetFieldText(command, FormatAngleValue(*value), false);
@@ -168,50 +188,53 @@ void CMainFrame::OnPropNumberField(UINT command)
         restore();
 }
 
-void CMainFrame::ApplyGeometryFields(int code, int* changed)
+void CFrameFieldCommands::ApplyGeometryFields(int code, int* changed)
 {
-    CQVXImageWnd* view = GetActiveEditView();
-    CMenuExtention* bar = PropertyBar();
+    IFramePageSelection* selection = m_page.GetPageSelection();
+    IFramePageDisplay* display = m_page.GetPageDisplay();
+    IQVXFieldOperations* fields = m_page.GetFieldOperations();
+    CMenuExtention* bar = m_propertyBar();
     if (changed)
         *changed = 0;
-    if (!view || !bar)
+    if (!selection || !display || !fields || !bar)
         return;
-    CQVXLayerManager* page = view->GetWorkingPage();
+    CQVXLayerManager* page = selection->GetWorkingPage();
     TQVXFieldSpace space;
-    if (const TQVXGuideLineSet* guides = view->GetGuideLines())
+    if (const TQVXGuideLineSet* guides = display->GetGuideLines())
         space.origin = CKD_PointW(guides->originX, guides->originY);
     space.pageWidth = page->GetPageWidth();
     space.pageHeight = page->GetPageHeight();
-    space.unit = view->GetRulerUnit();
+    space.unit = display->GetRulerUnit();
     space.dpi = page->GetPageDpi();
     CKD_RectW rect = GetFieldRect(bar->GetGeometryFields(), bar->GetMode(), space);
     if (GetKeepAspect() == 1)
-        rect = ApplyKeepAspect(rect, code, m_dObjectScale);
+        rect = ApplyKeepAspect(rect, code, m_objectScale);
     if (space.unit != QVXUNIT_PERCENT)
         ConvertRectToInternalLength(space.unit, rect, space.dpi);
-    view->ApplyGeometryField(rect, bar->GetFieldValue(IDC_PROP_ANGLE), code, bar->GetMode(), changed);
+    fields->ApplyGeometryField(rect, bar->GetFieldValue(IDC_PROP_ANGLE), code, bar->GetMode(), changed);
 }
 
-void CMainFrame::ApplyImageFields(int which, int* changed)
+void CFrameFieldCommands::ApplyImageFields(int which, int* changed)
 {
-    CQVXImageWnd* view = GetActiveEditView();
-    CMenuExtention* bar = PropertyBar();
+    IQVXFieldOperations* fields = m_page.GetFieldOperations();
+    CMenuExtention* bar = m_propertyBar();
     if (changed)
         *changed = 0;
-    if (!view || !bar)
+    if (!fields || !bar)
         return;
-    view->ApplyImageGeometryField(bar->GetImageFieldValue(which), bar->GetFieldValue(IDC_PROP_ANGLE), which,
+    fields->ApplyImageGeometryField(bar->GetImageFieldValue(which), bar->GetFieldValue(IDC_PROP_ANGLE), which,
                                   bar->GetMode(), changed);
 }
 
-void CMainFrame::OnPropResetImage()
+void CFrameFieldCommands::OnPropResetImage()
 {
-    CQVXImageWnd* view = GetActiveEditView();
-    if (!view || view->GetCurrentObjectIndex() < 0)
+    IFramePageSelection* selection = m_page.GetPageSelection();
+    IFramePageHistory* history = m_page.GetPageHistory();
+    if (!selection || !history || selection->GetCurrentObjectIndex() < 0)
         return;
-    CQVXLayerManager* page = view->GetWorkingPage();
+    CQVXLayerManager* page = selection->GetWorkingPage();
     std::vector<TQVXLayerObjWithIndex> selected;
-    view->GetSelectedObjectList(selected);
+    selection->GetSelectedObjectList(selected);
     bool reset = false;
     for (const TQVXLayerObjWithIndex& o : selected) {
         auto* box = dynamic_cast<CQVX_LayerObject_Box*>(o.object);
@@ -224,19 +247,20 @@ void CMainFrame::OnPropResetImage()
         reset = true;
     }
     if (reset)
-        view->CommitChange(false);
+        history->CommitChange(false);
 }
 
-void CMainFrame::OnPropImageEffects()
+void CFrameFieldCommands::OnPropImageEffects()
 {
-    CQVXImageWnd* view = GetActiveEditView();
-    if (view && view->GetCurrentObjectIndex() >= 0)
-        view->OpenEffectDialog(0);
+    IFramePageSelection* selection = m_page.GetPageSelection();
+    IQVXFieldOperations* fields = m_page.GetFieldOperations();
+    if (selection && fields && selection->GetCurrentObjectIndex() >= 0)
+        fields->OpenEffectDialog(0);
 }
 
-void CMainFrame::OnPropKeepAspect()
+void CFrameFieldCommands::OnPropKeepAspect()
 {
-    CMenuExtention* bar = PropertyBar();
+    CMenuExtention* bar = m_propertyBar();
     if (!bar)
         return;
     // The bar has turned the check over before it sends the command.
