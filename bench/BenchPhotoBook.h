@@ -94,8 +94,8 @@ struct SBenchPhotoBook {
             project.bookSpec.pdfTitles.append(QStringLiteral("Page %1").arg(p + 1));
             CQVXLayerManager state;
             state.SetPageSpec(page);
-            state.internalWidth = page->pageWidth;
-            state.internalHeight = page->pageHeight;
+            state.internalSize.width = page->pageWidth;
+            state.internalSize.height = page->pageHeight;
             state.SetPageSize(page->pageWidth, page->pageHeight);
             auto box = std::make_unique<CQVX_LayerObject_Box>();
             box->rect = CKD_RectW(0, 0, page->pageWidth, page->pageHeight);

@@ -85,10 +85,10 @@ std::unique_ptr<CProject> MakeBook(const CPageWhiteBase& base, int pages = kPage
         auto history = std::make_unique<CQVXLayerManagerList>();
         CQVXLayerManager state;
         state.SetPageSpec(&base);
-        state.internalWidth = base.pageWidth;
-        state.internalHeight = base.pageHeight;
+        state.internalSize.width = base.pageWidth;
+        state.internalSize.height = base.pageHeight;
         state.SetPageSize(base.pageWidth, base.pageHeight);
-        state.autoLayout = 1;
+        state.layout.automatic = 1;
         for (int i = 0; i < kBoxesPerPage; ++i) {
             auto box = std::make_unique<CQVX_LayerObject_Box>();
             box->rect = CKD_RectW(10000 + i * 70000, 20000, 70000 + i * 70000, 120000);

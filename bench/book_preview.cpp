@@ -67,8 +67,8 @@ struct SBook {
             project.bookSpec.pageNames.append(QStringLiteral("Page %1").arg(p + 1));
             CQVXLayerManager page;
             page.SetPageSpec(base);
-            page.internalWidth = base->pageWidth;
-            page.internalHeight = base->pageHeight;
+            page.internalSize.width = base->pageWidth;
+            page.internalSize.height = base->pageHeight;
             page.SetPageSize(base->pageWidth, base->pageHeight);
             for (int i = 0; i < kPhotosPerPage; ++i) {
                 const double left = 10000 + (i % 2) * 205000;

@@ -105,8 +105,8 @@ std::unique_ptr<CProject> MakeBook(const CPageWhiteBase& base)
     auto history = std::make_unique<CQVXLayerManagerList>();
     CQVXLayerManager state;
     state.SetPageSpec(&base);
-    state.internalWidth = base.pageWidth;
-    state.internalHeight = base.pageHeight;
+    state.internalSize.width = base.pageWidth;
+    state.internalSize.height = base.pageHeight;
     state.SetPageSize(base.pageWidth, base.pageHeight);
     history->Push(state);
     book->pages.push_back(std::move(history));

@@ -66,8 +66,8 @@ struct PageFixture {
         base.pageWidth = kPageWidth;
         base.pageHeight = kPageHeight;
         page.SetPageSpec(&base);
-        page.internalWidth = base.pageWidth;
-        page.internalHeight = base.pageHeight;
+        page.internalSize.width = base.pageWidth;
+        page.internalSize.height = base.pageHeight;
         page.SetPageSize(base.pageWidth, base.pageHeight);
 
         // A rectangle behind the lower part of the page.

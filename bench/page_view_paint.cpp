@@ -58,8 +58,8 @@ struct PhotoPage {
         });
         CQVXLayerManager page;
         page.SetPageSpec(&base);
-        page.internalWidth = base.pageWidth;
-        page.internalHeight = base.pageHeight;
+        page.internalSize.width = base.pageWidth;
+        page.internalSize.height = base.pageHeight;
         page.SetPageSize(base.pageWidth, base.pageHeight);
         for (int i = 0; i < 20; ++i) {
             auto box = std::make_unique<CQVX_LayerObject_Box>();

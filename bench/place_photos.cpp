@@ -62,8 +62,8 @@ void BM_PlacePhotosAsNewBoxes(benchmark::State& state)
         CQVXLayerManagerList history;
         CQVXLayerManager page;
         page.SetPageSpec(&base);
-        page.internalWidth = base.pageWidth;
-        page.internalHeight = base.pageHeight;
+        page.internalSize.width = base.pageWidth;
+        page.internalSize.height = base.pageHeight;
         page.SetPageSize(base.pageWidth, base.pageHeight);
         history.Push(page);
         auto view = std::make_unique<CQVXImageWnd>(frame, settings);

@@ -48,8 +48,8 @@ struct SBook {
         for (int p = 0; p < kPages; ++p) {
             CQVXLayerManager page;
             page.SetPageSpec(&base);
-            page.internalWidth = base.pageWidth;
-            page.internalHeight = base.pageHeight;
+            page.internalSize.width = base.pageWidth;
+            page.internalSize.height = base.pageHeight;
             page.SetPageSize(base.pageWidth, base.pageHeight);
             for (int i = 0; withPhotos && i < kPhotosPerPage; ++i) {
                 const double left = 5000 + (i % 4) * 50000;

@@ -315,7 +315,7 @@ bool PlaceCaptions(CProject& book, const TQVXCaptionOption& option)
             return false;
         std::unique_ptr<CKD_LayerManager> copy = history->GetCurrent(false);
         auto* state = dynamic_cast<CQVXLayerManager*>(copy.get());
-        if (!state || state->autoLayout != 1)
+        if (!state || state->layout.automatic != 1)
             continue;
         if (PlacePageCaptions(*state, option, number))
             history->Push(*state);

@@ -35,7 +35,7 @@ SAutoLinkResult LinkChosenPhotosToPages(const CProject* book, const std::vector<
     int placement = 0;
     for (int page = 0; page < book->GetPageCount() && next < chosen.size(); ++page) {
         const CQVXLayerManager* state = book->GetCurrentState(page);
-        if (!state || state->autoLayout == 0)
+        if (!state || state->layout.automatic == 0)
             continue;
         const std::vector<CQVX_LayerObject_Box*> placed = PlacedBoxes(*state);
         const int offset = placement;
@@ -63,7 +63,7 @@ int CountAutoFillableBoxes(const CProject* book)
     int count = 0;
     for (int page = 0; book && page < book->GetPageCount(); ++page) {
         const CQVXLayerManager* state = book->GetCurrentState(page);
-        if (!state || state->autoLayout == 0)
+        if (!state || state->layout.automatic == 0)
             continue;
         std::vector<CQVX_LayerObject_Box*> boxes;
         CollectFreeImageBoxes(*state, boxes);

@@ -367,11 +367,11 @@ void CQVXAutoFrame::CopyPageBackgrounds(const CProject& source)
         CQVXLayerManager* to = StateForChange(*book, page);
         if (!from || !to)
             break;
-        if (!from->fillAreaColors.empty())
-            to->SetAllFillAreaColors(from->fillAreaColors.front());
-        const QString original = from->boardOriginalPath;
-        to->boardOriginalPath.clear();
-        to->boardPath.clear();
+        if (!from->fillAreas.colors.empty())
+            to->SetAllFillAreaColors(from->fillAreas.colors.front());
+        const QString original = from->board.originalPath;
+        to->board.originalPath.clear();
+        to->board.path.clear();
         if (original.isEmpty())
             continue;
         // A file that is gone is taken from the main book's stored board.
@@ -390,9 +390,9 @@ void CQVXAutoFrame::CopyPageBackgrounds(const CProject& source)
         if (!whiteBase)
             continue;
         book->PrepareBoardMount(original, pictureFile, *whiteBase);
-        to->boardOriginalPath = original;
-        to->boardPath = original;
-        to->boardTemplate = from->boardTemplate;
+        to->board.originalPath = original;
+        to->board.path = original;
+        to->board.fromTemplate = from->board.fromTemplate;
         book->ReleaseUnusedMounts();
     }
 }
@@ -452,8 +452,8 @@ void CQVXAutoFrame::ApplyLayoutSet(const QString& name)
                 if (!kept)
                     state->RemoveObject(i);
             }
-            state->boardOriginalPath.clear();
-            state->boardPath.clear();
+            state->board.originalPath.clear();
+            state->board.path.clear();
         }
     }
     m_engine->SetCurrentLayoutSet(&chosen);

@@ -337,9 +337,9 @@ int CQVXAutoLayoutEngine::SetPageTemplate(int page, bool inUse, const QString& r
     CQVXLayerManager* state = CurrentStateForMarks(page);
     if (!state)
         return inUse ? 0 : 1;
-    const int previous = state->autoLayout;
-    state->autoLayout = inUse ? 1 : 0;
-    state->layoutText = reference;
+    const int previous = state->layout.automatic;
+    state->layout.automatic = inUse ? 1 : 0;
+    state->layout.text = reference;
     return previous;
 }
 
@@ -513,6 +513,6 @@ void CQVXAutoLayoutEngine::RefreshPageTemplateRefs()
     const int pages = std::min(m_project->GetPageCount(), SpecPageCount());
     for (int page = 0; page < pages; ++page) {
         if (CQVXLayerManager* state = CurrentStateForMarks(page))
-            state->layoutText = SpecTemplateReference(page);
+            state->layout.text = SpecTemplateReference(page);
     }
 }

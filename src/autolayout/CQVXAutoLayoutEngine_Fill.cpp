@@ -173,7 +173,7 @@ int CQVXAutoLayoutEngine::PageStartIndex(int page) const
     int start = 0;
     for (int before = 0; before < page; ++before) {
         const CQVXLayerManager* state = CurrentState(before);
-        if (state && state->autoLayout == 1)
+        if (state && state->layout.automatic == 1)
             start += CountFillableBoxes(before);
     }
     return start;
@@ -347,7 +347,7 @@ int CQVXAutoLayoutEngine::CountPlacedPhotos(bool photoOnly) const
     int count = 0;
     for (int page = 0; page < m_project->GetPageCount(); ++page) {
         const CQVXLayerManager* state = CurrentState(page);
-        if (!state || state->autoLayout == 0)
+        if (!state || state->layout.automatic == 0)
             continue;
         std::vector<CQVX_LayerObject_Box*> boxes;
         CollectFreeImageBoxes(*state, boxes);

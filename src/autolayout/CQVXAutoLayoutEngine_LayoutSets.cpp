@@ -263,7 +263,7 @@ QString CQVXAutoLayoutEngine::BuildLayoutSetText(const QString& name, const QStr
         const CQVXLayerManager* state = CurrentState(page);
         if (!state)
             break;
-        if (state->autoLayout != 1)
+        if (state->layout.automatic != 1)
             continue;
         CQVXLayoutFileItem item;
         const bool hasGroup = BuildLayoutFileItem(page, item);

@@ -131,8 +131,8 @@ void CQVXAutoLayoutEngine::AddBoxesForPhotos(int page, POINT& position, const QS
 
     const int unit = state->GetUnit();
     const int dpi = state->GetPageDpi();
-    const double pageWidth = ConvertFromInternalLength(unit, state->internalWidth, dpi);
-    const double pageHeight = ConvertFromInternalLength(unit, state->internalHeight, dpi);
+    const double pageWidth = ConvertFromInternalLength(unit, state->internalSize.width, dpi);
+    const double pageHeight = ConvertFromInternalLength(unit, state->internalSize.height, dpi);
     const int pictures = state->GetPictureCountEx(true);
     const bool adjust = m_host.IsAutoAdjustOn();
     bool changed = false;

@@ -136,7 +136,7 @@ bool CQVXAutoLayoutEngine::FillAllPages()
     int start = 0;
     for (int page = 0; page < m_project->GetPageCount(); ++page) {
         const CQVXLayerManager* current = CurrentState(page);
-        const int boxes = current && current->autoLayout == 1 ? CountFillableBoxes(page) : 0;
+        const int boxes = current && current->layout.automatic == 1 ? CountFillableBoxes(page) : 0;
         if (boxes < 1)
             continue;
         SFillJob job;

@@ -54,8 +54,8 @@ struct TAutoPagePicture {
 // the book definition.
 QString PageLabel(const CQVXLayerManager& state, const TQVXBookSpecData* spec, int page)
 {
-    if (!state.pageText.isEmpty())
-        return state.pageText;
+    if (!state.layout.pageText.isEmpty())
+        return state.layout.pageText;
     return spec ? spec->GetPageName(page) : QString();
 }
 
@@ -169,7 +169,7 @@ void CQVXAutoPageScrollWnd::BuildCells(const TQVXBookSpecData* spec)
         const CPageWhiteBase* whiteBase = spec->GetPageWhiteBase(i);
         cell->Setup(PageLabel(*state, spec, i), QString(), whiteBase, WM_QVX_PAGECELLNOTIFY);
         cell->SetBookPage(i);
-        if (state->autoLayout != 0) {
+        if (state->layout.automatic != 0) {
             if (whiteBase && !whiteBase->name.isEmpty())
                 m_whiteBaseNames.append(whiteBase->name);
             cell->show();
@@ -198,7 +198,7 @@ void CQVXAutoPageScrollWnd::RefreshCells()
         CQVXAutoPageCellWnd* cell = m_cells[size_t(i)];
         cell->hide();
         book->RenderPageThumbnail(i, true);
-        if (state->autoLayout != 0) {
+        if (state->layout.automatic != 0) {
             const CPageWhiteBase* whiteBase = m_spec ? m_spec->GetPageWhiteBase(i) : nullptr;
             if (whiteBase && !whiteBase->name.isEmpty())
                 m_whiteBaseNames.append(whiteBase->name);
@@ -229,7 +229,7 @@ void CQVXAutoPageScrollWnd::RefreshCellCaptions()
         const CQVXLayerManager* state = book->GetCurrentState(i);
         if (!state)
             break;
-        if (state->autoLayout != 1)
+        if (state->layout.automatic != 1)
             continue;
         const CPageWhiteBase* whiteBase = m_spec ? m_spec->GetPageWhiteBase(i) : nullptr;
         if (whiteBase && !whiteBase->name.isEmpty())
@@ -512,7 +512,7 @@ std::vector<int> CQVXAutoPageScrollWnd::CollectPagePhotoIndices(int shownIndex) 
         const CQVXLayerManager* state = book->GetCurrentState(i);
         if (!state)
             return {};
-        pages.push_back(TAutoStripPage{state->autoLayout != 0, CountFilledImageBoxes(*state)});
+        pages.push_back(TAutoStripPage{state->layout.automatic != 0, CountFilledImageBoxes(*state)});
     }
     return CollectPagePhotoPositions(pages, shownIndex);
 }
@@ -651,7 +651,7 @@ void CQVXAutoPageScrollWnd::StartRenderWorker(const std::vector<int>& skip)
         if (std::find(skip.begin(), skip.end(), j) != skip.end())
             continue;
         const CQVXLayerManager* state = m_renderBook->GetCurrentState(j);
-        if (state && state->autoLayout == 1)
+        if (state && state->layout.automatic == 1)
             m_jobs.push_back(j);
     }
     m_stop = false;

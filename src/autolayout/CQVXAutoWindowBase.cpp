@@ -402,7 +402,7 @@ void CQVXAutoWindowBase::RefreshPageCell(int page)
     cell->hide();
     book->RenderPageThumbnail(page, true);
     const CQVXThumbPictInfo* info = book->RenderPageThumbnail(page, false);
-    if (state->autoLayout != 0) {
+    if (state->layout.automatic != 0) {
         cell->show();
         if (info && info->picture)
             cell->SetPageImage(info->picture.get());

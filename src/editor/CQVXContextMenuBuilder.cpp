@@ -238,7 +238,7 @@ TQVXCommandUpdate CQVXContextMenuBuilder::CommandState(const SQVXContextMenuPage
     case 33808:  // image link list
         return {book && book->saveStyle == 3 && book->CountLinkedImages() > 0};
     case 33795:  // save page template
-        return {page && (page->GetObjectCount() > 0 || !page->boardPath.isEmpty())};
+        return {page && (page->GetObjectCount() > 0 || !page->board.path.isEmpty())};
     case 33432:  // guide line output
         return {state.guides && !state.guides->lines.empty()};
     default: return {true};

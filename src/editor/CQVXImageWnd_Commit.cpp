@@ -94,7 +94,7 @@ void CQVXImageWnd::ReloadFromHistory(bool commit, bool post, bool updateAllPages
     if (!page || !m_pHistory || m_pHistory->GetStateCount() == 0)
         return;
     CancelDragForReload();
-    page->modified = 1;
+    page->status.modified = 1;
     if (commit)
         m_pHistory->Push(*page);
     std::unique_ptr<CQVXLayerManager> copy = TakeWorkingCopy(*m_pHistory);

@@ -315,9 +315,9 @@ bool CQVXImageWnd::ApplyMount(const QString& path)
     // The board changes only once the project holds the new one.
     if (!m_pMaterialHost->PrepareBoardMount(path, *m_pPageSpec))
         return false;
-    page->boardPath = path;
-    page->boardOriginalPath = path;
-    page->boardTemplate = 0;
+    page->board.path = path;
+    page->board.originalPath = path;
+    page->board.fromTemplate = 0;
     ReloadFromHistory(true, true, true, false, true);
     m_pMaterialHost->ReleaseUnusedMounts();
     InvalidateComposition();
@@ -328,10 +328,10 @@ bool CQVXImageWnd::ApplyMount(const QString& path)
 void CQVXImageWnd::OnRemoveMount()
 {
     CQVXLayerManager* page = Page();
-    if (!page || page->boardPath.isEmpty())
+    if (!page || page->board.path.isEmpty())
         return;
-    page->boardPath.clear();
-    page->boardOriginalPath.clear();
+    page->board.path.clear();
+    page->board.originalPath.clear();
     ReloadFromHistory(true, true, true, false, true);
     InvalidateComposition();
     repaint();

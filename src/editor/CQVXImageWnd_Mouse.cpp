@@ -327,13 +327,13 @@ void CQVXImageWnd::PaintFillArea(CKD_PointW p)
     if (!page || !m_pInputHost)
         return;
     // The last area lies on top.
-    for (int i = int(page->fillAreaRects.size()) - 1; i >= 0; --i) {
-        const CKD_RectW& r = page->fillAreaRects[size_t(i)];
+    for (int i = int(page->fillAreas.rects.size()) - 1; i >= 0; --i) {
+        const CKD_RectW& r = page->fillAreas.rects[size_t(i)];
         if (p.x < r.left || p.x > r.right || p.y < r.top || p.y > r.bottom)
             continue;
-        if (page->fillAreaColors.size() <= size_t(i))
-            page->fillAreaColors.resize(size_t(i) + 1, 0xFFFFFF);
-        page->fillAreaColors[size_t(i)] = m_pInputHost->GetBackgroundColor();
+        if (page->fillAreas.colors.size() <= size_t(i))
+            page->fillAreas.colors.resize(size_t(i) + 1, 0xFFFFFF);
+        page->fillAreas.colors[size_t(i)] = m_pInputHost->GetBackgroundColor();
         InvalidateComposition();
         CommitChange(false);
         viewport()->update();

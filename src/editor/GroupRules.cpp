@@ -158,15 +158,15 @@ bool QVXFlipLayout(CQVXLayerManager& page, const CKD_RectW& area, bool horizonta
 bool QVXGetFlipArea(const CQVXLayerManager& page, int area, CKD_RectW* rect)
 {
     if (area >= 0) {
-        if (area >= int(page.fillAreaRects.size()))
+        if (area >= int(page.fillAreas.rects.size()))
             return false;
-        *rect = page.fillAreaRects[size_t(area)];
+        *rect = page.fillAreas.rects[size_t(area)];
         return true;
     }
     const CPageWhiteBase* whiteBase = page.GetPageSpec();
     const int dpi = page.GetPageDpi();
-    const double width = whiteBase ? whiteBase->pageWidth : page.internalWidth;
-    const double height = whiteBase ? whiteBase->pageHeight : page.internalHeight;
+    const double width = whiteBase ? whiteBase->pageWidth : page.internalSize.width;
+    const double height = whiteBase ? whiteBase->pageHeight : page.internalSize.height;
     *rect = CKD_RectW(0.0, 0.0, ConvertFromInternalLength(page.GetUnit(), width, dpi),
                       ConvertFromInternalLength(page.GetUnit(), height, dpi));
     return true;

@@ -81,25 +81,25 @@ QString FindBoardSource(const QString& source)
 void CarryBoard(CProject& newBook, const CPageWhiteBase& whiteBase, const CQVXLayerManager& oldState,
                 CQVXLayerManager& state)
 {
-    state.boardOriginalPath = oldState.boardOriginalPath;
-    state.boardPath = oldState.boardOriginalPath;
-    state.boardTemplate = 0;
+    state.board.originalPath = oldState.board.originalPath;
+    state.board.path = oldState.board.originalPath;
+    state.board.fromTemplate = 0;
     int width = 0;
     int height = 0;
     PagePixels(whiteBase, &width, &height);
-    if (HoldsMount(newBook, oldState.boardOriginalPath, width, height))
+    if (HoldsMount(newBook, oldState.board.originalPath, width, height))
         return;
-    const QString source = FindBoardSource(oldState.boardPath);
-    state.boardPath = source;
+    const QString source = FindBoardSource(oldState.board.path);
+    state.board.path = source;
     if (source.isEmpty()) {
         auto record = std::make_unique<CQVMount>();
-        record->path = oldState.boardOriginalPath;
+        record->path = oldState.board.originalPath;
         record->width = width;
         record->height = height;
         newBook.AddMount(record);
         return;
     }
-    newBook.PrepareBoardMount(oldState.boardOriginalPath, source, whiteBase);
+    newBook.PrepareBoardMount(oldState.board.originalPath, source, whiteBase);
 }
 
 // The frame materials a carried box shows, registered with the new book.
@@ -275,10 +275,10 @@ void ConvertPageContent(CProject& oldBook, CProject& newBook, int newPage, const
         fitted->SetUnit(state->GetUnit(), -1);
     fitted->FitObjectsToRect(oldArea, whiteBase->finishArea, whiteBase->dpi);
 
-    const size_t fills = std::min(state->fillAreaColors.size(), oldState.fillAreaColors.size());
+    const size_t fills = std::min(state->fillAreas.colors.size(), oldState.fillAreas.colors.size());
     for (size_t i = 0; i < fills; ++i)
-        state->fillAreaColors[i] = oldState.fillAreaColors[i];
-    if (!oldState.boardPath.isEmpty())
+        state->fillAreas.colors[i] = oldState.fillAreas.colors[i];
+    if (!oldState.board.path.isEmpty())
         CarryBoard(newBook, *whiteBase, oldState, *state);
 
     for (int i = 0; i < fitted->GetObjectCount(); ++i) {

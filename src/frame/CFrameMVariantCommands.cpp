@@ -44,13 +44,13 @@ void SetStateLoaded(CProject& book, int page, int loaded)
     if (!history || history->GetStateCount() == 0)
         return;
     if (auto* state = dynamic_cast<CQVXLayerManager*>(history->GetStateForChange(history->GetCurrentIndex())))
-        state->pageLoad = loaded;
+        state->status.pageLoad = loaded;
 }
 
 bool IsStateLoaded(const CProject& book, int page)
 {
     const CQVXLayerManager* state = book.GetCurrentState(page);
-    return state && state->pageLoad != 0;
+    return state && state->status.pageLoad != 0;
 }
 
 } // namespace

@@ -70,7 +70,7 @@ void RemoveDescriptionObjects(CQVXLayerManagerList& history)
                 group->ReplaceMember(object, nullptr);
         state->RemoveObject(i);
     }
-    state->modified = 1;
+    state->status.modified = 1;
 }
 
 // The first image box of the page that shows a file that is not there: its
@@ -137,7 +137,7 @@ TOutputCommandState CFrameOutputCommands::GetOutputCommandState() const
         state.allPagesLoaded = book->allPagesLoaded != 0;
         for (int i = 0; i < book->GetPageCount() && !state.anyPageLoaded; ++i) {
             const CQVXLayerManager* current = book->GetCurrentState(i);
-            state.anyPageLoaded = current && current->pageLoad != 0;
+            state.anyPageLoaded = current && current->status.pageLoad != 0;
         }
     }
     CQVXImageWnd* view = m_book.GetActiveEditView();
@@ -146,7 +146,7 @@ TOutputCommandState CFrameOutputCommands::GetOutputCommandState() const
         state.pageWindow = true;
         state.objectCount = page->GetObjectCount();
         state.textCount = int(ListTextObjectIndices(*page).size());
-        state.mount = !page->boardPath.isEmpty();
+        state.mount = !page->board.path.isEmpty();
         if (const TQVXGuideLineSet* guides = view->GetWorkingGuideLines())
             state.guideLineCount = int(guides->lines.size());
     }

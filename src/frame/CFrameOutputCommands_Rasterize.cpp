@@ -174,7 +174,7 @@ void CFrameOutputCommands::EmptyPageKeepingFixed(int page)
         if (!object || !OutputCommandRules::IsTemplateFixed(*object))
             state->RemoveObject(i);
     }
-    state->modified = 1;
+    state->status.modified = 1;
     history->Push(*state);
 }
 
@@ -271,7 +271,7 @@ void CFrameOutputCommands::ApplyPageTemplateFile(const QString& path)
     const CQVXLayerManager* working = view ? view->GetWorkingPage() : nullptr;
     if (!book || !working)
         return;
-    if ((working->GetObjectCount() > 0 || !working->boardPath.isEmpty()) &&
+    if ((working->GetObjectCount() > 0 || !working->board.path.isEmpty()) &&
         m_questions->ShowMessage(30027, QString(), MB_YESNO) != IDYES)
         return;
     if (m_questions->ShowMessage(30028, QString(), kOkCancel) != IDOK)
@@ -284,7 +284,7 @@ void CFrameOutputCommands::ApplyPageTemplateFile(const QString& path)
     if (CQVXLayerManagerList* history = book->GetPageHistory(page))
         if (CKD_LayerManager* state = history->GetStateForChange(history->GetCurrentIndex()))
             if (auto* current = dynamic_cast<CQVXLayerManager*>(state))
-                current->modified = 1;
+                current->status.modified = 1;
     EndProgressRun(progress);
     if (!error.isEmpty() && m_services)
         m_services->ShowText(error);

@@ -444,7 +444,7 @@ bool CMainFrame::BuildAutoLayoutPages()
     if (targetSpreads >= 1 && targetSpreads < CountSpreadPages(*book)) {
         for (int page = 0; page < book->GetPageCount(); ++page) {
             const CQVXLayerManager* state = book->GetCurrentState(page);
-            if (state && state->autoLayout == 0)
+            if (state && state->layout.automatic == 0)
                 pagesToDrop.push_back(WORD(page));
         }
     }

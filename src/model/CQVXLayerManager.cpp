@@ -62,21 +62,21 @@ void CQVXLayerManager::CopyFrom(const CKD_LayerManager& src, int flag)
 
 void CQVXLayerManager::CopyPageData(const CQVXLayerManager& src, const ObjectMap& copies)
 {
-    pageText = src.pageText;
-    internalWidth = src.internalWidth;
-    internalHeight = src.internalHeight;
-    fillAreaColors = src.fillAreaColors;
-    fillAreaRects = src.fillAreaRects;
+    layout.pageText = src.layout.pageText;
+    internalSize.width = src.internalSize.width;
+    internalSize.height = src.internalSize.height;
+    fillAreas.colors = src.fillAreas.colors;
+    fillAreas.rects = src.fillAreas.rects;
     unit = src.unit;
     whiteBase = src.whiteBase;
-    boardPath = src.boardPath;
-    boardOriginalPath = src.boardOriginalPath;
-    boardTemplate = src.boardTemplate;
-    fullSizeBoard = src.fullSizeBoard;
-    autoLayout = src.autoLayout;
-    layoutText = src.layoutText;
-    modified = src.modified;
-    pageLoad = src.pageLoad;
+    board.path = src.board.path;
+    board.originalPath = src.board.originalPath;
+    board.fromTemplate = src.board.fromTemplate;
+    rendering.fullSizeBoard = src.rendering.fullSizeBoard;
+    layout.automatic = src.layout.automatic;
+    layout.text = src.layout.text;
+    status.modified = src.status.modified;
+    status.pageLoad = src.status.pageLoad;
     if (src.guideLines)
         SetGuideLines(src.guideLines.get());
     for (const auto& srcGroup : src.groups) {
@@ -149,8 +149,8 @@ void CQVXLayerManager::RemoveAll()
 {
     unit = QVXUNIT_NONE;
     whiteBase = nullptr;
-    internalWidth = 0.0;
-    internalHeight = 0.0;
+    internalSize.width = 0.0;
+    internalSize.height = 0.0;
     // Nested groups go with their group; the member objects belong to the list.
     groups.clear();
     guideLines.reset();
@@ -346,8 +346,8 @@ std::unique_ptr<CQVXGroupObject> CQVXLayerManager::RemoveGroupAt(int index)
 void CQVXLayerManager::SetPageSpec(const CPageWhiteBase* spec)
 {
     whiteBase = spec;
-    fillAreaColors.clear();
-    fillAreaRects.clear();
+    fillAreas.colors.clear();
+    fillAreas.rects.clear();
     if (!spec) {
         unit = QVXUNIT_NONE;
         return;
@@ -356,20 +356,20 @@ void CQVXLayerManager::SetPageSpec(const CPageWhiteBase* spec)
     for (const CKD_RectW& area : spec->fillAreas) {
         CKD_RectW rect = area;
         ConvertRectFromInternalLength(QVXUNIT_INTERNAL, rect, spec->dpi);
-        fillAreaColors.push_back(kWhite);
-        fillAreaRects.push_back(rect);
+        fillAreas.colors.push_back(kWhite);
+        fillAreas.rects.push_back(rect);
     }
 }
 
 bool CQVXLayerManager::SetAllFillAreaColors(COLORREF colour)
 {
-    std::fill(fillAreaColors.begin(), fillAreaColors.end(), colour);
+    std::fill(fillAreas.colors.begin(), fillAreas.colors.end(), colour);
     return true;
 }
 
 void CQVXLayerManager::ResetFillAreaColors()
 {
-    fillAreaColors.assign(whiteBase ? whiteBase->fillAreas.size() : 0, kWhite);
+    fillAreas.colors.assign(whiteBase ? whiteBase->fillAreas.size() : 0, kWhite);
 }
 
 void CQVXLayerManager::SetGuideLines(const TQVXGuideLineSet* guides)
@@ -394,7 +394,7 @@ void CQVXLayerManager::ConvertColors(const QString& fromProfile, const QString& 
         ConvertGradientColors(&object->overlay, fromProfile, toProfile);
         ConvertObjectColors(*object, fromProfile, toProfile);
     }
-    for (COLORREF& colour : fillAreaColors)
+    for (COLORREF& colour : fillAreas.colors)
         colour = COLORREF(TransformColorByProfiles(int(colour), fromProfile, toProfile));
 }
 

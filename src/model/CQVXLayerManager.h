@@ -20,7 +20,13 @@
 
 #include "model/TQVXGuideLineSet.h"
 #include "model/TQVXLayerObjWithIndex.h"
+#include "model/TQVXPageBoardState.h"
 #include "model/TQVXPageDrawOptions.h"
+#include "model/TQVXPageFillAreas.h"
+#include "model/TQVXPageInternalSize.h"
+#include "model/TQVXPageLayoutMarks.h"
+#include "model/TQVXPageRendering.h"
+#include "model/TQVXPageStatus.h"
 #include "model/TQVXSelectionDrop.h"
 #include "shared/CKD_LayerSelection.h"
 #include "shared/CKD_LayerManager.h"
@@ -242,39 +248,12 @@ public:
 
     // ----- Page data (read and written by the model's users) --------------
 
-    // Set on copies made for rendering: drawing loads each image box's
-    // full-resolution picture just before drawing it.
-    int renderCopy = 0;
-    // Non-zero for print output, 0 for display (the picture loader's choice).
-    int outputRender = 1;
-    // Copied with the page; nothing here reads it.
-    QString pageText;
-    // One colour per fill area of the white base (white after binding), and the
-    // fill-area rectangles in the page's unit.
-    std::vector<COLORREF> fillAreaColors;
-    std::vector<CKD_RectW> fillAreaRects;
-    // The page size in the internal unit; every other unit derives from it.
-    double internalWidth = 0.0;
-    double internalHeight = 0.0;
-    // Drawing shows texts only, and no board or fill areas.
-    int textsOnly = 0;
-    // Drawing leaves texts out.
-    int noTexts = 0;
-    // Set by the automatic layout with its layout text.
-    int autoLayout = 1;
-    QString layoutText;
-    // The background board: its original path and the file in use (non-empty:
-    // the page has a board).
-    QString boardOriginalPath;
-    QString boardPath;
-    // On render copies: the board at full size, the page drawn from the origin.
-    int fullSizeBoard = 0;
-    // 1 when the board comes from a page template.
-    int boardTemplate = 0;
-    // 1 on a committed state or one that received added objects.
-    int modified = 0;
-    // Read and cleared by the main frame once every page of an M-format book opened.
-    int pageLoad = 1;
+    TQVXPageRendering rendering;
+    TQVXPageBoardState board;
+    TQVXPageFillAreas fillAreas;
+    TQVXPageInternalSize internalSize;
+    TQVXPageLayoutMarks layout;
+    TQVXPageStatus status;
 
 private:
     using ObjectMap = std::unordered_map<const CKD_LayerObjBase*, CKD_LayerObjBase*>;

@@ -105,7 +105,7 @@ int CQVXLayerManagerList::AddObjectAsState(std::unique_ptr<CKD_LayerObjBase>&& o
         state->SetUnit(source->GetUnit(), state->GetPageDpi());
     const int result = state->AddObject(std::move(object));
     if (result >= 0) {
-        state->modified = 1;
+        state->status.modified = 1;
         Push(*state);
     }
     return result;
@@ -128,7 +128,7 @@ int CQVXLayerManagerList::AddObjectsAsState(const std::vector<TQVXLayerObjWithIn
         if (result < 0)
             break;
         added = true;
-        state->modified = 1;
+        state->status.modified = 1;
     }
     if (added)
         Push(*state);
@@ -181,11 +181,11 @@ std::unique_ptr<CQVXLayerManager> CQVXLayerManagerList::CreateRenderCopy(const C
         copy = AsPage(current->CloneWith([this](const CKD_LayerObjBase& object) { return CloneObjectForRender(object); }));
     if (!copy)
         return nullptr;
-    copy->renderCopy = 1;
+    copy->rendering.isCopy = 1;
     SetManagedProfiles(*copy, output);
-    copy->outputRender = output ? 1 : 0;
+    copy->rendering.forOutput = output ? 1 : 0;
     copy->SetZoom(1.0);
-    copy->fullSizeBoard = 1;
+    copy->rendering.fullSizeBoard = 1;
     return copy;
 }
 

@@ -88,7 +88,7 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
                                 TQVXPageDrawOptions* editor)
 {
     // A render copy is nobody's working copy.
-    if (renderCopy != 0)
+    if (rendering.isCopy != 0)
         editor = nullptr;
     const TQVXPageDrawOptions* outerDrawing = std::exchange(editorDrawing, editor);
     IModelSettings& settings = GetModelSettings();
@@ -96,7 +96,7 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
     const int showDescription = settings.GetShowDescription();
     const double zoom = GetZoom();
 
-    if (textsOnly == 0)
+    if (rendering.textsOnly == 0)
         DrawBackground(painter, origin);
     PrepareTextImages(origin, clip);
 
@@ -118,7 +118,7 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
                 }
                 continue;
             }
-            if (renderCopy != 0)
+            if (rendering.isCopy != 0)
                 continue;
         }
 
@@ -129,7 +129,7 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
         }
 
         const bool isText = object->typeCode == LAYEROBJ_TEXT;
-        if ((textsOnly != 0 && !isText) || (noTexts != 0 && isText)) {
+        if ((rendering.textsOnly != 0 && !isText) || (rendering.noTexts != 0 && isText)) {
             if (releasingImages)
                 object->ReleaseImage();
             continue;
@@ -138,9 +138,9 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
         auto* box = dynamic_cast<CQVX_LayerObject_Box*>(object);
         // A render copy holds no pictures: the box's full-size picture lives
         // only while the box is drawn.
-        const bool renderPicture = box && renderCopy != 0;
+        const bool renderPicture = box && rendering.isCopy != 0;
         if (renderPicture)
-            box->picture = box->LoadRenderImage(outputRender != 0);
+            box->picture = box->LoadRenderImage(rendering.forOutput != 0);
 
         if (mode == 1 && box) {
             box->DrawBox(painter, zoom, origin, clip, true);
@@ -165,7 +165,7 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
 
 void CQVXLayerManager::PrepareTextImages(CKD_PointW origin, const CKD_RectW& clip)
 {
-    if (noTexts != 0 || IsPixelWorkSerial())
+    if (rendering.noTexts != 0 || IsPixelWorkSerial())
         return;
     struct SPreparedText {
         CQVX_LayerObject_Text* text;
@@ -196,16 +196,16 @@ void CQVXLayerManager::PrepareTextImages(CKD_PointW origin, const CKD_RectW& cli
 void CQVXLayerManager::DrawBackground(QPainter& painter, CKD_PointW origin)
 {
     const double zoom = GetZoom();
-    if (!boardPath.isEmpty()) {
+    if (!board.path.isEmpty()) {
         // A page with a board shows the board or nothing, never its fill areas.
         if (!whiteBase)
             return;
         const int dpi = whiteBase->dpi;
         const double w = ConvertFromInternalLength(QVXUNIT_PIXEL, whiteBase->pageWidth, dpi) * 0.001;
         const double h = ConvertFromInternalLength(QVXUNIT_PIXEL, whiteBase->pageHeight, dpi) * 0.001;
-        const bool fullSize = fullSizeBoard != 0;
+        const bool fullSize = rendering.fullSizeBoard != 0;
         const std::shared_ptr<CKD_DibBuffer> picture =
-            GetModelPictures().GetMountPicture(boardOriginalPath, w, h, fullSize);
+            GetModelPictures().GetMountPicture(board.originalPath, w, h, fullSize);
         if (!picture)
             return;
         CKD_RectW target;
@@ -230,10 +230,10 @@ void CQVXLayerManager::DrawBackground(QPainter& painter, CKD_PointW origin)
 void CQVXLayerManager::DrawFillAreas(QPainter& painter, CKD_PointW origin)
 {
     const double zoom = GetZoom();
-    const size_t areas = std::min(fillAreaRects.size(), fillAreaColors.size());
+    const size_t areas = std::min(fillAreas.rects.size(), fillAreas.colors.size());
     for (size_t i = 0; i < areas; ++i) {
-        const RECT rounded = ToDevice(fillAreaRects[i], zoom, origin).ToRect();
-        const COLORREF colour = GetColorRgb(ConvertColor(MakeOpaqueColor(fillAreaColors[i])));
+        const RECT rounded = ToDevice(fillAreas.rects[i], zoom, origin).ToRect();
+        const COLORREF colour = GetColorRgb(ConvertColor(MakeOpaqueColor(fillAreas.colors[i])));
         painter.fillRect(ToQRect(rounded), LayerColorToQColor(MakeOpaqueColor(colour)));
     }
 }
@@ -292,7 +292,7 @@ bool CQVXLayerManager::DrawScaled(QPainter& painter, double factor, CKD_PointW o
     // Resizing back derives strokes and fill areas from their stored values
     // by the factor of that step alone, not to what they were: they are put
     // back as they were.
-    const std::vector<CKD_RectW> savedFillAreas = fillAreaRects;
+    const std::vector<CKD_RectW> savedFillAreas = fillAreas.rects;
     std::vector<std::pair<int*, int>> savedStrokes;
     for (int i = 0; i < GetObjectCount(); ++i) {
         if (CKD_LayerObjBase* object = GetObjectAt(i)) {
@@ -306,7 +306,7 @@ bool CQVXLayerManager::DrawScaled(QPainter& painter, double factor, CKD_PointW o
     const bool result = Draw(painter, origin, clip);
     SetZoom(savedZoom);
     ResizePage(width, height, true, -1);
-    fillAreaRects = savedFillAreas;
+    fillAreas.rects = savedFillAreas;
     for (const auto& [stroke, value] : savedStrokes)
         *stroke = value;
     return result;

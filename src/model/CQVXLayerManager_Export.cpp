@@ -238,8 +238,8 @@ std::unique_ptr<CQVXThumbPictInfo> CQVXLayerManager::CreatePagePicture(int maxWi
         return info;
     // A render copy holds no pictures: its clone must load them while it
     // draws, as the copy itself would.
-    copy->renderCopy = renderCopy;
-    copy->outputRender = outputRender;
+    copy->rendering.isCopy = rendering.isCopy;
+    copy->rendering.forOutput = rendering.forOutput;
 
     // Within the book's largest page, so that smaller pages look smaller.
     const RECT book{0, 0, RoundToInt(whiteBase->referenceWidth), RoundToInt(whiteBase->referenceHeight)};
@@ -272,7 +272,7 @@ bool CQVXLayerManager::WriteTemplateImages(int pageIndex, QPainter& painter)
     if (!activeBook.HasActiveBook())
         return false;
 
-    if (!textsOnly)
+    if (!rendering.textsOnly)
         DrawFillAreas(painter, CKD_PointW(0, 0));
 
     const TQVXTemplateImageSettings settings = activeBook.GetTemplateImageSettings();
@@ -319,7 +319,7 @@ bool CQVXLayerManager::WriteTemplateImages(int pageIndex, QPainter& painter)
         }
 
         const bool isText = object->typeCode == LAYEROBJ_TEXT;
-        if ((textsOnly && !isText) || (noTexts && isText)) {
+        if ((rendering.textsOnly && !isText) || (rendering.noTexts && isText)) {
             if (releasingImages)
                 object->ReleaseImage();
             continue;

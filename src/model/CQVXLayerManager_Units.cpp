@@ -45,7 +45,7 @@ void CQVXLayerManager::SetUnit(int newUnit, int dpi)
     const int d = dpi == -1 ? GetPageDpi() : dpi;
     double width = 0;
     double height = 0;
-    if (PageLengthInUnit(newUnit, internalWidth, d, &width) && PageLengthInUnit(newUnit, internalHeight, d, &height))
+    if (PageLengthInUnit(newUnit, internalSize.width, d, &width) && PageLengthInUnit(newUnit, internalSize.height, d, &height))
         ResizePage(width, height, false, -1);
     if (unit != QVXUNIT_NONE)
         DeriveFillAreaRects(newUnit, d, 1.0);
@@ -75,11 +75,11 @@ void CQVXLayerManager::DeriveFillAreaRects(int toUnit, int dpi, double factor)
 {
     if (!whiteBase)
         return;
-    fillAreaRects.clear();
+    fillAreas.rects.clear();
     for (const CKD_RectW& area : whiteBase->fillAreas) {
         CKD_RectW rect = area;
         ConvertRectFromInternalLength(toUnit, rect, dpi);
-        fillAreaRects.emplace_back(rect.left * factor, rect.top * factor, rect.right * factor, rect.bottom * factor);
+        fillAreas.rects.emplace_back(rect.left * factor, rect.top * factor, rect.right * factor, rect.bottom * factor);
     }
 }
 

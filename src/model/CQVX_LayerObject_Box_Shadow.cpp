@@ -32,7 +32,7 @@ bool CQVX_LayerObject_Box::DrawShadowComposite(QPainter& painter, double zoom, C
                                                bool wholePage)
 {
     const CQVXLayerManager* page = GetObjectPage(*this);
-    const bool renderCopy = page && page->renderCopy != 0;
+    const bool renderCopy = page && page->rendering.isCopy != 0;
     // Screen pages hold thousandths of their unit; render copies whole pixels.
     const double unitScale = page && !renderCopy ? 1000.0 : 1.0;
 

@@ -13,7 +13,7 @@ SObjectPageFacts GetObjectPageFacts(const CKD_LayerObjBase& object)
     if (const CQVXLayerManager* page = GetObjectPage(object)) {
         facts.unit = page->GetUnit();
         facts.dpi = page->GetPageDpi();
-        facts.renderCopy = page->renderCopy != 0;
+        facts.renderCopy = page->rendering.isCopy != 0;
     }
     return facts;
 }

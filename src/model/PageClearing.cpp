@@ -21,8 +21,8 @@ bool IsExplanation(const CKD_LayerObjBase* object)
 void ClearPageObjects(CQVXLayerManager& page)
 {
     page.ResetFillAreaColors();
-    page.boardPath.clear();
-    page.boardOriginalPath.clear();
+    page.board.path.clear();
+    page.board.originalPath.clear();
     // Groups first, so that no group is left naming a deleted object.
     while (page.GetGroupCount() > 0)
         CQVXGroupObject::DeleteGroupsOnly(page.RemoveGroupAt(0));

@@ -188,10 +188,10 @@ bool CPagePane::PageHasSomethingToClear(const CProject& project, int page)
 {
     const CQVXLayerManager* state = CurrentState(project, page);
     if (state) {
-        if (std::any_of(state->fillAreaColors.begin(), state->fillAreaColors.end(),
+        if (std::any_of(state->fillAreas.colors.begin(), state->fillAreas.colors.end(),
                         [](COLORREF c) { return (c & 0xFFFFFF) != kWhite; }))
             return true;
-        if (!state->boardPath.isEmpty())
+        if (!state->board.path.isEmpty())
             return true;
         if (state->GetObjectCountEx(true) > 0)
             return true;
@@ -489,7 +489,7 @@ void CPagePane::OnClearPages()
             std::unique_ptr<CKD_LayerManager> copy = history->GetCurrent(true);
             if (auto* state = dynamic_cast<CQVXLayerManager*>(copy.get())) {
                 ClearPageObjects(*state);
-                state->modified = 1;
+                state->status.modified = 1;
                 history->RemoveAll();
                 history->Push(*state);
             }

@@ -76,7 +76,7 @@ void RemoveTemplateFixedObjects(CProject& project, int page)
                 group->ReplaceMember(object, nullptr);
         state->RemoveObject(i);
     }
-    state->modified = 1;
+    state->status.modified = 1;
 }
 
 } // namespace PageOutput

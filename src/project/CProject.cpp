@@ -70,8 +70,8 @@ bool CProject::CreateProject(const QString& folder, const QString& specFile, con
         const CPageWhiteBase* whiteBase = bookSpec.GetPageWhiteBase(i);
         CQVXLayerManager state;
         state.SetPageSpec(whiteBase);
-        state.internalWidth = RoundToInt(whiteBase->pageWidth);
-        state.internalHeight = RoundToInt(whiteBase->pageHeight);
+        state.internalSize.width = RoundToInt(whiteBase->pageWidth);
+        state.internalSize.height = RoundToInt(whiteBase->pageHeight);
         state.ResizePage(RoundToInt(whiteBase->pageWidth), RoundToInt(whiteBase->pageHeight), false,
                          whiteBase->dpi);
 

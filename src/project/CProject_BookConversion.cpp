@@ -183,10 +183,10 @@ bool CProject::RebuildPageFromSource(const CQVXLayerManager& source, int page, i
 
     CQVXLayerManager state;
     state.SetPageSpec(target);
-    state.internalWidth = RoundToInt(target->pageWidth);
-    state.internalHeight = RoundToInt(target->pageHeight);
+    state.internalSize.width = RoundToInt(target->pageWidth);
+    state.internalSize.height = RoundToInt(target->pageHeight);
     state.ResizePage(RoundToInt(target->pageWidth), RoundToInt(target->pageHeight), false, target->dpi);
-    state.modified = 1;
+    state.status.modified = 1;
 
     // The page's fixed content stays, below what the file brings.
     std::unique_ptr<CKD_LayerManager> currentHolder = history->GetCurrent(false);
@@ -220,12 +220,12 @@ bool CProject::RebuildPageFromSource(const CQVXLayerManager& source, int page, i
             made[size_t(i)] = raw;
     }
 
-    const size_t fills = std::min(state.fillAreaColors.size(), fitted->fillAreaColors.size());
+    const size_t fills = std::min(state.fillAreas.colors.size(), fitted->fillAreas.colors.size());
     for (size_t i = 0; i < fills; ++i)
-        state.fillAreaColors[i] = fitted->fillAreaColors[i];
-    state.boardOriginalPath = fitted->boardOriginalPath;
-    state.boardPath = fitted->boardPath;
-    state.boardTemplate = fitted->boardTemplate;
+        state.fillAreas.colors[i] = fitted->fillAreas.colors[i];
+    state.board.originalPath = fitted->board.originalPath;
+    state.board.path = fitted->board.path;
+    state.board.fromTemplate = fitted->board.fromTemplate;
 
     state.ConvertColors(GetColorSpaceProfilePath(sourceColorSpaceFile), GetColorSpaceProfilePath(QString()));
 

@@ -195,21 +195,21 @@ BOOL CProject::PastePage(int page)
 
     CQVXLayerManager state;
     state.SetPageSpec(whiteBase);
-    state.internalWidth = RoundToInt(whiteBase->pageWidth);
-    state.internalHeight = RoundToInt(whiteBase->pageHeight);
+    state.internalSize.width = RoundToInt(whiteBase->pageWidth);
+    state.internalSize.height = RoundToInt(whiteBase->pageHeight);
     state.ResizePage(RoundToInt(whiteBase->pageWidth), RoundToInt(whiteBase->pageHeight), false, whiteBase->dpi);
 
-    const size_t fills = std::min(state.fillAreaColors.size(), content.fillAreaColours.size());
+    const size_t fills = std::min(state.fillAreas.colors.size(), content.fillAreaColours.size());
     for (size_t i = 0; i < fills; ++i)
-        state.fillAreaColors[i] = content.fillAreaColours[i];
+        state.fillAreas.colors[i] = content.fillAreaColours[i];
 
     if (!content.board.originalPath.isEmpty()) {
-        state.boardOriginalPath = content.board.originalPath;
-        state.boardPath = content.board.pictureFile;
-        state.boardTemplate = content.board.templateFlag;
+        state.board.originalPath = content.board.originalPath;
+        state.board.path = content.board.pictureFile;
+        state.board.fromTemplate = content.board.templateFlag;
         const QString shown = PrepareBoardMount(content.board.originalPath, content.board.pictureFile, *whiteBase);
         if (!shown.isEmpty())
-            state.boardPath = shown;
+            state.board.path = shown;
     }
 
     // Groups name their members by the index the copy wrote them under.

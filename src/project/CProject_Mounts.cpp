@@ -130,14 +130,14 @@ void CProject::ReleaseUnusedMounts()
     for (int page = 0; page < GetPageCount(); ++page) {
         const CQVXLayerManager* state = GetCurrentState(page);
         const CPageWhiteBase* whiteBase = state ? state->GetPageSpec() : nullptr;
-        if (!whiteBase || state->boardOriginalPath.isEmpty())
+        if (!whiteBase || state->board.originalPath.isEmpty())
             continue;
         // Rounded as the page drawing rounds when it asks for the picture.
         int width = 0;
         int height = 0;
         PagePixelSize(*whiteBase, &width, &height);
         for (auto& mount : mounts) {
-            if (mount && !mount->used && SameMount(*mount, state->boardOriginalPath, width, height)) {
+            if (mount && !mount->used && SameMount(*mount, state->board.originalPath, width, height)) {
                 mount->used = 1;
                 break;
             }

@@ -221,7 +221,7 @@ int CProject::SavePageDataFile(const QString& path, int page, int style, int* er
         if (!SaveImageAsJpeg(thumbnailFile, &header, image.constBits()))
             return 0;
         thumbnailSource = thumbnailFile;
-        copy->boardTemplate = 1;
+        copy->board.fromTemplate = 1;
         std::lock_guard lock(MaterialMutex());
         for (auto* list : {&sloppyBorders, &masks}) {
             for (auto& material : *list) {

@@ -214,17 +214,17 @@ static SImportResult ImportPageData(CProject& project, const QString& path, cons
     source.state = std::make_unique<CQVXLayerManager>();
     CQVXLayerManager& state = *source.state;
     state.SetPageSpec(&sourceBase);
-    state.internalWidth = RoundToInt(sourceBase.pageWidth);
-    state.internalHeight = RoundToInt(sourceBase.pageHeight);
+    state.internalSize.width = RoundToInt(sourceBase.pageWidth);
+    state.internalSize.height = RoundToInt(sourceBase.pageHeight);
     state.ResizePage(RoundToInt(sourceBase.pageWidth), RoundToInt(sourceBase.pageHeight), false, sourceBase.dpi);
     const TQVXPageContent& content = read.content;
-    const size_t fills = std::min(state.fillAreaColors.size(), content.fillAreaColours.size());
+    const size_t fills = std::min(state.fillAreas.colors.size(), content.fillAreaColours.size());
     for (size_t i = 0; i < fills; ++i)
-        state.fillAreaColors[i] = content.fillAreaColours[i];
+        state.fillAreas.colors[i] = content.fillAreaColours[i];
     if (!content.board.originalPath.isEmpty()) {
-        state.boardOriginalPath = content.board.originalPath;
-        state.boardPath = content.board.pictureFile;
-        state.boardTemplate = content.board.templateFlag;
+        state.board.originalPath = content.board.originalPath;
+        state.board.path = content.board.pictureFile;
+        state.board.fromTemplate = content.board.templateFlag;
         auto mount = std::make_unique<CQVMount>();
         mount->path = content.board.originalPath;
         mount->width = RoundToInt(ConvertFromInternalLength(QVXUNIT_PIXEL, sourceBase.pageWidth, sourceBase.dpi) * 0.001);

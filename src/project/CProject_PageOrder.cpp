@@ -74,7 +74,7 @@ BOOL CProject::ReorderPages(const std::vector<int>& order, bool checkOnly)
         CQVXLayerManagerList* history = GetPageHistory(c);
         if (auto* state = dynamic_cast<CQVXLayerManager*>(
                 history ? history->GetStateForChange(history->GetCurrentIndex()) : nullptr))
-            state->modified = 1;
+            state->status.modified = 1;
     }
     ApplyOrder(pages, order);
     {

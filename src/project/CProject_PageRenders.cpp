@@ -121,9 +121,9 @@ int CProject::RenderPageImageForOutput(int page, const QString& imagePath, QStri
         copy->SetZoom(size.width, size.height, size.mode);
     }
 
-    copy->noTexts = 1;
+    copy->rendering.noTexts = 1;
     const bool saved = copy->SaveAsImageFile(imagePath, kImageFileUnit);
-    copy->noTexts = 0;
+    copy->rendering.noTexts = 0;
     if (saved) {
         if (outPath)
             *outPath = imagePath;
@@ -142,10 +142,10 @@ int CProject::RenderPageTextsForOutput(int page, const QString& imagePath, QStri
 {
     std::unique_ptr<CQVXLayerManager> textCopy = OutputCopy(GetPageHistory(page));
     if (textCopy && HasTextObject(*textCopy)) {
-        textCopy->textsOnly = 1;
+        textCopy->rendering.textsOnly = 1;
         const int written =
             textCopy->WriteTextData(ChangeFileExtension(imagePath, QStringLiteral("png")), texts);
-        textCopy->textsOnly = 0;
+        textCopy->rendering.textsOnly = 0;
         if (written) {
             ++textPageCount;
             return imageResult + 16;

@@ -33,11 +33,11 @@ QString CProject::FormatWhiteBaseContent(CQVXLayerManager& page, int mode, int p
 {
     const QString indent = PageXmlIndent(mode);
     QString out = indent;
-    if (!page.boardOriginalPath.isEmpty()) {
+    if (!page.board.originalPath.isEmpty()) {
         SStoredPicture board;
         if (!StoreBoardPicture(*this, page, mode, pageIndex, pictureFolder, stagingFolder, board))
             return QString();
-        const bool templateFlag = page.boardTemplate != 0 || saveStyle == 5;
+        const bool templateFlag = page.board.fromTemplate != 0 || saveStyle == 5;
         out += QStringLiteral("<board format-type=\"") + board.formatType + QStringLiteral("\" original-path=\"")
                + XmlPath(board.originalPath) + QStringLiteral("\" name=\"") + XmlPath(board.name)
                + QStringLiteral("\" value=\"") + XmlPath(board.value) + QStringLiteral("\" template=\"")
@@ -50,11 +50,11 @@ QString CProject::FormatWhiteBaseContent(CQVXLayerManager& page, int mode, int p
         }
         out += QStringLiteral("        </board>\n");
     }
-    for (size_t i = 0; i < page.fillAreaColors.size(); ++i) {
+    for (size_t i = 0; i < page.fillAreas.colors.size(); ++i) {
         out += indent
                + QStringLiteral("<fill-area index=\"%1\" bkcolor=\"%2\"/>\n")
                      .arg(int(i))
-                     .arg(XmlColor(page.fillAreaColors[i]));
+                     .arg(XmlColor(page.fillAreas.colors[i]));
     }
     return out;
 }

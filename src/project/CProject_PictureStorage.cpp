@@ -256,42 +256,42 @@ bool StoreBoardPicture(const CProject& project, const CQVXLayerManager& page, in
 {
     out = SStoredPicture();
     const int saveStyle = project.saveStyle;
-    const bool fromTemplate = page.boardTemplate != 0;
+    const bool fromTemplate = page.board.fromTemplate != 0;
     const bool copyMode = mode == PAGEXML_WORKCOPY || mode == PAGEXML_PAGECOPY;
-    const QString extension = GetFileExtension(page.boardPath);
-    out.originalPath = page.boardOriginalPath;
+    const QString extension = GetFileExtension(page.board.path);
+    out.originalPath = page.board.originalPath;
 
     const auto embed = [&]() {
         out.formatType = QStringLiteral("base64");
         out.name = project.bookSpec.GetPageName(pageIndex) + QLatin1Char('.') + extension;
         out.embedded = true;
-        return EmbedPictureFile(page.boardPath, out.parts) >= 0;
+        return EmbedPictureFile(page.board.path, out.parts) >= 0;
     };
 
     if (saveStyle == 3) {
         if (fromTemplate)
             return embed();
         if (copyMode) {
-            out.value = page.boardPath;
+            out.value = page.board.path;
             return true;
         }
         out.formatType = QStringLiteral("filepath");
-        if (!IsInCacheFolder(page.boardPath)) {
-            out.name = ExtractFileName(page.boardPath);
-            out.value = MakeDataRelativePath(page.boardPath);
-            out.originalPath = MakeDataRelativePath(page.boardOriginalPath);
+        if (!IsInCacheFolder(page.board.path)) {
+            out.name = ExtractFileName(page.board.path);
+            out.value = MakeDataRelativePath(page.board.path);
+            out.originalPath = MakeDataRelativePath(page.board.originalPath);
             return true;
         }
         if (!IsPlainPageFileName(project.bookSpec.GetIoFileName(pageIndex)))
             return false;
         out.name = project.bookSpec.GetIoFileName(pageIndex) + QLatin1Char('.') + extension;
         out.value = pictureFolder + QStringLiteral("/Board/") + out.name;
-        return CopyIntoStaging(page.boardPath, stagingFolder + QStringLiteral("/Board/") + out.name);
+        return CopyIntoStaging(page.board.path, stagingFolder + QStringLiteral("/Board/") + out.name);
     }
     if (fromTemplate)
         return embed();
     if (copyMode) {
-        out.value = page.boardPath;
+        out.value = page.board.path;
         return true;
     }
     if (saveStyle == 2) {
@@ -300,7 +300,7 @@ bool StoreBoardPicture(const CProject& project, const CQVXLayerManager& page, in
             return false;
         out.name = project.bookSpec.GetIoFileName(pageIndex) + QLatin1Char('.') + extension;
         out.value = QLatin1Char('/') + pictureFolder + QStringLiteral("/BackGround/") + out.name;
-        return CopyIntoStaging(page.boardPath, stagingFolder + out.value);
+        return CopyIntoStaging(page.board.path, stagingFolder + out.value);
     }
     return embed();
 }

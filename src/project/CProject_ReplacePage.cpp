@@ -66,10 +66,10 @@ void CProject::ReplacePageWithImage(int page, const QString& imagePath)
 
     CQVXLayerManager state;
     state.SetPageSpec(whiteBase);
-    state.internalWidth = RoundToInt(whiteBase->pageWidth);
-    state.internalHeight = RoundToInt(whiteBase->pageHeight);
+    state.internalSize.width = RoundToInt(whiteBase->pageWidth);
+    state.internalSize.height = RoundToInt(whiteBase->pageHeight);
     state.ResizePage(RoundToInt(whiteBase->pageWidth), RoundToInt(whiteBase->pageHeight), false, whiteBase->dpi);
-    state.modified = 1;
+    state.status.modified = 1;
     state.AddFullPageImageBox(imagePath);
 
     if (current->GetUnit() != state.GetUnit())

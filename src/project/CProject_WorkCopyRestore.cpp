@@ -55,29 +55,29 @@ bool CProject::RebuildPageFromWorkCopy(const QString& path, int page, int mode)
 
     CQVXLayerManager state;
     state.SetPageSpec(whiteBase);
-    state.internalWidth = RoundToInt(whiteBase->pageWidth);
-    state.internalHeight = RoundToInt(whiteBase->pageHeight);
+    state.internalSize.width = RoundToInt(whiteBase->pageWidth);
+    state.internalSize.height = RoundToInt(whiteBase->pageHeight);
     state.ResizePage(RoundToInt(whiteBase->pageWidth), RoundToInt(whiteBase->pageHeight), false, whiteBase->dpi);
 
     history->pageId = reader.pageId;
     history->RemoveAll();
 
-    const size_t fills = std::min(state.fillAreaColors.size(), content.fillAreaColours.size());
+    const size_t fills = std::min(state.fillAreas.colors.size(), content.fillAreaColours.size());
     for (size_t i = 0; i < fills; ++i) {
-        if (state.fillAreaColors[i] != content.fillAreaColours[i]) {
-            state.fillAreaColors[i] = content.fillAreaColours[i];
+        if (state.fillAreas.colors[i] != content.fillAreaColours[i]) {
+            state.fillAreas.colors[i] = content.fillAreaColours[i];
             if (mode == PAGEXML_WORKCOPY)
                 restoredWithChanges = 1;
         }
     }
 
     if (!content.board.originalPath.isEmpty()) {
-        state.boardOriginalPath = content.board.originalPath;
-        state.boardPath = content.board.pictureFile;
-        state.boardTemplate = content.board.templateFlag;
+        state.board.originalPath = content.board.originalPath;
+        state.board.path = content.board.pictureFile;
+        state.board.fromTemplate = content.board.templateFlag;
         const QString shown = PrepareBoardMount(content.board.originalPath, content.board.pictureFile, *whiteBase);
         if (!shown.isEmpty())
-            state.boardPath = shown;
+            state.board.path = shown;
     }
 
     for (const TQVXObjectData& source : content.objects) {

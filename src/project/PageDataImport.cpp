@@ -241,8 +241,8 @@ int ImportPageDataFiles(CQVXXmlThreadWnd* window, CProject* project, const QStri
     for (int i = 0; i < count && i < project->GetPageCount(); ++i) {
         const CQVXLayerManager* state = project->GetCurrentState(i);
         const CPageWhiteBase* whiteBase = project->bookSpec.GetPageWhiteBase(i);
-        if (state && whiteBase && !state->boardOriginalPath.isEmpty())
-            project->PrepareBoardMount(state->boardOriginalPath, state->boardPath, *whiteBase);
+        if (state && whiteBase && !state->board.originalPath.isEmpty())
+            project->PrepareBoardMount(state->board.originalPath, state->board.path, *whiteBase);
     }
     return status;
 }

@@ -248,15 +248,15 @@ int BuildPageThreadProc(CQVXXmlThreadData* data)
             state.CopyFrom(*preset, 0);
     }
     state.SetPageSpec(whiteBase);
-    state.internalWidth = width;
-    state.internalHeight = height;
+    state.internalSize.width = width;
+    state.internalSize.height = height;
     state.ResizePage(width, height, false, whiteBase->dpi);
 
     history->pageId = reader->pageId;
 
-    const size_t fills = std::min(state.fillAreaColors.size(), content.fillAreaColours.size());
+    const size_t fills = std::min(state.fillAreas.colors.size(), content.fillAreaColours.size());
     for (size_t i = 0; i < fills; ++i)
-        state.fillAreaColors[i] = content.fillAreaColours[i];
+        state.fillAreas.colors[i] = content.fillAreaColours[i];
 
     if (version >= 5) {
         for (const TQVXOrganizerData& record : content.organizerRecords) {
@@ -302,9 +302,9 @@ int BuildPageThreadProc(CQVXXmlThreadData* data)
     }
 
     if (version >= 13 && !content.board.originalPath.isEmpty()) {
-        state.boardOriginalPath = content.board.originalPath;
-        state.boardPath = content.board.pictureFile;
-        state.boardTemplate = content.board.templateFlag;
+        state.board.originalPath = content.board.originalPath;
+        state.board.path = content.board.pictureFile;
+        state.board.fromTemplate = content.board.templateFlag;
     }
 
     history->Push(state);

@@ -73,7 +73,7 @@ int LoadMultiProjectPagesThreadProc(const std::shared_ptr<TQVXProjectThreadParam
             continue;
         if (CQVXLayerManagerList* history = project.GetPageHistory(i)) {
             if (auto* state = dynamic_cast<CQVXLayerManager*>(history->GetStateForChange(history->GetCurrentIndex())))
-                state->pageLoad = 0;
+                state->status.pageLoad = 0;
         }
     }
     param->failedPages = failed;

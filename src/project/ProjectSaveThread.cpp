@@ -440,7 +440,7 @@ bool CProjectSave::WritePage(int page)
     // The page-set book keeps its objects in one page-data file per page:
     // rewritten when saved under a new name, when the book becomes a
     // page-set book now, or when the page changed.
-    if (m_pageSet && (m_param->mode == kProjectModeSaveAs || m_previous != 4 || state->modified)) {
+    if (m_pageSet && (m_param->mode == kProjectModeSaveAs || m_previous != 4 || state->status.modified)) {
         const QString path = m_targetFolder + QLatin1Char('/') + label + QStringLiteral(".qvpage");
         int error = 0;
         copy.reset();

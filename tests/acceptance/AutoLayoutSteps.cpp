@@ -79,7 +79,7 @@ QStringList FilledBookFaults(const CProject& book)
             faults << QStringLiteral("page %1 has no state").arg(p);
             continue;
         }
-        if (page->autoLayout == 0)
+        if (page->layout.automatic == 0)
             continue;
         const std::vector<const CQVX_LayerObject_Box*> boxes = PhotoBoxes(*page);
         if (boxes.empty())

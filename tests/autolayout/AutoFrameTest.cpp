@@ -396,16 +396,16 @@ TEST_F(AutoFrameTest, BackgroundsTakeTheStoredBoardAndSkipOnlyAPageWithout)
     for (int i = 0; i < 3; ++i) {
         CQVXLayerManagerList* history = source->GetPageHistory(kFirstPage + i);
         auto* state = dynamic_cast<CQVXLayerManager*>(history->GetStateForChange(history->GetCurrentIndex()));
-        state->boardOriginalPath = boards[i];
-        state->boardPath = boards[i];
+        state->board.originalPath = boards[i];
+        state->board.path = boards[i];
     }
     TestAutoFrame& window = MakeFrame();
     window.Engine().SetProject(MakeAutoBook("24"));
     window.CopyPageBackgrounds(*source);
     const CProject& book = *window.Engine().GetProject();
-    EXPECT_EQ(book.GetCurrentState(kFirstPage)->boardOriginalPath, gone);
-    EXPECT_TRUE(book.GetCurrentState(kFirstPage + 1)->boardOriginalPath.isEmpty());
-    EXPECT_EQ(book.GetCurrentState(kFirstPage + 2)->boardOriginalPath, present);
+    EXPECT_EQ(book.GetCurrentState(kFirstPage)->board.originalPath, gone);
+    EXPECT_TRUE(book.GetCurrentState(kFirstPage + 1)->board.originalPath.isEmpty());
+    EXPECT_EQ(book.GetCurrentState(kFirstPage + 2)->board.originalPath, present);
     int boardsMade = 0;
     for (const auto& m : book.mounts)
         boardsMade += m && QFileInfo::exists(m->file) && m->file != stored && m->file != present ? 1 : 0;
@@ -632,7 +632,7 @@ TEST_F(AutoFrameTest, ChosenPhotosSelectTheCellsOfTheirPages)
     AddToPage(*book, kFirstPage + 3, Box(QStringLiteral("/p/e.jpg")));
     for (int page = 0; page < book->GetPageCount(); ++page) {
         CQVXLayerManagerList* history = book->GetPageHistory(page);
-        dynamic_cast<CQVXLayerManager*>(history->GetStateForChange(history->GetCurrentIndex()))->autoLayout =
+        dynamic_cast<CQVXLayerManager*>(history->GetStateForChange(history->GetCurrentIndex()))->layout.automatic =
             page >= kFirstPage ? 1 : 0;
     }
     const SAutoLinkResult linked = LinkChosenPhotosToPages(

@@ -29,7 +29,7 @@ protected:
     void FillPage(int page, int mark, std::initializer_list<SBoxSpec> boxes)
     {
         ChangePage(page, [&](CQVXLayerManager& state) {
-            state.autoLayout = mark;
+            state.layout.automatic = mark;
             for (const SBoxSpec& spec : boxes) {
                 auto box = std::make_unique<CQVX_LayerObject_Box>();
                 box->rect = CKD_RectW(spec.left, 20000, spec.left + 40000, 60000);

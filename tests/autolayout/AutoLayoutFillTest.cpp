@@ -44,7 +44,7 @@ protected:
         engine.SetMode(AUTOLAYOUTMODE_FILES);
         engine.SetFillThreading(8, Starter());
         for (int page = 0; page < Book().GetPageCount(); ++page)
-            ChangePage(page, [](CQVXLayerManager& state) { state.autoLayout = 0; });
+            ChangePage(page, [](CQVXLayerManager& state) { state.layout.automatic = 0; });
     }
 
     // A thread starter that counts and refuses the calls listed.
@@ -64,7 +64,7 @@ protected:
     void SetPage(int page, int mark, std::initializer_list<SBox> boxes)
     {
         ChangePage(page, [&](CQVXLayerManager& state) {
-            state.autoLayout = mark;
+            state.layout.automatic = mark;
             double left = 10000;
             for (const SBox& spec : boxes) {
                 auto box = MakeBox(CKD_RectW(left, 20000, left + 40000, 60000));
@@ -178,7 +178,7 @@ TEST_F(AutoLayoutFillTest, PhotosRunOverTheMarkedPagesInBoxOrder)
     engine.MarkUnplacedPhotos(engine.CountPlacedPhotos(true));
     EXPECT_EQ(host.unplacedFrom, 10) << "every photo placed";
 
-    ChangePage(6, [](CQVXLayerManager& state) { state.autoLayout = 0; });
+    ChangePage(6, [](CQVXLayerManager& state) { state.layout.automatic = 0; });
     engine.OnRefill();
     EXPECT_EQ(host.unplacedFrom, 8) << "photos 8 and 9 are marked";
 }
@@ -632,7 +632,7 @@ TEST_F(AutoLayoutFillTest, PagePhotosGoBackToTheOrganizer)
     const QString one = temp.filePath("one.jpg");
     const QString two = temp.filePath("two.jpg");
     ChangePage(3, [&](CQVXLayerManager& state) {
-        state.autoLayout = 1;
+        state.layout.automatic = 1;
         for (const auto& [path, angle] : {std::pair{one, 90.0}, std::pair{one, 0.0}, std::pair{two, 0.0}}) {
             auto box = MakeBox(CKD_RectW(10000, 10000, 50000, 50000));
             box->path = path;

@@ -188,9 +188,9 @@ TEST_F(AutoLayoutEngineTest, PlanChoosesTheSmallestPageCountThatHoldsThePhotos)
         for (int p = 0; p < Book().GetPageCount(); ++p) {
             SCOPED_TRACE(p);
             const bool inUse = p < c.pagesInUse;
-            EXPECT_EQ(Page(p).autoLayout, inUse ? 1 : 0);
+            EXPECT_EQ(Page(p).layout.automatic, inUse ? 1 : 0);
             const char* reference = !inUse ? "" : p == 0 ? "Cover" : p < kFirstPage ? "Spread" : "Page";
-            EXPECT_EQ(Page(p).layoutText, QString::fromLatin1(reference));
+            EXPECT_EQ(Page(p).layout.text, QString::fromLatin1(reference));
         }
     }
     EXPECT_EQ(engine.SetPageTemplate(Book().GetPageCount(), true, QString()), 0);
@@ -235,7 +235,7 @@ TEST_F(AutoLayoutEngineTest, TooManyPhotosForABookOfFewerPagesKeepItsOwnPageCoun
     engine.PlanBook();
     EXPECT_EQ(engine.GetChosenPageCount(), 1);
     for (int p = 0; p < Book().GetPageCount(); ++p)
-        EXPECT_EQ(Page(p).autoLayout, 1) << p;
+        EXPECT_EQ(Page(p).layout.automatic, 1) << p;
 }
 
 TEST_F(AutoLayoutEngineTest, PagesBeyondTheSpecsCountOfANameAreNotInUse)
@@ -247,7 +247,7 @@ TEST_F(AutoLayoutEngineTest, PagesBeyondTheSpecsCountOfANameAreNotInUse)
     EXPECT_EQ(engine.GetChosenPageCount(), 0);
     std::vector<int> marks;
     for (int p = 0; p < Book().GetPageCount(); ++p)
-        marks.push_back(Page(p).autoLayout);
+        marks.push_back(Page(p).layout.automatic);
     EXPECT_EQ(marks, (std::vector<int>{1, 1, 1, 0}));
 }
 
@@ -281,8 +281,8 @@ TEST_F(AutoLayoutEngineTest, PageTemplatesFollowTheSpecPageByPage)
         std::vector<int> marks;
         QStringList references;
         for (int p = 0; p < Book().GetPageCount(); ++p) {
-            marks.push_back(Page(p).autoLayout);
-            references << Page(p).layoutText;
+            marks.push_back(Page(p).layout.automatic);
+            references << Page(p).layout.text;
         }
         EXPECT_EQ(marks, c.marks);
         EXPECT_EQ(references, c.references);
@@ -299,8 +299,8 @@ TEST_F(AutoLayoutEngineTest, PageTemplatesFollowTheSpecPageByPage)
     QStringList references;
     std::vector<int> marks;
     for (int p = 0; p < 4; ++p) {
-        marks.push_back(Page(p).autoLayout);
-        references << Page(p).layoutText;
+        marks.push_back(Page(p).layout.automatic);
+        references << Page(p).layout.text;
     }
     EXPECT_EQ(marks, (std::vector<int>{1, 0, 1, 1}));
     EXPECT_EQ(references, (QStringList{"Cover", "Cover", "Cover", "old"}));

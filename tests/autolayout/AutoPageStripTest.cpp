@@ -80,13 +80,13 @@ protected:
         WriteBookIndex(AutoLayoutIndexXml({"20", "24", "28"}));
         ASSERT_TRUE(CreateAutoBook("AL", "20"));
         for (int i = 0; i < Book().GetPageCount(); ++i)
-            ChangePage(i, [i](CQVXLayerManager& state) { state.pageText = QStringLiteral("P%1").arg(i); });
+            ChangePage(i, [i](CQVXLayerManager& state) { state.layout.pageText = QStringLiteral("P%1").arg(i); });
         owner.book = &Book();
     }
 
     void Unmark(int page)
     {
-        ChangePage(page, [](CQVXLayerManager& state) { state.autoLayout = 0; });
+        ChangePage(page, [](CQVXLayerManager& state) { state.layout.automatic = 0; });
     }
 
     // The page window with its strip built, wide enough for every cell.

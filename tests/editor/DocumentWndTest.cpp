@@ -48,8 +48,8 @@ protected:
         frame.display.zoomValues = {-1, 25, 0, 50};
         frame.display.zoomLabels = {"Fit", "25%", "Other", "50%"};
         page.SetPageSpec(&base);
-        page.internalWidth = base.pageWidth;
-        page.internalHeight = base.pageHeight;
+        page.internalSize.width = base.pageWidth;
+        page.internalSize.height = base.pageHeight;
         page.SetPageSize(base.pageWidth, base.pageHeight);
         auto shape = std::make_unique<CQVX_LayerObject_Rectangle>();
         shape->rect = CKD_RectW(1000.0, 1000.0, 20000.0, 20000.0);

@@ -28,8 +28,8 @@ class ObjectCommandRulesTest : public ::testing::Test {
 protected:
     ObjectCommandRulesTest()
     {
-        page.internalWidth = 200;
-        page.internalHeight = 100;
+        page.internalSize.width = 200;
+        page.internalSize.height = 100;
         page.SetPageSize(200, 100);
     }
 
@@ -158,7 +158,7 @@ TEST_F(ObjectCommandRulesTest, LayoutFlipMirrorsObjectsAndWholeGroupsAcrossTheAr
     EXPECT_EQ(page.GetGroupAt(0)->rect.right, 200);
 
     // A fill area outside everything moves nothing; a missing one is refused.
-    page.fillAreaRects = {CKD_RectW(0, 95, 5, 100)};
+    page.fillAreas.rects = {CKD_RectW(0, 95, 5, 100)};
     ASSERT_TRUE(QVXGetFlipArea(page, 0, &area));
     EXPECT_FALSE(QVXFlipLayout(page, area, false));
     EXPECT_FALSE(QVXHasUnlockedObjectCentredIn(page, area));

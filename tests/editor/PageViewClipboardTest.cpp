@@ -174,8 +174,8 @@ TEST_F(PageViewClipboardTest, DeletingAndClearingCommitOnlyWhatChanged)
     page->AddObject(std::move(lockedMember));
     Group(*page, {1, 4});
     Group(*page, {2, 3});
-    page->boardPath = QStringLiteral("/boards/b.jpg");
-    page->fillAreaColors = {0x123456};
+    page->board.path = QStringLiteral("/boards/b.jpg");
+    page->fillAreas.colors = {0x123456};
     OpenPage(*page);
 
     SelectAll({0}, 0);
@@ -198,8 +198,8 @@ TEST_F(PageViewClipboardTest, DeletingAndClearingCommitOnlyWhatChanged)
     ASSERT_EQ(Working()->GetObjectCount(), 1);
     EXPECT_NE(dynamic_cast<const CQVX_LayerObject_Box*>(Working()->GetObjectAt(0)), nullptr);
     EXPECT_EQ(Working()->GetGroupCount(), 0);
-    EXPECT_TRUE(Working()->boardPath.isEmpty());
-    for (COLORREF colour : Working()->fillAreaColors)
+    EXPECT_TRUE(Working()->board.path.isEmpty());
+    for (COLORREF colour : Working()->fillAreas.colors)
         EXPECT_EQ(colour, 0xFFFFFFu);
 }
 

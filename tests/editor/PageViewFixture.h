@@ -41,8 +41,8 @@ public:
     {
         auto page = std::make_unique<CQVXLayerManager>();
         page->SetPageSpec(&base);
-        page->internalWidth = base.pageWidth;
-        page->internalHeight = base.pageHeight;
+        page->internalSize.width = base.pageWidth;
+        page->internalSize.height = base.pageHeight;
         page->SetPageSize(base.pageWidth, base.pageHeight);
         return page;
     }

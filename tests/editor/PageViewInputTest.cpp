@@ -182,16 +182,16 @@ TEST_F(PageViewInput, AZoomRectangleOnePixelWideDoesNothingASmallOneStopsAtFour)
 TEST_F(PageViewInput, TheColourToolFillsTheLastOfTwoOverlappingAreasInOneState)
 {
     auto page = NewPage();
-    page->fillAreaRects = {Px(0, 0, 200, 200), Px(100, 100, 300, 300)};
-    page->fillAreaColors = {0xFFFFFF, 0xFFFFFF};
+    page->fillAreas.rects = {Px(0, 0, 200, 200), Px(100, 100, 300, 300)};
+    page->fillAreas.colors = {0xFFFFFF, 0xFFFFFF};
     OpenWithHost(*page);
     services.toolMode = 7;
     const int states = States();
     Click(At(150, 150));
     EXPECT_EQ(States(), states + 1);
-    ASSERT_EQ(Working()->fillAreaColors.size(), 2u);
-    EXPECT_EQ(Working()->fillAreaColors[0], 0xFFFFFFu);
-    EXPECT_EQ(Working()->fillAreaColors[1], host.colour);
+    ASSERT_EQ(Working()->fillAreas.colors.size(), 2u);
+    EXPECT_EQ(Working()->fillAreas.colors[0], 0xFFFFFFu);
+    EXPECT_EQ(Working()->fillAreas.colors[1], host.colour);
     Click(At(390, 310));
     EXPECT_EQ(States(), states + 1);
 }

@@ -247,9 +247,9 @@ TEST_F(PageViewMaterialsTest, MountsBecomeTheBoardThroughTheProjectsCache)
     const int states = history.GetStateCount();
     EXPECT_TRUE(view->ApplyMount(mount));
     EXPECT_EQ(history.GetStateCount(), states + 1);
-    EXPECT_EQ(Working()->boardPath, mount);
-    EXPECT_EQ(Working()->boardOriginalPath, mount);
-    EXPECT_EQ(Working()->boardTemplate, 0);
+    EXPECT_EQ(Working()->board.path, mount);
+    EXPECT_EQ(Working()->board.originalPath, mount);
+    EXPECT_EQ(Working()->board.fromTemplate, 0);
     EXPECT_EQ(cacheFiles().size(), 1u);
 
     // A second page of the same size shares the cached board.
@@ -277,14 +277,14 @@ TEST_F(PageViewMaterialsTest, MountsBecomeTheBoardThroughTheProjectsCache)
     // Removing the mount, through the frame's forwarded request.
     PostAppMessage(view.get(), WM_QVX_REMOVEMOUNT);
     QCoreApplication::sendPostedEvents(view.get());
-    EXPECT_TRUE(Working()->boardPath.isEmpty());
+    EXPECT_TRUE(Working()->board.path.isEmpty());
 
     // Without a project, or with a picture that cannot be read, nothing changes.
     materials.project = nullptr;
     EXPECT_FALSE(view->ApplyMount(mount));
     materials.project = &project;
     EXPECT_FALSE(view->ApplyMount(dir.filePath(QStringLiteral("none.png"))));
-    EXPECT_TRUE(Working()->boardPath.isEmpty());
+    EXPECT_TRUE(Working()->board.path.isEmpty());
 }
 
 TEST_F(PageViewMaterialsTest, RemovingEmptyBoxesKeepsLockedOnesAndSoundGroups)

@@ -200,7 +200,7 @@ TEST_F(BookConversionStepsTest, APageIsFittedColouredAndLeftWithOneState)
         fixed->description = 1;
         fixed->text = QStringLiteral("fixed");
         state.AddObject(std::move(fixed));
-        state.fillAreaColors.assign(3, 0xFF123456u);
+        state.fillAreas.colors.assign(3, 0xFF123456u);
     });
     const CQVXLayerManager* oldState = project->GetCurrentState(2);
     ASSERT_NE(oldState, nullptr);
@@ -222,9 +222,9 @@ TEST_F(BookConversionStepsTest, APageIsFittedColouredAndLeftWithOneState)
     EXPECT_NEAR((fitted->left + fitted->right) / 2, (area.left + area.right) / 2, 2.0);
     EXPECT_NEAR((fitted->top + fitted->bottom) / 2, (area.top + area.bottom) / 2, 2.0);
     EXPECT_LE(fitted->Height(), area.Height() + 2.0);
-    const size_t areas = std::min<size_t>(3, page->fillAreaColors.size());
+    const size_t areas = std::min<size_t>(3, page->fillAreas.colors.size());
     for (size_t i = 0; i < areas; ++i)
-        EXPECT_EQ(page->fillAreaColors[i] & 0xFFFFFFu, 0x123456u) << "area " << i;
+        EXPECT_EQ(page->fillAreas.colors[i] & 0xFFFFFFu, 0x123456u) << "area " << i;
 }
 
 TEST_F(BookConversionStepsTest, BoardsArePreparedOncePerSizeFromWhereverTheirFileIs)
@@ -256,15 +256,15 @@ TEST_F(BookConversionStepsTest, BoardsArePreparedOncePerSizeFromWhereverTheirFil
             ASSERT_TRUE(WriteTestJpeg(movedFile, 40, 30));
         CQVXLayerManager state;
         state.CopyFrom(*project->GetCurrentState(2), 0);
-        state.boardOriginalPath = original;
-        state.boardPath = cacheFile;
+        state.board.originalPath = original;
+        state.board.path = cacheFile;
 
         std::unique_ptr<CProject> target = MakeBook(SquareBook());
         BookConversionSteps::ConvertPageContent(*project, *target, 1, state, oldBase->finishArea, nullptr);
         BookConversionSteps::ConvertPageContent(*project, *target, 1, state, oldBase->finishArea, nullptr);
         const CQVXLayerManager* page = target->GetCurrentState(1);
         ASSERT_NE(page, nullptr) << c.name;
-        EXPECT_EQ(page->boardOriginalPath, original) << c.name;
+        EXPECT_EQ(page->board.originalPath, original) << c.name;
         ASSERT_EQ(target->mounts.size(), 1u) << c.name << ": one mount per size";
         const CQVMount& mount = *target->mounts.front();
         EXPECT_EQ(mount.width, 2400) << c.name;

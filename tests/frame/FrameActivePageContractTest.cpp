@@ -68,8 +68,8 @@ protected:
         base.pageWidth = 100000;
         base.pageHeight = 80000;
         content.SetPageSpec(&base);
-        content.internalWidth = base.pageWidth;
-        content.internalHeight = base.pageHeight;
+        content.internalSize.width = base.pageWidth;
+        content.internalSize.height = base.pageHeight;
         content.SetPageSize(base.pageWidth, base.pageHeight);
         for (double left : {10000.0, 30000.0, 50000.0}) {
             auto shape = std::make_unique<CQVX_LayerObject_Rectangle>();

@@ -471,7 +471,7 @@ TEST_F(MainFrameOutputTest, ApplyingATemplateAsksOnlyForAPageWithContent)
     SendAppMessage(&m_frame, WM_QVX_APPLYPAGETEMPLATE, 2, LPARAM(&paths));
     EXPECT_EQ(Shown(), QList<int>{30028});
     EXPECT_EQ(Contents(kInner), QStringList{"from the template"});
-    EXPECT_EQ(m_book->GetCurrentState(kInner)->modified, 1);
+    EXPECT_EQ(m_book->GetCurrentState(kInner)->status.modified, 1);
 
     // Now the page has an object: 30027 first; a damaged file's error is shown.
     const QString damaged = m_dir.filePath(QStringLiteral("damaged.qvpage"));

@@ -202,7 +202,7 @@ TEST_F(PageHistory, AddingObjectsAsOneStateStopsAtThePageLimit)
     ASSERT_EQ(history.GetStateCount(), 2);
     const auto* state = dynamic_cast<const CQVXLayerManager*>(history.GetState(1));
     EXPECT_EQ(state->GetObjectCount(), 255);
-    EXPECT_EQ(state->modified, 1);
+    EXPECT_EQ(state->status.modified, 1);
     EXPECT_EQ(state->GetObjectAt(254)->rect.left, 254);
 }
 
@@ -220,9 +220,9 @@ TEST_F(PageHistory, ClearingAPageCommitsAnEmptyStateAndTellsTheFrame)
         group->members = {page.GetObjectAt(2 * g), page.GetObjectAt(2 * g + 1)};
         page.AddGroup(std::move(group));
     }
-    page.boardPath = "/boards/b.png";
-    page.boardOriginalPath = "/boards/b.png";
-    page.fillAreaColors = {0x123456, 0x654321};
+    page.board.path = "/boards/b.png";
+    page.board.originalPath = "/boards/b.png";
+    page.fillAreas.colors = {0x123456, 0x654321};
     history.Push(page);
 
     history.ClearPage(3);
@@ -230,9 +230,9 @@ TEST_F(PageHistory, ClearingAPageCommitsAnEmptyStateAndTellsTheFrame)
     const auto* cleared = dynamic_cast<const CQVXLayerManager*>(history.GetState(1));
     EXPECT_EQ(cleared->GetObjectCount(), 0);
     EXPECT_EQ(cleared->GetGroupCount(), 0);
-    EXPECT_TRUE(cleared->boardPath.isEmpty());
-    EXPECT_TRUE(cleared->boardOriginalPath.isEmpty());
-    for (COLORREF colour : cleared->fillAreaColors)
+    EXPECT_TRUE(cleared->board.path.isEmpty());
+    EXPECT_TRUE(cleared->board.originalPath.isEmpty());
+    for (COLORREF colour : cleared->fillAreas.colors)
         EXPECT_EQ(colour, 0xFFFFFFu);
     ASSERT_EQ(services.viewChanges.size(), 2u);
     EXPECT_EQ(services.viewChanges[0].kind, 4);
@@ -363,9 +363,9 @@ TEST_F(PageHistory, RenderCopiesTakeNoCachedPicturesAndTheBookColourSpace)
     for (bool output : {true, false}) {
         std::unique_ptr<CQVXLayerManager> copy = history.CreateRenderCopy(nullptr, output);
         ASSERT_NE(copy, nullptr);
-        EXPECT_EQ(copy->renderCopy, 1);
-        EXPECT_EQ(copy->outputRender, output ? 1 : 0);
-        EXPECT_EQ(copy->fullSizeBoard, 1);
+        EXPECT_EQ(copy->rendering.isCopy, 1);
+        EXPECT_EQ(copy->rendering.forOutput, output ? 1 : 0);
+        EXPECT_EQ(copy->rendering.fullSizeBoard, 1);
         EXPECT_EQ(copy->GetZoom(), 1.0);
         EXPECT_EQ(copy->GetSourceProfile(), services.srgbProfile);
         EXPECT_EQ(copy->GetTargetProfile(), services.srgbProfile);

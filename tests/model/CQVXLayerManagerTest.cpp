@@ -217,10 +217,10 @@ TEST_F(LayerManagerTest, CopyIsIndependentAndKeepsGroupsOnTheSameObjectsAfterRes
     TQVXGuideLineSet guides;
     guides.lines.push_back({1, 500});
     source.SetGuideLines(&guides);
-    source.pageText = "page";
-    source.boardPath = "board.jpg";
-    source.modified = 1;
-    source.renderCopy = 1;
+    source.layout.pageText = "page";
+    source.board.path = "board.jpg";
+    source.status.modified = 1;
+    source.rendering.isCopy = 1;
 
     CQVXLayerManager copy;
     copy.CopyFrom(source, 1);
@@ -241,10 +241,10 @@ TEST_F(LayerManagerTest, CopyIsIndependentAndKeepsGroupsOnTheSameObjectsAfterRes
     EXPECT_EQ(*copy.GetGuideLines(), guides);
     EXPECT_EQ(copy.GetPageSpec(), &base);
     EXPECT_EQ(copy.GetUnit(), QVXUNIT_INTERNAL);
-    EXPECT_EQ(copy.pageText, "page");
-    EXPECT_EQ(copy.boardPath, "board.jpg");
-    EXPECT_EQ(copy.modified, 1);
-    EXPECT_EQ(copy.renderCopy, 0);
+    EXPECT_EQ(copy.layout.pageText, "page");
+    EXPECT_EQ(copy.board.path, "board.jpg");
+    EXPECT_EQ(copy.status.modified, 1);
+    EXPECT_EQ(copy.rendering.isCopy, 0);
 
     // Changing or emptying the source leaves the copy as it was.
     source.GetObjectAt(0)->rect.left = 99;
@@ -267,7 +267,7 @@ TEST_F(LayerManagerTest, RemoveAllReturnsThePageToUnbound)
     group->members.push_back(new CQVXGroupObject());
     TQVXGuideLineSet guides;
     page.SetGuideLines(&guides);
-    page.internalWidth = 5;
+    page.internalSize.width = 5;
 
     page.RemoveAll();
     EXPECT_EQ(page.GetObjectCount(), 0);
@@ -275,7 +275,7 @@ TEST_F(LayerManagerTest, RemoveAllReturnsThePageToUnbound)
     EXPECT_EQ(page.GetGuideLines(), nullptr);
     EXPECT_EQ(page.GetPageSpec(), nullptr);
     EXPECT_EQ(page.GetUnit(), QVXUNIT_NONE);
-    EXPECT_EQ(page.internalWidth, 0);
+    EXPECT_EQ(page.internalSize.width, 0);
 }
 
 TEST_F(LayerManagerTest, BindingBuildsWhiteFillAreas)
@@ -286,13 +286,13 @@ TEST_F(LayerManagerTest, BindingBuildsWhiteFillAreas)
     EXPECT_EQ(page.GetUnit(), QVXUNIT_NONE);
     page.SetPageSpec(&base);
     EXPECT_EQ(page.GetUnit(), QVXUNIT_INTERNAL);
-    EXPECT_EQ(page.fillAreaColors, (std::vector<COLORREF>{0xFFFFFF, 0xFFFFFF}));
-    EXPECT_EQ(page.fillAreaRects, base.fillAreas);
+    EXPECT_EQ(page.fillAreas.colors, (std::vector<COLORREF>{0xFFFFFF, 0xFFFFFF}));
+    EXPECT_EQ(page.fillAreas.rects, base.fillAreas);
     EXPECT_TRUE(page.SetAllFillAreaColors(0x123456));
-    EXPECT_EQ(page.fillAreaColors, (std::vector<COLORREF>{0x123456, 0x123456}));
-    page.fillAreaColors.clear();
+    EXPECT_EQ(page.fillAreas.colors, (std::vector<COLORREF>{0x123456, 0x123456}));
+    page.fillAreas.colors.clear();
     page.ResetFillAreaColors();
-    EXPECT_EQ(page.fillAreaColors, (std::vector<COLORREF>{0xFFFFFF, 0xFFFFFF}));
+    EXPECT_EQ(page.fillAreas.colors, (std::vector<COLORREF>{0xFFFFFF, 0xFFFFFF}));
 
     CPageWhiteBase bare;
     CQVXLayerManager plain;
@@ -310,8 +310,8 @@ protected:
         base.pageHeight = 297000;
         base.fillAreas.push_back(CKD_RectW(0, 0, 105000, 297000));
         page.SetPageSpec(&base);
-        page.internalWidth = base.pageWidth;
-        page.internalHeight = base.pageHeight;
+        page.internalSize.width = base.pageWidth;
+        page.internalSize.height = base.pageHeight;
         page.SetUnit(QVXUNIT_MILLIMETER, -1);
         auto shape = std::make_unique<CKD_LayerObject_Rectangle>();
         shape->rect = CKD_RectW(25400, 0, 50800, 12700);
@@ -329,20 +329,20 @@ TEST_F(PageUnitTest, SwitchingUnitsScalesThePageAndItsObjectsAndComesBack)
     EXPECT_EQ(page.GetUnit(), QVXUNIT_PIXEL);
     EXPECT_NEAR(page.GetPageWidth(), 210000 * 0.001 / 25.4 * 300 / 0.001, 1e-6);
     EXPECT_NEAR(page.GetObjectAt(0)->rect.left, 300000, 1e-6);
-    EXPECT_NEAR(page.fillAreaRects[0].right, 105000 * 0.001 / 25.4 * 300 / 0.001, 1e-6);
+    EXPECT_NEAR(page.fillAreas.rects[0].right, 105000 * 0.001 / 25.4 * 300 / 0.001, 1e-6);
 
     // The same unit again changes nothing without a dpi, and follows a new one.
     page.SetUnit(QVXUNIT_PIXEL, -1);
     EXPECT_NEAR(page.GetObjectAt(0)->rect.left, 300000, 1e-6);
     page.SetUnit(QVXUNIT_PIXEL, 600);
     EXPECT_NEAR(page.GetObjectAt(0)->rect.left, 600000, 1e-6);
-    EXPECT_NEAR(page.fillAreaRects[0].right, 105000 * 0.001 / 25.4 * 600 / 0.001, 1e-6);
+    EXPECT_NEAR(page.fillAreas.rects[0].right, 105000 * 0.001 / 25.4 * 600 / 0.001, 1e-6);
 
     page.SetUnit(QVXUNIT_MILLIMETER, -1);
     EXPECT_NEAR(page.GetPageWidth(), 210000, 1e-6);
     EXPECT_NEAR(page.GetPageHeight(), 297000, 1e-6);
     EXPECT_NEAR(page.GetObjectAt(0)->rect.left, 25400, 1e-6);
-    EXPECT_NEAR(page.fillAreaRects[0].right, 105000, 1e-6);
+    EXPECT_NEAR(page.fillAreas.rects[0].right, 105000, 1e-6);
 
     page.SetUnit(QVXUNIT_PERCENT, -1);
     EXPECT_NEAR(page.GetPageWidth(), 210000 / 25.4, 1e-6);
@@ -357,7 +357,7 @@ TEST_F(PageUnitTest, ResizingDependsOnTheWidthOnly)
     page.ResizePage(420000, 594000, true, -1);
     EXPECT_DOUBLE_EQ(page.GetPageHeight(), 594000);
     EXPECT_EQ(page.GetObjectAt(0)->rect, CKD_RectW(50800, 0, 101600, 25400));
-    EXPECT_NEAR(page.fillAreaRects[0].right, 210000, 1e-6);
+    EXPECT_NEAR(page.fillAreas.rects[0].right, 210000, 1e-6);
 }
 
 TEST_F(PageUnitTest, FittingCentresTheContentInTheDirectionWithRoom)

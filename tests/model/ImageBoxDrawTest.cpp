@@ -126,7 +126,7 @@ TEST_F(ImageBoxDraw, EmptyBoxShowsTheTemplatePlaceholderOnlyInASlotOnScreen)
     EXPECT_EQ(qAlpha(image.pixel(70, 70)), 255);
 
     CQVXLayerManager page;
-    page.renderCopy = 1;
+    page.rendering.isCopy = 1;
     box->owner = &page;
     EXPECT_EQ(DrawOn(*box), Canvas()) << "output shows no placeholders";
 }
@@ -245,7 +245,7 @@ TEST_F(ImageBoxDraw, LargeBoxesAreReducedOnScreenButNotOnRenderCopies)
         return largest;
     };
     EXPECT_LT(contrast(), 200) << "screen drawing goes through a 640-pixel bitmap";
-    page.renderCopy = 1;
+    page.rendering.isCopy = 1;
     EXPECT_GT(contrast(), 240) << "render copies keep every pixel";
 }
 

@@ -42,8 +42,8 @@ protected:
         base.pageHeight = 127000;
         base.fillAreas.push_back(CKD_RectW(0, 0, 127000, 127000));
         page.SetPageSpec(&base);
-        page.internalWidth = base.pageWidth;
-        page.internalHeight = base.pageHeight;
+        page.internalSize.width = base.pageWidth;
+        page.internalSize.height = base.pageHeight;
         services.workFolder = "/work/copies";
     }
 
@@ -128,7 +128,7 @@ TEST_F(ObjectKindsTest, KeyLinesFollowUnitsAndResizingFromTheirStoredWidth)
     EXPECT_EQ(framed->keyLineWidth, 6);
     EXPECT_NEAR(framed->imageOffsetX, 0.3, 1e-12);
     EXPECT_NEAR(framed->imageOffsetY, -0.6, 1e-12);
-    EXPECT_NEAR(page.fillAreaRects[0].right, 1500, 1e-9);
+    EXPECT_NEAR(page.fillAreas.rects[0].right, 1500, 1e-9);
     EXPECT_EQ(unframed->keyLineWidth, 0);
 
     // A key line never vanishes through resizing: 6000 x 0.00005 rounds to 0.
@@ -263,13 +263,13 @@ TEST_F(ObjectKindsTest, ConvertsEveryColourUnlessTheProfilesAreOneFile)
 
     page.ConvertColors(srgb, srgb.toUpper());
     EXPECT_EQ(converted->keyLineColor, red);
-    EXPECT_EQ(page.fillAreaColors[0], red);
+    EXPECT_EQ(page.fillAreas.colors[0], red);
 
     page.ConvertColors(srgb, wide);
     const COLORREF expected = COLORREF(TransformColorByProfiles(int(red), srgb, wide));
     ASSERT_NE(expected, red);
     for (COLORREF colour : {converted->keyLineColor, converted->frameColor, converted->stashedFrameColor,
-                            converted->overlay.startColor, converted->overlay.endColor, page.fillAreaColors[0],
+                            converted->overlay.startColor, converted->overlay.endColor, page.fillAreas.colors[0],
                             ellipse->lineColor, ellipse->fillColor, ellipse->fill.startColor, ellipse->fill.endColor,
                             drawn->lineColor, caption->textColor})
         EXPECT_EQ(colour, expected);

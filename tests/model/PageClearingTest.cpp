@@ -34,8 +34,8 @@ TEST(PageClearingTest, ExplanationObjectsStayUngroupedAndEverythingElseGoes)
         auto group = std::make_unique<CQVXGroupObject>();
         group->members = {kept, page.GetObjectAt(1)};
         page.AddGroup(std::move(group));
-        page.boardPath = page.boardOriginalPath = QStringLiteral("/boards/b.jpg");
-        page.fillAreaColors = {0x123456};
+        page.board.path = page.board.originalPath = QStringLiteral("/boards/b.jpg");
+        page.fillAreas.colors = {0x123456};
 
         ClearPageObjects(page);
 
@@ -43,9 +43,9 @@ TEST(PageClearingTest, ExplanationObjectsStayUngroupedAndEverythingElseGoes)
         EXPECT_EQ(page.GetObjectAt(0), kept);
         EXPECT_EQ(page.GetObjectAt(1), keptText);
         EXPECT_EQ(page.GetGroupCount(), 0);
-        EXPECT_TRUE(page.boardPath.isEmpty());
-        EXPECT_TRUE(page.boardOriginalPath.isEmpty());
-        for (COLORREF colour : page.fillAreaColors)
+        EXPECT_TRUE(page.board.path.isEmpty());
+        EXPECT_TRUE(page.board.originalPath.isEmpty());
+        for (COLORREF colour : page.fillAreas.colors)
             EXPECT_EQ(colour, 0xFFFFFFu);
     }
 }

@@ -122,11 +122,11 @@ struct BoundPage {
         base.pageHeight = height;
         base.fillAreas = {CKD_RectW(0, 0, width / 2, height / 2)};
         page.SetPageSpec(&base);
-        page.internalWidth = base.pageWidth;
-        page.internalHeight = base.pageHeight;
+        page.internalSize.width = base.pageWidth;
+        page.internalSize.height = base.pageHeight;
         page.SetPageSize(base.pageWidth, base.pageHeight);
         page.SetZoom(0.01);
-        page.fillAreaColors = {kRedRef};
+        page.fillAreas.colors = {kRedRef};
     }
     CPageWhiteBase base;
     CQVXLayerManager page;
@@ -248,13 +248,13 @@ TEST_F(PageDrawing, BoardReplacesTheFillAreas)
     for (const Case& c : cases) {
         BoundPage bound;
         if (c.board) {
-            bound.page.boardPath = QStringLiteral("/boards/wood.jpg");
-            bound.page.boardOriginalPath = QStringLiteral("/boards/wood-original.jpg");
-            bound.page.fullSizeBoard = c.fullSize;
+            bound.page.board.path = QStringLiteral("/boards/wood.jpg");
+            bound.page.board.originalPath = QStringLiteral("/boards/wood-original.jpg");
+            bound.page.rendering.fullSizeBoard = c.fullSize;
         }
         services.mountPictures.clear();
         if (c.picture)
-            services.mountPictures.insert(bound.page.boardOriginalPath, std::shared_ptr(SolidPicture(kBlue)));
+            services.mountPictures.insert(bound.page.board.originalPath, std::shared_ptr(SolidPicture(kBlue)));
         const QImage image = DrawPage(bound.page, {}, 0, CKD_PointW(20, 20));
         EXPECT_EQ(image.pixel(10, 10), c.atCorner) << c.what;
         EXPECT_EQ(image.pixel(60, 60), c.inside) << c.what;
@@ -269,10 +269,10 @@ TEST_F(PageDrawing, FullSizeBoardCoversAWholePixelCopyAtItsOwnDpi)
     bound.page.SetUnit(QVXUNIT_PIXEL, 127);
     bound.page.ResizePage(bound.page.GetPageWidth() * 0.001, bound.page.GetPageHeight() * 0.001, true, 127);
     bound.page.SetZoom(1.0);
-    bound.page.renderCopy = 1;
-    bound.page.boardPath = bound.page.boardOriginalPath = QStringLiteral("/boards/wood.jpg");
-    bound.page.fullSizeBoard = 1;
-    services.mountPictures.insert(bound.page.boardOriginalPath, std::shared_ptr(SolidPicture(kBlue)));
+    bound.page.rendering.isCopy = 1;
+    bound.page.board.path = bound.page.board.originalPath = QStringLiteral("/boards/wood.jpg");
+    bound.page.rendering.fullSizeBoard = 1;
+    services.mountPictures.insert(bound.page.board.originalPath, std::shared_ptr(SolidPicture(kBlue)));
     const QImage image = DrawPage(bound.page);
     EXPECT_EQ(image.pixel(95, 95), kBlue);
     EXPECT_EQ(image.pixel(105, 105), kWhite);
@@ -316,7 +316,7 @@ TEST_F(PageDrawing, DescriptionObjectsFollowTheSettingAndLeaveOnlyTheirOwnViewsS
         TQVXPageDrawOptions editor;
         editor.selection.Set(textIndex);
         services.showDescription = c.showDescription;
-        sheet.renderCopy = c.renderCopy;
+        sheet.rendering.isCopy = c.renderCopy;
 
         // Another page's editor hands its record to that page only.
         const QImage image = DrawPage(sheet, {}, c.mode, {}, c.viewEditsThisPage ? &editor : nullptr);
@@ -337,7 +337,7 @@ TEST_F(PageDrawing, RenderCopiesDrawTheFullPictureOnlyWhileTheBoxIsDrawn)
 
     CQVX_LayerObject_Box* box = Add(page, SolidBox(CKD_RectW(10, 10, 60, 60), kRed));
     box->path = photo;
-    page.renderCopy = 1;
+    page.rendering.isCopy = 1;
     const QImage image = DrawPage(page);
     EXPECT_EQ(image.pixel(30, 30), kGreen);
     EXPECT_EQ(box->picture, nullptr);
@@ -360,12 +360,12 @@ TEST_F(PageDrawing, TextFiltersAndTextsOnlyLeaveTheBackgroundOut)
     };
     for (const Case& c : cases) {
         CQVXLayerManager sheet;
-        sheet.fillAreaRects = {CKD_RectW(0, 0, 100, 100)};
-        sheet.fillAreaColors = {kRedRef};
+        sheet.fillAreas.rects = {CKD_RectW(0, 0, 100, 100)};
+        sheet.fillAreas.colors = {kRedRef};
         DrawSpy* text = AddSpy(sheet, LAYEROBJ_TEXT, CKD_RectW(10, 10, 20, 20));
         DrawSpy* shape = AddSpy(sheet, LAYEROBJ_ELLIPSE, CKD_RectW(30, 30, 40, 40));
-        sheet.textsOnly = c.textsOnly;
-        sheet.noTexts = c.noTexts;
+        sheet.rendering.textsOnly = c.textsOnly;
+        sheet.rendering.noTexts = c.noTexts;
         const QImage image = DrawPage(sheet);
         EXPECT_EQ(text->draws, c.textDrawn ? 1 : 0) << c.what;
         EXPECT_EQ(shape->draws, c.shapeDrawn ? 1 : 0) << c.what;
@@ -496,7 +496,7 @@ TEST_F(PageDrawing, TheEditorsRecordReachesTheObjectsOnlyWhileItsPageIsDrawn)
     DrawPage(page);
     EXPECT_EQ(spy->seenEditor, nullptr);
     // A render copy is nobody's working copy.
-    page.renderCopy = 1;
+    page.rendering.isCopy = 1;
     DrawPage(page, {}, 0, {}, &editor);
     EXPECT_EQ(spy->seenEditor, nullptr);
 }
@@ -559,7 +559,7 @@ TEST_F(PageDrawing, DrawScaledLeavesStrokesAndFillAreasAsTheyWere)
     ownedLine->width = 500;
     ownedLine->endX = 10000;
     CQVX_LayerObject_Line* line = Add(bound.page, std::move(ownedLine));
-    const std::vector<CKD_RectW> fillAreas = bound.page.fillAreaRects;
+    const std::vector<CKD_RectW> fillAreas = bound.page.fillAreas.rects;
 
     for (double factor : {0.5, 0.1, 3.0}) {
         QImage image = Canvas();
@@ -567,7 +567,7 @@ TEST_F(PageDrawing, DrawScaledLeavesStrokesAndFillAreasAsTheyWere)
         EXPECT_TRUE(bound.page.DrawScaled(painter, factor, CKD_PointW(0, 0), CKD_RectW()));
         EXPECT_EQ(box->keyLineWidth, 600) << factor;
         EXPECT_EQ(line->width, 500) << factor;
-        EXPECT_EQ(bound.page.fillAreaRects, fillAreas) << factor;
+        EXPECT_EQ(bound.page.fillAreas.rects, fillAreas) << factor;
         EXPECT_NEAR(box->rect.right, 8000, 1e-9) << factor;
     }
 

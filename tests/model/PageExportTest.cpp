@@ -62,8 +62,8 @@ protected:
     static void Bind(CQVXLayerManager& target, const CPageWhiteBase& whiteBase)
     {
         target.SetPageSpec(&whiteBase);
-        target.internalWidth = whiteBase.pageWidth;
-        target.internalHeight = whiteBase.pageHeight;
+        target.internalSize.width = whiteBase.pageWidth;
+        target.internalSize.height = whiteBase.pageHeight;
         target.SetUnit(QVXUNIT_MILLIMETER, -1);
     }
 
@@ -305,8 +305,8 @@ protected:
         image.fill(Qt::blue);
         image.save(photo);
         page.SetZoom(0.01);
-        page.fillAreaRects = {CKD_RectW(0, 0, 20000, 10000)};
-        page.fillAreaColors = {RGB(0, 255, 0)};
+        page.fillAreas.rects = {CKD_RectW(0, 0, 20000, 10000)};
+        page.fillAreas.colors = {RGB(0, 255, 0)};
     }
 
     CQVX_LayerObject_Box* AddBox(const QString& path, int lockValue = 0)
@@ -405,7 +405,7 @@ TEST_F(TemplateImagesTest, PagePicturesOfRenderCopiesShowTheirPhotos)
 {
     // A render copy keeps only the photo's path; the picture loads to draw.
     AddBox(photo);
-    page.renderCopy = 1;
+    page.rendering.isCopy = 1;
     page.SetZoom(1.0);
     const auto info = page.CreatePagePicture(200, 100);
     ASSERT_TRUE(info && info->picture);

@@ -220,7 +220,7 @@ TEST(ShapeObjects, ShadowOfAShapeOnAPage)
     CQVXLayerManager page;
     page.SetPageSpec(&base);
     page.SetUnit(QVXUNIT_PIXEL, -1);
-    page.renderCopy = 1;
+    page.rendering.isCopy = 1;
     auto owned = std::make_unique<CQVX_LayerObject_Ellipse>();
     CQVX_LayerObject_Ellipse* shape = owned.get();
     ASSERT_GE(page.AddObject(std::move(owned)), 0);

@@ -29,11 +29,11 @@ protected:
         base.pageWidth = 210000;
         base.pageHeight = 297000;
         page.SetPageSpec(&base);
-        page.internalWidth = base.pageWidth;
-        page.internalHeight = base.pageHeight;
+        page.internalSize.width = base.pageWidth;
+        page.internalSize.height = base.pageHeight;
         page.SetUnit(QVXUNIT_MILLIMETER, -1);
-        page.renderCopy = 1;
-        page.textsOnly = 1;
+        page.rendering.isCopy = 1;
+        page.rendering.textsOnly = 1;
         basePath = dir.filePath(QStringLiteral("page3.png"));
         services.writeTextMasks = true;
         services.textRenderAnswer = RECT{10, 20, 34, 40};
@@ -117,8 +117,8 @@ TEST_F(TextDataTest, PageWithoutTextsReportsItsPixelSizeAndEmptyLists)
         SCOPED_TRACE(c.width);
         CQVXLayerManager blank;
         blank.SetPageSpec(&base);
-        blank.internalWidth = base.pageWidth;
-        blank.internalHeight = base.pageHeight;
+        blank.internalSize.width = base.pageWidth;
+        blank.internalSize.height = base.pageHeight;
         blank.SetUnit(QVXUNIT_MILLIMETER, -1);
         TQVXTextMaskSet stale;
         stale.width = c.width;

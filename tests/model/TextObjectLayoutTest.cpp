@@ -290,7 +290,7 @@ TEST(TextObjectLayout, TextScaleComesFromThePage)
         CQVXLayerManager page;
         page.SetPageSpec(&base);
         page.SetUnit(c.unit, 800);
-        page.renderCopy = c.renderCopy;
+        page.rendering.isCopy = c.renderCopy;
         auto owned = std::make_unique<CQVX_LayerObject_Text>();
         CQVX_LayerObject_Text* text = owned.get();
         ASSERT_GE(page.AddObject(std::move(owned)), 0);

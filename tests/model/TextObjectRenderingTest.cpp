@@ -305,7 +305,7 @@ TEST(TextObjectRendering, LinesWiderThanATileKeepTheirRow)
     // half-cell characters at layout height 40 gives a line image of 56000
     // pixels, two tiles side by side, and text in both.
     CQVXLayerManager page;
-    page.renderCopy = 1;
+    page.rendering.isCopy = 1;
     CFakeTextMetrics metrics;
     auto owned = std::make_unique<CQVX_LayerObject_Text>();
     CQVX_LayerObject_Text& text = *owned;
@@ -388,7 +388,7 @@ TEST(TextObjectRendering, SmallTextKeepsItsStrokesWhenShrunk)
     // letters do not fall apart into pieces) and the ink's area shrinks with
     // the square of the zoom, on editor pages and render copies alike.
     CQVXLayerManager renderCopy;
-    renderCopy.renderCopy = 1;
+    renderCopy.rendering.isCopy = 1;
     for (CQVXLayerManager* page : {static_cast<CQVXLayerManager*>(nullptr), &renderCopy}) {
         CQVX_LayerObject_Text text;
         UseFont(text, "DejaVu Sans", 14);

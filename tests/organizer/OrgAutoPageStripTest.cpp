@@ -68,7 +68,7 @@ protected:
         OrgPageStripTest::SetUp();
         ASSERT_TRUE(book.CreateBook());
         for (int i = 0; i < book.project->GetPageCount(); ++i)
-            book.ChangePage(i, [](CQVXLayerManager& state) { state.autoLayout = 1; });
+            book.ChangePage(i, [](CQVXLayerManager& state) { state.layout.automatic = 1; });
         frame.m_project = book.project.get();
         strip->CreateCells(&spec);
         autoStrip = new CQVXOrgAutoPageScrollWnd(base);
@@ -269,13 +269,13 @@ protected:
         Fill(1, {WritePhoto("a.jpg")});
         cell = autoStrip->GetOrgCell(1);
         cell->LoadPageLayout(library[1]->path); // "two" is the page's layout
-        book.ChangePage(1, [](CQVXLayerManager& state) { state.pageText = QStringLiteral("kept"); });
+        book.ChangePage(1, [](CQVXLayerManager& state) { state.layout.pageText = QStringLiteral("kept"); });
         autoStrip->SetSelectedCell(1);
         ASSERT_EQ(autoStrip->OpenOrgLayoutChooser(), 0);
         dialog = std::make_unique<CQVXOrgAutoLayoutSelectBoxDlg>(autoStrip);
         ASSERT_TRUE(dialog->OnInitDialog());
         // What hovering did to the page until now.
-        book.ChangePage(1, [](CQVXLayerManager& state) { state.pageText = QStringLiteral("previewed"); });
+        book.ChangePage(1, [](CQVXLayerManager& state) { state.layout.pageText = QStringLiteral("previewed"); });
         ASSERT_EQ(dialog->GetBoxList()->GetItemCount(), 3);
         operations.m_calls.clear();
     }
@@ -287,7 +287,7 @@ protected:
                 return i;
         return -1;
     }
-    QString PageText() const { return book.project->GetCurrentState(1)->pageText; }
+    QString PageText() const { return book.project->GetCurrentState(1)->layout.pageText; }
 
     std::vector<std::unique_ptr<CQVXLayoutBox>> library;
     CQVXOrgAutoPageCellWnd* cell = nullptr;

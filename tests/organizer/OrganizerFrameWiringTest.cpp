@@ -186,7 +186,7 @@ TEST_F(OrganizerFrameWiringTest, TheOptionsButtonAppliesTheChosenValuesOnlyOnOk)
         ASSERT_NE(history, nullptr);
         const auto* state = dynamic_cast<const CQVXLayerManager*>(history->GetState(history->GetCurrentIndex()));
         ASSERT_NE(state, nullptr);
-        for (COLORREF colour : state->fillAreaColors)
+        for (COLORREF colour : state->fillAreas.colors)
             EXPECT_EQ(colour, frame->background) << "page " << page;
     }
 }

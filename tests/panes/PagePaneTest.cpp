@@ -170,13 +170,13 @@ TEST_F(PagePaneTest, EnableRulesFollowTheSelectionAndTheBook)
     EXPECT_TRUE(CPagePane::PageHasSomethingToClear(*project, 3));
     project->guideLineSets[3]->originX -= 1;
     ASSERT_FALSE(CPagePane::PageHasSomethingToClear(*project, 3));
-    ChangePage(3, [](CQVXLayerManager& state) { state.fillAreaColors = {0xFFFFFF}; });
+    ChangePage(3, [](CQVXLayerManager& state) { state.fillAreas.colors = {0xFFFFFF}; });
     EXPECT_FALSE(CPagePane::PageHasSomethingToClear(*project, 3)) << "a white fill";
-    ChangePage(3, [](CQVXLayerManager& state) { state.fillAreaColors = {0xFFFFFF, 0x0000FF}; });
+    ChangePage(3, [](CQVXLayerManager& state) { state.fillAreas.colors = {0xFFFFFF, 0x0000FF}; });
     EXPECT_TRUE(CPagePane::PageHasSomethingToClear(*project, 3)) << "a coloured fill";
     ChangePage(3, [](CQVXLayerManager& state) {
-        state.fillAreaColors.clear();
-        state.boardPath = QStringLiteral("board.png");
+        state.fillAreas.colors.clear();
+        state.board.path = QStringLiteral("board.png");
     });
     EXPECT_TRUE(CPagePane::PageHasSomethingToClear(*project, 3)) << "a background";
 

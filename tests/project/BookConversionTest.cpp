@@ -120,8 +120,8 @@ TEST_F(BookConversionProjectTest, RebuiltPageKeepsItsFixedContentFitsAndBindsGro
     const CPageWhiteBase* inner = project->bookSpec.GetPageWhiteBase(2);
     CQVXLayerManager source;
     source.SetPageSpec(cover);
-    source.internalWidth = RoundToInt(cover->pageWidth);
-    source.internalHeight = RoundToInt(cover->pageHeight);
+    source.internalSize.width = RoundToInt(cover->pageWidth);
+    source.internalSize.height = RoundToInt(cover->pageHeight);
     source.ResizePage(RoundToInt(cover->pageWidth), RoundToInt(cover->pageHeight), false, cover->dpi);
     auto whole = std::make_unique<CQVX_LayerObject_Rectangle>();
     whole->rect = cover->finishArea;

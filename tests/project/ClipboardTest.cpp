@@ -141,10 +141,10 @@ protected:
         boardFile = FixturePath(QStringLiteral("board.jpg"));
         ASSERT_TRUE(WriteTestJpeg(boardFile, 40, 30, Qt::green));
         ChangePage(kInner, [&](CQVXLayerManager& state) {
-            state.boardOriginalPath = boardFile;
-            state.boardPath = boardFile;
-            ASSERT_FALSE(state.fillAreaColors.empty());
-            state.fillAreaColors[0] = 0x00445566u;
+            state.board.originalPath = boardFile;
+            state.board.path = boardFile;
+            ASSERT_FALSE(state.fillAreas.colors.empty());
+            state.fillAreas.colors[0] = 0x00445566u;
             auto rectangle = std::make_unique<CQVX_LayerObject_Rectangle>();
             rectangle->rect = CKD_RectW(0, 0, 1000, 2000);
             CKD_LayerObjBase* rectanglePointer = rectangle.get();
@@ -195,8 +195,8 @@ TEST_F(PageCopyTest, APastedPageBringsItsContentWithoutTemplateBoxes)
     for (int i = 0; i < pasted->GetObjectCount(); ++i)
         types.push_back(pasted->GetObjectAt(i)->typeCode);
     EXPECT_EQ(types, (std::vector<int>{LAYEROBJ_RECTANGLE, LAYEROBJ_ELLIPSE, LAYEROBJ_LINE}));
-    ASSERT_FALSE(pasted->fillAreaColors.empty());
-    EXPECT_EQ(pasted->fillAreaColors[0], 0x00445566u);
+    ASSERT_FALSE(pasted->fillAreas.colors.empty());
+    EXPECT_EQ(pasted->fillAreas.colors[0], 0x00445566u);
     EXPECT_EQ(project->guideLineSets[kSpread]->lines, project->guideLineSets[kInner]->lines);
 
     // The group binds the objects it was written with, across the gap the
@@ -208,8 +208,8 @@ TEST_F(PageCopyTest, APastedPageBringsItsContentWithoutTemplateBoxes)
     EXPECT_EQ(group->members[1], pasted->GetObjectAt(2));
 
     // The board goes through the mount table with a tiled file of its own.
-    EXPECT_EQ(pasted->boardOriginalPath, boardFile);
-    EXPECT_EQ(pasted->boardPath, boardFile);
+    EXPECT_EQ(pasted->board.originalPath, boardFile);
+    EXPECT_EQ(pasted->board.path, boardFile);
     const CQVMount* mount = nullptr;
     for (const auto& entry : project->mounts) {
         if (entry && entry->path == boardFile)

@@ -87,7 +87,7 @@ TEST_F(MountsTest, ReleasingFreesThePicturesOfBackgroundsNoPageShows)
         ASSERT_TRUE(Add(path, 2480, 3508));
         ASSERT_NE(project->GetMountPicture(path, 2480, 3508, false), nullptr);
     }
-    ChangePage(2, [&](CQVXLayerManager& state) { state.boardOriginalPath = used; });
+    ChangePage(2, [&](CQVXLayerManager& state) { state.board.originalPath = used; });
 
     project->ReleaseUnusedMounts();
 

@@ -56,8 +56,8 @@ protected:
         ASSERT_TRUE(WriteTestJpeg(image, 24, 16, Qt::green));
         ChangePage(page, [&](CQVXLayerManager& state) {
             if (!board.isEmpty()) {
-                state.boardOriginalPath = board;
-                state.boardPath = board;
+                state.board.originalPath = board;
+                state.board.path = board;
             }
             auto box = std::make_unique<CQVX_LayerObject_Box>();
             box->rect = CKD_RectW(1000, 1000, 21000, 11000);
@@ -259,7 +259,7 @@ TEST_F(PageImportTest, PagesSharingABackgroundShareOneTile)
     StartOver();
     ASSERT_EQ(Import(paths), kPageImportDone);
     EXPECT_EQ(project->mounts.size(), 1u);
-    EXPECT_FALSE(project->GetCurrentState(2)->boardOriginalPath.isEmpty());
+    EXPECT_FALSE(project->GetCurrentState(2)->board.originalPath.isEmpty());
 }
 
 TEST_F(PageImportTest, ACancelWaitsForTheRunningDecoderAndSkipsTheRest)

@@ -72,7 +72,7 @@ protected:
 
     int Modified(int page) const
     {
-        return static_cast<const CQVXLayerManager*>(project->GetCurrentState(page))->modified;
+        return static_cast<const CQVXLayerManager*>(project->GetCurrentState(page))->status.modified;
     }
 };
 
@@ -111,7 +111,7 @@ TEST_F(PageOrderTest, SwappingTwoPagesMovesEverythingThatBelongsToThem)
     const SPageLists before(*project);
     static_cast<CQVXLayerManager*>(project->GetPageHistory(3)->GetStateForChange(
                                        project->GetPageHistory(3)->GetCurrentIndex()))
-        ->modified = 0;
+        ->status.modified = 0;
 
     ASSERT_EQ(project->ReorderPages({0, 1, 3, 2}, false), 1);
     const SPageLists after(*project);
@@ -153,7 +153,7 @@ TEST_F(PageOrderTest, TrimmingKeepsTheCurrentStateAndWhatFollows)
         auto list = std::make_unique<CQVXLayerManagerList>();
         for (int i = 0; i < 3; ++i) {
             CQVXLayerManager state;
-            state.layoutText = QString::number(i);
+            state.layout.text = QString::number(i);
             list->Push(state);
         }
         while (list->GetCurrentIndex() > current)
@@ -163,7 +163,7 @@ TEST_F(PageOrderTest, TrimmingKeepsTheCurrentStateAndWhatFollows)
     const auto texts = [](const CQVXLayerManagerList& list) {
         QStringList out;
         for (int i = 0; i < list.GetStateCount(); ++i)
-            out.append(static_cast<const CQVXLayerManager*>(list.GetState(i))->layoutText);
+            out.append(static_cast<const CQVXLayerManager*>(list.GetState(i))->layout.text);
         return out;
     };
     project->pages[2] = history(1);

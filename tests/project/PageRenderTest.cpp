@@ -167,7 +167,7 @@ TEST_F(PageRenderTest, AReplacedPageKeepsFixedObjectsShapesAndWholeGroups)
     EXPECT_EQ(project->GetPageHistory(kInnerPage)->GetStateCount(), 3);
     const CQVXLayerManager* state = project->GetCurrentState(kInnerPage);
     ASSERT_NE(state, nullptr);
-    EXPECT_EQ(state->modified, 1);
+    EXPECT_EQ(state->status.modified, 1);
     QStringList kinds;
     for (int i = 0; i < state->GetObjectCount(); ++i) {
         const CKD_LayerObjBase* object = state->GetObjectAt(i);

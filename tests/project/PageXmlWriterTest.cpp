@@ -260,9 +260,9 @@ protected:
     std::unique_ptr<CQVXLayerManager> GoldenPage()
     {
         auto state = State(2);
-        state->boardOriginalPath = QStringLiteral("/photos/board.png");
-        state->boardPath = WriteFixtureFile(QStringLiteral("board.png"), QByteArray("abc"));
-        state->fillAreaColors = {0x00332211u};
+        state->board.originalPath = QStringLiteral("/photos/board.png");
+        state->board.path = WriteFixtureFile(QStringLiteral("board.png"), QByteArray("abc"));
+        state->fillAreas.colors = {0x00332211u};
         auto rectangle = std::make_unique<CQVX_LayerObject_Rectangle>();
         rectangle->rect = CKD_RectW(-0.4, 1000, 12999.6, 5000.25);
         rectangle->fillColor = 0xFF0000FFu;

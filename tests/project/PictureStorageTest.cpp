@@ -211,8 +211,8 @@ TEST_F(PictureStorageTest, EachStyleModeAndKindStoresItsPicture)
         const QString original = illustration ? illustrationOriginal : QStringLiteral("/orig/photo.jpg");
         SWrittenPicture written;
         if (c.kind == BACKGROUND) {
-            state->boardPath = path;
-            state->boardOriginalPath = original;
+            state->board.path = path;
+            state->board.originalPath = original;
             written = Board(project->FormatWhiteBaseContent(*state, c.mode, 2, QStringLiteral("Book"), staging));
         } else {
             CQVX_LayerObject_Box* box = AddPicture(*state, path, original);
@@ -396,12 +396,12 @@ TEST_F(PictureStorageTest, FailuresEndTheWriter)
     // A background that exists but cannot be read leaves the white base empty.
     project->saveStyle = 1;
     auto state = State(2);
-    state->boardPath = unreadable;
-    state->boardOriginalPath = QStringLiteral("/orig/board.jpg");
+    state->board.path = unreadable;
+    state->board.originalPath = QStringLiteral("/orig/board.jpg");
     EXPECT_EQ(project->FormatWhiteBaseContent(*state, PAGEXML_CONTAINER, 2, QStringLiteral("Book"), staging),
               QString());
     // A missing one is embedded without parts.
-    state->boardPath = FixturePath(QStringLiteral("gone.jpg"));
+    state->board.path = FixturePath(QStringLiteral("gone.jpg"));
     EXPECT_TRUE(project->FormatWhiteBaseContent(*state, PAGEXML_CONTAINER, 2, QStringLiteral("Book"), staging)
                     .contains(QStringLiteral("split-count=\"0\">\n        </board>\n")));
 
@@ -416,7 +416,7 @@ TEST_F(PictureStorageTest, FailuresEndTheWriter)
             QDir(staging).removeRecursively();
             project->saveStyle = style;
             project->bookSpec.ioFileNames[2] = name;
-            state->boardPath = cachedPhoto;
+            state->board.path = cachedPhoto;
             EXPECT_EQ(project->FormatWhiteBaseContent(*state, PAGEXML_CONTAINER, 2, QStringLiteral("Book"), staging),
                       QString());
             EXPECT_TRUE(StagedFiles().isEmpty());

@@ -103,7 +103,7 @@ protected:
     }
 
     int ObjectCount(int page) const { return project->GetCurrentState(page)->GetObjectCount(); }
-    int Loaded(int page) const { return project->GetCurrentState(page)->pageLoad; }
+    int Loaded(int page) const { return project->GetCurrentState(page)->status.pageLoad; }
 
     CFakeProjectProgress pageDialog;
 };

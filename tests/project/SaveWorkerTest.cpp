@@ -287,7 +287,7 @@ TEST_F(SaveWorkerTest, APageSetBookWritesPageDataFilesForChangedPagesOrAll)
     for (const QString& name : all)
         if (name.endsWith(QStringLiteral(".qvpage")))
             QFile::remove(folder + u'/' + name);
-    ChangePage(3, [](CQVXLayerManager& state) { state.modified = 1; });
+    ChangePage(3, [](CQVXLayerManager& state) { state.status.modified = 1; });
     ASSERT_EQ(Save(target, 4, 4, kProjectModeSave).Result(), int(kProjectProgressDone));
     EXPECT_EQ(Entries(folder), (QStringList{"Trip.qv2m", "p04.qvpage"}));
     ASSERT_EQ(Save(target, 4, 4, kProjectModeSaveAs).Result(), int(kProjectProgressDone));

@@ -36,8 +36,8 @@ protected:
     {
         ChangePage(page, [&](CQVXLayerManager& state) {
             if (!board.isEmpty()) {
-                state.boardOriginalPath = board;
-                state.boardPath = board;
+                state.board.originalPath = board;
+                state.board.path = board;
             }
             auto box = std::make_unique<CQVX_LayerObject_Box>();
             box->rect = CKD_RectW(1000, 1000, 21000, 11000);

@@ -57,10 +57,10 @@ protected:
         const QString board = FixturePath(QStringLiteral("board.jpg"));
         ASSERT_TRUE(WriteTestJpeg(board, 32, 32, Qt::blue));
         ChangePage(2, [&](CQVXLayerManager& state) {
-            state.boardOriginalPath = board;
-            state.boardPath = board;
-            if (!state.fillAreaColors.empty())
-                state.fillAreaColors[0] = 0x00332211u;
+            state.board.originalPath = board;
+            state.board.path = board;
+            if (!state.fillAreas.colors.empty())
+                state.fillAreas.colors[0] = 0x00332211u;
             auto box = std::make_unique<CQVX_LayerObject_Box>();
             box->rect = CKD_RectW(1000, 1000, 41000, 31000);
             box->path = photo;
@@ -180,13 +180,13 @@ TEST_F(WorkCopyTest, APageOfEveryObjectKindComesBackFromItsFileUnchanged)
     ASSERT_NE(whiteBase, nullptr);
     CQVXLayerManager state;
     state.SetPageSpec(whiteBase);
-    state.internalWidth = RoundToInt(whiteBase->pageWidth);
-    state.internalHeight = RoundToInt(whiteBase->pageHeight);
+    state.internalSize.width = RoundToInt(whiteBase->pageWidth);
+    state.internalSize.height = RoundToInt(whiteBase->pageHeight);
     state.ResizePage(RoundToInt(whiteBase->pageWidth), RoundToInt(whiteBase->pageHeight), false, whiteBase->dpi);
-    for (size_t i = 0; i < std::min(state.fillAreaColors.size(), reader.content.fillAreaColours.size()); ++i)
-        state.fillAreaColors[i] = reader.content.fillAreaColours[i];
-    state.boardOriginalPath = reader.content.board.originalPath;
-    state.boardPath = reader.content.board.pictureFile;
+    for (size_t i = 0; i < std::min(state.fillAreas.colors.size(), reader.content.fillAreaColours.size()); ++i)
+        state.fillAreas.colors[i] = reader.content.fillAreaColours[i];
+    state.board.originalPath = reader.content.board.originalPath;
+    state.board.path = reader.content.board.pictureFile;
     for (const TQVXObjectData& record : reader.content.objects)
         EXPECT_NE(project->AddObjectFromPageData(&state, whiteBase, record, PAGEXML_WORKCOPY), nullptr);
     project->guideLineSets[2]->lines = reader.content.guideLines;

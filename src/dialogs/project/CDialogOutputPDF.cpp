@@ -171,9 +171,9 @@ bool CDialogOutputPDFSld::HasBlankPage() const
         const auto* state = dynamic_cast<const CQVXLayerManager*>(copy.get());
         if (!state)
             continue;
-        const bool white = std::all_of(state->fillAreaColors.begin(), state->fillAreaColors.end(),
+        const bool white = std::all_of(state->fillAreas.colors.begin(), state->fillAreas.colors.end(),
                                        [](COLORREF colour) { return colour == 0xFFFFFF; });
-        if (state->GetObjectCountEx(false) == 0 && state->boardPath.isEmpty() && white)
+        if (state->GetObjectCountEx(false) == 0 && state->board.path.isEmpty() && white)
             return true;
     }
     return false;

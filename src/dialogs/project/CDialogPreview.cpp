@@ -166,8 +166,8 @@ void CDialogPreview::PrepareImages(CProject* project, int page, const CQVXPreVie
         std::unique_ptr<CQVXLayerManager> finished = history ? history->CreateRenderCopy(nullptr, false) : nullptr;
         if (finished) {
             const int dpi = finished->GetPageDpi();
-            const double width = ConvertFromInternalLength(QVXUNIT_SCREEN, finished->internalWidth, dpi) * 0.001;
-            const double height = ConvertFromInternalLength(QVXUNIT_SCREEN, finished->internalHeight, dpi) * 0.001;
+            const double width = ConvertFromInternalLength(QVXUNIT_SCREEN, finished->internalSize.width, dpi) * 0.001;
+            const double height = ConvertFromInternalLength(QVXUNIT_SCREEN, finished->internalSize.height, dpi) * 0.001;
             const double fit = width > 0 && height > 0 ? std::min(screenWidth / width, screenHeight / height) : 1.0;
             finished->SetZoom(fit > 0 ? fit : 1.0);
         }
@@ -327,7 +327,7 @@ std::vector<int> CDialogPreview::LoadedFlags() const
     std::vector<int> flags;
     flags.reserve(m_finishedCopies.size());
     for (const std::unique_ptr<CQVXLayerManager>& copy : m_finishedCopies)
-        flags.push_back(!copy ? -1 : copy->pageLoad != 0 ? 1 : 0);
+        flags.push_back(!copy ? -1 : copy->status.pageLoad != 0 ? 1 : 0);
     return flags;
 }
 

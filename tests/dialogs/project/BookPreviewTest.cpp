@@ -201,8 +201,8 @@ TEST_F(BookPreviewTest, APageListClickHitsByAreaRectangleEdgesIncluded)
 
 TEST_F(BookPreviewTest, NavigationSkipsUnloadedPagesAndAPartlyLoadedBookHasNoPageList)
 {
-    ChangePage(1, [](CQVXLayerManager& state) { state.pageLoad = 0; });
-    ChangePage(2, [](CQVXLayerManager& state) { state.pageLoad = 0; });
+    ChangePage(1, [](CQVXLayerManager& state) { state.status.pageLoad = 0; });
+    ChangePage(2, [](CQVXLayerManager& state) { state.status.pageLoad = 0; });
     project->saveStyle = 4;
     project->allPagesLoaded = 0;
     CQVXPreViewOverLap overlap;
