@@ -9,6 +9,7 @@
 #include "editor/CQVXOpenWithCommands.h"
 #include "editor/IQVXPageViewSettings.h"
 #include "editor/IQVXViewFrame.h"
+#include "editor/QVXTools.h"
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
 #include "model/IModelEditorState.h"
@@ -250,7 +251,7 @@ void CQVXImageWnd::wheelEvent(QWheelEvent* event)
     const int delta = event->angleDelta().y();
     if (delta == 0)
         return;
-    const bool hand = GetModelEditorState().GetToolMode() == 8;
+    const bool hand = GetModelEditorState().GetToolMode() == QVXTOOL_HAND;
     // Without a box under the pointer the wheel scrolls as any view does.
     if (!OnMouseWheel(delta, modifiers) && !hand && m_nHitObject < 0)
         CKD_LayerImageWndOrg::wheelEvent(event);

@@ -10,6 +10,7 @@
 #include "editor/IQVXViewFrame.h"
 #include "editor/ImageScaleSteps.h"
 #include "editor/PageCursor.h"
+#include "editor/QVXTools.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXBox.h"
 #include "model/CQVXGroupObject.h"
@@ -33,7 +34,6 @@ namespace {
 
 constexpr double kPi = 3.1415926535;
 constexpr double kMaxMagnification = 100.0;
-constexpr int kHandTool = 8;
 
 bool IsArrow(int key)
 {
@@ -96,7 +96,7 @@ void CQVXImageWnd::PreTranslateKey(int key, Qt::KeyboardModifiers modifiers)
         } else if (tool == 4 && m_nDragState == QVXDRAG_NONE) {
             post(WM_QVX_ENDTEXTTOOL);
             SelectLayerObject(-1, false);
-        } else if (tool == kHandTool) {
+        } else if (tool == QVXTOOL_HAND) {
             EndToolDrags();
             post(WM_QVX_ENDHANDTOOL);
         }
@@ -337,7 +337,7 @@ bool CQVXImageWnd::OnMouseWheel(int delta, Qt::KeyboardModifiers modifiers)
     if (!page)
         return false;
     const double factor = delta > 0 ? 1.1 : 0.9;
-    if (GetModelEditorState().GetToolMode() == kHandTool) {
+    if (GetModelEditorState().GetToolMode() == QVXTOOL_HAND) {
         const double zoom = delta > 0 ? std::min(4.0, m_dZoom + 0.2) : std::max(0.2, m_dZoom - 0.2);
         SetZoom(zoom, POINT{-1, -1});
     }

@@ -10,6 +10,7 @@
 #include "editor/IQVXInputHost.h"
 #include "editor/IQVXPageViewSettings.h"
 #include "editor/PageCursor.h"
+#include "editor/QVXTools.h"
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
@@ -29,13 +30,6 @@
 
 namespace {
 
-constexpr int kSelectTool = 0;
-constexpr int kLineTool = 3;
-constexpr int kTextTool = 4;
-constexpr int kZoomTool = 5;
-constexpr int kZoomOutTool = 6;
-constexpr int kColorTool = 7;
-constexpr int kHandTool = 8;
 constexpr int kInsideCode = 8;
 constexpr int kMsgTooManyObjects = 30007;
 constexpr UINT kCommandPropSize = 32917;
@@ -90,16 +84,16 @@ void CQVXImageWnd::OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
     const CKD_PointW p = ClientToPage(point.x, point.y);
     const int tool = CurrentTool();
     switch (tool) {
-    case kSelectTool:
+    case QVXTOOL_SELECT:
         break;
     case 1:
     case 2:
-    case kLineTool:
-        if (tool == kLineTool && m_pInputHost)
+    case QVXTOOL_LINE:
+        if (tool == QVXTOOL_LINE && m_pInputHost)
             m_pInputHost->SendFrameCommand(kCommandPropSize);
         BeginNewShape(point);
         return;
-    case kTextTool:
+    case QVXTOOL_TEXT:
         SelectLayerObject(-1, false);
         if (page->GetObjectCountEx(true) < page->GetMaxObjectCount()) {
             EditTextObject(point, true, -1);
@@ -107,18 +101,18 @@ void CQVXImageWnd::OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
             if (IUiServices* ui = GetUiServices())
                 ui->ShowMessage(kMsgTooManyObjects, MB_OK);
             m_nDragState = QVXDRAG_NONE;
-            GetModelEditorState().SetToolMode(kSelectTool);
+            GetModelEditorState().SetToolMode(QVXTOOL_SELECT);
         }
         return;
-    case kZoomTool:
-    case kZoomOutTool:
+    case QVXTOOL_ZOOM:
+    case QVXTOOL_ZOOMOUT:
         BeginBand(QVXDRAG_ZOOMRECT, p);
         m_rcBandLast = CKD_RectW();
         return;
-    case kColorTool:
+    case QVXTOOL_BACKCOLOR:
         PaintFillArea(p);
         return;
-    case kHandTool:
+    case QVXTOOL_HAND:
         m_bHandPanning = true;
         m_ptHandLast = point;
         viewport()->setCursor(QVXMakeResourceCursor(QVXCURSOR_HAND_GRAB));
@@ -244,7 +238,7 @@ void CQVXImageWnd::OnLButtonUp(POINT point, Qt::KeyboardModifiers modifiers)
         EndNewShape(point, modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier));
         return;
     }
-    if (tool == kZoomTool || tool == kZoomOutTool) {
+    if (tool == QVXTOOL_ZOOM || tool == QVXTOOL_ZOOMOUT) {
         if (m_nDragState == QVXDRAG_ZOOMRECT)
             EndZoomRect(point, modifiers);
         return;
@@ -277,7 +271,7 @@ void CQVXImageWnd::EndZoomRect(POINT point, Qt::KeyboardModifiers modifiers)
         return;
     const double zoom = m_dZoom;
     if (!banded) {
-        bool in = CurrentTool() == kZoomTool;
+        bool in = CurrentTool() == QVXTOOL_ZOOM;
         if (modifiers.testFlag(Qt::AltModifier))
             in = !in;
         const double next = in ? std::min(kZoomMax, zoom + kZoomStep) : std::max(kZoomMin, zoom - kZoomStep);
@@ -373,7 +367,7 @@ void CQVXImageWnd::OnLButtonDblClk(POINT point)
 {
     setFocus();
     CQVXLayerManager* page = Page();
-    if (!page || CurrentTool() != kSelectTool)
+    if (!page || CurrentTool() != QVXTOOL_SELECT)
         return;
     int t = -1;
     for (int i = page->GetObjectCount() - 1; i >= 0; --i) {
@@ -440,7 +434,7 @@ void CQVXImageWnd::OnRButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
     switch (tool) {
     case 1:
     case 2:
-    case kLineTool:
+    case QVXTOOL_LINE:
         if (m_nDragState == QVXDRAG_NEWSHAPE) {
             RemoveNewShape();
         } else if (m_nDragState == QVXDRAG_NONE) {
@@ -449,18 +443,18 @@ void CQVXImageWnd::OnRButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
             SelectLayerObject(-1, false);
         }
         break;
-    case kTextTool:
+    case QVXTOOL_TEXT:
         if (m_nDragState == QVXDRAG_NONE) {
             post(WM_QVX_ENDTEXTTOOL);
             SelectLayerObject(-1, false);
         }
         break;
-    case kZoomTool:
-    case kZoomOutTool:
-    case kColorTool:
-    case kHandTool:
+    case QVXTOOL_ZOOM:
+    case QVXTOOL_ZOOMOUT:
+    case QVXTOOL_BACKCOLOR:
+    case QVXTOOL_HAND:
         EndToolDrags();
-        post(tool == kColorTool ? WM_QVX_ENDCOLORTOOL : tool == kHandTool ? WM_QVX_ENDHANDTOOL : WM_QVX_ENDZOOMTOOL);
+        post(tool == QVXTOOL_BACKCOLOR ? WM_QVX_ENDCOLORTOOL : tool == QVXTOOL_HAND ? WM_QVX_ENDHANDTOOL : WM_QVX_ENDZOOMTOOL);
         viewport()->update();
         break;
     default:
@@ -509,7 +503,7 @@ bool CQVXImageWnd::OnSetCursor(POINT point, Qt::KeyboardModifiers modifiers)
     q.alt = modifiers.testFlag(Qt::AltModifier);
     q.dragState = m_bHandPanning ? QVXDRAG_BAND : m_nDragState;
     const CQVXLayerManager* page = Page();
-    if (page && (q.tool == kSelectTool || q.tool == -1)) {
+    if (page && (q.tool == QVXTOOL_SELECT || q.tool == -1)) {
         q.dragState = m_nDragState;
         if (IsTrimming())
             q.trimControl = m_trim.control;

@@ -9,6 +9,7 @@
 #include "dialogs/EditTextGeometry.h"
 #include "editor/CMenuExtention.h"
 #include "editor/DragRules.h"
+#include "editor/QVXTools.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Ellipse.h"
@@ -24,10 +25,6 @@
 
 namespace {
 
-constexpr int kRectangleTool = 1;
-constexpr int kEllipseTool = 2;
-constexpr int kLineTool = 3;
-constexpr int kSelectTool = 0;
 constexpr int kMsgTooManyObjects = 30007;
 constexpr double kSnapPixels = 12.0;
 
@@ -109,7 +106,7 @@ bool CQVXImageWnd::TrackNewShape(POINT point, bool shift, bool alt)
     SnapDrawingPoint(&x, &y, alt);
     const CKD_PointW p = ClientToPage(x, y);
     const int tool = GetModelEditorState().GetToolMode();
-    if ((Same5(p.x, m_ptDragStart.x) && Same5(p.y, m_ptDragStart.y)) || tool < kRectangleTool || tool > kLineTool)
+    if ((Same5(p.x, m_ptDragStart.x) && Same5(p.y, m_ptDragStart.y)) || tool < QVXTOOL_RECTANGLE || tool > QVXTOOL_LINE)
         return false;
     CKD_RectW r(std::min(p.x, m_ptDragStart.x), std::min(p.y, m_ptDragStart.y), std::max(p.x, m_ptDragStart.x),
                 std::max(p.y, m_ptDragStart.y));
@@ -117,9 +114,9 @@ bool CQVXImageWnd::TrackNewShape(POINT point, bool shift, bool alt)
         if (m_nDragState != QVXDRAG_NONE)
             return false;
         m_nDragState = QVXDRAG_NEWSHAPE;
-        if (tool == kRectangleTool)
+        if (tool == QVXTOOL_RECTANGLE)
             AddRectangleShape(r);
-        else if (tool == kEllipseTool)
+        else if (tool == QVXTOOL_ELLIPSE)
             AddEllipseShape(r);
         else
             AddLineShape(m_ptDragStart, p);
@@ -172,7 +169,7 @@ void CQVXImageWnd::EndNewShape(POINT point, bool shift, bool alt)
     m_nDragState = QVXDRAG_NONE;
     m_ptDragStart = CKD_PointW(-1.0, -1.0);
     CommitNewObjects(false, true);
-    GetModelEditorState().SetToolMode(kSelectTool);
+    GetModelEditorState().SetToolMode(QVXTOOL_SELECT);
 }
 
 void CQVXImageWnd::RemoveNewShape()
@@ -205,7 +202,7 @@ bool CQVXImageWnd::AddShape(std::unique_ptr<CKD_LayerObjBase> object)
             ui->ShowMessage(kMsgTooManyObjects, MB_OK);
         m_ptDragStart = CKD_PointW(-1.0, -1.0);
         m_nDragState = QVXDRAG_NONE;
-        GetModelEditorState().SetToolMode(kSelectTool);
+        GetModelEditorState().SetToolMode(QVXTOOL_SELECT);
         return true;
     }
     CreateTrackers();
@@ -371,7 +368,7 @@ void CQVXImageWnd::EditTextObject(POINT point, bool isNew, int index)
         SelectLayerObject(-1, false);
         CommitContentChange();
     }
-    GetModelEditorState().SetToolMode(kSelectTool);
+    GetModelEditorState().SetToolMode(QVXTOOL_SELECT);
     InvalidateComposition();
     viewport()->update();
 }

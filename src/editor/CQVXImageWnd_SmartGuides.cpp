@@ -5,6 +5,7 @@
 #include "editor/CQVXImageWnd.h"
 
 #include "editor/IQVXPageViewSettings.h"
+#include "editor/QVXTools.h"
 #include "editor/SmartGuides.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Line.h"
@@ -19,9 +20,6 @@
 namespace {
 
 constexpr int kCircleRadius = 3;
-// Tool modes that draw a shape: rectangle, ellipse, line.
-constexpr int kFirstShapeTool = 1;
-constexpr int kLastShapeTool = 3;
 
 QColor ColourOf(COLORREF colour)
 {
@@ -71,7 +69,7 @@ void CQVXImageWnd::DrawNewShapeSmartGuides(QPainter& painter)
     if (!page || (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier))
         return;
     const int tool = GetModelEditorState().GetToolMode();
-    if (tool < kFirstShapeTool || tool > kLastShapeTool)
+    if (tool < QVXTOOL_RECTANGLE || tool > QVXTOOL_LINE)
         return;
     const CKD_LayerObjBase* object = page->GetObjectAt(m_nCurrentObject);
     if (!object)

@@ -8,6 +8,7 @@
 #include "editor/IQVXViewFrame.h"
 #include "editor/ImageScaleSteps.h"
 #include "editor/PageCursor.h"
+#include "editor/QVXTools.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/IModelEditorState.h"
@@ -52,7 +53,7 @@ void CQVXImageWnd::UpdateTrimControlHover(POINT point)
             viewport()->update();
         }
     };
-    if (!page || m_nDragState != QVXDRAG_NONE || IsDragRunning() || GetModelEditorState().GetToolMode() != 0) {
+    if (!page || m_nDragState != QVXDRAG_NONE || IsDragRunning() || GetModelEditorState().GetToolMode() != QVXTOOL_SELECT) {
         setHit(-1);
         return;
     }

@@ -6,6 +6,7 @@
 // handlers in CMainFrameEditCommands.cpp gather the state and act on the
 // answers. Page values are in the working copy's unit.
 
+#include "editor/QVXTools.h"
 #include "shared/CKD_PointW.h"
 #include "shared/CKD_RectW.h"
 #include "ui/ProgramCommands.h"
@@ -18,20 +19,6 @@
 #include <vector>
 
 class CKD_LayerObjBase;
-
-// The frame's tools; the page view acts on mouse input by the current one.
-enum EQVXFrameTool : int {
-    QVXTOOL_NONE = -1,
-    QVXTOOL_SELECT = 0,
-    QVXTOOL_RECTANGLE = 1,
-    QVXTOOL_ELLIPSE = 2,
-    QVXTOOL_LINE = 3,
-    QVXTOOL_TEXT = 4,
-    QVXTOOL_ZOOM = 5,
-    QVXTOOL_ZOOMOUT = 6,
-    QVXTOOL_BACKCOLOR = 7,
-    QVXTOOL_HAND = 8,
-};
 
 // What an update rule says of a command.
 struct TQVXEditUpdate {

@@ -57,9 +57,9 @@ EFrameKeyResult FrameKeyDown(const TFrameKeyInput& in, IFrameKeyPageWindow& page
         tools.HandTool();
     } else if (key == Qt::Key_Space) {
         const int mode = tools.GetToolMode();
-        if (mode != FRAMEKEY_TOOL_TEXT && mode != FRAMEKEY_TOOL_HAND) {
+        if (mode != QVXTOOL_TEXT && mode != QVXTOOL_HAND) {
             tools.SetSavedToolMode(mode);
-            tools.SetToolMode(FRAMEKEY_TOOL_HAND);
+            tools.SetToolMode(QVXTOOL_HAND);
         }
     } else if (in.shift && IsPlus(key)) {
         if (active)
@@ -88,11 +88,11 @@ void FrameSpaceUp(IFrameKeyTools& tools)
     // the press, and handing it back at any other time would drop a tool the
     // user picked since (a space typed with the text tool would end it).
     const int saved = tools.GetSavedToolMode();
-    if (tools.GetToolMode() == FRAMEKEY_TOOL_HAND && saved >= 0 && saved <= 7)
+    if (tools.GetToolMode() == QVXTOOL_HAND && saved >= 0 && saved <= 7)
         tools.SetToolMode(saved);
 }
 
 bool FrameAltChangesCursor(bool hasPageWindow, int toolMode)
 {
-    return hasPageWindow && (toolMode == FRAMEKEY_TOOL_ZOOM || toolMode == FRAMEKEY_TOOL_ZOOMOUT);
+    return hasPageWindow && (toolMode == QVXTOOL_ZOOM || toolMode == QVXTOOL_ZOOMOUT);
 }

@@ -5,6 +5,7 @@
 // step, grouping and the stacking order. Plain code over two small roles, so
 // that every row is tested without windows.
 
+#include "editor/QVXTools.h"
 #include "frame/IFrameKeyPageWindow.h"
 #include "frame/IFrameKeyTools.h"
 
@@ -22,11 +23,6 @@ enum class EFrameKeyResult {
     PassOn, // the key goes on to its window (after the frame's effect, if any)
     KeepForCombo, // a focused property combo takes the key; no command fires
 };
-
-constexpr int FRAMEKEY_TOOL_TEXT = 4;
-constexpr int FRAMEKEY_TOOL_ZOOM = 5;
-constexpr int FRAMEKEY_TOOL_ZOOMOUT = 6;
-constexpr int FRAMEKEY_TOOL_HAND = 8;
 
 // The tool letters and Space, which a focused property combo takes as typed
 // text: with the combo focused neither these rows nor the accelerators on

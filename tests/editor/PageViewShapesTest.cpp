@@ -2,6 +2,7 @@
 
 #include "dialogs/CDialogEditText.h"
 #include "editor/IQVXViewFrame.h"
+#include "editor/QVXTools.h"
 #include "platform/Geometry.h"
 #include "platform/TextMetrics.h"
 #include "support/FakeUiServices.h"
@@ -17,10 +18,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int kRectangleTool = 1;
-constexpr int kLineTool = 3;
-constexpr int kTextTool = 4;
 
 class PageViewShapes : public PageViewTest {
 public:
@@ -74,11 +71,11 @@ TEST_F(PageViewShapes, NothingIsDrawnWithoutMovementAndARectangleIsCommittedOnce
 {
     Open(*NewPage());
     const int states = history.GetStateCount();
-    Draw(kRectangleTool, At(100, 100), {});
+    Draw(QVXTOOL_RECTANGLE, At(100, 100), {});
     EXPECT_EQ(Working()->GetObjectCount(), 0);
     EXPECT_EQ(view->GetDragState(), QVXDRAG_NONE);
 
-    Draw(kRectangleTool, At(100, 100), {At(100, 100), At(150, 120), At(160, 140)});
+    Draw(QVXTOOL_RECTANGLE, At(100, 100), {At(100, 100), At(150, 120), At(160, 140)});
     ASSERT_EQ(Working()->GetObjectCount(), 1);
     ExpectRect(Working()->GetObjectAt(0)->rect, Px(100, 100, 160, 140));
     EXPECT_EQ(history.GetStateCount(), states + 1);
@@ -90,7 +87,7 @@ TEST_F(PageViewShapes, ShiftMakesASquareFromTheTopLeftAndStepsLines)
 {
     Open(*NewPage());
     // Dragged up and to the left: the square grows from the top-left corner.
-    Draw(kRectangleTool, At(200, 200), {At(180, 190), At(150, 170)}, Qt::ShiftModifier);
+    Draw(QVXTOOL_RECTANGLE, At(200, 200), {At(180, 190), At(150, 170)}, Qt::ShiftModifier);
     ASSERT_EQ(Working()->GetObjectCount(), 1);
     ExpectRect(Working()->GetObjectAt(0)->rect, Px(150, 170, 200, 220));
 
@@ -103,7 +100,7 @@ TEST_F(PageViewShapes, ShiftMakesASquareFromTheTopLeftAndStepsLines)
         Open(*NewPage());
         const double r = c.degrees * 3.1415926535 / 180.0;
         const POINT end = At(150 + 100 * std::cos(r), 150 + 100 * std::sin(r));
-        Draw(kLineTool, At(150, 150), {At(160, 160), end}, Qt::ShiftModifier);
+        Draw(QVXTOOL_LINE, At(150, 150), {At(160, 160), end}, Qt::ShiftModifier);
         const auto* line = dynamic_cast<const CQVX_LayerObject_Line*>(Working()->GetObjectAt(view->GetCurrentObjectIndex()));
         ASSERT_NE(line, nullptr);
         double angle = std::atan2(line->endY - line->beginY, line->endX - line->beginX) * 180.0 / 3.1415926535;
@@ -150,7 +147,7 @@ TEST_F(PageViewShapes, AFullPageRefusesTheShapeAndReturnsToTheSelectTool)
     ASSERT_EQ(page->GetObjectCount(), 255);
     Open(*page);
     CFakeUiServices ui;
-    services.toolMode = kRectangleTool;
+    services.toolMode = QVXTOOL_RECTANGLE;
     view->BeginNewShape(At(200, 200));
     Mouse(QEvent::MouseMove, At(250, 250));
     EXPECT_EQ(Working()->GetObjectCount(), 255);
@@ -164,7 +161,7 @@ TEST_F(PageViewShapes, EscapeOrAReleaseOnTheStartRemovesTheShapeWithoutACommit)
 {
     Open(*NewPage());
     const int states = history.GetStateCount();
-    services.toolMode = kRectangleTool;
+    services.toolMode = QVXTOOL_RECTANGLE;
     view->BeginNewShape(At(100, 100));
     Mouse(QEvent::MouseMove, At(150, 150));
     ASSERT_EQ(Working()->GetObjectCount(), 1);
@@ -173,7 +170,7 @@ TEST_F(PageViewShapes, EscapeOrAReleaseOnTheStartRemovesTheShapeWithoutACommit)
     EXPECT_EQ(Working()->GetObjectCount(), 0);
     EXPECT_EQ(view->GetDragState(), QVXDRAG_NONE);
 
-    Draw(kRectangleTool, At(100, 100), {At(150, 150), At(100, 100)});
+    Draw(QVXTOOL_RECTANGLE, At(100, 100), {At(150, 150), At(100, 100)});
     EXPECT_EQ(Working()->GetObjectCount(), 0);
     EXPECT_EQ(view->GetDragState(), QVXDRAG_NONE);
     EXPECT_EQ(history.GetStateCount(), states);
@@ -187,7 +184,7 @@ TEST_F(PageViewShapes, AnEmptyNewTextLeavesNothingAndABlankOldTextIsRemovedWithO
     page->AddObject(std::move(old));
     Open(*page);
     const int states = history.GetStateCount();
-    services.toolMode = kTextTool;
+    services.toolMode = QVXTOOL_TEXT;
 
     view->SetTextEditorRun([](CDialogEditText& editor) {
         editor.m_strText = "   ";
@@ -197,7 +194,7 @@ TEST_F(PageViewShapes, AnEmptyNewTextLeavesNothingAndABlankOldTextIsRemovedWithO
     EXPECT_EQ(Working()->GetObjectCount(), 1);
     EXPECT_EQ(view->GetDragState(), QVXDRAG_NONE);
     EXPECT_EQ(history.GetStateCount(), states);
-    EXPECT_EQ(services.toolMode, kTextTool);
+    EXPECT_EQ(services.toolMode, QVXTOOL_TEXT);
 
     frame.log.clear();
     view->EditTextObject(At(150, 120), false, 0);

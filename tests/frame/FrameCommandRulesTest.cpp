@@ -205,17 +205,17 @@ TEST(FrameKeys, SpaceGivesATemporaryHandOutsideTheTextTool)
     CFakeFrameKeyTools tools;
     tools.m_mode = 0; // select
     FrameKeyDown(Key(Qt::Key_Space), page, tools);
-    EXPECT_EQ(tools.m_mode, FRAMEKEY_TOOL_HAND);
+    EXPECT_EQ(tools.m_mode, QVXTOOL_HAND);
     FrameKeyDown(Key(Qt::Key_Space), page, tools); // held: repeats change nothing
     EXPECT_EQ(tools.m_saved, 0);
     FrameSpaceUp(tools);
     EXPECT_EQ(tools.m_mode, 0);
 
-    tools.m_mode = FRAMEKEY_TOOL_TEXT;
+    tools.m_mode = QVXTOOL_TEXT;
     FrameKeyDown(Key(Qt::Key_Space), page, tools);
-    EXPECT_EQ(tools.m_mode, FRAMEKEY_TOOL_TEXT);
+    EXPECT_EQ(tools.m_mode, QVXTOOL_TEXT);
     FrameSpaceUp(tools);
-    EXPECT_EQ(tools.m_mode, FRAMEKEY_TOOL_TEXT);
+    EXPECT_EQ(tools.m_mode, QVXTOOL_TEXT);
 
     tools.m_comboFocused = true;
     tools.m_mode = 0;
@@ -263,9 +263,9 @@ TEST(FrameKeys, EditKeysReachThePageWindow)
         FrameKeyDown(c.key, page, tools);
         EXPECT_EQ(page.m_calls, QStringList{QString::fromLatin1(c.call)}) << c.call;
     }
-    EXPECT_TRUE(FrameAltChangesCursor(true, FRAMEKEY_TOOL_ZOOM));
-    EXPECT_TRUE(FrameAltChangesCursor(true, FRAMEKEY_TOOL_ZOOMOUT));
-    EXPECT_FALSE(FrameAltChangesCursor(false, FRAMEKEY_TOOL_ZOOM));
+    EXPECT_TRUE(FrameAltChangesCursor(true, QVXTOOL_ZOOM));
+    EXPECT_TRUE(FrameAltChangesCursor(true, QVXTOOL_ZOOMOUT));
+    EXPECT_FALSE(FrameAltChangesCursor(false, QVXTOOL_ZOOM));
     EXPECT_FALSE(FrameAltChangesCursor(true, 0));
 }
 
