@@ -9,7 +9,7 @@ class IFrameEditSettings;
 
 struct TFrameEditState {
     IFrameEditSettings* settings = nullptr;  // not owned; null until given
-    // The current tool and the one a held key returns to (EQVXFrameTool).
+    // The current tool and the one a held key returns to (EQVXTool).
     int tool = 0;
     int previousTool = 0;
     // Page windows show the bleed beyond the trimmed page.
