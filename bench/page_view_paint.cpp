@@ -81,12 +81,12 @@ struct PhotoPage {
         history.Push(page);
         view.resize(1200, 900);
         view.show();
-        view.AttachPage(&history, &guides, 0, true);
+        view.Session().AttachPage(&history, &guides, 0, true);
         view.SetZoom(1.0, POINT{-1, -1});
         CKD_LayerSelection selection;
         for (int i : {2, 5, 7, 11, 18})
             selection.Set(i);
-        view.SetSelectionSet(selection);
+        view.Session().SetSelectionSet(selection);
     }
 
     CPageWhiteBase base;
@@ -170,8 +170,8 @@ PhotoPage& DragPage()
         CKD_LayerSelection all;
         for (int i = 0; i < 20; ++i)
             all.Set(i);
-        pages.drag->view.SetSelectionSet(all);
-        pages.drag->view.SelectLayerObject(7, true);
+        pages.drag->view.Session().SetSelectionSet(all);
+        pages.drag->view.Session().SelectLayerObject(7, true);
     }
     return *pages.drag;
 }
@@ -250,7 +250,7 @@ PhotoPage& TrimPage()
         pages.trimFolder = std::make_unique<QTemporaryDir>();
         pages.trim = std::make_unique<PhotoPage>(pages.trimFolder->path());
         PhotoPage& page = *pages.trim;
-        page.view.SelectLayerObject(7, false);
+        page.view.Session().SelectLayerObject(7, false);
         const CKD_LayerObjBase* box = page.view.GetWorkingPage()->GetObjectAt(7);
         const double zoom = page.view.GetWorkingPage()->GetZoom();
         const RECT r = page.view.GetPageRect();

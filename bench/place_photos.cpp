@@ -68,7 +68,7 @@ void BM_PlacePhotosAsNewBoxes(benchmark::State& state)
         history.Push(page);
         auto view = std::make_unique<CQVXImageWnd>(frame, settings);
         view->resize(1200, 900);
-        view->AttachPage(&history, &guides, 0, true);
+        view->Session().AttachPage(&history, &guides, 0, true);
         view->SetZoom(-1.0, POINT{-1, -1});
         view->SetPlacingServices(&host, &host);
         POINT at{600, 450};

@@ -162,7 +162,7 @@ void CAppProjectServices::ReloadPageView(const QString& pageName, bool updateAll
     AskOnGuiThread([this, &pageName, updateAllPages] {
         CDocumentWnd* window = m_frame ? m_frame->FindDocumentWnd(pageName) : nullptr;
         if (CQVXImageWnd* view = window ? window->GetView() : nullptr)
-            view->ReloadFromHistory(false, false, updateAllPages, false, true);
+            view->Session().ReloadFromHistory(false, false, updateAllPages, false, true);
         return 0;
     });
 }

@@ -74,7 +74,7 @@ void CDocumentWnd::FillZoomList()
 void CDocumentWnd::AttachPage(CQVXLayerManagerList* history, TQVXGuideLineSet* guides, int pageIndex,
                               const QString& pageName, const QString& colorSpaceName, bool keepZoom)
 {
-    m_view->AttachPage(history, guides, pageIndex, !keepZoom);
+    m_view->Session().AttachPage(history, guides, pageIndex, !keepZoom);
     m_nPageIndex = pageIndex;
     m_strPageName = pageName;
     const TQVXDocumentDisplay display = m_frame.GetDisplaySettings();
@@ -208,7 +208,7 @@ void CDocumentWnd::OnMDIActivate(bool active)
     } else if (m_frame.GetActivePageView() == m_view.get()) {
         m_frame.SetActivePageView(nullptr);
     }
-    m_view->SelectLayerObject(-1, false);
+    m_view->Session().SelectLayerObject(-1, false);
 }
 
 void CDocumentWnd::OnClose()
@@ -221,7 +221,7 @@ void CDocumentWnd::OnClose()
         const bool materialsSaved = book->SaveMaterialsWorkCopy();
         if (!pageSaved || !materialsSaved)
             m_frame.OnWorkCopySaveFailed(m_nPageIndex);
-        CQVXLayerManagerList* history = m_view->GetHistory();
+        CQVXLayerManagerList* history = m_view->Session().GetHistory();
         if (m_nPageIndex >= 0 && m_nPageIndex < book->GetPageCount() && history) {
             // The undo history of a page ends with its window.
             if (std::unique_ptr<CKD_LayerManager> current = history->GetCurrent(false)) {

@@ -106,7 +106,7 @@ void CQVXGuideCommands::OnPosition(int orientation)
     if (!page || !guides || m_lineUnderCursor < 0 || m_lineUnderCursor >= int(guides->lines.size()))
         return;
     const int index = m_lineUnderCursor;
-    const CPageWhiteBase* spec = m_view.GetPageSpec();
+    const CPageWhiteBase* spec = m_view.Session().GetPageSpec();
     const double position = guides->lines[size_t(index)].position;
     const double origin = orientation == 0 ? guides->originX : guides->originY;
     const double extent = QVXFinishedExtent(spec, orientation);

@@ -33,6 +33,7 @@ constexpr int kWheelCommitDelayMs = 500;
 CQVXImageWnd::CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings, const SQVXPageViewRoles& roles,
                            QWidget* parent)
     : CKD_LayerImageWndOrg(parent), m_frame(frame), m_settings(settings),
+      m_session(SQVXPageSessionRoles{frame, settings, *this, *this}),
       m_contextMenu(std::make_unique<CQVXContextMenuBuilder>(roles.contextMenuHost, settings)),
       m_toolTips(std::make_unique<CQVXObjectToolTips>(roles.contextMenuHost)),
       m_openWithCommands(std::make_unique<CQVXOpenWithCommands>(*this, roles.contextMenuHost, roles.openWithLauncher)),
@@ -86,27 +87,6 @@ CKD_PointW CQVXImageWnd::PageToClient(double x, double y) const
 {
     const double zoom = m_pLayerManager ? m_pLayerManager->GetZoom() : 0.0;
     return CKD_PointW(x * zoom + m_rcPage.left, y * zoom + m_rcPage.top);
-}
-
-int CQVXImageWnd::GroupOf(const CKD_LayerObjBase* object) const
-{
-    const CQVXLayerManager* page = Page();
-    return page && object ? page->FindGroupOfObject(object) : -1;
-}
-
-int CQVXImageWnd::GroupOfIndex(int index) const
-{
-    const CQVXLayerManager* page = Page();
-    return page && index >= 0 ? page->FindGroupOfObject(page->GetObjectAt(index)) : -1;
-}
-
-std::unique_ptr<TQVXSelChangeInfo> CQVXImageWnd::MakeChangeInfo(bool withObjects) const
-{
-    auto info = std::make_unique<TQVXSelChangeInfo>();
-    info->pageIndex = m_nPageIndex;
-    if (withObjects)
-        GetSelectedObjectList(info->objects);
-    return info;
 }
 
 bool CQVXImageWnd::GetTrackerStyle(int index, int* style) const

@@ -1,10 +1,10 @@
 #pragma once
 // CQVXImageWnd: the window in which one page of the open book is shown and
-// edited. It never edits the page's stored states: it owns a working copy (a
-// CQVXLayerManager cloned from the current state of the page's history) and
-// every finished edit is committed by pushing it into the history and taking a
-// fresh copy. After each commit, reload and selection change the main frame is
-// told through IQVXViewFrame.
+// edited. Its session (CQVXPageSession) does the editing: binding the page,
+// the commit cycle, the selection rules and the operations on the working
+// copy. The view holds what the widget needs to show it (the working copy,
+// the selection storage and the trackers, as the session's canvas) and keeps
+// input, painting, scrolling, zoom, the drags and the guide lines.
 //
 // Ownership: the working copy and the working guide-line set belong to the
 // view; the history, the project's guide-line set and the white base do not.
@@ -14,11 +14,14 @@
 // millimetre). A client point c maps to the page point (c - origin) / z, with
 // the page origin the top-left of m_rcPage and z the working copy's zoom.
 //
-// The class is split into files by theme (CQVXImageWnd_<Theme>.cpp): commit
-// cycle, selection, hit tests, trackers, painting, zoom, guide lines and ruler
-// units, rulers and smart guides. Tools, effects, clipboard and menus add
-// their own files.
+// The class is split into files by theme (CQVXImageWnd_<Theme>.cpp):
+// canvas, hit tests, trackers, painting, zoom, guide lines and ruler units,
+// rulers and smart guides. Tools, effects, clipboard and menus add their own
+// files.
 
+#include "editor/CQVXPageSession.h"
+#include "editor/IQVXPageCanvas.h"
+#include "editor/IQVXSelectionStore.h"
 #include "editor/IQVXTrackerView.h"
 #include "editor/IQVXAlignOperations.h"
 #include "editor/IQVXArrangeOperations.h"
@@ -113,30 +116,37 @@ class CQVXImageWnd : public CKD_LayerImageWndOrg,
                      public IQVXArrangeOperations,
                      public IQVXFieldOperations,
                      public IQVXSelectionEdits,
-                     public IQVXMaterialOperations {
+                     public IQVXMaterialOperations,
+                     public IQVXPageCanvas,
+                     public IQVXSelectionStore {
 public:
     // The frame, the settings and the roles outlive the view (not owned).
     CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings, const SQVXPageViewRoles& roles = {},
                  QWidget* parent = nullptr);
     ~CQVXImageWnd() override;
 
-    // ----- Page binding and commits (CQVXImageWnd_Commit.cpp) --------------
+    // The editing of the page the view shows: binding, commits, selection
+    // and the operations on the working copy.
+    CQVXPageSession& Session() { return m_session; }
+    const CQVXPageSession& Session() const { return m_session; }
 
-    // Binds the view to a page: a fresh working copy, a working copy of the
-    // guide lines, the page index, an empty selection. False, the view left as
-    // it was, for a null or empty history.
-    bool AttachPage(CQVXLayerManagerList* history, TQVXGuideLineSet* guides, int pageIndex, bool resetUnit);
-    // The one operation that replaces the working copy. An empty history keeps it.
-    void ReloadFromHistory(bool commit, bool post, bool updateAllPages, bool quiet, bool notify);
-    // Commits objects just added to the working copy and selected.
-    virtual void CommitNewObjects(bool commit, bool notify);
-    // Commits the whole working copy after a change that leaves nothing selected.
-    virtual void CommitContentChange();
-    // Commits the whole working copy after a change of the selected objects;
-    // sendReload makes the reload notice synchronous.
-    virtual void CommitChange(bool sendReload);
-    // A fresh copy without committing; the frame learns the page changed from outside.
-    void ReloadAndNotify();
+    // ----- The session's canvas and selection storage (CQVXImageWnd_Canvas.cpp)
+
+    CQVXLayerManager* WorkingCopy() const override;
+    void ReplaceWorkingCopy(std::unique_ptr<CQVXLayerManager> copy) override;
+    void CancelDragsForReload() override;
+    void OnWorkingCopyReloaded() override;
+    void OnPageAttached(TQVXGuideLineSet* guides, bool resetUnit) override;
+    void Redraw(bool now) override;
+    const CKD_RectTrackerBase* Tracker(int index) const override;
+    CKD_PointW ClientToPage(double x, double y) const override;
+    const CKD_LayerSelection& StoredSelection() const override { return m_selection; }
+    int StoredCurrentObject() const override { return m_nCurrentObject; }
+    void StoreSelect(int index, bool add) override;
+    void StoreSelectionSet(const CKD_LayerSelection& selection) override;
+    void StoreDeselect(int index) override;
+    void StoreState(int current, const CKD_LayerSelection& selection) override;
+
     // Restarts the single-shot timer that commits mouse-wheel image scaling.
     void RestartWheelTimer();
     bool IsWheelTimerActive() const;
@@ -148,22 +158,6 @@ public:
     // The base's empty page, then tooltips.
     virtual void CreateLayerManager(double width, double height, double scale);
     using CKD_LayerImageWndOrg::CreateLayerManager;
-
-    // ----- Selection (CQVXImageWnd_Selection.cpp) ------------------------
-
-    // Group-aware selection of one object; -1 without adding empties it.
-    void SelectLayerObject(int index, bool add);
-    void SetSelectionSet(const CKD_LayerSelection& selection);
-    void DeselectLayerObject(int index);
-    // The click rule of the mouse handlers; pt in client pixels.
-    void ClickSelect(POINT pt, bool ctrl, bool right, bool selectCurrent, bool outlineHit);
-    void GetSelectedObjectList(std::vector<TQVXLayerObjWithIndex>& list) const;
-    bool HasUnlockedSelection() const;
-    // The layer indices of every member of the object's group.
-    CKD_LayerSelection GetGroupMemberSet(const CKD_LayerObjBase* object) const;
-    bool IsGroupTrackedAsWhole(const CKD_LayerObjBase* object) const;
-    // The objects a command acts on.
-    CKD_LayerSelection GetEffectiveSelection() const;
 
     // ----- Keeping objects on the page (CQVXImageWnd_KeepOnPage.cpp) -----
     // The working copy only; the caller commits. Callers pass unlocked
@@ -184,10 +178,6 @@ public:
 
     // ----- Hit tests (CQVXImageWnd_HitTest.cpp) ---------------------------
 
-    // Without `all` only image boxes that are not illustrations can be hit.
-    bool HitTestObject(int index, POINT pt, bool all) const;
-    bool HitTestObjectOrGroup(int index, POINT pt) const;
-    CKD_LayerObjBase* GetObjectAtPoint(POINT pt) const;
     // The topmost object whose outline holds the point, for tooltips; -1 none.
     int FindObjectIndexAtPoint(POINT pt) const;
 
@@ -292,12 +282,6 @@ public:
     // events drive it, the left release ends it with at most one commit, and
     // Escape, a right press, a lost grab or lost focus end it with none.
 
-    // Every selected object, a grouped one replaced by all members of its group.
-    CKD_LayerSelection GetMoveSet() const;
-    // The selected objects that belong to no group.
-    CKD_LayerSelection GetUngroupedSelectionSet() const;
-    // All members of the groups of the selected grouped objects.
-    CKD_LayerSelection GetGroupedSelectionSet() const;
     // Starts the drag of the selected tracker under the client point and
     // returns its code (-1: none). A handle of an object other than
     // previousCurrent, or of a locked object, starts no drag but a pan of the
@@ -403,9 +387,6 @@ public:
     void PasteEffects(const CKD_LayerObjBase& source) override;
     void AddImageFiles(const QStringList& paths, POINT at, int sourceKind) override;
     void RefreshLinkedImages(const QString& folder) override;
-    // After a history step that kept the object count: the current object
-    // and the selection as they were, the trackers placed on them.
-    void RestoreSelectionState(int current, const CKD_LayerSelection& selection);
 
     // ----- Image effects (CQVXImageWnd_Effects.cpp) ------------------------
     // The effect targets are the objects of the effective selection in layer
@@ -468,9 +449,6 @@ private:
     bool CancelEffect(int kind);
     bool TargetsHaveEffect(int kind, bool testCurrent) const;
     void ApplyPreset(int kind, UINT index);
-    // A reload asked for while the panel holds objects waits for it to close.
-    bool DeferReloadWhilePanelRuns(bool commit, bool post, bool updateAllPages, bool quiet, bool notify);
-    void RunDeferredReload();
     void RedrawForEffects();
 
     EffectPanelRun m_effectPanelRun;
@@ -478,8 +456,6 @@ private:
     bool m_bCommitEachEffectCancel = true;
     bool m_bEffectCancelChanged = false;
     bool m_bEffectPanelRunning = false;
-    bool m_bReloadDeferred = false;
-    bool m_deferredReload[5] = {};
 
 public:
 
@@ -491,10 +467,7 @@ public:
 
     // ----- State read by the page window and the tools ----------------------
 
-    CQVXLayerManagerList* GetHistory() const { return m_pHistory; }
-    const CPageWhiteBase* GetPageSpec() const { return m_pPageSpec; }
     const TQVXGuideLineSet* GetWorkingGuideLines() const { return m_pGuideLinesWork.get(); }
-    int GetPageIndex() const { return m_nPageIndex; }
     int GetDragState() const { return m_nDragState; }
     void SetDragState(int state) { m_nDragState = state; }
     // With the bleed hidden only the finished-size area of the page is drawn.
@@ -524,18 +497,9 @@ protected:
 
     // The working copy as the program's page; null while unbound.
     CQVXLayerManager* Page() const;
-    // Page point from client point and back, at the working copy's zoom.
-    CKD_PointW ClientToPage(double x, double y) const;
+    // Client point from page point, at the working copy's zoom.
     CKD_PointW PageToClient(double x, double y) const;
     CKD_PointW PageOrigin() const;
-    // The working copy's page-level group of the object, -1 for none.
-    int GroupOf(const CKD_LayerObjBase* object) const;
-    int GroupOfIndex(int index) const;
-    // The notice of a selection change, sent also when nothing changed.
-    void NotifySelection();
-    std::unique_ptr<TQVXSelChangeInfo> MakeChangeInfo(bool withObjects) const;
-    // Ends a drag in progress as Escape does, before the working copy goes.
-    virtual void CancelDragForReload();
     void InvalidateComposition();
 
     // Painting steps.
@@ -552,16 +516,14 @@ protected:
 
     IQVXViewFrame& m_frame;
     IQVXPageViewSettings& m_settings;
+    CQVXPageSession m_session;
 
-    const CPageWhiteBase* m_pPageSpec = nullptr;      // the working copy's white base; not owned
-    CQVXLayerManagerList* m_pHistory = nullptr;       // owned by the project
     CKD_PointW m_ptDragStart{-1.0, -1.0};
     POINT m_ptRulerMark{-1, -1};
     COLORREF m_crRulerMark = 0xFFFF00;
     int m_nDragState = QVXDRAG_NONE;
     int m_nHitObject = -1;
     int m_nDropTargetObject = -1;
-    int m_nPageIndex = -1;
     TQVXGuideLineSet* m_pGuideLines = nullptr;  // owned by the project
     bool m_bShowGuideLines = true;
     bool m_bAbsorbGuides = true;

@@ -60,11 +60,11 @@ void CQVXImageWnd::DeleteSelectedObjects()
     CQVXLayerManager* page = Page();
     if (!page)
         return;
-    const CKD_LayerSelection effective = GetEffectiveSelection();
+    const CKD_LayerSelection effective = m_session.GetEffectiveSelection();
     // The selection names indices the delete takes away: it goes first.
-    SelectLayerObject(-1, false);
+    m_session.SelectLayerObject(-1, false);
     if (QVXDeleteObjects(*page, effective))
-        CommitContentChange();
+        m_session.CommitContentChange();
 }
 
 void CQVXImageWnd::ClearPageObjects()
@@ -72,9 +72,9 @@ void CQVXImageWnd::ClearPageObjects()
     CQVXLayerManager* page = Page();
     if (!page)
         return;
-    SelectLayerObject(-1, false);
+    m_session.SelectLayerObject(-1, false);
     ::ClearPageObjects(*page);
-    CommitContentChange();
+    m_session.CommitContentChange();
 }
 
 // ----- Pasting -----------------------------------------------------------------------
@@ -102,7 +102,7 @@ void CQVXImageWnd::OnPasteAtPoint()
         return;
     }
     m_pastedIndices.clear();
-    const int dpi = m_pPageSpec ? m_pPageSpec->dpi : page->GetPageDpi();
+    const int dpi = m_session.GetPageSpec() ? m_session.GetPageSpec()->dpi : page->GetPageDpi();
     const int unit = page->GetUnit();
     CKD_RectW bounds = book->clipboardBounds;
     ConvertRectUnits(QVXUNIT_PIXEL, unit, &bounds, dpi);
@@ -165,12 +165,12 @@ void CQVXImageWnd::OnPasteAtPoint()
     for (int index : m_pastedIndices)
         pasted.Set(index);
     m_pastedIndices.clear();
-    SetSelectionSet(pasted);
+    m_session.SetSelectionSet(pasted);
     // New objects alone are one state; a pasted group needs the whole page.
     if (groupPasted)
-        CommitChange(false);
+        m_session.CommitChange(false);
     else
-        CommitNewObjects(false, true);
+        m_session.CommitNewObjects(false, true);
 }
 
 void CQVXImageWnd::PasteEffects(const CKD_LayerObjBase& source)
@@ -184,7 +184,7 @@ void CQVXImageWnd::PasteEffects(const CKD_LayerObjBase& source)
     for (const TQVXLayerObjWithIndex& entry : selected)
         changed |= entry.object && QVXPasteEffectsOnto(*entry.object, source);
     if (changed)
-        CommitChange(false);
+        m_session.CommitChange(false);
 }
 
 // ----- Update handlers ---------------------------------------------------------------

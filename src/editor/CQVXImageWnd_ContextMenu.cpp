@@ -76,9 +76,9 @@ SQVXContextMenuPage CQVXImageWnd::ContextMenuPage() const
     state.selection = m_selection;
     state.current = m_nCurrentObject;
     const CKD_LayerObjBase* current = page ? page->GetObjectAt(m_nCurrentObject) : nullptr;
-    state.currentTrackedWhole = current && IsGroupTrackedAsWhole(current);
+    state.currentTrackedWhole = current && m_session.IsGroupTrackedAsWhole(current);
     state.guides = m_pGuideLinesWork ? m_pGuideLinesWork.get() : m_pGuideLines;
-    state.pageSpec = m_pPageSpec;
+    state.pageSpec = m_session.GetPageSpec();
     state.book = m_pObjectCommandHost ? m_pObjectCommandHost->GetCurrentBook() : nullptr;
     state.templateEditing = m_bTestMode;
     state.groupState = [this](UINT command, TQVXCommandUpdate* update) { return OnUpdateCommand(command, update); };
@@ -186,7 +186,7 @@ QString CQVXImageWnd::GetToolTipAt(POINT client, QRect* toolRect) const
     SQVXToolTipPage place;
     place.page = Page();
     place.rulerUnit = m_nRulerUnit;
-    place.dpi = m_pPageSpec ? m_pPageSpec->dpi : (place.page ? place.page->GetPageDpi() : 0);
+    place.dpi = m_session.GetPageSpec() ? m_session.GetPageSpec()->dpi : (place.page ? place.page->GetPageDpi() : 0);
     place.guides = m_pGuideLinesWork ? m_pGuideLinesWork.get() : m_pGuideLines;
     place.origin = PageOrigin();
     *toolRect = m_toolTips->ToolRect(place, index);

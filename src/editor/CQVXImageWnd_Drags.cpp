@@ -122,7 +122,7 @@ void CQVXImageWnd::OnRectTrackerChange(CQVXRectTracker* tracker, const SQVXTrack
         }
         if (IsObjectLocked(*object))
             continue;
-        const int group = GroupOfIndex(i);
+        const int group = m_session.GroupOfIndex(i);
         CQVXRectTracker* target = own;
         if (group >= 0) {
             target = dynamic_cast<CQVXRectTracker*>(GetTracker(count + group));
@@ -174,7 +174,7 @@ void CQVXImageWnd::OnRectTrackerChange(CQVXRectTracker* tracker, const SQVXTrack
     // A single mirror draws the object turned the other way round.
     const double draggedTurn =
         dragged->mirror == LAYERMIRROR_HORIZONTAL || dragged->mirror == LAYERMIRROR_VERTICAL ? -turn : turn;
-    const int group = GroupOf(dragged);
+    const int group = m_session.GroupOf(dragged);
     if (group < 0) {
         dragged->angle += draggedTurn;
     } else if (std::find(turnedGroups.begin(), turnedGroups.end(), group) == turnedGroups.end()) {
@@ -187,7 +187,7 @@ void CQVXImageWnd::OnRectTrackerChange(CQVXRectTracker* tracker, const SQVXTrack
     if (tracker->IsDragging())
         m_bRotationCommitPending = true;
     else
-        CommitChange(false);
+        m_session.CommitChange(false);
 }
 
 namespace {
@@ -211,7 +211,7 @@ std::vector<SQVXDragBoxRecord> CQVXImageWnd::RecordBoxesForDrag() const
     for (int i = 0; i < page->GetObjectCount(); ++i) {
         if (!m_selection.IsSet(i))
             continue;
-        const int group = GroupOfIndex(i);
+        const int group = m_session.GroupOfIndex(i);
         if (group < 0) {
             record(i);
             continue;
@@ -267,7 +267,7 @@ void CQVXImageWnd::FinishTrackerDrag(int handle, bool shift, bool ctrl, bool cha
             CKD_LayerObjBase* object = m_selection.IsSet(i) ? page->GetObjectAt(i) : nullptr;
             if (!object || IsObjectLocked(*object))
                 continue;
-            const int group = GroupOfIndex(i);
+            const int group = m_session.GroupOfIndex(i);
             if (group >= 0) {
                 if (std::find(groups.begin(), groups.end(), group) == groups.end())
                     groups.push_back(group);
@@ -296,5 +296,5 @@ void CQVXImageWnd::FinishTrackerDrag(int handle, bool shift, bool ctrl, bool cha
     InvalidateComposition();
     viewport()->update();
     if (changed)
-        CommitChange(false);
+        m_session.CommitChange(false);
 }

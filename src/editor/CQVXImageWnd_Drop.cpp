@@ -58,7 +58,7 @@ bool CQVXImageWnd::UpdateDropMarkAt(POINT point, int itemCount, bool ctrl)
         // mouse must refuse a single photo.
         const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(k));
         const bool illustration = box && box->illustration != 0;
-        if (HitTestObject(k, point, false) || (illustration && HitTestObject(k, point, true))) {
+        if (m_session.HitTestObject(k, point, false) || (illustration && m_session.HitTestObject(k, point, true))) {
             hit = k;
             break;
         }

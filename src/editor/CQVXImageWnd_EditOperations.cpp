@@ -90,14 +90,3 @@ std::vector<int> CQVXImageWnd::TakePastedIndices()
     indices.swap(m_pastedIndices);
     return indices;
 }
-
-void CQVXImageWnd::RestoreSelectionState(int current, const CKD_LayerSelection& selection)
-{
-    if (!Page())
-        return;
-    CKD_LayerImageWndOrg::SetSelection(&selection, false);
-    m_nCurrentObject = current;
-    UpdateTrackerRects();
-    InvalidateComposition();
-    update();
-}

@@ -215,7 +215,7 @@ void CQVXImageWnd::ApplyPreset(int kind, UINT index)
     if (!read)
         return;
     std::vector<TQVXLayerObjWithIndex> targets;
-    Page()->GetSelectedObjects(GetEffectiveSelection(), targets);
+    Page()->GetSelectedObjects(m_session.GetEffectiveSelection(), targets);
     bool changed = false;
     for (const TQVXLayerObjWithIndex& target : targets) {
         CKD_LayerObjBase* object = target.object;
@@ -235,7 +235,7 @@ void CQVXImageWnd::ApplyPreset(int kind, UINT index)
     }
     // No state for a preset that changed nothing (a key line on texts alone).
     if (changed)
-        CommitChange(false);
+        m_session.CommitChange(false);
 }
 
 void CQVXImageWnd::OnShadowPreset(UINT id) { ApplyPreset(EFFECT_DROPSHADOW, id - ID_PRESET_DROPSHADOW); }
@@ -251,7 +251,7 @@ bool CQVXImageWnd::CancelEffect(int kind)
     if (!m_selection.Any() || !Page())
         return false;
     std::vector<TQVXLayerObjWithIndex> targets;
-    Page()->GetSelectedObjects(GetEffectiveSelection(), targets);
+    Page()->GetSelectedObjects(m_session.GetEffectiveSelection(), targets);
     bool changed = false;
     for (const TQVXLayerObjWithIndex& target : targets) {
         CKD_LayerObjBase* object = target.object;
@@ -280,7 +280,7 @@ bool CQVXImageWnd::CancelEffect(int kind)
     }
     m_bEffectCancelChanged |= changed;
     if (changed && m_bCommitEachEffectCancel)
-        CommitChange(false);
+        m_session.CommitChange(false);
     return changed;
 }
 
@@ -299,7 +299,7 @@ void CQVXImageWnd::OnCancelAllEffects()
         OnCmdMsg(command);
     m_bCommitEachEffectCancel = true;
     if (m_bEffectCancelChanged)
-        CommitChange(false);
+        m_session.CommitChange(false);
     m_bEffectCancelChanged = false;
 }
 
@@ -314,7 +314,7 @@ bool CQVXImageWnd::TargetsHaveEffect(int kind, bool testCurrent) const
             return false;
     }
     std::vector<TQVXLayerObjWithIndex> targets;
-    page->GetSelectedObjects(GetEffectiveSelection(), targets);
+    page->GetSelectedObjects(m_session.GetEffectiveSelection(), targets);
     for (const TQVXLayerObjWithIndex& target : targets) {
         if (!target.object || IsObjectLocked(*target.object))
             continue;
@@ -390,7 +390,7 @@ void CQVXImageWnd::OpenEffectDialog(UINT nPage, CKD_LayerObjBase* pObject, bool 
     };
     std::vector<Backup> backups;
     std::vector<TQVXLayerObjWithIndex> targets;
-    page->GetSelectedObjects(GetEffectiveSelection(), targets);
+    page->GetSelectedObjects(m_session.GetEffectiveSelection(), targets);
     for (const TQVXLayerObjWithIndex& target : targets) {
         CKD_LayerObjBase* object = target.object;
         if (!object || dynamic_cast<const CQVX_LayerObject_Line*>(object)
@@ -401,7 +401,9 @@ void CQVXImageWnd::OpenEffectDialog(UINT nPage, CKD_LayerObjBase* pObject, bool 
     }
 
     m_bEffectPanelRunning = true;
+    m_session.HoldReloads(true);
     const int result = m_effectPanelRun ? m_effectPanelRun(request) : IDCANCEL;
+    m_session.HoldReloads(false);
     m_bEffectPanelRunning = false;
 
     if (result == IDCANCEL) {
@@ -411,35 +413,11 @@ void CQVXImageWnd::OpenEffectDialog(UINT nPage, CKD_LayerObjBase* pObject, bool 
         RedrawForEffects();
     } else {
         m_settings.StoreLastObjectAttributes(pObject);
-        CommitChange(false);
+        m_session.CommitChange(false);
     }
     // A reload that waited would have dropped the panel's changes: it runs
     // only after their commit or restore.
-    RunDeferredReload();
-}
-
-bool CQVXImageWnd::DeferReloadWhilePanelRuns(bool commit, bool post, bool updateAllPages, bool quiet, bool notify)
-{
-    if (!m_bEffectPanelRunning)
-        return false;
-    // Several reloads come to one: any that commits or notifies makes it do so.
-    const bool first = !m_bReloadDeferred;
-    m_bReloadDeferred = true;
-    const bool flags[5] = {commit, post, updateAllPages, quiet, notify};
-    for (int i = 0; i < 5; ++i)
-        m_deferredReload[i] = first ? flags[i]
-                              : i == 3 ? m_deferredReload[i] && flags[i]
-                                       : m_deferredReload[i] || flags[i];
-    return true;
-}
-
-void CQVXImageWnd::RunDeferredReload()
-{
-    if (!m_bReloadDeferred)
-        return;
-    m_bReloadDeferred = false;
-    ReloadFromHistory(m_deferredReload[0], m_deferredReload[1], m_deferredReload[2], m_deferredReload[3],
-                      m_deferredReload[4]);
+    m_session.RunDeferredReload();
 }
 
 // ----- Restoring the image ---------------------------------------------------------
@@ -451,7 +429,7 @@ void CQVXImageWnd::OnRestoreImage()
         return;
     const bool templateEditing = GetModelSettings().IsTemplateEditing();
     std::vector<TQVXLayerObjWithIndex> objects;
-    page->GetSelectedObjects(GetUngroupedSelectionSet(), objects);
+    page->GetSelectedObjects(m_session.GetUngroupedSelectionSet(), objects);
     bool handled = false;
     for (const TQVXLayerObjWithIndex& entry : objects) {
         auto* box = dynamic_cast<CQVX_LayerObject_Box*>(entry.object);
@@ -472,7 +450,7 @@ void CQVXImageWnd::OnRestoreImage()
         handled = true;
     }
     if (handled)
-        ReloadFromHistory(true, true, true, false, true);
+        m_session.ReloadFromHistory(true, true, true, false, true);
 }
 
 TQVXCommandUpdate CQVXImageWnd::OnUpdateRestoreImage() const
@@ -481,7 +459,7 @@ TQVXCommandUpdate CQVXImageWnd::OnUpdateRestoreImage() const
     if (!page)
         return {false};
     std::vector<TQVXLayerObjWithIndex> objects;
-    page->GetSelectedObjects(GetUngroupedSelectionSet(), objects);
+    page->GetSelectedObjects(m_session.GetUngroupedSelectionSet(), objects);
     for (const TQVXLayerObjWithIndex& entry : objects) {
         if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(entry.object); box && box->hasImage == 1)
             return {true};
@@ -527,7 +505,7 @@ bool CQVXImageWnd::OnEffectCmdMsg(UINT command)
     }
     POINT point{};
     if (m_settings.GetPastePoint(&point)) {
-        if (CKD_LayerObjBase* object = GetObjectAtPoint(point))
+        if (CKD_LayerObjBase* object = m_session.GetObjectAtPoint(point))
             OpenEffectDialog(UINT(settingsPage), object, true);
     }
     return true;

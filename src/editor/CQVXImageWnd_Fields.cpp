@@ -14,10 +14,10 @@ SQVXFieldUnit CQVXImageWnd::GetFieldUnit() const
 {
     SQVXFieldUnit unit;
     unit.unit = m_nRulerUnit;
-    if (m_pPageSpec) {
-        unit.pageWidth = m_pPageSpec->pageWidth;
-        unit.pageHeight = m_pPageSpec->pageHeight;
-        unit.dpi = m_pPageSpec->dpi;
+    if (m_session.GetPageSpec()) {
+        unit.pageWidth = m_session.GetPageSpec()->pageWidth;
+        unit.pageHeight = m_session.GetPageSpec()->pageHeight;
+        unit.dpi = m_session.GetPageSpec()->dpi;
     }
     return unit;
 }
@@ -45,7 +45,7 @@ void CQVXImageWnd::ApplyGeometryField(const CKD_RectW& rect, double angle, int c
     if (changed)
         *changed = any ? 1 : 0;
     if (any)
-        CommitChange(false);
+        m_session.CommitChange(false);
 }
 
 void CQVXImageWnd::ApplyScaleRatio(double percent)
@@ -58,14 +58,14 @@ void CQVXImageWnd::ApplyScaleRatio(double percent)
         ShowRectValues(box.rect, box.angle, 0.0, 8);
     };
     if (QVXApplyScaleRatio(*page, m_selection, percent, refused))
-        CommitChange(false);
+        m_session.CommitChange(false);
 }
 
 void CQVXImageWnd::ApplyImageScale(double oldPercent, double newPercent)
 {
     CQVXLayerManager* page = Page();
     if (page && QVXApplyImageScale(*page, m_selection, oldPercent, newPercent))
-        CommitChange(false);
+        m_session.CommitChange(false);
 }
 
 void CQVXImageWnd::ApplyImageFieldValue(double value, int field, int mode, int* changed)
@@ -76,7 +76,7 @@ void CQVXImageWnd::ApplyImageFieldValue(double value, int field, int mode, int* 
     if (changed)
         *changed = any ? 1 : 0;
     if (any)
-        CommitChange(false);
+        m_session.CommitChange(false);
 }
 
 void CQVXImageWnd::ApplyImageOffsetField(double value, int axis, int mode, int* changed)

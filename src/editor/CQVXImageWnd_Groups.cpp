@@ -50,7 +50,7 @@ void CQVXImageWnd::OnGroup()
             if (auto* box = dynamic_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(index)))
                 box->templateBox->movable = 1;
         }
-        CommitChange(false);
+        m_session.CommitChange(false);
         page = Page();
         plan = QVXPlanGroup(*page, m_selection);
         if (!plan.IsGroupable())
@@ -71,7 +71,7 @@ void CQVXImageWnd::OnGroup()
     const int current = GetCurrentObjectIndex();
     for (int index : plan.joiners) {
         if (index != current)
-            DeselectLayerObject(index);
+            m_session.DeselectLayerObject(index);
     }
     std::sort(metGroups.begin(), metGroups.end(), std::greater<int>());
     // The new group owns the groups it nests.
@@ -79,7 +79,7 @@ void CQVXImageWnd::OnGroup()
         page->RemoveGroupAt(g).release();
     group->rect = group->GetUnlockedBounds();
     RegisterGroup(std::move(group));
-    ReloadFromHistory(true, true, true, false, true);
+    m_session.ReloadFromHistory(true, true, true, false, true);
 }
 
 void CQVXImageWnd::DissolveGroup(int groupIndex)
@@ -110,8 +110,8 @@ void CQVXImageWnd::OnUngroup()
     if (group < 0)
         return;
     DissolveGroup(group);
-    ReloadFromHistory(true, true, true, false, true);
-    SelectLayerObject(-1, false);
+    m_session.ReloadFromHistory(true, true, true, false, true);
+    m_session.SelectLayerObject(-1, false);
 }
 
 TQVXCommandUpdate CQVXImageWnd::OnUpdateGroup() const
@@ -136,7 +136,7 @@ void CQVXImageWnd::RotateSelection(int degrees)
     if (!page || !m_selection.Any())
         return;
     page->RotateSelection(m_selection, degrees, [this](int group, double turn) { SetGroupAngle(group, turn); });
-    CommitChange(false);
+    m_session.CommitChange(false);
 }
 
 void CQVXImageWnd::ChangeStackingOrder(int kind)
@@ -146,7 +146,7 @@ void CQVXImageWnd::ChangeStackingOrder(int kind)
         return;
     page->ChangeZOrder(&m_nCurrentObject, &m_selection, kind);
     CreateTrackers();
-    CommitChange(false);
+    m_session.CommitChange(false);
 }
 
 void CQVXImageWnd::MirrorSelectedAngles(int flag)
@@ -166,14 +166,14 @@ void CQVXImageWnd::MirrorSelectedAngles(int flag)
         object->angle = angle;
     }
     if (changed)
-        CommitChange(false);
+        m_session.CommitChange(false);
 }
 
 void CQVXImageWnd::FlipLayoutHorizontal(const CKD_RectW& area)
 {
     if (CQVXLayerManager* page = Page()) {
         QVXFlipLayout(*page, area, true);
-        CommitChange(false);
+        m_session.CommitChange(false);
     }
 }
 
@@ -181,7 +181,7 @@ void CQVXImageWnd::FlipLayoutVertical(const CKD_RectW& area)
 {
     if (CQVXLayerManager* page = Page()) {
         QVXFlipLayout(*page, area, false);
-        CommitChange(false);
+        m_session.CommitChange(false);
     }
 }
 

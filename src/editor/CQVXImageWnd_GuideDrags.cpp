@@ -91,8 +91,8 @@ void CQVXImageWnd::SnapGuideLinePosition(int orientation, double* position) cons
         if (std::abs(*position - value) <= tolerance)
             *position = RoundToInt(value);
     };
-    if (m_pPageSpec) {
-        for (double stop : orientation == 0 ? m_pPageSpec->vGuideStops : m_pPageSpec->hGuideStops)
+    if (m_session.GetPageSpec()) {
+        for (double stop : orientation == 0 ? m_session.GetPageSpec()->vGuideStops : m_session.GetPageSpec()->hGuideStops)
             offer(stop);
     }
     for (int i = 0; i < page->GetObjectCount(); ++i) {
@@ -167,11 +167,11 @@ void CQVXImageWnd::StepGuideDrag(POINT point)
     m_strDragTip.clear();
     if (m_nRulerUnit == QVXUNIT_PERCENT) {
         const double extent =
-            m_pPageSpec ? (orientation == 0 ? m_pPageSpec->finishArea.Width() : m_pPageSpec->finishArea.Height()) : 0;
+            m_session.GetPageSpec() ? (orientation == 0 ? m_session.GetPageSpec()->finishArea.Width() : m_session.GetPageSpec()->finishArea.Height()) : 0;
         if (extent != 0)
             m_strDragTip = FormatLengthValue((position - zero) / extent * 100.0, m_nRulerUnit);
     } else if (m_nRulerUnit == QVXUNIT_MILLIMETER || m_nRulerUnit == QVXUNIT_INCH || m_nRulerUnit == QVXUNIT_PIXEL) {
-        const int dpi = m_pPageSpec ? m_pPageSpec->dpi : page->GetPageDpi();
+        const int dpi = m_session.GetPageSpec() ? m_session.GetPageSpec()->dpi : page->GetPageDpi();
         m_strDragTip = FormatLengthValue(ConvertFromInternalLength(m_nRulerUnit, position - zero, dpi) * 0.001,
                                          m_nRulerUnit);
     }
@@ -303,7 +303,7 @@ void CQVXImageWnd::UpdateBandSelection(POINT point)
             taken.Set(i);
     }
     if (taken.Any())
-        SetSelectionSet(taken);
+        m_session.SetSelectionSet(taken);
     else if (m_nCurrentObject >= 0)
-        SelectLayerObject(-1, false);
+        m_session.SelectLayerObject(-1, false);
 }

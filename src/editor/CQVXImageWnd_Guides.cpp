@@ -65,7 +65,7 @@ void CQVXImageWnd::SetRulerUnit(int unit, bool showRuler)
     CQVXLayerManager* page = Page();
     if (!page)
         return;
-    const int dpi = m_pPageSpec ? m_pPageSpec->dpi : page->GetPageDpi();
+    const int dpi = m_session.GetPageSpec() ? m_session.GetPageSpec()->dpi : page->GetPageDpi();
     std::vector<double> positions;
     double originX = 0.0;
     double originY = 0.0;
@@ -97,7 +97,7 @@ void CQVXImageWnd::SetGuideLines(const TQVXGuideLineSet* guides, bool noCommit, 
 {
     if (!guides || !m_pGuideLines || !Page())
         return;
-    const CPageWhiteBase* base = m_pPageSpec;
+    const CPageWhiteBase* base = m_session.GetPageSpec();
     std::vector<TQVXGuideLine> lines;
     lines.reserve(guides->lines.size());
     for (const TQVXGuideLine& line : guides->lines) {
@@ -123,7 +123,7 @@ void CQVXImageWnd::CommitGuideLines()
     if (!page || !m_pGuideLines)
         return;
     page->SetGuideLines(m_pGuideLines);
-    ReloadFromHistory(true, false, false, true, true);
+    m_session.ReloadFromHistory(true, false, false, true, true);
     m_frame.SetBookModified();
 }
 

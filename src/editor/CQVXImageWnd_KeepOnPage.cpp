@@ -37,7 +37,7 @@ bool GetPageArea(const CQVXLayerManager* page, const CPageWhiteBase* spec, SQVXP
 int CQVXImageWnd::GetNearestPageCorner(CKD_PointW point) const
 {
     SQVXPageArea area;
-    if (!GetPageArea(Page(), m_pPageSpec, area))
+    if (!GetPageArea(Page(), m_session.GetPageSpec(), area))
         return -1;
     return ::GetNearestPageCorner(point, area.width, area.height);
 }
@@ -46,7 +46,7 @@ void CQVXImageWnd::KeepObjectOnPage(CKD_LayerObjBase* object)
 {
     CQVXLayerManager* page = Page();
     SQVXPageArea area;
-    if (!object || !GetPageArea(page, m_pPageSpec, area) || page->FindGroupOfObject(object) != -1)
+    if (!object || !GetPageArea(page, m_session.GetPageSpec(), area) || page->FindGroupOfObject(object) != -1)
         return;
     const CKD_PointW move = GetObjectKeepOffset(object->rect, object->angle, area);
     object->rect.Offset(move.x, move.y);
@@ -56,7 +56,7 @@ void CQVXImageWnd::KeepLineOnPage(CKD_LayerObjBase* object)
 {
     CQVXLayerManager* page = Page();
     SQVXPageArea area;
-    if (!object || object->typeCode != kTypeLine || !GetPageArea(page, m_pPageSpec, area) ||
+    if (!object || object->typeCode != kTypeLine || !GetPageArea(page, m_session.GetPageSpec(), area) ||
         page->FindGroupOfObject(object) != -1)
         return;
     auto* line = dynamic_cast<CQVX_LayerObject_Line*>(object);
@@ -74,12 +74,12 @@ void CQVXImageWnd::KeepGroupOnPage(CQVXGroupObject* group)
 {
     CQVXLayerManager* page = Page();
     SQVXPageArea area;
-    if (!group || !GetPageArea(page, m_pPageSpec, area))
+    if (!group || !GetPageArea(page, m_session.GetPageSpec(), area))
         return;
     std::vector<CKD_LayerObjBase*> members;
     if (group->CollectMembers(members) == 0)
         return;
-    const CKD_LayerSelection selection = GetGroupMemberSet(members.front());
+    const CKD_LayerSelection selection = m_session.GetGroupMemberSet(members.front());
     // No drop point: pulling back never hands a photo to another box.
     const auto moveGroup = [&](CKD_PointW offset) {
         return page->MoveSelection(selection, offset, std::nullopt, nullptr);

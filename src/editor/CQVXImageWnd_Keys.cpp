@@ -58,14 +58,14 @@ void ArrowDirection(int key, const std::vector<int>& held, int* sx, int* sy)
 
 double CQVXImageWnd::ArrowStep(bool large, bool horizontal) const
 {
-    const int dpi = m_pPageSpec ? m_pPageSpec->dpi : 0;
+    const int dpi = m_session.GetPageSpec() ? m_session.GetPageSpec()->dpi : 0;
     switch (m_nRulerUnit) {
     case QVXUNIT_MILLIMETER:
         return std::trunc(ConvertToInternalLength(QVXUNIT_MILLIMETER, large ? 5000.0 : 500.0, dpi));
     case QVXUNIT_PIXEL:
         return std::trunc(ConvertToInternalLength(QVXUNIT_PIXEL, large ? 50000.0 : 5000.0, dpi));
     case QVXUNIT_PERCENT: {
-        const double extent = m_pPageSpec ? (horizontal ? m_pPageSpec->pageWidth : m_pPageSpec->pageHeight) : 0.0;
+        const double extent = m_session.GetPageSpec() ? (horizontal ? m_session.GetPageSpec()->pageWidth : m_session.GetPageSpec()->pageHeight) : 0.0;
         return extent * (large ? 0.01 : 0.001);
     }
     default:
@@ -92,10 +92,10 @@ void CQVXImageWnd::PreTranslateKey(int key, Qt::KeyboardModifiers modifiers)
             post(WM_QVX_ENDCOLORTOOL);
         } else if (tool >= 1 && tool <= 3 && m_nDragState == QVXDRAG_NONE) {
             post(WM_QVX_ENDSHAPETOOL);
-            SelectLayerObject(-1, false);
+            m_session.SelectLayerObject(-1, false);
         } else if (tool == 4 && m_nDragState == QVXDRAG_NONE) {
             post(WM_QVX_ENDTEXTTOOL);
-            SelectLayerObject(-1, false);
+            m_session.SelectLayerObject(-1, false);
         } else if (tool == QVXTOOL_HAND) {
             EndToolDrags();
             post(WM_QVX_ENDHANDTOOL);
@@ -167,7 +167,7 @@ void CQVXImageWnd::MoveArrowSelection(int key, Qt::KeyboardModifiers modifiers)
             continue;
         const int group = page->FindGroupOfObject(object);
         if (ctrl) {
-            if (group >= 0 && IsGroupTrackedAsWhole(object)) {
+            if (group >= 0 && m_session.IsGroupTrackedAsWhole(object)) {
                 if (std::find(groups.begin(), groups.end(), group) != groups.end())
                     continue;
                 groups.push_back(group);
@@ -212,7 +212,7 @@ void CQVXImageWnd::MoveArrowSelection(int key, Qt::KeyboardModifiers modifiers)
             g->CollectMembers(members);
             if (members.empty())
                 continue;
-            const CKD_LayerSelection set = GetGroupMemberSet(members.front());
+            const CKD_LayerSelection set = m_session.GetGroupMemberSet(members.front());
             int count = 0;
             if (!page->MoveSelection(set, CKD_PointW(dx, dy), std::nullopt, &count))
                 return;
@@ -229,7 +229,7 @@ void CQVXImageWnd::MoveImageInBox(CKD_LayerObjBase* object, int key, bool shift)
     auto* box = dynamic_cast<CQVX_LayerObject_Box*>(object);
     if (!box)
         return;
-    const int dpi = m_pPageSpec ? m_pPageSpec->dpi : 0;
+    const int dpi = m_session.GetPageSpec() ? m_session.GetPageSpec()->dpi : 0;
     const int unit = m_nRulerUnit;
     // Whole thousandths of the ruler unit, then whole internal units.
     const double inUnit = std::trunc(ConvertFromInternalLength(unit, shift ? 5000.0 : 500.0, dpi));
@@ -301,7 +301,7 @@ void CQVXImageWnd::OnKeyUp(int key, Qt::KeyboardModifiers modifiers, bool autoRe
     if (refresh)
         RefreshHandleCursor(modifiers);
     if (commit)
-        CommitChange(false);
+        m_session.CommitChange(false);
 }
 
 void CQVXImageWnd::RefreshHandleCursor(Qt::KeyboardModifiers modifiers)
@@ -360,7 +360,7 @@ bool CQVXImageWnd::OnMouseWheel(int delta, Qt::KeyboardModifiers modifiers)
     QVXKeepBoxCentreInImage(*box, before);
     CKD_RectW image = box->GetImageRect(true);
     box->ClampImageOffset(image);
-    m_frame.PostViewChanged(QVXVIEWCHANGE_COMMITTED, MakeChangeInfo(false));
+    m_frame.PostViewChanged(QVXVIEWCHANGE_COMMITTED, m_session.MakeChangeInfo(false));
     InvalidateComposition();
     viewport()->update();
     RestartWheelTimer();
@@ -416,7 +416,7 @@ void CQVXImageWnd::StepImageScale(bool up)
             }
             if (limited) {
                 QVXKeepImageCentre(*box, before);
-                CommitChange(false);
+                m_session.CommitChange(false);
                 // The working copy was taken again: its objects are new.
                 restart = true;
                 break;
@@ -431,7 +431,7 @@ void CQVXImageWnd::StepImageScale(bool up)
     // A run of unlimited steps becomes one state, as the wheel's does.
     if (!restart)
         RestartWheelTimer();
-    m_frame.PostViewChanged(QVXVIEWCHANGE_COMMITTED, MakeChangeInfo(false));
+    m_frame.PostViewChanged(QVXVIEWCHANGE_COMMITTED, m_session.MakeChangeInfo(false));
     InvalidateComposition();
     viewport()->update();
 }

@@ -13,7 +13,7 @@ void CQVXImageWnd::AlignSelection(int kind)
 {
     CQVXLayerManager* page = Page();
     if (page && QVXAlignSelection(*page, m_selection, kind))
-        CommitChange(false);
+        m_session.CommitChange(false);
 }
 
 void CQVXImageWnd::AlignLeft() { AlignSelection(QVXALIGN_LEFT); }
@@ -27,14 +27,14 @@ void CQVXImageWnd::DistributeHorz()
 {
     CQVXLayerManager* page = Page();
     if (page && QVXDistribute(*page, m_selection, false))
-        CommitChange(false);
+        m_session.CommitChange(false);
 }
 
 void CQVXImageWnd::DistributeVert()
 {
     CQVXLayerManager* page = Page();
     if (page && QVXDistribute(*page, m_selection, true))
-        CommitChange(false);
+        m_session.CommitChange(false);
 }
 
 void CQVXImageWnd::SetIntervalAlong(double gap, bool vertical)
@@ -51,7 +51,7 @@ void CQVXImageWnd::SetIntervalAlong(double gap, bool vertical)
             KeepObjectOnPage(object);
     };
     if (QVXSetInterval(*page, m_selection, m_nCurrentObject, gap, vertical, keep))
-        CommitChange(false);
+        m_session.CommitChange(false);
 }
 
 void CQVXImageWnd::SetVertInterval(double gap) { SetIntervalAlong(gap, true); }

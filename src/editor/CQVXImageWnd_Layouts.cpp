@@ -54,19 +54,19 @@ void CQVXImageWnd::GetSelectedFreeImages(std::vector<CQVX_LayerObject_Box*>& out
 bool CQVXImageWnd::DropLayoutBox(const CQVXLayoutBox* layout, const POINT* point)
 {
     CQVXLayerManager* page = Page();
-    if (!layout || !point || !page || !m_pPageSpec)
+    if (!layout || !point || !page || !m_session.GetPageSpec())
         return false;
     std::vector<CQVX_LayerObject_Box*> selected;
     GetSelectedFreeImages(selected);
 
     const int unit = page->GetUnit();
-    const int dpi = m_pPageSpec->dpi;
+    const int dpi = m_session.GetPageSpec()->dpi;
     const CKD_PointW at = ClientToPage(point->x, point->y);
     const POINT pagePoint{LONG(std::lround(ConvertToInternalLength(unit, at.x, dpi))),
                           LONG(std::lround(ConvertToInternalLength(unit, at.y, dpi)))};
     CQVXBoxArray locations;
     CKD_RectW area;
-    if (!layout->LayoutOnPage(m_pPageSpec->boxAreas, m_pPageSpec->pageWidth, m_pPageSpec->pageHeight, locations,
+    if (!layout->LayoutOnPage(m_session.GetPageSpec()->boxAreas, m_session.GetPageSpec()->pageWidth, m_session.GetPageSpec()->pageHeight, locations,
                               &pagePoint, &area))
         return false;
     ConvertRectUnits(QVXUNIT_INTERNAL, unit, &area, dpi);
@@ -177,9 +177,9 @@ bool CQVXImageWnd::DropLayoutBox(const CQVXLayoutBox* layout, const POINT* point
         if (index >= 0)
             page->RemoveObject(index);
     }
-    DeselectLayerObject(-1);
+    m_session.DeselectLayerObject(-1);
     if (!leaving.empty())
-        m_frame.PostViewChanged(QVXVIEWCHANGE_CONTENT, MakeChangeInfo(false));
+        m_frame.PostViewChanged(QVXVIEWCHANGE_CONTENT, m_session.MakeChangeInfo(false));
 
     bool first = true;
     for (std::unique_ptr<CQVX_LayerObject_Box>& box : boxes) {
@@ -190,7 +190,7 @@ bool CQVXImageWnd::DropLayoutBox(const CQVXLayoutBox* layout, const POINT* point
             ShowPlacingMessage(30007, QString());
             break;
         }
-        SelectLayerObject(index, !first);
+        m_session.SelectLayerObject(index, !first);
         first = false;
     }
     setFocus(Qt::OtherFocusReason);
@@ -199,14 +199,14 @@ bool CQVXImageWnd::DropLayoutBox(const CQVXLayoutBox* layout, const POINT* point
     const bool changed = !boxes.empty() || !leaving.empty() || !filledPlaceholders.empty();
     if (changed) {
         CreateTrackers();
-        CommitChange(false);
+        m_session.CommitChange(false);
     }
     // New boxes that received a photo stay selected; empty ones do not.
     page = Page();
     for (int i = page->GetObjectCount() - 1; i >= 0; --i) {
         const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(i));
         if (box && m_selection.IsSet(i) && !box->hasImage)
-            DeselectLayerObject(i);
+            m_session.DeselectLayerObject(i);
     }
     return true;
 }

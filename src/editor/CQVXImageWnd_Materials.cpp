@@ -148,7 +148,7 @@ std::vector<CQVX_LayerObject_Box*> CQVXImageWnd::CollectMaterialBoxes(POINT poin
         return boxes;
     int hit = -1;
     for (int k = page->GetObjectCount() - 1; k >= 0; --k) {
-        if (HitTestObjectOrGroup(k, point)) {
+        if (m_session.HitTestObjectOrGroup(k, point)) {
             hit = k;
             break;
         }
@@ -159,7 +159,7 @@ std::vector<CQVX_LayerObject_Box*> CQVXImageWnd::CollectMaterialBoxes(POINT poin
     CKD_LayerObjBase* object = page->GetObjectAt(hit);
     *underPoint = object;
     const int group = page->FindGroupOfObject(object);
-    if (group >= 0 && IsGroupTrackedAsWhole(object)) {
+    if (group >= 0 && m_session.IsGroupTrackedAsWhole(object)) {
         std::vector<CKD_LayerObjBase*> members;
         if (const CQVXGroupObject* owner = page->GetGroupAt(group))
             owner->CollectMembers(members);
@@ -261,7 +261,7 @@ bool CQVXImageWnd::ApplySlopyBorder(const QString& frameImage, POINT point)
         copy->frameColor = chosen;
         page->ReplaceObjectAt(index, std::move(cloned));
     }
-    CommitChange(false);
+    m_session.CommitChange(false);
     return true;
 }
 
@@ -297,14 +297,14 @@ bool CQVXImageWnd::ApplyStencil(const QString& maskImage, POINT point)
         copy->frameColor = 0;
         page->ReplaceObjectAt(index, std::move(cloned));
     }
-    CommitChange(false);
+    m_session.CommitChange(false);
     return false;
 }
 
 bool CQVXImageWnd::ApplyMount(const QString& path)
 {
     CQVXLayerManager* page = Page();
-    if (!m_pPageSpec || !page)
+    if (!m_session.GetPageSpec() || !page)
         return true;
     if (!m_pMaterialHost)
         return false;
@@ -313,12 +313,12 @@ bool CQVXImageWnd::ApplyMount(const QString& path)
     if (!GetImagePixelSize(path, &width, &height, false) || width <= 0 || height <= 0)
         return false;
     // The board changes only once the project holds the new one.
-    if (!m_pMaterialHost->PrepareBoardMount(path, *m_pPageSpec))
+    if (!m_pMaterialHost->PrepareBoardMount(path, *m_session.GetPageSpec()))
         return false;
     page->board.path = path;
     page->board.originalPath = path;
     page->board.fromTemplate = 0;
-    ReloadFromHistory(true, true, true, false, true);
+    m_session.ReloadFromHistory(true, true, true, false, true);
     m_pMaterialHost->ReleaseUnusedMounts();
     InvalidateComposition();
     repaint();
@@ -332,7 +332,7 @@ void CQVXImageWnd::OnRemoveMount()
         return;
     page->board.path.clear();
     page->board.originalPath.clear();
-    ReloadFromHistory(true, true, true, false, true);
+    m_session.ReloadFromHistory(true, true, true, false, true);
     InvalidateComposition();
     repaint();
 }
@@ -342,7 +342,7 @@ void CQVXImageWnd::CancelFrames(int kind)
     CQVXLayerManager* page = Page();
     if (!page)
         return;
-    const CKD_LayerSelection effective = GetEffectiveSelection();
+    const CKD_LayerSelection effective = m_session.GetEffectiveSelection();
     bool changed = false;
     for (int i = 0; i < page->GetObjectCount(); ++i) {
         auto* box = effective.IsSet(i) ? dynamic_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(i)) : nullptr;
@@ -363,7 +363,7 @@ void CQVXImageWnd::CancelFrames(int kind)
         changed = true;
     }
     if (changed)
-        CommitChange(false);
+        m_session.CommitChange(false);
 }
 
 void CQVXImageWnd::OnCancelSlopyBorder()
@@ -383,7 +383,7 @@ TQVXCommandUpdate CQVXImageWnd::UpdateCancelFrame(int kind) const
     const CQVXLayerManager* page = Page();
     if (!page)
         return update;
-    const CKD_LayerSelection effective = GetEffectiveSelection();
+    const CKD_LayerSelection effective = m_session.GetEffectiveSelection();
     for (int i = 0; i < page->GetObjectCount(); ++i) {
         const auto* box = effective.IsSet(i) ? dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(i)) : nullptr;
         if (box && box->frameKind == kind)
@@ -419,8 +419,8 @@ void CQVXImageWnd::OnRemoveEmptyBoxes()
     }
     if (!removed)
         return;
-    SelectLayerObject(-1, false);
-    CommitContentChange();
+    m_session.SelectLayerObject(-1, false);
+    m_session.CommitContentChange();
 }
 
 bool CQVXImageWnd::OnMaterialCmdMsg(UINT command)

@@ -56,7 +56,7 @@ bool CQVXImageWnd::HitTestSelectionTrackers(POINT point, int* hit) const
     for (int i = 0; i < count; ++i) {
         if (!m_selection.IsSet(i) || !page->GetObjectAt(i))
             continue;
-        const int group = GroupOfIndex(i);
+        const int group = m_session.GroupOfIndex(i);
         auto* tracker = dynamic_cast<CQVXRectTrackerBase*>(GetTracker(group >= 0 ? count + group : i));
         if (!tracker)
             continue;
@@ -94,7 +94,7 @@ void CQVXImageWnd::OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
         BeginNewShape(point);
         return;
     case QVXTOOL_TEXT:
-        SelectLayerObject(-1, false);
+        m_session.SelectLayerObject(-1, false);
         if (page->GetObjectCountEx(true) < page->GetMaxObjectCount()) {
             EditTextObject(point, true, -1);
         } else {
@@ -143,7 +143,7 @@ void CQVXImageWnd::OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
     const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
     int h = -1;
     for (int i = page->GetObjectCount() - 1; i >= 0; --i) {
-        if (HitTestObjectOrGroup(i, point)) {
+        if (m_session.HitTestObjectOrGroup(i, point)) {
             h = i;
             break;
         }
@@ -152,7 +152,7 @@ void CQVXImageWnd::OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
     bool throughLocked = false;
     bool toAttributes = false;  // straight to the attributes (Ctrl)
     auto noteClicked = [&](int index) {
-        const int group = GroupOfIndex(index);
+        const int group = m_session.GroupOfIndex(index);
         for (int g = 0; g < page->GetGroupCount(); ++g) {
             CQVXGroupObject* each = page->GetGroupAt(g);
             if (!each)
@@ -168,20 +168,20 @@ void CQVXImageWnd::OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
         if (IsExplanationLocked(*current)) {
             int under = -1;
             for (int i = page->GetObjectCount() - 1; i >= 0; --i) {
-                if (HitTestObject(i, point, true)) {
+                if (m_session.HitTestObject(i, point, true)) {
                     under = i;
                     break;
                 }
             }
             if (under >= 0 && !ctrl) {
                 m_nCurrentObject = under;
-                SelectLayerObject(under, false);
+                m_session.SelectLayerObject(under, false);
                 throughLocked = true;
             } else if (ctrl) {
                 toAttributes = true;
             }
         } else {
-            if (GroupOfIndex(c) >= 0)
+            if (m_session.GroupOfIndex(c) >= 0)
                 noteClicked(c);
             toAttributes = ctrl;
         }
@@ -193,17 +193,17 @@ void CQVXImageWnd::OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
             selectedCount += m_selection.IsSet(i) ? 1 : 0;
         if (!(onTracker && selectedCount == 1))
             m_nCurrentObject = h;
-        if (GroupOfIndex(m_nCurrentObject) >= 0) {
+        if (m_session.GroupOfIndex(m_nCurrentObject) >= 0) {
             noteClicked(m_nCurrentObject);
         } else {
             for (int g = 0; g < page->GetGroupCount(); ++g)
                 if (CQVXGroupObject* each = page->GetGroupAt(g))
                     each->pickedMembers.clear();
         }
-        SelectLayerObject(m_nCurrentObject, false);
+        m_session.SelectLayerObject(m_nCurrentObject, false);
     }
     const bool notSelected = !toAttributes && !CKD_LayerImageWndOrg::IsObjectSelected(m_nCurrentObject);
-    const CKD_LayerObjBase* attributes = throughLocked ? page->GetObjectAt(m_nCurrentObject) : GetObjectAtPoint(point);
+    const CKD_LayerObjBase* attributes = throughLocked ? page->GetObjectAt(m_nCurrentObject) : m_session.GetObjectAtPoint(point);
     if (attributes)
         m_settings.StoreLastObjectAttributes(attributes);
 
@@ -212,11 +212,11 @@ void CQVXImageWnd::OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
         TrackSelection(point, &changed, c);
         if (IsTrackingSelection() || IsPanning()) {
             m_pendingClick = SPendingClick{true, point, ctrl, throughLocked,
-                                           m_pHistory ? m_pHistory->GetStateCount() : 0};
+                                           m_session.GetHistory() ? m_session.GetHistory()->GetStateCount() : 0};
             return;
         }
     }
-    ClickSelect(point, ctrl, false, changed != 0, throughLocked);
+    m_session.ClickSelect(point, ctrl, false, changed != 0, throughLocked);
     if (!notSelected)
         return;
     // The press that selected an object starts its move at once when it
@@ -254,9 +254,9 @@ void CQVXImageWnd::FinishPendingClick()
     if (!click.pending || !Page())
         return;
     // A drag that committed keeps its selection.
-    if (m_pHistory && m_pHistory->GetStateCount() != click.states)
+    if (m_session.GetHistory() && m_session.GetHistory()->GetStateCount() != click.states)
         return;
-    ClickSelect(click.point, click.ctrl, false, false, click.throughLocked);
+    m_session.ClickSelect(click.point, click.ctrl, false, false, click.throughLocked);
 }
 
 void CQVXImageWnd::EndZoomRect(POINT point, Qt::KeyboardModifiers modifiers)
@@ -329,7 +329,7 @@ void CQVXImageWnd::PaintFillArea(CKD_PointW p)
             page->fillAreas.colors.resize(size_t(i) + 1, 0xFFFFFF);
         page->fillAreas.colors[size_t(i)] = m_pInputHost->GetBackgroundColor();
         InvalidateComposition();
-        CommitChange(false);
+        m_session.CommitChange(false);
         viewport()->update();
         return;
     }
@@ -371,7 +371,7 @@ void CQVXImageWnd::OnLButtonDblClk(POINT point)
         return;
     int t = -1;
     for (int i = page->GetObjectCount() - 1; i >= 0; --i) {
-        if (HitTestObjectOrGroup(i, point)) {
+        if (m_session.HitTestObjectOrGroup(i, point)) {
             t = i;
             break;
         }
@@ -391,7 +391,7 @@ void CQVXImageWnd::OnLButtonDblClk(POINT point)
         EditTextObject(POINT{RoundToInt(at.x), RoundToInt(at.y)}, false, t);
         return;
     }
-    if (CKD_LayerObjBase* under = GetObjectAtPoint(point))
+    if (CKD_LayerObjBase* under = m_session.GetObjectAtPoint(point))
         OpenEffectDialog(0, under, true);
 }
 
@@ -404,7 +404,7 @@ void CQVXImageWnd::OnRButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
     if (page && m_nDragState == QVXDRAG_NONE && !modifiers.testFlag(Qt::ControlModifier)) {
         int h = -1;
         for (int i = page->GetObjectCount() - 1; i >= 0; --i) {
-            if (HitTestObjectOrGroup(i, point)) {
+            if (m_session.HitTestObjectOrGroup(i, point)) {
                 h = i;
                 break;
             }
@@ -414,7 +414,7 @@ void CQVXImageWnd::OnRButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
         const CKD_LayerObjBase* hit = page->GetObjectAt(h);
         if (hit && h != m_nCurrentObject && IsExplanationLocked(*hit)) {
             for (int i = page->GetObjectCount() - 1; i >= 0; --i) {
-                if (HitTestObject(i, point, true)) {
+                if (m_session.HitTestObject(i, point, true)) {
                     if (i == m_nCurrentObject) {
                         target = i;
                         throughLocked = true;
@@ -425,7 +425,7 @@ void CQVXImageWnd::OnRButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
         }
         if (target >= 0 && CKD_LayerImageWndOrg::IsObjectSelected(target))
             m_nCurrentObject = target;
-        ClickSelect(point, false, true, throughLocked, false);
+        m_session.ClickSelect(point, false, true, throughLocked, false);
     }
     auto post = [this](UINT message) {
         if (m_pInputHost)
@@ -440,13 +440,13 @@ void CQVXImageWnd::OnRButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
         } else if (m_nDragState == QVXDRAG_NONE) {
             m_ptDragStart = CKD_PointW(-1.0, -1.0);
             post(WM_QVX_ENDSHAPETOOL);
-            SelectLayerObject(-1, false);
+            m_session.SelectLayerObject(-1, false);
         }
         break;
     case QVXTOOL_TEXT:
         if (m_nDragState == QVXDRAG_NONE) {
             post(WM_QVX_ENDTEXTTOOL);
-            SelectLayerObject(-1, false);
+            m_session.SelectLayerObject(-1, false);
         }
         break;
     case QVXTOOL_ZOOM:
@@ -531,7 +531,7 @@ bool CQVXImageWnd::OnSetCursor(POINT point, Qt::KeyboardModifiers modifiers)
                 const CKD_LayerObjBase* object = page->GetObjectAt(i);
                 if (!m_selection.IsSet(i) || !object || IsObjectLocked(*object))
                     continue;
-                const int group = GroupOfIndex(i);
+                const int group = m_session.GroupOfIndex(i);
                 const CKD_RectTrackerBase* base = GetTracker(group >= 0 ? count + group : i);
                 if (auto* line = dynamic_cast<const CQVXLineTracker*>(base)) {
                     const int hit = line->HitTest(point);
@@ -608,12 +608,12 @@ void CQVXImageWnd::UpdateSwapTargetBox(QPainter* painter)
     if (!page)
         return;
     const auto* current = dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(m_nCurrentObject));
-    if (!current || current->illustration || GroupOfIndex(m_nCurrentObject) >= 0)
+    if (!current || current->illustration || m_session.GroupOfIndex(m_nCurrentObject) >= 0)
         return;
     const POINT cursor = m_ptCursor;
     int candidate = -1;
     for (int i = page->GetObjectCount() - 1; i >= 0; --i) {
-        if (i != m_nCurrentObject && HitTestObject(i, cursor, false)) {
+        if (i != m_nCurrentObject && m_session.HitTestObject(i, cursor, false)) {
             candidate = i;
             break;
         }

@@ -131,7 +131,7 @@ void CQVXImageWnd::OnLockObject()
     if (!changed)
         return;
     CreateTrackers();
-    CommitChange(false);
+    m_session.CommitChange(false);
 }
 
 TQVXCommandUpdate CQVXImageWnd::OnUpdateLockObject() const
@@ -174,7 +174,7 @@ void CQVXImageWnd::OnFixBox()
     if (!changed)
         return;
     CreateTrackers();
-    CommitChange(false);
+    m_session.CommitChange(false);
 }
 
 TQVXCommandUpdate CQVXImageWnd::OnUpdateFixBox() const
@@ -238,9 +238,9 @@ void CQVXImageWnd::OnIllustrationImage()
     if (!changed)
         return;
     CreateTrackers();
-    CommitChange(false);
+    m_session.CommitChange(false);
     // The property toolbar takes the box's new kind.
-    m_frame.SendViewChanged(QVXVIEWCHANGE_SELECTION, MakeChangeInfo(true));
+    m_frame.SendViewChanged(QVXVIEWCHANGE_SELECTION, m_session.MakeChangeInfo(true));
 }
 
 void CQVXImageWnd::MarkGroupAsExplanation()
@@ -294,9 +294,9 @@ void CQVXImageWnd::OnExplanationObject()
     if (!changed)
         return;
     if (dissolved)
-        SelectLayerObject(-1, false);
+        m_session.SelectLayerObject(-1, false);
     CreateTrackers();
-    CommitChange(false);
+    m_session.CommitChange(false);
 }
 
 // ----- Output commands ---------------------------------------------------------------
@@ -317,29 +317,29 @@ TQVXCommandUpdate CQVXImageWnd::OnUpdateJpegOutput() const
 bool CQVXImageWnd::RasterizeTextObjects(bool wholePage)
 {
     CQVXLayerManager* page = Page();
-    if (!page || !m_pHistory || !m_pObjectCommandHost || !m_pObjectCommandHost->GetCurrentBook())
+    if (!page || !m_session.GetHistory() || !m_pObjectCommandHost || !m_pObjectCommandHost->GetCurrentBook())
         return false;
     std::vector<int> texts;
     if (wholePage) {
         texts = ListTextObjectIndices(*page);
     } else {
-        const CKD_LayerSelection effective = GetEffectiveSelection();
+        const CKD_LayerSelection effective = m_session.GetEffectiveSelection();
         for (int index : ListTextObjectIndices(*page)) {
             if (effective.IsSet(index))
                 texts.push_back(index);
         }
     }
-    const int dpi = m_pPageSpec ? m_pPageSpec->dpi : page->GetPageDpi();
+    const int dpi = m_session.GetPageSpec() ? m_session.GetPageSpec()->dpi : page->GetPageDpi();
     TQVXRasterizeReport report;
-    const EQVXRasterizeResult result = ::RasterizeTextObjects(*page, *m_pHistory, texts, dpi, &report);
+    const EQVXRasterizeResult result = ::RasterizeTextObjects(*page, *m_session.GetHistory(), texts, dpi, &report);
     m_pastedIndices.clear();
     if (!report.newBoxIndices.empty()) {
-        ReloadFromHistory(true, true, true, false, true);
-        SelectLayerObject(-1, false);
+        m_session.ReloadFromHistory(true, true, true, false, true);
+        m_session.SelectLayerObject(-1, false);
         CKD_LayerSelection boxes;
         for (int index : report.newBoxIndices)
             boxes.Set(index);
-        SetSelectionSet(boxes);
+        m_session.SetSelectionSet(boxes);
     }
     return result == RASTERIZE_DONE;
 }
@@ -355,15 +355,15 @@ void CQVXImageWnd::OnRasterize()
 void CQVXImageWnd::RefreshLinkedImages(const QString& folder)
 {
     CQVXLayerManager* page = Page();
-    if (!page || !m_pHistory)
+    if (!page || !m_session.GetHistory())
         return;
-    std::unique_ptr<CKD_LayerManager> taken = m_pHistory->GetCurrent(true);
+    std::unique_ptr<CKD_LayerManager> taken = m_session.GetHistory()->GetCurrent(true);
     auto* current = dynamic_cast<CQVXLayerManager*>(taken.get());
     if (!current || page->GetObjectCount() == 0) {
-        ReloadFromHistory(false, true, true, false, true);
+        m_session.ReloadFromHistory(false, true, true, false, true);
         return;
     }
-    const int dpi = m_pPageSpec ? m_pPageSpec->dpi : page->GetPageDpi();
+    const int dpi = m_session.GetPageSpec() ? m_session.GetPageSpec()->dpi : page->GetPageDpi();
     std::unique_ptr<CKD_LayerManager> fresh;
     bool changed = false;
     const int count = std::min(page->GetObjectCount(), current->GetObjectCount());
@@ -386,13 +386,13 @@ void CQVXImageWnd::RefreshLinkedImages(const QString& folder)
             // coming back loads it again.
             auto empty = std::make_unique<CKD_LayerPictInfo>();
             empty->path = box->path;
-            m_pHistory->ReplacePictureInfo(empty, box->path);
+            m_session.GetHistory()->ReplacePictureInfo(empty, box->path);
             continue;
         }
         if (!QVXIsLinkedFileChanged(box->imageFileTime, written))
             continue;
-        for (int s = 0; s < m_pHistory->GetStateCount(); ++s) {
-            CKD_LayerManager* state = m_pHistory->GetStateForChange(s);
+        for (int s = 0; s < m_session.GetHistory()->GetStateCount(); ++s) {
+            CKD_LayerManager* state = m_session.GetHistory()->GetStateForChange(s);
             for (int j = 0; state && j < state->GetObjectCount(); ++j) {
                 auto* stored = dynamic_cast<CQVX_LayerObject_Box*>(state->GetObjectAt(j));
                 if (stored && stored->originalPath == box->originalPath)
@@ -404,12 +404,12 @@ void CQVXImageWnd::RefreshLinkedImages(const QString& folder)
             auto info = std::make_unique<CKD_LayerPictInfo>();
             info->path = box->path;
             info->picture = CQVXLayerManagerList::LoadPreviewPicture(box->path);
-            m_pHistory->ReplacePictureInfo(info, box->path);
+            m_session.GetHistory()->ReplacePictureInfo(info, box->path);
             continue;
         }
         // The file was missing before: the box takes it as a fresh image.
         if (!fresh)
-            fresh = m_pHistory->GetCurrent(true);
+            fresh = m_session.GetHistory()->GetCurrent(true);
         auto* target = fresh ? dynamic_cast<CQVX_LayerObject_Box*>(fresh->GetObjectAt(i)) : nullptr;
         int width = 0;
         int height = 0;
@@ -436,10 +436,10 @@ void CQVXImageWnd::RefreshLinkedImages(const QString& folder)
     if (changed)
         m_frame.SetBookModified();
     if (fresh) {
-        m_pHistory->Push(*fresh);
-        ReloadAndNotify();
+        m_session.GetHistory()->Push(*fresh);
+        m_session.ReloadAndNotify();
     } else {
-        ReloadFromHistory(false, true, true, false, true);
+        m_session.ReloadFromHistory(false, true, true, false, true);
     }
 }
 

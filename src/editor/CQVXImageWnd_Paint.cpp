@@ -151,7 +151,7 @@ void CQVXImageWnd::DrawPageArea(QPainter& painter, const RECT& client)
     const CKD_PointW origin = PageOrigin();
     RECT area = m_rcPage;
     CKD_RectW finished;
-    if (m_bShowTrimmed && m_pPageSpec && m_settings.GetFinishedRect(*m_pPageSpec, &finished)) {
+    if (m_bShowTrimmed && m_session.GetPageSpec() && m_settings.GetFinishedRect(*m_session.GetPageSpec(), &finished)) {
         area = RECT{RoundToInt(finished.left * zoom + origin.x), RoundToInt(finished.top * zoom + origin.y),
                     RoundToInt(finished.right * zoom + origin.x), RoundToInt(finished.bottom * zoom + origin.y)};
     }
@@ -163,7 +163,7 @@ void CQVXImageWnd::DrawPageArea(QPainter& painter, const RECT& client)
     TQVXPageDrawOptions editor = MakeDrawOptions();
     page->DrawPage(painter, origin, CKD_RectW(bounds.left, bounds.top, bounds.right, bounds.bottom), 0, &editor);
     if (editor.selectionDropped)
-        SelectLayerObject(-1, false);
+        m_session.SelectLayerObject(-1, false);
     DrawWhiteBase(&painter);
 
     // The mark of the box a dragged picture would land in.
@@ -180,8 +180,8 @@ void CQVXImageWnd::DrawPageArea(QPainter& painter, const RECT& client)
 
 void CQVXImageWnd::DrawWhiteBase(QPainter* painter)
 {
-    if (m_pPageSpec && m_pLayerManager)
-        m_settings.DrawWhiteBaseOutline(*painter, *m_pPageSpec, PageOrigin(), m_pLayerManager->GetZoom());
+    if (m_session.GetPageSpec() && m_pLayerManager)
+        m_settings.DrawWhiteBaseOutline(*painter, *m_session.GetPageSpec(), PageOrigin(), m_pLayerManager->GetZoom());
 }
 
 void CQVXImageWnd::DrawMarks(QPainter& painter)

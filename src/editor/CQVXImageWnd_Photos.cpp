@@ -76,19 +76,19 @@ void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode,
         return;
     m_pPlacingHost->SetSelectTool();
     CQVXLayerManager* page = Page();
-    if (!page || !m_pPageSpec)
+    if (!page || !m_session.GetPageSpec())
         return;
-    DeselectLayerObject(-1);
+    m_session.DeselectLayerObject(-1);
 
     SQVXPlacingPage facts;
-    facts.dpi = m_pPageSpec->dpi;
+    facts.dpi = m_session.GetPageSpec()->dpi;
     facts.unit = page->GetUnit();
     facts.zoom = page->GetZoom();
     facts.origin = PageOrigin();
-    facts.pageWidth = m_pPageSpec->pageWidth;
-    facts.pageHeight = m_pPageSpec->pageHeight;
-    facts.maxImageWidth = m_pPageSpec->maxImageWidth;
-    facts.maxImageHeight = m_pPageSpec->maxImageHeight;
+    facts.pageWidth = m_session.GetPageSpec()->pageWidth;
+    facts.pageHeight = m_session.GetPageSpec()->pageHeight;
+    facts.maxImageWidth = m_session.GetPageSpec()->maxImageWidth;
+    facts.maxImageHeight = m_session.GetPageSpec()->maxImageHeight;
     facts.objectCount = page->GetObjectCount();
     for (int i = 0; i < facts.objectCount; ++i)
         facts.pictureCount += dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(i)) ? 1 : 0;
@@ -119,7 +119,7 @@ void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode,
     if (photos.size() == 1 && mode == QVXPLACE_DROP) {
         if (target < 0) {
             for (int k = page->GetObjectCount() - 1; k >= 0; --k) {
-                if (HitTestObject(k, *point, false)) {
+                if (m_session.HitTestObject(k, *point, false)) {
                     target = k;
                     break;
                 }
@@ -158,7 +158,7 @@ void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode,
             if (auto* box = dynamic_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(target))) {
                 FillBoxWithPhoto(box, file, step.natural, photo.pixelWidth, photo.pixelHeight, photo.angle,
                                  sourceValue);
-                CommitChange(false);
+                m_session.CommitChange(false);
                 placed.push_back(target);
             }
             continue;
@@ -194,9 +194,9 @@ void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode,
 
         const int index = page->AddObject(std::move(newBox));
         if (index >= 0) {
-            SelectLayerObject(index, false);
+            m_session.SelectLayerObject(index, false);
             setFocus(Qt::OtherFocusReason);
-            CommitNewObjects(false, step.photo == fileCount - 1);
+            m_session.CommitNewObjects(false, step.photo == fileCount - 1);
             placed.push_back(GetCurrentObjectIndex());
         }
         if (m_pPlacingSettings->GetFileSaveStyle() == 3)
@@ -207,7 +207,7 @@ void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode,
         CKD_LayerSelection selection;
         for (int index : placed)
             selection.Set(index);
-        SetSelectionSet(selection);
+        m_session.SetSelectionSet(selection);
         // The placed photos show now: a selection that did not change draws
         // nothing, and the repaint of the first selection came before the
         // working copy held their pictures.

@@ -81,8 +81,8 @@ SQVXRulerStep CQVXImageWnd::RulerStep(bool horizontal) const
     if (m_nRulerUnit != QVXUNIT_PERCENT)
         return LengthRulerStep(m_dZoom, m_nRulerUnit, m_nRulerInterval, zoom);
     double extent = 0.0;
-    if (m_pPageSpec) {
-        const CKD_RectW& finished = m_pPageSpec->finishArea;
+    if (m_session.GetPageSpec()) {
+        const CKD_RectW& finished = m_session.GetPageSpec()->finishArea;
         extent = horizontal ? finished.right - finished.left : finished.bottom - finished.top;
     }
     return PercentRulerStep(m_dZoom, m_nRulerInterval, m_nRulerSubdivisions, extent, zoom);
@@ -163,7 +163,7 @@ QString CQVXImageWnd::FormatRulerLabel(int value) const
     const CQVXLayerManager* page = Page();
     if (!page)
         return QString();
-    const int dpi = m_pPageSpec ? m_pPageSpec->dpi : page->GetPageDpi();
+    const int dpi = m_session.GetPageSpec() ? m_session.GetPageSpec()->dpi : page->GetPageDpi();
     return QString::number(RoundToInt(
         ConvertFromInternalLength(m_nRulerUnit, ConvertToInternalLength(page->GetUnit(), c, dpi), dpi) * 0.001));
 }

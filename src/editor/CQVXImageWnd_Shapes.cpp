@@ -51,8 +51,8 @@ void CQVXImageWnd::SnapDrawingPoint(double* x, double* y, bool alt) const
     const CKD_PointW origin = PageOrigin();
     const CKD_RectW pageRect(0, 0, page->GetPageWidth(), page->GetPageHeight());
     // A white base without snap margins snaps at the page edges alone.
-    const bool margins = m_pPageSpec && m_pPageSpec->adsorbArea.Width() > 0 && m_pPageSpec->adsorbArea.Height() > 0;
-    const CKD_RectW zone = margins ? m_pPageSpec->adsorbArea : pageRect;
+    const bool margins = m_session.GetPageSpec() && m_session.GetPageSpec()->adsorbArea.Width() > 0 && m_session.GetPageSpec()->adsorbArea.Height() > 0;
+    const CKD_RectW zone = margins ? m_session.GetPageSpec()->adsorbArea : pageRect;
     const double E = zone.left * zoom + origin.x;
     const double F = zone.top * zoom + origin.y;
     const double G = zone.right * zoom + origin.x;
@@ -168,7 +168,7 @@ void CQVXImageWnd::EndNewShape(POINT point, bool shift, bool alt)
     TrackNewShape(point, shift, alt);
     m_nDragState = QVXDRAG_NONE;
     m_ptDragStart = CKD_PointW(-1.0, -1.0);
-    CommitNewObjects(false, true);
+    m_session.CommitNewObjects(false, true);
     GetModelEditorState().SetToolMode(QVXTOOL_SELECT);
 }
 
@@ -183,7 +183,7 @@ void CQVXImageWnd::RemoveNewShape()
         one.Set(index);
         std::vector<CQVXLayerManager::TQVXRemovedObject> removed;
         page->RemoveSelectedObjects(one, removed);
-        SelectLayerObject(-1, false);
+        m_session.SelectLayerObject(-1, false);
         CreateTrackers();
         UpdateTrackerRects();
     }
@@ -207,7 +207,7 @@ bool CQVXImageWnd::AddShape(std::unique_ptr<CKD_LayerObjBase> object)
     }
     CreateTrackers();
     UpdateTrackerRects();
-    SelectLayerObject(index, false);
+    m_session.SelectLayerObject(index, false);
     setFocus();
     InvalidateComposition();
     return true;
@@ -228,21 +228,21 @@ std::unique_ptr<Shape> StyledShape(CMenuExtention* toolbar, const CQVXLayerManag
 
 bool CQVXImageWnd::AddRectangleShape(const CKD_RectW& rect)
 {
-    auto shape = StyledShape<CQVX_LayerObject_Rectangle>(m_pPropertyToolbar, Page(), m_pPageSpec);
+    auto shape = StyledShape<CQVX_LayerObject_Rectangle>(m_pPropertyToolbar, Page(), m_session.GetPageSpec());
     shape->rect = rect;
     return AddShape(std::move(shape));
 }
 
 bool CQVXImageWnd::AddEllipseShape(const CKD_RectW& rect)
 {
-    auto shape = StyledShape<CQVX_LayerObject_Ellipse>(m_pPropertyToolbar, Page(), m_pPageSpec);
+    auto shape = StyledShape<CQVX_LayerObject_Ellipse>(m_pPropertyToolbar, Page(), m_session.GetPageSpec());
     shape->rect = rect;
     return AddShape(std::move(shape));
 }
 
 bool CQVXImageWnd::AddLineShape(CKD_PointW start, CKD_PointW end)
 {
-    auto line = StyledShape<CQVX_LayerObject_Line>(m_pPropertyToolbar, Page(), m_pPageSpec);
+    auto line = StyledShape<CQVX_LayerObject_Line>(m_pPropertyToolbar, Page(), m_session.GetPageSpec());
     line->beginX = start.x;
     line->beginY = start.y;
     line->endX = end.x;
@@ -259,7 +259,7 @@ void CQVXImageWnd::EditTextObject(POINT point, bool isNew, int index)
         return;
     int equalSpacing = 0;
     if (isNew) {
-        auto text = StyledShape<CQVX_LayerObject_Text>(m_pPropertyToolbar, page, m_pPageSpec);
+        auto text = StyledShape<CQVX_LayerObject_Text>(m_pPropertyToolbar, page, m_session.GetPageSpec());
         text->SetAutoFit(0);
         equalSpacing = text->equalSpacing;
         text->equalSpacing = 0;
@@ -338,7 +338,7 @@ void CQVXImageWnd::EditTextObject(POINT point, bool isNew, int index)
             changed = true;
             CreateTrackers();
             UpdateTrackerRects();
-            SelectLayerObject(index, false);
+            m_session.SelectLayerObject(index, false);
         }
     }
     if (isNew && text->text.isEmpty()) {
@@ -346,7 +346,7 @@ void CQVXImageWnd::EditTextObject(POINT point, bool isNew, int index)
         one.Set(index);
         std::vector<CQVXLayerManager::TQVXRemovedObject> removed;
         page->RemoveSelectedObjects(one, removed);
-        SelectLayerObject(-1, false);
+        m_session.SelectLayerObject(-1, false);
         CreateTrackers();
         UpdateTrackerRects();
         InvalidateComposition();
@@ -357,16 +357,16 @@ void CQVXImageWnd::EditTextObject(POINT point, bool isNew, int index)
         text->SetAutoFit(1);
     if (changed) {
         if (isNew)
-            CommitNewObjects(false, true);
+            m_session.CommitNewObjects(false, true);
         else
-            CommitChange(false);
+            m_session.CommitChange(false);
     } else if (!isNew && blank) {
         CKD_LayerSelection one;
         one.Set(index);
         std::vector<CQVXLayerManager::TQVXRemovedObject> removed;
         page->RemoveSelectedObjects(one, removed);
-        SelectLayerObject(-1, false);
-        CommitContentChange();
+        m_session.SelectLayerObject(-1, false);
+        m_session.CommitContentChange();
     }
     GetModelEditorState().SetToolMode(QVXTOOL_SELECT);
     InvalidateComposition();

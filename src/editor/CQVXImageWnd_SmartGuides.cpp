@@ -36,7 +36,7 @@ void CQVXImageWnd::DrawSmartGuides(QPainter* painter, const std::vector<QPointF>
         return;
     SQVXSmartGuidePage input;
     input.page = page;
-    input.moving = GetEffectiveSelection();
+    input.moving = m_session.GetEffectiveSelection();
     input.zoom = page->GetZoom();
     input.origin = PageOrigin();
     GetViewClientRect(&input.client, false);

@@ -120,49 +120,6 @@ bool Same5(double a, double b)
 
 // ----- Object sets ----------------------------------------------------------
 
-CKD_LayerSelection CQVXImageWnd::GetMoveSet() const
-{
-    CKD_LayerSelection set;
-    const CQVXLayerManager* page = Page();
-    if (!page)
-        return set;
-    for (int i = 0; i < page->GetObjectCount(); ++i) {
-        if (!m_selection.IsSet(i))
-            continue;
-        if (GroupOfIndex(i) >= 0)
-            set |= GetGroupMemberSet(page->GetObjectAt(i));
-        else
-            set.Set(i);
-    }
-    return set;
-}
-
-CKD_LayerSelection CQVXImageWnd::GetUngroupedSelectionSet() const
-{
-    CKD_LayerSelection set;
-    const CQVXLayerManager* page = Page();
-    if (!page)
-        return set;
-    for (int i = 0; i < page->GetObjectCount(); ++i) {
-        if (m_selection.IsSet(i) && GroupOfIndex(i) < 0)
-            set.Set(i);
-    }
-    return set;
-}
-
-CKD_LayerSelection CQVXImageWnd::GetGroupedSelectionSet() const
-{
-    CKD_LayerSelection set;
-    const CQVXLayerManager* page = Page();
-    if (!page)
-        return set;
-    for (int i = 0; i < page->GetObjectCount(); ++i) {
-        if (m_selection.IsSet(i) && GroupOfIndex(i) >= 0)
-            set |= GetGroupMemberSet(page->GetObjectAt(i));
-    }
-    return set;
-}
-
 // ----- Snap lines -------------------------------------------------------------
 
 void CQVXImageWnd::AddObjectAbsorbLines(const CKD_LayerObjBase* object, std::vector<CKD_PointW>* lines) const
@@ -210,7 +167,7 @@ void CQVXImageWnd::CollectAbsorbLines(std::vector<CKD_PointW>* lines) const
     const CQVXLayerManager* page = Page();
     if (!page || !lines)
         return;
-    const CKD_LayerSelection dragged = GetEffectiveSelection();
+    const CKD_LayerSelection dragged = m_session.GetEffectiveSelection();
     const bool showDescription = GetModelSettings().GetShowDescription() != 0;
     for (int i = 0; i < page->GetObjectCount(); ++i) {
         const CKD_LayerObjBase* object = page->GetObjectAt(i);
@@ -232,12 +189,12 @@ void CQVXImageWnd::CollectAbsorbLines(std::vector<CKD_PointW>* lines) const
         if (!holdsDragged)
             AddObjectAbsorbLines(group, lines);
     }
-    if (m_pPageSpec) {
+    if (m_session.GetPageSpec()) {
         const double zoom = page->GetZoom();
         const CKD_PointW origin = PageOrigin();
-        for (double stop : m_pPageSpec->hGuideStops)
+        for (double stop : m_session.GetPageSpec()->hGuideStops)
             AddLine(lines, 0, stop * zoom + origin.y);
-        for (double stop : m_pPageSpec->vGuideStops)
+        for (double stop : m_session.GetPageSpec()->vGuideStops)
             AddLine(lines, stop * zoom + origin.x, 0);
     }
 }
@@ -260,7 +217,7 @@ int CQVXImageWnd::TrackSelection(POINT point, int* changed, int previousCurrent)
     for (int i = 0; i < count && code < 0; ++i) {
         if (!m_selection.IsSet(i) || !page->GetObjectAt(i))
             continue;
-        const int group = GroupOfIndex(i);
+        const int group = m_session.GroupOfIndex(i);
         const int index = group >= 0 ? count + group : i;
         auto* tracker = dynamic_cast<CQVXRectTrackerBase*>(GetTracker(index));
         if (!tracker)
@@ -296,8 +253,8 @@ int CQVXImageWnd::TrackSelection(POINT point, int* changed, int previousCurrent)
     };
     const CKD_RectW pageRect(0, 0, page->GetPageWidth(), page->GetPageHeight());
     // A white base without snap margins snaps at the page edges alone.
-    const bool margins = m_pPageSpec && m_pPageSpec->adsorbArea.Width() > 0 && m_pPageSpec->adsorbArea.Height() > 0;
-    tracker->m_snapZone = toClient(margins ? m_pPageSpec->adsorbArea : pageRect);
+    const bool margins = m_session.GetPageSpec() && m_session.GetPageSpec()->adsorbArea.Width() > 0 && m_session.GetPageSpec()->adsorbArea.Height() > 0;
+    tracker->m_snapZone = toClient(margins ? m_session.GetPageSpec()->adsorbArea : pageRect);
     tracker->m_pageRect = toClient(pageRect);
 
     tracker->m_absorbPoints.clear();
@@ -399,7 +356,7 @@ void CQVXImageWnd::EndSelectionDrag(POINT point, Qt::KeyboardModifiers modifiers
     tracker->TrackAccept(point);
     if (m_bRotationCommitPending) {
         m_bRotationCommitPending = false;
-        CommitChange(false);
+        m_session.CommitChange(false);
         return;
     }
     int changed = 0;
@@ -433,7 +390,7 @@ void CQVXImageWnd::EndBoxDrag(const SQVXSelectionDrag& drag, POINT point, int* c
         const int objectsBefore = page->GetObjectCount();
         int count = 0;
         const TQVXSelectionDrop drop{ClientToPage(point.x, point.y), m_nDropTargetObject != -1, m_selection};
-        if (MoveToDrop(*page, GetMoveSet(), offset, drop, &count)) {
+        if (MoveToDrop(*page, m_session.GetMoveSet(), offset, drop, &count)) {
             m_nDropTargetObject = -1;
             *changed = 1;
             // Objects pulled out of a frame or merged need trackers of their own.
@@ -452,14 +409,14 @@ void CQVXImageWnd::EndBoxDrag(const SQVXSelectionDrag& drag, POINT point, int* c
     const bool leftMoves = h == 0 || h == 3 || h == 7;
     bool resized = false;
     if (!drag.group) {
-        resized = page->ResizeSelectionByHandle(GetUngroupedSelectionSet(), heightFactor, widthFactor, topMoves,
+        resized = page->ResizeSelectionByHandle(m_session.GetUngroupedSelectionSet(), heightFactor, widthFactor, topMoves,
                                                 leftMoves, h, 0, 0, m_bScaleByHeight);
     } else {
         const CKD_PointW a = ClientToPage(before.left, before.top);
         const CKD_PointW b = ClientToPage(before.right, before.bottom);
         const CKD_PointW c = ClientToPage(after.left, after.top);
         const CKD_PointW d = ClientToPage(after.right, after.bottom);
-        resized = page->ResizeSelection(GetGroupedSelectionSet(), heightFactor, widthFactor,
+        resized = page->ResizeSelection(m_session.GetGroupedSelectionSet(), heightFactor, widthFactor,
                                         CKD_RectW(a.x, a.y, b.x, b.y), CKD_RectW(c.x, c.y, d.x, d.y),
                                         m_bScaleByHeight);
     }
@@ -492,7 +449,7 @@ void CQVXImageWnd::EndLineDrag(const SQVXSelectionDrag& drag, POINT point, int* 
         line->endX = b.x;
         line->endY = b.y;
         line->rect = CKD_RectW(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
-        CommitChange(false);
+        m_session.CommitChange(false);
         return;
     }
     if (Same5(start.x, drag.start.x) && Same5(start.y, drag.start.y) && Same5(end.x, drag.end.x) &&
@@ -503,7 +460,7 @@ void CQVXImageWnd::EndLineDrag(const SQVXSelectionDrag& drag, POINT point, int* 
         const CKD_PointW offset((start.x - drag.start.x) / zoom, (start.y - drag.start.y) / zoom);
         int count = 0;
         const TQVXSelectionDrop drop{ClientToPage(point.x, point.y), m_nDropTargetObject != -1, m_selection};
-        if (MoveToDrop(*page, GetMoveSet(), offset, drop, &count)) {
+        if (MoveToDrop(*page, m_session.GetMoveSet(), offset, drop, &count)) {
             m_nDropTargetObject = -1;
             *changed = 1;
         }
@@ -616,7 +573,7 @@ void CQVXImageWnd::ShowLineValues(const QPointF& start, const QPointF& end)
     source.kind = LAYEROBJ_LINE;
     source.isLine = true;
     source.rect = CKD_RectW(a.x, a.y, b.x, b.y);
-    const TQVXFieldSpace space = FieldSpaceOf(*page, m_pGuideLines, m_nRulerUnit, m_pPageSpec);
+    const TQVXFieldSpace space = FieldSpaceOf(*page, m_pGuideLines, m_nRulerUnit, m_session.GetPageSpec());
     const TQVXFieldStates fields = GeometryValues(source, m_pPropertyToolbar->GetMode(), space);
     m_pPropertyToolbar->ShowFieldStates(&fields);
     m_pPropertyToolbar->repaint();
@@ -627,7 +584,7 @@ void CQVXImageWnd::ShowRectValues(const CKD_RectW& rect, double objectAngle, dou
     const CQVXLayerManager* page = Page();
     if (!page || !m_pPropertyToolbar)
         return;
-    const TQVXFieldSpace space = FieldSpaceOf(*page, m_pGuideLines, m_nRulerUnit, m_pPageSpec);
+    const TQVXFieldSpace space = FieldSpaceOf(*page, m_pGuideLines, m_nRulerUnit, m_session.GetPageSpec());
     const TQVXFieldStates fields =
         RectDragValues(rect, objectAngle, dragAngle, hit, m_pPropertyToolbar->GetMode(), space);
     m_pPropertyToolbar->ShowFieldStates(&fields);

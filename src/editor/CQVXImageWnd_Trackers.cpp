@@ -138,7 +138,7 @@ std::vector<int> CQVXImageWnd::PrepareSelectionTrackers(QPainter* painter)
         return drawn;
     const int count = page->GetObjectCount();
     const int current = m_nCurrentObject;
-    const int currentGroup = GroupOfIndex(current);
+    const int currentGroup = m_session.GroupOfIndex(current);
     auto draw = [&](int index) {
         if (painter)
             m_trackers[std::size_t(index)]->Draw(painter);
@@ -156,11 +156,11 @@ std::vector<int> CQVXImageWnd::PrepareSelectionTrackers(QPainter* painter)
             continue;
         }
         const bool locked = IsObjectLocked(*object);
-        const int group = GroupOf(object);
+        const int group = m_session.GroupOf(object);
         bool mixed = false;
         if (group != -1) {
             for (int j = 0; j < count && !mixed; ++j)
-                mixed = j != i && IsObjectSelected(j) && GroupOfIndex(j) != group;
+                mixed = j != i && IsObjectSelected(j) && m_session.GroupOfIndex(j) != group;
         }
         const CQVXGroupObject* groupObject = group != -1 ? page->GetGroupAt(group) : nullptr;
         bool whole = false;

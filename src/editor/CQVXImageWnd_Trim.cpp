@@ -138,9 +138,9 @@ void CQVXImageWnd::StepTrimDrag(POINT point, Qt::KeyboardModifiers modifiers)
     if (m_trim.ended)
         return;
     if (m_trim.control == 3)
-        m_frame.PostViewChanged(QVXVIEWCHANGE_COMMITTED, MakeChangeInfo(false));
+        m_frame.PostViewChanged(QVXVIEWCHANGE_COMMITTED, m_session.MakeChangeInfo(false));
     else
-        m_frame.SendViewChanged(QVXVIEWCHANGE_COMMITTED, MakeChangeInfo(false));
+        m_frame.SendViewChanged(QVXVIEWCHANGE_COMMITTED, m_session.MakeChangeInfo(false));
     InvalidateComposition();
     viewport()->repaint();
 }
@@ -263,12 +263,12 @@ void CQVXImageWnd::StepTrimSlider(CQVX_LayerObject_Box* box, CKD_PointW m)
     }
     if (limit) {
         QVXKeepImageCentre(*box, before);
-        m_frame.PostViewChanged(QVXVIEWCHANGE_COMMITTED, MakeChangeInfo(false));
+        m_frame.PostViewChanged(QVXVIEWCHANGE_COMMITTED, m_session.MakeChangeInfo(false));
         box->trimSliderValue = 0.0;
         m_trim.ended = true;
         InvalidateComposition();
         viewport()->repaint();
-        CommitChange(false);
+        m_session.CommitChange(false);
         return;
     }
     QVXKeepBoxCentreInImage(*box, before);
@@ -291,7 +291,7 @@ void CQVXImageWnd::EndTrimDrag(bool commit)
         return;
     if (commit && !drag.ended) {
         box->trimSliderValue = 0.0;
-        CommitChange(false);
+        m_session.CommitChange(false);
     } else if (!commit && !drag.ended) {
         // Ended without a release: the image goes back to how it was.
         box->imageOffsetX = drag.offsetX;

@@ -133,7 +133,7 @@ void CQVXOpenWithCommands::OnChooseProgram()
 void CQVXOpenWithCommands::OnRefreshImages()
 {
     const CQVXLayerManager* page = m_view.GetWorkingPage();
-    CQVXLayerManagerList* history = m_view.GetHistory();
+    CQVXLayerManagerList* history = m_view.Session().GetHistory();
     if (!page || !history)
         return;
     const std::vector<TQVXLayerObjWithIndex> selected = SelectedObjects();
@@ -153,5 +153,5 @@ void CQVXOpenWithCommands::OnRefreshImages()
         info->picture = LoadImageFileToDib(box->path, 2, size.width(), size.height());
         history->ReplacePictureInfo(info, box->originalPath);
     }
-    m_view.ReloadFromHistory(false, true, true, false, true);
+    m_view.Session().ReloadFromHistory(false, true, true, false, true);
 }

@@ -45,7 +45,7 @@ void CFrameActivePage::GetSelectedObjectList(std::vector<TQVXLayerObjWithIndex>&
 {
     list.clear();
     if (CQVXImageWnd* view = GetView())
-        view->GetSelectedObjectList(list);
+        view->Session().GetSelectedObjectList(list);
 }
 
 int CFrameActivePage::GetCurrentObjectIndex() const
@@ -63,19 +63,19 @@ CKD_LayerSelection CFrameActivePage::GetSelection() const
 bool CFrameActivePage::HasUnlockedSelection() const
 {
     CQVXImageWnd* view = GetView();
-    return view && view->HasUnlockedSelection();
+    return view && view->Session().HasUnlockedSelection();
 }
 
 void CFrameActivePage::SelectLayerObject(int index, bool add)
 {
     if (CQVXImageWnd* view = GetView())
-        view->SelectLayerObject(index, add);
+        view->Session().SelectLayerObject(index, add);
 }
 
 void CFrameActivePage::SetSelectionSet(const CKD_LayerSelection& selection)
 {
     if (CQVXImageWnd* view = GetView())
-        view->SetSelectionSet(selection);
+        view->Session().SetSelectionSet(selection);
 }
 
 // ----- History -----------------------------------------------------------------
@@ -83,37 +83,37 @@ void CFrameActivePage::SetSelectionSet(const CKD_LayerSelection& selection)
 bool CFrameActivePage::CanUndo() const
 {
     CQVXImageWnd* view = GetView();
-    const CQVXLayerManagerList* history = view ? view->GetHistory() : nullptr;
+    const CQVXLayerManagerList* history = view ? view->Session().GetHistory() : nullptr;
     return history && history->CanUndo();
 }
 
 bool CFrameActivePage::CanRedo() const
 {
     CQVXImageWnd* view = GetView();
-    const CQVXLayerManagerList* history = view ? view->GetHistory() : nullptr;
+    const CQVXLayerManagerList* history = view ? view->Session().GetHistory() : nullptr;
     return history && history->CanRedo();
 }
 
 void CFrameActivePage::StepHistory(bool undo)
 {
     CQVXImageWnd* view = GetView();
-    CQVXLayerManagerList* history = view ? view->GetHistory() : nullptr;
+    CQVXLayerManagerList* history = view ? view->Session().GetHistory() : nullptr;
     if (!history || !(undo ? history->CanUndo() : history->CanRedo()))
         return;
     const int countBefore = view->GetWorkingPage()->GetObjectCount();
     const int current = view->GetCurrentObjectIndex();
     const CKD_LayerSelection selection = view->GetSelection();
-    view->DeselectLayerObject(-1);
+    view->Session().DeselectLayerObject(-1);
     if (undo)
         history->Undo();
     else
         history->Redo();
-    view->ReloadFromHistory(false, true, true, false, true);
+    view->Session().ReloadFromHistory(false, true, true, false, true);
     CQVXLayerManager* page = view->GetWorkingPage();
     if (!page)
         return;
     if (KeepsSelectionAfterStep(countBefore, page->GetObjectCount()))
-        view->RestoreSelectionState(current, selection);
+        view->Session().RestoreSelectionState(current, selection);
     const TQVXGuideLineSet* stateGuides = page->GetGuideLines();
     if (GuideLinesAfterStep(undo, stateGuides != nullptr) == QVXSTEPGUIDES_VIEW) {
         view->SetGuideLines(view->GetWorkingGuideLines(), true, false);
@@ -127,13 +127,13 @@ void CFrameActivePage::StepHistory(bool undo)
 void CFrameActivePage::CommitChange(bool sendReload)
 {
     if (CQVXImageWnd* view = GetView())
-        view->CommitChange(sendReload);
+        view->Session().CommitChange(sendReload);
 }
 
 void CFrameActivePage::CommitNewObjects(bool commit, bool notify)
 {
     if (CQVXImageWnd* view = GetView())
-        view->CommitNewObjects(commit, notify);
+        view->Session().CommitNewObjects(commit, notify);
 }
 
 // ----- Display -----------------------------------------------------------------
@@ -172,7 +172,7 @@ const TQVXGuideLineSet* CFrameActivePage::GetGuideLines() const
 bool CFrameActivePage::IsGroupTrackedAsWhole(const CKD_LayerObjBase* object) const
 {
     CQVXImageWnd* view = GetView();
-    return view && view->IsGroupTrackedAsWhole(object);
+    return view && view->Session().IsGroupTrackedAsWhole(object);
 }
 
 void CFrameActivePage::Repaint()

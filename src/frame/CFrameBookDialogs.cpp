@@ -71,7 +71,7 @@ public:
     {
         CDocumentWnd* window = m_frame ? m_frame->FindDocumentWnd(pageName) : nullptr;
         if (window && window->GetView())
-            window->GetView()->ReloadAndNotify();
+            window->GetView()->Session().ReloadAndNotify();
     }
     void PostViewChanged(int pageIndex) override
     {

@@ -79,7 +79,7 @@ void CFrameOutputCommands::OnPreview()
     }
     m_window.ReleaseToolButtons();
     CQVXImageWnd* view = m_book.GetActiveEditView();
-    const int startPage = m_nOrderPdf || !view ? 0 : std::max(0, view->GetPageIndex());
+    const int startPage = m_nOrderPdf || !view ? 0 : std::max(0, view->Session().GetPageIndex());
     m_nPreview = 1;
     m_prompts->RunPreview(*book, startPage, FindPreviewOverlap(*book));
     m_nPreview = 0;
@@ -197,7 +197,7 @@ void CFrameOutputCommands::OnSavePageTemplate()
 {
     CProject* book = m_book.GetProject();
     CQVXImageWnd* view = m_book.GetActiveEditView();
-    CQVXLayerManagerList* history = view ? view->GetHistory() : nullptr;
+    CQVXLayerManagerList* history = view ? view->Session().GetHistory() : nullptr;
     CQVXLayerManager* state = view ? view->GetWorkingPage() : nullptr;
     if (!book || !history || !state || !m_prompts)
         return;
@@ -211,7 +211,7 @@ void CFrameOutputCommands::OnSavePageTemplate()
     book->templateCheck = output.check;
     book->saveStyle = kPageTemplateStyle;
 
-    const int page = view->GetPageIndex();
+    const int page = view->Session().GetPageIndex();
     std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22105);
     int error = 0;
     const bool saved = book->SavePageDataFile(output.path, page, kPageTemplateStyle, &error) != 0;
@@ -232,7 +232,7 @@ void CFrameOutputCommands::OnSavePageTemplate()
 void CFrameOutputCommands::OnOutputBox()
 {
     CQVXImageWnd* view = m_book.GetActiveEditView();
-    CQVXLayerManagerList* history = view ? view->GetHistory() : nullptr;
+    CQVXLayerManagerList* history = view ? view->Session().GetHistory() : nullptr;
     CQVXLayerManager* state = view ? view->GetWorkingPage() : nullptr;
     if (!history || !state || !m_prompts || !m_prompts->RunOutputBox(*history, *state))
         return;
@@ -243,9 +243,9 @@ void CFrameOutputCommands::OnOutputGuideLine()
 {
     CProject* book = m_book.GetProject();
     CQVXImageWnd* view = m_book.GetActiveEditView();
-    CQVXLayerManagerList* history = view ? view->GetHistory() : nullptr;
+    CQVXLayerManagerList* history = view ? view->Session().GetHistory() : nullptr;
     CQVXLayerManager* state = view ? view->GetWorkingPage() : nullptr;
-    const int page = view ? view->GetPageIndex() : -1;
+    const int page = view ? view->Session().GetPageIndex() : -1;
     if (!book || !history || !state || !m_prompts || page < 0 || page >= int(book->guideLineSets.size()) ||
         !book->guideLineSets[size_t(page)])
         return;

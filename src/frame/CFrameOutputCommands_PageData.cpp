@@ -202,7 +202,7 @@ void CFrameOutputCommands::OnOutputPageData()
         m_questions->ShowMessage(30010, missing, MB_OK);
         return;
     }
-    const int page = view->GetPageIndex();
+    const int page = view->Session().GetPageIndex();
     const unsigned kind = OutputCommandRules::PageDataFileKind(book->saveStyle);
     TThumbFileRequest request;
     request.open = false;
@@ -249,7 +249,7 @@ void CFrameOutputCommands::ExportActivePageAsJpeg(bool highQuality)
         m_questions->ShowMessage(30012, missing, MB_OK);
         return;
     }
-    const int page = view->GetPageIndex();
+    const int page = view->Session().GetPageIndex();
     TPlainFileRequest request;
     request.save = true;
     request.captionMessage = 1240;
@@ -273,7 +273,7 @@ void CFrameOutputCommands::OnReplaceByPageData()
 {
     CProject* book = m_book.GetProject();
     CQVXImageWnd* view = m_book.GetActiveEditView();
-    if (!book || !view || !view->GetHistory() || !m_prompts)
+    if (!book || !view || !view->Session().GetHistory() || !m_prompts)
         return;
     TThumbFileRequest request;
     request.open = true;
@@ -288,20 +288,20 @@ void CFrameOutputCommands::OnReplaceByPageData()
     if (!m_prompts->AskThumbFile(request, &choice))
         return;
 
-    const int page = view->GetPageIndex();
+    const int page = view->Session().GetPageIndex();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22110);
     CProgressRunBar bar(*progress);
-    view->SelectLayerObject(-1, false);
+    view->Session().SelectLayerObject(-1, false);
     const QString error = book->LoadPageDataFile(choice.path, {page}, &bar, 0, 1000, false, false);
     if (error.isEmpty() && !m_services->IsTestMode())
-        RemoveDescriptionObjects(*view->GetHistory());
+        RemoveDescriptionObjects(*view->Session().GetHistory());
     EndProgressRun(progress);
     QApplication::restoreOverrideCursor();
     if (!error.isEmpty())
         m_services->ShowText(error);
 
-    view->ReloadFromHistory(false, true, true, false, true);
+    view->Session().ReloadFromHistory(false, true, true, false, true);
     view->update();
     m_book.SetLastPageDataFolder(choice.folder);
 }
@@ -324,9 +324,9 @@ void CFrameOutputCommands::OnReplaceByJpeg()
         return;
 
     std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22106);
-    view->SelectLayerObject(-1, false);
-    book->ReplacePageWithImage(view->GetPageIndex(), path);
-    view->ReloadFromHistory(false, true, true, false, true);
+    view->Session().SelectLayerObject(-1, false);
+    book->ReplacePageWithImage(view->Session().GetPageIndex(), path);
+    view->Session().ReloadFromHistory(false, true, true, false, true);
     view->update();
     EndProgressRun(progress);
     m_book.SetLastPageDataFolder(GetPathFolderPart(path));

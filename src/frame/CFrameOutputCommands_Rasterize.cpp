@@ -104,13 +104,13 @@ int CFrameOutputCommands::RasterizeOnePage(int page)
         RasterizeTextObjects(*state, *history, ListTextObjectIndices(*state), dpi, &report);
     if (!report.newBoxIndices.empty()) {
         history->Push(*state);
-        view->SelectLayerObject(-1, false);
-        view->ReloadFromHistory(false, true, true, false, true);
+        view->Session().SelectLayerObject(-1, false);
+        view->Session().ReloadFromHistory(false, true, true, false, true);
         // The new boxes come out selected.
         CKD_LayerSelection selection;
         for (int index : report.newBoxIndices)
             selection.Set(index);
-        view->SetSelectionSet(selection);
+        view->Session().SetSelectionSet(selection);
         view->update();
     }
     return result;
@@ -121,7 +121,7 @@ void CFrameOutputCommands::OnRasterizePage()
     CQVXImageWnd* view = m_book.GetActiveEditView();
     if (!view || !m_book.GetProject() || !m_questions)
         return;
-    if (RasterizeOnePage(view->GetPageIndex()) != RASTERIZE_DONE)
+    if (RasterizeOnePage(view->Session().GetPageIndex()) != RASTERIZE_DONE)
         m_questions->ShowMessage(30045, QString(), MB_OK);
 }
 
@@ -226,7 +226,7 @@ void CFrameOutputCommands::OnReplaceAllPagesJpeg()
     for (int i = 0; i < count; ++i) {
         CQVXImageWnd* view = m_book.FindPageView(i);
         if (view)
-            view->SelectLayerObject(-1, false);
+            view->Session().SelectLayerObject(-1, false);
         const CQVXLayerManager* current = book->GetCurrentState(i);
         const int unit = current ? current->GetUnit() : -1;
         if (plan[size_t(i)].isEmpty())
@@ -234,7 +234,7 @@ void CFrameOutputCommands::OnReplaceAllPagesJpeg()
         else
             book->ReplacePageWithImage(i, plan[size_t(i)]);
         if (view) {
-            view->ReloadFromHistory(false, true, true, false, true);
+            view->Session().ReloadFromHistory(false, true, true, false, true);
             view->CreateTrackers();
             view->update();
         } else {
@@ -277,9 +277,9 @@ void CFrameOutputCommands::ApplyPageTemplateFile(const QString& path)
     if (m_questions->ShowMessage(30028, QString(), kOkCancel) != IDOK)
         return;
 
-    const int page = view->GetPageIndex();
+    const int page = view->Session().GetPageIndex();
     std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22110);
-    view->SelectLayerObject(-1, false);
+    view->Session().SelectLayerObject(-1, false);
     const QString error = book->LoadPageDataFile(path, {page}, nullptr, 0, 1000, true, false);
     if (CQVXLayerManagerList* history = book->GetPageHistory(page))
         if (CKD_LayerManager* state = history->GetStateForChange(history->GetCurrentIndex()))
@@ -288,7 +288,7 @@ void CFrameOutputCommands::ApplyPageTemplateFile(const QString& path)
     EndProgressRun(progress);
     if (!error.isEmpty() && m_services)
         m_services->ShowText(error);
-    view->ReloadFromHistory(false, true, true, false, true);
+    view->Session().ReloadFromHistory(false, true, true, false, true);
     view->CreateTrackers();
     view->update();
 }

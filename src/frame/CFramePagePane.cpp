@@ -119,8 +119,8 @@ void CFramePagePane::ReloadPageWindow(int page)
     CQVXImageWnd* view = window ? window->GetView() : nullptr;
     if (!view)
         return;
-    view->SelectLayerObject(-1, false);
-    view->ReloadFromHistory(false, true, true, false, true);
+    view->Session().SelectLayerObject(-1, false);
+    view->Session().ReloadFromHistory(false, true, true, false, true);
     view->CreateTrackers();
     view->update();
 }
@@ -131,7 +131,7 @@ void CFramePagePane::ClearPageInWindow(int page)
     CQVXImageWnd* view = window ? window->GetView() : nullptr;
     if (!view)
         return;
-    view->SelectLayerObject(-1, false);
+    view->Session().SelectLayerObject(-1, false);
     view->ClearPageObjects();
 }
 

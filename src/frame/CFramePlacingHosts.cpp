@@ -111,9 +111,9 @@ QString CFramePlacingHosts::GetActivePageName() const
 {
     const CQVXImageWnd* view = m_frame.GetActivePageView();
     const CPageWindowSet* windows = m_frame.GetPageWindows();
-    if (!view || !windows || view->GetPageIndex() < 0)
+    if (!view || !windows || view->Session().GetPageIndex() < 0)
         return QString();
-    return windows->GetPageName(view->GetPageIndex());
+    return windows->GetPageName(view->Session().GetPageIndex());
 }
 
 // The organizer has no page of its own in this program yet.

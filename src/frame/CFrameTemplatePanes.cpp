@@ -97,7 +97,7 @@ const CProject* CFrameTemplatePanes::GetTemplateProject() const
 int CFrameTemplatePanes::GetActivePageIndex() const
 {
     const CQVXImageWnd* view = m_frame.GetActivePageView();
-    return view ? view->GetPageIndex() : -1;
+    return view ? view->Session().GetPageIndex() : -1;
 }
 
 std::unique_ptr<CQVXXmlBookIndex> CFrameTemplatePanes::LoadBookIndex() const

@@ -276,7 +276,7 @@ void CMainFrame::RefreshPropertyBar()
     space.unit = view->GetRulerUnit();
     space.dpi = page->GetPageDpi();
     bool editable = !IsObjectLocked(*object);
-    bar->ShowObjectValues(space, object, page, view->IsGroupTrackedAsWhole(object), editable);
+    bar->ShowObjectValues(space, object, page, view->Session().IsGroupTrackedAsWhole(object), editable);
 }
 
 // ----- Notices -----------------------------------------------------------------------
@@ -344,7 +344,7 @@ void CMainFrame::OnColorPicked(COLORREF colour, bool apply)
         return;
     const COLORREF opaque = (colour & 0xFFFFFF) | 0xFF000000;
     std::vector<TQVXLayerObjWithIndex> selected;
-    view->GetSelectedObjectList(selected);
+    view->Session().GetSelectedObjectList(selected);
     for (const TQVXLayerObjWithIndex& o : selected) {
         CKD_LayerObjBase* object = o.object;
         if (!object || IsObjectLocked(*object))
@@ -458,7 +458,7 @@ void CMainFrame::OnApplyMaterial(UINT message, int how, const QStringList& paths
     case WM_QVX_APPLYSTENCIL: {
         // Each selected image box up to the first that cannot take a mask.
         std::vector<TQVXLayerObjWithIndex> selected;
-        view->GetSelectedObjectList(selected);
+        view->Session().GetSelectedObjectList(selected);
         for (const TQVXLayerObjWithIndex& o : selected) {
             const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(o.object);
             if (!box)

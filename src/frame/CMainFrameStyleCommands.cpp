@@ -56,7 +56,7 @@ COLORREF* ColourOf(CKD_LayerObjBase& object)
 std::vector<CQVX_LayerObject_Text*> SelectedTexts(const CQVXImageWnd& view)
 {
     std::vector<TQVXLayerObjWithIndex> selected;
-    view.GetSelectedObjectList(selected);
+    view.Session().GetSelectedObjectList(selected);
     std::vector<CQVX_LayerObject_Text*> texts;
     for (const TQVXLayerObjWithIndex& o : selected)
         if (auto* text = dynamic_cast<CQVX_LayerObject_Text*>(o.object))
@@ -73,7 +73,7 @@ void CMainFrame::OnPropShape(UINT command)
     if (!view || !bar)
         return;
     if (m_editState.tool != QVXTOOL_SELECT) {
-        view->SelectLayerObject(-1, false);
+        view->Session().SelectLayerObject(-1, false);
         m_editState.tool = command == IDC_PROP_SHAPE_RECT ? QVXTOOL_RECTANGLE
                   : command == IDC_PROP_SHAPE_ELLIPSE ? QVXTOOL_ELLIPSE
                                                       : QVXTOOL_LINE;
@@ -90,7 +90,7 @@ void CMainFrame::OnPropColor()
         return;
     const bool templateEditing = GetModelSettings().IsTemplateEditing();
     std::vector<TQVXLayerObjWithIndex> selected;
-    view->GetSelectedObjectList(selected);
+    view->Session().GetSelectedObjectList(selected);
     std::vector<TRememberedColour> remembered;
     for (const TQVXLayerObjWithIndex& o : selected) {
         if (!o.object)
@@ -137,7 +137,7 @@ void CMainFrame::OnPropColor()
                 }
             }
             if (changed)
-                view->CommitChange(false);
+                view->Session().CommitChange(false);
         }
     } else {
         bar->SetColor(before);
@@ -166,7 +166,7 @@ void CMainFrame::OnPropLineWidth()
     const int dpi = page->GetPageDpi();
     const double width = LineWidthInternal(value, dpi);
     std::vector<TQVXLayerObjWithIndex> selected;
-    view->GetSelectedObjectList(selected);
+    view->Session().GetSelectedObjectList(selected);
     bool changed = false;
     for (const TQVXLayerObjWithIndex& o : selected) {
         auto* line = dynamic_cast<CQVX_LayerObject_Line*>(o.object);
@@ -178,7 +178,7 @@ void CMainFrame::OnPropLineWidth()
         line->width = RoundToInt(ConvertFromInternalLength(page->GetUnit(), width, dpi));
     }
     if (changed)
-        view->CommitChange(false);
+        view->Session().CommitChange(false);
     update();
 }
 
@@ -208,7 +208,7 @@ void CMainFrame::OnPropFontSize()
         changed = true;
     }
     if (changed) {
-        view->CommitChange(false);
+        view->Session().CommitChange(false);
         view->update();
     }
 }
@@ -313,7 +313,7 @@ void CMainFrame::ApplyTextFormat(UINT command)
         }
         RelayoutTextObject(*text, *view, oldAlignment, false);
     }
-    view->CommitChange(false);
+    view->Session().CommitChange(false);
     view->update();
 }
 
@@ -344,7 +344,7 @@ void CMainFrame::RelayoutTextObject(CQVX_LayerObject_Text& text, CQVXImageWnd& v
         return;
     if (view.GetCurrentObjectIndex() >= 0)
         RefreshPropertyBar();
-    view.CommitChange(false);
+    view.Session().CommitChange(false);
     view.update();
 }
 
@@ -372,9 +372,9 @@ void CMainFrame::OnPropFillAllPages()
     for (int i = 0; i < pages; ++i) {
         if (CDocumentWnd* doc = FindDocumentWnd(i); doc && doc->GetView() && doc->GetView()->GetWorkingPage()) {
             CQVXImageWnd* view = doc->GetView();
-            view->SelectLayerObject(-1, false);
+            view->Session().SelectLayerObject(-1, false);
             view->GetWorkingPage()->SetAllFillAreaColors(colour);
-            view->CommitChange(true);
+            view->Session().CommitChange(true);
         } else if (CQVXLayerManagerList* history = book->GetPageHistory(i)) {
             std::unique_ptr<CKD_LayerManager> current = history->GetCurrent(false);
             auto* state = dynamic_cast<CQVXLayerManager*>(current.get());

@@ -250,7 +250,7 @@ TEST_F(COrganizerAcceptanceTest, TheOrganizerTakesAFolderOfPhotosOntoThePages)
     for (int page = 0; page < 4; ++page) {
         std::vector<DWORD> pages{DWORD(page)};
         SendAppMessage(&Frame(), WM_QVX_PAGEWINDOWS, 0, LPARAM(&pages));
-        ASSERT_TRUE(WaitUntil([&] { return ActivePageView() && ActivePageView()->GetPageIndex() == page; }))
+        ASSERT_TRUE(WaitUntil([&] { return ActivePageView() && ActivePageView()->Session().GetPageIndex() == page; }))
             << "page " << page << " did not open";
         CQVXImageWnd* pageView = ActivePageView();
         EXPECT_EQ(PagePhotos(*pageView->GetWorkingPage()).join(QLatin1Char(',')).toStdString(),

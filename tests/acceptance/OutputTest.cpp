@@ -167,7 +167,7 @@ TEST_F(CAcceptanceTest, EveryOutputShowsThePageAsThePageViewShowsIt)
     }
     CProject* book = Frame().GetProject();
     ASSERT_NE(book, nullptr);
-    const int pageIndex = view->GetPageIndex();
+    const int pageIndex = view->Session().GetPageIndex();
     CQVXLayerManagerList* history = book->GetPageHistory(pageIndex);
     ASSERT_NE(history, nullptr);
     {
@@ -192,7 +192,7 @@ TEST_F(CAcceptanceTest, EveryOutputShowsThePageAsThePageViewShowsIt)
             return stored && stored->GetObjectCount() == objects + 1;
         })) << "the text was not added";
     }
-    view->SelectLayerObject(-1, false);
+    view->Session().SelectLayerObject(-1, false);
     const std::vector<TOutputRegion> regions = PrintedRegions(*view->GetWorkingPage());
     const RECT pageRect = view->GetPageRect();
     // The view paints itself anew: nothing of another window lies over it.

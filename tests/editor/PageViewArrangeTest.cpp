@@ -93,7 +93,7 @@ TEST_F(PageViewArrange, ViewCommitsAnAlignmentOnceAndNothingWhenAligned)
 {
     auto page = Row({0, 30000});
     Open(*page);
-    view->RestoreSelectionState(0, Select({0, 1}));
+    view->Session().RestoreSelectionState(0, Select({0, 1}));
     const int states = history.GetStateCount();
     view->AlignTop();
     EXPECT_EQ(history.GetStateCount(), states);
@@ -207,7 +207,7 @@ TEST_F(PageViewArrange, HorizontalIntervalFormsARowAroundTheCurrentObject)
         if (c.locked >= 0)
             Lock(*page, c.locked);
         Open(*page);
-        view->RestoreSelectionState(c.current, Select({0, 1, 2}));
+        view->Session().RestoreSelectionState(c.current, Select({0, 1, 2}));
         ASSERT_EQ(view->GetCurrentObjectIndex(), c.current);
         const int states = history.GetStateCount();
         view->SetHorzInterval(c.gap);

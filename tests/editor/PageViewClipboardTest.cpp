@@ -31,7 +31,7 @@ protected:
         CKD_LayerSelection selection;
         for (int i : indices)
             selection.Set(i);
-        view->RestoreSelectionState(current, selection);
+        view->Session().RestoreSelectionState(current, selection);
     }
     // Clipboard lengths are thousandths of a pixel.
     static CKD_RectW Pixels(double left, double top, double right, double bottom)

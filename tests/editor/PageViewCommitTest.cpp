@@ -29,20 +29,20 @@ struct CommitCase {
 TEST_F(PageViewTest, CommitPathsPushStatesReplaceTheCopyAndNotifyInOrder)
 {
     const std::vector<CommitCase> cases = {
-        {"new objects", [](CQVXImageWnd& v) { v.CommitNewObjects(false, true); }, 1,
+        {"new objects", [](CQVXImageWnd& v) { v.Session().CommitNewObjects(false, true); }, 1,
          {{Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}}},
-        {"new objects with commit, no notice", [](CQVXImageWnd& v) { v.CommitNewObjects(true, false); }, 2,
+        {"new objects with commit, no notice", [](CQVXImageWnd& v) { v.Session().CommitNewObjects(true, false); }, 2,
          {{Call::ImageCounts, -1}, {Call::PageReloaded, -1}}},
-        {"content change", [](CQVXImageWnd& v) { v.CommitContentChange(); }, 1,
+        {"content change", [](CQVXImageWnd& v) { v.Session().CommitContentChange(); }, 1,
          {{Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}, {Call::Post, 2}}},
-        {"change", [](CQVXImageWnd& v) { v.CommitChange(false); }, 1,
+        {"change", [](CQVXImageWnd& v) { v.Session().CommitChange(false); }, 1,
          {{Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}, {Call::Post, 3}}},
-        {"change, reload sent", [](CQVXImageWnd& v) { v.CommitChange(true); }, 1,
+        {"change, reload sent", [](CQVXImageWnd& v) { v.Session().CommitChange(true); }, 1,
          {{Call::Send, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}, {Call::Post, 3}}},
-        {"reload and notify", [](CQVXImageWnd& v) { v.ReloadAndNotify(); }, 0,
+        {"reload and notify", [](CQVXImageWnd& v) { v.Session().ReloadAndNotify(); }, 0,
          {{Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}, {Call::Post, 3}}},
-        {"quiet commit", [](CQVXImageWnd& v) { v.ReloadFromHistory(true, false, false, true, true); }, 1, {}},
-        {"undo reload", [](CQVXImageWnd& v) { v.ReloadFromHistory(false, true, true, false, true); }, 0,
+        {"quiet commit", [](CQVXImageWnd& v) { v.Session().ReloadFromHistory(true, false, false, true, true); }, 1, {}},
+        {"undo reload", [](CQVXImageWnd& v) { v.Session().ReloadFromHistory(false, true, true, false, true); }, 0,
          {{Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}}},
     };
     for (const CommitCase& c : cases) {
@@ -53,7 +53,7 @@ TEST_F(PageViewTest, CommitPathsPushStatesReplaceTheCopyAndNotifyInOrder)
         Open(*page);
         // An edit of the working copy: a new object, selected.
         const int added = Working()->AddObject(Shape(Px(100, 100, 150, 150)));
-        view->SelectLayerObject(added, false);
+        view->Session().SelectLayerObject(added, false);
         frame.log.clear();
         const CQVXLayerManager* before = Working();
         const int states = history.GetStateCount();
@@ -87,9 +87,9 @@ TEST_F(PageViewTest, NewObjectsCommitDropsSelectionBitsWithoutObjects)
     CKD_LayerSelection selection;
     selection.Set(0);
     selection.Set(7);
-    view->SetSelectionSet(selection);
+    view->Session().SetSelectionSet(selection);
 
-    view->CommitNewObjects(false, false);
+    view->Session().CommitNewObjects(false, false);
 
     EXPECT_TRUE(view->IsObjectSelected(0));
     EXPECT_FALSE(view->IsObjectSelected(7));
@@ -113,7 +113,7 @@ TEST_F(PageViewTest, ReloadBringsAStateInPixelsBackToTheInternalUnit)
     // Binding and every reload give the internal unit.
     EXPECT_EQ(Working()->GetUnit(), QVXUNIT_INTERNAL);
     Working()->SetUnit(QVXUNIT_PIXEL, -1);
-    view->ReloadFromHistory(true, true, true, false, true);
+    view->Session().ReloadFromHistory(true, true, true, false, true);
     CQVXLayerManager* copy = Working();
     EXPECT_EQ(copy->GetUnit(), QVXUNIT_INTERNAL);
     EXPECT_DOUBLE_EQ(copy->GetPageWidth(), base.pageWidth);
@@ -126,7 +126,7 @@ TEST_F(PageViewTest, AttachingTwiceReplacesCopyAndGuidesAndEmptiesTheSelection)
     page->AddObject(Shape(Px(10, 10, 50, 50)));
     guides.lines = {{0, 1000}};
     Open(*page);
-    view->SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(0, false);
     const CQVXLayerManager* first = Working();
     const TQVXGuideLineSet* firstGuides = view->GetWorkingGuideLines();
 
@@ -138,13 +138,13 @@ TEST_F(PageViewTest, AttachingTwiceReplacesCopyAndGuidesAndEmptiesTheSelection)
     TQVXGuideLineSet otherGuides;
     otherGuides.lines = {{1, 500}, {0, 700}};
     frame.log.clear();
-    ASSERT_TRUE(view->AttachPage(&other, &otherGuides, 5, true));
+    ASSERT_TRUE(view->Session().AttachPage(&other, &otherGuides, 5, true));
 
     EXPECT_NE(Working(), first);
     EXPECT_EQ(Working()->GetObjectCount(), 2);
     EXPECT_NE(view->GetWorkingGuideLines(), firstGuides);
     EXPECT_EQ(*view->GetWorkingGuideLines(), otherGuides);
-    EXPECT_EQ(view->GetHistory(), &other);
+    EXPECT_EQ(view->Session().GetHistory(), &other);
     EXPECT_FALSE(view->GetSelection().Any());
     ASSERT_EQ(frame.log.size(), 1u);
     EXPECT_EQ(frame.log[0].call, Call::Send);
@@ -160,13 +160,13 @@ TEST_F(PageViewTest, EmptyOrMissingHistoryIsRefusedAndAnEmptyHistoryKeepsTheCopy
 {
     CQVXImageWnd unbound(frame, settings);
     CQVXLayerManagerList empty;
-    EXPECT_FALSE(unbound.AttachPage(nullptr, &guides, 1, true));
-    EXPECT_FALSE(unbound.AttachPage(&empty, &guides, 1, true));
+    EXPECT_FALSE(unbound.Session().AttachPage(nullptr, &guides, 1, true));
+    EXPECT_FALSE(unbound.Session().AttachPage(&empty, &guides, 1, true));
     EXPECT_EQ(unbound.GetWorkingPage(), nullptr);
-    EXPECT_EQ(unbound.GetPageIndex(), -1);
+    EXPECT_EQ(unbound.Session().GetPageIndex(), -1);
     // Unbound: commits and selection do nothing and tell nobody.
-    unbound.CommitChange(false);
-    unbound.SelectLayerObject(0, false);
+    unbound.Session().CommitChange(false);
+    unbound.Session().SelectLayerObject(0, false);
     EXPECT_TRUE(frame.log.empty());
 
     auto page = NewPage();
@@ -174,7 +174,7 @@ TEST_F(PageViewTest, EmptyOrMissingHistoryIsRefusedAndAnEmptyHistoryKeepsTheCopy
     Open(*page);
     const CQVXLayerManager* copy = Working();
     history.RemoveAll();
-    view->ReloadFromHistory(false, true, true, false, true);
+    view->Session().ReloadFromHistory(false, true, true, false, true);
     EXPECT_EQ(Working(), copy);
     EXPECT_TRUE(frame.log.empty());
 }

@@ -184,7 +184,7 @@ protected:
         CKD_LayerSelection selection;
         for (int i : indices)
             selection.Set(i);
-        view->RestoreSelectionState(current, selection);
+        view->Session().RestoreSelectionState(current, selection);
     }
     SQVXMenuItem Menu(POINT at)
     {
@@ -388,7 +388,7 @@ TEST_F(PageViewContextMenuTest, GroupedBoxOpensItsWholeGroupButTheChooserOnlyIts
     menuHost.programs = {program};
     CKD_LayerSelection selection;
     selection.Set(1);
-    view->RestoreSelectionState(1, selection);
+    view->Session().RestoreSelectionState(1, selection);
 
     view->OnCmdMsg(40000);
     ASSERT_EQ(launcher.starts.size(), 1u);

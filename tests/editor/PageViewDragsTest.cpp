@@ -224,7 +224,7 @@ TEST_F(PageViewDrags, RotationEndTurnsAnObjectMirroredOnceTheOtherWay)
         page->AddObject(Shape(Px(10, 10, 50, 40)));
         page->GetObjectAt(0)->mirror = c.mirror;
         Open(*page);
-        view->SelectLayerObject(0, false);
+        view->Session().SelectLayerObject(0, false);
         auto* tracker = dynamic_cast<CQVXRectTracker*>(view->GetTracker(0));
         ASSERT_NE(tracker, nullptr);
         view->OnRectTrackerChange(tracker, RotationEnd(0.0, 30.0), false);
@@ -239,8 +239,8 @@ TEST_F(PageViewDrags, PreviewStepsCommitNothing)
     page->AddObject(Shape(Px(10, 10, 50, 40)));
     page->AddObject(Shape(Px(60, 10, 90, 40)));
     Open(*page);
-    view->SelectLayerObject(0, true);
-    view->SelectLayerObject(1, true);
+    view->Session().SelectLayerObject(0, true);
+    view->Session().SelectLayerObject(1, true);
     auto* tracker = dynamic_cast<CQVXRectTracker*>(view->GetTracker(0));
     ASSERT_NE(tracker, nullptr);
     SQVXTrackerChange change = RotationEnd(0.0, 45.0);

@@ -65,9 +65,9 @@ protected:
 
     void Select(const std::vector<int>& indices)
     {
-        view->SelectLayerObject(-1, false);
+        view->Session().SelectLayerObject(-1, false);
         for (int i : indices)
-            view->SelectLayerObject(i, true);
+            view->Session().SelectLayerObject(i, true);
     }
 
     int States() const { return history.GetStateCount(); }
@@ -217,7 +217,7 @@ TEST_F(PageViewEffects, CancelsCommitOnlyChangesAndCancelAllOnce)
     // With the locked shape current, the single cancels are off, cancel all is not.
     At(0)->overlay.enable = 1;
     Select({0, 1});
-    view->SelectLayerObject(1, true);
+    view->Session().SelectLayerObject(1, true);
     ASSERT_EQ(view->GetCurrentObjectIndex(), 1);
     EXPECT_FALSE(view->OnUpdateCancelOverlay().enabled);
     EXPECT_TRUE(view->OnUpdateCancelAllEffects().enabled);
@@ -246,7 +246,7 @@ TEST_F(PageViewEffects, PanelCancelPutsObjectsBackAndOkCommitsOnce)
             CQVXObjectEffect{request.redraw, object}.SetOverlay(overlay, 1);
         // A refresh of the page arriving meanwhile waits for the panel.
         QMetaObject::invokeMethod(
-            view.get(), [this] { view->ReloadFromHistory(false, true, true, false, true); }, Qt::QueuedConnection);
+            view.get(), [this] { view->Session().ReloadFromHistory(false, true, true, false, true); }, Qt::QueuedConnection);
         QCoreApplication::processEvents();
         EXPECT_EQ(Working()->GetObjectAt(0), request.targets.at(0));
         return answer;
@@ -288,7 +288,7 @@ TEST_F(PageViewEffects, PanelOpensOnlyOnObjectsItCanChange)
         view->OpenEffectDialog(0, At(i), false);
     }
     // No selection, no panel either.
-    view->SelectLayerObject(-1, false);
+    view->Session().SelectLayerObject(-1, false);
     view->OpenEffectDialog(0, At(0), false);
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(States(), states);

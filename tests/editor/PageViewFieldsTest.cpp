@@ -231,7 +231,7 @@ TEST_F(PageViewFields, ViewCommitsATypedValueOnceAndReportsNoChange)
     auto page = NewPage();
     page->AddObject(Shape(CKD_RectW(10000, 10000, 20000, 20000)));
     Open(*page);
-    view->RestoreSelectionState(0, Select({0}));
+    view->Session().RestoreSelectionState(0, Select({0}));
     const int states = history.GetStateCount();
     int changed = 7;
     view->ApplyGeometryField(CKD_RectW(10000, 10000, 20000, 20000), 0, 0, 0, &changed);

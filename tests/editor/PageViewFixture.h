@@ -119,7 +119,7 @@ public:
         view = std::make_unique<CQVXImageWnd>(frame, settings, roles);
         view->resize(kViewWidth, kViewHeight);
         view->show();
-        ASSERT_TRUE(view->AttachPage(&history, &guides, kPageIndex, true));
+        ASSERT_TRUE(view->Session().AttachPage(&history, &guides, kPageIndex, true));
         view->SetZoom(-1.0, POINT{-1, -1});
         frame.log.clear();
     }

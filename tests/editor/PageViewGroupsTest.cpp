@@ -15,7 +15,7 @@ protected:
         CKD_LayerSelection selection;
         for (int i : indices)
             selection.Set(i);
-        view->RestoreSelectionState(current, selection);
+        view->Session().RestoreSelectionState(current, selection);
     }
 };
 
@@ -58,7 +58,7 @@ TEST_F(PageViewGroupsTest, AnObjectAndAGroupMemberNestTheGroupAndUngroupingResto
     EXPECT_EQ(outer->members[0], Working()->GetObjectAt(0));
     EXPECT_NE(dynamic_cast<const CQVXGroupObject*>(outer->members[1]), nullptr);
 
-    view->SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(0, false);
     const int states = States();
     view->OnUngroup();
     EXPECT_EQ(States(), states + 1);

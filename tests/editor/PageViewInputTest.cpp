@@ -90,7 +90,7 @@ TEST_F(PageViewInput, RightButtonAndEscapeEndEachToolWithItsMessage)
         for (int viaEscape = 0; viaEscape < 2; ++viaEscape) {
             SCOPED_TRACE(testing::Message() << "tool " << c.tool << (viaEscape ? " escape" : " right"));
             services.toolMode = 0;
-            view->SelectLayerObject(0, false);
+            view->Session().SelectLayerObject(0, false);
             services.toolMode = c.tool;
             host.posted.clear();
             if (viaEscape)
@@ -244,7 +244,7 @@ TEST_F(PageViewInput, AClickOnALockedCurrentObjectSelectsTheUnlockedOneBeneath)
     locked->lockValue = 1;
     page->AddObject(std::move(locked));
     OpenWithHost(*page);
-    view->SelectLayerObject(1, false);
+    view->Session().SelectLayerObject(1, false);
     Click(At(150, 150));
     EXPECT_TRUE(view->IsObjectSelected(0));
     EXPECT_FALSE(view->IsObjectSelected(1));
@@ -321,7 +321,7 @@ TEST_F(PageViewInput, TheSwapMarkNeedsAnUngroupedBoxOverAnUnlockedBoxWithAnImage
         target->lockValue = c.targetLocked ? 1 : 0;
         page->AddObject(std::move(target));
         OpenWithHost(*page);
-        view->SelectLayerObject(0, false);
+        view->Session().SelectLayerObject(0, false);
         Mouse(QEvent::MouseMove, At(250, 200));
         QImage canvas(kViewWidth, kViewHeight, QImage::Format_ARGB32);
         QPainter painter(&canvas);
@@ -422,7 +422,7 @@ TEST_F(PageViewInput, HeldArrowsMoveDiagonallyAndCommitOnceOnTheLastRelease)
     page->AddObject(Shape(Px(100, 100, 200, 200)));
     OpenWithHost(*page);
     view->SetRulerUnit(QVXUNIT_MILLIMETER, true);
-    view->SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(0, false);
     const int states = States();
     Key(QEvent::KeyPress, Qt::Key_Right);
     Key(QEvent::KeyPress, Qt::Key_Down);
@@ -451,7 +451,7 @@ TEST_F(PageViewInput, AFixedBoxStaysCtrlPansItsImageCommittedWhenCtrlIsReleased)
     page->AddObject(std::move(box));
     OpenWithHost(*page);
     view->SetRulerUnit(QVXUNIT_MILLIMETER, true);
-    view->SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(0, false);
     const int states = States();
     Key(QEvent::KeyPress, Qt::Key_Right);
     Key(QEvent::KeyRelease, Qt::Key_Right);
@@ -477,7 +477,7 @@ TEST_F(PageViewInput, TwoMembersOfAGroupMoveItOnce)
     CKD_LayerSelection both;
     both.Set(0);
     both.Set(1);
-    view->SetSelectionSet(both);
+    view->Session().SetSelectionSet(both);
     Key(QEvent::KeyPress, Qt::Key_Right);
     Key(QEvent::KeyRelease, Qt::Key_Right);
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(0)->rect.left, 100 * kUnitsPerPixel + 500);
@@ -492,7 +492,7 @@ TEST_F(PageViewInput, CtrlBFixesAMovableFrameAndCtrlShiftBFreesIt)
     box->templateBox->movable = 1;
     page->AddObject(std::move(box));
     OpenWithHost(*page);
-    view->SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(0, false);
     auto movable = [&] { return static_cast<CQVX_LayerObject_Box*>(Working()->GetObjectAt(0))->templateBox->movable; };
     Key(QEvent::KeyPress, Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(movable(), 0);
@@ -528,7 +528,7 @@ public:
         // The working copy's picture as the loader would have read it.
         ImageBox()->picture = std::make_unique<CKD_DibBuffer>();
         CreateDibBuffer(ImageBox()->picture.get(), 20, 20, 32, 0xFF336699, 0);
-        view->SelectLayerObject(0, false);
+        view->Session().SelectLayerObject(0, false);
         Mouse(QEvent::MouseMove, At(200, 160));
     }
     CQVX_LayerObject_Box* ImageBox() const { return static_cast<CQVX_LayerObject_Box*>(Working()->GetObjectAt(0)); }

@@ -70,7 +70,7 @@ public:
     void SelectAll()
     {
         for (int i = 0; i < Working()->GetObjectCount(); ++i)
-            view->SelectLayerObject(i, i > 0);
+            view->Session().SelectLayerObject(i, i > 0);
     }
 
     const POINT* PointOf(POINT point)
@@ -216,7 +216,7 @@ TEST_F(PageViewLayoutsTest, LimitsRefuseBeforeAnythingChanges)
     page->AddObject(Photo(Px(10, 10, 50, 50), QStringLiteral("a.jpg")));
     OpenPage(*page);
     SelectAll();
-    view->SelectLayerObject(253, false);
+    view->Session().SelectLayerObject(253, false);
     AddLocation(0, 0, 40, 40);
     AddLocation(50, 0, 90, 40);
     AddLocation(0, 50, 40, 90);

@@ -103,7 +103,7 @@ TEST_F(PageViewMaterialsTest, BordersGrowMovableBoxesOnceAndCancelShrinksThemBac
         EXPECT_TRUE(view->ApplySlopyBorder(frameImage, At(150, 140)));
         ExpectRect(BoxAt(0)->rect, grown);
 
-        view->SelectLayerObject(0, false);
+        view->Session().SelectLayerObject(0, false);
         EXPECT_TRUE(view->OnUpdateCancelSlopyBorder().enabled);
         EXPECT_FALSE(view->OnUpdateCancelStencil().enabled);
         view->OnCancelSlopyBorder();
@@ -168,8 +168,8 @@ TEST_F(PageViewMaterialsTest, CancelCommandsAreRoutedByTheView)
     OpenPage(*page);
     ASSERT_TRUE(view->ApplySlopyBorder(frameImage, At(50, 50)));
     ASSERT_FALSE(view->ApplyStencil(frameImage, At(200, 50)));
-    view->SelectLayerObject(0, false);
-    view->SelectLayerObject(1, true);
+    view->Session().SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(1, true);
 
     struct Case {
         UINT command;
@@ -225,7 +225,7 @@ TEST_F(PageViewMaterialsTest, BorderFilesUseTheirJpegFrameAndWorkCopies)
     const QString workCopy = dir.filePath(QStringLiteral("work-border.jpg"));
     ASSERT_TRUE(QFile::copy(frameImage, workCopy));
     const QString borderFile = dir.filePath(QStringLiteral("border.sbd"));
-    view->SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(0, false);
     EXPECT_TRUE(view->ApplySlopyBorderFile(borderFile));
     EXPECT_EQ(BoxAt(0)->framePath, workCopy);
     ASSERT_FALSE(materials.registered.isEmpty());

@@ -30,7 +30,7 @@ protected:
         CKD_LayerSelection selection;
         for (int i : indices)
             selection.Set(i);
-        view->RestoreSelectionState(current, selection);
+        view->Session().RestoreSelectionState(current, selection);
     }
     const CQVX_LayerObject_Box* BoxAt(int index) const
     {

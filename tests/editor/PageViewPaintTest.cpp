@@ -172,8 +172,8 @@ TEST_F(PageViewTrackerPens, WhichTrackersAreDrawnWithWhichPen)
             if (i != c.current)
                 others.Set(i);
         }
-        view->SetSelectionSet(others);
-        view->SelectLayerObject(c.current, true);
+        view->Session().SetSelectionSet(others);
+        view->Session().SelectLayerObject(c.current, true);
         ASSERT_EQ(view->GetCurrentObjectIndex(), c.current);
         const std::vector<int> drawn = view->PrepareSelectionTrackers();
         EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()), c.drawn);
@@ -198,7 +198,7 @@ TEST_F(PageViewTrackerPens, LockedTrackersAreYellowTwoPixelsWithALockMarkButNotO
     CKD_LayerSelection selection;
     selection.Set(3);
     selection.Set(4);
-    view->SetSelectionSet(selection);
+    view->Session().SetSelectionSet(selection);
     const QImage image = view->GrabView();
     for (int i : {3, 4}) {
         EXPECT_EQ(Own(*view, i)->m_outlineColor, COLORREF(0x00DEFF)) << i;
@@ -224,7 +224,7 @@ TEST_F(PageViewTrackerPens, AHiddenDescriptionLeavesTheSelectionWhileTheViewPain
     CKD_LayerSelection all;
     for (int i = 0; i < 5; ++i)
         all.Set(i);
-    view->SetSelectionSet(all);
+    view->Session().SetSelectionSet(all);
     view->viewport()->repaint();
     EXPECT_FALSE(view->IsObjectSelected(4));
 }

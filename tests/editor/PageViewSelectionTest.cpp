@@ -38,7 +38,7 @@ protected:
         Open(*page);
     }
 
-    void Click(POINT pt, bool ctrl = false, bool right = false) { view->ClickSelect(pt, ctrl, right, false, false); }
+    void Click(POINT pt, bool ctrl = false, bool right = false) { view->Session().ClickSelect(pt, ctrl, right, false, false); }
     std::vector<DWORD>& Picked() { return Working()->GetGroupAt(0)->pickedMembers; }
 };
 
@@ -74,9 +74,9 @@ TEST_F(PageViewSelection, ClickRuleWithGroupsCtrlAndTheRightButton)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        view->SelectLayerObject(-1, false);
+        view->Session().SelectLayerObject(-1, false);
         for (int index : c.before)
-            view->SelectLayerObject(index, true);
+            view->Session().SelectLayerObject(index, true);
         view->PrepareSelectionTrackers();
         frame.log.clear();
 
@@ -104,21 +104,21 @@ TEST_F(PageViewSelection, GroupIsEnteredThroughItsClickedMemberList)
     Click(At(125, 35));
     view->PrepareSelectionTrackers();
     EXPECT_EQ(Indices(view->GetSelection()), std::vector<int>({1}));
-    EXPECT_TRUE(view->IsGroupTrackedAsWhole(Working()->GetObjectAt(1)));
-    EXPECT_EQ(Indices(view->GetEffectiveSelection()), std::vector<int>({1, 2}));
-    EXPECT_EQ(Indices(view->GetGroupMemberSet(Working()->GetObjectAt(2))), std::vector<int>({1, 2}));
+    EXPECT_TRUE(view->Session().IsGroupTrackedAsWhole(Working()->GetObjectAt(1)));
+    EXPECT_EQ(Indices(view->Session().GetEffectiveSelection()), std::vector<int>({1, 2}));
+    EXPECT_EQ(Indices(view->Session().GetGroupMemberSet(Working()->GetObjectAt(2))), std::vector<int>({1, 2}));
 
     // Ctrl on another member while the group's tracker is solid enters it.
     Click(At(185, 35), true);
     EXPECT_EQ(Indices(view->GetSelection()), std::vector<int>({2}));
     EXPECT_EQ(Picked(), std::vector<DWORD>({2, 2}));
     view->PrepareSelectionTrackers();
-    EXPECT_FALSE(view->IsGroupTrackedAsWhole(Working()->GetObjectAt(2)));
-    EXPECT_EQ(Indices(view->GetEffectiveSelection()), std::vector<int>({2}));
+    EXPECT_FALSE(view->Session().IsGroupTrackedAsWhole(Working()->GetObjectAt(2)));
+    EXPECT_EQ(Indices(view->Session().GetEffectiveSelection()), std::vector<int>({2}));
 
     // Selecting with an ungrouped object keeps the group's lowest member.
-    view->SelectLayerObject(1, true);
-    view->SelectLayerObject(0, true);
+    view->Session().SelectLayerObject(1, true);
+    view->Session().SelectLayerObject(0, true);
     EXPECT_EQ(Indices(view->GetSelection()), std::vector<int>({0, 1}));
     EXPECT_EQ(Picked(), std::vector<DWORD>({1}));
 }
@@ -127,16 +127,16 @@ TEST_F(PageViewSelection, UnlockedSelectionCountsMissingEntriesAsUnlocked)
 {
     auto* locked = dynamic_cast<CQVX_LayerObject_Rectangle*>(Working()->GetObjectAt(3));
     locked->locked = 1;
-    EXPECT_FALSE(view->HasUnlockedSelection());
-    view->SelectLayerObject(3, false);
-    EXPECT_FALSE(view->HasUnlockedSelection());
-    view->SelectLayerObject(0, true);
-    EXPECT_TRUE(view->HasUnlockedSelection());
+    EXPECT_FALSE(view->Session().HasUnlockedSelection());
+    view->Session().SelectLayerObject(3, false);
+    EXPECT_FALSE(view->Session().HasUnlockedSelection());
+    view->Session().SelectLayerObject(0, true);
+    EXPECT_TRUE(view->Session().HasUnlockedSelection());
     CKD_LayerSelection onlyMissing;
     onlyMissing.Set(3);
     onlyMissing.Set(40);
-    view->SetSelectionSet(onlyMissing);
-    EXPECT_TRUE(view->HasUnlockedSelection());
+    view->Session().SetSelectionSet(onlyMissing);
+    EXPECT_TRUE(view->Session().HasUnlockedSelection());
 }
 
 TEST_F(PageViewTest, HitTestsFollowLocksDescriptionsIllustrationsAndShapes)
@@ -158,33 +158,33 @@ TEST_F(PageViewTest, HitTestsFollowLocksDescriptionsIllustrationsAndShapes)
     page->AddObject(Box(Px(300, 10, 350, 60)));               // 5
     Open(*page);
 
-    EXPECT_FALSE(view->HitTestObject(0, At(35, 35), true));
-    EXPECT_TRUE(view->HitTestObjectOrGroup(0, At(35, 35)));
+    EXPECT_FALSE(view->Session().HitTestObject(0, At(35, 35), true));
+    EXPECT_TRUE(view->Session().HitTestObjectOrGroup(0, At(35, 35)));
 
-    EXPECT_FALSE(view->HitTestObject(1, At(95, 35), true));
+    EXPECT_FALSE(view->Session().HitTestObject(1, At(95, 35), true));
     services.templateEditing = true;
-    EXPECT_TRUE(view->HitTestObject(1, At(95, 35), true));
+    EXPECT_TRUE(view->Session().HitTestObject(1, At(95, 35), true));
     services.templateEditing = false;
 
-    EXPECT_FALSE(view->HitTestObject(2, At(155, 35), false));
-    EXPECT_TRUE(view->HitTestObject(2, At(155, 35), true));
-    EXPECT_TRUE(view->HitTestObject(5, At(325, 35), false));
-    EXPECT_FALSE(view->HitTestObject(4, At(150, 120), false));
+    EXPECT_FALSE(view->Session().HitTestObject(2, At(155, 35), false));
+    EXPECT_TRUE(view->Session().HitTestObject(2, At(155, 35), true));
+    EXPECT_TRUE(view->Session().HitTestObject(5, At(325, 35), false));
+    EXPECT_FALSE(view->Session().HitTestObject(4, At(150, 120), false));
 
     // Two pixels above a horizontal line, and well away from it.
-    EXPECT_TRUE(view->HitTestObjectOrGroup(3, At(150, 198)));
-    EXPECT_FALSE(view->HitTestObjectOrGroup(3, At(150, 190)));
+    EXPECT_TRUE(view->Session().HitTestObjectOrGroup(3, At(150, 198)));
+    EXPECT_FALSE(view->Session().HitTestObjectOrGroup(3, At(150, 190)));
 
     // The turned outline, not the unturned rectangle.
-    EXPECT_TRUE(view->HitTestObject(4, At(181, 151), true));
-    EXPECT_TRUE(view->HitTestObjectOrGroup(4, At(181, 151)));
-    EXPECT_FALSE(view->HitTestObject(4, At(190, 102), true));
-    EXPECT_FALSE(view->HitTestObjectOrGroup(4, At(190, 102)));
+    EXPECT_TRUE(view->Session().HitTestObject(4, At(181, 151), true));
+    EXPECT_TRUE(view->Session().HitTestObjectOrGroup(4, At(181, 151)));
+    EXPECT_FALSE(view->Session().HitTestObject(4, At(190, 102), true));
+    EXPECT_FALSE(view->Session().HitTestObjectOrGroup(4, At(190, 102)));
 
     // Tooltips find a line closer than 5 pixels, with no lock test.
     EXPECT_EQ(view->FindObjectIndexAtPoint(At(150, 204)), 3);
     EXPECT_EQ(view->FindObjectIndexAtPoint(At(150, 205)), -1);
     EXPECT_EQ(view->FindObjectIndexAtPoint(At(35, 35)), 0);
-    EXPECT_EQ(view->GetObjectAtPoint(At(325, 35)), Working()->GetObjectAt(5));
-    EXPECT_EQ(view->GetObjectAtPoint(At(380, 300)), nullptr);
+    EXPECT_EQ(view->Session().GetObjectAtPoint(At(325, 35)), Working()->GetObjectAt(5));
+    EXPECT_EQ(view->Session().GetObjectAtPoint(At(380, 300)), nullptr);
 }

@@ -219,7 +219,7 @@ TEST_F(PageViewShapes, AReloadWhileTheEditorRunsDropsTheEdit)
     bool hidden = false;
     view->SetTextEditorRun([&](CDialogEditText& editor) {
         hidden = dynamic_cast<CQVX_LayerObject_Text*>(Working()->GetObjectAt(0))->editing != 0;
-        view->ReloadFromHistory(false, false, false, true, false);
+        view->Session().ReloadFromHistory(false, false, false, true, false);
         editor.m_strText = "new";
         return IDOK;
     });

@@ -73,7 +73,7 @@ TEST_F(PageViewTrack, MoveDragMovesBySteppedOffsetOverZoomAndCommitsOnce)
     auto page = NewPage();
     page->AddObject(Shape(Px(100, 100, 200, 160)));
     Open(*page);
-    view->SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(0, false);
     const int states = history.GetStateCount();
 
     int changed = -1;
@@ -102,8 +102,8 @@ TEST_F(PageViewTrack, HandlesOfAnotherOrALockedObjectStartNoDragButAPan)
     locked->locked = 1;
     page->AddObject(std::move(locked));
     Open(*page);
-    view->SelectLayerObject(0, false);
-    view->SelectLayerObject(1, true);
+    view->Session().SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(1, true);
 
     // The corner of object 0 while 1 was current: the code, but no drag.
     const POINT corner = FindHit(0, 2, At(200, 160));
@@ -127,7 +127,7 @@ TEST_F(PageViewTrack, SideHandleScalesOnlyItsAxis)
     auto page = NewPage();
     page->AddObject(Shape(Px(100, 100, 200, 160)));
     Open(*page);
-    view->SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(0, false);
     const POINT right = FindHit(0, 5, At(200, 130));
     EXPECT_EQ(view->TrackSelection(right, nullptr, 0), 5);
     Move(POINT{right.x + 25, right.y + 30});
@@ -146,7 +146,7 @@ TEST_F(PageViewTrack, EndPointOfALineWithoutWidthLengthensIt)
     auto page = NewPage();
     page->AddObject(Line(100 * kUnitsPerPixel, 100 * kUnitsPerPixel, 100 * kUnitsPerPixel, 200 * kUnitsPerPixel));
     Open(*page);
-    view->SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(0, false);
     const POINT end = FindHit(0, CQVXLineTracker::hitEnd, At(100, 200));
     EXPECT_EQ(view->TrackSelection(end, nullptr, 0), CQVXLineTracker::hitEnd);
     Move(POINT{end.x + 20, end.y});
@@ -165,7 +165,7 @@ TEST_F(PageViewTrack, RingTurnOfALineCommitsAtOnce)
     auto page = NewPage();
     page->AddObject(Line(100 * kUnitsPerPixel, 150 * kUnitsPerPixel, 200 * kUnitsPerPixel, 150 * kUnitsPerPixel));
     Open(*page);
-    view->SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(0, false);
     const int states = history.GetStateCount();
     const POINT ring = FindHit(0, CQVXLineTracker::hitEndRing, At(206, 150));
     int changed = -1;
@@ -187,9 +187,9 @@ TEST_F(PageViewTrack, RotationDragThroughTheTrackerCommitsOnceAfterItEnds)
     page->AddObject(Shape(Px(100, 100, 200, 160)));
     page->AddObject(Shape(Px(250, 100, 350, 160)));
     Open(*page);
-    view->SelectLayerObject(0, false);
-    view->SelectLayerObject(1, true);
-    view->SelectLayerObject(0, true);
+    view->Session().SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(1, true);
+    view->Session().SelectLayerObject(0, true);
     const int states = history.GetStateCount();
     POINT zone{};
     int code = -1;
@@ -220,7 +220,7 @@ TEST_F(PageViewTrack, EscapeAndAReloadEndADragWithoutAChange)
     auto page = NewPage();
     page->AddObject(Shape(Px(100, 100, 200, 160)));
     Open(*page);
-    view->SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(0, false);
     const int states = history.GetStateCount();
 
     EXPECT_EQ(view->TrackSelection(At(150, 130), nullptr, 0), 8);
@@ -233,10 +233,10 @@ TEST_F(PageViewTrack, EscapeAndAReloadEndADragWithoutAChange)
     ASSERT_NE(tracker, nullptr);
     EXPECT_NEAR(tracker->m_box.left, At(100, 100).x, 1.0);
 
-    view->SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(0, false);
     EXPECT_EQ(view->TrackSelection(At(150, 130), nullptr, 0), 8);
     Move(At(180, 150));
-    view->ReloadFromHistory(false, false, false, true, false);
+    view->Session().ReloadFromHistory(false, false, false, true, false);
     EXPECT_FALSE(view->IsTrackingSelection());
     Release(At(180, 150));
     EXPECT_EQ(Working()->GetObjectAt(0)->rect, Px(100, 100, 200, 160));
@@ -252,8 +252,8 @@ TEST_F(PageViewTrack, ObjectSetsReplaceGroupedObjectsByTheirGroups)
     page->AddObject(Shape(Px(70, 10, 80, 20)));   // 3 unselected
     Group(*page, {0, 1});
     Open(*page);
-    view->SelectLayerObject(0, false);
-    view->SelectLayerObject(2, true);
+    view->Session().SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(2, true);
     CKD_LayerSelection ungrouped;
     ungrouped.Set(2);
     CKD_LayerSelection grouped;
@@ -261,9 +261,9 @@ TEST_F(PageViewTrack, ObjectSetsReplaceGroupedObjectsByTheirGroups)
     grouped.Set(1);
     CKD_LayerSelection all = grouped;
     all.Set(2);
-    EXPECT_EQ(view->GetUngroupedSelectionSet(), ungrouped);
-    EXPECT_EQ(view->GetGroupedSelectionSet(), grouped);
-    EXPECT_EQ(view->GetMoveSet(), all);
+    EXPECT_EQ(view->Session().GetUngroupedSelectionSet(), ungrouped);
+    EXPECT_EQ(view->Session().GetGroupedSelectionSet(), grouped);
+    EXPECT_EQ(view->Session().GetMoveSet(), all);
 }
 
 TEST_F(PageViewTrack, AbsorbLinesPerKindWithoutRepeatsOrDraggedObjects)
@@ -329,7 +329,7 @@ TEST_F(PageViewTrack, AbsorbLinesPerKindWithoutRepeatsOrDraggedObjects)
     Group(*page, {0, 1});
     base.hGuideStops = {20000};
     Open(*page);
-    view->SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(0, false);
     std::vector<CKD_PointW> lines;
     view->CollectAbsorbLines(&lines);
     EXPECT_EQ(lines.size(), 7u);  // the free box's six and the stop
@@ -348,7 +348,7 @@ TEST_F(PageViewTrack, BandSelectsWhatItCrossesAndKeepsItsFirstCornerOnThePage)
     Open(*page);
 
     auto band = [&](POINT from, POINT to) {
-        view->SelectLayerObject(-1, false);
+        view->Session().SelectLayerObject(-1, false);
         view->BeginBand(QVXDRAG_BAND, CKD_PointW((from.x - At(0, 0).x) * kUnitsPerPixel,
                                                  (from.y - At(0, 0).y) * kUnitsPerPixel));
         Move(to);
@@ -366,7 +366,7 @@ TEST_F(PageViewTrack, BandSelectsWhatItCrossesAndKeepsItsFirstCornerOnThePage)
     EXPECT_TRUE(band(At(30, 30), At(60, 60)).IsSet(0));
 
     // A band that touches nothing empties the selection.
-    view->SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(0, false);
     view->BeginBand(QVXDRAG_BAND, CKD_PointW(2 * kUnitsPerPixel, 2 * kUnitsPerPixel));
     Move(At(10, 10));
     EXPECT_FALSE(view->GetSelection().Any());
@@ -472,7 +472,7 @@ TEST_F(PageViewGuideDrags, EscapeLeavesTheSetAsBeforeAndTheCornerWithoutAMoveCha
     const int made = view->HitTestGuideLine(POINT{Client(25000, 0).x, 2}, true);
     view->TrackGuideLine(made, true);
     Move(Client(25000, 12500));
-    view->ReloadFromHistory(false, false, false, true, false);
+    view->Session().ReloadFromHistory(false, false, false, true, false);
     EXPECT_EQ(guides, before);
 
     view->TrackRulerOrigin();
@@ -500,7 +500,7 @@ TEST_F(PageViewGuideDrags, DraggedGuidesSnapToStopsThenToSelectedObjectsLaterWin
     view->SnapGuideLinePosition(0, &position);
     EXPECT_DOUBLE_EQ(position, 100 * kUnitsPerPixel);  // no selection: the stop
 
-    view->SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(0, false);
     position = 103 * kUnitsPerPixel;
     view->SnapGuideLinePosition(0, &position);
     EXPECT_DOUBLE_EQ(position, 105 * kUnitsPerPixel);  // the box's left edge wins
@@ -525,7 +525,7 @@ TEST_F(PageViewTrack, TheToolbarShowsTheDraggedBoxLive)
     view->SetRulerUnit(1, false);
     view->SetZoom(-1.0, POINT{-1, -1});
     view->SetPropertyToolbar(&bar);
-    view->SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(0, false);
 
     const double zoom = Working()->GetZoom();
     const RECT pageRect = view->GetPageRect();
@@ -547,7 +547,7 @@ TEST_F(PageViewTrack, AGroupsCornerResizesTheWholeGroupOnce)
     page->AddObject(Shape(Px(150, 140, 200, 180)));
     Group(*page, {0, 1});
     Open(*page);
-    view->SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(0, false);
     const int states = history.GetStateCount();
     const int groupTracker = Working()->GetObjectCount();
     view->PrepareSelectionTrackers();

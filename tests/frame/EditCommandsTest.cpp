@@ -86,7 +86,7 @@ protected:
     void AddObjects(CFakeEditView* view, Build build)
     {
         build(*view->GetWorkingPage());
-        view->CommitChange(true);
+        view->Session().CommitChange(true);
     }
 
     static std::unique_ptr<CQVX_LayerObject_Rectangle> Rect(double l, double t, double r, double b)
@@ -113,7 +113,7 @@ TEST_F(EditCommandsTest, ACommandTheViewTakesNeverReachesTheFrame)
 {
     CFakeEditView* view = OpenPage(1);
     AddObjects(view, [](CQVXLayerManager& page) { page.AddObject(Rect(10000, 10000, 20000, 20000)); });
-    view->SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(0, false);
     view->claimedCommand = ID_QVX_EDIT_COPY;
     EXPECT_TRUE(frame->RunCommand(ID_QVX_EDIT_COPY));
     EXPECT_EQ(view->Count("OnCmdMsg"), 1);
@@ -132,7 +132,7 @@ TEST_F(EditCommandsTest, SelectToolTakesTheSelectionsModeAndACommitReturnsToIt)
     CKD_LayerSelection both;
     both.Set(0);
     both.Set(1);
-    view->SetSelectionSet(both);
+    view->Session().SetSelectionSet(both);
     frame->RunCommand(ID_QVX_TOOL_SELECT);
     EXPECT_EQ(Bar().GetMode(), 3);
     frame->RunCommand(ID_QVX_TOOL_TEXT);
@@ -150,19 +150,19 @@ TEST_F(EditCommandsTest, UndoKeepsTheSelectionOnlyWhenTheCountStays)
         page.AddObject(Rect(30000, 10000, 40000, 20000));
     });
     view->GetWorkingPage()->GetObjectAt(0)->rect.Offset(1000, 0);
-    view->CommitChange(true);
+    view->Session().CommitChange(true);
     CKD_LayerSelection both;
     both.Set(0);
     both.Set(1);
-    view->SetSelectionSet(both);
+    view->Session().SetSelectionSet(both);
     frame->RunCommand(ID_QVX_EDIT_UNDO);
     EXPECT_EQ(view->GetSelection(), both);
     EXPECT_DOUBLE_EQ(view->GetWorkingPage()->GetObjectAt(0)->rect.left, 10000);
 
     frame->RunCommand(ID_QVX_EDIT_REDO);
     view->GetWorkingPage()->AddObject(Rect(50000, 10000, 60000, 20000));
-    view->CommitChange(true);
-    view->SelectLayerObject(2, false);
+    view->Session().CommitChange(true);
+    view->Session().SelectLayerObject(2, false);
     frame->RunCommand(ID_QVX_EDIT_UNDO);
     EXPECT_FALSE(view->GetSelection().Any());
     EXPECT_EQ(view->GetWorkingPage()->GetObjectCount(), 2);
@@ -178,7 +178,7 @@ TEST_F(EditCommandsTest, UndoToAStateWithoutGuideLinesShowsTheViewsOwn)
     TQVXGuideLineSet stored;
     stored.lines = {TQVXGuideLine{1, 5000}};
     view->GetWorkingPage()->SetGuideLines(&stored);
-    view->CommitChange(true);
+    view->Session().CommitChange(true);
     frame->RunCommand(ID_QVX_EDIT_UNDO);
     EXPECT_EQ(guides.lines, own);
     frame->RunCommand(ID_QVX_EDIT_REDO);
@@ -191,7 +191,7 @@ TEST_F(EditCommandsTest, TypedPositionsAreReadRelativeAndRestoredWhenRefused)
 {
     CFakeEditView* view = OpenPage(1);
     AddObjects(view, [](CQVXLayerManager& page) { page.AddObject(Rect(10000, 20000, 110000, 120000)); });
-    view->SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(0, false);
     ASSERT_EQ(Bar().GetShownText(IDC_PROP_X), QStringLiteral("10.00"));
 
     struct Case {
@@ -227,7 +227,7 @@ TEST_F(EditCommandsTest, KeepAspectScalesTheOtherSideInTheSameStep)
 {
     CFakeEditView* view = OpenPage(1);
     AddObjects(view, [](CQVXLayerManager& page) { page.AddObject(Rect(10000, 20000, 110000, 120000)); });
-    view->SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(0, false);
     Bar().m_nKeepAspect = 1;
     Bar().SetFieldText(IDC_PROP_HEIGHT, QStringLiteral("150"), false);
     frame->RunCommand(IDC_PROP_HEIGHT);
@@ -241,7 +241,7 @@ TEST_F(EditCommandsTest, MagnificationRefusesZeroNegativeTooLargeAndTheShownValu
 {
     CFakeEditView* view = OpenPage(1);
     AddObjects(view, [](CQVXLayerManager& page) { page.AddObject(Rect(10000, 20000, 110000, 120000)); });
-    view->SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(0, false);
     for (const char* typed : {"0", "-5", "10001", "100"}) {
         Bar().SetFieldText(IDC_PROP_MAGNIFY, QStringLiteral("100.0%"), true);
         Bar().SetFieldText(IDC_PROP_MAGNIFY, QString::fromLatin1(typed), false);
@@ -272,7 +272,7 @@ TEST_F(EditCommandsTest, ColourChangesOnlyUnlockedObjectsInOneStep)
     CKD_LayerSelection both;
     both.Set(0);
     both.Set(1);
-    view->SetSelectionSet(both);
+    view->Session().SetSelectionSet(both);
     auto colours = [&] {
         std::pair<COLORREF, COLORREF> c{0, 0};
         for (int i = 0; i < 2; ++i) {
@@ -312,7 +312,7 @@ TEST_F(EditCommandsTest, LineWidthAndFontSizeAreClamped)
         text->font.lfHeight = 108;
         page.AddObject(std::move(text));
     });
-    view->SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(0, false);
     Bar().SetFieldText(IDC_PROP_FONTSIZE, QStringLiteral("3"), false);
     frame->RunCommand(IDC_PROP_FONTSIZE);
     EXPECT_EQ(Bar().GetFieldText(IDC_PROP_FONTSIZE), QStringLiteral("6"));
@@ -349,7 +349,7 @@ TEST_F(EditCommandsTest, DeleteInTheFontSizeComboEditsItsText)
 {
     CFakeEditView* view = OpenPage(1);
     AddObjects(view, [](CQVXLayerManager& page) { page.AddObject(Rect(10000, 10000, 20000, 20000)); });
-    view->SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(0, false);
     Bar().SetMode(2);
     QWidget* combo = Bar().GetButton(PropertyPositionOf(IDC_PROP_FONTSIZE))->GetHwnd();
     ASSERT_NE(combo, nullptr);
@@ -386,7 +386,7 @@ TEST_F(EditCommandsTest, OneTextTakesTheWholeStyleSeveralOnlyTheCommand)
     CKD_LayerSelection both;
     both.Set(0);
     both.Set(1);
-    view->SetSelectionSet(both);
+    view->Session().SetSelectionSet(both);
     Bar().SetMode(2);
     Bar().SetChecked(IDC_PROP_BOLD, true);
     Bar().SetChecked(IDC_PROP_ALIGN_LEFT, false);
@@ -404,7 +404,7 @@ TEST_F(EditCommandsTest, OneTextTakesTheWholeStyleSeveralOnlyTheCommand)
 
     CKD_LayerSelection first;
     first.Set(0);
-    view->SetSelectionSet(first);
+    view->Session().SetSelectionSet(first);
     Bar().SetMode(2);
     Bar().SetChecked(IDC_PROP_BOLD, true);
     ASSERT_EQ(view->GetSelection().Count(), 1);

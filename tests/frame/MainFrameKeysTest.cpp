@@ -74,7 +74,7 @@ protected:
         auto rectangle = std::make_unique<CQVX_LayerObject_Rectangle>();
         rectangle->rect = CKD_RectW(10000, 10000, 40000, 40000);
         view->GetWorkingPage()->AddObject(std::move(rectangle));
-        view->CommitChange(true);
+        view->Session().CommitChange(true);
         view->setFocus();
         EXPECT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == view; }));
         return view;
@@ -173,7 +173,7 @@ TEST_F(MainFrameKeysTest, MenusAndTheFrameCarryEveryAccelerator)
 TEST_F(MainFrameKeysTest, AFocusedPropertyComboKeepsSpaceAndTheToolLetters)
 {
     CQVXImageWnd* view = OpenPageWithARectangle(1);
-    view->SelectLayerObject(0, false);
+    view->Session().SelectLayerObject(0, false);
     Bar().SetMode(2);
     QWidget* combo = Bar().GetButton(PropertyPositionOf(IDC_PROP_FONTSIZE))->GetHwnd();
     ASSERT_NE(combo, nullptr);

@@ -5,9 +5,13 @@
 // since the group was entered: with fewer than two the group is handled as a
 // whole, with two or more its members are handled one by one.
 
-#include "editor/CQVXImageWnd.h"
+#include "editor/CQVXPageSession.h"
+
+#include "editor/IQVXPageCanvas.h"
+#include "editor/IQVXSelectionStore.h"
 
 #include "editor/CQVXLineTracker.h"
+#include "editor/CQVXRectTrackerBase.h"
 #include "editor/IQVXViewFrame.h"
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
@@ -53,27 +57,27 @@ bool HasSolidPen(const CKD_RectTrackerBase* tracker)
 
 }  // namespace
 
-void CQVXImageWnd::NotifySelection()
+void CQVXPageSession::NotifySelection()
 {
-    m_frame.SendViewChanged(QVXVIEWCHANGE_SELECTION, MakeChangeInfo(true));
+    m_roles.frame.SendViewChanged(QVXVIEWCHANGE_SELECTION, MakeChangeInfo(true));
 }
 
-void CQVXImageWnd::GetSelectedObjectList(std::vector<TQVXLayerObjWithIndex>& list) const
+void CQVXPageSession::GetSelectedObjectList(std::vector<TQVXLayerObjWithIndex>& list) const
 {
     if (const CQVXLayerManager* page = Page())
-        page->GetSelectedObjects(m_selection, list);
+        page->GetSelectedObjects(GetSelection(), list);
 }
 
-void CQVXImageWnd::SelectLayerObject(int index, bool add)
+void CQVXPageSession::SelectLayerObject(int index, bool add)
 {
     CQVXLayerManager* page = Page();
     if (!page) {
-        CKD_LayerImageWndOrg::SelectObject(index, add);
+        m_roles.selection.StoreSelect(index, add);
         return;
     }
     const int group = index >= 0 ? GroupOfIndex(index) : -1;
     auto othersOutside = [&](int g) {
-        for (int i : SelectedIndices(m_selection)) {
+        for (int i : SelectedIndices(GetSelection())) {
             if (i != index && GroupOfIndex(i) != g)
                 return true;
         }
@@ -81,7 +85,7 @@ void CQVXImageWnd::SelectLayerObject(int index, bool add)
     };
     if (!add && group != -1 && othersOutside(group)) {
         page->GetGroupAt(group)->pickedMembers = {DWORD(index)};
-        for (int i : SelectedIndices(m_selection)) {
+        for (int i : SelectedIndices(GetSelection())) {
             if (i != index && GroupOfIndex(i) == group) {
                 DeselectLayerObject(i);
                 add = true;
@@ -91,14 +95,14 @@ void CQVXImageWnd::SelectLayerObject(int index, bool add)
     if (add) {
         if (group == -1) {
             // Each group in the selection keeps only its lowest selected member.
-            for (int i : SelectedIndices(m_selection)) {
-                if (i == index || !m_selection.IsSet(i))
+            for (int i : SelectedIndices(GetSelection())) {
+                if (i == index || !GetSelection().IsSet(i))
                     continue;
                 const int memberGroup = GroupOfIndex(i);
                 if (memberGroup == -1)
                     continue;
                 page->GetGroupAt(memberGroup)->pickedMembers = {DWORD(i)};
-                for (int j : SelectedIndices(m_selection)) {
+                for (int j : SelectedIndices(GetSelection())) {
                     if (j != i && GroupOfIndex(j) == memberGroup)
                         DeselectLayerObject(j);
                 }
@@ -110,30 +114,30 @@ void CQVXImageWnd::SelectLayerObject(int index, bool add)
             }
         }
     }
-    CKD_LayerImageWndOrg::SelectObject(index, add);
-    InvalidateComposition();
+    m_roles.selection.StoreSelect(index, add);
+    m_roles.canvas.Redraw(false);
     NotifySelection();
 }
 
-void CQVXImageWnd::SetSelectionSet(const CKD_LayerSelection& selection)
+void CQVXPageSession::SetSelectionSet(const CKD_LayerSelection& selection)
 {
-    CKD_LayerImageWndOrg::SetSelection(&selection, false);
+    m_roles.selection.StoreSelectionSet(selection);
     if (Page()) {
-        InvalidateComposition();
+        m_roles.canvas.Redraw(false);
         NotifySelection();
     }
 }
 
-void CQVXImageWnd::DeselectLayerObject(int index)
+void CQVXPageSession::DeselectLayerObject(int index)
 {
-    CKD_LayerImageWndOrg::DeselectObject(index);
+    m_roles.selection.StoreDeselect(index);
     if (Page()) {
-        InvalidateComposition();
+        m_roles.canvas.Redraw(false);
         NotifySelection();
     }
 }
 
-void CQVXImageWnd::ClickSelect(POINT pt, bool ctrl, bool right, bool selectCurrent, bool outlineHit)
+void CQVXPageSession::ClickSelect(POINT pt, bool ctrl, bool right, bool selectCurrent, bool outlineHit)
 {
     CQVXLayerManager* page = Page();
     if (!page)
@@ -146,7 +150,7 @@ void CQVXImageWnd::ClickSelect(POINT pt, bool ctrl, bool right, bool selectCurre
         }
     }
     if (!ctrl) {
-        SelectLayerObject(selectCurrent ? m_nCurrentObject : hit, false);
+        SelectLayerObject(selectCurrent ? GetCurrentObjectIndex() : hit, false);
         return;
     }
     if (selectCurrent)
@@ -155,8 +159,8 @@ void CQVXImageWnd::ClickSelect(POINT pt, bool ctrl, bool right, bool selectCurre
     const int group = GroupOfIndex(hit);
     bool other = false;
     bool same = false;
-    if (group != -1 && m_selection.Count() >= 2) {
-        for (int i : SelectedIndices(m_selection)) {
+    if (group != -1 && GetSelection().Count() >= 2) {
+        for (int i : SelectedIndices(GetSelection())) {
             if (i == hit)
                 continue;
             (GroupOfIndex(i) == group ? same : other) = true;
@@ -165,7 +169,7 @@ void CQVXImageWnd::ClickSelect(POINT pt, bool ctrl, bool right, bool selectCurre
         }
     }
     auto deselectOthersOfGroup = [&] {
-        for (int i : SelectedIndices(m_selection)) {
+        for (int i : SelectedIndices(GetSelection())) {
             if (i != hit && GroupOfIndex(i) == group)
                 DeselectLayerObject(i);
         }
@@ -180,7 +184,7 @@ void CQVXImageWnd::ClickSelect(POINT pt, bool ctrl, bool right, bool selectCurre
                 page->GetGroupAt(group)->pickedMembers.clear();
             }
             // Ctrl inside the object takes it out; on a handle it stays.
-            const CKD_RectTrackerBase* tracker = GetTracker(hit);
+            const CKD_RectTrackerBase* tracker = m_roles.canvas.Tracker(hit);
             const int inside = dynamic_cast<const CQVXLineTracker*>(tracker) ? int(CQVXLineTracker::hitLine)
                                                                               : int(CKD_RectTrackerBase::hitMiddle);
             if (tracker && tracker->HitTest(pt) == inside)
@@ -190,8 +194,7 @@ void CQVXImageWnd::ClickSelect(POINT pt, bool ctrl, bool right, bool selectCurre
         std::vector<DWORD>& picked = page->GetGroupAt(group)->pickedMembers;
         if (picked.size() > 2)
             picked = {DWORD(hit)};
-        InvalidateComposition();
-        RedrawNow();
+        m_roles.canvas.Redraw(true);
         NotifySelection();
         return;
     }
@@ -203,23 +206,22 @@ void CQVXImageWnd::ClickSelect(POINT pt, bool ctrl, bool right, bool selectCurre
     if (other && same) {
         deselectOthersOfGroup();
         page->GetGroupAt(group)->pickedMembers.clear();
-        InvalidateComposition();
-        RedrawNow();
+        m_roles.canvas.Redraw(true);
         return;
     }
-    if (m_selection.Count() == 1 && HasSolidPen(GetTracker(page->GetObjectCount() + group))) {
+    if (GetSelection().Count() == 1 && HasSolidPen(m_roles.canvas.Tracker(page->GetObjectCount() + group))) {
         deselectOthersOfGroup();
         page->GetGroupAt(group)->pickedMembers = {DWORD(hit), DWORD(hit)};
     }
     SelectLayerObject(hit, !right);
 }
 
-bool CQVXImageWnd::HasUnlockedSelection() const
+bool CQVXPageSession::HasUnlockedSelection() const
 {
     const CQVXLayerManager* page = Page();
     if (!page)
         return false;
-    for (int i : SelectedIndices(m_selection)) {
+    for (int i : SelectedIndices(GetSelection())) {
         const CKD_LayerObjBase* object = page->GetObjectAt(i);
         if (!object || !IsObjectLocked(*object))
             return true;
@@ -227,7 +229,7 @@ bool CQVXImageWnd::HasUnlockedSelection() const
     return false;
 }
 
-CKD_LayerSelection CQVXImageWnd::GetGroupMemberSet(const CKD_LayerObjBase* object) const
+CKD_LayerSelection CQVXPageSession::GetGroupMemberSet(const CKD_LayerObjBase* object) const
 {
     CKD_LayerSelection members;
     const CQVXLayerManager* page = Page();
@@ -239,32 +241,32 @@ CKD_LayerSelection CQVXImageWnd::GetGroupMemberSet(const CKD_LayerObjBase* objec
     return members;
 }
 
-bool CQVXImageWnd::IsGroupTrackedAsWhole(const CKD_LayerObjBase* object) const
+bool CQVXPageSession::IsGroupTrackedAsWhole(const CKD_LayerObjBase* object) const
 {
     const CQVXLayerManager* page = Page();
     const int group = GroupOf(object);
     if (!page || group < 0)
         return false;
-    const CKD_RectTrackerBase* groupTracker = GetTracker(page->GetObjectCount() + group);
+    const CKD_RectTrackerBase* groupTracker = m_roles.canvas.Tracker(page->GetObjectCount() + group);
     if (!groupTracker)
         return false;
     if (HasSolidPen(groupTracker))
         return true;
     for (const CKD_LayerObjBase* member : GroupMembers(*page, group)) {
-        if (HasSolidPen(GetTracker(IndexOfObject(*page, member))))
+        if (HasSolidPen(m_roles.canvas.Tracker(IndexOfObject(*page, member))))
             return false;
     }
     return true;
 }
 
-CKD_LayerSelection CQVXImageWnd::GetEffectiveSelection() const
+CKD_LayerSelection CQVXPageSession::GetEffectiveSelection() const
 {
     CKD_LayerSelection effective;
     const CQVXLayerManager* page = Page();
     if (!page)
         return effective;
     std::vector<int> metGroups;
-    for (int i : SelectedIndices(m_selection)) {
+    for (int i : SelectedIndices(GetSelection())) {
         const CKD_LayerObjBase* object = page->GetObjectAt(i);
         if (!object)
             continue;
@@ -279,9 +281,76 @@ CKD_LayerSelection CQVXImageWnd::GetEffectiveSelection() const
         const bool whole = IsGroupTrackedAsWhole(object);
         for (const CKD_LayerObjBase* member : GroupMembers(*page, group)) {
             const int index = IndexOfObject(*page, member);
-            if (whole || HasSolidPen(GetTracker(index)))
+            if (whole || HasSolidPen(m_roles.canvas.Tracker(index)))
                 effective.Set(index);
         }
     }
     return effective;
+}
+
+void CQVXPageSession::RestoreSelectionState(int current, const CKD_LayerSelection& selection)
+{
+    if (!Page())
+        return;
+    m_roles.selection.StoreSelectionSet(selection);
+    m_roles.selection.StoreState(current, selection);
+    m_roles.canvas.Redraw(false);
+}
+
+const CKD_LayerSelection& CQVXPageSession::GetSelection() const
+{
+    return m_roles.selection.StoredSelection();
+}
+
+int CQVXPageSession::GetCurrentObjectIndex() const
+{
+    return m_roles.selection.StoredCurrentObject();
+}
+
+bool CQVXPageSession::IsObjectSelected(int index) const
+{
+    return GetSelection().IsSet(index);
+}
+
+CKD_LayerSelection CQVXPageSession::GetMoveSet() const
+{
+    CKD_LayerSelection set;
+    const CQVXLayerManager* page = Page();
+    if (!page)
+        return set;
+    for (int i = 0; i < page->GetObjectCount(); ++i) {
+        if (!GetSelection().IsSet(i))
+            continue;
+        if (GroupOfIndex(i) >= 0)
+            set |= GetGroupMemberSet(page->GetObjectAt(i));
+        else
+            set.Set(i);
+    }
+    return set;
+}
+
+CKD_LayerSelection CQVXPageSession::GetUngroupedSelectionSet() const
+{
+    CKD_LayerSelection set;
+    const CQVXLayerManager* page = Page();
+    if (!page)
+        return set;
+    for (int i = 0; i < page->GetObjectCount(); ++i) {
+        if (GetSelection().IsSet(i) && GroupOfIndex(i) < 0)
+            set.Set(i);
+    }
+    return set;
+}
+
+CKD_LayerSelection CQVXPageSession::GetGroupedSelectionSet() const
+{
+    CKD_LayerSelection set;
+    const CQVXLayerManager* page = Page();
+    if (!page)
+        return set;
+    for (int i = 0; i < page->GetObjectCount(); ++i) {
+        if (GetSelection().IsSet(i) && GroupOfIndex(i) >= 0)
+            set |= GetGroupMemberSet(page->GetObjectAt(i));
+    }
+    return set;
 }

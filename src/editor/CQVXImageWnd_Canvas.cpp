@@ -1,0 +1,128 @@
+// The view as its session's canvas and selection storage: the working copy
+// it shows, the trackers and the redraws that follow a reload, and the
+// wheel timer and window end that commit or drop the last changes.
+
+#include "editor/CQVXImageWnd.h"
+
+#include "editor/CQVXRectTrackerBase.h"
+#include "model/CPageWhiteBase.h"
+#include "model/CQVXLayerManager.h"
+#include "model/LengthUnits.h"
+
+#include <QTimer>
+
+CQVXLayerManager* CQVXImageWnd::WorkingCopy() const
+{
+    return Page();
+}
+
+void CQVXImageWnd::ReplaceWorkingCopy(std::unique_ptr<CQVXLayerManager> copy)
+{
+    m_pLayerManager = std::move(copy);
+}
+
+void CQVXImageWnd::CancelDragsForReload()
+{
+    ++m_nWorkingCopyGeneration;
+    // The editor's text is dropped by the generation; its state is its own.
+    if (m_nDragState != QVXDRAG_TEXTEDIT)
+        CancelDrag();
+    m_bCancellingTrack = true;
+    for (const auto& tracker : m_trackers) {
+        if (auto* own = dynamic_cast<CQVXRectTrackerBase*>(tracker.get()); own && own->IsDragging())
+            own->TrackCancel();
+    }
+    m_bCancellingTrack = false;
+    if (m_nDragState != QVXDRAG_NONE) {
+        m_nDragState = QVXDRAG_NONE;
+        m_rcBand = CKD_RectW();
+        m_bBandDrawn = false;
+        m_ptDragStart = CKD_PointW(-1.0, -1.0);
+    }
+}
+
+void CQVXImageWnd::OnWorkingCopyReloaded()
+{
+    // The new copy's objects and groups are new: so are their trackers.
+    CreateTrackers();
+    InvalidateComposition();
+    SetZoom(m_bFitToWindow ? -1.0 : m_dZoom, POINT{-1, -1});
+}
+
+void CQVXImageWnd::OnPageAttached(TQVXGuideLineSet* guides, bool resetUnit)
+{
+    m_pGuideLines = guides;
+    m_pGuideLinesWork = std::make_unique<TQVXGuideLineSet>();
+    if (guides)
+        *m_pGuideLinesWork = *guides;
+    if (resetUnit) {
+        m_nRulerUnit = 0;
+        const CPageWhiteBase* spec = m_session.GetPageSpec();
+        const int dpi = spec ? spec->dpi : Page()->GetPageDpi();
+        m_dRulerScale = ConvertFromInternalLength(QVXUNIT_SCREEN, ConvertToInternalLength(QVXUNIT_INTERNAL, 1.0, dpi),
+                                                  dpi) *
+                        0.001;
+    }
+}
+
+void CQVXImageWnd::Redraw(bool now)
+{
+    InvalidateComposition();
+    if (now)
+        RedrawNow();
+}
+
+const CKD_RectTrackerBase* CQVXImageWnd::Tracker(int index) const
+{
+    return GetTracker(index);
+}
+
+void CQVXImageWnd::StoreSelect(int index, bool add)
+{
+    CKD_LayerImageWndOrg::SelectObject(index, add);
+}
+
+void CQVXImageWnd::StoreSelectionSet(const CKD_LayerSelection& selection)
+{
+    CKD_LayerImageWndOrg::SetSelection(&selection, false);
+}
+
+void CQVXImageWnd::StoreDeselect(int index)
+{
+    CKD_LayerImageWndOrg::DeselectObject(index);
+}
+
+void CQVXImageWnd::StoreState(int current, const CKD_LayerSelection& selection)
+{
+    m_selection = selection;
+    m_nCurrentObject = current;
+    UpdateTrackerRects();
+    update();
+}
+
+void CQVXImageWnd::RestartWheelTimer()
+{
+    m_wheelTimer->start();
+}
+
+bool CQVXImageWnd::IsWheelTimerActive() const
+{
+    return m_wheelTimer->isActive();
+}
+
+void CQVXImageWnd::OnWheelTimer()
+{
+    m_wheelTimer->stop();
+    m_session.CommitChange(false);
+}
+
+void CQVXImageWnd::OnDestroy()
+{
+    m_wheelTimer->stop();
+    CancelDragsForReload();
+    if (CQVXLayerManager* page = Page()) {
+        RemoveAllTrackers();
+        page->RemoveAll();
+    }
+    InvalidateComposition();
+}

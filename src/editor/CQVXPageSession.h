@@ -1,0 +1,123 @@
+#pragma once
+// CQVXPageSession: the editing of one page of the open book, apart from the
+// widget that shows it. It never edits the page's stored states: the widget
+// holds a working copy cloned from the current state of the page's history,
+// and every finished edit is committed by pushing it into the history and
+// taking a fresh copy. After each commit, reload and selection change the
+// frame is told through IQVXViewFrame.
+//
+// Ownership: the history and the white base belong to the project; the
+// working copy and the selection storage to the canvas (the page view). No
+// object pointer of the working copy is kept across a commit or reload.
+//
+// Units: the working copy is always in the internal unit (thousandths of a
+// millimetre); points named pt are client pixels of the canvas.
+//
+// The class is split into files by theme (CQVXPageSession_<Theme>.cpp).
+
+#include "editor/SQVXPageSessionRoles.h"
+#include "model/TQVXLayerObjWithIndex.h"
+#include "platform/WinTypes.h"
+#include "shared/CKD_LayerSelection.h"
+
+#include <memory>
+#include <vector>
+
+class CKD_LayerObjBase;
+class CQVXLayerManager;
+class CQVXLayerManagerList;
+struct CPageWhiteBase;
+struct TQVXGuideLineSet;
+struct TQVXSelChangeInfo;
+
+class CQVXPageSession {
+public:
+    explicit CQVXPageSession(const SQVXPageSessionRoles& roles);
+    CQVXPageSession(const CQVXPageSession&) = delete;
+    CQVXPageSession& operator=(const CQVXPageSession&) = delete;
+    ~CQVXPageSession();
+
+    const SQVXPageSessionRoles& Roles() const { return m_roles; }
+
+    // ----- Page binding and commits (CQVXPageSession_Commit.cpp) ------------
+
+    // Binds the session to a page: a fresh working copy, the page index, an
+    // empty selection; the canvas copies the guide lines. False, everything
+    // left as it was, for a null or empty history.
+    bool AttachPage(CQVXLayerManagerList* history, TQVXGuideLineSet* guides, int pageIndex, bool resetUnit);
+    // The one operation that replaces the working copy. An empty history keeps it.
+    void ReloadFromHistory(bool commit, bool post, bool updateAllPages, bool quiet, bool notify);
+    // Commits objects just added to the working copy and selected.
+    void CommitNewObjects(bool commit, bool notify);
+    // Commits the whole working copy after a change that leaves nothing selected.
+    void CommitContentChange();
+    // Commits the whole working copy after a change of the selected objects;
+    // sendReload makes the reload notice synchronous.
+    void CommitChange(bool sendReload);
+    // A fresh copy without committing; the frame learns the page changed from outside.
+    void ReloadAndNotify();
+    // While held (a panel works on objects of the working copy), reloads wait;
+    // several come to one, which RunDeferredReload runs.
+    void HoldReloads(bool hold) { m_bHoldReloads = hold; }
+    void RunDeferredReload();
+    bool AreReloadsHeld() const { return m_bHoldReloads; }
+
+    // The working copy as the program's page; null while unbound.
+    CQVXLayerManager* Page() const;
+    CQVXLayerManagerList* GetHistory() const { return m_pHistory; }
+    const CPageWhiteBase* GetPageSpec() const { return m_pPageSpec; }
+    int GetPageIndex() const { return m_nPageIndex; }
+    // The record of a notice; withObjects lists the selected objects.
+    std::unique_ptr<TQVXSelChangeInfo> MakeChangeInfo(bool withObjects) const;
+
+    // ----- Selection (CQVXPageSession_Selection.cpp) ---------------------
+
+    // Group-aware selection of one object; -1 without adding empties it.
+    void SelectLayerObject(int index, bool add);
+    void SetSelectionSet(const CKD_LayerSelection& selection);
+    void DeselectLayerObject(int index);
+    // The click rule of the mouse handlers.
+    void ClickSelect(POINT pt, bool ctrl, bool right, bool selectCurrent, bool outlineHit);
+    // After a history step that kept the object count: the current object
+    // and the selection as they were, the trackers placed on them.
+    void RestoreSelectionState(int current, const CKD_LayerSelection& selection);
+    // The notice of a selection change, sent also when nothing changed.
+    void NotifySelection();
+    const CKD_LayerSelection& GetSelection() const;
+    int GetCurrentObjectIndex() const;
+    bool IsObjectSelected(int index) const;
+    void GetSelectedObjectList(std::vector<TQVXLayerObjWithIndex>& list) const;
+    bool HasUnlockedSelection() const;
+    // The layer indices of every member of the object's group.
+    CKD_LayerSelection GetGroupMemberSet(const CKD_LayerObjBase* object) const;
+    bool IsGroupTrackedAsWhole(const CKD_LayerObjBase* object) const;
+    // The objects a command acts on.
+    CKD_LayerSelection GetEffectiveSelection() const;
+    // Every selected object, a grouped one replaced by all members of its group.
+    CKD_LayerSelection GetMoveSet() const;
+    // The selected objects that belong to no group.
+    CKD_LayerSelection GetUngroupedSelectionSet() const;
+    // All members of the groups of the selected grouped objects.
+    CKD_LayerSelection GetGroupedSelectionSet() const;
+    // The working copy's page-level group of the object, -1 for none.
+    int GroupOf(const CKD_LayerObjBase* object) const;
+    int GroupOfIndex(int index) const;
+
+    // ----- Hit tests (CQVXPageSession_HitTest.cpp) ---------------------------
+
+    // Without `all` only image boxes that are not illustrations can be hit.
+    bool HitTestObject(int index, POINT pt, bool all) const;
+    bool HitTestObjectOrGroup(int index, POINT pt) const;
+    CKD_LayerObjBase* GetObjectAtPoint(POINT pt) const;
+
+private:
+    SQVXPageSessionRoles m_roles;
+
+    CQVXLayerManagerList* m_pHistory = nullptr;   // owned by the project
+    const CPageWhiteBase* m_pPageSpec = nullptr;  // the working copy's white base; not owned
+    int m_nPageIndex = -1;
+
+    bool m_bHoldReloads = false;
+    bool m_bReloadDeferred = false;
+    bool m_deferredReload[5] = {};
+};

@@ -1,0 +1,150 @@
+// The commit and reload cycle: binding a page, pushing the working copy into
+// the history, taking a fresh copy, and the notices that follow.
+
+#include "editor/CQVXPageSession.h"
+
+#include "editor/IQVXPageCanvas.h"
+#include "editor/IQVXSelectionStore.h"
+#include "editor/IQVXViewFrame.h"
+#include "model/CPageWhiteBase.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVXLayerManagerList.h"
+#include "model/LengthUnits.h"
+#include "model/TQVXSelChangeInfo.h"
+
+namespace {
+
+// The history's current state as a working copy in the internal unit; null
+// for an empty history.
+std::unique_ptr<CQVXLayerManager> TakeWorkingCopy(CQVXLayerManagerList& history)
+{
+    if (history.GetStateCount() == 0)
+        return nullptr;
+    std::unique_ptr<CKD_LayerManager> copy = history.GetCurrent(true);
+    auto* page = dynamic_cast<CQVXLayerManager*>(copy.get());
+    if (!page)
+        return nullptr;
+    copy.release();
+    std::unique_ptr<CQVXLayerManager> result(page);
+    // A page without a unit yet (no white base) has nothing to convert.
+    if (result->GetUnit() > QVXUNIT_INTERNAL)
+        result->SetUnit(QVXUNIT_INTERNAL, result->GetPageDpi());
+    return result;
+}
+
+}  // namespace
+
+bool CQVXPageSession::AttachPage(CQVXLayerManagerList* history, TQVXGuideLineSet* guides, int pageIndex,
+                                 bool resetUnit)
+{
+    if (!history)
+        return false;
+    std::unique_ptr<CQVXLayerManager> copy = TakeWorkingCopy(*history);
+    if (!copy)
+        return false;
+    m_roles.canvas.CancelDragsForReload();
+    m_pHistory = history;
+    m_roles.canvas.ReplaceWorkingCopy(std::move(copy));
+    m_pPageSpec = Page()->GetPageSpec();
+    m_nPageIndex = pageIndex;
+
+    m_roles.canvas.OnPageAttached(guides, resetUnit);
+    m_roles.canvas.Redraw(false);
+    SelectLayerObject(-1, false);
+    return true;
+}
+
+void CQVXPageSession::ReloadFromHistory(bool commit, bool post, bool updateAllPages, bool quiet, bool notify)
+{
+    if (m_bHoldReloads) {
+        // Several reloads come to one: any that commits or notifies makes it do so.
+        const bool first = !m_bReloadDeferred;
+        m_bReloadDeferred = true;
+        const bool flags[5] = {commit, post, updateAllPages, quiet, notify};
+        for (int i = 0; i < 5; ++i)
+            m_deferredReload[i] = first ? flags[i]
+                                  : i == 3 ? m_deferredReload[i] && flags[i]
+                                           : m_deferredReload[i] || flags[i];
+        return;
+    }
+    CQVXLayerManager* page = Page();
+    if (!page || !m_pHistory || m_pHistory->GetStateCount() == 0)
+        return;
+    m_roles.canvas.CancelDragsForReload();
+    page->status.modified = 1;
+    if (commit)
+        m_pHistory->Push(*page);
+    std::unique_ptr<CQVXLayerManager> copy = TakeWorkingCopy(*m_pHistory);
+    if (!copy)
+        return;
+    m_roles.canvas.ReplaceWorkingCopy(std::move(copy));
+    m_pPageSpec = Page()->GetPageSpec();
+
+    m_roles.canvas.OnWorkingCopyReloaded();
+    if (quiet)
+        return;
+    if (notify) {
+        if (post)
+            m_roles.frame.PostViewChanged(QVXVIEWCHANGE_RELOADED, MakeChangeInfo(false));
+        else
+            m_roles.frame.SendViewChanged(QVXVIEWCHANGE_RELOADED, MakeChangeInfo(false));
+    }
+    if (updateAllPages) {
+        m_roles.frame.UpdateImageCountPanes();
+        m_roles.frame.SendPageViewReloaded();
+    }
+}
+
+void CQVXPageSession::RunDeferredReload()
+{
+    if (!m_bReloadDeferred)
+        return;
+    m_bReloadDeferred = false;
+    ReloadFromHistory(m_deferredReload[0], m_deferredReload[1], m_deferredReload[2], m_deferredReload[3],
+                      m_deferredReload[4]);
+}
+
+void CQVXPageSession::CommitNewObjects(bool commit, bool notify)
+{
+    CQVXLayerManager* page = Page();
+    if (!page || !m_pHistory)
+        return;
+    std::vector<TQVXLayerObjWithIndex> added;
+    const CKD_LayerSelection& selection = GetSelection();
+    const CKD_LayerSelection present = page->GetSelectedObjects(selection, added);
+    if (!(present == selection)) {
+        const int current = GetCurrentObjectIndex();
+        m_roles.selection.StoreState(present.IsSet(current) ? current : present.Lowest(), present);
+    }
+    m_pHistory->AddObjectsAsState(added);
+    ReloadFromHistory(commit, true, true, false, notify);
+}
+
+void CQVXPageSession::CommitContentChange()
+{
+    if (!Page())
+        return;
+    std::unique_ptr<TQVXSelChangeInfo> info = MakeChangeInfo(false);
+    ReloadFromHistory(true, true, true, false, true);
+    m_roles.frame.PostViewChanged(QVXVIEWCHANGE_CONTENT, std::move(info));
+}
+
+void CQVXPageSession::CommitChange(bool sendReload)
+{
+    if (!Page())
+        return;
+    // The objects selected now belong to the copy the reload deletes: the
+    // notice carries the page alone.
+    std::unique_ptr<TQVXSelChangeInfo> info = MakeChangeInfo(false);
+    ReloadFromHistory(true, !sendReload, true, false, true);
+    m_roles.frame.PostViewChanged(QVXVIEWCHANGE_COMMITTED, std::move(info));
+}
+
+void CQVXPageSession::ReloadAndNotify()
+{
+    if (!Page())
+        return;
+    std::unique_ptr<TQVXSelChangeInfo> info = MakeChangeInfo(false);
+    ReloadFromHistory(false, true, true, false, true);
+    m_roles.frame.PostViewChanged(QVXVIEWCHANGE_COMMITTED, std::move(info));
+}
