@@ -70,7 +70,7 @@ void BM_PlacePhotosAsNewBoxes(benchmark::State& state)
         view->resize(1200, 900);
         view->Session().AttachPage(&history, &guides, 0, true);
         view->SetZoom(-1.0, POINT{-1, -1});
-        view->SetPlacingServices(&host, &host);
+        view->SetPlacingServices(host.Services());
         POINT at{600, 450};
         state.ResumeTiming();
 

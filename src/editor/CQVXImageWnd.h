@@ -30,6 +30,7 @@
 #include "editor/IQVXPageCommands.h"
 #include "editor/IQVXSelectionEdits.h"
 #include "editor/SQVXPageViewRoles.h"
+#include "editor/SQVXPlacingServices.h"
 #include "model/TQVXPageDrawOptions.h"
 #include "model/TQVXGuideLineSet.h"
 #include "model/TQVXLayerObjWithIndex.h"
@@ -600,7 +601,7 @@ private:
 public:
     // The frame's and the application's services for placing (not owned);
     // also registers the view's drop target.
-    void SetPlacingServices(class IQVXPlacingHost* host, class IQVXPlacingSettings* settings);
+    void SetPlacingServices(const SQVXPlacingServices& services);
     void SetDropHost(class IQVXDropHost* host) { m_pDropHost = host; }
     // Replaces the keyboard query (MK_SHIFT, MK_CONTROL) for tests; empty
     // brings the keyboard back.
@@ -671,8 +672,7 @@ protected:
     bool UpdateDropMarkAt(POINT point, int itemCount, bool ctrl);
     DWORD DispatchDrop(int kind, const QStringList& items, POINT point);
 
-    class IQVXPlacingHost* m_pPlacingHost = nullptr;
-    class IQVXPlacingSettings* m_pPlacingSettings = nullptr;
+    SQVXPlacingServices m_placing;
     class IQVXDropHost* m_pDropHost = nullptr;
     std::function<DWORD()> m_keyStateQuery;
     class IQVXMaterialHost* m_pMaterialHost = nullptr;

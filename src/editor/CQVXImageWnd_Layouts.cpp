@@ -7,7 +7,6 @@
 #include "editor/CQVXImageWnd.h"
 
 #include "editor/IQVXMaterialHost.h"
-#include "editor/IQVXPlacingHost.h"
 #include "editor/IQVXViewFrame.h"
 #include "editor/LayoutMatching.h"
 #include "editor/PhotoPlacing.h"

@@ -5,7 +5,7 @@
 #include "editor/CQVXImageWnd.h"
 
 #include "editor/IQVXMaterialHost.h"
-#include "editor/IQVXPlacingHost.h"
+#include "editor/IQVXPlacingSettings.h"
 #include "editor/MaterialRules.h"
 #include "foundation/AppFolders.h"
 #include "foundation/ImageFileChecks.h"
@@ -175,7 +175,7 @@ std::vector<CQVX_LayerObject_Box*> CQVXImageWnd::CollectMaterialBoxes(POINT poin
 
 QString CQVXImageWnd::MaterialFile(const QString& path)
 {
-    if (!m_pPlacingSettings || m_pPlacingSettings->GetFileSaveStyle() != 3) {
+    if (!m_placing.settings || m_placing.settings->GetFileSaveStyle() != 3) {
         const QString copy = m_pMaterialHost->GetStableWorkCopy(path);
         if (!copy.isEmpty())
             return copy;

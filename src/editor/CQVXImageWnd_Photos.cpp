@@ -5,8 +5,12 @@
 
 #include "editor/CQVXImageWnd.h"
 
-#include "editor/IQVXPlacingHost.h"
+#include "editor/IQVXPhotoSources.h"
+#include "editor/IQVXPlacingFrame.h"
+#include "editor/IQVXPlacingPrompts.h"
+#include "editor/IQVXPlacingSettings.h"
 #include "editor/PhotoPlacing.h"
+#include "editor/PlacingMessages.h"
 #include "foundation/FolderOperations.h"
 #include "foundation/ImageFileChecks.h"
 #include "model/CPageWhiteBase.h"
@@ -14,17 +18,15 @@
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/ObjectLock.h"
 #include "platform/DragDrop.h"
-#include "platform/TextFormat.h"
 #include "shared/GeometryUtils.h"
 #include "shared/ImageFileLoad.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
 
-void CQVXImageWnd::SetPlacingServices(IQVXPlacingHost* host, IQVXPlacingSettings* settings)
+void CQVXImageWnd::SetPlacingServices(const SQVXPlacingServices& services)
 {
-    m_pPlacingHost = host;
-    m_pPlacingSettings = settings;
+    m_placing = services;
     InstallDropTarget();
 }
 
@@ -43,11 +45,7 @@ DWORD CQVXImageWnd::GetPlacingKeyState() const
 
 void CQVXImageWnd::ShowPlacingMessage(int number, const QString& argument)
 {
-    if (!m_pPlacingHost)
-        return;
-    // Table texts are formatted, never handed to printf.
-    const QString format = m_pPlacingHost->GetMessageText(number);
-    m_pPlacingHost->ShowMessageBox(FormatText(format, {CFormatArg(argument)}));
+    QVXShowPlacingMessage(m_placing.prompts, number, argument);
 }
 
 void CQVXImageWnd::AddImageFiles(const QStringList& files, POINT* point, int mode)
@@ -72,9 +70,9 @@ void CQVXImageWnd::AddSelvaroPhotos(const QStringList& files, POINT* point, int 
 void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode, int sourceValue)
 {
     const auto source = EQVXPlacingSource(sourceValue);
-    if (!m_pPlacingHost || !m_pPlacingSettings || !point)
+    if (!m_placing.prompts || !m_placing.frame || !m_placing.sources || !m_placing.settings || !point)
         return;
-    m_pPlacingHost->SetSelectTool();
+    m_placing.frame->SetSelectTool();
     CQVXLayerManager* page = Page();
     if (!page || !m_session.GetPageSpec())
         return;
@@ -94,7 +92,7 @@ void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode,
         facts.pictureCount += dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(i)) ? 1 : 0;
     facts.maxObjects = page->GetMaxObjectCount();
     facts.maxPictures = page->GetMaxPictureCount();
-    facts.autoAdjust = m_pPlacingSettings->IsAutoAdjust();
+    facts.autoAdjust = m_placing.settings->IsAutoAdjust();
 
     std::vector<SQVXPlacingPhoto> photos;
     for (const QString& file : files) {
@@ -105,9 +103,9 @@ void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode,
         } else if (photo.pixelWidth > 0 && photo.pixelHeight > 0 && IsNotDotUnderscoreFile(file)) {
             photo.supported = IsSupportedImageFile(file);
             if (photo.supported && source == EQVXPlacingSource::Organizer)
-                photo.angle = m_pPlacingHost->GetOrganizerImageAngle(file);
+                photo.angle = m_placing.sources->GetOrganizerImageAngle(file);
             else if (photo.supported && source == EQVXPlacingSource::Selvaro)
-                photo.angle = m_pPlacingHost->GetSelvaroImageAngle(file);
+                photo.angle = m_placing.sources->GetSelvaroImageAngle(file);
         }
         photos.push_back(photo);
     }
@@ -145,8 +143,8 @@ void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode,
         page = Page();
         if (!page)
             break;
-        if (step.large && m_pPlacingSettings->IsLargeImageWarningShown() && m_pPlacingHost->ConfirmLargeImage())
-            m_pPlacingSettings->HideLargeImageWarning();
+        if (step.large && m_placing.settings->IsLargeImageWarningShown() && m_placing.prompts->ConfirmLargeImage())
+            m_placing.settings->HideLargeImageWarning();
         switch (step.action) {
         case EQVXPlacingAction::Skip:
             if (step.message)
@@ -174,7 +172,7 @@ void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode,
         newBox->drawMode = 1;
         newBox->hasImage = 1;
         newBox->path = file;
-        newBox->originalPath = source == EQVXPlacingSource::Organizer ? m_pPlacingHost->GetOrganizerOriginalPath(file)
+        newBox->originalPath = source == EQVXPlacingSource::Organizer ? m_placing.sources->GetOrganizerOriginalPath(file)
                                                                         : file;
         newBox->imageRotation = 0.0;
         newBox->illustration = source == EQVXPlacingSource::Files && illustration ? 1 : 0;
@@ -199,8 +197,8 @@ void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode,
             m_session.CommitNewObjects(false, step.photo == fileCount - 1);
             placed.push_back(GetCurrentObjectIndex());
         }
-        if (m_pPlacingSettings->GetFileSaveStyle() == 3)
-            m_pPlacingHost->WatchFolders(QFileInfo(file).path());
+        if (m_placing.settings->GetFileSaveStyle() == 3)
+            m_placing.frame->WatchFolders(QFileInfo(file).path());
     }
 
     if (!placed.empty()) {
@@ -225,8 +223,8 @@ void CQVXImageWnd::FillBoxWithPhoto(CQVX_LayerObject_Box* box, const QString& fi
     box->ReleaseImage();
     box->path = file;
     box->originalPath = file;
-    if (source == EQVXPlacingSource::Organizer && m_pPlacingHost) {
-        const QString original = m_pPlacingHost->GetOrganizerOriginalPath(file);
+    if (source == EQVXPlacingSource::Organizer && m_placing.sources) {
+        const QString original = m_placing.sources->GetOrganizerOriginalPath(file);
         if (!original.isEmpty())
             box->originalPath = original;
     }

@@ -71,7 +71,7 @@ QObject* CFrameBookHost::CreatePageWindow(int page)
                                         request.redraw};
             return RunEffectPanel(open, m_frame.GetEffectPanelHost(), view);
         });
-        view->SetPlacingServices(hosts, hosts);
+        view->SetPlacingServices(hosts->PlacingServices());
         view->SetDropHost(hosts);
         view->SetMaterialHost(hosts);
         view->SetObjectCommandHost(hosts);

@@ -7,11 +7,17 @@
 #include "editor/IQVXDropHost.h"
 #include "editor/IQVXMaterialHost.h"
 #include "editor/IQVXObjectCommandHost.h"
-#include "editor/IQVXPlacingHost.h"
+#include "editor/IQVXPhotoSources.h"
+#include "editor/IQVXPlacingFrame.h"
+#include "editor/IQVXPlacingPrompts.h"
+#include "editor/IQVXPlacingSettings.h"
+#include "editor/SQVXPlacingServices.h"
 
 class CMainFrame;
 
-class CFramePlacingHosts final : public IQVXPlacingHost,
+class CFramePlacingHosts final : public IQVXPlacingPrompts,
+                                 public IQVXPlacingFrame,
+                                 public IQVXPhotoSources,
                                  public IQVXPlacingSettings,
                                  public IQVXDropHost,
                                  public IQVXMaterialHost,
@@ -20,12 +26,19 @@ class CFramePlacingHosts final : public IQVXPlacingHost,
 public:
     explicit CFramePlacingHosts(CMainFrame& frame);
 
-    // IQVXPlacingHost
+    // The placing's services, every role this object's.
+    SQVXPlacingServices PlacingServices() { return {this, this, this, this}; }
+
+    // IQVXPlacingPrompts
     QString GetMessageText(int number) const override;
     void ShowMessageBox(const QString& text) override;
     bool ConfirmLargeImage() override;
+
+    // IQVXPlacingFrame
     void SetSelectTool() override;
     void WatchFolders(const QString& folder) override;
+
+    // IQVXPhotoSources
     double GetOrganizerImageAngle(const QString& path) const override;
     QString GetOrganizerOriginalPath(const QString& path) const override;
     double GetSelvaroImageAngle(const QString& path) const override;

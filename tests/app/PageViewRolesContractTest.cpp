@@ -6,7 +6,8 @@
 
 #include "editor/IQVXObjectCommandHost.h"
 #include "editor/IQVXPageViewSettings.h"
-#include "editor/IQVXPlacingHost.h"
+#include "editor/IQVXPhotoSources.h"
+#include "editor/IQVXPlacingPrompts.h"
 #include "app/CQVXImageCopyRegister.h"
 #include "dialogs/CDialogMsgBoxConfirm.h"
 #include "frame/CFramePlacingHosts.h"
@@ -34,7 +35,8 @@ namespace {
 class CRealPageViewRoles {
 public:
     IQVXPageViewSettings& Settings() { return world.frame; }
-    IQVXPlacingHost& Placing() { return m_hosts; }
+    IQVXPhotoSources& Sources() { return m_hosts; }
+    IQVXPlacingPrompts& Prompts() { return m_hosts; }
     IQVXObjectCommandHost& Commands() { return m_hosts; }
     std::unique_ptr<CProject> NewBook() { return world.NewBook(); }
 
@@ -83,7 +85,8 @@ private:
 class CFakePageViewRoles {
 public:
     IQVXPageViewSettings& Settings() { return m_settings; }
-    IQVXPlacingHost& Placing() { return m_placing; }
+    IQVXPhotoSources& Sources() { return m_placing; }
+    IQVXPlacingPrompts& Prompts() { return m_placing; }
     IQVXObjectCommandHost& Commands() { return m_commands; }
     std::unique_ptr<CProject> NewBook() { return m_world.NewBook(); }
 
@@ -161,20 +164,20 @@ TYPED_TEST(PageViewRolesContract, PlacedOrganizerPhotosKeepTheirOriginals)
     const QString photo = folder.filePath(QStringLiteral("beach.jpg"));
     ASSERT_TRUE(WriteTestJpeg(photo, 40, 30));
     // A photo outside the work folder is its own original.
-    EXPECT_EQ(this->subject.Placing().GetOrganizerOriginalPath(photo), photo);
+    EXPECT_EQ(this->subject.Sources().GetOrganizerOriginalPath(photo), photo);
 
     const QString copy = this->subject.CopyIntoWorkFolder(photo);
     ASSERT_FALSE(copy.isEmpty());
     ASSERT_NE(copy, photo);
-    EXPECT_EQ(this->subject.Placing().GetOrganizerOriginalPath(copy), photo);
+    EXPECT_EQ(this->subject.Sources().GetOrganizerOriginalPath(copy), photo);
 }
 
 TYPED_TEST(PageViewRolesContract, SelvaroPhotosKeepTheirTurn)
 {
     const QString photo = QStringLiteral("/photos/selvaro/dunes.jpg");
     this->subject.AddSelvaroPhoto(photo, 270.0);
-    EXPECT_DOUBLE_EQ(this->subject.Placing().GetSelvaroImageAngle(photo), 270.0);
-    EXPECT_DOUBLE_EQ(this->subject.Placing().GetSelvaroImageAngle(QStringLiteral("/photos/other.jpg")), 0.0);
+    EXPECT_DOUBLE_EQ(this->subject.Sources().GetSelvaroImageAngle(photo), 270.0);
+    EXPECT_DOUBLE_EQ(this->subject.Sources().GetSelvaroImageAngle(QStringLiteral("/photos/other.jpg")), 0.0);
 }
 
 TYPED_TEST(PageViewRolesContract, TheJpegOutputOfThePageMenuFollowsTheSystemSetting)
@@ -190,6 +193,6 @@ TYPED_TEST(PageViewRolesContract, TheLargePictureNoticeOffersNotToShowItAgain)
 {
     for (const bool tick : {false, true}) {
         this->subject.AnswerLargeImageNotice(tick);
-        EXPECT_EQ(this->subject.Placing().ConfirmLargeImage(), tick);
+        EXPECT_EQ(this->subject.Prompts().ConfirmLargeImage(), tick);
     }
 }

@@ -34,7 +34,7 @@ public:
     void OpenPage(const CQVXLayerManager& page)
     {
         Open(page);
-        view->SetPlacingServices(&host, &host);
+        view->SetPlacingServices(host.Services());
         view->SetDropHost(&host);
         view->SetKeyStateQuery([this] { return keyState; });
     }

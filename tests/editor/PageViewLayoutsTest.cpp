@@ -45,7 +45,7 @@ public:
     void OpenPage(const CQVXLayerManager& page)
     {
         Open(page);
-        view->SetPlacingServices(&placing, &placing);
+        view->SetPlacingServices(placing.Services());
         view->SetMaterialHost(&materials);
     }
 

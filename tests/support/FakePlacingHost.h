@@ -4,7 +4,11 @@
 // answers as told, watched folders and dropped page templates are kept.
 
 #include "editor/IQVXDropHost.h"
-#include "editor/IQVXPlacingHost.h"
+#include "editor/IQVXPhotoSources.h"
+#include "editor/IQVXPlacingFrame.h"
+#include "editor/IQVXPlacingPrompts.h"
+#include "editor/IQVXPlacingSettings.h"
+#include "editor/SQVXPlacingServices.h"
 #include "foundation/AppFolders.h"
 
 #include <QHash>
@@ -13,8 +17,14 @@
 
 #include <vector>
 
-class CFakePlacingHost : public IQVXPlacingHost, public IQVXPlacingSettings, public IQVXDropHost {
+class CFakePlacingHost : public IQVXPlacingPrompts,
+                         public IQVXPlacingFrame,
+                         public IQVXPhotoSources,
+                         public IQVXPlacingSettings,
+                         public IQVXDropHost {
 public:
+    SQVXPlacingServices Services() { return {this, this, this, this}; }
+
     // Message texts are "<number>:%s", so a shown box reads back its number.
     QString GetMessageText(int number) const override { return QString::number(number) + QStringLiteral(":%s"); }
     void ShowMessageBox(const QString& text) override
