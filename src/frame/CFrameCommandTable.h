@@ -13,8 +13,6 @@ public:
     // A later handler of the same command replaces the earlier one.
     void insert(int command, Handler handler) { m_handlers.insert(command, std::move(handler)); }
     bool contains(int command) const { return m_handlers.contains(command); }
-    // An empty handler for a command nobody registered.
-    Handler value(int command) const { return m_handlers.value(command); }
     // Runs the command's handler; false when it has none.
     bool Run(int command) const
     {

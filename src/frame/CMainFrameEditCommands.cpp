@@ -111,11 +111,7 @@ bool CMainFrame::RunCommand(UINT command)
 {
     if (CDocumentWnd* doc = GetActiveDocumentWnd(); doc && doc->OnCmdMsg(command))
         return true;
-    const auto handler = m_handlers.value(int(command));
-    if (!handler)
-        return false;
-    handler();
-    return true;
+    return m_handlers.Run(int(command));
 }
 
 void CMainFrame::RegisterEditCommands()
