@@ -6,6 +6,7 @@
 #include "app/CTextRenderClient.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/CMainFrame.h"
+#include "frame/CFramePageViewServices.h"
 #include "frame/EditCommandRules.h"
 #include "project/CProject.h"
 #include "shared/CKD_DibBuffer.h"
@@ -141,5 +142,5 @@ void CAppModelServices::SetToolMode(int mode)
 void CAppModelServices::PostViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info)
 {
     if (CMainFrame* frame = m_editorFrame.load())
-        frame->PostViewChanged(kind, std::move(info));
+        frame->PageViewServices().PostViewChanged(kind, std::move(info));
 }

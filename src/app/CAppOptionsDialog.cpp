@@ -7,6 +7,7 @@
 #include "foundation/SystemSettingsFile.h"
 #include "frame/CFrameActiveBook.h"
 #include "frame/CMainFrame.h"
+#include "frame/CFramePageViewServices.h"
 #include "ui/UiServices.h"
 
 bool CAppOptionsDialog::RunOptions(QWidget* parent, int mode, TQVXOptionResult* result)
@@ -16,7 +17,7 @@ bool CAppOptionsDialog::RunOptions(QWidget* parent, int mode, TQVXOptionResult* 
     values.system = m_app.GetSystemSetting();
     values.options = m_app.Options();
     // The frame's display values are the ones its apply step compares with.
-    values.display = frame ? frame->GetPageDisplay() : m_app.PageDisplay();
+    values.display = frame ? frame->PageViewServices().GetPageDisplay() : m_app.PageDisplay();
     values.referenceFolder = m_roles.ReferenceFolderFlag();
     values.systemFilePath = GetSystemFilePath(values.system.language.id);
     values.srgbProfile = m_app.ColourProfiles().GetSRGBProfilePath();

@@ -19,6 +19,8 @@
 #include "foundation/FileKinds.h"
 #include "foundation/FolderOperations.h"
 #include "frame/CFrameHelpCommands.h"
+#include "frame/CFramePageViewServices.h"
+#include "frame/CFramePaneServices.h"
 #include "frame/FramePanes.h"
 #include "frame/FrameStartPaths.h"
 #include "frame/PaneLayout.h"
@@ -205,8 +207,8 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     frame.SetCommandRoles(*start.commandRoles, start.optionsDialog, *start.commandRoles,
                           *start.commandRoles);
     ModelServices().SetEditorFrame(&frame);
-    frame.SetUserLists(&start.frameRoles);
-    frame.SharePageDisplay(&m_pageDisplay);
+    frame.PaneServices().SetUserLists(&start.frameRoles);
+    frame.PageViewServices().SharePageDisplay(&m_pageDisplay);
 
     frame.ShowFolderPanes();
     frame.ApplySavedPaneVisibility(m_registry);

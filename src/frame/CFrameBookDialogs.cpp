@@ -15,6 +15,7 @@
 #include "editor/CQVXImageWnd.h"
 #include "foundation/FoundationServices.h"
 #include "frame/CMainFrame.h"
+#include "frame/CFramePageViewServices.h"
 #include "frame/CProjectSession.h"
 #include "model/TQVXSelChangeInfo.h"
 #include "project/CProject.h"
@@ -79,7 +80,7 @@ public:
             return;
         auto info = std::make_unique<TQVXSelChangeInfo>();
         info->pageIndex = pageIndex;
-        m_frame->PostViewChanged(kViewChangedRelinked, std::move(info));
+        m_frame->PageViewServices().PostViewChanged(kViewChangedRelinked, std::move(info));
     }
 
 private:

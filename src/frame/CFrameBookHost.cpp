@@ -13,6 +13,9 @@
 #include "frame/CFramePlacingHosts.h"
 #include "frame/CFrameTemplatePanes.h"
 #include "frame/CMainFrame.h"
+#include "frame/CFrameFolderPanes.h"
+#include "frame/CFramePageViewServices.h"
+#include "frame/CFramePageWindowServices.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/CProjectSession.h"
 #include "model/CQVXLayerManagerList.h"
@@ -64,7 +67,7 @@ QObject* CFrameBookHost::CreatePageWindow(int page)
     CFramePlacingHosts* hosts = m_frame.m_placingHosts.get();
     SQVXPageViewRoles roles;
     roles.contextMenuHost = hosts;
-    auto* window = new CDocumentWnd(m_frame, m_frame, m_frame, roles);
+    auto* window = new CDocumentWnd(m_frame.PageWindowServices(), m_frame.PageViewServices(), m_frame.PageViewServices(), roles);
     if (CQVXImageWnd* view = window->GetView()) {
         view->SetEffectPanelRun([this, view](const CQVXImageWnd::SEffectPanelRequest& request) {
             const SEffectPanelOpen open{int(request.page), request.object, request.apply, request.targets,
@@ -109,8 +112,8 @@ void CFrameBookHost::DestroyPageWindow(QObject* window)
     CDocumentWnd* document = DocumentOf(window);
     if (!document)
         return;
-    if (m_frame.GetActivePageView() == document->GetView())
-        m_frame.SetActivePageView(nullptr);
+    if (m_frame.PageWindowServices().GetActivePageView() == document->GetView())
+        m_frame.PageWindowServices().SetActivePageView(nullptr);
     document->GetView()->OnDestroy();
     if (QMdiSubWindow* sub = SubWindowOf(window))
         delete sub;
@@ -193,7 +196,7 @@ bool CFrameBookHost::CloseAllPageWindows(bool writeWorkCopies)
 void CFrameBookHost::RedrawFolderPanes()
 {
     for (int i = 0; i < kBookPaneFolders; ++i)
-        if (CFolderPane* pane = m_frame.GetFolderPaneAt(i))
+        if (CFolderPane* pane = m_frame.FolderPanes().GetFolderPaneAt(i))
             pane->update();
 }
 
@@ -228,7 +231,7 @@ void CFrameBookHost::ClearHiddenFolderPanes()
 {
     // Qt has no auto-hidden panes: a pane not shown is hidden.
     for (int i = 0; i < kBookPaneFolders; ++i)
-        if (CFolderPane* pane = m_frame.GetFolderPaneAt(i); pane && pane->isHidden())
+        if (CFolderPane* pane = m_frame.FolderPanes().GetFolderPaneAt(i); pane && pane->isHidden())
             pane->SetFolder(QString());
 }
 

@@ -1,6 +1,7 @@
 #include "frame/CFrameMaterialPanes.h"
 
 #include "frame/CMainFrame.h"
+#include "frame/CFramePageViewServices.h"
 #include "panes/CGuideLinePane.h"
 #include "panes/CMaterialPane.h"
 #include "panes/CQVXGuideLineThumbnailWnd.h"
@@ -24,7 +25,7 @@ namespace FrameMaterialPanes {
 void ReloadCategories(const CMainFrame& frame)
 {
     ForEachPane<CMaterialPane>(frame, [](CMaterialPane& pane) { pane.ReloadCategories(); });
-    const TQVXPageDisplaySetting display = frame.GetPageDisplay();
+    const TQVXPageDisplaySetting display = frame.PageViewServices().GetPageDisplay();
     CQVXGuideLineThumbnailWnd::SetGuideLineLook(COLORREF(display.guidelineColor), display.guidelineInversion != 0);
     ForEachPane<CGuideLinePane>(frame, [](CGuideLinePane& pane) { pane.ReloadCategories(); });
 }

@@ -3,6 +3,8 @@
 #include "editor/CQVXImageWnd.h"
 #include "frame/CFramePagePane.h"
 #include "frame/CMainFrame.h"
+#include "frame/CFramePageViewServices.h"
+#include "frame/CFramePageWindowServices.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/IFrameEditSettings.h"
 #include "frame/OptionApply.h"
@@ -39,7 +41,7 @@ void CFrameOptionHost::ClosePageWindowsAbove(int limit)
     CPageWindowSet* windows = m_frame.GetPageWindows();
     if (!windows)
         return;
-    int toClose = PageWindowsToClose(windows->GetWindowCount(), limit, m_frame.IsTabView());
+    int toClose = PageWindowsToClose(windows->GetWindowCount(), limit, m_frame.PageWindowServices().IsTabView());
     while (toClose-- > 0 && !windows->GetWindowOrder().empty()) {
         const int before = windows->GetWindowCount();
         QWidget* window = qobject_cast<QWidget*>(windows->GetWindowOrder().front());
@@ -67,7 +69,7 @@ void CFrameOptionHost::RefreshPanes(bool showExtension)
 
 void CFrameOptionHost::RefreshAllPageWindows()
 {
-    m_frame.RefreshAllPageWindows();
+    m_frame.PageViewServices().RefreshAllPageWindows();
 }
 
 void CFrameOptionHost::RelabelWindow()

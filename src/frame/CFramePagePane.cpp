@@ -4,6 +4,7 @@
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/CMainFrame.h"
+#include "frame/CFramePageViewServices.h"
 #include "frame/CFrameOutputHost.h"
 #include "frame/CFrameMVariantCommands.h"
 #include "frame/CFrameTemplatePanes.h"
@@ -139,17 +140,17 @@ void CFramePagePane::PostPageChanged(int page)
 {
     auto info = std::make_unique<TQVXSelChangeInfo>();
     info->pageIndex = page;
-    m_frame.PostViewChanged(4, std::move(info));
+    m_frame.PageViewServices().PostViewChanged(4, std::move(info));
 }
 
 void CFramePagePane::SetBookModified()
 {
-    m_frame.SetBookModified();
+    m_frame.PageViewServices().SetBookModified();
 }
 
 void CFramePagePane::PagesChanged()
 {
-    m_frame.UpdateImageCountPanes();
+    m_frame.PageViewServices().UpdateImageCountPanes();
     if (CDocumentWnd* window = m_frame.GetActiveDocumentWnd())
         if (CQVXImageWnd* view = window->GetView())
             view->update();

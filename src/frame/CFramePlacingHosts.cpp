@@ -11,6 +11,8 @@
 #include "foundation/AppFolders.h"
 #include "foundation/FoundationServices.h"
 #include "frame/CMainFrame.h"
+#include "frame/CFramePaneServices.h"
+#include "frame/CFramePageWindowServices.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/IFrameEditSettings.h"
 #include "frame/IFrameOutputServices.h"
@@ -109,7 +111,7 @@ int CFramePlacingHosts::GetFileSaveStyle() const
 
 QString CFramePlacingHosts::GetActivePageName() const
 {
-    const CQVXImageWnd* view = m_frame.GetActivePageView();
+    const CQVXImageWnd* view = m_frame.PageWindowServices().GetActivePageView();
     const CPageWindowSet* windows = m_frame.GetPageWindows();
     if (!view || !windows || view->Session().GetPageIndex() < 0)
         return QString();
@@ -213,6 +215,6 @@ QStringList CFramePlacingHosts::GetOpenWithPrograms() const
     return services ? services->GetOpenWithPrograms() : QStringList();
 }
 
-void CFramePlacingHosts::AddOpenWithProgram(const QString& program) { m_frame.AddOpenWithProgram(program); }
+void CFramePlacingHosts::AddOpenWithProgram(const QString& program) { m_frame.PaneServices().AddOpenWithProgram(program); }
 
-void CFramePlacingHosts::ConfirmOpenWithApplication() { m_frame.ConfirmOpenWithApplication(); }
+void CFramePlacingHosts::ConfirmOpenWithApplication() { m_frame.PaneServices().ConfirmOpenWithApplication(); }

@@ -2,6 +2,7 @@
 
 #include "editor/CQVXImageWnd.h"
 #include "frame/CMainFrame.h"
+#include "frame/CFramePageWindowServices.h"
 #include "definitions/CQVXXmlBookIndex.h"
 #include "foundation/AppFolders.h"
 #include "panes/CBoxPane.h"
@@ -64,7 +65,7 @@ void CFrameTemplatePanes::OnPageTemplateSaved(const QString& path)
 
 bool CFrameTemplatePanes::GetSelectedFreeImages(std::vector<const CQVX_LayerObject_Box*>& out) const
 {
-    const CQVXImageWnd* view = m_frame.GetActivePageView();
+    const CQVXImageWnd* view = m_frame.PageWindowServices().GetActivePageView();
     if (!view)
         return false;
     std::vector<CQVX_LayerObject_Box*> boxes;
@@ -81,7 +82,7 @@ bool CFrameTemplatePanes::GetActivePageThumbData(std::vector<TQVXBoxPhoto>&) con
 
 bool CFrameTemplatePanes::HasActivePage() const
 {
-    return m_frame.GetActivePageView() != nullptr;
+    return m_frame.PageWindowServices().GetActivePageView() != nullptr;
 }
 
 void CFrameTemplatePanes::RemoveEmptyBoxes()
@@ -96,7 +97,7 @@ const CProject* CFrameTemplatePanes::GetTemplateProject() const
 
 int CFrameTemplatePanes::GetActivePageIndex() const
 {
-    const CQVXImageWnd* view = m_frame.GetActivePageView();
+    const CQVXImageWnd* view = m_frame.PageWindowServices().GetActivePageView();
     return view ? view->Session().GetPageIndex() : -1;
 }
 

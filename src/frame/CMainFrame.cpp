@@ -7,6 +7,10 @@
 #include "ui/CQVXToolBarButtonBase.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/CFrameActivePage.h"
+#include "frame/CFrameFolderPanes.h"
+#include "frame/CFramePageViewServices.h"
+#include "frame/CFramePageWindowServices.h"
+#include "frame/CFramePaneServices.h"
 #include "frame/CFrameAlignCommands.h"
 #include "frame/CFrameEditCommands.h"
 #include "frame/CFrameFieldCommands.h"
@@ -125,13 +129,32 @@ Qt::DockWidgetArea AreaOfSide(DWORD side)
 } // namespace
 
 CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* parent)
-    : QMainWindow(parent), m_options(options), m_folders(folders)
+    : QMainWindow(parent), m_options(options), m_folders(folders),
+      m_folderPool(std::make_unique<CFrameFolderPanes>(
+          *this, options, [this](int how, const QStringList& paths) { OnAddImageFiles(how, paths, 2); })),
+      m_folderPanes(m_folderPool->Panes()), m_folderSizes(m_folderPool->StoredSizes())
 {
     m_activePage = std::make_unique<CFrameActivePage>([this] { return GetActiveDocumentWnd(); });
     setObjectName(QStringLiteral("MainFrame"));
-    SetPaneHost(this);
-    SetFolderPaneFrame(this);
-    SetThumbnailListHost(this);
+    m_paneServices = std::make_unique<CFramePaneServices>(
+        *this, m_options, m_folders, *m_folderPool, [this]() -> const CProject* { return GetCurrentProject(); },
+        [this] { return IsBookOpen(); });
+    CFramePageViewServices::SFrameSide side;
+    side.viewChanged = [this](int kind, const TQVXSelChangeInfo* info) { OnViewChanged(kind, info); };
+    side.pageWindows = [this] { return GetDocumentWnds(); };
+    side.refreshPropertyBar = [this] { RefreshPropertyBar(); };
+    side.bookModified = [this] { m_modified = 1; };
+    // The automatic-layout window's book while it exists.
+    side.objectBook = [this]() -> const CProject* {
+        return m_placingHosts ? m_placingHosts->GetCurrentBook() : nullptr;
+    };
+    m_pageViewServices = std::make_unique<CFramePageViewServices>(*this, m_editState, std::move(side));
+    m_pageWindowServices = std::make_unique<CFramePageWindowServices>(
+        *this, *m_pageViewServices, [this] { return m_mdiArea; },
+        [this]() -> IQVXDocumentBook* { return GetProject() ? m_bookHost.get() : nullptr; });
+    SetPaneHost(m_paneServices.get());
+    SetFolderPaneFrame(m_folderPool.get());
+    SetThumbnailListHost(m_paneServices.get());
     m_outputHost = std::make_unique<CFrameOutputHost>(*this);
     m_outputCommands = std::make_unique<CFrameOutputCommands>(*m_outputHost, *m_outputHost);
     m_mVariantHost = std::make_unique<CFrameMVariantHost>(*this);
@@ -148,7 +171,7 @@ CMainFrame::~CMainFrame()
         delete pane;
         pane = nullptr;
     }
-    if (GetThumbnailListHost() == this)
+    if (GetThumbnailListHost() == m_paneServices.get())
         SetThumbnailListHost(nullptr);
     SetFolderPaneFrame(nullptr);
     SetPaneHost(nullptr);
@@ -520,7 +543,7 @@ void CMainFrame::UpdateCommands()
         lock->setChecked(m_options.IsPaletteLocked());
     }
     if (QAction* newTab = m_actions.value(ID_QVX_NEW_FOLDER_TAB)) {
-        const TFolderPaneStates states = FolderPaneStates();
+        const TFolderPaneStates states = m_folderPool->States();
         bool anyFree = false;
         for (int i = 0; i < FOLDER_PANE_COUNT; ++i)
             anyFree = anyFree || (states.exists[size_t(i)] && !states.open[size_t(i)]);
@@ -542,25 +565,6 @@ bool CMainFrame::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
-int CMainFrame::FolderPaneIndex(const CFolderPane* pane) const
-{
-    for (int i = 0; i < FOLDER_PANE_COUNT; ++i)
-        if (pane && m_folderPanes[size_t(i)] == pane)
-            return i;
-    return -1;
-}
-
-TFolderPaneStates CMainFrame::FolderPaneStates() const
-{
-    TFolderPaneStates states;
-    for (int i = 0; i < FOLDER_PANE_COUNT; ++i) {
-        const CFolderPane* pane = m_folderPanes[size_t(i)];
-        states.exists[size_t(i)] = pane != nullptr;
-        states.open[size_t(i)] = pane && !pane->isHidden();
-    }
-    return states;
-}
-
 void CMainFrame::ForwardToActiveView(UINT message, WPARAM wParam, LPARAM lParam)
 {
     QMdiSubWindow* sub = m_mdiArea ? m_mdiArea->activeSubWindow() : nullptr;
@@ -574,10 +578,10 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_QVX_FOLDERPANEACTIVATED:
-        m_folderTabs.Activated(FolderPaneIndex(reinterpret_cast<CFolderPane*>(wParam)));
+        m_folderTabs.Activated(m_folderPool->IndexOf(reinterpret_cast<CFolderPane*>(wParam)));
         return 0;
     case WM_QVX_FOLDERPANECLOSED: {
-        const int index = FolderPaneIndex(reinterpret_cast<CFolderPane*>(wParam));
+        const int index = m_folderPool->IndexOf(reinterpret_cast<CFolderPane*>(wParam));
         if (index >= 0)
             m_folderTabs.Closed(index);
         return 0;
@@ -645,55 +649,6 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void CMainFrame::PostViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info)
-{
-    PostAppMessageRecord(this, WM_QVX_VIEWCHANGED, WPARAM(kind), std::move(info));
-}
-
-void CMainFrame::SendPageViewReloaded()
-{
-    SendAppMessage(this, WM_QVX_PAGEVIEWRELOADED);
-}
-
-bool CMainFrame::IsAddMovable() const
-{
-    return m_optionSettings && m_optionSettings->GetOptionSetting().boxMovable;
-}
-
-bool CMainFrame::GetFinishedRect(const CPageWhiteBase& whiteBase, CKD_RectW* rect) const
-{
-    const CKD_RectW& finished = whiteBase.finishArea;
-    if (!(finished.Width() > 0) || !(finished.Height() > 0))
-        return false;
-    *rect = finished;
-    return true;
-}
-
-void CMainFrame::DrawWhiteBaseOutline(QPainter& painter, const CPageWhiteBase& whiteBase, CKD_PointW origin,
-                                      double zoom) const
-{
-    const RECT page{RoundToInt(origin.x), RoundToInt(origin.y), RoundToInt(origin.x + whiteBase.pageWidth * zoom),
-                    RoundToInt(origin.y + whiteBase.pageHeight * zoom)};
-    if (page.right <= page.left || page.bottom <= page.top)
-        return;
-    whiteBase.Draw(painter, page, POINT{0, 0});
-}
-
-TQVXPageDisplaySetting CMainFrame::GetPageDisplay() const
-{
-    return *m_pageDisplay;
-}
-
-void CMainFrame::SetPageDisplay(const TQVXPageDisplaySetting& display)
-{
-    *m_pageDisplay = display;
-}
-
-void CMainFrame::SendPageActivated(WPARAM kind, int pageIndex)
-{
-    SendAppMessage(this, WM_QVX_PAGEACTIVATED, kind, LPARAM(pageIndex));
-}
-
 void CMainFrame::ShowPageWindowTabs()
 {
     // Slanted tabs without icons that the user may reorder; only the active
@@ -717,102 +672,9 @@ void CMainFrame::ShowPageWindowTabs()
     closeOnActiveOnly(tabs->currentIndex());
 }
 
-bool CMainFrame::IsTabView() const
-{
-    return m_mdiArea && m_mdiArea->viewMode() == QMdiArea::TabbedView;
-}
-
-TQVXDocumentDisplay CMainFrame::GetDisplaySettings() const
-{
-    TQVXDocumentDisplay display;
-    display.rulerUnit = m_pageDisplay->rulerUnit;
-    display.showRuler = m_pageDisplay->showRuler != 0;
-    display.showGuideLines = m_pageDisplay->showGuideLine != 0;
-    display.absorbGuides = m_pageDisplay->absorbGuide != 0;
-    return display;
-}
-
-QString CMainFrame::GetMessageText(int number) const
-{
-    return FrameMessageText(m_options, number);
-}
-
-void CMainFrame::ShowFolderInPane(QWidget* pane, const QString& folder)
-{
-    if (auto* folderPane = dynamic_cast<CFolderPane*>(pane))
-        folderPane->SetFolder(folder);
-}
-
-namespace {
-
-// The folder pane a list sits in: its parent, or further up where the pane
-// wraps its list.
-CFolderPane* FolderPaneOf(QWidget* widget)
-{
-    for (QWidget* w = widget; w; w = w->parentWidget())
-        if (auto* pane = dynamic_cast<CFolderPane*>(w))
-            return pane;
-    return nullptr;
-}
-
-} // namespace
-
-int CMainFrame::GetPaneSortKind(QWidget* pane) const
-{
-    const CFolderPane* folderPane = FolderPaneOf(pane);
-    return folderPane ? folderPane->GetSortKind() : 0;
-}
-
-// The used / unused filter waits for the loader; it is applied once the list
-// has all its items.
-void CMainFrame::SyncPaneSortCombo(QWidget* pane)
-{
-    if (CFolderPane* folderPane = FolderPaneOf(pane))
-        folderPane->SyncSortCombo();
-}
-
-bool CMainFrame::IsPaletteLocked() const
-{
-    return m_options.IsPaletteLocked();
-}
-
-QString CMainFrame::GetFolderPanePath(const QString& title) const
-{
-    for (CFolderPane* pane : m_folderPanes)
-        if (pane && pane->windowTitle() == title)
-            return pane->GetFolder();
-    return {};
-}
-
-QStringList CMainFrame::GetFolderHistory() const
-{
-    return m_folders.GetFolderHistory();
-}
-
 CFolderPane* CMainFrame::GetFolderPaneAt(int index) const
 {
-    return index >= 0 && index < FOLDER_PANE_COUNT ? m_folderPanes[size_t(index)] : nullptr;
-}
-
-int CMainFrame::GetStoredThumbSize(int index) const
-{
-    return index >= 0 && index < FOLDER_PANE_COUNT ? m_folderSizes[size_t(index)] : 0;
-}
-
-void CMainFrame::SetStoredThumbSize(int index, int size)
-{
-    if (index >= 0 && index < FOLDER_PANE_COUNT)
-        m_folderSizes[size_t(index)] = size;
-}
-
-void CMainFrame::AddFolderImages(int how, const QStringList& paths)
-{
-    OnAddImageFiles(how, paths, 2);
-}
-
-void CMainFrame::FolderPaneActivated(CFolderPane* pane)
-{
-    SendAppMessage(this, WM_QVX_FOLDERPANEACTIVATED, WPARAM(pane));
+    return m_folderPool->GetFolderPaneAt(index);
 }
 
 bool CMainFrame::ShowFolderPanes()
@@ -832,7 +694,7 @@ bool CMainFrame::ShowFolderPanes()
 
 void CMainFrame::ShowFirstFolderTab()
 {
-    const TFolderPaneStates states = FolderPaneStates();
+    const TFolderPaneStates states = m_folderPool->States();
     for (int i = 0; i < FOLDER_PANE_COUNT; ++i)
         if (states.open[size_t(i)])
             return;

@@ -3,9 +3,6 @@
 // side panes and the tool bars around it. What it reads of the program goes
 // through the role interfaces it is given.
 #include "dialogs/IProjectProgressFrame.h"
-#include "editor/IQVXDocumentFrame.h"
-#include "editor/IQVXPageViewSettings.h"
-#include "editor/IQVXViewFrame.h"
 #include "autolayout/TQVXCaptionOption.h"
 #include "foundation/CQVXConvertRule.h"
 #include "frame/IFrameSideWindows.h"
@@ -16,10 +13,7 @@
 #include "frame/PaneLayout.h"
 #include "frame/TFrameBookFlow.h"
 #include "frame/TFrameEditState.h"
-#include "panes/IFolderPaneFrame.h"
-#include "panes/IPaneHost.h"
 #include "platform/AppMessage.h"
-#include "ui/IThumbnailListHost.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -30,6 +24,10 @@
 class CDialogEditText;
 class CDocumentWnd;
 class CFrameActivePage;
+class CFrameFolderPanes;
+class CFramePageViewServices;
+class CFramePageWindowServices;
+class CFramePaneServices;
 class CFrameAlignCommands;
 class CFrameEditCommands;
 class CFrameViewCommands;
@@ -77,18 +75,14 @@ class QToolBar;
 class CQVXSplashTranslucent;
 class CKD_ThumbnailDataManager;
 class CQVXLayerManager;
+class CQVXImageWnd;
+struct TQVXSelChangeInfo;
 class IFrameConvertDialogs;
 class IFrameOrganizerPane;
 class CFrameTemplatePanes;
 
 class CMainFrame : public QMainWindow,
                    public CAppMessageHandler,
-                   public IQVXViewFrame,
-                   public IQVXPageViewSettings,
-                   public IQVXDocumentFrame,
-                   public IThumbnailListHost,
-                   public IPaneHost,
-                   public IFolderPaneFrame,
                    public IProjectProgressFrame {
 public:
     CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* parent = nullptr);
@@ -155,71 +149,14 @@ public:
 
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // IQVXViewFrame
-    void SendViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info) override;
-    void PostViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info) override;
-    void UpdateImageCountPanes() override;
-    void SendPageViewReloaded() override;
-    void RefreshAllPageWindows() override;
-    void SetBookModified() override { m_modified = 1; }
-
-    // IQVXPageViewSettings
-    // The option of the options dialog; off until the option settings are given.
-    bool IsAddMovable() const override;
-    bool GetFinishedRect(const CPageWhiteBase& whiteBase, CKD_RectW* rect) const override;
-    void DrawWhiteBaseOutline(QPainter& painter, const CPageWhiteBase& whiteBase, CKD_PointW origin,
-                              double zoom) const override;
-    TQVXPageDisplaySetting GetPageDisplay() const override;
-    void SetPageDisplay(const TQVXPageDisplaySetting& display) override;
-    QStringList GetEffectPresetList(int kind) const override;
-    void StoreLastObjectAttributes(const CKD_LayerObjBase* object) override;
-    bool GetPastePoint(POINT* point) const override;
-
-    // IQVXDocumentFrame
-    void SendPageActivated(WPARAM kind, int pageIndex) override;
-    CQVXImageWnd* GetActivePageView() const override { return m_activeView; }
-    void SetActivePageView(CQVXImageWnd* view) override { m_activeView = view; }
-    bool IsTabView() const override;
-    TQVXDocumentDisplay GetDisplaySettings() const override;
-    IQVXDocumentBook* GetCurrentBook() const override;
-    void OnWorkCopySaveFailed(int) override {}
-
-    // IThumbnailListHost
-    int CountImageUses(const QString& path) const override;
-    bool HasCurrentBook() const override { return IsBookOpen(); }
-    QStringList GetPageNamesUsingImage(const QString& path) const override;
-    bool GetShowExtension() const override;
-    QString GetMessageText(int number) const override;
-    void ShowFolderInPane(QWidget* pane, const QString& folder) override;
-    int GetPaneSortKind(QWidget* pane) const override;
-    void SyncPaneSortCombo(QWidget* pane) override;
-
-    // IPaneHost
-    bool IsPaletteLocked() const override;
-    QString GetFolderPanePath(const QString& title) const override;
-    void AddFolderHistory(const QString& folder) override;
-    QObject* GetFrameWindow() const override { return const_cast<CMainFrame*>(this); }
-    QStringList GetFolderHistory() const override;
-    void AddOpenWithProgram(const QString& program) override;
-    void ConfirmOpenWithApplication() override;
-    // The application's folder history and open-with list (not owned; they
-    // outlive the frame); until given, the panes' additions are dropped.
-    void SetUserLists(class IFrameUserLists* lists) { m_userLists = lists; }
-    // The application's page-display record (not owned; it outlives the
-    // frame), which the settings load and save: from now on the frame's view
-    // commands and the options dialog read and change that record. Until
-    // given, the frame keeps a record of its own.
-    void SharePageDisplay(TQVXPageDisplaySetting* record) { m_pageDisplay = record ? record : &m_ownPageDisplay; }
-
-    // IFolderPaneFrame
-    CFolderPane* GetFolderPaneAt(int index) const override;
-    int GetStoredThumbSize(int index) const override;
-    void SetStoredThumbSize(int index, int size) override;
-    void AddFolderImages(int how, const QStringList& paths) override;
-    void FolderPaneActivated(CFolderPane* pane) override;
-    void ShowImagePreview(CQVXThumbnailWnd* list) override;
-    bool ChooseFolder(QWidget* parent, const QString& start, QString* chosen) override;
-    QWidget* OpenSizeSlider(CFolderPane* pane, int size, const QRect& button) override;
+    // What the page views and page windows ask of the frame, and what the
+    // panes and their lists ask (installed as their hosts while the frame
+    // lives); the folder panes' pool.
+    CFramePageViewServices& PageViewServices() const { return *m_pageViewServices; }
+    CFramePageWindowServices& PageWindowServices() const { return *m_pageWindowServices; }
+    CFramePaneServices& PaneServices() const { return *m_paneServices; }
+    CFrameFolderPanes& FolderPanes() const { return *m_folderPool; }
+    CFolderPane* GetFolderPaneAt(int index) const;
 
     // What the start guide, the book commands and the side windows leave
     // each other between their messages.
@@ -525,8 +462,6 @@ private:
     void DockOne(const TPaneDockStep& step);
     QList<CDockablePaneWithThumb*> PanesOfKind(int kind) const;
     void UpdateCommands();
-    int FolderPaneIndex(const CFolderPane* pane) const;
-    TFolderPaneStates FolderPaneStates() const;
     QAction* MakeAction(int command, const QString& text);
     void ForwardToActiveView(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -540,15 +475,16 @@ private:
     QMap<int, QAction*> m_actions;
     CFrameCommandTable m_handlers;
     QList<CFramePane*> m_fixedPanes;
-    std::array<CFolderPane*, FOLDER_PANE_COUNT> m_folderPanes{};
-    std::array<int, FOLDER_PANE_COUNT> m_folderSizes{};
+    std::unique_ptr<CFrameFolderPanes> m_folderPool;
+    std::unique_ptr<CFramePaneServices> m_paneServices;
+    std::unique_ptr<CFramePageViewServices> m_pageViewServices;
+    std::unique_ptr<CFramePageWindowServices> m_pageWindowServices;
+    // The pool's panes and their stored thumbnail sizes.
+    std::array<CFolderPane*, FOLDER_PANE_COUNT>& m_folderPanes;
+    std::array<int, FOLDER_PANE_COUNT>& m_folderSizes;
     CFolderTabList m_folderTabs;
     TPaneLayout m_layout;
-    TQVXPageDisplaySetting m_ownPageDisplay{};
-    TQVXPageDisplaySetting* m_pageDisplay = &m_ownPageDisplay;
-    CQVXImageWnd* m_activeView = nullptr;
     CDialogEditText* m_textEditor = nullptr; // not owned
-    class IFrameUserLists* m_userLists = nullptr; // not owned
     QPointer<QObject> m_textEditorGuard;     // null once the editor is gone
     int m_modified = 0;
     std::unique_ptr<CQVXSplashTranslucent> m_splash;

@@ -10,6 +10,7 @@
 #include "frame/CFrameAlignCommands.h"
 #include "frame/CFrameEditCommands.h"
 #include "frame/CFrameFieldCommands.h"
+#include "frame/CFramePageViewServices.h"
 #include "frame/CFrameToolCommands.h"
 #include "frame/CFrameViewCommands.h"
 #include "frame/IFramePageDisplay.h"
@@ -122,8 +123,8 @@ void CMainFrame::RegisterEditCommands()
         [this] { return PropertyBar(); }, [this] { return m_toolBar; }, this);
     m_toolCommands->Register(m_handlers);
     m_viewCommands = std::make_unique<CFrameViewCommands>(
-        *m_activePage, m_options, m_editState, [this]() -> TQVXPageDisplaySetting& { return *m_pageDisplay; },
-        [this] { RefreshAllPageWindows(); }, this);
+        *m_activePage, m_options, m_editState, [this]() -> TQVXPageDisplaySetting& { return m_pageViewServices->Display(); },
+        [this] { m_pageViewServices->RefreshAllPageWindows(); }, this);
     m_viewCommands->Register(m_handlers);
 
     m_fieldCommands = std::make_unique<CFrameFieldCommands>(*m_activePage, m_options, [this] { return PropertyBar(); });
@@ -179,13 +180,14 @@ TQVXEditCommandState CMainFrame::GetEditCommandState() const
                             [type](const TQVXLayerObjWithIndex& o) { return o.object && o.object->typeCode == type; });
         }
     }
-    s.showRuler = m_pageDisplay->showRuler != 0;
-    s.rulerUnit = m_pageDisplay->rulerUnit;
-    s.showGuideLines = m_pageDisplay->showGuideLine != 0;
-    s.absorbGuides = m_pageDisplay->absorbGuide != 0;
+    const TQVXPageDisplaySetting& shown = m_pageViewServices->Display();
+    s.showRuler = shown.showRuler != 0;
+    s.rulerUnit = shown.rulerUnit;
+    s.showGuideLines = shown.showGuideLine != 0;
+    s.absorbGuides = shown.absorbGuide != 0;
     s.showBleed = m_editState.showBleed;
-    s.showDescription = m_pageDisplay->showDescription != 0;
-    s.showSmartGuides = m_pageDisplay->showSmartGuide != 0;
+    s.showDescription = shown.showDescription != 0;
+    s.showSmartGuides = shown.showSmartGuide != 0;
     s.autoAdjust = m_editState.settings && m_editState.settings->IsAutoAdjust();
     s.alignToolbarVisible = m_alignToolBar && m_alignToolBar->parentWidget() &&
                             !m_alignToolBar->parentWidget()->isHidden();
@@ -236,23 +238,6 @@ void CMainFrame::OnSelectTool()
 
 // ----- Display settings ------------------------------------------------------------
 
-void CMainFrame::RefreshAllPageWindows()
-{
-    for (CDocumentWnd* doc : GetDocumentWnds()) {
-        CQVXImageWnd* view = doc->GetView();
-        if (!view)
-            continue;
-        view->SetRulerUnit(m_pageDisplay->rulerUnit, m_pageDisplay->showRuler != 0);
-        doc->UpdatePageSizePane();
-        doc->UpdateImageCountPane();
-        view->SetShowGuideLines(m_pageDisplay->showGuideLine != 0);
-        view->SetAbsorbGuides(m_pageDisplay->absorbGuide != 0);
-        view->SetShowTrimmed(!m_editState.showBleed);
-        view->update();
-    }
-    RefreshPropertyBar();
-}
-
 void CMainFrame::RefreshPropertyBar()
 {
     CQVXImageWnd* view = GetActiveEditView();
@@ -276,11 +261,6 @@ void CMainFrame::RefreshPropertyBar()
 }
 
 // ----- Notices -----------------------------------------------------------------------
-
-void CMainFrame::SendViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info)
-{
-    OnViewChanged(kind, info.get());
-}
 
 void CMainFrame::OnViewChanged(int kind, const TQVXSelChangeInfo* info)
 {
@@ -482,24 +462,3 @@ void CMainFrame::OnApplyGuideLines(const TQVXGuideLineSet& guides)
         view->SetGuideLines(&guides, false, false);
 }
 
-QStringList CMainFrame::GetEffectPresetList(int kind) const
-{
-    return m_editState.settings ? m_editState.settings->GetEffectPresetList(kind) : QStringList();
-}
-
-void CMainFrame::StoreLastObjectAttributes(const CKD_LayerObjBase* object)
-{
-    if (m_editState.settings && object)
-        m_editState.settings->StoreLastObjectAttributes(*object);
-}
-
-bool CMainFrame::GetPastePoint(POINT* point) const
-{
-    // The book the page views' object commands use: the automatic-layout
-    // window's while it exists.
-    const CProject* book = m_placingHosts ? m_placingHosts->GetCurrentBook() : nullptr;
-    if (!book || !point)
-        return false;
-    *point = book->pastePoint;
-    return true;
-}

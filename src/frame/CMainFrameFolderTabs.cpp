@@ -1,5 +1,6 @@
 // New folder tabs (the menu's and the synchronous one) and the box pane's caption.
 #include "frame/CMainFrame.h"
+#include "frame/CFrameFolderPanes.h"
 
 #include "frame/FrameMenus.h"
 #include "frame/FramePanes.h"
@@ -35,7 +36,7 @@ void CMainFrame::AddFolderTab()
 
 void CMainFrame::OpenNewFolderTab(bool synchronous)
 {
-    const TNewFolderTabPlan plan = PlanNewFolderTab(m_options.IsPaletteLocked(), FolderPaneStates(), m_folderTabs);
+    const TNewFolderTabPlan plan = PlanNewFolderTab(m_options.IsPaletteLocked(), m_folderPool->States(), m_folderTabs);
     if (plan.delegateTo >= 0) {
         // A locked group opens its own tab on the Pictures folder.
         CFolderPane* owner = m_folderPanes[size_t(plan.delegateTo)];

@@ -3,6 +3,8 @@
 // after a book was opened.
 
 #include "frame/CMainFrame.h"
+#include "frame/CFrameFolderPanes.h"
+#include "frame/CFramePageViewServices.h"
 
 #include "foundation/AppFolders.h"
 #include "foundation/FileKinds.h"
@@ -226,7 +228,7 @@ void CMainFrame::AfterBookOpened(CProject& book, const QString& path, UINT kind,
         for (int page = 0; page < book.GetPageCount(); ++page) {
             auto info = std::make_unique<TQVXSelChangeInfo>();
             info->pageIndex = page;
-            SendViewChanged(kViewChangedPageOpened, std::move(info));
+            m_pageViewServices->SendViewChanged(kViewChangedPageOpened, std::move(info));
         }
         m_modified = modified;
     }
@@ -235,14 +237,14 @@ void CMainFrame::AfterBookOpened(CProject& book, const QString& path, UINT kind,
 void CMainFrame::RebuildFolderTabs(const QStringList& folders)
 {
     // Every tab but the first is closed, the last first.
-    m_folderTabs.Update(FolderPaneStates());
+    m_folderTabs.Update(m_folderPool->States());
     const std::vector<int> open = m_folderTabs.Entries();
     for (size_t i = open.size(); i-- > 1;) {
         CFolderPane* pane = m_folderPanes[size_t(open[i])];
         SendAppMessage(this, WM_QVX_FOLDERPANECLOSED, WPARAM(pane));
         pane->hide();
     }
-    m_folderTabs.Update(FolderPaneStates());
+    m_folderTabs.Update(m_folderPool->States());
     if (m_folderTabs.Entries().empty())
         OnNewFolderTab();
     for (int i = 0; i < folders.size(); ++i) {

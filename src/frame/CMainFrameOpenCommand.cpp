@@ -131,12 +131,6 @@ void CMainFrame::OnImageLinkList()
         m_openDialogs->ShowImageLinkList();
 }
 
-void CMainFrame::UpdateImageCountPanes()
-{
-    for (CDocumentWnd* window : GetDocumentWnds())
-        window->UpdateImageCountPane();
-}
-
 void CMainFrame::UpdateOpenCommands()
 {
     if (QAction* action = m_actions.value(ID_QVX_IMAGE_LINK_LIST))

@@ -1,6 +1,9 @@
 // The roles of the menus' commands, and the window's texts in a new language.
 #include "frame/CMainFrame.h"
 
+#include "frame/CFramePageViewServices.h"
+#include "frame/CFramePaneServices.h"
+
 #include "dialogs/TQVXOptionResult.h"
 #include "editor/CDocumentWnd.h"
 #include "frame/CFrameHelpCommands.h"
@@ -46,9 +49,11 @@ void CMainFrame::SetCommandRoles(IFrameOptionSettings& settings, IFrameOptionsDi
 {
     m_optionSettings = &settings;
     m_optionsDialog = &dialog;
+    m_paneServices->SetOptionSettings(&settings);
+    m_pageViewServices->SetOptionSettings(&settings);
     m_helpCommands = std::make_unique<CFrameHelpCommands>(update, links, m_options, [this] { return IsBookOpen(); });
     m_helpCommands->Register(m_handlers);
-    m_optionCommands = std::make_unique<CFrameOptionCommands>(settings, dialog, *this, *m_optionHost);
+    m_optionCommands = std::make_unique<CFrameOptionCommands>(settings, dialog, *m_pageViewServices, *m_optionHost);
     m_optionCommands->Register(m_handlers);
     ApplyMenuSwitches();
     UpdateFrameCommands();

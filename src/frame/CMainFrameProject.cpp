@@ -4,6 +4,8 @@
 
 #include "frame/CMainFrame.h"
 
+#include "frame/CFramePageWindowServices.h"
+
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXDocStatusBar.h"
 #include "foundation/AppFolders.h"
@@ -73,11 +75,6 @@ bool CMainFrame::IsBookOpen() const
     return GetProject() != nullptr;
 }
 
-IQVXDocumentBook* CMainFrame::GetCurrentBook() const
-{
-    return GetProject() ? m_bookHost.get() : nullptr;
-}
-
 void CMainFrame::AttachProject(CProject* project)
 {
     m_mVariant->OnBookAttached(project);
@@ -141,11 +138,11 @@ void CMainFrame::OnWindowTabs()
     // Free windows have a size grip on their status bars; tabs have none.
     for (QMdiSubWindow* sub : m_mdiArea->subWindowList())
         if (CDocumentWnd* document = CFrameBookHost::DocumentOf(sub->widget())) {
-            document->GetStatusBar()->setSizeGripEnabled(!IsTabView());
+            document->GetStatusBar()->setSizeGripEnabled(!m_pageWindowServices->IsTabView());
             document->GetStatusBar()->repaint();
         }
     if (m_appServices)
-        m_appServices->SetDocumentTabView(IsTabView());
+        m_appServices->SetDocumentTabView(m_pageWindowServices->IsTabView());
 }
 
 void CMainFrame::AddProjectCommandHandlers()
@@ -195,10 +192,10 @@ void CMainFrame::UpdateProjectCommands()
     set(ID_QVX_WINDOW_TABS, pageWindow);
     if (QAction* tabs = m_actions.value(ID_QVX_WINDOW_TABS)) {
         tabs->setCheckable(true);
-        tabs->setChecked(IsTabView());
+        tabs->setChecked(m_pageWindowServices->IsTabView());
     }
     for (int command : {ID_QVX_WINDOW_TILE, ID_QVX_WINDOW_CASCADE})
-        set(command, pageWindow && !IsTabView());
+        set(command, pageWindow && !m_pageWindowServices->IsTabView());
     UpdateOpenCommands();
 }
 

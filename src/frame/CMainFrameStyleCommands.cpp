@@ -20,6 +20,7 @@
 #include "model/IModelSettings.h"
 #include "model/LengthUnits.h"
 #include "model/ObjectLock.h"
+#include "model/TQVXSelChangeInfo.h"
 #include "project/CProject.h"
 #include "shared/CKD_LayerObject_Shape.h"
 #include "shared/NumericUtils.h"

@@ -7,6 +7,7 @@
 #include "foundation/AppFolders.h"
 #include "foundation/UserSettingSection.h"
 #include "frame/CMainFrame.h"
+#include "frame/CFramePageViewServices.h"
 #include "platform/CopyData.h"
 #include "platform/NamedMutex.h"
 #include "platform/Registry.h"
@@ -114,11 +115,11 @@ TEST_F(AppStartTest, ACompletedRunWritesBackStopsItsServiceAndCleansUp)
 
     // The frame's view choices are the stored ones and go back at exit.
     auto* frame = static_cast<CMainFrame*>(m_app.GetMainWindow());
-    TQVXPageDisplaySetting shown = frame->GetPageDisplay();
+    TQVXPageDisplaySetting shown = frame->PageViewServices().GetPageDisplay();
     EXPECT_EQ(shown.rulerUnit, 3);
     EXPECT_EQ(shown.showRuler, 0);
     shown.showRuler = 1;
-    frame->SetPageDisplay(shown);
+    frame->PageViewServices().SetPageDisplay(shown);
 
     // A dialog opened while a progress window is up comes above it.
     {

@@ -10,6 +10,7 @@
 #include "editor/IQVXPlacingPrompts.h"
 #include "app/CQVXImageCopyRegister.h"
 #include "dialogs/CDialogMsgBoxConfirm.h"
+#include "frame/CFramePageViewServices.h"
 #include "frame/CFramePlacingHosts.h"
 
 #include "support/FakeObjectCommandHost.h"
@@ -34,7 +35,7 @@ namespace {
 // The main frame of a real world and the placing hosts its page windows get.
 class CRealPageViewRoles {
 public:
-    IQVXPageViewSettings& Settings() { return world.frame; }
+    IQVXPageViewSettings& Settings() { return world.frame.PageViewServices(); }
     IQVXPhotoSources& Sources() { return m_hosts; }
     IQVXPlacingPrompts& Prompts() { return m_hosts; }
     IQVXObjectCommandHost& Commands() { return m_hosts; }

@@ -2,6 +2,10 @@
 // scripts the operations that the view does not build itself.
 
 #include "frame/CMainFrame.h"
+#include "frame/CFrameFolderPanes.h"
+#include "frame/CFramePageViewServices.h"
+#include "frame/CFramePageWindowServices.h"
+#include "frame/CFramePaneServices.h"
 
 #include "editor/CDocumentWnd.h"
 #include "editor/CMenuExtention.h"
@@ -68,9 +72,9 @@ protected:
     // Opens the book's page in a page window of the frame and activates it.
     CFakeEditView* OpenPage(int page)
     {
-        auto view = std::make_unique<CFakeEditView>(*frame, *frame);
+        auto view = std::make_unique<CFakeEditView>(frame->PageViewServices(), frame->PageViewServices());
         CFakeEditView* raw = view.get();
-        auto* doc = new CDocumentWnd(*frame, std::move(view));
+        auto* doc = new CDocumentWnd(frame->PageWindowServices(), std::move(view));
         QMdiSubWindow* sub = frame->MdiArea()->addSubWindow(doc);
         doc->AttachToSubWindow(sub);
         doc->AttachPage(project->GetPageHistory(page), &guides, page, QStringLiteral("P%1").arg(page), QString(),

@@ -4,6 +4,10 @@
 // filter by the book's use of their files.
 
 #include "frame/CMainFrame.h"
+#include "frame/CFrameFolderPanes.h"
+#include "frame/CFramePageViewServices.h"
+#include "frame/CFramePageWindowServices.h"
+#include "frame/CFramePaneServices.h"
 
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXDocStatusBar.h"
@@ -123,7 +127,7 @@ TEST_F(MainFrameBookTest, PageWindowsOpenUpToTheLimitAndCloseThroughTheirOwnHand
     EXPECT_TRUE(Enabled(33245));
     EXPECT_TRUE(Enabled(33391));
     EXPECT_FALSE(Enabled(32813));
-    m_frame.SetBookModified();
+    m_frame.PageViewServices().SetBookModified();
     UpdateCommands();
     EXPECT_TRUE(Enabled(32813));
     m_questions.m_answers = {IDNO};
@@ -149,7 +153,7 @@ TEST_F(MainFrameBookTest, ClosingWithoutABookStoresThePathsAndTheLayoutAndGivesT
     m_frame.ShowFirstFolderTab();
     m_frame.GetFolderPaneAt(0)->hide();
     for (int i = 0; i < 10; ++i)
-        m_frame.SetStoredThumbSize(i, 20 + i);
+        m_frame.FolderPanes().SetStoredThumbSize(i, 20 + i);
 
     EXPECT_TRUE(m_frame.close());
     EXPECT_TRUE(m_questions.m_asked.isEmpty());
@@ -173,7 +177,7 @@ TEST_F(MainFrameBookTest, ACancelledQuestionRefusesTheClose)
     CProject* book = project.release();
     m_frame.AttachProject(book);
     SendPageWindows(CPageWindowSet::kOpenPages, {0});
-    m_frame.SetBookModified();
+    m_frame.PageViewServices().SetBookModified();
     m_questions.m_answers = {IDCANCEL};
     EXPECT_FALSE(m_frame.close());
     EXPECT_EQ(m_frame.GetProject(), book);
@@ -194,14 +198,14 @@ TEST_F(MainFrameBookTest, SwitchingTabsOffGivesTheStatusBarsTheirGripAndKeepsThe
     ASSERT_TRUE(CreateBook());
     m_frame.AttachProject(project.release());
     SendPageWindows(CPageWindowSet::kOpenPages, {0, 1});
-    ASSERT_TRUE(m_frame.IsTabView());
+    ASSERT_TRUE(m_frame.PageWindowServices().IsTabView());
     m_frame.OnWindowTabs();
-    EXPECT_FALSE(m_frame.IsTabView());
+    EXPECT_FALSE(m_frame.PageWindowServices().IsTabView());
     EXPECT_FALSE(m_app.m_tabView);
     const QString name = m_frame.GetProject()->bookSpec.GetPageName(0);
     EXPECT_TRUE(m_frame.FindDocumentWnd(name)->GetStatusBar()->isSizeGripEnabled());
     m_frame.OnWindowTabs();
-    EXPECT_TRUE(m_frame.IsTabView());
+    EXPECT_TRUE(m_frame.PageWindowServices().IsTabView());
     EXPECT_TRUE(m_app.m_tabView);
     EXPECT_FALSE(m_frame.FindDocumentWnd(name)->GetStatusBar()->isSizeGripEnabled());
 }
@@ -214,7 +218,7 @@ TEST_F(MainFrameBookTest, PageWindowTabsAreSlantedMovableAndCloseOnlyTheActivePa
     // Off and on again, as the Window menu switches them.
     m_frame.OnWindowTabs();
     m_frame.OnWindowTabs();
-    ASSERT_TRUE(m_frame.IsTabView());
+    ASSERT_TRUE(m_frame.PageWindowServices().IsTabView());
     QMdiArea* area = m_frame.MdiArea();
     EXPECT_EQ(area->tabShape(), QTabWidget::Triangular);
     EXPECT_TRUE(area->tabsMovable());

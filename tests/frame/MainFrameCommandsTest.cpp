@@ -2,6 +2,10 @@
 // palette commands on the registry and the options command with fakes.
 
 #include "frame/CMainFrame.h"
+#include "frame/CFrameFolderPanes.h"
+#include "frame/CFramePageViewServices.h"
+#include "frame/CFramePageWindowServices.h"
+#include "frame/CFramePaneServices.h"
 
 #include "frame/CFrameOptionCommands.h"
 
@@ -284,7 +288,7 @@ TEST_F(MainFrameCommandsTest, ConfirmedOptionsPostTheirTogglesAndALanguageRelabe
     EXPECT_EQ(m_optionsDialog.m_shown, 1);
     EXPECT_EQ(m_settings.m_system.language.id, QString());
 
-    const TQVXPageDisplaySetting display = m_frame.GetPageDisplay();
+    const TQVXPageDisplaySetting display = m_frame.PageViewServices().GetPageDisplay();
     TQVXOptionResult result;
     result.showRuler = display.showRuler;
     result.showGuideLine = display.showGuideLine;
@@ -309,15 +313,15 @@ TEST_F(MainFrameCommandsTest, ConfirmedOptionsPostTheirTogglesAndALanguageRelabe
     EXPECT_EQ(shop, QStringLiteral("Laden"));
     EXPECT_EQ(m_settings.m_zoomReloads, 1);
     EXPECT_EQ(m_settings.GetZoomTexts(), QStringList{"Einpassen"});
-    EXPECT_EQ(m_frame.GetPageDisplay().rulerUnit, 2); // the office's unit
+    EXPECT_EQ(m_frame.PageViewServices().GetPageDisplay().rulerUnit, 2); // the office's unit
     for (CDockablePaneWithThumb* pane : m_frame.Panes())
         if (pane->objectName() == QStringLiteral("BasePane-1300"))
             EXPECT_EQ(pane->windowTitle(), QStringLiteral("Rahmen"));
     // The posted unit command runs after the apply: pixel, nothing else toggled.
     QCoreApplication::sendPostedEvents(&m_frame);
-    EXPECT_EQ(m_frame.GetPageDisplay().rulerUnit, 3);
-    EXPECT_EQ(m_frame.GetPageDisplay().showRuler, display.showRuler);
-    EXPECT_EQ(m_frame.GetPageDisplay().showGuideLine, display.showGuideLine);
+    EXPECT_EQ(m_frame.PageViewServices().GetPageDisplay().rulerUnit, 3);
+    EXPECT_EQ(m_frame.PageViewServices().GetPageDisplay().showRuler, display.showRuler);
+    EXPECT_EQ(m_frame.PageViewServices().GetPageDisplay().showGuideLine, display.showGuideLine);
 
     // A language without a message file leaves the table empty.
     m_optionsDialog.m_result.language.id = QStringLiteral("xx");
@@ -343,11 +347,11 @@ TEST_F(MainFrameCommandsTest, ALowerLimitClosesTheTabbedWindowsOpenedFirst)
     result.rulerUnitIndex = -1;
     // Not tabbed: nothing closes.
     m_frame.OnWindowTabs();
-    ASSERT_FALSE(m_frame.IsTabView());
+    ASSERT_FALSE(m_frame.PageWindowServices().IsTabView());
     m_frame.OptionCommands()->ApplyOptionSettings(result);
     EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 4);
     m_frame.OnWindowTabs();
-    ASSERT_TRUE(m_frame.IsTabView());
+    ASSERT_TRUE(m_frame.PageWindowServices().IsTabView());
     m_frame.OptionCommands()->ApplyOptionSettings(result);
     EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 2);
     EXPECT_EQ(m_frame.FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);

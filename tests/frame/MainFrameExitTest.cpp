@@ -3,6 +3,10 @@
 // still whole, and nothing calls the frame afterwards (run under ASan).
 
 #include "frame/CMainFrame.h"
+#include "frame/CFrameFolderPanes.h"
+#include "frame/CFramePageViewServices.h"
+#include "frame/CFramePageWindowServices.h"
+#include "frame/CFramePaneServices.h"
 
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
@@ -58,7 +62,7 @@ TEST_F(MainFrameExitTest, AFrameWithActivePageWindowsAndMouseInputEndsCleanly)
     auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     ASSERT_NE(sub, nullptr);
     sub->mdiArea()->setActiveSubWindow(sub);
-    ASSERT_TRUE(WaitUntil([&] { return frame->GetActivePageView() == window->GetView(); }));
+    ASSERT_TRUE(WaitUntil([&] { return frame->PageWindowServices().GetActivePageView() == window->GetView(); }));
 
     // A press and a move with no release: the view is mid-gesture.
     CQVXImageWnd* view = window->GetView();

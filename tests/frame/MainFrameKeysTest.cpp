@@ -3,6 +3,10 @@
 // and the windows that take a key themselves keep it.
 
 #include "frame/CMainFrame.h"
+#include "frame/CFrameFolderPanes.h"
+#include "frame/CFramePageViewServices.h"
+#include "frame/CFramePageWindowServices.h"
+#include "frame/CFramePaneServices.h"
 
 #include "editor/CDocumentWnd.h"
 #include "editor/CMenuExtention.h"
@@ -62,9 +66,9 @@ protected:
     // view holding the focus.
     CQVXImageWnd* OpenPageWithARectangle(int page)
     {
-        auto owned = std::make_unique<CQVXImageWnd>(*frame, *frame);
+        auto owned = std::make_unique<CQVXImageWnd>(frame->PageViewServices(), frame->PageViewServices());
         CQVXImageWnd* view = owned.get();
-        auto* doc = new CDocumentWnd(*frame, std::move(owned));
+        auto* doc = new CDocumentWnd(frame->PageWindowServices(), std::move(owned));
         QMdiSubWindow* sub = frame->MdiArea()->addSubWindow(doc);
         doc->AttachToSubWindow(sub);
         doc->AttachPage(project->GetPageHistory(page), &guides, page, QStringLiteral("P%1").arg(page), QString(),
@@ -129,9 +133,9 @@ TEST_F(MainFrameKeysTest, EditAndViewKeysRunTheirCommands)
     QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Objects(view), 2);
 
-    const bool ruler = frame->GetPageDisplay().showRuler != 0;
+    const bool ruler = frame->PageViewServices().GetPageDisplay().showRuler != 0;
     QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
-    EXPECT_NE(frame->GetPageDisplay().showRuler != 0, ruler);
+    EXPECT_NE(frame->PageViewServices().GetPageDisplay().showRuler != 0, ruler);
 
     QTest::keyClick(view, Qt::Key_T, Qt::ShiftModifier);
     EXPECT_EQ(frame->GetCurrentTool(), QVXTOOL_TEXT);
@@ -205,9 +209,9 @@ TEST_F(MainFrameKeysTest, APopupOverTheFrameKeepsTheFrameKeys)
     popup.show();
     line->setFocus();
     ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == line; }));
-    const bool ruler = frame->GetPageDisplay().showRuler != 0;
+    const bool ruler = frame->PageViewServices().GetPageDisplay().showRuler != 0;
     QTest::keyClick(line, Qt::Key_R, Qt::ControlModifier);
     QTest::keyClick(line, Qt::Key_Delete);
-    EXPECT_EQ(frame->GetPageDisplay().showRuler != 0, ruler);
+    EXPECT_EQ(frame->PageViewServices().GetPageDisplay().showRuler != 0, ruler);
     EXPECT_EQ(Objects(view), 1);
 }

@@ -3,6 +3,7 @@
 // product, the first page window and the organizer request.
 
 #include "frame/CMainFrame.h"
+#include "frame/CFramePageViewServices.h"
 
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXDocStatusBar.h"
@@ -210,7 +211,7 @@ TEST_F(MainFrameNewBookTest, StopAtTheSaveQuestionKeepsTheOpenBook)
     m_frame.OnNewProject();
     CProject* first = m_frame.GetProject();
     ASSERT_NE(first, nullptr);
-    m_frame.SetBookModified();
+    m_frame.PageViewServices().SetBookModified();
     m_questions.m_answers.push_back(IDCANCEL);
 
     m_frame.OnNewProject();

@@ -4,6 +4,7 @@
 // the history rules and a history entry whose file is gone.
 
 #include "frame/CMainFrame.h"
+#include "frame/CFramePageViewServices.h"
 
 #include "foundation/AppFolders.h"
 #include "foundation/CQVXOrgThumbnailData.h"
@@ -126,7 +127,7 @@ TEST_F(MainFrameOpenBookTest, StopAtTheSaveQuestionKeepsTheBookAndItsChanges)
 {
     const QString path = SaveBook(QStringLiteral("book.qv2"));
     CProject* previous = AttachPrevious();
-    m_frame.SetBookModified();
+    m_frame.PageViewServices().SetBookModified();
     m_questions.m_answers = {IDCANCEL};
 
     EXPECT_EQ(m_frame.OpenProjectFile(path), 0);

@@ -3,6 +3,7 @@
 // scripted dialogs over books of the two-product definition set.
 
 #include "frame/CMainFrame.h"
+#include "frame/CFramePageViewServices.h"
 
 #include "editor/CDocumentWnd.h"
 #include "foundation/AppFolders.h"
@@ -225,7 +226,7 @@ TEST_F(MainFrameSideWindowsTest, StartFlagAndSelvaroMatchFollowTheBookAndTheRequ
 
 TEST_F(MainFrameSideWindowsTest, TheAutoLayoutCommandAsksFirstForAModifiedBook)
 {
-    m_frame.SetBookModified();
+    m_frame.PageViewServices().SetBookModified();
     m_questions.m_answersByMessage.insert(29145, IDNO);
     m_frame.m_bookFlow.openAutoLayoutAfter = 0;
     m_frame.RunCommand(33709);

@@ -1,4 +1,8 @@
 #include "frame/CMainFrame.h"
+#include "frame/CFrameFolderPanes.h"
+#include "frame/CFramePageViewServices.h"
+#include "frame/CFramePageWindowServices.h"
+#include "frame/CFramePaneServices.h"
 
 #include "model/TQVXSelChangeInfo.h"
 #include "panes/CFolderPane.h"
@@ -161,7 +165,7 @@ TEST_F(MainFrameTest, SavesAndRestoresItsDockingState)
     ASSERT_TRUE(frame.Create());
     EXPECT_TRUE(frame.LoadDockingState(registry));
     EXPECT_EQ(frame.geometry(), placed);
-    EXPECT_TRUE(frame.IsTabView());
+    EXPECT_TRUE(frame.PageWindowServices().IsTabView());
     frame.ApplySavedPaneVisibility(registry);
     for (auto* pane : frame.Panes())
         if (pane->objectName() == QStringLiteral("BasePane-1300"))
@@ -189,7 +193,7 @@ TEST_F(MainFrameTest, RequestsWithoutPageWindowAndRecordsOfGoneTargets)
     EXPECT_EQ(SendAppMessage(frame, WM_QVX_REMOVEMOUNT), 0);
 
     // A heap record posted to a frame that is gone is freed with its event.
-    frame->PostViewChanged(0, std::make_unique<TQVXSelChangeInfo>());
+    frame->PageViewServices().PostViewChanged(0, std::make_unique<TQVXSelChangeInfo>());
     delete frame;
     QCoreApplication::sendPostedEvents();
 }
@@ -203,7 +207,7 @@ TEST_F(MainFrameTest, PressesWithoutTextEditorAreLeftAlone)
     EXPECT_FALSE(frame.OnTextEditorPress(QPoint(10, 10), true));
     EXPECT_FALSE(frame.OnTextEditorPress(QPoint(10, 10), false));
     EXPECT_FALSE(frame.IsAnyPaneBusy());
-    EXPECT_FALSE(frame.IsTabView());
+    EXPECT_FALSE(frame.PageWindowServices().IsTabView());
 }
 
 TEST_F(MainFrameTest, PropertyBarLabelsByCommand)

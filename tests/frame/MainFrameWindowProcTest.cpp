@@ -3,6 +3,10 @@
 // the minimize command, and what the panes' lists ask of the frame.
 
 #include "frame/CMainFrame.h"
+#include "frame/CFrameFolderPanes.h"
+#include "frame/CFramePageViewServices.h"
+#include "frame/CFramePageWindowServices.h"
+#include "frame/CFramePaneServices.h"
 
 #include "dialogs/CDialogEditText.h"
 #include "dialogs/CDialogFileSelectWithThumb.h"
@@ -241,8 +245,8 @@ TEST_F(MainFrameWindowProcTest, ListsLearnTheBooksUsesTheExtensionOptionAndGetTh
     QTemporaryDir dir;
     const QString photo = dir.filePath(QStringLiteral("used.jpg"));
     ASSERT_TRUE(WriteTestJpeg(photo, 60, 40));
-    EXPECT_EQ(m_frame->CountImageUses(photo), 0);
-    EXPECT_TRUE(m_frame->GetPageNamesUsingImage(photo).isEmpty());
+    EXPECT_EQ(m_frame->PaneServices().CountImageUses(photo), 0);
+    EXPECT_TRUE(m_frame->PaneServices().GetPageNamesUsingImage(photo).isEmpty());
 
     OpenBook({0});
     CQVXImageWnd* view = View(0);
@@ -251,11 +255,11 @@ TEST_F(MainFrameWindowProcTest, ListsLearnTheBooksUsesTheExtensionOptionAndGetTh
     POINT at{(page.left + page.right) / 2, (page.top + page.bottom) / 2};
     view->AddImageFiles({photo}, &at, QVXPLACE_HANDOVER);
     view->AddImageFiles({photo}, &at, QVXPLACE_HANDOVER);
-    EXPECT_EQ(m_frame->CountImageUses(photo), 2);
-    EXPECT_EQ(m_frame->GetPageNamesUsingImage(photo), QStringList{m_book->bookSpec.GetPageName(0)});
+    EXPECT_EQ(m_frame->PaneServices().CountImageUses(photo), 2);
+    EXPECT_EQ(m_frame->PaneServices().GetPageNamesUsingImage(photo), QStringList{m_book->bookSpec.GetPageName(0)});
 
     // The extension option is the application's, once the frame has it.
-    EXPECT_FALSE(m_frame->GetShowExtension());
+    EXPECT_FALSE(m_frame->PaneServices().GetShowExtension());
     CFakeFrameOptionSettings settings{m_options};
     CFakeFrameOptionsDialog dialog;
     CFakeFrameUpdateHost update;
@@ -265,19 +269,19 @@ TEST_F(MainFrameWindowProcTest, ListsLearnTheBooksUsesTheExtensionOptionAndGetTh
     } links;
     settings.m_optionSetting.showExtension = 1;
     m_frame->SetCommandRoles(settings, dialog, update, links);
-    EXPECT_TRUE(m_frame->GetShowExtension());
+    EXPECT_TRUE(m_frame->PaneServices().GetShowExtension());
     settings.m_optionSetting.showExtension = 0;
-    EXPECT_FALSE(m_frame->GetShowExtension());
+    EXPECT_FALSE(m_frame->PaneServices().GetShowExtension());
 
     // The folder pane's size slider: a popup of the pane that reports to it.
     CFolderPane* pane = m_frame->GetFolderPaneAt(0);
     ASSERT_NE(pane, nullptr);
-    QWidget* slider = m_frame->OpenSizeSlider(pane, 70, QRect(100, 100, 20, 20));
+    QWidget* slider = m_frame->FolderPanes().OpenSizeSlider(pane, 70, QRect(100, 100, 20, 20));
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->parentWidget(), pane);
     EXPECT_TRUE(slider->isVisible());
     EXPECT_NE(dynamic_cast<CDialogThumbSizeSlider*>(slider), nullptr);
-    EXPECT_EQ(m_frame->OpenSizeSlider(nullptr, 70, QRect()), nullptr);
+    EXPECT_EQ(m_frame->FolderPanes().OpenSizeSlider(nullptr, 70, QRect()), nullptr);
     delete slider;
 }
 
@@ -304,7 +308,7 @@ TEST_F(MainFrameWindowProcTest, TheFolderChoiceListsImagesAndGivesTheFolderConfi
             dialog->OnOK();
         });
         QString chosen = QStringLiteral("unchanged");
-        EXPECT_EQ(m_frame->ChooseFolder(nullptr, dir.path(), &chosen), confirm);
+        EXPECT_EQ(m_frame->FolderPanes().ChooseFolder(nullptr, dir.path(), &chosen), confirm);
         EXPECT_TRUE(seen);
         EXPECT_EQ(chosen, confirm ? dir.path() : QStringLiteral("unchanged"));
     }
@@ -313,12 +317,12 @@ TEST_F(MainFrameWindowProcTest, TheFolderChoiceListsImagesAndGivesTheFolderConfi
 TEST_F(MainFrameWindowProcTest, WhatThePanesAddReachesTheApplicationsListsOnceGiven)
 {
     MakeFrame(true);
-    IPaneHost& host = *m_frame;
+    IPaneHost& host = m_frame->PaneServices();
     host.AddFolderHistory(QStringLiteral("/lost"));
     host.ConfirmOpenWithApplication();
 
     CFakeFrameUserLists lists;
-    m_frame->SetUserLists(&lists);
+    m_frame->PaneServices().SetUserLists(&lists);
     host.AddFolderHistory(QStringLiteral("/photos"));
     host.AddFolderHistory(QString());
     host.AddOpenWithProgram(QStringLiteral("/usr/bin/viewer"));
@@ -326,5 +330,5 @@ TEST_F(MainFrameWindowProcTest, WhatThePanesAddReachesTheApplicationsListsOnceGi
     EXPECT_EQ(lists.m_folders, QStringList{QStringLiteral("/photos")});
     EXPECT_EQ(lists.m_programs, QStringList{QStringLiteral("/usr/bin/viewer")});
     EXPECT_EQ(lists.m_confirmations, 1);
-    m_frame->SetUserLists(nullptr);
+    m_frame->PaneServices().SetUserLists(nullptr);
 }
