@@ -66,15 +66,16 @@ void BM_PlacePhotosAsNewBoxes(benchmark::State& state)
         page.internalSize.height = base.pageHeight;
         page.SetPageSize(base.pageWidth, base.pageHeight);
         history.Push(page);
-        auto view = std::make_unique<CQVXImageWnd>(frame, settings);
+        SQVXPageViewRoles roles;
+        roles.placing = host.Services();
+        auto view = std::make_unique<CQVXImageWnd>(frame, settings, roles);
         view->resize(1200, 900);
         view->Session().AttachPage(&history, &guides, 0, true);
         view->SetZoom(-1.0, POINT{-1, -1});
-        view->SetPlacingServices(host.Services());
         POINT at{600, 450};
         state.ResumeTiming();
 
-        view->AddImageFiles(files, &at, QVXPLACE_HANDOVER);
+        view->Operations().placing->AddImageFiles(files, &at, QVXPLACE_HANDOVER);
         benchmark::DoNotOptimize(history.GetStateCount());
 
         state.PauseTiming();

@@ -5,6 +5,7 @@
 
 #include "editor/CQVXContextMenuBuilder.h"
 #include "editor/CQVXGuideCommands.h"
+#include "editor/CQVXMaterialMessageFilter.h"
 #include "editor/CQVXObjectToolTips.h"
 #include "editor/CQVXOpenWithCommands.h"
 #include "editor/IQVXPageViewSettings.h"
@@ -16,6 +17,7 @@
 #include "model/IModelSettings.h"
 #include "model/TQVXSelChangeInfo.h"
 #include "platform/Geometry.h"
+#include "ui/UiServices.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -39,10 +41,27 @@ CQVXImageWnd::CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings,
       m_openWithCommands(std::make_unique<CQVXOpenWithCommands>(*this, roles.contextMenuHost, roles.openWithLauncher)),
       m_guideCommands(std::make_unique<CQVXGuideCommands>(*this, frame, settings))
 {
-    m_commandGroups = {m_openWithCommands.get(), m_guideCommands.get()};
+    // The operations reach the widget as their canvas; drops reach the others.
+    SQVXPageOperations& ops = m_operations;
+    ops.effects = std::make_unique<CQVXPageEffects>(
+        m_session, settings, *this, [this, run = roles.effectPanelRun](const SQVXEffectPanelRequest& request) {
+            return run ? run(request, this) : int(IDCANCEL);
+        });
+    ops.placing = std::make_unique<CQVXPagePlacing>(m_session, *this, roles.placing, roles.keyStateQuery);
+    ops.layouts = std::make_unique<CQVXPageLayouts>(m_session, *this, roles.placing.prompts, roles.materialHost,
+                                                    settings.IsAddMovable());
+    ops.materials = std::make_unique<CQVXPageMaterials>(m_session, *this, *ops.placing, roles.materialHost,
+                                                        [this](const QString& folder) { RefreshLinkedImages(folder); });
+    ops.drops = std::make_unique<CQVXPageDrops>(
+        m_session, *ops.placing, *ops.layouts, *ops.materials, roles.dropHost,
+        [this](const TQVXGuideLineSet& guides) { SetGuideLines(&guides, false, true); });
+    // The panes' requests the frame forwards arrive as app messages.
+    new CQVXMaterialMessageFilter(*this, *ops.materials);
+    InstallDropTarget();
+    m_commandGroups = {m_operations.effects.get(), m_operations.materials.get(), m_openWithCommands.get(),
+                       m_guideCommands.get()};
     m_crBackground = 0x808080;
     m_bFitToWindow = true;
-    m_bAddMovable = settings.IsAddMovable();
     m_bTestMode = GetModelSettings().IsTemplateEditing();
 
     // Rulers are as thick as the style's scroll bars.
@@ -271,11 +290,16 @@ void CQVXImageWnd::CreateLayerManager(double width, double height, double scale)
 
 bool CQVXImageWnd::OnCmdMsg(UINT command)
 {
-    if (OnEffectCmdMsg(command) || OnMaterialCmdMsg(command) || OnObjectCmdMsg(command))
+    if (OnObjectCmdMsg(command))
         return true;
     for (IQVXPageCommands* group : m_commandGroups) {
         if (group->OnCmdMsg(command))
             return true;
     }
     return false;
+}
+
+void CQVXImageWnd::OpenEffectDialog(int page)
+{
+    m_operations.effects->OpenEffectDialogOnCurrent(page);
 }

@@ -16,8 +16,9 @@
 //
 // The class is split into files by theme (CQVXImageWnd_<Theme>.cpp):
 // canvas, hit tests, trackers, painting, zoom, guide lines and ruler units,
-// rulers and smart guides. Tools, effects, clipboard and menus add their own
-// files.
+// rulers and smart guides. Tools, clipboard and menus add their own files.
+// Effects, placing, layouts, materials and drops are operation classes on the
+// session that the view owns (SQVXPageOperations).
 
 #include "editor/CQVXPageSession.h"
 #include "editor/IQVXPageCanvas.h"
@@ -26,11 +27,11 @@
 #include "editor/IQVXAlignOperations.h"
 #include "editor/IQVXArrangeOperations.h"
 #include "editor/IQVXFieldOperations.h"
-#include "editor/IQVXMaterialOperations.h"
+#include "editor/IQVXOperationCanvas.h"
 #include "editor/IQVXPageCommands.h"
 #include "editor/IQVXSelectionEdits.h"
 #include "editor/SQVXPageViewRoles.h"
-#include "editor/SQVXPlacingServices.h"
+#include "editor/SQVXPageOperations.h"
 #include "model/TQVXPageDrawOptions.h"
 #include "model/TQVXGuideLineSet.h"
 #include "model/TQVXLayerObjWithIndex.h"
@@ -117,7 +118,7 @@ class CQVXImageWnd : public CKD_LayerImageWndOrg,
                      public IQVXArrangeOperations,
                      public IQVXFieldOperations,
                      public IQVXSelectionEdits,
-                     public IQVXMaterialOperations,
+                     public IQVXOperationCanvas,
                      public IQVXPageCanvas,
                      public IQVXSelectionStore {
 public:
@@ -299,8 +300,6 @@ public:
     void CancelDrag();
     // The property toolbar the live values go to (not owned; null: none).
     void SetPropertyToolbar(CMenuExtention* toolbar) { m_pPropertyToolbar = toolbar; }
-    // Boxes placed from the box catalogue get a movable template box.
-    void SetAddMovable(bool movable) { m_bAddMovable = movable; }
 
     // IQVXTrackerView
     QPoint GetScrollPosition() const override;
@@ -386,77 +385,7 @@ public:
     bool AddPastedGroup(std::unique_ptr<CQVXGroupObject> group, CKD_PointW topLeft) override;
     std::vector<int> TakePastedIndices() override;
     void PasteEffects(const CKD_LayerObjBase& source) override;
-    void AddImageFiles(const QStringList& paths, POINT at, int sourceKind) override;
-    void RefreshLinkedImages(const QString& folder) override;
-
-    // ----- Image effects (CQVXImageWnd_Effects.cpp) ------------------------
-    // The effect targets are the objects of the effective selection in layer
-    // order. Presets and cancels commit one state when an object changed.
-
-    // What the image-effect panel is given: its start page (0 drop shadow to
-    // 4 transparency), the object it opened on, whether a change applies at
-    // once, the objects it may change (of the working copy) and the window
-    // to redraw. It answers IDOK or IDCANCEL; until the panel is installed
-    // every request is cancelled.
-    struct SEffectPanelRequest {
-        UINT page = 0;
-        CKD_LayerObjBase* object = nullptr;
-        bool apply = false;
-        std::vector<CKD_LayerObjBase*> targets;
-        class IQVXEffectRedraw* redraw = nullptr;
-    };
-    using EffectPanelRun = std::function<int(const SEffectPanelRequest& request)>;
-    void SetEffectPanelRun(EffectPanelRun run) { m_effectPanelRun = std::move(run); }
-    // The view as the window an effect operation redraws.
-    IQVXEffectRedraw* GetEffectRedraw();
-
-    // Range commands: the preset at id - base of the kind's list.
-    void OnShadowPreset(UINT id);
-    void OnKeyLinePreset(UINT id);
-    void OnColorTonePreset(UINT id);
-    void OnOverlayPreset(UINT id);
-    void OnTransparencyPreset(UINT id);
-    void OnCancelDropShadow();
-    void OnCancelKeyLine();
-    void OnCancelColorTone();
-    void OnCancelOverlay();
-    void OnCancelTransparency();
-    void OnDropShadowSettings();
-    void OnKeyLineSettings();
-    void OnColorToneSettings();
-    void OnOverlaySettings();
-    void OnTransparencySettings();
-    // The five cancels as one state.
-    void OnCancelAllEffects();
-    // The selected ungrouped image boxes lose their trimming and turn.
-    void OnRestoreImage();
-    TQVXCommandUpdate OnUpdateCancelDropShadow() const;
-    TQVXCommandUpdate OnUpdateCancelKeyLine() const;
-    TQVXCommandUpdate OnUpdateCancelColorTone() const;
-    TQVXCommandUpdate OnUpdateCancelOverlay() const;
-    TQVXCommandUpdate OnUpdateCancelTransparency() const;
-    TQVXCommandUpdate OnUpdateCancelAllEffects() const;
-    TQVXCommandUpdate OnUpdateRestoreImage() const;
-    // Runs the panel on the object; Cancel puts every listed object back,
-    // OK commits one state.
-    void OpenEffectDialog(UINT nPage, CKD_LayerObjBase* pObject, bool bApply);
-    // The effect commands' share of routing and of the update handlers.
-    bool OnEffectCmdMsg(UINT command);
-    bool OnUpdateEffectCommand(UINT command, TQVXCommandUpdate* update) const;
-    bool IsEffectPanelRunning() const { return m_bEffectPanelRunning; }
-
-private:
-    // One cancel over the targets: whether an object changed.
-    bool CancelEffect(int kind);
-    bool TargetsHaveEffect(int kind, bool testCurrent) const;
-    void ApplyPreset(int kind, UINT index);
-    void RedrawForEffects();
-
-    EffectPanelRun m_effectPanelRun;
-    std::shared_ptr<class IQVXEffectRedraw> m_pEffectRedraw;
-    bool m_bCommitEachEffectCancel = true;
-    bool m_bEffectCancelChanged = false;
-    bool m_bEffectPanelRunning = false;
+    void RefreshLinkedImages(const QString& folder);
 
 public:
 
@@ -499,7 +428,7 @@ protected:
     // The working copy as the program's page; null while unbound.
     CQVXLayerManager* Page() const;
     // Client point from page point, at the working copy's zoom.
-    CKD_PointW PageToClient(double x, double y) const;
+    CKD_PointW PageToClient(double x, double y) const override;
     CKD_PointW PageOrigin() const;
     void InvalidateComposition();
 
@@ -536,12 +465,10 @@ protected:
     double m_dDragScrollY = 0.0;
     CKD_RectW m_rcBand;
     bool m_bScaleByHeight = false;
-    bool m_bAddMovable = false;
     bool m_bBandDrawn = false;
     CKD_RectW m_rcBandLast;
     bool m_bTestMode = false;
     double m_dPrevZoom = -1.0;
-    int m_nDropBoxIndex = -1;
     QTimer* m_wheelTimer = nullptr;  // child of the view
     // The cursor in client pixels, for the marks that follow it.
     POINT m_ptCursor{-1, -1};
@@ -594,25 +521,14 @@ private:
     // Objects pasted into the working copy and not yet committed.
     std::vector<int> m_pastedIndices;
 
-    // ----- Placing photos, drops and materials ------------------------------
-    // (CQVXImageWnd_Photos.cpp, _Drop.cpp, _Materials.cpp, _Layouts.cpp)
-    // The interfaces are named with their class key so that this block needs
-    // no declarations outside the class.
+    // ----- Page operations and the drop target -------------------------------
+    // Effects, placing, layouts, materials and drops are operation classes on
+    // the session (SQVXPageOperations), built and owned by the view, which
+    // routes their commands; the view keeps the drop target's callbacks and
+    // the drop mark (CQVXImageWnd_Drop.cpp).
 public:
-    // The frame's and the application's services for placing (not owned);
-    // also registers the view's drop target.
-    void SetPlacingServices(const SQVXPlacingServices& services);
-    void SetDropHost(class IQVXDropHost* host) { m_pDropHost = host; }
-    // Replaces the keyboard query (MK_SHIFT, MK_CONTROL) for tests; empty
-    // brings the keyboard back.
-    void SetKeyStateQuery(std::function<DWORD()> query) { m_keyStateQuery = std::move(query); }
-    DWORD GetPlacingKeyState() const;
-
-    // Places photos at the client point, which the operation moves (cascade,
-    // centring); mode is an EQVXPlacingMode. The twins take modes 0 and 2.
-    void AddImageFiles(const QStringList& files, POINT* point, int mode);
-    void AddOrganizerPhotos(const QStringList& files, POINT* point, int mode);
-    void AddSelvaroPhotos(const QStringList& files, POINT* point, int mode);
+    SQVXPageOperations& Operations() { return m_operations; }
+    const SQVXPageOperations& Operations() const { return m_operations; }
 
     // The drop target's callbacks; nothing (effect none) for a window that is
     // no page view.
@@ -622,69 +538,19 @@ public:
     static DWORD OnThumbDrop(QWidget* window, QStringList* strings, DWORD defaultEffect, DWORD allowedEffects,
                              POINT point);
     static void OnThumbDragLeave(QWidget* window);
-    // Registers the drop target on the view (once) with its two formats.
-    void InstallDropTarget();
     class QVXDropTarget_MultiFormat* GetDropTarget() const { return m_dropTarget; }
-    int GetDropBoxIndex() const { return m_nDropBoxIndex; }
 
-    // Materials (CQVXImageWnd_Materials.cpp). The panes' requests the frame
-    // forwards arrive as app messages.
-    // Also starts taking the forwarded requests.
-    void SetMaterialHost(class IQVXMaterialHost* host);
-    // The forwarded requests of the panes; 0.
-    LRESULT OnMaterialMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    // The border file's frame image (".jpg", else ".jpeg") on every selected
-    // image box; false, nothing applied, when one is empty or an illustration.
-    bool ApplySlopyBorderFile(const QString& path) override;
-    // On the image box under the client point, or every box of a group
-    // tracked whole; all or nothing, one state.
-    bool ApplySlopyBorder(const QString& frameImage, POINT point);
-    // The same for a mask; always false.
-    bool ApplyStencil(const QString& maskImage, POINT point) override;
-    // The mount becomes the page's board.
-    bool ApplyMount(const QString& path) override;
-    void OnRemoveMount();
-    void OnCancelSlopyBorder();
-    void OnCancelStencil();
-    void OnCancelSlopyBorderCommand() { OnCancelSlopyBorder(); }
-    void OnCancelStencilCommand() { OnCancelStencil(); }
-    TQVXCommandUpdate OnUpdateCancelSlopyBorder() const;
-    TQVXCommandUpdate OnUpdateCancelStencil() const;
-    void OnRemoveEmptyBoxes();
-    // The two cancel commands' share of routing and of the update handlers.
-    bool OnMaterialCmdMsg(UINT command);
-    bool OnUpdateMaterialCommand(UINT command, TQVXCommandUpdate* update) const;
-
-    // Layouts (CQVXImageWnd_Layouts.cpp). The selected image boxes that hold
-    // an image and are neither locked, explanations nor grouped, in index order.
-    void GetSelectedFreeImages(std::vector<CQVX_LayerObject_Box*>& out) const;
-    // Turns the page area under the client point into the layout; false, the
-    // page unchanged, when it does not apply there or a page limit refuses.
-    bool DropLayoutBox(const class CQVXLayoutBox* layout, const POINT* point);
+    // IQVXOperationCanvas
+    void RepaintPage(bool now) override;
+    void TakeFocus() override;
+    bool CommitPendingWheelScaling() override;
+    void ClearHoverMark() override;
 
 protected:
-    void PlacePhotos(const QStringList& files, POINT* point, int mode, int source);
-    void FillBoxWithPhoto(CQVX_LayerObject_Box* box, const QString& file, const CKD_RectW& natural, int pixelWidth,
-                          int pixelHeight, double angle, int source);
-    // A message-table text with one string put in, in a message box.
-    void ShowPlacingMessage(int number, const QString& argument);
-    // The drag-over step of photo kinds: moves the mark; false refuses.
-    bool UpdateDropMarkAt(POINT point, int itemCount, bool ctrl);
-    DWORD DispatchDrop(int kind, const QStringList& items, POINT point);
+    // Registers the drop target on the view with its two formats.
+    void InstallDropTarget();
 
-    SQVXPlacingServices m_placing;
-    class IQVXDropHost* m_pDropHost = nullptr;
-    std::function<DWORD()> m_keyStateQuery;
-    class IQVXMaterialHost* m_pMaterialHost = nullptr;
-    QObject* m_materialMessages = nullptr;  // child of the view
-    // The image boxes a material dropped at the point goes onto; found is
-    // false when nothing lies under the point.
-    std::vector<CQVX_LayerObject_Box*> CollectMaterialBoxes(POINT point, CKD_LayerObjBase** underPoint,
-                                                            bool* found) const;
-    // The stable work copy of a material file, or the file itself.
-    QString MaterialFile(const QString& path);
-    void CancelFrames(int kind);
-    TQVXCommandUpdate UpdateCancelFrame(int kind) const;
+    SQVXPageOperations m_operations;
     class QVXDropTarget_MultiFormat* m_dropTarget = nullptr;  // child of the view
 
     // ----- Groups, clipboard and object commands -----------------------------

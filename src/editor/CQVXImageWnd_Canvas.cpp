@@ -1,6 +1,7 @@
-// The view as its session's canvas and selection storage: the working copy
-// it shows, the trackers and the redraws that follow a reload, and the
-// wheel timer and window end that commit or drop the last changes.
+// The view as its session's canvas and selection storage, and as the canvas
+// of the page's operations: the working copy it shows, the trackers and the
+// redraws that follow a reload, and the wheel timer and window end that
+// commit or drop the last changes.
 
 #include "editor/CQVXImageWnd.h"
 
@@ -125,4 +126,34 @@ void CQVXImageWnd::OnDestroy()
         page->RemoveAll();
     }
     InvalidateComposition();
+}
+
+void CQVXImageWnd::RepaintPage(bool now)
+{
+    InvalidateComposition();
+    if (now)
+        repaint();
+    else
+        viewport()->update();
+}
+
+void CQVXImageWnd::TakeFocus()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool CQVXImageWnd::CommitPendingWheelScaling()
+{
+    if (!IsWheelTimerActive())
+        return false;
+    OnWheelTimer();
+    return true;
+}
+
+void CQVXImageWnd::ClearHoverMark()
+{
+    if (m_nDragState == QVXDRAG_NONE && m_nHitObject != -1) {
+        m_nHitObject = -1;
+        RepaintPage(false);
+    }
 }

@@ -87,8 +87,7 @@ SQVXContextMenuPage CQVXImageWnd::ContextMenuPage() const
 
 bool CQVXImageWnd::OnUpdateCommand(UINT command, TQVXCommandUpdate* update) const
 {
-    if (OnUpdateEffectCommand(command, update) || OnUpdateMaterialCommand(command, update)
-        || OnUpdateObjectCommand(command, update))
+    if (OnUpdateObjectCommand(command, update))
         return true;
     for (const IQVXPageCommands* group : m_commandGroups) {
         if (group->OnUpdateCommand(command, update))

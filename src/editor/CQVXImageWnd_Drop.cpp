@@ -1,19 +1,13 @@
 // The page view as a drop target: the program's thumbnail drags and files
 // from the desktop arrive as one list of strings; while it moves over the page
-// the view offers copy and marks the box a single photo would fill, and a
-// drop hands the items to the operation of their kind.
+// the view offers copy and paints the mark of the box a single photo would
+// fill, and a drop goes to the page's drops (CQVXPageDrops).
 
 #include "editor/CQVXImageWnd.h"
 
 #include "editor/DropDispatch.h"
-#include "editor/IQVXDropHost.h"
-#include "editor/PhotoPlacing.h"
 #include "editor/QVXDropTarget_MultiFormat.h"
 #include "foundation/ThumbDragPayload.h"
-#include "model/CQVXLayerManager.h"
-#include "model/CQVXLayoutBox.h"
-#include "model/CQVX_LayerObject_Box.h"
-#include "model/TQVXGuideLineSet.h"
 
 void CQVXImageWnd::InstallDropTarget()
 {
@@ -47,31 +41,6 @@ DWORD CQVXImageWnd::OnThumbDragEnter(QWidget* window, QStringList* strings, DWOR
     return DROPEFFECT_COPY;
 }
 
-bool CQVXImageWnd::UpdateDropMarkAt(POINT point, int itemCount, bool ctrl)
-{
-    const CQVXLayerManager* page = Page();
-    if (!page)
-        return true;
-    int hit = -1;
-    for (int k = page->GetObjectCount() - 1; k >= 0; --k) {
-        // Illustrations are never hit as photo boxes, yet one under the
-        // mouse must refuse a single photo.
-        const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(k));
-        const bool illustration = box && box->illustration != 0;
-        if (m_session.HitTestObject(k, point, false) || (illustration && m_session.HitTestObject(k, point, true))) {
-            hit = k;
-            break;
-        }
-    }
-    bool refuse = false;
-    m_nDropTargetObject = QVXUpdateDropMark(*page, hit, itemCount, ctrl, m_nDropTargetObject, &refuse);
-    if (refuse)
-        return false;
-    InvalidateComposition();
-    update();
-    return true;
-}
-
 DWORD CQVXImageWnd::OnThumbDragOver(QWidget* window, QStringList* strings, DWORD keyState, POINT point)
 {
     if (!window || !strings)
@@ -83,18 +52,19 @@ DWORD CQVXImageWnd::OnThumbDragOver(QWidget* window, QStringList* strings, DWORD
     auto* view = dynamic_cast<CQVXImageWnd*>(window);
     if (!view)
         return DROPEFFECT_NONE;
-    bool pageMatches = false;
-    if (kind == THUMBDND_ORG && view->m_pDropHost)
-        pageMatches = view->m_pDropHost->GetActivePageName().compare(view->m_pDropHost->GetOrganizerPageName(),
-                                                                     Qt::CaseInsensitive)
-                      == 0;
-    const DROPEFFECT effect = QVXDragOverEffectForKind(kind, pageMatches);
+    CQVXPageDrops& drops = *view->m_operations.drops;
+    const DROPEFFECT effect = drops.DragOverEffect(kind);
     if (effect == DROPEFFECT_NONE)
         return DROPEFFECT_NONE;
     if (QVXDropKindMarksBoxes(kind)) {
         // The point is the cursor's, in client pixels.
-        if (!view->UpdateDropMarkAt(point, int(items.size()), (keyState & MK_CONTROL) != 0))
+        const bool ctrl = (keyState & MK_CONTROL) != 0;
+        if (!drops.UpdateDropMark(point, int(items.size()), ctrl, &view->m_nDropTargetObject))
             return DROPEFFECT_NONE;
+        if (view->Page()) {
+            view->InvalidateComposition();
+            view->update();
+        }
     }
     return effect;
 }
@@ -111,60 +81,11 @@ DWORD CQVXImageWnd::OnThumbDrop(QWidget* window, QStringList* strings, DWORD def
     auto* view = dynamic_cast<CQVXImageWnd*>(window);
     if (!view)
         return DROPEFFECT_NONE;
-    if ((view->GetPlacingKeyState() & MK_CONTROL) && view->m_nDropTargetObject >= 0)
-        view->m_nDropBoxIndex = view->m_nDropTargetObject;
+    // A box marked while Ctrl was held is the one a single photo fills.
+    const bool ctrl = (view->m_operations.placing->GetKeyState() & MK_CONTROL) != 0;
+    const int kept = ctrl && view->m_nDropTargetObject >= 0 ? view->m_nDropTargetObject : -1;
     view->m_nDropTargetObject = -1;
-    const DWORD effect = view->DispatchDrop(kind, items, point);
-    view->m_nDropBoxIndex = -1;
-    return effect;
-}
-
-DWORD CQVXImageWnd::DispatchDrop(int kind, const QStringList& items, POINT point)
-{
-    POINT at = point;
-    switch (kind) {
-    case THUMBDND_IMAGEFILE:
-        AddImageFiles(items, &at, QVXPLACE_DROP);
-        return DROPEFFECT_COPY;
-    case THUMBDND_ILLUST:
-        AddImageFiles(items, &at, QVXPLACE_DROP_ILLUST);
-        return DROPEFFECT_COPY;
-    case THUMBDND_ORG:
-        AddOrganizerPhotos(items, &at, QVXPLACE_DROP);
-        return DROPEFFECT_COPY;
-    case THUMBDND_SELVARO:
-        AddSelvaroPhotos(items, &at, QVXPLACE_DROP);
-        return DROPEFFECT_COPY;
-    case THUMBDND_BOX:
-        // A stale token names nothing: the drop is refused.
-        if (const CQVXLayoutBox* layout = FindThumbDragObject<CQVXLayoutBox>(items.first())) {
-            DropLayoutBox(layout, &at);
-            return DROPEFFECT_COPY;
-        }
-        return DROPEFFECT_NONE;
-    case THUMBDND_GUIDE_LINE:
-        // A stale token names nothing: the drop is refused.
-        if (const TQVXGuideLineSet* set = FindThumbDragObject<TQVXGuideLineSet>(items.first())) {
-            SetGuideLines(set, false, true);
-            return DROPEFFECT_COPY;
-        }
-        return DROPEFFECT_NONE;
-    case THUMBDND_SLOPY:
-        ApplySlopyBorder(items.first(), point);
-        return DROPEFFECT_COPY;
-    case THUMBDND_STENCIL:
-        ApplyStencil(items.first(), point);
-        return DROPEFFECT_COPY;
-    case THUMBDND_MOUNT:
-        ApplyMount(items.first());
-        return DROPEFFECT_COPY;
-    case THUMBDND_PAGE_TEMPLATE:
-        if (m_pDropHost)
-            m_pDropHost->SendDropPageTemplate(items);
-        return DROPEFFECT_COPY;
-    default:
-        return DROPEFFECT_NONE;
-    }
+    return view->m_operations.drops->Drop(kind, items, point, kept);
 }
 
 void CQVXImageWnd::OnThumbDragLeave(QWidget* window)

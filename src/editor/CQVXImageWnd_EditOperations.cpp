@@ -32,11 +32,6 @@ void OffsetGroupFrames(CQVXGroupObject& group, double dx, double dy)
 } // namespace
 
 void CQVXImageWnd::EndTextEdit() {}
-void CQVXImageWnd::AddImageFiles(const QStringList& paths, POINT at, int sourceKind)
-{
-    // The panes' hand-overs: 2 folder images, 3 illustrations.
-    AddImageFiles(paths, &at, sourceKind == 3 ? QVXPLACE_HANDOVER_ILLUST : QVXPLACE_HANDOVER);
-}
 
 bool CQVXImageWnd::MovePastedObjectTo(std::unique_ptr<CKD_LayerObjBase> object, CKD_PointW topLeft)
 {

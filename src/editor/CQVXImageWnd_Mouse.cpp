@@ -392,7 +392,7 @@ void CQVXImageWnd::OnLButtonDblClk(POINT point)
         return;
     }
     if (CKD_LayerObjBase* under = m_session.GetObjectAtPoint(point))
-        OpenEffectDialog(0, under, true);
+        m_operations.effects->OpenEffectDialog(0, under, true);
 }
 
 // ----- Right button -------------------------------------------------------------

@@ -3,8 +3,17 @@
 // settings. None is owned; each outlives the view. A null role gives the
 // neutral behaviour its comment names.
 
+#include "editor/SQVXEffectPanelRequest.h"
+#include "editor/SQVXPlacingServices.h"
+#include "platform/WinTypes.h"
+
+#include <functional>
+
 class IOpenWithLauncher;
 class IQVXContextMenuHost;
+class IQVXDropHost;
+class IQVXMaterialHost;
+class QWidget;
 
 struct SQVXPageViewRoles {
     // The context menu's, open-with's and tooltips' texts and programs; null:
@@ -12,4 +21,17 @@ struct SQVXPageViewRoles {
     IQVXContextMenuHost* contextMenuHost = nullptr;
     // Where open-with programs start; null: the real launcher.
     IOpenWithLauncher* openWithLauncher = nullptr;
+    // Runs the image-effect panel over the view (its parent) and answers
+    // IDOK or IDCANCEL; empty: every request is cancelled.
+    std::function<int(const SQVXEffectPanelRequest& request, QWidget* parent)> effectPanelRun;
+    // The frame's and the application's services for placing photos; none
+    // installed: nothing is placed.
+    SQVXPlacingServices placing;
+    // The page names organizer photos need and where page templates go;
+    // null: organizer photos never land, page templates go nowhere.
+    IQVXDropHost* dropHost = nullptr;
+    // What materials and layouts need of the frame; null: no material applies.
+    IQVXMaterialHost* materialHost = nullptr;
+    // MK_SHIFT and MK_CONTROL as held now; empty: the keyboard.
+    std::function<DWORD()> keyStateQuery;
 };

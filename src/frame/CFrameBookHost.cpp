@@ -67,16 +67,16 @@ QObject* CFrameBookHost::CreatePageWindow(int page)
     CFramePlacingHosts* hosts = m_frame.m_placingHosts.get();
     SQVXPageViewRoles roles;
     roles.contextMenuHost = hosts;
+    roles.effectPanelRun = [this](const SQVXEffectPanelRequest& request, QWidget* parent) {
+        const SEffectPanelOpen open{int(request.page), request.object, request.apply, request.targets,
+                                    request.redraw};
+        return RunEffectPanel(open, m_frame.GetEffectPanelHost(), parent);
+    };
+    roles.placing = hosts->PlacingServices();
+    roles.dropHost = hosts;
+    roles.materialHost = hosts;
     auto* window = new CDocumentWnd(m_frame.PageWindowServices(), m_frame.PageViewServices(), m_frame.PageViewServices(), roles);
     if (CQVXImageWnd* view = window->GetView()) {
-        view->SetEffectPanelRun([this, view](const CQVXImageWnd::SEffectPanelRequest& request) {
-            const SEffectPanelOpen open{int(request.page), request.object, request.apply, request.targets,
-                                        request.redraw};
-            return RunEffectPanel(open, m_frame.GetEffectPanelHost(), view);
-        });
-        view->SetPlacingServices(hosts->PlacingServices());
-        view->SetDropHost(hosts);
-        view->SetMaterialHost(hosts);
         view->SetObjectCommandHost(hosts);
         view->SetPropertyToolbar(m_frame.PropertyBar());
         view->SetInputHost(new CFrameInputHost(m_frame, view));

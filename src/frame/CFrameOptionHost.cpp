@@ -33,7 +33,7 @@ void CFrameOptionHost::PostCommand(unsigned command)
 void CFrameOptionHost::SetAddMovable(bool movable)
 {
     if (CQVXImageWnd* view = m_frame.GetActiveEditView())
-        view->SetAddMovable(movable);
+        view->Operations().layouts->SetAddMovable(movable);
 }
 
 void CFrameOptionHost::ClosePageWindowsAbove(int limit)

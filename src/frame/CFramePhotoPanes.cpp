@@ -87,7 +87,7 @@ void CFramePhotoPanes::AddOrganizerPhotos(const QStringList& paths)
     RECT client{};
     view->GetViewClientRect(&client, false);
     POINT centre{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
-    view->AddOrganizerPhotos(paths, &centre, kPlaceCentred);
+    view->Operations().placing->AddOrganizerPhotos(paths, &centre, kPlaceCentred);
 }
 
 void CFramePhotoPanes::OpenPageWindow(int pageIndex)

@@ -69,7 +69,7 @@ bool CFrameTemplatePanes::GetSelectedFreeImages(std::vector<const CQVX_LayerObje
     if (!view)
         return false;
     std::vector<CQVX_LayerObject_Box*> boxes;
-    view->GetSelectedFreeImages(boxes);
+    view->Operations().layouts->GetSelectedFreeImages(boxes);
     out.assign(boxes.begin(), boxes.end());
     return true;
 }

@@ -412,7 +412,7 @@ void CMainFrame::OnAddImageFiles(int how, const QStringList& paths, int sourceKi
     if (!view || (how != 1 && how != 2) || paths.isEmpty())
         return;
     const RECT page = view->GetPageRect();
-    view->AddImageFiles(paths, POINT{(page.left + page.right) / 2, (page.top + page.bottom) / 2}, sourceKind);
+    view->Operations().materials->AddImageFiles(paths, POINT{(page.left + page.right) / 2, (page.top + page.bottom) / 2}, sourceKind);
 }
 
 void CMainFrame::OnApplyMaterial(UINT message, int how, const QStringList& paths)
@@ -426,10 +426,10 @@ void CMainFrame::OnApplyMaterial(UINT message, int how, const QStringList& paths
         OnAddImageFiles(how, paths, 3);
         break;
     case WM_QVX_APPLYSLOPYBORDER:
-        view->ApplySlopyBorderFile(path);
+        view->Operations().materials->ApplySlopyBorderFile(path);
         break;
     case WM_QVX_APPLYMOUNT:
-        view->ApplyMount(path);
+        view->Operations().materials->ApplyMount(path);
         break;
     case WM_QVX_APPLYSTENCIL: {
         // Each selected image box up to the first that cannot take a mask.
@@ -447,7 +447,7 @@ void CMainFrame::OnApplyMaterial(UINT message, int how, const QStringList& paths
             const CQVXLayerManager* working = view->GetWorkingPage();
             const double zoom = working ? working->GetZoom() : 0.0;
             const RECT page = view->GetPageRect();
-            view->ApplyStencil(path, POINT{RoundToInt(centre.x * zoom + page.left), RoundToInt(centre.y * zoom + page.top)});
+            view->Operations().materials->ApplyStencil(path, POINT{RoundToInt(centre.x * zoom + page.left), RoundToInt(centre.y * zoom + page.top)});
         }
         break;
     }

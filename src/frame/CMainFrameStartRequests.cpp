@@ -262,5 +262,5 @@ void CMainFrame::OnAddSelvaroPhotos(WPARAM how, const QStringList& photos)
     RECT client{};
     view->GetViewClientRect(&client, false);
     POINT centre{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
-    view->AddSelvaroPhotos(photos, &centre, kPlaceCentred);
+    view->Operations().placing->AddSelvaroPhotos(photos, &centre, kPlaceCentred);
 }

@@ -33,10 +33,10 @@ public:
 
     void OpenPage(const CQVXLayerManager& page)
     {
+        roles.placing = host.Services();
+        roles.dropHost = &host;
+        roles.keyStateQuery = [this] { return keyState; };
         Open(page);
-        view->SetPlacingServices(host.Services());
-        view->SetDropHost(&host);
-        view->SetKeyStateQuery([this] { return keyState; });
     }
 
     static std::unique_ptr<CQVX_LayerObject_Box> FilledBox(CKD_RectW rect, int illustration = 0)
@@ -102,7 +102,6 @@ TEST_F(PageViewDropTest, EveryKindIsOfferedAndDispatchedAsItsTableSays)
         // Each drop lands clear of the boxes placed before.
         EXPECT_EQ(Drop(payload, At(5 + 90 * step++, 250)), c.drop);
         EXPECT_EQ(Working()->GetObjectCount() - before, c.newObjects);
-        EXPECT_EQ(view->GetDropBoxIndex(), -1);
     }
     EXPECT_EQ(Working()->GetGuideLines() ? Working()->GetGuideLines()->lines.size() : 0u, 1u);
     ASSERT_EQ(host.pageTemplates.size(), 1u);
@@ -159,7 +158,6 @@ TEST_F(PageViewDropTest, MarksFollowASinglePhotoAndCtrlKeepsTheFirst)
     EXPECT_EQ(dynamic_cast<const CQVX_LayerObject_Box*>(Working()->GetObjectAt(0))->path, photo);
     EXPECT_EQ(dynamic_cast<const CQVX_LayerObject_Box*>(Working()->GetObjectAt(1))->path, QStringLiteral("old.jpg"));
     EXPECT_EQ(view->GetDropMarkIndex(), -1);
-    EXPECT_EQ(view->GetDropBoxIndex(), -1);
 
     EXPECT_EQ(Over(one, At(250, 60)), DROPEFFECT_COPY);
     EXPECT_EQ(view->GetDropMarkIndex(), 1);

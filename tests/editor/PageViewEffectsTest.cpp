@@ -33,6 +33,13 @@ constexpr UINT kColorTonePreset = 53400;
 
 class PageViewEffects : public PageViewTest {
 protected:
+    PageViewEffects()
+    {
+        roles.effectPanelRun = [this](const SQVXEffectPanelRequest& request, QWidget*) {
+            return panel ? panel(request) : int(IDCANCEL);
+        };
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(images.isValid());
@@ -74,8 +81,18 @@ protected:
     CKD_LayerObjBase* At(int index) const { return Working()->GetObjectAt(index); }
     CQVX_LayerObject_Box* BoxAt(int index) const { return dynamic_cast<CQVX_LayerObject_Box*>(At(index)); }
 
+    // The state of a command of the effects.
+    bool Enabled(UINT command) const
+    {
+        TQVXCommandUpdate update;
+        EXPECT_TRUE(view->Operations().effects->OnUpdateCommand(command, &update));
+        return update.enabled;
+    }
+
     QTemporaryDir images;
     QString photo;
+    // The image-effect panel's answer; none: cancelled.
+    std::function<int(const SQVXEffectPanelRequest& request)> panel;
 };
 
 const QByteArray kTransparency = "[TRANSPARENT]\nOPACITY=40\nGRADCHECK=1\nANGLE=90\nGRAD=50\n";
@@ -195,8 +212,8 @@ TEST_F(PageViewEffects, CancelsCommitOnlyChangesAndCancelAllOnce)
     EXPECT_EQ(At(0)->dropShadow.enable, 1);
 
     Select({0});
-    EXPECT_TRUE(view->OnUpdateCancelDropShadow().enabled);
-    EXPECT_FALSE(view->OnUpdateCancelTransparency().enabled);
+    EXPECT_TRUE(Enabled(33013));
+    EXPECT_FALSE(Enabled(33233));
     view->OnCmdMsg(33013);
     EXPECT_EQ(States(), ++states);
     EXPECT_EQ(At(0)->dropShadow.enable, 0);
@@ -206,7 +223,7 @@ TEST_F(PageViewEffects, CancelsCommitOnlyChangesAndCancelAllOnce)
 
     // Cancel all: the overlay and nothing of the locked shape, one state.
     Select({0, 1});
-    EXPECT_TRUE(view->OnUpdateCancelAllEffects().enabled);
+    EXPECT_TRUE(Enabled(32972));
     view->OnCmdMsg(32972);
     EXPECT_EQ(States(), ++states);
     EXPECT_EQ(At(0)->overlay.enable, 0);
@@ -219,8 +236,8 @@ TEST_F(PageViewEffects, CancelsCommitOnlyChangesAndCancelAllOnce)
     Select({0, 1});
     view->Session().SelectLayerObject(1, true);
     ASSERT_EQ(view->GetCurrentObjectIndex(), 1);
-    EXPECT_FALSE(view->OnUpdateCancelOverlay().enabled);
-    EXPECT_TRUE(view->OnUpdateCancelAllEffects().enabled);
+    EXPECT_FALSE(Enabled(33017));
+    EXPECT_TRUE(Enabled(32972));
 }
 
 TEST_F(PageViewEffects, PanelCancelPutsObjectsBackAndOkCommitsOnce)
@@ -235,7 +252,7 @@ TEST_F(PageViewEffects, PanelCancelPutsObjectsBackAndOkCommitsOnce)
     int runs = 0;
     int answer = IDCANCEL;
     std::vector<CKD_LayerObjBase*> seen;
-    view->SetEffectPanelRun([&](const CQVXImageWnd::SEffectPanelRequest& request) {
+    panel = [&](const SQVXEffectPanelRequest& request) {
         ++runs;
         seen = request.targets;
         EXPECT_EQ(request.page, 3u);
@@ -250,9 +267,9 @@ TEST_F(PageViewEffects, PanelCancelPutsObjectsBackAndOkCommitsOnce)
         QCoreApplication::processEvents();
         EXPECT_EQ(Working()->GetObjectAt(0), request.targets.at(0));
         return answer;
-    });
+    };
 
-    view->OpenEffectDialog(3, At(0), true);
+    view->Operations().effects->OpenEffectDialog(3, At(0), true);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_EQ(States(), states);
@@ -262,7 +279,7 @@ TEST_F(PageViewEffects, PanelCancelPutsObjectsBackAndOkCommitsOnce)
 
     answer = IDOK;
     frame.log.clear();
-    view->OpenEffectDialog(3, At(0), true);
+    view->Operations().effects->OpenEffectDialog(3, At(0), true);
     EXPECT_EQ(States(), states + 1);
     EXPECT_EQ(At(0)->overlay.enable, 1);
     EXPECT_EQ(settings.attributeStores, 1);
@@ -281,15 +298,15 @@ TEST_F(PageViewEffects, PanelOpensOnlyOnObjectsItCanChange)
     page->AddObject(Line(1000, 1000, 20000, 20000));
     Open(*page);
     int runs = 0;
-    view->SetEffectPanelRun([&](const CQVXImageWnd::SEffectPanelRequest&) { return ++runs, IDOK; });
+    panel = [&](const SQVXEffectPanelRequest&) { return ++runs, IDOK; };
     const int states = States();
     for (int i = 0; i < 4; ++i) {
         Select({i});
-        view->OpenEffectDialog(0, At(i), false);
+        view->Operations().effects->OpenEffectDialog(0, At(i), false);
     }
     // No selection, no panel either.
     view->Session().SelectLayerObject(-1, false);
-    view->OpenEffectDialog(0, At(0), false);
+    view->Operations().effects->OpenEffectDialog(0, At(0), false);
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(States(), states);
 }
@@ -324,7 +341,7 @@ TEST_F(PageViewEffects, RestoreMakesAMovableBoxTheWholeImageInPlace)
         page->AddObject(std::move(box));
         Open(*page);
         Select({0});
-        ASSERT_TRUE(view->OnUpdateRestoreImage().enabled);
+        ASSERT_TRUE(Enabled(33694));
 
         const CQVX_LayerObject_Box* before = BoxAt(0);
         const CKD_RectW image = before->GetImageRect(true);
@@ -389,11 +406,11 @@ TEST_F(PageViewEffects, SettingsCommandsOpenThePanelOnTheObjectUnderThePastePoin
     Open(*page);
     Select({0});
     std::vector<UINT> pages;
-    view->SetEffectPanelRun([&](const CQVXImageWnd::SEffectPanelRequest& request) {
+    panel = [&](const SQVXEffectPanelRequest& request) {
         pages.push_back(request.page);
         EXPECT_EQ(request.object, At(0));
         return IDCANCEL;
-    });
+    };
     settings.pastePoint = PageViewTest::At(50, 50);
     for (UINT command : {33014u, 33016u, 33020u, 33018u, 33021u})
         EXPECT_TRUE(view->OnCmdMsg(command));
@@ -420,7 +437,7 @@ TEST_F(PageViewEffects, TheEffectPanelOnAPageCommitsOnOkAndLeavesAllOnCancel)
 
     CFakeEffectPanelHost host;
     int answer = IDCANCEL;
-    view->SetEffectPanelRun([&](const CQVXImageWnd::SEffectPanelRequest& request) {
+    panel = [&](const SQVXEffectPanelRequest& request) {
         SEffectPanelOpen open;
         open.page = int(request.page);
         open.object = request.object;
@@ -434,16 +451,16 @@ TEST_F(PageViewEffects, TheEffectPanelOnAPageCommitsOnOkAndLeavesAllOnCancel)
         for (CKD_LayerObjBase* object : request.targets)
             EXPECT_EQ(object->dropShadow.size, 30);
         return answer;
-    });
+    };
 
-    view->OpenEffectDialog(0, At(0), false);
+    view->Operations().effects->OpenEffectDialog(0, At(0), false);
     EXPECT_EQ(States(), states);
     EXPECT_EQ(At(1)->dropShadow.size, before.size);
     EXPECT_EQ(At(1)->dropShadow.enable, before.enable);
     EXPECT_EQ(settings.attributeStores, 0);
 
     answer = IDOK;
-    view->OpenEffectDialog(0, At(0), false);
+    view->Operations().effects->OpenEffectDialog(0, At(0), false);
     EXPECT_EQ(States(), states + 1);
     EXPECT_EQ(At(0)->dropShadow.size, 30);
     EXPECT_EQ(At(1)->dropShadow.enable, 1);

@@ -257,15 +257,15 @@ TEST_F(PageViewInput, ADoubleClickOpensTheTextEditorOnATextAndTheEffectPanelOnAS
     text->text = "abc";
     page->AddObject(std::move(text));
     page->AddObject(Shape(Px(200, 150, 300, 250)));
+    int panelRuns = 0;
+    roles.effectPanelRun = [&](const SQVXEffectPanelRequest&, QWidget*) {
+        ++panelRuns;
+        return int(IDCANCEL);
+    };
     OpenWithHost(*page);
     int editorRuns = 0;
-    int panelRuns = 0;
     view->SetTextEditorRun([&](CDialogEditText&) {
         ++editorRuns;
-        return int(IDCANCEL);
-    });
-    view->SetEffectPanelRun([&](const CQVXImageWnd::SEffectPanelRequest&) {
-        ++panelRuns;
         return int(IDCANCEL);
     });
     Mouse(QEvent::MouseButtonDblClick, At(100, 75));

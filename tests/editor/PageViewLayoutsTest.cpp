@@ -44,9 +44,9 @@ public:
 
     void OpenPage(const CQVXLayerManager& page)
     {
+        roles.placing = placing.Services();
+        roles.materialHost = &materials;
         Open(page);
-        view->SetPlacingServices(placing.Services());
-        view->SetMaterialHost(&materials);
     }
 
     static std::unique_ptr<CQVX_LayerObject_Box> Photo(CKD_RectW rect, const QString& path, double angle = 0.0)
@@ -118,7 +118,7 @@ TEST_F(PageViewLayoutsTest, PhotosGoToLocationsOfTheirShapeFirst)
     AddLocation(30, 0, 50, 25);   // square: 20000 x 20000
     AddLocation(60, 0, 100, 25);  // landscape
     const int states = history.GetStateCount();
-    ASSERT_TRUE(view->DropLayoutBox(&layout, PointOf(At(100, 100))));
+    ASSERT_TRUE(view->Operations().layouts->DropLayoutBox(&layout, PointOf(At(100, 100))));
 
     EXPECT_EQ(history.GetStateCount(), states + 1);
     ASSERT_EQ(Working()->GetObjectCount(), 3);
@@ -179,7 +179,7 @@ TEST_F(PageViewLayoutsTest, TakeOverAndOldPlaceholders)
         OpenPage(*page);
         AddLocation(0, 50, 40, 75);
         AddLocation(50, 50, 90, 75);
-        ASSERT_TRUE(view->DropLayoutBox(&layout, PointOf(At(10, 10))));
+        ASSERT_TRUE(view->Operations().layouts->DropLayoutBox(&layout, PointOf(At(10, 10))));
 
         // The empty placeholder went; the filled one stays, now movable.
         const CQVX_LayerObject_Box* slot = BoxOf(QStringLiteral("slot.jpg"));
@@ -221,7 +221,7 @@ TEST_F(PageViewLayoutsTest, LimitsRefuseBeforeAnythingChanges)
     AddLocation(50, 0, 90, 40);
     AddLocation(0, 50, 40, 90);
     const int states = history.GetStateCount();
-    EXPECT_FALSE(view->DropLayoutBox(&layout, PointOf(At(10, 10))));
+    EXPECT_FALSE(view->Operations().layouts->DropLayoutBox(&layout, PointOf(At(10, 10))));
     EXPECT_EQ(placing.shownNumbers, std::vector<int>{30007});
     EXPECT_EQ(history.GetStateCount(), states);
     EXPECT_EQ(Working()->GetObjectCount(), 254);
@@ -229,7 +229,7 @@ TEST_F(PageViewLayoutsTest, LimitsRefuseBeforeAnythingChanges)
 
     // Two locations fit: the photo moves, one box is added.
     layout.locations.pop_back();
-    EXPECT_TRUE(view->DropLayoutBox(&layout, PointOf(At(10, 10))));
+    EXPECT_TRUE(view->Operations().layouts->DropLayoutBox(&layout, PointOf(At(10, 10))));
     EXPECT_EQ(Working()->GetObjectCount(), 255);
 }
 
@@ -275,7 +275,7 @@ TEST_F(PageViewLayoutsTest, SelectedFreeImagesLeaveOutEmptyLockedFixedAndGrouped
     OpenPage(*page);
     SelectAll();
     std::vector<CQVX_LayerObject_Box*> free;
-    view->GetSelectedFreeImages(free);
+    view->Operations().layouts->GetSelectedFreeImages(free);
     ASSERT_EQ(free.size(), 1u);
     EXPECT_EQ(free[0]->path, QStringLiteral("free.jpg"));
 }

@@ -40,9 +40,17 @@ public:
 
     void OpenPage(const CQVXLayerManager& page)
     {
+        roles.placing = placing.Services();
+        roles.materialHost = &materials;
         Open(page);
-        view->SetPlacingServices(placing.Services());
-        view->SetMaterialHost(&materials);
+    }
+
+    // The state of a cancel command (33327 sloppy border, 33225 mask).
+    bool CancelEnabled(UINT command) const
+    {
+        TQVXCommandUpdate update;
+        EXPECT_TRUE(view->Operations().materials->OnUpdateCommand(command, &update));
+        return update.enabled;
     }
 
     static std::unique_ptr<CQVX_LayerObject_Box> Photo(CKD_RectW rect, int movable)
@@ -92,7 +100,7 @@ TEST_F(PageViewMaterialsTest, BordersGrowMovableBoxesOnceAndCancelShrinksThemBac
         const int states = history.GetStateCount();
         const CKD_RectW grown = c.grows ? QVXGrowForSlopyBorder(start) : start;
 
-        EXPECT_TRUE(view->ApplySlopyBorder(frameImage, At(150, 140)));
+        EXPECT_TRUE(view->Operations().materials->ApplySlopyBorder(frameImage, At(150, 140)));
         EXPECT_EQ(history.GetStateCount(), states + 1);
         EXPECT_EQ(BoxAt(0)->frameKind, FRAMEKIND_SLOPPYBORDER);
         EXPECT_EQ(BoxAt(0)->framePath, frameImage);
@@ -100,23 +108,23 @@ TEST_F(PageViewMaterialsTest, BordersGrowMovableBoxesOnceAndCancelShrinksThemBac
         EXPECT_NEAR((grown.right - grown.left) / (start.right - start.left), c.grows ? 1.15 : 1.0, 1e-9);
         EXPECT_NEAR((grown.bottom - grown.top) / (start.bottom - start.top), c.grows ? 1.2 : 1.0, 1e-9);
         // Again: no further growth.
-        EXPECT_TRUE(view->ApplySlopyBorder(frameImage, At(150, 140)));
+        EXPECT_TRUE(view->Operations().materials->ApplySlopyBorder(frameImage, At(150, 140)));
         ExpectRect(BoxAt(0)->rect, grown);
 
         view->Session().SelectLayerObject(0, false);
-        EXPECT_TRUE(view->OnUpdateCancelSlopyBorder().enabled);
-        EXPECT_FALSE(view->OnUpdateCancelStencil().enabled);
-        view->OnCancelSlopyBorder();
+        EXPECT_TRUE(CancelEnabled(33327));
+        EXPECT_FALSE(CancelEnabled(33225));
+        view->Operations().materials->CancelSlopyBorder();
         EXPECT_EQ(BoxAt(0)->frameKind, FRAMEKIND_NONE);
         EXPECT_TRUE(BoxAt(0)->framePath.isEmpty());
         ExpectRect(BoxAt(0)->rect, start);
 
         // A mask replacing a border shrinks the box back; a border replacing a mask grows it.
-        EXPECT_TRUE(view->ApplySlopyBorder(frameImage, At(150, 140)));
-        EXPECT_FALSE(view->ApplyStencil(frameImage, At(150, 140)));
+        EXPECT_TRUE(view->Operations().materials->ApplySlopyBorder(frameImage, At(150, 140)));
+        EXPECT_FALSE(view->Operations().materials->ApplyStencil(frameImage, At(150, 140)));
         EXPECT_EQ(BoxAt(0)->frameKind, FRAMEKIND_MASK);
         ExpectRect(BoxAt(0)->rect, start);
-        EXPECT_TRUE(view->ApplySlopyBorder(frameImage, At(150, 140)));
+        EXPECT_TRUE(view->Operations().materials->ApplySlopyBorder(frameImage, At(150, 140)));
         ExpectRect(BoxAt(0)->rect, grown);
         view.reset();
         history.RemoveAll();
@@ -131,7 +139,7 @@ TEST_F(PageViewMaterialsTest, GroupsTrackedWholeTakeTheMaterialOnEveryBoxOrNone)
     page->AddObject(Shape(Px(260, 10, 300, 50)));
     Group(*page, {0, 1, 2});
     OpenPage(*page);
-    EXPECT_TRUE(view->ApplySlopyBorder(frameImage, At(50, 50)));
+    EXPECT_TRUE(view->Operations().materials->ApplySlopyBorder(frameImage, At(50, 50)));
     EXPECT_EQ(BoxAt(0)->frameKind, FRAMEKIND_SLOPPYBORDER);
     EXPECT_EQ(BoxAt(1)->frameKind, FRAMEKIND_SLOPPYBORDER);
     // The group still holds the replaced boxes.
@@ -151,8 +159,8 @@ TEST_F(PageViewMaterialsTest, GroupsTrackedWholeTakeTheMaterialOnEveryBoxOrNone)
     Group(*locked, {0, 1});
     OpenPage(*locked);
     const int states = history.GetStateCount();
-    EXPECT_FALSE(view->ApplySlopyBorder(frameImage, At(50, 50)));
-    view->ApplyStencil(frameImage, At(50, 50));
+    EXPECT_FALSE(view->Operations().materials->ApplySlopyBorder(frameImage, At(50, 50)));
+    view->Operations().materials->ApplyStencil(frameImage, At(50, 50));
     EXPECT_EQ(history.GetStateCount(), states);
     EXPECT_EQ(BoxAt(0)->frameKind, FRAMEKIND_NONE);
     ExpectRect(BoxAt(0)->rect, Px(10, 10, 100, 100));
@@ -166,8 +174,8 @@ TEST_F(PageViewMaterialsTest, CancelCommandsAreRoutedByTheView)
     page->AddObject(Photo(Px(10, 10, 100, 100), 1));
     page->AddObject(Photo(Px(150, 10, 250, 100), 1));
     OpenPage(*page);
-    ASSERT_TRUE(view->ApplySlopyBorder(frameImage, At(50, 50)));
-    ASSERT_FALSE(view->ApplyStencil(frameImage, At(200, 50)));
+    ASSERT_TRUE(view->Operations().materials->ApplySlopyBorder(frameImage, At(50, 50)));
+    ASSERT_FALSE(view->Operations().materials->ApplyStencil(frameImage, At(200, 50)));
     view->Session().SelectLayerObject(0, false);
     view->Session().SelectLayerObject(1, true);
 
@@ -179,21 +187,21 @@ TEST_F(PageViewMaterialsTest, CancelCommandsAreRoutedByTheView)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         TQVXCommandUpdate update;
-        ASSERT_TRUE(view->OnUpdateMaterialCommand(c.command, &update));
+        ASSERT_TRUE(view->Operations().materials->OnUpdateCommand(c.command, &update));
         EXPECT_TRUE(update.enabled);
         const int states = history.GetStateCount();
         EXPECT_TRUE(view->OnCmdMsg(c.command));
         EXPECT_EQ(history.GetStateCount(), states + 1);
         for (int i = 0; i < 2; ++i)
             EXPECT_NE(BoxAt(i)->frameKind, c.kind);
-        ASSERT_TRUE(view->OnUpdateMaterialCommand(c.command, &update));
+        ASSERT_TRUE(view->Operations().materials->OnUpdateCommand(c.command, &update));
         EXPECT_FALSE(update.enabled);
     }
     ExpectRect(BoxAt(0)->rect, Px(10, 10, 100, 100));
     ExpectRect(BoxAt(1)->rect, Px(150, 10, 250, 100));
 
     TQVXCommandUpdate other;
-    EXPECT_FALSE(view->OnUpdateMaterialCommand(33226, &other));
+    EXPECT_FALSE(view->Operations().materials->OnUpdateCommand(33226, &other));
     EXPECT_FALSE(view->OnCmdMsg(33226));
 }
 
@@ -203,12 +211,12 @@ TEST_F(PageViewMaterialsTest, MissingFilesRefuse)
     page->AddObject(Photo(Px(100, 100, 200, 180), 1));
     OpenPage(*page);
     const QString missing = dir.filePath(QStringLiteral("gone.jpg"));
-    EXPECT_FALSE(view->ApplySlopyBorder(missing, At(150, 140)));
+    EXPECT_FALSE(view->Operations().materials->ApplySlopyBorder(missing, At(150, 140)));
     EXPECT_EQ(placing.shownNumbers, std::vector<int>{41013});
     EXPECT_EQ(placing.shownTexts[0], QStringLiteral("41013:") + missing);
 
     QFile::remove(QDir(GetAppFolderPath(APPFOLDER_SLOPPYBORDERS)).filePath(QStringLiteral("BASE.png")));
-    EXPECT_FALSE(view->ApplySlopyBorder(frameImage, At(150, 140)));
+    EXPECT_FALSE(view->Operations().materials->ApplySlopyBorder(frameImage, At(150, 140)));
     EXPECT_EQ(BoxAt(0)->frameKind, FRAMEKIND_NONE);
     EXPECT_EQ(placing.shownNumbers.size(), 1u);
 }
@@ -226,7 +234,7 @@ TEST_F(PageViewMaterialsTest, BorderFilesUseTheirJpegFrameAndWorkCopies)
     ASSERT_TRUE(QFile::copy(frameImage, workCopy));
     const QString borderFile = dir.filePath(QStringLiteral("border.sbd"));
     view->Session().SelectLayerObject(0, false);
-    EXPECT_TRUE(view->ApplySlopyBorderFile(borderFile));
+    EXPECT_TRUE(view->Operations().materials->ApplySlopyBorderFile(borderFile));
     EXPECT_EQ(BoxAt(0)->framePath, workCopy);
     ASSERT_FALSE(materials.registered.isEmpty());
     EXPECT_EQ(materials.registered[0], frameImage + QLatin1Char('|') + workCopy + QStringLiteral("|1|picture"));
@@ -245,7 +253,7 @@ TEST_F(PageViewMaterialsTest, MountsBecomeTheBoardThroughTheProjectsCache)
 
     OpenPage(*NewPage());
     const int states = history.GetStateCount();
-    EXPECT_TRUE(view->ApplyMount(mount));
+    EXPECT_TRUE(view->Operations().materials->ApplyMount(mount));
     EXPECT_EQ(history.GetStateCount(), states + 1);
     EXPECT_EQ(Working()->board.path, mount);
     EXPECT_EQ(Working()->board.originalPath, mount);
@@ -256,7 +264,7 @@ TEST_F(PageViewMaterialsTest, MountsBecomeTheBoardThroughTheProjectsCache)
     view.reset();
     history.RemoveAll();
     OpenPage(*NewPage());
-    EXPECT_TRUE(view->ApplyMount(mount));
+    EXPECT_TRUE(view->Operations().materials->ApplyMount(mount));
     EXPECT_EQ(cacheFiles().size(), 1u);
 
     // Another size writes a second file.
@@ -264,7 +272,7 @@ TEST_F(PageViewMaterialsTest, MountsBecomeTheBoardThroughTheProjectsCache)
     history.RemoveAll();
     base.pageWidth = 60000;
     OpenPage(*NewPage());
-    EXPECT_TRUE(view->ApplyMount(mount));
+    EXPECT_TRUE(view->Operations().materials->ApplyMount(mount));
     const QStringList files = cacheFiles();
     ASSERT_EQ(files.size(), 2);
     for (const QString& name : files) {
@@ -281,9 +289,9 @@ TEST_F(PageViewMaterialsTest, MountsBecomeTheBoardThroughTheProjectsCache)
 
     // Without a project, or with a picture that cannot be read, nothing changes.
     materials.project = nullptr;
-    EXPECT_FALSE(view->ApplyMount(mount));
+    EXPECT_FALSE(view->Operations().materials->ApplyMount(mount));
     materials.project = &project;
-    EXPECT_FALSE(view->ApplyMount(dir.filePath(QStringLiteral("none.png"))));
+    EXPECT_FALSE(view->Operations().materials->ApplyMount(dir.filePath(QStringLiteral("none.png"))));
     EXPECT_TRUE(Working()->board.path.isEmpty());
 }
 

@@ -43,10 +43,10 @@ public:
 
     void OpenPage(const CQVXLayerManager& page)
     {
+        roles.placing = host.Services();
+        roles.dropHost = &host;
+        roles.keyStateQuery = [this] { return keyState; };
         Open(page);
-        view->SetPlacingServices(host.Services());
-        view->SetDropHost(&host);
-        view->SetKeyStateQuery([this] { return keyState; });
     }
 
     // A box holding an image, from view pixels of the fitted page.
@@ -111,7 +111,7 @@ TEST_F(PageViewPhotosTest, SinglePhotoFillsTheBoxUnderItOrBecomesANewBox)
         keyState = c.keys;
         const int states = history.GetStateCount();
         POINT at = At(c.x, c.y);
-        view->AddImageFiles({photo}, &at, QVXPLACE_DROP);
+        view->Operations().placing->AddImageFiles({photo}, &at, QVXPLACE_DROP);
 
         EXPECT_EQ(history.GetStateCount(), states + 1);
         EXPECT_EQ(Working()->GetObjectCount(), c.fills ? 1 : 2);
@@ -143,7 +143,7 @@ TEST_F(PageViewPhotosTest, SeveralPhotosCascadeAsNewBoxesEachItsOwnState)
     const QString b = Photo("b.jpg");
     const int states = history.GetStateCount();
     POINT at = At(150, 140);
-    view->AddImageFiles({a, b}, &at, QVXPLACE_DROP);
+    view->Operations().placing->AddImageFiles({a, b}, &at, QVXPLACE_DROP);
 
     ASSERT_EQ(BoxesOf(a).size(), 1u);
     ASSERT_EQ(BoxesOf(b).size(), 1u);
@@ -167,7 +167,7 @@ TEST_F(PageViewPhotosTest, HandedOverPhotosStartCentredOnThePoint)
     const QStringList photos = {Photo("a.jpg"), Photo("b.jpg"), Photo("c.jpg")};
     POINT at = At(200, 160);
     const POINT centre = at;
-    view->AddImageFiles(photos, &at, QVXPLACE_HANDOVER);
+    view->Operations().placing->AddImageFiles(photos, &at, QVXPLACE_HANDOVER);
 
     ASSERT_EQ(Working()->GetObjectCount(), 3);
     const CKD_RectW first = BoxesOf(photos[0])[0]->rect;
@@ -207,7 +207,7 @@ TEST_F(PageViewPhotosTest, PageLimitsRefuseTheWholeCall)
         host.shownNumbers.clear();
         const int before = Working()->GetObjectCount();
         POINT at = At(300, 10);
-        view->AddImageFiles(all.mid(0, c.photos), &at, QVXPLACE_DROP);
+        view->Operations().placing->AddImageFiles(all.mid(0, c.photos), &at, QVXPLACE_DROP);
         EXPECT_EQ(Working()->GetObjectCount() - before, c.placed);
         if (c.message)
             EXPECT_EQ(host.shownNumbers, std::vector<int>{c.message});
@@ -243,7 +243,7 @@ TEST_F(PageViewPhotosTest, UnusableFilesAreReportedAndSkipped)
     const QString last = Photo("last.jpg");
 
     POINT at = At(10, 10);
-    view->AddImageFiles({first, broken, dotUnderscore, cmyk, greyPath, last}, &at, QVXPLACE_HANDOVER);
+    view->Operations().placing->AddImageFiles({first, broken, dotUnderscore, cmyk, greyPath, last}, &at, QVXPLACE_HANDOVER);
 
     EXPECT_EQ(host.shownNumbers, (std::vector<int>{211, 30044, 41014}));
     EXPECT_EQ(host.shownTexts[0], QStringLiteral("211:broken"));
@@ -257,7 +257,7 @@ TEST_F(PageViewPhotosTest, UnusableFilesAreReportedAndSkipped)
     // The organizer skips "._" files without a word.
     host.shownNumbers.clear();
     POINT again = At(10, 10);
-    view->AddOrganizerPhotos({dotUnderscore}, &again, QVXPLACE_DROP);
+    view->Operations().placing->AddOrganizerPhotos({dotUnderscore}, &again, QVXPLACE_DROP);
     EXPECT_TRUE(host.shownNumbers.empty());
 }
 
@@ -268,7 +268,7 @@ TEST_F(PageViewPhotosTest, AutomaticAdjustmentReducesAPhotoToThePage)
     // 400 x 1600 pixels: 40 x 160 mm on an 80 mm high page.
     const QString tall = Photo("tall.jpg", 400, 1600);
     POINT drop = At(100, 50);
-    view->AddImageFiles({tall}, &drop, QVXPLACE_DROP);
+    view->Operations().placing->AddImageFiles({tall}, &drop, QVXPLACE_DROP);
     ASSERT_EQ(BoxesOf(tall).size(), 1u);
     const CKD_RectW dropped = BoxesOf(tall)[0]->rect;
     EXPECT_NEAR(dropped.bottom - dropped.top, 80000, 1e-6);
@@ -278,7 +278,7 @@ TEST_F(PageViewPhotosTest, AutomaticAdjustmentReducesAPhotoToThePage)
     EXPECT_NEAR(dropped.top, 0.0, 1e-6);
 
     POINT handed = At(200, 160);
-    view->AddImageFiles({tall}, &handed, QVXPLACE_HANDOVER);
+    view->Operations().placing->AddImageFiles({tall}, &handed, QVXPLACE_HANDOVER);
     ASSERT_EQ(BoxesOf(tall).size(), 2u);
     const CKD_RectW over = BoxesOf(tall)[1]->rect;
     EXPECT_NEAR(over.top, 0.0, 1e-6);
@@ -344,7 +344,7 @@ TEST_F(PageViewPhotosTest, LargeImagesAskOnceTheBoxIsTicked)
     host.tickDoNotShow = true;
     OpenPage(*NewPage());
     POINT at = At(10, 10);
-    view->AddImageFiles({Photo("a.jpg"), Photo("b.jpg")}, &at, QVXPLACE_DROP);
+    view->Operations().placing->AddImageFiles({Photo("a.jpg"), Photo("b.jpg")}, &at, QVXPLACE_DROP);
     EXPECT_EQ(host.confirmations, 1);
     EXPECT_FALSE(host.warningShown);
     EXPECT_EQ(Working()->GetObjectCount(), 2);
@@ -356,7 +356,7 @@ TEST_F(PageViewPhotosTest, SaveStyleThreeWatchesThePhotoFolder)
     OpenPage(*NewPage());
     const QString photo = Photo("sub/a.jpg");
     POINT at = At(10, 10);
-    view->AddImageFiles({photo}, &at, QVXPLACE_DROP);
+    view->Operations().placing->AddImageFiles({photo}, &at, QVXPLACE_DROP);
     EXPECT_EQ(host.watched, QStringList{dir.filePath("sub")});
 }
 
@@ -387,11 +387,11 @@ TEST_F(PageViewPhotosTest, TwinsDifferAsTheTableSays)
         OpenPage(*NewPage());
         POINT at = At(10, 10);
         if (c.source == 0)
-            view->AddImageFiles({photo}, &at, c.mode);
+            view->Operations().placing->AddImageFiles({photo}, &at, c.mode);
         else if (c.source == 1)
-            view->AddOrganizerPhotos({photo}, &at, c.mode);
+            view->Operations().placing->AddOrganizerPhotos({photo}, &at, c.mode);
         else
-            view->AddSelvaroPhotos({photo}, &at, c.mode);
+            view->Operations().placing->AddSelvaroPhotos({photo}, &at, c.mode);
         ASSERT_EQ(Working()->GetObjectCount(), 1);
         const CQVX_LayerObject_Box* box = BoxAt(0);
         EXPECT_DOUBLE_EQ(box->angle, c.expectedAngle);
@@ -406,8 +406,8 @@ TEST_F(PageViewPhotosTest, TwinsDifferAsTheTableSays)
     // The twins take modes 0 and 2 only.
     OpenPage(*NewPage());
     POINT at = At(10, 10);
-    view->AddOrganizerPhotos({photo}, &at, QVXPLACE_DROP_ILLUST);
-    view->AddSelvaroPhotos({photo}, &at, QVXPLACE_HANDOVER_ILLUST);
+    view->Operations().placing->AddOrganizerPhotos({photo}, &at, QVXPLACE_DROP_ILLUST);
+    view->Operations().placing->AddSelvaroPhotos({photo}, &at, QVXPLACE_HANDOVER_ILLUST);
     EXPECT_EQ(Working()->GetObjectCount(), 0);
 }
 
@@ -433,7 +433,7 @@ TEST_F(PageViewPhotosTest, ADroppedPhotoLargerThanThePageFitsItAtEveryResolution
         const QString photo = Photo(QStringLiteral("p%1x%2.jpg").arg(c.width).arg(c.height), c.width, c.height);
         // Dropped a little right of and below the page's top-left corner.
         POINT at = At(15, 25);
-        view->AddImageFiles({photo}, &at, QVXPLACE_DROP);
+        view->Operations().placing->AddImageFiles({photo}, &at, QVXPLACE_DROP);
         ASSERT_EQ(BoxesOf(photo).size(), 1u);
         const CKD_RectW r = BoxesOf(photo)[0]->rect;
 
@@ -479,7 +479,7 @@ TEST_F(PageViewPhotosTest, AHandedOverPhotoIsPaintedAtOnce)
 
     // What the frame does when the folder pane hands a photo over: the centre
     // of the page as shown. Nothing else happens to the view afterwards.
-    static_cast<IQVXMaterialOperations*>(view.get())->AddImageFiles({photo}, centre, 2);
+    static_cast<IQVXMaterialOperations&>(*view->Operations().materials).AddImageFiles({photo}, centre, 2);
     ASSERT_EQ(BoxesOf(photo).size(), 1u);
     EXPECT_TRUE(WaitUntil(showsPhoto));
 }

@@ -254,7 +254,7 @@ TEST_F(MainFrameBookTest, APageWindowOfTheFramePlacesAPhotoOnItsPage)
     const int before = view->GetWorkingPage()->GetObjectCount();
     const RECT page = view->GetPageRect();
     POINT at{(page.left + page.right) / 2, (page.top + page.bottom) / 2};
-    view->AddImageFiles({photo}, &at, QVXPLACE_HANDOVER);
+    view->Operations().placing->AddImageFiles({photo}, &at, QVXPLACE_HANDOVER);
 
     const CQVXLayerManager* working = view->GetWorkingPage();
     ASSERT_EQ(working->GetObjectCount(), before + 1);
@@ -291,7 +291,7 @@ TEST_F(MainFrameBookTest, AMaskFromItsPaneCutsTheSelectedPhotoOfTheActivePage)
     // finds its box.
     const RECT page = view->GetPageRect();
     POINT at{page.left + (page.right - page.left) / 4, page.top + (page.bottom - page.top) / 4};
-    view->AddImageFiles({photo}, &at, QVXPLACE_HANDOVER);
+    view->Operations().placing->AddImageFiles({photo}, &at, QVXPLACE_HANDOVER);
     const int index = view->GetWorkingPage()->GetObjectCount() - 1;
 
     // Double click in the masks pane: the frame applies the first path.

@@ -253,8 +253,8 @@ TEST_F(MainFrameWindowProcTest, ListsLearnTheBooksUsesTheExtensionOptionAndGetTh
     ASSERT_NE(view, nullptr);
     const RECT page = view->GetPageRect();
     POINT at{(page.left + page.right) / 2, (page.top + page.bottom) / 2};
-    view->AddImageFiles({photo}, &at, QVXPLACE_HANDOVER);
-    view->AddImageFiles({photo}, &at, QVXPLACE_HANDOVER);
+    view->Operations().placing->AddImageFiles({photo}, &at, QVXPLACE_HANDOVER);
+    view->Operations().placing->AddImageFiles({photo}, &at, QVXPLACE_HANDOVER);
     EXPECT_EQ(m_frame->PaneServices().CountImageUses(photo), 2);
     EXPECT_EQ(m_frame->PaneServices().GetPageNamesUsingImage(photo), QStringList{m_book->bookSpec.GetPageName(0)});
 

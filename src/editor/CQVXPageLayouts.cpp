@@ -1,21 +1,24 @@
-// Dropping a photo layout: the area under the drop point becomes the layout,
-// one new image box per location, and the photos of the selected free boxes
-// (or, with the take-over option, of the boxes in the area) move into them,
-// first by shape, then in order. Both page limits are checked before anything
-// changes; the page is committed once.
+// Dropping a photo layout: placeholders in the area go or become movable,
+// candidates are matched to the locations, and the new boxes replace them.
 
-#include "editor/CQVXImageWnd.h"
+#include "editor/CQVXPageLayouts.h"
 
+#include "editor/CQVXPageSession.h"
 #include "editor/IQVXMaterialHost.h"
+#include "editor/IQVXOperationCanvas.h"
+#include "editor/IQVXPageCanvas.h"
+#include "editor/IQVXSelectionStore.h"
 #include "editor/IQVXViewFrame.h"
 #include "editor/LayoutMatching.h"
 #include "editor/PhotoPlacing.h"
+#include "editor/PlacingMessages.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXBoxArray.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayoutBox.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/LengthUnits.h"
+#include "model/TQVXSelChangeInfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,33 +42,45 @@ int IndexIn(const CQVXLayerManager& page, const CKD_LayerObjBase* object)
 
 } // namespace
 
-void CQVXImageWnd::GetSelectedFreeImages(std::vector<CQVX_LayerObject_Box*>& out) const
+CQVXPageLayouts::CQVXPageLayouts(CQVXPageSession& session, IQVXOperationCanvas& canvas, IQVXPlacingPrompts* prompts,
+                                 IQVXMaterialHost* materialHost, bool addMovable)
+    : m_session(session)
+    , m_canvas(canvas)
+    , m_prompts(prompts)
+    , m_materialHost(materialHost)
+    , m_bAddMovable(addMovable)
 {
-    const CQVXLayerManager* page = Page();
+}
+
+void CQVXPageLayouts::GetSelectedFreeImages(std::vector<CQVX_LayerObject_Box*>& out) const
+{
+    const CQVXLayerManager* page = m_session.Page();
     if (!page)
         return;
+    const CKD_LayerSelection& selection = m_session.GetSelection();
     for (int i = 0; i < page->GetObjectCount(); ++i) {
-        if (m_selection.IsSet(i) && IsFreeImage(*page, page->GetObjectAt(i)))
+        if (selection.IsSet(i) && IsFreeImage(*page, page->GetObjectAt(i)))
             out.push_back(static_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(i)));
     }
 }
 
-bool CQVXImageWnd::DropLayoutBox(const CQVXLayoutBox* layout, const POINT* point)
+bool CQVXPageLayouts::DropLayoutBox(const CQVXLayoutBox* layout, const POINT* point)
 {
-    CQVXLayerManager* page = Page();
-    if (!layout || !point || !page || !m_session.GetPageSpec())
+    CQVXLayerManager* page = m_session.Page();
+    const CPageWhiteBase* spec = m_session.GetPageSpec();
+    if (!layout || !point || !page || !spec)
         return false;
     std::vector<CQVX_LayerObject_Box*> selected;
     GetSelectedFreeImages(selected);
 
     const int unit = page->GetUnit();
-    const int dpi = m_session.GetPageSpec()->dpi;
-    const CKD_PointW at = ClientToPage(point->x, point->y);
+    const int dpi = spec->dpi;
+    const CKD_PointW at = m_session.Roles().canvas.ClientToPage(point->x, point->y);
     const POINT pagePoint{LONG(std::lround(ConvertToInternalLength(unit, at.x, dpi))),
                           LONG(std::lround(ConvertToInternalLength(unit, at.y, dpi)))};
     CQVXBoxArray locations;
     CKD_RectW area;
-    if (!layout->LayoutOnPage(m_session.GetPageSpec()->boxAreas, m_session.GetPageSpec()->pageWidth, m_session.GetPageSpec()->pageHeight, locations,
+    if (!layout->LayoutOnPage(spec->boxAreas, spec->pageWidth, spec->pageHeight, locations,
                               &pagePoint, &area))
         return false;
     ConvertRectUnits(QVXUNIT_INTERNAL, unit, &area, dpi);
@@ -88,7 +103,7 @@ bool CQVXImageWnd::DropLayoutBox(const CQVXLayoutBox* layout, const POINT* point
             if (!(*it)->illustration)
                 candidates.push_back(*it);
         }
-    } else if (m_pMaterialHost && m_pMaterialHost->IsLayoutTakeOver()) {
+    } else if (m_materialHost && m_materialHost->IsLayoutTakeOver()) {
         for (int i = page->GetObjectCount() - 1; i >= 0; --i) {
             auto* box = dynamic_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(i));
             // Only photos move; an empty box has nothing to hand over.
@@ -124,11 +139,11 @@ bool CQVXImageWnd::DropLayoutBox(const CQVXLayoutBox* layout, const POINT* point
     const int removed = int(emptyPlaceholders.size()) + paired;
     const int added = int(entries.size());
     if (page->GetObjectCount() - removed + added > page->GetMaxObjectCount()) {
-        ShowPlacingMessage(30007, QString());
+        QVXShowPlacingMessage(m_prompts, 30007, QString());
         return false;
     }
     if (pictures - int(emptyPlaceholders.size()) - pairedPictures + added > page->GetMaxPictureCount()) {
-        ShowPlacingMessage(30009, QString());
+        QVXShowPlacingMessage(m_prompts, 30009, QString());
         return false;
     }
 
@@ -178,7 +193,7 @@ bool CQVXImageWnd::DropLayoutBox(const CQVXLayoutBox* layout, const POINT* point
     }
     m_session.DeselectLayerObject(-1);
     if (!leaving.empty())
-        m_frame.PostViewChanged(QVXVIEWCHANGE_CONTENT, m_session.MakeChangeInfo(false));
+        m_session.Roles().frame.PostViewChanged(QVXVIEWCHANGE_CONTENT, m_session.MakeChangeInfo(false));
 
     bool first = true;
     for (std::unique_ptr<CQVX_LayerObject_Box>& box : boxes) {
@@ -186,25 +201,28 @@ bool CQVXImageWnd::DropLayoutBox(const CQVXLayoutBox* layout, const POINT* point
             box->FillBoxWithImage();
         const int index = page->AddObject(std::move(box));
         if (index < 0) {
-            ShowPlacingMessage(30007, QString());
+            QVXShowPlacingMessage(m_prompts, 30007, QString());
             break;
         }
         m_session.SelectLayerObject(index, !first);
         first = false;
     }
-    setFocus(Qt::OtherFocusReason);
-    if (m_nCurrentObject >= 0)
-        page->ChangeZOrder(&m_nCurrentObject, &m_selection, QVXZORDER_FRONT);
+    m_canvas.TakeFocus();
+    if (int current = m_session.GetCurrentObjectIndex(); current >= 0) {
+        CKD_LayerSelection selection = m_session.GetSelection();
+        page->ChangeZOrder(&current, &selection, QVXZORDER_FRONT);
+        m_session.Roles().selection.StoreState(current, selection);
+    }
     const bool changed = !boxes.empty() || !leaving.empty() || !filledPlaceholders.empty();
     if (changed) {
-        CreateTrackers();
+        m_canvas.CreateTrackers();
         m_session.CommitChange(false);
     }
     // New boxes that received a photo stay selected; empty ones do not.
-    page = Page();
+    page = m_session.Page();
     for (int i = page->GetObjectCount() - 1; i >= 0; --i) {
         const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(i));
-        if (box && m_selection.IsSet(i) && !box->hasImage)
+        if (box && m_session.GetSelection().IsSet(i) && !box->hasImage)
             m_session.DeselectLayerObject(i);
     }
     return true;

@@ -1,24 +1,30 @@
-// Materials on the page: sloppy borders and masks on image boxes, mounts as
-// the page's board, the two cancel commands and the removal of empty boxes.
-// A material goes onto all the boxes it is meant for or onto none.
+// Materials on the page: each one replaces the image boxes it goes onto by
+// changed copies and commits once. A material goes onto all the boxes it is
+// meant for or onto none.
 
-#include "editor/CQVXImageWnd.h"
+#include "editor/CQVXPageMaterials.h"
 
+#include "editor/CQVXPagePlacing.h"
+#include "editor/CQVXPageSession.h"
 #include "editor/IQVXMaterialHost.h"
+#include "editor/IQVXOperationCanvas.h"
 #include "editor/IQVXPlacingSettings.h"
 #include "editor/MaterialRules.h"
+#include "editor/PhotoPlacing.h"
+#include "editor/PlacingMessages.h"
 #include "foundation/AppFolders.h"
 #include "foundation/ImageFileChecks.h"
+#include "model/CPageWhiteBase.h"
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/ImageBoxPictures.h"
 #include "model/ObjectLock.h"
-#include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
 #include "shared/CKD_DibBuffer.h"
 #include "shared/ImageFileLoad.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -72,78 +78,58 @@ void RemoveFromGroups(CQVXLayerManager& page, const CKD_LayerObjBase* object)
     }
 }
 
-// Takes the requests the frame forwards to the view, which is no message
-// receiver of its own.
-class CMaterialMessageFilter : public QObject, public CAppMessageHandler {
-public:
-    explicit CMaterialMessageFilter(CQVXImageWnd* view)
-        : QObject(view)
-        , m_view(view)
-    {
-        view->installEventFilter(this);
-    }
-    LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        return m_view->OnMaterialMessage(message, wParam, lParam);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != m_view || event->type() != CAppMessageEvent::EventType())
-            return false;
-        // Other messages stay the view's.
-        switch (static_cast<CAppMessageEvent*>(event)->message()) {
-        case WM_QVX_CANCELSLOPYBORDER:
-        case WM_QVX_CANCELSTENCIL:
-        case WM_QVX_REMOVEEMPTYBOXES:
-        case WM_QVX_REMOVEMOUNT:
-            return HandleAppMessageEvent(event, this);
-        default:
-            return false;
-        }
-    }
-
-private:
-    CQVXImageWnd* m_view;
-};
-
 } // namespace
 
-void CQVXImageWnd::SetMaterialHost(IQVXMaterialHost* host)
+CQVXPageMaterials::CQVXPageMaterials(CQVXPageSession& session, IQVXOperationCanvas& canvas, CQVXPagePlacing& placing,
+                                     IQVXMaterialHost* host,
+                                     std::function<void(const QString& folder)> refreshLinkedImages)
+    : m_session(session)
+    , m_canvas(canvas)
+    , m_placing(placing)
+    , m_host(host)
+    , m_refreshLinkedImages(std::move(refreshLinkedImages))
 {
-    m_pMaterialHost = host;
-    if (!m_materialMessages)
-        m_materialMessages = new CMaterialMessageFilter(this);
 }
 
-LRESULT CQVXImageWnd::OnMaterialMessage(UINT message, WPARAM, LPARAM)
+void CQVXPageMaterials::AddImageFiles(const QStringList& paths, POINT at, int sourceKind)
+{
+    // The panes' hand-overs: 2 folder images, 3 illustrations.
+    m_placing.AddImageFiles(paths, &at, sourceKind == 3 ? QVXPLACE_HANDOVER_ILLUST : QVXPLACE_HANDOVER);
+}
+
+void CQVXPageMaterials::RefreshLinkedImages(const QString& folder)
+{
+    if (m_refreshLinkedImages)
+        m_refreshLinkedImages(folder);
+}
+
+LRESULT CQVXPageMaterials::OnMaterialMessage(UINT message, WPARAM, LPARAM)
 {
     switch (message) {
     case WM_QVX_CANCELSLOPYBORDER:
-        OnCancelSlopyBorder();
+        CancelSlopyBorder();
         return 0;
     case WM_QVX_CANCELSTENCIL:
-        OnCancelStencil();
+        CancelStencil();
         return 0;
     case WM_QVX_REMOVEEMPTYBOXES:
-        OnRemoveEmptyBoxes();
+        RemoveEmptyBoxes();
         return 0;
     case WM_QVX_REMOVEMOUNT:
-        OnRemoveMount();
+        RemoveMount();
         return 0;
     default:
         return 0;
     }
 }
 
-std::vector<CQVX_LayerObject_Box*> CQVXImageWnd::CollectMaterialBoxes(POINT point, CKD_LayerObjBase** underPoint,
+std::vector<CQVX_LayerObject_Box*> CQVXPageMaterials::CollectMaterialBoxes(POINT point, CKD_LayerObjBase** underPoint,
                                                                       bool* found) const
 {
     std::vector<CQVX_LayerObject_Box*> boxes;
     *underPoint = nullptr;
     *found = false;
-    CQVXLayerManager* page = Page();
+    CQVXLayerManager* page = m_session.Page();
     if (!page)
         return boxes;
     int hit = -1;
@@ -173,30 +159,30 @@ std::vector<CQVX_LayerObject_Box*> CQVXImageWnd::CollectMaterialBoxes(POINT poin
     return boxes;
 }
 
-QString CQVXImageWnd::MaterialFile(const QString& path)
+QString CQVXPageMaterials::MaterialFile(const QString& path)
 {
-    if (!m_placing.settings || m_placing.settings->GetFileSaveStyle() != 3) {
-        const QString copy = m_pMaterialHost->GetStableWorkCopy(path);
+    if (!m_placing.Services().settings || m_placing.Services().settings->GetFileSaveStyle() != 3) {
+        const QString copy = m_host->GetStableWorkCopy(path);
         if (!copy.isEmpty())
             return copy;
     }
     return path;
 }
 
-bool CQVXImageWnd::ApplySlopyBorderFile(const QString& path)
+bool CQVXPageMaterials::ApplySlopyBorderFile(const QString& path)
 {
     const QFileInfo info(path);
     const QString stem = info.path() + QLatin1Char('/') + info.completeBaseName();
     QString frame = stem + QStringLiteral(".jpg");
     if (!QFileInfo::exists(frame))
         frame = stem + QStringLiteral(".jpeg");
-    CQVXLayerManager* page = Page();
+    CQVXLayerManager* page = m_session.Page();
     if (!page)
         return false;
     // The selection by index: each border commits and renews the working copy.
     std::vector<CKD_RectW> centres;
     for (int i = 0; i < page->GetObjectCount(); ++i) {
-        if (!m_selection.IsSet(i))
+        if (!m_session.GetSelection().IsSet(i))
             continue;
         const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(i));
         if (!box)
@@ -206,26 +192,26 @@ bool CQVXImageWnd::ApplySlopyBorderFile(const QString& path)
         centres.push_back(box->rect);
     }
     for (const CKD_RectW& rect : centres) {
-        const CKD_PointW centre = PageToClient((rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0);
+        const CKD_PointW centre = m_canvas.PageToClient((rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0);
         ApplySlopyBorder(frame, POINT{LONG(std::lround(centre.x)), LONG(std::lround(centre.y))});
     }
     return true;
 }
 
-bool CQVXImageWnd::ApplySlopyBorder(const QString& frameImage, POINT point)
+bool CQVXPageMaterials::ApplySlopyBorder(const QString& frameImage, POINT point)
 {
-    if (!m_pMaterialHost)
+    if (!m_host)
         return false;
     CWaitCursor wait;
     const QFileInfo frameInfo(frameImage);
     if (!frameInfo.exists() || frameInfo.isDir()) {
-        ShowPlacingMessage(41013, frameImage);
+        QVXShowPlacingMessage(m_placing.Services().prompts, 41013, frameImage);
         return false;
     }
     const QString basePng = QDir(GetAppFolderPath(APPFOLDER_SLOPPYBORDERS)).filePath(QStringLiteral("BASE.png"));
     if (!QFileInfo::exists(basePng))
         return false;
-    CQVXLayerManager* page = Page();
+    CQVXLayerManager* page = m_session.Page();
     CKD_LayerObjBase* underPoint = nullptr;
     bool found = false;
     const std::vector<CQVX_LayerObject_Box*> boxes = CollectMaterialBoxes(point, &underPoint, &found);
@@ -237,7 +223,7 @@ bool CQVXImageWnd::ApplySlopyBorder(const QString& frameImage, POINT point)
         return false;
 
     const QString frameFile = MaterialFile(frameImage);
-    const COLORREF chosen = m_pMaterialHost->GetSlopyBorderColor();
+    const COLORREF chosen = m_host->GetSlopyBorderColor();
     for (CQVX_LayerObject_Box* box : boxes) {
         const int index = IndexIn(*page, box);
         std::unique_ptr<CKD_LayerObjBase> cloned = box->Clone(1);
@@ -249,7 +235,7 @@ bool CQVXImageWnd::ApplySlopyBorder(const QString& frameImage, POINT point)
         copy->keyLineWidth = 0;
         const COLORREF managed = copy->GetManagedColor(chosen | 0xFF000000u);
         if (std::unique_ptr<CKD_DibBuffer> picture = CreateSloppyBorderImage(basePng, frameFile, managed, 4))
-            m_pMaterialHost->RegisterProjectImage(frameImage, frameFile, FRAMEKIND_SLOPPYBORDER, managed & 0xFFFFFFu,
+            m_host->RegisterProjectImage(frameImage, frameFile, FRAMEKIND_SLOPPYBORDER, managed & 0xFFFFFFu,
                                                   std::move(picture));
         if (copy->frameKind != FRAMEKIND_SLOPPYBORDER && QVXHasMovableTemplate(*copy))
             copy->rect = QVXGrowForSlopyBorder(copy->rect);
@@ -265,12 +251,12 @@ bool CQVXImageWnd::ApplySlopyBorder(const QString& frameImage, POINT point)
     return true;
 }
 
-bool CQVXImageWnd::ApplyStencil(const QString& maskImage, POINT point)
+bool CQVXPageMaterials::ApplyStencil(const QString& maskImage, POINT point)
 {
-    if (!m_pMaterialHost)
+    if (!m_host)
         return false;
     CWaitCursor wait;
-    CQVXLayerManager* page = Page();
+    CQVXLayerManager* page = m_session.Page();
     CKD_LayerObjBase* underPoint = nullptr;
     bool found = false;
     const std::vector<CQVX_LayerObject_Box*> boxes = CollectMaterialBoxes(point, &underPoint, &found);
@@ -286,7 +272,7 @@ bool CQVXImageWnd::ApplyStencil(const QString& maskImage, POINT point)
             continue;
         copy->keyLineWidth = 0;
         if (std::unique_ptr<CKD_DibBuffer> mask = LoadImageFileToDib(maskImage, 0, 0, 0))
-            m_pMaterialHost->RegisterProjectImage(maskImage, maskFile, FRAMEKIND_MASK, 0, std::move(mask));
+            m_host->RegisterProjectImage(maskImage, maskFile, FRAMEKIND_MASK, 0, std::move(mask));
         if (copy->frameKind == FRAMEKIND_SLOPPYBORDER && QVXHasMovableTemplate(*copy))
             copy->rect = QVXShrinkFromSlopyBorder(copy->rect);
         copy->pictureFlag = 1;
@@ -301,45 +287,44 @@ bool CQVXImageWnd::ApplyStencil(const QString& maskImage, POINT point)
     return false;
 }
 
-bool CQVXImageWnd::ApplyMount(const QString& path)
+bool CQVXPageMaterials::ApplyMount(const QString& path)
 {
-    CQVXLayerManager* page = Page();
-    if (!m_session.GetPageSpec() || !page)
+    CQVXLayerManager* page = m_session.Page();
+    const CPageWhiteBase* spec = m_session.GetPageSpec();
+    if (!spec || !page)
         return true;
-    if (!m_pMaterialHost)
+    if (!m_host)
         return false;
     int width = 0;
     int height = 0;
     if (!GetImagePixelSize(path, &width, &height, false) || width <= 0 || height <= 0)
         return false;
     // The board changes only once the project holds the new one.
-    if (!m_pMaterialHost->PrepareBoardMount(path, *m_session.GetPageSpec()))
+    if (!m_host->PrepareBoardMount(path, *spec))
         return false;
     page->board.path = path;
     page->board.originalPath = path;
     page->board.fromTemplate = 0;
     m_session.ReloadFromHistory(true, true, true, false, true);
-    m_pMaterialHost->ReleaseUnusedMounts();
-    InvalidateComposition();
-    repaint();
+    m_host->ReleaseUnusedMounts();
+    m_canvas.RepaintPage(true);
     return true;
 }
 
-void CQVXImageWnd::OnRemoveMount()
+void CQVXPageMaterials::RemoveMount()
 {
-    CQVXLayerManager* page = Page();
+    CQVXLayerManager* page = m_session.Page();
     if (!page || page->board.path.isEmpty())
         return;
     page->board.path.clear();
     page->board.originalPath.clear();
     m_session.ReloadFromHistory(true, true, true, false, true);
-    InvalidateComposition();
-    repaint();
+    m_canvas.RepaintPage(true);
 }
 
-void CQVXImageWnd::CancelFrames(int kind)
+void CQVXPageMaterials::CancelFrames(int kind)
 {
-    CQVXLayerManager* page = Page();
+    CQVXLayerManager* page = m_session.Page();
     if (!page)
         return;
     const CKD_LayerSelection effective = m_session.GetEffectiveSelection();
@@ -366,21 +351,21 @@ void CQVXImageWnd::CancelFrames(int kind)
         m_session.CommitChange(false);
 }
 
-void CQVXImageWnd::OnCancelSlopyBorder()
+void CQVXPageMaterials::CancelSlopyBorder()
 {
     CancelFrames(FRAMEKIND_SLOPPYBORDER);
 }
 
-void CQVXImageWnd::OnCancelStencil()
+void CQVXPageMaterials::CancelStencil()
 {
     CancelFrames(FRAMEKIND_MASK);
 }
 
-TQVXCommandUpdate CQVXImageWnd::UpdateCancelFrame(int kind) const
+TQVXCommandUpdate CQVXPageMaterials::UpdateCancelFrame(int kind) const
 {
     TQVXCommandUpdate update;
     update.enabled = false;
-    const CQVXLayerManager* page = Page();
+    const CQVXLayerManager* page = m_session.Page();
     if (!page)
         return update;
     const CKD_LayerSelection effective = m_session.GetEffectiveSelection();
@@ -392,19 +377,9 @@ TQVXCommandUpdate CQVXImageWnd::UpdateCancelFrame(int kind) const
     return update;
 }
 
-TQVXCommandUpdate CQVXImageWnd::OnUpdateCancelSlopyBorder() const
+void CQVXPageMaterials::RemoveEmptyBoxes()
 {
-    return UpdateCancelFrame(FRAMEKIND_SLOPPYBORDER);
-}
-
-TQVXCommandUpdate CQVXImageWnd::OnUpdateCancelStencil() const
-{
-    return UpdateCancelFrame(FRAMEKIND_MASK);
-}
-
-void CQVXImageWnd::OnRemoveEmptyBoxes()
-{
-    CQVXLayerManager* page = Page();
+    CQVXLayerManager* page = m_session.Page();
     if (!page)
         return;
     bool removed = false;
@@ -423,7 +398,7 @@ void CQVXImageWnd::OnRemoveEmptyBoxes()
     m_session.CommitContentChange();
 }
 
-bool CQVXImageWnd::OnMaterialCmdMsg(UINT command)
+bool CQVXPageMaterials::OnCmdMsg(UINT command)
 {
     // The commands go the way of the panes' requests to this window.
     switch (command) {
@@ -433,11 +408,11 @@ bool CQVXImageWnd::OnMaterialCmdMsg(UINT command)
     }
 }
 
-bool CQVXImageWnd::OnUpdateMaterialCommand(UINT command, TQVXCommandUpdate* update) const
+bool CQVXPageMaterials::OnUpdateCommand(UINT command, TQVXCommandUpdate* update) const
 {
     switch (command) {
-    case ID_QVX_CANCEL_STENCIL: *update = OnUpdateCancelStencil(); return true;
-    case ID_QVX_CANCEL_SLOPYBORDER: *update = OnUpdateCancelSlopyBorder(); return true;
+    case ID_QVX_CANCEL_STENCIL: *update = UpdateCancelFrame(FRAMEKIND_MASK); return true;
+    case ID_QVX_CANCEL_SLOPYBORDER: *update = UpdateCancelFrame(FRAMEKIND_SLOPPYBORDER); return true;
     default: return false;
     }
 }

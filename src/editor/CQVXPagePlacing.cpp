@@ -1,11 +1,11 @@
-// Placing photos on the page: dropped on the view or handed over by a pane,
-// a single photo fills the box under the point, every other photo becomes a
-// new image box at its natural size, cascading by 20 pixels. Every placed
-// photo is its own state of the history.
+// Placing photos: the files are read, the plan made, the user asked and the
+// page changed, one state per placed photo.
 
-#include "editor/CQVXImageWnd.h"
+#include "editor/CQVXPagePlacing.h"
 
+#include "editor/CQVXPageSession.h"
 #include "editor/IQVXPhotoSources.h"
+#include "editor/IQVXOperationCanvas.h"
 #include "editor/IQVXPlacingFrame.h"
 #include "editor/IQVXPlacingPrompts.h"
 #include "editor/IQVXPlacingSettings.h"
@@ -24,16 +24,19 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
-void CQVXImageWnd::SetPlacingServices(const SQVXPlacingServices& services)
+CQVXPagePlacing::CQVXPagePlacing(CQVXPageSession& session, IQVXOperationCanvas& canvas,
+                                 const SQVXPlacingServices& services, std::function<DWORD()> keyState)
+    : m_session(session)
+    , m_canvas(canvas)
+    , m_services(services)
+    , m_keyState(std::move(keyState))
 {
-    m_placing = services;
-    InstallDropTarget();
 }
 
-DWORD CQVXImageWnd::GetPlacingKeyState() const
+DWORD CQVXPagePlacing::GetKeyState() const
 {
-    if (m_keyStateQuery)
-        return m_keyStateQuery();
+    if (m_keyState)
+        return m_keyState();
     const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
     DWORD state = 0;
     if (modifiers & Qt::ShiftModifier)
@@ -43,56 +46,52 @@ DWORD CQVXImageWnd::GetPlacingKeyState() const
     return state;
 }
 
-void CQVXImageWnd::ShowPlacingMessage(int number, const QString& argument)
+void CQVXPagePlacing::AddImageFiles(const QStringList& files, POINT* point, int mode, int keptBox)
 {
-    QVXShowPlacingMessage(m_placing.prompts, number, argument);
+    PlacePhotos(files, point, mode, int(EQVXPlacingSource::Files), keptBox);
 }
 
-void CQVXImageWnd::AddImageFiles(const QStringList& files, POINT* point, int mode)
-{
-    PlacePhotos(files, point, mode, int(EQVXPlacingSource::Files));
-}
-
-void CQVXImageWnd::AddOrganizerPhotos(const QStringList& files, POINT* point, int mode)
+void CQVXPagePlacing::AddOrganizerPhotos(const QStringList& files, POINT* point, int mode, int keptBox)
 {
     if (mode != QVXPLACE_DROP && mode != QVXPLACE_HANDOVER)
         return;
-    PlacePhotos(files, point, mode, int(EQVXPlacingSource::Organizer));
+    PlacePhotos(files, point, mode, int(EQVXPlacingSource::Organizer), keptBox);
 }
 
-void CQVXImageWnd::AddSelvaroPhotos(const QStringList& files, POINT* point, int mode)
+void CQVXPagePlacing::AddSelvaroPhotos(const QStringList& files, POINT* point, int mode, int keptBox)
 {
     if (mode != QVXPLACE_DROP && mode != QVXPLACE_HANDOVER)
         return;
-    PlacePhotos(files, point, mode, int(EQVXPlacingSource::Selvaro));
+    PlacePhotos(files, point, mode, int(EQVXPlacingSource::Selvaro), keptBox);
 }
 
-void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode, int sourceValue)
+void CQVXPagePlacing::PlacePhotos(const QStringList& files, POINT* point, int mode, int sourceValue, int keptBox)
 {
     const auto source = EQVXPlacingSource(sourceValue);
-    if (!m_placing.prompts || !m_placing.frame || !m_placing.sources || !m_placing.settings || !point)
+    if (!m_services.prompts || !m_services.frame || !m_services.sources || !m_services.settings || !point)
         return;
-    m_placing.frame->SetSelectTool();
-    CQVXLayerManager* page = Page();
-    if (!page || !m_session.GetPageSpec())
+    m_services.frame->SetSelectTool();
+    CQVXLayerManager* page = m_session.Page();
+    const CPageWhiteBase* spec = m_session.GetPageSpec();
+    if (!page || !spec)
         return;
     m_session.DeselectLayerObject(-1);
 
     SQVXPlacingPage facts;
-    facts.dpi = m_session.GetPageSpec()->dpi;
+    facts.dpi = spec->dpi;
     facts.unit = page->GetUnit();
     facts.zoom = page->GetZoom();
-    facts.origin = PageOrigin();
-    facts.pageWidth = m_session.GetPageSpec()->pageWidth;
-    facts.pageHeight = m_session.GetPageSpec()->pageHeight;
-    facts.maxImageWidth = m_session.GetPageSpec()->maxImageWidth;
-    facts.maxImageHeight = m_session.GetPageSpec()->maxImageHeight;
+    facts.origin = m_canvas.PageToClient(0.0, 0.0);
+    facts.pageWidth = spec->pageWidth;
+    facts.pageHeight = spec->pageHeight;
+    facts.maxImageWidth = spec->maxImageWidth;
+    facts.maxImageHeight = spec->maxImageHeight;
     facts.objectCount = page->GetObjectCount();
     for (int i = 0; i < facts.objectCount; ++i)
         facts.pictureCount += dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(i)) ? 1 : 0;
     facts.maxObjects = page->GetMaxObjectCount();
     facts.maxPictures = page->GetMaxPictureCount();
-    facts.autoAdjust = m_placing.settings->IsAutoAdjust();
+    facts.autoAdjust = m_services.settings->IsAutoAdjust();
 
     std::vector<SQVXPlacingPhoto> photos;
     for (const QString& file : files) {
@@ -103,9 +102,9 @@ void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode,
         } else if (photo.pixelWidth > 0 && photo.pixelHeight > 0 && IsNotDotUnderscoreFile(file)) {
             photo.supported = IsSupportedImageFile(file);
             if (photo.supported && source == EQVXPlacingSource::Organizer)
-                photo.angle = m_placing.sources->GetOrganizerImageAngle(file);
+                photo.angle = m_services.sources->GetOrganizerImageAngle(file);
             else if (photo.supported && source == EQVXPlacingSource::Selvaro)
-                photo.angle = m_placing.sources->GetSelvaroImageAngle(file);
+                photo.angle = m_services.sources->GetSelvaroImageAngle(file);
         }
         photos.push_back(photo);
     }
@@ -113,7 +112,7 @@ void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode,
     // Only a single dropped photo can fill a box: the one a Ctrl drop kept,
     // else the box under the point.
     bool fillsBox = false;
-    int target = m_nDropBoxIndex;
+    int target = keptBox;
     if (photos.size() == 1 && mode == QVXPLACE_DROP) {
         if (target < 0) {
             for (int k = page->GetObjectCount() - 1; k >= 0; --k) {
@@ -124,10 +123,10 @@ void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode,
             }
         }
         if (auto* box = target >= 0 ? dynamic_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(target)) : nullptr) {
-            const bool shift = (GetPlacingKeyState() & MK_SHIFT) != 0;
+            const bool shift = (GetKeyState() & MK_SHIFT) != 0;
             // A box kept with Ctrl during the drag was chosen by the user:
             // the release point lies elsewhere by design.
-            const bool inArea = m_nDropBoxIndex >= 0 || QVXIsPointInFillArea(*box, *point, facts.zoom, facts.origin);
+            const bool inArea = keptBox >= 0 || QVXIsPointInFillArea(*box, *point, facts.zoom, facts.origin);
             fillsBox = QVXShouldFillBox(1, mode, inArea, shift, IsObjectLocked(*box));
         }
     }
@@ -140,15 +139,15 @@ void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode,
     for (const SQVXPlacingStep& step : plan.steps) {
         const SQVXPlacingPhoto& photo = photos[size_t(step.photo)];
         const QString& file = photo.path;
-        page = Page();
+        page = m_session.Page();
         if (!page)
             break;
-        if (step.large && m_placing.settings->IsLargeImageWarningShown() && m_placing.prompts->ConfirmLargeImage())
-            m_placing.settings->HideLargeImageWarning();
+        if (step.large && m_services.settings->IsLargeImageWarningShown() && m_services.prompts->ConfirmLargeImage())
+            m_services.settings->HideLargeImageWarning();
         switch (step.action) {
         case EQVXPlacingAction::Skip:
             if (step.message)
-                ShowPlacingMessage(step.message, step.argument);
+                QVXShowPlacingMessage(m_services.prompts, step.message, step.argument);
             continue;
         case EQVXPlacingAction::Refused:
             continue;
@@ -172,7 +171,7 @@ void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode,
         newBox->drawMode = 1;
         newBox->hasImage = 1;
         newBox->path = file;
-        newBox->originalPath = source == EQVXPlacingSource::Organizer ? m_placing.sources->GetOrganizerOriginalPath(file)
+        newBox->originalPath = source == EQVXPlacingSource::Organizer ? m_services.sources->GetOrganizerOriginalPath(file)
                                                                         : file;
         newBox->imageRotation = 0.0;
         newBox->illustration = source == EQVXPlacingSource::Files && illustration ? 1 : 0;
@@ -193,12 +192,12 @@ void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode,
         const int index = page->AddObject(std::move(newBox));
         if (index >= 0) {
             m_session.SelectLayerObject(index, false);
-            setFocus(Qt::OtherFocusReason);
+            m_canvas.TakeFocus();
             m_session.CommitNewObjects(false, step.photo == fileCount - 1);
-            placed.push_back(GetCurrentObjectIndex());
+            placed.push_back(m_session.GetCurrentObjectIndex());
         }
-        if (m_placing.settings->GetFileSaveStyle() == 3)
-            m_placing.frame->WatchFolders(QFileInfo(file).path());
+        if (m_services.settings->GetFileSaveStyle() == 3)
+            m_services.frame->WatchFolders(QFileInfo(file).path());
     }
 
     if (!placed.empty()) {
@@ -209,22 +208,21 @@ void CQVXImageWnd::PlacePhotos(const QStringList& files, POINT* point, int mode,
         // The placed photos show now: a selection that did not change draws
         // nothing, and the repaint of the first selection came before the
         // working copy held their pictures.
-        InvalidateComposition();
-        viewport()->update();
+        m_canvas.RepaintPage(false);
     }
     if (plan.limitMessage)
-        ShowPlacingMessage(plan.limitMessage, QString());
+        QVXShowPlacingMessage(m_services.prompts, plan.limitMessage, QString());
 }
 
-void CQVXImageWnd::FillBoxWithPhoto(CQVX_LayerObject_Box* box, const QString& file, const CKD_RectW& natural,
+void CQVXPagePlacing::FillBoxWithPhoto(CQVX_LayerObject_Box* box, const QString& file, const CKD_RectW& natural,
                                     int pixelWidth, int pixelHeight, double angle, int sourceValue)
 {
     const auto source = EQVXPlacingSource(sourceValue);
     box->ReleaseImage();
     box->path = file;
     box->originalPath = file;
-    if (source == EQVXPlacingSource::Organizer && m_placing.sources) {
-        const QString original = m_placing.sources->GetOrganizerOriginalPath(file);
+    if (source == EQVXPlacingSource::Organizer && m_services.sources) {
+        const QString original = m_services.sources->GetOrganizerOriginalPath(file);
         if (!original.isEmpty())
             box->originalPath = original;
     }

@@ -1,10 +1,10 @@
-// The effect commands of the page view: presets from the preset files, the
-// cancels of one effect or of all, the image-effect panel, and putting an
-// image back untrimmed and unturned. Every command changes the working copy
-// through CQVXObjectEffect and commits at most one state.
+// The effect commands of the page being edited. Every command changes the
+// working copy through CQVXObjectEffect and commits at most one state.
 
-#include "editor/CQVXImageWnd.h"
+#include "editor/CQVXPageEffects.h"
 
+#include "editor/CQVXPageSession.h"
+#include "editor/IQVXOperationCanvas.h"
 #include "editor/IQVXPageViewSettings.h"
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
@@ -14,7 +14,6 @@
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/EffectPresetFile.h"
 #include "model/IModelSettings.h"
-#include "model/IQVXEffectRedraw.h"
 #include "model/ObjectLock.h"
 
 #include "foundation/AppFolders.h"
@@ -64,15 +63,6 @@ constexpr double kInsetWidth = 0.13043478260869557;
 constexpr double kInsetHeight = 0.16666666666666663;
 constexpr double kMarginWidth = 0.1499999999999999;
 constexpr double kMarginHeight = 0.19999999999999996;
-
-class CViewEffectRedraw final : public IQVXEffectRedraw {
-public:
-    explicit CViewEffectRedraw(std::function<void()> redraw) : m_redraw(std::move(redraw)) {}
-    void RedrawEffects() override { m_redraw(); }
-
-private:
-    std::function<void()> m_redraw;
-};
 
 bool IsImageBox(const CKD_LayerObjBase* object) { return dynamic_cast<const CQVX_LayerObject_Box*>(object); }
 
@@ -178,25 +168,27 @@ bool RefitAroundImage(CQVX_LayerObject_Box& box)
 
 } // namespace
 
-IQVXEffectRedraw* CQVXImageWnd::GetEffectRedraw()
+CQVXPageEffects::CQVXPageEffects(CQVXPageSession& session, IQVXPageViewSettings& settings,
+                                 IQVXOperationCanvas& canvas, PanelRun panelRun)
+    : m_session(session)
+    , m_settings(settings)
+    , m_canvas(canvas)
+    , m_panelRun(std::move(panelRun))
 {
-    if (!m_pEffectRedraw)
-        m_pEffectRedraw = std::make_shared<CViewEffectRedraw>([this] { RedrawForEffects(); });
-    return m_pEffectRedraw.get();
 }
 
-void CQVXImageWnd::RedrawForEffects()
+void CQVXPageEffects::RedrawEffects()
 {
-    InvalidateComposition();
-    viewport()->update();
+    m_canvas.RepaintPage(false);
 }
 
 // ----- Presets ---------------------------------------------------------------
 
-void CQVXImageWnd::ApplyPreset(int kind, UINT index)
+void CQVXPageEffects::ApplyPreset(int kind, UINT index)
 {
     const QString path = PresetPath(kind, m_settings.GetEffectPresetList(kind), index);
-    if (path.isEmpty() || !Page())
+    CQVXLayerManager* page = m_session.Page();
+    if (path.isEmpty() || !page)
         return;
     DropShadowData shadow;
     KeyLineData keyLine;
@@ -215,7 +207,7 @@ void CQVXImageWnd::ApplyPreset(int kind, UINT index)
     if (!read)
         return;
     std::vector<TQVXLayerObjWithIndex> targets;
-    Page()->GetSelectedObjects(m_session.GetEffectiveSelection(), targets);
+    page->GetSelectedObjects(m_session.GetEffectiveSelection(), targets);
     bool changed = false;
     for (const TQVXLayerObjWithIndex& target : targets) {
         CKD_LayerObjBase* object = target.object;
@@ -238,20 +230,15 @@ void CQVXImageWnd::ApplyPreset(int kind, UINT index)
         m_session.CommitChange(false);
 }
 
-void CQVXImageWnd::OnShadowPreset(UINT id) { ApplyPreset(EFFECT_DROPSHADOW, id - ID_PRESET_DROPSHADOW); }
-void CQVXImageWnd::OnKeyLinePreset(UINT id) { ApplyPreset(EFFECT_KEYLINE, id - ID_PRESET_KEYLINE); }
-void CQVXImageWnd::OnColorTonePreset(UINT id) { ApplyPreset(EFFECT_COLORTONE, id - ID_PRESET_COLORTONE); }
-void CQVXImageWnd::OnOverlayPreset(UINT id) { ApplyPreset(EFFECT_OVERLAY, id - ID_PRESET_OVERLAY); }
-void CQVXImageWnd::OnTransparencyPreset(UINT id) { ApplyPreset(EFFECT_TRANSPARENCY, id - ID_PRESET_TRANSPARENCY); }
-
 // ----- Cancels -----------------------------------------------------------------
 
-bool CQVXImageWnd::CancelEffect(int kind)
+bool CQVXPageEffects::CancelEffect(int kind, bool commit)
 {
-    if (!m_selection.Any() || !Page())
+    CQVXLayerManager* page = m_session.Page();
+    if (!m_session.GetSelection().Any() || !page)
         return false;
     std::vector<TQVXLayerObjWithIndex> targets;
-    Page()->GetSelectedObjects(m_session.GetEffectiveSelection(), targets);
+    page->GetSelectedObjects(m_session.GetEffectiveSelection(), targets);
     bool changed = false;
     for (const TQVXLayerObjWithIndex& target : targets) {
         CKD_LayerObjBase* object = target.object;
@@ -268,48 +255,37 @@ bool CQVXImageWnd::CancelEffect(int kind)
         case EFFECT_OVERLAY:
             changed |= object->overlay.enable != 0;
             object->overlay.enable = 0;
-            RedrawForEffects();
+            RedrawEffects();
             break;
         case EFFECT_TRANSPARENCY:
             changed |= object->transparency.enable != 0;
             object->transparency.enable = 0;
-            RedrawForEffects();
+            RedrawEffects();
             break;
         default: break;
         }
     }
-    m_bEffectCancelChanged |= changed;
-    if (changed && m_bCommitEachEffectCancel)
+    if (changed && commit)
         m_session.CommitChange(false);
     return changed;
 }
 
-void CQVXImageWnd::OnCancelDropShadow() { CancelEffect(EFFECT_DROPSHADOW); }
-void CQVXImageWnd::OnCancelKeyLine() { CancelEffect(EFFECT_KEYLINE); }
-void CQVXImageWnd::OnCancelColorTone() { CancelEffect(EFFECT_COLORTONE); }
-void CQVXImageWnd::OnCancelOverlay() { CancelEffect(EFFECT_OVERLAY); }
-void CQVXImageWnd::OnCancelTransparency() { CancelEffect(EFFECT_TRANSPARENCY); }
-
-void CQVXImageWnd::OnCancelAllEffects()
+void CQVXPageEffects::CancelAllEffects()
 {
-    m_bCommitEachEffectCancel = false;
-    m_bEffectCancelChanged = false;
-    for (UINT command : {ID_CANCEL_DROPSHADOW, ID_CANCEL_KEYLINE, ID_CANCEL_COLORTONE, ID_CANCEL_OVERLAY,
-                         ID_CANCEL_TRANSPARENCY})
-        OnCmdMsg(command);
-    m_bCommitEachEffectCancel = true;
-    if (m_bEffectCancelChanged)
+    bool changed = false;
+    for (int kind = EFFECT_DROPSHADOW; kind <= EFFECT_TRANSPARENCY; ++kind)
+        changed |= CancelEffect(kind, false);
+    if (changed)
         m_session.CommitChange(false);
-    m_bEffectCancelChanged = false;
 }
 
-bool CQVXImageWnd::TargetsHaveEffect(int kind, bool testCurrent) const
+bool CQVXPageEffects::TargetsHaveEffect(int kind, bool testCurrent) const
 {
-    const CQVXLayerManager* page = Page();
+    const CQVXLayerManager* page = m_session.Page();
     if (!page)
         return false;
     if (testCurrent) {
-        const CKD_LayerObjBase* current = page->GetObjectAt(m_nCurrentObject);
+        const CKD_LayerObjBase* current = page->GetObjectAt(m_session.GetCurrentObjectIndex());
         if (current && IsObjectLocked(*current))
             return false;
     }
@@ -324,62 +300,32 @@ bool CQVXImageWnd::TargetsHaveEffect(int kind, bool testCurrent) const
     return false;
 }
 
-TQVXCommandUpdate CQVXImageWnd::OnUpdateCancelDropShadow() const
-{
-    return {TargetsHaveEffect(EFFECT_DROPSHADOW, true)};
-}
-TQVXCommandUpdate CQVXImageWnd::OnUpdateCancelKeyLine() const { return {TargetsHaveEffect(EFFECT_KEYLINE, true)}; }
-TQVXCommandUpdate CQVXImageWnd::OnUpdateCancelColorTone() const { return {TargetsHaveEffect(EFFECT_COLORTONE, true)}; }
-TQVXCommandUpdate CQVXImageWnd::OnUpdateCancelOverlay() const { return {TargetsHaveEffect(EFFECT_OVERLAY, true)}; }
-TQVXCommandUpdate CQVXImageWnd::OnUpdateCancelTransparency() const
-{
-    return {TargetsHaveEffect(EFFECT_TRANSPARENCY, true)};
-}
-TQVXCommandUpdate CQVXImageWnd::OnUpdateCancelAllEffects() const { return {TargetsHaveEffect(-1, false)}; }
-
 // ----- The image-effect panel ---------------------------------------------------
 
-void CQVXImageWnd::OnDropShadowSettings() { OnEffectCmdMsg(ID_DROPSHADOW_SETTINGS); }
-void CQVXImageWnd::OnKeyLineSettings() { OnEffectCmdMsg(ID_KEYLINE_SETTINGS); }
-void CQVXImageWnd::OnColorToneSettings() { OnEffectCmdMsg(ID_COLORTONE_SETTINGS); }
-void CQVXImageWnd::OnOverlaySettings() { OnEffectCmdMsg(ID_OVERLAY_SETTINGS); }
-void CQVXImageWnd::OnTransparencySettings() { OnEffectCmdMsg(ID_TRANSPARENCY_SETTINGS); }
-
-void CQVXImageWnd::OpenEffectDialog(int page)
+void CQVXPageEffects::OpenEffectDialog(UINT nPage, CKD_LayerObjBase* pObject, bool bApply)
 {
-    if (CQVXLayerManager* working = Page())
-        if (CKD_LayerObjBase* object = working->GetObjectAt(GetCurrentObjectIndex()))
-            OpenEffectDialog(UINT(page), object, true);
-}
-
-void CQVXImageWnd::OpenEffectDialog(UINT nPage, CKD_LayerObjBase* pObject, bool bApply)
-{
-    CQVXLayerManager* page = Page();
-    if (!page || !m_selection.Any() || !pObject)
+    CQVXLayerManager* page = m_session.Page();
+    if (!page || !m_session.GetSelection().Any() || !pObject)
         return;
     if (IsObjectLocked(*pObject) || dynamic_cast<const CQVX_LayerObject_Line*>(pObject)
         || dynamic_cast<const CQVX_LayerObject_Text*>(pObject) || IsUnusableBox(pObject))
         return;
     // The panel holds objects of the working copy: wheel scaling still to be
     // committed is committed first, and the object found again in the new copy.
-    if (IsWheelTimerActive()) {
-        int index = -1;
-        for (int i = 0; i < page->GetObjectCount(); ++i) {
-            if (page->GetObjectAt(i) == pObject)
-                index = i;
-        }
-        OnWheelTimer();
-        page = Page();
+    int index = -1;
+    for (int i = 0; i < page->GetObjectCount(); ++i) {
+        if (page->GetObjectAt(i) == pObject)
+            index = i;
+    }
+    if (m_canvas.CommitPendingWheelScaling()) {
+        page = m_session.Page();
         pObject = page ? page->GetObjectAt(index) : nullptr;
         if (!pObject)
             return;
     }
-    if (m_nDragState == QVXDRAG_NONE && m_nHitObject != -1) {
-        m_nHitObject = -1;
-        RedrawForEffects();
-    }
+    m_canvas.ClearHoverMark();
 
-    SEffectPanelRequest request;
+    SQVXEffectPanelRequest request;
     request.page = nPage;
     request.object = pObject;
     request.apply = bApply;
@@ -400,17 +346,19 @@ void CQVXImageWnd::OpenEffectDialog(UINT nPage, CKD_LayerObjBase* pObject, bool 
         backups.push_back(Backup{target.index, object->Clone(1)});
     }
 
-    m_bEffectPanelRunning = true;
+    // A reload asked for while the panel holds objects would drop its
+    // changes: it waits for their commit or restore.
+    m_bPanelRunning = true;
     m_session.HoldReloads(true);
-    const int result = m_effectPanelRun ? m_effectPanelRun(request) : IDCANCEL;
+    const int result = m_panelRun ? m_panelRun(request) : IDCANCEL;
     m_session.HoldReloads(false);
-    m_bEffectPanelRunning = false;
+    m_bPanelRunning = false;
 
     if (result == IDCANCEL) {
         for (Backup& backup : backups)
             page->ReplaceObjectAt(backup.index, std::move(backup.object));
-        CreateTrackers();
-        RedrawForEffects();
+        m_canvas.CreateTrackers();
+        RedrawEffects();
     } else {
         m_settings.StoreLastObjectAttributes(pObject);
         m_session.CommitChange(false);
@@ -420,11 +368,18 @@ void CQVXImageWnd::OpenEffectDialog(UINT nPage, CKD_LayerObjBase* pObject, bool 
     m_session.RunDeferredReload();
 }
 
+void CQVXPageEffects::OpenEffectDialogOnCurrent(int page)
+{
+    if (CQVXLayerManager* working = m_session.Page())
+        if (CKD_LayerObjBase* object = working->GetObjectAt(m_session.GetCurrentObjectIndex()))
+            OpenEffectDialog(UINT(page), object, true);
+}
+
 // ----- Restoring the image ---------------------------------------------------------
 
-void CQVXImageWnd::OnRestoreImage()
+void CQVXPageEffects::RestoreImage()
 {
-    CQVXLayerManager* page = Page();
+    CQVXLayerManager* page = m_session.Page();
     if (!page)
         return;
     const bool templateEditing = GetModelSettings().IsTemplateEditing();
@@ -453,49 +408,47 @@ void CQVXImageWnd::OnRestoreImage()
         m_session.ReloadFromHistory(true, true, true, false, true);
 }
 
-TQVXCommandUpdate CQVXImageWnd::OnUpdateRestoreImage() const
+bool CQVXPageEffects::CanRestoreImage() const
 {
-    const CQVXLayerManager* page = Page();
+    const CQVXLayerManager* page = m_session.Page();
     if (!page)
-        return {false};
+        return false;
     std::vector<TQVXLayerObjWithIndex> objects;
     page->GetSelectedObjects(m_session.GetUngroupedSelectionSet(), objects);
     for (const TQVXLayerObjWithIndex& entry : objects) {
         if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(entry.object); box && box->hasImage == 1)
-            return {true};
+            return true;
     }
-    return {false};
+    return false;
 }
 
 // ----- Routing ---------------------------------------------------------------------
 
-bool CQVXImageWnd::OnEffectCmdMsg(UINT command)
+bool CQVXPageEffects::OnCmdMsg(UINT command)
 {
     const struct {
         UINT base;
-        void (CQVXImageWnd::*handler)(UINT);
+        int kind;
     } ranges[] = {
-        {ID_PRESET_DROPSHADOW, &CQVXImageWnd::OnShadowPreset},
-        {ID_PRESET_KEYLINE, &CQVXImageWnd::OnKeyLinePreset},
-        {ID_PRESET_COLORTONE, &CQVXImageWnd::OnColorTonePreset},
-        {ID_PRESET_OVERLAY, &CQVXImageWnd::OnOverlayPreset},
-        {ID_PRESET_TRANSPARENCY, &CQVXImageWnd::OnTransparencyPreset},
+        {ID_PRESET_DROPSHADOW, EFFECT_DROPSHADOW}, {ID_PRESET_KEYLINE, EFFECT_KEYLINE},
+        {ID_PRESET_COLORTONE, EFFECT_COLORTONE},   {ID_PRESET_OVERLAY, EFFECT_OVERLAY},
+        {ID_PRESET_TRANSPARENCY, EFFECT_TRANSPARENCY},
     };
     for (const auto& range : ranges) {
         if (command >= range.base && command < range.base + kPresetRange) {
-            (this->*range.handler)(command);
+            ApplyPreset(range.kind, command - range.base);
             return true;
         }
     }
     int settingsPage = -1;
     switch (command) {
-    case ID_CANCEL_DROPSHADOW: OnCancelDropShadow(); return true;
-    case ID_CANCEL_KEYLINE: OnCancelKeyLine(); return true;
-    case ID_CANCEL_COLORTONE: OnCancelColorTone(); return true;
-    case ID_CANCEL_OVERLAY: OnCancelOverlay(); return true;
-    case ID_CANCEL_TRANSPARENCY: OnCancelTransparency(); return true;
-    case ID_CANCEL_ALLEFFECTS: OnCancelAllEffects(); return true;
-    case ID_RESTORE_IMAGE: OnRestoreImage(); return true;
+    case ID_CANCEL_DROPSHADOW: CancelEffect(EFFECT_DROPSHADOW, true); return true;
+    case ID_CANCEL_KEYLINE: CancelEffect(EFFECT_KEYLINE, true); return true;
+    case ID_CANCEL_COLORTONE: CancelEffect(EFFECT_COLORTONE, true); return true;
+    case ID_CANCEL_OVERLAY: CancelEffect(EFFECT_OVERLAY, true); return true;
+    case ID_CANCEL_TRANSPARENCY: CancelEffect(EFFECT_TRANSPARENCY, true); return true;
+    case ID_CANCEL_ALLEFFECTS: CancelAllEffects(); return true;
+    case ID_RESTORE_IMAGE: RestoreImage(); return true;
     case ID_DROPSHADOW_SETTINGS: settingsPage = EFFECT_DROPSHADOW; break;
     case ID_KEYLINE_SETTINGS: settingsPage = EFFECT_KEYLINE; break;
     case ID_COLORTONE_SETTINGS: settingsPage = EFFECT_COLORTONE; break;
@@ -511,16 +464,16 @@ bool CQVXImageWnd::OnEffectCmdMsg(UINT command)
     return true;
 }
 
-bool CQVXImageWnd::OnUpdateEffectCommand(UINT command, TQVXCommandUpdate* update) const
+bool CQVXPageEffects::OnUpdateCommand(UINT command, TQVXCommandUpdate* update) const
 {
     switch (command) {
-    case ID_CANCEL_DROPSHADOW: *update = OnUpdateCancelDropShadow(); return true;
-    case ID_CANCEL_KEYLINE: *update = OnUpdateCancelKeyLine(); return true;
-    case ID_CANCEL_COLORTONE: *update = OnUpdateCancelColorTone(); return true;
-    case ID_CANCEL_OVERLAY: *update = OnUpdateCancelOverlay(); return true;
-    case ID_CANCEL_TRANSPARENCY: *update = OnUpdateCancelTransparency(); return true;
-    case ID_CANCEL_ALLEFFECTS: *update = OnUpdateCancelAllEffects(); return true;
-    case ID_RESTORE_IMAGE: *update = OnUpdateRestoreImage(); return true;
+    case ID_CANCEL_DROPSHADOW: *update = {TargetsHaveEffect(EFFECT_DROPSHADOW, true)}; return true;
+    case ID_CANCEL_KEYLINE: *update = {TargetsHaveEffect(EFFECT_KEYLINE, true)}; return true;
+    case ID_CANCEL_COLORTONE: *update = {TargetsHaveEffect(EFFECT_COLORTONE, true)}; return true;
+    case ID_CANCEL_OVERLAY: *update = {TargetsHaveEffect(EFFECT_OVERLAY, true)}; return true;
+    case ID_CANCEL_TRANSPARENCY: *update = {TargetsHaveEffect(EFFECT_TRANSPARENCY, true)}; return true;
+    case ID_CANCEL_ALLEFFECTS: *update = {TargetsHaveEffect(-1, false)}; return true;
+    case ID_RESTORE_IMAGE: *update = {CanRestoreImage()}; return true;
     default: return false;
     }
 }
