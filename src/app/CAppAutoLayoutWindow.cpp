@@ -4,6 +4,7 @@
 #include "autolayout/CQVXAutoFrame.h"
 #include "foundation/SystemSettingsFile.h"
 #include "foundation/UserSettingSection.h"
+#include "frame/CFrameSideWindowCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/IFrameEditSettings.h"
 #include "platform/AppMessage.h"
@@ -117,7 +118,7 @@ void CAppAutoLayoutWindow::SetLastFolder(const QString& folder) { m_app.SaveLast
 
 void CAppAutoLayoutWindow::OrganizerStep(int step)
 {
-    IOrganizerWindow* organizer = m_frame.GetOrganizerWindow();
+    IOrganizerWindow* organizer = m_frame.SideWindowCommands().GetOrganizerWindow();
     if (!organizer)
         return;
     organizer->SetEnabled(true);

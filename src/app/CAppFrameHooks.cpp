@@ -1,13 +1,14 @@
 #include "app/CAppFrameHooks.h"
 
 #include "frame/CFramePhotoPanes.h"
+#include "frame/CFrameSideWindowCommands.h"
 #include "frame/CMainFrame.h"
 #include "panes/COrganizerPane.h"
 #include "project/CProject.h"
 
 std::optional<TQVXBookSpecKey> CAppFrameHooks::GetActiveBookKey() const
 {
-    const CProject* book = m_frame ? m_frame->GetCurrentProject() : nullptr;
+    const CProject* book = m_frame ? m_frame->SideWindowCommands().GetCurrentProject() : nullptr;
     if (!book)
         return std::nullopt;
     TQVXBookSpecKey key;
@@ -22,7 +23,7 @@ std::optional<TQVXBookSpecKey> CAppFrameHooks::GetActiveBookKey() const
 
 void CAppFrameHooks::SetActiveBookFinish(const QString& value, const QString& text)
 {
-    if (CProject* book = m_frame ? m_frame->GetCurrentProject() : nullptr) {
+    if (CProject* book = m_frame ? m_frame->SideWindowCommands().GetCurrentProject() : nullptr) {
         book->finish.value = value;
         book->finish.text = text;
     }

@@ -5,6 +5,7 @@
 #include "app/CQuentarisZuzav2App.h"
 #include "app/CTextRenderClient.h"
 #include "editor/CQVXImageWnd.h"
+#include "frame/CFrameSideWindowCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFramePageViewServices.h"
 #include "frame/EditCommandRules.h"
@@ -35,7 +36,7 @@ CAppModelServices::CAppModelServices(CQuentarisZuzav2App& app)
 CProject* CAppModelServices::ActiveBook() const
 {
     const CMainFrame* frame = m_editorFrame.load();
-    return frame ? frame->GetCurrentProject() : nullptr;
+    return frame ? frame->SideWindowCommands().GetCurrentProject() : nullptr;
 }
 
 int CAppModelServices::GetActiveSaveStyle() const

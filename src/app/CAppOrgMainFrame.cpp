@@ -2,6 +2,8 @@
 
 #include "app/CQuentarisZuzav2App.h"
 #include "foundation/SystemSettingsFile.h"
+#include "frame/CFrameSideWindowCommands.h"
+#include "frame/CFrameOpenCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/CProjectSession.h"
 #include "platform/AppMessage.h"
@@ -32,7 +34,7 @@ int* CAppOrgMainFrame::FlagOf(int flag) const
 int CAppOrgMainFrame::GetFlag(int flag) const
 {
     switch (flag) {
-    case ORGMAIN_AUTOLAYOUTOPEN: return m_frame.m_bookFlow.autoLayoutFromOrganizer && m_frame.GetAutoLayoutWindow() ? 1 : 0;
+    case ORGMAIN_AUTOLAYOUTOPEN: return m_frame.m_bookFlow.autoLayoutFromOrganizer && m_frame.SideWindowCommands().GetAutoLayoutWindow() ? 1 : 0;
     case ORGMAIN_MODIFIED: return m_frame.IsBookModified() ? 1 : 0;
     default: {
         const int* value = FlagOf(flag);
@@ -59,7 +61,7 @@ LRESULT CAppOrgMainFrame::SendToMainFrame(UINT message, WPARAM wParam, LPARAM lP
 
 QStringList CAppOrgMainFrame::GetRecentEntries() const { return m_app.Histories().ProjectHistory(); }
 
-void CAppOrgMainFrame::OpenRecentProject(UINT command) { m_frame.OpenRecentProject(command); }
+void CAppOrgMainFrame::OpenRecentProject(UINT command) { m_frame.OpenCommands().OpenRecentProject(command); }
 
 TQVXCaptionOption CAppOrgMainFrame::GetCaptionOption() const { return m_frame.m_bookFlow.captionOption; }
 

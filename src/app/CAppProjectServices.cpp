@@ -10,6 +10,7 @@
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/CFramePhotoPanes.h"
+#include "frame/CFrameSideWindowCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/CPageWindowSet.h"
 #include "panes/CSelvaroFolderPane.h"
@@ -69,7 +70,7 @@ int CAppProjectServices::GetOrganizerOpenFlag() const
         // The flag belongs to the book: a book made after an opened one
         // starts without it.
         const CProject* book = m_frame->GetProject();
-        return m_frame->GetOrganizerWindow() ? 1 : book ? book->organizerOpenFlag : 0;
+        return m_frame->SideWindowCommands().GetOrganizerWindow() ? 1 : book ? book->organizerOpenFlag : 0;
     });
 }
 
@@ -84,7 +85,7 @@ int CAppProjectServices::GetSavedFromOrganizerFlag() const
 void CAppProjectServices::StoreOrganizerPages()
 {
     AskOnGuiThread([this] {
-        IOrganizerWindow* organizer = m_frame ? m_frame->GetOrganizerWindow() : nullptr;
+        IOrganizerWindow* organizer = m_frame ? m_frame->SideWindowCommands().GetOrganizerWindow() : nullptr;
         if (organizer)
             organizer->Pages().StoreForSave();
         return 0;

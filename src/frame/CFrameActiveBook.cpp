@@ -1,23 +1,24 @@
 #include "frame/CFrameActiveBook.h"
 
 #include "frame/CFrameOptionCommands.h"
+#include "frame/CFrameSideWindowCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/IFrameSideWindows.h"
 #include "project/CProject.h"
 
 CProject* CFrameActiveBook::GetActiveProject()
 {
-    return m_frame ? m_frame->GetCurrentProject() : nullptr;
+    return m_frame ? m_frame->SideWindowCommands().GetCurrentProject() : nullptr;
 }
 
 bool CFrameActiveBook::HasAutoLayoutWindow() const
 {
-    return m_frame && m_frame->GetAutoLayoutWindow();
+    return m_frame && m_frame->SideWindowCommands().GetAutoLayoutWindow();
 }
 
 QString CFrameActiveBook::GetColorSpaceProfilePath() const
 {
-    const CProject* book = m_frame ? m_frame->GetCurrentProject() : nullptr;
+    const CProject* book = m_frame ? m_frame->SideWindowCommands().GetCurrentProject() : nullptr;
     return book ? book->GetColorSpaceProfilePath(QString()) : QString();
 }
 

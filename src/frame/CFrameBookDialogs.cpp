@@ -14,6 +14,7 @@
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
 #include "foundation/FoundationServices.h"
+#include "frame/CFrameOpenCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFramePageViewServices.h"
 #include "frame/CProjectSession.h"
@@ -59,7 +60,7 @@ public:
     explicit CFrameDialogFrame(CMainFrame* frame) : m_frame(frame) {}
 
     CProject* GetDialogProject() const override { return m_frame ? m_frame->GetProject() : nullptr; }
-    int GetBookFormat() const override { return m_frame ? m_frame->GetProjectFileFormat() : 0; }
+    int GetBookFormat() const override { return m_frame ? m_frame->OpenCommands().GetProjectFileFormat() : 0; }
     int GetDefaultSaveStyle() const override { return GetProjectSettings().GetCurrentSaveStyle(); }
     bool IsOrganizerRequest() const override
     {

@@ -11,6 +11,7 @@
 #include "frame/CFrameMVariantCommands.h"
 #include "frame/CFramePhotoPanes.h"
 #include "frame/CFramePlacingHosts.h"
+#include "frame/CFrameSideWindowCommands.h"
 #include "frame/CFrameTemplatePanes.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFrameFolderPanes.h"
@@ -245,19 +246,19 @@ void CFrameBookHost::RefreshFrameTitle()
 
 int CFrameBookHost::GetOrganizerModified() const
 {
-    IOrganizerWindow* organizer = m_frame.GetOrganizerWindow();
+    IOrganizerWindow* organizer = m_frame.SideWindowCommands().GetOrganizerWindow();
     return organizer ? organizer->GetFlag(kOrganizerFlagModified) : -1;
 }
 
 void CFrameBookHost::ClearOrganizerModified()
 {
-    if (IOrganizerWindow* organizer = m_frame.GetOrganizerWindow())
+    if (IOrganizerWindow* organizer = m_frame.SideWindowCommands().GetOrganizerWindow())
         organizer->SetFlag(kOrganizerFlagModified, 0);
 }
 
 void CFrameBookHost::CloseOrganizerWindow()
 {
-    IOrganizerWindow* organizer = m_frame.GetOrganizerWindow();
+    IOrganizerWindow* organizer = m_frame.SideWindowCommands().GetOrganizerWindow();
     if (!organizer)
         return;
     organizer->SetFlag(kOrganizerFlagModified, 0);

@@ -1,5 +1,7 @@
 #include "frame/CFramePagePane.h"
 #include "frame/CFramePagePaneSync.h"
+#include "frame/CFrameOpenCommands.h"
+#include "frame/CFrameSideWindowCommands.h"
 
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
@@ -95,7 +97,7 @@ void CFramePagePane::UpdateSyncButtons(const CMainFrame& frame)
 
 CProject* CFramePagePane::GetCurrentProject() const
 {
-    return m_frame.GetCurrentProject();
+    return m_frame.SideWindowCommands().GetCurrentProject();
 }
 
 void CFramePagePane::SendPageRequest(UINT message, WPARAM wParam, const std::vector<DWORD>& pages)
@@ -158,7 +160,7 @@ void CFramePagePane::PagesChanged()
 
 int CFramePagePane::ShowMessage(int message, const QString& argument, UINT type)
 {
-    IFrameQuestions* questions = m_frame.m_bookQuestions ? m_frame.m_bookQuestions : m_frame.m_outputQuestions;
+    IFrameQuestions* questions = m_frame.OpenCommands().GetBookQuestions() ? m_frame.OpenCommands().GetBookQuestions() : m_frame.m_outputQuestions;
     return questions ? questions->ShowMessage(message, argument, type) : IDCANCEL;
 }
 

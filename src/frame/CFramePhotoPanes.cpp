@@ -2,6 +2,8 @@
 
 #include "dialogs/project/CDialogPreviewImage.h"
 #include "editor/CQVXImageWnd.h"
+#include "frame/CFrameOpenCommands.h"
+#include "frame/CFrameSideWindowCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/IFrameBookHistory.h"
 #include "frame/IFrameOptions.h"
@@ -37,7 +39,7 @@ CFramePhotoPanes::CFramePhotoPanes(CMainFrame& frame) : QObject(&frame), m_frame
 {
     SetOrganizerPaneFrame(this);
     SetSelvaroPaneFrame(this);
-    m_frame.SetOrganizerPane(this);
+    m_frame.SideWindowCommands().SetOrganizerPane(this);
 }
 
 CFramePhotoPanes::~CFramePhotoPanes()
@@ -103,13 +105,13 @@ void CFramePhotoPanes::OpenOrganizer()
 
 bool CFramePhotoPanes::IsOrganizerWindowOpen() const
 {
-    return m_frame.GetOrganizerWindow() != nullptr;
+    return m_frame.SideWindowCommands().GetOrganizerWindow() != nullptr;
 }
 
 bool CFramePhotoPanes::ConfirmRemovePhotos()
 {
-    return m_frame.m_bookQuestions
-        && m_frame.m_bookQuestions->ShowMessage(kRemoveQuestion, QString(), kOkCancel) == kAnswerOk;
+    return m_frame.OpenCommands().GetBookQuestions()
+        && m_frame.OpenCommands().GetBookQuestions()->ShowMessage(kRemoveQuestion, QString(), kOkCancel) == kAnswerOk;
 }
 
 const TQVXSelvaroPhotoList* CFramePhotoPanes::GetSelvaroPhotoList() const
@@ -119,7 +121,7 @@ const TQVXSelvaroPhotoList* CFramePhotoPanes::GetSelvaroPhotoList() const
 
 bool CFramePhotoPanes::IsSelvaroMode() const
 {
-    return m_frame.m_bookHistory && m_frame.m_bookHistory->IsSelvaroSet();
+    return m_frame.OpenCommands().GetBookHistory() && m_frame.OpenCommands().GetBookHistory()->IsSelvaroSet();
 }
 
 void CFramePhotoPanes::AddSelvaroPhotos(int how, const QStringList& paths)

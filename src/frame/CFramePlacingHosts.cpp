@@ -2,6 +2,7 @@
 
 #include "frame/CFrameMaterialPanes.h"
 #include "frame/CFramePhotoPanes.h"
+#include "frame/CFrameSideWindowCommands.h"
 #include "frame/FrameMenus.h"
 #include "frame/IFrameAppServices.h"
 
@@ -64,7 +65,7 @@ void CFramePlacingHosts::WatchFolders(const QString& folder)
 
 double CFramePlacingHosts::GetOrganizerImageAngle(const QString& path) const
 {
-    return m_frame.GetOrganizerImageAngle(path);
+    return m_frame.SideWindowCommands().GetOrganizerImageAngle(path);
 }
 
 // A photo outside the work folder is its own original. A copy there names

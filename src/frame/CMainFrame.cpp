@@ -17,6 +17,9 @@
 #include "frame/CFrameToolCommands.h"
 #include "frame/CFrameViewCommands.h"
 #include "frame/CFrameBookHost.h"
+#include "frame/CFrameBookWindow.h"
+#include "frame/CFrameOpenCommands.h"
+#include "frame/CFrameSideWindowCommands.h"
 #include "frame/CFrameHelpCommands.h"
 #include "frame/CFrameOutputCommands.h"
 #include "frame/CFrameOutputHost.h"
@@ -137,7 +140,8 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
     m_activePage = std::make_unique<CFrameActivePage>([this] { return GetActiveDocumentWnd(); });
     setObjectName(QStringLiteral("MainFrame"));
     m_paneServices = std::make_unique<CFramePaneServices>(
-        *this, m_options, m_folders, *m_folderPool, [this]() -> const CProject* { return GetCurrentProject(); },
+        *this, m_options, m_folders, *m_folderPool,
+        [this]() -> const CProject* { return SideWindowCommands().GetCurrentProject(); },
         [this] { return IsBookOpen(); });
     CFramePageViewServices::SFrameSide side;
     side.viewChanged = [this](int kind, const TQVXSelChangeInfo* info) { OnViewChanged(kind, info); };
@@ -160,6 +164,10 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
     m_mVariantHost = std::make_unique<CFrameMVariantHost>(*this);
     m_optionHost = std::make_unique<CFrameOptionHost>(*this);
     m_mVariant = std::make_unique<CFrameMVariantCommands>(*m_mVariantHost);
+    m_bookWindow = std::make_unique<CFrameBookWindow>(*this);
+    m_sideWindowCommands =
+        std::make_unique<CFrameSideWindowCommands>(*m_bookWindow, *m_bookWindow, m_bookFlow, m_modified);
+    m_openCommands = std::make_unique<CFrameOpenCommands>(*m_bookWindow, *m_bookWindow, m_bookFlow, m_modified);
 }
 
 CMainFrame::~CMainFrame()
@@ -640,7 +648,7 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return OnEditMessage(message, wParam, lParam);
     default: {
         LRESULT result = 0;
-        if (OnSideWindowMessage(message, wParam, lParam, &result))
+        if (m_sideWindowCommands->OnSideWindowMessage(message, wParam, lParam, &result))
             return result;
         OnStartRequest(message, wParam, lParam);
         // A heap record that came with the message is freed with its event.

@@ -34,6 +34,9 @@ class CFrameViewCommands;
 class CFrameToolCommands;
 class CFrameFieldCommands;
 class CFrameBookHost;
+class CFrameBookWindow;
+class CFrameOpenCommands;
+class CFrameSideWindowCommands;
 class CFrameHelpCommands;
 class CFrameOutputCommands;
 class CFrameOutputHost;
@@ -44,6 +47,7 @@ class CFrameMVariantHost;
 class CPageWindowSet;
 class CProject;
 class CProjectSession;
+class IProjectSessionHost;
 class IFrameAppServices;
 class IFrameBookDialogs;
 class IFrameBookHistory;
@@ -170,6 +174,9 @@ public:
     // The open book; null without one.
     CProject* GetProject() const;
     CProjectSession* GetProjectSession() const { return m_session.get(); }
+    // What the book session does to the panes; null until the roles are given.
+    IProjectSessionHost* GetBookPanes() const;
+    IFrameAppServices* GetAppServices() const { return m_appServices; }
     CPageWindowSet* GetPageWindows() const { return m_pageWindows.get(); }
     bool IsBookModified() const { return m_modified != 0; }
     // Takes the book (owned from now on); the open book again changes nothing.
@@ -207,24 +214,15 @@ private:
     std::unique_ptr<CProjectSession> m_session;
 
 public:
-    // ----- New and open books (CMainFrameOpenNew.cpp) -----------------------
+    // ----- New and open books, the open command and M-variant books
+    // (CFrameOpenCommands, CFrameMVariantCommands) ------------------------
     // The dialogs of the new and open commands (not owned; they outlive the
     // frame); the commands are handled from then on.
     void SetBookDialogs(IFrameBookDialogs& dialogs, IFrameBookHistory& history, IFrameQuestions& questions);
-    // ID_QVX_PROJECT_NEW: the new-book dialog, then its book attached with
-    // its preset pages and the first page opened.
-    void OnNewProject();
-    // ID_QVX_ORGANIZER: a new book, then the organizer window.
-    void OnOrganizer();
-    // Reads the book file into a new book and makes it the open one: 1 when
-    // it was opened and attached, 0 otherwise (the previous book stays).
-    int OpenProjectFile(const QString& path);
+    void SetOpenDialogs(IFrameOpenDialogs& dialogs);
+    CFrameOpenCommands& OpenCommands() const { return *m_openCommands; }
     // The load worker succeeded: the new book becomes the open one.
     void OnProjectLoaded(std::unique_ptr<CProject> book) override;
-    // Commands 56000-56010: the history entry (command - 56000).
-    void OpenRecentProject(UINT command);
-    // The open book's save style; 0 without a book.
-    int GetProjectFileFormat() const;
     // The requests the start-up and a second instance leave for the frame
     // (CMainFrameStartRequests.cpp); false for other messages.
     bool OnStartRequest(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -232,25 +230,6 @@ public:
     void OnRestoreWorkProject();
     void OnShowStartGuide();
     void OnShowSelvaroDialog();
-
-
-    // ----- The open command, the link list and M-variant books
-    // (CMainFrameOpenCommand.cpp, CFrameMVariantCommands) -----------------
-    // The dialogs of the open command (not owned; they outlive the frame);
-    // commands 32794 and 33806 are handled from then on.
-    void SetOpenDialogs(IFrameOpenDialogs& dialogs);
-    // ID_QVX_PROJECT_OPEN: the file dialog, then the plain open or, for a
-    // book template, the template choice.
-    void OnOpenProject();
-    // The template choice for the template file: 100 opens it as a book
-    // (the plain open runs, which the caller does), 101 and 102 open it for
-    // the automatic layout or the organizer. True when the choice ended the
-    // command.
-    bool RunTemplateChoice(const QString& path);
-    // A linked-variant book with a missing picture shows the link list.
-    void CheckImageLinks();
-    void OnImageLinkList();
-    bool CanShowImageLinkList() const;
     // IProjectProgressFrame
     void ClearPropertyToolbarRefresh() override { m_nSelectionRefresh = 0; }
     void PostBookConvert() override;
@@ -263,21 +242,13 @@ public:
     void OnShowSelvaroPane(bool show);
     void OnOpenSelvaroFile();
     void OnAddSelvaroPhotos(WPARAM how, const QStringList& photos);
-
-private:
     // The folder tabs become the book's reference folders, in order.
     void RebuildFolderTabs(const QStringList& folders);
-    void UpdateOpenCommands();
-    IFrameOpenDialogs* m_openDialogs = nullptr; // not owned
-    std::unique_ptr<CFrameMVariantHost> m_mVariantHost;
-    std::unique_ptr<CFrameMVariantCommands> m_mVariant;
 
 private:
-    void LoadPresetPages(CProject& book, CQVXProgressDlg& progress);
-    void AfterBookOpened(CProject& book, const QString& path, UINT kind, int resultCode);
-    IFrameBookDialogs* m_bookDialogs = nullptr; // not owned
-    IFrameBookHistory* m_bookHistory = nullptr; // not owned
-    IFrameQuestions* m_bookQuestions = nullptr; // not owned
+    std::unique_ptr<CFrameMVariantHost> m_mVariantHost;
+    std::unique_ptr<CFrameMVariantCommands> m_mVariant;
+    std::unique_ptr<CFrameOpenCommands> m_openCommands;
 
 public:
     // ----- Edit commands (CMainFrameEditCommands.cpp and the property,
@@ -375,73 +346,20 @@ private:
 
 public:
     // ----- Book-type conversion, organizer and automatic layout
-    // (CMainFrameConvertBook.cpp, CMainFrameSideWindows.cpp,
-    // CMainFrameLookups.cpp) ------------------------------------------------
+    // (CFrameSideWindowCommands) -------------------------------------------
     // The roles of these commands (not owned; they outlive the frame): the
     // conversion dialogs, the factory of the two side windows and the
-    // organizer pane the lookups read. Commands 32831, 33709, 33713 and 33715
-    // are handled from then on; without a factory no side window opens.
+    // questions. Commands 32831, 33709, 33713 and 33715 are handled from
+    // then on.
     void SetSideWindowRoles(IFrameConvertDialogs& dialogs, IFrameSideWindows& windows, IFrameQuestions& questions);
-    void SetOrganizerPane(IFrameOrganizerPane* pane) { m_organizerPane = pane; }
-    // Command 32831.
-    void OnConvertBook();
-    bool BuildConvertRules(const QString& newBookType);
-    bool CopyPagesForConversion(const std::vector<WORD>& pagesToDrop);
-    void PlaceCaptions(TQVXCaptionOption options);
-    // The side windows' messages; false for other messages.
-    bool OnSideWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
-    void OnOpenOrganizer(int startFlag, int fromConversion);
-    void OnOrganizerClosed();
-    void OnOpenAutoLayout(int startMode);
-    LRESULT OnAutoLayoutFromOrganizer();
-    void OnOpenAutoLayoutFiles();
-    // wParam 1: the window was opened from the organizer (its flag may be
-    // cleared by the time the message arrives).
-    void OnAutoLayoutClosed(bool openedFromOrganizer);
-    void OnAutoLayoutResult();
-    bool BuildAutoLayoutPages();
-    void OnRefreshPageThumbs();
-    void OnRestorePageObjects();
-    // Choice 102 of the template open: the opened template goes into a new
-    // organizer window; false when no organizer could be made.
-    bool OpenTemplateInOrganizer();
-    // The automatic layout's book while its window exists, else the frame's.
-    CProject* GetCurrentProject() const;
-    void SetProgressAndPump(int position);
+    CFrameSideWindowCommands& SideWindowCommands() const { return *m_sideWindowCommands; }
+    // The page of the MDI area's current window, also while another
+    // top-level window (the organizer) has the focus; empty without one.
     QString GetActivePageName() const;
-    // The organizer list the book keeps for the active page (the book's);
-    // null when none.
-    CKD_ThumbnailDataManager* GetActivePageThumbData() const;
-    double GetOrganizerImageAngle(const QString& path) const;
-    IOrganizerWindow* GetOrganizerWindow() const { return m_organizer; }
-    IAutoLayoutWindow* GetAutoLayoutWindow() const { return m_autoLayout; }
-    int GetKeptPageStateCount() const { return int(m_keptPageStates.size()); }
-    CProject* GetConvertTarget() const { return m_convertTarget.get(); }
-
 
 private:
-    void RegisterSideWindowCommands();
-    bool AskAutoLayoutSave();
-    IAutoLayoutWindow* MakeAutoLayoutWindow(TAutoLayoutOpening opening);
-    void KeepPageStates();
-    void StorePageThumbnails();
-    void ReleaseBookForResult();
-    void ShowNewBookPages();
-    void EndConversion();
-    void OpenConversionProgress();
-    void CloseConversionProgress();
-
-    IFrameConvertDialogs* m_convertDialogs = nullptr; // not owned
-    IFrameSideWindows* m_sideWindows = nullptr;       // not owned
-    IFrameOrganizerPane* m_organizerPane = nullptr;   // not owned
-    IFrameQuestions* m_sideQuestions = nullptr;       // not owned
-    IOrganizerWindow* m_organizer = nullptr;          // not owned (see IFrameSideWindows)
-    IAutoLayoutWindow* m_autoLayout = nullptr;        // not owned
-    std::vector<std::unique_ptr<CQVXLayerManager>> m_keptPageStates;
-    std::unique_ptr<CProject> m_convertTarget;
-    std::unique_ptr<CProject> m_autoLayoutResult;
-    std::vector<CQVXConvertRule> m_convertRules;
-    std::unique_ptr<CQVXProgressDlg> m_sideProgress;
+    std::unique_ptr<CFrameBookWindow> m_bookWindow;
+    std::unique_ptr<CFrameSideWindowCommands> m_sideWindowCommands;
 
 protected:
     bool event(QEvent* event) override;

@@ -3,6 +3,7 @@
 #include "frame/CMainFrame.h"
 
 #include "frame/CFrameHelpCommands.h"
+#include "frame/CFrameOpenCommands.h"
 
 #include "foundation/CFontTextWidthMeasurer.h"
 #include "frame/CPageWindowSet.h"
@@ -209,7 +210,7 @@ void CMainFrame::OnInitMenuPopup(QMenu* menu)
 
     // Recent books.
     if (QAction* mark = m_menuPlaceholders.value(FRAMEMENU_HISTORY_PLACEHOLDER); owns(mark)) {
-        const QStringList history = m_bookHistory ? m_bookHistory->GetBookHistory() : QStringList();
+        const QStringList history = m_openCommands->GetBookHistory() ? m_openCommands->GetBookHistory()->GetBookHistory() : QStringList();
         FillBuiltItems(menu, mark, FRAMEMENU_HISTORY_PLACEHOLDER,
                        HistoryMenuItems(history, FrameMessageText(m_options, 1088), measurer.get()));
     }

@@ -13,12 +13,20 @@
 #include "frame/CFrameBookHost.h"
 #include "frame/CFrameOutputCommands.h"
 #include "frame/CFrameOutputHost.h"
+#include "frame/CFrameFolderPanes.h"
 #include "frame/CFrameMVariantCommands.h"
+#include "frame/CFrameSideWindowCommands.h"
+#include "frame/CFrameOpenCommands.h"
+#include "frame/FrameStartPaths.h"
+#include "model/IModelLoading.h"
+#include "platform/AppMessage.h"
+#include "platform/AppMessageNumbers.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/CProjectSession.h"
 #include "frame/IFrameAppServices.h"
 #include "frame/IFrameOptions.h"
 #include "panes/CFolderPane.h"
+#include "project/CProject.h"
 #include "platform/Registry.h"
 #include "ui/ProgramCommands.h"
 
@@ -53,6 +61,26 @@ void CMainFrame::SetOutputRoles(IFrameOutputPrompts& prompts, IFrameOutputServic
     m_outputServices = &services;
     m_outputQuestions = &questions;
     m_outputCommands->SetRoles(prompts, services, questions);
+}
+
+void CMainFrame::SetSideWindowRoles(IFrameConvertDialogs& dialogs, IFrameSideWindows& windows,
+                                    IFrameQuestions& questions)
+{
+    m_sideWindowCommands->SetRoles(dialogs, windows, questions);
+    m_sideWindowCommands->Register(m_handlers);
+}
+
+IProjectSessionHost* CMainFrame::GetBookPanes() const
+{
+    return m_bookHost.get();
+}
+
+QString CMainFrame::GetActivePageName() const
+{
+    // The area's current child stays current while the organizer has the focus.
+    const QMdiSubWindow* sub = m_mdiArea ? m_mdiArea->currentSubWindow() : nullptr;
+    const CDocumentWnd* window = sub ? dynamic_cast<const CDocumentWnd*>(sub->widget()) : nullptr;
+    return window ? window->GetPageName() : QString();
 }
 
 void CMainFrame::ReleaseBook()
@@ -196,7 +224,7 @@ void CMainFrame::UpdateProjectCommands()
     }
     for (int command : {ID_QVX_WINDOW_TILE, ID_QVX_WINDOW_CASCADE})
         set(command, pageWindow && !m_pageWindowServices->IsTabView());
-    UpdateOpenCommands();
+    m_openCommands->UpdateCommands(set);
 }
 
 bool CMainFrame::OnClose()
@@ -259,4 +287,68 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     }
     QMainWindow::closeEvent(event);
     OnDestroy();
+}
+
+void CMainFrame::SetBookDialogs(IFrameBookDialogs& dialogs, IFrameBookHistory& history, IFrameQuestions& questions)
+{
+    m_openCommands->SetBookRoles(dialogs, history, questions);
+    m_mVariant->SetBookDialogs(dialogs);
+    m_openCommands->Register(m_handlers);
+}
+
+void CMainFrame::RebuildFolderTabs(const QStringList& folders)
+{
+    // Every tab but the first is closed, the last first.
+    m_folderTabs.Update(m_folderPool->States());
+    const std::vector<int> open = m_folderTabs.Entries();
+    for (size_t i = open.size(); i-- > 1;) {
+        CFolderPane* pane = m_folderPanes[size_t(open[i])];
+        SendAppMessage(this, WM_QVX_FOLDERPANECLOSED, WPARAM(pane));
+        pane->hide();
+    }
+    m_folderTabs.Update(m_folderPool->States());
+    if (m_folderTabs.Entries().empty())
+        OnNewFolderTab();
+    for (int i = 0; i < folders.size(); ++i) {
+        if (i > 0)
+            OnNewFolderTab();
+        const std::vector<int>& tabs = m_folderTabs.Entries();
+        if (size_t(i) >= tabs.size())
+            break;
+        if (CFolderPane* pane = m_folderPanes[size_t(tabs[size_t(i)])])
+            pane->SetFolder(folders.at(i));
+    }
+}
+
+void CMainFrame::ApplyStartPaths(const TFrameStartPaths& paths)
+{
+    if (!m_session)
+        return;
+    m_session->lastProjectFolder = paths.lastProjectPath;
+    m_session->lastPageDataPath = paths.lastPageDataPath;
+    m_session->lastOrgAutoPath = paths.lastOrgAutoPath;
+    m_session->storedProjectFolder = paths.storedProjectPath;
+}
+
+void CMainFrame::PostBookConvert()
+{
+    PostAppMessage(this, WM_COMMAND, ID_QVX_BOOK_CONVERT);
+}
+
+bool CMainFrame::LastOpenWasTemplate() const
+{
+    return GetModelLoading().IsLoadingTemplate();
+}
+
+
+void CMainFrame::SetOpenDialogs(IFrameOpenDialogs& dialogs)
+{
+    m_openCommands->SetOpenDialogs(dialogs);
+    m_mVariant->SetOpenDialogs(dialogs);
+    m_openCommands->Register(m_handlers);
+}
+
+void CMainFrame::OnProjectLoaded(std::unique_ptr<CProject> book)
+{
+    m_openCommands->OnProjectLoaded(std::move(book));
 }

@@ -8,7 +8,8 @@
 #include "foundation/AppFolders.h"
 #include "foundation/FileKinds.h"
 #include "foundation/FolderOperations.h"
-#include "frame/CFrameBookHost.h"
+#include "frame/CFrameBookWindow.h"
+#include "frame/CFrameOpenCommands.h"
 #include "frame/CFrameMVariantCommands.h"
 #include "frame/CFramePhotoPanes.h"
 #include "panes/CSelvaroFolderPane.h"
@@ -90,8 +91,8 @@ bool CMainFrame::OnStartRequest(UINT message, WPARAM wParam, LPARAM lParam)
             OnAddSelvaroPhotos(wParam, *reinterpret_cast<const QStringList*>(lParam));
         return true;
     case WM_QVX_PAGEDATAREFUSED:
-        if (m_bookQuestions)
-            m_bookQuestions->ShowMessage(kMessagePageDataRefused, QString(), MB_OK);
+        if (m_openCommands->GetBookQuestions())
+            m_openCommands->GetBookQuestions()->ShowMessage(kMessagePageDataRefused, QString(), MB_OK);
         return true;
     default:
         return false;
@@ -100,22 +101,22 @@ bool CMainFrame::OnStartRequest(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CMainFrame::OnOpenCommandLineFile()
 {
-    if (!m_bookHistory)
+    if (!m_openCommands->GetBookHistory())
         return;
-    const QString path = m_bookHistory->GetCommandLineBookPath();
+    const QString path = m_openCommands->GetBookHistory()->GetCommandLineBookPath();
     if (QFileInfo(path).suffix().compare(QStringLiteral("qv2template"), Qt::CaseInsensitive) == 0
-        && RunTemplateChoice(path))
+        && m_openCommands->RunTemplateChoice(path))
         return;
-    if (OpenProjectFile(path))
+    if (m_openCommands->OpenProjectFile(path))
         m_modified = 0;
-    CheckImageLinks();
-    if (GetProjectFileFormat() == kPageSetStyle)
+    m_openCommands->CheckImageLinks();
+    if (m_openCommands->GetProjectFileFormat() == kPageSetStyle)
         PostAppMessage(this, WM_QVX_MPROJECTGUIDE);
 }
 
 void CMainFrame::OnRestoreWorkProject()
 {
-    if (!m_session || !m_bookQuestions)
+    if (!m_session || !m_openCommands->GetBookQuestions())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto progress = std::make_unique<CQVXProgressDlg>();
@@ -146,9 +147,9 @@ void CMainFrame::OnRestoreWorkProject()
             std::vector<DWORD> first{0};
             SendAppMessage(this, WM_QVX_PAGEWINDOWS, 0, LPARAM(&first));
         }
-        m_bookHost->RefreshFrameTitle();
+        m_bookWindow->RefreshFrameTitle();
     } else {
-        m_bookQuestions->ShowMessage(kMessageRestoreFailed, QString(), MB_OK);
+        m_openCommands->GetBookQuestions()->ShowMessage(kMessageRestoreFailed, QString(), MB_OK);
         book->Close();
         book.reset();
         progress.reset();
@@ -159,9 +160,9 @@ void CMainFrame::OnRestoreWorkProject()
 
 void CMainFrame::OnShowStartGuide()
 {
-    if (!m_bookDialogs)
+    if (!m_openCommands->GetBookDialogs())
         return;
-    const int choice = m_bookDialogs->AskStartGuide();
+    const int choice = m_openCommands->GetBookDialogs()->AskStartGuide();
     if (choice < 0)
         return;
     m_bookFlow.startGuideChoice = choice;
@@ -187,9 +188,9 @@ void CMainFrame::OnShowStartGuide()
 
 void CMainFrame::OnShowSelvaroDialog()
 {
-    if (!m_bookDialogs)
+    if (!m_openCommands->GetBookDialogs())
         return;
-    const int choice = m_bookDialogs->AskSelvaroChoice();
+    const int choice = m_openCommands->GetBookDialogs()->AskSelvaroChoice();
     if (choice < 0)
         return;
     m_bookFlow.startGuideChoice = choice;
@@ -213,7 +214,7 @@ void CMainFrame::OnShowSelvaroDialog()
 void CMainFrame::OnShowSelvaroPane(bool show)
 {
     // The pane shows itself only while a Selvaro photo list is in use.
-    const bool visible = show && m_bookHistory && m_bookHistory->IsSelvaroSet();
+    const bool visible = show && m_openCommands->GetBookHistory() && m_openCommands->GetBookHistory()->IsSelvaroSet();
     for (CDockablePaneWithThumb* pane : PanesOfKind(PANEKIND_SELVARO_FOLDER)) {
         if (visible) {
             pane->show();
@@ -226,30 +227,30 @@ void CMainFrame::OnShowSelvaroPane(bool show)
 
 void CMainFrame::OnOpenSelvaroFile()
 {
-    if (!m_bookHistory || !m_bookQuestions || !m_session)
+    if (!m_openCommands->GetBookHistory() || !m_openCommands->GetBookQuestions() || !m_session)
         return;
-    const QString path = m_bookHistory->GetSelvaroHandOverPath();
+    const QString path = m_openCommands->GetBookHistory()->GetSelvaroHandOverPath();
     if (path.isEmpty() || !QFileInfo(path).isFile() || GetFileKind(path) != FILEKIND_SELVARO_DATA)
         return;
     if (GetProject()) {
-        if (m_bookQuestions->ShowMessage(kMessageSelvaroReplacesBook, QString(), MB_YESNO) != IDYES)
+        if (m_openCommands->GetBookQuestions()->ShowMessage(kMessageSelvaroReplacesBook, QString(), MB_YESNO) != IDYES)
             return;
         // The open book stays: the Selvaro dialog's choices replace it.
         if (!m_session->AskSaveChanges())
             return;
     }
-    m_bookHost->CloseOrganizerWindow();
-    if (m_bookHistory->LoadSelvaroData(path)) {
-        m_bookHistory->SetSelvaroSet(true);
+    m_bookWindow->CloseOrganizerWindow();
+    if (m_openCommands->GetBookHistory()->LoadSelvaroData(path)) {
+        m_openCommands->GetBookHistory()->SetSelvaroSet(true);
         if (CSelvaroFolderPane* pane = CFramePhotoPanes::SelvaroPaneOf(*this))
             pane->Reload();
         OnShowSelvaroPane(true);
         PostAppMessage(this, WM_QVX_SHOWSELVARODIALOG);
         return;
     }
-    m_bookQuestions->ShowMessage(kMessageSelvaroFailed, QString(), MB_OK);
-    if (m_bookHistory->IsSelvaroSet()) {
-        m_bookHistory->SetSelvaroSet(false);
+    m_openCommands->GetBookQuestions()->ShowMessage(kMessageSelvaroFailed, QString(), MB_OK);
+    if (m_openCommands->GetBookHistory()->IsSelvaroSet()) {
+        m_openCommands->GetBookHistory()->SetSelvaroSet(false);
         PostAppMessage(this, WM_QVX_SHOWSELVAROPANE, 0, 0);
     }
 }

@@ -10,6 +10,7 @@
 #include "app/CQuentarisZuzav2App.h"
 #include "foundation/CQVXOrgThumbnailData.h"
 #include "foundation/ThumbDragPayload.h"
+#include "frame/CFrameSideWindowCommands.h"
 #include "frame/CMainFrame.h"
 #include "definitions/CQVXXmlBox.h"
 #include "model/CPageWhiteBase.h"
@@ -141,7 +142,7 @@ TEST_F(OrganizerWindowTest, OpensOnTheBookAndClosingWithoutKeepingHandsThePagesB
 {
     AddText(*m_book, 0, QStringLiteral("before"));
     m_frame.OnAppMessage(WM_QVX_OPENORGANIZER, 1, 0);
-    ASSERT_NE(m_frame.GetOrganizerWindow(), nullptr);
+    ASSERT_NE(m_frame.SideWindowCommands().GetOrganizerWindow(), nullptr);
     QPointer<CQVXOrganizerFrame> organizer = FindOrganizer();
     ASSERT_FALSE(organizer.isNull());
     QCoreApplication::processEvents();
@@ -167,27 +168,27 @@ TEST_F(OrganizerWindowTest, OpensOnTheBookAndClosingWithoutKeepingHandsThePagesB
 
     // 26118: No keeps nothing of the organizer's.
     m_ui.m_answers = {IDNO};
-    m_frame.GetOrganizerWindow()->Close();
+    m_frame.SideWindowCommands().GetOrganizerWindow()->Close();
     ASSERT_TRUE(WaitUntil([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::sendPostedEvents(&m_frame);
         return organizer.isNull();
     }));
     EXPECT_EQ(PageTexts(*m_book, 0), QStringList{"before"});
-    EXPECT_EQ(m_frame.GetKeptPageStateCount(), 0);
-    EXPECT_EQ(m_frame.GetOrganizerWindow(), nullptr);
+    EXPECT_EQ(m_frame.SideWindowCommands().GetKeptPageStateCount(), 0);
+    EXPECT_EQ(m_frame.SideWindowCommands().GetOrganizerWindow(), nullptr);
     EXPECT_TRUE(m_frame.isEnabled());
 }
 
 TEST_F(OrganizerWindowTest, ANewBookReachesThePanesThatKeepIt)
 {
     m_frame.OnAppMessage(WM_QVX_OPENORGANIZER, 1, 0);
-    ASSERT_NE(m_frame.GetOrganizerWindow(), nullptr);
+    ASSERT_NE(m_frame.SideWindowCommands().GetOrganizerWindow(), nullptr);
     CQVXOrganizerFrame* organizer = FindOrganizer();
     ASSERT_NE(organizer, nullptr);
     QCoreApplication::processEvents();
     ASSERT_TRUE(CreateBook()); // the converted book
-    m_frame.GetOrganizerWindow()->SetBook(project.get());
+    m_frame.SideWindowCommands().GetOrganizerWindow()->SetBook(project.get());
     EXPECT_EQ(organizer->GetCurrentProject(), project.get());
     EXPECT_EQ(organizer->GetAutoStripWindow()->GetContext().creationProject, project.get());
 }
@@ -256,7 +257,7 @@ TEST_F(OrganizerWindowTest, PhotosDroppedOnAPageReachTheBookThroughNext)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return organizer.isNull();
     }));
-    EXPECT_EQ(m_frame.GetOrganizerWindow(), nullptr);
+    EXPECT_EQ(m_frame.SideWindowCommands().GetOrganizerWindow(), nullptr);
     EXPECT_EQ(PagePhotos(*m_book, page), photos);
     // The photo area's list went with the book.
     ASSERT_NE(m_book->organizerThumbnails, nullptr);

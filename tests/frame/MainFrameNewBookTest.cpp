@@ -2,6 +2,7 @@
 // the work folder set aside and given back, the preset pages of the chosen
 // product, the first page window and the organizer request.
 
+#include "frame/CFrameOpenCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFramePageViewServices.h"
 
@@ -141,7 +142,7 @@ TEST_F(MainFrameNewBookTest, CancelGivesTheWorkFolderBackAndClearsTheRequests)
     // A later new book no longer opens the organizer.
     m_bookDialogs.m_makeBook = &MakeDemoBook;
     m_posted.m_posted.clear();
-    m_frame.OnNewProject();
+    m_frame.OpenCommands().OnNewProject();
     QCoreApplication::sendPostedEvents(&m_frame);
     EXPECT_NE(m_frame.GetProject(), nullptr);
     EXPECT_EQ(PostedCount(WM_QVX_OPENORGANIZER), 0);
@@ -194,7 +195,7 @@ TEST_F(MainFrameNewBookTest, ThePageWindowNamesTheProductInTheSessionLanguage)
     ASSERT_EQ(definitions.m_charset.Load(GetAppFolderPath(APPFOLDER_DATA_ROOT) + QStringLiteral("/charset_EN.xml")),
               0u);
     m_bookDialogs.m_makeBook = &MakeDemoBook;
-    m_frame.OnNewProject();
+    m_frame.OpenCommands().OnNewProject();
     QCoreApplication::sendPostedEvents(&m_frame);
     CProject* book = m_frame.GetProject();
     ASSERT_NE(book, nullptr);
@@ -208,13 +209,13 @@ TEST_F(MainFrameNewBookTest, ThePageWindowNamesTheProductInTheSessionLanguage)
 TEST_F(MainFrameNewBookTest, StopAtTheSaveQuestionKeepsTheOpenBook)
 {
     m_bookDialogs.m_makeBook = &MakeDemoBook;
-    m_frame.OnNewProject();
+    m_frame.OpenCommands().OnNewProject();
     CProject* first = m_frame.GetProject();
     ASSERT_NE(first, nullptr);
     m_frame.PageViewServices().SetBookModified();
     m_questions.m_answers.push_back(IDCANCEL);
 
-    m_frame.OnNewProject();
+    m_frame.OpenCommands().OnNewProject();
 
     EXPECT_EQ(m_frame.GetProject(), first);
     EXPECT_TRUE(m_frame.IsBookModified());
@@ -309,7 +310,7 @@ TEST_F(MainFrameNewBookTest, RestoreRebuildsTheBookFromTheWorkFolderOrKeepsTheFo
 
     // A new book leaves its working copy; the restore rebuilds it.
     m_bookDialogs.m_makeBook = &MakeDemoBook;
-    m_frame.OnNewProject();
+    m_frame.OpenCommands().OnNewProject();
     CProject* first = m_frame.GetProject();
     ASSERT_NE(first, nullptr);
     const int pages = first->GetPageCount();

@@ -3,6 +3,7 @@
 // book back, a book saved by the project's writer opened and attached once,
 // the history rules and a history entry whose file is gone.
 
+#include "frame/CFrameOpenCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFramePageViewServices.h"
 
@@ -115,7 +116,7 @@ TEST_F(MainFrameOpenBookTest, MissingPathsAndOtherKindsAreRefusedSilently)
     for (const QString& path : {QString(), QDir(m_folder).filePath(QStringLiteral("gone.qv2")), notBook}) {
         SCOPED_TRACE(path.toStdString());
         WriteMarker(work);
-        EXPECT_EQ(m_frame.OpenProjectFile(path), 0);
+        EXPECT_EQ(m_frame.OpenCommands().OpenProjectFile(path), 0);
         EXPECT_TRUE(HasMarker(work));
         EXPECT_TRUE(m_bookDialogs.m_loads.isEmpty());
         EXPECT_TRUE(m_questions.m_shown.isEmpty());
@@ -130,7 +131,7 @@ TEST_F(MainFrameOpenBookTest, StopAtTheSaveQuestionKeepsTheBookAndItsChanges)
     m_frame.PageViewServices().SetBookModified();
     m_questions.m_answers = {IDCANCEL};
 
-    EXPECT_EQ(m_frame.OpenProjectFile(path), 0);
+    EXPECT_EQ(m_frame.OpenCommands().OpenProjectFile(path), 0);
 
     EXPECT_EQ(m_frame.GetProject(), previous);
     EXPECT_TRUE(m_frame.IsBookModified());
@@ -154,7 +155,7 @@ TEST_F(MainFrameOpenBookTest, AFailedLoadGivesTheWorkFolderAndTheBookBack)
         failed.resultCode = c.code;
         m_bookDialogs.m_scriptedLoad = failed;
 
-        EXPECT_EQ(m_frame.OpenProjectFile(path), 0);
+        EXPECT_EQ(m_frame.OpenCommands().OpenProjectFile(path), 0);
 
         if (c.message) {
             ASSERT_EQ(m_questions.m_shown.size(), 1);
@@ -176,13 +177,13 @@ TEST_F(MainFrameOpenBookTest, ASavedBookOpensAttachedOnceWithItsFirstPage)
     AttachPrevious();
     WriteMarker(GetAppFolderPath(APPFOLDER_CACHE));
 
-    ASSERT_EQ(m_frame.OpenProjectFile(path), 1);
+    ASSERT_EQ(m_frame.OpenCommands().OpenProjectFile(path), 1);
 
     CProject* book = m_frame.GetProject();
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(book->GetPageCount(), 25);
     EXPECT_EQ(book->projectFilePath, path);
-    EXPECT_EQ(m_frame.GetProjectFileFormat(), 1);
+    EXPECT_EQ(m_frame.OpenCommands().GetProjectFileFormat(), 1);
     EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 1);
     EXPECT_NE(m_frame.FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
     EXPECT_EQ(m_history.m_history, QStringList{path});
@@ -193,7 +194,7 @@ TEST_F(MainFrameOpenBookTest, ASavedBookOpensAttachedOnceWithItsFirstPage)
     EXPECT_FALSE(QFileInfo::exists(GetAppFolderPath(APPFOLDER_OLDCACHE)));
 
     // The same path again keeps one history entry.
-    ASSERT_EQ(m_frame.OpenProjectFile(path), 1);
+    ASSERT_EQ(m_frame.OpenCommands().OpenProjectFile(path), 1);
     EXPECT_EQ(m_history.m_history, QStringList{path});
 }
 
@@ -204,7 +205,7 @@ TEST_F(MainFrameOpenBookTest, IncompletePagesAreToldAfterTheBookOpened)
         SCOPED_TRACE(code);
         m_questions.m_shown.clear();
         m_bookDialogs.m_importResultOverride = code;
-        ASSERT_EQ(m_frame.OpenProjectFile(path), 1);
+        ASSERT_EQ(m_frame.OpenCommands().OpenProjectFile(path), 1);
         EXPECT_NE(m_frame.GetProject(), nullptr);
         if (code == 3) {
             ASSERT_EQ(m_questions.m_shown.size(), 1);
@@ -286,7 +287,7 @@ TEST_F(MainFrameOpenBookTest, TheOrganizersPhotoListComesBackWithTheBookInEveryS
         ASSERT_EQ(RunProjectSave(*project, path, c.style, c.style, kProjectModeSaveAs).Result(), kProjectProgressDone);
         project.reset();
 
-        ASSERT_EQ(m_frame.OpenProjectFile(path), 1);
+        ASSERT_EQ(m_frame.OpenCommands().OpenProjectFile(path), 1);
         const CProject* book = m_frame.GetProject();
         ASSERT_NE(book, nullptr);
         ASSERT_TRUE(book->organizerThumbnails);

@@ -3,6 +3,7 @@
 // loads of an M-variant book: the guide, all or chosen pages, a cancelled
 // load and the load of single pages before their windows open.
 
+#include "frame/CFrameOpenCommands.h"
 #include "frame/CMainFrame.h"
 
 #include "frame/CFrameMVariantCommands.h"
@@ -209,9 +210,9 @@ TEST_F(MainFrameOpenCommandTest, TheLinkListOpensOnlyForALinkedBookWithAMissingP
         SCOPED_TRACE(testing::Message() << "style " << c.style << " " << c.picture.toStdString());
         m_openDialogs.m_linkLists = 0;
         AttachBookWithPicture(c.style, c.picture);
-        m_frame.CheckImageLinks();
+        m_frame.OpenCommands().CheckImageLinks();
         EXPECT_EQ(m_openDialogs.m_linkLists, c.lists);
-        EXPECT_EQ(m_frame.CanShowImageLinkList(), c.commandOn);
+        EXPECT_EQ(m_frame.OpenCommands().CanShowImageLinkList(), c.commandOn);
         m_frame.UpdateEditCommands();
         ASSERT_TRUE(m_frame.RunCommand(33806));
         EXPECT_EQ(m_openDialogs.m_linkLists, c.lists + (c.commandOn ? 1 : 0));
@@ -219,8 +220,8 @@ TEST_F(MainFrameOpenCommandTest, TheLinkListOpensOnlyForALinkedBookWithAMissingP
     }
     // Without a book the command does nothing.
     m_openDialogs.m_linkLists = 0;
-    EXPECT_FALSE(m_frame.CanShowImageLinkList());
-    m_frame.CheckImageLinks();
+    EXPECT_FALSE(m_frame.OpenCommands().CanShowImageLinkList());
+    m_frame.OpenCommands().CheckImageLinks();
     EXPECT_EQ(m_openDialogs.m_linkLists, 0);
 }
 
@@ -252,7 +253,7 @@ TEST_F(MainFrameOpenCommandTest, AfterTheOpenGoneFoldersAreForgottenAndPagesWith
             });
     });
 
-    ASSERT_EQ(m_frame.OpenProjectFile(path), 1);
+    ASSERT_EQ(m_frame.OpenCommands().OpenProjectFile(path), 1);
 
     CProject* book = m_frame.GetProject();
     ASSERT_NE(book, nullptr);
@@ -282,7 +283,7 @@ TEST_F(MainFrameOpenCommandTest, TheBooksFoldersBecomeTheFolderTabsUnlessTheTabs
     m_frame.OnNewFolderTab();
     ASSERT_EQ(m_frame.FolderTabList().Entries().size(), 3u);
 
-    ASSERT_EQ(m_frame.OpenProjectFile(path), 1);
+    ASSERT_EQ(m_frame.OpenCommands().OpenProjectFile(path), 1);
 
     EXPECT_EQ(m_frame.GetProject()->referenceFolders, (QStringList{first, second}));
     const std::vector<int> tabs = m_frame.FolderTabList().Entries();
@@ -296,7 +297,7 @@ TEST_F(MainFrameOpenCommandTest, TheBooksFoldersBecomeTheFolderTabsUnlessTheTabs
 
     // With the folder tabs switched off they end hidden.
     m_app.m_folderPaneShown = false;
-    ASSERT_EQ(m_frame.OpenProjectFile(path), 1);
+    ASSERT_EQ(m_frame.OpenCommands().OpenProjectFile(path), 1);
     for (int i = 0; i < 10; ++i)
         EXPECT_TRUE(m_frame.GetFolderPaneAt(i)->isHidden()) << i;
 }
@@ -307,7 +308,7 @@ protected:
     CProject* OpenPageSetBook()
     {
         m_path = SaveBook(QStringLiteral("pages.qv2m"), 4);
-        EXPECT_EQ(m_frame.OpenProjectFile(m_path), 1);
+        EXPECT_EQ(m_frame.OpenCommands().OpenProjectFile(m_path), 1);
         CProject* book = m_frame.GetProject();
         EXPECT_NE(book, nullptr);
         if (book) {

@@ -2,6 +2,7 @@
 // book-type conversion command and its lookups, with fake side windows and
 // scripted dialogs over books of the two-product definition set.
 
+#include "frame/CFrameSideWindowCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFramePageViewServices.h"
 
@@ -79,7 +80,7 @@ protected:
         ASSERT_TRUE(m_frame.Create());
         m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
         m_frame.SetSideWindowRoles(m_convert, m_windows, m_questions);
-        m_frame.SetOrganizerPane(&m_pane);
+        m_frame.SideWindowCommands().SetOrganizerPane(&m_pane);
         m_frame.installEventFilter(&m_posted);
         ASSERT_TRUE(CreateBook());
         m_book = project.release();
@@ -145,10 +146,10 @@ TEST_F(MainFrameSideWindowsTest, WithoutWindowsTheOpenRequestsDoNothing)
     Send(WM_QVX_OPENAUTOLAYOUTFILES);
     EXPECT_EQ(m_windows.m_organizersMade, 1);
     EXPECT_EQ(m_windows.m_autoLayoutsMade, 2);
-    EXPECT_EQ(m_frame.GetOrganizerWindow(), nullptr);
-    EXPECT_EQ(m_frame.GetAutoLayoutWindow(), nullptr);
+    EXPECT_EQ(m_frame.SideWindowCommands().GetOrganizerWindow(), nullptr);
+    EXPECT_EQ(m_frame.SideWindowCommands().GetAutoLayoutWindow(), nullptr);
     EXPECT_TRUE(m_frame.isEnabled());
-    EXPECT_EQ(m_frame.GetKeptPageStateCount(), 0);
+    EXPECT_EQ(m_frame.SideWindowCommands().GetKeptPageStateCount(), 0);
 }
 
 TEST_F(MainFrameSideWindowsTest, TheOrganizerKeepsThePageStatesUntilItsOutcomeArrives)
@@ -156,9 +157,9 @@ TEST_F(MainFrameSideWindowsTest, TheOrganizerKeepsThePageStatesUntilItsOutcomeAr
     m_windows.m_organizer = &m_organizer;
     AddText(*m_book, 0, QStringLiteral("before"));
     Send(WM_QVX_OPENORGANIZER, 1, 0);
-    ASSERT_EQ(m_frame.GetOrganizerWindow(), &m_organizer);
+    ASSERT_EQ(m_frame.SideWindowCommands().GetOrganizerWindow(), &m_organizer);
     EXPECT_FALSE(m_frame.isEnabled());
-    EXPECT_EQ(m_frame.GetKeptPageStateCount(), m_book->GetPageCount());
+    EXPECT_EQ(m_frame.SideWindowCommands().GetKeptPageStateCount(), m_book->GetPageCount());
     EXPECT_EQ(m_organizer.m_opening.book, m_book);
 
     // A second request keeps the one window; the organizer changes a page.
@@ -170,16 +171,16 @@ TEST_F(MainFrameSideWindowsTest, TheOrganizerKeepsThePageStatesUntilItsOutcomeAr
     Send(WM_QVX_RESTOREPAGEOBJECTS);
     EXPECT_EQ(PageTexts(*m_book, 0), QStringList{"before"});
     EXPECT_EQ(m_book->GetPageHistory(0)->GetStateCount(), 1);
-    EXPECT_EQ(m_frame.GetKeptPageStateCount(), 0);
+    EXPECT_EQ(m_frame.SideWindowCommands().GetKeptPageStateCount(), 0);
     Send(WM_QVX_ORGANIZERCLOSED);
     EXPECT_TRUE(m_frame.isEnabled());
-    EXPECT_EQ(m_frame.GetOrganizerWindow(), nullptr);
+    EXPECT_EQ(m_frame.SideWindowCommands().GetOrganizerWindow(), nullptr);
 
     // Applied: the organizer's pages stay and the book is modified.
     Send(WM_QVX_OPENORGANIZER, 0, 0);
     AddText(*m_book, 1, QStringLiteral("kept"));
     Send(WM_QVX_REFRESHPAGETHUMBS);
-    EXPECT_EQ(m_frame.GetKeptPageStateCount(), 0);
+    EXPECT_EQ(m_frame.SideWindowCommands().GetKeptPageStateCount(), 0);
     EXPECT_TRUE(m_frame.IsBookModified());
     EXPECT_EQ(PageTexts(*m_book, 1), QStringList{"kept"});
 }
@@ -213,7 +214,7 @@ TEST_F(MainFrameSideWindowsTest, StartFlagAndSelvaroMatchFollowTheBookAndTheRequ
         m_book->formatVersion = std::uint8_t(c.format);
         m_windows.m_selvaro = c.selvaroList ? QStringList{"/s/1.jpg", "/s/2.jpg"} : QStringList();
         m_windows.m_selvaroOffice = c.selvaroOffice;
-        m_frame.OnOpenOrganizer(c.startFlag, c.fromConversion);
+        m_frame.SideWindowCommands().OnOpenOrganizer(c.startFlag, c.fromConversion);
         ASSERT_EQ(m_organizer.m_opened, 1) << c.name;
         EXPECT_EQ(m_organizer.m_opening.startFlag, c.expectedStart) << c.name;
         EXPECT_EQ(m_organizer.m_opening.organizerUsed, c.savedFromOrganizer) << c.name;
@@ -243,11 +244,11 @@ TEST_F(MainFrameSideWindowsTest, TheAutoLayoutCommandAsksFirstForAModifiedBook)
     // Opened from the menu: the book's photo boxes go to the window.
     m_windows.m_autoLayout = &m_autoLayout;
     Send(WM_QVX_OPENAUTOLAYOUT, 3);
-    ASSERT_EQ(m_frame.GetAutoLayoutWindow(), &m_autoLayout);
+    ASSERT_EQ(m_frame.SideWindowCommands().GetAutoLayoutWindow(), &m_autoLayout);
     EXPECT_EQ(m_autoLayout.m_opening.startedFromMenu, 0);
     EXPECT_EQ(m_autoLayout.m_started, 1);
     EXPECT_FALSE(m_frame.isEnabled());
-    EXPECT_EQ(m_frame.GetCurrentProject(), nullptr) << "the window's own book, none yet";
+    EXPECT_EQ(m_frame.SideWindowCommands().GetCurrentProject(), nullptr) << "the window's own book, none yet";
 }
 
 TEST_F(MainFrameSideWindowsTest, TheClosedHandlerRunsWhatTheWindowsLeftQueued)
@@ -302,17 +303,17 @@ TEST_F(MainFrameSideWindowsTest, TheLastPageCountTakesTheLayoutBookAsItIs)
 {
     m_windows.m_autoLayout = &m_autoLayout;
     Send(WM_QVX_OPENAUTOLAYOUTFILES);
-    ASSERT_EQ(m_frame.GetAutoLayoutWindow(), &m_autoLayout);
+    ASSERT_EQ(m_frame.SideWindowCommands().GetAutoLayoutWindow(), &m_autoLayout);
     m_frame.m_bookFlow.autoLayoutForFiles = 0;
     m_autoLayout.m_book = MakeBook(FourPageBook());
     CProject* result = m_autoLayout.m_book.get();
-    EXPECT_EQ(m_frame.GetCurrentProject(), result);
+    EXPECT_EQ(m_frame.SideWindowCommands().GetCurrentProject(), result);
     m_autoLayout.m_choices = {"4", "8"};
     m_autoLayout.m_chosen = 1;
 
     Send(WM_QVX_AUTOLAYOUTRESULT);
     EXPECT_EQ(m_frame.GetProject(), result);
-    EXPECT_EQ(m_frame.GetAutoLayoutWindow(), nullptr);
+    EXPECT_EQ(m_frame.SideWindowCommands().GetAutoLayoutWindow(), nullptr);
     EXPECT_EQ(m_autoLayout.m_closed, 1);
     EXPECT_TRUE(m_frame.IsBookModified());
 
@@ -326,7 +327,7 @@ TEST_F(MainFrameSideWindowsTest, AnotherPageCountCarriesTheLayoutOntoANewBook)
     WriteBookIndex();
     m_windows.m_autoLayout = &m_autoLayout;
     Send(WM_QVX_OPENAUTOLAYOUT, 1);
-    ASSERT_EQ(m_frame.GetAutoLayoutWindow(), &m_autoLayout);
+    ASSERT_EQ(m_frame.SideWindowCommands().GetAutoLayoutWindow(), &m_autoLayout);
     m_autoLayout.m_book = MakeBook(FourPageBook());
     CProject* result = m_autoLayout.m_book.get();
     AddText(*result, 2, QStringLiteral("laid out"));
@@ -339,7 +340,7 @@ TEST_F(MainFrameSideWindowsTest, AnotherPageCountCarriesTheLayoutOntoANewBook)
     EXPECT_NE(converted, result);
     EXPECT_EQ(converted->GetPageCount(), 4);
     EXPECT_EQ(PageTexts(*converted, 2), QStringList{"laid out"});
-    EXPECT_EQ(m_frame.GetConvertTarget(), nullptr);
+    EXPECT_EQ(m_frame.SideWindowCommands().GetConvertTarget(), nullptr);
 }
 
 TEST_F(MainFrameSideWindowsTest, EveryChangedPageKindIsAskedAndCancelLeavesTheBook)
@@ -364,9 +365,9 @@ TEST_F(MainFrameSideWindowsTest, EveryChangedPageKindIsAskedAndCancelLeavesTheBo
     int questions = 0;
     m_questions.m_shown.clear();
     m_convert.m_removals.clear();
-    m_frame.OnConvertBook();
+    m_frame.SideWindowCommands().OnConvertBook();
     EXPECT_EQ(m_frame.GetProject(), m_book);
-    EXPECT_EQ(m_frame.GetConvertTarget(), nullptr);
+    EXPECT_EQ(m_frame.SideWindowCommands().GetConvertTarget(), nullptr);
     ASSERT_EQ(m_convert.m_removals.size(), 2);
     EXPECT_EQ(m_convert.m_removals[0].kind, QStringLiteral("a"));
     EXPECT_EQ(m_convert.m_removals[0].count, 1);
@@ -380,7 +381,7 @@ TEST_F(MainFrameSideWindowsTest, EveryChangedPageKindIsAskedAndCancelLeavesTheBo
     m_convert.m_book = makeTarget();
     m_questions.m_answersByMessage.insert(9020, IDCANCEL);
     m_convert.m_removals.clear();
-    m_frame.OnConvertBook();
+    m_frame.SideWindowCommands().OnConvertBook();
     EXPECT_EQ(m_frame.GetProject(), m_book);
     EXPECT_TRUE(m_convert.m_removals.isEmpty());
 
@@ -391,7 +392,7 @@ TEST_F(MainFrameSideWindowsTest, EveryChangedPageKindIsAskedAndCancelLeavesTheBo
     m_convert.m_removeAnswers = {std::vector<WORD>{0}, std::vector<WORD>{3}};
     AddText(*m_book, 1, QStringLiteral("second a"));
     AddText(*m_book, 2, QStringLiteral("first b"));
-    m_frame.OnConvertBook();
+    m_frame.SideWindowCommands().OnConvertBook();
     ASSERT_EQ(m_frame.GetProject(), target);
     EXPECT_EQ(PageTexts(*target, 0), QStringList{"second a"});
     EXPECT_EQ(PageTexts(*target, 1), QStringList{"first b"});
@@ -407,7 +408,7 @@ TEST_F(MainFrameSideWindowsTest, NoPagesLeftAndBookTypesThatMustConvert)
     m_convert.m_book->bookSpec.GetPageWhiteBase(1)->name = QStringLiteral("b");
     m_convert.m_pageValue = 0;
     m_convert.m_displayName = QStringLiteral("Square book");
-    m_frame.OnConvertBook();
+    m_frame.SideWindowCommands().OnConvertBook();
     ASSERT_FALSE(m_questions.m_shown.isEmpty());
     EXPECT_EQ(m_questions.m_shown.front().first, 9021);
     EXPECT_EQ(m_questions.m_shown.front().second, QStringLiteral("Square book"));
@@ -438,7 +439,7 @@ TEST_F(MainFrameSideWindowsTest, AnOpenedBookHearsOfItsConversionFirst)
         m_questions.m_answersByMessage = {{9023, c.answer}, {9024, c.answer}};
         m_convert.m_convertAsked = 0;
         m_convert.m_convertOk = false;
-        m_frame.OnConvertBook();
+        m_frame.SideWindowCommands().OnConvertBook();
         std::vector<int> shown;
         for (const auto& message : m_questions.m_shown)
             shown.push_back(message.first);
@@ -455,9 +456,9 @@ TEST_F(MainFrameSideWindowsTest, AFailedCopyKeepsTheBookWithItsBoards)
     const QString board = QDir(GetAppFolderPath(APPFOLDER_BOARD_CACHE)).filePath(QStringLiteral("77.jpg"));
     ASSERT_TRUE(WriteTestJpeg(board, 8, 8));
     m_convert.m_book = std::make_unique<CProject>(); // never created: nothing to copy onto
-    m_frame.OnConvertBook();
+    m_frame.SideWindowCommands().OnConvertBook();
     EXPECT_EQ(m_frame.GetProject(), m_book);
-    EXPECT_EQ(m_frame.GetConvertTarget(), nullptr);
+    EXPECT_EQ(m_frame.SideWindowCommands().GetConvertTarget(), nullptr);
     EXPECT_TRUE(QFileInfo(board).isFile());
     ASSERT_FALSE(m_questions.m_shown.isEmpty());
     EXPECT_EQ(m_questions.m_shown.back().first, 9019);
@@ -466,7 +467,7 @@ TEST_F(MainFrameSideWindowsTest, AFailedCopyKeepsTheBookWithItsBoards)
 TEST_F(MainFrameSideWindowsTest, LookupsFollowTheActivePageAndTheOrganizerPane)
 {
     EXPECT_TRUE(m_frame.GetActivePageName().isEmpty());
-    EXPECT_EQ(m_frame.GetActivePageThumbData(), nullptr);
+    EXPECT_EQ(m_frame.SideWindowCommands().GetActivePageThumbData(), nullptr);
 
     m_frame.removeEventFilter(&m_posted);
     m_app.m_limit = 4;
@@ -480,9 +481,9 @@ TEST_F(MainFrameSideWindowsTest, LookupsFollowTheActivePageAndTheOrganizerPane)
     m_book->pageOrganizerLists.resize(2);
     m_book->pageOrganizerLists[1] = std::make_unique<CKD_ThumbnailDataManager>();
     m_pane.m_pages = {QStringLiteral("other")};
-    EXPECT_EQ(m_frame.GetActivePageThumbData(), nullptr) << "the pane does not list the page";
+    EXPECT_EQ(m_frame.SideWindowCommands().GetActivePageThumbData(), nullptr) << "the pane does not list the page";
     m_pane.m_pages = {QStringLiteral("other"), name.toUpper()};
-    EXPECT_EQ(m_frame.GetActivePageThumbData(), m_book->pageOrganizerLists[1].get());
+    EXPECT_EQ(m_frame.SideWindowCommands().GetActivePageThumbData(), m_book->pageOrganizerLists[1].get());
 
     CKD_ThumbnailDataManager list;
     auto plain = std::make_shared<CQVXOrgThumbnailData>();
@@ -495,18 +496,18 @@ TEST_F(MainFrameSideWindowsTest, LookupsFollowTheActivePageAndTheOrganizerPane)
     list.Add(nullptr);
     list.Add(plain);
     list.Add(copied);
-    EXPECT_EQ(m_frame.GetOrganizerImageAngle(QStringLiteral("/photos/a.jpg")), 0.0) << "no list yet";
+    EXPECT_EQ(m_frame.SideWindowCommands().GetOrganizerImageAngle(QStringLiteral("/photos/a.jpg")), 0.0) << "no list yet";
     m_pane.m_list = &list;
-    EXPECT_EQ(m_frame.GetOrganizerImageAngle(QStringLiteral("/PHOTOS/A.JPG")), 90.0);
-    EXPECT_EQ(m_frame.GetOrganizerImageAngle(QStringLiteral("/work/b.jpg")), 270.0);
-    EXPECT_EQ(m_frame.GetOrganizerImageAngle(QStringLiteral("/photos/c.jpg")), 0.0);
+    EXPECT_EQ(m_frame.SideWindowCommands().GetOrganizerImageAngle(QStringLiteral("/PHOTOS/A.JPG")), 90.0);
+    EXPECT_EQ(m_frame.SideWindowCommands().GetOrganizerImageAngle(QStringLiteral("/work/b.jpg")), 270.0);
+    EXPECT_EQ(m_frame.SideWindowCommands().GetOrganizerImageAngle(QStringLiteral("/photos/c.jpg")), 0.0);
     EXPECT_EQ(m_pane.m_locks, m_pane.m_unlocks);
     EXPECT_EQ(m_pane.m_locks, 3);
 }
 
 TEST_F(MainFrameSideWindowsTest, ATemplateOpensIntoTheOrganizerWithoutTheUsersPhotos)
 {
-    EXPECT_FALSE(m_frame.OpenTemplateInOrganizer()) << "no organizer window to make";
+    EXPECT_FALSE(m_frame.SideWindowCommands().OpenTemplateInOrganizer()) << "no organizer window to make";
     EXPECT_TRUE(m_frame.isEnabled());
 
     CQVXLayerManagerList* history = m_book->GetPageHistory(2);
@@ -521,9 +522,9 @@ TEST_F(MainFrameSideWindowsTest, ATemplateOpensIntoTheOrganizerWithoutTheUsersPh
     history->Push(*state);
 
     m_windows.m_organizer = &m_organizer;
-    ASSERT_TRUE(m_frame.OpenTemplateInOrganizer());
+    ASSERT_TRUE(m_frame.SideWindowCommands().OpenTemplateInOrganizer());
     EXPECT_FALSE(m_frame.isEnabled());
-    EXPECT_EQ(m_frame.GetOrganizerWindow(), &m_organizer);
+    EXPECT_EQ(m_frame.SideWindowCommands().GetOrganizerWindow(), &m_organizer);
     EXPECT_EQ(m_frame.m_bookFlow.templateInOrganizer, 1);
     EXPECT_EQ(m_organizer.m_opening.templateMode, 1);
     EXPECT_EQ(m_organizer.m_opening.bookSupplied, 1);

@@ -1,15 +1,18 @@
-// CMainFrame: the book-type conversion. The open book moves onto a new book
+// CFrameSideWindowCommands: the book-type conversion. The open book moves onto a new book
 // of another product chosen by the user; the steps over the two books are
 // BookConversionSteps, this file keeps the questions, the windows and the
 // swap of the books.
 
-#include "frame/CMainFrame.h"
+#include "frame/CFrameSideWindowCommands.h"
 
 #include "autolayout/AutoLayoutCaptions.h"
 #include "foundation/AppFolders.h"
 #include "foundation/FolderOperations.h"
 #include "frame/BookConversionSteps.h"
-#include "frame/CFrameBookHost.h"
+#include "frame/IFrameBookWindow.h"
+#include "frame/IOrganizerWindow.h"
+#include "frame/TFrameBookFlow.h"
+#include "platform/AppMessage.h"
 #include "frame/IFrameConvertDialogs.h"
 #include "frame/IFrameQuestions.h"
 #include "platform/AppMessageNumbers.h"
@@ -23,6 +26,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QWidget>
 
 namespace {
 
@@ -44,11 +48,11 @@ constexpr UINT kBoxInformation = 0x40;
 // Page-data loading moves the frame's own progress window.
 class CFrameProgress : public IRestoreProgress {
 public:
-    explicit CFrameProgress(CMainFrame& frame) : m_frame(frame) {}
-    void SetRestoreProgress(int) override { m_frame.SetProgressAndPump(-1); }
+    explicit CFrameProgress(CFrameSideWindowCommands& commands) : m_commands(commands) {}
+    void SetRestoreProgress(int) override { m_commands.SetProgressAndPump(-1); }
 
 private:
-    CMainFrame& m_frame;
+    CFrameSideWindowCommands& m_commands;
 };
 
 void MoveBoardCacheAside()
@@ -74,27 +78,17 @@ void MoveBoardCacheBack()
 
 } // namespace
 
-void CMainFrame::SetSideWindowRoles(IFrameConvertDialogs& dialogs, IFrameSideWindows& windows,
-                                    IFrameQuestions& questions)
-{
-    m_convertDialogs = &dialogs;
-    m_sideWindows = &windows;
-    m_sideQuestions = &questions;
-    m_handlers.insert(ID_QVX_BOOK_CONVERT, [this] { OnConvertBook(); });
-    RegisterSideWindowCommands();
-}
-
-bool CMainFrame::BuildConvertRules(const QString& newBookType)
+bool CFrameSideWindowCommands::BuildConvertRules(const QString& newBookType)
 {
     m_convertRules.clear();
-    if (const CProject* book = GetProject())
+    if (const CProject* book = m_book.GetProject())
         BookConversionSteps::BuildConvertRules(*book, newBookType, m_convertRules);
     return true;
 }
 
-bool CMainFrame::CopyPagesForConversion(const std::vector<WORD>& pagesToDrop)
+bool CFrameSideWindowCommands::CopyPagesForConversion(const std::vector<WORD>& pagesToDrop)
 {
-    CProject* book = GetProject();
+    CProject* book = m_book.GetProject();
     if (!book || !m_convertTarget)
         return false;
     CFrameProgress progress(*this);
@@ -106,62 +100,62 @@ bool CMainFrame::CopyPagesForConversion(const std::vector<WORD>& pagesToDrop)
         });
 }
 
-void CMainFrame::PlaceCaptions(TQVXCaptionOption options)
+void CFrameSideWindowCommands::PlaceCaptions(TQVXCaptionOption options)
 {
-    if (CProject* book = GetProject())
+    if (CProject* book = m_book.GetProject())
         ::PlaceCaptions(*book, options);
 }
 
-void CMainFrame::SetProgressAndPump(int position)
+void CFrameSideWindowCommands::SetProgressAndPump(int position)
 {
-    if (!m_sideProgress)
+    if (!m_progress)
         return;
     if (position >= 0)
-        m_sideProgress->m_progress->setValue(position);
-    m_sideProgress->Pump();
+        m_progress->m_progress->setValue(position);
+    m_progress->Pump();
 }
 
-void CMainFrame::OpenConversionProgress()
+void CFrameSideWindowCommands::OpenConversionProgress()
 {
-    m_sideProgress = std::make_unique<CQVXProgressDlg>(this);
-    m_sideProgress->Create();
-    m_sideProgress->SetCaptionById(kConvertCaption);
-    m_sideProgress->SetTextById(kConvertText);
-    m_sideProgress->m_progress->setRange(0, 1000);
-    m_sideProgress->setAttribute(Qt::WA_ShowWithoutActivating);
-    m_sideProgress->show();
+    m_progress = std::make_unique<CQVXProgressDlg>(&m_book.Window());
+    m_progress->Create();
+    m_progress->SetCaptionById(kConvertCaption);
+    m_progress->SetTextById(kConvertText);
+    m_progress->m_progress->setRange(0, 1000);
+    m_progress->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_progress->show();
     SetProgressAndPump(0);
     SetProgressAndPump(100);
 }
 
-void CMainFrame::CloseConversionProgress()
+void CFrameSideWindowCommands::CloseConversionProgress()
 {
-    m_sideProgress.reset();
+    m_progress.reset();
 }
 
-void CMainFrame::EndConversion()
+void CFrameSideWindowCommands::EndConversion()
 {
     if (m_organizer)
         m_organizer->SetFlag(kOrganizerFlagConverting, 0);
-    m_bookFlow.organizerReopen = 0;
-    if (m_bookFlow.pendingAutoLayout) {
-        SendAppMessage(this, WM_QVX_OPENAUTOLAYOUTFILES);
-        m_bookFlow.pendingAutoLayout = 0;
+    m_flow.organizerReopen = 0;
+    if (m_flow.pendingAutoLayout) {
+        SendAppMessage(&m_book.Window(), WM_QVX_OPENAUTOLAYOUTFILES);
+        m_flow.pendingAutoLayout = 0;
     }
 }
 
-void CMainFrame::ShowNewBookPages()
+void CFrameSideWindowCommands::ShowNewBookPages()
 {
     std::vector<DWORD> first{0};
-    SendAppMessage(this, WM_QVX_PAGEWINDOWS, 0, LPARAM(&first));
+    SendAppMessage(&m_book.Window(), WM_QVX_PAGEWINDOWS, 0, LPARAM(&first));
 }
 
-void CMainFrame::OnConvertBook()
+void CFrameSideWindowCommands::OnConvertBook()
 {
-    CProject* book = GetProject();
-    if (!book || !m_convertDialogs || !m_sideQuestions)
+    CProject* book = m_book.GetProject();
+    if (!book || !m_convertDialogs || !m_questions)
         return;
-    IFrameQuestions& questions = *m_sideQuestions;
+    IFrameQuestions& questions = *m_questions;
 
     // 1. Changes are saved first when the user wants them kept.
     if (m_organizer && m_organizer->GetFlag(kOrganizerFlagModified))
@@ -176,7 +170,7 @@ void CMainFrame::OnConvertBook()
             return;
         }
         int cancelled = 0;
-        if (!SaveProject(&cancelled, false, false) || cancelled)
+        if (!m_book.SaveProject(&cancelled, false, false) || cancelled)
             return;
     } else if (book->openFinished) {
         // An opened book that is kept as it is: a type marked for conversion
@@ -208,7 +202,7 @@ void CMainFrame::OnConvertBook()
     const int fromOrganizer = m_organizer ? m_organizer->GetFlag(kOrganizerFlagConverting) : 0;
     if (m_organizer)
         m_organizer->Pages().ApplyPages(0);
-    update();
+    m_book.Window().update();
     m_convertTarget = std::move(choice.book);
     auto abandon = [this] {
         if (m_organizer)
@@ -245,7 +239,7 @@ void CMainFrame::OnConvertBook()
     // 6.-8. The pages are carried with the old boards set aside.
     if (fromOrganizer && m_organizer)
         m_organizer->Pages().StoreCellImages();
-    CloseAllPageWindows();
+    m_book.CloseAllPageWindows();
     OpenConversionProgress();
     MoveBoardCacheAside();
     if (!CopyPagesForConversion(pagesToDrop)) {
@@ -273,13 +267,13 @@ void CMainFrame::OnConvertBook()
     }
 
     // 10. The new book replaces the old one.
-    CloseAllPageWindows();
+    m_book.CloseAllPageWindows();
     book = nullptr;
-    AttachProject(m_convertTarget.release());
-    CProject* converted = GetProject();
+    m_book.AttachProject(m_convertTarget.release());
+    CProject* converted = m_book.GetProject();
     SetProgressAndPump(250);
-    if (fromOrganizer && m_bookFlow.captionOption.captionType == 3)
-        PlaceCaptions(m_bookFlow.captionOption);
+    if (fromOrganizer && m_flow.captionOption.captionType == 3)
+        PlaceCaptions(m_flow.captionOption);
     SetProgressAndPump(300);
     const int pages = converted ? converted->GetPageCount() : 0;
     for (int page = 0; page < pages; ++page) {
@@ -304,11 +298,11 @@ void CMainFrame::OnConvertBook()
         m_organizer->SetBook(converted);
         m_organizer->SetFlag(kOrganizerFlagConverting, 0);
         m_organizer->SetFlag(kOrganizerFlagModified, 0);
-        m_bookFlow.organizerReopen = 1;
+        m_flow.organizerReopen = 1;
         m_organizer->Close();
         m_organizer = nullptr;
-        PostAppMessage(this, WM_QVX_OPENORGANIZER, 1, 1);
-        m_bookFlow.openOrganizerAfterNew = 0;
+        PostFrameMessage(WM_QVX_OPENORGANIZER, 1, 1);
+        m_flow.openOrganizerAfterNew = 0;
     }
     questions.ShowMessage(kMessageConverted, QString(), kBoxInformation);
     EndConversion();

@@ -1,18 +1,17 @@
-// CMainFrame: the organizer and the automatic layout, top-level windows of
-// their own that work on the book while the frame waits. The frame opens
-// them, keeps the page states from before the organizer opened, and takes
-// their outcome back: the organizer's pages or the kept states, the automatic
-// layout's book attached as it is or carried onto a book of another page
-// count.
+// CFrameSideWindowCommands: the organizer and the automatic layout, top-level
+// windows of their own that work on the book while the frame waits.
 
-#include "frame/CMainFrame.h"
+#include "frame/CFrameSideWindowCommands.h"
 
 #include "definitions/TQVXBookSpecKey.h"
-#include "editor/CDocumentWnd.h"
 #include "foundation/AppFolders.h"
 #include "foundation/FolderOperations.h"
 #include "frame/BookConversionSteps.h"
-#include "frame/CFrameBookHost.h"
+#include "frame/IFrameBookWindow.h"
+#include "frame/IFramePageWindowList.h"
+#include "frame/IFrameSideWindows.h"
+#include "frame/TFrameBookFlow.h"
+#include "platform/AppMessage.h"
 #include "frame/IFrameQuestions.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
@@ -25,8 +24,7 @@
 #include "ui/CQVXProgressDlg.h"
 #include "ui/ProgramCommands.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
+#include <QWidget>
 #include <QProgressBar>
 
 namespace {
@@ -95,24 +93,46 @@ void PreparePagesForOrganizer(CProject& book, bool emptyPhotos)
 
 } // namespace
 
-void CMainFrame::RegisterSideWindowCommands()
+CFrameSideWindowCommands::CFrameSideWindowCommands(IFrameBookWindow& book, IFramePageWindowList& pages,
+                                                   TFrameBookFlow& flow, int& modified)
+    : m_book(book), m_pages(pages), m_flow(flow), m_modified(modified)
 {
-    m_handlers.insert(ID_QVX_SWITCH_TO_ORGANIZER, [this] { PostAppMessage(this, WM_QVX_OPENORGANIZER, 0, 0); });
-    m_handlers.insert(ID_QVX_AUTO_LAYOUT, [this] {
+}
+
+CFrameSideWindowCommands::~CFrameSideWindowCommands() = default;
+
+void CFrameSideWindowCommands::SetRoles(IFrameConvertDialogs& dialogs, IFrameSideWindows& windows,
+                                        IFrameQuestions& questions)
+{
+    m_convertDialogs = &dialogs;
+    m_sideWindows = &windows;
+    m_questions = &questions;
+}
+
+void CFrameSideWindowCommands::Register(CFrameCommandTable& table)
+{
+    table.insert(ID_QVX_BOOK_CONVERT, [this] { OnConvertBook(); });
+    table.insert(ID_QVX_SWITCH_TO_ORGANIZER, [this] { PostFrameMessage(WM_QVX_OPENORGANIZER, 0, 0); });
+    table.insert(ID_QVX_AUTO_LAYOUT, [this] {
         if (AskAutoLayoutSave()) {
-            m_bookFlow.openAutoLayoutAfter = 1;
-            PostAppMessage(this, WM_QVX_OPENAUTOLAYOUT, 1);
+            m_flow.openAutoLayoutAfter = 1;
+            PostFrameMessage(WM_QVX_OPENAUTOLAYOUT, 1);
         }
     });
-    m_handlers.insert(ID_QVX_SWITCH_TO_AUTO_LAYOUT, [this] {
+    table.insert(ID_QVX_SWITCH_TO_AUTO_LAYOUT, [this] {
         if (AskAutoLayoutSave()) {
-            m_bookFlow.openAutoLayoutAfter = 1;
-            PostAppMessage(this, WM_QVX_OPENAUTOLAYOUT, 3);
+            m_flow.openAutoLayoutAfter = 1;
+            PostFrameMessage(WM_QVX_OPENAUTOLAYOUT, 3);
         }
     });
 }
 
-bool CMainFrame::OnSideWindowMessage(UINT message, WPARAM wParam, LPARAM, LRESULT* result)
+void CFrameSideWindowCommands::PostFrameMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    PostAppMessage(&m_book.Window(), message, wParam, lParam);
+}
+
+bool CFrameSideWindowCommands::OnSideWindowMessage(UINT message, WPARAM wParam, LPARAM, LRESULT* result)
 {
     *result = 0;
     switch (message) {
@@ -129,45 +149,45 @@ bool CMainFrame::OnSideWindowMessage(UINT message, WPARAM wParam, LPARAM, LRESUL
     }
 }
 
-bool CMainFrame::AskAutoLayoutSave()
+bool CFrameSideWindowCommands::AskAutoLayoutSave()
 {
-    if (!GetProject() || !m_modified || !m_sideQuestions)
+    if (!m_book.GetProject() || !m_modified || !m_questions)
         return true;
-    return m_sideQuestions->ShowMessage(kMessageAutoLayoutSave, QString(), MB_YESNO) != IDNO;
+    return m_questions->ShowMessage(kMessageAutoLayoutSave, QString(), MB_YESNO) != IDNO;
 }
 
-CProject* CMainFrame::GetCurrentProject() const
+CProject* CFrameSideWindowCommands::GetCurrentProject() const
 {
     if (m_autoLayout)
         return m_autoLayout->GetBook();
-    return GetProject();
+    return m_book.GetProject();
 }
 
-void CMainFrame::KeepPageStates()
+void CFrameSideWindowCommands::KeepPageStates()
 {
     m_keptPageStates.clear();
-    const CProject* book = GetProject();
+    const CProject* book = m_book.GetProject();
     for (int page = 0; book && page < book->GetPageCount(); ++page)
         m_keptPageStates.push_back(CurrentCopy(*book, page, true));
 }
 
-void CMainFrame::StorePageThumbnails()
+void CFrameSideWindowCommands::StorePageThumbnails()
 {
     // The page pane shows the pictures the book keeps.
-    if (CProject* book = GetProject())
+    if (CProject* book = m_book.GetProject())
         for (int page = 0; page < book->GetPageCount(); ++page)
             book->RefreshPageThumbnail(page);
 }
 
-void CMainFrame::OnOpenOrganizer(int startFlag, int fromConversion)
+void CFrameSideWindowCommands::OnOpenOrganizer(int startFlag, int fromConversion)
 {
-    CProject* book = GetProject();
+    CProject* book = m_book.GetProject();
     if (m_organizer || !book || !m_sideWindows)
         return;
     IOrganizerWindow* organizer = m_sideWindows->CreateOrganizerWindow();
     if (!organizer)
         return;
-    setEnabled(false);
+    m_book.Window().setEnabled(false);
     KeepPageStates();
 
     TOrganizerOpening opening;
@@ -178,8 +198,8 @@ void CMainFrame::OnOpenOrganizer(int startFlag, int fromConversion)
         PreparePagesForOrganizer(*book, false);
     }
     opening.startFlag = book->savedFromOrganizer == 1 && book->formatVersion < kOrganizerStartFormat ? 0 : startFlag;
-    if (!organizer->Open(opening, frameGeometry())) {
-        setEnabled(true);
+    if (!organizer->Open(opening, m_book.Window().frameGeometry())) {
+        m_book.Window().setEnabled(true);
         return;
     }
     m_organizer = organizer;
@@ -194,14 +214,14 @@ void CMainFrame::OnOpenOrganizer(int startFlag, int fromConversion)
     }
 }
 
-bool CMainFrame::OpenTemplateInOrganizer()
+bool CFrameSideWindowCommands::OpenTemplateInOrganizer()
 {
-    CProject* book = GetProject();
+    CProject* book = m_book.GetProject();
     IOrganizerWindow* organizer = book && m_sideWindows && !m_organizer ? m_sideWindows->CreateOrganizerWindow() : nullptr;
     if (!organizer)
         return false;
-    setEnabled(false);
-    m_bookFlow.templateInOrganizer = 1;
+    m_book.Window().setEnabled(false);
+    m_flow.templateInOrganizer = 1;
     PreparePagesForOrganizer(*book, true);
     TOrganizerOpening opening;
     opening.book = book;
@@ -209,30 +229,30 @@ bool CMainFrame::OpenTemplateInOrganizer()
     opening.templateMode = 1;
     opening.lastFolder = m_sideWindows->GetLastOrgAutoFolder();
     book->SavePageThumbnails();
-    if (!organizer->Open(opening, frameGeometry())) {
-        setEnabled(true);
+    if (!organizer->Open(opening, m_book.Window().frameGeometry())) {
+        m_book.Window().setEnabled(true);
         return false;
     }
     m_organizer = organizer;
     return true;
 }
 
-void CMainFrame::OnOrganizerClosed()
+void CFrameSideWindowCommands::OnOrganizerClosed()
 {
     m_organizer = nullptr;
-    setEnabled(true);
-    activateWindow();
+    m_book.Window().setEnabled(true);
+    m_book.Window().activateWindow();
 }
 
-IAutoLayoutWindow* CMainFrame::MakeAutoLayoutWindow(TAutoLayoutOpening opening)
+IAutoLayoutWindow* CFrameSideWindowCommands::MakeAutoLayoutWindow(TAutoLayoutOpening opening)
 {
     IAutoLayoutWindow* window = m_sideWindows ? m_sideWindows->CreateAutoLayoutWindow() : nullptr;
     if (!window)
         return nullptr;
-    setEnabled(false);
+    m_book.Window().setEnabled(false);
     opening.lastFolder = m_sideWindows->GetLastOrgAutoFolder();
-    if (!window->Open(opening, frameGeometry())) {
-        setEnabled(true);
+    if (!window->Open(opening, m_book.Window().frameGeometry())) {
+        m_book.Window().setEnabled(true);
         return nullptr;
     }
     m_autoLayout = window;
@@ -240,13 +260,13 @@ IAutoLayoutWindow* CMainFrame::MakeAutoLayoutWindow(TAutoLayoutOpening opening)
     return window;
 }
 
-void CMainFrame::OnOpenAutoLayout(int startMode)
+void CFrameSideWindowCommands::OnOpenAutoLayout(int startMode)
 {
     if (m_autoLayout)
         return;
     TAutoLayoutOpening opening;
     opening.startedFromMenu = startMode == 3 ? 0 : 1;
-    if (const CProject* book = GetProject()) {
+    if (const CProject* book = m_book.GetProject()) {
         for (int page = 0; page < book->GetPageCount(); ++page) {
             const std::unique_ptr<CQVXLayerManager> state = CurrentCopy(*book, page, false);
             for (int i = 0; state && i < state->GetObjectCount(); ++i) {
@@ -262,17 +282,17 @@ void CMainFrame::OnOpenAutoLayout(int startMode)
     MakeAutoLayoutWindow(std::move(opening));
 }
 
-LRESULT CMainFrame::OnAutoLayoutFromOrganizer()
+LRESULT CFrameSideWindowCommands::OnAutoLayoutFromOrganizer()
 {
     if (!m_organizer)
         return -1;
-    m_bookFlow.autoLayoutFromOrganizer = 1;
+    m_flow.autoLayoutFromOrganizer = 1;
     if (!AskAutoLayoutSave())
         return -1;
-    m_bookFlow.openAutoLayoutAfter = 1;
+    m_flow.openAutoLayoutAfter = 1;
     if (!m_autoLayout) {
         TAutoLayoutOpening opening;
-        if (const CProject* book = GetProject()) {
+        if (const CProject* book = m_book.GetProject()) {
             for (const auto& list : book->pageOrganizerLists) {
                 const int count = list ? list->GetCount() : 0;
                 for (int i = 0; i < count; ++i) {
@@ -295,65 +315,61 @@ LRESULT CMainFrame::OnAutoLayoutFromOrganizer()
     return 0;
 }
 
-void CMainFrame::OnOpenAutoLayoutFiles()
+void CFrameSideWindowCommands::OnOpenAutoLayoutFiles()
 {
-    m_bookFlow.autoLayoutForFiles = 1;
-    m_bookFlow.openAutoLayoutAfter = 1;
+    m_flow.autoLayoutForFiles = 1;
+    m_flow.openAutoLayoutAfter = 1;
     if (!m_autoLayout)
         MakeAutoLayoutWindow(TAutoLayoutOpening());
 }
 
-void CMainFrame::OnAutoLayoutClosed(bool openedFromOrganizer)
+void CFrameSideWindowCommands::OnAutoLayoutClosed(bool openedFromOrganizer)
 {
     m_autoLayout = nullptr;
-    if (openedFromOrganizer || m_bookFlow.autoLayoutFromOrganizer) {
+    if (openedFromOrganizer || m_flow.autoLayoutFromOrganizer) {
         if (m_organizer) {
             m_organizer->SetEnabled(true);
             m_organizer->Activate();
         }
         return;
     }
-    setEnabled(true);
-    activateWindow();
+    m_book.Window().setEnabled(true);
+    m_book.Window().activateWindow();
     // Page windows opened for the result while the window was disabled were
     // never activated: the first one becomes the one commands act on.
-    if (m_mdiArea && !m_mdiArea->activeSubWindow() && !m_mdiArea->subWindowList().isEmpty())
-        m_mdiArea->setActiveSubWindow(m_mdiArea->subWindowList().first());
-    if (m_bookFlow.newProjectAfter) {
-        m_bookFlow.newProjectAfter = 0;
-        PostAppMessage(this, WM_COMMAND, ID_QVX_FILE_NEW);
+    m_pages.ActivateFirstPageWindow();
+    if (m_flow.newProjectAfter) {
+        m_flow.newProjectAfter = 0;
+        PostFrameMessage(WM_COMMAND, ID_QVX_FILE_NEW);
     }
-    const int layoutAfterOrganizer = m_bookFlow.autoLayoutAfterOrganizer;
-    m_bookFlow.autoLayoutAfterOrganizer = 0;
+    const int layoutAfterOrganizer = m_flow.autoLayoutAfterOrganizer;
+    m_flow.autoLayoutAfterOrganizer = 0;
     if (layoutAfterOrganizer)
-        PostAppMessage(this, WM_COMMAND, ID_QVX_AUTO_LAYOUT);
-    else if (m_bookFlow.closeProjectAfter)
-        PostAppMessage(this, WM_QVX_ORGANIZERPROJECTCLOSED);
-    m_bookFlow.closeProjectAfter = 0;
+        PostFrameMessage(WM_COMMAND, ID_QVX_AUTO_LAYOUT);
+    else if (m_flow.closeProjectAfter)
+        PostFrameMessage(WM_QVX_ORGANIZERPROJECTCLOSED);
+    m_flow.closeProjectAfter = 0;
 }
 
-void CMainFrame::ReleaseBookForResult()
+void CFrameSideWindowCommands::ReleaseBookForResult()
 {
-    CloseAllPageWindows();
+    m_book.CloseAllPageWindows();
     SetProgressAndPump(350);
-    AttachProject(nullptr);
-    if (m_bookHost) {
-        m_bookHost->EmptyBookPanes();
-        m_bookHost->RefreshFrameTitle();
-    }
+    m_book.AttachProject(nullptr);
+    m_book.ShowNoBook();
     SetProgressAndPump(400);
 }
 
-void CMainFrame::OnAutoLayoutResult()
+void CFrameSideWindowCommands::OnAutoLayoutResult()
 {
-    if (!m_sideProgress) {
-        m_sideProgress = std::make_unique<CQVXProgressDlg>(this);
-        m_sideProgress->Create();
-        m_sideProgress->SetCaptionById(kResultCaption);
-        m_sideProgress->SetTextById(kResultText);
-        m_sideProgress->m_progress->setRange(0, 1000);
-        m_sideProgress->setAttribute(Qt::WA_ShowWithoutActivating);
-        m_sideProgress->show();
+    if (!m_progress) {
+        m_progress = std::make_unique<CQVXProgressDlg>(&m_book.Window());
+        m_progress->Create();
+        m_progress->SetCaptionById(kResultCaption);
+        m_progress->SetTextById(kResultText);
+        m_progress->m_progress->setRange(0, 1000);
+        m_progress->setAttribute(Qt::WA_ShowWithoutActivating);
+        m_progress->show();
     }
 
     bool attachUnchanged = false;
@@ -362,7 +378,7 @@ void CMainFrame::OnAutoLayoutResult()
         const QStringList choices = m_autoLayout->GetPageCountChoices(&chosen);
         const int last = int(choices.size()) - 1;
         m_autoLayoutResult = m_autoLayout->TakeBook();
-        attachUnchanged = last < 1 || chosen == last || m_bookFlow.autoLayoutFromOrganizer || m_bookFlow.autoLayoutForFiles;
+        attachUnchanged = last < 1 || chosen == last || m_flow.autoLayoutFromOrganizer || m_flow.autoLayoutForFiles;
         if (!attachUnchanged && m_autoLayoutResult) {
             TQVXBookSpecKey key;
             key.booktype = m_autoLayoutResult->bookType.value;
@@ -375,8 +391,8 @@ void CMainFrame::OnAutoLayoutResult()
                 m_convertTarget = std::move(target);
             } else {
                 // No book of that page count: the layout's own book is kept.
-                if (m_sideQuestions)
-                    m_sideQuestions->ShowMessage(kMessageConvertFailed, QString(), kBoxError);
+                if (m_questions)
+                    m_questions->ShowMessage(kMessageConvertFailed, QString(), kBoxError);
                 attachUnchanged = true;
             }
         }
@@ -387,10 +403,10 @@ void CMainFrame::OnAutoLayoutResult()
     if (attachUnchanged) {
         SetProgressAndPump(300);
         if (m_autoLayoutResult) {
-            if (GetProject())
+            if (m_book.GetProject())
                 ReleaseBookForResult();
             SetProgressAndPump(500);
-            AttachProject(m_autoLayoutResult.release());
+            m_book.AttachProject(m_autoLayoutResult.release());
             SetProgressAndPump(800);
             StorePageThumbnails();
             SetProgressAndPump(900);
@@ -399,41 +415,41 @@ void CMainFrame::OnAutoLayoutResult()
         BuildAutoLayoutPages();
     } else {
         // Neither a window nor a book to take: nothing happened.
-        m_sideProgress.reset();
+        m_progress.reset();
         return;
     }
     SetProgressAndPump(1000);
-    if (GetProject())
+    if (m_book.GetProject())
         ShowNewBookPages();
-    m_sideProgress.reset();
+    m_progress.reset();
     m_modified = 1;
 }
 
-bool CMainFrame::BuildAutoLayoutPages()
+bool CFrameSideWindowCommands::BuildAutoLayoutPages()
 {
-    update();
+    m_book.Window().update();
     SetProgressAndPump(300);
-    if (GetProject()) {
-        if (m_bookFlow.autoLayoutFromOrganizer && m_organizer) {
+    if (m_book.GetProject()) {
+        if (m_flow.autoLayoutFromOrganizer && m_organizer) {
             m_organizer->SetEnabled(true);
             m_organizer->Close();
         }
         ReleaseBookForResult();
     }
     SetProgressAndPump(350);
-    if (!GetProject() && m_autoLayoutResult)
-        AttachProject(m_autoLayoutResult.release());
+    if (!m_book.GetProject() && m_autoLayoutResult)
+        m_book.AttachProject(m_autoLayoutResult.release());
     m_autoLayoutResult.reset();
     SetProgressAndPump(500);
 
-    CProject* book = GetProject();
+    CProject* book = m_book.GetProject();
     if (!book || !m_convertTarget) {
         m_convertTarget.reset();
         return false;
     }
     if (book->bookSpec.convertRules.empty()) {
-        if (m_sideQuestions)
-            m_sideQuestions->ShowMessage(kMessageNoRules, QString(), kBoxError);
+        if (m_questions)
+            m_questions->ShowMessage(kMessageNoRules, QString(), kBoxError);
         m_convertTarget->Close();
         m_convertTarget.reset();
         return false;
@@ -448,23 +464,23 @@ bool CMainFrame::BuildAutoLayoutPages()
                 pagesToDrop.push_back(WORD(page));
         }
     }
-    CloseAllPageWindows();
+    m_book.CloseAllPageWindows();
     SetProgressAndPump(600);
     if (!CopyPagesForConversion(pagesToDrop)) {
         if (m_organizer)
             m_organizer->SetFlag(kOrganizerFlagConverting, 0);
-        if (m_sideQuestions)
-            m_sideQuestions->ShowMessage(kMessageConvertFailed, QString(), kBoxError);
+        if (m_questions)
+            m_questions->ShowMessage(kMessageConvertFailed, QString(), kBoxError);
         m_convertTarget->Close();
         m_convertTarget.reset();
         return false;
     }
 
     SetProgressAndPump(700);
-    CloseAllPageWindows();
-    AttachProject(m_convertTarget.release());
+    m_book.CloseAllPageWindows();
+    m_book.AttachProject(m_convertTarget.release());
     SetProgressAndPump(750);
-    CProject* converted = GetProject();
+    CProject* converted = m_book.GetProject();
     const int pages = converted ? converted->GetPageCount() : 0;
     for (int page = 0; page < pages; ++page) {
         converted->RefreshPageThumbnail(page);
@@ -484,7 +500,7 @@ bool CMainFrame::BuildAutoLayoutPages()
     return true;
 }
 
-void CMainFrame::OnRefreshPageThumbs()
+void CFrameSideWindowCommands::OnRefreshPageThumbs()
 {
     const int startFlag = m_organizer ? m_organizer->GetStartFlag() : 0;
     if (startFlag != 0)
@@ -493,18 +509,15 @@ void CMainFrame::OnRefreshPageThumbs()
     m_modified = 1;
     if (startFlag == 0)
         return;
-    std::vector<DWORD> open;
-    for (CDocumentWnd* window : GetDocumentWnds())
-        if (window && window->GetPageIndex() >= 0)
-            open.push_back(DWORD(window->GetPageIndex()));
-    CloseAllPageWindows();
+    std::vector<DWORD> open = m_pages.GetOpenPageIndices();
+    m_book.CloseAllPageWindows();
     if (!open.empty())
-        SendAppMessage(this, WM_QVX_PAGEWINDOWS, 0, LPARAM(&open));
+        SendAppMessage(&m_book.Window(), WM_QVX_PAGEWINDOWS, 0, LPARAM(&open));
 }
 
-void CMainFrame::OnRestorePageObjects()
+void CFrameSideWindowCommands::OnRestorePageObjects()
 {
-    CProject* book = GetProject();
+    CProject* book = m_book.GetProject();
     if (book) {
         const int count = std::min(int(m_keptPageStates.size()), book->GetPageCount());
         for (int page = 0; page < count; ++page) {

@@ -1,13 +1,14 @@
-// CMainFrame: the commands that bring a new book: the new-book command with
-// its preset pages and the organizer command that leads through it.
+// CFrameOpenCommands: the roles and commands of the group, and the commands
+// that bring a new book: the new-book command with its preset pages and the
+// organizer command that leads through it.
 
-#include "frame/CMainFrame.h"
-
-#include "frame/CFrameMVariantCommands.h"
+#include "frame/CFrameOpenCommands.h"
 
 #include "foundation/AppFolders.h"
 #include "foundation/FolderOperations.h"
-#include "frame/CFrameBookHost.h"
+#include "frame/IFrameBookWindow.h"
+#include "frame/IFrameOpenHost.h"
+#include "frame/TFrameBookFlow.h"
 #include "frame/CProjectSession.h"
 #include "frame/IFrameBookDialogs.h"
 #include "frame/NewBookRules.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QWidget>
 
 namespace {
 
@@ -66,31 +68,62 @@ QString NewBookRules::PresetPagePath(const QString& dataRoot, const QString& pre
     return path;
 }
 
-void CMainFrame::SetBookDialogs(IFrameBookDialogs& dialogs, IFrameBookHistory& history, IFrameQuestions& questions)
+CFrameOpenCommands::CFrameOpenCommands(IFrameBookWindow& book, IFrameOpenHost& host, TFrameBookFlow& flow,
+                                       int& modified)
+    : m_book(book), m_host(host), m_flow(flow), m_modified(modified)
+{
+}
+
+void CFrameOpenCommands::SetBookRoles(IFrameBookDialogs& dialogs, IFrameBookHistory& history,
+                                      IFrameQuestions& questions)
 {
     m_bookDialogs = &dialogs;
     m_bookHistory = &history;
     m_bookQuestions = &questions;
-    m_mVariant->SetBookDialogs(dialogs);
-    for (UINT command = 56000; command <= 56010; ++command)
-        m_handlers.insert(int(command), [this, command] { OpenRecentProject(command); });
-    m_handlers.insert(ID_QVX_FILE_NEW, [this] { OnNewProject(); });
-    m_handlers.insert(ID_QVX_FILE_NEW_FOR_ORGANIZER, [this] { OnOrganizer(); });
 }
 
-void CMainFrame::OnOrganizer()
+void CFrameOpenCommands::SetOpenDialogs(IFrameOpenDialogs& dialogs)
 {
-    m_bookFlow.openOrganizerAfterNew = 1;
-    PostAppMessage(this, WM_COMMAND, ID_QVX_FILE_NEW);
+    m_openDialogs = &dialogs;
 }
 
-void CMainFrame::OnNewProject()
+void CFrameOpenCommands::Register(CFrameCommandTable& table)
 {
-    if (!m_session || !m_bookDialogs)
+    if (m_bookDialogs) {
+        for (UINT command = 56000; command <= 56010; ++command)
+            table.insert(int(command), [this, command] { OpenRecentProject(command); });
+        table.insert(ID_QVX_FILE_NEW, [this] { OnNewProject(); });
+        table.insert(ID_QVX_FILE_NEW_FOR_ORGANIZER, [this] { OnOrganizer(); });
+    }
+    if (m_openDialogs) {
+        table.insert(ID_QVX_FILE_OPEN, [this] { OnOpenProject(); });
+        table.insert(ID_QVX_IMAGE_LINK_LIST, [this] { OnImageLinkList(); });
+    }
+}
+
+void CFrameOpenCommands::UpdateCommands(const std::function<void(int, bool)>& enable) const
+{
+    enable(ID_QVX_IMAGE_LINK_LIST, CanShowImageLinkList());
+}
+
+CProjectSession* CFrameOpenCommands::Session() const
+{
+    return m_host.GetProjectSession();
+}
+
+void CFrameOpenCommands::OnOrganizer()
+{
+    m_flow.openOrganizerAfterNew = 1;
+    PostAppMessage(&m_book.Window(), WM_COMMAND, ID_QVX_FILE_NEW);
+}
+
+void CFrameOpenCommands::OnNewProject()
+{
+    if (!Session() || !m_bookDialogs)
         return;
     // The automatic-layout window and the organizer pane's thumbnail list
     // are not part of the frame yet: nothing to settle for them.
-    if (GetProject() && !m_session->AskSaveChanges())
+    if (m_book.GetProject() && !Session()->AskSaveChanges())
         return;
 
     const QString workFolder = GetAppFolderPath(APPFOLDER_CACHE);
@@ -102,14 +135,14 @@ void CMainFrame::OnNewProject()
     if (!book) {
         DeleteFolderRecursive(workFolder);
         RenameFolder(oldWorkFolder, workFolder);
-        m_bookFlow.openOrganizerAfterNew = 0;
-        m_bookFlow.openAutoLayoutAfter = 0;
+        m_flow.openOrganizerAfterNew = 0;
+        m_flow.openAutoLayoutAfter = 0;
         return;
     }
 
-    m_bookHost->CloseOrganizerWindow();
+    m_host.CloseOrganizerWindow();
 
-    auto progress = std::make_unique<CQVXProgressDlg>(this);
+    auto progress = std::make_unique<CQVXProgressDlg>(&m_book.Window());
     progress->Create();
     progress->SetCaptionById(kNewBookCaption);
     progress->SetTextById(kNewBookText);
@@ -122,8 +155,8 @@ void CMainFrame::OnNewProject()
     progress->Pump();
 
     CProject* attached = book.release();
-    AttachProject(attached);
-    if (GetProject() == attached)
+    m_book.AttachProject(attached);
+    if (m_book.GetProject() == attached)
         LoadPresetPages(*attached, *progress);
 
     progress->m_progress->setValue(1000);
@@ -131,19 +164,19 @@ void CMainFrame::OnNewProject()
     progress.reset();
     QApplication::restoreOverrideCursor();
 
-    if (!GetProject())
+    if (!m_book.GetProject())
         return;
     std::vector<DWORD> first{0};
-    SendAppMessage(this, WM_QVX_PAGEWINDOWS, 0, LPARAM(&first));
-    if (m_bookFlow.openOrganizerAfterNew == 1) {
-        PostAppMessage(this, WM_QVX_OPENORGANIZER, 1, 0);
-        m_bookFlow.openOrganizerAfterNew = 0;
+    SendAppMessage(&m_book.Window(), WM_QVX_PAGEWINDOWS, 0, LPARAM(&first));
+    if (m_flow.openOrganizerAfterNew == 1) {
+        PostAppMessage(&m_book.Window(), WM_QVX_OPENORGANIZER, 1, 0);
+        m_flow.openOrganizerAfterNew = 0;
     }
-    m_bookHost->RefreshFrameTitle();
-    PostAppMessage(this, WM_QVX_PAGEVIEWRELOADED);
+    m_host.RefreshFrameTitle();
+    PostAppMessage(&m_book.Window(), WM_QVX_PAGEVIEWRELOADED);
 }
 
-void CMainFrame::LoadPresetPages(CProject& book, CQVXProgressDlg& progress)
+void CFrameOpenCommands::LoadPresetPages(CProject& book, CQVXProgressDlg& progress)
 {
     const QString dataRoot = GetAppFolderPath(APPFOLDER_DATA_ROOT);
     const int pages = book.GetPageCount();

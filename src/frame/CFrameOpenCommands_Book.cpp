@@ -1,17 +1,14 @@
-// CMainFrame: opening a saved book: the open operation every opener uses,
+// CFrameOpenCommands: opening a saved book: the open operation every opener uses,
 // the attach once the worker succeeded, the history commands and the steps
 // after a book was opened.
 
-#include "frame/CMainFrame.h"
-#include "frame/CFrameFolderPanes.h"
-#include "frame/CFramePageViewServices.h"
+#include "frame/CFrameOpenCommands.h"
 
 #include "foundation/AppFolders.h"
 #include "foundation/FileKinds.h"
 #include "foundation/FolderOperations.h"
-#include "frame/CFrameBookHost.h"
-#include "frame/IFrameAppServices.h"
-#include "panes/CFolderPane.h"
+#include "frame/IFrameBookWindow.h"
+#include "frame/IFrameOpenHost.h"
 #include "frame/CProjectSession.h"
 #include "frame/IFrameBookDialogs.h"
 #include "frame/IFrameBookHistory.h"
@@ -21,7 +18,6 @@
 #include "platform/AppMessageNumbers.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
-#include "model/TQVXSelChangeInfo.h"
 #include "project/CProject.h"
 #include "project/ProjectOpenThread.h"
 #include "project/TQVXProjectThreadParam.h"
@@ -29,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QWidget>
 
 namespace {
 
@@ -43,7 +40,6 @@ constexpr int kPageSetStyle = 4;
 constexpr int kCopiedStyle = 2;
 constexpr int kLinkedStyle = 3;
 constexpr int kMessageTextsToCheck = 30019;
-constexpr int kViewChangedPageOpened = 5;
 
 // Pages whose pictures were written after the book last stored the page get
 // their changed mark: the picture path for a copied book, the original path
@@ -101,22 +97,22 @@ bool OpenBookRules::IsBookKind(unsigned kind)
         || kind == FILEKIND_BOOK_TEMPLATE;
 }
 
-int CMainFrame::GetProjectFileFormat() const
+int CFrameOpenCommands::GetProjectFileFormat() const
 {
-    const CProject* book = GetProject();
+    const CProject* book = m_book.GetProject();
     return book ? book->saveStyle : 0;
 }
 
-int CMainFrame::OpenProjectFile(const QString& path)
+int CFrameOpenCommands::OpenProjectFile(const QString& path)
 {
-    if (!m_session || !m_bookDialogs || !m_bookHistory || !m_bookQuestions)
+    if (!Session() || !m_bookDialogs || !m_bookHistory || !m_bookQuestions)
         return 0;
     if (path.isEmpty() || !QFileInfo::exists(path))
         return 0;
     const UINT kind = GetFileKind(path);
     if (!OpenBookRules::IsBookKind(kind))
         return 0;
-    if (GetProject() && !m_session->AskSaveChanges())
+    if (m_book.GetProject() && !Session()->AskSaveChanges())
         return 0;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -127,7 +123,7 @@ int CMainFrame::OpenProjectFile(const QString& path)
         CopyFolderRecursive(workFolder, oldWorkFolder);
     DeleteFolderRecursive(workFolder);
 
-    m_bookHost->CloseOrganizerWindow();
+    m_host.CloseOrganizerWindow();
 
     m_bookHistory->SetBookLoading(1);
     // The new book is ours until the progress window hands it to
@@ -155,7 +151,7 @@ int CMainFrame::OpenProjectFile(const QString& path)
     // A window that ended with OK without handing the book over leaves it
     // to be freed here: the open failed as far as the frame is concerned.
     book.reset();
-    if (GetProject() != loaded) {
+    if (m_book.GetProject() != loaded) {
         m_bookHistory->SetBookLoading(0);
         return 0;
     }
@@ -163,19 +159,19 @@ int CMainFrame::OpenProjectFile(const QString& path)
     return 1;
 }
 
-void CMainFrame::OnProjectLoaded(std::unique_ptr<CProject> book)
+void CFrameOpenCommands::OnProjectLoaded(std::unique_ptr<CProject> book)
 {
-    if (!book || !m_session)
+    if (!book || !Session())
         return;
     const int saveStyle = book->saveStyle;
-    AttachProject(book.release());
+    m_book.AttachProject(book.release());
     if (saveStyle != kPageSetStyle) {
         std::vector<DWORD> first{0};
-        SendAppMessage(this, WM_QVX_PAGEWINDOWS, 0, LPARAM(&first));
+        SendAppMessage(&m_book.Window(), WM_QVX_PAGEWINDOWS, 0, LPARAM(&first));
     }
 }
 
-void CMainFrame::AfterBookOpened(CProject& book, const QString& path, UINT kind, int resultCode)
+void CFrameOpenCommands::AfterBookOpened(CProject& book, const QString& path, UINT kind, int resultCode)
 {
     m_bookHistory->SetBookHistory(OpenBookRules::AddToHistory(m_bookHistory->GetBookHistory(), path));
 
@@ -184,16 +180,13 @@ void CMainFrame::AfterBookOpened(CProject& book, const QString& path, UINT kind,
     if (kind != FILEKIND_BOOK_TEMPLATE) {
         book.referenceFolders = OpenBookRules::ExistingFolders(book.referenceFolders);
         if (book.containerFlag == 1 && !book.referenceFolders.isEmpty())
-            RebuildFolderTabs(book.referenceFolders);
+            m_host.ShowReferenceFolders(book.referenceFolders);
     }
     // With the folder tabs switched off they end hidden.
-    if (m_appServices && !m_appServices->IsFolderPaneShown())
-        for (CFolderPane* pane : m_folderPanes)
-            if (pane && !pane->isHidden())
-                pane->hide();
+    m_host.HideFolderPanesWhenOff();
 
-    if (book.savedFromOrganizer == 1 && m_bookHost->GetOrganizerModified() < 0)
-        PostAppMessage(this, WM_QVX_OPENORGANIZER, 1, 1);
+    if (book.savedFromOrganizer == 1 && m_host.GetOrganizerModified() < 0)
+        PostAppMessage(&m_book.Window(), WM_QVX_OPENORGANIZER, 1, 1);
 
     IFrameQuestions& questions = *m_bookQuestions;
     const QString missing = book.FindMissingImage();
@@ -218,47 +211,20 @@ void CMainFrame::AfterBookOpened(CProject& book, const QString& path, UINT kind,
         MarkPagesWithChangedPictures(book);
 
     m_bookHistory->SetBookLoading(0);
-    m_bookHost->RefreshFrameTitle();
+    m_host.RefreshFrameTitle();
     if (book.savedFromOrganizer != 1)
-        SendAppMessage(this, WM_QVX_PAGEVIEWRELOADED);
-    if (GetProject() == &book && book.saveStyle != kPageSetStyle) {
+        SendAppMessage(&m_book.Window(), WM_QVX_PAGEVIEWRELOADED);
+    if (m_book.GetProject() == &book && book.saveStyle != kPageSetStyle) {
         // The page-loaded notices bring the thumbnails up to date; they are
         // no change of the user's, so the book stays unmodified.
         const int modified = m_modified;
-        for (int page = 0; page < book.GetPageCount(); ++page) {
-            auto info = std::make_unique<TQVXSelChangeInfo>();
-            info->pageIndex = page;
-            m_pageViewServices->SendViewChanged(kViewChangedPageOpened, std::move(info));
-        }
+        for (int page = 0; page < book.GetPageCount(); ++page)
+            m_host.SendPageOpened(page);
         m_modified = modified;
     }
 }
 
-void CMainFrame::RebuildFolderTabs(const QStringList& folders)
-{
-    // Every tab but the first is closed, the last first.
-    m_folderTabs.Update(m_folderPool->States());
-    const std::vector<int> open = m_folderTabs.Entries();
-    for (size_t i = open.size(); i-- > 1;) {
-        CFolderPane* pane = m_folderPanes[size_t(open[i])];
-        SendAppMessage(this, WM_QVX_FOLDERPANECLOSED, WPARAM(pane));
-        pane->hide();
-    }
-    m_folderTabs.Update(m_folderPool->States());
-    if (m_folderTabs.Entries().empty())
-        OnNewFolderTab();
-    for (int i = 0; i < folders.size(); ++i) {
-        if (i > 0)
-            OnNewFolderTab();
-        const std::vector<int>& tabs = m_folderTabs.Entries();
-        if (size_t(i) >= tabs.size())
-            break;
-        if (CFolderPane* pane = m_folderPanes[size_t(tabs[size_t(i)])])
-            pane->SetFolder(folders.at(i));
-    }
-}
-
-void CMainFrame::OpenRecentProject(UINT command)
+void CFrameOpenCommands::OpenRecentProject(UINT command)
 {
     constexpr UINT kFirstEntry = 56000;
     if (command < kFirstEntry || command >= kFirstEntry + kHistorySize || !m_bookHistory)
@@ -266,9 +232,9 @@ void CMainFrame::OpenRecentProject(UINT command)
     const QStringList history = m_bookHistory->GetBookHistory();
     const int entry = int(command - kFirstEntry);
     const QString path = entry < history.size() ? history.at(entry) : QString();
-    if (OpenProjectFile(path) && m_session) {
+    if (OpenProjectFile(path) && Session()) {
         const int slash = path.lastIndexOf(u'/');
-        m_session->lastProjectFolder = slash < 0 ? QString() : path.left(slash);
+        Session()->lastProjectFolder = slash < 0 ? QString() : path.left(slash);
     }
     CheckImageLinks();
 }

@@ -1,0 +1,112 @@
+#include "frame/CFrameBookWindow.h"
+
+#include "editor/CDocumentWnd.h"
+#include "frame/CFramePageViewServices.h"
+#include "frame/CMainFrame.h"
+#include "frame/IFrameAppServices.h"
+#include "frame/IProjectSessionHost.h"
+#include "model/TQVXSelChangeInfo.h"
+#include "panes/CFolderPane.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+QWidget& CFrameBookWindow::Window() const
+{
+    return m_frame;
+}
+
+CProject* CFrameBookWindow::GetProject() const
+{
+    return m_frame.GetProject();
+}
+
+void CFrameBookWindow::AttachProject(CProject* book)
+{
+    m_frame.AttachProject(book);
+}
+
+bool CFrameBookWindow::SaveProject(int* cancelled, bool askName, bool newName)
+{
+    return m_frame.SaveProject(cancelled, askName, newName);
+}
+
+bool CFrameBookWindow::CloseAllPageWindows()
+{
+    return m_frame.CloseAllPageWindows();
+}
+
+void CFrameBookWindow::ShowNoBook()
+{
+    if (IProjectSessionHost* panes = m_frame.GetBookPanes()) {
+        panes->EmptyBookPanes();
+        panes->RefreshFrameTitle();
+    }
+}
+
+std::vector<DWORD> CFrameBookWindow::GetOpenPageIndices() const
+{
+    std::vector<DWORD> open;
+    for (CDocumentWnd* window : m_frame.GetDocumentWnds())
+        if (window && window->GetPageIndex() >= 0)
+            open.push_back(DWORD(window->GetPageIndex()));
+    return open;
+}
+
+QString CFrameBookWindow::GetActivePageName() const
+{
+    return m_frame.GetActivePageName();
+}
+
+void CFrameBookWindow::ActivateFirstPageWindow()
+{
+    QMdiArea* area = m_frame.MdiArea();
+    if (area && !area->activeSubWindow() && !area->subWindowList().isEmpty())
+        area->setActiveSubWindow(area->subWindowList().first());
+}
+
+CProjectSession* CFrameBookWindow::GetProjectSession() const
+{
+    return m_frame.GetProjectSession();
+}
+
+void CFrameBookWindow::CloseOrganizerWindow()
+{
+    if (IProjectSessionHost* panes = m_frame.GetBookPanes())
+        panes->CloseOrganizerWindow();
+}
+
+int CFrameBookWindow::GetOrganizerModified() const
+{
+    IProjectSessionHost* panes = m_frame.GetBookPanes();
+    return panes ? panes->GetOrganizerModified() : -1;
+}
+
+void CFrameBookWindow::RefreshFrameTitle()
+{
+    if (IProjectSessionHost* panes = m_frame.GetBookPanes())
+        panes->RefreshFrameTitle();
+}
+
+void CFrameBookWindow::ShowReferenceFolders(const QStringList& folders)
+{
+    m_frame.RebuildFolderTabs(folders);
+}
+
+void CFrameBookWindow::HideFolderPanesWhenOff()
+{
+    const IFrameAppServices* app = m_frame.GetAppServices();
+    if (!app || app->IsFolderPaneShown())
+        return;
+    for (int i = 0; i < FOLDER_PANE_COUNT; ++i)
+        if (CFolderPane* pane = m_frame.GetFolderPaneAt(i); pane && !pane->isHidden())
+            pane->hide();
+}
+
+void CFrameBookWindow::SendPageOpened(int page)
+{
+    constexpr int kViewChangedPageOpened = 5;
+    auto info = std::make_unique<TQVXSelChangeInfo>();
+    info->pageIndex = page;
+    m_frame.PageViewServices().SendViewChanged(kViewChangedPageOpened, std::move(info));
+}

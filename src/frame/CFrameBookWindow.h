@@ -1,0 +1,40 @@
+#pragma once
+// The main frame as the commands that open and replace its book see it: its
+// window, its book, its page windows and the panes the book shows in. Owned by the frame; it holds the frame by
+// reference and is destroyed before it.
+
+#include "frame/IFrameBookWindow.h"
+#include "frame/IFrameOpenHost.h"
+#include "frame/IFramePageWindowList.h"
+
+class CMainFrame;
+
+class CFrameBookWindow : public IFrameBookWindow, public IFramePageWindowList, public IFrameOpenHost {
+public:
+    explicit CFrameBookWindow(CMainFrame& frame) : m_frame(frame) {}
+
+    // IFrameBookWindow
+    QWidget& Window() const override;
+    CProject* GetProject() const override;
+    void AttachProject(CProject* book) override;
+    bool SaveProject(int* cancelled, bool askName, bool newName) override;
+    bool CloseAllPageWindows() override;
+    void ShowNoBook() override;
+
+    // IFramePageWindowList
+    std::vector<DWORD> GetOpenPageIndices() const override;
+    QString GetActivePageName() const override;
+    void ActivateFirstPageWindow() override;
+
+    // IFrameOpenHost
+    CProjectSession* GetProjectSession() const override;
+    void CloseOrganizerWindow() override;
+    int GetOrganizerModified() const override;
+    void RefreshFrameTitle() override;
+    void ShowReferenceFolders(const QStringList& folders) override;
+    void HideFolderPanesWhenOff() override;
+    void SendPageOpened(int page) override;
+
+private:
+    CMainFrame& m_frame;
+};

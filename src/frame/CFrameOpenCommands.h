@@ -1,0 +1,87 @@
+#pragma once
+// The commands that bring a book into the main frame: the new book with its
+// preset pages, the organizer command that leads through it, the open
+// command with its template choice, the history entries and the link list of
+// a linked-variant book, and the steps every opener takes after a book was
+// read. Built from the frame's book and open roles and the frame's book flow
+// and modified mark (not owned; they outlive the group); the dialogs come
+// later (SetBookRoles, SetOpenDialogs), and until then their commands do
+// nothing.
+
+#include "frame/CFrameCommandTable.h"
+#include "platform/WinTypes.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class CProject;
+class CProjectSession;
+class CQVXProgressDlg;
+class IFrameBookDialogs;
+class IFrameBookHistory;
+class IFrameBookWindow;
+class IFrameOpenDialogs;
+class IFrameOpenHost;
+class IFrameQuestions;
+struct TFrameBookFlow;
+
+class CFrameOpenCommands : public IFrameCommandGroup {
+public:
+    CFrameOpenCommands(IFrameBookWindow& book, IFrameOpenHost& host, TFrameBookFlow& flow, int& modified);
+
+    // The dialogs of the new and open commands (not owned; they outlive the
+    // group).
+    void SetBookRoles(IFrameBookDialogs& dialogs, IFrameBookHistory& history, IFrameQuestions& questions);
+    void SetOpenDialogs(IFrameOpenDialogs& dialogs);
+    IFrameBookDialogs* GetBookDialogs() const { return m_bookDialogs; }
+    IFrameBookHistory* GetBookHistory() const { return m_bookHistory; }
+    IFrameQuestions* GetBookQuestions() const { return m_bookQuestions; }
+    // The commands of the roles given so far: 56000-56010, 32793 and 33709
+    // with the book roles, 32794 and 33806 with the open dialogs.
+    void Register(CFrameCommandTable& table) override;
+    // Each command of the group with whether it is enabled.
+    void UpdateCommands(const std::function<void(int, bool)>& enable) const;
+
+    // ID_QVX_PROJECT_NEW: the new-book dialog, then its book attached with
+    // its preset pages and the first page opened.
+    void OnNewProject();
+    // ID_QVX_ORGANIZER: a new book, then the organizer window.
+    void OnOrganizer();
+    // Reads the book file into a new book and makes it the open one: 1 when
+    // it was opened and attached, 0 otherwise (the previous book stays).
+    int OpenProjectFile(const QString& path);
+    // The load worker succeeded: the new book becomes the open one.
+    void OnProjectLoaded(std::unique_ptr<CProject> book);
+    // Commands 56000-56010: the history entry (command - 56000).
+    void OpenRecentProject(UINT command);
+    // The open book's save style; 0 without a book.
+    int GetProjectFileFormat() const;
+    // ID_QVX_PROJECT_OPEN: the file dialog, then the plain open or, for a
+    // book template, the template choice.
+    void OnOpenProject();
+    // The template choice for the template file: 100 opens it as a book
+    // (the plain open runs, which the caller does), 101 and 102 open it for
+    // the automatic layout or the organizer. True when the choice ended the
+    // command.
+    bool RunTemplateChoice(const QString& path);
+    // A linked-variant book with a missing picture shows the link list.
+    void CheckImageLinks();
+    void OnImageLinkList();
+    bool CanShowImageLinkList() const;
+
+private:
+    CProjectSession* Session() const;
+    void LoadPresetPages(CProject& book, CQVXProgressDlg& progress);
+    void AfterBookOpened(CProject& book, const QString& path, UINT kind, int resultCode);
+
+    IFrameBookWindow& m_book;
+    IFrameOpenHost& m_host;
+    TFrameBookFlow& m_flow;
+    int& m_modified;
+    IFrameBookDialogs* m_bookDialogs = nullptr; // not owned
+    IFrameBookHistory* m_bookHistory = nullptr; // not owned
+    IFrameQuestions* m_bookQuestions = nullptr; // not owned
+    IFrameOpenDialogs* m_openDialogs = nullptr; // not owned
+};

@@ -1,0 +1,114 @@
+// CFrameOpenCommands: the open command with its template choice and the
+// link list of a linked-variant book.
+
+#include "frame/CFrameOpenCommands.h"
+
+#include "foundation/FileKinds.h"
+#include "frame/CProjectSession.h"
+#include "frame/IFrameBookWindow.h"
+#include "frame/IFrameOpenHost.h"
+#include "frame/TFrameBookFlow.h"
+#include "frame/IFrameOpenDialogs.h"
+#include "model/IModelLoading.h"
+#include "platform/AppMessage.h"
+#include "platform/AppMessageNumbers.h"
+#include "project/CProject.h"
+#include "project/IProjectSettings.h"
+#include "ui/ProgramCommands.h"
+#include "ui/UiServices.h"
+
+#include <QFileInfo>
+#include <QWidget>
+
+namespace {
+
+constexpr int kOpenFilterGroup = 4;
+constexpr int kLinkedStyle = 3;
+constexpr int kPageSetStyle = 4;
+
+bool IsTemplatePath(const QString& path)
+{
+    return QFileInfo(path).suffix().compare(QStringLiteral("qv2template"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+void CFrameOpenCommands::OnOpenProject()
+{
+    if (!m_openDialogs || !Session())
+        return;
+    const CProject* book = m_book.GetProject();
+    TOpenBookNameRequest request;
+    request.currentStyle = book ? book->saveStyle : GetProjectSettings().GetCurrentSaveStyle();
+    request.filter = BuildProjectFileFilter(kOpenFilterGroup, request.currentStyle, false);
+    request.startFolder = ProjectSaveRules::StartFolder(Session()->lastProjectFolder.isEmpty()
+                                                            ? Session()->storedProjectFolder
+                                                            : Session()->lastProjectFolder);
+    request.organizerRequest = Session()->organizerRequest != 0;
+    TOpenBookName chosen;
+    if (!m_openDialogs->AskOpenBookName(request, &chosen))
+        return;
+
+    if (IsTemplatePath(chosen.path) && RunTemplateChoice(chosen.path))
+        return;
+
+    if (OpenProjectFile(chosen.path)) {
+        Session()->lastProjectFolder = chosen.folder;
+        m_modified = 0;
+    }
+    CheckImageLinks();
+    if (!GetModelLoading().IsLoadingTemplate() && GetProjectFileFormat() == kPageSetStyle)
+        PostAppMessage(&m_book.Window(), WM_QVX_MPROJECTGUIDE);
+}
+
+bool CFrameOpenCommands::RunTemplateChoice(const QString& path)
+{
+    if (!m_openDialogs)
+        return true;
+    const int choice = m_openDialogs->AskTemplateChoice();
+    if (choice == IDCANCEL)
+        return true;
+    if (choice != kTemplateChoiceAutoLayout && choice != kTemplateChoiceOrganizer)
+        return false;
+    if (!OpenProjectFile(path))
+        return true;
+    CProject* book = m_book.GetProject();
+    if (!book)
+        return false;
+    m_modified = 0;
+    if (choice == kTemplateChoiceAutoLayout) {
+        // A book type that converts first goes on to the automatic layout
+        // after its conversion.
+        if (book->bookType.convert)
+            m_flow.openAutoLayoutAfterConvert = 1;
+        else
+            SendAppMessage(&m_book.Window(), WM_QVX_OPENAUTOLAYOUTFILES);
+    } else {
+        PostAppMessage(&m_book.Window(), WM_QVX_OPENORGANIZER, 1, 1);
+    }
+    return true;
+}
+
+void CFrameOpenCommands::CheckImageLinks()
+{
+    const CProject* book = m_book.GetProject();
+    if (!m_openDialogs || !book || book->saveStyle != kLinkedStyle)
+        return;
+    if (!book->FindMissingImage().isEmpty())
+        m_openDialogs->ShowImageLinkList();
+}
+
+bool CFrameOpenCommands::CanShowImageLinkList() const
+{
+    // The frame's book is the current book: no automatic-layout window of
+    // its own is part of the frame yet.
+    const CProject* book = m_book.GetProject();
+    return m_openDialogs && book && book->saveStyle == kLinkedStyle && book->CountLinkedImages() > 0;
+}
+
+void CFrameOpenCommands::OnImageLinkList()
+{
+    if (CanShowImageLinkList())
+        m_openDialogs->ShowImageLinkList();
+}
+
