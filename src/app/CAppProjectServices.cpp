@@ -11,6 +11,7 @@
 #include "editor/CQVXImageWnd.h"
 #include "frame/CFramePhotoPanes.h"
 #include "frame/CFrameSideWindowCommands.h"
+#include "frame/CFrameStartRequests.h"
 #include "frame/CMainFrame.h"
 #include "frame/CPageWindowSet.h"
 #include "panes/CSelvaroFolderPane.h"
@@ -178,7 +179,7 @@ void CAppProjectServices::ShowSelvaroPane(bool show)
             if (CSelvaroFolderPane* pane = CFramePhotoPanes::SelvaroPaneOf(*m_frame))
                 pane->Reload();
         }
-        m_frame->OnShowSelvaroPane(show);
+        m_frame->StartRequests().OnShowSelvaroPane(show);
         return 0;
     });
 }

@@ -2,11 +2,15 @@
 
 #include "editor/CDocumentWnd.h"
 #include "frame/CFramePageViewServices.h"
+#include "frame/CFramePhotoPanes.h"
 #include "frame/CMainFrame.h"
 #include "frame/IFrameAppServices.h"
 #include "frame/IProjectSessionHost.h"
+#include "frame/PaneLayout.h"
 #include "model/TQVXSelChangeInfo.h"
 #include "panes/CFolderPane.h"
+#include "panes/CFramePane.h"
+#include "panes/CSelvaroFolderPane.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -109,4 +113,30 @@ void CFrameBookWindow::SendPageOpened(int page)
     auto info = std::make_unique<TQVXSelChangeInfo>();
     info->pageIndex = page;
     m_frame.PageViewServices().SendViewChanged(kViewChangedPageOpened, std::move(info));
+}
+
+void CFrameBookWindow::ShowSelvaroPanes(bool visible)
+{
+    for (CDockablePaneWithThumb* dock : m_frame.Panes()) {
+        auto* pane = dynamic_cast<CFramePane*>(dock);
+        if (!pane || pane->GetPaneKind() != PANEKIND_SELVARO_FOLDER)
+            continue;
+        if (visible) {
+            pane->show();
+            pane->raise();
+        } else if (!pane->isHidden()) {
+            pane->hide();
+        }
+    }
+}
+
+void CFrameBookWindow::ReloadSelvaroPane()
+{
+    if (CSelvaroFolderPane* pane = CFramePhotoPanes::SelvaroPaneOf(m_frame))
+        pane->Reload();
+}
+
+CQVXImageWnd* CFrameBookWindow::GetActiveEditView() const
+{
+    return m_frame.GetActiveEditView();
 }

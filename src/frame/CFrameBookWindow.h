@@ -6,10 +6,14 @@
 #include "frame/IFrameBookWindow.h"
 #include "frame/IFrameOpenHost.h"
 #include "frame/IFramePageWindowList.h"
+#include "frame/IFrameStartHost.h"
 
 class CMainFrame;
 
-class CFrameBookWindow : public IFrameBookWindow, public IFramePageWindowList, public IFrameOpenHost {
+class CFrameBookWindow : public IFrameBookWindow,
+                         public IFramePageWindowList,
+                         public IFrameOpenHost,
+                         public IFrameStartHost {
 public:
     explicit CFrameBookWindow(CMainFrame& frame) : m_frame(frame) {}
 
@@ -34,6 +38,11 @@ public:
     void ShowReferenceFolders(const QStringList& folders) override;
     void HideFolderPanesWhenOff() override;
     void SendPageOpened(int page) override;
+
+    // IFrameStartHost
+    void ShowSelvaroPanes(bool visible) override;
+    void ReloadSelvaroPane() override;
+    CQVXImageWnd* GetActiveEditView() const override;
 
 private:
     CMainFrame& m_frame;

@@ -20,6 +20,7 @@
 #include "frame/CFrameBookWindow.h"
 #include "frame/CFrameOpenCommands.h"
 #include "frame/CFrameSideWindowCommands.h"
+#include "frame/CFrameStartRequests.h"
 #include "frame/CFrameHelpCommands.h"
 #include "frame/CFrameOutputCommands.h"
 #include "frame/CFrameOutputHost.h"
@@ -168,6 +169,8 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
     m_sideWindowCommands =
         std::make_unique<CFrameSideWindowCommands>(*m_bookWindow, *m_bookWindow, m_bookFlow, m_modified);
     m_openCommands = std::make_unique<CFrameOpenCommands>(*m_bookWindow, *m_bookWindow, m_bookFlow, m_modified);
+    m_startRequests = std::make_unique<CFrameStartRequests>(CFrameStartRequests::SRoles{
+        *m_bookWindow, *m_bookWindow, *m_bookWindow, *m_openCommands, *m_mVariant, m_bookFlow, m_modified});
 }
 
 CMainFrame::~CMainFrame()
@@ -650,7 +653,7 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
         LRESULT result = 0;
         if (m_sideWindowCommands->OnSideWindowMessage(message, wParam, lParam, &result))
             return result;
-        OnStartRequest(message, wParam, lParam);
+        m_startRequests->OnStartRequest(message, wParam, lParam);
         // A heap record that came with the message is freed with its event.
         return 0;
     }

@@ -36,6 +36,7 @@ class CFrameFieldCommands;
 class CFrameBookHost;
 class CFrameBookWindow;
 class CFrameOpenCommands;
+class CFrameStartRequests;
 class CFrameSideWindowCommands;
 class CFrameHelpCommands;
 class CFrameOutputCommands;
@@ -223,13 +224,8 @@ public:
     CFrameOpenCommands& OpenCommands() const { return *m_openCommands; }
     // The load worker succeeded: the new book becomes the open one.
     void OnProjectLoaded(std::unique_ptr<CProject> book) override;
-    // The requests the start-up and a second instance leave for the frame
-    // (CMainFrameStartRequests.cpp); false for other messages.
-    bool OnStartRequest(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-    void OnOpenCommandLineFile();
-    void OnRestoreWorkProject();
-    void OnShowStartGuide();
-    void OnShowSelvaroDialog();
+    // The requests the start-up and a second instance leave for the frame.
+    CFrameStartRequests& StartRequests() const { return *m_startRequests; }
     // IProjectProgressFrame
     void ClearPropertyToolbarRefresh() override { m_nSelectionRefresh = 0; }
     void PostBookConvert() override;
@@ -237,11 +233,6 @@ public:
     // M-variant books: the guide, the load of all or of chosen pages and
     // the load of single pages before their windows open.
     CFrameMVariantCommands& MVariantCommands() const { return *m_mVariant; }
-    // Selvaro requests: the folder pane shown or hidden, a handed-over photo
-    // list imported, the pane's photos placed on the active page.
-    void OnShowSelvaroPane(bool show);
-    void OnOpenSelvaroFile();
-    void OnAddSelvaroPhotos(WPARAM how, const QStringList& photos);
     // The folder tabs become the book's reference folders, in order.
     void RebuildFolderTabs(const QStringList& folders);
 
@@ -249,6 +240,7 @@ private:
     std::unique_ptr<CFrameMVariantHost> m_mVariantHost;
     std::unique_ptr<CFrameMVariantCommands> m_mVariant;
     std::unique_ptr<CFrameOpenCommands> m_openCommands;
+    std::unique_ptr<CFrameStartRequests> m_startRequests;
 
 public:
     // ----- Edit commands (CMainFrameEditCommands.cpp and the property,

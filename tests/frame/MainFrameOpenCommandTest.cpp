@@ -4,6 +4,7 @@
 // load and the load of single pages before their windows open.
 
 #include "frame/CFrameOpenCommands.h"
+#include "frame/CFrameStartRequests.h"
 #include "frame/CMainFrame.h"
 
 #include "frame/CFrameMVariantCommands.h"
@@ -165,7 +166,7 @@ TEST_F(MainFrameOpenCommandTest, ATemplateLeadsToTheTemplateChoiceFromTheDialogA
             m_openDialogs.m_templateChoice = c.choice;
             if (commandLine) {
                 m_history.m_commandLinePath = path;
-                m_frame.OnOpenCommandLineFile();
+                m_frame.StartRequests().OnOpenCommandLineFile();
             } else {
                 m_openDialogs.m_chosenPath = path;
                 ASSERT_TRUE(m_frame.RunCommand(32794));

@@ -1,23 +1,19 @@
-// CMainFrame: the requests the start-up leaves for the frame and a second
-// instance hands over: the command-line book, the restore of the work
-// folder, the start guide, the Selvaro choice and a refused page-data file.
-
-#include "frame/CMainFrame.h"
+#include "frame/CFrameStartRequests.h"
 
 #include "editor/CQVXImageWnd.h"
 #include "foundation/AppFolders.h"
 #include "foundation/FileKinds.h"
 #include "foundation/FolderOperations.h"
-#include "frame/CFrameBookWindow.h"
-#include "frame/CFrameOpenCommands.h"
 #include "frame/CFrameMVariantCommands.h"
-#include "frame/CFramePhotoPanes.h"
-#include "panes/CSelvaroFolderPane.h"
+#include "frame/CFrameOpenCommands.h"
 #include "frame/CProjectSession.h"
-#include "panes/CDockablePaneWithThumb.h"
 #include "frame/IFrameBookDialogs.h"
 #include "frame/IFrameBookHistory.h"
+#include "frame/IFrameBookWindow.h"
+#include "frame/IFrameOpenHost.h"
 #include "frame/IFrameQuestions.h"
+#include "frame/IFrameStartHost.h"
+#include "frame/TFrameBookFlow.h"
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
 #include "project/CProject.h"
@@ -28,6 +24,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QWidget>
 
 namespace {
 
@@ -55,7 +52,12 @@ private:
 
 } // namespace
 
-bool CMainFrame::OnStartRequest(UINT message, WPARAM wParam, LPARAM lParam)
+void CFrameStartRequests::PostFrameMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    PostAppMessage(&m_roles.book.Window(), message, wParam, lParam);
+}
+
+bool CFrameStartRequests::OnStartRequest(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_QVX_OPENCOMMANDLINEFILE:
@@ -71,13 +73,13 @@ bool CMainFrame::OnStartRequest(UINT message, WPARAM wParam, LPARAM lParam)
         OnShowSelvaroDialog();
         return true;
     case WM_QVX_MPROJECTGUIDE:
-        m_mVariant->OnMProjectGuide();
+        m_roles.mVariant.OnMProjectGuide();
         return true;
     case WM_QVX_MPROJECTOPENALL:
-        m_mVariant->OnMProjectOpenAll();
+        m_roles.mVariant.OnMProjectOpenAll();
         return true;
     case WM_QVX_MPROJECTSELECTPAGES:
-        m_mVariant->OnMProjectSelectPages();
+        m_roles.mVariant.OnMProjectSelectPages();
         return true;
     case WM_QVX_SHOWSELVAROPANE:
         OnShowSelvaroPane(lParam != 0);
@@ -91,32 +93,34 @@ bool CMainFrame::OnStartRequest(UINT message, WPARAM wParam, LPARAM lParam)
             OnAddSelvaroPhotos(wParam, *reinterpret_cast<const QStringList*>(lParam));
         return true;
     case WM_QVX_PAGEDATAREFUSED:
-        if (m_openCommands->GetBookQuestions())
-            m_openCommands->GetBookQuestions()->ShowMessage(kMessagePageDataRefused, QString(), MB_OK);
+        if (IFrameQuestions* questions = m_roles.openCommands.GetBookQuestions())
+            questions->ShowMessage(kMessagePageDataRefused, QString(), MB_OK);
         return true;
     default:
         return false;
     }
 }
 
-void CMainFrame::OnOpenCommandLineFile()
+void CFrameStartRequests::OnOpenCommandLineFile()
 {
-    if (!m_openCommands->GetBookHistory())
+    IFrameBookHistory* history = m_roles.openCommands.GetBookHistory();
+    if (!history)
         return;
-    const QString path = m_openCommands->GetBookHistory()->GetCommandLineBookPath();
+    const QString path = history->GetCommandLineBookPath();
     if (QFileInfo(path).suffix().compare(QStringLiteral("qv2template"), Qt::CaseInsensitive) == 0
-        && m_openCommands->RunTemplateChoice(path))
+        && m_roles.openCommands.RunTemplateChoice(path))
         return;
-    if (m_openCommands->OpenProjectFile(path))
-        m_modified = 0;
-    m_openCommands->CheckImageLinks();
-    if (m_openCommands->GetProjectFileFormat() == kPageSetStyle)
-        PostAppMessage(this, WM_QVX_MPROJECTGUIDE);
+    if (m_roles.openCommands.OpenProjectFile(path))
+        m_roles.modified = 0;
+    m_roles.openCommands.CheckImageLinks();
+    if (m_roles.openCommands.GetProjectFileFormat() == kPageSetStyle)
+        PostFrameMessage(WM_QVX_MPROJECTGUIDE);
 }
 
-void CMainFrame::OnRestoreWorkProject()
+void CFrameStartRequests::OnRestoreWorkProject()
 {
-    if (!m_session || !m_openCommands->GetBookQuestions())
+    IFrameQuestions* questions = m_roles.openCommands.GetBookQuestions();
+    if (!m_roles.open.GetProjectSession() || !questions)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto progress = std::make_unique<CQVXProgressDlg>();
@@ -133,7 +137,7 @@ void CMainFrame::OnRestoreWorkProject()
     if (book->RestoreWorkCopy(&bar)) {
         book->restoredFromWorkFolder = 1;
         CProject* restored = book.release();
-        AttachProject(restored);
+        m_roles.book.AttachProject(restored);
         progress->m_progress->setValue(900);
         progress->Pump();
         for (int page = 0; page < restored->GetPageCount(); ++page)
@@ -141,15 +145,15 @@ void CMainFrame::OnRestoreWorkProject()
         progress->m_progress->setValue(1000);
         progress->Pump();
         progress.reset();
-        if (GetProject() == restored) {
+        if (m_roles.book.GetProject() == restored) {
             if (restored->restoredWithChanges)
-                m_modified = 1;
+                m_roles.modified = 1;
             std::vector<DWORD> first{0};
-            SendAppMessage(this, WM_QVX_PAGEWINDOWS, 0, LPARAM(&first));
+            SendAppMessage(&m_roles.book.Window(), WM_QVX_PAGEWINDOWS, 0, LPARAM(&first));
         }
-        m_bookWindow->RefreshFrameTitle();
+        m_roles.open.RefreshFrameTitle();
     } else {
-        m_openCommands->GetBookQuestions()->ShowMessage(kMessageRestoreFailed, QString(), MB_OK);
+        questions->ShowMessage(kMessageRestoreFailed, QString(), MB_OK);
         book->Close();
         book.reset();
         progress.reset();
@@ -158,106 +162,103 @@ void CMainFrame::OnRestoreWorkProject()
     QApplication::restoreOverrideCursor();
 }
 
-void CMainFrame::OnShowStartGuide()
+void CFrameStartRequests::OnShowStartGuide()
 {
-    if (!m_openCommands->GetBookDialogs())
+    IFrameBookDialogs* dialogs = m_roles.openCommands.GetBookDialogs();
+    if (!dialogs)
         return;
-    const int choice = m_openCommands->GetBookDialogs()->AskStartGuide();
+    const int choice = dialogs->AskStartGuide();
     if (choice < 0)
         return;
-    m_bookFlow.startGuideChoice = choice;
+    m_roles.flow.startGuideChoice = choice;
     switch (choice) {
     case 0:
-        PostAppMessage(this, WM_COMMAND, ID_QVX_FILE_NEW);
+        PostFrameMessage(WM_COMMAND, ID_QVX_FILE_NEW);
         break;
     case 1:
-        PostAppMessage(this, WM_COMMAND, ID_QVX_FILE_OPEN);
+        PostFrameMessage(WM_COMMAND, ID_QVX_FILE_OPEN);
         break;
     case 2:
-        m_bookFlow.openOrganizerAfterNew = 1;
-        PostAppMessage(this, WM_COMMAND, ID_QVX_FILE_NEW);
+        m_roles.flow.openOrganizerAfterNew = 1;
+        PostFrameMessage(WM_COMMAND, ID_QVX_FILE_NEW);
         break;
     case 3:
-        m_bookFlow.openAutoLayoutAfter = 1;
-        PostAppMessage(this, WM_QVX_OPENAUTOLAYOUT, 1);
+        m_roles.flow.openAutoLayoutAfter = 1;
+        PostFrameMessage(WM_QVX_OPENAUTOLAYOUT, 1);
         break;
     default:
         break;
     }
 }
 
-void CMainFrame::OnShowSelvaroDialog()
+void CFrameStartRequests::OnShowSelvaroDialog()
 {
-    if (!m_openCommands->GetBookDialogs())
+    IFrameBookDialogs* dialogs = m_roles.openCommands.GetBookDialogs();
+    if (!dialogs)
         return;
-    const int choice = m_openCommands->GetBookDialogs()->AskSelvaroChoice();
+    const int choice = dialogs->AskSelvaroChoice();
     if (choice < 0)
         return;
-    m_bookFlow.startGuideChoice = choice;
+    m_roles.flow.startGuideChoice = choice;
     switch (choice) {
     case 0:
-        PostAppMessage(this, WM_COMMAND, ID_QVX_FILE_NEW);
+        PostFrameMessage(WM_COMMAND, ID_QVX_FILE_NEW);
         break;
     case 2:
-        m_bookFlow.openOrganizerAfterNew = 1;
-        PostAppMessage(this, WM_COMMAND, ID_QVX_FILE_NEW);
+        m_roles.flow.openOrganizerAfterNew = 1;
+        PostFrameMessage(WM_COMMAND, ID_QVX_FILE_NEW);
         break;
     case 3:
-        m_bookFlow.openAutoLayoutAfter = 1;
-        PostAppMessage(this, WM_QVX_OPENAUTOLAYOUT, 1);
+        m_roles.flow.openAutoLayoutAfter = 1;
+        PostFrameMessage(WM_QVX_OPENAUTOLAYOUT, 1);
         break;
     default:
         break;
     }
 }
 
-void CMainFrame::OnShowSelvaroPane(bool show)
+void CFrameStartRequests::OnShowSelvaroPane(bool show)
 {
+    IFrameBookHistory* history = m_roles.openCommands.GetBookHistory();
     // The pane shows itself only while a Selvaro photo list is in use.
-    const bool visible = show && m_openCommands->GetBookHistory() && m_openCommands->GetBookHistory()->IsSelvaroSet();
-    for (CDockablePaneWithThumb* pane : PanesOfKind(PANEKIND_SELVARO_FOLDER)) {
-        if (visible) {
-            pane->show();
-            pane->raise();
-        } else if (!pane->isHidden()) {
-            pane->hide();
-        }
-    }
+    const bool visible = show && history && history->IsSelvaroSet();
+    m_roles.start.ShowSelvaroPanes(visible);
 }
 
-void CMainFrame::OnOpenSelvaroFile()
+void CFrameStartRequests::OnOpenSelvaroFile()
 {
-    if (!m_openCommands->GetBookHistory() || !m_openCommands->GetBookQuestions() || !m_session)
+    IFrameQuestions* questions = m_roles.openCommands.GetBookQuestions();
+    IFrameBookHistory* history = m_roles.openCommands.GetBookHistory();
+    if (!history || !questions || !m_roles.open.GetProjectSession())
         return;
-    const QString path = m_openCommands->GetBookHistory()->GetSelvaroHandOverPath();
+    const QString path = history->GetSelvaroHandOverPath();
     if (path.isEmpty() || !QFileInfo(path).isFile() || GetFileKind(path) != FILEKIND_SELVARO_DATA)
         return;
-    if (GetProject()) {
-        if (m_openCommands->GetBookQuestions()->ShowMessage(kMessageSelvaroReplacesBook, QString(), MB_YESNO) != IDYES)
+    if (m_roles.book.GetProject()) {
+        if (questions->ShowMessage(kMessageSelvaroReplacesBook, QString(), MB_YESNO) != IDYES)
             return;
         // The open book stays: the Selvaro dialog's choices replace it.
-        if (!m_session->AskSaveChanges())
+        if (!m_roles.open.GetProjectSession()->AskSaveChanges())
             return;
     }
-    m_bookWindow->CloseOrganizerWindow();
-    if (m_openCommands->GetBookHistory()->LoadSelvaroData(path)) {
-        m_openCommands->GetBookHistory()->SetSelvaroSet(true);
-        if (CSelvaroFolderPane* pane = CFramePhotoPanes::SelvaroPaneOf(*this))
-            pane->Reload();
+    m_roles.open.CloseOrganizerWindow();
+    if (history->LoadSelvaroData(path)) {
+        history->SetSelvaroSet(true);
+        m_roles.start.ReloadSelvaroPane();
         OnShowSelvaroPane(true);
-        PostAppMessage(this, WM_QVX_SHOWSELVARODIALOG);
+        PostFrameMessage(WM_QVX_SHOWSELVARODIALOG);
         return;
     }
-    m_openCommands->GetBookQuestions()->ShowMessage(kMessageSelvaroFailed, QString(), MB_OK);
-    if (m_openCommands->GetBookHistory()->IsSelvaroSet()) {
-        m_openCommands->GetBookHistory()->SetSelvaroSet(false);
-        PostAppMessage(this, WM_QVX_SHOWSELVAROPANE, 0, 0);
+    questions->ShowMessage(kMessageSelvaroFailed, QString(), MB_OK);
+    if (history->IsSelvaroSet()) {
+        history->SetSelvaroSet(false);
+        PostFrameMessage(WM_QVX_SHOWSELVAROPANE, 0, 0);
     }
 }
 
-void CMainFrame::OnAddSelvaroPhotos(WPARAM how, const QStringList& photos)
+void CFrameStartRequests::OnAddSelvaroPhotos(WPARAM how, const QStringList& photos)
 {
-    CQVXImageWnd* view = GetActiveEditView();
+    CQVXImageWnd* view = m_roles.start.GetActiveEditView();
     if (!view || (how != 1 && how != 2))
         return;
     RECT client{};
