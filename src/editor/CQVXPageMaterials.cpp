@@ -236,7 +236,7 @@ bool CQVXPageMaterials::ApplySlopyBorder(const QString& frameImage, POINT point)
         const COLORREF managed = copy->GetManagedColor(chosen | 0xFF000000u);
         if (std::unique_ptr<CKD_DibBuffer> picture = CreateSloppyBorderImage(basePng, frameFile, managed, 4))
             m_host->RegisterProjectImage(frameImage, frameFile, FRAMEKIND_SLOPPYBORDER, managed & 0xFFFFFFu,
-                                                  std::move(picture));
+                                         std::move(picture));
         if (copy->frameKind != FRAMEKIND_SLOPPYBORDER && QVXHasMovableTemplate(*copy))
             copy->rect = QVXGrowForSlopyBorder(copy->rect);
         copy->pictureFlag = 1;
