@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 QString SafeFileName(const QString& name)
@@ -136,25 +137,42 @@ bool AppendUtf16LeText(const QString& path, QStringView text)
 
 namespace {
 
-// UTF-8 text as UTF-16LE: plain ASCII (Base64) is widened in slices, anything
-// else goes through a full conversion.
+// True when no byte has its top bit set; eight bytes at a time.
+bool IsAscii(QByteArrayView bytes)
+{
+    const char* p = bytes.data();
+    const qsizetype words = bytes.size() / 8;
+    quint64 any = 0;
+    for (qsizetype i = 0; i < words; ++i, p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        any |= word;
+    }
+    for (const char* end = bytes.data() + bytes.size(); p != end; ++p)
+        any |= static_cast<unsigned char>(*p);
+    return (any & 0x8080808080808080ull) == 0;
+}
+
+// UTF-8 text as UTF-16LE: plain ASCII (Base64) is widened in slices (Qt's
+// Latin-1 widening), anything else goes through a full conversion.
 bool WriteUtf8AsUtf16Le(QFile& file, QByteArrayView utf8)
 {
-    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80u) == 0; });
-    if (!ascii) {
+    if (!IsAscii(utf8)) {
         const QString text = QString::fromUtf8(utf8);
         QByteArray bytes(text.size() * 2, Qt::Uninitialized);
         qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data());
         return file.write(bytes) == bytes.size();
     }
     constexpr qsizetype kSlice = 1 << 20;
-    std::vector<char16_t> buffer(std::size_t(std::min(utf8.size(), kSlice)));
+    QString slice;
+    slice.reserve(std::min(utf8.size(), kSlice));
     for (qsizetype start = 0; start < utf8.size(); start += kSlice) {
         const qsizetype length = std::min(kSlice, utf8.size() - start);
-        const auto* in = reinterpret_cast<const unsigned char*>(utf8.data() + start);
-        char16_t* out = buffer.data();
-        for (qsizetype i = 0; i < length; ++i)
-            out[i] = qToLittleEndian(char16_t(in[i]));
+        slice.resize(0);
+        slice.append(QLatin1StringView(utf8.data() + start, length));
+        char16_t* out = reinterpret_cast<char16_t*>(slice.data());
+        if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN)
+            qToLittleEndian<quint16>(out, length, out);
         if (file.write(reinterpret_cast<const char*>(out), length * 2) != length * 2)
             return false;
     }
