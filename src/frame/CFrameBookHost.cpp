@@ -15,6 +15,7 @@
 #include "frame/CFrameTemplatePanes.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFrameFolderPanes.h"
+#include "frame/CFrameStyleCommands.h"
 #include "frame/CFramePageViewServices.h"
 #include "frame/CFramePageWindowServices.h"
 #include "frame/CPageWindowSet.h"
@@ -81,7 +82,7 @@ QObject* CFrameBookHost::CreatePageWindow(int page)
         view->SetObjectCommandHost(hosts);
         view->SetPropertyToolbar(m_frame.PropertyBar());
         view->SetInputHost(new CFrameInputHost(m_frame, view));
-        view->SetTextEditorRun([this](CDialogEditText& editor) { return m_frame.RunTextEditor(editor); });
+        view->SetTextEditorRun([this](CDialogEditText& editor) { return m_frame.TextEditor().RunTextEditor(editor); });
     }
     QMdiSubWindow* sub = area->addSubWindow(window);
     // A free page window opens at most of the client area, as new document
@@ -162,7 +163,7 @@ void CFrameBookHost::ShowTemplatePanes(int page)
 void CFrameBookHost::RefreshPageTemplateList()
 {
     CPageTemplatePane* pane = CFrameTemplatePanes::PageTemplatePaneOf(m_frame);
-    if (!pane || m_frame.m_bFillingPages || !pane->GetTemplateList()
+    if (!pane || (m_frame.m_styleCommands && m_frame.m_styleCommands->IsFillingPages()) || !pane->GetTemplateList()
         || pane->GetTemplateList()->IsListedForActivePage() || pane->GetCurrentFolder().isEmpty())
         return;
     pane->RefreshList();

@@ -2,6 +2,7 @@
 
 #include "editor/CQVXImageWnd.h"
 #include "frame/CMainFrame.h"
+#include "frame/CFrameStyleCommands.h"
 #include "frame/CFramePageWindowServices.h"
 #include "definitions/CQVXXmlBookIndex.h"
 #include "foundation/AppFolders.h"
@@ -123,5 +124,5 @@ void CFrameTemplatePanes::ApplyPageTemplates(int how, const QStringList& paths)
 
 bool CFrameTemplatePanes::IsFrameBusy() const
 {
-    return m_frame.m_bFillingPages;
+    return m_frame.m_styleCommands && m_frame.m_styleCommands->IsFillingPages();
 }

@@ -12,6 +12,7 @@
 #include "frame/CFramePageWindowServices.h"
 #include "frame/CFramePaneServices.h"
 #include "frame/CFrameAlignCommands.h"
+#include "frame/CFrameStyleCommands.h"
 #include "frame/CFrameEditCommands.h"
 #include "frame/CFrameFieldCommands.h"
 #include "frame/CFrameToolCommands.h"
@@ -147,7 +148,10 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
     CFramePageViewServices::SFrameSide side;
     side.viewChanged = [this](int kind, const TQVXSelChangeInfo* info) { OnViewChanged(kind, info); };
     side.pageWindows = [this] { return GetDocumentWnds(); };
-    side.refreshPropertyBar = [this] { RefreshPropertyBar(); };
+    side.refreshPropertyBar = [this] {
+        if (m_styleCommands)
+            m_styleCommands->RefreshPropertyBar();
+    };
     side.bookModified = [this] { m_modified = 1; };
     // The automatic-layout window's book while it exists.
     side.objectBook = [this]() -> const CProject* {
@@ -190,7 +194,7 @@ CMainFrame::~CMainFrame()
 
 bool CMainFrame::Create()
 {
-    ShowSplash();
+    m_splash.Show(*this);
     m_mdiArea = new QMdiArea(this);
     if (m_options.IsDocumentTabView())
         ShowPageWindowTabs();
@@ -228,7 +232,7 @@ bool CMainFrame::Create()
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (FilterTextEditorPress(watched, event))
+    if (m_textEditor.FilterTextEditorPress(watched, event))
         return true;
     if (event->type() == QEvent::Wheel && FilterZoomWheel(watched, event))
         return true;
@@ -250,32 +254,11 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     return KeepActiveTab(IsBookOpen(), IsAnyPaneBusy());
 }
 
-void CMainFrame::SetTextEditor(CDialogEditText* editor)
+// A command the application itself answers.
+void CMainFrame::SetCommandHandler(int command, std::function<void()> handler)
 {
-    m_textEditor = editor;
-    m_textEditorGuard = editor;
-}
-
-bool CMainFrame::OnTextEditorPress(const QPoint& globalPos, bool left)
-{
-    CDialogEditText* editor = GetTextEditor();
-    const bool open = editor && editor->isVisible();
-    const bool inside = open && editor->frameGeometry().contains(globalPos);
-    switch (TextEditorPressAction(open, left, inside)) {
-    case ETextEditorPress::CommitText:
-        // The pending composition first, so that the text is whole.
-        QGuiApplication::inputMethod()->commit();
-        QMetaObject::invokeMethod(
-            editor, [editor] { editor->OnOK(); }, Qt::QueuedConnection);
-        return true;
-    case ETextEditorPress::OpenMenu:
-        if (editor->m_edit)
-            PostAppMessage(editor->m_edit, WM_QVX_EDITTEXTMENU);
-        return true;
-    case ETextEditorPress::None:
-        break;
-    }
-    return open;
+    m_handlers.insert(command, std::move(handler));
+    UpdateCommands();
 }
 
 QAction* CMainFrame::MakeAction(int command, const QString& text)
@@ -604,7 +587,7 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
         ForwardToActiveView(message, wParam, lParam);
         return 0;
     case WM_QVX_CLOSESPLASH:
-        OnCloseSplash();
+        m_splash.Close();
         return 0;
     case WM_QVX_LOADPAGEDATA:
         // Sent just before the same pages' windows are asked for.

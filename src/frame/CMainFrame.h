@@ -8,6 +8,8 @@
 #include "frame/IFrameSideWindows.h"
 #include "frame/CFrameCommandTable.h"
 #include "frame/EditCommandRules.h"
+#include "frame/CFrameSplash.h"
+#include "frame/CFrameTextEditorGuard.h"
 #include "frame/FolderTabs.h"
 #include "frame/IFrameOptions.h"
 #include "frame/PaneLayout.h"
@@ -24,6 +26,7 @@
 class CDialogEditText;
 class CDocumentWnd;
 class CFrameActivePage;
+class CFrameStyleCommands;
 class CFrameFolderPanes;
 class CFramePageViewServices;
 class CFramePageWindowServices;
@@ -115,29 +118,13 @@ public:
     void LockPalettePositions(bool lock);
     bool IsAnyPaneBusy() const;
 
-    // The floating text editor while a text object is edited (set and
-    // cleared by the page view).
-    void SetTextEditor(CDialogEditText* editor);
-    CDialogEditText* GetTextEditor() const { return m_textEditorGuard ? m_textEditor : nullptr; }
-    // A press at a screen point while the editor runs: outside, a left press
-    // commits the composition and the text; inside, a right press opens the
-    // editor's menu. True when the press was taken.
-    bool OnTextEditorPress(const QPoint& globalPos, bool left);
-    // The page views run their text editor through the frame, which knows it
-    // as its text editor while it runs (CMainFrame_Commands.cpp).
-    int RunTextEditor(CDialogEditText& editor);
-    // A press Qt delivers to the running editor, the presses beside it
-    // included; true when the window procedure took it.
-    bool FilterTextEditorPress(QObject* watched, QEvent* event);
+    // The page views' text editor while it runs.
+    CFrameTextEditorGuard& TextEditor() { return m_textEditor; }
     // Command 33421: the active page window minimized, unless the page
     // windows are tabs.
     void OnMinimizeAll();
 
-    // The splash shown while the window is built: it ends itself after four
-    // seconds and tells the frame (WM_QVX_CLOSESPLASH), which deletes it.
-    void ShowSplash();
-    void OnCloseSplash();
-    CQVXSplashTranslucent* GetSplash() const { return m_splash.get(); }
+    CFrameSplash& Splash() { return m_splash; }
     // A command the application itself answers (the About box).
     void SetCommandHandler(int command, std::function<void()> handler);
 
@@ -282,14 +269,6 @@ public:
     void OnApplyGuideLines(const TQVXGuideLineSet& guides);
 
 
-    void OnPropShape(UINT command);
-    void OnPropColor();
-    void OnPropLineWidth();
-    void OnPropFontSize();
-    void OnPropTextCommand(UINT command);
-    void ApplyTextFormat(UINT command);
-    void RelayoutTextObject(CQVX_LayerObject_Text& text, CQVXImageWnd& view, int oldAlignment, bool commit);
-    void OnPropFillAllPages();
 
     // The edit commands' window messages (commands of the tool bars, the
     // view's notices, picked colours, changed folders, ended tools).
@@ -301,8 +280,6 @@ public:
 private:
     void RegisterEditCommands();
     CMenuExtention* PropertyBar() const;
-    // The property tool bar refilled from the active view's current object.
-    void RefreshPropertyBar();
     QString MessageOrEmpty(int number) const;
 
     TFrameEditState m_editState;
@@ -312,9 +289,9 @@ private:
     std::unique_ptr<CFrameViewCommands> m_viewCommands;
     std::unique_ptr<CFrameToolCommands> m_toolCommands;
     std::unique_ptr<CFrameFieldCommands> m_fieldCommands;
+    std::unique_ptr<CFrameStyleCommands> m_styleCommands;
     IQVXEffectPanelHost* m_effectPanelHost = nullptr;
     int m_nSelectionRefresh = 1;
-    bool m_bFillingPages = false;
 
 public:
     // ----- Page data, output, rasterize and replace commands
@@ -394,10 +371,9 @@ private:
     std::array<int, FOLDER_PANE_COUNT>& m_folderSizes;
     CFolderTabList m_folderTabs;
     TPaneLayout m_layout;
-    CDialogEditText* m_textEditor = nullptr; // not owned
-    QPointer<QObject> m_textEditorGuard;     // null once the editor is gone
+    CFrameTextEditorGuard m_textEditor;
     int m_modified = 0;
-    std::unique_ptr<CQVXSplashTranslucent> m_splash;
+    CFrameSplash m_splash;
 
     // ----- Placing, drop and material answers for every page view --------
     friend class CFramePlacingHosts;

@@ -11,6 +11,7 @@
 #include "frame/CFrameEditCommands.h"
 #include "frame/CFrameFieldCommands.h"
 #include "frame/CFramePageViewServices.h"
+#include "frame/CFrameStyleCommands.h"
 #include "frame/CFrameToolCommands.h"
 #include "frame/CFrameViewCommands.h"
 #include "frame/IFramePageDisplay.h"
@@ -117,7 +118,6 @@ bool CMainFrame::RunCommand(UINT command)
 
 void CMainFrame::RegisterEditCommands()
 {
-    auto on = [this](int command, std::function<void()> handler) { m_handlers.insert(command, std::move(handler)); };
     m_toolCommands = std::make_unique<CFrameToolCommands>(
         *m_activePage, m_editState, [this](int command) { return m_actions.value(command); },
         [this] { return PropertyBar(); }, [this] { return m_toolBar; }, this);
@@ -130,24 +130,20 @@ void CMainFrame::RegisterEditCommands()
     m_fieldCommands = std::make_unique<CFrameFieldCommands>(*m_activePage, m_options, [this] { return PropertyBar(); });
     m_fieldCommands->Register(m_handlers);
 
-    for (unsigned command : {IDC_PROP_SHAPE_RECT, IDC_PROP_SHAPE_ELLIPSE, IDC_PROP_SHAPE_LINE})
-        on(int(command), [this, command] { OnPropShape(command); });
-    on(IDC_PROP_COLOR, [this] { OnPropColor(); });
-    on(IDC_PROP_LINEWIDTH, [this] { OnPropLineWidth(); });
-    on(IDC_PROP_FONTSIZE, [this] { OnPropFontSize(); });
-    for (unsigned command : {IDC_PROP_FONT, IDC_PROP_VERTICAL, IDC_PROP_HORIZONTAL, IDC_PROP_BOLD, IDC_PROP_ITALIC,
-                             IDC_PROP_UNDERLINE, IDC_PROP_ALIGN_LEFT, IDC_PROP_ALIGN_TOP, IDC_PROP_ALIGN_CENTER,
-                             IDC_PROP_ALIGN_VCENTER, IDC_PROP_ALIGN_RIGHT, IDC_PROP_ALIGN_BOTTOM, IDC_PROP_JUSTIFY,
-                             IDC_PROP_VJUSTIFY, IDC_PROP_KERNING_SLIDER, IDC_PROP_KERNING})
-        on(int(command), [this, command] { OnPropTextCommand(command); });
-    on(ID_QVX_FILL_ALL_PAGES, [this] { OnPropFillAllPages(); });
-
     m_alignCommands = std::make_unique<CFrameAlignCommands>(
         *m_activePage, m_options, m_editState,
         [this] { return m_alignToolBar ? m_alignToolBar->parentWidget() : nullptr; }, this);
     m_alignCommands->Register(m_handlers);
     m_editCommands = std::make_unique<CFrameEditCommands>(*m_activePage, m_editState, [this] { return PropertyBar(); });
     m_editCommands->Register(m_handlers);
+    m_styleCommands = std::make_unique<CFrameStyleCommands>(
+        *m_activePage, m_editState, *m_toolCommands, [this] { return PropertyBar(); }, *m_pageViewServices,
+        [this](int pageIndex) -> std::unique_ptr<IFrameActivePage> {
+            CDocumentWnd* window = FindDocumentWnd(pageIndex);
+            return window ? std::make_unique<CFrameActivePage>([window] { return window; }) : nullptr;
+        },
+        this);
+    m_styleCommands->Register(m_handlers);
 }
 
 TQVXEditCommandState CMainFrame::GetEditCommandState() const
@@ -238,28 +234,6 @@ void CMainFrame::OnSelectTool()
 
 // ----- Display settings ------------------------------------------------------------
 
-void CMainFrame::RefreshPropertyBar()
-{
-    CQVXImageWnd* view = GetActiveEditView();
-    CMenuExtention* bar = PropertyBar();
-    if (!view || !bar || !bar->IsCreated())
-        return;
-    CQVXLayerManager* page = view->GetWorkingPage();
-    const int current = view->GetCurrentObjectIndex();
-    const CKD_LayerObjBase* object = current >= 0 ? page->GetObjectAt(current) : nullptr;
-    if (!object)
-        return;
-    TQVXFieldSpace space;
-    if (const TQVXGuideLineSet* guides = view->GetGuideLines())
-        space.origin = CKD_PointW(guides->originX, guides->originY);
-    space.pageWidth = page->GetPageWidth();
-    space.pageHeight = page->GetPageHeight();
-    space.unit = view->GetRulerUnit();
-    space.dpi = page->GetPageDpi();
-    bool editable = !IsObjectLocked(*object);
-    bar->ShowObjectValues(space, object, page, view->Session().IsGroupTrackedAsWhole(object), editable);
-}
-
 // ----- Notices -----------------------------------------------------------------------
 
 void CMainFrame::OnViewChanged(int kind, const TQVXSelChangeInfo* info)
@@ -277,7 +251,7 @@ void CMainFrame::OnViewChanged(int kind, const TQVXSelChangeInfo* info)
                 m_nSelectionRefresh = 1;
             }
         }
-        RefreshPropertyBar();
+        m_styleCommands->RefreshPropertyBar();
         return;
     case QVXVIEWCHANGE_CONTENT:
     case QVXVIEWCHANGE_COMMITTED:
@@ -291,14 +265,14 @@ void CMainFrame::OnViewChanged(int kind, const TQVXSelChangeInfo* info)
     if (kind == QVXVIEWCHANGE_CONTENT) {
         OnSelectTool();
     } else if (kind == QVXVIEWCHANGE_COMMITTED) {
-        RefreshPropertyBar();
+        m_styleCommands->RefreshPropertyBar();
     } else {
         CProject* book = m_editState.settings ? m_editState.settings->GetEditBook() : nullptr;
         if (book && info && info->pageIndex >= 0) {
             book->RefreshPageThumbnail(info->pageIndex);
             CFramePagePane::ShowPageThumbnail(*this, info->pageIndex);
         }
-        RefreshPropertyBar();
+        m_styleCommands->RefreshPropertyBar();
         for (CDockablePaneWithThumb* pane : PanesOfKind(PANEKIND_BOX))
             PostAppMessage(pane, WM_QVX_BOXPANEREFRESH);
     }

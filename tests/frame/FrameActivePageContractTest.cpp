@@ -102,12 +102,14 @@ TYPED_TEST(FrameActivePageContractTest, EveryRoleIsNullWithoutAPage)
     IFrameActivePage& page = this->subject.Page();
     auto none = [&] {
         return !page.GetPageSelection() && !page.GetPageHistory() && !page.GetPageDisplay() &&
-               !page.GetAlignOperations() && !page.GetArrangeOperations();
+               !page.GetAlignOperations() && !page.GetArrangeOperations() && !page.GetFieldOperations() &&
+               !page.GetSelectionEdits();
     };
     EXPECT_TRUE(none());
     this->subject.Open(this->content);
     EXPECT_TRUE(page.GetPageSelection() && page.GetPageHistory() && page.GetPageDisplay() &&
-                page.GetAlignOperations() && page.GetArrangeOperations());
+                page.GetAlignOperations() && page.GetArrangeOperations() && page.GetFieldOperations() &&
+                page.GetSelectionEdits());
     this->subject.Close();
     EXPECT_TRUE(none());
 }

@@ -203,9 +203,9 @@ TEST_F(MainFrameTest, PressesWithoutTextEditorAreLeftAlone)
     m_options.m_tabView = false;
     CMainFrame frame(m_options, m_folders);
     ASSERT_TRUE(frame.Create());
-    EXPECT_EQ(frame.GetTextEditor(), nullptr);
-    EXPECT_FALSE(frame.OnTextEditorPress(QPoint(10, 10), true));
-    EXPECT_FALSE(frame.OnTextEditorPress(QPoint(10, 10), false));
+    EXPECT_EQ(frame.TextEditor().GetTextEditor(), nullptr);
+    EXPECT_FALSE(frame.TextEditor().OnTextEditorPress(QPoint(10, 10), true));
+    EXPECT_FALSE(frame.TextEditor().OnTextEditorPress(QPoint(10, 10), false));
     EXPECT_FALSE(frame.IsAnyPaneBusy());
     EXPECT_FALSE(frame.PageWindowServices().IsTabView());
 }
@@ -233,7 +233,7 @@ TEST_F(MainFrameTest, TheSplashShowsWhileTheFrameIsBuiltAndGoesWhenItEnds)
 {
     CMainFrame frame(m_options, m_folders);
     ASSERT_TRUE(frame.Create());
-    QPointer<CQVXSplashTranslucent> splash = frame.GetSplash();
+    QPointer<CQVXSplashTranslucent> splash = frame.Splash().Get();
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->isVisible());
     EXPECT_EQ(splash->parentWidget(), &frame);
@@ -241,10 +241,10 @@ TEST_F(MainFrameTest, TheSplashShowsWhileTheFrameIsBuiltAndGoesWhenItEnds)
     // Its timer's tick ends it; the frame deletes it on the notice.
     splash->OnTimer(0);
     ASSERT_TRUE(WaitUntil([&] { return splash.isNull(); }));
-    EXPECT_EQ(frame.GetSplash(), nullptr);
+    EXPECT_EQ(frame.Splash().Get(), nullptr);
     // A late notice finds nothing to delete.
     SendAppMessage(&frame, WM_QVX_CLOSESPLASH);
-    EXPECT_EQ(frame.GetSplash(), nullptr);
+    EXPECT_EQ(frame.Splash().Get(), nullptr);
 }
 
 TEST_F(MainFrameTest, CommandsTheApplicationAnswersAreEnabled)

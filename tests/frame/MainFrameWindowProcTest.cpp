@@ -139,7 +139,7 @@ TEST_F(MainFrameWindowProcTest, PressesAroundTheRunningTextEditor)
     bool stayedForRightOutside = false;
     bool menuOpened = false;
     QTimer::singleShot(0, m_frame.get(), [&] {
-        CDialogEditText* editor = m_frame->GetTextEditor();
+        CDialogEditText* editor = m_frame->TextEditor().GetTextEditor();
         ASSERT_NE(editor, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return editor->isVisible(); }));
         editor->m_edit->setPlainText(QStringLiteral("typed"));
@@ -149,7 +149,7 @@ TEST_F(MainFrameWindowProcTest, PressesAroundTheRunningTextEditor)
         // Left inside: the caret moves, the editor stays.
         SendPress(edit, edit->mapToGlobal(edit->rect().center()), Qt::LeftButton);
         QCoreApplication::processEvents();
-        stayedForInside = editor->isVisible() && m_frame->GetTextEditor() == editor;
+        stayedForInside = editor->isVisible() && m_frame->TextEditor().GetTextEditor() == editor;
 
         // Right inside: the edit's menu opens (and is closed here).
         QTimer closer;
@@ -168,7 +168,7 @@ TEST_F(MainFrameWindowProcTest, PressesAroundTheRunningTextEditor)
         const QPoint beside(area.right() + 40, area.bottom() + 40);
         SendPress(editor, beside, Qt::RightButton);
         QCoreApplication::processEvents();
-        stayedForRightOutside = editor->isVisible() && m_frame->GetTextEditor() == editor;
+        stayedForRightOutside = editor->isVisible() && m_frame->TextEditor().GetTextEditor() == editor;
 
         // Left beside it: the text is committed and the editor ends.
         SendPress(editor, beside, Qt::LeftButton);
@@ -178,7 +178,7 @@ TEST_F(MainFrameWindowProcTest, PressesAroundTheRunningTextEditor)
     EXPECT_TRUE(stayedForInside);
     EXPECT_TRUE(menuOpened);
     EXPECT_TRUE(stayedForRightOutside);
-    EXPECT_EQ(m_frame->GetTextEditor(), nullptr);
+    EXPECT_EQ(m_frame->TextEditor().GetTextEditor(), nullptr);
     const CQVXLayerManager* working = view->GetWorkingPage();
     ASSERT_EQ(working->GetObjectCount(), before + 1);
     const auto* text = dynamic_cast<const CQVX_LayerObject_Text*>(working->GetObjectAt(before));

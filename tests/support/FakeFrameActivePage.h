@@ -3,10 +3,11 @@
 // a window: a real working copy and history, a selection kept the way the
 // page view keeps it for ungrouped objects, commits as history states, and
 // the page operations logged with their values (answering "changed" as the
-// test says). With `active` false every role is null, as without a window.
+// test says; the field operations log their values). With `active` false every role is null, as without a window.
 
 #include "editor/IQVXAlignOperations.h"
 #include "editor/IQVXArrangeOperations.h"
+#include "editor/IQVXFieldOperations.h"
 #include "editor/IQVXSelectionEdits.h"
 #include "frame/IFrameActivePage.h"
 #include "frame/IFramePageDisplay.h"
@@ -30,6 +31,7 @@ class CFakeFrameActivePage : public IFrameActivePage,
                              public IFramePageDisplay,
                              public IQVXAlignOperations,
                              public IQVXArrangeOperations,
+                             public IQVXFieldOperations,
                              public IQVXSelectionEdits {
 public:
     // The page becomes the history's first state and the working copy.
@@ -47,7 +49,7 @@ public:
     IFramePageDisplay* GetPageDisplay() const override { return Role<IFramePageDisplay>(); }
     IQVXAlignOperations* GetAlignOperations() const override { return Role<IQVXAlignOperations>(); }
     IQVXArrangeOperations* GetArrangeOperations() const override { return Role<IQVXArrangeOperations>(); }
-    IQVXFieldOperations* GetFieldOperations() const override { return nullptr; }
+    IQVXFieldOperations* GetFieldOperations() const override { return Role<IQVXFieldOperations>(); }
     IQVXSelectionEdits* GetSelectionEdits() const override { return Role<IQVXSelectionEdits>(); }
 
     // IFramePageSelection
@@ -131,6 +133,46 @@ public:
         *changed = matchChanges;
     }
 
+    // IQVXFieldOperations
+    void ApplyGeometryField(const CKD_RectW& rect, double angle, int code, int mode, int* changed) override
+    {
+        calls.push_back("ApplyGeometryField");
+        lastRect = rect;
+        lastValue = angle;
+        lastCode = code;
+        lastMode = mode;
+        *changed = answerChanged;
+    }
+    void ApplyImageOffsetField(double value, int axis, int, int* changed) override
+    {
+        calls.push_back("ApplyImageOffsetField");
+        lastValue = value;
+        lastCode = axis;
+        *changed = answerChanged;
+    }
+    void ApplyImageGeometryField(double value, double, int which, int, int* changed) override
+    {
+        calls.push_back("ApplyImageGeometryField");
+        lastValue = value;
+        lastCode = which;
+        *changed = answerChanged;
+    }
+    void ApplyScaleRatio(double percent) override
+    {
+        calls.push_back("ApplyScaleRatio");
+        lastValue = percent;
+    }
+    void ApplyImageScale(double, double newPercent) override
+    {
+        calls.push_back("ApplyImageScale");
+        lastValue = newPercent;
+    }
+    void OpenEffectDialog(int page) override
+    {
+        calls.push_back("OpenEffectDialog");
+        lastCode = page;
+    }
+
     // IQVXSelectionEdits
     void DeleteSelectedObjects() override { calls.push_back("DeleteSelectedObjects"); }
     void RotateSelection(int degrees) override
@@ -200,6 +242,11 @@ public:
     TQVXGuideLineSet guides;
     std::vector<std::string> calls;
     double lastValue = 0.0;
+    CKD_RectW lastRect;
+    int lastCode = -1;
+    int lastMode = -1;
+    // What the field operations answer in *changed.
+    int answerChanged = 1;
     int matchChanges = 0;
     int refusePastesAfter = -1;
     int pastesTaken = 0;

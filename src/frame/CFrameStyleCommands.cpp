@@ -1,18 +1,19 @@
-// The frame's side of the property toolbar's style controls: the shape
-// buttons, the colour button, line width, font size, the text formats and
-// filling every page with the background colour. Several selected objects
-// change in the working copy and are committed once: one undo step.
+// The property tool bar's style controls on the active page's working copy.
 
-#include "frame/CMainFrame.h"
+#include "frame/CFrameStyleCommands.h"
 
-#include "frame/CFrameToolCommands.h"
-
-#include "editor/CDocumentWnd.h"
 #include "editor/CMenuExtention.h"
-#include "editor/CQVXImageWnd.h"
+#include "editor/IQVXViewFrame.h"
+#include "editor/QVXTools.h"
+#include "frame/CFrameToolCommands.h"
 #include "frame/FrameTexts.h"
+#include "frame/IFrameActivePage.h"
 #include "frame/IFrameEditSettings.h"
+#include "frame/IFramePageDisplay.h"
+#include "frame/IFramePageHistory.h"
+#include "frame/IFramePageSelection.h"
 #include "frame/PropertyCommandRules.h"
+#include "frame/TFrameEditState.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVX_LayerObject_Line.h"
@@ -20,16 +21,20 @@
 #include "model/IModelSettings.h"
 #include "model/LengthUnits.h"
 #include "model/ObjectLock.h"
+#include "model/TQVXGuideLineSet.h"
+#include "model/TQVXLayerObjWithIndex.h"
 #include "model/TQVXSelChangeInfo.h"
 #include "project/CProject.h"
 #include "shared/CKD_LayerObject_Shape.h"
 #include "shared/NumericUtils.h"
 #include "ui/CQVXProgressDlg.h"
+#include "ui/ProgramCommands.h"
 #include "ui/UiServices.h"
 
-#include <QApplication>
 #include <QProgressBar>
+#include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -54,10 +59,10 @@ COLORREF* ColourOf(CKD_LayerObjBase& object)
     return nullptr;
 }
 
-std::vector<CQVX_LayerObject_Text*> SelectedTexts(const CQVXImageWnd& view)
+std::vector<CQVX_LayerObject_Text*> SelectedTexts(const IFramePageSelection& page)
 {
     std::vector<TQVXLayerObjWithIndex> selected;
-    view.Session().GetSelectedObjectList(selected);
+    page.GetSelectedObjectList(selected);
     std::vector<CQVX_LayerObject_Text*> texts;
     for (const TQVXLayerObjWithIndex& o : selected)
         if (auto* text = dynamic_cast<CQVX_LayerObject_Text*>(o.object))
@@ -65,33 +70,69 @@ std::vector<CQVX_LayerObject_Text*> SelectedTexts(const CQVXImageWnd& view)
     return texts;
 }
 
+// The active page's roles, all or none.
+struct TActivePage {
+    explicit TActivePage(const IFrameActivePage& page)
+        : selection(page.GetPageSelection()), history(page.GetPageHistory()), display(page.GetPageDisplay())
+    {
+    }
+    explicit operator bool() const { return selection && history && display; }
+
+    IFramePageSelection* selection;
+    IFramePageHistory* history;
+    IFramePageDisplay* display;
+};
+
 } // namespace
 
-void CMainFrame::OnPropShape(UINT command)
+CFrameStyleCommands::CFrameStyleCommands(IFrameActivePage& page, TFrameEditState& state, CFrameToolCommands& tools,
+                                         std::function<CMenuExtention*()> propertyBar, IQVXViewFrame& notices,
+                                         OpenPage openPage, QWidget* dialogParent)
+    : m_page(page), m_state(state), m_tools(tools), m_propertyBar(std::move(propertyBar)), m_notices(notices),
+      m_openPage(std::move(openPage)), m_dialogParent(dialogParent)
 {
-    CQVXImageWnd* view = GetActiveEditView();
-    CMenuExtention* bar = PropertyBar();
+}
+
+void CFrameStyleCommands::Register(CFrameCommandTable& table)
+{
+    for (unsigned command : {IDC_PROP_SHAPE_RECT, IDC_PROP_SHAPE_ELLIPSE, IDC_PROP_SHAPE_LINE})
+        table.insert(int(command), [this, command] { OnPropShape(command); });
+    table.insert(IDC_PROP_COLOR, [this] { OnPropColor(); });
+    table.insert(IDC_PROP_LINEWIDTH, [this] { OnPropLineWidth(); });
+    table.insert(IDC_PROP_FONTSIZE, [this] { OnPropFontSize(); });
+    for (unsigned command : {IDC_PROP_FONT, IDC_PROP_VERTICAL, IDC_PROP_HORIZONTAL, IDC_PROP_BOLD, IDC_PROP_ITALIC,
+                             IDC_PROP_UNDERLINE, IDC_PROP_ALIGN_LEFT, IDC_PROP_ALIGN_TOP, IDC_PROP_ALIGN_CENTER,
+                             IDC_PROP_ALIGN_VCENTER, IDC_PROP_ALIGN_RIGHT, IDC_PROP_ALIGN_BOTTOM, IDC_PROP_JUSTIFY,
+                             IDC_PROP_VJUSTIFY, IDC_PROP_KERNING_SLIDER, IDC_PROP_KERNING})
+        table.insert(int(command), [this, command] { OnPropTextCommand(command); });
+    table.insert(ID_QVX_FILL_ALL_PAGES, [this] { OnPropFillAllPages(); });
+}
+
+void CFrameStyleCommands::OnPropShape(UINT command)
+{
+    const TActivePage view(m_page);
+    CMenuExtention* bar = m_propertyBar ? m_propertyBar() : nullptr;
     if (!view || !bar)
         return;
-    if (m_editState.tool != QVXTOOL_SELECT) {
-        view->Session().SelectLayerObject(-1, false);
-        m_editState.tool = command == IDC_PROP_SHAPE_RECT ? QVXTOOL_RECTANGLE
+    if (m_state.tool != QVXTOOL_SELECT) {
+        view.selection->SelectLayerObject(-1, false);
+        m_state.tool = command == IDC_PROP_SHAPE_RECT ? QVXTOOL_RECTANGLE
                   : command == IDC_PROP_SHAPE_ELLIPSE ? QVXTOOL_ELLIPSE
                                                       : QVXTOOL_LINE;
     }
     bar->SetColor(bar->m_crShape);
-    m_toolCommands->SetPropertyMode(command == IDC_PROP_SHAPE_LINE ? 4 : 3);
+    m_tools.SetPropertyMode(command == IDC_PROP_SHAPE_LINE ? 4 : 3);
 }
 
-void CMainFrame::OnPropColor()
+void CFrameStyleCommands::OnPropColor()
 {
-    CQVXImageWnd* view = GetActiveEditView();
-    CMenuExtention* bar = PropertyBar();
+    const TActivePage view(m_page);
+    CMenuExtention* bar = m_propertyBar ? m_propertyBar() : nullptr;
     if (!view || !bar)
         return;
     const bool templateEditing = GetModelSettings().IsTemplateEditing();
     std::vector<TQVXLayerObjWithIndex> selected;
-    view->Session().GetSelectedObjectList(selected);
+    view.selection->GetSelectedObjectList(selected);
     std::vector<TRememberedColour> remembered;
     for (const TQVXLayerObjWithIndex& o : selected) {
         if (!o.object)
@@ -106,19 +147,19 @@ void CMainFrame::OnPropColor()
     }
     const bool allLocked =
         std::all_of(remembered.begin(), remembered.end(), [](const TRememberedColour& r) { return r.locked; });
-    if (allLocked && m_editState.tool == QVXTOOL_SELECT)
+    if (allLocked && m_state.tool == QVXTOOL_SELECT)
         return;
 
     const COLORREF before = bar->GetColor();
     COLORREF chosen = before;
-    m_editState.colorDialog = 1;
+    m_state.colorDialog = 1;
     IUiServices* ui = GetUiServices();
-    const bool ok = ui && ui->SelectColor(before, this, 1, &chosen);
+    const bool ok = ui && ui->SelectColor(before, m_dialogParent, 1, &chosen);
     if (ok) {
         chosen &= 0xFFFFFF;
         bar->SetColor(chosen);
-        if (m_editState.tool == QVXTOOL_BACKCOLOR) {
-            m_editState.backgroundColor = chosen;
+        if (m_state.tool == QVXTOOL_BACKCOLOR) {
+            m_state.backgroundColor = chosen;
             bar->m_crBackground = chosen;
         } else {
             bool changed = false;
@@ -138,36 +179,36 @@ void CMainFrame::OnPropColor()
                 }
             }
             if (changed)
-                view->Session().CommitChange(false);
+                view.history->CommitChange(false);
         }
     } else {
         bar->SetColor(before);
-        if (m_editState.tool != QVXTOOL_BACKCOLOR)
+        if (m_state.tool != QVXTOOL_BACKCOLOR)
             for (const TRememberedColour& r : remembered)
                 if (!r.locked)
                     *ColourOf(*r.object) = r.colour | 0xFF000000;
-        view->update();
+        view.display->Repaint();
     }
-    m_editState.colorDialog = 0;
+    m_state.colorDialog = 0;
 }
 
-void CMainFrame::OnPropLineWidth()
+void CFrameStyleCommands::OnPropLineWidth()
 {
-    CMenuExtention* bar = PropertyBar();
+    CMenuExtention* bar = m_propertyBar ? m_propertyBar() : nullptr;
     if (!bar)
         return;
     const int typed = ComboTextNumber(bar->GetFieldText(IDC_PROP_LINEWIDTH));
     const int value = ClampLineWidth(typed);
     if (value != typed)
         bar->SetFieldText(IDC_PROP_LINEWIDTH, QString::number(value), true);
-    CQVXImageWnd* view = GetActiveEditView();
+    const TActivePage view(m_page);
     if (!view)
         return;
-    CQVXLayerManager* page = view->GetWorkingPage();
+    CQVXLayerManager* page = view.selection->GetWorkingPage();
     const int dpi = page->GetPageDpi();
     const double width = LineWidthInternal(value, dpi);
     std::vector<TQVXLayerObjWithIndex> selected;
-    view->Session().GetSelectedObjectList(selected);
+    view.selection->GetSelectedObjectList(selected);
     bool changed = false;
     for (const TQVXLayerObjWithIndex& o : selected) {
         auto* line = dynamic_cast<CQVX_LayerObject_Line*>(o.object);
@@ -179,44 +220,45 @@ void CMainFrame::OnPropLineWidth()
         line->width = RoundToInt(ConvertFromInternalLength(page->GetUnit(), width, dpi));
     }
     if (changed)
-        view->Session().CommitChange(false);
-    update();
+        view.history->CommitChange(false);
+    if (m_dialogParent)
+        m_dialogParent->update();
 }
 
-void CMainFrame::OnPropFontSize()
+void CFrameStyleCommands::OnPropFontSize()
 {
-    CQVXImageWnd* view = GetActiveEditView();
-    CMenuExtention* bar = PropertyBar();
+    const TActivePage view(m_page);
+    CMenuExtention* bar = m_propertyBar ? m_propertyBar() : nullptr;
     if (!view || !bar)
         return;
     const int value = ClampFontSize(ComboTextNumber(bar->GetFieldText(IDC_PROP_FONTSIZE)));
     bar->SetFieldText(IDC_PROP_FONTSIZE, QString::number(value), true);
-    CQVXLayerManager* page = view->GetWorkingPage();
-    const int current = view->GetCurrentObjectIndex();
+    CQVXLayerManager* page = view.selection->GetWorkingPage();
+    const int current = view.selection->GetCurrentObjectIndex();
     const auto* currentText =
         dynamic_cast<const CQVX_LayerObject_Text*>(current >= 0 ? page->GetObjectAt(current) : nullptr);
     if (!currentText || std::fabs(value - currentText->fontSize) < 1.0)
         return;
     bool changed = false;
-    for (CQVX_LayerObject_Text* text : SelectedTexts(*view)) {
+    for (CQVX_LayerObject_Text* text : SelectedTexts(*view.selection)) {
         if (text->equalSpacing)
             text->lineKernings.clear();
         if (std::fabs(value - text->fontSize) < kTolerance)
             continue;
         text->fontSize = ClampFontPointSize(value);
         text->font.lfHeight = FontHeightOfPointSize(text->fontSize);
-        RelayoutTextObject(*text, *view, text->alignment, false);
+        RelayoutTextObject(*text, text->alignment, false);
         changed = true;
     }
     if (changed) {
-        view->Session().CommitChange(false);
-        view->update();
+        view.history->CommitChange(false);
+        view.display->Repaint();
     }
 }
 
-void CMainFrame::OnPropTextCommand(UINT command)
+void CFrameStyleCommands::OnPropTextCommand(UINT command)
 {
-    CMenuExtention* bar = PropertyBar();
+    CMenuExtention* bar = m_propertyBar ? m_propertyBar() : nullptr;
     if (!bar)
         return;
     // The bar has set the checks (one of a group) before it sends the command.
@@ -252,25 +294,25 @@ void CMainFrame::OnPropTextCommand(UINT command)
     ApplyTextFormat(command);
 }
 
-void CMainFrame::ApplyTextFormat(UINT command)
+void CFrameStyleCommands::ApplyTextFormat(UINT command)
 {
-    CQVXImageWnd* view = GetActiveEditView();
-    CMenuExtention* bar = PropertyBar();
+    const TActivePage view(m_page);
+    CMenuExtention* bar = m_propertyBar ? m_propertyBar() : nullptr;
     if (!view || !bar)
         return;
-    const std::vector<CQVX_LayerObject_Text*> texts = SelectedTexts(*view);
+    const std::vector<CQVX_LayerObject_Text*> texts = SelectedTexts(*view.selection);
     if (texts.empty())
         return;
-    CQVXLayerManager* page = view->GetWorkingPage();
+    CQVXLayerManager* page = view.selection->GetWorkingPage();
     const int dpi = page->GetPageDpi();
     const QString face = bar->GetFieldText(IDC_PROP_FONT);
     LOGFONTW found{};
-    const bool known = m_editState.settings && m_editState.settings->FindFont(face, &found);
+    const bool known = m_state.settings && m_state.settings->FindFont(face, &found);
     if (texts.size() == 1) {
         CQVX_LayerObject_Text* text = texts.front();
         const int oldAlignment = text->alignment;
         bar->ApplyStyleToObject(*text, dpi, page->GetUnit(), known ? &found : nullptr);
-        RelayoutTextObject(*text, *view, oldAlignment, true);
+        RelayoutTextObject(*text, oldAlignment, true);
         return;
     }
     const int kerning = ComboTextNumber(bar->GetFieldText(IDC_PROP_KERNING));
@@ -312,13 +354,13 @@ void CMainFrame::ApplyTextFormat(UINT command)
         default:
             break;
         }
-        RelayoutTextObject(*text, *view, oldAlignment, false);
+        RelayoutTextObject(*text, oldAlignment, false);
     }
-    view->Session().CommitChange(false);
-    view->update();
+    view.history->CommitChange(false);
+    view.display->Repaint();
 }
 
-void CMainFrame::RelayoutTextObject(CQVX_LayerObject_Text& text, CQVXImageWnd& view, int oldAlignment, bool commit)
+void CFrameStyleCommands::RelayoutTextObject(CQVX_LayerObject_Text& text, int oldAlignment, bool commit)
 {
     // The model fits the box to its text about the anchor of its alignment,
     // also when turned; a changed alignment then moves the anchor along the text.
@@ -341,24 +383,25 @@ void CMainFrame::RelayoutTextObject(CQVX_LayerObject_Text& text, CQVXImageWnd& v
             shift = TurnedAlignmentShift(d, vertical, angle, text.mirror);
         text.rect.Offset(shift.x, shift.y);
     }
-    if (!commit)
+    const TActivePage view(m_page);
+    if (!commit || !view)
         return;
-    if (view.GetCurrentObjectIndex() >= 0)
+    if (view.selection->GetCurrentObjectIndex() >= 0)
         RefreshPropertyBar();
-    view.Session().CommitChange(false);
-    view.update();
+    view.history->CommitChange(false);
+    view.display->Repaint();
 }
 
-void CMainFrame::OnPropFillAllPages()
+void CFrameStyleCommands::OnPropFillAllPages()
 {
-    CProject* book = m_editState.settings ? m_editState.settings->GetEditBook() : nullptr;
-    if (!book || m_bFillingPages)
+    CProject* book = m_state.settings ? m_state.settings->GetEditBook() : nullptr;
+    if (!book || m_fillingPages)
         return;
     IUiServices* ui = GetUiServices();
     if (!ui || ui->ShowMessage(42415, MB_YESNO) != IDYES)
         return;
-    m_bFillingPages = true;
-    CQVXProgressDlg progress(this);
+    m_fillingPages = true;
+    CQVXProgressDlg progress(m_dialogParent);
     progress.Create();
     progress.SetCaptionById(22108);
     progress.SetTextById(22109);
@@ -368,34 +411,67 @@ void CMainFrame::OnPropFillAllPages()
     }
     progress.show();
     progress.Pump();
-    const COLORREF colour = m_editState.backgroundColor;
+    const COLORREF colour = m_state.backgroundColor;
     const int pages = book->GetPageCount();
     for (int i = 0; i < pages; ++i) {
-        if (CDocumentWnd* doc = FindDocumentWnd(i); doc && doc->GetView() && doc->GetView()->GetWorkingPage()) {
-            CQVXImageWnd* view = doc->GetView();
-            view->Session().SelectLayerObject(-1, false);
-            view->GetWorkingPage()->SetAllFillAreaColors(colour);
-            view->Session().CommitChange(true);
-        } else if (CQVXLayerManagerList* history = book->GetPageHistory(i)) {
-            std::unique_ptr<CKD_LayerManager> current = history->GetCurrent(false);
-            auto* state = dynamic_cast<CQVXLayerManager*>(current.get());
-            if (state) {
-                state->SetAllFillAreaColors(colour);
-                state->SetUnit(state->GetUnit(), state->GetPageDpi());
-                // The page's history becomes this one state; the notice
-                // follows, so that the page's new picture shows the colour.
-                history->RemoveAll();
-                history->Push(*state);
-                auto info = std::make_unique<TQVXSelChangeInfo>();
-                info->pageIndex = i;
-                OnViewChanged(4, info.get());
-            }
-        }
+        FillPage(i, colour);
         if (progress.m_progress)
             progress.m_progress->setValue(progress.m_progress->value() + 1000 / std::max(pages, 1));
         progress.Pump();
     }
     progress.hide();
-    m_bFillingPages = false;
-    OnSelectTool();
+    m_fillingPages = false;
+    m_tools.OnSelectTool();
+}
+
+void CFrameStyleCommands::FillPage(int pageIndex, COLORREF colour)
+{
+    const std::unique_ptr<IFrameActivePage> window = m_openPage ? m_openPage(pageIndex) : nullptr;
+    if (window) {
+        if (const TActivePage open(*window); open) {
+            open.selection->SelectLayerObject(-1, false);
+            open.selection->GetWorkingPage()->SetAllFillAreaColors(colour);
+            open.history->CommitChange(true);
+            return;
+        }
+    }
+    CProject* book = m_state.settings ? m_state.settings->GetEditBook() : nullptr;
+    CQVXLayerManagerList* history = book ? book->GetPageHistory(pageIndex) : nullptr;
+    if (!history)
+        return;
+    std::unique_ptr<CKD_LayerManager> current = history->GetCurrent(false);
+    auto* state = dynamic_cast<CQVXLayerManager*>(current.get());
+    if (!state)
+        return;
+    state->SetAllFillAreaColors(colour);
+    state->SetUnit(state->GetUnit(), state->GetPageDpi());
+    // The page's history becomes this one state; the notice follows, so
+    // that the page's new picture shows the colour.
+    history->RemoveAll();
+    history->Push(*state);
+    auto info = std::make_unique<TQVXSelChangeInfo>();
+    info->pageIndex = pageIndex;
+    m_notices.SendViewChanged(QVXVIEWCHANGE_RELOADED, std::move(info));
+}
+
+void CFrameStyleCommands::RefreshPropertyBar()
+{
+    const TActivePage view(m_page);
+    CMenuExtention* bar = m_propertyBar ? m_propertyBar() : nullptr;
+    if (!view || !bar || !bar->IsCreated())
+        return;
+    CQVXLayerManager* page = view.selection->GetWorkingPage();
+    const int current = view.selection->GetCurrentObjectIndex();
+    const CKD_LayerObjBase* object = current >= 0 ? page->GetObjectAt(current) : nullptr;
+    if (!object)
+        return;
+    TQVXFieldSpace space;
+    if (const TQVXGuideLineSet* guides = view.display->GetGuideLines())
+        space.origin = CKD_PointW(guides->originX, guides->originY);
+    space.pageWidth = page->GetPageWidth();
+    space.pageHeight = page->GetPageHeight();
+    space.unit = view.display->GetRulerUnit();
+    space.dpi = page->GetPageDpi();
+    const bool editable = !IsObjectLocked(*object);
+    bar->ShowObjectValues(space, object, page, view.display->IsGroupTrackedAsWhole(object), editable);
 }

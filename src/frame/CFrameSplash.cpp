@@ -1,0 +1,32 @@
+#include "frame/CFrameSplash.h"
+
+#include "ui/CQVXSplashTranslucent.h"
+#include "ui/UiResources.h"
+
+namespace {
+
+constexpr UINT kSplashPicture = 495;
+constexpr int kSplashMs = 4000;
+
+} // namespace
+
+CFrameSplash::CFrameSplash() = default;
+CFrameSplash::~CFrameSplash() = default;
+
+void CFrameSplash::Show(QWidget& frame)
+{
+    m_splash = std::make_unique<CQVXSplashTranslucent>(CQVXSplashTranslucent::IDD, LoadUiPng(kSplashPicture), &frame,
+                                                       &frame);
+    if (!m_splash->Create()) {
+        m_splash.reset();
+        return;
+    }
+    m_splash->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_splash->show();
+    m_splash->startTimer(kSplashMs);
+}
+
+void CFrameSplash::Close()
+{
+    m_splash.reset();
+}
