@@ -13,6 +13,7 @@
 #include "frame/CFrameSideWindowCommands.h"
 #include "frame/CFrameStartRequests.h"
 #include "frame/CMainFrame.h"
+#include "frame/CFramePalettes.h"
 #include "frame/CPageWindowSet.h"
 #include "panes/CSelvaroFolderPane.h"
 #include "frame/CProjectSession.h"
@@ -153,7 +154,7 @@ QStringList CAppProjectServices::GetFolderTabPaths() const
     QStringList paths;
     AskOnGuiThread([this, &paths] {
         if (m_frame)
-            paths = m_frame->GetFolderTabPaths();
+            paths = m_frame->Palettes().GetFolderTabPaths();
         return 0;
     });
     return paths;

@@ -21,6 +21,7 @@
 #include "frame/CFrameHelpCommands.h"
 #include "frame/CFramePageViewServices.h"
 #include "frame/CFramePaneServices.h"
+#include "frame/CFramePalettes.h"
 #include "frame/FramePanes.h"
 #include "frame/FrameStartPaths.h"
 #include "frame/PaneLayout.h"
@@ -86,7 +87,7 @@ public:
             m_prompts->ShowMessage(34023);
     }
     void PostRequest(UINT message) override { PostAppMessage(&m_frame, message); }
-    void ApplyPaletteLock() override { m_frame.LockPalettePositions(m_app.Options().paneFixed); }
+    void ApplyPaletteLock() override { m_frame.Palettes().LockPalettePositions(m_app.Options().paneFixed); }
 
 private:
     CQuentarisZuzav2App& m_app;
@@ -210,7 +211,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     frame.PaneServices().SetUserLists(&start.frameRoles);
     frame.PageViewServices().SharePageDisplay(&m_pageDisplay);
 
-    frame.ShowFolderPanes();
+    frame.Palettes().ShowFolderPanes();
     frame.ApplySavedPaneVisibility(m_registry);
     if (!start.selvaro) {
         if (CFramePane* pane = FindFramePane(frame, PANEKIND_SELVARO_FOLDER))
@@ -220,7 +221,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     if (start.startPause > 0)
         QThread::msleep(static_cast<unsigned long>(start.startPause));
 
-    frame.ShowFirstFolderTab();
+    frame.Palettes().ShowFirstFolderTab();
     if (!m_options.folderPane) {
         for (CDockablePaneWithThumb* pane : frame.Panes())
             if (dynamic_cast<CFolderPane*>(pane) && !pane->isHidden())

@@ -12,6 +12,7 @@
 #include "frame/CFramePageWindowServices.h"
 #include "frame/CFramePaneServices.h"
 #include "frame/CFrameAlignCommands.h"
+#include "frame/CFramePalettes.h"
 #include "frame/CFrameStyleCommands.h"
 #include "frame/CFrameEditCommands.h"
 #include "frame/CFrameFieldCommands.h"
@@ -53,6 +54,7 @@
 #include "ui/CQVXSplashTranslucent.h"
 #include "ui/CQVXThumbnailWnd.h"
 #include "ui/ProgramCommands.h"
+#include "panes/BoxChoice.h"
 
 #include <algorithm>
 
@@ -161,6 +163,9 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
     m_pageWindowServices = std::make_unique<CFramePageWindowServices>(
         *this, *m_pageViewServices, [this] { return m_mdiArea; },
         [this]() -> IQVXDocumentBook* { return GetProject() ? m_bookHost.get() : nullptr; });
+    m_palettes = std::make_unique<CFramePalettes>(CFramePalettes::SRoles{
+        *this, m_options, m_folders, *m_folderPool, m_folderTabs, m_layout, m_fixedPanes, [this] { return m_toolBar; },
+        [this] { return m_alignToolBar; }, [this] { return m_appServices; }});
     SetPaneHost(m_paneServices.get());
     SetFolderPaneFrame(m_folderPool.get());
     SetThumbnailListHost(m_paneServices.get());
@@ -278,12 +283,7 @@ QAction* CMainFrame::MakeAction(int command, const QString& text)
 
 void CMainFrame::BuildMenuBar()
 {
-    m_handlers.insert(ID_QVX_PALETTE_LOCK, [this] {
-        const bool lock = !m_options.IsPaletteLocked();
-        m_options.SetPaletteLocked(lock);
-        LockPalettePositions(lock);
-    });
-    m_handlers.insert(ID_QVX_NEW_FOLDER_TAB, [this] { OnNewFolderTab(); });
+    m_palettes->Register(m_handlers);
     m_handlers.insert(ID_QVX_APP_EXIT, [this] { close(); });
     m_handlers.insert(ID_QVX_WINDOW_MINIMIZE, [this] { OnMinimizeAll(); });
     AddProjectCommandHandlers();
@@ -448,41 +448,15 @@ bool CMainFrame::CreatePanes()
     return true;
 }
 
-QList<CDockablePaneWithThumb*> CMainFrame::PanesOfKind(int kind) const
-{
-    QList<CDockablePaneWithThumb*> panes;
-    if (kind == PANEKIND_FOLDER) {
-        for (CFolderPane* p : m_folderPanes)
-            if (p)
-                panes.append(p);
-        return panes;
-    }
-    for (CFramePane* p : m_fixedPanes)
-        if (p->GetPaneKind() == kind)
-            panes.append(p);
-    return panes;
-}
-
-QList<CDockablePaneWithThumb*> CMainFrame::Panes() const
-{
-    QList<CDockablePaneWithThumb*> panes;
-    for (CFramePane* p : m_fixedPanes)
-        panes.append(p);
-    for (CFolderPane* p : m_folderPanes)
-        if (p)
-            panes.append(p);
-    return panes;
-}
-
 void CMainFrame::DockOne(const TPaneDockStep& step)
 {
     const Qt::DockWidgetArea area = AreaOfSide(step.side);
     QDockWidget* target = nullptr;
     if (step.asTab) {
-        const QList<CDockablePaneWithThumb*> targets = PanesOfKind(step.tabTarget);
+        const QList<CDockablePaneWithThumb*> targets = m_palettes->PanesOfKind(step.tabTarget);
         target = targets.isEmpty() ? nullptr : targets.first();
     }
-    for (CDockablePaneWithThumb* pane : PanesOfKind(step.kind)) {
+    for (CDockablePaneWithThumb* pane : m_palettes->PanesOfKind(step.kind)) {
         if (target) {
             tabifyDockWidget(target, pane);
         } else {
@@ -532,17 +506,6 @@ void CMainFrame::UpdateCommands()
 {
     for (auto it = m_actions.begin(); it != m_actions.end(); ++it)
         it.value()->setEnabled(m_handlers.contains(it.key()));
-    if (QAction* lock = m_actions.value(ID_QVX_PALETTE_LOCK)) {
-        lock->setCheckable(true);
-        lock->setChecked(m_options.IsPaletteLocked());
-    }
-    if (QAction* newTab = m_actions.value(ID_QVX_NEW_FOLDER_TAB)) {
-        const TFolderPaneStates states = m_folderPool->States();
-        bool anyFree = false;
-        for (int i = 0; i < FOLDER_PANE_COUNT; ++i)
-            anyFree = anyFree || (states.exists[size_t(i)] && !states.open[size_t(i)]);
-        newTab->setEnabled(anyFree);
-    }
     UpdateProjectCommands();
     m_outputCommands->UpdateCommands([this](int command, bool enabled) {
         if (QAction* action = m_actions.value(command))
@@ -671,80 +634,9 @@ CFolderPane* CMainFrame::GetFolderPaneAt(int index) const
     return m_folderPool->GetFolderPaneAt(index);
 }
 
-bool CMainFrame::ShowFolderPanes()
+QList<CDockablePaneWithThumb*> CMainFrame::Panes() const
 {
-    for (CFolderPane* pane : m_folderPanes) {
-        if (!pane)
-            continue;
-        if (!pane->isHidden()) {
-            pane->show();
-            SendAppMessage(this, WM_QVX_FOLDERPANEACTIVATED, WPARAM(pane));
-        } else {
-            pane->hide();
-        }
-    }
-    return true;
-}
-
-void CMainFrame::ShowFirstFolderTab()
-{
-    const TFolderPaneStates states = m_folderPool->States();
-    for (int i = 0; i < FOLDER_PANE_COUNT; ++i)
-        if (states.open[size_t(i)])
-            return;
-    CFolderPane* first = m_folderPanes[0];
-    if (!first)
-        return;
-    SendAppMessage(this, WM_QVX_FOLDERPANEACTIVATED, WPARAM(first));
-    const QString folder = FirstFolderTabPath(m_folders.GetFolderHistory(), m_folders.GetPicturesFolder());
-    if (folder.isEmpty())
-        return;
-    first->SetFolder(folder);
-    first->show();
-    first->raise();
-}
-
-void CMainFrame::OnNewFolderTab()
-{
-    OpenNewFolderTab(false);
-}
-
-QStringList CMainFrame::GetFolderTabPaths() const
-{
-    std::array<QString, FOLDER_PANE_COUNT> folders;
-    for (int i = 0; i < FOLDER_PANE_COUNT; ++i)
-        if (m_folderPanes[size_t(i)])
-            folders[size_t(i)] = m_folderPanes[size_t(i)]->GetFolder();
-    return FolderTabPaths(folders);
-}
-
-void CMainFrame::LockPalettePositions(bool lock)
-{
-    if (lock) {
-        // Every floating pane goes to the nearest side, as a tab of the
-        // first pane already docked there.
-        QMap<Qt::DockWidgetArea, QDockWidget*> anchors;
-        const QList<CDockablePaneWithThumb*> panes = Panes();
-        for (CDockablePaneWithThumb* pane : panes) {
-            const Qt::DockWidgetArea area = dockWidgetArea(pane);
-            if (!pane->isFloating() && !pane->isHidden() && area != Qt::NoDockWidgetArea && !anchors.contains(area))
-                anchors.insert(area, pane);
-        }
-        for (CDockablePaneWithThumb* pane : panes) {
-            if (!pane->isFloating() || pane->isHidden())
-                continue;
-            const Qt::DockWidgetArea area = AreaOfSide(NearestFrameSide(pane->frameGeometry(), frameGeometry()));
-            pane->setFloating(false);
-            if (QDockWidget* anchor = anchors.value(area)) {
-                tabifyDockWidget(anchor, pane);
-            } else {
-                addDockWidget(area, pane);
-                anchors.insert(area, pane);
-            }
-        }
-    }
-    for (CDockablePaneWithThumb* pane : Panes())
-        CDockablePaneWithThumb::SetPaneLock(pane, lock);
+    return m_palettes->Panes();
 }
 
 bool CMainFrame::IsAnyPaneBusy() const
@@ -760,7 +652,7 @@ void CMainFrame::SaveDockingState(CRegistry& registry) const
     // The window's own place goes with the workspace only: the palette
     // arrangements the user saves leave the window where it is.
     registry.SetBinary(kWorkspaceKey, kGeometryValue, saveGeometry());
-    SaveDockingStateTo(registry, kWorkspaceKey);
+    m_palettes->SaveDockingStateTo(registry, kWorkspaceKey);
     for (CFolderPane* pane : m_folderPanes)
         if (pane)
             pane->SaveState();
@@ -803,4 +695,14 @@ QStringList CMainFrame::ListVisibleFolderPanePaths(const CRegistry& registry, co
         if (registry.GetInt(PaneKey(1610 + i), kVisibleValue, 0) == 1 && !folders[i].isEmpty())
             paths << folders[i];
     return paths;
+}
+
+// The box pane's caption, unless it is a tab of a group.
+void CMainFrame::UpdateBoxPaneTitle(int firstCount, int secondCount)
+{
+    const QList<CDockablePaneWithThumb*> panes = m_palettes->PanesOfKind(PANEKIND_BOX);
+    if (panes.isEmpty() || !tabifiedDockWidgets(panes.first()).isEmpty())
+        return;
+    panes.first()->setWindowTitle(BoxPaneCaption(FrameMessageText(m_options, 101), FrameMessageText(m_options, 405),
+                                               firstCount, secondCount));
 }

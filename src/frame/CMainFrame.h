@@ -26,6 +26,7 @@
 class CDialogEditText;
 class CDocumentWnd;
 class CFrameActivePage;
+class CFramePalettes;
 class CFrameStyleCommands;
 class CFrameFolderPanes;
 class CFramePageViewServices;
@@ -111,11 +112,8 @@ public:
     // The folders the dialogs start from, as the start-up read them; after
     // the project roles are set.
     void ApplyStartPaths(const TFrameStartPaths& paths);
-    bool ShowFolderPanes();
-    void ShowFirstFolderTab();
-    void OnNewFolderTab();
-    QStringList GetFolderTabPaths() const;
-    void LockPalettePositions(bool lock);
+    // The Window menu's arrangement of the panes and bars, and the folder tabs.
+    CFramePalettes& Palettes() const { return *m_palettes; }
     bool IsAnyPaneBusy() const;
 
     // The page views' text editor while it runs.
@@ -347,7 +345,6 @@ private:
     bool CreatePanes();
     void DockPanes();
     void DockOne(const TPaneDockStep& step);
-    QList<CDockablePaneWithThumb*> PanesOfKind(int kind) const;
     void UpdateCommands();
     QAction* MakeAction(int command, const QString& text);
     void ForwardToActiveView(UINT message, WPARAM wParam, LPARAM lParam);
@@ -366,6 +363,7 @@ private:
     std::unique_ptr<CFramePaneServices> m_paneServices;
     std::unique_ptr<CFramePageViewServices> m_pageViewServices;
     std::unique_ptr<CFramePageWindowServices> m_pageWindowServices;
+    std::unique_ptr<CFramePalettes> m_palettes;
     // The pool's panes and their stored thumbnail sizes.
     std::array<CFolderPane*, FOLDER_PANE_COUNT>& m_folderPanes;
     std::array<int, FOLDER_PANE_COUNT>& m_folderSizes;
@@ -394,40 +392,23 @@ public:
     // windows, folder tabs, recent books and zoom levels are built each time
     // their menu opens.
     void OnInitMenuPopup(QMenu* menu);
-    // Commands 50000-50009: the k-th folder tab of the Window menu.
-    void OnFolderTabCommand(int command);
     void OnUpdateFrameTitle();
     // The keys the frame handles before its windows (an application-wide
     // filter); true when the event is not to go on.
     bool PreTranslateMessage(QObject* watched, QEvent* event);
     void OnPageViewReloaded();
-    void TogglePane(QDockWidget* pane);
-    void OnToggleToolButtons();
-    void OnToggleFolderTabs();
-    // The docking state with each pane's "IsVisible" under a section.
-    void SaveDockingStateTo(CRegistry& registry, const QString& section) const;
-    void OnSavePalettePositions();
-    void OnRestorePalettePositions();
-    bool CanRestorePalettePositions() const;
-    void OnResetPalettePositions();
-    void RedistributeFolderPanes();
-    const QStringList& GetPalettePositionStore() const { return m_paletteFolders; }
     // The settings command and the box options; null until the roles are given.
     CFrameOptionCommands* OptionCommands() const { return m_optionCommands.get(); }
     // Menus, tool bars and panes take the texts of the message table now loaded.
     void RelabelWindow();
     // The update check and the service links; null until the roles are given.
     CFrameHelpCommands* HelpCommands() const { return m_helpCommands.get(); }
-    // A new folder tab on the Pictures folder, as command 32899 opens it but
-    // synchronously (a book's reference folders fill the tabs at once).
-    void AddFolderTab();
     // The box pane's caption with its two matched-box counts, unless it is a
     // tab of a group.
     void UpdateBoxPaneTitle(int firstCount, int secondCount);
 
 private:
     friend class CFrameKeyTools;
-    void OpenNewFolderTab(bool synchronous);
     void InitFrameCommands();
     // The accelerators on their commands' actions, which the frame holds so
     // that they act from its page windows, panes and floating bars.
@@ -440,9 +421,6 @@ private:
     void UpdateFrameCommands();
     void ApplyMenuSwitches();
     void FillBuiltItems(QMenu* menu, QAction* before, int group, const std::vector<struct TFrameMenuItem>& items);
-    QDockWidget* PaneOfRef(int kind, int folder) const;
-    bool IsFolderPaneSettingOn() const;
-    void SetFolderPaneSetting(bool on);
 
     class IFrameOptionSettings* m_optionSettings = nullptr; // not owned
     class IFrameOptionsDialog* m_optionsDialog = nullptr;   // not owned
@@ -450,10 +428,8 @@ private:
     bool m_jpegExport = false;
     bool m_jpegReplace = false;
     bool m_menuDescription = false;
-    int m_canRestorePalettes = 0; // read again when a menu opens
     QMap<int, QAction*> m_menuPlaceholders;      // by placeholder command
     QMap<int, QList<QAction*>> m_builtMenuItems; // by placeholder command
-    QStringList m_paletteFolders;                // the palette-position store
     std::unique_ptr<CFrameOptionHost> m_optionHost;
     std::unique_ptr<CFrameOptionCommands> m_optionCommands;
     std::unique_ptr<CFrameHelpCommands> m_helpCommands;

@@ -11,6 +11,7 @@
 #include "frame/CFrameEditCommands.h"
 #include "frame/CFrameFieldCommands.h"
 #include "frame/CFramePageViewServices.h"
+#include "frame/CFramePalettes.h"
 #include "frame/CFrameStyleCommands.h"
 #include "frame/CFrameToolCommands.h"
 #include "frame/CFrameViewCommands.h"
@@ -242,7 +243,7 @@ void CMainFrame::OnViewChanged(int kind, const TQVXSelChangeInfo* info)
     case QVXVIEWCHANGE_SELECTION:
         if (m_editState.tool == QVXTOOL_SELECT) {
             if (m_nSelectionRefresh) {
-                for (CDockablePaneWithThumb* pane : PanesOfKind(PANEKIND_BOX))
+                for (CDockablePaneWithThumb* pane : m_palettes->PanesOfKind(PANEKIND_BOX))
                     PostAppMessage(pane, WM_QVX_BOXPANEREFRESH);
                 if (m_toolCommands)
                     m_toolCommands->SetPropertyMode(m_toolCommands->SelectionMode());
@@ -273,7 +274,7 @@ void CMainFrame::OnViewChanged(int kind, const TQVXSelChangeInfo* info)
             CFramePagePane::ShowPageThumbnail(*this, info->pageIndex);
         }
         m_styleCommands->RefreshPropertyBar();
-        for (CDockablePaneWithThumb* pane : PanesOfKind(PANEKIND_BOX))
+        for (CDockablePaneWithThumb* pane : m_palettes->PanesOfKind(PANEKIND_BOX))
             PostAppMessage(pane, WM_QVX_BOXPANEREFRESH);
     }
 }

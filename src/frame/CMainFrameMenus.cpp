@@ -1,9 +1,10 @@
-// The frame's menu 127 with the items built when a menu opens, its caption,
-// the Window menu's pane commands and the update states of these commands.
+// The frame's menu 127 with the items built when a menu opens, its caption
+// and the update states of its commands.
 #include "frame/CMainFrame.h"
 
 #include "frame/CFrameHelpCommands.h"
 #include "frame/CFrameOpenCommands.h"
+#include "frame/CFramePalettes.h"
 
 #include "foundation/CFontTextWidthMeasurer.h"
 #include "frame/CPageWindowSet.h"
@@ -29,13 +30,6 @@
 #include <set>
 
 namespace {
-
-// The Window menu's pane commands and their kinds.
-constexpr std::pair<int, int> kPaneCommands[] = {
-    {ID_QVX_PANE_PAGE, PANEKIND_PAGE}, {ID_QVX_PANE_BOX, PANEKIND_BOX}, {ID_QVX_PANE_SLOPY, PANEKIND_SLOPY},
-    {ID_QVX_PANE_STENCIL, PANEKIND_STENCIL}, {ID_QVX_PANE_MOUNT, PANEKIND_MOUNT}, {ID_QVX_PANE_ILLUST, PANEKIND_ILLUST},
-    {ID_QVX_PANE_ORGANIZER, PANEKIND_ORGANIZER}, {ID_QVX_PANE_GUIDE_LINE, PANEKIND_GUIDE_LINE},
-    {ID_QVX_PANE_PAGE_TEMPLATE, PANEKIND_PAGE_TEMPLATE}};
 
 bool IsPlaceholder(int command)
 {
@@ -63,18 +57,6 @@ constexpr int kFolderTabGroup = 50000; // key of the Window menu's built items
 void CMainFrame::InitFrameCommands()
 {
     setMinimumSize(FRAME_MIN_WIDTH, FRAME_MIN_HEIGHT);
-    for (const auto& [command, kind] : kPaneCommands)
-        m_handlers.insert(command, [this, kind = kind] {
-            const QList<CDockablePaneWithThumb*> panes = PanesOfKind(kind);
-            if (!panes.isEmpty())
-                TogglePane(panes.first());
-        });
-    m_handlers.insert(ID_QVX_VIEW_TOOLBAR, [this] { OnToggleToolButtons(); });
-    m_handlers.insert(ID_QVX_VIEW_FOLDER_TABS, [this] { OnToggleFolderTabs(); });
-    m_handlers.insert(ID_QVX_PALETTE_SAVE, [this] { OnSavePalettePositions(); });
-    m_handlers.insert(ID_QVX_PALETTE_RESTORE, [this] { OnRestorePalettePositions(); });
-    m_handlers.insert(ID_QVX_PALETTE_RESET, [this] { OnResetPalettePositions(); });
-
     // Every switch on: the switches hide their entries afterwards.
     TFrameMenuSwitches all;
     all.jpegExport = all.jpegReplace = all.explanation = true;
@@ -127,7 +109,7 @@ void CMainFrame::FillBuiltItems(QMenu* menu, QAction* before, int group, const s
         const int id = item.id;
         connect(action, &QAction::triggered, this, [this, id] {
             if (id >= FRAMEMENU_FOLDER_TAB_FIRST && id < FRAMEMENU_FOLDER_TAB_FIRST + FOLDER_PANE_COUNT)
-                OnFolderTabCommand(id);
+                m_palettes->OnFolderTabCommand(id);
             else if (id >= CPageWindowSet::kWindowListFirst && id <= CPageWindowSet::kWindowListLast)
                 OnActivatePageWindow(id);
             else
@@ -165,9 +147,9 @@ void CMainFrame::OnInitMenuPopup(QMenu* menu)
 {
     if (!menu)
         return;
-    m_canRestorePalettes = CanRestorePalettePositions() ? 1 : 0;
+    m_palettes->UpdateRestoreState();
     if (QAction* restore = m_actions.value(ID_QVX_PALETTE_RESTORE))
-        restore->setEnabled(m_canRestorePalettes != 0 && m_handlers.contains(ID_QVX_PALETTE_RESTORE));
+        restore->setEnabled(m_palettes->IsRestoreOffered() && m_handlers.contains(ID_QVX_PALETTE_RESTORE));
     const auto owns = [menu](QAction* mark) { return mark && menu->actions().contains(mark); };
     const std::unique_ptr<CFontTextWidthMeasurer> measurer = std::make_unique<CFontTextWidthMeasurer>(font());
 
@@ -202,7 +184,7 @@ void CMainFrame::OnInitMenuPopup(QMenu* menu)
         // Grayed when built; the range's update rule enables them while the
         // image display windows are shown.
         for (TFrameMenuItem& item : items)
-            item.enabled = IsFolderPaneSettingOn();
+            item.enabled = m_palettes->IsFolderPaneSettingOn();
         const QList<QAction*> actions = menu->actions();
         const qsizetype at = actions.indexOf(toggle) + 1;
         FillBuiltItems(menu, at < actions.size() ? actions.at(at) : nullptr, kFolderTabGroup, items);
@@ -222,23 +204,6 @@ void CMainFrame::OnInitMenuPopup(QMenu* menu)
     }
 }
 
-void CMainFrame::OnFolderTabCommand(int command)
-{
-    const int k = command - FRAMEMENU_FOLDER_TAB_FIRST;
-    int n = 0;
-    for (int index : m_folderTabs.Entries()) {
-        CFolderPane* pane = GetFolderPaneAt(index);
-        if (!pane)
-            continue;
-        if (n++ != k)
-            continue;
-        pane->show();
-        pane->raise();
-        pane->setFocus();
-        return;
-    }
-}
-
 void CMainFrame::OnUpdateFrameTitle()
 {
     CProject* book = GetProject();
@@ -247,58 +212,6 @@ void CMainFrame::OnUpdateFrameTitle()
         FrameCaptionText(FrameMessageText(m_options, 100), path, FrameMessageText(m_options, 108));
     if (windowTitle() != caption)
         setWindowTitle(caption);
-}
-
-void CMainFrame::TogglePane(QDockWidget* pane)
-{
-    if (!pane)
-        return;
-    if (pane->isHidden()) {
-        pane->show();
-        pane->raise();
-        if (m_options.IsPaletteLocked())
-            LockPalettePositions(true);
-    } else {
-        // Docked, tabbed or floating: hidden alike; a hidden tab leaves its
-        // group's tab bar.
-        pane->hide();
-    }
-    if (auto* thumbPane = dynamic_cast<CDockablePaneWithThumb*>(pane))
-        thumbPane->AdjustLayout();
-}
-
-void CMainFrame::OnToggleToolButtons()
-{
-    if (!m_toolBar || !m_toolBar->parentWidget())
-        return;
-    QWidget* dock = m_toolBar->parentWidget();
-    dock->setVisible(dock->isHidden());
-}
-
-bool CMainFrame::IsFolderPaneSettingOn() const
-{
-    return m_optionSettings ? m_optionSettings->GetOptionSetting().folderPane
-                            : (m_appServices ? m_appServices->IsFolderPaneShown() : true);
-}
-
-void CMainFrame::SetFolderPaneSetting(bool on)
-{
-    if (!m_optionSettings)
-        return;
-    TQVXOptionSetting options = m_optionSettings->GetOptionSetting();
-    options.folderPane = on;
-    m_optionSettings->SetOptionSetting(options);
-}
-
-void CMainFrame::OnToggleFolderTabs()
-{
-    const bool shown = IsFolderPaneSettingOn();
-    SetFolderPaneSetting(!shown);
-    for (int index : m_folderTabs.Entries()) {
-        CFolderPane* pane = GetFolderPaneAt(index);
-        if (pane && pane->isHidden() == !shown)
-            TogglePane(pane);
-    }
 }
 
 void CMainFrame::OnPageViewReloaded()
@@ -328,16 +241,7 @@ void CMainFrame::UpdateFrameCommands()
             action->setChecked(on);
         }
     };
-    for (const auto& [command, kind] : kPaneCommands) {
-        const QList<CDockablePaneWithThumb*> panes = PanesOfKind(kind);
-        check(command, !panes.isEmpty() && !panes.first()->isHidden());
-    }
-    check(ID_QVX_VIEW_TOOLBAR, m_toolBar && m_toolBar->parentWidget() && !m_toolBar->parentWidget()->isHidden());
-    const bool folderPanes = IsFolderPaneSettingOn();
-    check(ID_QVX_VIEW_FOLDER_TABS, folderPanes);
-    if (QAction* newTab = m_actions.value(ID_QVX_NEW_FOLDER_TAB); newTab && !folderPanes)
-        newTab->setEnabled(false);
-    enable(ID_QVX_PALETTE_RESTORE, m_canRestorePalettes != 0);
+    m_palettes->UpdateCommands(check, enable);
     const bool checking = m_helpCommands && m_helpCommands->IsUpdateCheckBusy();
     enable(ID_QVX_CHECK_UPDATE, !checking && m_helpCommands);
     enable(ID_QVX_OPTIONS, !checking && m_optionSettings);

@@ -3,6 +3,7 @@
 
 #include "frame/CFramePageViewServices.h"
 #include "frame/CFramePaneServices.h"
+#include "frame/CFramePalettes.h"
 
 #include "dialogs/TQVXOptionResult.h"
 #include "editor/CDocumentWnd.h"
@@ -51,6 +52,7 @@ void CMainFrame::SetCommandRoles(IFrameOptionSettings& settings, IFrameOptionsDi
     m_optionsDialog = &dialog;
     m_paneServices->SetOptionSettings(&settings);
     m_pageViewServices->SetOptionSettings(&settings);
+    m_palettes->SetOptionSettings(&settings);
     m_helpCommands = std::make_unique<CFrameHelpCommands>(update, links, m_options, [this] { return IsBookOpen(); });
     m_helpCommands->Register(m_handlers);
     m_optionCommands = std::make_unique<CFrameOptionCommands>(settings, dialog, *m_pageViewServices, *m_optionHost);

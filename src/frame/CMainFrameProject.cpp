@@ -3,6 +3,7 @@
 // close commands with their states, and the frame's own close.
 
 #include "frame/CMainFrame.h"
+#include "frame/CFramePalettes.h"
 
 #include "frame/CFramePageWindowServices.h"
 
@@ -260,7 +261,7 @@ bool CMainFrame::OnClose()
     const bool locked = m_options.IsPaletteLocked();
     if (locked) {
         m_options.SetPaletteLocked(false);
-        LockPalettePositions(false);
+        m_palettes->LockPalettePositions(false);
     }
     SaveDockingState(registry);
     if (locked)
@@ -308,10 +309,10 @@ void CMainFrame::RebuildFolderTabs(const QStringList& folders)
     }
     m_folderTabs.Update(m_folderPool->States());
     if (m_folderTabs.Entries().empty())
-        OnNewFolderTab();
+        m_palettes->OnNewFolderTab();
     for (int i = 0; i < folders.size(); ++i) {
         if (i > 0)
-            OnNewFolderTab();
+            m_palettes->OnNewFolderTab();
         const std::vector<int>& tabs = m_folderTabs.Entries();
         if (size_t(i) >= tabs.size())
             break;

@@ -1,4 +1,5 @@
 #include "frame/CMainFrame.h"
+#include "frame/CFramePalettes.h"
 #include "frame/FrameTexts.h"
 #include "frame/FrameToolBarIcons.h"
 #include "support/FakeFrameFolders.h"
@@ -47,5 +48,5 @@ TEST(FrameToolBarIconsTest, EveryButtonOfBothBarsHasAnImageAndATooltip)
     EXPECT_EQ(frame.Action(33471)->toolTip(), QStringLiteral("Align left"));
     EXPECT_EQ(frame.Action(33472)->toolTip(), NoStringText());
     EXPECT_EQ(FrameToolBarIconId(32793), 0);
-    frame.LockPalettePositions(false);
+    frame.Palettes().LockPalettePositions(false);
 }

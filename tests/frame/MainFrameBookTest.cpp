@@ -4,6 +4,7 @@
 // filter by the book's use of their files.
 
 #include "frame/CMainFrame.h"
+#include "frame/CFramePalettes.h"
 #include "frame/CFrameFolderPanes.h"
 #include "frame/CFramePageViewServices.h"
 #include "frame/CFramePageWindowServices.h"
@@ -149,8 +150,8 @@ TEST_F(MainFrameBookTest, ClosingWithoutABookStoresThePathsAndTheLayoutAndGivesT
     ASSERT_TRUE(QDir().mkpath(cache));
     m_app.m_folderPaneShown = false;
     m_options.m_locked = true;
-    m_frame.LockPalettePositions(true);
-    m_frame.ShowFirstFolderTab();
+    m_frame.Palettes().LockPalettePositions(true);
+    m_frame.Palettes().ShowFirstFolderTab();
     m_frame.GetFolderPaneAt(0)->hide();
     for (int i = 0; i < 10; ++i)
         m_frame.FolderPanes().SetStoredThumbSize(i, 20 + i);

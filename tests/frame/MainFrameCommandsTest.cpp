@@ -2,6 +2,7 @@
 // palette commands on the registry and the options command with fakes.
 
 #include "frame/CMainFrame.h"
+#include "frame/CFramePalettes.h"
 #include "frame/CFrameFolderPanes.h"
 #include "frame/CFramePageViewServices.h"
 #include "frame/CFramePageWindowServices.h"
@@ -249,7 +250,7 @@ TEST_F(MainFrameCommandsTest, SavedPalettesSurviveTheCloseAndRestoreUnlocks)
     EXPECT_FALSE(m_frame.Action(33336)->isEnabled());
 
     m_options.m_locked = true;
-    m_frame.OnSavePalettePositions();
+    m_frame.Palettes().OnSavePalettePositions();
     EXPECT_TRUE(m_options.m_locked);
     QByteArray saved;
     ASSERT_TRUE(m_registry.GetBinary(QStringLiteral("PalettePosition"), QStringLiteral("DockingState"), saved));
@@ -269,7 +270,7 @@ TEST_F(MainFrameCommandsTest, SavedPalettesSurviveTheCloseAndRestoreUnlocks)
     EXPECT_EQ(m_registry.GetInt(QStringLiteral("Workspace\\BasePane-1300"), QStringLiteral("IsVisible"), -1), 0);
 
     // Restore: the saved pane shows again and the palettes stay unlocked.
-    m_frame.OnRestorePalettePositions();
+    m_frame.Palettes().OnRestorePalettePositions();
     EXPECT_FALSE(m_options.m_locked);
     for (CDockablePaneWithThumb* pane : m_frame.Panes())
         if (pane->objectName() == QStringLiteral("BasePane-1300"))
@@ -277,7 +278,7 @@ TEST_F(MainFrameCommandsTest, SavedPalettesSurviveTheCloseAndRestoreUnlocks)
 
     // Reset keeps the lock as it was.
     m_options.m_locked = true;
-    m_frame.OnResetPalettePositions();
+    m_frame.Palettes().OnResetPalettePositions();
     EXPECT_TRUE(m_options.m_locked);
 }
 
@@ -386,7 +387,7 @@ TEST_F(MainFrameCommandsTest, SynchronousFolderTabTakesTheOtherTabOfAGroupOfTwo)
 
     // The menu's command would take the folder pane out; the synchronous
     // one takes the group's other tab out instead.
-    m_frame.AddFolderTab();
+    m_frame.Palettes().AddFolderTab();
     EXPECT_FALSE(first->isHidden());
     EXPECT_TRUE(page->isHidden());
     EXPECT_TRUE(m_frame.tabifiedDockWidgets(first).isEmpty());
@@ -476,7 +477,7 @@ TEST_F(MainFrameCommandsTest, PaneCommandsToggleTheirPanesAndCheckMarks)
 
     // The folder tab's item brings its pane forward.
     folder->hide();
-    m_frame.OnFolderTabCommand(50000);
+    m_frame.Palettes().OnFolderTabCommand(50000);
     EXPECT_FALSE(folder->isHidden());
 }
 

@@ -6,6 +6,7 @@
 #include "frame/CFrameOpenCommands.h"
 #include "frame/CFrameStartRequests.h"
 #include "frame/CMainFrame.h"
+#include "frame/CFramePalettes.h"
 
 #include "frame/CFrameMVariantCommands.h"
 #include "frame/FrameStartPaths.h"
@@ -279,9 +280,9 @@ TEST_F(MainFrameOpenCommandTest, TheBooksFoldersBecomeTheFolderTabsUnlessTheTabs
         services.folderTabPaths = {first, gone, second};
     });
     // Three tabs open before: two are closed, the first shows the first folder.
-    m_frame.ShowFirstFolderTab();
-    m_frame.OnNewFolderTab();
-    m_frame.OnNewFolderTab();
+    m_frame.Palettes().ShowFirstFolderTab();
+    m_frame.Palettes().OnNewFolderTab();
+    m_frame.Palettes().OnNewFolderTab();
     ASSERT_EQ(m_frame.FolderTabList().Entries().size(), 3u);
 
     ASSERT_EQ(m_frame.OpenCommands().OpenProjectFile(path), 1);

@@ -1,4 +1,5 @@
 #include "frame/CMainFrame.h"
+#include "frame/CFramePalettes.h"
 #include "frame/CFrameFolderPanes.h"
 #include "frame/CFramePageViewServices.h"
 #include "frame/CFramePageWindowServices.h"
@@ -89,21 +90,21 @@ TEST_F(MainFrameTest, BuildsItsPanesBarsAndMenus)
     // The folder panes start hidden; the first tab opens on Pictures.
     for (int i = 0; i < 10; ++i)
         EXPECT_TRUE(frame.GetFolderPaneAt(i)->isHidden());
-    frame.ShowFirstFolderTab();
+    frame.Palettes().ShowFirstFolderTab();
     EXPECT_FALSE(frame.GetFolderPaneAt(0)->isHidden());
     EXPECT_EQ(frame.GetFolderPaneAt(0)->GetFolder(), QStringLiteral("/pics"));
     EXPECT_EQ(frame.FolderTabList().Entries(), (std::vector<int>{0}));
 
     // A new tab is the next free pane, in the last tab's group.
-    frame.OnNewFolderTab();
+    frame.Palettes().OnNewFolderTab();
     EXPECT_FALSE(frame.GetFolderPaneAt(1)->isHidden());
     EXPECT_EQ(frame.FolderTabList().Entries(), (std::vector<int>{0, 1}));
-    EXPECT_EQ(frame.GetFolderTabPaths(), (QStringList{QStringLiteral("/pics"), QStringLiteral("/pics")}));
+    EXPECT_EQ(frame.Palettes().GetFolderTabPaths(), (QStringList{QStringLiteral("/pics"), QStringLiteral("/pics")}));
 
     SendAppMessage(&frame, WM_QVX_FOLDERPANECLOSED, WPARAM(frame.GetFolderPaneAt(1)));
     EXPECT_EQ(frame.FolderTabList().Entries(), (std::vector<int>{0}));
 
-    frame.LockPalettePositions(false);
+    frame.Palettes().LockPalettePositions(false);
 }
 
 TEST_F(MainFrameTest, LockingDocksFloatingPanesToTheNearestSideAndOnlyLetsThemClose)
@@ -120,7 +121,7 @@ TEST_F(MainFrameTest, LockingDocksFloatingPanesToTheNearestSideAndOnlyLetsThemCl
     ASSERT_NE(box, nullptr);
     box->setFloating(true);
     box->setGeometry(100, 900, 600, 150); // wider than tall, nearer the bottom
-    frame.LockPalettePositions(true);
+    frame.Palettes().LockPalettePositions(true);
     EXPECT_FALSE(box->isFloating());
     EXPECT_EQ(frame.dockWidgetArea(box), Qt::BottomDockWidgetArea);
 
@@ -128,7 +129,7 @@ TEST_F(MainFrameTest, LockingDocksFloatingPanesToTheNearestSideAndOnlyLetsThemCl
         EXPECT_FALSE(pane->features() & QDockWidget::DockWidgetMovable) << pane->objectName().toStdString();
         EXPECT_FALSE(pane->features() & QDockWidget::DockWidgetFloatable) << pane->objectName().toStdString();
     }
-    frame.LockPalettePositions(false);
+    frame.Palettes().LockPalettePositions(false);
     EXPECT_TRUE(box->features() & QDockWidget::DockWidgetFloatable);
 }
 
@@ -145,9 +146,9 @@ TEST_F(MainFrameTest, SavesAndRestoresItsDockingState)
         CMainFrame frame(m_options, m_folders);
         ASSERT_TRUE(frame.Create());
         frame.setGeometry(placed);
-        frame.ShowFirstFolderTab();
+        frame.Palettes().ShowFirstFolderTab();
         frame.GetFolderPaneAt(0)->SetFolder(first);
-        frame.OnNewFolderTab();
+        frame.Palettes().OnNewFolderTab();
         ASSERT_FALSE(frame.GetFolderPaneAt(1)->isHidden());
         frame.GetFolderPaneAt(1)->SetFolder(second);
         for (auto* pane : frame.Panes())
@@ -170,7 +171,7 @@ TEST_F(MainFrameTest, SavesAndRestoresItsDockingState)
     for (auto* pane : frame.Panes())
         if (pane->objectName() == QStringLiteral("BasePane-1300"))
             EXPECT_TRUE(pane->isHidden());
-    EXPECT_TRUE(frame.ShowFolderPanes());
+    EXPECT_TRUE(frame.Palettes().ShowFolderPanes());
     EXPECT_EQ(frame.GetFolderPaneAt(0)->GetFolder(), first);
     EXPECT_EQ(frame.GetFolderPaneAt(1)->GetFolder(), second);
     EXPECT_FALSE(frame.GetFolderPaneAt(1)->isHidden());
