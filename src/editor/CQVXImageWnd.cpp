@@ -8,6 +8,7 @@
 #include "editor/CQVXMaterialMessageFilter.h"
 #include "editor/CQVXObjectToolTips.h"
 #include "editor/CQVXOpenWithCommands.h"
+#include "editor/CQVXPageObjectCommands.h"
 #include "editor/IQVXPageViewSettings.h"
 #include "editor/IQVXViewFrame.h"
 #include "editor/QVXTools.h"
@@ -35,7 +36,7 @@ constexpr int kWheelCommitDelayMs = 500;
 CQVXImageWnd::CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings, const SQVXPageViewRoles& roles,
                            QWidget* parent)
     : CKD_LayerImageWndOrg(parent), m_frame(frame), m_settings(settings),
-      m_session(SQVXPageSessionRoles{frame, settings, *this, *this}),
+      m_session(SQVXPageSessionRoles{frame, settings, *this, *this, *this, *this, roles.objectCommandHost}),
       m_contextMenu(std::make_unique<CQVXContextMenuBuilder>(roles.contextMenuHost, settings)),
       m_toolTips(std::make_unique<CQVXObjectToolTips>(roles.contextMenuHost)),
       m_openWithCommands(std::make_unique<CQVXOpenWithCommands>(*this, roles.contextMenuHost, roles.openWithLauncher)),
@@ -58,8 +59,8 @@ CQVXImageWnd::CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings,
     // The panes' requests the frame forwards arrive as app messages.
     new CQVXMaterialMessageFilter(*this, *ops.materials);
     InstallDropTarget();
-    m_commandGroups = {m_operations.effects.get(), m_operations.materials.get(), m_openWithCommands.get(),
-                       m_guideCommands.get()};
+    m_commandGroups = {m_operations.effects.get(), m_operations.materials.get(), &m_session.ObjectCommands(),
+                       m_openWithCommands.get(), m_guideCommands.get()};
     m_crBackground = 0x808080;
     m_bFitToWindow = true;
     m_bTestMode = GetModelSettings().IsTemplateEditing();
@@ -290,8 +291,6 @@ void CQVXImageWnd::CreateLayerManager(double width, double height, double scale)
 
 bool CQVXImageWnd::OnCmdMsg(UINT command)
 {
-    if (OnObjectCmdMsg(command))
-        return true;
     for (IQVXPageCommands* group : m_commandGroups) {
         if (group->OnCmdMsg(command))
             return true;
@@ -302,4 +301,9 @@ bool CQVXImageWnd::OnCmdMsg(UINT command)
 void CQVXImageWnd::OpenEffectDialog(int page)
 {
     m_operations.effects->OpenEffectDialogOnCurrent(page);
+}
+
+void CQVXImageWnd::RefreshLinkedImages(const QString& folder)
+{
+    m_session.ObjectCommands().RefreshLinkedImages(folder);
 }

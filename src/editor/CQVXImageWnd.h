@@ -24,12 +24,9 @@
 #include "editor/IQVXPageCanvas.h"
 #include "editor/IQVXSelectionStore.h"
 #include "editor/IQVXTrackerView.h"
-#include "editor/IQVXAlignOperations.h"
-#include "editor/IQVXArrangeOperations.h"
-#include "editor/IQVXFieldOperations.h"
 #include "editor/IQVXOperationCanvas.h"
+#include "editor/IQVXOperationView.h"
 #include "editor/IQVXPageCommands.h"
-#include "editor/IQVXSelectionEdits.h"
 #include "editor/SQVXPageViewRoles.h"
 #include "editor/SQVXPageOperations.h"
 #include "model/TQVXPageDrawOptions.h"
@@ -114,11 +111,8 @@ struct SQVXSelectionDrag {
 
 class CQVXImageWnd : public CKD_LayerImageWndOrg,
                      public IQVXTrackerView,
-                     public IQVXAlignOperations,
-                     public IQVXArrangeOperations,
-                     public IQVXFieldOperations,
-                     public IQVXSelectionEdits,
                      public IQVXOperationCanvas,
+                     public IQVXOperationView,
                      public IQVXPageCanvas,
                      public IQVXSelectionStore {
 public:
@@ -161,23 +155,6 @@ public:
     virtual void CreateLayerManager(double width, double height, double scale);
     using CKD_LayerImageWndOrg::CreateLayerManager;
 
-    // ----- Keeping objects on the page (CQVXImageWnd_KeepOnPage.cpp) -----
-    // The working copy only; the caller commits. Callers pass unlocked
-    // objects only, and each group of a selection once.
-
-    // An image box, text, rectangle or ellipse outside any group.
-    void KeepObjectOnPage(CKD_LayerObjBase* object);
-    // A line outside any group.
-    void KeepLineOnPage(CKD_LayerObjBase* object);
-    // A group with all its members.
-    void KeepGroupOnPage(CQVXGroupObject* group);
-    // 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left; -1 undefined.
-    int GetNearestPageCorner(CKD_PointW point) const;
-    // The image of a box resized with handle h (before: the box and image
-    // rectangles before the drag) follows the box: 1 for a null box, else 0.
-    int FollowBoxGrowth(CQVX_LayerObject_Box* box, CKD_RectW before, CKD_RectW image, int handle);
-    int FollowBoxShrink(CQVX_LayerObject_Box* box, CKD_RectW before, CKD_RectW image, int handle);
-
     // ----- Hit tests (CQVXImageWnd_HitTest.cpp) ---------------------------
 
     // The topmost object whose outline holds the point, for tooltips; -1 none.
@@ -211,7 +188,7 @@ public:
     // Makes the unit the view's ruler unit (1 mm, 2 inch, 3 pixel, 5 percent;
     // 0 and 4 only store the unit and the screen scale) and sets the rulers.
     void SetRulerUnit(int unit, bool showRuler);
-    int GetRulerUnit() const { return m_nRulerUnit; }
+    int GetRulerUnit() const override { return m_nRulerUnit; }
     // Replaces the page's guide lines by those of the set (its origin and unit
     // are not taken): percent positions become lengths, and with
     // addWhiteBaseOrigin the white base's origin is added. Unless noCommit the
@@ -259,7 +236,7 @@ public:
     TQVXPageDrawOptions MakeDrawOptions() const;
     // Turns the group, members and nested groups, about the centre of its
     // rectangle; the rectangle itself stays. Nothing for an unknown group.
-    void SetGroupAngle(int groupIndex, double degrees);
+    void SetGroupAngle(int groupIndex, double degrees) override;
     // The unturned top-left corner that puts the turned top-left corner of a
     // rectangle of rect's size at (in.x, rect.top), or (rect.left, in.y) byY.
     static CKD_PointW GetTopLeftForTurnedCorner(CKD_PointW in, const CKD_RectW& rect, double degrees, bool byY);
@@ -347,44 +324,10 @@ public:
     using TextEditorRun = std::function<int(CDialogEditText& editor)>;
     void SetTextEditorRun(TextEditorRun run) { m_textEditorRun = std::move(run); }
 
-    // ----- Edit operations of the frame (CQVXImageWnd_EditOperations.cpp) ---
-    // The pasting helpers work on the working copy; the alignment and field
-    // operations are in CQVXImageWnd_Layout.cpp and CQVXImageWnd_Fields.cpp.
+    // ----- What the session's object operations ask of the widget ------------
 
-    // The alignment toolbar's operations (CQVXImageWnd_Layout.cpp): each
-    // commits once when anything moved; the matchings leave it to the caller.
-    void AlignSelection(int kind);
-    // The property toolbar's fields (CQVXImageWnd_Fields.cpp): the ruler unit
-    // and page that displayed values are compared in.
-    SQVXFieldUnit GetFieldUnit() const;
-    bool IsSameDisplayedValue(double oldValue, double newValue, int unit, int axis) const;
-    void ApplyImageFieldValue(double value, int field, int mode, int* changed);
-    void SetIntervalAlong(double gap, bool vertical);
-    void AlignLeft() override;
-    void AlignHorzCenter() override;
-    void AlignRight() override;
-    void AlignTop() override;
-    void AlignVertCenter() override;
-    void AlignBottom() override;
-    void DistributeHorz() override;
-    void DistributeVert() override;
-    void SetVertInterval(double gap) override;
-    void SetHorzInterval(double gap) override;
-    void MatchWidthToCurrent(int* changed) override;
-    void MatchHeightToCurrent(int* changed) override;
-    void ApplyGeometryField(const CKD_RectW& rect, double angle, int code, int mode, int* changed) override;
-    void ApplyImageOffsetField(double value, int axis, int mode, int* changed) override;
-    void ApplyImageGeometryField(double value, double angle, int which, int mode, int* changed) override;
-    void ApplyScaleRatio(double percent) override;
-    void ApplyImageScale(double oldPercent, double newPercent) override;
     void OpenEffectDialog(int page) override;
-    void DeleteSelectedObjects() override;
-    void RotateSelection(int degrees) override;
-    void EndTextEdit() override;
-    bool MovePastedObjectTo(std::unique_ptr<CKD_LayerObjBase> object, CKD_PointW topLeft) override;
-    bool AddPastedGroup(std::unique_ptr<CQVXGroupObject> group, CKD_PointW topLeft) override;
-    std::vector<int> TakePastedIndices() override;
-    void PasteEffects(const CKD_LayerObjBase& source) override;
+    // Linked images whose files changed show them as they are now.
     void RefreshLinkedImages(const QString& folder);
 
 public:
@@ -496,7 +439,7 @@ private:
     void EndDragStates();
     void RemoveNewShape();
     bool AddShape(std::unique_ptr<CKD_LayerObjBase> object);
-    void ShowRectValues(const CKD_RectW& rect, double objectAngle, double dragAngle, int hit);
+    void ShowRectValues(const CKD_RectW& rect, double objectAngle, double dragAngle, int hit) override;
 
     SQVXSelectionDrag m_selectionDrag;
     bool m_bCancellingTrack = false;
@@ -517,9 +460,6 @@ private:
     int m_nWorkingCopyGeneration = 0;
     // A rotation finished by the tracker commits once the tracker is done.
     bool m_bRotationCommitPending = false;
-
-    // Objects pasted into the working copy and not yet committed.
-    std::vector<int> m_pastedIndices;
 
     // ----- Page operations and the drop target -------------------------------
     // Effects, placing, layouts, materials and drops are operation classes on
@@ -552,71 +492,6 @@ protected:
 
     SQVXPageOperations m_operations;
     class QVXDropTarget_MultiFormat* m_dropTarget = nullptr;  // child of the view
-
-    // ----- Groups, clipboard and object commands -----------------------------
-    // (CQVXImageWnd_Groups.cpp, _Clipboard.cpp, _ObjectCommands.cpp). Each
-    // command commits at most one state, and only when the page changed.
-public:
-    // The frame's side of these commands (not owned; null: none).
-    void SetObjectCommandHost(class IQVXObjectCommandHost* host) { m_pObjectCommandHost = host; }
-    // Their share of routing and of the update handlers.
-    bool OnObjectCmdMsg(UINT command);
-    bool OnUpdateObjectCommand(UINT command, TQVXCommandUpdate* update) const;
-
-    // Groups, stacking, mirrors and layout flips (CQVXImageWnd_Groups.cpp).
-    // Groups the selection's unlocked objects and whole groups, at least two.
-    void OnGroup();
-    // Dissolves the current object's group; its nested groups stand alone.
-    void OnUngroup();
-    TQVXCommandUpdate OnUpdateGroup() const;
-    TQVXCommandUpdate OnUpdateUngroup() const;
-    // Hands a new group to the working copy; the number of groups it holds.
-    int RegisterGroup(std::unique_ptr<CQVXGroupObject> group);
-    // kind 0 forward, 1 backward, 2 to the front, 3 to the back.
-    void ChangeStackingOrder(int kind);
-    // flag 1 left-right, 16 top-bottom; texts keep their turn.
-    void MirrorSelectedAngles(int flag);
-    // The area in the page's unit.
-    void FlipLayoutHorizontal(const CKD_RectW& area);
-    void FlipLayoutVertical(const CKD_RectW& area);
-    // area -1 the whole page, else the fill area's number.
-    TQVXCommandUpdate OnUpdateFlip(int area) const;
-
-    // Clipboard, deleting and clearing (CQVXImageWnd_Clipboard.cpp).
-    // Pastes the current book's clipboard with its top-left at the paste point.
-    void OnPasteAtPoint();
-    // Everything but explanation objects leaves the page; one state.
-    void ClearPageObjects();
-    TQVXCommandUpdate OnUpdateCopyObjects() const;
-    TQVXCommandUpdate OnUpdateCutObjects() const;
-    TQVXCommandUpdate OnUpdatePasteObjects() const;
-    TQVXCommandUpdate OnUpdatePasteEffects() const;
-
-    // Object and page commands (CQVXImageWnd_ObjectCommands.cpp).
-    void OnLockObject();
-    void OnFixBox();
-    void OnIllustrationImage();
-    void OnExplanationObject();
-    TQVXCommandUpdate OnUpdateLockObject() const;
-    TQVXCommandUpdate OnUpdateFixBox() const;
-    TQVXCommandUpdate OnUpdateOutputBox() const;
-    TQVXCommandUpdate OnUpdateJpegOutput() const;
-    // Spread over the current object's group while it is handled whole.
-    void SetGroupIllustrationFlag(bool set);
-    void MarkGroupAsExplanation();
-    // The selected (or every) text becomes an image box showing its render;
-    // false when nothing could be done.
-    bool RasterizeTextObjects(bool wholePage);
-    void OnRasterize();
-
-protected:
-    // Removes the working copy's group and appends its nested groups.
-    void DissolveGroup(int group);
-    // A copy of a clipboard entry placed on the working copy; its index is
-    // added to the pasted ones.
-    bool AddPastedCopy(std::unique_ptr<CKD_LayerObjBase> copy);
-
-    class IQVXObjectCommandHost* m_pObjectCommandHost = nullptr;
 
     // ----- Context menu, tooltips and command groups -------------------------
     // (CQVXImageWnd_ContextMenu.cpp). The menu is built by

@@ -79,7 +79,8 @@ SQVXContextMenuPage CQVXImageWnd::ContextMenuPage() const
     state.currentTrackedWhole = current && m_session.IsGroupTrackedAsWhole(current);
     state.guides = m_pGuideLinesWork ? m_pGuideLinesWork.get() : m_pGuideLines;
     state.pageSpec = m_session.GetPageSpec();
-    state.book = m_pObjectCommandHost ? m_pObjectCommandHost->GetCurrentBook() : nullptr;
+    IQVXObjectCommandHost* host = m_session.Roles().objectCommandHost;
+    state.book = host ? host->GetCurrentBook() : nullptr;
     state.templateEditing = m_bTestMode;
     state.groupState = [this](UINT command, TQVXCommandUpdate* update) { return OnUpdateCommand(command, update); };
     return state;
@@ -87,8 +88,6 @@ SQVXContextMenuPage CQVXImageWnd::ContextMenuPage() const
 
 bool CQVXImageWnd::OnUpdateCommand(UINT command, TQVXCommandUpdate* update) const
 {
-    if (OnUpdateObjectCommand(command, update))
-        return true;
     for (const IQVXPageCommands* group : m_commandGroups) {
         if (group->OnUpdateCommand(command, update))
             return true;

@@ -257,8 +257,8 @@ void CQVXImageWnd::FinishTrackerDrag(int handle, bool shift, bool ctrl, bool cha
                     CropImageToResizedBox(*box, record.box, record.image, handle);
                 continue;
             }
-            FollowBoxGrowth(box, record.box, record.image, handle);
-            FollowBoxShrink(box, record.box, record.image, handle);
+            m_session.FollowBoxGrowth(box, record.box, record.image, handle);
+            m_session.FollowBoxShrink(box, record.box, record.image, handle);
         }
     }
     if (QVXDragKeepsOnPage(handle)) {
@@ -275,23 +275,23 @@ void CQVXImageWnd::FinishTrackerDrag(int handle, bool shift, bool ctrl, bool cha
             }
             switch (object->typeCode) {
             case LAYEROBJ_LINE:
-                KeepLineOnPage(object);
+                m_session.KeepLineOnPage(object);
                 break;
             case LAYEROBJ_TEXT:
             case LAYEROBJ_RECTANGLE:
             case LAYEROBJ_ELLIPSE:
-                KeepObjectOnPage(object);
+                m_session.KeepObjectOnPage(object);
                 break;
             default:
                 if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(object)) {
                     if (!HasFixedTemplateBox(*box))
-                        KeepObjectOnPage(object);
+                        m_session.KeepObjectOnPage(object);
                 }
                 break;
             }
         }
         for (int group : groups)
-            KeepGroupOnPage(page->GetGroupAt(group));
+            m_session.KeepGroupOnPage(page->GetGroupAt(group));
     }
     InvalidateComposition();
     viewport()->update();

@@ -4,6 +4,8 @@
 // after the last step) and the frame's one-percent scale step.
 
 #include "editor/CQVXImageWnd.h"
+#include "editor/CQVXPageEdits.h"
+#include "editor/CQVXPageObjectCommands.h"
 
 #include "editor/CQVXRectTracker.h"
 #include "editor/IQVXInputHost.h"
@@ -113,7 +115,7 @@ void CQVXImageWnd::PreTranslateKey(int key, Qt::KeyboardModifiers modifiers)
             return;
         const bool movable = box->templateBox->movable != 0;
         if (modifiers.testFlag(Qt::ShiftModifier) != movable)
-            OnFixBox();
+            m_session.ObjectCommands().OnFixBox();
     }
 }
 
@@ -128,7 +130,7 @@ bool CQVXImageWnd::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
         return true;
     }
     if (key == Qt::Key_Delete) {
-        DeleteSelectedObjects();
+        m_session.Edits().DeleteSelectedObjects();
         m_nDragState = QVXDRAG_NONE;
         return true;
     }
@@ -193,7 +195,7 @@ void CQVXImageWnd::MoveArrowSelection(int key, Qt::KeyboardModifiers modifiers)
             line->endX += dx;
             line->endY += dy;
             line->rect.Offset(dx, dy);
-            KeepLineOnPage(line);
+            m_session.KeepLineOnPage(line);
             continue;
         }
         if (auto* box = dynamic_cast<CQVX_LayerObject_Box*>(object)) {
@@ -201,7 +203,7 @@ void CQVXImageWnd::MoveArrowSelection(int key, Qt::KeyboardModifiers modifiers)
                 continue;
         }
         object->rect.Offset(dx, dy);
-        KeepObjectOnPage(object);
+        m_session.KeepObjectOnPage(object);
     }
     if (!ctrl) {
         for (int group : groups) {
@@ -216,7 +218,7 @@ void CQVXImageWnd::MoveArrowSelection(int key, Qt::KeyboardModifiers modifiers)
             int count = 0;
             if (!page->MoveSelection(set, CKD_PointW(dx, dy), std::nullopt, &count))
                 return;
-            KeepGroupOnPage(page->GetGroupAt(group));
+            m_session.KeepGroupOnPage(page->GetGroupAt(group));
         }
     }
     UpdateTrackerRects();

@@ -2,12 +2,23 @@
 
 #include "editor/CQVXPageSession.h"
 
+#include "editor/CQVXPageAlignment.h"
+#include "editor/CQVXPageEdits.h"
+#include "editor/CQVXPageFields.h"
+#include "editor/CQVXPageGroups.h"
+#include "editor/CQVXPageObjectCommands.h"
 #include "editor/IQVXPageCanvas.h"
 #include "editor/IQVXSelectionStore.h"
 #include "model/CQVXLayerManager.h"
 #include "model/TQVXSelChangeInfo.h"
 
-CQVXPageSession::CQVXPageSession(const SQVXPageSessionRoles& roles) : m_roles(roles) {}
+CQVXPageSession::CQVXPageSession(const SQVXPageSessionRoles& roles)
+    : m_roles(roles), m_groups(std::make_unique<CQVXPageGroups>(*this)),
+      m_edits(std::make_unique<CQVXPageEdits>(*this)), m_alignment(std::make_unique<CQVXPageAlignment>(*this)),
+      m_fields(std::make_unique<CQVXPageFields>(*this)),
+      m_objectCommands(std::make_unique<CQVXPageObjectCommands>(*this))
+{
+}
 
 CQVXPageSession::~CQVXPageSession() = default;
 

@@ -13,19 +13,31 @@
 // Units: the working copy is always in the internal unit (thousandths of a
 // millimetre); points named pt are client pixels of the canvas.
 //
-// The class is split into files by theme (CQVXPageSession_<Theme>.cpp).
+// The class is split into files by theme (CQVXPageSession_<Theme>.cpp); the
+// operations on the working copy are classes of their own that it owns
+// (CQVXPageGroups, CQVXPageEdits, CQVXPageAlignment, CQVXPageFields,
+// CQVXPageObjectCommands).
 
 #include "editor/SQVXPageSessionRoles.h"
 #include "model/TQVXLayerObjWithIndex.h"
 #include "platform/WinTypes.h"
 #include "shared/CKD_LayerSelection.h"
+#include "shared/CKD_PointW.h"
+#include "shared/CKD_RectW.h"
 
 #include <memory>
 #include <vector>
 
 class CKD_LayerObjBase;
+class CQVXGroupObject;
 class CQVXLayerManager;
 class CQVXLayerManagerList;
+class CQVXPageAlignment;
+class CQVXPageEdits;
+class CQVXPageFields;
+class CQVXPageGroups;
+class CQVXPageObjectCommands;
+class CQVX_LayerObject_Box;
 struct CPageWhiteBase;
 struct TQVXGuideLineSet;
 struct TQVXSelChangeInfo;
@@ -110,6 +122,31 @@ public:
     bool HitTestObjectOrGroup(int index, POINT pt) const;
     CKD_LayerObjBase* GetObjectAtPoint(POINT pt) const;
 
+    // ----- Keeping objects on the page (CQVXPageSession_KeepOnPage.cpp) -----
+    // The working copy only; the caller commits. Callers pass unlocked
+    // objects only, and each group of a selection once.
+
+    // An image box, text, rectangle or ellipse outside any group.
+    void KeepObjectOnPage(CKD_LayerObjBase* object);
+    // A line outside any group.
+    void KeepLineOnPage(CKD_LayerObjBase* object);
+    // A group with all its members.
+    void KeepGroupOnPage(CQVXGroupObject* group);
+    // 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left; -1 undefined.
+    int GetNearestPageCorner(CKD_PointW point) const;
+    // The image of a box resized with handle h (before: the box and image
+    // rectangles before the drag) follows the box: 1 for a null box, else 0.
+    int FollowBoxGrowth(CQVX_LayerObject_Box* box, CKD_RectW before, CKD_RectW image, int handle);
+    int FollowBoxShrink(CQVX_LayerObject_Box* box, CKD_RectW before, CKD_RectW image, int handle);
+
+    // ----- The operations on the working copy -------------------------------
+
+    CQVXPageGroups& Groups() { return *m_groups; }
+    CQVXPageEdits& Edits() { return *m_edits; }
+    CQVXPageAlignment& Alignment() { return *m_alignment; }
+    CQVXPageFields& Fields() { return *m_fields; }
+    CQVXPageObjectCommands& ObjectCommands() { return *m_objectCommands; }
+
 private:
     SQVXPageSessionRoles m_roles;
 
@@ -120,4 +157,10 @@ private:
     bool m_bHoldReloads = false;
     bool m_bReloadDeferred = false;
     bool m_deferredReload[5] = {};
+
+    std::unique_ptr<CQVXPageGroups> m_groups;
+    std::unique_ptr<CQVXPageEdits> m_edits;
+    std::unique_ptr<CQVXPageAlignment> m_alignment;
+    std::unique_ptr<CQVXPageFields> m_fields;
+    std::unique_ptr<CQVXPageObjectCommands> m_objectCommands;
 };

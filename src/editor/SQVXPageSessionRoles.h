@@ -2,6 +2,9 @@
 // Everything a page-editing session works with, handed to its constructor.
 // None of it is owned by the session; each outlives it.
 
+class IQVXObjectCommandHost;
+class IQVXOperationCanvas;
+class IQVXOperationView;
 class IQVXPageCanvas;
 class IQVXPageViewSettings;
 class IQVXSelectionStore;
@@ -14,4 +17,10 @@ struct SQVXPageSessionRoles {
     // The widget that shows the working copy, and where it keeps the selection.
     IQVXPageCanvas& canvas;
     IQVXSelectionStore& selection;
+    // What the operations need of the widget besides the canvas.
+    IQVXOperationCanvas& operationCanvas;
+    IQVXOperationView& view;
+    // The frame's side of the object commands; null: none (no book, no
+    // frame commands, no messages).
+    IQVXObjectCommandHost* objectCommandHost = nullptr;
 };

@@ -13,6 +13,7 @@ class IOpenWithLauncher;
 class IQVXContextMenuHost;
 class IQVXDropHost;
 class IQVXMaterialHost;
+class IQVXObjectCommandHost;
 class QWidget;
 
 struct SQVXPageViewRoles {
@@ -34,4 +35,7 @@ struct SQVXPageViewRoles {
     IQVXMaterialHost* materialHost = nullptr;
     // MK_SHIFT and MK_CONTROL as held now; empty: the keyboard.
     std::function<DWORD()> keyStateQuery;
+    // The current book, the main frame's commands and messages of the object
+    // commands; null: no book, no frame commands, no messages.
+    IQVXObjectCommandHost* objectCommandHost = nullptr;
 };

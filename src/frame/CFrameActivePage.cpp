@@ -2,6 +2,9 @@
 
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
+#include "editor/CQVXPageAlignment.h"
+#include "editor/CQVXPageEdits.h"
+#include "editor/CQVXPageFields.h"
 #include "frame/EditCommandRules.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
@@ -28,10 +31,29 @@ Role* CFrameActivePage::WhileActive() const
 IFramePageSelection* CFrameActivePage::GetPageSelection() const { return WhileActive<IFramePageSelection>(); }
 IFramePageHistory* CFrameActivePage::GetPageHistory() const { return WhileActive<IFramePageHistory>(); }
 IFramePageDisplay* CFrameActivePage::GetPageDisplay() const { return WhileActive<IFramePageDisplay>(); }
-IQVXAlignOperations* CFrameActivePage::GetAlignOperations() const { return GetView(); }
-IQVXArrangeOperations* CFrameActivePage::GetArrangeOperations() const { return GetView(); }
-IQVXFieldOperations* CFrameActivePage::GetFieldOperations() const { return GetView(); }
-IQVXSelectionEdits* CFrameActivePage::GetSelectionEdits() const { return GetView(); }
+IQVXAlignOperations* CFrameActivePage::GetAlignOperations() const
+{
+    CQVXImageWnd* view = GetView();
+    return view ? &view->Session().Alignment() : nullptr;
+}
+
+IQVXArrangeOperations* CFrameActivePage::GetArrangeOperations() const
+{
+    CQVXImageWnd* view = GetView();
+    return view ? &view->Session().Alignment() : nullptr;
+}
+
+IQVXFieldOperations* CFrameActivePage::GetFieldOperations() const
+{
+    CQVXImageWnd* view = GetView();
+    return view ? &view->Session().Fields() : nullptr;
+}
+
+IQVXSelectionEdits* CFrameActivePage::GetSelectionEdits() const
+{
+    CQVXImageWnd* view = GetView();
+    return view ? &view->Session().Edits() : nullptr;
+}
 
 // ----- Selection ---------------------------------------------------------------
 

@@ -1,6 +1,6 @@
 #pragma once
 // The frame's active page window as the edit commands' roles: the page
-// view's own operation roles, and selection, history and display over the
+// session's operation roles, and selection, history and display over the
 // view and its window. Every call goes to the window active at that moment;
 // without one the getters answer null and nothing else is called.
 

@@ -77,9 +77,9 @@ QObject* CFrameBookHost::CreatePageWindow(int page)
     roles.placing = hosts->PlacingServices();
     roles.dropHost = hosts;
     roles.materialHost = hosts;
+    roles.objectCommandHost = hosts;
     auto* window = new CDocumentWnd(m_frame.PageWindowServices(), m_frame.PageViewServices(), m_frame.PageViewServices(), roles);
     if (CQVXImageWnd* view = window->GetView()) {
-        view->SetObjectCommandHost(hosts);
         view->SetPropertyToolbar(m_frame.PropertyBar());
         view->SetInputHost(new CFrameInputHost(m_frame, view));
         view->SetTextEditorRun([this](CDialogEditText& editor) { return m_frame.TextEditor().RunTextEditor(editor); });

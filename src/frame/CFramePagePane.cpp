@@ -5,6 +5,7 @@
 
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
+#include "editor/CQVXPageEdits.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFramePageViewServices.h"
 #include "frame/CFrameOutputHost.h"
@@ -135,7 +136,7 @@ void CFramePagePane::ClearPageInWindow(int page)
     if (!view)
         return;
     view->Session().SelectLayerObject(-1, false);
-    view->ClearPageObjects();
+    view->Session().Edits().ClearPageObjects();
 }
 
 void CFramePagePane::PostPageChanged(int page)

@@ -6,6 +6,7 @@
 
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
+#include "editor/CQVXPageGroups.h"
 #include "frame/FrameAccelerators.h"
 #include "frame/FrameKeys.h"
 
@@ -44,11 +45,11 @@ public:
     void Group(bool ungroup) override
     {
         if (ungroup)
-            m_document->GetView()->OnUngroup();
+            m_document->GetView()->Session().Groups().OnUngroup();
         else
-            m_document->GetView()->OnGroup();
+            m_document->GetView()->Session().Groups().OnGroup();
     }
-    void ChangeZOrder(int kind) override { m_document->GetView()->ChangeStackingOrder(kind); }
+    void ChangeZOrder(int kind) override { m_document->GetView()->Session().Groups().ChangeStackingOrder(kind); }
 
 private:
     CDocumentWnd* m_document;

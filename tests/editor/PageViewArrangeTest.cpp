@@ -95,9 +95,9 @@ TEST_F(PageViewArrange, ViewCommitsAnAlignmentOnceAndNothingWhenAligned)
     Open(*page);
     view->Session().RestoreSelectionState(0, Select({0, 1}));
     const int states = history.GetStateCount();
-    view->AlignTop();
+    view->Session().Alignment().AlignTop();
     EXPECT_EQ(history.GetStateCount(), states);
-    view->AlignRight();
+    view->Session().Alignment().AlignRight();
     EXPECT_EQ(history.GetStateCount(), states + 1);
     EXPECT_EQ(LeftOf(0), 30000);
 }
@@ -210,12 +210,12 @@ TEST_F(PageViewArrange, HorizontalIntervalFormsARowAroundTheCurrentObject)
         view->Session().RestoreSelectionState(c.current, Select({0, 1, 2}));
         ASSERT_EQ(view->GetCurrentObjectIndex(), c.current);
         const int states = history.GetStateCount();
-        view->SetHorzInterval(c.gap);
+        view->Session().Alignment().SetHorzInterval(c.gap);
         for (size_t i = 0; i < c.expected.size(); ++i)
             EXPECT_NEAR(LeftOf(int(i)), c.expected[i], 1e-6) << i;
         EXPECT_EQ(history.GetStateCount(), states + 1);
         // Spaced already: a second run leaves no state.
-        view->SetHorzInterval(c.gap);
+        view->Session().Alignment().SetHorzInterval(c.gap);
         EXPECT_EQ(history.GetStateCount(), states + 1);
     }
 }

@@ -21,9 +21,9 @@ class PageViewClipboardTest : public PageViewTest {
 protected:
     void OpenPage(const CQVXLayerManager& page)
     {
-        Open(page);
         host.book = &book;
-        view->SetObjectCommandHost(&host);
+        roles.objectCommandHost = &host;
+        Open(page);
     }
     int States() const { return history.GetStateCount(); }
     void SelectAll(std::initializer_list<int> indices, int current)
@@ -72,7 +72,7 @@ TEST_F(PageViewClipboardTest, PastingAtThePointKeepsPlacesUnlocksTopLevelCopiesA
     const double y = 100 * kUnitsPerPixel;
 
     TQVXCommandUpdate update;
-    ASSERT_TRUE(view->OnUpdateObjectCommand(33386, &update));
+    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(33386, &update));
     EXPECT_TRUE(update.enabled);
     const int states = States();
     EXPECT_TRUE(view->OnCmdMsg(33386));
@@ -106,7 +106,7 @@ TEST_F(PageViewClipboardTest, PastingPastALimitShowsItsMessageAndAddsNothing)
     Buffer(Shape(Pixels(0, 0, 10, 10)));
     Buffer(Shape(Pixels(20, 0, 30, 10)));
     const int states = States();
-    view->OnPasteAtPoint();
+    view->Session().Edits().OnPasteAtPoint();
     EXPECT_EQ(host.messages, std::vector<int>{30007});
     EXPECT_EQ(States(), states);
     EXPECT_EQ(Working()->GetObjectCount(), 254);
@@ -114,7 +114,7 @@ TEST_F(PageViewClipboardTest, PastingPastALimitShowsItsMessageAndAddsNothing)
     // Without a paste point nothing happens.
     settings.hasBook = false;
     book.clipboardObjects.pop_back();
-    view->OnPasteAtPoint();
+    view->Session().Edits().OnPasteAtPoint();
     EXPECT_EQ(Working()->GetObjectCount(), 254);
 }
 
@@ -141,7 +141,7 @@ TEST_F(PageViewClipboardTest, PastedEffectsReachOnlyUnlockedTargetsOfTheSourcesK
     source.keyLineColor = 0xFF0000FF;
     SelectAll({0, 1, 2, 3}, 0);
     const int states = States();
-    view->PasteEffects(source);
+    view->Session().Edits().PasteEffects(source);
     EXPECT_EQ(States(), states + 1);
     for (int i = 0; i < 3; ++i) {
         const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(Working()->GetObjectAt(i));
@@ -154,7 +154,7 @@ TEST_F(PageViewClipboardTest, PastedEffectsReachOnlyUnlockedTargetsOfTheSourcesK
     // A rectangle source with only boxes selected changes nothing.
     SelectAll({0, 1}, 0);
     CQVX_LayerObject_Rectangle rectangle;
-    view->PasteEffects(rectangle);
+    view->Session().Edits().PasteEffects(rectangle);
     EXPECT_EQ(States(), states + 1);
 }
 
@@ -186,14 +186,14 @@ TEST_F(PageViewClipboardTest, DeletingAndClearingCommitOnlyWhatChanged)
 
     // A member takes its group, less the locked member.
     SelectAll({1}, 1);
-    view->DeleteSelectedObjects();
+    view->Session().Edits().DeleteSelectedObjects();
     EXPECT_EQ(States(), states + 1);
     ASSERT_EQ(Working()->GetObjectCount(), 4);
     EXPECT_EQ(Working()->GetObjectAt(3)->rect.left, Px(210, 10, 250, 50).left);
     EXPECT_EQ(Working()->FindGroupOfObject(Working()->GetObjectAt(3)), -1);
     EXPECT_EQ(Working()->GetGroupCount(), 1);
 
-    view->ClearPageObjects();
+    view->Session().Edits().ClearPageObjects();
     EXPECT_EQ(States(), states + 2);
     ASSERT_EQ(Working()->GetObjectCount(), 1);
     EXPECT_NE(dynamic_cast<const CQVX_LayerObject_Box*>(Working()->GetObjectAt(0)), nullptr);

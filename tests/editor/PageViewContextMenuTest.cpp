@@ -174,10 +174,10 @@ protected:
     {
         roles.contextMenuHost = &menuHost;
         roles.openWithLauncher = &launcher;
-        Open(page);
         host.book = &book;
         book.saveStyle = 3;
-        view->SetObjectCommandHost(&host);
+        roles.objectCommandHost = &host;
+        Open(page);
     }
     void Select(std::initializer_list<int> indices, int current)
     {

@@ -234,10 +234,10 @@ TEST_F(PageViewFields, ViewCommitsATypedValueOnceAndReportsNoChange)
     view->Session().RestoreSelectionState(0, Select({0}));
     const int states = history.GetStateCount();
     int changed = 7;
-    view->ApplyGeometryField(CKD_RectW(10000, 10000, 20000, 20000), 0, 0, 0, &changed);
+    view->Session().Fields().ApplyGeometryField(CKD_RectW(10000, 10000, 20000, 20000), 0, 0, 0, &changed);
     EXPECT_EQ(changed, 0);
     EXPECT_EQ(history.GetStateCount(), states);
-    view->ApplyGeometryField(CKD_RectW(30000, 10000, 40000, 20000), 0, 0, 0, &changed);
+    view->Session().Fields().ApplyGeometryField(CKD_RectW(30000, 10000, 40000, 20000), 0, 0, 0, &changed);
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(history.GetStateCount(), states + 1);
     EXPECT_NEAR(Working()->GetObjectAt(0)->rect.left, 30000, 1e-9);

@@ -5,6 +5,11 @@
 // screen pinned at 96 pixels per inch.
 
 #include "editor/CQVXImageWnd.h"
+#include "editor/CQVXPageAlignment.h"
+#include "editor/CQVXPageEdits.h"
+#include "editor/CQVXPageFields.h"
+#include "editor/CQVXPageGroups.h"
+#include "editor/CQVXPageObjectCommands.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"

@@ -27,7 +27,7 @@ TEST_F(PageViewGroupsTest, TwoBoxesBecomeAGroupOfTheirUnionWithOnlyTheCurrentOne
     Open(*page);
     SelectAll({0, 1}, 1);
     TQVXCommandUpdate update;
-    ASSERT_TRUE(view->OnUpdateObjectCommand(33700, &update));
+    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(33700, &update));
     EXPECT_TRUE(update.enabled);
     const int states = States();
     EXPECT_TRUE(view->OnCmdMsg(33700));
@@ -51,7 +51,7 @@ TEST_F(PageViewGroupsTest, AnObjectAndAGroupMemberNestTheGroupAndUngroupingResto
     Group(*page, {1, 2});
     Open(*page);
     SelectAll({0, 1}, 0);
-    view->OnGroup();
+    view->Session().Groups().OnGroup();
     ASSERT_EQ(Working()->GetGroupCount(), 1);
     const CQVXGroupObject* outer = Working()->GetGroupAt(0);
     ASSERT_EQ(outer->members.size(), 2u);
@@ -60,7 +60,7 @@ TEST_F(PageViewGroupsTest, AnObjectAndAGroupMemberNestTheGroupAndUngroupingResto
 
     view->Session().SelectLayerObject(0, false);
     const int states = States();
-    view->OnUngroup();
+    view->Session().Groups().OnUngroup();
     EXPECT_EQ(States(), states + 1);
     ASSERT_EQ(Working()->GetGroupCount(), 1);
     EXPECT_EQ(Working()->FindGroupOfObject(Working()->GetObjectAt(0)), -1);
@@ -88,14 +88,14 @@ TEST_F(PageViewGroupsTest, GroupingFreesFixedBoxesFirstAndRefusesTooFewMembers)
     for (const auto& c : refused) {
         SelectAll(c.selected, *c.selected.begin());
         const int states = States();
-        view->OnGroup();
+        view->Session().Groups().OnGroup();
         EXPECT_EQ(States(), states) << c.name;
         EXPECT_EQ(Working()->GetGroupCount(), 1) << c.name;
     }
 
     SelectAll({0, 1}, 0);
     const int states = States();
-    view->OnGroup();
+    view->Session().Groups().OnGroup();
     EXPECT_EQ(States(), states + 2);
     const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(Working()->GetObjectAt(0));
     EXPECT_EQ(box->templateBox->movable, 1);
@@ -117,7 +117,7 @@ TEST_F(PageViewGroupsTest, TurnsAndMirrorsCommitOnlyAChange)
     Open(*page);
 
     int states = States();
-    view->RotateSelection(90);
+    view->Session().Edits().RotateSelection(90);
     EXPECT_EQ(States(), states);
 
     SelectAll({0, 1, 2, 3}, 0);
@@ -146,9 +146,9 @@ TEST_F(PageViewGroupsTest, PageFlipMovesObjectsAcrossTheCentreInOneState)
     page->AddObject(Shape(Px(10, 10, 50, 50)));
     Open(*page);
     TQVXCommandUpdate update;
-    ASSERT_TRUE(view->OnUpdateObjectCommand(33685, &update));
+    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(33685, &update));
     EXPECT_TRUE(update.enabled);
-    ASSERT_TRUE(view->OnUpdateObjectCommand(40400, &update));
+    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(40400, &update));
     EXPECT_FALSE(update.enabled);
     const int states = States();
     view->OnCmdMsg(33685);

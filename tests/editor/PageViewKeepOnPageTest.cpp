@@ -46,7 +46,7 @@ TEST_F(PageViewKeepOnPage, GroupWithNestedGroupMovesOnceEachWayWithAllMembers)
 
     CQVXGroupObject* working = Working()->GetGroupAt(0);
     ASSERT_NE(working, nullptr);
-    view->KeepGroupOnPage(working);
+    view->Session().KeepGroupOnPage(working);
 
     // Right until its right edge is the sliver inside; up until its top is.
     const double dx = kSliver + 20000;
@@ -58,9 +58,9 @@ TEST_F(PageViewKeepOnPage, GroupWithNestedGroupMovesOnceEachWayWithAllMembers)
     ExpectRect(working->rect, Moved(CKD_RectW(-40000, 82000, -20000, 95000), dx, dy));
 
     // Back on the page: a second pull changes nothing.
-    view->KeepGroupOnPage(working);
+    view->Session().KeepGroupOnPage(working);
     ExpectRect(Working()->GetObjectAt(0)->rect, Moved(a, dx, dy));
-    view->KeepGroupOnPage(nullptr);
+    view->Session().KeepGroupOnPage(nullptr);
 }
 
 TEST_F(PageViewKeepOnPage, SingleObjectsAndLinesAreKeptButGroupedOnesAreLeftAlone)
@@ -73,21 +73,21 @@ TEST_F(PageViewKeepOnPage, SingleObjectsAndLinesAreKeptButGroupedOnesAreLeftAlon
     Group(*page, {2, 3});
     Open(*page);
 
-    view->KeepObjectOnPage(Working()->GetObjectAt(0));
+    view->Session().KeepObjectOnPage(Working()->GetObjectAt(0));
     ExpectRect(Working()->GetObjectAt(0)->rect, CKD_RectW(-10000 + kSliver, 1000, kSliver, 2000));
 
     auto* line = dynamic_cast<CQVX_LayerObject_Line*>(Working()->GetObjectAt(1));
     ASSERT_NE(line, nullptr);
-    view->KeepLineOnPage(line);
+    view->Session().KeepLineOnPage(line);
     EXPECT_NEAR(line->beginX, 100000 - kSliver, 1e-6);
     EXPECT_NEAR(line->endX, 110000 - kSliver, 1e-6);
 
-    view->KeepObjectOnPage(Working()->GetObjectAt(2));
+    view->Session().KeepObjectOnPage(Working()->GetObjectAt(2));
     ExpectRect(Working()->GetObjectAt(2)->rect, CKD_RectW(-30000, 3000, -20000, 4000));
-    view->KeepObjectOnPage(nullptr);
-    view->KeepLineOnPage(Working()->GetObjectAt(0));
+    view->Session().KeepObjectOnPage(nullptr);
+    view->Session().KeepLineOnPage(Working()->GetObjectAt(0));
 
-    EXPECT_EQ(view->GetNearestPageCorner(CKD_PointW(99000, 1000)), 1);
+    EXPECT_EQ(view->Session().GetNearestPageCorner(CKD_PointW(99000, 1000)), 1);
 }
 
 TEST_F(PageViewKeepOnPage, ResizedBoxImageFollowsTheWorkingCopyBox)
@@ -105,11 +105,11 @@ TEST_F(PageViewKeepOnPage, ResizedBoxImageFollowsTheWorkingCopyBox)
     const CKD_RectW before = working->rect;
     const CKD_RectW image = working->GetImageRect(true);
     working->rect.right = 15000; // the layer list widened it by the right handle
-    EXPECT_EQ(view->FollowBoxGrowth(working, before, image, 5), 0);
+    EXPECT_EQ(view->Session().FollowBoxGrowth(working, before, image, 5), 0);
     const CKD_RectW followed = working->GetImageRect(true);
     EXPECT_NEAR(followed.Width(), 15000, 1e-6);
     EXPECT_NEAR(followed.top, -2500, 1e-6);
-    EXPECT_EQ(view->FollowBoxShrink(working, before, image, 5), 0);
-    EXPECT_EQ(view->FollowBoxGrowth(nullptr, before, image, 5), 1);
-    EXPECT_EQ(view->FollowBoxShrink(nullptr, before, image, 5), 1);
+    EXPECT_EQ(view->Session().FollowBoxShrink(working, before, image, 5), 0);
+    EXPECT_EQ(view->Session().FollowBoxGrowth(nullptr, before, image, 5), 1);
+    EXPECT_EQ(view->Session().FollowBoxShrink(nullptr, before, image, 5), 1);
 }

@@ -20,9 +20,9 @@ class PageViewObjectCommandsTest : public PageViewTest {
 protected:
     void OpenPage(const CQVXLayerManager& page)
     {
-        Open(page);
         host.book = &book;
-        view->SetObjectCommandHost(&host);
+        roles.objectCommandHost = &host;
+        Open(page);
     }
     int States() const { return history.GetStateCount(); }
     void SelectAll(std::initializer_list<int> indices, int current)
@@ -67,7 +67,7 @@ TEST_F(PageViewObjectCommandsTest, LockAndFixBoxFlipEachObjectAndCommitOnlyAChan
 
     SelectAll({0, 1}, 0);
     TQVXCommandUpdate update;
-    ASSERT_TRUE(view->OnUpdateObjectCommand(33483, &update));
+    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(33483, &update));
     EXPECT_TRUE(update.enabled);
     EXPECT_TRUE(update.checked);
     int states = States();
@@ -78,10 +78,10 @@ TEST_F(PageViewObjectCommandsTest, LockAndFixBoxFlipEachObjectAndCommitOnlyAChan
 
     // Members of one group: nothing to toggle, nothing committed.
     SelectAll({5, 6}, 5);
-    ASSERT_TRUE(view->OnUpdateObjectCommand(33483, &update));
+    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(33483, &update));
     EXPECT_FALSE(update.enabled);
     states = States();
-    view->OnLockObject();
+    view->Session().ObjectCommands().OnLockObject();
     EXPECT_EQ(States(), states);
 
     const struct {
@@ -118,14 +118,14 @@ TEST_F(PageViewObjectCommandsTest, IllustrationDropsTheBorderAndExplanationDisso
     EXPECT_EQ(BoxAt(0)->frameKind, FRAMEKIND_NONE);
     EXPECT_TRUE(BoxAt(0)->framePath.isEmpty());
     EXPECT_EQ(BoxAt(0)->templateBox->movable, 1);
-    view->OnIllustrationImage();
+    view->Session().ObjectCommands().OnIllustrationImage();
     EXPECT_EQ(BoxAt(0)->illustration, 0);
     EXPECT_EQ(BoxAt(0)->frameKind, FRAMEKIND_NONE);
 
     // A shape alone is skipped: no state.
     SelectAll({1}, 1);
     states = States();
-    view->OnIllustrationImage();
+    view->Session().ObjectCommands().OnIllustrationImage();
     EXPECT_EQ(States(), states);
 
     SelectAll({2}, 2);
@@ -156,12 +156,12 @@ TEST_F(PageViewObjectCommandsTest, OutputCommandsAreSentToTheMainFrame)
         EXPECT_EQ(host.posted, std::vector<UINT>{frameCommand}) << command;
     }
     TQVXCommandUpdate update;
-    ASSERT_TRUE(view->OnUpdateObjectCommand(33429, &update));
+    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(33429, &update));
     EXPECT_FALSE(update.enabled);
-    ASSERT_TRUE(view->OnUpdateObjectCommand(33780, &update));
+    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(33780, &update));
     EXPECT_FALSE(update.enabled);
     host.jpegExport = true;
-    ASSERT_TRUE(view->OnUpdateObjectCommand(33781, &update));
+    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(33781, &update));
     EXPECT_TRUE(update.enabled);
 }
 
@@ -194,7 +194,7 @@ TEST_F(PageViewObjectCommandsTest, RasterizingRefusesPastThePictureLimitAndPutsB
     Group(*page, {1, 2});
     OpenPage(*page);
     states = States();
-    EXPECT_TRUE(view->RasterizeTextObjects(true));
+    EXPECT_TRUE(view->Session().ObjectCommands().RasterizeTextObjects(true));
     EXPECT_EQ(States(), states + 1);
     ASSERT_EQ(Working()->GetObjectCount(), 3);
     const CQVX_LayerObject_Box* box = nullptr;

@@ -1,8 +1,11 @@
-// Groups, stacking order, quarter turns, mirrors and layout flips of the
-// page view. Each command edits the working copy and commits once; the
-// decisions are in GroupRules.
+// Groups, stacking order, mirrors and layout flips of the working copy.
 
-#include "editor/CQVXImageWnd.h"
+#include "editor/CQVXPageGroups.h"
+
+#include "editor/CQVXPageSession.h"
+#include "editor/IQVXOperationCanvas.h"
+#include "editor/IQVXOperationView.h"
+#include "editor/IQVXSelectionStore.h"
 
 #include "editor/GroupRules.h"
 #include "model/CQVXBox.h"
@@ -24,24 +27,24 @@ std::vector<TQVXLayerObjWithIndex> SelectedOf(const CQVXLayerManager& page, cons
 
 } // namespace
 
-int CQVXImageWnd::RegisterGroup(std::unique_ptr<CQVXGroupObject> group)
+int CQVXPageGroups::RegisterGroup(std::unique_ptr<CQVXGroupObject> group)
 {
-    CQVXLayerManager* page = Page();
+    CQVXLayerManager* page = m_session.Page();
     if (!page || !group)
         return -1;
     // Fewer than two picked members: the group is handled as a whole.
     group->pickedMembers.assign(1, 0xFFFF);
     page->AddGroup(std::move(group));
-    CreateTrackers();
+    m_session.Roles().operationCanvas.CreateTrackers();
     return page->GetGroupCount();
 }
 
-void CQVXImageWnd::OnGroup()
+void CQVXPageGroups::OnGroup()
 {
-    CQVXLayerManager* page = Page();
+    CQVXLayerManager* page = m_session.Page();
     if (!page)
         return;
-    SQVXGroupPlan plan = QVXPlanGroup(*page, m_selection);
+    SQVXGroupPlan plan = QVXPlanGroup(*page, m_session.GetSelection());
     if (!plan.IsGroupable())
         return;
     if (!plan.boxesToFree.empty()) {
@@ -51,8 +54,8 @@ void CQVXImageWnd::OnGroup()
                 box->templateBox->movable = 1;
         }
         m_session.CommitChange(false);
-        page = Page();
-        plan = QVXPlanGroup(*page, m_selection);
+        page = m_session.Page();
+        plan = QVXPlanGroup(*page, m_session.GetSelection());
         if (!plan.IsGroupable())
             return;
     }
@@ -68,7 +71,7 @@ void CQVXImageWnd::OnGroup()
             group->members.push_back(page->GetGroupAt(g));
         }
     }
-    const int current = GetCurrentObjectIndex();
+    const int current = m_session.GetCurrentObjectIndex();
     for (int index : plan.joiners) {
         if (index != current)
             m_session.DeselectLayerObject(index);
@@ -82,9 +85,9 @@ void CQVXImageWnd::OnGroup()
     m_session.ReloadFromHistory(true, true, true, false, true);
 }
 
-void CQVXImageWnd::DissolveGroup(int groupIndex)
+void CQVXPageGroups::DissolveGroup(int groupIndex)
 {
-    CQVXLayerManager* page = Page();
+    CQVXLayerManager* page = m_session.Page();
     std::unique_ptr<CQVXGroupObject> group = page ? page->RemoveGroupAt(groupIndex) : nullptr;
     if (!group)
         return;
@@ -101,12 +104,13 @@ void CQVXImageWnd::DissolveGroup(int groupIndex)
         page->AddGroup(std::unique_ptr<CQVXGroupObject>(static_cast<CQVXGroupObject*>(member)));
 }
 
-void CQVXImageWnd::OnUngroup()
+void CQVXPageGroups::OnUngroup()
 {
-    CQVXLayerManager* page = Page();
-    if (!page || m_nCurrentObject < 0)
+    CQVXLayerManager* page = m_session.Page();
+    const int current = m_session.GetCurrentObjectIndex();
+    if (!page || current < 0)
         return;
-    const int group = page->FindGroupOfObject(page->GetObjectAt(m_nCurrentObject));
+    const int group = page->FindGroupOfObject(page->GetObjectAt(current));
     if (group < 0)
         return;
     DissolveGroup(group);
@@ -114,48 +118,42 @@ void CQVXImageWnd::OnUngroup()
     m_session.SelectLayerObject(-1, false);
 }
 
-TQVXCommandUpdate CQVXImageWnd::OnUpdateGroup() const
+TQVXCommandUpdate CQVXPageGroups::OnUpdateGroup() const
 {
-    const CQVXLayerManager* page = Page();
+    const CQVXLayerManager* page = m_session.Page();
     if (!page)
         return {false};
-    const SQVXGroupPlan plan = QVXPlanGroup(*page, m_selection);
+    const SQVXGroupPlan plan = QVXPlanGroup(*page, m_session.GetSelection());
     return {plan.IsGroupable()};
 }
 
-TQVXCommandUpdate CQVXImageWnd::OnUpdateUngroup() const
+TQVXCommandUpdate CQVXPageGroups::OnUpdateUngroup() const
 {
-    const CQVXLayerManager* page = Page();
-    const CKD_LayerObjBase* current = page ? page->GetObjectAt(m_nCurrentObject) : nullptr;
+    const CQVXLayerManager* page = m_session.Page();
+    const CKD_LayerObjBase* current = page ? page->GetObjectAt(m_session.GetCurrentObjectIndex()) : nullptr;
     return {current && page->FindGroupOfObject(current) >= 0};
 }
 
-void CQVXImageWnd::RotateSelection(int degrees)
+void CQVXPageGroups::ChangeStackingOrder(int kind)
 {
-    CQVXLayerManager* page = Page();
-    if (!page || !m_selection.Any())
+    CQVXLayerManager* page = m_session.Page();
+    int current = m_session.GetCurrentObjectIndex();
+    if (!page || current < 0)
         return;
-    page->RotateSelection(m_selection, degrees, [this](int group, double turn) { SetGroupAngle(group, turn); });
+    CKD_LayerSelection selection = m_session.GetSelection();
+    page->ChangeZOrder(&current, &selection, kind);
+    m_session.Roles().selection.StoreState(current, selection);
+    m_session.Roles().operationCanvas.CreateTrackers();
     m_session.CommitChange(false);
 }
 
-void CQVXImageWnd::ChangeStackingOrder(int kind)
+void CQVXPageGroups::MirrorSelectedAngles(int flag)
 {
-    CQVXLayerManager* page = Page();
-    if (!page || m_nCurrentObject < 0)
-        return;
-    page->ChangeZOrder(&m_nCurrentObject, &m_selection, kind);
-    CreateTrackers();
-    m_session.CommitChange(false);
-}
-
-void CQVXImageWnd::MirrorSelectedAngles(int flag)
-{
-    CQVXLayerManager* page = Page();
+    CQVXLayerManager* page = m_session.Page();
     if (!page)
         return;
     bool changed = false;
-    for (const TQVXLayerObjWithIndex& entry : SelectedOf(*page, m_selection)) {
+    for (const TQVXLayerObjWithIndex& entry : SelectedOf(*page, m_session.GetSelection())) {
         CKD_LayerObjBase* object = entry.object;
         // A lock keeps an object in its place, not its turn: locked objects
         // mirror with the rest.
@@ -169,25 +167,25 @@ void CQVXImageWnd::MirrorSelectedAngles(int flag)
         m_session.CommitChange(false);
 }
 
-void CQVXImageWnd::FlipLayoutHorizontal(const CKD_RectW& area)
+void CQVXPageGroups::FlipLayoutHorizontal(const CKD_RectW& area)
 {
-    if (CQVXLayerManager* page = Page()) {
+    if (CQVXLayerManager* page = m_session.Page()) {
         QVXFlipLayout(*page, area, true);
         m_session.CommitChange(false);
     }
 }
 
-void CQVXImageWnd::FlipLayoutVertical(const CKD_RectW& area)
+void CQVXPageGroups::FlipLayoutVertical(const CKD_RectW& area)
 {
-    if (CQVXLayerManager* page = Page()) {
+    if (CQVXLayerManager* page = m_session.Page()) {
         QVXFlipLayout(*page, area, false);
         m_session.CommitChange(false);
     }
 }
 
-TQVXCommandUpdate CQVXImageWnd::OnUpdateFlip(int area) const
+TQVXCommandUpdate CQVXPageGroups::OnUpdateFlip(int area) const
 {
-    const CQVXLayerManager* page = Page();
+    const CQVXLayerManager* page = m_session.Page();
     CKD_RectW rect;
     if (!page || !QVXGetFlipArea(*page, area, &rect))
         return {false};

@@ -1,10 +1,13 @@
-// The page view's object and page commands: locking, fixing boxes in place,
-// illustration and explanation marks, the output commands the main frame
-// carries out, rasterizing texts and refreshing linked images whose files
-// changed. The routing of the view's groups, clipboard and object commands
-// is here too.
+// The object and page commands of the working copy, and their routing.
 
-#include "editor/CQVXImageWnd.h"
+#include "editor/CQVXPageObjectCommands.h"
+
+#include "editor/CQVXPageEdits.h"
+#include "editor/CQVXPageGroups.h"
+#include "editor/CQVXPageSession.h"
+#include "editor/IQVXOperationCanvas.h"
+#include "editor/IQVXOperationView.h"
+#include "editor/IQVXPageCanvas.h"
 
 #include "editor/IQVXObjectCommandHost.h"
 #include "editor/IQVXViewFrame.h"
@@ -105,15 +108,20 @@ void MakeIllustration(CQVX_LayerObject_Box& box, bool set)
 
 } // namespace
 
+IQVXObjectCommandHost* CQVXPageObjectCommands::Host() const
+{
+    return m_session.Roles().objectCommandHost;
+}
+
 // ----- Locks, fixed boxes, illustrations and explanations ------------------------------
 
-void CQVXImageWnd::OnLockObject()
+void CQVXPageObjectCommands::OnLockObject()
 {
-    CQVXLayerManager* page = Page();
-    if (!page || !m_selection.Any())
+    CQVXLayerManager* page = m_session.Page();
+    if (!page || !m_session.GetSelection().Any())
         return;
     std::vector<TQVXLayerObjWithIndex> selected;
-    page->GetSelectedObjects(m_selection, selected);
+    page->GetSelectedObjects(m_session.GetSelection(), selected);
     bool changed = false;
     for (const TQVXLayerObjWithIndex& entry : selected) {
         CKD_LayerObjBase* object = entry.object;
@@ -130,16 +138,16 @@ void CQVXImageWnd::OnLockObject()
     }
     if (!changed)
         return;
-    CreateTrackers();
+    m_session.Roles().operationCanvas.CreateTrackers();
     m_session.CommitChange(false);
 }
 
-TQVXCommandUpdate CQVXImageWnd::OnUpdateLockObject() const
+TQVXCommandUpdate CQVXPageObjectCommands::OnUpdateLockObject() const
 {
-    const CQVXLayerManager* page = Page();
+    const CQVXLayerManager* page = m_session.Page();
     std::vector<TQVXLayerObjWithIndex> selected;
     if (page)
-        page->GetSelectedObjects(m_selection, selected);
+        page->GetSelectedObjects(m_session.GetSelection(), selected);
     if (selected.empty() || !selected.front().object)
         return {false};
     if (std::all_of(selected.begin(), selected.end(), [page](const TQVXLayerObjWithIndex& e) {
@@ -152,13 +160,13 @@ TQVXCommandUpdate CQVXImageWnd::OnUpdateLockObject() const
     return {true, IsObjectLocked(first)};
 }
 
-void CQVXImageWnd::OnFixBox()
+void CQVXPageObjectCommands::OnFixBox()
 {
-    CQVXLayerManager* page = Page();
+    CQVXLayerManager* page = m_session.Page();
     if (!page)
         return;
     std::vector<TQVXLayerObjWithIndex> selected;
-    page->GetSelectedObjects(m_selection, selected);
+    page->GetSelectedObjects(m_session.GetSelection(), selected);
     std::vector<bool> grouped;
     for (const TQVXLayerObjWithIndex& entry : selected)
         grouped.push_back(page->FindGroupOfObject(entry.object) >= 0);
@@ -173,16 +181,16 @@ void CQVXImageWnd::OnFixBox()
     }
     if (!changed)
         return;
-    CreateTrackers();
+    m_session.Roles().operationCanvas.CreateTrackers();
     m_session.CommitChange(false);
 }
 
-TQVXCommandUpdate CQVXImageWnd::OnUpdateFixBox() const
+TQVXCommandUpdate CQVXPageObjectCommands::OnUpdateFixBox() const
 {
-    const CQVXLayerManager* page = Page();
+    const CQVXLayerManager* page = m_session.Page();
     std::vector<TQVXLayerObjWithIndex> selected;
     if (page)
-        page->GetSelectedObjects(m_selection, selected);
+        page->GetSelectedObjects(m_session.GetSelection(), selected);
     if (selected.empty())
         return {false};
     bool allGrouped = true;
@@ -200,12 +208,12 @@ TQVXCommandUpdate CQVXImageWnd::OnUpdateFixBox() const
     return {true, !movable};
 }
 
-void CQVXImageWnd::SetGroupIllustrationFlag(bool set)
+void CQVXPageObjectCommands::SetGroupIllustrationFlag(bool set)
 {
-    CQVXLayerManager* page = Page();
-    const CKD_LayerObjBase* current = page ? page->GetObjectAt(m_nCurrentObject) : nullptr;
+    CQVXLayerManager* page = m_session.Page();
+    const CKD_LayerObjBase* current = page ? page->GetObjectAt(m_session.GetCurrentObjectIndex()) : nullptr;
     const int group = current ? page->FindGroupOfObject(current) : -1;
-    if (group < 0 || !HasSolidPen(GetTracker(page->GetObjectCount() + group)))
+    if (group < 0 || !HasSolidPen(m_session.Roles().canvas.Tracker(page->GetObjectCount() + group)))
         return;
     std::vector<CKD_LayerObjBase*> members;
     page->GetGroupAt(group)->CollectMembers(members);
@@ -219,13 +227,13 @@ void CQVXImageWnd::SetGroupIllustrationFlag(bool set)
     }
 }
 
-void CQVXImageWnd::OnIllustrationImage()
+void CQVXPageObjectCommands::OnIllustrationImage()
 {
-    CQVXLayerManager* page = Page();
+    CQVXLayerManager* page = m_session.Page();
     if (!page)
         return;
     std::vector<TQVXLayerObjWithIndex> selected;
-    page->GetSelectedObjects(m_selection, selected);
+    page->GetSelectedObjects(m_session.GetSelection(), selected);
     bool changed = false;
     for (const TQVXLayerObjWithIndex& entry : selected) {
         auto* box = dynamic_cast<CQVX_LayerObject_Box*>(entry.object);
@@ -237,18 +245,18 @@ void CQVXImageWnd::OnIllustrationImage()
     }
     if (!changed)
         return;
-    CreateTrackers();
+    m_session.Roles().operationCanvas.CreateTrackers();
     m_session.CommitChange(false);
     // The property toolbar takes the box's new kind.
-    m_frame.SendViewChanged(QVXVIEWCHANGE_SELECTION, m_session.MakeChangeInfo(true));
+    m_session.Roles().frame.SendViewChanged(QVXVIEWCHANGE_SELECTION, m_session.MakeChangeInfo(true));
 }
 
-void CQVXImageWnd::MarkGroupAsExplanation()
+void CQVXPageObjectCommands::MarkGroupAsExplanation()
 {
-    CQVXLayerManager* page = Page();
-    const CKD_LayerObjBase* current = page ? page->GetObjectAt(m_nCurrentObject) : nullptr;
+    CQVXLayerManager* page = m_session.Page();
+    const CKD_LayerObjBase* current = page ? page->GetObjectAt(m_session.GetCurrentObjectIndex()) : nullptr;
     const int group = current ? page->FindGroupOfObject(current) : -1;
-    if (group < 0 || !HasSolidPen(GetTracker(page->GetObjectCount() + group)))
+    if (group < 0 || !HasSolidPen(m_session.Roles().canvas.Tracker(page->GetObjectCount() + group)))
         return;
     std::vector<CKD_LayerObjBase*> members;
     page->GetGroupAt(group)->CollectMembers(members);
@@ -258,13 +266,13 @@ void CQVXImageWnd::MarkGroupAsExplanation()
     }
 }
 
-void CQVXImageWnd::OnExplanationObject()
+void CQVXPageObjectCommands::OnExplanationObject()
 {
-    CQVXLayerManager* page = Page();
+    CQVXLayerManager* page = m_session.Page();
     if (!page)
         return;
     std::vector<TQVXLayerObjWithIndex> selected;
-    page->GetSelectedObjects(m_selection, selected);
+    page->GetSelectedObjects(m_session.GetSelection(), selected);
     bool changed = false;
     bool dissolved = false;
     for (const TQVXLayerObjWithIndex& entry : selected) {
@@ -283,10 +291,10 @@ void CQVXImageWnd::OnExplanationObject()
         MarkGroupAsExplanation();
         // An explanation object never stays in a group: the current
         // object's group dissolves and the command ends there.
-        const CKD_LayerObjBase* current = page->GetObjectAt(m_nCurrentObject);
+        const CKD_LayerObjBase* current = page->GetObjectAt(m_session.GetCurrentObjectIndex());
         const int group = current ? page->FindGroupOfObject(current) : -1;
         if (group >= 0) {
-            DissolveGroup(group);
+            m_session.Groups().DissolveGroup(group);
             dissolved = true;
             break;
         }
@@ -295,29 +303,29 @@ void CQVXImageWnd::OnExplanationObject()
         return;
     if (dissolved)
         m_session.SelectLayerObject(-1, false);
-    CreateTrackers();
+    m_session.Roles().operationCanvas.CreateTrackers();
     m_session.CommitChange(false);
 }
 
 // ----- Output commands ---------------------------------------------------------------
 
-TQVXCommandUpdate CQVXImageWnd::OnUpdateOutputBox() const
+TQVXCommandUpdate CQVXPageObjectCommands::OnUpdateOutputBox() const
 {
-    const CQVXLayerManager* page = Page();
+    const CQVXLayerManager* page = m_session.Page();
     return {page && page->GetObjectCount() > 0};
 }
 
-TQVXCommandUpdate CQVXImageWnd::OnUpdateJpegOutput() const
+TQVXCommandUpdate CQVXPageObjectCommands::OnUpdateJpegOutput() const
 {
-    return {m_pObjectCommandHost && m_pObjectCommandHost->IsJpegExportOn()};
+    return {Host() && Host()->IsJpegExportOn()};
 }
 
 // ----- Rasterizing -------------------------------------------------------------------
 
-bool CQVXImageWnd::RasterizeTextObjects(bool wholePage)
+bool CQVXPageObjectCommands::RasterizeTextObjects(bool wholePage)
 {
-    CQVXLayerManager* page = Page();
-    if (!page || !m_session.GetHistory() || !m_pObjectCommandHost || !m_pObjectCommandHost->GetCurrentBook())
+    CQVXLayerManager* page = m_session.Page();
+    if (!page || !m_session.GetHistory() || !Host() || !Host()->GetCurrentBook())
         return false;
     std::vector<int> texts;
     if (wholePage) {
@@ -332,7 +340,8 @@ bool CQVXImageWnd::RasterizeTextObjects(bool wholePage)
     const int dpi = m_session.GetPageSpec() ? m_session.GetPageSpec()->dpi : page->GetPageDpi();
     TQVXRasterizeReport report;
     const EQVXRasterizeResult result = ::RasterizeTextObjects(*page, *m_session.GetHistory(), texts, dpi, &report);
-    m_pastedIndices.clear();
+    // Objects pasted for the frame and not yet taken name indices that change.
+    m_session.Edits().TakePastedIndices();
     if (!report.newBoxIndices.empty()) {
         m_session.ReloadFromHistory(true, true, true, false, true);
         m_session.SelectLayerObject(-1, false);
@@ -344,17 +353,17 @@ bool CQVXImageWnd::RasterizeTextObjects(bool wholePage)
     return result == RASTERIZE_DONE;
 }
 
-void CQVXImageWnd::OnRasterize()
+void CQVXPageObjectCommands::OnRasterize()
 {
-    if (!RasterizeTextObjects(false) && m_pObjectCommandHost)
-        m_pObjectCommandHost->ShowMessage(30045);
+    if (!RasterizeTextObjects(false) && Host())
+        Host()->ShowMessage(30045);
 }
 
 // ----- Linked images -----------------------------------------------------------------
 
-void CQVXImageWnd::RefreshLinkedImages(const QString& folder)
+void CQVXPageObjectCommands::RefreshLinkedImages(const QString& folder)
 {
-    CQVXLayerManager* page = Page();
+    CQVXLayerManager* page = m_session.Page();
     if (!page || !m_session.GetHistory())
         return;
     std::unique_ptr<CKD_LayerManager> taken = m_session.GetHistory()->GetCurrent(true);
@@ -434,7 +443,7 @@ void CQVXImageWnd::RefreshLinkedImages(const QString& folder)
         target->templateImage = 0;
     }
     if (changed)
-        m_frame.SetBookModified();
+        m_session.Roles().frame.SetBookModified();
     if (fresh) {
         m_session.GetHistory()->Push(*fresh);
         m_session.ReloadAndNotify();
@@ -445,24 +454,24 @@ void CQVXImageWnd::RefreshLinkedImages(const QString& folder)
 
 // ----- Routing -----------------------------------------------------------------------
 
-bool CQVXImageWnd::OnObjectCmdMsg(UINT command)
+bool CQVXPageObjectCommands::OnCmdMsg(UINT command)
 {
     if (command >= ID_QVX_FLIP_AREA_VERTICAL && command < ID_QVX_FLIP_AREA_VERTICAL + kFlipAreaCount) {
         CKD_RectW area;
-        if (Page() && QVXGetFlipArea(*Page(), int(command - ID_QVX_FLIP_AREA_VERTICAL), &area))
-            FlipLayoutVertical(area);
+        if (m_session.Page() && QVXGetFlipArea(*m_session.Page(), int(command - ID_QVX_FLIP_AREA_VERTICAL), &area))
+            m_session.Groups().FlipLayoutVertical(area);
         return true;
     }
     if (command >= ID_QVX_FLIP_AREA_HORIZONTAL && command < ID_QVX_FLIP_AREA_HORIZONTAL + kFlipAreaCount) {
         CKD_RectW area;
-        if (Page() && QVXGetFlipArea(*Page(), int(command - ID_QVX_FLIP_AREA_HORIZONTAL), &area))
-            FlipLayoutHorizontal(area);
+        if (m_session.Page() && QVXGetFlipArea(*m_session.Page(), int(command - ID_QVX_FLIP_AREA_HORIZONTAL), &area))
+            m_session.Groups().FlipLayoutHorizontal(area);
         return true;
     }
     for (const auto& forwarded : kForwardedCommands) {
         if (command == forwarded.view) {
-            if (m_pObjectCommandHost)
-                m_pObjectCommandHost->SendFrameCommand(forwarded.frame);
+            if (Host())
+                Host()->SendFrameCommand(forwarded.frame);
             return true;
         }
     }
@@ -471,35 +480,35 @@ bool CQVXImageWnd::OnObjectCmdMsg(UINT command)
     case ID_QVX_COPY_OBJECTS:
     case ID_QVX_CUT_OBJECTS:
     case ID_QVX_PASTE_EFFECTS:
-        if (m_pObjectCommandHost)
-            m_pObjectCommandHost->PostFrameCommand(command == ID_QVX_COPY_OBJECTS  ? ID_QVX_FRAME_EDIT_COPY
+        if (Host())
+            Host()->PostFrameCommand(command == ID_QVX_COPY_OBJECTS  ? ID_QVX_FRAME_EDIT_COPY
                                                    : command == ID_QVX_CUT_OBJECTS ? ID_QVX_FRAME_EDIT_CUT
                                                                                    : ID_QVX_FRAME_EDIT_PASTE_EFFECTS);
         return true;
     case ID_QVX_PASTE_OBJECTS:
         // As a posted command: it runs once the menu has closed.
-        QMetaObject::invokeMethod(this, [this] { OnPasteAtPoint(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&m_posted, [this] { m_session.Edits().OnPasteAtPoint(); }, Qt::QueuedConnection);
         return true;
-    case ID_QVX_PASTE_AT_POINT: OnPasteAtPoint(); return true;
-    case ID_QVX_DELETE_OBJECTS: DeleteSelectedObjects(); return true;
-    case ID_QVX_GROUP: OnGroup(); return true;
-    case ID_QVX_UNGROUP: OnUngroup(); return true;
-    case ID_QVX_ROTATE_RIGHT: RotateSelection(90); return true;
-    case ID_QVX_ROTATE_LEFT: RotateSelection(-90); return true;
-    case ID_QVX_ROTATE_180: RotateSelection(180); return true;
-    case ID_QVX_BRING_FORWARD: ChangeStackingOrder(0); return true;
-    case ID_QVX_SEND_BACKWARD: ChangeStackingOrder(1); return true;
-    case ID_QVX_BRING_TO_FRONT: ChangeStackingOrder(2); return true;
-    case ID_QVX_SEND_TO_BACK: ChangeStackingOrder(3); return true;
-    case ID_QVX_MIRROR_HORIZONTAL: MirrorSelectedAngles(1); return true;
-    case ID_QVX_MIRROR_VERTICAL: MirrorSelectedAngles(16); return true;
+    case ID_QVX_PASTE_AT_POINT: m_session.Edits().OnPasteAtPoint(); return true;
+    case ID_QVX_DELETE_OBJECTS: m_session.Edits().DeleteSelectedObjects(); return true;
+    case ID_QVX_GROUP: m_session.Groups().OnGroup(); return true;
+    case ID_QVX_UNGROUP: m_session.Groups().OnUngroup(); return true;
+    case ID_QVX_ROTATE_RIGHT: m_session.Edits().RotateSelection(90); return true;
+    case ID_QVX_ROTATE_LEFT: m_session.Edits().RotateSelection(-90); return true;
+    case ID_QVX_ROTATE_180: m_session.Edits().RotateSelection(180); return true;
+    case ID_QVX_BRING_FORWARD: m_session.Groups().ChangeStackingOrder(0); return true;
+    case ID_QVX_SEND_BACKWARD: m_session.Groups().ChangeStackingOrder(1); return true;
+    case ID_QVX_BRING_TO_FRONT: m_session.Groups().ChangeStackingOrder(2); return true;
+    case ID_QVX_SEND_TO_BACK: m_session.Groups().ChangeStackingOrder(3); return true;
+    case ID_QVX_MIRROR_HORIZONTAL: m_session.Groups().MirrorSelectedAngles(1); return true;
+    case ID_QVX_MIRROR_VERTICAL: m_session.Groups().MirrorSelectedAngles(16); return true;
     case ID_QVX_FLIP_PAGE_VERTICAL:
-        if (Page() && QVXGetFlipArea(*Page(), -1, &page))
-            FlipLayoutVertical(page);
+        if (m_session.Page() && QVXGetFlipArea(*m_session.Page(), -1, &page))
+            m_session.Groups().FlipLayoutVertical(page);
         return true;
     case ID_QVX_FLIP_PAGE_HORIZONTAL:
-        if (Page() && QVXGetFlipArea(*Page(), -1, &page))
-            FlipLayoutHorizontal(page);
+        if (m_session.Page() && QVXGetFlipArea(*m_session.Page(), -1, &page))
+            m_session.Groups().FlipLayoutHorizontal(page);
         return true;
     case ID_QVX_LOCK_OBJECT: OnLockObject(); return true;
     case ID_QVX_FIX_BOX: OnFixBox(); return true;
@@ -510,27 +519,27 @@ bool CQVXImageWnd::OnObjectCmdMsg(UINT command)
     }
 }
 
-bool CQVXImageWnd::OnUpdateObjectCommand(UINT command, TQVXCommandUpdate* update) const
+bool CQVXPageObjectCommands::OnUpdateCommand(UINT command, TQVXCommandUpdate* update) const
 {
     if (command >= ID_QVX_FLIP_AREA_VERTICAL && command < ID_QVX_FLIP_AREA_VERTICAL + kFlipAreaCount) {
-        *update = OnUpdateFlip(int(command - ID_QVX_FLIP_AREA_VERTICAL));
+        *update = m_session.Groups().OnUpdateFlip(int(command - ID_QVX_FLIP_AREA_VERTICAL));
         return true;
     }
     if (command >= ID_QVX_FLIP_AREA_HORIZONTAL && command < ID_QVX_FLIP_AREA_HORIZONTAL + kFlipAreaCount) {
-        *update = OnUpdateFlip(int(command - ID_QVX_FLIP_AREA_HORIZONTAL));
+        *update = m_session.Groups().OnUpdateFlip(int(command - ID_QVX_FLIP_AREA_HORIZONTAL));
         return true;
     }
     switch (command) {
     case ID_QVX_COPY_OBJECTS:
-    case ID_QVX_DELETE_OBJECTS: *update = OnUpdateCopyObjects(); return true;
-    case ID_QVX_CUT_OBJECTS: *update = OnUpdateCutObjects(); return true;
+    case ID_QVX_DELETE_OBJECTS: *update = m_session.Edits().OnUpdateCopyObjects(); return true;
+    case ID_QVX_CUT_OBJECTS: *update = m_session.Edits().OnUpdateCutObjects(); return true;
     case ID_QVX_PASTE_OBJECTS:
-    case ID_QVX_PASTE_AT_POINT: *update = OnUpdatePasteObjects(); return true;
-    case ID_QVX_PASTE_EFFECTS: *update = OnUpdatePasteEffects(); return true;
-    case ID_QVX_GROUP: *update = OnUpdateGroup(); return true;
-    case ID_QVX_UNGROUP: *update = OnUpdateUngroup(); return true;
+    case ID_QVX_PASTE_AT_POINT: *update = m_session.Edits().OnUpdatePasteObjects(); return true;
+    case ID_QVX_PASTE_EFFECTS: *update = m_session.Edits().OnUpdatePasteEffects(); return true;
+    case ID_QVX_GROUP: *update = m_session.Groups().OnUpdateGroup(); return true;
+    case ID_QVX_UNGROUP: *update = m_session.Groups().OnUpdateUngroup(); return true;
     case ID_QVX_FLIP_PAGE_VERTICAL:
-    case ID_QVX_FLIP_PAGE_HORIZONTAL: *update = OnUpdateFlip(-1); return true;
+    case ID_QVX_FLIP_PAGE_HORIZONTAL: *update = m_session.Groups().OnUpdateFlip(-1); return true;
     case ID_QVX_LOCK_OBJECT: *update = OnUpdateLockObject(); return true;
     case ID_QVX_FIX_BOX: *update = OnUpdateFixBox(); return true;
     case ID_QVX_OUTPUT_BOX_COMMAND: *update = OnUpdateOutputBox(); return true;

@@ -1,9 +1,12 @@
-// The page view's share of the clipboard: the context menu's copy, cut and
-// paste commands, pasting the current book's clipboard at the paste point,
-// pasting effects, deleting the selection and clearing the page. The
-// decisions are in ClipboardRules.
+// Deleting, turning, clearing and pasting on the working copy.
 
-#include "editor/CQVXImageWnd.h"
+#include "editor/CQVXPageEdits.h"
+
+#include "editor/CQVXPageGroups.h"
+#include "editor/CQVXPageSession.h"
+#include "editor/IQVXOperationCanvas.h"
+#include "editor/IQVXOperationView.h"
+#include "editor/IQVXPageCanvas.h"
 
 #include "editor/ClipboardRules.h"
 #include "editor/IQVXObjectCommandHost.h"
@@ -55,9 +58,9 @@ bool WouldRefuse(const CQVXLayerManager& page, const CKD_LayerObjBase& object)
 
 // ----- Deleting and clearing ---------------------------------------------------------
 
-void CQVXImageWnd::DeleteSelectedObjects()
+void CQVXPageEdits::DeleteSelectedObjects()
 {
-    CQVXLayerManager* page = Page();
+    CQVXLayerManager* page = m_session.Page();
     if (!page)
         return;
     const CKD_LayerSelection effective = m_session.GetEffectiveSelection();
@@ -67,9 +70,9 @@ void CQVXImageWnd::DeleteSelectedObjects()
         m_session.CommitContentChange();
 }
 
-void CQVXImageWnd::ClearPageObjects()
+void CQVXPageEdits::ClearPageObjects()
 {
-    CQVXLayerManager* page = Page();
+    CQVXLayerManager* page = m_session.Page();
     if (!page)
         return;
     m_session.SelectLayerObject(-1, false);
@@ -79,26 +82,27 @@ void CQVXImageWnd::ClearPageObjects()
 
 // ----- Pasting -----------------------------------------------------------------------
 
-bool CQVXImageWnd::AddPastedCopy(std::unique_ptr<CKD_LayerObjBase> copy)
+bool CQVXPageEdits::AddPastedCopy(std::unique_ptr<CKD_LayerObjBase> copy)
 {
-    CQVXLayerManager* page = Page();
+    CQVXLayerManager* page = m_session.Page();
     const int index = page && copy ? page->AddObject(std::move(copy)) : -1;
     if (index < 0)
         return false;
-    setFocus();
+    m_session.Roles().operationCanvas.TakeFocus();
     m_pastedIndices.push_back(index);
     return true;
 }
 
-void CQVXImageWnd::OnPasteAtPoint()
+void CQVXPageEdits::OnPasteAtPoint()
 {
-    CProject* book = m_pObjectCommandHost ? m_pObjectCommandHost->GetCurrentBook() : nullptr;
-    CQVXLayerManager* page = Page();
+    IQVXObjectCommandHost* host = m_session.Roles().objectCommandHost;
+    CProject* book = host ? host->GetCurrentBook() : nullptr;
+    CQVXLayerManager* page = m_session.Page();
     POINT point{};
-    if (!book || !page || book->clipboardObjects.empty() || !m_settings.GetPastePoint(&point))
+    if (!book || !page || book->clipboardObjects.empty() || !m_session.Roles().settings.GetPastePoint(&point))
         return;
     if (const int message = QVXPasteLimitMessage(*page, book->clipboardObjects)) {
-        m_pObjectCommandHost->ShowMessage(message);
+        host->ShowMessage(message);
         return;
     }
     m_pastedIndices.clear();
@@ -107,7 +111,7 @@ void CQVXImageWnd::OnPasteAtPoint()
     CKD_RectW bounds = book->clipboardBounds;
     ConvertRectUnits(QVXUNIT_PIXEL, unit, &bounds, dpi);
     // The clipboard's top-left lands on the page point under the paste point.
-    const CKD_PointW at = ClientToPage(point.x, point.y);
+    const CKD_PointW at = m_session.Roles().canvas.ClientToPage(point.x, point.y);
     const double dx = at.x - bounds.left;
     const double dy = at.y - bounds.top;
     bool groupPasted = false;
@@ -137,7 +141,7 @@ void CQVXImageWnd::OnPasteAtPoint()
             copy->Offset(CKD_PointW(dx, dy));
             // A group of one member would be one no command reaches.
             if (accepted >= 2) {
-                RegisterGroup(std::move(copy));
+                m_session.Groups().RegisterGroup(std::move(copy));
                 groupPasted = true;
             } else {
                 CQVXGroupObject::DeleteGroupsOnly(std::move(copy));
@@ -173,13 +177,13 @@ void CQVXImageWnd::OnPasteAtPoint()
         m_session.CommitNewObjects(false, true);
 }
 
-void CQVXImageWnd::PasteEffects(const CKD_LayerObjBase& source)
+void CQVXPageEdits::PasteEffects(const CKD_LayerObjBase& source)
 {
-    CQVXLayerManager* page = Page();
+    CQVXLayerManager* page = m_session.Page();
     if (!page)
         return;
     std::vector<TQVXLayerObjWithIndex> selected;
-    page->GetSelectedObjects(m_selection, selected);
+    page->GetSelectedObjects(m_session.GetSelection(), selected);
     bool changed = false;
     for (const TQVXLayerObjWithIndex& entry : selected)
         changed |= entry.object && QVXPasteEffectsOnto(*entry.object, source);
@@ -189,34 +193,105 @@ void CQVXImageWnd::PasteEffects(const CKD_LayerObjBase& source)
 
 // ----- Update handlers ---------------------------------------------------------------
 
-TQVXCommandUpdate CQVXImageWnd::OnUpdateCopyObjects() const
+TQVXCommandUpdate CQVXPageEdits::OnUpdateCopyObjects() const
 {
-    return {m_nCurrentObject != -1};
+    return {m_session.GetCurrentObjectIndex() != -1};
 }
 
-TQVXCommandUpdate CQVXImageWnd::OnUpdateCutObjects() const
+TQVXCommandUpdate CQVXPageEdits::OnUpdateCutObjects() const
 {
-    const CQVXLayerManager* page = Page();
-    const CKD_LayerObjBase* current = page ? page->GetObjectAt(m_nCurrentObject) : nullptr;
-    return {m_nCurrentObject != -1 && !(current && IsObjectLocked(*current))};
+    const CQVXLayerManager* page = m_session.Page();
+    const CKD_LayerObjBase* current = page ? page->GetObjectAt(m_session.GetCurrentObjectIndex()) : nullptr;
+    return {m_session.GetCurrentObjectIndex() != -1 && !(current && IsObjectLocked(*current))};
 }
 
-TQVXCommandUpdate CQVXImageWnd::OnUpdatePasteObjects() const
+TQVXCommandUpdate CQVXPageEdits::OnUpdatePasteObjects() const
 {
-    const CProject* book = m_pObjectCommandHost ? m_pObjectCommandHost->GetCurrentBook() : nullptr;
+    const IQVXObjectCommandHost* host = m_session.Roles().objectCommandHost;
+    const CProject* book = host ? host->GetCurrentBook() : nullptr;
     return {book && !book->clipboardObjects.empty()};
 }
 
-TQVXCommandUpdate CQVXImageWnd::OnUpdatePasteEffects() const
+TQVXCommandUpdate CQVXPageEdits::OnUpdatePasteEffects() const
 {
-    const CProject* book = m_pObjectCommandHost ? m_pObjectCommandHost->GetCurrentBook() : nullptr;
-    const CQVXLayerManager* page = Page();
+    const IQVXObjectCommandHost* host = m_session.Roles().objectCommandHost;
+    const CProject* book = host ? host->GetCurrentBook() : nullptr;
+    const CQVXLayerManager* page = m_session.Page();
     if (!book || !page || book->clipboardObjects.size() != 1 || !book->clipboardObjects.front())
         return {false};
     std::vector<TQVXLayerObjWithIndex> selected;
-    page->GetSelectedObjects(m_selection, selected);
+    page->GetSelectedObjects(m_session.GetSelection(), selected);
     const int kind = book->clipboardObjects.front()->typeCode;
     return {!selected.empty() && std::all_of(selected.begin(), selected.end(), [kind](const TQVXLayerObjWithIndex& e) {
                 return e.object && e.object->typeCode == kind;
             })};
+}
+
+// ----- Turning -----------------------------------------------------------------------
+
+void CQVXPageEdits::RotateSelection(int degrees)
+{
+    CQVXLayerManager* page = m_session.Page();
+    if (!page || !m_session.GetSelection().Any())
+        return;
+    IQVXOperationView& view = m_session.Roles().view;
+    page->RotateSelection(m_session.GetSelection(), degrees,
+                          [&view](int group, double turn) { view.SetGroupAngle(group, turn); });
+    m_session.CommitChange(false);
+}
+
+// ----- Pasting for the frame ---------------------------------------------------------
+
+bool CQVXPageEdits::MovePastedObjectTo(std::unique_ptr<CKD_LayerObjBase> object, CKD_PointW topLeft)
+{
+    CQVXLayerManager* page = m_session.Page();
+    if (!page || !object)
+        return false;
+    const CKD_RectW bounds = object->GetBoundingRect();
+    OffsetObject(*object, topLeft.x - bounds.left, topLeft.y - bounds.top);
+    const int index = page->AddObject(std::move(object));
+    if (index < 0)
+        return false;
+    m_pastedIndices.push_back(index);
+    return true;
+}
+
+bool CQVXPageEdits::AddPastedGroup(std::unique_ptr<CQVXGroupObject> group, CKD_PointW topLeft)
+{
+    CQVXLayerManager* page = m_session.Page();
+    if (!page || !group)
+        return false;
+    std::vector<CKD_LayerObjBase*> leaves;
+    group->CollectMembers(leaves);
+    int pictures = 0;
+    for (const CKD_LayerObjBase* leaf : leaves)
+        pictures += leaf && leaf->IsPicture() ? 1 : 0;
+    // All members or none: a group missing members would not be one.
+    if (page->GetObjectCount() + int(leaves.size()) > page->GetMaxObjectCount() ||
+        page->GetPictureCount() + pictures > page->GetMaxPictureCount()) {
+        CQVXGroupObject::DeleteWithMembers(std::move(group));
+        return false;
+    }
+    const double dx = topLeft.x - group->rect.left;
+    const double dy = topLeft.y - group->rect.top;
+    for (CKD_LayerObjBase* leaf : leaves) {
+        if (!leaf)
+            continue;
+        OffsetObject(*leaf, dx, dy);
+        // The page takes the member over; the group keeps pointing at it.
+        const int index = page->AddObject(std::unique_ptr<CKD_LayerObjBase>(leaf));
+        if (index >= 0)
+            m_pastedIndices.push_back(index);
+    }
+    // The group and its nested groups' frames move with the members.
+    group->Offset(CKD_PointW(dx, dy));
+    page->AddGroup(std::move(group));
+    return true;
+}
+
+std::vector<int> CQVXPageEdits::TakePastedIndices()
+{
+    std::vector<int> indices;
+    indices.swap(m_pastedIndices);
+    return indices;
 }

@@ -1,7 +1,7 @@
 // Pulling moved objects back onto the page in the working copy, and the
 // image of a resized box following it.
 
-#include "editor/CQVXImageWnd.h"
+#include "editor/CQVXPageSession.h"
 
 #include "editor/KeepOnPage.h"
 #include "model/CQVXGroupObject.h"
@@ -34,29 +34,29 @@ bool GetPageArea(const CQVXLayerManager* page, const CPageWhiteBase* spec, SQVXP
 
 } // namespace
 
-int CQVXImageWnd::GetNearestPageCorner(CKD_PointW point) const
+int CQVXPageSession::GetNearestPageCorner(CKD_PointW point) const
 {
     SQVXPageArea area;
-    if (!GetPageArea(Page(), m_session.GetPageSpec(), area))
+    if (!GetPageArea(Page(), GetPageSpec(), area))
         return -1;
     return ::GetNearestPageCorner(point, area.width, area.height);
 }
 
-void CQVXImageWnd::KeepObjectOnPage(CKD_LayerObjBase* object)
+void CQVXPageSession::KeepObjectOnPage(CKD_LayerObjBase* object)
 {
     CQVXLayerManager* page = Page();
     SQVXPageArea area;
-    if (!object || !GetPageArea(page, m_session.GetPageSpec(), area) || page->FindGroupOfObject(object) != -1)
+    if (!object || !GetPageArea(page, GetPageSpec(), area) || page->FindGroupOfObject(object) != -1)
         return;
     const CKD_PointW move = GetObjectKeepOffset(object->rect, object->angle, area);
     object->rect.Offset(move.x, move.y);
 }
 
-void CQVXImageWnd::KeepLineOnPage(CKD_LayerObjBase* object)
+void CQVXPageSession::KeepLineOnPage(CKD_LayerObjBase* object)
 {
     CQVXLayerManager* page = Page();
     SQVXPageArea area;
-    if (!object || object->typeCode != kTypeLine || !GetPageArea(page, m_session.GetPageSpec(), area) ||
+    if (!object || object->typeCode != kTypeLine || !GetPageArea(page, GetPageSpec(), area) ||
         page->FindGroupOfObject(object) != -1)
         return;
     auto* line = dynamic_cast<CQVX_LayerObject_Line*>(object);
@@ -70,16 +70,16 @@ void CQVXImageWnd::KeepLineOnPage(CKD_LayerObjBase* object)
     line->endY += move.y;
 }
 
-void CQVXImageWnd::KeepGroupOnPage(CQVXGroupObject* group)
+void CQVXPageSession::KeepGroupOnPage(CQVXGroupObject* group)
 {
     CQVXLayerManager* page = Page();
     SQVXPageArea area;
-    if (!group || !GetPageArea(page, m_session.GetPageSpec(), area))
+    if (!group || !GetPageArea(page, GetPageSpec(), area))
         return;
     std::vector<CKD_LayerObjBase*> members;
     if (group->CollectMembers(members) == 0)
         return;
-    const CKD_LayerSelection selection = m_session.GetGroupMemberSet(members.front());
+    const CKD_LayerSelection selection = GetGroupMemberSet(members.front());
     // No drop point: pulling back never hands a photo to another box.
     const auto moveGroup = [&](CKD_PointW offset) {
         return page->MoveSelection(selection, offset, std::nullopt, nullptr);
@@ -94,7 +94,7 @@ void CQVXImageWnd::KeepGroupOnPage(CQVXGroupObject* group)
         moveGroup(corner);
 }
 
-int CQVXImageWnd::FollowBoxGrowth(CQVX_LayerObject_Box* box, CKD_RectW before, CKD_RectW image, int handle)
+int CQVXPageSession::FollowBoxGrowth(CQVX_LayerObject_Box* box, CKD_RectW before, CKD_RectW image, int handle)
 {
     if (!box)
         return 1;
@@ -102,7 +102,7 @@ int CQVXImageWnd::FollowBoxGrowth(CQVX_LayerObject_Box* box, CKD_RectW before, C
     return 0;
 }
 
-int CQVXImageWnd::FollowBoxShrink(CQVX_LayerObject_Box* box, CKD_RectW before, CKD_RectW image, int handle)
+int CQVXPageSession::FollowBoxShrink(CQVX_LayerObject_Box* box, CKD_RectW before, CKD_RectW image, int handle)
 {
     if (!box)
         return 1;
