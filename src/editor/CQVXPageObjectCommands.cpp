@@ -36,7 +36,7 @@
 
 namespace {
 
-// Command numbers of the view and the main frame's commands they forward.
+// Command numbers of the page and the main frame's commands they forward.
 enum EQVXObjectCommand : UINT {
     ID_QVX_FRAME_EDIT_COPY = 32822,
     ID_QVX_FRAME_EDIT_CUT = 32824,
@@ -73,7 +73,7 @@ enum EQVXObjectCommand : UINT {
 };
 constexpr int kFlipAreaCount = 10;
 
-// The view's output commands and the main frame's commands they send.
+// The page's output commands and the main frame's commands they send.
 constexpr struct {
     UINT view;
     UINT frame;

@@ -1,4 +1,4 @@
-// The page view's share of the clipboard: paste at the paste point from the
+// The clipboard share of a page view's session: paste at the paste point from the
 // current book's clipboard, pasting effects, deleting and clearing.
 
 #include "PageViewFixture.h"

@@ -1,4 +1,4 @@
-// Groups, quarter turns, mirrors and flips of the page view: each command
+// Groups, quarter turns, mirrors and flips of a page view's session: each command
 // commits once, and only when the page changed.
 
 #include "PageViewFixture.h"

@@ -1,4 +1,4 @@
-// The page view's object and page commands: lock, fix box, illustration and
+// The object and page commands of a page view's session: lock, fix box, illustration and
 // explanation marks, the output commands it hands to the main frame,
 // rasterizing texts and refreshing linked images whose files changed.
 
