@@ -16,7 +16,8 @@
 //
 // The class is split into files by theme (CQVXImageWnd_<Theme>.cpp):
 // canvas, hit tests, trackers, painting, zoom, guide lines and ruler units,
-// rulers and smart guides. Tools, clipboard and menus add their own files.
+// rulers (drawn by CQVXRulerPainter) and smart guides. Tools, clipboard and
+// menus add their own files.
 // Effects, placing, layouts, materials and drops are operation classes on the
 // session that the view owns (SQVXPageOperations).
 
@@ -50,6 +51,7 @@ class CQVXOpenWithCommands;
 class CMenuExtention;
 class CQVXGroupObject;
 class CQVXRectTracker;
+class CQVXRulerPainter;
 class CQVXRectTrackerBase;
 class CQVX_LayerObject_Box;
 class CQVXLayerManager;
@@ -60,8 +62,6 @@ class QPen;
 class QTimer;
 struct CPageWhiteBase;
 struct SQVXFieldUnit;
-struct SQVXRulerStep;
-struct SQVXRulerTick;
 struct SQVXTrackerChange;
 struct TQVXSelChangeInfo;
 
@@ -206,10 +206,8 @@ public:
 
     void DrawRulers(QPainter* painter, bool noTicks) override;
     QString FormatRulerLabel(int value) const override;
-    virtual void DrawLengthRulers(QPainter* painter, bool noTicks);
-    virtual void DrawPercentRulers(QPainter* painter, bool noTicks);
-    // The ticks of the horizontal (or vertical) ruler as they are drawn now.
-    std::vector<SQVXRulerTick> GetRulerTicks(bool horizontal) const;
+    // The rulers as the view shows them now.
+    CQVXRulerPainter RulerPainter() const;
 
     // ----- Smart guides (CQVXImageWnd_SmartGuides.cpp) ---------------------
 
@@ -382,10 +380,6 @@ protected:
     void DrawXorLine(QPainter& painter, POINT from, POINT to, const QPen& pen) const;
     // The smart guides of a shape being drawn with a shape tool.
     void DrawNewShapeSmartGuides(QPainter& painter);
-
-    // The rulers drawn with one step table for both directions.
-    void DrawRulerBands(QPainter& painter, bool noTicks);
-    SQVXRulerStep RulerStep(bool horizontal) const;
 
     IQVXViewFrame& m_frame;
     IQVXPageViewSettings& m_settings;

@@ -4,8 +4,12 @@
 
 #include "PageViewFixture.h"
 
+#include "editor/CQVXRulerPainter.h"
 #include "editor/RulerTicks.h"
 #include "model/LengthUnits.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -104,6 +108,58 @@ TEST(RulerTicks, WalkGoesBothWaysFromTheZeroPointWithPositiveNumbers)
     EXPECT_LT(far.back().position, 407);
 }
 
+TEST(RulerPainter, DrawsFromItsStateAlone)
+{
+    // A 400 x 300 client area, the page's top-left at (50, 30), 10 mm
+    // intervals at 0.01 pixels per internal unit: a tick every 10 pixels.
+    SQVXRulerState state;
+    state.unit = QVXUNIT_MILLIMETER;
+    state.client = RECT{0, 0, 400, 300};
+    state.interval = 10000000;
+    state.zoom = 0.01;
+    state.pageOrigin = CKD_PointW(50, 30);
+    state.zeroPoint = CKD_PointW(2000, 0);
+    const CQVXRulerPainter painter(state);
+    const std::vector<SQVXRulerTick> across = painter.Ticks(true);
+    const std::vector<SQVXRulerTick> down = painter.Ticks(false);
+    ASSERT_GT(across.size(), 2u);
+    ASSERT_GT(down.size(), 2u);
+    EXPECT_DOUBLE_EQ(across.front().position, 70);
+    EXPECT_DOUBLE_EQ(across[1].position, 80);
+    EXPECT_TRUE(across.front().isLong);
+    EXPECT_DOUBLE_EQ(down.front().position, 30);
+
+    // Without a page a length has no number; a percent always has one.
+    struct Case {
+        int unit;
+        bool hasPage;
+        int value;
+        const char* label;
+    };
+    const std::vector<Case> cases = {
+        {QVXUNIT_MILLIMETER, false, 10000000, ""},
+        {QVXUNIT_MILLIMETER, true, 10000000, "10"},
+        {QVXUNIT_PERCENT, false, 10000, "10%"},
+    };
+    for (const Case& c : cases) {
+        SQVXRulerState labels;
+        labels.unit = c.unit;
+        labels.hasPage = c.hasPage;
+        labels.pageUnit = QVXUNIT_INTERNAL;
+        labels.dpi = 254;
+        EXPECT_EQ(CQVXRulerPainter(labels).FormatLabel(c.value), QString::fromUtf8(c.label)) << c.unit;
+    }
+
+    // Painting ends on any image, the ticks left out or not.
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    for (bool noTicks : {false, true}) {
+        QPainter p(&image);
+        painter.Draw(p, noTicks);
+    }
+    EXPECT_NE(image.pixel(200, 5), QColor(Qt::gray).rgb());
+}
+
 class RulerViewTest : public PageViewTest {
 public:
     RulerViewTest() { base.finishArea = CKD_RectW(10000, 0, 200000, 80000); }
@@ -125,26 +181,26 @@ TEST_F(RulerViewTest, TicksFollowTheZeroPointAndNumberEveryTenthMillimetre)
         }
         return result;
     };
-    const std::vector<SQVXRulerTick> atEdge = view->GetRulerTicks(true);
+    const std::vector<SQVXRulerTick> atEdge = view->RulerPainter().Ticks(true);
     ASSERT_FALSE(atEdge.empty());
     EXPECT_DOUBLE_EQ(atEdge.front().position, page.left);
     EXPECT_TRUE(atEdge.front().isLong);
-    EXPECT_EQ(view->FormatRulerLabel(int(atEdge.front().value)), "0");
+    EXPECT_EQ(view->RulerPainter().FormatLabel(int(atEdge.front().value)), "0");
     for (const auto& [position, value] : longTicks(atEdge)) {
         const double millimetres = std::abs(position - page.left) / zoom / 1000;
         EXPECT_NEAR(millimetres, std::llround(millimetres / 10) * 10, 1e-6);
-        EXPECT_EQ(view->FormatRulerLabel(int(value)), QString::number(std::llround(millimetres)));
+        EXPECT_EQ(view->RulerPainter().FormatLabel(int(value)), QString::number(std::llround(millimetres)));
     }
 
     // The zero point at 20 mm moves the pattern by 20 mm times the zoom.
     guides.originX = 20000;
-    const std::vector<SQVXRulerTick> shifted = view->GetRulerTicks(true);
+    const std::vector<SQVXRulerTick> shifted = view->RulerPainter().Ticks(true);
     ASSERT_FALSE(shifted.empty());
     EXPECT_DOUBLE_EQ(shifted.front().position, page.left + 20000 * zoom);
     EXPECT_EQ(view->GetPageRect().left, page.left);
     // The vertical ruler stays where it was.
     guides.originX = 0;
-    EXPECT_DOUBLE_EQ(view->GetRulerTicks(false).front().position, page.top);
+    EXPECT_DOUBLE_EQ(view->RulerPainter().Ticks(false).front().position, page.top);
 }
 
 TEST_F(RulerViewTest, PercentRulersDifferAcrossAndDownOnANonSquarePage)
@@ -153,8 +209,8 @@ TEST_F(RulerViewTest, PercentRulersDifferAcrossAndDownOnANonSquarePage)
     view->SetRulerUnit(5, true);
     view->SetZoom(0.5, POINT{-1, -1});
     const double zoom = Working()->GetZoom();
-    const std::vector<SQVXRulerTick> across = view->GetRulerTicks(true);
-    const std::vector<SQVXRulerTick> down = view->GetRulerTicks(false);
+    const std::vector<SQVXRulerTick> across = view->RulerPainter().Ticks(true);
+    const std::vector<SQVXRulerTick> down = view->RulerPainter().Ticks(false);
     ASSERT_GT(across.size(), 6u);
     ASSERT_GT(down.size(), 6u);
     EXPECT_DOUBLE_EQ(across[1].position - across[0].position, 3800 * zoom);
@@ -162,13 +218,13 @@ TEST_F(RulerViewTest, PercentRulersDifferAcrossAndDownOnANonSquarePage)
     EXPECT_TRUE(across[5].isLong);
     EXPECT_TRUE(down[5].isLong);
     EXPECT_FALSE(down[4].isLong);
-    EXPECT_EQ(view->FormatRulerLabel(int(across[5].value)), "10%");
-    EXPECT_EQ(view->FormatRulerLabel(int(down[5].value)), "10%");
+    EXPECT_EQ(view->RulerPainter().FormatLabel(int(across[5].value)), "10%");
+    EXPECT_EQ(view->RulerPainter().FormatLabel(int(down[5].value)), "10%");
 
     // An empty finished size gives no ticks, and drawing still ends.
     base.finishArea = CKD_RectW();
-    EXPECT_TRUE(view->GetRulerTicks(true).empty());
-    EXPECT_TRUE(view->GetRulerTicks(false).empty());
+    EXPECT_TRUE(view->RulerPainter().Ticks(true).empty());
+    EXPECT_TRUE(view->RulerPainter().Ticks(false).empty());
     EXPECT_FALSE(view->GrabView().isNull());
 }
 
@@ -187,7 +243,7 @@ TEST_F(RulerViewTest, LabelsRoundToWholeUnits)
     };
     for (const Case& c : cases) {
         view->SetRulerUnit(c.unit, true);
-        EXPECT_EQ(view->FormatRulerLabel(c.value), QString::fromUtf8(c.label)) << c.unit << " " << c.value;
+        EXPECT_EQ(view->RulerPainter().FormatLabel(c.value), QString::fromUtf8(c.label)) << c.unit << " " << c.value;
     }
 }
 
