@@ -1,5 +1,7 @@
 #include "frame/CFramePhotoPanes.h"
 
+#include "frame/IFramePaneSettings.h"
+
 #include "dialogs/project/CDialogPreviewImage.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/CFrameOpenCommands.h"
@@ -35,7 +37,8 @@ TPane* FindPane(const CMainFrame& frame)
 
 } // namespace
 
-CFramePhotoPanes::CFramePhotoPanes(CMainFrame& frame) : QObject(&frame), m_frame(frame)
+CFramePhotoPanes::CFramePhotoPanes(CMainFrame& frame, IFramePaneSettings& options)
+    : QObject(&frame), m_frame(frame), m_options(options)
 {
     SetOrganizerPaneFrame(this);
     SetSelvaroPaneFrame(this);
@@ -139,12 +142,12 @@ void CFramePhotoPanes::ShowImagePreview(CQVXThumbnailWnd* list)
 
 void CFramePhotoPanes::SetStoredThumbSize(int size)
 {
-    m_frame.m_options.SetPaneThumbSize(QStringLiteral("ThumbSize_Organizer"), size);
+    m_options.SetPaneThumbSize(QStringLiteral("ThumbSize_Organizer"), size);
 }
 
 void CFramePhotoPanes::SetStoredSelvaroThumbSize(int size)
 {
-    m_frame.m_options.SetPaneThumbSize(QStringLiteral("ThumbSize_SelvaroFolder"), size);
+    m_options.SetPaneThumbSize(QStringLiteral("ThumbSize_SelvaroFolder"), size);
 }
 
 int CFramePhotoPanes::FindPageInCombo(const QString& pageName) const

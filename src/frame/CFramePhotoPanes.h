@@ -13,6 +13,7 @@
 
 class CMainFrame;
 class COrganizerPane;
+class IFramePaneSettings;
 class CSelvaroFolderPane;
 
 class CFramePhotoPanes : public QObject,
@@ -20,7 +21,8 @@ class CFramePhotoPanes : public QObject,
                          public ISelvaroPaneFrame,
                          public IFrameOrganizerPane {
 public:
-    explicit CFramePhotoPanes(CMainFrame& frame);
+    // options: where the panes' thumbnail sizes are kept.
+    CFramePhotoPanes(CMainFrame& frame, IFramePaneSettings& options);
     ~CFramePhotoPanes() override;
 
     static COrganizerPane* OrganizerPaneOf(const CMainFrame& frame);
@@ -54,4 +56,5 @@ public:
 
 private:
     CMainFrame& m_frame;
+    IFramePaneSettings& m_options;
 };

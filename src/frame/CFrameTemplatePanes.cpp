@@ -2,7 +2,6 @@
 
 #include "editor/CQVXImageWnd.h"
 #include "frame/CMainFrame.h"
-#include "frame/CFrameStyleCommands.h"
 #include "frame/CFramePageWindowServices.h"
 #include "definitions/CQVXXmlBookIndex.h"
 #include "foundation/AppFolders.h"
@@ -14,8 +13,8 @@
 
 #include <QDockWidget>
 
-CFrameTemplatePanes::CFrameTemplatePanes(CMainFrame& frame)
-    : QObject(&frame), m_frame(frame)
+CFrameTemplatePanes::CFrameTemplatePanes(CMainFrame& frame, std::function<bool()> busy)
+    : QObject(&frame), m_frame(frame), m_busy(std::move(busy))
 {
     LoadTemplateFolder(m_templates, GetAppFolderPath(APPFOLDER_PAGETPL));
     SetBoxPaneFrame(this);
@@ -124,5 +123,5 @@ void CFrameTemplatePanes::ApplyPageTemplates(int how, const QStringList& paths)
 
 bool CFrameTemplatePanes::IsFrameBusy() const
 {
-    return m_frame.m_styleCommands && m_frame.m_styleCommands->IsFillingPages();
+    return m_busy && m_busy();
 }

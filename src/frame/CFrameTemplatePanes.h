@@ -10,13 +10,16 @@
 
 #include <QObject>
 
+#include <functional>
+
 class CBoxPane;
 class CMainFrame;
 class CPageTemplatePane;
 
 class CFrameTemplatePanes : public QObject, public IBoxPaneFrame, public IPageTemplatePaneFrame {
 public:
-    explicit CFrameTemplatePanes(CMainFrame& frame);
+    // busy: while the frame fills every page, the template list waits.
+    CFrameTemplatePanes(CMainFrame& frame, std::function<bool()> busy);
     ~CFrameTemplatePanes() override;
 
     static CBoxPane* BoxPaneOf(const CMainFrame& frame);
@@ -42,5 +45,6 @@ public:
 
 private:
     CMainFrame& m_frame;
+    std::function<bool()> m_busy;
     mutable CPageTemplateList m_templates;
 };

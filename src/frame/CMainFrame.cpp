@@ -12,6 +12,8 @@
 #include "frame/CFramePageWindowServices.h"
 #include "frame/CFramePaneServices.h"
 #include "frame/CFrameAlignCommands.h"
+#include "frame/CFrameKeys.h"
+#include "frame/CFramePageNotices.h"
 #include "frame/CFramePalettes.h"
 #include "frame/CFrameStyleCommands.h"
 #include "frame/CFrameEditCommands.h"
@@ -138,7 +140,10 @@ Qt::DockWidgetArea AreaOfSide(DWORD side)
 CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* parent)
     : QMainWindow(parent), m_options(options), m_folders(folders),
       m_folderPool(std::make_unique<CFrameFolderPanes>(
-          *this, options, [this](int how, const QStringList& paths) { OnAddImageFiles(how, paths, 2); })),
+          *this, options, [this](int how, const QStringList& paths) {
+              if (m_pageNotices)
+                  m_pageNotices->OnAddImageFiles(how, paths, 2);
+          })),
       m_folderPanes(m_folderPool->Panes()), m_folderSizes(m_folderPool->StoredSizes())
 {
     m_activePage = std::make_unique<CFrameActivePage>([this] { return GetActiveDocumentWnd(); });
@@ -148,7 +153,10 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
         [this]() -> const CProject* { return SideWindowCommands().GetCurrentProject(); },
         [this] { return IsBookOpen(); });
     CFramePageViewServices::SFrameSide side;
-    side.viewChanged = [this](int kind, const TQVXSelChangeInfo* info) { OnViewChanged(kind, info); };
+    side.viewChanged = [this](int kind, const TQVXSelChangeInfo* info) {
+        if (m_pageNotices)
+            m_pageNotices->OnViewChanged(kind, info);
+    };
     side.pageWindows = [this] { return GetDocumentWnds(); };
     side.refreshPropertyBar = [this] {
         if (m_styleCommands)
@@ -241,7 +249,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         return true;
     if (event->type() == QEvent::Wheel && FilterZoomWheel(watched, event))
         return true;
-    if (PreTranslateMessage(watched, event))
+    if (m_keys && m_keys->PreTranslateMessage(watched, event))
         return true;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -257,6 +265,12 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     if (!bar || (bar->window() != this && bar->window()->parentWidget() != this && !isAncestorOf(bar)))
         return false;
     return KeepActiveTab(IsBookOpen(), IsAnyPaneBusy());
+}
+
+void CMainFrame::ClearPropertyToolbarRefresh()
+{
+    if (m_pageNotices)
+        m_pageNotices->SetSelectionRefresh(0);
 }
 
 // A command the application itself answers.
@@ -439,12 +453,13 @@ bool CMainFrame::CreatePanes()
     selvaro->resize(InitialSelvaroPaneSize(PaneCellForThumbSize(selvaroSize), context));
     m_fixedPanes.append(selvaro);
     // The box and page-template panes reach the frame through it; it reads the template list.
-    m_templatePanes = new CFrameTemplatePanes(*this);
+    m_templatePanes =
+        new CFrameTemplatePanes(*this, [this] { return m_styleCommands && m_styleCommands->IsFillingPages(); });
     m_outputHost->SetTemplatePanes(m_templatePanes);
     // The page pane reaches the frame through it; a child of the frame.
     new CFramePagePane(*this);
     // The organizer-files and Selvaro panes reach the frame through it.
-    new CFramePhotoPanes(*this);
+    new CFramePhotoPanes(*this, m_options);
     return true;
 }
 

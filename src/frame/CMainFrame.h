@@ -26,6 +26,8 @@
 class CDialogEditText;
 class CDocumentWnd;
 class CFrameActivePage;
+class CFramePageNotices;
+class CFrameKeys;
 class CFramePalettes;
 class CFrameStyleCommands;
 class CFrameFolderPanes;
@@ -212,7 +214,7 @@ public:
     // The requests the start-up and a second instance leave for the frame.
     CFrameStartRequests& StartRequests() const { return *m_startRequests; }
     // IProjectProgressFrame
-    void ClearPropertyToolbarRefresh() override { m_nSelectionRefresh = 0; }
+    void ClearPropertyToolbarRefresh() override;
     void PostBookConvert() override;
     bool LastOpenWasTemplate() const override;
     // M-variant books: the guide, the load of all or of chosen pages and
@@ -251,20 +253,14 @@ public:
     CDocumentWnd* FindDocumentWnd(int pageIndex) const;
     int GetCurrentTool() const { return m_editState.tool; }
     bool IsPropertyComboFocused() const;
-    int GetPropertyComboNumber(UINT id) const;
     bool IsShowBleed() const { return m_editState.showBleed; }
     COLORREF GetBackgroundColor() const { return m_editState.backgroundColor; }
     int GetColorDialogFlag() const { return m_editState.colorDialog; }
 
     void OnSelectTool();
-    void OnViewChanged(int kind, const TQVXSelChangeInfo* info);
-    void OnColorPicked(COLORREF colour, bool apply);
-    void OnFolderChanged(int kind, const QString& folder);
+    CFramePageNotices& PageNotices() const { return *m_pageNotices; }
     // The panes' requests to place material on the active page; `how` 1
     // double click or 2 Enter, anything else does nothing.
-    void OnAddImageFiles(int how, const QStringList& paths, int sourceKind);
-    void OnApplyMaterial(UINT message, int how, const QStringList& paths);
-    void OnApplyGuideLines(const TQVXGuideLineSet& guides);
 
 
 
@@ -273,7 +269,6 @@ public:
     LRESULT OnEditMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool FilterZoomWheel(QObject* watched, QEvent* event);
     // Cleared after a book of the older variant format was loaded.
-    void SetSelectionRefresh(int refresh) { m_nSelectionRefresh = refresh; }
 
 private:
     void RegisterEditCommands();
@@ -288,8 +283,9 @@ private:
     std::unique_ptr<CFrameToolCommands> m_toolCommands;
     std::unique_ptr<CFrameFieldCommands> m_fieldCommands;
     std::unique_ptr<CFrameStyleCommands> m_styleCommands;
+    std::unique_ptr<CFrameKeys> m_keys;
+    std::unique_ptr<CFramePageNotices> m_pageNotices;
     IQVXEffectPanelHost* m_effectPanelHost = nullptr;
-    int m_nSelectionRefresh = 1;
 
 public:
     // ----- Page data, output, rasterize and replace commands
@@ -375,9 +371,7 @@ private:
 
     // ----- Placing, drop and material answers for every page view --------
     friend class CFramePlacingHosts;
-    friend class CFrameTemplatePanes;
     friend class CFramePagePane;
-    friend class CFramePhotoPanes;
     std::unique_ptr<CFramePlacingHosts> m_placingHosts; // made with the first page window
 
 public:
@@ -393,9 +387,6 @@ public:
     // their menu opens.
     void OnInitMenuPopup(QMenu* menu);
     void OnUpdateFrameTitle();
-    // The keys the frame handles before its windows (an application-wide
-    // filter); true when the event is not to go on.
-    bool PreTranslateMessage(QObject* watched, QEvent* event);
     void OnPageViewReloaded();
     // The settings command and the box options; null until the roles are given.
     CFrameOptionCommands* OptionCommands() const { return m_optionCommands.get(); }
@@ -408,16 +399,10 @@ public:
     void UpdateBoxPaneTitle(int firstCount, int secondCount);
 
 private:
-    friend class CFrameKeyTools;
     void InitFrameCommands();
     // The accelerators on their commands' actions, which the frame holds so
     // that they act from its page windows, panes and floating bars.
     void InstallAccelerators();
-    // A key about to be tried as a shortcut: true when it stays with the
-    // focused widget.
-    bool KeepsKeyFromShortcuts(const QWidget& widget, const class QKeyEvent& key);
-    // The frame and its floating panes and bars, whose keys the frame sees.
-    bool IsOwnKeyWindow(const QWidget* top) const;
     void UpdateFrameCommands();
     void ApplyMenuSwitches();
     void FillBuiltItems(QMenu* menu, QAction* before, int group, const std::vector<struct TFrameMenuItem>& items);

@@ -1,7 +1,7 @@
-// The frame's edit commands: routing to the active page window, the tools,
-// zoom, undo and redo, the copy buffer, the display settings of all page
-// windows and the view-changed notice. The decisions are the free functions
-// of EditCommandRules.h; the page view does the editing.
+// The frame's edit commands: routing to the active page window, the edit
+// command groups the frame builds and the update states of their commands.
+// The decisions are the free functions of EditCommandRules.h; the page view
+// does the editing.
 
 #include "frame/CMainFrame.h"
 #include "frame/CFramePagePane.h"
@@ -12,6 +12,8 @@
 #include "frame/CFrameFieldCommands.h"
 #include "frame/CFramePageViewServices.h"
 #include "frame/CFramePalettes.h"
+#include "frame/CFrameKeys.h"
+#include "frame/CFramePageNotices.h"
 #include "frame/CFrameStyleCommands.h"
 #include "frame/CFrameToolCommands.h"
 #include "frame/CFrameViewCommands.h"
@@ -56,15 +58,6 @@
 
 #include <algorithm>
 #include <set>
-
-namespace {
-
-bool IsTemplateEditing()
-{
-    return GetModelSettings().IsTemplateEditing();
-}
-
-} // namespace
 
 // ----- Routing ---------------------------------------------------------------
 
@@ -145,6 +138,17 @@ void CMainFrame::RegisterEditCommands()
         },
         this);
     m_styleCommands->Register(m_handlers);
+    m_pageNotices = std::make_unique<CFramePageNotices>(CFramePageNotices::SRoles{
+        *this, m_editState, *m_activePage, *m_toolCommands, *m_styleCommands, [this] { return PropertyBar(); },
+        [this] {
+            for (CDockablePaneWithThumb* pane : m_palettes->PanesOfKind(PANEKIND_BOX))
+                PostAppMessage(pane, WM_QVX_BOXPANEREFRESH);
+        },
+        [this] { return GetDocumentWnds(); }, [this] { m_modified = 1; },
+        [this](int pageIndex) { CFramePagePane::ShowPageThumbnail(*this, pageIndex); }});
+    m_keys = std::make_unique<CFrameKeys>(
+        *this, m_editState, *m_toolCommands, [this] { return GetActiveDocumentWnd(); },
+        [this] { return IsPropertyComboFocused(); }, [this] { UpdateCommands(); });
 }
 
 TQVXEditCommandState CMainFrame::GetEditCommandState() const
@@ -218,13 +222,6 @@ bool CMainFrame::IsPropertyComboFocused() const
     return PropertyBar() && PropertyBar()->IsComboFocused();
 }
 
-int CMainFrame::GetPropertyComboNumber(UINT id) const
-{
-    if (id != IDC_PROP_FONTSIZE && id != IDC_PROP_LINEWIDTH)
-        return -1;
-    return PropertyBar() ? ComboTextNumber(PropertyBar()->GetFieldText(id)) : 0;
-}
-
 // ----- Tools -------------------------------------------------------------------
 
 void CMainFrame::OnSelectTool()
@@ -237,135 +234,14 @@ void CMainFrame::OnSelectTool()
 
 // ----- Notices -----------------------------------------------------------------------
 
-void CMainFrame::OnViewChanged(int kind, const TQVXSelChangeInfo* info)
-{
-    switch (kind) {
-    case QVXVIEWCHANGE_SELECTION:
-        if (m_editState.tool == QVXTOOL_SELECT) {
-            if (m_nSelectionRefresh) {
-                for (CDockablePaneWithThumb* pane : m_palettes->PanesOfKind(PANEKIND_BOX))
-                    PostAppMessage(pane, WM_QVX_BOXPANEREFRESH);
-                if (m_toolCommands)
-                    m_toolCommands->SetPropertyMode(m_toolCommands->SelectionMode());
-            } else {
-                // The first selection after loading such a book changes nothing.
-                m_nSelectionRefresh = 1;
-            }
-        }
-        m_styleCommands->RefreshPropertyBar();
-        return;
-    case QVXVIEWCHANGE_CONTENT:
-    case QVXVIEWCHANGE_COMMITTED:
-    case QVXVIEWCHANGE_RELOADED:
-    case 5:
-        m_modified = 1;
-        break;
-    default:
-        return;
-    }
-    if (kind == QVXVIEWCHANGE_CONTENT) {
-        OnSelectTool();
-    } else if (kind == QVXVIEWCHANGE_COMMITTED) {
-        m_styleCommands->RefreshPropertyBar();
-    } else {
-        CProject* book = m_editState.settings ? m_editState.settings->GetEditBook() : nullptr;
-        if (book && info && info->pageIndex >= 0) {
-            book->RefreshPageThumbnail(info->pageIndex);
-            CFramePagePane::ShowPageThumbnail(*this, info->pageIndex);
-        }
-        m_styleCommands->RefreshPropertyBar();
-        for (CDockablePaneWithThumb* pane : m_palettes->PanesOfKind(PANEKIND_BOX))
-            PostAppMessage(pane, WM_QVX_BOXPANEREFRESH);
-    }
-}
-
-void CMainFrame::OnColorPicked(COLORREF colour, bool apply)
-{
-    CMenuExtention* bar = PropertyBar();
-    if (m_editState.colorDialog && m_editState.tool == QVXTOOL_BACKCOLOR && bar) {
-        bar->SetColor(colour);
-        update();
-    }
-    // Only the colour command's own dialog previews on the objects: it alone
-    // restores them on Cancel or commits them once.
-    if (!apply || !m_editState.colorDialog || m_editState.tool == QVXTOOL_BACKCOLOR)
-        return;
-    CQVXImageWnd* view = GetActiveEditView();
-    if (!view)
-        return;
-    const COLORREF opaque = (colour & 0xFFFFFF) | 0xFF000000;
-    std::vector<TQVXLayerObjWithIndex> selected;
-    view->Session().GetSelectedObjectList(selected);
-    for (const TQVXLayerObjWithIndex& o : selected) {
-        CKD_LayerObjBase* object = o.object;
-        if (!object || IsObjectLocked(*object))
-            continue;
-        if (auto* text = dynamic_cast<CQVX_LayerObject_Text*>(object)) {
-            if (text->description == 0 || (IsTemplateEditing() && text->description == 1))
-                text->textColor = opaque;
-        } else if (auto* line = dynamic_cast<CQVX_LayerObject_Line*>(object)) {
-            line->lineColor = opaque;
-        } else if (auto* shape = dynamic_cast<CKD_LayerObject_Shape*>(object)) {
-            shape->fillColor = opaque;
-        }
-    }
-    view->update();
-    update();
-}
-
-void CMainFrame::OnFolderChanged(int kind, const QString& folder)
-{
-    if (kind < 1 || kind > 4)
-        return;
-    for (CDocumentWnd* doc : GetDocumentWnds())
-        if (CQVXImageWnd* view = doc->GetView(); view && view->GetWorkingPage())
-            view->RefreshLinkedImages(folder);
-}
-
 LRESULT CMainFrame::OnEditMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_COMMAND:
+    if (message == WM_COMMAND)
         RunCommand(UINT(wParam & 0xFFFFu));
-        return 0;
-    case WM_QVX_VIEWCHANGED: {
-        // The posted record: the event owns it and frees it after the call.
-        const auto* record = reinterpret_cast<const std::unique_ptr<TQVXSelChangeInfo>*>(lParam);
-        OnViewChanged(int(wParam), record ? record->get() : nullptr);
-        return 0;
-    }
-    case WM_QVX_COLORPICKED:
-        OnColorPicked(COLORREF(wParam), lParam != 0);
-        return 0;
-    case WM_QVX_FOLDERCHANGED: {
-        const auto* folder = reinterpret_cast<const QString*>(lParam);
-        OnFolderChanged(int(wParam), folder ? *folder : QString());
-        return 0;
-    }
-    case WM_QVX_ADDFOLDERIMAGES:
-    case WM_QVX_ADDILLUSTRATIONS:
-    case WM_QVX_APPLYSLOPYBORDER:
-    case WM_QVX_APPLYSTENCIL:
-    case WM_QVX_APPLYMOUNT: {
-        // Sent: the list belongs to the sender and lives through the call.
-        const auto* paths = reinterpret_cast<const QStringList*>(lParam);
-        if (!paths)
-            return 0;
-        if (message == WM_QVX_ADDFOLDERIMAGES)
-            OnAddImageFiles(int(wParam), *paths, 2);
-        else
-            OnApplyMaterial(message, int(wParam), *paths);
-        return 0;
-    }
-    case WM_QVX_APPLYGUIDELINES:
-        if (const auto* guides = reinterpret_cast<const TQVXGuideLineSet*>(lParam))
-            OnApplyGuideLines(*guides);
-        return 0;
-    default:
+    else if (!m_pageNotices->OnMessage(message, wParam, lParam))
         // The tools that end themselves return to the select tool.
         OnSelectTool();
-        return 0;
-    }
+    return 0;
 }
 
 bool CMainFrame::FilterZoomWheel(QObject* watched, QEvent* event)
@@ -379,61 +255,5 @@ bool CMainFrame::FilterZoomWheel(QObject* watched, QEvent* event)
     const QPoint delta = wheel->angleDelta();
     const int step = delta.y() != 0 ? delta.y() : delta.x();
     return m_viewCommands && m_viewCommands->OnZoomWheel(step, wheel->modifiers() & Qt::AltModifier);
-}
-
-void CMainFrame::OnAddImageFiles(int how, const QStringList& paths, int sourceKind)
-{
-    CQVXImageWnd* view = GetActiveEditView();
-    if (!view || (how != 1 && how != 2) || paths.isEmpty())
-        return;
-    const RECT page = view->GetPageRect();
-    view->Operations().materials->AddImageFiles(paths, POINT{(page.left + page.right) / 2, (page.top + page.bottom) / 2}, sourceKind);
-}
-
-void CMainFrame::OnApplyMaterial(UINT message, int how, const QStringList& paths)
-{
-    CQVXImageWnd* view = GetActiveEditView();
-    if (!view || (how != 1 && how != 2) || paths.isEmpty())
-        return;
-    const QString& path = paths.front();
-    switch (message) {
-    case WM_QVX_ADDILLUSTRATIONS:
-        OnAddImageFiles(how, paths, 3);
-        break;
-    case WM_QVX_APPLYSLOPYBORDER:
-        view->Operations().materials->ApplySlopyBorderFile(path);
-        break;
-    case WM_QVX_APPLYMOUNT:
-        view->Operations().materials->ApplyMount(path);
-        break;
-    case WM_QVX_APPLYSTENCIL: {
-        // Each selected image box up to the first that cannot take a mask.
-        std::vector<TQVXLayerObjWithIndex> selected;
-        view->Session().GetSelectedObjectList(selected);
-        for (const TQVXLayerObjWithIndex& o : selected) {
-            const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(o.object);
-            if (!box)
-                continue;
-            if (!box->hasImage || box->illustration)
-                break;
-            const CKD_PointW centre = box->rect.CenterPoint();
-            // Page units to client pixels at the working copy's own zoom; the
-            // view's zoom is the one its rulers show.
-            const CQVXLayerManager* working = view->GetWorkingPage();
-            const double zoom = working ? working->GetZoom() : 0.0;
-            const RECT page = view->GetPageRect();
-            view->Operations().materials->ApplyStencil(path, POINT{RoundToInt(centre.x * zoom + page.left), RoundToInt(centre.y * zoom + page.top)});
-        }
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-void CMainFrame::OnApplyGuideLines(const TQVXGuideLineSet& guides)
-{
-    if (CQVXImageWnd* view = GetActiveEditView())
-        view->SetGuideLines(&guides, false, false);
 }
 

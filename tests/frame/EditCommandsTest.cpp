@@ -1,10 +1,9 @@
 // The frame's edit commands routed to a page window of a real book.
 
 #include "frame/CMainFrame.h"
-#include "frame/CFrameFolderPanes.h"
+#include "frame/CFramePageNotices.h"
 #include "frame/CFramePageViewServices.h"
 #include "frame/CFramePageWindowServices.h"
-#include "frame/CFramePaneServices.h"
 
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXGuideCommands.h"
@@ -142,7 +141,7 @@ TEST_F(EditCommandsTest, SelectToolTakesTheSelectionsModeAndACommitReturnsToIt)
     frame->RunCommand(ID_QVX_TOOL_TEXT);
     EXPECT_EQ(frame->GetCurrentTool(), QVXTOOL_TEXT);
     EXPECT_EQ(Bar().GetMode(), 2);
-    frame->OnViewChanged(2, nullptr);
+    frame->PageNotices().OnViewChanged(2, nullptr);
     EXPECT_EQ(frame->GetCurrentTool(), QVXTOOL_SELECT);
 }
 
