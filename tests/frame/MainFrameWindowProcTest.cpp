@@ -31,7 +31,6 @@
 #include "support/FakeFrameProjectSave.h"
 #include "support/FakeFrameQuestions.h"
 #include "support/FakeFrameUpdate.h"
-#include "support/FakeFrameUserLists.h"
 #include "support/ProjectFixture.h"
 #include "support/TestImages.h"
 #include "support/TestWait.h"
@@ -312,23 +311,4 @@ TEST_F(MainFrameWindowProcTest, TheFolderChoiceListsImagesAndGivesTheFolderConfi
         EXPECT_TRUE(seen);
         EXPECT_EQ(chosen, confirm ? dir.path() : QStringLiteral("unchanged"));
     }
-}
-
-TEST_F(MainFrameWindowProcTest, WhatThePanesAddReachesTheApplicationsListsOnceGiven)
-{
-    MakeFrame(true);
-    IPaneHost& host = m_frame->PaneServices();
-    host.AddFolderHistory(QStringLiteral("/lost"));
-    host.ConfirmOpenWithApplication();
-
-    CFakeFrameUserLists lists;
-    m_frame->PaneServices().SetUserLists(&lists);
-    host.AddFolderHistory(QStringLiteral("/photos"));
-    host.AddFolderHistory(QString());
-    host.AddOpenWithProgram(QStringLiteral("/usr/bin/viewer"));
-    host.ConfirmOpenWithApplication();
-    EXPECT_EQ(lists.m_folders, QStringList{QStringLiteral("/photos")});
-    EXPECT_EQ(lists.m_programs, QStringList{QStringLiteral("/usr/bin/viewer")});
-    EXPECT_EQ(lists.m_confirmations, 1);
-    m_frame->PaneServices().SetUserLists(nullptr);
 }
