@@ -81,9 +81,9 @@ void CDocumentWnd::AttachPage(CQVXLayerManagerList* history, TQVXGuideLineSet* g
     m_view->SetRulerUnit(display.rulerUnit, display.showRuler);
     UpdatePageSizePane();
     UpdateImageCountPane();
-    m_view->SetShowGuideLines(display.showGuideLines);
-    m_view->SetAbsorbGuides(display.absorbGuides);
-    m_view->SetShowTrimmed(!display.showBleed);
+    m_view->Display().showGuideLines = display.showGuideLines;
+    m_view->Display().absorbGuides = display.absorbGuides;
+    m_view->Display().showTrimmed = !display.showBleed;
     if (!keepZoom || m_view->IsFitToWindow())
         SetZoom(-1.0, POINT{-1, -1});
     else
@@ -106,7 +106,7 @@ void CDocumentWnd::AttachPage(CQVXLayerManagerList* history, TQVXGuideLineSet* g
 
 void CDocumentWnd::SetZoom(double scale, POINT anchor)
 {
-    m_view->SetPrevZoom(m_view->GetZoom());
+    m_view->Display().prevZoom = m_view->GetZoom();
     m_view->SetZoom(scale, anchor);
     WriteZoomPane();
 }

@@ -65,7 +65,7 @@ bool CQVXGuideCommands::OnUpdateCommand(UINT command, TQVXCommandUpdate* update)
     case ID_QVX_UNIT_PERCENT: *update = RadioFor(unit == QVXUNIT_PERCENT); return true;
     case ID_QVX_SHOW_GUIDELINES:
         *update = TQVXCommandUpdate();
-        update->checked = m_view.IsShowGuideLines();
+        update->checked = m_view.Display().showGuideLines;
         return true;
     default: return false;
     }
@@ -140,7 +140,7 @@ void CQVXGuideCommands::OnPosition(int orientation)
 
     // The page may have changed while the dialog was open.
     guides = m_view.GetGuideLines();
-    if (!guides || !m_view.IsShowGuideLines() || m_lineUnderCursor != index || index >= int(guides->lines.size()))
+    if (!guides || !m_view.Display().showGuideLines || m_lineUnderCursor != index || index >= int(guides->lines.size()))
         return;
     guides->lines[size_t(index)].position = RoundToInt(length + origin);
     m_view.CommitGuideLines();
@@ -150,7 +150,7 @@ void CQVXGuideCommands::OnPosition(int orientation)
 void CQVXGuideCommands::OnErase()
 {
     TQVXGuideLineSet* guides = m_view.GetGuideLines();
-    if (!m_view.IsShowGuideLines() || !guides || m_lineUnderCursor < 0 ||
+    if (!m_view.Display().showGuideLines || !guides || m_lineUnderCursor < 0 ||
         m_lineUnderCursor >= int(guides->lines.size()))
         return;
     guides->lines.erase(guides->lines.begin() + m_lineUnderCursor);

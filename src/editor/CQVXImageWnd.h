@@ -30,6 +30,7 @@
 #include "editor/IQVXPageCommands.h"
 #include "editor/SQVXPageViewRoles.h"
 #include "editor/SQVXPageOperations.h"
+#include "editor/TQVXPageViewDisplay.h"
 #include "model/TQVXPageDrawOptions.h"
 #include "model/TQVXGuideLineSet.h"
 #include "model/TQVXLayerObjWithIndex.h"
@@ -198,7 +199,6 @@ public:
     // The project's set (not owned by the view); null while unbound.
     TQVXGuideLineSet* GetGuideLines() const { return m_pGuideLines; }
     virtual void DrawGuideLines(QPainter* painter);
-    bool IsShowGuideLines() const { return m_bShowGuideLines; }
     // The project's set becomes a quiet state of the page; the book changed.
     void CommitGuideLines();
 
@@ -341,13 +341,9 @@ public:
     const TQVXGuideLineSet* GetWorkingGuideLines() const { return m_pGuideLinesWork.get(); }
     int GetDragState() const { return m_nDragState; }
     void SetDragState(int state) { m_nDragState = state; }
-    // With the bleed hidden only the finished-size area of the page is drawn.
-    void SetShowTrimmed(bool show) { m_bShowTrimmed = show; }
-    bool IsShowTrimmed() const { return m_bShowTrimmed; }
-    void SetShowGuideLines(bool show) { m_bShowGuideLines = show; }
-    void SetAbsorbGuides(bool absorb) { m_bAbsorbGuides = absorb; }
-    double GetPrevZoom() const { return m_dPrevZoom; }
-    void SetPrevZoom(double zoom) { m_dPrevZoom = zoom; }
+    // Flags that take effect at the next paint or drag.
+    TQVXPageViewDisplay& Display() { return m_display; }
+    const TQVXPageViewDisplay& Display() const { return m_display; }
     RECT GetPageRect() const { return m_rcPage; }
     double GetRulerScale() const { return m_dRulerScale; }
     // A started band or zoom rectangle: the page point where it began, with
@@ -392,10 +388,7 @@ protected:
     int m_nHitObject = -1;
     int m_nDropTargetObject = -1;
     TQVXGuideLineSet* m_pGuideLines = nullptr;  // owned by the project
-    bool m_bShowGuideLines = true;
-    bool m_bAbsorbGuides = true;
     std::unique_ptr<TQVXGuideLineSet> m_pGuideLinesWork;
-    bool m_bShowTrimmed = false;
     CKD_PointW m_ptTrimMouse{0.0, 0.0};
     int m_nRulerUnit = 0;
     double m_dDragScrollX = 0.0;
@@ -405,7 +398,7 @@ protected:
     bool m_bBandDrawn = false;
     CKD_RectW m_rcBandLast;
     bool m_bTestMode = false;
-    double m_dPrevZoom = -1.0;
+    TQVXPageViewDisplay m_display;
     QTimer* m_wheelTimer = nullptr;  // child of the view
     // The cursor in client pixels, for the marks that follow it.
     POINT m_ptCursor{-1, -1};

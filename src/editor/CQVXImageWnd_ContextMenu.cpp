@@ -106,7 +106,7 @@ bool CQVXImageWnd::BuildContextMenuModel(POINT client, SQVXMenuItem* menu)
     click.client = client;
     click.onRuler = IsRulerShown() && (client.y <= m_nRulerHeight || client.x <= m_nRulerWidth);
     int guide = -1;
-    if (!click.onRuler && m_bShowGuideLines) {
+    if (!click.onRuler && m_display.showGuideLines) {
         guide = HitTestGuideLine(client, false);
         const TQVXGuideLineSet* guides = m_pGuideLinesWork ? m_pGuideLinesWork.get() : m_pGuideLines;
         if (guide >= 0 && guides && guide < int(guides->lines.size()))

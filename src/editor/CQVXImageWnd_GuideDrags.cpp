@@ -30,7 +30,7 @@ constexpr double kGuideSnapPixels = 12.0;
 int CQVXImageWnd::HitTestGuideLine(POINT point, bool create)
 {
     const CQVXLayerManager* page = Page();
-    if (!m_bShowGuideLines || !m_pGuideLines || !page)
+    if (!m_display.showGuideLines || !m_pGuideLines || !page)
         return -1;
     const double zoom = page->GetZoom();
     const CKD_PointW origin = PageOrigin();
@@ -64,7 +64,7 @@ int CQVXImageWnd::HitTestGuideLine(POINT point, bool create)
 void CQVXImageWnd::SnapPointToGuideLines(int* x, int* y) const
 {
     const CQVXLayerManager* page = Page();
-    if (!m_bShowGuideLines || !m_bAbsorbGuides || !m_pGuideLines || !page || !x || !y)
+    if (!m_display.showGuideLines || !m_display.absorbGuides || !m_pGuideLines || !page || !x || !y)
         return;
     const double zoom = page->GetZoom();
     const CKD_PointW origin = PageOrigin();

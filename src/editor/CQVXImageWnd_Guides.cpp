@@ -130,7 +130,7 @@ void CQVXImageWnd::CommitGuideLines()
 void CQVXImageWnd::DrawGuideLines(QPainter* painter)
 {
     const CQVXLayerManager* page = Page();
-    if (!m_bShowGuideLines || !m_pGuideLines || !page || !painter)
+    if (!m_display.showGuideLines || !m_pGuideLines || !page || !painter)
         return;
     const TQVXPageDisplaySetting display = m_settings.GetPageDisplay();
     COLORREF colour = display.guidelineColor & 0xFFFFFF;

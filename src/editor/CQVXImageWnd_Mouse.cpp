@@ -508,7 +508,7 @@ bool CQVXImageWnd::OnSetCursor(POINT point, Qt::KeyboardModifiers modifiers)
         if (IsTrimming())
             q.trimControl = m_trim.control;
         const bool idle = m_nDragState == QVXDRAG_NONE && !IsDragRunning();
-        if (idle && m_bShowGuideLines && m_pGuideLines) {
+        if (idle && m_display.showGuideLines && m_pGuideLines) {
             const int guide = HitTestGuideLine(point, false);
             if (guide >= 0)
                 q.guideOrientation = m_pGuideLines->lines[size_t(guide)].orientation;

@@ -151,7 +151,7 @@ void CQVXImageWnd::DrawPageArea(QPainter& painter, const RECT& client)
     const CKD_PointW origin = PageOrigin();
     RECT area = m_rcPage;
     CKD_RectW finished;
-    if (m_bShowTrimmed && m_session.GetPageSpec() && m_settings.GetFinishedRect(*m_session.GetPageSpec(), &finished)) {
+    if (m_display.showTrimmed && m_session.GetPageSpec() && m_settings.GetFinishedRect(*m_session.GetPageSpec(), &finished)) {
         area = RECT{RoundToInt(finished.left * zoom + origin.x), RoundToInt(finished.top * zoom + origin.y),
                     RoundToInt(finished.right * zoom + origin.x), RoundToInt(finished.bottom * zoom + origin.y)};
     }

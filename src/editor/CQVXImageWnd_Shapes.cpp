@@ -72,7 +72,7 @@ void CQVXImageWnd::SnapDrawingPoint(double* x, double* y, bool alt) const
         *x = N;
     if (alt)
         return;
-    if (m_bShowGuideLines && m_bAbsorbGuides && m_pGuideLines) {
+    if (m_display.showGuideLines && m_display.absorbGuides && m_pGuideLines) {
         for (const TQVXGuideLine& guide : m_pGuideLines->lines) {
             if (guide.orientation == 1) {
                 const double at = guide.position * zoom + origin.y;

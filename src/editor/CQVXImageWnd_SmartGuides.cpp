@@ -41,7 +41,7 @@ void CQVXImageWnd::DrawSmartGuides(QPainter* painter, const std::vector<QPointF>
     input.origin = PageOrigin();
     GetViewClientRect(&input.client, false);
     input.showDescription = GetModelSettings().GetShowDescription() != 0;
-    input.shownGuides = m_bShowGuideLines ? m_pGuideLines : nullptr;
+    input.shownGuides = m_display.showGuideLines ? m_pGuideLines : nullptr;
     input.showPointer = display.showPointer == 1;
     std::vector<CKD_PointW> tracked;
     tracked.reserve(points.size());

@@ -258,7 +258,7 @@ int CQVXImageWnd::TrackSelection(POINT point, int* changed, int previousCurrent)
     tracker->m_pageRect = toClient(pageRect);
 
     tracker->m_absorbPoints.clear();
-    if (m_bShowGuideLines && m_bAbsorbGuides && m_pGuideLines) {
+    if (m_display.showGuideLines && m_display.absorbGuides && m_pGuideLines) {
         for (const TQVXGuideLine& guide : m_pGuideLines->lines) {
             if (guide.orientation == 1)
                 tracker->m_absorbPoints.push_back({0.0, guide.position * zoom + origin.y, 0});

@@ -26,7 +26,7 @@ public:
 
     bool HasPageWindow() const override { return m_document && m_document->GetView(); }
     double GetZoom() const override { return m_document->GetView()->GetZoom(); }
-    double GetPreviousZoom() const override { return m_document->GetView()->GetPrevZoom(); }
+    double GetPreviousZoom() const override { return m_document->GetView()->Display().prevZoom; }
     void SetZoom(double zoom) override { m_document->SetZoom(zoom, POINT{-1, -1}); }
     void ClosePageWindow() override
     {

@@ -47,9 +47,9 @@ void CFramePageViewServices::RefreshAllPageWindows()
         view->SetRulerUnit(m_display->rulerUnit, m_display->showRuler != 0);
         doc->UpdatePageSizePane();
         doc->UpdateImageCountPane();
-        view->SetShowGuideLines(m_display->showGuideLine != 0);
-        view->SetAbsorbGuides(m_display->absorbGuide != 0);
-        view->SetShowTrimmed(!m_edit.showBleed);
+        view->Display().showGuideLines = m_display->showGuideLine != 0;
+        view->Display().absorbGuides = m_display->absorbGuide != 0;
+        view->Display().showTrimmed = !m_edit.showBleed;
         view->update();
     }
     if (m_side.refreshPropertyBar)

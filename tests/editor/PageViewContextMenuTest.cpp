@@ -282,7 +282,7 @@ TEST_F(PageViewContextMenuTest, RulerAndGuideLineWinOverTheSelection)
     page->AddObject(Shape(Px(0, 0, 400, 320)));
     guides.lines.push_back(TQVXGuideLine{1, 20000});
     OpenPage(*page);
-    view->SetShowGuideLines(true);
+    view->Display().showGuideLines = true;
     Select({0}, 0);
     const RECT pageRect = view->GetPageRect();
     if (view->IsRulerShown()) {

@@ -208,7 +208,7 @@ TEST_F(PageViewGuidesTest, PositionAndEraseNeedAPickedShownLine)
     EXPECT_EQ(prompts, 0);
 
     // Hidden guide lines: the dialog runs, its result is dropped; erasing does nothing.
-    view->SetShowGuideLines(false);
+    view->Display().showGuideLines = false;
     commands->SetLineUnderCursor(0);
     commands->OnCmdMsg(ID_QVX_GUIDELINE_POSITION_X);
     EXPECT_EQ(prompts, 1);
@@ -217,7 +217,7 @@ TEST_F(PageViewGuidesTest, PositionAndEraseNeedAPickedShownLine)
     EXPECT_EQ(guides.lines[0].position, 1000);
 
     // A cancelled dialog changes nothing.
-    view->SetShowGuideLines(true);
+    view->Display().showGuideLines = true;
     commands->SetPositionPrompt([](int, QString& text) {
         text = "50";
         return false;
@@ -245,7 +245,7 @@ TEST_F(PageViewGuidesTest, UnitAndShowCommandsChangeTheSettingAndRefreshAllWindo
     // The frame gives every page window the settings again.
     frame.onRefreshAll = [&] {
         view->SetRulerUnit(settings.display.rulerUnit, settings.display.showRuler != 0);
-        view->SetShowGuideLines(settings.display.showGuideLine != 0);
+        view->Display().showGuideLines = settings.display.showGuideLine != 0;
     };
     struct Case {
         UINT command;
@@ -270,7 +270,7 @@ TEST_F(PageViewGuidesTest, UnitAndShowCommandsChangeTheSettingAndRefreshAllWindo
     settings.display.showGuideLine = 1;
     commands->OnCmdMsg(ID_QVX_SHOW_GUIDELINES);
     EXPECT_EQ(settings.display.showGuideLine, 0);
-    EXPECT_FALSE(view->IsShowGuideLines());
+    EXPECT_FALSE(view->Display().showGuideLines);
     EXPECT_FALSE(Update(ID_QVX_SHOW_GUIDELINES).checked);
     settings.display.showGuideLine = 7;
     commands->OnCmdMsg(ID_QVX_SHOW_GUIDELINES);
@@ -298,7 +298,7 @@ TEST_F(PageViewGuidesTest, GuideLinesDrawnOnceAndVisibleWhenInverted)
     for (const Case& c : {Case{1, true, 0xFF0000FF}, Case{0, true, 0xFF0000FF}, Case{1, false, 0xFFFFFFFF}}) {
         settings.display.guidelineColor = 0xFF0000;
         settings.display.guidelineInversion = c.inversion;
-        view->SetShowGuideLines(c.shown);
+        view->Display().showGuideLines = c.shown;
         view->SetZoom(-1.0, POINT{-1, -1});
         const QImage image = view->GrabView();
         ASSERT_FALSE(image.isNull());

@@ -311,7 +311,7 @@ TEST_F(PageViewTest, PaintShowsGreyAroundAWhitePageAndTheTrimmedViewCutsTheBleed
     const POINT inFinished = At(30, 30);
     image = view->GrabView();
     EXPECT_TRUE(IsRed(image.pixel(inBleed.x, inBleed.y)));
-    view->SetShowTrimmed(true);
+    view->Display().showTrimmed = true;
     view->SetZoom(-1.0, POINT{-1, -1});
     image = view->GrabView();
     EXPECT_EQ(image.pixel(inBleed.x, inBleed.y), kGrey);

@@ -509,7 +509,7 @@ TEST_F(PageViewGuideDrags, DraggedGuidesSnapToStopsThenToSelectedObjectsLaterWin
     view->SnapGuideLinePosition(0, &position);
     EXPECT_DOUBLE_EQ(position, 105 * kUnitsPerPixel + 13 * zoomPixels);  // beyond 12 pixels
 
-    view->SetShowGuideLines(false);
+    view->Display().showGuideLines = false;
     EXPECT_EQ(view->HitTestGuideLine(POINT{Client(50000, 0).x, 2}, true), -1);
 }
 

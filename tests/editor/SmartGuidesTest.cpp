@@ -190,7 +190,7 @@ TEST_F(PageViewTest, SmartGuidesDrawnOnlyWhenShownCirclesOnlyWithThePointer)
     auto page = NewPage();
     page->AddObject(Shape(Px(100, 100, 150, 150)));
     Open(*page);
-    view->SetShowGuideLines(false);
+    view->Display().showGuideLines = false;
     const POINT corner = At(100, 100);
     // A tracked point far below the object's corner, on its left edge.
     const std::vector<QPointF> tracked = {QPointF(corner.x, corner.y + 150)};

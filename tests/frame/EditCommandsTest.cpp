@@ -117,9 +117,9 @@ TEST_F(EditCommandsTest, ACommandTheViewTakesNeverReachesTheFrame)
     CQVXImageWnd* view = OpenPage(1);
     int frameRuns = 0;
     frame->SetCommandHandler(ID_QVX_SHOW_GUIDELINES, [&frameRuns] { ++frameRuns; });
-    const bool shown = view->IsShowGuideLines();
+    const bool shown = view->Display().showGuideLines;
     EXPECT_TRUE(frame->RunCommand(ID_QVX_SHOW_GUIDELINES));
-    EXPECT_NE(view->IsShowGuideLines(), shown) << "the view's own guide-line command ran";
+    EXPECT_NE(view->Display().showGuideLines, shown) << "the view's own guide-line command ran";
     EXPECT_EQ(frameRuns, 0);
 }
 
