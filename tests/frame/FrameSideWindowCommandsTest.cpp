@@ -1,16 +1,16 @@
-// The main frame's hand-off to the organizer and the automatic layout, its
-// book-type conversion command and its lookups, with fake side windows and
-// scripted dialogs over books of the two-product definition set.
+// The frame's hand-off to the organizer and the automatic layout, its
+// book-type conversion command and its lookups, built from a spy of the
+// frame's book and page windows, fake side windows and scripted dialogs over
+// books of the two-product definition set.
 
 #include "frame/CFrameSideWindowCommands.h"
-#include "frame/CMainFrame.h"
-#include "frame/CFramePageViewServices.h"
 
-#include "editor/CDocumentWnd.h"
 #include "foundation/AppFolders.h"
 #include "foundation/CQVXOrgThumbnailData.h"
 #include "foundation/FolderOperations.h"
-#include "frame/CPageWindowSet.h"
+#include "frame/IFrameBookWindow.h"
+#include "frame/IFramePageWindowList.h"
+#include "frame/TFrameBookFlow.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
@@ -21,13 +21,8 @@
 #include "project/TQVXBookSpecData.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 
-#include "support/FakeFrameAppServices.h"
 #include "support/FakeFrameConvertDialogs.h"
-#include "support/FakeFrameFolders.h"
-#include "support/FakeFrameOptions.h"
 #include "support/FakeFrameOrganizerPane.h"
-#include "support/FakeFrameProjectDialogs.h"
-#include "support/FakeFrameProjectSave.h"
 #include "support/FakeFrameQuestions.h"
 #include "support/FakeFrameSideWindows.h"
 #include "support/ProjectFixture.h"
@@ -36,14 +31,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMdiArea>
-#include <QMdiSubWindow>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Window messages posted to the frame, recorded and kept from it.
+// Window messages posted to the frame's window, recorded and kept from it.
 class CPostedMessages : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* event) override
@@ -62,6 +56,49 @@ public:
     std::vector<SPosted> m_posted;
 };
 
+// The frame as the commands see it: a window, the book it owns (an attached
+// book clears the modified mark, as the frame's session does) and scripted
+// page windows.
+class CBookWindowSpy : public IFrameBookWindow, public IFramePageWindowList {
+public:
+    explicit CBookWindowSpy(int& modified) : m_modified(modified) {}
+    QWidget& Window() const override { return m_window; }
+    CProject* GetProject() const override { return m_book.get(); }
+    void AttachProject(CProject* book) override
+    {
+        if (book && book == m_book.get())
+            return;
+        m_book.reset(book);
+        m_modified = 0;
+    }
+    bool SaveProject(int* cancelled, bool, bool) override
+    {
+        ++m_saves;
+        if (cancelled)
+            *cancelled = 0;
+        return true;
+    }
+    bool CloseAllPageWindows() override
+    {
+        ++m_closeAlls;
+        return true;
+    }
+    void ShowNoBook() override { ++m_noBooks; }
+    std::vector<DWORD> GetOpenPageIndices() const override { return m_openPages; }
+    QString GetActivePageName() const override { return m_activePage; }
+    void ActivateFirstPageWindow() override { ++m_activations; }
+
+    mutable QWidget m_window;
+    std::unique_ptr<CProject> m_book;
+    int& m_modified;
+    std::vector<DWORD> m_openPages;
+    QString m_activePage;
+    int m_saves = 0;
+    int m_closeAlls = 0;
+    int m_noBooks = 0;
+    int m_activations = 0;
+};
+
 QStringList PageTexts(const CProject& book, int page)
 {
     QStringList texts;
@@ -72,16 +109,15 @@ QStringList PageTexts(const CProject& book, int page)
     return texts;
 }
 
-class MainFrameSideWindowsTest : public ::testing::Test, public CProjectFixture {
+class FrameSideWindowCommandsTest : public ::testing::Test, public CProjectFixture {
 protected:
     void SetUp() override
     {
         model.activeSaveStyle = 1;
-        ASSERT_TRUE(m_frame.Create());
-        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
-        m_frame.SetSideWindowRoles(m_convert, m_windows, m_questions);
-        m_frame.SideWindowCommands().SetOrganizerPane(&m_pane);
-        m_frame.installEventFilter(&m_posted);
+        m_commands.SetRoles(m_convert, m_windows, m_questions);
+        m_commands.Register(m_table);
+        m_commands.SetOrganizerPane(&m_pane);
+        m_frame.m_window.installEventFilter(&m_posted);
         ASSERT_TRUE(CreateBook());
         m_book = project.release();
         m_frame.AttachProject(m_book);
@@ -118,48 +154,51 @@ protected:
             count += posted.message == message && posted.wParam == wParam ? 1 : 0;
         return count;
     }
-    void Deliver() { QCoreApplication::sendPostedEvents(&m_frame); }
-    void Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { m_frame.OnAppMessage(message, wParam, lParam); }
+    void Deliver() { QCoreApplication::sendPostedEvents(&m_frame.m_window); }
+    void Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+    {
+        LRESULT result = 0;
+        EXPECT_TRUE(m_commands.OnSideWindowMessage(message, wParam, lParam, &result));
+    }
 
-    CFakeFrameOptions m_options;
-    CFakeFrameFolders m_folders;
-    CFakeFrameAppServices m_app;
     CFakeFrameQuestions m_questions;
-    CFakeFrameProjectDialogs m_dialogs;
-    CFakeFrameProjectSave m_save;
     CFakeFrameConvertDialogs m_convert;
     CFakeFrameSideWindows m_windows;
     CFakeFrameOrganizerPane m_pane;
     CFakeOrganizerWindow m_organizer;
     CFakeAutoLayoutWindow m_autoLayout;
-    CMainFrame m_frame{m_options, m_folders};
+    int m_modified = 0;
+    TFrameBookFlow m_flow;
+    CBookWindowSpy m_frame{m_modified};
+    CFrameSideWindowCommands m_commands{m_frame, m_frame, m_flow, m_modified};
+    CFrameCommandTable m_table;
     CPostedMessages m_posted;
-    CProject* m_book = nullptr; // the frame's
+    CProject* m_book = nullptr; // the spy's
 };
 
 } // namespace
 
-TEST_F(MainFrameSideWindowsTest, WithoutWindowsTheOpenRequestsDoNothing)
+TEST_F(FrameSideWindowCommandsTest, WithoutWindowsTheOpenRequestsDoNothing)
 {
     Send(WM_QVX_OPENORGANIZER, 1, 0);
     Send(WM_QVX_OPENAUTOLAYOUT, 1, 0);
     Send(WM_QVX_OPENAUTOLAYOUTFILES);
     EXPECT_EQ(m_windows.m_organizersMade, 1);
     EXPECT_EQ(m_windows.m_autoLayoutsMade, 2);
-    EXPECT_EQ(m_frame.SideWindowCommands().GetOrganizerWindow(), nullptr);
-    EXPECT_EQ(m_frame.SideWindowCommands().GetAutoLayoutWindow(), nullptr);
-    EXPECT_TRUE(m_frame.isEnabled());
-    EXPECT_EQ(m_frame.SideWindowCommands().GetKeptPageStateCount(), 0);
+    EXPECT_EQ(m_commands.GetOrganizerWindow(), nullptr);
+    EXPECT_EQ(m_commands.GetAutoLayoutWindow(), nullptr);
+    EXPECT_TRUE(m_frame.m_window.isEnabled());
+    EXPECT_EQ(m_commands.GetKeptPageStateCount(), 0);
 }
 
-TEST_F(MainFrameSideWindowsTest, TheOrganizerKeepsThePageStatesUntilItsOutcomeArrives)
+TEST_F(FrameSideWindowCommandsTest, TheOrganizerKeepsThePageStatesUntilItsOutcomeArrives)
 {
     m_windows.m_organizer = &m_organizer;
     AddText(*m_book, 0, QStringLiteral("before"));
     Send(WM_QVX_OPENORGANIZER, 1, 0);
-    ASSERT_EQ(m_frame.SideWindowCommands().GetOrganizerWindow(), &m_organizer);
-    EXPECT_FALSE(m_frame.isEnabled());
-    EXPECT_EQ(m_frame.SideWindowCommands().GetKeptPageStateCount(), m_book->GetPageCount());
+    ASSERT_EQ(m_commands.GetOrganizerWindow(), &m_organizer);
+    EXPECT_FALSE(m_frame.m_window.isEnabled());
+    EXPECT_EQ(m_commands.GetKeptPageStateCount(), m_book->GetPageCount());
     EXPECT_EQ(m_organizer.m_opening.book, m_book);
 
     // A second request keeps the one window; the organizer changes a page.
@@ -171,21 +210,21 @@ TEST_F(MainFrameSideWindowsTest, TheOrganizerKeepsThePageStatesUntilItsOutcomeAr
     Send(WM_QVX_RESTOREPAGEOBJECTS);
     EXPECT_EQ(PageTexts(*m_book, 0), QStringList{"before"});
     EXPECT_EQ(m_book->GetPageHistory(0)->GetStateCount(), 1);
-    EXPECT_EQ(m_frame.SideWindowCommands().GetKeptPageStateCount(), 0);
+    EXPECT_EQ(m_commands.GetKeptPageStateCount(), 0);
     Send(WM_QVX_ORGANIZERCLOSED);
-    EXPECT_TRUE(m_frame.isEnabled());
-    EXPECT_EQ(m_frame.SideWindowCommands().GetOrganizerWindow(), nullptr);
+    EXPECT_TRUE(m_frame.m_window.isEnabled());
+    EXPECT_EQ(m_commands.GetOrganizerWindow(), nullptr);
 
     // Applied: the organizer's pages stay and the book is modified.
     Send(WM_QVX_OPENORGANIZER, 0, 0);
     AddText(*m_book, 1, QStringLiteral("kept"));
     Send(WM_QVX_REFRESHPAGETHUMBS);
-    EXPECT_EQ(m_frame.SideWindowCommands().GetKeptPageStateCount(), 0);
-    EXPECT_TRUE(m_frame.IsBookModified());
+    EXPECT_EQ(m_commands.GetKeptPageStateCount(), 0);
+    EXPECT_TRUE((m_modified != 0));
     EXPECT_EQ(PageTexts(*m_book, 1), QStringList{"kept"});
 }
 
-TEST_F(MainFrameSideWindowsTest, StartFlagAndSelvaroMatchFollowTheBookAndTheRequest)
+TEST_F(FrameSideWindowCommandsTest, StartFlagAndSelvaroMatchFollowTheBookAndTheRequest)
 {
     m_windows.m_organizer = &m_organizer;
     struct Case {
@@ -214,7 +253,7 @@ TEST_F(MainFrameSideWindowsTest, StartFlagAndSelvaroMatchFollowTheBookAndTheRequ
         m_book->formatVersion = std::uint8_t(c.format);
         m_windows.m_selvaro = c.selvaroList ? QStringList{"/s/1.jpg", "/s/2.jpg"} : QStringList();
         m_windows.m_selvaroOffice = c.selvaroOffice;
-        m_frame.SideWindowCommands().OnOpenOrganizer(c.startFlag, c.fromConversion);
+        m_commands.OnOpenOrganizer(c.startFlag, c.fromConversion);
         ASSERT_EQ(m_organizer.m_opened, 1) << c.name;
         EXPECT_EQ(m_organizer.m_opening.startFlag, c.expectedStart) << c.name;
         EXPECT_EQ(m_organizer.m_opening.organizerUsed, c.savedFromOrganizer) << c.name;
@@ -225,33 +264,33 @@ TEST_F(MainFrameSideWindowsTest, StartFlagAndSelvaroMatchFollowTheBookAndTheRequ
     }
 }
 
-TEST_F(MainFrameSideWindowsTest, TheAutoLayoutCommandAsksFirstForAModifiedBook)
+TEST_F(FrameSideWindowCommandsTest, TheAutoLayoutCommandAsksFirstForAModifiedBook)
 {
-    m_frame.PageViewServices().SetBookModified();
+    m_modified = 1;
     m_questions.m_answersByMessage.insert(29145, IDNO);
-    m_frame.m_bookFlow.openAutoLayoutAfter = 0;
-    m_frame.RunCommand(33709);
+    m_flow.openAutoLayoutAfter = 0;
+    m_table.Run(33709);
     Deliver();
-    EXPECT_EQ(m_frame.m_bookFlow.openAutoLayoutAfter, 0);
+    EXPECT_EQ(m_flow.openAutoLayoutAfter, 0);
     EXPECT_EQ(Posted(WM_QVX_OPENAUTOLAYOUT, 1), 0);
 
     m_questions.m_answersByMessage.insert(29145, IDYES);
-    m_frame.RunCommand(33713);
+    m_table.Run(33713);
     Deliver();
-    EXPECT_EQ(m_frame.m_bookFlow.openAutoLayoutAfter, 1);
+    EXPECT_EQ(m_flow.openAutoLayoutAfter, 1);
     EXPECT_EQ(Posted(WM_QVX_OPENAUTOLAYOUT, 3), 1);
 
     // Opened from the menu: the book's photo boxes go to the window.
     m_windows.m_autoLayout = &m_autoLayout;
     Send(WM_QVX_OPENAUTOLAYOUT, 3);
-    ASSERT_EQ(m_frame.SideWindowCommands().GetAutoLayoutWindow(), &m_autoLayout);
+    ASSERT_EQ(m_commands.GetAutoLayoutWindow(), &m_autoLayout);
     EXPECT_EQ(m_autoLayout.m_opening.startedFromMenu, 0);
     EXPECT_EQ(m_autoLayout.m_started, 1);
-    EXPECT_FALSE(m_frame.isEnabled());
-    EXPECT_EQ(m_frame.SideWindowCommands().GetCurrentProject(), nullptr) << "the window's own book, none yet";
+    EXPECT_FALSE(m_frame.m_window.isEnabled());
+    EXPECT_EQ(m_commands.GetCurrentProject(), nullptr) << "the window's own book, none yet";
 }
 
-TEST_F(MainFrameSideWindowsTest, TheClosedHandlerRunsWhatTheWindowsLeftQueued)
+TEST_F(FrameSideWindowCommandsTest, TheClosedHandlerRunsWhatTheWindowsLeftQueued)
 {
     struct Case {
         const char* name;
@@ -280,10 +319,10 @@ TEST_F(MainFrameSideWindowsTest, TheClosedHandlerRunsWhatTheWindowsLeftQueued)
     for (const Case& c : cases) {
         m_posted.m_posted.clear();
         m_organizer.m_activated = 0;
-        m_frame.m_bookFlow.autoLayoutFromOrganizer = c.fromOrganizer;
-        m_frame.m_bookFlow.newProjectAfter = c.newProject;
-        m_frame.m_bookFlow.autoLayoutAfterOrganizer = c.layoutAfterOrganizer;
-        m_frame.m_bookFlow.closeProjectAfter = c.closeAfter;
+        m_flow.autoLayoutFromOrganizer = c.fromOrganizer;
+        m_flow.newProjectAfter = c.newProject;
+        m_flow.autoLayoutAfterOrganizer = c.layoutAfterOrganizer;
+        m_flow.closeProjectAfter = c.closeAfter;
         Send(WM_QVX_AUTOLAYOUTCLOSED, WPARAM(c.closedFromOrganizer));
         Deliver();
         EXPECT_EQ(Posted(WM_COMMAND, 32793), c.newPosted) << c.name;
@@ -292,42 +331,42 @@ TEST_F(MainFrameSideWindowsTest, TheClosedHandlerRunsWhatTheWindowsLeftQueued)
         const int organizerBack = c.fromOrganizer | c.closedFromOrganizer;
         EXPECT_EQ(m_organizer.m_activated, organizerBack) << c.name;
         if (!organizerBack) {
-            EXPECT_EQ(m_frame.m_bookFlow.newProjectAfter, 0) << c.name;
-            EXPECT_EQ(m_frame.m_bookFlow.autoLayoutAfterOrganizer, 0) << c.name;
-            EXPECT_EQ(m_frame.m_bookFlow.closeProjectAfter, 0) << c.name;
+            EXPECT_EQ(m_flow.newProjectAfter, 0) << c.name;
+            EXPECT_EQ(m_flow.autoLayoutAfterOrganizer, 0) << c.name;
+            EXPECT_EQ(m_flow.closeProjectAfter, 0) << c.name;
         }
     }
 }
 
-TEST_F(MainFrameSideWindowsTest, TheLastPageCountTakesTheLayoutBookAsItIs)
+TEST_F(FrameSideWindowCommandsTest, TheLastPageCountTakesTheLayoutBookAsItIs)
 {
     m_windows.m_autoLayout = &m_autoLayout;
     Send(WM_QVX_OPENAUTOLAYOUTFILES);
-    ASSERT_EQ(m_frame.SideWindowCommands().GetAutoLayoutWindow(), &m_autoLayout);
-    m_frame.m_bookFlow.autoLayoutForFiles = 0;
+    ASSERT_EQ(m_commands.GetAutoLayoutWindow(), &m_autoLayout);
+    m_flow.autoLayoutForFiles = 0;
     m_autoLayout.m_book = MakeBook(FourPageBook());
     CProject* result = m_autoLayout.m_book.get();
-    EXPECT_EQ(m_frame.SideWindowCommands().GetCurrentProject(), result);
+    EXPECT_EQ(m_commands.GetCurrentProject(), result);
     m_autoLayout.m_choices = {"4", "8"};
     m_autoLayout.m_chosen = 1;
 
     Send(WM_QVX_AUTOLAYOUTRESULT);
     EXPECT_EQ(m_frame.GetProject(), result);
-    EXPECT_EQ(m_frame.SideWindowCommands().GetAutoLayoutWindow(), nullptr);
+    EXPECT_EQ(m_commands.GetAutoLayoutWindow(), nullptr);
     EXPECT_EQ(m_autoLayout.m_closed, 1);
-    EXPECT_TRUE(m_frame.IsBookModified());
+    EXPECT_TRUE((m_modified != 0));
 
     // A result that arrives with neither a window nor a book does nothing.
     Send(WM_QVX_AUTOLAYOUTRESULT);
     EXPECT_EQ(m_frame.GetProject(), result);
 }
 
-TEST_F(MainFrameSideWindowsTest, AnotherPageCountCarriesTheLayoutOntoANewBook)
+TEST_F(FrameSideWindowCommandsTest, AnotherPageCountCarriesTheLayoutOntoANewBook)
 {
     WriteBookIndex();
     m_windows.m_autoLayout = &m_autoLayout;
     Send(WM_QVX_OPENAUTOLAYOUT, 1);
-    ASSERT_EQ(m_frame.SideWindowCommands().GetAutoLayoutWindow(), &m_autoLayout);
+    ASSERT_EQ(m_commands.GetAutoLayoutWindow(), &m_autoLayout);
     m_autoLayout.m_book = MakeBook(FourPageBook());
     CProject* result = m_autoLayout.m_book.get();
     AddText(*result, 2, QStringLiteral("laid out"));
@@ -340,10 +379,10 @@ TEST_F(MainFrameSideWindowsTest, AnotherPageCountCarriesTheLayoutOntoANewBook)
     EXPECT_NE(converted, result);
     EXPECT_EQ(converted->GetPageCount(), 4);
     EXPECT_EQ(PageTexts(*converted, 2), QStringList{"laid out"});
-    EXPECT_EQ(m_frame.SideWindowCommands().GetConvertTarget(), nullptr);
+    EXPECT_EQ(m_commands.GetConvertTarget(), nullptr);
 }
 
-TEST_F(MainFrameSideWindowsTest, EveryChangedPageKindIsAskedAndCancelLeavesTheBook)
+TEST_F(FrameSideWindowCommandsTest, EveryChangedPageKindIsAskedAndCancelLeavesTheBook)
 {
     // Old kinds a, a, b, b; the square book's a, b.
     m_book->bookSpec.GetPageWhiteBase(0)->name = QStringLiteral("a");
@@ -365,9 +404,9 @@ TEST_F(MainFrameSideWindowsTest, EveryChangedPageKindIsAskedAndCancelLeavesTheBo
     int questions = 0;
     m_questions.m_shown.clear();
     m_convert.m_removals.clear();
-    m_frame.SideWindowCommands().OnConvertBook();
+    m_commands.OnConvertBook();
     EXPECT_EQ(m_frame.GetProject(), m_book);
-    EXPECT_EQ(m_frame.SideWindowCommands().GetConvertTarget(), nullptr);
+    EXPECT_EQ(m_commands.GetConvertTarget(), nullptr);
     ASSERT_EQ(m_convert.m_removals.size(), 2);
     EXPECT_EQ(m_convert.m_removals[0].kind, QStringLiteral("a"));
     EXPECT_EQ(m_convert.m_removals[0].count, 1);
@@ -381,7 +420,7 @@ TEST_F(MainFrameSideWindowsTest, EveryChangedPageKindIsAskedAndCancelLeavesTheBo
     m_convert.m_book = makeTarget();
     m_questions.m_answersByMessage.insert(9020, IDCANCEL);
     m_convert.m_removals.clear();
-    m_frame.SideWindowCommands().OnConvertBook();
+    m_commands.OnConvertBook();
     EXPECT_EQ(m_frame.GetProject(), m_book);
     EXPECT_TRUE(m_convert.m_removals.isEmpty());
 
@@ -392,15 +431,15 @@ TEST_F(MainFrameSideWindowsTest, EveryChangedPageKindIsAskedAndCancelLeavesTheBo
     m_convert.m_removeAnswers = {std::vector<WORD>{0}, std::vector<WORD>{3}};
     AddText(*m_book, 1, QStringLiteral("second a"));
     AddText(*m_book, 2, QStringLiteral("first b"));
-    m_frame.SideWindowCommands().OnConvertBook();
+    m_commands.OnConvertBook();
     ASSERT_EQ(m_frame.GetProject(), target);
     EXPECT_EQ(PageTexts(*target, 0), QStringList{"second a"});
     EXPECT_EQ(PageTexts(*target, 1), QStringList{"first b"});
-    EXPECT_TRUE(m_frame.IsBookModified());
+    EXPECT_TRUE((m_modified != 0));
     EXPECT_EQ(m_questions.m_shown.back().first, 9015);
 }
 
-TEST_F(MainFrameSideWindowsTest, NoPagesLeftAndBookTypesThatMustConvert)
+TEST_F(FrameSideWindowCommandsTest, NoPagesLeftAndBookTypesThatMustConvert)
 {
     m_book->bookSpec.GetPageWhiteBase(2)->name = QStringLiteral("b");
     m_book->bookType.convert = 1;
@@ -408,7 +447,7 @@ TEST_F(MainFrameSideWindowsTest, NoPagesLeftAndBookTypesThatMustConvert)
     m_convert.m_book->bookSpec.GetPageWhiteBase(1)->name = QStringLiteral("b");
     m_convert.m_pageValue = 0;
     m_convert.m_displayName = QStringLiteral("Square book");
-    m_frame.SideWindowCommands().OnConvertBook();
+    m_commands.OnConvertBook();
     ASSERT_FALSE(m_questions.m_shown.isEmpty());
     EXPECT_EQ(m_questions.m_shown.front().first, 9021);
     EXPECT_EQ(m_questions.m_shown.front().second, QStringLiteral("Square book"));
@@ -416,7 +455,7 @@ TEST_F(MainFrameSideWindowsTest, NoPagesLeftAndBookTypesThatMustConvert)
     EXPECT_EQ(m_frame.GetProject(), m_book) << "the page dialog was cancelled";
 }
 
-TEST_F(MainFrameSideWindowsTest, AnOpenedBookHearsOfItsConversionFirst)
+TEST_F(FrameSideWindowCommandsTest, AnOpenedBookHearsOfItsConversionFirst)
 {
     struct Case {
         const char* trace;
@@ -439,7 +478,7 @@ TEST_F(MainFrameSideWindowsTest, AnOpenedBookHearsOfItsConversionFirst)
         m_questions.m_answersByMessage = {{9023, c.answer}, {9024, c.answer}};
         m_convert.m_convertAsked = 0;
         m_convert.m_convertOk = false;
-        m_frame.SideWindowCommands().OnConvertBook();
+        m_commands.OnConvertBook();
         std::vector<int> shown;
         for (const auto& message : m_questions.m_shown)
             shown.push_back(message.first);
@@ -451,39 +490,31 @@ TEST_F(MainFrameSideWindowsTest, AnOpenedBookHearsOfItsConversionFirst)
     }
 }
 
-TEST_F(MainFrameSideWindowsTest, AFailedCopyKeepsTheBookWithItsBoards)
+TEST_F(FrameSideWindowCommandsTest, AFailedCopyKeepsTheBookWithItsBoards)
 {
     const QString board = QDir(GetAppFolderPath(APPFOLDER_BOARD_CACHE)).filePath(QStringLiteral("77.jpg"));
     ASSERT_TRUE(WriteTestJpeg(board, 8, 8));
     m_convert.m_book = std::make_unique<CProject>(); // never created: nothing to copy onto
-    m_frame.SideWindowCommands().OnConvertBook();
+    m_commands.OnConvertBook();
     EXPECT_EQ(m_frame.GetProject(), m_book);
-    EXPECT_EQ(m_frame.SideWindowCommands().GetConvertTarget(), nullptr);
+    EXPECT_EQ(m_commands.GetConvertTarget(), nullptr);
     EXPECT_TRUE(QFileInfo(board).isFile());
     ASSERT_FALSE(m_questions.m_shown.isEmpty());
     EXPECT_EQ(m_questions.m_shown.back().first, 9019);
 }
 
-TEST_F(MainFrameSideWindowsTest, LookupsFollowTheActivePageAndTheOrganizerPane)
+TEST_F(FrameSideWindowCommandsTest, LookupsFollowTheActivePageAndTheOrganizerPane)
 {
-    EXPECT_TRUE(m_frame.GetActivePageName().isEmpty());
-    EXPECT_EQ(m_frame.SideWindowCommands().GetActivePageThumbData(), nullptr);
+    EXPECT_EQ(m_commands.GetActivePageThumbData(), nullptr) << "no active page window";
 
-    m_frame.removeEventFilter(&m_posted);
-    m_app.m_limit = 4;
-    m_frame.show();
-    std::vector<DWORD> first{0};
-    SendAppMessage(&m_frame, WM_QVX_PAGEWINDOWS, 0, LPARAM(&first));
-    ASSERT_FALSE(m_frame.MdiArea()->subWindowList().isEmpty());
-    m_frame.MdiArea()->setActiveSubWindow(m_frame.MdiArea()->subWindowList().first());
     const QString name = m_book->bookSpec.GetPageName(0);
-    ASSERT_EQ(m_frame.GetActivePageName(), name);
+    m_frame.m_activePage = name;
     m_book->pageOrganizerLists.resize(2);
     m_book->pageOrganizerLists[1] = std::make_unique<CKD_ThumbnailDataManager>();
     m_pane.m_pages = {QStringLiteral("other")};
-    EXPECT_EQ(m_frame.SideWindowCommands().GetActivePageThumbData(), nullptr) << "the pane does not list the page";
+    EXPECT_EQ(m_commands.GetActivePageThumbData(), nullptr) << "the pane does not list the page";
     m_pane.m_pages = {QStringLiteral("other"), name.toUpper()};
-    EXPECT_EQ(m_frame.SideWindowCommands().GetActivePageThumbData(), m_book->pageOrganizerLists[1].get());
+    EXPECT_EQ(m_commands.GetActivePageThumbData(), m_book->pageOrganizerLists[1].get());
 
     CKD_ThumbnailDataManager list;
     auto plain = std::make_shared<CQVXOrgThumbnailData>();
@@ -496,19 +527,19 @@ TEST_F(MainFrameSideWindowsTest, LookupsFollowTheActivePageAndTheOrganizerPane)
     list.Add(nullptr);
     list.Add(plain);
     list.Add(copied);
-    EXPECT_EQ(m_frame.SideWindowCommands().GetOrganizerImageAngle(QStringLiteral("/photos/a.jpg")), 0.0) << "no list yet";
+    EXPECT_EQ(m_commands.GetOrganizerImageAngle(QStringLiteral("/photos/a.jpg")), 0.0) << "no list yet";
     m_pane.m_list = &list;
-    EXPECT_EQ(m_frame.SideWindowCommands().GetOrganizerImageAngle(QStringLiteral("/PHOTOS/A.JPG")), 90.0);
-    EXPECT_EQ(m_frame.SideWindowCommands().GetOrganizerImageAngle(QStringLiteral("/work/b.jpg")), 270.0);
-    EXPECT_EQ(m_frame.SideWindowCommands().GetOrganizerImageAngle(QStringLiteral("/photos/c.jpg")), 0.0);
+    EXPECT_EQ(m_commands.GetOrganizerImageAngle(QStringLiteral("/PHOTOS/A.JPG")), 90.0);
+    EXPECT_EQ(m_commands.GetOrganizerImageAngle(QStringLiteral("/work/b.jpg")), 270.0);
+    EXPECT_EQ(m_commands.GetOrganizerImageAngle(QStringLiteral("/photos/c.jpg")), 0.0);
     EXPECT_EQ(m_pane.m_locks, m_pane.m_unlocks);
     EXPECT_EQ(m_pane.m_locks, 3);
 }
 
-TEST_F(MainFrameSideWindowsTest, ATemplateOpensIntoTheOrganizerWithoutTheUsersPhotos)
+TEST_F(FrameSideWindowCommandsTest, ATemplateOpensIntoTheOrganizerWithoutTheUsersPhotos)
 {
-    EXPECT_FALSE(m_frame.SideWindowCommands().OpenTemplateInOrganizer()) << "no organizer window to make";
-    EXPECT_TRUE(m_frame.isEnabled());
+    EXPECT_FALSE(m_commands.OpenTemplateInOrganizer()) << "no organizer window to make";
+    EXPECT_TRUE(m_frame.m_window.isEnabled());
 
     CQVXLayerManagerList* history = m_book->GetPageHistory(2);
     std::unique_ptr<CKD_LayerManager> copy = history->GetCurrent(false);
@@ -522,10 +553,10 @@ TEST_F(MainFrameSideWindowsTest, ATemplateOpensIntoTheOrganizerWithoutTheUsersPh
     history->Push(*state);
 
     m_windows.m_organizer = &m_organizer;
-    ASSERT_TRUE(m_frame.SideWindowCommands().OpenTemplateInOrganizer());
-    EXPECT_FALSE(m_frame.isEnabled());
-    EXPECT_EQ(m_frame.SideWindowCommands().GetOrganizerWindow(), &m_organizer);
-    EXPECT_EQ(m_frame.m_bookFlow.templateInOrganizer, 1);
+    ASSERT_TRUE(m_commands.OpenTemplateInOrganizer());
+    EXPECT_FALSE(m_frame.m_window.isEnabled());
+    EXPECT_EQ(m_commands.GetOrganizerWindow(), &m_organizer);
+    EXPECT_EQ(m_flow.templateInOrganizer, 1);
     EXPECT_EQ(m_organizer.m_opening.templateMode, 1);
     EXPECT_EQ(m_organizer.m_opening.bookSupplied, 1);
     EXPECT_EQ(m_organizer.m_opening.book, m_book);
