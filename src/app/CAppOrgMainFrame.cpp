@@ -2,6 +2,7 @@
 
 #include "app/CQuentarisZuzav2App.h"
 #include "foundation/SystemSettingsFile.h"
+#include "frame/CFrameProjectCommands.h"
 #include "frame/CFrameSideWindowCommands.h"
 #include "frame/CFrameOpenCommands.h"
 #include "frame/CMainFrame.h"
@@ -23,7 +24,7 @@ int* CAppOrgMainFrame::FlagOf(int flag) const
     case ORGMAIN_ORGANIZERAFTERNEW: return &m_frame.m_bookFlow.openOrganizerAfterNew;
     case ORGMAIN_AUTOLAYOUTAFTERCLOSE: return &m_frame.m_bookFlow.autoLayoutAfterOrganizer;
     case ORGMAIN_SAVEFROMORGANIZER:
-        return m_frame.GetProjectSession() ? &m_frame.GetProjectSession()->organizerRequest : nullptr;
+        return m_frame.ProjectCommands().GetProjectSession() ? &m_frame.ProjectCommands().GetProjectSession()->organizerRequest : nullptr;
     case ORGMAIN_CONVERTING: return &m_frame.m_bookFlow.organizerReopen;
     case ORGMAIN_TEMPLATEINORGANIZER: return &m_frame.m_bookFlow.templateInOrganizer;
     case ORGMAIN_FROMORGANIZER: return &m_frame.m_bookFlow.autoLayoutFromOrganizer;

@@ -5,6 +5,7 @@
 #include "dialogs/TQVXOptionResult.h"
 #include "definitions/TQVXSystemSetting.h"
 #include "frame/CFrameOptionCommands.h"
+#include "frame/CFrameProjectCommands.h"
 #include "frame/CMainFrame.h"
 
 CProject* CAppOutputDialogFrame::GetOutputProject() const { return m_frame.GetProject(); }
@@ -15,7 +16,7 @@ bool CAppOutputDialogFrame::SaveBook()
 {
     int cancelled = 0;
     // A save that returns without writing leaves the book modified.
-    return m_frame.SaveProject(&cancelled, true, false) && cancelled == 0 && !m_frame.IsBookModified();
+    return m_frame.ProjectCommands().SaveProject(&cancelled, true, false) && cancelled == 0 && !m_frame.IsBookModified();
 }
 
 QString CAppOutputDialogFrame::GetPdfOutputFolder() const { return m_app.GetPdfOutputFolder(); }

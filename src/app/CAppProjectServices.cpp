@@ -10,6 +10,7 @@
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/CFramePhotoPanes.h"
+#include "frame/CFrameProjectCommands.h"
 #include "frame/CFrameSideWindowCommands.h"
 #include "frame/CFrameStartRequests.h"
 #include "frame/CMainFrame.h"
@@ -79,7 +80,7 @@ int CAppProjectServices::GetOrganizerOpenFlag() const
 int CAppProjectServices::GetSavedFromOrganizerFlag() const
 {
     return AskOnGuiThread([this] {
-        const CProjectSession* session = m_frame ? m_frame->GetProjectSession() : nullptr;
+        const CProjectSession* session = m_frame ? m_frame->ProjectCommands().GetProjectSession() : nullptr;
         return session && session->organizerRequest != 0 ? 1 : 0;
     });
 }
@@ -96,7 +97,7 @@ void CAppProjectServices::StoreOrganizerPages()
 
 bool CAppProjectServices::IsPageWindowOpen(const QString& pageName) const
 {
-    const CPageWindowSet* windows = m_frame ? m_frame->GetPageWindows() : nullptr;
+    const CPageWindowSet* windows = m_frame ? m_frame->ProjectCommands().GetPageWindows() : nullptr;
     return windows && windows->FindDocumentWnd(pageName) != nullptr;
 }
 
@@ -163,7 +164,7 @@ QStringList CAppProjectServices::GetFolderTabPaths() const
 void CAppProjectServices::ReloadPageView(const QString& pageName, bool updateAllPages)
 {
     AskOnGuiThread([this, &pageName, updateAllPages] {
-        CDocumentWnd* window = m_frame ? m_frame->FindDocumentWnd(pageName) : nullptr;
+        CDocumentWnd* window = m_frame ? m_frame->ProjectCommands().FindDocumentWnd(pageName) : nullptr;
         if (CQVXImageWnd* view = window ? window->GetView() : nullptr)
             view->Session().ReloadFromHistory(false, false, updateAllPages, false, true);
         return 0;

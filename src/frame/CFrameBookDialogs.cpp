@@ -4,6 +4,7 @@
 #include "dialogs/CDialogLinkImageList.h"
 #include "dialogs/CDialogMultiGuide.h"
 #include "dialogs/CDialogMultiPageSelect.h"
+#include "frame/CFrameProjectCommands.h"
 #include "panes/CQVXPageDelThumbnailWnd.h"
 #include "dialogs/CDialogSelvaro.h"
 #include "dialogs/CQVXFileDialog.h"
@@ -64,14 +65,14 @@ public:
     int GetDefaultSaveStyle() const override { return GetProjectSettings().GetCurrentSaveStyle(); }
     bool IsOrganizerRequest() const override
     {
-        const CProjectSession* session = m_frame ? m_frame->GetProjectSession() : nullptr;
+        const CProjectSession* session = m_frame ? m_frame->ProjectCommands().GetProjectSession() : nullptr;
         return session && session->organizerRequest != 0;
     }
     QString GetLastImageFolder() const override { return m_lastImageFolder; }
     void SetLastImageFolder(const QString& folder) override { m_lastImageFolder = folder; }
     void ReloadPageWindow(const QString& pageName) override
     {
-        CDocumentWnd* window = m_frame ? m_frame->FindDocumentWnd(pageName) : nullptr;
+        CDocumentWnd* window = m_frame ? m_frame->ProjectCommands().FindDocumentWnd(pageName) : nullptr;
         if (window && window->GetView())
             window->GetView()->Session().ReloadAndNotify();
     }

@@ -11,6 +11,7 @@
 #include "frame/CFrameMVariantCommands.h"
 #include "frame/CFramePhotoPanes.h"
 #include "frame/CFramePlacingHosts.h"
+#include "frame/CFrameProjectCommands.h"
 #include "frame/CFrameSideWindowCommands.h"
 #include "frame/CFrameTemplatePanes.h"
 #include "frame/CMainFrame.h"
@@ -64,9 +65,7 @@ QObject* CFrameBookHost::CreatePageWindow(int page)
     QMdiArea* area = m_frame.MdiArea();
     if (!area || !m_frame.GetProject())
         return nullptr;
-    if (!m_frame.m_placingHosts)
-        m_frame.m_placingHosts = std::make_unique<CFramePlacingHosts>(m_frame);
-    CFramePlacingHosts* hosts = m_frame.m_placingHosts.get();
+    CFramePlacingHosts* hosts = &m_parts.placingHosts();
     SQVXPageViewRoles roles;
     roles.contextMenuHost = hosts;
     roles.effectPanelRun = [this](const SQVXEffectPanelRequest& request, QWidget* parent) {
@@ -80,7 +79,7 @@ QObject* CFrameBookHost::CreatePageWindow(int page)
     roles.objectCommandHost = hosts;
     auto* window = new CDocumentWnd(m_frame.PageWindowServices(), m_frame.PageViewServices(), m_frame.PageViewServices(), roles);
     if (CQVXImageWnd* view = window->GetView()) {
-        view->SetPropertyToolbar(m_frame.PropertyBar());
+        view->SetPropertyToolbar(m_parts.propertyBar());
         view->SetInputHost(new CFrameInputHost(m_frame, view));
         view->SetTextEditorRun([this](CDialogEditText& editor) { return m_frame.TextEditor().RunTextEditor(editor); });
     }
@@ -163,7 +162,7 @@ void CFrameBookHost::ShowTemplatePanes(int page)
 void CFrameBookHost::RefreshPageTemplateList()
 {
     CPageTemplatePane* pane = CFrameTemplatePanes::PageTemplatePaneOf(m_frame);
-    if (!pane || (m_frame.m_styleCommands && m_frame.m_styleCommands->IsFillingPages()) || !pane->GetTemplateList()
+    if (!pane || m_parts.fillingPages() || !pane->GetTemplateList()
         || pane->GetTemplateList()->IsListedForActivePage() || pane->GetCurrentFolder().isEmpty())
         return;
     pane->RefreshList();
@@ -191,7 +190,7 @@ void CFrameBookHost::ClearBoxPane()
 
 bool CFrameBookHost::CloseAllPageWindows(bool writeWorkCopies)
 {
-    CPageWindowSet* windows = m_frame.GetPageWindows();
+    CPageWindowSet* windows = m_frame.ProjectCommands().GetPageWindows();
     return windows ? windows->CloseAllPageWindows(writeWorkCopies) : true;
 }
 

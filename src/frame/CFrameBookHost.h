@@ -1,16 +1,21 @@
 #pragma once
 // CFrameBookHost: what the page-window bookkeeping and the book session do
 // to the main frame's windows and panes, and the book as the page windows
-// see it. It works on the frame's MDI area and panes (a friend of
-// CMainFrame) and lives as long as the frame's book parts.
+// see it. It works on the frame's MDI area and panes, and reaches the
+// frame's own parts through the functions it is given; it lives as long as
+// the frame's book parts.
 
 #include "editor/IQVXDocumentFrame.h"
 #include "frame/IPageWindowHost.h"
 #include "frame/IPageWindowPanes.h"
 #include "frame/IProjectSessionHost.h"
 
+#include <functional>
+
 class CDocumentWnd;
+class CFramePlacingHosts;
 class CMainFrame;
+class CMenuExtention;
 class QMdiSubWindow;
 
 class CFrameBookHost : public IPageWindowHost,
@@ -18,7 +23,17 @@ class CFrameBookHost : public IPageWindowHost,
                        public IProjectSessionHost,
                        public IQVXDocumentBook {
 public:
-    explicit CFrameBookHost(CMainFrame& frame) : m_frame(frame) {}
+    // The frame's parts the page windows are made with.
+    struct SFrameParts {
+        // The placing, drop and material answers of every page view, made
+        // with the first page window.
+        std::function<CFramePlacingHosts&()> placingHosts;
+        std::function<CMenuExtention*()> propertyBar;
+        // True while the frame fills every page, when the page template list
+        // is not refreshed.
+        std::function<bool()> fillingPages;
+    };
+    CFrameBookHost(CMainFrame& frame, SFrameParts parts) : m_frame(frame), m_parts(std::move(parts)) {}
 
     static CDocumentWnd* DocumentOf(QObject* window);
     static QMdiSubWindow* SubWindowOf(QObject* window);
@@ -62,4 +77,5 @@ private:
     void RedrawFolderPanes();
 
     CMainFrame& m_frame;
+    SFrameParts m_parts;
 };

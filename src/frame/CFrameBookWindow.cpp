@@ -3,6 +3,7 @@
 #include "editor/CDocumentWnd.h"
 #include "frame/CFramePageViewServices.h"
 #include "frame/CFramePhotoPanes.h"
+#include "frame/CFrameProjectCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/IFrameAppServices.h"
 #include "frame/IProjectSessionHost.h"
@@ -32,12 +33,12 @@ void CFrameBookWindow::AttachProject(CProject* book)
 
 bool CFrameBookWindow::SaveProject(int* cancelled, bool askName, bool newName)
 {
-    return m_frame.SaveProject(cancelled, askName, newName);
+    return m_frame.ProjectCommands().SaveProject(cancelled, askName, newName);
 }
 
 bool CFrameBookWindow::CloseAllPageWindows()
 {
-    return m_frame.CloseAllPageWindows();
+    return m_frame.ProjectCommands().CloseAllPageWindows();
 }
 
 void CFrameBookWindow::ShowNoBook()
@@ -71,7 +72,7 @@ void CFrameBookWindow::ActivateFirstPageWindow()
 
 CProjectSession* CFrameBookWindow::GetProjectSession() const
 {
-    return m_frame.GetProjectSession();
+    return m_frame.ProjectCommands().GetProjectSession();
 }
 
 void CFrameBookWindow::CloseOrganizerWindow()
@@ -99,7 +100,7 @@ void CFrameBookWindow::ShowReferenceFolders(const QStringList& folders)
 
 void CFrameBookWindow::HideFolderPanesWhenOff()
 {
-    const IFrameAppServices* app = m_frame.GetAppServices();
+    const IFrameAppServices* app = m_frame.ProjectCommands().GetAppServices();
     if (!app || app->IsFolderPaneShown())
         return;
     for (int i = 0; i < FOLDER_PANE_COUNT; ++i)

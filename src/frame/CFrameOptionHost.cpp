@@ -2,6 +2,7 @@
 
 #include "editor/CQVXImageWnd.h"
 #include "frame/CFramePagePane.h"
+#include "frame/CFrameProjectCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFramePageViewServices.h"
 #include "frame/CFramePageWindowServices.h"
@@ -38,7 +39,7 @@ void CFrameOptionHost::SetAddMovable(bool movable)
 
 void CFrameOptionHost::ClosePageWindowsAbove(int limit)
 {
-    CPageWindowSet* windows = m_frame.GetPageWindows();
+    CPageWindowSet* windows = m_frame.ProjectCommands().GetPageWindows();
     if (!windows)
         return;
     int toClose = PageWindowsToClose(windows->GetWindowCount(), limit, m_frame.PageWindowServices().IsTabView());

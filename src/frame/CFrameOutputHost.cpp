@@ -1,6 +1,7 @@
 #include "frame/CFrameOutputHost.h"
 
 #include "editor/CDocumentWnd.h"
+#include "frame/CFrameProjectCommands.h"
 #include "frame/CFrameTemplatePanes.h"
 #include "frame/CMainFrame.h"
 #include "frame/CProjectSession.h"
@@ -33,25 +34,25 @@ bool CFrameOutputHost::IsPageWindowActive() const
 CQVXImageWnd* CFrameOutputHost::FindPageView(int page) const
 {
     const CProject* book = m_frame.GetProject();
-    CDocumentWnd* window = book ? m_frame.FindDocumentWnd(book->bookSpec.GetPageName(page)) : nullptr;
+    CDocumentWnd* window = book ? m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(page)) : nullptr;
     return window ? window->GetView() : nullptr;
 }
 
 QString CFrameOutputHost::GetLastPageDataFolder() const
 {
-    const CProjectSession* session = m_frame.GetProjectSession();
+    const CProjectSession* session = m_frame.ProjectCommands().GetProjectSession();
     return session ? session->lastPageDataPath : QString();
 }
 
 void CFrameOutputHost::SetLastPageDataFolder(const QString& folder)
 {
-    if (CProjectSession* session = m_frame.GetProjectSession())
+    if (CProjectSession* session = m_frame.ProjectCommands().GetProjectSession())
         session->lastPageDataPath = folder;
 }
 
 void CFrameOutputHost::ClearOrganizerRequest()
 {
-    if (CProjectSession* session = m_frame.GetProjectSession())
+    if (CProjectSession* session = m_frame.ProjectCommands().GetProjectSession())
         session->organizerRequest = 0;
 }
 

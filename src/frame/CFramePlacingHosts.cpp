@@ -2,6 +2,7 @@
 
 #include "frame/CFrameMaterialPanes.h"
 #include "frame/CFramePhotoPanes.h"
+#include "frame/CFrameProjectCommands.h"
 #include "frame/CFrameSideWindowCommands.h"
 #include "frame/FrameMenus.h"
 #include "frame/IFrameAppServices.h"
@@ -75,7 +76,7 @@ QString CFramePlacingHosts::GetOrganizerOriginalPath(const QString& path) const
 {
     if (!IsInCacheFolder(path))
         return path;
-    QString original = m_frame.m_appServices ? m_frame.m_appServices->GetOriginalImagePath(path) : QString();
+    QString original = m_frame.ProjectCommands().GetAppServices() ? m_frame.ProjectCommands().GetAppServices()->GetOriginalImagePath(path) : QString();
     if (original.isEmpty()) {
         if (const COrganizerPane* pane = CFramePhotoPanes::OrganizerPaneOf(m_frame))
             original = pane->GetOriginalPath(path);
@@ -113,7 +114,7 @@ int CFramePlacingHosts::GetFileSaveStyle() const
 QString CFramePlacingHosts::GetActivePageName() const
 {
     const CQVXImageWnd* view = m_frame.PageWindowServices().GetActivePageView();
-    const CPageWindowSet* windows = m_frame.GetPageWindows();
+    const CPageWindowSet* windows = m_frame.ProjectCommands().GetPageWindows();
     if (!view || !windows || view->Session().GetPageIndex() < 0)
         return QString();
     return windows->GetPageName(view->Session().GetPageIndex());

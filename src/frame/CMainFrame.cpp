@@ -23,6 +23,7 @@
 #include "frame/CFrameBookHost.h"
 #include "frame/CFrameBookWindow.h"
 #include "frame/CFrameOpenCommands.h"
+#include "frame/CFrameProjectCommands.h"
 #include "frame/CFrameSideWindowCommands.h"
 #include "frame/CFrameStartRequests.h"
 #include "frame/CFrameHelpCommands.h"
@@ -173,7 +174,8 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
         [this]() -> IQVXDocumentBook* { return GetProject() ? m_bookHost.get() : nullptr; });
     m_palettes = std::make_unique<CFramePalettes>(CFramePalettes::SRoles{
         *this, m_options, m_folders, *m_folderPool, m_folderTabs, m_layout, m_fixedPanes, [this] { return m_toolBar; },
-        [this] { return m_alignToolBar; }, [this] { return m_appServices; }});
+        [this] { return m_alignToolBar; },
+        [this]() -> IFrameAppServices* { return m_projectCommands ? m_projectCommands->GetAppServices() : nullptr; }});
     SetPaneHost(m_paneServices.get());
     SetFolderPaneFrame(m_folderPool.get());
     SetThumbnailListHost(m_paneServices.get());
@@ -182,6 +184,17 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
     m_mVariantHost = std::make_unique<CFrameMVariantHost>(*this);
     m_optionHost = std::make_unique<CFrameOptionHost>(*this);
     m_mVariant = std::make_unique<CFrameMVariantCommands>(*m_mVariantHost);
+    CFrameBookHost::SFrameParts bookParts;
+    bookParts.placingHosts = [this]() -> CFramePlacingHosts& {
+        if (!m_placingHosts)
+            m_placingHosts = std::make_unique<CFramePlacingHosts>(*this);
+        return *m_placingHosts;
+    };
+    bookParts.propertyBar = [this] { return PropertyBar(); };
+    bookParts.fillingPages = [this] { return m_styleCommands && m_styleCommands->IsFillingPages(); };
+    m_bookHost = std::make_unique<CFrameBookHost>(*this, std::move(bookParts));
+    m_projectCommands = std::make_unique<CFrameProjectCommands>(
+        CFrameProjectCommands::SBookParts{*m_bookHost, *m_bookHost, *m_bookHost}, m_modified);
     m_bookWindow = std::make_unique<CFrameBookWindow>(*this);
     m_sideWindowCommands =
         std::make_unique<CFrameSideWindowCommands>(*m_bookWindow, *m_bookWindow, m_bookFlow, m_modified);
@@ -193,7 +206,7 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
 CMainFrame::~CMainFrame()
 {
     qApp->removeEventFilter(this);
-    ReleaseBook();
+    m_projectCommands->ReleaseBook();
     // The folder panes may still ask their hosts while they are destroyed.
     for (CFolderPane*& pane : m_folderPanes) {
         delete pane;
@@ -577,12 +590,12 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_QVX_PAGEWINDOWS:
         // Sent: the sender's list of page indices lives through the call.
-        if (m_pageWindows && lParam)
-            m_pageWindows->OnPageWindows(wParam, *reinterpret_cast<const std::vector<DWORD>*>(lParam));
+        if (CPageWindowSet* windows = m_projectCommands->GetPageWindows(); windows && lParam)
+            windows->OnPageWindows(wParam, *reinterpret_cast<const std::vector<DWORD>*>(lParam));
         return 0;
     case WM_QVX_PAGEACTIVATED:
-        if (m_pageWindows)
-            m_pageWindows->OnPageActivated(wParam, int(lParam));
+        if (CPageWindowSet* windows = m_projectCommands->GetPageWindows())
+            windows->OnPageActivated(wParam, int(lParam));
         return 0;
     case WM_QVX_APPLYPAGETEMPLATE:
         m_outputCommands->OnApplyPageTemplate(wParam, reinterpret_cast<const QStringList*>(lParam));
@@ -591,8 +604,8 @@ LRESULT CMainFrame::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
         m_outputCommands->OnDropPageTemplate(reinterpret_cast<const QStringList*>(lParam));
         return 0;
     case WM_QVX_ORGANIZERPROJECTCLOSED:
-        if (m_session)
-            m_session->OnOrganizerProjectClosed();
+        if (CProjectSession* session = m_projectCommands->GetProjectSession())
+            session->OnOrganizerProjectClosed();
         return 0;
     case WM_COMMAND:
     case WM_QVX_VIEWCHANGED:

@@ -42,6 +42,7 @@ class CFrameFieldCommands;
 class CFrameBookHost;
 class CFrameBookWindow;
 class CFrameOpenCommands;
+class CFrameProjectCommands;
 class CFrameStartRequests;
 class CFrameSideWindowCommands;
 class CFrameHelpCommands;
@@ -159,26 +160,19 @@ public:
     // Until they are given the frame holds no book and opens no page window.
     void SetProjectRoles(IFrameAppServices& app, IFrameQuestions& questions, IFrameProjectDialogs& dialogs,
                          IFrameProjectSave& save);
+    // The book session, the page-window list and the save and close commands.
+    CFrameProjectCommands& ProjectCommands() const { return *m_projectCommands; }
     // The open book; null without one.
     CProject* GetProject() const;
-    CProjectSession* GetProjectSession() const { return m_session.get(); }
     // What the book session does to the panes; null until the roles are given.
     IProjectSessionHost* GetBookPanes() const;
-    IFrameAppServices* GetAppServices() const { return m_appServices; }
-    CPageWindowSet* GetPageWindows() const { return m_pageWindows.get(); }
     bool IsBookModified() const { return m_modified != 0; }
     // Takes the book (owned from now on); the open book again changes nothing.
     void AttachProject(CProject* project);
-    bool AskSaveChanges();
-    bool SaveProject(int* cancelled, bool askName, bool newName);
-    CDocumentWnd* FindDocumentWnd(const QString& pageName) const;
-    void ClosePageWindow(const QString& pageName);
-    bool CloseAllPageWindows();
-    // Commands 33332 and 51000-51999.
+    // Command 33332.
     void OnWindowTabs();
     // The page windows as tabs, in the program's tab style.
     void ShowPageWindowTabs();
-    void OnActivatePageWindow(int command);
     // The frame's close: false refuses it (the book stays open).
     bool OnClose();
     // Gives the folder panes' thumbnail sizes back and destroys the panes.
@@ -190,16 +184,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    friend class CFrameBookHost;
     void AddProjectCommandHandlers();
     void UpdateProjectCommands();
-    // Destroys what is left of the page windows and the book.
-    void ReleaseBook();
 
-    IFrameAppServices* m_appServices = nullptr; // not owned
     std::unique_ptr<CFrameBookHost> m_bookHost;
-    std::unique_ptr<CPageWindowSet> m_pageWindows;
-    std::unique_ptr<CProjectSession> m_session;
+    std::unique_ptr<CFrameProjectCommands> m_projectCommands;
 
 public:
     // ----- New and open books, the open command and M-variant books

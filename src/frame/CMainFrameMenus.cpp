@@ -7,6 +7,7 @@
 #include "frame/CFramePalettes.h"
 
 #include "foundation/CFontTextWidthMeasurer.h"
+#include "frame/CFrameProjectCommands.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/FrameMenus.h"
 #include "frame/FrameTexts.h"
@@ -111,7 +112,7 @@ void CMainFrame::FillBuiltItems(QMenu* menu, QAction* before, int group, const s
             if (id >= FRAMEMENU_FOLDER_TAB_FIRST && id < FRAMEMENU_FOLDER_TAB_FIRST + FOLDER_PANE_COUNT)
                 m_palettes->OnFolderTabCommand(id);
             else if (id >= CPageWindowSet::kWindowListFirst && id <= CPageWindowSet::kWindowListLast)
-                OnActivatePageWindow(id);
+                m_projectCommands->OnActivatePageWindow(id);
             else
                 RunCommand(UINT(id));
         });
@@ -157,10 +158,10 @@ void CMainFrame::OnInitMenuPopup(QMenu* menu)
     if (QAction* mark = m_menuPlaceholders.value(FRAMEMENU_PAGE_PLACEHOLDER); owns(mark)) {
         QStringList names;
         std::vector<bool> open;
-        if (CProject* book = GetProject(); book && m_pageWindows) {
+        if (CProject* book = GetProject(); book && m_projectCommands->GetPageWindows()) {
             for (int k = 0; k < book->GetPageCount(); ++k) {
-                names << m_pageWindows->GetPageName(k);
-                open.push_back(m_pageWindows->FindDocumentWnd(names.last()) != nullptr);
+                names << m_projectCommands->GetPageWindows()->GetPageName(k);
+                open.push_back(m_projectCommands->GetPageWindows()->FindDocumentWnd(names.last()) != nullptr);
             }
         }
         std::vector<TFrameMenuItem> items = PageWindowMenuItems(names, open);

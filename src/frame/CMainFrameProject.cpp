@@ -18,6 +18,7 @@
 #include "frame/CFrameMVariantCommands.h"
 #include "frame/CFrameSideWindowCommands.h"
 #include "frame/CFrameOpenCommands.h"
+#include "frame/CFrameProjectCommands.h"
 #include "frame/FrameStartPaths.h"
 #include "model/IModelLoading.h"
 #include "platform/AppMessage.h"
@@ -46,13 +47,8 @@ enum ELastPathKind { LastProjectPath = 0, LastPageDataPath = 1, LastOrgAutoPath 
 void CMainFrame::SetProjectRoles(IFrameAppServices& app, IFrameQuestions& questions, IFrameProjectDialogs& dialogs,
                                  IFrameProjectSave& save)
 {
-    ReleaseBook();
-    m_appServices = &app;
     m_outputHost->SetAppServices(&app);
-    m_bookHost = std::make_unique<CFrameBookHost>(*this);
-    m_pageWindows = std::make_unique<CPageWindowSet>(*m_bookHost, *m_bookHost, app, questions,
-                                                     [this] { return GetProject(); });
-    m_session = std::make_unique<CProjectSession>(*m_bookHost, questions, dialogs, save, app, m_modified);
+    m_projectCommands->SetRoles(app, questions, dialogs, save);
 }
 
 void CMainFrame::SetOutputRoles(IFrameOutputPrompts& prompts, IFrameOutputServices& services,
@@ -73,7 +69,7 @@ void CMainFrame::SetSideWindowRoles(IFrameConvertDialogs& dialogs, IFrameSideWin
 
 IProjectSessionHost* CMainFrame::GetBookPanes() const
 {
-    return m_bookHost.get();
+    return m_projectCommands->GetProjectSession() ? m_bookHost.get() : nullptr;
 }
 
 QString CMainFrame::GetActivePageName() const
@@ -84,19 +80,9 @@ QString CMainFrame::GetActivePageName() const
     return window ? window->GetPageName() : QString();
 }
 
-void CMainFrame::ReleaseBook()
-{
-    // The page windows edit the book's histories: they go before the book.
-    if (m_pageWindows)
-        m_pageWindows->CloseAllPageWindows(false);
-    m_session.reset();
-    m_pageWindows.reset();
-    m_bookHost.reset();
-}
-
 CProject* CMainFrame::GetProject() const
 {
-    return m_session ? m_session->GetBook() : nullptr;
+    return m_projectCommands->GetProject();
 }
 
 bool CMainFrame::IsBookOpen() const
@@ -107,46 +93,14 @@ bool CMainFrame::IsBookOpen() const
 void CMainFrame::AttachProject(CProject* project)
 {
     m_mVariant->OnBookAttached(project);
-    if (m_session)
-        m_session->AttachProject(project);
-}
-
-bool CMainFrame::AskSaveChanges()
-{
-    return !m_session || m_session->AskSaveChanges();
-}
-
-bool CMainFrame::SaveProject(int* cancelled, bool askName, bool newName)
-{
-    return !m_session || m_session->SaveProject(cancelled, askName, newName);
-}
-
-CDocumentWnd* CMainFrame::FindDocumentWnd(const QString& pageName) const
-{
-    return m_pageWindows ? CFrameBookHost::DocumentOf(m_pageWindows->FindDocumentWnd(pageName)) : nullptr;
-}
-
-void CMainFrame::ClosePageWindow(const QString& pageName)
-{
-    if (m_pageWindows)
-        m_pageWindows->ClosePageWindow(pageName);
-}
-
-bool CMainFrame::CloseAllPageWindows()
-{
-    return !m_pageWindows || m_pageWindows->CloseAllPageWindows();
+    if (CProjectSession* session = m_projectCommands->GetProjectSession())
+        session->AttachProject(project);
 }
 
 bool CMainFrame::IsPageWindowActive() const
 {
     QMdiSubWindow* sub = m_mdiArea ? m_mdiArea->activeSubWindow() : nullptr;
     return sub && CFrameBookHost::DocumentOf(sub->widget());
-}
-
-void CMainFrame::OnActivatePageWindow(int command)
-{
-    if (m_pageWindows)
-        m_pageWindows->OnActivatePageWindow(command);
 }
 
 void CMainFrame::OnWindowTabs()
@@ -170,29 +124,14 @@ void CMainFrame::OnWindowTabs()
             document->GetStatusBar()->setSizeGripEnabled(!m_pageWindowServices->IsTabView());
             document->GetStatusBar()->repaint();
         }
-    if (m_appServices)
-        m_appServices->SetDocumentTabView(m_pageWindowServices->IsTabView());
+    if (IFrameAppServices* app = m_projectCommands->GetAppServices())
+        app->SetDocumentTabView(m_pageWindowServices->IsTabView());
 }
 
 void CMainFrame::AddProjectCommandHandlers()
 {
-    m_handlers.insert(ID_QVX_FILE_SAVE, [this] {
-        if (m_session)
-            m_session->OnSaveProject();
-    });
-    m_handlers.insert(ID_QVX_FILE_SAVE_AS, [this] {
-        if (m_session)
-            m_session->OnSaveProjectAs();
-    });
-    m_handlers.insert(ID_QVX_FILE_SAVE_TEMPLATE, [this] {
-        if (m_session)
-            m_session->OnSaveTemplate();
-    });
-    m_handlers.insert(ID_QVX_FILE_CLOSE, [this] {
-        if (m_session)
-            m_session->OnCloseProject();
-    });
-    m_handlers.insert(ID_QVX_WINDOW_CLOSE_ALL, [this] { CloseAllPageWindows(); });
+    m_projectCommands->Register(m_handlers);
+    m_handlers.insert(ID_QVX_WINDOW_CLOSE_ALL, [this] { m_projectCommands->CloseAllPageWindows(); });
     m_handlers.insert(ID_QVX_WINDOW_TABS, [this] { OnWindowTabs(); });
     m_handlers.insert(ID_QVX_WINDOW_TILE, [this] {
         if (m_mdiArea)
@@ -206,17 +145,12 @@ void CMainFrame::AddProjectCommandHandlers()
 
 void CMainFrame::UpdateProjectCommands()
 {
-    const bool book = IsBookOpen();
     const bool pageWindow = IsPageWindowActive();
     auto set = [this](int command, bool enabled) {
         if (QAction* action = m_actions.value(command))
             action->setEnabled(enabled && m_handlers.contains(command));
     };
-    set(ID_QVX_FILE_SAVE, m_session && m_session->CanSave());
-    set(ID_QVX_FILE_SAVE_AS, book);
-    set(ID_QVX_FILE_SAVE_TEMPLATE, book);
-    for (int command : {ID_QVX_FILE_CLOSE, ID_QVX_OUTPUT_PDF, ID_QVX_FILE_PROPERTIES})
-        set(command, book);
+    m_projectCommands->UpdateCommands(set);
     set(ID_QVX_WINDOW_CLOSE_ALL, pageWindow);
     set(ID_QVX_WINDOW_TABS, pageWindow);
     if (QAction* tabs = m_actions.value(ID_QVX_WINDOW_TABS)) {
@@ -230,33 +164,36 @@ void CMainFrame::UpdateProjectCommands()
 
 bool CMainFrame::OnClose()
 {
-    if (!m_session || !m_appServices)
+    CProjectSession* session = m_projectCommands->GetProjectSession();
+    CPageWindowSet* windows = m_projectCommands->GetPageWindows();
+    IFrameAppServices* app = m_projectCommands->GetAppServices();
+    if (!session || !app)
         return true;
     m_bookHost->ClearPageTemplateList();
-    m_pageWindows->SetClosingAll(true);
-    const bool settled = m_session->SettleBookForFrameClose();
-    m_pageWindows->SetClosingAll(false);
+    windows->SetClosingAll(true);
+    const bool settled = session->SettleBookForFrameClose();
+    windows->SetClosingAll(false);
     if (!settled)
         return false;
 
     DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_CACHE));
-    const std::pair<int, QString> paths[] = {{LastProjectPath, m_session->lastProjectFolder},
-                                             {LastPageDataPath, m_session->lastPageDataPath},
-                                             {LastOrgAutoPath, m_session->lastOrgAutoPath}};
+    const std::pair<int, QString> paths[] = {{LastProjectPath, session->lastProjectFolder},
+                                             {LastPageDataPath, session->lastPageDataPath},
+                                             {LastOrgAutoPath, session->lastOrgAutoPath}};
     for (const auto& [kind, path] : paths)
         if (!path.isEmpty())
-            m_appServices->SaveLastPath(kind, path);
+            app->SaveLastPath(kind, path);
 
     // With the image display windows off, the saved layout still keeps the
     // folder tabs that were open.
-    if (!m_appServices->IsFolderPaneShown())
+    if (!app->IsFolderPaneShown())
         for (int index : m_folderTabs.Entries())
             if (CFolderPane* pane = GetFolderPaneAt(index); pane && pane->isHidden())
                 pane->show();
 
     // The docking state is written unlocked; the lock stays the user's
     // setting for the next start.
-    CRegistry& registry = m_appServices->GetRegistry();
+    CRegistry& registry = app->GetRegistry();
     registry.DeleteKey(QStringLiteral("Workspace"));
     const bool locked = m_options.IsPaletteLocked();
     if (locked) {
@@ -273,8 +210,8 @@ void CMainFrame::OnDestroy()
 {
     StorePaneThumbSizes();
     for (int i = 0; i < FOLDER_PANE_COUNT; ++i) {
-        if (m_appServices)
-            m_appServices->SetFolderThumbSize(i, m_folderSizes[size_t(i)]);
+        if (IFrameAppServices* app = m_projectCommands->GetAppServices())
+            app->SetFolderThumbSize(i, m_folderSizes[size_t(i)]);
         delete m_folderPanes[size_t(i)];
         m_folderPanes[size_t(i)] = nullptr;
     }
@@ -323,12 +260,13 @@ void CMainFrame::RebuildFolderTabs(const QStringList& folders)
 
 void CMainFrame::ApplyStartPaths(const TFrameStartPaths& paths)
 {
-    if (!m_session)
+    CProjectSession* session = m_projectCommands->GetProjectSession();
+    if (!session)
         return;
-    m_session->lastProjectFolder = paths.lastProjectPath;
-    m_session->lastPageDataPath = paths.lastPageDataPath;
-    m_session->lastOrgAutoPath = paths.lastOrgAutoPath;
-    m_session->storedProjectFolder = paths.storedProjectPath;
+    session->lastProjectFolder = paths.lastProjectPath;
+    session->lastPageDataPath = paths.lastPageDataPath;
+    session->lastOrgAutoPath = paths.lastOrgAutoPath;
+    session->storedProjectFolder = paths.storedProjectPath;
 }
 
 void CMainFrame::PostBookConvert()

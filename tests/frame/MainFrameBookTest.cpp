@@ -3,6 +3,7 @@
 // follow the book, the frame's close and destroy, and the folder panes'
 // filter by the book's use of their files.
 
+#include "frame/CFrameProjectCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFramePalettes.h"
 #include "frame/CFrameFolderPanes.h"
@@ -100,27 +101,27 @@ TEST_F(MainFrameBookTest, PageWindowsOpenUpToTheLimitAndCloseThroughTheirOwnHand
 
     m_app.m_limit = 2;
     SendPageWindows(CPageWindowSet::kOpenPages, {0, 1});
-    ASSERT_NE(m_frame.FindDocumentWnd(first), nullptr);
-    ASSERT_NE(m_frame.FindDocumentWnd(second), nullptr);
-    EXPECT_EQ(m_frame.FindDocumentWnd(first)->GetPageIndex(), 0);
-    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 2);
+    ASSERT_NE(m_frame.ProjectCommands().FindDocumentWnd(first), nullptr);
+    ASSERT_NE(m_frame.ProjectCommands().FindDocumentWnd(second), nullptr);
+    EXPECT_EQ(m_frame.ProjectCommands().FindDocumentWnd(first)->GetPageIndex(), 0);
+    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 2);
 
     // The third page closes the window that waited longest; that window
     // writes its page's work copy as it closes.
     const QString workCopy = GetAppFolderPath(APPFOLDER_PAGEDATA) + QStringLiteral("/000.tmp");
     QFile::remove(workCopy);
     SendPageWindows(CPageWindowSet::kOpenPages, {2});
-    EXPECT_EQ(m_frame.FindDocumentWnd(first), nullptr);
-    EXPECT_NE(m_frame.FindDocumentWnd(third), nullptr);
-    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 2);
+    EXPECT_EQ(m_frame.ProjectCommands().FindDocumentWnd(first), nullptr);
+    EXPECT_NE(m_frame.ProjectCommands().FindDocumentWnd(third), nullptr);
+    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 2);
     EXPECT_TRUE(QFileInfo::exists(workCopy));
 
     // The user closes a window with its close box.
-    CDocumentWnd* window = m_frame.FindDocumentWnd(second);
+    CDocumentWnd* window = m_frame.ProjectCommands().FindDocumentWnd(second);
     ASSERT_NE(window, nullptr);
     qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
-    EXPECT_EQ(m_frame.FindDocumentWnd(second), nullptr);
-    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 1);
+    EXPECT_EQ(m_frame.ProjectCommands().FindDocumentWnd(second), nullptr);
+    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 1);
 
     // Closing the book takes the remaining window; the commands that need
     // a book are disabled afterwards.
@@ -135,7 +136,7 @@ TEST_F(MainFrameBookTest, PageWindowsOpenUpToTheLimitAndCloseThroughTheirOwnHand
     m_frame.Action(33245)->trigger();
     EXPECT_EQ(m_questions.m_asked, QList<int>{30000});
     EXPECT_EQ(m_frame.GetProject(), nullptr);
-    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 0);
+    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 0);
     EXPECT_EQ(m_app.m_copiesCleared, 2);
     UpdateCommands();
     for (int command : {32813, 33245, 33740, 33389})
@@ -144,8 +145,8 @@ TEST_F(MainFrameBookTest, PageWindowsOpenUpToTheLimitAndCloseThroughTheirOwnHand
 
 TEST_F(MainFrameBookTest, ClosingWithoutABookStoresThePathsAndTheLayoutAndGivesTheSizesBack)
 {
-    m_frame.GetProjectSession()->lastProjectFolder = QStringLiteral("/books");
-    m_frame.GetProjectSession()->lastOrgAutoPath = QStringLiteral("/organizer");
+    m_frame.ProjectCommands().GetProjectSession()->lastProjectFolder = QStringLiteral("/books");
+    m_frame.ProjectCommands().GetProjectSession()->lastOrgAutoPath = QStringLiteral("/organizer");
     const QString cache = GetAppFolderPath(APPFOLDER_CACHE);
     ASSERT_TRUE(QDir().mkpath(cache));
     m_app.m_folderPaneShown = false;
@@ -182,15 +183,15 @@ TEST_F(MainFrameBookTest, ACancelledQuestionRefusesTheClose)
     m_questions.m_answers = {IDCANCEL};
     EXPECT_FALSE(m_frame.close());
     EXPECT_EQ(m_frame.GetProject(), book);
-    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 1);
-    EXPECT_FALSE(m_frame.GetPageWindows()->IsClosingAll());
+    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 1);
+    EXPECT_FALSE(m_frame.ProjectCommands().GetPageWindows()->IsClosingAll());
     EXPECT_NE(m_frame.GetFolderPaneAt(0), nullptr);
 
     // No: the page windows go before the book, without writing work copies.
     m_questions.m_answers = {IDNO};
     EXPECT_TRUE(m_frame.close());
     EXPECT_EQ(m_frame.GetProject(), nullptr);
-    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 0);
+    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 0);
     EXPECT_EQ(m_app.m_copiesCleared, 0);
 }
 
@@ -204,11 +205,11 @@ TEST_F(MainFrameBookTest, SwitchingTabsOffGivesTheStatusBarsTheirGripAndKeepsThe
     EXPECT_FALSE(m_frame.PageWindowServices().IsTabView());
     EXPECT_FALSE(m_app.m_tabView);
     const QString name = m_frame.GetProject()->bookSpec.GetPageName(0);
-    EXPECT_TRUE(m_frame.FindDocumentWnd(name)->GetStatusBar()->isSizeGripEnabled());
+    EXPECT_TRUE(m_frame.ProjectCommands().FindDocumentWnd(name)->GetStatusBar()->isSizeGripEnabled());
     m_frame.OnWindowTabs();
     EXPECT_TRUE(m_frame.PageWindowServices().IsTabView());
     EXPECT_TRUE(m_app.m_tabView);
-    EXPECT_FALSE(m_frame.FindDocumentWnd(name)->GetStatusBar()->isSizeGripEnabled());
+    EXPECT_FALSE(m_frame.ProjectCommands().FindDocumentWnd(name)->GetStatusBar()->isSizeGripEnabled());
 }
 
 TEST_F(MainFrameBookTest, PageWindowTabsAreSlantedMovableAndCloseOnlyTheActivePage)
@@ -243,7 +244,7 @@ TEST_F(MainFrameBookTest, APageWindowOfTheFramePlacesAPhotoOnItsPage)
     CProject* book = project.release();
     m_frame.AttachProject(book);
     SendPageWindows(CPageWindowSet::kOpenPages, {0});
-    CDocumentWnd* window = m_frame.FindDocumentWnd(book->bookSpec.GetPageName(0));
+    CDocumentWnd* window = m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(0));
     ASSERT_NE(window, nullptr);
     CQVXImageWnd* view = window->GetView();
     ASSERT_NE(view, nullptr);
@@ -342,4 +343,18 @@ TEST_F(MainFrameBookTest, TheUnusedFilterOfAFolderPaneReturnsWhenItsListIsRead)
     pane->OnRefresh();
     EXPECT_TRUE(WaitUntil([&] { return !pane->GetThumbnailWnd()->IsLoaderRunning() && shown().size() == 5; }));
     EXPECT_FALSE(shown().contains(QStringLiteral("p3.jpg")));
+}
+
+TEST_F(MainFrameBookTest, TheActivePageNameIsTheCurrentPageWindowsPage)
+{
+    EXPECT_TRUE(m_frame.GetActivePageName().isEmpty());
+    ASSERT_TRUE(CreateBook());
+    CProject* book = project.release();
+    m_frame.AttachProject(book);
+    m_app.m_limit = 4;
+    m_frame.show();
+    SendPageWindows(CPageWindowSet::kOpenPages, {0});
+    ASSERT_FALSE(m_frame.MdiArea()->subWindowList().isEmpty());
+    m_frame.MdiArea()->setActiveSubWindow(m_frame.MdiArea()->subWindowList().first());
+    EXPECT_EQ(m_frame.GetActivePageName(), book->bookSpec.GetPageName(0));
 }

@@ -1,6 +1,7 @@
 // The main frame's menus built when they open, its caption and size, the
 // palette commands on the registry and the options command with fakes.
 
+#include "frame/CFrameProjectCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFramePalettes.h"
 #include "frame/CFrameFolderPanes.h"
@@ -340,7 +341,7 @@ TEST_F(MainFrameCommandsTest, ALowerLimitClosesTheTabbedWindowsOpenedFirst)
     m_app.m_limit = 6;
     std::vector<DWORD> pages = {0, 1, 2, 3};
     SendAppMessage(&m_frame, WM_QVX_PAGEWINDOWS, CPageWindowSet::kOpenPages, LPARAM(&pages));
-    ASSERT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 4);
+    ASSERT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 4);
 
     // Four windows under a limit of two: the two opened first close.
     TQVXOptionResult result;
@@ -350,14 +351,14 @@ TEST_F(MainFrameCommandsTest, ALowerLimitClosesTheTabbedWindowsOpenedFirst)
     m_frame.OnWindowTabs();
     ASSERT_FALSE(m_frame.PageWindowServices().IsTabView());
     m_frame.OptionCommands()->ApplyOptionSettings(result);
-    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 4);
+    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 4);
     m_frame.OnWindowTabs();
     ASSERT_TRUE(m_frame.PageWindowServices().IsTabView());
     m_frame.OptionCommands()->ApplyOptionSettings(result);
-    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 2);
-    EXPECT_EQ(m_frame.FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
-    EXPECT_EQ(m_frame.FindDocumentWnd(book->bookSpec.GetPageName(1)), nullptr);
-    EXPECT_NE(m_frame.FindDocumentWnd(book->bookSpec.GetPageName(2)), nullptr);
+    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 2);
+    EXPECT_EQ(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
+    EXPECT_EQ(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(1)), nullptr);
+    EXPECT_NE(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(2)), nullptr);
     EXPECT_EQ(m_settings.m_optionSetting.limitNum, 2);
 }
 

@@ -2,6 +2,7 @@
 // view in the middle of mouse input: every window goes while the frame is
 // still whole, and nothing calls the frame afterwards (run under ASan).
 
+#include "frame/CFrameProjectCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFrameFolderPanes.h"
 #include "frame/CFramePageViewServices.h"
@@ -57,7 +58,7 @@ TEST_F(MainFrameExitTest, AFrameWithActivePageWindowsAndMouseInputEndsCleanly)
     frame->show();
     std::vector<DWORD> pages{0, 1};
     SendAppMessage(frame.get(), WM_QVX_PAGEWINDOWS, CPageWindowSet::kOpenPages, LPARAM(&pages));
-    CDocumentWnd* window = frame->FindDocumentWnd(book->bookSpec.GetPageName(1));
+    CDocumentWnd* window = frame->ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(1));
     ASSERT_NE(window, nullptr);
     auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     ASSERT_NE(sub, nullptr);

@@ -3,6 +3,7 @@
 // product, the first page window and the organizer request.
 
 #include "frame/CFrameOpenCommands.h"
+#include "frame/CFrameProjectCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFramePageViewServices.h"
 
@@ -177,8 +178,8 @@ TEST_F(MainFrameNewBookTest, ADemoProductOpensWithItsPresetPagesAndItsFirstPage)
     EXPECT_FALSE(HasMarker(work));
     EXPECT_TRUE(QFileInfo(GetAppFolderPath(APPFOLDER_PAGEDATA)).isDir());
 
-    ASSERT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 1);
-    EXPECT_NE(m_frame.FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
+    ASSERT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 1);
+    EXPECT_NE(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
     EXPECT_EQ(PostedCount(WM_QVX_OPENORGANIZER), 1);
     for (const auto& posted : m_posted.m_posted)
         if (posted.message == WM_QVX_OPENORGANIZER) {
@@ -199,7 +200,7 @@ TEST_F(MainFrameNewBookTest, ThePageWindowNamesTheProductInTheSessionLanguage)
     QCoreApplication::sendPostedEvents(&m_frame);
     CProject* book = m_frame.GetProject();
     ASSERT_NE(book, nullptr);
-    CDocumentWnd* window = m_frame.FindDocumentWnd(book->bookSpec.GetPageName(0));
+    CDocumentWnd* window = m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(0));
     ASSERT_NE(window, nullptr);
     // The first product of the demo catalogue.
     EXPECT_EQ(window->GetStatusBar()->GetPaneText(CQVXDocStatusBar::PANE_PRODUCT),
@@ -325,7 +326,7 @@ TEST_F(MainFrameNewBookTest, RestoreRebuildsTheBookFromTheWorkFolderOrKeepsTheFo
     EXPECT_EQ(restored->GetPageCount(), pages);
     EXPECT_EQ(restored->restoredFromWorkFolder, 1);
     EXPECT_EQ(FixedTexts(*restored, 0), 1);
-    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 1);
+    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 1);
     // The restored objects count as changes, as the restore reports.
     EXPECT_EQ(restored->restoredWithChanges, 1);
     EXPECT_TRUE(m_frame.IsBookModified());

@@ -4,6 +4,7 @@
 // the history rules and a history entry whose file is gone.
 
 #include "frame/CFrameOpenCommands.h"
+#include "frame/CFrameProjectCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFramePageViewServices.h"
 
@@ -184,8 +185,8 @@ TEST_F(MainFrameOpenBookTest, ASavedBookOpensAttachedOnceWithItsFirstPage)
     EXPECT_EQ(book->GetPageCount(), 25);
     EXPECT_EQ(book->projectFilePath, path);
     EXPECT_EQ(m_frame.OpenCommands().GetProjectFileFormat(), 1);
-    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 1);
-    EXPECT_NE(m_frame.FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
+    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 1);
+    EXPECT_NE(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
     EXPECT_EQ(m_history.m_history, QStringList{path});
     EXPECT_EQ(m_history.m_loadingSet, 1);
     EXPECT_EQ(m_history.m_loading, 0);

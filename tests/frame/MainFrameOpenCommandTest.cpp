@@ -5,6 +5,7 @@
 
 #include "frame/CFrameOpenCommands.h"
 #include "frame/CFrameStartRequests.h"
+#include "frame/CFrameProjectCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFramePalettes.h"
 
@@ -140,7 +141,7 @@ TEST_F(MainFrameOpenCommandTest, TheOpenDialogOpensTheChosenBookAndRemembersItsF
     ASSERT_TRUE(m_frame.RunCommand(32794));
     ASSERT_NE(m_frame.GetProject(), nullptr);
     EXPECT_EQ(m_frame.GetProject()->projectFilePath, path);
-    EXPECT_EQ(m_frame.GetProjectSession()->lastProjectFolder, m_folder);
+    EXPECT_EQ(m_frame.ProjectCommands().GetProjectSession()->lastProjectFolder, m_folder);
     EXPECT_FALSE(m_frame.IsBookModified());
     EXPECT_EQ(m_openDialogs.m_templateChoices, 0);
     // A plain book shows no link list.
@@ -317,7 +318,7 @@ protected:
             EXPECT_EQ(book->saveStyle, 4);
         }
         // An M-variant book opens no page window by itself.
-        EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 0);
+        EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 0);
         m_bookDialogs.m_loads.clear();
         return book;
     }
@@ -352,7 +353,7 @@ TEST_F(MainFrameMVariantTest, ACancelledGuideMarksEveryPageAndAPageIsReadBeforeI
     // A marked page gets no window.
     std::vector<DWORD> third{3};
     SendAppMessage(&m_frame, WM_QVX_PAGEWINDOWS, 0, LPARAM(&third));
-    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 0);
+    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 0);
 
     // Reading it first lets its window open.
     SendAppMessage(&m_frame, WM_QVX_LOADPAGEDATA, 0, LPARAM(&third));
@@ -360,7 +361,7 @@ TEST_F(MainFrameMVariantTest, ACancelledGuideMarksEveryPageAndAPageIsReadBeforeI
     EXPECT_EQ(MarkedPages(*book), book->GetPageCount() - 1);
     EXPECT_EQ(book->allPagesLoaded, 0);
     SendAppMessage(&m_frame, WM_QVX_PAGEWINDOWS, 0, LPARAM(&third));
-    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 1);
+    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 1);
 
     // A missing page file is skipped without a word; the page stays marked.
     ASSERT_TRUE(QFile::remove(PageFile(*book, 4)));
@@ -394,8 +395,8 @@ TEST_F(MainFrameMVariantTest, OpenAllMarksTheFailedPagesAndOpensTheFirstReadOne)
     EXPECT_TRUE(m_frame.MVariantCommands().IsPageNotLoaded(0));
     EXPECT_EQ(MarkedPages(*book), 1);
     EXPECT_EQ(book->allPagesLoaded, 0);
-    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 1);
-    EXPECT_NE(m_frame.FindDocumentWnd(book->bookSpec.GetPageName(1)), nullptr);
+    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 1);
+    EXPECT_NE(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(1)), nullptr);
 }
 
 TEST_F(MainFrameMVariantTest, OpenAllWithoutFailuresLoadsTheBookAndChosenPagesLeaveTheRestMarked)
@@ -405,7 +406,7 @@ TEST_F(MainFrameMVariantTest, OpenAllWithoutFailuresLoadsTheBookAndChosenPagesLe
     m_frame.MVariantCommands().OnMProjectOpenAll();
     EXPECT_EQ(MarkedPages(*book), 0);
     EXPECT_EQ(book->allPagesLoaded, 1);
-    EXPECT_NE(m_frame.FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
+    EXPECT_NE(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
 
     // Choosing two pages: they are loaded and the first opens; the rest wait.
     m_frame.RunCommand(33245);
@@ -419,7 +420,7 @@ TEST_F(MainFrameMVariantTest, OpenAllWithoutFailuresLoadsTheBookAndChosenPagesLe
     EXPECT_EQ(MarkedPages(*book), book->GetPageCount() - 2);
     EXPECT_FALSE(m_frame.MVariantCommands().IsPageNotLoaded(2));
     EXPECT_EQ(book->allPagesLoaded, 0);
-    EXPECT_NE(m_frame.FindDocumentWnd(book->bookSpec.GetPageName(2)), nullptr);
+    EXPECT_NE(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(2)), nullptr);
 
     // Choosing nothing leaves every page for later and loads none.
     m_frame.RunCommand(33245);
@@ -468,7 +469,7 @@ TEST_F(MainFrameOpenCommandTest, TheProgressWindowHandsTheOpenedBookToTheFrameOr
     EXPECT_TRUE(result.done);
     EXPECT_EQ(book, nullptr);
     EXPECT_EQ(m_frame.GetProject(), opened);
-    EXPECT_EQ(m_frame.GetPageWindows()->GetWindowCount(), 1);
+    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 1);
     EXPECT_FALSE(m_frame.LastOpenWasTemplate());
 
     // A file that is no book: the window ends without OK and the book

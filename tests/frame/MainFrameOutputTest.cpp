@@ -1,6 +1,7 @@
 // The main frame's page-data, output, rasterize and replace commands on a
 // real book with page windows; dialogs and questions scripted.
 
+#include "frame/CFrameProjectCommands.h"
 #include "frame/CMainFrame.h"
 
 #include "frame/CFrameOutputCommands.h"
@@ -99,7 +100,7 @@ protected:
     {
         std::vector<DWORD> pages{DWORD(page)};
         SendAppMessage(&m_frame, WM_QVX_PAGEWINDOWS, CPageWindowSet::kOpenPages, LPARAM(&pages));
-        CDocumentWnd* window = m_frame.FindDocumentWnd(m_book->bookSpec.GetPageName(page));
+        CDocumentWnd* window = m_frame.ProjectCommands().FindDocumentWnd(m_book->bookSpec.GetPageName(page));
         EXPECT_NE(window, nullptr);
         if (!window)
             return nullptr;
@@ -299,7 +300,7 @@ TEST_F(MainFrameOutputTest, TheFourFileCommandsShareTheLastFolder)
     EXPECT_EQ(m_prompts.m_thumbRequests.last().startFolder, jpegFolder);
     m_frame.OutputCommands().OnReplaceByJpeg();
     EXPECT_EQ(m_prompts.m_plainRequests.last().startFolder, jpegFolder);
-    EXPECT_EQ(m_frame.GetProjectSession()->lastPageDataPath, jpegFolder);
+    EXPECT_EQ(m_frame.ProjectCommands().GetProjectSession()->lastPageDataPath, jpegFolder);
 }
 
 TEST_F(MainFrameOutputTest, AMissingPictureStopsTheJpegOfThePage)
@@ -360,10 +361,10 @@ TEST_F(MainFrameOutputTest, APageTemplateIsSavedInStyleFiveAndListedOnce)
     }
 
     // Cancel clears the organizer's request.
-    m_frame.GetProjectSession()->organizerRequest = 1;
+    m_frame.ProjectCommands().GetProjectSession()->organizerRequest = 1;
     m_prompts.m_templateOutput.path.clear();
     m_frame.OutputCommands().OnSavePageTemplate();
-    EXPECT_EQ(m_frame.GetProjectSession()->organizerRequest, 0);
+    EXPECT_EQ(m_frame.ProjectCommands().GetProjectSession()->organizerRequest, 0);
 }
 
 TEST_F(MainFrameOutputTest, RasterizingAllPagesReportsThePagesThatKeepTheirTexts)
@@ -436,7 +437,7 @@ TEST_F(MainFrameOutputTest, ReplacingAllPagesByJpegPairsPagesWithFilesAndEmpties
     // Pages without a window keep only the new state.
     EXPECT_EQ(m_book->GetPageHistory(0)->GetStateCount(), 1);
     EXPECT_EQ(m_frame.GetActiveEditView()->GetWorkingPage()->GetObjectCount(), 1);
-    EXPECT_EQ(m_frame.GetProjectSession()->lastPageDataPath, folder);
+    EXPECT_EQ(m_frame.ProjectCommands().GetProjectSession()->lastPageDataPath, folder);
 }
 
 TEST_F(MainFrameOutputTest, ApplyingATemplateAsksOnlyForAPageWithContent)

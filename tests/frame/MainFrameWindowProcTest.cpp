@@ -2,6 +2,7 @@
 // view's running text editor, the tab groups held while a pane's list is busy,
 // the minimize command, and what the panes' lists ask of the frame.
 
+#include "frame/CFrameProjectCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFrameFolderPanes.h"
 #include "frame/CFramePageViewServices.h"
@@ -84,7 +85,7 @@ protected:
 
     CQVXImageWnd* View(int page) const
     {
-        CDocumentWnd* window = m_frame->FindDocumentWnd(m_book->bookSpec.GetPageName(page));
+        CDocumentWnd* window = m_frame->ProjectCommands().FindDocumentWnd(m_book->bookSpec.GetPageName(page));
         return window ? window->GetView() : nullptr;
     }
 

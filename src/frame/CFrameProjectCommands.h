@@ -1,0 +1,68 @@
+#pragma once
+// The frame's book and its page windows: the book session and the page-window
+// list made when the project roles arrive, the save and close commands with
+// their states, and the page-window lookups the frame's other parts make.
+// Built from the frame's page-window and pane roles and its modified mark
+// (not owned; they outlive the group). Until the roles are given it holds no
+// book and opens no page window.
+
+#include "frame/CFrameCommandTable.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class CDocumentWnd;
+class CPageWindowSet;
+class CProject;
+class CProjectSession;
+class IFrameAppServices;
+class IFrameProjectDialogs;
+class IFrameProjectSave;
+class IFrameQuestions;
+class IPageWindowHost;
+class IPageWindowPanes;
+class IProjectSessionHost;
+
+class CFrameProjectCommands : public IFrameCommandGroup {
+public:
+    struct SBookParts {
+        IPageWindowHost& windows;
+        IPageWindowPanes& panes;
+        IProjectSessionHost& session;
+    };
+    CFrameProjectCommands(const SBookParts& parts, int& modified);
+    ~CFrameProjectCommands() override;
+
+    // The roles of the book commands (not owned; they outlive the group);
+    // the book of earlier roles goes first.
+    void SetRoles(IFrameAppServices& app, IFrameQuestions& questions, IFrameProjectDialogs& dialogs,
+                  IFrameProjectSave& save);
+    // Save, save as, save as template and close, which act with the roles.
+    void Register(CFrameCommandTable& table) override;
+    // Each of these commands with whether it is enabled.
+    void UpdateCommands(const std::function<void(int, bool)>& enable) const;
+
+    // The open book; null without one.
+    CProject* GetProject() const;
+    CProjectSession* GetProjectSession() const { return m_session.get(); }
+    CPageWindowSet* GetPageWindows() const { return m_pageWindows.get(); }
+    IFrameAppServices* GetAppServices() const { return m_app; }
+    bool AskSaveChanges();
+    bool SaveProject(int* cancelled, bool askName, bool newName);
+    CDocumentWnd* FindDocumentWnd(const QString& pageName) const;
+    void ClosePageWindow(const QString& pageName);
+    bool CloseAllPageWindows();
+    // Commands 51000-51999.
+    void OnActivatePageWindow(int command);
+    // Destroys what is left of the page windows and the book.
+    void ReleaseBook();
+
+private:
+    SBookParts m_parts;
+    int& m_modified;
+    IFrameAppServices* m_app = nullptr; // not owned
+    std::unique_ptr<CPageWindowSet> m_pageWindows;
+    std::unique_ptr<CProjectSession> m_session;
+};
