@@ -22,6 +22,7 @@
 #include "frame/CFramePageViewServices.h"
 #include "frame/CFramePaneServices.h"
 #include "frame/CFramePalettes.h"
+#include "frame/CFrameProjectCommands.h"
 #include "frame/FramePanes.h"
 #include "frame/FrameStartPaths.h"
 #include "frame/PaneLayout.h"
@@ -185,7 +186,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     start.projectPrompts = std::make_unique<CFrameProjectPrompts>(&frame);
     start.projectSave = std::make_unique<CFrameProjectSave>(&frame);
     frame.SetProjectRoles(start.frameServices, *start.projectPrompts, *start.projectPrompts, *start.projectSave);
-    frame.ApplyStartPaths(startPaths);
+    frame.ProjectCommands().ApplyStartPaths(startPaths);
     start.bookDialogs = std::make_unique<CFrameBookDialogs>(&frame, GetChosenOffice().bookIndex);
     frame.SetBookDialogs(*start.bookDialogs, start.bookHistory, *start.projectPrompts);
     CFramePhotoPanes::SetSelvaroPhotoList(&m_selvaroList);

@@ -110,7 +110,7 @@ TProjectLoadResult CFrameBookDialogs::RunProjectOpen(std::unique_ptr<CProject>& 
     TProjectLoadResult result;
     if (!book)
         return result;
-    CDialogProgressProject dialog(m_frame, m_frame);
+    CDialogProgressProject dialog(m_frame ? &m_frame->OpenCommands() : nullptr, m_frame);
     dialog.SetMode(kProjectModeOpen);
     dialog.SetPath(path);
     dialog.SetOpenBook(std::move(book));
@@ -129,7 +129,7 @@ TProjectLoadResult CFrameBookDialogs::RunProjectOpen(std::unique_ptr<CProject>& 
 TProjectLoadResult CFrameBookDialogs::RunPageLoad(int mode, CProject& book, const std::vector<int>& chosenPages)
 {
     TProjectLoadResult result;
-    CDialogProgressProject dialog(m_frame, m_frame);
+    CDialogProgressProject dialog(m_frame ? &m_frame->OpenCommands() : nullptr, m_frame);
     dialog.SetMode(mode);
     dialog.SetProject(&book);
     dialog.SetChosenPages(chosenPages);

@@ -116,6 +116,11 @@ void CFrameBookWindow::SendPageOpened(int page)
     m_frame.PageViewServices().SendViewChanged(kViewChangedPageOpened, std::move(info));
 }
 
+void CFrameBookWindow::ClearPropertyToolbarRefresh()
+{
+    m_frame.ClearPropertyToolbarRefresh();
+}
+
 void CFrameBookWindow::ShowSelvaroPanes(bool visible)
 {
     for (CDockablePaneWithThumb* dock : m_frame.Panes()) {

@@ -38,6 +38,7 @@ public:
     void ShowReferenceFolders(const QStringList& folders) override;
     void HideFolderPanesWhenOff() override;
     void SendPageOpened(int page) override;
+    void ClearPropertyToolbarRefresh() override;
 
     // IFrameStartHost
     void ShowSelvaroPanes(bool visible) override;

@@ -3,11 +3,12 @@
 // preset pages, the organizer command that leads through it, the open
 // command with its template choice, the history entries and the link list of
 // a linked-variant book, and the steps every opener takes after a book was
-// read. Built from the frame's book and open roles and the frame's book flow
+// read, and what the progress window of a load asks of the frame. Built from the frame's book and open roles and the frame's book flow
 // and modified mark (not owned; they outlive the group); the dialogs come
 // later (SetBookRoles, SetOpenDialogs), and until then their commands do
 // nothing.
 
+#include "dialogs/IProjectProgressFrame.h"
 #include "frame/CFrameCommandTable.h"
 #include "platform/WinTypes.h"
 
@@ -27,7 +28,7 @@ class IFrameOpenHost;
 class IFrameQuestions;
 struct TFrameBookFlow;
 
-class CFrameOpenCommands : public IFrameCommandGroup {
+class CFrameOpenCommands : public IFrameCommandGroup, public IProjectProgressFrame {
 public:
     CFrameOpenCommands(IFrameBookWindow& book, IFrameOpenHost& host, TFrameBookFlow& flow, int& modified);
 
@@ -52,8 +53,12 @@ public:
     // Reads the book file into a new book and makes it the open one: 1 when
     // it was opened and attached, 0 otherwise (the previous book stays).
     int OpenProjectFile(const QString& path);
-    // The load worker succeeded: the new book becomes the open one.
-    void OnProjectLoaded(std::unique_ptr<CProject> book);
+    // IProjectProgressFrame: the load worker succeeded and the new book
+    // becomes the open one; what the progress window asks after a load.
+    void OnProjectLoaded(std::unique_ptr<CProject> book) override;
+    void ClearPropertyToolbarRefresh() override;
+    void PostBookConvert() override;
+    bool LastOpenWasTemplate() const override;
     // Commands 56000-56010: the history entry (command - 56000).
     void OpenRecentProject(UINT command);
     // The open book's save style; 0 without a book.

@@ -57,7 +57,7 @@ void CFrameOpenCommands::OnOpenProject()
         m_modified = 0;
     }
     CheckImageLinks();
-    if (!GetModelLoading().IsLoadingTemplate() && GetProjectFileFormat() == kPageSetStyle)
+    if (!LastOpenWasTemplate() && GetProjectFileFormat() == kPageSetStyle)
         PostAppMessage(&m_book.Window(), WM_QVX_MPROJECTGUIDE);
 }
 
@@ -112,3 +112,17 @@ void CFrameOpenCommands::OnImageLinkList()
         m_openDialogs->ShowImageLinkList();
 }
 
+void CFrameOpenCommands::ClearPropertyToolbarRefresh()
+{
+    m_host.ClearPropertyToolbarRefresh();
+}
+
+void CFrameOpenCommands::PostBookConvert()
+{
+    PostAppMessage(&m_book.Window(), WM_COMMAND, ID_QVX_BOOK_CONVERT);
+}
+
+bool CFrameOpenCommands::LastOpenWasTemplate() const
+{
+    return GetModelLoading().IsLoadingTemplate();
+}

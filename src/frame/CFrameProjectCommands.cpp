@@ -3,6 +3,7 @@
 #include "editor/CDocumentWnd.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/CProjectSession.h"
+#include "frame/FrameStartPaths.h"
 #include "frame/IFrameAppServices.h"
 #include "ui/ProgramCommands.h"
 
@@ -100,4 +101,14 @@ void CFrameProjectCommands::OnActivatePageWindow(int command)
 {
     if (m_pageWindows)
         m_pageWindows->OnActivatePageWindow(command);
+}
+
+void CFrameProjectCommands::ApplyStartPaths(const TFrameStartPaths& paths)
+{
+    if (!m_session)
+        return;
+    m_session->lastProjectFolder = paths.lastProjectPath;
+    m_session->lastPageDataPath = paths.lastPageDataPath;
+    m_session->lastOrgAutoPath = paths.lastOrgAutoPath;
+    m_session->storedProjectFolder = paths.storedProjectPath;
 }

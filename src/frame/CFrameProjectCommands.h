@@ -24,6 +24,7 @@ class IFrameQuestions;
 class IPageWindowHost;
 class IPageWindowPanes;
 class IProjectSessionHost;
+struct TFrameStartPaths;
 
 class CFrameProjectCommands : public IFrameCommandGroup {
 public:
@@ -49,6 +50,9 @@ public:
     CProjectSession* GetProjectSession() const { return m_session.get(); }
     CPageWindowSet* GetPageWindows() const { return m_pageWindows.get(); }
     IFrameAppServices* GetAppServices() const { return m_app; }
+    // The folders the dialogs start from, as the start-up read them; after
+    // the roles are given.
+    void ApplyStartPaths(const TFrameStartPaths& paths);
     bool AskSaveChanges();
     bool SaveProject(int* cancelled, bool askName, bool newName);
     CDocumentWnd* FindDocumentWnd(const QString& pageName) const;

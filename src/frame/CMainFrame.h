@@ -2,7 +2,6 @@
 // The editor's one top-level window: the page windows in an MDI area, the
 // side panes and the tool bars around it. What it reads of the program goes
 // through the role interfaces it is given.
-#include "dialogs/IProjectProgressFrame.h"
 #include "autolayout/TQVXCaptionOption.h"
 #include "foundation/CQVXConvertRule.h"
 #include "frame/IFrameSideWindows.h"
@@ -52,21 +51,17 @@ class CFrameOptionCommands;
 class CFrameOptionHost;
 class CFrameMVariantCommands;
 class CFrameMVariantHost;
-class CPageWindowSet;
 class CProject;
-class CProjectSession;
 class IProjectSessionHost;
 class IFrameAppServices;
 class IFrameBookDialogs;
 class IFrameBookHistory;
 class IFrameOpenDialogs;
-class CQVXProgressDlg;
 class IFrameProjectDialogs;
 class IFrameProjectSave;
 class IFrameQuestions;
 class IFrameOutputPrompts;
 class IFrameOutputServices;
-struct TFrameStartPaths;
 class QCloseEvent;
 class CMenuExtention;
 class CQVX_LayerObject_Text;
@@ -85,17 +80,13 @@ class QMenu;
 class QTimer;
 class QToolBar;
 class CQVXSplashTranslucent;
-class CKD_ThumbnailDataManager;
-class CQVXLayerManager;
 class CQVXImageWnd;
 struct TQVXSelChangeInfo;
 class IFrameConvertDialogs;
-class IFrameOrganizerPane;
 class CFrameTemplatePanes;
 
 class CMainFrame : public QMainWindow,
-                   public CAppMessageHandler,
-                   public IProjectProgressFrame {
+                   public CAppMessageHandler {
 public:
     CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* parent = nullptr);
     ~CMainFrame() override;
@@ -112,9 +103,6 @@ public:
     // Folders of the folder panes the saved state shows, in pane order.
     static QStringList ListVisibleFolderPanePaths(const CRegistry& registry, const QStringList& folders);
 
-    // The folders the dialogs start from, as the start-up read them; after
-    // the project roles are set.
-    void ApplyStartPaths(const TFrameStartPaths& paths);
     // The Window menu's arrangement of the panes and bars, and the folder tabs.
     CFramePalettes& Palettes() const { return *m_palettes; }
     bool IsAnyPaneBusy() const;
@@ -198,14 +186,10 @@ public:
     void SetBookDialogs(IFrameBookDialogs& dialogs, IFrameBookHistory& history, IFrameQuestions& questions);
     void SetOpenDialogs(IFrameOpenDialogs& dialogs);
     CFrameOpenCommands& OpenCommands() const { return *m_openCommands; }
-    // The load worker succeeded: the new book becomes the open one.
-    void OnProjectLoaded(std::unique_ptr<CProject> book) override;
     // The requests the start-up and a second instance leave for the frame.
     CFrameStartRequests& StartRequests() const { return *m_startRequests; }
-    // IProjectProgressFrame
-    void ClearPropertyToolbarRefresh() override;
-    void PostBookConvert() override;
-    bool LastOpenWasTemplate() const override;
+    // The frame skips its next property-toolbar refresh.
+    void ClearPropertyToolbarRefresh();
     // M-variant books: the guide, the load of all or of chosen pages and
     // the load of single pages before their windows open.
     CFrameMVariantCommands& MVariantCommands() const { return *m_mVariant; }

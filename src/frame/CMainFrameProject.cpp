@@ -19,7 +19,6 @@
 #include "frame/CFrameSideWindowCommands.h"
 #include "frame/CFrameOpenCommands.h"
 #include "frame/CFrameProjectCommands.h"
-#include "frame/FrameStartPaths.h"
 #include "model/IModelLoading.h"
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
@@ -258,28 +257,6 @@ void CMainFrame::RebuildFolderTabs(const QStringList& folders)
     }
 }
 
-void CMainFrame::ApplyStartPaths(const TFrameStartPaths& paths)
-{
-    CProjectSession* session = m_projectCommands->GetProjectSession();
-    if (!session)
-        return;
-    session->lastProjectFolder = paths.lastProjectPath;
-    session->lastPageDataPath = paths.lastPageDataPath;
-    session->lastOrgAutoPath = paths.lastOrgAutoPath;
-    session->storedProjectFolder = paths.storedProjectPath;
-}
-
-void CMainFrame::PostBookConvert()
-{
-    PostAppMessage(this, WM_COMMAND, ID_QVX_BOOK_CONVERT);
-}
-
-bool CMainFrame::LastOpenWasTemplate() const
-{
-    return GetModelLoading().IsLoadingTemplate();
-}
-
-
 void CMainFrame::SetOpenDialogs(IFrameOpenDialogs& dialogs)
 {
     m_openCommands->SetOpenDialogs(dialogs);
@@ -287,7 +264,3 @@ void CMainFrame::SetOpenDialogs(IFrameOpenDialogs& dialogs)
     m_openCommands->Register(m_handlers);
 }
 
-void CMainFrame::OnProjectLoaded(std::unique_ptr<CProject> book)
-{
-    m_openCommands->OnProjectLoaded(std::move(book));
-}

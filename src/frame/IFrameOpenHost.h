@@ -25,4 +25,6 @@ public:
     virtual void HideFolderPanesWhenOff() = 0;
     // The page-opened notice for the page, as a page view sends it.
     virtual void SendPageOpened(int page) = 0;
+    // The frame skips its next property-toolbar refresh.
+    virtual void ClearPropertyToolbarRefresh() = 0;
 };

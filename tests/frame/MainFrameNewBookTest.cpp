@@ -95,7 +95,7 @@ protected:
         ASSERT_TRUE(m_frame.Create());
         m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
         m_frame.SetBookDialogs(m_bookDialogs, m_history, m_questions);
-        m_bookDialogs.m_handOver = &m_frame;
+        m_bookDialogs.m_handOver = &m_frame.OpenCommands();
         m_frame.installEventFilter(&m_posted);
     }
 

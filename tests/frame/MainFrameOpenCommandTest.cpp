@@ -68,7 +68,7 @@ protected:
         m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
         m_frame.SetBookDialogs(m_bookDialogs, m_history, m_questions);
         m_frame.SetOpenDialogs(m_openDialogs);
-        m_bookDialogs.m_handOver = &m_frame;
+        m_bookDialogs.m_handOver = &m_frame.OpenCommands();
     }
 
     // A demo book of the save style written by the project's save worker;
@@ -126,7 +126,7 @@ TEST_F(MainFrameOpenCommandTest, TheOpenDialogOpensTheChosenBookAndRemembersItsF
     // The first open of a run starts in the last run's book folder.
     TFrameStartPaths start;
     start.storedProjectPath = QStringLiteral("/books/of/last/run");
-    m_frame.ApplyStartPaths(start);
+    m_frame.ProjectCommands().ApplyStartPaths(start);
 
     // Cancelled: nothing is read.
     ASSERT_TRUE(m_frame.RunCommand(32794));
@@ -470,7 +470,7 @@ TEST_F(MainFrameOpenCommandTest, TheProgressWindowHandsTheOpenedBookToTheFrameOr
     EXPECT_EQ(book, nullptr);
     EXPECT_EQ(m_frame.GetProject(), opened);
     EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 1);
-    EXPECT_FALSE(m_frame.LastOpenWasTemplate());
+    EXPECT_FALSE(m_frame.OpenCommands().LastOpenWasTemplate());
 
     // A file that is no book: the window ends without OK and the book
     // comes back to the caller; the open book stays.
