@@ -21,6 +21,8 @@
 #include "BenchViewHosts.h"
 
 #include "editor/CQVXImageWnd.h"
+#include "editor/CQVXSelectionDrag.h"
+#include "editor/CQVXTrimDrag.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
@@ -211,7 +213,7 @@ void BM_MoveDragStep(benchmark::State& state)
 {
     CQVXImageWnd& view = DragPage().view;
     const POINT press = DragPress(view);
-    if (view.TrackSelection(press, nullptr, 7) != 8 || !view.IsTrackingSelection()) {
+    if (view.SelectionDrag().Begin(press, nullptr, 7) != 8 || !view.SelectionDrag().IsRunning()) {
         state.SkipWithError("the drag did not start");
         return;
     }
@@ -231,7 +233,7 @@ void BM_MoveDragFirstStep(benchmark::State& state)
     CQVXImageWnd& view = DragPage().view;
     const POINT press = DragPress(view);
     for (auto _ : state) {
-        if (view.TrackSelection(press, nullptr, 7) != 8 || !view.IsTrackingSelection()) {
+        if (view.SelectionDrag().Begin(press, nullptr, 7) != 8 || !view.SelectionDrag().IsRunning()) {
             state.SkipWithError("the drag did not start");
             return;
         }
@@ -278,7 +280,7 @@ void BM_TrimmingStep(benchmark::State& state)
     const RECT r = view.GetPageRect();
     const CKD_PointW centre = box->rect.CenterPoint();
     const POINT press{LONG(r.left + centre.x * zoom), LONG(r.top + centre.y * zoom)};
-    if (view.GetHitObject() != 7 || !view.TrackTrimControl(press, Qt::NoModifier) || !view.IsTrimming()) {
+    if (view.TrimDrag().HoverBox() != 7 || !view.TrimDrag().Begin(press) || !view.TrimDrag().IsRunning()) {
         state.SkipWithError("the trimming drag did not start");
         return;
     }
@@ -304,7 +306,7 @@ void BM_WheelStep(benchmark::State& state)
 {
     PhotoPage& page = TrimPage();
     CQVXImageWnd& view = page.view;
-    if (view.GetHitObject() != 7) {
+    if (view.TrimDrag().HoverBox() != 7) {
         state.SkipWithError("no box under the pointer");
         return;
     }

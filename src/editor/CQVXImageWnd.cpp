@@ -3,18 +3,26 @@
 
 #include "editor/CQVXImageWnd.h"
 
+#include "editor/IQVXInputHost.h"
+
 #include "editor/CQVXContextMenuBuilder.h"
 #include "editor/CQVXGuideCommands.h"
+#include "editor/CQVXGuideDrag.h"
+#include "editor/CQVXKeyboardEdits.h"
 #include "editor/CQVXMaterialMessageFilter.h"
 #include "editor/CQVXObjectToolTips.h"
 #include "editor/CQVXOpenWithCommands.h"
 #include "editor/CQVXPageObjectCommands.h"
+#include "editor/CQVXSelectionDrag.h"
+#include "editor/CQVXShapeDrawing.h"
+#include "editor/CQVXTrimDrag.h"
+#include "editor/CQVXViewDragCanvas.h"
+#include "editor/CQVXViewTrackerHost.h"
 #include "editor/IQVXPageViewSettings.h"
 #include "editor/IQVXViewFrame.h"
 #include "editor/QVXTools.h"
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
-#include "model/IModelEditorState.h"
 #include "model/IModelSettings.h"
 #include "model/TQVXSelChangeInfo.h"
 #include "platform/Geometry.h"
@@ -40,8 +48,21 @@ CQVXImageWnd::CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings,
       m_contextMenu(std::make_unique<CQVXContextMenuBuilder>(roles.contextMenuHost, settings)),
       m_toolTips(std::make_unique<CQVXObjectToolTips>(roles.contextMenuHost)),
       m_openWithCommands(std::make_unique<CQVXOpenWithCommands>(*this, roles.contextMenuHost, roles.openWithLauncher)),
-      m_guideCommands(std::make_unique<CQVXGuideCommands>(*this, frame, settings))
+      m_guideCommands(std::make_unique<CQVXGuideCommands>(*this, frame, settings)),
+      m_trackerHost(std::make_unique<CQVXViewTrackerHost>(*this, m_session, settings)),
+      m_dragCanvas(std::make_unique<CQVXViewDragCanvas>(*this, *m_trackerHost)),
+      m_trimDrag(std::make_unique<CQVXTrimDrag>(m_session, *m_dragCanvas, roles.inputHost)),
+      m_keyEdits(std::make_unique<CQVXKeyboardEdits>(m_session, *m_dragCanvas, *m_dragCanvas)),
+      m_guideDrag(std::make_unique<CQVXGuideDrag>(m_session, *m_dragCanvas, *m_dragCanvas)),
+      m_shapes(std::make_unique<CQVXShapeDrawing>(
+          m_session, CQVXShapeDrawing::SRoles{*m_dragCanvas, *m_dragCanvas, *m_dragCanvas, roles.inputHost,
+                                              roles.propertyToolbar, roles.textEditorRun})),
+      m_selectionDrag(std::make_unique<CQVXSelectionDrag>(
+          m_session, CQVXSelectionDrag::SRoles{*m_dragCanvas, *m_dragCanvas, *m_dragCanvas, *m_dragCanvas,
+                                               *m_dragCanvas, *m_dragCanvas}))
 {
+    m_pPropertyToolbar = roles.propertyToolbar;
+    m_pInputHost = roles.inputHost;
     // The operations reach the widget as their canvas; drops reach the others.
     SQVXPageOperations& ops = m_operations;
     ops.effects = std::make_unique<CQVXPageEffects>(
@@ -131,9 +152,10 @@ void CQVXImageWnd::BeginBand(int state, CKD_PointW pagePoint)
 
 bool CQVXImageWnd::IsDragRunning() const
 {
-    return IsTrackingSelection() || m_bPanning || m_nDragState == QVXDRAG_GUIDELINE ||
+    return m_selectionDrag->IsRunning() || m_bPanning || m_nDragState == QVXDRAG_GUIDELINE ||
            m_nDragState == QVXDRAG_RULERORIGIN || m_nDragState == QVXDRAG_NEWSHAPE || m_nDragState == QVXDRAG_BAND ||
-           m_nDragState == QVXDRAG_ZOOMRECT || !(m_ptDragStart.x == -1.0 && m_ptDragStart.y == -1.0);
+           m_nDragState == QVXDRAG_ZOOMRECT || !(m_ptDragStart.x == -1.0 && m_ptDragStart.y == -1.0) ||
+           m_shapes->HasStart();
 }
 
 void CQVXImageWnd::mousePressEvent(QMouseEvent* event)
@@ -143,21 +165,21 @@ void CQVXImageWnd::mousePressEvent(QMouseEvent* event)
     m_ptCursor = point;
     if (event->button() == Qt::RightButton) {
         // The right button ends a drag without keeping anything of it.
-        if (IsTrimming())
-            EndTrimDrag(false);
+        if (m_trimDrag->IsRunning())
+            m_trimDrag->End(false);
         else if (IsDragRunning() && m_nDragState != QVXDRAG_NEWSHAPE)
             CancelDrag();
         OnRButtonDown(point, event->modifiers());
         return;
     }
-    if (event->button() == Qt::LeftButton && !IsDragRunning() && !IsTrimming() && !m_bHandPanning)
+    if (event->button() == Qt::LeftButton && !IsDragRunning() && !m_trimDrag->IsRunning() && !m_bHandPanning)
         OnLButtonDown(point, event->modifiers());
 }
 
 void CQVXImageWnd::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() == Qt::LeftButton && !IsDragRunning() && !IsTrimming())
+    if (event->button() == Qt::LeftButton && !IsDragRunning() && !m_trimDrag->IsRunning())
         OnLButtonDblClk(ToPOINT(event->position().toPoint()));
 }
 
@@ -166,12 +188,12 @@ void CQVXImageWnd::mouseMoveEvent(QMouseEvent* event)
     const POINT point = ToPOINT(event->position().toPoint());
     m_ptCursor = point;
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (IsTrackingSelection())
-        StepSelectionDrag(point, modifiers);
+    if (m_selectionDrag->IsRunning())
+        m_selectionDrag->Step(point, modifiers);
     else if (m_bPanning)
         PanTo(point);
-    else if (m_nDragState == QVXDRAG_GUIDELINE || m_nDragState == QVXDRAG_RULERORIGIN)
-        StepGuideDrag(point);
+    else if (m_guideDrag->IsRunning())
+        m_guideDrag->Step(point);
     else
         OnMouseMove(point, modifiers);
     event->accept();
@@ -186,21 +208,19 @@ void CQVXImageWnd::mouseReleaseEvent(QMouseEvent* event)
         return;
     const POINT point = ToPOINT(event->position().toPoint());
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (IsTrimming()) {
-        EndTrimDrag(true);
+    if (m_trimDrag->IsRunning()) {
+        m_trimDrag->End(true);
     } else if (m_bHandPanning) {
         m_bHandPanning = false;
         OnSetCursor(point, modifiers);
-    } else if (IsTrackingSelection()) {
-        EndSelectionDrag(point, modifiers);
+    } else if (m_selectionDrag->IsRunning()) {
+        m_selectionDrag->End(point, modifiers);
         FinishPendingClick();
     } else if (m_bPanning) {
         m_bPanning = false;
         FinishPendingClick();
-    } else if (m_nDragState == QVXDRAG_GUIDELINE) {
-        EndGuideDrag(point);
-    } else if (m_nDragState == QVXDRAG_RULERORIGIN) {
-        EndRulerOriginDrag(point);
+    } else if (m_guideDrag->IsRunning()) {
+        m_guideDrag->End(point);
     } else if (m_nDragState == QVXDRAG_BAND) {
         UpdateBandSelection(ClampToClient(point));
         EndDragStates();
@@ -214,8 +234,8 @@ void CQVXImageWnd::keyPressEvent(QKeyEvent* event)
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     PreTranslateKey(key, modifiers);
-    if (key == Qt::Key_Escape && IsTrimming()) {
-        EndTrimDrag(false);
+    if (key == Qt::Key_Escape && m_trimDrag->IsRunning()) {
+        m_trimDrag->End(false);
         event->accept();
         return;
     }
@@ -236,7 +256,8 @@ void CQVXImageWnd::keyPressEvent(QKeyEvent* event)
 void CQVXImageWnd::keyReleaseEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    OnKeyUp(key, event->modifiers(), event->isAutoRepeat());
+    if (m_keyEdits->Release(key, event->modifiers(), event->isAutoRepeat()))
+        RefreshHandleCursor(event->modifiers());
     if (!event->isAutoRepeat() && (key == Qt::Key_Alt || key == Qt::Key_Shift || key == Qt::Key_Control))
         OnSetCursor(m_ptCursor, event->modifiers());
     CKD_LayerImageWndOrg::keyReleaseEvent(event);
@@ -251,18 +272,18 @@ void CQVXImageWnd::wheelEvent(QWheelEvent* event)
     const int delta = event->angleDelta().y();
     if (delta == 0)
         return;
-    const bool hand = GetModelEditorState().GetToolMode() == QVXTOOL_HAND;
+    const bool hand = QVXCurrentTool(m_pInputHost) == QVXTOOL_HAND;
     // Without a box under the pointer the wheel scrolls as any view does.
-    if (!OnMouseWheel(delta, modifiers) && !hand && m_nHitObject < 0)
+    if (!OnMouseWheel(delta, modifiers) && !hand && m_trimDrag->HoverBox() < 0)
         CKD_LayerImageWndOrg::wheelEvent(event);
 }
 
 void CQVXImageWnd::focusOutEvent(QFocusEvent* event)
 {
-    if (IsTrimming())
-        EndTrimDrag(false);
+    if (m_trimDrag->IsRunning())
+        m_trimDrag->End(false);
     m_bHandPanning = false;
-    m_heldArrows.clear();
+    m_keyEdits->ReleaseAll();
     // The modal text editor takes the focus on purpose.
     if (m_nDragState != QVXDRAG_TEXTEDIT && IsDragRunning())
         CancelDrag();
@@ -272,8 +293,8 @@ void CQVXImageWnd::focusOutEvent(QFocusEvent* event)
 bool CQVXImageWnd::event(QEvent* event)
 {
     if (event->type() == QEvent::UngrabMouse) {
-        if (IsTrimming())
-            EndTrimDrag(false);
+        if (m_trimDrag->IsRunning())
+            m_trimDrag->End(false);
         m_bHandPanning = false;
         if (IsDragRunning())
             CancelDrag();

@@ -28,6 +28,7 @@
 #include "editor/IQVXOperationCanvas.h"
 #include "editor/IQVXOperationView.h"
 #include "editor/IQVXPageCommands.h"
+#include "editor/QVXDragStates.h"
 #include "editor/SQVXPageViewRoles.h"
 #include "editor/SQVXPageOperations.h"
 #include "editor/TQVXPageViewDisplay.h"
@@ -44,7 +45,6 @@
 #include <memory>
 #include <vector>
 
-class CDialogEditText;
 class CQVXContextMenuBuilder;
 class CQVXGuideCommands;
 class CQVXObjectToolTips;
@@ -54,6 +54,13 @@ class CQVXGroupObject;
 class CQVXRectTracker;
 class CQVXRulerPainter;
 class CQVXRectTrackerBase;
+class CQVXSelectionDrag;
+class CQVXShapeDrawing;
+class CQVXGuideDrag;
+class CQVXKeyboardEdits;
+class CQVXTrimDrag;
+class CQVXViewDragCanvas;
+class CQVXViewTrackerHost;
 class CQVX_LayerObject_Box;
 class CQVXLayerManager;
 class CQVXLayerManagerList;
@@ -63,20 +70,7 @@ class QPen;
 class QTimer;
 struct CPageWhiteBase;
 struct SQVXFieldUnit;
-struct SQVXTrackerChange;
 struct TQVXSelChangeInfo;
-
-// Drag states of the page view's mouse handling.
-enum EQVXDragState : int {
-    QVXDRAG_NONE = 0,
-    QVXDRAG_NEWSHAPE = 1,
-    QVXDRAG_TEXTEDIT = 2,
-    QVXDRAG_GUIDELINE = 3,
-    QVXDRAG_RULERORIGIN = 4,
-    QVXDRAG_TRIMMING = 5,
-    QVXDRAG_BAND = 8,
-    QVXDRAG_ZOOMRECT = 9,
-};
 
 // Tracker style values of the page's objects and groups.
 enum EQVXTrackerStyle : UINT {
@@ -91,27 +85,7 @@ enum EQVXTrackerStyle : UINT {
 // box is not movable.
 UINT QVXTrackerStyleOf(const CKD_LayerObjBase& object, bool grouped);
 
-// An unlocked image box of the selection as it was before a drag.
-struct SQVXDragBoxRecord {
-    int index = -1;
-    CKD_RectW box;
-    CKD_RectW image;  // with the image offset
-};
-
-// A selection tracker drag under way: what the release needs to finish it.
-struct SQVXSelectionDrag {
-    int tracker = -1;  // index into the trackers
-    int code = -1;
-    bool line = false;   // an ungrouped line's tracker
-    bool group = false;  // a group's tracker
-    CKD_RectW box;       // the tracker's box at the press (client pixels)
-    CKD_PointW start;    // a line tracker's end points at the press
-    CKD_PointW end;
-    std::vector<SQVXDragBoxRecord> boxes;
-};
-
 class CQVXImageWnd : public CKD_LayerImageWndOrg,
-                     public IQVXTrackerView,
                      public IQVXOperationCanvas,
                      public IQVXOperationView,
                      public IQVXPageCanvas,
@@ -209,12 +183,6 @@ public:
     // The rulers as the view shows them now.
     CQVXRulerPainter RulerPainter() const;
 
-    // ----- Smart guides (CQVXImageWnd_SmartGuides.cpp) ---------------------
-
-    // Collects and draws the smart guides of a tracked outline whose points
-    // are in client pixels, straight onto the painter.
-    void DrawSmartGuides(QPainter* painter, const std::vector<QPointF>& points) override;
-
     // ----- Zoom (CQVXImageWnd_Zoom.cpp) -----------------------------------
 
     void SetZoom(double zoom, POINT anchor) override;
@@ -238,89 +206,51 @@ public:
     // The unturned top-left corner that puts the turned top-left corner of a
     // rectangle of rect's size at (in.x, rect.top), or (rect.left, in.y) byY.
     static CKD_PointW GetTopLeftForTurnedCorner(CKD_PointW in, const CKD_RectW& rect, double degrees, bool byY);
-    // The change callback of every rect tracker: previews of the other
-    // selected objects during a drag; at the end of a rotation drag every
-    // selected unlocked object turns (groups once) and the page is committed.
-    // `shift` steps the angle to 15 degrees.
-    void OnRectTrackerChange(CQVXRectTracker* tracker, const SQVXTrackerChange& change, bool shift);
-    // Before a move or resize drag: the unlocked image boxes of the selection
-    // (ungrouped ones, and the direct members of each selected group).
-    std::vector<SQVXDragBoxRecord> RecordBoxesForDrag() const;
-    // After the tracker returned `handle` and the layer list applied the drag:
-    // images of resized boxes crop or follow, moved objects come back onto
-    // the page, and a change is committed once.
-    void FinishTrackerDrag(int handle, bool shift, bool ctrl, bool changed,
-                           const std::vector<SQVXDragBoxRecord>& boxes);
     // The image box that shows the drop mark of a dragged box, -1 when none.
     int GetDropMarkIndex() const { return m_nDropTargetObject; }
+    void SetDropMark(int index) { m_nDropTargetObject = index; }
+    // Texts and groups keep their aspect by the height rather than the width.
+    bool IsScaleByHeight() const { return m_bScaleByHeight; }
 
-    // ----- Tracker drags (CQVXImageWnd_Track.cpp) ---------------------------
-    // Each drag is a state of the view: it starts here, the view's mouse
-    // events drive it, the left release ends it with at most one commit, and
-    // Escape, a right press, a lost grab or lost focus end it with none.
+    // ----- Drags (CQVXImageWnd_Track.cpp, _DragStates.cpp) -------------------
+    // Each drag is an object of its own that the view's mouse events drive:
+    // the left release ends it with at most one commit, and Escape, a right
+    // press, a lost grab or lost focus end it with none.
 
-    // Starts the drag of the selected tracker under the client point and
-    // returns its code (-1: none). A handle of an object other than
-    // previousCurrent, or of a locked object, starts no drag but a pan of the
-    // page while the point lies on it. *changed is 1 only for a line turned by
-    // its rings, which is committed at once when the drag ends.
-    int TrackSelection(POINT point, int* changed, int previousCurrent);
-    bool IsTrackingSelection() const { return m_selectionDrag.tracker >= 0; }
+    // The drag of a selected object's or group's tracker.
+    CQVXSelectionDrag& SelectionDrag() { return *m_selectionDrag; }
+    // A press on an unmovable handle pans the page from the point while it
+    // lies on the page.
+    void StartPan(POINT point);
     bool IsPanning() const { return m_bPanning; }
-    // Snap lines of a drag, (x, 0) vertical and (0, y) horizontal, in client
-    // pixels; no two equal after rounding to whole pixels.
-    void CollectAbsorbLines(std::vector<CKD_PointW>* lines) const;
-    void AddObjectAbsorbLines(const CKD_LayerObjBase* object, std::vector<CKD_PointW>* lines) const;
     // Ends whatever drag runs without committing (Escape, lost grab or focus).
     void CancelDrag();
-    // The property toolbar the live values go to (not owned; null: none).
-    void SetPropertyToolbar(CMenuExtention* toolbar) { m_pPropertyToolbar = toolbar; }
 
-    // IQVXTrackerView
-    QPoint GetScrollPosition() const override;
-    QImage GrabClientArea() override;
-    void ShowTrackerFrame(const QImage& frame) override;
-    QPointF AutoScrollAtEdge(const QPointF& point) override;
-    void UpdateSwapTargetBox(QPainter* painter) override;
-    void EndSwapTarget(POINT cursor) override;
-    SQVXTrackerObjectInfo GetCurrentObjectInfo() const override;
-    void ShowLineValues(const QPointF& start, const QPointF& end) override;
+    // What the trackers ask of the view while they run.
+    IQVXTrackerView& TrackerHost();
+    // The frame a tracker drew shows in place of the client area; a null
+    // image ends that.
+    void SetTrackerFrame(const QImage& frame);
+    // The pointer's last client point.
+    POINT GetCursorPoint() const { return m_ptCursor; }
+    // A line's live end points (client coordinates) on the property toolbar.
+    void ShowLineValues(const QPointF& start, const QPointF& end);
 
-    // ----- Guide-line, ruler-origin and band drags (CQVXImageWnd_GuideDrags.cpp)
+    // ----- Guide-line, ruler-origin and band drags
 
-    // The guide line within 2 pixels of the point, -1 none; with `create` a
-    // point in a ruler makes a new guide there.
-    int HitTestGuideLine(POINT point, bool create);
-    void SnapPointToGuideLines(int* x, int* y) const;
-    // Snaps a dragged guide's page position to the white base's stops, then
-    // to the selected objects (12 pixels at the zoom; later wins).
-    void SnapGuideLinePosition(int orientation, double* position) const;
-    // Starts the drag of a guide line; `created` when the press made it.
-    void TrackGuideLine(int index, bool created);
-    void TrackRulerOrigin();
+    // Guide-line and ruler-origin drags, guide hit tests and snapping.
+    CQVXGuideDrag& GuideDrag() { return *m_guideDrag; }
     // The rubber band's selection at the client point (drag state 8).
     void UpdateBandSelection(POINT point);
-    // The text the tooltip shows while a guide line is dragged.
-    const QString& GetDragTip() const { return m_strDragTip; }
 
-    // ----- New shapes and texts (CQVXImageWnd_Shapes.cpp) --------------------
+    // ----- New shapes and texts ------------------------------------------------
 
-    // Starts drawing a shape at the client point with the current tool.
-    void BeginNewShape(POINT point);
-    // Every move and the release: creates the shape at the first move away
-    // from the start, then gives it the dragged geometry.
-    bool TrackNewShape(POINT point, bool shift, bool alt);
-    // The left release: the shape is committed (removed when released on its
-    // start point) and the select tool comes back.
-    void EndNewShape(POINT point, bool shift, bool alt);
-    void SnapDrawingPoint(double* x, double* y, bool alt) const;
-    bool AddRectangleShape(const CKD_RectW& rect);
-    bool AddEllipseShape(const CKD_RectW& rect);
-    bool AddLineShape(CKD_PointW start, CKD_PointW end);
-    void EditTextObject(POINT point, bool isNew, int index);
-    // Runs the in-place editor: IDOK or IDCANCEL. Tests answer in its place.
-    using TextEditorRun = std::function<int(CDialogEditText& editor)>;
-    void SetTextEditorRun(TextEditorRun run) { m_textEditorRun = std::move(run); }
+    // Drawing shapes with the shape tools, the in-place text editor.
+    CQVXShapeDrawing& ShapeDrawing() { return *m_shapes; }
+    // The property toolbar's live values of a dragged rectangle (page units).
+    void ShowRectValues(const CKD_RectW& rect, double objectAngle, double dragAngle, int hit) override;
+    // Counts the working copies: an edit that outlives a reload is dropped.
+    int GetWorkingCopyGeneration() const { return m_nWorkingCopyGeneration; }
 
     // ----- What the session's object operations ask of the widget ------------
 
@@ -349,6 +279,13 @@ public:
     // A started band or zoom rectangle: the page point where it began, with
     // the page origin at that moment.
     void BeginBand(int state, CKD_PointW pagePoint);
+    // Client point from page point, at the working copy's zoom.
+    CKD_PointW PageToClient(double x, double y) const override;
+    CKD_PointW PageOrigin() const;
+    // The next paint composes the page again.
+    void InvalidateComposition();
+    // The next paint draws only the drags' feedback over the composed page.
+    void UpdateDragFeedback();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -364,10 +301,6 @@ protected:
 
     // The working copy as the program's page; null while unbound.
     CQVXLayerManager* Page() const;
-    // Client point from page point, at the working copy's zoom.
-    CKD_PointW PageToClient(double x, double y) const override;
-    CKD_PointW PageOrigin() const;
-    void InvalidateComposition();
 
     // Painting steps.
     void DrawPageArea(QPainter& painter, const RECT& client);
@@ -385,11 +318,9 @@ protected:
     POINT m_ptRulerMark{-1, -1};
     COLORREF m_crRulerMark = 0xFFFF00;
     int m_nDragState = QVXDRAG_NONE;
-    int m_nHitObject = -1;
     int m_nDropTargetObject = -1;
     TQVXGuideLineSet* m_pGuideLines = nullptr;  // owned by the project
     std::unique_ptr<TQVXGuideLineSet> m_pGuideLinesWork;
-    CKD_PointW m_ptTrimMouse{0.0, 0.0};
     int m_nRulerUnit = 0;
     double m_dDragScrollX = 0.0;
     double m_dDragScrollY = 0.0;
@@ -410,43 +341,19 @@ private:
     bool m_bComposeNeeded = true;
     bool m_bFeedbackOnly = false;
 
-    // Drags (CQVXImageWnd_Track.cpp, _GuideDrags.cpp, _Shapes.cpp).
-    CQVXRectTrackerBase* TrackerForDrag() const;
+    // The drags' ends and the pan (CQVXImageWnd_Track.cpp, _DragStates.cpp).
     // A drag of this file's kinds is under way (the text editor aside).
     bool IsDragRunning() const;
-    void StepSelectionDrag(POINT point, Qt::KeyboardModifiers modifiers);
-    void EndSelectionDrag(POINT point, Qt::KeyboardModifiers modifiers);
-    void EndLineDrag(const SQVXSelectionDrag& drag, POINT point, int* changed);
-    void EndBoxDrag(const SQVXSelectionDrag& drag, POINT point, int* changed);
     void PanTo(POINT point);
     POINT ClampToClient(POINT point) const;
-    void StepGuideDrag(POINT point);
-    void EndGuideDrag(POINT point);
-    void EndRulerOriginDrag(POINT point);
     void EndDragStates();
-    void RemoveNewShape();
-    bool AddShape(std::unique_ptr<CKD_LayerObjBase> object);
-    void ShowRectValues(const CKD_RectW& rect, double objectAngle, double dragAngle, int hit) override;
 
-    SQVXSelectionDrag m_selectionDrag;
-    bool m_bCancellingTrack = false;
     bool m_bPanning = false;
     POINT m_ptPanLast{};
     QImage m_imgTrackerFrame;
-    CMenuExtention* m_pPropertyToolbar = nullptr;  // owned by the frame
-    // Guide and ruler-origin drags: the set as it was at the press.
-    std::unique_ptr<TQVXGuideLineSet> m_guidesAtPress;
-    bool m_bGuideCreated = false;
-    bool m_bDragMoved = false;
-    int m_nDragLine = -1;  // client position of the feedback line
-    int m_nDragGuide = -1;  // the dragged guide line's index
-    POINT m_ptOriginMark{-1, -1};
-    QString m_strDragTip;
-    TextEditorRun m_textEditorRun;
+    CMenuExtention* m_pPropertyToolbar = nullptr;  // from the roles, owned by the frame
     // Counts the working copies: an edit that outlives a reload is dropped.
     int m_nWorkingCopyGeneration = 0;
-    // A rotation finished by the tracker commits once the tracker is done.
-    bool m_bRotationCommitPending = false;
 
     // ----- Page operations and the drop target -------------------------------
     // Effects, placing, layouts, materials and drops are operation classes on
@@ -522,8 +429,6 @@ protected:
     // at every event; drags are states driven by the mouse events and ended
     // by Escape, a lost grab or lost focus.
 public:
-    // The frame's side of the tools (not owned; null: none).
-    void SetInputHost(class IQVXInputHost* host) { m_pInputHost = host; }
     // The mouse handlers; points in client pixels.
     void OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers);
     void OnLButtonUp(POINT point, Qt::KeyboardModifiers modifiers);
@@ -538,27 +443,16 @@ public:
     QPointF AutoScrollAtEdge(const QPointF& point, bool always);
     // Sets the cursor for the pointer; false when none was set.
     bool OnSetCursor(POINT point, Qt::KeyboardModifiers modifiers);
-    // The box showing trimming controls under the pointer.
-    void UpdateTrimControlHover(POINT point);
-    int GetHitObject() const { return m_nHitObject; }
-    // Starts the drag of the trimming control under the point; false when
-    // none was hit.
-    bool TrackTrimControl(POINT point, Qt::KeyboardModifiers modifiers);
-    bool IsTrimming() const { return m_trim.control >= 0; }
+    // Trimming an image with the controls over its box.
+    CQVXTrimDrag& TrimDrag() { return *m_trimDrag; }
     // Keys: true when the key was taken.
     bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
-    void OnKeyUp(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
     // Escape and Ctrl+B before the key handlers; never eats the key.
     void PreTranslateKey(int key, Qt::KeyboardModifiers modifiers);
     // False when the wheel did nothing.
     bool OnMouseWheel(int delta, Qt::KeyboardModifiers modifiers);
-    // One arrow key's pan of the image inside one image box.
-    void MoveImageInBox(CKD_LayerObjBase* box, int key, bool shift);
-    // The one-percent image-scale step of the frame's Shift+plus and minus.
-    void StepImageScale(bool up);
-    // The arrow-key step in the internal unit for the ruler unit; the percent
-    // unit steps by the page's width (horizontal) or height.
-    double ArrowStep(bool large, bool horizontal) const;
+    // Arrow moves, image pans and the frame's image-scale steps.
+    CQVXKeyboardEdits& KeyboardEdits() { return *m_keyEdits; }
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
@@ -567,36 +461,18 @@ protected:
     void PanWithHand(POINT point);
     void EndZoomRect(POINT point, Qt::KeyboardModifiers modifiers);
     void PaintFillArea(CKD_PointW pagePoint);
-    void StepTrimDrag(POINT point, Qt::KeyboardModifiers modifiers);
-    void EndTrimDrag(bool commit);
-    void StepTrimMove(CQVX_LayerObject_Box* box, CKD_PointW m, Qt::KeyboardModifiers modifiers);
-    void StepTrimTurn(CQVX_LayerObject_Box* box, CKD_PointW m, Qt::KeyboardModifiers modifiers);
-    void StepTrimSlider(CQVX_LayerObject_Box* box, CKD_PointW m);
-    void MoveArrowSelection(int key, Qt::KeyboardModifiers modifiers);
     void RefreshHandleCursor(Qt::KeyboardModifiers modifiers);
     void EndToolDrags();
 
-    // A trimming drag under way: what Escape restores and the steps need.
-    struct STrimDrag {
-        int control = -1;
-        int box = -1;
-        CKD_PointW start;      // S, page units
-        CKD_PointW previous;   // the previous move's page point
-        CKD_RectW image0;      // I0
-        CKD_RectW cover;       // the cover bounds
-        double offsetX = 0.0, offsetY = 0.0, magnification = 1.0, topAngle = 0.0, rotation = 0.0;
-        int axis = -1;         // Shift's axis: 0 x, 1 y
-        int snapSide[4] = {0, 0, 0, 0};     // held sides: top, left, right, bottom
-        double snapFrom[4] = {0, 0, 0, 0};  // the pointer where the pull happened
-        double snapPull[4] = {0, 0, 0, 0};  // how far the pull moved the image
-        double sliderPrevious = 0.0;
-        double magnificationPrevious = 1.0;
-        bool ended = false;    // a slider limit committed; moves do nothing more
-    };
-    STrimDrag m_trim;
-    class IQVXInputHost* m_pInputHost = nullptr;
-    // Arrow keys held now (Qt key codes).
-    std::vector<int> m_heldArrows;
+    // The drags' view of the widget, and the drags (built in the constructor).
+    std::unique_ptr<CQVXViewTrackerHost> m_trackerHost;
+    std::unique_ptr<CQVXViewDragCanvas> m_dragCanvas;
+    std::unique_ptr<CQVXTrimDrag> m_trimDrag;
+    std::unique_ptr<CQVXKeyboardEdits> m_keyEdits;
+    std::unique_ptr<CQVXGuideDrag> m_guideDrag;
+    std::unique_ptr<CQVXShapeDrawing> m_shapes;
+    std::unique_ptr<CQVXSelectionDrag> m_selectionDrag;
+    class IQVXInputHost* m_pInputHost = nullptr;  // from the roles, not owned
     bool m_bHandPanning = false;
     POINT m_ptHandLast{};
     // A press on a selected tracker: the click selection runs at the release

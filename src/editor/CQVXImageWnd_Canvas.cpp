@@ -5,6 +5,10 @@
 
 #include "editor/CQVXImageWnd.h"
 
+#include "editor/CQVXSelectionDrag.h"
+#include "editor/CQVXShapeDrawing.h"
+#include "editor/CQVXTrimDrag.h"
+
 #include "editor/CQVXRectTrackerBase.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
@@ -28,17 +32,13 @@ void CQVXImageWnd::CancelDragsForReload()
     // The editor's text is dropped by the generation; its state is its own.
     if (m_nDragState != QVXDRAG_TEXTEDIT)
         CancelDrag();
-    m_bCancellingTrack = true;
-    for (const auto& tracker : m_trackers) {
-        if (auto* own = dynamic_cast<CQVXRectTrackerBase*>(tracker.get()); own && own->IsDragging())
-            own->TrackCancel();
-    }
-    m_bCancellingTrack = false;
+    m_selectionDrag->CancelTrackers();
     if (m_nDragState != QVXDRAG_NONE) {
         m_nDragState = QVXDRAG_NONE;
         m_rcBand = CKD_RectW();
         m_bBandDrawn = false;
         m_ptDragStart = CKD_PointW(-1.0, -1.0);
+        m_shapes->ForgetStart();
     }
 }
 
@@ -152,8 +152,8 @@ bool CQVXImageWnd::CommitPendingWheelScaling()
 
 void CQVXImageWnd::ClearHoverMark()
 {
-    if (m_nDragState == QVXDRAG_NONE && m_nHitObject != -1) {
-        m_nHitObject = -1;
+    if (m_nDragState == QVXDRAG_NONE && m_trimDrag->HoverBox() != -1) {
+        m_trimDrag->ClearHover();
         RepaintPage(false);
     }
 }

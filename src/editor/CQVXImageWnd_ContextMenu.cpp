@@ -7,6 +7,7 @@
 
 #include "editor/CQVXContextMenuBuilder.h"
 #include "editor/CQVXGuideCommands.h"
+#include "editor/CQVXGuideDrag.h"
 #include "editor/CQVXObjectToolTips.h"
 #include "editor/IQVXObjectCommandHost.h"
 #include "model/CPageWhiteBase.h"
@@ -107,7 +108,7 @@ bool CQVXImageWnd::BuildContextMenuModel(POINT client, SQVXMenuItem* menu)
     click.onRuler = IsRulerShown() && (client.y <= m_nRulerHeight || client.x <= m_nRulerWidth);
     int guide = -1;
     if (!click.onRuler && m_display.showGuideLines) {
-        guide = HitTestGuideLine(client, false);
+        guide = m_guideDrag->HitTest(client, false);
         const TQVXGuideLineSet* guides = m_pGuideLinesWork ? m_pGuideLinesWork.get() : m_pGuideLines;
         if (guide >= 0 && guides && guide < int(guides->lines.size()))
             click.guideOrientation = guides->lines[size_t(guide)].orientation;
@@ -172,9 +173,9 @@ bool CQVXImageWnd::HandleContextEvent(QEvent* event)
 
 QString CQVXImageWnd::GetToolTipAt(POINT client, QRect* toolRect) const
 {
-    if (!m_strDragTip.isEmpty()) {
+    if (!m_guideDrag->Tip().isEmpty()) {
         *toolRect = rect();
-        return m_strDragTip;
+        return m_guideDrag->Tip();
     }
     const int index = FindObjectIndexAtPoint(client);
     if (index < 0) {

@@ -5,8 +5,12 @@
 
 #include "editor/CQVXImageWnd.h"
 
+#include "editor/CQVXGuideDrag.h"
 #include "editor/CQVXLineTracker.h"
 #include "editor/CQVXRectTracker.h"
+#include "editor/CQVXSelectionDrag.h"
+#include "editor/CQVXShapeDrawing.h"
+#include "editor/CQVXTrimDrag.h"
 #include "editor/IQVXInputHost.h"
 #include "editor/IQVXPageViewSettings.h"
 #include "editor/PageCursor.h"
@@ -16,7 +20,6 @@
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Text.h"
-#include "model/IModelEditorState.h"
 #include "model/ObjectLock.h"
 #include "platform/AppMessageNumbers.h"
 #include "platform/Geometry.h"
@@ -37,8 +40,6 @@ constexpr double kZoomStep = 0.2;
 constexpr double kZoomMax = 4.0;
 constexpr double kZoomMin = 0.2;
 constexpr double kEdgeScroll = 10.0;
-
-int CurrentTool() { return GetModelEditorState().GetToolMode(); }
 
 // Explanation objects count as locked outside template editing.
 bool IsExplanationLocked(const CKD_LayerObjBase& object) { return IsObjectLocked(object); }
@@ -82,7 +83,7 @@ void CQVXImageWnd::OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
     if (!page)
         return;
     const CKD_PointW p = ClientToPage(point.x, point.y);
-    const int tool = CurrentTool();
+    const int tool = QVXCurrentTool(m_pInputHost);
     switch (tool) {
     case QVXTOOL_SELECT:
         break;
@@ -91,17 +92,18 @@ void CQVXImageWnd::OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
     case QVXTOOL_LINE:
         if (tool == QVXTOOL_LINE && m_pInputHost)
             m_pInputHost->SendFrameCommand(kCommandPropSize);
-        BeginNewShape(point);
+        m_shapes->Begin(point);
         return;
     case QVXTOOL_TEXT:
         m_session.SelectLayerObject(-1, false);
         if (page->GetObjectCountEx(true) < page->GetMaxObjectCount()) {
-            EditTextObject(point, true, -1);
+            m_shapes->EditText(point, true, -1);
         } else {
             if (IUiServices* ui = GetUiServices())
                 ui->ShowMessage(kMsgTooManyObjects, MB_OK);
             m_nDragState = QVXDRAG_NONE;
-            GetModelEditorState().SetToolMode(QVXTOOL_SELECT);
+            if (m_pInputHost)
+                m_pInputHost->ReturnToSelectTool();
         }
         return;
     case QVXTOOL_ZOOM:
@@ -126,17 +128,17 @@ void CQVXImageWnd::OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
     const bool onTracker = HitTestSelectionTrackers(point, &trackerHit);
     if (!onTracker || trackerHit == kInsideCode) {
         const int guidesBefore = m_pGuideLines ? int(m_pGuideLines->lines.size()) : 0;
-        const int guide = HitTestGuideLine(point, true);
+        const int guide = m_guideDrag->HitTest(point, true);
         if (guide >= 0) {
-            TrackGuideLine(guide, m_pGuideLines && int(m_pGuideLines->lines.size()) > guidesBefore);
+            m_guideDrag->BeginGuide(guide, m_pGuideLines && int(m_pGuideLines->lines.size()) > guidesBefore);
             return;
         }
     }
     if (m_bShowRulers && point.x >= 0 && point.y >= 0 && point.x <= m_nRulerWidth && point.y <= m_nRulerHeight) {
-        TrackRulerOrigin();
+        m_guideDrag->BeginRulerOrigin();
         return;
     }
-    if (TrackTrimControl(point, modifiers))
+    if (m_trimDrag->Begin(point))
         return;
 
     // Click selection.
@@ -209,8 +211,8 @@ void CQVXImageWnd::OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
 
     int changed = 0;
     if (!notSelected && HitTestSelectionTrackers(point, nullptr)) {
-        TrackSelection(point, &changed, c);
-        if (IsTrackingSelection() || IsPanning()) {
+        m_selectionDrag->Begin(point, &changed, c);
+        if (m_selectionDrag->IsRunning() || IsPanning()) {
             m_pendingClick = SPendingClick{true, point, ctrl, throughLocked,
                                            m_session.GetHistory() ? m_session.GetHistory()->GetStateCount() : 0};
             return;
@@ -223,8 +225,8 @@ void CQVXImageWnd::OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
     // lies inside the object's tracker; anywhere else the band starts.
     int inside = -1;
     if (HitTestSelectionTrackers(point, &inside) && inside == kInsideCode) {
-        TrackSelection(point, &changed, m_nCurrentObject);
-        if (IsTrackingSelection())
+        m_selectionDrag->Begin(point, &changed, m_nCurrentObject);
+        if (m_selectionDrag->IsRunning())
             return;
     }
     BeginBand(QVXDRAG_BAND, p);
@@ -232,10 +234,10 @@ void CQVXImageWnd::OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
 
 void CQVXImageWnd::OnLButtonUp(POINT point, Qt::KeyboardModifiers modifiers)
 {
-    const int tool = CurrentTool();
+    const int tool = QVXCurrentTool(m_pInputHost);
     if (m_nDragState == QVXDRAG_NEWSHAPE ||
-        (m_nDragState == QVXDRAG_NONE && !(m_ptDragStart.x == -1.0 && m_ptDragStart.y == -1.0))) {
-        EndNewShape(point, modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier));
+        (m_nDragState == QVXDRAG_NONE && m_shapes->HasStart())) {
+        m_shapes->End(point, modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier));
         return;
     }
     if (tool == QVXTOOL_ZOOM || tool == QVXTOOL_ZOOMOUT) {
@@ -271,7 +273,7 @@ void CQVXImageWnd::EndZoomRect(POINT point, Qt::KeyboardModifiers modifiers)
         return;
     const double zoom = m_dZoom;
     if (!banded) {
-        bool in = CurrentTool() == QVXTOOL_ZOOM;
+        bool in = QVXCurrentTool(m_pInputHost) == QVXTOOL_ZOOM;
         if (modifiers.testFlag(Qt::AltModifier))
             in = !in;
         const double next = in ? std::min(kZoomMax, zoom + kZoomStep) : std::max(kZoomMin, zoom - kZoomStep);
@@ -367,7 +369,7 @@ void CQVXImageWnd::OnLButtonDblClk(POINT point)
 {
     setFocus();
     CQVXLayerManager* page = Page();
-    if (!page || CurrentTool() != QVXTOOL_SELECT)
+    if (!page || QVXCurrentTool(m_pInputHost) != QVXTOOL_SELECT)
         return;
     int t = -1;
     for (int i = page->GetObjectCount() - 1; i >= 0; --i) {
@@ -388,7 +390,7 @@ void CQVXImageWnd::OnLButtonDblClk(POINT point)
         else if (text->alignment == 2)
             x = text->rect.right;
         const CKD_PointW at = PageToClient(x, text->rect.top);
-        EditTextObject(POINT{RoundToInt(at.x), RoundToInt(at.y)}, false, t);
+        m_shapes->EditText(POINT{RoundToInt(at.x), RoundToInt(at.y)}, false, t);
         return;
     }
     if (CKD_LayerObjBase* under = m_session.GetObjectAtPoint(point))
@@ -400,7 +402,7 @@ void CQVXImageWnd::OnLButtonDblClk(POINT point)
 void CQVXImageWnd::OnRButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
 {
     CQVXLayerManager* page = Page();
-    const int tool = CurrentTool();
+    const int tool = QVXCurrentTool(m_pInputHost);
     if (page && m_nDragState == QVXDRAG_NONE && !modifiers.testFlag(Qt::ControlModifier)) {
         int h = -1;
         for (int i = page->GetObjectCount() - 1; i >= 0; --i) {
@@ -436,9 +438,10 @@ void CQVXImageWnd::OnRButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
     case 2:
     case QVXTOOL_LINE:
         if (m_nDragState == QVXDRAG_NEWSHAPE) {
-            RemoveNewShape();
+            m_shapes->Remove();
         } else if (m_nDragState == QVXDRAG_NONE) {
             m_ptDragStart = CKD_PointW(-1.0, -1.0);
+            m_shapes->ForgetStart();
             post(WM_QVX_ENDSHAPETOOL);
             m_session.SelectLayerObject(-1, false);
         }
@@ -475,20 +478,20 @@ void CQVXImageWnd::EndToolDrags()
 void CQVXImageWnd::OnMouseMove(POINT point, Qt::KeyboardModifiers modifiers)
 {
     m_ptCursor = point;
-    if (IsTrimming()) {
-        StepTrimDrag(point, modifiers);
+    if (m_trimDrag->IsRunning()) {
+        m_trimDrag->Step(point, modifiers);
         return;
     }
     if (m_bHandPanning) {
         PanWithHand(point);
         return;
     }
-    UpdateTrimControlHover(point);
+    m_trimDrag->UpdateHover(point, IsDragRunning());
     AutoScrollAtEdge(QPointF(point.x, point.y), false);
     if (m_nDragState == QVXDRAG_BAND)
         UpdateBandSelection(ClampToClient(point));
     else if (m_nDragState == QVXDRAG_NONE || m_nDragState == QVXDRAG_NEWSHAPE)
-        TrackNewShape(point, modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier));
+        m_shapes->Track(point, modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier));
     DrawDragFeedback(ClampToClient(point));
     OnSetCursor(point, modifiers);
 }
@@ -496,7 +499,7 @@ void CQVXImageWnd::OnMouseMove(POINT point, Qt::KeyboardModifiers modifiers)
 bool CQVXImageWnd::OnSetCursor(POINT point, Qt::KeyboardModifiers modifiers)
 {
     SQVXCursorQuery q;
-    q.tool = CurrentTool();
+    q.tool = QVXCurrentTool(m_pInputHost);
     q.dragState = m_nDragState;
     q.shift = modifiers.testFlag(Qt::ShiftModifier);
     q.ctrl = modifiers.testFlag(Qt::ControlModifier);
@@ -505,15 +508,15 @@ bool CQVXImageWnd::OnSetCursor(POINT point, Qt::KeyboardModifiers modifiers)
     const CQVXLayerManager* page = Page();
     if (page && (q.tool == QVXTOOL_SELECT || q.tool == -1)) {
         q.dragState = m_nDragState;
-        if (IsTrimming())
-            q.trimControl = m_trim.control;
+        if (m_trimDrag->IsRunning())
+            q.trimControl = m_trimDrag->Control();
         const bool idle = m_nDragState == QVXDRAG_NONE && !IsDragRunning();
         if (idle && m_display.showGuideLines && m_pGuideLines) {
-            const int guide = HitTestGuideLine(point, false);
+            const int guide = m_guideDrag->HitTest(point, false);
             if (guide >= 0)
                 q.guideOrientation = m_pGuideLines->lines[size_t(guide)].orientation;
         }
-        const CKD_LayerObjBase* hitObject = page->GetObjectAt(m_nHitObject);
+        const CKD_LayerObjBase* hitObject = page->GetObjectAt(m_trimDrag->HoverBox());
         if (idle && q.guideOrientation < 0 && hitObject) {
             if (IsObjectLocked(*hitObject)) {
                 q.trimBoxLocked = true;
@@ -568,10 +571,6 @@ bool CQVXImageWnd::OnSetCursor(POINT point, Qt::KeyboardModifiers modifiers)
 
 // ----- Scrolling at the edge and the exchange mark --------------------------------------
 
-QPointF CQVXImageWnd::AutoScrollAtEdge(const QPointF& point)
-{
-    return AutoScrollAtEdge(point, true);
-}
 
 QPointF CQVXImageWnd::AutoScrollAtEdge(const QPointF& point, bool always)
 {
@@ -602,29 +601,3 @@ QPointF CQVXImageWnd::AutoScrollAtEdge(const QPointF& point, bool always)
     return QPointF(dx, dy);
 }
 
-void CQVXImageWnd::UpdateSwapTargetBox(QPainter* painter)
-{
-    CQVXLayerManager* page = Page();
-    if (!page)
-        return;
-    const auto* current = dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(m_nCurrentObject));
-    if (!current || current->illustration || m_session.GroupOfIndex(m_nCurrentObject) >= 0)
-        return;
-    const POINT cursor = m_ptCursor;
-    int candidate = -1;
-    for (int i = page->GetObjectCount() - 1; i >= 0; --i) {
-        if (i != m_nCurrentObject && m_session.HitTestObject(i, cursor, false)) {
-            candidate = i;
-            break;
-        }
-    }
-    const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(candidate));
-    if (!box || !box->hasImage || !current->hasImage || IsObjectLocked(*box))
-        return;
-    const bool ctrl = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
-    const int target = ctrl && m_nDropTargetObject >= 0 ? m_nDropTargetObject : candidate;
-    const bool shift = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-    if (painter)
-        page->DrawPlaceholderOf(*painter, target, CKD_PointW(cursor.x, cursor.y), PageOrigin(), shift);
-    m_nDropTargetObject = target;
-}

@@ -10,6 +10,8 @@
 // shows its own colour on white.
 
 #include "editor/CQVXImageWnd.h"
+#include "editor/CQVXGuideDrag.h"
+#include "editor/CQVXTrimDrag.h"
 
 #include "editor/IQVXPageViewSettings.h"
 #include "model/CQVXLayerManager.h"
@@ -171,7 +173,7 @@ void CQVXImageWnd::DrawPageArea(QPainter& painter, const RECT& client)
         m_nDropTargetObject >= 0 ? page->GetObjectAt(m_nDropTargetObject) : nullptr;
     if (dropTarget && !IsObjectLocked(*dropTarget)) {
         if (m_nDragState == QVXDRAG_NONE)
-            m_nHitObject = -1;
+            m_trimDrag->ClearHover();
         page->DrawPlaceholderOf(painter, m_nDropTargetObject, CKD_PointW(m_ptCursor.x, m_ptCursor.y), origin,
                                 ShiftHeld());
     }
@@ -221,13 +223,14 @@ void CQVXImageWnd::DrawMarks(QPainter& painter)
                 box->DrawCautionMark(painter, zoom, 1, origin);
         }
     }
-    const CKD_LayerObjBase* hitObject = m_nHitObject >= 0 ? page->GetObjectAt(m_nHitObject) : nullptr;
+    const int hover = m_trimDrag->HoverBox();
+    const CKD_LayerObjBase* hitObject = hover >= 0 ? page->GetObjectAt(hover) : nullptr;
     if ((m_nDragState == QVXDRAG_NONE || m_nDragState == QVXDRAG_TRIMMING) && hitObject &&
         !IsObjectLocked(*hitObject)) {
         const CKD_PointW point = m_nDragState == QVXDRAG_NONE
                                      ? CKD_PointW(m_ptCursor.x, m_ptCursor.y)
-                                     : CKD_PointW(RoundToInt(m_ptTrimMouse.x), RoundToInt(m_ptTrimMouse.y));
-        page->DrawTrimControlsOf(painter, m_nHitObject, point, origin);
+                                     : CKD_PointW(RoundToInt(m_trimDrag->PressPoint().x), RoundToInt(m_trimDrag->PressPoint().y));
+        page->DrawTrimControlsOf(painter, hover, point, origin);
     }
 }
 
@@ -245,6 +248,11 @@ void CQVXImageWnd::DrawDragFeedback(POINT mouse)
     }
     if (m_bShowRulers)
         m_ptRulerMark = mouse;
+    UpdateDragFeedback();
+}
+
+void CQVXImageWnd::UpdateDragFeedback()
+{
     m_bFeedbackOnly = true;
     viewport()->update();
 }
@@ -275,16 +283,19 @@ void CQVXImageWnd::DrawOverlay(QPainter& painter) const
     // Guide and zero-point drags: solid green lines across the client area.
     const QPen dragPen(QColor(0, 0xFF, 0), 1, Qt::SolidLine);
     const RECT client = viewport()->rect().isEmpty() ? RECT{} : RECT{0, 0, viewport()->width(), viewport()->height()};
-    if (m_nDragState == QVXDRAG_GUIDELINE && m_nDragLine >= 0 && m_pGuideLines && m_nDragGuide >= 0 &&
-        m_nDragGuide < int(m_pGuideLines->lines.size())) {
-        if (m_pGuideLines->lines[size_t(m_nDragGuide)].orientation == 0)
-            DrawXorLine(painter, POINT{m_nDragLine, client.top}, POINT{m_nDragLine, client.bottom}, dragPen);
+    const int dragGuide = m_guideDrag->DraggedGuide();
+    const int dragLine = m_guideDrag->FeedbackLine();
+    if (m_nDragState == QVXDRAG_GUIDELINE && dragLine >= 0 && m_pGuideLines && dragGuide >= 0 &&
+        dragGuide < int(m_pGuideLines->lines.size())) {
+        if (m_pGuideLines->lines[size_t(dragGuide)].orientation == 0)
+            DrawXorLine(painter, POINT{dragLine, client.top}, POINT{dragLine, client.bottom}, dragPen);
         else
-            DrawXorLine(painter, POINT{client.left, m_nDragLine}, POINT{client.right, m_nDragLine}, dragPen);
+            DrawXorLine(painter, POINT{client.left, dragLine}, POINT{client.right, dragLine}, dragPen);
     }
-    if (m_nDragState == QVXDRAG_RULERORIGIN && m_ptOriginMark.x >= 0) {
-        DrawXorLine(painter, POINT{m_ptOriginMark.x, client.top}, POINT{m_ptOriginMark.x, client.bottom}, dragPen);
-        DrawXorLine(painter, POINT{client.left, m_ptOriginMark.y}, POINT{client.right, m_ptOriginMark.y}, dragPen);
+    const POINT originMark = m_guideDrag->OriginMark();
+    if (m_nDragState == QVXDRAG_RULERORIGIN && originMark.x >= 0) {
+        DrawXorLine(painter, POINT{originMark.x, client.top}, POINT{originMark.x, client.bottom}, dragPen);
+        DrawXorLine(painter, POINT{client.left, originMark.y}, POINT{client.right, originMark.y}, dragPen);
     }
     if (m_bShowRulers && !(m_ptRulerMark.x == -1 && m_ptRulerMark.y == -1)) {
         const QPen pen(ColourOf(m_crRulerMark), 1);

@@ -9,9 +9,12 @@
 
 #include <functional>
 
+class CDialogEditText;
+class CMenuExtention;
 class IOpenWithLauncher;
 class IQVXContextMenuHost;
 class IQVXDropHost;
+class IQVXInputHost;
 class IQVXMaterialHost;
 class IQVXObjectCommandHost;
 class QWidget;
@@ -38,4 +41,12 @@ struct SQVXPageViewRoles {
     // The current book, the main frame's commands and messages of the object
     // commands; null: no book, no frame commands, no messages.
     IQVXObjectCommandHost* objectCommandHost = nullptr;
+    // The frame's side of the tools: the current tool, the end-tool notices;
+    // null: the select tool, no notices.
+    IQVXInputHost* inputHost = nullptr;
+    // The property toolbar the live values of a drag go to; null: none.
+    CMenuExtention* propertyToolbar = nullptr;
+    // Runs the in-place text editor: IDOK or IDCANCEL; empty: the editor's
+    // own modal run.
+    std::function<int(CDialogEditText& editor)> textEditorRun;
 };

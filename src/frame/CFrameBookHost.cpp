@@ -38,6 +38,13 @@ namespace {
 constexpr int kBookPaneFolders = FOLDER_PANE_COUNT;
 }
 
+CFrameBookHost::CFrameBookHost(CMainFrame& frame, SFrameParts parts)
+    : m_frame(frame), m_parts(std::move(parts)), m_inputHost(std::make_unique<CFrameInputHost>(frame))
+{
+}
+
+CFrameBookHost::~CFrameBookHost() = default;
+
 CDocumentWnd* CFrameBookHost::DocumentOf(QObject* window)
 {
     return dynamic_cast<CDocumentWnd*>(window);
@@ -77,12 +84,10 @@ QObject* CFrameBookHost::CreatePageWindow(int page)
     roles.dropHost = hosts;
     roles.materialHost = hosts;
     roles.objectCommandHost = hosts;
+    roles.inputHost = m_inputHost.get();
+    roles.propertyToolbar = m_parts.propertyBar();
+    roles.textEditorRun = [this](CDialogEditText& editor) { return m_frame.TextEditor().RunTextEditor(editor); };
     auto* window = new CDocumentWnd(m_frame.PageWindowServices(), m_frame.PageViewServices(), m_frame.PageViewServices(), roles);
-    if (CQVXImageWnd* view = window->GetView()) {
-        view->SetPropertyToolbar(m_parts.propertyBar());
-        view->SetInputHost(new CFrameInputHost(m_frame, view));
-        view->SetTextEditorRun([this](CDialogEditText& editor) { return m_frame.TextEditor().RunTextEditor(editor); });
-    }
     QMdiSubWindow* sub = area->addSubWindow(window);
     // A free page window opens at most of the client area, as new document
     // windows do, not at the least size its children need.

@@ -11,8 +11,10 @@
 #include "frame/IProjectSessionHost.h"
 
 #include <functional>
+#include <memory>
 
 class CDocumentWnd;
+class CFrameInputHost;
 class CFramePlacingHosts;
 class CMainFrame;
 class CMenuExtention;
@@ -33,7 +35,8 @@ public:
         // is not refreshed.
         std::function<bool()> fillingPages;
     };
-    CFrameBookHost(CMainFrame& frame, SFrameParts parts) : m_frame(frame), m_parts(std::move(parts)) {}
+    CFrameBookHost(CMainFrame& frame, SFrameParts parts);
+    ~CFrameBookHost();
 
     static CDocumentWnd* DocumentOf(QObject* window);
     static QMdiSubWindow* SubWindowOf(QObject* window);
@@ -78,4 +81,6 @@ private:
 
     CMainFrame& m_frame;
     SFrameParts m_parts;
+    // The frame's side of the tools, shared by the page views made here.
+    std::unique_ptr<CFrameInputHost> m_inputHost;
 };

@@ -4,6 +4,16 @@
 
 CFrameInputHost::CFrameInputHost(CMainFrame& frame, QObject* parent) : QObject(parent), m_frame(frame) {}
 
+int CFrameInputHost::GetCurrentTool() const
+{
+    return m_frame.GetCurrentTool();
+}
+
+void CFrameInputHost::ReturnToSelectTool()
+{
+    m_frame.OnSelectTool();
+}
+
 void CFrameInputHost::PostFrameMessage(UINT message)
 {
     QMetaObject::invokeMethod(&m_frame, [frame = &m_frame, message] { frame->OnAppMessage(message, 0, 0); },

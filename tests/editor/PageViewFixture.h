@@ -4,6 +4,7 @@
 // one pixel is 250 page units), the frame and settings fakes, and the
 // screen pinned at 96 pixels per inch.
 
+#include "dialogs/CDialogEditText.h"
 #include "editor/CQVXImageWnd.h"
 #include "editor/CQVXPageAlignment.h"
 #include "editor/CQVXPageEdits.h"
@@ -19,6 +20,7 @@
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/CQVX_LayerObject_Text.h"
 
+#include "support/FakeInputHost.h"
 #include "support/FakeModelServices.h"
 #include "support/FakePageViewSettings.h"
 #include "support/FakeViewFrame.h"
@@ -40,6 +42,10 @@ public:
         base.dpi = 254;
         base.pageWidth = 100000;
         base.pageHeight = 80000;
+        roles.inputHost = &tools;
+        roles.textEditorRun = [this](CDialogEditText& editor) {
+            return textEditor ? textEditor(editor) : editor.DoModal();
+        };
     }
 
     std::unique_ptr<CQVXLayerManager> NewPage()
@@ -141,6 +147,10 @@ public:
     CFakeModelServices services;
     CFakeViewFrame frame;
     CFakePageViewSettings settings;
+    // The frame's tools: the current tool, notices and commands.
+    CFakeInputHost tools;
+    // Answers the in-place text editor in the user's place; empty: it runs.
+    std::function<int(CDialogEditText& editor)> textEditor;
     // The view's collaborators; a test fills them before Open.
     SQVXPageViewRoles roles;
     CPageWhiteBase base;

@@ -1,9 +1,10 @@
 #include "PageViewFixture.h"
 
-#include "support/FakeInputHost.h"
 #include "support/FakeUiServices.h"
 
 #include "dialogs/CDialogEditText.h"
+#include "editor/CQVXKeyboardEdits.h"
+#include "editor/CQVXTrimDrag.h"
 #include "editor/PageCursor.h"
 #include "model/CQVXBox.h"
 #include "model/ImageCover.h"
@@ -26,13 +27,7 @@ namespace {
 class PageViewInput : public PageViewTest {
 public:
     PageViewInput() { settings.display.showSmartGuide = 0; }
-    ~PageViewInput() override { services.toolMode = 0; }
 
-    void OpenWithHost(const CQVXLayerManager& page)
-    {
-        Open(page);
-        view->SetInputHost(&host);
-    }
     void Mouse(QEvent::Type type, POINT p, Qt::MouseButton button = Qt::LeftButton,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -59,7 +54,6 @@ public:
     }
     int States() const { return history.GetStateCount(); }
 
-    CFakeInputHost host;
 };
 
 // ----- Tools ---------------------------------------------------------------------
@@ -85,22 +79,22 @@ TEST_F(PageViewInput, RightButtonAndEscapeEndEachToolWithItsMessage)
     };
     auto page = NewPage();
     page->AddObject(Shape(Px(100, 100, 200, 200)));
-    OpenWithHost(*page);
+    Open(*page);
     for (const Case& c : cases) {
         for (int viaEscape = 0; viaEscape < 2; ++viaEscape) {
             SCOPED_TRACE(testing::Message() << "tool " << c.tool << (viaEscape ? " escape" : " right"));
-            services.toolMode = 0;
+            tools.tool = 0;
             view->Session().SelectLayerObject(0, false);
-            services.toolMode = c.tool;
-            host.posted.clear();
+            tools.tool = c.tool;
+            tools.posted.clear();
             if (viaEscape)
                 Key(QEvent::KeyPress, Qt::Key_Escape);
             else
                 Mouse(QEvent::MouseButtonPress, At(300, 300), Qt::RightButton);
             if (c.message)
-                EXPECT_EQ(host.posted, std::vector<UINT>{c.message});
+                EXPECT_EQ(tools.posted, std::vector<UINT>{c.message});
             else
-                EXPECT_TRUE(host.posted.empty());
+                EXPECT_TRUE(tools.posted.empty());
             if (c.empties)
                 EXPECT_FALSE(view->GetSelection().Any());
             EXPECT_EQ(view->GetDragState(), QVXDRAG_NONE);
@@ -110,16 +104,16 @@ TEST_F(PageViewInput, RightButtonAndEscapeEndEachToolWithItsMessage)
 
 TEST_F(PageViewInput, EscapeFirstRemovesTheRectangleBeingDrawnThenLeavesTheTool)
 {
-    OpenWithHost(*NewPage());
-    services.toolMode = 1;
+    Open(*NewPage());
+    tools.tool = 1;
     Mouse(QEvent::MouseButtonPress, At(50, 50));
     Mouse(QEvent::MouseMove, At(120, 100));
     ASSERT_EQ(Working()->GetObjectCount(), 1);
     Key(QEvent::KeyPress, Qt::Key_Escape);
     EXPECT_EQ(Working()->GetObjectCount(), 0);
-    EXPECT_TRUE(host.posted.empty());
+    EXPECT_TRUE(tools.posted.empty());
     Key(QEvent::KeyPress, Qt::Key_Escape);
-    EXPECT_EQ(host.posted, std::vector<UINT>{WM_QVX_ENDSHAPETOOL});
+    EXPECT_EQ(tools.posted, std::vector<UINT>{WM_QVX_ENDSHAPETOOL});
 }
 
 TEST_F(PageViewInput, ATextOnAFullPageShowsTheMessageAndBringsTheSelectTool)
@@ -127,13 +121,13 @@ TEST_F(PageViewInput, ATextOnAFullPageShowsTheMessageAndBringsTheSelectTool)
     auto page = NewPage();
     for (int i = 0; i < 255; ++i)
         page->AddObject(Shape(Px(i % 50, i / 50, i % 50 + 1, i / 50 + 1)));
-    OpenWithHost(*page);
+    Open(*page);
     CFakeUiServices ui;
-    services.toolMode = 4;
+    tools.tool = 4;
     Click(At(300, 300));
     ASSERT_EQ(ui.m_shown.size(), 1u);
     EXPECT_EQ(ui.m_shown[0].first, 30007);
-    EXPECT_EQ(services.toolMode, 0);
+    EXPECT_EQ(tools.tool, 0);
     EXPECT_EQ(Working()->GetObjectCount(), 255);
 }
 
@@ -151,11 +145,11 @@ TEST_F(PageViewInput, ZoomClicksStepAndStopAtTheirLimitsAltReverses)
         {5, 1.0, Qt::AltModifier, 0.8},
         {6, 1.0, Qt::AltModifier, 1.2},
     };
-    OpenWithHost(*NewPage());
+    Open(*NewPage());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
         view->SetZoom(c.from, POINT{-1, -1});
-        services.toolMode = c.tool;
+        tools.tool = c.tool;
         Click(POINT{200, 150}, c.modifiers);
         EXPECT_NEAR(view->GetZoom(), c.to, 1e-9);
         EXPECT_EQ(view->GetDragState(), QVXDRAG_NONE);
@@ -164,8 +158,8 @@ TEST_F(PageViewInput, ZoomClicksStepAndStopAtTheirLimitsAltReverses)
 
 TEST_F(PageViewInput, AZoomRectangleOnePixelWideDoesNothingASmallOneStopsAtFour)
 {
-    OpenWithHost(*NewPage());
-    services.toolMode = 5;
+    Open(*NewPage());
+    tools.tool = 5;
     const double before = view->GetZoom();
     Mouse(QEvent::MouseButtonPress, POINT{100, 100});
     Mouse(QEvent::MouseMove, POINT{101, 180});
@@ -184,22 +178,22 @@ TEST_F(PageViewInput, TheColourToolFillsTheLastOfTwoOverlappingAreasInOneState)
     auto page = NewPage();
     page->fillAreas.rects = {Px(0, 0, 200, 200), Px(100, 100, 300, 300)};
     page->fillAreas.colors = {0xFFFFFF, 0xFFFFFF};
-    OpenWithHost(*page);
-    services.toolMode = 7;
+    Open(*page);
+    tools.tool = 7;
     const int states = States();
     Click(At(150, 150));
     EXPECT_EQ(States(), states + 1);
     ASSERT_EQ(Working()->fillAreas.colors.size(), 2u);
     EXPECT_EQ(Working()->fillAreas.colors[0], 0xFFFFFFu);
-    EXPECT_EQ(Working()->fillAreas.colors[1], host.colour);
+    EXPECT_EQ(Working()->fillAreas.colors[1], tools.colour);
     Click(At(390, 310));
     EXPECT_EQ(States(), states + 1);
 }
 
 TEST_F(PageViewInput, TheHandKeepsAFittedPageStillAndAZoomedOneWithinItsEdges)
 {
-    OpenWithHost(*NewPage());
-    services.toolMode = 8;
+    Open(*NewPage());
+    tools.tool = 8;
     const RECT fitted = view->GetPageRect();
     Mouse(QEvent::MouseButtonPress, POINT{200, 150});
     Mouse(QEvent::MouseMove, POINT{260, 190});
@@ -225,7 +219,7 @@ TEST_F(PageViewInput, APressOnAnUnselectedBoxMovesItAtOnceInOneState)
 {
     auto page = NewPage();
     page->AddObject(Shape(Px(100, 100, 200, 200)));
-    OpenWithHost(*page);
+    Open(*page);
     const int states = States();
     Mouse(QEvent::MouseButtonPress, At(150, 150));
     Mouse(QEvent::MouseMove, At(170, 160));
@@ -243,7 +237,7 @@ TEST_F(PageViewInput, AClickOnALockedCurrentObjectSelectsTheUnlockedOneBeneath)
     auto locked = Box(Px(80, 80, 220, 220));
     locked->lockValue = 1;
     page->AddObject(std::move(locked));
-    OpenWithHost(*page);
+    Open(*page);
     view->Session().SelectLayerObject(1, false);
     Click(At(150, 150));
     EXPECT_TRUE(view->IsObjectSelected(0));
@@ -262,12 +256,12 @@ TEST_F(PageViewInput, ADoubleClickOpensTheTextEditorOnATextAndTheEffectPanelOnAS
         ++panelRuns;
         return int(IDCANCEL);
     };
-    OpenWithHost(*page);
+    Open(*page);
     int editorRuns = 0;
-    view->SetTextEditorRun([&](CDialogEditText&) {
+    textEditor = [&](CDialogEditText&) {
         ++editorRuns;
         return int(IDCANCEL);
-    });
+    };
     Mouse(QEvent::MouseButtonDblClick, At(100, 75));
     EXPECT_EQ(editorRuns, 1);
     EXPECT_EQ(panelRuns, 0);
@@ -279,7 +273,7 @@ TEST_F(PageViewInput, ADoubleClickOpensTheTextEditorOnATextAndTheEffectPanelOnAS
 
 TEST_F(PageViewInput, AutoScrollNeedsScrollBarsAndTheBandUnlessAsked)
 {
-    OpenWithHost(*NewPage());
+    Open(*NewPage());
     EXPECT_EQ(view->AutoScrollAtEdge(QPointF(-5, 100), true), QPointF());
     view->SetZoom(2.0, POINT{200, 150});
     ASSERT_TRUE(view->IsHScrollShown() || view->IsVScrollShown());
@@ -320,12 +314,12 @@ TEST_F(PageViewInput, TheSwapMarkNeedsAnUngroupedBoxOverAnUnlockedBoxWithAnImage
         target->hasImage = c.targetImage ? 1 : 0;
         target->lockValue = c.targetLocked ? 1 : 0;
         page->AddObject(std::move(target));
-        OpenWithHost(*page);
+        Open(*page);
         view->Session().SelectLayerObject(0, false);
         Mouse(QEvent::MouseMove, At(250, 200));
         QImage canvas(kViewWidth, kViewHeight, QImage::Format_ARGB32);
         QPainter painter(&canvas);
-        view->UpdateSwapTargetBox(&painter);
+        view->TrackerHost().UpdateSwapTargetBox(&painter);
         EXPECT_EQ(view->GetDropMarkIndex(), c.expected);
     }
 }
@@ -396,7 +390,7 @@ TEST_F(PageViewInput, ArrowStepsFollowTheRulerUnit)
     base.dpi = 300;
     base.pageWidth = 210000;
     auto page = NewPage();
-    OpenWithHost(*page);
+    Open(*page);
     struct Case {
         int unit;
         double small;
@@ -411,8 +405,8 @@ TEST_F(PageViewInput, ArrowStepsFollowTheRulerUnit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);
         view->SetRulerUnit(c.unit, true);
-        EXPECT_DOUBLE_EQ(view->ArrowStep(false, true), c.small);
-        EXPECT_DOUBLE_EQ(view->ArrowStep(true, true), c.large);
+        EXPECT_DOUBLE_EQ(view->KeyboardEdits().ArrowStep(false, true), c.small);
+        EXPECT_DOUBLE_EQ(view->KeyboardEdits().ArrowStep(true, true), c.large);
     }
 }
 
@@ -420,7 +414,7 @@ TEST_F(PageViewInput, HeldArrowsMoveDiagonallyAndCommitOnceOnTheLastRelease)
 {
     auto page = NewPage();
     page->AddObject(Shape(Px(100, 100, 200, 200)));
-    OpenWithHost(*page);
+    Open(*page);
     view->SetRulerUnit(QVXUNIT_MILLIMETER, true);
     view->Session().SelectLayerObject(0, false);
     const int states = States();
@@ -449,7 +443,7 @@ TEST_F(PageViewInput, AFixedBoxStaysCtrlPansItsImageCommittedWhenCtrlIsReleased)
     box->imageOffsetX = box->imageOffsetY = -10000;
     box->mirror = 1;
     page->AddObject(std::move(box));
-    OpenWithHost(*page);
+    Open(*page);
     view->SetRulerUnit(QVXUNIT_MILLIMETER, true);
     view->Session().SelectLayerObject(0, false);
     const int states = States();
@@ -472,7 +466,7 @@ TEST_F(PageViewInput, TwoMembersOfAGroupMoveItOnce)
     page->AddObject(Shape(Px(100, 100, 150, 150)));
     page->AddObject(Shape(Px(160, 100, 200, 150)));
     Group(*page, {0, 1});
-    OpenWithHost(*page);
+    Open(*page);
     view->SetRulerUnit(QVXUNIT_MILLIMETER, true);
     CKD_LayerSelection both;
     both.Set(0);
@@ -491,7 +485,7 @@ TEST_F(PageViewInput, CtrlBFixesAMovableFrameAndCtrlShiftBFreesIt)
     box->templateBox = std::make_unique<CQVXBox>();
     box->templateBox->movable = 1;
     page->AddObject(std::move(box));
-    OpenWithHost(*page);
+    Open(*page);
     view->Session().SelectLayerObject(0, false);
     auto movable = [&] { return static_cast<CQVX_LayerObject_Box*>(Working()->GetObjectAt(0))->templateBox->movable; };
     Key(QEvent::KeyPress, Qt::Key_B, Qt::ControlModifier);
@@ -524,7 +518,7 @@ public:
         box->naturalImageRect = CKD_RectW(0, 0, 20, 20);
         box->magnificationX = box->magnificationY = magnification;
         page->AddObject(std::move(box));
-        OpenWithHost(*page);
+        Open(*page);
         // The working copy's picture as the loader would have read it.
         ImageBox()->picture = std::make_unique<CKD_DibBuffer>();
         CreateDibBuffer(ImageBox()->picture.get(), 20, 20, 32, 0xFF336699, 0);
@@ -555,14 +549,14 @@ public:
 TEST_F(PageViewImageInput, OnlyABoxFromSeventyFivePixelsWhoseFileExistsShowsTheControls)
 {
     OpenImageBox(1.2);
-    EXPECT_EQ(view->GetHitObject(), 0);
+    EXPECT_EQ(view->TrimDrag().HoverBox(), 0);
     view->SetZoom(0.3, POINT{-1, -1});
     Mouse(QEvent::MouseMove, POINT{view->GetPageRect().left + 20, view->GetPageRect().top + 20});
-    EXPECT_EQ(view->GetHitObject(), -1);
+    EXPECT_EQ(view->TrimDrag().HoverBox(), -1);
     file.remove();
     view->SetZoom(-1.0, POINT{-1, -1});
     Mouse(QEvent::MouseMove, At(200, 160));
-    EXPECT_EQ(view->GetHitObject(), -1);
+    EXPECT_EQ(view->TrimDrag().HoverBox(), -1);
 }
 
 TEST_F(PageViewImageInput, WheelStepsScaleWithinTheLimitsAndARunIsOneState)
@@ -601,8 +595,8 @@ TEST_F(PageViewImageInput, TheScaleStepAddsOnePercentAndARunBecomesOneState)
 {
     OpenImageBox(1.2);
     const int states = States();
-    view->StepImageScale(true);
-    view->StepImageScale(true);
+    view->KeyboardEdits().StepImageScale(true);
+    view->KeyboardEdits().StepImageScale(true);
     EXPECT_NEAR(ImageBox()->magnificationX, 1.22, 1e-9);
     EXPECT_EQ(States(), states);
     ASSERT_TRUE(view->IsWheelTimerActive());
@@ -610,7 +604,7 @@ TEST_F(PageViewImageInput, TheScaleStepAddsOnePercentAndARunBecomesOneState)
     EXPECT_EQ(States(), states + 1);
     // A step at the upper limit commits at once.
     ImageBox()->magnificationX = ImageBox()->magnificationY = 99.995;
-    view->StepImageScale(true);
+    view->KeyboardEdits().StepImageScale(true);
     EXPECT_EQ(ImageBox()->magnificationX, 100.0);
     EXPECT_EQ(States(), states + 2);
 }
@@ -625,10 +619,10 @@ TEST_F(PageViewImageInput, EscapePutsATrimmedImageBackExactly)
         SCOPED_TRACE(control);
         const POINT p = FindControl(control);
         Mouse(QEvent::MouseButtonPress, p);
-        ASSERT_TRUE(view->IsTrimming());
+        ASSERT_TRUE(view->TrimDrag().IsRunning());
         Mouse(QEvent::MouseMove, POINT{p.x + 30, p.y + 20});
         Key(QEvent::KeyPress, Qt::Key_Escape);
-        EXPECT_FALSE(view->IsTrimming());
+        EXPECT_FALSE(view->TrimDrag().IsRunning());
         EXPECT_EQ(ImageBox()->imageOffsetX, -5000);
         EXPECT_EQ(ImageBox()->imageOffsetY, -4000);
         EXPECT_EQ(ImageBox()->magnificationX, 1.5);
@@ -654,7 +648,7 @@ TEST_F(PageViewImageInput, AMoveDragCommitsOnceAndKeepsTheFrameCovered)
     EXPECT_NEAR(image.right, band.right, 1e-6);
     EXPECT_GE(image.left, band.left - 1e-6);
     Mouse(QEvent::MouseButtonRelease, POINT{p.x + 150, p.y});
-    EXPECT_FALSE(view->IsTrimming());
+    EXPECT_FALSE(view->TrimDrag().IsRunning());
     EXPECT_EQ(States(), states + 1);
 }
 

@@ -1,6 +1,7 @@
 #include "PageViewFixture.h"
 
 #include "dialogs/CDialogEditText.h"
+#include "editor/CQVXShapeDrawing.h"
 #include "editor/IQVXViewFrame.h"
 #include "editor/QVXTools.h"
 #include "platform/Geometry.h"
@@ -26,7 +27,6 @@ public:
         base.adsorbArea = Px(10, 10, 390, 310);
         settings.display.showSmartGuide = 0;
     }
-    ~PageViewShapes() override { services.toolMode = 0; }
 
     void Mouse(QEvent::Type type, POINT p, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -38,8 +38,8 @@ public:
     // Press, moves through the points, release at the last.
     void Draw(int tool, POINT from, std::initializer_list<POINT> moves, Qt::KeyboardModifiers modifiers = {})
     {
-        services.toolMode = tool;
-        view->BeginNewShape(from);
+        tools.tool = tool;
+        view->ShapeDrawing().Begin(from);
         POINT last = from;
         for (POINT p : moves) {
             Mouse(QEvent::MouseMove, p, modifiers);
@@ -79,7 +79,7 @@ TEST_F(PageViewShapes, NothingIsDrawnWithoutMovementAndARectangleIsCommittedOnce
     ASSERT_EQ(Working()->GetObjectCount(), 1);
     ExpectRect(Working()->GetObjectAt(0)->rect, Px(100, 100, 160, 140));
     EXPECT_EQ(history.GetStateCount(), states + 1);
-    EXPECT_EQ(services.toolMode, 0);
+    EXPECT_EQ(tools.tool, 0);
     EXPECT_EQ(view->GetDragState(), QVXDRAG_NONE);
 }
 
@@ -133,7 +133,7 @@ TEST_F(PageViewShapes, DrawingPointSnapsToPageEdgesAndWithoutAltToGuides)
     for (const Case& c : cases) {
         double x = c.x;
         double y = c.y;
-        view->SnapDrawingPoint(&x, &y, c.alt);
+        view->ShapeDrawing().SnapPoint(&x, &y, c.alt);
         EXPECT_NEAR(x, c.expectedX, 1e-6) << c.x << "," << c.y << " alt " << c.alt;
         EXPECT_NEAR(y, c.expectedY, 1e-6) << c.x << "," << c.y << " alt " << c.alt;
     }
@@ -147,13 +147,13 @@ TEST_F(PageViewShapes, AFullPageRefusesTheShapeAndReturnsToTheSelectTool)
     ASSERT_EQ(page->GetObjectCount(), 255);
     Open(*page);
     CFakeUiServices ui;
-    services.toolMode = QVXTOOL_RECTANGLE;
-    view->BeginNewShape(At(200, 200));
+    tools.tool = QVXTOOL_RECTANGLE;
+    view->ShapeDrawing().Begin(At(200, 200));
     Mouse(QEvent::MouseMove, At(250, 250));
     EXPECT_EQ(Working()->GetObjectCount(), 255);
     ASSERT_EQ(ui.m_shown.size(), 1);
     EXPECT_EQ(ui.m_shown[0].first, 30007);
-    EXPECT_EQ(services.toolMode, 0);
+    EXPECT_EQ(tools.tool, 0);
     EXPECT_EQ(view->GetDragState(), QVXDRAG_NONE);
 }
 
@@ -161,8 +161,8 @@ TEST_F(PageViewShapes, EscapeOrAReleaseOnTheStartRemovesTheShapeWithoutACommit)
 {
     Open(*NewPage());
     const int states = history.GetStateCount();
-    services.toolMode = QVXTOOL_RECTANGLE;
-    view->BeginNewShape(At(100, 100));
+    tools.tool = QVXTOOL_RECTANGLE;
+    view->ShapeDrawing().Begin(At(100, 100));
     Mouse(QEvent::MouseMove, At(150, 150));
     ASSERT_EQ(Working()->GetObjectCount(), 1);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -184,26 +184,26 @@ TEST_F(PageViewShapes, AnEmptyNewTextLeavesNothingAndABlankOldTextIsRemovedWithO
     page->AddObject(std::move(old));
     Open(*page);
     const int states = history.GetStateCount();
-    services.toolMode = QVXTOOL_TEXT;
+    tools.tool = QVXTOOL_TEXT;
 
-    view->SetTextEditorRun([](CDialogEditText& editor) {
+    textEditor = [](CDialogEditText& editor) {
         editor.m_strText = "   ";
         return IDOK;
-    });
-    view->EditTextObject(At(50, 50), true, -1);
+    };
+    view->ShapeDrawing().EditText(At(50, 50), true, -1);
     EXPECT_EQ(Working()->GetObjectCount(), 1);
     EXPECT_EQ(view->GetDragState(), QVXDRAG_NONE);
     EXPECT_EQ(history.GetStateCount(), states);
-    EXPECT_EQ(services.toolMode, QVXTOOL_TEXT);
+    EXPECT_EQ(tools.tool, QVXTOOL_TEXT);
 
     frame.log.clear();
-    view->EditTextObject(At(150, 120), false, 0);
+    view->ShapeDrawing().EditText(At(150, 120), false, 0);
     EXPECT_EQ(Working()->GetObjectCount(), 0);
     EXPECT_EQ(history.GetStateCount(), states + 1);
     EXPECT_EQ(frame.Count(CFakeViewFrame::Call::Send, QVXVIEWCHANGE_CONTENT) +
                   frame.Count(CFakeViewFrame::Call::Post, QVXVIEWCHANGE_CONTENT),
               1);
-    EXPECT_EQ(services.toolMode, 0);
+    EXPECT_EQ(tools.tool, 0);
 }
 
 TEST_F(PageViewShapes, AReloadWhileTheEditorRunsDropsTheEdit)
@@ -217,13 +217,13 @@ TEST_F(PageViewShapes, AReloadWhileTheEditorRunsDropsTheEdit)
     const int states = history.GetStateCount();
 
     bool hidden = false;
-    view->SetTextEditorRun([&](CDialogEditText& editor) {
+    textEditor = [&](CDialogEditText& editor) {
         hidden = dynamic_cast<CQVX_LayerObject_Text*>(Working()->GetObjectAt(0))->editing != 0;
         view->Session().ReloadFromHistory(false, false, false, true, false);
         editor.m_strText = "new";
         return IDOK;
-    });
-    view->EditTextObject(At(150, 120), false, 0);
+    };
+    view->ShapeDrawing().EditText(At(150, 120), false, 0);
     EXPECT_TRUE(hidden);
     EXPECT_EQ(dynamic_cast<CQVX_LayerObject_Text*>(Working()->GetObjectAt(0))->text, "old");
     EXPECT_EQ(view->GetDragState(), QVXDRAG_NONE);
@@ -274,11 +274,11 @@ TEST_F(PageViewShapes, TheEditorWritesAsLargeAsThePageShowsTheText)
         const int pageLetters = bottom - top + 1;
 
         QFont font;
-        view->SetTextEditorRun([&](CDialogEditText& editor) {
+        textEditor = [&](CDialogEditText& editor) {
             font = editor.m_font;
             return IDCANCEL;
-        });
-        view->EditTextObject(At(100, 50), false, 0);
+        };
+        view->ShapeDrawing().EditText(At(100, 50), false, 0);
         EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
         QImage written(400, 200, QImage::Format_RGB32);
         written.fill(Qt::white);
@@ -311,11 +311,11 @@ TEST_F(PageViewShapes, ALongerTextKeepsTheCornerOrCentreOfItsAlignment)
         page->AddObject(std::move(text));
         Open(*page);
         const CKD_RectW before = Working()->GetObjectAt(0)->rect;
-        view->SetTextEditorRun([](CDialogEditText& editor) {
+        textEditor = [](CDialogEditText& editor) {
             editor.m_strText = "a much longer text";
             return IDOK;
-        });
-        view->EditTextObject(At(130, 110), false, 0);
+        };
+        view->ShapeDrawing().EditText(At(130, 110), false, 0);
         const auto* edited = dynamic_cast<const CQVX_LayerObject_Text*>(Working()->GetObjectAt(0));
         ASSERT_NE(edited, nullptr);
         EXPECT_EQ(edited->text, "a much longer text");

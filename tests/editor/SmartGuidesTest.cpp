@@ -199,7 +199,7 @@ TEST_F(PageViewTest, SmartGuidesDrawnOnlyWhenShownCirclesOnlyWithThePointer)
         QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        view->DrawSmartGuides(&painter, tracked);
+        view->TrackerHost().DrawSmartGuides(&painter, tracked);
         return image;
     };
     auto isGuide = [](QRgb pixel) { return qRed(pixel) == 0xEC && qGreen(pixel) == 0 && qBlue(pixel) == 0x8C; };

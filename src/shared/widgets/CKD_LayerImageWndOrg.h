@@ -24,6 +24,7 @@
 
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QPointF>
 #include <QSize>
 #include <QString>
 
@@ -88,8 +89,12 @@ public:
     double GetZoom() const { return m_dZoom; }
     bool IsFitToWindow() const { return m_bFitToWindow; }
     bool IsRulerShown() const { return m_bShowRulers; }
+    // The vertical ruler's width and the horizontal one's height, shown or not.
+    QSize GetRulerSize() const { return QSize(m_nRulerWidth, m_nRulerHeight); }
     int GetRulerInterval() const { return m_nRulerInterval; }
     int GetRulerSubdivisions() const { return m_nRulerSubdivisions; }
+    // The scroll positions: horizontal in x, vertical in y.
+    QPointF GetScrollOffset() const { return QPointF(m_dScrollX, m_dScrollY); }
     bool IsVScrollShown() const { return m_bVScrollShown; }
     bool IsHScrollShown() const { return m_bHScrollShown; }
 

@@ -1,14 +1,15 @@
-// Drawing new rectangles, ellipses and lines with the shape tools, and typing
-// texts in the in-place editor. A shape exists from the first move away from
-// its start until the release commits it; a drawing ended any other way
-// removes it. The editor runs modally: no object pointer is kept across it.
-
-#include "editor/CQVXImageWnd.h"
+#include "editor/CQVXShapeDrawing.h"
 
 #include "dialogs/CDialogEditText.h"
 #include "dialogs/EditTextGeometry.h"
 #include "editor/CMenuExtention.h"
+#include "editor/CQVXPageSession.h"
 #include "editor/DragRules.h"
+#include "editor/IQVXDragCanvas.h"
+#include "editor/IQVXGuideDragView.h"
+#include "editor/IQVXInputHost.h"
+#include "editor/IQVXShapeDrawingView.h"
+#include "editor/QVXDragStates.h"
 #include "editor/QVXTools.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
@@ -16,7 +17,7 @@
 #include "model/CQVX_LayerObject_Line.h"
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/CQVX_LayerObject_Text.h"
-#include "model/IModelEditorState.h"
+#include "model/TQVXGuideLineSet.h"
 #include "shared/NumericUtils.h"
 #include "ui/UiServices.h"
 
@@ -35,24 +36,30 @@ bool Same5(double a, double b)
 
 }  // namespace
 
-void CQVXImageWnd::BeginNewShape(POINT point)
+CQVXShapeDrawing::CQVXShapeDrawing(CQVXPageSession& session, SRoles roles)
+    : m_session(session), m_roles(std::move(roles))
 {
-    if (m_nDragState != QVXDRAG_NONE || !Page())
-        return;
-    m_ptDragStart = ClientToPage(point.x, point.y);
 }
 
-void CQVXImageWnd::SnapDrawingPoint(double* x, double* y, bool alt) const
+void CQVXShapeDrawing::Begin(POINT point)
 {
-    const CQVXLayerManager* page = Page();
+    if (m_roles.canvas.GetDragState() != QVXDRAG_NONE || !m_session.Page())
+        return;
+    m_start = m_roles.canvas.ClientToPage(point.x, point.y);
+}
+
+void CQVXShapeDrawing::SnapPoint(double* x, double* y, bool alt) const
+{
+    const CQVXLayerManager* page = m_session.Page();
     if (!page || !x || !y)
         return;
     const double zoom = page->GetZoom();
-    const CKD_PointW origin = PageOrigin();
+    const CKD_PointW origin = m_roles.canvas.PageOrigin();
     const CKD_RectW pageRect(0, 0, page->GetPageWidth(), page->GetPageHeight());
     // A white base without snap margins snaps at the page edges alone.
-    const bool margins = m_session.GetPageSpec() && m_session.GetPageSpec()->adsorbArea.Width() > 0 && m_session.GetPageSpec()->adsorbArea.Height() > 0;
-    const CKD_RectW zone = margins ? m_session.GetPageSpec()->adsorbArea : pageRect;
+    const CPageWhiteBase* spec = m_session.GetPageSpec();
+    const bool margins = spec && spec->adsorbArea.Width() > 0 && spec->adsorbArea.Height() > 0;
+    const CKD_RectW zone = margins ? spec->adsorbArea : pageRect;
     const double E = zone.left * zoom + origin.x;
     const double F = zone.top * zoom + origin.y;
     const double G = zone.right * zoom + origin.x;
@@ -72,8 +79,9 @@ void CQVXImageWnd::SnapDrawingPoint(double* x, double* y, bool alt) const
         *x = N;
     if (alt)
         return;
-    if (m_display.showGuideLines && m_display.absorbGuides && m_pGuideLines) {
-        for (const TQVXGuideLine& guide : m_pGuideLines->lines) {
+    const TQVXGuideLineSet* guides = m_roles.guides.GetGuideLines();
+    if (m_roles.guides.IsShowGuideLines() && m_roles.guides.IsAbsorbGuides() && guides) {
+        for (const TQVXGuideLine& guide : guides->lines) {
             if (guide.orientation == 1) {
                 const double at = guide.position * zoom + origin.y;
                 if (std::abs(at - *y) <= kSnapPixels)
@@ -86,7 +94,7 @@ void CQVXImageWnd::SnapDrawingPoint(double* x, double* y, bool alt) const
         }
     }
     std::vector<CKD_PointW> lines;
-    CollectAbsorbLines(&lines);
+    m_roles.view.CollectAbsorbLines(&lines);
     for (const CKD_PointW& line : lines) {
         if (line.y == 0.0 && std::abs(line.x - *x) <= kSnapPixels)
             *x = line.x;
@@ -95,121 +103,119 @@ void CQVXImageWnd::SnapDrawingPoint(double* x, double* y, bool alt) const
     }
 }
 
-bool CQVXImageWnd::TrackNewShape(POINT point, bool shift, bool alt)
+bool CQVXShapeDrawing::Track(POINT point, bool shift, bool alt)
 {
-    CQVXLayerManager* page = Page();
-    if (!page || (Same5(m_ptDragStart.x, -1.0) && Same5(m_ptDragStart.y, -1.0)))
+    CQVXLayerManager* page = m_session.Page();
+    if (!page || (Same5(m_start.x, -1.0) && Same5(m_start.y, -1.0)))
         return false;
-    point = ClampToClient(point);
+    point = m_roles.canvas.ClampToClient(point);
     double x = point.x;
     double y = point.y;
-    SnapDrawingPoint(&x, &y, alt);
-    const CKD_PointW p = ClientToPage(x, y);
-    const int tool = GetModelEditorState().GetToolMode();
-    if ((Same5(p.x, m_ptDragStart.x) && Same5(p.y, m_ptDragStart.y)) || tool < QVXTOOL_RECTANGLE || tool > QVXTOOL_LINE)
+    SnapPoint(&x, &y, alt);
+    const CKD_PointW p = m_roles.canvas.ClientToPage(x, y);
+    const int tool = QVXCurrentTool(m_roles.tools);
+    if ((Same5(p.x, m_start.x) && Same5(p.y, m_start.y)) || tool < QVXTOOL_RECTANGLE || tool > QVXTOOL_LINE)
         return false;
-    CKD_RectW r(std::min(p.x, m_ptDragStart.x), std::min(p.y, m_ptDragStart.y), std::max(p.x, m_ptDragStart.x),
-                std::max(p.y, m_ptDragStart.y));
-    if (m_nDragState != QVXDRAG_NEWSHAPE) {
-        if (m_nDragState != QVXDRAG_NONE)
+    CKD_RectW r(std::min(p.x, m_start.x), std::min(p.y, m_start.y), std::max(p.x, m_start.x),
+                std::max(p.y, m_start.y));
+    if (m_roles.canvas.GetDragState() != QVXDRAG_NEWSHAPE) {
+        if (m_roles.canvas.GetDragState() != QVXDRAG_NONE)
             return false;
-        m_nDragState = QVXDRAG_NEWSHAPE;
+        m_roles.canvas.SetDragState(QVXDRAG_NEWSHAPE);
         if (tool == QVXTOOL_RECTANGLE)
-            AddRectangleShape(r);
+            AddRectangle(r);
         else if (tool == QVXTOOL_ELLIPSE)
-            AddEllipseShape(r);
+            AddEllipse(r);
         else
-            AddLineShape(m_ptDragStart, p);
+            AddLine(m_start, p);
         return true;
     }
-    CKD_LayerObjBase* object = page->GetObjectAt(m_nCurrentObject);
+    CKD_LayerObjBase* object = page->GetObjectAt(m_session.GetCurrentObjectIndex());
     if (!object)
         return false;
     if (auto* line = dynamic_cast<CQVX_LayerObject_Line*>(object)) {
-        const CKD_PointW end = shift ? QVXStepLineEnd(m_ptDragStart, p) : p;
-        line->beginX = m_ptDragStart.x;
-        line->beginY = m_ptDragStart.y;
+        const CKD_PointW end = shift ? QVXStepLineEnd(m_start, p) : p;
+        line->beginX = m_start.x;
+        line->beginY = m_start.y;
         line->endX = end.x;
         line->endY = end.y;
         line->rect = CKD_RectW(std::min(line->beginX, end.x), std::min(line->beginY, end.y),
                                std::max(line->beginX, end.x), std::max(line->beginY, end.y));
-        const CKD_PointW a = PageToClient(line->beginX, line->beginY);
-        const CKD_PointW b = PageToClient(end.x, end.y);
-        ShowLineValues(QPointF(a.x, a.y), QPointF(b.x, b.y));
+        const CKD_PointW a = m_roles.canvas.PageToClient(line->beginX, line->beginY);
+        const CKD_PointW b = m_roles.canvas.PageToClient(end.x, end.y);
+        m_roles.view.ShowLineValues(QPointF(a.x, a.y), QPointF(b.x, b.y));
     } else {
         if (shift)
             r = QVXSquareFromTopLeft(r);
         object->rect = r;
-        ShowRectValues(r, 0.0, 0.0, 2);
+        m_roles.view.ShowRectValues(r, 0.0, 0.0, 2);
     }
-    UpdateTrackerRects();
-    InvalidateComposition();
-    viewport()->repaint();
+    m_roles.view.UpdateTrackers(false);
+    m_roles.canvas.Repaint(true);
     return true;
 }
 
-void CQVXImageWnd::EndNewShape(POINT point, bool shift, bool alt)
+void CQVXShapeDrawing::End(POINT point, bool shift, bool alt)
 {
-    if (m_nDragState != QVXDRAG_NEWSHAPE) {
+    if (m_roles.canvas.GetDragState() != QVXDRAG_NEWSHAPE) {
         // A click without a move draws nothing.
-        m_ptDragStart = CKD_PointW(-1.0, -1.0);
+        m_start = CKD_PointW(-1.0, -1.0);
         return;
     }
-    point = ClampToClient(point);
+    point = m_roles.canvas.ClampToClient(point);
     double x = point.x;
     double y = point.y;
-    SnapDrawingPoint(&x, &y, alt);
-    const CKD_PointW p = ClientToPage(x, y);
-    if (Same5(p.x, m_ptDragStart.x) && Same5(p.y, m_ptDragStart.y)) {
+    SnapPoint(&x, &y, alt);
+    const CKD_PointW p = m_roles.canvas.ClientToPage(x, y);
+    if (Same5(p.x, m_start.x) && Same5(p.y, m_start.y)) {
         // Released where it began: as if the drawing were cancelled.
-        RemoveNewShape();
+        Remove();
         return;
     }
-    TrackNewShape(point, shift, alt);
-    m_nDragState = QVXDRAG_NONE;
-    m_ptDragStart = CKD_PointW(-1.0, -1.0);
+    Track(point, shift, alt);
+    m_roles.canvas.SetDragState(QVXDRAG_NONE);
+    m_start = CKD_PointW(-1.0, -1.0);
     m_session.CommitNewObjects(false, true);
-    GetModelEditorState().SetToolMode(QVXTOOL_SELECT);
+    if (m_roles.tools)
+        m_roles.tools->ReturnToSelectTool();
 }
 
-void CQVXImageWnd::RemoveNewShape()
+void CQVXShapeDrawing::Remove()
 {
-    CQVXLayerManager* page = Page();
-    const int index = m_nCurrentObject;
-    m_nDragState = QVXDRAG_NONE;
-    m_ptDragStart = CKD_PointW(-1.0, -1.0);
+    CQVXLayerManager* page = m_session.Page();
+    const int index = m_session.GetCurrentObjectIndex();
+    m_roles.canvas.SetDragState(QVXDRAG_NONE);
+    m_start = CKD_PointW(-1.0, -1.0);
     if (page && page->GetObjectAt(index)) {
         CKD_LayerSelection one;
         one.Set(index);
         std::vector<CQVXLayerManager::TQVXRemovedObject> removed;
         page->RemoveSelectedObjects(one, removed);
         m_session.SelectLayerObject(-1, false);
-        CreateTrackers();
-        UpdateTrackerRects();
+        m_roles.view.UpdateTrackers(true);
     }
-    InvalidateComposition();
-    viewport()->update();
+    m_roles.canvas.Repaint(false);
 }
 
-bool CQVXImageWnd::AddShape(std::unique_ptr<CKD_LayerObjBase> object)
+bool CQVXShapeDrawing::Add(std::unique_ptr<CKD_LayerObjBase> object)
 {
-    CQVXLayerManager* page = Page();
+    CQVXLayerManager* page = m_session.Page();
     if (!page || !object)
         return true;
     const int index = page->AddObject(std::move(object));
     if (index < 0) {
         if (IUiServices* ui = GetUiServices())
             ui->ShowMessage(kMsgTooManyObjects, MB_OK);
-        m_ptDragStart = CKD_PointW(-1.0, -1.0);
-        m_nDragState = QVXDRAG_NONE;
-        GetModelEditorState().SetToolMode(QVXTOOL_SELECT);
+        m_start = CKD_PointW(-1.0, -1.0);
+        m_roles.canvas.SetDragState(QVXDRAG_NONE);
+        if (m_roles.tools)
+            m_roles.tools->ReturnToSelectTool();
         return true;
     }
-    CreateTrackers();
-    UpdateTrackerRects();
+    m_roles.view.UpdateTrackers(true);
     m_session.SelectLayerObject(index, false);
-    setFocus();
-    InvalidateComposition();
+    m_roles.view.TakeFocus();
+    m_roles.canvas.Repaint(false);
     return true;
 }
 
@@ -226,50 +232,49 @@ std::unique_ptr<Shape> StyledShape(CMenuExtention* toolbar, const CQVXLayerManag
 
 }  // namespace
 
-bool CQVXImageWnd::AddRectangleShape(const CKD_RectW& rect)
+bool CQVXShapeDrawing::AddRectangle(const CKD_RectW& rect)
 {
-    auto shape = StyledShape<CQVX_LayerObject_Rectangle>(m_pPropertyToolbar, Page(), m_session.GetPageSpec());
+    auto shape = StyledShape<CQVX_LayerObject_Rectangle>(m_roles.propertyToolbar, m_session.Page(), m_session.GetPageSpec());
     shape->rect = rect;
-    return AddShape(std::move(shape));
+    return Add(std::move(shape));
 }
 
-bool CQVXImageWnd::AddEllipseShape(const CKD_RectW& rect)
+bool CQVXShapeDrawing::AddEllipse(const CKD_RectW& rect)
 {
-    auto shape = StyledShape<CQVX_LayerObject_Ellipse>(m_pPropertyToolbar, Page(), m_session.GetPageSpec());
+    auto shape = StyledShape<CQVX_LayerObject_Ellipse>(m_roles.propertyToolbar, m_session.Page(), m_session.GetPageSpec());
     shape->rect = rect;
-    return AddShape(std::move(shape));
+    return Add(std::move(shape));
 }
 
-bool CQVXImageWnd::AddLineShape(CKD_PointW start, CKD_PointW end)
+bool CQVXShapeDrawing::AddLine(CKD_PointW start, CKD_PointW end)
 {
-    auto line = StyledShape<CQVX_LayerObject_Line>(m_pPropertyToolbar, Page(), m_session.GetPageSpec());
+    auto line = StyledShape<CQVX_LayerObject_Line>(m_roles.propertyToolbar, m_session.Page(), m_session.GetPageSpec());
     line->beginX = start.x;
     line->beginY = start.y;
     line->endX = end.x;
     line->endY = end.y;
     line->rect = CKD_RectW(std::min(start.x, end.x), std::min(start.y, end.y), std::max(start.x, end.x),
                            std::max(start.y, end.y));
-    return AddShape(std::move(line));
+    return Add(std::move(line));
 }
 
-void CQVXImageWnd::EditTextObject(POINT point, bool isNew, int index)
+void CQVXShapeDrawing::EditText(POINT point, bool isNew, int index)
 {
-    CQVXLayerManager* page = Page();
-    if (!page || m_nDragState != QVXDRAG_NONE)
+    CQVXLayerManager* page = m_session.Page();
+    if (!page || m_roles.canvas.GetDragState() != QVXDRAG_NONE)
         return;
     int equalSpacing = 0;
     if (isNew) {
-        auto text = StyledShape<CQVX_LayerObject_Text>(m_pPropertyToolbar, page, m_session.GetPageSpec());
+        auto text = StyledShape<CQVX_LayerObject_Text>(m_roles.propertyToolbar, page, m_session.GetPageSpec());
         text->SetAutoFit(0);
         equalSpacing = text->equalSpacing;
         text->equalSpacing = 0;
-        const CKD_PointW at = ClientToPage(point.x, point.y);
+        const CKD_PointW at = m_roles.canvas.ClientToPage(point.x, point.y);
         text->rect = CKD_RectW(at.x, at.y, at.x, at.y);
         index = page->AddObject(std::move(text));
         if (index < 0)
             return;
-        CreateTrackers();
-        UpdateTrackerRects();
+        m_roles.view.UpdateTrackers(true);
     }
     auto* text = dynamic_cast<CQVX_LayerObject_Text*>(page->GetObjectAt(index));
     if (!text)
@@ -278,15 +283,16 @@ void CQVXImageWnd::EditTextObject(POINT point, bool isNew, int index)
         text->SetAutoFit(0);
 
     const double zoom = page->GetZoom();
-    const CKD_PointW topLeft = PageToClient(text->rect.left, text->rect.top);
-    const CKD_PointW bottomRight = PageToClient(text->rect.right, text->rect.bottom);
-    const QPoint screenTopLeft = viewport()->mapToGlobal(QPoint(RoundToInt(topLeft.x), RoundToInt(topLeft.y)));
+    const CKD_PointW topLeft = m_roles.canvas.PageToClient(text->rect.left, text->rect.top);
+    const CKD_PointW bottomRight = m_roles.canvas.PageToClient(text->rect.right, text->rect.bottom);
+    const QPoint screenTopLeft = m_roles.view.ClientToScreen(QPoint(RoundToInt(topLeft.x), RoundToInt(topLeft.y)));
     const QPoint screenBottomRight =
-        viewport()->mapToGlobal(QPoint(RoundToInt(bottomRight.x), RoundToInt(bottomRight.y)));
+        m_roles.view.ClientToScreen(QPoint(RoundToInt(bottomRight.x), RoundToInt(bottomRight.y)));
     const double width = screenBottomRight.x() - screenTopLeft.x();
     const double height = screenBottomRight.y() - screenTopLeft.y();
 
-    CDialogEditText editor(this);
+    QWidget* widget = m_roles.view.EditorParent();
+    CDialogEditText editor(widget);
     editor.m_textObj.CopyFrom(text, 0);
     editor.m_textObj.SetAutoFit(0);
     // The popup writes at the height the page shows the text at: one line of
@@ -299,28 +305,27 @@ void CQVXImageWnd::EditTextObject(POINT point, bool isNew, int index)
                            LONG(std::lround(screenBottomRight.y() + 0.2 * height))};
     editor.m_dZoom = zoom;
     editor.m_strText.clear();
-    editor.m_pView = this;
+    editor.m_pView = widget;
 
-    m_nDragState = QVXDRAG_TEXTEDIT;
+    m_roles.canvas.SetDragState(QVXDRAG_TEXTEDIT);
     text->editing = 1;
-    InvalidateComposition();
-    viewport()->repaint();
-    const int generation = m_nWorkingCopyGeneration;
-    const int result = m_textEditorRun ? m_textEditorRun(editor) : editor.DoModal();
+    m_roles.canvas.Repaint(true);
+    const int generation = m_roles.view.WorkingCopyGeneration();
+    const int result = m_roles.textEditorRun ? m_roles.textEditorRun(editor) : editor.DoModal();
 
     // The working copy may have been replaced while the editor ran: then the
     // edit has nothing left to apply to.
-    if (generation != m_nWorkingCopyGeneration || Page() != page) {
-        if (m_nDragState == QVXDRAG_TEXTEDIT)
-            m_nDragState = QVXDRAG_NONE;
+    if (generation != m_roles.view.WorkingCopyGeneration() || m_session.Page() != page) {
+        if (m_roles.canvas.GetDragState() == QVXDRAG_TEXTEDIT)
+            m_roles.canvas.SetDragState(QVXDRAG_NONE);
         return;
     }
     text = dynamic_cast<CQVX_LayerObject_Text*>(page->GetObjectAt(index));
-    m_nDragState = QVXDRAG_NONE;
+    m_roles.canvas.SetDragState(QVXDRAG_NONE);
     if (!text)
         return;
     text->editing = 0;
-    setFocus();
+    m_roles.view.TakeFocus();
     bool changed = false;
     bool blank = false;
     if (result == IDOK) {
@@ -336,8 +341,7 @@ void CQVXImageWnd::EditTextObject(POINT point, bool isNew, int index)
             // texts keeping their anchor corner; fitting is on afterwards.
             text->FitFrameToText();
             changed = true;
-            CreateTrackers();
-            UpdateTrackerRects();
+            m_roles.view.UpdateTrackers(true);
             m_session.SelectLayerObject(index, false);
         }
     }
@@ -347,10 +351,8 @@ void CQVXImageWnd::EditTextObject(POINT point, bool isNew, int index)
         std::vector<CQVXLayerManager::TQVXRemovedObject> removed;
         page->RemoveSelectedObjects(one, removed);
         m_session.SelectLayerObject(-1, false);
-        CreateTrackers();
-        UpdateTrackerRects();
-        InvalidateComposition();
-        viewport()->update();
+        m_roles.view.UpdateTrackers(true);
+        m_roles.canvas.Repaint(false);
         return;
     }
     if (!text->autoFit)
@@ -368,7 +370,7 @@ void CQVXImageWnd::EditTextObject(POINT point, bool isNew, int index)
         m_session.SelectLayerObject(-1, false);
         m_session.CommitContentChange();
     }
-    GetModelEditorState().SetToolMode(QVXTOOL_SELECT);
-    InvalidateComposition();
-    viewport()->update();
+    if (m_roles.tools)
+        m_roles.tools->ReturnToSelectTool();
+    m_roles.canvas.Repaint(false);
 }

@@ -1,13 +1,12 @@
-// Trimming an image with the controls over its box: which box shows them,
-// and the drag of each control (move with snapping and the cover band, turn,
-// scale slider with its limits). The drag is a state of the view driven by
-// the mouse events; Escape, a lost grab or lost focus put the image back.
+#include "editor/CQVXTrimDrag.h"
 
-#include "editor/CQVXImageWnd.h"
-
+#include "editor/CQVXPageSession.h"
+#include "editor/IQVXDragCanvas.h"
+#include "editor/IQVXInputHost.h"
 #include "editor/IQVXViewFrame.h"
 #include "editor/ImageScaleSteps.h"
 #include "editor/PageCursor.h"
+#include "editor/QVXDragStates.h"
 #include "editor/QVXTools.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
@@ -16,6 +15,7 @@
 #include "model/ObjectLock.h"
 #include "shared/GeometryUtils.h"
 
+#include <QCursor>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -42,18 +42,21 @@ bool MirroredOnce(int mirror) { return mirror == 1 || mirror == 16; }
 
 }  // namespace
 
-void CQVXImageWnd::UpdateTrimControlHover(POINT point)
+CQVXTrimDrag::CQVXTrimDrag(CQVXPageSession& session, IQVXDragCanvas& canvas, const IQVXInputHost* tools)
+    : m_session(session), m_canvas(canvas), m_tools(tools)
 {
-    CQVXLayerManager* page = Page();
-    const int before = m_nHitObject;
+}
+
+void CQVXTrimDrag::UpdateHover(POINT point, bool otherDrag)
+{
+    CQVXLayerManager* page = m_session.Page();
+    const int before = m_hover;
     auto setHit = [&](int index) {
-        m_nHitObject = index;
-        if (index != before) {
-            InvalidateComposition();
-            viewport()->update();
-        }
+        m_hover = index;
+        if (index != before)
+            m_canvas.Repaint(false);
     };
-    if (!page || m_nDragState != QVXDRAG_NONE || IsDragRunning() || GetModelEditorState().GetToolMode() != QVXTOOL_SELECT) {
+    if (!page || m_canvas.GetDragState() != QVXDRAG_NONE || otherDrag || QVXCurrentTool(m_tools) != QVXTOOL_SELECT) {
         setHit(-1);
         return;
     }
@@ -61,10 +64,10 @@ void CQVXImageWnd::UpdateTrimControlHover(POINT point)
     const CKD_PointW at(point.x, point.y);
     for (int i = page->GetObjectCount() - 1; i >= 0; --i) {
         const CKD_LayerObjBase* object = page->GetObjectAt(i);
-        if (!m_selection.IsSet(i) || !object)
+        if (!m_session.GetSelection().IsSet(i) || !object)
             continue;
         if (auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(object)) {
-            if (box->CanShowTrimControls(zoom, at, PageOrigin()) && box->hasImage && box->picture &&
+            if (box->CanShowTrimControls(zoom, at, m_canvas.PageOrigin()) && box->hasImage && box->picture &&
                 !box->illustration && QFileInfo::exists(box->path)) {
                 setHit(i);
                 return;
@@ -72,29 +75,29 @@ void CQVXImageWnd::UpdateTrimControlHover(POINT point)
         }
         if (object->typeCode == 101)
             continue;
-        const CKD_PointW a = PageToClient(object->rect.left, object->rect.top);
-        const CKD_PointW b = PageToClient(object->rect.right, object->rect.bottom);
+        const CKD_PointW a = m_canvas.PageToClient(object->rect.left, object->rect.top);
+        const CKD_PointW b = m_canvas.PageToClient(object->rect.right, object->rect.bottom);
         if (at.x >= a.x && at.x <= b.x && at.y >= a.y && at.y <= b.y)
             return;
     }
     setHit(-1);
 }
 
-bool CQVXImageWnd::TrackTrimControl(POINT point, Qt::KeyboardModifiers)
+bool CQVXTrimDrag::Begin(POINT point)
 {
-    CQVXLayerManager* page = Page();
-    if (!page || m_nHitObject < 0 || m_nHitObject >= page->GetObjectCountEx(true))
+    CQVXLayerManager* page = m_session.Page();
+    if (!page || m_hover < 0 || m_hover >= page->GetObjectCountEx(true))
         return false;
-    auto* box = dynamic_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(m_nHitObject));
+    auto* box = dynamic_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(m_hover));
     if (!box || IsObjectLocked(*box))
         return false;
-    const int control = box->HitTestTrimControls(page->GetZoom(), CKD_PointW(point.x, point.y), PageOrigin());
+    const int control = box->HitTestTrimControls(page->GetZoom(), CKD_PointW(point.x, point.y), m_canvas.PageOrigin());
     if (control < 0)
         return false;
-    STrimDrag drag;
+    SDrag drag;
     drag.control = control;
-    drag.box = m_nHitObject;
-    drag.start = ClientToPage(point.x, point.y);
+    drag.box = m_hover;
+    drag.start = m_canvas.ClientToPage(point.x, point.y);
     drag.previous = drag.start;
     drag.image0 = box->GetImageRect(true);
     drag.cover = GetImageCoverBounds(box->GetFrameArea(), drag.image0);
@@ -105,63 +108,64 @@ bool CQVXImageWnd::TrackTrimControl(POINT point, Qt::KeyboardModifiers)
     drag.rotation = box->imageRotation;
     drag.sliderPrevious = box->trimSliderValue;
     drag.magnificationPrevious = box->magnificationX;
-    m_trim = drag;
-    m_nDragState = QVXDRAG_TRIMMING;
-    m_ptTrimMouse = CKD_PointW(point.x, point.y);
+    m_drag = drag;
+    m_canvas.SetDragState(QVXDRAG_TRIMMING);
+    m_pressPoint = CKD_PointW(point.x, point.y);
     GetModelEditorState().SetTrimmingDrag(true);
     SQVXCursorQuery q;
     q.dragState = QVXDRAG_TRIMMING;
     q.trimControl = control;
     const SQVXCursor cursor = QVXChoosePageCursor(q);
-    if (cursor.resource)
-        viewport()->setCursor(QVXMakeResourceCursor(cursor.resource));
+    if (cursor.resource) {
+        const QCursor shape = QVXMakeResourceCursor(cursor.resource);
+        m_canvas.SetDragCursor(&shape);
+    }
     return true;
 }
 
-void CQVXImageWnd::StepTrimDrag(POINT point, Qt::KeyboardModifiers modifiers)
+void CQVXTrimDrag::Step(POINT point, Qt::KeyboardModifiers modifiers)
 {
-    CQVXLayerManager* page = Page();
-    if (!page || m_trim.ended)
+    CQVXLayerManager* page = m_session.Page();
+    if (!page || m_drag.ended)
         return;
-    auto* box = dynamic_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(m_trim.box));
+    auto* box = dynamic_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(m_drag.box));
     if (!box)
         return;
-    point = ClampToClient(point);
-    const CKD_PointW m = ClientToPage(point.x, point.y);
-    if (m_trim.control == 0)
-        StepTrimMove(box, m, modifiers);
-    else if (m_trim.control == 1 || m_trim.control == 2)
-        StepTrimTurn(box, m, modifiers);
-    else if (m_trim.control == 3)
-        StepTrimSlider(box, m);
-    m_trim.previous = m;
-    if (m_trim.ended)
+    point = m_canvas.ClampToClient(point);
+    const CKD_PointW m = m_canvas.ClientToPage(point.x, point.y);
+    if (m_drag.control == 0)
+        StepMove(box, m, modifiers);
+    else if (m_drag.control == 1 || m_drag.control == 2)
+        StepTurn(box, m, modifiers);
+    else if (m_drag.control == 3)
+        StepSlider(box, m);
+    m_drag.previous = m;
+    if (m_drag.ended)
         return;
-    if (m_trim.control == 3)
-        m_frame.PostViewChanged(QVXVIEWCHANGE_COMMITTED, m_session.MakeChangeInfo(false));
+    if (m_drag.control == 3)
+        m_session.Roles().frame.PostViewChanged(QVXVIEWCHANGE_COMMITTED, m_session.MakeChangeInfo(false));
     else
-        m_frame.SendViewChanged(QVXVIEWCHANGE_COMMITTED, m_session.MakeChangeInfo(false));
-    InvalidateComposition();
-    viewport()->repaint();
+        m_session.Roles().frame.SendViewChanged(QVXVIEWCHANGE_COMMITTED, m_session.MakeChangeInfo(false));
+    m_canvas.Repaint(true);
 }
 
-void CQVXImageWnd::StepTrimMove(CQVX_LayerObject_Box* box, CKD_PointW m, Qt::KeyboardModifiers modifiers)
+void CQVXTrimDrag::StepMove(CQVX_LayerObject_Box* box, CKD_PointW m, Qt::KeyboardModifiers modifiers)
 {
-    const double zoom = Page()->GetZoom();
-    double dx = m.x - m_trim.previous.x;
-    double dy = m.y - m_trim.previous.y;
+    const double zoom = m_session.Page()->GetZoom();
+    double dx = m.x - m_drag.previous.x;
+    double dy = m.y - m_drag.previous.y;
     CKD_RectW image = box->GetImageRect(true);
     if (modifiers.testFlag(Qt::ShiftModifier)) {
-        const int axis = std::abs(m.x - m_trim.start.x) > std::abs(m.y - m_trim.start.y) ? 0 : 1;
-        if (m_trim.axis >= 0 && axis != m_trim.axis) {
+        const int axis = std::abs(m.x - m_drag.start.x) > std::abs(m.y - m_drag.start.y) ? 0 : 1;
+        if (m_drag.axis >= 0 && axis != m_drag.axis) {
             // The other axis starts again from where the image was at the press.
-            image = m_trim.image0;
-            dx = axis == 0 ? m.x - m_trim.start.x : 0.0;
-            dy = axis == 1 ? m.y - m_trim.start.y : 0.0;
-            for (int& side : m_trim.snapSide)
+            image = m_drag.image0;
+            dx = axis == 0 ? m.x - m_drag.start.x : 0.0;
+            dy = axis == 1 ? m.y - m_drag.start.y : 0.0;
+            for (int& side : m_drag.snapSide)
                 side = 0;
         }
-        m_trim.axis = axis;
+        m_drag.axis = axis;
         if (axis == 0)
             dy = 0.0;
         else
@@ -197,17 +201,17 @@ void CQVXImageWnd::StepTrimMove(CQVX_LayerObject_Box* box, CKD_PointW m, Qt::Key
         const double pointer[4] = {m.y, m.x, m.x, m.y};
         for (int side = 0; side < 4; ++side) {
             const bool vertical = side == 0 || side == 3;
-            if (m_trim.snapSide[side]) {
-                if (std::abs(pointer[side] - m_trim.snapFrom[side]) >= std::abs(m_trim.snapPull[side])) {
-                    m_trim.snapSide[side] = 0;
+            if (m_drag.snapSide[side]) {
+                if (std::abs(pointer[side] - m_drag.snapFrom[side]) >= std::abs(m_drag.snapPull[side])) {
+                    m_drag.snapSide[side] = 0;
                     continue;
                 }
             } else if (std::abs(gaps[side]) > reach || gaps[side] == 0.0) {
                 continue;
             } else {
-                m_trim.snapSide[side] = 1;
-                m_trim.snapFrom[side] = pointer[side];
-                m_trim.snapPull[side] = gaps[side];
+                m_drag.snapSide[side] = 1;
+                m_drag.snapFrom[side] = pointer[side];
+                m_drag.snapPull[side] = gaps[side];
             }
             if (vertical) {
                 image.top += gaps[side];
@@ -219,55 +223,54 @@ void CQVXImageWnd::StepTrimMove(CQVX_LayerObject_Box* box, CKD_PointW m, Qt::Key
             break;
         }
     }
-    image = QVXClampIntoBand(image, m_trim.cover);
+    image = QVXClampIntoBand(image, m_drag.cover);
     QVXSetImageRectOf(*box, image);
 }
 
-void CQVXImageWnd::StepTrimTurn(CQVX_LayerObject_Box* box, CKD_PointW m, Qt::KeyboardModifiers modifiers)
+void CQVXTrimDrag::StepTurn(CQVX_LayerObject_Box* box, CKD_PointW m, Qt::KeyboardModifiers modifiers)
 {
     const CKD_PointW c = box->GetImageRect(true).CenterPoint();
     const bool once = MirroredOnce(box->mirror);
     if (modifiers.testFlag(Qt::ShiftModifier)) {
         // Whole 15-degree steps of the angle swept since the press, from the
         // angle the image had then.
-        const double swept = std::floor(SweptAngle(m_trim.start, m, c) / 15.0) * 15.0;
-        box->imageTopAngle = NormalizeDegrees(once ? m_trim.topAngle - swept : m_trim.topAngle + swept);
+        const double swept = std::floor(SweptAngle(m_drag.start, m, c) / 15.0) * 15.0;
+        box->imageTopAngle = NormalizeDegrees(once ? m_drag.topAngle - swept : m_drag.topAngle + swept);
         return;
     }
-    const double w = SweptAngle(m_trim.previous, m, c);
+    const double w = SweptAngle(m_drag.previous, m, c);
     box->imageTopAngle = NormalizeDegrees(once ? box->imageTopAngle - w : box->imageTopAngle + w);
 }
 
-void CQVXImageWnd::StepTrimSlider(CQVX_LayerObject_Box* box, CKD_PointW m)
+void CQVXTrimDrag::StepSlider(CQVX_LayerObject_Box* box, CKD_PointW m)
 {
-    const CQVXLayerManager* page = Page();
+    const CQVXLayerManager* page = m_session.Page();
     const double width = page->GetPageWidth();
     if (!(width > 0))
         return;
-    const double r = (m.x - m_trim.start.x) / width;
+    const double r = (m.x - m_drag.start.x) / width;
     const double z = r >= 0 ? 1.0 - (1.0 - r) * (1.0 - r) : (r + 1.0) * (r + 1.0) - 1.0;
     const CKD_RectW before = box->GetImageRect(true);
     const double previousSlider = box->trimSliderValue;
     const double previousMagnification = box->magnificationX;
     box->trimSliderValue = z;
-    box->magnificationX = box->magnificationY = (1.0 + z) * m_trim.magnification;
+    box->magnificationX = box->magnificationY = (1.0 + z) * m_drag.magnification;
     bool limit = false;
-    if (m.x < m_trim.start.x && QVXIsBelowScaleLimit(*box)) {
+    if (m.x < m_drag.start.x && QVXIsBelowScaleLimit(*box)) {
         box->trimSliderValue = previousSlider;
         box->magnificationX = box->magnificationY = previousMagnification;
         limit = true;
-    } else if (m.x > m_trim.start.x && (box->magnificationX > kMaxMagnification || box->magnificationY > kMaxMagnification)) {
+    } else if (m.x > m_drag.start.x && (box->magnificationX > kMaxMagnification || box->magnificationY > kMaxMagnification)) {
         box->trimSliderValue = previousSlider;
         box->magnificationX = box->magnificationY = kMaxMagnification;
         limit = true;
     }
     if (limit) {
         QVXKeepImageCentre(*box, before);
-        m_frame.PostViewChanged(QVXVIEWCHANGE_COMMITTED, m_session.MakeChangeInfo(false));
+        m_session.Roles().frame.PostViewChanged(QVXVIEWCHANGE_COMMITTED, m_session.MakeChangeInfo(false));
         box->trimSliderValue = 0.0;
-        m_trim.ended = true;
-        InvalidateComposition();
-        viewport()->repaint();
+        m_drag.ended = true;
+        m_canvas.Repaint(true);
         m_session.CommitChange(false);
         return;
     }
@@ -276,16 +279,16 @@ void CQVXImageWnd::StepTrimSlider(CQVX_LayerObject_Box* box, CKD_PointW m)
     box->ClampImageOffset(image);
 }
 
-void CQVXImageWnd::EndTrimDrag(bool commit)
+void CQVXTrimDrag::End(bool commit)
 {
-    if (!IsTrimming())
+    if (!IsRunning())
         return;
-    const STrimDrag drag = m_trim;
-    m_trim = STrimDrag();
-    m_nDragState = QVXDRAG_NONE;
+    const SDrag drag = m_drag;
+    m_drag = SDrag();
+    m_canvas.SetDragState(QVXDRAG_NONE);
     GetModelEditorState().SetTrimmingDrag(false);
-    viewport()->unsetCursor();
-    CQVXLayerManager* page = Page();
+    m_canvas.SetDragCursor(nullptr);
+    CQVXLayerManager* page = m_session.Page();
     auto* box = page ? dynamic_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(drag.box)) : nullptr;
     if (!box)
         return;
@@ -301,6 +304,5 @@ void CQVXImageWnd::EndTrimDrag(bool commit)
         box->imageRotation = drag.rotation;
         box->trimSliderValue = 0.0;
     }
-    InvalidateComposition();
-    viewport()->update();
+    m_canvas.Repaint(false);
 }

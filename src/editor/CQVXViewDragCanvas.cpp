@@ -1,0 +1,215 @@
+#include "editor/CQVXViewDragCanvas.h"
+
+#include "editor/CQVXImageWnd.h"
+#include "editor/CQVXSelectionDrag.h"
+
+#include <algorithm>
+
+CKD_PointW CQVXViewDragCanvas::ClientToPage(double x, double y) const
+{
+    return m_view.ClientToPage(x, y);
+}
+
+CKD_PointW CQVXViewDragCanvas::PageToClient(double x, double y) const
+{
+    return m_view.PageToClient(x, y);
+}
+
+CKD_PointW CQVXViewDragCanvas::PageOrigin() const
+{
+    return m_view.PageOrigin();
+}
+
+POINT CQVXViewDragCanvas::ClampToClient(POINT point) const
+{
+    RECT client;
+    m_view.GetViewClientRect(&client, false);
+    point.x = std::clamp<LONG>(point.x, client.left, std::max(client.left, client.right - 1));
+    point.y = std::clamp<LONG>(point.y, client.top, std::max(client.top, client.bottom - 1));
+    return point;
+}
+
+void CQVXViewDragCanvas::Repaint(bool now)
+{
+    m_view.InvalidateComposition();
+    if (now)
+        m_view.viewport()->repaint();
+    else
+        m_view.viewport()->update();
+}
+
+void CQVXViewDragCanvas::SetDragCursor(const QCursor* cursor)
+{
+    if (cursor)
+        m_view.viewport()->setCursor(*cursor);
+    else
+        m_view.viewport()->unsetCursor();
+}
+
+int CQVXViewDragCanvas::GetDragState() const
+{
+    return m_view.GetDragState();
+}
+
+void CQVXViewDragCanvas::SetDragState(int state)
+{
+    m_view.SetDragState(state);
+}
+
+int CQVXViewDragCanvas::GetRulerUnit() const
+{
+    return m_view.GetRulerUnit();
+}
+
+void CQVXViewDragCanvas::KeepObjectOnPage(CKD_LayerObjBase* object)
+{
+    m_view.Session().KeepObjectOnPage(object);
+}
+
+void CQVXViewDragCanvas::KeepLineOnPage(CKD_LayerObjBase* object)
+{
+    m_view.Session().KeepLineOnPage(object);
+}
+
+void CQVXViewDragCanvas::KeepGroupOnPage(CQVXGroupObject* group)
+{
+    m_view.Session().KeepGroupOnPage(group);
+}
+
+void CQVXViewDragCanvas::UpdateTrackerRects()
+{
+    m_view.UpdateTrackerRects();
+}
+
+void CQVXViewDragCanvas::RestartWheelTimer()
+{
+    m_view.RestartWheelTimer();
+}
+
+TQVXGuideLineSet* CQVXViewDragCanvas::GetGuideLines() const
+{
+    return m_view.GetGuideLines();
+}
+
+bool CQVXViewDragCanvas::IsShowGuideLines() const
+{
+    return m_view.Display().showGuideLines;
+}
+
+bool CQVXViewDragCanvas::IsAbsorbGuides() const
+{
+    return m_view.Display().absorbGuides;
+}
+
+bool CQVXViewDragCanvas::IsRulerShown() const
+{
+    return m_view.IsRulerShown();
+}
+
+QSize CQVXViewDragCanvas::GetRulerSize() const
+{
+    return m_view.GetRulerSize();
+}
+
+void CQVXViewDragCanvas::CommitGuideLines()
+{
+    m_view.CommitGuideLines();
+}
+
+void CQVXViewDragCanvas::UpdateDragFeedback()
+{
+    m_view.UpdateDragFeedback();
+}
+
+void CQVXViewDragCanvas::CollectAbsorbLines(std::vector<CKD_PointW>* lines) const
+{
+    m_view.SelectionDrag().CollectAbsorbLines(lines);
+}
+
+void CQVXViewDragCanvas::ShowLineValues(const QPointF& start, const QPointF& end)
+{
+    m_view.ShowLineValues(start, end);
+}
+
+void CQVXViewDragCanvas::ShowRectValues(const CKD_RectW& rect, double objectAngle, double dragAngle, int hit)
+{
+    m_view.ShowRectValues(rect, objectAngle, dragAngle, hit);
+}
+
+void CQVXViewDragCanvas::UpdateTrackers(bool create)
+{
+    if (create)
+        m_view.CreateTrackers();
+    m_view.UpdateTrackerRects();
+}
+
+void CQVXViewDragCanvas::TakeFocus()
+{
+    m_view.setFocus();
+}
+
+QWidget* CQVXViewDragCanvas::EditorParent()
+{
+    return &m_view;
+}
+
+QPoint CQVXViewDragCanvas::ClientToScreen(const QPoint& point) const
+{
+    return m_view.viewport()->mapToGlobal(point);
+}
+
+int CQVXViewDragCanvas::WorkingCopyGeneration() const
+{
+    return m_view.GetWorkingCopyGeneration();
+}
+
+CKD_RectTrackerBase* CQVXViewDragCanvas::GetTracker(int index) const
+{
+    return m_view.GetTracker(index);
+}
+
+void CQVXViewDragCanvas::PrepareSelectionTrackers()
+{
+    m_view.PrepareSelectionTrackers(nullptr);
+}
+
+IQVXTrackerView& CQVXViewDragCanvas::TrackerView()
+{
+    return m_trackerHost;
+}
+
+void CQVXViewDragCanvas::SetGroupAngle(int group, double degrees)
+{
+    m_view.SetGroupAngle(group, degrees);
+}
+
+RECT CQVXViewDragCanvas::GetPageRect() const
+{
+    return m_view.GetPageRect();
+}
+
+int CQVXViewDragCanvas::GetDropTarget() const
+{
+    return m_view.GetDropMarkIndex();
+}
+
+void CQVXViewDragCanvas::ClearDropTarget()
+{
+    m_view.SetDropMark(-1);
+}
+
+bool CQVXViewDragCanvas::IsScaleByHeight() const
+{
+    return m_view.IsScaleByHeight();
+}
+
+void CQVXViewDragCanvas::StartPan(POINT point)
+{
+    m_view.StartPan(point);
+}
+
+void CQVXViewDragCanvas::FollowResizedBox(CQVX_LayerObject_Box* box, CKD_RectW before, CKD_RectW image, int handle)
+{
+    m_view.Session().FollowBoxGrowth(box, before, image, handle);
+    m_view.Session().FollowBoxShrink(box, before, image, handle);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// CQVXViewDragCanvas: the page view as its drags and keyboard edits see it
+// (IQVXDragCanvas, IQVXKeyEditView, IQVXGuideDragView, IQVXShapeDrawingView,
+// IQVXTrackerSet, IQVXSelectionDragView). It only forwards to the view's
+// public functions; the view owns it and outlives it.
+
+#include "editor/IQVXDragCanvas.h"
+#include "editor/IQVXGuideDragView.h"
+#include "editor/IQVXKeyEditView.h"
+#include "editor/IQVXSelectionDragView.h"
+#include "editor/IQVXShapeDrawingView.h"
+#include "editor/IQVXTrackerSet.h"
+
+class CQVXImageWnd;
+
+class CQVXViewDragCanvas final : public IQVXDragCanvas,
+                                 public IQVXKeyEditView,
+                                 public IQVXGuideDragView,
+                                 public IQVXShapeDrawingView,
+                                 public IQVXTrackerSet,
+                                 public IQVXSelectionDragView {
+public:
+    // The tracker host is the view's (not owned).
+    CQVXViewDragCanvas(CQVXImageWnd& view, IQVXTrackerView& trackerHost) : m_view(view), m_trackerHost(trackerHost) {}
+
+    CKD_PointW ClientToPage(double x, double y) const override;
+    CKD_PointW PageToClient(double x, double y) const override;
+    CKD_PointW PageOrigin() const override;
+    POINT ClampToClient(POINT point) const override;
+    void Repaint(bool now) override;
+    void SetDragCursor(const QCursor* cursor) override;
+    int GetDragState() const override;
+    void SetDragState(int state) override;
+
+    int GetRulerUnit() const override;
+    void KeepObjectOnPage(CKD_LayerObjBase* object) override;
+    void KeepLineOnPage(CKD_LayerObjBase* object) override;
+    void KeepGroupOnPage(CQVXGroupObject* group) override;
+    void UpdateTrackerRects() override;
+    void RestartWheelTimer() override;
+
+    TQVXGuideLineSet* GetGuideLines() const override;
+    bool IsShowGuideLines() const override;
+    bool IsAbsorbGuides() const override;
+    bool IsRulerShown() const override;
+    QSize GetRulerSize() const override;
+    void CommitGuideLines() override;
+    void UpdateDragFeedback() override;
+
+    void CollectAbsorbLines(std::vector<CKD_PointW>* lines) const override;
+    void ShowLineValues(const QPointF& start, const QPointF& end) override;
+    void ShowRectValues(const CKD_RectW& rect, double objectAngle, double dragAngle, int hit) override;
+    void UpdateTrackers(bool create) override;
+    void TakeFocus() override;
+    QWidget* EditorParent() override;
+    QPoint ClientToScreen(const QPoint& point) const override;
+    int WorkingCopyGeneration() const override;
+
+    CKD_RectTrackerBase* GetTracker(int index) const override;
+    void PrepareSelectionTrackers() override;
+    IQVXTrackerView& TrackerView() override;
+    void SetGroupAngle(int group, double degrees) override;
+
+    RECT GetPageRect() const override;
+    int GetDropTarget() const override;
+    void ClearDropTarget() override;
+    bool IsScaleByHeight() const override;
+    void StartPan(POINT point) override;
+    void FollowResizedBox(CQVX_LayerObject_Box* box, CKD_RectW before, CKD_RectW image, int handle) override;
+
+private:
+    CQVXImageWnd& m_view;
+    IQVXTrackerView& m_trackerHost;
+};
