@@ -187,14 +187,19 @@ void CQVXShapeDrawing::Remove()
     m_roles.canvas.SetDragState(QVXDRAG_NONE);
     m_start = CKD_PointW(-1.0, -1.0);
     if (page && page->GetObjectAt(index)) {
-        CKD_LayerSelection one;
-        one.Set(index);
-        std::vector<CQVXLayerManager::TQVXRemovedObject> removed;
-        page->RemoveSelectedObjects(one, removed);
-        m_session.SelectLayerObject(-1, false);
+        RemoveObject(*page, index);
         m_roles.view.UpdateTrackers(true);
     }
     m_roles.canvas.Repaint(false);
+}
+
+void CQVXShapeDrawing::RemoveObject(CQVXLayerManager& page, int index)
+{
+    CKD_LayerSelection one;
+    one.Set(index);
+    std::vector<CQVXLayerManager::TQVXRemovedObject> removed;
+    page.RemoveSelectedObjects(one, removed);
+    m_session.SelectLayerObject(-1, false);
 }
 
 bool CQVXShapeDrawing::Add(std::unique_ptr<CKD_LayerObjBase> object)
@@ -346,11 +351,7 @@ void CQVXShapeDrawing::EditText(POINT point, bool isNew, int index)
         }
     }
     if (isNew && text->text.isEmpty()) {
-        CKD_LayerSelection one;
-        one.Set(index);
-        std::vector<CQVXLayerManager::TQVXRemovedObject> removed;
-        page->RemoveSelectedObjects(one, removed);
-        m_session.SelectLayerObject(-1, false);
+        RemoveObject(*page, index);
         m_roles.view.UpdateTrackers(true);
         m_roles.canvas.Repaint(false);
         return;
@@ -363,11 +364,7 @@ void CQVXShapeDrawing::EditText(POINT point, bool isNew, int index)
         else
             m_session.CommitChange(false);
     } else if (!isNew && blank) {
-        CKD_LayerSelection one;
-        one.Set(index);
-        std::vector<CQVXLayerManager::TQVXRemovedObject> removed;
-        page->RemoveSelectedObjects(one, removed);
-        m_session.SelectLayerObject(-1, false);
+        RemoveObject(*page, index);
         m_session.CommitContentChange();
     }
     if (m_roles.tools)

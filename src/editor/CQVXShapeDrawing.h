@@ -18,6 +18,7 @@
 class CDialogEditText;
 class CKD_LayerObjBase;
 class CMenuExtention;
+class CQVXLayerManager;
 class CQVXPageSession;
 class IQVXDragCanvas;
 class IQVXGuideDragView;
@@ -68,6 +69,8 @@ public:
 
 private:
     bool Add(std::unique_ptr<CKD_LayerObjBase> object);
+    // The working copy's object at the index goes, and the selection with it.
+    void RemoveObject(CQVXLayerManager& page, int index);
 
     CQVXPageSession& m_session;
     SRoles m_roles;

@@ -1,23 +1,28 @@
 // What a page view asks of the main frame (the page-display settings and the
 // white base's trimmed rectangle and outline, the originals and turns of
-// photos it places, the JPEG output switch of its menu) as the fakes of
+// photos it places, the JPEG output switch of its menu, the current tool) as
+// the fakes of
 // tests/support answer it and as the main frame and its placing hosts answer
 // it with a book of the demo catalogue. The same cases run on both.
 
+#include "editor/IQVXInputHost.h"
 #include "editor/IQVXObjectCommandHost.h"
 #include "editor/IQVXPageViewSettings.h"
 #include "editor/IQVXPhotoSources.h"
 #include "editor/IQVXPlacingPrompts.h"
 #include "app/CQVXImageCopyRegister.h"
 #include "dialogs/CDialogMsgBoxConfirm.h"
+#include "frame/CFrameInputHost.h"
 #include "frame/CFramePageViewServices.h"
 #include "frame/CFramePlacingHosts.h"
 
+#include "support/FakeInputHost.h"
 #include "support/FakeObjectCommandHost.h"
 #include "support/FakePageViewSettings.h"
 #include "support/FakePlacingHost.h"
 #include "support/TestImages.h"
 #include "support/TestWait.h"
+#include "ui/ProgramCommands.h"
 
 #include "RealBookWorld.h"
 
@@ -39,7 +44,10 @@ public:
     IQVXPhotoSources& Sources() { return m_hosts; }
     IQVXPlacingPrompts& Prompts() { return m_hosts; }
     IQVXObjectCommandHost& Commands() { return m_hosts; }
+    IQVXInputHost& Tools() { return m_tools; }
     std::unique_ptr<CProject> NewBook() { return world.NewBook(); }
+
+    void ChooseTextTool() { world.frame.RunCommand(ID_QVX_TOOL_TEXT); }
 
     void SetAddMovableOption(bool movable) { world.app->Options().boxMovable = movable; }
     void SetJpegExportSetting(int value) { world.options.m_settings[{QStringLiteral("JPEG"), QStringLiteral("EXPORT")}] = value; }
@@ -80,6 +88,7 @@ public:
 
 private:
     CFramePlacingHosts m_hosts{world.frame};
+    CFrameInputHost m_tools{world.frame};
 };
 
 // The fakes, set up as the frame answers.
@@ -89,7 +98,10 @@ public:
     IQVXPhotoSources& Sources() { return m_placing; }
     IQVXPlacingPrompts& Prompts() { return m_placing; }
     IQVXObjectCommandHost& Commands() { return m_commands; }
+    IQVXInputHost& Tools() { return m_tools; }
     std::unique_ptr<CProject> NewBook() { return m_world.NewBook(); }
+
+    void ChooseTextTool() { m_tools.tool = QVXTOOL_TEXT; }
 
     void SetAddMovableOption(bool movable) { m_settings.addMovable = movable; }
     void SetJpegExportSetting(int value) { m_commands.jpegExport = value == 1; }
@@ -113,6 +125,7 @@ private:
     CFakePageViewSettings m_settings;
     CFakePlacingHost m_placing;
     CFakeObjectCommandHost m_commands;
+    CFakeInputHost m_tools;
 };
 
 template <class TSubject>
@@ -130,6 +143,16 @@ TYPED_TEST(PageViewRolesContract, NewBoxesAreMovableAsTheOptionSays)
         this->subject.SetAddMovableOption(movable);
         EXPECT_EQ(this->subject.Settings().IsAddMovable(), movable);
     }
+}
+
+TYPED_TEST(PageViewRolesContract, TheToolIsTheFramesAndTheSelectToolComesBack)
+{
+    IQVXInputHost& tools = this->subject.Tools();
+    EXPECT_EQ(tools.GetCurrentTool(), QVXTOOL_SELECT);
+    this->subject.ChooseTextTool();
+    EXPECT_EQ(tools.GetCurrentTool(), QVXTOOL_TEXT);
+    tools.ReturnToSelectTool();
+    EXPECT_EQ(tools.GetCurrentTool(), QVXTOOL_SELECT);
 }
 
 TYPED_TEST(PageViewRolesContract, TheWhiteBaseGivesItsTrimmedRectangleAndDrawsItsOutline)
