@@ -165,9 +165,19 @@ void CFrameStartRequests::OnRestoreWorkProject()
 void CFrameStartRequests::OnShowStartGuide()
 {
     IFrameBookDialogs* dialogs = m_roles.openCommands.GetBookDialogs();
-    if (!dialogs)
-        return;
-    const int choice = dialogs->AskStartGuide();
+    if (dialogs)
+        StartFromChoice(dialogs->AskStartGuide(), true);
+}
+
+void CFrameStartRequests::OnShowSelvaroDialog()
+{
+    IFrameBookDialogs* dialogs = m_roles.openCommands.GetBookDialogs();
+    if (dialogs)
+        StartFromChoice(dialogs->AskSelvaroChoice(), false);
+}
+
+void CFrameStartRequests::StartFromChoice(int choice, bool canOpenBook)
+{
     if (choice < 0)
         return;
     m_roles.flow.startGuideChoice = choice;
@@ -176,33 +186,8 @@ void CFrameStartRequests::OnShowStartGuide()
         PostFrameMessage(WM_COMMAND, ID_QVX_FILE_NEW);
         break;
     case 1:
-        PostFrameMessage(WM_COMMAND, ID_QVX_FILE_OPEN);
-        break;
-    case 2:
-        m_roles.flow.openOrganizerAfterNew = 1;
-        PostFrameMessage(WM_COMMAND, ID_QVX_FILE_NEW);
-        break;
-    case 3:
-        m_roles.flow.openAutoLayoutAfter = 1;
-        PostFrameMessage(WM_QVX_OPENAUTOLAYOUT, 1);
-        break;
-    default:
-        break;
-    }
-}
-
-void CFrameStartRequests::OnShowSelvaroDialog()
-{
-    IFrameBookDialogs* dialogs = m_roles.openCommands.GetBookDialogs();
-    if (!dialogs)
-        return;
-    const int choice = dialogs->AskSelvaroChoice();
-    if (choice < 0)
-        return;
-    m_roles.flow.startGuideChoice = choice;
-    switch (choice) {
-    case 0:
-        PostFrameMessage(WM_COMMAND, ID_QVX_FILE_NEW);
+        if (canOpenBook)
+            PostFrameMessage(WM_COMMAND, ID_QVX_FILE_OPEN);
         break;
     case 2:
         m_roles.flow.openOrganizerAfterNew = 1;

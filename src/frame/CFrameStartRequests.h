@@ -47,6 +47,10 @@ public:
 
 private:
     void PostFrameMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // The start guide's and the Selvaro dialog's answer: 0 a new book, 1 open
+    // a book (the guide only), 2 a new book for the organizer, 3 the
+    // automatic layout; below 0 nothing.
+    void StartFromChoice(int choice, bool canOpenBook);
 
     SRoles m_roles;
 };
