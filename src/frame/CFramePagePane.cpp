@@ -8,7 +8,8 @@
 #include "editor/CQVXPageEdits.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFramePageViewServices.h"
-#include "frame/CFrameOutputHost.h"
+#include "frame/IFrameOutputBook.h"
+#include "frame/TFrameGivenRoles.h"
 #include "frame/CFrameMVariantCommands.h"
 #include "frame/CFrameTemplatePanes.h"
 #include "frame/FrameMenus.h"
@@ -31,8 +32,9 @@
 
 #include <QDockWidget>
 
-CFramePagePane::CFramePagePane(CMainFrame& frame)
-    : QObject(&frame), m_frame(frame), m_sync(std::make_unique<CFramePagePaneSync>(frame))
+CFramePagePane::CFramePagePane(CMainFrame& frame, IFrameOptions& options, const TFrameGivenRoles& given,
+                               IFrameOutputBook& outputBook)
+    : QObject(&frame), m_frame(frame), m_options(options), m_given(given), m_outputBook(outputBook), m_sync(std::make_unique<CFramePagePaneSync>(frame))
 {
     if (CPagePane* pane = PagePaneOf(m_frame)) {
         pane->SetFrame(this, this, this);
@@ -161,34 +163,34 @@ void CFramePagePane::PagesChanged()
 
 int CFramePagePane::ShowMessage(int message, const QString& argument, UINT type)
 {
-    IFrameQuestions* questions = m_frame.OpenCommands().GetBookQuestions() ? m_frame.OpenCommands().GetBookQuestions() : m_frame.m_outputQuestions;
+    IFrameQuestions* questions = m_frame.OpenCommands().GetBookQuestions() ? m_frame.OpenCommands().GetBookQuestions() : m_given.outputQuestions;
     return questions ? questions->ShowMessage(message, argument, type) : IDCANCEL;
 }
 
 // The office's connect-server switch of the user's settings record.
 bool CFramePagePane::IsConnectServerOn() const
 {
-    return m_frame.m_optionSettings && m_frame.m_optionSettings->GetSystemSetting().office.connectServer != 0;
+    return m_given.optionSettings && m_given.optionSettings->GetSystemSetting().office.connectServer != 0;
 }
 
 bool CFramePagePane::IsTestMode() const
 {
-    return m_frame.m_outputServices && m_frame.m_outputServices->IsTestMode();
+    return m_given.outputServices && m_given.outputServices->IsTestMode();
 }
 
 bool CFramePagePane::IsJpegExportOn() const
 {
-    return ReadFrameMenuSwitches(m_frame.m_options, false).jpegExport;
+    return ReadFrameMenuSwitches(m_options, false).jpegExport;
 }
 
 bool CFramePagePane::IsJpegReplaceOn() const
 {
-    return ReadFrameMenuSwitches(m_frame.m_options, false).jpegReplace;
+    return ReadFrameMenuSwitches(m_options, false).jpegReplace;
 }
 
 bool CFramePagePane::AskThumbFile(const TPagePaneFileRequest& request, TPagePaneFileChoice* choice)
 {
-    if (!m_frame.m_outputPrompts)
+    if (!m_given.outputPrompts)
         return false;
     TThumbFileRequest ask;
     ask.open = request.open;
@@ -201,7 +203,7 @@ bool CFramePagePane::AskThumbFile(const TPagePaneFileRequest& request, TPagePane
     ask.showKinds = request.mode == 1;
     ask.names = request.names;
     TThumbFileChoice chosen;
-    if (!m_frame.m_outputPrompts->AskThumbFile(ask, &chosen))
+    if (!m_given.outputPrompts->AskThumbFile(ask, &chosen))
         return false;
     choice->path = chosen.path;
     choice->folder = chosen.folder;
@@ -212,7 +214,7 @@ bool CFramePagePane::AskThumbFile(const TPagePaneFileRequest& request, TPagePane
 bool CFramePagePane::AskJpegFile(bool save, int captionMessage, const QString& fileName, const QString& startFolder,
                                  QString* path)
 {
-    if (!m_frame.m_outputPrompts)
+    if (!m_given.outputPrompts)
         return false;
     TPlainFileRequest ask;
     ask.save = save;
@@ -221,20 +223,20 @@ bool CFramePagePane::AskJpegFile(bool save, int captionMessage, const QString& f
     ask.defaultSuffix = QStringLiteral("jpg");
     ask.fileName = fileName;
     ask.startFolder = startFolder;
-    return m_frame.m_outputPrompts->AskPlainFile(ask, path);
+    return m_given.outputPrompts->AskPlainFile(ask, path);
 }
 
 bool CFramePagePane::RunOutputBox(int page)
 {
     CProject* book = GetCurrentProject();
     CQVXLayerManagerList* history = book ? book->GetPageHistory(page) : nullptr;
-    if (!history || !m_frame.m_outputPrompts)
+    if (!history || !m_given.outputPrompts)
         return false;
     std::unique_ptr<CKD_LayerManager> copy = history->GetCurrent(false);
     auto* state = dynamic_cast<CQVXLayerManager*>(copy.get());
     if (!state || state->GetObjectCount() == 0)
         return false;
-    if (!m_frame.m_outputPrompts->RunOutputBox(*history, *state))
+    if (!m_given.outputPrompts->RunOutputBox(*history, *state))
         return false;
     if (CBoxPane* pane = CFrameTemplatePanes::BoxPaneOf(m_frame))
         SendAppMessage(pane, WM_COMMAND, CBoxPane::ID_REFRESH);
@@ -243,9 +245,9 @@ bool CFramePagePane::RunOutputBox(int page)
 
 QString CFramePagePane::GetStartFolder(bool withPageDataPath) const
 {
-    QStringList candidates{m_frame.m_outputHost->GetLastPageDataFolder()};
-    if (withPageDataPath && m_frame.m_outputServices)
-        candidates.append(m_frame.m_outputServices->GetPreviousPageDataPath());
+    QStringList candidates{m_outputBook.GetLastPageDataFolder()};
+    if (withPageDataPath && m_given.outputServices)
+        candidates.append(m_given.outputServices->GetPreviousPageDataPath());
     candidates.append(GetUserFolder(EUserFolder::Desktop));
     candidates.append(GetAppFolderPath(APPFOLDER_PROGRAM));
     return OutputCommandRules::FirstFolder(candidates);
@@ -253,11 +255,11 @@ QString CFramePagePane::GetStartFolder(bool withPageDataPath) const
 
 void CFramePagePane::SetLastOutputFolder(const QString& folder)
 {
-    m_frame.m_outputHost->SetLastPageDataFolder(folder);
+    m_outputBook.SetLastPageDataFolder(folder);
 }
 
 void CFramePagePane::ShowText(const QString& text)
 {
-    if (m_frame.m_outputServices)
-        m_frame.m_outputServices->ShowText(text);
+    if (m_given.outputServices)
+        m_given.outputServices->ShowText(text);
 }

@@ -14,6 +14,9 @@
 class CFramePagePaneSync;
 class CMainFrame;
 class CPagePane;
+class IFrameOptions;
+class IFrameOutputBook;
+struct TFrameGivenRoles;
 
 class CFramePagePane : public QObject,
                        public IPagePaneFrame,
@@ -21,7 +24,10 @@ class CFramePagePane : public QObject,
                        public IPagePaneSettings,
                        public IPagePaneDialogs {
 public:
-    explicit CFramePagePane(CMainFrame& frame);
+    // The frame's windows and public parts, its options, the roles it was
+    // given (read at each call) and the output book's last page-data folder.
+    CFramePagePane(CMainFrame& frame, IFrameOptions& options, const TFrameGivenRoles& given,
+                   IFrameOutputBook& outputBook);
     ~CFramePagePane() override;
 
     static CPagePane* PagePaneOf(const CMainFrame& frame);
@@ -63,5 +69,8 @@ public:
 
 private:
     CMainFrame& m_frame;
+    IFrameOptions& m_options;
+    const TFrameGivenRoles& m_given;
+    IFrameOutputBook& m_outputBook;
     std::unique_ptr<CFramePagePaneSync> m_sync;
 };

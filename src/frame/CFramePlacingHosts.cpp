@@ -18,6 +18,7 @@
 #include "frame/CPageWindowSet.h"
 #include "frame/IFrameEditSettings.h"
 #include "frame/IFrameOutputServices.h"
+#include "frame/TFrameGivenRoles.h"
 #include "platform/AppMessageNumbers.h"
 #include "shared/CKD_DibBuffer.h"
 #include "panes/COrganizerPane.h"
@@ -31,7 +32,10 @@ constexpr int kMessageLargeImage = 30042;
 constexpr int kMessageDoNotShowAgain = 30043;
 } // namespace
 
-CFramePlacingHosts::CFramePlacingHosts(CMainFrame& frame) : m_frame(frame) {}
+CFramePlacingHosts::CFramePlacingHosts(CMainFrame& frame, IFrameOptions& options, const TFrameGivenRoles& given)
+    : m_frame(frame), m_options(options), m_given(given)
+{
+}
 
 QString CFramePlacingHosts::GetMessageText(int number) const
 {
@@ -201,14 +205,14 @@ void CFramePlacingHosts::ShowMessage(int number)
 // The system settings' JPEG export switch, as the page pane reads it.
 bool CFramePlacingHosts::IsJpegExportOn() const
 {
-    return ReadFrameMenuSwitches(m_frame.m_options, false).jpegExport;
+    return ReadFrameMenuSwitches(m_options, false).jpegExport;
 }
 
 // ----- Context menu and open-with ---------------------------------------------------
 
 bool CFramePlacingHosts::IsTestMode() const
 {
-    return m_frame.m_outputServices && m_frame.m_outputServices->IsTestMode();
+    return m_given.outputServices && m_given.outputServices->IsTestMode();
 }
 
 QStringList CFramePlacingHosts::GetOpenWithPrograms() const

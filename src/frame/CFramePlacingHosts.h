@@ -14,6 +14,8 @@
 #include "editor/SQVXPlacingServices.h"
 
 class CMainFrame;
+class IFrameOptions;
+struct TFrameGivenRoles;
 
 class CFramePlacingHosts final : public IQVXPlacingPrompts,
                                  public IQVXPlacingFrame,
@@ -24,7 +26,9 @@ class CFramePlacingHosts final : public IQVXPlacingPrompts,
                                  public IQVXObjectCommandHost,
                                  public IQVXContextMenuHost {
 public:
-    explicit CFramePlacingHosts(CMainFrame& frame);
+    // The frame's windows and public parts, its options and the roles it was
+    // given (read at each call).
+    CFramePlacingHosts(CMainFrame& frame, IFrameOptions& options, const TFrameGivenRoles& given);
 
     // The placing's services, every role this object's.
     SQVXPlacingServices PlacingServices() { return {this, this, this, this}; }
@@ -78,6 +82,8 @@ public:
 
 private:
     CMainFrame& m_frame;
+    IFrameOptions& m_options;
+    const TFrameGivenRoles& m_given;
     // The warning is not remembered across runs yet: once per run.
     bool m_largeImageWarningHidden = false;
 };

@@ -187,7 +187,7 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
     CFrameBookHost::SFrameParts bookParts;
     bookParts.placingHosts = [this]() -> CFramePlacingHosts& {
         if (!m_placingHosts)
-            m_placingHosts = std::make_unique<CFramePlacingHosts>(*this);
+            m_placingHosts = std::make_unique<CFramePlacingHosts>(*this, m_options, m_given);
         return *m_placingHosts;
     };
     bookParts.propertyBar = [this] { return PropertyBar(); };
@@ -470,7 +470,7 @@ bool CMainFrame::CreatePanes()
         new CFrameTemplatePanes(*this, [this] { return m_styleCommands && m_styleCommands->IsFillingPages(); });
     m_outputHost->SetTemplatePanes(m_templatePanes);
     // The page pane reaches the frame through it; a child of the frame.
-    new CFramePagePane(*this);
+    new CFramePagePane(*this, m_options, m_given, *m_outputHost);
     // The organizer-files and Selvaro panes reach the frame through it.
     new CFramePhotoPanes(*this, m_options);
     return true;

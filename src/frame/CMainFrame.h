@@ -14,6 +14,7 @@
 #include "frame/PaneLayout.h"
 #include "frame/TFrameBookFlow.h"
 #include "frame/TFrameEditState.h"
+#include "frame/TFrameGivenRoles.h"
 #include "platform/AppMessage.h"
 
 #include <QMainWindow>
@@ -272,10 +273,9 @@ public:
     bool IsPageWindowActive() const;
 
 private:
-    // The pane helpers ask through them as well.
-    IFrameOutputPrompts* m_outputPrompts = nullptr;   // not owned
-    IFrameOutputServices* m_outputServices = nullptr; // not owned
-    IFrameQuestions* m_outputQuestions = nullptr;     // not owned
+    // The output roles and the option settings once given; the pane and
+    // placing helpers ask through them as well.
+    TFrameGivenRoles m_given;
     CFrameTemplatePanes* m_templatePanes = nullptr; // child of the frame
     std::unique_ptr<CFrameOutputHost> m_outputHost;
     std::unique_ptr<CFrameOutputCommands> m_outputCommands;
@@ -343,8 +343,6 @@ private:
     CFrameSplash m_splash;
 
     // ----- Placing, drop and material answers for every page view --------
-    friend class CFramePlacingHosts;
-    friend class CFramePagePane;
     std::unique_ptr<CFramePlacingHosts> m_placingHosts; // made with the first page window
 
 public:
@@ -380,7 +378,6 @@ private:
     void ApplyMenuSwitches();
     void FillBuiltItems(QMenu* menu, QAction* before, int group, const std::vector<struct TFrameMenuItem>& items);
 
-    class IFrameOptionSettings* m_optionSettings = nullptr; // not owned
     class IFrameOptionsDialog* m_optionsDialog = nullptr;   // not owned
     // Menu 127's switches, read when the roles are given.
     bool m_jpegExport = false;

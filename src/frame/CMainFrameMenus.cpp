@@ -127,7 +127,7 @@ void CMainFrame::ApplyMenuSwitches()
     // JPEG export and replace from the system settings file, the
     // explanation-objects item from the menu-description flag.
     const TFrameMenuSwitches switches = ReadFrameMenuSwitches(
-        m_options, m_optionSettings ? m_optionSettings->GetOptionSetting().menuDescription : false);
+        m_options, m_given.optionSettings ? m_given.optionSettings->GetOptionSetting().menuDescription : false);
     m_jpegExport = switches.jpegExport;
     m_jpegReplace = switches.jpegReplace;
     m_menuDescription = switches.explanation;
@@ -200,7 +200,7 @@ void CMainFrame::OnInitMenuPopup(QMenu* menu)
 
     // Zoom levels.
     if (QAction* mark = m_menuPlaceholders.value(FRAMEMENU_ZOOM_PLACEHOLDER); owns(mark)) {
-        const QStringList texts = m_optionSettings ? m_optionSettings->GetZoomTexts() : QStringList();
+        const QStringList texts = m_given.optionSettings ? m_given.optionSettings->GetZoomTexts() : QStringList();
         FillBuiltItems(menu, mark, FRAMEMENU_ZOOM_PLACEHOLDER, ZoomMenuItems(texts));
     }
 }
@@ -245,7 +245,7 @@ void CMainFrame::UpdateFrameCommands()
     m_palettes->UpdateCommands(check, enable);
     const bool checking = m_helpCommands && m_helpCommands->IsUpdateCheckBusy();
     enable(ID_QVX_CHECK_UPDATE, !checking && m_helpCommands);
-    enable(ID_QVX_OPTIONS, !checking && m_optionSettings);
+    enable(ID_QVX_OPTIONS, !checking && m_given.optionSettings);
     enable(WEBLINK_ONLINE_HELP, m_helpCommands != nullptr);
     enable(WEBLINK_GLOBAL_SITE, m_helpCommands != nullptr);
 

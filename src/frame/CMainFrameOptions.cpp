@@ -48,7 +48,7 @@ constexpr std::pair<int, int> kPaneCaptions[] = {
 void CMainFrame::SetCommandRoles(IFrameOptionSettings& settings, IFrameOptionsDialog& dialog, IFrameUpdateHost& update,
                                  IFrameWebLinkSettings& links)
 {
-    m_optionSettings = &settings;
+    m_given.optionSettings = &settings;
     m_optionsDialog = &dialog;
     m_paneServices->SetOptionSettings(&settings);
     m_pageViewServices->SetOptionSettings(&settings);

@@ -53,9 +53,9 @@ void CMainFrame::SetProjectRoles(IFrameAppServices& app, IFrameQuestions& questi
 void CMainFrame::SetOutputRoles(IFrameOutputPrompts& prompts, IFrameOutputServices& services,
                                 IFrameQuestions& questions)
 {
-    m_outputPrompts = &prompts;
-    m_outputServices = &services;
-    m_outputQuestions = &questions;
+    m_given.outputPrompts = &prompts;
+    m_given.outputServices = &services;
+    m_given.outputQuestions = &questions;
     m_outputCommands->SetRoles(prompts, services, questions);
 }
 

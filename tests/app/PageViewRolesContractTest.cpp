@@ -15,6 +15,7 @@
 #include "frame/CFrameInputHost.h"
 #include "frame/CFramePageViewServices.h"
 #include "frame/CFramePlacingHosts.h"
+#include "frame/TFrameGivenRoles.h"
 
 #include "support/FakeInputHost.h"
 #include "support/FakeObjectCommandHost.h"
@@ -87,7 +88,10 @@ public:
     CRealBookWorld world;
 
 private:
-    CFramePlacingHosts m_hosts{world.frame};
+    // The roles the application gives the frame: its option settings, no
+    // output roles.
+    TFrameGivenRoles m_given{nullptr, nullptr, nullptr, world.commandRoles.get()};
+    CFramePlacingHosts m_hosts{world.frame, world.options, m_given};
     CFrameInputHost m_tools{world.frame};
 };
 
