@@ -4,6 +4,7 @@
 #include "editor/CQVXDocStatusBar.h"
 #include "editor/EditorResources.h"
 #include "editor/CQVXImageWnd.h"
+#include "editor/CQVXViewCommandMenu.h"
 #include "editor/DocumentWndRules.h"
 #include "editor/IQVXDocumentFrame.h"
 #include "model/CQVXLayerManager.h"
@@ -197,7 +198,7 @@ void CDocumentWnd::OnZoomListChosen(int value)
 
 bool CDocumentWnd::OnCmdMsg(UINT command)
 {
-    return m_view->OnCmdMsg(command);
+    return m_view->Menu().OnCmdMsg(command);
 }
 
 void CDocumentWnd::OnMDIActivate(bool active)

@@ -5,29 +5,27 @@
 
 #include "editor/IQVXInputHost.h"
 
-#include "editor/CQVXContextMenuBuilder.h"
-#include "editor/CQVXGuideCommands.h"
 #include "editor/CQVXGuideDrag.h"
 #include "editor/CQVXKeyboardEdits.h"
 #include "editor/CQVXMaterialMessageFilter.h"
-#include "editor/CQVXObjectToolTips.h"
-#include "editor/CQVXOpenWithCommands.h"
 #include "editor/CQVXPageObjectCommands.h"
 #include "editor/CQVXSelectionDrag.h"
 #include "editor/CQVXShapeDrawing.h"
 #include "editor/CQVXTrimDrag.h"
+#include "editor/CQVXViewCommandMenu.h"
 #include "editor/CQVXViewDragCanvas.h"
+#include "editor/CQVXViewDropTarget.h"
 #include "editor/CQVXViewTrackerHost.h"
 #include "editor/IQVXPageViewSettings.h"
 #include "editor/IQVXViewFrame.h"
 #include "editor/QVXTools.h"
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
-#include "model/IModelSettings.h"
 #include "model/TQVXSelChangeInfo.h"
 #include "platform/Geometry.h"
 #include "ui/UiServices.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
@@ -45,10 +43,6 @@ CQVXImageWnd::CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings,
                            QWidget* parent)
     : CKD_LayerImageWndOrg(parent), m_frame(frame), m_settings(settings),
       m_session(SQVXPageSessionRoles{frame, settings, *this, *this, *this, *this, roles.objectCommandHost}),
-      m_contextMenu(std::make_unique<CQVXContextMenuBuilder>(roles.contextMenuHost, settings)),
-      m_toolTips(std::make_unique<CQVXObjectToolTips>(roles.contextMenuHost)),
-      m_openWithCommands(std::make_unique<CQVXOpenWithCommands>(*this, roles.contextMenuHost, roles.openWithLauncher)),
-      m_guideCommands(std::make_unique<CQVXGuideCommands>(*this, frame, settings)),
       m_trackerHost(std::make_unique<CQVXViewTrackerHost>(*this, m_session, settings)),
       m_dragCanvas(std::make_unique<CQVXViewDragCanvas>(*this, *m_trackerHost)),
       m_trimDrag(std::make_unique<CQVXTrimDrag>(m_session, *m_dragCanvas, roles.inputHost)),
@@ -79,12 +73,12 @@ CQVXImageWnd::CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings,
         [this](const TQVXGuideLineSet& guides) { SetGuideLines(&guides, false, true); });
     // The panes' requests the frame forwards arrive as app messages.
     new CQVXMaterialMessageFilter(*this, *ops.materials);
-    InstallDropTarget();
-    m_commandGroups = {m_operations.effects.get(), m_operations.materials.get(), &m_session.ObjectCommands(),
-                       m_openWithCommands.get(), m_guideCommands.get()};
+    m_dropTarget = std::make_unique<CQVXViewDropTarget>(*this);
+    m_menu = std::make_unique<CQVXViewCommandMenu>(
+        *this, *m_guideDrag, frame, settings, roles,
+        std::vector<IQVXPageCommands*>{ops.effects.get(), ops.materials.get(), &m_session.ObjectCommands()});
     m_crBackground = 0x808080;
     m_bFitToWindow = true;
-    m_bTestMode = GetModelSettings().IsTemplateEditing();
 
     // Rulers are as thick as the style's scroll bars.
     const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
@@ -203,7 +197,7 @@ void CQVXImageWnd::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
     if (event->button() == Qt::RightButton && !IsDragRunning())
-        OnRightButtonUp(ToPOINT(event->position().toPoint()));
+        m_menu->OnRightButtonUp(ToPOINT(event->position().toPoint()));
     if (event->button() != Qt::LeftButton)
         return;
     const POINT point = ToPOINT(event->position().toPoint());
@@ -299,7 +293,8 @@ bool CQVXImageWnd::event(QEvent* event)
         if (IsDragRunning())
             CancelDrag();
     }
-    if (HandleContextEvent(event))
+    // Children added while the view is built send events before the menu is.
+    if (m_menu && m_menu->HandleContextEvent(event))
         return true;
     return CKD_LayerImageWndOrg::event(event);
 }
@@ -310,13 +305,15 @@ void CQVXImageWnd::CreateLayerManager(double width, double height, double scale)
     InvalidateComposition();
 }
 
-bool CQVXImageWnd::OnCmdMsg(UINT command)
+void CQVXImageWnd::contextMenuEvent(QContextMenuEvent* event)
 {
-    for (IQVXPageCommands* group : m_commandGroups) {
-        if (group->OnCmdMsg(command))
-            return true;
-    }
-    return false;
+    event->accept();
+    // The mouse opens the menu at the right button's release; the context
+    // event some platforms send at the press would open it too early.
+    if (event->reason() == QContextMenuEvent::Mouse)
+        return;
+    const POINT client{event->pos().x(), event->pos().y()};
+    m_menu->OnContextMenu(client, POINT{event->globalPos().x(), event->globalPos().y()});
 }
 
 void CQVXImageWnd::OpenEffectDialog(int page)

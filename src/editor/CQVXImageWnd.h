@@ -16,10 +16,12 @@
 //
 // The class is split into files by theme (CQVXImageWnd_<Theme>.cpp):
 // canvas, hit tests, trackers, painting, zoom, guide lines and ruler units,
-// rulers (drawn by CQVXRulerPainter) and smart guides. Tools, clipboard and
-// menus add their own files.
+// rulers (drawn by CQVXRulerPainter) and smart guides. Tools and the
+// clipboard add their own files.
 // Effects, placing, layouts, materials and drops are operation classes on the
-// session that the view owns (SQVXPageOperations).
+// session that the view owns (SQVXPageOperations). The command routing, the
+// context menu and the tooltips are CQVXViewCommandMenu's, the drop target's
+// callbacks CQVXViewDropTarget's; the view owns both.
 
 #include "editor/CQVXPageSession.h"
 #include "editor/IQVXPageCanvas.h"
@@ -45,10 +47,6 @@
 #include <memory>
 #include <vector>
 
-class CQVXContextMenuBuilder;
-class CQVXGuideCommands;
-class CQVXObjectToolTips;
-class CQVXOpenWithCommands;
 class CMenuExtention;
 class CQVXGroupObject;
 class CQVXRectTracker;
@@ -59,7 +57,9 @@ class CQVXShapeDrawing;
 class CQVXGuideDrag;
 class CQVXKeyboardEdits;
 class CQVXTrimDrag;
+class CQVXViewCommandMenu;
 class CQVXViewDragCanvas;
+class CQVXViewDropTarget;
 class CQVXViewTrackerHost;
 class CQVX_LayerObject_Box;
 class CQVXLayerManager;
@@ -260,12 +260,6 @@ public:
 
 public:
 
-    // ----- Command routing -------------------------------------------------
-
-    // The view's share of command routing: true when it handled the command.
-    // The editing commands add their handlers here.
-    virtual bool OnCmdMsg(UINT command);
-
     // ----- State read by the page window and the tools ----------------------
 
     const TQVXGuideLineSet* GetWorkingGuideLines() const { return m_pGuideLinesWork.get(); }
@@ -328,7 +322,6 @@ protected:
     bool m_bScaleByHeight = false;
     bool m_bBandDrawn = false;
     CKD_RectW m_rcBandLast;
-    bool m_bTestMode = false;
     TQVXPageViewDisplay m_display;
     QTimer* m_wheelTimer = nullptr;  // child of the view
     // The cursor in client pixels, for the marks that follow it.
@@ -357,22 +350,13 @@ private:
 
     // ----- Page operations and the drop target -------------------------------
     // Effects, placing, layouts, materials and drops are operation classes on
-    // the session (SQVXPageOperations), built and owned by the view, which
-    // routes their commands; the view keeps the drop target's callbacks and
-    // the drop mark (CQVXImageWnd_Drop.cpp).
+    // the session (SQVXPageOperations), built and owned by the view; the
+    // drop target's callbacks are CQVXViewDropTarget's, the drop mark is the
+    // view's.
 public:
     SQVXPageOperations& Operations() { return m_operations; }
     const SQVXPageOperations& Operations() const { return m_operations; }
-
-    // The drop target's callbacks; nothing (effect none) for a window that is
-    // no page view.
-    // Effects are DROPEFFECT values.
-    static DWORD OnThumbDragEnter(QWidget* window, QStringList* strings, DWORD keyState, POINT point);
-    static DWORD OnThumbDragOver(QWidget* window, QStringList* strings, DWORD keyState, POINT point);
-    static DWORD OnThumbDrop(QWidget* window, QStringList* strings, DWORD defaultEffect, DWORD allowedEffects,
-                             POINT point);
-    static void OnThumbDragLeave(QWidget* window);
-    class QVXDropTarget_MultiFormat* GetDropTarget() const { return m_dropTarget; }
+    CQVXViewDropTarget& DropTarget() { return *m_dropTarget; }
 
     // IQVXOperationCanvas
     void RepaintPage(bool now) override;
@@ -381,48 +365,19 @@ public:
     void ClearHoverMark() override;
 
 protected:
-    // Registers the drop target on the view with its two formats.
-    void InstallDropTarget();
-
     SQVXPageOperations m_operations;
-    class QVXDropTarget_MultiFormat* m_dropTarget = nullptr;  // child of the view
+    std::unique_ptr<CQVXViewDropTarget> m_dropTarget;
 
-    // ----- Context menu, tooltips and command groups -------------------------
-    // (CQVXImageWnd_ContextMenu.cpp). The menu is built by
-    // CQVXContextMenuBuilder, the tooltip texts by CQVXObjectToolTips; the
-    // view shows them and routes commands to its command groups.
+    // ----- Command routing, context menu and tooltips ------------------------
+    // CQVXViewCommandMenu routes commands to the page's command groups, builds
+    // and shows the context menu and the tooltips; the view's events call it.
 public:
-    // The menu a right click at the client point shows; false, nothing
-    // written, when an explanation object is current outside test mode.
-    // Stores the paste point and the guide line under the click.
-    bool BuildContextMenuModel(POINT client, struct SQVXMenuItem* menu);
-    // Builds the menu for the client point and runs it at the screen point.
-    void OnContextMenu(POINT client, POINT screen);
-    // The state of any command the context menu shows.
-    TQVXCommandUpdate GetContextCommandState(UINT command) const;
-    // The command groups' share of the update handlers: true, with the state
-    // written, when a group has the command.
-    bool OnUpdateCommand(UINT command, TQVXCommandUpdate* update) const;
-    // What a tooltip event at the client point shows: the drag tip while a
-    // guide line is dragged, else the object's text; empty for nothing.
-    QString GetToolTipAt(POINT client, QRect* toolRect) const;
+    CQVXViewCommandMenu& Menu() { return *m_menu; }
 
 protected:
-    // Tooltip and context-menu events; true when taken.
-    bool HandleContextEvent(QEvent* event);
     void contextMenuEvent(QContextMenuEvent* event) override;
-    // The right button's release opens the menu.
-    void OnRightButtonUp(POINT client);
-    // The page as the menu reads it now.
-    struct SQVXContextMenuPage ContextMenuPage() const;
 
-    std::unique_ptr<CQVXContextMenuBuilder> m_contextMenu;
-    std::unique_ptr<CQVXObjectToolTips> m_toolTips;
-    std::unique_ptr<CQVXOpenWithCommands> m_openWithCommands;
-    std::unique_ptr<CQVXGuideCommands> m_guideCommands;
-    // The command groups OnCmdMsg walks, in order (not owned).
-    std::vector<IQVXPageCommands*> m_commandGroups;
-    class CQVXMenu* m_menuPopup = nullptr;  // child of the view
+    std::unique_ptr<CQVXViewCommandMenu> m_menu;
 
     // ----- Tool modes, trimming, keys and the wheel ----------------------------
     // (CQVXImageWnd_Mouse.cpp, _Trim.cpp, _Keys.cpp). The frame's tool is read

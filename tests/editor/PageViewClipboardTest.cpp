@@ -75,7 +75,7 @@ TEST_F(PageViewClipboardTest, PastingAtThePointKeepsPlacesUnlocksTopLevelCopiesA
     ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(33386, &update));
     EXPECT_TRUE(update.enabled);
     const int states = States();
-    EXPECT_TRUE(view->OnCmdMsg(33386));
+    EXPECT_TRUE(view->Menu().OnCmdMsg(33386));
     EXPECT_EQ(States(), states + 1);
     ASSERT_EQ(Working()->GetObjectCount(), 4);
     const auto* shape = dynamic_cast<const CQVX_LayerObject_Rectangle*>(Working()->GetObjectAt(1));
@@ -180,7 +180,7 @@ TEST_F(PageViewClipboardTest, DeletingAndClearingCommitOnlyWhatChanged)
 
     SelectAll({0}, 0);
     const int states = States();
-    view->OnCmdMsg(33385);
+    view->Menu().OnCmdMsg(33385);
     EXPECT_EQ(States(), states);
     EXPECT_FALSE(view->GetSelection().Any());
 

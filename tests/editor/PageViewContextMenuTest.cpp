@@ -189,7 +189,7 @@ protected:
     SQVXMenuItem Menu(POINT at)
     {
         SQVXMenuItem menu;
-        EXPECT_TRUE(view->BuildContextMenuModel(at, &menu));
+        EXPECT_TRUE(view->Menu().BuildContextMenuModel(at, &menu));
         return menu;
     }
     // An executable program that does nothing.
@@ -266,7 +266,7 @@ TEST_F(PageViewContextMenuTest, ExplanationObjectRefusesTheMenuOutsideTestMode)
     Select({0}, 0);
     SQVXMenuItem menu;
     book.pastePoint = POINT{-7, -7};
-    EXPECT_FALSE(view->BuildContextMenuModel(At(20, 20), &menu));
+    EXPECT_FALSE(view->Menu().BuildContextMenuModel(At(20, 20), &menu));
     EXPECT_EQ(book.pastePoint.x, -7);
 
     menuHost.testMode = true;
@@ -292,7 +292,7 @@ TEST_F(PageViewContextMenuTest, RulerAndGuideLineWinOverTheSelection)
     const SQVXMenuItem guide = Menu(At(100, 80));  // y 20000 units = 80 pixels
     EXPECT_EQ(Level(guide), (std::vector<UINT>{33256, 33372}));
     // The click picked the line: erasing takes it away.
-    view->OnCmdMsg(ID_QVX_GUIDELINE_ERASE);
+    view->Menu().OnCmdMsg(ID_QVX_GUIDELINE_ERASE);
     EXPECT_TRUE(guides.lines.empty());
 }
 
@@ -312,20 +312,20 @@ TEST_F(PageViewContextMenuTest, ItemStatesFollowTheSelection)
 
     Select({0, 1}, 0);
     // A mask box followed by an illustration: the cancel of masks is off.
-    EXPECT_FALSE(view->GetContextCommandState(33225).enabled);
-    EXPECT_TRUE(view->GetContextCommandState(33381).enabled);
-    EXPECT_TRUE(view->GetContextCommandState(33700).enabled);
-    EXPECT_FALSE(view->GetContextCommandState(33704).enabled);
+    EXPECT_FALSE(view->Menu().GetContextCommandState(33225).enabled);
+    EXPECT_TRUE(view->Menu().GetContextCommandState(33381).enabled);
+    EXPECT_TRUE(view->Menu().GetContextCommandState(33700).enabled);
+    EXPECT_FALSE(view->Menu().GetContextCommandState(33704).enabled);
     Select({0}, 0);
-    EXPECT_TRUE(view->GetContextCommandState(33225).enabled);
+    EXPECT_TRUE(view->Menu().GetContextCommandState(33225).enabled);
     Select({2}, 2);
-    EXPECT_FALSE(view->GetContextCommandState(33381).enabled);  // locked
-    EXPECT_FALSE(view->GetContextCommandState(33014).enabled);
-    EXPECT_FALSE(view->GetContextCommandState(32976).enabled);
-    const TQVXCommandUpdate lock = view->GetContextCommandState(33483);
+    EXPECT_FALSE(view->Menu().GetContextCommandState(33381).enabled);  // locked
+    EXPECT_FALSE(view->Menu().GetContextCommandState(33014).enabled);
+    EXPECT_FALSE(view->Menu().GetContextCommandState(32976).enabled);
+    const TQVXCommandUpdate lock = view->Menu().GetContextCommandState(33483);
     EXPECT_TRUE(lock.enabled);
     EXPECT_TRUE(lock.checked);
-    EXPECT_FALSE(view->GetContextCommandState(33383).enabled);  // empty clipboard
+    EXPECT_FALSE(view->Menu().GetContextCommandState(33383).enabled);  // empty clipboard
 }
 
 TEST_F(PageViewContextMenuTest, OpenWithHandsEveryPathAsOneArgumentTopmostFirst)
@@ -348,16 +348,16 @@ TEST_F(PageViewContextMenuTest, OpenWithHandsEveryPathAsOneArgumentTopmostFirst)
     menuHost.programs = {program};
 
     Select({indexA, indexB}, indexA);
-    view->OnCmdMsg(40000);
+    view->Menu().OnCmdMsg(40000);
     ASSERT_EQ(launcher.starts.size(), 1u);
     EXPECT_EQ(launcher.starts[0].first, program);
     EXPECT_EQ(launcher.starts[0].second, (QStringList{"-odd name B.jpg", "/p/A.jpg"}));
     EXPECT_EQ(menuHost.confirmations, 1);
 
     // No program at that place, or one that cannot run: nothing starts.
-    view->OnCmdMsg(40002);
+    view->Menu().OnCmdMsg(40002);
     menuHost.programs = {dir.path() + "/missing"};
-    view->OnCmdMsg(40000);
+    view->Menu().OnCmdMsg(40000);
     EXPECT_EQ(launcher.starts.size(), 1u);
 
     // A text alone gives no path; the chosen program is still listed.
@@ -390,7 +390,7 @@ TEST_F(PageViewContextMenuTest, GroupedBoxOpensItsWholeGroupButTheChooserOnlyIts
     selection.Set(1);
     view->Session().RestoreSelectionState(1, selection);
 
-    view->OnCmdMsg(40000);
+    view->Menu().OnCmdMsg(40000);
     ASSERT_EQ(launcher.starts.size(), 1u);
     EXPECT_EQ(launcher.starts[0].second.size(), 3);
 
@@ -423,7 +423,7 @@ TEST_F(PageViewContextMenuTest, RefreshReloadsSelectedBoxesAtPreviewSize)
     OpenPage(*page);
     const int states = history.GetStateCount();
     Select({1, 2, 3, 4, 5, 6}, 2);
-    view->OnCmdMsg(33196);
+    view->Menu().OnCmdMsg(33196);
     for (int i = 0; i < n; ++i) {
         const CKD_LayerPictInfo* info = history.FindCachedPicture(paths[i]);
         ASSERT_NE(info, nullptr);
@@ -435,7 +435,7 @@ TEST_F(PageViewContextMenuTest, RefreshReloadsSelectedBoxesAtPreviewSize)
 
     // Nothing selected: only the reload.
     Select({}, -1);
-    view->OnCmdMsg(33196);
+    view->Menu().OnCmdMsg(33196);
     EXPECT_EQ(history.GetStateCount(), states);
 }
 

@@ -51,12 +51,12 @@ public:
     DWORD Over(const QStringList& payload, POINT at, DWORD keys = 0)
     {
         QStringList strings = payload;
-        return CQVXImageWnd::OnThumbDragOver(view.get(), &strings, keys, at);
+        return view->DropTarget().OnDragOver(&strings, keys, at);
     }
     DWORD Drop(const QStringList& payload, POINT at, DWORD effect = DROPEFFECT_COPY)
     {
         QStringList strings = payload;
-        return CQVXImageWnd::OnThumbDrop(view.get(), &strings, effect, DROPEFFECT_COPY | DROPEFFECT_MOVE, at);
+        return view->DropTarget().OnDrop(&strings, effect, DROPEFFECT_COPY | DROPEFFECT_MOVE, at);
     }
 
     QTemporaryDir dir;
@@ -138,7 +138,7 @@ TEST_F(PageViewDropTest, MarksFollowASinglePhotoAndCtrlKeepsTheFirst)
     const QStringList two = MakeThumbDragPayload(THUMBDND_IMAGEFILE, {photo, photo});
 
     QStringList enter = one;
-    EXPECT_EQ(CQVXImageWnd::OnThumbDragEnter(view.get(), &enter, 0, At(60, 60)), DROPEFFECT_COPY);
+    EXPECT_EQ(view->DropTarget().OnDragEnter(&enter, 0, At(60, 60)), DROPEFFECT_COPY);
     EXPECT_EQ(view->GetDropMarkIndex(), -1);
     EXPECT_EQ(Over(two, At(60, 60)), DROPEFFECT_COPY);
     EXPECT_EQ(view->GetDropMarkIndex(), -1);
@@ -161,7 +161,7 @@ TEST_F(PageViewDropTest, MarksFollowASinglePhotoAndCtrlKeepsTheFirst)
 
     EXPECT_EQ(Over(one, At(250, 60)), DROPEFFECT_COPY);
     EXPECT_EQ(view->GetDropMarkIndex(), 1);
-    CQVXImageWnd::OnThumbDragLeave(view.get());
+    view->DropTarget().OnDragLeave();
     EXPECT_EQ(view->GetDropMarkIndex(), -1);
 }
 
@@ -192,7 +192,7 @@ TEST_F(PageViewDropTest, ObjectKindsNeedALiveTokenOfThisProcess)
     data->setData(QStringLiteral("application/x-qvx-drag-origin"), "another process");
     data->setUrls({QUrl::fromLocalFile(dir.filePath("a.jpg"))});
     QStringList strings;
-    view->GetDropTarget()->GetDroppedFiles(data.get(), strings);
+    view->DropTarget().Target()->GetDroppedFiles(data.get(), strings);
     EXPECT_TRUE(strings.isEmpty());
 
     const int states = history.GetStateCount();
@@ -207,13 +207,13 @@ TEST_F(PageViewDropTest, TheFirstAcceptedFormatWins)
     std::unique_ptr<QMimeData> data(CreateThumbDragData(MakeThumbDragPayload(THUMBDND_ILLUST, {photo})));
     data->setUrls({QUrl::fromLocalFile(dir.filePath("other.jpg"))});
     QStringList strings;
-    EXPECT_EQ(view->GetDropTarget()->GetDroppedFiles(data.get(), strings), 2);
+    EXPECT_EQ(view->DropTarget().Target()->GetDroppedFiles(data.get(), strings), 2);
     EXPECT_EQ(strings, MakeThumbDragPayload(THUMBDND_ILLUST, {photo}));
 
     QMimeData shell;
     shell.setUrls({QUrl::fromLocalFile(photo)});
     strings.clear();
-    view->GetDropTarget()->GetDroppedFiles(&shell, strings);
+    view->DropTarget().Target()->GetDroppedFiles(&shell, strings);
     EXPECT_EQ(strings, QStringList{photo});
 }
 

@@ -119,7 +119,7 @@ TEST_F(PageViewEffects, EachPresetKindReachesTheSelectedObjects)
     int states = States();
     for (UINT command : {kTransparencyPreset, kOverlayPreset, kShadowPreset, kKeyLinePreset, kColorTonePreset}) {
         SCOPED_TRACE(command);
-        EXPECT_TRUE(view->OnCmdMsg(command));
+        EXPECT_TRUE(view->Menu().OnCmdMsg(command));
         EXPECT_EQ(States(), ++states);
     }
     for (int i : {0, 1}) {
@@ -185,7 +185,7 @@ TEST_F(PageViewEffects, PresetsThatCannotBeUsedChangeNothing)
         SCOPED_TRACE(c.name);
         c.prepare();
         Select(c.selection);
-        view->OnCmdMsg(c.command);
+        view->Menu().OnCmdMsg(c.command);
         EXPECT_EQ(States(), states);
         EXPECT_EQ(At(0)->transparency.enable, 0);
         EXPECT_EQ(At(1)->transparency.enable, 0);
@@ -207,28 +207,28 @@ TEST_F(PageViewEffects, CancelsCommitOnlyChangesAndCancelAllOnce)
     int states = States();
 
     // An empty selection cancels nothing.
-    view->OnCmdMsg(33013);
+    view->Menu().OnCmdMsg(33013);
     EXPECT_EQ(States(), states);
     EXPECT_EQ(At(0)->dropShadow.enable, 1);
 
     Select({0});
     EXPECT_TRUE(Enabled(33013));
     EXPECT_FALSE(Enabled(33233));
-    view->OnCmdMsg(33013);
+    view->Menu().OnCmdMsg(33013);
     EXPECT_EQ(States(), ++states);
     EXPECT_EQ(At(0)->dropShadow.enable, 0);
     // Nothing left to cancel: no state.
-    view->OnCmdMsg(33013);
+    view->Menu().OnCmdMsg(33013);
     EXPECT_EQ(States(), states);
 
     // Cancel all: the overlay and nothing of the locked shape, one state.
     Select({0, 1});
     EXPECT_TRUE(Enabled(32972));
-    view->OnCmdMsg(32972);
+    view->Menu().OnCmdMsg(32972);
     EXPECT_EQ(States(), ++states);
     EXPECT_EQ(At(0)->overlay.enable, 0);
     EXPECT_EQ(At(1)->transparency.enable, 1);
-    view->OnCmdMsg(32972);
+    view->Menu().OnCmdMsg(32972);
     EXPECT_EQ(States(), states);
 
     // With the locked shape current, the single cancels are off, cancel all is not.
@@ -347,7 +347,7 @@ TEST_F(PageViewEffects, RestoreMakesAMovableBoxTheWholeImageInPlace)
         const CKD_RectW image = before->GetImageRect(true);
         const CKD_PointW seen = Turn(image.CenterPoint(), before->rect.CenterPoint(), 30.0);
         const int states = States();
-        view->OnCmdMsg(33694);
+        view->Menu().OnCmdMsg(33694);
         EXPECT_EQ(States(), states + 1);
 
         const CQVX_LayerObject_Box* after = BoxAt(0);
@@ -386,7 +386,7 @@ TEST_F(PageViewEffects, RestoreFillsFixedBoxesAndLeavesGroupedAndLockedOnes)
     Group(*page, {2, 3});
     Open(*page);
     Select({0, 1, 2});
-    view->OnCmdMsg(33694);
+    view->Menu().OnCmdMsg(33694);
 
     const CQVX_LayerObject_Box* box = BoxAt(0);
     EXPECT_EQ(box->imageRotation, 0.0);
@@ -413,15 +413,15 @@ TEST_F(PageViewEffects, SettingsCommandsOpenThePanelOnTheObjectUnderThePastePoin
     };
     settings.pastePoint = PageViewTest::At(50, 50);
     for (UINT command : {33014u, 33016u, 33020u, 33018u, 33021u})
-        EXPECT_TRUE(view->OnCmdMsg(command));
+        EXPECT_TRUE(view->Menu().OnCmdMsg(command));
     EXPECT_EQ(pages, (std::vector<UINT>{0, 1, 2, 3, 4}));
 
     // Off the object, or without a current book: no panel.
     settings.pastePoint = PageViewTest::At(300, 300);
-    view->OnCmdMsg(33014);
+    view->Menu().OnCmdMsg(33014);
     settings.pastePoint = PageViewTest::At(50, 50);
     settings.hasBook = false;
-    view->OnCmdMsg(33014);
+    view->Menu().OnCmdMsg(33014);
     EXPECT_EQ(pages.size(), 5u);
 }
 

@@ -11,6 +11,8 @@
 #include "editor/CQVXPageFields.h"
 #include "editor/CQVXPageGroups.h"
 #include "editor/CQVXPageObjectCommands.h"
+#include "editor/CQVXViewCommandMenu.h"
+#include "editor/CQVXViewDropTarget.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"

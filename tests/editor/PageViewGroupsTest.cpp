@@ -30,7 +30,7 @@ TEST_F(PageViewGroupsTest, TwoBoxesBecomeAGroupOfTheirUnionWithOnlyTheCurrentOne
     ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(33700, &update));
     EXPECT_TRUE(update.enabled);
     const int states = States();
-    EXPECT_TRUE(view->OnCmdMsg(33700));
+    EXPECT_TRUE(view->Menu().OnCmdMsg(33700));
 
     EXPECT_EQ(States(), states + 1);
     ASSERT_EQ(Working()->GetGroupCount(), 1);
@@ -121,7 +121,7 @@ TEST_F(PageViewGroupsTest, TurnsAndMirrorsCommitOnlyAChange)
     EXPECT_EQ(States(), states);
 
     SelectAll({0, 1, 2, 3}, 0);
-    view->OnCmdMsg(32982);
+    view->Menu().OnCmdMsg(32982);
     EXPECT_EQ(States(), states + 1);
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(0)->angle, 330.0);
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(1)->angle, 0.0);
@@ -129,14 +129,14 @@ TEST_F(PageViewGroupsTest, TurnsAndMirrorsCommitOnlyAChange)
     // rest; the text keeps its turn.
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(2)->angle, 330.0);
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(3)->angle, 30.0);
-    view->OnCmdMsg(32984);
+    view->Menu().OnCmdMsg(32984);
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(0)->angle, 210.0);
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(2)->angle, 210.0);
 
     // Only the text and an unturned shape: nothing to mirror, no state.
     SelectAll({1, 3}, 3);
     states = States();
-    view->OnCmdMsg(32982);
+    view->Menu().OnCmdMsg(32982);
     EXPECT_EQ(States(), states);
 }
 
@@ -151,11 +151,11 @@ TEST_F(PageViewGroupsTest, PageFlipMovesObjectsAcrossTheCentreInOneState)
     ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(40400, &update));
     EXPECT_FALSE(update.enabled);
     const int states = States();
-    view->OnCmdMsg(33685);
+    view->Menu().OnCmdMsg(33685);
     EXPECT_EQ(States(), states + 1);
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(0)->rect.left, Px(350, 0, 0, 0).left);
     // An area the page does not have changes nothing.
-    view->OnCmdMsg(40401);
+    view->Menu().OnCmdMsg(40401);
     EXPECT_EQ(States(), states + 1);
 }
 

@@ -243,12 +243,12 @@ TEST_F(PageViewLayoutsTest, ALayoutDroppedFromThePaneNeedsALiveToken)
         const QString live = CDragObjectRegistry::TokenText(token.Token());
         stale = live;
         QStringList strings = MakeThumbDragPayload(THUMBDND_BOX, {live});
-        EXPECT_EQ(CQVXImageWnd::OnThumbDrop(view.get(), &strings, DROPEFFECT_COPY, DROPEFFECT_COPY, At(10, 10)),
+        EXPECT_EQ(view->DropTarget().OnDrop(&strings, DROPEFFECT_COPY, DROPEFFECT_COPY, At(10, 10)),
                   DROPEFFECT_COPY);
     }
     EXPECT_EQ(Working()->GetObjectCount(), 1);
     QStringList strings = MakeThumbDragPayload(THUMBDND_BOX, {stale});
-    EXPECT_EQ(CQVXImageWnd::OnThumbDrop(view.get(), &strings, DROPEFFECT_COPY, DROPEFFECT_COPY, At(10, 10)),
+    EXPECT_EQ(view->DropTarget().OnDrop(&strings, DROPEFFECT_COPY, DROPEFFECT_COPY, At(10, 10)),
               DROPEFFECT_NONE);
     EXPECT_EQ(Working()->GetObjectCount(), 1);
 }

@@ -190,7 +190,7 @@ TEST_F(PageViewMaterialsTest, CancelCommandsAreRoutedByTheView)
         ASSERT_TRUE(view->Operations().materials->OnUpdateCommand(c.command, &update));
         EXPECT_TRUE(update.enabled);
         const int states = history.GetStateCount();
-        EXPECT_TRUE(view->OnCmdMsg(c.command));
+        EXPECT_TRUE(view->Menu().OnCmdMsg(c.command));
         EXPECT_EQ(history.GetStateCount(), states + 1);
         for (int i = 0; i < 2; ++i)
             EXPECT_NE(BoxAt(i)->frameKind, c.kind);
@@ -202,7 +202,7 @@ TEST_F(PageViewMaterialsTest, CancelCommandsAreRoutedByTheView)
 
     TQVXCommandUpdate other;
     EXPECT_FALSE(view->Operations().materials->OnUpdateCommand(33226, &other));
-    EXPECT_FALSE(view->OnCmdMsg(33226));
+    EXPECT_FALSE(view->Menu().OnCmdMsg(33226));
 }
 
 TEST_F(PageViewMaterialsTest, MissingFilesRefuse)
@@ -326,11 +326,11 @@ TEST_F(PageViewMaterialsTest, DropsReachTheMaterials)
     page->AddObject(Photo(Px(100, 100, 200, 180), 1));
     OpenPage(*page);
     QStringList strings = MakeThumbDragPayload(THUMBDND_SLOPY, {frameImage});
-    EXPECT_EQ(CQVXImageWnd::OnThumbDrop(view.get(), &strings, DROPEFFECT_COPY, DROPEFFECT_COPY, At(150, 140)),
+    EXPECT_EQ(view->DropTarget().OnDrop(&strings, DROPEFFECT_COPY, DROPEFFECT_COPY, At(150, 140)),
               DROPEFFECT_COPY);
     EXPECT_EQ(BoxAt(0)->frameKind, FRAMEKIND_SLOPPYBORDER);
     strings = MakeThumbDragPayload(THUMBDND_STENCIL, {frameImage});
-    EXPECT_EQ(CQVXImageWnd::OnThumbDrop(view.get(), &strings, DROPEFFECT_COPY, DROPEFFECT_COPY, At(150, 140)),
+    EXPECT_EQ(view->DropTarget().OnDrop(&strings, DROPEFFECT_COPY, DROPEFFECT_COPY, At(150, 140)),
               DROPEFFECT_COPY);
     EXPECT_EQ(BoxAt(0)->frameKind, FRAMEKIND_MASK);
 }

@@ -71,7 +71,7 @@ TEST_F(PageViewObjectCommandsTest, LockAndFixBoxFlipEachObjectAndCommitOnlyAChan
     EXPECT_TRUE(update.enabled);
     EXPECT_TRUE(update.checked);
     int states = States();
-    view->OnCmdMsg(33483);
+    view->Menu().OnCmdMsg(33483);
     EXPECT_EQ(States(), states + 1);
     EXPECT_EQ(dynamic_cast<const CQVX_LayerObject_Rectangle*>(Working()->GetObjectAt(0))->locked, 0);
     EXPECT_EQ(dynamic_cast<const CQVX_LayerObject_Rectangle*>(Working()->GetObjectAt(1))->locked, 1);
@@ -91,7 +91,7 @@ TEST_F(PageViewObjectCommandsTest, LockAndFixBoxFlipEachObjectAndCommitOnlyAChan
     } fixes[] = {{"fixed first", {2, 3}, 1}, {"a text first", {4, 2, 3}, 0}};
     for (const auto& c : fixes) {
         SelectAll(c.selected, *c.selected.begin());
-        view->OnCmdMsg(32966);
+        view->Menu().OnCmdMsg(32966);
         EXPECT_EQ(BoxAt(2)->templateBox->movable, c.expected) << c.name;
         EXPECT_EQ(BoxAt(3)->templateBox->movable, c.expected) << c.name;
     }
@@ -112,7 +112,7 @@ TEST_F(PageViewObjectCommandsTest, IllustrationDropsTheBorderAndExplanationDisso
 
     SelectAll({0}, 0);
     int states = States();
-    view->OnCmdMsg(33742);
+    view->Menu().OnCmdMsg(33742);
     EXPECT_EQ(States(), states + 1);
     EXPECT_EQ(BoxAt(0)->illustration, 1);
     EXPECT_EQ(BoxAt(0)->frameKind, FRAMEKIND_NONE);
@@ -129,7 +129,7 @@ TEST_F(PageViewObjectCommandsTest, IllustrationDropsTheBorderAndExplanationDisso
     EXPECT_EQ(States(), states);
 
     SelectAll({2}, 2);
-    view->OnCmdMsg(33739);
+    view->Menu().OnCmdMsg(33739);
     EXPECT_EQ(States(), states + 1);
     const auto* text = dynamic_cast<const CQVX_LayerObject_Text*>(Working()->GetObjectAt(2));
     ASSERT_NE(text, nullptr);
@@ -146,13 +146,13 @@ TEST_F(PageViewObjectCommandsTest, OutputCommandsAreSentToTheMainFrame)
                                                {33431, 32808}, {33808, 33806}, {33780, 33775}, {33781, 33776}};
     for (const auto& [command, frameCommand] : forwarded) {
         host.sent.clear();
-        EXPECT_TRUE(view->OnCmdMsg(command));
+        EXPECT_TRUE(view->Menu().OnCmdMsg(command));
         EXPECT_EQ(host.sent, std::vector<UINT>{frameCommand}) << command;
     }
     const std::pair<UINT, UINT> posted[] = {{33380, 32822}, {33381, 32824}, {33383, 32828}};
     for (const auto& [command, frameCommand] : posted) {
         host.posted.clear();
-        EXPECT_TRUE(view->OnCmdMsg(command));
+        EXPECT_TRUE(view->Menu().OnCmdMsg(command));
         EXPECT_EQ(host.posted, std::vector<UINT>{frameCommand}) << command;
     }
     TQVXCommandUpdate update;
@@ -175,7 +175,7 @@ TEST_F(PageViewObjectCommandsTest, RasterizingRefusesPastThePictureLimitAndPutsB
     OpenPage(*full);
     SelectAll({99, 100}, 99);
     int states = States();
-    view->OnCmdMsg(33732);
+    view->Menu().OnCmdMsg(33732);
     EXPECT_EQ(host.messages, std::vector<int>{30045});
     EXPECT_EQ(States(), states);
     EXPECT_EQ(Working()->GetObjectCount(), 101);
