@@ -1,14 +1,22 @@
-// The frame's edit commands routed to a page window of a real book.
+// The frame's edit, tool and notice command groups on a real page window of
+// a real book, built without a frame: the page window answers to fakes of
+// the frame's roles. One routing case keeps the frame.
 
-#include "frame/CMainFrame.h"
+#include "frame/CFrameActivePage.h"
+#include "frame/CFrameEditCommands.h"
 #include "frame/CFramePageNotices.h"
+#include "frame/CFrameStyleCommands.h"
+#include "frame/CFrameToolCommands.h"
+#include "frame/CMainFrame.h"
 #include "frame/CFramePageViewServices.h"
 #include "frame/CFramePageWindowServices.h"
+#include "frame/TFrameEditState.h"
 
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXGuideCommands.h"
 #include "editor/CQVXImageWnd.h"
 #include "editor/CMenuExtention.h"
+#include "foundation/SystemSettingsFile.h"
 #include "ui/CQVXToolBarButtonBase.h"
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
@@ -20,10 +28,13 @@
 #include "model/ObjectLock.h"
 #include "platform/AppMessageNumbers.h"
 
+#include "support/FakeDocumentFrame.h"
 #include "support/FakeFrameEditSettings.h"
 #include "support/FakeFrameFolders.h"
 #include "support/FakeFrameOptions.h"
+#include "support/FakePageViewSettings.h"
 #include "support/FakeUiServices.h"
+#include "support/FakeViewFrame.h"
 #include "support/ProjectFixture.h"
 #include "support/TestWait.h"
 
@@ -37,18 +48,84 @@
 
 namespace {
 
+// The groups as the frame builds them, over the active page window.
 class EditCommandsTest : public ::testing::Test, public CProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CreateBook());
+        messages.m_messages[1973] = "%.3f";
+        messages.m_messages[1974] = "%.2f";
+        messages.m_messages[1975] = "%.0f";
+        messages.m_messages[1976] = "%.1f%%";
+        messages.m_messages[1978] = "%.1f";
+        edit.m_book = project.get();
+        tools.Register(table);
+        editCommands.Register(table);
+        ASSERT_EQ(bar.OnCreate(), 0);
+        bar.resize(1000, 40);
+        bar.show();
+    }
+
+    // Opens the book's page in a page window of its own and makes it the active one.
+    CQVXImageWnd* OpenPage(int page)
+    {
+        window = std::make_unique<CDocumentWnd>(documentFrame, viewFrame, viewSettings);
+        window->resize(640, 480);
+        window->show();
+        window->AttachPage(project->GetPageHistory(page), &guides, page, QStringLiteral("P%1").arg(page), QString(),
+                           false);
+        return window->GetView();
+    }
+
+    // Adds objects to the page's working copy and commits them as one state.
+    template <class Build>
+    void AddObjects(CQVXImageWnd* view, Build build)
+    {
+        build(*view->GetWorkingPage());
+        view->Session().CommitChange(true);
+    }
+
+    static std::unique_ptr<CQVX_LayerObject_Rectangle> Rect(double l, double t, double r, double b)
+    {
+        auto shape = std::make_unique<CQVX_LayerObject_Rectangle>();
+        shape->rect = CKD_RectW(l, t, r, b);
+        return shape;
+    }
+
+    CFakeFrameEditSettings edit;
+    CFakeUiServices ui;
+    CFakeDocumentFrame documentFrame;
+    CFakeViewFrame viewFrame;
+    CFakePageViewSettings viewSettings;
+    TQVXGuideLineSet guides;
+    std::unique_ptr<CDocumentWnd> window;
+    CFrameActivePage page{[this] { return window.get(); }};
+    CFakeFrameOptions options;
+    QWidget frameWindow;
+    // The property bar as the frame makes it, from the system settings file.
+    CMenuExtention bar{GetSystemFilePath(options.GetLanguageId())};
+    TFrameEditState state{&edit};
+    CFrameToolCommands tools{page, state, [](int) { return nullptr; }, [this] { return &bar; },
+                             [] { return nullptr; }, nullptr};
+    CFrameEditCommands editCommands{page, state, [this] { return &bar; }};
+    CFrameStyleCommands style{page, state, tools, [this] { return &bar; }, viewFrame,
+                              [](int) -> std::unique_ptr<IFrameActivePage> { return nullptr; }, nullptr};
+    CFramePageNotices notices{CFramePageNotices::SRoles{
+        frameWindow, state, page, tools, style, [this] { return &bar; }, [] {},
+        [this] { return window ? QList<CDocumentWnd*>{window.get()} : QList<CDocumentWnd*>{}; }, [] {},
+        [](int) {}}};
+    CFrameCommandTable table;
+};
+
+// The frame itself, with a page window of its own.
+class EditCommandRoutingTest : public ::testing::Test, public CProjectFixture {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(CreateBook());
         for (int n : {1973, 1974, 1975})
             options.m_messages[n] = n == 1973 ? "%.3f" : n == 1974 ? "%.2f" : "%.0f";
-        messages.m_messages[1973] = "%.3f";
-        messages.m_messages[1974] = "%.2f";
-        messages.m_messages[1975] = "%.0f";
-        messages.m_messages[1976] = "%.1f%%";
-        messages.m_messages[1978] = "%.1f";
         options.m_messages[2018] = "mm";
         options.m_messages[2020] = "%";
         edit.m_book = project.get();
@@ -84,24 +161,6 @@ protected:
         return raw;
     }
 
-    // Adds objects to the page's working copy and commits them as one state.
-    template <class Build>
-    void AddObjects(CQVXImageWnd* view, Build build)
-    {
-        build(*view->GetWorkingPage());
-        view->Session().CommitChange(true);
-    }
-
-    static std::unique_ptr<CQVX_LayerObject_Rectangle> Rect(double l, double t, double r, double b)
-    {
-        auto shape = std::make_unique<CQVX_LayerObject_Rectangle>();
-        shape->rect = CKD_RectW(l, t, r, b);
-        return shape;
-    }
-
-    CMenuExtention& Bar() { return *static_cast<CMenuExtention*>(frame->PropertyToolBar()); }
-    int StateCount(int page) { return project->GetPageHistory(page)->GetStateCount(); }
-
     CFakeFrameOptions options;
     CFakeFrameFolders folders;
     CFakeFrameEditSettings edit;
@@ -112,7 +171,7 @@ protected:
 
 } // namespace
 
-TEST_F(EditCommandsTest, ACommandTheViewTakesNeverReachesTheFrame)
+TEST_F(EditCommandRoutingTest, ACommandTheViewTakesNeverReachesTheFrame)
 {
     CQVXImageWnd* view = OpenPage(1);
     int frameRuns = 0;
@@ -136,13 +195,13 @@ TEST_F(EditCommandsTest, SelectToolTakesTheSelectionsModeAndACommitReturnsToIt)
     both.Set(0);
     both.Set(1);
     view->Session().SetSelectionSet(both);
-    frame->RunCommand(ID_QVX_TOOL_SELECT);
-    EXPECT_EQ(Bar().GetMode(), 3);
-    frame->RunCommand(ID_QVX_TOOL_TEXT);
-    EXPECT_EQ(frame->GetCurrentTool(), QVXTOOL_TEXT);
-    EXPECT_EQ(Bar().GetMode(), 2);
-    frame->PageNotices().OnViewChanged(2, nullptr);
-    EXPECT_EQ(frame->GetCurrentTool(), QVXTOOL_SELECT);
+    table.Run(ID_QVX_TOOL_SELECT);
+    EXPECT_EQ(bar.GetMode(), 3);
+    table.Run(ID_QVX_TOOL_TEXT);
+    EXPECT_EQ(state.tool, QVXTOOL_TEXT);
+    EXPECT_EQ(bar.GetMode(), 2);
+    notices.OnViewChanged(2, nullptr);
+    EXPECT_EQ(state.tool, QVXTOOL_SELECT);
 }
 
 TEST_F(EditCommandsTest, UndoKeepsTheSelectionOnlyWhenTheCountStays)
@@ -158,15 +217,15 @@ TEST_F(EditCommandsTest, UndoKeepsTheSelectionOnlyWhenTheCountStays)
     both.Set(0);
     both.Set(1);
     view->Session().SetSelectionSet(both);
-    frame->RunCommand(ID_QVX_EDIT_UNDO);
+    table.Run(ID_QVX_EDIT_UNDO);
     EXPECT_EQ(view->GetSelection(), both);
     EXPECT_DOUBLE_EQ(view->GetWorkingPage()->GetObjectAt(0)->rect.left, 10000);
 
-    frame->RunCommand(ID_QVX_EDIT_REDO);
+    table.Run(ID_QVX_EDIT_REDO);
     view->GetWorkingPage()->AddObject(Rect(50000, 10000, 60000, 20000));
     view->Session().CommitChange(true);
     view->Session().SelectLayerObject(2, false);
-    frame->RunCommand(ID_QVX_EDIT_UNDO);
+    table.Run(ID_QVX_EDIT_UNDO);
     EXPECT_FALSE(view->GetSelection().Any());
     EXPECT_EQ(view->GetWorkingPage()->GetObjectCount(), 2);
 }
@@ -182,11 +241,11 @@ TEST_F(EditCommandsTest, UndoToAStateWithoutGuideLinesShowsTheViewsOwn)
     stored.lines = {TQVXGuideLine{1, 5000}};
     view->GetWorkingPage()->SetGuideLines(&stored);
     view->Session().CommitChange(true);
-    frame->RunCommand(ID_QVX_EDIT_UNDO);
+    table.Run(ID_QVX_EDIT_UNDO);
     EXPECT_EQ(guides.lines, own);
-    frame->RunCommand(ID_QVX_EDIT_REDO);
+    table.Run(ID_QVX_EDIT_REDO);
     EXPECT_EQ(guides.lines, stored.lines);
-    frame->RunCommand(ID_QVX_EDIT_UNDO);
+    table.Run(ID_QVX_EDIT_UNDO);
     EXPECT_EQ(guides.lines, own);
 }
 
@@ -195,19 +254,19 @@ TEST_F(EditCommandsTest, DeleteInTheFontSizeComboEditsItsText)
     CQVXImageWnd* view = OpenPage(1);
     AddObjects(view, [](CQVXLayerManager& page) { page.AddObject(Rect(10000, 10000, 20000, 20000)); });
     view->Session().SelectLayerObject(0, false);
-    Bar().SetMode(2);
-    QWidget* combo = Bar().GetButton(PropertyPositionOf(IDC_PROP_FONTSIZE))->GetHwnd();
+    bar.SetMode(2);
+    QWidget* combo = bar.GetButton(PropertyPositionOf(IDC_PROP_FONTSIZE))->GetHwnd();
     ASSERT_NE(combo, nullptr);
     auto* line = combo->findChild<QLineEdit*>();
     ASSERT_NE(line, nullptr);
-    frame->activateWindow();
-    ASSERT_TRUE(WaitUntil([&] { return frame->isActiveWindow(); }));
+    bar.activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return bar.isActiveWindow(); }));
     line->setText(QStringLiteral("12"));
     line->setFocus();
     ASSERT_TRUE(WaitUntil([&] { return line->hasFocus(); }));
     line->setCursorPosition(0);
-    ASSERT_TRUE(frame->IsPropertyComboFocused());
-    frame->RunCommand(ID_QVX_EDIT_DELETE);
+    ASSERT_TRUE(bar.IsComboFocused());
+    table.Run(ID_QVX_EDIT_DELETE);
     EXPECT_EQ(line->text(), QStringLiteral("2"));
     EXPECT_EQ(view->GetWorkingPage()->GetObjectCount(), 1) << "the selected object stays";
 }
