@@ -1,5 +1,7 @@
-// The main frame's page-data, output, rasterize and replace commands on a
-// real book with page windows; dialogs and questions scripted.
+// The output group's page-data, output, rasterize and replace commands on a
+// real book with page windows, built without a frame (the frame's book and
+// window faked); dialogs and questions scripted. The frame's routing of the
+// template messages and its session's organizer request keep a frame.
 
 #include "frame/CFrameProjectCommands.h"
 #include "frame/CMainFrame.h"
@@ -23,6 +25,7 @@
 #include "support/FakeFrameAppServices.h"
 #include "support/FakeFrameFolders.h"
 #include "support/FakeFrameOptions.h"
+#include "support/FakeFrameOutputBook.h"
 #include "support/FakeFrameOutputPrompts.h"
 #include "support/FakeFrameProjectDialogs.h"
 #include "support/FakeFrameProjectSave.h"
@@ -64,11 +67,7 @@ class MainFrameOutputTest : public ::testing::Test, public CProjectFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_frame.Create());
-        m_frame.resize(1000, 800);
-        m_frame.show();
-        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
-        m_frame.SetOutputRoles(m_prompts, m_services, m_questions);
+        m_commands.SetRoles(m_prompts, m_services, m_questions);
         ASSERT_TRUE(CreateBook());
         m_book = project.get();
         // What reading page data and writing page templates need.
@@ -89,25 +88,11 @@ protected:
         ASSERT_TRUE(WriteTestJpeg(photo, 40, 30));
     }
 
-    void Attach()
-    {
-        m_frame.AttachProject(project.release());
-        ASSERT_EQ(m_frame.GetProject(), m_book);
-    }
+    // The book becomes the frame's (the fixture keeps it).
+    void Attach() { m_host.book = m_book; }
 
     // Opens the page's window and makes it the active one.
-    CQVXImageWnd* OpenPage(int page)
-    {
-        std::vector<DWORD> pages{DWORD(page)};
-        SendAppMessage(&m_frame, WM_QVX_PAGEWINDOWS, CPageWindowSet::kOpenPages, LPARAM(&pages));
-        CDocumentWnd* window = m_frame.ProjectCommands().FindDocumentWnd(m_book->bookSpec.GetPageName(page));
-        EXPECT_NE(window, nullptr);
-        if (!window)
-            return nullptr;
-        m_frame.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
-        EXPECT_EQ(m_frame.GetActiveEditView(), window->GetView());
-        return m_frame.GetActiveEditView();
-    }
+    CQVXImageWnd* OpenPage(int page) { return m_host.OpenPage(page); }
 
     std::unique_ptr<CQVX_LayerObject_Box> Photo(double left, int description = 0) const
     {
@@ -155,15 +140,11 @@ protected:
         return numbers;
     }
 
-    CFakeFrameOptions m_options;
-    CFakeFrameFolders m_folders;
-    CFakeFrameAppServices m_app;
     CFakeFrameQuestions m_questions;
-    CFakeFrameProjectDialogs m_dialogs;
-    CFakeFrameProjectSave m_save;
     CFakeFrameOutputPrompts m_prompts;
     CFakeFrameOutputServices m_services;
-    CMainFrame m_frame{m_options, m_folders};
+    CFakeFrameOutputBook m_host;
+    CFrameOutputCommands m_commands{m_host, m_host};
     CProject* m_book = nullptr;
     QTemporaryDir m_dir;
     QString photo;
@@ -209,7 +190,7 @@ TEST_F(MainFrameOutputTest, PageDataGoesOutInTheKindOfTheSaveStyleAndFailuresAre
             if (c.deletePhoto)
                 QFile::remove(photo);
         };
-        m_frame.OutputCommands().OnOutputPageData();
+        m_commands.OnOutputPageData();
         ASSERT_EQ(m_prompts.m_thumbRequests.size(), 1);
         EXPECT_EQ(m_prompts.m_thumbRequests[0].defaultExtension, c.extension);
         EXPECT_EQ(m_prompts.m_thumbRequests[0].fileName, m_book->bookSpec.GetPageLabel(0));
@@ -223,7 +204,7 @@ TEST_F(MainFrameOutputTest, PageDataGoesOutInTheKindOfTheSaveStyleAndFailuresAre
     QFile::remove(photo);
     m_questions.m_shown.clear();
     m_prompts.m_thumbRequests.clear();
-    m_frame.OutputCommands().OnOutputPageData();
+    m_commands.OnOutputPageData();
     EXPECT_TRUE(m_prompts.m_thumbRequests.isEmpty());
     EXPECT_EQ(Shown(), QList<int>{30010});
 }
@@ -268,10 +249,10 @@ TEST_F(MainFrameOutputTest, ReplacingByPageDataRemovesDescriptionsOutsideTestMod
         model.templateEditing = c.testMode;
         m_services.m_texts.clear();
         m_prompts.m_thumbChoices = {{c.path, m_dir.path(), 1}};
-        m_frame.OutputCommands().OnReplaceByPageData();
+        m_commands.OnReplaceByPageData();
         EXPECT_EQ(Contents(kInner), c.contents) << Contents(kInner).join(u',').toStdString();
         EXPECT_EQ(m_services.m_texts.size(), c.texts) << m_services.m_texts.join(u'|').toStdString();
-        EXPECT_EQ(m_frame.GetActiveEditView()->GetWorkingPage()->GetObjectCount(), c.contents.size());
+        EXPECT_EQ(m_host.GetActiveEditView()->GetWorkingPage()->GetObjectCount(), c.contents.size());
     }
     EXPECT_EQ(m_prompts.m_thumbRequests.last().patterns,
               (QStringList{"*.qvpage", "*.qvpagel", "*.qvpagep"}));
@@ -286,21 +267,21 @@ TEST_F(MainFrameOutputTest, TheFourFileCommandsShareTheLastFolder)
     m_services.m_previousPageDataPath = QStringLiteral("/previous/run");
 
     m_prompts.m_plainChoices = {QString()};
-    m_frame.OutputCommands().OnReplaceByJpeg(); // the empty choice is a cancel of this script
+    m_commands.OnReplaceByJpeg(); // the empty choice is a cancel of this script
     EXPECT_EQ(m_prompts.m_plainRequests.last().startFolder, QStringLiteral("/previous/run"));
 
     m_prompts.m_thumbChoices = {{m_dir.filePath(QStringLiteral("p.qvpage")), QStringLiteral("/data/pages"), 1}};
-    m_frame.OutputCommands().OnOutputPageData();
+    m_commands.OnOutputPageData();
     m_prompts.m_plainChoices = {jpegFolder + QStringLiteral("/page.jpg")};
-    m_frame.OutputCommands().ExportActivePageAsJpeg(true);
+    m_commands.ExportActivePageAsJpeg(true);
     EXPECT_EQ(m_prompts.m_plainRequests.last().startFolder, QStringLiteral("/data/pages"));
     EXPECT_EQ(m_prompts.m_plainRequests.last().fileName, m_book->bookSpec.GetPageLabel(0) + QStringLiteral(".jpg"));
     EXPECT_TRUE(QFileInfo::exists(jpegFolder + QStringLiteral("/page.jpg")));
-    m_frame.OutputCommands().OnReplaceByPageData();
+    m_commands.OnReplaceByPageData();
     EXPECT_EQ(m_prompts.m_thumbRequests.last().startFolder, jpegFolder);
-    m_frame.OutputCommands().OnReplaceByJpeg();
+    m_commands.OnReplaceByJpeg();
     EXPECT_EQ(m_prompts.m_plainRequests.last().startFolder, jpegFolder);
-    EXPECT_EQ(m_frame.ProjectCommands().GetProjectSession()->lastPageDataPath, jpegFolder);
+    EXPECT_EQ(m_host.GetLastPageDataFolder(), jpegFolder);
 }
 
 TEST_F(MainFrameOutputTest, AMissingPictureStopsTheJpegOfThePage)
@@ -314,7 +295,7 @@ TEST_F(MainFrameOutputTest, AMissingPictureStopsTheJpegOfThePage)
     });
     Attach();
     ASSERT_NE(OpenPage(0), nullptr);
-    m_frame.OutputCommands().ExportActivePageAsJpeg(false);
+    m_commands.ExportActivePageAsJpeg(false);
     ASSERT_EQ(Shown(), QList<int>{30012});
     EXPECT_EQ(m_questions.m_shown[0].second, m_dir.filePath(QStringLiteral("gone.jpg")));
     EXPECT_TRUE(m_prompts.m_plainRequests.isEmpty());
@@ -328,10 +309,10 @@ TEST_F(MainFrameOutputTest, APageTemplateIsSavedInStyleFiveAndListedOnce)
     m_book->saveStyle = 2;
     const QString path = m_dir.filePath(QStringLiteral("mine.qvpagetpl"));
     m_prompts.m_templateOutput = {path, QStringLiteral("Mine"), 1};
-    m_frame.OutputCommands().OnSavePageTemplate();
-    m_frame.OutputCommands().OnSavePageTemplate();
+    m_commands.OnSavePageTemplate();
+    m_commands.OnSavePageTemplate();
     EXPECT_TRUE(Shown().isEmpty());
-    EXPECT_EQ(m_frame.OutputCommands().GetPageTemplatePaths(), QStringList{path});
+    EXPECT_EQ(m_commands.GetPageTemplatePaths(), QStringList{path});
     ASSERT_TRUE(WriteTestFile(m_dir.filePath(QStringLiteral("blocked")), "file"));
     EXPECT_EQ(m_book->saveStyle, 2);
     EXPECT_EQ(m_book->templateTitle, QStringLiteral("Mine"));
@@ -355,16 +336,16 @@ TEST_F(MainFrameOutputTest, APageTemplateIsSavedInStyleFiveAndListedOnce)
             if (c.deletePhoto)
                 QFile::remove(photo);
         };
-        m_frame.OutputCommands().OnSavePageTemplate();
+        m_commands.OnSavePageTemplate();
         EXPECT_EQ(Shown(), QList<int>{c.shown});
         EXPECT_EQ(m_book->saveStyle, 2);
     }
 
     // Cancel clears the organizer's request.
-    m_frame.ProjectCommands().GetProjectSession()->organizerRequest = 1;
+    m_host.organizerRequest = 1;
     m_prompts.m_templateOutput.path.clear();
-    m_frame.OutputCommands().OnSavePageTemplate();
-    EXPECT_EQ(m_frame.ProjectCommands().GetProjectSession()->organizerRequest, 0);
+    m_commands.OnSavePageTemplate();
+    EXPECT_EQ(m_host.organizerRequest, 0);
 }
 
 TEST_F(MainFrameOutputTest, RasterizingAllPagesReportsThePagesThatKeepTheirTexts)
@@ -381,7 +362,7 @@ TEST_F(MainFrameOutputTest, RasterizingAllPagesReportsThePagesThatKeepTheirTexts
     CQVXImageWnd* view = OpenPage(0);
     ASSERT_NE(view, nullptr);
 
-    m_frame.OutputCommands().OnRasterizeAllPages();
+    m_commands.OnRasterizeAllPages();
     ASSERT_EQ(Shown(), QList<int>{30046});
     EXPECT_EQ(m_questions.m_shown[0].second, m_book->bookSpec.GetPageName(1));
     EXPECT_EQ(Contents(0), QStringList{"png"});
@@ -395,10 +376,10 @@ TEST_F(MainFrameOutputTest, RasterizingAllPagesReportsThePagesThatKeepTheirTexts
 
     // This page alone: nothing to do is no failure; a page that cannot is.
     m_questions.m_shown.clear();
-    m_frame.OutputCommands().OnRasterizePage();
+    m_commands.OnRasterizePage();
     EXPECT_TRUE(Shown().isEmpty());
     ASSERT_NE(OpenPage(1), nullptr);
-    m_frame.OutputCommands().OnRasterizePage();
+    m_commands.OnRasterizePage();
     EXPECT_EQ(Shown(), QList<int>{30045});
 }
 
@@ -424,7 +405,7 @@ TEST_F(MainFrameOutputTest, ReplacingAllPagesByJpegPairsPagesWithFilesAndEmpties
         ASSERT_TRUE(WriteTestJpeg(folder + u'/' + QString::fromLatin1(name), 30, 20));
     m_prompts.m_thumbChoices = {{folder, folder, 1}};
 
-    m_frame.OutputCommands().OnReplaceAllPagesJpeg();
+    m_commands.OnReplaceAllPagesJpeg();
     EXPECT_EQ(m_prompts.m_thumbRequests.last().mode, 7);
     EXPECT_EQ(Contents(0), QStringList{"P1.jpg"});
     EXPECT_EQ(Contents(1), QStringList{"P2.jpg"});
@@ -436,8 +417,8 @@ TEST_F(MainFrameOutputTest, ReplacingAllPagesByJpegPairsPagesWithFilesAndEmpties
     EXPECT_EQ(Contents(3), QStringList{});
     // Pages without a window keep only the new state.
     EXPECT_EQ(m_book->GetPageHistory(0)->GetStateCount(), 1);
-    EXPECT_EQ(m_frame.GetActiveEditView()->GetWorkingPage()->GetObjectCount(), 1);
-    EXPECT_EQ(m_frame.ProjectCommands().GetProjectSession()->lastPageDataPath, folder);
+    EXPECT_EQ(m_host.GetActiveEditView()->GetWorkingPage()->GetObjectCount(), 1);
+    EXPECT_EQ(m_host.GetLastPageDataFolder(), folder);
 }
 
 TEST_F(MainFrameOutputTest, ApplyingATemplateAsksOnlyForAPageWithContent)
@@ -455,7 +436,7 @@ TEST_F(MainFrameOutputTest, ApplyingATemplateAsksOnlyForAPageWithContent)
     ASSERT_NE(OpenPage(kInner), nullptr);
 
     const QStringList missing{m_dir.filePath(QStringLiteral("none.qvpage"))};
-    SendAppMessage(&m_frame, WM_QVX_DROPPAGETEMPLATE, 0, LPARAM(&missing));
+    m_commands.OnDropPageTemplate(&missing);
     ASSERT_EQ(Shown(), QList<int>{42500});
     EXPECT_EQ(m_questions.m_shown[0].second, missing[0]);
 
@@ -463,13 +444,13 @@ TEST_F(MainFrameOutputTest, ApplyingATemplateAsksOnlyForAPageWithContent)
     m_questions.m_shown.clear();
     m_questions.m_messageAnswers = {IDCANCEL};
     const QStringList paths{file};
-    SendAppMessage(&m_frame, WM_QVX_APPLYPAGETEMPLATE, 1, LPARAM(&paths));
+    m_commands.OnApplyPageTemplate(1, &paths);
     EXPECT_EQ(Shown(), QList<int>{30028});
     EXPECT_TRUE(Contents(kInner).isEmpty());
 
     m_questions.m_shown.clear();
     m_questions.m_messageAnswers = {IDOK};
-    SendAppMessage(&m_frame, WM_QVX_APPLYPAGETEMPLATE, 2, LPARAM(&paths));
+    m_commands.OnApplyPageTemplate(2, &paths);
     EXPECT_EQ(Shown(), QList<int>{30028});
     EXPECT_EQ(Contents(kInner), QStringList{"from the template"});
     EXPECT_EQ(m_book->GetCurrentState(kInner)->status.modified, 1);
@@ -479,16 +460,65 @@ TEST_F(MainFrameOutputTest, ApplyingATemplateAsksOnlyForAPageWithContent)
     ASSERT_TRUE(WriteTestFile(damaged, "not page data"));
     m_questions.m_shown.clear();
     m_questions.m_messageAnswers = {IDYES, IDOK};
-    m_frame.OutputCommands().ApplyPageTemplateFile(damaged);
+    m_commands.ApplyPageTemplateFile(damaged);
     EXPECT_EQ(Shown(), (QList<int>{30027, 30028}));
     EXPECT_EQ(m_services.m_texts.size(), 1);
     EXPECT_EQ(Contents(kInner), QStringList{"from the template"});
 
     // Other activation kinds and an empty drop do nothing.
     m_questions.m_shown.clear();
-    SendAppMessage(&m_frame, WM_QVX_APPLYPAGETEMPLATE, 0, LPARAM(&paths));
+    m_commands.OnApplyPageTemplate(0, &paths);
     const QStringList empty{QString()};
-    SendAppMessage(&m_frame, WM_QVX_DROPPAGETEMPLATE, 0, LPARAM(&empty));
+    m_commands.OnDropPageTemplate(&empty);
     EXPECT_TRUE(Shown().isEmpty());
 }
 
+
+// The frame hands its template messages to the group and keeps the
+// organizer's request in its book session.
+class MainFrameOutputRoutingTest : public ::testing::Test, public CProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_frame.Create());
+        m_frame.resize(1000, 800);
+        m_frame.show();
+        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+        m_frame.SetOutputRoles(m_prompts, m_services, m_questions);
+        ASSERT_TRUE(CreateBook());
+        CProject* book = project.get();
+        m_frame.AttachProject(project.release());
+        std::vector<DWORD> pages{DWORD(kInner)};
+        SendAppMessage(&m_frame, WM_QVX_PAGEWINDOWS, CPageWindowSet::kOpenPages, LPARAM(&pages));
+        CDocumentWnd* window = m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(kInner));
+        ASSERT_NE(window, nullptr);
+        m_frame.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        ASSERT_NE(m_frame.GetActiveEditView(), nullptr);
+    }
+
+    CFakeFrameOptions m_options;
+    CFakeFrameFolders m_folders;
+    CFakeFrameAppServices m_app;
+    CFakeFrameQuestions m_questions;
+    CFakeFrameProjectDialogs m_dialogs;
+    CFakeFrameProjectSave m_save;
+    CFakeFrameOutputPrompts m_prompts;
+    CFakeFrameOutputServices m_services;
+    CMainFrame m_frame{m_options, m_folders};
+    QTemporaryDir m_dir;
+};
+
+TEST_F(MainFrameOutputRoutingTest, TemplateMessagesReachTheGroupAndACancelClearsTheOrganizersRequest)
+{
+    const QStringList missing{m_dir.filePath(QStringLiteral("none.qvpage"))};
+    SendAppMessage(&m_frame, WM_QVX_DROPPAGETEMPLATE, 0, LPARAM(&missing));
+    SendAppMessage(&m_frame, WM_QVX_APPLYPAGETEMPLATE, 1, LPARAM(&missing));
+    ASSERT_EQ(m_questions.m_shown.size(), 2);
+    for (const auto& shown : m_questions.m_shown)
+        EXPECT_EQ(shown, (std::pair<int, QString>{42500, missing[0]}));
+
+    m_frame.ProjectCommands().GetProjectSession()->organizerRequest = 1;
+    m_prompts.m_templateOutput.path.clear();
+    m_frame.OutputCommands().OnSavePageTemplate();
+    EXPECT_EQ(m_frame.ProjectCommands().GetProjectSession()->organizerRequest, 0);
+}
