@@ -21,6 +21,7 @@
 #include "BenchViewHosts.h"
 
 #include "editor/CQVXImageWnd.h"
+#include "editor/CQVXToolInput.h"
 #include "editor/CQVXSelectionDrag.h"
 #include "editor/CQVXTrimDrag.h"
 #include "model/CPageWhiteBase.h"
@@ -213,7 +214,7 @@ void BM_MoveDragStep(benchmark::State& state)
 {
     CQVXImageWnd& view = DragPage().view;
     const POINT press = DragPress(view);
-    if (view.SelectionDrag().Begin(press, nullptr, 7) != 8 || !view.SelectionDrag().IsRunning()) {
+    if (view.Tools().Drags().selection->Begin(press, nullptr, 7) != 8 || !view.Tools().Drags().selection->IsRunning()) {
         state.SkipWithError("the drag did not start");
         return;
     }
@@ -223,7 +224,7 @@ void BM_MoveDragStep(benchmark::State& state)
         // Back and forth, so that every step moves the outline.
         SendDragMove(view, press, (step++ % 2) ? 37 : 41);
     }
-    view.CancelDrag();
+    view.Tools().CancelDrag();
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -233,13 +234,13 @@ void BM_MoveDragFirstStep(benchmark::State& state)
     CQVXImageWnd& view = DragPage().view;
     const POINT press = DragPress(view);
     for (auto _ : state) {
-        if (view.SelectionDrag().Begin(press, nullptr, 7) != 8 || !view.SelectionDrag().IsRunning()) {
+        if (view.Tools().Drags().selection->Begin(press, nullptr, 7) != 8 || !view.Tools().Drags().selection->IsRunning()) {
             state.SkipWithError("the drag did not start");
             return;
         }
         SendDragMove(view, press, 41);
         state.PauseTiming();
-        view.CancelDrag();
+        view.Tools().CancelDrag();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations());
@@ -280,7 +281,7 @@ void BM_TrimmingStep(benchmark::State& state)
     const RECT r = view.GetPageRect();
     const CKD_PointW centre = box->rect.CenterPoint();
     const POINT press{LONG(r.left + centre.x * zoom), LONG(r.top + centre.y * zoom)};
-    if (view.TrimDrag().HoverBox() != 7 || !view.TrimDrag().Begin(press) || !view.TrimDrag().IsRunning()) {
+    if (view.Tools().Drags().trim->HoverBox() != 7 || !view.Tools().Drags().trim->Begin(press) || !view.Tools().Drags().trim->IsRunning()) {
         state.SkipWithError("the trimming drag did not start");
         return;
     }
@@ -306,14 +307,14 @@ void BM_WheelStep(benchmark::State& state)
 {
     PhotoPage& page = TrimPage();
     CQVXImageWnd& view = page.view;
-    if (view.TrimDrag().HoverBox() != 7) {
+    if (view.Tools().Drags().trim->HoverBox() != 7) {
         state.SkipWithError("no box under the pointer");
         return;
     }
     int step = 0;
     for (auto _ : state) {
         // Up and down, so that the image stays within its limits.
-        view.OnMouseWheel((step++ % 2) ? -120 : 120, Qt::NoModifier);
+        view.Tools().OnMouseWheel((step++ % 2) ? -120 : 120, Qt::NoModifier);
         // The paint the step asked for, as the event loop would run it.
         QImage target(view.viewport()->size(), QImage::Format_RGB32);
         QPainter painter(&target);

@@ -5,13 +5,9 @@
 
 #include "editor/IQVXInputHost.h"
 
-#include "editor/CQVXGuideDrag.h"
-#include "editor/CQVXKeyboardEdits.h"
 #include "editor/CQVXMaterialMessageFilter.h"
 #include "editor/CQVXPageObjectCommands.h"
-#include "editor/CQVXSelectionDrag.h"
-#include "editor/CQVXShapeDrawing.h"
-#include "editor/CQVXTrimDrag.h"
+#include "editor/CQVXToolInput.h"
 #include "editor/CQVXViewCommandMenu.h"
 #include "editor/CQVXViewDragCanvas.h"
 #include "editor/CQVXViewDropTarget.h"
@@ -45,15 +41,10 @@ CQVXImageWnd::CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings,
       m_session(SQVXPageSessionRoles{frame, settings, *this, *this, *this, *this, roles.objectCommandHost}),
       m_trackerHost(std::make_unique<CQVXViewTrackerHost>(*this, m_session, settings)),
       m_dragCanvas(std::make_unique<CQVXViewDragCanvas>(*this, *m_trackerHost)),
-      m_trimDrag(std::make_unique<CQVXTrimDrag>(m_session, *m_dragCanvas, roles.inputHost)),
-      m_keyEdits(std::make_unique<CQVXKeyboardEdits>(m_session, *m_dragCanvas, *m_dragCanvas)),
-      m_guideDrag(std::make_unique<CQVXGuideDrag>(m_session, *m_dragCanvas, *m_dragCanvas)),
-      m_shapes(std::make_unique<CQVXShapeDrawing>(
-          m_session, CQVXShapeDrawing::SRoles{*m_dragCanvas, *m_dragCanvas, *m_dragCanvas, roles.inputHost,
-                                              roles.propertyToolbar, roles.textEditorRun})),
-      m_selectionDrag(std::make_unique<CQVXSelectionDrag>(
-          m_session, CQVXSelectionDrag::SRoles{*m_dragCanvas, *m_dragCanvas, *m_dragCanvas, *m_dragCanvas,
-                                               *m_dragCanvas, *m_dragCanvas}))
+      m_tools(std::make_unique<CQVXToolInput>(
+          m_session, CQVXToolInput::SRoles{*m_dragCanvas, *m_dragCanvas, *m_dragCanvas, *m_dragCanvas, *m_dragCanvas,
+                                           *m_dragCanvas, *m_dragCanvas, frame, settings, m_operations,
+                                           roles.inputHost, roles.propertyToolbar, roles.textEditorRun}))
 {
     m_pPropertyToolbar = roles.propertyToolbar;
     m_pInputHost = roles.inputHost;
@@ -75,7 +66,7 @@ CQVXImageWnd::CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings,
     new CQVXMaterialMessageFilter(*this, *ops.materials);
     m_dropTarget = std::make_unique<CQVXViewDropTarget>(*this);
     m_menu = std::make_unique<CQVXViewCommandMenu>(
-        *this, *m_guideDrag, frame, settings, roles,
+        *this, *m_tools->Drags().guides, frame, settings, roles,
         std::vector<IQVXPageCommands*>{ops.effects.get(), ops.materials.get(), &m_session.ObjectCommands()});
     m_crBackground = 0x808080;
     m_bFitToWindow = true;
@@ -134,165 +125,67 @@ bool CQVXImageWnd::GetTrackerStyle(int index, int* style) const
     return true;
 }
 
-void CQVXImageWnd::BeginBand(int state, CKD_PointW pagePoint)
-{
-    m_nDragState = state;
-    m_ptDragStart = pagePoint;
-    m_dDragScrollX = m_dScrollX;
-    m_dDragScrollY = m_dScrollY;
-    m_rcBand = CKD_RectW();
-    m_bBandDrawn = false;
-}
-
-bool CQVXImageWnd::IsDragRunning() const
-{
-    return m_selectionDrag->IsRunning() || m_bPanning || m_nDragState == QVXDRAG_GUIDELINE ||
-           m_nDragState == QVXDRAG_RULERORIGIN || m_nDragState == QVXDRAG_NEWSHAPE || m_nDragState == QVXDRAG_BAND ||
-           m_nDragState == QVXDRAG_ZOOMRECT || !(m_ptDragStart.x == -1.0 && m_ptDragStart.y == -1.0) ||
-           m_shapes->HasStart();
-}
-
 void CQVXImageWnd::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    const POINT point = ToPOINT(event->position().toPoint());
-    m_ptCursor = point;
-    if (event->button() == Qt::RightButton) {
-        // The right button ends a drag without keeping anything of it.
-        if (m_trimDrag->IsRunning())
-            m_trimDrag->End(false);
-        else if (IsDragRunning() && m_nDragState != QVXDRAG_NEWSHAPE)
-            CancelDrag();
-        OnRButtonDown(point, event->modifiers());
-        return;
-    }
-    if (event->button() == Qt::LeftButton && !IsDragRunning() && !m_trimDrag->IsRunning() && !m_bHandPanning)
-        OnLButtonDown(point, event->modifiers());
+    m_ptCursor = ToPOINT(event->position().toPoint());
+    m_tools->MousePress(m_ptCursor, event->button(), event->modifiers());
 }
 
 void CQVXImageWnd::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() == Qt::LeftButton && !IsDragRunning() && !m_trimDrag->IsRunning())
-        OnLButtonDblClk(ToPOINT(event->position().toPoint()));
+    m_tools->MouseDoubleClick(ToPOINT(event->position().toPoint()), event->button());
 }
 
 void CQVXImageWnd::mouseMoveEvent(QMouseEvent* event)
 {
-    const POINT point = ToPOINT(event->position().toPoint());
-    m_ptCursor = point;
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (m_selectionDrag->IsRunning())
-        m_selectionDrag->Step(point, modifiers);
-    else if (m_bPanning)
-        PanTo(point);
-    else if (m_guideDrag->IsRunning())
-        m_guideDrag->Step(point);
-    else
-        OnMouseMove(point, modifiers);
+    m_ptCursor = ToPOINT(event->position().toPoint());
+    m_tools->MouseMove(m_ptCursor, event->modifiers());
     event->accept();
 }
 
 void CQVXImageWnd::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() == Qt::RightButton && !IsDragRunning())
-        m_menu->OnRightButtonUp(ToPOINT(event->position().toPoint()));
-    if (event->button() != Qt::LeftButton)
-        return;
     const POINT point = ToPOINT(event->position().toPoint());
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (m_trimDrag->IsRunning()) {
-        m_trimDrag->End(true);
-    } else if (m_bHandPanning) {
-        m_bHandPanning = false;
-        OnSetCursor(point, modifiers);
-    } else if (m_selectionDrag->IsRunning()) {
-        m_selectionDrag->End(point, modifiers);
-        FinishPendingClick();
-    } else if (m_bPanning) {
-        m_bPanning = false;
-        FinishPendingClick();
-    } else if (m_guideDrag->IsRunning()) {
-        m_guideDrag->End(point);
-    } else if (m_nDragState == QVXDRAG_BAND) {
-        UpdateBandSelection(ClampToClient(point));
-        EndDragStates();
-    } else {
-        OnLButtonUp(point, modifiers);
-    }
+    if (event->button() == Qt::RightButton && !m_tools->IsDragRunning())
+        m_menu->OnRightButtonUp(point);
+    m_tools->MouseRelease(point, event->button(), event->modifiers());
 }
 
 void CQVXImageWnd::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    PreTranslateKey(key, modifiers);
-    if (key == Qt::Key_Escape && m_trimDrag->IsRunning()) {
-        m_trimDrag->End(false);
+    if (m_tools->KeyPress(event->key(), event->modifiers(), m_ptCursor))
         event->accept();
-        return;
-    }
-    if (key == Qt::Key_Escape && IsDragRunning()) {
-        CancelDrag();
-        event->accept();
-        return;
-    }
-    if (key == Qt::Key_Alt || key == Qt::Key_Shift || key == Qt::Key_Control)
-        OnSetCursor(m_ptCursor, modifiers);
-    if (OnKeyDown(key, modifiers)) {
-        event->accept();
-        return;
-    }
-    CKD_LayerImageWndOrg::keyPressEvent(event);
+    else
+        CKD_LayerImageWndOrg::keyPressEvent(event);
 }
 
 void CQVXImageWnd::keyReleaseEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    if (m_keyEdits->Release(key, event->modifiers(), event->isAutoRepeat()))
-        RefreshHandleCursor(event->modifiers());
-    if (!event->isAutoRepeat() && (key == Qt::Key_Alt || key == Qt::Key_Shift || key == Qt::Key_Control))
-        OnSetCursor(m_ptCursor, event->modifiers());
+    m_tools->KeyRelease(event->key(), event->modifiers(), event->isAutoRepeat(), m_ptCursor);
     CKD_LayerImageWndOrg::keyReleaseEvent(event);
 }
 
 void CQVXImageWnd::wheelEvent(QWheelEvent* event)
 {
     event->accept();
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (modifiers.testFlag(Qt::AltModifier))
-        return;
-    const int delta = event->angleDelta().y();
-    if (delta == 0)
-        return;
-    const bool hand = QVXCurrentTool(m_pInputHost) == QVXTOOL_HAND;
     // Without a box under the pointer the wheel scrolls as any view does.
-    if (!OnMouseWheel(delta, modifiers) && !hand && m_trimDrag->HoverBox() < 0)
+    if (!m_tools->Wheel(event->angleDelta().y(), event->modifiers()))
         CKD_LayerImageWndOrg::wheelEvent(event);
 }
 
 void CQVXImageWnd::focusOutEvent(QFocusEvent* event)
 {
-    if (m_trimDrag->IsRunning())
-        m_trimDrag->End(false);
-    m_bHandPanning = false;
-    m_keyEdits->ReleaseAll();
-    // The modal text editor takes the focus on purpose.
-    if (m_nDragState != QVXDRAG_TEXTEDIT && IsDragRunning())
-        CancelDrag();
+    m_tools->FocusLost();
     CKD_LayerImageWndOrg::focusOutEvent(event);
 }
 
 bool CQVXImageWnd::event(QEvent* event)
 {
-    if (event->type() == QEvent::UngrabMouse) {
-        if (m_trimDrag->IsRunning())
-            m_trimDrag->End(false);
-        m_bHandPanning = false;
-        if (IsDragRunning())
-            CancelDrag();
-    }
+    if (event->type() == QEvent::UngrabMouse)
+        m_tools->GrabLost();
     // Children added while the view is built send events before the menu is.
     if (m_menu && m_menu->HandleContextEvent(event))
         return true;

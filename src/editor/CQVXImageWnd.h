@@ -4,7 +4,9 @@
 // the commit cycle, the selection rules and the operations on the working
 // copy. The view holds what the widget needs to show it (the working copy,
 // the selection storage and the trackers, as the session's canvas) and keeps
-// input, painting, scrolling, zoom, the drags and the guide lines.
+// painting, scrolling, zoom and the guide lines. Its input with the frame's
+// tools, the drags and the pans are its tool input's (CQVXToolInput), which
+// the view's mouse, key, wheel, focus and grab events drive.
 //
 // Ownership: the working copy and the working guide-line set belong to the
 // view; the history, the project's guide-line set and the white base do not.
@@ -16,8 +18,8 @@
 //
 // The class is split into files by theme (CQVXImageWnd_<Theme>.cpp):
 // canvas, hit tests, trackers, painting, zoom, guide lines and ruler units,
-// rulers (drawn by CQVXRulerPainter) and smart guides. Tools and the
-// clipboard add their own files.
+// rulers (drawn by CQVXRulerPainter) and smart guides. The clipboard adds its
+// own files.
 // Effects, placing, layouts, materials and drops are operation classes on the
 // session that the view owns (SQVXPageOperations). The command routing, the
 // context menu and the tooltips are CQVXViewCommandMenu's, the drop target's
@@ -52,11 +54,7 @@ class CQVXGroupObject;
 class CQVXRectTracker;
 class CQVXRulerPainter;
 class CQVXRectTrackerBase;
-class CQVXSelectionDrag;
-class CQVXShapeDrawing;
-class CQVXGuideDrag;
-class CQVXKeyboardEdits;
-class CQVXTrimDrag;
+class CQVXToolInput;
 class CQVXViewCommandMenu;
 class CQVXViewDragCanvas;
 class CQVXViewDropTarget;
@@ -212,19 +210,8 @@ public:
     // Texts and groups keep their aspect by the height rather than the width.
     bool IsScaleByHeight() const { return m_bScaleByHeight; }
 
-    // ----- Drags (CQVXImageWnd_Track.cpp, _DragStates.cpp) -------------------
-    // Each drag is an object of its own that the view's mouse events drive:
-    // the left release ends it with at most one commit, and Escape, a right
-    // press, a lost grab or lost focus end it with none.
-
-    // The drag of a selected object's or group's tracker.
-    CQVXSelectionDrag& SelectionDrag() { return *m_selectionDrag; }
-    // A press on an unmovable handle pans the page from the point while it
-    // lies on the page.
-    void StartPan(POINT point);
-    bool IsPanning() const { return m_bPanning; }
-    // Ends whatever drag runs without committing (Escape, lost grab or focus).
-    void CancelDrag();
+    // ----- What the drags ask of the view (CQVXImageWnd_Track.cpp) -----------
+    // The drags are the tool input's (Tools().Drags()).
 
     // What the trackers ask of the view while they run.
     IQVXTrackerView& TrackerHost();
@@ -235,18 +222,6 @@ public:
     POINT GetCursorPoint() const { return m_ptCursor; }
     // A line's live end points (client coordinates) on the property toolbar.
     void ShowLineValues(const QPointF& start, const QPointF& end);
-
-    // ----- Guide-line, ruler-origin and band drags
-
-    // Guide-line and ruler-origin drags, guide hit tests and snapping.
-    CQVXGuideDrag& GuideDrag() { return *m_guideDrag; }
-    // The rubber band's selection at the client point (drag state 8).
-    void UpdateBandSelection(POINT point);
-
-    // ----- New shapes and texts ------------------------------------------------
-
-    // Drawing shapes with the shape tools, the in-place text editor.
-    CQVXShapeDrawing& ShapeDrawing() { return *m_shapes; }
     // The property toolbar's live values of a dragged rectangle (page units).
     void ShowRectValues(const CKD_RectW& rect, double objectAngle, double dragAngle, int hit) override;
     // Counts the working copies: an edit that outlives a reload is dropped.
@@ -270,9 +245,6 @@ public:
     const TQVXPageViewDisplay& Display() const { return m_display; }
     RECT GetPageRect() const { return m_rcPage; }
     double GetRulerScale() const { return m_dRulerScale; }
-    // A started band or zoom rectangle: the page point where it began, with
-    // the page origin at that moment.
-    void BeginBand(int state, CKD_PointW pagePoint);
     // Client point from page point, at the working copy's zoom.
     CKD_PointW PageToClient(double x, double y) const override;
     CKD_PointW PageOrigin() const;
@@ -308,7 +280,6 @@ protected:
     IQVXPageViewSettings& m_settings;
     CQVXPageSession m_session;
 
-    CKD_PointW m_ptDragStart{-1.0, -1.0};
     POINT m_ptRulerMark{-1, -1};
     COLORREF m_crRulerMark = 0xFFFF00;
     int m_nDragState = QVXDRAG_NONE;
@@ -316,12 +287,7 @@ protected:
     TQVXGuideLineSet* m_pGuideLines = nullptr;  // owned by the project
     std::unique_ptr<TQVXGuideLineSet> m_pGuideLinesWork;
     int m_nRulerUnit = 0;
-    double m_dDragScrollX = 0.0;
-    double m_dDragScrollY = 0.0;
-    CKD_RectW m_rcBand;
     bool m_bScaleByHeight = false;
-    bool m_bBandDrawn = false;
-    CKD_RectW m_rcBandLast;
     TQVXPageViewDisplay m_display;
     QTimer* m_wheelTimer = nullptr;  // child of the view
     // The cursor in client pixels, for the marks that follow it.
@@ -334,15 +300,6 @@ private:
     bool m_bComposeNeeded = true;
     bool m_bFeedbackOnly = false;
 
-    // The drags' ends and the pan (CQVXImageWnd_Track.cpp, _DragStates.cpp).
-    // A drag of this file's kinds is under way (the text editor aside).
-    bool IsDragRunning() const;
-    void PanTo(POINT point);
-    POINT ClampToClient(POINT point) const;
-    void EndDragStates();
-
-    bool m_bPanning = false;
-    POINT m_ptPanLast{};
     QImage m_imgTrackerFrame;
     CMenuExtention* m_pPropertyToolbar = nullptr;  // from the roles, owned by the frame
     // Counts the working copies: an edit that outlives a reload is dropped.
@@ -379,66 +336,22 @@ protected:
 
     std::unique_ptr<CQVXViewCommandMenu> m_menu;
 
-    // ----- Tool modes, trimming, keys and the wheel ----------------------------
-    // (CQVXImageWnd_Mouse.cpp, _Trim.cpp, _Keys.cpp). The frame's tool is read
-    // at every event; drags are states driven by the mouse events and ended
-    // by Escape, a lost grab or lost focus.
+    // ----- Tool input -----------------------------------------------------------
+    // The mouse, keys and wheel with the frame's tools, the drags and pans are
+    // the tool input's (CQVXToolInput); the view's events hand them over.
 public:
-    // The mouse handlers; points in client pixels.
-    void OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers);
-    void OnLButtonUp(POINT point, Qt::KeyboardModifiers modifiers);
-    void OnLButtonDblClk(POINT point);
-    void OnRButtonDown(POINT point, Qt::KeyboardModifiers modifiers);
-    void OnMouseMove(POINT point, Qt::KeyboardModifiers modifiers);
-    // The first selected tracker hit at the point (a grouped object's group
-    // tracker); false and -1 when none.
-    bool HitTestSelectionTrackers(POINT point, int* hit) const;
-    // Scrolls by 10 pixels towards a point outside the client area: `always`
-    // for the trackers, else only in the band and shape-drawing states.
-    QPointF AutoScrollAtEdge(const QPointF& point, bool always);
-    // Sets the cursor for the pointer; false when none was set.
-    bool OnSetCursor(POINT point, Qt::KeyboardModifiers modifiers);
-    // Trimming an image with the controls over its box.
-    CQVXTrimDrag& TrimDrag() { return *m_trimDrag; }
-    // Keys: true when the key was taken.
-    bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
-    // Escape and Ctrl+B before the key handlers; never eats the key.
-    void PreTranslateKey(int key, Qt::KeyboardModifiers modifiers);
-    // False when the wheel did nothing.
-    bool OnMouseWheel(int delta, Qt::KeyboardModifiers modifiers);
-    // Arrow moves, image pans and the frame's image-scale steps.
-    CQVXKeyboardEdits& KeyboardEdits() { return *m_keyEdits; }
+    CQVXToolInput& Tools() { return *m_tools; }
+    const CQVXToolInput& Tools() const { return *m_tools; }
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void PanWithHand(POINT point);
-    void EndZoomRect(POINT point, Qt::KeyboardModifiers modifiers);
-    void PaintFillArea(CKD_PointW pagePoint);
-    void RefreshHandleCursor(Qt::KeyboardModifiers modifiers);
-    void EndToolDrags();
 
-    // The drags' view of the widget, and the drags (built in the constructor).
+    // The drags' view of the widget, and the tool input (built in the
+    // constructor).
     std::unique_ptr<CQVXViewTrackerHost> m_trackerHost;
     std::unique_ptr<CQVXViewDragCanvas> m_dragCanvas;
-    std::unique_ptr<CQVXTrimDrag> m_trimDrag;
-    std::unique_ptr<CQVXKeyboardEdits> m_keyEdits;
-    std::unique_ptr<CQVXGuideDrag> m_guideDrag;
-    std::unique_ptr<CQVXShapeDrawing> m_shapes;
-    std::unique_ptr<CQVXSelectionDrag> m_selectionDrag;
+    std::unique_ptr<CQVXToolInput> m_tools;
     class IQVXInputHost* m_pInputHost = nullptr;  // from the roles, not owned
-    bool m_bHandPanning = false;
-    POINT m_ptHandLast{};
-    // A press on a selected tracker: the click selection runs at the release
-    // when the drag changed nothing.
-    struct SPendingClick {
-        bool pending = false;
-        POINT point{};
-        bool ctrl = false;
-        bool throughLocked = false;
-        int states = 0;
-    };
-    SPendingClick m_pendingClick;
-    void FinishPendingClick();
 };

@@ -5,9 +5,7 @@
 
 #include "editor/CQVXImageWnd.h"
 
-#include "editor/CQVXSelectionDrag.h"
-#include "editor/CQVXShapeDrawing.h"
-#include "editor/CQVXTrimDrag.h"
+#include "editor/CQVXToolInput.h"
 
 #include "editor/CQVXRectTrackerBase.h"
 #include "model/CPageWhiteBase.h"
@@ -31,14 +29,13 @@ void CQVXImageWnd::CancelDragsForReload()
     ++m_nWorkingCopyGeneration;
     // The editor's text is dropped by the generation; its state is its own.
     if (m_nDragState != QVXDRAG_TEXTEDIT)
-        CancelDrag();
-    m_selectionDrag->CancelTrackers();
+        m_tools->CancelDrag();
+    SQVXPageDrags& drags = m_tools->Drags();
+    drags.selection->CancelTrackers();
     if (m_nDragState != QVXDRAG_NONE) {
         m_nDragState = QVXDRAG_NONE;
-        m_rcBand = CKD_RectW();
-        m_bBandDrawn = false;
-        m_ptDragStart = CKD_PointW(-1.0, -1.0);
-        m_shapes->ForgetStart();
+        m_tools->Band().Clear();
+        drags.shapes->ForgetStart();
     }
 }
 
@@ -152,8 +149,9 @@ bool CQVXImageWnd::CommitPendingWheelScaling()
 
 void CQVXImageWnd::ClearHoverMark()
 {
-    if (m_nDragState == QVXDRAG_NONE && m_trimDrag->HoverBox() != -1) {
-        m_trimDrag->ClearHover();
+    CQVXTrimDrag& trim = *m_tools->Drags().trim;
+    if (m_nDragState == QVXDRAG_NONE && trim.HoverBox() != -1) {
+        trim.ClearHover();
         RepaintPage(false);
     }
 }

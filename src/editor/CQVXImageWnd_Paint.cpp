@@ -10,8 +10,7 @@
 // shows its own colour on white.
 
 #include "editor/CQVXImageWnd.h"
-#include "editor/CQVXGuideDrag.h"
-#include "editor/CQVXTrimDrag.h"
+#include "editor/CQVXToolInput.h"
 
 #include "editor/IQVXPageViewSettings.h"
 #include "model/CQVXLayerManager.h"
@@ -104,8 +103,9 @@ void CQVXImageWnd::DrawView(QPainter* target)
     if (!page)
         return;
     // A full repaint takes any band off the screen.
-    m_rcBand = CKD_RectW();
-    m_bBandDrawn = false;
+    SQVXBandState& band = m_tools->Band();
+    band.band = CKD_RectW();
+    band.drawn = false;
 
     RECT client;
     GetViewClientRect(&client, false);
@@ -173,7 +173,7 @@ void CQVXImageWnd::DrawPageArea(QPainter& painter, const RECT& client)
         m_nDropTargetObject >= 0 ? page->GetObjectAt(m_nDropTargetObject) : nullptr;
     if (dropTarget && !IsObjectLocked(*dropTarget)) {
         if (m_nDragState == QVXDRAG_NONE)
-            m_trimDrag->ClearHover();
+            m_tools->Drags().trim->ClearHover();
         page->DrawPlaceholderOf(painter, m_nDropTargetObject, CKD_PointW(m_ptCursor.x, m_ptCursor.y), origin,
                                 ShiftHeld());
     }
@@ -223,13 +223,13 @@ void CQVXImageWnd::DrawMarks(QPainter& painter)
                 box->DrawCautionMark(painter, zoom, 1, origin);
         }
     }
-    const int hover = m_trimDrag->HoverBox();
+    const int hover = m_tools->Drags().trim->HoverBox();
     const CKD_LayerObjBase* hitObject = hover >= 0 ? page->GetObjectAt(hover) : nullptr;
     if ((m_nDragState == QVXDRAG_NONE || m_nDragState == QVXDRAG_TRIMMING) && hitObject &&
         !IsObjectLocked(*hitObject)) {
         const CKD_PointW point = m_nDragState == QVXDRAG_NONE
                                      ? CKD_PointW(m_ptCursor.x, m_ptCursor.y)
-                                     : CKD_PointW(RoundToInt(m_trimDrag->PressPoint().x), RoundToInt(m_trimDrag->PressPoint().y));
+                                     : CKD_PointW(RoundToInt(m_tools->Drags().trim->PressPoint().x), RoundToInt(m_tools->Drags().trim->PressPoint().y));
         page->DrawTrimControlsOf(painter, hover, point, origin);
     }
 }
@@ -237,14 +237,15 @@ void CQVXImageWnd::DrawMarks(QPainter& painter)
 void CQVXImageWnd::DrawDragFeedback(POINT mouse)
 {
     if (m_nDragState == QVXDRAG_BAND || m_nDragState == QVXDRAG_ZOOMRECT) {
+        SQVXBandState& band = m_tools->Band();
         const CKD_PointW point = ClientToPage(mouse.x, mouse.y);
-        if (std::abs(point.x - m_ptDragStart.x) < kSamePoint && std::abs(point.y - m_ptDragStart.y) < kSamePoint)
+        if (std::abs(point.x - band.start.x) < kSamePoint && std::abs(point.y - band.start.y) < kSamePoint)
             return;
-        const CKD_PointW first = PageToClient(m_ptDragStart.x, m_ptDragStart.y);
+        const CKD_PointW first = PageToClient(band.start.x, band.start.y);
         const CKD_PointW second = PageToClient(point.x, point.y);
-        m_rcBand = CKD_RectW(RoundToInt(first.x), RoundToInt(first.y), RoundToInt(second.x), RoundToInt(second.y));
-        m_rcBandLast = m_rcBand;
-        m_bBandDrawn = true;
+        band.band = CKD_RectW(RoundToInt(first.x), RoundToInt(first.y), RoundToInt(second.x), RoundToInt(second.y));
+        band.last = band.band;
+        band.drawn = true;
     }
     if (m_bShowRulers)
         m_ptRulerMark = mouse;
@@ -269,12 +270,13 @@ void CQVXImageWnd::DrawXorLine(QPainter& painter, POINT from, POINT to, const QP
 
 void CQVXImageWnd::DrawOverlay(QPainter& painter) const
 {
-    if (m_bBandDrawn) {
+    const SQVXBandState& band = m_tools->Band();
+    if (band.drawn) {
         const QPen pen(Qt::black, 1, Qt::DotLine);
-        const LONG left = RoundToInt(m_rcBand.left);
-        const LONG top = RoundToInt(m_rcBand.top);
-        const LONG right = RoundToInt(m_rcBand.right);
-        const LONG bottom = RoundToInt(m_rcBand.bottom);
+        const LONG left = RoundToInt(band.band.left);
+        const LONG top = RoundToInt(band.band.top);
+        const LONG right = RoundToInt(band.band.right);
+        const LONG bottom = RoundToInt(band.band.bottom);
         DrawXorLine(painter, POINT{left, top}, POINT{right, top}, pen);
         DrawXorLine(painter, POINT{right, top}, POINT{right, bottom}, pen);
         DrawXorLine(painter, POINT{right, bottom}, POINT{left, bottom}, pen);
@@ -283,8 +285,9 @@ void CQVXImageWnd::DrawOverlay(QPainter& painter) const
     // Guide and zero-point drags: solid green lines across the client area.
     const QPen dragPen(QColor(0, 0xFF, 0), 1, Qt::SolidLine);
     const RECT client = viewport()->rect().isEmpty() ? RECT{} : RECT{0, 0, viewport()->width(), viewport()->height()};
-    const int dragGuide = m_guideDrag->DraggedGuide();
-    const int dragLine = m_guideDrag->FeedbackLine();
+    const CQVXGuideDrag& guideDrag = *m_tools->Drags().guides;
+    const int dragGuide = guideDrag.DraggedGuide();
+    const int dragLine = guideDrag.FeedbackLine();
     if (m_nDragState == QVXDRAG_GUIDELINE && dragLine >= 0 && m_pGuideLines && dragGuide >= 0 &&
         dragGuide < int(m_pGuideLines->lines.size())) {
         if (m_pGuideLines->lines[size_t(dragGuide)].orientation == 0)
@@ -292,7 +295,7 @@ void CQVXImageWnd::DrawOverlay(QPainter& painter) const
         else
             DrawXorLine(painter, POINT{client.left, dragLine}, POINT{client.right, dragLine}, dragPen);
     }
-    const POINT originMark = m_guideDrag->OriginMark();
+    const POINT originMark = guideDrag.OriginMark();
     if (m_nDragState == QVXDRAG_RULERORIGIN && originMark.x >= 0) {
         DrawXorLine(painter, POINT{originMark.x, client.top}, POINT{originMark.x, client.bottom}, dragPen);
         DrawXorLine(painter, POINT{client.left, originMark.y}, POINT{client.right, originMark.y}, dragPen);

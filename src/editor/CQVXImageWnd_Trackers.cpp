@@ -5,7 +5,7 @@
 
 #include "editor/CQVXLineTracker.h"
 #include "editor/CQVXRectTracker.h"
-#include "editor/CQVXSelectionDrag.h"
+#include "editor/CQVXToolInput.h"
 #include "model/CQVXBox.h"
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
@@ -53,7 +53,7 @@ std::unique_ptr<CQVXRectTracker> CQVXImageWnd::InstallChangeCallback()
 {
     auto tracker = std::make_unique<CQVXRectTracker>();
     tracker->m_changeCallback = [this](CQVXRectTracker* changed, const SQVXTrackerChange& change) {
-        m_selectionDrag->OnTrackerChange(changed, change, QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
+        m_tools->Drags().selection->OnTrackerChange(changed, change, QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
     };
     return tracker;
 }

@@ -1,7 +1,10 @@
 #include "editor/CQVXViewDragCanvas.h"
 
 #include "editor/CQVXImageWnd.h"
-#include "editor/CQVXSelectionDrag.h"
+#include "editor/CQVXToolInput.h"
+#include "platform/Geometry.h"
+
+#include <QCursor>
 
 #include <algorithm>
 
@@ -123,7 +126,7 @@ void CQVXViewDragCanvas::UpdateDragFeedback()
 
 void CQVXViewDragCanvas::CollectAbsorbLines(std::vector<CKD_PointW>* lines) const
 {
-    m_view.SelectionDrag().CollectAbsorbLines(lines);
+    m_view.Tools().Drags().selection->CollectAbsorbLines(lines);
 }
 
 void CQVXViewDragCanvas::ShowLineValues(const QPointF& start, const QPointF& end)
@@ -205,11 +208,82 @@ bool CQVXViewDragCanvas::IsScaleByHeight() const
 
 void CQVXViewDragCanvas::StartPan(POINT point)
 {
-    m_view.StartPan(point);
+    m_view.Tools().StartPan(point);
 }
 
 void CQVXViewDragCanvas::FollowResizedBox(CQVX_LayerObject_Box* box, CKD_RectW before, CKD_RectW image, int handle)
 {
     m_view.Session().FollowBoxGrowth(box, before, image, handle);
     m_view.Session().FollowBoxShrink(box, before, image, handle);
+}
+
+RECT CQVXViewDragCanvas::GetClientArea() const
+{
+    RECT area;
+    m_view.GetViewClientRect(&area, true);
+    return area;
+}
+
+QPointF CQVXViewDragCanvas::GetScrollOffset() const
+{
+    return m_view.GetScrollOffset();
+}
+
+void CQVXViewDragCanvas::SetScrollOffset(QPointF offset, bool updateBars, bool now)
+{
+    m_view.SetScrollOffset(offset);
+    m_view.UpdateTrackerRects();
+    if (updateBars)
+        m_view.UpdateScrollBars();
+    m_view.SyncScrollPositions();
+    if (now)
+        m_view.viewport()->repaint();
+    else
+        m_view.viewport()->update();
+}
+
+void CQVXViewDragCanvas::ScrollTo(int x, int y)
+{
+    m_view.ScrollTo(x, y);
+}
+
+bool CQVXViewDragCanvas::IsFitToWindow() const
+{
+    return m_view.IsFitToWindow();
+}
+
+bool CQVXViewDragCanvas::HasScrollBars() const
+{
+    return m_view.IsVScrollShown() || m_view.IsHScrollShown();
+}
+
+double CQVXViewDragCanvas::GetZoom() const
+{
+    return m_view.GetZoom();
+}
+
+void CQVXViewDragCanvas::ZoomTo(double zoom, POINT anchor)
+{
+    m_view.SetZoom(zoom, anchor);
+    m_view.viewport()->update();
+}
+
+void CQVXViewDragCanvas::UpdateView()
+{
+    m_view.viewport()->update();
+}
+
+POINT CQVXViewDragCanvas::GetPointerPoint() const
+{
+    return ToPOINT(m_view.viewport()->mapFromGlobal(QCursor::pos()));
+}
+
+void CQVXViewDragCanvas::DrawDragFeedback(POINT mouse)
+{
+    m_view.DrawDragFeedback(mouse);
+}
+
+void CQVXViewDragCanvas::SetCurrentObject(int index)
+{
+    m_view.SetCurrentObjectIndex(index);
 }

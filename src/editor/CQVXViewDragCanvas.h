@@ -1,14 +1,16 @@
 #pragma once
 // CQVXViewDragCanvas: the page view as its drags and keyboard edits see it
 // (IQVXDragCanvas, IQVXKeyEditView, IQVXGuideDragView, IQVXShapeDrawingView,
-// IQVXTrackerSet, IQVXSelectionDragView). It only forwards to the view's
-// public functions; the view owns it and outlives it.
+// IQVXTrackerSet, IQVXSelectionDragView) and its tool input sees it
+// (IQVXToolView). It only forwards to the view's public functions; the view
+// owns it and outlives it.
 
 #include "editor/IQVXDragCanvas.h"
 #include "editor/IQVXGuideDragView.h"
 #include "editor/IQVXKeyEditView.h"
 #include "editor/IQVXSelectionDragView.h"
 #include "editor/IQVXShapeDrawingView.h"
+#include "editor/IQVXToolView.h"
 #include "editor/IQVXTrackerSet.h"
 
 class CQVXImageWnd;
@@ -18,7 +20,8 @@ class CQVXViewDragCanvas final : public IQVXDragCanvas,
                                  public IQVXGuideDragView,
                                  public IQVXShapeDrawingView,
                                  public IQVXTrackerSet,
-                                 public IQVXSelectionDragView {
+                                 public IQVXSelectionDragView,
+                                 public IQVXToolView {
 public:
     // The tracker host is the view's (not owned).
     CQVXViewDragCanvas(CQVXImageWnd& view, IQVXTrackerView& trackerHost) : m_view(view), m_trackerHost(trackerHost) {}
@@ -67,6 +70,19 @@ public:
     bool IsScaleByHeight() const override;
     void StartPan(POINT point) override;
     void FollowResizedBox(CQVX_LayerObject_Box* box, CKD_RectW before, CKD_RectW image, int handle) override;
+
+    RECT GetClientArea() const override;
+    QPointF GetScrollOffset() const override;
+    void SetScrollOffset(QPointF offset, bool updateBars, bool now) override;
+    void ScrollTo(int x, int y) override;
+    bool IsFitToWindow() const override;
+    bool HasScrollBars() const override;
+    double GetZoom() const override;
+    void ZoomTo(double zoom, POINT anchor) override;
+    void UpdateView() override;
+    POINT GetPointerPoint() const override;
+    void DrawDragFeedback(POINT mouse) override;
+    void SetCurrentObject(int index) override;
 
 private:
     CQVXImageWnd& m_view;

@@ -1,6 +1,7 @@
 #include "editor/CQVXViewTrackerHost.h"
 
 #include "editor/CQVXImageWnd.h"
+#include "editor/CQVXToolInput.h"
 #include "editor/CQVXPageSession.h"
 #include "editor/IQVXPageViewSettings.h"
 #include "editor/SmartGuides.h"
@@ -51,7 +52,7 @@ void CQVXViewTrackerHost::ShowTrackerFrame(const QImage& frame)
 
 QPointF CQVXViewTrackerHost::AutoScrollAtEdge(const QPointF& point)
 {
-    return m_view.AutoScrollAtEdge(point, true);
+    return m_view.Tools().AutoScrollAtEdge(point, true);
 }
 
 void CQVXViewTrackerHost::EndSwapTarget(POINT) {}

@@ -4,6 +4,7 @@
 
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
+#include "editor/CQVXToolInput.h"
 #include "editor/CQVXKeyboardEdits.h"
 #include "editor/CQVXPageGroups.h"
 #include "frame/CFrameToolCommands.h"
@@ -40,7 +41,7 @@ public:
             }
         QMetaObject::invokeMethod(window, "close", Qt::QueuedConnection);
     }
-    void StepImageScale(bool up) override { m_document->GetView()->KeyboardEdits().StepImageScale(up); }
+    void StepImageScale(bool up) override { m_document->GetView()->Tools().Drags().keys->StepImageScale(up); }
     void Group(bool ungroup) override
     {
         if (ungroup)

@@ -13,6 +13,7 @@
 #include "dialogs/project/CDialogProgressPdf.h"
 #include "dialogs/project/OutputPdfFormRules.h"
 #include "editor/CQVXImageWnd.h"
+#include "editor/CQVXToolInput.h"
 #include "editor/CQVXShapeDrawing.h"
 #include "foundation/AppFolders.h"
 #include "foundation/FoundationServices.h"
@@ -185,7 +186,7 @@ TEST_F(CAcceptanceTest, EveryOutputShowsThePageAsThePageViewShowsIt)
         const RECT shownPage = view->GetPageRect();
         const POINT at{shownPage.left + (shownPage.right - shownPage.left) / 10,
                        shownPage.top + (shownPage.bottom - shownPage.top) * 2 / 3};
-        view->ShapeDrawing().EditText(at, true, -1);
+        view->Tools().Drags().shapes->EditText(at, true, -1);
         ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered(); }));
         // Committed, so that the outputs, which draw the stored state, have it.
         ASSERT_TRUE(WaitUntil([&] {

@@ -4,6 +4,7 @@
 
 #include "PageViewFixture.h"
 
+#include "editor/CQVXToolInput.h"
 #include "model/LengthUnits.h"
 
 #include <functional>
@@ -206,7 +207,7 @@ TEST_F(PageViewTest, CommitDuringABandEndsTheBandFirst)
     page->AddObject(Shape(Px(10, 10, 50, 50)));
     Open(*page);
     view->GrabView();
-    view->BeginBand(QVXDRAG_BAND, CKD_PointW(1000, 1000));
+    view->Tools().BeginBand(QVXDRAG_BAND, CKD_PointW(1000, 1000));
     view->DrawDragFeedback(At(120, 120));
     ASSERT_EQ(view->GetDragState(), QVXDRAG_BAND);
 

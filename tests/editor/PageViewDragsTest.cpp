@@ -1,5 +1,6 @@
 #include "PageViewFixture.h"
 
+#include "editor/CQVXToolInput.h"
 #include "editor/CQVXRectTracker.h"
 #include "editor/CQVXSelectionDrag.h"
 #include "editor/DragRules.h"
@@ -193,7 +194,7 @@ TEST_F(PageViewDrags, RotationEndTurnsTheSelectionOnceWithShiftStepping)
     const CKD_PointW groupCentre = Working()->GetGroupAt(0)->rect.CenterPoint();
 
     // 10 + 30 = 40 is cut down to 30: a turn of 20.
-    view->SelectionDrag().OnTrackerChange(tracker, RotationEnd(10.0, 30.0), true);
+    view->Tools().Drags().selection->OnTrackerChange(tracker, RotationEnd(10.0, 30.0), true);
 
     EXPECT_EQ(Commits(frame), 1);
     const CQVXLayerManager* working = Working();
@@ -228,7 +229,7 @@ TEST_F(PageViewDrags, RotationEndTurnsAnObjectMirroredOnceTheOtherWay)
         view->Session().SelectLayerObject(0, false);
         auto* tracker = dynamic_cast<CQVXRectTracker*>(view->GetTracker(0));
         ASSERT_NE(tracker, nullptr);
-        view->SelectionDrag().OnTrackerChange(tracker, RotationEnd(0.0, 30.0), false);
+        view->Tools().Drags().selection->OnTrackerChange(tracker, RotationEnd(0.0, 30.0), false);
         EXPECT_NEAR(Working()->GetObjectAt(0)->angle, c.expected, 1e-9) << c.mirror;
         EXPECT_EQ(Commits(frame), 1) << c.mirror;
     }
@@ -246,7 +247,7 @@ TEST_F(PageViewDrags, PreviewStepsCommitNothing)
     ASSERT_NE(tracker, nullptr);
     SQVXTrackerChange change = RotationEnd(0.0, 45.0);
     change.final = 0;
-    view->SelectionDrag().OnTrackerChange(tracker, change, false);
+    view->Tools().Drags().selection->OnTrackerChange(tracker, change, false);
     EXPECT_EQ(Commits(frame), 0);
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(1)->angle, 0.0);
 }
@@ -270,9 +271,9 @@ TEST_F(PageViewDrags, AfterDragPullsBackOnlyForMoveAndBottomRightAndCommitsOnlyA
         selection.Set(0);
         selection.Set(1);
         view->SetSelection(&selection, false);
-        const auto boxes = view->SelectionDrag().RecordBoxes();
+        const auto boxes = view->Tools().Drags().selection->RecordBoxes();
         EXPECT_TRUE(boxes.empty());
-        view->SelectionDrag().Finish(c.handle, false, false, c.changed, boxes);
+        view->Tools().Drags().selection->Finish(c.handle, false, false, c.changed, boxes);
         const CKD_RectW after = Working()->GetObjectAt(0)->rect;
         EXPECT_EQ(after.right > 0, c.pulledBack) << c.handle;
         EXPECT_NEAR(after.Width(), outside.Width(), 1e-6) << c.handle;
@@ -298,7 +299,7 @@ TEST_F(PageViewDrags, BoxesRecordedBeforeADragSkipLockedOnesAndTakeGroupMembersO
         selection.Set(i);
     view->SetSelection(&selection, false);
 
-    const auto boxes = view->SelectionDrag().RecordBoxes();
+    const auto boxes = view->Tools().Drags().selection->RecordBoxes();
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0].index, 0);
     EXPECT_EQ(boxes[1].index, 2);

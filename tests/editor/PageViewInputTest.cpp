@@ -1,5 +1,6 @@
 #include "PageViewFixture.h"
 
+#include "editor/CQVXToolInput.h"
 #include "support/FakeUiServices.h"
 
 #include "dialogs/CDialogEditText.h"
@@ -274,19 +275,19 @@ TEST_F(PageViewInput, ADoubleClickOpensTheTextEditorOnATextAndTheEffectPanelOnAS
 TEST_F(PageViewInput, AutoScrollNeedsScrollBarsAndTheBandUnlessAsked)
 {
     Open(*NewPage());
-    EXPECT_EQ(view->AutoScrollAtEdge(QPointF(-5, 100), true), QPointF());
+    EXPECT_EQ(view->Tools().AutoScrollAtEdge(QPointF(-5, 100), true), QPointF());
     view->SetZoom(2.0, POINT{200, 150});
     ASSERT_TRUE(view->IsHScrollShown() || view->IsVScrollShown());
     RECT area;
     view->GetViewClientRect(&area, true);
     const QPointF left(area.left - 5, 100);
-    EXPECT_EQ(view->AutoScrollAtEdge(left, false), QPointF());
+    EXPECT_EQ(view->Tools().AutoScrollAtEdge(left, false), QPointF());
     const LONG before = view->GetPageRect().left;
-    EXPECT_EQ(view->AutoScrollAtEdge(left, true), QPointF(10, 0));
+    EXPECT_EQ(view->Tools().AutoScrollAtEdge(left, true), QPointF(10, 0));
     EXPECT_EQ(view->GetPageRect().left, before + 10);
-    view->BeginBand(QVXDRAG_BAND, CKD_PointW(1000, 1000));
-    EXPECT_EQ(view->AutoScrollAtEdge(QPointF(area.right + 5, 100), false), QPointF(-10, 0));
-    EXPECT_EQ(view->AutoScrollAtEdge(QPointF(200, 100), false), QPointF());
+    view->Tools().BeginBand(QVXDRAG_BAND, CKD_PointW(1000, 1000));
+    EXPECT_EQ(view->Tools().AutoScrollAtEdge(QPointF(area.right + 5, 100), false), QPointF(-10, 0));
+    EXPECT_EQ(view->Tools().AutoScrollAtEdge(QPointF(200, 100), false), QPointF());
 }
 
 TEST_F(PageViewInput, TheSwapMarkNeedsAnUngroupedBoxOverAnUnlockedBoxWithAnImage)
@@ -405,8 +406,8 @@ TEST_F(PageViewInput, ArrowStepsFollowTheRulerUnit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);
         view->SetRulerUnit(c.unit, true);
-        EXPECT_DOUBLE_EQ(view->KeyboardEdits().ArrowStep(false, true), c.small);
-        EXPECT_DOUBLE_EQ(view->KeyboardEdits().ArrowStep(true, true), c.large);
+        EXPECT_DOUBLE_EQ(view->Tools().Drags().keys->ArrowStep(false, true), c.small);
+        EXPECT_DOUBLE_EQ(view->Tools().Drags().keys->ArrowStep(true, true), c.large);
     }
 }
 
@@ -549,14 +550,14 @@ public:
 TEST_F(PageViewImageInput, OnlyABoxFromSeventyFivePixelsWhoseFileExistsShowsTheControls)
 {
     OpenImageBox(1.2);
-    EXPECT_EQ(view->TrimDrag().HoverBox(), 0);
+    EXPECT_EQ(view->Tools().Drags().trim->HoverBox(), 0);
     view->SetZoom(0.3, POINT{-1, -1});
     Mouse(QEvent::MouseMove, POINT{view->GetPageRect().left + 20, view->GetPageRect().top + 20});
-    EXPECT_EQ(view->TrimDrag().HoverBox(), -1);
+    EXPECT_EQ(view->Tools().Drags().trim->HoverBox(), -1);
     file.remove();
     view->SetZoom(-1.0, POINT{-1, -1});
     Mouse(QEvent::MouseMove, At(200, 160));
-    EXPECT_EQ(view->TrimDrag().HoverBox(), -1);
+    EXPECT_EQ(view->Tools().Drags().trim->HoverBox(), -1);
 }
 
 TEST_F(PageViewImageInput, WheelStepsScaleWithinTheLimitsAndARunIsOneState)
@@ -595,8 +596,8 @@ TEST_F(PageViewImageInput, TheScaleStepAddsOnePercentAndARunBecomesOneState)
 {
     OpenImageBox(1.2);
     const int states = States();
-    view->KeyboardEdits().StepImageScale(true);
-    view->KeyboardEdits().StepImageScale(true);
+    view->Tools().Drags().keys->StepImageScale(true);
+    view->Tools().Drags().keys->StepImageScale(true);
     EXPECT_NEAR(ImageBox()->magnificationX, 1.22, 1e-9);
     EXPECT_EQ(States(), states);
     ASSERT_TRUE(view->IsWheelTimerActive());
@@ -604,7 +605,7 @@ TEST_F(PageViewImageInput, TheScaleStepAddsOnePercentAndARunBecomesOneState)
     EXPECT_EQ(States(), states + 1);
     // A step at the upper limit commits at once.
     ImageBox()->magnificationX = ImageBox()->magnificationY = 99.995;
-    view->KeyboardEdits().StepImageScale(true);
+    view->Tools().Drags().keys->StepImageScale(true);
     EXPECT_EQ(ImageBox()->magnificationX, 100.0);
     EXPECT_EQ(States(), states + 2);
 }
@@ -619,10 +620,10 @@ TEST_F(PageViewImageInput, EscapePutsATrimmedImageBackExactly)
         SCOPED_TRACE(control);
         const POINT p = FindControl(control);
         Mouse(QEvent::MouseButtonPress, p);
-        ASSERT_TRUE(view->TrimDrag().IsRunning());
+        ASSERT_TRUE(view->Tools().Drags().trim->IsRunning());
         Mouse(QEvent::MouseMove, POINT{p.x + 30, p.y + 20});
         Key(QEvent::KeyPress, Qt::Key_Escape);
-        EXPECT_FALSE(view->TrimDrag().IsRunning());
+        EXPECT_FALSE(view->Tools().Drags().trim->IsRunning());
         EXPECT_EQ(ImageBox()->imageOffsetX, -5000);
         EXPECT_EQ(ImageBox()->imageOffsetY, -4000);
         EXPECT_EQ(ImageBox()->magnificationX, 1.5);
@@ -648,7 +649,7 @@ TEST_F(PageViewImageInput, AMoveDragCommitsOnceAndKeepsTheFrameCovered)
     EXPECT_NEAR(image.right, band.right, 1e-6);
     EXPECT_GE(image.left, band.left - 1e-6);
     Mouse(QEvent::MouseButtonRelease, POINT{p.x + 150, p.y});
-    EXPECT_FALSE(view->TrimDrag().IsRunning());
+    EXPECT_FALSE(view->Tools().Drags().trim->IsRunning());
     EXPECT_EQ(States(), states + 1);
 }
 

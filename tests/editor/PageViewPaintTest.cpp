@@ -4,6 +4,7 @@
 
 #include "PageViewFixture.h"
 
+#include "editor/CQVXToolInput.h"
 #include "editor/CQVXLineTracker.h"
 #include "editor/CQVXRectTracker.h"
 #include "model/CQVXBox.h"
@@ -329,7 +330,7 @@ TEST_F(PageViewTest, BandIsAnOverlayOverTheComposedImage)
         const RECT r = view->GetPageRect();
         return CKD_PointW((p.x - r.left) / Working()->GetZoom(), (p.y - r.top) / Working()->GetZoom());
     };
-    view->BeginBand(QVXDRAG_BAND, pagePoint(start));
+    view->Tools().BeginBand(QVXDRAG_BAND, pagePoint(start));
 
     // Back at the start point nothing is drawn.
     view->DrawDragFeedback(start);

@@ -1,5 +1,6 @@
 #include "PageViewFixture.h"
 
+#include "editor/CQVXToolInput.h"
 #include "dialogs/CDialogEditText.h"
 #include "editor/CQVXShapeDrawing.h"
 #include "editor/IQVXViewFrame.h"
@@ -39,7 +40,7 @@ public:
     void Draw(int tool, POINT from, std::initializer_list<POINT> moves, Qt::KeyboardModifiers modifiers = {})
     {
         tools.tool = tool;
-        view->ShapeDrawing().Begin(from);
+        view->Tools().Drags().shapes->Begin(from);
         POINT last = from;
         for (POINT p : moves) {
             Mouse(QEvent::MouseMove, p, modifiers);
@@ -133,7 +134,7 @@ TEST_F(PageViewShapes, DrawingPointSnapsToPageEdgesAndWithoutAltToGuides)
     for (const Case& c : cases) {
         double x = c.x;
         double y = c.y;
-        view->ShapeDrawing().SnapPoint(&x, &y, c.alt);
+        view->Tools().Drags().shapes->SnapPoint(&x, &y, c.alt);
         EXPECT_NEAR(x, c.expectedX, 1e-6) << c.x << "," << c.y << " alt " << c.alt;
         EXPECT_NEAR(y, c.expectedY, 1e-6) << c.x << "," << c.y << " alt " << c.alt;
     }
@@ -148,7 +149,7 @@ TEST_F(PageViewShapes, AFullPageRefusesTheShapeAndReturnsToTheSelectTool)
     Open(*page);
     CFakeUiServices ui;
     tools.tool = QVXTOOL_RECTANGLE;
-    view->ShapeDrawing().Begin(At(200, 200));
+    view->Tools().Drags().shapes->Begin(At(200, 200));
     Mouse(QEvent::MouseMove, At(250, 250));
     EXPECT_EQ(Working()->GetObjectCount(), 255);
     ASSERT_EQ(ui.m_shown.size(), 1);
@@ -162,7 +163,7 @@ TEST_F(PageViewShapes, EscapeOrAReleaseOnTheStartRemovesTheShapeWithoutACommit)
     Open(*NewPage());
     const int states = history.GetStateCount();
     tools.tool = QVXTOOL_RECTANGLE;
-    view->ShapeDrawing().Begin(At(100, 100));
+    view->Tools().Drags().shapes->Begin(At(100, 100));
     Mouse(QEvent::MouseMove, At(150, 150));
     ASSERT_EQ(Working()->GetObjectCount(), 1);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -190,14 +191,14 @@ TEST_F(PageViewShapes, AnEmptyNewTextLeavesNothingAndABlankOldTextIsRemovedWithO
         editor.m_strText = "   ";
         return IDOK;
     };
-    view->ShapeDrawing().EditText(At(50, 50), true, -1);
+    view->Tools().Drags().shapes->EditText(At(50, 50), true, -1);
     EXPECT_EQ(Working()->GetObjectCount(), 1);
     EXPECT_EQ(view->GetDragState(), QVXDRAG_NONE);
     EXPECT_EQ(history.GetStateCount(), states);
     EXPECT_EQ(tools.tool, QVXTOOL_TEXT);
 
     frame.log.clear();
-    view->ShapeDrawing().EditText(At(150, 120), false, 0);
+    view->Tools().Drags().shapes->EditText(At(150, 120), false, 0);
     EXPECT_EQ(Working()->GetObjectCount(), 0);
     EXPECT_EQ(history.GetStateCount(), states + 1);
     EXPECT_EQ(frame.Count(CFakeViewFrame::Call::Send, QVXVIEWCHANGE_CONTENT) +
@@ -223,7 +224,7 @@ TEST_F(PageViewShapes, AReloadWhileTheEditorRunsDropsTheEdit)
         editor.m_strText = "new";
         return IDOK;
     };
-    view->ShapeDrawing().EditText(At(150, 120), false, 0);
+    view->Tools().Drags().shapes->EditText(At(150, 120), false, 0);
     EXPECT_TRUE(hidden);
     EXPECT_EQ(dynamic_cast<CQVX_LayerObject_Text*>(Working()->GetObjectAt(0))->text, "old");
     EXPECT_EQ(view->GetDragState(), QVXDRAG_NONE);
@@ -278,7 +279,7 @@ TEST_F(PageViewShapes, TheEditorWritesAsLargeAsThePageShowsTheText)
             font = editor.m_font;
             return IDCANCEL;
         };
-        view->ShapeDrawing().EditText(At(100, 50), false, 0);
+        view->Tools().Drags().shapes->EditText(At(100, 50), false, 0);
         EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
         QImage written(400, 200, QImage::Format_RGB32);
         written.fill(Qt::white);
@@ -315,7 +316,7 @@ TEST_F(PageViewShapes, ALongerTextKeepsTheCornerOrCentreOfItsAlignment)
             editor.m_strText = "a much longer text";
             return IDOK;
         };
-        view->ShapeDrawing().EditText(At(130, 110), false, 0);
+        view->Tools().Drags().shapes->EditText(At(130, 110), false, 0);
         const auto* edited = dynamic_cast<const CQVX_LayerObject_Text*>(Working()->GetObjectAt(0));
         ASSERT_NE(edited, nullptr);
         EXPECT_EQ(edited->text, "a much longer text");

@@ -1,5 +1,6 @@
 #include "PageViewFixture.h"
 
+#include "editor/CQVXToolInput.h"
 #include "support/FakeFoundationServices.h"
 
 #include "editor/CMenuExtention.h"
@@ -79,16 +80,16 @@ TEST_F(PageViewTrack, MoveDragMovesBySteppedOffsetOverZoomAndCommitsOnce)
     const int states = history.GetStateCount();
 
     int changed = -1;
-    EXPECT_EQ(view->SelectionDrag().Begin(At(150, 130), &changed, 0), 8);
+    EXPECT_EQ(view->Tools().Drags().selection->Begin(At(150, 130), &changed, 0), 8);
     EXPECT_EQ(changed, 0);
-    EXPECT_TRUE(view->SelectionDrag().IsRunning());
+    EXPECT_TRUE(view->Tools().Drags().selection->IsRunning());
     Move(At(160, 135));
     Move(At(170, 140));
     // Nothing changes in the page while the drag runs.
     EXPECT_EQ(Working()->GetObjectAt(0)->rect, Px(100, 100, 200, 160));
     Release(At(170, 140));
 
-    EXPECT_FALSE(view->SelectionDrag().IsRunning());
+    EXPECT_FALSE(view->Tools().Drags().selection->IsRunning());
     const CKD_RectW moved = Working()->GetObjectAt(0)->rect;
     EXPECT_NEAR(moved.left, 120 * kUnitsPerPixel, 1e-6);
     EXPECT_NEAR(moved.top, 110 * kUnitsPerPixel, 1e-6);
@@ -110,15 +111,15 @@ TEST_F(PageViewTrack, HandlesOfAnotherOrALockedObjectStartNoDragButAPan)
     // The corner of object 0 while 1 was current: the code, but no drag.
     const POINT corner = FindHit(0, 2, At(200, 160));
     int changed = -1;
-    EXPECT_EQ(view->SelectionDrag().Begin(corner, &changed, 1), 2);
-    EXPECT_FALSE(view->SelectionDrag().IsRunning());
-    EXPECT_TRUE(view->IsPanning());
+    EXPECT_EQ(view->Tools().Drags().selection->Begin(corner, &changed, 1), 2);
+    EXPECT_FALSE(view->Tools().Drags().selection->IsRunning());
+    EXPECT_TRUE(view->Tools().IsPanning());
     Release(corner);
-    EXPECT_FALSE(view->IsPanning());
+    EXPECT_FALSE(view->Tools().IsPanning());
 
     // The inside of the locked object: no drag either.
-    EXPECT_EQ(view->SelectionDrag().Begin(At(300, 130), &changed, 1), 8);
-    EXPECT_FALSE(view->SelectionDrag().IsRunning());
+    EXPECT_EQ(view->Tools().Drags().selection->Begin(At(300, 130), &changed, 1), 8);
+    EXPECT_FALSE(view->Tools().Drags().selection->IsRunning());
     Release(At(300, 130));
     EXPECT_EQ(Working()->GetObjectAt(1)->rect, Px(250, 100, 350, 160));
     EXPECT_EQ(Working()->GetObjectAt(0)->rect, Px(100, 100, 200, 160));
@@ -131,7 +132,7 @@ TEST_F(PageViewTrack, SideHandleScalesOnlyItsAxis)
     Open(*page);
     view->Session().SelectLayerObject(0, false);
     const POINT right = FindHit(0, 5, At(200, 130));
-    EXPECT_EQ(view->SelectionDrag().Begin(right, nullptr, 0), 5);
+    EXPECT_EQ(view->Tools().Drags().selection->Begin(right, nullptr, 0), 5);
     Move(POINT{right.x + 25, right.y + 30});
     Move(POINT{right.x + 50, right.y + 30});
     Release(POINT{right.x + 50, right.y + 30});
@@ -150,7 +151,7 @@ TEST_F(PageViewTrack, EndPointOfALineWithoutWidthLengthensIt)
     Open(*page);
     view->Session().SelectLayerObject(0, false);
     const POINT end = FindHit(0, CQVXLineTracker::hitEnd, At(100, 200));
-    EXPECT_EQ(view->SelectionDrag().Begin(end, nullptr, 0), CQVXLineTracker::hitEnd);
+    EXPECT_EQ(view->Tools().Drags().selection->Begin(end, nullptr, 0), CQVXLineTracker::hitEnd);
     Move(POINT{end.x + 20, end.y});
     Move(POINT{end.x + 40, end.y});
     Release(POINT{end.x + 40, end.y});
@@ -171,7 +172,7 @@ TEST_F(PageViewTrack, RingTurnOfALineCommitsAtOnce)
     const int states = history.GetStateCount();
     const POINT ring = FindHit(0, CQVXLineTracker::hitEndRing, At(206, 150));
     int changed = -1;
-    EXPECT_EQ(view->SelectionDrag().Begin(ring, &changed, 0), CQVXLineTracker::hitEndRing);
+    EXPECT_EQ(view->Tools().Drags().selection->Begin(ring, &changed, 0), CQVXLineTracker::hitEndRing);
     Move(At(150, 250));
     Release(At(150, 250));
 
@@ -206,11 +207,11 @@ TEST_F(PageViewTrack, RotationDragThroughTheTrackerCommitsOnceAfterItEnds)
         }
     }
     ASSERT_GE(code, 10);
-    EXPECT_EQ(view->SelectionDrag().Begin(zone, nullptr, 0), code);
+    EXPECT_EQ(view->Tools().Drags().selection->Begin(zone, nullptr, 0), code);
     Move(At(150, 200));
     Release(At(150, 200));
 
-    EXPECT_FALSE(view->SelectionDrag().IsRunning());
+    EXPECT_FALSE(view->Tools().Drags().selection->IsRunning());
     EXPECT_EQ(history.GetStateCount(), states + 1);
     const double turned = Working()->GetObjectAt(0)->angle;
     EXPECT_GT(std::abs(turned), 1.0);
@@ -225,10 +226,10 @@ TEST_F(PageViewTrack, EscapeAndAReloadEndADragWithoutAChange)
     view->Session().SelectLayerObject(0, false);
     const int states = history.GetStateCount();
 
-    EXPECT_EQ(view->SelectionDrag().Begin(At(150, 130), nullptr, 0), 8);
+    EXPECT_EQ(view->Tools().Drags().selection->Begin(At(150, 130), nullptr, 0), 8);
     Move(At(180, 150));
     Escape();
-    EXPECT_FALSE(view->SelectionDrag().IsRunning());
+    EXPECT_FALSE(view->Tools().Drags().selection->IsRunning());
     Release(At(180, 150));
     EXPECT_EQ(Working()->GetObjectAt(0)->rect, Px(100, 100, 200, 160));
     auto* tracker = dynamic_cast<CQVXRectTracker*>(view->GetTracker(0));
@@ -236,10 +237,10 @@ TEST_F(PageViewTrack, EscapeAndAReloadEndADragWithoutAChange)
     EXPECT_NEAR(tracker->m_box.left, At(100, 100).x, 1.0);
 
     view->Session().SelectLayerObject(0, false);
-    EXPECT_EQ(view->SelectionDrag().Begin(At(150, 130), nullptr, 0), 8);
+    EXPECT_EQ(view->Tools().Drags().selection->Begin(At(150, 130), nullptr, 0), 8);
     Move(At(180, 150));
     view->Session().ReloadFromHistory(false, false, false, true, false);
-    EXPECT_FALSE(view->SelectionDrag().IsRunning());
+    EXPECT_FALSE(view->Tools().Drags().selection->IsRunning());
     Release(At(180, 150));
     EXPECT_EQ(Working()->GetObjectAt(0)->rect, Px(100, 100, 200, 160));
     EXPECT_EQ(history.GetStateCount(), states);
@@ -312,7 +313,7 @@ TEST_F(PageViewTrack, AbsorbLinesPerKindWithoutRepeatsOrDraggedObjects)
         c.build(*page);
         Open(*page);
         std::vector<CKD_PointW> lines;
-        view->SelectionDrag().CollectAbsorbLines(&lines);
+        view->Tools().Drags().selection->CollectAbsorbLines(&lines);
         EXPECT_EQ(lines.size(), c.lines) << c.name;
         for (size_t i = 0; i < lines.size(); ++i) {
             EXPECT_TRUE(lines[i].x == 0.0 || lines[i].y == 0.0) << c.name;
@@ -333,7 +334,7 @@ TEST_F(PageViewTrack, AbsorbLinesPerKindWithoutRepeatsOrDraggedObjects)
     Open(*page);
     view->Session().SelectLayerObject(0, false);
     std::vector<CKD_PointW> lines;
-    view->SelectionDrag().CollectAbsorbLines(&lines);
+    view->Tools().Drags().selection->CollectAbsorbLines(&lines);
     EXPECT_EQ(lines.size(), 7u);  // the free box's six and the stop
     const POINT stop = At(0, 80);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
@@ -351,7 +352,7 @@ TEST_F(PageViewTrack, BandSelectsWhatItCrossesAndKeepsItsFirstCornerOnThePage)
 
     auto band = [&](POINT from, POINT to) {
         view->Session().SelectLayerObject(-1, false);
-        view->BeginBand(QVXDRAG_BAND, CKD_PointW((from.x - At(0, 0).x) * kUnitsPerPixel,
+        view->Tools().BeginBand(QVXDRAG_BAND, CKD_PointW((from.x - At(0, 0).x) * kUnitsPerPixel,
                                                  (from.y - At(0, 0).y) * kUnitsPerPixel));
         Move(to);
         CKD_LayerSelection s = view->GetSelection();
@@ -369,7 +370,7 @@ TEST_F(PageViewTrack, BandSelectsWhatItCrossesAndKeepsItsFirstCornerOnThePage)
 
     // A band that touches nothing empties the selection.
     view->Session().SelectLayerObject(0, false);
-    view->BeginBand(QVXDRAG_BAND, CKD_PointW(2 * kUnitsPerPixel, 2 * kUnitsPerPixel));
+    view->Tools().BeginBand(QVXDRAG_BAND, CKD_PointW(2 * kUnitsPerPixel, 2 * kUnitsPerPixel));
     Move(At(10, 10));
     EXPECT_FALSE(view->GetSelection().Any());
     Release(At(10, 10));
@@ -385,7 +386,7 @@ TEST_F(PageViewTrack, BandFirstCornerStaysOnItsPagePointAfterAScrollAtZoomTwo)
     const double zoom = Working()->GetZoom();
     // The band begins just left-above the object.
     const CKD_PointW start(95 * kUnitsPerPixel, 95 * kUnitsPerPixel);
-    view->BeginBand(QVXDRAG_BAND, start);
+    view->Tools().BeginBand(QVXDRAG_BAND, start);
     // The view scrolls; the far corner ends just inside the object.
     view->ScrollTo(50, 40);
     const RECT pageRect = view->GetPageRect();
@@ -428,10 +429,10 @@ TEST_F(PageViewGuideDrags, AGuideFromTheTopRulerGoesWhenDroppedBackAndStaysOnePi
     const int states = history.GetStateCount();
     for (int drop : {ruler, ruler + 1}) {
         const POINT press{Client(50000, 0).x, 2};
-        const int index = view->GuideDrag().HitTest(press, true);
+        const int index = view->Tools().Drags().guides->HitTest(press, true);
         ASSERT_EQ(index, int(guides.lines.size()) - 1);
         EXPECT_EQ(guides.lines.back().orientation, 1);
-        view->GuideDrag().BeginGuide(index, true);
+        view->Tools().Drags().guides->BeginGuide(index, true);
         EXPECT_EQ(view->GetDragState(), QVXDRAG_GUIDELINE);
         Move(POINT{press.x, 100});
         Release(POINT{press.x, drop});
@@ -458,32 +459,32 @@ TEST_F(PageViewGuideDrags, EscapeLeavesTheSetAsBeforeAndTheCornerWithoutAMoveCha
     const TQVXGuideLineSet before = guides;
     const int states = history.GetStateCount();
 
-    const int index = view->GuideDrag().HitTest(Client(50000, 2500), false);
+    const int index = view->Tools().Drags().guides->HitTest(Client(50000, 2500), false);
     ASSERT_EQ(index, 0);
-    view->GuideDrag().BeginGuide(index, false);
+    view->Tools().Drags().guides->BeginGuide(index, false);
     Move(Client(75000, 2500));
     // From the zero point, in millimetres.
     // (75 - 1) mm, within a pixel.
-    EXPECT_TRUE(view->GuideDrag().Tip().startsWith("74.") && view->GuideDrag().Tip().endsWith(" mm"))
-        << view->GuideDrag().Tip().toStdString();
+    EXPECT_TRUE(view->Tools().Drags().guides->Tip().startsWith("74.") && view->Tools().Drags().guides->Tip().endsWith(" mm"))
+        << view->Tools().Drags().guides->Tip().toStdString();
     Escape();
     EXPECT_EQ(guides, before);
-    EXPECT_TRUE(view->GuideDrag().Tip().isEmpty());
+    EXPECT_TRUE(view->Tools().Drags().guides->Tip().isEmpty());
 
     // A guide made by a press and ended without a release goes again.
-    const int made = view->GuideDrag().HitTest(POINT{Client(25000, 0).x, 2}, true);
-    view->GuideDrag().BeginGuide(made, true);
+    const int made = view->Tools().Drags().guides->HitTest(POINT{Client(25000, 0).x, 2}, true);
+    view->Tools().Drags().guides->BeginGuide(made, true);
     Move(Client(25000, 12500));
     view->Session().ReloadFromHistory(false, false, false, true, false);
     EXPECT_EQ(guides, before);
 
-    view->GuideDrag().BeginRulerOrigin();
+    view->Tools().Drags().guides->BeginRulerOrigin();
     EXPECT_EQ(view->GetDragState(), QVXDRAG_RULERORIGIN);
     Release(Client(12500, 12500));
     EXPECT_EQ(guides, before);
     EXPECT_EQ(history.GetStateCount(), states);
 
-    view->GuideDrag().BeginRulerOrigin();
+    view->Tools().Drags().guides->BeginRulerOrigin();
     const POINT corner = Client(10000, 15000);
     Move(corner);
     Release(corner);
@@ -499,20 +500,20 @@ TEST_F(PageViewGuideDrags, DraggedGuidesSnapToStopsThenToSelectedObjectsLaterWin
     OpenWithRulers();
     const double zoomPixels = 1.0 / Working()->GetZoom();  // page units per pixel
     double position = 103 * kUnitsPerPixel;
-    view->GuideDrag().SnapPosition(0, &position);
+    view->Tools().Drags().guides->SnapPosition(0, &position);
     EXPECT_DOUBLE_EQ(position, 100 * kUnitsPerPixel);  // no selection: the stop
 
     view->Session().SelectLayerObject(0, false);
     position = 103 * kUnitsPerPixel;
-    view->GuideDrag().SnapPosition(0, &position);
+    view->Tools().Drags().guides->SnapPosition(0, &position);
     EXPECT_DOUBLE_EQ(position, 105 * kUnitsPerPixel);  // the box's left edge wins
 
     position = 105 * kUnitsPerPixel + 13 * zoomPixels;
-    view->GuideDrag().SnapPosition(0, &position);
+    view->Tools().Drags().guides->SnapPosition(0, &position);
     EXPECT_DOUBLE_EQ(position, 105 * kUnitsPerPixel + 13 * zoomPixels);  // beyond 12 pixels
 
     view->Display().showGuideLines = false;
-    EXPECT_EQ(view->GuideDrag().HitTest(POINT{Client(50000, 0).x, 2}, true), -1);
+    EXPECT_EQ(view->Tools().Drags().guides->HitTest(POINT{Client(50000, 0).x, 2}, true), -1);
 }
 
 TEST_F(PageViewTrack, TheToolbarShowsTheDraggedBoxLive)
@@ -532,7 +533,7 @@ TEST_F(PageViewTrack, TheToolbarShowsTheDraggedBoxLive)
     const double zoom = Working()->GetZoom();
     const RECT pageRect = view->GetPageRect();
     const POINT press{LONG(pageRect.left + 37500 * zoom), LONG(pageRect.top + 32500 * zoom)};
-    ASSERT_EQ(view->SelectionDrag().Begin(press, nullptr, 0), 8);
+    ASSERT_EQ(view->Tools().Drags().selection->Begin(press, nullptr, 0), 8);
     const LONG dx = LONG(std::lround(5000 * zoom));
     Move(POINT{press.x + dx, press.y});
     // The box's left edge, 25 mm, moved by 5 mm, in the ruler unit.
@@ -554,8 +555,8 @@ TEST_F(PageViewTrack, AGroupsCornerResizesTheWholeGroupOnce)
     const int groupTracker = Working()->GetObjectCount();
     view->PrepareSelectionTrackers();
     const POINT corner = FindHit(groupTracker, 2, At(200, 180));
-    EXPECT_EQ(view->SelectionDrag().Begin(corner, nullptr, view->GetCurrentObjectIndex()), 2);
-    ASSERT_TRUE(view->SelectionDrag().IsRunning());
+    EXPECT_EQ(view->Tools().Drags().selection->Begin(corner, nullptr, view->GetCurrentObjectIndex()), 2);
+    ASSERT_TRUE(view->Tools().Drags().selection->IsRunning());
     Move(POINT{corner.x + 50, corner.y + 40});
     Release(POINT{corner.x + 50, corner.y + 40});
 

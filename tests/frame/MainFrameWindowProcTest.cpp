@@ -13,6 +13,7 @@
 #include "dialogs/CDialogFileSelectWithThumb.h"
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
+#include "editor/CQVXToolInput.h"
 #include "editor/CQVXShapeDrawing.h"
 #include "editor/PhotoPlacing.h"
 #include "frame/CPageWindowSet.h"
@@ -174,7 +175,7 @@ TEST_F(MainFrameWindowProcTest, PressesAroundTheRunningTextEditor)
         // Left beside it: the text is committed and the editor ends.
         SendPress(editor, beside, Qt::LeftButton);
     });
-    view->ShapeDrawing().EditText(POINT{40, 40}, true, -1);
+    view->Tools().Drags().shapes->EditText(POINT{40, 40}, true, -1);
 
     EXPECT_TRUE(stayedForInside);
     EXPECT_TRUE(menuOpened);

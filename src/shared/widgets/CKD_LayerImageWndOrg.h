@@ -93,8 +93,16 @@ public:
     QSize GetRulerSize() const { return QSize(m_nRulerWidth, m_nRulerHeight); }
     int GetRulerInterval() const { return m_nRulerInterval; }
     int GetRulerSubdivisions() const { return m_nRulerSubdivisions; }
-    // The scroll positions: horizontal in x, vertical in y.
+    // The scroll positions: horizontal in x, vertical in y. Setting them moves
+    // nothing else: the caller updates the trackers, the bars and the screen.
     QPointF GetScrollOffset() const { return QPointF(m_dScrollX, m_dScrollY); }
+    void SetScrollOffset(QPointF offset)
+    {
+        m_dScrollX = offset.x();
+        m_dScrollY = offset.y();
+    }
+    // Writes only the current object's index: no tracker, no repaint.
+    void SetCurrentObjectIndex(int index) { m_nCurrentObject = index; }
     bool IsVScrollShown() const { return m_bVScrollShown; }
     bool IsHScrollShown() const { return m_bHScrollShown; }
 

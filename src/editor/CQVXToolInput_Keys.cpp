@@ -1,34 +1,29 @@
-// Keys and the wheel in the page view: the arrows go to the keyboard edits,
-// Delete, Escape, Ctrl+B, and wheel scaling of the image under the pointer
-// (one state 500 ms after the last step).
+// Keys and the wheel with the frame's tools: the arrows go to the keyboard
+// edits, Delete, Escape, Ctrl+B, and wheel scaling of the image under the
+// pointer (one state 500 ms after the last step).
 
-#include "editor/CQVXImageWnd.h"
+#include "editor/CQVXToolInput.h"
+
 #include "editor/CQVXPageEdits.h"
 #include "editor/CQVXPageObjectCommands.h"
-
-#include "editor/CQVXKeyboardEdits.h"
+#include "editor/CQVXPageSession.h"
 #include "editor/CQVXRectTracker.h"
-#include "editor/CQVXShapeDrawing.h"
-#include "editor/CQVXTrimDrag.h"
+#include "editor/IQVXDragCanvas.h"
 #include "editor/IQVXInputHost.h"
+#include "editor/IQVXKeyEditView.h"
+#include "editor/IQVXToolView.h"
+#include "editor/IQVXTrackerSet.h"
 #include "editor/IQVXViewFrame.h"
 #include "editor/ImageScaleSteps.h"
-#include "editor/PageCursor.h"
+#include "editor/QVXDragStates.h"
 #include "editor/QVXTools.h"
-#include "model/CPageWhiteBase.h"
 #include "model/CQVXBox.h"
-#include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
-#include "model/CQVX_LayerObject_Line.h"
 #include "model/ImageCover.h"
-#include "model/LengthUnits.h"
 #include "model/ObjectLock.h"
+#include "model/TQVXSelChangeInfo.h"
 #include "platform/AppMessageNumbers.h"
-#include "platform/Geometry.h"
-
-#include <QCursor>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -41,36 +36,32 @@ constexpr double kMaxMagnification = 100.0;
 
 // ----- Keys ---------------------------------------------------------------------------
 
-void CQVXImageWnd::PreTranslateKey(int key, Qt::KeyboardModifiers modifiers)
+void CQVXToolInput::PreTranslateKey(int key, Qt::KeyboardModifiers modifiers)
 {
-    CQVXLayerManager* page = Page();
+    CQVXLayerManager* page = m_session.Page();
     if (key == Qt::Key_Escape) {
-        const int tool = QVXCurrentTool(m_pInputHost);
-        auto post = [this](UINT message) {
-            if (m_pInputHost)
-                m_pInputHost->PostFrameMessage(message);
-        };
+        const int tool = CurrentTool();
         if (tool == 5 || tool == 6) {
             EndToolDrags();
-            post(WM_QVX_ENDZOOMTOOL);
+            PostFrameMessage(WM_QVX_ENDZOOMTOOL);
         } else if (tool == 7) {
             EndToolDrags();
-            post(WM_QVX_ENDCOLORTOOL);
-        } else if (tool >= 1 && tool <= 3 && m_nDragState == QVXDRAG_NONE) {
-            post(WM_QVX_ENDSHAPETOOL);
+            PostFrameMessage(WM_QVX_ENDCOLORTOOL);
+        } else if (tool >= 1 && tool <= 3 && m_roles.canvas.GetDragState() == QVXDRAG_NONE) {
+            PostFrameMessage(WM_QVX_ENDSHAPETOOL);
             m_session.SelectLayerObject(-1, false);
-        } else if (tool == 4 && m_nDragState == QVXDRAG_NONE) {
-            post(WM_QVX_ENDTEXTTOOL);
+        } else if (tool == 4 && m_roles.canvas.GetDragState() == QVXDRAG_NONE) {
+            PostFrameMessage(WM_QVX_ENDTEXTTOOL);
             m_session.SelectLayerObject(-1, false);
         } else if (tool == QVXTOOL_HAND) {
             EndToolDrags();
-            post(WM_QVX_ENDHANDTOOL);
+            PostFrameMessage(WM_QVX_ENDHANDTOOL);
         }
         return;
     }
     if (key == Qt::Key_B && modifiers.testFlag(Qt::ControlModifier) && page) {
         std::vector<TQVXLayerObjWithIndex> selected;
-        page->GetSelectedObjects(m_selection, selected);
+        page->GetSelectedObjects(m_session.GetSelection(), selected);
         const bool anyFree = std::any_of(selected.begin(), selected.end(), [&](const TQVXLayerObjWithIndex& e) {
             return e.object && page->FindGroupOfObject(e.object) < 0;
         });
@@ -83,22 +74,22 @@ void CQVXImageWnd::PreTranslateKey(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
-bool CQVXImageWnd::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
+bool CQVXToolInput::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (m_nDragState == QVXDRAG_TEXTEDIT)
+    if (m_roles.canvas.GetDragState() == QVXDRAG_TEXTEDIT)
         return false;
     if (CQVXKeyboardEdits::IsArrow(key)) {
-        m_keyEdits->PressArrow(key, modifiers);
+        m_drags.keys->PressArrow(key, modifiers);
         return true;
     }
     if (key == Qt::Key_Delete) {
         m_session.Edits().DeleteSelectedObjects();
-        m_nDragState = QVXDRAG_NONE;
+        m_roles.canvas.SetDragState(QVXDRAG_NONE);
         return true;
     }
     if (key == Qt::Key_Escape) {
-        if (m_nDragState == QVXDRAG_NEWSHAPE) {
-            m_shapes->Remove();
+        if (m_roles.canvas.GetDragState() == QVXDRAG_NEWSHAPE) {
+            m_drags.shapes->Remove();
             return true;
         }
         return false;
@@ -110,18 +101,17 @@ bool CQVXImageWnd::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
     return false;
 }
 
-void CQVXImageWnd::RefreshHandleCursor(Qt::KeyboardModifiers modifiers)
+void CQVXToolInput::RefreshHandleCursor(Qt::KeyboardModifiers modifiers)
 {
-    CQVXLayerManager* page = Page();
-    if (!page || !m_selection.Any())
+    CQVXLayerManager* page = m_session.Page();
+    if (!page || !m_session.GetSelection().Any())
         return;
-    const POINT point = ToPOINT(viewport()->mapFromGlobal(QCursor::pos()));
-    RECT area;
-    GetViewClientRect(&area, true);
+    const POINT point = m_roles.view.GetPointerPoint();
+    const RECT area = m_roles.view.GetClientArea();
     if (point.x < area.left || point.x >= area.right || point.y < area.top || point.y >= area.bottom)
         return;
-    const CKD_LayerObjBase* current = page->GetObjectAt(m_nCurrentObject);
-    auto* tracker = dynamic_cast<CQVXRectTracker*>(GetTracker(m_nCurrentObject));
+    const CKD_LayerObjBase* current = page->GetObjectAt(m_session.GetCurrentObjectIndex());
+    auto* tracker = dynamic_cast<CQVXRectTracker*>(m_roles.trackers.GetTracker(m_session.GetCurrentObjectIndex()));
     if (!current || !tracker)
         return;
     const int hit = tracker->HitTest(point);
@@ -135,19 +125,20 @@ void CQVXImageWnd::RefreshHandleCursor(Qt::KeyboardModifiers modifiers)
 
 // ----- The wheel and the scale step --------------------------------------------------------
 
-bool CQVXImageWnd::OnMouseWheel(int delta, Qt::KeyboardModifiers modifiers)
+bool CQVXToolInput::OnMouseWheel(int delta, Qt::KeyboardModifiers modifiers)
 {
     if (modifiers.testFlag(Qt::AltModifier))
         return false;
-    CQVXLayerManager* page = Page();
+    CQVXLayerManager* page = m_session.Page();
     if (!page)
         return false;
     const double factor = delta > 0 ? 1.1 : 0.9;
-    if (QVXCurrentTool(m_pInputHost) == QVXTOOL_HAND) {
-        const double zoom = delta > 0 ? std::min(4.0, m_dZoom + 0.2) : std::max(0.2, m_dZoom - 0.2);
-        SetZoom(zoom, POINT{-1, -1});
+    if (CurrentTool() == QVXTOOL_HAND) {
+        const double now = m_roles.view.GetZoom();
+        const double zoom = delta > 0 ? std::min(4.0, now + 0.2) : std::max(0.2, now - 0.2);
+        m_roles.view.ZoomTo(zoom, POINT{-1, -1});
     }
-    const int hover = m_trimDrag->HoverBox();
+    const int hover = m_drags.trim->HoverBox();
     if (hover < 0 || hover >= page->GetObjectCountEx(true))
         return false;
     auto* box = dynamic_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(hover));
@@ -167,10 +158,9 @@ bool CQVXImageWnd::OnMouseWheel(int delta, Qt::KeyboardModifiers modifiers)
     QVXKeepBoxCentreInImage(*box, before);
     CKD_RectW image = box->GetImageRect(true);
     box->ClampImageOffset(image);
-    m_frame.PostViewChanged(QVXVIEWCHANGE_COMMITTED, m_session.MakeChangeInfo(false));
-    InvalidateComposition();
-    viewport()->update();
-    RestartWheelTimer();
+    m_roles.frame.PostViewChanged(QVXVIEWCHANGE_COMMITTED, m_session.MakeChangeInfo(false));
+    m_roles.canvas.Repaint(false);
+    m_roles.keys.RestartWheelTimer();
     return true;
 }
 

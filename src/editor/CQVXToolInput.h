@@ -1,0 +1,163 @@
+#pragma once
+// CQVXToolInput: the page view's input with the frame's tools. The view's
+// mouse, key, wheel, focus and grab events come here; what the left and
+// right buttons, a double click, a move, the keys and the wheel do depends on
+// the frame's tool (read at every event through IQVXInputHost). It owns the
+// drags and key gestures (SQVXPageDrags), the rubber band, the hand's and the
+// unmovable handle's pans and the click a tracker press leaves pending.
+//
+// A drag ends at the left release with at most one commit; Escape, a right
+// press, a lost grab or lost focus end it with none.
+//
+// It reaches the widget only through the drags' small roles and
+// IQVXToolView, all answered by the view's adapter (CQVXViewDragCanvas).
+// Points are client pixels. Split into files by theme
+// (CQVXToolInput_<Theme>.cpp): the buttons' tools, the cursor, keys and the
+// wheel.
+
+#include "editor/SQVXBandState.h"
+#include "editor/SQVXPageDrags.h"
+#include "platform/WinTypes.h"
+
+#include <QPointF>
+#include <Qt>
+
+class CDialogEditText;
+class CMenuExtention;
+class CQVXPageSession;
+class IQVXDragCanvas;
+class IQVXGuideDragView;
+class IQVXInputHost;
+class IQVXKeyEditView;
+class IQVXPageViewSettings;
+class IQVXSelectionDragView;
+class IQVXShapeDrawingView;
+class IQVXToolView;
+class IQVXTrackerSet;
+class IQVXViewFrame;
+struct SQVXPageOperations;
+
+class CQVXToolInput {
+public:
+    // None is owned; each outlives the tool input. The operations record may
+    // still be empty at construction (the double click's effect dialog reads
+    // it when it runs).
+    struct SRoles {
+        IQVXDragCanvas& canvas;
+        IQVXSelectionDragView& selectionView;
+        IQVXTrackerSet& trackers;
+        IQVXGuideDragView& guides;
+        IQVXKeyEditView& keys;
+        IQVXShapeDrawingView& shapes;
+        IQVXToolView& view;
+        IQVXViewFrame& frame;
+        IQVXPageViewSettings& settings;
+        const SQVXPageOperations& operations;
+        // The frame's tool; null: the select tool, no notices.
+        IQVXInputHost* inputHost = nullptr;
+        // Where a shape's live values go; null: none.
+        CMenuExtention* propertyToolbar = nullptr;
+        CQVXShapeDrawing::TextEditorRun textEditorRun;
+    };
+
+    CQVXToolInput(CQVXPageSession& session, SRoles roles);
+    ~CQVXToolInput();
+
+    SQVXPageDrags& Drags() { return m_drags; }
+    const SQVXPageDrags& Drags() const { return m_drags; }
+    SQVXBandState& Band() { return m_band; }
+    const SQVXBandState& Band() const { return m_band; }
+
+    // ----- The view's events (CQVXToolInput.cpp) --------------------------
+
+    void MousePress(POINT point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void MouseDoubleClick(POINT point, Qt::MouseButton button);
+    void MouseMove(POINT point, Qt::KeyboardModifiers modifiers);
+    void MouseRelease(POINT point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // True when the key was taken; cursor: the pointer's last client point.
+    bool KeyPress(int key, Qt::KeyboardModifiers modifiers, POINT cursor);
+    void KeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, POINT cursor);
+    // True when the wheel was taken; else the view scrolls as any view does.
+    bool Wheel(int delta, Qt::KeyboardModifiers modifiers);
+    void FocusLost();
+    void GrabLost();
+
+    // ----- Drags and pans (CQVXToolInput.cpp) ------------------------------
+
+    // A drag of these kinds is under way (the text editor and trimming aside).
+    bool IsDragRunning() const;
+    // Ends whatever drag runs without committing (Escape, lost grab or focus).
+    void CancelDrag();
+    // A band, zoom rectangle, new shape or guide drag ends without a release.
+    void EndDragStates();
+    // A started band or zoom rectangle (drag state `state`): the page point
+    // where it began.
+    void BeginBand(int state, CKD_PointW pagePoint);
+    // The rubber band's selection at the client point (drag state 8).
+    void UpdateBandSelection(POINT point);
+    // A press on an unmovable handle pans the page from the point while it
+    // lies on the page.
+    void StartPan(POINT point);
+    bool IsPanning() const { return m_bPanning; }
+
+    // ----- The buttons' tools (CQVXToolInput_Mouse.cpp) --------------------
+
+    void OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers);
+    void OnLButtonUp(POINT point, Qt::KeyboardModifiers modifiers);
+    void OnLButtonDblClk(POINT point);
+    void OnRButtonDown(POINT point, Qt::KeyboardModifiers modifiers);
+    void OnMouseMove(POINT point, Qt::KeyboardModifiers modifiers);
+
+    // ----- The cursor and the view's edge (CQVXToolInput_Cursor.cpp) -------
+
+    // The first selected tracker hit at the point (a grouped object's group
+    // tracker); false and -1 when none.
+    bool HitTestSelectionTrackers(POINT point, int* hit) const;
+    // Scrolls by 10 pixels towards a point outside the client area: `always`
+    // for the trackers, else only in the band and shape-drawing states.
+    QPointF AutoScrollAtEdge(const QPointF& point, bool always);
+    // Sets the cursor for the pointer; false when none was set.
+    bool OnSetCursor(POINT point, Qt::KeyboardModifiers modifiers);
+
+    // ----- Keys and the wheel (CQVXToolInput_Keys.cpp) ---------------------
+
+    // True when the key was taken.
+    bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // Escape and Ctrl+B before the key handlers; never eats the key.
+    void PreTranslateKey(int key, Qt::KeyboardModifiers modifiers);
+    // False when the wheel did nothing.
+    bool OnMouseWheel(int delta, Qt::KeyboardModifiers modifiers);
+
+private:
+    void PanWithHand(POINT point);
+    void PanTo(POINT point);
+    // Moves the page by the pointer's step from last along the axes on which
+    // it does not fit the view, keeping its far edge outside the view.
+    void PanBy(POINT point, POINT* last, bool now);
+    void EndZoomRect(POINT point, Qt::KeyboardModifiers modifiers);
+    void PaintFillArea(CKD_PointW pagePoint);
+    void RefreshHandleCursor(Qt::KeyboardModifiers modifiers);
+    void EndToolDrags();
+    void FinishPendingClick();
+    int CurrentTool() const;
+    void PostFrameMessage(UINT message);
+
+    CQVXPageSession& m_session;
+    SRoles m_roles;
+    SQVXPageDrags m_drags;
+    SQVXBandState m_band;
+    bool m_bPanning = false;
+    POINT m_ptPanLast{};
+    bool m_bHandPanning = false;
+    POINT m_ptHandLast{};
+    // A press on a selected tracker: the click selection runs at the release
+    // when the drag changed nothing.
+    struct SPendingClick {
+        bool pending = false;
+        POINT point{};
+        bool ctrl = false;
+        bool throughLocked = false;
+        int states = 0;
+    };
+    SPendingClick m_pendingClick;
+};
