@@ -160,6 +160,7 @@ void CQVX_LayerObject_Box::ReleaseImage()
     CKD_LayerObject_Pict::ReleaseImage();
     colorSpacePicture.reset();
     fadedImage.reset();
+    shadowComposite.reset();
     path.clear();
     originalPath.clear();
     hasImage = 0;

@@ -13,6 +13,7 @@
 
 #include "model/CQVXBox.h"
 #include "model/TQVXFadedImage.h"
+#include "model/TQVXShadowComposite.h"
 
 #include "shared/CKD_DibBuffer.h"
 #include "shared/CKD_LayerObject_Pict.h"
@@ -182,6 +183,9 @@ public:
     std::unique_ptr<CQVXFilterData> colorTone;
     // What the last drawing of the image beyond the frame made; null until then.
     std::shared_ptr<TQVXFadedImage> fadedImage;
+    // What the last drawing of the drop shadow with the picture on screen
+    // made; null until then, and for boxes whose composite is not kept.
+    std::shared_ptr<TQVXShadowComposite> shadowComposite;
     // The sloppy border's or mask's image file and material name.
     QString framePath;
     QString frameName;
@@ -246,6 +250,10 @@ private:
     void DrawMissingImageMark(QPainter& painter, const CKD_RectW& box, double boxAngle) const;
     bool DrawMirrored(QPainter& painter, double zoom, CKD_PointW origin, const CKD_RectW& clipRect);
     bool DrawShadowComposite(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip, bool wholePage);
+    // All the composite of the shadow and picture is made from besides the
+    // picture's pixels; empty for a box whose composite is not kept (output,
+    // knock-out of the shadow, frames).
+    QByteArray ShadowCompositeKey(double zoom, CKD_PointW origin, bool wholePage) const;
     // Cuts the rendered box (bitmap coordinates) to the sloppy border's
     // opening and lays the tinted frame over it.
     void ApplySloppyBorderFrame(QImage& bitmap, const CKD_DibBuffer* frame, const CKD_RectW& area);

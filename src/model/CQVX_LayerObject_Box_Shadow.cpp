@@ -6,6 +6,7 @@
 #include "model/CQVX_LayerObject_Box.h"
 
 #include "model/CQVXLayerManager.h"
+#include "model/IModelEditorState.h"
 #include "model/IModelSettings.h"
 #include "model/ObjectPage.h"
 #include "model/ObjectShadow.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 bool CQVX_LayerObject_Box::BuildShadowImage(QImage& bitmap, double zoom)
@@ -28,9 +30,42 @@ bool CQVX_LayerObject_Box::BuildShadowImage(QImage& bitmap, double zoom)
     return BuildShadowFromImage(bitmap, *this, zoom);
 }
 
+QByteArray CQVX_LayerObject_Box::ShadowCompositeKey(double zoom, CKD_PointW origin, bool wholePage) const
+{
+    const CQVXLayerManager* page = GetObjectPage(*this);
+    // Output draws each page once; a knock-out, a mask or a sloppy border
+    // brings in more than the box's own settings.
+    if (!page || page->rendering.isCopy != 0 || transparency.enable || frameKind != FRAMEKIND_NONE
+        || (picture && picture->alpha))
+        return QByteArray();
+    const SObjectPageFacts facts = GetObjectPageFacts(*this);
+    const TQVXPageDrawOptions* editor = page->GetEditorDrawOptions();
+    const CKD_RectW visible = !wholePage && editor ? editor->visiblePage : CKD_RectW();
+    TQVXShadowComposite::CKey key;
+    key.Add(zoom).Add(origin).Add(DeviceRect(zoom, origin)).Add(visible).Add(GetRotation()).Add(mirror);
+    key.Add(smoothingMode).Add(interpolationMode).Add(facts.unit).Add(facts.dpi);
+    key.Add(GetModelSettings().GetPreviewSizeLimit()).Add(GetModelEditorState().IsTrimmingDrag());
+    key.Add(hasImage).Add(drawMode).Add(GetImageRect(true)).Add(GetImageAngle());
+    key.Add(KeyLinePixels(zoom)).Add(GetManagedColor(keyLineColor)).Add(GetManagedGradientFill(overlay));
+    key.Add(dropShadow.enable).Add(dropShadow.distance).Add(dropShadow.angle).Add(dropShadow.size);
+    key.Add(dropShadow.diffusion).Add(GetManagedColor(dropShadow.color));
+    key.Add(GetManagedGradientFill(dropShadow.gradient));
+    return key.Bytes();
+}
+
 bool CQVX_LayerObject_Box::DrawShadowComposite(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip,
                                                bool wholePage)
 {
+    const QByteArray key = ShadowCompositeKey(zoom, origin, wholePage);
+    if (shadowComposite && shadowComposite->Fits(key, picture.get())
+        && DrawsLayerPremultiplied(painter, shadowComposite->place, shadowComposite->composite.size())) {
+        painter.save();
+        painter.drawImage(shadowComposite->place, shadowComposite->composite);
+        painter.restore();
+        return true;
+    }
+    shadowComposite.reset();
+
     const CQVXLayerManager* page = GetObjectPage(*this);
     const bool renderCopy = page && page->rendering.isCopy != 0;
     // Screen pages hold thousandths of their unit; render copies whole pixels.
@@ -146,8 +181,19 @@ bool CQVX_LayerObject_Box::DrawShadowComposite(QPainter& painter, double zoom, C
         ApplyPaintModes(target, smoothingMode, interpolationMode);
         target.drawImage(pictureIn, picture);
     }
+    const QRectF place(area.left(), area.top(), composite.width(), composite.height());
     painter.save();
-    DrawLayerImage(painter, QRectF(area.left(), area.top(), composite.width(), composite.height()), composite);
+    DrawLayerImage(painter, place, composite);
     painter.restore();
+    // Kept in the form it was drawn in; a composite left straight (another
+    // kind of target) is made again each time.
+    if (result && !key.isEmpty() && composite.format() == QImage::Format_ARGB32_Premultiplied) {
+        auto kept = std::make_shared<TQVXShadowComposite>();
+        kept->settings = key;
+        kept->picture = TQVXFadedImage::PictureKey(this->picture.get());
+        kept->place = place;
+        kept->composite = composite;
+        shadowComposite = std::move(kept);
+    }
     return result;
 }

@@ -36,11 +36,17 @@ struct TQVXFadedImage {
             || drawMode != mode || smoothing != smoothingMode || interpolation != interpolationMode
             || !managedFill.SameSettings(fill))
             return false;
+        return SamePicture(picture, dib);
+    }
+
+    // Whether `key` (a PictureKey) is the picture's whole record; false for no picture.
+    static bool SamePicture(const QByteArray& key, const CKD_DibBuffer* dib)
+    {
         if (!dib || !dib->header || !dib->bits)
             return false;
-        const char* kept = picture.constData();
+        const char* kept = key.constData();
         const size_t head = sizeof(CKD_DibHeader);
-        return picture.size() == qsizetype(head + sizeof dib->alpha + dib->byteSize)
+        return key.size() == qsizetype(head + sizeof dib->alpha + dib->byteSize)
                && std::memcmp(kept, dib->header.get(), head) == 0
                && std::memcmp(kept + head, &dib->alpha, sizeof dib->alpha) == 0
                && std::memcmp(kept + head + sizeof dib->alpha, dib->bits.get(), dib->byteSize) == 0;

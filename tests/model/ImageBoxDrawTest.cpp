@@ -225,6 +225,86 @@ TEST_F(ImageBoxDraw, ShadowDoesNotShowThroughATransparentImage)
     EXPECT_EQ(image, Canvas());
 }
 
+TEST_F(ImageBoxDraw, AShadowedBoxDrawnAgainIsTheBoxDrawnAnew)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CQVX_LayerObject_Box&, CFakeModelServices&)> change;
+        double zoom = 1.0;
+        CKD_PointW origin;
+    };
+    const Case cases[] = {
+        {"the same picture record with other pixels",
+         [](CQVX_LayerObject_Box& box, CFakeModelServices&) { GetDibRow(box.picture.get(), 10)[40] ^= 0xFF; }},
+        {"shadow colour", [](CQVX_LayerObject_Box& box, CFakeModelServices&) { box.dropShadow.color = 0xFF0000FF; }},
+        {"shadow distance", [](CQVX_LayerObject_Box& box, CFakeModelServices&) { box.dropShadow.distance = 20; }},
+        {"shadow angle", [](CQVX_LayerObject_Box& box, CFakeModelServices&) { box.dropShadow.angle = -90; }},
+        {"shadow size", [](CQVX_LayerObject_Box& box, CFakeModelServices&) { box.dropShadow.size = 20; }},
+        {"shadow gradient",
+         [](CQVX_LayerObject_Box& box, CFakeModelServices&) {
+             box.dropShadow.gradient.enable = 1;
+             box.dropShadow.gradient.kind = CKD_GradientFill::Horizontal;
+             box.dropShadow.gradient.startColor = 0xFF00FF00;
+             box.dropShadow.gradient.endColor = 0x40FF0000;
+         }},
+        {"box moved", [](CQVX_LayerObject_Box& box, CFakeModelServices&) { box.rect.Offset(5, 3); }},
+        {"image moved in the box",
+         [](CQVX_LayerObject_Box& box, CFakeModelServices&) {
+             box.magnificationX = box.magnificationY = 1.5;
+             box.imageOffsetX = -20;
+         }},
+        {"image turned", [](CQVX_LayerObject_Box& box, CFakeModelServices&) { box.imageRotation = 10; }},
+        {"box turned", [](CQVX_LayerObject_Box& box, CFakeModelServices&) { box.angle = 15; }},
+        {"key line", [](CQVX_LayerObject_Box& box, CFakeModelServices&) { box.keyLineWidth = 3; }},
+        {"overlay",
+         [](CQVX_LayerObject_Box& box, CFakeModelServices&) {
+             box.overlay.enable = 1;
+             box.overlay.startColor = box.overlay.endColor = 0x80FF0000;
+         }},
+        {"mirrored", [](CQVX_LayerObject_Box& box, CFakeModelServices&) { box.mirror = 1; }},
+        {"smaller previews",
+         [](CQVX_LayerObject_Box&, CFakeModelServices& services) { services.previewSizeLimit = 60; }},
+        {"zoomed", [](CQVX_LayerObject_Box&, CFakeModelServices&) {}, 1.3},
+        {"page moved by a fraction", [](CQVX_LayerObject_Box&, CFakeModelServices&) {}, 1.0, {0.5, 0.25}},
+    };
+    const int previewSizeLimit = services.previewSizeLimit;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        services.previewSizeLimit = previewSizeLimit;
+        auto box = MakeQuarterBox();
+        EnableShadow(*box);
+        CQVXLayerManager page;
+        box->owner = &page;
+        const auto draw = [&](double zoom, CKD_PointW origin) {
+            QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            EXPECT_TRUE(box->Draw(painter, zoom, origin, CKD_RectW()));
+            return image;
+        };
+        const QImage first = draw(1.0, {});
+        ASSERT_TRUE(box->shadowComposite) << c.what << ": the composite is kept";
+        EXPECT_EQ(draw(1.0, {}), first) << c.what << ": drawn again";
+
+        c.change(*box, services);
+        const QImage changed = draw(c.zoom, c.origin);
+        box->shadowComposite.reset();
+        EXPECT_EQ(changed, draw(c.zoom, c.origin)) << c.what;
+        EXPECT_NE(changed, first) << c.what;
+    }
+
+    // Output draws each page once and keeps nothing.
+    auto box = MakeQuarterBox();
+    EnableShadow(*box);
+    CQVXLayerManager page;
+    page.rendering.isCopy = 1;
+    box->owner = &page;
+    QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    EXPECT_TRUE(box->Draw(painter, 1.0, CKD_PointW(), CKD_RectW()));
+    EXPECT_FALSE(box->shadowComposite);
+}
+
 TEST_F(ImageBoxDraw, LargeBoxesAreReducedOnScreenButNotOnRenderCopies)
 {
     // One-pixel stripes survive only a drawing at full size.
