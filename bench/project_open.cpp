@@ -5,7 +5,10 @@
 // against reading the file's bytes from disk in 1 MB blocks, as `cat` does:
 // the open's time over the read's should stay at most 2. For a look at the
 // parts, the same file also goes through a plain loop that decodes every
-// Base64 picture to a file and every page thumbnail with libjpeg.
+// Base64 picture to a file and every page thumbnail with libjpeg. The floor
+// of what the open must leave behind: the decoded pictures, already in
+// memory, written to their files in the image cache by one thread a
+// processor.
 
 #include "BenchMain.h"
 #include "BenchPhoto.h"
@@ -34,6 +37,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -224,6 +228,20 @@ QByteArray PlainDecode(const char* in, qsizetype length)
     return out;
 }
 
+// Hands the Base64 text of every picture part in the page XML to `sink`.
+template <class Sink>
+void ForEachPictureText(const QByteArray& xml, Sink sink)
+{
+    for (qsizetype at = xml.indexOf("<value_"); at >= 0; at = xml.indexOf("<value_", at)) {
+        const qsizetype start = xml.indexOf('>', at) + 1;
+        const qsizetype end = xml.indexOf("</value_", start);
+        if (start <= 0 || end < 0)
+            break;
+        sink(xml.constData() + start, end - start);
+        at = end;
+    }
+}
+
 // Decodes the JPEG bytes to RGB rows; false when libjpeg cannot.
 bool DecodeJpeg(const QByteArray& bytes, std::vector<unsigned char>& pixels)
 {
@@ -279,19 +297,72 @@ void BM_PlainReadAndDecodeLoop(benchmark::State& state)
                 state.SkipWithError("a picture could not be written");
                 return;
             }
-            for (qsizetype at = xml.indexOf("<value_"); at >= 0; at = xml.indexOf("<value_", at)) {
-                const qsizetype start = xml.indexOf('>', at) + 1;
-                const qsizetype end = xml.indexOf("</value_", start);
-                if (start <= 0 || end < 0)
-                    break;
-                picture.write(PlainDecode(xml.constData() + start, end - start));
-                at = end;
-            }
+            ForEachPictureText(xml, [&](const char* text, qsizetype length) {
+                picture.write(PlainDecode(text, length));
+            });
         }
         benchmark::DoNotOptimize(pixels.data());
     }
 }
 BENCHMARK(BM_PlainReadAndDecodeLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every Base64 picture of the book, decoded once.
+const std::vector<QByteArray>& DecodedPictures()
+{
+    static const std::vector<QByteArray> pictures = [] {
+        std::vector<QByteArray> decoded;
+        QFile file(g_book->path);
+        TQVXContainerFront front;
+        TQVXContainerSections sections;
+        if (!file.open(QIODevice::ReadOnly) || !ReadContainerFront(file, &front)
+            || !LocateContainerSections(front, file.size(), &sections))
+            return decoded;
+        for (size_t page = 0; page < front.pages.size(); ++page) {
+            file.seek(sections.pageXmlOffsets[page]);
+            const QByteArray xml = file.read(qint64(front.pages[page].xmlLength));
+            ForEachPictureText(xml, [&](const char* text, qsizetype length) {
+                decoded.push_back(PlainDecode(text, length));
+            });
+        }
+        return decoded;
+    }();
+    return pictures;
+}
+
+void BM_WriteDecodedPictures(benchmark::State& state)
+{
+    if (!g_book->error.isEmpty() || DecodedPictures().empty()) {
+        state.SkipWithError("the pictures could not be decoded");
+        return;
+    }
+    const std::vector<QByteArray>& pictures = DecodedPictures();
+    const QString folder = GetAppFolderPath(APPFOLDER_CACHE_IMAGE) + QStringLiteral("/floor");
+    const int processors = int(std::max(1u, std::thread::hardware_concurrency()));
+    for (auto _ : state) {
+        QDir().mkpath(folder);
+        std::atomic<size_t> next{0};
+        std::atomic<bool> failed{false};
+        std::vector<std::thread> writers;
+        for (int k = 0; k < processors; ++k)
+            writers.emplace_back([&] {
+                for (size_t i; (i = next.fetch_add(1)) < pictures.size();) {
+                    QFile file(folder + QStringLiteral("/picture%1.jpg").arg(i));
+                    if (!file.open(QIODevice::WriteOnly) || file.write(pictures[i]) != pictures[i].size())
+                        failed = true;
+                }
+            });
+        for (std::thread& writer : writers)
+            writer.join();
+        if (failed) {
+            state.SkipWithError("a picture could not be written");
+            break;
+        }
+        state.PauseTiming();
+        QDir(folder).removeRecursively();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WriteDecodedPictures)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ReadFileBytes(benchmark::State& state)
 {
@@ -351,5 +422,6 @@ int main(int argc, char** argv)
     g_book = &book;
     return RunRegisteredBenchmarks(argc, argv,
                                    {{"BM_OpenBookFile", "BM_ReadFileBytes", 2},
+                                    {"BM_OpenBookFile", "BM_WriteDecodedPictures"},
                                     {"BM_OpenBookFile", "BM_PlainReadAndDecodeLoop"}});
 }
