@@ -126,7 +126,19 @@ bool CXmlDocument::Load(const QString& path)
 {
     m_document.reset();
     CXmlFileParser parser;
-    if (!parser.Open(path) || !parser.Parse())
+    return parser.Open(path) && TakeParsed(parser);
+}
+
+bool CXmlDocument::LoadBytes(const QByteArray& bytes)
+{
+    m_document.reset();
+    CXmlFileParser parser;
+    return parser.OpenBytes(bytes) && TakeParsed(parser);
+}
+
+bool CXmlDocument::TakeParsed(CXmlFileParser& parser)
+{
+    if (!parser.Parse())
         return false;
     m_document.reset(parser.TakeDocument());
     // The tree holds UTF-8 whatever the file was written in. Saying so keeps

@@ -12,6 +12,7 @@
 // and with case. Text is kept as written: white space is preserved and
 // nothing is trimmed. Texts are UTF-8 in the tree and QString outside.
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -22,6 +23,7 @@
 
 struct _xmlDoc;
 struct _xmlNode;
+class CXmlFileParser;
 
 class CXmlElement {
 public:
@@ -71,6 +73,8 @@ public:
     // Replaces the tree with the file's. False, with no tree left, when the
     // file is missing, unreadable or not well formed.
     bool Load(const QString& path);
+    // The same for a document in memory, parsed as its file would be.
+    bool LoadBytes(const QByteArray& bytes);
 
     bool IsLoaded() const { return m_document != nullptr; }
 
@@ -78,6 +82,8 @@ public:
     CXmlElement Root() const;
 
 private:
+    bool TakeParsed(CXmlFileParser& parser);
+
     struct FreeDocument {
         void operator()(_xmlDoc* document) const;
     };

@@ -1,5 +1,9 @@
 #include "platform/XmlFileParser.h"
 
+#include <libxml/parserInternals.h>
+
+#include <limits>
+
 namespace {
 
 // Network and DTD loading stay off and entities stay unsubstituted because
@@ -32,25 +36,60 @@ CXmlFileParser::~CXmlFileParser()
     }
 }
 
-int CXmlFileParser::ReadFromFile(void* file, char* buffer, int length)
+int CXmlFileParser::ReadFromDevice(void* device, char* buffer, int length)
 {
-    const qint64 got = static_cast<QFile*>(file)->read(buffer, length);
+    const qint64 got = static_cast<QIODevice*>(device)->read(buffer, length);
     return got < 0 ? -1 : int(got);
 }
 
 bool CXmlFileParser::Open(const QString& path, const xmlSAXHandler* sax, void* privateData)
 {
-    InitialiseLibraryOnce();
     m_file.setFileName(path);
-    if (!m_file.open(QIODevice::ReadOnly))
+    return m_file.open(QIODevice::ReadOnly) && OpenDevice(m_file, sax, privateData);
+}
+
+bool CXmlFileParser::OpenBytes(const QByteArray& bytes)
+{
+    if (bytes.size() > std::numeric_limits<int>::max()) {
+        m_bytes.setData(bytes);
+        return m_bytes.open(QIODevice::ReadOnly) && OpenDevice(m_bytes, nullptr, nullptr);
+    }
+    InitialiseLibraryOnce();
+    // The parser takes the whole document as its input at once, as it would
+    // take a file it read itself, instead of in small reads through a device.
+    m_context = xmlNewParserCtxt();
+    if (m_context == nullptr)
         return false;
+    xmlParserInputBufferPtr input =
+        xmlParserInputBufferCreateMem(bytes.constData(), int(bytes.size()), XML_CHAR_ENCODING_NONE);
+    if (input == nullptr)
+        return false;
+    xmlParserInputPtr stream = xmlNewIOInputStream(m_context, input, XML_CHAR_ENCODING_NONE);
+    if (stream == nullptr) {
+        xmlFreeParserInputBuffer(input);
+        return false;
+    }
+    inputPush(m_context, stream);
+    Configure(nullptr);
+    return true;
+}
+
+bool CXmlFileParser::OpenDevice(QIODevice& device, const xmlSAXHandler* sax, void* privateData)
+{
+    InitialiseLibraryOnce();
     // A null user pointer makes the context its own user data, which the
     // library's default DTD callbacks rely on.
     // The library copies the handler; it only takes it as non-const.
-    m_context = xmlCreateIOParserCtxt(const_cast<xmlSAXHandler*>(sax), nullptr, &ReadFromFile, nullptr,
-                                      &m_file, XML_CHAR_ENCODING_NONE);
+    m_context = xmlCreateIOParserCtxt(const_cast<xmlSAXHandler*>(sax), nullptr, &ReadFromDevice, nullptr,
+                                      &device, XML_CHAR_ENCODING_NONE);
     if (m_context == nullptr)
         return false;
+    Configure(privateData);
+    return true;
+}
+
+void CXmlFileParser::Configure(void* privateData)
+{
     xmlCtxtUseOptions(m_context, kSafeParseOptions);
     m_context->_private = privateData;
     xmlSAXHandler* handler = m_context->sax;
@@ -59,7 +98,6 @@ bool CXmlFileParser::Open(const QString& path, const xmlSAXHandler* sax, void* p
     if (handler->serror == nullptr)
         handler->serror = &DropError;
     handler->initialized = XML_SAX2_MAGIC;
-    return true;
 }
 
 bool CXmlFileParser::Parse()

@@ -12,6 +12,8 @@
 // Errors and warnings go to the context's structured error callback; the
 // default one drops them, so nothing is ever printed to the terminal.
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 
@@ -29,6 +31,9 @@ public:
     // context as their first argument, and `privateData` is left in the
     // context's _private field for them. False when the file cannot be opened.
     bool Open(const QString& path, const xmlSAXHandler* sax = nullptr, void* privateData = nullptr);
+    // The same on a document already in memory (no SAX handler), parsed as
+    // its file would be.
+    bool OpenBytes(const QByteArray& bytes);
 
     xmlParserCtxtPtr Context() const { return m_context; }
 
@@ -40,8 +45,12 @@ public:
     xmlDocPtr TakeDocument();
 
 private:
-    static int ReadFromFile(void* file, char* buffer, int length);
+    static int ReadFromDevice(void* device, char* buffer, int length);
+    bool OpenDevice(QIODevice& device, const xmlSAXHandler* sax, void* privateData);
+    // The safe options and handlers on the new context.
+    void Configure(void* privateData);
 
     QFile m_file;
+    QBuffer m_bytes;
     xmlParserCtxtPtr m_context = nullptr;
 };

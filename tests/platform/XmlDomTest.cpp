@@ -3,6 +3,7 @@
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,9 @@ TEST(XmlDom, UnusableFilesDoNotLoad)
         EXPECT_FALSE(document.Load(path));
         EXPECT_FALSE(document.IsLoaded());
         EXPECT_TRUE(document.Root().IsNull());
+        ASSERT_TRUE(document.Load(WriteFixtureFile("good.xml", "<good/>")));
+        EXPECT_FALSE(document.LoadBytes(QFileInfo(path).isFile() ? ReadTestFile(path) : QByteArray()));
+        EXPECT_FALSE(document.IsLoaded());
     }
 }
 
@@ -108,6 +112,9 @@ TEST(XmlDom, XmlTextKeepsNonAsciiCharacters)
         CXmlDocument document;
         ASSERT_TRUE(document.Load(WriteFixtureFile("item.xml", bytes)));
         EXPECT_EQ(document.Root().FirstChild("item").ToXml(), QStringLiteral(u"<item id=\"日本\">写真</item>"));
+        CXmlDocument inMemory;
+        ASSERT_TRUE(inMemory.LoadBytes(bytes));
+        EXPECT_EQ(inMemory.Root().FirstChild("item").ToXml(), QStringLiteral(u"<item id=\"日本\">写真</item>"));
     }
 }
 

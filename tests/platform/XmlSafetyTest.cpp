@@ -60,6 +60,11 @@ Outcome ReadBothWays(const QString& path)
     outcome.domLoaded = document.Load(path);
     if (outcome.domLoaded)
         outcome.domText = document.Root().ToXml() + document.Root().Text();
+    // The file's bytes read from memory make the same tree, or none.
+    CXmlDocument inMemory;
+    EXPECT_EQ(inMemory.LoadBytes(ReadTestFile(path)), outcome.domLoaded);
+    if (outcome.domLoaded && inMemory.IsLoaded())
+        EXPECT_EQ(inMemory.Root().ToXml() + inMemory.Root().Text(), outcome.domText);
     CTextCollector collector;
     outcome.saxResult = ParseXmlSax(path, &collector, nullptr);
     outcome.saxSeen = collector.seen;
