@@ -3,7 +3,6 @@
 #include "foundation/Base64AndDigests.h"
 #include "shared/Sha256Context.h"
 
-#include <QBuffer>
 #include <QFile>
 
 #include <algorithm>
@@ -121,6 +120,14 @@ bool FindChecksumValue(const QByteArray& bytes, qsizetype* begin, qsizetype* end
     return false;
 }
 
+// The digest takes an int length; long texts go in pieces.
+void HashPieces(Sha256Context& digest, const char* bytes, qsizetype size)
+{
+    constexpr qsizetype kPiece = qsizetype(1) << 20;
+    for (qsizetype at = 0; at < size; at += kPiece)
+        digest.Update(bytes + at, int(std::min(kPiece, size - at)));
+}
+
 } // namespace
 
 bool VerifyFileChecksum(const QString& path)
@@ -133,11 +140,19 @@ bool VerifyFileChecksum(const QString& path)
 
 bool VerifyXmlChecksum(const QByteArray& bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
+    // The value the stream's test would read, found in the same blocks; the
+    // rest is hashed where it lies.
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    if (!FindChecksumValue(bytes, &begin, &end) || end - begin != kChecksumLength)
         return false;
-    return VerifyChecksumStream(buffer);
+    Sha256Context digest;
+    HashPieces(digest, bytes.constData(), begin);
+    digest.Update(kChecksumMarker, int(kChecksumLength));
+    HashPieces(digest, bytes.constData() + end, bytes.size() - end);
+    BYTE result[32];
+    digest.Final(result);
+    return DigestMatchesHex(result, bytes.constData() + begin);
 }
 
 bool StampXmlChecksum(QByteArray& bytes)
@@ -150,9 +165,7 @@ bool StampXmlChecksum(QByteArray& bytes)
     stamped.replace(begin, end - begin, kChecksumMarker, kChecksumLength);
 
     Sha256Context digest;
-    constexpr qsizetype kPiece = qsizetype(1) << 20;
-    for (qsizetype at = 0; at < stamped.size(); at += kPiece)
-        digest.Update(stamped.constData() + at, int(std::min(kPiece, stamped.size() - at)));
+    HashPieces(digest, stamped.constData(), stamped.size());
     stamped.replace(begin, kChecksumLength, Sha256FinalHex(digest).toLatin1());
 
     // A longer value can push the closing quote past its block; such a file

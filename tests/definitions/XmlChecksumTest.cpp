@@ -103,7 +103,10 @@ TEST_F(XmlChecksumTest, DamagedFilesFailWithTheChecksumMessage)
         SCOPED_TRACE(c.name);
         CPlainReader reader;
         reader.SetErrorText(QStringLiteral("earlier"));
-        EXPECT_EQ(reader.Verify(Write(c.make())), c.passes);
+        const QByteArray bytes = c.make();
+        EXPECT_EQ(reader.Verify(Write(bytes)), c.passes);
+        // The same bytes in memory pass the same test.
+        EXPECT_EQ(VerifyXmlChecksum(bytes), c.passes);
         EXPECT_EQ(reader.GetErrorText(), c.passes ? QString() : QStringLiteral("The file is damaged."));
     }
 }
@@ -115,6 +118,7 @@ TEST_F(XmlChecksumTest, AttributeInALaterBlockCounts)
     QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!--" + QByteArray(1100, '-') + "-->\n" + kDocument;
     ASSERT_TRUE(StampXmlChecksum(bytes));
     EXPECT_TRUE(VerifyFileChecksum(Write(bytes)));
+    EXPECT_TRUE(VerifyXmlChecksum(bytes));
 }
 
 TEST_F(XmlChecksumTest, MissingFileAndKeptErrorText)
