@@ -720,12 +720,22 @@ HRESULT CQVXXmlPageData::ReadPageDom(CXmlDocument& document, CQVXXmlPageData* re
 
 unsigned CQVXXmlPageData::LoadPageDomKeepingTree(const QString& path)
 {
+    return ReadKeepingTree([&path](CXmlDocument& tree) { return tree.Load(path); });
+}
+
+unsigned CQVXXmlPageData::LoadPageBytesKeepingTree(const QByteArray& bytes)
+{
+    return ReadKeepingTree([&bytes](CXmlDocument& tree) { return tree.LoadBytes(bytes); });
+}
+
+unsigned CQVXXmlPageData::ReadKeepingTree(const std::function<bool(CXmlDocument&)>& load)
+{
     m_pendingPictures.clear();
     m_tree = std::make_unique<CXmlDocument>();
     m_keepTree = true;
     unsigned result = unsigned(S_FALSE);
     try {
-        if (m_tree->Load(path))
+        if (load(*m_tree))
             result = unsigned(ReadPageDom(*m_tree, this));
     } catch (...) {
         // A missing required element, as LoadXmlDomFile reports it.

@@ -60,6 +60,9 @@ public:
     // the pictures to decode at once (decodeBlockChars) are decoded by
     // DecodePendingPictures, later and on any one thread.
     unsigned LoadPageDomKeepingTree(const QString& path);
+    // The same read of a page document already in memory (a section of a
+    // book file), read as its file would be.
+    unsigned LoadPageBytesKeepingTree(const QByteArray& bytes);
     // Decodes the pictures that read left to decode and lets the tree go.
     void DecodePendingPictures();
 
@@ -84,6 +87,8 @@ public:
     std::function<void()> afterNaming;
 
 private:
+    unsigned ReadKeepingTree(const std::function<bool(CXmlDocument&)>& load);
+
     // A picture whose file is made and whose parts wait, in the tree, to be
     // decoded into it.
     struct SPendingPicture {

@@ -72,6 +72,10 @@ struct CQVXXmlThreadData {
     std::unique_ptr<CQVXXmlPageData> reader;
     int fileIndex = 0;
     QString filePath;
+    // With an offset the page is that many bytes of the file from there (a
+    // section of a book file); without, the whole file.
+    qint64 sectionOffset = -1;
+    qint64 sectionLength = 0;
     int slot = -1;
     // The folder against which relative picture paths are resolved.
     QString baseFolder;

@@ -7,6 +7,7 @@
 #include "project/IProjectSettings.h"
 #include "project/TQVXProjectThreadParam.h"
 
+#include "definitions/XmlChecksum.h"
 #include "foundation/AppFolders.h"
 #include "foundation/Base64AndDigests.h"
 #include "model/CPageWhiteBase.h"
@@ -139,37 +140,33 @@ void Drain(CQVXXmlThreadWnd& window)
     }
 }
 
-} // namespace
-
-int PageImportReaderCount(int processorCount) { return std::clamp(processorCount, 1, 8); }
-
-int PageImportDecoderCount(int processorCount)
+// The record of the import's file `file`, whose page is read from `path`.
+std::unique_ptr<CQVXXmlThreadData> MakeFileRecord(CQVXXmlThreadWnd* window, CProject* project, int file,
+                                                  const QString& path, const QString& baseFolder)
 {
-    if (processorCount <= 1)
-        return 1;
-    return processorCount <= 4 ? 2 : 4;
+    auto data = std::make_unique<CQVXXmlThreadData>();
+    data->window = window;
+    data->project = project;
+    data->fileIndex = file;
+    data->filePath = path;
+    data->baseFolder = baseFolder;
+    return data;
 }
 
-int ImportPageDataFiles(CQVXXmlThreadWnd* window, CProject* project, const QStringList* paths,
-                        TQVXProjectThreadParam* progress, int progressStart, int /*progressEnd*/,
-                        const QString& baseFolder, int processorCount)
+// The section's bytes; empty when they cannot all be read.
+QByteArray ReadSection(const QString& path, qint64 offset, qint64 length)
 {
-    if (!window || !project || !paths || paths->isEmpty())
-        return kPageImportFailed;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(offset))
+        return QByteArray();
+    QByteArray bytes = file.read(length);
+    return bytes.size() == length ? bytes : QByteArray();
+}
 
-    std::vector<std::unique_ptr<CQVXXmlThreadData>> files;
-    for (int i = 0; i < paths->size(); ++i) {
-        auto data = std::make_unique<CQVXXmlThreadData>();
-        data->window = window;
-        data->project = project;
-        data->fileIndex = i;
-        data->filePath = paths->at(i);
-        data->baseFolder = baseFolder;
-        if (!QFileInfo(data->filePath).isFile())
-            return kPageImportFailed;
-        files.push_back(std::move(data));
-    }
-    for (int i = 0; i < paths->size(); ++i)
+int RunImport(CQVXXmlThreadWnd* window, CProject* project, std::vector<std::unique_ptr<CQVXXmlThreadData>> files,
+              TQVXProjectThreadParam* progress, int progressStart, int processorCount)
+{
+    for (int i = 0; i < int(files.size()); ++i)
         window->AddFile(i);
     window->SetDecoderCount(PageImportDecoderCount(processorCount));
     window->SetReaderCount(PageImportReaderCount(processorCount));
@@ -247,6 +244,49 @@ int ImportPageDataFiles(CQVXXmlThreadWnd* window, CProject* project, const QStri
     return status;
 }
 
+} // namespace
+
+int PageImportReaderCount(int processorCount) { return std::clamp(processorCount, 1, 8); }
+
+int PageImportDecoderCount(int processorCount)
+{
+    if (processorCount <= 1)
+        return 1;
+    return processorCount <= 4 ? 2 : 4;
+}
+
+int ImportPageDataFiles(CQVXXmlThreadWnd* window, CProject* project, const QStringList* paths,
+                        TQVXProjectThreadParam* progress, int progressStart, int /*progressEnd*/,
+                        const QString& baseFolder, int processorCount)
+{
+    if (!window || !project || !paths || paths->isEmpty())
+        return kPageImportFailed;
+    std::vector<std::unique_ptr<CQVXXmlThreadData>> files;
+    for (int i = 0; i < paths->size(); ++i) {
+        if (!QFileInfo(paths->at(i)).isFile())
+            return kPageImportFailed;
+        files.push_back(MakeFileRecord(window, project, i, paths->at(i), baseFolder));
+    }
+    return RunImport(window, project, std::move(files), progress, progressStart, processorCount);
+}
+
+int ImportPageDataSections(CQVXXmlThreadWnd* window, CProject* project, const QString& bookPath,
+                           const std::vector<TQVXPageSection>& sections, TQVXProjectThreadParam* progress,
+                           int progressStart, const QString& baseFolder, int processorCount)
+{
+    if (!window || !project || sections.empty() || !QFileInfo(bookPath).isFile())
+        return kPageImportFailed;
+    std::vector<std::unique_ptr<CQVXXmlThreadData>> files;
+    for (size_t i = 0; i < sections.size(); ++i) {
+        if (sections[i].offset < 0 || sections[i].length < 0)
+            return kPageImportFailed;
+        files.push_back(MakeFileRecord(window, project, int(i), bookPath, baseFolder));
+        files.back()->sectionOffset = sections[i].offset;
+        files.back()->sectionLength = sections[i].length;
+    }
+    return RunImport(window, project, std::move(files), progress, progressStart, processorCount);
+}
+
 int ReadPageDataThreadProc(CQVXXmlThreadData* data)
 {
     auto result = std::make_unique<TQVXXmlThreadResult>();
@@ -262,7 +302,18 @@ int ReadPageDataThreadProc(CQVXXmlThreadData* data)
     const int file = data->fileIndex;
     reader->beforeNaming = [window, file] { window->WaitForReadTurn(file); };
     reader->afterNaming = [window, file] { window->EndReadTurn(file); };
-    if (!reader->CheckFile(data->filePath)) {
+    if (data->sectionOffset >= 0) {
+        // The section is read once; the checksum and the parse take it
+        // from memory.
+        const QByteArray bytes = ReadSection(data->filePath, data->sectionOffset, data->sectionLength);
+        if (!VerifyXmlChecksum(bytes)) {
+            result->resultCode = kXmlReaderFileRefused;
+        } else {
+            reader->Clear();
+            if (reader->LoadPageBytesKeepingTree(bytes) != 0)
+                result->resultCode = kXmlReaderParseFailed;
+        }
+    } else if (!reader->CheckFile(data->filePath)) {
         result->resultCode = kXmlReaderFileRefused;
     } else {
         reader->Clear();

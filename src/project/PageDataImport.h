@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class CProject;
 class CQVXXmlThreadWnd;
@@ -45,6 +46,18 @@ int PageImportDecoderCount(int processorCount);
 int ImportPageDataFiles(CQVXXmlThreadWnd* window, CProject* project, const QStringList* paths,
                         TQVXProjectThreadParam* progress, int progressStart, int progressEnd,
                         const QString& baseFolder, int processorCount);
+
+// Where one page's XML lies in a book file.
+struct TQVXPageSection {
+    qint64 offset = 0;
+    qint64 length = 0;
+};
+
+// The same import of page XML read from the book file's sections, each
+// checked and parsed in memory: no file is made for it.
+int ImportPageDataSections(CQVXXmlThreadWnd* window, CProject* project, const QString& bookPath,
+                           const std::vector<TQVXPageSection>& sections, TQVXProjectThreadParam* progress,
+                           int progressStart, const QString& baseFolder, int processorCount);
 
 // The thread procedures; each hands its result over and returns 0.
 int ReadPageDataThreadProc(CQVXXmlThreadData* data);

@@ -23,7 +23,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -65,17 +68,56 @@ bool CopySection(QIODevice& container, quint64 length, const QString& target, Sh
     return file.flush();
 }
 
-// Runs `work` for the pages first to last - 1 side by side, a thread a page;
-// the flag of each page tells whether its work succeeded.
-std::vector<char> ForPagesSideBySide(int first, int last, const std::function<bool(int)>& work)
+// Runs `work` for the pages 0 to count - 1 on up to `workers` threads, each
+// taking the next page not started, and hands each page's outcome to
+// `taken` on the calling thread in page order, as soon as it and the pages
+// before it are through. Once `taken` answers false no page is started any
+// more; every thread has ended when this returns false then, else true.
+// `beforePage` runs on a worker before it starts a page; false: the worker
+// leaves that page and starts no more.
+bool ForPagesInTurn(int count, int workers, const std::function<bool()>& beforePage,
+                    const std::function<bool(int)>& work, const std::function<bool(int, bool)>& taken)
 {
-    std::vector<char> succeeded(size_t(std::max(last - first, 0)), 0);
+    std::mutex mutex;
+    std::condition_variable through;
+    std::vector<int> outcomes(size_t(std::max(count, 0)), -1);
+    std::atomic<int> next{0};
+    std::atomic<bool> stopped{false};
     std::vector<std::thread> threads;
-    for (int k = first; k < last; ++k)
-        threads.emplace_back([&succeeded, &work, first, k] { succeeded[size_t(k - first)] = work(k) ? 1 : 0; });
+    const int started = std::min(workers, count);
+    int running = started;
+    for (int t = 0; t < started; ++t)
+        threads.emplace_back([&] {
+            for (;;) {
+                const int k = stopped.load() ? count : next.fetch_add(1);
+                const int outcome = k < count && beforePage() ? (work(k) ? 1 : 0) : -1;
+                std::lock_guard lock(mutex);
+                through.notify_all();
+                if (outcome < 0) {
+                    --running;
+                    return;
+                }
+                outcomes[size_t(k)] = outcome;
+            }
+        });
+    bool completed = true;
+    for (int k = 0; k < count; ++k) {
+        int outcome = -1;
+        {
+            std::unique_lock lock(mutex);
+            // A page no worker is left to start ends the run.
+            through.wait(lock, [&] { return outcomes[size_t(k)] >= 0 || running == 0; });
+            outcome = outcomes[size_t(k)];
+        }
+        if (outcome < 0 || !taken(k, outcome == 1)) {
+            completed = false;
+            stopped = true;
+            break;
+        }
+    }
     for (std::thread& thread : threads)
         thread.join();
-    return succeeded;
+    return completed;
 }
 
 // One open, step by step; every end goes through Fail, Cancel or Done.
@@ -117,9 +159,9 @@ private:
     }
     void Wait() { m_param.WaitWhilePaused(); }
     bool SeekTo(qint64 offset) { return m_file.pos() == offset || m_file.seek(offset); }
-    // Pages whose sections are copied side by side, each through its own
+    // Threads that read pages' thumbnails side by side, each through its own
     // handle on the book: one a processor, at most eight.
-    int PageBatch() const { return std::clamp(m_processorCount, 1, 8); }
+    int PageWorkers() const { return std::clamp(m_processorCount, 1, 8); }
 
     TQVXProjectThreadParam& m_param;
     CProject& m_project;
@@ -244,79 +286,61 @@ int COpenRun::Run()
         return Cancel();
     Post(250);
 
-    for (int first = 0; first < pageCount; first += PageBatch()) {
-        Wait();
-        const int last = std::min(pageCount, first + PageBatch());
-        // Each page's thumbnail is checked and loaded beside the others, and
-        // only then handed to the book's page picture.
-        std::vector<CQVXThumbPictInfo> loaded(size_t(last - first));
-        const std::vector<char> read = ForPagesSideBySide(first, last, [&](int k) {
+    // Each page's thumbnail is checked and loaded beside the others, and
+    // handed to the book's page picture in page order.
+    std::vector<CQVXThumbPictInfo> loaded(static_cast<size_t>(pageCount));
+    const bool thumbnailsRead = ForPagesInTurn(
+        pageCount, PageWorkers(),
+        [this] {
+            Wait();
+            return m_project.projectWorkerRunning.load() != 0;
+        },
+        [&](int k) {
             QFile book(m_param.filePath);
             // A bad thumbnail only leaves its page without a picture.
             return book.open(QIODevice::ReadOnly) && book.seek(qint64(sections.thumbnailOffsets[size_t(k)]))
                    && ReadPageThumbnailSection(book, front.pages[size_t(k)].thumbnailLength,
                                                StoredText(front.pages[size_t(k)].thumbnailDigest),
-                                               &loaded[size_t(k - first)], k, nullptr);
-        });
-        for (int k = first; k < last; ++k) {
-            std::lock_guard lock(m_project.PagePictureMutex());
-            CQVXThumbPictInfo* picture =
-                k < int(m_project.pagePictures.size()) ? m_project.pagePictures[size_t(k)].get() : nullptr;
-            if (picture && read[size_t(k - first)]) {
-                CQVXThumbPictInfo& made = loaded[size_t(k - first)];
-                picture->picture = std::move(made.picture);
-                if (picture->picture)
-                    picture->path = made.path;
+                                               &loaded[size_t(k)], k, nullptr);
+        },
+        [&](int k, bool read) {
+            {
+                std::lock_guard lock(m_project.PagePictureMutex());
+                CQVXThumbPictInfo* picture =
+                    k < int(m_project.pagePictures.size()) ? m_project.pagePictures[size_t(k)].get() : nullptr;
+                if (picture && read) {
+                    CQVXThumbPictInfo& made = loaded[size_t(k)];
+                    picture->picture = std::move(made.picture);
+                    if (picture->picture)
+                        picture->path = made.path;
+                }
             }
-        }
+            if (Cancelled())
+                return false;
+            Post(m_progress + int(50.0 / pageCount));
+            return true;
+        });
+    if (!thumbnailsRead)
+        return Cancel();
+
+    // The readers take each page's XML from the book itself; the sections
+    // lie inside the file, as located above.
+    std::vector<TQVXPageSection> pages(static_cast<size_t>(pageCount));
+    for (int k = 0; k < pageCount; ++k) {
+        Wait();
         if (Cancelled())
             return Cancel();
-        for (int k = first; k < last; ++k)
-            Post(m_progress + int(50.0 / pageCount));
-    }
-
-    QStringList extracted;
-    const auto removeExtracted = [&extracted] {
-        for (const QString& file : extracted)
-            QFile::remove(file);
-    };
-    for (int first = 0; first < pageCount; first += PageBatch()) {
-        Wait();
-        const int last = std::min(pageCount, first + PageBatch());
-        std::vector<QString> paths(size_t(last - first));
-        const std::vector<char> copied = ForPagesSideBySide(first, last, [&](int k) {
-            QFile book(m_param.filePath);
-            return book.open(QIODevice::ReadOnly) && book.seek(qint64(sections.pageXmlOffsets[size_t(k)]))
-                   && ExtractPageDataSection(book, front.pages[size_t(k)].xmlLength, k, &paths[size_t(k - first)]);
-        });
-        bool failed = false;
-        for (int k = first; k < last; ++k) {
-            if (copied[size_t(k - first)])
-                extracted.append(paths[size_t(k - first)]);
-            else
-                failed = true;
-        }
-        if (failed) {
-            removeExtracted();
-            return Fail();
-        }
-        if (Cancelled()) {
-            removeExtracted();
-            return Cancel();
-        }
-        for (int k = first; k < last; ++k)
-            Post(m_progress + int(300.0 / pageCount));
+        pages[size_t(k)] = {qint64(sections.pageXmlOffsets[size_t(k)]), qint64(front.pages[size_t(k)].xmlLength)};
+        Post(m_progress + int(300.0 / pageCount));
     }
     m_file.close();
 
     int result = kPageImportFailed;
     {
         CQVXXmlThreadWnd window;
-        result = ImportPageDataFiles(&window, &m_project, &extracted, &m_param, m_progress, 1000,
-                                     QFileInfo(m_param.filePath).absolutePath(), m_processorCount);
+        result = ImportPageDataSections(&window, &m_project, m_param.filePath, pages, &m_param, m_progress,
+                                        QFileInfo(m_param.filePath).absolutePath(), m_processorCount);
     }
-    for (const QString& file : extracted)
-        QFile::remove(file);
     if (result == kPageImportCancelled)
         return Cancel();
 
@@ -383,15 +407,4 @@ bool ReadPageThumbnailSection(QIODevice& container, quint64 length, const QByteA
         pagePicture->path = target;
     }
     return true;
-}
-
-bool ExtractPageDataSection(QIODevice& container, quint64 length, int page, QString* outPath)
-{
-    const QString cache = GetAppFolderPath(APPFOLDER_CACHE);
-    if (cache.isEmpty())
-        return false;
-    const QString target = QDir(cache).filePath(QStringLiteral("PageData_%1.xml").arg(page, 4, 10, QLatin1Char('0')));
-    if (outPath)
-        *outPath = target;
-    return CopySection(container, length, target, nullptr);
 }

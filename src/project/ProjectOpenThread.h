@@ -31,7 +31,5 @@ int OpenProjectThreadProc(const std::shared_ptr<TQVXProjectThreadParam>& param, 
 // file fitted into 960 x 960.
 bool ReadPageThumbnailSection(QIODevice& container, quint64 length, const QByteArray& digest,
                               CQVXThumbPictInfo* pagePicture, int page, QString* outPath);
-// Copies the page's XML section into "PageData_%04d.xml" of the cache folder.
-bool ExtractPageDataSection(QIODevice& container, quint64 length, int page, QString* outPath);
 // Copies `length` bytes from the container's position into a new file.
 bool CopyContainerSection(QIODevice& container, quint64 length, const QString& target);

@@ -32,7 +32,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -351,4 +353,72 @@ TEST_F(PageImportTest, PagesReadSideBySideNameTheirPicturesInPageOrder)
     EXPECT_EQ(oneByOne, "same.jpg, same (2).jpg, same (3).jpg, same (4).jpg");
     for (int run = 0; run < 3; ++run)
         EXPECT_EQ(importedPictures(8), oneByOne);
+}
+
+// Page XML read from the sections of one book file gives what the same
+// pages give from files of their own: the same pages, the same decoded
+// pictures, and a damaged section fails only its page.
+TEST_F(PageImportTest, PagesReadFromABookFileComeBackAsFromTheirOwnFiles)
+{
+    for (int page = 0; page < project->GetPageCount(); ++page)
+        AddPicture(page);
+    AddPicture(1);
+    const QStringList paths = WritePages();
+    QByteArray book = "front of the book";
+    std::vector<TQVXPageSection> sections;
+    for (const QString& path : paths) {
+        const QByteArray page = ReadTestFile(path);
+        sections.push_back({book.size(), page.size()});
+        book += page + "between the pages";
+    }
+    const QString bookPath = WriteFixtureFile(QStringLiteral("import/Book.qv2"), book);
+
+    struct SImported {
+        int result = -1;
+        std::vector<QByteArray> documents;
+        std::vector<QByteArray> pictures;
+    };
+    const auto imported = [&](const std::function<int()>& import) {
+        QDir(GetAppFolderPath(APPFOLDER_CACHE_IMAGE)).removeRecursively();
+        StartOver();
+        SImported got;
+        got.result = import();
+        got.documents = Documents();
+        for (int page = 0; page < project->GetPageCount(); ++page) {
+            const CKD_LayerManager& state = *project->GetCurrentState(page);
+            for (int i = 0; i < state.GetObjectCount(); ++i)
+                if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(state.GetObjectAt(i)))
+                    got.pictures.push_back(ReadTestFile(box->path));
+        }
+        return got;
+    };
+    const auto fromSections = [&](const QString& file, const std::vector<TQVXPageSection>& pages) {
+        return [&, file, pages] {
+            CQVXXmlThreadWnd window;
+            return ImportPageDataSections(&window, project.get(), file, pages, nullptr, 250, QString(), 8);
+        };
+    };
+
+    const SImported files = imported([&] { return Import(paths); });
+    ASSERT_EQ(files.result, kPageImportDone);
+    ASSERT_EQ(files.pictures.size(), 5u);
+    const SImported inBook = imported(fromSections(bookPath, sections));
+    EXPECT_EQ(inBook.result, kPageImportDone);
+    EXPECT_EQ(inBook.documents, files.documents);
+    EXPECT_EQ(inBook.pictures, files.pictures);
+
+    QByteArray damaged = book;
+    damaged[sections[1].offset + sections[1].length / 2] ^= 1;
+    std::vector<TQVXPageSection> beyondTheEnd = sections;
+    beyondTheEnd[1].length = book.size();
+    for (const auto& [what, file, pages] :
+         {std::tuple{"damaged", WriteFixtureFile(QStringLiteral("import/Damaged.qv2"), damaged), sections},
+          std::tuple{"beyond the end", bookPath, beyondTheEnd}}) {
+        SCOPED_TRACE(what);
+        const SImported broken = imported(fromSections(file, pages));
+        EXPECT_EQ(broken.result, kPageImportFailed);
+        EXPECT_EQ(project->GetPageHistory(1)->GetStateCount(), 1);
+        for (int page : {0, 2, 3})
+            EXPECT_EQ(broken.documents[size_t(page)], files.documents[size_t(page)]) << page;
+    }
 }
