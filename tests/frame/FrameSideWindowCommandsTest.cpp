@@ -1,5 +1,5 @@
 // The frame's hand-off to the organizer and the automatic layout, its
-// book-type conversion command and its lookups, built from a spy of the
+// book-type conversion command and its lookups, built from a fake of the
 // frame's book and page windows, fake side windows and scripted dialogs over
 // books of the two-product definition set.
 
@@ -21,6 +21,7 @@
 #include "project/TQVXBookSpecData.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 
+#include "support/FakeFrameBookWindow.h"
 #include "support/FakeFrameConvertDialogs.h"
 #include "support/FakeFrameOrganizerPane.h"
 #include "support/FakeFrameQuestions.h"
@@ -54,49 +55,6 @@ public:
         LPARAM lParam;
     };
     std::vector<SPosted> m_posted;
-};
-
-// The frame as the commands see it: a window, the book it owns (an attached
-// book clears the modified mark, as the frame's session does) and scripted
-// page windows.
-class CBookWindowSpy : public IFrameBookWindow, public IFramePageWindowList {
-public:
-    explicit CBookWindowSpy(int& modified) : m_modified(modified) {}
-    QWidget& Window() const override { return m_window; }
-    CProject* GetProject() const override { return m_book.get(); }
-    void AttachProject(CProject* book) override
-    {
-        if (book && book == m_book.get())
-            return;
-        m_book.reset(book);
-        m_modified = 0;
-    }
-    bool SaveProject(int* cancelled, bool, bool) override
-    {
-        ++m_saves;
-        if (cancelled)
-            *cancelled = 0;
-        return true;
-    }
-    bool CloseAllPageWindows() override
-    {
-        ++m_closeAlls;
-        return true;
-    }
-    void ShowNoBook() override { ++m_noBooks; }
-    std::vector<DWORD> GetOpenPageIndices() const override { return m_openPages; }
-    QString GetActivePageName() const override { return m_activePage; }
-    void ActivateFirstPageWindow() override { ++m_activations; }
-
-    mutable QWidget m_window;
-    std::unique_ptr<CProject> m_book;
-    int& m_modified;
-    std::vector<DWORD> m_openPages;
-    QString m_activePage;
-    int m_saves = 0;
-    int m_closeAlls = 0;
-    int m_noBooks = 0;
-    int m_activations = 0;
 };
 
 QStringList PageTexts(const CProject& book, int page)
@@ -169,7 +127,7 @@ protected:
     CFakeAutoLayoutWindow m_autoLayout;
     int m_modified = 0;
     TFrameBookFlow m_flow;
-    CBookWindowSpy m_frame{m_modified};
+    CFakeFrameBookWindow m_frame{m_modified};
     CFrameSideWindowCommands m_commands{m_frame, m_frame, m_flow, m_modified};
     CFrameCommandTable m_table;
     CPostedMessages m_posted;

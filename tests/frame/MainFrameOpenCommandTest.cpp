@@ -1,7 +1,10 @@
-// The open command of the main frame with its template choice, the link
-// check after an open and the link-list command's enabling, and the page
-// loads of an M-variant book: the guide, all or chosen pages, a cancelled
-// load and the load of single pages before their windows open.
+// The open commands with their template choice, the link check after an
+// open and the link-list command's enabling, on a fake of the frame's book
+// and window; and on a real frame its routing of those commands, the
+// command-line open, the folder tabs an opened book brings, the hand-over
+// from the progress window and the page loads of an M-variant book: the
+// guide, all or chosen pages, a cancelled load and the load of single pages
+// before their windows open.
 
 #include "frame/CFrameOpenCommands.h"
 #include "frame/CFrameStartRequests.h"
@@ -15,8 +18,10 @@
 #include "foundation/AppFolders.h"
 #include "foundation/FolderOperations.h"
 #include "frame/CFrameBookDialogs.h"
+#include "frame/CFrameCommandTable.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/CProjectSession.h"
+#include "frame/TFrameBookFlow.h"
 #include "model/CQVXLayerManager.h"
 #include "panes/CFolderPane.h"
 #include "model/CQVX_LayerObject_Box.h"
@@ -25,6 +30,7 @@
 #include "support/DemoCatalogue.h"
 #include "support/FakeFrameAppServices.h"
 #include "support/FakeFrameBookDialogs.h"
+#include "support/FakeFrameBookWindow.h"
 #include "support/FakeFrameBookHistory.h"
 #include "support/FakeFrameFolders.h"
 #include "support/FakeFrameOpenDialogs.h"
@@ -47,7 +53,9 @@
 
 namespace {
 
-class MainFrameOpenCommandTest : public ::testing::Test, public CProjectFixture {
+// What the open commands' cases share: the demo catalogue, the loading state
+// the model reads, an empty books folder and demo books saved into it.
+class OpenCommandFixture : public ::testing::Test, public CProjectFixture {
 protected:
     void SetUp() override
     {
@@ -64,11 +72,6 @@ protected:
         m_folder = FixturePath(QStringLiteral("books"));
         DeleteFolderRecursive(m_folder);
         ASSERT_TRUE(QDir().mkpath(m_folder));
-        ASSERT_TRUE(m_frame.Create());
-        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
-        m_frame.SetBookDialogs(m_bookDialogs, m_history, m_questions);
-        m_frame.SetOpenDialogs(m_openDialogs);
-        m_bookDialogs.m_handOver = &m_frame.OpenCommands();
     }
 
     // A demo book of the save style written by the project's save worker;
@@ -85,9 +88,9 @@ protected:
         return written;
     }
 
-    // A demo book of the style attached to the frame, with a picture box on
-    // page 0 whose picture and original are the paths given.
-    CProject* AttachBookWithPicture(int style, const QString& picture)
+    // A demo book of the style, with a picture box on page 0 whose picture
+    // and original are the path given (none for an empty path).
+    CProject* MakeBookWithPicture(int style, const QString& picture)
     {
         project = MakeDemoBook(GetAppFolderPath(APPFOLDER_DATA_ROOT));
         project->saveStyle = style;
@@ -100,102 +103,149 @@ protected:
                 box->originalPath = picture;
                 state.AddObject(std::move(box));
             });
-        CProject* book = project.release();
+        return project.release();
+    }
+
+    // A file of a few bytes in the books folder.
+    QString WriteFile(const QString& name)
+    {
+        const QString path = QDir(m_folder).filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("jpeg");
+        return path;
+    }
+
+    QString m_folder;
+    CFakeFrameQuestions m_questions;
+    CFakeFrameBookDialogs m_bookDialogs;
+    CFakeFrameBookHistory m_history;
+    CFakeFrameOpenDialogs m_openDialogs;
+};
+
+// The open commands on a fake of the frame's book and window.
+class FrameOpenCommandsTest : public OpenCommandFixture {
+protected:
+    void SetUp() override
+    {
+        OpenCommandFixture::SetUp();
+        m_commands.SetBookRoles(m_bookDialogs, m_history, m_questions);
+        m_commands.SetOpenDialogs(m_openDialogs);
+        m_commands.Register(m_table);
+        m_bookDialogs.m_handOver = &m_commands;
+    }
+
+    CProjectSession& Session() { return *m_window.GetProjectSession(); }
+    bool IsEnabled(int command) const
+    {
+        bool enabled = false;
+        m_commands.UpdateCommands([&](int id, bool on) {
+            if (id == command)
+                enabled = on;
+        });
+        return enabled;
+    }
+
+    int m_modified = 0;
+    CFakeFrameBookWindow m_window{m_modified};
+    TFrameBookFlow m_flow;
+    CFrameOpenCommands m_commands{m_window, m_window, m_flow, m_modified};
+    CFrameCommandTable m_table;
+};
+
+// The open commands as the frame routes them.
+class MainFrameOpenCommandTest : public OpenCommandFixture {
+protected:
+    void SetUp() override
+    {
+        OpenCommandFixture::SetUp();
+        ASSERT_TRUE(m_frame.Create());
+        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+        m_frame.SetBookDialogs(m_bookDialogs, m_history, m_questions);
+        m_frame.SetOpenDialogs(m_openDialogs);
+        m_bookDialogs.m_handOver = &m_frame.OpenCommands();
+    }
+
+    CProject* AttachBookWithPicture(int style, const QString& picture)
+    {
+        CProject* book = MakeBookWithPicture(style, picture);
         m_frame.AttachProject(book);
         return book;
     }
 
-    QString m_folder;
     CFakeFrameOptions m_options;
     CFakeFrameFolders m_folders;
     CFakeFrameAppServices m_app;
-    CFakeFrameQuestions m_questions;
     CFakeFrameProjectDialogs m_dialogs;
     CFakeFrameProjectSave m_save;
-    CFakeFrameBookDialogs m_bookDialogs;
-    CFakeFrameBookHistory m_history;
-    CFakeFrameOpenDialogs m_openDialogs;
     CMainFrame m_frame{m_options, m_folders};
 };
 
 } // namespace
 
-TEST_F(MainFrameOpenCommandTest, TheOpenDialogOpensTheChosenBookAndRemembersItsFolder)
+TEST_F(FrameOpenCommandsTest, TheOpenDialogOpensTheChosenBookAndRemembersItsFolder)
 {
     const QString path = SaveBook(QStringLiteral("book.qv2"));
     // The first open of a run starts in the last run's book folder.
-    TFrameStartPaths start;
-    start.storedProjectPath = QStringLiteral("/books/of/last/run");
-    m_frame.ProjectCommands().ApplyStartPaths(start);
+    Session().storedProjectFolder = QStringLiteral("/books/of/last/run");
 
     // Cancelled: nothing is read.
-    ASSERT_TRUE(m_frame.RunCommand(32794));
+    ASSERT_TRUE(m_table.Run(32794));
     ASSERT_EQ(m_openDialogs.m_openRequests.size(), 1);
-    EXPECT_EQ(m_openDialogs.m_openRequests.front().startFolder, start.storedProjectPath);
+    EXPECT_EQ(m_openDialogs.m_openRequests.front().startFolder, QStringLiteral("/books/of/last/run"));
     EXPECT_TRUE(m_bookDialogs.m_loads.isEmpty());
     EXPECT_FALSE(m_openDialogs.m_openRequests.front().filter.isEmpty());
     EXPECT_TRUE(m_openDialogs.m_openRequests.front().filter.contains(QStringLiteral("*.qv2template")));
 
     m_openDialogs.m_chosenPath = path;
     m_openDialogs.m_chosenFolder = m_folder;
-    ASSERT_TRUE(m_frame.RunCommand(32794));
-    ASSERT_NE(m_frame.GetProject(), nullptr);
-    EXPECT_EQ(m_frame.GetProject()->projectFilePath, path);
-    EXPECT_EQ(m_frame.ProjectCommands().GetProjectSession()->lastProjectFolder, m_folder);
-    EXPECT_FALSE(m_frame.IsBookModified());
+    m_modified = 1;
+    ASSERT_TRUE(m_table.Run(32794));
+    ASSERT_NE(m_window.GetProject(), nullptr);
+    EXPECT_EQ(m_window.GetProject()->projectFilePath, path);
+    EXPECT_EQ(Session().lastProjectFolder, m_folder);
+    EXPECT_EQ(m_modified, 0);
     EXPECT_EQ(m_openDialogs.m_templateChoices, 0);
     // A plain book shows no link list.
     EXPECT_EQ(m_openDialogs.m_linkLists, 0);
     // The next open starts where this one ended.
     m_openDialogs.m_chosenPath.clear();
-    ASSERT_TRUE(m_frame.RunCommand(32794));
+    ASSERT_TRUE(m_table.Run(32794));
     EXPECT_EQ(m_openDialogs.m_openRequests.back().startFolder, m_folder);
 }
 
-TEST_F(MainFrameOpenCommandTest, ATemplateLeadsToTheTemplateChoiceFromTheDialogAndTheCommandLine)
+TEST_F(FrameOpenCommandsTest, ATemplateFromTheDialogLeadsToTheTemplateChoiceButNotFromTheHistory)
 {
     const QString path = SaveBook(QStringLiteral("layout.QV2TEMPLATE"));
     const struct {
         int choice;
         bool opened;
     } cases[] = {{IDCANCEL, false}, {100, true}, {101, true}};
-    for (const bool commandLine : {false, true}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(testing::Message() << "choice " << c.choice << " command line " << commandLine);
-            m_frame.RunCommand(33245);
-            m_bookDialogs.m_loads.clear();
-            m_openDialogs.m_templateChoices = 0;
-            m_openDialogs.m_templateChoice = c.choice;
-            if (commandLine) {
-                m_history.m_commandLinePath = path;
-                m_frame.StartRequests().OnOpenCommandLineFile();
-            } else {
-                m_openDialogs.m_chosenPath = path;
-                ASSERT_TRUE(m_frame.RunCommand(32794));
-            }
-            EXPECT_EQ(m_openDialogs.m_templateChoices, 1);
-            EXPECT_EQ(m_bookDialogs.m_loads.size(), c.opened ? 1 : 0);
-            EXPECT_EQ(m_frame.GetProject() != nullptr, c.opened);
-            EXPECT_FALSE(m_frame.IsBookModified());
-        }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "choice " << c.choice);
+        m_window.AttachProject(nullptr);
+        m_bookDialogs.m_loads.clear();
+        m_openDialogs.m_templateChoices = 0;
+        m_openDialogs.m_templateChoice = c.choice;
+        m_openDialogs.m_chosenPath = path;
+        ASSERT_TRUE(m_table.Run(32794));
+        EXPECT_EQ(m_openDialogs.m_templateChoices, 1);
+        EXPECT_EQ(m_bookDialogs.m_loads.size(), c.opened ? 1 : 0);
+        EXPECT_EQ(m_window.GetProject() != nullptr, c.opened);
+        EXPECT_EQ(m_modified, 0);
     }
     // From the history the same file is opened without the choice.
-    m_frame.RunCommand(33245);
+    m_window.AttachProject(nullptr);
     m_openDialogs.m_templateChoices = 0;
     m_history.m_history = {path};
-    ASSERT_TRUE(m_frame.RunCommand(56000));
+    ASSERT_TRUE(m_table.Run(56000));
     EXPECT_EQ(m_openDialogs.m_templateChoices, 0);
-    EXPECT_NE(m_frame.GetProject(), nullptr);
+    EXPECT_NE(m_window.GetProject(), nullptr);
 }
 
-TEST_F(MainFrameOpenCommandTest, TheLinkListOpensOnlyForALinkedBookWithAMissingPicture)
+TEST_F(FrameOpenCommandsTest, TheLinkListOpensOnlyForALinkedBookWithAMissingPicture)
 {
-    const QString present = QDir(m_folder).filePath(QStringLiteral("present.jpg"));
-    {
-        QFile file(present);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("jpeg");
-    }
+    const QString present = WriteFile(QStringLiteral("present.jpg"));
     const QString gone = QDir(m_folder).filePath(QStringLiteral("gone.jpg"));
     const struct {
         int style;
@@ -212,30 +262,25 @@ TEST_F(MainFrameOpenCommandTest, TheLinkListOpensOnlyForALinkedBookWithAMissingP
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "style " << c.style << " " << c.picture.toStdString());
         m_openDialogs.m_linkLists = 0;
-        AttachBookWithPicture(c.style, c.picture);
-        m_frame.OpenCommands().CheckImageLinks();
+        m_window.AttachProject(MakeBookWithPicture(c.style, c.picture));
+        m_commands.CheckImageLinks();
         EXPECT_EQ(m_openDialogs.m_linkLists, c.lists);
-        EXPECT_EQ(m_frame.OpenCommands().CanShowImageLinkList(), c.commandOn);
-        m_frame.UpdateEditCommands();
-        ASSERT_TRUE(m_frame.RunCommand(33806));
+        EXPECT_EQ(m_commands.CanShowImageLinkList(), c.commandOn);
+        EXPECT_EQ(IsEnabled(33806), c.commandOn);
+        ASSERT_TRUE(m_table.Run(33806));
         EXPECT_EQ(m_openDialogs.m_linkLists, c.lists + (c.commandOn ? 1 : 0));
-        m_frame.RunCommand(33245);
     }
     // Without a book the command does nothing.
+    m_window.AttachProject(nullptr);
     m_openDialogs.m_linkLists = 0;
-    EXPECT_FALSE(m_frame.OpenCommands().CanShowImageLinkList());
-    m_frame.OpenCommands().CheckImageLinks();
+    EXPECT_FALSE(m_commands.CanShowImageLinkList());
+    m_commands.CheckImageLinks();
     EXPECT_EQ(m_openDialogs.m_linkLists, 0);
 }
 
-TEST_F(MainFrameOpenCommandTest, AfterTheOpenGoneFoldersAreForgottenAndPagesWithNewerPicturesMarked)
+TEST_F(FrameOpenCommandsTest, AfterTheOpenGoneFoldersAreForgottenAndPagesWithNewerPicturesMarked)
 {
-    const QString photo = QDir(m_folder).filePath(QStringLiteral("photo.jpg"));
-    {
-        QFile file(photo);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("jpeg");
-    }
+    const QString photo = WriteFile(QStringLiteral("photo.jpg"));
     const QString gone = QDir(m_folder).filePath(QStringLiteral("gone"));
     const QString path = SaveBook(QStringLiteral("linked.qv2l"), 3, [&] {
         // The folder tabs open at the save are the book's folders.
@@ -256,9 +301,9 @@ TEST_F(MainFrameOpenCommandTest, AfterTheOpenGoneFoldersAreForgottenAndPagesWith
             });
     });
 
-    ASSERT_EQ(m_frame.OpenCommands().OpenProjectFile(path), 1);
+    ASSERT_EQ(m_commands.OpenProjectFile(path), 1);
 
-    CProject* book = m_frame.GetProject();
+    CProject* book = m_window.GetProject();
     ASSERT_NE(book, nullptr);
     ASSERT_EQ(book->saveStyle, 3);
     EXPECT_EQ(book->referenceFolders, QStringList{m_folder});
@@ -266,8 +311,67 @@ TEST_F(MainFrameOpenCommandTest, AfterTheOpenGoneFoldersAreForgottenAndPagesWith
     EXPECT_EQ(book->proofUpdateFlags[2], 1);
     EXPECT_EQ(book->proofUpdateFlags[3], 0);
     EXPECT_EQ(book->proofUpdateFlags[1], 0);
-    // The page-loaded notices leave the book unmodified.
+    // Every page gets its page-loaded notice, and they leave the book
+    // unmodified.
+    EXPECT_EQ(int(m_window.m_openedPages.size()), book->GetPageCount());
+    EXPECT_EQ(m_modified, 0);
+}
+
+TEST_F(MainFrameOpenCommandTest, TheFrameRoutesTheOpenCommandsToTheGroup)
+{
+    const QString path = SaveBook(QStringLiteral("book.qv2"));
+    // The start paths reach the open command's dialog.
+    TFrameStartPaths start;
+    start.storedProjectPath = QStringLiteral("/books/of/last/run");
+    m_frame.ProjectCommands().ApplyStartPaths(start);
+    m_openDialogs.m_chosenPath = path;
+    m_openDialogs.m_chosenFolder = m_folder;
+    ASSERT_TRUE(m_frame.RunCommand(32794));
+    ASSERT_EQ(m_openDialogs.m_openRequests.size(), 1);
+    EXPECT_EQ(m_openDialogs.m_openRequests.front().startFolder, start.storedProjectPath);
+    ASSERT_NE(m_frame.GetProject(), nullptr);
+    EXPECT_EQ(m_frame.GetProject()->projectFilePath, path);
+    EXPECT_EQ(m_frame.ProjectCommands().GetProjectSession()->lastProjectFolder, m_folder);
     EXPECT_FALSE(m_frame.IsBookModified());
+
+    // The link list command and its enabling.
+    const QString gone = QDir(m_folder).filePath(QStringLiteral("gone.jpg"));
+    m_openDialogs.m_linkLists = 0;
+    AttachBookWithPicture(3, gone);
+    m_frame.OpenCommands().CheckImageLinks();
+    EXPECT_EQ(m_openDialogs.m_linkLists, 1);
+    m_frame.UpdateEditCommands();
+    ASSERT_TRUE(m_frame.RunCommand(33806));
+    EXPECT_EQ(m_openDialogs.m_linkLists, 2);
+    m_frame.RunCommand(33245);
+    EXPECT_EQ(m_frame.GetProject(), nullptr);
+
+    // A history entry.
+    m_history.m_history = {path};
+    ASSERT_TRUE(m_frame.RunCommand(56000));
+    EXPECT_NE(m_frame.GetProject(), nullptr);
+}
+
+TEST_F(MainFrameOpenCommandTest, ATemplateOnTheCommandLineLeadsToTheTemplateChoice)
+{
+    const QString path = SaveBook(QStringLiteral("layout.QV2TEMPLATE"));
+    const struct {
+        int choice;
+        bool opened;
+    } cases[] = {{IDCANCEL, false}, {100, true}, {101, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "choice " << c.choice);
+        m_frame.RunCommand(33245);
+        m_bookDialogs.m_loads.clear();
+        m_openDialogs.m_templateChoices = 0;
+        m_openDialogs.m_templateChoice = c.choice;
+        m_history.m_commandLinePath = path;
+        m_frame.StartRequests().OnOpenCommandLineFile();
+        EXPECT_EQ(m_openDialogs.m_templateChoices, 1);
+        EXPECT_EQ(m_bookDialogs.m_loads.size(), c.opened ? 1 : 0);
+        EXPECT_EQ(m_frame.GetProject() != nullptr, c.opened);
+        EXPECT_FALSE(m_frame.IsBookModified());
+    }
 }
 
 TEST_F(MainFrameOpenCommandTest, TheBooksFoldersBecomeTheFolderTabsUnlessTheTabsAreOff)

@@ -1,0 +1,105 @@
+// The frame's book, window and open roles: the same cases on the frame's
+// adapter over a real frame and on the fake the book commands' tests use.
+
+#include "frame/CFrameBookWindow.h"
+#include "frame/CMainFrame.h"
+#include "frame/CProjectSession.h"
+#include "project/CProject.h"
+
+#include "support/FakeFrameAppServices.h"
+#include "support/FakeFrameBookWindow.h"
+#include "support/FakeFrameFolders.h"
+#include "support/FakeFrameOptions.h"
+#include "support/FakeFrameProjectDialogs.h"
+#include "support/FakeFrameProjectSave.h"
+#include "support/FakeFrameQuestions.h"
+#include "support/ProjectFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The frame's adapter, made as the frame makes its own, once the frame has
+// its project roles.
+class CRealBookWindow {
+public:
+    CRealBookWindow()
+    {
+        EXPECT_TRUE(m_frame.Create());
+        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+    }
+    IFrameBookWindow& Book() { return m_adapter; }
+    IFrameOpenHost& Open() { return m_adapter; }
+    IFramePageWindowList& Pages() { return m_adapter; }
+    bool IsModified() const { return m_frame.IsBookModified(); }
+
+private:
+    CFakeFrameOptions m_options;
+    CFakeFrameFolders m_folders;
+    CFakeFrameAppServices m_app;
+    CFakeFrameQuestions m_questions;
+    CFakeFrameProjectDialogs m_dialogs;
+    CFakeFrameProjectSave m_save;
+    CMainFrame m_frame{m_options, m_folders};
+    CFrameBookWindow m_adapter{m_frame};
+};
+
+class CFakeSubject {
+public:
+    IFrameBookWindow& Book() { return m_fake; }
+    IFrameOpenHost& Open() { return m_fake; }
+    IFramePageWindowList& Pages() { return m_fake; }
+    bool IsModified() const { return m_modified != 0; }
+
+private:
+    int m_modified = 0;
+    CFakeFrameBookWindow m_fake{m_modified};
+};
+
+template <class Subject>
+class FrameBookWindowContractTest : public ::testing::Test, public CProjectFixture {
+protected:
+    void SetUp() override { ASSERT_TRUE(CreateBook()); }
+
+    std::unique_ptr<Subject> subject = std::make_unique<Subject>();
+};
+
+using Subjects = ::testing::Types<CRealBookWindow, CFakeSubject>;
+TYPED_TEST_SUITE(FrameBookWindowContractTest, Subjects);
+
+} // namespace
+
+TYPED_TEST(FrameBookWindowContractTest, WithoutABookTheSessionIsEmptyAndNoWindowIsOpen)
+{
+    IFrameBookWindow& book = this->subject->Book();
+    IFrameOpenHost& open = this->subject->Open();
+    EXPECT_EQ(book.GetProject(), nullptr);
+    ASSERT_NE(open.GetProjectSession(), nullptr);
+    EXPECT_EQ(open.GetProjectSession()->GetBook(), nullptr);
+    EXPECT_EQ(open.GetOrganizerModified(), -1);
+    EXPECT_TRUE(this->subject->Pages().GetOpenPageIndices().empty());
+    EXPECT_TRUE(this->subject->Pages().GetActivePageName().isEmpty());
+    EXPECT_TRUE(book.CloseAllPageWindows());
+    // Without an organizer window its close does nothing.
+    open.CloseOrganizerWindow();
+    EXPECT_EQ(open.GetOrganizerModified(), -1);
+}
+
+TYPED_TEST(FrameBookWindowContractTest, TheAttachedBookIsTheSessionsUntilItIsLetGo)
+{
+    IFrameBookWindow& book = this->subject->Book();
+    CProjectSession* session = this->subject->Open().GetProjectSession();
+    ASSERT_NE(session, nullptr);
+    CProject* attached = this->project.release();
+    book.AttachProject(attached);
+    EXPECT_EQ(book.GetProject(), attached);
+    EXPECT_EQ(session->GetBook(), attached);
+    EXPECT_FALSE(this->subject->IsModified());
+    // The same book again changes nothing.
+    book.AttachProject(attached);
+    EXPECT_EQ(book.GetProject(), attached);
+
+    book.AttachProject(nullptr);
+    EXPECT_EQ(book.GetProject(), nullptr);
+    EXPECT_EQ(session->GetBook(), nullptr);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The frame's book, window and page windows as the commands that open and
+// replace its book see them, without a frame: a plain window, a real book
+// session over recording fakes that owns the attached book (an attached book
+// clears the modified mark), scripted page windows, and recorded calls for
+// what the frame would show.
+#include "frame/CProjectSession.h"
+#include "frame/IFrameBookWindow.h"
+#include "frame/IFrameOpenHost.h"
+#include "frame/IFramePageWindowList.h"
+
+#include "support/FakeFrameAppServices.h"
+#include "support/FakeFrameProjectDialogs.h"
+#include "support/FakeFrameProjectSave.h"
+#include "support/FakeFrameQuestions.h"
+#include "support/FakeProjectSessionHost.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <vector>
+
+class CFakeFrameBookWindow : public IFrameBookWindow, public IFramePageWindowList, public IFrameOpenHost {
+public:
+    explicit CFakeFrameBookWindow(int& modified) : m_session(m_host, m_questions, m_dialogs, m_save, m_app, modified)
+    {
+    }
+
+    // IFrameBookWindow
+    QWidget& Window() const override { return m_window; }
+    CProject* GetProject() const override { return m_session.GetBook(); }
+    void AttachProject(CProject* book) override { m_session.AttachProject(book); }
+    bool SaveProject(int* cancelled, bool, bool) override
+    {
+        ++m_saves;
+        if (cancelled)
+            *cancelled = 0;
+        return true;
+    }
+    bool CloseAllPageWindows() override
+    {
+        ++m_closeAlls;
+        return true;
+    }
+    void ShowNoBook() override { ++m_noBooks; }
+
+    // IFramePageWindowList
+    std::vector<DWORD> GetOpenPageIndices() const override { return m_openPages; }
+    QString GetActivePageName() const override { return m_activePage; }
+    void ActivateFirstPageWindow() override { ++m_activations; }
+
+    // IFrameOpenHost
+    CProjectSession* GetProjectSession() const override { return &m_session; }
+    void CloseOrganizerWindow() override { m_host.CloseOrganizerWindow(); }
+    int GetOrganizerModified() const override { return m_host.GetOrganizerModified(); }
+    void RefreshFrameTitle() override { ++m_titleRefreshes; }
+    void ShowReferenceFolders(const QStringList& folders) override { m_referenceFolders = folders; }
+    void HideFolderPanesWhenOff() override { ++m_folderPaneHides; }
+    void SendPageOpened(int page) override { m_openedPages.push_back(page); }
+    void ClearPropertyToolbarRefresh() override { ++m_toolbarClears; }
+
+    mutable QWidget m_window;
+    std::vector<DWORD> m_openPages;
+    QString m_activePage;
+    int m_saves = 0;
+    int m_closeAlls = 0;
+    int m_noBooks = 0;
+    int m_activations = 0;
+    int m_titleRefreshes = 0;
+    QStringList m_referenceFolders;
+    int m_folderPaneHides = 0;
+    std::vector<int> m_openedPages;
+    int m_toolbarClears = 0;
+    // The questions of the book session, the save question among them.
+    CFakeFrameQuestions m_questions;
+
+private:
+    CFakeProjectSessionHost m_host;
+    CFakeFrameProjectDialogs m_dialogs;
+    CFakeFrameProjectSave m_save;
+    CFakeFrameAppServices m_app;
+    mutable CProjectSession m_session;
+};
