@@ -1,12 +1,15 @@
-// The open operation of the main frame: the kinds it refuses, the stop at
-// the save question, a failed load that gives the previous work folder and
-// book back, a book saved by the project's writer opened and attached once,
-// the history rules and a history entry whose file is gone.
+// The open operation of the open commands, on a fake of the frame's book
+// and window: the kinds it refuses, the stop at the save question, a failed
+// load that gives the previous work folder and book back, a book saved by
+// the project's writer opened and attached once, the history rules and a
+// history entry whose file is gone; on a real frame, the first page window
+// of a book opened from the history.
 
 #include "frame/CFrameOpenCommands.h"
 #include "frame/CFrameProjectCommands.h"
 #include "frame/CMainFrame.h"
-#include "frame/CFramePageViewServices.h"
+#include "frame/CFrameCommandTable.h"
+#include "frame/TFrameBookFlow.h"
 
 #include "foundation/AppFolders.h"
 #include "foundation/CQVXOrgThumbnailData.h"
@@ -21,6 +24,7 @@
 #include "support/DemoCatalogue.h"
 #include "support/FakeFrameAppServices.h"
 #include "support/FakeFrameBookDialogs.h"
+#include "support/FakeFrameBookWindow.h"
 #include "support/FakeFrameBookHistory.h"
 #include "support/FakeFrameFolders.h"
 #include "support/FakeFrameOptions.h"
@@ -51,7 +55,9 @@ void WriteMarker(const QString& folder)
 
 bool HasMarker(const QString& folder) { return QFileInfo(folder + QStringLiteral("/marker.txt")).isFile(); }
 
-class MainFrameOpenBookTest : public ::testing::Test, public CProjectFixture {
+// The open commands on a fake of the frame's book and window; the book
+// session's questions are the commands' questions, as on the frame.
+class FrameOpenBookTest : public ::testing::Test, public CProjectFixture {
 protected:
     void SetUp() override
     {
@@ -67,10 +73,9 @@ protected:
         DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_OLDCACHE));
         m_folder = FixturePath(QStringLiteral("books"));
         ASSERT_TRUE(QDir().mkpath(m_folder));
-        ASSERT_TRUE(m_frame.Create());
-        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
-        m_frame.SetBookDialogs(m_bookDialogs, m_history, m_questions);
-        m_bookDialogs.m_handOver = &m_frame.OpenCommands();
+        m_commands.SetBookRoles(m_bookDialogs, m_history, m_questions);
+        m_commands.Register(m_table);
+        m_bookDialogs.m_handOver = &m_commands;
     }
 
     // A demo book written by the project's save worker.
@@ -87,25 +92,44 @@ protected:
     CProject* AttachPrevious()
     {
         CProject* previous = MakeDemoBook(GetAppFolderPath(APPFOLDER_DATA_ROOT)).release();
-        m_frame.AttachProject(previous);
+        m_window.AttachProject(previous);
         return previous;
     }
 
     QString m_folder;
+    int m_modified = 0;
+    CFakeFrameBookWindow m_window{m_modified};
+    CFakeFrameQuestions& m_questions = m_window.m_questions;
+    CFakeFrameBookDialogs m_bookDialogs;
+    CFakeFrameBookHistory m_history;
+    TFrameBookFlow m_flow;
+    CFrameOpenCommands m_commands{m_window, m_window, m_flow, m_modified};
+    CFrameCommandTable m_table;
+};
+
+// The same commands as the frame routes them.
+class MainFrameOpenBookTest : public FrameOpenBookTest {
+protected:
+    void SetUp() override
+    {
+        FrameOpenBookTest::SetUp();
+        ASSERT_TRUE(m_frame.Create());
+        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+        m_frame.SetBookDialogs(m_bookDialogs, m_history, m_questions);
+        m_bookDialogs.m_handOver = &m_frame.OpenCommands();
+    }
+
     CFakeFrameOptions m_options;
     CFakeFrameFolders m_folders;
     CFakeFrameAppServices m_app;
-    CFakeFrameQuestions m_questions;
     CFakeFrameProjectDialogs m_dialogs;
     CFakeFrameProjectSave m_save;
-    CFakeFrameBookDialogs m_bookDialogs;
-    CFakeFrameBookHistory m_history;
     CMainFrame m_frame{m_options, m_folders};
 };
 
 } // namespace
 
-TEST_F(MainFrameOpenBookTest, MissingPathsAndOtherKindsAreRefusedSilently)
+TEST_F(FrameOpenBookTest, MissingPathsAndOtherKindsAreRefusedSilently)
 {
     const QString work = GetAppFolderPath(APPFOLDER_CACHE);
     const QString notBook = QDir(m_folder).filePath(QStringLiteral("notes.txt"));
@@ -117,7 +141,7 @@ TEST_F(MainFrameOpenBookTest, MissingPathsAndOtherKindsAreRefusedSilently)
     for (const QString& path : {QString(), QDir(m_folder).filePath(QStringLiteral("gone.qv2")), notBook}) {
         SCOPED_TRACE(path.toStdString());
         WriteMarker(work);
-        EXPECT_EQ(m_frame.OpenCommands().OpenProjectFile(path), 0);
+        EXPECT_EQ(m_commands.OpenProjectFile(path), 0);
         EXPECT_TRUE(HasMarker(work));
         EXPECT_TRUE(m_bookDialogs.m_loads.isEmpty());
         EXPECT_TRUE(m_questions.m_shown.isEmpty());
@@ -125,21 +149,21 @@ TEST_F(MainFrameOpenBookTest, MissingPathsAndOtherKindsAreRefusedSilently)
     }
 }
 
-TEST_F(MainFrameOpenBookTest, StopAtTheSaveQuestionKeepsTheBookAndItsChanges)
+TEST_F(FrameOpenBookTest, StopAtTheSaveQuestionKeepsTheBookAndItsChanges)
 {
     const QString path = SaveBook(QStringLiteral("book.qv2"));
     CProject* previous = AttachPrevious();
-    m_frame.PageViewServices().SetBookModified();
+    m_modified = 1;
     m_questions.m_answers = {IDCANCEL};
 
-    EXPECT_EQ(m_frame.OpenCommands().OpenProjectFile(path), 0);
+    EXPECT_EQ(m_commands.OpenProjectFile(path), 0);
 
-    EXPECT_EQ(m_frame.GetProject(), previous);
-    EXPECT_TRUE(m_frame.IsBookModified());
+    EXPECT_EQ(m_window.GetProject(), previous);
+    EXPECT_TRUE((m_modified != 0));
     EXPECT_TRUE(m_bookDialogs.m_loads.isEmpty());
 }
 
-TEST_F(MainFrameOpenBookTest, AFailedLoadGivesTheWorkFolderAndTheBookBack)
+TEST_F(FrameOpenBookTest, AFailedLoadGivesTheWorkFolderAndTheBookBack)
 {
     const QString path = SaveBook(QStringLiteral("book.qv2"));
     const struct {
@@ -156,7 +180,7 @@ TEST_F(MainFrameOpenBookTest, AFailedLoadGivesTheWorkFolderAndTheBookBack)
         failed.resultCode = c.code;
         m_bookDialogs.m_scriptedLoad = failed;
 
-        EXPECT_EQ(m_frame.OpenCommands().OpenProjectFile(path), 0);
+        EXPECT_EQ(m_commands.OpenProjectFile(path), 0);
 
         if (c.message) {
             ASSERT_EQ(m_questions.m_shown.size(), 1);
@@ -164,7 +188,7 @@ TEST_F(MainFrameOpenBookTest, AFailedLoadGivesTheWorkFolderAndTheBookBack)
         } else {
             EXPECT_TRUE(m_questions.m_shown.isEmpty());
         }
-        EXPECT_EQ(m_frame.GetProject(), previous);
+        EXPECT_EQ(m_window.GetProject(), previous);
         EXPECT_TRUE(HasMarker(work));
         EXPECT_FALSE(QFileInfo::exists(GetAppFolderPath(APPFOLDER_OLDCACHE)));
         EXPECT_EQ(m_history.m_loading, 0);
@@ -172,42 +196,40 @@ TEST_F(MainFrameOpenBookTest, AFailedLoadGivesTheWorkFolderAndTheBookBack)
     }
 }
 
-TEST_F(MainFrameOpenBookTest, ASavedBookOpensAttachedOnceWithItsFirstPage)
+TEST_F(FrameOpenBookTest, ASavedBookOpensAttachedOnceWithItsFirstPage)
 {
     const QString path = SaveBook(QStringLiteral("book.qv2"));
     AttachPrevious();
     WriteMarker(GetAppFolderPath(APPFOLDER_CACHE));
 
-    ASSERT_EQ(m_frame.OpenCommands().OpenProjectFile(path), 1);
+    ASSERT_EQ(m_commands.OpenProjectFile(path), 1);
 
-    CProject* book = m_frame.GetProject();
+    CProject* book = m_window.GetProject();
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(book->GetPageCount(), 25);
     EXPECT_EQ(book->projectFilePath, path);
-    EXPECT_EQ(m_frame.OpenCommands().GetProjectFileFormat(), 1);
-    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 1);
-    EXPECT_NE(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
+    EXPECT_EQ(m_commands.GetProjectFileFormat(), 1);
     EXPECT_EQ(m_history.m_history, QStringList{path});
     EXPECT_EQ(m_history.m_loadingSet, 1);
     EXPECT_EQ(m_history.m_loading, 0);
-    EXPECT_FALSE(m_frame.IsBookModified());
+    EXPECT_FALSE((m_modified != 0));
     // The previous work folder went with the attach.
     EXPECT_FALSE(QFileInfo::exists(GetAppFolderPath(APPFOLDER_OLDCACHE)));
 
     // The same path again keeps one history entry.
-    ASSERT_EQ(m_frame.OpenCommands().OpenProjectFile(path), 1);
+    ASSERT_EQ(m_commands.OpenProjectFile(path), 1);
     EXPECT_EQ(m_history.m_history, QStringList{path});
 }
 
-TEST_F(MainFrameOpenBookTest, IncompletePagesAreToldAfterTheBookOpened)
+TEST_F(FrameOpenBookTest, IncompletePagesAreToldAfterTheBookOpened)
 {
     const QString path = SaveBook(QStringLiteral("book.qv2"));
     for (const int code : {0, 3}) {
         SCOPED_TRACE(code);
         m_questions.m_shown.clear();
         m_bookDialogs.m_importResultOverride = code;
-        ASSERT_EQ(m_frame.OpenCommands().OpenProjectFile(path), 1);
-        EXPECT_NE(m_frame.GetProject(), nullptr);
+        ASSERT_EQ(m_commands.OpenProjectFile(path), 1);
+        EXPECT_NE(m_window.GetProject(), nullptr);
         if (code == 3) {
             ASSERT_EQ(m_questions.m_shown.size(), 1);
             EXPECT_EQ(m_questions.m_shown.front().first, 40000);
@@ -217,22 +239,22 @@ TEST_F(MainFrameOpenBookTest, IncompletePagesAreToldAfterTheBookOpened)
     }
 }
 
-TEST_F(MainFrameOpenBookTest, AHistoryEntryWhoseFileIsGoneChangesNothing)
+TEST_F(FrameOpenBookTest, AHistoryEntryWhoseFileIsGoneChangesNothing)
 {
     const QString gone = QDir(m_folder).filePath(QStringLiteral("gone.qv2"));
     m_history.m_history = {gone};
     CProject* previous = AttachPrevious();
     WriteMarker(GetAppFolderPath(APPFOLDER_CACHE));
 
-    ASSERT_TRUE(m_frame.RunCommand(56000));
+    ASSERT_TRUE(m_table.Run(56000));
 
-    EXPECT_EQ(m_frame.GetProject(), previous);
+    EXPECT_EQ(m_window.GetProject(), previous);
     EXPECT_EQ(m_history.m_history, QStringList{gone});
     EXPECT_TRUE(m_questions.m_shown.isEmpty());
     EXPECT_TRUE(HasMarker(GetAppFolderPath(APPFOLDER_CACHE)));
     // The empty-list item does nothing.
-    EXPECT_TRUE(m_frame.RunCommand(56010));
-    EXPECT_EQ(m_frame.GetProject(), previous);
+    EXPECT_TRUE(m_table.Run(56010));
+    EXPECT_EQ(m_window.GetProject(), previous);
 }
 
 TEST(OpenBookRules, HistoryKeepsTenEntriesInFirstOpenedOrder)
@@ -265,7 +287,7 @@ TEST(OpenBookRules, OnlyBookKindsAreRead)
         EXPECT_FALSE(OpenBookRules::IsBookKind(kind)) << kind;
 }
 
-TEST_F(MainFrameOpenBookTest, TheOrganizersPhotoListComesBackWithTheBookInEverySaveStyle)
+TEST_F(FrameOpenBookTest, TheOrganizersPhotoListComesBackWithTheBookInEverySaveStyle)
 {
     QStringList photos;
     for (const char* name : {"photos/one.jpg", "photos/two.jpg"}) {
@@ -288,8 +310,8 @@ TEST_F(MainFrameOpenBookTest, TheOrganizersPhotoListComesBackWithTheBookInEveryS
         ASSERT_EQ(RunProjectSave(*project, path, c.style, c.style, kProjectModeSaveAs).Result(), kProjectProgressDone);
         project.reset();
 
-        ASSERT_EQ(m_frame.OpenCommands().OpenProjectFile(path), 1);
-        const CProject* book = m_frame.GetProject();
+        ASSERT_EQ(m_commands.OpenProjectFile(path), 1);
+        const CProject* book = m_window.GetProject();
         ASSERT_NE(book, nullptr);
         ASSERT_TRUE(book->organizerThumbnails);
         QStringList listed;
@@ -297,4 +319,19 @@ TEST_F(MainFrameOpenBookTest, TheOrganizersPhotoListComesBackWithTheBookInEveryS
             listed << book->organizerThumbnails->GetAt(i)->m_path;
         EXPECT_EQ(listed, photos);
     }
+}
+
+TEST_F(MainFrameOpenBookTest, AHistoryEntryOpensTheBookWithItsFirstPageWindow)
+{
+    const QString path = SaveBook(QStringLiteral("book.qv2"));
+    m_history.m_history = {path};
+
+    ASSERT_TRUE(m_frame.RunCommand(56000));
+
+    CProject* book = m_frame.GetProject();
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->projectFilePath, path);
+    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 1);
+    EXPECT_NE(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
+    EXPECT_FALSE(m_frame.IsBookModified());
 }
