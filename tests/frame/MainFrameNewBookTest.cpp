@@ -1,11 +1,15 @@
-// The new-book command of the main frame over the installed demo catalogue:
-// the work folder set aside and given back, the preset pages of the chosen
-// product, the first page window and the organizer request.
+// The new-book command over the installed demo catalogue, on a fake of the
+// frame's book and window: the work folder set aside and given back, the
+// preset pages of the chosen product, the first page window asked for and
+// the organizer request; on a real frame the page window that opens, its
+// product name, and the start requests.
 
 #include "frame/CFrameOpenCommands.h"
 #include "frame/CFrameProjectCommands.h"
 #include "frame/CMainFrame.h"
+#include "frame/CFrameCommandTable.h"
 #include "frame/CFramePageViewServices.h"
+#include "frame/TFrameBookFlow.h"
 
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXDocStatusBar.h"
@@ -25,6 +29,7 @@
 #include "support/DemoCatalogue.h"
 #include "support/FakeFrameAppServices.h"
 #include "support/FakeFrameBookDialogs.h"
+#include "support/FakeFrameBookWindow.h"
 #include "support/FakeFrameBookHistory.h"
 #include "support/FakeFrameFolders.h"
 #include "support/FakeFrameOptions.h"
@@ -82,7 +87,10 @@ int FixedTexts(const CProject& book, int page)
     return count;
 }
 
-class MainFrameNewBookTest : public ::testing::Test, public CProjectFixture {
+// The new-book commands on a fake of the frame's book and window, whose
+// window records the messages sent and posted to it; the book session's
+// questions are the commands' questions, as on the frame.
+class FrameNewBookTest : public ::testing::Test, public CProjectFixture {
 protected:
     void SetUp() override
     {
@@ -91,12 +99,10 @@ protected:
         model.activeSaveStyle = 1;
         DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_CACHE));
         DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_OLDCACHE));
-
-        ASSERT_TRUE(m_frame.Create());
-        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
-        m_frame.SetBookDialogs(m_bookDialogs, m_history, m_questions);
-        m_bookDialogs.m_handOver = &m_frame.OpenCommands();
-        m_frame.installEventFilter(&m_posted);
+        m_commands.SetBookRoles(m_bookDialogs, m_history, m_questions);
+        m_commands.Register(m_table);
+        m_bookDialogs.m_handOver = &m_commands;
+        m_window.m_window.installEventFilter(&m_posted);
     }
 
     int PostedCount(UINT message) const
@@ -107,61 +113,85 @@ protected:
         return count;
     }
 
+    int m_modified = 0;
+    CFakeFrameBookWindow m_window{m_modified};
+    CFakeFrameQuestions& m_questions = m_window.m_questions;
+    CFakeFrameBookDialogs m_bookDialogs;
+    CFakeFrameBookHistory m_history;
+    TFrameBookFlow m_flow;
+    CFrameOpenCommands m_commands{m_window, m_window, m_flow, m_modified};
+    CFrameCommandTable m_table;
+    CPostedMessages m_posted;
+};
+
+// The same commands on a real frame, whose messages are recorded too.
+class MainFrameNewBookTest : public FrameNewBookTest {
+protected:
+    void SetUp() override
+    {
+        FrameNewBookTest::SetUp();
+        ASSERT_TRUE(m_frame.Create());
+        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+        m_frame.SetBookDialogs(m_bookDialogs, m_history, m_questions);
+        m_bookDialogs.m_handOver = &m_frame.OpenCommands();
+        m_frame.installEventFilter(&m_posted);
+    }
+
     CFakeFrameOptions m_options;
     CFakeFrameFolders m_folders;
     CFakeFrameAppServices m_app;
-    CFakeFrameQuestions m_questions;
     CFakeFrameProjectDialogs m_dialogs;
     CFakeFrameProjectSave m_save;
-    CFakeFrameBookDialogs m_bookDialogs;
-    CFakeFrameBookHistory m_history;
     CMainFrame m_frame{m_options, m_folders};
-    CPostedMessages m_posted;
 };
 
 } // namespace
 
-TEST_F(MainFrameNewBookTest, CancelGivesTheWorkFolderBackAndClearsTheRequests)
+TEST_F(FrameNewBookTest, CancelGivesTheWorkFolderBackAndClearsTheRequests)
 {
     const QString work = GetAppFolderPath(APPFOLDER_CACHE);
     const QString old = GetAppFolderPath(APPFOLDER_OLDCACHE);
     WriteMarker(work);
-    m_frame.m_bookFlow.openOrganizerAfterNew = 1;
-    m_frame.m_bookFlow.openAutoLayoutAfter = 1;
+    m_flow.openOrganizerAfterNew = 1;
+    m_flow.openAutoLayoutAfter = 1;
 
-    ASSERT_TRUE(m_frame.RunCommand(32793));
+    ASSERT_TRUE(m_table.Run(32793));
 
     ASSERT_EQ(m_bookDialogs.m_newProjectRoots.size(), 1);
     EXPECT_EQ(QDir::cleanPath(m_bookDialogs.m_newProjectRoots.front()),
               QDir::cleanPath(GetAppFolderPath(APPFOLDER_DATA_ROOT)));
     EXPECT_TRUE(HasMarker(work));
     EXPECT_FALSE(QFileInfo::exists(old));
-    EXPECT_EQ(m_frame.m_bookFlow.openOrganizerAfterNew, 0);
-    EXPECT_EQ(m_frame.m_bookFlow.openAutoLayoutAfter, 0);
-    EXPECT_EQ(m_frame.GetProject(), nullptr);
+    EXPECT_EQ(m_flow.openOrganizerAfterNew, 0);
+    EXPECT_EQ(m_flow.openAutoLayoutAfter, 0);
+    EXPECT_EQ(m_window.GetProject(), nullptr);
 
     // A later new book no longer opens the organizer.
     m_bookDialogs.m_makeBook = &MakeDemoBook;
     m_posted.m_posted.clear();
-    m_frame.OpenCommands().OnNewProject();
-    QCoreApplication::sendPostedEvents(&m_frame);
-    EXPECT_NE(m_frame.GetProject(), nullptr);
+    m_commands.OnNewProject();
+    QCoreApplication::sendPostedEvents(&m_window.m_window);
+    EXPECT_NE(m_window.GetProject(), nullptr);
     EXPECT_EQ(PostedCount(WM_QVX_OPENORGANIZER), 0);
 }
 
-TEST_F(MainFrameNewBookTest, ADemoProductOpensWithItsPresetPagesAndItsFirstPage)
+TEST_F(FrameNewBookTest, ADemoProductOpensWithItsPresetPagesAndItsFirstPage)
 {
     const QString work = GetAppFolderPath(APPFOLDER_CACHE);
     WriteMarker(work);
     m_bookDialogs.m_makeBook = &MakeDemoBook;
 
     // The organizer command goes through the new-book command.
-    ASSERT_TRUE(m_frame.RunCommand(33652));
-    EXPECT_EQ(m_frame.m_bookFlow.openOrganizerAfterNew, 1);
-    QCoreApplication::sendPostedEvents(&m_frame);
-    QCoreApplication::sendPostedEvents(&m_frame);
+    ASSERT_TRUE(m_table.Run(33652));
+    EXPECT_EQ(m_flow.openOrganizerAfterNew, 1);
+    QCoreApplication::sendPostedEvents(&m_window.m_window);
+    ASSERT_EQ(PostedCount(WM_COMMAND), 1);
+    EXPECT_EQ(m_posted.m_posted.front().wParam, WPARAM(32793));
+    m_posted.m_posted.clear();
+    ASSERT_TRUE(m_table.Run(32793));
+    QCoreApplication::sendPostedEvents(&m_window.m_window);
 
-    CProject* book = m_frame.GetProject();
+    CProject* book = m_window.GetProject();
     ASSERT_NE(book, nullptr);
     ASSERT_GT(book->GetPageCount(), 1);
     // The cover preset brings its title; inner pages start empty. Each page
@@ -170,24 +200,43 @@ TEST_F(MainFrameNewBookTest, ADemoProductOpensWithItsPresetPagesAndItsFirstPage)
     for (int page = 0; page < book->GetPageCount(); ++page) {
         SCOPED_TRACE(page);
         EXPECT_EQ(book->GetPageHistory(page)->GetStateCount(), 1);
-        if (page > 0)
+        if (page > 0) {
             EXPECT_EQ(book->GetCurrentState(page)->GetObjectCount(), 0);
+        }
     }
     // The old work folder went with the attach; the new one holds the book.
     EXPECT_FALSE(QFileInfo::exists(GetAppFolderPath(APPFOLDER_OLDCACHE)));
     EXPECT_FALSE(HasMarker(work));
     EXPECT_TRUE(QFileInfo(GetAppFolderPath(APPFOLDER_PAGEDATA)).isDir());
 
-    ASSERT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 1);
-    EXPECT_NE(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
+    // The first page's window is asked for, the organizer requested.
+    EXPECT_EQ(PostedCount(WM_QVX_PAGEWINDOWS), 1);
     EXPECT_EQ(PostedCount(WM_QVX_OPENORGANIZER), 1);
     for (const auto& posted : m_posted.m_posted)
         if (posted.message == WM_QVX_OPENORGANIZER) {
             EXPECT_EQ(posted.wParam, WPARAM(1));
             EXPECT_EQ(posted.lParam, LPARAM(0));
         }
-    EXPECT_EQ(m_frame.m_bookFlow.openOrganizerAfterNew, 0);
+    EXPECT_EQ(m_flow.openOrganizerAfterNew, 0);
     EXPECT_GE(PostedCount(WM_QVX_PAGEVIEWRELOADED), 1);
+    EXPECT_GE(m_window.m_titleRefreshes, 1);
+    EXPECT_EQ(m_modified, 0);
+}
+
+TEST_F(MainFrameNewBookTest, TheOrganizerCommandOpensTheNewBooksFirstPageWindowAndTheOrganizer)
+{
+    m_bookDialogs.m_makeBook = &MakeDemoBook;
+
+    ASSERT_TRUE(m_frame.RunCommand(33652));
+    QCoreApplication::sendPostedEvents(&m_frame);
+    QCoreApplication::sendPostedEvents(&m_frame);
+
+    CProject* book = m_frame.GetProject();
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 1);
+    EXPECT_NE(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
+    EXPECT_EQ(PostedCount(WM_QVX_OPENORGANIZER), 1);
+    EXPECT_EQ(m_frame.m_bookFlow.openOrganizerAfterNew, 0);
     EXPECT_FALSE(m_frame.IsBookModified());
 }
 
@@ -207,19 +256,19 @@ TEST_F(MainFrameNewBookTest, ThePageWindowNamesTheProductInTheSessionLanguage)
               "Softcover A4 portrait (210 x 297 mm) 24 pages Matte sRGB");
 }
 
-TEST_F(MainFrameNewBookTest, StopAtTheSaveQuestionKeepsTheOpenBook)
+TEST_F(FrameNewBookTest, StopAtTheSaveQuestionKeepsTheOpenBook)
 {
     m_bookDialogs.m_makeBook = &MakeDemoBook;
-    m_frame.OpenCommands().OnNewProject();
-    CProject* first = m_frame.GetProject();
+    m_commands.OnNewProject();
+    CProject* first = m_window.GetProject();
     ASSERT_NE(first, nullptr);
-    m_frame.PageViewServices().SetBookModified();
+    m_modified = 1;
     m_questions.m_answers.push_back(IDCANCEL);
 
-    m_frame.OpenCommands().OnNewProject();
+    m_commands.OnNewProject();
 
-    EXPECT_EQ(m_frame.GetProject(), first);
-    EXPECT_TRUE(m_frame.IsBookModified());
+    EXPECT_EQ(m_window.GetProject(), first);
+    EXPECT_TRUE((m_modified != 0));
     EXPECT_EQ(m_bookDialogs.m_newProjectRoots.size(), 1);
 }
 
