@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -38,13 +39,19 @@ QByteArray CQVX_LayerObject_Box::ShadowCompositeKey(double zoom, CKD_PointW orig
     if (!page || page->rendering.isCopy != 0 || transparency.enable || frameKind != FRAMEKIND_NONE
         || (picture && picture->alpha))
         return QByteArray();
+    // The key holds a copy of the picture: worth it for screen previews, not
+    // for a full-size photo, whose copy and comparison cost more than a draw.
+    const int previewLimit = GetModelSettings().GetPreviewSizeLimit();
+    if (picture && picture->header
+        && std::max(std::abs(picture->header->bmi.biWidth), std::abs(picture->header->bmi.biHeight)) > previewLimit)
+        return QByteArray();
     const SObjectPageFacts facts = GetObjectPageFacts(*this);
     const TQVXPageDrawOptions* editor = page->GetEditorDrawOptions();
     const CKD_RectW visible = !wholePage && editor ? editor->visiblePage : CKD_RectW();
     TQVXShadowComposite::CKey key;
     key.Add(zoom).Add(origin).Add(DeviceRect(zoom, origin)).Add(visible).Add(GetRotation()).Add(mirror);
     key.Add(smoothingMode).Add(interpolationMode).Add(facts.unit).Add(facts.dpi);
-    key.Add(GetModelSettings().GetPreviewSizeLimit()).Add(GetModelEditorState().IsTrimmingDrag());
+    key.Add(previewLimit).Add(GetModelEditorState().IsTrimmingDrag());
     key.Add(hasImage).Add(drawMode).Add(GetImageRect(true)).Add(GetImageAngle());
     key.Add(KeyLinePixels(zoom)).Add(GetManagedColor(keyLineColor)).Add(GetManagedGradientFill(overlay));
     key.Add(dropShadow.enable).Add(dropShadow.distance).Add(dropShadow.angle).Add(dropShadow.size);

@@ -293,16 +293,22 @@ TEST_F(ImageBoxDraw, AShadowedBoxDrawnAgainIsTheBoxDrawnAnew)
         EXPECT_NE(changed, first) << c.what;
     }
 
-    // Output draws each page once and keeps nothing.
-    auto box = MakeQuarterBox();
-    EnableShadow(*box);
-    CQVXLayerManager page;
-    page.rendering.isCopy = 1;
-    box->owner = &page;
-    QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    EXPECT_TRUE(box->Draw(painter, 1.0, CKD_PointW(), CKD_RectW()));
-    EXPECT_FALSE(box->shadowComposite);
+    // Output draws each page once, and a full-size photo costs more to keep
+    // than to draw: neither keeps anything.
+    for (const bool output : {true, false}) {
+        SCOPED_TRACE(output ? "output" : "a picture larger than the previews");
+        services.previewSizeLimit = output ? previewSizeLimit : 99;
+        auto box = MakeQuarterBox();
+        EnableShadow(*box);
+        CQVXLayerManager page;
+        page.rendering.isCopy = output ? 1 : 0;
+        box->owner = &page;
+        QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        EXPECT_TRUE(box->Draw(painter, 1.0, CKD_PointW(), CKD_RectW()));
+        EXPECT_FALSE(box->shadowComposite);
+    }
+    services.previewSizeLimit = previewSizeLimit;
 }
 
 TEST_F(ImageBoxDraw, LargeBoxesAreReducedOnScreenButNotOnRenderCopies)
