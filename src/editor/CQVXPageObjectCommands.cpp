@@ -121,7 +121,7 @@ void CQVXPageObjectCommands::OnLockObject()
     if (!page || !m_session.GetSelection().Any())
         return;
     std::vector<TQVXLayerObjWithIndex> selected;
-    page->GetSelectedObjects(m_session.GetSelection(), selected);
+    m_session.GetSelectedObjectList(selected);
     bool changed = false;
     for (const TQVXLayerObjWithIndex& entry : selected) {
         CKD_LayerObjBase* object = entry.object;
@@ -136,10 +136,7 @@ void CQVXPageObjectCommands::OnLockObject()
             changed = true;
         }
     }
-    if (!changed)
-        return;
-    m_session.Roles().operationCanvas.CreateTrackers();
-    m_session.CommitChange(false);
+    CommitObjectChange(changed);
 }
 
 TQVXCommandUpdate CQVXPageObjectCommands::OnUpdateLockObject() const
@@ -166,7 +163,7 @@ void CQVXPageObjectCommands::OnFixBox()
     if (!page)
         return;
     std::vector<TQVXLayerObjWithIndex> selected;
-    page->GetSelectedObjects(m_session.GetSelection(), selected);
+    m_session.GetSelectedObjectList(selected);
     std::vector<bool> grouped;
     for (const TQVXLayerObjWithIndex& entry : selected)
         grouped.push_back(page->FindGroupOfObject(entry.object) >= 0);
@@ -179,10 +176,7 @@ void CQVXPageObjectCommands::OnFixBox()
         changed |= box->templateBox->movable != movable;
         box->templateBox->movable = movable;
     }
-    if (!changed)
-        return;
-    m_session.Roles().operationCanvas.CreateTrackers();
-    m_session.CommitChange(false);
+    CommitObjectChange(changed);
 }
 
 TQVXCommandUpdate CQVXPageObjectCommands::OnUpdateFixBox() const
@@ -227,13 +221,22 @@ void CQVXPageObjectCommands::SetGroupIllustrationFlag(bool set)
     }
 }
 
+bool CQVXPageObjectCommands::CommitObjectChange(bool changed)
+{
+    if (!changed)
+        return false;
+    m_session.Roles().operationCanvas.CreateTrackers();
+    m_session.CommitChange(false);
+    return true;
+}
+
 void CQVXPageObjectCommands::OnIllustrationImage()
 {
     CQVXLayerManager* page = m_session.Page();
     if (!page)
         return;
     std::vector<TQVXLayerObjWithIndex> selected;
-    page->GetSelectedObjects(m_session.GetSelection(), selected);
+    m_session.GetSelectedObjectList(selected);
     bool changed = false;
     for (const TQVXLayerObjWithIndex& entry : selected) {
         auto* box = dynamic_cast<CQVX_LayerObject_Box*>(entry.object);
@@ -243,10 +246,8 @@ void CQVXPageObjectCommands::OnIllustrationImage()
         SetGroupIllustrationFlag(box->illustration != 0);
         changed = true;
     }
-    if (!changed)
+    if (!CommitObjectChange(changed))
         return;
-    m_session.Roles().operationCanvas.CreateTrackers();
-    m_session.CommitChange(false);
     // The property toolbar takes the box's new kind.
     m_session.Roles().frame.SendViewChanged(QVXVIEWCHANGE_SELECTION, m_session.MakeChangeInfo(true));
 }
@@ -272,7 +273,7 @@ void CQVXPageObjectCommands::OnExplanationObject()
     if (!page)
         return;
     std::vector<TQVXLayerObjWithIndex> selected;
-    page->GetSelectedObjects(m_session.GetSelection(), selected);
+    m_session.GetSelectedObjectList(selected);
     bool changed = false;
     bool dissolved = false;
     for (const TQVXLayerObjWithIndex& entry : selected) {
@@ -299,12 +300,9 @@ void CQVXPageObjectCommands::OnExplanationObject()
             break;
         }
     }
-    if (!changed)
-        return;
-    if (dissolved)
+    if (changed && dissolved)
         m_session.SelectLayerObject(-1, false);
-    m_session.Roles().operationCanvas.CreateTrackers();
-    m_session.CommitChange(false);
+    CommitObjectChange(changed);
 }
 
 // ----- Output commands ---------------------------------------------------------------

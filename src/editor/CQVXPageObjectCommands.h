@@ -46,6 +46,9 @@ private:
     // Spread over the current object's group while it is handled whole.
     void SetGroupIllustrationFlag(bool set);
     void MarkGroupAsExplanation();
+    // A change of the selected objects' flags shows in their trackers and is
+    // one step of the history; false, nothing done, when nothing changed.
+    bool CommitObjectChange(bool changed);
 
     CQVXPageSession& m_session;
     // The context of commands posted to run after the menu closed; they
