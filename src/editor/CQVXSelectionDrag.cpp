@@ -11,6 +11,7 @@
 #include "editor/IQVXSelectionDragView.h"
 #include "editor/IQVXShapeDrawingView.h"
 #include "editor/IQVXTrackerSet.h"
+#include "editor/ObjectCommandRules.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXBox.h"
 #include "model/CQVXGroupObject.h"
@@ -50,15 +51,6 @@ bool MoveToDrop(CQVXLayerManager& page, const CKD_LayerSelection& moved, CKD_Poi
             ui->ShowMessage(refused, 0);
     }
     return result;
-}
-
-bool IsExplanation(const CKD_LayerObjBase& object)
-{
-    if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(&object))
-        return box->description != 0;
-    if (const auto* text = dynamic_cast<const CQVX_LayerObject_Text*>(&object))
-        return text->description != 0;
-    return false;
 }
 
 void AddLine(std::vector<CKD_PointW>* lines, double x, double y)
@@ -201,7 +193,7 @@ void CQVXSelectionDrag::CollectAbsorbLines(std::vector<CKD_PointW>* lines) const
     const bool showDescription = GetModelSettings().GetShowDescription() != 0;
     for (int i = 0; i < page->GetObjectCount(); ++i) {
         const CKD_LayerObjBase* object = page->GetObjectAt(i);
-        if (!object || dragged.IsSet(i) || (!showDescription && IsExplanation(*object)))
+        if (!object || dragged.IsSet(i) || (!showDescription && QVXIsExplanationObject(*object)))
             continue;
         AddObjectAbsorbLines(object, lines);
     }

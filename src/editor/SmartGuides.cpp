@@ -1,5 +1,6 @@
 #include "editor/SmartGuides.h"
 
+#include "editor/ObjectCommandRules.h"
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CPageWhiteBase.h"
@@ -35,15 +36,6 @@ void EnterPoint(std::vector<TQVXSmartGuideLine>& lines, double key, double mark,
     }
     if (own)
         lines.push_back(TQVXSmartGuideLine{key, mark, mark, 1, 0, {mark}});
-}
-
-bool IsExplanation(const CKD_LayerObjBase& object)
-{
-    if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(&object))
-        return box->description != 0;
-    if (const auto* text = dynamic_cast<const CQVX_LayerObject_Text*>(&object))
-        return text->description != 0;
-    return false;
 }
 
 // A stop line of the white base at a client coordinate; skipped where a shown
@@ -130,7 +122,7 @@ SQVXSmartGuides CollectSmartGuides(const std::vector<CKD_PointW>& tracked, const
         page->GetSelectedObjects(input.moving, moving);
         for (int i = 0; i < page->GetObjectCount(); ++i) {
             const CKD_LayerObjBase* object = page->GetObjectAt(i);
-            if (!object || (!input.showDescription && IsExplanation(*object)))
+            if (!object || (!input.showDescription && QVXIsExplanationObject(*object)))
                 continue;
             const bool isMoving = std::any_of(moving.begin(), moving.end(),
                                               [object](const TQVXLayerObjWithIndex& m) { return m.object == object; });
