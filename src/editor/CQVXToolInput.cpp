@@ -8,7 +8,8 @@
 #include "editor/IQVXDragCanvas.h"
 #include "editor/IQVXInputHost.h"
 #include "editor/IQVXSelectionDragView.h"
-#include "editor/IQVXToolView.h"
+#include "editor/IQVXToolFeedback.h"
+#include "editor/IQVXViewport.h"
 #include "editor/QVXDragStates.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/CQVXLayerManager.h"
@@ -190,7 +191,7 @@ void CQVXToolInput::EndDragStates()
     } else if (state == QVXDRAG_BAND || state == QVXDRAG_ZOOMRECT) {
         m_roles.canvas.SetDragState(QVXDRAG_NONE);
         m_band.Clear();
-        m_roles.view.UpdateView();
+        m_roles.feedback.UpdateView();
     }
 }
 
@@ -288,7 +289,7 @@ void CQVXToolInput::PanBy(POINT point, POINT* last, bool now)
     if (!m_session.Page())
         return;
     point = m_roles.canvas.ClampToClient(point);
-    const RECT area = m_roles.view.GetClientArea();
+    const RECT area = m_roles.viewport.GetClientArea();
     const RECT page = m_roles.selectionView.GetPageRect();
     const double dx = point.x - last->x;
     const double dy = point.y - last->y;
@@ -296,7 +297,7 @@ void CQVXToolInput::PanBy(POINT point, POINT* last, bool now)
     // An axis pans only while the page does not fit the view on it.
     const bool alongX = RectWidth(area) <= RectWidth(page);
     const bool alongY = RectHeight(area) <= RectHeight(page);
-    const QPointF offset = m_roles.view.GetScrollOffset();
+    const QPointF offset = m_roles.viewport.GetScrollOffset();
     double x = offset.x() + (alongX ? dx : 0.0);
     double y = offset.y() + (alongY ? dy : 0.0);
     // The page's far edge may not come inside the view.
@@ -306,5 +307,5 @@ void CQVXToolInput::PanBy(POINT point, POINT* last, bool now)
         y = std::clamp(y, double(area.bottom - RectHeight(page)), double(area.top));
     if (x == offset.x() && y == offset.y())
         return;
-    m_roles.view.SetScrollOffset(QPointF(x, y), false, now);
+    m_roles.viewport.SetScrollOffset(QPointF(x, y), false, now);
 }

@@ -9,8 +9,8 @@
 // A drag ends at the left release with at most one commit; Escape, a right
 // press, a lost grab or lost focus end it with none.
 //
-// It reaches the widget only through the drags' small roles and
-// IQVXToolView, all answered by the view's adapter (CQVXViewDragCanvas).
+// It reaches the widget only through the drags' small roles,
+// IQVXViewport and IQVXToolFeedback, all answered by the view's adapter (CQVXViewDragCanvas).
 // Points are client pixels. Split into files by theme
 // (CQVXToolInput_<Theme>.cpp): the buttons' tools, the cursor, keys and the
 // wheel.
@@ -32,9 +32,10 @@ class IQVXKeyEditView;
 class IQVXPageViewSettings;
 class IQVXSelectionDragView;
 class IQVXShapeDrawingView;
-class IQVXToolView;
+class IQVXToolFeedback;
 class IQVXTrackerSet;
 class IQVXViewFrame;
+class IQVXViewport;
 struct SQVXPageOperations;
 
 class CQVXToolInput {
@@ -49,7 +50,8 @@ public:
         IQVXGuideDragView& guides;
         IQVXKeyEditView& keys;
         IQVXShapeDrawingView& shapes;
-        IQVXToolView& view;
+        IQVXViewport& viewport;
+        IQVXToolFeedback& feedback;
         IQVXViewFrame& frame;
         IQVXPageViewSettings& settings;
         const SQVXPageOperations& operations;

@@ -10,8 +10,8 @@
 #include "editor/IQVXDragCanvas.h"
 #include "editor/IQVXGuideDragView.h"
 #include "editor/IQVXInputHost.h"
-#include "editor/IQVXToolView.h"
 #include "editor/IQVXTrackerSet.h"
+#include "editor/IQVXViewport.h"
 #include "editor/PageCursor.h"
 #include "editor/QVXDragStates.h"
 #include "editor/QVXTools.h"
@@ -83,7 +83,7 @@ bool CQVXToolInput::OnSetCursor(POINT point, Qt::KeyboardModifiers modifiers)
                                                          m_roles.canvas.PageOrigin());
             }
         }
-        const RECT area = m_roles.view.GetClientArea();
+        const RECT area = m_roles.viewport.GetClientArea();
         const bool inArea = point.x >= area.left && point.x < area.right && point.y >= area.top && point.y < area.bottom;
         if (q.guideOrientation < 0 && q.trimControl < 0 && !q.trimBoxLocked && inArea) {
             const int count = page->GetObjectCount();
@@ -129,7 +129,7 @@ bool CQVXToolInput::OnSetCursor(POINT point, Qt::KeyboardModifiers modifiers)
 QPointF CQVXToolInput::AutoScrollAtEdge(const QPointF& point, bool always)
 {
     const CQVXLayerManager* page = m_session.Page();
-    IQVXToolView& view = m_roles.view;
+    IQVXViewport& view = m_roles.viewport;
     if (!page || view.IsFitToWindow() || !view.HasScrollBars())
         return QPointF();
     const int state = m_roles.canvas.GetDragState();

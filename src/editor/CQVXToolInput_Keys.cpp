@@ -11,9 +11,10 @@
 #include "editor/IQVXDragCanvas.h"
 #include "editor/IQVXInputHost.h"
 #include "editor/IQVXKeyEditView.h"
-#include "editor/IQVXToolView.h"
+#include "editor/IQVXToolFeedback.h"
 #include "editor/IQVXTrackerSet.h"
 #include "editor/IQVXViewFrame.h"
+#include "editor/IQVXViewport.h"
 #include "editor/ImageScaleSteps.h"
 #include "editor/QVXDragStates.h"
 #include "editor/QVXTools.h"
@@ -106,8 +107,8 @@ void CQVXToolInput::RefreshHandleCursor(Qt::KeyboardModifiers modifiers)
     CQVXLayerManager* page = m_session.Page();
     if (!page || !m_session.GetSelection().Any())
         return;
-    const POINT point = m_roles.view.GetPointerPoint();
-    const RECT area = m_roles.view.GetClientArea();
+    const POINT point = m_roles.feedback.GetPointerPoint();
+    const RECT area = m_roles.viewport.GetClientArea();
     if (point.x < area.left || point.x >= area.right || point.y < area.top || point.y >= area.bottom)
         return;
     const CKD_LayerObjBase* current = page->GetObjectAt(m_session.GetCurrentObjectIndex());
@@ -134,9 +135,9 @@ bool CQVXToolInput::OnMouseWheel(int delta, Qt::KeyboardModifiers modifiers)
         return false;
     const double factor = delta > 0 ? 1.1 : 0.9;
     if (CurrentTool() == QVXTOOL_HAND) {
-        const double now = m_roles.view.GetZoom();
+        const double now = m_roles.viewport.GetZoom();
         const double zoom = delta > 0 ? std::min(4.0, now + 0.2) : std::max(0.2, now - 0.2);
-        m_roles.view.ZoomTo(zoom, POINT{-1, -1});
+        m_roles.viewport.ZoomTo(zoom, POINT{-1, -1});
     }
     const int hover = m_drags.trim->HoverBox();
     if (hover < 0 || hover >= page->GetObjectCountEx(true))

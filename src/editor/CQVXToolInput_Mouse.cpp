@@ -13,7 +13,8 @@
 #include "editor/IQVXPageViewSettings.h"
 #include "editor/IQVXSelectionDragView.h"
 #include "editor/IQVXShapeDrawingView.h"
-#include "editor/IQVXToolView.h"
+#include "editor/IQVXToolFeedback.h"
+#include "editor/IQVXViewport.h"
 #include "editor/PageCursor.h"
 #include "editor/QVXDragStates.h"
 #include "editor/QVXTools.h"
@@ -161,7 +162,7 @@ void CQVXToolInput::OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
                 }
             }
             if (under >= 0 && !ctrl) {
-                m_roles.view.SetCurrentObject(under);
+                m_roles.feedback.SetCurrentObject(under);
                 m_session.SelectLayerObject(under, false);
                 throughLocked = true;
             } else if (ctrl) {
@@ -179,7 +180,7 @@ void CQVXToolInput::OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
         for (int i = 0; i < page->GetObjectCount(); ++i)
             selectedCount += m_session.IsObjectSelected(i) ? 1 : 0;
         if (!(onTracker && selectedCount == 1))
-            m_roles.view.SetCurrentObject(h);
+            m_roles.feedback.SetCurrentObject(h);
         if (m_session.GroupOfIndex(m_session.GetCurrentObjectIndex()) >= 0) {
             noteClicked(m_session.GetCurrentObjectIndex());
         } else {
@@ -255,7 +256,7 @@ void CQVXToolInput::EndZoomRect(POINT point, Qt::KeyboardModifiers modifiers)
     m_band.Clear();
     if (!m_session.Page())
         return;
-    IQVXToolView& view = m_roles.view;
+    IQVXViewport& view = m_roles.viewport;
     const double zoom = view.GetZoom();
     if (!banded) {
         bool in = CurrentTool() == QVXTOOL_ZOOM;
@@ -272,7 +273,7 @@ void CQVXToolInput::EndZoomRect(POINT point, Qt::KeyboardModifiers modifiers)
     const double w = right - left;
     const double h = bottom - top;
     if (w <= 1.0 || h <= 1.0) {
-        view.UpdateView();
+        m_roles.feedback.UpdateView();
         return;
     }
     const RECT client = view.GetClientArea();
@@ -298,7 +299,7 @@ void CQVXToolInput::EndZoomRect(POINT point, Qt::KeyboardModifiers modifiers)
             x -= (W - w * f) / 2.0;
         view.ScrollTo(std::max(0, TruncateToInt(x)), std::max(0, TruncateToInt(y)));
     }
-    view.UpdateView();
+    m_roles.feedback.UpdateView();
 }
 
 void CQVXToolInput::PaintFillArea(CKD_PointW p)
@@ -316,7 +317,7 @@ void CQVXToolInput::PaintFillArea(CKD_PointW p)
         page->fillAreas.colors[size_t(i)] = m_roles.inputHost->GetBackgroundColor();
         m_roles.canvas.Repaint(false);
         m_session.CommitChange(false);
-        m_roles.view.UpdateView();
+        m_roles.feedback.UpdateView();
         return;
     }
 }
@@ -382,7 +383,7 @@ void CQVXToolInput::OnRButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
             }
         }
         if (target >= 0 && m_session.IsObjectSelected(target))
-            m_roles.view.SetCurrentObject(target);
+            m_roles.feedback.SetCurrentObject(target);
         m_session.ClickSelect(point, false, true, throughLocked, false);
     }
     switch (tool) {
@@ -410,7 +411,7 @@ void CQVXToolInput::OnRButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
     case QVXTOOL_HAND:
         EndToolDrags();
         PostFrameMessage(tool == QVXTOOL_BACKCOLOR ? WM_QVX_ENDCOLORTOOL : tool == QVXTOOL_HAND ? WM_QVX_ENDHANDTOOL : WM_QVX_ENDZOOMTOOL);
-        m_roles.view.UpdateView();
+        m_roles.feedback.UpdateView();
         break;
     default:
         break;
@@ -435,7 +436,7 @@ void CQVXToolInput::OnMouseMove(POINT point, Qt::KeyboardModifiers modifiers)
         UpdateBandSelection(m_roles.canvas.ClampToClient(point));
     else if (m_roles.canvas.GetDragState() == QVXDRAG_NONE || m_roles.canvas.GetDragState() == QVXDRAG_NEWSHAPE)
         m_drags.shapes->Track(point, modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier));
-    m_roles.view.DrawDragFeedback(m_roles.canvas.ClampToClient(point));
+    m_roles.feedback.DrawDragFeedback(m_roles.canvas.ClampToClient(point));
     OnSetCursor(point, modifiers);
 }
 

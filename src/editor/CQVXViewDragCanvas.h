@@ -2,16 +2,17 @@
 // CQVXViewDragCanvas: the page view as its drags and keyboard edits see it
 // (IQVXDragCanvas, IQVXKeyEditView, IQVXGuideDragView, IQVXShapeDrawingView,
 // IQVXTrackerSet, IQVXSelectionDragView) and its tool input sees it
-// (IQVXToolView). It only forwards to the view's public functions; the view
-// owns it and outlives it.
+// (IQVXViewport, IQVXToolFeedback). It only forwards to the view's public
+// functions; the view owns it and outlives it.
 
 #include "editor/IQVXDragCanvas.h"
 #include "editor/IQVXGuideDragView.h"
 #include "editor/IQVXKeyEditView.h"
 #include "editor/IQVXSelectionDragView.h"
 #include "editor/IQVXShapeDrawingView.h"
-#include "editor/IQVXToolView.h"
+#include "editor/IQVXToolFeedback.h"
 #include "editor/IQVXTrackerSet.h"
+#include "editor/IQVXViewport.h"
 
 class CQVXImageWnd;
 
@@ -21,7 +22,8 @@ class CQVXViewDragCanvas final : public IQVXDragCanvas,
                                  public IQVXShapeDrawingView,
                                  public IQVXTrackerSet,
                                  public IQVXSelectionDragView,
-                                 public IQVXToolView {
+                                 public IQVXViewport,
+                                 public IQVXToolFeedback {
 public:
     // The tracker host is the view's (not owned).
     CQVXViewDragCanvas(CQVXImageWnd& view, IQVXTrackerView& trackerHost) : m_view(view), m_trackerHost(trackerHost) {}
@@ -79,6 +81,7 @@ public:
     bool HasScrollBars() const override;
     double GetZoom() const override;
     void ZoomTo(double zoom, POINT anchor) override;
+
     void UpdateView() override;
     POINT GetPointerPoint() const override;
     void DrawDragFeedback(POINT mouse) override;

@@ -1,16 +1,15 @@
 #pragma once
-// What the frame's tools need of the page view besides the drags' roles: its
-// scrolling and zoom as the hand, the pan, the zoom tools and the edge of the
-// view move them, the pointer, the drags' feedback and the current object.
-// The view's adapter implements it.
+// Where the page lies in the view as the frame's tools move it: the client
+// area, the scrolling (the hand, the pan and the view's edge) and the zoom
+// (the zoom tools and the wheel). The view's adapter implements it.
 
 #include "platform/WinTypes.h"
 
 #include <QPointF>
 
-class IQVXToolView {
+class IQVXViewport {
 public:
-    virtual ~IQVXToolView() = default;
+    virtual ~IQVXViewport() = default;
 
     // The client area without the rulers, in client pixels.
     virtual RECT GetClientArea() const = 0;
@@ -28,13 +27,4 @@ public:
     // The page point under the anchor ((-1, -1): the view's centre) stays in
     // place; the view redraws with the next paint event.
     virtual void ZoomTo(double zoom, POINT anchor) = 0;
-    // The view redraws with the next paint event.
-    virtual void UpdateView() = 0;
-    // Where the pointer is now, in client pixels.
-    virtual POINT GetPointerPoint() const = 0;
-    // The band, zoom rectangle and ruler marks follow the client point.
-    virtual void DrawDragFeedback(POINT mouse) = 0;
-    // Only the current object's index is written: no tracker moves, nothing
-    // redraws.
-    virtual void SetCurrentObject(int index) = 0;
 };
