@@ -1,8 +1,10 @@
 // The new-book command over the installed demo catalogue, on a fake of the
 // frame's book and window: the work folder set aside and given back, the
 // preset pages of the chosen product, the first page window asked for and
-// the organizer request; on a real frame the page window that opens, its
-// product name, and the start requests.
+// the organizer request; the start requests (the start guide, the restore of
+// the work folder, handed-over files) on the same fake with a fake of the
+// frame's Selvaro panes; on a real frame the page window that opens, its
+// product name, and the routing of the start requests.
 
 #include "frame/CFrameOpenCommands.h"
 #include "frame/CFrameProjectCommands.h"
@@ -26,6 +28,7 @@
 #include "platform/AppMessageNumbers.h"
 #include "project/TQVXBookSpecData.h"
 
+#include "support/AppMessageRecorder.h"
 #include "support/DemoCatalogue.h"
 #include "support/FakeFrameAppServices.h"
 #include "support/FakeFrameBookDialogs.h"
@@ -36,6 +39,7 @@
 #include "support/FakeFrameProjectDialogs.h"
 #include "support/FakeFrameProjectSave.h"
 #include "support/FakeFrameQuestions.h"
+#include "support/FrameStartRequestsOnFakes.h"
 #include "support/ProjectFixture.h"
 
 #include <QCoreApplication>
@@ -46,25 +50,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The window messages posted to the frame, recorded before it sees them.
-class CPostedMessages : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == CAppMessageEvent::EventType()) {
-            const auto* message = static_cast<CAppMessageEvent*>(event);
-            m_posted.push_back({message->message(), message->wParam(), message->lParam()});
-        }
-        return false;
-    }
-    struct SPosted {
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-    };
-    std::vector<SPosted> m_posted;
-};
 
 void WriteMarker(const QString& folder)
 {
@@ -105,13 +90,7 @@ protected:
         m_window.m_window.installEventFilter(&m_posted);
     }
 
-    int PostedCount(UINT message) const
-    {
-        int count = 0;
-        for (const auto& posted : m_posted.m_posted)
-            count += posted.message == message ? 1 : 0;
-        return count;
-    }
+    int PostedCount(UINT message) const { return m_posted.Count(message); }
 
     int m_modified = 0;
     CFakeFrameBookWindow m_window{m_modified};
@@ -121,7 +100,7 @@ protected:
     TFrameBookFlow m_flow;
     CFrameOpenCommands m_commands{m_window, m_window, m_flow, m_modified};
     CFrameCommandTable m_table;
-    CPostedMessages m_posted;
+    CAppMessageRecorder m_posted;
 };
 
 // The same commands on a real frame, whose messages are recorded too.
@@ -143,6 +122,26 @@ protected:
     CFakeFrameProjectDialogs m_dialogs;
     CFakeFrameProjectSave m_save;
     CMainFrame m_frame{m_options, m_folders};
+};
+
+// The start requests on the same fakes, with the frame's Selvaro panes and
+// active view faked too.
+class FrameStartRequestsTest : public FrameNewBookTest {
+protected:
+    // The pane requests the group posted to the window, handed back to it as
+    // the frame does.
+    void HandBackPaneRequests()
+    {
+        QCoreApplication::sendPostedEvents(&m_window.m_window);
+        const std::vector<CAppMessageRecorder::SPosted> posted = m_posted.m_posted;
+        for (const auto& p : posted)
+            if (p.message == WM_QVX_SHOWSELVAROPANE)
+                m_requests.OnStartRequest(p.message, p.wParam, p.lParam);
+    }
+
+    CFrameStartRequestsOnFakes m_start{m_window, m_commands, m_history, m_flow, m_modified};
+    CFrameStartRequests& m_requests = m_start.requests;
+    CFakeFrameStartHost& m_startHost = m_start.start;
 };
 
 } // namespace
@@ -291,7 +290,7 @@ TEST(NewBookRules, PresetTextsStayInTheDefinitionFolder)
             << c.text;
 }
 
-TEST_F(MainFrameNewBookTest, TheStartGuideAndSelvaroChoicesPostTheirCommands)
+TEST_F(FrameStartRequestsTest, TheStartGuideAndSelvaroChoicesPostTheirCommands)
 {
     const struct {
         bool selvaro;
@@ -315,81 +314,82 @@ TEST_F(MainFrameNewBookTest, TheStartGuideAndSelvaroChoicesPostTheirCommands)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.selvaro ? "selvaro " : "guide ") << c.choice);
-        m_frame.m_bookFlow.openOrganizerAfterNew = 0;
-        m_frame.m_bookFlow.openAutoLayoutAfter = 0;
-        m_frame.m_bookFlow.startGuideChoice = -1;
+        m_flow.openOrganizerAfterNew = 0;
+        m_flow.openAutoLayoutAfter = 0;
+        m_flow.startGuideChoice = -1;
         m_bookDialogs.m_guideChoice = c.selvaro ? -1 : c.choice;
         m_bookDialogs.m_selvaroChoice = c.selvaro ? c.choice : -1;
-        m_posted.m_posted.clear();
+        m_posted.Clear();
 
-        SendAppMessage(&m_frame, c.selvaro ? WM_QVX_SHOWSELVARODIALOG : WM_QVX_SHOWSTARTGUIDE);
+        EXPECT_TRUE(m_requests.OnStartRequest(c.selvaro ? WM_QVX_SHOWSELVARODIALOG : WM_QVX_SHOWSTARTGUIDE));
 
-        // The commands run after the handler: nothing ran yet.
+        // The commands are left to the frame: nothing ran here.
         EXPECT_EQ(m_bookDialogs.m_newProjectRoots.size(), 0);
-        EXPECT_EQ(m_frame.m_bookFlow.startGuideChoice, c.choice);
-        EXPECT_EQ(m_frame.m_bookFlow.openOrganizerAfterNew, c.organizerAfterNew);
-        EXPECT_EQ(m_frame.m_bookFlow.openAutoLayoutAfter, c.autoLayoutAfter);
-        // Only what was posted is recorded: take the posted events now,
-        // with the dialog cancelling a new book.
-        QCoreApplication::sendPostedEvents(&m_frame);
-        std::vector<CPostedMessages::SPosted> posted;
-        for (const auto& p : m_posted.m_posted)
-            if (p.message == WM_COMMAND || p.message == WM_QVX_OPENAUTOLAYOUT)
-                posted.push_back(p);
+        EXPECT_EQ(m_flow.startGuideChoice, c.choice);
+        EXPECT_EQ(m_flow.openOrganizerAfterNew, c.organizerAfterNew);
+        EXPECT_EQ(m_flow.openAutoLayoutAfter, c.autoLayoutAfter);
+        // Posted, not sent: nothing arrived before the events are taken.
+        EXPECT_TRUE(m_posted.m_posted.empty());
+        QCoreApplication::sendPostedEvents(&m_window.m_window);
         if (c.posted == 0) {
-            EXPECT_TRUE(posted.empty());
+            EXPECT_TRUE(m_posted.m_posted.empty());
         } else {
-            ASSERT_EQ(posted.size(), 1u);
-            EXPECT_EQ(posted.front().message, c.posted);
-            EXPECT_EQ(posted.front().wParam, c.wParam);
+            ASSERT_EQ(m_posted.m_posted.size(), 1u);
+            EXPECT_EQ(m_posted.m_posted.front().message, c.posted);
+            EXPECT_EQ(m_posted.m_posted.front().wParam, c.wParam);
         }
-        m_bookDialogs.m_newProjectRoots.clear();
     }
 }
 
-TEST_F(MainFrameNewBookTest, RestoreRebuildsTheBookFromTheWorkFolderOrKeepsTheFolder)
+TEST_F(FrameStartRequestsTest, RestoreRebuildsTheBookFromTheWorkFolderOrKeepsTheFolder)
 {
     // A failed restore: nothing in the work folder to read.
     const QString work = GetAppFolderPath(APPFOLDER_CACHE);
     WriteMarker(work);
-    SendAppMessage(&m_frame, WM_QVX_RESTOREWORKPROJECT);
+    EXPECT_TRUE(m_requests.OnStartRequest(WM_QVX_RESTOREWORKPROJECT));
     ASSERT_EQ(m_questions.m_shown.size(), 1);
     EXPECT_EQ(m_questions.m_shown.front().first, 40000);
-    EXPECT_EQ(m_frame.GetProject(), nullptr);
+    EXPECT_EQ(m_window.GetProject(), nullptr);
     EXPECT_TRUE(HasMarker(work));
+    EXPECT_TRUE(m_posted.m_pageWindows.empty());
 
     // A new book leaves its working copy; the restore rebuilds it.
     m_bookDialogs.m_makeBook = &MakeDemoBook;
-    m_frame.OpenCommands().OnNewProject();
-    CProject* first = m_frame.GetProject();
+    m_commands.OnNewProject();
+    QCoreApplication::sendPostedEvents(&m_window.m_window);
+    CProject* first = m_window.GetProject();
     ASSERT_NE(first, nullptr);
     const int pages = first->GetPageCount();
+    const int titles = m_window.m_titleRefreshes;
     m_questions.m_shown.clear();
+    m_posted.Clear();
 
-    SendAppMessage(&m_frame, WM_QVX_RESTOREWORKPROJECT);
+    m_requests.OnStartRequest(WM_QVX_RESTOREWORKPROJECT);
 
     EXPECT_TRUE(m_questions.m_shown.isEmpty());
-    CProject* restored = m_frame.GetProject();
+    CProject* restored = m_window.GetProject();
     ASSERT_NE(restored, nullptr);
     EXPECT_NE(restored, first);
     EXPECT_EQ(restored->GetPageCount(), pages);
     EXPECT_EQ(restored->restoredFromWorkFolder, 1);
     EXPECT_EQ(FixedTexts(*restored, 0), 1);
-    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 1);
+    // The first page's window is asked for, and the title shows the book.
+    EXPECT_EQ(m_posted.m_pageWindows, (std::vector<std::vector<DWORD>>{{0}}));
+    EXPECT_EQ(m_window.m_titleRefreshes, titles + 1);
     // The restored objects count as changes, as the restore reports.
     EXPECT_EQ(restored->restoredWithChanges, 1);
-    EXPECT_TRUE(m_frame.IsBookModified());
+    EXPECT_EQ(m_modified, 1);
 }
 
-TEST_F(MainFrameNewBookTest, APageDataFileHandedOverIsRefused)
+TEST_F(FrameStartRequestsTest, APageDataFileHandedOverIsRefused)
 {
-    SendAppMessage(&m_frame, WM_QVX_PAGEDATAREFUSED);
+    EXPECT_TRUE(m_requests.OnStartRequest(WM_QVX_PAGEDATAREFUSED));
     ASSERT_EQ(m_questions.m_shown.size(), 1);
     EXPECT_EQ(m_questions.m_shown.front().first, 30052);
-    EXPECT_EQ(m_frame.GetProject(), nullptr);
+    EXPECT_EQ(m_window.GetProject(), nullptr);
 }
 
-TEST_F(MainFrameNewBookTest, AHandedOverSelvaroListIsImportedOnlyWhenItCanBe)
+TEST_F(FrameStartRequestsTest, AHandedOverSelvaroListIsImportedOnlyWhenItCanBe)
 {
     const QString list = FixturePath(QStringLiteral("handed/photos.slx"));
     const QString other = FixturePath(QStringLiteral("handed/photos.txt"));
@@ -399,12 +399,6 @@ TEST_F(MainFrameNewBookTest, AHandedOverSelvaroListIsImportedOnlyWhenItCanBe)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("list");
     }
-    CFramePane* pane = nullptr;
-    for (CDockablePaneWithThumb* candidate : m_frame.Panes())
-        if (auto* framePane = dynamic_cast<CFramePane*>(candidate);
-            framePane && framePane->GetPaneKind() == PANEKIND_SELVARO_FOLDER)
-            pane = framePane;
-    ASSERT_NE(pane, nullptr);
 
     const struct {
         const char* name;
@@ -427,24 +421,27 @@ TEST_F(MainFrameNewBookTest, AHandedOverSelvaroListIsImportedOnlyWhenItCanBe)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // A pane shown while a list was in use.
-        pane->setVisible(c.flagBefore);
+        m_startHost.m_selvaroPanesShown = c.flagBefore;
+        m_startHost.m_selvaroReloads = 0;
         if (c.bookOpen)
-            m_frame.AttachProject(MakeDemoBook(GetAppFolderPath(APPFOLDER_DATA_ROOT)).release());
+            m_window.AttachProject(MakeDemoBook(GetAppFolderPath(APPFOLDER_DATA_ROOT)).release());
         m_history.m_selvaroPath = c.path;
         m_history.m_selvaroLoadResult = c.readable;
         m_history.m_selvaro = c.flagBefore;
         m_history.m_selvaroLoads.clear();
         m_questions.m_shown.clear();
         m_questions.m_messageAnswers = {IDNO};
-        m_posted.m_posted.clear();
+        m_posted.Clear();
 
-        SendAppMessage(&m_frame, WM_QVX_OPENSELVAROFILE);
-        QCoreApplication::sendPostedEvents(&m_frame);
+        EXPECT_TRUE(m_requests.OnStartRequest(WM_QVX_OPENSELVAROFILE));
+        HandBackPaneRequests();
 
         EXPECT_EQ(m_history.m_selvaroLoads.size(), c.loads ? 1 : 0);
         EXPECT_EQ(m_history.m_selvaro, c.flagAfter);
         EXPECT_EQ(PostedCount(WM_QVX_SHOWSELVARODIALOG), c.dialogsPosted);
-        EXPECT_EQ(!pane->isHidden(), c.paneShown);
+        EXPECT_EQ(m_startHost.m_selvaroPanesShown, c.paneShown);
+        // The pane reads a list only when one was imported.
+        EXPECT_EQ(m_startHost.m_selvaroReloads, c.flagAfter ? 1 : 0);
         QList<int> shown;
         for (const auto& message : m_questions.m_shown)
             shown.append(message.first);
@@ -457,8 +454,41 @@ TEST_F(MainFrameNewBookTest, AHandedOverSelvaroListIsImportedOnlyWhenItCanBe)
         // The pane is asked to hide once the list is gone.
         EXPECT_EQ(PostedCount(WM_QVX_SHOWSELVAROPANE), c.flagBefore && !c.flagAfter ? 1 : 0);
         // The open book stays in every case.
-        EXPECT_EQ(m_frame.GetProject() != nullptr, c.bookOpen);
+        EXPECT_EQ(m_window.GetProject() != nullptr, c.bookOpen);
         if (c.bookOpen)
-            m_frame.RunCommand(33245);
+            m_window.AttachProject(nullptr);
     }
+}
+
+TEST_F(MainFrameNewBookTest, TheFrameRoutesTheStartRequestsToTheGroup)
+{
+    // A handed-over page-data file is refused.
+    SendAppMessage(&m_frame, WM_QVX_PAGEDATAREFUSED);
+    ASSERT_EQ(m_questions.m_shown.size(), 1);
+    EXPECT_EQ(m_questions.m_shown.front().first, 30052);
+
+    // The start guide's choice runs as the frame's command once posted: the
+    // new-book dialog, cancelled here, and the organizer request with it.
+    m_bookDialogs.m_guideChoice = 2;
+    SendAppMessage(&m_frame, WM_QVX_SHOWSTARTGUIDE);
+    EXPECT_EQ(m_frame.m_bookFlow.startGuideChoice, 2);
+    EXPECT_EQ(m_frame.m_bookFlow.openOrganizerAfterNew, 1);
+    EXPECT_TRUE(m_bookDialogs.m_newProjectRoots.isEmpty());
+    QCoreApplication::sendPostedEvents(&m_frame);
+    EXPECT_EQ(m_bookDialogs.m_newProjectRoots.size(), 1);
+    EXPECT_EQ(m_frame.m_bookFlow.openOrganizerAfterNew, 0);
+
+    // The restore's book becomes the frame's, with its first page window.
+    m_bookDialogs.m_makeBook = &MakeDemoBook;
+    m_frame.OpenCommands().OnNewProject();
+    CProject* first = m_frame.GetProject();
+    ASSERT_NE(first, nullptr);
+    SendAppMessage(&m_frame, WM_QVX_RESTOREWORKPROJECT);
+    CProject* restored = m_frame.GetProject();
+    ASSERT_NE(restored, nullptr);
+    EXPECT_NE(restored, first);
+    EXPECT_EQ(restored->restoredFromWorkFolder, 1);
+    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 1);
+    EXPECT_NE(m_frame.ProjectCommands().FindDocumentWnd(restored->bookSpec.GetPageName(0)), nullptr);
+    EXPECT_TRUE(m_frame.IsBookModified());
 }

@@ -39,6 +39,7 @@
 #include "support/FakeFrameProjectSave.h"
 #include "support/FakeFrameQuestions.h"
 #include "support/FakeUiServices.h"
+#include "support/FrameStartRequestsOnFakes.h"
 #include "support/ProjectFixture.h"
 #include "support/ProjectSaveRun.h"
 #include "support/TestFiles.h"
@@ -151,6 +152,12 @@ protected:
     TFrameBookFlow m_flow;
     CFrameOpenCommands m_commands{m_window, m_window, m_flow, m_modified};
     CFrameCommandTable m_table;
+};
+
+// The start requests' command-line open on the same fake.
+class FrameCommandLineOpenTest : public FrameOpenCommandsTest {
+protected:
+    CFrameStartRequestsOnFakes m_start{m_window, m_commands, m_history, m_flow, m_modified};
 };
 
 // The open commands as the frame routes them.
@@ -352,7 +359,7 @@ TEST_F(MainFrameOpenCommandTest, TheFrameRoutesTheOpenCommandsToTheGroup)
     EXPECT_NE(m_frame.GetProject(), nullptr);
 }
 
-TEST_F(MainFrameOpenCommandTest, ATemplateOnTheCommandLineLeadsToTheTemplateChoice)
+TEST_F(FrameCommandLineOpenTest, ATemplateOnTheCommandLineLeadsToTheTemplateChoice)
 {
     const QString path = SaveBook(QStringLiteral("layout.QV2TEMPLATE"));
     const struct {
@@ -361,16 +368,16 @@ TEST_F(MainFrameOpenCommandTest, ATemplateOnTheCommandLineLeadsToTheTemplateChoi
     } cases[] = {{IDCANCEL, false}, {100, true}, {101, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "choice " << c.choice);
-        m_frame.RunCommand(33245);
+        m_window.AttachProject(nullptr);
         m_bookDialogs.m_loads.clear();
         m_openDialogs.m_templateChoices = 0;
         m_openDialogs.m_templateChoice = c.choice;
         m_history.m_commandLinePath = path;
-        m_frame.StartRequests().OnOpenCommandLineFile();
+        EXPECT_TRUE(m_start.requests.OnStartRequest(WM_QVX_OPENCOMMANDLINEFILE));
         EXPECT_EQ(m_openDialogs.m_templateChoices, 1);
         EXPECT_EQ(m_bookDialogs.m_loads.size(), c.opened ? 1 : 0);
-        EXPECT_EQ(m_frame.GetProject() != nullptr, c.opened);
-        EXPECT_FALSE(m_frame.IsBookModified());
+        EXPECT_EQ(m_window.GetProject() != nullptr, c.opened);
+        EXPECT_EQ(m_modified, 0);
     }
 }
 
