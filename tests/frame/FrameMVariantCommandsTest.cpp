@@ -1,31 +1,18 @@
-// The M-variant book's guide and page marks, built without a frame: the host
-// records what the commands ask of the frame.
+// The M-variant book's guide and page marks, built without a frame: the fake
+// host records what the commands ask of the frame.
 
 #include "frame/CFrameMVariantCommands.h"
 
-#include "frame/IFrameMVariantHost.h"
 #include "platform/AppMessageNumbers.h"
 
 #include "support/FakeFrameBookDialogs.h"
+#include "support/FakeFrameMVariantHost.h"
 #include "support/FakeFrameOpenDialogs.h"
 #include "support/ProjectFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class CRecordingHost : public IFrameMVariantHost {
-public:
-    CProject* GetProject() const override { return m_book; }
-    void OpenPageWindow(int page) override { m_opened.push_back(page); }
-    void PostFrameRequest(UINT message) override { m_requests.push_back(message); }
-    void MarkPageNotLoaded(int page, bool notLoaded) override { m_marks.push_back({page, notLoaded}); }
-
-    CProject* m_book = nullptr;
-    std::vector<int> m_opened;
-    std::vector<UINT> m_requests;
-    std::vector<std::pair<int, bool>> m_marks;
-};
 
 class FrameMVariantCommandsTest : public ::testing::Test, public CProjectFixture {
 protected:
@@ -45,7 +32,7 @@ protected:
         return marked;
     }
 
-    CRecordingHost m_host;
+    CFakeFrameMVariantHost m_host;
     CFakeFrameBookDialogs m_bookDialogs;
     CFakeFrameOpenDialogs m_openDialogs;
     CFrameMVariantCommands m_commands{m_host};

@@ -1,10 +1,11 @@
 // The open commands with their template choice, the link check after an
 // open and the link-list command's enabling, on a fake of the frame's book
-// and window; and on a real frame its routing of those commands, the
+// and window, and the page loads of an M-variant book so opened on a fake
+// host: the guide, all or chosen pages, a cancelled load and the load of
+// single pages. On a real frame its routing of those commands, the
 // command-line open, the folder tabs an opened book brings, the hand-over
-// from the progress window and the page loads of an M-variant book: the
-// guide, all or chosen pages, a cancelled load and the load of single pages
-// before their windows open.
+// from the progress window and the load of a marked page before its window
+// opens.
 
 #include "frame/CFrameOpenCommands.h"
 #include "frame/CFrameStartRequests.h"
@@ -33,6 +34,7 @@
 #include "support/FakeFrameBookWindow.h"
 #include "support/FakeFrameBookHistory.h"
 #include "support/FakeFrameFolders.h"
+#include "support/FakeFrameMVariantHost.h"
 #include "support/FakeFrameOpenDialogs.h"
 #include "support/FakeFrameOptions.h"
 #include "support/FakeFrameProjectDialogs.h"
@@ -416,134 +418,154 @@ TEST_F(MainFrameOpenCommandTest, TheBooksFoldersBecomeTheFolderTabsUnlessTheTabs
         EXPECT_TRUE(m_frame.GetFolderPaneAt(i)->isHidden()) << i;
 }
 
-class MainFrameMVariantTest : public MainFrameOpenCommandTest {
+namespace {
+
+// The page file beside the book file at `bookPath`.
+QString PageFile(const QString& bookPath, const CProject& book, int page)
+{
+    return QFileInfo(bookPath).absoluteDir().filePath(book.bookSpec.GetPageLabel(page) + QStringLiteral(".qvpage"));
+}
+
+int MarkedPages(const CFrameMVariantCommands& commands, const CProject& book)
+{
+    int marked = 0;
+    for (int page = 0; page < book.GetPageCount(); ++page)
+        marked += commands.IsPageNotLoaded(page) ? 1 : 0;
+    return marked;
+}
+
+// The M-variant commands on a fake host, with an M-variant book the open
+// commands opened on the fake of the frame's book and window.
+class FrameMVariantBookTest : public FrameOpenCommandsTest {
 protected:
-    // An M-variant demo book opened through the frame, its pages not yet read.
+    void SetUp() override
+    {
+        FrameOpenCommandsTest::SetUp();
+        m_mVariant.SetBookDialogs(m_bookDialogs);
+        m_mVariant.SetOpenDialogs(m_openDialogs);
+    }
+
+    // A demo book saved and opened as an M-variant book, its pages not yet
+    // read; the book open before is closed first, as the frame does.
     CProject* OpenPageSetBook()
     {
+        m_window.AttachProject(nullptr);
+        m_mVariant.OnBookAttached(nullptr);
         m_path = SaveBook(QStringLiteral("pages.qv2m"), 4);
-        EXPECT_EQ(m_frame.OpenCommands().OpenProjectFile(m_path), 1);
-        CProject* book = m_frame.GetProject();
+        EXPECT_EQ(m_commands.OpenProjectFile(m_path), 1);
+        CProject* book = m_window.GetProject();
         EXPECT_NE(book, nullptr);
         if (book) {
             EXPECT_EQ(book->saveStyle, 4);
         }
-        // An M-variant book opens no page window by itself.
-        EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 0);
+        m_host.m_book = book;
+        m_mVariant.OnBookAttached(book);
         m_bookDialogs.m_loads.clear();
         return book;
     }
 
-    QString PageFile(const CProject& book, int page) const
-    {
-        return QFileInfo(m_path).absoluteDir().filePath(book.bookSpec.GetPageLabel(page) + QStringLiteral(".qvpage"));
-    }
-
-    int MarkedPages(const CProject& book) const
-    {
-        int marked = 0;
-        for (int page = 0; page < book.GetPageCount(); ++page)
-            marked += m_frame.MVariantCommands().IsPageNotLoaded(page) ? 1 : 0;
-        return marked;
-    }
+    QString PageFile(const CProject& book, int page) const { return ::PageFile(m_path, book, page); }
+    int MarkedPages(const CProject& book) const { return ::MarkedPages(m_mVariant, book); }
 
     QString m_path;
+    CFakeUiServices m_ui;
+    CFakeFrameMVariantHost m_host;
+    CFrameMVariantCommands m_mVariant{m_host};
 };
 
-TEST_F(MainFrameMVariantTest, ACancelledGuideMarksEveryPageAndAPageIsReadBeforeItsWindowOpens)
+} // namespace
+
+TEST_F(FrameMVariantBookTest, ACancelledGuideMarksEveryPageAndAMarkedPageIsReadFromItsFile)
 {
     CProject* book = OpenPageSetBook();
     ASSERT_NE(book, nullptr);
     ASSERT_TRUE(QFileInfo(PageFile(*book, 3)).isFile());
     book->bookType.convert = 0;
 
-    m_frame.MVariantCommands().OnMProjectGuide();
+    m_mVariant.OnMProjectGuide();
     EXPECT_EQ(m_openDialogs.m_guides, 1);
     EXPECT_EQ(MarkedPages(*book), book->GetPageCount());
     EXPECT_TRUE(m_bookDialogs.m_loads.isEmpty());
-    // A marked page gets no window.
-    std::vector<DWORD> third{3};
-    SendAppMessage(&m_frame, WM_QVX_PAGEWINDOWS, 0, LPARAM(&third));
-    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 0);
+    EXPECT_TRUE(m_host.IsPageVeiled(3));
 
-    // Reading it first lets its window open.
-    SendAppMessage(&m_frame, WM_QVX_LOADPAGEDATA, 0, LPARAM(&third));
-    EXPECT_FALSE(m_frame.MVariantCommands().IsPageNotLoaded(3));
+    m_mVariant.OnLoadPageData({3});
+    EXPECT_FALSE(m_mVariant.IsPageNotLoaded(3));
+    EXPECT_FALSE(m_host.IsPageVeiled(3));
     EXPECT_EQ(MarkedPages(*book), book->GetPageCount() - 1);
     EXPECT_EQ(book->allPagesLoaded, 0);
-    SendAppMessage(&m_frame, WM_QVX_PAGEWINDOWS, 0, LPARAM(&third));
-    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 1);
+    // The load opens no window: the frame asks for it after the load.
+    EXPECT_TRUE(m_host.m_opened.empty());
 
     // A missing page file is skipped without a word; the page stays marked.
     ASSERT_TRUE(QFile::remove(PageFile(*book, 4)));
-    std::vector<DWORD> fourth{4};
-    m_questions.m_shown.clear();
-    SendAppMessage(&m_frame, WM_QVX_LOADPAGEDATA, 0, LPARAM(&fourth));
-    EXPECT_TRUE(m_frame.MVariantCommands().IsPageNotLoaded(4));
-    EXPECT_TRUE(m_questions.m_shown.isEmpty());
-    // A page file that cannot be read keeps the mark too.
+    m_mVariant.OnLoadPageData({4});
+    EXPECT_TRUE(m_mVariant.IsPageNotLoaded(4));
+    EXPECT_TRUE(m_ui.m_texts.isEmpty());
+    // A page file that cannot be read keeps the mark too, and says why.
     messages.m_messages.insert(23000, QStringLiteral("The page file is damaged."));
     {
         QFile broken(PageFile(*book, 5));
         ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
         broken.write("not a page");
     }
-    std::vector<DWORD> fifth{5};
-    SendAppMessage(&m_frame, WM_QVX_LOADPAGEDATA, 0, LPARAM(&fifth));
-    EXPECT_TRUE(m_frame.MVariantCommands().IsPageNotLoaded(5));
+    m_mVariant.OnLoadPageData({5});
+    EXPECT_TRUE(m_mVariant.IsPageNotLoaded(5));
+    EXPECT_TRUE(m_host.IsPageVeiled(5));
+    EXPECT_EQ(m_ui.m_texts.size(), 1);
 }
 
-TEST_F(MainFrameMVariantTest, OpenAllMarksTheFailedPagesAndOpensTheFirstReadOne)
+TEST_F(FrameMVariantBookTest, OpenAllMarksTheFailedPagesAndOpensTheFirstReadOne)
 {
     CProject* book = OpenPageSetBook();
     ASSERT_NE(book, nullptr);
     ASSERT_TRUE(QFile::remove(PageFile(*book, 0)));
 
-    m_frame.MVariantCommands().OnMProjectOpenAll();
+    m_mVariant.OnMProjectOpenAll();
 
     ASSERT_EQ(m_bookDialogs.m_loads.size(), 1);
     EXPECT_EQ(m_bookDialogs.m_loads.front().first, 3);
-    EXPECT_TRUE(m_frame.MVariantCommands().IsPageNotLoaded(0));
+    EXPECT_TRUE(m_mVariant.IsPageNotLoaded(0));
+    EXPECT_TRUE(m_host.IsPageVeiled(0));
     EXPECT_EQ(MarkedPages(*book), 1);
     EXPECT_EQ(book->allPagesLoaded, 0);
-    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 1);
-    EXPECT_NE(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(1)), nullptr);
+    EXPECT_EQ(m_host.m_opened, std::vector<int>{1});
 }
 
-TEST_F(MainFrameMVariantTest, OpenAllWithoutFailuresLoadsTheBookAndChosenPagesLeaveTheRestMarked)
+TEST_F(FrameMVariantBookTest, OpenAllWithoutFailuresLoadsTheBookAndChosenPagesLeaveTheRestMarked)
 {
     CProject* book = OpenPageSetBook();
     ASSERT_NE(book, nullptr);
-    m_frame.MVariantCommands().OnMProjectOpenAll();
+    m_mVariant.OnMProjectOpenAll();
     EXPECT_EQ(MarkedPages(*book), 0);
     EXPECT_EQ(book->allPagesLoaded, 1);
-    EXPECT_NE(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
+    EXPECT_EQ(m_host.m_opened, std::vector<int>{0});
 
     // Choosing two pages: they are loaded and the first opens; the rest wait.
-    m_frame.RunCommand(33245);
     book = OpenPageSetBook();
     ASSERT_NE(book, nullptr);
+    m_host.m_opened.clear();
     m_openDialogs.m_chosenPages = {2, 6};
-    m_frame.MVariantCommands().OnMProjectSelectPages();
+    m_mVariant.OnMProjectSelectPages();
     ASSERT_EQ(m_bookDialogs.m_loads.size(), 1);
     EXPECT_EQ(m_bookDialogs.m_loads.front().first, 4);
     EXPECT_EQ(m_bookDialogs.m_chosenPages, (std::vector<int>{2, 6}));
     EXPECT_EQ(MarkedPages(*book), book->GetPageCount() - 2);
-    EXPECT_FALSE(m_frame.MVariantCommands().IsPageNotLoaded(2));
+    EXPECT_FALSE(m_mVariant.IsPageNotLoaded(2));
     EXPECT_EQ(book->allPagesLoaded, 0);
-    EXPECT_NE(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(2)), nullptr);
+    EXPECT_EQ(m_host.m_opened, std::vector<int>{2});
 
     // Choosing nothing leaves every page for later and loads none.
-    m_frame.RunCommand(33245);
     book = OpenPageSetBook();
     ASSERT_NE(book, nullptr);
+    m_host.m_opened.clear();
     m_openDialogs.m_chosenPages.clear();
-    m_frame.MVariantCommands().OnMProjectSelectPages();
+    m_mVariant.OnMProjectSelectPages();
     EXPECT_TRUE(m_bookDialogs.m_loads.isEmpty());
     EXPECT_EQ(MarkedPages(*book), book->GetPageCount());
+    EXPECT_TRUE(m_host.m_opened.empty());
 }
 
-TEST_F(MainFrameMVariantTest, ACancelledLoadKeepsTheBookAndAConvertingTypeSkipsTheGuide)
+TEST_F(FrameMVariantBookTest, ACancelledLoadKeepsTheBookAndAConvertingTypeSkipsTheGuide)
 {
     CProject* book = OpenPageSetBook();
     ASSERT_NE(book, nullptr);
@@ -552,19 +574,53 @@ TEST_F(MainFrameMVariantTest, ACancelledLoadKeepsTheBookAndAConvertingTypeSkipsT
     m_bookDialogs.m_scriptedLoad = cancelled;
     m_questions.m_shown.clear();
 
-    m_frame.MVariantCommands().OnMProjectOpenAll();
+    m_mVariant.OnMProjectOpenAll();
 
-    EXPECT_EQ(m_frame.GetProject(), book);
+    EXPECT_EQ(m_window.GetProject(), book);
     EXPECT_TRUE(m_questions.m_shown.isEmpty());
+    EXPECT_TRUE(m_ui.m_texts.isEmpty());
     EXPECT_EQ(book->allPagesLoaded, 0);
+    EXPECT_TRUE(m_host.m_opened.empty());
 
     for (const int convert : {0, 1}) {
         SCOPED_TRACE(convert);
         m_openDialogs.m_guides = 0;
         book->bookType.convert = convert;
-        m_frame.MVariantCommands().OnMProjectGuide();
+        m_mVariant.OnMProjectGuide();
         EXPECT_EQ(m_openDialogs.m_guides, convert ? 0 : 1);
     }
+}
+
+TEST_F(MainFrameOpenCommandTest, AnMVariantBooksMarkedPageGetsItsWindowOnceTheFrameHasReadIt)
+{
+    const QString path = SaveBook(QStringLiteral("pages.qv2m"), 4);
+    ASSERT_EQ(m_frame.OpenCommands().OpenProjectFile(path), 1);
+    CProject* book = m_frame.GetProject();
+    ASSERT_NE(book, nullptr);
+    // An M-variant book opens no page window by itself.
+    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 0);
+    book->bookType.convert = 0;
+    m_frame.MVariantCommands().OnMProjectGuide();
+    EXPECT_EQ(m_openDialogs.m_guides, 1);
+    EXPECT_EQ(MarkedPages(m_frame.MVariantCommands(), *book), book->GetPageCount());
+
+    // A marked page gets no window.
+    std::vector<DWORD> third{3};
+    SendAppMessage(&m_frame, WM_QVX_PAGEWINDOWS, 0, LPARAM(&third));
+    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 0);
+    // Reading it first lets its window open.
+    SendAppMessage(&m_frame, WM_QVX_LOADPAGEDATA, 0, LPARAM(&third));
+    EXPECT_FALSE(m_frame.MVariantCommands().IsPageNotLoaded(3));
+    SendAppMessage(&m_frame, WM_QVX_PAGEWINDOWS, 0, LPARAM(&third));
+    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 1);
+
+    // The frame's group loads with the frame's dialogs and opens the first
+    // page's window.
+    m_bookDialogs.m_loads.clear();
+    m_frame.MVariantCommands().OnMProjectOpenAll();
+    ASSERT_EQ(m_bookDialogs.m_loads.size(), 1);
+    EXPECT_EQ(MarkedPages(m_frame.MVariantCommands(), *book), 0);
+    EXPECT_NE(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
 }
 
 TEST_F(MainFrameOpenCommandTest, TheProgressWindowHandsTheOpenedBookToTheFrameOrGivesItBack)

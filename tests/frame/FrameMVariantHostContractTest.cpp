@@ -1,0 +1,124 @@
+// The M-variant commands' host: the same cases on the frame's adapter over a
+// real frame and on the fake the commands' tests use.
+
+#include "frame/CFrameBookWindow.h"
+#include "frame/CFrameMVariantHost.h"
+#include "frame/CFramePagePane.h"
+#include "frame/CMainFrame.h"
+#include "panes/CPagePane.h"
+#include "project/CProject.h"
+
+#include "support/FakeFrameAppServices.h"
+#include "support/FakeFrameFolders.h"
+#include "support/FakeFrameMVariantHost.h"
+#include "support/FakeFrameOptions.h"
+#include "support/FakeFrameProjectDialogs.h"
+#include "support/FakeFrameProjectSave.h"
+#include "support/FakeFrameQuestions.h"
+#include "support/ProjectFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// The frame's adapter, made as the frame makes its own, once the frame has
+// its project roles.
+class CRealHost {
+public:
+    CRealHost()
+    {
+        EXPECT_TRUE(m_frame.Create());
+        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+    }
+    IFrameMVariantHost& Host() { return m_adapter; }
+    // Takes the book.
+    void Attach(std::unique_ptr<CProject> book) { m_frame.AttachProject(book.release()); }
+    bool IsPageWindowOpen(int page) const
+    {
+        const std::vector<DWORD> open = m_windows.GetOpenPageIndices();
+        return std::find(open.begin(), open.end(), DWORD(page)) != open.end();
+    }
+    bool IsPageVeiled(int page) const
+    {
+        const CPagePane* pane = CFramePagePane::PagePaneOf(m_frame);
+        return pane && pane->IsPageNotLoaded(page);
+    }
+
+private:
+    CFakeFrameOptions m_options;
+    CFakeFrameFolders m_folders;
+    CFakeFrameAppServices m_app;
+    CFakeFrameQuestions m_questions;
+    CFakeFrameProjectDialogs m_dialogs;
+    CFakeFrameProjectSave m_save;
+    CMainFrame m_frame{m_options, m_folders};
+    CFrameMVariantHost m_adapter{m_frame};
+    CFrameBookWindow m_windows{m_frame};
+};
+
+class CFakeSubject {
+public:
+    IFrameMVariantHost& Host() { return m_fake; }
+    void Attach(std::unique_ptr<CProject> book)
+    {
+        m_book = std::move(book);
+        m_fake.m_book = m_book.get();
+    }
+    bool IsPageWindowOpen(int page) const { return m_fake.IsPageWindowOpen(page); }
+    bool IsPageVeiled(int page) const { return m_fake.IsPageVeiled(page); }
+
+private:
+    std::unique_ptr<CProject> m_book;
+    CFakeFrameMVariantHost m_fake;
+};
+
+template <class Subject>
+class FrameMVariantHostContractTest : public ::testing::Test, public CProjectFixture {
+protected:
+    void SetUp() override { ASSERT_TRUE(CreateBook()); }
+
+    std::unique_ptr<Subject> subject = std::make_unique<Subject>();
+};
+
+using Subjects = ::testing::Types<CRealHost, CFakeSubject>;
+TYPED_TEST_SUITE(FrameMVariantHostContractTest, Subjects);
+
+} // namespace
+
+TYPED_TEST(FrameMVariantHostContractTest, WithoutABookNoWindowOpensAndNoPageIsVeiled)
+{
+    IFrameMVariantHost& host = this->subject->Host();
+    EXPECT_EQ(host.GetProject(), nullptr);
+    host.OpenPageWindow(0);
+    EXPECT_FALSE(this->subject->IsPageWindowOpen(0));
+    host.MarkPageNotLoaded(0, true);
+    EXPECT_FALSE(this->subject->IsPageVeiled(0));
+}
+
+TYPED_TEST(FrameMVariantHostContractTest, APageOfTheBookGetsItsWindowAndItsVeil)
+{
+    IFrameMVariantHost& host = this->subject->Host();
+    CProject* book = this->project.get();
+    const int pages = book->GetPageCount();
+    this->subject->Attach(std::move(this->project));
+    ASSERT_EQ(host.GetProject(), book);
+
+    host.OpenPageWindow(2);
+    EXPECT_TRUE(this->subject->IsPageWindowOpen(2));
+    EXPECT_FALSE(this->subject->IsPageWindowOpen(1));
+    // Asked again it stays open; a page the book lacks gets none.
+    host.OpenPageWindow(2);
+    EXPECT_TRUE(this->subject->IsPageWindowOpen(2));
+    host.OpenPageWindow(pages);
+    EXPECT_FALSE(this->subject->IsPageWindowOpen(pages));
+
+    host.MarkPageNotLoaded(1, true);
+    EXPECT_TRUE(this->subject->IsPageVeiled(1));
+    EXPECT_FALSE(this->subject->IsPageVeiled(0));
+    host.MarkPageNotLoaded(1, false);
+    EXPECT_FALSE(this->subject->IsPageVeiled(1));
+    host.MarkPageNotLoaded(pages, true);
+    EXPECT_FALSE(this->subject->IsPageVeiled(pages));
+}
