@@ -2,8 +2,10 @@
 
 #include "organizer/CQVXOrgAutoPageScrollWnd.h"
 #include "organizer/CQVXOrgWindowBase.h"
-#include "organizer/CQVXOrganizerWnd.h"
 #include "organizer/CQVXOrganizerFrame.h"
+#include "organizer/CQVXOrganizerWnd.h"
+#include "organizer/IOrgPhotoPool.h"
+#include "organizer/IOrgPhotoViews.h"
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
 
@@ -113,16 +115,18 @@ bool CAppOrganizerWindow::HasPageStrip() const { return m_window && m_window->Ge
 
 void CAppOrganizerWindow::AddImageFiles(const QStringList& paths)
 {
-    IOrgPhotoArea* area = m_window && m_window->GetWindowBase() ? m_window->GetWindowBase()->GetPhotoArea() : nullptr;
-    if (area)
-        area->AddImageFiles(paths);
+    IOrgPhotoPool* pool =
+        m_window && m_window->GetWindowBase() ? m_window->GetWindowBase()->GetPhotoArea().pool : nullptr;
+    if (pool)
+        pool->AddImageFiles(paths);
 }
 
 void CAppOrganizerWindow::SwitchView(int view)
 {
-    IOrgPhotoArea* area = m_window && m_window->GetWindowBase() ? m_window->GetWindowBase()->GetPhotoArea() : nullptr;
-    if (area)
-        area->SwitchView(view);
+    IOrgPhotoViews* views =
+        m_window && m_window->GetWindowBase() ? m_window->GetWindowBase()->GetPhotoArea().views : nullptr;
+    if (views)
+        views->SwitchView(view);
 }
 
 bool CAppOrganizerWindow::CopyPhotoList(CKD_ThumbnailDataManager& list) const

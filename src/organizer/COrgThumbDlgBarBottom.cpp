@@ -1,5 +1,6 @@
 #include "organizer/COrgThumbDlgBarBottom.h"
 
+#include "organizer/IOrgPhotoViews.h"
 #include "organizer/OrgBarResources.h"
 #include "organizer/OrgBarRules.h"
 #include "organizer/OrganizerServices.h"
@@ -184,9 +185,9 @@ void COrgThumbDlgBarBottom::SetCountText(int total, int selected)
 
 void COrgThumbDlgBarBottom::UpdateCommandStates()
 {
-    const IOrgPhotoArea* area = FindOrgWindow<IOrgPhotoArea>(this);
+    const IOrgPhotoViews* views = FindOrgWindow<IOrgPhotoViews>(this);
     const IOrgPhotoAreaCommands* commands = FindOrgWindow<IOrgPhotoAreaCommands>(this);
-    const int view = area ? area->GetCurrentView() : -1;
+    const int view = views ? views->GetCurrentView() : -1;
     const bool any = commands && view >= 0 && view <= 3 && commands->GetViewItemCount() > 0;
     if (m_smaller)
         m_smaller->setEnabled(any);
@@ -196,13 +197,13 @@ void COrgThumbDlgBarBottom::UpdateCommandStates()
 
 void COrgThumbDlgBarBottom::OnCommand(int id)
 {
-    IOrgPhotoArea* area = FindOrgWindow<IOrgPhotoArea>(this);
-    if (!area)
+    IOrgPhotoViews* views = FindOrgWindow<IOrgPhotoViews>(this);
+    if (!views)
         return;
     for (int v = 0; v < 4; ++v) {
         if (kViewIds[v] == id) {
             SetViewButtons(v, true);
-            area->SwitchView(v);
+            views->SwitchView(v);
             return;
         }
     }

@@ -1,5 +1,8 @@
 #include "organizer/COrgThumbDlgBarTop.h"
 
+#include "organizer/IOrgPhotoPool.h"
+#include "organizer/IOrgPhotoViews.h"
+#include "organizer/IOrgSelectionCommands.h"
 #include "organizer/OrgBarResources.h"
 #include "organizer/OrgBarRules.h"
 #include "organizer/OrganizerServices.h"
@@ -176,12 +179,12 @@ void COrgThumbDlgBarTop::UpdateCommandStates()
 {
     if (!m_addFolder)
         return;
-    const IOrgPhotoArea* area = FindOrgWindow<IOrgPhotoArea>(this);
+    const IOrgPhotoViews* views = FindOrgWindow<IOrgPhotoViews>(this);
     const IOrgPhotoList* list = FindOrgWindow<IOrgPhotoList>(this);
-    const int view = area ? area->GetCurrentView() : -1;
-    const int selected = area && view != -1 ? int(area->GetViewSelection().size()) : 0;
+    const int view = views ? views->GetCurrentView() : -1;
+    const int selected = views && view != -1 ? int(views->GetViewSelection().size()) : 0;
     const int photos = list ? int(list->GetMasterList().size()) : 0;
-    const TOrgTopBarState state = GetOrgTopBarState(IsOrgSelvaroMode(), area != nullptr, view, selected, photos);
+    const TOrgTopBarState state = GetOrgTopBarState(IsOrgSelvaroMode(), views != nullptr, view, selected, photos);
     m_addFolder->setEnabled(state.takeIn);
     m_addFiles->setEnabled(state.takeIn);
     m_rotateLeft->setEnabled(state.change);
@@ -192,7 +195,7 @@ void COrgThumbDlgBarTop::UpdateCommandStates()
 
 void COrgThumbDlgBarTop::OnCommand(int id)
 {
-    IOrgPhotoArea* area = FindOrgWindow<IOrgPhotoArea>(this);
+    IOrgSelectionCommands* selection = FindOrgWindow<IOrgSelectionCommands>(this);
     IOrgPhotoAreaCommands* commands = FindOrgWindow<IOrgPhotoAreaCommands>(this);
     switch (id) {
     case IDC_ADD_FOLDER:
@@ -201,8 +204,8 @@ void COrgThumbDlgBarTop::OnCommand(int id)
         return;
     case IDC_ROTATE_LEFT:
     case IDC_ROTATE_RIGHT:
-        if (area)
-            area->RotateSelection(id == IDC_ROTATE_LEFT ? -90.0 : 90.0);
+        if (selection)
+            selection->RotateSelection(id == IDC_ROTATE_LEFT ? -90.0 : 90.0);
         return;
     case IDC_REMOVE:
         RemoveSelection();
@@ -232,10 +235,10 @@ void COrgThumbDlgBarTop::OnCommand(int id)
 
 void COrgThumbDlgBarTop::TakeIn(bool folderMode)
 {
-    IOrgPhotoArea* area = FindOrgWindow<IOrgPhotoArea>(this);
+    IOrgPhotoPool* pool = FindOrgWindow<IOrgPhotoPool>(this);
     IOrgPhotoAreaCommands* commands = FindOrgWindow<IOrgPhotoAreaCommands>(this);
     IOrgFrame* frame = FindOrgWindow<IOrgFrame>(this);
-    if (!area || !commands || !m_fileSelect)
+    if (!pool || !commands || !m_fileSelect)
         return;
     TOrgFileSelectRequest request;
     request.folderMode = folderMode;
@@ -248,7 +251,7 @@ void COrgThumbDlgBarTop::TakeIn(bool folderMode)
     if (folderMode && !result.folder.isEmpty())
         commands->AddFolder(result.folder, result.includeSubfolders);
     if (!folderMode && !result.files.isEmpty())
-        area->AddImageFiles(result.files);
+        pool->AddImageFiles(result.files);
     if (frame)
         frame->SetLastPhotoFolder(result.currentFolder);
 }
@@ -256,10 +259,10 @@ void COrgThumbDlgBarTop::TakeIn(bool folderMode)
 void COrgThumbDlgBarTop::RemoveSelection()
 {
     QWidget* areaWindow = nullptr;
-    const IOrgPhotoArea* area = FindOrgWindow<IOrgPhotoArea>(this, &areaWindow);
-    if (!area || area->GetCurrentView() == -1)
+    const IOrgPhotoViews* views = FindOrgWindow<IOrgPhotoViews>(this, &areaWindow);
+    if (!views || views->GetCurrentView() == -1)
         return;
-    const QStringList selection = area->GetViewSelection();
+    const QStringList selection = views->GetViewSelection();
     if (selection.isEmpty())
         return;
     PostAppMessageRecord(areaWindow, WM_QVX_REMOVEPOOLIMAGES, 0, selection);

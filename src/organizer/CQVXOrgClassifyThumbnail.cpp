@@ -1,5 +1,7 @@
 #include "organizer/CQVXOrgClassifyThumbnail.h"
 
+#include "organizer/IOrgPhotoPool.h"
+#include "organizer/IOrgPhotoViews.h"
 #include "organizer/OrgThumbnailRules.h"
 #include "organizer/OrgThumbnailSorting.h"
 #include "organizer/OrganizerServices.h"
@@ -408,8 +410,8 @@ void CQVXOrgClassifyThumbnail::ShowGroupMenu(POINT point, bool tagMenu)
         }
         AddMenuCommand(menu, kw ? ID_KW_TAG_REMOVE_UNPLACED : ID_TAG_REMOVE_UNPLACED, removeText);
     } else {
-        const IOrgPhotoArea* area = FindOrgWindow<IOrgPhotoArea>(this);
-        const int current = area ? area->GetCurrentView() : -1;
+        const IOrgPhotoViews* views = FindOrgWindow<IOrgPhotoViews>(this);
+        const int current = views ? views->GetCurrentView() : -1;
         AddMenuCommand(menu, kw ? ID_KW_VIEW_LIST : ID_GROUP_VIEW_LIST, OrgMessage(26092), current == ORGVIEW_LIST,
                        true);
         AddMenuCommand(menu, kw ? ID_KW_VIEW_KEYWORD : ID_GROUP_VIEW_KEYWORD, OrgMessage(26093),
@@ -459,7 +461,7 @@ void CQVXOrgClassifyThumbnail::SelectGroup(const QString& group, bool select)
 void CQVXOrgClassifyThumbnail::RemoveUnplacedOfGroup(const QString& group)
 {
     QWidget* areaWindow = nullptr;
-    FindOrgWindow<IOrgPhotoArea>(this, &areaWindow);
+    FindOrgWindow<IOrgPhotoPool>(this, &areaWindow);
     const IOrgGridOwner* owner = GetOwner();
     QStringList paths;
     {

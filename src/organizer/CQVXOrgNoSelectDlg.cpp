@@ -1,5 +1,6 @@
 #include "organizer/CQVXOrgNoSelectDlg.h"
 
+#include "organizer/IOrgPhotoPool.h"
 #include "organizer/OrganizerServices.h"
 
 #include <QFontDatabase>
@@ -39,6 +40,6 @@ void CQVXOrgNoSelectDlg::paintEvent(QPaintEvent*)
 void CQVXOrgNoSelectDlg::mouseDoubleClickEvent(QMouseEvent* event)
 {
     CQVXOrgThumbBaseDlg::mouseDoubleClickEvent(event);
-    if (IOrgPhotoArea* area = FindOrgWindow<IOrgPhotoArea>(this))
-        area->BrowseFolder();
+    if (IOrgPhotoPool* pool = FindOrgWindow<IOrgPhotoPool>(this))
+        pool->BrowseFolder();
 }

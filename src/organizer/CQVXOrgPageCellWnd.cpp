@@ -1,6 +1,7 @@
 #include "organizer/CQVXOrgPageCellWnd.h"
 
 #include "organizer/CQVXOrgPageScrollWnd.h"
+#include "organizer/IOrgPhotoViews.h"
 #include "organizer/OrgPageRules.h"
 #include "organizer/OrgThumbnailRules.h"
 #include "organizer/OrganizerWindows.h"
@@ -632,8 +633,8 @@ void CQVXOrgPageCellWnd::DrawItems(QPainter& painter)
     } else {
         m_viewSelection.clear();
         if (IOrgWindowBase* base = WindowBase()) {
-            if (IOrgPhotoArea* area = base->GetPhotoArea())
-                m_viewSelection = area->GetViewSelection();
+            if (IOrgPhotoViews* views = base->GetPhotoArea().views)
+                m_viewSelection = views->GetViewSelection();
         }
         const int count = GetItemCount();
         for (int i = 0; i < count; ++i) {

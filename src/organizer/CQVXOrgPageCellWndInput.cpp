@@ -3,6 +3,8 @@
 #include "organizer/CQVXOrgPageCellWnd.h"
 
 #include "organizer/CQVXOrgPageScrollWnd.h"
+#include "organizer/IOrgPhotoPool.h"
+#include "organizer/IOrgSelectionCommands.h"
 #include "organizer/OrgPageRules.h"
 #include "organizer/OrganizerServices.h"
 #include "organizer/OrganizerWindows.h"
@@ -215,8 +217,8 @@ DROPEFFECT CQVXOrgPageCellWnd::OnDropExFiles(QWidget*, QStringList* files, DROPE
     case THUMBDND_IMAGEFILE:
     case THUMBDND_ORG:
         if (!drop.toPool.isEmpty() && base) {
-            if (IOrgPhotoArea* area = base->GetPhotoArea())
-                area->AddImageFiles(drop.toPool);
+            if (IOrgPhotoPool* pool = base->GetPhotoArea().pool)
+                pool->AddImageFiles(drop.toPool);
         }
         if (!drop.toInsert.isEmpty() && base && InsertPhotos(base->CreatePhotoItems(drop.toInsert), index) > 0) {
             MarkModified();
@@ -517,8 +519,8 @@ void CQVXOrgPageCellWnd::OnCommand(UINT command)
     case ID_PEEL_OFF: PeelOffSelected(); return;
     case ID_CHOOSE_PROGRAM:
         if (IOrgWindowBase* base = WindowBase()) {
-            if (IOrgPhotoArea* area = base->GetPhotoArea())
-                area->ChooseOpenWithProgram();
+            if (IOrgSelectionCommands* selection = base->GetPhotoArea().selection)
+                selection->ChooseOpenWithProgram();
         }
         return;
     case ID_REFRESH:

@@ -1,6 +1,7 @@
 #include "organizer/CQVXOrgPageScrollWnd.h"
 
 #include "organizer/CQVXOrgPageCellWnd.h"
+#include "organizer/IOrgPhotoPool.h"
 #include "organizer/OrganizerWindows.h"
 
 #include "autolayout/StripScrollBar.h"
@@ -442,8 +443,8 @@ void CQVXOrgPageScrollWnd::focusOutEvent(QFocusEvent* event)
     }
     m_selected = -1;
     if (IOrgWindowBase* base = WindowBase()) {
-        if (IOrgPhotoArea* area = base->GetPhotoArea())
-            area->MarkUsedImages(QStringList());
+        if (IOrgPhotoPool* pool = base->GetPhotoArea().pool)
+            pool->MarkUsedImages(QStringList());
         base->SelectAutoPage(-1);
     }
 }
@@ -460,8 +461,8 @@ void CQVXOrgPageScrollWnd::SelectPage(int index)
     QStringList paths;
     for (const auto& photo : photos)
         paths.append(photo->m_path);
-    if (IOrgPhotoArea* area = base->GetPhotoArea())
-        area->MarkUsedImages(paths);
+    if (IOrgPhotoPool* pool = base->GetPhotoArea().pool)
+        pool->MarkUsedImages(paths);
 }
 
 void CQVXOrgPageScrollWnd::OnPageDropped(int index, CQVXOrgPageCellWnd* target)

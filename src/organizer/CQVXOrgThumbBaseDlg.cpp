@@ -2,6 +2,8 @@
 
 #include "organizer/CQVXOrgClassifyThumbnail.h"
 #include "organizer/CQVXOrgSubfolderCheckDlg.h"
+#include "organizer/IOrgPhotoPool.h"
+#include "organizer/IOrgPhotoViews.h"
 #include "organizer/OrgThumbnailSorting.h"
 #include "organizer/OrgViewRefill.h"
 #include "organizer/OrganizerServices.h"
@@ -324,8 +326,8 @@ void CQVXOrgThumbBaseDlg::OnDropFiles(const QStringList& paths)
     const QStringList images = CollectOrgDroppedImages(paths, m_listing);
     if (images.isEmpty())
         return;
-    if (IOrgPhotoArea* area = FindOrgWindow<IOrgPhotoArea>(this))
-        area->AddImageFiles(images);
+    if (IOrgPhotoPool* pool = FindOrgWindow<IOrgPhotoPool>(this))
+        pool->AddImageFiles(images);
 }
 
 void CQVXOrgThumbBaseDlg::OnThumbActivate(WPARAM kind, LPARAM index)
@@ -346,8 +348,8 @@ void CQVXOrgThumbBaseDlg::OnThumbActivate(WPARAM kind, LPARAM index)
     if (IOrgWindowBase* base = FindOrgWindow<IOrgWindowBase>(this, &baseWindow); base && !path.isEmpty())
         base->ShowPreviewForFile(path);
     if (kind == THUMBACTIVATE_DOUBLECLICK) {
-        if (IOrgPhotoArea* area = FindOrgWindow<IOrgPhotoArea>(this))
-            area->SwitchView(ORGVIEW_LARGE);
+        if (IOrgPhotoViews* views = FindOrgWindow<IOrgPhotoViews>(this))
+            views->SwitchView(ORGVIEW_LARGE);
         return;
     }
     if (kind == THUMBACTIVATE_PREVIEW) {
@@ -359,14 +361,14 @@ void CQVXOrgThumbBaseDlg::OnThumbActivate(WPARAM kind, LPARAM index)
 LRESULT CQVXOrgThumbBaseDlg::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     QWidget* areaWindow = nullptr;
-    IOrgPhotoArea* area = FindOrgWindow<IOrgPhotoArea>(this, &areaWindow);
+    IOrgPhotoPool* pool = FindOrgWindow<IOrgPhotoPool>(this, &areaWindow);
     switch (message) {
     case WM_QVX_THUMBACTIVATE:
         OnThumbActivate(wParam, lParam);
         return 0;
     case WM_QVX_ORGBLANKDBLCLK:
-        if (area && (!m_grid || m_grid->GetSelectedCount() == 0))
-            area->BrowseFolder();
+        if (pool && (!m_grid || m_grid->GetSelectedCount() == 0))
+            pool->BrowseFolder();
         return 0;
     case WM_QVX_ORGREMOVEIMAGES:
         if (areaWindow) {

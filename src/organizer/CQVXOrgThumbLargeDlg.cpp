@@ -4,6 +4,7 @@
 #include "organizer/CQVXOrgImageWnd.h"
 #include "organizer/CQVXOrgLargeThumbnail.h"
 #include "organizer/CQVXOrgWindowBase.h"
+#include "organizer/IOrgPhotoPool.h"
 #include "organizer/OrgLargeViewRules.h"
 #include "organizer/OrgPreviewPicture.h"
 #include "organizer/OrganizerServices.h"
@@ -208,7 +209,7 @@ void CQVXOrgThumbLargeDlg::OnLargeActivate(WPARAM kind, LPARAM index)
 LRESULT CQVXOrgThumbLargeDlg::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     QWidget* areaWindow = nullptr;
-    FindOrgWindow<IOrgPhotoArea>(this, &areaWindow);
+    FindOrgWindow<IOrgPhotoPool>(this, &areaWindow);
     switch (message) {
     case WM_QVX_THUMBACTIVATE:
         OnLargeActivate(wParam, lParam);

@@ -1,6 +1,9 @@
 // The organizer grid's mouse, keys, menus and commands.
 #include "organizer/CQVXOrgThumbnailBase.h"
 
+#include "organizer/IOrgPhotoPool.h"
+#include "organizer/IOrgPhotoViews.h"
+#include "organizer/IOrgSelectionCommands.h"
 #include "organizer/OrgThumbnailRules.h"
 #include "organizer/OrganizerServices.h"
 #include "organizer/OrganizerWindows.h"
@@ -258,8 +261,8 @@ QMenu* CQVXOrgThumbnailBase::NewMenu()
 void CQVXOrgThumbnailBase::ShowBackgroundMenu(POINT point)
 {
     QMenu* menu = NewMenu();
-    const IOrgPhotoArea* area = FindOrgWindow<IOrgPhotoArea>(this);
-    const int current = area ? area->GetCurrentView() : -1;
+    const IOrgPhotoViews* views = FindOrgWindow<IOrgPhotoViews>(this);
+    const int current = views ? views->GetCurrentView() : -1;
     const struct {
         UINT command;
         int text;
@@ -309,9 +312,9 @@ void CQVXOrgThumbnailBase::ShowItemMenu(POINT point)
     QAction* folder = add(menu, ID_ORG_OPEN_FOLDER, 26089);
     add(menu, ID_ORG_REFRESH, 26090);
 
-    const IOrgPhotoArea* area = FindOrgWindow<IOrgPhotoArea>(this);
+    const IOrgPhotoViews* views = FindOrgWindow<IOrgPhotoViews>(this);
     const TOrgItemMenuState state =
-        GetOrgItemMenuState(area ? area->GetViewSelection() : QStringList(), GetAppFolderPath(kCacheFolderId));
+        GetOrgItemMenuState(views ? views->GetViewSelection() : QStringList(), GetAppFolderPath(kCacheFolderId));
     folder->setEnabled(state.openFolderEnabled);
     choose->setEnabled(state.chooseProgramEnabled);
     m_itemMenuOpen = true;
@@ -320,19 +323,19 @@ void CQVXOrgThumbnailBase::ShowItemMenu(POINT point)
 
 void CQVXOrgThumbnailBase::OnCommand(UINT command)
 {
-    QWidget* areaWindow = nullptr;
-    IOrgPhotoArea* area = FindOrgWindow<IOrgPhotoArea>(this, &areaWindow);
+    IOrgPhotoViews* views = FindOrgWindow<IOrgPhotoViews>(this);
+    IOrgSelectionCommands* selection = FindOrgWindow<IOrgSelectionCommands>(this);
     switch (command) {
     case ID_ORG_VIEW_LIST:
     case ID_ORG_VIEW_KEYWORD:
     case ID_ORG_VIEW_FOLDER:
     case ID_ORG_VIEW_LARGE:
-        if (area) {
+        if (views) {
             const int view = command == ID_ORG_VIEW_LIST      ? ORGVIEW_LIST
                              : command == ID_ORG_VIEW_KEYWORD ? ORGVIEW_KEYWORD
                              : command == ID_ORG_VIEW_FOLDER  ? ORGVIEW_FOLDER
                                                               : ORGVIEW_LARGE;
-            area->SwitchView(view);
+            views->SwitchView(view);
         }
         return;
     case ID_ORG_REMOVE_UNPLACED:
@@ -340,23 +343,23 @@ void CQVXOrgThumbnailBase::OnCommand(UINT command)
         return;
     case ID_ORG_ROTATE_RIGHT:
     case ID_ORG_ROTATE_LEFT:
-        if (area)
-            area->RotateSelection(command == ID_ORG_ROTATE_RIGHT ? 90.0 : -90.0);
+        if (selection)
+            selection->RotateSelection(command == ID_ORG_ROTATE_RIGHT ? 90.0 : -90.0);
         return;
     case ID_ORG_DELETE:
         PostToParent(WM_QVX_ORGREMOVEIMAGES);
         PostToParent(WM_QVX_ORGSELCHANGED);
         return;
     case ID_ORG_CHOOSE_PROGRAM:
-        if (area)
-            area->ChooseOpenWithProgram();
+        if (selection)
+            selection->ChooseOpenWithProgram();
         return;
     case ID_ORG_OPEN_FOLDER:
         OpenFolderOfSelection();
         return;
     case ID_ORG_REFRESH:
-        if (area)
-            area->RefreshSelection();
+        if (selection)
+            selection->RefreshSelection();
         return;
     default:
         if (command >= ID_ORG_OPENWITH_FIRST && command < ID_ORG_OPENWITH_FIRST + 5)
@@ -368,7 +371,7 @@ void CQVXOrgThumbnailBase::OnCommand(UINT command)
 void CQVXOrgThumbnailBase::RemoveUnplaced()
 {
     QWidget* areaWindow = nullptr;
-    FindOrgWindow<IOrgPhotoArea>(this, &areaWindow);
+    FindOrgWindow<IOrgPhotoPool>(this, &areaWindow);
     const IOrgGridOwner* owner = GetOwner();
     QStringList paths;
     {
@@ -386,8 +389,8 @@ void CQVXOrgThumbnailBase::RemoveUnplaced()
 
 void CQVXOrgThumbnailBase::OpenFolderOfSelection()
 {
-    const IOrgPhotoArea* area = FindOrgWindow<IOrgPhotoArea>(this);
-    const QStringList selection = area ? area->GetViewSelection() : QStringList();
+    const IOrgPhotoViews* views = FindOrgWindow<IOrgPhotoViews>(this);
+    const QStringList selection = views ? views->GetViewSelection() : QStringList();
     if (selection.size() != 1)
         return;
     const QString folder = GetFolderFromPath(selection.first());

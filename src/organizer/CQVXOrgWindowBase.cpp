@@ -236,7 +236,7 @@ void CQVXOrgWindowBase::OnPreviewReady(const TQVXOrgPreviewImage* preview)
 
 std::vector<std::shared_ptr<CQVXOrgThumbnailData>> CQVXOrgWindowBase::CreatePhotoItems(const QStringList& paths)
 {
-    if (!m_panes.photoArea || !m_lookup)
+    if (!m_panes.photoArea.pool || !m_lookup)
         return {};
     return m_lookup(paths);
 }
@@ -402,7 +402,7 @@ void CQVXOrgWindowBase::EnableViewFileDrop(bool enable)
 void CQVXOrgWindowBase::CopyImageListToProject(CProject* project)
 {
     IOrgPhotoList* list = m_panes.photoList;
-    if (!m_panes.photoArea || !project || !list)
+    if (!m_panes.photoArea.pool || !project || !list)
         return;
     if (!project->organizerThumbnails)
         project->organizerThumbnails = std::make_unique<CKD_ThumbnailDataManager>();

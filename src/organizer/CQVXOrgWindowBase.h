@@ -33,7 +33,7 @@ constexpr UINT WM_QVX_ORGPLACECOLLECTED = WM_APP + 0x88;
 struct TOrgWindowPanes {
     QWidget* infoPane = nullptr;
     QWidget* photoAreaWindow = nullptr;
-    IOrgPhotoArea* photoArea = nullptr;
+    TOrgPhotoArea photoArea;
     QWidget* pageHost = nullptr;
     CQVXOrgPageScrollWnd* pageStrip = nullptr;
     QWidget* autoHost = nullptr;
@@ -122,7 +122,7 @@ public:
     // IOrgWindowBase
     void ShowPreviewForFile(const QString& path) override;
     int CountImageUses(const QString& path) const override;
-    IOrgPhotoArea* GetPhotoArea() const override { return m_panes.photoArea; }
+    TOrgPhotoArea GetPhotoArea() const override { return m_panes.photoArea; }
     IOrgAutoStrip* GetAutoStrip() const override { return m_panes.autoStrip; }
     std::vector<std::shared_ptr<CQVXOrgThumbnailData>> CreatePhotoItems(const QStringList& paths) override;
     void SelectAutoPage(int page) override;

@@ -7,6 +7,7 @@
 #include "foundation/FoundationServices.h"
 #include "organizer/CQVXOrgWindowBase.h"
 #include "organizer/IOrgMainFrame.h"
+#include "organizer/IOrgPhotoViews.h"
 #include "organizer/OrgFrameRules.h"
 #include "platform/AppMessageNumbers.h"
 #include "project/CProject.h"
@@ -72,10 +73,10 @@ void CQVXOrganizerFrame::UpdateCommands()
     state.organizerModified = m_organizerModified;
     state.mainModified = m_main.GetFlag(ORGMAIN_MODIFIED);
     state.hasProject = m_main.GetMainBook() ? 1 : 0;
-    if (IOrgPhotoArea* area = m_base ? m_base->GetPhotoArea() : nullptr) {
-        state.photoView = area->GetCurrentView();
-        state.viewSelection = int(area->GetViewSelection().size());
-        if (auto* commands = dynamic_cast<IOrgPhotoAreaCommands*>(area))
+    if (IOrgPhotoViews* views = m_base ? m_base->GetPhotoArea().views : nullptr) {
+        state.photoView = views->GetCurrentView();
+        state.viewSelection = int(views->GetViewSelection().size());
+        if (auto* commands = dynamic_cast<IOrgPhotoAreaCommands*>(views))
             state.viewItems = commands->GetViewItemCount();
     }
     for (QAction* top : menuBar()->actions()) {
@@ -98,7 +99,7 @@ void CQVXOrganizerFrame::OnMenuCommand(int id)
         m_main.OpenRecentProject(UINT(recent));
         return;
     }
-    IOrgPhotoArea* area = m_base ? m_base->GetPhotoArea() : nullptr;
+    IOrgPhotoViews* views = m_base ? m_base->GetPhotoArea().views : nullptr;
     switch (id) {
     case ORGCMD_NEWPROJECT:
     case ORGCMD_OPEN:
@@ -140,8 +141,8 @@ void CQVXOrganizerFrame::OnMenuCommand(int id)
     case ORGCMD_SETTINGS: m_main.PostToMainFrame(WM_COMMAND, kOrgMainSettingsCommand, 0); break;
     case ORGCMD_PROPERTIES: ShowPropertiesDialog(); break;
     case ID_QVX_EDIT_DELETE:
-        if (area && m_photoAreaWindow && area->GetCurrentView() >= 0) {
-            const QStringList paths = area->GetViewSelection();
+        if (views && m_photoAreaWindow && views->GetCurrentView() >= 0) {
+            const QStringList paths = views->GetViewSelection();
             if (!paths.isEmpty()) {
                 PostAppMessageRecord(m_photoAreaWindow, WM_QVX_REMOVEPOOLIMAGES, 0, paths);
                 PostAppMessage(m_photoAreaWindow, WM_QVX_ORGSELECTIONCHANGED);
@@ -150,7 +151,7 @@ void CQVXOrganizerFrame::OnMenuCommand(int id)
         break;
     case ORGCMD_SELECTALL:
         // The photo area's current view selects all its photos.
-        if (area && m_photoAreaWindow && area->GetCurrentView() >= 0) {
+        if (views && m_photoAreaWindow && views->GetCurrentView() >= 0) {
             SendAppMessage(m_photoAreaWindow, WM_COMMAND, ORGCMD_SELECTALL, 0);
             PostAppMessage(m_photoAreaWindow, WM_QVX_ORGSELECTIONCHANGED);
         }
@@ -164,8 +165,8 @@ void CQVXOrganizerFrame::OnMenuCommand(int id)
     case ORGCMD_KEYWORDVIEW:
     case ORGCMD_FOLDERVIEW:
     case ORGCMD_LARGEVIEW:
-        if (area)
-            area->SwitchView(id - ORGCMD_LISTVIEW);
+        if (views)
+            views->SwitchView(id - ORGCMD_LISTVIEW);
         break;
     default: break;
     }

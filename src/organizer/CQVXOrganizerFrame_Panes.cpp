@@ -54,7 +54,7 @@ void CQVXOrganizerFrame::CreatePanes(TOrgWindowPanes& panes)
     m_photoArea = area;
     m_photoAreaWindow = area;
     panes.photoAreaWindow = area;
-    panes.photoArea = area;
+    panes.photoArea = TOrgPhotoArea{area, area, area};
     panes.photoList = area;
 
     auto* info = new CQVXOrganizerInfoWnd(m_base, m_base);

@@ -25,7 +25,7 @@ class CQVXOrgInfoWndTabImage;
 class CQVXOrgInfoWndTabInfo;
 class CQVXOrgInfoWndTabKeyword;
 class CQVXOrgThumbnailData;
-class IOrgPhotoArea;
+class IOrgPhotoViews;
 struct TQVXOrgPreviewImage;
 
 // To the pane (sent): clear what it shows (both numbers the program uses).
@@ -52,7 +52,7 @@ public:
     CQVXOrganizerInfoWnd(IOrgWindowBase* windowBase, QWidget* parent = nullptr);
     ~CQVXOrganizerInfoWnd() override;
 
-    void SetPhotoArea(IOrgPhotoArea* area) { m_photoArea = area; }
+    void SetPhotoArea(IOrgPhotoViews* area) { m_photoArea = area; }
     // The photo area's re-read of one path (its ReloadFiles); set by the frame.
     std::function<bool(const QStringList& paths)> onReloadFiles;
 
@@ -97,7 +97,7 @@ private:
     void PlaceControls();
 
     IOrgWindowBase* m_windowBase; // not owned
-    IOrgPhotoArea* m_photoArea = nullptr; // not owned
+    IOrgPhotoViews* m_photoArea = nullptr; // not owned
     QString m_currentPath;
     std::array<QWidget*, 3> m_tabs{};            // Qt children: image, information, keywords
     CQVXOrgInfoWndTabImage* m_imageTab = nullptr;     // the same children, typed

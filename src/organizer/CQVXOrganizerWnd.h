@@ -20,6 +20,9 @@
 // Owns the records (shared with the views and the loader), the views and the
 // watchers; the frame, the book and the Selvaro list are not owned.
 
+#include "organizer/IOrgPhotoPool.h"
+#include "organizer/IOrgPhotoViews.h"
+#include "organizer/IOrgSelectionCommands.h"
 #include "organizer/OrganizerWindows.h"
 
 #include <QWidget>
@@ -41,7 +44,9 @@ class TQVXSelvaroPhotoList;
 
 class CQVXOrganizerWnd : public QWidget,
                          public IOrgPhotoList,
-                         public IOrgPhotoArea,
+                         public IOrgPhotoViews,
+                         public IOrgSelectionCommands,
+                         public IOrgPhotoPool,
                          public IOrgPhotoAreaCommands,
                          public IOrgViewReturn,
                          public CAppMessageHandler {
@@ -113,15 +118,19 @@ public:
     int GetSortKey() const override { return m_sortKey; }
     bool IsSortAscending() const override { return m_sortAscending; }
 
-    // IOrgPhotoArea
+    // IOrgPhotoViews
     int GetCurrentView() const override { return m_currentView; }
     void SwitchView(int view) override;
     QStringList GetViewSelection() const override;
+
+    // IOrgSelectionCommands
     void RotateSelection(double degrees) override;
     void RefreshSelection() override;
     // After the open-with notice, a program picked by the user joins the
     // remembered programs; nothing is started.
     void ChooseOpenWithProgram() override;
+
+    // IOrgPhotoPool
     void AddImageFiles(const QStringList& paths) override { AddFilesToPool(paths); }
     // The top bar's folder command.
     void BrowseFolder() override;

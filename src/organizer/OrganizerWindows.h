@@ -21,7 +21,9 @@ class CProject;
 class CQVXLayoutBox;
 class CQVXOrgThumbnailData;
 class IOrgAutoStrip;
-class IOrgPhotoArea;
+class IOrgPhotoPool;
+class IOrgPhotoViews;
+class IOrgSelectionCommands;
 
 // To the frame, handed on to the window base: show this photo in the
 // information pane unless it is shown; lParam a QString the message owns.
@@ -75,25 +77,13 @@ public:
     virtual bool IsSortAscending() const = 0;
 };
 
-// The photo area (CQVXOrganizerWnd): what its views and their grids ask of it.
-class IOrgPhotoArea {
-public:
-    virtual ~IOrgPhotoArea() = default;
-    virtual int GetCurrentView() const = 0;
-    virtual void SwitchView(int view) = 0;
-    // The paths selected in the current view.
-    virtual QStringList GetViewSelection() const = 0;
-    // Turns the current view's selected photos by the degrees (+90 or -90).
-    virtual void RotateSelection(double degrees) = 0;
-    // Reads the current view's selected photos from their files again.
-    virtual void RefreshSelection() = 0;
-    // Lets the user pick a program for the open-with menu.
-    virtual void ChooseOpenWithProgram() = 0;
-    virtual void AddImageFiles(const QStringList& paths) = 0;
-    // The top bar's folder browse (its command 1083).
-    virtual void BrowseFolder() = 0;
-    // Marks the photos of these paths in every view; an empty list only clears.
-    virtual void MarkUsedImages(const QStringList& paths) = 0;
+// The photo area's roles as the windows outside it reach them through the
+// window base: its views, the commands on their selection and its pool of
+// photos. All three are null when the organizer has none; none is owned.
+struct TOrgPhotoArea {
+    IOrgPhotoViews* views = nullptr;
+    IOrgSelectionCommands* selection = nullptr;
+    IOrgPhotoPool* pool = nullptr;
 };
 
 // The photo area as the enlarged view goes back from it.
@@ -104,7 +94,8 @@ public:
     virtual void ReturnToPreviousView() = 0;
 };
 
-// What the photo area's bars ask of it beyond IOrgPhotoArea.
+// What the photo area's bars ask of it beyond its views, selection commands
+// and pool.
 class IOrgPhotoAreaCommands {
 public:
     virtual ~IOrgPhotoAreaCommands() = default;
@@ -187,8 +178,7 @@ public:
     virtual void ShowPreviewForFile(const QString& path) = 0;
     // How often the photo is placed on the organizer's pages.
     virtual int CountImageUses(const QString& path) const = 0;
-    // Not owned; null when the organizer has none.
-    virtual IOrgPhotoArea* GetPhotoArea() const = 0;
+    virtual TOrgPhotoArea GetPhotoArea() const = 0;
     virtual IOrgAutoStrip* GetAutoStrip() const = 0;
     // Copies of the organizer's records of the paths, in order; paths it
     // holds no record of are left out.

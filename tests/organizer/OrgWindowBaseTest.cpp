@@ -61,7 +61,7 @@ protected:
         TOrgWindowPanes panes;
         panes.infoPane = info;
         panes.photoAreaWindow = area;
-        panes.photoArea = base;
+        panes.photoArea = base->GetPhotoArea();
         panes.pageHost = pageHost;
         panes.pageStrip = strip;
         panes.autoHost = autoHost;

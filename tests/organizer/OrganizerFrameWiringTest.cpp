@@ -101,7 +101,10 @@ TEST_F(OrganizerFrameWiringTest, TheWindowBaseHoldsTheRealPanesAndTheStripIsMade
     Open(1, 0);
     CQVXOrgWindowBase* base = frame->GetWindowBase();
     ASSERT_NE(frame->GetPhotoArea(), nullptr);
-    EXPECT_EQ(base->GetPhotoArea(), static_cast<IOrgPhotoArea*>(frame->GetPhotoArea()));
+    const TOrgPhotoArea parts = base->GetPhotoArea();
+    EXPECT_EQ(parts.views, static_cast<IOrgPhotoViews*>(frame->GetPhotoArea()));
+    EXPECT_EQ(parts.selection, static_cast<IOrgSelectionCommands*>(frame->GetPhotoArea()));
+    EXPECT_EQ(parts.pool, static_cast<IOrgPhotoPool*>(frame->GetPhotoArea()));
     EXPECT_EQ(frame->GetPhotoArea()->parentWidget(), base);
     int infoPanes = 0;
     for (QObject* child : base->children())

@@ -3,6 +3,9 @@
 // dialog: a master list with its lock, the sort order, the current view, the
 // placements of each photo, and a record of every request and message.
 
+#include "organizer/IOrgPhotoPool.h"
+#include "organizer/IOrgPhotoViews.h"
+#include "organizer/IOrgSelectionCommands.h"
 #include "organizer/OrganizerWindows.h"
 
 #include "foundation/CQVXOrgThumbnailData.h"
@@ -14,7 +17,9 @@
 
 class CFakeOrgPhotoArea : public QWidget,
                           public IOrgPhotoList,
-                          public IOrgPhotoArea,
+                          public IOrgPhotoViews,
+                          public IOrgSelectionCommands,
+                          public IOrgPhotoPool,
                           public IOrgWindowBase,
                           public CAppMessageHandler {
 public:
@@ -47,7 +52,11 @@ public:
 
     void ShowPreviewForFile(const QString& path) override { m_shown.append(path); }
     int CountImageUses(const QString& path) const override { return m_uses.value(path, 0); }
-    IOrgPhotoArea* GetPhotoArea() const override { return const_cast<CFakeOrgPhotoArea*>(this); }
+    TOrgPhotoArea GetPhotoArea() const override
+    {
+        auto* self = const_cast<CFakeOrgPhotoArea*>(this);
+        return TOrgPhotoArea{self, self, self};
+    }
     IOrgAutoStrip* GetAutoStrip() const override { return m_autoStrip; }
     // Copies of the master records of the paths.
     std::vector<std::shared_ptr<CQVXOrgThumbnailData>> CreatePhotoItems(const QStringList& paths) override
