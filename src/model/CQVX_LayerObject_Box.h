@@ -245,6 +245,13 @@ private:
     // Image rotation plus top angle, 0 when both are (almost) 0.
     double GetImageAngle() const;
     bool IsOnRenderCopy() const;
+    // The image's place on the device, before any turn.
+    CKD_RectW DeviceImageRect(double zoom, CKD_PointW origin) const;
+    // The faded image's bitmap against the device: below 1 for a screen image
+    // larger than the previews.
+    double FadedImageScale(const CKD_RectW& image) const;
+    // The device pixels the faded image can change.
+    QRect FadedImageBounds(double zoom, CKD_PointW origin) const;
     // The key line's width on screen, at least one pixel; 0 without key line.
     double KeyLinePixels(double zoom) const;
     void DrawMissingImageMark(QPainter& painter, const CKD_RectW& box, double boxAngle) const;

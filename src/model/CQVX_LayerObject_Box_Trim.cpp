@@ -15,7 +15,9 @@
 #include "platform/PaintModes.h"
 
 #include <QPainter>
+#include <QRect>
 #include <QRegion>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +43,20 @@ bool CQVX_LayerObject_Box::DrawImageOutsideBox(QPainter& painter, double zoom, C
     const double pageWidth = owner ? owner->GetPageWidth() : 0.0;
     const double pageHeight = owner ? owner->GetPageHeight() : 0.0;
     const CKD_RectW page(origin.x, origin.y, origin.x + pageWidth * zoom, origin.y + pageHeight * zoom);
-    const QRegion area = CreateRotatedRectRgn(page, 0.0) ^ CreateRotatedRectRgn(DeviceRect(zoom, origin), GetRotation());
+    QRegion area = CreateRotatedRectRgn(page, 0.0) ^ CreateRotatedRectRgn(DeviceRect(zoom, origin), GetRotation());
+    // Only the rows the turned image reaches, up to its right edge, can
+    // change: the rest of its faded square is transparent, and blending that
+    // through the region costs more than the image. Each row keeps its left
+    // end, as a row's sampling follows from where it starts.
+    if (hasImage != 0 && picture) {
+        QRect reach = FadedImageBounds(zoom, origin);
+        reach.setLeft(std::min(reach.left(), area.boundingRect().left()));
+        area &= reach;
+    }
+    if (area.isEmpty()) {
+        painter.restore();
+        return true;
+    }
     painter.setClipRegion(area, Qt::IntersectClip);
 
     CKD_GradientFill fill;
@@ -65,9 +80,7 @@ bool CQVX_LayerObject_Box::DrawImageWithFill(QPainter& painter, const CKD_Gradie
         return false;
     if (hasImage == 0 || !picture)
         return true;
-    const CKD_RectW imagePage = GetImageRect(true);
-    const CKD_RectW image(imagePage.left * zoom + origin.x, imagePage.top * zoom + origin.y,
-                          imagePage.right * zoom + origin.x, imagePage.bottom * zoom + origin.y);
+    const CKD_RectW image = DeviceImageRect(zoom, origin);
     const int mode = drawMode == DIBDRAW_FILL ? DIBDRAW_FIT : drawMode;
     const double boxAngle = GetRotation();
     const double a = GetImageAngle();
@@ -85,15 +98,7 @@ bool CQVX_LayerObject_Box::DrawImageWithFill(QPainter& painter, const CKD_Gradie
     const double d = std::sqrt(image.Width() * image.Width() + image.Height() * image.Height());
     const CKD_PointW c = image.CenterPoint();
     const CKD_RectW square(c.x - d / 2, c.y - d / 2, c.x + d / 2, c.y + d / 2);
-    double s = 1.0;
-    const bool renderCopy = IsOnRenderCopy();
-    if (!renderCopy && mirror == 0) {
-        const int preview = GetModelSettings().GetPreviewSizeLimit();
-        const double limit = GetModelEditorState().IsTrimmingDrag() ? preview / 2.0 : double(preview);
-        const double side = std::max(image.Width(), image.Height());
-        if (side > limit)
-            s = limit / side;
-    }
+    const double s = FadedImageScale(image);
     const CKD_GradientFill managedFill = GetManagedGradientFill(*fill);
     if (fadedImage && fadedImage->Fits(picture.get(), image, s, a, mode, smoothingMode, interpolationMode, managedFill)) {
         painter.save();
@@ -147,6 +152,44 @@ bool CQVX_LayerObject_Box::DrawImageWithFill(QPainter& painter, const CKD_Gradie
         fadedImage = std::move(kept);
     }
     return true;
+}
+
+CKD_RectW CQVX_LayerObject_Box::DeviceImageRect(double zoom, CKD_PointW origin) const
+{
+    const CKD_RectW imagePage = GetImageRect(true);
+    return CKD_RectW(imagePage.left * zoom + origin.x, imagePage.top * zoom + origin.y,
+                     imagePage.right * zoom + origin.x, imagePage.bottom * zoom + origin.y);
+}
+
+double CQVX_LayerObject_Box::FadedImageScale(const CKD_RectW& image) const
+{
+    if (IsOnRenderCopy() || mirror != 0)
+        return 1.0;
+    const int preview = GetModelSettings().GetPreviewSizeLimit();
+    const double limit = GetModelEditorState().IsTrimmingDrag() ? preview / 2.0 : double(preview);
+    const double side = std::max(image.Width(), image.Height());
+    return side > limit ? limit / side : 1.0;
+}
+
+QRect CQVX_LayerObject_Box::FadedImageBounds(double zoom, CKD_PointW origin) const
+{
+    const CKD_RectW image = DeviceImageRect(zoom, origin);
+    const double boxAngle = GetRotation();
+    const double a = GetImageAngle();
+    // The image turned in its bitmap, then the bitmap turned with the box.
+    QTransform turn;
+    if (IsPresent(boxAngle)) {
+        const CKD_PointW c = DeviceRect(zoom, origin).CenterPoint();
+        turn.translate(c.x, c.y).rotate(boxAngle).translate(-c.x, -c.y);
+    }
+    if (IsPresent(a)) {
+        const CKD_PointW c = image.CenterPoint();
+        turn.translate(c.x, c.y).rotate(a).translate(-c.x, -c.y);
+    }
+    // Smoothed edges reach a bitmap pixel beyond the image, and the bitmap's
+    // scaling to the device spreads each of its pixels over 1/s of them.
+    const int margin = int(std::ceil(2.0 / FadedImageScale(image))) + 2;
+    return turn.mapRect(ToQRectF(image)).toAlignedRect().adjusted(-margin, -margin, margin, margin);
 }
 
 bool CQVX_LayerObject_Box::ApplyGradientAlpha(QImage& bitmap, const CKD_GradientFill& fill, CKD_RectW area)

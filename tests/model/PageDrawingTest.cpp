@@ -13,6 +13,8 @@
 #include "model/CPageWhiteBase.h"
 #include "shared/DibImage.h"
 
+#include "foundation/PlaneGeometry.h"
+#include "platform/PaintModes.h"
 #include "platform/ParallelBands.h"
 
 #include "support/FakeModelServices.h"
@@ -481,6 +483,106 @@ TEST_F(PageDrawing, TheImageOutsideASelectedBoxDrawnAgainIsTheImageDrawnAnew)
         box->fadedImage.reset();
         EXPECT_EQ(changed, draw()) << c.what << ": after a change of the picture";
         EXPECT_NE(changed, first) << c.what;
+    }
+}
+
+TEST_F(PageDrawing, TheImageOutsideASelectedBoxIsItsWholeFadedSquareSeenAroundTheBox)
+{
+    // The box's faded image drawn anew through the page around the box, as
+    // the drawing of the selection shows it.
+    const auto drawnAround = [](CQVX_LayerObject_Box& box, QImage& image, CKD_PointW origin, double zoom) {
+        QPainter painter(&image);
+        ApplyPaintModes(painter, box.smoothingMode, box.interpolationMode);
+        const CKD_RectW page(origin.x, origin.y, origin.x + 200 * zoom, origin.y + 200 * zoom);
+        const CKD_RectW frame(box.rect.left * zoom + origin.x, box.rect.top * zoom + origin.y,
+                              box.rect.right * zoom + origin.x, box.rect.bottom * zoom + origin.y);
+        painter.setClipRegion(CreateRotatedRectRgn(page, 0) ^ CreateRotatedRectRgn(frame, box.angle));
+        CKD_GradientFill fade;
+        fade.Reset();
+        fade.enable = 1;
+        fade.kind = CKD_GradientFill::Solid;
+        fade.angle = -45.0;
+        fade.coverage = 1.0;
+        fade.startColor = 0xFF000000;
+        fade.endColor = 0x7F000000;
+        box.fadedImage.reset();
+        EXPECT_TRUE(box.DrawImageWithFill(painter, &fade, zoom, origin, CKD_RectW()));
+    };
+    struct Case {
+        const char* what;
+        double zoom;
+        CKD_PointW origin;
+        double boxAngle;
+        double imageAngle;
+        int previewLimit;
+        int smoothing;
+    };
+    const Case cases[] = {
+        {"plain", 1.0, {0, 0}, 0, 0, 640, SmoothingModeAntiAlias},
+        {"zoomed, moved by a fraction", 1.37, {0.4, 0.7}, 0, 0, 640, SmoothingModeAntiAlias},
+        {"turned box", 1.0, {0, 0}, 20, 0, 640, SmoothingModeAntiAlias},
+        {"turned image", 0.8, {0.25, 0}, 0, 15, 640, SmoothingModeAntiAlias},
+        {"both turned", 1.1, {0.5, 0.5}, -35, 25, 640, SmoothingModeAntiAlias},
+        {"reduced below the screen size", 1.5, {0, 0.3}, 10, 0, 40, SmoothingModeAntiAlias},
+        {"not smoothed", 1.2, {0.3, 0}, 0, 0, 640, SmoothingModeNone},
+    };
+    for (const Case& c : cases) {
+        services.previewSizeLimit = c.previewLimit;
+        CQVXLayerManager sheet;
+        sheet.SetPageSize(200, 200);
+        sheet.SetZoom(c.zoom);
+        // A picture of ramps reaching past the box on every side, more on the left and top.
+        QImage ramps(64, 48, QImage::Format_RGB32);
+        for (int y = 0; y < ramps.height(); ++y)
+            for (int x = 0; x < ramps.width(); ++x)
+                ramps.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) & 0xFF));
+        auto owned = SolidBox(CKD_RectW(60, 50, 110, 100), kRed);
+        owned->picture = QImageToDibBuffer(ramps, 32, 0);
+        owned->magnificationX = owned->magnificationY = 1.8;
+        owned->imageOffsetX = -30;
+        owned->imageOffsetY = -25;
+        owned->angle = c.boxAngle;
+        owned->imageRotation = c.imageAngle;
+        owned->smoothingMode = c.smoothing;
+        CQVX_LayerObject_Box* box = Add(sheet, std::move(owned));
+        services.showTrimArea = 1;
+
+        const auto canvas = [&] {
+            QImage image(200, 200, QImage::Format_RGB32);
+            image.fill(kWhite);
+            return image;
+        };
+        QImage expected = canvas();
+        {
+            QPainter painter(&expected);
+            EXPECT_TRUE(sheet.DrawPage(painter, c.origin, CKD_RectW(), 0, nullptr));
+        }
+        drawnAround(*box, expected, c.origin, c.zoom);
+        TQVXPageDrawOptions editor;
+        editor.selection.Set(0);
+        QImage selected = canvas();
+        {
+            QPainter painter(&selected);
+            EXPECT_TRUE(sheet.DrawPage(painter, c.origin, CKD_RectW(), 0, &editor));
+        }
+
+        // Qt may split the spans of a smaller area differently among its
+        // threads, which moves a colour by one step at a few pixels.
+        int shown = 0;
+        int off = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                const QRgb a = expected.pixel(x, y);
+                const QRgb b = selected.pixel(x, y);
+                shown += a != kWhite && (x < 60 * c.zoom || y < 50 * c.zoom) ? 1 : 0;
+                off += std::abs(qRed(a) - qRed(b)) > 1 || std::abs(qGreen(a) - qGreen(b)) > 1
+                               || std::abs(qBlue(a) - qBlue(b)) > 1
+                           ? 1
+                           : 0;
+            }
+        }
+        EXPECT_GT(shown, 0) << c.what;
+        EXPECT_EQ(off, 0) << c.what;
     }
 }
 
