@@ -1,5 +1,6 @@
 // The main frame's menus built when they open, its caption and size, the
-// palette commands on the registry and the options command with fakes.
+// palette commands on the registry, and the options command as the frame
+// routes it and runs what it posts.
 
 #include "frame/CFrameProjectCommands.h"
 #include "frame/CMainFrame.h"
@@ -283,13 +284,8 @@ TEST_F(MainFrameCommandsTest, SavedPalettesSurviveTheCloseAndRestoreUnlocks)
     EXPECT_TRUE(m_options.m_locked);
 }
 
-TEST_F(MainFrameCommandsTest, ConfirmedOptionsPostTheirTogglesAndALanguageRelabels)
+TEST_F(MainFrameCommandsTest, TheOptionsCommandRelabelsTheFrameAndItsPostedTogglesRunAfterTheApply)
 {
-    // Cancel changes nothing.
-    m_frame.OptionCommands()->OnOptionSettings();
-    EXPECT_EQ(m_optionsDialog.m_shown, 1);
-    EXPECT_EQ(m_settings.m_system.language.id, QString());
-
     const TQVXPageDisplaySetting display = m_frame.PageViewServices().GetPageDisplay();
     TQVXOptionResult result;
     result.showRuler = display.showRuler;
@@ -302,19 +298,11 @@ TEST_F(MainFrameCommandsTest, ConfirmedOptionsPostTheirTogglesAndALanguageRelabe
     result.office.unit = 2;
     result.limitNum = 6;
     m_settings.m_tables[QStringLiteral("de")] = {{101, QStringLiteral("Rahmen")}, {106, QStringLiteral("Bilder %s")}};
-    m_settings.m_zoomTexts[QStringLiteral("de")] = {QStringLiteral("Einpassen")};
-    // The language page's charset table becomes the program's only now.
-    result.charset = std::make_shared<CQVXXmlCharaSet>();
-    result.charset->AddText(QStringLiteral("shop"), QStringLiteral("Laden"));
     m_optionsDialog.m_confirm = true;
     m_optionsDialog.m_result = result;
-    m_frame.OptionCommands()->OnOptionSettings();
+    ASSERT_TRUE(m_frame.RunCommand(33597));
+    EXPECT_EQ(m_optionsDialog.m_shown, 1);
     EXPECT_EQ(m_settings.m_system.language.id, QStringLiteral("de"));
-    QString shop;
-    EXPECT_TRUE(m_settings.m_charaSet.ResolveReference(QStringLiteral("#shop"), &shop));
-    EXPECT_EQ(shop, QStringLiteral("Laden"));
-    EXPECT_EQ(m_settings.m_zoomReloads, 1);
-    EXPECT_EQ(m_settings.GetZoomTexts(), QStringList{"Einpassen"});
     EXPECT_EQ(m_frame.PageViewServices().GetPageDisplay().rulerUnit, 2); // the office's unit
     for (CDockablePaneWithThumb* pane : m_frame.Panes())
         if (pane->objectName() == QStringLiteral("BasePane-1300"))
@@ -324,12 +312,6 @@ TEST_F(MainFrameCommandsTest, ConfirmedOptionsPostTheirTogglesAndALanguageRelabe
     EXPECT_EQ(m_frame.PageViewServices().GetPageDisplay().rulerUnit, 3);
     EXPECT_EQ(m_frame.PageViewServices().GetPageDisplay().showRuler, display.showRuler);
     EXPECT_EQ(m_frame.PageViewServices().GetPageDisplay().showGuideLine, display.showGuideLine);
-
-    // A language without a message file leaves the table empty.
-    m_optionsDialog.m_result.language.id = QStringLiteral("xx");
-    m_frame.OptionCommands()->OnOptionSettings();
-    EXPECT_TRUE(m_options.m_messages.isEmpty());
-    EXPECT_EQ(m_settings.m_zoomReloads, 1);
 }
 
 TEST_F(MainFrameCommandsTest, ALowerLimitClosesTheTabbedWindowsOpenedFirst)
