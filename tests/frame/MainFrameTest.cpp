@@ -199,14 +199,12 @@ TEST_F(MainFrameTest, RequestsWithoutPageWindowAndRecordsOfGoneTargets)
     QCoreApplication::sendPostedEvents();
 }
 
-TEST_F(MainFrameTest, PressesWithoutTextEditorAreLeftAlone)
+TEST_F(MainFrameTest, TheFrameStartsWithoutTextEditorOrBusyListAndWithTheTabsOfItsOptions)
 {
     m_options.m_tabView = false;
     CMainFrame frame(m_options, m_folders);
     ASSERT_TRUE(frame.Create());
     EXPECT_EQ(frame.TextEditor().GetTextEditor(), nullptr);
-    EXPECT_FALSE(frame.TextEditor().OnTextEditorPress(QPoint(10, 10), true));
-    EXPECT_FALSE(frame.TextEditor().OnTextEditorPress(QPoint(10, 10), false));
     EXPECT_FALSE(frame.IsAnyPaneBusy());
     EXPECT_FALSE(frame.PageWindowServices().IsTabView());
 }

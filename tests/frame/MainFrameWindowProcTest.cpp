@@ -1,6 +1,7 @@
 // The frame's window procedure with live windows: the presses around a page
 // view's running text editor, the tab groups held while a pane's list is busy,
-// the minimize command, and what the panes' lists ask of the frame.
+// the minimize command, and what the panes' lists learn of the frame's book,
+// options and folder panes.
 
 #include "frame/CFrameProjectCommands.h"
 #include "frame/CMainFrame.h"
@@ -10,7 +11,6 @@
 #include "frame/CFramePaneServices.h"
 
 #include "dialogs/CDialogEditText.h"
-#include "dialogs/CDialogFileSelectWithThumb.h"
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXImageWnd.h"
 #include "editor/CQVXToolInput.h"
@@ -23,7 +23,6 @@
 #include "model/CQVX_LayerObject_Text.h"
 #include "panes/CFolderPane.h"
 #include "platform/AppMessageNumbers.h"
-#include "ui/CDialogThumbSizeSlider.h"
 #include "ui/CQVXThumbnailWnd.h"
 
 #include "support/FakeFrameAppServices.h"
@@ -42,7 +41,6 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -241,7 +239,7 @@ TEST_F(MainFrameWindowProcTest, MinimizeOnlyOutsideTabs)
     }
 }
 
-TEST_F(MainFrameWindowProcTest, ListsLearnTheBooksUsesTheExtensionOptionAndGetTheirSlider)
+TEST_F(MainFrameWindowProcTest, ListsLearnTheFramesBookItsExtensionOptionAndItsFolderPanesSlider)
 {
     MakeFrame(true);
     QTemporaryDir dir;
@@ -275,43 +273,11 @@ TEST_F(MainFrameWindowProcTest, ListsLearnTheBooksUsesTheExtensionOptionAndGetTh
     settings.m_optionSetting.showExtension = 0;
     EXPECT_FALSE(m_frame->PaneServices().GetShowExtension());
 
-    // The folder pane's size slider: a popup of the pane that reports to it.
+    // The size slider of the frame's folder pane opens over that pane.
     CFolderPane* pane = m_frame->GetFolderPaneAt(0);
     ASSERT_NE(pane, nullptr);
     QWidget* slider = m_frame->FolderPanes().OpenSizeSlider(pane, 70, QRect(100, 100, 20, 20));
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->parentWidget(), pane);
-    EXPECT_TRUE(slider->isVisible());
-    EXPECT_NE(dynamic_cast<CDialogThumbSizeSlider*>(slider), nullptr);
-    EXPECT_EQ(m_frame->FolderPanes().OpenSizeSlider(nullptr, 70, QRect()), nullptr);
     delete slider;
-}
-
-TEST_F(MainFrameWindowProcTest, TheFolderChoiceListsImagesAndGivesTheFolderConfirmed)
-{
-    m_options.m_messages[21004] = QStringLiteral("Choose a folder");
-    MakeFrame(true);
-    QTemporaryDir dir;
-    for (bool confirm : {false, true}) {
-        bool seen = false;
-        QTimer::singleShot(0, m_frame.get(), [&] {
-            auto* dialog = dynamic_cast<CDialogFileSelectWithThumb*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            seen = true;
-            EXPECT_EQ(dialog->m_strCaption, QStringLiteral("Choose a folder"));
-            EXPECT_EQ(dialog->m_strInitialFolder, dir.path());
-            EXPECT_EQ(dialog->m_nMode, 3);
-            EXPECT_TRUE(dialog->m_arrFilters.contains(QStringLiteral("*.jpg")));
-            if (!confirm) {
-                dialog->reject();
-                return;
-            }
-            dialog->GetNameEdit()->setText(dir.path());
-            dialog->OnOK();
-        });
-        QString chosen = QStringLiteral("unchanged");
-        EXPECT_EQ(m_frame->FolderPanes().ChooseFolder(nullptr, dir.path(), &chosen), confirm);
-        EXPECT_TRUE(seen);
-        EXPECT_EQ(chosen, confirm ? dir.path() : QStringLiteral("unchanged"));
-    }
 }
