@@ -90,8 +90,14 @@ private:
     QString m_lastImageFolder;
 };
 
+CFrameBookDialogs::CFrameBookDialogs(const SRoles& roles, const QString& bookIndexPath)
+    : m_roles(roles), m_bookIndexPath(bookIndexPath)
+{
+}
+
 CFrameBookDialogs::CFrameBookDialogs(CMainFrame* frame, const QString& bookIndexPath)
-    : m_frame(frame), m_bookIndexPath(bookIndexPath), m_dialogFrame(std::make_unique<CFrameDialogFrame>(frame))
+    : m_dialogFrame(std::make_unique<CFrameDialogFrame>(frame)),
+      m_roles{frame, frame ? &frame->OpenCommands() : nullptr, m_dialogFrame.get()}, m_bookIndexPath(bookIndexPath)
 {
 }
 
@@ -99,7 +105,7 @@ CFrameBookDialogs::~CFrameBookDialogs() = default;
 
 std::unique_ptr<CProject> CFrameBookDialogs::AskNewProject(const QString& dataRoot)
 {
-    CDialogProjectCreaterTab dialog(dataRoot, m_bookIndexPath, 0, m_frame);
+    CDialogProjectCreaterTab dialog(dataRoot, m_bookIndexPath, 0, m_roles.parent);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     return dialog.TakeProject();
@@ -110,7 +116,7 @@ TProjectLoadResult CFrameBookDialogs::RunProjectOpen(std::unique_ptr<CProject>& 
     TProjectLoadResult result;
     if (!book)
         return result;
-    CDialogProgressProject dialog(m_frame ? &m_frame->OpenCommands() : nullptr, m_frame);
+    CDialogProgressProject dialog(m_roles.progress, m_roles.parent);
     dialog.SetMode(kProjectModeOpen);
     dialog.SetPath(path);
     dialog.SetOpenBook(std::move(book));
@@ -129,7 +135,7 @@ TProjectLoadResult CFrameBookDialogs::RunProjectOpen(std::unique_ptr<CProject>& 
 TProjectLoadResult CFrameBookDialogs::RunPageLoad(int mode, CProject& book, const std::vector<int>& chosenPages)
 {
     TProjectLoadResult result;
-    CDialogProgressProject dialog(m_frame ? &m_frame->OpenCommands() : nullptr, m_frame);
+    CDialogProgressProject dialog(m_roles.progress, m_roles.parent);
     dialog.SetMode(mode);
     dialog.SetProject(&book);
     dialog.SetChosenPages(chosenPages);
@@ -142,13 +148,13 @@ TProjectLoadResult CFrameBookDialogs::RunPageLoad(int mode, CProject& book, cons
 
 int CFrameBookDialogs::AskStartGuide()
 {
-    CDialogGuide dialog(m_frame);
+    CDialogGuide dialog(m_roles.parent);
     return dialog.DoModal() == IDOK ? dialog.m_nChoice : -1;
 }
 
 int CFrameBookDialogs::AskSelvaroChoice()
 {
-    CDialogSelvaro dialog(m_frame);
+    CDialogSelvaro dialog(m_roles.parent);
     return dialog.DoModal() == IDOK ? dialog.m_nChoice : -1;
 }
 
@@ -157,7 +163,7 @@ bool CFrameBookDialogs::AskOpenBookName(const TOpenBookNameRequest& request, TOp
     CScopedOpenDialogHost host(request.currentStyle, request.organizerRequest);
     CQVXFileDialog dialog(true, 0, QStringLiteral("qv2"), QString(), kFileMustExist | kHideReadOnly,
                           request.filter, GetFoundationMessageText(kOpenCaption), request.startFolder,
-                          FILEDIALOG_OPEN_BOOK, m_frame);
+                          FILEDIALOG_OPEN_BOOK, m_roles.parent);
     if (dialog.DoModal() != IDOK || dialog.m_resultPath.isEmpty())
         return false;
     result->path = dialog.m_resultPath;
@@ -174,20 +180,20 @@ int CFrameBookDialogs::AskTemplateChoice()
 
 void CFrameBookDialogs::ShowImageLinkList()
 {
-    CDialogLinkImageList dialog(m_dialogFrame.get(), m_frame);
+    CDialogLinkImageList dialog(m_roles.links, m_roles.parent);
     dialog.DoModal();
 }
 
 int CFrameBookDialogs::AskMultiGuide()
 {
-    CDialogMultiGuide dialog(m_frame);
+    CDialogMultiGuide dialog(m_roles.parent);
     return dialog.DoModal() == IDOK ? dialog.m_nChoice : -1;
 }
 
 void CFrameBookDialogs::AskMultiPages(const CProject& book, std::vector<int>* chosen, std::vector<int>* remaining)
 {
     CQVXMultiThumbnailWnd list;
-    CDialogMultiPageSelect dialog(&book, &list, m_frame);
+    CDialogMultiPageSelect dialog(&book, &list, m_roles.parent);
     dialog.DoModal();
     *chosen = dialog.m_arrSelected;
     *remaining = dialog.m_arrUnselected;

@@ -6,14 +6,27 @@
 
 #include <memory>
 
-class CMainFrame;
 class CFrameDialogFrame;
+class CMainFrame;
+class IDialogFrame;
+class IProjectProgressFrame;
+class QWidget;
 
 class CFrameBookDialogs : public IFrameBookDialogs, public IFrameOpenDialogs {
 public:
-    // The frame the dialogs belong to (not owned; may be null, then the
-    // dialogs have no parent and an open hands no book over) and the
-    // office's book-index path setting.
+    // What the dialogs need of the frame, none of it owned and each of it
+    // may be null: the window they open over (none: no parent), what the
+    // progress window of a load asks of the frame (none: an open hands no
+    // book over) and the frame as the link list sees it.
+    struct SRoles {
+        QWidget* parent = nullptr;
+        IProjectProgressFrame* progress = nullptr;
+        IDialogFrame* links = nullptr;
+    };
+    // The office's book-index path setting goes to the new-book dialog.
+    CFrameBookDialogs(const SRoles& roles, const QString& bookIndexPath);
+    // The frame's roles: its window, its open commands and an adapter of the
+    // frame for the link list (owned). The frame may be null, as above.
     CFrameBookDialogs(CMainFrame* frame, const QString& bookIndexPath);
     ~CFrameBookDialogs() override;
 
@@ -34,7 +47,7 @@ public:
     void AskMultiPages(const CProject& book, std::vector<int>* chosen, std::vector<int>* remaining) override;
 
 private:
-    CMainFrame* m_frame;
+    std::unique_ptr<CFrameDialogFrame> m_dialogFrame; // the frame's, with the frame's roles
+    SRoles m_roles;
     QString m_bookIndexPath;
-    std::unique_ptr<CFrameDialogFrame> m_dialogFrame;
 };

@@ -1,11 +1,12 @@
 // The open commands with their template choice, the link check after an
-// open and the link-list command's enabling, on a fake of the frame's book
-// and window, and the page loads of an M-variant book so opened on a fake
-// host: the guide, all or chosen pages, a cancelled load and the load of
-// single pages. On a real frame its routing of those commands, the
-// command-line open, the folder tabs an opened book brings, the hand-over
-// from the progress window and the load of a marked page before its window
-// opens.
+// open and the link-list command's enabling, the command-line open, the
+// folders an opened book hands to the folder tabs and the hand-over from the
+// progress window, on a fake of the frame's book and window, and the page
+// loads of an M-variant book so opened on a fake host: the guide, all or
+// chosen pages, a cancelled load and the load of single pages. On a real
+// frame its routing of those commands, the folder tabs an opened book
+// brings, the hand-over from the frame's progress window and the load of a
+// marked page before its window opens.
 
 #include "frame/CFrameOpenCommands.h"
 #include "frame/CFrameStartRequests.h"
@@ -28,7 +29,9 @@
 #include "model/CQVX_LayerObject_Box.h"
 #include "platform/AppMessageNumbers.h"
 
+#include "support/AppMessageRecorder.h"
 #include "support/DemoCatalogue.h"
+#include "support/FakeDialogFrame.h"
 #include "support/FakeFrameAppServices.h"
 #include "support/FakeFrameBookDialogs.h"
 #include "support/FakeFrameBookWindow.h"
@@ -107,6 +110,16 @@ protected:
                 state.AddObject(std::move(box));
             });
         return project.release();
+    }
+
+    // A folder in the books folder, made there unless `make` is false.
+    QString Subfolder(const QString& name, bool make = true)
+    {
+        const QString path = QDir(m_folder).filePath(name);
+        if (make) {
+            EXPECT_TRUE(QDir().mkpath(path));
+        }
+        return path;
     }
 
     // A file of a few bytes in the books folder.
@@ -383,13 +396,41 @@ TEST_F(FrameCommandLineOpenTest, ATemplateOnTheCommandLineLeadsToTheTemplateChoi
     }
 }
 
+TEST_F(FrameOpenCommandsTest, TheBooksExistingFoldersGoToTheFolderTabsAndTheTabsAreHiddenWhenOff)
+{
+    const QString first = Subfolder(QStringLiteral("first"));
+    const QString second = Subfolder(QStringLiteral("second"));
+    const QString gone = Subfolder(QStringLiteral("gone"), false);
+    const struct {
+        const char* name;
+        QStringList saved;
+        QStringList tabs; // handed to the folder tabs; none: no request
+    } cases[] = {
+        {"two of three there", {first, gone, second}, {first, second}},
+        {"none there", {gone}, {}},
+        {"none saved", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = SaveBook(QStringLiteral("folders.qv2"), 1, [&] { services.folderTabPaths = c.saved; });
+        m_window.m_referenceFolders = QStringList{QStringLiteral("untouched")};
+        m_window.m_folderPaneHides = 0;
+
+        ASSERT_EQ(m_commands.OpenProjectFile(path), 1);
+
+        EXPECT_EQ(m_window.GetProject()->referenceFolders, c.tabs);
+        EXPECT_EQ(m_window.m_referenceFolders, c.tabs.isEmpty() ? QStringList{QStringLiteral("untouched")} : c.tabs);
+        // Whether the tabs are off is the frame's to say: it is asked at every open.
+        EXPECT_EQ(m_window.m_folderPaneHides, 1);
+    }
+}
+
+// The frame's own folder tabs after an open: the wiring of the case above.
 TEST_F(MainFrameOpenCommandTest, TheBooksFoldersBecomeTheFolderTabsUnlessTheTabsAreOff)
 {
-    const QString first = QDir(m_folder).filePath(QStringLiteral("first"));
-    const QString second = QDir(m_folder).filePath(QStringLiteral("second"));
-    ASSERT_TRUE(QDir().mkpath(first));
-    ASSERT_TRUE(QDir().mkpath(second));
-    const QString gone = QDir(m_folder).filePath(QStringLiteral("gone"));
+    const QString first = Subfolder(QStringLiteral("first"));
+    const QString second = Subfolder(QStringLiteral("second"));
+    const QString gone = Subfolder(QStringLiteral("gone"), false);
     const QString path = SaveBook(QStringLiteral("folders.qv2"), 1, [&] {
         services.folderTabPaths = {first, gone, second};
     });
@@ -623,11 +664,14 @@ TEST_F(MainFrameOpenCommandTest, AnMVariantBooksMarkedPageGetsItsWindowOnceTheFr
     EXPECT_NE(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
 }
 
-TEST_F(MainFrameOpenCommandTest, TheProgressWindowHandsTheOpenedBookToTheFrameOrGivesItBack)
+TEST_F(FrameOpenCommandsTest, TheProgressWindowHandsTheOpenedBookOverOrGivesItBack)
 {
     CFakeUiServices ui;
+    CAppMessageRecorder requests;
+    m_window.m_window.installEventFilter(&requests);
     const QString path = SaveBook(QStringLiteral("book.qv2"));
-    CFrameBookDialogs dialogs(&m_frame, DemoBookIndexPath());
+    CFakeDialogFrame links;
+    CFrameBookDialogs dialogs({&m_window.m_window, &m_commands, &links}, DemoBookIndexPath());
 
     auto book = std::make_unique<CProject>();
     CProject* opened = book.get();
@@ -635,9 +679,10 @@ TEST_F(MainFrameOpenCommandTest, TheProgressWindowHandsTheOpenedBookToTheFrameOr
 
     EXPECT_TRUE(result.done);
     EXPECT_EQ(book, nullptr);
-    EXPECT_EQ(m_frame.GetProject(), opened);
-    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 1);
-    EXPECT_FALSE(m_frame.OpenCommands().LastOpenWasTemplate());
+    EXPECT_EQ(m_window.GetProject(), opened);
+    // The first page's window is asked for.
+    EXPECT_EQ(requests.m_pageWindows, (std::vector<std::vector<DWORD>>{{0}}));
+    EXPECT_FALSE(m_commands.LastOpenWasTemplate());
 
     // A file that is no book: the window ends without OK and the book
     // comes back to the caller; the open book stays.
@@ -652,5 +697,23 @@ TEST_F(MainFrameOpenCommandTest, TheProgressWindowHandsTheOpenedBookToTheFrameOr
     const TProjectLoadResult failed = dialogs.RunProjectOpen(other, broken);
     EXPECT_FALSE(failed.done);
     EXPECT_EQ(other.get(), refused);
+    EXPECT_EQ(m_window.GetProject(), opened);
+    EXPECT_EQ(requests.m_pageWindows.size(), 1u);
+}
+
+TEST_F(MainFrameOpenCommandTest, TheFramesBookDialogsHandTheOpenedBookToTheFrame)
+{
+    CFakeUiServices ui;
+    const QString path = SaveBook(QStringLiteral("book.qv2"));
+    CFrameBookDialogs dialogs(&m_frame, DemoBookIndexPath());
+
+    auto book = std::make_unique<CProject>();
+    CProject* opened = book.get();
+    const TProjectLoadResult result = dialogs.RunProjectOpen(book, path);
+
+    EXPECT_TRUE(result.done);
+    EXPECT_EQ(book, nullptr);
     EXPECT_EQ(m_frame.GetProject(), opened);
+    EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 1);
+    EXPECT_FALSE(m_frame.OpenCommands().LastOpenWasTemplate());
 }
