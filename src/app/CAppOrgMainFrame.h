@@ -1,15 +1,16 @@
 #pragma once
 // The main frame and the application's stored values as the organizer's
-// window sees them: the main frame's book, flags, messages, recent books and
-// caption options, the stored organizer rectangle and last folder, and the
+// window sees them: the main frame's book, flags, messages and caption
+// options, its recent books, the stored organizer rectangle and last folder, and the
 // Selvaro photo list with the office's page-match file.
 
 #include "organizer/IOrgMainFrame.h"
+#include "organizer/IOrgRecentBooks.h"
 
 class CMainFrame;
 class CQuentarisZuzav2App;
 
-class CAppOrgMainFrame : public IOrgMainFrame, public IOrgFrameStore {
+class CAppOrgMainFrame : public IOrgMainFrame, public IOrgRecentBooks, public IOrgFrameStore {
 public:
     CAppOrgMainFrame(CQuentarisZuzav2App& app, CMainFrame& frame) : m_app(app), m_frame(frame) {}
 
@@ -19,10 +20,12 @@ public:
     void SetFlag(int flag, int value) override;
     void PostToMainFrame(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT SendToMainFrame(UINT message, WPARAM wParam, LPARAM lParam) override;
-    QStringList GetRecentEntries() const override;
-    void OpenRecentProject(UINT command) override;
     TQVXCaptionOption GetCaptionOption() const override;
     void SetCaptionOption(const TQVXCaptionOption& option) override;
+
+    // IOrgRecentBooks
+    QStringList GetRecentEntries() const override;
+    void OpenRecentProject(UINT command) override;
 
     // IOrgFrameStore
     bool GetWindowRect(QRect* rect) const override;

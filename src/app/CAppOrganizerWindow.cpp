@@ -18,7 +18,7 @@ CAppOrganizerWindow::~CAppOrganizerWindow() = default;
 
 bool CAppOrganizerWindow::Open(const TOrganizerOpening& opening, const QRect& rect)
 {
-    auto* window = new CQVXOrganizerFrame(m_main, m_main);
+    auto* window = new CQVXOrganizerFrame(m_main, m_main, m_main);
     // The adapter goes with its window.
     setParent(window);
     m_window = window;

@@ -80,9 +80,11 @@ private:
 
 } // namespace
 
-CQVXOrganizerFrame::CQVXOrganizerFrame(IOrgMainFrame& mainFrame, IOrgFrameStore& store, QWidget* parent)
+CQVXOrganizerFrame::CQVXOrganizerFrame(IOrgMainFrame& mainFrame, IOrgRecentBooks& recentBooks, IOrgFrameStore& store,
+                                       QWidget* parent)
     : QMainWindow(parent)
     , m_main(mainFrame)
+    , m_recentBooks(recentBooks)
     , m_store(store)
 {
     setAttribute(Qt::WA_DeleteOnClose);

@@ -5,7 +5,8 @@
 // main frame, decides on close whether the organizer's changes stay, and
 // runs the organizer's page operations (fill, layout, area, shuffle, move,
 // captions) and the Selvaro page match. What it asks of the main frame goes
-// through IOrgMainFrame; its stored rectangle through IOrgFrameStore.
+// through IOrgMainFrame, the recent books of its file menu through
+// IOrgRecentBooks; its stored rectangle through IOrgFrameStore.
 //
 // Pages (CQVXOrganizerFrame_Pages.cpp): the page operations.
 // Menu (CQVXOrganizerFrame_Menu.cpp): menu 358 and its commands.
@@ -38,6 +39,7 @@ class CQVXProgressDlg;
 class CQVXOrgWindowBase;
 class IOrgFrameStore;
 class IOrgMainFrame;
+class IOrgRecentBooks;
 class QAction;
 class QMenu;
 struct TOrgWindowPanes;
@@ -61,7 +63,8 @@ public:
     static constexpr int kPageBarHeight = 40;
 
     // Both roles outlive the window.
-    CQVXOrganizerFrame(IOrgMainFrame& mainFrame, IOrgFrameStore& store, QWidget* parent = nullptr);
+    CQVXOrganizerFrame(IOrgMainFrame& mainFrame, IOrgRecentBooks& recentBooks, IOrgFrameStore& store,
+                       QWidget* parent = nullptr);
     ~CQVXOrganizerFrame() override;
 
     // Set before Initialize: the book (not owned), the start flag and the
@@ -208,6 +211,7 @@ private:
 
     IProofBookFrame* m_activeBookView = nullptr; // not owned
     IOrgMainFrame& m_main;
+    IOrgRecentBooks& m_recentBooks;
     IOrgFrameStore& m_store;
     CQVXOrgWindowBase* m_base = nullptr;          // Qt child
     CQVXOrganizerPageWnd* m_pageWindow = nullptr; // a pane of the window base

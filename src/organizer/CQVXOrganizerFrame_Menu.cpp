@@ -7,6 +7,7 @@
 #include "foundation/FoundationServices.h"
 #include "organizer/CQVXOrgWindowBase.h"
 #include "organizer/IOrgMainFrame.h"
+#include "organizer/IOrgRecentBooks.h"
 #include "organizer/IOrgPhotoViews.h"
 #include "organizer/OrgFrameRules.h"
 #include "platform/AppMessageNumbers.h"
@@ -61,7 +62,7 @@ QAction* CQVXOrganizerFrame::FindAction(int id) const { return FindMenuBarAction
 void CQVXOrganizerFrame::RebuildRecentEntries()
 {
     if (m_fileMenu)
-        FillRecentBookEntries(m_fileMenu, kRecentPosition, m_main.GetRecentEntries(),
+        FillRecentBookEntries(m_fileMenu, kRecentPosition, m_recentBooks.GetRecentEntries(),
                               [this](int id) { OnMenuCommand(id); });
 }
 
@@ -96,7 +97,7 @@ void CQVXOrganizerFrame::UpdateCommands()
 void CQVXOrganizerFrame::OnMenuCommand(int id)
 {
     if (const int recent = GetOrgMainRecentCommand(id)) {
-        m_main.OpenRecentProject(UINT(recent));
+        m_recentBooks.OpenRecentProject(UINT(recent));
         return;
     }
     IOrgPhotoViews* views = m_base ? m_base->GetPhotoArea().views : nullptr;

@@ -1,15 +1,16 @@
 #pragma once
-// What the organizer's window asks of the main frame that opened it, and
-// where it keeps its window rectangle and finds the Selvaro photo list. The
-// application implements both over its main frame and settings; fakes serve
-// the tests. GUI thread only, except where a function says otherwise.
+// What the organizer's window asks of the main frame that opened it (its
+// book, flags, messages and caption options; the recent books are
+// IOrgRecentBooks), and where it keeps its window rectangle and finds the
+// Selvaro photo list. The application implements both over its main frame
+// and settings; fakes serve the tests. GUI thread only, except where a
+// function says otherwise.
 
 #include "autolayout/TQVXCaptionOption.h"
 #include "platform/WinTypes.h"
 
 #include <QRect>
 #include <QString>
-#include <QStringList>
 
 class CProject;
 class TQVXSelvaroPhotoList;
@@ -37,9 +38,6 @@ public:
     virtual void PostToMainFrame(UINT message, WPARAM wParam, LPARAM lParam) = 0;
     // Sends it and returns the answer.
     virtual LRESULT SendToMainFrame(UINT message, WPARAM wParam, LPARAM lParam) = 0;
-    // The recent books, most recent first, and opening one (56000 + index).
-    virtual QStringList GetRecentEntries() const = 0;
-    virtual void OpenRecentProject(UINT command) = 0;
     // The main frame's caption options; a book conversion started from the
     // organizer places captions by the organizer's.
     virtual TQVXCaptionOption GetCaptionOption() const = 0;

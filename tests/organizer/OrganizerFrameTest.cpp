@@ -48,7 +48,7 @@ protected:
     {
         CProjectTest::SetUp();
         main.m_book = project.get();
-        frame = new CQVXOrganizerFrame(main, main);
+        frame = new CQVXOrganizerFrame(main, main, main);
         frame->SetCreationProject(project.get());
         frame->SetStarted(1);
         frame->Initialize(QRect(10, 10, 1000, 800));
@@ -204,7 +204,7 @@ TEST_F(OrganizerFrameTest, AStoredRectangleCountsOnlyWhenLargeEnough)
     };
     for (const Case& c : cases) {
         main.m_storedRect = c.stored;
-        CQVXOrganizerFrame other(main, main);
+        CQVXOrganizerFrame other(main, main, main);
         other.setAttribute(Qt::WA_DeleteOnClose, false);
         other.Initialize(QRect(10, 10, 1000, 800));
         EXPECT_EQ(other.geometry(), c.expected);

@@ -70,7 +70,7 @@ protected:
     {
         main.m_book = project.get();
         main.m_registryPath = QStringLiteral("/settings/registry.ini");
-        frame = new COptionsAnsweredFrame(main, main);
+        frame = new COptionsAnsweredFrame(main, main, main);
         frame->SetCreationProject(project.get());
         frame->SetStarted(started);
         frame->SetTemplateMode(templateMode);

@@ -5,6 +5,7 @@
 // records the from-organizer flag it ran under.
 
 #include "organizer/IOrgMainFrame.h"
+#include "organizer/IOrgRecentBooks.h"
 #include "organizer/OrgFrameRules.h"
 #include "platform/AppMessageNumbers.h"
 
@@ -15,7 +16,7 @@
 #include <tuple>
 #include <vector>
 
-class CFakeOrgMainFrame : public IOrgMainFrame, public IOrgFrameStore {
+class CFakeOrgMainFrame : public IOrgMainFrame, public IOrgRecentBooks, public IOrgFrameStore {
 public:
     struct SMessage {
         UINT message;
@@ -27,7 +28,13 @@ public:
     // IOrgMainFrame
     CProject* GetMainBook() const override { return m_book; }
     int GetFlag(int flag) const override { return m_flags.value(flag, 0); }
-    void SetFlag(int flag, int value) override { m_flags[flag] = value; }
+    // The modified and automatic-layout-open flags are the main frame's state:
+    // a test sets them in m_flags, the organizer cannot.
+    void SetFlag(int flag, int value) override
+    {
+        if (flag != ORGMAIN_MODIFIED && flag != ORGMAIN_AUTOLAYOUTOPEN)
+            m_flags[flag] = value;
+    }
     void PostToMainFrame(UINT message, WPARAM wParam, LPARAM) override { m_messages.append({message, wParam, true}); }
     LRESULT SendToMainFrame(UINT message, WPARAM wParam, LPARAM) override
     {
@@ -39,10 +46,12 @@ public:
         }
         return 0;
     }
-    QStringList GetRecentEntries() const override { return m_recent; }
-    void OpenRecentProject(UINT command) override { m_recentOpened.append(int(command)); }
     TQVXCaptionOption GetCaptionOption() const override { return m_caption; }
     void SetCaptionOption(const TQVXCaptionOption& option) override { m_caption = option; }
+
+    // IOrgRecentBooks
+    QStringList GetRecentEntries() const override { return m_recent; }
+    void OpenRecentProject(UINT command) override { m_recentOpened.append(int(command)); }
 
     // IOrgFrameStore
     bool GetWindowRect(QRect* rect) const override
