@@ -98,6 +98,16 @@ std::unique_ptr<CQVX_LayerObject_Box> SolidBox(CKD_RectW frame, QRgb colour)
     return box;
 }
 
+// A 64 x 48 picture of colour ramps, different at every pixel.
+std::unique_ptr<CKD_DibBuffer> RampsPicture()
+{
+    QImage ramps(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < ramps.height(); ++y)
+        for (int x = 0; x < ramps.width(); ++x)
+            ramps.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) & 0xFF));
+    return QImageToDibBuffer(ramps, 32, 0);
+}
+
 QImage Canvas(int width = 200, int height = 200)
 {
     QImage image(width, height, QImage::Format_ARGB32);
@@ -450,12 +460,8 @@ TEST_F(PageDrawing, TheImageOutsideASelectedBoxDrawnAgainIsTheImageDrawnAnew)
         sheet.SetPageSize(200, 200);
         sheet.SetZoom(c.zoom);
         // A picture of ramps, twice the box's size, overhanging it all round.
-        QImage ramps(64, 48, QImage::Format_RGB32);
-        for (int y = 0; y < ramps.height(); ++y)
-            for (int x = 0; x < ramps.width(); ++x)
-                ramps.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) & 0xFF));
         auto owned = SolidBox(CKD_RectW(50, 50, 100, 100), kRed);
-        owned->picture = QImageToDibBuffer(ramps, 32, 0);
+        owned->picture = RampsPicture();
         owned->magnificationX = owned->magnificationY = 2;
         owned->imageOffsetX = owned->imageOffsetY = -25;
         owned->angle = c.boxAngle;
@@ -532,12 +538,8 @@ TEST_F(PageDrawing, TheImageOutsideASelectedBoxIsItsWholeFadedSquareSeenAroundTh
         sheet.SetPageSize(200, 200);
         sheet.SetZoom(c.zoom);
         // A picture of ramps reaching past the box on every side, more on the left and top.
-        QImage ramps(64, 48, QImage::Format_RGB32);
-        for (int y = 0; y < ramps.height(); ++y)
-            for (int x = 0; x < ramps.width(); ++x)
-                ramps.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) & 0xFF));
         auto owned = SolidBox(CKD_RectW(60, 50, 110, 100), kRed);
-        owned->picture = QImageToDibBuffer(ramps, 32, 0);
+        owned->picture = RampsPicture();
         owned->magnificationX = owned->magnificationY = 1.8;
         owned->imageOffsetX = -30;
         owned->imageOffsetY = -25;
