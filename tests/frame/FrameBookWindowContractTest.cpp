@@ -2,17 +2,11 @@
 // adapter over a real frame and on the fake the book commands' tests use.
 
 #include "frame/CFrameBookWindow.h"
-#include "frame/CMainFrame.h"
 #include "frame/CProjectSession.h"
 #include "project/CProject.h"
 
-#include "support/FakeFrameAppServices.h"
 #include "support/FakeFrameBookWindow.h"
-#include "support/FakeFrameFolders.h"
-#include "support/FakeFrameOptions.h"
-#include "support/FakeFrameProjectDialogs.h"
-#include "support/FakeFrameProjectSave.h"
-#include "support/FakeFrameQuestions.h"
+#include "support/FrameOverFakes.h"
 #include "support/ProjectFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,12 +15,11 @@ namespace {
 
 // The frame's adapter, made as the frame makes its own, once the frame has
 // its project roles.
-class CRealBookWindow {
+class CRealBookWindow : private CFrameOverFakes {
 public:
     CRealBookWindow()
     {
-        EXPECT_TRUE(m_frame.Create());
-        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+        EXPECT_TRUE(CreateFrame());
     }
     IFrameBookWindow& Book() { return m_adapter; }
     IFrameOpenHost& Open() { return m_adapter; }
@@ -34,13 +27,6 @@ public:
     bool IsModified() const { return m_frame.IsBookModified(); }
 
 private:
-    CFakeFrameOptions m_options;
-    CFakeFrameFolders m_folders;
-    CFakeFrameAppServices m_app;
-    CFakeFrameQuestions m_questions;
-    CFakeFrameProjectDialogs m_dialogs;
-    CFakeFrameProjectSave m_save;
-    CMainFrame m_frame{m_options, m_folders};
     CFrameBookWindow m_adapter{m_frame};
 };
 

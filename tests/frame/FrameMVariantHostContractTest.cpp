@@ -4,17 +4,11 @@
 #include "frame/CFrameBookWindow.h"
 #include "frame/CFrameMVariantHost.h"
 #include "frame/CFramePagePane.h"
-#include "frame/CMainFrame.h"
 #include "panes/CPagePane.h"
 #include "project/CProject.h"
 
-#include "support/FakeFrameAppServices.h"
-#include "support/FakeFrameFolders.h"
 #include "support/FakeFrameMVariantHost.h"
-#include "support/FakeFrameOptions.h"
-#include "support/FakeFrameProjectDialogs.h"
-#include "support/FakeFrameProjectSave.h"
-#include "support/FakeFrameQuestions.h"
+#include "support/FrameOverFakes.h"
 #include "support/ProjectFixture.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +19,11 @@ namespace {
 
 // The frame's adapter, made as the frame makes its own, once the frame has
 // its project roles.
-class CRealHost {
+class CRealHost : private CFrameOverFakes {
 public:
     CRealHost()
     {
-        EXPECT_TRUE(m_frame.Create());
-        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+        EXPECT_TRUE(CreateFrame());
     }
     IFrameMVariantHost& Host() { return m_adapter; }
     // Takes the book.
@@ -47,13 +40,6 @@ public:
     }
 
 private:
-    CFakeFrameOptions m_options;
-    CFakeFrameFolders m_folders;
-    CFakeFrameAppServices m_app;
-    CFakeFrameQuestions m_questions;
-    CFakeFrameProjectDialogs m_dialogs;
-    CFakeFrameProjectSave m_save;
-    CMainFrame m_frame{m_options, m_folders};
     CFrameMVariantHost m_adapter{m_frame};
     CFrameBookWindow m_windows{m_frame};
 };

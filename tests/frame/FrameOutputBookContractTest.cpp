@@ -4,7 +4,6 @@
 #include "frame/CFrameOutputHost.h"
 #include "frame/CFrameProjectCommands.h"
 #include "frame/CFrameTemplatePanes.h"
-#include "frame/CMainFrame.h"
 #include "frame/CPageWindowSet.h"
 
 #include "editor/CQVXImageWnd.h"
@@ -16,13 +15,8 @@
 
 #include "support/BookDefinitionFixtures.h"
 #include "support/DefinitionFixtures.h"
-#include "support/FakeFrameAppServices.h"
-#include "support/FakeFrameFolders.h"
-#include "support/FakeFrameOptions.h"
 #include "support/FakeFrameOutputBook.h"
-#include "support/FakeFrameProjectDialogs.h"
-#include "support/FakeFrameProjectSave.h"
-#include "support/FakeFrameQuestions.h"
+#include "support/FrameOverFakes.h"
 #include "support/ProjectFixture.h"
 #include "support/TestFiles.h"
 
@@ -36,12 +30,11 @@ namespace {
 
 // The frame's adapter, made as the frame makes its own, with the frame's
 // template list.
-class CRealOutputBook {
+class CRealOutputBook : private CFrameOverFakes {
 public:
     CRealOutputBook()
     {
-        EXPECT_TRUE(m_frame.Create());
-        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+        EXPECT_TRUE(CreateFrame());
         for (QObject* child : m_frame.children())
             if (auto* panes = dynamic_cast<CFrameTemplatePanes*>(child))
                 m_host.SetTemplatePanes(panes);
@@ -63,13 +56,6 @@ public:
     }
 
 private:
-    CFakeFrameOptions m_options;
-    CFakeFrameFolders m_folders;
-    CFakeFrameAppServices m_app;
-    CFakeFrameQuestions m_questions;
-    CFakeFrameProjectDialogs m_dialogs;
-    CFakeFrameProjectSave m_save;
-    CMainFrame m_frame{m_options, m_folders};
     CFrameOutputHost m_host{m_frame};
 };
 

@@ -4,7 +4,6 @@
 // filter by the book's use of their files.
 
 #include "frame/CFrameProjectCommands.h"
-#include "frame/CMainFrame.h"
 #include "frame/CFramePalettes.h"
 #include "frame/CFrameFolderPanes.h"
 #include "frame/CFramePageViewServices.h"
@@ -25,12 +24,7 @@
 #include "shared/CKD_ThumbnailDataManager.h"
 #include "ui/CQVXThumbnailWnd.h"
 
-#include "support/FakeFrameAppServices.h"
-#include "support/FakeFrameFolders.h"
-#include "support/FakeFrameOptions.h"
-#include "support/FakeFrameProjectDialogs.h"
-#include "support/FakeFrameProjectSave.h"
-#include "support/FakeFrameQuestions.h"
+#include "support/FrameOverFakes.h"
 #include "support/ProjectFixture.h"
 #include "support/TestImages.h"
 #include "support/TestWait.h"
@@ -52,12 +46,11 @@
 
 namespace {
 
-class MainFrameBookTest : public ::testing::Test, public CProjectFixture {
+class MainFrameBookTest : public ::testing::Test, public CProjectFixture, public CFrameOverFakes {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_frame.Create());
-        m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
+        ASSERT_TRUE(CreateFrame());
     }
 
     void SendPageWindows(WPARAM kind, std::vector<DWORD> pages)
@@ -77,13 +70,6 @@ protected:
 
     bool Enabled(int command) const { return m_frame.Action(command) && m_frame.Action(command)->isEnabled(); }
 
-    CFakeFrameOptions m_options;
-    CFakeFrameFolders m_folders;
-    CFakeFrameAppServices m_app;
-    CFakeFrameQuestions m_questions;
-    CFakeFrameProjectDialogs m_dialogs;
-    CFakeFrameProjectSave m_save;
-    CMainFrame m_frame{m_options, m_folders};
 };
 
 } // namespace
