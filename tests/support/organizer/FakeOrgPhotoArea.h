@@ -41,7 +41,13 @@ public:
     bool IsSortAscending() const override { return m_ascending; }
 
     int GetCurrentView() const override { return m_view; }
-    void SwitchView(int view) override { m_switches.push_back(view); }
+    // As in the photo area, the view switched to becomes the current one;
+    // without photos, or for a view it does not have, none is shown.
+    void SwitchView(int view) override
+    {
+        m_switches.push_back(view);
+        m_view = m_master.empty() || view < ORGVIEW_LIST || view > ORGVIEW_LARGE ? -1 : view;
+    }
     QStringList GetViewSelection() const override { return m_viewSelection; }
     void RotateSelection(double degrees) override { m_rotations.push_back(degrees); }
     void RefreshSelection() override { ++m_refreshes; }
