@@ -454,6 +454,12 @@ void CFrameStyleCommands::FillPage(int pageIndex, COLORREF colour)
     m_notices.SendViewChanged(QVXVIEWCHANGE_RELOADED, std::move(info));
 }
 
+COLORREF CFrameStyleCommands::GetPropertyTextColour() const
+{
+    const CMenuExtention* bar = m_propertyBar ? m_propertyBar() : nullptr;
+    return bar ? bar->GetColor() : 0;
+}
+
 void CFrameStyleCommands::RefreshPropertyBar()
 {
     const TActivePage view(m_page);

@@ -4,7 +4,11 @@
 // with the background colour; and the bar refilled from the current object.
 // Several selected objects change in the working copy and are committed
 // once: one undo step. Roles and widgets are not owned and outlive the group.
+// The group is also the source of the colour the text-edit popup writes in:
+// the colour button's, which shows the current text's colour or the one a new
+// text gets.
 
+#include "dialogs/PropertyTextColour.h"
 #include "frame/CFrameCommandTable.h"
 #include "platform/WinTypes.h"
 
@@ -19,7 +23,7 @@ class IQVXViewFrame;
 class QWidget;
 struct TFrameEditState;
 
-class CFrameStyleCommands : public IFrameCommandGroup {
+class CFrameStyleCommands : public IFrameCommandGroup, public IPropertyTextColour {
 public:
     // The roles of an open page's window; null when the page has none.
     using OpenPage = std::function<std::unique_ptr<IFrameActivePage>(int pageIndex)>;
@@ -43,6 +47,8 @@ public:
     bool IsFillingPages() const { return m_fillingPages; }
     // The bar refilled from the active page's current object.
     void RefreshPropertyBar();
+    // The colour button's colour; black before the bar is built.
+    COLORREF GetPropertyTextColour() const override;
 
 private:
     // The box fitted to its text again, about the anchor of its alignment.

@@ -216,6 +216,8 @@ CMainFrame::~CMainFrame()
         SetThumbnailListHost(nullptr);
     SetFolderPaneFrame(nullptr);
     SetPaneHost(nullptr);
+    if (GetPropertyTextColourSource() == m_styleCommands.get())
+        SetPropertyTextColourSource(nullptr);
 }
 
 bool CMainFrame::Create()

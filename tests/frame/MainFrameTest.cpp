@@ -5,6 +5,8 @@
 #include "frame/CFramePageWindowServices.h"
 #include "frame/CFramePaneServices.h"
 
+#include "dialogs/PropertyTextColour.h"
+#include "editor/CMenuExtention.h"
 #include "model/TQVXSelChangeInfo.h"
 #include "panes/CFolderPane.h"
 #include "platform/AppMessageNumbers.h"
@@ -226,6 +228,22 @@ TEST_F(MainFrameTest, PropertyBarLabelsByCommand)
         }
     }
     EXPECT_TRUE(found);
+}
+
+TEST_F(MainFrameTest, TheTextEditPopupWritesInThePropertyBarsColourWhileTheFrameLives)
+{
+    {
+        CMainFrame frame(m_options, m_folders);
+        ASSERT_TRUE(frame.Create());
+        auto* bar = dynamic_cast<CMenuExtention*>(frame.PropertyToolBar());
+        ASSERT_NE(bar, nullptr);
+        for (const COLORREF colour : {COLORREF(0xFFFFFF), COLORREF(0x2040C0)}) {
+            bar->SetColor(colour);
+            EXPECT_EQ(GetPropertyTextColour(), colour);
+        }
+    }
+    EXPECT_EQ(GetPropertyTextColourSource(), nullptr);
+    EXPECT_EQ(GetPropertyTextColour(), COLORREF(0));
 }
 
 TEST_F(MainFrameTest, TheSplashShowsWhileTheFrameIsBuiltAndGoesWhenItEnds)
