@@ -504,6 +504,9 @@ TEST(RectTracker, CallbackOffsetsLeaveAutoScrollOut)
 {
     TrackerOnPage page;
     CQVXRectTracker& t = page.tracker;
+    // A view 160 pixels wide: the drag runs past its right edge and the page
+    // steps left once.
+    page.view.client = page.view.client.copy(0, 0, 160, 600);
     page.view.scrollSteps = {QPointF(-10, 0)};
     ASSERT_TRUE(t.Track(&page.view, POINT{150, 130}, false));
     t.TrackStep(POINT{170, 130}, Qt::NoModifier);

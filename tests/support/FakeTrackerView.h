@@ -1,6 +1,7 @@
 #pragma once
 // A page view as the selection trackers see it: a client area of one colour,
-// auto-scroll steps handed out from a list, and a record of every call.
+// auto-scroll steps handed out from a list to points outside the client area
+// (each moves the scroll position by itself), and a record of every call.
 
 #include "editor/IQVXTrackerView.h"
 
@@ -34,10 +35,13 @@ public:
     QPointF AutoScrollAtEdge(const QPointF& point) override
     {
         scrollRequests.push_back(point);
-        if (scrollSteps.empty())
+        const bool inside =
+            point.x() >= 0 && point.x() < client.width() && point.y() >= 0 && point.y() < client.height();
+        if (scrollSteps.empty() || inside)
             return QPointF();
         const QPointF step = scrollSteps.front();
         scrollSteps.pop_front();
+        scroll += step.toPoint();
         return step;
     }
     void DrawSmartGuides(QPainter*, const std::vector<QPointF>& points) override { smartGuides.push_back(points); }
