@@ -16,13 +16,23 @@ class CFakeFrameAppServices : public IFrameAppServices {
 public:
     bool IsWorkingSetWithinLimit() const override { return m_withinLimit; }
     int GetPageWindowLimit() const override { return m_limit; }
-    void ClearCopiedImages() override { ++m_copiesCleared; }
+    void ClearCopiedImages() override
+    {
+        ++m_copiesCleared;
+        m_copyOriginals.clear();
+    }
     // Copies known by their work-folder path; any other path unchanged.
     QString GetOriginalImagePath(const QString& path) const override
     {
         return IsInCacheFolder(path) ? m_copyOriginals.value(path) : path;
     }
-    void SaveLastPath(int kind, const QString& path) override { m_lastPaths.insert(kind, path); }
+    // The book, page-data and organizer folders (kinds 0 to 2); an empty path
+    // keeps the one saved.
+    void SaveLastPath(int kind, const QString& path) override
+    {
+        if (kind >= 0 && kind <= 2 && !path.isEmpty())
+            m_lastPaths.insert(kind, path);
+    }
     bool IsFolderPaneShown() const override { return m_folderPaneShown; }
     void SetFolderThumbSize(int index, int size) override
     {

@@ -26,7 +26,7 @@ public:
     QStringList m_history;
     QString m_commandLinePath;
     QString m_selvaroPath;
-    bool m_selvaroLoadResult = true;
+    bool m_selvaroLoadResult = false; // as for a hand-over file that is not there
     bool m_selvaro = false;
     QStringList m_selvaroLoads;
     int m_loading = 0;

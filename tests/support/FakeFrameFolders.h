@@ -10,7 +10,7 @@ public:
     QString GetPicturesFolder() const override { return m_pictures; }
     int GetFolderThumbSize(int index) const override
     {
-        return index >= 0 && index < 10 ? m_folderSizes[size_t(index)] : 50;
+        return index >= 0 && index < 10 ? m_folderSizes[size_t(index)] : 0;
     }
 
     QStringList m_history;
