@@ -15,10 +15,10 @@ protected:
         m_services.m_charset.AddListEntry(QStringLiteral("size"), QStringLiteral("A4"), QStringLiteral("A4 landscape"));
         m_services.m_charset.AddListEntry(QStringLiteral("office"), QStringLiteral("T"), QStringLiteral("Tokyo office"));
         m_services.m_variables.insert(QStringLiteral("size"), QStringLiteral("A4"));
-        m_services.m_variables.insert(QStringLiteral("officename"), QStringLiteral("#office['T']"));
+        m_services.m_variables.insert(QStringLiteral("booktype"), QStringLiteral("#office['T']"));
         m_services.m_variables.insert(QStringLiteral("office"), QStringLiteral("%office"));
-        m_services.m_variables.insert(QStringLiteral("ping"), QStringLiteral("#size[%pong]"));
-        m_services.m_variables.insert(QStringLiteral("pong"), QStringLiteral("%ping"));
+        m_services.m_variables.insert(QStringLiteral("finish"), QStringLiteral("#size[%colorspace]"));
+        m_services.m_variables.insert(QStringLiteral("colorspace"), QStringLiteral("%finish"));
     }
 
     CFakeDefinitionServices m_services;
@@ -35,7 +35,7 @@ TEST_F(TextReferenceTest, ResolvesVariablesAndCharacterSetEntries)
         {"plain text", "plain text"},
         {"100%", "100%"},
         {"%size", "A4"},
-        {"%officename", "Tokyo office"},       // a variable's value is a reference in turn
+        {"%booktype", "Tokyo office"},         // a variable's value is a reference in turn
         {"%unknown", ""},                      // a variable that matches nothing
         {"#title", "Photo Book"},
         {"#missing", "#missing"},              // unknown entries show their key
@@ -51,7 +51,7 @@ TEST_F(TextReferenceTest, ResolvesVariablesAndCharacterSetEntries)
         {"#size['A4'", ""},                    // no closing bracket
         {"#size[']", ""},
         {"%office", ""},                       // leads back to itself
-        {"%ping", ""},                         // a longer cycle through a list key
+        {"%finish", ""},                       // a longer cycle through a list key
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,6 +1,8 @@
 #pragma once
 // Records what the automatic layout's window asks of the main frame and its
-// settings, and answers from prepared values.
+// settings, and answers from prepared values. As the main frame, it keeps no
+// value for a flag it does not know and keeps the last folder when given an
+// empty one.
 
 #include "autolayout/IAutoLayoutMainFrame.h"
 
@@ -11,12 +13,20 @@
 class FakeAutoLayoutMainFrame : public IAutoLayoutMainFrame {
 public:
     CProject* GetMainBook() const override { return book; }
-    int GetFlag(int flag) const override { return flags.at(size_t(flag)); }
-    void SetFlag(int flag, int value) override { flags.at(size_t(flag)) = value; }
+    int GetFlag(int flag) const override { return Known(flag) ? flags[size_t(flag)] : 0; }
+    void SetFlag(int flag, int value) override
+    {
+        if (Known(flag))
+            flags[size_t(flag)] = value;
+    }
     void PostToMainFrame(UINT message, WPARAM wParam) override { posted.emplace_back(message, wParam); }
     QStringList GetRecentEntries() const override { return recent; }
     QString GetLastFolder() const override { return lastFolder; }
-    void SetLastFolder(const QString& folder) override { lastFolder = folder; }
+    void SetLastFolder(const QString& folder) override
+    {
+        if (!folder.isEmpty())
+            lastFolder = folder;
+    }
     void OrganizerStep(int step) override { organizerSteps.push_back(step); }
 
     int CountPosted(UINT message) const
@@ -26,6 +36,8 @@ public:
             count += p.first == message ? 1 : 0;
         return count;
     }
+
+    bool Known(int flag) const { return flag >= 0 && size_t(flag) < flags.size(); }
 
     CProject* book = nullptr;
     std::array<int, 6> flags{};

@@ -1,13 +1,17 @@
 #pragma once
 // The box library and box-choice options for box pane tests: layouts made in
-// code (copied out as the application copies them), the options in a field
-// and every store counted. It installs itself for its lifetime.
+// code or read from box files (copied out as the application copies them:
+// a favourite named like a box of another folder is left out of the whole
+// library), the options in a field and every store counted. It installs
+// itself for its lifetime.
 #include "panes/IBoxLibrary.h"
 
+#include "foundation/AppFolders.h"
 #include "model/CQVXLayoutBoxArray.h"
 
 #include <QDir>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -21,14 +25,31 @@ public:
     void GetBoxLibrary(CQVXLayoutBoxArray& out) const override
     {
         out.DeleteAll();
+        const QString favourites = QDir::cleanPath(GetAppFolderPath(APPFOLDER_TEMPLATE)) + QStringLiteral("/Favorite");
+        const auto favourite = [&favourites](const CQVXLayoutBox& layout) {
+            return QDir::cleanPath(layout.folder) == favourites;
+        };
         for (const CQVXLayoutBox& layout : layouts)
-            out.Add(layout.Clone());
+            if (!layout.folder.isEmpty() && !favourite(layout))
+                out.Add(layout.Clone());
+        for (const CQVXLayoutBox& layout : layouts) {
+            if (layout.folder.isEmpty() || !favourite(layout))
+                continue;
+            const auto& held = out.Layouts();
+            if (std::none_of(held.begin(), held.end(), [&layout](const std::unique_ptr<CQVXLayoutBox>& other) {
+                    return other->name.compare(layout.name, Qt::CaseInsensitive) == 0;
+                }))
+                out.Add(layout.Clone());
+        }
     }
     void GetBoxesInFolder(CQVXLayoutBoxArray& out, const QString& folder) const override
     {
         out.DeleteAll();
+        QString prefix = folder;
+        while (prefix.size() > 1 && prefix.endsWith(u'/'))
+            prefix.chop(1);
         for (const CQVXLayoutBox& layout : layouts)
-            if (layout.folder == folder || layout.folder.startsWith(folder + u'/'))
+            if (!layout.folder.isEmpty() && (layout.folder == prefix || layout.folder.startsWith(prefix + u'/')))
                 out.Add(layout.Clone());
     }
     void AddBoxToLibrary(const QString& path) override

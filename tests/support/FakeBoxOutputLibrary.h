@@ -1,7 +1,10 @@
 #pragma once
 // The box library as the save-as-box dialog sees it: the paths of the boxes
-// it holds, added and dropped by folder.
+// it holds, added and dropped by folder. A file that does not read as a box
+// is not held.
 #include "dialogs/project/IBoxOutputLibrary.h"
+
+#include "model/CQVXLayoutBox.h"
 
 #include <QStringList>
 
@@ -10,7 +13,9 @@ public:
     void AddBoxToLibrary(const QString& path) override
     {
         paths.removeAll(path);
-        paths.append(path);
+        CQVXLayoutBox box;
+        if (box.LoadFromFile(path))
+            paths.append(path);
     }
     void RemoveBoxFolderFromLibrary(const QString& folder) override
     {

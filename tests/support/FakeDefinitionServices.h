@@ -4,10 +4,12 @@
 // the test. It installs itself for its lifetime. Messages come from
 // CFakeFoundationServices.
 //
-// Like the application, it passes every variable's value through the
-// character set before returning it, so a variable whose value is a reference
-// (an m_office id "#office['A']") resolves on; a name it does not know gives an
-// empty text.
+// Like the application, it passes the values of the variables that stand for
+// the chosen language and office and for the active book's key through the
+// character set before returning them, so such a variable whose value is a
+// reference (an office id "#office['A']") resolves on; the value of any other
+// variable comes back as set, and a name it does not know gives an empty
+// text.
 //
 // FindFont answers from m_fonts, the face names the test calls installed,
 // compared without regard to case.
@@ -33,7 +35,13 @@ public:
     QString GetTextVariable(const QString& name) const override
     {
         const auto found = m_variables.constFind(name);
-        return found == m_variables.constEnd() ? QString() : ResolveTextReference(&m_charset, found.value());
+        if (found == m_variables.constEnd())
+            return QString();
+        static const QStringList resolved{QStringLiteral("language"), QStringLiteral("office"),
+                                          QStringLiteral("booktype"), QStringLiteral("size"),
+                                          QStringLiteral("page"),     QStringLiteral("finish"),
+                                          QStringLiteral("colorspace")};
+        return resolved.contains(name) ? ResolveTextReference(&m_charset, found.value()) : found.value();
     }
 
     const CQVXXmlCharaSet* GetCharaSet() const override { return &m_charset; }
