@@ -70,6 +70,12 @@ private:
 // The fakes; a reading fake answers what the writing one was told.
 class CFakeFrameAppRoles {
 public:
+    CFakeFrameAppRoles()
+    {
+        // The installed English table, as far as the cases read it.
+        m_optionSettings.m_tables.insert(QStringLiteral("EN"), {{101, QStringLiteral("Boxes")}});
+    }
+
     IFrameFolders& Folders()
     {
         m_folders.m_history = m_lists.m_folders;
@@ -79,6 +85,7 @@ public:
     IFrameOptions& Options()
     {
         m_options.m_tabView = m_services.m_tabView;
+        m_options.m_language = m_optionSettings.m_system.language.id;
         return m_options;
     }
     IFrameUserLists& Lists() { return m_lists; }
@@ -270,6 +277,19 @@ TYPED_TEST(FrameAppRolesContract, AMessageTableOfAnUnknownLanguageLeavesNoMessag
     EXPECT_FALSE(this->subject.OptionSettings().ReloadMessageTable(QStringLiteral("zz-no-such-language")));
     QString text;
     EXPECT_FALSE(this->subject.Options().GetMessageText(30048, text));
+}
+
+TYPED_TEST(FrameAppRolesContract, TheLanguageIsTheSystemSettingsAndItsTableGivesTheMessages)
+{
+    IFrameOptionSettings& settings = this->subject.OptionSettings();
+    TQVXSystemSetting system = settings.GetSystemSetting();
+    system.language.id = QStringLiteral("EN");
+    settings.SetSystemSetting(system);
+    EXPECT_EQ(this->subject.Options().GetLanguageId(), QStringLiteral("EN"));
+    ASSERT_TRUE(settings.ReloadMessageTable(QStringLiteral("EN")));
+    QString text;
+    EXPECT_TRUE(this->subject.Options().GetMessageText(101, text));
+    EXPECT_EQ(text, QStringLiteral("Boxes"));
 }
 
 TYPED_TEST(FrameAppRolesContract, ATakenCharaSetReplacesTheOneInUseAndLeavesTheSourceEmpty)
