@@ -5,19 +5,31 @@
 // what the adapter answers, and an adapter that answers as if no book were
 // open fails.
 
+#include "definitions/TQVXOptionSetting.h"
+#include "editor/QVXTools.h"
 #include "model/IModelBook.h"
 #include "model/IModelColourProfiles.h"
 #include "model/IModelEditorState.h"
+#include "model/IModelLoading.h"
 #include "model/IModelPictures.h"
 #include "model/IModelPrompts.h"
+#include "model/IModelSettings.h"
+#include "model/IModelWorkFiles.h"
 #include "model/ModelServices.h"
+#include "project/IProjectFrame.h"
+#include "project/ProjectServices.h"
 #include "project/CQVXDecoration.h"
 #include "shared/CKD_DibBuffer.h"
+#include "ui/ProgramCommands.h"
 
 #include "support/FakeModelServices.h"
 #include "support/TestWait.h"
 
 #include "RealBookWorld.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -45,8 +57,19 @@ public:
     CProject* Active() const { return m_active; }
     void AnswerWith(int answer) { world.user.m_answers = {answer}; }
     std::vector<int> ShownMessages() const { return world.user.ShownNumbers(); }
+    QStringList ShownTexts() const { return world.user.m_texts; }
     // The main window marks the book changed.
     bool HasHeardChangeOf(int) const { return world.frame.IsBookModified(); }
+    // The page-data readers tell what they read through the project's role.
+    void StartReading(int formatVersion, bool asTemplate, int saveStyle)
+    {
+        IProjectFrame& frame = world.app->ProjectServices().GetFrame();
+        frame.SetLoadingState(formatVersion, asTemplate);
+        frame.SetLoadingSaveStyle(saveStyle);
+    }
+    // The user picks the tool in the main window.
+    void ChooseTool(UINT command) { world.frame.RunCommand(command); }
+    void SetTemplateSaveStyle(const TQVXTemplateSaveStyle& style) { world.app->Options().templateSaveStyle = style; }
 
     CRealBookWorld world;
 
@@ -58,7 +81,14 @@ private:
 class CFakeModelRoles {
 public:
     // The border base the book builds its borders on, as the application has it.
-    CFakeModelRoles() { m_fake.borderBaseImage = m_world.app->ModelServices().GetBorderBaseImage(4, QString()); }
+    // The border base and the sRGB profile as the application has them; copies
+    // go to a folder of the fake's own.
+    CFakeModelRoles()
+    {
+        m_fake.borderBaseImage = m_world.app->ModelServices().GetBorderBaseImage(4, QString());
+        m_fake.srgbProfile = m_world.app->ModelServices().GetSRGBProfilePath();
+        m_fake.workFolder = m_workFolder.path();
+    }
     IModelServices& Roles() { return m_fake; }
     std::unique_ptr<CProject> NewBook() { return m_world.NewBook(); }
     void Activate(std::unique_ptr<CProject> book, const TPageMaterials& materials)
@@ -79,6 +109,7 @@ public:
     CProject* Active() const { return m_active.get(); }
     void AnswerWith(int answer) { m_fake.messageAnswer = answer; }
     std::vector<int> ShownMessages() const { return m_fake.shownMessages; }
+    QStringList ShownTexts() const { return m_fake.shownTexts; }
     bool HasHeardChangeOf(int page) const
     {
         for (const auto& change : m_fake.viewChanges)
@@ -86,9 +117,25 @@ public:
                 return true;
         return false;
     }
+    void StartReading(int formatVersion, bool asTemplate, int saveStyle)
+    {
+        m_fake.loadingFormatVersion = formatVersion;
+        m_fake.loadingTemplate = asTemplate;
+        m_fake.loadingSaveStyle = saveStyle;
+    }
+    void ChooseTool(UINT command)
+    {
+        if (command == ID_QVX_TOOL_HAND)
+            m_fake.toolMode = QVXTOOL_HAND;
+    }
+    void SetTemplateSaveStyle(const TQVXTemplateSaveStyle& style)
+    {
+        m_fake.templateImageSettings = MakeTemplateImageSettings(style);
+    }
 
 private:
     CRealBookWorld m_world; // the catalogue and services the book is made with
+    QTemporaryDir m_workFolder;
     CFakeModelServices m_fake;
     std::unique_ptr<CProject> m_active;
 };
@@ -177,6 +224,120 @@ TYPED_TEST(ModelRolesContract, RefusalsReachTheUserAndTheUsersAnswerComesBack)
     this->subject.AnswerWith(IDNO);
     EXPECT_EQ(this->subject.Roles().GetPrompts().ShowMessage(30042, MB_YESNO), IDNO);
     EXPECT_EQ(this->subject.ShownMessages(), std::vector<int>{30042});
+
+    this->subject.AnswerWith(IDYES);
+    const QString text = QStringLiteral("The picture cannot be placed here.");
+    EXPECT_EQ(this->subject.Roles().GetPrompts().ShowMessageText(text, MB_YESNO), IDYES);
+    EXPECT_EQ(this->subject.ShownTexts(), QStringList{text});
+}
+
+TYPED_TEST(ModelRolesContract, AFreshProgramAnswersWithItsDefaultSettingsAndReadsNothing)
+{
+    const IModelSettings& settings = this->subject.Roles().GetSettings();
+    EXPECT_EQ(settings.GetUndoLimit(), 100);
+    EXPECT_FALSE(settings.IsTemplateEditing());
+    EXPECT_EQ(settings.GetShowTrimArea(), 1);
+    EXPECT_EQ(settings.GetShowDescription(), 1);
+    EXPECT_EQ(settings.GetCautionUpperLimit(), 200);
+    EXPECT_EQ(settings.GetCautionLowerLimit(), 10);
+    EXPECT_EQ(settings.GetPreviewSizeLimit(), 640);
+    EXPECT_DOUBLE_EQ(settings.GetScreenPixelsPerInch(), 96.0);
+
+    const IModelLoading& loading = this->subject.Roles().GetLoading();
+    EXPECT_FALSE(loading.IsLoadingProject());
+    EXPECT_EQ(loading.GetLoadingSaveStyle(), 1);
+    EXPECT_EQ(loading.GetLoadingFormatVersion(), 0);
+    EXPECT_FALSE(loading.IsLoadingTemplate());
+}
+
+TYPED_TEST(ModelRolesContract, WhatAReaderIsReadingReachesThePagesItBuilds)
+{
+    const IModelLoading& loading = this->subject.Roles().GetLoading();
+    const struct {
+        int formatVersion;
+        bool asTemplate;
+        int saveStyle;
+    } reads[] = {{27, true, 3}, {28, false, 2}};
+    for (const auto& read : reads) {
+        this->subject.StartReading(read.formatVersion, read.asTemplate, read.saveStyle);
+        EXPECT_EQ(loading.GetLoadingFormatVersion(), read.formatVersion);
+        EXPECT_EQ(loading.IsLoadingTemplate(), read.asTemplate);
+        EXPECT_EQ(loading.GetLoadingSaveStyle(), read.saveStyle);
+    }
+}
+
+TYPED_TEST(ModelRolesContract, TemplateImagesAreWrittenAsTheTemplateSaveStyleSays)
+{
+    TQVXTemplateSaveStyle style;
+    style.fontSizeKind = TEMPLATECAPTION_POINTS;
+    style.fontSize = 14.5;
+    style.fontName = QStringLiteral("Serif");
+    style.textColor = 0x102030;
+    style.edgeColor = 0xF0E0D0;
+    style.edgeSize = 3;
+    style.imageSize = {TEMPLATESIZE_PIXELS, 1600, 1200};
+    this->subject.SetTemplateSaveStyle(style);
+
+    const TQVXTemplateImageSettings settings = this->subject.Roles().GetBook().GetTemplateImageSettings();
+    EXPECT_EQ(settings.sizeMode, TEMPLATESIZE_PIXELS);
+    EXPECT_EQ(settings.maxWidth, 1600);
+    EXPECT_EQ(settings.maxHeight, 1200);
+    EXPECT_EQ(settings.captionMode, TEMPLATECAPTION_POINTS);
+    EXPECT_DOUBLE_EQ(settings.captionValue, 14.5);
+    EXPECT_EQ(settings.fontFace, QStringLiteral("Serif"));
+    EXPECT_EQ(settings.textColor, COLORREF(0x102030));
+    EXPECT_EQ(settings.edgeColor, COLORREF(0xF0E0D0));
+    EXPECT_EQ(settings.edgeSize, 3);
+}
+
+TYPED_TEST(ModelRolesContract, TheModelReturnsTheEditorToTheSelectToolOnly)
+{
+    IModelEditorState& editor = this->subject.Roles().GetEditorState();
+    EXPECT_EQ(editor.GetToolMode(), QVXTOOL_SELECT);
+    this->subject.ChooseTool(ID_QVX_TOOL_HAND);
+    ASSERT_EQ(editor.GetToolMode(), QVXTOOL_HAND);
+    // Other tools are the user's to choose.
+    editor.SetToolMode(QVXTOOL_TEXT);
+    EXPECT_EQ(editor.GetToolMode(), QVXTOOL_HAND);
+    editor.SetToolMode(QVXTOOL_SELECT);
+    EXPECT_EQ(editor.GetToolMode(), QVXTOOL_SELECT);
+}
+
+TYPED_TEST(ModelRolesContract, ATrimmingDragLastsFromItsStartToItsEnd)
+{
+    IModelEditorState& editor = this->subject.Roles().GetEditorState();
+    EXPECT_FALSE(editor.IsTrimmingDrag());
+    editor.SetTrimmingDrag(true);
+    EXPECT_TRUE(editor.IsTrimmingDrag());
+    editor.SetTrimmingDrag(false);
+    EXPECT_FALSE(editor.IsTrimmingDrag());
+}
+
+TYPED_TEST(ModelRolesContract, PicturesWithoutProfilesAreDrawnInSRGBAndTheScreenHasAProfile)
+{
+    const IModelColourProfiles& profiles = this->subject.Roles().GetColourProfiles();
+    const QString srgb = profiles.GetSRGBProfilePath();
+    EXPECT_TRUE(QFileInfo(srgb).isFile()) << srgb.toStdString();
+    // The screen's profile is the system's when it has one.
+    EXPECT_TRUE(QFileInfo(profiles.GetMonitorProfilePath()).isFile());
+    EXPECT_EQ(profiles.GetImageProfilePath(DemoBoardPath()), srgb);
+}
+
+TYPED_TEST(ModelRolesContract, AnImageIsCopiedIntoTheWorkFolderOnce)
+{
+    IModelWorkFiles& files = this->subject.Roles().GetWorkFiles();
+    const QString copy = files.CopyImageToWorkFolder(DemoBoardPath());
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_NE(copy, DemoBoardPath());
+    QFile original(DemoBoardPath());
+    QFile copied(copy);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), original.readAll());
+
+    EXPECT_EQ(files.CopyImageToWorkFolder(DemoBoardPath()), copy);
+    // The copy already lies in the work folder.
+    EXPECT_EQ(files.CopyImageToWorkFolder(copy), copy);
 }
 
 TYPED_TEST(ModelRolesContract, AChangeFromOutsideReachesTheMainWindow)

@@ -1,6 +1,7 @@
 #pragma once
 // The frame and its editor for model tests: the tool and the trimming drag
-// are fields; posted notices are recorded (from any thread).
+// are fields; posted notices are recorded (from any thread). As in the
+// program, the model can only return the editor to the select tool.
 
 #include "model/IModelEditorState.h"
 
@@ -10,7 +11,11 @@
 class CFakeModelEditorState : public IModelEditorState {
 public:
     int GetToolMode() const override { return toolMode; }
-    void SetToolMode(int mode) override { toolMode = mode; }
+    void SetToolMode(int mode) override
+    {
+        if (mode == 0)
+            toolMode = mode;
+    }
     bool IsTrimmingDrag() const override { return trimmingDrag; }
     void SetTrimmingDrag(bool trimming) override { trimmingDrag = trimming; }
     void PostViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info) override

@@ -18,7 +18,8 @@
 class CFakeModelWorkFiles : public IModelWorkFiles {
 public:
     // Answers from workFolderCopies (a path missing there is copied to
-    // workFolder + its file name, or fails when workFolder is empty).
+    // workFolder + its file name, or fails when workFolder is empty). The
+    // bytes of an existing file are copied there the first time.
     QString CopyImageToWorkFolder(const QString& path) override
     {
         std::lock_guard lock(workFilesMutex);
@@ -27,7 +28,10 @@ public:
             return workFolderCopies.value(path);
         if (workFolder.isEmpty())
             return {};
-        return workFolder + u'/' + path.section(u'/', -1);
+        const QString copy = workFolder + u'/' + path.section(u'/', -1);
+        if (copy != path && QFile::exists(path) && !QFile::exists(copy))
+            QFile::copy(path, copy);
+        return copy;
     }
     // Answers from textRenderAnswers by the text's content, else
     // textRenderAnswer. With writeTextMasks a rendered text (non-empty answer)
