@@ -5,37 +5,21 @@
 #include "app/CQuentarisZuzav2App.h"
 
 #include "support/FakeFoundationServices.h"
-#include "support/TestFiles.h"
+
+#include "MessageTableFixture.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <utility>
-#include <vector>
-
 namespace {
-
-using Messages = std::vector<std::pair<int, QString>>;
 
 class CRealFoundationServices {
 public:
     IFoundationServices& Services() { return m_app; }
-    // The table file as the program installs it: UTF-16 with a byte order
-    // mark, one "number<TAB>text" line per entry.
-    void Load(const Messages& messages)
+    void Load(const MessageEntries& messages)
     {
-        QString text;
-        for (const auto& [number, message] : messages)
-            text += QStringLiteral("%1\t%2\r\n").arg(number, 5, 10, QLatin1Char('0')).arg(message);
-        QByteArray bytes("\xFF\xFE", 2);
-        for (const QChar c : text) {
-            bytes.append(char(c.unicode() & 0xFF));
-            bytes.append(char(c.unicode() >> 8));
-        }
-        const QString path = m_folder.filePath(QStringLiteral("String_EN.txt"));
-        ASSERT_TRUE(WriteTestFile(path, bytes));
-        ASSERT_TRUE(m_app.LoadStringTable(path));
+        ASSERT_TRUE(m_app.LoadStringTable(WriteMessageTable(QDir(m_folder.path()), messages)));
     }
 
 private:
@@ -46,7 +30,7 @@ private:
 class CFakeFoundationServicesSubject {
 public:
     IFoundationServices& Services() { return m_services; }
-    void Load(const Messages& messages)
+    void Load(const MessageEntries& messages)
     {
         for (const auto& [number, message] : messages)
             m_services.m_messages.insert(number, message);

@@ -335,6 +335,8 @@ TEST_F(OrgClassifiedGridTest, MenusActOnTheirGroup)
 
 TEST_F(OrgClassifiedGridTest, KeywordViewRemovesAndRepaintsEveryCopy)
 {
+    // The group of photos without a keyword is named by this message.
+    m_services.m_messages[26005] = QStringLiteral("[26005]");
     auto* grid = MakeGrid<CQVXOrgKeywordThumbnail>();
     EXPECT_TRUE(grid->IsKeywordMode());
     // Keywords group without case.

@@ -1,7 +1,8 @@
 #pragma once
 // The organizer's view of the application for tests: Selvaro state, open-with
-// programs, stored values, message texts (the number in brackets when not
-// set) and a record of preview requests. Installs itself for its lifetime.
+// programs, stored values, message texts (empty when not set, as without a
+// table entry) and a record of preview requests. Installs itself for its
+// lifetime.
 
 #include "organizer/OrganizerServices.h"
 
@@ -31,7 +32,7 @@ public:
     }
     QString GetMessageText(int number) const override
     {
-        return m_messages.value(number, QStringLiteral("[%1]").arg(number));
+        return m_messages.value(number);
     }
     void ShowImagePreview(CKD_ThumbnailWnd* source, int sourceKind) override
     {

@@ -1,0 +1,134 @@
+// What the organizer reads of the application (the Selvaro photo list's
+// folders, the open-with programs, stored values and message texts), as the
+// fake of tests/support answers and as the application's adapter answers
+// while the main window is up. The same cases run on both. Asking whether
+// photos may go to other programs and the book preview are modal dialogs and
+// stay out.
+
+#include "app/CAppOrgServices.h"
+
+#include "support/organizer/FakeOrgServices.h"
+#include "support/TestFiles.h"
+
+#include "MessageTableFixture.h"
+#include "RealBookWorld.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CRealOrgServices {
+public:
+    IOrgServices& Services() { return m_services; }
+    // A Selvaro hand-over with these folders, each of one photo.
+    void LoadSelvaroList(const QStringList& folders)
+    {
+        const QString photo = m_folder.filePath(QStringLiteral("a.jpg"));
+        ASSERT_TRUE(WriteTestFile(photo, "jpeg"));
+        QString list;
+        for (const QString& folder : folders)
+            list += QStringLiteral("%1{\"Name\": \"%2\", \"PhotoList\": [\"%3\"]}")
+                        .arg(list.isEmpty() ? QString() : QStringLiteral(","), folder, photo);
+        const QString json = QStringLiteral("{\"ImageFiles\": [{\"Path\": \"%1\", \"Rate\": 1, \"Label\": 1, \"Angle\": 1}],"
+                                            " \"Folder\": {\"FolderList\": [%2]}, \"AppVersion\": \"Selvaro 5.1\"}")
+                                 .arg(photo, list);
+        const QString path = m_folder.filePath(QStringLiteral("list.slx"));
+        ASSERT_TRUE(WriteTestFile(path, json.toUtf8()));
+        ASSERT_TRUE(world.app->LoadSelvaroData(path));
+    }
+    void AddProgram(const QString& path) { world.app->AddOpenWithApplication(path); }
+    void LoadMessages(const MessageEntries& messages)
+    {
+        ASSERT_TRUE(world.app->LoadStringTable(WriteMessageTable(QDir(m_folder.path()), messages)));
+    }
+
+    CRealBookWorld world;
+
+private:
+    QTemporaryDir m_folder;
+    CAppOrgServices m_services{*world.app};
+};
+
+class CFakeOrgServicesSubject {
+public:
+    IOrgServices& Services() { return m_services; }
+    void LoadSelvaroList(const QStringList& folders)
+    {
+        m_services.m_selvaro = true;
+        m_services.m_selvaroFolders = folders;
+    }
+    void AddProgram(const QString& path) { m_services.m_programs.append(path); }
+    void LoadMessages(const MessageEntries& messages)
+    {
+        for (const auto& [number, message] : messages)
+            m_services.m_messages.insert(number, message);
+    }
+
+private:
+    CFakeOrgServices m_services;
+};
+
+template <class TSubject>
+class OrgServicesContract : public ::testing::Test {
+protected:
+    TSubject subject;
+};
+
+using Subjects = ::testing::Types<CFakeOrgServicesSubject, CRealOrgServices>;
+TYPED_TEST_SUITE(OrgServicesContract, Subjects);
+
+TYPED_TEST(OrgServicesContract, SelvaroModeIsOnWhileAListIsLoadedAndNamesItsFoldersInOrder)
+{
+    EXPECT_FALSE(this->subject.Services().IsSelvaroMode());
+    EXPECT_EQ(this->subject.Services().GetSelvaroFolderNames(), QStringList());
+    this->subject.LoadSelvaroList({QStringLiteral("Trip"), QStringLiteral("Best"), QStringLiteral("Alps")});
+    EXPECT_TRUE(this->subject.Services().IsSelvaroMode());
+    EXPECT_EQ(this->subject.Services().GetSelvaroFolderNames(),
+              (QStringList{QStringLiteral("Trip"), QStringLiteral("Best"), QStringLiteral("Alps")}));
+}
+
+TYPED_TEST(OrgServicesContract, TheOpenWithProgramsComeOldestFirst)
+{
+    EXPECT_EQ(this->subject.Services().GetOpenWithPrograms(), QStringList());
+    this->subject.AddProgram(QStringLiteral("/opt/viewer"));
+    this->subject.AddProgram(QStringLiteral("/opt/editor"));
+    EXPECT_EQ(this->subject.Services().GetOpenWithPrograms(),
+              (QStringList{QStringLiteral("/opt/viewer"), QStringLiteral("/opt/editor")}));
+}
+
+TYPED_TEST(OrgServicesContract, AStoredValueIsTheDefaultUntilWrittenAndKeptPerSectionAndName)
+{
+    IOrgServices& services = this->subject.Services();
+    const QString organizer = QStringLiteral("Organizer");
+    const QString slider = QStringLiteral("Thumb_Slider_Pos");
+    EXPECT_EQ(services.GetStoredInt(organizer, slider, -1), -1);
+    services.SetStoredInt(organizer, slider, 7);
+    services.SetStoredInt(organizer, QStringLiteral("Sort"), 0);
+    struct Case {
+        QString section;
+        QString name;
+        int expected;
+    } const cases[] = {
+        {organizer, slider, 7},
+        {organizer, QStringLiteral("Sort"), 0},
+        {QStringLiteral("AutoLayout"), slider, -1},
+        {organizer, QStringLiteral("Thumb_Slider"), -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(services.GetStoredInt(c.section, c.name, -1), c.expected) << c.section.toStdString() << "/"
+                                                                           << c.name.toStdString();
+    services.SetStoredInt(organizer, slider, 3);
+    EXPECT_EQ(services.GetStoredInt(organizer, slider, -1), 3);
+}
+
+TYPED_TEST(OrgServicesContract, MessageTextsComeFromTheTable)
+{
+    this->subject.LoadMessages({{26005, QStringLiteral("Not classified")}, {26082, QStringLiteral("%d photos")}});
+    EXPECT_EQ(this->subject.Services().GetMessageText(26005), QStringLiteral("Not classified"));
+    EXPECT_EQ(this->subject.Services().GetMessageText(26082), QStringLiteral("%d photos"));
+    EXPECT_EQ(this->subject.Services().GetMessageText(26006), QString()) << "not made up";
+}
+
+} // namespace
