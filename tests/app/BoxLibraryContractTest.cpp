@@ -14,6 +14,7 @@
 #include "support/FakeBoxOutputLibrary.h"
 #include "support/TestFiles.h"
 
+#include "BoxFileFixture.h"
 #include "RealBookWorld.h"
 
 #include <QDir>
@@ -23,23 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A box file of one box location; returns its path.
-QString WriteBox(const QString& path, const QByteArray& boxId)
-{
-    EXPECT_TRUE(WriteTestFile(path, "[information]\r\nboxid=" + boxId +
-                                        "\r\n[num1]\r\noffset=a\r\nx1=10\r\ny1=20\r\nx2=30\r\ny2=40\r\nrotate=0\r\n"));
-    return path;
-}
-
-QStringList Names(const CQVXLayoutBoxArray& boxes)
-{
-    QStringList names;
-    for (const auto& box : boxes.Layouts())
-        names.append(box->name);
-    names.sort();
-    return names;
-}
 
 class CRealBoxLibrary {
 public:
@@ -64,9 +48,9 @@ class BoxLibraryContract : public ::testing::Test {
 protected:
     BoxLibraryContract()
     {
-        m_rose = WriteBox(m_folder.filePath(QStringLiteral("Flowers/rose.txt")), "single");
-        m_poppy = WriteBox(m_folder.filePath(QStringLiteral("Flowers/Red/poppy.txt")), "spread");
-        m_cat = WriteBox(m_folder.filePath(QStringLiteral("Animals/cat.txt")), "single");
+        m_rose = WriteBoxFileAt(m_folder.filePath(QStringLiteral("Flowers/rose.txt")), "single");
+        m_poppy = WriteBoxFileAt(m_folder.filePath(QStringLiteral("Flowers/Red/poppy.txt")), "spread");
+        m_cat = WriteBoxFileAt(m_folder.filePath(QStringLiteral("Animals/cat.txt")), "single");
     }
 
     void AddAll()
@@ -80,13 +64,13 @@ protected:
     {
         CQVXLayoutBoxArray boxes;
         Library().GetBoxesInFolder(boxes, folder);
-        return Names(boxes);
+        return BoxNames(boxes);
     }
     QStringList All()
     {
         CQVXLayoutBoxArray boxes;
         Library().GetBoxLibrary(boxes);
-        return Names(boxes);
+        return BoxNames(boxes);
     }
 
     TSubject subject;
@@ -126,11 +110,11 @@ TYPED_TEST(BoxLibraryContract, AddedBoxesAreListedByTheirFolderAndItsSubFolders)
 TYPED_TEST(BoxLibraryContract, AddingAPathAgainReadsTheFileAnewAndAFileThatIsGoneLeaves)
 {
     this->AddAll();
-    WriteBox(this->m_rose, "spread");
+    WriteBoxFileAt(this->m_rose, "spread");
     this->Library().AddBoxToLibrary(this->m_rose);
     CQVXLayoutBoxArray flowers;
     this->Library().GetBoxesInFolder(flowers, this->Folder("Flowers"));
-    ASSERT_EQ(Names(flowers), (QStringList{QStringLiteral("poppy"), QStringLiteral("rose")}));
+    ASSERT_EQ(BoxNames(flowers), (QStringList{QStringLiteral("poppy"), QStringLiteral("rose")}));
     for (const auto& box : flowers.Layouts())
         EXPECT_EQ(box->boxId, QStringLiteral("spread")) << box->name.toStdString();
 
@@ -151,8 +135,8 @@ TYPED_TEST(BoxLibraryContract, RemovedFilesLeaveTheLibrary)
 TYPED_TEST(BoxLibraryContract, AFavouriteNamedLikeAnotherBoxIsListedOnce)
 {
     const QString favourites = GetAppFolderPath(APPFOLDER_TEMPLATE) + QStringLiteral("/Favorite");
-    const QString rose = WriteBox(favourites + QStringLiteral("/ROSE.txt"), "single");
-    const QString lily = WriteBox(favourites + QStringLiteral("/lily.txt"), "single");
+    const QString rose = WriteBoxFileAt(favourites + QStringLiteral("/ROSE.txt"), "single");
+    const QString lily = WriteBoxFileAt(favourites + QStringLiteral("/lily.txt"), "single");
     this->AddAll();
     this->Library().AddBoxToLibrary(rose);
     this->Library().AddBoxToLibrary(lily);
@@ -224,7 +208,7 @@ TYPED_TEST_SUITE(BoxOutputLibraryContract, OutputSubjects);
 
 TYPED_TEST(BoxOutputLibraryContract, ASavedBoxIsHeldOnceAndAFileThatDoesNotReadIsNot)
 {
-    const QString rose = WriteBox(this->Path("Flowers/rose.txt"), "single");
+    const QString rose = WriteBoxFileAt(this->Path("Flowers/rose.txt"), "single");
     this->subject.Library().AddBoxToLibrary(rose);
     this->subject.Library().AddBoxToLibrary(rose);
     this->subject.Library().AddBoxToLibrary(this->Path("Flowers/none.txt"));
@@ -233,10 +217,10 @@ TYPED_TEST(BoxOutputLibraryContract, ASavedBoxIsHeldOnceAndAFileThatDoesNotReadI
 
 TYPED_TEST(BoxOutputLibraryContract, ADeletedFolderTakesTheBoxesOfItsSubFoldersAlong)
 {
-    const QString rose = WriteBox(this->Path("Flowers/rose.txt"), "single");
-    const QString poppy = WriteBox(this->Path("Flowers/Red/poppy.txt"), "single");
-    const QString cat = WriteBox(this->Path("Animals/cat.txt"), "single");
-    const QString lily = WriteBox(this->Path("Flowers2/lily.txt"), "single");
+    const QString rose = WriteBoxFileAt(this->Path("Flowers/rose.txt"), "single");
+    const QString poppy = WriteBoxFileAt(this->Path("Flowers/Red/poppy.txt"), "single");
+    const QString cat = WriteBoxFileAt(this->Path("Animals/cat.txt"), "single");
+    const QString lily = WriteBoxFileAt(this->Path("Flowers2/lily.txt"), "single");
     for (const QString& path : {rose, poppy, cat, lily})
         this->subject.Library().AddBoxToLibrary(path);
     this->subject.Library().RemoveBoxFolderFromLibrary(this->Path("Flowers"));

@@ -5,6 +5,8 @@
 
 #include "support/TestFiles.h"
 
+#include "BoxFileFixture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -47,19 +49,7 @@ QString TemplateFolder()
 // A box file in the template folder; returns its path.
 QString WriteBoxFile(const QString& relativePath, const QByteArray& boxId)
 {
-    const QString path = TemplateFolder() + QLatin1Char('/') + relativePath;
-    EXPECT_TRUE(WriteTestFile(path, "[information]\r\nboxid=" + boxId +
-                                        "\r\n[num1]\r\noffset=a\r\nx1=10\r\ny1=20\r\nx2=30.5\r\ny2=40\r\nrotate=0\r\n"));
-    return path;
-}
-
-QStringList Names(const CQVXLayoutBoxArray& boxes)
-{
-    QStringList names;
-    for (const auto& box : boxes.Layouts())
-        names.append(box->name);
-    names.sort();
-    return names;
+    return WriteBoxFileAt(TemplateFolder() + QLatin1Char('/') + relativePath, boxId, "30.5");
 }
 
 // Switches the process to German number formats for the test's duration.
@@ -171,7 +161,7 @@ TEST(BoxLibrary, IndexEntriesOutsideTheTemplateFolderAreDropped)
     WriteFixtureFile(QFileInfo(CQVXBoxLibrary::GetIndexPath()).absolutePath(), QStringLiteral("boxData.xml"), index);
     CQVXBoxLibrary library;
     library.LoadBoxLibrary(false, nullptr);
-    EXPECT_EQ(Names(library.Boxes()), QStringList({QStringLiteral("ok")}));
+    EXPECT_EQ(BoxNames(library.Boxes()), QStringList({QStringLiteral("ok")}));
 }
 
 TEST(BoxLibrary, FavouritesNamedLikeAnotherBoxAreLeftOut)
@@ -184,7 +174,7 @@ TEST(BoxLibrary, FavouritesNamedLikeAnotherBoxAreLeftOut)
     library.AddBoxToLibrary(WriteBoxFile(QStringLiteral("favorite/Lily.txt"), "a"));
     CQVXLayoutBoxArray out;
     library.GetBoxLibrary(out);
-    EXPECT_EQ(Names(out), QStringList({QStringLiteral("Lily"), QStringLiteral("Rose"), QStringLiteral("Tulip")}));
+    EXPECT_EQ(BoxNames(out), QStringList({QStringLiteral("Lily"), QStringLiteral("Rose"), QStringLiteral("Tulip")}));
     // Copies, not the library's own boxes.
     EXPECT_NE(out.GetAt(0), library.Boxes().GetAt(0));
 }
@@ -198,7 +188,7 @@ TEST(BoxLibrary, FolderQueriesTakeSubFoldersButNotSiblings)
     library.AddBoxToLibrary(WriteBoxFile(QStringLiteral("flo/d.txt"), "a"));
     CQVXLayoutBoxArray out;
     library.GetBoxesInFolder(out, TemplateFolder() + QStringLiteral("/Flo"));
-    EXPECT_EQ(Names(out), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(BoxNames(out), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
 }
 
 TEST(BoxLibrary, RemovalByPathAndByFolderIsExact)
@@ -216,15 +206,15 @@ TEST(BoxLibrary, RemovalByPathAndByFolderIsExact)
     // A file that does not read is not added, and the old entry goes.
     WriteTestFile(a, "[information]\r\n");
     library.AddBoxToLibrary(a);
-    EXPECT_EQ(Names(library.Boxes()), QStringList({QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
+    EXPECT_EQ(BoxNames(library.Boxes()), QStringList({QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
 
     library.RemoveBoxFilesFromLibrary({TemplateFolder() + QStringLiteral("/OTHER/d.txt")});
     EXPECT_EQ(library.Boxes().GetSize(), 3);
     library.RemoveBoxFilesFromLibrary({TemplateFolder() + QStringLiteral("/Other/d.txt")});
-    EXPECT_EQ(Names(library.Boxes()), QStringList({QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_EQ(BoxNames(library.Boxes()), QStringList({QStringLiteral("b"), QStringLiteral("c")}));
 
     library.RemoveBoxFolderFromLibrary(TemplateFolder() + QStringLiteral("/Flo"));
-    EXPECT_EQ(Names(library.Boxes()), QStringList({QStringLiteral("c")}));
+    EXPECT_EQ(BoxNames(library.Boxes()), QStringList({QStringLiteral("c")}));
     library.ClearBoxLibrary();
     EXPECT_EQ(library.Boxes().GetSize(), 0);
 }
@@ -235,7 +225,7 @@ TEST(BoxLibrary, NoIndexScansTheTemplateFolder)
     WriteBoxFile(QStringLiteral("Two/b.txt"), "b");
     CQVXBoxLibrary library;
     library.LoadBoxLibrary(false, nullptr);
-    EXPECT_EQ(Names(library.Boxes()), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(BoxNames(library.Boxes()), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
 }
 
 namespace {
@@ -252,7 +242,7 @@ TEST(BoxLibrary, BoxOutputDropsADeletedFolderWithItsSubFolders)
     output.RemoveBoxFolderFromLibrary(TemplateFolder() + QStringLiteral("/Trip"));
     CQVXLayoutBoxArray out;
     library.GetBoxLibrary(out);
-    EXPECT_EQ(Names(out), QStringList{QStringLiteral("c")});
+    EXPECT_EQ(BoxNames(out), QStringList{QStringLiteral("c")});
 }
 
 } // namespace
