@@ -4,8 +4,6 @@
 #include "organizer/CQVXOrgWindowBase.h"
 #include "organizer/CQVXOrganizerFrame.h"
 #include "organizer/CQVXOrganizerWnd.h"
-#include "organizer/IOrgPhotoPool.h"
-#include "organizer/IOrgPhotoViews.h"
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
 
@@ -115,18 +113,14 @@ bool CAppOrganizerWindow::HasPageStrip() const { return m_window && m_window->Ge
 
 void CAppOrganizerWindow::AddImageFiles(const QStringList& paths)
 {
-    IOrgPhotoPool* pool =
-        m_window && m_window->GetWindowBase() ? m_window->GetWindowBase()->GetPhotoArea().pool : nullptr;
-    if (pool)
-        pool->AddImageFiles(paths);
+    if (CQVXOrganizerWnd* area = m_window ? m_window->GetPhotoArea() : nullptr)
+        area->AddImageFiles(paths);
 }
 
 void CAppOrganizerWindow::SwitchView(int view)
 {
-    IOrgPhotoViews* views =
-        m_window && m_window->GetWindowBase() ? m_window->GetWindowBase()->GetPhotoArea().views : nullptr;
-    if (views)
-        views->SwitchView(view);
+    if (CQVXOrganizerWnd* area = m_window ? m_window->GetPhotoArea() : nullptr)
+        area->SwitchView(view);
 }
 
 bool CAppOrganizerWindow::CopyPhotoList(CKD_ThumbnailDataManager& list) const
