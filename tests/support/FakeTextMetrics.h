@@ -1,10 +1,12 @@
 #pragma once
 // Text metrics without fonts, so layout rules are checked with round numbers.
-// The cell height is |lfHeight| (12 for 0); a character up to U+2E7F is half
-// a cell wide (integer division), a wider one a whole cell; characters listed
-// in `missing` have no glyph. Written lines are recorded and painted as
-// cell-high boxes; the outline of a character is its em-high box, blanks have
-// none, and lines are one em apart.
+// A positive lfHeight is the cell height; a negative one is the em, and the
+// cell adds a quarter of it (integer division; 0 is an em of 12). A character
+// up to U+2E7F is half a cell wide (integer division), a wider one a whole
+// cell; characters listed in `missing` and unassigned code points have no
+// glyph. Written lines are recorded and painted as cell-high boxes; the
+// outline of a character is its em-high box, blanks have none, lines are one
+// em apart, and an em of no size has no outline.
 
 #include "platform/TextMetrics.h"
 
@@ -27,7 +29,10 @@ public:
 
     static int CellHeight(const LOGFONTW& font)
     {
-        return font.lfHeight > 0 ? font.lfHeight : font.lfHeight < 0 ? -font.lfHeight : 12;
+        if (font.lfHeight > 0)
+            return font.lfHeight;
+        const int em = font.lfHeight < 0 ? -font.lfHeight : 12;
+        return em + em / 4;
     }
     static double CharWidth(char32_t c, double cell) { return c < 0x2E80 ? double(int(cell) / 2) : cell; }
     static bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
@@ -41,7 +46,10 @@ public:
         return SIZE{LONG(width), cell};
     }
 
-    bool HasGlyph(const LOGFONTW&, char32_t c) const override { return missing.find(c) == std::u32string::npos; }
+    bool HasGlyph(const LOGFONTW&, char32_t c) const override
+    {
+        return missing.find(c) == std::u32string::npos && QChar::category(c) != QChar::Other_NotAssigned;
+    }
 
     void DrawTextLine(QPainter& painter, const LOGFONTW& font, double x, double y, const QString& line, int extra,
                       const QColor& colour) const override
@@ -60,6 +68,8 @@ public:
     QPainterPath GetTextPath(const LOGFONTW&, double emSize, QPointF origin, const QString& text) const override
     {
         QPainterPath path;
+        if (emSize <= 0.0)
+            return path;
         QString normalised = text;
         normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         const QStringList lines = normalised.split(QChar(u'\n'));
