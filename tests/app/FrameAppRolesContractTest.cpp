@@ -227,6 +227,9 @@ TYPED_TEST(FrameAppRolesContract, OptionsAnswerWhatWasSetThroughTheFrame)
     options.SetPaneThumbSize(QStringLiteral("ThumbSize_Organizer"), 140);
     EXPECT_EQ(options.GetPaneThumbSize(QStringLiteral("ThumbSize_Page")), 80);
     EXPECT_EQ(options.GetPaneThumbSize(QStringLiteral("ThumbSize_Organizer")), 140);
+    // A key no pane has keeps no size.
+    options.SetPaneThumbSize(QStringLiteral("ThumbSize_Unknown"), 90);
+    EXPECT_EQ(options.GetPaneThumbSize(QStringLiteral("ThumbSize_Unknown")), 0);
 
     for (const bool tabs : {false, true}) {
         this->subject.Services().SetDocumentTabView(tabs);

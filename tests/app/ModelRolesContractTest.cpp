@@ -338,6 +338,9 @@ TYPED_TEST(ModelRolesContract, AnImageIsCopiedIntoTheWorkFolderOnce)
     EXPECT_EQ(files.CopyImageToWorkFolder(DemoBoardPath()), copy);
     // The copy already lies in the work folder.
     EXPECT_EQ(files.CopyImageToWorkFolder(copy), copy);
+    // A file that is not there has no copy.
+    for (const QString& missing : {DemoBoardPath() + QStringLiteral(".gone"), QString()})
+        EXPECT_EQ(files.CopyImageToWorkFolder(missing), QString()) << missing.toStdString();
 }
 
 TYPED_TEST(ModelRolesContract, AChangeFromOutsideReachesTheMainWindow)

@@ -45,6 +45,8 @@ protected:
         page.internalSize.width = base.pageWidth;
         page.internalSize.height = base.pageHeight;
         services.workFolder = "/work/copies";
+        // As a copy of a photo that exists.
+        services.workFolderCopies.insert("/photos/a.jpg", "/work/copies/a.jpg");
     }
 
     CFakeModelServices services;

@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QPair>
+#include <QStringList>
 
 class CFakeFrameOptions : public IFrameOptions {
 public:
@@ -21,8 +22,27 @@ public:
     }
     QString GetLanguageId() const override { return m_language; }
     int GetToolBarLines() const override { return m_toolBarLines; }
-    int GetPaneThumbSize(const QString& key) const override { return m_thumbSizes.value(key, 50); }
-    void SetPaneThumbSize(const QString& key, int size) override { m_thumbSizes[key] = size; }
+    // Every pane starts at 50; a key no pane has answers 0 and keeps no size.
+    int GetPaneThumbSize(const QString& key) const override
+    {
+        return IsPaneKey(key) ? m_thumbSizes.value(key, 50) : 0;
+    }
+    void SetPaneThumbSize(const QString& key, int size) override
+    {
+        if (IsPaneKey(key))
+            m_thumbSizes[key] = size;
+    }
+    static bool IsPaneKey(const QString& key)
+    {
+        static const QStringList keys = {
+            QStringLiteral("ThumbSize_Page"),        QStringLiteral("ThumbSize_Box"),
+            QStringLiteral("ThumbSize_Guide_Line"),  QStringLiteral("ThumbSize_Stencil"),
+            QStringLiteral("ThumbSize_Mount"),       QStringLiteral("ThumbSize_Slopy"),
+            QStringLiteral("ThumbSize_Organizer"),   QStringLiteral("ThumbSize_Illust"),
+            QStringLiteral("ThumbSize_PageTemplate"), QStringLiteral("ThumbSize_SelvaroFolder"),
+        };
+        return keys.contains(key);
+    }
     bool IsDocumentTabView() const override { return m_tabView; }
     bool IsPaletteLocked() const override { return m_locked; }
     void SetPaletteLocked(bool locked) override { m_locked = locked; }

@@ -18,18 +18,18 @@
 class CFakeModelWorkFiles : public IModelWorkFiles {
 public:
     // Answers from workFolderCopies (a path missing there is copied to
-    // workFolder + its file name, or fails when workFolder is empty). The
-    // bytes of an existing file are copied there the first time.
+    // workFolder + its file name, or fails when workFolder is empty or the
+    // file does not exist). The bytes are copied there the first time.
     QString CopyImageToWorkFolder(const QString& path) override
     {
         std::lock_guard lock(workFilesMutex);
         copyRequests << path;
         if (workFolderCopies.contains(path))
             return workFolderCopies.value(path);
-        if (workFolder.isEmpty())
+        if (workFolder.isEmpty() || !QFile::exists(path))
             return {};
         const QString copy = workFolder + u'/' + path.section(u'/', -1);
-        if (copy != path && QFile::exists(path) && !QFile::exists(copy))
+        if (copy != path && !QFile::exists(copy))
             QFile::copy(path, copy);
         return copy;
     }
