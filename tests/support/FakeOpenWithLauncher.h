@@ -1,5 +1,6 @@
 #pragma once
 // Records the programs started and their arguments instead of starting them.
+// A path that names no executable file cannot be started, as with a process.
 
 #include "platform/OpenWithLauncher.h"
 
@@ -10,6 +11,8 @@ class CFakeOpenWithLauncher : public IOpenWithLauncher {
 public:
     bool Start(const QString& program, const QStringList& arguments) override
     {
+        if (!IsStartableProgram(program))
+            return false;
         starts.emplace_back(program, arguments);
         return true;
     }
