@@ -1,7 +1,7 @@
 #pragma once
 // The faded picture a selected box last drew beyond its frame, with all it
-// was made from (the picture's pixels, the image's place on the device, the
-// scale, the turn, the drawing modes and the fade), so that a repaint of the
+// was made from (the picture, the image's place on the device, the scale,
+// the turn, the drawing modes and the fade), so that a repaint of the
 // unchanged box draws the kept image instead of making it again. The image
 // is kept premultiplied, the form it is composited in.
 
@@ -12,20 +12,23 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <cstdint>
 #include <cstring>
 
 struct TQVXFadedImage {
-    // The picture's whole record (header, masks, palette, alpha flag and
-    // pixels), compared by value; empty for no picture.
+    // The picture's record by value (header, masks, palette, alpha flag and
+    // size) and its pixels by their stamp; empty for no picture.
     static QByteArray PictureKey(const CKD_DibBuffer* dib)
     {
         QByteArray key;
         if (!dib || !dib->header || !dib->bits)
             return key;
-        key.reserve(qsizetype(sizeof(CKD_DibHeader) + sizeof dib->alpha + dib->byteSize));
+        const std::uint64_t stamp = dib->bits.Stamp();
+        key.reserve(qsizetype(sizeof(CKD_DibHeader) + sizeof dib->alpha + sizeof dib->byteSize + sizeof stamp));
         key.append(reinterpret_cast<const char*>(dib->header.get()), sizeof(CKD_DibHeader));
         key.append(reinterpret_cast<const char*>(&dib->alpha), sizeof dib->alpha);
-        key.append(reinterpret_cast<const char*>(dib->bits.get()), qsizetype(dib->byteSize));
+        key.append(reinterpret_cast<const char*>(&dib->byteSize), sizeof dib->byteSize);
+        key.append(reinterpret_cast<const char*>(&stamp), sizeof stamp);
         return key;
     }
 
@@ -39,17 +42,10 @@ struct TQVXFadedImage {
         return SamePicture(picture, dib);
     }
 
-    // Whether `key` (a PictureKey) is the picture's whole record; false for no picture.
+    // Whether `key` (a PictureKey) is still the picture's; false for no picture.
     static bool SamePicture(const QByteArray& key, const CKD_DibBuffer* dib)
     {
-        if (!dib || !dib->header || !dib->bits)
-            return false;
-        const char* kept = key.constData();
-        const size_t head = sizeof(CKD_DibHeader);
-        return key.size() == qsizetype(head + sizeof dib->alpha + dib->byteSize)
-               && std::memcmp(kept, dib->header.get(), head) == 0
-               && std::memcmp(kept + head, &dib->alpha, sizeof dib->alpha) == 0
-               && std::memcmp(kept + head + sizeof dib->alpha, dib->bits.get(), dib->byteSize) == 0;
+        return !key.isEmpty() && key == PictureKey(dib);
     }
 
     QByteArray picture;

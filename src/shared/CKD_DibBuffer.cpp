@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -173,7 +174,9 @@ const BYTE* GetDibRow(const CKD_DibBuffer* dib, int y)
 
 BYTE* GetDibRow(CKD_DibBuffer* dib, int y)
 {
-    return const_cast<BYTE*>(GetDibRow(static_cast<const CKD_DibBuffer*>(dib), y));
+    const BYTE* row = GetDibRow(static_cast<const CKD_DibBuffer*>(dib), y);
+    // Through the writable bytes, so that their stamp knows of the write.
+    return row ? dib->bits.get() + (row - std::as_const(dib->bits).get()) : nullptr;
 }
 
 COLORREF GetDibPixel(const CKD_DibBuffer* dib, int x, int y, BYTE* alphaOut)

@@ -12,6 +12,7 @@
 // caller; nothing here shares blocks between records.
 
 #include "platform/WinTypes.h"
+#include "shared/CKD_DibBits.h"
 
 #include <cstddef>
 #include <memory>
@@ -27,7 +28,8 @@ static_assert(sizeof(CKD_DibHeader) == 1076 && offsetof(CKD_DibHeader, masks) ==
 
 struct CKD_DibBuffer {
     std::unique_ptr<CKD_DibHeader> header;
-    std::unique_ptr<BYTE[]> bits;
+    // Its stamp changes whenever the bytes may have been written.
+    CKD_DibBits bits;
     DWORD byteSize = 0;
     // Nonzero when the fourth byte of 32-bit pixels is a meaningful (straight) alpha.
     int alpha = 0;

@@ -330,7 +330,7 @@ std::unique_ptr<BYTE[]> ReadImageFileBits(const QString& path, BITMAPINFOHEADER*
         *header = dib->header->bmi;
     if (alpha)
         *alpha = dib->alpha ? 1 : 0;
-    return std::move(dib->bits);
+    return dib->bits.TakeBytes();
 }
 
 std::unique_ptr<CKD_DibBuffer> DecodeImageBuffer(const BYTE* bytes, std::size_t size, int kind, int mode,

@@ -420,7 +420,7 @@ int PsdReader::DecodeThumbnailMemory(const BYTE* bytes, std::size_t size, BITMAP
                 if (header)
                     *header = thumb->header->bmi;
                 if (pixels)
-                    *pixels = std::move(thumb->bits);
+                    *pixels = thumb->bits.TakeBytes();
                 return PSD_OK;
             }
         }
@@ -448,7 +448,7 @@ int PsdReader::DecodeThumbnailMemory(const BYTE* bytes, std::size_t size, BITMAP
         if (header)
             *header = scaled->header->bmi;
         if (pixels)
-            *pixels = std::move(scaled->bits);
+            *pixels = scaled->bits.TakeBytes();
         return PSD_OK;
     } catch (const std::bad_alloc&) {
         data = nullptr;

@@ -284,7 +284,9 @@ TEST_F(ImageBoxDraw, AShadowedBoxDrawnAgainIsTheBoxDrawnAnew)
         };
         const QImage first = draw(1.0, {});
         ASSERT_TRUE(box->shadowComposite) << c.what << ": the composite is kept";
+        const auto kept = box->shadowComposite;
         EXPECT_EQ(draw(1.0, {}), first) << c.what << ": drawn again";
+        EXPECT_EQ(box->shadowComposite, kept) << c.what << ": the kept composite is used";
 
         c.change(*box, services);
         const QImage changed = draw(c.zoom, c.origin);

@@ -480,7 +480,9 @@ TEST_F(PageDrawing, TheImageOutsideASelectedBoxDrawnAgainIsTheImageDrawnAnew)
         };
         const QImage first = draw();
         EXPECT_NE(first.pixel(int(35 * c.zoom), int(75 * c.zoom)), kWhite) << c.what;
+        const auto kept = box->fadedImage;
         EXPECT_EQ(draw(), first) << c.what << ": drawn again";
+        EXPECT_EQ(box->fadedImage, kept) << c.what << ": the kept image is used";
 
         // The same picture record with other pixels: the kept image must not
         // pass for it.

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -115,6 +119,48 @@ TEST(DibBuffer, CopiesAndWiden)
     EXPECT_EQ(GetDibPixel(wide.get(), 4, 1, &alphaOut), RGB(4, 1, 0));
     EXPECT_EQ(alphaOut, 255);
     EXPECT_EQ(WidenDibBuffer24To32(wide.get()), nullptr);
+}
+
+TEST(DibBuffer, PixelStampHoldsWhileReadAndChangesWithEveryWayToWrite)
+{
+    auto dib = MakeGradient(4, 3, 32);
+    const CKD_DibBuffer& reader = *dib;
+    const std::uint64_t first = reader.bits.Stamp();
+    EXPECT_NE(first, 0u);
+    // Reads through the const record.
+    EXPECT_NE(GetDibRow(&reader, 1), nullptr);
+    EXPECT_EQ(GetDibPixel(&reader, 3, 2), RGB(3, 2, 0));
+    auto clone = CloneDibBuffer(&reader);
+    EXPECT_EQ(reader.bits[0], clone->bits[0]);
+    EXPECT_EQ(reader.bits.Stamp(), first);
+    EXPECT_NE(clone->bits.Stamp(), first) << "another block";
+
+    struct Case {
+        const char* what;
+        std::function<void(CKD_DibBuffer&)> write;
+    };
+    const Case cases[] = {
+        {"a row for writing", [](CKD_DibBuffer& d) { GetDibRow(&d, 2)[0] ^= 1; }},
+        {"the bytes for writing", [](CKD_DibBuffer& d) { d.bits.get()[5] ^= 1; }},
+        {"one byte for writing", [](CKD_DibBuffer& d) { d.bits[7] ^= 1; }},
+        {"a new block", [](CKD_DibBuffer& d) { d.bits = std::make_unique<BYTE[]>(d.byteSize); }},
+        {"a block reset", [](CKD_DibBuffer& d) { d.bits.reset(new BYTE[d.byteSize]()); }},
+        {"a copy over it", [](CKD_DibBuffer& d) { CopyDibBuffer(&d, MakeGradient(4, 3, 32).get()); }},
+        {"the bytes handed on and back", [](CKD_DibBuffer& d) { d.bits = d.bits.TakeBytes(); }},
+    };
+    std::vector<std::uint64_t> seen{first, clone->bits.Stamp()};
+    for (const Case& c : cases) {
+        c.write(*dib);
+        const std::uint64_t stamp = reader.bits.Stamp();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), stamp), 0) << c.what;
+        EXPECT_EQ(reader.bits.Stamp(), stamp) << c.what << ": read again";
+        seen.push_back(stamp);
+    }
+
+    // The stamp goes with the bytes when the record moves.
+    const std::uint64_t last = reader.bits.Stamp();
+    CKD_DibBuffer moved = std::move(*dib);
+    EXPECT_EQ(std::as_const(moved).bits.Stamp(), last);
 }
 
 TEST(DibBuffer, CropClipsWidensAndTurnsTopDown)
