@@ -11,7 +11,8 @@ public:
     CFakePropertyTextColour(const CFakePropertyTextColour&) = delete;
     CFakePropertyTextColour& operator=(const CFakePropertyTextColour&) = delete;
 
-    COLORREF GetPropertyTextColour() const override { return m_colour; }
+    // The bar shows the colour without the opacity byte a text's colour carries.
+    COLORREF GetPropertyTextColour() const override { return m_colour & 0xFFFFFF; }
 
     COLORREF m_colour;
 };
