@@ -11,6 +11,9 @@
 #include "support/organizer/FakeOrgMainFrame.h"
 
 #include "RealBookWorld.h"
+#include "SelvaroListFixture.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,13 +24,19 @@ class CRealOrgMainFrameRoles {
 public:
     IOrgMainFrame& Main() { return m_main; }
     IOrgRecentBooks& Recent() { return m_main; }
+    IOrgFrameStore& Store() { return m_main; }
     CProject* OpenBook() { return world.Open(world.NewBook()); }
+    void LoadSelvaroList(const QStringList& folders)
+    {
+        ASSERT_TRUE(world.app->LoadSelvaroData(WriteSelvaroList(QDir(m_folder.path()), folders)));
+    }
     // The application's list of recent books, most recent first.
     void SetRecentBooks(const QStringList& paths) { world.app->Histories().ProjectHistory() = paths; }
 
     CRealBookWorld world;
 
 private:
+    QTemporaryDir m_folder;
     CAppOrgMainFrame m_main{*world.app, world.frame};
 };
 
@@ -42,11 +51,19 @@ public:
         return m_book.get();
     }
     void SetRecentBooks(const QStringList& paths) { m_main.m_recent = paths; }
+    IOrgFrameStore& Store() { return m_main; }
+    void LoadSelvaroList(const QStringList& folders)
+    {
+        for (const QString& name : folders)
+            m_selvaro.AppendFolder(std::make_unique<CSelvaroFolderList>(CSelvaroFolderList{name, {}}));
+        m_main.m_selvaro = &m_selvaro;
+    }
 
 private:
     CRealBookWorld m_world; // the catalogue the book is made with
     CFakeOrgMainFrame m_main;
     std::unique_ptr<CProject> m_book;
+    TQVXSelvaroPhotoList m_selvaro;
 };
 
 template <class TSubject>
@@ -112,6 +129,39 @@ TYPED_TEST(OrgMainFrameRolesContract, TheRecentBooksAreTheMainFramesMostRecentFi
     const QStringList paths{QStringLiteral("/books/b.qvx"), QStringLiteral("/books/a.qvx")};
     this->subject.SetRecentBooks(paths);
     EXPECT_EQ(this->subject.Recent().GetRecentEntries(), paths);
+}
+
+TYPED_TEST(OrgMainFrameRolesContract, TheWindowPlaceIsTheOneLastStored)
+{
+    IOrgFrameStore& store = this->subject.Store();
+    QRect rect(1, 2, 3, 4);
+    EXPECT_FALSE(store.GetWindowRect(&rect));
+    for (const QRect& stored : {QRect(40, 30, 800, 600), QRect(-20, 10, 640, 480)}) {
+        store.SetWindowRect(stored);
+        ASSERT_TRUE(store.GetWindowRect(&rect));
+        EXPECT_EQ(rect, stored);
+    }
+}
+
+TYPED_TEST(OrgMainFrameRolesContract, TheLastPhotoFolderKeepsItsLastNonEmptyValue)
+{
+    IOrgFrameStore& store = this->subject.Store();
+    EXPECT_EQ(store.GetLastFolder(), QString());
+    store.SetLastFolder(QStringLiteral("/photos/trip"));
+    EXPECT_EQ(store.GetLastFolder(), QStringLiteral("/photos/trip"));
+    store.SetLastFolder(QString());
+    EXPECT_EQ(store.GetLastFolder(), QStringLiteral("/photos/trip"));
+}
+
+TYPED_TEST(OrgMainFrameRolesContract, TheSelvaroListIsThereWhileOneIsLoaded)
+{
+    EXPECT_EQ(this->subject.Store().GetSelvaroList(), nullptr);
+    this->subject.LoadSelvaroList({QStringLiteral("Trip"), QStringLiteral("Best")});
+    const TQVXSelvaroPhotoList* list = this->subject.Store().GetSelvaroList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetFolderCount(), 2);
+    EXPECT_EQ(list->GetFolder(0)->name, QStringLiteral("Trip"));
+    EXPECT_EQ(list->GetFolder(1)->name, QStringLiteral("Best"));
 }
 
 } // namespace

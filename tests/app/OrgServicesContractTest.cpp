@@ -11,6 +11,7 @@
 #include "support/TestFiles.h"
 
 #include "MessageTableFixture.h"
+#include "SelvaroListFixture.h"
 #include "RealBookWorld.h"
 
 #include <QTemporaryDir>
@@ -25,18 +26,7 @@ public:
     // A Selvaro hand-over with these folders, each of one photo.
     void LoadSelvaroList(const QStringList& folders)
     {
-        const QString photo = m_folder.filePath(QStringLiteral("a.jpg"));
-        ASSERT_TRUE(WriteTestFile(photo, "jpeg"));
-        QString list;
-        for (const QString& folder : folders)
-            list += QStringLiteral("%1{\"Name\": \"%2\", \"PhotoList\": [\"%3\"]}")
-                        .arg(list.isEmpty() ? QString() : QStringLiteral(","), folder, photo);
-        const QString json = QStringLiteral("{\"ImageFiles\": [{\"Path\": \"%1\", \"Rate\": 1, \"Label\": 1, \"Angle\": 1}],"
-                                            " \"Folder\": {\"FolderList\": [%2]}, \"AppVersion\": \"Selvaro 5.1\"}")
-                                 .arg(photo, list);
-        const QString path = m_folder.filePath(QStringLiteral("list.slx"));
-        ASSERT_TRUE(WriteTestFile(path, json.toUtf8()));
-        ASSERT_TRUE(world.app->LoadSelvaroData(path));
+        ASSERT_TRUE(world.app->LoadSelvaroData(WriteSelvaroList(QDir(m_folder.path()), folders)));
     }
     void AddProgram(const QString& path) { world.app->AddOpenWithApplication(path); }
     void LoadMessages(const MessageEntries& messages)

@@ -11,7 +11,8 @@
 #include "project/IProjectSettings.h"
 
 #include "support/FakeProductPageServices.h"
-#include "support/TestFiles.h"
+
+#include "SelvaroListFixture.h"
 
 #include <QTemporaryDir>
 
@@ -26,21 +27,7 @@ public:
     // A Selvaro hand-over of one folder with one photo, naming the product when given.
     void LoadSelvaroList(const TQVXSelvaroProduct* product)
     {
-        const QString photo = m_folder.filePath(QStringLiteral("a.jpg"));
-        ASSERT_TRUE(WriteTestFile(photo, "jpeg"));
-        QString code;
-        if (product)
-            code = QStringLiteral(" \"ProductCode\": [{\"Booktype\": \"%1\", \"Size\": \"%2\", \"Page\": \"%3\","
-                                  " \"Finish\": \"%4\"}],")
-                       .arg(product->bookType, product->size, product->page, product->finish);
-        const QString json =
-            QStringLiteral("{\"ImageFiles\": [{\"Path\": \"%1\", \"Rate\": 1, \"Label\": 1, \"Angle\": 1}],%2"
-                           " \"Folder\": {\"FolderList\": [{\"Name\": \"Trip\", \"PhotoList\": [\"%1\"]}]},"
-                           " \"AppVersion\": \"Selvaro 5.1\"}")
-                .arg(photo, code);
-        const QString path = m_folder.filePath(QStringLiteral("list.slx"));
-        ASSERT_TRUE(WriteTestFile(path, json.toUtf8()));
-        ASSERT_TRUE(m_app.LoadSelvaroData(path));
+        ASSERT_TRUE(m_app.LoadSelvaroData(WriteSelvaroList(QDir(m_folder.path()), {QStringLiteral("Trip")}, product)));
     }
 
 private:

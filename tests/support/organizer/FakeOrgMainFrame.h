@@ -67,7 +67,12 @@ public:
         ++m_rectWrites;
     }
     QString GetLastFolder() const override { return m_lastFolder; }
-    void SetLastFolder(const QString& folder) override { m_lastFolder = folder; }
+    // An empty folder keeps the last one.
+    void SetLastFolder(const QString& folder) override
+    {
+        if (!folder.isEmpty())
+            m_lastFolder = folder;
+    }
     const TQVXSelvaroPhotoList* GetSelvaroList() const override { return m_selvaro; }
     QString GetSelvaroMatchFile() const override { return m_matchFile; }
     QString GetSystemSettingsPath() const override { return m_systemPath; }
