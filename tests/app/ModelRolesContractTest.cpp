@@ -167,10 +167,24 @@ protected:
     TPageMaterials materials;
 };
 
+// The model's own answers while no application has installed its services.
+class CNothingOpenRoles {
+public:
+    CNothingOpenRoles() { SetModelServices(nullptr); }
+    IModelServices& Roles() { return GetModelServices(); }
+};
+
 using Subjects = ::testing::Types<CFakeModelRoles, CRealModelRoles>;
 TYPED_TEST_SUITE(ModelRolesContract, Subjects);
 
-TYPED_TEST(ModelRolesContract, WithoutABookEveryBookAnswerIsNeutral)
+// The cases that hold with no book open, run on the null default too.
+template <class TSubject>
+class ModelRolesWithNothingOpen : public ModelRolesContract<TSubject> {};
+
+using NothingOpenSubjects = ::testing::Types<CFakeModelRoles, CRealModelRoles, CNothingOpenRoles>;
+TYPED_TEST_SUITE(ModelRolesWithNothingOpen, NothingOpenSubjects);
+
+TYPED_TEST(ModelRolesWithNothingOpen, WithoutABookEveryBookAnswerIsNeutral)
 {
     IModelServices& roles = this->subject.Roles();
     EXPECT_FALSE(roles.GetBook().HasActiveBook());
@@ -231,7 +245,7 @@ TYPED_TEST(ModelRolesContract, RefusalsReachTheUserAndTheUsersAnswerComesBack)
     EXPECT_EQ(this->subject.ShownTexts(), QStringList{text});
 }
 
-TYPED_TEST(ModelRolesContract, AFreshProgramAnswersWithItsDefaultSettingsAndReadsNothing)
+TYPED_TEST(ModelRolesWithNothingOpen, AFreshProgramAnswersWithItsDefaultSettingsAndReadsNothing)
 {
     const IModelSettings& settings = this->subject.Roles().GetSettings();
     EXPECT_EQ(settings.GetUndoLimit(), 100);

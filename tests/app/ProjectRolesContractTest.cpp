@@ -145,8 +145,40 @@ protected:
     TSubject subject;
 };
 
+// The project's own answers while no application has installed its services.
+class CNothingInstalledRoles {
+public:
+    CNothingInstalledRoles() { SetProjectServices(nullptr); }
+    IProjectServices& Roles() { return GetProjectServices(); }
+};
+
 using Subjects = ::testing::Types<CFakeProjectRoles, CRealProjectRoles>;
 TYPED_TEST_SUITE(ProjectRolesContract, Subjects);
+
+// The cases that hold with no book open, run on the null default too.
+template <class TSubject>
+class ProjectRolesWithNothingOpen : public ProjectRolesContract<TSubject> {};
+
+using NothingOpenSubjects = ::testing::Types<CFakeProjectRoles, CRealProjectRoles, CNothingInstalledRoles>;
+TYPED_TEST_SUITE(ProjectRolesWithNothingOpen, NothingOpenSubjects);
+
+TYPED_TEST(ProjectRolesWithNothingOpen, AFreshProgramMakesBooksWithItsDefaultsAndShowsNoPage)
+{
+    const IProjectSettings& settings = this->subject.Roles().GetSettings();
+    EXPECT_EQ(settings.GetCurrentSaveStyle(), 1);
+    for (const TQVXRenderSize& size :
+         {settings.GetJpegExportSize(true), settings.GetJpegExportSize(false), settings.GetOutputRenderSize()})
+        EXPECT_EQ(size.mode, -1);
+    EXPECT_EQ(settings.GetPdfCodePage(), 932u);
+    EXPECT_EQ(settings.GetLimitNum(), 10240);
+
+    const IProjectFrame& frame = this->subject.Roles().GetFrame();
+    EXPECT_FALSE(frame.IsPageWindowOpen(QStringLiteral("page001")));
+    EXPECT_EQ(frame.GetOrganizerOpenFlag(), 0);
+    EXPECT_FALSE(this->subject.Roles().GetOpenFrame().IsSelvaroPaneShown());
+    EXPECT_EQ(this->subject.Roles().GetSaveFrame().GetSavedFromOrganizerFlag(), 0);
+    EXPECT_EQ(this->subject.Roles().GetSaveFrame().GetSelvaroHandOverPath(), QString());
+}
 
 TYPED_TEST(ProjectRolesContract, FolderChangesOfTheBookGoToTheMainWindow)
 {
