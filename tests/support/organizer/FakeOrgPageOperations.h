@@ -1,6 +1,7 @@
 #pragma once
 // A stand-in for the organizer frame's page operations: records every call
-// in order as one line, and the layouts placed (by box file path).
+// in order as one line, and the layouts placed (by box file path). As the
+// frame does, it refuses to place no layout or one outside any area (-1).
 
 #include "organizer/OrganizerWindows.h"
 
@@ -19,7 +20,7 @@ public:
     bool PlaceLayoutOnPage(int page, CQVXLayoutBox* layout, int area) override
     {
         m_calls << QStringLiteral("place %1 %2 %3").arg(page).arg(layout ? layout->path : QString()).arg(area);
-        return true;
+        return layout && area != -1;
     }
     void ClearPageArea(int page, const double rect[4]) override
     {
