@@ -4,6 +4,8 @@
 
 #include "support/organizer/FakeOrgPhotoArea.h"
 
+#include "project/CProject.h"
+
 #include <utility>
 #include <vector>
 
@@ -13,13 +15,18 @@ public:
     void SetLastPhotoFolder(const QString& folder) override { m_lastFolder = folder; }
     bool IsAutoMode() const override { return m_autoMode; }
     void SetModified() override { ++m_modified; }
+    // With a book, a page outside it is not moved, as the book refuses it.
     bool MovePage(int from, int to) override
     {
         m_moves.emplace_back(from, to);
+        if (m_project && !(IsPage(from) && IsPage(to)))
+            return false;
         return m_takesMoves;
     }
     const CProject* GetOrgProject() const override { return m_project; }
     QString GetSystemSettingsPath() const override { return m_systemPath; }
+    bool IsPage(int page) const { return page >= 0 && page < m_project->GetPageCount(); }
+
     QString m_lastFolder;
     bool m_autoMode = false;
     int m_modified = 0;
