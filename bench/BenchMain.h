@@ -8,12 +8,13 @@
 // A program's main makes the environment, then its application object for
 // the whole run, then returns RunRegisteredBenchmarks(argc, argv, ratios).
 
+#include "BenchRatio.h"
+
 #include <QByteArray>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -42,8 +43,11 @@ private:
 // A measure and the reference it is judged against, by benchmark function
 // name. A measure run with arguments (BM_Draw/3000) is paired with the
 // reference run of the same arguments, or with the reference's only run when
-// the reference takes none. `target` is the most the ratio should be (0: the
-// program states none, the ratio is only shown).
+// the reference takes none; `measure` may name one such run. A measure timed
+// with its reference in the same iterations (TimeAgainstReference) is judged
+// against that reference, and `reference` says what it is. `target` is the
+// most the ratio should be (0: the program states none, the ratio is only
+// shown).
 struct SBenchRatio {
     std::string measure;
     std::string reference;
@@ -53,7 +57,9 @@ struct SBenchRatio {
 // The console's report, and after it one line per measure:
 //   ratio BM_Save / BM_CopyFile = 1.84 (target at most 2)
 // from the wall-clock time of each, the median of its repetitions (the
-// library's median where it reports one).
+// library's median where it reports one); for a measure timed with its
+// reference, the median of its repetitions' medians over the same of the
+// reference's.
 class CBenchRatioReporter : public benchmark::ConsoleReporter {
 public:
     explicit CBenchRatioReporter(std::vector<SBenchRatio> ratios)
@@ -70,8 +76,15 @@ public:
                 continue;
             SSeconds& seconds = m_seconds[{run.run_name.function_name, run.run_name.args}];
             const double value = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (run.run_type == Run::RT_Iteration)
+            if (run.run_type == Run::RT_Iteration) {
                 seconds.samples.push_back(value);
+                const auto task = run.counters.find("median_ms");
+                const auto reference = run.counters.find("reference_ms");
+                if (task != run.counters.end() && reference != run.counters.end()) {
+                    seconds.taskMedians.push_back(task->second.value);
+                    seconds.referenceMedians.push_back(reference->second.value);
+                }
+            }
             else if (run.aggregate_name == "median")
                 seconds.median = value;
         }
@@ -83,18 +96,24 @@ public:
         std::ostream& out = GetOutputStream();
         for (const SBenchRatio& ratio : m_ratios) {
             for (const auto& [key, seconds] : m_seconds) {
-                if (key.first != ratio.measure)
+                if (key.first != ratio.measure && Name(key) != ratio.measure)
                     continue;
                 auto found = m_seconds.find({ratio.reference, key.second});
                 if (found == m_seconds.end())
                     found = m_seconds.find({ratio.reference, std::string()});
-                const double reference = found == m_seconds.end() ? 0 : Median(found->second);
-                const double measure = Median(seconds);
+                double reference = found == m_seconds.end() ? 0 : Median(found->second);
+                double measure = Median(seconds);
+                std::string referenceName = found == m_seconds.end() ? std::string() : Name(found->first);
+                if (found == m_seconds.end() && !seconds.referenceMedians.empty()) {
+                    reference = bench_ratio::Median(seconds.referenceMedians);
+                    measure = bench_ratio::Median(seconds.taskMedians);
+                    referenceName = ratio.reference;
+                }
                 if (reference <= 0 || measure <= 0)
                     continue;
                 char text[64];
                 std::snprintf(text, sizeof text, "%.2f", measure / reference);
-                out << "ratio " << Name(key) << " / " << Name(found->first) << " = " << text;
+                out << "ratio " << Name(key) << " / " << referenceName << " = " << text;
                 if (ratio.target > 0) {
                     std::snprintf(text, sizeof text, "%g", ratio.target);
                     out << " (target at most " << text << ")";
@@ -109,18 +128,14 @@ private:
     struct SSeconds {
         std::vector<double> samples;
         double median = 0;
+        // A measure timed with its reference: each repetition's medians.
+        std::vector<double> taskMedians;
+        std::vector<double> referenceMedians;
     };
 
     static double Median(const SSeconds& seconds)
     {
-        if (seconds.median > 0)
-            return seconds.median;
-        if (seconds.samples.empty())
-            return 0;
-        std::vector<double> sorted = seconds.samples;
-        std::sort(sorted.begin(), sorted.end());
-        const size_t middle = sorted.size() / 2;
-        return sorted.size() % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+        return seconds.median > 0 ? seconds.median : bench_ratio::Median(seconds.samples);
     }
 
     static std::string Name(const std::pair<std::string, std::string>& key)

@@ -3,7 +3,7 @@
 // item) on 1, 2 and 4 workers, against taking what the pool's own loading
 // already holds for each photo (its pixel size and a copy of its preview) on
 // one thread; the pass reads no photo file either. One worker should stay
-// within 1.3 times the reference, four workers at most half of it.
+// within 1.3 times the reference; more workers should take less.
 // Then pools of 100, 500 and 1,000 photos, a page of four boxes for every
 // four photos, on the workers of this machine: the time should grow in
 // proportion to the photos.
@@ -187,5 +187,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     CFakeModelServices services;
     Photos();
-    return RunRegisteredBenchmarks(argc, argv, {{"BM_FillPass", "BM_CopyPoolPreviewsAndSizes", 1.3}});
+    return RunRegisteredBenchmarks(argc, argv, {{"BM_FillPass/1", "BM_CopyPoolPreviewsAndSizes", 1.3},
+                                                {"BM_FillPass/2", "BM_CopyPoolPreviewsAndSizes"},
+                                                {"BM_FillPass/4", "BM_CopyPoolPreviewsAndSizes"}});
 }

@@ -39,5 +39,6 @@ int main(int argc, char** argv)
     CBenchEnvironment environment;
     QGuiApplication app(argc, argv);
     BenchLargePhotoFiles(kPages);
-    return RunRegisteredBenchmarks(argc, argv);
+    return RunRegisteredBenchmarks(argc, argv,
+                                   {{"BM_JpegPagesAgainstRecode", "the libjpeg recode of the photos", 2}});
 }

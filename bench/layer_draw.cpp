@@ -19,6 +19,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 enum class Effect { Plain, PathGradient, SoftShadow };
@@ -101,5 +105,10 @@ int main(int argc, char** argv)
 {
     CBenchEnvironment environment(CBenchEnvironment::kSharedUserRoot);
     QGuiApplication app(argc, argv);
-    return RunRegisteredBenchmarks(argc, argv);
+    std::vector<SBenchRatio> ratios;
+    for (const char* effect : {"BM_PathGradient", "BM_PathGradientFirstTime", "BM_SoftShadow", "BM_SoftShadowFirstTime"}) {
+        ratios.push_back({std::string(effect) + "/800", "the plain fill", 6});
+        ratios.push_back({std::string(effect) + "/3000", "the plain fill", 8});
+    }
+    return RunRegisteredBenchmarks(argc, argv, std::move(ratios));
 }

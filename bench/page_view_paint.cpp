@@ -340,7 +340,12 @@ int main(int argc, char** argv)
 {
     CBenchEnvironment environment(CBenchEnvironment::kSharedUserRoot);
     QApplication app(argc, argv);
-    const int result = RunRegisteredBenchmarks(argc, argv);
+    const int result = RunRegisteredBenchmarks(argc, argv,
+                                               {{"BM_DrawView", "the page drawing alone", 1.25},
+                                                {"BM_DrawViewAllSelected", "the view with five selected"},
+                                                {"BM_MoveDragStep", "BM_DrawViewAllSelected", 1.0},
+                                                {"BM_TrimmingStep", "BM_DrawViewTrimPage", 1.1},
+                                                {"BM_WheelStep", "BM_DrawViewTrimPage", 1.1}});
     pages = SPages();
     return result;
 }

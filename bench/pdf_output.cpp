@@ -38,5 +38,6 @@ int main(int argc, char** argv)
     CBenchEnvironment environment;
     QGuiApplication app(argc, argv);
     BenchLargePhotoFiles(kPages);
-    return RunRegisteredBenchmarks(argc, argv);
+    return RunRegisteredBenchmarks(argc, argv,
+                                   {{"BM_OrderPdfAgainstRecode", "the libjpeg recode of the photos", 2}});
 }
