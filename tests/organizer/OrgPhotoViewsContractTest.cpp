@@ -1,6 +1,7 @@
-// The photo area's views as the bars, menus and page cells reach them
-// (IOrgPhotoViews), as the fake of tests/support answers and as the real
-// photo area answers inside a window base. The same cases run on both.
+// The photo area's views and commands as the bars, menus and page cells
+// reach them (IOrgPhotoViews, IOrgPhotoAreaCommands), as the fakes of
+// tests/support answer and as the real photo area answers inside a window
+// base. The same cases run on both.
 
 #include "organizer/CQVXOrganizerWnd.h"
 #include "organizer/IOrgPhotoViews.h"
@@ -32,6 +33,7 @@ public:
     }
     ~CRealPhotoViews() { area->StopImageLoader(); }
     IOrgPhotoViews& Views() { return *area; }
+    IOrgPhotoAreaCommands& Commands() { return *area; }
     // Two photo files taken into the pool.
     void AddPhotos()
     {
@@ -55,6 +57,7 @@ private:
 class CFakePhotoViews {
 public:
     IOrgPhotoViews& Views() { return area; }
+    IOrgPhotoAreaCommands& Commands() { return area; }
     void AddPhotos()
     {
         area.AddPhoto(QStringLiteral("/p/a.jpg"));
@@ -62,7 +65,7 @@ public:
     }
 
 private:
-    CFakeOrgPhotoArea area;
+    CFakeOrgBarArea area;
 };
 
 template <class TSubject>
@@ -105,6 +108,27 @@ TYPED_TEST(OrgPhotoViewsContract, AViewJustShownHasNothingSelected)
     IOrgPhotoViews& views = this->subject.Views();
     views.SwitchView(ORGVIEW_LIST);
     EXPECT_TRUE(views.GetViewSelection().isEmpty());
+}
+
+TYPED_TEST(OrgPhotoViewsContract, WithoutPhotosNoViewCountsAnyAndTheSearchModeIsTheLastSet)
+{
+    IOrgPhotoAreaCommands& commands = this->subject.Commands();
+    EXPECT_EQ(commands.GetViewItemCount(), 0);
+    EXPECT_EQ(commands.GetSearchMode(), 0);
+    for (int mode : {2, 1, 0}) {
+        commands.SetSearchMode(mode);
+        EXPECT_EQ(commands.GetSearchMode(), mode);
+    }
+}
+
+TYPED_TEST(OrgPhotoViewsContract, EveryViewCountsThePhotosTakenIn)
+{
+    this->subject.AddPhotos();
+    for (const int view : {int(ORGVIEW_LIST), int(ORGVIEW_KEYWORD), int(ORGVIEW_FOLDER), int(ORGVIEW_LARGE)}) {
+        SCOPED_TRACE(view);
+        this->subject.Views().SwitchView(view);
+        EXPECT_EQ(this->subject.Commands().GetViewItemCount(), 2);
+    }
 }
 
 } // namespace

@@ -49,7 +49,13 @@ public:
     int GetSearchMode() const override { return m_searchMode; }
     void SetSearchMode(int mode) override { m_searchMode = mode; }
     void SetViewGridSize(int size) override { m_gridSizes.push_back(size); }
-    int GetViewItemCount() const override { return m_viewItems; }
+    // Unless set, a shown view holds every photo taken in.
+    int GetViewItemCount() const override
+    {
+        if (m_viewItems >= 0)
+            return m_viewItems;
+        return GetCurrentView() < 0 ? 0 : int(m_master.size());
+    }
 
     std::vector<std::pair<QString, bool>> m_folders;
     std::vector<std::pair<int, bool>> m_sorts;
@@ -57,5 +63,5 @@ public:
     QStringList m_searches;
     int m_searchMode = 0;
     std::vector<int> m_gridSizes;
-    int m_viewItems = 0;
+    int m_viewItems = -1; // -1: as the photos taken in
 };
