@@ -5,7 +5,10 @@
 
 #include "definitions/XmlChecksum.h"
 #include "foundation/AppFolders.h"
+#include "foundation/CIslInterface.h"
 #include "foundation/ImageFileChecks.h"
+#include "model/EffectPresetFile.h"
+#include "model/EffectPresetRecords.h"
 #include "platform/ProfileFile.h"
 #include "platform/Registry.h"
 #include "shared/CKD_DibBuffer.h"
@@ -325,4 +328,30 @@ TEST(InstalledMaterials, EveryDemoBookTypeHasAProductPictureOfItsOwn)
         pictures.insert(QByteArray(reinterpret_cast<const char*>(picture.constBits()), int(picture.sizeInBytes())));
     }
     EXPECT_EQ(pictures.size(), size_t(codes.size()));
+}
+
+TEST(InstalledMaterials, TheColourTonePresetsMixAPhotoIntoColoursOrGreysNotBlack)
+{
+    CQVXUserDataFolders folders;
+    folders.SetInstalledFolder(QStringLiteral(QVX_SOURCE_DIR "/data"));
+    folders.CreateUserDataFolders();
+
+    CKD_DibBuffer photo;
+    ASSERT_TRUE(CreateDibBuffer(&photo, 1, 1, 24, RGB(200, 120, 60), 0));
+    const QDir folder(GetAppFolderPath(APPFOLDER_EFFECT));
+    const QStringList files = folder.entryList({QStringLiteral("*.qvxdata")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        EffectData preset;
+        ASSERT_TRUE(ReadColorTonePreset(folder.filePath(name), &preset));
+        const std::unique_ptr<CKD_DibBuffer> mixed = CIslInterface::ApplyChannelMixer(&photo, preset.channelMix);
+        ASSERT_NE(mixed, nullptr);
+        const COLORREF pixel = GetDibPixel(mixed.get(), 0, 0);
+        if (preset.channelMix.monochrome) {
+            EXPECT_EQ(pixel, RGB(125, 125, 125));
+        } else {
+            EXPECT_EQ(pixel, RGB(200, 120, 60));
+        }
+    }
 }

@@ -807,6 +807,15 @@ def product_pictures():
 # ---------------------------------------------------------------------------
 # Effect presets: one INI section per kind, keys as the effect pages write them.
 
+def mixer_row(red, green, blue):
+    """A channel-mixer row as the presets store it: percentages + 200 in 16-bit lanes, red lowest."""
+    return (red + 200) | (green + 200) << 16 | (blue + 200) << 32
+
+
+# The mixer a new box has: each channel from itself, the grey row a third of each.
+NEUTRAL_MIXER = {"MIX_RED": mixer_row(100, 0, 0), "MIX_GREEN": mixer_row(0, 100, 0),
+                 "MIX_BLUE": mixer_row(0, 0, 100), "MIX_GRAY": mixer_row(33, 33, 33)}
+
 PRESETS = {
     "DropShadow": ("SHADOW", {
         "#preset_soft": {"SIZE": 10, "DISTANCE": 8, "TRANSPARENCY": 60, "DIFFUSION": 12, "ANGLE": 45},
@@ -816,9 +825,9 @@ PRESETS = {
         "#preset_wide": {"COLOR": 0, "WIDTH": 16}}),
     "Effect": ("EFFECT", {
         "#preset_warm": {"EXPOSURE": 0, "SATURATION": 10, "CONTRAST": 5, "SHARPNESS": 0, "BRIGHTNESS": 5, "HUE": 0,
-                         "UNION": 0, "MIX_MONO": 0, "GAMMA": "1.0", "MIX_RED": 0, "MIX_GREEN": 0, "MIX_BLUE": 0, "MIX_GRAY": 0},
+                         "UNION": 0, "MIX_MONO": 0, "GAMMA": "1.0", **NEUTRAL_MIXER},
         "#preset_mono": {"EXPOSURE": 0, "SATURATION": -100, "CONTRAST": 10, "SHARPNESS": 0, "BRIGHTNESS": 0, "HUE": 0,
-                         "UNION": 0, "MIX_MONO": 1, "GAMMA": "1.0", "MIX_RED": 0, "MIX_GREEN": 0, "MIX_BLUE": 0, "MIX_GRAY": 0}}),
+                         "UNION": 0, "MIX_MONO": 1, "GAMMA": "1.0", **NEUTRAL_MIXER}}),
     "Overlay": ("OVERLAY", {
         "#preset_sky": {"COLOR": 15780000, "APPLY": 30, "GRADCHECK": 1, "ANGLE": 90, "GRADAPPLY": 50},
         "#preset_dusk": {"COLOR": 3309055, "APPLY": 25, "GRADCHECK": 0, "ANGLE": 0, "GRADAPPLY": 0}}),
