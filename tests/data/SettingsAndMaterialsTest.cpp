@@ -7,11 +7,15 @@
 #include "foundation/AppFolders.h"
 #include "foundation/CIslInterface.h"
 #include "foundation/ImageFileChecks.h"
+#include "model/CQVXObjectEffect.h"
 #include "model/EffectPresetFile.h"
 #include "model/EffectPresetRecords.h"
+#include "model/LengthUnits.h"
+#include "model/ObjectShadow.h"
 #include "platform/ProfileFile.h"
 #include "platform/Registry.h"
 #include "shared/CKD_DibBuffer.h"
+#include "shared/CKD_LayerObject_Ellipse.h"
 
 #include "InstalledData.h"
 #include "support/TestFiles.h"
@@ -353,5 +357,31 @@ TEST(InstalledMaterials, TheColourTonePresetsMixAPhotoIntoColoursOrGreysNotBlack
         } else {
             EXPECT_EQ(pixel, RGB(200, 120, 60));
         }
+    }
+}
+
+TEST(InstalledMaterials, TheDropShadowPresetsCastAShadowBeyondTheObject)
+{
+    CQVXUserDataFolders folders;
+    folders.SetInstalledFolder(QStringLiteral(QVX_SOURCE_DIR "/data"));
+    folders.CreateUserDataFolders();
+
+    const QDir folder(GetAppFolderPath(APPFOLDER_DROPSHADOW));
+    const QStringList files = folder.entryList({QStringLiteral("*.qvxdata")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        DropShadowData preset;
+        ASSERT_TRUE(ReadDropShadowPreset(folder.filePath(name), &preset));
+        CKD_LayerObject_Ellipse shape;
+        shape.rect = CKD_RectW(0, 0, 25400, 25400);
+        CQVXObjectEffect effect{nullptr, &shape};
+        EXPECT_TRUE(effect.SetDropShadow(preset, 1));
+        // An inch-wide object on a page of 300 dpi.
+        const CKD_RectW shadow = ComputeShadowRect(shape, shape.rect, 1.0, shape.dropShadow, 300, QVXUNIT_INTERNAL);
+        EXPECT_GE(shadow.Width(), shape.rect.Width());
+        EXPECT_GT(shadow.right, shape.rect.right) << "falls to the right";
+        EXPECT_GT(shadow.bottom, shape.rect.bottom) << "and down";
+        EXPECT_GT(shape.dropShadow.color >> 24, 0u) << "and shows";
     }
 }

@@ -818,8 +818,9 @@ NEUTRAL_MIXER = {"MIX_RED": mixer_row(100, 0, 0), "MIX_GREEN": mixer_row(0, 100,
 
 PRESETS = {
     "DropShadow": ("SHADOW", {
-        "#preset_soft": {"SIZE": 10, "DISTANCE": 8, "TRANSPARENCY": 60, "DIFFUSION": 12, "ANGLE": 45},
-        "#preset_strong": {"SIZE": 16, "DISTANCE": 14, "TRANSPARENCY": 30, "DIFFUSION": 4, "ANGLE": 45}}),
+        # SIZE is the shadow's size in percent of the object's, TRANSPARENCY its density.
+        "#preset_soft": {"SIZE": 100, "DISTANCE": 24, "TRANSPARENCY": 50, "DIFFUSION": 12, "ANGLE": -45},
+        "#preset_strong": {"SIZE": 102, "DISTANCE": 28, "TRANSPARENCY": 75, "DIFFUSION": 4, "ANGLE": -45}}),
     "KeyLine": ("KEYLINE", {
         "#preset_thin": {"COLOR": 16777215, "WIDTH": 4},
         "#preset_wide": {"COLOR": 0, "WIDTH": 16}}),
