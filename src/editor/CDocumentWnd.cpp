@@ -49,6 +49,7 @@ void CDocumentWnd::InitWindow()
     InitEditorResources();
     setWindowIcon(QIcon(QString::fromLatin1(kProgramIcon)));
     SetDlgCtrlID(m_view.get(), kViewId);
+    m_view->SetZoomListener([this] { WriteZoomPane(); });
     SetDlgCtrlID(m_statusBar, kStatusBarId);
     setMinimumSize(kMinWidth, kMinHeight);
     FillZoomList();
@@ -62,6 +63,7 @@ CDocumentWnd::~CDocumentWnd()
 {
     m_slider.reset();
     // The view goes before the status bar and the window it lives in.
+    m_view->SetZoomListener(nullptr);
     m_view.reset();
 }
 
@@ -109,7 +111,6 @@ void CDocumentWnd::SetZoom(double scale, POINT anchor)
 {
     m_view->Display().prevZoom = m_view->GetZoom();
     m_view->SetZoom(scale, anchor);
-    WriteZoomPane();
 }
 
 void CDocumentWnd::WriteZoomPane()

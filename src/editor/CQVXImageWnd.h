@@ -184,6 +184,10 @@ public:
     // ----- Zoom (CQVXImageWnd_Zoom.cpp) -----------------------------------
 
     void SetZoom(double zoom, POINT anchor) override;
+    // Called after every change of the zoom, whoever made it (the zoom list,
+    // the zoom tools, the hand tool's wheel, a fitted page resized), so that
+    // the page window's zoom list shows it.
+    void SetZoomListener(std::function<void()> listener) { m_zoomListener = std::move(listener); }
     // The part of the page under the client area, in page units.
     CKD_RectW GetVisiblePageRect(bool withScrollBars) const;
 
@@ -292,6 +296,7 @@ protected:
     QTimer* m_wheelTimer = nullptr;  // child of the view
     // The cursor in client pixels, for the marks that follow it.
     POINT m_ptCursor{-1, -1};
+    std::function<void()> m_zoomListener;
 
 private:
     // The last composed view; a feedback-only repaint copies it and draws the

@@ -87,6 +87,8 @@ void CQVXImageWnd::SetZoom(double zoom, POINT anchor)
     UpdateTrackerRects();
     InvalidateComposition();
     viewport()->update();
+    if (m_zoomListener)
+        m_zoomListener();
 }
 
 CKD_RectW CQVXImageWnd::GetVisiblePageRect(bool withScrollBars) const

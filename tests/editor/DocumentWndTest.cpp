@@ -2,6 +2,9 @@
 
 #include "editor/CQVXDocStatusBar.h"
 #include "editor/CQVXImageWnd.h"
+#include "editor/CQVXToolInput.h"
+#include "editor/DocumentWndRules.h"
+#include "editor/SQVXPageViewRoles.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
@@ -13,6 +16,7 @@
 
 #include "support/FakeDocumentFrame.h"
 #include "support/FakeFoundationServices.h"
+#include "support/FakeInputHost.h"
 #include "support/FakeModelServices.h"
 #include "support/FakePageViewSettings.h"
 #include "support/FakeViewFrame.h"
@@ -21,7 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <cmath>
+#include <functional>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -268,4 +274,36 @@ TEST_F(DocumentWndTest, ActivationSetsAndClearsTheFramesActiveView)
     EXPECT_EQ(frame.activations[0], std::make_pair(WPARAM(546), kPageIndex));
     window->OnMDIActivate(false);
     EXPECT_EQ(frame.activeView, nullptr);
+}
+
+TEST_F(DocumentWndTest, TheZoomListShowsTheZoomsTheViewMakesItself)
+{
+    CFakeInputHost tools;
+    SQVXPageViewRoles roles;
+    roles.inputHost = &tools;
+    auto window = std::make_unique<CDocumentWnd>(frame, viewFrame, viewSettings, roles);
+    window->resize(640, 480);
+    window->show();
+    window->AttachPage(&history, &guides, kPageIndex, "Page 3", "sRGB", false);
+    CQVXImageWnd* view = window->GetView();
+    const auto shows = [&] { return window->GetStatusBar()->GetPaneText(CQVXDocStatusBar::PANE_ZOOM); };
+
+    struct Case {
+        const char* what;
+        int tool;
+        std::function<void()> zoom;
+    };
+    const QPoint centre = view->viewport()->rect().center();
+    const Case cases[] = {
+        {"a click of the zoom tool", QVXTOOL_ZOOM,
+         [&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre); }},
+        {"the hand tool's wheel", QVXTOOL_HAND, [&] { view->Tools().Wheel(-120, Qt::NoModifier); }},
+    };
+    for (const Case& c : cases) {
+        tools.tool = c.tool;
+        const double before = view->GetZoom();
+        c.zoom();
+        EXPECT_NE(view->GetZoom(), before) << c.what;
+        EXPECT_EQ(shows(), ZoomPaneText(view->GetZoom())) << c.what;
+    }
 }
