@@ -85,6 +85,13 @@ bool CFrameTemplatePanes::HasActivePage() const
     return m_frame.PageWindowServices().GetActivePageView() != nullptr;
 }
 
+const CPageWhiteBase* CFrameTemplatePanes::GetActiveWhiteBase() const
+{
+    const CProject* book = m_frame.GetProject();
+    const int page = GetActivePageIndex();
+    return book && page >= 0 && page < book->GetPageCount() ? book->bookSpec.GetPageWhiteBase(page) : nullptr;
+}
+
 void CFrameTemplatePanes::RemoveEmptyBoxes()
 {
     PostAppMessage(&m_frame, WM_QVX_REMOVEEMPTYBOXES);

@@ -33,6 +33,7 @@ public:
     bool GetSelectedFreeImages(std::vector<const CQVX_LayerObject_Box*>& out) const override;
     bool GetActivePageThumbData(std::vector<TQVXBoxPhoto>& out) const override;
     bool HasActivePage() const override;
+    const CPageWhiteBase* GetActiveWhiteBase() const override;
     void RemoveEmptyBoxes() override;
 
     // IPageTemplatePaneFrame

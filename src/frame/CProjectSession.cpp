@@ -88,7 +88,7 @@ void CProjectSession::AttachProject(CProject* project)
         return;
     if (m_book) {
         m_host.CloseAllPageWindows(true);
-        m_book.reset();
+        DeleteBook(false);
     }
     DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_OLDCACHE));
     m_book.reset(project);
@@ -111,9 +111,13 @@ void CProjectSession::DeleteBook(bool closeFirst)
 {
     if (!m_book)
         return;
+    // The panes let go of the book while it is still whole, and from then on
+    // whoever asks the frame for the book finds none: a refresh posted to a
+    // pane before the close reaches no freed page.
+    std::unique_ptr<CProject> book = std::move(m_book);
+    m_host.EmptyBookPanes();
     if (closeFirst)
-        m_book->Close();
-    m_book.reset();
+        book->Close();
 }
 
 void CProjectSession::CommonCloseSteps()

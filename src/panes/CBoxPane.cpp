@@ -265,6 +265,23 @@ void CBoxPane::ClearList()
     m_categoriesReady = false;
 }
 
+bool CBoxPane::FollowActivePage()
+{
+    // A posted refresh may arrive after its page or the whole book went: the
+    // page shape is asked for anew, never taken from the list.
+    CQVXBoxThumbnailWnd* list = GetBoxList();
+    const IBoxPaneFrame* frame = GetBoxPaneFrame();
+    const CPageWhiteBase* whiteBase = frame ? frame->GetActiveWhiteBase() : nullptr;
+    if (!list || !whiteBase) {
+        if (list && list->GetWhiteBase())
+            ClearList();
+        return false;
+    }
+    if (list->GetWhiteBase() != whiteBase)
+        ShowBoxesForTemplate(whiteBase);
+    return true;
+}
+
 void CBoxPane::FilterBoxList()
 {
     CQVXBoxThumbnailWnd* list = GetBoxList();
@@ -557,16 +574,17 @@ LRESULT CBoxPane::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
         OnCommand(UINT(wParam & 0xFFFF));
         return 0;
     case WM_QVX_BOXPANEREFRESH:
-        FilterBoxList();
+        if (FollowActivePage())
+            FilterBoxList();
         return 0;
     case WM_QVX_BOXPANERELOAD:
-        if (!list || !list->GetWhiteBase())
+        if (!FollowActivePage())
             return -1;
         ReloadCategories();
         FilterBoxList();
         return 0;
     case WM_QVX_THUMBACTIVATE:
-        if (int(wParam) == THUMBACTIVATE_HINT && list) {
+        if (int(wParam) == THUMBACTIVATE_HINT && FollowActivePage()) {
             // Counts and caption stay as they are.
             list->SetBoxes(AllowedLayouts(list->GetWhiteBase()), false);
         }

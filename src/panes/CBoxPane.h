@@ -9,7 +9,7 @@
 // them and is emptied before every refill. It reaches the application's box
 // library and settings through IBoxLibrary and the frame through
 // IBoxPaneFrame; the list keeps the white base of the active page (not owned)
-// until ClearList.
+// until ClearList, and a posted refresh asks the frame for it anew.
 #include "panes/BoxChoice.h"
 #include "panes/CFramePane.h"
 #include "panes/IBoxLibrary.h"
@@ -77,6 +77,9 @@ public:
     void ClearList();
     // The box choice over the list's white base.
     void FilterBoxList();
+    // The list follows the frame's active page: shown for its white base,
+    // emptied when the frame has none. False when there is nothing to list.
+    bool FollowActivePage();
     void UpdateOptionButtons();
     void LoadFolder(const QString& folder);
 

@@ -102,7 +102,8 @@ TEST_F(ProjectSessionTest, AttachingDeletesThePreviousBookOnceAndWritesTheWorkin
 
     EXPECT_EQ(deleted, 1);
     EXPECT_EQ(m_session.GetBook(), second);
-    EXPECT_EQ(m_host.m_calls, (QStringList{QStringLiteral("closeAll"), QStringLiteral("showBook")}));
+    EXPECT_EQ(m_host.m_calls,
+              (QStringList{QStringLiteral("closeAll"), QStringLiteral("emptyPanes"), QStringLiteral("showBook")}));
     EXPECT_FALSE(QFileInfo::exists(oldCache));
     EXPECT_EQ(m_modified, 0);
     const QString work = GetAppFolderPath(APPFOLDER_PAGEDATA);
@@ -110,6 +111,43 @@ TEST_F(ProjectSessionTest, AttachingDeletesThePreviousBookOnceAndWritesTheWorkin
     for (int page = 0; page < second->GetPageCount(); ++page) {
         EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/%1.tmp").arg(page, 3, 10, QLatin1Char('0'))));
         EXPECT_EQ(second->GetPageHistory(page)->GetStateCount(), 1);
+    }
+}
+
+TEST_F(ProjectSessionTest, ThePanesLetGoOfTheBookWhileItIsWholeAndNoLongerTheSessions)
+{
+    struct TCase {
+        const char* name;
+        std::function<void(CProjectSession&)> close;
+    };
+    const TCase cases[] = {
+        {"close the book", [](CProjectSession& session) { session.OnCloseProject(); }},
+        {"the frame's close", [](CProjectSession& session) { session.SettleBookForFrameClose(); }},
+        {"the organizer's close", [](CProjectSession& session) { session.OnOrganizerProjectClosed(); }},
+        {"another book", [this](CProjectSession& session) {
+             ASSERT_TRUE(CreateBook());
+             session.AttachProject(project.release());
+         }},
+    };
+    for (const TCase& c : cases) {
+        int deleted = 0;
+        auto* book = new CCountedProject(&deleted);
+        m_session.AttachProject(book);
+        m_modified = 0;
+        bool sawBook = true;
+        int deletedThen = -1;
+        m_host.m_onEmptyPanes = [&] {
+            if (deletedThen >= 0)
+                return;
+            sawBook = m_session.GetBook() == book;
+            deletedThen = deleted;
+        };
+        c.close(m_session);
+        m_host.m_onEmptyPanes = nullptr;
+        EXPECT_EQ(deletedThen, 0) << c.name << ": the panes were emptied after the book went, or never";
+        EXPECT_FALSE(sawBook) << c.name << ": the session still gave out the book as the panes let go";
+        EXPECT_EQ(deleted, 1) << c.name;
+        m_session.OnCloseProject();
     }
 }
 

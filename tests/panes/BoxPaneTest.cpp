@@ -81,6 +81,7 @@ protected:
                                   {Location(0, 0, 40, 100), Location(60, 0, 100, 100)}),
                            Layout(QStringLiteral("other kind"), boxFolder, {Location(0, 0, 10, 10)})};
         library.layouts[2].boxId = QStringLiteral("cover");
+        frame.whiteBase = &whiteBase;
         m_main.resize(600, 600);
     }
 
@@ -217,6 +218,33 @@ TEST_F(BoxPaneTest, EmptyChoiceShowsTheHintAndAClickListsEveryAllowedLayout)
     EXPECT_EQ(pane->windowTitle(), QStringLiteral("Boxes"));
     EXPECT_FALSE(list->GetHint());
     EXPECT_FALSE(pane->AreCategoriesReady());
+}
+
+TEST_F(BoxPaneTest, APostedRefreshListsForThePageTheFrameHasNowAndEmptiesWithoutOne)
+{
+    CBoxPane* pane = MakePane();
+    pane->ReloadCategories();
+    CPageWhiteBase gone;
+    pane->ShowBoxesForTemplate(&gone);
+    CQVXBoxThumbnailWnd* list = pane->GetBoxList();
+
+    // The page changed before the refresh came: it lists for the frame's page.
+    PostAppMessage(pane, WM_QVX_BOXPANEREFRESH);
+    QCoreApplication::sendPostedEvents(pane);
+    EXPECT_EQ(list->GetWhiteBase(), &whiteBase);
+    EXPECT_EQ(pane->windowTitle(), QStringLiteral("Boxes (2 allowed, 0 shown)"));
+
+    // The book went before the refresh and the hint's click came: the list
+    // is empty and points at no page.
+    frame.whiteBase = nullptr;
+    for (UINT message : {WM_QVX_BOXPANEREFRESH, WM_QVX_BOXPANERELOAD, WM_QVX_THUMBACTIVATE}) {
+        pane->ShowBoxesForTemplate(&gone);
+        PostAppMessage(pane, message, message == WM_QVX_THUMBACTIVATE ? WPARAM(THUMBACTIVATE_HINT) : 0);
+        QCoreApplication::sendPostedEvents(pane);
+        EXPECT_EQ(list->GetWhiteBase(), nullptr) << message;
+        EXPECT_EQ(list->GetItemCount(), 0) << message;
+        EXPECT_EQ(pane->windowTitle(), QStringLiteral("Boxes")) << message;
+    }
 }
 
 TEST_F(BoxPaneTest, OptionTogglesAreStoredAndAspectRatioTurnsSquaresOff)

@@ -1,6 +1,6 @@
 #pragma once
 // The frame as the box pane sees it, for pane tests: the selected free image
-// boxes and the organizer photos are fields. It installs itself for its
+// boxes, the active page's white base and the organizer photos are fields. It installs itself for its
 // lifetime.
 #include "panes/IBoxPaneFrame.h"
 
@@ -22,9 +22,11 @@ public:
         return hasPhotoList;
     }
     bool HasActivePage() const override { return activePage; }
+    const CPageWhiteBase* GetActiveWhiteBase() const override { return activePage ? whiteBase : nullptr; }
     void RemoveEmptyBoxes() override { ++removals; }
 
     bool activePage = true;
+    const CPageWhiteBase* whiteBase = nullptr; // not owned
     std::vector<const CQVX_LayerObject_Box*> selected;
     bool hasPhotoList = false;
     std::vector<TQVXBoxPhoto> photos;

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class CFakeProjectSessionHost : public IProjectSessionHost {
 public:
     bool CloseAllPageWindows(bool writeWorkCopies) override
@@ -13,7 +15,12 @@ public:
         return true;
     }
     void ShowBookInPanes(CProject&) override { m_calls << QStringLiteral("showBook"); }
-    void EmptyBookPanes() override { m_calls << QStringLiteral("emptyPanes"); }
+    void EmptyBookPanes() override
+    {
+        m_calls << QStringLiteral("emptyPanes");
+        if (m_onEmptyPanes)
+            m_onEmptyPanes();
+    }
     void ClearHiddenFolderPanes() override { m_calls << QStringLiteral("clearHidden"); }
     void RefreshFrameTitle() override { m_calls << QStringLiteral("title"); }
     int GetOrganizerModified() const override { return m_organizerModified; }
@@ -29,5 +36,7 @@ public:
     }
 
     QStringList m_calls;
+    // Runs as the panes are emptied, for a test that looks at the book then.
+    std::function<void()> m_onEmptyPanes;
     int m_organizerModified = -1;
 };
