@@ -4,12 +4,12 @@
 
 #include "model/CQVX_LayerObject_Text.h"
 #include "platform/CopyData.h"
+#include "platform/DetachedProcess.h"
 #include "shared/TQVXTextRenderRequest.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QProcess>
 #include <QThread>
 
 namespace {
@@ -73,7 +73,9 @@ bool CTextRenderClient::StartTextRenderService()
     m_processId = 0;
     qint64 pid = 0;
     const QString program = GetProgramPath();
-    if (!QFileInfo(program).isExecutable() || !QProcess::startDetached(program, {}, QString(), &pid) || pid <= 0) {
+    // The service watches this process and ends with it, however it ends.
+    const QStringList arguments{QStringLiteral("--editor"), QString::number(QCoreApplication::applicationPid())};
+    if (!QFileInfo(program).isExecutable() || !StartDetachedProcess(program, arguments, &pid) || pid <= 0) {
         m_messages.PostServiceMessage(kMessageStartFailed);
         return false;
     }

@@ -1,7 +1,9 @@
 #pragma once
 // The editor's side of the text-render service: it starts the service program
-// (beside the editor, no arguments), asks the copy it started to close at
-// exit, and sends text-render requests. A request connects to the service's
+// (beside the editor, detached, with no descriptor of the editor's but the
+// standard ones, and told this process's id so that it ends when the editor
+// ends, however the editor ends), asks the copy it started to close at exit,
+// and sends text-render requests. A request connects to the service's
 // channel, sends the record, and reads the reply on that same connection,
 // taking only the reply that carries its own request id; the waiting thread
 // reads it itself, so nothing else needs to pump events. Requests from

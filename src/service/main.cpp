@@ -1,14 +1,18 @@
 // The text-render service's entry point: a hidden process that runs until it is
-// asked to close on its channel or told to stop (SIGTERM or SIGINT).
+// asked to close on its channel or told to stop (SIGTERM or SIGINT), and,
+// started as `QVXService --editor PID`, until the process PID (the editor that
+// started it) has ended, however it ended.
 
 #include "service/CQuentarisFilterApp.h"
 
+#include "platform/DetachedProcess.h"
 #include "platform/ProcessSignals.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -35,6 +39,18 @@ bool InstallStopSignals()
     return ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0;
 }
 
+// The editor named by `--editor PID`: 0 without the option, -1 when its value
+// is not a process id (watched like an editor that has gone).
+qint64 EditorProcessId(const QStringList& arguments)
+{
+    const qsizetype at = arguments.indexOf(QStringLiteral("--editor"));
+    if (at < 0)
+        return 0;
+    bool valid = false;
+    const qint64 pid = arguments.value(at + 1).toLongLong(&valid);
+    return valid && pid > 0 ? pid : -1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -53,6 +69,9 @@ int main(int argc, char* argv[])
         [[maybe_unused]] ssize_t got = ::read(g_signalPipe[1], &byte, 1);
         QGuiApplication::quit();
     });
+    std::unique_ptr<CProcessEndWatch> editorWatch;
+    if (const qint64 editor = EditorProcessId(QCoreApplication::arguments()); editor != 0)
+        editorWatch = std::make_unique<CProcessEndWatch>(editor, [] { QGuiApplication::quit(); });
     CQuentarisFilterApp service;
     return service.InitInstance();
 }

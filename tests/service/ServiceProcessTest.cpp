@@ -252,3 +252,32 @@ TEST(ServiceProcess, SendersCannotGrowItsMemoryAndACloseIsAnsweredWhileBusy)
     ASSERT_TRUE(service.waitForFinished(30000));
     EXPECT_EQ(service.exitCode(), 0);
 }
+
+TEST(ServiceProcess, EndsWhenTheEditorThatStartedItEnds)
+{
+    // A stand-in for the editor: any process of this user.
+    QProcess editor;
+    editor.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("read line")});
+    ASSERT_TRUE(editor.waitForStarted(10000));
+    const qint64 editorPid = editor.processId();
+    QProcess service;
+    service.start(QStringLiteral(QVX_BIN_DIR "/QVXService"), {QStringLiteral("--editor"), QString::number(editorPid)});
+    ASSERT_TRUE(service.waitForStarted(10000));
+    ASSERT_TRUE(WaitUntil([] { return ChannelIsOpen(); }, 30000));
+    EXPECT_EQ(service.state(), QProcess::Running);
+
+    ::kill(pid_t(editorPid), SIGKILL);
+    EXPECT_TRUE(service.waitForFinished(30000));
+    EXPECT_EQ(service.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(service.exitCode(), 0);
+    editor.waitForFinished(10000);
+
+    // An editor already gone, or a value that names no process: it does not stay.
+    for (const QString& value : {QString::number(editorPid), QStringLiteral("x"), QString()}) {
+        QProcess late;
+        late.start(QStringLiteral(QVX_BIN_DIR "/QVXService"), {QStringLiteral("--editor"), value});
+        EXPECT_TRUE(late.waitForFinished(30000)) << value.toStdString();
+        EXPECT_EQ(late.exitCode(), 0);
+    }
+    EXPECT_FALSE(ChannelIsOpen());
+}
