@@ -324,14 +324,36 @@ void CAcceptanceTest::DropFiles(QWidget* target, const QStringList& files, const
     DropData(target, data, at);
 }
 
+bool CAcceptanceTest::TypeFileName(QFileDialog* dialog, const QString& path)
+{
+    const QFileInfo file(path);
+    dialog->setDirectory(file.absolutePath());
+    // Put into the name field, where the dialog takes it from: selectFile
+    // leaves the field alone while it has the focus.
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!name) {
+        ADD_FAILURE() << "the file dialog has no name field";
+        return false;
+    }
+    name->setText(file.fileName());
+    const bool shown = WaitUntil(
+        [&] {
+            const QStringList chosen = dialog->selectedFiles();
+            return name->text() == file.fileName() && chosen.size() == 1 && QFileInfo(chosen.front()) == file;
+        },
+        30000);
+    EXPECT_TRUE(shown) << "the file dialog does not show " << path.toStdString() << " but "
+                       << dialog->selectedFiles().join(QStringLiteral(", ")).toStdString();
+    return shown;
+}
+
 CModalAnswers::Answer CAcceptanceTest::NameBookFile(const QString& path)
 {
     return [path](QWidget* window) {
         auto* dialog = dynamic_cast<CQVXFileDialog*>(window);
         if (!dialog)
             return false;
-        dialog->setDirectory(QFileInfo(path).absolutePath());
-        dialog->selectFile(QFileInfo(path).fileName());
+        TypeFileName(dialog, path);
         dialog->accept();
         return true;
     };

@@ -22,6 +22,7 @@
 class CFolderPane;
 class CKD_ThumbnailWnd;
 class CMaterialPane;
+class QFileDialog;
 class QMimeData;
 class CMainFrame;
 class CQVXImageWnd;
@@ -104,6 +105,9 @@ protected:
     // differ between the two images; 1 when their sizes differ.
     static double ChangedShare(const QImage& before, const QImage& after, const QRect& region = QRect());
 
+    // Names `path` in the file window as a user types it, and waits until
+    // the window shows it as its choice; false (a failure) when it does not.
+    static bool TypeFileName(QFileDialog* dialog, const QString& path);
     // Answers to the windows of a save or an open: the book file window
     // named and confirmed, the progress window left to end by itself, the
     // start guide closed.

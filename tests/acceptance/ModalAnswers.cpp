@@ -108,19 +108,41 @@ void CModalAnswers::Poll()
 
     const QString text = WindowText(window);
     m_texts << text;
-    // The answer may open the next modal window inside it; that one is
-    // answered by a poll from that window's own event loop.
     bool answered = false;
+    const QPointer<QWidget> answering(window);
     if (!m_answers.empty()) {
         SAnswer answer = std::move(m_answers.front());
         m_answers.pop_front();
-        answered = answer.answer(window);
+        const qsizetype unexpectedBefore = m_unexpected.size();
+        {
+            // A window the answer opens (a message box raised by a dialog's
+            // OK) runs its own event loop inside the answer, where the timer
+            // that runs this poll does not fire again: a timer of the
+            // answer's own watches for it meanwhile.
+            QTimer inside;
+            inside.setInterval(m_timer.interval());
+            QObject::connect(&inside, &QTimer::timeout, [this] { Poll(); });
+            inside.start();
+            answered = answer.answer(window);
+        }
         if (!answered)
             m_answers.push_front(std::move(answer));
+        // The answer met a window nobody expected: the one it answered may
+        // wait for something that now never comes, so it is closed too.
+        if (answered && m_unexpected.size() > unexpectedBefore && answering && answering->isVisible()) {
+            m_unexpected << QStringLiteral("left open by its answer \"%1\" after the window above:\n%2")
+                                .arg(answer.what, text);
+            Dismiss(answering);
+        }
     }
-    if (answered)
+    if (answered || !answering)
         return;
     m_unexpected << text;
+    Dismiss(answering);
+}
+
+void CModalAnswers::Dismiss(QWidget* window)
+{
     if (auto* dialog = qobject_cast<QDialog*>(window)) {
         dialog->reject();
         return;

@@ -3,7 +3,8 @@
 // it expects to be asked, in order; each time a new modal window becomes the
 // active modal widget, the next answer runs on it. A modal window nobody
 // expected is recorded and closed with Escape, so the scenario fails on it
-// instead of hanging. The texts of every window answered are kept, for the
+// instead of hanging; that holds too for a window opened from inside an
+// answer (the window it answered is then closed as well). The texts of every window answered are kept, for the
 // scenario's checks and its output folder.
 
 #include <QComboBox>
@@ -56,6 +57,8 @@ private:
     };
 
     void Poll();
+    // Closes the window as Cancel or Escape would.
+    static void Dismiss(QWidget* window);
 
     QTimer m_timer;
     std::deque<SAnswer> m_answers;

@@ -412,8 +412,7 @@ TEST_F(CAcceptanceTest, StopInTheOutputWindowLeavesNoFile)
                 auto* files = qobject_cast<QFileDialog*>(window);
                 if (!files)
                     return false;
-                files->setDirectory(parent);
-                files->selectFile(output.what);
+                TypeFileName(files, target);
                 QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
                 return true;
             });
