@@ -29,13 +29,22 @@ void CQVXOrganizerWnd::TakeInFiles(const QStringList& paths)
     if (paths.isEmpty())
         return;
     if (m_takeIn) {
-        std::lock_guard lock(m_takeIn->lock);
-        if (!m_takeIn->done) {
+        bool left = false;
+        {
+            std::lock_guard lock(m_takeIn->lock);
             m_takeIn->waiting.insert(m_takeIn->waiting.end(), paths.begin(), paths.end());
-            return;
+            left = m_takeIn->done;
+            m_takeIn->done = false;
         }
+        // A worker that has already left gets a successor on the same run:
+        // what it made still comes in by its notice, from the event loop and
+        // before these, whether or not the notice has arrived yet.
+        if (left) {
+            m_takeInThread.join();
+            m_takeInThread = std::thread(TakeInProc, m_takeIn);
+        }
+        return;
     }
-    EndTakeIn(true);
     auto run = std::make_shared<TTakeInRun>();
     run->generation = ++m_takeInGeneration;
     run->waiting.assign(paths.begin(), paths.end());
