@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -99,7 +100,15 @@ void CCopyDataServer::OnNewConnection()
             continue;
         }
         const quint64 sender = m_nextSender++;
-        m_connections[sender].socket = socket;
+        SConnection& connection = m_connections[sender];
+        connection.socket = socket;
+        if (m_idleMs > 0) {
+            connection.idle = new QTimer(socket);
+            connection.idle->setSingleShot(true);
+            connection.idle->setInterval(m_idleMs);
+            connect(connection.idle, &QTimer::timeout, this, [this, sender] { OnIdle(sender); });
+            connection.idle->start();
+        }
         // Qt's own buffer holds no more than one message and its header either.
         socket->setReadBufferSize(qint64(m_maxMessageBytes) + kHeaderSize);
         connect(socket, &QLocalSocket::readyRead, this, [this, sender] { OnReadyRead(sender); });
@@ -133,6 +142,8 @@ void CCopyDataServer::OnReadyRead(quint64 sender)
             Drop(sender);
             return;
         }
+        // Before the handler, which may hold the connection.
+        RestartIdleTimer(connection);
         const int answer = m_handler ? m_handler(sender, kind, requestId, bytes) : 0;
         // The handler may have ended the connection (or the server's life).
         found = m_connections.find(sender);
@@ -148,11 +159,39 @@ void CCopyDataServer::OnReadyRead(quint64 sender)
     }
 }
 
+void CCopyDataServer::RestartIdleTimer(SConnection& connection)
+{
+    if (connection.idle && connection.held == 0)
+        connection.idle->start();
+}
+
+void CCopyDataServer::HoldConnection(quint64 sender)
+{
+    const auto found = m_connections.find(sender);
+    if (found == m_connections.end())
+        return;
+    ++found->second.held;
+    if (found->second.idle)
+        found->second.idle->stop();
+}
+
+void CCopyDataServer::OnIdle(quint64 sender)
+{
+    const auto found = m_connections.find(sender);
+    if (found == m_connections.end() || found->second.held > 0)
+        return;
+    QLocalSocket* socket = found->second.socket;
+    socket->abort();
+    Drop(sender);
+}
+
 void CCopyDataServer::Drop(quint64 sender)
 {
     const auto found = m_connections.find(sender);
     if (found == m_connections.end())
         return;
+    if (found->second.idle)
+        found->second.idle->stop();
     QLocalSocket* socket = found->second.socket;
     m_connections.erase(found);
     socket->disconnect(this);
@@ -164,6 +203,9 @@ bool CCopyDataServer::Reply(quint64 sender, quint32 kind, quint32 requestId, con
     const auto found = m_connections.find(sender);
     if (found == m_connections.end() || found->second.socket->state() != QLocalSocket::ConnectedState)
         return false;
+    if (found->second.held > 0)
+        --found->second.held;
+    RestartIdleTimer(found->second);
     // As above: the write may drop the connection, the socket stays valid.
     QLocalSocket* socket = found->second.socket;
     if (socket->write(BuildMessage(kind, requestId, bytes)) < 0)

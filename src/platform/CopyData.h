@@ -24,6 +24,7 @@
 
 class QLocalServer;
 class QLocalSocket;
+class QTimer;
 
 constexpr quint32 kCopyDataAnswer = 0xFFFFFFFFu;
 // Larger messages break the connection: no copy-data record comes near it.
@@ -53,6 +54,14 @@ public:
     // its connection, and connections beyond the count are closed as they
     // come. Defaults: kCopyDataMaxBytes and no cap on the count.
     void SetLimits(quint32 maxMessageBytes, int maxConnections);
+    // Closes a connection that sends no complete message for that long
+    // (milliseconds; 0, the default: never), so that idle peers cannot keep
+    // the connections up to the cap. A connection the receiver holds a
+    // request of is kept until the request is answered.
+    void SetIdleTimeout(int idleMs) { m_idleMs = idleMs; }
+    // The receiver took a request of the sender to answer later by Reply:
+    // the connection is not idle until then (each Reply ends one hold).
+    void HoldConnection(quint64 sender);
     // Runs for every connection of a peer of this user as it is taken, before
     // any of its messages; a connection alone can be a request.
     void SetConnectionHandler(std::function<void(quint64 sender)> handler) { m_onConnection = std::move(handler); }
@@ -61,7 +70,11 @@ private:
     struct SConnection {
         QLocalSocket* socket = nullptr; // owned by the server object (Qt parent)
         QByteArray buffer;
+        QTimer* idle = nullptr; // a child of the socket; null without a timeout
+        int held = 0;           // requests taken and not yet answered
     };
+    void RestartIdleTimer(SConnection& connection);
+    void OnIdle(quint64 sender);
     void OnNewConnection();
     void OnReadyRead(quint64 sender);
     void Drop(quint64 sender);
@@ -73,6 +86,7 @@ private:
     quint64 m_nextSender = 1;
     quint32 m_maxMessageBytes = kCopyDataMaxBytes;
     int m_maxConnections = 0;
+    int m_idleMs = 0;
 };
 
 class CCopyDataClient {

@@ -27,6 +27,7 @@ CQuentarisFilterDlg::CQuentarisFilterDlg(QObject* parent)
           }))
 {
     m_channel->SetLimits(kMaxMessageBytes, kMaxConnections);
+    m_channel->SetIdleTimeout(kIdleTimeoutMs);
 }
 
 CQuentarisFilterDlg::~CQuentarisFilterDlg()
@@ -74,6 +75,8 @@ int CQuentarisFilterDlg::OnCopyData(quint64 sender, quint32 kind, quint32 reques
         return 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        // The connection waits for its reply: it is not idle meanwhile.
+        m_channel->HoldConnection(sender);
         if (!m_stopping && int(m_queue.size()) < kMaxQueuedRequests) {
             m_queue.push_back(SRenderRequest{sender, requestId, data});
             m_wake.notify_one();

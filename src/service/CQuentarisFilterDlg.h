@@ -30,6 +30,10 @@ public:
     // Requests waiting for the worker, the one being rendered not counted.
     static constexpr int kMaxQueuedRequests = 32;
     static constexpr int kMaxConnections = 64;
+    // A connection that sends nothing for this long, with no request of it
+    // waiting for its reply, is closed: idle peers cannot hold every
+    // connection and lock the editor out.
+    static constexpr int kIdleTimeoutMs = 5000;
 
     explicit CQuentarisFilterDlg(QObject* parent = nullptr);
     // Stops the worker and waits for it.

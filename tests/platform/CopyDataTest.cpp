@@ -6,6 +6,7 @@
 
 #include "support/TestWait.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
 
@@ -162,4 +163,57 @@ TEST(CopyData, NoChannelNoConnectionAndOversizedMessagesBreakIt)
     EXPECT_FALSE(sent);
     EXPECT_TRUE(dropped);
     EXPECT_EQ(handled, 0);
+}
+
+// Peers that connect and send nothing cannot keep the connections up to the
+// cap: they are closed once idle, and a later sender gets through; a
+// connection whose request the receiver holds keeps waiting for its reply.
+TEST(CopyData, IdleConnectionsCloseButAHeldRequestGetsItsReply)
+{
+    std::vector<SReceived> received;
+    CCopyDataServer* channel = nullptr;
+    CCopyDataServer server([&](quint64 sender, quint32 kind, quint32 id, const QByteArray& bytes) {
+        received.push_back({sender, kind, id, bytes});
+        if (kind == 106)
+            channel->HoldConnection(sender);
+        return 0;
+    });
+    channel = &server;
+    server.SetLimits(kCopyDataMaxBytes, 3);
+    server.SetIdleTimeout(300);
+    ASSERT_TRUE(server.Listen(QStringLiteral("Probe")));
+
+    std::atomic<bool> lateGotThrough{false}, done{false};
+    CCopyDataClient::EWaitResult waited = CCopyDataClient::TimedOut;
+    QByteArray reply;
+    std::thread worker([&] {
+        CCopyDataClient held, idle1, idle2;
+        int a = -1;
+        const bool filled = held.Connect(QStringLiteral("Probe"), 5000) && held.Send(106, 1, "job", &a, 5000)
+                            && idle1.Connect(QStringLiteral("Probe"), 5000)
+                            && idle2.Connect(QStringLiteral("Probe"), 5000);
+        // Refused at once while the cap is reached, through once the idle
+        // ones are gone.
+        const QDeadlineTimer deadline(20000);
+        while (filled && !deadline.hasExpired()) {
+            CCopyDataClient late;
+            if (late.Connect(QStringLiteral("Probe"), 1000) && late.Send(7, 2, "late", &a, 1000)) {
+                lateGotThrough = true;
+                break;
+            }
+        }
+        if (lateGotThrough)
+            waited = held.WaitForMessage(106, 1, 20000, &reply);
+        done = true;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return lateGotThrough.load() || done.load(); }, 30000));
+    ASSERT_TRUE(lateGotThrough.load());
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.front().kind, 106u);
+    EXPECT_TRUE(server.Reply(received.front().sender, 106, 1, QByteArray("done")));
+    ASSERT_TRUE(WaitUntil([&] { return done.load(); }, 30000));
+    worker.join();
+    EXPECT_EQ(waited, CCopyDataClient::Received);
+    EXPECT_EQ(reply, QByteArray("done"));
+    EXPECT_TRUE(WaitUntil([&] { return server.GetConnectionCount() == 0; }, 20000));
 }
