@@ -17,14 +17,17 @@
 #include "frame/CFramePageWindowServices.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/IFrameEditSettings.h"
+#include "frame/IFrameOptionSettings.h"
 #include "frame/IFrameOutputServices.h"
 #include "frame/TFrameGivenRoles.h"
 #include "platform/AppMessageNumbers.h"
 #include "shared/CKD_DibBuffer.h"
 #include "panes/COrganizerPane.h"
+#include "model/IModelWorkFiles.h"
 #include "project/CProject.h"
 #include "ui/UiServices.h"
 
+#include <QComboBox>
 #include <QMessageBox>
 
 namespace {
@@ -94,14 +97,22 @@ double CFramePlacingHosts::GetSelvaroImageAngle(const QString& path) const
     return list ? list->GetImageAngle(path) : 0.0;
 }
 
+// The stored option of the show page: the warning's own check box clears it,
+// so the option page and the next run see the choice.
 bool CFramePlacingHosts::IsLargeImageWarningShown() const
 {
-    return !m_largeImageWarningHidden;
+    const IFrameOptionSettings* settings = m_given.optionSettings;
+    return !settings || settings->GetOptionSetting().giantImageWarning == 1;
 }
 
 void CFramePlacingHosts::HideLargeImageWarning()
 {
-    m_largeImageWarningHidden = true;
+    IFrameOptionSettings* settings = m_given.optionSettings;
+    if (!settings)
+        return;
+    TQVXOptionSetting options = settings->GetOptionSetting();
+    options.giantImageWarning = 0;
+    settings->SetOptionSetting(options);
 }
 
 bool CFramePlacingHosts::IsAutoAdjust() const
@@ -124,13 +135,14 @@ QString CFramePlacingHosts::GetActivePageName() const
     return windows->GetPageName(view->Session().GetPageIndex());
 }
 
-// The organizer has no page of its own in this program yet.
+// The page chosen in the organizer pane's page list; empty without the pane.
 QString CFramePlacingHosts::GetOrganizerPageName() const
 {
-    return QString();
+    const COrganizerPane* pane = CFramePhotoPanes::OrganizerPaneOf(m_frame);
+    const QComboBox* combo = pane ? pane->GetPageCombo() : nullptr;
+    return combo ? combo->currentText() : QString();
 }
 
-// Page templates dropped on a page have no receiver in the frame yet.
 void CFramePlacingHosts::SendDropPageTemplate(const QStringList& items)
 {
     SendAppMessage(&m_frame, WM_QVX_DROPPAGETEMPLATE, 0, LPARAM(&items));
@@ -142,11 +154,18 @@ COLORREF CFramePlacingHosts::GetSlopyBorderColor() const
     return FrameMaterialPanes::GetSlopyBorderColor(m_frame);
 }
 
-// The project keeps no stable copies of material files yet: the file itself
-// is used.
-QString CFramePlacingHosts::GetStableWorkCopy(const QString&)
+// Pages name the work folder's copy, so that deleting or replacing the
+// material in its pane leaves them as they were; a book of save style 3
+// keeps files where they are.
+QString CFramePlacingHosts::GetStableWorkCopy(const QString& path)
 {
-    return QString();
+    // The book the material goes to: the automatic layout's own while that
+    // window is open, else the frame's.
+    const IAutoLayoutWindow* layout = m_frame.SideWindowCommands().GetAutoLayoutWindow();
+    const CProject* book = layout ? layout->GetBook() : m_frame.GetProject();
+    if (book && book->saveStyle == 3)
+        return QString();
+    return GetModelWorkFiles().CopyImageToWorkFolder(path);
 }
 
 void CFramePlacingHosts::RegisterProjectImage(const QString& sourcePath, const QString& name, int kind,
@@ -172,10 +191,13 @@ void CFramePlacingHosts::ReleaseUnusedMounts()
         project->ReleaseUnusedMounts();
 }
 
-// No automatic layout takes pages over yet.
+// The box option "automatic re-placement when a box is placed": the option
+// page and the box pane's menu both store it in the option settings, which
+// are read at each drop so either change counts at once.
 bool CFramePlacingHosts::IsLayoutTakeOver() const
 {
-    return false;
+    const IFrameOptionSettings* settings = m_given.optionSettings;
+    return settings && settings->GetOptionSetting().boxAutoRelocation;
 }
 
 // ----- Object commands of the page views ------------------------------------------------

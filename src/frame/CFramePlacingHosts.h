@@ -84,6 +84,4 @@ private:
     CMainFrame& m_frame;
     IFrameOptions& m_options;
     const TFrameGivenRoles& m_given;
-    // The warning is not remembered across runs yet: once per run.
-    bool m_largeImageWarningHidden = false;
 };

@@ -7,16 +7,23 @@
 #include "project/CProject.h"
 #include "shared/CKD_DibBuffer.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 class CFakeMaterialHost : public IQVXMaterialHost {
 public:
     COLORREF GetSlopyBorderColor() const override { return colour; }
-    // The copy is "work-<name>" beside the file.
+    // The copy is "work-<name>" beside the file, made the first time; none
+    // for a book that keeps its files where they are (save style 3).
     QString GetStableWorkCopy(const QString& path) override
     {
-        return workCopies ? QFileInfo(path).path() + QStringLiteral("/work-") + QFileInfo(path).fileName() : QString();
+        if (!workCopies || (project && project->saveStyle == 3))
+            return QString();
+        const QString copy = QFileInfo(path).path() + QStringLiteral("/work-") + QFileInfo(path).fileName();
+        if (!QFileInfo::exists(copy) && !QFile::copy(path, copy))
+            return QString();
+        return copy;
     }
     void RegisterProjectImage(const QString& sourcePath, const QString& name, int kind, COLORREF,
                               std::unique_ptr<CKD_DibBuffer> picture) override
