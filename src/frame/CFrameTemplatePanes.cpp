@@ -5,6 +5,9 @@
 #include "frame/CFramePageWindowServices.h"
 #include "definitions/CQVXXmlBookIndex.h"
 #include "foundation/AppFolders.h"
+#include "foundation/CQVXOrgThumbnailData.h"
+#include "frame/CFrameSideWindowCommands.h"
+#include "shared/CKD_ThumbnailDataManager.h"
 #include "panes/CBoxPane.h"
 #include "panes/CPageTemplatePane.h"
 #include "platform/AppMessageNumbers.h"
@@ -74,10 +77,15 @@ bool CFrameTemplatePanes::GetSelectedFreeImages(std::vector<const CQVX_LayerObje
     return true;
 }
 
-bool CFrameTemplatePanes::GetActivePageThumbData(std::vector<TQVXBoxPhoto>&) const
+bool CFrameTemplatePanes::GetActivePageThumbData(std::vector<TQVXBoxPhoto>& out) const
 {
-    // The organizer keeps no photo lists per page in this frame yet.
-    return false;
+    const CKD_ThumbnailDataManager* list = m_frame.SideWindowCommands().GetActivePageThumbData();
+    if (!list)
+        return false;
+    for (int i = 0; i < list->GetCount(); ++i)
+        if (const auto* photo = dynamic_cast<const CQVXOrgThumbnailData*>(list->GetAt(i)))
+            out.push_back(TQVXBoxPhoto{photo->m_path, photo->m_rotation});
+    return true;
 }
 
 bool CFrameTemplatePanes::HasActivePage() const
