@@ -187,7 +187,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     start.projectSave = std::make_unique<CFrameProjectSave>(&frame);
     frame.SetProjectRoles(start.frameServices, *start.projectPrompts, *start.projectPrompts, *start.projectSave);
     frame.ProjectCommands().ApplyStartPaths(startPaths);
-    start.bookDialogs = std::make_unique<CFrameBookDialogs>(&frame, GetChosenOffice().bookIndex);
+    start.bookDialogs = std::make_unique<CFrameBookDialogs>(&frame, [this] { return GetChosenOffice().bookIndex; });
     frame.SetBookDialogs(*start.bookDialogs, start.bookHistory, *start.projectPrompts);
     CFramePhotoPanes::SetSelvaroPhotoList(&m_selvaroList);
     start.outputPrompts = std::make_unique<CFrameOutputPrompts>(&frame, nullptr);
@@ -198,7 +198,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     start.outputPrompts->SetBoxOutputLibrary(start.boxOutputLibrary.get());
     frame.SetOutputRoles(*start.outputPrompts, start.outputServices, *start.projectPrompts);
     start.sideWindows = std::make_unique<CAppSideWindows>(*this, frame);
-    start.convertPrompts.Attach(&frame, GetChosenOffice().bookIndex);
+    start.convertPrompts.Attach(&frame, [this] { return GetChosenOffice().bookIndex; });
     frame.SetSideWindowRoles(start.convertPrompts, *start.sideWindows, *start.projectPrompts);
     frame.SetOpenDialogs(*start.bookDialogs);
     ProjectServices().SetFrame(&frame);

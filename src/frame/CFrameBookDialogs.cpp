@@ -90,14 +90,14 @@ private:
     QString m_lastImageFolder;
 };
 
-CFrameBookDialogs::CFrameBookDialogs(const SRoles& roles, const QString& bookIndexPath)
-    : m_roles(roles), m_bookIndexPath(bookIndexPath)
+CFrameBookDialogs::CFrameBookDialogs(const SRoles& roles, TBookIndexSource bookIndexPath)
+    : m_roles(roles), m_bookIndexPath(std::move(bookIndexPath))
 {
 }
 
-CFrameBookDialogs::CFrameBookDialogs(CMainFrame* frame, const QString& bookIndexPath)
+CFrameBookDialogs::CFrameBookDialogs(CMainFrame* frame, TBookIndexSource bookIndexPath)
     : m_dialogFrame(std::make_unique<CFrameDialogFrame>(frame)),
-      m_roles{frame, frame ? &frame->OpenCommands() : nullptr, m_dialogFrame.get()}, m_bookIndexPath(bookIndexPath)
+      m_roles{frame, frame ? &frame->OpenCommands() : nullptr, m_dialogFrame.get()}, m_bookIndexPath(std::move(bookIndexPath))
 {
 }
 
@@ -105,7 +105,7 @@ CFrameBookDialogs::~CFrameBookDialogs() = default;
 
 std::unique_ptr<CProject> CFrameBookDialogs::AskNewProject(const QString& dataRoot)
 {
-    CDialogProjectCreaterTab dialog(dataRoot, m_bookIndexPath, 0, m_roles.parent);
+    CDialogProjectCreaterTab dialog(dataRoot, m_bookIndexPath ? m_bookIndexPath() : QString(), 0, m_roles.parent);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     return dialog.TakeProject();

@@ -4,6 +4,9 @@
 #include "frame/IFrameBookDialogs.h"
 #include "frame/IFrameOpenDialogs.h"
 
+#include <QString>
+
+#include <functional>
 #include <memory>
 
 class CFrameDialogFrame;
@@ -23,11 +26,13 @@ public:
         IProjectProgressFrame* progress = nullptr;
         IDialogFrame* links = nullptr;
     };
-    // The office's book-index path setting goes to the new-book dialog.
-    CFrameBookDialogs(const SRoles& roles, const QString& bookIndexPath);
+    // The book-index path of the office chosen now, asked at each new book
+    // (the office may change in the options).
+    using TBookIndexSource = std::function<QString()>;
+    CFrameBookDialogs(const SRoles& roles, TBookIndexSource bookIndexPath);
     // The frame's roles: its window, its open commands and an adapter of the
     // frame for the link list (owned). The frame may be null, as above.
-    CFrameBookDialogs(CMainFrame* frame, const QString& bookIndexPath);
+    CFrameBookDialogs(CMainFrame* frame, TBookIndexSource bookIndexPath);
     ~CFrameBookDialogs() override;
 
     // IFrameBookDialogs
@@ -42,12 +47,12 @@ public:
     int AskTemplateChoice() override;
     void ShowImageLinkList() override;
     int AskMultiGuide() override;
-    // The page list of an M-variant book is not part of the program yet:
-    // the choice answers as its confirmed Cancel does (every page remains).
+    // The page list of an M-variant book: the pages chosen to load and those
+    // that remain unread.
     void AskMultiPages(const CProject& book, std::vector<int>* chosen, std::vector<int>* remaining) override;
 
 private:
     std::unique_ptr<CFrameDialogFrame> m_dialogFrame; // the frame's, with the frame's roles
     SRoles m_roles;
-    QString m_bookIndexPath;
+    TBookIndexSource m_bookIndexPath;
 };

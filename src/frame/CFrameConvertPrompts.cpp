@@ -18,10 +18,10 @@ namespace {
 CFrameConvertPrompts::CFrameConvertPrompts() = default;
 CFrameConvertPrompts::~CFrameConvertPrompts() = default;
 
-void CFrameConvertPrompts::Attach(CMainFrame* frame, const QString& bookIndexPath)
+void CFrameConvertPrompts::Attach(CMainFrame* frame, std::function<QString()> bookIndexPath)
 {
     m_frame = frame;
-    m_bookIndexPath = bookIndexPath;
+    m_bookIndexPath = std::move(bookIndexPath);
     m_activeBook = std::make_unique<CFrameActiveBook>(frame);
     if (frame)
         frame->SetCommandHandler(ID_QVX_FILE_PROPERTIES, [this] { ShowProperties(); });
@@ -37,7 +37,8 @@ bool CFrameConvertPrompts::AskProjectConvert(CProject& book, TProjectConvertChoi
 {
     if (!m_activeBook)
         return false;
-    CDialogProjectConvert dialog(&book, m_activeBook.get(), GetAppFolderPath(APPFOLDER_DATA_ROOT), m_bookIndexPath,
+    CDialogProjectConvert dialog(&book, m_activeBook.get(), GetAppFolderPath(APPFOLDER_DATA_ROOT),
+                                 m_bookIndexPath ? m_bookIndexPath() : QString(),
                                  m_frame);
     if (dialog.DoModal() != IDOK)
         return false;

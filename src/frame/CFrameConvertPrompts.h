@@ -7,6 +7,9 @@
 
 #include "frame/IFrameConvertDialogs.h"
 
+#include <QString>
+
+#include <functional>
 #include <memory>
 
 class CMainFrame;
@@ -17,10 +20,11 @@ public:
     CFrameConvertPrompts();
     ~CFrameConvertPrompts() override;
 
-    // The frame the dialogs belong to and the office's book-index path; also
-    // gives the frame its properties command. Before this the product choice
-    // answers as its Cancel does.
-    void Attach(CMainFrame* frame, const QString& bookIndexPath);
+    // The frame the dialogs belong to and where the book-index path of the
+    // office chosen now is asked (at each conversion); also gives the frame
+    // its properties command. Before this the product choice answers as its
+    // Cancel does.
+    void Attach(CMainFrame* frame, std::function<QString()> bookIndexPath);
     void ShowProperties();
 
     bool AskProjectConvert(CProject& book, TProjectConvertChoice* choice) override;
@@ -29,6 +33,6 @@ public:
 
 private:
     CMainFrame* m_frame = nullptr;
-    QString m_bookIndexPath;
+    std::function<QString()> m_bookIndexPath;
     std::unique_ptr<CFrameActiveBook> m_activeBook;
 };

@@ -165,7 +165,7 @@ protected:
     int m_modified = 0;
     CFakeFrameBookWindow m_window{m_modified};
     TFrameBookFlow m_flow;
-    CFrameOpenCommands m_commands{m_window, m_window, m_flow, m_modified};
+    CFrameOpenCommands m_commands{m_window, m_window, m_window, m_flow, m_modified};
     CFrameCommandTable m_table;
 };
 
@@ -292,6 +292,22 @@ TEST_F(FrameOpenCommandsTest, TheLinkListOpensOnlyForALinkedBookWithAMissingPict
         ASSERT_TRUE(m_table.Run(33806));
         EXPECT_EQ(m_openDialogs.m_linkLists, c.lists + (c.commandOn ? 1 : 0));
     }
+    // With the automatic layout open its own book's links count; the frame's
+    // book still decides whether the list is offered at all.
+    m_window.AttachProject(MakeBookWithPicture(3, QString()));
+    std::unique_ptr<CProject> layoutBook(MakeBookWithPicture(3, gone));
+    m_window.m_autoLayoutBook = layoutBook.get();
+    m_window.m_autoLayoutOpen = true;
+    EXPECT_TRUE(m_commands.CanShowImageLinkList());
+    m_window.AttachProject(MakeBookWithPicture(3, gone));
+    m_window.m_autoLayoutBook = nullptr;
+    EXPECT_FALSE(m_commands.CanShowImageLinkList()) << "the window holds no book";
+    m_window.m_autoLayoutBook = layoutBook.get();
+    m_window.AttachProject(MakeBookWithPicture(1, gone));
+    EXPECT_FALSE(m_commands.CanShowImageLinkList());
+    m_window.m_autoLayoutOpen = false;
+    m_window.m_autoLayoutBook = nullptr;
+
     // Without a book the command does nothing.
     m_window.AttachProject(nullptr);
     m_openDialogs.m_linkLists = 0;
@@ -671,7 +687,7 @@ TEST_F(FrameOpenCommandsTest, TheProgressWindowHandsTheOpenedBookOverOrGivesItBa
     m_window.m_window.installEventFilter(&requests);
     const QString path = SaveBook(QStringLiteral("book.qv2"));
     CFakeDialogFrame links;
-    CFrameBookDialogs dialogs({&m_window.m_window, &m_commands, &links}, DemoBookIndexPath());
+    CFrameBookDialogs dialogs({&m_window.m_window, &m_commands, &links}, [] { return DemoBookIndexPath(); });
 
     auto book = std::make_unique<CProject>();
     CProject* opened = book.get();
@@ -705,7 +721,7 @@ TEST_F(MainFrameOpenCommandTest, TheFramesBookDialogsHandTheOpenedBookToTheFrame
 {
     CFakeUiServices ui;
     const QString path = SaveBook(QStringLiteral("book.qv2"));
-    CFrameBookDialogs dialogs(&m_frame, DemoBookIndexPath());
+    CFrameBookDialogs dialogs(&m_frame, [] { return DemoBookIndexPath(); });
 
     auto book = std::make_unique<CProject>();
     CProject* opened = book.get();
