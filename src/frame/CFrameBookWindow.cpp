@@ -4,6 +4,7 @@
 #include "frame/CFramePageViewServices.h"
 #include "frame/CFramePhotoPanes.h"
 #include "frame/CFrameProjectCommands.h"
+#include "frame/CFrameSideWindowCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/IFrameAppServices.h"
 #include "frame/IProjectSessionHost.h"
@@ -11,6 +12,7 @@
 #include "model/TQVXSelChangeInfo.h"
 #include "panes/CFolderPane.h"
 #include "panes/CFramePane.h"
+#include "panes/COrganizerPane.h"
 #include "panes/CSelvaroFolderPane.h"
 
 #include <QMdiArea>
@@ -85,6 +87,33 @@ int CFrameBookWindow::GetOrganizerModified() const
 {
     IProjectSessionHost* panes = m_frame.GetBookPanes();
     return panes ? panes->GetOrganizerModified() : -1;
+}
+
+bool CFrameBookWindow::IsAutoLayoutOpen() const
+{
+    return m_frame.SideWindowCommands().GetAutoLayoutWindow() != nullptr;
+}
+
+CProject* CFrameBookWindow::GetAutoLayoutBook() const
+{
+    const IAutoLayoutWindow* window = m_frame.SideWindowCommands().GetAutoLayoutWindow();
+    return window ? window->GetBook() : nullptr;
+}
+
+QStringList CFrameBookWindow::TakeOrganizerPaneWatches()
+{
+    QStringList folders;
+    if (COrganizerPane* pane = CFramePhotoPanes::OrganizerPaneOf(m_frame)) {
+        pane->GetWatchedFolders(folders);
+        pane->RemoveAllWatchers();
+    }
+    return folders;
+}
+
+void CFrameBookWindow::RestoreOrganizerPaneWatches(const QStringList& folders)
+{
+    if (COrganizerPane* pane = CFramePhotoPanes::OrganizerPaneOf(m_frame))
+        pane->WatchFolders(folders);
 }
 
 void CFrameBookWindow::RefreshFrameTitle()

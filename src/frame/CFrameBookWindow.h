@@ -5,6 +5,7 @@
 
 #include "frame/IFrameBookWindow.h"
 #include "frame/IFrameOpenHost.h"
+#include "frame/IFrameSideWindowState.h"
 #include "frame/IFramePageWindowList.h"
 #include "frame/IFrameStartHost.h"
 
@@ -13,6 +14,7 @@ class CMainFrame;
 class CFrameBookWindow : public IFrameBookWindow,
                          public IFramePageWindowList,
                          public IFrameOpenHost,
+                         public IFrameSideWindowState,
                          public IFrameStartHost {
 public:
     explicit CFrameBookWindow(CMainFrame& frame) : m_frame(frame) {}
@@ -39,6 +41,12 @@ public:
     void HideFolderPanesWhenOff() override;
     void SendPageOpened(int page) override;
     void ClearPropertyToolbarRefresh() override;
+
+    // IFrameSideWindowState
+    bool IsAutoLayoutOpen() const override;
+    CProject* GetAutoLayoutBook() const override;
+    QStringList TakeOrganizerPaneWatches() override;
+    void RestoreOrganizerPaneWatches(const QStringList& folders) override;
 
     // IFrameStartHost
     void ShowSelvaroPanes(bool visible) override;

@@ -8,6 +8,7 @@
 #include "foundation/FolderOperations.h"
 #include "frame/IFrameBookWindow.h"
 #include "frame/IFrameOpenHost.h"
+#include "frame/IFrameSideWindowState.h"
 #include "frame/TFrameBookFlow.h"
 #include "frame/CProjectSession.h"
 #include "frame/IFrameBookDialogs.h"
@@ -68,9 +69,9 @@ QString NewBookRules::PresetPagePath(const QString& dataRoot, const QString& pre
     return path;
 }
 
-CFrameOpenCommands::CFrameOpenCommands(IFrameBookWindow& book, IFrameOpenHost& host, TFrameBookFlow& flow,
-                                       int& modified)
-    : m_book(book), m_host(host), m_flow(flow), m_modified(modified)
+CFrameOpenCommands::CFrameOpenCommands(IFrameBookWindow& book, IFrameOpenHost& host,
+                                       IFrameSideWindowState& sideWindows, TFrameBookFlow& flow, int& modified)
+    : m_book(book), m_host(host), m_sideWindows(sideWindows), m_flow(flow), m_modified(modified)
 {
 }
 
@@ -121,10 +122,16 @@ void CFrameOpenCommands::OnNewProject()
 {
     if (!Session() || !m_bookDialogs)
         return;
-    // The automatic-layout window and the organizer pane's thumbnail list
-    // are not part of the frame yet: nothing to settle for them.
-    if (m_book.GetProject() && !Session()->AskSaveChanges())
-        return;
+    QStringList watchedFolders;
+    if (m_book.GetProject()) {
+        // With the automatic layout open its book holds the work: only the
+        // restored-book question may be asked of the main window.
+        if (m_sideWindows.IsAutoLayoutOpen())
+            m_modified = 0;
+        if (!Session()->AskSaveChanges())
+            return;
+        watchedFolders = m_sideWindows.TakeOrganizerPaneWatches();
+    }
 
     const QString workFolder = GetAppFolderPath(APPFOLDER_CACHE);
     const QString oldWorkFolder = GetAppFolderPath(APPFOLDER_OLDCACHE);
@@ -135,7 +142,12 @@ void CFrameOpenCommands::OnNewProject()
     if (!book) {
         DeleteFolderRecursive(workFolder);
         RenameFolder(oldWorkFolder, workFolder);
+        if (!watchedFolders.isEmpty())
+            m_sideWindows.RestoreOrganizerPaneWatches(watchedFolders);
         m_flow.openOrganizerAfterNew = 0;
+        // The organizer window keeps the main window disabled while it is open.
+        if (m_host.GetOrganizerModified() != -1)
+            m_book.Window().setEnabled(false);
         m_flow.openAutoLayoutAfter = 0;
         return;
     }

@@ -26,11 +26,13 @@ class IFrameBookWindow;
 class IFrameOpenDialogs;
 class IFrameOpenHost;
 class IFrameQuestions;
+class IFrameSideWindowState;
 struct TFrameBookFlow;
 
 class CFrameOpenCommands : public IFrameCommandGroup, public IProjectProgressFrame {
 public:
-    CFrameOpenCommands(IFrameBookWindow& book, IFrameOpenHost& host, TFrameBookFlow& flow, int& modified);
+    CFrameOpenCommands(IFrameBookWindow& book, IFrameOpenHost& host, IFrameSideWindowState& sideWindows,
+                       TFrameBookFlow& flow, int& modified);
 
     // The dialogs of the new and open commands (not owned; they outlive the
     // group).
@@ -83,6 +85,7 @@ private:
 
     IFrameBookWindow& m_book;
     IFrameOpenHost& m_host;
+    IFrameSideWindowState& m_sideWindows;
     TFrameBookFlow& m_flow;
     int& m_modified;
     IFrameBookDialogs* m_bookDialogs = nullptr; // not owned

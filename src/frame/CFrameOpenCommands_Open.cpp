@@ -2,6 +2,7 @@
 // link list of a linked-variant book.
 
 #include "frame/CFrameOpenCommands.h"
+#include "frame/IFrameSideWindowState.h"
 
 #include "foundation/FileKinds.h"
 #include "frame/CProjectSession.h"
@@ -100,10 +101,13 @@ void CFrameOpenCommands::CheckImageLinks()
 
 bool CFrameOpenCommands::CanShowImageLinkList() const
 {
-    // The frame's book is the current book: no automatic-layout window of
-    // its own is part of the frame yet.
+    // Offered for a linked book of the frame; the links counted are those of
+    // the current book, the automatic layout's own while that window is open.
     const CProject* book = m_book.GetProject();
-    return m_openDialogs && book && book->saveStyle == kLinkedStyle && book->CountLinkedImages() > 0;
+    if (!m_openDialogs || !book || book->saveStyle != kLinkedStyle)
+        return false;
+    const CProject* current = m_sideWindows.IsAutoLayoutOpen() ? m_sideWindows.GetAutoLayoutBook() : book;
+    return current && current->CountLinkedImages() > 0;
 }
 
 void CFrameOpenCommands::OnImageLinkList()

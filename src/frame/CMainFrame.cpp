@@ -198,7 +198,8 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
     m_bookWindow = std::make_unique<CFrameBookWindow>(*this);
     m_sideWindowCommands =
         std::make_unique<CFrameSideWindowCommands>(*m_bookWindow, *m_bookWindow, m_bookFlow, m_modified);
-    m_openCommands = std::make_unique<CFrameOpenCommands>(*m_bookWindow, *m_bookWindow, m_bookFlow, m_modified);
+    m_openCommands = std::make_unique<CFrameOpenCommands>(*m_bookWindow, *m_bookWindow, *m_bookWindow, m_bookFlow,
+                                                          m_modified);
     m_startRequests = std::make_unique<CFrameStartRequests>(CFrameStartRequests::SRoles{
         *m_bookWindow, *m_bookWindow, *m_bookWindow, *m_openCommands, *m_mVariant, m_bookFlow, m_modified});
 }

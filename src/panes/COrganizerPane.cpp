@@ -217,6 +217,12 @@ void COrganizerPane::WatchFolders(const QStringList& folders)
         GetOrganizerList()->WatchFolders(folders);
 }
 
+void COrganizerPane::RemoveAllWatchers()
+{
+    if (m_list)
+        GetOrganizerList()->RemoveAllWatchers();
+}
+
 void COrganizerPane::StorePageData()
 {
     CKD_ThumbnailDataManager* list = PageListOfCombo();

@@ -74,6 +74,7 @@ public:
     QString GetOriginalPath(const QString& copyPath) const;
     void GetWatchedFolders(QStringList& out) const;
     void WatchFolders(const QStringList& folders);
+    void RemoveAllWatchers();
     // The list's photos replace the book's list of the combo's page.
     void StorePageData();
     void SortList();

@@ -98,7 +98,7 @@ protected:
     CFakeFrameBookDialogs m_bookDialogs;
     CFakeFrameBookHistory m_history;
     TFrameBookFlow m_flow;
-    CFrameOpenCommands m_commands{m_window, m_window, m_flow, m_modified};
+    CFrameOpenCommands m_commands{m_window, m_window, m_window, m_flow, m_modified};
     CFrameCommandTable m_table;
     CAppMessageRecorder m_posted;
 };
@@ -269,6 +269,48 @@ TEST_F(FrameNewBookTest, StopAtTheSaveQuestionKeepsTheOpenBook)
     EXPECT_EQ(m_window.GetProject(), first);
     EXPECT_TRUE((m_modified != 0));
     EXPECT_EQ(m_bookDialogs.m_newProjectRoots.size(), 1);
+}
+
+TEST_F(FrameNewBookTest, TheSideWindowsAreSettledAroundTheDialog)
+{
+    m_bookDialogs.m_makeBook = &MakeDemoBook;
+    m_commands.OnNewProject();
+    CProject* first = m_window.GetProject();
+    ASSERT_NE(first, nullptr);
+
+    // The automatic layout open, the main window changed, the organizer
+    // open and its pane watching two folders; the dialog is cancelled.
+    m_modified = 1;
+    m_window.m_autoLayoutOpen = true;
+    m_window.SetOrganizerModified(0);
+    const QStringList folders{QStringLiteral("/photos/a"), QStringLiteral("/photos/b")};
+    m_window.m_organizerWatches = folders;
+    QStringList watchedDuringDialog{QStringLiteral("not asked")};
+    m_bookDialogs.m_makeBook = [&](const QString&) {
+        watchedDuringDialog = m_window.m_organizerWatches;
+        return std::unique_ptr<CProject>();
+    };
+    m_window.m_window.setEnabled(true);
+
+    m_commands.OnNewProject();
+
+    EXPECT_TRUE(m_questions.m_asked.isEmpty()) << "the main window asks no save question";
+    EXPECT_TRUE(watchedDuringDialog.isEmpty()) << "the pane watches nothing while the dialog is open";
+    EXPECT_EQ(m_window.m_organizerWatches, folders);
+    EXPECT_FALSE(m_window.m_window.isEnabled()) << "the organizer keeps the main window disabled";
+    EXPECT_EQ(m_window.GetProject(), first);
+
+    // Without the automatic layout the change is asked about; with the
+    // organizer closed the main window stays enabled after a cancel.
+    m_window.m_autoLayoutOpen = false;
+    m_window.SetOrganizerModified(-1);
+    m_window.m_window.setEnabled(true);
+    m_modified = 1;
+    m_questions.m_answers = {IDNO};
+    m_commands.OnNewProject();
+    EXPECT_EQ(m_questions.m_asked.size(), 1);
+    EXPECT_TRUE(m_window.m_window.isEnabled());
+    EXPECT_EQ(m_window.m_organizerWatches, folders);
 }
 
 TEST(NewBookRules, PresetTextsStayInTheDefinitionFolder)

@@ -103,7 +103,7 @@ protected:
     CFakeFrameBookDialogs m_bookDialogs;
     CFakeFrameBookHistory m_history;
     TFrameBookFlow m_flow;
-    CFrameOpenCommands m_commands{m_window, m_window, m_flow, m_modified};
+    CFrameOpenCommands m_commands{m_window, m_window, m_window, m_flow, m_modified};
     CFrameCommandTable m_table;
 };
 

@@ -8,6 +8,7 @@
 #include "frame/IFrameBookWindow.h"
 #include "frame/IFrameOpenHost.h"
 #include "frame/IFramePageWindowList.h"
+#include "frame/IFrameSideWindowState.h"
 
 #include "support/FakeFrameAppServices.h"
 #include "support/FakeFrameProjectDialogs.h"
@@ -18,9 +19,13 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
-class CFakeFrameBookWindow : public IFrameBookWindow, public IFramePageWindowList, public IFrameOpenHost {
+class CFakeFrameBookWindow : public IFrameBookWindow,
+                             public IFramePageWindowList,
+                             public IFrameOpenHost,
+                             public IFrameSideWindowState {
 public:
     explicit CFakeFrameBookWindow(int& modified) : m_session(m_host, m_questions, m_dialogs, m_save, m_app, modified)
     {
@@ -59,6 +64,15 @@ public:
     void SendPageOpened(int page) override { m_openedPages.push_back(page); }
     void ClearPropertyToolbarRefresh() override { ++m_toolbarClears; }
 
+    // IFrameSideWindowState: the automatic layout as the test opens it, the
+    // organizer pane's watches as a list of folders.
+    bool IsAutoLayoutOpen() const override { return m_autoLayoutOpen; }
+    CProject* GetAutoLayoutBook() const override { return m_autoLayoutOpen ? m_autoLayoutBook : nullptr; }
+    QStringList TakeOrganizerPaneWatches() override { return std::exchange(m_organizerWatches, {}); }
+    void RestoreOrganizerPaneWatches(const QStringList& folders) override { m_organizerWatches = folders; }
+    // The organizer window's modified flag, -1 while it is closed.
+    void SetOrganizerModified(int modified) { m_host.m_organizerModified = modified; }
+
     mutable QWidget m_window;
     std::vector<DWORD> m_openPages;
     QString m_activePage;
@@ -71,6 +85,9 @@ public:
     int m_folderPaneHides = 0;
     std::vector<int> m_openedPages;
     int m_toolbarClears = 0;
+    bool m_autoLayoutOpen = false;
+    CProject* m_autoLayoutBook = nullptr;
+    QStringList m_organizerWatches;
     // The questions of the book session, the save question among them.
     CFakeFrameQuestions m_questions;
 
