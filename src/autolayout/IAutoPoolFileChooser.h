@@ -1,7 +1,6 @@
 #pragma once
 // The folder-and-file chooser the pool's top bar adds photos with, and the
-// automatic layout's last photo folder it starts from and updates. Until the
-// chooser is built its stand-in answers Cancel.
+// automatic layout's last photo folder it starts from and updates.
 
 #include <QString>
 #include <QStringList>

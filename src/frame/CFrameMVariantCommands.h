@@ -42,7 +42,8 @@ private:
     IFrameMVariantHost& m_host;
     IFrameBookDialogs* m_bookDialogs = nullptr; // not owned
     IFrameOpenDialogs* m_openDialogs = nullptr; // not owned
-    // Stands for the page pane's not-loaded marks while its list is a stand-in.
+    // The not-loaded marks this group set, kept beside the page pane's veils
+    // so that the commands' rules read them without the pane.
     std::vector<int> m_pageNotLoaded;
     const CProject* m_notLoadedBook = nullptr; // the book the marks belong to
 };
