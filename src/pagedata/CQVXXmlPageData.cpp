@@ -12,7 +12,9 @@
 #include "platform/Numbers.h"
 #include "platform/XmlDom.h"
 #include "shared/PathUtilities.h"
+#include "shared/TQVXTextRenderRequest.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -92,6 +94,15 @@ QString JoinedValueParts(const CXmlElement& node, int count)
 
 // A linked file counts only as a readable image.
 bool LinkedImageExists(const QString& path) { return IsReadableImageFile(path); }
+
+// A relative link names a file below the book's folder, wherever the program
+// was started; one that climbs out of that folder names nothing (empty).
+QString ResolveLink(const QString& baseFolder, const QString& path)
+{
+    if (path.isEmpty() || !QDir::isRelativePath(path))
+        return path;
+    return JoinInsideFolder(baseFolder, u'/' + path);
+}
 
 struct SLoadingState {
     int rawVersion = 0;
@@ -199,8 +210,9 @@ void ReadBoard(const CXmlElement& whiteBase, const SLoadingState& state, const Q
             // unchanged
         } else if (SameWord(format, u"filepath")) {
             const QString path = WithSeparators(*value);
-            if (LinkedImageExists(path)) {
-                board->pictureFile = path;
+            const QString resolved = ResolveLink(baseFolder, path);
+            if (LinkedImageExists(resolved)) {
+                board->pictureFile = resolved;
             } else if (state.saveStyle == 2) {
                 board->pictureFile = CopyBoard(baseFolder, path, name);
             } else if (state.rawVersion > 22) {
@@ -217,7 +229,8 @@ void ReadBoard(const CXmlElement& whiteBase, const SLoadingState& state, const Q
             board->pictureFile = DecodeBoard(name, *value);
         } else if (SameWord(format, u"filepath")) {
             const QString path = WithSeparators(*value);
-            board->pictureFile = LinkedImageExists(path) ? path : CopyBoard(baseFolder, path, name);
+            const QString resolved = ResolveLink(baseFolder, path);
+            board->pictureFile = LinkedImageExists(resolved) ? resolved : CopyBoard(baseFolder, path, name);
         } else {
             board->pictureFile = *value;
         }
@@ -412,20 +425,25 @@ void ReadPicture(const CXmlElement& object, const SLoadingState& state, const QS
             picturePath = CQVXXmlPageData::WriteBase64ValueFile(name, value);
     } else if (SameWord(f, u"filepath")) {
         const QString linked = WithSeparators(value);
-        const bool found = LinkedImageExists(linked);
+        const QString resolved = ResolveLink(baseFolder, linked);
+        const bool found = LinkedImageExists(resolved);
         if (state.saveStyle == 3) {
             if (!found && record->illustration) {
                 const QString inData = JoinInsideFolder(GetAppFolderPath(APPFOLDER_DATA), linked);
                 picturePath = inData.isEmpty() ? linked : inData;
+            } else if (found) {
+                picturePath = resolved;
             } else {
-                // A link to a file that exists but is no image is not kept.
-                picturePath = found || !QFileInfo::exists(linked) ? linked : QString();
+                // A missing file stays linked, for the link list to find it
+                // again; one that exists but is no image is not kept.
+                const QString kept = resolved.isEmpty() ? linked : resolved;
+                picturePath = QFileInfo::exists(kept) && !resolved.isEmpty() ? QString() : kept;
             }
             record->pictureStorage = 3;
         } else if (!found) {
             picturePath = CopyPictureIntoCache(baseFolder, linked, name, record->illustration != 0);
         } else {
-            picturePath = linked;
+            picturePath = resolved;
             record->pictureStorage = 3;
         }
     } else if (SameWord(f, u"organizer")) {
@@ -577,7 +595,8 @@ bool ReadObject(const CXmlElement& object, const SLoadingState& state, const QSt
     if (type != 1)
         record->colour = ParseHexColor(Required(object, kColor).Text()) | 0xFF000000u;
     if (type == 2) {
-        record->kerning = Wtoi(Required(object, kKerning).Text());
+        record->kerning = std::clamp(Wtoi(Required(object, kKerning).Text()), -kMaxTextRenderKerning,
+                                     kMaxTextRenderKerning);
         const CXmlElement equal = object.FirstChild(kEqualSpacing.data());
         record->equalSpacing = !equal.IsNull() && IsTrue(equal.Text()) ? 1 : 0;
         record->vertical = SameWord(Required(object, kTextType).Text(), u"horizontal") ? 0 : 1;

@@ -12,6 +12,7 @@
 #include "model/IModelWorkFiles.h"
 #include "platform/Numbers.h"
 #include "shared/PathUtilities.h"
+#include "shared/TQVXTextRenderRequest.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -414,7 +415,7 @@ void CQVXXmlPageDataForReplaceContentHandler::ReadText(const QString& text)
             if (x == kText) {
                 o.text += text;
             } else if (x == kKerning) {
-                o.kerning = Wtoi(text);
+                o.kerning = std::clamp(Wtoi(text), -kMaxTextRenderKerning, kMaxTextRenderKerning);
             } else if (x == kEqualSpacing) {
                 o.equalSpacing = IsTrue(text) ? 1 : 0;
             } else if (x == kTextType) {

@@ -8,6 +8,7 @@
 #include "service/CWZTLayerObject_Text.h"
 
 #include "platform/WinTypes.h"
+#include "shared/TQVXTextRenderRequest.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,6 +26,7 @@ constexpr int kMaxRenderSide = 32767;
 constexpr qint64 kMaxRenderPixels = qint64(1) << 29;
 // The editor's own spacing range is a small part of this.
 constexpr int kMaxRequestKerning = kMaxTextSpacing;
+static_assert(kMaxRequestKerning == kMaxTextRenderKerning, "the editor clamps page files to what the service takes");
 constexpr int kMaxRequestTextLength = 10000;
 
 // True when every size the request gives lies in the bounds above and every

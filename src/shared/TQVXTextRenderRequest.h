@@ -17,6 +17,10 @@ constexpr quint32 QVXCD_SERVICE = 106;
 constexpr quint32 QVXCD_CLOSE = 0x0010;
 
 constexpr int kTextRenderHeaderSize = 224;
+// The widest kerning a request may carry (thousandths of half the font
+// height); the service refuses a request beyond it. Page files are clamped
+// to it as they are read, so no text of a page is left without its mask.
+constexpr int kMaxTextRenderKerning = 5000;
 constexpr int kTextRenderReplySize = 16;
 
 struct TQVXTextRenderRequest {

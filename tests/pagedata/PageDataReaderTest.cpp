@@ -207,6 +207,38 @@ TEST_F(PageDataReaderTest, OldFilesTakeTheStorageFromTheFormatType)
     EXPECT_EQ(Object(0).pictureStorage, 2);
 }
 
+// A linked book names its pictures relative to its own folder: they are found
+// there whatever folder the program was started in, and a relative link that
+// climbs out of the book's folder finds nothing there or anywhere else.
+TEST_F(PageDataReaderTest, RelativeLinksAreFoundBesideTheBookFromAnyWorkingFolder)
+{
+    reader.baseFolder = FixturePath(QStringLiteral("linked-book"));
+    const QString photo = reader.baseFolder + QStringLiteral("/photos/a.jpg");
+    ASSERT_TRUE(WriteTestJpeg(photo, 8, 8));
+    // The same relative name also exists in the working folder, which must not win.
+    const QString elsewhere = FixturePath(QStringLiteral("started-here"));
+    ASSERT_TRUE(WriteTestJpeg(elsewhere + QStringLiteral("/photos/a.jpg"), 4, 4));
+    ASSERT_TRUE(WriteTestJpeg(elsewhere + QStringLiteral("/secret.jpg"), 4, 4));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere));
+
+    const QByteArray relative = R"(format-type="filepath" original-path="photos/a.jpg" name="a.jpg" value="photos/a.jpg")";
+    const QByteArray climbing = R"(format-type="filepath" original-path="x.jpg" name="x.jpg" value="../started-here/secret.jpg")";
+    for (const int style : {3, 1}) {
+        SCOPED_TRACE(style);
+        model.loadingSaveStyle = style;
+        reader.Clear();
+        ASSERT_EQ(Read("<object-set>" + ImageObject(DataLine(relative)) + ImageObject(DataLine(climbing), 1)
+                       + "</object-set>"),
+                  0u);
+        EXPECT_EQ(Object(0).picturePath, photo);
+        EXPECT_EQ(Object(0).pictureStorage, 3);
+        EXPECT_NE(Object(1).pictureStorage == 3 ? Object(1).picturePath : QString(),
+                  elsewhere + QStringLiteral("/secret.jpg"));
+    }
+    QDir::setCurrent(previous);
+}
+
 TEST_F(PageDataReaderTest, SplitBase64PartsBecomeOneUtf16TextFile)
 {
     model.loadingSaveStyle = 4;
@@ -297,6 +329,23 @@ TEST_F(PageDataReaderTest, ReverseAndTextModeTables)
     EXPECT_EQ(text.kerning, 3);
     EXPECT_EQ(text.equalSpacing, 1);
     EXPECT_EQ(text.colour, COLORREF(0xFFFF8000));
+}
+
+// Kerning beyond what the text-render service takes is clamped as the page is
+// read: the text is drawn at the widest kerning instead of not at all.
+TEST_F(PageDataReaderTest, KerningOutsideTheRenderableRangeIsClamped)
+{
+    const struct {
+        const char* written;
+        int read;
+    } cases[] = {{"5000", 5000}, {"5001", 5000}, {"90000000", 5000}, {"-5000", -5000}, {"-70000", -5000}, {"12", 12}};
+    for (const auto& c : cases) {
+        reader.Clear();
+        QByteArray object = TextObject("horizontal", "left", R"(horizontal="false" vertical="false")");
+        object.replace("<kerning>3</kerning>", "<kerning>" + QByteArray(c.written) + "</kerning>");
+        ASSERT_EQ(Read("<object-set>" + object + "</object-set>"), 0u) << c.written;
+        EXPECT_EQ(Object(0).kerning, c.read) << c.written;
+    }
 }
 
 TEST_F(PageDataReaderTest, PageLevelSetsAndSkippedObjects)

@@ -126,6 +126,16 @@ TEST_F(PageDataReplaceReaderTest, CollectsTheBookPageObjectsGuidesAndGroups)
     EXPECT_EQ(h.content.groups[0].memberList, QStringLiteral("4,5"));
 }
 
+TEST_F(PageDataReplaceReaderTest, KerningOutsideTheRenderableRangeIsClamped)
+{
+    for (const auto& [written, read] : {std::pair{"90000", 5000}, {"-5001", -5000}, {"4999", 4999}}) {
+        ASSERT_TRUE(Read(Document(R"(<object-set><object index="0" type="text" left="0" top="0" right="10" bottom="10">
+<text>A</text><kerning>)" + QByteArray(written) + R"(</kerning></object></object-set>
+)")));
+        EXPECT_EQ(Object(0).kerning, read) << written;
+    }
+}
+
 TEST_F(PageDataReplaceReaderTest, PartsDecodeInOrderAndOnlyTheExpectedOneCounts)
 {
     // Parts standing second, first, third: the counter waits for the second.
