@@ -9,13 +9,42 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString GetProgramFolderPath()
+#ifndef QVX_INSTALLED_DATA_FROM_BIN
+#define QVX_INSTALLED_DATA_FROM_BIN "../share/quentariszuzav2"
+#endif
+
+namespace {
+
+QString ExecutableFolder()
 {
     if (QCoreApplication::instance() != nullptr)
         return QCoreApplication::applicationDirPath();
     const QFileInfo self(QStringLiteral("/proc/self/exe"));
     const QString target = self.symLinkTarget();
     return target.isEmpty() ? QString() : QFileInfo(target).absolutePath();
+}
+
+} // namespace
+
+QString InstalledDataFolder(const QString& executableFolder)
+{
+    // A build keeps the data beside its programs; an installed program finds
+    // it in the data folder of its prefix. The system settings file is there
+    // in both, and the program cannot start without it.
+    const auto holdsData = [](const QString& folder) {
+        return QFileInfo::exists(folder + QStringLiteral("/QVXSystem_EN.qvx"));
+    };
+    if (executableFolder.isEmpty() || holdsData(executableFolder))
+        return executableFolder;
+    const QString installed =
+        QDir::cleanPath(executableFolder + QLatin1Char('/') + QLatin1String(QVX_INSTALLED_DATA_FROM_BIN));
+    return holdsData(installed) ? installed : executableFolder;
+}
+
+QString GetProgramFolderPath()
+{
+    static const QString folder = InstalledDataFolder(ExecutableFolder());
+    return folder;
 }
 
 QString GetAppFolderPath(int id)

@@ -46,8 +46,12 @@ enum EAppFolderId {
     APPFOLDER_COUNT = 34,
 };
 
-// The folder of the running program (where the installed data lies).
+// The folder of the running program's installed data: beside the programs
+// in a build, the prefix's share/quentariszuzav2 once installed.
 QString GetProgramFolderPath();
+// Where the data of programs in `executableFolder` lies (that folder when it
+// holds the data or neither place does).
+QString InstalledDataFolder(const QString& executableFolder);
 
 // The folder of the id; empty for an id outside 0 to 33 and, for every id,
 // when the per-user root cannot be named.

@@ -2,6 +2,8 @@
 
 #include "platform/UserRoot.h"
 
+#include "support/TestFiles.h"
+
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -64,4 +66,21 @@ TEST(AppFolders, CacheMembershipByWholeComponents)
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsInCacheFolder(c.path), c.inside) << c.path.toStdString();
+}
+
+TEST(AppFolders, InstalledDataBesideTheProgramsOrBelowThePrefix)
+{
+    // A build keeps the data beside its programs, an installed prefix below share/.
+    const QString build = QDir::cleanPath(FixturePath(QStringLiteral("build/bin")));
+    WriteFixtureFile(QStringLiteral("build/bin/QVXSystem_EN.qvx"), "x");
+    const QString prefix = QDir::cleanPath(FixturePath(QStringLiteral("prefix")));
+    WriteFixtureFile(QStringLiteral("prefix/share/quentariszuzav2/QVXSystem_EN.qvx"), "x");
+    ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/bin")));
+    const QString bare = QDir::cleanPath(FixturePath(QStringLiteral("bare/bin")));
+    ASSERT_TRUE(QDir().mkpath(bare));
+
+    EXPECT_EQ(InstalledDataFolder(build), build);
+    EXPECT_EQ(InstalledDataFolder(prefix + QStringLiteral("/bin")), prefix + QStringLiteral("/share/quentariszuzav2"));
+    EXPECT_EQ(InstalledDataFolder(bare), bare);
+    EXPECT_EQ(InstalledDataFolder(QString()), QString());
 }
