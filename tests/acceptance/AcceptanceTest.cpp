@@ -36,6 +36,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <stdexcept>
@@ -147,6 +148,27 @@ void CAcceptanceTest::Finish()
         return;
     m_program->Finish(0);
     m_program.reset();
+}
+
+int CAcceptanceTest::RunUntilExit(const std::function<void()>& step, int limitMs)
+{
+    if (!m_program)
+        return -1;
+    constexpr int kNotEnded = -1;
+    bool ended = true;
+    QTimer::singleShot(0, step);
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [&ended] {
+        ended = false;
+        QCoreApplication::exit(kNotEnded);
+    });
+    limit.start(limitMs);
+    const int loopResult = QApplication::exec();
+    limit.stop();
+    const int result = m_program->Finish(loopResult);
+    m_program.reset();
+    return ended ? result : kNotEnded;
 }
 
 CMainFrame& CAcceptanceTest::Frame() const

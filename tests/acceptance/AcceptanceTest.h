@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 class CFolderPane;
@@ -51,6 +52,11 @@ protected:
     void Quit();
     // The exit without the main window's closing (the end of a scenario).
     void Finish();
+    // The program's end as its entry point runs it: `step` runs from the
+    // event loop, which goes on until the program ends it (the last window
+    // closed); then the program finishes and goes. The exit's result, or -1
+    // when the loop did not end within `limitMs`.
+    int RunUntilExit(const std::function<void()>& step, int limitMs = 120000);
 
     CMainFrame& Frame() const;
     // The page view of the active page window; null when no page window is open.

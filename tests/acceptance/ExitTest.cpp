@@ -1,0 +1,228 @@
+// The user's ways out: File > Exit and Ctrl+Q, with no book, an unchanged
+// book, a changed one given up or saved by name, and after two books and
+// the floating bars docked and the pane layout reset. Each ends as the
+// editor's entry point ends it (the event loop runs until the main window
+// closed, then the program finishes) in a process of its own: the scenario
+// runs itself again as a child, and the child's exit status and sanitizer
+// reports are what is checked. The child also finds what the exit stores.
+
+#include "AcceptanceTest.h"
+#include "ProductChoice.h"
+
+#include "editor/CQVXImageWnd.h"
+#include "frame/CMainFrame.h"
+#include "model/CQVXLayerManager.h"
+#include "panes/CFolderPane.h"
+#include "platform/Registry.h"
+
+#include "support/TestWait.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Set in the child that plays the scenario.
+constexpr char kChildVariable[] = "QVX_EXIT_SCENARIO_CHILD";
+constexpr int kChildLimitMs = 280000;
+
+enum class EBook {
+    None,
+    Unchanged,
+    ChangedGivenUp,
+    ChangedSavedByName,
+    SavedThenChangedGivenUp,
+    TwoBooksBarsDockedAndReset,
+};
+
+enum class EWay { Menu, Keys };
+
+struct TExitCase {
+    const char* name;
+    EBook book;
+    EWay way;
+};
+
+const TExitCase kCases[] = {
+    {"NoBookByTheMenu", EBook::None, EWay::Menu},
+    {"NoBookByTheKeys", EBook::None, EWay::Keys},
+    {"AnUnchangedBookByTheMenu", EBook::Unchanged, EWay::Menu},
+    {"AnUnchangedBookByTheKeys", EBook::Unchanged, EWay::Keys},
+    {"AChangedBookGivenUpByTheKeys", EBook::ChangedGivenUp, EWay::Keys},
+    {"AChangedBookSavedByNameByTheMenu", EBook::ChangedSavedByName, EWay::Menu},
+    {"ASavedBookChangedAndGivenUpByTheMenu", EBook::SavedThenChangedGivenUp, EWay::Menu},
+    {"TwoBooksWithTheBarsDockedAndTheLayoutResetByTheMenu", EBook::TwoBooksBarsDockedAndReset, EWay::Menu},
+};
+
+// Lines by which the sanitizers report a fault.
+bool HasSanitizerReport(const QByteArray& output)
+{
+    return output.contains("ERROR: AddressSanitizer") || output.contains("ERROR: LeakSanitizer")
+        || output.contains("runtime error:");
+}
+
+class CExitTest : public CAcceptanceTest, public ::testing::WithParamInterface<TExitCase> {
+protected:
+    static bool InChild() { return qEnvironmentVariableIsSet(kChildVariable); }
+
+    // This test again, alone, in a child process; its output and status.
+    static void RunInChild(QByteArray* output, int* status, bool* ended)
+    {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setArguments({QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromUtf8(test->test_suite_name()),
+                                                                       QString::fromUtf8(test->name()))});
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start();
+        *ended = child.waitForStarted()
+              && WaitUntil([&child] { return child.state() == QProcess::NotRunning; }, kChildLimitMs);
+        if (!*ended) {
+            child.kill();
+            child.waitForFinished();
+        }
+        *output = child.readAll();
+        *status = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    }
+
+    // A photo placed on the page of the active page window.
+    void ChangeThePage()
+    {
+        CQVXImageWnd* view = ActivePageView();
+        ASSERT_NE(view, nullptr);
+        CFolderPane& pane = ShowFolder(PhotoFolder());
+        const int objects = view->GetWorkingPage()->GetObjectCount();
+        DoubleClickPhoto(pane, PhotoFolder() + QStringLiteral("/land-1.jpg"));
+        ASSERT_TRUE(WaitUntil([view, objects] { return view->GetWorkingPage()->GetObjectCount() == objects + 1; }));
+    }
+
+    QString BookPath() const
+    {
+        return QDir(qEnvironmentVariable("QVX_USER_ROOT")).absoluteFilePath(QStringLiteral("summer.qv2"));
+    }
+
+    void SaveByName()
+    {
+        m_answers.Expect(QStringLiteral("save the book as"), NameBookFile(BookPath()));
+        m_answers.Expect(QStringLiteral("saving"), LetProgressRun);
+        ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Save as...")});
+        ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && QFileInfo(BookPath()).isFile(); }, 60000));
+    }
+
+    // The two floating bars docked, as a double-click on their titles docks them.
+    void DockTheFloatingBars()
+    {
+        int docked = 0;
+        for (QDockWidget* dock : Frame().findChildren<QDockWidget*>())
+            if (dock->isFloating() && dock->objectName().startsWith(QStringLiteral("ToolBarDock"))) {
+                dock->setFloating(false);
+                ++docked;
+            }
+        EXPECT_EQ(docked, 2);
+        WaitUntil([] { return true; });
+    }
+
+    // The book and the answers the exit asks for.
+    void Prepare(EBook book)
+    {
+        switch (book) {
+        case EBook::None:
+            StartFirstTime();
+            break;
+        case EBook::Unchanged:
+            StartWithNewBook();
+            break;
+        case EBook::ChangedGivenUp:
+            StartWithNewBook();
+            ChangeThePage();
+            m_answers.ExpectMessage(QStringLiteral("No"));
+            break;
+        case EBook::ChangedSavedByName:
+            StartWithNewBook();
+            ChangeThePage();
+            m_answers.ExpectMessage(QStringLiteral("Yes"));
+            m_answers.Expect(QStringLiteral("save the book as"), NameBookFile(BookPath()));
+            m_answers.Expect(QStringLiteral("saving"), LetProgressRun);
+            break;
+        case EBook::SavedThenChangedGivenUp:
+            StartWithNewBook();
+            ChangeThePage();
+            SaveByName();
+            ChangeThePage();
+            m_answers.ExpectMessage(QStringLiteral("No"));
+            break;
+        case EBook::TwoBooksBarsDockedAndReset:
+            StartWithNewBook();
+            m_answers.Expect(QStringLiteral("second new book"), CreateBook(2));
+            ChooseMenuItem({QStringLiteral("File"), QStringLiteral("New book...")});
+            ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000));
+            DockTheFloatingBars();
+            ChooseMenuItem({QStringLiteral("Window"), QStringLiteral("Reset the pane layout")});
+            WaitUntil([] { return true; });
+            break;
+        }
+    }
+
+    void Leave(EWay way)
+    {
+        if (way == EWay::Menu) {
+            ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Exit")});
+            return;
+        }
+        // The key reaches the window a user types into: the active one.
+        Frame().activateWindow();
+        EXPECT_TRUE(WaitUntil([this] { return QApplication::activeWindow() == &Frame(); }))
+            << "the main window did not become active";
+        QTest::keyClick(&Frame(), Qt::Key_Q, Qt::ControlModifier);
+    }
+};
+
+} // namespace
+
+TEST_P(CExitTest, TheProcessEndsWithStatusZeroAndKeepsWhatTheExitStores)
+{
+    if (!InChild()) {
+        QByteArray output;
+        int status = -1;
+        bool ended = false;
+        RunInChild(&output, &status, &ended);
+        EXPECT_TRUE(ended) << "the exit did not end within the limit\n" << output.toStdString();
+        EXPECT_EQ(status, 0) << output.toStdString();
+        EXPECT_FALSE(HasSanitizerReport(output)) << output.toStdString();
+        return;
+    }
+
+    const TExitCase& c = GetParam();
+    Prepare(c.book);
+    ASSERT_FALSE(HasFailure());
+    const bool hadBook = Frame().GetProject() != nullptr;
+    ASSERT_EQ(hadBook, c.book != EBook::None);
+
+    const int result = RunUntilExit([this, c] { Leave(c.way); });
+    EXPECT_EQ(result, 0) << "the exit did not end the program";
+    EXPECT_TRUE(m_answers.AllAnswered()) << m_answers.PendingAnswers().join(QStringLiteral(", ")).toStdString();
+
+    // What the exit stores: the window's place and its panes, and the book
+    // the user asked to save.
+    CRegistry registry(GetRegistryFilePath());
+    QByteArray state;
+    EXPECT_TRUE(registry.GetBinary(QStringLiteral("Workspace"), QStringLiteral("DockingState"), state) && !state.isEmpty())
+        << "the exit kept no docking state";
+    if (c.book == EBook::ChangedSavedByName || c.book == EBook::SavedThenChangedGivenUp)
+        EXPECT_TRUE(QFileInfo(BookPath()).isFile());
+}
+
+INSTANTIATE_TEST_SUITE_P(Exits, CExitTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<TExitCase>& info) { return std::string(info.param.name); });
