@@ -11,6 +11,7 @@
 #include "editor/CQVXImageWnd.h"
 #include "foundation/CQVXOrgThumbnailData.h"
 #include "foundation/ThumbDragPayload.h"
+#include "frame/CFramePhotoPanes.h"
 #include "frame/CMainFrame.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
@@ -27,6 +28,8 @@
 #include "organizer/CQVXOrganizerFrame.h"
 #include "organizer/CQVXOrganizerPageWnd.h"
 #include "organizer/CQVXOrganizerWnd.h"
+#include "panes/COrganizerPane.h"
+#include "panes/CQVXOrganizerThumbnailWnd.h"
 #include "platform/AppMessageNumbers.h"
 #include "project/CProject.h"
 #include "shared/CKD_DibBuffer.h"
@@ -35,6 +38,7 @@
 #include "support/TestWait.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QLabel>
@@ -430,4 +434,101 @@ TEST_F(COrganizerAcceptanceTest, ThousandsOfPhotosComeInWhileThePhotoAreaKeepsAn
     EXPECT_TRUE(area->GetBottomBar()->GetCountLabel()->text().contains(QString::number(kPhotos)))
         << area->GetBottomBar()->GetCountLabel()->text().toStdString();
     KeepImage(QStringLiteral("many-photos"), organizer->grab().toImage());
+}
+
+// The organizer pane beside the page: a photo of the page it shows, dragged
+// onto that page, is placed there; a photo of another page is refused.
+TEST_F(COrganizerAcceptanceTest, APhotoDraggedFromTheOrganizerPaneLandsOnThePageItShows)
+{
+    CQVXOrganizerFrame* organizer = OpenOnANewBook();
+    ASSERT_NE(organizer, nullptr) << "the organizer did not open";
+    CQVXOrganizerWnd* area = organizer->GetPhotoArea();
+    const QString folder = PhotoFolder();
+    m_answers.Expect(QStringLiteral("photo folder"), [folder](QWidget* window) {
+        CDialogOrganizerFileSelect* pick = PickIn(window, CDialogOrganizerFileSelect::MODE_FOLDER, folder);
+        if (!pick)
+            return false;
+        pick->GetOkButton()->click();
+        return true;
+    });
+    QTest::mouseClick(area->GetTopBar()->GetControl(COrgThumbDlgBarTop::IDC_ADD_FOLDER), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 60000)) << "no folder pick";
+    const QString land = folder + QStringLiteral("/land-1.jpg");
+    const QString port = folder + QStringLiteral("/port-1.jpg");
+    ASSERT_TRUE(WaitUntil([&] { return PhotoOf(*area, QStringLiteral("port-1.jpg")) != nullptr; }, 60000));
+
+    // A photo on each of the first two inner pages.
+    CQVXOrgThumbBaseDlg* grid = area->GetViewDialog(area->GetCurrentView());
+    CQVXOrgPageScrollWnd* strip = organizer->GetPageWindow()->GetStrip();
+    ASSERT_GE(strip->GetCellCount(), 3);
+    DragPhotoToCell(*grid->GetGrid(), land, *strip->GetCell(1));
+    DragPhotoToCell(*grid->GetGrid(), port, *strip->GetCell(2));
+    ASSERT_TRUE(WaitUntil([strip] { return strip->GetCell(1)->GetItemCount() == 1 && strip->GetCell(2)->GetItemCount() == 1; }));
+    m_answers.ExpectMessage(QStringLiteral("OK"));
+    auto* bar = dynamic_cast<COrgPageWndDlgBar*>(organizer->GetPageBar());
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(bar->GetControl(COrgPageWndDlgBar::IDC_NEXT), Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([] { return OrganizerWindow() == nullptr; }, 60000)) << "the organizer stayed open";
+    ASSERT_TRUE(WaitUntil([this] { return Frame().isEnabled(); }));
+
+    std::vector<DWORD> inner{1};
+    SendAppMessage(&Frame(), WM_QVX_PAGEWINDOWS, 0, LPARAM(&inner));
+    ASSERT_TRUE(WaitUntil([this] { return ActivePageView() && ActivePageView()->Session().GetPageIndex() == 1; }));
+    CQVXImageWnd* view = ActivePageView();
+    ASSERT_EQ(PagePhotos(*view->GetWorkingPage()), QStringList{land});
+    // A point of the page that no object covers.
+    const RECT shown = view->GetPageRect();
+    const double zoom = view->GetWorkingPage()->GetZoom();
+    auto covered = [&](const QPoint& at) {
+        for (int i = 0; i < view->GetWorkingPage()->GetObjectCount(); ++i) {
+            const CKD_RectW r = view->GetWorkingPage()->GetObjectAt(i)->GetBoundingRect();
+            const QRect onView(QPoint(int(r.left * zoom) + shown.left, int(r.top * zoom) + shown.top),
+                               QPoint(int(r.right * zoom) + shown.left, int(r.bottom * zoom) + shown.top));
+            if (onView.adjusted(-2, -2, 2, 2).contains(at))
+                return true;
+        }
+        return false;
+    };
+    QPoint free(-1, -1);
+    for (const QPoint& candidate : {QPoint(shown.left + 6, shown.top + 6), QPoint(shown.right - 6, shown.bottom - 6),
+                                    QPoint(shown.right - 6, shown.top + 6), QPoint(shown.left + 6, shown.bottom - 6)})
+        if (!covered(candidate)) {
+            free = candidate;
+            break;
+        }
+    ASSERT_NE(free, QPoint(-1, -1)) << "every corner of the page is covered";
+
+    COrganizerPane* pane = CFramePhotoPanes::OrganizerPaneOf(Frame());
+    ASSERT_NE(pane, nullptr);
+    pane->show();
+    QComboBox* pages = pane->GetPageCombo();
+    ASSERT_NE(pages, nullptr);
+    ASSERT_GE(pages->count(), 3);
+    CQVXOrganizerThumbnailWnd* list = pane->GetOrganizerList();
+    ASSERT_NE(list, nullptr);
+    // Picks the page in the pane's page list and drags its photo onto the page.
+    auto dragFromPane = [&](int page, const QString& photo) {
+        pages->setCurrentIndex(page);
+        emit pages->activated(page);
+        ASSERT_TRUE(WaitUntil([&] { return list->FindItem(photo) >= 0; }))
+            << photo.toStdString() << " is not listed for page " << page;
+        list->SelectItem(list->FindItem(photo), true, false);
+        const QStringList payload = list->MakeDragPayload();
+        ASSERT_FALSE(payload.isEmpty());
+        std::unique_ptr<QMimeData> data(CreateThumbDragData(payload));
+        DropData(view, *data, free);
+    };
+
+    // The pane shows the next page: its photo is refused here.
+    dragFromPane(2, port);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PagePhotos(*ActivePageView()->GetWorkingPage()), QStringList{land});
+
+    // The pane shows this page: its photo is placed where it was dropped.
+    dragFromPane(1, land);
+    EXPECT_TRUE(WaitUntil([&] { return PagePhotos(*ActivePageView()->GetWorkingPage()).size() == 2; }))
+        << PagePhotos(*ActivePageView()->GetWorkingPage()).join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(WaitUntil([this] { return Frame().IsBookModified(); })) << "the change is not marked";
+    KeepImage(QStringLiteral("dropped-from-pane"), ShownImage(ActivePageView()));
+    Finish();
 }
