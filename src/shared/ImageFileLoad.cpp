@@ -169,8 +169,9 @@ std::unique_ptr<CKD_DibBuffer> DecodeThroughReader(DecodeJob& job)
             if (!embedded.isNull())
                 return ToDib(Flatten(TurnByOrientation(embedded, orientation), RGB(255, 255, 255)), false);
         }
-        // A preview is never larger than the picture itself.
-        const double factor = std::min(1.0, double(kQuickSide) / std::max(stored.width(), stored.height()));
+        // The preview's longer side is the preview size, as the lists lay
+        // their cells out for it, also for a picture smaller than that.
+        const double factor = double(kQuickSide) / std::max(stored.width(), stored.height());
         const int w = std::max(1, int(stored.width() * factor + 0.4999999));
         const int h = std::max(1, int(stored.height() * factor + 0.4999999));
         reader.setScaledSize(QSize(w, h));

@@ -121,7 +121,7 @@ TEST_F(ImageFileLoadTest, QuickModeUsesTheEmbeddedThumbnailOrDecodesSmall)
         {withThumb, IMAGE_LOAD_QUICK_PSD_FULL, {16, 12}, true},
         {turnedThumb, IMAGE_LOAD_QUICK, {12, 16}, true},
         {without, IMAGE_LOAD_QUICK, {160, 120}, false},
-        {small, IMAGE_LOAD_QUICK, {80, 50}, false},
+        {small, IMAGE_LOAD_QUICK, {160, 100}, false},
         {without, IMAGE_LOAD_FITTED, {100, 50}, false},
     };
     for (const auto& c : cases) {
