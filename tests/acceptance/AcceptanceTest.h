@@ -59,6 +59,8 @@ protected:
     int RunUntilExit(const std::function<void()>& step, int limitMs = 120000);
 
     CMainFrame& Frame() const;
+    // Whether the program was started and not finished yet.
+    bool IsRunning() const { return m_program != nullptr; }
     // The page view of the active page window; null when no page window is open.
     CQVXImageWnd* ActivePageView() const;
     // What the screen shows of `widget` once the pending repaints ran: what

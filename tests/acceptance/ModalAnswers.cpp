@@ -134,6 +134,8 @@ void CModalAnswers::Poll()
                                 .arg(answer.what, text);
             Dismiss(answering);
         }
+    } else if (m_fallback) {
+        answered = m_fallback(window);
     }
     if (answered || !answering)
         return;

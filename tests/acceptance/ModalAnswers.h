@@ -31,6 +31,9 @@ public:
     // Expects a message box and presses the button with that text (ignoring
     // '&'), or its only button when `button` is empty.
     void ExpectMessage(const QString& button = QString());
+    // Answers the windows met while no queued answer is waiting (the
+    // explorer's answers); a window it refuses counts as unexpected.
+    void SetFallback(Answer answer) { m_fallback = std::move(answer); }
 
     // True once every queued answer has run.
     bool AllAnswered() const { return m_answers.empty(); }
@@ -62,6 +65,7 @@ private:
 
     QTimer m_timer;
     std::deque<SAnswer> m_answers;
+    Answer m_fallback;
     std::vector<QPointer<QWidget>> m_met;
     QStringList m_texts;
     QStringList m_unexpected;

@@ -1,0 +1,297 @@
+#include "Explorer.h"
+#include "ExploreChecks.h"
+#include "ExploreSupport.h"
+#include "ExploreChecks.h"
+
+#include "acceptance/ProductChoice.h"
+
+#include "dialogs/CDialogGuide.h"
+#include "dialogs/CQVXGuideTextBtn.h"
+#include "dialogs/CDialogLanguage.h"
+#include "dialogs/CDialogUserInfoA.h"
+#include "dialogs/CQVXFileDialog.h"
+#include "dialogs/project/CDialogProjectCreaterTab.h"
+#include "editor/CQVXImageWnd.h"
+#include "frame/CMainFrame.h"
+#include "project/CProject.h"
+#include "panes/CDockablePaneWithThumb.h"
+#include "ui/CQVXThumbnailWnd.h"
+#include "ui/ProgramCommands.h"
+
+#include "support/TestWait.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDockWidget>
+#include <QDrag>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+#include <QWheelEvent>
+
+#include <typeinfo>
+
+// ---- Answers ---------------------------------------------------------------
+
+bool CExplorer::Answer(QWidget* window)
+{
+    const quint32 seed = m_answerSeed * 7919u + quint32(m_answerCount++);
+    QPointer<QWidget> guard(window);
+    m_modalSince.insert(window, {QPointer<QWidget>(window), m_clock.elapsed()});
+    Log(QStringLiteral("window: ") + QString(CModalAnswers::WindowText(window)).replace(QLatin1Char('\n'), QStringLiteral(" | ")));
+    // Answered from a loop of its own, so that a window the answer opens is
+    // met and answered in turn.
+    QTimer::singleShot(0, [this, guard, seed] {
+        if (guard && guard->isVisible())
+            AnswerNow(guard, seed);
+    });
+    return true;
+}
+
+void CExplorer::AnswerNow(QWidget* window, quint32 seed)
+{
+    std::mt19937 rng(seed);
+    QPointer<QWidget> guard(window);
+    if (IsProgressWindow(window)) {
+        // Left to run; now and then stopped by the user.
+        if (Chance(rng, 0.1))
+            for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+                if (button->isVisible() && button->isEnabled()) {
+                    button->click();
+                    break;
+                }
+        return;
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(window)) {
+        QList<QAbstractButton*> buttons;
+        for (QAbstractButton* button : box->buttons())
+            if (button->isVisible() && button->isEnabled())
+                buttons << button;
+        if (buttons.isEmpty())
+            box->reject();
+        else
+            buttons[Pick(rng, int(buttons.size()))]->click();
+        return;
+    }
+    if (auto* language = dynamic_cast<CDialogLanguage*>(window)) {
+        CModalAnswers::ChooseInList(language->m_cmbLanguage, 1);
+        CModalAnswers::ChooseInList(language->m_cmbOffice, 1);
+        language->m_btnOk->click();
+        return;
+    }
+    if (auto* identity = dynamic_cast<CDialogUserInfoA*>(window)) {
+        identity->m_editUserId->setText(identity->m_strPrefix + QStringLiteral("1234567"));
+        identity->m_editName->setText(QStringLiteral("Alex Example"));
+        identity->m_editPhone->setText(QStringLiteral("0123 456789"));
+        identity->m_btnOk->click();
+        return;
+    }
+    if (auto* guide = dynamic_cast<CDialogGuide*>(window)) {
+        const int choice = Pick(rng, 10);
+        if (choice < 5)
+            guide->m_btnNew->click();
+        else if (choice < 6 && guide->m_btnOpen->isEnabled())
+            guide->m_btnOpen->click();
+        else
+            guide->close();
+        return;
+    }
+    if (dynamic_cast<CDialogProjectCreaterTab*>(window)) {
+        const int types = CountBookTypes(window);
+        if (types <= 0 || Chance(rng, 0.15)) {
+            static_cast<QDialog*>(window)->reject();
+            return;
+        }
+        CreateBook(1 + Pick(rng, types))(window);
+        return;
+    }
+    if (auto* files = qobject_cast<QFileDialog*>(window)) {
+        if (!NameFile(files, rng))
+            files->reject();
+        return;
+    }
+    auto* dialog = qobject_cast<QDialog*>(window);
+    if (!dialog) {
+        QTest::keyClick(window, Qt::Key_Escape);
+        return;
+    }
+    if (Chance(rng, 0.25)) {
+        dialog->reject();
+        return;
+    }
+    // A few of the window's choices changed, text typed where it takes text.
+    QList<QWidget*> inputs;
+    for (QWidget* input : dialog->findChildren<QWidget*>())
+        if (input->isVisible() && input->isEnabled()
+            && (qobject_cast<QCheckBox*>(input) || qobject_cast<QRadioButton*>(input) || qobject_cast<QComboBox*>(input)
+                || qobject_cast<QSpinBox*>(input) || qobject_cast<QLineEdit*>(input) || qobject_cast<QTextEdit*>(input)
+                || qobject_cast<QPlainTextEdit*>(input))
+            && !qobject_cast<QComboBox*>(input->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(input->parentWidget()))
+            inputs << input;
+    const int changes = inputs.isEmpty() ? 0 : Pick(rng, 4);
+    for (int i = 0; i < changes && guard; ++i) {
+        QWidget* input = inputs[Pick(rng, int(inputs.size()))];
+        if (auto* check = qobject_cast<QCheckBox*>(input))
+            check->click();
+        else if (auto* radio = qobject_cast<QRadioButton*>(input))
+            radio->click();
+        else if (auto* list = qobject_cast<QComboBox*>(input); list && list->count() > 0)
+            CModalAnswers::ChooseInList(list, Pick(rng, list->count()));
+        else if (auto* spin = qobject_cast<QSpinBox*>(input))
+            spin->setValue(spin->minimum() + Pick(rng, std::max(1, spin->maximum() - spin->minimum() + 1)));
+        else if (qobject_cast<QLineEdit*>(input) || qobject_cast<QTextEdit*>(input) || qobject_cast<QPlainTextEdit*>(input)) {
+            input->setFocus();
+            QTest::keyClicks(input, RandomText(rng));
+        }
+    }
+    if (!guard || !guard->isVisible())
+        return;
+    // Now and then one of its other buttons (a browse, a preview); then the
+    // window is answered again.
+    QList<QPushButton*> buttons;
+    QPushButton* confirm = nullptr;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (!button->isVisible() || !button->isEnabled())
+            continue;
+        if (auto* box = qobject_cast<QDialogButtonBox*>(button->parentWidget())) {
+            if (box->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                confirm = button;
+            continue;
+        }
+        if (button->isDefault() || button->text().remove(QLatin1Char('&')) == QStringLiteral("OK"))
+            confirm = button;
+        else
+            buttons << button;
+    }
+    if (!buttons.isEmpty() && Chance(rng, 0.2)) {
+        buttons[Pick(rng, int(buttons.size()))]->click();
+        if (guard && guard->isVisible() && guard == QApplication::activeModalWidget())
+            QTimer::singleShot(0, [this, guard, seed] {
+                if (guard && guard->isVisible())
+                    AnswerNow(guard, seed + 1000003u);
+            });
+        return;
+    }
+    if (confirm)
+        confirm->click();
+    else
+        dialog->accept();
+    // A window that stays after its confirmation (a choice missing) is
+    // answered once more, the last time with Cancel.
+    if (guard && guard->isVisible() && guard == QApplication::activeModalWidget())
+        QTimer::singleShot(300, guard, [this, guard, seed] {
+            if (!guard || !guard->isVisible() || guard != QApplication::activeModalWidget())
+                return;
+            if (seed % 3 == 2)
+                static_cast<QDialog*>(guard.data())->reject();
+            else
+                AnswerNow(guard, seed + 1);
+        });
+}
+
+bool CExplorer::NameFile(QWidget* window, std::mt19937& rng)
+{
+    auto* dialog = static_cast<QFileDialog*>(window);
+    if (Chance(rng, 0.15))
+        return false;
+    QString folder;
+    QString name;
+    const bool books = dynamic_cast<CQVXFileDialog*>(dialog) != nullptr;
+    if (dialog->fileMode() == QFileDialog::Directory) {
+        folder = m_outputs + QStringLiteral("/out-%1").arg(++m_fileCount);
+        QDir().mkpath(folder);
+    } else if (dialog->acceptMode() == QFileDialog::AcceptSave) {
+        folder = books ? m_books : m_outputs;
+        // Now and then over a file saved before.
+        const QStringList earlier = QDir(folder).entryList(QDir::Files);
+        if (!earlier.isEmpty() && Chance(rng, 0.3))
+            name = earlier[Pick(rng, int(earlier.size()))];
+        else
+            name = QStringLiteral("file-%1").arg(++m_fileCount);
+    } else {
+        folder = books ? m_books : PhotoFolder();
+        const QStringList present = QDir(folder).entryList(QDir::Files);
+        if (present.isEmpty())
+            return false;
+        name = present[Pick(rng, int(present.size()))];
+    }
+    dialog->setDirectory(folder);
+    if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        edit->setText(name);
+        WaitUntil([edit, name] { return edit->text() == name; }, 2000);
+    } else {
+        dialog->selectFile(name);
+    }
+    QDialogButtonBox* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QAbstractButton* confirm = nullptr;
+    if (box)
+        for (QAbstractButton* button : box->buttons())
+            if (box->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                confirm = button;
+    if (confirm && confirm->isEnabled())
+        confirm->click();
+    else
+        static_cast<QDialog*>(dialog)->accept();
+    return true;
+}
+
+void CExplorer::WatchModals()
+{
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window || !window->isVisible())
+        return;
+    const auto since = m_modalSince.constFind(window);
+    if (since == m_modalSince.constEnd() || since.value().first != window)
+        return;
+    const qint64 limit = IsProgressWindow(window) ? kProgressLimitMs : kModalLimitMs;
+    if (m_clock.elapsed() - since.value().second < limit)
+        return;
+    m_modalSince.remove(window);
+    Fail(QStringLiteral("a modal window was left without an answer: ") + WindowName(window) + QStringLiteral(": ")
+         + QString(CModalAnswers::WindowText(window)).replace(QLatin1Char('\n'), QStringLiteral(" | ")));
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        dialog->reject();
+    else
+        window->close();
+}
+
+CDesktopOpenSink::CDesktopOpenSink()
+{
+    for (const char* scheme : {"https", "http", "file"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
+}
+
+CDesktopOpenSink::~CDesktopOpenSink()
+{
+    for (const char* scheme : {"https", "http", "file"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+void CDesktopOpenSink::Open(const QUrl& url)
+{
+    opened << url.toString();
+}
+

@@ -1,0 +1,144 @@
+#include "ExploreChecks.h"
+
+#include "project/ProjectContainer.h"
+
+#include "support/TestWait.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMenu>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdlib>
+
+QList<qint64> ServiceProcesses(const QString& root)
+{
+    QList<qint64> found;
+    const QByteArray wanted = "QVX_USER_ROOT=" + QDir(root).absolutePath().toLocal8Bit();
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+        if (!QFileInfo(exe).fileName().startsWith(QStringLiteral("QVXService")))
+            continue;
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (!environ.open(QIODevice::ReadOnly))
+            continue;
+        // A process that ended but was not reaped yet is no service any more.
+        QFile status(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (status.open(QIODevice::ReadOnly) && status.readAll().contains(") Z "))
+            continue;
+        if (environ.readAll().split('\0').contains(wanted))
+            found << pid;
+    }
+    return found;
+}
+
+QString UnpaintedWindow()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->width() <= 0 || window->height() <= 0 || qobject_cast<QMenu*>(window)
+            || window->windowType() == Qt::ToolTip || window->windowType() == Qt::Popup
+            || window->windowType() == Qt::Desktop || !window->windowHandle() || !window->screen()
+            // What a see-through window shows depends on what lies beneath.
+            || window->testAttribute(Qt::WA_TranslucentBackground))
+            continue;
+        const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage painted = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (shown.isNull())
+            return window->metaObject()->className() + QStringLiteral(" \"") + window->windowTitle()
+                   + QStringLiteral("\" shows nothing");
+        if (shown.size() != painted.size())
+            return window->metaObject()->className() + QStringLiteral(" \"") + window->windowTitle()
+                   + QStringLiteral("\" shows %1x%2, paints %3x%4")
+                         .arg(shown.width()).arg(shown.height()).arg(painted.width()).arg(painted.height());
+        qint64 changed = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
+            for (int x = 0; x < shown.width(); ++x) {
+                // Smoothing may round a colour a step otherwise.
+                const int difference = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                                 std::abs(qBlue(a[x]) - qBlue(b[x]))});
+                changed += difference > 24 ? 1 : 0;
+            }
+        }
+        const double share = double(changed) / (double(shown.width()) * shown.height());
+        // A caret or a busy mark may blink between the two pictures; stale
+        // pixels of another window cover far more.
+        if (share > 0.02 && qEnvironmentVariableIsSet("QVX_EXPLORE_KEEP")) {
+            // What the screen showed and what the window paints, for a look.
+            const QString keep = qEnvironmentVariable("QVX_EXPLORE_KEEP");
+            QDir().mkpath(keep);
+            shown.save(keep + QStringLiteral("/shown.png"));
+            painted.save(keep + QStringLiteral("/painted.png"));
+        }
+        if (share > 0.02)
+            return window->metaObject()->className() + QStringLiteral(" \"") + window->windowTitle()
+                   + QStringLiteral("\": %1% of its pixels are not what it paints").arg(share * 100, 0, 'f', 1);
+    }
+    return {};
+}
+
+std::vector<QByteArray> BookPageDocuments(const QString& path)
+{
+    std::vector<QByteArray> pages;
+    QFile file(path);
+    TQVXContainerFront front;
+    TQVXContainerSections sections;
+    if (!file.open(QIODevice::ReadOnly) || !ReadContainerFront(file, &front)
+        || !LocateContainerSections(front, file.size(), &sections))
+        return pages;
+    for (size_t i = 0; i < front.pages.size(); ++i) {
+        file.seek(sections.pageXmlOffsets[i]);
+        QList<QByteArray> lines = file.read(qint64(front.pages[i].xmlLength)).split('\n');
+        lines.removeIf([](const QByteArray& line) { return line.contains("checksum="); });
+        pages.push_back(lines.join('\n'));
+    }
+    return pages;
+}
+
+QString ReopenFaults(const QString& book)
+{
+    QTemporaryDir work;
+    const QString output = work.filePath(QStringLiteral("reopen.txt"));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QVX_EXPLORE_REOPEN"), book);
+    environment.remove(QStringLiteral("QVX_EXPLORE_SEED"));
+    environment.remove(QStringLiteral("QVX_EXPLORE_REPLAY"));
+    environment.remove(QStringLiteral("QVX_EXPLORE_LOG"));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.setStandardOutputFile(output);
+    program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CExplorer.Reopen")});
+    if (!WaitUntil([&program] { return program.state() == QProcess::NotRunning; }, 240000)) {
+        program.kill();
+        WaitUntil([&program] { return program.state() == QProcess::NotRunning; });
+        return QStringLiteral("the fresh program did not open and save the book within 4 minutes");
+    }
+    if (program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0)
+        return {};
+    QFile file(output);
+    file.open(QIODevice::ReadOnly);
+    QStringList lines;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (!line.startsWith("[") && !line.trimmed().isEmpty())
+            lines << QString::fromUtf8(line);
+    return QStringLiteral("the fresh program failed on the book (status %1):\n").arg(program.exitCode())
+           + lines.mid(std::max<qsizetype>(0, lines.size() - 30)).join(QLatin1Char('\n'));
+}

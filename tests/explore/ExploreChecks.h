@@ -1,0 +1,30 @@
+#pragma once
+// What the explorer checks after each action, beside the answers to modal
+// windows: the text-render service lives exactly as long as its editor,
+// every window shows what it paints, and a saved book opens in a fresh
+// program as it was saved.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+// The running text-render services started for the per-user root `root`.
+QList<qint64> ServiceProcesses(const QString& root);
+
+// The first visible top-level window (the main window, a floating pane or
+// bar, a side window) whose pixels on the screen are not what it paints now:
+// its name and the share of differing pixels. Empty when every window is
+// painted.
+QString UnpaintedWindow();
+
+// The page documents of a book file, each without its checksum line; empty
+// when the file is not a book container.
+std::vector<QByteArray> BookPageDocuments(const QString& path);
+
+// Opens `book` in a fresh program (a process of its own, on a fresh per-user
+// root), saves it under another name and compares the pages: empty when it
+// opened without a question and saved the same page documents, else what
+// went wrong.
+QString ReopenFaults(const QString& book);

@@ -1,0 +1,96 @@
+#pragma once
+// What the explorer's parts share: the random choices, the names of windows
+// in actions and the limits of its checks.
+
+#include "ui/ProgramCommands.h"
+
+#include <QAction>
+#include <QList>
+#include <QMenu>
+#include <QPoint>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <random>
+#include <typeinfo>
+
+// Commands that leave the sandbox or wait on the world outside: a browser
+// opened on the service's pages, the update check and the order upload,
+// which reach for the network.
+inline const QList<int> kDeniedCommands{ID_QVX_ONLINE_HELP, ID_QVX_GLOBAL_SITE, ID_QVX_CHECK_UPDATE, ID_QVX_ORDER_PDF};
+
+inline const char* const kKeys[] = {"Ctrl+Z", "Ctrl+Y", "Del", "Left", "Right", "Up", "Down", "Shift+Left",
+                                    "Escape", "Return", "Tab", "Ctrl+A", "Ctrl+C", "Ctrl+V", "Ctrl+X", "Ctrl+Q", "Ctrl+S"};
+
+// A modal window may stay this long before the explorer calls it left
+// without an answer; a progress window runs its work.
+constexpr qint64 kModalLimitMs = 8000;
+constexpr qint64 kProgressLimitMs = 180000;
+
+inline bool IsProgressWindow(QWidget* window)
+{
+    return QByteArray(typeid(*window).name()).contains("Progress");
+}
+
+// A side window's name in an action: its class.
+inline QString SideName(QWidget* window)
+{
+    return QString::fromLatin1(typeid(*window).name());
+}
+
+inline QString WindowName(QWidget* window)
+{
+    return QString::fromLatin1(typeid(*window).name()) + QStringLiteral(" \"") + window->windowTitle()
+           + QLatin1Char('"');
+}
+
+inline int Pick(std::mt19937& rng, int count)
+{
+    return count <= 0 ? 0 : int(std::uniform_int_distribution<int>(0, count - 1)(rng));
+}
+
+inline bool Chance(std::mt19937& rng, double p)
+{
+    return std::uniform_real_distribution<double>(0, 1)(rng) < p;
+}
+
+inline QPoint PointIn(QWidget* widget, const QString& x, const QString& y)
+{
+    return QPoint(widget->width() * x.toInt() / 1000, widget->height() * y.toInt() / 1000);
+}
+
+inline QString RandomText(std::mt19937& rng)
+{
+    static const QString letters = QStringLiteral("abcXYZ 0123456789.-");
+    QString text;
+    const int length = 1 + Pick(rng, 8);
+    for (int i = 0; i < length; ++i)
+        text += letters[Pick(rng, int(letters.size()))];
+    return text;
+}
+
+// The actions of a menu a user can choose, sub-menus opened (they fill
+// their items as they open).
+inline void CollectMenu(QMenu* menu, QList<QAction*>& out, int depth = 0)
+{
+    if (depth > 3)
+        return;
+    emit menu->aboutToShow();
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || !action->isVisible() || !action->isEnabled())
+            continue;
+        if (action->menu())
+            CollectMenu(action->menu(), out, depth + 1);
+        else
+            out << action;
+    }
+}
+
+inline QString ActionPath(QAction* action)
+{
+    QString text = action->text();
+    text = text.section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')).trimmed();
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+

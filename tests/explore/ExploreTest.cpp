@@ -1,0 +1,152 @@
+// The explorer's runs: a few fixed seeds with a bounded number of actions
+// for every test run, longer runs on demand (scripts/explore), and the entry
+// points the runs start in a process of their own.
+//
+// QVX_EXPLORE_SEEDS ("1-20" or "3,7,9") with QVX_EXPLORE_COUNT actions each
+// runs CExploreSeeds.FromTheEnvironment; QVX_EXPLORE_REPLAY names a file of
+// actions, one a line, that CExplorer.Play replays in this process.
+
+#include "Explorer.h"
+#include "ExploreChecks.h"
+#include "ExploreRun.h"
+
+#include "frame/CMainFrame.h"
+#include "project/CProject.h"
+#include "dialogs/CQVXFileDialog.h"
+#include "ui/ProgramCommands.h"
+
+#include "support/TestWait.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+int CountFromEnvironment(int fallback)
+{
+    return qEnvironmentVariableIsSet("QVX_EXPLORE_COUNT") ? qEnvironmentVariableIntValue("QVX_EXPLORE_COUNT") : fallback;
+}
+
+// Explores from `seed` in a child process; on a failure the actions are
+// shrunk and printed as a test.
+void ExploreSeed(quint32 seed, int count, int limitSeconds, int shrinkSeconds)
+{
+    const TExploreRun run = RunExploration(seed, count, limitSeconds);
+    std::cout << "explore seed " << seed << ": " << run.actions.size() << " actions in " << run.seconds << " s"
+              << (run.failed ? ", failed" : ", passed") << std::endl;
+    if (!run.failed)
+        return;
+    // Said at once: the shrinking takes a while.
+    std::cout << "seed " << seed << " failed: " << run.signature.toStdString() << "\n"
+              << run.report.toStdString() << "\nits actions:\n"
+              << ReplayTestText(seed, run.actions).toStdString() << std::endl;
+    const QStringList shortest = ShrinkActions(run, shrinkSeconds);
+    ADD_FAILURE() << "seed " << seed << " failed: " << run.signature.toStdString()
+                  << "\nthe shortest list that still fails (" << shortest.size() << " of " << run.actions.size()
+                  << " actions):\n"
+                  << ReplayTestText(seed, shortest).toStdString();
+}
+
+QList<quint32> SeedsFromEnvironment()
+{
+    QList<quint32> seeds;
+    for (const QString& part : qEnvironmentVariable("QVX_EXPLORE_SEEDS").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (part.contains(QLatin1Char('-'))) {
+            for (quint32 seed = part.section(QLatin1Char('-'), 0, 0).toUInt(); seed <= part.section(QLatin1Char('-'), 1).toUInt(); ++seed)
+                seeds << seed;
+        } else {
+            seeds << part.toUInt();
+        }
+    }
+    return seeds;
+}
+
+} // namespace
+
+// The entry of a child process: one exploration or one replay.
+TEST_F(CExplorer, Play)
+{
+    if (qEnvironmentVariableIsSet("QVX_EXPLORE_REPLAY")) {
+        QFile file(qEnvironmentVariable("QVX_EXPLORE_REPLAY"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        QStringList actions;
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (!line.trimmed().isEmpty())
+                actions << QString::fromUtf8(line.trimmed());
+        Replay(actions);
+        return;
+    }
+    if (!qEnvironmentVariableIsSet("QVX_EXPLORE_SEED"))
+        GTEST_SKIP() << "started by the explorer's runs";
+    Explore(qEnvironmentVariable("QVX_EXPLORE_SEED").toUInt(), qEnvironmentVariableIntValue("QVX_EXPLORE_ACTIONS"));
+}
+
+// The entry of the reopening check: the book opens in this fresh program
+// without a question and saves the same pages.
+TEST_F(CExplorer, Reopen)
+{
+    const QString book = qEnvironmentVariable("QVX_EXPLORE_REOPEN");
+    if (book.isEmpty())
+        GTEST_SKIP() << "started by the explorer after a save";
+    StartFirstTime();
+    const auto name = [](const QString& path) {
+        return [path](QWidget* window) {
+            auto* dialog = dynamic_cast<CQVXFileDialog*>(window);
+            if (!dialog)
+                return false;
+            dialog->setDirectory(QFileInfo(path).absolutePath());
+            QLineEdit* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!edit)
+                return false;
+            edit->setText(QFileInfo(path).fileName());
+            QTimer::singleShot(0, dialog, [dialog] { dialog->accept(); });
+            return true;
+        };
+    };
+    m_answers.Expect(QStringLiteral("open the book"), name(book));
+    m_answers.Expect(QStringLiteral("opening"), LetProgressRun);
+    QTimer::singleShot(0, [this] { Frame().Action(ID_QVX_FILE_OPEN)->trigger(); });
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && ActivePageView() && Frame().GetProject()
+                                       && QFileInfo(Frame().GetProject()->projectFilePath) == QFileInfo(book); },
+                          120000))
+        << "the book did not open";
+    ASSERT_TRUE(m_answers.Unexpected().isEmpty())
+        << "asked on opening:\n" << m_answers.Unexpected().join(QStringLiteral("\n----\n")).toStdString();
+    const QString again = QDir(qEnvironmentVariable("QVX_USER_ROOT")).absoluteFilePath(QStringLiteral("again-") + QFileInfo(book).fileName());
+    m_answers.Expect(QStringLiteral("save the book as"), name(again));
+    m_answers.Expect(QStringLiteral("saving"), LetProgressRun);
+    QTimer::singleShot(0, [this] { Frame().Action(ID_QVX_FILE_SAVE_AS)->trigger(); });
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && QFileInfo(again).isFile() && !Frame().IsBookModified(); }, 120000))
+        << "the reopened book was not saved";
+    EXPECT_EQ(BookPageDocuments(again), BookPageDocuments(book)) << "the pages differ from the saved ones";
+}
+
+class CExploreSeeds : public ::testing::TestWithParam<quint32> {};
+
+// Each seed a test of its own, with a bounded number of actions.
+TEST_P(CExploreSeeds, PlaysWithoutAFault)
+{
+    ExploreSeed(GetParam(), CountFromEnvironment(40), 200, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixed, CExploreSeeds, ::testing::Values(1u, 5u, 9u));
+
+// The runs scripts/explore asks for.
+TEST(CExploreLong, FromTheEnvironment)
+{
+    const QList<quint32> seeds = SeedsFromEnvironment();
+    if (seeds.isEmpty())
+        GTEST_SKIP() << "QVX_EXPLORE_SEEDS names no seed";
+    for (quint32 seed : seeds)
+        ExploreSeed(seed, CountFromEnvironment(500), 3600, 1800);
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The explorer: the real program, started as the acceptance scenarios start
+// it, driven by user actions chosen at random from what it offers at that
+// moment (the enabled commands of its menus and tool bars, the page view's
+// mouse, keys and context menu, drags out of the panes, the property bar's
+// fields, the panes and floating bars, the organizer's and the automatic
+// layout's windows), every modal window answered with a random choice. After
+// each action it checks what must always hold (see ExploreChecks.h).
+//
+// An action is one line of text ("command ID_QVX_FILE_SAVE #17"), so a run
+// is a list that can be replayed: Replay({...}) in an ordinary test plays
+// such a list and fails where the run failed. The number after '#' seeds the
+// answers to the windows the action opens.
+
+#include "acceptance/AcceptanceTest.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+
+#include <memory>
+#include <random>
+
+class QWidget;
+
+// Takes the addresses the program hands to the desktop (a browser, a file
+// manager), so that no run opens a program outside it.
+class CDesktopOpenSink : public QObject {
+    Q_OBJECT
+public:
+    CDesktopOpenSink();
+    ~CDesktopOpenSink() override;
+    QStringList opened;
+public slots:
+    void Open(const QUrl& url);
+};
+
+class CExplorer : public CAcceptanceTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Plays `count` actions chosen from `seed`; stops at the first failure.
+    void Explore(quint32 seed, int count);
+    // Plays the actions as written; an action the program does not offer at
+    // its turn is skipped.
+    void Replay(const QStringList& actions);
+
+    // Where the actions and the first failure go, line by line, flushed as
+    // they happen (a crashed run leaves the list that led to it).
+    void SetLog(const QString& path);
+
+private:
+    // One action, written out; empty when nothing can be done now.
+    QString ChooseAction();
+    // False when the action could not be played now (skipped).
+    bool Perform(const QString& action);
+    // Handles events until no window is modal and the work of the action is
+    // under way; restarts the program after an exit.
+    void Settle(bool restart = true);
+    // The invariants; false with the failure recorded.
+    bool CheckInvariants();
+    void Fail(const QString& what);
+    void Log(const QString& line);
+
+    // ---- What the program offers now ----------------------------------
+    QStringList OfferedCommands() const;
+    QList<QWidget*> OfferedPanes() const;
+
+    // ---- Actions -------------------------------------------------------
+    bool RunCommand(const QStringList& args);
+    bool RunSideWindowItem(const QStringList& args);
+    bool PageMouse(const QString& kind, const QStringList& args);
+    bool PageContextMenu(const QStringList& args);
+    bool PressKey(const QStringList& args);
+    bool DragFromPane(const QStringList& args);
+    bool EditField(const QStringList& args);
+    bool ArrangePane(const QStringList& args);
+    void RestartAfterExit();
+    // Lets the program end as its event loop ends, and checks that its
+    // service ended with it.
+    void EndProgram();
+
+    // ---- Answers to modal windows --------------------------------------
+    bool Answer(QWidget* window);
+    void AnswerNow(QWidget* window, quint32 seed);
+    void WatchModals();
+    bool NameFile(QWidget* window, std::mt19937& rng);
+
+    // ---- Saves and their reopening ---------------------------------------
+    void NoteSave();
+
+    std::mt19937 m_rng;
+    quint32 m_answerSeed = 0;
+    int m_answerCount = 0;
+    QFile m_log;
+    QStringList m_played;
+    QStringList m_failures;
+    // When each modal window was first met.
+    QHash<QWidget*, std::pair<QPointer<QWidget>, qint64>> m_modalSince;
+    QElapsedTimer m_clock;
+    QTimer* m_watch = nullptr;
+    QString m_root;
+    QString m_books;
+    QString m_outputs;
+    int m_fileCount = 0;
+    // The last book file saved and when it was written.
+    QString m_savedPath;
+    qint64 m_savedStamp = 0;
+    int m_reopenChecks = 0;
+    bool m_exited = false;
+    std::unique_ptr<CDesktopOpenSink> m_desktop;
+};
