@@ -372,7 +372,9 @@ TEST_F(CAcceptanceTest, StopInTheOutputWindowLeavesNoFile)
     const int pages = book->GetPageCount();
     ASSERT_GT(pages, 2);
     QTemporaryDir temporary;
-    const QString parent = OutputFolder().isEmpty() ? temporary.path() : OutputFolder();
+    // Below the scenario's own folder, which gets the images this scenario keeps.
+    const QString parent = OutputFolder().isEmpty() ? temporary.path() : OutputFolder() + QStringLiteral("/outputs");
+    ASSERT_TRUE(QDir().mkpath(parent));
     // The JPEG pages are held once page 1 is in the folder; the PDF once
     // every page is rendered and its temporary file is begun (a check per
     // page, one after the planning and one after the page contents).
