@@ -91,6 +91,14 @@ void CAcceptanceTest::TearDown()
 
 void CAcceptanceTest::StartFirstTime(const CModalAnswers::Answer& guide)
 {
+    ExpectFirstStart(guide);
+    Start();
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 60000))
+        << "never asked: " << m_answers.PendingAnswers().join(QStringLiteral(", ")).toStdString();
+}
+
+void CAcceptanceTest::ExpectFirstStart(const CModalAnswers::Answer& guide)
+{
     m_answers.Expect(QStringLiteral("language and office"), [](QWidget* window) {
         auto* dialog = dynamic_cast<CDialogLanguage*>(window);
         if (!dialog)
@@ -113,15 +121,13 @@ void CAcceptanceTest::StartFirstTime(const CModalAnswers::Answer& guide)
         return true;
     });
     m_answers.Expect(QStringLiteral("start guide"), guide ? guide : CModalAnswers::Answer(CloseGuide));
-    Start();
-    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 60000))
-        << "never asked: " << m_answers.PendingAnswers().join(QStringLiteral(", ")).toStdString();
 }
 
 void CAcceptanceTest::StartWithNewBook()
 {
-    StartFirstTime(ChooseNewBook);
+    ExpectFirstStart(ChooseNewBook);
     m_answers.Expect(QStringLiteral("new book"), CreateBook(1));
+    Start();
     ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000))
         << "no page window opened";
 }

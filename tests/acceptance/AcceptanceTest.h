@@ -41,6 +41,10 @@ protected:
     // the demo's first office) and the identity window are answered; the
     // start guide that follows is answered by `guide` (null: closed).
     void StartFirstTime(const CModalAnswers::Answer& guide = nullptr);
+    // Queues the answers of a first start, up to the start guide's; a window
+    // the guide's answer opens (its new book) is queued after it, before
+    // Start(): it may open while the start still waits for the guide.
+    void ExpectFirstStart(const CModalAnswers::Answer& guide = nullptr);
     // A first start that goes on from the start guide to a new book of the
     // demo catalogue's first product, open in its page window.
     void StartWithNewBook();

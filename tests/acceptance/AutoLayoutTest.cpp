@@ -151,8 +151,9 @@ TEST_F(CAcceptanceTest, AFolderOfPhotosBecomesAFilledBook)
 TEST_F(CAcceptanceTest, PhotosDroppedOnTheAutomaticLayoutKeepTheBookAsItIs)
 {
     // A hardcover book offers 24 and 40 pages; the book has 24.
-    StartFirstTime(ChooseNewBook);
+    ExpectFirstStart(ChooseNewBook);
     m_answers.Expect(QStringLiteral("new book"), CreateBook(2));
+    Start();
     ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000));
     const int pages = Frame().GetProject()->GetPageCount();
     // The book holds a photo already.

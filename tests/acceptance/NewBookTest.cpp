@@ -36,7 +36,7 @@ TEST_F(CAcceptanceTest, EveryProductOfTheDemoCatalogueOpensAsANewBook)
 {
     int types = 0;
     QStringList chosen;
-    StartFirstTime(ChooseNewBook);
+    ExpectFirstStart(ChooseNewBook);
     QImage picture;
     m_answers.Expect(QStringLiteral("new book, first product"), [&](QWidget* window) {
         types = CountBookTypes(window);
@@ -47,6 +47,7 @@ TEST_F(CAcceptanceTest, EveryProductOfTheDemoCatalogueOpensAsANewBook)
         }
         return CreateBook(1, &chosen)(window);
     });
+    Start();
     for (int type = 1;; ++type) {
         ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000))
             << "book type " << type << " did not open: " << chosen.join(QStringLiteral(", ")).toStdString();
