@@ -42,6 +42,14 @@ QRect PageShown(CQVXImageWnd* view)
     return QRect(QPoint(page.left, page.top), QPoint(page.right - 1, page.bottom - 1));
 }
 
+// The part of `region` of the view's client that the screen shows: a page
+// window may reach beyond the main window, and what the screen holds there
+// is none of the program's.
+QRect OnScreen(CQVXImageWnd* view, const QRect& region)
+{
+    return region.intersected(view->viewport()->visibleRegion().boundingRect());
+}
+
 int PhotoIndex(const CQVXLayerManager& page)
 {
     for (int i = page.GetObjectCount() - 1; i >= 0; --i)
@@ -89,7 +97,7 @@ TEST_F(CAcceptanceTest, DecorationsFromThePanesShowOnThePageAndInItsThumbnail)
         QImage after;
         const bool changed = WaitUntil([&] {
             after = ShownImage(view->viewport());
-            return ChangedShare(shown, after, region) > 0.02;
+            return ChangedShare(shown, after, OnScreen(view, region)) > 0.02;
         });
         KeepImage(QString::fromLatin1(step), after);
         EXPECT_TRUE(changed) << step << " does not show on the page";
@@ -157,7 +165,8 @@ TEST_F(CAcceptanceTest, DecorationsFromThePanesShowOnThePageAndInItsThumbnail)
     KeepImage(QStringLiteral("page pane"), thumbnails);
 
     // The bleed shown and hidden again: the page's edge changes each time.
-    const QRect edge(page.left(), page.top(), page.width(), 3);
+    const QRect edge = OnScreen(view, QRect(page.left(), page.top(), page.width(), 3));
+    ASSERT_FALSE(edge.isEmpty()) << "the page's edge is not on the screen";
     const QImage hidden = ShownImage(view->viewport());
     ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Show the bleed")});
     expectShown("bleed shown", edge);
