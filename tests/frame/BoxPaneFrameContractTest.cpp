@@ -1,0 +1,101 @@
+// The frame as the box pane sees it: the same cases on the frame's own
+// implementation, over a real book and page window, and on the fake the
+// pane's tests use. Without a book or page window there is no page and no
+// white base; once the book is closed neither is given out again.
+
+#include "frame/CFrameTemplatePanes.h"
+
+#include "editor/CQVXImageWnd.h"
+#include "frame/CFramePageWindowServices.h"
+#include "frame/CPageWindowSet.h"
+#include "model/CPageWhiteBase.h"
+#include "platform/AppMessageNumbers.h"
+#include "project/CProject.h"
+
+#include "support/FakeBoxPaneFrame.h"
+#include "support/FrameOverFakes.h"
+#include "support/ProjectFixture.h"
+#include "support/TestWait.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CRealSubject : public CProjectFixture, public CFrameOverFakes {
+public:
+    CRealSubject() { m_created = CreateFrame(); }
+
+    IBoxPaneFrame* Frame() const { return m_created ? GetBoxPaneFrame() : nullptr; }
+    // The white base the page window's page has; null when none opened.
+    const CPageWhiteBase* OpenPage()
+    {
+        if (!CreateBook())
+            return nullptr;
+        CProject* book = project.release();
+        m_frame.AttachProject(book);
+        m_frame.resize(1000, 700);
+        m_frame.show();
+        std::vector<DWORD> pages{0};
+        SendAppMessage(&m_frame, WM_QVX_PAGEWINDOWS, CPageWindowSet::kOpenPages, LPARAM(&pages));
+        if (!WaitUntil([this] { return m_frame.PageWindowServices().GetActivePageView() != nullptr; }))
+            return nullptr;
+        return book->bookSpec.GetPageWhiteBase(0);
+    }
+    void CloseBook() { m_frame.RunCommand(ID_QVX_FILE_CLOSE); }
+
+private:
+    bool m_created = false;
+};
+
+class CFakeSubject {
+public:
+    CFakeSubject()
+    {
+        m_fake.activePage = false;
+        m_fake.whiteBase = &m_base;
+    }
+    IBoxPaneFrame* Frame() { return &m_fake; }
+    const CPageWhiteBase* OpenPage()
+    {
+        m_fake.activePage = true;
+        return &m_base;
+    }
+    void CloseBook() { m_fake.activePage = false; }
+
+private:
+    CPageWhiteBase m_base;
+    CFakeBoxPaneFrame m_fake;
+};
+
+template <class Subject>
+class BoxPaneFrameContractTest : public ::testing::Test {
+protected:
+    Subject subject;
+};
+
+using Subjects = ::testing::Types<CRealSubject, CFakeSubject>;
+TYPED_TEST_SUITE(BoxPaneFrameContractTest, Subjects);
+
+} // namespace
+
+TYPED_TEST(BoxPaneFrameContractTest, ThePageAndItsWhiteBaseLastAsLongAsTheBookAndItsWindow)
+{
+    IBoxPaneFrame* frame = this->subject.Frame();
+    ASSERT_NE(frame, nullptr);
+    std::vector<const CQVX_LayerObject_Box*> boxes;
+    EXPECT_FALSE(frame->HasActivePage());
+    EXPECT_EQ(frame->GetActiveWhiteBase(), nullptr);
+    EXPECT_FALSE(frame->GetSelectedFreeImages(boxes));
+
+    const CPageWhiteBase* shown = this->subject.OpenPage();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(frame->HasActivePage());
+    EXPECT_EQ(frame->GetActiveWhiteBase(), shown);
+    EXPECT_TRUE(frame->GetSelectedFreeImages(boxes));
+    EXPECT_TRUE(boxes.empty());
+
+    this->subject.CloseBook();
+    EXPECT_FALSE(frame->HasActivePage());
+    EXPECT_EQ(frame->GetActiveWhiteBase(), nullptr);
+    EXPECT_FALSE(frame->GetSelectedFreeImages(boxes));
+}
