@@ -143,9 +143,17 @@ void CAcceptanceTest::Start(const QStringList& arguments)
 void CAcceptanceTest::Quit()
 {
     ASSERT_TRUE(m_program);
-    Frame().close();
-    ASSERT_FALSE(Frame().isVisible()) << "the main window did not close";
-    Finish();
+    // As the program quits: what the close posted still arrives before the
+    // loop ends.
+    bool closed = false;
+    const int result = RunUntilExit([this, &closed] {
+        Frame().close();
+        closed = !Frame().isVisible();
+        if (!closed)
+            QCoreApplication::exit(-1);
+    });
+    ASSERT_TRUE(closed) << "the main window did not close";
+    EXPECT_EQ(result, 0);
 }
 
 void CAcceptanceTest::Finish()

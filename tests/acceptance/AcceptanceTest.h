@@ -52,7 +52,8 @@ protected:
     // per-user root is kept across starts of one scenario).
     void Start(const QStringList& arguments = {});
     // The user closes the main window: the program settles the book (the
-    // scenario queues the answers it expects), keeps the session and exits.
+    // scenario queues the answers it expects), keeps the session and exits
+    // as its entry point does (RunUntilExit).
     void Quit();
     // The exit without the main window's closing (the end of a scenario).
     void Finish();
