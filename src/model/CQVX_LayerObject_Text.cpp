@@ -25,6 +25,11 @@ constexpr int kFineStep = 10;
 constexpr int kMaxFitTrials = 4 * (kFitMaximumHeight / kFineStep);
 // Fonts are never created smaller than this.
 constexpr int kSmallestLayoutHeight = 10;
+// A size (in points) is a layout height of 90.
+constexpr double kLayoutHeightPerPoint = 90.0;
+// Layout units are pixels at 800 dpi (a page's pixels, render copies
+// included, are counted at 800 dpi too).
+constexpr double kLayoutUnitsPerInch = 800.0;
 
 // The page-data size of a layout height, computed as stored pages computed it.
 double SizeOfLayoutHeight(int layoutHeight) { return layoutHeight * 0.01 * 1.1111111111111112; }
@@ -156,6 +161,17 @@ double CQVX_LayerObject_Text::GetTextScale() const
     return page.renderCopy ? v : v * 0.001;
 }
 
+LOGFONTW CQVX_LayerObject_Text::GetLayoutFont(int layoutHeight) const
+{
+    LOGFONTW layout = font;
+    const double points = std::max(layoutHeight, kSmallestLayoutHeight) / kLayoutHeightPerPoint;
+    // A negative height is the em: the size of a font in points is its em.
+    layout.lfHeight = -std::max(1, RoundToInt(points * kLayoutUnitsPerInch / 72.0));
+    layout.lfUnderline = 0;
+    layout.lfStrikeOut = 0;
+    return layout;
+}
+
 SIZE CQVX_LayerObject_Text::MeasureTextLine(const LOGFONTW& lineFont, const QString& column, int extra,
                                             UINT* charHeight) const
 {
@@ -173,12 +189,9 @@ CKD_RectW CQVX_LayerObject_Text::LayoutText(int* layoutHeight, bool noMinimum)
     const bool isVertical = vertical != 0;
 
     const auto measure = [&](int h, bool fitting) {
-        LOGFONTW measuring = font;
-        measuring.lfHeight = std::max(h, kSmallestLayoutHeight);
-        measuring.lfUnderline = 0;
-        measuring.lfStrikeOut = 0;
-        return MeasureTextBlock(GetTextMetrics(), measuring, lines, GetKerningExtra(kerning, h), isVertical, fitting,
-                                isVertical ? IsMeasuredByHeightInColumn : nullptr);
+        const LOGFONTW measuring = GetLayoutFont(h);
+        return MeasureTextBlock(GetTextMetrics(), measuring, lines, GetKerningExtra(kerning, -measuring.lfHeight),
+                                isVertical, fitting, isVertical ? IsMeasuredByHeightInColumn : nullptr);
     };
 
     const bool fitting = autoFit && CanFitToFrame();

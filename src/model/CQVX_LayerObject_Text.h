@@ -11,8 +11,9 @@
 // Units: the frame is in page coordinates. The layout works in layout units,
 // page coordinates times the text scale (one pixel at 800 dpi by default). A
 // text of size s has the font height RoundToInt(s x 9) and the layout height
-// ten times that; the size is the layout height / 90. Kerning adds
-// RoundToInt(kerning x layout height x 0.002) after every character.
+// ten times that; the size is the layout height / 90. The size is in points:
+// the font is measured and drawn with an em of s / 72 inch in layout units
+// (GetLayoutFont), so a text of 12 prints 12 points high. Kerning adds RoundToInt(kerning x em x 0.002) after every character.
 //
 // The page owns its texts. A text whose stored text scale is 1.0 reads the
 // unit and the render-copy flag of its page, so it is laid out as an object
@@ -54,6 +55,10 @@ public:
     CKD_RectW GetTextLayoutRect(int* layoutHeight) override;
     // Layout units per page coordinate.
     double GetTextScale() const override;
+    // The font that measures and draws the text at a layout height: the
+    // text's face with the em of the size that height stands for (height /
+    // 90 points), at least one pixel; underline and strike-out off.
+    LOGFONTW GetLayoutFont(int layoutHeight) const;
     // Writes text as columns into the area, the first line rightmost; the
     // marks of the vertical sets are turned or moved.
     bool DrawVerticalLines(QPainter& painter, double zoom, const RECT& area, const LOGFONTW& font, COLORREF colour,

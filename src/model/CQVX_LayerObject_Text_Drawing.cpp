@@ -363,11 +363,8 @@ int CQVX_LayerObject_Text::RenderLineImages(const QString& line, std::vector<SLi
         return 0;
     int h = 0;
     GetTextLayoutRect(&h);
-    LOGFONTW lineFont = font;
-    lineFont.lfHeight = std::max(h, 10);
-    lineFont.lfUnderline = 0;
-    lineFont.lfStrikeOut = 0;
-    const int extra = GetKerningExtra(kerning, lineFont.lfHeight);
+    const LOGFONTW lineFont = GetLayoutFont(h);
+    const int extra = GetKerningExtra(kerning, -lineFont.lfHeight);
     SIZE extent{0, 0};
     if (vertical) {
         extent = MeasureTextLine(lineFont, line, extra, nullptr);

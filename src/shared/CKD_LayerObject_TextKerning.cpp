@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -122,10 +123,12 @@ CKD_LayerObject_TextKerning::LinePass CKD_LayerObject_TextKerning::PrepareLinePa
 {
     LinePass pass;
     pass.font = lineFont;
-    pass.font.lfHeight = std::max<LONG>(10, pass.font.lfHeight);
+    // A cell height is at least 10; an em height (negative) is taken as given.
+    if (pass.font.lfHeight >= 0)
+        pass.font.lfHeight = std::max<LONG>(10, pass.font.lfHeight);
     pass.font.lfUnderline = 0;
     pass.font.lfStrikeOut = 0;
-    pass.extra = GetKerningExtra(kerning, pass.font.lfHeight);
+    pass.extra = GetKerningExtra(kerning, std::abs(int(pass.font.lfHeight)));
     pass.ink = LayerColorToQColor(MakeOpaqueColor(colour));
     SplitLines(source.isEmpty() ? text : source, pass.lines, pass.font);
     return pass;

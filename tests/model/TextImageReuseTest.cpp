@@ -23,7 +23,7 @@ void Configure(CQVX_LayerObject_Text& text)
 {
     text.font = GetDefaultGuiFont();
     SetFaceName(text.font, QStringLiteral("DejaVu Sans"));
-    text.font.lfHeight = 14;
+    text.font.lfHeight = 99; // size 11
     text.autoFit = 0;
     text.SetTextScale(0.5);
     text.rect = CKD_RectW(0, 0, 1600, 600);
@@ -43,7 +43,7 @@ TEST(TextImageReuse, AChangedTextDrawsAsItsCopyWould)
     const Change changes[] = {
         {"nothing", [](CQVX_LayerObject_Text&) {}},
         {"text", [](CQVX_LayerObject_Text& t) { t.text = QStringLiteral("Lake at dawn\nTwo lines"); }},
-        {"font height", [](CQVX_LayerObject_Text& t) { t.font.lfHeight = 18; }},
+        {"font height", [](CQVX_LayerObject_Text& t) { t.font.lfHeight = 126; }},
         {"face", [](CQVX_LayerObject_Text& t) { SetFaceName(t.font, QStringLiteral("DejaVu Serif")); }},
         {"weight", [](CQVX_LayerObject_Text& t) { t.font.lfWeight = FW_BOLD; }},
         {"italic", [](CQVX_LayerObject_Text& t) { t.font.lfItalic = 1; }},
@@ -102,8 +102,9 @@ QImage ReferenceLine(CQVX_LayerObject_Text& text, const QString& line, double re
 {
     int layoutHeight = 0;
     text.GetTextLayoutRect(&layoutHeight);
-    LOGFONTW drawing = text.font;
-    drawing.lfHeight = std::max(layoutHeight, 10);
+    LOGFONTW drawing = text.GetLayoutFont(layoutHeight);
+    drawing.lfUnderline = text.font.lfUnderline;
+    drawing.lfStrikeOut = text.font.lfStrikeOut;
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);

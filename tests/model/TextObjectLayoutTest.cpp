@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -31,6 +32,13 @@ public:
 
 // Two layout units per page coordinate, so that nothing needs a page.
 constexpr double kScale = 2.0;
+
+// The em (layout units at 800 dpi) of the size a layout height stands for:
+// height / 90 points. The fake's cell adds a quarter of it, and "AB" is two
+// half cells wide.
+int EmOf(int layoutHeight) { return std::max(1, RoundToInt(std::max(layoutHeight, 10) / 90.0 * 800.0 / 72.0)); }
+int CellOf(int layoutHeight) { return EmOf(layoutHeight) + EmOf(layoutHeight) / 4; }
+int WidthOfAB(int layoutHeight) { return 2 * (CellOf(layoutHeight) / 2); }
 
 struct TextFixture {
     explicit TextFixture(const QString& content, CKD_RectW layoutFrame = CKD_RectW(0, 0, 100000, 100000))
@@ -87,8 +95,9 @@ TEST(TextObjectLayout, DefaultsAndCopies)
 
 TEST(TextObjectLayout, FixedSizeLinesAndKerning)
 {
-    // Size 10: font height 90, layout height 900; kerning 100 adds
-    // RoundToInt(100 x 900 x 0.002) = 180 after every character but the last.
+    // Size 10: font height 90, layout height 900, an em of 10 points (111
+    // layout units); kerning 100 adds RoundToInt(100 x 111 x 0.002) = 22 after
+    // every character but the last.
     TextFixture f(QStringLiteral("AB"));
     f.text.autoFit = 0;
     f.text.font.lfHeight = 90;
@@ -96,13 +105,15 @@ TEST(TextObjectLayout, FixedSizeLinesAndKerning)
     int height = 0;
     CKD_RectW laidOut = f.text.LayoutText(&height, false);
     EXPECT_EQ(height, 900);
-    EXPECT_EQ(laidOut, CKD_RectW(0, 0, 450 + 180 + 450, 900));
+    EXPECT_EQ(EmOf(900), 111);
+    EXPECT_EQ(laidOut, CKD_RectW(0, 0, 69 + 22 + 69, 138));
+    EXPECT_EQ(f.metrics.heights.back(), -111) << "measured at the em of the size";
 
     struct Case {
         const char* text;
         CKD_RectW expected;
     };
-    // Font height 20: cell 200, half-width characters 100.
+    // Font height 130: an em of 160, a cell of 200, half-width characters 100.
     const Case cases[] = {
         {"A\r\nB\n", CKD_RectW(0, 0, 100, 600)}, // A, B and a final blank line
         {"\n\n", CKD_RectW(0, 0, 100, 600)},     // three blank lines
@@ -111,14 +122,14 @@ TEST(TextObjectLayout, FixedSizeLinesAndKerning)
     for (const Case& c : cases) {
         TextFixture g(QString::fromUtf8(c.text));
         g.text.autoFit = 0;
-        g.text.font.lfHeight = 20;
+        g.text.font.lfHeight = 130;
         EXPECT_EQ(g.text.LayoutText(nullptr, false), c.expected) << c.text;
     }
 }
 
 TEST(TextObjectLayout, FitSearchBoundsAndResult)
 {
-    // "AB" at layout height h is h wide and h high.
+    // "AB" at layout height h is WidthOfAB(h) wide and CellOf(h) high.
     struct Case {
         const char* text;
         double frameWidth, frameHeight;
@@ -127,13 +138,13 @@ TEST(TextObjectLayout, FitSearchBoundsAndResult)
         int fitted;       // cached font height
     };
     const Case cases[] = {
-        {"AB", 1e7, 1e7, false, 36000, 3600}, // far larger than the text: size 400
-        {"AB", 100, 100, false, 540, 54},     // too small: stays at size 6
-        {"AB", 8, 8, true, 10, 0},            // no minimum: ends at 0, font at 10
-        {"AB", 1000, 1000, false, 1000, 100}, // exactly the frame's size
-        {"AB", 1355, 1e7, false, 1350, 135},  // the last height that fitted
-        {" ", 1e7, 1e7, true, 36000, 3600},   // a blank text ends like any other
-        {"\n", 1e7, 1, true, 10, 0},          // so do blank lines in no room at all
+        {"AB", 1e7, 1e7, false, 36000, 3600},                          // far larger than the text: size 400
+        {"AB", 50, 50, false, 540, 54},                                // too small: stays at size 6
+        {"AB", 1, 1, true, 10, 0},                                     // no minimum: ends at 0, font at 10
+        {"AB", double(WidthOfAB(1010)), double(CellOf(1010)), false, 1010, 101}, // exactly the frame's size
+        {"AB", double(WidthOfAB(1350) + 1), 1e7, false, 1350, 135},    // the last height that fitted
+        {" ", 1e7, 1e7, true, 36000, 3600},                            // a blank text ends like any other
+        {"\n", 1e7, 1, true, 10, 0},                                   // so do blank lines in no room at all
     };
     for (const Case& c : cases) {
         TextFixture f(QString::fromUtf8(c.text), CKD_RectW(0, 0, c.frameWidth, c.frameHeight));
@@ -142,24 +153,27 @@ TEST(TextObjectLayout, FitSearchBoundsAndResult)
         EXPECT_EQ(height, c.layoutHeight) << c.text << " " << c.frameWidth;
         EXPECT_EQ(f.text.fittedSize, c.fitted) << c.text << " " << c.frameWidth;
         for (int measured : f.metrics.heights)
-            EXPECT_GE(measured, 10) << "no font below height 10";
+            EXPECT_LE(measured, -EmOf(10)) << "no font below layout height 10";
     }
 }
 
 TEST(TextObjectLayout, FitSearchStepsBy200ThenBy10)
 {
-    TextFixture f(QStringLiteral("AB"), CKD_RectW(0, 0, 1355, 1e7));
+    TextFixture f(QStringLiteral("AB"), CKD_RectW(0, 0, WidthOfAB(1350) + 1, 1e7));
     f.text.LayoutText(nullptr, false);
-    EXPECT_EQ(f.metrics.heights, (std::vector<int>{540, 740, 940, 1140, 1340, 1540, 1350, 1360}));
+    std::vector<int> expected;
+    for (int h : {540, 740, 940, 1140, 1340, 1540, 1350, 1360})
+        expected.push_back(-EmOf(h));
+    EXPECT_EQ(f.metrics.heights, expected);
 }
 
 TEST(TextObjectLayout, FittedSizeIsWrittenBackOnce)
 {
-    TextFixture f(QStringLiteral("AB"), CKD_RectW(0, 0, 1355, 1e7));
+    TextFixture f(QStringLiteral("AB"), CKD_RectW(0, 0, WidthOfAB(1350) + 1, 1e7));
     int height = 0;
     const CKD_RectW laidOut = f.text.GetTextLayoutRect(&height);
     EXPECT_EQ(height, 1350);
-    EXPECT_EQ(laidOut, CKD_RectW(0, 0, 1350, 1350));
+    EXPECT_EQ(laidOut, CKD_RectW(0, 0, WidthOfAB(1350), CellOf(1350)));
     EXPECT_NEAR(f.text.fontSize, 15.0, 1e-9);
     EXPECT_EQ(RoundToInt(f.text.fontSize), 15);
     EXPECT_EQ(f.text.font.lfHeight, 135);
@@ -227,24 +241,25 @@ TEST(TextObjectLayout, VerticalColumnsCountTurnedMarksByTheirHeight)
 
 TEST(TextObjectLayout, FitFrameToTextKeepsTheAnchor)
 {
-    // "AB" at font height 20 lays out 200 x 200, a frame of 100 x 100.
+    // "AB" at font height 21 (an em of 26, a cell of 32) lays out 32 x 32, a
+    // frame of 16 x 16.
     struct Case {
         int alignment;
         double angle;
         CKD_RectW expected;
     };
     const Case cases[] = {
-        {0, 0.0, {0, 0, 100, 100}},
-        {1, 0.0, {100, 50, 200, 150}},
-        {2, 0.0, {200, 100, 300, 200}},
+        {0, 0.0, {0, 0, 16, 16}},
+        {1, 0.0, {142, 92, 158, 108}},
+        {2, 0.0, {284, 184, 300, 200}},
         // Turned a quarter: the top-left corner as seen on the page stays at (250, -50).
-        {0, 90.0, {150, -50, 250, 50}},
-        {1, 90.0, {100, 50, 200, 150}},
+        {0, 90.0, {234, -50, 250, -34}},
+        {1, 90.0, {142, 92, 158, 108}},
     };
     for (const Case& c : cases) {
         TextFixture f(QStringLiteral("AB"));
         f.text.rect = CKD_RectW(0, 0, 300, 200);
-        f.text.font.lfHeight = 20;
+        f.text.font.lfHeight = 21;
         f.text.alignment = c.alignment;
         f.text.angle = c.angle;
         f.text.FitFrameToText();
@@ -252,7 +267,7 @@ TEST(TextObjectLayout, FitFrameToTextKeepsTheAnchor)
         EXPECT_NEAR(f.text.rect.top, c.expected.top, 1e-6) << c.alignment << " " << c.angle;
         EXPECT_NEAR(f.text.rect.right, c.expected.right, 1e-6) << c.alignment << " " << c.angle;
         EXPECT_NEAR(f.text.rect.bottom, c.expected.bottom, 1e-6) << c.alignment << " " << c.angle;
-        EXPECT_EQ(f.text.font.lfHeight, 20);
+        EXPECT_EQ(f.text.font.lfHeight, 21);
         EXPECT_EQ(f.text.autoFit, 1) << "the text is fitted to its new frame again";
     }
 }
@@ -261,12 +276,12 @@ TEST(TextObjectLayout, EqualSpacingFitsByTheOtherDirectionOnly)
 {
     // A frame far too narrow for the text: with equal spacing only the height
     // decides the size, and the layout takes the frame's width.
-    TextFixture f(QStringLiteral("ABCDEFGH"), CKD_RectW(0, 0, 300, 1005));
+    TextFixture f(QStringLiteral("ABCDEFGH"), CKD_RectW(0, 0, 300, CellOf(1000) + 1));
     f.text.equalSpacing = 1;
     int height = 0;
     const CKD_RectW laidOut = f.text.LayoutText(&height, false);
     EXPECT_EQ(height, 1000);
-    EXPECT_EQ(laidOut, CKD_RectW(0, 0, 300, 1000));
+    EXPECT_EQ(laidOut, CKD_RectW(0, 0, 300, CellOf(1000)));
 }
 
 TEST(TextObjectLayout, TextScaleComesFromThePage)

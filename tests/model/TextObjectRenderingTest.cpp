@@ -21,11 +21,12 @@ namespace {
 constexpr double kScale = 0.5;
 constexpr double kZoom = 0.25;
 
-void UseFont(CQVX_LayerObject_Text& text, const char* face, LONG height)
+// The face at a size in points.
+void UseFont(CQVX_LayerObject_Text& text, const char* face, int points)
 {
     text.font = GetDefaultGuiFont();
     SetFaceName(text.font, QString::fromLatin1(face));
-    text.font.lfHeight = height;
+    text.font.lfHeight = points * 9;
     text.autoFit = 0;
     text.SetTextScale(kScale);
 }
@@ -75,7 +76,7 @@ QImage DrawOnWhite(CQVX_LayerObject_Text& text, int width, int height, bool* res
 TEST(TextObjectRendering, TextImageHasMarginsAndItsAlphaIsTheCoverage)
 {
     CQVX_LayerObject_Text text;
-    UseFont(text, "DejaVu Sans", 40);
+    UseFont(text, "DejaVu Sans", 30);
     text.text = QStringLiteral("Hg");
     const CKD_RectW laidOut = text.GetTextLayoutRect(nullptr);
     const int wd = RoundToInt(laidOut.Width() / kScale * kZoom), hd = RoundToInt(laidOut.Height() / kScale * kZoom);
@@ -108,7 +109,7 @@ TEST(TextObjectRendering, TextImageHasMarginsAndItsAlphaIsTheCoverage)
 TEST(TextObjectRendering, NothingIsDrawnWhileEditingOrForAnEmptyText)
 {
     CQVX_LayerObject_Text text;
-    UseFont(text, "DejaVu Sans", 12);
+    UseFont(text, "DejaVu Sans", 9);
     text.rect = CKD_RectW(0, 0, 400, 200);
     bool drawn = true;
     EXPECT_TRUE(DarkBounds(DrawOnWhite(text, 120, 80, &drawn)).isNull());
@@ -157,7 +158,7 @@ TEST(TextObjectRendering, AlignmentAndMirrorDecideTheEdgeTheTextTouches)
     const Case cases[] = {{0, 0, true}, {2, 0, false}, {0, 1, false}, {2, 1, true}};
     for (const Case& c : cases) {
         CQVX_LayerObject_Text text;
-        UseFont(text, "DejaVu Sans", 6);
+        UseFont(text, "DejaVu Sans", 5);
         text.text = QStringLiteral("HH");
         text.rect = CKD_RectW(80, 40, 880, 200);
         text.alignment = c.alignment;
@@ -174,7 +175,7 @@ TEST(TextObjectRendering, AlignmentAndMirrorDecideTheEdgeTheTextTouches)
 TEST(TextObjectRendering, FirstVerticalLineIsTheRightmostColumn)
 {
     CQVX_LayerObject_Text text;
-    UseFont(text, "Noto Sans CJK JP", 16);
+    UseFont(text, "Noto Sans CJK JP", 12);
     text.vertical = 1;
     text.text = QString::fromUtf16(u"\u3042\n\u3042\u3042\u3042");
     const QImage image = text.RenderTextImage(kZoom, nullptr, 0, nullptr);
@@ -192,7 +193,7 @@ TEST(TextObjectRendering, VerticalMarksAreTurnedOrMoved)
 {
     const auto inkOf = [](const char16_t* content, int vertical) {
         CQVX_LayerObject_Text text;
-        UseFont(text, "Noto Sans CJK JP", 24);
+        UseFont(text, "Noto Sans CJK JP", 18);
         text.vertical = vertical;
         text.text = QString::fromUtf16(content);
         return InkBounds(text.RenderTextImage(kZoom, nullptr, 0, nullptr));
@@ -206,7 +207,7 @@ TEST(TextObjectRendering, VerticalMarksAreTurnedOrMoved)
     // The ideographic full stop sits low at the left of a horizontal cell; in a
     // column it is moved half a cell up and half a column to the right.
     CQVX_LayerObject_Text probe;
-    UseFont(probe, "Noto Sans CJK JP", 24);
+    UseFont(probe, "Noto Sans CJK JP", 18);
     probe.vertical = 1;
     probe.text = QString::fromUtf16(u"\u3042\u3002");
     int margins[4] = {};
@@ -219,14 +220,16 @@ TEST(TextObjectRendering, VerticalMarksAreTurnedOrMoved)
 
 TEST(TextObjectRendering, RenderRectFollowsAlignmentMirrorAndAngle)
 {
-    // The laid-out size (200 x 200 with the fake metrics) counts as page
-    // coordinates, in a frame of 1000 x 500.
+    // The laid-out size (200 x 200 with the fake metrics: a font height of
+    // 130 is an em of 160 layout units) counts as page coordinates, in a
+    // frame of 1000 x 500.
     CFakeTextMetrics metrics;
     const auto renderRect = [&](int alignment, int mirror, double angle) {
         CQVX_LayerObject_Text text;
         text.SetTextMetrics(&metrics);
         text.SetTextScale(2.0);
         text.autoFit = 0;
+        text.font.lfHeight = 130;
         text.text = QStringLiteral("AB");
         text.rect = CKD_RectW(0, 0, 1000, 500);
         text.alignment = alignment;
@@ -302,7 +305,7 @@ TEST(TextObjectRendering, EqualSpacingNeverSqueezesBelowMinus30)
 TEST(TextObjectRendering, LinesWiderThanATileKeepTheirRow)
 {
     // On a render copy lines are rendered at twice the zoom: a line of 1000
-    // half-cell characters at layout height 40 gives a line image of 56000
+    // half-cell characters of a 40-unit cell (an em of 32, layout height 260) gives a line image of 56000
     // pixels, two tiles side by side, and text in both.
     CQVXLayerManager page;
     page.rendering.isCopy = 1;
@@ -312,7 +315,7 @@ TEST(TextObjectRendering, LinesWiderThanATileKeepTheirRow)
     text.SetTextMetrics(&metrics);
     text.SetTextScale(kScale);
     text.autoFit = 0;
-    text.font.lfHeight = 4;
+    text.font.lfHeight = 26;
     text.text = QString(1000, QChar(u'A'));
     ASSERT_GE(page.AddObject(std::move(owned)), 0);
 
@@ -391,7 +394,7 @@ TEST(TextObjectRendering, SmallTextKeepsItsStrokesWhenShrunk)
     renderCopy.rendering.isCopy = 1;
     for (CQVXLayerManager* page : {static_cast<CQVXLayerManager*>(nullptr), &renderCopy}) {
         CQVX_LayerObject_Text text;
-        UseFont(text, "DejaVu Sans", 14);
+        UseFont(text, "DejaVu Sans", 11);
         text.text = QStringLiteral("Summer 2024");
         text.owner = page;
         const QImage reference = text.RenderTextImage(kZoom, nullptr, 0, nullptr).copy();
