@@ -258,10 +258,12 @@ TEST_F(CAcceptanceTest, EveryOutputShowsThePageAsThePageViewShowsIt)
                                                                  QStringLiteral("-l"), QStringLiteral("1"), order,
                                                                  QStringLiteral("-")});
     const QString sheetText = QString::fromUtf8(sheet.out);
-    for (const char* variable : {"%booktype", "%size", "%page", "%userid"}) {
-        const QString value = ResolveDefinitionText(QString::fromLatin1(variable));
-        EXPECT_FALSE(value.isEmpty()) << variable;
-        EXPECT_TRUE(sheetText.contains(value)) << variable << " \"" << value.toStdString() << "\" is not on the sheet:\n"
+    // The product by the texts the new-book window showed.
+    for (const QString& value : {ResolveDefinitionText(book->bookType.text), ResolveDefinitionText(book->size.text),
+                                 ResolveDefinitionText(book->pageCount.text),
+                                 ResolveDefinitionText(QStringLiteral("%userid"))}) {
+        EXPECT_FALSE(value.isEmpty());
+        EXPECT_TRUE(sheetText.contains(value)) << "\"" << value.toStdString() << "\" is not on the sheet:\n"
                                                << sheetText.toStdString();
     }
 
@@ -402,8 +404,7 @@ TEST_F(CAcceptanceTest, StopInTheOutputWindowLeavesNoFile)
                     guide = dynamic_cast<CDialogOutPutPDFGuide*>(window);
                     return ClickFromEventLoop(guide, "output");
                 });
-                // The form's font is not installed here, and the new book's pages are blank.
-                m_answers.ExpectMessage();
+                // The new book's pages are blank.
                 m_answers.ExpectMessage();
                 m_answers.Expect(QStringLiteral("order form"), [&](QWidget* window) {
                     form = qobject_cast<QDialog*>(window);

@@ -275,9 +275,7 @@ TEST_F(ServiceScenario, TheOrderPageSignsInWithTheStoredIdentityAndOpensTheUploa
         QTimer::singleShot(0, window, [window] { window->findChild<QPushButton*>(QStringLiteral("output"))->click(); });
         return true;
     });
-    // As it opens, the order form warns of its font, which the machine
-    // lacks, and of the new book's blank pages; then its OK.
-    m_answers.ExpectMessage();
+    // As it opens, the order form warns of the new book's blank pages; then its OK.
     m_answers.ExpectMessage();
     m_answers.Expect(QStringLiteral("order form"), [](QWidget* window) {
         auto* ok = window->findChild<QPushButton*>(QStringLiteral("ok"));

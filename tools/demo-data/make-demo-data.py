@@ -70,6 +70,7 @@ TEXTS_EN = {
     "finish": {"matte": "Matte", "gloss": "Gloss"},
     "colorspace": {"sRGB": "sRGB"},
     "cover": {"SC": "Cover", "HC": "Cover", "LF": "Cover"},
+    "delivery": {"post": "By post", "pickup": "Pick up at the shop"},
 }
 TEXTS_JA = {
     "office": {"T1": "デモ印刷サービス (mm)", "T2": "デモ印刷サービス (インチ)",
@@ -81,6 +82,7 @@ TEXTS_JA = {
     "finish": {"matte": "マット", "gloss": "光沢"},
     "colorspace": {"sRGB": "sRGB"},
     "cover": {"SC": "表紙", "HC": "表紙", "LF": "表紙"},
+    "delivery": {"post": "郵送", "pickup": "店頭で受け取り"},
 }
 SINGLE_EN = {
     "page_title": "Page",
@@ -93,12 +95,16 @@ SINGLE_EN = {
     "order_label_page": "Pages",
     "order_label_finish": "Finish",
     "order_label_userid": "User ID",
+    "order_label_username": "Name",
+    "order_label_usertel": "Phone",
+    "order_label_delivery": "Delivery",
+    "order_label_note": "Note",
     "order_font": "Helvetica",
     "order_cjk_font": "HeiseiKakuGo-W5",
     "option_delivery": "Delivery",
-    "option_delivery_post": "By post",
-    "option_delivery_pickup": "Pick up at the shop",
     "option_note": "Note for the print service",
+    # The Order form's font: a face that setup-deps installs.
+    "form_font": "DejaVu Sans",
     "category_basic": "Basic",
     "preset_soft": "Soft",
     "preset_strong": "Strong",
@@ -125,12 +131,15 @@ SINGLE_JA = {
     "order_label_page": "ページ数",
     "order_label_finish": "仕上げ",
     "order_label_userid": "ユーザーID",
+    "order_label_username": "お名前",
+    "order_label_usertel": "電話番号",
+    "order_label_delivery": "受け取り方法",
+    "order_label_note": "連絡事項",
     "order_font": "Helvetica",
     "order_cjk_font": "HeiseiKakuGo-W5",
     "option_delivery": "受け取り方法",
-    "option_delivery_post": "郵送",
-    "option_delivery_pickup": "店頭で受け取り",
     "option_note": "印刷サービスへの連絡",
+    "form_font": "Noto Sans CJK JP",
     "category_basic": "ベーシック",
     "preset_soft": "ソフト",
     "preset_strong": "強め",
@@ -309,20 +318,27 @@ def order_form(book_type):
     # are Latin-1 in the language's PDF code page.
     b += ' <font id="F0" name="#order_font" subtype="Type1" encoding="WinAnsiEncoding"/>\n'
     b += ' <stream>\n  <item>BT /F0 18 Tf 56 780 Td (%s) Tj ET\\n</item>\n  <param encoding="0">#order_title</param>\n </stream>\n'
-    # Each value beside its label, so that a person can read the sheet too.
-    for i, variable in enumerate(["booktype", "size", "page", "finish", "userid"]):
+    # Each value beside its label, so that a person can read the sheet too:
+    # the product's choices and the delivery by the texts the user chose them
+    # by (the charset's list of each, keyed by the value), what the user typed
+    # as typed, and who orders.
+    values = [("booktype", "#booktype[%booktype]"), ("size", "#size[%size]"), ("page", "#page[%page]"),
+              ("finish", "#finish[%finish]"), ("delivery", "#delivery[%delivery]"), ("note", "%note"),
+              ("userid", "%userid"), ("username", "%username"), ("usertel", "%usertel")]
+    for i, (label, value) in enumerate(values):
         y = 740 - 24 * i
-        b += f' <stream>\n  <item>BT /F0 12 Tf 56 {y} Td (%s) Tj ET\\n</item>\n  <param encoding="0">#order_label_{variable}</param>\n </stream>\n'
-        b += f' <stream>\n  <item>BT /F0 12 Tf 180 {y} Td (%s) Tj ET\\n</item>\n  <param encoding="0">%{variable}</param>\n </stream>\n'
+        b += f' <stream>\n  <item>BT /F0 12 Tf 56 {y} Td (%s) Tj ET\\n</item>\n  <param encoding="0">#order_label_{label}</param>\n </stream>\n'
+        b += f' <stream>\n  <item>BT /F0 12 Tf 180 {y} Td (%s) Tj ET\\n</item>\n  <param encoding="0">{value}</param>\n </stream>\n'
     definition(f"orderform_{low}.xml", "orderform", b, f"orderform_{low}")
 
 
 def option_form():
     b = ' <area width="360" height="120"/>\n'
+    b += ' <font name="#form_font" size="9"/>\n'
     b += ' <label bounds="10,10,120,30">#option_delivery</label>\n'
     b += ' <select bounds="130,10,350,30" id="delivery" name="#option_delivery" val="post" tabindex="1">\n'
-    b += '  <option val="post">#option_delivery_post</option>\n'
-    b += '  <option val="pickup">#option_delivery_pickup</option>\n'
+    b += f'  <option val="post">{ref("delivery", "post")}</option>\n'
+    b += f'  <option val="pickup">{ref("delivery", "pickup")}</option>\n'
     b += " </select>\n"
     b += ' <label bounds="10,50,120,70">#option_note</label>\n'
     b += ' <input bounds="130,50,350,70" id="note" name="#option_note" val="" tabindex="2" maxlength="100"/>\n'
