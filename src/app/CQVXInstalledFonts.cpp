@@ -41,14 +41,13 @@ void CQVXInstalledFonts::CollectFonts() const
     std::lock_guard guard(m_collecting);
     if (m_collected.load(std::memory_order_relaxed))
         return;
+    // By the names the font list offers, which are the names books store.
+    // The faces of the books' system that the text layer maps to a family
+    // of its own are not installed: a book naming one has that face replaced.
     const QStringList families = QFontDatabase::families();
-    for (const QString& family : families)
-        m_fonts.push_back(MakeEntry(family, family));
-    // Books name the faces of the system they were made on; those count
-    // as installed when the family standing in for them is.
-    for (const QString& face : MappedFaceNames()) {
-        const QString family = MapFaceName(face);
-        if (QFontDatabase::hasFamily(family) && !Holds(m_fonts, face))
+    for (const QString& family : families) {
+        const QString face = FamilyWithoutFoundry(family);
+        if (!Holds(m_fonts, face))
             m_fonts.push_back(MakeEntry(face, family));
     }
     m_collected.store(true, std::memory_order_release);
@@ -68,7 +67,7 @@ bool CQVXInstalledFonts::FindFont(const QString& faceName, LOGFONTW* font) const
     };
     if (faceName.isEmpty())
         return false;
-    if (find(faceName))
+    if (find(FamilyWithoutFoundry(faceName)))
         return true;
     // A name spelt otherwise than the font database lists it ("DejaVuSans-Bold",
     // "dejavu sans bold") still names that family; only a family that is not

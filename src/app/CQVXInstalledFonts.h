@@ -1,7 +1,6 @@
 #pragma once
 // The fonts the program offers by face name: the installed families as the
-// font database lists them, then the face names of the books' system that
-// the text layer maps to an installed family. Taken once, on first use, and
+// font list offers them (without the font database's foundry). Taken once, on first use, and
 // kept for the run (a font installed later is found at the next start).
 // Each entry is a LOGFONTW with width 0, normal weight and the character set
 // of its script. Any thread: the list is built once under a lock and read

@@ -73,3 +73,9 @@ QString ResolveInstalledFamily(const QString& name)
         return QString();
     return CurrentIndex()->Resolve(name);
 }
+
+QString FamilyWithoutFoundry(const QString& family)
+{
+    const qsizetype open = family.lastIndexOf(QLatin1String(" ["));
+    return open > 0 && family.endsWith(u']') ? family.left(open) : family;
+}

@@ -15,3 +15,8 @@ std::vector<TInstalledFontNames> ListInstalledFontNames();
 
 // The installed family the name stands for; empty when none is installed.
 QString ResolveInstalledFamily(const QString& name);
+
+// The font database tells apart a family that several foundries make by the
+// foundry in brackets ("P052 [urw]"); the font list offers, books store and
+// the installed-font check compares the family alone.
+QString FamilyWithoutFoundry(const QString& family);

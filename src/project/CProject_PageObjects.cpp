@@ -283,7 +283,12 @@ CKD_LayerObjBase* CProject::AddObjectFromPageData(CQVXLayerManager* page, const 
         if (!record.fontName.isEmpty() && FindDefinitionFont(record.fontName, &font)) {
             SetFaceName(font, record.fontName);
         } else {
+            // A face of the books' system takes the installed family the text
+            // layer draws it in (a serif stays a serif); any other missing
+            // face the stock GUI font's. The book then names an installed face.
             font = InstalledGuiFont();
+            if (!record.fontName.isEmpty() && MappedFaceNames().contains(record.fontName, Qt::CaseInsensitive))
+                SetFaceName(font, MapFaceName(record.fontName, font.lfCharSet));
             font.lfWidth = 0;
             text->fontSubstituted = 1;
             fontsReplaced = 1;

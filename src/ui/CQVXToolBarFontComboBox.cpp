@@ -1,5 +1,7 @@
 #include "ui/CQVXToolBarFontComboBox.h"
 
+#include "platform/InstalledFontFamilies.h"
+
 #include "foundation/FoundationServices.h"
 #include "ui/CQVXFontComboBox.h"
 #include "ui/CQVXToolBar.h"
@@ -25,15 +27,6 @@ int& SharedFontListUsers()
 {
     static int users = 0;
     return users;
-}
-
-// The font database tells apart a family that several foundries make by the
-// foundry in brackets ("Nimbus Sans [urw]"); a book names the family alone,
-// and the family alone finds it.
-QString FamilyWithoutFoundry(const QString& family)
-{
-    const qsizetype open = family.lastIndexOf(QLatin1String(" ["));
-    return open > 0 && family.endsWith(u']') ? family.left(open) : family;
 }
 
 // Only the list takes the tooltip, not its edit part.

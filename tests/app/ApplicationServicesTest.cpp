@@ -14,6 +14,7 @@
 #include "model/IModelPictures.h"
 #include "model/IModelSettings.h"
 #include "model/IModelWorkFiles.h"
+#include "platform/InstalledFontFamilies.h"
 #include "platform/TextMetrics.h"
 #include "shared/CKD_DibBuffer.h"
 
@@ -24,6 +25,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+
+#include <QFontDatabase>
 
 #include <gtest/gtest.h>
 
@@ -172,7 +175,7 @@ TEST(ColourProfiles, ExitStepDeletesTheCacheOnlyOfAnInitialisedManager)
     EXPECT_FALSE(QFileInfo::exists(cache));
 }
 
-TEST(InstalledFonts, FoundInAnyCaseAndByMappedWindowsFace)
+TEST(InstalledFonts, EveryFaceOfTheFontListIsFoundByItsNameThere)
 {
     CQuentarisZuzav2App app(FixturePath(QStringLiteral("registry.ini")));
     LOGFONTW font;
@@ -181,11 +184,20 @@ TEST(InstalledFonts, FoundInAnyCaseAndByMappedWindowsFace)
     EXPECT_EQ(GetFaceName(font), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(font.lfWidth, 0);
 
-    // A face of the books' system that the text layer maps to an installed family.
-    ASSERT_TRUE(app.FindFont(QStringLiteral("courier NEW"), &font));
-    EXPECT_EQ(GetFaceName(font).compare(QStringLiteral("Courier New"), Qt::CaseInsensitive), 0);
-    EXPECT_TRUE(app.FindFont(QStringLiteral("Courier New"), nullptr));
+    // The font list's names, which are the names books store: a family that
+    // two foundries make ("P052 [urw]" and "P052 [UKWN]") is offered once,
+    // by the family alone.
+    for (const QString& family : QFontDatabase::families()) {
+        const QString offered = FamilyWithoutFoundry(family);
+        ASSERT_TRUE(app.FindFont(offered, &font)) << family.toStdString();
+        EXPECT_EQ(GetFaceName(font), offered);
+        EXPECT_TRUE(app.FindFont(family, nullptr)) << family.toStdString();
+    }
 
+    // A face of the books' system is drawn in a family of the text layer's
+    // own choosing: it is not installed, so a book naming it is told so.
+    EXPECT_FALSE(app.FindFont(QStringLiteral("Courier New"), nullptr));
+    EXPECT_FALSE(app.FindFont(QStringLiteral("MS UI Gothic"), nullptr));
     EXPECT_FALSE(app.FindFont(QStringLiteral("No Such Face 4711"), &font));
     EXPECT_FALSE(app.FindFont(QString(), nullptr));
 }

@@ -6,6 +6,7 @@
 #include "app/CQuentarisZuzav2App.h"
 #include "definitions/CQVXXmlCharaSet.h"
 #include "definitions/TextReference.h"
+#include "platform/InstalledFontFamilies.h"
 #include "platform/TextMetrics.h"
 
 #include "support/FakeDefinitionServices.h"
@@ -111,7 +112,8 @@ TYPED_TEST(DefinitionServicesContract, AnInstalledFaceIsFoundWhateverItsCase)
 {
     const QStringList families = QFontDatabase::families();
     ASSERT_FALSE(families.isEmpty());
-    const QString face = families.first();
+    // By the name the font list offers it under.
+    const QString face = FamilyWithoutFoundry(families.first());
     this->subject.Install(face);
     for (const QString& asked : {face, face.toUpper(), face.toLower()}) {
         SCOPED_TRACE(asked.toStdString());

@@ -96,15 +96,29 @@ TEST_F(PageObjectsFromDataTest, TextSizesAreHeldBetweenSixAndFourHundred)
     EXPECT_EQ(project->fontsReplaced, 0);
 }
 
-TEST_F(PageObjectsFromDataTest, AnUnknownFontIsReplacedAndFlagged)
+TEST_F(PageObjectsFromDataTest, AMissingFontIsReplacedByAnInstalledOneAndFlagged)
 {
-    auto* text = Add<CQVX_LayerObject_Text>(TextRecord(12, "No Such Font"));
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->fontSubstituted, 1);
     const LOGFONTW gui = GetDefaultGuiFont();
-    EXPECT_EQ(GetFaceName(text->font), MapFaceName(GetFaceName(gui), gui.lfCharSet)); // an installed face
-    EXPECT_EQ(text->font.lfWidth, 0);
-    EXPECT_EQ(project->fontsReplaced, 1); // shown as message 30005 after the open
+    const struct {
+        const char* face;
+        QString replacement;
+    } cases[] = {
+        {"No Such Font", MapFaceName(GetFaceName(gui), gui.lfCharSet)}, // the stock GUI font's face
+        // Faces of the books' system: the family the text layer draws them in.
+        {"MS UI Gothic", MapFaceName(QStringLiteral("MS UI Gothic"))},
+        {"Times New Roman", MapFaceName(QStringLiteral("Times New Roman"))},
+    };
+    for (const auto& c : cases) {
+        project->fontsReplaced = 0;
+        auto* text = Add<CQVX_LayerObject_Text>(TextRecord(12, c.face));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->fontSubstituted, 1) << c.face;
+        EXPECT_EQ(GetFaceName(text->font), c.replacement) << c.face;
+        EXPECT_EQ(text->font.lfWidth, 0);
+        EXPECT_EQ(project->fontsReplaced, 1) << c.face; // shown as message 30005 after the open
+    }
+    EXPECT_NE(MapFaceName(QStringLiteral("Times New Roman")), MapFaceName(GetFaceName(gui), gui.lfCharSet))
+        << "a serif face stays a serif";
 }
 
 TEST_F(PageObjectsFromDataTest, OldVerticalTextsWithRotationMarksCountOnce)
