@@ -73,8 +73,13 @@ TEST_F(CAcceptanceTest, TheOrderFormShowsInItsFontAndTheSheetPrintsWhatTheUserCh
     // The new book's pages are blank: the one warning the form opens with.
     m_answers.ExpectMessage();
     m_answers.Expect(QStringLiteral("order form"), [&](QWidget* window) {
-        auto* delivery = window->findChild<CQVXXmlComboBox*>();
-        auto* typed = window->findChild<CQVXXmlEdit*>();
+        // The form's controls have no meta-object of their own.
+        CQVXXmlComboBox* delivery = nullptr;
+        CQVXXmlEdit* typed = nullptr;
+        for (QWidget* child : window->findChildren<QWidget*>()) {
+            delivery = delivery ? delivery : dynamic_cast<CQVXXmlComboBox*>(child);
+            typed = typed ? typed : dynamic_cast<CQVXXmlEdit*>(child);
+        }
         if (!delivery || !typed || dynamic_cast<CDialogOutPutPDFGuide*>(window))
             return false;
         formFamily = typed->font().family();
