@@ -25,12 +25,13 @@ std::string Describe(const RECT& r)
 
 #define EXPECT_RECT(actual, ...) EXPECT_EQ(Describe(actual), Describe(RECT{__VA_ARGS__}))
 
-// A text of font height 20 at a text scale of 1: the fake measures "W" as
-// 100 x 200 layout units, so 10 x 20 screen pixels at zoom 0.1.
+// A text of font height 130 (an em of 160 layout units) at a text scale of 1:
+// the fake measures "W" as 100 x 200 layout units, so 10 x 20 screen pixels
+// at zoom 0.1.
 void MakeText(CQVX_LayerObject_Text& text, const CFakeTextMetrics& metrics, const char* content)
 {
     text.SetTextMetrics(&metrics);
-    text.font.lfHeight = 20;
+    text.font.lfHeight = 130;
     text.autoFit = 0;
     text.rect = CKD_RectW(0, 0, 500, 500);
     text.text = QString::fromUtf8(content);

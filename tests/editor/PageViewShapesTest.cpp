@@ -263,7 +263,7 @@ TEST_F(PageViewShapes, TheEditorWritesAsLargeAsThePageShowsTheText)
         auto page = NewPage();
         auto text = Text(Px(20, 20, 380, 200));
         text->text = "HHH";
-        text->font.lfHeight = 60;
+        text->font.lfHeight = 480; // size 53
         SetFaceName(text->font, QStringLiteral("DejaVu Sans"));
         text->textColor = 0xFF000000;
         text->autoFit = 0;
