@@ -94,8 +94,7 @@ TEST_F(CAcceptanceTest, TheOrderFormShowsInItsFontAndTheSheetPrintsWhatTheUserCh
         auto* dialog = dynamic_cast<QFileDialog*>(window);
         if (!dialog)
             return false;
-        dialog->setDirectory(QFileInfo(pdf).absolutePath());
-        dialog->selectFile(QFileInfo(pdf).fileName());
+        TypeFileName(dialog, pdf);
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         return true;
     });
