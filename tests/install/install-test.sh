@@ -9,7 +9,7 @@ build=$1
 work=$(mktemp -d)
 editor_pid=""
 cleanup() {
-  [ -n "$editor_pid" ] && kill -KILL "$editor_pid" 2>/dev/null || true
+  if [ -n "$editor_pid" ]; then kill -KILL "$editor_pid" 2>/dev/null; wait "$editor_pid" 2>/dev/null || true; fi
   pkill -KILL -f "$work/stage/" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -42,8 +42,8 @@ type=$(XDG_DATA_DIRS="$prefix/share" XDG_DATA_HOME="$work/nohome" xdg-mime query
 grep -q 'application/x-quentariszuzav2-book' "$prefix/share/applications/$id.desktop" || fail "the entry opens no book"
 
 # The installed editor finds its data below the prefix: on a fresh root the
-# first start copies the installed user data and starts its text-render
-# service from the prefix, then waits at the language window.
+# first start copies the installed user data into the root and then waits at
+# the language window, still running.
 root="$work/root"
 mkdir -p "$root"
 QVX_USER_ROOT="$root" QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
@@ -51,7 +51,9 @@ QVX_USER_ROOT="$root" QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 editor_pid=$!
 for _ in $(seq 1 120); do
   kill -0 "$editor_pid" 2>/dev/null || { cat "$work/editor.log" >&2; fail "the installed editor ended on its first start"; }
-  if [ -d "$root/UserData" ] && pgrep -f "$prefix/bin/QVXService" >/dev/null; then
+  if [ -d "$root/UserData/Effect" ] && [ -f "$root/registry.ini" ]; then
+    sleep 2
+    kill -0 "$editor_pid" 2>/dev/null || fail "the installed editor ended at its first window"
     echo "install-test: the installed editor started from $prefix"
     exit 0
   fi
