@@ -3,7 +3,8 @@
 // points the runs start in a process of their own.
 //
 // QVX_EXPLORE_SEEDS ("1-20" or "3,7,9") with QVX_EXPLORE_COUNT actions each
-// runs CExploreSeeds.FromTheEnvironment; QVX_EXPLORE_REPLAY names a file of
+// runs CExploreLong.FromTheEnvironment, a failure shrunk for at most
+// QVX_EXPLORE_SHRINK_SECONDS; QVX_EXPLORE_REPLAY names a file of
 // actions, one a line, that CExplorer.Play replays in this process.
 
 #include "Explorer.h"
@@ -147,6 +148,9 @@ TEST(CExploreLong, FromTheEnvironment)
     const QList<quint32> seeds = SeedsFromEnvironment();
     if (seeds.isEmpty())
         GTEST_SKIP() << "QVX_EXPLORE_SEEDS names no seed";
+    const int shrink = qEnvironmentVariableIsSet("QVX_EXPLORE_SHRINK_SECONDS")
+                           ? qEnvironmentVariableIntValue("QVX_EXPLORE_SHRINK_SECONDS")
+                           : 1800;
     for (quint32 seed : seeds)
-        ExploreSeed(seed, CountFromEnvironment(500), 3600, 1800);
+        ExploreSeed(seed, CountFromEnvironment(500), 3600, shrink);
 }
