@@ -18,6 +18,7 @@
 
 #include "support/TestWait.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -99,6 +101,15 @@ TEST_F(CExplorer, Reopen)
     const QString book = qEnvironmentVariable("QVX_EXPLORE_REOPEN");
     if (book.isEmpty())
         GTEST_SKIP() << "started by the explorer after a save";
+    // A notice with only OK (the lay-flat book's gutter) is no question; any
+    // other window on the way (a conversion) fails the check.
+    m_answers.SetFallback([](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        if (!box || box->buttons().size() != 1)
+            return false;
+        box->buttons().front()->click();
+        return true;
+    });
     StartFirstTime();
     const auto name = [](const QString& path) {
         return [path](QWidget* window) {
@@ -116,7 +127,10 @@ TEST_F(CExplorer, Reopen)
     };
     m_answers.Expect(QStringLiteral("open the book"), name(book));
     m_answers.Expect(QStringLiteral("opening"), LetProgressRun);
-    QTimer::singleShot(0, [this] { Frame().Action(ID_QVX_FILE_OPEN)->trigger(); });
+    // The frame enables its commands as it idles.
+    QAction* open = Frame().Action(ID_QVX_FILE_OPEN);
+    ASSERT_TRUE(WaitUntil([open] { return open->isEnabled(); })) << "File > Open stays disabled";
+    QTimer::singleShot(0, open, [open] { open->trigger(); });
     ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && ActivePageView() && Frame().GetProject()
                                        && QFileInfo(Frame().GetProject()->projectFilePath) == QFileInfo(book); },
                           120000))
@@ -126,7 +140,9 @@ TEST_F(CExplorer, Reopen)
     const QString again = QDir(qEnvironmentVariable("QVX_USER_ROOT")).absoluteFilePath(QStringLiteral("again-") + QFileInfo(book).fileName());
     m_answers.Expect(QStringLiteral("save the book as"), name(again));
     m_answers.Expect(QStringLiteral("saving"), LetProgressRun);
-    QTimer::singleShot(0, [this] { Frame().Action(ID_QVX_FILE_SAVE_AS)->trigger(); });
+    QAction* saveAs = Frame().Action(ID_QVX_FILE_SAVE_AS);
+    ASSERT_TRUE(WaitUntil([saveAs] { return saveAs->isEnabled(); })) << "File > Save as stays disabled";
+    QTimer::singleShot(0, saveAs, [saveAs] { saveAs->trigger(); });
     ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && QFileInfo(again).isFile() && !Frame().IsBookModified(); }, 120000))
         << "the reopened book was not saved";
     EXPECT_EQ(BookPageDocuments(again), BookPageDocuments(book)) << "the pages differ from the saved ones";

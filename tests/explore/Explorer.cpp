@@ -42,6 +42,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -198,6 +199,13 @@ void CExplorer::RestartAfterExit()
     if (!m_failures.isEmpty() || HasFailure())
         return;
     m_exited = true;
+    if (qEnvironmentVariableIsSet("QVX_EXPLORE_KEEP")) {
+        // The root the next start finds, for a start of the real program on it.
+        const QString keep = qEnvironmentVariable("QVX_EXPLORE_KEEP") + QStringLiteral("/root-at-restart");
+        QDir(keep).removeRecursively();
+        QDir().mkpath(qEnvironmentVariable("QVX_EXPLORE_KEEP"));
+        QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), m_root, keep});
+    }
     // The next start on the same root; the start guide is answered as any window.
     Start();
     WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 60000);
