@@ -53,7 +53,7 @@ bool CDialogLinkImageList::OnInitDialog()
     const CProject* project = Project();
     const int missing = project ? project->CountMissingLinkedImages() : 0;
     if (missing > 0)
-        ShowDialogMessageBox(33000, {missing});
+        ShowDialogMessageBox(CountMessage(missing, 33010, 33000), {missing});
     m_btnClose->setText(GetDialogMessage(21307));
     m_hint->setText(GetDialogMessage(21308));
     m_pListView = new CQVXLinkImageListThumb(this, this);

@@ -24,6 +24,13 @@ QString GetDialogMessage(int number);
 // interface's services.
 void ShowDialogMessageBox(int number, std::initializer_list<CFormatArg> arguments = {});
 
+// A count told in words: the message for one thing when the count is 1, the
+// message for many (with the count in it) otherwise.
+constexpr int CountMessage(int count, int oneMessage, int manyMessage)
+{
+    return count == 1 ? oneMessage : manyMessage;
+}
+
 // Makes the dialogs' pictures and button pieces (":/res/bitmap/..." and
 // ":/res/icon/...") known before they are loaded by number.
 void RegisterDialogResources();

@@ -1,5 +1,6 @@
 #include "dialogs/ImageRelink.h"
 
+#include "dialogs/DialogSupport.h"
 #include "dialogs/IDialogFrame.h"
 
 #include "foundation/FoundationServices.h"
@@ -150,7 +151,7 @@ TQVXRelinkResult RelinkMissingImages(CProject& project, const TQVXRelinkRequest&
     for (int page = 0; page < pageCount; ++page)
         frame.PostViewChanged(page);
     if (result.relinkOthers)
-        Show(FormatText(GetFoundationMessageText(33002), {result.total}), MB_OK);
+        Show(FormatText(GetFoundationMessageText(CountMessage(result.total, 33012, 33002)), {result.total}), MB_OK);
     result.candidates = candidates;
     return result;
 }

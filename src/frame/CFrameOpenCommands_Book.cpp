@@ -134,7 +134,7 @@ int CFrameOpenCommands::OpenProjectFile(const QString& path)
     QApplication::restoreOverrideCursor();
     if (!result.done) {
         // The window has named a file of a newer format itself.
-        if (result.resultCode != kProjectOpenNewerFormat)
+        if (result.resultCode != kProjectOpenNewerFormat && result.resultCode != kProjectOpenNotABook)
             m_bookQuestions->ShowMessage(
                 result.resultCode == kOpenFailedCode ? kMessageOpenFailed : kMessageRestoreFailed, QString(), MB_OK);
         if (book) {

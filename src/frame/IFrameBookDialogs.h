@@ -13,8 +13,8 @@ class CProject;
 // How the project progress window ended a load.
 struct TProjectLoadResult {
     bool done = false;   // the worker succeeded (the window ended with IDOK)
-    // After a failure the worker's error code (1, 40010 for a newer format
-    // the window has named, else another value); after success the page
+    // After a failure the worker's error code (1, or a refusal by the header
+    // that the window has named, else another value); after success the page
     // import's result (3: some pages could not be read completely).
     int resultCode = 0;
     std::vector<int> failedPages;

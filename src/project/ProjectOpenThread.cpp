@@ -188,13 +188,13 @@ int COpenRun::Run()
     // The first byte alone decides whether this program reads the file.
     const QByteArray first = m_file.peek(1);
     if (first.isEmpty())
-        return Fail();
+        return Fail(kProjectOpenNotABook);
     if (static_cast<unsigned char>(first[0]) >= kContainerRefusedVersion)
         return Fail(kProjectOpenNewerFormat);
 
     TQVXContainerFront front;
     if (!ReadContainerFront(m_file, &front))
-        return Fail();
+        return Fail(kProjectOpenNotABook);
     const TQVXContainerHeader& header = front.header;
     const bool asTemplate = header.templateMark != 0;
     m_project.formatVersion = std::uint8_t(header.formatVersion);
@@ -223,10 +223,12 @@ int COpenRun::Run()
     }
 
     if (!front.ChecksumMatches() || StoredText(header.checksum) != front.computedChecksum)
-        return Fail();
+        return Fail(kProjectOpenNotABook);
     // Every section must lie inside the file before anything is copied.
     TQVXContainerSections sections;
-    if (!LocateContainerSections(front, fileSize, &sections) || !SeekTo(front.sectionsOffset))
+    if (!LocateContainerSections(front, fileSize, &sections))
+        return Fail(kProjectOpenNotABook);
+    if (!SeekTo(front.sectionsOffset))
         return Fail();
 
     Wait();

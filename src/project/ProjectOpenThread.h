@@ -16,9 +16,13 @@ class QIODevice;
 struct CQVXThumbPictInfo;
 struct TQVXProjectThreadParam;
 
-// The error code the worker leaves in the job record for a file of a newer
-// format than this program reads (posted as a failure): the dialog names it.
-inline constexpr int kProjectOpenNewerFormat = 40010;
+// The error codes the worker leaves in the job record for a file it refuses
+// by its header (posted as a failure), each the number of the message with
+// which the dialog names it: a format version above the program's (random
+// bytes read as one just as often) and a header that is not a book's (short,
+// checksum failed, sections outside the file).
+inline constexpr int kProjectOpenNewerFormat = 40021;
+inline constexpr int kProjectOpenNotABook = 40020;
 
 // Reads param->filePath into param->project. The import gets the processor
 // count (std::thread::hardware_concurrency() in the program). 0 after

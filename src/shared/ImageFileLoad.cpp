@@ -6,6 +6,7 @@
 #include "shared/DibOperations.h"
 #include "shared/FileBytes.h"
 #include "shared/ImageProperties.h"
+#include "shared/JpegCompleteness.h"
 #include "shared/PathUtilities.h"
 #include "shared/PsdReader.h"
 
@@ -289,6 +290,8 @@ std::unique_ptr<CKD_DibBuffer> LoadFromFile(const QString& path, int mode, CKD_E
     const QByteArray start = file.peek(2);
     if (start.size() == 2 && BYTE(start[0]) == 0xFF && BYTE(start[1]) == 0xD8) {
         // JPEG: the metadata lies in the header segments; the decoder reads the rest itself.
+        if (!IsJpegDataComplete(file))
+            return nullptr;
         job.head = ReadJpegHead(&file);
         file.seek(0);
         job.device = &file;
@@ -349,6 +352,8 @@ std::unique_ptr<CKD_DibBuffer> DecodeImageBuffer(const BYTE* bytes, std::size_t 
             return nullptr;
         DecodeJob job;
         job.head = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), qsizetype(size));
+        if (job.head.startsWith("\xFF\xD8") && !IsJpegDataComplete(job.head))
+            return nullptr;
         QBuffer buffer(&job.head);
         buffer.open(QIODevice::ReadOnly);
         job.device = &buffer;
@@ -386,6 +391,8 @@ bool GetImagePixelSize(const QString& path, int* width, int* height, bool applyO
         ReadDecoderPropertyItems(reinterpret_cast<const BYTE*>(head.constData()), std::size_t(head.size()), &items);
         file.seek(0);
     }
+    if (file.peek(2).startsWith("\xFF\xD8") && !IsJpegDataComplete(file))
+        return false;
     QImageReader reader(&file);
     const QSize size = reader.size();
     if (!size.isValid())

@@ -169,7 +169,7 @@ TEST_F(FrameOpenBookTest, AFailedLoadGivesTheWorkFolderAndTheBookBack)
     const struct {
         int code;
         int message; // 0: none (the window named it)
-    } cases[] = {{1, 40001}, {-1, 40000}, {40010, 0}};
+    } cases[] = {{1, 40001}, {-1, 40000}, {40021, 0}, {40020, 0}};
     CProject* previous = AttachPrevious();
     const QString work = GetAppFolderPath(APPFOLDER_CACHE);
     for (const auto& c : cases) {

@@ -245,3 +245,39 @@ TEST_F(ImageFileLoadTest, FilesThatAreNotPicturesGiveNothing)
     EXPECT_EQ(w, 0);
     EXPECT_EQ(h, 0);
 }
+
+TEST_F(ImageFileLoadTest, AJpegCutShortIsUnreadableInEveryMode)
+{
+    // Noise keeps the large file large: its tail lies beyond the Exif segment.
+    QImage noise(700, 500, QImage::Format_RGB32);
+    quint32 seed = 7;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            noise.setPixel(x, y, seed >> 8);
+        }
+    const QByteArray large = Encode(noise, "JPG");
+    ASSERT_GT(large.size(), 256 * 1024);
+    // A small one whose Exif thumbnail carries markers of its own.
+    const QByteArray small = OrientedPhoto(1, Halves(64, 48), Encode(Solid(16, 12, Qt::red), "JPG"));
+    ASSERT_LT(small.size(), 64 * 1024);
+    for (const auto& [what, whole] : {std::pair{"large", large}, std::pair{"small with thumbnail", small}}) {
+        SCOPED_TRACE(what);
+        const QString complete = Write(QStringLiteral("whole.jpg"), whole);
+        const QString cut = Write(QStringLiteral("cut.jpg"), whole.left(whole.size() * 3 / 4));
+        for (int mode : {IMAGE_LOAD_FULL, IMAGE_LOAD_QUICK, IMAGE_LOAD_FITTED}) {
+            EXPECT_TRUE(LoadDibBufferFromFile(complete, mode, nullptr, nullptr, 32, 24, true, 0xFFFFFF)) << mode;
+            EXPECT_FALSE(LoadDibBufferFromFile(cut, mode, nullptr, nullptr, 32, 24, true, 0xFFFFFF)) << mode;
+        }
+        int w = 0;
+        int h = 0;
+        EXPECT_TRUE(GetImagePixelSize(complete, &w, &h, true));
+        EXPECT_FALSE(GetImagePixelSize(cut, &w, &h, true));
+        const QByteArray cutBytes = whole.left(whole.size() * 3 / 4);
+        EXPECT_FALSE(DecodeImageBuffer(reinterpret_cast<const BYTE*>(cutBytes.constData()), std::size_t(cutBytes.size()),
+                                       IMAGEKIND_JPEG, IMAGE_LOAD_FULL, nullptr, nullptr, 0, 0, true, 0xFFFFFF));
+        // Bytes after the end marker (some cameras add them) do not matter.
+        const QString padded = Write(QStringLiteral("padded.jpg"), whole + QByteArray(100, '\0'));
+        EXPECT_TRUE(LoadDibBufferFromFile(padded, IMAGE_LOAD_FULL, nullptr, nullptr, 0, 0, true, 0xFFFFFF));
+    }
+}

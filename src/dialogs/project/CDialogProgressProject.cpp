@@ -240,10 +240,10 @@ void CDialogProgressProject::ShowOpenMessages(bool unconditionally)
 void CDialogProgressProject::OnFailed()
 {
     if (!IsSave()) {
-        // A file of a newer program is the one open failure told here.
+        // A file refused by its header is told here, in its own words.
         const int code = m_job->errorCode.load();
-        if (m_mode == kProjectModeOpen && code == kProjectOpenNewerFormat)
-            ShowBox(kProjectOpenNewerFormat, MB_OK | kIconError);
+        if (m_mode == kProjectModeOpen && (code == kProjectOpenNewerFormat || code == kProjectOpenNotABook))
+            ShowBox(code, MB_OK | kIconError);
         Finish(IDCANCEL, kStatusOpenFailed);
         return;
     }

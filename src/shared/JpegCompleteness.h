@@ -1,0 +1,17 @@
+#pragma once
+// Whether a JPEG stream holds its whole picture. A file cut short (an
+// interrupted copy or download) still has a header that names its size, and
+// the decoder fills the missing rows with grey without failing; such a file
+// counts as unreadable, so the user is told instead of seeing a grey box.
+
+#include <QByteArray>
+
+class QIODevice;
+
+// True when the stream's last scan is followed by its end-of-image marker.
+// Entropy-coded data never holds the marker's byte pair (0xFF is stuffed),
+// so the end marker after the last start-of-scan proves the data complete.
+// Only the stream's tail is read; the device's position is kept.
+bool IsJpegDataComplete(QIODevice& device);
+// The same over bytes held in memory.
+bool IsJpegDataComplete(const QByteArray& bytes);
