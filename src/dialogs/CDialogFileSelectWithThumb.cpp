@@ -5,6 +5,7 @@
 #include "dialogs/CQVXFileSelectTree.h"
 #include "dialogs/CQVXFileSelectWnd.h"
 #include "dialogs/DialogSupport.h"
+#include "dialogs/TypedPathChoice.h"
 #include "dialogs/IDialogFrame.h"
 #include "foundation/StringFunctions.h"
 #include "ui/ControlIds.h"
@@ -141,7 +142,10 @@ void CDialogFileSelectWithThumb::ShowFolderThumbnails(const QString& folder)
         m_pSelectWnd->ShowFolder(folder);
 }
 
-void CDialogFileSelectWithThumb::SetPathText(const QString& text) { m_edit->setText(ProposeFileSelectPath(m_nMode, text)); }
+void CDialogFileSelectWithThumb::SetPathText(const QString& text)
+{
+    m_edit->setText(ProposeFileSelectPath(m_nMode, text, m_strProposedName));
+}
 
 void CDialogFileSelectWithThumb::ConfirmDialog()
 {
@@ -183,10 +187,26 @@ int CDialogFileSelectWithThumb::Ask(EFileSelectAsk kind, int message, const QStr
 
 void CDialogFileSelectWithThumb::OnOK()
 {
-    // A whole path typed before anything was picked names its own place.
-    const QString typed = m_edit->text();
-    if (!m_bOpen && m_bFolderMode && m_strFolder.isEmpty() && QDir::isAbsolutePath(typed))
-        m_strFolder = QFileInfo(typed).absolutePath();
+    // A whole path typed names its own place; the folder choice of mode 3
+    // takes a typed folder itself.
+    if (!(m_bOpen && m_nMode == 3)) {
+        TQVXTypedTarget target = SplitTypedTarget(m_edit->text(), m_strFolder);
+        // What is opened must be there; a folder to open is the folder
+        // itself, not a name inside its parent.
+        if (const QFileInfo typed(m_edit->text().trimmed()); m_bOpen && typed.isAbsolute()) {
+            if (m_bFolderMode ? !typed.isDir() : !typed.isFile()) {
+                if (IUiServices* ui = GetUiServices())
+                    ui->ShowMessage(21028, MB_OK);
+                return;
+            }
+            if (m_bFolderMode)
+                target = {QDir::cleanPath(typed.absoluteFilePath()), typed.fileName()};
+        }
+        if (target.folder != m_strFolder) {
+            m_strFolder = target.folder;
+            m_edit->setText(target.name);
+        }
+    }
     TQVXFileSelectInput input;
     input.open = m_bOpen;
     input.folderMode = m_bFolderMode;

@@ -4,6 +4,7 @@
 #include "dialogs/CQVXRetryLinkWnd.h"
 #include "dialogs/DialogSupport.h"
 #include "dialogs/IDialogFrame.h"
+#include "dialogs/TypedPathChoice.h"
 #include "platform/UserRoot.h"
 #include "ui/CQVXThumbnailWnd.h"
 #include "ui/ControlIds.h"
@@ -86,7 +87,29 @@ void CDialogLinkImageListFileSelect::OnOK()
 {
     if (!m_pSelectWnd)
         return;
-    m_pSelectWnd->GetThumbnailView()->GetList()->GetSelectedFiles(m_arrResult);
+    QStringList picked;
+    m_pSelectWnd->GetThumbnailView()->GetList()->GetSelectedFiles(picked);
+    const TQVXTypedPathChoice typed =
+        ChooseTypedPath(EChooserKind::File, m_edit->text(), m_strFolder, m_arrFilters, picked);
+    switch (typed.action) {
+    case ETypedPathAction::Refuse:
+        if (IUiServices* ui = GetUiServices())
+            ui->ShowMessage(typed.message, MB_OK);
+        m_edit->setText(m_strFolder);
+        return;
+    case ETypedPathAction::BrowseFolder:
+        m_strFolder = typed.path;
+        m_pSelectWnd->SelectFolderInTree(typed.path);
+        m_pSelectWnd->ShowFolder(typed.path);
+        return;
+    case ETypedPathAction::TakeFile:
+        m_arrResult = QStringList{typed.path};
+        break;
+    case ETypedPathAction::TakeFolder:
+    case ETypedPathAction::UseChoice:
+        m_arrResult = picked;
+        break;
+    }
     if (m_arrResult.isEmpty())
         return;
     const QFileInfo first(m_arrResult.first());
@@ -109,6 +132,12 @@ void CDialogLinkImageListFileSelect::reject() { OnCancel(); }
 void CDialogLinkImageListFileSelect::OnNameEnter()
 {
     const QString text = m_edit->text();
+    // Enter on a typed picture's path takes it, as OK does.
+    if (ChooseTypedPath(EChooserKind::File, text, m_strFolder, m_arrFilters, {}).action
+        == ETypedPathAction::TakeFile) {
+        OnOK();
+        return;
+    }
     if (!text.isEmpty() && QFileInfo(text).isDir()) {
         m_strFolder = text;
         if (m_pSelectWnd) {

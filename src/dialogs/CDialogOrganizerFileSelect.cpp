@@ -3,6 +3,7 @@
 #include "dialogs/CQVXFileSelectThumb.h"
 #include "dialogs/CQVXOrgAutoWnd.h"
 #include "dialogs/DialogSupport.h"
+#include "dialogs/TypedPathChoice.h"
 
 #include "platform/UserRoot.h"
 #include "ui/CQVXThumbnailWnd.h"
@@ -158,6 +159,13 @@ bool CDialogOrganizerFileSelect::eventFilter(QObject* watched, QEvent* event)
 void CDialogOrganizerFileSelect::OnPathEnter()
 {
     const QString text = m_path->text();
+    // Enter on a typed photo's path takes it, as OK does.
+    if (m_mode == MODE_FILES
+        && ChooseTypedPath(EChooserKind::File, text, m_currentFolder, m_filters, {}).action
+               == ETypedPathAction::TakeFile) {
+        OnOK();
+        return;
+    }
     const QFileInfo info(text);
     if (!text.isEmpty() && info.isAbsolute() && info.isDir()) {
         m_currentFolder = QDir::cleanPath(info.absoluteFilePath());
@@ -172,8 +180,33 @@ void CDialogOrganizerFileSelect::OnPathEnter()
 
 void CDialogOrganizerFileSelect::OnOK()
 {
+    const QStringList picked = GetWindowSelectedFiles();
+    const TQVXTypedPathChoice typed =
+        ChooseTypedPath(m_mode == MODE_FOLDER ? EChooserKind::Folder : EChooserKind::File, m_path->text(),
+                        m_currentFolder, m_filters, picked);
+    switch (typed.action) {
+    case ETypedPathAction::Refuse:
+        ShowMessage(typed.message);
+        m_path->setText(m_currentFolder);
+        return;
+    case ETypedPathAction::BrowseFolder:
+        m_currentFolder = typed.path;
+        SelectFolderInWindowTree(m_currentFolder);
+        ShowFolderInWindow(m_currentFolder);
+        return;
+    case ETypedPathAction::TakeFolder:
+        m_currentFolder = typed.path;
+        m_chosenFiles = picked;
+        break;
+    case ETypedPathAction::TakeFile:
+        m_currentFolder = QFileInfo(typed.path).absolutePath();
+        m_chosenFiles = QStringList{typed.path};
+        break;
+    case ETypedPathAction::UseChoice:
+        m_chosenFiles = picked;
+        break;
+    }
     m_includeSubfolders = m_mode == MODE_FOLDER && m_subfolders->isChecked() ? 1 : 0;
-    m_chosenFiles = GetWindowSelectedFiles();
     CQVXDialog::accept();
 }
 

@@ -3,8 +3,8 @@
 // photos in: in file mode image files of a folder, in folder mode a folder
 // with or without its sub-folders. It embeds the organizer's file-selection
 // window (folder tree and thumbnails) above a path edit, the sub-folder box
-// and OK and Cancel. A typed path counts only as an absolute path of an
-// existing folder.
+// and OK and Cancel. A path typed into the edit counts as the choosers'
+// typed paths do (TypedPathChoice.h).
 #include "dialogs/IFileSelectHost.h"
 
 #include "ui/CQVXDialog.h"

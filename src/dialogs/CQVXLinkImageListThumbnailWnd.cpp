@@ -118,6 +118,20 @@ QString CQVXLinkImageListThumbnailWnd::GetItemText(int index) const
     return row->m_missing ? row->m_path + u'\n' + GetDialogMessage(21306) : row->m_path;
 }
 
+QStringList CQVXLinkImageListThumbnailWnd::GetItemColumnTexts(int index) const
+{
+    std::lock_guard lock(m_dataLock);
+    const auto* row =
+        dynamic_cast<const CQVXLinkImageListThumbnailData*>(m_dataManager ? m_dataManager->GetAt(index) : nullptr);
+    if (!row)
+        return {};
+    const IThumbnailListHost* listHost = GetThumbnailListHost();
+    QString caption = CaptionOf(row->m_displayName, listHost ? listHost->GetShowExtension() : m_showExtension);
+    if (row->m_missing)
+        caption = caption + u' ' + GetDialogMessage(21305);
+    return {caption, QFileInfo(row->m_path).absolutePath(), row->m_pageName};
+}
+
 void CQVXLinkImageListThumbnailWnd::DrawItem(QPainter& painter, int index, const POINT* position)
 {
     RECT cell;
@@ -125,14 +139,12 @@ void CQVXLinkImageListThumbnailWnd::DrawItem(QPainter& painter, int index, const
     RECT text;
     GetItemDrawRects(index, position, &cell, &image, &text);
     cell.bottom += 2;
-    QString name;
-    QString pageName;
     bool missing = false;
     {
         std::lock_guard lock(m_dataLock);
         const auto* row =
             dynamic_cast<const CQVXLinkImageListThumbnailData*>(m_dataManager ? m_dataManager->GetAt(index) : nullptr);
-        if (!row || row->m_shown == 0)
+        if (!row)
             return;
         missing = row->m_missing != 0;
         if (missing) {
@@ -153,27 +165,30 @@ void CQVXLinkImageListThumbnailWnd::DrawItem(QPainter& painter, int index, const
             FitRectKeepingAspect(&drawn, &image, &content, nullptr);
             DrawDibInRect(&painter, row->m_picture.get(), &drawn, false);
         } else if (missing) {
+            // A file that is gone has no picture to wait for: its row is
+            // marked at once, whether or not the loader has come to it.
             const QRect fill(cell.left, cell.top + 1, cell.right - cell.left, cell.bottom - cell.top - 2);
             painter.fillRect(fill, ColorOf(row->m_selected ? kMissingSelectedColor : kMissingColor));
-            const int height = std::max<int>(0, cell.bottom - cell.top - 30);
-            painter.drawPixmap(cell.left + 3, cell.top + 15, LoadUiIcon(kMissingIcon, 68, std::max(1, height)));
+            const int height = std::max<int>(0, image.bottom - image.top);
+            painter.drawPixmap(image.left, image.top, LoadUiIcon(kMissingIcon, image.right - image.left,
+                                                                  std::max(1, height)));
         }
-        name = row->m_displayName;
-        pageName = row->m_pageName;
     }
-    const IThumbnailListHost* listHost = GetThumbnailListHost();
-    QString caption = CaptionOf(name, listHost ? listHost->GetShowExtension() : m_showExtension);
-    if (missing)
-        caption = caption + u' ' + GetDialogMessage(21305);
+    const QStringList columns = GetItemColumnTexts(index);
+    if (columns.size() != 3)
+        return;
     painter.save();
     painter.setFont(m_captionFont);
     painter.setPen(ColorOf(missing ? kMissingTextColor : m_captionColor));
-    const QRect textRect = ToQRect(text);
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     painter.fontMetrics().elidedText(caption, Qt::ElideRight, textRect.width()));
-    const QRect pageRect(text.right + 5, text.top, std::max<int>(0, cell.right - 5 - (text.right + 5)),
-                         text.bottom - text.top);
-    painter.drawText(pageRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     painter.fontMetrics().elidedText(pageName, Qt::ElideRight, pageRect.width()));
+    const int folderLeft = FolderColumnLeft(text.left, text.right);
+    const QRect rects[] = {
+        QRect(text.left, text.top, std::max<int>(0, folderLeft - 5 - text.left), text.bottom - text.top),
+        QRect(folderLeft, text.top, std::max<int>(0, text.right - folderLeft), text.bottom - text.top),
+        QRect(text.right + 5, text.top, std::max<int>(0, cell.right - 5 - (text.right + 5)), text.bottom - text.top),
+    };
+    for (int i = 0; i < 3; ++i)
+        painter.drawText(rects[i], Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         painter.fontMetrics().elidedText(columns[i], i == 1 ? Qt::ElideMiddle : Qt::ElideRight,
+                                                          rects[i].width()));
     painter.restore();
 }

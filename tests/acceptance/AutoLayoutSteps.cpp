@@ -48,8 +48,8 @@ CModalAnswers::Answer ChoosePoolFolder(const QString& folder)
         auto* dialog = dynamic_cast<CDialogOrganizerFileSelect*>(window);
         if (!dialog || dialog->GetMode() != CDialogOrganizerFileSelect::MODE_FOLDER)
             return false;
+        // Typed and confirmed with OK, as a user who knows the folder does.
         dialog->GetPathEdit()->setText(folder);
-        dialog->OnPathEnter();
         dialog->GetOkButton()->click();
         return true;
     };

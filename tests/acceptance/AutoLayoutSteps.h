@@ -18,7 +18,8 @@ CQVXAutoFrame* FindAutoLayoutWindow();
 // turn, each of its own colour; their paths.
 QStringList WriteSmallPhotos(const QString& folder, int count, const QString& prefix);
 
-// The folder pick of the pool's add-folder button, answered with `folder`.
+// The folder pick of the pool's add-folder button, answered with `folder`
+// typed into its path field and OK.
 CModalAnswers::Answer ChoosePoolFolder(const QString& folder);
 
 // Every fault of a filled book, one line each: a page taking part without a

@@ -281,17 +281,18 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(LinkFilePickTest, OkNeedsASelectedThumbnailAndKeepsItsFolder)
+TEST_F(LinkFilePickTest, OkNeedsAPickedOrTypedPictureAndKeepsItsFolder)
 {
     CDialogLinkImageListFileSelect pick({"*.jpg"}, "Pick", &frame);
     pick.show();
     CQVXThumbnailWnd* list = pick.GetSelectWnd()->GetThumbnailView()->GetList();
     ASSERT_EQ(list->GetItemCount(), 1);
     frame.m_lastImageFolder.clear();
-    pick.GetNameEdit()->setText("beach.jpg");
+    pick.GetNameEdit()->setText("gone.jpg");
     pick.OnOK();
     EXPECT_TRUE(pick.isVisible());
     EXPECT_TRUE(frame.m_lastImageFolder.isEmpty());
+    pick.GetNameEdit()->clear();
 
     list->SelectItem(0, false, false);
     pick.OnOK();
@@ -301,7 +302,7 @@ TEST_F(LinkFilePickTest, OkNeedsASelectedThumbnailAndKeepsItsFolder)
     EXPECT_EQ(frame.m_lastImageFolder, dir.path());
 }
 
-TEST_F(LinkFilePickTest, EnterTakesAFolderOnlyAndCancelEmptiesTheResults)
+TEST_F(LinkFilePickTest, EnterTakesAFolderOrAPictureAndCancelEmptiesTheResults)
 {
     ASSERT_TRUE(QDir().mkpath(dir.path() + "/more"));
     CDialogLinkImageListFileSelect pick({"*.jpg"}, "Pick", &frame);
@@ -311,7 +312,7 @@ TEST_F(LinkFilePickTest, EnterTakesAFolderOnlyAndCancelEmptiesTheResults)
     EXPECT_EQ(pick.m_strFolder, dir.path() + "/more");
     EXPECT_TRUE(ui.m_shown.isEmpty());
 
-    pick.GetNameEdit()->setText(dir.path() + "/beach.jpg");
+    pick.GetNameEdit()->setText(dir.path() + "/nothing.jpg");
     pick.OnNameEnter();
     EXPECT_EQ(ui.ShownNumbers(), std::vector<int>{21028});
     EXPECT_EQ(pick.GetNameEdit()->text(), dir.path() + "/more");
@@ -324,6 +325,14 @@ TEST_F(LinkFilePickTest, EnterTakesAFolderOnlyAndCancelEmptiesTheResults)
     EXPECT_EQ(pick.result(), QDialog::Rejected);
     EXPECT_TRUE(pick.m_strFileName.isEmpty());
     EXPECT_TRUE(pick.m_strFolder.isEmpty());
+
+    // Enter on a typed picture's whole path takes it, as OK does.
+    CDialogLinkImageListFileSelect typed({"*.jpg"}, "Pick", &frame);
+    typed.show();
+    typed.GetNameEdit()->setText(dir.path() + "/beach.jpg");
+    typed.OnNameEnter();
+    EXPECT_EQ(typed.result(), QDialog::Accepted);
+    EXPECT_EQ(typed.m_arrResult, QStringList{dir.path() + "/beach.jpg"});
 }
 
 } // namespace

@@ -64,7 +64,9 @@ TEST(LinkImageList, RowsPerUseAndMissingFilesHandedOver)
     CQVXLinkImageListThumb view(&host);
     QStringList missingNames{QStringLiteral("gone.jpg")};
     view.SetMissingNames(&missingNames);
+    // Shown, so that the list's rows take the view's width.
     view.resize(600, 400);
+    view.show();
     view.OnInitialUpdate();
     ASSERT_EQ(view.GetList()->GetItemCount(), 6);
 
@@ -86,6 +88,35 @@ TEST(LinkImageList, RowsPerUseAndMissingFilesHandedOver)
         EXPECT_EQ(row->m_missing, e.missing);
     }
     EXPECT_EQ(Row(view, 5)->m_boxRight, 0.0);
+
+    // A missing row shows the name and the folder the book links to under
+    // their headers, before any picture has loaded.
+    const QStringList columns = view.GetList()->GetItemColumnTexts(1);
+    ASSERT_EQ(columns.size(), 3);
+    EXPECT_TRUE(columns[0].startsWith(QStringLiteral("gone"))) << columns[0].toStdString();
+    EXPECT_EQ(columns[1], dir.path());
+    EXPECT_EQ(columns[2], QStringLiteral("Page 3"));
+    const int client = view.GetList()->viewport()->width();
+    const int folderLeft = CQVXLinkImageListThumbnailWnd::FolderColumnLeft(85, client - 170);
+    QImage canvas(client, 80, QImage::Format_ARGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter painter(&canvas);
+        const POINT origin{0, 0};
+        view.GetList()->DrawItem(painter, 1, &origin);
+    }
+    // The caption is drawn in red.
+    auto inked = [&canvas](int from, int to) {
+        int count = 0;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = std::max(0, from); x < std::min(canvas.width(), to); ++x) {
+                const QColor c = canvas.pixelColor(x, y);
+                count += c.red() > c.green() + 80 && c.red() > c.blue() + 80 ? 1 : 0;
+            }
+        return count;
+    };
+    EXPECT_GT(inked(85, folderLeft), 10) << "no name";
+    EXPECT_GT(inked(folderLeft, client - 170), 10) << "no folder";
 
     // A present file does nothing.
     view.OnThumbActivate(1, 0);
