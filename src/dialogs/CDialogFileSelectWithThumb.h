@@ -64,6 +64,8 @@ public:
     QString m_strResultPath;
     int m_nMode;
     QStringList m_arrNames;
+    // The new folder's proposed name (modes 6, 8 and 9); empty: the default.
+    QString m_strProposedName;
 
 protected:
     bool OnInitDialog();

@@ -9,6 +9,7 @@
 #include "dialogs/DialogSupport.h"
 #include "dialogs/IOptionDirectSettings.h"
 #include "dialogs/IProofBookFrame.h"
+#include "foundation/CFontTextWidthMeasurer.h"
 #include "platform/AppMessageNumbers.h"
 #include "ui/CQVXIconTextBtn.h"
 #include "ui/ControlIds.h"
@@ -128,12 +129,13 @@ bool CDialogOptionBase::OnInitDialog()
     const int clientWidth = width();
     const int clientHeight = height();
 
-    // Measured in the font the tabs draw their captions in.
-    const QFontMetrics metrics(m_tabs[0]->CaptionFont());
+    // Measured as the tabs measure their captions, with the room the caption
+    // leaves at either side, so that a caption that fits is never broken.
+    const CFontTextWidthMeasurer measurer(m_tabs[0]->CaptionFont());
     int widest = 0;
     for (const TTabItem& tab : kTabs)
-        widest = std::max(widest, metrics.horizontalAdvance(GetDialogMessage(tab.message)));
-    const int tabWidth = TabWidth(widest, clientWidth);
+        widest = std::max(widest, measurer.MeasureTextWidth(GetDialogMessage(tab.message)));
+    const int tabWidth = TabWidth(widest + 2 * CQVXIconTextBtn::kCaptionInset, clientWidth);
 
     RegisterOptionTabIcons();
     for (size_t i = 0; i < m_tabs.size(); ++i) {

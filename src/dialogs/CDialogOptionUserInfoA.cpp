@@ -15,6 +15,7 @@ enum EUserPageAMessage {
     MSG_NO_NAME = 6008,
     MSG_NO_PHONE = 6009,
     MSG_PREFIX_MISMATCH = 6010,
+    MSG_PREFIX_RULE = 6011,
     MSG_GROUP = 27013,
     MSG_USER_ID_LABEL = 27014,
     MSG_NAME_LABEL = 27015,
@@ -59,6 +60,11 @@ bool CDialogOptionUserInfoA::OnInitDialog()
     m_wndPhone->setText(GetDialogMessage(MSG_PHONE_LABEL));
     m_wndPassword->setText(GetDialogMessage(MSG_PASSWORD_LABEL));
     m_editUserId->setText(m_setting.userId);
+    if (const QString& prefix = m_setting.office.userIdPrefix; !prefix.isEmpty()) {
+        const QString rule = FormatText(GetDialogMessage(MSG_PREFIX_RULE), {prefix});
+        m_editUserId->setPlaceholderText(rule);
+        m_editUserId->setToolTip(rule);
+    }
     m_editName->setText(m_setting.userName);
     m_editPhone->setText(m_setting.phoneNumber);
     m_editPassword->setText(m_setting.password);

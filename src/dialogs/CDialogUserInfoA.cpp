@@ -23,6 +23,7 @@ enum EUserInfoMessage {
     MSG_NO_NAME = 6008,
     MSG_NO_PHONE = 6009,
     MSG_PREFIX_MISMATCH = 6010,
+    MSG_PREFIX_RULE = 6011,
 };
 
 } // namespace
@@ -92,6 +93,12 @@ void CDialogUserInfoA::InitTexts()
     m_wndPhone->setText(GetDialogMessage(MSG_PHONE_LABEL));
     m_btnOk->setText(GetDialogMessage(MSG_OK));
     m_btnLater->setText(GetDialogMessage(MSG_LATER));
+    // The office's rule for the ID stands in the field before it is refused.
+    if (!m_strPrefix.isEmpty()) {
+        const QString rule = FormatText(GetDialogMessage(MSG_PREFIX_RULE), {m_strPrefix});
+        m_editUserId->setPlaceholderText(rule);
+        m_editUserId->setToolTip(rule);
+    }
     if (m_pSetting) {
         m_editUserId->setText(m_pSetting->userId);
         m_editName->setText(m_pSetting->userName);

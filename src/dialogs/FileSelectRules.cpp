@@ -113,11 +113,11 @@ QString GetFileSelectKindExtension(int mode, int format)
     return kind == FILEKIND_NONE ? QString() : GetFileKindExtension(kind);
 }
 
-QString ProposeFileSelectPath(int mode, const QString& text)
+QString ProposeFileSelectPath(int mode, const QString& text, const QString& name)
 {
     if ((mode != 6 && mode != 8 && mode != 9) || text.isEmpty())
         return text;
-    const QString base = Join(text, GetDialogMessage(mode == 8 ? 1351 : 1352));
+    const QString base = Join(text, name.isEmpty() ? GetDialogMessage(mode == 8 ? 1351 : 1352) : name);
     QString proposal = base;
     for (int number = 1; Exists(proposal); ++number)
         proposal = base + QStringLiteral("(%1)").arg(number);

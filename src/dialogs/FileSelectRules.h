@@ -31,9 +31,10 @@ TQVXFileKindList BuildFileKindList(int mode, int entryFormat, bool organizerRequ
 // none (other modes).
 QString GetFileSelectKindExtension(int mode, int format);
 
-// Modes 6, 8 and 9 turn a picked folder into folder/default name, numbered
-// "(1)", "(2)" ... while taken; other modes and an empty text keep the text.
-QString ProposeFileSelectPath(int mode, const QString& text);
+// Modes 6, 8 and 9 turn a picked folder into folder/name, numbered "(1)",
+// "(2)" ... while taken; the name is `name`, or the mode's default name when
+// that is empty. Other modes and an empty text keep the text.
+QString ProposeFileSelectPath(int mode, const QString& text, const QString& name = QString());
 
 struct TQVXFileSelectInput {
     bool open = false;

@@ -160,6 +160,8 @@ void CFrameOutputCommands::OnExportAllPagesJpeg(bool highQuality)
     for (const QString& title : titles)
         if (!title.isEmpty())
             request.names.append(title + QStringLiteral(".jpg"));
+    // The pages' folder is named after the book.
+    request.proposedName = QFileInfo(book->projectFilePath).completeBaseName();
     TThumbFileChoice choice;
     if (!m_prompts->AskThumbFile(request, &choice) || choice.path.isEmpty())
         return;

@@ -22,6 +22,7 @@ bool CFrameOutputPrompts::AskThumbFile(const TThumbFileRequest& request, TThumbF
                                       request.mode == 7 || request.mode == 9, request.startFolder, 0, request.mode,
                                       m_dialogFrame, m_parent);
     dialog.m_arrNames = request.names;
+    dialog.m_strProposedName = request.proposedName;
     if (!request.fileName.isEmpty())
         dialog.SetPathText(request.fileName);
     if (dialog.DoModal() != IDOK)

@@ -32,6 +32,9 @@ struct TThumbFileRequest {
     bool showKinds = false;
     // The names the pages will get in the new folder (mode 9).
     QStringList names;
+    // The name the new folder is proposed under (modes 6, 8 and 9); empty:
+    // the chooser's own.
+    QString proposedName;
 };
 
 struct TThumbFileChoice {

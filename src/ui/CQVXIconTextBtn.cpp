@@ -17,7 +17,10 @@ QFont CQVXIconTextBtn::CaptionFont() const
     return font;
 }
 
-RECT CQVXIconTextBtn::CaptionRect() const { return RECT{3, m_nIconHeight + 10, width() - 3, height()}; }
+RECT CQVXIconTextBtn::CaptionRect() const
+{
+    return RECT{kCaptionInset, m_nIconHeight + 10, width() - kCaptionInset, height()};
+}
 
 QString CQVXIconTextBtn::FitCaption(const ITextWidthMeasurer& measurer) const
 {

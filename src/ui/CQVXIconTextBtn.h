@@ -18,7 +18,9 @@ public:
 
     // The caption as drawn: broken once when wider than its rectangle.
     QString FitCaption(const ITextWidthMeasurer& measurer) const;
-    // The rectangle the caption is drawn in.
+    // The rectangle the caption is drawn in: the button less this inset on
+    // either side.
+    static constexpr int kCaptionInset = 3;
     RECT CaptionRect() const;
     // The font the caption is measured and drawn in.
     QFont CaptionFont() const;

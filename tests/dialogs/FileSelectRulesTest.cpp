@@ -161,6 +161,10 @@ TEST_F(FileSelectRulesTest, KindsOfferedByFlagAndFormatAndTheProposalCounts)
     Touch(dir.path() + "/Export(1)");
     EXPECT_EQ(ProposeFileSelectPath(9, dir.path()), dir.path() + "/Export(2)");
     EXPECT_EQ(ProposeFileSelectPath(7, dir.path()), dir.path());
+    // A name given by the caller (the book's) stands for the default.
+    EXPECT_EQ(ProposeFileSelectPath(9, dir.path(), "lake"), dir.path() + "/lake");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("lake"));
+    EXPECT_EQ(ProposeFileSelectPath(9, dir.path(), "lake"), dir.path() + "/lake(1)");
 }
 
 TEST_F(FileSelectRulesTest, BookSavedAsMGoesIntoItsSubFolder)

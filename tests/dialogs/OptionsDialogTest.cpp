@@ -9,6 +9,7 @@
 #include "dialogs/effects/CQVXEffectColorButton.h"
 
 #include "foundation/AppFolders.h"
+#include "foundation/CFontTextWidthMeasurer.h"
 #include "platform/Registry.h"
 #include "project/CProject.h"
 #include "ui/CQVXEdit.h"
@@ -299,6 +300,20 @@ TEST_F(OptionsDialogTest, TabsShareAFifthOrTakeTheWidestTextAtLeastFiftyPixels)
     const int fifth = wide->width() / 5;
     for (size_t i = 0; i < wide->m_tabs.size(); ++i)
         EXPECT_EQ(wide->m_tabs[i]->geometry(), QRect(int(i) * fifth, 0, fifth, CDialogOptionBase::kTabHeight)) << i;
+}
+
+TEST_F(OptionsDialogTest, CaptionsThatFitATabAreNeverBroken)
+{
+    // The English captions: the widest sets the tabs' width and must not be
+    // broken by the caption's own margins.
+    const std::pair<int, const char*> captions[] = {
+        {27002, "Language"}, {27003, "User"}, {27004, "Guides"}, {27005, "Operation"}, {27006, "Display"}};
+    for (const auto& [number, text] : captions)
+        m_messages.m_messages.insert(number, QString::fromLatin1(text));
+    auto dialog = Shown(0, Values());
+    const CFontTextWidthMeasurer measurer(dialog->m_tabs[0]->CaptionFont());
+    for (CQVXIconTextBtn* tab : dialog->m_tabs)
+        EXPECT_EQ(tab->FitCaption(measurer), tab->m_strCaption);
 }
 
 TEST_F(OptionsDialogTest, EnterInAPageDoesNothingAndEscapeCancels)

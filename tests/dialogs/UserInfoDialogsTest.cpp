@@ -24,6 +24,7 @@ protected:
     {
         m_messages.m_messages.insert(6000, "Your identity");
         m_messages.m_messages.insert(6010, "6010 prefix %s");
+        m_messages.m_messages.insert(6011, "begins with %s");
         m_messages.m_messages.insert(27013, "User");
     }
 
@@ -86,6 +87,22 @@ TEST_F(UserInfoTest, FirstRunIdentityChecksThePrefixExactly)
             EXPECT_TRUE(setting.userId.isEmpty());
         }
     }
+}
+
+TEST_F(UserInfoTest, TheOfficesPrefixRuleStandsInTheUserIdField)
+{
+    TQVXSystemSetting setting;
+    CDialogUserInfoA dialog(&setting, "DA");
+    dialog.show();
+    EXPECT_EQ(dialog.m_editUserId->placeholderText(), "begins with DA");
+    CDialogUserInfoA without(&setting, "");
+    without.show();
+    EXPECT_TRUE(without.m_editUserId->placeholderText().isEmpty());
+
+    CDialogOptionUserInfoA page(Stored(0));
+    page.OnInitDialog();
+    EXPECT_EQ(page.m_editUserId->placeholderText(), "begins with AB");
+    EXPECT_EQ(page.m_editUserId->toolTip(), "begins with AB");
 }
 
 TEST_F(UserInfoTest, FirstRunIdentityAsksForTheFirstEmptyField)
