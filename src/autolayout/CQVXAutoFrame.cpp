@@ -21,6 +21,7 @@
 #include "definitions/DefinitionServices.h"
 #include "foundation/FoundationServices.h"
 #include "platform/AppMessageNumbers.h"
+#include "platform/TextFormat.h"
 #include "project/CProject.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 #include "ui/CQVXProgressDlg.h"
@@ -40,9 +41,23 @@ constexpr int kOkCaption = 29001;
 constexpr int kCancelCaption = 29002;
 constexpr int kQuestionNoResult = 29141;
 constexpr int kQuestionSaveSet = 29160;
+constexpr int kQuestionPageCount = 29170;
+constexpr UINT kOkCancel = 0x1;
 constexpr int kMenuGap = 3;
 // The close a window posts to itself.
 constexpr UINT kCloseMessage = 0x0010;
+
+// The page count the layout chose for the open book when it is not the
+// book's own (the book then becomes another product); empty otherwise.
+QString ChangedPageCount(const CQVXAutoLayoutEngine& engine, const CProject* mainBook)
+{
+    const std::vector<TQVXXMLValue>& options = engine.GetPageCountOptions();
+    const int chosen = engine.GetChosenPageCount();
+    if (!mainBook || chosen < 0 || chosen >= int(options.size()))
+        return QString();
+    const QString& pages = options[size_t(chosen)].value;
+    return pages.compare(mainBook->pageCount.value, Qt::CaseInsensitive) == 0 ? QString() : pages;
+}
 
 } // namespace
 
@@ -218,6 +233,19 @@ void CQVXAutoFrame::OnOK()
         // The strip does not stay without its pictures.
         StartPageRendering();
         return;
+    }
+    // The layout chose the page count that holds every photo; when that
+    // changes the open book's product, the user says so first.
+    const CProject* mainBook = m_main.GetMainBook();
+    const bool ownBook = !m_newProjectMode && !m_main.GetFlag(AUTOMAIN_FORFILES) && !m_main.GetFlag(AUTOMAIN_FROMORGANIZER);
+    if (const QString pages = ownBook ? ChangedPageCount(*m_engine, mainBook) : QString(); !pages.isEmpty()) {
+        IUiServices* ui = GetUiServices();
+        const QString question =
+            FormatText(GetFoundationMessageText(kQuestionPageCount), {mainBook->pageCount.value, pages});
+        if (!ui || ui->ShowMessageText(question, kOkCancel) != IDOK) {
+            StartPageRendering();
+            return;
+        }
     }
     const int wasTaken = m_resultTaken;
     m_resultTaken = 1;

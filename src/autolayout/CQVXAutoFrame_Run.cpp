@@ -122,6 +122,8 @@ void CQVXAutoFrame::RunAutoLayout()
     const CProject* mainBook = m_main.GetMainBook();
     const bool forFiles = m_main.GetFlag(AUTOMAIN_FORFILES) != 0;
     if ((forFiles || !m_newProjectMode) && !mainBook) {
+        // Nothing was laid out, so there is nothing to lose: no question.
+        m_leavingConfirmed = 1;
         PostClose();
         return;
     }

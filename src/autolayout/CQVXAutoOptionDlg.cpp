@@ -528,8 +528,9 @@ void CQVXAutoOptionDlg::OnOK()
 
 void CQVXAutoOptionDlg::OnCancel()
 {
-    if (Ask(29141, MB_YESNO) == IDYES)
-        QDialog::reject();
+    // Cancel leaves the options as they were and nothing else: the layout
+    // itself is not at stake here, so nothing is asked.
+    QDialog::reject();
 }
 
 void CQVXAutoOptionDlg::reject()

@@ -62,7 +62,10 @@ void CFrameProjectCommands::UpdateCommands(const std::function<void(int, bool)>&
     enable(ID_QVX_FILE_SAVE, m_session && m_session->CanSave());
     enable(ID_QVX_FILE_SAVE_AS, book);
     enable(ID_QVX_FILE_SAVE_TEMPLATE, book);
-    for (int command : {ID_QVX_FILE_CLOSE, ID_QVX_OUTPUT_PDF, ID_QVX_FILE_PROPERTIES})
+    // The switches to the automatic layout and the organizer work on the
+    // open book; without one they are off.
+    for (int command : {ID_QVX_FILE_CLOSE, ID_QVX_OUTPUT_PDF, ID_QVX_FILE_PROPERTIES, ID_QVX_SWITCH_TO_AUTO_LAYOUT,
+                        ID_QVX_SWITCH_TO_ORGANIZER})
         enable(command, book);
 }
 

@@ -14,6 +14,8 @@
 #include "autolayout/CQVXAutoInfoWndTabInfo.h"
 #include "autolayout/CQVXAutoThumbnailBase.h"
 #include "autolayout/CQVXAutoLayoutEngine.h"
+#include "autolayout/CQVXAutoOptionDlg.h"
+#include "ui/CQVXIconButton.h"
 #include "autolayout/CQVXAutoPhotoPool.h"
 #include "autolayout/CQVXAutoThumbBaseDlg.h"
 #include "autolayout/CQVXAutoWindowBase.h"
@@ -33,6 +35,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -307,4 +310,104 @@ TEST_F(CAcceptanceTest, ANewBookForTheAutomaticLayoutTakesThePagesItsPhotosNeed)
     EXPECT_EQ(book.pageCount.value, QStringLiteral("40"));
     EXPECT_TRUE(FilledBookFaults(book).isEmpty()) << FilledBookFaults(book).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(PlacedPhotos(book), placed);
+}
+
+namespace {
+
+// The main window's menu item by its labels (without '&'); null when missing.
+QAction* MenuAction(CMainFrame& frame, const QString& menu, const QString& item)
+{
+    for (QAction* top : frame.menuBar()->actions()) {
+        if (top->text().remove(QLatin1Char('&')) != menu || !top->menu())
+            continue;
+        for (QAction* action : top->menu()->actions())
+            if (action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0) == item)
+                return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(CAcceptanceTest, WithoutABookTheAutomaticLayoutAsksNothingAndItsButtonsSayWhatTheyDo)
+{
+    StartFirstTime();
+    // Tools > Automatic layout works on the open book: without one it is off.
+    QAction* toolsItem = MenuAction(Frame(), QStringLiteral("Tools"), QStringLiteral("Automatic layout..."));
+    ASSERT_NE(toolsItem, nullptr);
+    EXPECT_TRUE(WaitUntil([toolsItem] { return !toolsItem->isEnabled(); })) << "offered without a book";
+
+    // File > Automatic layout makes its own book first, then shows the window in front.
+    m_answers.Expect(QStringLiteral("new book for the layout"), CreateBook(1));
+    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Automatic layout...")});
+    CQVXAutoFrame* window = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return m_answers.AllAnswered() && (window = FindAutoLayoutWindow()) && window->Engine().GetProject(); },
+        60000));
+    EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == window; })) << "the window is not in front";
+    EXPECT_TRUE(m_answers.Unexpected().isEmpty()) << m_answers.Unexpected().join(QStringLiteral("\n")).toStdString();
+
+    // The bottom row's buttons say what they do.
+    CAutoPageWndDlgBar* bar = window->GetPageBar();
+    EXPECT_EQ(bar->GetButton(CAutoPageWndDlgBar::IDC_OPTIONS)->toolTip(), QStringLiteral("Layout options"));
+    EXPECT_EQ(bar->GetButton(CAutoPageWndDlgBar::IDC_CHOOSESET)->toolTip(), QStringLiteral("Choose a layout set"));
+    EXPECT_EQ(bar->GetButton(CAutoPageWndDlgBar::IDC_SAVESET)->toolTip(), QStringLiteral("Save the layout set"));
+
+    // The options window's Cancel closes it and asks nothing.
+    m_answers.Expect(QStringLiteral("layout options"), [](QWidget* dialog) {
+        return dynamic_cast<CQVXAutoOptionDlg*>(dialog) && CModalAnswers::PressButton(dialog, QStringLiteral("Cancel"));
+    });
+    bar->GetButton(CAutoPageWndDlgBar::IDC_OPTIONS)->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(m_answers.Unexpected().isEmpty()) << m_answers.Unexpected().join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(FindAutoLayoutWindow(), window);
+
+    // Leaving before anything was laid out.
+    m_answers.ExpectMessage(QStringLiteral("Yes"));
+    window->GetPageBar()->GetCancelButton()->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !FindAutoLayoutWindow(); }, 60000));
+}
+
+TEST_F(CAcceptanceTest, TheAutomaticLayoutTellsBeforeItChangesTheBooksPageCount)
+{
+    // A 24-page hardcover book, which the product also makes with 40 pages.
+    StartFirstTime(ChooseNewBook);
+    m_answers.Expect(QStringLiteral("new book"), CreateBook(2));
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000));
+    CProject* book = Frame().GetProject();
+    ASSERT_EQ(book->pageCount.value, QStringLiteral("24"));
+    const QString folder = QDir(qEnvironmentVariable("QVX_USER_ROOT")).absoluteFilePath(QStringLiteral("Thirty"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    WriteSmallPhotos(folder, 30, QStringLiteral("p"));
+
+    ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Automatic layout...")});
+    CQVXAutoFrame* window = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (window = FindAutoLayoutWindow()) && window->Engine().GetProject(); }, 60000));
+    CQVXAutoWnd* pool = window->GetWindowBase()->GetPoolView();
+    m_answers.Expect(QStringLiteral("photo folder"), ChoosePoolFolder(folder));
+    QWidget* addFolder = pool->GetTopBar()->GetControl(kAddFolderButton);
+    ASSERT_TRUE(WaitUntil([addFolder] { return addFolder->isEnabled(); }));
+    static_cast<QAbstractButton*>(addFolder)->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && PoolSettled(*window, 30); }, 60000));
+
+    // OK: the photos-and-places question, then the page count; Cancel keeps
+    // the window and the book.
+    m_answers.ExpectMessage(QStringLiteral("OK"));
+    m_answers.ExpectMessage(QStringLiteral("Cancel"));
+    window->GetPageBar()->GetOKButton()->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !QApplication::activeModalWidget(); }, 60000));
+    EXPECT_TRUE(m_answers.Texts().last().contains(QStringLiteral("from 24 to 40 pages")))
+        << m_answers.Texts().last().toStdString();
+    EXPECT_EQ(FindAutoLayoutWindow(), window);
+    EXPECT_EQ(Frame().GetProject(), book);
+    EXPECT_EQ(book->pageCount.value, QStringLiteral("24"));
+
+    // Asked again and agreed: the book has the pages its photos need.
+    m_answers.ExpectMessage(QStringLiteral("OK"));
+    m_answers.ExpectMessage(QStringLiteral("OK"));
+    window->GetPageBar()->GetOKButton()->click();
+    ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !FindAutoLayoutWindow(); }, 60000));
+    ASSERT_TRUE(WaitUntil([this] { return Frame().GetProject() && ActivePageView() != nullptr; }, 60000));
+    EXPECT_EQ(Frame().GetProject()->pageCount.value, QStringLiteral("40"));
+    EXPECT_TRUE(m_answers.Unexpected().isEmpty()) << m_answers.Unexpected().join(QStringLiteral("\n")).toStdString();
 }

@@ -139,7 +139,7 @@ TEST_F(AutoOptionDlgTest, AutomaticSizeStoredWithItsValueCountsAsAutomatic)
     EXPECT_EQ(again.captionOption.size, 24);
 }
 
-TEST_F(AutoOptionDlgTest, CancelAsksAndTypeNoneKeepsTheOtherFields)
+TEST_F(AutoOptionDlgTest, CancelClosesWithoutAQuestionAndTypeNoneKeepsTheOtherFields)
 {
     CQVXAutoOptionDlg dialog;
     Open(dialog);
@@ -151,13 +151,10 @@ TEST_F(AutoOptionDlgTest, CancelAsksAndTypeNoneKeepsTheOtherFields)
     EXPECT_FALSE(dialog.PositionList()->isEnabled());
     EXPECT_FALSE(dialog.SequenceStartEdit()->isEnabled());
 
-    m_ui.m_answers = {IDNO, IDYES};
     dialog.show();
     dialog.OnCancel();
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(m_ui.ShownNumbers(), (std::vector<int>{29141}));
-    dialog.OnCancel();
     EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(m_ui.ShownNumbers().empty());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(CRegistry(RegistryPath()).KeyExists(kKey));
 }
