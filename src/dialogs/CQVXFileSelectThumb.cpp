@@ -14,6 +14,22 @@ CQVXFileSelectThumb::CQVXFileSelectThumb(IFileSelectHost* host, int mode, QWidge
       m_dateHeader(new QLabel(this)), m_host(host), m_windowMode(mode)
 {
     m_list->setObjectName(QStringLiteral("FileSelectList"));
+    m_list->viewport()->installEventFilter(this);
+}
+
+bool CQVXFileSelectThumb::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize && m_detailsLayout)
+        LayoutRows();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CQVXFileSelectThumb::LayoutRows()
+{
+    const int client = m_list->viewport()->width();
+    const RECT image{3, 3, 70, 70};
+    const RECT text{85, 30, client - 170, 50};
+    m_list->SetCellLayout(SIZE{client, 75}, SIZE{1, 1}, POINT{1, 1}, &image, &text);
 }
 
 bool CQVXFileSelectThumb::UsesDetailsLayout(int dialogKind)
@@ -106,8 +122,5 @@ void CQVXFileSelectThumb::resizeEvent(QResizeEvent*)
         return;
     }
     m_list->setGeometry(-2, 30, w + 4, std::max(0, h - 29));
-    const int client = m_list->viewport()->width();
-    const RECT image{3, 3, 70, 70};
-    const RECT text{85, 30, client - 170, 50};
-    m_list->SetCellLayout(SIZE{client, 75}, SIZE{1, 1}, POINT{1, 1}, &image, &text);
+    LayoutRows();
 }

@@ -34,9 +34,15 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The rows span the list's visible width, which is known only once the
+    // list has laid itself out (after it is shown, and as its scroll bar
+    // comes and goes): they follow each resize of the list's viewport.
+    void LayoutRows();
+
     CQVXThumbnailWnd* m_list; // a child
     QLabel* m_nameHeader;     // a child
     QLabel* m_dateHeader;     // a child

@@ -16,6 +16,27 @@ CQVXLinkImageListThumb::CQVXLinkImageListThumb(ILinkImageListHost* host, QWidget
 {
     for (QLabel*& header : m_headers)
         header = new QLabel(this);
+    m_list->viewport()->installEventFilter(this);
+}
+
+bool CQVXLinkImageListThumb::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        LayoutRows();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CQVXLinkImageListThumb::LayoutRows()
+{
+    const int client = m_list->viewport()->width();
+    const RECT image{3, 3, 70, 70};
+    const RECT text{85, 30, client - 170, 50};
+    m_list->SetCellLayout(SIZE{client, 75}, SIZE{1, 1}, POINT{1, 1}, &image, &text);
+    // The headers stand over the columns the rows draw.
+    const int folderLeft = CQVXLinkImageListThumbnailWnd::FolderColumnLeft(text.left, text.right);
+    m_headers[0]->setGeometry(text.left - 2, 10, std::max(0, folderLeft - text.left), 15);
+    m_headers[1]->setGeometry(folderLeft - 2, 10, std::max<int>(0, text.right - folderLeft), 15);
+    m_headers[2]->setGeometry(text.right + 3, 10, 170, 15);
 }
 
 void CQVXLinkImageListThumb::OnInitialUpdate()
@@ -108,13 +129,5 @@ void CQVXLinkImageListThumb::resizeEvent(QResizeEvent*)
     const int w = width();
     const int h = height();
     m_list->setGeometry(-2, 30, w + 4, std::max(0, h - 29));
-    const int client = m_list->viewport()->width();
-    const RECT image{3, 3, 70, 70};
-    const RECT text{85, 30, client - 170, 50};
-    // The headers stand over the columns the rows draw.
-    const int folderLeft = CQVXLinkImageListThumbnailWnd::FolderColumnLeft(text.left, text.right);
-    m_headers[0]->setGeometry(text.left - 2, 10, std::max(0, folderLeft - text.left), 15);
-    m_headers[1]->setGeometry(folderLeft - 2, 10, std::max<int>(0, text.right - folderLeft), 15);
-    m_headers[2]->setGeometry(text.right + 3, 10, 170, 15);
-    m_list->SetCellLayout(SIZE{client, 75}, SIZE{1, 1}, POINT{1, 1}, &image, &text);
+    LayoutRows();
 }

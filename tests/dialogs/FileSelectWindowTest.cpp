@@ -72,6 +72,24 @@ TEST_F(FileSelectWindowTest, ColumnsStartAtAThirdAndOnlyThumbnailsGrow)
     EXPECT_EQ(window.GetSplitter()->sizes(), (QList<int>{200, 500}));
 }
 
+TEST_F(FileSelectWindowTest, RowsSpanTheListOnceItIsShown)
+{
+    // Built hidden, as a dialog builds it, then shown at its size: the rows
+    // with name and date span the list, so the date never lands on a
+    // neighbour's picture.
+    m_host.m_settings.dialogKind = 3;
+    m_host.m_settings.startFolder = m_dir.path();
+    CQVXOrgAutoWnd window(&m_host);
+    window.resize(750, 360);
+    window.show();
+    CQVXThumbnailWnd* list = window.GetThumbnailView()->GetList();
+    ASSERT_TRUE(window.GetThumbnailView()->IsDetailsLayout());
+    EXPECT_GT(list->viewport()->width(), 300);
+    EXPECT_EQ(list->GetCellSize().cx, list->viewport()->width());
+    window.resize(900, 360);
+    EXPECT_EQ(list->GetCellSize().cx, list->viewport()->width());
+}
+
 TEST_F(FileSelectWindowTest, SplitterBarStopsAtThreeFifths)
 {
     CQVXFileSplitterWnd splitter;
