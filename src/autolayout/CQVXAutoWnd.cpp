@@ -3,6 +3,7 @@
 #include "autolayout/CAutoThumbDlgBar.h"
 #include "autolayout/CQVXAutoPhotoPool.h"
 #include "autolayout/CQVXAutoThumbBaseDlg.h"
+#include "autolayout/CQVXAutoThumbnailBase.h"
 #include "autolayout/IAutoPoolOwner.h"
 #include "autolayout/PhotoWindowLayout.h"
 #include "dialogs/CQVXFileDialog.h"
@@ -414,7 +415,13 @@ void CQVXAutoWnd::CloseAddProgress()
         window()->activateWindow();
 }
 
-void CQVXAutoWnd::PoolItemLoaded(int, const QString&) {}
+void CQVXAutoWnd::PoolItemLoaded(int, const QString&)
+{
+    // The grids draw the pool's pictures as they are at each paint: one that
+    // has come in shows once the grid on show paints again.
+    if (CQVXAutoThumbBaseDlg* shown = GetShownDlg(); shown && shown->GetGrid())
+        shown->GetGrid()->viewport()->update();
+}
 
 void CQVXAutoWnd::PoolFilesChanged(const QStringList& changed, const QStringList& removed)
 {
