@@ -4,6 +4,7 @@
 // A cancelled output leaves nothing behind.
 
 #include "AcceptanceTest.h"
+#include "definitions/widgets/CQVXXmlStatic.h"
 #include "OutputSteps.h"
 
 #include "definitions/DefinitionServices.h"
@@ -408,6 +409,13 @@ TEST_F(CAcceptanceTest, StopInTheOutputWindowLeavesNoFile)
                 m_answers.ExpectMessage();
                 m_answers.Expect(QStringLiteral("order form"), [&](QWidget* window) {
                     form = qobject_cast<QDialog*>(window);
+                    // Every field shows whole at the window's first size.
+                    for (const CQVXXmlStatic* label : window->findChildren<CQVXXmlStatic*>())
+                        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->GetWindowText()), label->width())
+                            << label->GetWindowText().toStdString() << " is cut";
+                    for (QWidget* field : window->findChildren<QWidget*>())
+                        if (field->isVisible() && field->parentWidget() && dynamic_cast<CQVXXmlStatic*>(field))
+                            EXPECT_LE(field->mapTo(window, QPoint(field->width(), 0)).x(), window->width());
                     return ClickFromEventLoop(form, "ok");
                 });
             }
