@@ -99,6 +99,14 @@ TEST_F(CAcceptanceTest, AFolderOfPhotosBecomesAFilledBook)
     // The first photo clicked: the information tab shows its facts.
     CQVXAutoThumbnailBase* grid = pool->GetListDlg()->GetGrid();
     ASSERT_NE(grid, nullptr);
+    // The pool's thumbnails show their photos, as the folder pane's do.
+    RECT thumbnail{};
+    grid->GetItemImageRect(&thumbnail, 0);
+    const RECT thumbnailShown = grid->LayoutToClientRect(thumbnail);
+    const QRect thumbnailArea(int(thumbnailShown.left), int(thumbnailShown.top), int(thumbnailShown.right - thumbnailShown.left),
+                              int(thumbnailShown.bottom - thumbnailShown.top));
+    EXPECT_TRUE(WaitUntil([&] { return InkShare(ShownImage(grid->viewport()).copy(thumbnailArea)) > 0.3; }, 60000))
+        << "the first thumbnail shows no photo";
     RECT cell{};
     grid->GetItemRect(&cell, 0);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,

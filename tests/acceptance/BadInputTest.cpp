@@ -3,11 +3,14 @@
 // moved away (counted in words, found again by its typed path).
 
 #include "AcceptanceTest.h"
+#include "ProductChoice.h"
 
 #include "dialogs/CDialogLinkImageList.h"
 #include "dialogs/CDialogLinkImageListFileSelect.h"
 #include "dialogs/CQVXLinkImageListThumb.h"
 #include "dialogs/CQVXLinkImageListThumbnailWnd.h"
+#include "dialogs/project/CDialogProjectCreater.h"
+#include "dialogs/project/CDialogProjectCreaterTab.h"
 #include "editor/CQVXImageWnd.h"
 #include "frame/CMainFrame.h"
 #include "model/CQVXLayerManager.h"
@@ -19,12 +22,15 @@
 #include "support/TestWait.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -66,8 +72,18 @@ TEST_F(CAcceptanceTest, AFileOfRandomBytesIsToldAsNotABook)
         file.write(RandomBytes(40000, 11, first));
         file.close();
         m_answers.Expect(QStringLiteral("open a book"), NameBookFile(path));
-        m_answers.Expect(QStringLiteral("opening"), LetProgressRun);
-        m_answers.ExpectMessage();
+        // The refusal may come before the progress window was ever shown.
+        m_answers.Expect(QStringLiteral("opening or its refusal"), [this](QWidget* window) {
+            if (LetProgressRun(window)) {
+                m_answers.ExpectMessage();
+                return true;
+            }
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (!box || box->buttons().size() != 1)
+                return false;
+            box->buttons().front()->click();
+            return true;
+        });
         ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Open...")});
         ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 60000))
             << m_answers.PendingAnswers().join(QStringLiteral(", ")).toStdString();
@@ -106,7 +122,25 @@ TEST_F(CAcceptanceTest, APhotoCutShortIsToldAsUnreadable)
 
 TEST_F(CAcceptanceTest, AMovedPhotoIsCountedAndRelinkedByItsTypedPath)
 {
-    StartWithNewBook();
+    // A book that links its pictures where they are.
+    StartFirstTime(ChooseNewBook);
+    m_answers.Expect(QStringLiteral("new book, pictures linked"), [](QWidget* window) {
+        auto* dialog = dynamic_cast<CDialogProjectCreaterTab*>(window);
+        if (!dialog)
+            return false;
+        CDialogProjectCreater* page = dialog->GetProductPage();
+        for (int level = 0; level < 5; ++level)
+            if (QComboBox* list = page->GetList(level); list && list->isEnabled() && list->count() >= 2)
+                CModalAnswers::ChooseInList(list, 1);
+        QComboBox* style = page->GetSaveFormatList();
+        const int linked = style->findText(QStringLiteral("Pictures linked where they are"));
+        if (linked < 0 || !style->isEnabled())
+            return false;
+        CModalAnswers::ChooseInList(style, linked);
+        page->GetOKButton()->click();
+        return true;
+    });
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000));
     CQVXImageWnd* view = ActivePageView();
     ASSERT_NE(view, nullptr);
     const QString folder = PhotoFolder();
@@ -137,6 +171,13 @@ TEST_F(CAcceptanceTest, AMovedPhotoIsCountedAndRelinkedByItsTypedPath)
         const QPoint centre((shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        // Once the pick and the relink are over, the user closes the list.
+        auto* closing = new QTimer(dialog);
+        QObject::connect(closing, &QTimer::timeout, dialog, [dialog] {
+            if (QApplication::activeModalWidget() == dialog)
+                dialog->reject();
+        });
+        closing->start(100);
         return true;
     });
     m_answers.Expect(QStringLiteral("add pictures"), [newPath](QWidget* window) {
@@ -150,8 +191,8 @@ TEST_F(CAcceptanceTest, AMovedPhotoIsCountedAndRelinkedByItsTypedPath)
     ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Image link list...")});
     ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 60000))
         << m_answers.PendingAnswers().join(QStringLiteral(", ")).toStdString();
-    EXPECT_TRUE(m_answers.Texts().first().contains(QStringLiteral("1 picture is missing.")))
-        << m_answers.Texts().first().toStdString();
+    EXPECT_FALSE(m_answers.Texts().filter(QStringLiteral("1 picture is missing.")).isEmpty())
+        << m_answers.Texts().join(QStringLiteral("\n----\n")).toStdString();
     ASSERT_EQ(rowTexts.size(), 3);
     EXPECT_TRUE(rowTexts[0].startsWith(QStringLiteral("land-1"))) << rowTexts.join('|').toStdString();
     EXPECT_EQ(rowTexts[1], folder);
@@ -161,9 +202,5 @@ TEST_F(CAcceptanceTest, AMovedPhotoIsCountedAndRelinkedByItsTypedPath)
     ASSERT_NE(book, nullptr);
     EXPECT_TRUE(WaitUntil([book] { return book->CountMissingLinkedImages() == 0; }, 60000)) << "not relinked";
     EXPECT_TRUE(WaitUntil([view, newPath] { return PlacedPath(*view->GetWorkingPage()) == newPath; }, 60000));
-    // The list, still open, is closed by the user.
-    auto* dialog = dynamic_cast<CDialogLinkImageList*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    dialog->reject();
     EXPECT_TRUE(m_answers.Unexpected().isEmpty()) << m_answers.Unexpected().join(QStringLiteral("\n")).toStdString();
 }
