@@ -57,9 +57,11 @@ QString StartFolder(const QString& lastProjectFolder)
 {
     if (!lastProjectFolder.isEmpty())
         return lastProjectFolder;
-    const QString desktop = GetUserFolder(EUserFolder::Desktop);
-    if (!desktop.isEmpty())
-        return desktop;
+    // A new user's documents folder may not exist yet: a file window sent to
+    // a missing folder opens in the working folder instead.
+    const QString documents = GetUserFolder(EUserFolder::Documents);
+    if (!documents.isEmpty() && QDir().mkpath(documents))
+        return documents;
     return GetAppFolderPath(APPFOLDER_PROGRAM);
 }
 
@@ -167,13 +169,15 @@ CProjectSession::ESaveAnswer CProjectSession::SettleChanges(bool clearCopies, UI
     if (organizerModified > 0)
         m_modified = organizerModified;
 
-    // Yes to a question: the picture check, then the save; a cancelled
-    // file dialog or a failed save keeps the book.
-    auto saveNow = [this, missingBoxType](bool askName) {
+    // Yes to a question: the picture check, then the save as the save
+    // command does it: to the book's own file, and under a name asked for
+    // only when the book has none yet. A cancelled file dialog or a failed
+    // save keeps the book.
+    auto saveNow = [this, missingBoxType]() {
         if (!CheckPicturesPresent(missingBoxType))
             return false;
         int cancelled = 0;
-        const bool saved = SaveProject(&cancelled, askName, askName);
+        const bool saved = SaveProject(&cancelled, false, false);
         return saved && cancelled == 0;
     };
 
@@ -184,7 +188,7 @@ CProjectSession::ESaveAnswer CProjectSession::SettleChanges(bool clearCopies, UI
         const bool partial = m_book->saveStyle == kPageSetStyle && m_book->allPagesLoaded == 0;
         switch (m_questions.AskYesNoCancel(partial ? kAskSavePartialBook : kAskSaveChanges)) {
         case IDYES:
-            if (!saveNow(!partial))
+            if (!saveNow())
                 return ESaveAnswer::Stop;
             askRestored = false;
             break;
@@ -198,7 +202,7 @@ CProjectSession::ESaveAnswer CProjectSession::SettleChanges(bool clearCopies, UI
         asked = true;
         switch (m_questions.AskYesNoCancel(kAskSaveRestoredBook)) {
         case IDYES:
-            if (!saveNow(true))
+            if (!saveNow())
                 return ESaveAnswer::Stop;
             break;
         case IDNO:
@@ -228,6 +232,13 @@ bool CProjectSession::SettleBookForFrameClose()
     m_host.CloseAllPageWindows(false);
     DeleteBook(true);
     return true;
+}
+
+// The folder used last, in this run or the one before, as the open
+// command has it.
+QString CProjectSession::SaveStartFolder() const
+{
+    return ProjectSaveRules::StartFolder(lastProjectFolder.isEmpty() ? storedProjectFolder : lastProjectFolder);
 }
 
 QString CProjectSession::SaveFilter() const
@@ -263,7 +274,7 @@ bool CProjectSession::SaveProject(int* cancelled, bool askName, bool newName)
         request.defaultExtension = ProjectSaveRules::DefaultExtension(previousStyle);
         request.defaultName = defaultName;
         request.filter = SaveFilter();
-        request.startFolder = ProjectSaveRules::StartFolder(lastProjectFolder);
+        request.startFolder = SaveStartFolder();
         request.currentStyle = m_book->saveStyle;
         request.organizerRequest = organizerRequest != 0;
         TSaveBookName chosen;
@@ -327,7 +338,7 @@ void CProjectSession::OnSaveProjectAs()
         const QString folder = FolderOfPath(path);
         request.startFolder = m_book->saveStyle == kPageSetStyle ? FolderOfPath(folder) : folder;
     } else {
-        request.startFolder = ProjectSaveRules::StartFolder(lastProjectFolder);
+        request.startFolder = SaveStartFolder();
     }
     request.defaultExtension = ProjectSaveRules::DefaultExtension(m_book->saveStyle);
     request.filter = SaveFilter();
@@ -358,7 +369,7 @@ void CProjectSession::OnSaveTemplate()
     }
     const int rememberedStyle = m_book->saveStyle;
     TSaveTemplateRequest request;
-    request.startFolder = ProjectSaveRules::StartFolder(lastProjectFolder);
+    request.startFolder = SaveStartFolder();
     const QString extension = QStringLiteral("qv2template");
     request.filter = FormatText(u"%s(*.%s)|*.%s||",
                                 {GetFoundationMessageText(kTemplateFilterText), extension, extension});

@@ -27,8 +27,8 @@ class IProjectSessionHost;
 namespace ProjectSaveRules {
 // The extension a save dialog proposes for a save style.
 QString DefaultExtension(int saveStyle);
-// Where the save dialogs start: the last project folder, else the desktop,
-// else the program folder.
+// Where the save dialogs start: the last project folder, else the user's
+// documents folder (made when missing), else the program folder.
 QString StartFolder(const QString& lastProjectFolder);
 // The last project folder after a save: for a style-4 book the folder that
 // holds the book's own folder (up to and including the last "/"; empty
@@ -93,6 +93,7 @@ private:
     void DeleteBook(bool closeFirst);
     void CommonCloseSteps();
     QString SaveFilter() const;
+    QString SaveStartFolder() const;
 
     IProjectSessionHost& m_host;
     IFrameQuestions& m_questions;

@@ -192,6 +192,7 @@ TEST_F(ProjectSessionTest, SaveChangesDecisions)
     enum EOutcome { Done, Cancelled, Failed };
     struct SCase {
         const char* name;
+        bool named;
         int modified;
         int restored;
         bool partialPageSet;
@@ -203,24 +204,27 @@ TEST_F(ProjectSessionTest, SaveChangesDecisions)
         QList<int> asked;
         int saves;
     };
+    // "named": the book was saved once and has its own file.
     const SCase cases[] = {
-        {"unchanged", 0, 0, false, -1, {}, false, Done, true, {}, 0},
-        {"yes, saved", 1, 0, false, -1, {IDYES}, false, Done, true, {30000}, 1},
-        {"yes, dialog cancelled", 1, 0, false, -1, {IDYES}, false, Cancelled, false, {30000}, 0},
-        {"yes, save failed", 1, 0, false, -1, {IDYES}, false, Failed, false, {30000}, 1},
-        {"yes, picture missing", 1, 0, false, -1, {IDYES}, true, Done, false, {30000}, 0},
-        {"no", 1, 0, false, -1, {IDNO}, false, Done, true, {30000}, 0},
-        {"cancel", 1, 0, false, -1, {IDCANCEL}, false, Done, false, {30000}, 0},
-        {"yes on a restored book asks once", 1, 1, false, -1, {IDYES}, false, Done, true, {30000}, 1},
-        {"no, then no to the restored book", 1, 1, false, -1, {IDNO, IDNO}, false, Done, true, {30000, 30024}, 0},
-        {"no, then yes to the restored book", 1, 1, false, -1, {IDNO, IDYES}, false, Done, true, {30000, 30024}, 1},
-        {"no, then cancel to the restored book", 1, 1, false, -1, {IDNO, IDCANCEL}, false, Done, false,
+        {"unchanged", true, 0, 0, false, -1, {}, false, Done, true, {}, 0},
+        {"yes, saved to its own file", true, 1, 0, false, -1, {IDYES}, false, Done, true, {30000}, 1},
+        {"yes, never saved, named", false, 1, 0, false, -1, {IDYES}, false, Done, true, {30000}, 1},
+        {"yes, never saved, dialog cancelled", false, 1, 0, false, -1, {IDYES}, false, Cancelled, false, {30000}, 0},
+        {"yes, save failed", true, 1, 0, false, -1, {IDYES}, false, Failed, false, {30000}, 1},
+        {"yes, picture missing", true, 1, 0, false, -1, {IDYES}, true, Done, false, {30000}, 0},
+        {"no", true, 1, 0, false, -1, {IDNO}, false, Done, true, {30000}, 0},
+        {"cancel", true, 1, 0, false, -1, {IDCANCEL}, false, Done, false, {30000}, 0},
+        {"yes on a restored book asks once", false, 1, 1, false, -1, {IDYES}, false, Done, true, {30000}, 1},
+        {"no, then no to the restored book", false, 1, 1, false, -1, {IDNO, IDNO}, false, Done, true, {30000, 30024}, 0},
+        {"no, then yes to the restored book", false, 1, 1, false, -1, {IDNO, IDYES}, false, Done, true,
+         {30000, 30024}, 1},
+        {"no, then cancel to the restored book", false, 1, 1, false, -1, {IDNO, IDCANCEL}, false, Done, false,
          {30000, 30024}, 0},
-        {"restored, unchanged, no", 0, 1, false, -1, {IDNO}, false, Done, true, {30024}, 0},
-        {"restored, yes, failed", 0, 1, false, -1, {IDYES}, false, Failed, false, {30024}, 1},
-        {"restored, yes, picture missing", 0, 1, false, -1, {IDYES}, true, Done, false, {30024}, 0},
-        {"page set not all loaded", 1, 0, true, -1, {IDYES}, false, Done, true, {30001}, 1},
-        {"the organizer's change counts", 0, 0, false, 1, {IDNO}, false, Done, true, {30000}, 0},
+        {"restored, unchanged, no", false, 0, 1, false, -1, {IDNO}, false, Done, true, {30024}, 0},
+        {"restored, yes, failed", false, 0, 1, false, -1, {IDYES}, false, Failed, false, {30024}, 1},
+        {"restored, yes, picture missing", false, 0, 1, false, -1, {IDYES}, true, Done, false, {30024}, 0},
+        {"page set not all loaded", true, 1, 0, true, -1, {IDYES}, false, Done, true, {30001}, 1},
+        {"the organizer's change counts", true, 0, 0, false, 1, {IDNO}, false, Done, true, {30000}, 0},
     };
     for (const bool frameClose : {false, true}) {
         for (const SCase& c : cases) {
@@ -234,7 +238,8 @@ TEST_F(ProjectSessionTest, SaveChangesDecisions)
             CProjectSession session(host, questions, dialogs, save, app, modified);
             ASSERT_TRUE(CreateBook());
             CProject* book = project.release();
-            book->projectFilePath = m_folder + QStringLiteral("/Trip.qv2");
+            if (c.named)
+                book->projectFilePath = m_folder + QStringLiteral("/Trip.qv2");
             if (c.partialPageSet) {
                 book->saveStyle = 4;
                 book->allPagesLoaded = 0;
@@ -266,14 +271,19 @@ TEST_F(ProjectSessionTest, SaveChangesDecisions)
             if (c.organizerModified > 0) {
                 EXPECT_EQ(modified, 1) << name;
             }
-            // A page set whose pages are not all loaded is saved to its own
-            // file; any other book under a name asked for.
-            if (c.partialPageSet && !save.m_calls.isEmpty()) {
+            // Yes saves as the save command does: a book saved once to its
+            // own file without a dialog, a book never saved under a name
+            // asked for.
+            if (c.named && !save.m_calls.isEmpty()) {
                 EXPECT_EQ(save.m_calls.first().mode, 0) << name;
+                EXPECT_EQ(save.m_calls.first().path, m_folder + QStringLiteral("/Trip.qv2")) << name;
                 EXPECT_TRUE(dialogs.m_bookRequests.isEmpty()) << name;
+            } else if (!c.named && c.outcome != Done) {
+                EXPECT_EQ(dialogs.m_bookRequests.size(), c.missingPicture ? 0 : 1) << name;
             } else if (c.saves > 0) {
                 EXPECT_EQ(dialogs.m_bookRequests.size(), 1) << name;
                 EXPECT_EQ(save.m_calls.first().mode, 1) << name;
+                EXPECT_EQ(save.m_calls.first().path, m_folder + QStringLiteral("/Saved.qv2")) << name;
             }
             // The frame's close deletes the book only when it goes on.
             if (frameClose) {
@@ -313,6 +323,22 @@ TEST_F(ProjectSessionTest, SavingToTheKnownFileAsksNothingAndANewBookAsksForANam
     EXPECT_EQ(book->saveStyle, 2);
     EXPECT_EQ(book->restoredFromWorkFolder, 0);
     EXPECT_FALSE(m_session.CanSave());
+}
+
+// A new book's save starts in the folder used last, in this run or the last.
+TEST_F(ProjectSessionTest, ANewBooksSaveStartsInTheFolderUsedLast)
+{
+    CProject* book = AttachBook(QString());
+    ASSERT_NE(book, nullptr);
+    m_modified = 1;
+    m_dialogs.m_bookOk = false;
+    m_session.storedProjectFolder = QStringLiteral("/stored");
+    m_session.OnSaveProjectAs();
+    m_session.lastProjectFolder = QStringLiteral("/last");
+    m_session.OnSaveProjectAs();
+    ASSERT_EQ(m_dialogs.m_bookRequests.size(), 2);
+    EXPECT_EQ(m_dialogs.m_bookRequests[0].startFolder, QStringLiteral("/stored"));
+    EXPECT_EQ(m_dialogs.m_bookRequests[1].startFolder, QStringLiteral("/last"));
 }
 
 TEST_F(ProjectSessionTest, AnOrganizerRequestOffersNoPageSetVariant)
@@ -414,7 +440,11 @@ TEST_F(ProjectSessionTest, ATemplateSaveLeavesTheBookAsItWas)
 TEST(ProjectSaveRulesTest, StartFolderExtensionAndLastFolder)
 {
     EXPECT_EQ(ProjectSaveRules::StartFolder(QStringLiteral("/books")), QStringLiteral("/books"));
-    EXPECT_FALSE(ProjectSaveRules::StartFolder(QString()).isEmpty());
+    // Without a last folder: the user's documents folder, made for a new user.
+    const QString documents = QDir(qEnvironmentVariable("QVX_USER_ROOT")).absoluteFilePath(QStringLiteral("Documents"));
+    QDir(documents).removeRecursively();
+    EXPECT_EQ(ProjectSaveRules::StartFolder(QString()), documents);
+    EXPECT_TRUE(QFileInfo(documents).isDir());
     const char* extensions[] = {"qv2", "qv2", "qv2p", "qv2l", "qv2m", "qv2"};
     for (int style = 0; style <= 5; ++style)
         EXPECT_EQ(ProjectSaveRules::DefaultExtension(style), QString::fromLatin1(extensions[style])) << style;
