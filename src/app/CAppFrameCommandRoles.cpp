@@ -39,9 +39,12 @@ TQVXSystemSetting CAppFrameCommandRoles::GetSystemSetting() const
     return m_app.GetSystemSetting();
 }
 
+// The options dialog's values are kept as they are set, not only at a
+// clean exit.
 void CAppFrameCommandRoles::SetSystemSetting(const TQVXSystemSetting& setting)
 {
     m_app.SetSystemSetting(setting);
+    m_app.SaveSettings();
 }
 
 TQVXOptionSetting CAppFrameCommandRoles::GetOptionSetting() const
@@ -52,6 +55,7 @@ TQVXOptionSetting CAppFrameCommandRoles::GetOptionSetting() const
 void CAppFrameCommandRoles::SetOptionSetting(const TQVXOptionSetting& options)
 {
     m_app.Options() = options;
+    m_app.SaveOptionSettings();
 }
 
 bool CAppFrameCommandRoles::ReloadMessageTable(const QString& languageId)

@@ -404,8 +404,9 @@ void CQVXOptionReader::LoadFolderPaneSetting(TQVXOptionSetting& options) const
     const QString key = UserKey("Show");
     const QString name = QStringLiteral("FolderPane");
     if (!m_registry.KeyExists(key)) {
-        // The key is made for the next start; this run keeps the file's choice.
-        m_registry.SetInt(key, name, 0);
+        // The key is made with the choice this run shows, so that a run
+        // that never reaches its exit still starts the next one as it showed.
+        m_registry.SetInt(key, name, options.folderPane ? 1 : 0);
         return;
     }
     if (m_registry.HasValue(key, name))

@@ -80,6 +80,8 @@ public:
     void SetSystemSetting(const TQVXSystemSetting& setting);
     TQVXPageDisplaySetting& PageDisplay() { return m_pageDisplay; }
     TQVXOptionSetting& Options() { return m_options; }
+    // Writes the option settings the exit writes, as they stand now.
+    void SaveOptionSettings();
     // Menu descriptions come from the system settings file; without them the
     // descriptions are not shown and their stored choice is left alone.
     void SetMenuDescriptionAvailable(bool available);

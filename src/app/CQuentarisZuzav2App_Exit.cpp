@@ -59,3 +59,8 @@ int CQuentarisZuzav2App::ExitInstance()
     DeleteStartTime();
     return start.exitCode;
 }
+
+void CQuentarisZuzav2App::SaveOptionSettings()
+{
+    WriteExitOptions(m_registry, m_options, m_start->frameRoles.ReferenceFolderFlag());
+}

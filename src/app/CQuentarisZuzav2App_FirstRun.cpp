@@ -69,6 +69,10 @@ bool CQuentarisZuzav2App::AskUserSettings(int languageOnly)
         if (!table.isEmpty() && QFileInfo::exists(table))
             LoadStringTable(table);
     }
+    // What the user answered is kept at once: a run that never reaches a
+    // clean exit must not ask it again.
+    if (!stored)
+        SaveSettings();
     if (languageOnly != 0)
         return true;
     switch (setting.office.type) {
@@ -77,6 +81,7 @@ bool CQuentarisZuzav2App::AskUserSettings(int languageOnly)
             if (!m_prompts->AskUserIdentity(setting, setting.office.userIdPrefix))
                 return false;
             SetSystemSetting(setting);
+            SaveSettings();
         }
         break;
     case 1:

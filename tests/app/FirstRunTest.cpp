@@ -103,6 +103,31 @@ TEST_F(FirstRunTest, FirstStartAsksAllAndTakesTheOfficeUnit)
     EXPECT_EQ(setting.userName, QStringLiteral("Ann"));
 }
 
+// The answers are written as they are given: a run that ends before its
+// exit (or a start whose identity window was cancelled) does not ask them
+// again.
+TEST_F(FirstRunTest, AnswersAreKeptInTheRegistryAsTheyAreGiven)
+{
+    m_prompts.m_chooseLanguage = Choose("EN", Office("T1", 0, 2));
+    m_prompts.m_identityOk = false;
+    EXPECT_FALSE(m_app.AskUserSettings(0));
+    {
+        CQuentarisZuzav2App next;
+        next.LoadSettings();
+        EXPECT_EQ(next.GetSystemSetting().language.id, QStringLiteral("EN"));
+        EXPECT_EQ(next.GetSystemSetting().office.id, QStringLiteral("T1"));
+        EXPECT_TRUE(next.GetSystemSetting().userName.isEmpty());
+    }
+    m_prompts.m_identityOk = true;
+    m_prompts.m_steps.clear();
+    ASSERT_TRUE(m_app.AskUserSettings(0));
+    CQuentarisZuzav2App next;
+    next.LoadSettings();
+    EXPECT_EQ(next.GetSystemSetting().userName, QStringLiteral("Ann"));
+    EXPECT_EQ(next.GetSystemSetting().userId, QStringLiteral("DA1"));
+    EXPECT_EQ(next.GetSystemSetting().phoneNumber, QStringLiteral("123"));
+}
+
 TEST_F(FirstRunTest, AStoredOfficeThatNoLongerMatchesIsNoFirstRun)
 {
     Store("EN", Office("T1", 1, 1), false);

@@ -47,6 +47,7 @@ public:
     IFrameBookHistory& History() { return m_history; }
 
     CProject* OpenBook() { return world.Open(world.NewBook()); }
+    QString RegistryFile() const { return world.app->Registry().FilePath(); }
     QStringList ProgramsAdded() const { return world.app->OpenWithList().Programs(); }
     int ReferenceFolderFlag() const { return m_roles.ReferenceFolderFlag(); }
     int BookLoading() { return world.app->ModelServices().LoadingState().bookLoading.load(); }
@@ -273,6 +274,28 @@ TYPED_TEST(FrameAppRolesContract, OptionSettingsKeepWhatIsSet)
     EXPECT_EQ(settings.GetOptionSetting().limitNum, 12);
     EXPECT_EQ(settings.GetZoomTexts(), options.zoomTexts);
     EXPECT_EQ(this->subject.Services().GetPageWindowLimit(), 12);
+}
+
+// On the application the options dialog's values reach the registry as
+// they are set: the next start has them even when this run never exits.
+TEST(FrameAppRolesOnTheApplication, OptionSettingsAreWrittenWhenSet)
+{
+    CRealFrameAppRoles real;
+    IFrameOptionSettings& settings = real.OptionSettings();
+    TQVXSystemSetting system = settings.GetSystemSetting();
+    system.userName = QStringLiteral("Alex Example");
+    settings.SetSystemSetting(system);
+    TQVXOptionSetting options = settings.GetOptionSetting();
+    options.showExtension = 0;
+    options.folderPane = false;
+    settings.SetOptionSetting(options);
+
+    CQuentarisZuzav2App next(real.RegistryFile());
+    next.LoadSettings();
+    next.LoadOptionSettings();
+    EXPECT_EQ(next.GetSystemSetting().userName, QStringLiteral("Alex Example"));
+    EXPECT_EQ(next.Options().showExtension, 0);
+    EXPECT_FALSE(next.Options().folderPane);
 }
 
 TYPED_TEST(FrameAppRolesContract, AMessageTableOfAnUnknownLanguageLeavesNoMessages)

@@ -267,21 +267,27 @@ TEST(OptionReader, ReadsTheFileAndTheRegistryAsOneTable)
     }
 }
 
-TEST(OptionReader, MissingShowKeyIsCreatedAndTheFileDecidesThisRun)
+// The key is made with the choice of this run: a run that never reaches its
+// exit starts the next one with the folder panes as it showed them.
+TEST(OptionReader, MissingShowKeyIsCreatedWithTheChoiceThisRunShows)
 {
-    const QString systemFile = WriteFixtureFile(QStringLiteral("show/QVXSystem_EN.qvx"), "[SHOW]\nFOLDER_REFERENCE=1\n");
-    CRegistry registry(MakeRegistry(QStringLiteral("show"), {}));
-    const CQVXOptionReader reader(systemFile, registry, TQVXOptionInputs(), Message, FontExists);
-    TQVXOptionSetting options;
-    reader.LoadFolderPaneSetting(options);
-    EXPECT_TRUE(options.folderPane);
-    EXPECT_TRUE(registry.HasValue(QStringLiteral("UserSetting\\Show"), QStringLiteral("FolderPane")));
-    EXPECT_EQ(registry.GetInt(QStringLiteral("UserSetting\\Show"), QStringLiteral("FolderPane"), -1), 0);
+    for (const int file : {1, 0}) {
+        SCOPED_TRACE(file);
+        const QString folder = QStringLiteral("show%1").arg(file);
+        const QString systemFile = WriteFixtureFile(folder + QStringLiteral("/QVXSystem_EN.qvx"),
+                                                    QStringLiteral("[SHOW]\nFOLDER_REFERENCE=%1\n").arg(file).toUtf8());
+        CRegistry registry(MakeRegistry(folder, {}));
+        const CQVXOptionReader reader(systemFile, registry, TQVXOptionInputs(), Message, FontExists);
+        TQVXOptionSetting options;
+        reader.LoadFolderPaneSetting(options);
+        EXPECT_EQ(options.folderPane, file != 0);
+        EXPECT_EQ(registry.GetInt(QStringLiteral("UserSetting\\Show"), QStringLiteral("FolderPane"), -1), file);
 
-    // The next start finds the key.
-    TQVXOptionSetting next;
-    CQVXOptionReader(systemFile, registry, TQVXOptionInputs(), Message, FontExists).LoadFolderPaneSetting(next);
-    EXPECT_FALSE(next.folderPane);
+        // The next start finds the key.
+        TQVXOptionSetting next;
+        CQVXOptionReader(systemFile, registry, TQVXOptionInputs(), Message, FontExists).LoadFolderPaneSetting(next);
+        EXPECT_EQ(next.folderPane, file != 0);
+    }
 }
 
 TEST(OptionReader, TemplateSizeOfTwoUnitsKeepsTheRecord)
