@@ -6,6 +6,7 @@
 #include "ui/UiServices.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace {
 
@@ -66,6 +67,31 @@ CQVXFileDialog::CQVXFileDialog(bool open, int nameChecks, const QString& default
         selectNameFilter(filters.at(entries.defaultIndex));
     if (entries.defaultIndex < m_extensions.size())
         m_defaultExtension = m_extensions.at(entries.defaultIndex);
+    if (IsBookSave()) {
+        // The name shown is the name written: it carries the extension of
+        // the type chosen, and follows a change of type.
+        if (!fileName.isEmpty())
+            selectFile(NameForEntry(fileName, m_defaultExtension));
+        connect(this, &QFileDialog::filterSelected, this, [this](const QString& entry) {
+            const int index = int(nameFilters().indexOf(entry));
+            if (index >= 0 && index < m_extensions.size())
+                selectFile(NameForEntry(TypedName(), m_extensions.at(index)));
+        });
+    }
+}
+
+bool CQVXFileDialog::IsBookSave() const
+{
+    return m_open == 0 && m_nameChecks != 0 && m_mode == FILEDIALOG_SAVE_BOOK;
+}
+
+QString CQVXFileDialog::TypedName() const
+{
+    // The field itself: with nothing typed the selection names the folder.
+    if (const auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        return QFileInfo(field->text()).fileName();
+    const QStringList files = selectedFiles();
+    return files.isEmpty() ? QString() : QFileInfo(files.first()).fileName();
 }
 
 int CQVXFileDialog::DoModal()
@@ -138,6 +164,17 @@ bool CQVXFileDialog::OnFileNameOK(const QString& folder, const QString& name, in
 
 void CQVXFileDialog::accept()
 {
+    // A typed book extension of another type would be replaced by the
+    // chosen type's: the window shows the name the file gets, and the user
+    // confirms that name (or picks another type) before anything is written.
+    if (IsBookSave()) {
+        const int index = int(nameFilters().indexOf(selectedNameFilter()));
+        const QString typed = TypedName();
+        if (index >= 0 && index < m_extensions.size() && RenamesTypedExtension(typed, m_extensions.at(index))) {
+            selectFile(NameForEntry(typed, m_extensions.at(index)));
+            return;
+        }
+    }
     OnFileNameOK();
     QDialog::done(QDialog::Accepted);
 }

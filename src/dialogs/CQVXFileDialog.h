@@ -6,7 +6,10 @@
 // normalises the name, checks it and, when saving, asks before overwriting,
 // before saving beside a folder of the book's name and before switching
 // between certain formats (ProjectFileNameRules). The dialog always closes
-// on a confirmation; a refused name leaves the result path empty.
+// on a confirmation, except when saving a book under a typed book extension
+// of another type than the one chosen: it then shows the name the file would
+// get and waits for the user to confirm that. A refused name leaves the
+// result path empty.
 //
 // The filter is the program's "description|pattern|...|" text. The current
 // book's format and where the request came from are read from the frame's
@@ -64,4 +67,10 @@ public:
     QString m_resultPath;
     QStringList m_extensions;
     int m_mode = FILEDIALOG_SAVE_BOOK;
+
+private:
+    // Saving a book with the name checks: the name follows the type.
+    bool IsBookSave() const;
+    // The name in the name field, without its folder.
+    QString TypedName() const;
 };

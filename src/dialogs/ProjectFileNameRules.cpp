@@ -142,3 +142,25 @@ TQVXFileNameResult CheckProjectFileName(const TQVXFileNameInput& input)
         result.path += u'.' + extension;
     return result;
 }
+
+QString NameForEntry(const QString& name, const QString& extension)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || extension.isEmpty())
+        return name;
+    const qsizetype dot = trimmed.lastIndexOf(u'.');
+    if (dot < 0)
+        return trimmed + u'.' + extension;
+    if (!IsBookOrPageKind(GetFileKind(trimmed)) || dot == 0)
+        return name;
+    return trimmed.left(dot) + u'.' + extension;
+}
+
+bool RenamesTypedExtension(const QString& name, const QString& extension)
+{
+    const QString trimmed = name.trimmed();
+    const qsizetype dot = trimmed.lastIndexOf(u'.');
+    if (dot <= 0 || extension.isEmpty() || !IsBookOrPageKind(GetFileKind(trimmed)))
+        return false;
+    return trimmed.mid(dot + 1).compare(extension, Qt::CaseInsensitive) != 0;
+}

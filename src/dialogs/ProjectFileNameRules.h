@@ -54,3 +54,12 @@ struct TQVXFileNameResult {
 };
 
 TQVXFileNameResult CheckProjectFileName(const TQVXFileNameInput& input);
+
+// The name the save window shows for a filter entry: a book or page
+// extension typed (or none) gives way to the entry's, so the window shows the
+// name the file gets; other names and an empty one stay.
+QString NameForEntry(const QString& name, const QString& extension);
+// True when a confirmed save name carries a book or page extension other
+// than the entry's: the file would be written under another name than the
+// one typed, so the window shows that name first.
+bool RenamesTypedExtension(const QString& name, const QString& extension);

@@ -9,6 +9,7 @@
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -145,4 +146,62 @@ TEST(ProjectFileDialog, DialogTakesTheEntryFormatAndRefusesWithAnEmptyPath)
     EXPECT_TRUE(dialog.m_resultPath.isEmpty());
     EXPECT_EQ(ui.ShownNumbers(), std::vector<int>{30002});
     EXPECT_EQ(dialog.m_saveStyle, 2);
+}
+
+TEST(ProjectFileDialog, TheNameShownForATypeIsTheNameWritten)
+{
+    const struct {
+        const char* name;
+        const char* extension;
+        const char* shown;
+        bool renames;
+    } cases[] = {
+        {"linked.qv2", "qv2l", "linked.qv2l", true},
+        {"linked.QV2L", "qv2l", "linked.qv2l", false},
+        {"linked", "qv2l", "linked.qv2l", false},
+        {"trip.qvpage", "qv2", "trip.qv2", true},
+        {"summer.photo", "qv2p", "summer.photo", false},
+        {"", "qv2p", "", false},
+        {".qv2", "qv2p", ".qv2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NameForEntry(c.name, c.extension), QString::fromLatin1(c.shown));
+        EXPECT_EQ(RenamesTypedExtension(c.name, c.extension), c.renames);
+    }
+}
+
+// A book of the linked style, typed as a plain book: the window shows the
+// linked name and stays open until that name is confirmed; a change of type
+// changes the name shown.
+TEST(ProjectFileDialog, TheWindowShowsTheNameOfTheTypeBeforeWriting)
+{
+    CFakeFoundationServices messages;
+    CFakeUiServices ui;
+    CFakeFileDialogHost host;
+    host.m_style = 3;
+    QTemporaryDir dir;
+    CQVXFileDialog dialog(false, 1, "qv2l", "Trip", 0, "A|*.qv2|M|*.qv2m|L|*.qv2l|P|*.qv2p||", "Save", dir.path(),
+                          FILEDIALOG_SAVE_BOOK);
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), QStringLiteral("Trip.qv2l"));
+
+    dialog.selectFile(QStringLiteral("linked.qv2"));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), 0) << "closed before the name was shown";
+    EXPECT_EQ(field->text(), QStringLiteral("linked.qv2l"));
+    EXPECT_TRUE(dialog.m_resultPath.isEmpty());
+
+    dialog.selectNameFilter(dialog.nameFilters().at(3));
+    emit dialog.filterSelected(dialog.nameFilters().at(3));
+    EXPECT_EQ(field->text(), QStringLiteral("linked.qv2p"));
+    dialog.selectNameFilter(dialog.nameFilters().at(2));
+    emit dialog.filterSelected(dialog.nameFilters().at(2));
+    EXPECT_EQ(field->text(), QStringLiteral("linked.qv2l"));
+
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    EXPECT_EQ(dialog.m_resultPath, dir.path() + QStringLiteral("/linked.qv2l"));
+    EXPECT_EQ(dialog.m_saveStyle, 3);
 }
