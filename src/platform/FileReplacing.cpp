@@ -305,3 +305,26 @@ QString CFileReplacement::TemporaryPath() const
 {
     return m_temporary.isEmpty() ? QString() : QFile::decodeName(m_temporary);
 }
+
+unsigned GetNewFileMode()
+{
+    // umask() can only be read by setting it, which would race with every
+    // thread creating files; the kernel reports it in the status file.
+    unsigned mask = 022;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (;;) {
+            const QByteArray line = status.readLine();
+            if (line.isEmpty())
+                break;
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const unsigned value = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    mask = value & 0777;
+                break;
+            }
+        }
+    }
+    return 0666 & ~mask;
+}

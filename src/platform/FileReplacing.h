@@ -25,6 +25,10 @@ int RemoveStaleReplacements(const QString& path, const QDateTime& olderThan);
 // When this process started (taken as the program's code was loaded).
 QDateTime GetProcessStartTime();
 
+// The mode a new file gets from the user's file-creation mask (0666 less the
+// umask), read without changing the mask, so other threads are not affected.
+unsigned GetNewFileMode();
+
 // The same with the bytes the device yields from its current position to its
 // end, copied in blocks, so that a large file is never held in memory whole.
 // `systemError` (may be null) receives the system's error code of the step

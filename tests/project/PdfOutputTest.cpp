@@ -26,6 +26,8 @@
 #include <functional>
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The dialog: records what the worker posts.
@@ -175,6 +177,29 @@ TEST_F(PdfOutputTest, OrderPdfOfFourPagesReportsItsProgressAndIsValid)
     dialog.results.clear();
     EXPECT_EQ(Run(0), 0);
     EXPECT_EQ(dialog.results, std::vector<int>{1});
+}
+
+// The user's umask decides the mode; the order PDF has no write bit (so it
+// is not changed by mistake), and the next order still replaces it.
+TEST_F(PdfOutputTest, OutputsTakeTheUsersFileModeAndTheOrderPdfIsReadOnly)
+{
+    const struct {
+        mode_t umask;
+        int plain;
+        unsigned mode;
+    } cases[] = {
+        {022, 1, 0644}, {022, 0, 0444}, {027, 1, 0640}, {027, 0, 0440}, {077, 1, 0600}, {077, 0, 0400},
+    };
+    const mode_t previous = ::umask(022);
+    for (const auto& c : cases) {
+        ::umask(c.umask);
+        dialog.results.clear();
+        EXPECT_EQ(Run(c.plain), 0);
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(project->outputFilePath).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.mode) << "umask " << std::oct << c.umask << " plain " << c.plain;
+    }
+    ::umask(previous);
 }
 
 TEST_F(PdfOutputTest, ATextMaskPaintsItsColourAtItsPlace)

@@ -333,14 +333,19 @@ void CDialogOutputPDFSld::OnOutput()
     // never in the program's working folder.
     if (QFileInfo(path).isRelative())
         path = QDir(start).absoluteFilePath(path);
-    if (!IsPdfPath(path))
+    // The order PDF is written read-only. A name chosen with its ".pdf" was
+    // confirmed as that file, and the new order replaces it; a name the
+    // extension was added to may name a read-only file the user never saw.
+    if (!IsPdfPath(path)) {
         path += QStringLiteral(".pdf");
-    const QFileInfo info(path);
-    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner)) {
-        Box(kReadOnly, MB_OK);
-        QMetaObject::invokeMethod(this, [this] { OnOutput(); }, Qt::QueuedConnection);
-        return;
+        const QFileInfo completed(path);
+        if (completed.exists() && !(completed.permissions() & QFileDevice::WriteOwner)) {
+            Box(kReadOnly, MB_OK);
+            QMetaObject::invokeMethod(this, [this] { OnOutput(); }, Qt::QueuedConnection);
+            return;
+        }
     }
+    const QFileInfo info(path);
     m_frame->SetPdfOutputFolder(info.absolutePath());
     book->outputFilePath = path;
     if (!m_steps.runProgress || m_steps.runProgress(*book, path) != IDOK)

@@ -4,6 +4,7 @@
 #include "project/pdf/PdfWorkFiles.h"
 
 #include "platform/CodePage.h"
+#include "platform/FileReplacing.h"
 #include "platform/TextFormat.h"
 
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <locale.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 namespace {
@@ -543,12 +545,13 @@ bool CPdfWriter::CopyToFile(const QString& target, bool readOnly)
     copied = copied && beside.flush();
     if (!copied)
         return false;
+    // The user's usual mode for new files; the order PDF without its write bits.
+    unsigned mode = GetNewFileMode();
     if (readOnly)
-        beside.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    else
-        beside.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                              QFileDevice::ReadOther);
+        mode &= ~0222u;
     const QString besidePath = beside.fileName();
+    if (::fchmod(beside.handle(), mode_t(mode)) != 0)
+        return false;
     beside.close();
     if (std::rename(QFile::encodeName(besidePath).constData(), QFile::encodeName(target).constData()) != 0)
         return false;

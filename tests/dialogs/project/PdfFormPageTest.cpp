@@ -174,6 +174,9 @@ TEST_F(PdfFormPageTest, SaveAddsPdfChecksTheFinalPathAndOpensTheWrittenFile)
         {"name with extension", {folder.filePath(QStringLiteral("order.PDF"))}, IDOK,
          {folder.filePath(QStringLiteral("order.PDF"))}, IDOK, {}},
         {"read-only, then cancelled", {folder.filePath(QStringLiteral("locked"))}, IDOK, {}, IDOK, {30051}},
+        // Chosen with its extension: the next order replaces the last one.
+        {"read-only chosen by its own name", {folder.filePath(QStringLiteral("locked.pdf"))}, IDOK,
+         {folder.filePath(QStringLiteral("locked.pdf"))}, IDOK, {}},
         {"cancelled", {}, IDOK, {}, IDOK, {}},
         {"progress cancelled", {folder.filePath(QStringLiteral("order"))}, IDCANCEL,
          {folder.filePath(QStringLiteral("order.pdf"))}, 0, {}},
