@@ -71,11 +71,11 @@ CQVXFileDialog::CQVXFileDialog(bool open, int nameChecks, const QString& default
         // The name shown is the name written: it carries the extension of
         // the type chosen, and follows a change of type.
         if (!fileName.isEmpty())
-            selectFile(NameForEntry(fileName, m_defaultExtension));
+            ShowName(NameForEntry(fileName, m_defaultExtension));
         connect(this, &QFileDialog::filterSelected, this, [this](const QString& entry) {
             const int index = int(nameFilters().indexOf(entry));
             if (index >= 0 && index < m_extensions.size())
-                selectFile(NameForEntry(TypedName(), m_extensions.at(index)));
+                ShowName(NameForEntry(TypedName(), m_extensions.at(index)));
         });
     }
 }
@@ -83,6 +83,16 @@ CQVXFileDialog::CQVXFileDialog(bool open, int nameChecks, const QString& default
 bool CQVXFileDialog::IsBookSave() const
 {
     return m_open == 0 && m_nameChecks != 0 && m_mode == FILEDIALOG_SAVE_BOOK;
+}
+
+void CQVXFileDialog::ShowName(const QString& name)
+{
+    // Into the field itself: selecting a file leaves the field alone while
+    // it has the focus, as it has when the user confirmed with Enter.
+    if (auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        field->setText(name);
+    else
+        selectFile(name);
 }
 
 QString CQVXFileDialog::TypedName() const
@@ -171,7 +181,7 @@ void CQVXFileDialog::accept()
         const int index = int(nameFilters().indexOf(selectedNameFilter()));
         const QString typed = TypedName();
         if (index >= 0 && index < m_extensions.size() && RenamesTypedExtension(typed, m_extensions.at(index))) {
-            selectFile(NameForEntry(typed, m_extensions.at(index)));
+            ShowName(NameForEntry(typed, m_extensions.at(index)));
             return;
         }
     }

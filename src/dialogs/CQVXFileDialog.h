@@ -73,4 +73,5 @@ private:
     bool IsBookSave() const;
     // The name in the name field, without its folder.
     QString TypedName() const;
+    void ShowName(const QString& name);
 };

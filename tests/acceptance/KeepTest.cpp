@@ -167,8 +167,10 @@ TEST_F(CAcceptanceTest, TheSaveWindowShowsTheNameALinkedBookIsSavedUnder)
         auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (!field)
             return false;
-        field->setText(QStringLiteral("linked.qv2"));
-        dialog->accept();
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("linked.qv2"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
         shownName = field->text();
         shownType = dialog->selectedNameFilter();
         types = dialog->nameFilters();

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -187,9 +188,15 @@ TEST(ProjectFileDialog, TheWindowShowsTheNameOfTheTypeBeforeWriting)
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->text(), QStringLiteral("Trip.qv2l"));
 
-    dialog.selectFile(QStringLiteral("linked.qv2"));
-    dialog.accept();
+    // Confirmed with Enter in the name field, as a user types it.
+    dialog.show();
+    field->setFocus();
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("linked.qv2"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCoreApplication::processEvents();
     EXPECT_EQ(dialog.result(), 0) << "closed before the name was shown";
+    EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(field->text(), QStringLiteral("linked.qv2l"));
     EXPECT_TRUE(dialog.m_resultPath.isEmpty());
 
