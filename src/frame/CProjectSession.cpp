@@ -135,9 +135,10 @@ void CProjectSession::OnCloseProject()
         if (!AskSaveChanges())
             return;
         m_host.CloseAllPageWindows(true);
-        DeleteBook(true);
     }
+    // The organizer window shows the book's pages: it goes before the book.
     m_host.CloseOrganizerWindow();
+    DeleteBook(true);
     m_app.ClearCopiedImages();
     CommonCloseSteps();
 }
@@ -228,8 +229,11 @@ bool CProjectSession::SettleBookForFrameClose()
     if (SettleChanges(false, MB_OK | kFrameBoxSecondDefault) != ESaveAnswer::Continue)
         return false;
     // The page windows hold the book's histories: they go first, and their
-    // work copies are not written since the work folder goes next.
+    // work copies are not written since the work folder goes next. The
+    // organizer window shows the book's pages: it closes before the book
+    // goes, as at the book's own close.
     m_host.CloseAllPageWindows(false);
+    m_host.CloseOrganizerWindow();
     DeleteBook(true);
     return true;
 }

@@ -1,6 +1,7 @@
 // The user's ways out: File > Exit and Ctrl+Q, with no book, an unchanged
 // book, a changed one given up or saved by name, and after two books and
-// the floating bars docked and the pane layout reset. Each ends as the
+// the floating bars docked and the pane layout reset, and from the organizer
+// window's own menu. Each ends as the
 // editor's entry point ends it (the event loop runs until the main window
 // closed, then the program finishes) in a process of its own: the scenario
 // runs itself again as a child, and the child's exit status and sanitizer
@@ -12,6 +13,8 @@
 #include "editor/CQVXImageWnd.h"
 #include "frame/CMainFrame.h"
 #include "model/CQVXLayerManager.h"
+#include "organizer/CQVXOrganizerFrame.h"
+#include "organizer/OrgFrameRules.h"
 #include "panes/CFolderPane.h"
 #include "platform/Registry.h"
 
@@ -42,6 +45,7 @@ enum class EBook {
     ChangedSavedByName,
     SavedThenChangedGivenUp,
     TwoBooksBarsDockedAndReset,
+    OrganizerOnANewBook,
 };
 
 enum class EWay { Menu, Keys };
@@ -61,7 +65,16 @@ const TExitCase kCases[] = {
     {"AChangedBookSavedByNameByTheMenu", EBook::ChangedSavedByName, EWay::Menu},
     {"ASavedBookChangedAndGivenUpByTheMenu", EBook::SavedThenChangedGivenUp, EWay::Menu},
     {"TwoBooksWithTheBarsDockedAndTheLayoutResetByTheMenu", EBook::TwoBooksBarsDockedAndReset, EWay::Menu},
+    {"TheOrganizerOnANewBookByItsMenu", EBook::OrganizerOnANewBook, EWay::Menu},
 };
+
+CQVXOrganizerFrame* OrganizerWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* organizer = dynamic_cast<CQVXOrganizerFrame*>(window); organizer && organizer->isVisible())
+            return organizer;
+    return nullptr;
+}
 
 // Lines by which the sanitizers report a fault.
 bool HasSanitizerReport(const QByteArray& output)
@@ -172,11 +185,25 @@ protected:
             ChooseMenuItem({QStringLiteral("Window"), QStringLiteral("Reset the pane layout")});
             WaitUntil([] { return true; });
             break;
+        case EBook::OrganizerOnANewBook:
+            StartFirstTime();
+            m_answers.Expect(QStringLiteral("new book for the organizer"), CreateBook(1));
+            ChooseMenuItem({QStringLiteral("File"), QStringLiteral("New book for the organizer...")});
+            ASSERT_TRUE(WaitUntil([] { return OrganizerWindow() != nullptr; }, 60000)) << "the organizer did not open";
+            // The organizer closes with the book, and asks first.
+            m_answers.ExpectMessage(QStringLiteral("Yes"));
+            break;
         }
     }
 
     void Leave(EWay way)
     {
+        if (CQVXOrganizerFrame* organizer = OrganizerWindow()) {
+            QAction* exit = organizer->FindAction(ORGCMD_EXIT);
+            ASSERT_NE(exit, nullptr);
+            exit->trigger();
+            return;
+        }
         if (way == EWay::Menu) {
             ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Exit")});
             return;

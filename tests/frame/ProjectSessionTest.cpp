@@ -118,13 +118,14 @@ TEST_F(ProjectSessionTest, ThePanesLetGoOfTheBookWhileItIsWholeAndNoLongerTheSes
 {
     struct TCase {
         const char* name;
+        bool closesOrganizer;
         std::function<void(CProjectSession&)> close;
     };
     const TCase cases[] = {
-        {"close the book", [](CProjectSession& session) { session.OnCloseProject(); }},
-        {"the frame's close", [](CProjectSession& session) { session.SettleBookForFrameClose(); }},
-        {"the organizer's close", [](CProjectSession& session) { session.OnOrganizerProjectClosed(); }},
-        {"another book", [this](CProjectSession& session) {
+        {"close the book", true, [](CProjectSession& session) { session.OnCloseProject(); }},
+        {"the frame's close", true, [](CProjectSession& session) { session.SettleBookForFrameClose(); }},
+        {"the organizer's close", false, [](CProjectSession& session) { session.OnOrganizerProjectClosed(); }},
+        {"another book", false, [this](CProjectSession& session) {
              ASSERT_TRUE(CreateBook());
              session.AttachProject(project.release());
          }},
@@ -142,8 +143,15 @@ TEST_F(ProjectSessionTest, ThePanesLetGoOfTheBookWhileItIsWholeAndNoLongerTheSes
             sawBook = m_session.GetBook() == book;
             deletedThen = deleted;
         };
+        m_host.m_calls.clear();
         c.close(m_session);
         m_host.m_onEmptyPanes = nullptr;
+        // The organizer window, where the close closes it, goes first too.
+        const qsizetype organizer = m_host.m_calls.indexOf(QStringLiteral("closeOrganizer"));
+        if (c.closesOrganizer) {
+            EXPECT_GE(organizer, 0) << c.name;
+            EXPECT_LT(organizer, m_host.m_calls.indexOf(QStringLiteral("emptyPanes"))) << c.name;
+        }
         EXPECT_EQ(deletedThen, 0) << c.name << ": the panes were emptied after the book went, or never";
         EXPECT_FALSE(sawBook) << c.name << ": the session still gave out the book as the panes let go";
         EXPECT_EQ(deleted, 1) << c.name;
