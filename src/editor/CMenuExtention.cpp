@@ -3,6 +3,7 @@
 #include "editor/EditorResources.h"
 
 #include "foundation/FoundationServices.h"
+#include "platform/InstalledFontFamilies.h"
 #include "platform/Numbers.h"
 #include "platform/ProfileFile.h"
 #include "ui/CQVXSliderButton.h"
@@ -22,6 +23,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
@@ -122,10 +124,12 @@ int CMenuExtention::OnCreate()
         sizes->SetText(m_fontSizes.defaultEntry);
     if (auto* widths = dynamic_cast<CQVXToolBarComboBoxButton*>(FindButtonByCommand(IDC_PROP_LINEWIDTH)))
         widths->SetText(m_lineWidths.defaultEntry);
-    // The application font stands for the system's default GUI font.
+    // The application font stands for the system's default GUI font, by the
+    // installed family it is drawn in: its own name may be an alias of the
+    // font configuration ("Sans Serif"), which no book could find again.
     if (auto* font = dynamic_cast<CQVXToolBarFontComboBox*>(FindButtonByCommand(IDC_PROP_FONT))) {
         if (CQVXFontComboBox* combo = font->GetComboBox()) {
-            combo->SelectFace(QApplication::font().family());
+            combo->SelectFace(FamilyWithoutFoundry(QFontInfo(QApplication::font()).family()));
             if (combo->view())
                 combo->view()->setMinimumWidth(kFontListWidth);
         }

@@ -203,9 +203,17 @@ TEST_F(MenuExtentionTest, FontComboShowsTheApplicationFontAndKeepAspectItsSettin
     ASSERT_NE(font, nullptr);
     ASSERT_NE(font->GetComboBox(), nullptr);
     EXPECT_EQ(font->GetComboBox()->view()->minimumWidth(), 280);
-    // The face shows when the font list holds it.
-    if (font->GetComboBox()->findText(QApplication::font().family()) >= 0)
-        EXPECT_EQ(bar.GetFieldText(IDC_PROP_FONT), QApplication::font().family());
+    // The face a new text takes is the installed family the application
+    // font is drawn in, also when the application font names an alias.
+    const QFont saved = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("Sans Serif")));
+    CMenuExtention aliased(path);
+    ASSERT_EQ(aliased.OnCreate(), 0);
+    const QString face = aliased.GetFieldText(IDC_PROP_FONT);
+    QApplication::setFont(saved);
+    EXPECT_NE(face, QStringLiteral("Sans Serif"));
+    EXPECT_TRUE(QFontDatabase::families().contains(face) || QFontDatabase::hasFamily(face)) << face.toStdString();
+    EXPECT_GE(font->GetComboBox()->findText(face), 0) << "the font list offers " << face.toStdString();
 
     CMenuExtention plain(path);
     ASSERT_EQ(plain.OnCreate(), 0);
