@@ -151,7 +151,8 @@ void CPagePane::SelectPage(int page)
         return;
     list->DeselectAll(false);
     list->SelectItem(page, false, false);
-    list->ScrollToItem(page);
+    // The list stays where the user scrolled it: a page opened from it sits
+    // under the pointer, and moving it would put another page there.
     list->viewport()->update();
 }
 

@@ -392,6 +392,24 @@ TEST_F(PagePaneTest, MultiPageListMarksTheSelectedPagesAndNeverDrops)
     EXPECT_TRUE(list.DropOrder(&pages, POINT{10, 10}, nullptr).empty());
 }
 
+TEST_F(PagePaneTest, SelectingTheOpenedPageKeepsTheListWhereTheUserScrolledIt)
+{
+    // One column of pages, taller than the list: the list can scroll.
+    main.resize(220, 260);
+    main.show();
+    ASSERT_TRUE(WaitUntil([this] { return main.isVisible() && pane->GetPageList()->isVisible(); }));
+    CQVXPageThumbnailWnd* list = pane->GetPageList();
+    list->RecalcLayout();
+    list->SetScrollPosition(1);
+    const int first = list->GetFirstVisibleIndex();
+    ASSERT_GT(first, 0) << "the list did not scroll";
+    for (int page : {first, 0, 3}) {
+        pane->SelectPage(page);
+        EXPECT_EQ(list->GetFirstVisibleIndex(), first) << "page " << page;
+        EXPECT_EQ(list->GetSelectedIndices(), std::vector<int>{page});
+    }
+}
+
 TEST_F(PagePaneTest, SyncButtonsFollowTheConnectSwitchAndThePendingBook)
 {
     auto hidden = [this](UINT command) {
