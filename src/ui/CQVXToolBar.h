@@ -125,6 +125,11 @@ public:
     void OnLButtonDblClk(CQVXToolBarButtonBase* button);
     virtual void DrawButton(QPainter& painter, CQVXToolBarButtonBase* button, QWidget* widget) const;
 
+signals:
+    // A value field of the bar took Enter and sent its command: the typing is
+    // over, and whoever owns the bar may take the keys back.
+    void FieldEntered(UINT command);
+
 protected:
     // Static texts on the bar are filled with the toolbar's background colour.
     void actionEvent(QActionEvent* event) override;

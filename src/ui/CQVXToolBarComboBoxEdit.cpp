@@ -20,7 +20,9 @@ bool CQVXToolBarComboBoxEdit::event(QEvent* event)
         CQVXToolBar* bar = m_button->GetParentBar();
         const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
         if (bar && plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            bar->SendCommand(m_button->m_nID);
+            const UINT command = m_button->m_nID;
+            bar->SendCommand(command);
+            emit bar->FieldEntered(command);
             return true;
         }
         if (bar && plain && key->key() == Qt::Key_Delete) {

@@ -25,10 +25,15 @@ bool CQVXToolBarEditCtrl::event(QEvent* event)
         if (bar && plain) {
             switch (key->key()) {
             case Qt::Key_Return:
-            case Qt::Key_Enter:
-                bar->SendCommand(m_button->m_nID);
+            case Qt::Key_Enter: {
+                setModified(false);
+                const UINT command = m_button->m_nID;
+                bar->SendCommand(command);
+                emit bar->FieldEntered(command);
                 return true;
+            }
             case Qt::Key_Tab: {
+                setModified(false);
                 bar->SendCommand(m_button->m_nID);
                 QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
                 QCoreApplication::sendEvent(bar, &tab);
@@ -58,6 +63,19 @@ void CQVXToolBarEditCtrl::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event);
     QGuiApplication::inputMethod()->reset();
     selectAll();
+}
+
+void CQVXToolBarEditCtrl::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Leaving a field one typed into takes the value, as Enter does; a field
+    // only passed through, or already taken by Enter or Tab, sends nothing
+    // (a relative value such as "+5" would be applied twice).
+    if (event->reason() == Qt::PopupFocusReason || !isModified())
+        return;
+    setModified(false);
+    if (CQVXToolBar* bar = m_button->GetParentBar())
+        bar->SendCommand(m_button->m_nID);
 }
 
 void CQVXToolBarEditCtrl::changeEvent(QEvent* event)
