@@ -21,10 +21,13 @@
 #include "ui/ProgramCommands.h"
 
 #include <QDockWidget>
+#include <QPointer>
 #include <QMainWindow>
 #include <QMap>
 #include <QScreen>
 #include <QToolBar>
+
+#include <vector>
 
 namespace {
 
@@ -55,15 +58,29 @@ Qt::DockWidgetArea AreaOf(DWORD side)
 // Redrawing stops while the panes move, so that the user sees one repaint.
 class CFreezeUpdates {
 public:
-    explicit CFreezeUpdates(QWidget* widget) : m_widget(widget) { m_widget->setUpdatesEnabled(false); }
+    explicit CFreezeUpdates(QWidget* widget) : m_widget(widget)
+    {
+        for (QWidget* child : widget->findChildren<QWidget*>())
+            if (child->updatesEnabled())
+                m_painting.push_back(child);
+        m_widget->setUpdatesEnabled(false);
+    }
     ~CFreezeUpdates()
     {
         m_widget->setUpdatesEnabled(true);
+        // A bar or pane floated meanwhile is a window of its own now, which
+        // the frame's thaw passes by: it would go on showing whatever lay
+        // beneath it, and take it along when docked again.
+        for (const QPointer<QWidget>& child : m_painting)
+            if (child && !child->updatesEnabled())
+                child->setUpdatesEnabled(true);
         m_widget->update();
     }
 
 private:
     QWidget* m_widget;
+    // Parents come before their children.
+    std::vector<QPointer<QWidget>> m_painting;
 };
 
 } // namespace
@@ -376,22 +393,28 @@ void CFramePalettes::OnResetPalettePositions()
                 pane->hide();
         }
 
-        const QRect work = m_roles.window.screen() ? m_roles.window.screen()->availableGeometry() : QRect();
-        const TToolBarPlacement place =
-            FloatingToolBarPlacement(m_roles.options.GetLanguageId(), m_roles.options.GetToolBarLines(), work.left());
-        auto floatBar = [](QToolBar* bar, QPoint at, int length) {
-            auto* dock = bar ? qobject_cast<QDockWidget*>(bar->parentWidget()) : nullptr;
-            if (!dock)
-                return;
-            dock->show();
-            if (!dock->isFloating()) {
-                dock->setFloating(true);
-                dock->setGeometry(QRect(at, QSize(bar->sizeHint().width(), length)));
-            }
-        };
-        floatBar(m_roles.toolBar(), place.toolBar, place.toolBarLength);
-        floatBar(m_roles.alignToolBar(), place.alignBar, place.alignBarLength);
+        if (!m_roles.placeFloatingBars) {
+            const QRect work = m_roles.window.screen() ? m_roles.window.screen()->availableGeometry() : QRect();
+            const TToolBarPlacement place = FloatingToolBarPlacement(
+                m_roles.options.GetLanguageId(), m_roles.options.GetToolBarLines(), work.left());
+            auto floatBar = [](QToolBar* bar, QPoint at, int length) {
+                auto* dock = bar ? qobject_cast<QDockWidget*>(bar->parentWidget()) : nullptr;
+                if (!dock)
+                    return;
+                dock->show();
+                if (!dock->isFloating()) {
+                    dock->setFloating(true);
+                    dock->setGeometry(QRect(at, QSize(bar->sizeHint().width(), length)));
+                }
+            };
+            floatBar(m_roles.toolBar(), place.toolBar, place.toolBarLength);
+            floatBar(m_roles.alignToolBar(), place.alignBar, place.alignBarLength);
+        }
     }
+    // The bars go where a first start puts them, once the panes have their
+    // places again and the page window area its size.
+    if (m_roles.placeFloatingBars)
+        m_roles.placeFloatingBars();
     if (locked) {
         m_roles.options.SetPaletteLocked(true);
         LockPalettePositions(true);

@@ -42,6 +42,9 @@ public:
         std::function<QToolBar*()> alignToolBar;
         // Null until the book roles are given.
         std::function<IFrameAppServices*()> app;
+        // Floats the two bars, shown, at their first places; null: each bar
+        // that is docked floats at its fixed place on the screen.
+        std::function<void()> placeFloatingBars;
     };
 
     explicit CFramePalettes(SRoles roles);

@@ -60,6 +60,7 @@
 #include "panes/BoxChoice.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <QAction>
 #include <QApplication>
@@ -68,6 +69,7 @@
 #include <QInputMethod>
 #include <QMouseEvent>
 #include <QTabBar>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -175,7 +177,8 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
     m_palettes = std::make_unique<CFramePalettes>(CFramePalettes::SRoles{
         *this, m_options, m_folders, *m_folderPool, m_folderTabs, m_layout, m_fixedPanes, [this] { return m_toolBar; },
         [this] { return m_alignToolBar; },
-        [this]() -> IFrameAppServices* { return m_projectCommands ? m_projectCommands->GetAppServices() : nullptr; }});
+        [this]() -> IFrameAppServices* { return m_projectCommands ? m_projectCommands->GetAppServices() : nullptr; },
+        [this] { PlaceFloatingBars(); }});
     SetPaneHost(m_paneServices.get());
     SetFolderPaneFrame(m_folderPool.get());
     SetThumbnailListHost(m_paneServices.get());
@@ -342,6 +345,14 @@ void CMainFrame::BuildToolBars()
     property->setObjectName(QStringLiteral("BasePane-131"));
     m_propertyToolBar = property;
     addToolBar(Qt::TopToolBarArea, m_propertyToolBar);
+    // A value taken with Enter hands the keys back to the page, so that its
+    // undo and redo keys reach it at once rather than the field's own editing.
+    connect(property, &CQVXToolBar::FieldEntered, this, [this] {
+        if (CQVXImageWnd* view = GetActiveEditView()) {
+            view->activateWindow();
+            view->setFocus(Qt::OtherFocusReason);
+        }
+    });
 
     m_alignToolBar = new QToolBar(this);
     m_alignToolBar->setObjectName(QStringLiteral("BasePane-1700"));
@@ -357,10 +368,16 @@ void CMainFrame::BuildToolBars()
     const TToolBarPlacement place =
         FloatingToolBarPlacement(m_options.GetLanguageId(), m_options.GetToolBarLines(), work.left());
     auto floatBar = [this](QToolBar* bar, const QString& name, QPoint at, int length) {
-        bar->setOrientation(Qt::Vertical);
+        FitBarTo(*bar, Qt::Vertical);
         auto* dock = new QDockWidget(this);
         dock->setObjectName(name);
         dock->setWidget(bar);
+        // Docked, a bar lies along the edge it docks to.
+        connect(dock, &QDockWidget::dockLocationChanged, bar, [bar](Qt::DockWidgetArea area) {
+            if (area != Qt::NoDockWidgetArea)
+                FitBarTo(*bar, area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea ? Qt::Horizontal
+                                                                                               : Qt::Vertical);
+        });
         addDockWidget(Qt::LeftDockWidgetArea, dock);
         dock->setFloating(true);
         dock->setGeometry(QRect(at, QSize(bar->sizeHint().width(), length)));
@@ -380,9 +397,64 @@ void CMainFrame::TitleFloatingBars()
 void CMainFrame::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    // After the frame's own window has gone up.
+    // After the frame's own window has gone up and laid out its page window
+    // area.
     if (!event->spontaneous())
-        QMetaObject::invokeMethod(this, [this] { RestackToolWindows(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] {
+            if (!m_floatingBarsPlaced) {
+                m_floatingBarsPlaced = true;
+                PlaceFloatingBars();
+            }
+            RestackToolWindows();
+        }, Qt::QueuedConnection);
+}
+
+void CMainFrame::FitBarTo(QToolBar& bar, Qt::Orientation orientation)
+{
+    bar.setOrientation(orientation);
+    // Qt fixes a bar's thickness, and a docked column is never wider than
+    // its narrowest member allows: docked beside a pane, the bar would
+    // squeeze it and pin the column's edge. Along its length the bar keeps
+    // room for every button, which it would otherwise hide behind an arrow.
+    bar.setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    bar.setMinimumSize(0, 0);
+    const QSize whole = bar.sizeHint();
+    bar.setMinimumSize(orientation == Qt::Horizontal ? QSize(whole.width(), 0) : QSize(0, whole.height()));
+}
+
+void CMainFrame::PlaceFloatingBars()
+{
+    auto* toolDock = m_toolBar ? qobject_cast<QDockWidget*>(m_toolBar->parentWidget()) : nullptr;
+    auto* alignDock = m_alignToolBar ? qobject_cast<QDockWidget*>(m_alignToolBar->parentWidget()) : nullptr;
+    if (!toolDock || !alignDock || !m_mdiArea)
+        return;
+    for (QDockWidget* dock : {toolDock, alignDock}) {
+        dock->show();
+        dock->setFloating(true);
+    }
+    const QRect area(m_mdiArea->mapToGlobal(QPoint(0, 0)), m_mdiArea->size());
+    // The window's title and borders come on top of the bar's own thickness.
+    const QSize decoration = toolDock->frameGeometry().size() - toolDock->size();
+    const QSize hint = m_toolBar->sizeHint();
+    const int thickness =
+        (m_toolBar->orientation() == Qt::Vertical ? hint.width() : hint.height()) + std::max(decoration.height(), 0);
+    const TToolBarPlacement place = FirstToolBarPlacement(area, m_options.GetToolBarLines(), thickness);
+    const Qt::Orientation orientation = place.horizontal ? Qt::Horizontal : Qt::Vertical;
+    for (const auto& [bar, dock, at, length] :
+         {std::tuple{m_toolBar, toolDock, place.toolBar, place.toolBarLength},
+          std::tuple{m_alignToolBar, alignDock, place.alignBar, place.alignBarLength}}) {
+        FitBarTo(*bar, orientation);
+        // The window's limits follow the bar's new shape before it is sized.
+        if (QLayout* layout = dock->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+        const QSize whole = bar->sizeHint();
+        // A window's move places its frame, its resize the inside.
+        dock->resize(place.horizontal ? QSize(std::max(length, whole.width()), whole.height())
+                                      : QSize(whole.width(), std::max(length, whole.height())));
+        dock->move(at);
+    }
 }
 
 void CMainFrame::RestackToolWindows()
@@ -697,6 +769,7 @@ bool CMainFrame::LoadDockingState(const CRegistry& registry)
     QByteArray state;
     if (!registry.GetBinary(kWorkspaceKey, kStateValue, state) || !restoreState(state))
         return false;
+    m_floatingBarsPlaced = true;
     // Shown or hidden, every folder pane lists the folder it had.
     for (CFolderPane* pane : m_folderPanes)
         if (pane)

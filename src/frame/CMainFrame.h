@@ -101,6 +101,9 @@ public:
     void SaveDockingState(CRegistry& registry) const;
     bool LoadDockingState(const CRegistry& registry);
     void ApplySavedPaneVisibility(const CRegistry& registry);
+    // Floats the tool bar and the align tool bar, shown, at their first
+    // places beside the page window area (as at a first start).
+    void PlaceFloatingBars();
     // Folders of the folder panes the saved state shows, in pane order.
     static QStringList ListVisibleFolderPanePaths(const CRegistry& registry, const QStringList& folders);
 
@@ -308,6 +311,8 @@ private:
     void BuildToolBars();
     // The floating bars' title bars carry their names in the Window menu.
     void TitleFloatingBars();
+    // Lays the bar along `orientation`, with room for all its buttons.
+    static void FitBarTo(QToolBar& bar, Qt::Orientation orientation);
     // Shows the floating bars and panes that are up once more, now that the
     // frame is.
     void RestackToolWindows();
@@ -324,6 +329,9 @@ private:
     QToolBar* m_toolBar = nullptr;
     QToolBar* m_propertyToolBar = nullptr;
     QToolBar* m_alignToolBar = nullptr;
+    // Until the frame first shows: whether a saved docking state placed the
+    // floating bars; otherwise they take their first places then.
+    bool m_floatingBarsPlaced = false;
     QTimer* m_idleTimer = nullptr;
     QMap<int, QAction*> m_actions;
     CFrameCommandTable m_handlers;

@@ -2,6 +2,8 @@
 
 #include "frame/PaneLayout.h"
 
+#include <algorithm>
+
 TPaneCell PaneCellForThumbSize(int percent)
 {
     const double scale = percent * 0.01 + 0.5;
@@ -59,5 +61,25 @@ TToolBarPlacement FloatingToolBarPlacement(const QString& languageId, int lines,
     const int rows = lines < 1 ? 1 : lines;
     p.toolBarLength = 530 / rows;
     p.alignBarLength = 600 / rows;
+    return p;
+}
+
+TToolBarPlacement FirstToolBarPlacement(const QRect& pageArea, int lines, int thickness)
+{
+    constexpr int kInset = 10;
+    constexpr int kGap = 5;
+    TToolBarPlacement p = FloatingToolBarPlacement(QString(), lines, 0);
+    thickness = std::max(thickness, 0);
+    const int longest = std::max(p.toolBarLength, p.alignBarLength);
+    p.toolBar = pageArea.topLeft() + QPoint(kInset, kInset);
+    // Upright, a bar's window is its length and a title high; its thickness
+    // makes room for the title.
+    p.horizontal = pageArea.height() < 2 * kInset + longest + thickness;
+    if (!p.horizontal)
+        p.alignBar = p.toolBar + QPoint(thickness + kGap, 0);
+    else if (pageArea.width() >= 2 * kInset + p.toolBarLength + kGap + p.alignBarLength)
+        p.alignBar = p.toolBar + QPoint(p.toolBarLength + kGap, 0);
+    else
+        p.alignBar = p.toolBar + QPoint(0, thickness + kGap);
     return p;
 }

@@ -5,6 +5,7 @@
 #include "platform/WinTypes.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -35,7 +36,18 @@ struct TToolBarPlacement {
     QPoint alignBar;
     int toolBarLength = 0;
     int alignBarLength = 0;
+    // Laid across instead of upright.
+    bool horizontal = false;
 };
 
 // First floating place and length of the tool bar and the align tool bar.
 TToolBarPlacement FloatingToolBarPlacement(const QString& languageId, int lines, int workAreaLeft);
+// Where the two bars float at a first start and after the pane layout is
+// reset: just inside the top-left corner of the page window area `pageArea`
+// (screen coordinates), so that they cover no pane, with the lengths of
+// FloatingToolBarPlacement. Upright side by side where the area is tall
+// enough for them; otherwise laid across its top, side by side where the
+// area is wide enough, else one below the other. Each place is the top-left
+// corner of a bar's window frame; `thickness` is a bar's window width
+// upright (its height across), title and borders included.
+TToolBarPlacement FirstToolBarPlacement(const QRect& pageArea, int lines, int thickness);
