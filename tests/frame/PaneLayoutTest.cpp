@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 const TPaneLayoutRecord& RecordOf(const TPaneLayout& layout, int kind)
@@ -205,5 +207,37 @@ TEST(PaneGeometry, FloatingToolBars)
         EXPECT_EQ(p.alignBar, c.alignBar);
         EXPECT_EQ(p.toolBarLength, c.toolLength);
         EXPECT_EQ(p.alignBarLength, c.alignLength);
+    }
+}
+
+TEST(PaneGeometry, FirstBarPlacesStayInsideThePageWindowArea)
+{
+    struct Case {
+        const char* what;
+        QRect area;
+        int lines;
+        bool horizontal;
+        QPoint alignBar;
+    };
+    // Bars 40 thick; lengths 530 and 600 with one row of buttons.
+    const Case cases[] = {
+        {"tall: upright side by side", QRect(420, 300, 1180, 700), 1, false, {475, 310}},
+        {"low: across, side by side", QRect(420, 300, 1180, 457), 1, true, {965, 310}},
+        {"low and narrow: across, one below the other", QRect(420, 300, 800, 457), 1, true, {430, 355}},
+        {"two rows make the bars short enough to stand", QRect(420, 300, 800, 457), 2, false, {475, 310}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TToolBarPlacement p = FirstToolBarPlacement(c.area, c.lines, 40);
+        EXPECT_EQ(p.toolBar, c.area.topLeft() + QPoint(10, 10));
+        EXPECT_EQ(p.alignBar, c.alignBar);
+        EXPECT_EQ(p.horizontal, c.horizontal);
+        EXPECT_EQ(p.toolBarLength, 530 / c.lines);
+        EXPECT_EQ(p.alignBarLength, 600 / c.lines);
+        // Each bar's window lies inside the area.
+        for (const auto& [at, length] : {std::pair{p.toolBar, p.toolBarLength}, std::pair{p.alignBar, p.alignBarLength}}) {
+            const QRect window(at, p.horizontal ? QSize(length, 40) : QSize(40, length));
+            EXPECT_TRUE(c.area.contains(window)) << window.x() << "," << window.y();
+        }
     }
 }
