@@ -316,20 +316,20 @@ void CQVXSelectionDrag::Step(POINT point, Qt::KeyboardModifiers modifiers)
 
 // ----- Ending the drag ----------------------------------------------------------
 
-void CQVXSelectionDrag::End(POINT point, Qt::KeyboardModifiers modifiers)
+bool CQVXSelectionDrag::End(POINT point, Qt::KeyboardModifiers modifiers)
 {
     CQVXRectTrackerBase* tracker = Tracker();
     const SDrag drag = std::move(m_drag);
     m_drag = SDrag();
     if (!tracker || !m_session.Page())
-        return;
+        return false;
     point = m_roles.canvas.ClampToClient(point);
     m_rotationCommitPending = false;
     tracker->TrackAccept(point);
     if (m_rotationCommitPending) {
         m_rotationCommitPending = false;
         m_session.CommitChange(false);
-        return;
+        return true;
     }
     int changed = 0;
     if (drag.line)
@@ -337,12 +337,13 @@ void CQVXSelectionDrag::End(POINT point, Qt::KeyboardModifiers modifiers)
     else
         EndBox(drag, point, &changed);
     if (!m_session.Page())
-        return;
+        return changed != 0;
     // Rotations were applied and committed by the change callback.
     if (drag.line && IsRotationCode(drag.code))
-        return;
+        return true;
     Finish(drag.code, modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier),
                       changed != 0, drag.boxes);
+    return changed != 0;
 }
 
 void CQVXSelectionDrag::EndBox(const SDrag& drag, POINT point, int* changed)

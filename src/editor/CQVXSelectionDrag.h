@@ -58,8 +58,9 @@ public:
     int Begin(POINT point, int* changed, int previousCurrent);
     bool IsRunning() const { return m_drag.tracker >= 0; }
     void Step(POINT point, Qt::KeyboardModifiers modifiers);
-    // The left release.
-    void End(POINT point, Qt::KeyboardModifiers modifiers);
+    // The left release; true when the drag changed the page (moved, sized or
+    // turned what it dragged).
+    bool End(POINT point, Qt::KeyboardModifiers modifiers);
     // Puts the dragged tracker back without a change.
     void Cancel();
     // Every tracker still dragging is put back (the working copy goes).

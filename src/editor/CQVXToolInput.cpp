@@ -93,11 +93,10 @@ void CQVXToolInput::MouseRelease(POINT point, Qt::MouseButton button, Qt::Keyboa
         m_bHandPanning = false;
         OnSetCursor(point, modifiers);
     } else if (m_drags.selection->IsRunning()) {
-        m_drags.selection->End(point, modifiers);
-        FinishPendingClick();
+        FinishPendingClick(m_drags.selection->End(point, modifiers));
     } else if (m_bPanning) {
         m_bPanning = false;
-        FinishPendingClick();
+        FinishPendingClick(false);
     } else if (m_drags.guides->IsRunning()) {
         m_drags.guides->End(point);
     } else if (m_roles.canvas.GetDragState() == QVXDRAG_BAND) {

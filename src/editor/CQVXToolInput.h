@@ -140,7 +140,9 @@ private:
     void PaintFillArea(CKD_PointW pagePoint);
     void RefreshHandleCursor(Qt::KeyboardModifiers modifiers);
     void EndToolDrags();
-    void FinishPendingClick();
+    // The press that started a drag or pan selects as a click when the drag
+    // changed nothing.
+    void FinishPendingClick(bool dragChanged);
     int CurrentTool() const;
     void PostFrameMessage(UINT message);
 
@@ -159,7 +161,6 @@ private:
         POINT point{};
         bool ctrl = false;
         bool throughLocked = false;
-        int states = 0;
     };
     SPendingClick m_pendingClick;
 };

@@ -200,8 +200,7 @@ void CQVXToolInput::OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
     if (!notSelected && HitTestSelectionTrackers(point, nullptr)) {
         m_drags.selection->Begin(point, &changed, c);
         if (m_drags.selection->IsRunning() || IsPanning()) {
-            m_pendingClick = SPendingClick{true, point, ctrl, throughLocked,
-                                           m_session.GetHistory() ? m_session.GetHistory()->GetStateCount() : 0};
+            m_pendingClick = SPendingClick{true, point, ctrl, throughLocked};
             return;
         }
     }
@@ -236,14 +235,17 @@ void CQVXToolInput::OnLButtonUp(POINT point, Qt::KeyboardModifiers modifiers)
         EndDragStates();
 }
 
-void CQVXToolInput::FinishPendingClick()
+void CQVXToolInput::FinishPendingClick(bool dragChanged)
 {
     const SPendingClick click = m_pendingClick;
     m_pendingClick = SPendingClick();
     if (!click.pending || !m_session.Page())
         return;
-    // A drag that committed keeps its selection.
-    if (m_session.GetHistory() && m_session.GetHistory()->GetStateCount() != click.states)
+    // A drag that changed the page keeps its selection: the moved object
+    // need not lie under the press point any more. (The history's length
+    // tells nothing: a full history or one with undone steps keeps its
+    // length when a change comes.)
+    if (dragChanged)
         return;
     m_session.ClickSelect(click.point, click.ctrl, false, false, click.throughLocked);
 }

@@ -1,11 +1,13 @@
-// Editing a placed photo as a user does: a value typed into a property field
-// and taken with Enter (or by leaving the field) is undone and redone by the
-// page's keys at once.
+// Editing a placed photo as a user does: a box moved by a drag stays
+// selected with its handles and live fields, and a value typed into a
+// property field and taken with Enter (or by leaving the field) is undone and
+// redone by the page's keys at once.
 
 #include "AcceptanceTest.h"
 
 #include "editor/CMenuExtention.h"
 #include "editor/CQVXImageWnd.h"
+#include "editor/CQVXRectTracker.h"
 #include "frame/CMainFrame.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
@@ -18,12 +20,50 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <cmath>
 #include <functional>
 
 namespace {
+
+void Mouse(CQVXImageWnd* view, QEvent::Type type, QPoint at)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    const QPointF local(at);
+    QMouseEvent event(type, local, view->viewport()->mapToGlobal(local),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &event);
+}
+
+void Hover(CQVXImageWnd* view, QPoint at)
+{
+    const QPointF local(at);
+    QMouseEvent event(QEvent::MouseMove, local, view->viewport()->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &event);
+}
+
+// The user comes over the box, then drags from `from` by `by` in a few
+// steps, as a hand does.
+void Drag(CQVXImageWnd* view, QPoint from, QPoint by)
+{
+    for (int step = 3; step >= 0; --step)
+        Hover(view, from + QPoint(step * 4, step * 3));
+    QCoreApplication::processEvents();
+    Mouse(view, QEvent::MouseButtonPress, from);
+    for (int step = 1; step <= 5; ++step)
+        Mouse(view, QEvent::MouseMove, from + by * step / 5);
+    Mouse(view, QEvent::MouseButtonRelease, from + by);
+    QCoreApplication::processEvents();
+}
+
+QPoint CentreOf(const CQVXImageWnd* view, const CKD_RectW& rect)
+{
+    const CKD_PointW centre = view->PageToClient((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    return QPoint(int(centre.x), int(centre.y));
+}
 
 CQVXToolBarEditCtrl* Field(const CMainFrame& frame, UINT command)
 {
@@ -83,6 +123,42 @@ protected:
     CQVXImageWnd* view = nullptr;
     int index = -1;
 };
+
+TEST_F(EditingTest, AMovedBoxStaysSelectedWithItsHandlesAndLiveFields)
+{
+    PlacePhoto(PhotoFolder() + QStringLiteral("/land-1.jpg"));
+    // A move taken back with Ctrl+Z, then moves again: each starts between
+    // the box's corner and centre and goes farther than that, so the press
+    // point ends up beside the moved box.
+    for (const QPoint by : {QPoint(90, 60), QPoint(100, 70), QPoint(-80, 50)}) {
+        const CKD_RectW before = Rect();
+        const QPoint centre = CentreOf(view, before);
+        const CKD_PointW corner = view->PageToClient(before.left, before.top);
+        Drag(view, (centre + QPoint(int(corner.x), int(corner.y))) / 2, by);
+        ASSERT_TRUE(WaitUntil([&] { return Rect().left != before.left; })) << "the drag did not move the box";
+        // Once the frame has taken the page's notices of the move.
+        bool settled = false;
+        QMetaObject::invokeMethod(qApp, [&settled] { settled = true; }, Qt::QueuedConnection);
+        ASSERT_TRUE(WaitUntil([&settled] { return settled; }));
+        EXPECT_TRUE(view->IsObjectSelected(index)) << "the moved box is not selected";
+        const auto* tracker = dynamic_cast<const CQVXRectTracker*>(view->GetTracker(index));
+        ASSERT_NE(tracker, nullptr) << "the moved box has no handles";
+        auto* bar = static_cast<CMenuExtention*>(Frame().PropertyToolBar());
+        EXPECT_TRUE(bar->IsFieldEnabled(IDC_PROP_X)) << "the X field takes no input";
+        if (by == QPoint(90, 60)) {
+            view->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+            ASSERT_TRUE(WaitUntil([&] { return std::abs(Rect().left - before.left) < 1; })) << "Ctrl+Z";
+            ASSERT_TRUE(WaitUntil([this] { return view->IsObjectSelected(index); }));
+        }
+    }
+    // The field takes a value for the moved box at once.
+    CQVXToolBarEditCtrl* x = Field(Frame(), IDC_PROP_X);
+    ASSERT_NE(x, nullptr);
+    TypeInto(x, QStringLiteral("12"));
+    QTest::keyClick(x, Qt::Key_Return);
+    EXPECT_TRUE(WaitUntil([&] { return std::abs(Rect().left - 12000) < 1; })) << "the box stays at " << Rect().left;
+}
 
 TEST_F(EditingTest, AValueTakenFromAFieldIsUndoneAndRedoneByTheKeysAtOnce)
 {

@@ -566,3 +566,26 @@ TEST_F(PageViewTrack, AGroupsCornerResizesTheWholeGroupOnce)
     EXPECT_NEAR(Working()->GetObjectAt(0)->rect.left, 100 * kUnitsPerPixel, 1e-6);
     EXPECT_EQ(history.GetStateCount(), states + 1);
 }
+
+TEST_F(PageViewTrack, AMoveKeepsTheMovedObjectSelectedAlsoWhenTheHistoryKeepsItsLength)
+{
+    auto page = NewPage();
+    page->AddObject(Shape(Px(100, 100, 200, 160)));
+    Open(*page);
+    view->Session().SelectLayerObject(0, false);
+    // A full history drops its oldest step for each new one (so does one
+    // with undone steps): its length tells nothing of the commit.
+    history.SetMaxHistory(history.GetStateCount());
+    const int states = history.GetStateCount();
+
+    // Far enough that the press point lies outside the moved object.
+    Mouse(QEvent::MouseButtonPress, At(150, 130));
+    for (int x : {180, 220, 260, 300})
+        Move(At(x, 130 + (x - 150) / 2));
+    Release(At(300, 205));
+
+    EXPECT_NEAR(Working()->GetObjectAt(0)->rect.left, 250 * kUnitsPerPixel, 1e-6) << "the drag did not move it";
+    EXPECT_EQ(history.GetStateCount(), states);
+    EXPECT_TRUE(view->IsObjectSelected(0)) << "the moved object lost its selection";
+    EXPECT_EQ(view->Session().GetCurrentObjectIndex(), 0);
+}
