@@ -61,6 +61,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -264,6 +265,8 @@ bool CMainFrame::Create()
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_mdiArea && event->type() == QEvent::Resize)
+        FollowPageWindowArea();
     if (m_textEditor.FilterTextEditorPress(watched, event))
         return true;
     if (event->type() == QEvent::Wheel && FilterZoomWheel(watched, event))
@@ -422,6 +425,28 @@ void CMainFrame::FitBarTo(QToolBar& bar, Qt::Orientation orientation)
     bar.setMinimumSize(orientation == Qt::Horizontal ? QSize(whole.width(), 0) : QSize(0, whole.height()));
 }
 
+void CMainFrame::FollowPageWindowArea()
+{
+    if (!m_barsFollowArea)
+        return;
+    // A bar the user moved or docked stays where the user put it; the window
+    // manager may shift a frame by its border.
+    constexpr int kTolerance = 40;
+    for (const auto& [bar, place] : {std::pair{m_toolBar, m_toolBarPlace}, std::pair{m_alignToolBar, m_alignBarPlace}}) {
+        auto* dock = bar ? qobject_cast<QDockWidget*>(bar->parentWidget()) : nullptr;
+        if (!dock || !dock->isFloating() || dock->isHidden() ||
+            (dock->frameGeometry().topLeft() - place).manhattanLength() > kTolerance) {
+            m_barsFollowArea = false;
+            return;
+        }
+    }
+    // After the layout that resized the area has settled.
+    QMetaObject::invokeMethod(this, [this] {
+        if (m_barsFollowArea)
+            PlaceFloatingBars();
+    }, Qt::QueuedConnection);
+}
+
 void CMainFrame::PlaceFloatingBars()
 {
     auto* toolDock = m_toolBar ? qobject_cast<QDockWidget*>(m_toolBar->parentWidget()) : nullptr;
@@ -433,11 +458,13 @@ void CMainFrame::PlaceFloatingBars()
         dock->setFloating(true);
     }
     const QRect area(m_mdiArea->mapToGlobal(QPoint(0, 0)), m_mdiArea->size());
-    // The window's title and borders come on top of the bar's own thickness.
+    // The window's title and borders come on top of the bar's own thickness;
+    // a bar that was docked has none yet to measure.
+    constexpr int kLeastDecoration = 24;
     const QSize decoration = toolDock->frameGeometry().size() - toolDock->size();
     const QSize hint = m_toolBar->sizeHint();
-    const int thickness =
-        (m_toolBar->orientation() == Qt::Vertical ? hint.width() : hint.height()) + std::max(decoration.height(), 0);
+    const int thickness = (m_toolBar->orientation() == Qt::Vertical ? hint.width() : hint.height()) +
+                          std::max(decoration.height(), kLeastDecoration);
     const TToolBarPlacement place = FirstToolBarPlacement(area, m_options.GetToolBarLines(), thickness);
     const Qt::Orientation orientation = place.horizontal ? Qt::Horizontal : Qt::Vertical;
     for (const auto& [bar, dock, at, length] :
@@ -455,6 +482,11 @@ void CMainFrame::PlaceFloatingBars()
                                       : QSize(whole.width(), std::max(length, whole.height())));
         dock->move(at);
     }
+    // Until the user moves them, the bars go along with the area as the
+    // window manager and the panes settle its size after the frame is up.
+    m_toolBarPlace = place.toolBar;
+    m_alignBarPlace = place.alignBar;
+    m_barsFollowArea = true;
 }
 
 void CMainFrame::RestackToolWindows()

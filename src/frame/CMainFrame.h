@@ -313,6 +313,9 @@ private:
     void TitleFloatingBars();
     // Lays the bar along `orientation`, with room for all its buttons.
     static void FitBarTo(QToolBar& bar, Qt::Orientation orientation);
+    // Places the floating bars again when the page window area changed
+    // while they stand where they were placed.
+    void FollowPageWindowArea();
     // Shows the floating bars and panes that are up once more, now that the
     // frame is.
     void RestackToolWindows();
@@ -332,6 +335,11 @@ private:
     // Until the frame first shows: whether a saved docking state placed the
     // floating bars; otherwise they take their first places then.
     bool m_floatingBarsPlaced = false;
+    // Where the bars were last placed, and whether they still follow the
+    // page window area's corner (until the user moves one).
+    QPoint m_toolBarPlace;
+    QPoint m_alignBarPlace;
+    bool m_barsFollowArea = false;
     QTimer* m_idleTimer = nullptr;
     QMap<int, QAction*> m_actions;
     CFrameCommandTable m_handlers;
