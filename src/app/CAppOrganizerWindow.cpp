@@ -32,10 +32,9 @@ bool CAppOrganizerWindow::Open(const TOrganizerOpening& opening, const QRect& re
     return true;
 }
 
-void CAppOrganizerWindow::Close()
+bool CAppOrganizerWindow::Close()
 {
-    if (m_window)
-        m_window->close();
+    return !m_window || m_window->close();
 }
 
 void CAppOrganizerWindow::SetEnabled(bool enabled)

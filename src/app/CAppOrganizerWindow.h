@@ -20,7 +20,7 @@ public:
 
     // IOrganizerWindow
     bool Open(const TOrganizerOpening& opening, const QRect& rect) override;
-    void Close() override;
+    bool Close() override;
     void SetEnabled(bool enabled) override;
     void Activate() override;
     int GetStartFlag() const override;

@@ -261,13 +261,13 @@ void CFrameBookHost::ClearOrganizerModified()
         organizer->SetFlag(kOrganizerFlagModified, 0);
 }
 
-void CFrameBookHost::CloseOrganizerWindow()
+bool CFrameBookHost::CloseOrganizerWindow()
 {
     IOrganizerWindow* organizer = m_frame.SideWindowCommands().GetOrganizerWindow();
     if (!organizer)
-        return;
+        return true;
     organizer->SetFlag(kOrganizerFlagModified, 0);
-    organizer->Close();
+    return organizer->Close();
 }
 
 int CFrameBookHost::GetPageCount() const

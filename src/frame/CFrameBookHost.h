@@ -66,7 +66,7 @@ public:
     void RefreshFrameTitle() override;
     int GetOrganizerModified() const override;
     void ClearOrganizerModified() override;
-    void CloseOrganizerWindow() override;
+    bool CloseOrganizerWindow() override;
 
     // IQVXDocumentBook (the frame's open book)
     int GetPageCount() const override;

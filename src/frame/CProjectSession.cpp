@@ -131,13 +131,15 @@ void CProjectSession::CommonCloseSteps()
 
 void CProjectSession::OnCloseProject()
 {
-    if (m_book) {
-        if (!AskSaveChanges())
-            return;
+    if (m_book && !AskSaveChanges())
+        return;
+    // The organizer window shows the book's pages and asks before it closes,
+    // with the event loop running: it goes while the book is still there,
+    // and an organizer its user keeps open keeps the book.
+    if (!m_host.CloseOrganizerWindow() && m_book)
+        return;
+    if (m_book)
         m_host.CloseAllPageWindows(true);
-    }
-    // The organizer window shows the book's pages: it goes before the book.
-    m_host.CloseOrganizerWindow();
     DeleteBook(true);
     m_app.ClearCopiedImages();
     CommonCloseSteps();

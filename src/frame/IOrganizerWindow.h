@@ -38,8 +38,9 @@ public:
     // Made over the rectangle (the frame's) and shown; false when it could
     // not be made.
     virtual bool Open(const TOrganizerOpening& opening, const QRect& rect) = 0;
-    // As WM_CLOSE: the organizer asks its own questions and may stay open.
-    virtual void Close() = 0;
+    // As WM_CLOSE: the organizer asks its own questions and may stay open;
+    // false when it stayed.
+    virtual bool Close() = 0;
     virtual void SetEnabled(bool enabled) = 0;
     virtual void Activate() = 0;
     // Message 32900: the Selvaro page match.

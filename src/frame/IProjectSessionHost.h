@@ -25,5 +25,6 @@ public:
     virtual int GetOrganizerModified() const = 0;
     virtual void ClearOrganizerModified() = 0;
     // Clears its unsaved-changes flag and closes it; nothing without it.
-    virtual void CloseOrganizerWindow() = 0;
+    // False when the organizer stayed open (its user said no).
+    virtual bool CloseOrganizerWindow() = 0;
 };

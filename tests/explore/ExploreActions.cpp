@@ -61,7 +61,7 @@ QStringList CExplorer::OfferedCommands() const
     QStringList offered;
     Frame().UpdateEditCommands();
     for (const TQVXCommand& command : ProgramCommands()) {
-        if (kDeniedCommands.contains(command.id))
+        if (kDeniedCommands.contains(command.id) || AvoidedByTheRun(QString::fromLatin1(command.name)))
             continue;
         QAction* action = Frame().Action(command.id);
         if (!action || !action->isEnabled() || action->associatedObjects().isEmpty())
@@ -146,7 +146,12 @@ QString CExplorer::ChooseAction()
                    + QString::number(Pick(m_rng, 40)) + answer;
         }
         if (roll < 70)
-            return QStringLiteral("key ") + QString::fromLatin1(kKeys[Pick(m_rng, int(std::size(kKeys)))]) + answer;
+        {
+            const QString key = QString::fromLatin1(kKeys[Pick(m_rng, int(std::size(kKeys)))]);
+            if (key == QStringLiteral("Ctrl+Q") && AvoidedByTheRun(QStringLiteral("ID_QVX_APP_EXIT")))
+                continue;
+            return QStringLiteral("key ") + key + answer;
+        }
         if (roll < 80) {
             QList<CDockablePaneWithThumb*> panes = Frame().Panes();
             panes.removeIf([](CDockablePaneWithThumb* pane) { return !pane->isVisible(); });
@@ -189,7 +194,7 @@ QString CExplorer::ChooseAction()
         const QList<QWidget*> panes = OfferedPanes();
         if (panes.isEmpty())
             continue;
-        if (Chance(m_rng, 0.05))
+        if (Chance(m_rng, 0.05) && !AvoidedByTheRun(QStringLiteral("ID_QVX_PALETTE_RESET")))
             return QStringLiteral("command ID_QVX_PALETTE_RESET") + answer;
         return QStringLiteral("pane ") + panes[Pick(m_rng, int(panes.size()))]->objectName() + QLatin1Char(' ')
                + QString::fromLatin1(operations[Pick(m_rng, 8)]) + QLatin1Char(' ')

@@ -67,8 +67,27 @@ bool CExplorer::Answer(QWidget* window)
     QTimer::singleShot(0, [this, guard, seed] {
         if (guard && guard->isVisible())
             AnswerNow(guard, seed);
+        FollowUp(guard, seed, 1);
     });
     return true;
+}
+
+void CExplorer::FollowUp(QPointer<QWidget> window, quint32 seed, int attempt)
+{
+    // A window that stays after its answer (a choice it refused) is answered
+    // again, the third time with Cancel; one that stays even so is left to
+    // the watch, which fails the run on it.
+    QTimer::singleShot(1000, window, [this, window, seed, attempt] {
+        if (!window || !window->isVisible() || window != QApplication::activeModalWidget() || IsProgressWindow(window))
+            return;
+        if (attempt >= 3) {
+            if (auto* dialog = qobject_cast<QDialog*>(window.data()))
+                dialog->reject();
+            return;
+        }
+        AnswerNow(window, seed + quint32(attempt) * 104729u);
+        FollowUp(window, seed, attempt + 1);
+    });
 }
 
 void CExplorer::AnswerNow(QWidget* window, quint32 seed)
@@ -199,17 +218,6 @@ void CExplorer::AnswerNow(QWidget* window, quint32 seed)
         confirm->click();
     else
         dialog->accept();
-    // A window that stays after its confirmation (a choice missing) is
-    // answered once more, the last time with Cancel.
-    if (guard && guard->isVisible() && guard == QApplication::activeModalWidget())
-        QTimer::singleShot(300, guard, [this, guard, seed] {
-            if (!guard || !guard->isVisible() || guard != QApplication::activeModalWidget())
-                return;
-            if (seed % 3 == 2)
-                static_cast<QDialog*>(guard.data())->reject();
-            else
-                AnswerNow(guard, seed + 1);
-        });
 }
 
 bool CExplorer::NameFile(QWidget* window, std::mt19937& rng)

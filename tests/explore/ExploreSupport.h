@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QWidget>
 
@@ -22,6 +23,15 @@ inline const QList<int> kDeniedCommands{ID_QVX_ONLINE_HELP, ID_QVX_GLOBAL_SITE, 
 
 inline const char* const kKeys[] = {"Ctrl+Z", "Ctrl+Y", "Del", "Left", "Right", "Up", "Down", "Shift+Left",
                                     "Escape", "Return", "Tab", "Ctrl+A", "Ctrl+C", "Ctrl+V", "Ctrl+X", "Ctrl+Q", "Ctrl+S"};
+
+// Commands a long run leaves out (QVX_EXPLORE_AVOID, names separated by
+// commas), so that it can go past a fault already known and not mended
+// yet; ID_QVX_APP_EXIT also leaves out Ctrl+Q.
+inline bool AvoidedByTheRun(const QString& command)
+{
+    static const QStringList avoided = qEnvironmentVariable("QVX_EXPLORE_AVOID").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return avoided.contains(command);
+}
 
 // A modal window may stay this long before the explorer calls it left
 // without an answer; a progress window runs its work.

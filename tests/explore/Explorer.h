@@ -89,6 +89,7 @@ private:
     // ---- Answers to modal windows --------------------------------------
     bool Answer(QWidget* window);
     void AnswerNow(QWidget* window, quint32 seed);
+    void FollowUp(QPointer<QWidget> window, quint32 seed, int attempt);
     void WatchModals();
     bool NameFile(QWidget* window, std::mt19937& rng);
 

@@ -159,6 +159,40 @@ TEST_F(ProjectSessionTest, ThePanesLetGoOfTheBookWhileItIsWholeAndNoLongerTheSes
     }
 }
 
+// The organizer's "Close the book" reaches the session; the organizer then
+// asks before it closes, with the event loop running, and its page cells
+// repaint from the book: the book must still be there.
+TEST_F(ProjectSessionTest, ClosingTheBookClosesTheOrganizerWhileTheBookIsStillThere)
+{
+    int deleted = 0;
+    auto* book = new CCountedProject(&deleted);
+    m_session.AttachProject(book);
+    m_modified = 0;
+    m_host.m_organizerModified = 0;
+    int deletedThen = -1;
+    CProject* shown = nullptr;
+    m_host.m_onCloseOrganizer = [&] {
+        deletedThen = deleted;
+        shown = m_session.GetBook();
+    };
+    m_session.OnCloseProject();
+    m_host.m_onCloseOrganizer = nullptr;
+    EXPECT_EQ(deletedThen, 0) << "the organizer closed after the book was deleted";
+    EXPECT_EQ(shown, book);
+    EXPECT_EQ(deleted, 1);
+
+    // An organizer its user keeps open keeps the book it shows.
+    deleted = 0;
+    book = new CCountedProject(&deleted);
+    m_session.AttachProject(book);
+    m_modified = 0;
+    m_host.m_organizerStays = true;
+    m_session.OnCloseProject();
+    EXPECT_EQ(m_session.GetBook(), book);
+    EXPECT_EQ(deleted, 0);
+    m_host.m_organizerStays = false;
+}
+
 TEST_F(ProjectSessionTest, ClosingWithoutABookStillClearsEverythingOfABook)
 {
     m_host.m_organizerModified = 1;
@@ -190,7 +224,7 @@ TEST_F(ProjectSessionTest, CancelAtTheQuestionKeepsTheBookAndAfterACloseNothingN
     m_questions.m_answers = {IDNO};
     m_session.OnCloseProject();
     EXPECT_EQ(m_session.GetBook(), nullptr);
-    EXPECT_EQ(m_host.m_calls.first(), QStringLiteral("closeAll"));
+    EXPECT_EQ(m_host.m_calls.mid(0, 2), (QStringList{QStringLiteral("closeOrganizer"), QStringLiteral("closeAll")}));
     EXPECT_FALSE(m_session.CanSave());
 }
 

@@ -17,7 +17,11 @@ public:
         m_opening = opening;
         return true;
     }
-    void Close() override { ++m_closed; }
+    bool Close() override
+    {
+        ++m_closed;
+        return true;
+    }
     void SetEnabled(bool enabled) override { m_enabled = enabled; }
     void Activate() override { ++m_activated; }
     int GetStartFlag() const override { return m_opening.startFlag; }

@@ -29,14 +29,23 @@ public:
         if (m_organizerModified > 0)
             m_organizerModified = 0;
     }
-    void CloseOrganizerWindow() override
+    bool CloseOrganizerWindow() override
     {
         m_calls << QStringLiteral("closeOrganizer");
+        if (m_onCloseOrganizer)
+            m_onCloseOrganizer();
+        if (m_organizerStays)
+            return false;
         m_organizerModified = -1;
+        return true;
     }
 
     QStringList m_calls;
     // Runs as the panes are emptied, for a test that looks at the book then.
     std::function<void()> m_onEmptyPanes;
+    // Runs as the organizer window is closed.
+    std::function<void()> m_onCloseOrganizer;
+    // The organizer's user answers that it stays open.
+    bool m_organizerStays = false;
     int m_organizerModified = -1;
 };
