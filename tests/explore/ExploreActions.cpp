@@ -335,7 +335,7 @@ bool CExplorer::PageContextMenu(const QStringList& args)
     chooser = [&context, &chooser, &seen, choice](int depth) {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu) {
-            if (depth < 40)
+            if (depth < 160)
                 QTimer::singleShot(50, &context, [&chooser, depth] { chooser(depth + 1); });
             return;
         }
@@ -345,7 +345,7 @@ bool CExplorer::PageContextMenu(const QStringList& args)
             if (!action->isSeparator() && action->isVisible() && action->isEnabled())
                 items << action;
         if (items.isEmpty()) {
-            menu->close();
+            CloseMenus();
             return;
         }
         QAction* item = items[choice % items.size()];
@@ -356,6 +356,8 @@ bool CExplorer::PageContextMenu(const QStringList& args)
             QTimer::singleShot(50, &context, [&chooser, depth] { chooser(depth + 1); });
     };
     QTimer::singleShot(50, &context, [&chooser] { chooser(0); });
+    // Whatever the menu did, it is closed by then, as Escape closes it.
+    QTimer::singleShot(10000, &context, [] { CloseMenus(); });
     QTest::mousePress(surface, Qt::RightButton, Qt::NoModifier, at);
     QTest::mouseRelease(surface, Qt::RightButton, Qt::NoModifier, at);
     // Where the release opened no menu, the menu key opens it.
@@ -365,8 +367,7 @@ bool CExplorer::PageContextMenu(const QStringList& args)
     }
     // A menu still open (its item gone) closes as Escape closes it.
     WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }, 3000);
-    if (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
+    CloseMenus();
     return true;
 }
 

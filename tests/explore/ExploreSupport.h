@@ -5,6 +5,7 @@
 #include "ui/ProgramCommands.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QList>
 #include <QMenu>
 #include <QPoint>
@@ -31,6 +32,13 @@ inline bool AvoidedByTheRun(const QString& command)
 {
     static const QStringList avoided = qEnvironmentVariable("QVX_EXPLORE_AVOID").split(QLatin1Char(','), Qt::SkipEmptyParts);
     return avoided.contains(command);
+}
+
+// Closes every open menu, the sub-menus first.
+inline void CloseMenus()
+{
+    for (int i = 0; i < 10 && QApplication::activePopupWidget(); ++i)
+        QApplication::activePopupWidget()->close();
 }
 
 // A modal window may stay this long before the explorer calls it left
