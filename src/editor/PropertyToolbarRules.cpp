@@ -99,7 +99,7 @@ const std::array<TQVXPropertySpec, kPropertyPositionCount> kLayout{{
     S{33759, QVXPROP_STRETCH, 0, false, 8, 823, 8, 26, 0, M({1})},
     S{33757, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, 1104, M({1})},
     S{33758, QVXPROP_EDIT, 2, false, 65, 395, 0, 0, 1120, M({1})},
-    S{33768, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, 1099, M({1})},
+    S{33768, QVXPROP_LABEL, 0, false, 0, 395, 0, 0, 1105, M({1})},
     S{33769, QVXPROP_EDIT, 2, false, 65, 395, 0, 0, 1121, M({1})},
     S{33770, QVXPROP_BUTTON, 0, false, 0, 951, 0, 0, 1106, M({1})},
     S{33696, QVXPROP_BUTTON, 0, false, 0, 843, 0, 0, 1142, M({7})},

@@ -3,6 +3,7 @@
 #include "frame/FrameTexts.h"
 #include "frame/FrameWindowRules.h"
 
+#include "editor/PropertyToolbarRules.h"
 #include "platform/Registry.h"
 #include "ui/ProgramCommands.h"
 #include "support/FakeFrameOptions.h"
@@ -109,6 +110,24 @@ TEST(FrameTexts, MenuAndLabelTextsByNumber)
     EXPECT_EQ(PropertyBarLabelText(options, 32906), QStringLiteral("Size"));
     EXPECT_EQ(PropertyBarLabelText(options, 32907), QString());
     EXPECT_EQ(PropertyBarLabelText(options, 32908), QString());
+}
+
+// The frame relabels the property bar's labels with the texts the bar was
+// built with: one message per label, the same on both sides.
+TEST(FrameTexts, PropertyBarLabelsAreTheBarsOwnTexts)
+{
+    CFakeFrameOptions options;
+    for (int number = 1090; number <= 1110; ++number)
+        options.m_messages[number] = QStringLiteral("m%1").arg(number);
+    int labels = 0;
+    for (const TQVXPropertySpec& spec : PropertyToolbarLayout()) {
+        if (spec.control != QVXPROP_LABEL || spec.text == 0)
+            continue;
+        ++labels;
+        EXPECT_EQ(PropertyBarLabelText(options, int(spec.command)), QStringLiteral("m%1").arg(spec.text))
+            << spec.command;
+    }
+    EXPECT_GT(labels, 0);
 }
 
 TEST(FrameStartPaths, ReferenceFolderOption)
