@@ -27,11 +27,14 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kHistorySize = 10;
 constexpr int kMessageOpenFailed = 40001;
 constexpr int kMessageRestoreFailed = 40000;
+constexpr int kMessagePagesUnread = 40022;
 constexpr int kMessagePictureMissing = 30018;
 constexpr int kMessageEnlargedText = 42414;
 constexpr int kOpenFailedCode = 1;
@@ -89,6 +92,17 @@ QStringList OpenBookRules::ExistingFolders(const QStringList& folders)
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             kept.append(folder);
     return kept;
+}
+
+QString OpenBookRules::UnreadPageNames(const CProject& book)
+{
+    std::vector<int> pages = book.unreadPages;
+    std::sort(pages.begin(), pages.end());
+    QStringList names;
+    for (int page : pages)
+        if (page >= 0 && page < book.GetPageCount())
+            names.append(book.bookSpec.GetPageName(page));
+    return names.join(QStringLiteral(", "));
 }
 
 bool OpenBookRules::IsBookKind(unsigned kind)
@@ -192,8 +206,15 @@ void CFrameOpenCommands::AfterBookOpened(CProject& book, const QString& path, UI
     const QString missing = book.FindMissingImage();
     if (!missing.isEmpty())
         questions.ShowMessage(kMessagePictureMissing, missing, MB_OK);
-    if (resultCode == kPagesIncompleteCode)
-        questions.ShowMessage(kMessageRestoreFailed, QString(), MB_OK);
+    if (resultCode == kPagesIncompleteCode) {
+        // Said before anything is saved over the file: those pages are empty
+        // now, and a save would write them so.
+        const QString pages = OpenBookRules::UnreadPageNames(book);
+        if (pages.isEmpty())
+            questions.ShowMessage(kMessageRestoreFailed, QString(), MB_OK);
+        else
+            questions.ShowMessage(kMessagePagesUnread, pages, MB_OK);
+    }
     for (int page = 0; page < book.GetPageCount(); ++page)
         if (book.PageHasEnlargedText(page)) {
             questions.ShowMessage(kMessageEnlargedText, QString(), MB_OK);

@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+class CProject;
+
 namespace OpenBookRules {
 // The history after the book at the path was opened: a full list (ten
 // entries) first loses its oldest entry; the path is then appended unless
@@ -12,4 +14,7 @@ QStringList AddToHistory(QStringList history, const QString& path);
 bool IsBookKind(unsigned kind);
 // The folders of the list that exist, in list order.
 QStringList ExistingFolders(const QStringList& folders);
+// The names of the book's pages its last import could not read, in page
+// order and joined by ", "; empty when every page was read.
+QString UnreadPageNames(const CProject& book);
 } // namespace OpenBookRules

@@ -489,6 +489,9 @@ public:
     QStringList referenceFolders;
     int containerFlag = 0;
     int flaggedTextCount = 0;
+    // The files of the last page import that could not be read (for an open:
+    // the book's pages), in order; their pages kept what they held before.
+    std::vector<int> unreadPages;
     int allPagesLoaded = 0;
     std::vector<std::unique_ptr<CQVXThumbPictInfo>> templatePagePictures;
     std::atomic<int> textPageCount{0};

@@ -173,6 +173,7 @@ int RunImport(CQVXXmlThreadWnd* window, CProject* project, std::vector<std::uniq
 
     const int count = int(files.size());
     int status = kPageImportDone;
+    project->unreadPages.clear();
     bool cancelled = false;
     // The caller has shown the start value already.
     int lastPosted = progressStart;
@@ -200,6 +201,9 @@ int RunImport(CQVXXmlThreadWnd* window, CProject* project, std::vector<std::uniq
             } else if (state < kXmlFileWaiting || state > kXmlFileDone) {
                 ++done;
                 status = kPageImportFailed;
+                if (std::find(project->unreadPages.begin(), project->unreadPages.end(), data->fileIndex)
+                    == project->unreadPages.end())
+                    project->unreadPages.push_back(data->fileIndex);
             } else {
                 StartStage(*window, *data, state, earlierUnbuilt, inFlight);
                 if (state < kXmlFileBuilt)

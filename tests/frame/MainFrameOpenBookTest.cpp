@@ -237,6 +237,16 @@ TEST_F(FrameOpenBookTest, IncompletePagesAreToldAfterTheBookOpened)
             EXPECT_TRUE(m_questions.m_shown.isEmpty());
         }
     }
+    // Pages the import could not read are named before anything is saved.
+    m_questions.m_shown.clear();
+    m_bookDialogs.m_unreadPagesOverride = {3, 1};
+    ASSERT_EQ(m_commands.OpenProjectFile(path), 1);
+    const CProject* book = m_window.GetProject();
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(m_questions.m_shown.size(), 1);
+    EXPECT_EQ(m_questions.m_shown.front().first, 40022);
+    EXPECT_EQ(m_questions.m_shown.front().second,
+              book->bookSpec.GetPageName(1) + QStringLiteral(", ") + book->bookSpec.GetPageName(3));
 }
 
 TEST_F(FrameOpenBookTest, AHistoryEntryWhoseFileIsGoneChangesNothing)

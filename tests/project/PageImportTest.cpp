@@ -241,6 +241,7 @@ TEST_F(PageImportTest, AFailedFileLeavesOnlyItsPageUnchanged)
         }
         c.damage(damaged);
         EXPECT_EQ(Import(damaged), kPageImportFailed);
+        EXPECT_EQ(project->unreadPages, std::vector<int>{1});
         EXPECT_EQ(project->GetPageHistory(1)->GetStateCount(), 1);
         EXPECT_EQ(project->GetCurrentState(1)->GetObjectCount(), 0);
         for (int page : {0, 2, 3}) {

@@ -35,8 +35,11 @@ public:
         if (m_scriptedLoad)
             return *m_scriptedLoad;
         TProjectLoadResult result = RunWorker(kProjectModeOpen, *book, path, {});
-        if (result.done && m_importResultOverride)
+        if (result.done && m_importResultOverride) {
             result.resultCode = *m_importResultOverride;
+            // The import names the pages it could not read with its result.
+            book->unreadPages = m_unreadPagesOverride;
+        }
         // As the progress window does: the opened book goes to the frame.
         if (result.done && m_handOver)
             m_handOver->OnProjectLoaded(std::move(book));
@@ -98,6 +101,7 @@ public:
     std::optional<TProjectLoadResult> m_scriptedLoad;
     // Replaces the page import's result after a real load succeeded.
     std::optional<int> m_importResultOverride;
+    std::vector<int> m_unreadPagesOverride;
     QList<QPair<int, QString>> m_loads;
     std::vector<int> m_chosenPages;
     // Where a successful open hands its book (the frame under test).
