@@ -453,9 +453,14 @@ void CMainFrame::PlaceFloatingBars()
     auto* alignDock = m_alignToolBar ? qobject_cast<QDockWidget*>(m_alignToolBar->parentWidget()) : nullptr;
     if (!toolDock || !alignDock || !m_mdiArea)
         return;
+    // Floating a bar again makes its window anew, which takes the activation
+    // (and so the keyboard focus) from the frame: only what is not yet
+    // floating and shown is changed.
     for (QDockWidget* dock : {toolDock, alignDock}) {
-        dock->show();
-        dock->setFloating(true);
+        if (dock->isHidden())
+            dock->show();
+        if (!dock->isFloating())
+            dock->setFloating(true);
     }
     const QRect area(m_mdiArea->mapToGlobal(QPoint(0, 0)), m_mdiArea->size());
     // The window's title and borders come on top of the bar's own thickness;
