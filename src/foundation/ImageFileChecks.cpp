@@ -11,6 +11,7 @@
 #include "shared/FileTree.h"
 #include "shared/ImageFileLoad.h"
 #include "shared/ImageProperties.h"
+#include "shared/JpegCompleteness.h"
 #include "shared/PathUtilities.h"
 #include "shared/PsdReader.h"
 
@@ -294,7 +295,8 @@ bool ReadJpegListFacts(const QFileInfo& info, CKD_ExifData* exif, SJpegListFacts
     facts->exifRead = fileSize >= 32 && exif->ParseExifBlock(headBytes, std::size_t(head.size()));
     CKD_ExifData items;
     ReadDecoderPropertyItems(headBytes, std::size_t(head.size()), &items);
-    if (frameRead && frame.width > 0 && frame.height > 0) {
+    // A file cut short has no pixel size, as GetImagePixelSize answers it.
+    if (frameRead && frame.width > 0 && frame.height > 0 && IsJpegDataComplete(file)) {
         const bool swapped = GetExifOrientation(items) >= 5;
         facts->width = swapped ? frame.height : frame.width;
         facts->height = swapped ? frame.width : frame.height;

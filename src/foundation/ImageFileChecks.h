@@ -35,7 +35,7 @@ bool IsNotDotUnderscoreFile(const QString& path);
 bool IsSupportedImageFile(const QString& path);
 
 // What a file list shows of a plain JPEG file (no link), read from one open
-// of its first bytes: IsSupportedImageFile's answer, the Exif record and
+// of its first bytes and its tail: IsSupportedImageFile's answer, the Exif record and
 // whether CKD_ExifData::ReadFromFile would have read it, and the pixel size
 // as GetImagePixelSize gives it with the orientation applied (0 x 0 when
 // unknown). False when the file is not such a file or its header does not lie

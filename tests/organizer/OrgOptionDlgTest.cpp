@@ -233,13 +233,11 @@ TEST_F(OrgOptionDlgTest, AutomaticSizeSamplesAndCancel)
     EXPECT_EQ(dialog.SampleCaption(), QStringLiteral("No.7"));
     EXPECT_EQ(dialog.TextSample()->CaptionText(), QStringLiteral("No.7"));
 
-    m_ui.m_answers = {IDNO, IDYES};
+    // Cancel closes the options as they were, asking nothing.
     dialog.show();
     dialog.OnCancel();
-    EXPECT_TRUE(dialog.isVisible());
-    dialog.OnCancel();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(m_ui.ShownNumbers(), (std::vector<int>{29141, 29141}));
+    EXPECT_TRUE(m_ui.ShownNumbers().empty());
 
     // OK stores the automatic entry as shown and it stays automatic.
     CQVXOrgOptionDlg again;
