@@ -4,6 +4,7 @@
 // book reopens with the same pages.
 
 #include "AcceptanceTest.h"
+#include "BookPages.h"
 #include "AutoLayoutSteps.h"
 #include "ProductChoice.h"
 
@@ -44,16 +45,6 @@ namespace {
 
 constexpr int kAddFolderButton = 1083;
 constexpr int kPropertiesCommand = 33389;
-
-// The page drawn whole at a fixed size, as the outputs draw it.
-QImage PageRender(CQVXLayerManager& page)
-{
-    QImage image(400, int(400 * page.GetPageHeight() / page.GetPageWidth()), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    page.DrawScaled(painter, 400 / page.GetPageWidth(), CKD_PointW(0, 0), CKD_RectW());
-    return image;
-}
 
 // The share of the image that is not white paper.
 double InkShare(const QImage& image)
@@ -131,7 +122,7 @@ TEST_F(CAcceptanceTest, AFolderOfPhotosBecomesAFilledBook)
         std::unique_ptr<CKD_LayerManager> copy = book.GetPageHistory(p)->GetCurrent(true);
         auto* page = dynamic_cast<CQVXLayerManager*>(copy.get());
         ASSERT_NE(page, nullptr);
-        const QImage render = PageRender(*page);
+        const QImage render = PageRender(*page, 400);
         EXPECT_GT(InkShare(render), 0.05) << "page " << p << " shows no photo";
         if (p < 3)
             KeepImage(QStringLiteral("page-%1").arg(p), render);

@@ -5,6 +5,7 @@
 // and no message. A book whose face is missing here says so.
 
 #include "AcceptanceTest.h"
+#include "BookPages.h"
 
 #include "editor/CMenuExtention.h"
 #include "editor/CQVXImageWnd.h"
@@ -38,24 +39,6 @@
 namespace {
 
 constexpr int kFontsReplaced = 30005;
-
-bool PicturesLoaded(const CQVXLayerManager& page)
-{
-    for (int i = 0; i < page.GetObjectCount(); ++i)
-        if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(page.GetObjectAt(i)); box && box->hasImage
-            && !box->picture)
-            return false;
-    return true;
-}
-
-QImage PageRender(CQVXLayerManager& page)
-{
-    QImage image(800, int(800 * page.GetPageHeight() / page.GetPageWidth()), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    page.DrawScaled(painter, 800 / page.GetPageWidth(), CKD_PointW(0, 0), CKD_RectW());
-    return image;
-}
 
 QRect ShownRect(CQVXImageWnd* view, const CKD_LayerObjBase& object)
 {

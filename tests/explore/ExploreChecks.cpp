@@ -1,5 +1,7 @@
 #include "ExploreChecks.h"
 
+#include "acceptance/BookPages.h"
+
 #include "project/ProjectContainer.h"
 
 #include "support/TestWait.h"
@@ -92,24 +94,6 @@ QString UnpaintedWindow()
                    + QStringLiteral("\": %1% of its pixels are not what it paints").arg(share * 100, 0, 'f', 1);
     }
     return {};
-}
-
-std::vector<QByteArray> BookPageDocuments(const QString& path)
-{
-    std::vector<QByteArray> pages;
-    QFile file(path);
-    TQVXContainerFront front;
-    TQVXContainerSections sections;
-    if (!file.open(QIODevice::ReadOnly) || !ReadContainerFront(file, &front)
-        || !LocateContainerSections(front, file.size(), &sections))
-        return pages;
-    for (size_t i = 0; i < front.pages.size(); ++i) {
-        file.seek(sections.pageXmlOffsets[i]);
-        QList<QByteArray> lines = file.read(qint64(front.pages[i].xmlLength)).split('\n');
-        lines.removeIf([](const QByteArray& line) { return line.contains("checksum="); });
-        pages.push_back(lines.join('\n'));
-    }
-    return pages;
 }
 
 QString ReopenFaults(const QString& book)

@@ -19,10 +19,6 @@ QList<qint64> ServiceProcesses(const QString& root);
 // painted.
 QString UnpaintedWindow();
 
-// The page documents of a book file, each without its checksum line; empty
-// when the file is not a book container.
-std::vector<QByteArray> BookPageDocuments(const QString& path);
-
 // Opens `book` in a fresh program (a process of its own, on a fresh per-user
 // root), saves it under another name and compares the pages: empty when it
 // opened without a question and saved the same page documents, else what

@@ -10,6 +10,7 @@
 #include "Explorer.h"
 #include "ExploreChecks.h"
 #include "ExploreRun.h"
+#include "acceptance/BookPages.h"
 
 #include "frame/CMainFrame.h"
 #include "project/CProject.h"
