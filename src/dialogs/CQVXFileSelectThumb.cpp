@@ -26,10 +26,7 @@ bool CQVXFileSelectThumb::eventFilter(QObject* watched, QEvent* event)
 
 void CQVXFileSelectThumb::LayoutRows()
 {
-    const int client = m_list->viewport()->width();
-    const RECT image{3, 3, 70, 70};
-    const RECT text{85, 30, client - 170, 50};
-    m_list->SetCellLayout(SIZE{client, 75}, SIZE{1, 1}, POINT{1, 1}, &image, &text);
+    LayOutDetailRows(*m_list);
 }
 
 bool CQVXFileSelectThumb::UsesDetailsLayout(int dialogKind)

@@ -28,10 +28,7 @@ bool CQVXLinkImageListThumb::eventFilter(QObject* watched, QEvent* event)
 
 void CQVXLinkImageListThumb::LayoutRows()
 {
-    const int client = m_list->viewport()->width();
-    const RECT image{3, 3, 70, 70};
-    const RECT text{85, 30, client - 170, 50};
-    m_list->SetCellLayout(SIZE{client, 75}, SIZE{1, 1}, POINT{1, 1}, &image, &text);
+    const RECT text = LayOutDetailRows(*m_list);
     // The headers stand over the columns the rows draw.
     const int folderLeft = CQVXLinkImageListThumbnailWnd::FolderColumnLeft(text.left, text.right);
     m_headers[0]->setGeometry(text.left - 2, 10, std::max(0, folderLeft - text.left), 15);

@@ -2,6 +2,7 @@
 
 #include "foundation/FoundationServices.h"
 #include "platform/TextMetrics.h"
+#include "shared/widgets/CKD_ThumbnailWnd.h"
 #include "ui/DialogUnits.h"
 #include "ui/UiServices.h"
 
@@ -42,3 +43,12 @@ void ShowDialogMessageBox(int number, std::initializer_list<CFormatArg> argument
 }
 
 void RegisterDialogResources() { RegisterDialogsResourceFile(); }
+
+RECT LayOutDetailRows(CKD_ThumbnailWnd& list)
+{
+    const int client = list.viewport()->width();
+    const RECT image{3, 3, 70, 70};
+    const RECT text{85, 30, client - 170, 50};
+    list.SetCellLayout(SIZE{client, 75}, SIZE{1, 1}, POINT{1, 1}, &image, &text);
+    return text;
+}

@@ -4,6 +4,7 @@
 // number, and their artwork.
 
 #include "platform/TextFormat.h"
+#include "platform/WinTypes.h"
 
 #include <QFont>
 #include <QString>
@@ -11,6 +12,8 @@
 #include <initializer_list>
 
 class QWidget;
+
+class CKD_ThumbnailWnd;
 
 QFont GetDialogFont();
 // Sets the font on the widget and on every widget below it.
@@ -34,3 +37,7 @@ constexpr int CountMessage(int count, int oneMessage, int manyMessage)
 // Makes the dialogs' pictures and button pieces (":/res/bitmap/..." and
 // ":/res/icon/...") known before they are loaded by number.
 void RegisterDialogResources();
+
+// Lays the list's rows out as one picture and its texts a row, over the
+// list's shown width; the rectangle of the texts in a row.
+RECT LayOutDetailRows(CKD_ThumbnailWnd& list);
