@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kMsgBookOpen = 19996;
+constexpr int kMsgConnectionFailed = 19014;
+constexpr int kMsgBrowserNotStarted = 40016;
 
 } // namespace
 
@@ -86,8 +88,18 @@ bool CFrameHelpCommands::IsUpdateCheckRunning() const
 
 void CFrameHelpCommands::OpenWebLink(const QString& param)
 {
-    // Only an https service base is opened; the browser's answer is not asked.
-    OpenServiceWebPage(WebLinkAddress(m_links.GetWebLinkValues(), param));
+    // Only an https service base is opened. Without one the service cannot
+    // be reached, and a page the desktop did not open is said as well: a
+    // menu command that shows nothing leaves the user guessing.
+    const TWebLinkValues values = m_links.GetWebLinkValues();
+    IUiServices* ui = GetUiServices();
+    if (!WebLinkUrl(values, param).isValid()) {
+        if (ui)
+            ui->ShowMessage(kMsgConnectionFailed, MB_OK);
+        return;
+    }
+    if (!OpenServiceWebPage(WebLinkAddress(values, param)) && ui)
+        ui->ShowMessage(kMsgBrowserNotStarted, MB_OK);
 }
 
 void CFrameHelpCommands::OnOnlineHelp()

@@ -59,6 +59,9 @@ void CMainFrame::SetCommandRoles(IFrameOptionSettings& settings, IFrameOptionsDi
     m_optionCommands->Register(m_handlers);
     ApplyMenuSwitches();
     UpdateFrameCommands();
+    // The page pane was built before the settings reached the frame: its
+    // service buttons follow the office only from here on.
+    CFramePagePane::UpdateSyncButtons(*this);
 }
 
 void CMainFrame::RelabelWindow()

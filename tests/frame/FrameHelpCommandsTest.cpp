@@ -1,5 +1,6 @@
 // The Help menu's update check, built without a frame: the menu's check and
-// the start-up's, the refusal with an open book and the end of every run.
+// the start-up's, the refusal with an open book and the end of every run;
+// and its two service pages, which either open or say why not.
 
 #include "frame/CFrameHelpCommands.h"
 
@@ -10,14 +11,25 @@
 #include "support/FakeFrameUpdate.h"
 #include "support/FakeUiServices.h"
 #include "support/TestWait.h"
+#include "support/UrlOpenProbe.h"
 
 #include <gtest/gtest.h>
+
+#include <QUrlQuery>
 
 namespace {
 
 class CFakeWebLinks : public IFrameWebLinkSettings {
 public:
-    TWebLinkValues GetWebLinkValues() const override { return {}; }
+    TWebLinkValues GetWebLinkValues() const override { return m_values; }
+    TWebLinkValues m_values;
+};
+
+// A desktop that cannot open https pages: its handler names no slot.
+class CRefusingDesktop : public QObject {
+public:
+    CRefusingDesktop() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "NoSuchSlot"); }
+    ~CRefusingDesktop() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
 };
 
 class FrameHelpCommandsTest : public ::testing::Test {
@@ -64,4 +76,56 @@ TEST_F(FrameHelpCommandsTest, StartUpCheckRunsOnAWorkerAndSilently)
     EXPECT_EQ(m_update.m_checker->m_requests, 2);
     EXPECT_FALSE(m_update.m_checker->m_requestsOnGuiThread);
     EXPECT_TRUE(m_ui.m_texts.isEmpty());
+}
+
+TEST_F(FrameHelpCommandsTest, ServicePagesOpenInTheBrowserOrSayWhyNot)
+{
+    CFrameCommandTable table;
+    m_commands.Register(table);
+    m_links.m_values.userId = QStringLiteral("DC1&2");
+    m_links.m_values.officeId = QStringLiteral("T3");
+    m_links.m_values.languageId = QStringLiteral("EN");
+    const struct {
+        const char* what;
+        QString base;
+        bool desktopOpens;
+        QList<int> shown; // message numbers
+    } cases[] = {
+        {"https base", QStringLiteral("https://service.example"), true, {}},
+        {"no base", QString(), true, {19014}},
+        {"plain http base", QStringLiteral("http://service.example"), true, {19014}},
+        {"desktop refuses", QStringLiteral("https://service.example"), false, {40016}},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [command, param] : {std::pair{WEBLINK_ONLINE_HELP, "0000"}, {WEBLINK_GLOBAL_SITE, "0001"}}) {
+            SCOPED_TRACE(std::string(c.what) + " " + param);
+            m_links.m_values.serviceBase = c.base;
+            m_ui.m_shown.clear();
+            std::unique_ptr<CUrlOpenProbe> browser;
+            std::unique_ptr<CRefusingDesktop> refusing;
+            if (c.desktopOpens)
+                browser = std::make_unique<CUrlOpenProbe>();
+            else
+                refusing = std::make_unique<CRefusingDesktop>();
+            ASSERT_TRUE(table.Run(command));
+            QList<int> shown;
+            for (const auto& box : m_ui.m_shown)
+                shown << box.first;
+            EXPECT_EQ(shown, c.shown);
+            if (!browser)
+                continue;
+            if (!c.shown.isEmpty()) {
+                EXPECT_TRUE(browser->opened.isEmpty());
+                continue;
+            }
+            ASSERT_EQ(browser->opened.size(), 1);
+            const QUrl& url = browser->opened[0];
+            EXPECT_EQ(url.host(), QStringLiteral("service.example"));
+            EXPECT_EQ(url.path(), QStringLiteral("/clienttool/s/qvx2if.cgi"));
+            const QUrlQuery query(url);
+            EXPECT_EQ(query.queryItemValue(QStringLiteral("CMD")), QStringLiteral("LINK"));
+            EXPECT_EQ(query.queryItemValue(QStringLiteral("PARAM")), QLatin1String(param));
+            EXPECT_EQ(query.queryItemValue(QStringLiteral("USERID"), QUrl::FullyDecoded), QStringLiteral("DC1&2"));
+        }
+    }
 }
