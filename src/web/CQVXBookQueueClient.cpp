@@ -94,6 +94,7 @@ bool CQVXBookQueueClient::Request(EBookQueueRequest kind, const char* path, cons
     transfer.contentType = contentType;
     transfer.body = body;
     transfer.stop = m_stop;
+    transfer.secret = kind == BQREQ_SESSION; // the session id
     transfer.read = [this, replyPath] {
         return HRESULT(LoadXmlDomFile(replyPath, [this](CXmlDocument& document) {
             return ReadServiceResponse(document, this);

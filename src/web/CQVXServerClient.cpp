@@ -102,6 +102,7 @@ bool CQVXServerClient::FetchAndRead(const QString& address, const QString& reply
     transfer.replyPath = QDir(folder).filePath(replyName);
     transfer.stop = m_stop;
     transfer.silent = IsImageMode();
+    transfer.secret = mode == SRVMODE_SIGNIN; // the session id and the access key
     transfer.read = [this, read, path = transfer.replyPath] {
         return HRESULT(LoadXmlDomFile(path, [this, read](CXmlDocument& document) { return read(document, this); }));
     };

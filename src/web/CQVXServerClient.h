@@ -48,7 +48,8 @@ public:
     // request is made: message 19014 is shown and kept, and the result is false.
     bool GetServerInfo();
     // "LoginAPI.xml" from the sign-in address with "{userid}" (escaped) and
-    // "{password}" (SHA-256 of the stored password) filled in.
+    // "{password}" (SHA-256 of the stored password) filled in. The reply
+    // file is removed once read: its keys stay in memory only.
     bool Login();
     // "ImageURL.xml": true when the list was read; `found` tells whether it
     // named the product.

@@ -107,5 +107,7 @@ TServiceTransferResult ServiceTransfer(const TServiceTransfer& transfer, QString
         result.replyRead = true;
         result.readStatus = transfer.read();
     }
+    if (transfer.secret)
+        QFile::remove(transfer.replyPath);
     return result;
 }

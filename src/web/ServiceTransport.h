@@ -32,6 +32,9 @@ struct TServiceTransfer {
     // Reads the stored 200 reply before another request of the same reply
     // name may replace it; its result is the read status.
     std::function<HRESULT()> read;
+    // The reply carries a secret (a session or access key): its file is
+    // removed as soon as it was read, so the key lives only in memory.
+    bool secret = false;
 };
 
 struct TServiceTransferResult {

@@ -11,6 +11,7 @@
 #include "support/ProjectFixture.h"
 #include "support/TestWait.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QThread>
 
@@ -55,6 +56,7 @@ TEST_F(BookQueueClientTest, FormBodiesCarryTheirKeysInOrder)
     server.SetBody("/proof/bookqueue/new.xml", Reply("0", "<bqid>2147483647</bqid>"));
     server.SetBody("/proof/account/show.xml", Reply("0", "<opt/>"));
     EXPECT_TRUE(client.LoginProof());
+    EXPECT_FALSE(QFileInfo::exists(ReplyPath(QStringLiteral("LoginProof.xml")))) << "the session id stays in memory";
     EXPECT_TRUE(client.SortPages(QStringLiteral("7"), {2, 0, 1}));
     client.clientName = QStringLiteral("Ann & Bob");
     QString id;

@@ -179,6 +179,8 @@ TEST_F(ServerClientTest, SignInSendsTheEscapedIdAndThePasswordDigest)
     EXPECT_EQ(client.accessKey, QStringLiteral("K9"));
     EXPECT_EQ(server.Requests().at(0).query,
               "u=a%26b%20c%2B&p=" + Sha256Hex(QStringLiteral("p\u00e4ss").toUtf8()));
+    // The keys are kept in memory only: no reply file holds them.
+    EXPECT_FALSE(QFileInfo::exists(ReplyPath(QStringLiteral("LoginAPI.xml"))));
 
     struct Case {
         const char* reply;
@@ -197,6 +199,7 @@ TEST_F(ServerClientTest, SignInSendsTheEscapedIdAndThePasswordDigest)
         server.SetBody("/login", c.reply);
         EXPECT_FALSE(other.Login()) << c.reply;
         EXPECT_EQ(other.signinErrorCode, QLatin1String(c.code)) << c.reply;
+        EXPECT_FALSE(QFileInfo::exists(ReplyPath(QStringLiteral("LoginAPI.xml")))) << c.reply;
     }
 }
 
