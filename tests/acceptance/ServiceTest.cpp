@@ -8,9 +8,14 @@
 #include "ProductChoice.h"
 
 #include "app/StoredPassword.h"
+#include "dialogs/CDialogLanguage.h"
+#include "dialogs/CDialogOptionUserInfoA.h"
+#include "dialogs/CDialogUserInfoA.h"
+#include "foundation/AppFolders.h"
 #include "foundation/UserSettingSection.h"
 #include "frame/CFrameHelpCommands.h"
 #include "frame/CMainFrame.h"
+#include "panes/CDockablePainToolBar.h"
 #include "panes/CPagePane.h"
 #include "dialogs/CDialogOptionBase.h"
 #include "dialogs/project/CDialogOutPutPDFGuide.h"
@@ -20,6 +25,7 @@
 #include "platform/Http.h"
 #include "platform/Registry.h"
 #include "project/CProject.h"
+#include "ui/CQVXToolBarButtonBase.h"
 #include "web/CDialogUpdate.h"
 
 #include "support/HttpsTestServer.h"
@@ -33,6 +39,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -144,6 +151,54 @@ protected:
                     && !Frame().HelpCommands()->IsUpdateCheckBusy();
             },
             30000);
+    }
+
+    // Whether the page pane shows the tool button of `command` to the user.
+    bool PagePaneShows(UINT command) const
+    {
+        CPagePane* pages = PagePane();
+        CDockablePainToolBar* bar = pages ? pages->GetToolBar() : nullptr;
+        CQVXToolBarButtonBase* button = bar ? bar->FindButtonByCommand(command) : nullptr;
+        QWidget* widget = button ? bar->GetButtonWidget(bar->ButtonToIndex(button)) : nullptr;
+        return widget && widget->isVisible();
+    }
+    // A service address where nothing listens: its port refuses the connection.
+    static QString RefusingBase()
+    {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, 0))
+            return QString();
+        const quint16 port = probe.serverPort();
+        probe.close();
+        return QStringLiteral("https://127.0.0.1:%1").arg(port);
+    }
+    // A new user's first start, choosing the demo office that orders online
+    // and giving the identity the window asks for (it asks no password).
+    void ExpectOnlineOfficeFirstStart()
+    {
+        m_answers.Expect(QStringLiteral("language and office"), [](QWidget* window) {
+            auto* dialog = dynamic_cast<CDialogLanguage*>(window);
+            if (!dialog)
+                return false;
+            CModalAnswers::ChooseInList(dialog->m_cmbLanguage, 1);
+            const int online = dialog->m_cmbOffice->findText(QStringLiteral("Demo print service (online order)"));
+            if (online < 0)
+                return false;
+            CModalAnswers::ChooseInList(dialog->m_cmbOffice, online);
+            dialog->m_btnOk->click();
+            return true;
+        });
+        m_answers.Expect(QStringLiteral("user identity"), [](QWidget* window) {
+            auto* dialog = dynamic_cast<CDialogUserInfoA*>(window);
+            if (!dialog || dialog->m_strPrefix != u"DC")
+                return false;
+            dialog->m_editUserId->setText(QStringLiteral("DC7654321"));
+            dialog->m_editName->setText(QStringLiteral("Alex Example"));
+            dialog->m_editPhone->setText(QStringLiteral("0123 456789"));
+            dialog->m_btnOk->click();
+            return true;
+        });
+        m_answers.Expect(QStringLiteral("start guide"), CloseGuide);
     }
 
     // Answers the next message box by reading its text and pressing OK.
@@ -456,4 +511,184 @@ TEST_F(ServiceScenario, AProofSyncUploadsEveryPageAndTheBookQueueShowsTheBook)
     for (const THttpsRecord& request : m_server.Requests())
         if (request.path == "/proof/bookqueue/new.xml")
             EXPECT_TRUE(request.body.contains("Ann")) << request.body.constData();
+}
+
+TEST_F(ServiceScenario, TheOnlineOfficeChosenAtTheFirstStartSignsInFromTheOrderStepOrSaysTheServiceCannotBeReached)
+{
+    // The user chooses the online office at the first start; the demo has no
+    // service of the maker, so only the test points the program at the local one.
+    ExpectOnlineOfficeFirstStart();
+    Start();
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 60000))
+        << "never asked: " << m_answers.PendingAnswers().join(QStringLiteral(", ")).toStdString();
+    Quit();
+    SetServiceBase(m_server.Base());
+    m_server.SetBody(CommandRoute("SERVERINFO"), ServerInfo(m_server.Base()));
+    m_server.SetBody("/signin", SignInReply("0"));
+
+    // The page pane offers the service's buttons from the start, before any book.
+    bool shownAtStart = false;
+    m_answers.Expect(QStringLiteral("start guide"), [&](QWidget* window) {
+        shownAtStart = PagePaneShows(CPagePane::ID_SYNC) && PagePaneShows(CPagePane::ID_WEBPAGE);
+        return ChooseNewBook(window);
+    });
+    m_answers.Expect(QStringLiteral("new book"), CreateBook(1));
+    Start();
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000))
+        << "no page window opened";
+    EXPECT_TRUE(shownAtStart);
+    ASSERT_TRUE(StartCheckEnded());
+    m_server.ClearRequests();
+
+    // Tools > Order PDF..., as for every office, up to the written PDF.
+    CUrlOpenProbe browser;
+    const QString pdf = QDir(qEnvironmentVariable("QVX_USER_ROOT")).filePath(QStringLiteral("order.pdf"));
+    m_answers.Expect(QStringLiteral("order guide"), [](QWidget* window) {
+        if (!dynamic_cast<CDialogOutPutPDFGuide*>(window))
+            return false;
+        QTimer::singleShot(0, window, [window] { window->findChild<QPushButton*>(QStringLiteral("output"))->click(); });
+        return true;
+    });
+    m_answers.ExpectMessage(); // the new book's blank pages
+    m_answers.Expect(QStringLiteral("order form"), [](QWidget* window) {
+        auto* ok = window->findChild<QPushButton*>(QStringLiteral("ok"));
+        if (!ok || dynamic_cast<CDialogOutPutPDFGuide*>(window))
+            return false;
+        QTimer::singleShot(0, ok, [ok] { ok->click(); });
+        return true;
+    });
+    m_answers.Expect(QStringLiteral("order PDF file"), [pdf](QWidget* window) {
+        auto* dialog = dynamic_cast<QFileDialog*>(window);
+        if (!dialog)
+            return false;
+        TypeFileName(dialog, pdf);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        return true;
+    });
+    // The finished output offers the sign-in. No password is stored yet: the
+    // program asks for it in the options, then signs in and opens the order
+    // page. Then the same with a service whose port refuses: the user reads
+    // that the service cannot be reached.
+    QString signInLabel;
+    QString noPassword;
+    QString unreachable;
+    bool unreachableAnswered = false;
+    m_answers.Expect(QStringLiteral("order PDF progress"), [&](QWidget* window) {
+        auto* progress = dynamic_cast<CDialogProgressPdf*>(window);
+        if (!progress)
+            return false;
+        auto* timer = new QTimer(progress);
+        auto step = std::make_shared<int>(0);
+        QObject::connect(timer, &QTimer::timeout, progress, [&, progress, timer, step] {
+            auto* orderPage = progress->findChild<QPushButton*>(QStringLiteral("orderPage"));
+            if (!orderPage || !orderPage->isEnabled() || !orderPage->isVisible() || *step < 0)
+                return;
+            const int now = *step;
+            *step = -1; // the button's sign-in runs event loops of its own
+            if (now == 0) {
+                signInLabel = orderPage->text();
+                ExpectBox(&noPassword);
+                m_answers.Expect(QStringLiteral("options for the password"), [](QWidget* options) {
+                    auto* dialog = dynamic_cast<CDialogOptionBase*>(options);
+                    if (!dialog || !dialog->m_pageUserInfoA || dialog->m_pageUserInfoA->m_editPassword->isHidden())
+                        return false;
+                    dialog->m_pageUserInfoA->m_editPassword->setText(QStringLiteral("s3cret&"));
+                    QTimer::singleShot(0, dialog->m_btnOk, [dialog] { dialog->m_btnOk->click(); });
+                    return true;
+                });
+                orderPage->click();
+                *step = 1;
+            } else if (now == 1) {
+                SetServiceBase(RefusingBase());
+                m_answers.Expect(QStringLiteral("unreachable service"), [&](QWidget* box) {
+                    auto* message = qobject_cast<QMessageBox*>(box);
+                    if (!message)
+                        return false;
+                    unreachable = message->text();
+                    unreachableAnswered = true;
+                    message->accept();
+                    return true;
+                });
+                orderPage->click();
+                *step = 2;
+            } else {
+                timer->stop();
+                progress->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+            }
+        });
+        timer->start(20);
+        return true;
+    });
+    ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Order PDF...")});
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 120000))
+        << "never asked: " << m_answers.PendingAnswers().join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+
+    EXPECT_EQ(signInLabel, QStringLiteral("Sign in and order"));
+    EXPECT_EQ(noPassword, QStringLiteral("Enter your user ID and password in the options."));
+    // Signed in with the ID of the first start and the password's digest;
+    // the order page of the service opened in the browser.
+    ASSERT_EQ(browser.opened.size(), 1);
+    EXPECT_EQ(browser.opened[0], QUrl(m_server.Base() + QStringLiteral("/order?session=S9&key=K9")));
+    const QByteArray digest = QCryptographicHash::hash("s3cret&", QCryptographicHash::Sha256).toHex();
+    QStringList signIns;
+    for (const THttpsRecord& request : m_server.Requests())
+        if (request.path == "/signin")
+            signIns << QString::fromUtf8(request.query);
+    EXPECT_EQ(signIns, QStringList(QStringLiteral("user=DC7654321&pass=") + QString::fromLatin1(digest)));
+    // The refused port: the program's own words, within the wait above.
+    EXPECT_TRUE(unreachableAnswered);
+    EXPECT_EQ(unreachable, QStringLiteral("Connection error"));
+    // The sign-in's keys were kept in memory only.
+    EXPECT_FALSE(QFileInfo::exists(QDir(GetAppFolderPath(APPFOLDER_DLCACHE)).filePath(QStringLiteral("LoginAPI.xml"))));
+
+    // The password given in the options is kept for the next start, never in the clear.
+    Quit();
+    QFile registry(GetRegistryFilePath());
+    ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
+    const QByteArray stored = registry.readAll();
+    EXPECT_FALSE(stored.contains("s3cret")) << "the password is stored in the clear";
+    const QString password = CRegistry(GetRegistryFilePath())
+                                 .GetString(GetUserSettingSection(QStringLiteral("System\\User")),
+                                            QStringLiteral("Password"), QString());
+    EXPECT_EQ(DecryptStoredString(password, QString::fromUtf16(kDefaultPassPhrase)), QStringLiteral("s3cret&"));
+}
+
+TEST_F(ServiceScenario, TheHelpMenusServicePagesOpenInTheBrowserOrSayTheServiceCannotBeReached)
+{
+    StartOnService(QString());
+    ASSERT_TRUE(StartCheckEnded());
+    const struct {
+        const char* what;
+        QString base;
+        const char* item;
+        const char* param;
+        const char* box; // the message the user reads; none when the page opened
+    } cases[] = {
+        {"online help", m_server.Base(), "Online help", "0000", nullptr},
+        {"web site", m_server.Base(), "Web site", "0001", nullptr},
+        {"online help without a service", QString(), "Online help", nullptr, "Connection error"},
+        {"web site without a service", QString(), "Web site", nullptr, "Connection error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetServiceBase(c.base);
+        CUrlOpenProbe browser;
+        QString text;
+        if (c.box)
+            ExpectBox(&text);
+        ChooseMenuItem({QStringLiteral("Help"), QLatin1String(c.item)});
+        ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 30000));
+        if (c.box) {
+            EXPECT_EQ(text, QLatin1String(c.box));
+            EXPECT_TRUE(browser.opened.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(browser.opened.size(), 1);
+        const QUrl& page = browser.opened[0];
+        EXPECT_EQ(page.adjusted(QUrl::RemoveQuery), QUrl(m_server.Base() + QString::fromLatin1(kToolPath)));
+        const QUrlQuery query(page);
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("CMD")), QStringLiteral("LINK"));
+        EXPECT_EQ(query.queryItemValue(QStringLiteral("PARAM")), QLatin1String(c.param));
+    }
 }
