@@ -62,6 +62,8 @@ public:
     // IInfoTabHost
     QString GetCurrentPath() const override { return m_path; }
     bool IsTabChosen(const QWidget* tab) const override;
+    // The pane writes keywords into the photo it shows, and into no other.
+    QStringList GetChosenPaths() const override { return m_path.isEmpty() ? QStringList() : QStringList{m_path}; }
     QStringList GetKnownKeywords() const override;
     // The pool's folder watch reads the written photo again; nothing to do here.
     void OnKeywordsWritten(const QString&, bool) override {}

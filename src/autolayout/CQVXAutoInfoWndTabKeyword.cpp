@@ -132,7 +132,32 @@ void CQVXAutoInfoWndTabKeyword::OnAddKeyword()
         return;
     m_list->AppendKeyword(text);
     OnSize();
-    m_host->OnKeywordsWritten(m_host->GetCurrentPath(), true);
+    const QString shown = m_host->GetCurrentPath();
+    m_host->OnKeywordsWritten(shown, true);
+    GiveKeywordToOthers(shown, text);
+}
+
+void CQVXAutoInfoWndTabKeyword::GiveKeywordToOthers(const QString& shown, const QString& text)
+{
+    bool failed = false;
+    for (const QString& path : m_host->GetChosenPaths()) {
+        if (path == shown || !CanWriteKeywords(path))
+            continue;
+        // Each photo keeps its own keywords; one that has the keyword already
+        // is left as it is.
+        QStringList rows;
+        CIslInterface::ReadIptcKeywords(path, rows);
+        if (HasOtherKeyword(rows, text, -1))
+            continue;
+        rows.append(text);
+        if (!CIslInterface::WriteIptcKeywords(path, rows)) {
+            failed = true;
+            continue;
+        }
+        m_host->OnKeywordsWritten(path, true);
+    }
+    if (failed)
+        Tell(kWriteFailed);
 }
 
 void CQVXAutoInfoWndTabKeyword::OnKeywordEdited(int row, const QString& text)

@@ -2,7 +2,8 @@
 // The information pane's keyword tab: the IPTC keywords of the shown photo in
 // a keyword list, an input with the keywords of the other photos to choose
 // from, and an add button. Every add, rename and delete is written into the
-// photo file at once (the file's whole keyword list is replaced); the list
+// photo file at once (the file's whole keyword list is replaced), and an added
+// keyword also goes to the other photos chosen with it; the list
 // changes only when the write succeeded, else message 40008 tells that the
 // file could not be written. A keyword that another row holds already,
 // compared without case, is refused with message 26115. With no photo shown
@@ -52,6 +53,9 @@ private:
     // Writes the rows into the shown photo; false, after telling the user
     // when the write failed, when nothing was written.
     bool WriteKeywords(const QStringList& rows);
+    // The photos chosen with the shown one get the added keyword too; the
+    // user is told once when a file could not be written.
+    void GiveKeywordToOthers(const QString& shown, const QString& text);
 
     QLabel* m_listCaption;
     CQVXAutoKeywordList* m_list;

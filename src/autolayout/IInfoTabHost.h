@@ -16,6 +16,9 @@ public:
     virtual QString GetCurrentPath() const = 0;
     // Whether the tab is the pane's chosen one (its scroll bar shows only then).
     virtual bool IsTabChosen(const QWidget* tab) const = 0;
+    // The photos an added keyword is given to: the shown photo first, then
+    // the others chosen with it; empty when none is shown.
+    virtual QStringList GetChosenPaths() const = 0;
     // The keywords offered in the keyword input's list, each once, in order.
     virtual QStringList GetKnownKeywords() const = 0;
     // The photo's keywords were written: rows added or deleted (rowsChanged),

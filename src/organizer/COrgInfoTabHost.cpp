@@ -6,6 +6,8 @@ QString COrgInfoTabHost::GetCurrentPath() const { return m_pane ? m_pane->GetCur
 
 bool COrgInfoTabHost::IsTabChosen(const QWidget*) const { return m_pane && m_pane->GetChosenTab() == m_tab; }
 
+QStringList COrgInfoTabHost::GetChosenPaths() const { return m_pane ? m_pane->GetChosenPaths() : QStringList(); }
+
 QStringList COrgInfoTabHost::GetKnownKeywords() const
 {
     return m_pane ? m_pane->GetOrganizerKeywords() : QStringList();

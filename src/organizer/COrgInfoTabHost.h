@@ -1,7 +1,7 @@
 #pragma once
 // The organizer's information pane in the role its information and keyword
 // tabs ask for: the shown photo's path, whether the tab is chosen, the
-// organizer's keywords, and the refresh after a keyword was added or deleted
+// photos chosen with it, the organizer's keywords, and the refresh after a keyword was added or deleted
 // (a rename needs none).
 
 #include "autolayout/IInfoTabHost.h"
@@ -15,6 +15,7 @@ public:
 
     QString GetCurrentPath() const override;
     bool IsTabChosen(const QWidget* tab) const override;
+    QStringList GetChosenPaths() const override;
     QStringList GetKnownKeywords() const override;
     void OnKeywordsWritten(const QString& path, bool rowsChanged) override;
 

@@ -133,6 +133,21 @@ void CQVXOrganizerInfoWnd::RefreshAfterKeywordWrite(const QString& path)
     onReloadFiles(QStringList{target});
 }
 
+QStringList CQVXOrganizerInfoWnd::GetChosenPaths() const
+{
+    if (m_currentPath.isEmpty())
+        return {};
+    const QStringList chosen = m_photoArea ? m_photoArea->GetViewSelection() : QStringList();
+    // A photo shown by a click elsewhere (a page cell) goes alone.
+    if (!chosen.contains(m_currentPath))
+        return {m_currentPath};
+    QStringList paths{m_currentPath};
+    for (const QString& path : chosen)
+        if (path != m_currentPath && !paths.contains(path))
+            paths << path;
+    return paths;
+}
+
 QStringList CQVXOrganizerInfoWnd::GetOrganizerKeywords() const
 {
     // The list view's grid gathers them: each once, in natural order.

@@ -70,6 +70,7 @@ public:
 
     // IOrgInfoPane
     QString GetCurrentPath() const override { return m_currentPath; }
+    QStringList GetChosenPaths() const override;
     void RefreshAfterKeywordWrite(const QString& path) override;
     QStringList GetOrganizerKeywords() const override;
     int GetChosenTab() const override { return m_chosenTab; }

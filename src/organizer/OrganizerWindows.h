@@ -162,6 +162,10 @@ public:
     virtual ~IOrgInfoPane() = default;
     // The photo the tabs show; empty when none.
     virtual QString GetCurrentPath() const = 0;
+    // The photos a keyword is given to: the shown photo first, then the
+    // others chosen with it in the photo area's current view; only the shown
+    // one when the choice does not hold it; empty when none is shown.
+    virtual QStringList GetChosenPaths() const = 0;
     // The photo's keywords were written: the organizer reads the photo again.
     virtual void RefreshAfterKeywordWrite(const QString& path) = 0;
     // The keywords of the organizer's photos, offered while typing one.

@@ -128,4 +128,61 @@ TEST_F(OrgInfoTabsTest, KeywordTabWritesThePhotoAndRefreshesOnAddAndDeleteOnly)
     EXPECT_EQ(m_pane.refreshed.size(), 2);
 }
 
+// Several photos chosen: an added keyword goes to each, each keeping its own
+// keywords; one that has it already (in another case) is left alone, a
+// missing one is passed over without a word.
+TEST_F(OrgInfoTabsTest, AKeywordAddedGoesToEveryChosenPhoto)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QStringList paths;
+    for (const QString& name : {QStringLiteral("shown.jpg"), QStringLiteral("other.jpg"), QStringLiteral("has.jpg"),
+                                QStringLiteral("gone.jpg"), QStringLiteral("last.tif")}) {
+        paths << m_dir.filePath(name);
+        ASSERT_TRUE(image.save(paths.last()));
+    }
+    ASSERT_TRUE(CIslInterface::WriteIptcKeywords(paths[1], {QStringLiteral("dog")}));
+    ASSERT_TRUE(CIslInterface::WriteIptcKeywords(paths[2], {QStringLiteral("SEA"), QStringLiteral("cat")}));
+    ASSERT_TRUE(QFile::remove(paths[3]));
+    const QString unchosen = m_dir.filePath(QStringLiteral("unchosen.jpg"));
+    ASSERT_TRUE(image.save(unchosen));
+
+    m_pane.currentPath = paths[0];
+    m_pane.chosen = {paths[4], paths[1], paths[0], paths[2], paths[3]};
+    m_pane.chosenTab = 2;
+    auto* tab = new CQVXOrgInfoWndTabKeyword(m_top.get(), &m_pane);
+    tab->setGeometry(0, 0, 280, 300);
+    tab->show();
+    tab->EnableInput(true);
+    tab->GetKeywordInput()->setEditText(QStringLiteral("sea"));
+    tab->OnAddKeyword();
+
+    const struct {
+        QString path;
+        QStringList keywords;
+    } expected[] = {
+        {paths[0], {QStringLiteral("sea")}},
+        {paths[1], {QStringLiteral("dog"), QStringLiteral("sea")}},
+        {paths[2], {QStringLiteral("SEA"), QStringLiteral("cat")}},
+        {paths[4], {QStringLiteral("sea")}},
+        {unchosen, {}},
+    };
+    for (const auto& photo : expected) {
+        SCOPED_TRACE(photo.path.toStdString());
+        QStringList stored;
+        CIslInterface::ReadIptcKeywords(photo.path, stored);
+        EXPECT_EQ(stored, photo.keywords);
+    }
+    EXPECT_EQ(tab->GetKeywordList()->GetKeywords(), QStringList{QStringLiteral("sea")});
+    // Every photo written is read again by the organizer.
+    EXPECT_EQ(m_pane.refreshed, (QStringList{paths[0], paths[4], paths[1]}));
+    EXPECT_EQ(m_ui.ShownNumbers(), std::vector<int>{});
+
+    // Renaming and deleting stay with the shown photo.
+    tab->OnKeywordEdited(0, QStringLiteral("lake"));
+    QStringList other;
+    CIslInterface::ReadIptcKeywords(paths[1], other);
+    EXPECT_EQ(other, (QStringList{QStringLiteral("dog"), QStringLiteral("sea")}));
+}
+
 } // namespace

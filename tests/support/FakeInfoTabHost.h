@@ -12,11 +12,13 @@ class CFakeInfoTabHost : public IInfoTabHost {
 public:
     QString GetCurrentPath() const override { return currentPath; }
     bool IsTabChosen(const QWidget*) const override { return chosen; }
+    QStringList GetChosenPaths() const override { return chosenPaths; }
     QStringList GetKnownKeywords() const override { return keywords; }
     void OnKeywordsWritten(const QString& path, bool rowsChanged) override { written.append({path, rowsChanged}); }
 
     QString currentPath;
     bool chosen = true;
+    QStringList chosenPaths;
     QStringList keywords;
     QList<std::pair<QString, bool>> written;
 };
