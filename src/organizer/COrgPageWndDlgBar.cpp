@@ -225,21 +225,37 @@ void COrgPageWndDlgBar::resizeEvent(QResizeEvent* event)
     m_close->setGeometry(r - 370, 8, 155, 27);
     m_options->setGeometry(20, 11, 26, 27);
     m_switch->setGeometry(61, 8, 180, 27);
-    m_convert->setGeometry(r / 2 + r / 8 - 28, 11, 24, 21);
+    m_convert->setGeometry(GetTitleRect().right() + 1 - 28, 11, 24, 21);
+}
+
+QRect COrgPageWndDlgBar::GetTitleRect() const
+{
+    constexpr int kGap = 8;
+    const int centre = width() / 2;
+    const int a = width() / 8;
+    int left = centre - a;
+    int right = centre + a;
+    // Near the narrowest window the quarter reaches under Close and the
+    // switch; the field gives way to them.
+    right = std::min(right, m_close->geometry().left() - kGap);
+    if (!m_switch->isHidden())
+        left = std::max(left, m_switch->geometry().left() + m_switch->geometry().width() + kGap);
+    return QRect(left, 8, std::max(0, right - left), 27);
 }
 
 void COrgPageWndDlgBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const int centre = width() / 2;
-    const int a = width() / 8;
-    const int y = 8;
-    const int h = 27;
-    painter.drawPixmap(QRect(centre - a, y, 10, h), m_titleLeft);
-    painter.drawPixmap(QRect(centre - a + 10, y, std::max(0, 2 * a - 20), h), m_titleMiddle);
-    painter.drawPixmap(QRect(centre + a - 10, y, 10, h), m_titleRight);
+    const QRect title = GetTitleRect();
+    const int left = title.left();
+    const int w = title.width();
+    const int y = title.top();
+    const int h = title.height();
+    painter.drawPixmap(QRect(left, y, 10, h), m_titleLeft);
+    painter.drawPixmap(QRect(left + 10, y, std::max(0, w - 20), h), m_titleMiddle);
+    painter.drawPixmap(QRect(left + w - 10, y, 10, h), m_titleRight);
     if (!titleText.isEmpty()) {
-        const QRect text(centre - a + 10, y, std::max(0, 2 * a - 40), h);
+        const QRect text(left + 10, y, std::max(0, w - 40), h);
         painter.setPen(QColor::fromRgb(kTextColour));
         painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          painter.fontMetrics().elidedText(titleText, Qt::ElideRight, text.width()));

@@ -45,6 +45,9 @@ public:
     static QString TooltipText(int control);
 
     QWidget* GetControl(int control) const;
+    // The title field: centred on the bar a quarter of its width wide, kept
+    // clear of the switch on the left and of Close on the right.
+    QRect GetTitleRect() const;
     QCheckBox* GetAutoSwitch() const { return m_switch; }
 
     LRESULT OnAppMessage(UINT, WPARAM, LPARAM) override { return 0; }
