@@ -691,12 +691,59 @@ TEMPLATE_BOXES = {
 }
 
 
+# The organizer lays a page out only with a layout whose places take the
+# page's photos by their orientation (a place across for a photo across, an
+# upright one or a square for an upright photo), so the demo offers one for
+# every mix of photos across and upright up to the most a page holds. Places
+# across are at least 1.8 times as wide as high in percent of the area, and
+# upright ones at most 0.6: so they keep their orientation on an A4 portrait
+# page and on a square one alike.
+MOST_PHOTOS_A_PAGE = 4
+
+
+def photo_mix(across, upright):
+    """Photos across each in a row of their own, then the upright ones side
+    by side in as few rows as hold three at most."""
+    gap, low, high = 4, 6, 94
+    per_row = -(-upright // -(-upright // 3)) if upright else 0
+    rows = [["across"] for _ in range(across)]
+    left = upright
+    while left:
+        take = min(per_row, left)
+        rows.append(["upright"] * take)
+        left -= take
+    row_height = (high - low - gap * (len(rows) - 1)) / len(rows)
+    boxes = []
+    for r, row in enumerate(rows):
+        top = low + r * (row_height + gap)
+        cell_width = (high - low - gap * (len(row) - 1)) / len(row)
+        for c, kind in enumerate(row):
+            if kind == "across":
+                w, h = cell_width, min(row_height, cell_width / 1.8)
+            else:
+                w, h = min(cell_width, row_height * 0.6), row_height
+            x = low + c * (cell_width + gap) + (cell_width - w) / 2
+            y = top + (row_height - h) / 2
+            boxes.append(("left", round(x, 2), round(y, 2), round(x + w, 2), round(y + h, 2)))
+    return boxes
+
+
+def photo_mix_name(across, upright):
+    parts = [f"{n} {word}" for n, word in ((across, "across"), (upright, "upright")) if n]
+    count = across + upright
+    return f"{count} photo{'s' if count > 1 else ''}, " + " and ".join(parts)
+
+
 def template_boxes():
-    for name, boxes in TEMPLATE_BOXES.items():
+    layouts = [("Basic", name, boxes) for name, boxes in TEMPLATE_BOXES.items()]
+    for count in range(1, MOST_PHOTOS_A_PAGE + 1):
+        for across in range(count + 1):
+            layouts.append(("Photo mixes", photo_mix_name(across, count - across), photo_mix(across, count - across)))
+    for folder, name, boxes in layouts:
         t = "[information]\r\nboxid=photo\r\n"
         for n, (area, x1, y1, x2, y2) in enumerate(boxes, 1):
             t += f"[num{n}]\r\noffset={area}\r\nX1={x1:.5f}\r\nY1={y1:.5f}\r\nX2={x2:.5f}\r\nY2={y2:.5f}\r\nrotate=0.0\r\n"
-        path = os.path.join(DATA, "Data", "Template", "Basic", name + ".txt")
+        path = os.path.join(DATA, "Data", "Template", folder, name + ".txt")
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="ascii", newline="") as f:
             f.write(t)
