@@ -112,7 +112,9 @@ void CFrameSideWindowCommands::SetRoles(IFrameConvertDialogs& dialogs, IFrameSid
 void CFrameSideWindowCommands::Register(CFrameCommandTable& table)
 {
     table.insert(ID_QVX_BOOK_CONVERT, [this] { OnConvertBook(); });
-    table.insert(ID_QVX_SWITCH_TO_ORGANIZER, [this] { PostFrameMessage(WM_QVX_OPENORGANIZER, 0, 0); });
+    // The organizer opened on the book lays its pages out, so that placing its
+    // photos in the book changes the book's pages.
+    table.insert(ID_QVX_SWITCH_TO_ORGANIZER, [this] { PostFrameMessage(WM_QVX_OPENORGANIZER, 1, 0); });
     table.insert(ID_QVX_AUTO_LAYOUT, [this] {
         if (AskAutoLayoutSave()) {
             m_flow.openAutoLayoutAfter = 1;
