@@ -121,10 +121,17 @@ void CQVXOrgAutoPageScrollWnd::BuildCells(const TQVXBookSpecData* spec)
 {
     m_spec = spec;
     CQVXAutoPageScrollWnd::BuildCells(spec);
-    const CProject* project = m_context.creationProject;
+    CProject* project = m_context.creationProject;
     for (int i = 0; i < GetCellCount(); ++i) {
         CQVXOrgAutoPageCellWnd* cell = GetOrgCell(i);
-        cell->LoadPageImage(GetPageThumbnailPath(i));
+        // The page as the book holds it now: a thumbnail file is missing for
+        // a book never saved and stale for pages changed since.
+        const CQVXThumbPictInfo* rendered =
+            project && project->GetCurrentState(i) ? project->RenderPageThumbnail(i, false) : nullptr;
+        if (rendered && rendered->picture)
+            cell->SetPageImage(rendered->picture.get());
+        else
+            cell->LoadPageImage(GetPageThumbnailPath(i));
         const QString layoutPath = project ? project->GetPageLayoutPath(i) : QString();
         if (!layoutPath.isEmpty())
             cell->LoadPageLayout(layoutPath);
