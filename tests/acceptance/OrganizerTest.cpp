@@ -15,6 +15,7 @@
 #include "frame/CMainFrame.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
+#include "foundation/CIslInterface.h"
 #include "organizer/COrgPageWndDlgBar.h"
 #include "organizer/COrgThumbDlgBarBottom.h"
 #include "organizer/COrgThumbDlgBarTop.h"
@@ -25,15 +26,21 @@
 #include "organizer/CQVXOrgPageScrollWnd.h"
 #include "organizer/CQVXOrgThumbBaseDlg.h"
 #include "organizer/CQVXOrgThumbnailBase.h"
+#include "organizer/CQVXOrgInfoWndTabKeyword.h"
+#include "organizer/CQVXOrganizerInfoWnd.h"
 #include "organizer/CQVXOrganizerFrame.h"
 #include "organizer/CQVXOrganizerPageWnd.h"
 #include "organizer/CQVXOrganizerWnd.h"
 #include "panes/COrganizerPane.h"
+#include "panes/CPagePane.h"
+#include "panes/CQVXPageThumbnailWnd.h"
 #include "panes/CQVXOrganizerThumbnailWnd.h"
 #include "platform/AppMessageNumbers.h"
 #include "project/CProject.h"
 #include "shared/CKD_DibBuffer.h"
+#include "ui/CQVXIconButton.h"
 #include "ui/CQVXThumbnailWnd.h"
+#include "ui/CQVXBmpTextBtn.h"
 
 #include "support/TestWait.h"
 
@@ -174,7 +181,44 @@ protected:
         WaitUntil([] { return OrganizerWindow() != nullptr; }, 60000);
         return OrganizerWindow();
     }
+
+    // The photo folder added with the organizer's own folder pick; false
+    // when its photos did not all come in with their pictures.
+    bool AddPhotoFolder(CQVXOrganizerFrame& organizer)
+    {
+        CQVXOrganizerWnd* area = organizer.GetPhotoArea();
+        const QString folder = PhotoFolder();
+        m_answers.Expect(QStringLiteral("photo folder"), [folder](QWidget* window) {
+            CDialogOrganizerFileSelect* pick = PickIn(window, CDialogOrganizerFileSelect::MODE_FOLDER, folder);
+            if (!pick)
+                return false;
+            pick->GetOkButton()->click();
+            return true;
+        });
+        QTest::mouseClick(area->GetTopBar()->GetControl(COrgThumbDlgBarTop::IDC_ADD_FOLDER), Qt::LeftButton);
+        if (!WaitUntil([this] { return m_answers.AllAnswered(); }, 60000))
+            return false;
+        // Every photo but the CMYK one.
+        const int expected = int(QDir(folder).entryList(QDir::Files).size()) - 1;
+        return WaitUntil([&] { return LoadedPhotos(*area) >= expected; }, 60000);
+    }
 };
+
+// The grid's picture of the photo, in its viewport.
+QPoint PictureOf(CQVXOrgThumbnailBase& grid, const QString& path)
+{
+    RECT image{};
+    grid.GetItemImageRect(&image, grid.FindItem(path));
+    return CentreOf(grid.LayoutToClientRect(image));
+}
+
+CPagePane* PagePaneOf(CMainFrame& frame)
+{
+    for (CDockablePaneWithThumb* pane : frame.Panes())
+        if (auto* pages = dynamic_cast<CPagePane*>(pane))
+            return pages;
+    return nullptr;
+}
 
 } // namespace
 
@@ -531,4 +575,110 @@ TEST_F(COrganizerAcceptanceTest, APhotoDraggedFromTheOrganizerPaneLandsOnThePage
     EXPECT_TRUE(WaitUntil([this] { return Frame().IsBookModified(); })) << "the change is not marked";
     KeepImage(QStringLiteral("dropped-from-pane"), ShownImage(ActivePageView()));
     Finish();
+}
+
+// Three photos chosen in the list, a keyword typed on the keyword tab and
+// added: each of the three files carries it, and no other.
+TEST_F(COrganizerAcceptanceTest, AKeywordAddedGoesToEveryChosenPhoto)
+{
+    CQVXOrganizerFrame* organizer = OpenOnANewBook();
+    ASSERT_NE(organizer, nullptr) << "the organizer did not open";
+    ASSERT_TRUE(AddPhotoFolder(*organizer)) << "the photos did not come in";
+    CQVXOrganizerWnd* area = organizer->GetPhotoArea();
+    CQVXOrgThumbnailBase* grid = area->GetViewDialog(area->GetCurrentView())->GetGrid();
+    const QString folder = PhotoFolder();
+    const auto photo = [&folder](const char* name) { return folder + QLatin1Char('/') + QLatin1String(name); };
+    const QStringList chosen{photo("land-1.jpg"), photo("land-2.jpg"), photo("port-1.jpg")};
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, PictureOf(*grid, chosen[0]));
+    for (const QString& path : chosen.mid(1))
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, PictureOf(*grid, path));
+    QStringList selected;
+    grid->GetSelectedFiles(selected);
+    selected.sort();
+    QStringList expected = chosen;
+    expected.sort();
+    ASSERT_EQ(selected, expected);
+
+    CQVXOrganizerInfoWnd* info = nullptr;
+    for (QWidget* child : organizer->findChildren<QWidget*>())
+        if (auto* pane = dynamic_cast<CQVXOrganizerInfoWnd*>(child))
+            info = pane;
+    ASSERT_NE(info, nullptr);
+    // The pane shows the photo clicked last.
+    ASSERT_TRUE(WaitUntil([&] { return info->GetCurrentPath() == chosen.last(); }, 30000))
+        << info->GetCurrentPath().toStdString();
+    QTest::mouseClick(info->GetTabButton(CQVXOrganizerInfoWnd::TAB_KEYWORD), Qt::LeftButton);
+    auto* tab = dynamic_cast<CQVXOrgInfoWndTabKeyword*>(info->GetTab(CQVXOrganizerInfoWnd::TAB_KEYWORD));
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(tab->isVisible());
+    ASSERT_TRUE(tab->IsInputEnabled());
+    QTest::mouseClick(tab->GetKeywordInput(), Qt::LeftButton);
+    QTest::keyClicks(tab->GetKeywordInput(), QStringLiteral("harbour"));
+    QTest::mouseClick(tab->GetAddButton(), Qt::LeftButton);
+    KeepImage(QStringLiteral("keyword-added"), organizer->grab().toImage());
+
+    for (const QString& path : chosen + QStringList{photo("land-3.jpg")}) {
+        QStringList keywords;
+        CIslInterface::ReadIptcKeywords(path, keywords);
+        EXPECT_EQ(keywords.contains(QStringLiteral("harbour")), chosen.contains(path)) << path.toStdString();
+    }
+    EXPECT_TRUE(m_answers.Unexpected().isEmpty()) << m_answers.Unexpected().join(QStringLiteral("\n")).toStdString();
+}
+
+// A book open in the main window, Tools > Organizer, three photos across put
+// on page 2 and Place in the book: the page holds the three photos and the
+// page pane's thumbnail of page 2 shows them.
+TEST_F(COrganizerAcceptanceTest, PlacingInTheBookFromTheToolsMenuChangesThePageAndThePagePane)
+{
+    StartWithNewBook();
+    CPagePane* pagePane = PagePaneOf(Frame());
+    ASSERT_NE(pagePane, nullptr);
+    CQVXPageThumbnailWnd* thumbnails = pagePane->GetPageList();
+    constexpr int kPage = 2;
+    ASSERT_TRUE(WaitUntil([thumbnails] { return thumbnails->isVisible() && thumbnails->GetItemCount() > kPage; }));
+    RECT item{};
+    thumbnails->GetItemImageRect(&item, kPage);
+    const QRect thumbnail(int(item.left), int(item.top), int(item.right - item.left), int(item.bottom - item.top));
+    const QImage before = ShownImage(thumbnails->viewport());
+
+    ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Organizer...")});
+    ASSERT_TRUE(WaitUntil([] { return OrganizerWindow() != nullptr; }, 60000)) << "the organizer did not open";
+    CQVXOrganizerFrame* organizer = OrganizerWindow();
+    ASSERT_TRUE(AddPhotoFolder(*organizer)) << "the photos did not come in";
+    CQVXOrganizerWnd* area = organizer->GetPhotoArea();
+    CQVXOrgThumbnailBase* grid = area->GetViewDialog(area->GetCurrentView())->GetGrid();
+    CQVXOrgPageCellWnd* cell = organizer->GetPageWindow()->GetStrip()->GetCell(kPage);
+    ASSERT_NE(cell, nullptr);
+    organizer->GetPageWindow()->GetStrip()->EnsureCellVisible(cell);
+    CQVXOrgAutoPageScrollWnd* layoutRow = organizer->GetAutoStripWindow();
+    ASSERT_NE(layoutRow, nullptr) << "the organizer does not lay the book's pages out";
+    CQVXOrgAutoPageCellWnd* laidOut = layoutRow->GetOrgCell(kPage);
+    ASSERT_NE(laidOut, nullptr);
+    const QImage empty = ShownImage(laidOut);
+    const QString folder = PhotoFolder();
+    const QStringList across{folder + QStringLiteral("/land-1.jpg"), folder + QStringLiteral("/land-2.jpg"),
+                             folder + QStringLiteral("/land-3.jpg")};
+    for (const QString& path : across)
+        DragPhotoToCell(*grid, path, *cell);
+    ASSERT_TRUE(WaitUntil([cell] { return cell->GetItemCount() == 3; }));
+    // Three photos across have a layout: the row does not show the page empty.
+    const QRect inside(laidOut->width() * 3 / 8, laidOut->height() / 4, laidOut->width() / 4, laidOut->height() / 2);
+    EXPECT_TRUE(WaitUntil([&] { return ChangedShare(empty, ShownImage(laidOut), inside) > 0.2; }))
+        << "the automatic layout's row shows page " << kPage << " empty";
+    KeepImage(QStringLiteral("three-across"), organizer->grab().toImage());
+
+    m_answers.ExpectMessage(QStringLiteral("OK"));
+    QTest::mouseClick(dynamic_cast<COrgPageWndDlgBar*>(organizer->GetPageBar())->GetControl(COrgPageWndDlgBar::IDC_NEXT),
+                      Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([] { return OrganizerWindow() == nullptr; }, 60000)) << "the organizer stayed open";
+    ASSERT_TRUE(WaitUntil([this] { return Frame().isEnabled(); }));
+
+    const CQVXLayerManager* page = Frame().GetProject()->GetCurrentState(kPage);
+    ASSERT_NE(page, nullptr);
+    QStringList placed = PagePhotos(*page);
+    placed.sort();
+    EXPECT_EQ(placed, across);
+    EXPECT_TRUE(WaitUntil([&] { return ChangedShare(before, ShownImage(thumbnails->viewport()), thumbnail) > 0.1; }))
+        << "the page pane shows page " << kPage << " as before";
+    KeepImage(QStringLiteral("page-pane"), Frame().grab().toImage());
 }
