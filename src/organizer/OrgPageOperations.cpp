@@ -54,6 +54,9 @@ void PutOrgPhotoInBox(CQVX_LayerObject_Box& box, const TOrgBoxPlan& photo, const
     box.magnificationX = box.magnificationY = 1.0;
     box.imageOffsetX = box.imageOffsetY = 0.0;
     box.picture = load ? load(photo.picture) : nullptr;
+    // The photo covers its box, as the automatic layout's photos do: a box
+    // left fitting its picture shows the page beside the photo, and warns.
+    box.drawMode = DIBDRAW_FILL;
     box.FillBoxWithImage();
 }
 

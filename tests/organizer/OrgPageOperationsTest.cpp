@@ -153,6 +153,23 @@ TEST_F(OrgPageOperationsTest, FillKeepsIllustrationsAndFixedBoxesAndSetsThePhoto
     EXPECT_DOUBLE_EQ(free->naturalImageRect.bottom, 40.0);
 }
 
+// A sharp photo put into a box of another shape covers the box: no mark of
+// an uncovered box or of a low resolution, whatever the box's shape.
+TEST_F(OrgPageOperationsTest, APhotoPutInABoxCoversItWithoutAWarning)
+{
+    for (const auto& [width, height] : {std::pair{1800.0, 600.0}, std::pair{600.0, 1800.0}, std::pair{900.0, 900.0}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        CQVXLayerManager page;
+        CQVX_LayerObject_Box* box = AddBox(page, width, height);
+        std::vector<bool> placed;
+        FillOrgPageState(page, {Photo("sharp", 4000, 3000)}, false, kNoPicture, placed);
+        ASSERT_EQ(box->hasImage, 1);
+        int kind = -1;
+        EXPECT_FALSE(box->CheckUncoveredArea(&kind)) << kind;
+        EXPECT_FALSE(box->CheckResolution(&kind)) << kind;
+    }
+}
+
 TEST_F(OrgPageOperationsTest, ClearAreaTakesBoxesCentredInsideEdgesIncludedAndLooseTexts)
 {
     AddBox(state, 100, 100);                                 // centre 50, 50: on the edge
