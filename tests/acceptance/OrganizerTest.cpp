@@ -48,6 +48,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -184,10 +185,11 @@ protected:
 
     // The photo folder added with the organizer's own folder pick; false
     // when its photos did not all come in with their pictures.
-    bool AddPhotoFolder(CQVXOrganizerFrame& organizer)
+    bool AddPhotoFolder(CQVXOrganizerFrame& organizer) { return AddPhotoFolder(organizer, PhotoFolder(), -1); }
+    // `expected` photos of the folder; -1: every one but the CMYK one.
+    bool AddPhotoFolder(CQVXOrganizerFrame& organizer, const QString& folder, int expected)
     {
         CQVXOrganizerWnd* area = organizer.GetPhotoArea();
-        const QString folder = PhotoFolder();
         m_answers.Expect(QStringLiteral("photo folder"), [folder](QWidget* window) {
             CDialogOrganizerFileSelect* pick = PickIn(window, CDialogOrganizerFileSelect::MODE_FOLDER, folder);
             if (!pick)
@@ -198,8 +200,8 @@ protected:
         QTest::mouseClick(area->GetTopBar()->GetControl(COrgThumbDlgBarTop::IDC_ADD_FOLDER), Qt::LeftButton);
         if (!WaitUntil([this] { return m_answers.AllAnswered(); }, 60000))
             return false;
-        // Every photo but the CMYK one.
-        const int expected = int(QDir(folder).entryList(QDir::Files).size()) - 1;
+        if (expected < 0)
+            expected = int(QDir(folder).entryList(QDir::Files).size()) - 1;
         return WaitUntil([&] { return LoadedPhotos(*area) >= expected; }, 60000);
     }
 };
@@ -210,6 +212,31 @@ QPoint PictureOf(CQVXOrgThumbnailBase& grid, const QString& path)
     RECT image{};
     grid.GetItemImageRect(&image, grid.FindItem(path));
     return CentreOf(grid.LayoutToClientRect(image));
+}
+
+// Photos of 4000 x 3000 pixels, as a camera takes them, in a folder of the
+// per-user root: three across and one stored lying (Exif orientation 6).
+QString WriteSharpPhotos()
+{
+    const QString folder = QDir(qEnvironmentVariable("QVX_USER_ROOT")).absoluteFilePath(QStringLiteral("Sharp"));
+    QDir().mkpath(folder);
+    const struct {
+        const char* name;
+        QRgb colour;
+        bool lying;
+    } photos[] = {{"sharp-1.jpg", qRgb(200, 60, 40), false},
+                  {"sharp-2.jpg", qRgb(40, 90, 200), false},
+                  {"sharp-3.jpg", qRgb(40, 150, 60), false},
+                  {"sharp-turned.jpg", qRgb(190, 140, 30), true}};
+    for (const auto& photo : photos) {
+        QImage image(4000, 3000, QImage::Format_RGB32);
+        image.fill(photo.colour);
+        QImageWriter writer(folder + QLatin1Char('/') + QLatin1String(photo.name), "jpeg");
+        if (photo.lying)
+            writer.setTransformation(QImageIOHandler::TransformationRotate90);
+        EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();
+    }
+    return folder;
 }
 
 CPagePane* PagePaneOf(CMainFrame& frame)
@@ -625,8 +652,9 @@ TEST_F(COrganizerAcceptanceTest, AKeywordAddedGoesToEveryChosenPhoto)
     EXPECT_TRUE(m_answers.Unexpected().isEmpty()) << m_answers.Unexpected().join(QStringLiteral("\n")).toStdString();
 }
 
-// A book open in the main window, Tools > Organizer, three photos across put
-// on page 2 and Place in the book: the page holds the three photos and the
+// A book open in the main window, Tools > Organizer, three sharp photos
+// across put on page 2 (and one stored lying on page 3) and Place in the
+// book: the page holds the three photos, none marked with a warning, and the
 // page pane's thumbnail of page 2 shows them.
 TEST_F(COrganizerAcceptanceTest, PlacingInTheBookFromTheToolsMenuChangesThePageAndThePagePane)
 {
@@ -644,7 +672,8 @@ TEST_F(COrganizerAcceptanceTest, PlacingInTheBookFromTheToolsMenuChangesThePageA
     ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Organizer...")});
     ASSERT_TRUE(WaitUntil([] { return OrganizerWindow() != nullptr; }, 60000)) << "the organizer did not open";
     CQVXOrganizerFrame* organizer = OrganizerWindow();
-    ASSERT_TRUE(AddPhotoFolder(*organizer)) << "the photos did not come in";
+    const QString folder = WriteSharpPhotos();
+    ASSERT_TRUE(AddPhotoFolder(*organizer, folder, 4)) << "the photos did not come in";
     CQVXOrganizerWnd* area = organizer->GetPhotoArea();
     CQVXOrgThumbnailBase* grid = area->GetViewDialog(area->GetCurrentView())->GetGrid();
     CQVXOrgPageCellWnd* cell = organizer->GetPageWindow()->GetStrip()->GetCell(kPage);
@@ -655,12 +684,16 @@ TEST_F(COrganizerAcceptanceTest, PlacingInTheBookFromTheToolsMenuChangesThePageA
     CQVXOrgAutoPageCellWnd* laidOut = layoutRow->GetOrgCell(kPage);
     ASSERT_NE(laidOut, nullptr);
     const QImage empty = ShownImage(laidOut);
-    const QString folder = PhotoFolder();
-    const QStringList across{folder + QStringLiteral("/land-1.jpg"), folder + QStringLiteral("/land-2.jpg"),
-                             folder + QStringLiteral("/land-3.jpg")};
+    const QStringList across{folder + QStringLiteral("/sharp-1.jpg"), folder + QStringLiteral("/sharp-2.jpg"),
+                             folder + QStringLiteral("/sharp-3.jpg")};
     for (const QString& path : across)
         DragPhotoToCell(*grid, path, *cell);
     ASSERT_TRUE(WaitUntil([cell] { return cell->GetItemCount() == 3; }));
+    // A photo stored lying (Exif orientation 6) on the next page.
+    CQVXOrgPageCellWnd* next = organizer->GetPageWindow()->GetStrip()->GetCell(kPage + 1);
+    ASSERT_NE(next, nullptr);
+    DragPhotoToCell(*grid, folder + QStringLiteral("/sharp-turned.jpg"), *next);
+    ASSERT_TRUE(WaitUntil([next] { return next->GetItemCount() == 1; }));
     // Three photos across have a layout: the row does not show the page empty.
     const QRect inside(laidOut->width() * 3 / 8, laidOut->height() / 4, laidOut->width() / 4, laidOut->height() / 2);
     EXPECT_TRUE(WaitUntil([&] { return ChangedShare(empty, ShownImage(laidOut), inside) > 0.2; }))
@@ -678,6 +711,21 @@ TEST_F(COrganizerAcceptanceTest, PlacingInTheBookFromTheToolsMenuChangesThePageA
     QStringList placed = PagePhotos(*page);
     placed.sort();
     EXPECT_EQ(placed, across);
+    // Sharp photos placed by the organizer carry no warning mark.
+    for (const int shown : {kPage, kPage + 1}) {
+        const CQVXLayerManager* state = Frame().GetProject()->GetCurrentState(shown);
+        int boxes = 0;
+        for (int i = 0; state && i < state->GetObjectCount(); ++i) {
+            const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(state->GetObjectAt(i));
+            if (!box || !box->hasImage)
+                continue;
+            ++boxes;
+            int kind = -1;
+            EXPECT_FALSE(box->CheckResolution(&kind)) << "page " << shown << ": " << kind;
+            EXPECT_FALSE(box->CheckUncoveredArea(&kind)) << "page " << shown << ": " << kind;
+        }
+        EXPECT_EQ(boxes, shown == kPage ? 3 : 1);
+    }
     EXPECT_TRUE(WaitUntil([&] { return ChangedShare(before, ShownImage(thumbnails->viewport()), thumbnail) > 0.1; }))
         << "the page pane shows page " << kPage << " as before";
     KeepImage(QStringLiteral("page-pane"), Frame().grab().toImage());
