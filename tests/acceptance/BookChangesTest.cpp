@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QRectF>
 #include <QTest>
 
 #include <functional>
@@ -66,6 +67,18 @@ TEST_F(CAcceptanceTest, EveryChangeOfAPageIsAskedAboutBeforeTheBookIsReplaced)
     ASSERT_FALSE(Frame().IsBookModified());
 
     auto objects = [this] { return ActivePageView()->GetWorkingPage()->GetObjectCount(); };
+    // Where the page's objects stand: a layout of as many boxes as the page
+    // had changes the places, not the count.
+    auto places = [this] {
+        QList<QRectF> rects;
+        const CQVXLayerManager* page = ActivePageView()->GetWorkingPage();
+        for (int i = 0; i < page->GetObjectCount(); ++i) {
+            const CKD_RectW& r = page->GetObjectAt(i)->rect;
+            rects << QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom));
+        }
+        return rects;
+    };
+    QList<QRectF> placesBeforeLayout;
     auto photoCentre = [this] {
         CQVXImageWnd* view = ActivePageView();
         return ShownBox(view, LastPhoto(*view->GetWorkingPage())).center();
@@ -122,6 +135,7 @@ TEST_F(CAcceptanceTest, EveryChangeOfAPageIsAskedAboutBeforeTheBookIsReplaced)
                  SendAppMessage(boxes, WM_QVX_THUMBACTIVATE, THUMBACTIVATE_HINT, 0);
              ASSERT_TRUE(WaitUntil([list] { return list->GetItemCount() > 0; })) << "the box pane lists no layout";
              list->SelectItem(0, true, false);
+             placesBeforeLayout = places();
              const RECT page = ActivePageView()->GetPageRect();
              const QPoint centre((page.left + page.right) / 2, (page.top + page.bottom) / 2);
              list->m_duringDrag = [&](const QMimeData& data) {
@@ -133,7 +147,7 @@ TEST_F(CAcceptanceTest, EveryChangeOfAPageIsAskedAboutBeforeTheBookIsReplaced)
              list->DragSelectedFiles(true, nullptr);
              list->m_duringDrag = nullptr;
          },
-         [] { return false; }},
+         [&] { return places() != placesBeforeLayout; }},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.change);
