@@ -226,16 +226,18 @@ bool CProjectSession::AskSaveChanges()
 
 bool CProjectSession::SettleBookForFrameClose()
 {
+    // The organizer window asks before it closes; an organizer its user
+    // keeps open stops the exit, with the book and the page windows as they
+    // were (a window left open would also keep the program running).
     if (!m_book)
-        return true;
+        return m_host.CloseOrganizerWindow();
     if (SettleChanges(false, MB_OK | kFrameBoxSecondDefault) != ESaveAnswer::Continue)
         return false;
-    // The page windows hold the book's histories: they go first, and their
-    // work copies are not written since the work folder goes next. The
-    // organizer window shows the book's pages: it closes before the book
-    // goes, as at the book's own close.
+    if (!m_host.CloseOrganizerWindow())
+        return false;
+    // The page windows hold the book's histories: they go before the book,
+    // and their work copies are not written since the work folder goes next.
     m_host.CloseAllPageWindows(false);
-    m_host.CloseOrganizerWindow();
     DeleteBook(true);
     return true;
 }

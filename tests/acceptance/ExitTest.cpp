@@ -253,3 +253,42 @@ TEST_P(CExitTest, TheProcessEndsWithStatusZeroAndKeepsWhatTheExitStores)
 
 INSTANTIATE_TEST_SUITE_P(Exits, CExitTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<TExitCase>& info) { return std::string(info.param.name); });
+
+// The organizer asks before it closes; a user who answers No at File > Exit
+// keeps the organizer, and with it the program and the book. Yes at a
+// second exit then ends the program as any exit does.
+TEST_F(CExitTest, NoToTheOrganizersQuestionStopsTheExitAndYesAtTheNextEndsIt)
+{
+    if (!InChild()) {
+        QByteArray output;
+        int status = -1;
+        bool ended = false;
+        RunInChild(&output, &status, &ended);
+        EXPECT_TRUE(ended) << "the exit did not end within the limit\n" << output.toStdString();
+        EXPECT_EQ(status, 0) << output.toStdString();
+        EXPECT_FALSE(HasSanitizerReport(output)) << output.toStdString();
+        return;
+    }
+
+    StartFirstTime();
+    m_answers.Expect(QStringLiteral("new book for the organizer"), CreateBook(1));
+    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("New book for the organizer...")});
+    ASSERT_TRUE(WaitUntil([] { return OrganizerWindow() != nullptr; }, 60000)) << "the organizer did not open";
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000));
+    m_answers.ExpectMessage(QStringLiteral("No"));
+    CProject* book = Frame().GetProject();
+    ASSERT_NE(book, nullptr);
+    ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Exit")});
+    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); })) << "the organizer asked nothing";
+    WaitUntil([] { return true; });
+    EXPECT_TRUE(Frame().isVisible()) << "the main window closed";
+    EXPECT_EQ(Frame().GetProject(), book) << "the book was closed";
+    ASSERT_NE(OrganizerWindow(), nullptr) << "the organizer closed";
+    EXPECT_NE(ActivePageView(), nullptr) << "the page window closed";
+    EXPECT_TRUE(m_answers.Unexpected().isEmpty()) << m_answers.Unexpected().join(QStringLiteral("\n")).toStdString();
+
+    m_answers.ExpectMessage(QStringLiteral("Yes"));
+    const int result = RunUntilExit([this] { ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Exit")}); });
+    EXPECT_EQ(result, 0) << "the second exit did not end the program";
+    EXPECT_TRUE(m_answers.AllAnswered()) << m_answers.PendingAnswers().join(QStringLiteral(", ")).toStdString();
+}

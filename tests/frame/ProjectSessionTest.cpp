@@ -190,7 +190,21 @@ TEST_F(ProjectSessionTest, ClosingTheBookClosesTheOrganizerWhileTheBookIsStillTh
     m_session.OnCloseProject();
     EXPECT_EQ(m_session.GetBook(), book);
     EXPECT_EQ(deleted, 0);
+
+    // At the frame's close it also keeps the program: the exit stops, the
+    // page windows stay open; without a book the same.
+    m_host.m_calls.clear();
+    EXPECT_FALSE(m_session.SettleBookForFrameClose());
+    EXPECT_EQ(m_session.GetBook(), book);
+    EXPECT_EQ(deleted, 0);
+    EXPECT_FALSE(m_host.m_calls.contains(QStringLiteral("closeAllUnwritten"))) << m_host.m_calls.join(u' ').toStdString();
     m_host.m_organizerStays = false;
+    m_session.OnCloseProject();
+    ASSERT_EQ(m_session.GetBook(), nullptr);
+    m_host.m_organizerStays = true;
+    EXPECT_FALSE(m_session.SettleBookForFrameClose());
+    m_host.m_organizerStays = false;
+    EXPECT_TRUE(m_session.SettleBookForFrameClose());
 }
 
 TEST_F(ProjectSessionTest, ClosingWithoutABookStillClearsEverythingOfABook)
