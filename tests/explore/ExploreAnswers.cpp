@@ -77,8 +77,17 @@ void CExplorer::FollowUp(QPointer<QWidget> window, quint32 seed, int attempt)
     // A window that stays after its answer (a choice it refused) is answered
     // again, the third time with Cancel; one that stays even so is left to
     // the watch, which fails the run on it.
-    QTimer::singleShot(1000, window, [this, window, seed, attempt] {
-        if (!window || !window->isVisible() || window != QApplication::activeModalWidget() || IsProgressWindow(window))
+    QTimer::singleShot(IsProgressWindow(window) ? 250 : 1000, window, [this, window, seed, attempt] {
+        if (!window || !window->isVisible())
+            return;
+        if (IsProgressWindow(window)) {
+            // A finished output waits for its user's OK (or its close box);
+            // until then it runs, also while its stop question is open.
+            if (window != QApplication::activeModalWidget() || !AnswerFinishedProgress(window, seed))
+                FollowUp(window, seed, attempt);
+            return;
+        }
+        if (window != QApplication::activeModalWidget())
             return;
         if (attempt >= 3) {
             if (auto* dialog = qobject_cast<QDialog*>(window.data()))
@@ -88,6 +97,19 @@ void CExplorer::FollowUp(QPointer<QWidget> window, quint32 seed, int attempt)
         AnswerNow(window, seed + quint32(attempt) * 104729u);
         FollowUp(window, seed, attempt + 1);
     });
+}
+
+bool CExplorer::AnswerFinishedProgress(QWidget* window, quint32 seed)
+{
+    auto* ok = window->findChild<QPushButton*>(QStringLiteral("ok"));
+    if (!ok || !ok->isVisible() || !ok->isEnabled())
+        return false;
+    std::mt19937 rng(seed + 7u);
+    if (Chance(rng, 0.25))
+        window->close();
+    else
+        ok->click();
+    return true;
 }
 
 void CExplorer::AnswerNow(QWidget* window, quint32 seed)

@@ -147,6 +147,19 @@ TEST_F(CExplorer, Reopen)
     ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && QFileInfo(again).isFile() && !Frame().IsBookModified(); }, 120000))
         << "the reopened book was not saved";
     EXPECT_EQ(BookPageDocuments(again), BookPageDocuments(book)) << "the pages differ from the saved ones";
+    // The program's end is no part of the check: the organizer that a book
+    // of the organizer opens with asks before it closes, and is let go.
+    m_answers.SetFallback([](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        if (!box)
+            return false;
+        for (QAbstractButton* button : box->buttons())
+            if (box->buttons().size() == 1 || box->buttonRole(button) == QMessageBox::YesRole) {
+                button->click();
+                return true;
+            }
+        return false;
+    });
 }
 
 class CExploreSeeds : public ::testing::TestWithParam<quint32> {};

@@ -86,9 +86,11 @@ void CExplorer::TearDown()
 {
     delete m_watch;
     m_watch = nullptr;
-    if (IsRunning() && Frame().isVisible()) {
-        // The end of a run is a user's exit: every book question answered.
-        m_answerSeed = 1;
+    // The end of a run is a user's exit: every book question answered, a
+    // few times over where an answer (Cancel, No to the organizer) kept the
+    // program.
+    m_answerSeed = 1;
+    for (int attempt = 0; attempt < 4 && IsRunning() && Frame().isVisible(); ++attempt) {
         Frame().close();
         Settle(false);
     }

@@ -90,6 +90,9 @@ private:
     bool Answer(QWidget* window);
     void AnswerNow(QWidget* window, quint32 seed);
     void FollowUp(QPointer<QWidget> window, quint32 seed, int attempt);
+    // OK (or the close box) on a progress window whose work has ended; false
+    // while it still runs.
+    bool AnswerFinishedProgress(QWidget* window, quint32 seed);
     void WatchModals();
     bool NameFile(QWidget* window, std::mt19937& rng);
 
