@@ -229,6 +229,11 @@ bool CMainFrame::Create()
 {
     m_splash.Show(*this);
     m_mdiArea = new QMdiArea(this);
+    // Page windows that do not fit the area (tiled at their least size, or
+    // moved beyond its edge) are scrolled to; without scroll bars the area
+    // would grow the main window past the screen to hold them.
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     if (m_options.IsDocumentTabView())
         ShowPageWindowTabs();
     setCentralWidget(m_mdiArea);

@@ -251,10 +251,15 @@ TEST_F(CAcceptanceTest, ThePageWindowItemsArrangeThePageWindows)
         ChooseMenuItem({"Window", "Page windows", "Tabbed page windows"});
     ASSERT_EQ(area->viewMode(), QMdiArea::SubWindowView);
 
-    // One window tiled fills the area; cascaded it leaves room beside it.
+    // One window tiled fills the area, or takes its least size where the
+    // area is smaller and the area scrolls to it: the main window keeps its
+    // size (it grew past the screen); cascaded the window leaves room beside it.
     QMdiSubWindow* window = area->subWindowList().first();
+    const QSize frameSize = Frame().size();
+    const QSize room = area->viewport()->size();
     ChooseMenuItem({"Window", "Page windows", "Tile"});
-    EXPECT_EQ(window->geometry(), area->viewport()->rect());
+    EXPECT_EQ(Frame().size(), frameSize);
+    EXPECT_EQ(window->geometry(), QRect(QPoint(0, 0), room.expandedTo(window->minimumSize())));
     ChooseMenuItem({"Window", "Page windows", "Cascade"});
     EXPECT_NE(window->geometry(), area->viewport()->rect());
 }
