@@ -56,10 +56,27 @@
 
 // ---- What the program offers ---------------------------------------------
 
+namespace {
+
+// The commands' states brought up to date as a user's opening of a menu
+// does (the tool bars follow them on an idle timer), so that a replay finds
+// a command enabled or not as the run found it.
+void RefreshCommandStates(CMainFrame& frame)
+{
+    for (QAction* top : frame.menuBar()->actions())
+        if (top->menu()) {
+            emit top->menu()->aboutToShow();
+            break;
+        }
+    frame.UpdateEditCommands();
+}
+
+} // namespace
+
 QStringList CExplorer::OfferedCommands() const
 {
     QStringList offered;
-    Frame().UpdateEditCommands();
+    RefreshCommandStates(Frame());
     for (const TQVXCommand& command : ProgramCommands()) {
         if (kDeniedCommands.contains(command.id) || AvoidedByTheRun(QString::fromLatin1(command.name)))
             continue;
@@ -259,7 +276,7 @@ bool CExplorer::RunCommand(const QStringList& args)
             id = command.id;
     if (id == 0)
         return false;
-    Frame().UpdateEditCommands();
+    RefreshCommandStates(Frame());
     QAction* action = Frame().Action(id);
     if (!action || !action->isEnabled())
         return false;

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPixmap>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -48,50 +49,77 @@ QList<qint64> ServiceProcesses(const QString& root)
     return found;
 }
 
+namespace {
+
+// How the screen's picture of `window` differs from what it paints now;
+// empty when they agree.
+QString PaintDifference(QWidget* window)
+{
+    const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage painted = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.isNull())
+        return window->metaObject()->className() + QStringLiteral(" \"") + window->windowTitle()
+               + QStringLiteral("\" shows nothing");
+    if (shown.size() != painted.size())
+        return window->metaObject()->className() + QStringLiteral(" \"") + window->windowTitle()
+               + QStringLiteral("\" shows %1x%2, paints %3x%4")
+                     .arg(shown.width()).arg(shown.height()).arg(painted.width()).arg(painted.height());
+    qint64 changed = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
+        for (int x = 0; x < shown.width(); ++x) {
+            // Smoothing may round a colour a step otherwise.
+            const int difference = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                             std::abs(qBlue(a[x]) - qBlue(b[x]))});
+            changed += difference > 24 ? 1 : 0;
+        }
+    }
+    const double share = double(changed) / (double(shown.width()) * shown.height());
+    // A caret or a busy mark may blink between the two pictures; stale
+    // pixels of another window cover far more.
+    if (share <= 0.02)
+        return {};
+    if (qEnvironmentVariableIsSet("QVX_EXPLORE_KEEP")) {
+        // What the screen showed and what the window paints, for a look.
+        const QString keep = qEnvironmentVariable("QVX_EXPLORE_KEEP");
+        QDir().mkpath(keep);
+        shown.save(keep + QStringLiteral("/shown.png"));
+        painted.save(keep + QStringLiteral("/painted.png"));
+    }
+    return window->metaObject()->className() + QStringLiteral(" \"") + window->windowTitle()
+           + QStringLiteral("\": %1% of its pixels are not what it paints").arg(share * 100, 0, 'f', 1);
+}
+
+} // namespace
+
 QString UnpaintedWindow()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible() || window->width() <= 0 || window->height() <= 0 || qobject_cast<QMenu*>(window)
-            || window->windowType() == Qt::ToolTip || window->windowType() == Qt::Popup
-            || window->windowType() == Qt::Desktop || !window->windowHandle() || !window->screen()
-            // What a see-through window shows depends on what lies beneath.
-            || window->testAttribute(Qt::WA_TranslucentBackground))
+    // The wait below handles events, which may delete a window.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        windows << window;
+    for (const QPointer<QWidget>& guard : windows) {
+        QWidget* window = guard.data();
+        const auto checked = [&guard, window] {
+            return guard && window->isVisible() && window->width() > 0 && window->height() > 0 && !qobject_cast<QMenu*>(window)
+                   && window->windowType() != Qt::ToolTip && window->windowType() != Qt::Popup
+                   && window->windowType() != Qt::Desktop && window->windowHandle() && window->screen()
+                   // What a see-through window shows depends on what lies beneath.
+                   && !window->testAttribute(Qt::WA_TranslucentBackground);
+        };
+        if (!checked())
             continue;
-        const QImage shown = window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage painted = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        if (shown.isNull())
-            return window->metaObject()->className() + QStringLiteral(" \"") + window->windowTitle()
-                   + QStringLiteral("\" shows nothing");
-        if (shown.size() != painted.size())
-            return window->metaObject()->className() + QStringLiteral(" \"") + window->windowTitle()
-                   + QStringLiteral("\" shows %1x%2, paints %3x%4")
-                         .arg(shown.width()).arg(shown.height()).arg(painted.width()).arg(painted.height());
-        qint64 changed = 0;
-        for (int y = 0; y < shown.height(); ++y) {
-            const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
-            const auto* b = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
-            for (int x = 0; x < shown.width(); ++x) {
-                // Smoothing may round a colour a step otherwise.
-                const int difference = std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
-                                                 std::abs(qBlue(a[x]) - qBlue(b[x]))});
-                changed += difference > 24 ? 1 : 0;
-            }
-        }
-        const double share = double(changed) / (double(shown.width()) * shown.height());
-        // A caret or a busy mark may blink between the two pictures; stale
-        // pixels of another window cover far more.
-        if (share > 0.02 && qEnvironmentVariableIsSet("QVX_EXPLORE_KEEP")) {
-            // What the screen showed and what the window paints, for a look.
-            const QString keep = qEnvironmentVariable("QVX_EXPLORE_KEEP");
-            QDir().mkpath(keep);
-            shown.save(keep + QStringLiteral("/shown.png"));
-            painted.save(keep + QStringLiteral("/painted.png"));
-        }
-        if (share > 0.02)
-            return window->metaObject()->className() + QStringLiteral(" \"") + window->windowTitle()
-                   + QStringLiteral("\": %1% of its pixels are not what it paints").arg(share * 100, 0, 'f', 1);
+        QString difference = PaintDifference(window);
+        if (difference.isEmpty())
+            continue;
+        // A window resized or changed a moment ago is painted at its next
+        // update (a few milliseconds on); stale pixels stay.
+        WaitUntil([&] { return !checked() || (difference = PaintDifference(window)).isEmpty(); }, 1000);
+        if (checked() && !difference.isEmpty())
+            return difference;
     }
     return {};
 }

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QList>
 #include <QMenu>
 #include <QPoint>
@@ -105,10 +106,15 @@ inline void CollectMenu(QMenu* menu, QList<QAction*>& out, int depth = 0)
     }
 }
 
+// An item's text in an action; a path inside the per-user root (a recent
+// book) is named from the root, so that a replay on another root finds it.
 inline QString ActionPath(QAction* action)
 {
+    static const QString root = QDir(qEnvironmentVariable("QVX_USER_ROOT")).absolutePath();
     QString text = action->text();
     text = text.section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')).trimmed();
+    if (!root.isEmpty() && root != QStringLiteral("/"))
+        text.replace(root, QStringLiteral("ROOT"));
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 

@@ -75,6 +75,29 @@ QList<quint32> SeedsFromEnvironment()
     return seeds;
 }
 
+// Where the pages saved again differ from the saved ones: the first page
+// and line that differ, for the reader; empty when they are the same.
+QString PageDifference(const std::vector<QByteArray>& saved, const std::vector<QByteArray>& again)
+{
+    if (saved.size() != again.size())
+        return QStringLiteral("%1 pages saved, %2 saved again").arg(saved.size()).arg(again.size());
+    for (size_t page = 0; page < saved.size(); ++page) {
+        if (saved[page] == again[page])
+            continue;
+        const QByteArray& a = saved[page];
+        const QByteArray& b = again[page];
+        qsizetype at = 0;
+        while (at < a.size() && at < b.size() && a[at] == b[at])
+            ++at;
+        const qsizetype from = std::max<qsizetype>(0, at - 120);
+        return QStringLiteral("page %1 differs at byte %2:\n  saved: %3\n  again: %4")
+            .arg(page)
+            .arg(at)
+            .arg(QString::fromUtf8(a.mid(from, 360)), QString::fromUtf8(b.mid(from, 360)));
+    }
+    return {};
+}
+
 } // namespace
 
 // The entry of a child process: one exploration or one replay.
@@ -146,7 +169,7 @@ TEST_F(CExplorer, Reopen)
     QTimer::singleShot(0, saveAs, [saveAs] { saveAs->trigger(); });
     ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && QFileInfo(again).isFile() && !Frame().IsBookModified(); }, 120000))
         << "the reopened book was not saved";
-    EXPECT_EQ(BookPageDocuments(again), BookPageDocuments(book)) << "the pages differ from the saved ones";
+    EXPECT_EQ(PageDifference(BookPageDocuments(book), BookPageDocuments(again)), QString());
     // The program's end is no part of the check: the organizer that a book
     // of the organizer opens with asks before it closes, and is let go.
     m_answers.SetFallback([](QWidget* window) {
