@@ -3,6 +3,7 @@
 #include "ui/ThemeDrawing.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenu>
@@ -296,15 +297,27 @@ void CQVXVisualManager::polish(QApplication* application)
 {
     QProxyStyle::polish(application);
     OnUpdateSystemColors();
-    if (application)
+    if (application) {
         application->installEventFilter(this);
+        QObject::disconnect(m_focusWatch);
+        m_focusWatch = connect(application, &QApplication::focusChanged, this, &CQVXVisualManager::RepaintPanesOfFocus);
+    }
 }
 
 void CQVXVisualManager::unpolish(QApplication* application)
 {
+    QObject::disconnect(m_focusWatch);
     if (application)
         application->removeEventFilter(this);
     QProxyStyle::unpolish(application);
+}
+
+void CQVXVisualManager::RepaintPanesOfFocus(QWidget* left, QWidget* entered)
+{
+    for (QWidget* widget : {left, entered})
+        for (QWidget* at = widget; at; at = at->parentWidget())
+            if (auto* pane = qobject_cast<QDockWidget*>(at))
+                pane->update();
 }
 
 bool CQVXVisualManager::eventFilter(QObject* watched, QEvent* event)

@@ -92,6 +92,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A pane's title shows whether the pane holds the focus: the panes the
+    // focus left and entered are painted again.
+    static void RepaintPanesOfFocus(QWidget* left, QWidget* entered);
+    QMetaObject::Connection m_focusWatch;
     void DrawMenuBarItem(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     void DrawMenuItem(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     void DrawTabShape(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;

@@ -5,6 +5,9 @@
 #include "ui/ThemeRules.h"
 
 #include <QDir>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QPaintEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QApplication>
@@ -13,6 +16,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QToolBar>
+
+#include "support/TestWait.h"
 
 #include <gtest/gtest.h>
 
@@ -328,5 +333,66 @@ TEST(VisualManager, ReloadsWhenTheApplicationPaletteChanges)
     QCoreApplication::sendEvent(qApp, &change);
     EXPECT_TRUE(manager.CanDrawImage());
     EXPECT_EQ(manager.GetToolBarBackgroundColor(), RGB(222, 222, 222));
+    manager.unpolish(qApp);
+}
+
+namespace {
+
+// The parts of a widget painted since it was last asked.
+class CPaintedArea : public QObject {
+public:
+    explicit CPaintedArea(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+// A pane's title is drawn as active while the pane holds the focus: when the
+// focus moves from one pane to another, both titles are painted again (the
+// pane the user left kept its active title on the screen).
+TEST(VisualManagerPainting, PaneTitlesFollowTheFocus)
+{
+    CQVXVisualManager manager;
+    manager.polish(qApp);
+    QMainWindow window;
+    window.setStyle(&manager);
+    window.setCentralWidget(new QWidget);
+    QDockWidget* panes[2];
+    QLineEdit* fields[2];
+    for (int i = 0; i < 2; ++i) {
+        panes[i] = new QDockWidget(QStringLiteral("Pane %1").arg(i), &window);
+        fields[i] = new QLineEdit;
+        panes[i]->setWidget(fields[i]);
+        window.addDockWidget(Qt::LeftDockWidgetArea, panes[i]);
+    }
+    CPaintedArea first(*panes[0]);
+    CPaintedArea second(*panes[1]);
+    const auto title = [](QDockWidget* pane) { return QRect(0, 0, pane->width(), pane->widget()->y()); };
+    window.resize(400, 300);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); }));
+    fields[0]->setFocus();
+    ASSERT_TRUE(WaitUntil([&] {
+        return fields[0]->hasFocus() && first.painted.contains(title(panes[0]).center())
+               && second.painted.contains(title(panes[1]).center());
+    }));
+    ASSERT_FALSE(title(panes[0]).isEmpty());
+
+    first.painted = QRegion();
+    second.painted = QRegion();
+    fields[1]->setFocus();
+    EXPECT_TRUE(WaitUntil([&] { return first.painted.contains(title(panes[0]).center()); }))
+        << "the title of the pane the focus left was not painted again";
+    EXPECT_TRUE(WaitUntil([&] { return second.painted.contains(title(panes[1]).center()); }))
+        << "the title of the pane the focus entered was not painted again";
     manager.unpolish(qApp);
 }
