@@ -49,10 +49,9 @@ void CAppAutoLayoutWindow::StartLayout()
         m_window->RunAutoLayout();
 }
 
-void CAppAutoLayoutWindow::Close()
+bool CAppAutoLayoutWindow::Close()
 {
-    if (m_window)
-        m_window->close();
+    return !m_window || m_window->close();
 }
 
 void CAppAutoLayoutWindow::SetEnabled(bool enabled)

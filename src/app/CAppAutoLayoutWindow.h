@@ -27,7 +27,7 @@ public:
     // IAutoLayoutWindow
     bool Open(const TAutoLayoutOpening& opening, const QRect& rect) override;
     void StartLayout() override;
-    void Close() override;
+    bool Close() override;
     void SetEnabled(bool enabled) override;
     void Activate() override;
     CProject* GetBook() const override;

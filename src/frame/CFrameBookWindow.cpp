@@ -77,10 +77,15 @@ CProjectSession* CFrameBookWindow::GetProjectSession() const
     return m_frame.ProjectCommands().GetProjectSession();
 }
 
-void CFrameBookWindow::CloseOrganizerWindow()
+bool CFrameBookWindow::CloseOrganizerWindow()
 {
-    if (IProjectSessionHost* panes = m_frame.GetBookPanes())
-        panes->CloseOrganizerWindow();
+    IProjectSessionHost* panes = m_frame.GetBookPanes();
+    return !panes || panes->CloseOrganizerWindow();
+}
+
+bool CFrameBookWindow::CloseAutoLayoutWindow()
+{
+    return m_frame.SideWindowCommands().CloseAutoLayoutWindow();
 }
 
 int CFrameBookWindow::GetOrganizerModified() const

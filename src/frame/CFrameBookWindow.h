@@ -34,7 +34,8 @@ public:
 
     // IFrameOpenHost
     CProjectSession* GetProjectSession() const override;
-    void CloseOrganizerWindow() override;
+    bool CloseOrganizerWindow() override;
+    bool CloseAutoLayoutWindow() override;
     int GetOrganizerModified() const override;
     void RefreshFrameTitle() override;
     void ShowReferenceFolders(const QStringList& folders) override;

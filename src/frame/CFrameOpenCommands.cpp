@@ -139,7 +139,9 @@ void CFrameOpenCommands::OnNewProject()
     RenameFolder(workFolder, oldWorkFolder);
 
     std::unique_ptr<CProject> book = m_bookDialogs->AskNewProject(GetAppFolderPath(APPFOLDER_DATA_ROOT));
-    if (!book) {
+    // The organizer shows the pages of the book that goes; one its user
+    // keeps open keeps that book, as a cancelled new book does.
+    if (!book || !m_host.CloseOrganizerWindow()) {
         DeleteFolderRecursive(workFolder);
         RenameFolder(oldWorkFolder, workFolder);
         if (!watchedFolders.isEmpty())
@@ -151,8 +153,6 @@ void CFrameOpenCommands::OnNewProject()
         m_flow.openAutoLayoutAfter = 0;
         return;
     }
-
-    m_host.CloseOrganizerWindow();
 
     auto progress = std::make_unique<CQVXProgressDlg>(&m_book.Window());
     progress->Create();

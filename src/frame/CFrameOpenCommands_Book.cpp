@@ -128,6 +128,11 @@ int CFrameOpenCommands::OpenProjectFile(const QString& path)
         return 0;
     if (m_book.GetProject() && !Session()->AskSaveChanges())
         return 0;
+    // The organizer and the automatic-layout window show the pages of the
+    // book that goes (a recent book chosen in their menus opens here): they
+    // close first, and one its user keeps open keeps the book.
+    if (!m_host.CloseOrganizerWindow() || !m_host.CloseAutoLayoutWindow())
+        return 0;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString workFolder = GetAppFolderPath(APPFOLDER_CACHE);
@@ -136,8 +141,6 @@ int CFrameOpenCommands::OpenProjectFile(const QString& path)
     if (QFileInfo(workFolder).isDir() && QDir().mkpath(oldWorkFolder))
         CopyFolderRecursive(workFolder, oldWorkFolder);
     DeleteFolderRecursive(workFolder);
-
-    m_host.CloseOrganizerWindow();
 
     m_bookHistory->SetBookLoading(1);
     // The new book is ours until the progress window hands it to

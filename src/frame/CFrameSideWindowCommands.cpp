@@ -325,6 +325,16 @@ void CFrameSideWindowCommands::OnOpenAutoLayoutFiles()
         MakeAutoLayoutWindow(TAutoLayoutOpening());
 }
 
+bool CFrameSideWindowCommands::CloseAutoLayoutWindow()
+{
+    if (!m_autoLayout)
+        return true;
+    if (!m_autoLayout->Close())
+        return false;
+    m_autoLayout = nullptr;
+    return true;
+}
+
 void CFrameSideWindowCommands::OnAutoLayoutClosed(bool openedFromOrganizer)
 {
     m_autoLayout = nullptr;

@@ -78,6 +78,9 @@ public:
     double GetOrganizerImageAngle(const QString& path) const;
     IOrganizerWindow* GetOrganizerWindow() const { return m_organizer; }
     IAutoLayoutWindow* GetAutoLayoutWindow() const { return m_autoLayout; }
+    // Closes the automatic-layout window and forgets it; false when it
+    // stayed open. Its closed notice still follows.
+    bool CloseAutoLayoutWindow();
     int GetKeptPageStateCount() const { return int(m_keptPageStates.size()); }
     CProject* GetConvertTarget() const { return m_convertTarget.get(); }
 

@@ -226,7 +226,8 @@ void CFrameStartRequests::OnOpenSelvaroFile()
         if (!m_roles.open.GetProjectSession()->AskSaveChanges())
             return;
     }
-    m_roles.open.CloseOrganizerWindow();
+    if (!m_roles.open.CloseOrganizerWindow())
+        return;
     if (history->LoadSelvaroData(path)) {
         history->SetSelvaroSet(true);
         m_roles.start.ReloadSelvaroPane();

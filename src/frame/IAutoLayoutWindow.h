@@ -31,8 +31,8 @@ public:
     virtual bool Open(const TAutoLayoutOpening& opening, const QRect& rect) = 0;
     // Command 33709: the layout run.
     virtual void StartLayout() = 0;
-    // As WM_CLOSE.
-    virtual void Close() = 0;
+    // As WM_CLOSE; false when the window stayed open.
+    virtual bool Close() = 0;
     virtual void SetEnabled(bool enabled) = 0;
     virtual void Activate() = 0;
     // The window's own book (not handed over); null without one.

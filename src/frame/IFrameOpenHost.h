@@ -13,8 +13,13 @@ public:
     virtual ~IFrameOpenHost() = default;
     // The session of the frame's book; null until the project roles are given.
     virtual CProjectSession* GetProjectSession() const = 0;
-    // The organizer window closes without asking; none: nothing happens.
-    virtual void CloseOrganizerWindow() = 0;
+    // The organizer window closes with its unsaved-changes flag cleared (it
+    // may still ask about photos it did not place); false when its user kept
+    // it open. None: true.
+    virtual bool CloseOrganizerWindow() = 0;
+    // The automatic-layout window closes (it may ask first) and is
+    // forgotten; false when it stayed open. None: true.
+    virtual bool CloseAutoLayoutWindow() = 0;
     // The organizer's modified flag; -1 without an organizer window.
     virtual int GetOrganizerModified() const = 0;
     // The title at once, with the book's name and modified mark.

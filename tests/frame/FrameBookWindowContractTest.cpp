@@ -69,6 +69,8 @@ TYPED_TEST(FrameBookWindowContractTest, WithoutABookTheSessionIsEmptyAndNoWindow
     // Without an organizer window its close does nothing.
     open.CloseOrganizerWindow();
     EXPECT_EQ(open.GetOrganizerModified(), -1);
+    // Without an automatic-layout window its close does nothing and succeeds.
+    EXPECT_TRUE(open.CloseAutoLayoutWindow());
 }
 
 TYPED_TEST(FrameBookWindowContractTest, TheAttachedBookIsTheSessionsUntilItIsLetGo)

@@ -345,3 +345,38 @@ TEST_F(MainFrameOpenBookTest, AHistoryEntryOpensTheBookWithItsFirstPageWindow)
     EXPECT_NE(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
     EXPECT_FALSE(m_frame.IsBookModified());
 }
+
+// A recent book chosen in the automatic layout's menu opens here while that
+// window still shows the pages of the book open now: the window closes
+// before the book goes, and a window its user keeps open keeps the book.
+TEST_F(FrameOpenBookTest, TheAutomaticLayoutClosesBeforeTheBookItShowsGoes)
+{
+    const QString path = SaveBook(QStringLiteral("book.qv2"));
+    CProject* previous = AttachPrevious();
+    m_window.m_autoLayoutOpen = true;
+    m_window.m_autoLayoutStays = true;
+    EXPECT_EQ(m_commands.OpenProjectFile(path), 0);
+    EXPECT_EQ(m_window.GetProject(), previous);
+    EXPECT_EQ(m_window.m_autoLayoutCloses, 1);
+
+    m_window.m_autoLayoutStays = false;
+    ASSERT_EQ(m_commands.OpenProjectFile(path), 1);
+    EXPECT_FALSE(m_window.m_autoLayoutOpen);
+    EXPECT_EQ(m_window.m_autoLayoutCloses, 2);
+    EXPECT_EQ(m_window.GetProject()->projectFilePath, path);
+}
+
+// The same for the organizer, whose recent books open here too: kept open
+// by its user (No to its question about the photos), it keeps the book.
+TEST_F(FrameOpenBookTest, AnOrganizerItsUserKeepsOpenKeepsTheBook)
+{
+    const QString path = SaveBook(QStringLiteral("book.qv2"));
+    CProject* previous = AttachPrevious();
+    m_window.SetOrganizerModified(0);
+    m_window.SetOrganizerStays(true);
+    EXPECT_EQ(m_commands.OpenProjectFile(path), 0);
+    EXPECT_EQ(m_window.GetProject(), previous);
+    m_window.SetOrganizerStays(false);
+    ASSERT_EQ(m_commands.OpenProjectFile(path), 1);
+    EXPECT_EQ(m_window.GetProject()->projectFilePath, path);
+}

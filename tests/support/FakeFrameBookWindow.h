@@ -56,7 +56,19 @@ public:
 
     // IFrameOpenHost
     CProjectSession* GetProjectSession() const override { return &m_session; }
-    void CloseOrganizerWindow() override { m_host.CloseOrganizerWindow(); }
+    bool CloseOrganizerWindow() override { return m_host.CloseOrganizerWindow(); }
+    // The automatic layout as the test opens it closes, or stays where the
+    // test says its user keeps it; the book it held is left to the test.
+    bool CloseAutoLayoutWindow() override
+    {
+        if (!m_autoLayoutOpen)
+            return true;
+        ++m_autoLayoutCloses;
+        if (m_autoLayoutStays)
+            return false;
+        m_autoLayoutOpen = false;
+        return true;
+    }
     int GetOrganizerModified() const override { return m_host.GetOrganizerModified(); }
     void RefreshFrameTitle() override { ++m_titleRefreshes; }
     void ShowReferenceFolders(const QStringList& folders) override { m_referenceFolders = folders; }
@@ -72,6 +84,8 @@ public:
     void RestoreOrganizerPaneWatches(const QStringList& folders) override { m_organizerWatches = folders; }
     // The organizer window's modified flag, -1 while it is closed.
     void SetOrganizerModified(int modified) { m_host.m_organizerModified = modified; }
+    // Its user keeps the organizer window open when it asks.
+    void SetOrganizerStays(bool stays) { m_host.m_organizerStays = stays; }
 
     mutable QWidget m_window;
     std::vector<DWORD> m_openPages;
@@ -86,6 +100,8 @@ public:
     std::vector<int> m_openedPages;
     int m_toolbarClears = 0;
     bool m_autoLayoutOpen = false;
+    bool m_autoLayoutStays = false;
+    int m_autoLayoutCloses = 0;
     CProject* m_autoLayoutBook = nullptr;
     QStringList m_organizerWatches;
     // The questions of the book session, the save question among them.

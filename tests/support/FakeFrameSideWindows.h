@@ -66,7 +66,11 @@ public:
         return true;
     }
     void StartLayout() override { ++m_started; }
-    void Close() override { ++m_closed; }
+    bool Close() override
+    {
+        ++m_closed;
+        return !m_stays;
+    }
     void SetEnabled(bool enabled) override { m_enabled = enabled; }
     void Activate() override { ++m_activated; }
     CProject* GetBook() const override { return m_book.get(); }
@@ -77,6 +81,8 @@ public:
         return m_choices;
     }
 
+    // Its user keeps it open (a question answered No).
+    bool m_stays = false;
     TAutoLayoutOpening m_opening;
     int m_opened = 0;
     int m_started = 0;
