@@ -169,7 +169,8 @@ TEST_F(CExplorer, Reopen)
     QTimer::singleShot(0, saveAs, [saveAs] { saveAs->trigger(); });
     ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && QFileInfo(again).isFile() && !Frame().IsBookModified(); }, 120000))
         << "the reopened book was not saved";
-    EXPECT_EQ(PageDifference(BookPageDocuments(book), BookPageDocuments(again)), QString());
+    const QString difference = PageDifference(BookPageDocuments(book), BookPageDocuments(again));
+    EXPECT_TRUE(difference.isEmpty()) << difference.toStdString();
     // The program's end is no part of the check: the organizer that a book
     // of the organizer opens with asks before it closes, and is let go.
     m_answers.SetFallback([](QWidget* window) {
