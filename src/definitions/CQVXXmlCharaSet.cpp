@@ -24,7 +24,15 @@ bool IsQuotationMark(QChar c)
 
 void CQVXXmlCharaSet::Clear()
 {
-    m_table.clear();
+    QHash<QString, QString> old;
+    std::lock_guard lock(m_mutex);
+    old.swap(m_table);
+}
+
+QHash<QString, QString> CQVXXmlCharaSet::Snapshot() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_table;
 }
 
 unsigned CQVXXmlCharaSet::Load(const QString& path)
@@ -36,18 +44,28 @@ void CQVXXmlCharaSet::TakeEntries(CQVXXmlCharaSet& source)
 {
     if (&source == this)
         return;
-    m_table = std::move(source.m_table);
-    source.m_table.clear();
+    QHash<QString, QString> taken;
+    {
+        std::lock_guard lock(source.m_mutex);
+        taken.swap(source.m_table);
+    }
+    // The old table is freed after the lock is left.
+    std::lock_guard lock(m_mutex);
+    taken.swap(m_table);
 }
 
 void CQVXXmlCharaSet::AddText(const QString& id, const QString& text)
 {
-    m_table.insert(QLatin1Char('#') + id, text);
+    const QString key = QLatin1Char('#') + id;
+    std::lock_guard lock(m_mutex);
+    m_table.insert(key, text);
 }
 
 void CQVXXmlCharaSet::AddListEntry(const QString& listId, const QString& key, const QString& text)
 {
-    m_table.insert(QLatin1Char('#') + listId + QLatin1Char('[') + key + QLatin1Char(']'), text);
+    const QString entry = QLatin1Char('#') + listId + QLatin1Char('[') + key + QLatin1Char(']');
+    std::lock_guard lock(m_mutex);
+    m_table.insert(entry, text);
 }
 
 bool CQVXXmlCharaSet::ResolveReference(const QString& reference, QString* text) const
@@ -71,8 +89,9 @@ bool CQVXXmlCharaSet::ResolveReference(const QString& reference, QString* text) 
         }
         key = name + QLatin1Char('[') + keyPart + QLatin1Char(']');
     }
-    const auto found = m_table.constFind(key);
-    if (found == m_table.constEnd()) {
+    const QHash<QString, QString> table = Snapshot();
+    const auto found = table.constFind(key);
+    if (found == table.constEnd()) {
         *text = key;
         return false;
     }

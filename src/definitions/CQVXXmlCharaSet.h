@@ -2,13 +2,19 @@
 // The character set of one language: named texts and named lists of texts
 // that texts of definition files refer to with "#name" or "#list['key']".
 // The application owns one for the whole run, filled from the charset file of
-// the user's language; it changes only while that file is loaded on the main
-// thread, and every other access only reads it.
+// the user's language. Workers resolve references in it (text variables,
+// definition readers) while the main thread may replace it (the first run, a
+// language chosen in the options): every access takes the one lock, and a
+// lookup works on a shared copy of the table taken under it, so a replacement
+// never meets a lookup halfway and no lookup holds the lock while it resolves
+// a "%variable" key (which may come back here).
 
 #include "definitions/CQVXXmlTemplateFile.h"
 
 #include <QHash>
 #include <QString>
+
+#include <mutex>
 
 class CXmlDocument;
 
@@ -35,6 +41,11 @@ public:
     void TakeEntries(CQVXXmlCharaSet& source);
 
 private:
+    // Copies share their data until one is written, so taking a copy under
+    // the lock costs a reference count.
+    QHash<QString, QString> Snapshot() const;
+
+    mutable std::mutex m_mutex;
     QHash<QString, QString> m_table;
 };
 

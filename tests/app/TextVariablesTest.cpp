@@ -1,9 +1,11 @@
 #include "app/CQuentarisZuzav2App.h"
 
+#include "definitions/CQVXXmlCharaSet.h"
 #include "definitions/DefinitionServices.h"
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "support/FakeAppFrameHooks.h"
 #include "support/TestWait.h"
@@ -232,5 +234,39 @@ TEST_F(TextVariablesTest, WorkersReadWhileTheMainThreadWrites)
     EXPECT_TRUE(WaitUntil([&] { return reads.load() > 0; }));
     stop = true;
     worker.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+// The character set is read by workers (a "#..." value of a variable) while
+// the main thread replaces it: a language chosen anew, the first run.
+TEST_F(TextVariablesTest, WorkersReadWhileTheMainThreadReplacesTheCharacterSet)
+{
+    m_app.AttachFrame(&m_frame);
+    std::atomic<bool> stop{false};
+    std::atomic<int> wrong{0};
+    std::atomic<int> reads{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 3; ++w) {
+        workers.emplace_back([&] {
+            while (!stop.load()) {
+                if (!m_app.GetTextVariable(QStringLiteral("office")).startsWith(u"Office A"))
+                    ++wrong;
+                ++reads;
+            }
+        });
+    }
+    ASSERT_TRUE(WaitUntil([&] { return reads.load() > 0; }));
+    for (int i = 0; i < 2000; ++i) {
+        CQVXXmlCharaSet fresh;
+        fresh.AddText(QStringLiteral("office-a"), QStringLiteral("Office A %1").arg(i));
+        // Enough entries that every table has storage of its own to free.
+        for (int k = 0; k < 16; ++k)
+            fresh.AddListEntry(QStringLiteral("size"), QString::number(k), QStringLiteral("entry %1").arg(k));
+        m_app.CharaSet().TakeEntries(fresh);
+    }
+    stop = true;
+    for (std::thread& worker : workers)
+        worker.join();
+    EXPECT_GT(reads.load(), 0);
     EXPECT_EQ(wrong.load(), 0);
 }
