@@ -228,6 +228,9 @@ public:
     void ShowLineValues(const QPointF& start, const QPointF& end);
     // The property toolbar's live values of a dragged rectangle (page units).
     void ShowRectValues(const CKD_RectW& rect, double objectAngle, double dragAngle, int hit) override;
+    // The property toolbar's values of the current object as the working copy
+    // holds it (after a cancelled drag put it back).
+    void ShowSelectionValues();
     // Counts the working copies: an edit that outlives a reload is dropped.
     int GetWorkingCopyGeneration() const { return m_nWorkingCopyGeneration; }
 

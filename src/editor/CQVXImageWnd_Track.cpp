@@ -8,6 +8,7 @@
 #include "editor/PropertyToolbarRules.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
+#include "model/ObjectLock.h"
 #include "platform/Geometry.h"
 #include "shared/NumericUtils.h"
 
@@ -56,6 +57,21 @@ void CQVXImageWnd::ShowLineValues(const QPointF& start, const QPointF& end)
     const TQVXFieldSpace space = FieldSpaceOf(*page, m_pGuideLines, m_nRulerUnit, m_session.GetPageSpec());
     const TQVXFieldStates fields = GeometryValues(source, m_pPropertyToolbar->GetMode(), space);
     m_pPropertyToolbar->ShowFieldStates(&fields);
+    m_pPropertyToolbar->repaint();
+}
+
+void CQVXImageWnd::ShowSelectionValues()
+{
+    const CQVXLayerManager* page = Page();
+    if (!page || !m_pPropertyToolbar || !m_pPropertyToolbar->IsCreated())
+        return;
+    const int current = m_session.GetCurrentObjectIndex();
+    const CKD_LayerObjBase* object = current >= 0 ? page->GetObjectAt(current) : nullptr;
+    if (!object)
+        return;
+    const TQVXFieldSpace space = FieldSpaceOf(*page, m_pGuideLines, m_nRulerUnit, m_session.GetPageSpec());
+    m_pPropertyToolbar->ShowObjectValues(space, object, page, m_session.IsGroupTrackedAsWhole(object),
+                                         !IsObjectLocked(*object));
     m_pPropertyToolbar->repaint();
 }
 

@@ -129,6 +129,9 @@ void CQVXSelectionDrag::Cancel()
     tracker->TrackCancel();
     m_cancelling = false;
     m_roles.values.UpdateTrackers(false);
+    // The toolbar showed the drag's live values; nothing commits, so no
+    // notice would put the restored ones back.
+    m_roles.values.ShowSelectionValues();
     m_roles.canvas.Repaint(false);
 }
 

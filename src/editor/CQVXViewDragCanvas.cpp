@@ -139,6 +139,11 @@ void CQVXViewDragCanvas::ShowRectValues(const CKD_RectW& rect, double objectAngl
     m_view.ShowRectValues(rect, objectAngle, dragAngle, hit);
 }
 
+void CQVXViewDragCanvas::ShowSelectionValues()
+{
+    m_view.ShowSelectionValues();
+}
+
 void CQVXViewDragCanvas::UpdateTrackers(bool create)
 {
     if (create)

@@ -55,6 +55,7 @@ public:
     void CollectAbsorbLines(std::vector<CKD_PointW>* lines) const override;
     void ShowLineValues(const QPointF& start, const QPointF& end) override;
     void ShowRectValues(const CKD_RectW& rect, double objectAngle, double dragAngle, int hit) override;
+    void ShowSelectionValues() override;
     void UpdateTrackers(bool create) override;
     void TakeFocus() override;
     QWidget* EditorParent() override;

@@ -25,6 +25,8 @@ public:
     // The live values of a line (client points) or a rectangle (page units).
     virtual void ShowLineValues(const QPointF& start, const QPointF& end) = 0;
     virtual void ShowRectValues(const CKD_RectW& rect, double objectAngle, double dragAngle, int hit) = 0;
+    // The current object's values as they stand, in place of the live ones.
+    virtual void ShowSelectionValues() = 0;
     // The trackers follow the working copy's objects; create: new ones are
     // made for its objects first.
     virtual void UpdateTrackers(bool create) = 0;

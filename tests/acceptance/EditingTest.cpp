@@ -1,7 +1,8 @@
 // Editing a placed photo as a user does: a box moved by a drag stays
-// selected with its handles and live fields, and a value typed into a
-// property field and taken with Enter (or by leaving the field) is undone and
-// redone by the page's keys at once.
+// selected with its handles and live fields, a drag given up with Escape puts
+// the box and its fields back, and a value typed into a property field and
+// taken with Enter (or by leaving the field) is undone and redone by the
+// page's keys at once.
 
 #include "AcceptanceTest.h"
 
@@ -158,6 +159,37 @@ TEST_F(EditingTest, AMovedBoxStaysSelectedWithItsHandlesAndLiveFields)
     TypeInto(x, QStringLiteral("12"));
     QTest::keyClick(x, Qt::Key_Return);
     EXPECT_TRUE(WaitUntil([&] { return std::abs(Rect().left - 12000) < 1; })) << "the box stays at " << Rect().left;
+}
+
+TEST_F(EditingTest, EscapeDuringADragPutsTheBoxAndItsFieldsBack)
+{
+    PlacePhoto(PhotoFolder() + QStringLiteral("/land-1.jpg"));
+    CQVXToolBarEditCtrl* x = Field(Frame(), IDC_PROP_X);
+    CQVXToolBarEditCtrl* y = Field(Frame(), IDC_PROP_Y);
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(y, nullptr);
+    const CKD_RectW before = Rect();
+    ASSERT_TRUE(WaitUntil([&] { return !x->text().isEmpty(); })) << "the X field shows no value";
+    const QString shownX = x->text();
+    const QString shownY = y->text();
+
+    const QPoint from = CentreOf(view, before);
+    for (int step = 3; step >= 0; --step)
+        Hover(view, from + QPoint(step * 4, step * 3));
+    QCoreApplication::processEvents();
+    view->setFocus(Qt::MouseFocusReason);
+    Mouse(view, QEvent::MouseButtonPress, from);
+    for (int step = 1; step <= 5; ++step)
+        Mouse(view, QEvent::MouseMove, from + QPoint(16, 12) * step);
+    ASSERT_NE(x->text(), shownX) << "the X field does not follow the drag";
+    QTest::keyClick(view, Qt::Key_Escape);
+    Mouse(view, QEvent::MouseButtonRelease, from + QPoint(80, 60));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(Rect().left, before.left) << "Escape left the box moved";
+    EXPECT_EQ(Rect().top, before.top);
+    EXPECT_EQ(x->text(), shownX) << "the X field keeps the drag's value";
+    EXPECT_EQ(y->text(), shownY) << "the Y field keeps the drag's value";
 }
 
 TEST_F(EditingTest, AValueTakenFromAFieldIsUndoneAndRedoneByTheKeysAtOnce)

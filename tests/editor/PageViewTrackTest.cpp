@@ -516,31 +516,53 @@ TEST_F(PageViewGuideDrags, DraggedGuidesSnapToStopsThenToSelectedObjectsLaterWin
     EXPECT_EQ(view->Tools().Drags().guides->HitTest(POINT{Client(50000, 0).x, 2}, true), -1);
 }
 
-TEST_F(PageViewTrack, TheToolbarShowsTheDraggedBoxLive)
+// The toolbar follows a move or a resize live, and Escape puts the box's own
+// values back with the box.
+TEST_F(PageViewTrack, TheToolbarShowsTheDraggedBoxLiveAndItsOwnValuesAfterEscape)
 {
     CFakeFoundationServices messages;
     messages.m_messages[1974] = "%.2f";
-    CMenuExtention bar(QString{});
-    ASSERT_EQ(bar.OnCreate(), 0);
-    auto page = NewPage();
-    page->AddObject(Shape(Px(100, 100, 200, 160)));
-    roles.propertyToolbar = &bar;
-    Open(*page);
-    view->SetRulerUnit(1, false);
-    view->SetZoom(-1.0, POINT{-1, -1});
-    view->Session().SelectLayerObject(0, false);
+    struct Case {
+        const char* name;
+        int handle; // 8 moves, 2 is the lower right corner
+        double pressX, pressY;
+        int field;
+        const char* live;
+        const char* restored;
+    } const cases[] = {
+        {"move", 8, 150, 130, IDC_PROP_X, "30.00", "25.00"},
+        {"resize", 2, 200, 160, IDC_PROP_WIDTH, "30.00", "25.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMenuExtention bar(QString{});
+        ASSERT_EQ(bar.OnCreate(), 0);
+        auto page = NewPage();
+        page->AddObject(Shape(Px(100, 100, 200, 160)));
+        roles.propertyToolbar = &bar;
+        history.RemoveAll();
+        Open(*page);
+        view->SetRulerUnit(1, false);
+        view->SetZoom(-1.0, POINT{-1, -1});
+        view->Session().SelectLayerObject(0, false);
+        view->PrepareSelectionTrackers();
+        const int states = history.GetStateCount();
 
-    const double zoom = Working()->GetZoom();
-    const RECT pageRect = view->GetPageRect();
-    const POINT press{LONG(pageRect.left + 37500 * zoom), LONG(pageRect.top + 32500 * zoom)};
-    ASSERT_EQ(view->Tools().Drags().selection->Begin(press, nullptr, 0), 8);
-    const LONG dx = LONG(std::lround(5000 * zoom));
-    Move(POINT{press.x + dx, press.y});
-    // The box's left edge, 25 mm, moved by 5 mm, in the ruler unit.
-    EXPECT_EQ(bar.GetFieldText(IDC_PROP_X), "30.00");
-    EXPECT_EQ(bar.GetFieldText(IDC_PROP_Y), "25.00");
-    Escape();
-    view.reset();
+        const POINT press = FindHit(0, c.handle, At(c.pressX, c.pressY));
+        ASSERT_EQ(view->Tools().Drags().selection->Begin(press, nullptr, 0), c.handle);
+        const LONG dx = LONG(std::lround(5000 * Working()->GetZoom()));
+        Move(POINT{press.x + dx, press.y});
+        // 25 mm from the left and wide, moved or widened by 5 mm, in the ruler unit.
+        EXPECT_EQ(bar.GetFieldText(c.field), c.live);
+        EXPECT_EQ(bar.GetFieldText(IDC_PROP_Y), "25.00");
+        Escape();
+        EXPECT_FALSE(view->Tools().Drags().selection->IsRunning());
+        EXPECT_EQ(bar.GetFieldText(c.field), c.restored);
+        EXPECT_EQ(bar.GetFieldText(IDC_PROP_Y), "25.00");
+        EXPECT_NEAR(Working()->GetObjectAt(0)->rect.right, 200 * kUnitsPerPixel, 1e-6);
+        EXPECT_EQ(history.GetStateCount(), states);
+        view.reset();
+    }
 }
 
 TEST_F(PageViewTrack, AGroupsCornerResizesTheWholeGroupOnce)
