@@ -98,7 +98,9 @@ bool CQVXViewCommandMenu::OnCmdMsg(UINT command)
 
 const TQVXGuideLineSet* CQVXViewCommandMenu::Guides() const
 {
-    return m_view.GetWorkingGuideLines() ? m_view.GetWorkingGuideLines() : m_view.GetGuideLines();
+    // The set the view draws and hit-tests, with the lines added since the
+    // page opened; the copy taken then lacks them.
+    return m_view.GetGuideLines() ? m_view.GetGuideLines() : m_view.GetWorkingGuideLines();
 }
 
 SQVXContextMenuPage CQVXViewCommandMenu::ContextMenuPage() const

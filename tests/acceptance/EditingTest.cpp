@@ -1,6 +1,7 @@
 // Editing a placed photo as a user does: a box moved by a drag stays
 // selected with its handles and live fields, a drag given up with Escape puts
-// the box and its fields back, and a value typed into a property field and
+// the box and its fields back, a right click on a guide line opens the
+// line's menu, and a value typed into a property field and
 // taken with Enter (or by leaving the field) is undone and redone by the
 // page's keys at once.
 
@@ -12,6 +13,7 @@
 #include "frame/CMainFrame.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
+#include "model/TQVXGuideLineSet.h"
 #include "panes/CFolderPane.h"
 #include "ui/CQVXToolBarEditBoxButton.h"
 #include "ui/CQVXToolBarEditCtrl.h"
@@ -21,7 +23,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QAction>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QTest>
 
 #include <cmath>
@@ -190,6 +195,53 @@ TEST_F(EditingTest, EscapeDuringADragPutsTheBoxAndItsFieldsBack)
     EXPECT_EQ(Rect().top, before.top);
     EXPECT_EQ(x->text(), shownX) << "the X field keeps the drag's value";
     EXPECT_EQ(y->text(), shownY) << "the Y field keeps the drag's value";
+}
+
+TEST_F(EditingTest, ARightClickOnAGuideLineOpensTheGuidesMenu)
+{
+    PlacePhoto(PhotoFolder() + QStringLiteral("/land-1.jpg"));
+    TQVXGuideLineSet* guides = view->GetGuideLines();
+    ASSERT_NE(guides, nullptr);
+    const CKD_RectW box = Rect();
+    // Lines added after the page opened, as a drag from a ruler adds them,
+    // through the photo's middle, where the box's own menu would open.
+    const int across = int((box.top + box.bottom) / 2);
+    const int upright = int((box.left + box.right) / 2);
+    guides->lines.push_back(TQVXGuideLine{1, across});
+    guides->lines.push_back(TQVXGuideLine{0, upright});
+    view->Display().showGuideLines = true;
+    view->viewport()->update();
+    QCoreApplication::processEvents();
+    struct Case {
+        const char* name;
+        QPoint at;
+        std::vector<UINT> menu;
+    };
+    const CKD_PointW crossing = view->PageToClient(upright, across);
+    const Case cases[] = {
+        {"across", QPoint(int(crossing.x) + 30, int(std::lround(crossing.y))), {33256, 33372}},
+        {"upright", QPoint(int(std::lround(crossing.x)), int(crossing.y) + 30), {33253, 33372}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<UINT> shown;
+        QStringList texts;
+        QTimer::singleShot(200, [&] {
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!popup)
+                return;
+            for (QAction* action : popup->actions()) {
+                shown.push_back(action->property("qvxCommand").value<UINT>());
+                texts << action->text();
+            }
+            popup->close();
+        });
+        Hover(view, c.at + QPoint(3, 3));
+        Hover(view, c.at);
+        QTest::mouseClick(view->viewport(), Qt::RightButton, Qt::NoModifier, c.at);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown, c.menu) << texts.join(u'|').toStdString();
+    }
 }
 
 TEST_F(EditingTest, AValueTakenFromAFieldIsUndoneAndRedoneByTheKeysAtOnce)

@@ -18,7 +18,13 @@
 #include "support/FakeOpenWithLauncher.h"
 #include "support/TestImages.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QTemporaryDir>
 
 namespace {
@@ -294,6 +300,53 @@ TEST_F(PageViewContextMenuTest, RulerAndGuideLineWinOverTheSelection)
     // The click picked the line: erasing takes it away.
     view->Menu().OnCmdMsg(ID_QVX_GUIDELINE_ERASE);
     EXPECT_TRUE(guides.lines.empty());
+}
+
+// The menu a right click opens, as the user meets it: a press and a release
+// of the right button, the pointer having come there first.
+TEST_F(PageViewContextMenuTest, ARightClickOnAGuideLineOpensTheGuidesMenu)
+{
+    auto page = NewPage();
+    page->AddObject(Shape(Px(0, 0, 400, 320)));
+    OpenPage(*page);
+    // Added after the page opened, as a drag from a ruler adds them.
+    view->GetGuideLines()->lines.push_back(TQVXGuideLine{1, 20000});
+    view->GetGuideLines()->lines.push_back(TQVXGuideLine{0, 25000});
+    view->Display().showGuideLines = true;
+    Select({0}, 0);
+    struct Case {
+        const char* name;
+        POINT at;
+        std::vector<UINT> menu;
+    } const cases[] = {
+        {"horizontal", At(200, 80), {33256, 33372}},
+        {"vertical", At(100, 200), {33253, 33372}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<UINT> shown;
+        QTimer::singleShot(0, [&] {
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!popup)
+                return;
+            for (QAction* action : popup->actions())
+                shown.push_back(action->property("qvxCommand").value<UINT>());
+            popup->close();
+        });
+        const QPointF at(c.at.x, c.at.y);
+        QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &move);
+        QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &press);
+        QContextMenuEvent context(QContextMenuEvent::Mouse, at.toPoint(), view->viewport()->mapToGlobal(at).toPoint());
+        QCoreApplication::sendEvent(view->viewport(), &context);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at), Qt::RightButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &release);
+        EXPECT_EQ(shown, c.menu);
+    }
 }
 
 TEST_F(PageViewContextMenuTest, ItemStatesFollowTheSelection)
