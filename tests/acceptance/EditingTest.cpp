@@ -1,9 +1,10 @@
 // Editing a placed photo as a user does: a box moved by a drag stays
 // selected with its handles and live fields, a drag given up with Escape puts
 // the box and its fields back, a right click on a guide line opens the
-// line's menu, and a value typed into a property field and
-// taken with Enter (or by leaving the field) is undone and redone by the
-// page's keys at once.
+// line's menu, a face picked for a text is one change, however it is picked
+// and also once the user has left the font box, and a value typed into a
+// property field and taken with Enter (or by leaving the field) is undone and
+// redone by the page's keys at once.
 
 #include "AcceptanceTest.h"
 
@@ -15,7 +16,11 @@
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/TQVXGuideLineSet.h"
 #include "panes/CFolderPane.h"
+#include "model/CQVXLayerManagerList.h"
+#include "model/CQVX_LayerObject_Text.h"
+#include "ui/CQVXFontComboBox.h"
 #include "ui/CQVXToolBarEditBoxButton.h"
+#include "ui/CQVXToolBarFontComboBox.h"
 #include "ui/CQVXToolBarEditCtrl.h"
 #include "ui/ProgramCommands.h"
 
@@ -23,7 +28,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
@@ -241,6 +248,86 @@ TEST_F(EditingTest, ARightClickOnAGuideLineOpensTheGuidesMenu)
         QTest::mouseClick(view->viewport(), Qt::RightButton, Qt::NoModifier, c.at);
         QCoreApplication::processEvents();
         EXPECT_EQ(shown, c.menu) << texts.join(u'|').toStdString();
+    }
+}
+
+TEST_F(EditingTest, AFacePickedForATextIsOneChangeAlsoAfterLeavingTheFontBox)
+{
+    StartWithNewBook();
+    view = ActivePageView();
+    ASSERT_NE(view, nullptr);
+    const CQVXLayerManager* page = view->GetWorkingPage();
+    int text = -1;
+    for (int i = 0; i < page->GetObjectCount() && text < 0; ++i)
+        if (page->GetObjectAt(i)->typeCode == LAYEROBJ_TEXT)
+            text = i;
+    ASSERT_GE(text, 0) << "the new book's page has no text";
+    // The page's title is fixed; unlocked, it takes a face as any text does.
+    auto* title = static_cast<CQVX_LayerObject_Text*>(view->GetWorkingPage()->GetObjectAt(text));
+    title->locked = 0;
+    title->description = 0;
+    view->Session().CommitChange(false);
+    page = view->GetWorkingPage();
+    // The user clicks the text.
+    const QPoint onText = CentreOf(view, page->GetObjectAt(text)->rect);
+    Hover(view, onText);
+    Mouse(view, QEvent::MouseButtonPress, onText);
+    Mouse(view, QEvent::MouseButtonRelease, onText);
+    ASSERT_TRUE(WaitUntil([&] { return view->IsObjectSelected(text); }));
+    auto* bar = static_cast<CMenuExtention*>(Frame().PropertyToolBar());
+    CQVXFontComboBox* fonts = nullptr;
+    for (int i = 0; i < bar->GetCount() && !fonts; ++i)
+        if (auto* button = dynamic_cast<CQVXToolBarFontComboBox*>(bar->GetButton(i)))
+            fonts = button->GetComboBox();
+    ASSERT_NE(fonts, nullptr);
+    ASSERT_TRUE(WaitUntil([fonts] { return fonts->isEnabled() && fonts->isVisible(); })) << "the font box is not offered";
+    ASSERT_GT(fonts->count(), 2);
+    const CQVXLayerManagerList* history = view->Session().GetHistory();
+    const auto shownFace = [&] {
+        const auto* object = dynamic_cast<const CQVX_LayerObject_Text*>(view->GetWorkingPage()->GetObjectAt(text));
+        return object ? QString::fromUtf16(reinterpret_cast<const char16_t*>(object->font.lfFaceName)) : QString();
+    };
+    struct Way {
+        const char* name;
+        std::function<void(int row)> pick;
+    };
+    const Way ways[] = {
+        {"from the list",
+         [fonts](int row) {
+             fonts->showPopup();
+             QAbstractItemView* list = fonts->view();
+             ASSERT_TRUE(WaitUntil([list] { return list->isVisible(); }));
+             list->scrollTo(list->model()->index(row, 0));
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                               list->visualRect(list->model()->index(row, 0)).center());
+         }},
+        {"with the arrow key", [](int) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); }},
+        {"typed and Enter",
+         [fonts](int row) {
+             QLineEdit* edit = fonts->lineEdit();
+             edit->selectAll();
+             QTest::keyClicks(edit, fonts->itemText(row));
+             QTest::keyClick(edit, Qt::Key_Return);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const int states = history->GetStateCount();
+        const int current = fonts->findText(shownFace(), Qt::MatchFixedString);
+        const int row = current + 1 < fonts->count() ? current + 1 : 0;
+        const QString picked = fonts->itemText(row);
+        // The user clicks into the box, picks a face, then clicks the page.
+        fonts->activateWindow();
+        fonts->setFocus(Qt::MouseFocusReason);
+        way.pick(row);
+        ASSERT_TRUE(WaitUntil([&] { return shownFace() == picked.left(31); }))
+            << "the text kept " << shownFace().toStdString() << " for " << picked.toStdString();
+        view->activateWindow();
+        view->setFocus(Qt::MouseFocusReason);
+        bool settled = false;
+        QMetaObject::invokeMethod(qApp, [&settled] { settled = true; }, Qt::QueuedConnection);
+        ASSERT_TRUE(WaitUntil([&settled] { return settled; }));
+        EXPECT_EQ(history->GetStateCount(), states + 1) << "one pick made more than one change";
     }
 }
 
