@@ -3,6 +3,7 @@
 #include "frame/CFramePalettes.h"
 
 #include "frame/CFrameFolderPanes.h"
+#include "frame/DockState.h"
 #include "frame/FolderTabs.h"
 #include "frame/FrameMenus.h"
 #include "frame/FramePanes.h"
@@ -216,7 +217,11 @@ void CFramePalettes::OnToggleToolButtons()
 
 void CFramePalettes::SaveDockingStateTo(CRegistry& registry, const QString& section) const
 {
-    registry.SetBinary(section, kStateValue, m_roles.window.saveState());
+    // Stored as the next start can restore it.
+    if (const std::optional<QByteArray> state = RestorableDockState(m_roles.window.saveState()))
+        registry.SetBinary(section, kStateValue, *state);
+    else
+        registry.DeleteValue(section, kStateValue);
     for (const CDockablePaneWithThumb* pane : Panes())
         registry.SetInt(section + u'\\' + pane->objectName(), kVisibleValue, pane->isHidden() ? 0 : 1);
     registry.SetInt(PaneStateKey(section, 132), kVisibleValue,
@@ -291,7 +296,8 @@ void CFramePalettes::OnRestorePalettePositions()
 
         QByteArray state;
         if (registry.GetBinary(PaletteSectionName(), kStateValue, state))
-            m_roles.window.restoreState(state);
+            if (const std::optional<QByteArray> restorable = RestorableDockState(state))
+                m_roles.window.restoreState(*restorable);
 
         for (int id : kFixedPaletteIds)
             if (!IsPalettePaneVisible(registry, id))
@@ -355,43 +361,29 @@ void CFramePalettes::OnResetPalettePositions()
             m_roles.options.SetPaletteLocked(false);
             LockPalettePositions(false);
         }
-        for (CFramePane* pane : m_roles.fixedPanes)
-            m_roles.window.removeDockWidget(pane);
         // Switched-off folder tabs take part too.
         if (!folderSetting)
             for (int index : m_roles.folderTabs.Entries())
                 if (CFolderPane* pane = m_roles.folderPanes.GetFolderPaneAt(index); pane && pane->isHidden())
                     TogglePane(pane);
-        std::vector<int> folders;
-        for (int i = 0; i < FOLDER_PANE_COUNT && int(folders.size()) < 10; ++i)
-            if (CFolderPane* pane = m_roles.folderPanes.Panes()[size_t(i)]; pane && !pane->isHidden()) {
-                folders.push_back(i);
-                m_roles.window.removeDockWidget(pane);
-            }
+        // The folder tabs open now stay open, in the folder panes' first place.
+        std::vector<CFolderPane*> open;
+        for (CFolderPane* pane : m_roles.folderPanes.Panes())
+            if (pane && !pane->isHidden())
+                open.push_back(pane);
 
-        const TPaletteResetPlan plan = PlanPaletteReset(m_roles.layout.records, folders, selvaroShown);
-        for (const TPaneResetStep& step : plan.steps) {
-            QDockWidget* pane = PaneOfRef(step.pane.kind, step.pane.folder);
-            if (!pane)
-                continue;
-            QDockWidget* target = step.asTab ? PaneOfRef(step.tabOf.kind, step.tabOf.folder) : nullptr;
-            // Docked again after it has its place: a pane floated by the
-            // user stays floating when it is only added back to an area.
-            if (target && m_roles.window.dockWidgetArea(target) != Qt::NoDockWidgetArea) {
-                m_roles.window.tabifyDockWidget(target, pane);
-                pane->setFloating(false);
-            } else if (AreaOf(step.side) != Qt::NoDockWidgetArea) {
-                m_roles.window.addDockWidget(AreaOf(step.side), pane);
-                pane->setFloating(false);
-            } else {
-                // No place: the pane floats where it is.
-                m_roles.window.addDockWidget(Qt::LeftDockWidgetArea, pane);
-                pane->setFloating(true);
-            }
+        // The panes as a first start arranges them: every fixed pane shown
+        // where it first docks, at its first size.
+        if (m_roles.dockAtFirstPlaces)
+            m_roles.dockAtFirstPlaces();
+        for (CFolderPane* pane : open)
             pane->show();
-            if (step.hideAfter)
-                pane->hide();
-        }
+        if (open.empty())
+            ShowFirstFolderTab();
+        // The Selvaro folder pane stays as the start-up left it: shown only
+        // when the program was started with a photo list.
+        if (selvaro)
+            selvaro->setVisible(selvaroShown);
 
         if (!m_roles.placeFloatingBars) {
             const QRect work = m_roles.window.screen() ? m_roles.window.screen()->availableGeometry() : QRect();

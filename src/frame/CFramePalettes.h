@@ -1,7 +1,7 @@
 #pragma once
 // The frame's panes and floating bars as the Window menu arranges them: the
 // palette lock, a pane shown or hidden, the saved arrangement, its restore
-// and the reset to the layout file's default, and the folder tabs (new tabs,
+// and the reset to a first start's layout, and the folder tabs (new tabs,
 // the menu's tab list, the tabs switched off and on). The panes, bars and
 // lists are the frame's; the group works on them while the frame lives.
 
@@ -45,6 +45,9 @@ public:
         // Floats the two bars, shown, at their first places; null: each bar
         // that is docked floats at its fixed place on the screen.
         std::function<void()> placeFloatingBars;
+        // Docks every pane again where and at the size a first start docks
+        // it: the fixed panes shown, the folder panes hidden.
+        std::function<void()> dockAtFirstPlaces;
     };
 
     explicit CFramePalettes(SRoles roles);

@@ -58,6 +58,7 @@
 #include "ui/CQVXThumbnailWnd.h"
 #include "ui/ProgramCommands.h"
 #include "panes/BoxChoice.h"
+#include "frame/DockState.h"
 
 #include <algorithm>
 #include <tuple>
@@ -179,7 +180,7 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
         *this, m_options, m_folders, *m_folderPool, m_folderTabs, m_layout, m_fixedPanes, [this] { return m_toolBar; },
         [this] { return m_alignToolBar; },
         [this]() -> IFrameAppServices* { return m_projectCommands ? m_projectCommands->GetAppServices() : nullptr; },
-        [this] { PlaceFloatingBars(); }});
+        [this] { PlaceFloatingBars(); }, [this] { DockPanesAtFirstPlaces(); }});
     SetPaneHost(m_paneServices.get());
     SetFolderPaneFrame(m_folderPool.get());
     SetThumbnailListHost(m_paneServices.get());
@@ -555,6 +556,7 @@ bool CMainFrame::CreatePanes()
         default: pane = new CPageTemplatePane(def.id, def.kind, caption, size, this); break;
         }
         pane->resize(InitialPaneSize(m_layout.SideOf(def.kind), cell, def.kind == PANEKIND_ORGANIZER, context));
+        m_firstPaneSizes.insert(pane, pane->size());
         m_fixedPanes.append(pane);
     }
 
@@ -573,6 +575,7 @@ bool CMainFrame::CreatePanes()
         if (!folderCaption.isEmpty())
             pane->setWindowTitle(folderCaption);
         pane->resize(folderSize);
+        m_firstPaneSizes.insert(pane, pane->size());
         m_folderPanes[size_t(i)] = pane;
         SendAppMessage(pane, WM_QVX_DOCZOOMSLIDER, WPARAM(m_folderSizes[size_t(i)]));
     }
@@ -581,6 +584,7 @@ bool CMainFrame::CreatePanes()
     auto* selvaro = new CSelvaroFolderPane(402, PANEKIND_SELVARO_FOLDER, FrameMessageText(m_options, 34016),
         selvaroSize, this);
     selvaro->resize(InitialSelvaroPaneSize(PaneCellForThumbSize(selvaroSize), context));
+    m_firstPaneSizes.insert(selvaro, selvaro->size());
     m_fixedPanes.append(selvaro);
     // The box and page-template panes reach the frame through it; it reads the template list.
     m_templatePanes =
@@ -645,6 +649,49 @@ void CMainFrame::DockPanes()
                    {Qt::BottomRightCorner, Qt::RightDockWidgetArea, Qt::BottomDockWidgetArea}};
     for (const auto& c : corners)
         setCorner(c.corner, rank(c.vertical) < rank(c.horizontal) ? c.vertical : c.horizontal);
+}
+
+void CMainFrame::DockPanesAtFirstPlaces()
+{
+    const QList<CDockablePaneWithThumb*> panes = m_palettes->Panes();
+    // A floating pane goes back into its place first: taken out and docked
+    // again while floating, it would not take the size it docks at.
+    for (CDockablePaneWithThumb* pane : panes)
+        if (pane->isFloating())
+            pane->setFloating(false);
+    for (CDockablePaneWithThumb* pane : panes) {
+        removeDockWidget(pane);
+        if (const auto first = m_firstPaneSizes.constFind(pane); first != m_firstPaneSizes.constEnd())
+            pane->resize(*first);
+    }
+    DockPanes();
+    for (CDockablePaneWithThumb* pane : panes) {
+        if (dockWidgetArea(pane) == Qt::NoDockWidgetArea) {
+            // The layout gives it no side: it floats.
+            addDockWidget(Qt::LeftDockWidgetArea, pane);
+            pane->setFloating(true);
+        }
+        // Shown once every pane has its place, as the frame's first showing does.
+        if (!dynamic_cast<CFolderPane*>(pane))
+            pane->show();
+    }
+    // Each group shows the tab that joined it last, as at a first start, and
+    // each side takes its first size again now that its panes are shown.
+    const std::vector<TPaneDockStep> steps = PlanPaneDocking(DockingOrder(m_layout.records));
+    for (const TPaneDockStep& step : steps)
+        if (step.asTab)
+            for (CDockablePaneWithThumb* pane : m_palettes->PanesOfKind(step.kind))
+                if (!pane->isHidden())
+                    pane->raise();
+    for (const TPaneDockStep& step : steps) {
+        const QList<CDockablePaneWithThumb*> kind = m_palettes->PanesOfKind(step.kind);
+        const auto first = kind.isEmpty() ? m_firstPaneSizes.constEnd() : m_firstPaneSizes.constFind(kind.first());
+        if (step.asTab || first == m_firstPaneSizes.constEnd())
+            continue;
+        const Qt::DockWidgetArea area = AreaOfSide(step.side);
+        const bool vertical = area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea;
+        resizeDocks({kind.first()}, {vertical ? first->width() : first->height()}, vertical ? Qt::Horizontal : Qt::Vertical);
+    }
 }
 
 void CMainFrame::UpdateCommands()
@@ -809,7 +856,11 @@ bool CMainFrame::LoadDockingState(const CRegistry& registry)
     if (registry.GetBinary(kWorkspaceKey, kGeometryValue, geometry))
         restoreGeometry(geometry);
     QByteArray state;
-    if (!registry.GetBinary(kWorkspaceKey, kStateValue, state) || !restoreState(state))
+    if (!registry.GetBinary(kWorkspaceKey, kStateValue, state))
+        return false;
+    // A state Qt could not lay out leaves the panes at their first-start places.
+    const std::optional<QByteArray> restorable = RestorableDockState(state);
+    if (!restorable || !restoreState(*restorable))
         return false;
     m_floatingBarsPlaced = true;
     // Shown or hidden, every folder pane lists the folder it had.

@@ -322,6 +322,10 @@ private:
     bool CreatePanes();
     void DockPanes();
     void DockOne(const TPaneDockStep& step);
+    // Every pane taken out of its place (docked, tabbed or floating) and
+    // docked again as at a first start, at its first size; the fixed panes
+    // shown, the folder panes hidden.
+    void DockPanesAtFirstPlaces();
     void UpdateCommands();
     QAction* MakeAction(int command, const QString& text);
     void ForwardToActiveView(UINT message, WPARAM wParam, LPARAM lParam);
@@ -344,6 +348,8 @@ private:
     QMap<int, QAction*> m_actions;
     CFrameCommandTable m_handlers;
     QList<CFramePane*> m_fixedPanes;
+    // The size each pane was made at, which a first start docks it at.
+    QMap<const QDockWidget*, QSize> m_firstPaneSizes;
     std::unique_ptr<CFrameFolderPanes> m_folderPool;
     std::unique_ptr<CFramePaneServices> m_paneServices;
     std::unique_ptr<CFramePageViewServices> m_pageViewServices;

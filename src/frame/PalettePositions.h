@@ -1,8 +1,7 @@
 #pragma once
-// The saved and the default arrangement of the palettes: the stored
-// visibility of a pane, where the user's folders go after the saved
-// arrangement is loaded, and the plan that puts every pane back to the
-// layout file's default. Plain code: the frame carries the plans out.
+// The saved arrangement of the palettes: the stored visibility of a pane
+// and where the user's folders go after the saved arrangement is loaded.
+// Plain code: the frame carries the plans out.
 
 #include "frame/FolderTabs.h"
 #include "frame/PaneLayout.h"
@@ -43,26 +42,3 @@ struct TFolderRedistribution {
 TFolderRedistribution PlanFolderRedistribution(const QStringList& folders,
                                                const std::array<bool, FOLDER_PANE_COUNT>& visible);
 
-// A pane of the reset: a kind, and the pane index for the folder kind.
-struct TPaneRef {
-    int kind = -1;
-    int folder = -1;
-    bool operator==(const TPaneRef& o) const { return kind == o.kind && folder == o.folder; }
-};
-// Show the pane, then dock it to side, or make it a tab of tabOf; a step
-// with neither only shows it. hideAfter hides it again.
-struct TPaneResetStep {
-    TPaneRef pane;
-    DWORD side = PANESIDE_NONE;
-    bool asTab = false;
-    TPaneRef tabOf;
-    bool hideAfter = false;
-};
-struct TPaletteResetPlan {
-    bool byPriority = false;
-    std::vector<TPaneResetStep> steps;
-};
-// folders: the folder panes taking part, in order; selvaro: the program was
-// started with a Selvaro photo list.
-TPaletteResetPlan PlanPaletteReset(const std::array<TPaneLayoutRecord, PANEKIND_COUNT>& records,
-                                   const std::vector<int>& folders, bool selvaro);

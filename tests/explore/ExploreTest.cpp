@@ -186,6 +186,13 @@ TEST_F(CExplorer, Reopen)
     });
 }
 
+// Found by seeds 1, 3, 7, 13, 14, 17, 18 and 19: the layout the reset left,
+// stored at the exit, crashed the next start as it was restored.
+TEST_F(CExplorer, AStartAfterTheLayoutWasResetComesUp)
+{
+    Replay({QStringLiteral("command ID_QVX_PALETTE_RESET"), QStringLiteral("key Ctrl+Q")});
+}
+
 class CExploreSeeds : public ::testing::TestWithParam<quint32> {};
 
 // Each seed a test of its own, with a bounded number of actions.

@@ -4,6 +4,7 @@
 #include "frame/CFramePageViewServices.h"
 #include "frame/CFramePageWindowServices.h"
 #include "frame/CFramePaneServices.h"
+#include "frame/DockState.h"
 
 #include "dialogs/PropertyTextColour.h"
 #include "editor/CMenuExtention.h"
@@ -184,6 +185,55 @@ TEST_F(MainFrameTest, SavesAndRestoresItsDockingState)
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(frame.GetFolderPaneAt(2)->GetFolder(), third);
     EXPECT_FALSE(frame.GetFolderPaneAt(2)->isHidden());
+}
+
+// Every pane of a tab group closed: Qt writes the group with no current tab,
+// which a start could not lay out. The frame stores the state mended, and
+// mends one stored so before as it reads it.
+TEST_F(MainFrameTest, AStateWithATabGroupOfClosedPanesIsStoredAndReadMended)
+{
+    CRegistry registry(GetRegistryFilePath());
+    QByteArray written;
+    {
+        CMainFrame frame(m_options, m_folders);
+        ASSERT_TRUE(frame.Create());
+        frame.setGeometry(30, 40, 1000, 760);
+        frame.show();
+        frame.Palettes().ShowFirstFolderTab();
+        // The first folder pane leaves its group of closed folder panes for
+        // a place of its own beside them.
+        CFolderPane* first = frame.GetFolderPaneAt(0);
+        frame.removeDockWidget(first);
+        frame.addDockWidget(Qt::LeftDockWidgetArea, first);
+        first->show();
+        QCoreApplication::processEvents();
+        written = frame.saveState();
+        frame.SaveDockingState(registry);
+    }
+    QByteArray stored;
+    ASSERT_TRUE(registry.GetBinary(QStringLiteral("Workspace"), QStringLiteral("DockingState"), stored));
+    ASSERT_NE(stored, written) << "Qt wrote the closed group with a current tab of its own";
+    EXPECT_EQ(RestorableDockState(stored), stored);
+
+    for (const QByteArray& state : {stored, written}) {
+        registry.SetBinary(QStringLiteral("Workspace"), QStringLiteral("DockingState"), state);
+        CMainFrame frame(m_options, m_folders);
+        ASSERT_TRUE(frame.Create());
+        ASSERT_TRUE(frame.LoadDockingState(registry));
+        frame.ApplySavedPaneVisibility(registry);
+        frame.show();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(frame.GetFolderPaneAt(0)->isHidden());
+        EXPECT_TRUE(frame.GetFolderPaneAt(1)->isHidden());
+    }
+
+    // Bytes that are no docking state leave the panes where a first start docks them.
+    registry.SetBinary(QStringLiteral("Workspace"), QStringLiteral("DockingState"), written.left(40));
+    CMainFrame frame(m_options, m_folders);
+    ASSERT_TRUE(frame.Create());
+    const QByteArray firstStart = frame.saveState();
+    EXPECT_FALSE(frame.LoadDockingState(registry));
+    EXPECT_EQ(frame.saveState(), firstStart);
 }
 
 TEST_F(MainFrameTest, RequestsWithoutPageWindowAndRecordsOfGoneTargets)
