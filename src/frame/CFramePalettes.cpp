@@ -295,9 +295,8 @@ void CFramePalettes::OnRestorePalettePositions()
                 bar->parentWidget()->show();
 
         QByteArray state;
-        if (registry.GetBinary(PaletteSectionName(), kStateValue, state))
-            if (const std::optional<QByteArray> restorable = RestorableDockState(state))
-                m_roles.window.restoreState(*restorable);
+        if (registry.GetBinary(PaletteSectionName(), kStateValue, state) && m_roles.restoreDockState)
+            m_roles.restoreDockState(state);
 
         for (int id : kFixedPaletteIds)
             if (!IsPalettePaneVisible(registry, id))

@@ -7,6 +7,7 @@
 
 #include "frame/CFrameCommandTable.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QStringList>
 
@@ -48,6 +49,8 @@ public:
         // Docks every pane again where and at the size a first start docks
         // it: the fixed panes shown, the folder panes hidden.
         std::function<void()> dockAtFirstPlaces;
+        // Restores a stored docking state; false when it is none.
+        std::function<bool(const QByteArray&)> restoreDockState;
     };
 
     explicit CFramePalettes(SRoles roles);

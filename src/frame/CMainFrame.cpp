@@ -180,7 +180,8 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
         *this, m_options, m_folders, *m_folderPool, m_folderTabs, m_layout, m_fixedPanes, [this] { return m_toolBar; },
         [this] { return m_alignToolBar; },
         [this]() -> IFrameAppServices* { return m_projectCommands ? m_projectCommands->GetAppServices() : nullptr; },
-        [this] { PlaceFloatingBars(); }, [this] { DockPanesAtFirstPlaces(); }});
+        [this] { PlaceFloatingBars(); }, [this] { DockPanesAtFirstPlaces(); },
+        [this](const QByteArray& state) { return RestoreDockState(state); }});
     SetPaneHost(m_paneServices.get());
     SetFolderPaneFrame(m_folderPool.get());
     SetThumbnailListHost(m_paneServices.get());
@@ -858,9 +859,7 @@ bool CMainFrame::LoadDockingState(const CRegistry& registry)
     QByteArray state;
     if (!registry.GetBinary(kWorkspaceKey, kStateValue, state))
         return false;
-    // A state Qt could not lay out leaves the panes at their first-start places.
-    const std::optional<QByteArray> restorable = RestorableDockState(state);
-    if (!restorable || !restoreState(*restorable))
+    if (!RestoreDockState(state))
         return false;
     m_floatingBarsPlaced = true;
     // Shown or hidden, every folder pane lists the folder it had.
@@ -868,6 +867,45 @@ bool CMainFrame::LoadDockingState(const CRegistry& registry)
         if (pane)
             pane->LoadState();
     return true;
+}
+
+bool CMainFrame::RestoreDockState(const QByteArray& state)
+{
+    // A state Qt could not lay out leaves the panes where they are.
+    const std::optional<QByteArray> restorable = RestorableDockState(state);
+    if (!restorable)
+        return false;
+    // A floating bar's own shape is no part of the state: unbound while the
+    // state gives its window the stored size, the bar then lies along that
+    // window's longer side, as it lay when it was stored.
+    std::vector<std::pair<QToolBar*, Qt::Orientation>> bars;
+    for (QToolBar* bar : {m_toolBar, m_alignToolBar})
+        if (bar) {
+            bars.emplace_back(bar, bar->orientation());
+            bar->setMinimumSize(0, 0);
+        }
+    const bool restored = restoreState(*restorable);
+    for (const auto& [bar, before] : bars) {
+        auto* dock = qobject_cast<QDockWidget*>(bar->parentWidget());
+        const Qt::DockWidgetArea area = dock ? dockWidgetArea(dock) : Qt::NoDockWidgetArea;
+        Qt::Orientation orientation = before;
+        if (restored && dock && dock->isFloating())
+            orientation = dock->width() > dock->height() ? Qt::Horizontal : Qt::Vertical;
+        else if (restored && area != Qt::NoDockWidgetArea)
+            orientation = area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea ? Qt::Horizontal : Qt::Vertical;
+        FitBarTo(*bar, orientation);
+        if (dock && dock->isFloating()) {
+            // The window keeps its length and takes the bar's thickness.
+            if (QLayout* layout = dock->layout()) {
+                layout->invalidate();
+                layout->activate();
+            }
+            const QSize whole = bar->sizeHint();
+            dock->resize(orientation == Qt::Horizontal ? QSize(std::max(dock->width(), whole.width()), whole.height())
+                                                       : QSize(whole.width(), std::max(dock->height(), whole.height())));
+        }
+    }
+    return restored;
 }
 
 void CMainFrame::ApplySavedPaneVisibility(const CRegistry& registry)

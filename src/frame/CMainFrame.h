@@ -100,6 +100,10 @@ public:
     // value per pane under "Workspace\BasePane-<id>".
     void SaveDockingState(CRegistry& registry) const;
     bool LoadDockingState(const CRegistry& registry);
+    // Restores a docking state the frame stored (mended where Qt could not
+    // lay it out), with the floating bars shaped as they were; false, and
+    // the panes left as they are, when it is none.
+    bool RestoreDockState(const QByteArray& state);
     void ApplySavedPaneVisibility(const CRegistry& registry);
     // Floats the tool bar and the align tool bar, shown, at their first
     // places beside the page window area (as at a first start).

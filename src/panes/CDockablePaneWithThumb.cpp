@@ -62,6 +62,10 @@ CDockablePaneWithThumb::CDockablePaneWithThumb(const QString& title, QWidget* pa
             SetPaneLock(this, host->IsPaletteLocked());
     };
     connect(this, &QDockWidget::topLevelChanged, this, refresh);
+    connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) {
+        if (floating)
+            KeepFloatingOnScreen();
+    });
     connect(this, &QDockWidget::dockLocationChanged, this, refresh);
 }
 
@@ -133,6 +137,16 @@ void CDockablePaneWithThumb::UpdateMinSize()
     const int ih = int(100 * m_thumbnailScale);
     m_minimumSize = QSize(iw + 30, t + ih + 70 + (isFloating() ? 0 : 15));
     setMinimumSize(m_minimumSize);
+}
+
+void CDockablePaneWithThumb::KeepFloatingOnScreen()
+{
+    const QScreen* screen = this->screen();
+    if (!screen || screen->availableVirtualGeometry().intersects(frameGeometry()))
+        return;
+    const QMainWindow* main = MainWindowOf(this);
+    const QRect over = main ? main->geometry() : screen->availableGeometry();
+    move(over.center() - QPoint(width() / 2, height() / 2));
 }
 
 bool CDockablePaneWithThumb::IsTabbedWithOthers() const

@@ -99,6 +99,9 @@ protected:
     double m_thumbnailScale = 1.0;
 
 private:
+    // A tab behind others lies outside its window: floated so, it would
+    // float where nobody sees it. It comes over its window instead.
+    void KeepFloatingOnScreen();
     QWidget* m_client = nullptr;
     QPointer<QWidget> m_slider; // a child while open
     UINT m_sizeButton = 0;

@@ -11,9 +11,11 @@
 
 #include "support/TestWait.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QStringList>
+#include <QToolBar>
 
 #include <map>
 #include <sstream>
@@ -149,6 +151,18 @@ TEST_F(CAcceptanceTest, ResetGivesTheFirstStartLayoutAndTheNextStartKeepsIt)
     ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 60000));
     EXPECT_TRUE(WaitUntil([&] { return (left = Differences(first, LayoutOf(Frame()), kSlack)).empty(); }))
         << "at the next start:\n" << left;
+    // The floating bars come back in the shape they had: along their
+    // windows' longer side, every button shown.
+    for (const char* name : {"ToolBarDock-132", "ToolBarDock-1700"}) {
+        QDockWidget* dock = Pane(Frame(), name);
+        auto* bar = dock ? qobject_cast<QToolBar*>(dock->widget()) : nullptr;
+        ASSERT_NE(bar, nullptr) << name;
+        EXPECT_EQ(bar->orientation(), dock->width() > dock->height() ? Qt::Horizontal : Qt::Vertical) << name;
+        for (QAction* action : bar->actions())
+            if (QWidget* button = bar->widgetForAction(action); button && !action->isSeparator())
+                EXPECT_TRUE(button->isVisible() && bar->rect().contains(button->geometry()))
+                    << name << ": " << action->toolTip().toStdString() << " is not shown";
+    }
 }
 
 TEST_F(CAcceptanceTest, AStoredLayoutWithATabGroupOfClosedPanesStartsAgain)
