@@ -178,12 +178,14 @@ void CQVXAutoFrame::OnMenuCommand(int id)
     switch (id) {
     case CMD_AUTOLAYOUT: RunAutoLayout(); break;
     case CMD_NEWPROJECT:
-        m_main.SetFlag(AUTOMAIN_NEWPROJECTAFTER, 1);
-        PostClose();
-        break;
     case CMD_ORGANIZER:
+        // The new book follows only a close the user agreed to: flags left set
+        // by a refused close would start a new book at the next, unrelated one.
+        if (IsPoolBusy() || !ConfirmClose())
+            break;
         m_main.SetFlag(AUTOMAIN_NEWPROJECTAFTER, 1);
-        m_main.SetFlag(AUTOMAIN_ORGANIZERAFTERNEW, 1);
+        if (id == CMD_ORGANIZER)
+            m_main.SetFlag(AUTOMAIN_ORGANIZERAFTERNEW, 1);
         PostClose();
         break;
     case CMD_OPEN:

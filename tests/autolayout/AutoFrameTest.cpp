@@ -1,6 +1,7 @@
 #include "AutoLayoutEngineFixture.h"
 
 #include "autolayout/AutoLayoutLinkRules.h"
+#include "ui/ProgramCommands.h"
 #include "autolayout/CAutoPageWndDlgBar.h"
 #include "autolayout/CQVXAutoFrame.h"
 #include "autolayout/CQVXAutoLayoutBoxDlg.h"
@@ -246,6 +247,31 @@ TEST_F(AutoFrameTest, ConfirmCloseAsksForTheResultAndTheModifiedSet)
             EXPECT_EQ(window.IsLeavingConfirmed(), c.leave) << "case " << (&c - cases);
         }
         EXPECT_EQ(window.prompts, c.save == NONE ? 0 : 1) << "case " << (&c - cases);
+        delete frame.data();
+    }
+}
+
+TEST_F(AutoFrameTest, ANewBookFollowsOnlyACloseTheUserAgreedTo)
+{
+    const struct {
+        int command;
+        int answer;
+        int newBook, organizer;
+    } cases[] = {
+        {ID_QVX_FILE_NEW, IDNO, 0, 0},
+        {ID_QVX_FILE_NEW_FOR_ORGANIZER, IDNO, 0, 0},
+        {ID_QVX_FILE_NEW, IDYES, 1, 0},
+        {ID_QVX_FILE_NEW_FOR_ORGANIZER, IDYES, 1, 1},
+    };
+    for (const auto& c : cases) {
+        TestAutoFrame& window = MakeFrame();
+        window.Engine().SetProject(MakeAutoBook("20"));
+        main.flags = {};
+        ui.m_answers = {c.answer}; // no result taken: the leave question
+        window.OnMenuCommand(c.command);
+        EXPECT_EQ(main.flags[AUTOMAIN_NEWPROJECTAFTER], c.newBook) << "case " << (&c - cases);
+        EXPECT_EQ(main.flags[AUTOMAIN_ORGANIZERAFTERNEW], c.organizer) << "case " << (&c - cases);
+        EXPECT_EQ(window.IsLeavingConfirmed(), c.answer == IDYES) << "case " << (&c - cases);
         delete frame.data();
     }
 }
