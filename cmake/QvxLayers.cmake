@@ -39,6 +39,15 @@ function(qvx_add_layer target)
   add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/src")
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+  # The layers from qvx_ui up build windows; the ones below do not see Qt Widgets.
+  string(REGEX REPLACE "^qvx_" "" folder "${target}")
+  list(FIND QVX_LAYER_FOLDERS "${folder}" rank)
+  list(FIND QVX_LAYER_FOLDERS ui ui_rank)
+  if(rank GREATER_EQUAL ui_rank)
+    qvx_use_pch(${target} widgets)
+  else()
+    qvx_use_pch(${target} core)
+  endif()
 endfunction()
 
 # The folders under src/ that are layers, lowest first.
@@ -92,4 +101,45 @@ function(qvx_add_folder_layer target)
   get_filename_component(folder "${ARG_FOLDER}" NAME)
   qvx_layer_resources(resources "${folder}")
   qvx_add_layer(${target} SOURCES ${sources} ${ARG_SOURCES} ${resources} LINKS ${ARG_LINKS})
+endfunction()
+
+# Precompiled headers. Parsing Qt, the standard library and the test framework
+# is most of the compile time of a source, so each kind of target reads them
+# from one precompiled header. A header is only used with the flags and
+# definitions it was made with, so each kind has its own small owner target
+# whose flags are those of the targets that reuse it; a .gch is large, and one
+# per kind keeps a tree's disk within bounds.
+option(QVX_PCH "Precompile the Qt, standard library and test framework headers" ON)
+set(QVX_PCH_core
+  <QString> <QStringList> <QByteArray> <QList> <QHash> <QDir> <QFile> <QFileInfo> <QImage> <QPainter>
+  <algorithm> <functional> <memory> <vector> <cmath> <atomic> <mutex>)
+set(QVX_PCH_widgets ${QVX_PCH_core}
+  <QWidget> <QApplication> <QPushButton> <QLabel> <QComboBox> <QLineEdit> <QMouseEvent> <QKeyEvent>)
+set(QVX_PCH_tests ${QVX_PCH_core} <QTemporaryDir> <gtest/gtest.h>)
+set(QVX_PCH_widget_tests ${QVX_PCH_widgets} <QTemporaryDir> <gtest/gtest.h>)
+
+# qvx_pch_owner(<kind> LINKS <targets> [DEFINITIONS <definitions>])
+# The target that makes the precompiled header of <kind>: the usage
+# requirements of LINKS and the DEFINITIONS must be those of its users.
+function(qvx_pch_owner kind)
+  cmake_parse_arguments(ARG "" "" "LINKS;DEFINITIONS" ${ARGN})
+  if(NOT QVX_PCH)
+    return()
+  endif()
+  set(stub "${CMAKE_BINARY_DIR}/stubs/qvx_pch_${kind}.cpp")
+  file(WRITE "${stub}" "// Makes the precompiled header that the ${kind} targets reuse.\n")
+  add_library(qvx_pch_${kind} OBJECT "${stub}")
+  set_target_properties(qvx_pch_${kind} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+  target_link_libraries(qvx_pch_${kind} PRIVATE ${ARG_LINKS})
+  if(ARG_DEFINITIONS)
+    target_compile_definitions(qvx_pch_${kind} PRIVATE ${ARG_DEFINITIONS})
+  endif()
+  target_precompile_headers(qvx_pch_${kind} PRIVATE ${QVX_PCH_${kind}})
+endfunction()
+
+# qvx_use_pch(<target> <kind>)
+function(qvx_use_pch target kind)
+  if(QVX_PCH AND TARGET qvx_pch_${kind})
+    target_precompile_headers(${target} REUSE_FROM qvx_pch_${kind})
+  endif()
 endfunction()
