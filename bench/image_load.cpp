@@ -9,6 +9,7 @@
 #include "BenchMain.h"
 #include "BenchPhoto.h"
 
+#include "shared/CKD_DibBuffer.h"
 #include "shared/CKD_ExifData.h"
 #include "shared/ExifEncoding.h"
 #include "shared/ImageFileLoad.h"

@@ -18,6 +18,7 @@
 #include "support/FakeSelvaroPaneFrame.h"
 #include "support/FakeThumbnailListHost.h"
 #include "support/FakeUiServices.h"
+#include "shared/CKD_DibBuffer.h"
 
 #include <QApplication>
 #include <QDir>

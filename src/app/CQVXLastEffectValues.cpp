@@ -2,6 +2,7 @@
 
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/ObjectShadow.h"
+#include "shared/CKD_DibBuffer.h"
 #include "shared/CKD_LayerObject_Shape.h"
 #include "shared/CQVXFilterData.h"
 

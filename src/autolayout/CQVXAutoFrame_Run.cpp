@@ -28,6 +28,7 @@
 #include "project/IProjectSettings.h"
 #include "project/IRestoreProgress.h"
 #include "project/TQVXBookSpecData.h"
+#include "shared/CKD_DibBuffer.h"
 
 #include <QApplication>
 #include <QDir>

@@ -11,6 +11,7 @@
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/LengthUnits.h"
 #include "project/CProject.h"
+#include "shared/CKD_DibBuffer.h"
 #include "shared/NumericUtils.h"
 
 #include <algorithm>

@@ -14,6 +14,7 @@
 
 #include "foundation/ImageFileChecks.h"
 #include "platform/Geometry.h"
+#include "shared/CKD_DibBuffer.h"
 #include "shared/ThumbDropIndex.h"
 
 #include <QFontDatabase>

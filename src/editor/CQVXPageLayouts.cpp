@@ -19,6 +19,7 @@
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/LengthUnits.h"
 #include "model/TQVXSelChangeInfo.h"
+#include "shared/CKD_DibBuffer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -26,6 +26,7 @@
 #include "model/ObjectLock.h"
 #include "model/TQVXSelChangeInfo.h"
 #include "project/PageRasterizing.h"
+#include "shared/CKD_DibBuffer.h"
 #include "shared/CKD_LayerPictInfo.h"
 #include "shared/ImageFileLoad.h"
 

@@ -9,8 +9,6 @@
 // beside photos) are never images. Nothing here reports an error: failures
 // answer false or null.
 
-#include "shared/CKD_DibBuffer.h"
-
 #include "platform/WinTypes.h"
 
 #include <QDateTime>
@@ -19,6 +17,7 @@
 
 #include <memory>
 
+struct CKD_DibBuffer;
 class CKD_ExifData;
 class QFileInfo;
 class CQVXOrgThumbnailData;

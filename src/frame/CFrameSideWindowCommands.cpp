@@ -20,6 +20,7 @@
 #include "platform/AppMessageNumbers.h"
 #include "project/CProject.h"
 #include "project/TQVXBookSpecData.h"
+#include "shared/CKD_DibBuffer.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 #include "ui/CQVXProgressDlg.h"
 #include "ui/ProgramCommands.h"

@@ -5,6 +5,7 @@
 
 
 #include "platform/PaintModes.h"
+#include "shared/CKD_DibBuffer.h"
 
 namespace {
 

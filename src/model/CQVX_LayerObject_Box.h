@@ -12,11 +12,9 @@
 // reach the application through the model services.
 
 #include "model/CQVXBox.h"
-#include "model/TQVXFadedImage.h"
-#include "model/TQVXShadowComposite.h"
 
-#include "shared/CKD_DibBuffer.h"
 #include "shared/CKD_LayerObject_Pict.h"
+#include "shared/CKD_RectW.h"
 #include "shared/CQVXFilterData.h"
 
 #include <QDateTime>
@@ -28,6 +26,9 @@
 
 class QPainter;
 class QPainterPath;
+struct CKD_DibBuffer;
+struct TQVXFadedImage;
+struct TQVXShadowComposite;
 
 // What the frame fields of a box hold.
 enum EQVXFrameKind : int {

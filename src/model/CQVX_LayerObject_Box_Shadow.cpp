@@ -11,7 +11,9 @@
 #include "model/ObjectPage.h"
 #include "model/ObjectShadow.h"
 #include "model/ShapeDrawing.h"
+#include "model/TQVXShadowComposite.h"
 
+#include "shared/CKD_DibBuffer.h"
 #include "shared/LayerPixelEffects.h"
 #include "shared/NumericUtils.h"
 

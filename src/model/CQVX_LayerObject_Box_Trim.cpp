@@ -5,6 +5,7 @@
 
 #include "model/IModelEditorState.h"
 #include "model/IModelSettings.h"
+#include "model/TQVXFadedImage.h"
 
 #include "foundation/PlaneGeometry.h"
 #include "shared/CKD_Brush.h"

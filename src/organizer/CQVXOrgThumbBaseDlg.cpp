@@ -12,6 +12,7 @@
 #include "ui/CScrollBarBase.h"
 
 #include "foundation/CQVXOrgThumbnailData.h"
+#include "shared/CKD_DibBuffer.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -17,6 +17,7 @@
 #include "organizer/OrgPageOperations.h"
 #include "organizer/OrgSelvaroMatch.h"
 #include "project/CProject.h"
+#include "shared/CKD_DibBuffer.h"
 #include "shared/ImageFileLoad.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "foundation/CQVXOrgThumbnailData.h"
 #include "platform/LogicalCompare.h"
+#include "shared/CKD_DibBuffer.h"
 
 #include <QHash>
 #include <QSet>

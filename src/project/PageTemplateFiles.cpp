@@ -4,6 +4,7 @@
 #include "foundation/CQVXThumbnailData.h"
 #include "foundation/FileKinds.h"
 #include "foundation/ImageFileChecks.h"
+#include "shared/CKD_DibBuffer.h"
 #include "shared/ImageFileLoad.h"
 #include "shared/PathUtilities.h"
 #include "shared/Sha256Context.h"

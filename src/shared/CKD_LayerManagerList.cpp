@@ -1,5 +1,6 @@
 #include "shared/CKD_LayerManagerList.h"
 
+#include "shared/CKD_DibBuffer.h"
 #include "shared/CKD_LayerObject_Pict.h"
 #include "shared/ImageFileLoad.h"
 

@@ -12,7 +12,6 @@
 // with each other or with the copies it hands out. Cached pictures are found
 // by their exact path.
 
-#include "shared/CKD_DibBuffer.h"
 #include "shared/CKD_LayerManager.h"
 #include "shared/CKD_LayerObjBase.h"
 #include "shared/CKD_LayerPictInfo.h"
@@ -22,6 +21,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+struct CKD_DibBuffer;
 
 class CKD_LayerManagerList {
 public:

@@ -1,5 +1,6 @@
 #include "shared/CKD_LayerObject_Pict.h"
 
+#include "shared/CKD_DibBuffer.h"
 #include "shared/LayerPixelEffects.h"
 #include "shared/NumericUtils.h"
 
@@ -13,6 +14,10 @@ CKD_LayerObject_Pict::CKD_LayerObject_Pict()
     typeCode = LAYEROBJ_PICTURE;
     CKD_LayerObject_Pict::Reset();
 }
+
+CKD_LayerObject_Pict::~CKD_LayerObject_Pict() = default;
+
+void CKD_LayerObject_Pict::ReleaseImage() { picture.reset(); }
 
 std::unique_ptr<CKD_LayerObjBase> CKD_LayerObject_Pict::CreateNew() const
 {

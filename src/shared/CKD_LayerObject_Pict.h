@@ -6,16 +6,18 @@
 // the picture, overlay and transparency without shadow or mirror; the image
 // box of the page model overrides it.
 
-#include "shared/CKD_DibBuffer.h"
 #include "shared/CKD_LayerObjBase.h"
 
 #include <QString>
 
 #include <memory>
 
+struct CKD_DibBuffer;
+
 class CKD_LayerObject_Pict : public CKD_LayerObjBase {
 public:
     CKD_LayerObject_Pict();
+    ~CKD_LayerObject_Pict() override;
 
     std::unique_ptr<CKD_LayerObjBase> CreateNew() const override;
     // Copies the picture too when the flag is set and the source has one.
@@ -26,7 +28,7 @@ public:
     // False, drawing nothing, without a picture.
     bool Draw(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip) override;
     // Frees the picture; the path stays so it can be loaded again.
-    void ReleaseImage() override { picture.reset(); }
+    void ReleaseImage() override;
     bool IsPicture() const override { return true; }
 
     // May be null.

@@ -1,5 +1,10 @@
 #include "shared/CKD_LayerPictInfo.h"
 
+#include "shared/CKD_DibBuffer.h"
+
+CKD_LayerPictInfo::CKD_LayerPictInfo() = default;
+CKD_LayerPictInfo::~CKD_LayerPictInfo() = default;
+
 std::unique_ptr<CKD_LayerPictInfo> CKD_LayerPictInfo::CreateNew() const { return std::make_unique<CKD_LayerPictInfo>(); }
 
 std::unique_ptr<CKD_LayerPictInfo> CKD_LayerPictInfo::Clone() const

@@ -4,16 +4,16 @@
 // the record without a picture and marked, so that the file is tried again in
 // this record the next time it is asked for.
 
-#include "shared/CKD_DibBuffer.h"
-
 #include <QString>
 
 #include <memory>
 
+struct CKD_DibBuffer;
+
 class CKD_LayerPictInfo {
 public:
-    CKD_LayerPictInfo() = default;
-    virtual ~CKD_LayerPictInfo() = default;
+    CKD_LayerPictInfo();
+    virtual ~CKD_LayerPictInfo();
     CKD_LayerPictInfo(const CKD_LayerPictInfo&) = delete;
     CKD_LayerPictInfo& operator=(const CKD_LayerPictInfo&) = delete;
 

@@ -1,5 +1,7 @@
 #include "shared/CKD_ThumbnailData.h"
 
+#include "shared/CKD_DibBuffer.h"
+
 #include <atomic>
 
 namespace {

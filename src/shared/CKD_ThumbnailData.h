@@ -10,14 +10,14 @@
 //
 // Derived item kinds add fields and replace Clear, CopyFrom and Clone.
 
-#include "shared/CKD_DibBuffer.h"
-
 #include "platform/WinTypes.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+
+struct CKD_DibBuffer;
 
 using ThumbnailItemId = std::uint64_t;
 

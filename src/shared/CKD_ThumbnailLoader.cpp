@@ -1,6 +1,7 @@
 #include "shared/CKD_ThumbnailLoader.h"
 
 #include "platform/AppMessage.h"
+#include "shared/CKD_DibBuffer.h"
 
 #include <QFileInfo>
 

@@ -1,5 +1,7 @@
 #include "shared/DibImage.h"
 
+#include "shared/CKD_DibBuffer.h"
+
 #include <cstring>
 
 namespace {

@@ -3,11 +3,11 @@
 // same byte order: 24-bit to Format_BGR888, 32-bit with the alpha flag to
 // Format_ARGB32 (straight alpha), 32-bit without it to Format_RGB32.
 
-#include "shared/CKD_DibBuffer.h"
-
 #include <QImage>
 
 #include <memory>
+
+struct CKD_DibBuffer;
 
 // The Qt format of the record's pixels; Format_Invalid for an empty record or
 // another bit count.

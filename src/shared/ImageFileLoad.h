@@ -10,12 +10,14 @@
 // max height; 4 quick for decoded files, full for PSD. The quick and fitted
 // modes decode JPEG at a reduced scale and read only the bytes they need.
 
-#include "shared/CKD_DibBuffer.h"
+#include "platform/WinTypes.h"
 
 #include <QString>
 
+#include <cstddef>
 #include <memory>
 
+struct CKD_DibBuffer;
 class CKD_ExifData;
 
 constexpr int IMAGE_LOAD_FULL = 0;

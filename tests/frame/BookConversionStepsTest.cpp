@@ -12,6 +12,7 @@
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/CQVX_LayerObject_Text.h"
 #include "project/TQVXBookSpecData.h"
+#include "shared/CKD_DibBuffer.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 #include "shared/NumericUtils.h"
 

@@ -19,6 +19,7 @@
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
 #include "project/TQVXBookSpecData.h"
+#include "shared/CKD_DibBuffer.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 
 #include "support/FakeFrameBookWindow.h"

@@ -9,6 +9,7 @@
 #include "support/IccProfileFixture.h"
 #include "support/TestFiles.h"
 #include "support/TestImages.h"
+#include "shared/CKD_DibBuffer.h"
 
 #include <QHash>
 

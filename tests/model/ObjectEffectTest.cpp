@@ -10,6 +10,7 @@
 #include "support/FakeModelServices.h"
 #include "support/IccProfileFixture.h"
 
+#include "shared/CKD_DibBuffer.h"
 #include "shared/DibImage.h"
 
 #include <QImage>

@@ -11,6 +11,7 @@
 #include "model/LengthUnits.h"
 #include "model/ObjectPage.h"
 #include "model/CPageWhiteBase.h"
+#include "shared/CKD_DibBuffer.h"
 #include "shared/DibImage.h"
 
 #include "foundation/PlaneGeometry.h"

@@ -6,6 +6,7 @@
 
 #include "foundation/AppFolders.h"
 #include "foundation/ImageFileChecks.h"
+#include "shared/CKD_DibBuffer.h"
 
 #include <QFile>
 #include <QMenu>

@@ -15,6 +15,7 @@
 
 #include "support/FakeModelServices.h"
 #include "support/ProjectFixture.h"
+#include "shared/CKD_DibBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 
 #include "foundation/CQVXOrgThumbnailData.h"
 #include "foundation/ImageFileChecks.h"
+#include "shared/CKD_DibBuffer.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 #include "platform/AppMessageNumbers.h"
 

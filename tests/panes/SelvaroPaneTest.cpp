@@ -8,6 +8,7 @@
 
 #include "definitions/TQVXSelvaroPhotoList.h"
 #include "foundation/CQVXSelvaroThumbData.h"
+#include "shared/CKD_DibBuffer.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 
 #include "support/FakeFoundationServices.h"

@@ -1,5 +1,6 @@
 #include "shared/CKD_ThumbnailLoader.h"
 
+#include "shared/CKD_DibBuffer.h"
 #include "shared/DibImage.h"
 
 #include "platform/AppMessage.h"

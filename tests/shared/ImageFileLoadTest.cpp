@@ -1,5 +1,6 @@
 #include "support/TiffFixture.h"
 
+#include "shared/CKD_DibBuffer.h"
 #include "shared/CKD_ExifData.h"
 #include "shared/DibImage.h"
 #include "shared/ImageFileLoad.h"

@@ -1,4 +1,5 @@
 #include "shared/CKD_LayerObject_Pict.h"
+#include "shared/CKD_DibBuffer.h"
 #include "shared/DibImage.h"
 
 #include "LayerCanvas.h"

@@ -1,4 +1,5 @@
 #include "shared/CKD_ThumbnailData.h"
+#include "shared/CKD_DibBuffer.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 #include "shared/ThumbnailSorting.h"
 

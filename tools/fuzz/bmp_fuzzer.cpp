@@ -1,6 +1,7 @@
 // BMP files: the reader and the in-memory decode that wraps it.
 
 #include "shared/BmpReader.h"
+#include "shared/CKD_DibBuffer.h"
 #include "shared/ImageFileLoad.h"
 #include "shared/PathUtilities.h"
 

@@ -17,7 +17,6 @@
 // the object and its tracker as they were.
 
 #include "platform/WinTypes.h"
-#include "shared/CKD_DibBuffer.h"
 #include "shared/CKD_LayerManager.h"
 #include "shared/CKD_LayerSelection.h"
 #include "shared/CKD_RectTrackerBase.h"
@@ -30,6 +29,8 @@
 
 #include <memory>
 #include <vector>
+
+struct CKD_DibBuffer;
 
 class CKD_LayerImageWndOrg : public QAbstractScrollArea {
 public:

@@ -2,6 +2,7 @@
 
 #include "shared/widgets/CKD_ThumbnailWnd.h"
 
+#include "shared/CKD_DibBuffer.h"
 #include "shared/ImageFileLoad.h"
 #include "shared/PathUtilities.h"
 #include "shared/ShellFileOperations.h"

@@ -14,6 +14,7 @@
 #include "foundation/AppFolders.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Rectangle.h"
+#include "shared/CKD_DibBuffer.h"
 #include "shared/CQVXFilterData.h"
 #include "shared/DibImage.h"
 #include "ui/CQVXEdit.h"

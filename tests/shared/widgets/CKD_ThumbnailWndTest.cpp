@@ -4,6 +4,7 @@
 #include "support/FolderChangeProbe.h"
 #include "support/TestImages.h"
 #include "support/TestWait.h"
+#include "shared/CKD_DibBuffer.h"
 
 #include <QCoreApplication>
 #include <QDir>
