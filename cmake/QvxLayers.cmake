@@ -138,8 +138,14 @@ function(qvx_pch_owner kind)
 endfunction()
 
 # qvx_use_pch(<target> <kind>)
+# A precompiled header that does not fit its user is skipped with a warning
+# and every header read again; that fails the build instead, so the cost
+# shows at once.
 function(qvx_use_pch target kind)
   if(QVX_PCH AND TARGET qvx_pch_${kind})
     target_precompile_headers(${target} REUSE_FROM qvx_pch_${kind})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Werror=invalid-pch)
+    endif()
   endif()
 endfunction()
