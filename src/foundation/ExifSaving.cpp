@@ -45,3 +45,12 @@ bool SaveImageWithExif(const QString& path, const BITMAPINFOHEADER* header, cons
     const std::unique_ptr<CKD_ExifData> exif = BuildProgramExifBlock(*header, iccProfilePath);
     return SaveDibToImageFile(path, header, bits, format, nullptr, 98, iccProfilePath, exif.get(), QString());
 }
+
+bool EncodeImageWithExif(const BITMAPINFOHEADER* header, const void* bits, int format, const QString& iccProfilePath,
+                         QByteArray* encoded)
+{
+    if (!header)
+        return false;
+    const std::unique_ptr<CKD_ExifData> exif = BuildProgramExifBlock(*header, iccProfilePath);
+    return EncodeDibToImageBytes(header, bits, format, nullptr, 98, iccProfilePath, exif.get(), QString(), encoded);
+}

@@ -6,6 +6,7 @@
 
 #include "platform/WinTypes.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -15,6 +16,9 @@ class CKD_ExifData;
 // Formats as for SaveDibToImageFile: 0 JPEG (quality 98), 1 and 2 TIFF, 3 PNG, 4 BMP, 5 GIF.
 bool SaveImageWithExif(const QString& path, const BITMAPINFOHEADER* header, const void* bits, int format,
                        const QString& iccProfilePath);
+// The bytes that file would hold.
+bool EncodeImageWithExif(const BITMAPINFOHEADER* header, const void* bits, int format, const QString& iccProfilePath,
+                         QByteArray* encoded);
 
 // Nine items (ten with a profile): ImageWidth, ImageLength, XResolution,
 // YResolution, ResolutionUnit, Software, ColorSpace, PixelXDimension,

@@ -202,6 +202,54 @@ bool WriteFileReplacing(const QString& path, const QByteArray& bytes)
     return ReplaceWith(path, [&bytes](int fd) { return WriteAll(fd, bytes); }, nullptr);
 }
 
+bool WriteFilesReplacing(const std::vector<SReplacedFile>& files)
+{
+    struct SPending {
+        QByteArray temporary;
+        QByteArray target;
+        int fd = -1;
+    };
+    std::vector<SPending> pending;
+    pending.reserve(files.size());
+    bool all = true;
+    for (const SReplacedFile& file : files) {
+        const QString target = ReplacedTarget(file.path);
+        SPending entry;
+        entry.fd = target.isEmpty() ? -1 : CreateSiblingFile(target, &entry.temporary);
+        if (entry.fd < 0) {
+            all = false;
+            continue;
+        }
+        entry.target = QFile::encodeName(target);
+        if (!TakeOldMode(entry.fd, target) || !WriteAll(entry.fd, file.bytes)) {
+            ::close(entry.fd);
+            ::unlink(entry.temporary.constData());
+            all = false;
+            continue;
+        }
+        pending.push_back(std::move(entry));
+    }
+    // Every file's data is written before the first flush, so the flushes
+    // find little left to wait for.
+    QStringList synced;
+    for (SPending& entry : pending) {
+        bool ok = ::fdatasync(entry.fd) == 0;
+        ok = ::close(entry.fd) == 0 && ok;
+        ok = ok && ::rename(entry.temporary.constData(), entry.target.constData()) == 0;
+        if (!ok) {
+            ::unlink(entry.temporary.constData());
+            all = false;
+            continue;
+        }
+        const QString folder = QFileInfo(QFile::decodeName(entry.target)).absolutePath();
+        if (!synced.contains(folder))
+            synced.append(folder);
+    }
+    for (const QString& folder : synced)
+        SyncFolder(folder + QStringLiteral("/."));
+    return all;
+}
+
 bool WriteFileReplacingFrom(const QString& path, QIODevice& source, int* systemError)
 {
     return ReplaceWith(

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 class QDateTime;
 class QIODevice;
 
@@ -14,6 +16,17 @@ class QIODevice;
 // any failure, a short write included, the new file is removed, the old file
 // stays byte for byte as it was, and the result is false.
 bool WriteFileReplacing(const QString& path, const QByteArray& bytes);
+
+// The same for several files at once, each replaced whole or not at all as
+// above; the flushes are gathered (every new file is written before the
+// first is flushed, and each folder is flushed once after the renames), so
+// a hundred small files cost little more than one. True when every file
+// was replaced.
+struct SReplacedFile {
+    QString path;
+    QByteArray bytes;
+};
+bool WriteFilesReplacing(const std::vector<SReplacedFile>& files);
 
 // Removes the new files that replacements of `path` left behind when the
 // process writing them was killed: regular files beside the path named as

@@ -103,11 +103,35 @@ bool CProject::BuildPageDocument(int page, int mode, QByteArray& out)
 
 BOOL CProject::SaveWorkCopy()
 {
-    bool ok = SaveBookDataWorkCopy();
+    // One replacement of all the files, its flushes gathered: a book of a
+    // hundred pages would otherwise wait for two hundred flushes.
+    const QString folder = WorkCopyFolder();
+    std::vector<SReplacedFile> files;
+    bool ok = true;
+    CDocumentBody book(true);
+    book.Write(QStringLiteral("  ") + FormatBookElement());
+    book.Write(QStringLiteral("  </book>\n"));
+    book.Write(QStringLiteral("</book-data>\n"));
+    if (book.Ok())
+        files.push_back({folder + QStringLiteral("/Project.tmp"), book.Finish()});
+    else
+        ok = false;
     const int count = bookSpec.GetPageCount();
-    for (int i = 0; i < count; ++i)
-        ok = SavePageWorkCopy(i) && ok;
-    ok = SaveMaterialsWorkCopy() && ok;
+    for (int i = 0; i < count; ++i) {
+        QByteArray document;
+        if (BuildPageDocument(i, PAGEXML_WORKCOPY, document))
+            files.push_back({folder + QStringLiteral("/%1.tmp").arg(i, 3, 10, QLatin1Char('0')), std::move(document)});
+        else
+            ok = false;
+    }
+    const QString borders = BuildSloppyBorderSetXml(PAGEXML_WORKCOPY, QString(), QString());
+    const QString maskSet = borders.isEmpty() ? QString() : BuildMaskSetXml(PAGEXML_WORKCOPY, QString(), QString());
+    if (!borders.isEmpty())
+        files.push_back({folder + QStringLiteral("/Slopy.tmp"), borders.toUtf8()});
+    if (!maskSet.isEmpty())
+        files.push_back({folder + QStringLiteral("/Mask.tmp"), maskSet.toUtf8()});
+    ok = !borders.isEmpty() && !maskSet.isEmpty() && ok;
+    ok = WriteFilesReplacing(files) && ok;
     return ok ? 1 : 0;
 }
 

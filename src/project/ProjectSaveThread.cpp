@@ -301,12 +301,11 @@ bool CProjectSave::WriteThumbnails()
 {
     const bool asTemplate = m_style == 5;
     const int count = int(m_pages.size());
-    const QString imageCache = GetAppFolderPath(APPFOLDER_CACHE_IMAGE);
     for (int i = 0; i < count; ++i) {
         // A picture not rendered since it was loaded is copied from its file
-        // as it is; any other is saved afresh.
+        // as it is; any other is encoded afresh straight into the book.
         QString source;
-        bool ownFile = false;
+        QByteArray encoded;
         {
             std::unique_lock lock(m_project->PagePictureMutex(), std::defer_lock);
             if (!asTemplate)
@@ -315,17 +314,20 @@ bool CProjectSave::WriteThumbnails()
             const CQVXThumbPictInfo* info = i < int(pictures.size()) ? pictures[std::size_t(i)].get() : nullptr;
             if (info && info->rendered == 0 && !info->path.isEmpty() && QFileInfo(info->path).isFile()) {
                 source = info->path;
-            } else if (info && info->picture && info->picture->header) {
-                source = imageCache + QStringLiteral("/Thumbnail%1.tmp").arg(i + 1);
-                ownFile = true;
-                CreateFolderTree(imageCache);
-                if (!SaveImageWithExif(source, &info->picture->header->bmi, info->picture->bits.get(), 0, QString()))
-                    source.clear();
+            } else if (info && info->picture && info->picture->header
+                       && !EncodeImageWithExif(&info->picture->header->bmi, info->picture->bits.get(), 0, QString(),
+                                               &encoded)) {
+                encoded.clear();
             }
         }
 
         Sha256Context digest;
         std::uint64_t length = 0;
+        if (!encoded.isEmpty()) {
+            digest.Update(encoded.constData(), int(encoded.size()));
+            if (!Write(encoded, &length))
+                return false;
+        }
         QFile file(source);
         if (!source.isEmpty() && file.open(QIODevice::ReadOnly)) {
             for (;;) {
@@ -338,9 +340,9 @@ bool CProjectSave::WriteThumbnails()
             }
             file.close();
         }
-        // Our own copies go; so does the picture's file when it lies in the
-        // cache, where the book put it (a file elsewhere is the user's).
-        if (ownFile || (!source.isEmpty() && IsInCacheFolder(source)))
+        // The picture's file goes when it lies in the cache, where the book
+        // put it (a file elsewhere is the user's).
+        if (!source.isEmpty() && IsInCacheFolder(source))
             QFile::remove(source);
         m_pages[std::size_t(i)].thumbnailLength = length;
         m_pages[std::size_t(i)].thumbnailDigest = Sha256FinalHex(digest).toLatin1();

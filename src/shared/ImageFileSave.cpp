@@ -16,6 +16,7 @@
 #include <QImageWriter>
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -86,11 +87,11 @@ QByteArray ItemValue(const std::vector<const PropertyItem*>& items, DWORD tag)
 
 } // namespace
 
-bool SaveDibToImageFile(const QString& path, const BITMAPINFOHEADER* header, const void* bits, int format,
-                        const CKD_GDIPlus* gdiplus, int quality, const QString& iccProfilePath,
-                        const CKD_ExifData* exif, const QString& exifSourcePath)
+bool EncodeDibToImageBytes(const BITMAPINFOHEADER* header, const void* bits, int format, const CKD_GDIPlus* gdiplus,
+                           int quality, const QString& iccProfilePath, const CKD_ExifData* exif,
+                           const QString& exifSourcePath, QByteArray* encoded)
 {
-    if (path.isEmpty() || !header || !bits)
+    if (!encoded || !header || !bits)
         return false;
     if (format == IMAGE_SAVE_TIFF2)
         format = IMAGE_SAVE_TIFF;
@@ -175,5 +176,16 @@ bool SaveDibToImageFile(const QString& path, const BITMAPINFOHEADER* header, con
     default:
         return false;
     }
-    return WriteFileReplacing(path, out);
+    *encoded = std::move(out);
+    return true;
+}
+
+bool SaveDibToImageFile(const QString& path, const BITMAPINFOHEADER* header, const void* bits, int format,
+                        const CKD_GDIPlus* gdiplus, int quality, const QString& iccProfilePath,
+                        const CKD_ExifData* exif, const QString& exifSourcePath)
+{
+    QByteArray out;
+    return !path.isEmpty()
+           && EncodeDibToImageBytes(header, bits, format, gdiplus, quality, iccProfilePath, exif, exifSourcePath, &out)
+           && WriteFileReplacing(path, out);
 }

@@ -3,6 +3,7 @@
 
 #include "platform/WinTypes.h"
 
+#include <QByteArray>
 #include <QString>
 
 class CKD_ExifData;
@@ -27,3 +28,8 @@ constexpr int IMAGE_SAVE_GIF = 5;
 bool SaveDibToImageFile(const QString& path, const BITMAPINFOHEADER* header, const void* bits, int format,
                         const CKD_GDIPlus* gdiplus, int quality, const QString& iccProfilePath,
                         const CKD_ExifData* exif, const QString& exifSourcePath);
+// The same file's bytes into `encoded`, for a caller that passes them on
+// (the book file's page thumbnails) rather than keeping a file.
+bool EncodeDibToImageBytes(const BITMAPINFOHEADER* header, const void* bits, int format, const CKD_GDIPlus* gdiplus,
+                           int quality, const QString& iccProfilePath, const CKD_ExifData* exif,
+                           const QString& exifSourcePath, QByteArray* encoded);

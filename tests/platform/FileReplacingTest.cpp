@@ -53,3 +53,24 @@ TEST(FileReplacingTest, StreamedReplaceIsWholeOrNothing)
 }
 
 } // namespace
+
+TEST(FileReplacingTest, SeveralFilesAreReplacedTogether)
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("001.tmp"));
+    const QString second = dir.filePath(QStringLiteral("002.tmp"));
+    {
+        QFile old(first);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const QString unwritable = dir.filePath(QStringLiteral("missing/003.tmp"));
+    EXPECT_FALSE(WriteFilesReplacing({{first, "new first"}, {unwritable, "lost"}, {second, "new second"}}));
+    // The file that could not be made leaves the others replaced, and no
+    // temporary behind.
+    EXPECT_EQ(ReadAll(first), "new first");
+    EXPECT_EQ(ReadAll(second), "new second");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_TRUE(WriteFilesReplacing({{first, "again"}}));
+    EXPECT_EQ(ReadAll(first), "again");
+}
