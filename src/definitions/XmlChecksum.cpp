@@ -58,44 +58,17 @@ bool DigestMatchesHex(const BYTE digest[32], const char* hex)
 // Reads the device once in fixed blocks, hashing while it reads.
 bool VerifyChecksumStream(QIODevice& device)
 {
-    Sha256Context digest;
+    CXmlChecksumStream stream;
     char block[kBlockSize];
-    char value[kChecksumLength];
-    bool found = false;
     for (;;) {
         const qint64 count = device.read(block, kBlockSize);
         if (count < 0)
             return false;
         if (count == 0)
             break;
-        if (found) {
-            digest.Update(block, int(count));
-            continue;
-        }
-        size_t open = 0;
-        size_t close = 0;
-        switch (FindValueInBlock(std::string_view(block, size_t(count)), &open, &close)) {
-        case ValueSearch::NoWord:
-            digest.Update(block, int(count));
-            continue;
-        case ValueSearch::Broken:
-            return false;
-        case ValueSearch::Found:
-            break;
-        }
-        if (close - open - 1 != size_t(kChecksumLength))
-            return false;
-        std::memcpy(value, block + open + 1, kChecksumLength);
-        digest.Update(block, int(open + 1));
-        digest.Update(kChecksumMarker, int(kChecksumLength));
-        digest.Update(block + close, int(count - qint64(close)));
-        found = true;
+        stream.Add(QByteArrayView(block, qsizetype(count)));
     }
-    if (!found)
-        return false;
-    BYTE result[32];
-    digest.Final(result);
-    return DigestMatchesHex(result, value);
+    return stream.Matches();
 }
 
 // The offsets of the first byte after the opening quote and of the closing
@@ -129,6 +102,62 @@ void HashPieces(Sha256Context& digest, const char* bytes, qsizetype size)
 }
 
 } // namespace
+
+void CXmlChecksumStream::TakeBlock(const char* block, qsizetype count)
+{
+    size_t open = 0;
+    size_t close = 0;
+    switch (FindValueInBlock(std::string_view(block, size_t(count)), &open, &close)) {
+    case ValueSearch::NoWord:
+        m_digest.Update(block, int(count));
+        return;
+    case ValueSearch::Broken:
+        m_broken = true;
+        return;
+    case ValueSearch::Found:
+        break;
+    }
+    if (close - open - 1 != size_t(kChecksumLength)) {
+        m_broken = true;
+        return;
+    }
+    std::memcpy(m_value, block + open + 1, kChecksumLength);
+    m_digest.Update(block, int(open + 1));
+    m_digest.Update(kChecksumMarker, int(kChecksumLength));
+    m_digest.Update(block + close, int(count - qsizetype(close)));
+    m_found = true;
+}
+
+void CXmlChecksumStream::Add(QByteArrayView bytes)
+{
+    const char* at = bytes.data();
+    qsizetype left = bytes.size();
+    // The value is looked for in the blocks the file test reads.
+    while (left > 0 && !m_found && !m_broken) {
+        const qsizetype take = std::min(left, kBlockSize - m_block.size());
+        m_block.append(at, take);
+        at += take;
+        left -= take;
+        if (m_block.size() == kBlockSize) {
+            TakeBlock(m_block.constData(), m_block.size());
+            m_block.clear();
+        }
+    }
+    if (m_found && left > 0)
+        HashPieces(m_digest, at, left);
+}
+
+bool CXmlChecksumStream::Matches()
+{
+    if (!m_found && !m_broken && !m_block.isEmpty())
+        TakeBlock(m_block.constData(), m_block.size());
+    m_block.clear();
+    if (!m_found || m_broken)
+        return false;
+    BYTE result[32];
+    m_digest.Final(result);
+    return DigestMatchesHex(result, m_value);
+}
 
 bool VerifyFileChecksum(const QString& path)
 {

@@ -8,7 +8,10 @@
 // root element on the second line, so it always does.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include "shared/Sha256Context.h"
 
 // Stands in the checksum attribute while a digest is computed. Every writer,
 // the verifier and the re-checksumming tool use this one value.
@@ -21,6 +24,23 @@ bool VerifyFileChecksum(const QString& path);
 
 // The same test on bytes in memory.
 bool VerifyXmlChecksum(const QByteArray& bytes);
+
+// The same test on a document handed over in pieces of any size, in order,
+// as it is read: Matches after the last piece.
+class CXmlChecksumStream {
+public:
+    void Add(QByteArrayView bytes);
+    bool Matches();
+
+private:
+    void TakeBlock(const char* block, qsizetype size);
+
+    Sha256Context m_digest;
+    QByteArray m_block; // the 1024-byte block being gathered until the value is found
+    char m_value[kChecksumLength] = {};
+    bool m_found = false;
+    bool m_broken = false;
+};
 
 // Writes the digest into the checksum attribute of the bytes, whatever the
 // attribute held before (the marker, an old digest or nothing). False, with

@@ -747,6 +747,17 @@ unsigned CQVXXmlPageData::LoadPageBytesKeepingTree(const QByteArray& bytes)
     return ReadKeepingTree([&bytes](CXmlDocument& tree) { return tree.LoadBytes(bytes); });
 }
 
+unsigned CQVXXmlPageData::LoadPageCutBytesKeepingTree(const QByteArray& reduced, const QString& source,
+                                                      qint64 sourceOffset, const std::vector<SXmlTextRange>& cuts)
+{
+    return ReadKeepingTree([&](CXmlDocument& tree) { return tree.LoadBytesWithCutTexts(reduced, source, sourceOffset, cuts); });
+}
+
+CXmlTextCutter CQVXXmlPageData::PictureTextCutter()
+{
+    return CXmlTextCutter(QByteArrayView(kValuePartPrefix.data(), kValuePartPrefix.size()), qsizetype(64) * 1024);
+}
+
 unsigned CQVXXmlPageData::ReadKeepingTree(const std::function<bool(CXmlDocument&)>& load)
 {
     m_pendingPictures.clear();

@@ -63,6 +63,14 @@ public:
     // The same read of a page document already in memory (a section of a
     // book file), read as its file would be.
     unsigned LoadPageBytesKeepingTree(const QByteArray& bytes);
+    // The same read of a page document whose long picture texts were cut out
+    // (by PictureTextCutter): the pictures are read
+    // from `source` when they are decoded.
+    unsigned LoadPageCutBytesKeepingTree(const QByteArray& reduced, const QString& source, qint64 sourceOffset,
+                                         const std::vector<SXmlTextRange>& cuts);
+    // A cutter for page documents: the parts of pictures ("value_N") of at
+    // least 64 KB.
+    static CXmlTextCutter PictureTextCutter();
     // Decodes the pictures that read left to decode and lets the tree go.
     void DecodePendingPictures();
 

@@ -2,8 +2,11 @@
 
 #include "platform/XmlFileParser.h"
 
+#include <QFile>
+
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -73,15 +76,47 @@ bool CXmlElement::HasAttribute(QByteArrayView name) const
     return Attribute(name).has_value();
 }
 
-QString CXmlElement::Text() const
+namespace {
+
+using SCutText = CXmlDocument::SCutText;
+
+// A document with cut texts marks itself so; each element whose text was cut
+// points at its record.
+constexpr char kHasCutTexts = 1;
+
+bool HasCutTexts(const xmlNode* node) { return node->doc != nullptr && node->doc->_private == &kHasCutTexts; }
+
+const SCutText* CutTextOf(const xmlNode* node)
 {
-    return m_node != nullptr ? TakeLibraryString(xmlNodeGetContent(m_node)) : QString();
+    return node->type == XML_ELEMENT_NODE && HasCutTexts(node) ? static_cast<const SCutText*>(node->_private)
+                                                               : nullptr;
 }
 
-namespace {
+// Hands the cut text to `sink` in blocks as it is read; a file that cannot
+// be read gives no text.
+void ReadCutText(const SCutText& cut, const std::function<void(QByteArrayView)>& sink)
+{
+    QFile file(cut.source);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(cut.offset))
+        return;
+    constexpr qint64 kBlock = qint64(1) << 20;
+    QByteArray block;
+    for (qint64 left = cut.length; left > 0;) {
+        block.resize(qsizetype(std::min(kBlock, left)));
+        const qint64 got = file.read(block.data(), block.size());
+        if (got <= 0)
+            return;
+        sink(QByteArrayView(block.constData(), qsizetype(got)));
+        left -= got;
+    }
+}
 
 void VisitTextPieces(const xmlNode* node, const std::function<void(QByteArrayView)>& sink, int depth)
 {
+    if (const SCutText* cut = CutTextOf(node)) {
+        ReadCutText(*cut, sink);
+        return;
+    }
     for (const xmlNode* child = node->children; child != nullptr; child = child->next) {
         if ((child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) && child->content != nullptr)
             sink(QByteArrayView(reinterpret_cast<const char*>(child->content)));
@@ -91,6 +126,17 @@ void VisitTextPieces(const xmlNode* node, const std::function<void(QByteArrayVie
 }
 
 } // namespace
+
+QString CXmlElement::Text() const
+{
+    if (m_node == nullptr)
+        return QString();
+    if (!HasCutTexts(m_node))
+        return TakeLibraryString(xmlNodeGetContent(m_node));
+    QByteArray text;
+    VisitTextPieces(m_node, [&text](QByteArrayView piece) { text.append(piece); }, 0);
+    return QString::fromUtf8(text);
+}
 
 void CXmlElement::ForEachTextPiece(const std::function<void(QByteArrayView)>& sink) const
 {
@@ -134,6 +180,52 @@ bool CXmlDocument::LoadBytes(const QByteArray& bytes)
     m_document.reset();
     CXmlFileParser parser;
     return parser.OpenBytes(bytes) && TakeParsed(parser);
+}
+
+namespace {
+
+// The markers in document order, each taken out of the tree; the element
+// holding one gets the next cut. False when they do not match the cuts.
+bool TakeMarkers(xmlNode* node, std::vector<SCutText>& cuts, size_t* next, int depth)
+{
+    for (xmlNode* child = node->children; child != nullptr;) {
+        xmlNode* following = child->next;
+        if (child->type == XML_PI_NODE && NameIs(child->name, CXmlTextCutter::kMarkerTarget)) {
+            // Only the element's own content can have been cut.
+            if (*next >= cuts.size() || node->type != XML_ELEMENT_NODE || node->children != child
+                || following != nullptr || node->_private != nullptr)
+                return false;
+            node->_private = &cuts[(*next)++];
+            xmlUnlinkNode(child);
+            xmlFreeNode(child);
+        } else if (child->type == XML_ELEMENT_NODE) {
+            if (depth >= 256 || !TakeMarkers(child, cuts, next, depth + 1))
+                return false;
+        }
+        child = following;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CXmlDocument::LoadBytesWithCutTexts(const QByteArray& reduced, const QString& source, qint64 sourceOffset,
+                                         const std::vector<SXmlTextRange>& cuts)
+{
+    m_document.reset();
+    m_cuts.clear();
+    for (const SXmlTextRange& range : cuts)
+        m_cuts.push_back(SCutText{source, sourceOffset + range.offset, range.length});
+    if (!LoadBytes(reduced))
+        return false;
+    size_t taken = 0;
+    xmlNode* top = reinterpret_cast<xmlNode*>(m_document.get());
+    if (!TakeMarkers(top, m_cuts, &taken, 0) || taken != m_cuts.size()) {
+        m_document.reset();
+        return false;
+    }
+    m_document->_private = const_cast<char*>(&kHasCutTexts);
+    return true;
 }
 
 bool CXmlDocument::TakeParsed(CXmlFileParser& parser)

@@ -16,6 +16,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include "platform/XmlTextCutter.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -75,6 +77,13 @@ public:
     bool Load(const QString& path);
     // The same for a document in memory, parsed as its file would be.
     bool LoadBytes(const QByteArray& bytes);
+    // A document whose long texts CXmlTextCutter took out: `reduced` is what
+    // it left, `cuts` where the texts lie in the file `source`, counted from
+    // `sourceOffset`. The tree answers as that of the whole document; a cut
+    // text is read from the file when it is asked for, a block at a time by
+    // ForEachTextPiece. False when the markers and the cuts do not match.
+    bool LoadBytesWithCutTexts(const QByteArray& reduced, const QString& source, qint64 sourceOffset,
+                               const std::vector<SXmlTextRange>& cuts);
 
     bool IsLoaded() const { return m_document != nullptr; }
 
@@ -83,6 +92,17 @@ public:
 
 private:
     bool TakeParsed(CXmlFileParser& parser);
+
+public:
+    // Where a cut text lies: the element it belongs to points at one.
+    struct SCutText {
+        QString source;
+        qint64 offset = 0;
+        qint64 length = 0;
+    };
+
+private:
+    std::vector<SCutText> m_cuts;
 
     struct FreeDocument {
         void operator()(_xmlDoc* document) const;

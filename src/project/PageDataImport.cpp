@@ -13,6 +13,7 @@
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "pagedata/CQVXXmlPageData.h"
+#include "platform/XmlTextCutter.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,6 +152,38 @@ std::unique_ptr<CQVXXmlThreadData> MakeFileRecord(CQVXXmlThreadWnd* window, CPro
     data->filePath = path;
     data->baseFolder = baseFolder;
     return data;
+}
+
+// A page document read once, in blocks: its checksum tested and its long
+// picture texts cut out on the way, so that neither the document nor its
+// tree ever holds the pictures.
+enum class EStreamedRead { Done, Refused, NotCut };
+
+EStreamedRead ReadPageStreamed(const QString& path, qint64 offset, qint64 length, CQVXXmlPageData& reader,
+                               unsigned* parseResult)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(offset))
+        return EStreamedRead::Refused;
+    CXmlChecksumStream checksum;
+    CXmlTextCutter cutter = CQVXXmlPageData::PictureTextCutter();
+    constexpr qint64 kBlock = qint64(1) << 20;
+    QByteArray block(qsizetype(std::min(kBlock, std::max<qint64>(length, 1))), Qt::Uninitialized);
+    for (qint64 left = length; left > 0;) {
+        const qint64 got = file.read(block.data(), std::min<qint64>(block.size(), left));
+        if (got <= 0)
+            return EStreamedRead::Refused;
+        const QByteArrayView piece(block.constData(), qsizetype(got));
+        checksum.Add(piece);
+        cutter.Add(piece);
+        left -= got;
+    }
+    if (!checksum.Matches())
+        return EStreamedRead::Refused;
+    if (!cutter.Finish())
+        return EStreamedRead::NotCut;
+    *parseResult = reader.LoadPageCutBytesKeepingTree(cutter.Reduced(), path, offset, cutter.Cuts());
+    return EStreamedRead::Done;
 }
 
 // The section's bytes; empty when they cannot all be read.
@@ -306,23 +339,35 @@ int ReadPageDataThreadProc(CQVXXmlThreadData* data)
     const int file = data->fileIndex;
     reader->beforeNaming = [window, file] { window->WaitForReadTurn(file); };
     reader->afterNaming = [window, file] { window->EndReadTurn(file); };
-    if (data->sectionOffset >= 0) {
-        // The section is read once; the checksum and the parse take it
-        // from memory.
-        const QByteArray bytes = ReadSection(data->filePath, data->sectionOffset, data->sectionLength);
-        if (!VerifyXmlChecksum(bytes)) {
-            result->resultCode = kXmlReaderFileRefused;
-        } else {
-            reader->Clear();
-            if (reader->LoadPageBytesKeepingTree(bytes) != 0)
-                result->resultCode = kXmlReaderParseFailed;
-        }
-    } else if (!reader->CheckFile(data->filePath)) {
-        result->resultCode = kXmlReaderFileRefused;
-    } else {
-        reader->Clear();
-        if (reader->LoadPageDomKeepingTree(data->filePath) != 0)
+    const bool section = data->sectionOffset >= 0;
+    const qint64 length = section ? data->sectionLength : QFileInfo(data->filePath).size();
+    unsigned parsed = 0;
+    reader->Clear();
+    switch (ReadPageStreamed(data->filePath, section ? data->sectionOffset : 0, length, *reader, &parsed)) {
+    case EStreamedRead::Done:
+        if (parsed != 0)
             result->resultCode = kXmlReaderParseFailed;
+        break;
+    case EStreamedRead::Refused:
+        // The file test again, for its message.
+        if (!section)
+            reader->CheckFile(data->filePath);
+        result->resultCode = kXmlReaderFileRefused;
+        break;
+    case EStreamedRead::NotCut:
+        // A document the cutter does not read is parsed whole.
+        if (section) {
+            const QByteArray bytes = ReadSection(data->filePath, data->sectionOffset, data->sectionLength);
+            if (!VerifyXmlChecksum(bytes))
+                result->resultCode = kXmlReaderFileRefused;
+            else if (reader->LoadPageBytesKeepingTree(bytes) != 0)
+                result->resultCode = kXmlReaderParseFailed;
+        } else if (!reader->CheckFile(data->filePath)) {
+            result->resultCode = kXmlReaderFileRefused;
+        } else if (reader->LoadPageDomKeepingTree(data->filePath) != 0) {
+            result->resultCode = kXmlReaderParseFailed;
+        }
+        break;
     }
     window->EndReadTurn(file);
     if (result->resultCode != 0)

@@ -105,8 +105,15 @@ TEST_F(XmlChecksumTest, DamagedFilesFailWithTheChecksumMessage)
         reader.SetErrorText(QStringLiteral("earlier"));
         const QByteArray bytes = c.make();
         EXPECT_EQ(reader.Verify(Write(bytes)), c.passes);
-        // The same bytes in memory pass the same test.
+        // The same bytes in memory pass the same test, and so do they
+        // handed over in pieces of any size.
         EXPECT_EQ(VerifyXmlChecksum(bytes), c.passes);
+        for (const qsizetype piece : {qsizetype(1), qsizetype(100), qsizetype(1023), qsizetype(4096)}) {
+            CXmlChecksumStream stream;
+            for (qsizetype at = 0; at < bytes.size(); at += piece)
+                stream.Add(QByteArrayView(bytes).sliced(at, std::min(piece, bytes.size() - at)));
+            EXPECT_EQ(stream.Matches(), c.passes) << piece;
+        }
         EXPECT_EQ(reader.GetErrorText(), c.passes ? QString() : QStringLiteral("The file is damaged."));
     }
 }

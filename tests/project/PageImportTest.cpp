@@ -71,6 +71,29 @@ protected:
         });
     }
 
+    // A picture box showing a photo large enough that the import reads its
+    // text from the file rather than from the page's tree; its bytes.
+    QByteArray AddLargePicture(int page)
+    {
+        const QString path = FixturePath(QStringLiteral("photos/large%1.jpg").arg(page));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QImage noise(320, 240, QImage::Format_RGB32);
+        QRandomGenerator random(7);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, random.generate() | 0xFF000000u);
+        EXPECT_TRUE(noise.save(path, "JPG", 100));
+        ChangePage(page, [&](CQVXLayerManager& state) {
+            auto box = std::make_unique<CQVX_LayerObject_Box>();
+            box->rect = CKD_RectW(1000, 12000, 21000, 22000);
+            box->path = path;
+            box->originalPath = path;
+            box->hasImage = 1;
+            state.AddObject(std::move(box));
+        });
+        return ReadTestFile(path);
+    }
+
     // The container page documents of every page, as files to import.
     QStringList WritePages()
     {
@@ -364,6 +387,8 @@ TEST_F(PageImportTest, PagesReadFromABookFileComeBackAsFromTheirOwnFiles)
     for (int page = 0; page < project->GetPageCount(); ++page)
         AddPicture(page);
     AddPicture(1);
+    const QByteArray large = AddLargePicture(3);
+    ASSERT_GT(large.size(), 100 * 1024);
     const QStringList paths = WritePages();
     QByteArray book = "front of the book";
     std::vector<TQVXPageSection> sections;
@@ -402,7 +427,8 @@ TEST_F(PageImportTest, PagesReadFromABookFileComeBackAsFromTheirOwnFiles)
 
     const SImported files = imported([&] { return Import(paths); });
     ASSERT_EQ(files.result, kPageImportDone);
-    ASSERT_EQ(files.pictures.size(), 5u);
+    ASSERT_EQ(files.pictures.size(), 6u);
+    EXPECT_EQ(files.pictures.back(), large);
     const SImported inBook = imported(fromSections(bookPath, sections));
     EXPECT_EQ(inBook.result, kPageImportDone);
     EXPECT_EQ(inBook.documents, files.documents);

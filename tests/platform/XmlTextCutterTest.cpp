@@ -1,0 +1,114 @@
+// Long Base64 texts cut out of a document before it is parsed: the tree of
+// what is left answers as the whole document's tree, the texts read back from
+// the file; a document the cutter cannot read safely is left whole.
+
+#include "platform/XmlDom.h"
+#include "platform/XmlTextCutter.h"
+
+#include "support/TestFiles.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qsizetype kLeast = 64;
+
+QByteArray Base64Run(int length, char seed)
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    QByteArray text;
+    for (int i = 0; i < length; ++i)
+        text.append(alphabet[(i * 7 + seed) % 64]);
+    return text;
+}
+
+// The document cut in blocks of `block` bytes.
+CXmlTextCutter Cut(const QByteArray& document, qsizetype block)
+{
+    CXmlTextCutter cutter("value_", kLeast);
+    for (qsizetype at = 0; at < document.size(); at += block)
+        cutter.Add(QByteArrayView(document).sliced(at, std::min(block, document.size() - at)));
+    return cutter;
+}
+
+QByteArray Pieces(const CXmlElement& element)
+{
+    QByteArray joined;
+    element.ForEachTextPiece([&joined](QByteArrayView piece) { joined.append(piece); });
+    return joined;
+}
+
+const QByteArray kLong = Base64Run(3000, 1);
+const QByteArray kLonger = Base64Run(5000, 2) + "==";
+
+const QByteArray kPage = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<page id=\"p>1\" note='a > b'>\n"
+                         "  <!-- <value_9>not an element</value_9> -->\n"
+                         "  <data><value_1>" + kLong + "</value_1><value_2>" + kLonger + "</value_2></data>\n"
+                         "  <data><value_1>QUJD</value_1><value_2>short &amp; plain</value_2></data>\n"
+                         "  <other><![CDATA[<value_1>" + kLong + "</value_1>]]></other>\n"
+                         "  <value_3><b>" + kLong + "</b></value_3>\n"
+                         "</page>\n";
+
+} // namespace
+
+TEST(XmlTextCutter, TreeOfTheCutDocumentAnswersAsTheWholeOne)
+{
+    const QString path = WriteFixtureFile("cut-page.xml", "prefix" + kPage);
+    CXmlDocument whole;
+    ASSERT_TRUE(whole.LoadBytes(kPage));
+    for (const qsizetype block : {qsizetype(1), qsizetype(7), qsizetype(1000), kPage.size()}) {
+        CXmlTextCutter cutter = Cut(kPage, block);
+        ASSERT_TRUE(cutter.Finish()) << block;
+        // Only the two long texts that are their element's whole content.
+        ASSERT_EQ(cutter.Cuts().size(), 2u) << block;
+        EXPECT_LT(cutter.Reduced().size(), kPage.size() - kLong.size() - kLonger.size() + 100);
+
+        CXmlDocument cut;
+        ASSERT_TRUE(cut.LoadBytesWithCutTexts(cutter.Reduced(), path, 6, cutter.Cuts())) << block;
+        const CXmlElement data = cut.Root().FirstChild("data");
+        EXPECT_EQ(data.FirstChild("value_1").Text(), QString::fromLatin1(kLong));
+        EXPECT_EQ(Pieces(data.FirstChild("value_2")), kLonger);
+        EXPECT_EQ(Pieces(data), kLong + kLonger);
+        EXPECT_TRUE(data.FirstChild("value_1").Children().empty());
+        EXPECT_EQ(cut.Root().Text(), whole.Root().Text()) << block;
+        EXPECT_EQ(cut.Root().Attribute("note"), QString("a > b"));
+        EXPECT_EQ(cut.Root().Children("data")[1].FirstChild("value_2").Text(), QString("short & plain"));
+    }
+}
+
+TEST(XmlTextCutter, DocumentsItCannotReadSafelyAreLeftWhole)
+{
+    const struct {
+        const char* why;
+        QByteArray document;
+    } cases[] = {
+        {"document type", "<?xml version=\"1.0\"?><!DOCTYPE page [<!ENTITY e \"x\">]><page><value_1>" + kLong
+                              + "</value_1></page>"},
+        {"marker already there", "<page><?qvx-cut?><value_1>" + kLong + "</value_1></page>"},
+        {"other encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><page><value_1>" + kLong
+                               + "</value_1></page>"},
+        {"long text then not Base64", "<page><value_1>" + kLong + " tail</value_1></page>"},
+        {"long text then an element", "<page><value_1>" + kLong + "<b/></value_1></page>"},
+        {"UTF-16", QByteArray("\xFF\xFE<\0p\0", 6)},
+    };
+    for (const auto& c : cases) {
+        CXmlTextCutter cutter = Cut(c.document, 5);
+        EXPECT_FALSE(cutter.Finish()) << c.why;
+    }
+}
+
+TEST(XmlTextCutter, MarkersThatDoNotMatchTheCutsLoadNothing)
+{
+    const QString path = WriteFixtureFile("cut-mismatch.xml", kPage);
+    CXmlTextCutter cutter = Cut(kPage, 64);
+    ASSERT_TRUE(cutter.Finish());
+    std::vector<SXmlTextRange> fewer = cutter.Cuts();
+    fewer.pop_back();
+    CXmlDocument document;
+    EXPECT_FALSE(document.LoadBytesWithCutTexts(cutter.Reduced(), path, 0, fewer));
+    EXPECT_FALSE(document.IsLoaded());
+    // A marker beside other content was not the cutter's.
+    EXPECT_FALSE(document.LoadBytesWithCutTexts("<page><value_1>x<?qvx-cut?></value_1></page>", path, 0, {{0, 4}}));
+}
