@@ -31,9 +31,10 @@ double SecondsOf(Work&& work)
 
 } // namespace bench_ratio
 
-// Register the benchmark with ->UseManualTime().
-template <class Task, class Reference>
-void TimeAgainstReference(benchmark::State& state, Task&& task, Reference&& reference)
+// Register the benchmark with ->UseManualTime(). `between`, untimed, runs
+// after each pair (to clear what the task left).
+template <class Task, class Reference, class Between>
+void TimeAgainstReference(benchmark::State& state, Task&& task, Reference&& reference, Between&& between)
 {
     std::vector<double> tasks;
     std::vector<double> references;
@@ -42,9 +43,16 @@ void TimeAgainstReference(benchmark::State& state, Task&& task, Reference&& refe
         const double seconds = bench_ratio::SecondsOf(task);
         tasks.push_back(seconds);
         state.SetIterationTime(seconds);
+        between();
     }
     const double referenceMedian = bench_ratio::Median(references);
     state.counters["reference_ms"] = referenceMedian * 1000.0;
     state.counters["median_ms"] = bench_ratio::Median(tasks) * 1000.0;
     state.counters["ratio"] = referenceMedian > 0.0 ? bench_ratio::Median(tasks) / referenceMedian : 0.0;
+}
+
+template <class Task, class Reference>
+void TimeAgainstReference(benchmark::State& state, Task&& task, Reference&& reference)
+{
+    TimeAgainstReference(state, task, reference, [] {});
 }
