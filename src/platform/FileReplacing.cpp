@@ -301,6 +301,15 @@ bool CFileReplacement::Write(const char* data, qint64 size)
     if (!WriteAllAt(m_fd, data, size, -1))
         return Fail(errno);
     m_size += size;
+#ifdef __linux__
+    // Only starts the writing: the flush that makes the file safe is still
+    // the one in Commit.
+    constexpr qint64 kStretch = qint64(8) << 20;
+    if (m_size - m_writingFrom >= kStretch) {
+        ::sync_file_range(m_fd, m_writingFrom, m_size - m_writingFrom, SYNC_FILE_RANGE_WRITE);
+        m_writingFrom = m_size;
+    }
+#endif
     return true;
 }
 

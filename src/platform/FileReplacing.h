@@ -50,7 +50,9 @@ bool WriteFileReplacingFrom(const QString& path, QIODevice& source, int* systemE
 
 // The same contract for a file written in pieces: the bytes go to a new,
 // randomly named hidden file beside the path, which replaces the path only
-// when Commit succeeds (flushed to disk first). Abandon, a failed Commit or
+// when Commit succeeds (flushed to disk first; the disk is set writing each
+// stretch already written as the file grows, so that the one flush at the
+// end has little left to wait for). Abandon, a failed Commit or
 // the destructor without a Commit remove the new file and leave the old one
 // byte for byte. Not for sharing between threads.
 class CFileReplacement {
@@ -84,6 +86,7 @@ private:
     QByteArray m_temporary;
     int m_fd = -1;
     qint64 m_size = 0;
+    qint64 m_writingFrom = 0; // where the stretch not yet set writing begins
     bool m_failed = false;
     bool m_failedForSpace = false;
 };
