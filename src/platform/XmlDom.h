@@ -90,10 +90,6 @@ public:
     // The document element; null when nothing is loaded.
     CXmlElement Root() const;
 
-private:
-    bool TakeParsed(CXmlFileParser& parser);
-
-public:
     // Where a cut text lies: the element it belongs to points at one.
     struct SCutText {
         QString source;
@@ -102,6 +98,8 @@ public:
     };
 
 private:
+    bool TakeParsed(CXmlFileParser& parser);
+
     std::vector<SCutText> m_cuts;
 
     struct FreeDocument {
