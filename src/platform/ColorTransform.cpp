@@ -9,6 +9,7 @@
 
 #include <lcms2.h>
 
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -62,6 +63,36 @@ struct ProfileCloser {
 };
 using ProfileHandle = std::unique_ptr<void, ProfileCloser>;
 
+// Whether the transform gives back every colour of a dense sample of the RGB
+// cube (all levels of each channel and of grey, and an 18-level grid) as it
+// was: one profile file twice, or two files of the same colour space, which
+// the colour library recognises and maps one to one. Such a transform is
+// skipped, since a photo's millions of pixels would only be copied through it.
+bool MapsSamplesToThemselves(cmsHTRANSFORM transform, PixelLayout layout)
+{
+    const int channels = layout == PixelLayout::Bgr24 ? 3 : 4;
+    std::vector<BYTE> in;
+    const auto add = [&](int b, int g, int r) {
+        in.insert(in.end(), {BYTE(b), BYTE(g), BYTE(r)});
+        if (channels == 4)
+            in.push_back(0xFF);
+    };
+    for (int level = 0; level < 256; ++level) {
+        add(level, level, level);
+        add(level, 0, 0);
+        add(0, level, 0);
+        add(0, 0, level);
+    }
+    constexpr int kGridStep = 15;
+    for (int r = 0; r < 256; r += kGridStep)
+        for (int g = 0; g < 256; g += kGridStep)
+            for (int b = 0; b < 256; b += kGridStep)
+                add(b, g, r);
+    std::vector<BYTE> out(in.size(), 0);
+    cmsDoTransform(transform, in.data(), out.data(), cmsUInt32Number(in.size() / size_t(channels)));
+    return in == out;
+}
+
 } // namespace
 
 int ToLcmsIntent(int windowsIntent)
@@ -83,7 +114,11 @@ ColorTransform::ColorTransform(void* handle, PixelLayout layout, bool greySource
 {
 }
 
-ColorTransform::~ColorTransform() { cmsDeleteTransform(m_handle); }
+ColorTransform::~ColorTransform()
+{
+    if (m_handle)
+        cmsDeleteTransform(m_handle);
+}
 
 std::shared_ptr<const ColorTransform> ColorTransform::Get(const QString& sourceProfile,
                                                           const QString& targetProfile, int windowsIntent,
@@ -123,6 +158,10 @@ std::shared_ptr<const ColorTransform> ColorTransform::Get(const QString& sourceP
         cmsCreateTransform(source.get(), inputFormat, target.get(), format, cmsUInt32Number(intent), flags);
     if (!handle)
         return nullptr;
+    if (!greySource && MapsSamplesToThemselves(handle, layout)) {
+        cmsDeleteTransform(handle);
+        handle = nullptr;
+    }
 
     std::shared_ptr<const ColorTransform> transform(new ColorTransform(handle, layout, greySource));
     if (cache.size() >= kCacheLimit)
@@ -136,6 +175,14 @@ void ColorTransform::Apply(const void* in, void* out, int width, int rows, qsize
 {
     if (width <= 0 || rows <= 0)
         return;
+    if (!m_handle) {
+        if (in == out)
+            return;
+        const size_t rowBytes = size_t(width) * (m_layout == PixelLayout::Bgr24 ? 3 : 4);
+        for (int y = 0; y < rows; ++y)
+            std::memcpy(static_cast<BYTE*>(out) + y * outStride, static_cast<const BYTE*>(in) + y * inStride, rowBytes);
+        return;
+    }
     cmsDoTransformLineStride(m_handle, in, out, cmsUInt32Number(width), cmsUInt32Number(rows),
                              cmsUInt32Number(inStride), cmsUInt32Number(outStride), 0, 0);
     if (!m_greySource || m_layout != PixelLayout::Bgrx32 || in == out)

@@ -44,12 +44,15 @@ public:
     // be the same rows.
     void Apply(const void* in, void* out, int width, int rows, qsizetype inStride, qsizetype outStride) const;
 
+    // The two profiles describe one colour space: Apply only copies.
+    bool IsIdentity() const { return m_handle == nullptr; }
+
     static void ClearCache();
 
 private:
     ColorTransform(void* handle, PixelLayout layout, bool greySource);
 
-    void* m_handle; // cmsHTRANSFORM, owned
+    void* m_handle; // cmsHTRANSFORM, owned; null for the identity
     PixelLayout m_layout;
     bool m_greySource; // the source profile is grey: only the first channel is read
 };

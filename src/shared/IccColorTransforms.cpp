@@ -34,6 +34,8 @@ std::unique_ptr<CKD_DibBuffer> TransformDibByProfiles(const CKD_DibBuffer* dib, 
     if (!transform)
         return nullptr;
     auto converted = CloneDibBuffer(dib);
+    if (transform->IsIdentity())
+        return converted;
     const int stride = GetDibStride(dib);
     transform->Apply(dib->bits.get(), converted->bits.get(), GetDibWidth(dib), GetDibHeight(dib), stride, stride);
     return converted;
@@ -47,6 +49,8 @@ bool TransformDibInPlaceByProfiles(CKD_DibBuffer* dib, const QString& sourceProf
     const auto transform = TransformFor(dib, sourceProfile, targetProfile, intent);
     if (!transform)
         return false;
+    if (transform->IsIdentity())
+        return true;
     // A band at a time bounds the scratch memory for large pages.
     const int width = GetDibWidth(dib);
     const int height = GetDibHeight(dib);

@@ -148,3 +148,30 @@ TEST_F(ColorTransformTest, ReadsProfileDescriptions)
     file.close();
     EXPECT_EQ(GetProfileDescription(notProfile), QString());
 }
+
+// A book in the colour space its photos already are in: the transform is
+// known as the identity and copies the pixels as they are, fourth byte too.
+TEST_F(ColorTransformTest, OneColourSpaceTwiceIsTheIdentity)
+{
+    const QString copy = m_dir.filePath("copy.icc");
+    const QString another = m_dir.filePath("another-srgb.icc");
+    ASSERT_TRUE(QFile::copy(m_srgb, copy));
+    ASSERT_TRUE(WriteSrgbProfile(another));
+    for (const QString& target : {m_srgb, copy, another}) {
+        SCOPED_TRACE(target.toStdString());
+        for (const PixelLayout layout : {PixelLayout::Bgr24, PixelLayout::Bgrx32}) {
+            const auto transform = ColorTransform::Get(m_srgb, target, LCS_GM_IMAGES, layout);
+            ASSERT_NE(transform, nullptr);
+            EXPECT_TRUE(transform->IsIdentity());
+        }
+    }
+    const auto identity = ColorTransform::Get(m_srgb, copy, LCS_GM_IMAGES, PixelLayout::Bgrx32);
+    const BYTE in[8] = {0, 0, 255, 0x12, 40, 80, 120, 0xFE};
+    BYTE out[8] = {};
+    identity->Apply(in, out, 2, 1, 8, 8);
+    EXPECT_TRUE(std::equal(std::begin(in), std::end(in), std::begin(out)));
+
+    const auto wide = ColorTransform::Get(m_srgb, m_wide, LCS_GM_IMAGES, PixelLayout::Bgr24);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_FALSE(wide->IsIdentity());
+}
