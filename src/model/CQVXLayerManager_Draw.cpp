@@ -99,6 +99,7 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
     if (rendering.textsOnly == 0)
         DrawBackground(painter, origin);
     PrepareTextImages(origin, clip);
+    PrepareShadowComposites(origin, clip, mode);
 
     const bool everything = IsRectDEmpty(clip);
     const int count = GetObjectCountEx(true);
@@ -140,7 +141,7 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
         // only while the box is drawn.
         const bool renderPicture = box && rendering.isCopy != 0;
         if (renderPicture)
-            box->picture = box->LoadRenderImage(rendering.forOutput != 0);
+            box->picture = box->LoadRenderImage(rendering.forOutput != 0, zoom);
 
         if (mode == 1 && box) {
             box->DrawBox(painter, zoom, origin, clip, true);
@@ -190,6 +191,31 @@ void CQVXLayerManager::PrepareTextImages(CKD_PointW origin, const CKD_RectW& cli
     RunInBands(int(texts.size()), 1, [&](int begin, int end) {
         for (int i = begin; i < end; ++i)
             texts[std::size_t(i)].text->RenderTextImage(zoom, nullptr, texts[std::size_t(i)].colour, nullptr);
+    });
+}
+
+void CQVXLayerManager::PrepareShadowComposites(CKD_PointW origin, const CKD_RectW& clip, int mode)
+{
+    // Render copies keep no composites; their pages are drawn side by side instead.
+    if (rendering.isCopy != 0 || rendering.textsOnly != 0 || IsPixelWorkSerial())
+        return;
+    const double zoom = GetZoom();
+    const bool everything = IsRectDEmpty(clip);
+    const bool wholePage = mode == 1;
+    std::vector<CQVX_LayerObject_Box*> boxes;
+    for (int i = 0, count = GetObjectCountEx(true); i < count; ++i) {
+        auto* box = dynamic_cast<CQVX_LayerObject_Box*>(GetObjectAt(i));
+        if (!box || IsDescriptionObject(*box) || (!everything && IsObjectCulled(*box, origin, clip)))
+            continue;
+        if (box->NeedsShadowComposite(zoom, origin, wholePage))
+            boxes.push_back(box);
+    }
+    // One composite alone gains nothing from another thread.
+    if (boxes.size() < 2)
+        return;
+    RunInBands(int(boxes.size()), 1, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            boxes[std::size_t(i)]->PrepareShadowComposite(zoom, origin, clip, wholePage);
     });
 }
 

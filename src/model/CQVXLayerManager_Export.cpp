@@ -144,15 +144,35 @@ bool CQVXLayerManager::WritePageImage(const QString& path, double width, double 
     const double zoom = IsAlmostEqual(GetZoom(), 1.0, 5) ? 1.0 : GetZoom();
     const RECT area{0, 0, RoundToInt(width * zoom), RoundToInt(height * zoom)};
 
+    const bool png = GetImageFileKind(path) == IMAGEKIND_PNG;
     releasingImages = true;
     PageRender render{this, origin};
+    if (!png) {
+        // The page's rows go to the JPEG writer as drawn, top-down, from the
+        // one page-sized block: white is painted under the page anyway.
+        QImage picture(RectWidth(area), RectHeight(area), QImage::Format_ARGB32_Premultiplied);
+        if (picture.isNull()) {
+            releasingImages = false;
+            return false;
+        }
+        {
+            QPainter painter(&picture);
+            RECT drawn = area;
+            DrawPageOnWhite(&painter, &drawn, &render);
+        }
+        releasingImages = false;
+        BITMAPINFOHEADER header;
+        InitDibHeader(&header, picture.width(), -picture.height(), 32, DWORD(picture.sizeInBytes()));
+        header.biXPelsPerMeter = GetPageDpi();
+        header.biYPelsPerMeter = header.biXPelsPerMeter;
+        return SaveImageWithExif(path, &header, picture.constBits(), IMAGE_SAVE_JPEG, GetOutputProfilePath());
+    }
     std::unique_ptr<CKD_DibBuffer> dib = RenderToDibBuffer(nullptr, &area, &DrawPageOnWhite, &render);
     releasingImages = false;
     if (!dib || !dib->bits)
         return false;
     StoreResolution(*dib, GetPageDpi());
 
-    const bool png = GetImageFileKind(path) == IMAGEKIND_PNG;
     if (png)
         MakeWhiteTransparent(*dib);
     return SaveImageWithExif(path, &dib->header->bmi, dib->bits.get(), png ? IMAGE_SAVE_PNG : IMAGE_SAVE_JPEG,

@@ -107,9 +107,19 @@ public:
     // step; a failed display conversion shows the unconverted picture. False,
     // the picture unchanged, without a colour-space picture.
     bool RebuildDisplayPicture();
-    // The full-size picture for rendering; in the display's colour space
-    // unless `output`. Null when the file cannot be loaded.
-    std::unique_ptr<CKD_DibBuffer> LoadRenderImage(bool output) const;
+    // The picture for rendering at `zoom`: full size, or a JPEG decoded at a
+    // smaller scale that still covers its image rectangle at that zoom; in
+    // the display's colour space unless `output`. Null when the file cannot
+    // be loaded.
+    std::unique_ptr<CKD_DibBuffer> LoadRenderImage(bool output, double zoom) const;
+    // Whether a drawing at this zoom and origin would make the drop shadow's
+    // composite anew (a kept composite that does not fit, or none); false
+    // for boxes whose composite is never kept.
+    bool NeedsShadowComposite(double zoom, CKD_PointW origin, bool wholePage) const;
+    // Makes and keeps that composite ahead of the drawing, apart from any
+    // painter, so that several boxes can make theirs at once; the drawing
+    // then only lays it on the page. True when a composite was kept.
+    bool PrepareShadowComposite(double zoom, CKD_PointW origin, CKD_RectW clip, bool wholePage);
     // A preview-size picture in the book's colour space with the colour tone.
     std::unique_ptr<CKD_DibBuffer> LoadFilteredImage() const;
     // Writes the image as a page template's PNG of at most maxWidth x
@@ -258,6 +268,11 @@ private:
     void DrawMissingImageMark(QPainter& painter, const CKD_RectW& box, double boxAngle) const;
     bool DrawMirrored(QPainter& painter, double zoom, CKD_PointW origin, const CKD_RectW& clipRect);
     bool DrawShadowComposite(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip, bool wholePage);
+    // The shadow and picture composite made apart from any painter (on any
+    // thread); null when no bitmap could be made. `drawn` says whether the
+    // box's content drew.
+    std::shared_ptr<TQVXShadowComposite> MakeShadowComposite(double zoom, CKD_PointW origin, CKD_RectW clip,
+                                                             bool wholePage, const QByteArray& key, bool* drawn);
     // All the composite of the shadow and picture is made from besides the
     // picture's pixels; empty for a box whose composite is not kept (output,
     // knock-out of the shadow, frames).

@@ -14,6 +14,8 @@
 
 #include "platform/ColorTransform.h"
 
+#include <cmath>
+
 namespace {
 
 // The three profiles a box's pictures pass through.
@@ -93,10 +95,16 @@ bool CQVX_LayerObject_Box::RebuildDisplayPicture()
     return true;
 }
 
-std::unique_ptr<CKD_DibBuffer> CQVX_LayerObject_Box::LoadRenderImage(bool output) const
+std::unique_ptr<CKD_DibBuffer> CQVX_LayerObject_Box::LoadRenderImage(bool output, double zoom) const
 {
     const BoxProfiles profiles = FindProfiles(path);
-    auto dib = ToColorSpaceWithTone(LoadImageFileToDib(path, IMAGE_LOAD_FULL, 0, 0), profiles, colorTone.get());
+    // The picture is drawn into its image rectangle at this zoom: a photo
+    // several times larger than that is decoded smaller, and never below it.
+    const CKD_RectW drawn = GetImageRect(true);
+    const int width = int(std::ceil(std::abs(drawn.Width() * zoom)));
+    const int height = int(std::ceil(std::abs(drawn.Height() * zoom)));
+    auto dib = ToColorSpaceWithTone(LoadImageFileToDib(path, IMAGE_LOAD_FULL_COVERING, width, height), profiles,
+                                    colorTone.get());
     if (dib && !output)
         ConvertInPlace(dib.get(), profiles.colorSpace, profiles.display);
     return dib;

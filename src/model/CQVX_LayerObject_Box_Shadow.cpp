@@ -75,6 +75,47 @@ bool CQVX_LayerObject_Box::DrawShadowComposite(QPainter& painter, double zoom, C
     }
     shadowComposite.reset();
 
+    bool result = false;
+    std::shared_ptr<TQVXShadowComposite> made = MakeShadowComposite(zoom, origin, clip, wholePage, key, &result);
+    if (!made)
+        return result;
+    painter.save();
+    DrawLayerImage(painter, made->place, made->composite);
+    painter.restore();
+    // Kept in the form it was drawn in; a composite left straight (another
+    // kind of target) is made again each time.
+    if (result && !key.isEmpty() && made->composite.format() == QImage::Format_ARGB32_Premultiplied)
+        shadowComposite = std::move(made);
+    return result;
+}
+
+bool CQVX_LayerObject_Box::PrepareShadowComposite(double zoom, CKD_PointW origin, CKD_RectW clip, bool wholePage)
+{
+    if (!dropShadow.IsActive() || frameKind == FRAMEKIND_SLOPPYBORDER)
+        return false;
+    const QByteArray key = ShadowCompositeKey(zoom, origin, wholePage);
+    if (key.isEmpty() || (shadowComposite && shadowComposite->Fits(key, picture.get())))
+        return false;
+    bool result = false;
+    std::shared_ptr<TQVXShadowComposite> made = MakeShadowComposite(zoom, origin, clip, wholePage, key, &result);
+    if (!made || !result || made->composite.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    shadowComposite = std::move(made);
+    return true;
+}
+
+bool CQVX_LayerObject_Box::NeedsShadowComposite(double zoom, CKD_PointW origin, bool wholePage) const
+{
+    if (!dropShadow.IsActive() || frameKind == FRAMEKIND_SLOPPYBORDER)
+        return false;
+    const QByteArray key = ShadowCompositeKey(zoom, origin, wholePage);
+    return !key.isEmpty() && !(shadowComposite && shadowComposite->Fits(key, picture.get()));
+}
+
+std::shared_ptr<TQVXShadowComposite> CQVX_LayerObject_Box::MakeShadowComposite(double zoom, CKD_PointW origin,
+                                                                              CKD_RectW clip, bool wholePage,
+                                                                              const QByteArray& key, bool* drawn)
+{
     const CQVXLayerManager* page = GetObjectPage(*this);
     const bool renderCopy = page && page->rendering.isCopy != 0;
     // Screen pages hold thousandths of their unit; render copies whole pixels.
@@ -112,7 +153,7 @@ bool CQVX_LayerObject_Box::DrawShadowComposite(QPainter& painter, double zoom, C
     QImage shadow = NewLayerBitmap(RoundToInt(W * s), RoundToInt(H * s));
     QImage picture = NewLayerBitmap(RoundToInt(W), RoundToInt(H));
     if (shadow.isNull() || picture.isNull())
-        return false;
+        return nullptr;
     auto clipTo = [&](QPainter& target, double scale) {
         const CKD_RectW area((mx - kw) * scale, (my - kw) * scale, (mx + bw + kw) * scale, (my + bh + kw) * scale);
         if (turned)
@@ -156,8 +197,9 @@ bool CQVX_LayerObject_Box::DrawShadowComposite(QPainter& painter, double zoom, C
             area = QRectF(0, 0, vw, vh);
     }
     QImage composite = NewLayerBitmap(RoundToInt(area.width()), RoundToInt(area.height()));
+    *drawn = result;
     if (composite.isNull())
-        return result;
+        return nullptr;
     const QRectF shadowIn = shadowAt.translated(-area.topLeft());
     const QRectF pictureIn = pictureAt.translated(-area.topLeft());
 
@@ -190,19 +232,10 @@ bool CQVX_LayerObject_Box::DrawShadowComposite(QPainter& painter, double zoom, C
         ApplyPaintModes(target, smoothingMode, interpolationMode);
         target.drawImage(pictureIn, picture);
     }
-    const QRectF place(area.left(), area.top(), composite.width(), composite.height());
-    painter.save();
-    DrawLayerImage(painter, place, composite);
-    painter.restore();
-    // Kept in the form it was drawn in; a composite left straight (another
-    // kind of target) is made again each time.
-    if (result && !key.isEmpty() && composite.format() == QImage::Format_ARGB32_Premultiplied) {
-        auto kept = std::make_shared<TQVXShadowComposite>();
-        kept->settings = key;
-        kept->picture = TQVXFadedImage::PictureKey(this->picture.get());
-        kept->place = place;
-        kept->composite = composite;
-        shadowComposite = std::move(kept);
-    }
-    return result;
+    auto made = std::make_shared<TQVXShadowComposite>();
+    made->settings = key;
+    made->picture = TQVXFadedImage::PictureKey(this->picture.get());
+    made->place = QRectF(area.left(), area.top(), composite.width(), composite.height());
+    made->composite = std::move(composite);
+    return made;
 }

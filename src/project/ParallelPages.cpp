@@ -9,16 +9,27 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-// A 12-megapixel photo and a page at 300 dpi take about 100 MB while drawn.
-constexpr int kMostPagesAtOnce = 8;
+// A 12-megapixel photo and a page at 300 dpi take about 100 MB while drawn;
+// the pages at once may hold up to a quarter of the machine's memory.
+constexpr long long kBytesPerPageDrawn = 100LL << 20;
+
+int PagesTheMemoryHolds()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return 1;
+    return int(std::clamp<long long>(static_cast<long long>(pages) * pageSize / 4 / kBytesPerPageDrawn, 1, 1024));
+}
 
 } // namespace
 
-int GetOutputPageThreads() { return std::clamp(QThread::idealThreadCount(), 1, kMostPagesAtOnce); }
+int GetOutputPageThreads() { return std::clamp(QThread::idealThreadCount(), 1, PagesTheMemoryHolds()); }
 
 bool RunPagesAhead(int count, int threads, const std::function<bool()>& drawing,
                    const std::function<void(int page)>& draw, const std::function<bool(int page)>& take)

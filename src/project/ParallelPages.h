@@ -7,8 +7,9 @@
 
 #include <functional>
 
-// How many pages an output draws at once: the machine's cores, bounded so a
-// book of large pages does not hold too many full-size pictures at once.
+// How many pages an output draws at once: one a core, bounded by the
+// machine's memory so a book of large pages does not hold more full-size
+// pictures at once than it can keep.
 int GetOutputPageThreads();
 
 // Draws pages 0..count-1 with draw(page) on up to `threads` helper threads,

@@ -19,9 +19,13 @@
 #include <QTransform>
 
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 #include <limits>
+
+#include <jpeglib.h>
 
 namespace {
 
@@ -103,6 +107,84 @@ struct DecodeJob {
         background = background_;
     }
 };
+
+struct SJpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void JpegErrorExit(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<SJpegErrors*>(info->err)->jump, 1);
+}
+
+void JpegQuietMessage(j_common_ptr) {}
+
+// A colour JPEG decoded by the JPEG library straight into the rows of a
+// 32-bit record, bottom row first, at 1/denominator of its size: no
+// top-down copy to turn over and no conversion pass from 24-bit rows. The
+// decoder's settings are those the image reader uses for full quality, so
+// the pixels are the same. Null when the data is not a three-channel colour
+// JPEG or the library fails; the caller then decodes through the reader.
+// Nothing with a destructor is made across the jump.
+std::unique_ptr<CKD_DibBuffer> DecodeColourJpegIntoDib(const QByteArray& bytes, int denominator)
+{
+    auto dib = std::make_unique<CKD_DibBuffer>();
+    jpeg_decompress_struct info{};
+    SJpegErrors errors{};
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = JpegErrorExit;
+    errors.manager.output_message = JpegQuietMessage;
+    jpeg_create_decompress(&info);
+    bool decoded = false;
+    if (setjmp(errors.jump) == 0) {
+        jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                     static_cast<unsigned long>(bytes.size()));
+        jpeg_read_header(&info, TRUE);
+        if (info.num_components == 3
+            && (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB)) {
+            info.out_color_space = JCS_EXT_BGRX;
+            info.scale_num = 1;
+            info.scale_denom = unsigned(denominator);
+            info.dct_method = JDCT_ISLOW;
+            info.do_fancy_upsampling = TRUE;
+            jpeg_start_decompress(&info);
+            const int width = int(info.output_width);
+            const int height = int(info.output_height);
+            dib->header = std::make_unique<CKD_DibHeader>();
+            InitDibHeader(dib->header.get(), width, height, 32, 0);
+            dib->byteSize = dib->header->bmi.biSizeImage;
+            dib->bits.reset(new BYTE[std::size_t(width) * 4 * std::size_t(height)]);
+            JSAMPROW rows[16];
+            while (info.output_scanline < info.output_height) {
+                const int first = int(info.output_scanline);
+                const int count = std::min<int>(16, height - first);
+                for (int k = 0; k < count; ++k)
+                    rows[k] = GetDibRow(dib.get(), first + k);
+                jpeg_read_scanlines(&info, rows, JDIMENSION(count));
+            }
+            jpeg_finish_decompress(&info);
+            decoded = true;
+        }
+    }
+    jpeg_destroy_decompress(&info);
+    return decoded ? std::move(dib) : nullptr;
+}
+
+// The largest of the JPEG decoder's own scale denominators (2, 4, 8) whose
+// picture, each side rounded up as the decoder rounds, still covers
+// `needed`; 1 when none does or nothing is asked.
+int JpegDenominatorCovering(const QSize& stored, const QSize& needed)
+{
+    if (needed.width() <= 0 || needed.height() <= 0)
+        return 1;
+    for (int denominator = 8; denominator > 1; denominator /= 2) {
+        if ((stored.width() + denominator - 1) / denominator >= needed.width()
+            && (stored.height() + denominator - 1) / denominator >= needed.height())
+            return denominator;
+    }
+    return 1;
+}
 
 // Opaque full-size pictures (photos) are decoded straight into the record's
 // block and turned bottom-up in place, so that no second full-size copy is made.
@@ -190,8 +272,27 @@ std::unique_ptr<CKD_DibBuffer> DecodeThroughReader(DecodeJob& job)
     const bool carriesAlpha = !job.fromMemory && job.kind != IMAGEKIND_GIF && format != QImage::Format_Indexed8
                               && QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::UsesAlpha;
     const bool fitted = job.mode == IMAGE_LOAD_FITTED && job.maxWidth > 0 && job.maxHeight > 0;
-    if (!fitted && orientation == 1 && format == QImage::Format_RGB32)
-        return DecodeIntoDib(reader, stored);
+    const bool covering = job.mode == IMAGE_LOAD_FULL_COVERING;
+    const int denominator =
+        covering && reader.format() == "jpeg"
+            ? JpegDenominatorCovering(stored, swapped ? QSize(job.maxHeight, job.maxWidth)
+                                                      : QSize(job.maxWidth, job.maxHeight))
+            : 1;
+    const QSize scaled((stored.width() + denominator - 1) / denominator,
+                       (stored.height() + denominator - 1) / denominator);
+    if (!fitted && orientation == 1 && format == QImage::Format_RGB32) {
+        if (reader.format() == "jpeg" && job.device->seek(0)) {
+            if (auto dib = DecodeColourJpegIntoDib(job.device->readAll(), denominator))
+                return dib;
+            job.device->seek(0);
+            reader.setDevice(job.device);
+        }
+        if (scaled != stored)
+            reader.setScaledSize(scaled);
+        return DecodeIntoDib(reader, scaled);
+    }
+    if (scaled != stored)
+        reader.setScaledSize(scaled);
     if (fitted)
         reader.setScaledSize(swapped ? QSize(job.maxHeight, job.maxWidth) : QSize(job.maxWidth, job.maxHeight));
     QImage image = reader.read();

@@ -25,6 +25,10 @@ constexpr int IMAGE_LOAD_QUICK = 1;
 constexpr int IMAGE_LOAD_FITTED = 2;
 constexpr int IMAGE_LOAD_FULL_ALT = 3;
 constexpr int IMAGE_LOAD_QUICK_PSD_FULL = 4;
+// The full picture for drawing at max width × max height or less: a JPEG is
+// decoded at the smallest of its decoder's scales (1/2, 1/4, 1/8) that still
+// covers that size; other files, or sizes no scale covers, in full.
+constexpr int IMAGE_LOAD_FULL_COVERING = 5;
 
 // For decoded files `sizeOut` and the Exif record's width and height receive
 // the picture's size after orientation; BMP and PSD files leave them alone.

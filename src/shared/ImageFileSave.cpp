@@ -50,17 +50,17 @@ QImage ImageOverBits(const BITMAPINFOHEADER& header, const void* bits, bool igno
         format = QImage::Format_BGR888;
     if (format == QImage::Format_Invalid || width <= 0 || height <= 0 || width > 65535 || height > 65535)
         return {};
-    const QImage view(static_cast<const uchar*>(bits), width, height, DibStride(width, header.biBitCount), format);
-    QImage image = header.biHeight > 0 ? view.mirrored(false, true) : view.copy();
     if (ignoreAlpha && format == QImage::Format_RGB32) {
-        // Qt expects 0xFF in the unused byte of RGB32 pixels.
-        for (int y = 0; y < height; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < width; ++x)
-                row[x] |= 0xFF000000u;
-        }
+        // The JPEG writer reads only the colour channels of such rows, so
+        // top-down rows are written from the caller's own block: no copy of
+        // a whole page. The view is writable only so that setting its
+        // resolution does not copy it; nothing writes to its pixels.
+        const QImage view(static_cast<uchar*>(const_cast<void*>(bits)), width, height,
+                          DibStride(width, header.biBitCount), format);
+        return header.biHeight > 0 ? view.mirrored(false, true) : view;
     }
-    return image;
+    const QImage view(static_cast<const uchar*>(bits), width, height, DibStride(width, header.biBitCount), format);
+    return header.biHeight > 0 ? view.mirrored(false, true) : view.copy();
 }
 
 bool WriteWithQt(const QImage& image, const QByteArray& writerFormat, int quality, int compression,

@@ -181,14 +181,39 @@ TEST_F(ImageBoxPictures, RenderImageIsInTheDisplaySpaceOnlyForTheScreen)
 {
     const auto box = MakeBox(WritePng(QStringLiteral("photo.png"), 40, 30));
     services.monitorProfile = wide;
-    const auto forOutput = box->LoadRenderImage(true);
-    const auto forScreen = box->LoadRenderImage(false);
+    const auto forOutput = box->LoadRenderImage(true, 1.0);
+    const auto forScreen = box->LoadRenderImage(false, 1.0);
     ASSERT_NE(forOutput, nullptr);
     ASSERT_NE(forScreen, nullptr);
     EXPECT_EQ(GetDibWidth(forOutput.get()), 40);
     EXPECT_EQ(CentrePixel(forOutput.get()), kGreen.rgb() & 0xFFFFFF);
     EXPECT_NE(CentrePixel(forScreen.get()), kGreen.rgb() & 0xFFFFFF);
-    EXPECT_EQ(MakeBox(folder.filePath(QStringLiteral("missing.png")))->LoadRenderImage(true), nullptr);
+    EXPECT_EQ(MakeBox(folder.filePath(QStringLiteral("missing.png")))->LoadRenderImage(true, 1.0), nullptr);
+}
+
+// A render draws a photo into its image rectangle: a JPEG is decoded at the
+// smallest decoder scale that still covers that rectangle at the render's
+// zoom, never below it; other files in full.
+TEST_F(ImageBoxPictures, RenderImageDecodesAJpegNoLargerThanItsDrawingNeeds)
+{
+    const QString jpeg = folder.filePath(QStringLiteral("large.jpg"));
+    ASSERT_TRUE(WriteTestJpeg(jpeg, 4000, 3000));
+    struct Case {
+        double zoom; // the 400 x 300 image rectangle drawn at 400 * zoom pixels
+        int expectedWidth, expectedHeight;
+    };
+    const Case cases[] = {{10.0, 4000, 3000}, {12.0, 4000, 3000}, {5.0, 2000, 1500}, {2.6, 2000, 1500},
+                          {2.5, 1000, 750},   {1.0, 500, 375},    {0.1, 500, 375}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom);
+        const auto picture = MakeBox(jpeg)->LoadRenderImage(true, c.zoom);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(GetDibWidth(picture.get()), c.expectedWidth);
+        EXPECT_EQ(GetDibHeight(picture.get()), c.expectedHeight);
+    }
+    const auto png = MakeBox(WritePng(QStringLiteral("small.png"), 40, 30))->LoadRenderImage(true, 0.01);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(GetDibWidth(png.get()), 40);
 }
 
 TEST_F(ImageBoxPictures, SloppyBorderAlphaFollowsTheBaseAndTheFrameMask)
