@@ -59,7 +59,9 @@ struct SBenchRatio {
 // from the wall-clock time of each, the median of its repetitions (the
 // library's median where it reports one); for a measure timed with its
 // reference, the median of its repetitions' medians over the same of the
-// reference's.
+// reference's; where it took the CPU time too, a second line
+//   cpu ratio BM_Output / the recode = 1.35 (target at most 1.5)
+// of the medians of the process's CPU time.
 class CBenchRatioReporter : public benchmark::ConsoleReporter {
 public:
     explicit CBenchRatioReporter(std::vector<SBenchRatio> ratios)
@@ -83,6 +85,12 @@ public:
                 if (task != run.counters.end() && reference != run.counters.end()) {
                     seconds.taskMedians.push_back(task->second.value);
                     seconds.referenceMedians.push_back(reference->second.value);
+                }
+                const auto taskCpu = run.counters.find("cpu_ms");
+                const auto referenceCpu = run.counters.find("reference_cpu_ms");
+                if (taskCpu != run.counters.end() && referenceCpu != run.counters.end()) {
+                    seconds.taskCpuMedians.push_back(taskCpu->second.value);
+                    seconds.referenceCpuMedians.push_back(referenceCpu->second.value);
                 }
             }
             else if (run.aggregate_name == "median")
@@ -111,14 +119,13 @@ public:
                 }
                 if (reference <= 0 || measure <= 0)
                     continue;
-                char text[64];
-                std::snprintf(text, sizeof text, "%.2f", measure / reference);
-                out << "ratio " << Name(key) << " / " << referenceName << " = " << text;
-                if (ratio.target > 0) {
-                    std::snprintf(text, sizeof text, "%g", ratio.target);
-                    out << " (target at most " << text << ")";
+                PrintRatio(out, "ratio ", Name(key), referenceName, measure / reference, ratio.target);
+                if (!seconds.taskCpuMedians.empty()) {
+                    const double cpuReference = bench_ratio::Median(seconds.referenceCpuMedians);
+                    if (cpuReference > 0)
+                        PrintRatio(out, "cpu ratio ", Name(key), referenceName,
+                                   bench_ratio::Median(seconds.taskCpuMedians) / cpuReference, ratio.target);
                 }
-                out << "\n";
             }
         }
         out.flush();
@@ -128,10 +135,26 @@ private:
     struct SSeconds {
         std::vector<double> samples;
         double median = 0;
-        // A measure timed with its reference: each repetition's medians.
+        // A measure timed with its reference: each repetition's medians,
+        // of the wall clock and, where taken, of the process's CPU time.
         std::vector<double> taskMedians;
         std::vector<double> referenceMedians;
+        std::vector<double> taskCpuMedians;
+        std::vector<double> referenceCpuMedians;
     };
+
+    static void PrintRatio(std::ostream& out, const char* label, const std::string& measure,
+                           const std::string& reference, double value, double target)
+    {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.2f", value);
+        out << label << measure << " / " << reference << " = " << text;
+        if (target > 0) {
+            std::snprintf(text, sizeof text, "%g", target);
+            out << " (target at most " << text << ")";
+        }
+        out << "\n";
+    }
 
     static double Median(const SSeconds& seconds)
     {

@@ -1,11 +1,19 @@
 #pragma once
-// A book of A4 pages at 300 dpi, each filled by one 12-megapixel photo, made
-// through the page model as the editor makes it, for the output workers'
-// benchmarks; and their reference: decoding each photo once and encoding it
-// again with libjpeg, the work no output of such a book can skip.
+// A book of A4 pages at 300 dpi made through the page model as the editor
+// makes it, for the output workers' benchmarks: even pages hold one
+// 12-megapixel photo across the whole page (cropped, drawn larger than it
+// is), odd pages four photos of about 1090 x 820 pixels, one of them with a
+// soft drop shadow, a filled rectangle behind them as a decoration and a
+// text. The texts' masks are the fake text-render service's (a blank mask of
+// the text's rectangle), since the service renders them in its own process.
+//
+// The reference is the work no output of such a book can skip: every photo
+// decoded once with libjpeg (at the decoder's smallest scale still covering
+// its size on the page), its shown part resampled to that size and encoded
+// again, on as many threads as the output draws pages.
 //
 // The photos are made once per run (four distinct ones, copied to one file a
-// page); the book's colour space is sRGB, as in the demo books.
+// photo); the book's colour space is sRGB, as in the demo books.
 
 #include "BenchPhoto.h"
 #include "BenchRatio.h"
@@ -15,7 +23,11 @@
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVX_LayerObject_Box.h"
+#include "model/CQVX_LayerObject_Rectangle.h"
+#include "model/CQVX_LayerObject_Text.h"
+#include "platform/TextMetrics.h"
 #include "project/CProject.h"
+#include "project/ParallelPages.h"
 
 #include "support/FakeModelServices.h"
 #include "support/FakeProjectServices.h"
@@ -24,10 +36,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <jpeglib.h>
 #include <lcms2.h>
 #include <memory>
+#include <thread>
 #include <vector>
 
 constexpr int kBenchPhotoWidth = 4000;
@@ -60,22 +75,37 @@ inline const QStringList& BenchLargePhotoFiles(int count)
     return files.paths;
 }
 
+// The photos a book of `pages` pages holds: one on even pages, four on odd.
+constexpr int BenchBookPhotoCount(int pages) { return (pages + 1) / 2 + pages / 2 * 4; }
+
+// One photo as the page shows it: the part of the photo's pixels in view and
+// its size in the page's pixels.
+struct SBenchShownPhoto {
+    QString path;
+    QRectF part; // in the photo's pixels
+    QSize size;  // on the page, pixels
+};
+
 // The book with its services: the page model's and the project's roles are
 // the test fakes, answering with the book's sRGB colour space.
 struct SBenchPhotoBook {
     CFakeModelServices model;
     CFakeProjectServices services;
     CProject project;
+    std::vector<SBenchShownPhoto> shown;
 
     explicit SBenchPhotoBook(int pages)
     {
         // The folders the program makes at its start.
         QDir().mkpath(GetAppFolderPath(APPFOLDER_CACHE_IMAGE));
         // Two files, as the program's own sRGB profile and the book's: every
-        // photo goes through the colour conversion as in the program.
+        // photo goes through the colour management as in the program.
         model.srgbProfile = WriteProfile(QStringLiteral("photo-srgb.icc"));
         model.colorSpaceProfile = WriteProfile(QStringLiteral("book-srgb.icc"));
         project.colorSpace.filePath = QStringLiteral("color/book-srgb.icc");
+        // The texts' masks, in pixels at 800 dpi, as the service answers.
+        model.writeTextMasks = true;
+        model.textRenderAnswer = RECT{600, 8400, 6000, 8900};
 
         auto base = std::make_unique<CPageWhiteBase>();
         base->name = QStringLiteral("inner");
@@ -87,7 +117,8 @@ struct SBenchPhotoBook {
         CPageWhiteBase* page = base.get();
         project.bookSpec.whiteBases[base->name] = std::move(base);
 
-        const QStringList& photos = BenchLargePhotoFiles(pages);
+        const QStringList& photos = BenchLargePhotoFiles(BenchBookPhotoCount(pages));
+        int photo = 0;
         for (int p = 0; p < pages; ++p) {
             project.bookSpec.pageList.push_back(page);
             project.bookSpec.pageNames.append(QStringLiteral("Page %1").arg(p + 1));
@@ -97,12 +128,34 @@ struct SBenchPhotoBook {
             state.internalSize.width = page->pageWidth;
             state.internalSize.height = page->pageHeight;
             state.SetPageSize(page->pageWidth, page->pageHeight);
-            auto box = std::make_unique<CQVX_LayerObject_Box>();
-            box->rect = CKD_RectW(0, 0, page->pageWidth, page->pageHeight);
-            box->hasImage = 1;
-            box->path = photos[p];
-            box->originalPath = box->path;
-            state.AddObject(std::move(box));
+            if (p % 2 == 0) {
+                // The photo's height fills the page; its middle part shows.
+                const double width = page->pageHeight * kBenchPhotoWidth / kBenchPhotoHeight;
+                const double left = (page->pageWidth - width) / 2;
+                AddPhoto(state, photos[photo++], CKD_RectW(0, 0, page->pageWidth, page->pageHeight),
+                         CKD_RectW(left, 0, left + width, page->pageHeight), false);
+            } else {
+                auto decoration = std::make_unique<CQVX_LayerObject_Rectangle>();
+                decoration->rect = CKD_RectW(6000, 6000, 204000, 170000);
+                decoration->fillEnabled = 1;
+                decoration->fillColor = 0xFFE8DCC8;
+                state.AddObject(std::move(decoration));
+                constexpr double kBoxWidth = 92000, kBoxHeight = 69000, kMargin = 10000, kGap = 6000;
+                for (int k = 0; k < 4; ++k) {
+                    const double left = kMargin + (k % 2) * (kBoxWidth + kGap);
+                    const double top = kMargin + (k / 2) * (kBoxHeight + kGap);
+                    AddPhoto(state, photos[photo++], CKD_RectW(left, top, left + kBoxWidth, top + kBoxHeight),
+                             CKD_RectW(0, 0, kBoxWidth, kBoxHeight), k == 1);
+                }
+                auto text = std::make_unique<CQVX_LayerObject_Text>();
+                text->rect = CKD_RectW(20000, 270000, 190000, 285000);
+                text->font = GetDefaultGuiFont();
+                SetFaceName(text->font, QStringLiteral("DejaVu Sans"));
+                text->font.lfHeight = 40;
+                text->autoFit = 0;
+                text->text = QStringLiteral("Summer by the lake, July 2026");
+                state.AddObject(std::move(text));
+            }
             auto history = std::make_unique<CQVXLayerManagerList>();
             history->Push(state);
             project.pages.push_back(std::move(history));
@@ -110,6 +163,39 @@ struct SBenchPhotoBook {
     }
 
 private:
+    // A photo box; `image` is where the whole photo lies, relative to the box.
+    void AddPhoto(CQVXLayerManager& state, const QString& path, const CKD_RectW& rect, const CKD_RectW& image,
+                  bool shadow)
+    {
+        auto box = std::make_unique<CQVX_LayerObject_Box>();
+        box->rect = rect;
+        box->naturalImageRect = image;
+        box->hasImage = 1;
+        box->path = path;
+        box->originalPath = path;
+        if (shadow) {
+            box->dropShadow.enable = 1;
+            box->dropShadow.distance = 10;
+            box->dropShadow.angle = -45;
+            box->dropShadow.diffusion = 8;
+            box->dropShadow.color = 0x80000000;
+        }
+        state.AddObject(std::move(box));
+
+        // What of the photo shows, and at what size at 300 dpi.
+        constexpr double kPixelsPerUnit = 300.0 / 25400.0;
+        const double sx = kBenchPhotoWidth / image.Width();
+        const double sy = kBenchPhotoHeight / image.Height();
+        const double visibleLeft = std::max(0.0, -image.left), visibleTop = std::max(0.0, -image.top);
+        const double visibleWidth = std::min(rect.Width(), image.right) - visibleLeft;
+        const double visibleHeight = std::min(rect.Height(), image.bottom) - visibleTop;
+        shown.push_back({path,
+                         QRectF((visibleLeft - image.left) * sx, (visibleTop - image.top) * sy, visibleWidth * sx,
+                                visibleHeight * sy),
+                         QSize(int(std::lround(visibleWidth * kPixelsPerUnit)),
+                               int(std::lround(visibleHeight * kPixelsPerUnit)))});
+    }
+
     static QString WriteProfile(const QString& name)
     {
         const QString folder = GetAppFolderPath(APPFOLDER_DATA_ROOT) + QStringLiteral("/color");
@@ -122,11 +208,12 @@ private:
     }
 };
 
-// Decodes one JPEG file and encodes it again into memory with libjpeg, at
-// its own size and quality 90.
-inline bool RecodeBenchJpeg(const QString& path)
+// Decodes one photo with libjpeg at the smallest scale still covering its
+// shown size, resamples its shown part to that size and encodes it again
+// into memory at quality 90.
+inline bool RecodeBenchJpeg(const SBenchShownPhoto& photo)
 {
-    FILE* file = std::fopen(QFile::encodeName(path).constData(), "rb");
+    FILE* file = std::fopen(QFile::encodeName(photo.path).constData(), "rb");
     if (!file)
         return false;
     jpeg_decompress_struct in{};
@@ -135,7 +222,32 @@ inline bool RecodeBenchJpeg(const QString& path)
     jpeg_create_decompress(&in);
     jpeg_stdio_src(&in, file);
     jpeg_read_header(&in, TRUE);
+    in.out_color_space = JCS_EXT_BGRX;
+    in.scale_num = 1;
+    in.scale_denom = 1;
+    for (unsigned denominator = 8; denominator > 1; denominator /= 2) {
+        const double needed = std::max(photo.size.width() / photo.part.width(), photo.size.height() / photo.part.height());
+        if (needed * denominator <= 1.0) {
+            in.scale_denom = denominator;
+            break;
+        }
+    }
     jpeg_start_decompress(&in);
+    QImage decoded(int(in.output_width), int(in.output_height), QImage::Format_RGB32);
+    while (in.output_scanline < in.output_height) {
+        JSAMPROW row = decoded.scanLine(int(in.output_scanline));
+        jpeg_read_scanlines(&in, &row, 1);
+    }
+    jpeg_finish_decompress(&in);
+    jpeg_destroy_decompress(&in);
+    std::fclose(file);
+
+    const double f = double(in.output_width) / kBenchPhotoWidth;
+    const QRect part = QRectF(photo.part.x() * f, photo.part.y() * f, photo.part.width() * f, photo.part.height() * f)
+                           .toAlignedRect()
+                           .intersected(decoded.rect());
+    const QImage resampled =
+        decoded.copy(part).scaled(photo.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
     jpeg_compress_struct out{};
     jpeg_error_mgr outErrors{};
@@ -144,40 +256,45 @@ inline bool RecodeBenchJpeg(const QString& path)
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&out, &buffer, &size);
-    out.image_width = in.output_width;
-    out.image_height = in.output_height;
-    out.input_components = in.output_components;
-    out.in_color_space = in.out_color_space;
+    out.image_width = JDIMENSION(resampled.width());
+    out.image_height = JDIMENSION(resampled.height());
+    out.input_components = 4;
+    out.in_color_space = JCS_EXT_BGRX;
     jpeg_set_defaults(&out);
     jpeg_set_quality(&out, 90, TRUE);
     jpeg_start_compress(&out, TRUE);
-
-    std::vector<JSAMPLE> row(size_t(in.output_width) * size_t(in.output_components));
-    JSAMPROW rows[1] = {row.data()};
-    while (in.output_scanline < in.output_height) {
-        jpeg_read_scanlines(&in, rows, 1);
-        jpeg_write_scanlines(&out, rows, 1);
+    while (out.next_scanline < out.image_height) {
+        JSAMPROW row = const_cast<uchar*>(resampled.constScanLine(int(out.next_scanline)));
+        jpeg_write_scanlines(&out, &row, 1);
     }
     jpeg_finish_compress(&out);
     jpeg_destroy_compress(&out);
-    jpeg_finish_decompress(&in);
-    jpeg_destroy_decompress(&in);
-    std::fclose(file);
     std::free(buffer);
     return size > 0;
 }
 
-// The reference pass: every photo of the book decoded and encoded once.
-inline bool RecodeBenchPhotos(const QStringList& paths)
+// The reference pass: every photo of the book recoded once, on as many
+// threads as the output draws pages.
+inline bool RecodeBenchPhotos(const std::vector<SBenchShownPhoto>& photos)
 {
-    bool all = true;
-    for (const QString& path : paths)
-        all = RecodeBenchJpeg(path) && all;
+    std::atomic<size_t> next{0};
+    std::atomic<bool> all{true};
+    const auto work = [&] {
+        for (size_t i = next++; i < photos.size(); i = next++)
+            if (!RecodeBenchJpeg(photos[i]))
+                all = false;
+    };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < GetOutputPageThreads(); ++i)
+        threads.emplace_back(work);
+    for (std::thread& thread : threads)
+        thread.join();
     return all;
 }
 
 // Times one run of an output worker of the book (`output` answers whether it
-// wrote everything) against the reference pass over the book's photos.
+// wrote everything) against the reference pass over the book's photos, by the
+// wall clock and by the process's CPU time.
 template <class Output>
 void TimeOutputAgainstRecode(benchmark::State& state, SBenchPhotoBook& book, int pages, Output&& output)
 {
@@ -188,7 +305,7 @@ void TimeOutputAgainstRecode(benchmark::State& state, SBenchPhotoBook& book, int
             book.project.outputRunning = 1;
             written = output() && written;
         },
-        [&] { written = RecodeBenchPhotos(BenchLargePhotoFiles(pages)) && written; });
+        [&] { written = RecodeBenchPhotos(book.shown) && written; }, EBenchClocks::kWallAndCpu);
     if (!written)
         state.SkipWithError("an output file or a reference photo was not written");
     state.SetItemsProcessed(state.iterations() * pages);

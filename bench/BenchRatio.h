@@ -2,12 +2,15 @@
 // A measured task timed against its reference in the same run: each
 // iteration runs the reference and then the task, so both see the same load.
 // The benchmark's time is the task's; the counters give the reference's
-// median time and the ratio of the two medians.
+// median time and the ratio of the two medians. With kWallAndCpu the
+// process's CPU time of each side (all its threads) is taken too: counters
+// cpu_ms, reference_cpu_ms and cpu_ratio, and a second ratio line.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace bench_ratio {
@@ -29,18 +32,35 @@ double SecondsOf(Work&& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+inline double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 } // namespace bench_ratio
+
+enum class EBenchClocks { kWall, kWallAndCpu };
 
 // Register the benchmark with ->UseManualTime(). `between`, untimed, runs
 // after each pair (to clear what the task left).
 template <class Task, class Reference, class Between>
-void TimeAgainstReference(benchmark::State& state, Task&& task, Reference&& reference, Between&& between)
+void TimeAgainstReference(benchmark::State& state, Task&& task, Reference&& reference, Between&& between,
+                          EBenchClocks clocks = EBenchClocks::kWall)
 {
     std::vector<double> tasks;
     std::vector<double> references;
+    std::vector<double> taskCpu;
+    std::vector<double> referenceCpu;
     for (auto _ : state) {
+        double cpu = bench_ratio::ProcessCpuSeconds();
         references.push_back(bench_ratio::SecondsOf(reference));
+        double after = bench_ratio::ProcessCpuSeconds();
+        referenceCpu.push_back(after - cpu);
+        cpu = after;
         const double seconds = bench_ratio::SecondsOf(task);
+        taskCpu.push_back(bench_ratio::ProcessCpuSeconds() - cpu);
         tasks.push_back(seconds);
         state.SetIterationTime(seconds);
         between();
@@ -49,10 +69,18 @@ void TimeAgainstReference(benchmark::State& state, Task&& task, Reference&& refe
     state.counters["reference_ms"] = referenceMedian * 1000.0;
     state.counters["median_ms"] = bench_ratio::Median(tasks) * 1000.0;
     state.counters["ratio"] = referenceMedian > 0.0 ? bench_ratio::Median(tasks) / referenceMedian : 0.0;
+    if (clocks == EBenchClocks::kWallAndCpu) {
+        const double referenceCpuMedian = bench_ratio::Median(referenceCpu);
+        state.counters["reference_cpu_ms"] = referenceCpuMedian * 1000.0;
+        state.counters["cpu_ms"] = bench_ratio::Median(taskCpu) * 1000.0;
+        state.counters["cpu_ratio"] =
+            referenceCpuMedian > 0.0 ? bench_ratio::Median(taskCpu) / referenceCpuMedian : 0.0;
+    }
 }
 
 template <class Task, class Reference>
-void TimeAgainstReference(benchmark::State& state, Task&& task, Reference&& reference)
+void TimeAgainstReference(benchmark::State& state, Task&& task, Reference&& reference,
+                          EBenchClocks clocks = EBenchClocks::kWall)
 {
-    TimeAgainstReference(state, task, reference, [] {});
+    TimeAgainstReference(state, task, reference, [] {}, clocks);
 }

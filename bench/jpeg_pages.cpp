@@ -1,8 +1,9 @@
-// "JPEG of all pages" of a 26-page book of 12-megapixel photos, end to end:
-// the worker renders every page at its own print size and writes it to the
-// chosen folder. The reference, timed alternately in the same run, decodes
-// and re-encodes the 26 photos once with libjpeg. Target: the worker at most
-// twice the reference (counter "ratio").
+// "JPEG of all pages" of the same 24-page book as the order PDF's benchmark,
+// end to end: the worker renders every page at its own print size and
+// writes it to the chosen folder. The reference, timed alternately in the
+// same run, recodes every photo once with libjpeg at its size on the page,
+// on as many threads as the worker draws pages. Target: the worker at most
+// 1.5 times the reference, by the wall clock and by CPU time.
 
 #include "BenchMain.h"
 #include "BenchPhotoBook.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int kPages = 26;
+constexpr int kPages = 24;
 
 void BM_JpegPagesAgainstRecode(benchmark::State& state)
 {
@@ -38,7 +39,7 @@ int main(int argc, char** argv)
 {
     CBenchEnvironment environment;
     QGuiApplication app(argc, argv);
-    BenchLargePhotoFiles(kPages);
+    BenchLargePhotoFiles(BenchBookPhotoCount(kPages));
     return RunRegisteredBenchmarks(argc, argv,
-                                   {{"BM_JpegPagesAgainstRecode", "the libjpeg recode of the photos", 2}});
+                                   {{"BM_JpegPagesAgainstRecode", "the libjpeg recode of the photos at their shown size, on as many threads", 1.5}});
 }

@@ -1,8 +1,11 @@
-// The order PDF of a 26-page book of 12-megapixel photos, end to end as the
-// user waits for it: the output worker renders every page at its print size,
+// The order PDF of a 24-page book (bench/BenchPhotoBook.h: 60 photos of
+// 12 megapixels, decorations, shadows and texts), end to end as the user
+// waits for it: the output worker renders every page at its print size,
 // writes the document and copies it to the output path. The reference, timed
-// alternately in the same run, decodes and re-encodes the 26 photos once with
-// libjpeg. Target: the worker at most twice the reference (counter "ratio").
+// alternately in the same run, recodes every photo once with libjpeg at its
+// size on the page, on as many threads as the worker draws pages. Target:
+// the worker at most 1.5 times the reference, by the wall clock and by the
+// process's CPU time (counters "ratio" and "cpu_ratio").
 
 #include "BenchMain.h"
 #include "BenchPhotoBook.h"
@@ -15,7 +18,7 @@
 
 namespace {
 
-constexpr int kPages = 26;
+constexpr int kPages = 24;
 
 void BM_OrderPdfAgainstRecode(benchmark::State& state)
 {
@@ -37,7 +40,7 @@ int main(int argc, char** argv)
 {
     CBenchEnvironment environment;
     QGuiApplication app(argc, argv);
-    BenchLargePhotoFiles(kPages);
+    BenchLargePhotoFiles(BenchBookPhotoCount(kPages));
     return RunRegisteredBenchmarks(argc, argv,
-                                   {{"BM_OrderPdfAgainstRecode", "the libjpeg recode of the photos", 2}});
+                                   {{"BM_OrderPdfAgainstRecode", "the libjpeg recode of the photos at their shown size, on as many threads", 1.5}});
 }
