@@ -280,9 +280,6 @@ private:
     // make theirs side by side on the shared pixel bands, unless pixel work
     // keeps to this thread; drawing then finds them made.
     void PrepareTextImages(CKD_PointW origin, const CKD_RectW& clip);
-    // The drop-shadow composites of the boxes a screen drawing is about to
-    // make anew, made side by side ahead of it.
-    void PrepareShadowComposites(CKD_PointW origin, const CKD_RectW& clip, int mode);
     // The object and its shadow both miss the clip.
     bool IsObjectCulled(const CKD_LayerObjBase& object, CKD_PointW origin, const CKD_RectW& clip) const;
     // DrawImageOutsideBox is wanted for the editor's selected box (grouped

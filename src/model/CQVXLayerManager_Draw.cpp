@@ -99,7 +99,6 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
     if (rendering.textsOnly == 0)
         DrawBackground(painter, origin);
     PrepareTextImages(origin, clip);
-    PrepareShadowComposites(origin, clip, mode);
 
     const bool everything = IsRectDEmpty(clip);
     const int count = GetObjectCountEx(true);
@@ -191,31 +190,6 @@ void CQVXLayerManager::PrepareTextImages(CKD_PointW origin, const CKD_RectW& cli
     RunInBands(int(texts.size()), 1, [&](int begin, int end) {
         for (int i = begin; i < end; ++i)
             texts[std::size_t(i)].text->RenderTextImage(zoom, nullptr, texts[std::size_t(i)].colour, nullptr);
-    });
-}
-
-void CQVXLayerManager::PrepareShadowComposites(CKD_PointW origin, const CKD_RectW& clip, int mode)
-{
-    // Render copies keep no composites; their pages are drawn side by side instead.
-    if (rendering.isCopy != 0 || rendering.textsOnly != 0 || IsPixelWorkSerial())
-        return;
-    const double zoom = GetZoom();
-    const bool everything = IsRectDEmpty(clip);
-    const bool wholePage = mode == 1;
-    std::vector<CQVX_LayerObject_Box*> boxes;
-    for (int i = 0, count = GetObjectCountEx(true); i < count; ++i) {
-        auto* box = dynamic_cast<CQVX_LayerObject_Box*>(GetObjectAt(i));
-        if (!box || IsDescriptionObject(*box) || (!everything && IsObjectCulled(*box, origin, clip)))
-            continue;
-        if (box->NeedsShadowComposite(zoom, origin, wholePage))
-            boxes.push_back(box);
-    }
-    // One composite alone gains nothing from another thread.
-    if (boxes.size() < 2)
-        return;
-    RunInBands(int(boxes.size()), 1, [&](int begin, int end) {
-        for (int i = begin; i < end; ++i)
-            boxes[std::size_t(i)]->PrepareShadowComposite(zoom, origin, clip, wholePage);
     });
 }
 

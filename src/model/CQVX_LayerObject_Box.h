@@ -112,14 +112,6 @@ public:
     // the display's colour space unless `output`. Null when the file cannot
     // be loaded.
     std::unique_ptr<CKD_DibBuffer> LoadRenderImage(bool output, double zoom) const;
-    // Whether a drawing at this zoom and origin would make the drop shadow's
-    // composite anew (a kept composite that does not fit, or none); false
-    // for boxes whose composite is never kept.
-    bool NeedsShadowComposite(double zoom, CKD_PointW origin, bool wholePage) const;
-    // Makes and keeps that composite ahead of the drawing, apart from any
-    // painter, so that several boxes can make theirs at once; the drawing
-    // then only lays it on the page. True when a composite was kept.
-    bool PrepareShadowComposite(double zoom, CKD_PointW origin, CKD_RectW clip, bool wholePage);
     // A preview-size picture in the book's colour space with the colour tone.
     std::unique_ptr<CKD_DibBuffer> LoadFilteredImage() const;
     // Writes the image as a page template's PNG of at most maxWidth x
@@ -268,8 +260,8 @@ private:
     void DrawMissingImageMark(QPainter& painter, const CKD_RectW& box, double boxAngle) const;
     bool DrawMirrored(QPainter& painter, double zoom, CKD_PointW origin, const CKD_RectW& clipRect);
     bool DrawShadowComposite(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip, bool wholePage);
-    // The shadow and picture composite made apart from any painter (on any
-    // thread); null when no bitmap could be made. `drawn` says whether the
+    // The shadow and picture composite made apart from any painter; null
+    // when no bitmap could be made. `drawn` says whether the
     // box's content drew.
     std::shared_ptr<TQVXShadowComposite> MakeShadowComposite(double zoom, CKD_PointW origin, CKD_RectW clip,
                                                              bool wholePage, const QByteArray& key, bool* drawn);

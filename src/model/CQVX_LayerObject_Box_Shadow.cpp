@@ -89,29 +89,6 @@ bool CQVX_LayerObject_Box::DrawShadowComposite(QPainter& painter, double zoom, C
     return result;
 }
 
-bool CQVX_LayerObject_Box::PrepareShadowComposite(double zoom, CKD_PointW origin, CKD_RectW clip, bool wholePage)
-{
-    if (!dropShadow.IsActive() || frameKind == FRAMEKIND_SLOPPYBORDER)
-        return false;
-    const QByteArray key = ShadowCompositeKey(zoom, origin, wholePage);
-    if (key.isEmpty() || (shadowComposite && shadowComposite->Fits(key, picture.get())))
-        return false;
-    bool result = false;
-    std::shared_ptr<TQVXShadowComposite> made = MakeShadowComposite(zoom, origin, clip, wholePage, key, &result);
-    if (!made || !result || made->composite.format() != QImage::Format_ARGB32_Premultiplied)
-        return false;
-    shadowComposite = std::move(made);
-    return true;
-}
-
-bool CQVX_LayerObject_Box::NeedsShadowComposite(double zoom, CKD_PointW origin, bool wholePage) const
-{
-    if (!dropShadow.IsActive() || frameKind == FRAMEKIND_SLOPPYBORDER)
-        return false;
-    const QByteArray key = ShadowCompositeKey(zoom, origin, wholePage);
-    return !key.isEmpty() && !(shadowComposite && shadowComposite->Fits(key, picture.get()));
-}
-
 std::shared_ptr<TQVXShadowComposite> CQVX_LayerObject_Box::MakeShadowComposite(double zoom, CKD_PointW origin,
                                                                               CKD_RectW clip, bool wholePage,
                                                                               const QByteArray& key, bool* drawn)
