@@ -100,6 +100,25 @@ inline bool WriteStamped(const QString& path, QByteArray bytes)
     return StampXmlChecksum(bytes) && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// The services answer a book's open and save as the program does, with the
+// definitions of bench/index.xml, and the base picture every book's frame set
+// is drawn from is in place.
+inline void AnswerBookLoading(CFakeProjectServices& services, CFakeModelServices& model)
+{
+    services.bookIndexPath = QStringLiteral("bench/index.xml");
+    services.onSetLoadingState = [&model](int version, bool asTemplate) {
+        model.loadingFormatVersion = version;
+        model.loadingTemplate = asTemplate;
+    };
+    services.onSetLoadingSaveStyle = [&model](int style) { model.loadingSaveStyle = style; };
+    model.activeSaveStyle = 1;
+    const QString borders = GetAppFolderPath(APPFOLDER_SLOPPYBORDERS);
+    QDir().mkpath(borders);
+    QImage base(16, 16, QImage::Format_ARGB32);
+    base.fill(Qt::white);
+    base.save(borders + QStringLiteral("/BASE.png"));
+}
+
 } // namespace bench_book
 
 // The definitions, the services answering for the program, and the book
@@ -125,19 +144,7 @@ struct SBenchBookFile {
             error = QStringLiteral("the definitions were not written");
             return;
         }
-        services.bookIndexPath = QStringLiteral("bench/index.xml");
-        services.onSetLoadingState = [this](int version, bool asTemplate) {
-            model.loadingFormatVersion = version;
-            model.loadingTemplate = asTemplate;
-        };
-        services.onSetLoadingSaveStyle = [this](int style) { model.loadingSaveStyle = style; };
-        model.activeSaveStyle = 1;
-        // The base picture every book's frame set is drawn from.
-        const QString borders = GetAppFolderPath(APPFOLDER_SLOPPYBORDERS);
-        QDir().mkpath(borders);
-        QImage base(16, 16, QImage::Format_ARGB32);
-        base.fill(Qt::white);
-        base.save(borders + QStringLiteral("/BASE.png"));
+        AnswerBookLoading(services, model);
         if (makeBook)
             MakeBook(root);
     }

@@ -4,6 +4,7 @@
 // plain loop. Target: export plus import take at most twice the round trip.
 // Run from a RelWithDebInfo build; every file goes to a temporary root.
 
+#include "BenchBookFile.h"
 #include "BenchMain.h"
 #include "BenchPhoto.h"
 
@@ -71,12 +72,7 @@ const QByteArray kIndex = R"(<?xml version="1.0" encoding="UTF-8"?>
 </bookindex>
 )";
 
-bool WriteStamped(const QString& path, QByteArray bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return StampXmlChecksum(bytes) && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using bench_book::WriteStamped;
 
 struct SBook {
     CFakeModelServices model;
@@ -94,18 +90,7 @@ struct SBook {
         if (!WriteStamped(root + QStringLiteral("/bench/bookspec.xml"), kSpec)
             || !WriteStamped(root + QStringLiteral("/bench/index.xml"), kIndex))
             return;
-        services.bookIndexPath = QStringLiteral("bench/index.xml");
-        services.onSetLoadingState = [this](int version, bool asTemplate) {
-            model.loadingFormatVersion = version;
-            model.loadingTemplate = asTemplate;
-        };
-        services.onSetLoadingSaveStyle = [this](int style) { model.loadingSaveStyle = style; };
-        model.activeSaveStyle = 1;
-        const QString borders = GetAppFolderPath(APPFOLDER_SLOPPYBORDERS);
-        QDir().mkpath(borders);
-        QImage base(16, 16, QImage::Format_ARGB32);
-        base.fill(Qt::white);
-        base.save(borders + QStringLiteral("/BASE.png"));
+        bench_book::AnswerBookLoading(services, model);
 
         const TQVXXMLValue bookType{QStringLiteral("PHOTO"), QStringLiteral("Photo book"), 1, 0, 1, 0};
         if (!project.CreateProject(root + QStringLiteral("/bench/"), QStringLiteral("bookspec.xml"), QString(),
