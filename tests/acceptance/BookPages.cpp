@@ -4,6 +4,8 @@
 #include "model/CQVX_LayerObject_Box.h"
 #include "project/ProjectContainer.h"
 
+#include "support/ComparablePageDocument.h"
+
 #include <QFile>
 #include <QList>
 #include <QPainter>
@@ -19,9 +21,7 @@ std::vector<QByteArray> BookPageDocuments(const QString& path)
         return pages;
     for (size_t i = 0; i < front.pages.size(); ++i) {
         file.seek(sections.pageXmlOffsets[i]);
-        QList<QByteArray> lines = file.read(qint64(front.pages[i].xmlLength)).split('\n');
-        lines.removeIf([](const QByteArray& line) { return line.contains("checksum="); });
-        pages.push_back(lines.join('\n'));
+        pages.push_back(ComparablePageDocument(file.read(qint64(front.pages[i].xmlLength))));
     }
     return pages;
 }

@@ -10,8 +10,8 @@
 
 class CQVXLayerManager;
 
-// The page documents of a book file, each without its checksum line; empty
-// when the file is not a book container.
+// The page documents of a book file, each as ComparablePageDocument gives
+// it; empty when the file is not a book container.
 std::vector<QByteArray> BookPageDocuments(const QString& path);
 // Every photo of the page has its picture: pictures load beside the window.
 bool PicturesLoaded(const CQVXLayerManager& page);

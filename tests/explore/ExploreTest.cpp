@@ -193,6 +193,27 @@ TEST_F(CExplorer, AStartAfterTheLayoutWasResetComesUp)
     Replay({QStringLiteral("command ID_QVX_PALETTE_RESET"), QStringLiteral("key Ctrl+Q")});
 }
 
+// Found by seed 3: a page template's fixed box, which a book leaves out,
+// kept its number in the saved page, and the saved book seemed not to
+// reopen as itself when the next save numbered the illustration 0.
+TEST_F(CExplorer, ABookWithATemplatesFixedBoxReopensAsItself)
+{
+    Replay({
+        QStringLiteral("command ID_QVX_VIEW_BLEED"),
+        QStringLiteral("command ID_QVX_RASTERIZE_PAGE"),
+        QStringLiteral("pane BasePane-1613 float BasePane-925"),
+        QStringLiteral("drag 603 401 707 675"),
+        QStringLiteral("command ID_QVX_SAVE_PAGE_TEMPLATE"),
+        QStringLiteral("command ID_QVX_TOOL_SHAPE"),
+        QStringLiteral("pane-drag BasePane-335 2 page 783 620"),
+        QStringLiteral("key Down"),
+        QStringLiteral("pane BasePane-925 dock BasePane-1300"),
+        QStringLiteral("pane-drag BasePane-925 0 page 87 109"),
+        QStringLiteral("click 271 140"),
+        QStringLiteral("command ID_QVX_FILE_SAVE_AS"),
+    });
+}
+
 class CExploreSeeds : public ::testing::TestWithParam<quint32> {};
 
 // Each seed a test of its own, with a bounded number of actions.
