@@ -27,7 +27,7 @@
 namespace {
 
 // The photo's box on the view's client, as the page is shown.
-QRect ShownRect(CQVXImageWnd* view, const CKD_LayerObjBase& object)
+QRect DecorationsShownRect(CQVXImageWnd* view, const CKD_LayerObjBase& object)
 {
     const double zoom = view->GetWorkingPage()->GetZoom();
     const RECT page = view->GetPageRect();
@@ -73,7 +73,7 @@ TEST_F(CAcceptanceTest, DecorationsFromThePanesShowOnThePageAndInItsThumbnail)
     ASSERT_TRUE(WaitUntil([view, objects] { return view->GetWorkingPage()->GetObjectCount() == objects + 1; }));
     const int photo = PhotoIndex(*view->GetWorkingPage());
     ASSERT_GE(photo, 0);
-    const QRect photoShown = ShownRect(view, *view->GetWorkingPage()->GetObjectAt(photo));
+    const QRect photoShown = DecorationsShownRect(view, *view->GetWorkingPage()->GetObjectAt(photo));
     // Each step below compares with the page as shown before it: the photo's
     // picture, which loads beside the window, is on the page first.
     QImage shown;
@@ -153,7 +153,7 @@ TEST_F(CAcceptanceTest, DecorationsFromThePanesShowOnThePageAndInItsThumbnail)
             box && box->illustration)
             added = box;
     ASSERT_NE(added, nullptr) << "the illustration is not an illustration box";
-    expectShown("illustration", ShownRect(view, *added));
+    expectShown("illustration", DecorationsShownRect(view, *added));
 
     // The page pane's thumbnail shows the decorated page.
     QImage thumbnails;

@@ -40,7 +40,7 @@ std::vector<QDockWidget*> DockedPanes(const CMainFrame& frame)
     return panes;
 }
 
-QRect OnScreen(const QWidget* widget)
+QRect FloatingBarsOnScreen(const QWidget* widget)
 {
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
 }
@@ -60,14 +60,14 @@ void DoubleClickTitle(QDockWidget* bar)
 TEST_F(CAcceptanceTest, AtAFirstStartTheFloatingBarsStandInThePageWindowAreaCoveringNoPane)
 {
     StartFirstTime();
-    const QRect area = OnScreen(Frame().MdiArea());
+    const QRect area = FloatingBarsOnScreen(Frame().MdiArea());
     const std::vector<QDockWidget*> bars = Bars(Frame());
     ASSERT_EQ(bars.size(), 2u);
     for (QDockWidget* bar : bars) {
         EXPECT_TRUE(WaitUntil([&] { return bar->isFloating() && area.contains(bar->frameGeometry().topLeft()); }))
             << bar->objectName().toStdString() << " is not in the page window area";
         for (QDockWidget* pane : DockedPanes(Frame()))
-            EXPECT_FALSE(OnScreen(pane).intersects(bar->frameGeometry()))
+            EXPECT_FALSE(FloatingBarsOnScreen(pane).intersects(bar->frameGeometry()))
                 << bar->objectName().toStdString() << " covers " << pane->windowTitle().toStdString();
     }
     EXPECT_FALSE(bars[0]->frameGeometry().intersects(bars[1]->frameGeometry())) << "the bars cover each other";

@@ -63,7 +63,7 @@
 
 namespace {
 
-CQVXOrganizerFrame* OrganizerWindow()
+CQVXOrganizerFrame* ShownOrganizerWindow()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* organizer = dynamic_cast<CQVXOrganizerFrame*>(window); organizer && organizer->isVisible())
@@ -99,7 +99,7 @@ CDialogOrganizerFileSelect* PickIn(QWidget* window, int mode, const QString& fol
     return pick;
 }
 
-QPoint CentreOf(const RECT& r) { return QPoint(int(r.left + r.right) / 2, int(r.top + r.bottom) / 2); }
+QPoint OrganizerCentreOf(const RECT& r) { return QPoint(int(r.left + r.right) / 2, int(r.top + r.bottom) / 2); }
 
 // A click on the photo in the grid, then the drag the grid starts for its
 // selection, ending on the page cell.
@@ -109,7 +109,7 @@ void DragPhotoToCell(CQVXOrgThumbnailBase& grid, const QString& path, CQVXOrgPag
     ASSERT_GE(index, 0) << path.toStdString() << " is not in the view";
     RECT image{};
     grid.GetItemImageRect(&image, index);
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, CentreOf(grid.LayoutToClientRect(image)));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, OrganizerCentreOf(grid.LayoutToClientRect(image)));
     QStringList chosen;
     grid.GetSelectedFiles(chosen);
     ASSERT_EQ(chosen, QStringList{path});
@@ -179,8 +179,8 @@ protected:
         StartFirstTime();
         m_answers.Expect(QStringLiteral("new book for the organizer"), CreateBook(1));
         ChooseMenuItem({QStringLiteral("File"), QStringLiteral("New book for the organizer...")});
-        WaitUntil([] { return OrganizerWindow() != nullptr; }, 60000);
-        return OrganizerWindow();
+        WaitUntil([] { return ShownOrganizerWindow() != nullptr; }, 60000);
+        return ShownOrganizerWindow();
     }
 
     // The photo folder added with the organizer's own folder pick; false
@@ -211,7 +211,7 @@ QPoint PictureOf(CQVXOrgThumbnailBase& grid, const QString& path)
 {
     RECT image{};
     grid.GetItemImageRect(&image, grid.FindItem(path));
-    return CentreOf(grid.LayoutToClientRect(image));
+    return OrganizerCentreOf(grid.LayoutToClientRect(image));
 }
 
 // Photos of 4000 x 3000 pixels, as a camera takes them, in a folder of the
@@ -317,7 +317,7 @@ TEST_F(COrganizerAcceptanceTest, TheOrganizerTakesAFolderOfPhotosOntoThePages)
     QWidget* next = bar->GetControl(COrgPageWndDlgBar::IDC_NEXT);
     ASSERT_NE(next, nullptr);
     QTest::mouseClick(next, Qt::LeftButton);
-    ASSERT_TRUE(WaitUntil([] { return OrganizerWindow() == nullptr; }, 60000)) << "the organizer stayed open";
+    ASSERT_TRUE(WaitUntil([] { return ShownOrganizerWindow() == nullptr; }, 60000)) << "the organizer stayed open";
     ASSERT_TRUE(WaitUntil([this] { return Frame().isEnabled(); }));
 
     CProject* book = Frame().GetProject();
@@ -353,8 +353,8 @@ TEST_F(COrganizerAcceptanceTest, TheOrganizerTakesAFolderOfPhotosOntoThePages)
         [this, path] { return m_answers.AllAnswered() && Frame().GetProject() && Frame().GetProject()->projectFilePath == path; },
         60000));
     ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Organizer...")});
-    ASSERT_TRUE(WaitUntil([] { return OrganizerWindow() != nullptr; }, 60000)) << "the organizer did not open again";
-    CQVXOrganizerFrame* again = OrganizerWindow();
+    ASSERT_TRUE(WaitUntil([] { return ShownOrganizerWindow() != nullptr; }, 60000)) << "the organizer did not open again";
+    CQVXOrganizerFrame* again = ShownOrganizerWindow();
     EXPECT_EQ(ListedPhotos(*again->GetPhotoArea()), listed);
     EXPECT_TRUE(again->GetPhotoArea()->GetBottomBar()->GetCountLabel()->text().contains(QString::number(listed.size())))
         << again->GetPhotoArea()->GetBottomBar()->GetCountLabel()->text().toStdString();
@@ -373,7 +373,7 @@ TEST_F(COrganizerAcceptanceTest, TheOrganizerTakesAFolderOfPhotosOntoThePages)
 TEST_F(COrganizerAcceptanceTest, PhotosComeIntoTheOrganizerByDropsAndByTheFilePick)
 {
     ASSERT_NE(OpenOnANewBook(), nullptr) << "the organizer did not open";
-    CQVXOrganizerWnd* area = OrganizerWindow()->GetPhotoArea();
+    CQVXOrganizerWnd* area = ShownOrganizerWindow()->GetPhotoArea();
     const QString folder = PhotoFolder();
     const auto photo = [&folder](const char* name) { return folder + QLatin1Char('/') + QLatin1String(name); };
 
@@ -414,7 +414,7 @@ TEST_F(COrganizerAcceptanceTest, PhotosComeIntoTheOrganizerByDropsAndByTheFilePi
         const auto pictureOf = [list](const QString& path) {
             RECT image{};
             list->GetItemImageRect(&image, list->FindItem(path));
-            return CentreOf(list->LayoutToClientRect(image));
+            return OrganizerCentreOf(list->LayoutToClientRect(image));
         };
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, pictureOf(photo("land-3.jpg")));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, pictureOf(photo("port-2.jpg")));
@@ -426,7 +426,7 @@ TEST_F(COrganizerAcceptanceTest, PhotosComeIntoTheOrganizerByDropsAndByTheFilePi
     EXPECT_TRUE(WaitUntil([area] { return LoadedPhotos(*area) == 5; })) << PhotoNames(*area).join(QStringLiteral(", ")).toStdString();
     EXPECT_EQ(PhotoNames(*area), (QStringList{QStringLiteral("land-1.jpg"), QStringLiteral("port-1.jpg"), QStringLiteral("exif-6.jpg"),
                                               QStringLiteral("land-3.jpg"), QStringLiteral("port-2.jpg")}));
-    KeepImage(QStringLiteral("photos"), OrganizerWindow()->grab().toImage());
+    KeepImage(QStringLiteral("photos"), ShownOrganizerWindow()->grab().toImage());
 }
 
 namespace {
@@ -539,7 +539,7 @@ TEST_F(COrganizerAcceptanceTest, APhotoDraggedFromTheOrganizerPaneLandsOnThePage
     auto* bar = dynamic_cast<COrgPageWndDlgBar*>(organizer->GetPageBar());
     ASSERT_NE(bar, nullptr);
     QTest::mouseClick(bar->GetControl(COrgPageWndDlgBar::IDC_NEXT), Qt::LeftButton);
-    ASSERT_TRUE(WaitUntil([] { return OrganizerWindow() == nullptr; }, 60000)) << "the organizer stayed open";
+    ASSERT_TRUE(WaitUntil([] { return ShownOrganizerWindow() == nullptr; }, 60000)) << "the organizer stayed open";
     ASSERT_TRUE(WaitUntil([this] { return Frame().isEnabled(); }));
 
     std::vector<DWORD> inner{1};
@@ -670,8 +670,8 @@ TEST_F(COrganizerAcceptanceTest, PlacingInTheBookFromTheToolsMenuChangesThePageA
     const QImage before = ShownImage(thumbnails->viewport());
 
     ChooseMenuItem({QStringLiteral("Tools"), QStringLiteral("Organizer...")});
-    ASSERT_TRUE(WaitUntil([] { return OrganizerWindow() != nullptr; }, 60000)) << "the organizer did not open";
-    CQVXOrganizerFrame* organizer = OrganizerWindow();
+    ASSERT_TRUE(WaitUntil([] { return ShownOrganizerWindow() != nullptr; }, 60000)) << "the organizer did not open";
+    CQVXOrganizerFrame* organizer = ShownOrganizerWindow();
     const QString folder = WriteSharpPhotos();
     ASSERT_TRUE(AddPhotoFolder(*organizer, folder, 4)) << "the photos did not come in";
     CQVXOrganizerWnd* area = organizer->GetPhotoArea();
@@ -703,7 +703,7 @@ TEST_F(COrganizerAcceptanceTest, PlacingInTheBookFromTheToolsMenuChangesThePageA
     m_answers.ExpectMessage(QStringLiteral("OK"));
     QTest::mouseClick(dynamic_cast<COrgPageWndDlgBar*>(organizer->GetPageBar())->GetControl(COrgPageWndDlgBar::IDC_NEXT),
                       Qt::LeftButton);
-    ASSERT_TRUE(WaitUntil([] { return OrganizerWindow() == nullptr; }, 60000)) << "the organizer stayed open";
+    ASSERT_TRUE(WaitUntil([] { return ShownOrganizerWindow() == nullptr; }, 60000)) << "the organizer stayed open";
     ASSERT_TRUE(WaitUntil([this] { return Frame().isEnabled(); }));
 
     const CQVXLayerManager* page = Frame().GetProject()->GetCurrentState(kPage);

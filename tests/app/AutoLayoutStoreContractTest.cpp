@@ -82,8 +82,8 @@ protected:
     TSubject subject;
 };
 
-using Subjects = ::testing::Types<CFakeAutoLayoutStoreSubject, CRealAutoLayoutStore>;
-TYPED_TEST_SUITE(AutoLayoutStoreContract, Subjects);
+using AutoLayoutStoreSubjects = ::testing::Types<CFakeAutoLayoutStoreSubject, CRealAutoLayoutStore>;
+TYPED_TEST_SUITE(AutoLayoutStoreContract, AutoLayoutStoreSubjects);
 
 TYPED_TEST(AutoLayoutStoreContract, WithoutAHandOverThereIsNoSelvaroList)
 {

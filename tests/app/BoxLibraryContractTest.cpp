@@ -80,8 +80,8 @@ protected:
     QString m_cat;
 };
 
-using Subjects = ::testing::Types<CFakeBoxLibrarySubject, CRealBoxLibrary>;
-TYPED_TEST_SUITE(BoxLibraryContract, Subjects);
+using BoxLibrarySubjects = ::testing::Types<CFakeBoxLibrarySubject, CRealBoxLibrary>;
+TYPED_TEST_SUITE(BoxLibraryContract, BoxLibrarySubjects);
 
 TYPED_TEST(BoxLibraryContract, AddedBoxesAreListedByTheirFolderAndItsSubFolders)
 {

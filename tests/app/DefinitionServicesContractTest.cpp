@@ -72,8 +72,8 @@ protected:
     TSubject subject;
 };
 
-using Subjects = ::testing::Types<CFakeDefinitionServicesSubject, CRealDefinitionServices>;
-TYPED_TEST_SUITE(DefinitionServicesContract, Subjects);
+using DefinitionServicesSubjects = ::testing::Types<CFakeDefinitionServicesSubject, CRealDefinitionServices>;
+TYPED_TEST_SUITE(DefinitionServicesContract, DefinitionServicesSubjects);
 
 TYPED_TEST(DefinitionServicesContract, TheChosenLanguageAndOfficeAreAnsweredAndTheirIdsResolve)
 {

@@ -55,8 +55,8 @@ protected:
     TSubject subject;
 };
 
-using Subjects = ::testing::Types<CFakeEffectPanelHostSubject, CRealEffectPanelHost>;
-TYPED_TEST_SUITE(EffectPanelHostContract, Subjects);
+using EffectPanelHostSubjects = ::testing::Types<CFakeEffectPanelHostSubject, CRealEffectPanelHost>;
+TYPED_TEST_SUITE(EffectPanelHostContract, EffectPanelHostSubjects);
 
 TYPED_TEST(EffectPanelHostContract, EachKindKeepsItsOwnListAndAnUnknownKindHasNone)
 {

@@ -56,8 +56,8 @@ protected:
     TSubject subject;
 };
 
-using Subjects = ::testing::Types<CFakeFoundationServicesSubject, CRealFoundationServices>;
-TYPED_TEST_SUITE(FoundationServicesContract, Subjects);
+using FoundationServicesSubjects = ::testing::Types<CFakeFoundationServicesSubject, CRealFoundationServices>;
+TYPED_TEST_SUITE(FoundationServicesContract, FoundationServicesSubjects);
 
 TYPED_TEST(FoundationServicesContract, EveryLookupFailsBeforeATableIsRead)
 {

@@ -146,8 +146,8 @@ protected:
     TSubject subject;
 };
 
-using Subjects = ::testing::Types<CFakeFrameAppRoles, CRealFrameAppRoles>;
-TYPED_TEST_SUITE(FrameAppRolesContract, Subjects);
+using FrameAppRolesSubjects = ::testing::Types<CFakeFrameAppRoles, CRealFrameAppRoles>;
+TYPED_TEST_SUITE(FrameAppRolesContract, FrameAppRolesSubjects);
 
 TYPED_TEST(FrameAppRolesContract, TheFolderHistoryKeepsEachFolderOnceInTheOrderAdded)
 {

@@ -16,7 +16,7 @@
 
 namespace {
 
-std::unique_ptr<CQVX_LayerObject_Box> MakeBox(bool withImage)
+std::unique_ptr<CQVX_LayerObject_Box> LastEffectValuesMakeBox(bool withImage)
 {
     auto box = std::make_unique<CQVX_LayerObject_Box>();
     box->hasImage = withImage ? 1 : 0;
@@ -44,11 +44,11 @@ struct SSelection {
 TEST(LastEffectValues, PictureStoreFollowsTheSelectionsInOrder)
 {
     const SSelection steps[] = {
-        {"an empty box fills nothing", [] { return MakeBox(false); },
+        {"an empty box fills nothing", [] { return LastEffectValuesMakeBox(false); },
          [](const CQVX_LayerObject_Box* store) { EXPECT_EQ(store, nullptr); }},
         {"a box with an image fills the store whole",
          [] {
-             auto box = MakeBox(true);
+             auto box = LastEffectValuesMakeBox(true);
              box->overlay.enable = 1;
              box->overlay.startColor = 0xFF112233;
              box->transparency.enable = 0;
@@ -70,7 +70,7 @@ TEST(LastEffectValues, PictureStoreFollowsTheSelectionsInOrder)
          }},
         {"overlay off, transparency on: only the transparency is replaced",
          [] {
-             auto box = MakeBox(true);
+             auto box = LastEffectValuesMakeBox(true);
              box->overlay.enable = 0;
              box->overlay.startColor = 0xFF445566;
              box->transparency.enable = 1;
@@ -84,21 +84,21 @@ TEST(LastEffectValues, PictureStoreFollowsTheSelectionsInOrder)
          }},
         {"a colour tone not applied leaves the stored one",
          [] {
-             auto box = MakeBox(true);
+             auto box = LastEffectValuesMakeBox(true);
              box->colorTone = MakeTone(false, 30);
              return box;
          },
          [](const CQVX_LayerObject_Box* store) { EXPECT_EQ(store->colorTone->exposure, 7); }},
         {"an applied colour tone replaces it",
          [] {
-             auto box = MakeBox(true);
+             auto box = LastEffectValuesMakeBox(true);
              box->colorTone = MakeTone(true, 30);
              return box;
          },
          [](const CQVX_LayerObject_Box* store) { EXPECT_EQ(store->colorTone->exposure, 30); }},
         {"key line and shadow when on; an empty box counts once the store is filled",
          [] {
-             auto box = MakeBox(false);
+             auto box = LastEffectValuesMakeBox(false);
              box->keyLineWidth = 5;
              box->keyLineExtra = 2;
              box->keyLineColor = 0xFF0000FF;

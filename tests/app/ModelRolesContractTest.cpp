@@ -174,8 +174,8 @@ public:
     IModelServices& Roles() { return GetModelServices(); }
 };
 
-using Subjects = ::testing::Types<CFakeModelRoles, CRealModelRoles>;
-TYPED_TEST_SUITE(ModelRolesContract, Subjects);
+using ModelRolesSubjects = ::testing::Types<CFakeModelRoles, CRealModelRoles>;
+TYPED_TEST_SUITE(ModelRolesContract, ModelRolesSubjects);
 
 // The cases that hold with no book open, run on the null default too.
 template <class TSubject>

@@ -72,8 +72,8 @@ protected:
     TSubject subject;
 };
 
-using Subjects = ::testing::Types<CFakeOrgMainFrameRoles, CRealOrgMainFrameRoles>;
-TYPED_TEST_SUITE(OrgMainFrameRolesContract, Subjects);
+using OrgMainFrameRolesSubjects = ::testing::Types<CFakeOrgMainFrameRoles, CRealOrgMainFrameRoles>;
+TYPED_TEST_SUITE(OrgMainFrameRolesContract, OrgMainFrameRolesSubjects);
 
 TYPED_TEST(OrgMainFrameRolesContract, TheMainBookIsTheOneTheMainFrameOpened)
 {

@@ -66,8 +66,8 @@ protected:
     TSubject subject;
 };
 
-using Subjects = ::testing::Types<CFakeOrgServicesSubject, CRealOrgServices>;
-TYPED_TEST_SUITE(OrgServicesContract, Subjects);
+using OrgServicesSubjects = ::testing::Types<CFakeOrgServicesSubject, CRealOrgServices>;
+TYPED_TEST_SUITE(OrgServicesContract, OrgServicesSubjects);
 
 TYPED_TEST(OrgServicesContract, SelvaroModeIsOnWhileAListIsLoadedAndNamesItsFoldersInOrder)
 {

@@ -58,8 +58,8 @@ protected:
     TSubject subject;
 };
 
-using Subjects = ::testing::Types<CFakePagePaneSyncSubject, CFramePagePaneSyncSubject>;
-TYPED_TEST_SUITE(PagePaneSyncContract, Subjects);
+using PagePaneSyncSubjects = ::testing::Types<CFakePagePaneSyncSubject, CFramePagePaneSyncSubject>;
+TYPED_TEST_SUITE(PagePaneSyncContract, PagePaneSyncSubjects);
 
 TYPED_TEST(PagePaneSyncContract, SignInTakesTheUserIdOfTheOfficesKind)
 {

@@ -138,8 +138,8 @@ protected:
     TSubject subject;
 };
 
-using Subjects = ::testing::Types<CFakePageViewRoles, CRealPageViewRoles>;
-TYPED_TEST_SUITE(PageViewRolesContract, Subjects);
+using PageViewRolesSubjects = ::testing::Types<CFakePageViewRoles, CRealPageViewRoles>;
+TYPED_TEST_SUITE(PageViewRolesContract, PageViewRolesSubjects);
 
 TYPED_TEST(PageViewRolesContract, NewBoxesAreMovableAsTheOptionSays)
 {

@@ -57,8 +57,8 @@ protected:
     TSubject subject;
 };
 
-using Subjects = ::testing::Types<CFakeProductPagesSubject, CAppProductPagesSubject>;
-TYPED_TEST_SUITE(ProductPageServicesContract, Subjects);
+using ProductPageServicesSubjects = ::testing::Types<CFakeProductPagesSubject, CAppProductPagesSubject>;
+TYPED_TEST_SUITE(ProductPageServicesContract, ProductPageServicesSubjects);
 
 TYPED_TEST(ProductPageServicesContract, StoredChoicesAreAnsweredAndTheSaveStyleGoesToNewBooks)
 {

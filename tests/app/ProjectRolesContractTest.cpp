@@ -152,15 +152,15 @@ public:
     IProjectServices& Roles() { return GetProjectServices(); }
 };
 
-using Subjects = ::testing::Types<CFakeProjectRoles, CRealProjectRoles>;
-TYPED_TEST_SUITE(ProjectRolesContract, Subjects);
+using ProjectRolesSubjects = ::testing::Types<CFakeProjectRoles, CRealProjectRoles>;
+TYPED_TEST_SUITE(ProjectRolesContract, ProjectRolesSubjects);
 
 // The cases that hold with no book open, run on the null default too.
 template <class TSubject>
 class ProjectRolesWithNothingOpen : public ProjectRolesContract<TSubject> {};
 
-using NothingOpenSubjects = ::testing::Types<CFakeProjectRoles, CRealProjectRoles, CNothingInstalledRoles>;
-TYPED_TEST_SUITE(ProjectRolesWithNothingOpen, NothingOpenSubjects);
+using ProjectRolesNothingOpenSubjects = ::testing::Types<CFakeProjectRoles, CRealProjectRoles, CNothingInstalledRoles>;
+TYPED_TEST_SUITE(ProjectRolesWithNothingOpen, ProjectRolesNothingOpenSubjects);
 
 TYPED_TEST(ProjectRolesWithNothingOpen, AFreshProgramMakesBooksWithItsDefaultsAndShowsNoPage)
 {

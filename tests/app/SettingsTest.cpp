@@ -16,7 +16,7 @@ namespace {
 const QString kDisplay = QStringLiteral("UserSetting\\DocumentWnd");
 const QString kOffice = QStringLiteral("UserSetting\\System\\Office");
 
-struct SStored {
+struct SSettingsStored {
     const char16_t* key;
     const char16_t* name;
     int value;
@@ -24,7 +24,7 @@ struct SStored {
 
 struct SLoadCase {
     const char* what;
-    std::vector<SStored> stored;
+    std::vector<SSettingsStored> stored;
     std::function<long long(CQuentarisZuzav2App&)> field;
     long long expected;
 };
@@ -66,7 +66,7 @@ TEST(Settings, LoadTakesDefaultsAndRangesAsOneTable)
     for (const SLoadCase& c : cases) {
         const QString file = FixturePath(QStringLiteral("load%1/registry.ini").arg(row++));
         CRegistry registry(file);
-        for (const SStored& stored : c.stored)
+        for (const SSettingsStored& stored : c.stored)
             ASSERT_TRUE(registry.SetInt(QString::fromUtf16(stored.key), QString::fromUtf16(stored.name), stored.value));
         CQuentarisZuzav2App app(file);
         app.LoadSettings();

@@ -40,8 +40,8 @@ protected:
     TSubject subject;
 };
 
-using Subjects = ::testing::Types<CFakeMessagesSubject, CAppMessagesSubject>;
-TYPED_TEST_SUITE(TextRenderMessagesContract, Subjects);
+using TextRenderMessagesSubjects = ::testing::Types<CFakeMessagesSubject, CAppMessagesSubject>;
+TYPED_TEST_SUITE(TextRenderMessagesContract, TextRenderMessagesSubjects);
 
 TYPED_TEST(TextRenderMessagesContract, EveryNumberPostedFromAnyThreadIsShownOnceInItsThreadsOrder)
 {

@@ -40,8 +40,8 @@ protected:
     TSubject subject;
 };
 
-using Subjects = ::testing::Types<CFakeUiSubject, CAppUiSubject>;
-TYPED_TEST_SUITE(UiServicesContract, Subjects);
+using UiServicesSubjects = ::testing::Types<CFakeUiSubject, CAppUiSubject>;
+TYPED_TEST_SUITE(UiServicesContract, UiServicesSubjects);
 
 TYPED_TEST(UiServicesContract, TheOpenWithProgramsComeOldestFirst)
 {

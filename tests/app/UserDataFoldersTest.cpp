@@ -56,7 +56,7 @@ QString Resolve(const QString& name)
     return names.value(name, name);
 }
 
-CQVXUserDataFolders Folders()
+CQVXUserDataFolders UserFolders()
 {
     CQVXUserDataFolders folders;
     folders.SetInstalledFolder(FixturePath(QStringLiteral("install")));
@@ -73,7 +73,7 @@ QStringList Entries(const QString& folder)
 TEST(UserDataFolders, AnEmptyRootFillsEveryRowAndResolvesTheCopiedNames)
 {
     WriteInstallTree();
-    CQVXUserDataFolders folders = Folders();
+    CQVXUserDataFolders folders = UserFolders();
     folders.CreateUserDataFolders();
     for (int id : kFolderRows)
         EXPECT_TRUE(QFileInfo(GetAppFolderPath(id)).isDir()) << id;
@@ -97,13 +97,13 @@ TEST(UserDataFolders, AnEmptyRootFillsEveryRowAndResolvesTheCopiedNames)
 TEST(UserDataFolders, OnlyMissingFoldersAreFilledAgainAndProductImagesFollowEveryStart)
 {
     WriteInstallTree();
-    Folders().CreateUserDataFolders();
+    UserFolders().CreateUserDataFolders();
     ASSERT_TRUE(QDir(User("Data/TemplateAL")).removeRecursively());
     WriteFixtureFile(QStringLiteral("Data/Mask/mine.png"), "mine");
     WriteFixtureFile(QStringLiteral("Data/ProductImage/p1.jpg"), "changed by the user");
     WriteFixtureFile(QStringLiteral("install/Data/ProductImage/p2.jpg"), "new product");
 
-    CQVXUserDataFolders next = Folders();
+    CQVXUserDataFolders next = UserFolders();
     next.CreateUserDataFolders();
     EXPECT_FALSE(next.IsFilled());
     EXPECT_TRUE(Exists(User("Data/TemplateAL/al.xml")));
@@ -120,14 +120,14 @@ TEST(UserDataFolders, AFailedCopyLeavesTheFolderMissingForTheNextStart)
     socket.setSocketOptions(QLocalServer::UserAccessOption);
     ASSERT_TRUE(socket.listen(Install("Data/Mask/s")));
 
-    CQVXUserDataFolders folders = Folders();
+    CQVXUserDataFolders folders = UserFolders();
     folders.CreateUserDataFolders();
     EXPECT_FALSE(Exists(User("Data/Mask")));
     EXPECT_TRUE(Exists(User("Data/Board/board.png")));
     EXPECT_FALSE(Entries(User("Data")).join(u' ').contains(u"Mask"));
 
     socket.close();
-    CQVXUserDataFolders next = Folders();
+    CQVXUserDataFolders next = UserFolders();
     next.CreateUserDataFolders();
     EXPECT_TRUE(Exists(User("Data/Mask/#m1/a.png")));
     EXPECT_TRUE(next.IsFilled());
@@ -135,7 +135,7 @@ TEST(UserDataFolders, AFailedCopyLeavesTheFolderMissingForTheNextStart)
     // An installation without the folder gives an empty one.
     ASSERT_TRUE(QDir(Install("Data/Illust")).removeRecursively());
     ASSERT_TRUE(QDir(User("Data/Illust")).removeRecursively());
-    Folders().CreateUserDataFolders();
+    UserFolders().CreateUserDataFolders();
     EXPECT_TRUE(QFileInfo(User("Data/Illust")).isDir());
 }
 
@@ -157,7 +157,7 @@ TEST(UserDataFolders, OldTemplateFoldersMoveToTheirCurrentNames)
     WriteInstallTree();
     WriteFixtureFile(QStringLiteral("Data/Template/Travel (old)/mine.xml"), "mine");
     WriteFixtureFile(QStringLiteral("Data/Template/Basic_OLD/mine.xml"), "mine");
-    Folders().RenameOldTemplateFolders(Resolve);
+    UserFolders().RenameOldTemplateFolders(Resolve);
     EXPECT_EQ(Entries(User("Data/Template")), QStringList({"Basic", "Travel"}));
     EXPECT_TRUE(Exists(User("Data/Template/Travel/mine.xml")));
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kKey = QStringLiteral("UserSetting\\AutoLayout");
+const QString kAutoOptionDlgKey = QStringLiteral("UserSetting\\AutoLayout");
 
 class AutoOptionDlgTest : public ::testing::Test {
 protected:
@@ -73,8 +73,8 @@ TEST_F(AutoOptionDlgTest, OpensOnTheDefaultsWithoutStoredValuesAndStoresThemOnOk
     EXPECT_EQ(dialog.backgroundColour, RGB(0, 7, 0));
 
     const CRegistry registry(RegistryPath());
-    EXPECT_EQ(registry.GetString(kKey, QStringLiteral("SeqStartNo"), QString()), QStringLiteral("0x10"));
-    EXPECT_EQ(registry.GetString(kKey, QStringLiteral("KeyLineSize"), QString()), QStringLiteral("6"));
+    EXPECT_EQ(registry.GetString(kAutoOptionDlgKey, QStringLiteral("SeqStartNo"), QString()), QStringLiteral("0x10"));
+    EXPECT_EQ(registry.GetString(kAutoOptionDlgKey, QStringLiteral("KeyLineSize"), QString()), QStringLiteral("6"));
 
     // The next opening starts from what was stored.
     CQVXAutoOptionDlg again;
@@ -98,7 +98,7 @@ TEST_F(AutoOptionDlgTest, RefusedFieldsGetTheirLastTextBackAndKeepTheDialogOpen)
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.SequenceFormatEdit()->text(), QStringLiteral("No.#"));
     EXPECT_EQ(m_ui.ShownNumbers(), (std::vector<int>{29142, 29142, 29142, 29142, 29143}));
-    EXPECT_FALSE(CRegistry(RegistryPath()).KeyExists(kKey));
+    EXPECT_FALSE(CRegistry(RegistryPath()).KeyExists(kAutoOptionDlgKey));
 }
 
 TEST_F(AutoOptionDlgTest, SizesTypedAndConfirmedWithEnterAreClamped)
@@ -109,8 +109,8 @@ TEST_F(AutoOptionDlgTest, SizesTypedAndConfirmedWithEnterAreClamped)
     dialog.KeyLineSizeCombo()->setEditText(QStringLiteral("150"));
     dialog.OnOK();
     const CRegistry registry(RegistryPath());
-    EXPECT_EQ(registry.GetString(kKey, QStringLiteral("CaptionSize"), QString()), QStringLiteral("400"));
-    EXPECT_EQ(registry.GetString(kKey, QStringLiteral("KeyLineSize"), QString()), QStringLiteral("100"));
+    EXPECT_EQ(registry.GetString(kAutoOptionDlgKey, QStringLiteral("CaptionSize"), QString()), QStringLiteral("400"));
+    EXPECT_EQ(registry.GetString(kAutoOptionDlgKey, QStringLiteral("KeyLineSize"), QString()), QStringLiteral("100"));
     EXPECT_EQ(dialog.captionOption.size, 400);
     EXPECT_EQ(dialog.keyLine.width, 100);
 
@@ -156,7 +156,7 @@ TEST_F(AutoOptionDlgTest, CancelClosesWithoutAQuestionAndTypeNoneKeepsTheOtherFi
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(m_ui.ShownNumbers().empty());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_FALSE(CRegistry(RegistryPath()).KeyExists(kKey));
+    EXPECT_FALSE(CRegistry(RegistryPath()).KeyExists(kAutoOptionDlgKey));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ QString XmlLintErrors(const QString& path)
     return QString();
 }
 
-std::string Item(const char* id, const char* boxId, const std::string& locations)
+std::string LayoutSetFilesItem(const char* id, const char* boxId, const std::string& locations)
 {
     std::string text = std::string("    <item id=\"") + id + "\">\n";
     if (boxId)
@@ -35,7 +35,7 @@ std::string Item(const char* id, const char* boxId, const std::string& locations
     return text + "    </item>\n";
 }
 
-std::string Location(int n, const char* offset, const char* x1, const char* y1, const char* x2, const char* y2,
+std::string LayoutSetFilesLocation(int n, const char* offset, const char* x1, const char* y1, const char* x2, const char* y2,
                      const char* rotate = "0.0")
 {
     return "        [num" + std::to_string(n) + "]\n            offset=" + offset + "\n            X1=" + x1
@@ -67,8 +67,8 @@ protected:
     static QString UserFolder() { return GetAppFolderPath(APPFOLDER_USER_LAYOUTSET); }
 
     const std::string m_coverAndPage =
-        Item("cover", "cover-boxes", Location(1, "a", "0.00000", "0.00000", "100.00000", "100.00000"))
-        + Item("page", "page-boxes", Location(1, "a", "0.00000", "0.00000", "100.00000", "100.00000"));
+        LayoutSetFilesItem("cover", "cover-boxes", LayoutSetFilesLocation(1, "a", "0.00000", "0.00000", "100.00000", "100.00000"))
+        + LayoutSetFilesItem("page", "page-boxes", LayoutSetFilesLocation(1, "a", "0.00000", "0.00000", "100.00000", "100.00000"));
 };
 
 TEST_F(LayoutSetFilesTest, SavedSetByteForByteReadsBack)
@@ -119,9 +119,9 @@ TEST_F(LayoutSetFilesTest, TextsAreEscaped)
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<layout-set booktype=\"PHOTO,X&amp;Y\" size=\"AL\">\n"
               "    <name>Tom &amp; Jerry</name>\n"
-                  + Item("cover", "cover-boxes", Location(1, "a", "0.00000", "0.00000", "100.00000", "100.00000"))
-                  + Item("p&amp;&lt;&quot;&gt;", "page-boxes",
-                         Location(1, "a&amp;&lt;&quot;", "0.00000", "0.00000", "100.00000", "100.00000"))
+                  + LayoutSetFilesItem("cover", "cover-boxes", LayoutSetFilesLocation(1, "a", "0.00000", "0.00000", "100.00000", "100.00000"))
+                  + LayoutSetFilesItem("p&amp;&lt;&quot;&gt;", "page-boxes",
+                         LayoutSetFilesLocation(1, "a&amp;&lt;&quot;", "0.00000", "0.00000", "100.00000", "100.00000"))
                   + "</layout-set>");
     EXPECT_EQ(XmlLintErrors(path), QString());
     ASSERT_EQ(engine.GetUserSets().size(), 1u);
@@ -147,11 +147,11 @@ TEST_F(LayoutSetFilesTest, ItemsTakeTheWidestAreaSetAndTheBoxesInside)
     AddBox(kFirstPage + 2, CKD_RectW(40000, -10000, 60000, 110000), 45.0);
 
     const std::string expected = std::string(kHeader) + "    <name>Set</name>\n"
-        + Item("spread", "spread-right", Location(1, "right", "0.00000", "0.00000", "100.00000", "100.00000"))
-        + Item("spread", nullptr, "") // no box inside the set: no text
-        + Item("page", "page-boxes", Location(1, "a", "0.00000", "0.00000", "100.00000", "100.00000"))
-        + Item("page", "page-boxes", Location(1, "a", "38.88889", "0.00000", "61.11111", "100.00000", "90.0"))
-        + Item("page", "page-boxes", Location(1, "a", "38.88889", "-16.66667", "61.11111", "116.66667", "45.0"))
+        + LayoutSetFilesItem("spread", "spread-right", LayoutSetFilesLocation(1, "right", "0.00000", "0.00000", "100.00000", "100.00000"))
+        + LayoutSetFilesItem("spread", nullptr, "") // no box inside the set: no text
+        + LayoutSetFilesItem("page", "page-boxes", LayoutSetFilesLocation(1, "a", "0.00000", "0.00000", "100.00000", "100.00000"))
+        + LayoutSetFilesItem("page", "page-boxes", LayoutSetFilesLocation(1, "a", "38.88889", "0.00000", "61.11111", "100.00000", "90.0"))
+        + LayoutSetFilesItem("page", "page-boxes", LayoutSetFilesLocation(1, "a", "38.88889", "-16.66667", "61.11111", "116.66667", "45.0"))
         + "</layout-set>";
     const QString written =
         engine.BuildLayoutSetText(QStringLiteral("Set"), QStringLiteral("PHOTO"), QStringLiteral("AL"));

@@ -10,7 +10,7 @@
 
 namespace {
 
-CKD_LayerSelection Select(std::initializer_list<int> indices)
+CKD_LayerSelection PageViewFieldsSelect(std::initializer_list<int> indices)
 {
     CKD_LayerSelection selection;
     for (int i : indices)
@@ -18,7 +18,7 @@ CKD_LayerSelection Select(std::initializer_list<int> indices)
     return selection;
 }
 
-void ExpectRect(const CKD_RectW& actual, const CKD_RectW& expected)
+void PageViewFieldsExpectRect(const CKD_RectW& actual, const CKD_RectW& expected)
 {
     EXPECT_NEAR(actual.left, expected.left, 1e-6);
     EXPECT_NEAR(actual.top, expected.top, 1e-6);
@@ -99,7 +99,7 @@ TEST_F(PageViewFields, XOfATurnedBoxPutsItsTurnedCornerOnTheValue)
     page->GetObjectAt(0)->angle = 30;
     const CKD_PointW before = TurnedTopLeft(*page->GetObjectAt(0));
     const CKD_RectW typed(15000, before.y, 35000, before.y + 10000);
-    ASSERT_TRUE(QVXApplyGeometryField(*page, Select({0}), typed, 30, 0, 0, Millimetres(), {}));
+    ASSERT_TRUE(QVXApplyGeometryField(*page, PageViewFieldsSelect({0}), typed, 30, 0, 0, Millimetres(), {}));
     const CKD_PointW after = TurnedTopLeft(*page->GetObjectAt(0));
     EXPECT_NEAR(after.x, 15000, 1e-6);
     EXPECT_NEAR(after.y, before.y, 1e-6);
@@ -115,17 +115,17 @@ TEST_F(PageViewFields, WidthGivesEveryShapeBothFieldsButLeavesTextsAndEmptyValue
     page->AddObject(Shape(CKD_RectW(20000, 0, 30000, 9000)));
     page->AddObject(Text(CKD_RectW(0, 40000, 10000, 45000)));
     const CKD_RectW typed(0, 0, 12000, 6000);
-    ASSERT_TRUE(QVXApplyGeometryField(*page, Select({0, 1, 2}), typed, 0, 2, 0, Millimetres(), {}));
-    ExpectRect(page->GetObjectAt(0)->rect, CKD_RectW(0, 0, 12000, 6000));
-    ExpectRect(page->GetObjectAt(1)->rect, CKD_RectW(20000, 0, 32000, 6000));
-    ExpectRect(page->GetObjectAt(2)->rect, CKD_RectW(0, 40000, 10000, 45000));
+    ASSERT_TRUE(QVXApplyGeometryField(*page, PageViewFieldsSelect({0, 1, 2}), typed, 0, 2, 0, Millimetres(), {}));
+    PageViewFieldsExpectRect(page->GetObjectAt(0)->rect, CKD_RectW(0, 0, 12000, 6000));
+    PageViewFieldsExpectRect(page->GetObjectAt(1)->rect, CKD_RectW(20000, 0, 32000, 6000));
+    PageViewFieldsExpectRect(page->GetObjectAt(2)->rect, CKD_RectW(0, 40000, 10000, 45000));
     // A width of nothing changes nothing.
-    EXPECT_FALSE(QVXApplyGeometryField(*page, Select({0, 1}), CKD_RectW(0, 0, 0, 6000), 0, 2, 0, Millimetres(), {}));
+    EXPECT_FALSE(QVXApplyGeometryField(*page, PageViewFieldsSelect({0, 1}), CKD_RectW(0, 0, 0, 6000), 0, 2, 0, Millimetres(), {}));
 
     // A turned rectangle keeps its turned top-left corner while it grows.
     page->GetObjectAt(0)->angle = 30;
     const CKD_PointW corner = TurnedTopLeft(*page->GetObjectAt(0));
-    ASSERT_TRUE(QVXApplyGeometryField(*page, Select({0}), CKD_RectW(0, 0, 24000, 6000), 0, 2, 0, Millimetres(), {}));
+    ASSERT_TRUE(QVXApplyGeometryField(*page, PageViewFieldsSelect({0}), CKD_RectW(0, 0, 24000, 6000), 0, 2, 0, Millimetres(), {}));
     EXPECT_NEAR(page->GetObjectAt(0)->rect.Width(), 24000, 1e-6);
     EXPECT_NEAR(page->GetObjectAt(0)->rect.Height(), 6000, 1e-6);
     EXPECT_NEAR(TurnedTopLeft(*page->GetObjectAt(0)).x, corner.x, 1e-6);
@@ -136,9 +136,9 @@ TEST_F(PageViewFields, AngleIsNormalisedAndComparedAtATenthOfADegree)
 {
     auto page = NewPage();
     page->AddObject(Shape(CKD_RectW(0, 0, 10000, 5000)));
-    ASSERT_TRUE(QVXApplyGeometryField(*page, Select({0}), CKD_RectW(), 370, 4, 0, Millimetres(), {}));
+    ASSERT_TRUE(QVXApplyGeometryField(*page, PageViewFieldsSelect({0}), CKD_RectW(), 370, 4, 0, Millimetres(), {}));
     EXPECT_EQ(page->GetObjectAt(0)->angle, 10);
-    EXPECT_FALSE(QVXApplyGeometryField(*page, Select({0}), CKD_RectW(), 10.04, 4, 0, Millimetres(), {}));
+    EXPECT_FALSE(QVXApplyGeometryField(*page, PageViewFieldsSelect({0}), CKD_RectW(), 10.04, 4, 0, Millimetres(), {}));
     EXPECT_EQ(page->GetObjectAt(0)->angle, 10);
 }
 
@@ -152,23 +152,23 @@ TEST_F(PageViewFields, GroupsTakeTheCascadeOnceByTheirTurnedOutline)
     page->GetGroupAt(0)->rect = CKD_RectW(10000, 10000, 40000, 20000);
 
     // X: the ungrouped shape by its left, the group once by its outline.
-    ASSERT_TRUE(QVXApplyGeometryField(*page, Select({0, 1, 2}), CKD_RectW(5000, 10000, 35000, 20000), 0, 0, 0,
+    ASSERT_TRUE(QVXApplyGeometryField(*page, PageViewFieldsSelect({0, 1, 2}), CKD_RectW(5000, 10000, 35000, 20000), 0, 0, 0,
                                       Millimetres(), {}));
-    ExpectRect(page->GetObjectAt(2)->rect, CKD_RectW(5000, 50000, 15000, 60000));
-    ExpectRect(page->GetObjectAt(0)->rect, CKD_RectW(5000, 10000, 15000, 20000));
-    ExpectRect(page->GetObjectAt(1)->rect, CKD_RectW(25000, 10000, 35000, 20000));
+    PageViewFieldsExpectRect(page->GetObjectAt(2)->rect, CKD_RectW(5000, 50000, 15000, 60000));
+    PageViewFieldsExpectRect(page->GetObjectAt(0)->rect, CKD_RectW(5000, 10000, 15000, 20000));
+    PageViewFieldsExpectRect(page->GetObjectAt(1)->rect, CKD_RectW(25000, 10000, 35000, 20000));
 
     // Width 15000 of 30000: half about the top-left in both directions.
-    ASSERT_TRUE(QVXApplyGeometryField(*page, Select({0, 1}), CKD_RectW(5000, 10000, 20000, 20000), 0, 2, 0,
+    ASSERT_TRUE(QVXApplyGeometryField(*page, PageViewFieldsSelect({0, 1}), CKD_RectW(5000, 10000, 20000, 20000), 0, 2, 0,
                                       Millimetres(), {}));
-    ExpectRect(page->GetGroupAt(0)->rect, CKD_RectW(5000, 10000, 20000, 15000));
+    PageViewFieldsExpectRect(page->GetGroupAt(0)->rect, CKD_RectW(5000, 10000, 20000, 15000));
 
     // Unchanged fields fall through to the angle: 30.04 turns to 30.
     page->GetGroupAt(0)->angle = 30.04;
     double turned = 0;
     SQVXFieldHooks hooks;
     hooks.turnGroup = [&](int, double degrees) { turned = degrees; };
-    ASSERT_TRUE(QVXApplyGeometryField(*page, Select({0, 1}), CKD_RectW(5000, 10000, 20000, 15000), 30.0, 0, 0,
+    ASSERT_TRUE(QVXApplyGeometryField(*page, PageViewFieldsSelect({0, 1}), CKD_RectW(5000, 10000, 20000, 15000), 30.0, 0, 0,
                                       Millimetres(), hooks));
     EXPECT_NEAR(turned, -0.04, 1e-9);
 }
@@ -179,15 +179,15 @@ TEST_F(PageViewFields, LineModeSetsOnlyTheTypedEndPointCoordinate)
     page->AddObject(Line(1000, 1000, 9000, 5000));
     page->AddObject(Line(3000, 2000, 7000, 8000));
     page->AddObject(Shape(CKD_RectW(0, 0, 0, 5000))); // no width: stays
-    ASSERT_TRUE(QVXApplyGeometryField(*page, Select({0, 1}), CKD_RectW(4000, 0, 0, 0), 0, 0, 4, Millimetres(), {}));
+    ASSERT_TRUE(QVXApplyGeometryField(*page, PageViewFieldsSelect({0, 1}), CKD_RectW(4000, 0, 0, 0), 0, 0, 4, Millimetres(), {}));
     for (int i = 0; i < 2; ++i) {
         auto* line = static_cast<CQVX_LayerObject_Line*>(page->GetObjectAt(i));
         EXPECT_EQ(line->beginX, 4000);
     }
     EXPECT_EQ(static_cast<CQVX_LayerObject_Line*>(page->GetObjectAt(0))->endX, 9000);
     EXPECT_EQ(static_cast<CQVX_LayerObject_Line*>(page->GetObjectAt(1))->endX, 7000);
-    EXPECT_FALSE(QVXApplyGeometryField(*page, Select({2}), CKD_RectW(0, 0, 3000, 5000), 0, 3, 0, Millimetres(), {}));
-    ExpectRect(page->GetObjectAt(2)->rect, CKD_RectW(0, 0, 0, 5000));
+    EXPECT_FALSE(QVXApplyGeometryField(*page, PageViewFieldsSelect({2}), CKD_RectW(0, 0, 3000, 5000), 0, 3, 0, Millimetres(), {}));
+    PageViewFieldsExpectRect(page->GetObjectAt(2)->rect, CKD_RectW(0, 0, 0, 5000));
 }
 
 TEST_F(PageViewFields, ScaleRatioGrowsMovableBoxesAndShowsFixedOnesAgain)
@@ -201,13 +201,13 @@ TEST_F(PageViewFields, ScaleRatioGrowsMovableBoxesAndShowsFixedOnesAgain)
     box->imageOffsetX = -3;
     box->imageOffsetY = -4;
     int refused = 0;
-    ASSERT_TRUE(QVXApplyScaleRatio(*page, Select({0, 1}), 200, [&](CQVX_LayerObject_Box&) { ++refused; }));
-    ExpectRect(box->rect, CKD_RectW(10, 10, 110, 70));
+    ASSERT_TRUE(QVXApplyScaleRatio(*page, PageViewFieldsSelect({0, 1}), 200, [&](CQVX_LayerObject_Box&) { ++refused; }));
+    PageViewFieldsExpectRect(box->rect, CKD_RectW(10, 10, 110, 70));
     EXPECT_EQ(box->imageOffsetX, -6);
     EXPECT_EQ(box->imageOffsetY, -8);
     EXPECT_EQ(refused, 1);
-    ExpectRect(page->GetObjectAt(1)->rect, CKD_RectW(100, 100, 200, 200));
-    EXPECT_FALSE(QVXApplyScaleRatio(*page, Select({1}), 200, {}));
+    PageViewFieldsExpectRect(page->GetObjectAt(1)->rect, CKD_RectW(100, 100, 200, 200));
+    EXPECT_FALSE(QVXApplyScaleRatio(*page, PageViewFieldsSelect({1}), 200, {}));
 }
 
 TEST_F(PageViewFields, ImageScaleHalvesAboutTheBoxCentreAndSkipsBoxesWithoutAnImageWidth)
@@ -218,12 +218,12 @@ TEST_F(PageViewFields, ImageScaleHalvesAboutTheBoxCentreAndSkipsBoxesWithoutAnIm
     auto* box = static_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(0));
     box->naturalImageRect = CKD_RectW(0, 0, 20000, 10000);
     const CKD_RectW before = box->GetImageRect(true);
-    ASSERT_TRUE(QVXApplyImageScale(*page, Select({0, 1}), 100, 50));
+    ASSERT_TRUE(QVXApplyImageScale(*page, PageViewFieldsSelect({0, 1}), 100, 50));
     const CKD_RectW after = box->GetImageRect(true);
     EXPECT_NEAR(after.Width(), before.Width() / 2, 1e-6);
     EXPECT_NEAR(after.CenterPoint().x, 10000, 1e-6);
     EXPECT_NEAR(after.CenterPoint().y, 5000, 1e-6);
-    EXPECT_FALSE(QVXApplyImageScale(*page, Select({1}), 100, 50));
+    EXPECT_FALSE(QVXApplyImageScale(*page, PageViewFieldsSelect({1}), 100, 50));
 }
 
 TEST_F(PageViewFields, ViewCommitsATypedValueOnceAndReportsNoChange)
@@ -231,7 +231,7 @@ TEST_F(PageViewFields, ViewCommitsATypedValueOnceAndReportsNoChange)
     auto page = NewPage();
     page->AddObject(Shape(CKD_RectW(10000, 10000, 20000, 20000)));
     Open(*page);
-    view->Session().RestoreSelectionState(0, Select({0}));
+    view->Session().RestoreSelectionState(0, PageViewFieldsSelect({0}));
     const int states = history.GetStateCount();
     int changed = 7;
     view->Session().Fields().ApplyGeometryField(CKD_RectW(10000, 10000, 20000, 20000), 0, 0, 0, &changed);
@@ -253,7 +253,7 @@ TEST_F(PageViewFields, ImageWidthInPercentAndImageXStopAtTheCoverBand)
     percent.unit = 5;
     // 50 % of the box width: 10000 wide before the fit, which then enlarges
     // it to cover the box; the cover step only moves it.
-    ASSERT_TRUE(QVXApplyImageField(*page, Select({0}), 50, 2, percent));
+    ASSERT_TRUE(QVXApplyImageField(*page, PageViewFieldsSelect({0}), 50, 2, percent));
     const CKD_RectW image = box->GetImageRect(true);
     EXPECT_NEAR(image.Width() / image.Height(), 2.0, 1e-9);
     EXPECT_GE(image.Width(), 10000 - 1e-6);
@@ -264,11 +264,11 @@ TEST_F(PageViewFields, ImageWidthInPercentAndImageXStopAtTheCoverBand)
     // Image X far to the right stops at the band.
     box->magnificationX = box->magnificationY = 2;
     box->imageOffsetX = box->imageOffsetY = 0;
-    ASSERT_TRUE(QVXApplyImageField(*page, Select({0}), 50, 0, Millimetres()));
+    ASSERT_TRUE(QVXApplyImageField(*page, PageViewFieldsSelect({0}), 50, 0, Millimetres()));
     const CKD_RectW moved = box->GetImageRect(true);
     const CKD_RectW movedBand = GetImageCoverBounds(box->rect, moved);
     EXPECT_NEAR(moved.right, movedBand.right, 1e-6);
     EXPECT_NEAR(moved.Width(), 40000, 1e-6);
     // The same value again changes nothing.
-    EXPECT_FALSE(QVXApplyImageField(*page, Select({0}), box->imageOffsetX / 1000.0, 0, Millimetres()));
+    EXPECT_FALSE(QVXApplyImageField(*page, PageViewFieldsSelect({0}), box->imageOffsetX / 1000.0, 0, Millimetres()));
 }

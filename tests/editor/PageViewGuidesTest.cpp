@@ -15,7 +15,7 @@
 
 namespace {
 
-using Call = CFakeViewFrame::Call;
+using PageViewGuidesCall = CFakeViewFrame::Call;
 
 class PageViewGuidesTest : public PageViewTest {
 public:
@@ -106,7 +106,7 @@ TEST_F(PageViewGuidesTest, SetGuideLinesConvertsPercentAddsTheWhiteBaseOriginAnd
     EXPECT_EQ(history.GetStateCount(), states + 1);
     EXPECT_EQ(StoredLines(), expected);
     ASSERT_EQ(frame.log.size(), 1u);
-    EXPECT_EQ(frame.log[0].call, Call::BookModified);
+    EXPECT_EQ(frame.log[0].call, PageViewGuidesCall::BookModified);
 
     // Undo and redo: converted, not shifted, nothing committed.
     frame.log.clear();
@@ -181,8 +181,8 @@ TEST_F(PageViewGuidesTest, PositionCommandReadsTheTextInTheRulerUnit)
         EXPECT_EQ(guides.lines[0].position, 777);
         EXPECT_EQ(guides.lines[1].position, c.moved.value_or(c.position));
         EXPECT_EQ(history.GetStateCount(), states + (c.moved ? 1 : 0));
-        EXPECT_EQ(frame.Count(Call::BookModified), c.moved ? 1 : 0);
-        EXPECT_EQ(frame.Count(Call::Send) + frame.Count(Call::Post), 0);
+        EXPECT_EQ(frame.Count(PageViewGuidesCall::BookModified), c.moved ? 1 : 0);
+        EXPECT_EQ(frame.Count(PageViewGuidesCall::Send) + frame.Count(PageViewGuidesCall::Post), 0);
         if (c.moved)
             EXPECT_EQ(StoredLines(), guides.lines);
     }
@@ -235,8 +235,8 @@ TEST_F(PageViewGuidesTest, PositionAndEraseNeedAPickedShownLine)
     EXPECT_EQ(StoredLines(), left);
     EXPECT_EQ(commands->GetLineUnderCursor(), -1);
     EXPECT_EQ(history.GetStateCount(), states + 1);
-    EXPECT_EQ(frame.Count(Call::BookModified), 1);
-    EXPECT_EQ(frame.Count(Call::Send) + frame.Count(Call::Post), 0);
+    EXPECT_EQ(frame.Count(PageViewGuidesCall::BookModified), 1);
+    EXPECT_EQ(frame.Count(PageViewGuidesCall::Send) + frame.Count(PageViewGuidesCall::Post), 0);
 }
 
 TEST_F(PageViewGuidesTest, UnitAndShowCommandsChangeTheSettingAndRefreshAllWindows)
@@ -256,7 +256,7 @@ TEST_F(PageViewGuidesTest, UnitAndShowCommandsChangeTheSettingAndRefreshAllWindo
         frame.log.clear();
         EXPECT_TRUE(commands->OnCmdMsg(c.command));
         EXPECT_EQ(settings.display.rulerUnit, c.unit);
-        EXPECT_EQ(frame.Count(Call::RefreshAll), 1);
+        EXPECT_EQ(frame.Count(PageViewGuidesCall::RefreshAll), 1);
         EXPECT_EQ(view->GetRulerUnit(), c.unit);
         const TQVXCommandUpdate marks[] = {Update(ID_QVX_UNIT_MM), Update(ID_QVX_UNIT_INCH),
                                            Update(ID_QVX_UNIT_PIXEL), Update(ID_QVX_UNIT_PERCENT)};

@@ -5,7 +5,7 @@ namespace {
 // The fitted page shows 250 page units per pixel: the 5-pixel sliver is 1250 units.
 constexpr double kSliver = 1250.0;
 
-void ExpectRect(const CKD_RectW& actual, const CKD_RectW& expected)
+void PageViewKeepOnPageExpectRect(const CKD_RectW& actual, const CKD_RectW& expected)
 {
     EXPECT_NEAR(actual.left, expected.left, 1e-6);
     EXPECT_NEAR(actual.top, expected.top, 1e-6);
@@ -51,15 +51,15 @@ TEST_F(PageViewKeepOnPage, GroupWithNestedGroupMovesOnceEachWayWithAllMembers)
     // Right until its right edge is the sliver inside; up until its top is.
     const double dx = kSliver + 20000;
     const double dy = (80000 - kSliver) - 82000;
-    ExpectRect(Working()->GetObjectAt(0)->rect, Moved(a, dx, dy));
-    ExpectRect(Working()->GetObjectAt(1)->rect, Moved(b, dx, dy));
-    ExpectRect(Working()->GetObjectAt(2)->rect, Moved(c, dx, dy));
-    ExpectRect(Working()->GetObjectAt(3)->rect, Px(10, 10, 60, 60));
-    ExpectRect(working->rect, Moved(CKD_RectW(-40000, 82000, -20000, 95000), dx, dy));
+    PageViewKeepOnPageExpectRect(Working()->GetObjectAt(0)->rect, Moved(a, dx, dy));
+    PageViewKeepOnPageExpectRect(Working()->GetObjectAt(1)->rect, Moved(b, dx, dy));
+    PageViewKeepOnPageExpectRect(Working()->GetObjectAt(2)->rect, Moved(c, dx, dy));
+    PageViewKeepOnPageExpectRect(Working()->GetObjectAt(3)->rect, Px(10, 10, 60, 60));
+    PageViewKeepOnPageExpectRect(working->rect, Moved(CKD_RectW(-40000, 82000, -20000, 95000), dx, dy));
 
     // Back on the page: a second pull changes nothing.
     view->Session().KeepGroupOnPage(working);
-    ExpectRect(Working()->GetObjectAt(0)->rect, Moved(a, dx, dy));
+    PageViewKeepOnPageExpectRect(Working()->GetObjectAt(0)->rect, Moved(a, dx, dy));
     view->Session().KeepGroupOnPage(nullptr);
 }
 
@@ -74,7 +74,7 @@ TEST_F(PageViewKeepOnPage, SingleObjectsAndLinesAreKeptButGroupedOnesAreLeftAlon
     Open(*page);
 
     view->Session().KeepObjectOnPage(Working()->GetObjectAt(0));
-    ExpectRect(Working()->GetObjectAt(0)->rect, CKD_RectW(-10000 + kSliver, 1000, kSliver, 2000));
+    PageViewKeepOnPageExpectRect(Working()->GetObjectAt(0)->rect, CKD_RectW(-10000 + kSliver, 1000, kSliver, 2000));
 
     auto* line = dynamic_cast<CQVX_LayerObject_Line*>(Working()->GetObjectAt(1));
     ASSERT_NE(line, nullptr);
@@ -83,7 +83,7 @@ TEST_F(PageViewKeepOnPage, SingleObjectsAndLinesAreKeptButGroupedOnesAreLeftAlon
     EXPECT_NEAR(line->endX, 110000 - kSliver, 1e-6);
 
     view->Session().KeepObjectOnPage(Working()->GetObjectAt(2));
-    ExpectRect(Working()->GetObjectAt(2)->rect, CKD_RectW(-30000, 3000, -20000, 4000));
+    PageViewKeepOnPageExpectRect(Working()->GetObjectAt(2)->rect, CKD_RectW(-30000, 3000, -20000, 4000));
     view->Session().KeepObjectOnPage(nullptr);
     view->Session().KeepLineOnPage(Working()->GetObjectAt(0));
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-using Call = CFakeViewFrame::Call;
+using PageViewSelectionCall = CFakeViewFrame::Call;
 
 std::vector<int> Indices(const CKD_LayerSelection& selection)
 {
@@ -83,7 +83,7 @@ TEST_F(PageViewSelection, ClickRuleWithGroupsCtrlAndTheRightButton)
         Click(c.where(*this), c.ctrl, c.right);
 
         EXPECT_EQ(Indices(view->GetSelection()), c.after);
-        EXPECT_EQ(frame.Count(Call::Send, 0), c.notices);
+        EXPECT_EQ(frame.Count(PageViewSelectionCall::Send, 0), c.notices);
         if (!frame.log.empty()) {
             // The last notice lists the selection as it is now.
             const auto& info = *frame.log.back().info;

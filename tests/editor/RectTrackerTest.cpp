@@ -22,7 +22,7 @@ constexpr UINT kBoxStyle = 81;
 constexpr UINT kLockedBoxStyle = 209;
 constexpr UINT kTextStyle = 337;
 
-QPointF Turned(const QPointF& p, double degrees, const QPointF& centre)
+QPointF RectTrackerTurned(const QPointF& p, double degrees, const QPointF& centre)
 {
     const CKD_PointW source(p.x(), p.y());
     CKD_PointW target;
@@ -30,7 +30,7 @@ QPointF Turned(const QPointF& p, double degrees, const QPointF& centre)
     return QPointF(target.x, target.y);
 }
 
-QPointF Centre(const RECT& r) { return QPointF((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0); }
+QPointF RectTrackerCentre(const RECT& r) { return QPointF((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0); }
 
 POINT Pt(const QPointF& p) { return POINT{LONG(std::lround(p.x())), LONG(std::lround(p.y()))}; }
 
@@ -56,7 +56,7 @@ struct TrackerOnPage {
 };
 
 double Dot(const QPointF& a, const QPointF& b) { return a.x() * b.x() + a.y() * b.y(); }
-double Length(const QPointF& a) { return std::sqrt(Dot(a, a)); }
+double RectTrackerLength(const QPointF& a) { return std::sqrt(Dot(a, a)); }
 
 // The outline is a rectangle whose top side runs at the angle.
 void ExpectRectangleAtAngle(const CQVXRectTracker& t, double angle)
@@ -134,7 +134,7 @@ TEST(RectTracker, LockedTrackerHasNoHandlesZonesOrPreviews)
     painter.begin(&image);
     open.Draw(&painter);
     painter.end();
-    EXPECT_EQ(image.pixel(Centre(open.m_rect).toPoint()), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(RectTrackerCentre(open.m_rect).toPoint()), qRgb(0, 0, 0));
     RECT h;
     open.GetHandleRect(2, &h);
     EXPECT_EQ(image.pixel(ToQRect(h).center()), qRgb(255, 255, 255));
@@ -149,7 +149,7 @@ TEST(RectTracker, TurnedBoxHandlesZonesAndHits)
     CQVXRectTracker turned;
     turned.m_nStyle = kBoxStyle;
     turned.SetBox(box, 30);
-    const QPointF centre = Centre(turned.m_rect);
+    const QPointF centre = RectTrackerCentre(turned.m_rect);
 
     for (int handle = 0; handle < 8; ++handle) {
         RECT a;
@@ -158,18 +158,18 @@ TEST(RectTracker, TurnedBoxHandlesZonesAndHits)
         turned.GetHandleRect(handle, &b);
         EXPECT_EQ(RectWidth(b), 7);
         EXPECT_EQ(RectHeight(b), 7);
-        const QPointF expected = Turned(Centre(a), 30, centre);
-        EXPECT_LE(Length(Centre(b) - expected), 2.0) << handle;
+        const QPointF expected = RectTrackerTurned(RectTrackerCentre(a), 30, centre);
+        EXPECT_LE(RectTrackerLength(RectTrackerCentre(b) - expected), 2.0) << handle;
         // The square is where the hit test finds it.
         EXPECT_EQ(turned.HitTest(ToPOINT(ToQRect(b).center())), handle);
     }
     // Just beyond each turned corner, along the diagonal: the rotation zones.
     for (int corner = 0; corner < 4; ++corner) {
         const QPointF c = turned.m_outline[std::size_t(corner)];
-        const QPointF out = c + (c - centre) * (12.0 / Length(c - centre));
+        const QPointF out = c + (c - centre) * (12.0 / RectTrackerLength(c - centre));
         EXPECT_EQ(turned.HitTest(Pt(out)), 10 + corner) << corner;
         // Far beyond the zone nothing is hit.
-        EXPECT_EQ(turned.HitTest(Pt(c + (c - centre) * (40.0 / Length(c - centre)))), -1) << corner;
+        EXPECT_EQ(turned.HitTest(Pt(c + (c - centre) * (40.0 / RectTrackerLength(c - centre)))), -1) << corner;
     }
     EXPECT_EQ(turned.HitTest(Pt(centre)), CKD_RectTrackerBase::hitMiddle);
     // Inside the unturned box's corner but outside the turned box.
@@ -334,7 +334,7 @@ TEST(RectTracker, TurnedBoxStopsWithAnEdgeThroughTheShrunkPageCorner)
         for (int i = 0; i < 4; ++i) {
             const QPointF a = t.m_outline[std::size_t(i)];
             const QPointF d = t.m_outline[std::size_t(i + 1)] - a;
-            nearest = std::min(nearest, std::abs((c.corner - a).x() * d.y() - (c.corner - a).y() * d.x()) / Length(d));
+            nearest = std::min(nearest, std::abs((c.corner - a).x() * d.y() - (c.corner - a).y() * d.x()) / RectTrackerLength(d));
         }
         EXPECT_NEAR(nearest, 0.0, 1e-6) << c.corner.x() << "," << c.corner.y();
         ExpectRectangleAtAngle(t, 30);
@@ -406,13 +406,13 @@ TEST(RectTracker, RotationStepsAndTheFinalCallback)
     const QPointF corner = page.Corner(2);
     ASSERT_TRUE(t.TrackHandle(12, &page.view, Pt(corner)));
     // 37 degrees with Shift turns by 30.
-    t.TrackStep(Pt(Turned(corner, 37, centre)), Qt::ShiftModifier);
+    t.TrackStep(Pt(RectTrackerTurned(corner, 37, centre)), Qt::ShiftModifier);
     EXPECT_DOUBLE_EQ(t.m_angle, 30);
     ExpectRectangleAtAngle(t, 30);
-    t.TrackStep(Pt(Turned(corner, 52, centre)), Qt::ShiftModifier);
+    t.TrackStep(Pt(RectTrackerTurned(corner, 52, centre)), Qt::ShiftModifier);
     EXPECT_DOUBLE_EQ(t.m_angle, 45);
     page.changes.clear();
-    EXPECT_TRUE(t.TrackAccept(Pt(Turned(corner, 52, centre))));
+    EXPECT_TRUE(t.TrackAccept(Pt(RectTrackerTurned(corner, 52, centre))));
     ASSERT_EQ(page.changes.size(), 1u);
     EXPECT_EQ(page.changes[0].final, 1);
     EXPECT_DOUBLE_EQ(page.changes[0].angle, 45);
@@ -427,11 +427,11 @@ TEST(RectTracker, RotationStepsAndTheFinalCallback)
     CQVXRectTracker& u = again.tracker;
     const QPointF first = again.Corner(0);
     ASSERT_TRUE(u.TrackHandle(10, &again.view, Pt(first)));
-    u.TrackStep(Pt(Turned(first, 16, centre)), Qt::ShiftModifier);
+    u.TrackStep(Pt(RectTrackerTurned(first, 16, centre)), Qt::ShiftModifier);
     EXPECT_EQ(u.m_angle, 0.0);
     EXPECT_EQ(QVXTrackerDegrees(-1e-17), 0.0);
     EXPECT_EQ(QVXTrackerDegrees(6.283185307), 0.0);
-    EXPECT_TRUE(u.TrackAccept(Pt(Turned(first, 16, centre))));
+    EXPECT_TRUE(u.TrackAccept(Pt(RectTrackerTurned(first, 16, centre))));
     EXPECT_DOUBLE_EQ(again.changes.back().angle, 15);
 }
 
@@ -590,7 +590,7 @@ TEST(RectTracker, PreviewsDrawOutlinesWithoutMovingTheTracker)
     // Resized from the bottom-right corner to twice the size: the top-left stays.
     t.DrawResizePreview(&page.view, 2, 2.0, 2.0);
     EXPECT_TRUE(anyInvertedInRow(page.view.frames[2], 100, 150, 300));
-    // Turned by 90 degrees about the centre: 60 wide, 100 high.
+    // RectTrackerTurned by 90 degrees about the centre: 60 wide, 100 high.
     t.DrawRotatePreview(&page.view, 90);
     EXPECT_TRUE(anyInvertedInRow(page.view.frames[3], 80, 120, 180));
     EXPECT_FALSE(anyInvertedInRow(page.view.frames[3], 100, 100, 115));

@@ -31,7 +31,7 @@ struct SDecoded {
     bool anyBlock = false;
 };
 
-SDecoded Decode(const QByteArray& text, qsizetype blockChars, qsizetype pieceSize)
+SDecoded CBase64FileDecoderDecode(const QByteArray& text, qsizetype blockChars, qsizetype pieceSize)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -66,7 +66,7 @@ TEST(Base64FileDecoder, DecodesBlockByBlockUpToTheFirstBlockThatIsNotClean)
         for (const qsizetype blockChars : {4, 8, 12, 1 << 20}) {
             for (const qsizetype pieceSize : {1, 3, 8, 1000}) {
                 SCOPED_TRACE(testing::Message() << c.name << ", block " << blockChars << ", piece " << pieceSize);
-                const SDecoded decoded = Decode(c.text, blockChars, pieceSize);
+                const SDecoded decoded = CBase64FileDecoderDecode(c.text, blockChars, pieceSize);
                 const QByteArray expected = BlockByBlock(c.text, blockChars, path);
                 EXPECT_EQ(decoded.bytes, expected);
                 EXPECT_EQ(decoded.anyBlock, QFile::exists(path));
@@ -79,5 +79,5 @@ TEST(Base64FileDecoder, DecodesBlockByBlockUpToTheFirstBlockThatIsNotClean)
         }
     }
     QFile::remove(path);
-    EXPECT_EQ(Decode(clean, 8, 3).bytes, QByteArray("some bytes of a picture, 31 of"));
+    EXPECT_EQ(CBase64FileDecoderDecode(clean, 8, 3).bytes, QByteArray("some bytes of a picture, 31 of"));
 }

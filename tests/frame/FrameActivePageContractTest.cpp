@@ -49,7 +49,7 @@ private:
     CFrameActivePage m_page;
 };
 
-class CFakeSubject {
+class CFrameActivePageFakeSubject {
 public:
     IFrameActivePage& Page() { return m_page; }
     void Open(const CQVXLayerManager& page) { m_page.Open(page); }
@@ -92,8 +92,8 @@ protected:
     Subject subject;
 };
 
-using Subjects = ::testing::Types<CRealActivePage, CFakeSubject>;
-TYPED_TEST_SUITE(FrameActivePageContractTest, Subjects);
+using FrameActivePageSubjects = ::testing::Types<CRealActivePage, CFrameActivePageFakeSubject>;
+TYPED_TEST_SUITE(FrameActivePageContractTest, FrameActivePageSubjects);
 
 } // namespace
 

@@ -30,7 +30,7 @@ private:
     CFrameBookWindow m_adapter{m_frame};
 };
 
-class CFakeSubject {
+class CFrameBookWindowFakeSubject {
 public:
     IFrameBookWindow& Book() { return m_fake; }
     IFrameOpenHost& Open() { return m_fake; }
@@ -50,8 +50,8 @@ protected:
     std::unique_ptr<Subject> subject = std::make_unique<Subject>();
 };
 
-using Subjects = ::testing::Types<CRealBookWindow, CFakeSubject>;
-TYPED_TEST_SUITE(FrameBookWindowContractTest, Subjects);
+using FrameBookWindowSubjects = ::testing::Types<CRealBookWindow, CFrameBookWindowFakeSubject>;
+TYPED_TEST_SUITE(FrameBookWindowContractTest, FrameBookWindowSubjects);
 
 } // namespace
 

@@ -44,7 +44,7 @@ private:
     CFrameBookWindow m_windows{m_frame};
 };
 
-class CFakeSubject {
+class CFrameMVariantHostFakeSubject {
 public:
     IFrameMVariantHost& Host() { return m_fake; }
     void Attach(std::unique_ptr<CProject> book)
@@ -68,8 +68,8 @@ protected:
     std::unique_ptr<Subject> subject = std::make_unique<Subject>();
 };
 
-using Subjects = ::testing::Types<CRealHost, CFakeSubject>;
-TYPED_TEST_SUITE(FrameMVariantHostContractTest, Subjects);
+using FrameMVariantHostSubjects = ::testing::Types<CRealHost, CFrameMVariantHostFakeSubject>;
+TYPED_TEST_SUITE(FrameMVariantHostContractTest, FrameMVariantHostSubjects);
 
 } // namespace
 

@@ -33,7 +33,7 @@ private:
     CFrameOptionHost m_adapter{m_frame};
 };
 
-class CFakeSubject {
+class CFrameOptionWindowFakeSubject {
 public:
     IFrameOptionWindow& Window() { return m_fake; }
     void SetAutoAdjust(bool on) { m_fake.m_autoAdjust = on; }
@@ -48,8 +48,8 @@ protected:
     std::unique_ptr<Subject> subject = std::make_unique<Subject>();
 };
 
-using Subjects = ::testing::Types<CRealWindow, CFakeSubject>;
-TYPED_TEST_SUITE(FrameOptionWindowContractTest, Subjects);
+using FrameOptionWindowSubjects = ::testing::Types<CRealWindow, CFrameOptionWindowFakeSubject>;
+TYPED_TEST_SUITE(FrameOptionWindowContractTest, FrameOptionWindowSubjects);
 
 } // namespace
 

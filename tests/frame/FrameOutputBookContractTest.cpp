@@ -59,7 +59,7 @@ private:
     CFrameOutputHost m_host{m_frame};
 };
 
-class CFakeSubject {
+class CFrameOutputBookFakeSubject {
 public:
     IFrameOutputBook& Book() { return m_fake; }
     IFrameOutputWindow& Window() { return m_fake; }
@@ -102,8 +102,8 @@ protected:
     std::unique_ptr<Subject> subject = std::make_unique<Subject>();
 };
 
-using Subjects = ::testing::Types<CRealOutputBook, CFakeSubject>;
-TYPED_TEST_SUITE(FrameOutputBookContractTest, Subjects);
+using FrameOutputBookSubjects = ::testing::Types<CRealOutputBook, CFrameOutputBookFakeSubject>;
+TYPED_TEST_SUITE(FrameOutputBookContractTest, FrameOutputBookSubjects);
 
 } // namespace
 

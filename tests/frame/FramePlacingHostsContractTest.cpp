@@ -137,8 +137,8 @@ protected:
     std::unique_ptr<Subject> subject = std::make_unique<Subject>();
 };
 
-using Subjects = ::testing::Types<CRealHosts, CFakeHosts>;
-TYPED_TEST_SUITE(FramePlacingHostsContractTest, Subjects);
+using FramePlacingHostsSubjects = ::testing::Types<CRealHosts, CFakeHosts>;
+TYPED_TEST_SUITE(FramePlacingHostsContractTest, FramePlacingHostsSubjects);
 
 QByteArray ReadAll(const QString& path)
 {

@@ -58,7 +58,7 @@ public:
     std::vector<SPosted> m_posted;
 };
 
-QStringList PageTexts(const CProject& book, int page)
+QStringList FrameSideWindowCommandsPageTexts(const CProject& book, int page)
 {
     QStringList texts;
     const CQVXLayerManager* state = book.GetCurrentState(page);
@@ -167,7 +167,7 @@ TEST_F(FrameSideWindowCommandsTest, TheOrganizerKeepsThePageStatesUntilItsOutcom
 
     // Not applied: the kept states come back as the pages' only states.
     Send(WM_QVX_RESTOREPAGEOBJECTS);
-    EXPECT_EQ(PageTexts(*m_book, 0), QStringList{"before"});
+    EXPECT_EQ(FrameSideWindowCommandsPageTexts(*m_book, 0), QStringList{"before"});
     EXPECT_EQ(m_book->GetPageHistory(0)->GetStateCount(), 1);
     EXPECT_EQ(m_commands.GetKeptPageStateCount(), 0);
     Send(WM_QVX_ORGANIZERCLOSED);
@@ -180,7 +180,7 @@ TEST_F(FrameSideWindowCommandsTest, TheOrganizerKeepsThePageStatesUntilItsOutcom
     Send(WM_QVX_REFRESHPAGETHUMBS);
     EXPECT_EQ(m_commands.GetKeptPageStateCount(), 0);
     EXPECT_TRUE((m_modified != 0));
-    EXPECT_EQ(PageTexts(*m_book, 1), QStringList{"kept"});
+    EXPECT_EQ(FrameSideWindowCommandsPageTexts(*m_book, 1), QStringList{"kept"});
 }
 
 TEST_F(FrameSideWindowCommandsTest, StartFlagAndSelvaroMatchFollowTheBookAndTheRequest)
@@ -337,7 +337,7 @@ TEST_F(FrameSideWindowCommandsTest, AnotherPageCountCarriesTheLayoutOntoANewBook
     ASSERT_NE(converted, nullptr);
     EXPECT_NE(converted, result);
     EXPECT_EQ(converted->GetPageCount(), 4);
-    EXPECT_EQ(PageTexts(*converted, 2), QStringList{"laid out"});
+    EXPECT_EQ(FrameSideWindowCommandsPageTexts(*converted, 2), QStringList{"laid out"});
     EXPECT_EQ(m_commands.GetConvertTarget(), nullptr);
 }
 
@@ -392,8 +392,8 @@ TEST_F(FrameSideWindowCommandsTest, EveryChangedPageKindIsAskedAndCancelLeavesTh
     AddText(*m_book, 2, QStringLiteral("first b"));
     m_commands.OnConvertBook();
     ASSERT_EQ(m_frame.GetProject(), target);
-    EXPECT_EQ(PageTexts(*target, 0), QStringList{"second a"});
-    EXPECT_EQ(PageTexts(*target, 1), QStringList{"first b"});
+    EXPECT_EQ(FrameSideWindowCommandsPageTexts(*target, 0), QStringList{"second a"});
+    EXPECT_EQ(FrameSideWindowCommandsPageTexts(*target, 1), QStringList{"first b"});
     EXPECT_TRUE((m_modified != 0));
     EXPECT_EQ(m_questions.m_shown.back().first, 9015);
 }

@@ -50,7 +50,7 @@ private:
     CFrameBookWindow m_adapter{m_frame};
 };
 
-class CFakeSubject {
+class CFrameStartHostFakeSubject {
 public:
     IFrameStartHost& Host() { return m_fake; }
     CFakeFrameBookHistory& History() { return m_history; }
@@ -67,8 +67,8 @@ protected:
     std::unique_ptr<Subject> subject = std::make_unique<Subject>();
 };
 
-using Subjects = ::testing::Types<CRealStartHost, CFakeSubject>;
-TYPED_TEST_SUITE(FrameStartHostContractTest, Subjects);
+using FrameStartHostSubjects = ::testing::Types<CRealStartHost, CFrameStartHostFakeSubject>;
+TYPED_TEST_SUITE(FrameStartHostContractTest, FrameStartHostSubjects);
 
 } // namespace
 

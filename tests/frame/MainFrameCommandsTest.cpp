@@ -57,7 +57,7 @@
 
 namespace {
 
-class CFakeWebLinks : public IFrameWebLinkSettings {
+class CMainFrameCommandsFakeWebLinks : public IFrameWebLinkSettings {
 public:
     TWebLinkValues GetWebLinkValues() const override { return {}; }
 };
@@ -126,7 +126,7 @@ protected:
     CFakeFrameOptionSettings m_settings{m_options};
     CFakeFrameOptionsDialog m_optionsDialog;
     CFakeFrameUpdateHost m_update;
-    CFakeWebLinks m_links;
+    CMainFrameCommandsFakeWebLinks m_links;
     CFakeUiServices m_ui;
     CRegistry& m_registry = m_app.m_registry;
     CMainFrame m_frame{m_options, m_folders};

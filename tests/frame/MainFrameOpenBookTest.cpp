@@ -45,7 +45,7 @@
 
 namespace {
 
-void WriteMarker(const QString& folder)
+void MainFrameOpenBookWriteMarker(const QString& folder)
 {
     ASSERT_TRUE(QDir().mkpath(folder));
     QFile marker(folder + QStringLiteral("/marker.txt"));
@@ -53,7 +53,7 @@ void WriteMarker(const QString& folder)
     marker.write("marker");
 }
 
-bool HasMarker(const QString& folder) { return QFileInfo(folder + QStringLiteral("/marker.txt")).isFile(); }
+bool MainFrameOpenBookHasMarker(const QString& folder) { return QFileInfo(folder + QStringLiteral("/marker.txt")).isFile(); }
 
 // The open commands on a fake of the frame's book and window; the book
 // session's questions are the commands' questions, as on the frame.
@@ -140,9 +140,9 @@ TEST_F(FrameOpenBookTest, MissingPathsAndOtherKindsAreRefusedSilently)
     }
     for (const QString& path : {QString(), QDir(m_folder).filePath(QStringLiteral("gone.qv2")), notBook}) {
         SCOPED_TRACE(path.toStdString());
-        WriteMarker(work);
+        MainFrameOpenBookWriteMarker(work);
         EXPECT_EQ(m_commands.OpenProjectFile(path), 0);
-        EXPECT_TRUE(HasMarker(work));
+        EXPECT_TRUE(MainFrameOpenBookHasMarker(work));
         EXPECT_TRUE(m_bookDialogs.m_loads.isEmpty());
         EXPECT_TRUE(m_questions.m_shown.isEmpty());
         EXPECT_EQ(m_history.m_loadingSet, 0);
@@ -174,7 +174,7 @@ TEST_F(FrameOpenBookTest, AFailedLoadGivesTheWorkFolderAndTheBookBack)
     const QString work = GetAppFolderPath(APPFOLDER_CACHE);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        WriteMarker(work);
+        MainFrameOpenBookWriteMarker(work);
         m_questions.m_shown.clear();
         TProjectLoadResult failed;
         failed.resultCode = c.code;
@@ -189,7 +189,7 @@ TEST_F(FrameOpenBookTest, AFailedLoadGivesTheWorkFolderAndTheBookBack)
             EXPECT_TRUE(m_questions.m_shown.isEmpty());
         }
         EXPECT_EQ(m_window.GetProject(), previous);
-        EXPECT_TRUE(HasMarker(work));
+        EXPECT_TRUE(MainFrameOpenBookHasMarker(work));
         EXPECT_FALSE(QFileInfo::exists(GetAppFolderPath(APPFOLDER_OLDCACHE)));
         EXPECT_EQ(m_history.m_loading, 0);
         EXPECT_TRUE(m_history.m_history.isEmpty());
@@ -200,7 +200,7 @@ TEST_F(FrameOpenBookTest, ASavedBookOpensAttachedOnceWithItsFirstPage)
 {
     const QString path = SaveBook(QStringLiteral("book.qv2"));
     AttachPrevious();
-    WriteMarker(GetAppFolderPath(APPFOLDER_CACHE));
+    MainFrameOpenBookWriteMarker(GetAppFolderPath(APPFOLDER_CACHE));
 
     ASSERT_EQ(m_commands.OpenProjectFile(path), 1);
 
@@ -254,14 +254,14 @@ TEST_F(FrameOpenBookTest, AHistoryEntryWhoseFileIsGoneChangesNothing)
     const QString gone = QDir(m_folder).filePath(QStringLiteral("gone.qv2"));
     m_history.m_history = {gone};
     CProject* previous = AttachPrevious();
-    WriteMarker(GetAppFolderPath(APPFOLDER_CACHE));
+    MainFrameOpenBookWriteMarker(GetAppFolderPath(APPFOLDER_CACHE));
 
     ASSERT_TRUE(m_table.Run(56000));
 
     EXPECT_EQ(m_window.GetProject(), previous);
     EXPECT_EQ(m_history.m_history, QStringList{gone});
     EXPECT_TRUE(m_questions.m_shown.isEmpty());
-    EXPECT_TRUE(HasMarker(GetAppFolderPath(APPFOLDER_CACHE)));
+    EXPECT_TRUE(MainFrameOpenBookHasMarker(GetAppFolderPath(APPFOLDER_CACHE)));
     // The empty-list item does nothing.
     EXPECT_TRUE(m_table.Run(56010));
     EXPECT_EQ(m_window.GetProject(), previous);

@@ -61,8 +61,8 @@ protected:
     TSubject subject;
 };
 
-using Subjects = ::testing::Types<CFakeColourSubject, CStyleCommandsSubject>;
-TYPED_TEST_SUITE(PropertyTextColourContract, Subjects);
+using PropertyTextColourSubjects = ::testing::Types<CFakeColourSubject, CStyleCommandsSubject>;
+TYPED_TEST_SUITE(PropertyTextColourContract, PropertyTextColourSubjects);
 
 TYPED_TEST(PropertyTextColourContract, BlackUntilTheBarIsBuiltThenTheColourItShows)
 {

@@ -20,7 +20,7 @@
 
 namespace {
 
-std::unique_ptr<CQVX_LayerObject_Box> Box(const QString& path, CKD_RectW rect = CKD_RectW(0, 0, 100, 100))
+std::unique_ptr<CQVX_LayerObject_Box> LayerManagerListBox(const QString& path, CKD_RectW rect = CKD_RectW(0, 0, 100, 100))
 {
     auto box = std::make_unique<CQVX_LayerObject_Box>();
     box->rect = rect;
@@ -31,7 +31,7 @@ std::unique_ptr<CQVX_LayerObject_Box> Box(const QString& path, CKD_RectW rect = 
     return box;
 }
 
-std::unique_ptr<CQVX_LayerObject_Rectangle> Shape(double left)
+std::unique_ptr<CQVX_LayerObject_Rectangle> LayerManagerListShape(double left)
 {
     auto shape = std::make_unique<CQVX_LayerObject_Rectangle>();
     shape->rect = CKD_RectW(left, 0, left + 10, 10);
@@ -42,9 +42,9 @@ std::unique_ptr<CQVX_LayerObject_Rectangle> Shape(double left)
 std::unique_ptr<CQVXLayerManager> Page(double mark, std::initializer_list<QString> pictures = {})
 {
     auto page = std::make_unique<CQVXLayerManager>();
-    page->AddObject(Shape(mark));
+    page->AddObject(LayerManagerListShape(mark));
     for (const QString& path : pictures)
-        page->AddObject(Box(path));
+        page->AddObject(LayerManagerListBox(path));
     return page;
 }
 
@@ -83,7 +83,7 @@ TEST_F(PageHistory, PushLimitUndoAndRedoKeepWholePages)
     history.SetMaxHistory(3);
     for (double mark : {1, 2, 3, 4}) {
         std::unique_ptr<CQVXLayerManager> page = Page(mark);
-        page->AddObject(Shape(50));
+        page->AddObject(LayerManagerListShape(50));
         auto group = std::make_unique<CQVXGroupObject>();
         group->members = {page->GetObjectAt(0), page->GetObjectAt(1)};
         page->AddGroup(std::move(group));
@@ -195,7 +195,7 @@ TEST_F(PageHistory, AddingObjectsAsOneStateStopsAtThePageLimit)
 
     std::vector<std::unique_ptr<CQVX_LayerObject_Rectangle>> shapes;
     for (int i = 0; i < 300; ++i) {
-        shapes.push_back(Shape(i));
+        shapes.push_back(LayerManagerListShape(i));
         entries.push_back({i, shapes.back().get()});
     }
     entries.insert(entries.begin() + 5, TQVXLayerObjWithIndex{});
@@ -215,7 +215,7 @@ TEST_F(PageHistory, ClearingAPageCommitsAnEmptyStateAndTellsTheFrame)
 
     CQVXLayerManager page;
     for (int i = 0; i < 10; ++i)
-        page.AddObject(Shape(i * 20));
+        page.AddObject(LayerManagerListShape(i * 20));
     for (int g = 0; g < 5; ++g) {
         auto group = std::make_unique<CQVXGroupObject>();
         group->members = {page.GetObjectAt(2 * g), page.GetObjectAt(2 * g + 1)};
@@ -265,18 +265,18 @@ TEST_F(PageHistory, ImageBoxesAreFoundByTheFileTheyShow)
     EXPECT_EQ(history.CountImageBoxesByPath("/a.jpg"), 0);
 
     CQVXLayerManager page;
-    page.AddObject(Box("/a.jpg", CKD_RectW(0, 0, 10, 10)));
+    page.AddObject(LayerManagerListBox("/a.jpg", CKD_RectW(0, 0, 10, 10)));
     // A template image is known by the generated file, not by its original.
-    auto generated = Box("/work/template.png", CKD_RectW(20, 0, 30, 10));
+    auto generated = LayerManagerListBox("/work/template.png", CKD_RectW(20, 0, 30, 10));
     generated->originalPath = "/a.jpg";
     generated->templateImage = 1;
     page.AddObject(std::move(generated));
     // A copy in the work folder is known by its original.
-    auto copied = Box("/work/copy-a.jpg", CKD_RectW(40, 0, 50, 10));
+    auto copied = LayerManagerListBox("/work/copy-a.jpg", CKD_RectW(40, 0, 50, 10));
     copied->originalPath = "/a.jpg";
     copied->description = 1;
     page.AddObject(std::move(copied));
-    page.AddObject(Box("/A.jpg", CKD_RectW(60, 0, 70, 10)));
+    page.AddObject(LayerManagerListBox("/A.jpg", CKD_RectW(60, 0, 70, 10)));
     history.Push(page);
 
     int count = 0;
@@ -300,15 +300,15 @@ TEST_F(PageHistory, RelinkGivesMissingImagesTheNewFile)
     ASSERT_TRUE(WriteTestJpeg(present, 40, 30));
 
     CQVXLayerManager page;
-    page.AddObject(Box("/gone/one/IMG_1.jpg", CKD_RectW(0, 0, 10, 10)));
-    page.AddObject(Box("/gone/two/img_1.JPG", CKD_RectW(20, 0, 30, 10)));
-    page.AddObject(Box(present, CKD_RectW(40, 0, 50, 10)));
-    page.AddObject(Box("/gone/IMG_2.jpg", CKD_RectW(60, 0, 70, 10)));
-    auto autofit = Box("/gone/IMG_1.jpg", CKD_RectW(80, 0, 90, 10));
+    page.AddObject(LayerManagerListBox("/gone/one/IMG_1.jpg", CKD_RectW(0, 0, 10, 10)));
+    page.AddObject(LayerManagerListBox("/gone/two/img_1.JPG", CKD_RectW(20, 0, 30, 10)));
+    page.AddObject(LayerManagerListBox(present, CKD_RectW(40, 0, 50, 10)));
+    page.AddObject(LayerManagerListBox("/gone/IMG_2.jpg", CKD_RectW(60, 0, 70, 10)));
+    auto autofit = LayerManagerListBox("/gone/IMG_1.jpg", CKD_RectW(80, 0, 90, 10));
     autofit->templateBox = std::make_unique<CQVXBox>();
     autofit->templateBox->autofit = 1;
     page.AddObject(std::move(autofit));
-    auto described = Box("/gone/IMG_1.jpg", CKD_RectW(100, 0, 110, 10));
+    auto described = LayerManagerListBox("/gone/IMG_1.jpg", CKD_RectW(100, 0, 110, 10));
     described->description = 1;
     page.AddObject(std::move(described));
 
@@ -384,7 +384,7 @@ TEST_F(PageHistory, RenderCopiesOnWorkersWhileTheGuiThreadCopies)
     history.SetPictureLoader(counter.Loader());
     std::unique_ptr<CQVXLayerManager> page = Page(1, {"/photos/a.jpg", "/photos/b.jpg"});
     for (int i = 0; i < 20; ++i)
-        page->AddObject(Shape(i));
+        page->AddObject(LayerManagerListShape(i));
     history.Push(*page);
 
     std::atomic<int> copies{0};

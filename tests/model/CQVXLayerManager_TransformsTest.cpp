@@ -26,7 +26,7 @@ CKD_LayerSelection Select(std::initializer_list<int> indices)
     return selection;
 }
 
-std::unique_ptr<CQVX_LayerObject_Rectangle> Shape(CKD_RectW rect)
+std::unique_ptr<CQVX_LayerObject_Rectangle> LayerManagerTransformsShape(CKD_RectW rect)
 {
     auto shape = std::make_unique<CQVX_LayerObject_Rectangle>();
     shape->rect = rect;
@@ -91,10 +91,10 @@ TEST_F(SelectionTransforms, RotateTurnsFramesOrImages)
     line->endX = 50;
     CQVX_LayerObject_Line* lineObject = line.get();
     page.AddObject(std::move(line));
-    auto locked = Shape(CKD_RectW(0, 0, 10, 10));
+    auto locked = LayerManagerTransformsShape(CKD_RectW(0, 0, 10, 10));
     locked->locked = 1;
     page.AddObject(std::move(locked));
-    page.AddObject(Shape(CKD_RectW(0, 0, 10, 10)));
+    page.AddObject(LayerManagerTransformsShape(CKD_RectW(0, 0, 10, 10)));
     const CKD_LayerSelection all = Select({0, 1, 2, 3, 4, 5});
 
     for (double degrees : {30.0, 30.0, 30.0, 300.0})
@@ -115,8 +115,8 @@ TEST_F(SelectionTransforms, RotateTurnsFramesOrImages)
 
 TEST_F(SelectionTransforms, RotateTurnsAGroupOnceThroughTheEditor)
 {
-    page.AddObject(Shape(CKD_RectW(0, 0, 10, 10)));
-    page.AddObject(Shape(CKD_RectW(20, 0, 30, 10)));
+    page.AddObject(LayerManagerTransformsShape(CKD_RectW(0, 0, 10, 10)));
+    page.AddObject(LayerManagerTransformsShape(CKD_RectW(20, 0, 30, 10)));
     auto group = std::make_unique<CQVXGroupObject>();
     group->members = {page.GetObjectAt(0), page.GetObjectAt(1)};
     page.AddGroup(std::move(group));
@@ -135,7 +135,7 @@ TEST_F(SelectionTransforms, RotateTurnsAGroupOnceThroughTheEditor)
 
 TEST_F(SelectionTransforms, LockedAndDescriptionObjectsFollowTheTemplateEditingSwitch)
 {
-    auto locked = Shape(CKD_RectW(0, 0, 10, 10));
+    auto locked = LayerManagerTransformsShape(CKD_RectW(0, 0, 10, 10));
     locked->locked = 1;
     page.AddObject(std::move(locked));
     CQVX_LayerObject_Box* described = AddBox(CKD_RectW(0, 0, 10, 10), "", 1);
@@ -146,7 +146,7 @@ TEST_F(SelectionTransforms, LockedAndDescriptionObjectsFollowTheTemplateEditingS
     text->rect = CKD_RectW(0, 0, 10, 10);
     text->description = 1;
     page.AddObject(std::move(text));
-    page.AddObject(Shape(CKD_RectW(0, 0, 10, 10)));
+    page.AddObject(LayerManagerTransformsShape(CKD_RectW(0, 0, 10, 10)));
     const CKD_LayerSelection all = Select({0, 1, 2, 3, 4});
 
     struct Case {
@@ -173,7 +173,7 @@ TEST_F(SelectionTransforms, FreeBoxDroppedIntoAnAutofitFrameMergesIntoIt)
     dragged->angle = 100;
     dragged->imageRotation = 7;
     // The dragged box is grouped: the group must not keep it once it is gone.
-    page.AddObject(Shape(CKD_RectW(0, 200, 10, 210)));
+    page.AddObject(LayerManagerTransformsShape(CKD_RectW(0, 200, 10, 210)));
     auto group = std::make_unique<CQVXGroupObject>();
     group->members = {dragged, page.GetObjectAt(2)};
     page.AddGroup(std::move(group));
@@ -276,7 +276,7 @@ TEST_F(SelectionTransforms, DraggingOutOnAFullPageIsRefused)
 {
     CQVX_LayerObject_Box* frame = AddBox(CKD_RectW(0, 0, 100, 100), photo, 0);
     for (int i = 1; i < 255; ++i)
-        page.AddObject(Shape(CKD_RectW(0, 0, 1, 1)));
+        page.AddObject(LayerManagerTransformsShape(CKD_RectW(0, 0, 1, 1)));
     editorSelection = Select({0});
     int changes = -1;
     int refused = 0;
@@ -365,8 +365,8 @@ TEST_F(SelectionTransforms, ABoxShowingAPhotoIsHitNearItsCentreOnly)
 
 TEST_F(SelectionTransforms, MovingMovesGroupFramesOnce)
 {
-    page.AddObject(Shape(CKD_RectW(0, 0, 10, 10)));
-    page.AddObject(Shape(CKD_RectW(20, 0, 30, 10)));
+    page.AddObject(LayerManagerTransformsShape(CKD_RectW(0, 0, 10, 10)));
+    page.AddObject(LayerManagerTransformsShape(CKD_RectW(20, 0, 30, 10)));
     auto line = std::make_unique<CQVX_LayerObject_Line>();
     line->endX = 10;
     line->endY = 10;
@@ -423,8 +423,8 @@ TEST_F(SelectionTransforms, HandleResizeOfATurnedShapeKeepsTheOppositeEdge)
 
 TEST_F(SelectionTransforms, GroupResizeCarriesMembersIntoTheNewFrame)
 {
-    page.AddObject(Shape(CKD_RectW(0, 0, 10, 10)));
-    page.AddObject(Shape(CKD_RectW(20, 20, 30, 30)));
+    page.AddObject(LayerManagerTransformsShape(CKD_RectW(0, 0, 10, 10)));
+    page.AddObject(LayerManagerTransformsShape(CKD_RectW(20, 20, 30, 30)));
     auto line = std::make_unique<CQVX_LayerObject_Line>();
     line->beginX = 30;
     line->beginY = 0;

@@ -48,7 +48,7 @@ QRgb Quarters(int x, int y, int size)
 }
 
 // A 100 x 100 box at (20, 20) whose image fills it exactly, drawn at zoom 1.
-std::unique_ptr<CQVX_LayerObject_Box> MakeBox(std::unique_ptr<CKD_DibBuffer> picture)
+std::unique_ptr<CQVX_LayerObject_Box> ImageBoxDrawMakeBox(std::unique_ptr<CKD_DibBuffer> picture)
 {
     auto box = std::make_unique<CQVX_LayerObject_Box>();
     box->rect = CKD_RectW(20, 20, 120, 120);
@@ -61,10 +61,10 @@ std::unique_ptr<CQVX_LayerObject_Box> MakeBox(std::unique_ptr<CKD_DibBuffer> pic
 
 std::unique_ptr<CQVX_LayerObject_Box> MakeQuarterBox()
 {
-    return MakeBox(MakePicture(100, 100, [](int x, int y) { return Quarters(x, y, 100); }));
+    return ImageBoxDrawMakeBox(MakePicture(100, 100, [](int x, int y) { return Quarters(x, y, 100); }));
 }
 
-QImage Canvas(int width = 200, int height = 200)
+QImage ImageBoxDrawCanvas(int width = 200, int height = 200)
 {
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -73,7 +73,7 @@ QImage Canvas(int width = 200, int height = 200)
 
 QImage DrawOn(CQVX_LayerObject_Box& box, bool* result = nullptr, int width = 200, int height = 200)
 {
-    QImage image = Canvas(width, height);
+    QImage image = ImageBoxDrawCanvas(width, height);
     QPainter painter(&image);
     const bool drawn = box.Draw(painter, 1.0, CKD_PointW(0, 0), CKD_RectW());
     if (result)
@@ -104,10 +104,10 @@ protected:
 
 TEST_F(ImageBoxDraw, EmptyBoxShowsTheTemplatePlaceholderOnlyInASlotOnScreen)
 {
-    auto box = MakeBox(nullptr);
+    auto box = ImageBoxDrawMakeBox(nullptr);
     box->hasImage = 0;
     bool drawn = true;
-    EXPECT_EQ(DrawOn(*box, &drawn), Canvas());
+    EXPECT_EQ(DrawOn(*box, &drawn), ImageBoxDrawCanvas());
     EXPECT_FALSE(drawn);
 
     box->templateBox = std::make_unique<CQVXBox>();
@@ -128,13 +128,13 @@ TEST_F(ImageBoxDraw, EmptyBoxShowsTheTemplatePlaceholderOnlyInASlotOnScreen)
     CQVXLayerManager page;
     page.rendering.isCopy = 1;
     box->owner = &page;
-    EXPECT_EQ(DrawOn(*box), Canvas()) << "output shows no placeholders";
+    EXPECT_EQ(DrawOn(*box), ImageBoxDrawCanvas()) << "output shows no placeholders";
 }
 
 TEST_F(ImageBoxDraw, RedCrossOnlyWhenTheImageFileIsMissing)
 {
     QTemporaryDir folder;
-    auto box = MakeBox(nullptr);
+    auto box = ImageBoxDrawMakeBox(nullptr);
     box->path = folder.filePath(QStringLiteral("gone.jpg"));
     QImage image = DrawOn(*box);
     const QRgb centre = image.pixel(70, 70);
@@ -147,7 +147,7 @@ TEST_F(ImageBoxDraw, RedCrossOnlyWhenTheImageFileIsMissing)
     file.write("not decoded here");
     file.close();
     bool drawn = true;
-    EXPECT_EQ(DrawOn(*box, &drawn), Canvas()) << "a file that is there is only not loaded yet";
+    EXPECT_EQ(DrawOn(*box, &drawn), ImageBoxDrawCanvas()) << "a file that is there is only not loaded yet";
     EXPECT_FALSE(drawn);
 }
 
@@ -222,7 +222,7 @@ TEST_F(ImageBoxDraw, ShadowDoesNotShowThroughATransparentImage)
     // A fully transparent image casts no shadow at all.
     box->transparency.startColor = box->transparency.endColor = 0x00000000;
     image = DrawOn(*box);
-    EXPECT_EQ(image, Canvas());
+    EXPECT_EQ(image, ImageBoxDrawCanvas());
 }
 
 TEST_F(ImageBoxDraw, AShadowedBoxDrawnAgainIsTheBoxDrawnAnew)
@@ -316,7 +316,7 @@ TEST_F(ImageBoxDraw, AShadowedBoxDrawnAgainIsTheBoxDrawnAnew)
 TEST_F(ImageBoxDraw, LargeBoxesAreReducedOnScreenButNotOnRenderCopies)
 {
     // One-pixel stripes survive only a drawing at full size.
-    auto box = MakeBox(MakePicture(1000, 50, [](int x, int) { return x % 2 ? 0xFFFFFFFF : 0xFF000000; }));
+    auto box = ImageBoxDrawMakeBox(MakePicture(1000, 50, [](int x, int) { return x % 2 ? 0xFFFFFFFF : 0xFF000000; }));
     box->rect = CKD_RectW(0, 0, 1000, 50);
     box->naturalImageRect = CKD_RectW(0, 0, 1000, 50);
     // Drawn through an off-screen bitmap; fully opaque, so the picture is unchanged.

@@ -9,7 +9,7 @@ namespace {
 
 // A box at (100, 200) of the given size holding an image of the natural size,
 // covering the box (the mode page data uses).
-std::unique_ptr<CQVX_LayerObject_Box> MakeBox(double width, double height, double naturalWidth,
+std::unique_ptr<CQVX_LayerObject_Box> ImageBoxGeometryMakeBox(double width, double height, double naturalWidth,
                                               double naturalHeight, int fitMode = DIBDRAW_FILL)
 {
     auto box = std::make_unique<CQVX_LayerObject_Box>();
@@ -32,7 +32,7 @@ void ExpectRectNear(const CKD_RectW& actual, const CKD_RectW& expected, double t
 
 TEST(ImageBoxGeometry, SloppyBorderInsetsTheFrameArea)
 {
-    auto box = MakeBox(230, 120, 230, 120);
+    auto box = ImageBoxGeometryMakeBox(230, 120, 230, 120);
     ExpectRectNear(box->GetFrameArea(), box->rect);
     box->frameKind = FRAMEKIND_MASK;
     ExpectRectNear(box->GetFrameArea(), box->rect);
@@ -61,7 +61,7 @@ TEST(ImageBoxGeometry, ImageRectCoversOrFitsWithTheImagesAspect)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fitMode << " " << c.naturalWidth << "x" << c.naturalHeight);
-        auto box = MakeBox(1200, 1200, c.naturalWidth, c.naturalHeight, c.fitMode);
+        auto box = ImageBoxGeometryMakeBox(1200, 1200, c.naturalWidth, c.naturalHeight, c.fitMode);
         CKD_RectW expected = c.expected;
         expected.Offset(100, 200);
         ExpectRectNear(box->GetImageRect(false), expected);
@@ -90,7 +90,7 @@ TEST(ImageBoxGeometry, FillBoxWithImageCoversTheFrameAtAnyAngle)
                         SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1] << " image " << natural[0]
                                                         << "x" << natural[1] << " angle " << angle << " sloppy "
                                                         << sloppy << " top " << quarterTurned);
-                        auto box = MakeBox(size[0], size[1], natural[0], natural[1]);
+                        auto box = ImageBoxGeometryMakeBox(size[0], size[1], natural[0], natural[1]);
                         box->frameKind = sloppy ? FRAMEKIND_SLOPPYBORDER : FRAMEKIND_NONE;
                         box->imageRotation = angle;
                         box->imageTopAngle = quarterTurned ? 90 : 0;
@@ -112,7 +112,7 @@ TEST(ImageBoxGeometry, FillBoxWithImageCoversTheFrameAtAnyAngle)
 
 TEST(ImageBoxGeometry, FillWithoutImageDoesNothing)
 {
-    auto box = MakeBox(300, 200, 400, 300);
+    auto box = ImageBoxGeometryMakeBox(300, 200, 400, 300);
     box->hasImage = 0;
     box->magnificationX = box->magnificationY = 0.25;
     box->FillBoxWithImage();
@@ -132,7 +132,7 @@ TEST(ImageBoxGeometry, FitAndCentreShowTheWholeImageInTheMiddle)
             for (int sloppy : {0, 1}) {
                 SCOPED_TRACE(testing::Message() << natural[0] << "x" << natural[1] << " rotation " << rotation
                                                 << " sloppy " << sloppy);
-                auto box = MakeBox(600, 400, natural[0], natural[1]);
+                auto box = ImageBoxGeometryMakeBox(600, 400, natural[0], natural[1]);
                 box->frameKind = sloppy ? FRAMEKIND_SLOPPYBORDER : FRAMEKIND_NONE;
                 box->imageRotation = rotation;
                 box->FitImageInBox();
@@ -150,14 +150,14 @@ TEST(ImageBoxGeometry, FitAndCentreShowTheWholeImageInTheMiddle)
                 EXPECT_NEAR(image.CenterPoint().y, frame.CenterPoint().y, 1e-6);
             }
     // Without a sloppy border the fit touches the box->
-    auto box = MakeBox(600, 400, 4000, 3000);
+    auto box = ImageBoxGeometryMakeBox(600, 400, 4000, 3000);
     box->FitImageInBox();
     ExpectRectNear(box->GetImageRect(false), CKD_RectW(100, 200, 100 + 400 * 4.0 / 3.0, 600));
 }
 
 TEST(ImageBoxGeometry, SetImageRectPlacesTheImage)
 {
-    auto box = MakeBox(300, 300, 400, 300);
+    auto box = ImageBoxGeometryMakeBox(300, 300, 400, 300);
     box->imageOffsetX = 17;
     box->SetImageRect(CKD_RectW(50, 150, 650, 600));
     ExpectRectNear(box->GetImageRect(true), CKD_RectW(50, 150, 650, 600));
@@ -165,7 +165,7 @@ TEST(ImageBoxGeometry, SetImageRectPlacesTheImage)
 
 TEST(ImageBoxGeometry, RotateImageTurnsInQuarterSteps)
 {
-    auto box = MakeBox(400, 300, 400, 300);
+    auto box = ImageBoxGeometryMakeBox(400, 300, 400, 300);
     for (int i = 0; i < 4; ++i)
         box->RotateImage(90);
     EXPECT_EQ(box->imageTopAngle, 0.0);
@@ -177,7 +177,7 @@ TEST(ImageBoxGeometry, RotateImageTurnsInQuarterSteps)
 
 TEST(ImageBoxGeometry, QuarterTurnEnlargesAnImageLessHighThanTheBoxIsWide)
 {
-    auto box = MakeBox(400, 300, 400, 300);
+    auto box = ImageBoxGeometryMakeBox(400, 300, 400, 300);
     ASSERT_NEAR(box->GetImageRect(true).Height(), 300, 1e-9);
     box->RotateImage(90);
     EXPECT_EQ(box->imageTopAngle, 90.0);
@@ -209,14 +209,14 @@ TEST(ImageBoxGeometry, ResolutionCautionByEnlargement)
         SCOPED_TRACE(testing::Message() << (c.portrait ? "portrait " : "landscape ") << c.percent);
         // The displayed short side is 10000; the natural size gives the percentage.
         const double shortSide = 10000 * 100 / c.percent;
-        auto box = c.portrait ? MakeBox(10000, 20000, shortSide, 2 * shortSide)
-                                              : MakeBox(20000, 10000, 2 * shortSide, shortSide);
+        auto box = c.portrait ? ImageBoxGeometryMakeBox(10000, 20000, shortSide, 2 * shortSide)
+                                              : ImageBoxGeometryMakeBox(20000, 10000, 2 * shortSide, shortSide);
         int kind = -1;
         EXPECT_EQ(box->CheckResolution(&kind), c.expectedKind >= 0);
         EXPECT_EQ(kind, c.expectedKind);
     }
     // An unknown natural size counts as enlarged.
-    auto box = MakeBox(300, 200, 0, 0);
+    auto box = ImageBoxGeometryMakeBox(300, 200, 0, 0);
     int kind = -1;
     EXPECT_TRUE(box->CheckResolution(&kind));
     EXPECT_EQ(kind, CQVX_LayerObject_Box::CAUTION_ENLARGED);
@@ -224,7 +224,7 @@ TEST(ImageBoxGeometry, ResolutionCautionByEnlargement)
 
 TEST(ImageBoxGeometry, UncoveredAreaAllowsOneUnit)
 {
-    auto box = MakeBox(300, 200, 300, 200);
+    auto box = ImageBoxGeometryMakeBox(300, 200, 300, 200);
     int kind = -1;
     // Overhanging on every side.
     box->magnificationX = box->magnificationY = 1.2;
@@ -247,7 +247,7 @@ TEST(ImageBoxGeometry, UncoveredAreaAllowsOneUnit)
 
 TEST(ImageBoxGeometry, RotatedCornersFollowTheDrawnTurn)
 {
-    auto box = MakeBox(200, 100, 200, 100);
+    auto box = ImageBoxGeometryMakeBox(200, 100, 200, 100);
     box->imageRotation = 90;
     // Turned clockwise on the page (y down) about the centre (200, 250): the
     // top-left corner goes to the top-right.
@@ -271,7 +271,7 @@ TEST(ImageCoverBounds, BandAroundTheFrame)
 
 TEST(ImageCoverBounds, ClampMovesTheRectangleAndLimitsTheOffset)
 {
-    auto box = MakeBox(40, 30, 60, 80);
+    auto box = ImageBoxGeometryMakeBox(40, 30, 60, 80);
     box->rect = CKD_RectW(0, 0, 40, 30);
     // Inside the band: only the rectangle moves to the frame's top-left.
     box->imageOffsetX = -10;
@@ -288,7 +288,7 @@ TEST(ImageCoverBounds, ClampMovesTheRectangleAndLimitsTheOffset)
     EXPECT_EQ(box->imageOffsetX, 20);
     EXPECT_EQ(box->imageOffsetY, -60);
     // A sloppy border clamps to its inner area.
-    auto bordered = MakeBox(230, 120, 230, 120);
+    auto bordered = ImageBoxGeometryMakeBox(230, 120, 230, 120);
     bordered->frameKind = FRAMEKIND_SLOPPYBORDER;
     CKD_RectW small(0, 0, 100, 50);
     bordered->imageOffsetX = bordered->imageOffsetY = 500;

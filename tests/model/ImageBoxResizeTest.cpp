@@ -25,7 +25,7 @@ std::unique_ptr<CQVX_LayerObject_Box> SquareImageBox(const CKD_RectW& rect)
     return box;
 }
 
-void ExpectRectNear(const CKD_RectW& actual, const CKD_RectW& expected, double tolerance = 1e-6)
+void ImageBoxResizeExpectRectNear(const CKD_RectW& actual, const CKD_RectW& expected, double tolerance = 1e-6)
 {
     EXPECT_NEAR(actual.left, expected.left, tolerance);
     EXPECT_NEAR(actual.top, expected.top, tolerance);
@@ -57,12 +57,12 @@ TEST(ImageBoxResizeTest, FitImageRectToFrameEnlargesOnlyAFarTooSmallImage)
     auto box = SquareImageBox(CKD_RectW(0, 0, 100, 100));
     const CKD_RectW small = FitImageRectToFrame(*box, CKD_RectW(45, 45, 55, 55));
     const double side = 100.0 / std::sqrt(2.0);
-    ExpectRectNear(small, CKD_RectW(50 - side / 2, 50 - side / 2, 50 + side / 2, 50 + side / 2));
+    ImageBoxResizeExpectRectNear(small, CKD_RectW(50 - side / 2, 50 - side / 2, 50 + side / 2, 50 + side / 2));
     EXPECT_NEAR(box->magnificationX, 0.70710678, 1e-6);
     EXPECT_NEAR(box->magnificationY, 0.70710678, 1e-6);
 
     auto large = SquareImageBox(CKD_RectW(0, 0, 100, 100));
-    ExpectRectNear(FitImageRectToFrame(*large, CKD_RectW(10, 10, 90, 90)), CKD_RectW(10, 10, 90, 90));
+    ImageBoxResizeExpectRectNear(FitImageRectToFrame(*large, CKD_RectW(10, 10, 90, 90)), CKD_RectW(10, 10, 90, 90));
     EXPECT_EQ(large->magnificationX, 1.0);
 
     // The sloppy border's inner area is 200 x 100 here: the height decides.
@@ -94,9 +94,9 @@ TEST(ImageBoxResizeTest, CroppingLetsAnEdgeOutOnlyAsFarAsTheImageReaches)
         SCOPED_TRACE(c.name);
         auto box = SquareImageBox(CKD_RectW(0, 0, c.draggedRight, 100));
         CropImageToResizedBox(*box, before, c.imageRect, 5);
-        ExpectRectNear(box->rect, CKD_RectW(0, 0, c.expectedRight, 100));
+        ImageBoxResizeExpectRectNear(box->rect, CKD_RectW(0, 0, c.expectedRight, 100));
         // The image stays where it was on the page.
-        ExpectRectNear(box->GetImageRect(true), c.imageRect);
+        ImageBoxResizeExpectRectNear(box->GetImageRect(true), c.imageRect);
     }
 }
 
@@ -148,7 +148,7 @@ TEST(ImageBoxResizeTest, FollowingAGrowthAlongOneAxis)
         box->imageRotation = c.turn;
         FollowBoxGrowth(*box, c.before, c.image, c.handle);
         ExpectDefinedTrim(*box);
-        ExpectRectNear(box->GetImageRect(true), c.expected, 1e-4);
+        ImageBoxResizeExpectRectNear(box->GetImageRect(true), c.expected, 1e-4);
     }
 }
 
@@ -223,7 +223,7 @@ TEST(ImageBoxResizeTest, FollowingAShrinkMovesATurnedImageInsideByHalfTheShrink)
         FollowBoxShrink(*box, before, image, c.handle);
         CKD_RectW expected = image;
         expected.Offset(0, c.shift);
-        ExpectRectNear(box->GetImageRect(true), expected);
+        ImageBoxResizeExpectRectNear(box->GetImageRect(true), expected);
     }
 }
 
@@ -287,6 +287,6 @@ TEST(ImageBoxResizeTest, FollowingAShrinkOfARightAngleImage)
         SCOPED_TRACE(c.name);
         auto box = SquareImageBox(c.after);
         FollowBoxShrink(*box, c.before, c.image, c.handle);
-        ExpectRectNear(box->GetImageRect(true), c.expected);
+        ImageBoxResizeExpectRectNear(box->GetImageRect(true), c.expected);
     }
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::unique_ptr<CKD_DibBuffer> MakePicture(int width, int height)
+std::unique_ptr<CKD_DibBuffer> ImageBoxMakePicture(int width, int height)
 {
     auto dib = std::make_unique<CKD_DibBuffer>();
     EXPECT_TRUE(CreateDibBuffer(dib.get(), width, height, 32, 0xFF336699, 0));
@@ -25,8 +25,8 @@ std::unique_ptr<CQVX_LayerObject_Box> MakeFilledBox()
     box->originalPath = QStringLiteral("/photos/a.jpg");
     box->hasImage = 1;
     box->naturalImageRect = CKD_RectW(0, 0, 400, 300);
-    box->picture = MakePicture(8, 6);
-    box->colorSpacePicture = MakePicture(8, 6);
+    box->picture = ImageBoxMakePicture(8, 6);
+    box->colorSpacePicture = ImageBoxMakePicture(8, 6);
     box->colorTone = std::make_unique<CQVXFilterData>();
     box->colorTone->enabled = 1;
     box->colorTone->toning = 1;

@@ -23,7 +23,7 @@
 
 namespace {
 
-std::unique_ptr<CQVX_LayerObject_Box> Box(const QString& path = {}, int description = 0)
+std::unique_ptr<CQVX_LayerObject_Box> LayerManagerObjectKindsBox(const QString& path = {}, int description = 0)
 {
     auto box = std::make_unique<CQVX_LayerObject_Box>();
     box->rect = CKD_RectW(0, 0, 1000, 1000);
@@ -74,7 +74,7 @@ TEST_F(ObjectKindsTest, InsertedPicturesAreCopiedIntoTheWorkFolderUnlessTheBookK
         services.loadingProject = c.loading;
         services.loadingSaveStyle = c.loadingStyle;
         CQVXLayerManager target;
-        const int index = target.AddObject(Box("/photos/a.jpg"));
+        const int index = target.AddObject(LayerManagerObjectKindsBox("/photos/a.jpg"));
         ASSERT_EQ(index, 0) << c.name;
         const auto* box = static_cast<const CQVX_LayerObject_Box*>(target.GetObjectAt(index));
         EXPECT_EQ(box->path, c.copied ? "/work/copies/a.jpg" : "/photos/a.jpg") << c.name;
@@ -84,13 +84,13 @@ TEST_F(ObjectKindsTest, InsertedPicturesAreCopiedIntoTheWorkFolderUnlessTheBookK
     services.activeSaveStyle = 1;
     services.loadingProject = false;
     services.workFolder.clear();
-    page.AddObject(Box("/photos/b.jpg"));
+    page.AddObject(LayerManagerObjectKindsBox("/photos/b.jpg"));
     EXPECT_EQ(static_cast<const CQVX_LayerObject_Box*>(page.GetObjectAt(0))->path, "/photos/b.jpg");
 }
 
 TEST_F(ObjectKindsTest, CountsWithAndWithoutDescriptionObjects)
 {
-    page.AddObject(Box({}, 1));
+    page.AddObject(LayerManagerObjectKindsBox({}, 1));
     auto explanation = std::make_unique<CQVX_LayerObject_Text>();
     explanation->description = 1;
     page.AddObject(std::move(explanation));
@@ -99,7 +99,7 @@ TEST_F(ObjectKindsTest, CountsWithAndWithoutDescriptionObjects)
     EXPECT_EQ(page.GetObjectCountEx(false), 1);
     EXPECT_EQ(page.GetPictureCountEx(true), 1);
     EXPECT_EQ(page.GetPictureCountEx(false), 0);
-    page.AddObject(Box({}, 0));
+    page.AddObject(LayerManagerObjectKindsBox({}, 0));
     EXPECT_EQ(page.GetObjectCountEx(false), 2);
     EXPECT_EQ(page.GetPictureCountEx(false), 1);
 }
@@ -107,13 +107,13 @@ TEST_F(ObjectKindsTest, CountsWithAndWithoutDescriptionObjects)
 TEST_F(ObjectKindsTest, KeyLinesFollowUnitsAndResizingFromTheirStoredWidth)
 {
     page.SetUnit(QVXUNIT_PIXEL, -1);
-    auto box = Box();
+    auto box = LayerManagerObjectKindsBox();
     box->keyLineWidth = 1;
     box->keyLinePixelWidth = 6000; // 6 pixels at 300 dpi
     box->imageOffsetX = 300;
     box->imageOffsetY = -600;
     page.AddObject(std::move(box));
-    auto plain = Box();
+    auto plain = LayerManagerObjectKindsBox();
     plain->keyLineWidth = 0;
     page.AddObject(std::move(plain));
     const auto* framed = static_cast<const CQVX_LayerObject_Box*>(page.GetObjectAt(0));
@@ -221,7 +221,7 @@ TEST_F(ObjectKindsTest, FittingMovesLineEndsKeepsMovedTextsAndGivesTooSmallTexts
 TEST_F(ObjectKindsTest, FittingScalesPictureOffsetsAndKeyLines)
 {
     page.SetUnit(QVXUNIT_PIXEL, -1);
-    auto box = Box();
+    auto box = LayerManagerObjectKindsBox();
     box->keyLineWidth = 6000;
     box->keyLinePixelWidth = 6000;
     box->imageOffsetX = 10;
@@ -241,7 +241,7 @@ TEST_F(ObjectKindsTest, ConvertsEveryColourUnlessTheProfilesAreOneFile)
     ASSERT_TRUE(WriteSrgbProfile(srgb));
     ASSERT_TRUE(WriteWideRgbProfile(wide));
     const COLORREF red = 0xFF0000FF;
-    auto box = Box();
+    auto box = LayerManagerObjectKindsBox();
     box->keyLineColor = red;
     box->frameColor = red;
     box->stashedFrameColor = red;

@@ -18,7 +18,7 @@ CQVXXmlBox::TQVXBoxRect Area(RECT base, RECT max)
     return CQVXXmlBox::TQVXBoxRect{base, max};
 }
 
-TQVXLayoutBoxLocate Location(const char* offset, double x1, double y1, double x2, double y2, double rotate = 0.0,
+TQVXLayoutBoxLocate LayoutPlacementLocation(const char* offset, double x1, double y1, double x2, double y2, double rotate = 0.0,
                              int fit = 0)
 {
     TQVXLayoutBoxLocate location;
@@ -65,8 +65,8 @@ TEST(LayoutPlacement, CoordinateRuleSnapsTouchingEdgesAndInterpolatesTheRest)
     };
     CQVXLayoutBox layout;
     for (const Case& c : cases)
-        layout.locations.push_back(Location("x", c.x1, c.y1, c.x2, c.y2, 12.5, 1));
-    layout.locations.push_back(Location("X", 0, 0, 100, 100)); // area names are compared exactly
+        layout.locations.push_back(LayoutPlacementLocation("x", c.x1, c.y1, c.x2, c.y2, 12.5, 1));
+    layout.locations.push_back(LayoutPlacementLocation("X", 0, 0, 100, 100)); // area names are compared exactly
     CQVXBoxArray boxes(CKD_RectW(), 7);
     EXPECT_TRUE(layout.FillBoxArray(areas, boxes));
     ASSERT_EQ(boxes.boxes.size(), std::size(cases));
@@ -100,7 +100,7 @@ TEST(LayoutPlacement, FillBoxArrayShiftsAreasAAndBTowardTheOrigin)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CQVXLayoutBox layout;
-        layout.locations.push_back(Location(c.offset, 0, 0, 50, 100));
+        layout.locations.push_back(LayoutPlacementLocation(c.offset, 0, 0, 50, 100));
         CQVXBoxArray boxes;
         layout.FillBoxArray({{QString::fromUtf8(c.offset), c.area}}, boxes);
         ASSERT_EQ(boxes.boxes.size(), 1u);
@@ -116,7 +116,7 @@ TEST(LayoutPlacement, LayoutOnPageChoosesTheSetByIdAndPoint)
     sets.push_back(BoxSet("single_a", {{"a", Area({100, 0, 200, 100}, {100, 0, 200, 100})}}));
     CQVXLayoutBox layout;
     layout.boxId = QStringLiteral("SINGLE_A");
-    layout.locations.push_back(Location("a", 0, 0, 100, 100));
+    layout.locations.push_back(LayoutPlacementLocation("a", 0, 0, 100, 100));
 
     struct Case {
         const char* what;
@@ -185,10 +185,10 @@ TEST(LayoutPlacement, LayoutOnPageMirrorsAreasAndPercentages)
         layout.boxId = QStringLiteral("spread");
         layout.mirrorX = c.mirrorX;
         layout.mirrorY = c.mirrorY;
-        layout.locations.push_back(Location("a", 10, 20, 50, 100, 30, 1));
-        layout.locations.push_back(Location("b", 0, 0, 100, 100));
-        layout.locations.push_back(Location("z", 0, 0, 100, 100)); // no such area: left out
-        layout.locations.push_back(Location("b", 0, 0, 100, 100, 0));
+        layout.locations.push_back(LayoutPlacementLocation("a", 10, 20, 50, 100, 30, 1));
+        layout.locations.push_back(LayoutPlacementLocation("b", 0, 0, 100, 100));
+        layout.locations.push_back(LayoutPlacementLocation("z", 0, 0, 100, 100)); // no such area: left out
+        layout.locations.push_back(LayoutPlacementLocation("b", 0, 0, 100, 100, 0));
         CQVXBoxArray boxes(CKD_RectW(), 3);
         CKD_RectW bounds;
         ASSERT_TRUE(layout.LayoutOnPage(sets, 1001, 301, boxes, nullptr, &bounds));
@@ -207,7 +207,7 @@ TEST(LayoutPlacement, LayoutOnPageMirrorsAreasAndPercentages)
     CQVXLayoutBox layout;
     layout.boxId = QStringLiteral("single");
     layout.mirrorX = 1;
-    layout.locations.push_back(Location("a", 10, 20, 50, 100, 30));
+    layout.locations.push_back(LayoutPlacementLocation("a", 10, 20, 50, 100, 30));
     CQVXBoxArray boxes;
     ASSERT_TRUE(layout.LayoutOnPage(single, 1001, 301, boxes, nullptr, nullptr));
     ASSERT_EQ(boxes.boxes.size(), 1u);
@@ -227,7 +227,7 @@ TEST(LayoutPlacement, MirrorStateTableConvertsOneChangedBit)
             array.SetMirrorState(states[row], CKD_RectW(), CKD_RectW());
             auto layout = std::make_unique<CQVXLayoutBox>();
             layout->boxId = QStringLiteral("single_a");
-            layout->locations.push_back(Location("a", 10, 20, 30, 60, 15, 1));
+            layout->locations.push_back(LayoutPlacementLocation("a", 10, 20, 30, 60, 15, 1));
             array.Add(std::move(layout));
             array.Add(nullptr); // empty entries are passed over
             EXPECT_TRUE(array.SetMirrorState(states[column], CKD_RectW(), CKD_RectW()));
@@ -246,7 +246,7 @@ TEST(LayoutPlacement, MirrorStateTableConvertsOneChangedBit)
     CQVXLayoutBoxArray array;
     auto layout = std::make_unique<CQVXLayoutBox>();
     layout->boxId = QStringLiteral("single_a");
-    layout->locations.push_back(Location("a", 10, 20, 30, 60));
+    layout->locations.push_back(LayoutPlacementLocation("a", 10, 20, 30, 60));
     array.Add(std::move(layout));
     array.SetMirrorState(5, CKD_RectW(), CKD_RectW());
     EXPECT_EQ(array.GetMirrorState(), 5);
@@ -292,7 +292,7 @@ TEST(LayoutPlacement, LeftRightConversionByKindAndArea)
         SCOPED_TRACE(testing::Message() << c.boxId << " " << c.area << " " << c.x1 << " " << c.x2);
         CQVXLayoutBox layout;
         layout.boxId = QString::fromUtf8(c.boxId);
-        TQVXLayoutBoxLocate location = Location(c.area, c.x1, 5, c.x2, 95, 33, 1);
+        TQVXLayoutBoxLocate location = LayoutPlacementLocation(c.area, c.x1, 5, c.x2, 95, 33, 1);
         MirrorLocationLeftRight(location, layout, c.base, c.max);
         EXPECT_DOUBLE_EQ(location.x1, c.newX1);
         EXPECT_DOUBLE_EQ(location.x2, c.newX2);
@@ -331,7 +331,7 @@ bool AllOfColour(const QImage& image, const QRect& area, QRgb colour)
 const QRgb kBackground = qRgb(255, 0, 0);
 const QRgb kWhite = qRgb(255, 255, 255);
 
-QImage Canvas()
+QImage LayoutPlacementCanvas()
 {
     QImage image(120, 120, QImage::Format_ARGB32);
     image.fill(kBackground);
@@ -346,7 +346,7 @@ TEST(LayoutPlacement, DrawPreviewDrawsThePlaceholderInPlaceAndFlipped)
     const TQVXBoxAreaMap areas{{QStringLiteral("x"), Area({0, 0, 200, 100}, {0, 0, 200, 100})},
                                {QStringLiteral("y"), Area({50, 50, 60, 60}, {50, 50, 60, 60})}};
     CQVXLayoutBox layout;
-    layout.locations.push_back(Location("x", 10, 10, 40, 50)); // 20..80 x 10..50, drawn 10..40 x 5..25
+    layout.locations.push_back(LayoutPlacementLocation("x", 10, 10, 40, 50)); // 20..80 x 10..50, drawn 10..40 x 5..25
     const RECT target{10, 10, 110, 60};
 
     struct Case {
@@ -358,7 +358,7 @@ TEST(LayoutPlacement, DrawPreviewDrawsThePlaceholderInPlaceAndFlipped)
         SCOPED_TRACE(testing::Message() << c.mirrorX << c.mirrorY);
         layout.mirrorX = c.mirrorX;
         layout.mirrorY = c.mirrorY;
-        QImage image = Canvas();
+        QImage image = LayoutPlacementCanvas();
         {
             QPainter painter(&image);
             EXPECT_TRUE(layout.DrawPreview(painter, areas, target));
@@ -377,7 +377,7 @@ TEST(LayoutPlacement, DrawPreviewDrawsThePlaceholderInPlaceAndFlipped)
     // Mirror values other than 0 and 1 draw nothing at all.
     layout.mirrorX = 2;
     layout.mirrorY = 0;
-    QImage untouched = Canvas();
+    QImage untouched = LayoutPlacementCanvas();
     {
         QPainter painter(&untouched);
         EXPECT_TRUE(layout.DrawPreview(painter, areas, target));
@@ -386,7 +386,7 @@ TEST(LayoutPlacement, DrawPreviewDrawsThePlaceholderInPlaceAndFlipped)
 
     // A map without areas draws the white target alone.
     layout.mirrorX = 0;
-    QImage blank = Canvas();
+    QImage blank = LayoutPlacementCanvas();
     {
         QPainter painter(&blank);
         EXPECT_TRUE(layout.DrawPreview(painter, TQVXBoxAreaMap(), target));

@@ -63,7 +63,7 @@ protected:
     CountingRedraw redraw;
 };
 
-void ExpectRectNear(const CKD_RectW& a, const CKD_RectW& b)
+void ObjectEffectExpectRectNear(const CKD_RectW& a, const CKD_RectW& b)
 {
     EXPECT_NEAR(a.left, b.left, 1e-6);
     EXPECT_NEAR(a.top, b.top, 1e-6);
@@ -143,7 +143,7 @@ TEST_F(ObjectEffect, SloppyBorderGoesAsideForKeyLineAndShadowAndComesBack)
     EXPECT_EQ(box->frameColor, 0u);
     EXPECT_EQ(box->stashedFrameKind, FRAMEKIND_SLOPPYBORDER);
     EXPECT_EQ(box->stashedFrameColor, 0x00AA00u);
-    ExpectRectNear(box->rect, inner);
+    ObjectEffectExpectRectNear(box->rect, inner);
 
     // A shadow set meanwhile keeps the border aside when the key line goes off.
     DropShadowData shadow;
@@ -151,7 +151,7 @@ TEST_F(ObjectEffect, SloppyBorderGoesAsideForKeyLineAndShadowAndComesBack)
     Effect(box).SetDropShadow(shadow, 1);
     Effect(box).SetKeyLineEnabled(0);
     EXPECT_EQ(box->frameKind, FRAMEKIND_NONE);
-    ExpectRectNear(box->rect, inner);
+    ObjectEffectExpectRectNear(box->rect, inner);
 
     // The shadow's cancel, with the key line off, brings the border back.
     EXPECT_TRUE(Effect(box).CancelDropShadow());
@@ -159,14 +159,14 @@ TEST_F(ObjectEffect, SloppyBorderGoesAsideForKeyLineAndShadowAndComesBack)
     EXPECT_EQ(box->framePath, QStringLiteral("/frames/rough.png"));
     EXPECT_EQ(box->frameColor, 0x00AA00u);
     EXPECT_EQ(box->stashedFrameKind, FRAMEKIND_NONE);
-    ExpectRectNear(box->rect, outer);
+    ObjectEffectExpectRectNear(box->rect, outer);
 
     // Key line on and off alone: the same cycle.
     Effect(box).SetKeyLine(line);
-    ExpectRectNear(box->rect, inner);
+    ObjectEffectExpectRectNear(box->rect, inner);
     Effect(box).SetKeyLineEnabled(0);
     EXPECT_EQ(box->frameKind, FRAMEKIND_SLOPPYBORDER);
-    ExpectRectNear(box->rect, outer);
+    ObjectEffectExpectRectNear(box->rect, outer);
 }
 
 TEST_F(ObjectEffect, MaskStaysUnderShadowAndGoesAsideForKeyLine)
@@ -192,7 +192,7 @@ TEST_F(ObjectEffect, MaskStaysUnderShadowAndGoesAsideForKeyLine)
     EXPECT_EQ(box->framePath, QStringLiteral("/masks/heart.png"));
     EXPECT_EQ(box->stashedFrameKind, FRAMEKIND_NONE);
     EXPECT_EQ(box->keyLineWidth, 0);
-    ExpectRectNear(box->rect, rect);
+    ObjectEffectExpectRectNear(box->rect, rect);
 }
 
 TEST_F(ObjectEffect, BoxWithoutMovableTemplateKeepsItsSize)
@@ -205,7 +205,7 @@ TEST_F(ObjectEffect, BoxWithoutMovableTemplateKeepsItsSize)
         const CKD_RectW rect = box->rect;
         Effect(box).SetDropShadow(DropShadowData{}, 1);
         EXPECT_EQ(box->stashedFrameKind, FRAMEKIND_SLOPPYBORDER);
-        ExpectRectNear(box->rect, rect);
+        ObjectEffectExpectRectNear(box->rect, rect);
     }
 }
 

@@ -30,10 +30,10 @@
 
 namespace {
 
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kRed = 0xFFFF0000;
+constexpr QRgb kPageDrawingWhite = 0xFFFFFFFF;
+constexpr QRgb kPageDrawingRed = 0xFFFF0000;
 constexpr QRgb kBlue = 0xFF0000FF;
-constexpr QRgb kGreen = 0xFF00FF00;
+constexpr QRgb kPageDrawingGreen = 0xFF00FF00;
 constexpr COLORREF kRedRef = 0xFF0000FF;
 
 // An object that only counts how it is drawn. Texts report their frame as
@@ -80,7 +80,7 @@ DrawSpy* AddSpy(CQVXLayerManager& page, int type, CKD_RectW frame)
     return Add(page, std::make_unique<DrawSpy>(type, frame));
 }
 
-std::unique_ptr<CKD_DibBuffer> SolidPicture(QRgb colour, int width = 10, int height = 10)
+std::unique_ptr<CKD_DibBuffer> PageDrawingSolidPicture(QRgb colour, int width = 10, int height = 10)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
@@ -94,7 +94,7 @@ std::unique_ptr<CQVX_LayerObject_Box> SolidBox(CKD_RectW frame, QRgb colour)
     box->rect = frame;
     box->naturalImageRect = CKD_RectW(0, 0, frame.Width(), frame.Height());
     box->hasImage = 1;
-    box->picture = SolidPicture(colour);
+    box->picture = PageDrawingSolidPicture(colour);
     box->dropShadow.diffusion = 0;
     return box;
 }
@@ -109,17 +109,17 @@ std::unique_ptr<CKD_DibBuffer> RampsPicture()
     return QImageToDibBuffer(ramps, 32, 0);
 }
 
-QImage Canvas(int width = 200, int height = 200)
+QImage PageDrawingCanvas(int width = 200, int height = 200)
 {
     QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(kWhite);
+    image.fill(kPageDrawingWhite);
     return image;
 }
 
 QImage DrawPage(CQVXLayerManager& page, CKD_RectW clip = {}, int mode = 0, CKD_PointW origin = {},
                 TQVXPageDrawOptions* editor = nullptr)
 {
-    QImage image = Canvas();
+    QImage image = PageDrawingCanvas();
     QPainter painter(&image);
     EXPECT_TRUE(page.DrawPage(painter, origin, clip, mode, editor));
     return image;
@@ -236,7 +236,7 @@ TEST_F(PageDrawing, ObjectOutsideTheClipIsDrawnWhenItsVisibleShadowReachesIn)
         shape->dropShadow.gradient.enable = c.gradient;
         Add(sheet, std::move(shape));
         const QImage image = DrawPage(sheet, CKD_RectW(0, 0, 100, 100));
-        EXPECT_EQ(image.pixel(140, 30) == kRed, c.drawn) << c.what;
+        EXPECT_EQ(image.pixel(140, 30) == kPageDrawingRed, c.drawn) << c.what;
     }
 }
 
@@ -253,10 +253,10 @@ TEST_F(PageDrawing, BoardReplacesTheFillAreas)
     // Drawn 20 pixels down and right: the corner pixel is off the page unless
     // a full-size board is drawn from the device origin.
     const Case cases[] = {
-        {"no board: the fill area", false, false, 0, kWhite, kRed},
-        {"board", true, true, 0, kWhite, kBlue},
+        {"no board: the fill area", false, false, 0, kPageDrawingWhite, kPageDrawingRed},
+        {"board", true, true, 0, kPageDrawingWhite, kBlue},
         {"full-size board from the device origin", true, true, 1, kBlue, kBlue},
-        {"board picture missing: nothing", true, false, 0, kWhite, kWhite},
+        {"board picture missing: nothing", true, false, 0, kPageDrawingWhite, kPageDrawingWhite},
     };
     for (const Case& c : cases) {
         BoundPage bound;
@@ -267,11 +267,11 @@ TEST_F(PageDrawing, BoardReplacesTheFillAreas)
         }
         services.mountPictures.clear();
         if (c.picture)
-            services.mountPictures.insert(bound.page.board.originalPath, std::shared_ptr(SolidPicture(kBlue)));
+            services.mountPictures.insert(bound.page.board.originalPath, std::shared_ptr(PageDrawingSolidPicture(kBlue)));
         const QImage image = DrawPage(bound.page, {}, 0, CKD_PointW(20, 20));
         EXPECT_EQ(image.pixel(10, 10), c.atCorner) << c.what;
         EXPECT_EQ(image.pixel(60, 60), c.inside) << c.what;
-        EXPECT_EQ(image.pixel(150, 150), c.board && c.picture ? kBlue : kWhite) << c.what;
+        EXPECT_EQ(image.pixel(150, 150), c.board && c.picture ? kBlue : kPageDrawingWhite) << c.what;
     }
 }
 
@@ -285,10 +285,10 @@ TEST_F(PageDrawing, FullSizeBoardCoversAWholePixelCopyAtItsOwnDpi)
     bound.page.rendering.isCopy = 1;
     bound.page.board.path = bound.page.board.originalPath = QStringLiteral("/boards/wood.jpg");
     bound.page.rendering.fullSizeBoard = 1;
-    services.mountPictures.insert(bound.page.board.originalPath, std::shared_ptr(SolidPicture(kBlue)));
+    services.mountPictures.insert(bound.page.board.originalPath, std::shared_ptr(PageDrawingSolidPicture(kBlue)));
     const QImage image = DrawPage(bound.page);
     EXPECT_EQ(image.pixel(95, 95), kBlue);
-    EXPECT_EQ(image.pixel(105, 105), kWhite);
+    EXPECT_EQ(image.pixel(105, 105), kPageDrawingWhite);
 }
 
 TEST_F(PageDrawing, DescriptionObjectsFollowTheSettingAndLeaveOnlyTheirOwnViewsSelection)
@@ -313,12 +313,12 @@ TEST_F(PageDrawing, DescriptionObjectsFollowTheSettingAndLeaveOnlyTheirOwnViewsS
     ASSERT_TRUE(folder.isValid());
     const QString photo = folder.filePath(QStringLiteral("photo.png"));
     QImage file(10, 10, QImage::Format_RGB32);
-    file.fill(kRed);
+    file.fill(kPageDrawingRed);
     ASSERT_TRUE(file.save(photo));
 
     for (const Case& c : cases) {
         CQVXLayerManager sheet;
-        CQVX_LayerObject_Box* box = Add(sheet, SolidBox(CKD_RectW(10, 10, 60, 60), kRed));
+        CQVX_LayerObject_Box* box = Add(sheet, SolidBox(CKD_RectW(10, 10, 60, 60), kPageDrawingRed));
         box->path = photo;
         box->description = 1;
         auto text = std::make_unique<CQVX_LayerObject_Text>();
@@ -333,7 +333,7 @@ TEST_F(PageDrawing, DescriptionObjectsFollowTheSettingAndLeaveOnlyTheirOwnViewsS
 
         // Another page's editor hands its record to that page only.
         const QImage image = DrawPage(sheet, {}, c.mode, {}, c.viewEditsThisPage ? &editor : nullptr);
-        EXPECT_EQ(image.pixel(30, 30) == kRed, c.drawn) << c.what;
+        EXPECT_EQ(image.pixel(30, 30) == kPageDrawingRed, c.drawn) << c.what;
         EXPECT_EQ(editor.selection.IsSet(textIndex), c.selectionKept) << c.what;
         EXPECT_EQ(editor.selectionDropped, !c.selectionKept) << c.what;
     }
@@ -345,14 +345,14 @@ TEST_F(PageDrawing, RenderCopiesDrawTheFullPictureOnlyWhileTheBoxIsDrawn)
     ASSERT_TRUE(folder.isValid());
     const QString photo = folder.filePath(QStringLiteral("photo.png"));
     QImage file(40, 40, QImage::Format_RGB32);
-    file.fill(kGreen);
+    file.fill(kPageDrawingGreen);
     ASSERT_TRUE(file.save(photo));
 
-    CQVX_LayerObject_Box* box = Add(page, SolidBox(CKD_RectW(10, 10, 60, 60), kRed));
+    CQVX_LayerObject_Box* box = Add(page, SolidBox(CKD_RectW(10, 10, 60, 60), kPageDrawingRed));
     box->path = photo;
     page.rendering.isCopy = 1;
     const QImage image = DrawPage(page);
-    EXPECT_EQ(image.pixel(30, 30), kGreen);
+    EXPECT_EQ(image.pixel(30, 30), kPageDrawingGreen);
     EXPECT_EQ(box->picture, nullptr);
 }
 
@@ -382,7 +382,7 @@ TEST_F(PageDrawing, TextFiltersAndTextsOnlyLeaveTheBackgroundOut)
         const QImage image = DrawPage(sheet);
         EXPECT_EQ(text->draws, c.textDrawn ? 1 : 0) << c.what;
         EXPECT_EQ(shape->draws, c.shapeDrawn ? 1 : 0) << c.what;
-        EXPECT_EQ(image.pixel(50, 50) == kRed, c.background) << c.what;
+        EXPECT_EQ(image.pixel(50, 50) == kPageDrawingRed, c.background) << c.what;
     }
 }
 
@@ -411,7 +411,7 @@ TEST_F(PageDrawing, ImageOutsideTheSelectedBoxOnlyInItsOwnEditor)
         CQVXLayerManager sheet;
         sheet.SetPageSize(200, 200);
         // The image, twice the box's size, overhangs it by 25 pixels all round.
-        auto owned = SolidBox(CKD_RectW(50, 50, 100, 100), kRed);
+        auto owned = SolidBox(CKD_RectW(50, 50, 100, 100), kPageDrawingRed);
         owned->magnificationX = owned->magnificationY = 2;
         owned->imageOffsetX = owned->imageOffsetY = -25;
         CQVX_LayerObject_Box* box = Add(sheet, std::move(owned));
@@ -433,8 +433,8 @@ TEST_F(PageDrawing, ImageOutsideTheSelectedBoxOnlyInItsOwnEditor)
         services.showTrimArea = c.showTrimArea;
 
         const QImage image = DrawPage(sheet, {}, 0, {}, c.viewEditsThisPage ? &editor : nullptr);
-        EXPECT_EQ(image.pixel(75, 75), kRed) << c.what;
-        EXPECT_EQ(image.pixel(35, 75) != kWhite, c.shown) << c.what;
+        EXPECT_EQ(image.pixel(75, 75), kPageDrawingRed) << c.what;
+        EXPECT_EQ(image.pixel(35, 75) != kPageDrawingWhite, c.shown) << c.what;
     }
 }
 
@@ -461,7 +461,7 @@ TEST_F(PageDrawing, TheImageOutsideASelectedBoxDrawnAgainIsTheImageDrawnAnew)
         sheet.SetPageSize(200, 200);
         sheet.SetZoom(c.zoom);
         // A picture of ramps, twice the box's size, overhanging it all round.
-        auto owned = SolidBox(CKD_RectW(50, 50, 100, 100), kRed);
+        auto owned = SolidBox(CKD_RectW(50, 50, 100, 100), kPageDrawingRed);
         owned->picture = RampsPicture();
         owned->magnificationX = owned->magnificationY = 2;
         owned->imageOffsetX = owned->imageOffsetY = -25;
@@ -474,13 +474,13 @@ TEST_F(PageDrawing, TheImageOutsideASelectedBoxDrawnAgainIsTheImageDrawnAnew)
 
         const auto draw = [&] {
             QImage image(200, 200, c.format);
-            image.fill(kWhite);
+            image.fill(kPageDrawingWhite);
             QPainter painter(&image);
             EXPECT_TRUE(sheet.DrawPage(painter, c.origin, CKD_RectW(), 0, &editor));
             return image;
         };
         const QImage first = draw();
-        EXPECT_NE(first.pixel(int(35 * c.zoom), int(75 * c.zoom)), kWhite) << c.what;
+        EXPECT_NE(first.pixel(int(35 * c.zoom), int(75 * c.zoom)), kPageDrawingWhite) << c.what;
         const auto kept = box->fadedImage;
         EXPECT_EQ(draw(), first) << c.what << ": drawn again";
         EXPECT_EQ(box->fadedImage, kept) << c.what << ": the kept image is used";
@@ -541,7 +541,7 @@ TEST_F(PageDrawing, TheImageOutsideASelectedBoxIsItsWholeFadedSquareSeenAroundTh
         sheet.SetPageSize(200, 200);
         sheet.SetZoom(c.zoom);
         // A picture of ramps reaching past the box on every side, more on the left and top.
-        auto owned = SolidBox(CKD_RectW(60, 50, 110, 100), kRed);
+        auto owned = SolidBox(CKD_RectW(60, 50, 110, 100), kPageDrawingRed);
         owned->picture = RampsPicture();
         owned->magnificationX = owned->magnificationY = 1.8;
         owned->imageOffsetX = -30;
@@ -554,7 +554,7 @@ TEST_F(PageDrawing, TheImageOutsideASelectedBoxIsItsWholeFadedSquareSeenAroundTh
 
         const auto canvas = [&] {
             QImage image(200, 200, QImage::Format_RGB32);
-            image.fill(kWhite);
+            image.fill(kPageDrawingWhite);
             return image;
         };
         QImage expected = canvas();
@@ -579,7 +579,7 @@ TEST_F(PageDrawing, TheImageOutsideASelectedBoxIsItsWholeFadedSquareSeenAroundTh
             for (int x = 0; x < 200; ++x) {
                 const QRgb a = expected.pixel(x, y);
                 const QRgb b = selected.pixel(x, y);
-                shown += a != kWhite && (x < 60 * c.zoom || y < 50 * c.zoom) ? 1 : 0;
+                shown += a != kPageDrawingWhite && (x < 60 * c.zoom || y < 50 * c.zoom) ? 1 : 0;
                 off += std::abs(qRed(a) - qRed(b)) > 1 || std::abs(qGreen(a) - qGreen(b)) > 1
                                || std::abs(qBlue(a) - qBlue(b)) > 1
                            ? 1
@@ -644,7 +644,7 @@ TEST_F(PageDrawing, DrawScaledRestoresSizeAndZoom)
     page.SetPageSize(100, 100);
     page.SetZoom(0.5);
     DrawSpy* spy = AddSpy(page, LAYEROBJ_RECTANGLE, CKD_RectW(10, 10, 20, 20));
-    QImage image = Canvas();
+    QImage image = PageDrawingCanvas();
     QPainter painter(&image);
     EXPECT_TRUE(page.DrawScaled(painter, 2, CKD_PointW(0, 0), CKD_RectW()));
     EXPECT_EQ(spy->drawnRect, CKD_RectW(20, 20, 40, 40));
@@ -657,7 +657,7 @@ TEST_F(PageDrawing, DrawScaledRestoresSizeAndZoom)
 TEST_F(PageDrawing, DrawScaledLeavesStrokesAndFillAreasAsTheyWere)
 {
     BoundPage bound;
-    auto owned = SolidBox(CKD_RectW(2000, 2000, 8000, 8000), kRed);
+    auto owned = SolidBox(CKD_RectW(2000, 2000, 8000, 8000), kPageDrawingRed);
     owned->keyLinePixelWidth = 6000;
     owned->keyLineWidth = 600; // 6 pixels at 254 dpi, in micrometres
     CQVX_LayerObject_Box* box = Add(bound.page, std::move(owned));
@@ -669,7 +669,7 @@ TEST_F(PageDrawing, DrawScaledLeavesStrokesAndFillAreasAsTheyWere)
     const std::vector<CKD_RectW> fillAreas = bound.page.fillAreas.rects;
 
     for (double factor : {0.5, 0.1, 3.0}) {
-        QImage image = Canvas();
+        QImage image = PageDrawingCanvas();
         QPainter painter(&image);
         EXPECT_TRUE(bound.page.DrawScaled(painter, factor, CKD_PointW(0, 0), CKD_RectW()));
         EXPECT_EQ(box->keyLineWidth, 600) << factor;
@@ -680,7 +680,7 @@ TEST_F(PageDrawing, DrawScaledLeavesStrokesAndFillAreasAsTheyWere)
 
     // A factor that would squeeze the page to nothing draws nothing and keeps it.
     for (double factor : {0.0, -1.0}) {
-        QImage image = Canvas();
+        QImage image = PageDrawingCanvas();
         QPainter painter(&image);
         EXPECT_FALSE(bound.page.DrawScaled(painter, factor, CKD_PointW(0, 0), CKD_RectW())) << factor;
         EXPECT_EQ(box->rect, CKD_RectW(2000, 2000, 8000, 8000)) << factor;
@@ -718,35 +718,35 @@ TEST_F(PageDrawing, LockMarkSitsOnTheObjectsCentre)
             object = std::make_unique<CQVXGroupObject>();
             object->rect = CKD_RectW(40, 40, 120, 120);
         } else if (c.type == LAYEROBJ_PICTURE) {
-            object = SolidBox(CKD_RectW(40, 40, 120, 120), kRed);
+            object = SolidBox(CKD_RectW(40, 40, 120, 120), kPageDrawingRed);
         }
-        QImage image = Canvas();
+        QImage image = PageDrawingCanvas();
         {
             QPainter painter(&image);
             // The object at (40, 40)-(120, 120) drawn 20 pixels left and up.
             EXPECT_EQ(sheet.DrawLockMark(painter, object.get(), CKD_PointW(-20, -20), c.shift), c.result) << c.what;
         }
-        EXPECT_EQ(image.pixel(60, 60) != kWhite, c.drawn) << c.what;
-        EXPECT_EQ(image.pixel(60, 80), kWhite) << c.what;
-        EXPECT_EQ(image.pixel(80, 60), kWhite) << c.what;
+        EXPECT_EQ(image.pixel(60, 60) != kPageDrawingWhite, c.drawn) << c.what;
+        EXPECT_EQ(image.pixel(60, 80), kPageDrawingWhite) << c.what;
+        EXPECT_EQ(image.pixel(80, 60), kPageDrawingWhite) << c.what;
     }
 }
 
 TEST_F(PageDrawing, BoxControlsAreForwardedOnlyToBoxesThatAreNoIllustrations)
 {
-    auto owned = SolidBox(CKD_RectW(0, 0, 150, 150), kRed);
+    auto owned = SolidBox(CKD_RectW(0, 0, 150, 150), kPageDrawingRed);
     CQVX_LayerObject_Box* box = Add(page, std::move(owned));
     const int textIndex = page.AddObject(std::make_unique<CQVX_LayerObject_Text>());
     const CKD_PointW mouse(75, 75);
 
     auto drawControls = [&](int index, bool* drawn) {
-        QImage image = Canvas();
+        QImage image = PageDrawingCanvas();
         bool result = false;
         {
             QPainter painter(&image);
             result = page.DrawTrimControlsOf(painter, index, mouse, CKD_PointW(0, 0));
         }
-        *drawn = image != Canvas();
+        *drawn = image != PageDrawingCanvas();
         return result;
     };
     bool drawn = false;
@@ -765,7 +765,7 @@ TEST_F(PageDrawing, BoxControlsAreForwardedOnlyToBoxesThatAreNoIllustrations)
     auto empty = std::make_unique<CQVX_LayerObject_Box>();
     empty->rect = CKD_RectW(0, 0, 100, 100);
     const int emptyIndex = page.AddObject(std::move(empty));
-    QImage image = Canvas();
+    QImage image = PageDrawingCanvas();
     QPainter painter(&image);
     EXPECT_FALSE(page.DrawPlaceholderOf(painter, emptyIndex, mouse, CKD_PointW(0, 0), true));
 }
@@ -797,7 +797,7 @@ TEST_F(PageDrawing, TextsMadeSideBySideDrawAsTextsMadeOneByOne)
             text->rect = CKD_RectW(40, top, 1500, top + 280);
             Add(sheet, std::move(text));
         }
-        QImage image = Canvas();
+        QImage image = PageDrawingCanvas();
         QPainter painter(&image);
         std::optional<CSerialPixelWorkScope> scope;
         if (serial)
@@ -807,7 +807,7 @@ TEST_F(PageDrawing, TextsMadeSideBySideDrawAsTextsMadeOneByOne)
     };
     const QImage sideBySide = draw(false);
     EXPECT_EQ(sideBySide, draw(true));
-    EXPECT_NE(sideBySide, Canvas());
+    EXPECT_NE(sideBySide, PageDrawingCanvas());
 }
 
 } // namespace

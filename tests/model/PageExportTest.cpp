@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr COLORREF kRed = 0xFF0000FF;
+constexpr COLORREF kPageExportRed = 0xFF0000FF;
 // One step off white: must stay opaque in a PNG.
 constexpr COLORREF kNearWhite = 0xFFFFFFFE;
 
@@ -108,7 +108,7 @@ TEST_F(PageExportTest, PageImagesAreWrittenByExtensionWithTheirDpi)
         SCOPED_TRACE(c.name);
         CQVXLayerManager copy;
         Bind(copy);
-        AddRectangle(copy, 50, 20, 100, 60, kRed);
+        AddRectangle(copy, 50, 20, 100, 60, kPageExportRed);
         AddRectangle(copy, 150, 20, 160, 60, kNearWhite);
 
         const QString path = Output(QString::fromLatin1(c.name));
@@ -158,7 +158,7 @@ TEST_F(PageExportTest, FittedImagesScaleTheRectangleIntoTheLimits)
 
 TEST_F(PageExportTest, FittedImagesShowTheRectanglesPartOfThePage)
 {
-    AddRectangle(50, 20, 100, 60, kRed);
+    AddRectangle(50, 20, 100, 60, kPageExportRed);
     const QString path = Output(QStringLiteral("crop.png"));
     // 100 x 50 pixels from (40, 10), twice enlarged.
     ASSERT_TRUE(page.SaveImageFileFitted(path, 200, 200, CKD_RectW(40, 10, 140, 60)));
@@ -190,7 +190,7 @@ TEST_F(PageExportTest, AnObjectAloneGetsMarginsAndIsDrawnUnrotated)
         auto shape = std::make_unique<CQVX_LayerObject_Rectangle>();
         shape->rect = CKD_RectW(3000, 3000, 13000, 7000); // 100 x 40 pixels at 254 dpi
         shape->fillEnabled = 1;
-        shape->fillColor = kRed;
+        shape->fillColor = kPageExportRed;
         shape->lineWidth = 0;
         shape->angle = 30;
         CKD_LayerObjBase* object = shape.get();
@@ -211,18 +211,18 @@ TEST_F(PageExportTest, AnObjectAloneGetsMarginsAndIsDrawnUnrotated)
 
 TEST_F(PageExportTest, AnObjectImageThatCannotBeWrittenIsAFailure)
 {
-    CKD_LayerObjBase* object = AddRectangle(30, 30, 130, 70, kRed);
+    CKD_LayerObjBase* object = AddRectangle(30, 30, 130, 70, kPageExportRed);
     EXPECT_FALSE(page.RenderObjectToImageFile(Output(QStringLiteral("no/such/folder/object.png")), 254, object));
     EXPECT_FALSE(page.RenderObjectToImageFile(Output(QStringLiteral("object.png")), 254, nullptr));
 }
 
 TEST_F(PageExportTest, PageBitmapsInMemoryCarryTheirDpi)
 {
-    AddRectangle(50, 20, 100, 60, kRed);
+    AddRectangle(50, 20, 100, 60, kPageExportRed);
 
     CQVXLayerManager half;
     Bind(half);
-    AddRectangle(half, 50, 20, 100, 60, kRed);
+    AddRectangle(half, 50, 20, 100, 60, kPageExportRed);
     const auto whole = half.RenderToDibAtDpi(true, nullptr, 127);
     ASSERT_TRUE(whole);
     EXPECT_EQ(GetDibWidth(whole.get()), 100);
@@ -267,8 +267,8 @@ TEST_F(PageExportTest, PagePicturesFitTheBoxInProportionToTheBooksLargestPage)
         {&page, 300, 300, QSize(300, 150)},
         {&narrow, 0, 0, QSize(480, 480)},
     };
-    AddRectangle(50, 20, 100, 60, kRed);
-    AddRectangle(narrow, 50, 20, 100, 60, kRed);
+    AddRectangle(50, 20, 100, 60, kPageExportRed);
+    AddRectangle(narrow, 50, 20, 100, 60, kPageExportRed);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size.width());
         const auto info = c.page->CreatePagePicture(c.maxWidth, c.maxHeight);
@@ -353,7 +353,7 @@ TEST_F(TemplateImagesTest, OnlyFreeBoxesWithImagesGetOneNamedByTheirIndex)
         AddBox(photo)->illustration = 1;                   // 3
         AddBox(photo)->description = 1;                    // 4
         AddBox(QString());                                 // 5: empty
-        AddRectangle(0, 0, 10, 10, kRed);                  // 6
+        AddRectangle(0, 0, 10, 10, kPageExportRed);                  // 6
         CQVX_LayerObject_Box* last = AddBox(photo);        // 7
 
         canvas.fill(Qt::white);

@@ -18,8 +18,8 @@ namespace {
 
 // Half a layout unit per page coordinate: at zoom 0.25 the lines are drawn at
 // their rendered size on editor pages.
-constexpr double kScale = 0.5;
-constexpr double kZoom = 0.25;
+constexpr double kTextObjectRenderingScale = 0.5;
+constexpr double kTextObjectRenderingZoom = 0.25;
 
 // The face at a size in points.
 void UseFont(CQVX_LayerObject_Text& text, const char* face, int points)
@@ -28,7 +28,7 @@ void UseFont(CQVX_LayerObject_Text& text, const char* face, int points)
     SetFaceName(text.font, QString::fromLatin1(face));
     text.font.lfHeight = points * 9;
     text.autoFit = 0;
-    text.SetTextScale(kScale);
+    text.SetTextScale(kTextObjectRenderingScale);
 }
 
 // The bounds of the pixels whose alpha passes the threshold; empty when none.
@@ -67,7 +67,7 @@ QImage DrawOnWhite(CQVX_LayerObject_Text& text, int width, int height, bool* res
     QImage canvas(width, height, QImage::Format_ARGB32);
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
-    const bool drawn = text.Draw(painter, kZoom, CKD_PointW(0, 0), CKD_RectW());
+    const bool drawn = text.Draw(painter, kTextObjectRenderingZoom, CKD_PointW(0, 0), CKD_RectW());
     if (result)
         *result = drawn;
     return canvas;
@@ -79,12 +79,12 @@ TEST(TextObjectRendering, TextImageHasMarginsAndItsAlphaIsTheCoverage)
     UseFont(text, "DejaVu Sans", 30);
     text.text = QStringLiteral("Hg");
     const CKD_RectW laidOut = text.GetTextLayoutRect(nullptr);
-    const int wd = RoundToInt(laidOut.Width() / kScale * kZoom), hd = RoundToInt(laidOut.Height() / kScale * kZoom);
+    const int wd = RoundToInt(laidOut.Width() / kTextObjectRenderingScale * kTextObjectRenderingZoom), hd = RoundToInt(laidOut.Height() / kTextObjectRenderingScale * kTextObjectRenderingZoom);
     ASSERT_GT(wd, 20);
 
     int margins[4] = {};
     const COLORREF colour = RGB(0x12, 0x34, 0x56);
-    const QImage image = text.RenderTextImage(kZoom, nullptr, colour, margins);
+    const QImage image = text.RenderTextImage(kTextObjectRenderingZoom, nullptr, colour, margins);
     const int mx = RoundToInt(wd * 0.2), my = RoundToInt(hd * 0.25);
     EXPECT_EQ(margins[0], mx);
     EXPECT_EQ(margins[1], my);
@@ -114,7 +114,7 @@ TEST(TextObjectRendering, NothingIsDrawnWhileEditingOrForAnEmptyText)
     bool drawn = true;
     EXPECT_TRUE(DarkBounds(DrawOnWhite(text, 120, 80, &drawn)).isNull());
     EXPECT_FALSE(drawn);
-    EXPECT_TRUE(text.RenderTextImage(kZoom, nullptr, 0, nullptr).isNull());
+    EXPECT_TRUE(text.RenderTextImage(kTextObjectRenderingZoom, nullptr, 0, nullptr).isNull());
 
     text.text = QStringLiteral("Hg");
     text.editing = 1;
@@ -133,7 +133,7 @@ TEST(TextObjectRendering, DescriptionMarkSitsInTheFramesCorner)
     canvas.fill(Qt::white);
     {
         QPainter painter(&canvas);
-        text.DrawTemplateFixedMark(painter, kZoom, CKD_PointW(0, 0));
+        text.DrawTemplateFixedMark(painter, kTextObjectRenderingZoom, CKD_PointW(0, 0));
     }
     QRect mark;
     for (int y = 0; y < canvas.height(); ++y)
@@ -178,7 +178,7 @@ TEST(TextObjectRendering, FirstVerticalLineIsTheRightmostColumn)
     UseFont(text, "Noto Sans CJK JP", 12);
     text.vertical = 1;
     text.text = QString::fromUtf16(u"\u3042\n\u3042\u3042\u3042");
-    const QImage image = text.RenderTextImage(kZoom, nullptr, 0, nullptr);
+    const QImage image = text.RenderTextImage(kTextObjectRenderingZoom, nullptr, 0, nullptr);
     ASSERT_FALSE(image.isNull());
     const int middle = image.width() / 2;
     const QRect right = InkBounds(image, 128, QRect(middle, 0, image.width() - middle, image.height()));
@@ -196,7 +196,7 @@ TEST(TextObjectRendering, VerticalMarksAreTurnedOrMoved)
         UseFont(text, "Noto Sans CJK JP", 18);
         text.vertical = vertical;
         text.text = QString::fromUtf16(content);
-        return InkBounds(text.RenderTextImage(kZoom, nullptr, 0, nullptr));
+        return InkBounds(text.RenderTextImage(kTextObjectRenderingZoom, nullptr, 0, nullptr));
     };
     // The long-vowel mark is a bar along the line: across a column it stands upright.
     const QRect lying = inkOf(u"\u30FC", 0);
@@ -211,7 +211,7 @@ TEST(TextObjectRendering, VerticalMarksAreTurnedOrMoved)
     probe.vertical = 1;
     probe.text = QString::fromUtf16(u"\u3042\u3002");
     int margins[4] = {};
-    const QImage image = probe.RenderTextImage(kZoom, nullptr, 0, margins);
+    const QImage image = probe.RenderTextImage(kTextObjectRenderingZoom, nullptr, 0, margins);
     const int cellHeight = margins[3] / 2;
     const QRect stop = InkBounds(image, 128, QRect(0, margins[1] + cellHeight, image.width(), cellHeight / 2));
     ASSERT_FALSE(stop.isNull()) << "the stop shows in the upper half of its cell";
@@ -313,7 +313,7 @@ TEST(TextObjectRendering, LinesWiderThanATileKeepTheirRow)
     auto owned = std::make_unique<CQVX_LayerObject_Text>();
     CQVX_LayerObject_Text& text = *owned;
     text.SetTextMetrics(&metrics);
-    text.SetTextScale(kScale);
+    text.SetTextScale(kTextObjectRenderingScale);
     text.autoFit = 0;
     text.font.lfHeight = 26;
     text.text = QString(1000, QChar(u'A'));
@@ -386,7 +386,7 @@ double Coverage(const QImage& image)
 
 TEST(TextObjectRendering, SmallTextKeepsItsStrokesWhenShrunk)
 {
-    // At kZoom the line images are drawn at their rendered size: the reference.
+    // At kTextObjectRenderingZoom the line images are drawn at their rendered size: the reference.
     // Shrunk to a tenth up to under a half, every stroke still leaves ink (the
     // letters do not fall apart into pieces) and the ink's area shrinks with
     // the square of the zoom, on editor pages and render copies alike.
@@ -397,14 +397,14 @@ TEST(TextObjectRendering, SmallTextKeepsItsStrokesWhenShrunk)
         UseFont(text, "DejaVu Sans", 11);
         text.text = QStringLiteral("Summer 2024");
         text.owner = page;
-        const QImage reference = text.RenderTextImage(kZoom, nullptr, 0, nullptr).copy();
+        const QImage reference = text.RenderTextImage(kTextObjectRenderingZoom, nullptr, 0, nullptr).copy();
         ASSERT_FALSE(reference.isNull());
         const int pieces = InkPieces(reference);
         ASSERT_GE(pieces, 9) << "one piece to a letter";
         const double area = Coverage(reference);
         for (const double factor : {0.1, 0.16, 0.25, 0.4}) {
             SCOPED_TRACE(testing::Message() << (page ? "render copy" : "editor") << ", shrunk to " << factor);
-            const QImage small = text.RenderTextImage(kZoom * factor, nullptr, 0, nullptr);
+            const QImage small = text.RenderTextImage(kTextObjectRenderingZoom * factor, nullptr, 0, nullptr);
             ASSERT_FALSE(small.isNull());
             EXPECT_LE(InkPieces(small), pieces);
             EXPECT_NEAR(Coverage(small) / (area * factor * factor), 1.0, 0.1);

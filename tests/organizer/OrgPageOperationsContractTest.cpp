@@ -86,8 +86,8 @@ protected:
     TSubject subject;
 };
 
-using Subjects = ::testing::Types<CFakeOperationsSubject, COrganizerFrameSubject>;
-TYPED_TEST_SUITE(OrgPageOperationsContract, Subjects);
+using OrgPageOperationsSubjects = ::testing::Types<CFakeOperationsSubject, COrganizerFrameSubject>;
+TYPED_TEST_SUITE(OrgPageOperationsContract, OrgPageOperationsSubjects);
 
 TYPED_TEST(OrgPageOperationsContract, NoLayoutOrOneOutsideAnyAreaIsRefusedAndAPageWithoutPhotosStaysFilled)
 {

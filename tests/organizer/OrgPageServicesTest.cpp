@@ -15,11 +15,11 @@
 
 namespace {
 
-const QStringList kExisting{"/p/a.jpg", "/w/b.jpg", "/p/c.jpg", "/w/c.jpg"};
+const QStringList kOrgPageServicesExisting{"/p/a.jpg", "/w/b.jpg", "/p/c.jpg", "/w/c.jpg"};
 
-bool Exists(const QString& path)
+bool OrgPageServicesExists(const QString& path)
 {
-    return kExisting.contains(path);
+    return kOrgPageServicesExisting.contains(path);
 }
 
 } // namespace
@@ -40,7 +40,7 @@ TEST(OrgPageServices, BoxesUseTheWorkingCopyAndSkipUnreadableSizes)
         return true;
     };
     std::vector<TOrgBoxPlan> boxes;
-    EXPECT_EQ(PlanOrgPageBoxes(photos, QVXUNIT_MILLIMETER, 300, Exists, pixelSize, boxes), 4);
+    EXPECT_EQ(PlanOrgPageBoxes(photos, QVXUNIT_MILLIMETER, 300, OrgPageServicesExists, pixelSize, boxes), 4);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].picture, "/p/a.jpg");
     EXPECT_EQ(boxes[0].source, "/p/a.jpg");
@@ -50,7 +50,7 @@ TEST(OrgPageServices, BoxesUseTheWorkingCopyAndSkipUnreadableSizes)
     // 600 x 300 pixels at 300 dpi: 50.8 x 25.4 mm, held in thousandths.
     EXPECT_NEAR(boxes[1].size.width(), 50800.0, 1e-6);
     EXPECT_NEAR(boxes[1].size.height(), 25400.0, 1e-6);
-    EXPECT_EQ(ChooseOrgBoxPicture({"/p/d.jpg", "/w/d.jpg", 0.0}, Exists), QString());
+    EXPECT_EQ(ChooseOrgBoxPicture({"/p/d.jpg", "/w/d.jpg", 0.0}, OrgPageServicesExists), QString());
 }
 
 TEST(OrgPageServices, NotPlacedMarksOnlyWhenTheCountsMatch)
@@ -85,9 +85,9 @@ TEST(OrgPageServices, CheckImageFilesExistReportsAsAPageIsRead)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         QString missing;
-        EXPECT_EQ(CheckOrgImageFilesExist(c.pages, Exists, &missing), c.ok);
+        EXPECT_EQ(CheckOrgImageFilesExist(c.pages, OrgPageServicesExists, &missing), c.ok);
         EXPECT_EQ(missing, c.missing);
-        EXPECT_EQ(CheckOrgImageFilesExist(c.pages, Exists, nullptr), c.ok);
+        EXPECT_EQ(CheckOrgImageFilesExist(c.pages, OrgPageServicesExists, nullptr), c.ok);
     }
 }
 

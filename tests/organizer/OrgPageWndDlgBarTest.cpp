@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr UINT kMarker = WM_APP + 0x3FF;
+constexpr UINT kOrgPageWndDlgBarMarker = WM_APP + 0x3FF;
 
 // The page host: records what the window base hands on to it.
 class CPageHostRecorder : public QWidget, public CAppMessageHandler {
@@ -67,8 +67,8 @@ protected:
     // Every message the page host got until a marker posted after them.
     std::vector<CPageHostRecorder::TMessage> Delivered()
     {
-        PostAppMessage(pageHost, kMarker);
-        EXPECT_TRUE(WaitUntil([this] { return !pageHost->messages.empty() && pageHost->messages.back().message == kMarker; }));
+        PostAppMessage(pageHost, kOrgPageWndDlgBarMarker);
+        EXPECT_TRUE(WaitUntil([this] { return !pageHost->messages.empty() && pageHost->messages.back().message == kOrgPageWndDlgBarMarker; }));
         auto got = pageHost->messages;
         got.pop_back();
         pageHost->messages.clear();

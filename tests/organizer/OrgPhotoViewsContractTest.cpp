@@ -74,8 +74,8 @@ protected:
     TSubject subject;
 };
 
-using Subjects = ::testing::Types<CFakePhotoViews, CRealPhotoViews>;
-TYPED_TEST_SUITE(OrgPhotoViewsContract, Subjects);
+using OrgPhotoViewsSubjects = ::testing::Types<CFakePhotoViews, CRealPhotoViews>;
+TYPED_TEST_SUITE(OrgPhotoViewsContract, OrgPhotoViewsSubjects);
 
 TYPED_TEST(OrgPhotoViewsContract, WithoutPhotosNoViewIsShown)
 {

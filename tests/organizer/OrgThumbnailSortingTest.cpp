@@ -23,7 +23,7 @@ std::shared_ptr<CQVXOrgThumbnailData> Record(const QString& name, qint64 size = 
     return r;
 }
 
-QStringList Names(const std::vector<std::shared_ptr<CKD_ThumbnailData>>& items)
+QStringList OrgThumbnailSortingNames(const std::vector<std::shared_ptr<CKD_ThumbnailData>>& items)
 {
     QStringList names;
     for (const auto& item : items)
@@ -73,7 +73,7 @@ TEST(OrgSorting, KeysAndDirections)
         SCOPED_TRACE(testing::Message() << c.key << (c.ascending ? " up" : " down"));
         auto items = make();
         SortOrgItems(items, c.key, c.ascending);
-        EXPECT_EQ(Names(items), c.expected);
+        EXPECT_EQ(OrgThumbnailSortingNames(items), c.expected);
     }
 }
 
@@ -132,5 +132,5 @@ TEST(OrgGroups, SortWithinGroupsFollowsTheGroupList)
     }
     SortOrgItemsWithinGroups(
         items, QStringList{"y", "x"}, [](const CQVXOrgThumbnailData& r) { return r.m_groupKey; }, 0, true);
-    EXPECT_EQ(Names(items), (QStringList{"y.jpg", "z.jpg", "a.jpg", "b.jpg"}));
+    EXPECT_EQ(OrgThumbnailSortingNames(items), (QStringList{"y.jpg", "z.jpg", "a.jpg", "b.jpg"}));
 }

@@ -89,7 +89,7 @@ QByteArray TextObject(const QByteArray& texttype, const QByteArray& textmode, co
 QString CacheImageFolder() { return GetAppFolderPath(APPFOLDER_CACHE_IMAGE); }
 
 // Every file below the per-user root, as paths relative to it.
-QSet<QString> FilesUnder(const QString& folder)
+QSet<QString> PageDataReaderFilesUnder(const QString& folder)
 {
     QSet<QString> files;
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -481,7 +481,7 @@ TEST_F(PageDataReaderTest, ReadsWriteOnlyNewFilesInsideTheCache)
     ASSERT_TRUE(WriteTestFile(notes, "not a picture"));
     reader.baseFolder = FixturePath(QStringLiteral("book/"));
     ASSERT_TRUE(QDir().mkpath(reader.baseFolder));
-    const QSet<QString> before = FilesUnder(root);
+    const QSet<QString> before = PageDataReaderFilesUnder(root);
 
     const QByteArray parts = R"( split-count="1" value="" width="1" height="1" template="false" autofit="false" rasterization="false"><value_1>QUJD</value_1></data>)";
     const QByteArray page =
@@ -510,7 +510,7 @@ TEST_F(PageDataReaderTest, ReadsWriteOnlyNewFilesInsideTheCache)
     EXPECT_NE(Object(4).pictureStorage, 3);
 
     // Every new file lies in the cache; nothing outside changed.
-    const QSet<QString> after = FilesUnder(root);
+    const QSet<QString> after = PageDataReaderFilesUnder(root);
     for (const QString& file : after - before) {
         if (file.startsWith(FixturePath(QStringLiteral("pages/"))))
             continue; // the page document itself

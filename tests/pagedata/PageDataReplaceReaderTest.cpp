@@ -19,7 +19,7 @@
 namespace {
 
 // A page-data XML whose page holds `page` and whose book ends with `sets`.
-QByteArray Document(const QByteArray& page, const QByteArray& sets = QByteArray())
+QByteArray PageDataReplaceReaderDocument(const QByteArray& page, const QByteArray& sets = QByteArray())
 {
     return R"(<?xml version="1.0" encoding="UTF-8"?>
 <QuentarisZuzav version="1.0" checksum="">
@@ -82,15 +82,15 @@ TEST_F(PageDataReplaceReaderTest, ElementsOutsideThePageDataFormFailTheLoad)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_FALSE(Read(Document(c.page)));
+        EXPECT_FALSE(Read(PageDataReplaceReaderDocument(c.page)));
         EXPECT_FALSE(reader->GetErrorText().isEmpty());
     }
-    EXPECT_TRUE(Read(Document(tone + "</red></channelmixer></tone></effect></object></object-set>\n")));
+    EXPECT_TRUE(Read(PageDataReplaceReaderDocument(tone + "</red></channelmixer></tone></effect></object></object-set>\n")));
 }
 
 TEST_F(PageDataReplaceReaderTest, CollectsTheBookPageObjectsGuidesAndGroups)
 {
-    ASSERT_TRUE(Read(Document(R"(<whitebase><fill-area index="0" bkcolor="112233"/><fill-area index="1"/></whitebase>
+    ASSERT_TRUE(Read(PageDataReplaceReaderDocument(R"(<whitebase><fill-area index="0" bkcolor="112233"/><fill-area index="1"/></whitebase>
 <object-set>
 <object index="4" type="balloon" left="1" top="2" right="3" bottom="4"/>
 <object index="5" type="text" left="0" top="0" right="10" bottom="10" lock="TRUE">
@@ -129,7 +129,7 @@ TEST_F(PageDataReplaceReaderTest, CollectsTheBookPageObjectsGuidesAndGroups)
 TEST_F(PageDataReplaceReaderTest, KerningOutsideTheRenderableRangeIsClamped)
 {
     for (const auto& [written, read] : {std::pair{"90000", 5000}, {"-5001", -5000}, {"4999", 4999}}) {
-        ASSERT_TRUE(Read(Document(R"(<object-set><object index="0" type="text" left="0" top="0" right="10" bottom="10">
+        ASSERT_TRUE(Read(PageDataReplaceReaderDocument(R"(<object-set><object index="0" type="text" left="0" top="0" right="10" bottom="10">
 <text>A</text><kerning>)" + QByteArray(written) + R"(</kerning></object></object-set>
 )")));
         EXPECT_EQ(Object(0).kerning, read) << written;
@@ -139,13 +139,13 @@ TEST_F(PageDataReplaceReaderTest, KerningOutsideTheRenderableRangeIsClamped)
 TEST_F(PageDataReplaceReaderTest, PartsDecodeInOrderAndOnlyTheExpectedOneCounts)
 {
     // Parts standing second, first, third: the counter waits for the second.
-    ASSERT_TRUE(Read(Document(Picture(R"(format-type="base64" name="IMG_1.jpg" split-count="3" value="")",
+    ASSERT_TRUE(Read(PageDataReplaceReaderDocument(Picture(R"(format-type="base64" name="IMG_1.jpg" split-count="3" value="")",
                                       "<value_2>ZGVm</value_2><value_1>YWJj</value_1><value_3>Z2hp</value_3>"))));
     EXPECT_EQ(Object(0).picturePath, CacheImage(QStringLiteral("IMG_1.jpg")));
     EXPECT_EQ(ReadTestFile(Object(0).picturePath), QByteArray("abc"));
 
     // A second read of the same name gets a new file.
-    ASSERT_TRUE(Read(Document(Picture(R"(format-type="base64" name="IMG_1.jpg" split-count="2" value="")",
+    ASSERT_TRUE(Read(PageDataReplaceReaderDocument(Picture(R"(format-type="base64" name="IMG_1.jpg" split-count="2" value="")",
                                       "<value_1>YWJj</value_1><value_2>ZGVm</value_2>"))));
     EXPECT_EQ(Object(0).picturePath, CacheImage(QStringLiteral("IMG_1 (2).jpg")));
     EXPECT_EQ(ReadTestFile(Object(0).picturePath), QByteArray("abcdef"));
@@ -164,7 +164,7 @@ TEST_F(PageDataReplaceReaderTest, BoardsAndFramesByFormatVersion)
     </sloppy-border-set>
 )";
     model.loadingFormatVersion = 16;
-    ASSERT_TRUE(Read(Document(board, borders)));
+    ASSERT_TRUE(Read(PageDataReplaceReaderDocument(board, borders)));
     const auto& h16 = reader->handler;
     EXPECT_EQ(h16.content.board.pictureFile, CacheImage(QStringLiteral("Board-1.jpg")));
     EXPECT_EQ(ReadTestFile(h16.content.board.pictureFile), QByteArray("abc")) << "inline value, parts ignored";
@@ -177,7 +177,7 @@ TEST_F(PageDataReplaceReaderTest, BoardsAndFramesByFormatVersion)
     EXPECT_EQ(h16.sloppyBorders[2].colour, 0xFF0000u);
 
     model.loadingFormatVersion = 17;
-    ASSERT_TRUE(Read(Document(board, borders)));
+    ASSERT_TRUE(Read(PageDataReplaceReaderDocument(board, borders)));
     const auto& h17 = reader->handler;
     EXPECT_EQ(h17.content.board.pictureFile, CacheImage(QStringLiteral("Board-2.jpg")));
     EXPECT_EQ(ReadTestFile(h17.content.board.pictureFile), QByteArray("123456789")) << "only the parts";
@@ -191,7 +191,7 @@ TEST_F(PageDataReplaceReaderTest, ALinkedBookKeepsInlinePicturesBesideTheFile)
 {
     model.activeSaveStyle = 3;
     model.loadingFormatVersion = 16; // boards inline
-    ASSERT_TRUE(Read(Document(Picture(R"(format-type="base64" name="IMG_5.jpg" value="YWJj")")
+    ASSERT_TRUE(Read(PageDataReplaceReaderDocument(Picture(R"(format-type="base64" name="IMG_5.jpg" value="YWJj")")
                               + "<whitebase><board format-type=\"base64\" original-path=\"b\" name=\"t.jpg\" value=\"ZGVm\" template=\"true\"/></whitebase>\n")));
     EXPECT_EQ(Object(0).picturePath, source + QStringLiteral("/album/Picture/IMG_5.jpg"));
     EXPECT_EQ(ReadTestFile(Object(0).picturePath), QByteArray("abc"));
@@ -244,13 +244,13 @@ TEST_F(PageDataReplaceReaderTest, LinkedFilesByBookStyleFileStyleAndVersion)
         QString file;
         QString original;
         if (c.kind == BORDER) {
-            ASSERT_TRUE(Read(Document(QByteArray(), "<sloppy-border-set><sloppy-border index=\"0\"><data format-type=\"filepath\" original-path=\"orig\" name=\"x.jpg\" value=\"" + value + "\"/></sloppy-border></sloppy-border-set>\n")));
+            ASSERT_TRUE(Read(PageDataReplaceReaderDocument(QByteArray(), "<sloppy-border-set><sloppy-border index=\"0\"><data format-type=\"filepath\" original-path=\"orig\" name=\"x.jpg\" value=\"" + value + "\"/></sloppy-border></sloppy-border-set>\n")));
             ASSERT_EQ(reader->handler.sloppyBorders.size(), 1u);
             file = reader->handler.sloppyBorders[0].file;
             original = reader->handler.sloppyBorders[0].originalPath;
         } else {
             const QByteArray type = c.kind == ILLUSTRATION ? "illust" : "image";
-            ASSERT_TRUE(Read(Document("<object-set><object type=\"" + type + "\"><data format-type=\"filepath\" original-path=\"orig\" name=\"x.jpg\" value=\"" + value + "\"/></object></object-set>\n")));
+            ASSERT_TRUE(Read(PageDataReplaceReaderDocument("<object-set><object type=\"" + type + "\"><data format-type=\"filepath\" original-path=\"orig\" name=\"x.jpg\" value=\"" + value + "\"/></object></object-set>\n")));
             file = Object(0).picturePath;
             original = Object(0).originalPath;
         }

@@ -34,7 +34,7 @@
 
 namespace {
 
-CQVXLayoutBox Layout(const QString& name, const QString& folder, std::vector<TQVXLayoutBoxLocate> locations)
+CQVXLayoutBox BoxPaneLayout(const QString& name, const QString& folder, std::vector<TQVXLayoutBoxLocate> locations)
 {
     CQVXLayoutBox layout;
     layout.name = name;
@@ -45,7 +45,7 @@ CQVXLayoutBox Layout(const QString& name, const QString& folder, std::vector<TQV
     return layout;
 }
 
-TQVXLayoutBoxLocate Location(double x1, double y1, double x2, double y2)
+TQVXLayoutBoxLocate BoxPaneLocation(double x1, double y1, double x2, double y2)
 {
     TQVXLayoutBoxLocate location;
     location.kind = QStringLiteral("box");
@@ -76,10 +76,10 @@ protected:
         whiteBase.pageHeight = 800;
         whiteBase.referenceWidth = 1000;
         whiteBase.referenceHeight = 800;
-        library.layouts = {Layout(QStringLiteral("left"), boxFolder + QStringLiteral("/A&B"), {Location(0, 0, 50, 50)}),
-                           Layout(QStringLiteral("two"), boxFolder + QStringLiteral("/zeta"),
-                                  {Location(0, 0, 40, 100), Location(60, 0, 100, 100)}),
-                           Layout(QStringLiteral("other kind"), boxFolder, {Location(0, 0, 10, 10)})};
+        library.layouts = {BoxPaneLayout(QStringLiteral("left"), boxFolder + QStringLiteral("/A&B"), {BoxPaneLocation(0, 0, 50, 50)}),
+                           BoxPaneLayout(QStringLiteral("two"), boxFolder + QStringLiteral("/zeta"),
+                                  {BoxPaneLocation(0, 0, 40, 100), BoxPaneLocation(60, 0, 100, 100)}),
+                           BoxPaneLayout(QStringLiteral("other kind"), boxFolder, {BoxPaneLocation(0, 0, 10, 10)})};
         library.layouts[2].boxId = QStringLiteral("cover");
         frame.whiteBase = &whiteBase;
         m_main.resize(600, 600);

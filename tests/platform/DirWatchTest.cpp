@@ -41,41 +41,41 @@ struct TChangeCase {
     int forbidden;
 };
 
-constexpr int B(CDirWatch::Kind k) { return CDirWatch::Bit(k); }
+constexpr int DirWatchB(CDirWatch::Kind k) { return CDirWatch::Bit(k); }
 
 const TChangeCase kChangeCases[] = {
     {"create file", nullptr, [](const QString& r) { WriteBytes(r + "/new.jpg", "x"); }, false,
-     B(CDirWatch::KindFileName), B(CDirWatch::KindFolderName)},
+     DirWatchB(CDirWatch::KindFileName), DirWatchB(CDirWatch::KindFolderName)},
     {"grow file", [](const QString& r) { WriteBytes(r + "/a.jpg", "0123456789"); },
      [](const QString& r) { WriteBytes(r + "/a.jpg", QByteArray(100, 'y'), QIODevice::Append); }, false,
-     B(CDirWatch::KindSize) | B(CDirWatch::KindLastWrite), B(CDirWatch::KindFileName)},
+     DirWatchB(CDirWatch::KindSize) | DirWatchB(CDirWatch::KindLastWrite), DirWatchB(CDirWatch::KindFileName)},
     {"rewrite in place", [](const QString& r) { WriteBytes(r + "/a.jpg", "0123456789"); },
      [](const QString& r) { WriteBytes(r + "/a.jpg", "Z", QIODevice::ReadWrite); }, false,
-     B(CDirWatch::KindLastWrite), B(CDirWatch::KindSize) | B(CDirWatch::KindFileName)},
+     DirWatchB(CDirWatch::KindLastWrite), DirWatchB(CDirWatch::KindSize) | DirWatchB(CDirWatch::KindFileName)},
     {"attribute change", [](const QString& r) { WriteBytes(r + "/a.jpg", "0123456789"); },
      [](const QString& r) { ::chmod(QFile::encodeName(r + "/a.jpg").constData(), 0400); }, false,
-     B(CDirWatch::KindAttributes), B(CDirWatch::KindSize) | B(CDirWatch::KindLastWrite)},
+     DirWatchB(CDirWatch::KindAttributes), DirWatchB(CDirWatch::KindSize) | DirWatchB(CDirWatch::KindLastWrite)},
     {"touch", [](const QString& r) { WriteBytes(r + "/a.jpg", "0123456789"); },
      [](const QString& r) {
          const timespec times[2] = {{1000000, 0}, {1000000, 0}};
          ::utimensat(AT_FDCWD, QFile::encodeName(r + "/a.jpg").constData(), times, 0);
      },
-     false, B(CDirWatch::KindLastWrite), B(CDirWatch::KindSize)},
+     false, DirWatchB(CDirWatch::KindLastWrite), DirWatchB(CDirWatch::KindSize)},
     {"rename file", [](const QString& r) { WriteBytes(r + "/a.jpg", "1"); },
-     [](const QString& r) { QFile::rename(r + "/a.jpg", r + "/b.jpg"); }, false, B(CDirWatch::KindFileName),
-     B(CDirWatch::KindFolderName)},
+     [](const QString& r) { QFile::rename(r + "/a.jpg", r + "/b.jpg"); }, false, DirWatchB(CDirWatch::KindFileName),
+     DirWatchB(CDirWatch::KindFolderName)},
     {"delete file", [](const QString& r) { WriteBytes(r + "/a.jpg", "1"); },
-     [](const QString& r) { QFile::remove(r + "/a.jpg"); }, false, B(CDirWatch::KindFileName), 0},
+     [](const QString& r) { QFile::remove(r + "/a.jpg"); }, false, DirWatchB(CDirWatch::KindFileName), 0},
     {"new sub-folder", nullptr, [](const QString& r) { QDir(r).mkdir("sub"); }, false,
-     B(CDirWatch::KindFolderName), B(CDirWatch::KindFileName)},
+     DirWatchB(CDirWatch::KindFolderName), DirWatchB(CDirWatch::KindFileName)},
     {"rename sub-folder", [](const QString& r) { QDir(r).mkdir("sub"); },
-     [](const QString& r) { QDir(r).rename("sub", "other"); }, false, B(CDirWatch::KindFolderName),
-     B(CDirWatch::KindFileName)},
+     [](const QString& r) { QDir(r).rename("sub", "other"); }, false, DirWatchB(CDirWatch::KindFolderName),
+     DirWatchB(CDirWatch::KindFileName)},
     {"file in sub-folder, no sub-tree", [](const QString& r) { QDir(r).mkdir("sub"); },
      [](const QString& r) { WriteBytes(r + "/sub/in.jpg", "1"); }, false, 0,
-     B(CDirWatch::KindFileName) | B(CDirWatch::KindSize) | B(CDirWatch::KindLastWrite)},
+     DirWatchB(CDirWatch::KindFileName) | DirWatchB(CDirWatch::KindSize) | DirWatchB(CDirWatch::KindLastWrite)},
     {"file in sub-folder, sub-tree", [](const QString& r) { QDir(r).mkdir("sub"); },
-     [](const QString& r) { WriteBytes(r + "/sub/in.jpg", "1"); }, true, B(CDirWatch::KindFileName), 0},
+     [](const QString& r) { WriteBytes(r + "/sub/in.jpg", "1"); }, true, DirWatchB(CDirWatch::KindFileName), 0},
 };
 
 } // namespace
@@ -102,9 +102,9 @@ TEST(DirWatch, FilesOfAFolderMadeWhileWatchingAreSeenWithTheSubtree)
     CDirWatch watch;
     ASSERT_TRUE(watch.Open(dir.path(), true));
     QDir(dir.path()).mkdir("late");
-    EXPECT_TRUE(CollectKinds(watch) & B(CDirWatch::KindFolderName));
+    EXPECT_TRUE(CollectKinds(watch) & DirWatchB(CDirWatch::KindFolderName));
     WriteBytes(dir.path() + "/late/in.jpg", "1");
-    EXPECT_TRUE(CollectKinds(watch) & B(CDirWatch::KindFileName));
+    EXPECT_TRUE(CollectKinds(watch) & DirWatchB(CDirWatch::KindFileName));
 }
 
 TEST(DirWatch, RefusesWhatCannotBeWatched)

@@ -11,7 +11,7 @@
 
 namespace {
 
-LOGFONTW Font(const QString& face, LONG height, LONG weight = FW_NORMAL)
+LOGFONTW TextMetricsFont(const QString& face, LONG height, LONG weight = FW_NORMAL)
 {
     LOGFONTW font;
     font.lfHeight = height;
@@ -91,8 +91,8 @@ TEST(TextMetrics, HeightSignChoosesCellOrCharacterHeight)
 {
     const ITextMetrics& metrics = DefaultTextMetrics();
     for (const QString& face : {QString("Arial"), QString("MS Gothic")}) {
-        const SIZE cell = metrics.GetTextExtent(Font(face, 40), "Ag", 0);
-        const SIZE character = metrics.GetTextExtent(Font(face, -40), "Ag", 0);
+        const SIZE cell = metrics.GetTextExtent(TextMetricsFont(face, 40), "Ag", 0);
+        const SIZE character = metrics.GetTextExtent(TextMetricsFont(face, -40), "Ag", 0);
         EXPECT_EQ(cell.cy, 40) << face.toStdString();
         // The em is the character height; the cell adds the ascent above it and the descent.
         EXPECT_GT(character.cy, 40) << face.toStdString();
@@ -103,16 +103,16 @@ TEST(TextMetrics, HeightSignChoosesCellOrCharacterHeight)
 TEST(TextMetrics, OnlyWeight700IsBold)
 {
     const ITextMetrics& metrics = DefaultTextMetrics();
-    const LONG regular = metrics.GetTextExtent(Font("Arial", -40, 400), "Wide words", 0).cx;
-    EXPECT_GT(metrics.GetTextExtent(Font("Arial", -40, 700), "Wide words", 0).cx, regular);
-    EXPECT_EQ(metrics.GetTextExtent(Font("Arial", -40, 600), "Wide words", 0).cx, regular);
-    EXPECT_EQ(metrics.GetTextExtent(Font("Arial", -40, 800), "Wide words", 0).cx, regular);
+    const LONG regular = metrics.GetTextExtent(TextMetricsFont("Arial", -40, 400), "Wide words", 0).cx;
+    EXPECT_GT(metrics.GetTextExtent(TextMetricsFont("Arial", -40, 700), "Wide words", 0).cx, regular);
+    EXPECT_EQ(metrics.GetTextExtent(TextMetricsFont("Arial", -40, 600), "Wide words", 0).cx, regular);
+    EXPECT_EQ(metrics.GetTextExtent(TextMetricsFont("Arial", -40, 800), "Wide words", 0).cx, regular);
 }
 
 TEST(TextMetrics, ExtraFollowsEveryCharacter)
 {
     const ITextMetrics& metrics = DefaultTextMetrics();
-    const LOGFONTW font = Font("Arial", 30);
+    const LOGFONTW font = TextMetricsFont("Arial", 30);
     const QString text = QString::fromUtf16(u"ab\U0001D400c");
     EXPECT_EQ(metrics.GetTextExtent(font, text, 5).cx, metrics.GetTextExtent(font, text, 0).cx + 4 * 5);
 }
@@ -120,16 +120,16 @@ TEST(TextMetrics, ExtraFollowsEveryCharacter)
 TEST(TextMetrics, GlyphTestUsesTheFaceItself)
 {
     const ITextMetrics& metrics = DefaultTextMetrics();
-    EXPECT_TRUE(metrics.HasGlyph(Font("Arial", 20), U'A'));
-    EXPECT_FALSE(metrics.HasGlyph(Font("Arial", 20), U'\u3042'));
-    EXPECT_TRUE(metrics.HasGlyph(Font("MS Gothic", 20), U'\u3042'));
+    EXPECT_TRUE(metrics.HasGlyph(TextMetricsFont("Arial", 20), U'A'));
+    EXPECT_FALSE(metrics.HasGlyph(TextMetricsFont("Arial", 20), U'\u3042'));
+    EXPECT_TRUE(metrics.HasGlyph(TextMetricsFont("MS Gothic", 20), U'\u3042'));
 }
 
 TEST(TextMetrics, WrittenLineStaysInsideItsExtent)
 {
     const ITextMetrics& metrics = DefaultTextMetrics();
     for (const QString& face : {QString("Arial"), QString("Meiryo")}) {
-        const LOGFONTW font = Font(face, 40);
+        const LOGFONTW font = TextMetricsFont(face, 40);
         const QString line = face == "Arial" ? QString("Hxj") : QString::fromUtf16(u"\u65E5\u672C");
         const SIZE extent = metrics.GetTextExtent(font, line, 6);
         QImage image(200, 100, QImage::Format_RGB32);
@@ -150,7 +150,7 @@ TEST(TextMetrics, WrittenLineStaysInsideItsExtent)
 TEST(TextMetrics, OutlinePathHasNoBlanksAndBreaksAtLineFeeds)
 {
     const ITextMetrics& metrics = DefaultTextMetrics();
-    const LOGFONTW font = Font("Arial", 20);
+    const LOGFONTW font = TextMetricsFont("Arial", 20);
     EXPECT_TRUE(metrics.GetTextPath(font, 30, QPointF(0, 0), "  \r\n ").boundingRect().isEmpty());
     const QRectF one = metrics.GetTextPath(font, 30, QPointF(5, 7), "AB").boundingRect();
     const QRectF two = metrics.GetTextPath(font, 30, QPointF(5, 7), "AB\r\nAB").boundingRect();
@@ -165,7 +165,7 @@ TEST(TextMetrics, MeasuresOnThreadsThatComeAndGo)
     // Output workers measure texts on their own threads; a face first made on
     // a thread that has ended must not be what the next measurement uses.
     const ITextMetrics& metrics = DefaultTextMetrics();
-    LOGFONTW font = Font("DejaVu Serif", -24, FW_BOLD);
+    LOGFONTW font = TextMetricsFont("DejaVu Serif", -24, FW_BOLD);
     font.lfItalic = 1;
     std::vector<LONG> measured;
     for (int run = 0; run < 3; ++run) {

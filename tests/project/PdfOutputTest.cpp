@@ -31,7 +31,7 @@
 namespace {
 
 // The dialog: records what the worker posts.
-class CRecordingDialog : public CAppMessageObject {
+class CPdfOutputRecordingDialog : public CAppMessageObject {
 public:
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -146,7 +146,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    CRecordingDialog dialog;
+    CPdfOutputRecordingDialog dialog;
 };
 
 } // namespace
@@ -336,7 +336,7 @@ TEST(PdfOutputWithoutPages, ABookWithoutPagesFails)
 {
     CProjectFixture fixture;
     CProject empty;
-    CRecordingDialog dialog;
+    CPdfOutputRecordingDialog dialog;
     auto job = std::make_shared<TPdfOutputJob>();
     job->dialog = &dialog;
     job->project = &empty;

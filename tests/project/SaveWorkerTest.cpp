@@ -17,7 +17,7 @@
 
 namespace {
 
-std::uint64_t LittleEndianAt(const QByteArray& bytes, int offset, int size)
+std::uint64_t SaveWorkerLittleEndianAt(const QByteArray& bytes, int offset, int size)
 {
     std::uint64_t value = 0;
     for (int i = size - 1; i >= 0; --i)
@@ -52,7 +52,7 @@ TEST_F(SaveWorkerTest, ABookFileHoldsHeaderFoldersPagesAndSectionsInOrder)
         {464, 4, 0xFFFFFFFFu}, {468, 1, 1}, {469, 1, 1}, {544, 8, 0}, {552, 8, 0},
     };
     for (const Field& f : fields)
-        EXPECT_EQ(LittleEndianAt(bytes, f.offset, f.size), f.value) << "offset " << f.offset;
+        EXPECT_EQ(SaveWorkerLittleEndianAt(bytes, f.offset, f.size), f.value) << "offset " << f.offset;
     const TQVXContainerFront front = ReadFront(bytes);
     EXPECT_EQ(front.header.ids[1], project->bookType.value);
     EXPECT_EQ(front.header.ids[3], project->pageCount.value);
@@ -280,7 +280,7 @@ TEST_F(SaveWorkerTest, APageSetBookWritesPageDataFilesForChangedPagesOrAll)
     EXPECT_EQ(Entries(folder), all);
     const QByteArray bytes = ReadTestFile(target);
     EXPECT_TRUE(VerifyContainerFile(target));
-    EXPECT_EQ(LittleEndianAt(bytes, 528, 16), 0u); // no material sets
+    EXPECT_EQ(SaveWorkerLittleEndianAt(bytes, 528, 16), 0u); // no material sets
     EXPECT_EQ(bytes[15], 0);
     EXPECT_EQ(bytes[475], 0);
 

@@ -28,7 +28,7 @@
 namespace {
 
 QString WorkFolder() { return GetAppFolderPath(APPFOLDER_PAGEDATA); }
-QString PageFile(int page) { return WorkFolder() + QStringLiteral("/%1.tmp").arg(page, 3, 10, QLatin1Char('0')); }
+QString WorkCopyRestorePageFile(int page) { return WorkFolder() + QStringLiteral("/%1.tmp").arg(page, 3, 10, QLatin1Char('0')); }
 
 class WorkCopyRestoreTest : public CProjectTest {
 protected:
@@ -73,11 +73,11 @@ TEST_F(WorkCopyRestoreTest, AnotherWhiteBaseLeavesThePageAsItWas)
     ASSERT_TRUE(project->SavePageWorkCopy(2));
     StartOver();
     const QByteArray before = Document(0);
-    EXPECT_FALSE(project->RebuildPageFromWorkCopy(PageFile(2), 0, PAGEXML_WORKCOPY));
+    EXPECT_FALSE(project->RebuildPageFromWorkCopy(WorkCopyRestorePageFile(2), 0, PAGEXML_WORKCOPY));
     EXPECT_EQ(Document(0), before);
     EXPECT_EQ(project->GetPageHistory(0)->GetStateCount(), 1);
-    EXPECT_FALSE(project->RebuildPageFromWorkCopy(PageFile(9), 2, PAGEXML_WORKCOPY));
-    EXPECT_FALSE(project->RebuildPageFromWorkCopy(PageFile(2), 99, PAGEXML_WORKCOPY));
+    EXPECT_FALSE(project->RebuildPageFromWorkCopy(WorkCopyRestorePageFile(9), 2, PAGEXML_WORKCOPY));
+    EXPECT_FALSE(project->RebuildPageFromWorkCopy(WorkCopyRestorePageFile(2), 99, PAGEXML_WORKCOPY));
 }
 
 TEST_F(WorkCopyRestoreTest, ObjectsMarkTheBookChangedAndBoardsAreShared)
@@ -90,13 +90,13 @@ TEST_F(WorkCopyRestoreTest, ObjectsMarkTheBookChangedAndBoardsAreShared)
     StartOver();
 
     // An untouched page comes back without marking the book.
-    ASSERT_TRUE(project->RebuildPageFromWorkCopy(PageFile(1), 1, PAGEXML_WORKCOPY));
+    ASSERT_TRUE(project->RebuildPageFromWorkCopy(WorkCopyRestorePageFile(1), 1, PAGEXML_WORKCOPY));
     EXPECT_EQ(project->restoredWithChanges, 0);
 
     const QString boards = GetAppFolderPath(APPFOLDER_BOARD_CACHE);
     const int boardFilesBefore = int(QDir(boards).entryList(QDir::Files).size());
-    ASSERT_TRUE(project->RebuildPageFromWorkCopy(PageFile(2), 2, PAGEXML_WORKCOPY));
-    ASSERT_TRUE(project->RebuildPageFromWorkCopy(PageFile(3), 3, PAGEXML_WORKCOPY));
+    ASSERT_TRUE(project->RebuildPageFromWorkCopy(WorkCopyRestorePageFile(2), 2, PAGEXML_WORKCOPY));
+    ASSERT_TRUE(project->RebuildPageFromWorkCopy(WorkCopyRestorePageFile(3), 3, PAGEXML_WORKCOPY));
     EXPECT_EQ(project->restoredWithChanges, 1);
     EXPECT_EQ(project->mounts.size(), 1u);
     EXPECT_EQ(int(QDir(boards).entryList(QDir::Files).size()), boardFilesBefore + 1);
@@ -122,8 +122,8 @@ TEST_F(WorkCopyRestoreTest, AMaskDeletedSinceTheCrashLeavesTheBoxWithoutMask)
     ASSERT_TRUE(QFile::remove(gone));
 
     ASSERT_TRUE(project->LoadStencilSet(WorkFolder() + QStringLiteral("/Mask.tmp")));
-    ASSERT_TRUE(project->RebuildPageFromWorkCopy(PageFile(1), 1, PAGEXML_WORKCOPY));
-    ASSERT_TRUE(project->RebuildPageFromWorkCopy(PageFile(2), 2, PAGEXML_WORKCOPY));
+    ASSERT_TRUE(project->RebuildPageFromWorkCopy(WorkCopyRestorePageFile(1), 1, PAGEXML_WORKCOPY));
+    ASSERT_TRUE(project->RebuildPageFromWorkCopy(WorkCopyRestorePageFile(2), 2, PAGEXML_WORKCOPY));
     const auto* withMask = dynamic_cast<const CQVX_LayerObject_Box*>(project->GetCurrentState(1)->GetObjectAt(0));
     const auto* without = dynamic_cast<const CQVX_LayerObject_Box*>(project->GetCurrentState(2)->GetObjectAt(0));
     ASSERT_NE(withMask, nullptr);
@@ -188,9 +188,9 @@ TEST_F(RestoreTest, EveryPageComesBackAsSavedWithItsProgress)
 
 TEST_F(RestoreTest, ADamagedPageFileStillRestoresTheOthers)
 {
-    QByteArray bytes = ReadTestFile(PageFile(1));
+    QByteArray bytes = ReadTestFile(WorkCopyRestorePageFile(1));
     bytes.replace("object", "objekt");
-    ASSERT_TRUE(WriteTestFile(PageFile(1), bytes));
+    ASSERT_TRUE(WriteTestFile(WorkCopyRestorePageFile(1), bytes));
     ASSERT_EQ(project->RestoreWorkCopy(&progress), 1);
     EXPECT_EQ(project->GetCurrentState(1)->GetObjectCount(), 0);
     for (int page : {0, 2, 3})

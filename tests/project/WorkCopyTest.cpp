@@ -38,8 +38,8 @@
 
 namespace {
 
-QString WorkFolder() { return GetAppFolderPath(APPFOLDER_PAGEDATA); }
-QString PageFile(int page) { return WorkFolder() + QStringLiteral("/%1.tmp").arg(page, 3, 10, QLatin1Char('0')); }
+QString WorkCopyWorkFolder() { return GetAppFolderPath(APPFOLDER_PAGEDATA); }
+QString WorkCopyPageFile(int page) { return WorkCopyWorkFolder() + QStringLiteral("/%1.tmp").arg(page, 3, 10, QLatin1Char('0')); }
 
 QStringList FolderEntries(const QString& folder)
 {
@@ -132,17 +132,17 @@ TEST_F(WorkCopyTest, EveryFileIsWrittenWholeWithItsChecksum)
         expected.append(QStringLiteral("%1.tmp").arg(i, 3, 10, QLatin1Char('0')));
     expected.sort();
     // Nothing else: no staging file stays beside them or in the cache folder.
-    EXPECT_EQ(FolderEntries(WorkFolder()), expected);
+    EXPECT_EQ(FolderEntries(WorkCopyWorkFolder()), expected);
     for (const QString& name : FolderEntries(GetAppFolderPath(APPFOLDER_CACHE)))
         EXPECT_FALSE(name.startsWith(QLatin1String("SaveCache"))) << name.toStdString();
 
     CQVXXmlPageData checker;
     for (const QString& name : expected)
-        EXPECT_TRUE(checker.CheckFile(WorkFolder() + u'/' + name)) << name.toStdString();
+        EXPECT_TRUE(checker.CheckFile(WorkCopyWorkFolder() + u'/' + name)) << name.toStdString();
 
     // The page file is the mode-2 document, and its digits are the SHA-256
     // of the file with the marker in their place.
-    const QByteArray file = ReadTestFile(PageFile(2));
+    const QByteArray file = ReadTestFile(WorkCopyPageFile(2));
     auto copy = project->GetPageHistory(2)->GetCurrent(false);
     QByteArray document;
     ASSERT_TRUE(WritePageDocument(*project, 2, static_cast<CQVXLayerManager&>(*copy), PAGEXML_WORKCOPY, QString(),
@@ -155,9 +155,9 @@ TEST_F(WorkCopyTest, EveryFileIsWrittenWholeWithItsChecksum)
     withMarker.replace(digits.toLatin1(), QByteArray(kChecksumMarker));
     EXPECT_EQ(QString::fromLatin1(QCryptographicHash::hash(withMarker, QCryptographicHash::Sha256).toHex()), digits);
 
-    EXPECT_EQ(ReadTestFile(WorkFolder() + QStringLiteral("/Project.tmp")), WriteBookDataDocument(*project));
+    EXPECT_EQ(ReadTestFile(WorkCopyWorkFolder() + QStringLiteral("/Project.tmp")), WriteBookDataDocument(*project));
     CQVXXmlBookData bookData;
-    ASSERT_EQ(bookData.Load(WorkFolder() + QStringLiteral("/Project.tmp")), 0u);
+    ASSERT_EQ(bookData.Load(WorkCopyWorkFolder() + QStringLiteral("/Project.tmp")), 0u);
     const TQVXBookSpecKey& key = bookData.GetKey();
     EXPECT_EQ(key.booktype, project->bookType.value);
     EXPECT_EQ(key.size, project->size.value);
@@ -170,10 +170,10 @@ TEST_F(WorkCopyTest, APageOfEveryObjectKindComesBackFromItsFileUnchanged)
 {
     FillPage();
     ASSERT_EQ(project->SavePageWorkCopy(2), 1);
-    const QByteArray first = ReadTestFile(PageFile(2));
+    const QByteArray first = ReadTestFile(WorkCopyPageFile(2));
 
     CQVXXmlPageData reader;
-    ASSERT_EQ(reader.LoadPageFile(PageFile(2)), 0u);
+    ASSERT_EQ(reader.LoadPageFile(WorkCopyPageFile(2)), 0u);
     EXPECT_EQ(reader.content.objects.size(), 5u);
 
     const CPageWhiteBase* whiteBase = project->bookSpec.GetPageWhiteBase(2);
@@ -193,17 +193,17 @@ TEST_F(WorkCopyTest, APageOfEveryObjectKindComesBackFromItsFileUnchanged)
     project->GetPageHistory(2)->Push(state);
 
     ASSERT_EQ(project->SavePageWorkCopy(2), 1);
-    EXPECT_EQ(ReadTestFile(PageFile(2)).toStdString(), first.toStdString());
+    EXPECT_EQ(ReadTestFile(WorkCopyPageFile(2)).toStdString(), first.toStdString());
 }
 
 TEST_F(WorkCopyTest, AFailedWriteLeavesTheEarlierFileWhole)
 {
     FillPage();
     ASSERT_EQ(project->SaveWorkCopy(), 1);
-    const QStringList names = FolderEntries(WorkFolder());
+    const QStringList names = FolderEntries(WorkCopyWorkFolder());
     std::vector<QByteArray> before;
     for (const QString& name : names)
-        before.push_back(ReadTestFile(WorkFolder() + u'/' + name));
+        before.push_back(ReadTestFile(WorkCopyWorkFolder() + u'/' + name));
     ChangePage(2, [](CQVXLayerManager& state) {
         auto rectangle = std::make_unique<CQVX_LayerObject_Rectangle>();
         rectangle->rect = CKD_RectW(0, 0, 500, 500);
@@ -217,14 +217,14 @@ TEST_F(WorkCopyTest, AFailedWriteLeavesTheEarlierFileWhole)
         EXPECT_EQ(project->SaveMaterialsWorkCopy(), 0);
         EXPECT_EQ(project->SaveWorkCopy(), 0);
     }
-    EXPECT_EQ(FolderEntries(WorkFolder()), names);
+    EXPECT_EQ(FolderEntries(WorkCopyWorkFolder()), names);
     for (size_t i = 0; i < before.size(); ++i)
-        EXPECT_EQ(ReadTestFile(WorkFolder() + u'/' + names[qsizetype(i)]), before[i]) << names[qsizetype(i)].toStdString();
+        EXPECT_EQ(ReadTestFile(WorkCopyWorkFolder() + u'/' + names[qsizetype(i)]), before[i]) << names[qsizetype(i)].toStdString();
 
     // A folder that cannot be written to (here: the page file's name taken by
     // a folder) fails the same way.
-    ASSERT_TRUE(QFile::remove(PageFile(1)));
-    ASSERT_TRUE(QDir().mkpath(PageFile(1)));
+    ASSERT_TRUE(QFile::remove(WorkCopyPageFile(1)));
+    ASSERT_TRUE(QDir().mkpath(WorkCopyPageFile(1)));
     EXPECT_EQ(project->SavePageWorkCopy(1), 0);
     EXPECT_EQ(project->SavePageWorkCopy(2), 1);
 }
@@ -247,7 +247,7 @@ TEST_F(WorkCopyTest, EachPageFileNamesTheMaskEntryOfItsOwnMask)
     // Whichever file is written first.
     for (const bool pagesFirst : {true, false}) {
         SCOPED_TRACE(pagesFirst);
-        QDir(WorkFolder()).removeRecursively();
+        QDir(WorkCopyWorkFolder()).removeRecursively();
         if (!pagesFirst) {
             ASSERT_EQ(project->SaveMaterialsWorkCopy(), 1);
         }
@@ -256,9 +256,9 @@ TEST_F(WorkCopyTest, EachPageFileNamesTheMaskEntryOfItsOwnMask)
         if (pagesFirst) {
             ASSERT_EQ(project->SaveMaterialsWorkCopy(), 1);
         }
-        const QByteArray masks = ReadTestFile(WorkFolder() + QStringLiteral("/Mask.tmp"));
-        const QString entry0 = entryOf(masks, maskIndex(ReadTestFile(PageFile(0))));
-        const QString entry1 = entryOf(masks, maskIndex(ReadTestFile(PageFile(1))));
+        const QByteArray masks = ReadTestFile(WorkCopyWorkFolder() + QStringLiteral("/Mask.tmp"));
+        const QString entry0 = entryOf(masks, maskIndex(ReadTestFile(WorkCopyPageFile(0))));
+        const QString entry1 = entryOf(masks, maskIndex(ReadTestFile(WorkCopyPageFile(1))));
         EXPECT_TRUE(entry0.contains(QStringLiteral("b.png"))) << entry0.toStdString();
         EXPECT_FALSE(entry0.contains(QStringLiteral("a.png")));
         EXPECT_TRUE(entry1.contains(QStringLiteral("a.png"))) << entry1.toStdString();
@@ -270,9 +270,9 @@ TEST_F(WorkCopyTest, ReplacingAPageWithAnImageRewritesItsFile)
 {
     const QString image = FixturePath(QStringLiteral("whole.jpg"));
     ASSERT_TRUE(WriteTestJpeg(image, 80, 60));
-    ASSERT_FALSE(QFileInfo::exists(PageFile(2)));
+    ASSERT_FALSE(QFileInfo::exists(WorkCopyPageFile(2)));
     project->ReplacePageWithImage(2, image);
-    EXPECT_TRUE(ReadTestFile(PageFile(2)).contains(image.toUtf8()));
+    EXPECT_TRUE(ReadTestFile(WorkCopyPageFile(2)).contains(image.toUtf8()));
     CQVXXmlPageData checker;
-    EXPECT_TRUE(checker.CheckFile(PageFile(2)));
+    EXPECT_TRUE(checker.CheckFile(WorkCopyPageFile(2)));
 }

@@ -26,7 +26,7 @@ struct SObject {
     }
 };
 
-QImage MonoPage(int w, int h)
+QImage ServiceTextLayoutMonoPage(int w, int h)
 {
     QImage page(w, h, QImage::Format_Mono);
     page.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
@@ -165,7 +165,7 @@ TEST(ServiceTextLayout, BlockOriginFollowsTheAlignment)
         SObject o(QStringLiteral("AB"), 300, 100, 100, 50);
         o.text.vertical = c.vertical;
         o.text.alignment = c.alignment;
-        QImage page = MonoPage(600, 300);
+        QImage page = ServiceTextLayoutMonoPage(600, 300);
         QPainter painter(&page);
         double bounds[4] = {};
         ASSERT_TRUE(o.text.RenderTextToGraphics(painter, 1.0, 0, 0, bounds, 1.0));
@@ -186,7 +186,7 @@ TEST(ServiceTextLayout, BlockOriginFollowsTheAlignment)
 TEST(ServiceTextLayout, DrawsInkInsideTheBoundsAndTurnedBoundsCoverTheTurn)
 {
     SObject o(QStringLiteral("AB"), 200, 100);
-    QImage page = MonoPage(400, 300);
+    QImage page = ServiceTextLayoutMonoPage(400, 300);
     double bounds[4] = {};
     {
         QPainter painter(&page);
@@ -202,7 +202,7 @@ TEST(ServiceTextLayout, DrawsInkInsideTheBoundsAndTurnedBoundsCoverTheTurn)
 
     o.text.angle = 90.0;
     double turned[4] = {};
-    QImage second = MonoPage(400, 300);
+    QImage second = ServiceTextLayoutMonoPage(400, 300);
     QPainter painter(&second);
     ASSERT_TRUE(o.text.RenderTextToGraphics(painter, 1.0, 0, 0, turned, 1.0));
     // The 98 x 99 block at the top left, a quarter turn about (100, 50).
@@ -261,7 +261,7 @@ TEST(ServiceTextLayout, EveryLineLiesInsideTheBoundsWhenTheBlockIsSmallerThanThe
         SCOPED_TRACE(c.what);
         SObject o(QStringLiteral("AB\nCD\nEF"), c.width, c.height, 200, 200);
         o.text.vertical = c.vertical;
-        QImage page = MonoPage(1000, 1000);
+        QImage page = ServiceTextLayoutMonoPage(1000, 1000);
         double bounds[4] = {};
         {
             QPainter painter(&page);
@@ -294,7 +294,7 @@ TEST(ServiceTextLayout, HugeSpacingsNeitherWrapNorAllocate)
             o.text.vertical = vertical;
             o.text.kerning = kerning;
             o.text.equalSpacing = 1;
-            QImage page = MonoPage(200, 80);
+            QImage page = ServiceTextLayoutMonoPage(200, 80);
             double bounds[4] = {};
             QPainter painter(&page);
             EXPECT_TRUE(o.text.RenderTextToGraphics(painter, 1.0, 0, 0, bounds, 1.0));

@@ -22,13 +22,13 @@
 
 namespace {
 
-constexpr UINT kChangeMessage = 1525;
+constexpr UINT kDirectoryWatcherChangeMessage = 1525;
 
 class CKindRecorder : public CAppMessageObject {
 public:
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == kChangeMessage && lParam == 0)
+        if (message == kDirectoryWatcherChangeMessage && lParam == 0)
             m_kinds.insert(int(wParam));
         return 0;
     }
@@ -80,7 +80,7 @@ TEST(DirectoryWatcher, PostsTheKindOfEachChangeToTheOwner)
             c.setup(dir.path());
         CKindRecorder owner;
         CKD_DirectoryWatcher watcher;
-        watcher.StartWatch(dir.path(), false, &owner, kChangeMessage);
+        watcher.StartWatch(dir.path(), false, &owner, kDirectoryWatcherChangeMessage);
         c.change(dir.path());
         EXPECT_TRUE(WaitUntil([&] {
             return std::includes(owner.m_kinds.begin(), owner.m_kinds.end(), c.expected.begin(), c.expected.end());
@@ -103,8 +103,8 @@ TEST(DirectoryWatcher, StartingTwiceLeavesOneWatchOnTheSecondFolder)
     CKindRecorder owner;
     CKD_DirectoryWatcher watcher;
     const int before = ThreadCount();
-    watcher.StartWatch(first.path(), false, &owner, kChangeMessage);
-    watcher.StartWatch(second.path(), false, &owner, kChangeMessage);
+    watcher.StartWatch(first.path(), false, &owner, kDirectoryWatcherChangeMessage);
+    watcher.StartWatch(second.path(), false, &owner, kDirectoryWatcherChangeMessage);
     EXPECT_EQ(ThreadCount(), before + 1);
     EXPECT_EQ(watcher.GetFolder(), second.path());
 
@@ -134,7 +134,7 @@ TEST(DirectoryWatcher, StopsWhileTheOwnerIsBusy)
     QMetaObject::invokeMethod(&owner, [released] { released.wait(); });
 
     CKD_DirectoryWatcher watcher;
-    watcher.StartWatch(dir.path(), false, &owner, kChangeMessage);
+    watcher.StartWatch(dir.path(), false, &owner, kDirectoryWatcherChangeMessage);
     for (int i = 0; i < 20; ++i)
         WriteBytes(dir.path() + QString("/f%1.jpg").arg(i), "1");
     EXPECT_TRUE(ReturnsWithinSeconds([&] { watcher.StopWatch(); }));
@@ -142,17 +142,17 @@ TEST(DirectoryWatcher, StopsWhileTheOwnerIsBusy)
     // The same with the stopping thread as the busy owner: it is not handling
     // events while it stops.
     CKindRecorder here;
-    watcher.StartWatch(dir.path(), false, &here, kChangeMessage);
+    watcher.StartWatch(dir.path(), false, &here, kDirectoryWatcherChangeMessage);
     {
         // This thread waits, without handling its events, until a watch of the
         // same folder that reports to another thread has seen the change.
         QThread probeThread;
-        CFirstAppMessage probeOwner(kChangeMessage);
+        CFirstAppMessage probeOwner(kDirectoryWatcherChangeMessage);
         std::future<void> seen = probeOwner.m_seen.get_future();
         probeOwner.moveToThread(&probeThread);
         probeThread.start();
         CKD_DirectoryWatcher probe;
-        probe.StartWatch(dir.path(), false, &probeOwner, kChangeMessage);
+        probe.StartWatch(dir.path(), false, &probeOwner, kDirectoryWatcherChangeMessage);
         WriteBytes(dir.path() + "/more.jpg", "1");
         EXPECT_EQ(seen.wait_for(std::chrono::seconds(10)), std::future_status::ready);
         probe.StopWatch();
@@ -171,7 +171,7 @@ TEST(DirectoryWatcher, AFolderThatCannotBeWatchedSendsNothing)
     QTemporaryDir dir;
     CKindRecorder owner;
     CKD_DirectoryWatcher watcher;
-    watcher.StartWatch(dir.path() + "/missing", false, &owner, kChangeMessage);
+    watcher.StartWatch(dir.path() + "/missing", false, &owner, kDirectoryWatcherChangeMessage);
     EXPECT_FALSE(watcher.IsWatching());
     QDir(dir.path()).mkdir("missing");
     CFolderChangeProbe probe(dir.path() + "/missing");

@@ -9,7 +9,7 @@
 
 namespace {
 
-QRect InkBounds(const QImage& image)
+QRect LayerObjectTextInkBounds(const QImage& image)
 {
     QRect bounds;
     for (int y = 0; y < image.height(); ++y)
@@ -28,7 +28,7 @@ QRect DrawnInk(CKD_LayerObject_Text& text, bool* drawn)
     painter.setRenderHint(QPainter::Antialiasing, false);
     *drawn = text.Draw(painter, 1, CKD_PointW(), CKD_RectW());
     painter.end();
-    return InkBounds(image);
+    return LayerObjectTextInkBounds(image);
 }
 
 } // namespace

@@ -60,7 +60,7 @@ std::unique_ptr<CKD_DibBuffer> LoadWithQt(const QString& path, CKD_ThumbnailData
     return QImageToDibBuffer(QImage(path).convertToFormat(QImage::Format_RGB888), 24, 0);
 }
 
-bool ReturnsWithinSeconds(const std::function<void()>& call, int seconds = 10)
+bool ThumbnailLoaderReturnsWithinSeconds(const std::function<void()>& call, int seconds = 10)
 {
     auto done = std::async(std::launch::async, call);
     return done.wait_for(std::chrono::seconds(seconds)) == std::future_status::ready;
@@ -165,7 +165,7 @@ TEST(ThumbnailLoader, StopsWithoutTheWindowsThread)
 {
     std::mutex dataLock;
     CKD_ThumbnailLoader idle(dataLock);
-    EXPECT_TRUE(ReturnsWithinSeconds([&] { idle.Stop(); }, 1));
+    EXPECT_TRUE(ThumbnailLoaderReturnsWithinSeconds([&] { idle.Stop(); }, 1));
 
     // The window's thread handles no events while the loader posts, and is
     // blocked in the stop itself; the stop still returns, also with a pause on.
@@ -185,7 +185,7 @@ TEST(ThumbnailLoader, StopsWithoutTheWindowsThread)
     ASSERT_EQ(someLoaded.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
     loader.Pause();
     EXPECT_TRUE(loader.IsRunning());
-    EXPECT_TRUE(ReturnsWithinSeconds([&] { loader.Stop(); }));
+    EXPECT_TRUE(ThumbnailLoaderReturnsWithinSeconds([&] { loader.Stop(); }));
     EXPECT_FALSE(loader.IsRunning());
 
     // Restarting goes on with what is still pending.

@@ -148,13 +148,13 @@ bool SameBytes(const CKD_DibBuffer* a, const CKD_DibBuffer* b)
     return a && b && a->byteSize == b->byteSize && std::memcmp(a->bits.get(), b->bits.get(), a->byteSize) == 0;
 }
 
-struct ProgressLog {
+struct DibBlurReferenceProgressLog {
     std::vector<unsigned> counts;
 };
 
-bool Record(unsigned count, void* user)
+bool DibBlurReferenceRecord(unsigned count, void* user)
 {
-    static_cast<ProgressLog*>(user)->counts.push_back(count);
+    static_cast<DibBlurReferenceProgressLog*>(user)->counts.push_back(count);
     return true;
 }
 
@@ -202,20 +202,20 @@ TEST(DibBlurReference, LargerPicturesInBandsAndWithProgress)
         const auto alphaExpected = c.bitCount == 32 ? ReferenceBlurAlpha(source.get(), c.radius) : nullptr;
         for (bool continued : {false, true}) {
             // The reports of a pass that steps once per row of both passes.
-            ProgressLog expected;
-            FilterProgress rows(Record, &expected, c.height / 50, continued);
+            DibBlurReferenceProgressLog expected;
+            FilterProgress rows(DibBlurReferenceRecord, &expected, c.height / 50, continued);
             for (int step = 0; step < 2 * c.height; ++step)
                 rows.Step();
             rows.Finish();
 
-            ProgressLog colourLog, alphaLog;
+            DibBlurReferenceProgressLog colourLog, alphaLog;
             std::unique_ptr<CKD_DibBuffer> colour, alpha;
             {
                 std::unique_ptr<CSerialPixelWorkScope> serial;
                 if (c.serial)
                     serial = std::make_unique<CSerialPixelWorkScope>();
-                colour = BoxBlurDibColor(source.get(), c.radius, Record, &colourLog, continued);
-                alpha = BoxBlurDib(source.get(), c.radius, Record, &alphaLog, continued);
+                colour = BoxBlurDibColor(source.get(), c.radius, DibBlurReferenceRecord, &colourLog, continued);
+                alpha = BoxBlurDib(source.get(), c.radius, DibBlurReferenceRecord, &alphaLog, continued);
             }
             EXPECT_TRUE(SameBytes(colour.get(), colourExpected.get()));
             EXPECT_EQ(colourLog.counts, expected.counts);

@@ -13,7 +13,7 @@
 
 namespace {
 
-const BYTE* Bytes(const QByteArray& b)
+const BYTE* PsdReaderBytes(const QByteArray& b)
 {
     return reinterpret_cast<const BYTE*>(b.constData());
 }
@@ -44,7 +44,7 @@ TEST(PsdReader, DecodesRawAndPackBitsWithThreeAndFourChannels)
             PsdReader reader;
             BITMAPINFOHEADER header;
             std::unique_ptr<BYTE[]> pixels;
-            ASSERT_EQ(reader.DecodeMemory(Bytes(file), std::size_t(file.size()), &header, &pixels), PSD_OK);
+            ASSERT_EQ(reader.DecodeMemory(PsdReaderBytes(file), std::size_t(file.size()), &header, &pixels), PSD_OK);
             ASSERT_TRUE(pixels);
             const int bpp = channels == 3 ? 3 : 4;
             EXPECT_EQ(header.biBitCount, bpp * 8);
@@ -97,7 +97,7 @@ TEST(PsdReader, RefusesDocumentsItCannotReadWithTheirCodes)
     for (const auto& c : cases) {
         PsdReader reader;
         std::unique_ptr<BYTE[]> pixels;
-        EXPECT_EQ(reader.DecodeMemory(Bytes(c.file), std::size_t(c.file.size()), nullptr, &pixels), c.code)
+        EXPECT_EQ(reader.DecodeMemory(PsdReaderBytes(c.file), std::size_t(c.file.size()), nullptr, &pixels), c.code)
             << c.name;
         EXPECT_FALSE(pixels) << c.name;
     }
@@ -112,7 +112,7 @@ TEST(PsdReader, HandsOutTheExactIccProfileBytes)
     f.resources = {{1005, QByteArray(16, '\0')}, {1039, profile}, {1037, QByteArray("\0\0\0\x1E", 4)}};
     const QByteArray file = f.Build();
     PsdReader reader;
-    ASSERT_EQ(reader.ParseInfoMemory(Bytes(file), std::size_t(file.size()), nullptr), PSD_OK);
+    ASSERT_EQ(reader.ParseInfoMemory(PsdReaderBytes(file), std::size_t(file.size()), nullptr), PSD_OK);
     std::unique_ptr<BYTE[]> bytes;
     UINT size = 0;
     ASSERT_TRUE(reader.GetIccProfile(&bytes, &size));
@@ -120,7 +120,7 @@ TEST(PsdReader, HandsOutTheExactIccProfileBytes)
 
     const QByteArray plain = Sample(3, 1).Build();
     PsdReader other;
-    ASSERT_EQ(other.ParseInfoMemory(Bytes(plain), std::size_t(plain.size()), nullptr), PSD_OK);
+    ASSERT_EQ(other.ParseInfoMemory(PsdReaderBytes(plain), std::size_t(plain.size()), nullptr), PSD_OK);
     EXPECT_FALSE(other.GetIccProfile(&bytes, &size));
     EXPECT_EQ(size, 0u);
 }
@@ -185,7 +185,7 @@ TEST(PsdReader, PreviewIsTheThumbnailOrTheMergedImageScaledTo160Wide)
         PsdReader reader;
         BITMAPINFOHEADER header;
         std::unique_ptr<BYTE[]> pixels;
-        ASSERT_EQ(reader.DecodeThumbnailMemory(Bytes(*c.file), std::size_t(c.file->size()), &header, &pixels),
+        ASSERT_EQ(reader.DecodeThumbnailMemory(PsdReaderBytes(*c.file), std::size_t(c.file->size()), &header, &pixels),
                   PSD_OK);
         ASSERT_TRUE(pixels);
         EXPECT_EQ(QSize(header.biWidth, std::abs(header.biHeight)), c.size);

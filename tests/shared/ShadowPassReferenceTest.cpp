@@ -82,11 +82,11 @@ private:
     }
 };
 
-enum class Fill { Solid, Linear, Path, SeeThrough };
+enum class ShadowPassReferenceFill { Solid, Linear, Path, SeeThrough };
 
 struct ShadowCase {
     bool ellipse;
-    Fill fill;
+    ShadowPassReferenceFill fill;
     int lineWidth;
     double angle;
     int mirror;
@@ -106,14 +106,14 @@ void Configure(Shape& shape, const ShadowCase& c)
     shape.lineWidth = c.lineWidth;
     shape.lineColor = 0xFF204060;
     shape.fillEnabled = 1;
-    shape.fillColor = c.fill == Fill::SeeThrough ? 0x90C04020 : 0xFF3366CC;
-    if (c.fill == Fill::Linear || c.fill == Fill::Path) {
+    shape.fillColor = c.fill == ShadowPassReferenceFill::SeeThrough ? 0x90C04020 : 0xFF3366CC;
+    if (c.fill == ShadowPassReferenceFill::Linear || c.fill == ShadowPassReferenceFill::Path) {
         shape.fill.enable = 1;
-        shape.fill.kind = c.fill == Fill::Linear ? CKD_GradientFill::Horizontal : CKD_GradientFill::PathGradient;
+        shape.fill.kind = c.fill == ShadowPassReferenceFill::Linear ? CKD_GradientFill::Horizontal : CKD_GradientFill::PathGradient;
         shape.fill.startColor = 0xFFFFFFFF;
         shape.fill.endColor = 0x803366CC;
     }
-    if (c.fill == Fill::SeeThrough) {
+    if (c.fill == ShadowPassReferenceFill::SeeThrough) {
         shape.transparency.enable = 1;
         shape.transparency.kind = CKD_GradientFill::Vertical;
         shape.transparency.startColor = 0xFF000000;
@@ -162,18 +162,18 @@ TEST(ShadowPassReference, ShadowsEqualTheStraightAlphaForm)
 {
     const CKD_RectW all;
     const ShadowCase cases[] = {
-        {true, Fill::Solid, 2, 0, 0, 1.0, 8, 0, false, 1.0, {0, 0}, all},
-        {false, Fill::Solid, 0, 0, 0, 1.0, 0, 0, false, 1.0, {0.5, 0.25}, all},
-        {true, Fill::Linear, 3, 0, 0, 1.0, 4, 10, false, 1.3, {3.7, 1.2}, all},
-        {true, Fill::Path, 1, 0, 0, 1.0, 9, 0, false, 0.8, {5, 5}, all},
-        {false, Fill::SeeThrough, 2, 0, 0, 1.0, 3, -15, false, 1.0, {0, 0}, all},
-        {true, Fill::Solid, 2, 27, 0, 1.0, 5, 0, false, 1.0, {10.4, 7.6}, all},
-        {false, Fill::Linear, 1, 0, 1, 1.0, 6, 0, false, 1.0, {0, 0}, all},
-        {true, Fill::SeeThrough, 0, 0, 17, 1.0, 0, 20, true, 1.5, {2.2, 0}, all},
-        {false, Fill::Solid, 2, 0, 16, 0.45, 7, 0, false, 1.0, {0, 0}, all},
-        {true, Fill::Path, 2, 12, 0, 0.6, 12, 5, true, 1.1, {0.3, 0.9}, all},
-        {false, Fill::Solid, 1, 0, 0, 1.0, 4, 0, true, 1.0, {0, 0}, CKD_RectW(30, 20, 90, 60)},
-        {true, Fill::Linear, 0, -40, 1, 1.0, 2, 0, false, 2.0, {-30, -20}, CKD_RectW(0, 0, 120, 90)},
+        {true, ShadowPassReferenceFill::Solid, 2, 0, 0, 1.0, 8, 0, false, 1.0, {0, 0}, all},
+        {false, ShadowPassReferenceFill::Solid, 0, 0, 0, 1.0, 0, 0, false, 1.0, {0.5, 0.25}, all},
+        {true, ShadowPassReferenceFill::Linear, 3, 0, 0, 1.0, 4, 10, false, 1.3, {3.7, 1.2}, all},
+        {true, ShadowPassReferenceFill::Path, 1, 0, 0, 1.0, 9, 0, false, 0.8, {5, 5}, all},
+        {false, ShadowPassReferenceFill::SeeThrough, 2, 0, 0, 1.0, 3, -15, false, 1.0, {0, 0}, all},
+        {true, ShadowPassReferenceFill::Solid, 2, 27, 0, 1.0, 5, 0, false, 1.0, {10.4, 7.6}, all},
+        {false, ShadowPassReferenceFill::Linear, 1, 0, 1, 1.0, 6, 0, false, 1.0, {0, 0}, all},
+        {true, ShadowPassReferenceFill::SeeThrough, 0, 0, 17, 1.0, 0, 20, true, 1.5, {2.2, 0}, all},
+        {false, ShadowPassReferenceFill::Solid, 2, 0, 16, 0.45, 7, 0, false, 1.0, {0, 0}, all},
+        {true, ShadowPassReferenceFill::Path, 2, 12, 0, 0.6, 12, 5, true, 1.1, {0.3, 0.9}, all},
+        {false, ShadowPassReferenceFill::Solid, 1, 0, 0, 1.0, 4, 0, true, 1.0, {0, 0}, CKD_RectW(30, 20, 90, 60)},
+        {true, ShadowPassReferenceFill::Linear, 0, -40, 1, 1.0, 2, 0, false, 2.0, {-30, -20}, CKD_RectW(0, 0, 120, 90)},
     };
     int index = 0;
     for (const ShadowCase& c : cases) {

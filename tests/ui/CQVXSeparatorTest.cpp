@@ -7,7 +7,7 @@
 
 namespace {
 
-QImage Render(CQVXSeparator& separator)
+QImage SeparatorRender(CQVXSeparator& separator)
 {
     QImage image(separator.size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -27,7 +27,7 @@ TEST(CQVXSeparator, IconIsStretchedOverTheControl)
     separator.resize(2, 40);
     separator.m_mode = 2;
     separator.SetImage(768);
-    const QImage image = Render(separator);
+    const QImage image = SeparatorRender(separator);
     for (int y : {0, 20, 30, 39}) {
         EXPECT_EQ(image.pixel(0, y), left) << y;
         EXPECT_EQ(image.pixel(1, y), right) << y;
@@ -40,13 +40,13 @@ TEST(CQVXSeparator, SetImageInModeZeroChangesNothing)
     separator.resize(4, 10);
     separator.m_colour = RGB(10, 20, 30);
     separator.SetImage(768);
-    const QImage image = Render(separator);
+    const QImage image = SeparatorRender(separator);
     EXPECT_EQ(image.pixel(0, 0), qRgb(10, 20, 30));
     EXPECT_EQ(image.pixel(3, 9), qRgb(10, 20, 30));
 
     // Switched to icons afterwards, no icon was kept from that call.
     separator.m_mode = 2;
-    EXPECT_EQ(Render(separator).pixel(1, 5), qRgba(0, 0, 0, 0));
+    EXPECT_EQ(SeparatorRender(separator).pixel(1, 5), qRgba(0, 0, 0, 0));
 }
 
 TEST(CQVXSeparator, SecondIconReplacesTheFirst)
@@ -56,14 +56,14 @@ TEST(CQVXSeparator, SecondIconReplacesTheFirst)
     separator.m_mode = 2;
     separator.SetImage(768);
     separator.SetImage(778);
-    const QImage image = Render(separator);
+    const QImage image = SeparatorRender(separator);
     const QImage icon = LoadUiIcon(778).toImage().convertToFormat(QImage::Format_ARGB32);
     for (const QPoint& point : {QPoint(6, 6), QPoint(3, 4), QPoint(1, 6), QPoint(0, 0)})
         EXPECT_EQ(image.pixel(point), icon.pixel(point)) << point.x() << "," << point.y();
 
     // A picture that cannot be loaded leaves the control without one.
     separator.SetImage(99999);
-    EXPECT_EQ(Render(separator).pixel(6, 6), qRgba(0, 0, 0, 0));
+    EXPECT_EQ(SeparatorRender(separator).pixel(6, 6), qRgba(0, 0, 0, 0));
 }
 
 } // namespace

@@ -53,7 +53,7 @@ QByteArray JpegBytes(QColor color)
     return bytes;
 }
 
-void SendKey(QWidget* widget, int key)
+void ThumbnailWndSendKey(QWidget* widget, int key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &press);
@@ -185,13 +185,13 @@ TEST_F(CQVXThumbnailWndTest, KeysActivateButNeverDelete)
     EXPECT_TRUE(m_parent.m_activations.empty());
 
     m_list->SetFileList({a, b});
-    SendKey(m_list, Qt::Key_Right); // the focus moves onto an item
+    ThumbnailWndSendKey(m_list, Qt::Key_Right); // the focus moves onto an item
     const int focus = m_list->GetFocusIndex();
     ASSERT_GE(focus, 0);
-    SendKey(m_list, Qt::Key_Space);
-    SendKey(m_list, Qt::Key_Return);
+    ThumbnailWndSendKey(m_list, Qt::Key_Space);
+    ThumbnailWndSendKey(m_list, Qt::Key_Return);
     m_list->SelectAll(false);
-    SendKey(m_list, Qt::Key_Delete);
+    ThumbnailWndSendKey(m_list, Qt::Key_Delete);
     ASSERT_TRUE(WaitUntil([&] { return m_parent.m_activations.size() == 2; }));
     EXPECT_EQ(m_parent.m_activations[0], std::make_pair(7, focus));
     EXPECT_EQ(m_parent.m_activations[1], std::make_pair(2, focus));

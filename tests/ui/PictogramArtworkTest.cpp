@@ -25,7 +25,7 @@ const char* const kEmptyOnPurpose[] = {"editor/icon/395.svg"};
 // that buttons and bars are built from, not pictures of a command.
 constexpr int kPieceSide = 10;
 
-QImage Render(const QString& path, int size)
+QImage PictogramArtworkRender(const QString& path, int size)
 {
     QSvgRenderer renderer(path);
     QImage image(size, size, QImage::Format_ARGB32);
@@ -92,11 +92,11 @@ TEST(PictogramArtwork, EveryPictureShowsAGlyphAndNoTwoAreTheSame)
         const QString name = path.mid(int(qstrlen(QVX_SOURCE_DIR "/resources/")));
         const QSize drawn = QSvgRenderer(path).defaultSize();
         for (int size : {std::max(drawn.width(), drawn.height()), 24}) {
-            const QImage image = Render(path, size);
+            const QImage image = PictogramArtworkRender(path, size);
             ASSERT_FALSE(image.isNull()) << qPrintable(name) << " is no SVG picture";
             EXPECT_FALSE(IsFlatBlock(image)) << qPrintable(name) << " at " << size << " px is one flat colour";
         }
-        const QImage large = Render(path, 32);
+        const QImage large = PictogramArtworkRender(path, 32);
         const QByteArray key(reinterpret_cast<const char*>(large.constBits()), large.sizeInBytes());
         const auto other = seen.constFind(key);
         EXPECT_TRUE(other == seen.constEnd())

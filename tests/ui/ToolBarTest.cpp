@@ -41,9 +41,9 @@ namespace {
 // Test resources: bar 60001 is 31 x 20 with commands 40001, separator,
 // 40002, 40003, 40001; bar 60002 is 16 x 16 with 40011 to 40014. Icons 60101
 // to 60104 are squares of red, blue, green and yellow.
-constexpr UINT kBar = 60001;
+constexpr UINT kToolBarBar = 60001;
 constexpr UINT kGroupBar = 60002;
-const std::vector<UINT> kIcons{60101, 60102, 60103, 60104};
+const std::vector<UINT> kToolBarIcons{60101, 60102, 60103, 60104};
 constexpr QRgb kRed = qRgb(255, 0, 0);
 
 QByteArray Words(std::initializer_list<int> words)
@@ -56,7 +56,7 @@ QByteArray Words(std::initializer_list<int> words)
     return bytes;
 }
 
-QImage Render(QWidget* widget)
+QImage ToolBarRender(QWidget* widget)
 {
     QImage image(widget->size(), QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -102,7 +102,7 @@ TEST(ToolBarResource, ReadsIdsAndSeparatorsAndRefusesBrokenBytes)
         EXPECT_EQ(kept.commands, std::vector<UINT>{7}) << c.name;
     }
 
-    ASSERT_TRUE(LoadToolBarResource(kBar, resource));
+    ASSERT_TRUE(LoadToolBarResource(kToolBarBar, resource));
     EXPECT_EQ(resource.commands, (std::vector<UINT>{40001, 0, 40002, 40003, 40001}));
     EXPECT_FALSE(LoadToolBarResource(59999, resource));
 }
@@ -110,7 +110,7 @@ TEST(ToolBarResource, ReadsIdsAndSeparatorsAndRefusesBrokenBytes)
 TEST(CQVXToolBar, LoadsLayoutAndImagesAndRefusesMissingParts)
 {
     CQVXToolBar bar;
-    ASSERT_TRUE(bar.LoadToolBar(kBar, &kIcons));
+    ASSERT_TRUE(bar.LoadToolBar(kToolBarBar, &kToolBarIcons));
     EXPECT_EQ(bar.GetCount(), 5);
     EXPECT_TRUE(bar.GetButton(1)->IsSeparator());
     EXPECT_EQ(bar.GetButtonSize(), QSize(37, 26));
@@ -120,10 +120,10 @@ TEST(CQVXToolBar, LoadsLayoutAndImagesAndRefusesMissingParts)
     EXPECT_EQ(bar.GetButtonWidget(0)->sizeHint(), QSize(37, 26));
 
     CQVXToolBar missingResource;
-    EXPECT_FALSE(missingResource.LoadToolBar(59999, &kIcons));
+    EXPECT_FALSE(missingResource.LoadToolBar(59999, &kToolBarIcons));
     CQVXToolBar missingIcon;
     const std::vector<UINT> icons{60101, 59998};
-    EXPECT_FALSE(missingIcon.LoadToolBar(kBar, &icons));
+    EXPECT_FALSE(missingIcon.LoadToolBar(kToolBarBar, &icons));
 }
 
 TEST(CQVXToolBar, DrawsEachPositionAtItsOwnImageSize)
@@ -133,14 +133,14 @@ TEST(CQVXToolBar, DrawsEachPositionAtItsOwnImageSize)
     frame.AddBar(bar);
     const std::vector<SIZE> sizes{{31, 20}, {0, 0}, {16, 16}, {31, 20}, {0, 0}};
     const std::vector<UINT> icons{60101, 60101, 60101, 60101};
-    ASSERT_TRUE(bar->LoadToolBar(kBar, &icons, nullptr, true, nullptr, nullptr, nullptr, &sizes));
+    ASSERT_TRUE(bar->LoadToolBar(kToolBarBar, &icons, nullptr, true, nullptr, nullptr, nullptr, &sizes));
     frame.show();
 
-    const QImage own = Render(bar->GetButtonWidget(2));
+    const QImage own = ToolBarRender(bar->GetButtonWidget(2));
     EXPECT_EQ(own.size(), QSize(37, 26));
     EXPECT_EQ(Extent(own, kRed), QRect(10, 5, 16, 16));
-    EXPECT_EQ(Extent(Render(bar->GetButtonWidget(0)), kRed), QRect(3, 3, 31, 20));
-    EXPECT_EQ(Extent(Render(bar->GetButtonWidget(4)), kRed), QRect(3, 3, 31, 20));
+    EXPECT_EQ(Extent(ToolBarRender(bar->GetButtonWidget(0)), kRed), QRect(3, 3, 31, 20));
+    EXPECT_EQ(Extent(ToolBarRender(bar->GetButtonWidget(4)), kRed), QRect(3, 3, 31, 20));
 }
 
 TEST(CQVXToolBar, ReplaceButtonMakesTheKindOfTheSpecForTheFirstButtonOfItsCommand)
@@ -185,7 +185,7 @@ TEST(CQVXToolBar, ReplaceButtonMakesTheKindOfTheSpecForTheFirstButtonOfItsComman
         CToolBarTestFrame frame;
         auto* bar = new CQVXToolBar;
         frame.AddBar(bar);
-        ASSERT_TRUE(bar->LoadToolBar(kBar, &kIcons));
+        ASSERT_TRUE(bar->LoadToolBar(kToolBarBar, &kToolBarIcons));
         bar->SetButtonText(0, QStringLiteral("Label"));
         CQVXToolBarButtonBase* second = bar->GetButton(4);
         const UINT style = c.kind == 3 ? ES_RIGHT : 0;
@@ -202,7 +202,7 @@ TEST(CQVXToolBar, ReplaceButtonMakesTheKindOfTheSpecForTheFirstButtonOfItsComman
     }
 
     CQVXToolBar bar;
-    ASSERT_TRUE(bar.LoadToolBar(kBar, &kIcons));
+    ASSERT_TRUE(bar.LoadToolBar(kToolBarBar, &kToolBarIcons));
     CQVXToolBarButtonBase* placeholder = bar.GetButton(0);
     bar.ReplaceButton(0, {40001, 0, 0, 10, 0});
     bar.ReplaceButton(0, {40001, 0, 0, -1, 0});
@@ -218,7 +218,7 @@ TEST(CQVXToolBar, SliderSpecOfWidthZeroLaysOutAlongTheBar)
         auto* bar = new CQVXToolBar;
         frame.AddBar(bar);
         bar->setOrientation(orientation);
-        ASSERT_TRUE(bar->LoadToolBar(kBar, &kIcons));
+        ASSERT_TRUE(bar->LoadToolBar(kToolBarBar, &kToolBarIcons));
         bar->ReplaceButton(2, {40002, -1, 0, 6, 0});
         frame.show();
         auto* slider = dynamic_cast<CQVXSliderButton*>(bar->FindButtonByCommand(40002));
@@ -242,7 +242,7 @@ TEST(CQVXToolBar, StretchSpecTakesItsIconOnlyFromInsideBothTables)
     auto* bar = new CQVXToolBar;
     frame.AddBar(bar);
     const std::vector<SIZE> sizes{{31, 20}, {0, 0}, {31, 20}};
-    ASSERT_TRUE(bar->LoadToolBar(kBar, &kIcons, nullptr, true, nullptr, nullptr, nullptr, &sizes));
+    ASSERT_TRUE(bar->LoadToolBar(kToolBarBar, &kToolBarIcons, nullptr, true, nullptr, nullptr, nullptr, &sizes));
     bar->SetButtonIconIds({60104, 0, 60104, 60104, 60104});
     bar->ReplaceButton(2, {40002, 1, 0, 8, 0});   // inside both
     bar->ReplaceButton(3, {40003, 2, 0, 9, -4});  // beyond the image sizes
@@ -260,9 +260,9 @@ TEST(CQVXToolBar, StretchSpecTakesItsIconOnlyFromInsideBothTables)
     EXPECT_EQ(bar->CalculateButtonSize(beyond), QSize(31, 26));
     EXPECT_EQ(bar->CalculateButtonSize(wide), QSize(60, 26));
     // The icon fills the button's width and the image height.
-    EXPECT_EQ(Extent(Render(bar->GetButtonWidget(2)), qRgb(255, 255, 0)), QRect(0, 3, 31, 20));
+    EXPECT_EQ(Extent(ToolBarRender(bar->GetButtonWidget(2)), qRgb(255, 255, 0)), QRect(0, 3, 31, 20));
     // Without an icon the bar's image (green, image 2) is drawn.
-    EXPECT_EQ(Extent(Render(bar->GetButtonWidget(3)), qRgb(0, 255, 0)).size(), QSize(31, 20));
+    EXPECT_EQ(Extent(ToolBarRender(bar->GetButtonWidget(3)), qRgb(0, 255, 0)).size(), QSize(31, 20));
 
     // A stretch button that shows text keeps the computed size.
     wide->m_strText = QStringLiteral("Stretched label text");
@@ -277,7 +277,7 @@ TEST(CQVXToolBar, GroupCheckButtonsActAsRadioGroup)
     CToolBarTestFrame frame;
     auto* bar = new CQVXToolBar;
     frame.AddBar(bar);
-    ASSERT_TRUE(bar->LoadToolBar(kGroupBar, &kIcons));
+    ASSERT_TRUE(bar->LoadToolBar(kGroupBar, &kToolBarIcons));
     for (int i = 0; i < 4; ++i)
         bar->ReplaceButton(i, {UINT(40011 + i), i, i < 3 ? TBBS_GROUP : 0u, 1, 0});
     for (int i : {0, 2, 3})
@@ -308,7 +308,7 @@ TEST(CQVXToolBar, DisabledAndUnclickableButtonsIgnorePressesAndLookTheSame)
     CToolBarTestFrame frame;
     auto* bar = new CQVXToolBar;
     frame.AddBar(bar);
-    ASSERT_TRUE(bar->LoadToolBar(kGroupBar, &kIcons));
+    ASSERT_TRUE(bar->LoadToolBar(kGroupBar, &kToolBarIcons));
     bar->ReplaceButton(0, {40011, 0, 0, 0, 0});
     bar->ReplaceButton(1, {40012, 1, 0, 1, 0});
     bar->ReplaceButton(2, {40013, 2, 0, 1, 0});
@@ -320,22 +320,22 @@ TEST(CQVXToolBar, DisabledAndUnclickableButtonsIgnorePressesAndLookTheSame)
     for (int i = 0; i < 3; ++i) {
         QWidget* widget = bar->GetButtonWidget(i);
         EXPECT_TRUE(widget->isEnabled()) << i;
-        const QImage before = Render(widget);
+        const QImage before = ToolBarRender(widget);
         QTest::mouseClick(widget, Qt::LeftButton);
         QTest::mouseDClick(widget, Qt::LeftButton);
         QTest::mouseClick(widget, Qt::LeftButton);
         // A release alone does not reach an unclickable button either.
         QTest::mouseRelease(widget, Qt::LeftButton);
-        EXPECT_EQ(Render(widget), before) << i;
+        EXPECT_EQ(ToolBarRender(widget), before) << i;
         EXPECT_FALSE(bar->GetButton(i)->m_nStyle & (TBBS_CHECKED | TBBS_PRESSED)) << i;
     }
     EXPECT_TRUE(frame.log.isEmpty()) << frame.log.join(u',').toStdString();
 
     // A button the owner disables by its state is greyed and takes no click.
     CQVXToolBarButtonBase* fourth = bar->GetButton(3);
-    const QImage normal = Render(bar->GetButtonWidget(3));
+    const QImage normal = ToolBarRender(bar->GetButtonWidget(3));
     fourth->m_nStyle |= TBBS_DISABLED;
-    const QImage greyed = Render(bar->GetButtonWidget(3));
+    const QImage greyed = ToolBarRender(bar->GetButtonWidget(3));
     EXPECT_TRUE(Extent(normal, qRgb(255, 255, 0)).isValid());
     EXPECT_FALSE(Extent(greyed, qRgb(255, 255, 0)).isValid());
     QTest::mouseClick(bar->GetButtonWidget(3), Qt::LeftButton);
@@ -357,8 +357,8 @@ TEST(CQVXToolBar, TooltipsComeFromTheTableOnlyInTheMainFrame)
     auto* second = new CQVXMainToolBar;
     frame.addToolBar(first);
     frame.addToolBar(second);
-    ASSERT_TRUE(first->LoadToolBar(60003, &kIcons));
-    ASSERT_TRUE(second->LoadToolBar(60003, &kIcons));
+    ASSERT_TRUE(first->LoadToolBar(60003, &kToolBarIcons));
+    ASSERT_TRUE(second->LoadToolBar(60003, &kToolBarIcons));
     first->ReplaceButton(0, {40021, 0, 0, 0, 0});
     for (CQVXToolBar* bar : std::initializer_list<CQVXToolBar*>{first, second}) {
         bar->GetButton(0)->m_nID = 33338;
@@ -382,7 +382,7 @@ TEST(CQVXToolBar, TooltipsComeFromTheTableOnlyInTheMainFrame)
     CToolBarTestFrame plain;
     auto* bar = new CQVXToolBar;
     plain.AddBar(bar);
-    ASSERT_TRUE(bar->LoadToolBar(60003, &kIcons));
+    ASSERT_TRUE(bar->LoadToolBar(60003, &kToolBarIcons));
     bar->GetButton(0)->m_nID = 33338;
     QString text;
     EXPECT_FALSE(bar->OnUserToolTip(bar->GetButton(0), text));
@@ -393,7 +393,7 @@ TEST(CQVXToolBarMenuButton, KeepsThePlainButtonSizeAndDropsItsMenuInsteadOfAComm
     CToolBarTestFrame frame;
     auto* bar = new CQVXToolBar;
     frame.AddBar(bar);
-    ASSERT_TRUE(bar->LoadToolBar(kGroupBar, &kIcons));
+    ASSERT_TRUE(bar->LoadToolBar(kGroupBar, &kToolBarIcons));
     QMenu menu;
     menu.addAction(QStringLiteral("Rectangle"));
     ASSERT_TRUE(bar->ReplaceButton(40012, std::make_unique<CQVXToolBarMenuButton>(40012, &menu, 1)));
@@ -412,18 +412,18 @@ TEST(CQVXToolBarStringButton, IsDrawnUnpressedAndItsPressedBitStaysCleared)
     CToolBarTestFrame frame;
     auto* bar = new CQVXToolBar;
     frame.AddBar(bar);
-    ASSERT_TRUE(bar->LoadToolBar(kGroupBar, &kIcons));
+    ASSERT_TRUE(bar->LoadToolBar(kGroupBar, &kToolBarIcons));
     bar->SetButtonText(1, QStringLiteral("Size"));
     bar->ReplaceButton(1, {40012, 1, 0, 2, 0});
     frame.show();
     CQVXToolBarButtonBase* label = bar->GetButton(1);
     QWidget* widget = bar->GetButtonWidget(1);
     EXPECT_GT(widget->sizeHint().width(), bar->GetButtonSize().width());
-    const QImage plain = Render(widget);
+    const QImage plain = ToolBarRender(widget);
     EXPECT_FALSE(Extent(plain, kRed).isValid());  // no image, only the text
 
     label->m_nStyle |= TBBS_PRESSED | TBBS_CHECKED;
-    EXPECT_EQ(Render(widget), plain);
+    EXPECT_EQ(ToolBarRender(widget), plain);
     EXPECT_FALSE(label->m_nStyle & (TBBS_PRESSED | TBBS_CHECKED));
 }
 
@@ -444,7 +444,7 @@ TEST(CQVXToolBar, AButtonCanBeReplacedFromTheHandlerOfItsOwnCommand)
     CReplacingFrame frame;
     frame.bar = new CQVXToolBar;
     frame.AddBar(frame.bar);
-    ASSERT_TRUE(frame.bar->LoadToolBar(kGroupBar, &kIcons));
+    ASSERT_TRUE(frame.bar->LoadToolBar(kGroupBar, &kToolBarIcons));
     frame.show();
     QTest::mouseClick(frame.bar->GetButtonWidget(0), Qt::LeftButton);
     EXPECT_EQ(typeid(*frame.bar->GetButton(0)), typeid(CQVXToolBarCheckButton));
@@ -459,7 +459,7 @@ TEST(CQVXToolBar, HiddenButtonsLeaveTheBarAndComeBack)
     CToolBarTestFrame frame;
     auto* bar = new CQVXToolBar;
     frame.AddBar(bar);
-    ASSERT_TRUE(bar->LoadToolBar(kGroupBar, &kIcons));
+    ASSERT_TRUE(bar->LoadToolBar(kGroupBar, &kToolBarIcons));
     bar->ReplaceButton(1, {40012, -1, 0, 6, 0});
     frame.show();
     CQVXToolBarButtonBase* slider = bar->GetButton(1);
@@ -478,7 +478,7 @@ TEST(CQVXToolBar, StaticTextIsFilledWithTheToolbarColour)
     CToolBarTestFrame frame;
     auto* bar = new CQVXToolBar;
     frame.AddBar(bar);
-    ASSERT_TRUE(bar->LoadToolBar(kGroupBar, &kIcons));
+    ASSERT_TRUE(bar->LoadToolBar(kGroupBar, &kToolBarIcons));
     auto* label = new QLabel(QStringLiteral("mm"));
     bar->addWidget(label);
     frame.show();

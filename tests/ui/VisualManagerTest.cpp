@@ -29,7 +29,7 @@ QRgb Rgb(int r, int g, int b) { return qRgb(r, g, b); }
 
 // Painted at the size the widget settles on: a first painting polishes it and
 // lets its layout place it.
-QImage Render(QWidget& widget)
+QImage VisualManagerRender(QWidget& widget)
 {
     QImage settle(widget.size(), QImage::Format_ARGB32);
     widget.render(&settle);
@@ -213,7 +213,7 @@ TEST(VisualManagerPainting, DockedToolBarIsFilledWithItsBackground)
     bar->setStyle(&manager);
     window.addToolBar(Qt::TopToolBarArea, bar);
     bar->resize(200, 30);
-    const QImage image = Render(*bar);
+    const QImage image = VisualManagerRender(*bar);
     const int w = image.width();
     const int h = image.height();
     ASSERT_GT(h, 10);
@@ -229,7 +229,7 @@ TEST(VisualManagerPainting, MenuBarsRunTopToBottomWithTheirDockColours)
     top.setStyle(&manager);
     top.addMenu(QStringLiteral("File"));
     top.resize(300, 24);
-    const QImage horizontal = Render(top);
+    const QImage horizontal = VisualManagerRender(top);
     ASSERT_EQ(horizontal.size(), QSize(300, 24));
     // Away from the items: MENUBAR GradientLight at the top, GradientDark at the bottom.
     EXPECT_EQ(horizontal.pixel(290, 0), Rgb(255, 255, 255));
@@ -244,7 +244,7 @@ TEST(VisualManagerPainting, MenuBarsRunTopToBottomWithTheirDockColours)
     window.addToolBar(Qt::LeftToolBarArea, left);
     left->setOrientation(Qt::Vertical);
     left->resize(24, 200);
-    const QImage vertical = Render(*left);
+    const QImage vertical = VisualManagerRender(*left);
     const int w = vertical.width();
     const int h = vertical.height();
     ASSERT_GT(h, w);
@@ -261,7 +261,7 @@ TEST(VisualManagerPainting, FloatingToolBarHasFourRings)
     bar.setStyle(&manager);
     bar.resize(120, 40);
     ASSERT_TRUE(bar.isWindow());
-    const QImage image = Render(bar);
+    const QImage image = VisualManagerRender(bar);
     const QRgb rings[] = {Rgb(50, 50, 50), Rgb(127, 127, 127), Rgb(127, 127, 127), Rgb(88, 88, 88)};
     const int w = image.width();
     const int h = image.height();
@@ -311,7 +311,7 @@ TEST(VisualManagerPainting, MenusUseTheDocumentsMenuColours)
     menu.addSeparator();
     menu.addAction(QStringLiteral("Close"));
     menu.resize(menu.sizeHint());
-    const QImage image = Render(menu);
+    const QImage image = VisualManagerRender(menu);
     const int w = image.width();
     const int h = image.height();
     EXPECT_EQ(image.pixel(0, h / 2), Rgb(102, 102, 102));       // MENU Border

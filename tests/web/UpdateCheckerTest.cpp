@@ -25,7 +25,7 @@ std::vector<STXMLUpdate> Installed()
     return {Entry("office", "1.0"), Entry("language", "1.0"), Entry("forms", "1.0")};
 }
 
-QByteArray Reply(const QByteArray& checks)
+QByteArray UpdateCheckerReply(const QByteArray& checks)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<update>" + checks + "</update>";
 }
@@ -96,7 +96,7 @@ TEST_F(UpdateCheckerTest, ProgramCheckTakesTheFirstMatchingCheckAndItsFirstWindo
     // The first check is another office's; the second matches by "ALL" and a
     // language in other case; a later exact match is not preferred.
     server.SetBody(CommandPath(),
-                   Reply(Check("XX", "ALL", "<file os=\"W\" version=\"9.0\"/>")
+                   UpdateCheckerReply(Check("XX", "ALL", "<file os=\"W\" version=\"9.0\"/>")
                          + Check("ALL", "JA",
                                  "<file os=\"w\" version=\"8.0\"/><file os=\"W\" version=\"\"/>"
                                  "<file os=\"W\" version=\"2.30.1.1\"/><file os=\"W\" version=\"7.0\"/>")
@@ -110,13 +110,13 @@ TEST_F(UpdateCheckerTest, ProgramCheckTakesTheFirstMatchingCheckAndItsFirstWindo
     EXPECT_EQ(query.queryItemValue(QStringLiteral("PARAM")), QStringLiteral("1000"));
     EXPECT_TRUE(QFileInfo::exists(ReplyPath(QLatin1String(kProgramUpdateReply))));
 
-    server.SetBody(CommandPath(), Reply(Check("ALL", "ALL", "<file os=\"W\" version=\"2.30.1\"/>")));
+    server.SetBody(CommandPath(), UpdateCheckerReply(Check("ALL", "ALL", "<file os=\"W\" version=\"2.30.1\"/>")));
     EXPECT_FALSE(CQVXUpdateChecker(Installed()).CheckProgramUpdate());
 }
 
 TEST_F(UpdateCheckerTest, AMissingReplyFindsNothingAndClearsTheKind)
 {
-    server.SetBody(CommandPath(), Reply(Check("ALL", "ALL", File("forms", "2.0"))));
+    server.SetBody(CommandPath(), UpdateCheckerReply(Check("ALL", "ALL", File("forms", "2.0"))));
     CQVXUpdateChecker checker(Installed());
     ASSERT_TRUE(checker.CheckDefinitionUpdate());
     ASSERT_EQ(checker.GetKind(), DEFUPDATE_OTHER_FILES);
@@ -146,7 +146,7 @@ TEST_F(UpdateCheckerTest, DefinitionKindFollowsTheOfficeAndLanguageFiles)
         {File("office", "1.0") + File("forms", "1.0") + File("new", "5.0"), DEFUPDATE_NONE},
     };
     for (const Case& c : cases) {
-        server.SetBody(CommandPath(), Reply(Check("ALL", "ALL", c.files)));
+        server.SetBody(CommandPath(), UpdateCheckerReply(Check("ALL", "ALL", c.files)));
         CQVXUpdateChecker checker(Installed());
         EXPECT_EQ(checker.CheckDefinitionUpdate(), c.kind != DEFUPDATE_NONE) << c.files.constData();
         EXPECT_EQ(checker.GetKind(), c.kind) << c.files.constData();
@@ -161,7 +161,7 @@ TEST_F(UpdateCheckerTest, DefinitionKindFollowsTheOfficeAndLanguageFiles)
 
 TEST_F(UpdateCheckerTest, EveryMatchingDefinitionCheckAddsItsFilesAndTheLaterOfficeCounts)
 {
-    server.SetBody(CommandPath(), Reply(Check("ALL", "ALL", File("office", "1.0")) + Check("XX", "ALL", File("office", "9.0"))
+    server.SetBody(CommandPath(), UpdateCheckerReply(Check("ALL", "ALL", File("office", "1.0")) + Check("XX", "ALL", File("office", "9.0"))
                                         + Check("jp", "ALL", File("office", "1.5") + File("language", "1.0"))));
     CQVXUpdateChecker checker(Installed());
     EXPECT_TRUE(checker.CheckDefinitionUpdate());

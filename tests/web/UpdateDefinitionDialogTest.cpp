@@ -21,7 +21,7 @@
 
 namespace {
 
-STXMLUpdate Entry(const char* id, const char* version)
+STXMLUpdate UpdateDefinitionDialogEntry(const char* id, const char* version)
 {
     return STXMLUpdate{QString::fromLatin1(id), VersionNumbers(QString::fromLatin1(version))};
 }
@@ -81,7 +81,7 @@ protected:
     void Open(CDialogUpdateDefinition& dialog, std::vector<STXMLUpdate> candidates, int kind, int expected)
     {
         dialog.SetCandidates(std::move(candidates));
-        dialog.SetInstalled({Entry("office", "1.0"), Entry("language", "1.0"), Entry("forms", "1.0")});
+        dialog.SetInstalled({UpdateDefinitionDialogEntry("office", "1.0"), UpdateDefinitionDialogEntry("language", "1.0"), UpdateDefinitionDialogEntry("forms", "1.0")});
         dialog.SetKind(kind);
         dialog.SetExpectedCount(expected);
         dialog.SetStartWait(0);
@@ -110,9 +110,9 @@ TEST_F(UpdateDefinitionDialogTest, FetchesMissingAndOlderFilesWithEveryDownloadO
     const QString path = ReplyPath(QLatin1String(kDefinitionUpdateReply));
     ASSERT_TRUE(WriteFile(path, reply));
     CDialogUpdateDefinition dialog;
-    dialog.SetInstalled({Entry("office", "1.2"), Entry("language", "1.0"), Entry("forms", "1.0")});
+    dialog.SetInstalled({UpdateDefinitionDialogEntry("office", "1.2"), UpdateDefinitionDialogEntry("language", "1.0"), UpdateDefinitionDialogEntry("forms", "1.0")});
     // One not installed, one older, one equal, and 1.2 against 1.2.1.
-    dialog.SetCandidates({Entry("new", "1.0"), Entry("forms", "1.1"), Entry("language", "1.0"), Entry("office", "1.2.1")});
+    dialog.SetCandidates({UpdateDefinitionDialogEntry("new", "1.0"), UpdateDefinitionDialogEntry("forms", "1.1"), UpdateDefinitionDialogEntry("language", "1.0"), UpdateDefinitionDialogEntry("office", "1.2.1")});
     EXPECT_TRUE(dialog.PrepareDownloads(path));
     EXPECT_EQ(dialog.GetFetchIds(), (QStringList{QStringLiteral("new"), QStringLiteral("forms")}));
     const auto& downloads = dialog.GetDownloads();
@@ -130,7 +130,7 @@ TEST_F(UpdateDefinitionDialogTest, ACompleteSetIsInstalledWithOrWithoutALeadingS
     ASSERT_TRUE(WriteFile(RootFile("xml/a.xml"), Definition("forms", "1.0")));
     Serve({{"forms", "/f/a.xml", "/xml/a.xml", a}, {"extra", "/f/b.xml", "xml/b.xml", b}});
     CDialogUpdateDefinition dialog;
-    Open(dialog, {Entry("forms", "2.0"), Entry("extra", "1.0")}, DEFUPDATE_OTHER_FILES, 2);
+    Open(dialog, {UpdateDefinitionDialogEntry("forms", "2.0"), UpdateDefinitionDialogEntry("extra", "1.0")}, DEFUPDATE_OTHER_FILES, 2);
     ASSERT_TRUE(WaitUntil([&] { return HasArrived(dialog); }));
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("status"))->text(), QStringLiteral("M20002"));
     EXPECT_EQ(ReadFile(RootFile("xml/a.xml")), a);
@@ -163,7 +163,7 @@ TEST_F(UpdateDefinitionDialogTest, AnyBadFileCancelsAndLeavesTheDefinitionFolder
         Serve({{"forms", "/f/a.xml", "/xml/a.xml", Definition("forms", "2.0")}, second});
         ui.m_texts.clear();
         CDialogUpdateDefinition dialog;
-        Open(dialog, {Entry("forms", "2.0")}, DEFUPDATE_OTHER_FILES, 1);
+        Open(dialog, {UpdateDefinitionDialogEntry("forms", "2.0")}, DEFUPDATE_OTHER_FILES, 1);
         ASSERT_TRUE(WaitUntil([&] { return !dialog.isVisible(); })) << c.what;
         EXPECT_EQ(dialog.result(), IDCANCEL) << c.what;
         EXPECT_EQ(ui.m_texts, QStringList{QStringLiteral("M19019")}) << c.what;
@@ -188,7 +188,7 @@ TEST_F(UpdateDefinitionDialogTest, OfficeAndLanguageUpdatesConfirmThemselvesOnly
         Serve({{"office", "/f/o.xml", "/office.xml", Definition("office", "2.0")},
                {"language", "/f/l.xml", "/language.xml", Definition("language", "2.0")}});
         CDialogUpdateDefinition dialog;
-        Open(dialog, {Entry("office", "2.0"), Entry("language", "2.0")}, c.kind, c.expected);
+        Open(dialog, {UpdateDefinitionDialogEntry("office", "2.0"), UpdateDefinitionDialogEntry("language", "2.0")}, c.kind, c.expected);
         ASSERT_TRUE(WaitUntil([&] { return HasArrived(dialog); })) << c.kind << "/" << c.expected;
         EXPECT_EQ(ReadFile(RootFile("office.xml")), Definition("office", "2.0"));
         if (c.closes) {

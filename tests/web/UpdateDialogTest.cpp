@@ -22,7 +22,7 @@ namespace {
 
 const QByteArray kInstaller = QByteArray(40000, 'x') + "installer end";
 
-QString Sha256(const QByteArray& bytes)
+QString UpdateDialogSha256(const QByteArray& bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
@@ -66,7 +66,7 @@ protected:
     void OfferInstaller(const THttpsRoute& route)
     {
         server.SetRoute("/dl/setup.exe", route);
-        WriteReply(InstallerUrl(), Sha256(kInstaller));
+        WriteReply(InstallerUrl(), UpdateDialogSha256(kInstaller));
     }
     // An installer whose transfer stalls halfway.
     static THttpsRoute HalfInstaller()
@@ -95,7 +95,7 @@ protected:
 TEST_F(UpdateDialogTest, AProvenInstallerIsHandedOverNotRun)
 {
     server.SetBody("/dl/setup.exe", kInstaller);
-    WriteReply(InstallerUrl(), Sha256(kInstaller));
+    WriteReply(InstallerUrl(), UpdateDialogSha256(kInstaller));
     // A file of the name in the user's folder is kept.
     ASSERT_TRUE(WriteFile(QDir(userDownloads.path()).filePath(QStringLiteral("setup.exe")), "older"));
     CDialogUpdate dialog;
@@ -134,7 +134,7 @@ TEST_F(UpdateDialogTest, AFailedDownloadIsShownAndLeavesNoFile)
     };
     for (const Case& c : cases) {
         server.SetRoute("/dl/setup.exe", c.route);
-        WriteReply(InstallerUrl(), c.upperChecksum ? Sha256(kInstaller).toUpper() : Sha256(kInstaller));
+        WriteReply(InstallerUrl(), c.upperChecksum ? UpdateDialogSha256(kInstaller).toUpper() : UpdateDialogSha256(kInstaller));
         ui.m_texts.clear();
         CDialogUpdate dialog;
         StartUpdate(dialog);
@@ -162,7 +162,7 @@ TEST_F(UpdateDialogTest, AShortBodyIsAFailedDownload)
 
 TEST_F(UpdateDialogTest, AnInstallerThatIsNotHttpsIsNotFetched)
 {
-    WriteReply(QStringLiteral("http://127.0.0.1:1/setup.exe"), Sha256(kInstaller));
+    WriteReply(QStringLiteral("http://127.0.0.1:1/setup.exe"), UpdateDialogSha256(kInstaller));
     CDialogUpdate dialog;
     StartUpdate(dialog);
     ASSERT_TRUE(WaitUntil([&] { return !ui.m_texts.isEmpty(); }));

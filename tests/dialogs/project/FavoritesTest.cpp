@@ -14,7 +14,7 @@
 
 namespace {
 
-using L = CQVXProductCascade;
+using FavoritesL = CQVXProductCascade;
 
 class FavoritesTest : public CProductTest {
 protected:
@@ -150,15 +150,15 @@ TEST_F(FavoritesTest, EditorStoresTheVisibleEntriesValues)
     editor.GetNameEdit()->setText("Mine");
     editor.OnClickedOK();
     EXPECT_EQ(Shown(), (std::vector<int>{8033, 8011}));
-    Choose(editor.GetList(L::BookType), 1);
+    Choose(editor.GetList(FavoritesL::BookType), 1);
     editor.OnClickedOK();
     EXPECT_EQ(editor.GetResultFavorite(), (_tagFavorite{"Mine", "PHOTO", "", "", "", "#booktype['PHOTO']"}));
-    Choose(editor.GetList(L::Size), 2);
-    Choose(editor.GetList(L::Page), 3);
-    EXPECT_EQ(Entries(editor.GetList(L::Finish)), QStringList{"Gloss"});
-    Choose(editor.GetList(L::Page), 1);
-    EXPECT_EQ(Entries(editor.GetList(L::Finish)), (QStringList{"Matte", "Gloss"}));
-    Choose(editor.GetList(L::Finish), 2);
+    Choose(editor.GetList(FavoritesL::Size), 2);
+    Choose(editor.GetList(FavoritesL::Page), 3);
+    EXPECT_EQ(Entries(editor.GetList(FavoritesL::Finish)), QStringList{"Gloss"});
+    Choose(editor.GetList(FavoritesL::Page), 1);
+    EXPECT_EQ(Entries(editor.GetList(FavoritesL::Finish)), (QStringList{"Matte", "Gloss"}));
+    Choose(editor.GetList(FavoritesL::Finish), 2);
     editor.OnClickedOK();
     EXPECT_EQ(accepted, 2);
     EXPECT_EQ(editor.GetResultFavorite(), (_tagFavorite{"Mine", "PHOTO", "SQ", "32", "gloss", "#booktype['PHOTO']",
@@ -167,8 +167,8 @@ TEST_F(FavoritesTest, EditorStoresTheVisibleEntriesValues)
     editor.LoadFavorite({"Old one", "OLD", "B5", "", "", "Old book", "B5"});
     EXPECT_EQ(Shown().back(), 8035);
     EXPECT_EQ(editor.GetNameEdit()->text(), "Old one");
-    EXPECT_EQ(editor.GetList(L::BookType)->currentIndex(), 0);
-    EXPECT_FALSE(editor.GetList(L::Size)->isEnabled());
+    EXPECT_EQ(editor.GetList(FavoritesL::BookType)->currentIndex(), 0);
+    EXPECT_FALSE(editor.GetList(FavoritesL::Size)->isEnabled());
     EXPECT_EQ(editor.GetPicture().GetProductCode(), "default");
     editor.OnClickedOK();
     EXPECT_EQ(Shown().back(), 8011);

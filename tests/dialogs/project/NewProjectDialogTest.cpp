@@ -23,7 +23,7 @@
 
 namespace {
 
-using L = CQVXProductCascade;
+using NewProjectDialogL = CQVXProductCascade;
 
 class NewProjectDialogTest : public CProductTest {
 protected:
@@ -68,8 +68,8 @@ TEST_F(NewProjectDialogTest, FirstTabFollowsFavouritesAndThePhotoList)
     pageServices.selvaro = TQVXSelvaroProduct{1, "PHOTO", "SQ", "48", "matte"};
     auto dialog = MakeDialog();
     EXPECT_EQ(dialog->GetTabBar()->currentIndex(), 0);
-    EXPECT_EQ(dialog->GetProductPage()->GetList(L::Page)->currentText(), "48 pages");
-    EXPECT_EQ(dialog->GetProductPage()->GetList(L::Finish)->currentText(), "Matte");
+    EXPECT_EQ(dialog->GetProductPage()->GetList(NewProjectDialogL::Page)->currentText(), "48 pages");
+    EXPECT_EQ(dialog->GetProductPage()->GetList(NewProjectDialogL::Finish)->currentText(), "Matte");
 }
 
 TEST_F(NewProjectDialogTest, EditorHoldsTabOneAndSelectingMovesToTabZero)
@@ -91,7 +91,7 @@ TEST_F(NewProjectDialogTest, EditorHoldsTabOneAndSelectingMovesToTabZero)
 
     dialog->GetTable()->OnRegister();
     EXPECT_EQ(dialog->GetEditor()->GetNameEdit()->text(), "");
-    EXPECT_EQ(dialog->GetEditor()->GetList(L::BookType)->currentIndex(), 0);
+    EXPECT_EQ(dialog->GetEditor()->GetList(NewProjectDialogL::BookType)->currentIndex(), 0);
     dialog->GetEditor()->OnClickedCancel();
     EXPECT_EQ(dialog->GetTable()->GetFavorites().size(), 2u);
 
@@ -99,7 +99,7 @@ TEST_F(NewProjectDialogTest, EditorHoldsTabOneAndSelectingMovesToTabZero)
     dialog->GetTable()->OnSelect();
     EXPECT_EQ(dialog->GetTabBar()->currentIndex(), 0);
     EXPECT_EQ(dialog->GetShownPage(), dialog->GetProductPage());
-    EXPECT_EQ(dialog->GetProductPage()->GetList(L::Page)->currentText(), "24 pages");
+    EXPECT_EQ(dialog->GetProductPage()->GetList(NewProjectDialogL::Page)->currentText(), "24 pages");
     dialog->GetTabBar()->setCurrentIndex(1); // the table, not the editor
     EXPECT_EQ(dialog->GetShownPage(), dialog->GetTable());
 
@@ -107,7 +107,7 @@ TEST_F(NewProjectDialogTest, EditorHoldsTabOneAndSelectingMovesToTabZero)
     dialog->GetTable()->OnSelect();
     EXPECT_EQ(dialog->GetTabBar()->currentIndex(), 0);
     EXPECT_EQ(Shown(), std::vector<int>{8035});
-    EXPECT_EQ(dialog->GetProductPage()->GetList(L::BookType)->currentIndex(), 0);
+    EXPECT_EQ(dialog->GetProductPage()->GetList(NewProjectDialogL::BookType)->currentIndex(), 0);
 }
 
 TEST_F(NewProjectDialogTest, EveryWayOutWritesTheFileAndOnlyOKHandsOverABook)
@@ -152,7 +152,7 @@ TEST_F(NewProjectDialogTest, EveryWayOutWritesTheFileAndOnlyOKHandsOverABook)
 TEST_F(NewProjectDialogTest, AutomaticLayoutModeShowsItsOwnPage)
 {
     auto dialog = MakeDialog(1);
-    EXPECT_EQ(dialog->GetProductPage()->GetList(L::Page), nullptr);
+    EXPECT_EQ(dialog->GetProductPage()->GetList(NewProjectDialogL::Page), nullptr);
 }
 
 // The installed demo catalogue fills the lists and makes a book.
@@ -162,7 +162,7 @@ TEST_F(NewProjectDialogTest, DemoCatalogueMakesABook)
     ASSERT_TRUE(QFile::exists(demoRoot + "/bookindex.xml"));
     CDialogProjectCreater page(demoRoot, "bookindex.xml");
     ASSERT_TRUE(page.OnInitDialog()) << Shown().size();
-    EXPECT_EQ(page.GetList(L::BookType)->count(), 4);
+    EXPECT_EQ(page.GetList(NewProjectDialogL::BookType)->count(), 4);
     for (int level = 0; level < 5; ++level)
         Choose(page.GetList(level), 1);
     page.OnClickedOK();
@@ -193,13 +193,13 @@ TEST_F(NewProjectDialogTest, DemoCatalogueReadsInTheSessionLanguageAndPicturesEv
     std::set<QByteArray> pictures{shownPicture()};
     EXPECT_FALSE(pictures.begin()->isEmpty()); // nothing chosen: the default picture
 
-    QComboBox* types = page->GetList(L::BookType);
+    QComboBox* types = page->GetList(NewProjectDialogL::BookType);
     EXPECT_EQ(Entries(types), (QStringList{"Softcover", "Hardcover", "Lay-flat book"}));
     for (int type = 1; type < types->count(); ++type) {
         SCOPED_TRACE(types->itemText(type).toStdString());
         Choose(types, type);
         pictures.insert(shownPicture());
-        for (int level = L::Size; level <= L::ColorSpace; ++level) {
+        for (int level = NewProjectDialogL::Size; level <= NewProjectDialogL::ColorSpace; ++level) {
             Choose(page->GetList(level), 1);
             for (const QString& entry : Entries(page->GetList(level)))
                 EXPECT_FALSE(entry.isEmpty() || entry.contains(u'#') || entry.contains(u'%')) << entry.toStdString();

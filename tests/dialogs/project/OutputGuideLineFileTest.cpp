@@ -30,7 +30,7 @@ void FillGuideSpec(CPageWhiteBase& spec, int originX, int originY)
     spec.boxAreas.push_back(FixtureBoxSet("Mount_A", {{"a", {0, 0, 1000, 1000}, {0, 0, 1000, 1000}}}));
 }
 
-QString Value(const CProfileFile& file, const char* section, const char* key)
+QString OutputGuideLineFileValue(const CProfileFile& file, const char* section, const char* key)
 {
     return file.GetString(QString::fromUtf8(section), QString::fromUtf8(key), QStringLiteral("<none>"), 256);
 }
@@ -44,12 +44,12 @@ TEST(OutputGuideLineFile, MillimetreSetWithoutHorizontalLines)
     set.lines = {{0, 10000}, {0, 20000}};
     CProfileFile file;
     ASSERT_TRUE(FillGuideLineFile(spec, set, GuideLineUnitRow(QVXUNIT_MILLIMETER), file));
-    EXPECT_EQ(Value(file, "information", "guidelinetype"), QStringLiteral("Mount_A"));
-    EXPECT_EQ(Value(file, "information", "unit"), QStringLiteral("mm"));
-    EXPECT_EQ(Value(file, "guideline-count", "x"), QStringLiteral("2"));
-    EXPECT_EQ(Value(file, "X-guideline", "x1"), QStringLiteral("10.00000"));
-    EXPECT_EQ(Value(file, "X-guideline", "x2"), QStringLiteral("20.00000"));
-    EXPECT_EQ(Value(file, "guideline-count", "y"), QStringLiteral("0"));
+    EXPECT_EQ(OutputGuideLineFileValue(file, "information", "guidelinetype"), QStringLiteral("Mount_A"));
+    EXPECT_EQ(OutputGuideLineFileValue(file, "information", "unit"), QStringLiteral("mm"));
+    EXPECT_EQ(OutputGuideLineFileValue(file, "guideline-count", "x"), QStringLiteral("2"));
+    EXPECT_EQ(OutputGuideLineFileValue(file, "X-guideline", "x1"), QStringLiteral("10.00000"));
+    EXPECT_EQ(OutputGuideLineFileValue(file, "X-guideline", "x2"), QStringLiteral("20.00000"));
+    EXPECT_EQ(OutputGuideLineFileValue(file, "guideline-count", "y"), QStringLiteral("0"));
     EXPECT_FALSE(file.SectionNames().contains(QStringLiteral("Y-guideline"), Qt::CaseInsensitive));
 
     // No box definition, no unit row: nothing is written.
@@ -84,13 +84,13 @@ TEST(OutputGuideLineFile, UnitsAreMeasuredFromTheOriginInTheSetsOrder)
         SCOPED_TRACE(c.word);
         CProfileFile file;
         ASSERT_TRUE(FillGuideLineFile(spec, set, GuideLineUnitRow(c.unit), file));
-        EXPECT_EQ(Value(file, "information", "unit"), QString::fromUtf8(c.word));
-        EXPECT_EQ(Value(file, "guideline-count", "x"), QStringLiteral("2"));
-        EXPECT_EQ(Value(file, "guideline-count", "y"), QStringLiteral("1"));
-        EXPECT_EQ(Value(file, "X-guideline", "x1"), QString::fromUtf8(c.x1));
-        EXPECT_EQ(Value(file, "X-guideline", "x2"), QString::fromUtf8(c.x2));
-        EXPECT_EQ(Value(file, "Y-guideline", "y1"), QString::fromUtf8(c.y1));
-        EXPECT_EQ(Value(file, "X-guideline", "x3"), QStringLiteral("<none>"));
+        EXPECT_EQ(OutputGuideLineFileValue(file, "information", "unit"), QString::fromUtf8(c.word));
+        EXPECT_EQ(OutputGuideLineFileValue(file, "guideline-count", "x"), QStringLiteral("2"));
+        EXPECT_EQ(OutputGuideLineFileValue(file, "guideline-count", "y"), QStringLiteral("1"));
+        EXPECT_EQ(OutputGuideLineFileValue(file, "X-guideline", "x1"), QString::fromUtf8(c.x1));
+        EXPECT_EQ(OutputGuideLineFileValue(file, "X-guideline", "x2"), QString::fromUtf8(c.x2));
+        EXPECT_EQ(OutputGuideLineFileValue(file, "Y-guideline", "y1"), QString::fromUtf8(c.y1));
+        EXPECT_EQ(OutputGuideLineFileValue(file, "X-guideline", "x3"), QStringLiteral("<none>"));
     }
 }
 

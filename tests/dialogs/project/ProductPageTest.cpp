@@ -12,7 +12,7 @@
 
 namespace {
 
-using L = CQVXProductCascade;
+using ProductPageL = CQVXProductCascade;
 
 class ProductPageTest : public CProductTest {
 protected:
@@ -69,11 +69,11 @@ TEST_F(ProductPageTest, CascadeMapsSelectionsToListsAndTheCreatedBook)
             if (c.picks[level] >= 0)
                 Choose(page->GetList(level), c.picks[level]);
         }
-        EXPECT_EQ(Entries(page->GetList(L::BookType)), (QStringList{"Photo book", "Card"}));
-        EXPECT_EQ(Entries(page->GetList(L::Size)), c.sizes);
-        EXPECT_EQ(Entries(page->GetList(L::Page)), c.pages);
-        EXPECT_EQ(page->GetList(L::Page)->isEnabled(), c.pageEnabled);
-        EXPECT_EQ(page->GetList(L::ColorSpace)->currentIndex(), c.colorPosition);
+        EXPECT_EQ(Entries(page->GetList(ProductPageL::BookType)), (QStringList{"Photo book", "Card"}));
+        EXPECT_EQ(Entries(page->GetList(ProductPageL::Size)), c.sizes);
+        EXPECT_EQ(Entries(page->GetList(ProductPageL::Page)), c.pages);
+        EXPECT_EQ(page->GetList(ProductPageL::Page)->isEnabled(), c.pageEnabled);
+        EXPECT_EQ(page->GetList(ProductPageL::ColorSpace)->currentIndex(), c.colorPosition);
         EXPECT_EQ(page->GetSaveFormatList()->isEnabled(), c.colorPosition > 0);
         EXPECT_TRUE(Shown().empty());
         page->OnClickedOK();
@@ -90,34 +90,34 @@ TEST_F(ProductPageTest, CascadeMapsSelectionsToListsAndTheCreatedBook)
 TEST_F(ProductPageTest, LevelWithoutEntriesIsDisabledAndCountsAsChosen)
 {
     auto page = MakePage();
-    Choose(page->GetList(L::BookType), 2); // Card
-    Choose(page->GetList(L::Size), 1);
+    Choose(page->GetList(ProductPageL::BookType), 2); // Card
+    Choose(page->GetList(ProductPageL::Size), 1);
     CQVXProductCascade& cascade = page->GetCascade();
-    EXPECT_FALSE(page->GetList(L::Page)->isEnabled());
-    EXPECT_FALSE(page->GetList(L::Finish)->isEnabled());
-    EXPECT_EQ(cascade.chosen[L::Page], 1);
-    EXPECT_EQ(cascade.chosen[L::Finish], 1);
+    EXPECT_FALSE(page->GetList(ProductPageL::Page)->isEnabled());
+    EXPECT_FALSE(page->GetList(ProductPageL::Finish)->isEnabled());
+    EXPECT_EQ(cascade.chosen[ProductPageL::Page], 1);
+    EXPECT_EQ(cascade.chosen[ProductPageL::Finish], 1);
     EXPECT_TRUE(cascade.GetPageValue().value.isEmpty());
     EXPECT_TRUE(cascade.GetFinishValue().value.isEmpty());
-    EXPECT_TRUE(page->GetList(L::ColorSpace)->isEnabled());
+    EXPECT_TRUE(page->GetList(ProductPageL::ColorSpace)->isEnabled());
 }
 
 TEST_F(ProductPageTest, TypeChangeKeepsTheLowerValuesItOffers)
 {
     auto page = MakePage();
-    Choose(page->GetList(L::BookType), 1);
-    Choose(page->GetList(L::Size), 2); // Square
-    Choose(page->GetList(L::BookType), 2); // Card: offers Square too
-    EXPECT_EQ(page->GetList(L::Size)->currentText(), "Square");
-    EXPECT_EQ(page->GetCascade().chosen[L::Size], 1);
-    Choose(page->GetList(L::BookType), 1); // back: Square again, pages on the prompt
-    EXPECT_EQ(page->GetList(L::Size)->currentText(), "Square");
-    Choose(page->GetList(L::Page), 2);
-    Choose(page->GetList(L::Finish), 1);
-    Choose(page->GetList(L::ColorSpace), 2);
-    Choose(page->GetList(L::Size), 1); // A4 has no 48: page forgotten
-    EXPECT_EQ(page->GetList(L::Page)->currentIndex(), 0);
-    EXPECT_EQ(page->GetList(L::Size)->currentText(), "A4 portrait");
+    Choose(page->GetList(ProductPageL::BookType), 1);
+    Choose(page->GetList(ProductPageL::Size), 2); // Square
+    Choose(page->GetList(ProductPageL::BookType), 2); // Card: offers Square too
+    EXPECT_EQ(page->GetList(ProductPageL::Size)->currentText(), "Square");
+    EXPECT_EQ(page->GetCascade().chosen[ProductPageL::Size], 1);
+    Choose(page->GetList(ProductPageL::BookType), 1); // back: Square again, pages on the prompt
+    EXPECT_EQ(page->GetList(ProductPageL::Size)->currentText(), "Square");
+    Choose(page->GetList(ProductPageL::Page), 2);
+    Choose(page->GetList(ProductPageL::Finish), 1);
+    Choose(page->GetList(ProductPageL::ColorSpace), 2);
+    Choose(page->GetList(ProductPageL::Size), 1); // A4 has no 48: page forgotten
+    EXPECT_EQ(page->GetList(ProductPageL::Page)->currentIndex(), 0);
+    EXPECT_EQ(page->GetList(ProductPageL::Size)->currentText(), "A4 portrait");
 }
 
 TEST_F(ProductPageTest, SaveFormatFollowsTheStyleAndIsStoredBeforeCreating)
@@ -133,7 +133,7 @@ TEST_F(ProductPageTest, SaveFormatFollowsTheStyleAndIsStoredBeforeCreating)
     pageServices.fileSaveStyle = 1;
     auto page = MakePage();
     for (int level = 0; level < 5; ++level)
-        Choose(page->GetList(level), level == L::ColorSpace ? 2 : 1);
+        Choose(page->GetList(level), level == ProductPageL::ColorSpace ? 2 : 1);
     ASSERT_TRUE(page->GetSaveFormatList()->isEnabled());
     page->GetSaveFormatList()->setCurrentIndex(2);
     page->OnClickedOK();
@@ -174,7 +174,7 @@ TEST_F(ProductPageTest, UnusableCatalogueEndsThePage)
         auto page = MakePage(false, QString::fromLatin1(file));
         EXPECT_EQ(Shown(), std::vector<int>{message});
         EXPECT_TRUE(page->IsEnded());
-        EXPECT_EQ(page->GetList(L::BookType)->count(), 0);
+        EXPECT_EQ(page->GetList(ProductPageL::BookType)->count(), 0);
         EXPECT_FALSE(page->GetOKButton()->isEnabled());
         page->OnClickedOK();
         EXPECT_EQ(Shown().size(), 1u);
@@ -184,15 +184,15 @@ TEST_F(ProductPageTest, UnusableCatalogueEndsThePage)
 TEST_F(ProductPageTest, AutomaticLayoutTakesTheLastListedPageCount)
 {
     auto page = MakePage(true);
-    EXPECT_EQ(page->GetList(L::Page), nullptr);
-    Choose(page->GetList(L::BookType), 1);
-    Choose(page->GetList(L::Size), 2); // 32, 48, 24
+    EXPECT_EQ(page->GetList(ProductPageL::Page), nullptr);
+    Choose(page->GetList(ProductPageL::BookType), 1);
+    Choose(page->GetList(ProductPageL::Size), 2); // 32, 48, 24
     EXPECT_EQ(page->GetCascade().GetPageValue().value, "24");
-    EXPECT_EQ(Entries(page->GetList(L::Finish)), QStringList{"Gloss"}); // the finishes of 24
+    EXPECT_EQ(Entries(page->GetList(ProductPageL::Finish)), QStringList{"Gloss"}); // the finishes of 24
     page->OnClickedOK();
     EXPECT_EQ(Shown(), std::vector<int>{8014}); // never 8013
-    Choose(page->GetList(L::Finish), 1);
-    Choose(page->GetList(L::ColorSpace), 1);
+    Choose(page->GetList(ProductPageL::Finish), 1);
+    Choose(page->GetList(ProductPageL::ColorSpace), 1);
     page->OnClickedOK();
     std::unique_ptr<CProject> project = page->TakeProject();
     ASSERT_TRUE(project) << (ui.m_texts.isEmpty() ? QString() : ui.m_texts.last()).toStdString();
@@ -203,8 +203,8 @@ TEST_F(ProductPageTest, AutomaticLayoutTakesTheLastListedPageCount)
     pageServices.defaultColorSpace = 1;
     EXPECT_TRUE(page->ApplyFavorite(favorite));
     EXPECT_EQ(page->GetCascade().GetPageValue().value, "24");
-    EXPECT_EQ(page->GetList(L::Finish)->currentText(), "Gloss");
-    EXPECT_EQ(page->GetList(L::ColorSpace)->currentIndex(), 1);
+    EXPECT_EQ(page->GetList(ProductPageL::Finish)->currentText(), "Gloss");
+    EXPECT_EQ(page->GetList(ProductPageL::ColorSpace)->currentIndex(), 1);
 }
 
 TEST_F(ProductPageTest, PresetsSelectByTextsOrByValues)
@@ -213,31 +213,31 @@ TEST_F(ProductPageTest, PresetsSelectByTextsOrByValues)
     auto page = MakePage();
     _tagFavorite favorite{"fav", "PHOTO", "SQ", "48", "matte", "#booktype['PHOTO']", "square", "48 PAGES", "Matte"};
     EXPECT_TRUE(page->ApplyFavorite(favorite));
-    EXPECT_EQ(page->GetList(L::BookType)->currentText(), "Photo book");
-    EXPECT_EQ(page->GetList(L::Size)->currentText(), "Square");
-    EXPECT_EQ(page->GetList(L::Page)->currentText(), "48 pages");
-    EXPECT_EQ(page->GetList(L::Finish)->currentText(), "Matte");
-    EXPECT_EQ(page->GetList(L::ColorSpace)->currentText(), "sRGB");
+    EXPECT_EQ(page->GetList(ProductPageL::BookType)->currentText(), "Photo book");
+    EXPECT_EQ(page->GetList(ProductPageL::Size)->currentText(), "Square");
+    EXPECT_EQ(page->GetList(ProductPageL::Page)->currentText(), "48 pages");
+    EXPECT_EQ(page->GetList(ProductPageL::Finish)->currentText(), "Matte");
+    EXPECT_EQ(page->GetList(ProductPageL::ColorSpace)->currentText(), "sRGB");
     EXPECT_EQ(page->GetCascade().keep, 0);
 
     TQVXSelvaroProduct product{1, "photo", "a4", "4", "MATTE"};
     EXPECT_TRUE(page->ApplySelvaroProduct(product));
     EXPECT_EQ(page->GetCascade().keep, 1);
-    EXPECT_EQ(page->GetList(L::Size)->currentText(), "A4 portrait");
-    EXPECT_EQ(page->GetList(L::Page)->currentText(), "4 pages");
-    EXPECT_EQ(page->GetList(L::Finish)->currentText(), "Matte");
+    EXPECT_EQ(page->GetList(ProductPageL::Size)->currentText(), "A4 portrait");
+    EXPECT_EQ(page->GetList(ProductPageL::Page)->currentText(), "4 pages");
+    EXPECT_EQ(page->GetList(ProductPageL::Finish)->currentText(), "Matte");
     // The keep flag holds the photo list's values through a change of size.
-    Choose(page->GetList(L::Size), 2);
+    Choose(page->GetList(ProductPageL::Size), 2);
     EXPECT_EQ(page->GetCascade().keep, 1);
-    EXPECT_EQ(page->GetCascade().remembered[L::Page], "4");
-    Choose(page->GetList(L::Size), 1);
-    EXPECT_EQ(page->GetList(L::Page)->currentText(), "4 pages");
+    EXPECT_EQ(page->GetCascade().remembered[ProductPageL::Page], "4");
+    Choose(page->GetList(ProductPageL::Size), 1);
+    EXPECT_EQ(page->GetList(ProductPageL::Page)->currentText(), "4 pages");
 
     _tagFavorite gone{"gone", "OLD", "", "", "", "Old book", "", "", ""};
     EXPECT_FALSE(page->ApplyFavorite(gone));
     EXPECT_EQ(page->GetCascade().keep, 0);
-    EXPECT_EQ(page->GetList(L::BookType)->currentIndex(), 0);
-    EXPECT_FALSE(page->GetList(L::Size)->isEnabled());
+    EXPECT_EQ(page->GetList(ProductPageL::BookType)->currentIndex(), 0);
+    EXPECT_FALSE(page->GetList(ProductPageL::Size)->isEnabled());
     EXPECT_EQ(page->GetPicture().GetProductCode(), "default");
     EXPECT_FALSE(page->ApplySelvaroProduct(TQVXSelvaroProduct{1, "OLD", "B5", "", ""}));
 }

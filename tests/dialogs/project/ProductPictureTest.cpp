@@ -10,7 +10,7 @@
 
 namespace {
 
-using L = CQVXProductCascade;
+using ProductPictureL = CQVXProductCascade;
 
 class ProductPictureTest : public CProductTest {
 protected:
@@ -61,7 +61,7 @@ TEST_F(ProductPictureTest, StoredCopyIsDownloadedOnlyWhenItDiffers)
         auto page = MakePage();
         WaitForPicture(*page);
         server->downloads = 0;
-        Choose(page->GetList(L::BookType), 1);
+        Choose(page->GetList(ProductPictureL::BookType), 1);
         WaitForPicture(*page);
         QCoreApplication::processEvents();
         EXPECT_EQ(server->downloads, c.downloads);
@@ -77,16 +77,16 @@ TEST_F(ProductPictureTest, OfflineShowsStoredThenDefaultThenThePrevious)
     auto page = MakePage();
     WaitForPicture(*page);
     EXPECT_EQ(ShownWidth(page->GetPictureWindow()), 4); // nothing chosen: default
-    Choose(page->GetList(L::BookType), 1);
+    Choose(page->GetList(ProductPictureL::BookType), 1);
     WaitForPicture(*page);
     EXPECT_EQ(ShownWidth(page->GetPictureWindow()), 6); // stored, unchecked
-    Choose(page->GetList(L::BookType), 2); // CARD: none stored
+    Choose(page->GetList(ProductPictureL::BookType), 2); // CARD: none stored
     WaitForPicture(*page);
     EXPECT_EQ(ShownWidth(page->GetPictureWindow()), 4);
     QFile::remove(QDir(GetAppFolderPath(APPFOLDER_PRODUCTIMAGE)).filePath("default.jpg"));
-    Choose(page->GetList(L::BookType), 1);
+    Choose(page->GetList(ProductPictureL::BookType), 1);
     WaitForPicture(*page);
-    Choose(page->GetList(L::BookType), 2);
+    Choose(page->GetList(ProductPictureL::BookType), 2);
     WaitForPicture(*page);
     EXPECT_EQ(ShownWidth(page->GetPictureWindow()), 6); // the previous stays
 }
@@ -97,9 +97,9 @@ TEST_F(ProductPictureTest, UnreadableStoredFileNeitherDownloadsNorHangs)
     // A folder in the picture's place: it exists but cannot be read as a file.
     ASSERT_TRUE(QDir().mkpath(QDir(GetAppFolderPath(APPFOLDER_PRODUCTIMAGE)).filePath("PHOTO.jpg")));
     auto page = MakePage();
-    Choose(page->GetList(L::BookType), 1);
+    Choose(page->GetList(ProductPictureL::BookType), 1);
     WaitForPicture(*page);
-    Choose(page->GetList(L::BookType), 2);
+    Choose(page->GetList(ProductPictureL::BookType), 2);
     WaitForPicture(*page);
     EXPECT_EQ(server->downloads, 0);
     EXPECT_EQ(ShownWidth(page->GetPictureWindow()), 4);
@@ -111,8 +111,8 @@ TEST_F(ProductPictureTest, QuickChangesShowTheLastAndClosingDuringADownloadRetur
     server->SetPicture("CARD", TinyJpeg(8));
     auto page = MakePage();
     WaitForPicture(*page);
-    Choose(page->GetList(L::BookType), 1);
-    Choose(page->GetList(L::BookType), 2);
+    Choose(page->GetList(ProductPictureL::BookType), 1);
+    Choose(page->GetList(ProductPictureL::BookType), 2);
     WaitForPicture(*page);
     QCoreApplication::processEvents();
     EXPECT_EQ(ShownWidth(page->GetPictureWindow()), 8);
@@ -120,7 +120,7 @@ TEST_F(ProductPictureTest, QuickChangesShowTheLastAndClosingDuringADownloadRetur
     QFile::remove(QDir(GetAppFolderPath(APPFOLDER_PRODUCTIMAGE)).filePath("PHOTO.jpg"));
     server->slow = true;
     server->downloadStarted = false;
-    Choose(page->GetList(L::BookType), 1);
+    Choose(page->GetList(ProductPictureL::BookType), 1);
     ASSERT_TRUE(WaitUntil([&] { return bool(server->downloadStarted); }));
     page.reset(); // the stop ends the transfer; no thread outlives the page
     server->slow = false;

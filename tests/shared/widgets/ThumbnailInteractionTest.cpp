@@ -26,13 +26,13 @@
 
 namespace {
 
-constexpr UINT kNotify = WM_APP + 41;
+constexpr UINT kThumbnailInteractionNotify = WM_APP + 41;
 
 class CNotifiedParent : public QWidget, public CAppMessageHandler {
 public:
     LRESULT OnAppMessage(UINT message, WPARAM, LPARAM lParam) override
     {
-        if (message == kNotify)
+        if (message == kThumbnailInteractionNotify)
             m_codes.push_back(int(lParam));
         return 0;
     }
@@ -81,7 +81,7 @@ protected:
         m_window = new CDragRecordingWnd(&m_parent);
         m_window->setGeometry(0, 0, 470, 300);
         m_window->m_scrollDirection = CKD_ThumbnailWnd::SCROLL_VERTICAL;
-        m_window->Initialize(kNotify);
+        m_window->Initialize(kThumbnailInteractionNotify);
         m_parent.show();
         for (int i = 0; i < 10; ++i) {
             m_files.append(m_dir.path() + QString("/f%1.jpg").arg(i));
