@@ -39,7 +39,7 @@ protected:
     QDateTime m_now{QDate(2026, 3, 1), QTime(12, 30, 5)};
 };
 
-TQVXBookSpecKey Book()
+TQVXBookSpecKey BookSpec()
 {
     TQVXBookSpecKey book;
     book.booktype = QStringLiteral("HARD");
@@ -165,7 +165,7 @@ TEST_F(TextVariablesTest, FinishOnlyWithABook)
     EXPECT_EQ(m_frame.m_finishCalls, 0);
     EXPECT_EQ(Get("finish"), QString());
 
-    m_frame.m_activeBook = Book();
+    m_frame.m_activeBook = BookSpec();
     EXPECT_EQ(Get("booktype"), QStringLiteral("HARD"));
     EXPECT_EQ(Get("size"), QStringLiteral("A4"));
     EXPECT_EQ(Get("page"), QStringLiteral("24"));
@@ -184,7 +184,7 @@ TEST_F(TextVariablesTest, FinishOnlyWithABook)
 TEST_F(TextVariablesTest, CustomValuesNeverChangeTheUserOrTheBook)
 {
     m_app.AttachFrame(&m_frame);
-    m_frame.m_activeBook = Book();
+    m_frame.m_activeBook = BookSpec();
     const TQVXSystemSetting before = m_app.GetSystemSetting();
     for (const char* name : {"userid", "username", "usertel", "finish"})
         m_app.TextVariables().SetCustom(QString::fromLatin1(name), QStringLiteral("typed"));
@@ -210,7 +210,7 @@ TEST_F(TextVariablesTest, DefinitionReadersGetTheChosenLanguageAndOffice)
 TEST_F(TextVariablesTest, WorkersReadWhileTheMainThreadWrites)
 {
     m_app.AttachFrame(&m_frame);
-    m_frame.m_activeBook = Book();
+    m_frame.m_activeBook = BookSpec();
     std::atomic<bool> stop{false};
     std::atomic<int> wrong{0};
     std::atomic<int> reads{0};
