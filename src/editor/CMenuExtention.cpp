@@ -166,6 +166,18 @@ void CMenuExtention::SetFieldText(UINT command, const QString& text, bool shown)
     }
 }
 
+void CMenuExtention::ShowChosenFace()
+{
+    auto* font = dynamic_cast<CQVXToolBarFontComboBox*>(FindButtonByCommand(IDC_PROP_FONT));
+    CQVXFontComboBox* combo = font ? font->GetComboBox() : nullptr;
+    if (!combo)
+        return;
+    if (combo->currentIndex() >= 0)
+        combo->setEditText(combo->itemText(combo->currentIndex()));
+    else
+        combo->SelectFace(FamilyWithoutFoundry(QFontInfo(QApplication::font()).family()));
+}
+
 COLORREF CMenuExtention::GetColor() const
 {
     const auto* colour = dynamic_cast<const CQVXToolBarColorButton*>(FindButtonByCommand(IDC_PROP_COLOR));

@@ -85,6 +85,9 @@ public:
     QString GetShownText(UINT command) const;
     // A field's or combo's text; `shown` makes it the field's shown text.
     void SetFieldText(UINT command, const QString& text, bool shown);
+    // The font field shows the listed face it chose last (the interface's
+    // face when it chose none), whatever was typed into it since.
+    void ShowChosenFace();
     COLORREF GetColor() const;
     void SetColor(COLORREF colour);
     int GetKerningPosition() const;

@@ -298,16 +298,33 @@ void CFrameStyleCommands::ApplyTextFormat(UINT command)
 {
     const TActivePage view(m_page);
     CMenuExtention* bar = m_propertyBar ? m_propertyBar() : nullptr;
-    if (!view || !bar)
+    if (!bar)
         return;
-    const std::vector<CQVX_LayerObject_Text*> texts = SelectedTexts(*view.selection);
+    const std::vector<CQVX_LayerObject_Text*> texts =
+        view ? SelectedTexts(*view.selection) : std::vector<CQVX_LayerObject_Text*>{};
+    QString face = bar->GetFieldText(IDC_PROP_FONT);
+    LOGFONTW found{};
+    bool known = m_state.settings && m_state.settings->FindFont(face, &found);
+    if (!known) {
+        // A face this machine does not have is drawn in another one, and the
+        // book opened again puts the GUI font in its place with a notice and
+        // a refitted frame: a typed name that is no installed face is not
+        // taken, by the selected texts nor by the next new one, and the field
+        // shows the face it showed before.
+        if (texts.empty()) {
+            bar->ShowChosenFace();
+            return;
+        }
+        face = QString::fromUtf16(reinterpret_cast<const char16_t*>(texts.front()->font.lfFaceName));
+        bar->SetFieldText(IDC_PROP_FONT, face, false);
+        if (command == IDC_PROP_FONT)
+            return;
+        known = m_state.settings && m_state.settings->FindFont(face, &found);
+    }
     if (texts.empty())
         return;
     CQVXLayerManager* page = view.selection->GetWorkingPage();
     const int dpi = page->GetPageDpi();
-    const QString face = bar->GetFieldText(IDC_PROP_FONT);
-    LOGFONTW found{};
-    const bool known = m_state.settings && m_state.settings->FindFont(face, &found);
     if (texts.size() == 1) {
         CQVX_LayerObject_Text* text = texts.front();
         const int oldAlignment = text->alignment;

@@ -85,6 +85,10 @@ CQVXFontComboBox::CQVXFontComboBox(QWidget* parent)
 {
     setItemDelegate(new CFontItemDelegate(this, this));
     setIconSize(QSize(kImageSize, kImageSize));
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            m_shownFace = itemText(index);
+    });
 }
 
 void CQVXFontComboBox::AddFontItem(const QString& faceName)
@@ -102,6 +106,7 @@ void CQVXFontComboBox::RemoveVerticalFonts()
 
 void CQVXFontComboBox::SelectFace(const QString& faceName)
 {
+    m_shownFace = faceName;
     const int index = findText(faceName, Qt::MatchFixedString);
     if (index >= 0) {
         setCurrentIndex(index);
@@ -109,6 +114,12 @@ void CQVXFontComboBox::SelectFace(const QString& faceName)
     }
     setCurrentIndex(-1);
     setEditText(faceName);
+}
+
+void CQVXFontComboBox::KeepListedFace()
+{
+    if (isEditable() && findText(currentText(), Qt::MatchFixedString) < 0)
+        setEditText(m_shownFace);
 }
 
 bool CQVXFontComboBox::CanWriteOwnName(const QString& faceName) const

@@ -20,6 +20,10 @@ public:
     // Shows the face: its item when listed (the name compared without case),
     // else the name alone with no item chosen.
     void SelectFace(const QString& faceName);
+    // A name typed into the edit part that is no listed face gives way to
+    // the face shown before: a text would keep a face this machine does not
+    // have, drawn in another one and replaced when its book opens again.
+    void KeepListedFace();
     // Whether the face has a glyph of its own for every character of its name.
     bool CanWriteOwnName(const QString& faceName) const;
 
@@ -27,4 +31,5 @@ public:
 
 private:
     mutable QHash<QString, bool> m_ownNameWritable;
+    QString m_shownFace;
 };

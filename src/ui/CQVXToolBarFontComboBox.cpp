@@ -116,6 +116,7 @@ QWidget* CQVXToolBarFontComboBox::CreateControl(CQVXToolBar* bar)
     if ((m_style & 0x3) == CBS_DROPDOWN) {
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
+        QObject::connect(combo->lineEdit(), &QLineEdit::editingFinished, combo, [combo] { combo->KeepListedFace(); });
     }
     for (const TQVXFontInfo& info : SharedFontList())
         combo->AddFontItem(info.name);

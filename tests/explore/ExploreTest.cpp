@@ -214,6 +214,15 @@ TEST_F(CExplorer, ABookWithATemplatesFixedBoxReopensAsItself)
     });
 }
 
+// Found by seed 6: a face name typed into the font field with the text tool
+// on went into the next new text, and the book saved with it opened again
+// with the GUI font in its place and the text's frame refitted.
+TEST_F(CExplorer, ANameThatIsNoInstalledFaceStaysOutOfTheNextText)
+{
+    Replay({QStringLiteral("command ID_QVX_TOOL_TEXT #11"), QStringLiteral("field 0 Z791bZ7 #15"),
+            QStringLiteral("click 400 400 #12"), QStringLiteral("command ID_QVX_FILE_SAVE_AS #79030")});
+}
+
 class CExploreSeeds : public ::testing::TestWithParam<quint32> {};
 
 // Each seed a test of its own, with a bounded number of actions.

@@ -11,6 +11,8 @@
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/CQVX_LayerObject_Text.h"
+#include "ui/CQVXFontComboBox.h"
+#include "ui/CQVXToolBarFontComboBox.h"
 #include "ui/ProgramCommands.h"
 
 #include "support/FakeFrameActivePage.h"
@@ -233,4 +235,58 @@ TEST_F(FrameStyleCommandsTest, OneTextTakesTheWholeStyleSeveralOnlyTheCommand)
     table.Run(IDC_PROP_ALIGN_CENTER);
     EXPECT_EQ(textAt(0)->font.lfWeight, 700) << "one text takes the whole style";
     EXPECT_EQ(textAt(1)->font.lfWeight, 400);
+}
+
+TEST_F(FrameStyleCommandsTest, OnlyAnInstalledFaceTypedIntoTheFontFieldIsTaken)
+{
+    LOGFONTW installed{};
+    installed.lfWeight = 400;
+    edit.m_fonts.insert(QStringLiteral("Installed Face"), installed);
+    AddObjects([](CQVXLayerManager& working) {
+        for (double top : {10000.0, 40000.0}) {
+            auto text = Text(20000, top);
+            const QString face = QStringLiteral("Own Face");
+            std::fill(std::begin(text->font.lfFaceName), std::end(text->font.lfFaceName), char16_t(0));
+            std::copy(face.utf16(), face.utf16() + face.size(), text->font.lfFaceName);
+            working.AddObject(std::move(text));
+        }
+    });
+    const auto faceOf = [&](int i) {
+        const auto* text = dynamic_cast<const CQVX_LayerObject_Text*>(page.GetWorkingPage()->GetObjectAt(i));
+        return text ? QString::fromUtf16(reinterpret_cast<const char16_t*>(text->font.lfFaceName)) : QString();
+    };
+    auto* button = dynamic_cast<CQVXToolBarFontComboBox*>(bar.FindButtonByCommand(IDC_PROP_FONT));
+    ASSERT_NE(button, nullptr);
+    CQVXFontComboBox* combo = button->GetComboBox();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_GT(combo->count(), 0);
+    bar.SetMode(2);
+
+    // With no text chosen the name stays out of the field, which the next
+    // new text takes its face from.
+    combo->setCurrentIndex(0);
+    const QString chosen = combo->itemText(0);
+    page.SetSelectionSet(Selection({}));
+    combo->setEditText(QStringLiteral("No Such Face"));
+    table.Run(IDC_PROP_FONT);
+    EXPECT_EQ(bar.GetFieldText(IDC_PROP_FONT), chosen);
+
+    struct TCase {
+        std::initializer_list<int> selected;
+        const char* typed;
+        UINT command;      // the name typed and entered, or left in the field for another command
+        const char* face;  // of the first text, and shown in the field afterwards
+    };
+    // One text takes the bar's whole style at every command, several the face alone.
+    for (const TCase& c : {TCase{{0}, "No Such Face", IDC_PROP_FONT, "Own Face"},
+                           TCase{{0}, "No Such Face", IDC_PROP_BOLD, "Own Face"},
+                           TCase{{0, 1}, "No Such Face", IDC_PROP_FONT, "Own Face"},
+                           TCase{{0, 1}, "Installed Face", IDC_PROP_FONT, "Installed Face"}}) {
+        page.SetSelectionSet(Selection(c.selected));
+        combo->setEditText(QString::fromLatin1(c.typed));
+        table.Run(c.command);
+        EXPECT_EQ(faceOf(0), QString::fromLatin1(c.face)) << c.typed << " on " << c.selected.size();
+        EXPECT_EQ(faceOf(1), c.selected.size() > 1 ? QString::fromLatin1(c.face) : QStringLiteral("Own Face"));
+        EXPECT_EQ(bar.GetFieldText(IDC_PROP_FONT), QString::fromLatin1(c.face)) << c.typed;
+    }
 }

@@ -286,6 +286,32 @@ TEST(CQVXToolBarComboBoxButton, SelectOrAddItemAddsNoDuplicateAndSetComboItemsRe
     EXPECT_EQ(button->GetCount(), 3);
 }
 
+TEST(CQVXToolBarFontComboBox, ANameThatIsNoListedFaceGivesWayToTheFaceShownBefore)
+{
+    CToolBarTestFrame frame;
+    CQVXToolBar* bar = AddBar(frame, {32946, -1, CBS_DROPDOWN, 5, 220});
+    auto* button = dynamic_cast<CQVXToolBarFontComboBox*>(bar->FindButtonByCommand(32946));
+    ASSERT_NE(button, nullptr);
+    CQVXFontComboBox* combo = button->GetComboBox();
+    ASSERT_TRUE(combo && combo->lineEdit());
+    ASSERT_GT(combo->count(), 1);
+    const QString first = combo->itemText(0);
+    const QString second = combo->itemText(1);
+    const auto type = [&](const QString& name) {
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), name);
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        return button->GetText();
+    };
+    combo->SelectFace(first);
+    EXPECT_EQ(type(QStringLiteral("No Such Face")), first);
+    EXPECT_EQ(type(second), second);
+    EXPECT_EQ(type(QStringLiteral("Z791bZ7")), second);
+    // A text's own face that is not listed is the one shown before.
+    combo->SelectFace(QStringLiteral("Own Face"));
+    EXPECT_EQ(type(QStringLiteral("No Such Face")), QStringLiteral("Own Face"));
+}
+
 TEST(CIconComboBox, AddIconItemRefusesANullIcon)
 {
     CIconComboBox combo;
