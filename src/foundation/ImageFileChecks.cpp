@@ -325,6 +325,19 @@ std::unique_ptr<CKD_DibBuffer> LoadImageFileToDib(const QString& path, int mode,
     return dib;
 }
 
+std::unique_ptr<CKD_DibBuffer> LoadJpegBytesToDib(const QByteArray& bytes, int mode, int maxWidth, int maxHeight)
+{
+    if (!bytes.startsWith("\xFF\xD8"))
+        return nullptr;
+    std::unique_ptr<CKD_DibBuffer> dib =
+        DecodeImageBuffer(reinterpret_cast<const BYTE*>(bytes.constData()), std::size_t(bytes.size()), IMAGEKIND_JPEG,
+                          mode, nullptr, nullptr, maxWidth, maxHeight, true, kTransparentBackground);
+    if (!dib || !dib->bits)
+        return nullptr;
+    MarkTransparency(dib.get());
+    return dib;
+}
+
 bool ListImageFiles(const QString& folder, QStringList* out, bool recurse)
 {
     QStringList names;

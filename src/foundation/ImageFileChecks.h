@@ -54,6 +54,11 @@ bool ReadJpegListFacts(const QFileInfo& info, CKD_ExifData* exif, SJpegListFacts
 // grey. A picture with a fully transparent pixel gets its alpha flag set.
 std::unique_ptr<CKD_DibBuffer> LoadImageFileToDib(const QString& path, int mode, int maxWidth, int maxHeight);
 
+// A JPEG held in memory, decoded as LoadImageFileToDib decodes the same bytes
+// from a file (the same flattening and alpha flag); null when it does not
+// decode.
+std::unique_ptr<CKD_DibBuffer> LoadJpegBytesToDib(const QByteArray& bytes, int mode, int maxWidth, int maxHeight);
+
 // Appends the full paths of the folder's usable image files (names in a stable
 // order), and with recurse those of every subfolder (links to folders are not
 // followed). False for an empty folder text, a null list or a folder that

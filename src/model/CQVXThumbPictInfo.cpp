@@ -1,16 +1,93 @@
 #include "model/CQVXThumbPictInfo.h"
 
+#include "foundation/ImageFileChecks.h"
 #include "model/CPageWhiteBase.h"
 #include "shared/DibImage.h"
 #include "shared/GeometryUtils.h"
 
 #include <QPainter>
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// About 24 × 2.6 MB: more pages than a page list shows at once.
+constexpr std::size_t kDecodedKept = 24;
+// The loaders' fitted mode, as the book's open decoded the thumbnails.
+constexpr int kFittedMode = 2;
+
+std::atomic<std::uint64_t> g_nextKey{1};
+
+struct SDecoded {
+    std::uint64_t key = 0;
+    std::shared_ptr<const CKD_DibBuffer> picture;
+};
+
+// The most recently shown last.
+std::mutex g_decodedMutex;
+std::vector<SDecoded> g_decoded;
+
+std::unique_ptr<CKD_DibBuffer> Decode(const CQVXThumbPictInfo& info)
+{
+    return LoadJpegBytesToDib(info.compressed, kFittedMode, info.compressedWidth, info.compressedHeight);
+}
+
+} // namespace
+
+void CQVXThumbPictInfo::KeepCompressed(QByteArray jpeg, int width, int height)
+{
+    picture.reset();
+    compressed = std::move(jpeg);
+    compressedWidth = width;
+    compressedHeight = height;
+    compressedKey = g_nextKey.fetch_add(1);
+}
+
+std::shared_ptr<const CKD_DibBuffer> CQVXThumbPictInfo::Shown() const
+{
+    if (picture)
+        return std::shared_ptr<const CKD_DibBuffer>(std::shared_ptr<void>(), picture.get());
+    if (compressed.isEmpty())
+        return nullptr;
+    {
+        std::lock_guard lock(g_decodedMutex);
+        const auto found = std::find_if(g_decoded.begin(), g_decoded.end(),
+                                        [&](const SDecoded& entry) { return entry.key == compressedKey; });
+        if (found != g_decoded.end()) {
+            std::rotate(found, found + 1, g_decoded.end());
+            return g_decoded.back().picture;
+        }
+    }
+    // Decoded outside the lock: two panes may decode the same page at once,
+    // and the later one simply replaces the entry.
+    std::shared_ptr<const CKD_DibBuffer> decoded = Decode(*this);
+    if (!decoded)
+        return nullptr;
+    std::lock_guard lock(g_decodedMutex);
+    std::erase_if(g_decoded, [&](const SDecoded& entry) { return entry.key == compressedKey; });
+    if (g_decoded.size() >= kDecodedKept)
+        g_decoded.erase(g_decoded.begin());
+    g_decoded.push_back(SDecoded{compressedKey, decoded});
+    return decoded;
+}
+
+std::unique_ptr<CKD_DibBuffer> CQVXThumbPictInfo::ShownCopy() const
+{
+    if (picture)
+        return CloneDibBuffer(picture.get());
+    return compressed.isEmpty() ? nullptr : Decode(*this);
+}
+
 void CQVXThumbPictInfo::Draw(QPainter& painter, const RECT& target) const
 {
-    if (!picture)
+    const std::shared_ptr<const CKD_DibBuffer> shown = Shown();
+    if (!shown)
         return;
-    const QImage image = DibToQImage(picture.get());
+    const QImage image = DibToQImage(shown.get());
     if (image.isNull())
         return;
     const RECT content{0, 0, image.width(), image.height()};

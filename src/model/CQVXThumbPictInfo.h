@@ -5,8 +5,10 @@
 #include "platform/WinTypes.h"
 #include "shared/CKD_DibBuffer.h"
 
+#include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 class QPainter;
@@ -20,6 +22,23 @@ struct CQVXThumbPictInfo {
     // 1 when the picture was rendered from the page.
     int rendered = 0;
     QString path;
+    // A picture read from the book and not rendered since is kept as the
+    // JPEG bytes the book carries (a decoded one is about 2.6 MB a page) and
+    // decoded to the width × height given when a pane shows it.
+    QByteArray compressed;
+    int compressedWidth = 0;
+    int compressedHeight = 0;
+    std::uint64_t compressedKey = 0;
+
+    void KeepCompressed(QByteArray jpeg, int width, int height);
+    bool HasPicture() const { return picture || !compressed.isEmpty(); }
+    // The picture as it is shown: the decoded one, or else the compressed
+    // bytes decoded, of which the last few shown of all pages stay decoded
+    // (a pane repaints the same pages). Null when there is neither or the
+    // bytes do not decode.
+    std::shared_ptr<const CKD_DibBuffer> Shown() const;
+    // The picture shown as a buffer of the caller's own.
+    std::unique_ptr<CKD_DibBuffer> ShownCopy() const;
 
     // The picture fitted into the target (right and bottom excluded) keeping
     // its proportions, the white base's outline shapes over it and a black

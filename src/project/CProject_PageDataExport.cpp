@@ -235,7 +235,15 @@ int CProject::SavePageDataFile(const QString& path, int page, int style, int* er
         std::lock_guard lock(PagePictureMutex());
         const CQVXThumbPictInfo* picture =
             page < int(pagePictures.size()) ? pagePictures[size_t(page)].get() : nullptr;
-        if (picture && picture->rendered == 0 && !picture->path.isEmpty() && QFileInfo(picture->path).isFile()) {
+        if (picture && picture->rendered == 0 && !picture->compressed.isEmpty()) {
+            // The bytes the book carries, which the thumbnail file beside
+            // them may no longer hold.
+            QFile file(thumbnailFile);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                || file.write(picture->compressed) != picture->compressed.size() || !file.flush())
+                return 0;
+            thumbnailSource = thumbnailFile;
+        } else if (picture && picture->rendered == 0 && !picture->path.isEmpty() && QFileInfo(picture->path).isFile()) {
             thumbnailSource = picture->path;
         } else if (picture && picture->picture && picture->picture->bits) {
             if (!SaveImageAsJpeg(thumbnailFile, &picture->picture->header->bmi, picture->picture->bits.get()))

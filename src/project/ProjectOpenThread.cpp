@@ -16,6 +16,7 @@
 #include "platform/FileReplacing.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 #include "shared/ImageFileLoad.h"
+#include "shared/JpegCompleteness.h"
 #include "shared/Sha256Context.h"
 
 #include <QDir>
@@ -34,6 +35,9 @@ namespace {
 
 constexpr qint64 kSectionBlock = 65535;
 constexpr int kThumbnailLimit = 960;
+// A page thumbnail larger than this (none the program writes) is decoded at
+// once rather than kept in memory as it is.
+constexpr quint64 kKeptThumbnailLimit = 16 << 20;
 
 QByteArray HexDigest(Sha256Context& context)
 {
@@ -49,7 +53,8 @@ QByteArray StoredText(const QByteArray& field)
     return zero < 0 ? field : field.left(zero);
 }
 
-bool CopySection(QIODevice& container, quint64 length, const QString& target, Sha256Context* digest)
+bool CopySection(QIODevice& container, quint64 length, const QString& target, Sha256Context* digest,
+                 QByteArray* kept = nullptr)
 {
     QFile file(target);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
@@ -63,6 +68,8 @@ bool CopySection(QIODevice& container, quint64 length, const QString& target, Sh
             digest->Update(block.constData(), int(block.size()));
         if (file.write(block) != block.size())
             return false;
+        if (kept)
+            kept->append(block);
         remaining -= quint64(block.size());
     }
     return file.flush();
@@ -313,8 +320,13 @@ int COpenRun::Run()
                 if (picture && read) {
                     CQVXThumbPictInfo& made = loaded[size_t(k)];
                     picture->picture = std::move(made.picture);
-                    if (picture->picture)
+                    if (made.HasPicture()) {
+                        picture->compressed = std::move(made.compressed);
+                        picture->compressedWidth = made.compressedWidth;
+                        picture->compressedHeight = made.compressedHeight;
+                        picture->compressedKey = made.compressedKey;
                         picture->path = made.path;
+                    }
                 }
             }
             if (Cancelled())
@@ -382,7 +394,11 @@ bool ReadPageThumbnailSection(QIODevice& container, quint64 length, const QByteA
     if (target.isEmpty())
         return false;
     Sha256Context context;
-    if (!CopySection(container, length, target, &context))
+    QByteArray bytes;
+    const bool keep = pagePicture && length <= kKeptThumbnailLimit;
+    if (keep)
+        bytes.reserve(qsizetype(length));
+    if (!CopySection(container, length, target, &context, keep ? &bytes : nullptr))
         return false;
     if (HexDigest(context) != digest) {
         QFile::remove(target);
@@ -391,6 +407,7 @@ bool ReadPageThumbnailSection(QIODevice& container, quint64 length, const QByteA
     if (!pagePicture)
         return true;
     pagePicture->picture.reset();
+    pagePicture->compressed.clear();
     int width = 0;
     int height = 0;
     GetImagePixelSize(target, &width, &height, true);
@@ -402,6 +419,13 @@ bool ReadPageThumbnailSection(QIODevice& container, quint64 length, const QByteA
             width = int(qint64(width) * kThumbnailLimit / height);
             height = kThumbnailLimit;
         }
+    }
+    // Bytes that would not decode leave the page without a picture, as a
+    // decode at once would.
+    if (keep && width > 0 && height > 0 && bytes.startsWith("\xFF\xD8") && IsJpegDataComplete(bytes)) {
+        pagePicture->KeepCompressed(std::move(bytes), width, height);
+        pagePicture->path = target;
+        return true;
     }
     std::unique_ptr<CKD_DibBuffer> picture = LoadImageFileToDib(target, 2, width, height);
     if (picture) {

@@ -32,7 +32,7 @@ int OpenProjectThreadProc(const std::shared_ptr<TQVXProjectThreadParam>& param, 
 // Copies `length` bytes from the container's position into the page's
 // thumbnail file, hashing them; false (file deleted) when the digest differs
 // from the page table's or a write fails. Then the page picture shows the
-// file fitted into 960 x 960.
+// file fitted into 960 x 960, kept as the file's bytes until shown.
 bool ReadPageThumbnailSection(QIODevice& container, quint64 length, const QByteArray& digest,
                               CQVXThumbPictInfo* pagePicture, int page, QString* outPath);
 // Copies `length` bytes from the container's position into a new file.

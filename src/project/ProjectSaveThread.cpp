@@ -302,9 +302,11 @@ bool CProjectSave::WriteThumbnails()
     const bool asTemplate = m_style == 5;
     const int count = int(m_pages.size());
     for (int i = 0; i < count; ++i) {
-        // A picture not rendered since it was loaded is copied from its file
-        // as it is; any other is encoded afresh straight into the book.
+        // A picture not rendered since it was loaded is copied as it is, from
+        // the bytes the book kept or from its file; any other is encoded
+        // afresh straight into the book.
         QString source;
+        QString cacheFile;
         QByteArray encoded;
         {
             std::unique_lock lock(m_project->PagePictureMutex(), std::defer_lock);
@@ -312,7 +314,12 @@ bool CProjectSave::WriteThumbnails()
                 lock.lock();
             const auto& pictures = asTemplate ? m_project->templatePagePictures : m_project->pagePictures;
             const CQVXThumbPictInfo* info = i < int(pictures.size()) ? pictures[std::size_t(i)].get() : nullptr;
-            if (info && info->rendered == 0 && !info->path.isEmpty() && QFileInfo(info->path).isFile()) {
+            if (info && info->rendered == 0 && !info->compressed.isEmpty()) {
+                // Implicitly shared: the bytes are not copied.
+                encoded = info->compressed;
+                if (!info->path.isEmpty() && IsInCacheFolder(info->path))
+                    cacheFile = info->path;
+            } else if (info && info->rendered == 0 && !info->path.isEmpty() && QFileInfo(info->path).isFile()) {
                 source = info->path;
             } else if (info && info->picture && info->picture->header
                        && !EncodeImageWithExif(&info->picture->header->bmi, info->picture->bits.get(), 0, QString(),
@@ -344,6 +351,8 @@ bool CProjectSave::WriteThumbnails()
         // put it (a file elsewhere is the user's).
         if (!source.isEmpty() && IsInCacheFolder(source))
             QFile::remove(source);
+        if (!cacheFile.isEmpty())
+            QFile::remove(cacheFile);
         m_pages[std::size_t(i)].thumbnailLength = length;
         m_pages[std::size_t(i)].thumbnailDigest = Sha256FinalHex(digest).toLatin1();
 

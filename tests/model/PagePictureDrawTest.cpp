@@ -5,10 +5,17 @@
 #include "model/CQVXThumbPictInfo.h"
 
 #include "definitions/CQVXXmlLineObj.h"
+#include "foundation/ImageFileChecks.h"
+#include "shared/CKD_DibBuffer.h"
 #include "shared/DibImage.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +60,69 @@ TEST(PagePictureDrawTest, ThePictureIsFittedOutlinedAndFramed)
     empty.Draw(other, RECT{0, 0, 10, 10});
     other.end();
     EXPECT_EQ(untouched.pixelColor(5, 5), QColor(Qt::white));
+}
+
+QImage Drawn(const CQVXThumbPictInfo& info)
+{
+    QImage canvas(120, 120, QImage::Format_ARGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    info.Draw(painter, RECT{0, 0, 120, 120});
+    return canvas;
+}
+
+TEST(PagePictureDrawTest, APictureKeptCompressedShowsAsItsFileWouldDecode)
+{
+    QImage source(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgb(x % 256, y, (x * y) % 256));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && source.save(&buffer, "JPG", 85));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("page.jpg"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(jpeg) == jpeg.size());
+    out.close();
+    // As the book's open fits it.
+    const std::unique_ptr<CKD_DibBuffer> fromFile = LoadImageFileToDib(file, 2, 150, 100);
+    ASSERT_NE(fromFile, nullptr);
+
+    CQVXThumbPictInfo kept;
+    kept.KeepCompressed(jpeg, 150, 100);
+    EXPECT_EQ(kept.picture, nullptr);
+    EXPECT_TRUE(kept.HasPicture());
+    const std::shared_ptr<const CKD_DibBuffer> shown = kept.Shown();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(DibToQImage(shown.get()), DibToQImage(fromFile.get()));
+    EXPECT_EQ(kept.Shown().get(), shown.get()) << "shown again from the decoded ones";
+    EXPECT_EQ(DibToQImage(kept.ShownCopy().get()), DibToQImage(fromFile.get()));
+
+    CQVXThumbPictInfo decoded;
+    decoded.picture = CloneDibBuffer(fromFile.get());
+    EXPECT_EQ(Drawn(kept), Drawn(decoded));
+
+    // Only the last few shown stay decoded; one shown long ago decodes again
+    // to the same picture.
+    std::vector<CQVXThumbPictInfo> others(40);
+    for (CQVXThumbPictInfo& other : others) {
+        other.KeepCompressed(jpeg, 30, 20);
+        ASSERT_NE(other.Shown(), nullptr);
+    }
+    const std::shared_ptr<const CKD_DibBuffer> again = kept.Shown();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again.get(), shown.get());
+    EXPECT_EQ(DibToQImage(again.get()), DibToQImage(fromFile.get()));
+
+    // Bytes that do not decode show nothing, as a page without picture.
+    for (const QByteArray& bad : {QByteArray("not a picture"), jpeg.left(jpeg.size() / 2)}) {
+        CQVXThumbPictInfo broken;
+        broken.KeepCompressed(bad, 150, 100);
+        EXPECT_EQ(broken.Shown(), nullptr);
+        EXPECT_EQ(broken.ShownCopy(), nullptr);
+        EXPECT_EQ(Drawn(broken), Drawn(CQVXThumbPictInfo{}));
+    }
 }
 
 } // namespace

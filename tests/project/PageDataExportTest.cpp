@@ -145,6 +145,13 @@ TEST_F(PageDataExportTest, PagePictureBecomesTheThumbnailAndItsFileStays)
     const QByteArray again = ReadTestFile(target);
     EXPECT_EQ(again.mid(kPageDataHeaderSize, qsizetype(QFileInfo(own).size())), ReadTestFile(own));
     EXPECT_TRUE(QFileInfo::exists(own));
+
+    // One read from a book gives the bytes the book carried, its file gone.
+    QByteArray kept = ReadTestFile(own);
+    ASSERT_TRUE(QFile::remove(own));
+    project->pagePictures[2]->KeepCompressed(kept, 16, 16);
+    ASSERT_EQ(project->SavePageDataFile(target, 2, 1, &error), 1);
+    EXPECT_EQ(ReadTestFile(target).mid(kPageDataHeaderSize, qsizetype(kept.size())), kept);
 }
 
 TEST_F(PageDataExportTest, MissingPictureRefusesAllButTheLinkedStyle)

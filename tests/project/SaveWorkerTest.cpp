@@ -200,10 +200,17 @@ TEST_F(SaveWorkerTest, AnUnrenderedPagePictureIsCopiedByteForByte)
     const QString own = FixturePath(QStringLiteral("photos/page0.jpg"));
     ASSERT_TRUE(WriteTestJpeg(own, 30, 20, Qt::green));
     const QByteArray ownBytes = ReadTestFile(own);
+    const QString kept = FixturePath(QStringLiteral("photos/page2.jpg"));
+    ASSERT_TRUE(WriteTestJpeg(kept, 16, 16, Qt::blue));
+    const QByteArray keptBytes = ReadTestFile(kept);
+    ASSERT_TRUE(QFile::remove(kept));
     {
         std::lock_guard lock(project->PagePictureMutex());
         project->pagePictures[0]->rendered = 0;
         project->pagePictures[0]->path = own;
+        // One read from a book keeps the bytes the book carried.
+        project->pagePictures[2]->rendered = 0;
+        project->pagePictures[2]->KeepCompressed(keptBytes, 16, 16);
     }
     const QString target = folder + QStringLiteral("/Trip.qv2");
     ASSERT_EQ(Save(target, 1, 1).Result(), int(kProjectProgressDone));
@@ -213,6 +220,8 @@ TEST_F(SaveWorkerTest, AnUnrenderedPagePictureIsCopiedByteForByte)
     ASSERT_TRUE(LocateContainerSections(front, bytes.size(), &layout));
     EXPECT_EQ(bytes.mid(layout.thumbnailOffsets[0], qsizetype(front.pages[0].thumbnailLength)), ownBytes);
     EXPECT_EQ(front.pages[0].thumbnailDigest, FixtureDigestHex(ownBytes));
+    EXPECT_EQ(bytes.mid(layout.thumbnailOffsets[2], qsizetype(front.pages[2].thumbnailLength)), keptBytes);
+    EXPECT_EQ(front.pages[2].thumbnailDigest, FixtureDigestHex(keptBytes));
     // The rendered ones are fresh JPEGs; the user's file stays.
     EXPECT_EQ(bytes.mid(layout.thumbnailOffsets[1], 2), QByteArray("\xFF\xD8"));
     EXPECT_EQ(ReadTestFile(own), ownBytes);

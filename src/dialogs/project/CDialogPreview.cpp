@@ -129,9 +129,8 @@ void CDialogPreview::PrepareImages(CProject* project, int page, const CQVXPreVie
         std::unique_ptr<CKD_DibBuffer> picture;
         {
             std::lock_guard lock(project->PagePictureMutex());
-            if (i < int(project->pagePictures.size()) && project->pagePictures[size_t(i)]
-                && project->pagePictures[size_t(i)]->picture)
-                picture = CloneDibBuffer(project->pagePictures[size_t(i)]->picture.get());
+            if (i < int(project->pagePictures.size()) && project->pagePictures[size_t(i)])
+                picture = project->pagePictures[size_t(i)]->ShownCopy();
         }
         const bool hasPicture = picture != nullptr;
         std::unique_ptr<CQVXLayerManager> state;
