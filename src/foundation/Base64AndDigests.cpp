@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -167,14 +169,31 @@ bool DecodeBase64(QStringView text, BYTE* out, int capacity, int* size)
 
 qsizetype DecodeBase64Block(const char* text, qsizetype size, BYTE* out)
 {
-    // Every value of a byte, -1 for a byte outside the alphabet ("=" included).
-    static const auto values = [] {
-        std::array<int, 256> table{};
-        table.fill(-1);
-        for (int i = 0; i < 64; ++i)
-            table[size_t(static_cast<unsigned char>(kAlphabet[i]))] = i;
-        return table;
+    // Every picture of a book passes through here on each open. One table a
+    // position in the group holds each byte's value already shifted into
+    // place, and a byte outside the alphabet ("=" included) sets bits above
+    // the 24 a group yields, so a group is four look-ups ORed together and the
+    // text is judged once a run of groups rather than group by group.
+    struct SShifted {
+        std::array<std::uint32_t, 256> at[4];
+    };
+    static const SShifted tables = [] {
+        SShifted t{};
+        for (auto& table : t.at)
+            table.fill(0xFF000000u);
+        for (int i = 0; i < 64; ++i) {
+            const auto c = size_t(static_cast<unsigned char>(kAlphabet[i]));
+            t.at[0][c] = std::uint32_t(i) << 18;
+            t.at[1][c] = std::uint32_t(i) << 12;
+            t.at[2][c] = std::uint32_t(i) << 6;
+            t.at[3][c] = std::uint32_t(i);
+        }
+        return t;
     }();
+    const auto& t0 = tables.at[0];
+    const auto& t1 = tables.at[1];
+    const auto& t2 = tables.at[2];
+    const auto& t3 = tables.at[3];
     if (size % 4 != 0)
         return -1;
     const auto* in = reinterpret_cast<const unsigned char*>(text);
@@ -186,14 +205,32 @@ qsizetype DecodeBase64Block(const char* text, qsizetype size, BYTE* out)
     // The last group decodes on its own when it ends in fill characters.
     const qsizetype whole = fill > 0 ? size - 4 : size;
     BYTE* o = out;
-    for (qsizetype i = 0; i < whole; i += 4) {
-        const int a = values[in[i]];
-        const int b = values[in[i + 1]];
-        const int c = values[in[i + 2]];
-        const int d = values[in[i + 3]];
-        if ((a | b | c | d) < 0)
+    // Two groups at a time make six bytes, stored as eight: the later groups
+    // overwrite the two extra, and the last group is stored on its own so
+    // nothing is written past the end.
+    const qsizetype paired = whole >= 12 ? (whole - 4) / 8 * 8 : 0;
+    constexpr qsizetype kRun = 8 * 128;
+    qsizetype i = 0;
+    while (i < paired) {
+        const qsizetype runEnd = std::min(paired, i + kRun);
+        std::uint32_t bad = 0;
+        for (; i < runEnd; i += 8) {
+            const std::uint32_t a = t0[in[i]] | t1[in[i + 1]] | t2[in[i + 2]] | t3[in[i + 3]];
+            const std::uint32_t b = t0[in[i + 4]] | t1[in[i + 5]] | t2[in[i + 6]] | t3[in[i + 7]];
+            bad |= a | b;
+            std::uint64_t bytes = ((std::uint64_t(a) << 24) | b) << 16;
+            if constexpr (std::endian::native == std::endian::little)
+                bytes = __builtin_bswap64(bytes);
+            std::memcpy(o, &bytes, 8);
+            o += 6;
+        }
+        if (bad >> 24)
             return -1;
-        const std::uint32_t bits = (std::uint32_t(a) << 18) | (std::uint32_t(b) << 12) | (std::uint32_t(c) << 6) | std::uint32_t(d);
+    }
+    for (; i < whole; i += 4) {
+        const std::uint32_t bits = t0[in[i]] | t1[in[i + 1]] | t2[in[i + 2]] | t3[in[i + 3]];
+        if (bits >> 24)
+            return -1;
         o[0] = BYTE(bits >> 16);
         o[1] = BYTE(bits >> 8);
         o[2] = BYTE(bits);
@@ -201,12 +238,9 @@ qsizetype DecodeBase64Block(const char* text, qsizetype size, BYTE* out)
     }
     if (fill > 0) {
         const unsigned char* last = in + whole;
-        const int a = values[last[0]];
-        const int b = values[last[1]];
-        const int c = fill == 1 ? values[last[2]] : 0;
-        if ((a | b | c) < 0)
+        const std::uint32_t bits = t0[last[0]] | t1[last[1]] | (fill == 1 ? t2[last[2]] : 0);
+        if (bits >> 24)
             return -1;
-        const std::uint32_t bits = (std::uint32_t(a) << 18) | (std::uint32_t(b) << 12) | (std::uint32_t(c) << 6);
         *o++ = BYTE(bits >> 16);
         if (fill == 1)
             *o++ = BYTE(bits >> 8);

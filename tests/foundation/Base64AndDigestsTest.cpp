@@ -61,6 +61,42 @@ TEST(Base64, RefusesUncleanTextAndOversizedOutput)
     EXPECT_EQ(size, 0);
 }
 
+// The block decoder the book's open runs on every picture: it takes the text
+// in runs of groups, so lengths around a run's end and a bad byte at any place
+// in a long text both count.
+TEST(Base64, BlockDecoderMatchesAPlainDecodeAndRefusesAnyBadByte)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 3000; ++i)
+        bytes.append(char((i * 131 + i / 7) & 0xFF));
+    for (const int length : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 767, 768, 769, 770, 1536, 2999, 3000}) {
+        const QByteArray text = bytes.left(length).toBase64();
+        std::vector<BYTE> out(size_t(text.size() / 4 * 3) + 1, 0xAA);
+        const qsizetype decoded = DecodeBase64Block(text.constData(), text.size(), out.data());
+        ASSERT_EQ(decoded, length) << length;
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(out.data()), length), bytes.left(length)) << length;
+        EXPECT_EQ(out[size_t(text.size() / 4 * 3)], 0xAA) << "nothing written past the room given, " << length;
+    }
+    const QByteArray text = bytes.toBase64();
+    std::vector<BYTE> out(size_t(text.size() / 4 * 3));
+    for (const qsizetype at : {qsizetype(0), qsizetype(5), qsizetype(1023), qsizetype(1024), qsizetype(2047),
+                               text.size() - 9, text.size() - 4, text.size() - 1}) {
+        for (const char bad : {'=', '*', '\n', '\x80'}) {
+            if (bad == '=' && at == text.size() - 1)
+                continue; // a fill character there is clean text
+            QByteArray broken = text;
+            broken[at] = bad;
+            EXPECT_EQ(DecodeBase64Block(broken.constData(), broken.size(), out.data()), -1) << at << " " << int(bad);
+        }
+    }
+    const QByteArray filled = bytes.left(2998).toBase64();
+    ASSERT_TRUE(filled.endsWith("="));
+    QByteArray inner = filled;
+    inner[inner.size() - 3] = '=';
+    EXPECT_EQ(DecodeBase64Block(inner.constData(), inner.size(), out.data()), -1);
+    EXPECT_EQ(DecodeBase64Block(text.constData(), text.size() - 1, out.data()), -1) << "not whole groups";
+}
+
 TEST(Base64, FilePiecesDecodeOnTheirOwn)
 {
     QTemporaryDir dir;
