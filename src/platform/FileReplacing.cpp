@@ -7,7 +7,9 @@
 #include <QIODevice>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -384,4 +386,169 @@ unsigned GetNewFileMode()
         }
     }
     return 0666 & ~mask;
+}
+
+namespace {
+
+// Large enough that the system call costs nothing beside the copy, small
+// enough that a few waiting blocks keep the memory low.
+constexpr qsizetype kPipelineBlock = qsizetype(1) << 20;
+constexpr std::size_t kPipelineWaiting = 4;
+
+} // namespace
+
+CPipelinedFileReplacement::CPipelinedFileReplacement(const QString& path) : m_file(path)
+{
+    m_failed = m_file.Failed();
+    if (m_file.IsOpen() && !m_failed)
+        m_thread = std::thread([this] { Run(); });
+}
+
+CPipelinedFileReplacement::~CPipelinedFileReplacement()
+{
+    Abandon();
+}
+
+// The file itself is asked only when its thread is not running.
+bool CPipelinedFileReplacement::Failed() const
+{
+    return m_failed || m_writeFailed.load() || (!m_thread.joinable() && m_file.Failed());
+}
+
+bool CPipelinedFileReplacement::FailedForSpace() const
+{
+    return m_writeFailedForSpace.load() || (!m_thread.joinable() && m_file.FailedForSpace());
+}
+
+bool CPipelinedFileReplacement::Write(const char* data, qint64 size)
+{
+    if (Failed() || !m_thread.joinable() || size < 0) {
+        m_failed = true;
+        return false;
+    }
+    qint64 at = m_size;
+    m_size += size;
+    while (size > 0) {
+        if (m_pending.isEmpty()) {
+            m_pendingStart = at;
+            m_pending.reserve(kPipelineBlock);
+        }
+        const qint64 piece = std::min<qint64>(size, kPipelineBlock - m_pending.size());
+        m_pending.append(data, qsizetype(piece));
+        data += piece;
+        size -= piece;
+        at += piece;
+        if (m_pending.size() >= kPipelineBlock)
+            HandOverPending();
+    }
+    return !Failed();
+}
+
+bool CPipelinedFileReplacement::Write(QByteArray bytes)
+{
+    if (!m_pending.isEmpty() || bytes.size() < kPipelineBlock / 2)
+        return Write(bytes.constData(), bytes.size());
+    if (Failed() || !m_thread.joinable()) {
+        m_failed = true;
+        return false;
+    }
+    m_size += bytes.size();
+    HandOver(SBlock{-1, std::move(bytes)});
+    return !Failed();
+}
+
+bool CPipelinedFileReplacement::WriteAt(qint64 offset, const QByteArray& bytes)
+{
+    if (Failed() || !m_thread.joinable() || offset < 0 || offset + bytes.size() > m_size) {
+        m_failed = true;
+        return false;
+    }
+    // Bytes not handed over yet are changed where they wait; any others are
+    // overwritten in their turn, after the blocks before.
+    if (!m_pending.isEmpty() && offset >= m_pendingStart) {
+        std::memcpy(m_pending.data() + (offset - m_pendingStart), bytes.constData(), std::size_t(bytes.size()));
+        return true;
+    }
+    HandOverPending();
+    HandOver(SBlock{offset, bytes});
+    return !Failed();
+}
+
+void CPipelinedFileReplacement::HandOverPending()
+{
+    if (m_pending.isEmpty())
+        return;
+    HandOver(SBlock{-1, std::move(m_pending)});
+    m_pending = QByteArray();
+}
+
+void CPipelinedFileReplacement::HandOver(SBlock block)
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] { return m_queue.size() < kPipelineWaiting || m_writeFailed.load(); });
+    if (m_writeFailed.load())
+        return;
+    m_queue.push_back(std::move(block));
+    m_changed.notify_all();
+}
+
+void CPipelinedFileReplacement::Run()
+{
+    for (;;) {
+        SBlock block;
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [&] { return m_stop || !m_queue.empty(); });
+            if (m_queue.empty())
+                return;
+            block = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_changed.notify_all();
+        }
+        const bool written = block.at < 0 ? m_file.Write(block.bytes.constData(), block.bytes.size())
+                                          : m_file.WriteAt(block.at, block.bytes);
+        if (written)
+            continue;
+        // What waits is dropped: the file is lost all the same.
+        std::lock_guard lock(m_mutex);
+        m_writeFailedForSpace.store(m_file.FailedForSpace());
+        m_writeFailed.store(true);
+        m_queue.clear();
+        m_changed.notify_all();
+    }
+}
+
+void CPipelinedFileReplacement::Finish()
+{
+    if (!m_thread.joinable())
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+        m_changed.notify_all();
+    }
+    m_thread.join();
+}
+
+bool CPipelinedFileReplacement::Commit()
+{
+    if (!Failed())
+        HandOverPending();
+    Finish();
+    if (Failed()) {
+        Abandon();
+        return false;
+    }
+    return m_file.Commit();
+}
+
+void CPipelinedFileReplacement::Abandon()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_queue.clear();
+    }
+    Finish();
+    m_pending.clear();
+    m_file.Abandon();
 }

@@ -5,6 +5,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 class QDateTime;
@@ -89,4 +95,59 @@ private:
     qint64 m_writingFrom = 0; // where the stretch not yet set writing begins
     bool m_failed = false;
     bool m_failedForSpace = false;
+};
+
+// A CFileReplacement whose writes happen on a thread of its own, so that the
+// one writing goes on making the next bytes while the last ones are copied
+// to the system: the writes are gathered into blocks and handed to that
+// thread in order, at most a few blocks waiting. The file comes out byte for
+// byte as the same calls give with CFileReplacement. A write that fails on
+// that thread shows as a failure of a later call (Failed, FailedForSpace,
+// Write, WriteAt), at the latest of Commit. Its calls are made from one
+// thread at a time.
+class CPipelinedFileReplacement {
+public:
+    explicit CPipelinedFileReplacement(const QString& path);
+    ~CPipelinedFileReplacement();
+    CPipelinedFileReplacement(const CPipelinedFileReplacement&) = delete;
+    CPipelinedFileReplacement& operator=(const CPipelinedFileReplacement&) = delete;
+
+    bool IsOpen() const { return m_file.IsOpen(); }
+    bool Write(const char* data, qint64 size);
+    // The same; a block of some size goes to the thread as it is, uncopied.
+    bool Write(QByteArray bytes);
+    bool WriteAt(qint64 offset, const QByteArray& bytes);
+    qint64 Size() const { return m_size; }
+    bool Commit();
+    void Abandon();
+
+    bool Failed() const;
+    bool FailedForSpace() const;
+    QString TemporaryPath() const { return m_file.TemporaryPath(); }
+
+private:
+    struct SBlock {
+        qint64 at = -1; // -1: appended
+        QByteArray bytes;
+    };
+
+    void HandOver(SBlock block);
+    void HandOverPending();
+    // Waits until every block handed over is written and the thread ended.
+    void Finish();
+    void Run();
+
+    CFileReplacement m_file;
+    qint64 m_size = 0;
+    bool m_failed = false;
+    QByteArray m_pending;
+    qint64 m_pendingStart = 0;
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<SBlock> m_queue;
+    bool m_stop = false;
+    std::atomic<bool> m_writeFailed{false};
+    std::atomic<bool> m_writeFailedForSpace{false};
+    std::thread m_thread;
 };

@@ -71,11 +71,11 @@ QString FirstLine(QFile& file)
 // are gathered into blocks.
 class CContainerBody : public QIODevice {
 public:
-    explicit CContainerBody(CFileReplacement& file) : m_file(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    explicit CContainerBody(CPipelinedFileReplacement& file) : m_file(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
     bool Flush()
     {
-        const bool ok = m_pending.isEmpty() || m_file.Write(m_pending.constData(), m_pending.size());
-        m_pending.clear();
+        const bool ok = m_pending.isEmpty() || m_file.Write(std::move(m_pending));
+        m_pending = QByteArray();
         return ok;
     }
 
@@ -87,13 +87,15 @@ protected:
             return -1;
         if (size >= kBlock)
             return m_file.Write(data, size) ? size : -1;
+        if (m_pending.isEmpty())
+            m_pending.reserve(kBlock);
         m_pending.append(data, size);
         return size;
     }
 
 private:
     static constexpr qint64 kBlock = 1 << 20;
-    CFileReplacement& m_file;
+    CPipelinedFileReplacement& m_file;
     QByteArray m_pending;
 };
 
@@ -148,7 +150,7 @@ private:
     TQVXContainerHeader m_header;
     std::vector<TQVXContainerPageRecord> m_pages;
     qint64 m_frontSize = 0;
-    std::unique_ptr<CFileReplacement> m_file;
+    std::unique_ptr<CPipelinedFileReplacement> m_file;
     int m_progress = 0;
     bool m_ended = false;
 };
@@ -249,7 +251,7 @@ bool CProjectSave::Prepare()
 
     // What a save killed midway left beside the book goes now.
     RemoveStaleReplacements(m_target, GetProcessStartTime());
-    m_file = std::make_unique<CFileReplacement>(m_target);
+    m_file = std::make_unique<CPipelinedFileReplacement>(m_target);
     if (!m_file->IsOpen())
         return WriteFailed();
     // The front is filled in once the sections' lengths are known.

@@ -119,3 +119,91 @@ TEST(FileReplacement, StaleNewFilesOfTheSamePathAreRemoved)
     EXPECT_TRUE(QDir(dir.filePath(".book.qv2.Folder12")).exists());
     EXPECT_EQ(ReadTestFile(path), QByteArray("contents"));
 }
+
+namespace {
+
+// The calls a book's save makes: pieces of every size around the blocks the
+// pipelined writer hands over, heads filled in afterwards (in bytes still
+// waiting and in bytes long handed over), the front at the very end.
+template <class TFile>
+QByteArray WriteLikeASave(const QString& path)
+{
+    TFile file(path);
+    EXPECT_TRUE(file.IsOpen());
+    QByteArray expected;
+    const auto write = [&](const QByteArray& bytes, bool whole) {
+        expected.append(bytes);
+        if constexpr (requires { file.Write(QByteArray()); })
+            return whole ? file.Write(bytes) : file.Write(bytes.constData(), bytes.size());
+        else
+            return file.Write(bytes.constData(), bytes.size());
+    };
+    const auto patch = [&](qint64 offset, const QByteArray& bytes) {
+        expected.replace(offset, bytes.size(), bytes);
+        return file.WriteAt(offset, bytes);
+    };
+    EXPECT_TRUE(write(QByteArray(64, 'F'), false));
+    for (int page = 0; page < 6; ++page) {
+        const qint64 head = file.Size();
+        EXPECT_TRUE(write(QByteArray(40, 'h'), false));
+        for (const qsizetype size : {qsizetype(7), qsizetype(1) << 20, (qsizetype(1) << 19) + 3, qsizetype(3) << 20})
+            EXPECT_TRUE(write(QByteArray(size, char('a' + page)), page % 2 == 1));
+        EXPECT_TRUE(patch(head, QByteArray(40, char('0' + page))));
+    }
+    EXPECT_TRUE(write(QByteArray(100, 'e'), false));
+    EXPECT_TRUE(patch(file.Size() - 50, QByteArray(20, 'w'))) << "bytes still waiting";
+    EXPECT_TRUE(patch(0, QByteArray(64, 'R')));
+    EXPECT_EQ(file.Size(), expected.size());
+    EXPECT_TRUE(file.Commit());
+    return expected;
+}
+
+} // namespace
+
+TEST(FileReplacement, ThePipelinedWriterWritesTheSameBytes)
+{
+    QTemporaryDir dir;
+    const QString plain = WriteFixtureFile(dir.path(), "plain.qv2", "old");
+    const QString pipelined = WriteFixtureFile(dir.path(), "pipelined.qv2", "old");
+    const QByteArray expected = WriteLikeASave<CFileReplacement>(plain);
+    EXPECT_EQ(WriteLikeASave<CPipelinedFileReplacement>(pipelined), expected);
+    EXPECT_EQ(ReadTestFile(plain), expected);
+    EXPECT_EQ(ReadTestFile(pipelined), expected);
+    EXPECT_EQ(Entries(dir.path()), (QStringList{"pipelined.qv2", "plain.qv2"}));
+}
+
+TEST(FileReplacement, ThePipelinedWriterFailsAsThePlainOneAtTheLatestOnCommit)
+{
+    QTemporaryDir dir;
+    const QString path = WriteFixtureFile(dir.path(), "book.qv2", "old contents");
+    {
+        CPipelinedFileReplacement file(path);
+        ASSERT_TRUE(file.Write("new", 3));
+        EXPECT_FALSE(file.WriteAt(2, "past the end"));
+        EXPECT_TRUE(file.Failed());
+        EXPECT_FALSE(file.FailedForSpace());
+        EXPECT_FALSE(file.Write("more", 4));
+        EXPECT_FALSE(file.Commit());
+    }
+    {
+        CPipelinedFileReplacement file(path);
+        const QByteArray block(3 << 20, 'x');
+        CFullDisk full;
+        file.Write(block.constData(), block.size());
+        file.Write(block);
+        EXPECT_FALSE(file.Commit());
+        EXPECT_TRUE(file.Failed());
+        EXPECT_TRUE(file.FailedForSpace());
+    }
+    {
+        CPipelinedFileReplacement file(path);
+        ASSERT_TRUE(file.Write(QByteArray(3 << 20, 'y')));
+        // Destroyed without a commit.
+    }
+    EXPECT_EQ(ReadTestFile(path), QByteArray("old contents"));
+    EXPECT_EQ(Entries(dir.path()), QStringList{"book.qv2"});
+    CPipelinedFileReplacement missing(dir.filePath("absent/book.qv2"));
+    EXPECT_FALSE(missing.IsOpen());
+    EXPECT_FALSE(missing.Write("a", 1));
+    EXPECT_FALSE(missing.Commit());
+}
