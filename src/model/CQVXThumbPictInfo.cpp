@@ -41,6 +41,8 @@ std::unique_ptr<CKD_DibBuffer> Decode(const CQVXThumbPictInfo& info)
 void CQVXThumbPictInfo::KeepCompressed(QByteArray jpeg, int width, int height)
 {
     picture.reset();
+    encoded.clear();
+    encodedFrom = nullptr;
     compressed = std::move(jpeg);
     compressedWidth = width;
     compressedHeight = height;

@@ -30,6 +30,11 @@ struct CQVXThumbPictInfo {
     int compressedHeight = 0;
     std::uint64_t compressedKey = 0;
 
+    // The JPEG a save made of `picture` (which is the picture it was made
+    // of), so that the next save need not encode the same picture again.
+    QByteArray encoded;
+    const CKD_DibBuffer* encodedFrom = nullptr;
+
     void KeepCompressed(QByteArray jpeg, int width, int height);
     bool HasPicture() const { return picture || !compressed.isEmpty(); }
     // The picture as it is shown: the decoded one, or else the compressed

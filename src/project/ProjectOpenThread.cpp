@@ -320,6 +320,8 @@ int COpenRun::Run()
                 if (picture && read) {
                     CQVXThumbPictInfo& made = loaded[size_t(k)];
                     picture->picture = std::move(made.picture);
+                    picture->encoded.clear();
+                    picture->encodedFrom = nullptr;
                     if (made.HasPicture()) {
                         picture->compressed = std::move(made.compressed);
                         picture->compressedWidth = made.compressedWidth;

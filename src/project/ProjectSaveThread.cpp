@@ -314,8 +314,8 @@ bool CProjectSave::WriteThumbnails()
             std::unique_lock lock(m_project->PagePictureMutex(), std::defer_lock);
             if (!asTemplate)
                 lock.lock();
-            const auto& pictures = asTemplate ? m_project->templatePagePictures : m_project->pagePictures;
-            const CQVXThumbPictInfo* info = i < int(pictures.size()) ? pictures[std::size_t(i)].get() : nullptr;
+            auto& pictures = asTemplate ? m_project->templatePagePictures : m_project->pagePictures;
+            CQVXThumbPictInfo* info = i < int(pictures.size()) ? pictures[std::size_t(i)].get() : nullptr;
             if (info && info->rendered == 0 && !info->compressed.isEmpty()) {
                 // Implicitly shared: the bytes are not copied.
                 encoded = info->compressed;
@@ -323,10 +323,16 @@ bool CProjectSave::WriteThumbnails()
                     cacheFile = info->path;
             } else if (info && info->rendered == 0 && !info->path.isEmpty() && QFileInfo(info->path).isFile()) {
                 source = info->path;
-            } else if (info && info->picture && info->picture->header
-                       && !EncodeImageWithExif(&info->picture->header->bmi, info->picture->bits.get(), 0, QString(),
+            } else if (info && info->picture && info->picture->header) {
+                if (info->encodedFrom == info->picture.get() && !info->encoded.isEmpty()) {
+                    encoded = info->encoded;
+                } else if (EncodeImageWithExif(&info->picture->header->bmi, info->picture->bits.get(), 0, QString(),
                                                &encoded)) {
-                encoded.clear();
+                    info->encoded = encoded;
+                    info->encodedFrom = info->picture.get();
+                } else {
+                    encoded.clear();
+                }
             }
         }
 

@@ -5,13 +5,17 @@
 #include "SaveWorkerSupport.h"
 
 #include "definitions/XmlChecksum.h"
+#include "foundation/ExifSaving.h"
 #include "model/CQVXThumbPictInfo.h"
 #include "platform/FileReplacing.h"
+#include "shared/CKD_DibBuffer.h"
+#include "shared/DibImage.h"
 
 #include "support/ContainerFixture.h"
 #include "support/FullDisk.h"
 
 #include <QDirIterator>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -225,6 +229,42 @@ TEST_F(SaveWorkerTest, AnUnrenderedPagePictureIsCopiedByteForByte)
     // The rendered ones are fresh JPEGs; the user's file stays.
     EXPECT_EQ(bytes.mid(layout.thumbnailOffsets[1], 2), QByteArray("\xFF\xD8"));
     EXPECT_EQ(ReadTestFile(own), ownBytes);
+}
+
+// A rendered page picture is encoded once: saved again the book carries the
+// same bytes, and a picture rendered since is encoded afresh.
+TEST_F(SaveWorkerTest, ARenderedPagePictureIsEncodedAgainOnlyWhenItChanged)
+{
+    RenderPagePictures();
+    const auto thumbnails = [&](const QString& path) {
+        const QByteArray bytes = ReadTestFile(path);
+        const TQVXContainerFront front = ReadFront(bytes);
+        TQVXContainerSections layout;
+        EXPECT_TRUE(LocateContainerSections(front, bytes.size(), &layout));
+        QList<QByteArray> out;
+        for (size_t k = 0; k < layout.thumbnailOffsets.size(); ++k)
+            out.append(bytes.mid(layout.thumbnailOffsets[k], qsizetype(front.pages[k].thumbnailLength)));
+        return out;
+    };
+    const QString first = folder + QStringLiteral("/First.qv2");
+    const QString second = folder + QStringLiteral("/Second.qv2");
+    ASSERT_EQ(Save(first, 1, 1, kProjectModeSaveAs).Result(), int(kProjectProgressDone));
+    const QList<QByteArray> before = thumbnails(first);
+    ASSERT_GE(before.size(), 3);
+    QByteArray changed;
+    {
+        std::lock_guard lock(project->PagePictureMutex());
+        QImage blue(48, 32, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        CQVXThumbPictInfo& info = *project->pagePictures[1];
+        info.picture = QImageToDibBuffer(blue, 32, 0);
+        ASSERT_TRUE(EncodeImageWithExif(&info.picture->header->bmi, info.picture->bits.get(), 0, QString(), &changed));
+    }
+    ASSERT_EQ(Save(second, 1, 1, kProjectModeSaveAs).Result(), int(kProjectProgressDone));
+    QList<QByteArray> expected = before;
+    expected[1] = changed;
+    EXPECT_NE(before[1], changed);
+    EXPECT_EQ(thumbnails(second), expected);
 }
 
 TEST_F(SaveWorkerTest, AMissingSelvaroFileAsksWhetherToGoOn)
