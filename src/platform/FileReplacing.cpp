@@ -232,18 +232,36 @@ bool WriteFilesReplacing(const std::vector<SReplacedFile>& files)
         pending.push_back(std::move(entry));
     }
     // Every file's data is written before the first flush, so the flushes
-    // find little left to wait for.
+    // find little left to wait for; and they are made from several threads
+    // at once, so that the file system commits them together instead of one
+    // journal commit after the other.
+    std::vector<char> replaced(pending.size(), 0);
+    std::atomic<std::size_t> next{0};
+    const auto flushAndRename = [&] {
+        for (std::size_t i = next.fetch_add(1); i < pending.size(); i = next.fetch_add(1)) {
+            SPending& entry = pending[i];
+            bool ok = ::fdatasync(entry.fd) == 0;
+            ok = ::close(entry.fd) == 0 && ok;
+            ok = ok && ::rename(entry.temporary.constData(), entry.target.constData()) == 0;
+            if (!ok)
+                ::unlink(entry.temporary.constData());
+            replaced[i] = ok ? 1 : 0;
+        }
+    };
+    constexpr std::size_t kFlushThreads = 8;
+    std::vector<std::thread> flushers;
+    for (std::size_t t = 1; t < std::min(kFlushThreads, pending.size()); ++t)
+        flushers.emplace_back(flushAndRename);
+    flushAndRename();
+    for (std::thread& flusher : flushers)
+        flusher.join();
     QStringList synced;
-    for (SPending& entry : pending) {
-        bool ok = ::fdatasync(entry.fd) == 0;
-        ok = ::close(entry.fd) == 0 && ok;
-        ok = ok && ::rename(entry.temporary.constData(), entry.target.constData()) == 0;
-        if (!ok) {
-            ::unlink(entry.temporary.constData());
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (!replaced[i]) {
             all = false;
             continue;
         }
-        const QString folder = QFileInfo(QFile::decodeName(entry.target)).absolutePath();
+        const QString folder = QFileInfo(QFile::decodeName(pending[i].target)).absolutePath();
         if (!synced.contains(folder))
             synced.append(folder);
     }
