@@ -62,7 +62,7 @@ TEST(PagePictureDrawTest, ThePictureIsFittedOutlinedAndFramed)
     EXPECT_EQ(untouched.pixelColor(5, 5), QColor(Qt::white));
 }
 
-QImage Drawn(const CQVXThumbPictInfo& info)
+QImage DrawnPagePicture(const CQVXThumbPictInfo& info)
 {
     QImage canvas(120, 120, QImage::Format_ARGB32);
     canvas.fill(Qt::white);
@@ -101,7 +101,7 @@ TEST(PagePictureDrawTest, APictureKeptCompressedShowsAsItsFileWouldDecode)
 
     CQVXThumbPictInfo decoded;
     decoded.picture = CloneDibBuffer(fromFile.get());
-    EXPECT_EQ(Drawn(kept), Drawn(decoded));
+    EXPECT_EQ(DrawnPagePicture(kept), DrawnPagePicture(decoded));
 
     // Only the last few shown stay decoded; one shown long ago decodes again
     // to the same picture.
@@ -121,7 +121,7 @@ TEST(PagePictureDrawTest, APictureKeptCompressedShowsAsItsFileWouldDecode)
         broken.KeepCompressed(bad, 150, 100);
         EXPECT_EQ(broken.Shown(), nullptr);
         EXPECT_EQ(broken.ShownCopy(), nullptr);
-        EXPECT_EQ(Drawn(broken), Drawn(CQVXThumbPictInfo{}));
+        EXPECT_EQ(DrawnPagePicture(broken), DrawnPagePicture(CQVXThumbPictInfo{}));
     }
 }
 

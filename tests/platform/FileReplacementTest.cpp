@@ -126,7 +126,7 @@ namespace {
 // pipelined writer hands over, heads filled in afterwards (in bytes still
 // waiting and in bytes long handed over), the front at the very end.
 template <class TFile>
-QByteArray WriteLikeASave(const QString& path)
+QByteArray WriteReplacementLikeASave(const QString& path)
 {
     TFile file(path);
     EXPECT_TRUE(file.IsOpen());
@@ -165,8 +165,8 @@ TEST(FileReplacement, ThePipelinedWriterWritesTheSameBytes)
     QTemporaryDir dir;
     const QString plain = WriteFixtureFile(dir.path(), "plain.qv2", "old");
     const QString pipelined = WriteFixtureFile(dir.path(), "pipelined.qv2", "old");
-    const QByteArray expected = WriteLikeASave<CFileReplacement>(plain);
-    EXPECT_EQ(WriteLikeASave<CPipelinedFileReplacement>(pipelined), expected);
+    const QByteArray expected = WriteReplacementLikeASave<CFileReplacement>(plain);
+    EXPECT_EQ(WriteReplacementLikeASave<CPipelinedFileReplacement>(pipelined), expected);
     EXPECT_EQ(ReadTestFile(plain), expected);
     EXPECT_EQ(ReadTestFile(pipelined), expected);
     EXPECT_EQ(Entries(dir.path()), (QStringList{"pipelined.qv2", "plain.qv2"}));
