@@ -142,9 +142,7 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
         if (renderPicture)
             box->picture = box->LoadRenderImage(rendering.forOutput != 0, zoom);
 
-        if (mode == 1 && box) {
-            box->DrawBox(painter, zoom, origin, clip, true);
-        } else if (mode == 1 && AsFilledShape(*object)) {
+        if (mode == 1 && AsFilledShape(*object)) {
             DrawShapeWithShadow(*static_cast<CKD_LayerObject_Shape*>(object), painter, zoom, origin, clip, true);
         } else {
             object->Draw(painter, zoom, origin, clip);

@@ -129,10 +129,9 @@ public:
     bool Draw(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip) override;
     // The box with its effects and drop shadow; the placeholder of an empty
     // template slot, the mark of a missing image file. False when the image
-    // was not drawn. `wholePage` keeps a large shadow whole instead of cutting
-    // it to the part of the page the editor shows. Resets the quality modes to
-    // anti-alias and high-quality bicubic.
-    bool DrawBox(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip, bool wholePage);
+    // was not drawn. Resets the quality modes to anti-alias and high-quality
+    // bicubic.
+    bool DrawBox(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip);
     // The image with overlay, key line, transparency, mask and sloppy border;
     // true without drawing when there is no image or no display picture.
     bool DrawContent(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip, bool forShadow) override;
@@ -259,16 +258,18 @@ private:
     double KeyLinePixels(double zoom) const;
     void DrawMissingImageMark(QPainter& painter, const CKD_RectW& box, double boxAngle) const;
     bool DrawMirrored(QPainter& painter, double zoom, CKD_PointW origin, const CKD_RectW& clipRect);
-    bool DrawShadowComposite(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip, bool wholePage);
-    // The shadow and picture composite made apart from any painter; null
-    // when no bitmap could be made. `drawn` says whether the
-    // box's content drew.
+    bool DrawShadowComposite(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip);
+    // The shadow and picture composite made apart from any painter, of the
+    // part of them that lies in `shown` (device pixels) only; null when no
+    // bitmap could be made or nothing of the box is shown. `drawn` says
+    // whether the box's content drew.
     std::shared_ptr<TQVXShadowComposite> MakeShadowComposite(double zoom, CKD_PointW origin, CKD_RectW clip,
-                                                             bool wholePage, const QByteArray& key, bool* drawn);
+                                                             const QRectF& shown, const QByteArray& key,
+                                                             bool* drawn);
     // All the composite of the shadow and picture is made from besides the
     // picture's pixels; empty for a box whose composite is not kept (output,
     // knock-out of the shadow, frames).
-    QByteArray ShadowCompositeKey(double zoom, CKD_PointW origin, bool wholePage) const;
+    QByteArray ShadowCompositeKey(double zoom, CKD_PointW origin, const QRectF& shown) const;
     // Cuts the rendered box (bitmap coordinates) to the sloppy border's
     // opening and lays the tinted frame over it.
     void ApplySloppyBorderFrame(QImage& bitmap, const CKD_DibBuffer* frame, const CKD_RectW& area);

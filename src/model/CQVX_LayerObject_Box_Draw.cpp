@@ -107,11 +107,10 @@ double CQVX_LayerObject_Box::KeyLinePixels(double zoom) const
 
 bool CQVX_LayerObject_Box::Draw(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip)
 {
-    return DrawBox(painter, zoom, origin, clip, false);
+    return DrawBox(painter, zoom, origin, clip);
 }
 
-bool CQVX_LayerObject_Box::DrawBox(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip,
-                                   bool wholePage)
+bool CQVX_LayerObject_Box::DrawBox(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip)
 {
     const CKD_RectW box = DeviceRect(zoom, origin);
     const double boxAngle = GetRotation();
@@ -122,7 +121,7 @@ bool CQVX_LayerObject_Box::DrawBox(QPainter& painter, double zoom, CKD_PointW or
     // A sloppy border already has its own soft edge: it never casts a shadow.
     const bool shadowActive = dropShadow.IsActive() && frameKind != FRAMEKIND_SLOPPYBORDER;
     if (shadowActive)
-        result = DrawShadowComposite(painter, zoom, origin, clip, wholePage);
+        result = DrawShadowComposite(painter, zoom, origin, clip);
 
     CKD_RectW clipRect = Widened(box, KeyLinePixels(zoom));
     if (frameKind == FRAMEKIND_SLOPPYBORDER) {

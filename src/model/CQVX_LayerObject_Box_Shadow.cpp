@@ -19,21 +19,119 @@
 
 #include "platform/PaintModes.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
+
+namespace {
+
+// The part of the painter's coordinates that can reach its device: the
+// device, narrowed by the painter's clip. Whatever lies outside is never
+// seen, so nothing there needs a pixel of its own.
+QRectF PaintedArea(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    if (!device)
+        return QRectF();
+    // An image counts in its own pixels; other devices in units that a pixel
+    // ratio above 1 only makes larger than they are.
+    const QSizeF pixels = device->devType() == QInternal::Image
+                              ? QSizeF(static_cast<const QImage*>(device)->size())
+                              : QSizeF(device->width(), device->height()) * std::max(1.0, device->devicePixelRatioF());
+    bool invertible = false;
+    const QTransform back = painter.deviceTransform().inverted(&invertible);
+    if (!invertible)
+        return QRectF();
+    QRectF area = back.mapRect(QRectF(QPointF(0, 0), pixels));
+    if (painter.hasClipping())
+        area = area.intersected(painter.clipBoundingRect());
+    return area;
+}
+
+// The whole pixels of a grid of `count` pixels that starts at `start` with
+// `step` device pixels each, that a device span [from, to) needs, with `pad`
+// more on either side for the filtering between pixels.
+std::pair<int, int> GridSpan(double start, double step, int count, double from, double to, int pad)
+{
+    if (count <= 0 || !(step > 0) || !(to > from))
+        return {0, 0};
+    const auto pixel = [&](double at, double whole) {
+        const double i = at + whole;
+        return std::isfinite(i) ? int(std::clamp(i, 0.0, double(count))) : (i > 0 ? count : 0);
+    };
+    const int first = pixel(std::floor((from - start) / step), -pad);
+    const int last = pixel(std::ceil((to - start) / step), pad);
+    return {first, std::max(first, last)};
+}
+
+// The part of a grid of `size` pixels laid over `place` that `shown` needs.
+QRect GridPart(const QRectF& place, QSize size, const QRectF& shown, int pad)
+{
+    if (size.isEmpty())
+        return QRect();
+    const auto [x0, x1] = GridSpan(place.left(), place.width() / size.width(), size.width(), shown.left(),
+                                   shown.right(), pad);
+    const auto [y0, y1] = GridSpan(place.top(), place.height() / size.height(), size.height(), shown.top(),
+                                   shown.bottom(), pad);
+    return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// Where a part of a grid laid over `place` lies on the device.
+QRectF PlaceOfPart(const QRectF& place, QSize size, const QRect& part)
+{
+    const double kx = place.width() / size.width(), ky = place.height() / size.height();
+    return QRectF(place.left() + part.x() * kx, place.top() + part.y() * ky, part.width() * kx,
+                  part.height() * ky);
+}
+
+// A part of an image the other way round under the mirror flags: the part of
+// the image before the flip that becomes `part` after it.
+QRect MirroredPart(const QRect& part, QSize size, int mirror)
+{
+    QRect flipped = part;
+    if (mirror == 1 || mirror == 17)
+        flipped.moveLeft(size.width() - part.x() - part.width());
+    if (mirror == 16 || mirror == 17)
+        flipped.moveTop(size.height() - part.y() - part.height());
+    return flipped;
+}
+
+// A diffusion that reaches farther than its whole shown part, around it, is
+// cut to this many pixels of shadow (four times the composite's part, at
+// least this): beyond, a pixel's alpha comes from so wide a blur that the
+// cut edge changes it no more than by rounding.
+constexpr double kShadowPixelsWithinAnyBound = double(1 << 22);
+
+double PixelCount(QSize size) { return double(size.width()) * double(size.height()); }
+
+// The reach r around a part of `size` whose (w + 2r) x (h + 2r) pixels stay
+// within `budget`.
+int BoundedReach(QSize size, double budget)
+{
+    const double w = size.width(), h = size.height();
+    const double room = budget - w * h;
+    if (room <= 0)
+        return 0;
+    const double r = (std::sqrt((w + h) * (w + h) + 4 * room) - (w + h)) / 4;
+    return int(std::min(r, double(1 << 24)));
+}
+
+} // namespace
 
 bool CQVX_LayerObject_Box::BuildShadowImage(QImage& bitmap, double zoom)
 {
     return BuildShadowFromImage(bitmap, *this, zoom);
 }
 
-QByteArray CQVX_LayerObject_Box::ShadowCompositeKey(double zoom, CKD_PointW origin, bool wholePage) const
+QByteArray CQVX_LayerObject_Box::ShadowCompositeKey(double zoom, CKD_PointW origin, const QRectF& shown) const
 {
     const CQVXLayerManager* page = GetObjectPage(*this);
     // Output draws each page once; a knock-out, a mask or a sloppy border
@@ -48,10 +146,8 @@ QByteArray CQVX_LayerObject_Box::ShadowCompositeKey(double zoom, CKD_PointW orig
         && std::max(std::abs(picture->header->bmi.biWidth), std::abs(picture->header->bmi.biHeight)) > previewLimit)
         return QByteArray();
     const SObjectPageFacts facts = GetObjectPageFacts(*this);
-    const TQVXPageDrawOptions* editor = page->GetEditorDrawOptions();
-    const CKD_RectW visible = !wholePage && editor ? editor->visiblePage : CKD_RectW();
     TQVXShadowComposite::CKey key;
-    key.Add(zoom).Add(origin).Add(DeviceRect(zoom, origin)).Add(visible).Add(GetRotation()).Add(mirror);
+    key.Add(zoom).Add(origin).Add(DeviceRect(zoom, origin)).Add(shown).Add(GetRotation()).Add(mirror);
     key.Add(smoothingMode).Add(interpolationMode).Add(facts.unit).Add(facts.dpi);
     key.Add(previewLimit).Add(GetModelEditorState().IsTrimmingDrag());
     key.Add(hasImage).Add(drawMode).Add(GetImageRect(true)).Add(GetImageAngle());
@@ -62,10 +158,10 @@ QByteArray CQVX_LayerObject_Box::ShadowCompositeKey(double zoom, CKD_PointW orig
     return key.Bytes();
 }
 
-bool CQVX_LayerObject_Box::DrawShadowComposite(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip,
-                                               bool wholePage)
+bool CQVX_LayerObject_Box::DrawShadowComposite(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip)
 {
-    const QByteArray key = ShadowCompositeKey(zoom, origin, wholePage);
+    const QRectF shown = PaintedArea(painter);
+    const QByteArray key = ShadowCompositeKey(zoom, origin, shown);
     if (shadowComposite && shadowComposite->Fits(key, picture.get())
         && DrawsLayerPremultiplied(painter, shadowComposite->place, shadowComposite->composite.size())) {
         painter.save();
@@ -76,7 +172,7 @@ bool CQVX_LayerObject_Box::DrawShadowComposite(QPainter& painter, double zoom, C
     shadowComposite.reset();
 
     bool result = false;
-    std::shared_ptr<TQVXShadowComposite> made = MakeShadowComposite(zoom, origin, clip, wholePage, key, &result);
+    std::shared_ptr<TQVXShadowComposite> made = MakeShadowComposite(zoom, origin, clip, shown, key, &result);
     if (!made)
         return result;
     painter.save();
@@ -90,7 +186,7 @@ bool CQVX_LayerObject_Box::DrawShadowComposite(QPainter& painter, double zoom, C
 }
 
 std::shared_ptr<TQVXShadowComposite> CQVX_LayerObject_Box::MakeShadowComposite(double zoom, CKD_PointW origin,
-                                                                              CKD_RectW clip, bool wholePage,
+                                                                              CKD_RectW clip, const QRectF& shown,
                                                                               const QByteArray& key, bool* drawn)
 {
     const CQVXLayerManager* page = GetObjectPage(*this);
@@ -127,35 +223,6 @@ std::shared_ptr<TQVXShadowComposite> CQVX_LayerObject_Box::MakeShadowComposite(d
     const double limit = renderCopy ? 1.2 * longer : GetModelSettings().GetPreviewSizeLimit() / 2.0;
     const double s = longer > limit ? limit / longer : 1.0;
 
-    QImage shadow = NewLayerBitmap(RoundToInt(W * s), RoundToInt(H * s));
-    QImage picture = NewLayerBitmap(RoundToInt(W), RoundToInt(H));
-    if (shadow.isNull() || picture.isNull())
-        return nullptr;
-    auto clipTo = [&](QPainter& target, double scale) {
-        const CKD_RectW area((mx - kw) * scale, (my - kw) * scale, (mx + bw + kw) * scale, (my + bh + kw) * scale);
-        if (turned)
-            target.setClipPath(CreateRotatedRectRegion(area, boxAngle, 0));
-        else
-            target.setClipRect(ToQRectF(area));
-    };
-    bool result = false;
-    {
-        QPainter target(&shadow);
-        ApplyPaintModes(target, smoothingMode, interpolationMode);
-        clipTo(target, s);
-        DrawContent(target, zoom * s, CKD_PointW(mx * s - rect.left * zoom * s, my * s - rect.top * zoom * s), clip,
-                    true);
-    }
-    {
-        QPainter target(&picture);
-        ApplyPaintModes(target, smoothingMode, interpolationMode);
-        clipTo(target, 1.0);
-        result = DrawContent(target, zoom, CKD_PointW(mx - rect.left * zoom, my - rect.top * zoom), clip, false);
-    }
-    BuildShadowImage(shadow, zoom);
-    shadow = MirrorLayerImage(shadow, mirror);
-    picture = MirrorLayerImage(picture, mirror);
-
     // The shadow image with its margins grown like the shadow rectangle.
     const CKD_RectW shadowRect = GetObjectShadowRect(*this, box, zoom);
     const double f = bw > 0 ? shadowRect.Width() / bw : 1.0;
@@ -163,22 +230,86 @@ std::shared_ptr<TQVXShadowComposite> CQVX_LayerObject_Box::MakeShadowComposite(d
     const QRectF shadowAt(shadowRect.left - f * mx, shadowRect.top - g * my, std::max(1.0, W * f),
                           std::max(1.0, H * g));
     const QRectF pictureAt(box.left - mx, box.top - my, W, H);
+    const QRectF area = shadowAt.united(pictureAt);
 
-    QRectF area = shadowAt.united(pictureAt);
-    const TQVXPageDrawOptions* editor = page ? page->GetEditorDrawOptions() : nullptr;
-    if (!wholePage && editor) {
-        const CKD_RectW visible = editor->visiblePage;
-        const double vw = visible.Width() * zoom, vh = visible.Height() * zoom;
-        const bool known = vw >= 1e-10 || vh >= 1e-10;
-        if (known && area.width() > vw && area.height() > vh)
-            area = QRectF(0, 0, vw, vh);
+    // The shadow, the picture and their composite are each a grid of pixels
+    // laid over its place; only the pixels of each that reach the painted
+    // part of the device are made, so a box far larger than the device costs
+    // no more than the device. Each part keeps the pixels the whole grid
+    // would have there: the picture is drawn shifted by whole pixels, and
+    // the shadow takes in the diffusion's reach beyond its part.
+    const QSize shadowSize(RoundToInt(W * s), RoundToInt(H * s));
+    const QSize pictureSize(RoundToInt(W), RoundToInt(H));
+    const QSize compositeSize(RoundToInt(area.width()), RoundToInt(area.height()));
+    if (shadowSize.isEmpty() || pictureSize.isEmpty() || compositeSize.isEmpty())
+        return nullptr;
+    const QRectF compositeAt(area.topLeft(), QSizeF(compositeSize));
+    const QRect compositePart = GridPart(compositeAt, compositeSize, shown, 2);
+    if (compositePart.isEmpty()) {
+        *drawn = true;
+        return nullptr;
     }
-    QImage composite = NewLayerBitmap(RoundToInt(area.width()), RoundToInt(area.height()));
+    const QRectF compositeIn = PlaceOfPart(compositeAt, compositeSize, compositePart);
+    const QRect pictureShown = GridPart(pictureAt, pictureSize, compositeIn, 2);
+    const QRect shadowShown = GridPart(shadowAt, shadowSize, compositeIn, 2);
+    const int reach = std::min(ShadowDiffusionReach(*this, zoom, shadowSize),
+                               BoundedReach(shadowShown.size(), std::max(4 * PixelCount(compositePart.size()),
+                                                                         kShadowPixelsWithinAnyBound)));
+    const QRect shadowPart = MirroredPart(
+        (shadowShown.isEmpty() ? QRect() : shadowShown.adjusted(-reach, -reach, reach, reach))
+            .intersected(QRect(QPoint(0, 0), shadowSize)),
+        shadowSize, mirror);
+    const QRect picturePart = MirroredPart(pictureShown, pictureSize, mirror);
+
+    QImage shadow = shadowPart.isEmpty() ? QImage() : NewLayerBitmap(shadowPart.width(), shadowPart.height());
+    QImage picture = picturePart.isEmpty() ? QImage() : NewLayerBitmap(picturePart.width(), picturePart.height());
+    if ((!shadowPart.isEmpty() && shadow.isNull()) || (!picturePart.isEmpty() && picture.isNull()))
+        return nullptr;
+    auto clipTo = [&](QPainter& target, double scale, const QRect& part) {
+        const CKD_RectW area((mx - kw) * scale - part.x(), (my - kw) * scale - part.y(),
+                             (mx + bw + kw) * scale - part.x(), (my + bh + kw) * scale - part.y());
+        if (turned)
+            target.setClipPath(CreateRotatedRectRegion(area, boxAngle, 0));
+        else
+            target.setClipRect(ToQRectF(area));
+    };
+    bool result = true;
+    if (!shadow.isNull()) {
+        QPainter target(&shadow);
+        ApplyPaintModes(target, smoothingMode, interpolationMode);
+        clipTo(target, s, shadowPart);
+        DrawContent(target, zoom * s,
+                    CKD_PointW(mx * s - rect.left * zoom * s - shadowPart.x(),
+                               my * s - rect.top * zoom * s - shadowPart.y()),
+                    clip, true);
+    }
+    if (!picture.isNull()) {
+        QPainter target(&picture);
+        ApplyPaintModes(target, smoothingMode, interpolationMode);
+        clipTo(target, 1.0, picturePart);
+        result = DrawContent(target, zoom,
+                             CKD_PointW(mx - rect.left * zoom - picturePart.x(), my - rect.top * zoom - picturePart.y()),
+                             clip, false);
+    }
+    if (!shadow.isNull()) {
+        BuildShadowFromImage(shadow, *this, zoom, QRect(-shadowPart.topLeft(), shadowSize));
+        shadow = MirrorLayerImage(shadow, mirror);
+    }
+    picture = MirrorLayerImage(picture, mirror);
+
+    QImage composite = NewLayerBitmap(compositePart.width(), compositePart.height());
     *drawn = result;
     if (composite.isNull())
         return nullptr;
-    const QRectF shadowIn = shadowAt.translated(-area.topLeft());
-    const QRectF pictureIn = pictureAt.translated(-area.topLeft());
+    // Each part where the whole would lie, in the composite's pixels.
+    const QPointF corner = compositeIn.topLeft();
+    const QRectF shadowIn = PlaceOfPart(shadowAt, shadowSize, MirroredPart(shadowPart, shadowSize, mirror))
+                                .translated(-corner);
+    const QRectF pictureIn = PlaceOfPart(pictureAt, pictureSize, pictureShown).translated(-corner);
+    auto drawPart = [](QPainter& target, const QRectF& at, const QImage& part) {
+        if (!part.isNull())
+            target.drawImage(at, part);
+    };
 
     const bool knockOut = transparency.enable || frameKind == FRAMEKIND_MASK || (this->picture && this->picture->alpha);
     std::vector<std::uint8_t> shadowAlpha;
@@ -187,7 +318,7 @@ std::shared_ptr<TQVXShadowComposite> CQVX_LayerObject_Box::MakeShadowComposite(d
         if (!alone.isNull()) {
             QPainter target(&alone);
             ApplyPaintModes(target, smoothingMode, interpolationMode);
-            target.drawImage(shadowIn, shadow);
+            drawPart(target, shadowIn, shadow);
         }
         shadowAlpha.resize(std::size_t(composite.width()) * composite.height());
         for (int y = 0; y < alone.height(); ++y) {
@@ -199,20 +330,20 @@ std::shared_ptr<TQVXShadowComposite> CQVX_LayerObject_Box::MakeShadowComposite(d
     {
         QPainter target(&composite);
         ApplyPaintModes(target, smoothingMode, interpolationMode);
-        target.drawImage(shadowIn, shadow);
-        target.drawImage(pictureIn, picture);
+        drawPart(target, shadowIn, shadow);
+        drawPart(target, pictureIn, picture);
     }
     if (knockOut) {
         const bool exact = (this->picture && this->picture->alpha) || frameKind == FRAMEKIND_MASK;
         KnockOutShadowUnderShape(composite, shadowAlpha, transparency.kind, exact);
         QPainter target(&composite);
         ApplyPaintModes(target, smoothingMode, interpolationMode);
-        target.drawImage(pictureIn, picture);
+        drawPart(target, pictureIn, picture);
     }
     auto made = std::make_shared<TQVXShadowComposite>();
     made->settings = key;
     made->picture = TQVXFadedImage::PictureKey(this->picture.get());
-    made->place = QRectF(area.left(), area.top(), composite.width(), composite.height());
+    made->place = QRectF(compositeIn.topLeft(), QSizeF(composite.size()));
     made->composite = std::move(composite);
     return made;
 }

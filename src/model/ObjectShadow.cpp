@@ -51,7 +51,8 @@ double SquareRootOfArea(double width, double height) { return std::sqrt(std::max
 // bitmap, in the shadow's own colour; null image when there is no gradient
 // (the colour's alpha then serves alone). FALSE when the gradient cannot be
 // painted.
-bool BuildShadowPattern(const CKD_LayerObjBase& object, int width, int height, QRgb colour, QImage* pattern)
+bool BuildShadowPattern(const CKD_LayerObjBase& object, int width, int height, const QRect& whole, QRgb colour,
+                        QImage* pattern)
 {
     if (!object.dropShadow.gradient.enable)
         return true;
@@ -60,8 +61,8 @@ bool BuildShadowPattern(const CKD_LayerObjBase& object, int width, int height, Q
         return false;
     CKD_GradientFill managed = object.GetManagedGradientFill(object.dropShadow.gradient);
     QPainterPath outline;
-    outline.addRect(0, 0, width, height);
-    const CKD_Brush* brush = managed.CreateBrush(QRectF(0, 0, width, height), &outline, true);
+    outline.addRect(QRectF(whole));
+    const CKD_Brush* brush = managed.CreateBrush(QRectF(whole), &outline, true);
     {
         QPainter painter(&image);
         if (!brush || !brush->FillPath(painter, outline))
@@ -77,27 +78,39 @@ bool BuildShadowPattern(const CKD_LayerObjBase& object, int width, int height, Q
     return true;
 }
 
-// Softens the shadow image by box-blur passes of at most 20 page pixels'
-// worth of radius each; on pages that are not render copies half the passes.
-void DiffuseShadow(QImage& bitmap, const CKD_LayerObjBase& object, double zoom)
+// The box-blur passes that soften a shadow image of the whole size: at most
+// 20 page pixels' worth of radius each; on pages that are not render copies
+// half the passes. The last pass takes the rest.
+struct SDiffusionPasses {
+    int count = 0;
+    int radius = 0;
+    int rest = 0;
+    int RadiusOf(int pass) const { return pass == count - 1 && rest != 0 ? rest : radius; }
+};
+
+SDiffusionPasses DiffusionPasses(const CKD_LayerObjBase& object, double zoom, QSize whole)
 {
     const int d = object.dropShadow.diffusion;
     if (d == 0)
-        return;
+        return {};
     const SObjectPageFacts page = GetObjectPageFacts(object);
-    const double g = ShadowLengthAtZoom(d, page, zoom, SquareRootOfArea(bitmap.width(), bitmap.height()));
+    const double g = ShadowLengthAtZoom(d, page, zoom, SquareRootOfArea(whole.width(), whole.height()));
     const int m = std::max(1, RoundToInt(g));
-    if (m >= bitmap.width())
-        return;
+    if (m >= whole.width())
+        return {};
     const int t = std::max(1, RoundToInt(g / d * 20));
     const int rest = m % t;
     int passes = page.renderCopy ? m / t : (m / t) / 2;
     if (rest != 0)
         ++passes;
-    if (passes == 0)
-        return;
-    for (int pass = 0; pass < passes; ++pass)
-        BlurLayerAlpha(bitmap, pass == passes - 1 && rest != 0 ? rest : t);
+    return {passes, t, rest};
+}
+
+void DiffuseShadow(QImage& bitmap, const CKD_LayerObjBase& object, double zoom, QSize whole)
+{
+    const SDiffusionPasses passes = DiffusionPasses(object, zoom, whole);
+    for (int pass = 0; pass < passes.count; ++pass)
+        BlurLayerAlpha(bitmap, passes.RadiusOf(pass));
 }
 
 } // namespace
@@ -143,20 +156,31 @@ double GetObjectShadowDiffusion(const CKD_LayerObjBase& object)
     return ConvertFromInternalLength(page.unit, ConvertToInternalLength(QVXUNIT_PIXEL, d, page.dpi), page.dpi);
 }
 
-bool BuildShadowFromImage(QImage& bitmap, const CKD_LayerObjBase& object, double zoom)
+bool BuildShadowFromImage(QImage& bitmap, const CKD_LayerObjBase& object, double zoom, QRect whole)
 {
+    if (whole.isEmpty())
+        whole = bitmap.rect();
     const QRgb colour = LayerColorToArgb(object.GetManagedColor(object.dropShadow.color));
     QImage pattern;
     if (object.dropShadow.IsActive()) {
-        if (!BuildShadowPattern(object, bitmap.width(), bitmap.height(), colour, &pattern))
+        if (!BuildShadowPattern(object, bitmap.width(), bitmap.height(), whole, colour, &pattern))
             return false;
         ApplyShadowPattern(bitmap, pattern.isNull() ? nullptr : &pattern, colour);
     } else {
         // Without a shadow the image only takes the colour; its alpha stays.
         ApplyShadowPattern(bitmap, nullptr, colour | 0xFF000000u);
     }
-    DiffuseShadow(bitmap, object, zoom);
+    DiffuseShadow(bitmap, object, zoom, whole.size());
     return true;
+}
+
+int ShadowDiffusionReach(const CKD_LayerObjBase& object, double zoom, QSize whole)
+{
+    const SDiffusionPasses passes = DiffusionPasses(object, zoom, whole);
+    int reach = 0;
+    for (int pass = 0; pass < passes.count; ++pass)
+        reach += passes.RadiusOf(pass) + 1;
+    return reach;
 }
 
 void CopyDropShadowRecord(CKD_DropShadow* dst, const CKD_DropShadow* src)

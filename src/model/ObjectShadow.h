@@ -35,5 +35,12 @@ double GetObjectShadowDiffusion(const CKD_LayerObjBase& object);
 // Turns the object's rendered ARGB image into its shadow image in place: the
 // shadow's colour everywhere, its opacity (or gradient) applied to the
 // image's own alpha, then softened by the diffusion. FALSE, image unchanged,
-// when the shadow's gradient cannot be painted.
-bool BuildShadowFromImage(QImage& bitmap, const CKD_LayerObjBase& object, double zoom);
+// when the shadow's gradient cannot be painted. A bitmap that holds only a
+// part of the shadow image names where the whole lies in its pixels: the
+// gradient and the diffusion are then the whole's, and the part's pixels
+// farther than ShadowDiffusionReach from its cut edges are the whole's.
+bool BuildShadowFromImage(QImage& bitmap, const CKD_LayerObjBase& object, double zoom, QRect whole = QRect());
+
+// How many pixels the diffusion of a shadow image of the whole size carries
+// a pixel's alpha away from it; 0 without a diffusion.
+int ShadowDiffusionReach(const CKD_LayerObjBase& object, double zoom, QSize whole);

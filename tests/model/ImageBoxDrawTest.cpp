@@ -1,5 +1,7 @@
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVXLayerManager.h"
+#include "model/LengthUnits.h"
+#include "model/TQVXShadowComposite.h"
 
 #include "support/FakeModelServices.h"
 
@@ -13,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -85,6 +89,33 @@ bool Near(QRgb a, QRgb b, int tolerance = 24)
 {
     return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
            && std::abs(qBlue(a) - qBlue(b)) <= tolerance && std::abs(qAlpha(a) - qAlpha(b)) <= tolerance;
+}
+
+// Where two images of one size differ by more than `tolerance` in a channel:
+// how many pixels, by at most how much, and the first of them; empty when
+// none does.
+std::string Difference(const QImage& a, const QImage& b, int tolerance = 0)
+{
+    if (a.size() != b.size())
+        return "other sizes";
+    int count = 0, most = 0;
+    QPoint first;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int by = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                     std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            if (by <= tolerance)
+                continue;
+            if (count++ == 0)
+                first = QPoint(x, y);
+            most = std::max(most, by);
+        }
+    }
+    if (count == 0)
+        return {};
+    return std::to_string(count) + " pixels differ, by up to " + std::to_string(most) + ", the first at ("
+           + std::to_string(first.x()) + ", " + std::to_string(first.y()) + ")";
 }
 
 void EnableShadow(CQVX_LayerObject_Box& box)
@@ -311,6 +342,135 @@ TEST_F(ImageBoxDraw, AShadowedBoxDrawnAgainIsTheBoxDrawnAnew)
         EXPECT_FALSE(box->shadowComposite);
     }
     services.previewSizeLimit = previewSizeLimit;
+}
+
+// A page's output is drawn into one page-sized block or in bands, and the
+// editor draws what its view shows: a shadowed box drawn into any part of the
+// device must give that part's pixels of the box drawn whole.
+TEST_F(ImageBoxDraw, AShadowedBoxDrawnIntoAPartOfTheDeviceIsThatPartOfItDrawnWhole)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CQVX_LayerObject_Box&)> change;
+        // A turned edge is smoothed from coordinates whose last bits a shift
+        // of the whole drawing changes: one step of a channel either way.
+        int tolerance = 0;
+    };
+    const Case cases[] = {
+        {"plain", [](CQVX_LayerObject_Box&) {}},
+        {"diffused and grown", [](CQVX_LayerObject_Box& box) {
+             box.dropShadow.diffusion = 12;
+             box.dropShadow.size = 30;
+             box.dropShadow.angle = -60;
+         }},
+        {"gradient shadow", [](CQVX_LayerObject_Box& box) {
+             box.dropShadow.gradient.enable = 1;
+             box.dropShadow.gradient.kind = CKD_GradientFill::Vertical;
+             box.dropShadow.gradient.startColor = 0xFF000000;
+             box.dropShadow.gradient.endColor = 0x20000000;
+             box.dropShadow.diffusion = 5;
+         }},
+        {"turned, mirrored, with a key line", [](CQVX_LayerObject_Box& box) {
+             box.angle = 20;
+             box.mirror = 17;
+             box.keyLineWidth = 3;
+             box.dropShadow.diffusion = 6;
+         }, 1},
+        {"transparent over its shadow", [](CQVX_LayerObject_Box& box) {
+             box.transparency.enable = 1;
+             box.transparency.kind = CKD_GradientFill::Horizontal;
+             box.transparency.startColor = 0xFF000000;
+             box.transparency.endColor = 0x30000000;
+             box.dropShadow.diffusion = 4;
+         }},
+    };
+    const QSize device(300, 300);
+    for (const bool output : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (output ? ", output" : ", screen"));
+            // Screen pages hold thousandths of their unit, output whole pixels.
+            const double unit = output ? 1.0 : 1000.0;
+            auto box = MakeQuarterBox();
+            box->rect = CKD_RectW(30 * unit, 40 * unit, 230 * unit, 240 * unit);
+            box->naturalImageRect = CKD_RectW(0, 0, 200 * unit, 200 * unit);
+            EnableShadow(*box);
+            box->dropShadow.distance = 14;
+            c.change(*box);
+            CQVXLayerManager page;
+            page.SetUnit(QVXUNIT_PIXEL, -1);
+            page.rendering.isCopy = output ? 1 : 0;
+            box->owner = &page;
+            // Each drawing starts from nothing kept, as a band of output does.
+            const auto draw = [&](QSize size, CKD_PointW origin, QRect clip) {
+                box->shadowComposite.reset();
+                QImage image(size, QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                if (!clip.isNull())
+                    painter.setClipRect(clip);
+                EXPECT_TRUE(box->Draw(painter, 1.0 / unit, origin, CKD_RectW()));
+                return image;
+            };
+            const QImage whole = draw(device, {}, QRect());
+            ASSERT_NE(whole.pixel(60, 60), 0xFFFFFFFF) << "the box is drawn";
+            ASSERT_NE(whole.pixel(238, 120), 0xFFFFFFFF) << "and its shadow";
+            for (int top = 0; top < device.height(); top += 60) {
+                const QImage band = draw(QSize(device.width(), 60), CKD_PointW(0, -top), QRect());
+                EXPECT_EQ(Difference(band, whole.copy(0, top, device.width(), 60), c.tolerance), "")
+                    << "the band from row " << top;
+            }
+            const QRect clip(150, 100, 90, 60);
+            const QImage clipped = draw(device, {}, clip);
+            EXPECT_EQ(Difference(clipped.copy(clip), whole.copy(clip), c.tolerance), "") << "inside the clip";
+            QImage outside = clipped;
+            QPainter(&outside).fillRect(clip, Qt::white);
+            QImage blank(device, QImage::Format_ARGB32_Premultiplied);
+            blank.fill(Qt::white);
+            EXPECT_EQ(Difference(outside, blank), "") << "nothing outside the clip";
+        }
+    }
+}
+
+// A box can be made far larger than its page; at the output's resolution a
+// composite of all of it would ask for gigabytes. What is made is at most the
+// device's part, and it shows what the box shows there.
+TEST_F(ImageBoxDraw, AShadowedBoxFarLargerThanTheDeviceCostsNoMoreThanTheDevice)
+{
+    const QSize device(240, 160);
+    for (const bool output : {false, true}) {
+        SCOPED_TRACE(output ? "output" : "screen");
+        const double unit = output ? 1.0 : 1000.0;
+        auto box = MakeQuarterBox();
+        // 600 000 pixels a side at the zoom: 1.4 TB for one whole composite.
+        box->rect = CKD_RectW(-100000 * unit, -100000 * unit, 50000 * unit, 50000 * unit);
+        box->naturalImageRect = CKD_RectW(0, 0, 150000 * unit, 150000 * unit);
+        EnableShadow(*box);
+        box->dropShadow.diffusion = 3;
+        CQVXLayerManager page;
+        page.SetUnit(QVXUNIT_PIXEL, -1);
+        page.rendering.isCopy = output ? 1 : 0;
+        box->owner = &page;
+        services.previewSizeLimit = 1 << 30;
+        QImage image(device, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            // The page at the zoom from (0, 0): the box's bottom-right corner
+            // and its shadow beside it show on the device.
+            EXPECT_TRUE(box->Draw(painter, 4.0 / unit, CKD_PointW(120 - 200000, 100 - 200000), CKD_RectW()));
+        }
+        // The corner of the yellow quarter at (120, 100), the shadow 40
+        // pixels to its right.
+        EXPECT_TRUE(Near(image.pixel(100, 80), kYellow)) << "the picture";
+        EXPECT_TRUE(Near(image.pixel(140, 120), 0xFFFFFFFF)) << "the page below the box";
+        EXPECT_TRUE(Near(image.pixel(140, 50), 0xFF000000)) << "the shadow";
+        if (!output) {
+            ASSERT_TRUE(box->shadowComposite);
+            const QSize kept = box->shadowComposite->composite.size();
+            EXPECT_LE(kept.width(), device.width() + 8);
+            EXPECT_LE(kept.height(), device.height() + 8);
+        }
+    }
 }
 
 TEST_F(ImageBoxDraw, LargeBoxesAreReducedOnScreenButNotOnRenderCopies)
