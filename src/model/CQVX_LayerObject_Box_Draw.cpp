@@ -10,6 +10,7 @@
 
 #include "model/CQVX_LayerObject_Box.h"
 
+#include "model/DeviceParts.h"
 #include "model/IModelEditorState.h"
 #include "model/IModelPictures.h"
 #include "model/IModelSettings.h"
@@ -188,18 +189,28 @@ bool CQVX_LayerObject_Box::DrawMirrored(QPainter& painter, double zoom, CKD_Poin
         if (side > limit)
             s = limit / side;
     }
-    QImage bitmap = NewLayerBitmap(RoundToInt((bw + 2 * mx) * s), RoundToInt((bh + 2 * my) * s));
+    // Only the part of the flipped bitmap that reaches the device is made.
+    const QSize whole(RoundToInt((bw + 2 * mx) * s), RoundToInt((bh + 2 * my) * s));
+    if (whole.isEmpty())
+        return false;
+    const QRectF place(box.left - mx, box.top - my, bw + 2 * mx, bh + 2 * my);
+    const QRect shown = GridPart(place, whole, PaintedArea(painter), 2);
+    if (shown.isEmpty())
+        return true;
+    const QRect part = MirroredPart(shown, whole, mirror);
+    QImage bitmap = NewLayerBitmap(part.width(), part.height());
     if (bitmap.isNull())
         return false;
     bool result = false;
     {
         QPainter offscreen(&bitmap);
         ApplyPaintModes(offscreen, smoothingMode, interpolationMode);
-        const CKD_PointW shifted(mx * s - rect.left * zoom * s, my * s - rect.top * zoom * s);
-        result = DrawContent(offscreen, zoom * s, shifted, Scaled(Moved(clipRect, mx - box.left, my - box.top), s),
-                             false);
+        const CKD_PointW shifted(mx * s - rect.left * zoom * s - part.x(), my * s - rect.top * zoom * s - part.y());
+        const CKD_RectW clipInPart =
+            Moved(Scaled(Moved(clipRect, mx - box.left, my - box.top), s), -part.x(), -part.y());
+        result = DrawContent(offscreen, zoom * s, shifted, clipInPart, false);
     }
-    painter.drawImage(QRectF(box.left - mx, box.top - my, bw + 2 * mx, bh + 2 * my), MirrorLayerImage(bitmap, mirror));
+    painter.drawImage(PlaceOfPart(place, whole, shown), MirrorLayerImage(bitmap, mirror));
     return result;
 }
 
@@ -223,6 +234,10 @@ bool CQVX_LayerObject_Box::DrawContent(QPainter& painter, double zoom, CKD_Point
     QPainter* target = &painter;
     CKD_RectW boxInTarget = box;
     double left = 0.0, top = 0.0, width = 0.0, height = 0.0;
+    // The part of the whole off-screen bitmap that is made, and its place.
+    QSize reduced;
+    QRect part;
+    QRectF bitmapAt;
 
     painter.save();
     if (direct) {
@@ -253,23 +268,33 @@ bool CQVX_LayerObject_Box::DrawContent(QPainter& painter, double zoom, CKD_Point
                 image = Scaled(image, s);
                 boxInTarget = Scaled(boxInTarget, s);
                 kw = kw > 0 ? std::max(1.0, kw * s) : 0.0;
-                bitmap = NewLayerBitmap(RoundToInt(width * s), RoundToInt(height * s));
+                reduced = QSize(RoundToInt(width * s), RoundToInt(height * s));
             }
         }
-        if (bitmap.isNull())
-            bitmap = NewLayerBitmap(RoundToInt(width), RoundToInt(height));
+        const QSize whole = reduced.isEmpty() ? QSize(RoundToInt(width), RoundToInt(height)) : reduced;
+        // The bitmap is drawn unturned below; turning the target shows it turned.
+        if (IsPresent(boxAngle))
+            TurnAbout(painter, boxAngle, box.CenterPoint());
+        // Only the part of the bitmap that reaches the device is made: a box
+        // far larger than the page costs no more than the page.
+        part = GridPart(QRectF(left, top, width, height), whole, PaintedArea(painter), 2);
+        if (part.isEmpty()) {
+            painter.restore();
+            return true;
+        }
+        image = Moved(image, -part.x(), -part.y());
+        boxInTarget = Moved(boxInTarget, -part.x(), -part.y());
+        bitmap = NewLayerBitmap(part.width(), part.height());
         if (bitmap.isNull()) {
             painter.restore();
             return false;
         }
+        bitmapAt = PlaceOfPart(QRectF(left, top, width, height), whole, part);
         offscreen.begin(&bitmap);
         ApplyPaintModes(offscreen, smoothingMode, interpolationMode);
         target = &offscreen;
         if (IsPresent(a))
             TurnAbout(offscreen, a, image.CenterPoint());
-        // The bitmap is drawn unturned below; turning the target shows it turned.
-        if (IsPresent(boxAngle))
-            TurnAbout(painter, boxAngle, box.CenterPoint());
     }
 
     auto finish = [&](bool ok) {
@@ -343,7 +368,7 @@ bool CQVX_LayerObject_Box::DrawContent(QPainter& painter, double zoom, CKD_Point
             ApplySloppyBorderFrame(bitmap, frame.get(), boxInTarget);
     }
 
-    painter.drawImage(QRectF(left, top, width, height), bitmap);
+    painter.drawImage(bitmapAt, bitmap);
     return finish(true);
 }
 

@@ -6,6 +6,7 @@
 #include "model/CQVX_LayerObject_Box.h"
 
 #include "model/CQVXLayerManager.h"
+#include "model/DeviceParts.h"
 #include "model/IModelEditorState.h"
 #include "model/IModelSettings.h"
 #include "model/ObjectPage.h"
@@ -19,90 +20,16 @@
 
 #include "platform/PaintModes.h"
 
-#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace {
-
-// The part of the painter's coordinates that can reach its device: the
-// device, narrowed by the painter's clip. Whatever lies outside is never
-// seen, so nothing there needs a pixel of its own.
-QRectF PaintedArea(const QPainter& painter)
-{
-    const QPaintDevice* device = painter.device();
-    if (!device)
-        return QRectF();
-    // An image counts in its own pixels; other devices in units that a pixel
-    // ratio above 1 only makes larger than they are.
-    const QSizeF pixels = device->devType() == QInternal::Image
-                              ? QSizeF(static_cast<const QImage*>(device)->size())
-                              : QSizeF(device->width(), device->height()) * std::max(1.0, device->devicePixelRatioF());
-    bool invertible = false;
-    const QTransform back = painter.deviceTransform().inverted(&invertible);
-    if (!invertible)
-        return QRectF();
-    QRectF area = back.mapRect(QRectF(QPointF(0, 0), pixels));
-    if (painter.hasClipping())
-        area = area.intersected(painter.clipBoundingRect());
-    return area;
-}
-
-// The whole pixels of a grid of `count` pixels that starts at `start` with
-// `step` device pixels each, that a device span [from, to) needs, with `pad`
-// more on either side for the filtering between pixels.
-std::pair<int, int> GridSpan(double start, double step, int count, double from, double to, int pad)
-{
-    if (count <= 0 || !(step > 0) || !(to > from))
-        return {0, 0};
-    const auto pixel = [&](double at, double whole) {
-        const double i = at + whole;
-        return std::isfinite(i) ? int(std::clamp(i, 0.0, double(count))) : (i > 0 ? count : 0);
-    };
-    const int first = pixel(std::floor((from - start) / step), -pad);
-    const int last = pixel(std::ceil((to - start) / step), pad);
-    return {first, std::max(first, last)};
-}
-
-// The part of a grid of `size` pixels laid over `place` that `shown` needs.
-QRect GridPart(const QRectF& place, QSize size, const QRectF& shown, int pad)
-{
-    if (size.isEmpty())
-        return QRect();
-    const auto [x0, x1] = GridSpan(place.left(), place.width() / size.width(), size.width(), shown.left(),
-                                   shown.right(), pad);
-    const auto [y0, y1] = GridSpan(place.top(), place.height() / size.height(), size.height(), shown.top(),
-                                   shown.bottom(), pad);
-    return QRect(x0, y0, x1 - x0, y1 - y0);
-}
-
-// Where a part of a grid laid over `place` lies on the device.
-QRectF PlaceOfPart(const QRectF& place, QSize size, const QRect& part)
-{
-    const double kx = place.width() / size.width(), ky = place.height() / size.height();
-    return QRectF(place.left() + part.x() * kx, place.top() + part.y() * ky, part.width() * kx,
-                  part.height() * ky);
-}
-
-// A part of an image the other way round under the mirror flags: the part of
-// the image before the flip that becomes `part` after it.
-QRect MirroredPart(const QRect& part, QSize size, int mirror)
-{
-    QRect flipped = part;
-    if (mirror == 1 || mirror == 17)
-        flipped.moveLeft(size.width() - part.x() - part.width());
-    if (mirror == 16 || mirror == 17)
-        flipped.moveTop(size.height() - part.y() - part.height());
-    return flipped;
-}
 
 // A diffusion that reaches farther than its whole shown part, around it, is
 // cut to this many pixels of shadow (four times the composite's part, at

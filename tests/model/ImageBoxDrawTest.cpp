@@ -352,8 +352,9 @@ TEST_F(ImageBoxDraw, AShadowedBoxDrawnIntoAPartOfTheDeviceIsThatPartOfItDrawnWho
     struct Case {
         const char* what;
         std::function<void(CQVX_LayerObject_Box&)> change;
-        // A turned edge is smoothed from coordinates whose last bits a shift
-        // of the whole drawing changes: one step of a channel either way.
+        // A turned edge and a gradient across the box are computed from
+        // coordinates whose last bits a shift of the whole drawing changes:
+        // one step of a channel either way.
         int tolerance = 0;
     };
     const Case cases[] = {
@@ -382,7 +383,7 @@ TEST_F(ImageBoxDraw, AShadowedBoxDrawnIntoAPartOfTheDeviceIsThatPartOfItDrawnWho
              box.transparency.startColor = 0xFF000000;
              box.transparency.endColor = 0x30000000;
              box.dropShadow.diffusion = 4;
-         }},
+         }, 1},
     };
     const QSize device(300, 300);
     for (const bool output : {false, true}) {
@@ -469,6 +470,66 @@ TEST_F(ImageBoxDraw, AShadowedBoxFarLargerThanTheDeviceCostsNoMoreThanTheDevice)
             const QSize kept = box->shadowComposite->composite.size();
             EXPECT_LE(kept.width(), device.width() + 8);
             EXPECT_LE(kept.height(), device.height() + 8);
+        }
+    }
+}
+
+// The other off-screen drawings of a box (turned, see-through, mirrored)
+// are cut to the device in the same way: inside a quarter of the same huge
+// box the device shows that quarter.
+TEST_F(ImageBoxDraw, ATurnedSeeThroughOrMirroredBoxFarLargerThanTheDeviceIsDrawnWhereItShows)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CQVX_LayerObject_Box&)> change;
+        QRgb shown;
+    };
+    const Case cases[] = {
+        {"turned, with a shadow",
+         [](CQVX_LayerObject_Box& box) {
+             box.angle = 10;
+             EnableShadow(box);
+         },
+         kYellow},
+        {"turned and see-through",
+         [](CQVX_LayerObject_Box& box) {
+             box.angle = -10;
+             box.transparency.enable = 1;
+             box.transparency.startColor = box.transparency.endColor = 0xFF000000;
+         },
+         kYellow},
+        {"mirrored", [](CQVX_LayerObject_Box& box) { box.mirror = 1; }, kGreen},
+        {"mirrored with a shadow",
+         [](CQVX_LayerObject_Box& box) {
+             box.mirror = 16;
+             EnableShadow(box);
+         },
+         kBlue},
+    };
+    const QSize device(240, 160);
+    for (const bool output : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (output ? ", output" : ", screen"));
+            const double unit = output ? 1.0 : 1000.0;
+            auto box = MakeQuarterBox();
+            box->rect = CKD_RectW(-100000 * unit, -100000 * unit, 50000 * unit, 50000 * unit);
+            box->naturalImageRect = CKD_RectW(0, 0, 150000 * unit, 150000 * unit);
+            c.change(*box);
+            CQVXLayerManager page;
+            page.SetUnit(QVXUNIT_PIXEL, -1);
+            page.rendering.isCopy = output ? 1 : 0;
+            box->owner = &page;
+            services.previewSizeLimit = 1 << 30;
+            QImage image(device, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                // The middle of the bottom-right quarter, (12 500, 12 500),
+                // at the device's centre.
+                EXPECT_TRUE(box->Draw(painter, 4.0 / unit, CKD_PointW(120 - 50000, 80 - 50000), CKD_RectW()));
+            }
+            for (const QPoint at : {QPoint(2, 2), QPoint(120, 80), QPoint(237, 157)})
+                EXPECT_TRUE(Near(image.pixel(at), c.shown)) << at.x() << ", " << at.y();
         }
     }
 }
