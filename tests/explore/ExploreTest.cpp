@@ -223,6 +223,21 @@ TEST_F(CExplorer, ANameThatIsNoInstalledFaceStaysOutOfTheNextText)
             QStringLiteral("click 400 400 #12"), QStringLiteral("command ID_QVX_FILE_SAVE_AS #79030")});
 }
 
+// Found by seed 14: a page of one photo whose box is given a shadow and made
+// far larger than the page in the property bar's fields in inches, exported
+// as a JPEG, asked for a shadow bitmap of gigabytes.
+TEST_F(CExplorer, AShadowedBoxFarLargerThanItsPageIsExportedAsAJpeg)
+{
+    Replay({
+        QStringLiteral("command ID_QVX_REPLACE_JPEG #76522"),
+        QStringLiteral("command ID_QVX_RULER_INCH #77921"),
+        QStringLiteral("double-click 371 435 #76780"),
+        QStringLiteral("field 3 253 #73732"),
+        QStringLiteral("field 4 12 #32129"),
+        QStringLiteral("command ID_QVX_OUTPUT_JPEG_LOW #91033"),
+    });
+}
+
 class CExploreSeeds : public ::testing::TestWithParam<quint32> {};
 
 // Each seed a test of its own, with a bounded number of actions.
