@@ -34,16 +34,21 @@ QRectF PaintedArea(const QPainter& painter)
     const QPaintDevice* device = painter.device();
     if (!device)
         return QRectF();
-    // An image counts in its own pixels; other devices in units that a pixel
-    // ratio above 1 only makes larger than they are.
-    const QSizeF pixels = device->devType() == QInternal::Image
-                              ? QSizeF(static_cast<const QImage*>(device)->size())
-                              : QSizeF(device->width(), device->height()) * std::max(1.0, device->devicePixelRatioF());
     bool invertible = false;
     const QTransform back = painter.deviceTransform().inverted(&invertible);
     if (!invertible)
         return QRectF();
-    QRectF area = back.mapRect(QRectF(QPointF(0, 0), pixels));
+    // An image counts in its own pixels; a widget or a pixmap in units that a
+    // pixel ratio above 1 only makes larger than they are. Other devices
+    // (recordings, documents) are taken as reaching everywhere.
+    QRectF area(QPointF(-1e12, -1e12), QPointF(1e12, 1e12));
+    const int type = device->devType();
+    if (type == QInternal::Image) {
+        area = back.mapRect(QRectF(QPointF(0, 0), QSizeF(static_cast<const QImage*>(device)->size())));
+    } else if (type == QInternal::Widget || type == QInternal::Pixmap) {
+        const double ratio = std::max(1.0, device->devicePixelRatioF());
+        area = back.mapRect(QRectF(0, 0, device->width() * ratio, device->height() * ratio));
+    }
     if (painter.hasClipping())
         area = area.intersected(painter.clipBoundingRect());
     return area;

@@ -13,7 +13,8 @@ class QPainter;
 
 // The part of the painter's coordinates that can reach its device: the
 // device, narrowed by the painter's clip. Empty for a painter that cannot
-// reach its device.
+// reach its device; a device other than an image, a pixmap or a widget is
+// taken as reaching everywhere.
 QRectF PaintedArea(const QPainter& painter);
 
 // The part of a grid of `size` pixels laid over `place` (device
