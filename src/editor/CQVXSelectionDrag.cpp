@@ -22,12 +22,15 @@
 #include "model/IModelSettings.h"
 #include "model/ImageBoxResize.h"
 #include "model/ObjectLock.h"
+#include "model/PhotoFollowingMove.h"
 #include "model/TQVXGuideLineSet.h"
 #include "shared/NumericUtils.h"
 #include "ui/UiServices.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -42,15 +45,38 @@ bool IsRotationCode(int code)
 // A move that ends in a drop; when the page is too full for a photo to leave
 // its frame, the user is told why.
 bool MoveToDrop(CQVXLayerManager& page, const CKD_LayerSelection& moved, CKD_PointW offset,
-                const TQVXSelectionDrop& drop, int* count)
+                const TQVXSelectionDrop& drop, int* count, std::vector<std::pair<int, int>>& followed)
 {
     int refused = 0;
-    const bool result = page.MoveSelection(moved, offset, drop, count, &refused);
+    const bool result = MoveSelectionFollowingPhotos(page, moved, offset, drop, count, &refused, followed);
     if (refused != 0) {
         if (IUiServices* ui = GetUiServices())
             ui->ShowMessage(refused, 0);
     }
     return result;
+}
+
+// A photo that went into another box (merged, dragged out of its frame,
+// exchanged) takes the selection with it: the panes and the property bar then
+// speak of the box that shows it, and no index is left pointing at whatever
+// the removal or the new box shifted into its place. True when the selection
+// changed.
+bool FollowMovedPhotos(CQVXPageSession& session, const std::vector<std::pair<int, int>>& followed)
+{
+    const bool moved = std::any_of(followed.begin(), followed.end(), [](const auto& f) { return f.first != f.second; });
+    if (!moved)
+        return false;
+    CKD_LayerSelection after;
+    const int current = session.GetCurrentObjectIndex();
+    int newCurrent = -1;
+    for (const auto& [before, now] : followed) {
+        after.Set(now);
+        if (before == current)
+            newCurrent = now;
+    }
+    session.RestoreSelectionState(newCurrent >= 0 ? newCurrent : followed.front().second, after);
+    session.NotifySelection();
+    return true;
 }
 
 void AddLine(std::vector<CKD_PointW>* lines, double x, double y)
@@ -366,11 +392,14 @@ void CQVXSelectionDrag::EndBox(const SDrag& drag, POINT point, int* changed)
         const int objectsBefore = page->GetObjectCount();
         int count = 0;
         const TQVXSelectionDrop drop{m_roles.canvas.ClientToPage(point.x, point.y), m_roles.view.GetDropTarget() != -1, m_session.GetSelection()};
-        if (MoveToDrop(*page, m_session.GetMoveSet(), offset, drop, &count)) {
+        std::vector<std::pair<int, int>> followed;
+        if (MoveToDrop(*page, m_session.GetMoveSet(), offset, drop, &count, followed)) {
             m_roles.view.ClearDropTarget();
             *changed = 1;
+            const bool reselect = FollowMovedPhotos(m_session, followed);
             // Objects pulled out of a frame or merged need trackers of their own.
-            if (m_session.Roles().settings.GetPageDisplay().showSmartGuide == 1 || page->GetObjectCount() != objectsBefore)
+            if (m_session.Roles().settings.GetPageDisplay().showSmartGuide == 1 || page->GetObjectCount() != objectsBefore
+                || reselect)
                 m_roles.values.UpdateTrackers(true);
         }
         return;
@@ -436,9 +465,12 @@ void CQVXSelectionDrag::EndLine(const SDrag& drag, POINT point, int* changed)
         const CKD_PointW offset((start.x - drag.start.x) / zoom, (start.y - drag.start.y) / zoom);
         int count = 0;
         const TQVXSelectionDrop drop{m_roles.canvas.ClientToPage(point.x, point.y), m_roles.view.GetDropTarget() != -1, m_session.GetSelection()};
-        if (MoveToDrop(*page, m_session.GetMoveSet(), offset, drop, &count)) {
+        std::vector<std::pair<int, int>> followed;
+        if (MoveToDrop(*page, m_session.GetMoveSet(), offset, drop, &count, followed)) {
             m_roles.view.ClearDropTarget();
             *changed = 1;
+            if (FollowMovedPhotos(m_session, followed))
+                m_roles.values.UpdateTrackers(true);
         }
         return;
     }

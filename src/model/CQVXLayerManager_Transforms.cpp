@@ -4,6 +4,7 @@
 // lengths are in the page's unit, angles in degrees.
 
 #include "model/CQVXLayerManager.h"
+#include "model/PhotoFollowingMove.h"
 
 #include "model/CQVXGroupObject.h"
 #include "model/CQVX_LayerObject_Box.h"
@@ -368,6 +369,8 @@ struct SMoveState {
     int maxPictures = 0;
     int refusal = 0;
     std::vector<CQVX_LayerObject_Box*> removed;
+    // A box whose photo went into another box, and that box.
+    std::vector<std::pair<const CKD_LayerObjBase*, const CKD_LayerObjBase*>> handedOver;
     int changes = 0;
 };
 
@@ -456,6 +459,7 @@ void MoveImageBox(CQVXLayerManager& page, CQVX_LayerObject_Box* box, CKD_PointW 
             FillFixedBoxFromBox(*target, *box, IsMeasurable(*box));
         // The box is gone: the view has trackers to rebuild.
         move.removed.push_back(box);
+        move.handedOver.emplace_back(box, target);
         --move.changes;
         return;
     }
@@ -481,9 +485,11 @@ void MoveImageBox(CQVXLayerManager& page, CQVX_LayerObject_Box* box, CKD_PointW 
             freed.templateBox = std::make_unique<CQVXBox>();
         freed.templateBox->movable = 1;
         freed.rect = moved;
+        const CKD_LayerObjBase* added = copy.get();
         if (page.AddObject(std::move(copy)) < 0)
             return;
         EmptyFrame(*box);
+        move.handedOver.emplace_back(box, added);
         ++move.changes;
         return;
     }
@@ -494,19 +500,22 @@ void MoveImageBox(CQVXLayerManager& page, CQVX_LayerObject_Box* box, CKD_PointW 
             FillFreeBoxFromBox(*target, *box, IsMeasurable(*box));
     } else if (target->hasImage) {
         ExchangeImages(*box, *target);
+        move.handedOver.emplace_back(box, target);
         return;
     } else {
         PlaceImageInEmptyFrame(*target, *box, IsMeasurable(*box));
     }
     box->ReleaseImage();
     box->RemoveEffects();
+    move.handedOver.emplace_back(box, target);
 }
 
-} // namespace
-
-bool CQVXLayerManager::MoveSelection(const CKD_LayerSelection& selection, CKD_PointW offset,
-                                     std::optional<TQVXSelectionDrop> drop, int* changeCount, int* refusedMessage)
+bool MoveAndFollow(CQVXLayerManager& page, const CKD_LayerSelection& selection, CKD_PointW offset,
+                   std::optional<TQVXSelectionDrop> drop, int* changeCount, int* refusedMessage,
+                   std::vector<std::pair<int, int>>* followed)
 {
+    if (followed)
+        followed->clear();
     if (refusedMessage)
         *refusedMessage = 0;
     if (!selection.Any())
@@ -516,19 +525,19 @@ bool CQVXLayerManager::MoveSelection(const CKD_LayerSelection& selection, CKD_Po
     // The selected objects are taken before anything changes: boxes dragged
     // out of their frames are added below the texts and shift their indices.
     std::vector<TQVXLayerObjWithIndex> selected;
-    GetSelectedObjects(selection, selected);
+    page.GetSelectedObjects(selection, selected);
 
     SMoveState move;
     move.selectedCount = int(selected.size());
-    move.maxObjects = GetMaxObjectCount();
-    move.maxPictures = GetMaxPictureCount();
-    move.objects = GetObjectCountEx(true);
-    for (int i = 0; i < GetObjectCount(); ++i) {
-        const CQVX_LayerObject_Box* box = AsBox(GetObjectAt(i));
+    move.maxObjects = page.GetMaxObjectCount();
+    move.maxPictures = page.GetMaxPictureCount();
+    move.objects = page.GetObjectCountEx(true);
+    for (int i = 0; i < page.GetObjectCount(); ++i) {
+        const CQVX_LayerObject_Box* box = AsBox(page.GetObjectAt(i));
         if (box && !box->illustration)
             ++move.boxes;
     }
-    move.fixedInEditor = drop ? CountFixedInEditor(*this, drop->editorSelection) : 0;
+    move.fixedInEditor = drop ? CountFixedInEditor(page, drop->editorSelection) : 0;
 
     for (const TQVXLayerObjWithIndex& entry : selected) {
         CKD_LayerObjBase* object = entry.object;
@@ -540,7 +549,7 @@ bool CQVXLayerManager::MoveSelection(const CKD_LayerSelection& selection, CKD_Po
             line->endX += offset.x;
             line->endY += offset.y;
         } else if (CQVX_LayerObject_Box* box = AsBox(object)) {
-            MoveImageBox(*this, box, offset, drop, move);
+            MoveImageBox(page, box, offset, drop, move);
         } else {
             object->rect.Offset(offset.x, offset.y);
         }
@@ -552,29 +561,62 @@ bool CQVXLayerManager::MoveSelection(const CKD_LayerSelection& selection, CKD_Po
     // Boxes merged into others leave their groups first, so that no group
     // names an object that is gone.
     for (CQVX_LayerObject_Box* box : move.removed) {
-        for (int g = 0; g < GetGroupCount(); ++g)
-            GetGroupAt(g)->ReplaceMember(box, nullptr);
+        for (int g = 0; g < page.GetGroupCount(); ++g)
+            page.GetGroupAt(g)->ReplaceMember(box, nullptr);
     }
     std::vector<int> movedGroups;
     for (const TQVXLayerObjWithIndex& entry : selected) {
         CKD_LayerObjBase* object = entry.object;
         if (std::find(move.removed.begin(), move.removed.end(), object) != move.removed.end() || !IsEligible(object))
             continue;
-        const int group = FindGroupOfObject(object);
+        const int group = page.FindGroupOfObject(object);
         if (group < 0 || std::find(movedGroups.begin(), movedGroups.end(), group) != movedGroups.end())
             continue;
         movedGroups.push_back(group);
-        GetGroupAt(group)->Offset(offset);
+        page.GetGroupAt(group)->Offset(offset);
+    }
+    // What shows each selected photo now, taken before merged boxes are deleted.
+    std::vector<const CKD_LayerObjBase*> shownBy;
+    for (const TQVXLayerObjWithIndex& entry : selected) {
+        const CKD_LayerObjBase* now = entry.object;
+        for (const auto& [from, to] : move.handedOver)
+            if (from == now)
+                now = to;
+        shownBy.push_back(now);
     }
     for (CQVX_LayerObject_Box* box : move.removed) {
-        for (int i = GetObjectCount() - 1; i >= 0; --i) {
-            if (GetObjectAt(i) == box) {
-                RemoveObject(i);
+        for (int i = page.GetObjectCount() - 1; i >= 0; --i) {
+            if (page.GetObjectAt(i) == box) {
+                page.RemoveObject(i);
                 break;
             }
         }
     }
+    if (followed) {
+        // Removed and added boxes shift the others: each is found anew.
+        for (size_t k = 0; k < selected.size(); ++k)
+            for (int i = 0; i < page.GetObjectCount(); ++i)
+                if (page.GetObjectAt(i) == shownBy[k]) {
+                    followed->emplace_back(selected[k].index, i);
+                    break;
+                }
+    }
     if (changeCount)
         *changeCount = move.changes;
     return true;
+}
+
+} // namespace
+
+bool CQVXLayerManager::MoveSelection(const CKD_LayerSelection& selection, CKD_PointW offset,
+                                     std::optional<TQVXSelectionDrop> drop, int* changeCount, int* refusedMessage)
+{
+    return MoveAndFollow(*this, selection, offset, std::move(drop), changeCount, refusedMessage, nullptr);
+}
+
+bool MoveSelectionFollowingPhotos(CQVXLayerManager& page, const CKD_LayerSelection& selection, CKD_PointW offset,
+                                  std::optional<TQVXSelectionDrop> drop, int* changeCount, int* refusedMessage,
+                                  std::vector<std::pair<int, int>>& followed)
+{
+    return MoveAndFollow(page, selection, offset, std::move(drop), changeCount, refusedMessage, &followed);
 }

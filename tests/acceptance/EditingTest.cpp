@@ -4,17 +4,24 @@
 // line's menu, a face picked for a text is one change, however it is picked
 // and also once the user has left the font box, and a value typed into a
 // property field and taken with Enter (or by leaving the field) is undone and
-// redone by the page's keys at once.
+// redone by the page's keys at once; the image moved inside its box leaves
+// the box pane's count as it was, and so does the undo of that move; a photo
+// dragged into another box takes the selection there, so that the box pane
+// counts for the box that shows it.
 
 #include "AcceptanceTest.h"
 
 #include "editor/CMenuExtention.h"
 #include "editor/CQVXImageWnd.h"
 #include "editor/CQVXRectTracker.h"
+#include "editor/CQVXToolInput.h"
+#include "editor/CQVXTrimDrag.h"
+#include "frame/CFrameTemplatePanes.h"
 #include "frame/CMainFrame.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/TQVXGuideLineSet.h"
+#include "panes/CBoxPane.h"
 #include "panes/CFolderPane.h"
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVX_LayerObject_Text.h"
@@ -105,6 +112,18 @@ void PressKeys(Qt::Key key, Qt::KeyboardModifiers modifiers)
 }
 
 } // namespace
+
+// Once the notices posted so far have been taken, and those they post in turn.
+bool Settle()
+{
+    for (int round = 0; round < 4; ++round) {
+        bool settled = false;
+        QMetaObject::invokeMethod(qApp, [&settled] { settled = true; }, Qt::QueuedConnection);
+        if (!WaitUntil([&settled] { return settled; }))
+            return false;
+    }
+    return true;
+}
 
 class EditingTest : public CAcceptanceTest {
 protected:
@@ -365,4 +384,112 @@ TEST_F(EditingTest, AValueTakenFromAFieldIsUndoneAndRedoneByTheKeysAtOnce)
         value += 10;
     }
     EXPECT_NE(Rect().left, placed);
+}
+
+TEST_F(EditingTest, TheImageMovedInsideItsBoxLeavesTheBoxPaneCountAsItWas)
+{
+    PlacePhoto(PhotoFolder() + QStringLiteral("/land-1.jpg"));
+    CBoxPane* boxes = CFrameTemplatePanes::BoxPaneOf(Frame());
+    ASSERT_NE(boxes, nullptr);
+    ASSERT_TRUE(Settle());
+    ASSERT_GT(boxes->GetAllowedCount(), 0) << "the page allows no layout";
+    const QString caption = boxes->windowTitle();
+    const int chosen = boxes->GetChosenCount();
+
+    // The picture's controls show on a box of some size only: the user zooms in.
+    auto shownWidth = [this] { return view->PageToClient(Rect().right, 0).x - view->PageToClient(Rect().left, 0).x; };
+    if (shownWidth() < 160) {
+        const QPoint at = CentreOf(view, Rect());
+        view->SetZoom(0.6, POINT{at.x(), at.y()});
+    }
+    ASSERT_GE(shownWidth(), 160);
+    const QPoint centre = CentreOf(view, Rect());
+    auto box = [this] { return static_cast<const CQVX_LayerObject_Box*>(view->GetWorkingPage()->GetObjectAt(index)); };
+    QPoint onMove = centre;
+    const RECT page = view->GetPageRect();
+    for (int dy = -30; dy <= 30 && onMove == centre; ++dy)
+        if (box()->HitTestTrimControls(view->GetWorkingPage()->GetZoom(), CKD_PointW(centre.x(), centre.y() + dy),
+                                       CKD_PointW(page.left, page.top)) == 0)
+            onMove = centre + QPoint(0, dy);
+    ASSERT_NE(onMove, centre) << "no control that moves the picture";
+
+    const double offsetBefore = box()->imageOffsetX;
+    Hover(view, onMove + QPoint(3, 3));
+    Hover(view, onMove);
+    ASSERT_EQ(view->Tools().Drags().trim->HoverBox(), index) << "the picture's controls do not show";
+    Drag(view, onMove, QPoint(40, 0));
+    ASSERT_TRUE(WaitUntil([&] { return box()->imageOffsetX != offsetBefore; })) << "the picture did not move";
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(view->IsObjectSelected(index));
+    EXPECT_EQ(boxes->GetChosenCount(), chosen) << "after the picture was moved";
+    EXPECT_EQ(boxes->windowTitle(), caption);
+
+    view->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] { return box()->imageOffsetX == offsetBefore; })) << "Ctrl+Z";
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(boxes->GetChosenCount(), chosen) << "after the move was undone";
+    EXPECT_EQ(boxes->windowTitle(), caption);
+}
+
+TEST_F(EditingTest, APhotoDraggedIntoAnotherBoxTakesTheSelectionAndTheBoxPaneCountWithIt)
+{
+    PlacePhoto(PhotoFolder() + QStringLiteral("/land-1.jpg"));
+    CBoxPane* boxes = CFrameTemplatePanes::BoxPaneOf(Frame());
+    ASSERT_NE(boxes, nullptr);
+    // The first photo goes up the page, out of the way of the next one.
+    const CKD_RectW first = Rect();
+    {
+        const QPoint centre = CentreOf(view, first);
+        const CKD_PointW corner = view->PageToClient(first.left, first.top);
+        Drag(view, (centre + QPoint(int(corner.x), int(corner.y))) / 2, QPoint(0, -(centre.y() - int(corner.y)) * 3));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Rect().top < first.top; })) << "the first photo did not move";
+    const CKD_RectW targetRect = Rect();
+
+    CFolderPane& pane = ShowFolder(PhotoFolder());
+    const int objects = view->GetWorkingPage()->GetObjectCount();
+    DoubleClickPhoto(pane, PhotoFolder() + QStringLiteral("/port-1.jpg"));
+    ASSERT_TRUE(WaitUntil([&] { return view->GetWorkingPage()->GetObjectCount() == objects + 1; }));
+    TakePlacedBox();
+    ASSERT_TRUE(Settle());
+
+    // The second photo onto the first one's centre, where the page marks it.
+    const CKD_RectW second = Rect();
+    const QPoint from = CentreOf(view, second) + QPoint(0, int(view->PageToClient(0, second.Height() / 3).y - view->PageToClient(0, 0).y));
+    Drag(view, from, CentreOf(view, targetRect) - from);
+    ASSERT_TRUE(WaitUntil([&] { return view->GetWorkingPage()->GetObjectCount() == objects; }))
+        << "the photo did not go into the other box";
+    ASSERT_TRUE(Settle());
+    int shownIn = -1;
+    for (int i = 0; i < view->GetWorkingPage()->GetObjectCount(); ++i) {
+        const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(view->GetWorkingPage()->GetObjectAt(i));
+        if (box && box->rect == targetRect)
+            shownIn = i;
+    }
+    ASSERT_GE(shownIn, 0);
+    EXPECT_TRUE(QFileInfo(static_cast<const CQVX_LayerObject_Box*>(view->GetWorkingPage()->GetObjectAt(shownIn))->originalPath)
+                    .fileName()
+                    .startsWith(QStringLiteral("port-1")));
+    EXPECT_TRUE(view->IsObjectSelected(shownIn)) << "the box that shows the photo is not selected";
+    EXPECT_EQ(view->GetSelectedCount(), 1);
+    const int chosen = boxes->GetChosenCount();
+    const QString caption = boxes->windowTitle();
+
+    // The same box chosen again by the user, after a click beside it: the
+    // pane counts as it did.
+    auto click = [this](QPoint at) {
+        Hover(view, at);
+        Mouse(view, QEvent::MouseButtonPress, at);
+        Mouse(view, QEvent::MouseButtonRelease, at);
+    };
+    const CQVXLayerManager* page = view->GetWorkingPage();
+    const CKD_PointW beside = view->PageToClient(page->GetPageWidth() * 0.02, page->GetPageHeight() * 0.98);
+    click(QPoint(int(beside.x), int(beside.y)));
+    ASSERT_TRUE(WaitUntil([&] { return view->GetSelectedCount() == 0; })) << "the click beside the photos";
+    click(CentreOf(view, targetRect));
+    ASSERT_TRUE(WaitUntil([&] { return view->IsObjectSelected(shownIn); }));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(boxes->GetChosenCount(), chosen);
+    EXPECT_EQ(boxes->windowTitle(), caption);
 }

@@ -611,3 +611,57 @@ TEST_F(PageViewTrack, AMoveKeepsTheMovedObjectSelectedAlsoWhenTheHistoryKeepsIts
     EXPECT_TRUE(view->IsObjectSelected(0)) << "the moved object lost its selection";
     EXPECT_EQ(view->Session().GetCurrentObjectIndex(), 0);
 }
+
+// A photo dragged into another box, or out of its frame, takes the selection
+// with it; the page's text, shifted into the freed index, stays unselected.
+TEST_F(PageViewTrack, TheSelectionGoesWithAPhotoIntoTheBoxThatShowsItAfterTheMove)
+{
+    struct Case {
+        const char* move;
+        bool freeBox;   // the dragged photo's box is free (else a fixed frame)
+        bool intoBox;   // dropped on an empty free box
+        int receiver;   // the index that shows the photo after the move
+    };
+    const Case cases[] = {
+        {"a free box merged into another", true, true, 0},
+        {"a photo dragged out of its frame", false, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.move);
+        auto page = NewPage();
+        auto empty = Box(Px(300, 100, 380, 180));
+        empty->templateBox = std::make_unique<CQVXBox>();
+        empty->templateBox->movable = 1;
+        page->AddObject(std::move(empty));
+        auto photo = Box(Px(100, 100, 180, 180));
+        photo->templateBox = std::make_unique<CQVXBox>();
+        photo->templateBox->movable = c.freeBox ? 1 : 0;
+        photo->hasImage = 1;
+        photo->path = QStringLiteral("photo.jpg");
+        photo->naturalImageRect = CKD_RectW(0, 0, 40, 40);
+        page->AddObject(std::move(photo));
+        page->AddObject(Text(Px(100, 250, 300, 290)));
+        Open(*page);
+        view->Session().SelectLayerObject(1, false);
+        const int notices = frame.Count(CFakeViewFrame::Call::Send, QVXVIEWCHANGE_SELECTION);
+
+        const POINT from = At(120, 120);
+        const POINT to = c.intoBox ? At(340, 140) : At(200, 240);
+        Mouse(QEvent::MouseButtonPress, from);
+        for (int step = 1; step <= 4; ++step)
+            Move(POINT{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
+        Release(to);
+
+        const auto* receiver = dynamic_cast<const CQVX_LayerObject_Box*>(Working()->GetObjectAt(c.receiver));
+        ASSERT_NE(receiver, nullptr);
+        EXPECT_EQ(receiver->path, QStringLiteral("photo.jpg")) << "the photo did not go where the case expects";
+        EXPECT_TRUE(view->IsObjectSelected(c.receiver)) << "the box that shows the photo is not selected";
+        EXPECT_EQ(view->Session().GetCurrentObjectIndex(), c.receiver);
+        EXPECT_EQ(view->GetSelectedCount(), 1);
+        for (int i = 0; i < Working()->GetObjectCount(); ++i)
+            if (Working()->GetObjectAt(i)->typeCode == LAYEROBJ_TEXT)
+                EXPECT_FALSE(view->IsObjectSelected(i)) << "the text took the photo's place in the selection";
+        EXPECT_GT(frame.Count(CFakeViewFrame::Call::Send, QVXVIEWCHANGE_SELECTION), notices)
+            << "the frame was not told of the new selection";
+    }
+}

@@ -6,6 +6,7 @@
 #include "model/CQVX_LayerObject_Line.h"
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/CQVX_LayerObject_Text.h"
+#include "model/PhotoFollowingMove.h"
 #include "shared/NumericUtils.h"
 
 #include "foundation/PlaneGeometry.h"
@@ -328,6 +329,54 @@ TEST_F(SelectionTransforms, FixedFrameImageDroppedOntoAnotherBox)
         int caution = -1;
         if (c.targetSlot < 2) {
             EXPECT_FALSE(target->CheckUncoveredArea(&caution)) << c.targetSlot;
+        }
+    }
+}
+
+// What shows each selected photo after the move, found anew after boxes
+// were merged away or added below the page's texts.
+TEST_F(SelectionTransforms, EachSelectedPhotoIsFollowedToTheBoxThatShowsItAfterTheMove)
+{
+    struct Case {
+        const char* move;
+        int draggedSlot;
+        int targetSlot; // -1: no second box
+        bool selectText;
+        CKD_PointW drop;
+        std::vector<std::pair<int, int>> followed;
+    };
+    const Case cases[] = {
+        {"a free box merged into another", 1, 1, false, CKD_PointW(250, 75), {{1, 0}}},
+        {"a photo dragged out of its frame", 0, -1, false, CKD_PointW(350, 50), {{0, 1}}},
+        {"a photo dragged out together with a text", 0, -1, true, CKD_PointW(350, 50), {{0, 1}, {1, 2}}},
+        {"photos exchanged between frames", 0, 0, false, CKD_PointW(250, 75), {{0, 1}}},
+        {"a free box moved", 1, -1, false, CKD_PointW(350, 50), {{0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.move);
+        page.RemoveAll();
+        dropMarkShown = true;
+        if (c.targetSlot >= 0 && c.draggedSlot == 1)
+            AddBox(CKD_RectW(200, 0, 300, 150), other, c.targetSlot);
+        AddBox(CKD_RectW(0, 0, 100, 100), photo, c.draggedSlot);
+        if (c.targetSlot >= 0 && c.draggedSlot == 0)
+            AddBox(CKD_RectW(200, 0, 300, 150), other, c.targetSlot);
+        auto text = std::make_unique<CQVX_LayerObject_Text>();
+        text->rect = CKD_RectW(0, 500, 100, 550);
+        const CKD_LayerObjBase* title = text.get();
+        page.AddObject(std::move(text));
+        const int dragged = c.targetSlot >= 0 && c.draggedSlot == 1 ? 1 : 0;
+        CKD_LayerSelection selection = Select({dragged});
+        if (c.selectText)
+            selection.Set(page.GetObjectCount() - 1);
+        editorSelection = selection;
+
+        std::vector<std::pair<int, int>> followed{{-1, -1}};
+        EXPECT_TRUE(MoveSelectionFollowingPhotos(page, selection, CKD_PointW(300, 0), DropAt(c.drop), nullptr, nullptr, followed));
+        EXPECT_EQ(followed, c.followed);
+        for (const auto& [before, after] : followed) {
+            const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(page.GetObjectAt(after));
+            EXPECT_TRUE(page.GetObjectAt(after) == title || (box && box->path == photo)) << before << " -> " << after;
         }
     }
 }
