@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <type_traits>
 #include <vector>
 
 namespace bench_ratio {
@@ -24,12 +25,18 @@ inline double Median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
+// The wall-clock time of the work; work that times itself (another process,
+// say) returns its seconds as a double, which are taken instead.
 template <class Work>
 double SecondsOf(Work&& work)
 {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if constexpr (std::is_same_v<std::invoke_result_t<Work&>, double>) {
+        return work();
+    } else {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
 }
 
 inline double ProcessCpuSeconds()

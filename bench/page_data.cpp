@@ -1,7 +1,8 @@
 // A page with eight embedded 12-megapixel JPEG photos exported as a page-data
 // file (save style 1) and imported back into the book, against the Base64
 // round trip it cannot avoid: the same eight files encoded and decoded with a
-// plain loop. Target: export plus import take at most twice the round trip.
+// plain loop, timed alternately in the same run. Target: export plus import
+// take at most twice the round trip.
 // Run from a RelWithDebInfo build; every file goes to a temporary root.
 
 #include "BenchBookFile.h"
@@ -176,17 +177,16 @@ QByteArray PlainDecode(const QByteArray& in)
     return out;
 }
 
-void BM_Base64RoundTripPlainLoop(benchmark::State& state)
+void PlainRoundTrip()
 {
-    for (auto _ : state) {
-        for (const QByteArray& bytes : g_book->photoBytes) {
-            const QByteArray back = PlainDecode(PlainEncode(bytes));
-            benchmark::DoNotOptimize(back.constData());
-        }
+    for (const QByteArray& bytes : g_book->photoBytes) {
+        const QByteArray back = PlainDecode(PlainEncode(bytes));
+        benchmark::DoNotOptimize(back.constData());
     }
 }
-BENCHMARK(BM_Base64RoundTripPlainLoop)->Unit(benchmark::kMillisecond);
 
+// Each iteration runs the round trip and then the export and import, so both
+// see the same load (counters "ratio", "reference_ms").
 void BM_ExportAndImportPage(benchmark::State& state)
 {
     if (!g_book->ready) {
@@ -195,25 +195,25 @@ void BM_ExportAndImportPage(benchmark::State& state)
     }
     const QString target = g_book->photos.filePath(QStringLiteral("out/page.qvpage"));
     const QString imageCache = GetAppFolderPath(APPFOLDER_CACHE_IMAGE);
-    for (auto _ : state) {
-        int error = 0;
-        if (g_book->project.SavePageDataFile(target, 0, 1, &error) != 1) {
-            state.SkipWithError("the export failed");
-            break;
-        }
-        if (!g_book->project.LoadPageDataFile(target, {0}, nullptr, 0, 1000, false, false).isEmpty()) {
-            state.SkipWithError("the import failed");
-            break;
-        }
-        state.PauseTiming();
-        // The page as made again; what the import decoded goes.
-        g_book->project.GetPageHistory(0)->Push(*g_book->original);
-        g_book->project.TrimPageUndoHistory(0);
-        QDir(imageCache).removeRecursively();
-        state.ResumeTiming();
-    }
+    bool done = true;
+    TimeAgainstReference(
+        state,
+        [&] {
+            int error = 0;
+            done = done && g_book->project.SavePageDataFile(target, 0, 1, &error) == 1
+                   && g_book->project.LoadPageDataFile(target, {0}, nullptr, 0, 1000, false, false).isEmpty();
+        },
+        PlainRoundTrip,
+        [&] {
+            // The page as made again; what the import decoded goes.
+            g_book->project.GetPageHistory(0)->Push(*g_book->original);
+            g_book->project.TrimPageUndoHistory(0);
+            QDir(imageCache).removeRecursively();
+        });
+    if (!done)
+        state.SkipWithError("the export or the import failed");
 }
-BENCHMARK(BM_ExportAndImportPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportAndImportPage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace
 
@@ -223,5 +223,5 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     SBook book;
     g_book = &book;
-    return RunRegisteredBenchmarks(argc, argv, {{"BM_ExportAndImportPage", "BM_Base64RoundTripPlainLoop", 2}});
+    return RunRegisteredBenchmarks(argc, argv, {{"BM_ExportAndImportPage", "the plain Base64 round trip of the photos", 2}});
 }
