@@ -167,6 +167,11 @@ bool VerifyFileChecksum(const QString& path)
     return VerifyChecksumStream(file);
 }
 
+bool VerifyXmlChecksum(QIODevice& device)
+{
+    return VerifyChecksumStream(device);
+}
+
 bool VerifyXmlChecksum(const QByteArray& bytes)
 {
     // The value the stream's test would read, found in the same blocks; the

@@ -11,6 +11,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+class QIODevice;
+
 #include "shared/Sha256Context.h"
 
 // Stands in the checksum attribute while a digest is computed. Every writer,
@@ -24,6 +26,9 @@ bool VerifyFileChecksum(const QString& path);
 
 // The same test on bytes in memory.
 bool VerifyXmlChecksum(const QByteArray& bytes);
+// The same test on the device's bytes from its current position to its end
+// (a document at the end of a larger file).
+bool VerifyXmlChecksum(QIODevice& device);
 
 // The same test on a document handed over in pieces of any size, in order,
 // as it is read: Matches after the last piece.

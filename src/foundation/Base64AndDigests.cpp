@@ -248,13 +248,10 @@ qsizetype DecodeBase64Block(const char* text, qsizetype size, BYTE* out)
     return qsizetype(o - out);
 }
 
-bool DecodeBase64ToFile(QStringView text, const QString& path)
+namespace {
+
+bool AppendBytesToFile(const std::vector<BYTE>& bytes, qsizetype decoded, const QString& path)
 {
-    const qsizetype decoded = CheckedDecodedSize(text);
-    if (decoded < 0)
-        return false;
-    std::vector<BYTE> bytes(size_t(decoded) + 1);
-    DecodeChecked(text, bytes.data());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
@@ -265,6 +262,27 @@ bool DecodeBase64ToFile(QStringView text, const QString& path)
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool DecodeBase64ToFile(QStringView text, const QString& path)
+{
+    const qsizetype decoded = CheckedDecodedSize(text);
+    if (decoded < 0)
+        return false;
+    std::vector<BYTE> bytes(size_t(decoded) + 1);
+    DecodeChecked(text, bytes.data());
+    return AppendBytesToFile(bytes, decoded, path);
+}
+
+bool DecodeBase64ToFile(QByteArrayView text, const QString& path)
+{
+    std::vector<BYTE> bytes(size_t(text.size() / 4 * 3) + 1);
+    const qsizetype decoded = DecodeBase64Block(text.data(), text.size(), bytes.data());
+    if (decoded < 0)
+        return false;
+    return AppendBytesToFile(bytes, decoded, path);
 }
 
 void Sha256UpdateUtf8(const QString& text, Sha256Context& context)

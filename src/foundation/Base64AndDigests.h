@@ -8,6 +8,7 @@
 #include "platform/WinTypes.h"
 #include "shared/Sha256Context.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -41,6 +42,8 @@ qsizetype DecodeBase64Block(const char* text, qsizetype size, BYTE* out);
 // Text that is not clean Base64 writes nothing; a failed write, a full disk
 // included, ends it with false and the bytes written before stay.
 bool DecodeBase64ToFile(QStringView text, const QString& path);
+// The same for text held as its bytes.
+bool DecodeBase64ToFile(QByteArrayView text, const QString& path);
 
 void Sha256UpdateUtf8(const QString& text, Sha256Context& context);
 QString Sha256FinalHex(Sha256Context& context);

@@ -17,9 +17,19 @@ void CQVXXmlPageDataForReplace::Clear()
 
 bool CQVXXmlPageDataForReplace::Load(const QString& path)
 {
+    return Parse([&](CQVXXmlErrorHandler& errors) { return ParseXmlFileWithSax(path, &handler, &errors); });
+}
+
+bool CQVXXmlPageDataForReplace::Load(QIODevice& device)
+{
+    return Parse([&](CQVXXmlErrorHandler& errors) { return unsigned(ParseXmlSax(device, &handler, &errors)); });
+}
+
+bool CQVXXmlPageDataForReplace::Parse(const std::function<unsigned(CQVXXmlErrorHandler&)>& parse)
+{
     SetErrorText(QString());
     CQVXXmlErrorHandler errors;
-    if (ParseXmlFileWithSax(path, &handler, &errors) == 0)
+    if (parse(errors) == 0)
         return true;
     if (!errors.GetErrorText().isEmpty())
         SetErrorText(errors.GetErrorText());

@@ -14,6 +14,11 @@
 
 #include <QString>
 
+#include <functional>
+
+class CQVXXmlErrorHandler;
+class QIODevice;
+
 class CQVXXmlPageDataForReplace : public CQVXXmlTemplateFile {
 public:
     CQVXXmlPageDataForReplace() = default;
@@ -26,6 +31,11 @@ public:
     // True when the whole file parsed. Otherwise false with the parser's text
     // as the error text, or message 40009 when the parser gave none.
     bool Load(const QString& path);
+    // The same on the device's bytes from its current position to its end.
+    bool Load(QIODevice& device);
 
     CQVXXmlPageDataForReplaceContentHandler handler;
+
+private:
+    bool Parse(const std::function<unsigned(CQVXXmlErrorHandler&)>& parse);
 };

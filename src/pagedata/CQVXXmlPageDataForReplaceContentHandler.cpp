@@ -209,6 +209,11 @@ HRESULT CQVXXmlPageDataForReplaceContentHandler::endElement(const QString&)
 
 HRESULT CQVXXmlPageDataForReplaceContentHandler::characters(const QString& text)
 {
+    return charactersUtf8(text.toUtf8());
+}
+
+HRESULT CQVXXmlPageDataForReplaceContentHandler::charactersUtf8(const QByteArray& text)
+{
     // A picture part arrives as one text of many megabytes: share it, do not copy.
     if (m_text.isEmpty())
         m_text = text;
@@ -400,7 +405,7 @@ void CQVXXmlPageDataForReplaceContentHandler::ReadEffect(const QString& name, co
 
 // ----- Element text ------------------------------------------------------------
 
-void CQVXXmlPageDataForReplaceContentHandler::ReadText(const QString& text)
+void CQVXXmlPageDataForReplaceContentHandler::ReadText(const QByteArray& bytes)
 {
     const qsizetype depth = m_path.size();
     if (depth == 6 && m_path.at(1) == kBook && m_path.at(2) == kPage && m_path.at(3) == kObjectSet
@@ -409,6 +414,7 @@ void CQVXXmlPageDataForReplaceContentHandler::ReadText(const QString& text)
         const QString& x = m_path.at(5);
         if (o.type == 1)
             return;
+        const QString text = QString::fromUtf8(bytes);
         if (x == kColor) {
             o.colour = ParseHexColor(text) | 0xFF000000u;
         } else if (o.type == 2) {
@@ -437,19 +443,19 @@ void CQVXXmlPageDataForReplaceContentHandler::ReadText(const QString& text)
     if (depth == 6 && m_loading.version >= 17 && m_path.at(1) == kBook) {
         const QString& part = m_path.at(5);
         if (m_path.at(2) == kPage && m_path.at(3) == u"whitebase" && m_path.at(4) == u"board")
-            ReadPart(ITEM_BOARD, part, text);
+            ReadPart(ITEM_BOARD, part, bytes);
         else if (m_path.at(2) == u"sloppy-border-set" && m_path.at(3) == u"sloppy-border" && m_path.at(4) == u"data")
-            ReadPart(ITEM_SLOPPY, part, text);
+            ReadPart(ITEM_SLOPPY, part, bytes);
         else if (m_path.at(2) == u"mask-set" && m_path.at(3) == u"mask" && m_path.at(4) == u"data")
-            ReadPart(ITEM_MASK, part, text);
+            ReadPart(ITEM_MASK, part, bytes);
         return;
     }
     if (depth == 7 && m_path.at(1) == kBook && m_path.at(2) == kPage && m_path.at(3) == kObjectSet
         && m_path.at(4) == kObject && m_path.at(5) == kData)
-        ReadPart(ITEM_PICTURE, m_path.at(6), text);
+        ReadPart(ITEM_PICTURE, m_path.at(6), bytes);
 }
 
-void CQVXXmlPageDataForReplaceContentHandler::ReadPart(EItem item, const QString& elementName, const QString& text)
+void CQVXXmlPageDataForReplaceContentHandler::ReadPart(EItem item, const QString& elementName, const QByteArray& text)
 {
     int& counter = m_partCounters[item];
     if (elementName != kValuePartPrefix + QString::number(counter + 1))

@@ -22,6 +22,7 @@
 #include "definitions/CSAXContentHandler.h"
 #include "definitions/TQVXBookSpecKey.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,7 @@ public:
     HRESULT startElement(const QString& localName, const CSAXAttributes& attributes) override;
     HRESULT endElement(const QString& localName) override;
     HRESULT characters(const QString& text) override;
+    HRESULT charactersUtf8(const QByteArray& text) override;
 
     TQVXBookSpecKey bookKey;
     QString pageId;
@@ -65,8 +67,8 @@ private:
     void ReadEffect(const QString& name, const CSAXAttributes& attributes);
     void ReadPictureData(const CSAXAttributes& attributes);
     void ReadMaterialData(EItem item, const CSAXAttributes& attributes);
-    void ReadText(const QString& text);
-    void ReadPart(EItem item, const QString& elementName, const QString& text);
+    void ReadText(const QByteArray& text);
+    void ReadPart(EItem item, const QString& elementName, const QByteArray& text);
 
     // New image-cache files, recorded.
     QString NewPictureFile(const QString& name);
@@ -81,7 +83,9 @@ private:
 
     SLoading m_loading;
     QStringList m_path;
-    QString m_text;
+    // The element's text as the file's UTF-8 bytes: a picture part is
+    // decoded from them, the other texts are read as strings.
+    QByteArray m_text;
     QString m_names[ITEM_COUNT];
     int m_splitCounts[ITEM_COUNT] = {};
     int m_partCounters[ITEM_COUNT] = {};

@@ -77,12 +77,17 @@ bool ReadPageDataHeader(QIODevice& device, TPageDataHeader* header)
     return true;
 }
 
-bool CopyPageDataXml(QIODevice& file, const TPageDataHeader& header, bool asTemplate, QIODevice& out)
+bool SeekPageDataXml(QIODevice& file, const TPageDataHeader& header, bool asTemplate)
 {
     const quint64 skip = header.thumbnailLength + quint64(asTemplate ? kPageTemplateFieldsSize : 0);
     const qint64 size = file.size();
-    if (size < kPageDataHeaderSize || header.thumbnailLength > quint64(size)
-        || skip > quint64(size - kPageDataHeaderSize) || !file.seek(qint64(kPageDataHeaderSize + skip)))
+    return size >= kPageDataHeaderSize && header.thumbnailLength <= quint64(size)
+           && skip <= quint64(size - kPageDataHeaderSize) && file.seek(qint64(kPageDataHeaderSize + skip));
+}
+
+bool CopyPageDataXml(QIODevice& file, const TPageDataHeader& header, bool asTemplate, QIODevice& out)
+{
+    if (!SeekPageDataXml(file, header, asTemplate))
         return false;
     for (;;) {
         const QByteArray block = file.read(65535);

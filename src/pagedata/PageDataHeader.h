@@ -69,6 +69,9 @@ bool ReadPageDataHeader(QIODevice& device, TPageDataHeader* header);
 // fields) and copies the rest, the page XML, to `out` in blocks. False when
 // the lengths run past the end of the file or a read or write fails.
 bool CopyPageDataXml(QIODevice& file, const TPageDataHeader& header, bool asTemplate, QIODevice& out);
+// The same skip alone: the file is left at the page XML's first byte. False
+// when the lengths run past the end of the file or the seek fails.
+bool SeekPageDataXml(QIODevice& file, const TPageDataHeader& header, bool asTemplate);
 
 // The 768 bytes of the template fields. The five book values are escaped for
 // XML, the white-base name is not; each text is UTF-8, cut at a character

@@ -309,6 +309,8 @@ CFileReplacement::~CFileReplacement()
 
 bool CFileReplacement::Fail(int error)
 {
+    if (!m_failed)
+        m_failureCode = error;
     m_failed = true;
     m_failedForSpace = m_failedForSpace || error == ENOSPC || error == EDQUOT || error == EFBIG;
     return false;

@@ -82,6 +82,8 @@ public:
     // Whether the failure was for want of room: the disk or the quota full,
     // or the file-size limit reached.
     bool FailedForSpace() const { return m_failedForSpace; }
+    // The system's error code (errno) of the first step that failed; 0 while none did.
+    int FailureCode() const { return m_failureCode; }
     // The new file's path while it exists (tests look for leftovers).
     QString TemporaryPath() const;
 
@@ -95,6 +97,7 @@ private:
     qint64 m_writingFrom = 0; // where the stretch not yet set writing begins
     bool m_failed = false;
     bool m_failedForSpace = false;
+    int m_failureCode = 0;
 };
 
 // A CFileReplacement whose writes happen on a thread of its own, so that the

@@ -34,6 +34,9 @@ public:
     // The same on a document already in memory (no SAX handler), parsed as
     // its file would be.
     bool OpenBytes(const QByteArray& bytes);
+    // The same on the device's bytes from its current position to its end;
+    // the device stays the caller's and must outlive the parse.
+    bool OpenDevice(QIODevice& device, const xmlSAXHandler* sax, void* privateData);
 
     xmlParserCtxtPtr Context() const { return m_context; }
 
@@ -46,7 +49,6 @@ public:
 
 private:
     static int ReadFromDevice(void* device, char* buffer, int length);
-    bool OpenDevice(QIODevice& device, const xmlSAXHandler* sax, void* privateData);
     // The safe options and handlers on the new context.
     void Configure(void* privateData);
 

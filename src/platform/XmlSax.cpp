@@ -48,9 +48,9 @@ struct SaxRun {
     {
         if (pendingText.isEmpty())
             return;
-        const QString text = QString::fromUtf8(pendingText);
-        pendingText.clear();
-        Deliver([&](ISAXContentHandler& handler) { return handler.characters(text); });
+        const QByteArray text = std::move(pendingText);
+        pendingText = QByteArray();
+        Deliver([&](ISAXContentHandler& handler) { return handler.charactersUtf8(text); });
     }
 };
 
@@ -223,14 +223,17 @@ void CSAXAttributes::Append(QString localName, QString value)
     m_items.push_back(Item{std::move(localName), std::move(value)});
 }
 
-HRESULT ParseXmlSax(const QString& path, ISAXContentHandler* content, ISAXErrorHandler* errors)
+namespace {
+
+template <typename Open>
+HRESULT RunSax(ISAXContentHandler* content, ISAXErrorHandler* errors, Open&& open)
 {
     SaxRun run;
     run.content = content;
     run.errors = errors;
     const xmlSAXHandler handler = MakeHandler();
     CXmlFileParser parser;
-    if (!parser.Open(path, &handler, &run)) {
+    if (!open(parser, &handler, &run)) {
         if (errors != nullptr)
             Guarded(run, [&] { errors->fatalError(0, QStringLiteral("The file cannot be read.")); });
         return S_FALSE;
@@ -240,4 +243,20 @@ HRESULT ParseXmlSax(const QString& path, ISAXContentHandler* content, ISAXErrorH
     if (run.stopCode != S_OK)
         return run.stopCode;
     return wellFormed ? S_OK : S_FALSE;
+}
+
+} // namespace
+
+HRESULT ParseXmlSax(const QString& path, ISAXContentHandler* content, ISAXErrorHandler* errors)
+{
+    return RunSax(content, errors, [&](CXmlFileParser& parser, const xmlSAXHandler* handler, SaxRun* run) {
+        return parser.Open(path, handler, run);
+    });
+}
+
+HRESULT ParseXmlSax(QIODevice& device, ISAXContentHandler* content, ISAXErrorHandler* errors)
+{
+    return RunSax(content, errors, [&](CXmlFileParser& parser, const xmlSAXHandler* handler, SaxRun* run) {
+        return parser.OpenDevice(device, handler, run);
+    });
 }

@@ -21,11 +21,14 @@
 
 #include "platform/WinTypes.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
 #include <optional>
 #include <vector>
+
+class QIODevice;
 
 class CSAXAttributes {
 public:
@@ -55,6 +58,10 @@ public:
     virtual HRESULT startElement(const QString& localName, const CSAXAttributes& attributes) = 0;
     virtual HRESULT endElement(const QString& localName) = 0;
     virtual HRESULT characters(const QString& text) = 0;
+    // The same text as the file's UTF-8 bytes; the parser calls this one.
+    // A handler that keeps long texts as bytes (Base64 pictures of many
+    // megabytes) saves their conversion; the others get characters().
+    virtual HRESULT charactersUtf8(const QByteArray& text) { return characters(QString::fromUtf8(text)); }
 };
 
 class ISAXErrorHandler {
@@ -71,3 +78,6 @@ public:
 // handler's code when one stopped it; S_FALSE when the file is missing,
 // unreadable or not well formed.
 HRESULT ParseXmlSax(const QString& path, ISAXContentHandler* content, ISAXErrorHandler* errors);
+// The same on the device's bytes from its current position to its end (a
+// document that lies at the end of a larger file).
+HRESULT ParseXmlSax(QIODevice& device, ISAXContentHandler* content, ISAXErrorHandler* errors);

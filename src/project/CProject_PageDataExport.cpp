@@ -1,15 +1,18 @@
 // The export of one page (or page template) as a page-data file: header,
 // thumbnail, template fields and the page XML with its pictures.
 //
-// Everything is staged in a folder of its own inside the cache folder (the
-// file, the XML body, the thumbnail and the pictures the writers copy), so
-// that a target named like one of the cache's own folders never reaches
-// them; the folder goes when the export ends. The target is replaced whole
-// at the end: a failed export leaves the old file as it was.
+// The file is written once, into a new hidden file beside the target that
+// replaces it whole at the end: a failed export leaves the old file as it
+// was. What the writers make besides (the thumbnail and the pictures they
+// copy) is staged in a folder of its own inside the cache folder, so that a
+// target named like one of the cache's own folders never reaches them; the
+// folder goes when the export ends.
 
 #include "project/CProject.h"
+#include "project/FileReplacementBody.h"
 #include "project/PageXmlFormat.h"
 
+#include "definitions/XmlChecksum.h"
 #include "foundation/AppFolders.h"
 #include "foundation/Base64AndDigests.h"
 #include "foundation/FileKinds.h"
@@ -47,19 +50,15 @@ namespace {
 constexpr qint64 kBlockSize = 65535;
 constexpr int kTemplateThumbnailSize = 960;
 
-// Copies the rest of `source` to `target` in blocks; false with the write
-// code when a write fails or the source cannot be read.
-bool AppendDevice(QIODevice& source, QIODevice& target, int* error)
+// Copies the rest of `source` to `target` in blocks; false when a write
+// fails or the source cannot be read.
+bool AppendDevice(QIODevice& source, CFileReplacement& target)
 {
     for (;;) {
         const QByteArray block = source.read(kBlockSize);
-        if (block.isEmpty()) {
-            if (source.atEnd())
-                return true;
-            *error = FILEERROR_GENERIC;
-            return false;
-        }
-        if (!WriteFileData(&target, block.constData(), block.size(), error))
+        if (block.isEmpty())
+            return source.atEnd();
+        if (!target.Write(block.constData(), block.size()))
             return false;
     }
 }
@@ -101,11 +100,11 @@ int ErrorFromSystem(int code)
     return code == ENOSPC || code == EFBIG || code == EDQUOT ? int(FILEERROR_DISK_FULL) : code;
 }
 
-// The body lines of the page XML, each written to the body file and fed to
-// the checksum; the first failure sticks.
+// The body lines of the page XML, each written to the body and fed to the
+// checksum; the first failure sticks.
 class CPageDataBody {
 public:
-    CPageDataBody(QFile& file, Sha256Context& context) : m_file(file), m_context(context) {}
+    CPageDataBody(QIODevice& file, Sha256Context& context) : m_file(file), m_context(context) {}
     bool Write(const QString& text)
     {
         if (m_error != FILEERROR_NONE)
@@ -125,7 +124,7 @@ public:
     int Error() const { return m_error; }
 
 private:
-    QFile& m_file;
+    QIODevice& m_file;
     Sha256Context& m_context;
     int m_error = FILEERROR_NONE;
 };
@@ -151,10 +150,14 @@ int CProject::SavePageDataFile(const QString& path, int page, int style, int* er
     if (!work.isValid())
         return 0;
     const QString workFolder = work.path();
-    QFile temporary(workFolder + u'/' + title + u'.' + GetFileKindExtension(FILEKIND_PAGE));
-    QFile body(workFolder + QStringLiteral("/SaveCache.tmp"));
-    if (!temporary.open(QIODevice::ReadWrite | QIODevice::Truncate) || !body.open(QIODevice::ReadWrite | QIODevice::Truncate))
+    // The file that replaces the target; a failure reports the system's code.
+    CFileReplacement temporary(path);
+    const auto writeFailed = [&temporary, &error] {
+        error = ErrorFromSystem(temporary.FailureCode() != 0 ? temporary.FailureCode() : EIO);
         return 0;
+    };
+    if (!temporary.IsOpen())
+        return writeFailed();
 
     const QString targetPictureFolder = targetFolder + u'/' + title;
     const QString stagingPictureFolder = workFolder + u'/' + title;
@@ -263,10 +266,10 @@ int CProject::SavePageDataFile(const QString& path, int page, int style, int* er
         thumbnailLength = quint64(thumbnail.size());
     }
     const QByteArray header = BuildPageDataHeader(style, thumbnailLength, thumbnailDigest);
-    if (!WriteFileData(&temporary, header.constData(), header.size(), &error))
-        return 0;
-    if (thumbnail.isOpen() && !AppendDevice(thumbnail, temporary, &error))
-        return 0;
+    if (!temporary.Write(header.constData(), header.size()))
+        return writeFailed();
+    if (thumbnail.isOpen() && !AppendDevice(thumbnail, temporary))
+        return temporary.Failed() ? writeFailed() : 0;
     thumbnail.close();
 
     if (style == kPageTemplateSaveStyle) {
@@ -279,11 +282,18 @@ int CProject::SavePageDataFile(const QString& path, int page, int style, int* er
         const CPageWhiteBase* whiteBase = bookSpec.GetPageWhiteBase(page);
         fields.whiteBaseName = whiteBase ? whiteBase->name : QString();
         const QByteArray bytes = BuildPageTemplateFields(fields);
-        if (!WriteFileData(&temporary, bytes.constData(), bytes.size(), &error))
-            return 0;
+        if (!temporary.Write(bytes.constData(), bytes.size()))
+            return writeFailed();
     }
 
-    // The page XML: the body first, so that the root line can carry its checksum.
+    // The page XML behind a head of fixed length, which carries the body's
+    // checksum once it is written.
+    const qint64 headOffset = temporary.Size();
+    const QByteArray placeholder =
+        (PageXmlDeclarationLine() + PageXmlRootLine(QString::fromLatin1(kChecksumMarker))).toUtf8();
+    if (!temporary.Write(placeholder.constData(), placeholder.size()))
+        return writeFailed();
+    CFileReplacementBody body(temporary);
     Sha256Context context;
     BeginPageXmlChecksum(context);
     CPageDataBody lines(body, context);
@@ -317,26 +327,22 @@ int CProject::SavePageDataFile(const QString& path, int page, int style, int* er
     lines.Write(QStringLiteral("    <mask-set>\n") + masksText + QStringLiteral("    </mask-set>\n"));
     lines.Write(QStringLiteral("  </book>\n"));
     lines.Write(QStringLiteral("</QuentarisZuzav>\n"));
+    if (!body.Flush() || temporary.Failed())
+        return writeFailed();
     if (!lines.Ok()) {
         error = lines.Error();
         return 0;
     }
     const QByteArray head = (PageXmlDeclarationLine() + PageXmlRootLine(Sha256FinalHex(context))).toUtf8();
-    if (!WriteFileData(&temporary, head.constData(), head.size(), &error) || !body.seek(0)
-        || !AppendDevice(body, temporary, &error))
-        return 0;
-    body.close();
+    if (head.size() != placeholder.size() || !temporary.WriteAt(headOffset, head))
+        return writeFailed();
     copyHolder.reset();
 
     // The target, replaced whole; the picture folder of the file it replaces
     // goes only when that file was a style-2 page-data file, whose folder it was.
     const bool ownPictureFolder = style == 2 && IsPageDataFileOfStyle2(path);
-    int systemError = 0;
-    if (!temporary.seek(0) || !WriteFileReplacingFrom(path, temporary, &systemError)) {
-        error = ErrorFromSystem(systemError != 0 ? systemError : EIO);
-        return 0;
-    }
-    temporary.close();
+    if (!temporary.Commit())
+        return writeFailed();
     if (ownPictureFolder && QFileInfo(targetPictureFolder).isDir())
         DeleteFolderRecursive(targetPictureFolder);
     if ((style == 2 || linked) && QFileInfo(stagingPictureFolder).isDir()) {

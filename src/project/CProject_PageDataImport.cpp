@@ -16,6 +16,7 @@
 #include "project/PageDataSource.h"
 
 #include "definitions/DefinitionServices.h"
+#include "definitions/XmlChecksum.h"
 #include "foundation/AppFolders.h"
 #include "foundation/FoundationServices.h"
 #include "foundation/ImageFileChecks.h"
@@ -33,7 +34,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <map>
 
@@ -172,21 +172,23 @@ static SImportResult ImportPageData(CProject& project, const QString& path, cons
     GetProjectFrame().SetLoadingSaveStyle(header.saveStyle);
     if (!header.checksumMatches)
         return refuse(kMessageBadFile);
-    // The page XML on its own, for the reader.
     const QString cacheFolder = GetAppFolderPath(APPFOLDER_CACHE);
     if (cacheFolder.isEmpty() || !CreateFolderTree(cacheFolder))
         return refuse(kMessageBadFile);
-    QTemporaryFile xml(cacheFolder + QStringLiteral("/PageData-XXXXXX.xml"));
-    if (!xml.open() || !CopyPageDataXml(file, header, !single && asTemplate, xml) || !xml.flush())
+    // The page XML is the rest of the file: its checksum is tested first,
+    // then it is parsed where it lies, its pictures decoded from the bytes read.
+    const bool withFields = !single && asTemplate;
+    if (!SeekPageDataXml(file, header, withFields) || !VerifyXmlChecksum(file)
+        || !SeekPageDataXml(file, header, withFields))
         return refuse(kMessageBadFile);
-    file.close();
-    xml.close();
 
     CQVXXmlPageDataForReplace reader;
     CQVXXmlPageDataForReplaceContentHandler& read = reader.handler;
     read.sourceFolder = GetFolderFromPath(path);
     read.sourceTitle = ExtractFileTitle(path);
-    if (!reader.CheckFile(xml.fileName()) || !reader.Load(xml.fileName()))
+    const bool loaded = reader.Load(file);
+    file.close();
+    if (!loaded)
         return refuse(kMessageBadFile);
     progress.Stage();
 
