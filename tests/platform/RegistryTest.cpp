@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -227,6 +228,33 @@ TEST_F(RegistryTest, TwoProcessesOnOneFileKeepEachOthersValues)
         for (int i = 0; i < kHelperValues; ++i)
             EXPECT_EQ(reader.GetInt(key, QStringLiteral("V%1").arg(i), -1), i) << key.toStdString() << i;
     }
+}
+
+TEST_F(RegistryTest, StoringWhatIsStoredWaitsForNoLock)
+{
+    CRegistry registry(Path());
+    const QString key = QStringLiteral("UserSetting\\FolderPane");
+    ASSERT_TRUE(registry.SetString(key, QStringLiteral("Folder"), QStringLiteral("/photos")));
+    ASSERT_TRUE(registry.SetInt(key, QStringLiteral("View"), 2));
+    QFile file(Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    // Another writer holds the file: values already stored are stored at once.
+    QLockFile other(Path() + QStringLiteral(".lock"));
+    ASSERT_TRUE(other.tryLock(0));
+    CRegistryChanges same;
+    same.SetString(key, QStringLiteral("Folder"), QStringLiteral("/photos"));
+    same.SetInt(key, QStringLiteral("View"), 2);
+    EXPECT_TRUE(registry.Apply(same));
+    other.unlock();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+
+    EXPECT_TRUE(registry.SetString(key, QStringLiteral("Folder"), QStringLiteral("/elsewhere")));
+    EXPECT_EQ(registry.GetString(key, QStringLiteral("Folder"), QString()), QStringLiteral("/elsewhere"));
 }
 
 TEST_F(RegistryTest, FileIsOwnerOnlyAndRefusedChangesLeaveIt)
