@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <vector>
+
 namespace {
 
 const QString kPresetExtension = QStringLiteral(".qvxdata");
@@ -67,6 +69,34 @@ bool MakeCopiedFolder(const QString& target, const QString& installed)
     return false;
 }
 
+// Whether every file and folder of `installed` is in `copy` with the same
+// bytes (the copy may hold more).
+bool HoldsCopyOf(const QString& copy, const QString& installed)
+{
+    std::vector<SFolderEntry> entries;
+    if (!ListFolderEntries(installed, entries))
+        return false;
+    for (const SFolderEntry& entry : entries) {
+        const QString from = JoinEntryName(installed, entry.name);
+        const QString to = JoinEntryName(copy, entry.name);
+        if (from.isEmpty() || to.isEmpty())
+            return false;
+        if (entry.type == EEntryType::Folder) {
+            if (GetEntryType(to) != EEntryType::Folder || !HoldsCopyOf(to, from))
+                return false;
+            continue;
+        }
+        if (entry.type != EEntryType::File || GetEntryType(to) != EEntryType::File
+            || QFileInfo(from).size() != QFileInfo(to).size())
+            return false;
+        QFile a(from);
+        QFile b(to);
+        if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.readAll() != b.readAll())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString CQVXUserDataFolders::InstalledPath(const QString& relative) const
@@ -87,11 +117,12 @@ void CQVXUserDataFolders::CreateUserDataFolders()
         if (made && row.fills)
             m_filled = true;
     }
-    // The product pictures follow the installation at every start.
+    // The product pictures follow the installation at every start; pictures
+    // already in place are not written again (each copy waits for the disk).
     const QString products = GetAppFolderPath(APPFOLDER_PRODUCTIMAGE);
     if (!products.isEmpty() && CreateFolderTree(products)) {
         const QString installed = InstalledPath(QStringLiteral("Data/ProductImage"));
-        if (IsFolder(installed))
+        if (IsFolder(installed) && !HoldsCopyOf(products, installed))
             CopyFolderRecursive(installed, products);
     }
 }

@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QLocalServer>
 
+#include <sys/stat.h>
+
 #include "support/FakeAppPrompts.h"
 #include "support/TestFiles.h"
 
@@ -110,6 +112,29 @@ TEST(UserDataFolders, OnlyMissingFoldersAreFilledAgainAndProductImagesFollowEver
     EXPECT_TRUE(Exists(User("Data/Mask/mine.png")));
     EXPECT_EQ(ReadTestFile(User("Data/ProductImage/p1.jpg")), QByteArray("installed Data/ProductImage/p1.jpg"));
     EXPECT_TRUE(Exists(User("Data/ProductImage/p2.jpg")));
+}
+
+TEST(UserDataFolders, ProductImagesInPlaceAreNotWrittenAgain)
+{
+    WriteInstallTree();
+    Folders().CreateUserDataFolders();
+    const QString picture = User("Data/ProductImage/p1.jpg");
+    const auto inode = [](const QString& path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    const ino_t first = inode(picture);
+    ASSERT_NE(first, ino_t(0));
+
+    Folders().CreateUserDataFolders();
+    EXPECT_EQ(inode(picture), first) << "an unchanged picture was copied again";
+
+    // A new installation's picture of the same length differs in its bytes alone.
+    QByteArray changed = ReadTestFile(Install("Data/ProductImage/p1.jpg"));
+    changed[0] = changed[0] == 'x' ? 'y' : 'x';
+    WriteFixtureFile(QStringLiteral("install/Data/ProductImage/p1.jpg"), changed);
+    Folders().CreateUserDataFolders();
+    EXPECT_EQ(ReadTestFile(picture), changed);
 }
 
 TEST(UserDataFolders, AFailedCopyLeavesTheFolderMissingForTheNextStart)
