@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -112,9 +113,11 @@ int RunProgramChild(int argc, char** argv, bool firstStart)
     stuck.setSingleShot(true);
     QObject::connect(&stuck, &QTimer::timeout, [] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->isVisible())
-                std::fprintf(stderr, "start_window: the start waits on %s \"%s\"\n", window->metaObject()->className(),
-                             qPrintable(window->windowTitle()));
+            if (!window->isVisible())
+                continue;
+            const auto* box = qobject_cast<QMessageBox*>(window);
+            std::fprintf(stderr, "start_window: the start waits on %s \"%s\" %s\n", window->metaObject()->className(),
+                         qPrintable(window->windowTitle()), box ? qPrintable(box->text()) : "");
         }
         std::_Exit(2);
     });
