@@ -134,6 +134,27 @@ TEST(Base64, FilePiecesDecodeOnTheirOwn)
     EXPECT_FALSE(DecodeBase64ToFile(u"AQID", QStringLiteral("/dev/full")));
 }
 
+TEST(Base64, TextAsBytesDecodesToTheFileAsTheStringDoes)
+{
+    QTemporaryDir dir;
+    // Clean text appends its bytes; anything else appends nothing and fails.
+    for (const char* text : {"", "AQID", "BAU=", "BA==", "AQIDBAU=", "AQ\nID", "AQI", "A===", "AQ=D", "AQID=",
+                             "AQ\xC3\xA9D", "AQ*D"}) {
+        const QString asString = dir.filePath(QStringLiteral("string.bin"));
+        const QString asBytes = dir.filePath(QStringLiteral("bytes.bin"));
+        QFile::remove(asString);
+        QFile::remove(asBytes);
+        const bool fromString = DecodeBase64ToFile(QString::fromUtf8(text), asString);
+        EXPECT_EQ(DecodeBase64ToFile(QByteArrayView(text), asBytes), fromString) << text;
+        QFile a(asString);
+        QFile b(asBytes);
+        EXPECT_EQ(a.exists(), b.exists()) << text;
+        if (a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly))
+            EXPECT_EQ(a.readAll(), b.readAll()) << text;
+    }
+    EXPECT_FALSE(DecodeBase64ToFile(QByteArrayView("AQID"), QStringLiteral("/dev/full")));
+}
+
 TEST(Digests, Sha256OfUtf8Text)
 {
     EXPECT_EQ(GetSha256Hex(QString()),
