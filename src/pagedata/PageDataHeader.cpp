@@ -85,19 +85,6 @@ bool SeekPageDataXml(QIODevice& file, const TPageDataHeader& header, bool asTemp
            && skip <= quint64(size - kPageDataHeaderSize) && file.seek(qint64(kPageDataHeaderSize + skip));
 }
 
-bool CopyPageDataXml(QIODevice& file, const TPageDataHeader& header, bool asTemplate, QIODevice& out)
-{
-    if (!SeekPageDataXml(file, header, asTemplate))
-        return false;
-    for (;;) {
-        const QByteArray block = file.read(65535);
-        if (block.isEmpty())
-            return file.atEnd();
-        if (out.write(block) != block.size())
-            return false;
-    }
-}
-
 QByteArray BuildPageTemplateFields(const TPageTemplateFields& fields)
 {
     const QString texts[kPageTemplateFieldCount] = {

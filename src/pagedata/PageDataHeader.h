@@ -66,11 +66,9 @@ QByteArray BuildPageDataHeader(int saveStyle, std::uint64_t thumbnailLength, con
 bool ReadPageDataHeader(QIODevice& device, TPageDataHeader* header);
 
 // After the header: skips the thumbnail (and with `asTemplate` the template
-// fields) and copies the rest, the page XML, to `out` in blocks. False when
-// the lengths run past the end of the file or a read or write fails.
-bool CopyPageDataXml(QIODevice& file, const TPageDataHeader& header, bool asTemplate, QIODevice& out);
-// The same skip alone: the file is left at the page XML's first byte. False
-// when the lengths run past the end of the file or the seek fails.
+// fields), leaving the file at the page XML's first byte; the XML runs to the
+// end of the file. False when the lengths run past the end of the file or the
+// seek fails.
 bool SeekPageDataXml(QIODevice& file, const TPageDataHeader& header, bool asTemplate);
 
 // The 768 bytes of the template fields. The five book values are escaped for
