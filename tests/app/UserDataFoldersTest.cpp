@@ -117,7 +117,7 @@ TEST(UserDataFolders, OnlyMissingFoldersAreFilledAgainAndProductImagesFollowEver
 TEST(UserDataFolders, ProductImagesInPlaceAreNotWrittenAgain)
 {
     WriteInstallTree();
-    Folders().CreateUserDataFolders();
+    UserFolders().CreateUserDataFolders();
     const QString picture = User("Data/ProductImage/p1.jpg");
     const auto inode = [](const QString& path) {
         struct stat info {};
@@ -126,14 +126,14 @@ TEST(UserDataFolders, ProductImagesInPlaceAreNotWrittenAgain)
     const ino_t first = inode(picture);
     ASSERT_NE(first, ino_t(0));
 
-    Folders().CreateUserDataFolders();
+    UserFolders().CreateUserDataFolders();
     EXPECT_EQ(inode(picture), first) << "an unchanged picture was copied again";
 
     // A new installation's picture of the same length differs in its bytes alone.
     QByteArray changed = ReadTestFile(Install("Data/ProductImage/p1.jpg"));
     changed[0] = changed[0] == 'x' ? 'y' : 'x';
     WriteFixtureFile(QStringLiteral("install/Data/ProductImage/p1.jpg"), changed);
-    Folders().CreateUserDataFolders();
+    UserFolders().CreateUserDataFolders();
     EXPECT_EQ(ReadTestFile(picture), changed);
 }
 
