@@ -4,6 +4,7 @@
 #include "project/ProjectSaveThread.h"
 
 #include "project/CProject.h"
+#include "project/FileReplacementBody.h"
 #include "project/IProjectFrame.h"
 #include "project/IProjectPrompts.h"
 #include "project/IProjectSaveFrame.h"
@@ -65,39 +66,6 @@ QString FirstLine(QFile& file)
         line.chop(1);
     return QString::fromUtf8(line);
 }
-
-// The page XML goes straight into the container behind a head of fixed
-// length, which is filled in once the body's digest is known; small pieces
-// are gathered into blocks.
-class CContainerBody : public QIODevice {
-public:
-    explicit CContainerBody(CPipelinedFileReplacement& file) : m_file(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
-    bool Flush()
-    {
-        const bool ok = m_pending.isEmpty() || m_file.Write(std::move(m_pending));
-        m_pending = QByteArray();
-        return ok;
-    }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 size) override
-    {
-        if (m_pending.size() + size > kBlock && !Flush())
-            return -1;
-        if (size >= kBlock)
-            return m_file.Write(data, size) ? size : -1;
-        if (m_pending.isEmpty())
-            m_pending.reserve(kBlock);
-        m_pending.append(data, size);
-        return size;
-    }
-
-private:
-    static constexpr qint64 kBlock = 1 << 20;
-    CPipelinedFileReplacement& m_file;
-    QByteArray m_pending;
-};
 
 class CProjectSave {
 public:
@@ -407,7 +375,7 @@ bool CProjectSave::WritePage(int page)
         (PageXmlDeclarationLine() + PageXmlRootLine(QString::fromLatin1(kChecksumMarker))).toUtf8();
     if (!Write(placeholder, nullptr))
         return false;
-    CContainerBody body(*m_file);
+    CFileReplacementBody body(*m_file);
     bool ok = true;
     const auto text = [&](const QString& piece) {
         ok = ok && WritePageXmlText(body, context, piece);
