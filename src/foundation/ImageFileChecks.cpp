@@ -12,6 +12,7 @@
 #include "shared/ImageFileLoad.h"
 #include "shared/ImageProperties.h"
 #include "shared/JpegCompleteness.h"
+#include "shared/JpegErrorTrap.h"
 #include "shared/PathUtilities.h"
 #include "shared/PsdReader.h"
 
@@ -23,7 +24,6 @@
 #include <csetjmp>
 #include <cstdio>
 
-#include <jpeglib.h>
 
 namespace {
 
@@ -121,18 +121,6 @@ struct SJpegFrame {
     int height = 0;
 };
 
-struct SJpegErrors {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void JpegErrorExit(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<SJpegErrors*>(info->err)->jump, 1);
-}
-
-void JpegQuietMessage(j_common_ptr) {}
-
 // The frame as the system JPEG library reads the header, the way the image
 // reader's JPEG handler reads it for its format and size; false when the
 // library refuses the header. Nothing with a destructor lives across the jump.
@@ -140,9 +128,7 @@ bool ReadJpegFrame(const BYTE* data, std::size_t size, SJpegFrame* frame)
 {
     jpeg_decompress_struct info{};
     SJpegErrors errors{};
-    info.err = jpeg_std_error(&errors.manager);
-    errors.manager.error_exit = JpegErrorExit;
-    errors.manager.output_message = JpegQuietMessage;
+    TrapJpegErrors(info, errors);
     jpeg_create_decompress(&info);
     bool read = false;
     if (setjmp(errors.jump) == 0) {

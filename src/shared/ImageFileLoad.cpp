@@ -7,6 +7,7 @@
 #include "shared/FileBytes.h"
 #include "shared/ImageProperties.h"
 #include "shared/JpegCompleteness.h"
+#include "shared/JpegErrorTrap.h"
 #include "shared/PathUtilities.h"
 #include "shared/PsdReader.h"
 
@@ -25,7 +26,6 @@
 #include <vector>
 #include <limits>
 
-#include <jpeglib.h>
 
 namespace {
 
@@ -108,18 +108,6 @@ struct DecodeJob {
     }
 };
 
-struct SJpegErrors {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void JpegErrorExit(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<SJpegErrors*>(info->err)->jump, 1);
-}
-
-void JpegQuietMessage(j_common_ptr) {}
-
 // A colour JPEG decoded by the JPEG library straight into the rows of a
 // 32-bit record, bottom row first, at 1/denominator of its size: no
 // top-down copy to turn over and no conversion pass from 24-bit rows. The
@@ -132,9 +120,7 @@ std::unique_ptr<CKD_DibBuffer> DecodeColourJpegIntoDib(const QByteArray& bytes, 
     auto dib = std::make_unique<CKD_DibBuffer>();
     jpeg_decompress_struct info{};
     SJpegErrors errors{};
-    info.err = jpeg_std_error(&errors.manager);
-    errors.manager.error_exit = JpegErrorExit;
-    errors.manager.output_message = JpegQuietMessage;
+    TrapJpegErrors(info, errors);
     jpeg_create_decompress(&info);
     bool decoded = false;
     if (setjmp(errors.jump) == 0) {
