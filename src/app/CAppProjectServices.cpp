@@ -166,7 +166,7 @@ void CAppProjectServices::ReloadPageView(const QString& pageName, bool updateAll
     AskOnGuiThread([this, &pageName, updateAllPages] {
         CDocumentWnd* window = m_frame ? m_frame->ProjectCommands().FindDocumentWnd(pageName) : nullptr;
         if (CQVXImageWnd* view = window ? window->GetView() : nullptr)
-            view->Session().ReloadFromHistory(false, false, updateAllPages, false, true);
+            view->Session().SendReload(updateAllPages);
         return 0;
     });
 }

@@ -123,7 +123,7 @@ void CQVXImageWnd::CommitGuideLines()
     if (!page || !m_pGuideLines)
         return;
     page->SetGuideLines(m_pGuideLines);
-    m_session.ReloadFromHistory(true, false, false, true, true);
+    m_session.CommitQuietly();
     m_frame.SetBookModified();
 }
 

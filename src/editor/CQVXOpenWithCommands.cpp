@@ -153,5 +153,5 @@ void CQVXOpenWithCommands::OnRefreshImages()
         info->picture = LoadImageFileToDib(box->path, 2, size.width(), size.height());
         history->ReplacePictureInfo(info, box->originalPath);
     }
-    m_view.Session().ReloadFromHistory(false, true, true, false, true);
+    m_view.Session().Reload();
 }

@@ -405,7 +405,7 @@ void CQVXPageEffects::RestoreImage()
         handled = true;
     }
     if (handled)
-        m_session.ReloadFromHistory(true, true, true, false, true);
+        m_session.Commit();
 }
 
 bool CQVXPageEffects::CanRestoreImage() const

@@ -82,7 +82,7 @@ void CQVXPageGroups::OnGroup()
         page->RemoveGroupAt(g).release();
     group->rect = group->GetUnlockedBounds();
     RegisterGroup(std::move(group));
-    m_session.ReloadFromHistory(true, true, true, false, true);
+    m_session.Commit();
 }
 
 void CQVXPageGroups::DissolveGroup(int groupIndex)
@@ -114,7 +114,7 @@ void CQVXPageGroups::OnUngroup()
     if (group < 0)
         return;
     DissolveGroup(group);
-    m_session.ReloadFromHistory(true, true, true, false, true);
+    m_session.Commit();
     m_session.SelectLayerObject(-1, false);
 }
 

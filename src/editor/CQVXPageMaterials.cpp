@@ -305,7 +305,7 @@ bool CQVXPageMaterials::ApplyMount(const QString& path)
     page->board.path = path;
     page->board.originalPath = path;
     page->board.fromTemplate = 0;
-    m_session.ReloadFromHistory(true, true, true, false, true);
+    m_session.Commit();
     m_host->ReleaseUnusedMounts();
     m_canvas.RepaintPage(true);
     return true;
@@ -318,7 +318,7 @@ void CQVXPageMaterials::RemoveMount()
         return;
     page->board.path.clear();
     page->board.originalPath.clear();
-    m_session.ReloadFromHistory(true, true, true, false, true);
+    m_session.Commit();
     m_canvas.RepaintPage(true);
 }
 

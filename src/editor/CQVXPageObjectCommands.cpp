@@ -342,7 +342,7 @@ bool CQVXPageObjectCommands::RasterizeTextObjects(bool wholePage)
     // Objects pasted for the frame and not yet taken name indices that change.
     m_session.Edits().TakePastedIndices();
     if (!report.newBoxIndices.empty()) {
-        m_session.ReloadFromHistory(true, true, true, false, true);
+        m_session.Commit();
         m_session.SelectLayerObject(-1, false);
         CKD_LayerSelection boxes;
         for (int index : report.newBoxIndices)
@@ -368,7 +368,7 @@ void CQVXPageObjectCommands::RefreshLinkedImages(const QString& folder)
     std::unique_ptr<CKD_LayerManager> taken = m_session.GetHistory()->GetCurrent(true);
     auto* current = dynamic_cast<CQVXLayerManager*>(taken.get());
     if (!current || page->GetObjectCount() == 0) {
-        m_session.ReloadFromHistory(false, true, true, false, true);
+        m_session.Reload();
         return;
     }
     const int dpi = m_session.GetPageSpec() ? m_session.GetPageSpec()->dpi : page->GetPageDpi();
@@ -447,7 +447,7 @@ void CQVXPageObjectCommands::RefreshLinkedImages(const QString& folder)
         m_session.GetHistory()->Push(*fresh);
         m_session.ReloadAndNotify();
     } else {
-        m_session.ReloadFromHistory(false, true, true, false, true);
+        m_session.Reload();
     }
 }
 

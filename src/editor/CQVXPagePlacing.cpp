@@ -134,8 +134,8 @@ void CQVXPagePlacing::PlacePhotos(const QStringList& files, POINT* point, int mo
     const SQVXPlacingPlan plan = QVXPlanPhotoPlacing(photos, facts, *point, mode, source, fillsBox);
     *point = plan.point;
     const bool illustration = mode == QVXPLACE_DROP_ILLUST || mode == QVXPLACE_HANDOVER_ILLUST;
-    const int fileCount = int(photos.size());
     std::vector<int> placed;
+    std::vector<int> added;  // the new boxes, in the working copy until the loop ends
     for (const SQVXPlacingStep& step : plan.steps) {
         const SQVXPlacingPhoto& photo = photos[size_t(step.photo)];
         const QString& file = photo.path;
@@ -190,14 +190,21 @@ void CQVXPagePlacing::PlacePhotos(const QStringList& files, POINT* point, int mo
         newBox->templateBox->autofit = 0;
 
         const int index = page->AddObject(std::move(newBox));
-        if (index >= 0) {
-            m_session.SelectLayerObject(index, false);
-            m_canvas.TakeFocus();
-            m_session.CommitNewObjects(false, step.photo == fileCount - 1);
-            placed.push_back(m_session.GetCurrentObjectIndex());
-        }
+        if (index >= 0)
+            added.push_back(index);
         if (m_services.settings->GetFileSaveStyle() == 3)
             m_services.frame->WatchFolders(QFileInfo(file).path());
+    }
+
+    // The new boxes of one call are one edit: one history state, one reload.
+    if (!added.empty()) {
+        CKD_LayerSelection selection;
+        for (int index : added)
+            selection.Set(index);
+        m_session.SetSelectionSet(selection);
+        m_canvas.TakeFocus();
+        m_session.CommitNewObjects(false, true);
+        placed.insert(placed.end(), added.begin(), added.end());
     }
 
     if (!placed.empty()) {

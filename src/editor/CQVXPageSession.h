@@ -26,6 +26,7 @@
 #include "shared/CKD_RectW.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CKD_LayerObjBase;
@@ -57,8 +58,6 @@ public:
     // empty selection; the canvas copies the guide lines. False, everything
     // left as it was, for a null or empty history.
     bool AttachPage(CQVXLayerManagerList* history, TQVXGuideLineSet* guides, int pageIndex, bool resetUnit);
-    // The one operation that replaces the working copy. An empty history keeps it.
-    void ReloadFromHistory(bool commit, bool post, bool updateAllPages, bool quiet, bool notify);
     // Commits objects just added to the working copy and selected.
     void CommitNewObjects(bool commit, bool notify);
     // Commits the whole working copy after a change that leaves nothing selected.
@@ -68,6 +67,17 @@ public:
     void CommitChange(bool sendReload);
     // A fresh copy without committing; the frame learns the page changed from outside.
     void ReloadAndNotify();
+    // Commits the whole working copy; the reload notice is posted.
+    void Commit();
+    // Commits the whole working copy and tells nobody (the guide lines).
+    void CommitQuietly();
+    // A fresh copy after the history moved from outside (undo, a frame
+    // command); the reload notice is posted.
+    void Reload();
+    // As Reload, the notice sent; the page windows hear of it only with updateAllPages.
+    void SendReload(bool updateAllPages);
+    // A fresh copy that tells nobody.
+    void ReloadQuietly();
     // While held (a panel works on objects of the working copy), reloads wait;
     // several come to one, which RunDeferredReload runs.
     void HoldReloads(bool hold) { m_bHoldReloads = hold; }
@@ -148,6 +158,26 @@ public:
     CQVXPageObjectCommands& ObjectCommands() { return *m_objectCommands; }
 
 private:
+    // What one reload does besides taking the fresh copy.
+    struct TReload {
+        bool commit = false;          // the working copy is pushed into the history first
+        bool post = false;            // the reload notice is posted, not sent
+        bool updateAllPages = false;  // the image-count panes and the page windows hear of it
+        bool quiet = false;           // no notice at all
+        bool notify = false;          // the reload notice goes to the frame
+
+        // Two reloads held back come to one that does whatever either does,
+        // quiet only if both are.
+        TReload MergedWith(const TReload& later) const
+        {
+            return {commit || later.commit, post || later.post, updateAllPages || later.updateAllPages,
+                    quiet && later.quiet, notify || later.notify};
+        }
+    };
+
+    // The one operation that replaces the working copy. An empty history keeps it.
+    void ReloadFromHistory(const TReload& reload);
+
     SQVXPageSessionRoles m_roles;
 
     CQVXLayerManagerList* m_pHistory = nullptr;   // owned by the project
@@ -155,8 +185,7 @@ private:
     int m_nPageIndex = -1;
 
     bool m_bHoldReloads = false;
-    bool m_bReloadDeferred = false;
-    bool m_deferredReload[5] = {};
+    std::optional<TReload> m_deferredReload;  // set while held reloads wait
 
     std::unique_ptr<CQVXPageGroups> m_groups;
     std::unique_ptr<CQVXPageEdits> m_edits;

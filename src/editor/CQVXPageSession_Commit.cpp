@@ -54,17 +54,10 @@ bool CQVXPageSession::AttachPage(CQVXLayerManagerList* history, TQVXGuideLineSet
     return true;
 }
 
-void CQVXPageSession::ReloadFromHistory(bool commit, bool post, bool updateAllPages, bool quiet, bool notify)
+void CQVXPageSession::ReloadFromHistory(const TReload& reload)
 {
     if (m_bHoldReloads) {
-        // Several reloads come to one: any that commits or notifies makes it do so.
-        const bool first = !m_bReloadDeferred;
-        m_bReloadDeferred = true;
-        const bool flags[5] = {commit, post, updateAllPages, quiet, notify};
-        for (int i = 0; i < 5; ++i)
-            m_deferredReload[i] = first ? flags[i]
-                                  : i == 3 ? m_deferredReload[i] && flags[i]
-                                           : m_deferredReload[i] || flags[i];
+        m_deferredReload = m_deferredReload ? m_deferredReload->MergedWith(reload) : reload;
         return;
     }
     CQVXLayerManager* page = Page();
@@ -72,7 +65,7 @@ void CQVXPageSession::ReloadFromHistory(bool commit, bool post, bool updateAllPa
         return;
     m_roles.canvas.CancelDragsForReload();
     page->status.modified = 1;
-    if (commit)
+    if (reload.commit)
         m_pHistory->Push(*page);
     std::unique_ptr<CQVXLayerManager> copy = TakeWorkingCopy(*m_pHistory);
     if (!copy)
@@ -81,15 +74,15 @@ void CQVXPageSession::ReloadFromHistory(bool commit, bool post, bool updateAllPa
     m_pPageSpec = Page()->GetPageSpec();
 
     m_roles.canvas.OnWorkingCopyReloaded();
-    if (quiet)
+    if (reload.quiet)
         return;
-    if (notify) {
-        if (post)
+    if (reload.notify) {
+        if (reload.post)
             m_roles.frame.PostViewChanged(QVXVIEWCHANGE_RELOADED, MakeChangeInfo(false));
         else
             m_roles.frame.SendViewChanged(QVXVIEWCHANGE_RELOADED, MakeChangeInfo(false));
     }
-    if (updateAllPages) {
+    if (reload.updateAllPages) {
         m_roles.frame.UpdateImageCountPanes();
         m_roles.frame.SendPageViewReloaded();
     }
@@ -97,11 +90,11 @@ void CQVXPageSession::ReloadFromHistory(bool commit, bool post, bool updateAllPa
 
 void CQVXPageSession::RunDeferredReload()
 {
-    if (!m_bReloadDeferred)
+    if (!m_deferredReload)
         return;
-    m_bReloadDeferred = false;
-    ReloadFromHistory(m_deferredReload[0], m_deferredReload[1], m_deferredReload[2], m_deferredReload[3],
-                      m_deferredReload[4]);
+    const TReload reload = *m_deferredReload;
+    m_deferredReload.reset();
+    ReloadFromHistory(reload);
 }
 
 void CQVXPageSession::CommitNewObjects(bool commit, bool notify)
@@ -117,7 +110,7 @@ void CQVXPageSession::CommitNewObjects(bool commit, bool notify)
         m_roles.selection.StoreState(present.IsSet(current) ? current : present.Lowest(), present);
     }
     m_pHistory->AddObjectsAsState(added);
-    ReloadFromHistory(commit, true, true, false, notify);
+    ReloadFromHistory({.commit = commit, .post = true, .updateAllPages = true, .notify = notify});
 }
 
 void CQVXPageSession::CommitContentChange()
@@ -125,7 +118,7 @@ void CQVXPageSession::CommitContentChange()
     if (!Page())
         return;
     std::unique_ptr<TQVXSelChangeInfo> info = MakeChangeInfo(false);
-    ReloadFromHistory(true, true, true, false, true);
+    Commit();
     m_roles.frame.PostViewChanged(QVXVIEWCHANGE_CONTENT, std::move(info));
 }
 
@@ -136,7 +129,7 @@ void CQVXPageSession::CommitChange(bool sendReload)
     // The objects selected now belong to the copy the reload deletes: the
     // notice carries the page alone.
     std::unique_ptr<TQVXSelChangeInfo> info = MakeChangeInfo(false);
-    ReloadFromHistory(true, !sendReload, true, false, true);
+    ReloadFromHistory({.commit = true, .post = !sendReload, .updateAllPages = true, .notify = true});
     m_roles.frame.PostViewChanged(QVXVIEWCHANGE_COMMITTED, std::move(info));
 }
 
@@ -145,6 +138,31 @@ void CQVXPageSession::ReloadAndNotify()
     if (!Page())
         return;
     std::unique_ptr<TQVXSelChangeInfo> info = MakeChangeInfo(false);
-    ReloadFromHistory(false, true, true, false, true);
+    Reload();
     m_roles.frame.PostViewChanged(QVXVIEWCHANGE_COMMITTED, std::move(info));
+}
+
+void CQVXPageSession::Commit()
+{
+    ReloadFromHistory({.commit = true, .post = true, .updateAllPages = true, .notify = true});
+}
+
+void CQVXPageSession::CommitQuietly()
+{
+    ReloadFromHistory({.commit = true, .quiet = true, .notify = true});
+}
+
+void CQVXPageSession::Reload()
+{
+    ReloadFromHistory({.post = true, .updateAllPages = true, .notify = true});
+}
+
+void CQVXPageSession::SendReload(bool updateAllPages)
+{
+    ReloadFromHistory({.updateAllPages = updateAllPages, .notify = true});
+}
+
+void CQVXPageSession::ReloadQuietly()
+{
+    ReloadFromHistory({.quiet = true});
 }

@@ -130,7 +130,7 @@ void CFrameActivePage::StepHistory(bool undo)
         history->Undo();
     else
         history->Redo();
-    view->Session().ReloadFromHistory(false, true, true, false, true);
+    view->Session().Reload();
     CQVXLayerManager* page = view->GetWorkingPage();
     if (!page)
         return;

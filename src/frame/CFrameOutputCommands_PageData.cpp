@@ -301,7 +301,7 @@ void CFrameOutputCommands::OnReplaceByPageData()
     if (!error.isEmpty())
         m_services->ShowText(error);
 
-    view->Session().ReloadFromHistory(false, true, true, false, true);
+    view->Session().Reload();
     view->update();
     m_book.SetLastPageDataFolder(choice.folder);
 }
@@ -326,7 +326,7 @@ void CFrameOutputCommands::OnReplaceByJpeg()
     std::unique_ptr<CQVXProgressDlg> progress = StartProgressRun(22106);
     view->Session().SelectLayerObject(-1, false);
     book->ReplacePageWithImage(view->Session().GetPageIndex(), path);
-    view->Session().ReloadFromHistory(false, true, true, false, true);
+    view->Session().Reload();
     view->update();
     EndProgressRun(progress);
     m_book.SetLastPageDataFolder(GetPathFolderPart(path));

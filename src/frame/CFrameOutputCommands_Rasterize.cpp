@@ -105,7 +105,7 @@ int CFrameOutputCommands::RasterizeOnePage(int page)
     if (!report.newBoxIndices.empty()) {
         history->Push(*state);
         view->Session().SelectLayerObject(-1, false);
-        view->Session().ReloadFromHistory(false, true, true, false, true);
+        view->Session().Reload();
         // The new boxes come out selected.
         CKD_LayerSelection selection;
         for (int index : report.newBoxIndices)
@@ -234,7 +234,7 @@ void CFrameOutputCommands::OnReplaceAllPagesJpeg()
         else
             book->ReplacePageWithImage(i, plan[size_t(i)]);
         if (view) {
-            view->Session().ReloadFromHistory(false, true, true, false, true);
+            view->Session().Reload();
             view->CreateTrackers();
             view->update();
         } else {
@@ -288,7 +288,7 @@ void CFrameOutputCommands::ApplyPageTemplateFile(const QString& path)
     EndProgressRun(progress);
     if (!error.isEmpty() && m_services)
         m_services->ShowText(error);
-    view->Session().ReloadFromHistory(false, true, true, false, true);
+    view->Session().Reload();
     view->CreateTrackers();
     view->update();
 }

@@ -126,7 +126,7 @@ void CFramePagePane::ReloadPageWindow(int page)
     if (!view)
         return;
     view->Session().SelectLayerObject(-1, false);
-    view->Session().ReloadFromHistory(false, true, true, false, true);
+    view->Session().Reload();
     view->CreateTrackers();
     view->update();
 }

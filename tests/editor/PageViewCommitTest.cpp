@@ -42,9 +42,15 @@ TEST_F(PageViewTest, CommitPathsPushStatesReplaceTheCopyAndNotifyInOrder)
          {{Call::Send, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}, {Call::Post, 3}}},
         {"reload and notify", [](CQVXImageWnd& v) { v.Session().ReloadAndNotify(); }, 0,
          {{Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}, {Call::Post, 3}}},
-        {"quiet commit", [](CQVXImageWnd& v) { v.Session().ReloadFromHistory(true, false, false, true, true); }, 1, {}},
-        {"undo reload", [](CQVXImageWnd& v) { v.Session().ReloadFromHistory(false, true, true, false, true); }, 0,
+        {"commit", [](CQVXImageWnd& v) { v.Session().Commit(); }, 1,
          {{Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}}},
+        {"quiet commit", [](CQVXImageWnd& v) { v.Session().CommitQuietly(); }, 1, {}},
+        {"undo reload", [](CQVXImageWnd& v) { v.Session().Reload(); }, 0,
+         {{Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}}},
+        {"reload sent, page windows told", [](CQVXImageWnd& v) { v.Session().SendReload(true); }, 0,
+         {{Call::Send, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}}},
+        {"reload sent", [](CQVXImageWnd& v) { v.Session().SendReload(false); }, 0, {{Call::Send, 4}}},
+        {"quiet reload", [](CQVXImageWnd& v) { v.Session().ReloadQuietly(); }, 0, {}},
     };
     for (const CommitCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,6 +82,48 @@ TEST_F(PageViewTest, CommitPathsPushStatesReplaceTheCopyAndNotifyInOrder)
         // Every committed path leaves the edit in the history.
         if (c.statesAdded > 0)
             EXPECT_EQ(history.GetCurrent(false)->GetObjectCount(), 2);
+        view.reset();
+    }
+}
+
+TEST_F(PageViewTest, HeldReloadsComeToOneThatDoesWhatEitherDoes)
+{
+    // Quiet only if both are; everything else if either does it.
+    const std::vector<CommitCase> cases = {
+        {"two quiet reloads", [](CQVXImageWnd& v) { v.Session().ReloadQuietly(); v.Session().ReloadQuietly(); }, 0,
+         {}},
+        {"quiet commit, then a reload", [](CQVXImageWnd& v) { v.Session().CommitQuietly(); v.Session().Reload(); },
+         1, {{Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}}},
+        {"sent reload, then a quiet commit",
+         [](CQVXImageWnd& v) { v.Session().SendReload(false); v.Session().CommitQuietly(); }, 1, {{Call::Send, 4}}},
+        {"quiet reload, then a posted one", [](CQVXImageWnd& v) { v.Session().ReloadQuietly(); v.Session().Reload(); },
+         0, {{Call::Post, 4}, {Call::ImageCounts, -1}, {Call::PageReloaded, -1}}},
+    };
+    for (const CommitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        history.RemoveAll();
+        auto page = NewPage();
+        page->AddObject(Shape(Px(10, 10, 50, 50)));
+        Open(*page);
+        Working()->AddObject(Shape(Px(100, 100, 150, 150)));
+        const CQVXLayerManager* before = Working();
+        const int states = history.GetStateCount();
+
+        view->Session().HoldReloads(true);
+        c.run(*view);
+        EXPECT_EQ(Working(), before);
+        EXPECT_EQ(history.GetStateCount(), states);
+        view->Session().HoldReloads(false);
+        view->Session().RunDeferredReload();
+        view->Session().RunDeferredReload();
+
+        EXPECT_NE(Working(), before);
+        EXPECT_EQ(history.GetStateCount(), states + c.statesAdded);
+        ASSERT_EQ(frame.log.size(), c.notices.size());
+        for (std::size_t i = 0; i < c.notices.size(); ++i) {
+            EXPECT_EQ(frame.log[i].call, c.notices[i].call) << i;
+            EXPECT_EQ(frame.log[i].kind, c.notices[i].kind) << i;
+        }
         view.reset();
     }
 }
@@ -114,7 +162,7 @@ TEST_F(PageViewTest, ReloadBringsAStateInPixelsBackToTheInternalUnit)
     // Binding and every reload give the internal unit.
     EXPECT_EQ(Working()->GetUnit(), QVXUNIT_INTERNAL);
     Working()->SetUnit(QVXUNIT_PIXEL, -1);
-    view->Session().ReloadFromHistory(true, true, true, false, true);
+    view->Session().Commit();
     CQVXLayerManager* copy = Working();
     EXPECT_EQ(copy->GetUnit(), QVXUNIT_INTERNAL);
     EXPECT_DOUBLE_EQ(copy->GetPageWidth(), base.pageWidth);
@@ -175,7 +223,7 @@ TEST_F(PageViewTest, EmptyOrMissingHistoryIsRefusedAndAnEmptyHistoryKeepsTheCopy
     Open(*page);
     const CQVXLayerManager* copy = Working();
     history.RemoveAll();
-    view->Session().ReloadFromHistory(false, true, true, false, true);
+    view->Session().Reload();
     EXPECT_EQ(Working(), copy);
     EXPECT_TRUE(frame.log.empty());
 }

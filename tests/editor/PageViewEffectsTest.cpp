@@ -263,7 +263,7 @@ TEST_F(PageViewEffects, PanelCancelPutsObjectsBackAndOkCommitsOnce)
             CQVXObjectEffect{request.redraw, object}.SetOverlay(overlay, 1);
         // A refresh of the page arriving meanwhile waits for the panel.
         QMetaObject::invokeMethod(
-            view.get(), [this] { view->Session().ReloadFromHistory(false, true, true, false, true); }, Qt::QueuedConnection);
+            view.get(), [this] { view->Session().Reload(); }, Qt::QueuedConnection);
         QCoreApplication::processEvents();
         EXPECT_EQ(Working()->GetObjectAt(0), request.targets.at(0));
         return answer;

@@ -134,7 +134,7 @@ TEST_F(PageViewPhotosTest, SinglePhotoFillsTheBoxUnderItOrBecomesANewBox)
     }
 }
 
-TEST_F(PageViewPhotosTest, SeveralPhotosCascadeAsNewBoxesEachItsOwnState)
+TEST_F(PageViewPhotosTest, SeveralPhotosCascadeAsNewBoxesInOneStateAndOneReload)
 {
     auto page = NewPage();
     page->AddObject(FilledBox(Px(100, 100, 200, 180), QStringLiteral("old.jpg")));
@@ -154,11 +154,13 @@ TEST_F(PageViewPhotosTest, SeveralPhotosCascadeAsNewBoxesEachItsOwnState)
     EXPECT_NEAR(ra.right - ra.left, 200 * kUnitsPerPhotoPixel, 1e-6);
     EXPECT_NEAR(rb.left - ra.left, 20 * kUnitsPerPixel, 1e-6);
     EXPECT_NEAR(rb.top - ra.top, 20 * kUnitsPerPixel, 1e-6);
-    EXPECT_EQ(history.GetStateCount(), states + 2);
+    // One drop is one edit: one undo step, one reload told to the frame.
+    EXPECT_EQ(history.GetStateCount(), states + 1);
+    EXPECT_EQ(history.GetCurrent(false)->GetObjectCount(), 3);
     EXPECT_EQ(view->GetSelection().Count(), 2);
     EXPECT_EQ(host.selectToolCalls, 1);
-    // The last photo alone tells the frame.
     EXPECT_EQ(frame.Count(CFakeViewFrame::Call::Post, QVXVIEWCHANGE_RELOADED), 1);
+    EXPECT_EQ(frame.Count(CFakeViewFrame::Call::PageReloaded), 1);
 }
 
 TEST_F(PageViewPhotosTest, HandedOverPhotosStartCentredOnThePoint)

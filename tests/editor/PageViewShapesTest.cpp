@@ -220,7 +220,7 @@ TEST_F(PageViewShapes, AReloadWhileTheEditorRunsDropsTheEdit)
     bool hidden = false;
     textEditor = [&](CDialogEditText& editor) {
         hidden = dynamic_cast<CQVX_LayerObject_Text*>(Working()->GetObjectAt(0))->editing != 0;
-        view->Session().ReloadFromHistory(false, false, false, true, false);
+        view->Session().ReloadQuietly();
         editor.m_strText = "new";
         return IDOK;
     };

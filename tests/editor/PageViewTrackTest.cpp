@@ -239,7 +239,7 @@ TEST_F(PageViewTrack, EscapeAndAReloadEndADragWithoutAChange)
     view->Session().SelectLayerObject(0, false);
     EXPECT_EQ(view->Tools().Drags().selection->Begin(At(150, 130), nullptr, 0), 8);
     Move(At(180, 150));
-    view->Session().ReloadFromHistory(false, false, false, true, false);
+    view->Session().ReloadQuietly();
     EXPECT_FALSE(view->Tools().Drags().selection->IsRunning());
     Release(At(180, 150));
     EXPECT_EQ(Working()->GetObjectAt(0)->rect, Px(100, 100, 200, 160));
@@ -475,7 +475,7 @@ TEST_F(PageViewGuideDrags, EscapeLeavesTheSetAsBeforeAndTheCornerWithoutAMoveCha
     const int made = view->Tools().Drags().guides->HitTest(POINT{Client(25000, 0).x, 2}, true);
     view->Tools().Drags().guides->BeginGuide(made, true);
     Move(Client(25000, 12500));
-    view->Session().ReloadFromHistory(false, false, false, true, false);
+    view->Session().ReloadQuietly();
     EXPECT_EQ(guides, before);
 
     view->Tools().Drags().guides->BeginRulerOrigin();
