@@ -61,7 +61,7 @@ TEST_F(CAcceptanceTest, EveryChangeOfAPageIsAskedAboutBeforeTheBookIsReplaced)
     CFolderPane& folder = ShowFolder(PhotoFolder());
     const QString path = QDir(qEnvironmentVariable("QVX_USER_ROOT")).absoluteFilePath(QStringLiteral("changes.qv2"));
     m_answers.Expect(QStringLiteral("save the book as"), NameBookFile(path));
-    m_answers.Expect(QStringLiteral("saving"), LetProgressRun);
+    m_answers.ExpectShown(QStringLiteral("saving"), LetProgressRun);
     ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Save as...")});
     ASSERT_TRUE(WaitUntil([this, path] { return m_answers.AllAnswered() && QFileInfo(path).isFile(); }, 60000));
     ASSERT_FALSE(Frame().IsBookModified());
@@ -162,7 +162,7 @@ TEST_F(CAcceptanceTest, EveryChangeOfAPageIsAskedAboutBeforeTheBookIsReplaced)
         EXPECT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); })) << "no save question after " << c.change;
         ASSERT_EQ(Frame().GetProject()->projectFilePath, path);
         // Saved again, the book is unchanged for the next case.
-        m_answers.Expect(QStringLiteral("saving"), LetProgressRun);
+        m_answers.ExpectShown(QStringLiteral("saving"), LetProgressRun);
         ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Save")});
         ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && !Frame().IsBookModified(); }, 60000));
     }

@@ -150,7 +150,7 @@ TEST_F(CAcceptanceTest, ABookOpenedUnderAnotherUserRootDrawsWhatItCarriesInItsOw
     KeepImage(QStringLiteral("before"), before);
     const QString path = books.filePath(QStringLiteral("elsewhere.qv2"));
     m_answers.Expect(QStringLiteral("save the book as"), NameBookFile(path));
-    m_answers.Expect(QStringLiteral("saving"), LetProgressRun);
+    m_answers.ExpectShown(QStringLiteral("saving"), LetProgressRun);
     ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Save as...")});
     ASSERT_TRUE(WaitUntil([this, path] { return m_answers.AllAnswered() && QFileInfo(path).isFile(); }, 60000));
     Quit();
@@ -162,7 +162,7 @@ TEST_F(CAcceptanceTest, ABookOpenedUnderAnotherUserRootDrawsWhatItCarriesInItsOw
     qputenv("QVX_USER_ROOT", otherRoot.path().toLocal8Bit());
     StartFirstTime();
     m_answers.Expect(QStringLiteral("open a book"), NameBookFile(path));
-    m_answers.Expect(QStringLiteral("opening"), LetProgressRun);
+    m_answers.ExpectShown(QStringLiteral("opening"), LetProgressRun);
     ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Open...")});
     ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && Frame().GetProject() && ActivePageView(); },
                           60000));
@@ -197,11 +197,11 @@ TEST_F(CAcceptanceTest, ABookOpenedUnderAnotherUserRootDrawsWhatItCarriesInItsOw
     }
     const QString missing = books.filePath(QStringLiteral("missing-face.qv2"));
     m_answers.Expect(QStringLiteral("save the book as"), NameBookFile(missing));
-    m_answers.Expect(QStringLiteral("saving"), LetProgressRun);
+    m_answers.ExpectShown(QStringLiteral("saving"), LetProgressRun);
     ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Save as...")});
     ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && QFileInfo(missing).isFile(); }, 60000));
     m_answers.Expect(QStringLiteral("open a book"), NameBookFile(missing));
-    m_answers.Expect(QStringLiteral("opening"), LetProgressRun);
+    m_answers.ExpectShown(QStringLiteral("opening"), LetProgressRun);
     m_answers.ExpectMessage();
     ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Open...")});
     ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && ActivePageView(); }, 60000))

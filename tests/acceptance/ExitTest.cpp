@@ -129,7 +129,7 @@ protected:
     void SaveByName()
     {
         m_answers.Expect(QStringLiteral("save the book as"), NameBookFile(BookPath()));
-        m_answers.Expect(QStringLiteral("saving"), LetProgressRun);
+        m_answers.ExpectShown(QStringLiteral("saving"), LetProgressRun);
         ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Save as...")});
         ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && QFileInfo(BookPath()).isFile(); }, 60000));
     }
@@ -167,7 +167,7 @@ protected:
             ChangeThePage();
             m_answers.ExpectMessage(QStringLiteral("Yes"));
             m_answers.Expect(QStringLiteral("save the book as"), NameBookFile(BookPath()));
-            m_answers.Expect(QStringLiteral("saving"), LetProgressRun);
+            m_answers.ExpectShown(QStringLiteral("saving"), LetProgressRun);
             break;
         case EBook::SavedThenChangedGivenUp:
             StartWithNewBook();

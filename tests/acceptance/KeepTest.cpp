@@ -85,7 +85,7 @@ TEST_F(CAcceptanceTest, YesAtTheExitSavesABookSavedOnceToItsOwnFile)
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
     QString startedIn;
     m_answers.Expect(QStringLiteral("save the book as"), NameBookIn(&startedIn, path));
-    m_answers.Expect(QStringLiteral("saving"), LetProgressRun);
+    m_answers.ExpectShown(QStringLiteral("saving"), LetProgressRun);
     ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Save as...")});
     ASSERT_TRUE(WaitUntil([this, path] { return m_answers.AllAnswered() && QFileInfo(path).isFile(); }, 60000));
     EXPECT_EQ(startedIn, documents);
@@ -106,7 +106,7 @@ TEST_F(CAcceptanceTest, YesAtTheExitSavesABookSavedOnceToItsOwnFile)
                       QPoint(view->viewport()->width() - 4, view->viewport()->height() - 4));
     ASSERT_TRUE(WaitUntil([this] { return Frame().IsBookModified() && !Frame().IsAnyPaneBusy(); }));
     m_answers.ExpectMessage(QStringLiteral("Yes"));
-    m_answers.Expect(QStringLiteral("saving"), LetProgressRun);
+    m_answers.ExpectShown(QStringLiteral("saving"), LetProgressRun);
     // The main window closed as File > Exit closes it; the question and the
     // save run inside the close.
     Frame().close();
@@ -128,7 +128,7 @@ TEST_F(CAcceptanceTest, YesAtTheExitSavesABookSavedOnceToItsOwnFile)
     ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000));
     const QString second = UserFolder(QStringLiteral("Books/second.qv2"));
     m_answers.Expect(QStringLiteral("save the book as"), NameBookIn(&startedIn, second));
-    m_answers.Expect(QStringLiteral("saving"), LetProgressRun);
+    m_answers.ExpectShown(QStringLiteral("saving"), LetProgressRun);
     ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Save as...")});
     ASSERT_TRUE(WaitUntil([this, second] { return m_answers.AllAnswered() && QFileInfo(second).isFile(); }, 60000));
     EXPECT_EQ(startedIn, QFileInfo(path).absolutePath());
@@ -179,7 +179,7 @@ TEST_F(CAcceptanceTest, TheSaveWindowShowsTheNameALinkedBookIsSavedUnder)
         dialog->accept();
         return true;
     });
-    m_answers.Expect(QStringLiteral("saving"), LetProgressRun);
+    m_answers.ExpectShown(QStringLiteral("saving"), LetProgressRun);
     ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Save as...")});
     ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 60000));
     EXPECT_EQ(shownName, QStringLiteral("linked.qv2l"));

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -19,7 +20,25 @@ QString WithoutMnemonic(QString text)
 
 } // namespace
 
-CModalAnswers::CModalAnswers()
+class CModalAnswers::CShowWatch : public QObject {
+public:
+    explicit CShowWatch(CModalAnswers& answers) : m_answers(answers) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && widget->isModal())
+                m_answers.Shown(widget);
+        }
+        return false;
+    }
+
+private:
+    CModalAnswers& m_answers;
+};
+
+CModalAnswers::CModalAnswers() : m_showWatch(std::make_unique<CShowWatch>(*this))
 {
     m_timer.setInterval(20);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
@@ -31,6 +50,27 @@ CModalAnswers::~CModalAnswers() = default;
 void CModalAnswers::Expect(QString what, Answer answer)
 {
     m_answers.push_back({std::move(what), std::move(answer)});
+}
+
+void CModalAnswers::ExpectShown(QString what, Answer recognises)
+{
+    m_answers.push_back({std::move(what), std::move(recognises), true});
+}
+
+bool CModalAnswers::Met(QWidget* window)
+{
+    m_met.erase(std::remove_if(m_met.begin(), m_met.end(), [](const QPointer<QWidget>& met) { return met.isNull(); }),
+                m_met.end());
+    return std::any_of(m_met.begin(), m_met.end(), [window](const QPointer<QWidget>& met) { return met == window; });
+}
+
+void CModalAnswers::Shown(QWidget* window)
+{
+    if (m_answers.empty() || !m_answers.front().onShow || Met(window) || !m_answers.front().answer(window))
+        return;
+    m_met.emplace_back(window);
+    m_texts << WindowText(window);
+    m_answers.pop_front();
 }
 
 void CModalAnswers::ExpectMessage(const QString& button)
@@ -98,11 +138,7 @@ bool CModalAnswers::PressButton(QWidget* window, const QString& text)
 void CModalAnswers::Poll()
 {
     QWidget* window = QApplication::activeModalWidget();
-    if (!window || !window->isVisible())
-        return;
-    m_met.erase(std::remove_if(m_met.begin(), m_met.end(), [](const QPointer<QWidget>& met) { return met.isNull(); }),
-                m_met.end());
-    if (std::any_of(m_met.begin(), m_met.end(), [window](const QPointer<QWidget>& met) { return met == window; }))
+    if (!window || !window->isVisible() || Met(window))
         return;
     m_met.emplace_back(window);
 

@@ -4,8 +4,11 @@
 // active modal widget, the next answer runs on it. A modal window nobody
 // expected is recorded and closed with Escape, so the scenario fails on it
 // instead of hanging; that holds too for a window opened from inside an
-// answer (the window it answered is then closed as well). The texts of every window answered are kept, for the
-// scenario's checks and its output folder.
+// answer (the window it answered is then closed as well). A window that
+// wants no answer (a progress window that closes itself) is recognised the
+// moment it is shown, so one that is gone before the next look still counts.
+// The texts of every window answered are kept, for the scenario's checks and
+// its output folder.
 
 #include <QComboBox>
 #include <QPointer>
@@ -16,6 +19,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CModalAnswers {
@@ -31,6 +35,9 @@ public:
     // Expects a message box and presses the button with that text (ignoring
     // '&'), or its only button when `button` is empty.
     void ExpectMessage(const QString& button = QString());
+    // Expects a modal window that closes by itself; `recognises` only tells
+    // whether the window is the one meant and must not act on it.
+    void ExpectShown(QString what, Answer recognises);
     // Answers the windows met while no queued answer is waiting (the
     // explorer's answers); a window it refuses counts as unexpected.
     void SetFallback(Answer answer) { m_fallback = std::move(answer); }
@@ -57,13 +64,20 @@ private:
     struct SAnswer {
         QString what;
         Answer answer;
+        bool onShow = false;
     };
+    class CShowWatch;
 
     void Poll();
+    // A modal window was just shown: a waiting answer that only recognises
+    // its window takes it now.
+    void Shown(QWidget* window);
+    bool Met(QWidget* window);
     // Closes the window as Cancel or Escape would.
     static void Dismiss(QWidget* window);
 
     QTimer m_timer;
+    std::unique_ptr<CShowWatch> m_showWatch;
     std::deque<SAnswer> m_answers;
     Answer m_fallback;
     std::vector<QPointer<QWidget>> m_met;

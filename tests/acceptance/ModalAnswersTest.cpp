@@ -78,3 +78,20 @@ TEST(ModalAnswers, AnUnexpectedWindowInsideAnAnswerFailsWithItsTextAndClosesBoth
     EXPECT_TRUE(answers.Unexpected().front().contains(QStringLiteral("Choose a file.")));
     EXPECT_TRUE(answers.Unexpected().back().contains(QStringLiteral("the dialog's OK")));
 }
+
+TEST(ModalAnswers, AWindowThatClosesBeforeTheNextLookStillCountsAsShown)
+{
+    CModalAnswers answers;
+    answers.ExpectShown(QStringLiteral("a progress window"), [](QWidget* window) {
+        return window->windowTitle() == QStringLiteral("Working");
+    });
+    // Shown and closed with no event handled between, as a fast save does.
+    QDialog progress;
+    progress.setWindowTitle(QStringLiteral("Working"));
+    progress.setModal(true);
+    progress.show();
+    progress.hide();
+    EXPECT_TRUE(answers.AllAnswered());
+    ASSERT_EQ(answers.Texts().size(), 1);
+    EXPECT_TRUE(answers.Texts().front().contains(QStringLiteral("Working")));
+}

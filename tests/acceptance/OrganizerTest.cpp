@@ -338,7 +338,7 @@ TEST_F(COrganizerAcceptanceTest, TheOrganizerTakesAFolderOfPhotosOntoThePages)
     // opened on it: the same photos, the same pages.
     const QString path = QDir(qEnvironmentVariable("QVX_USER_ROOT")).absoluteFilePath(QStringLiteral("organized.qv2"));
     m_answers.Expect(QStringLiteral("save the book as"), NameBookFile(path));
-    m_answers.Expect(QStringLiteral("saving"), LetProgressRun);
+    m_answers.ExpectShown(QStringLiteral("saving"), LetProgressRun);
     ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Save as...")});
     ASSERT_TRUE(WaitUntil([this, path] { return m_answers.AllAnswered() && QFileInfo(path).isFile(); }, 60000));
     Finish();
@@ -347,7 +347,7 @@ TEST_F(COrganizerAcceptanceTest, TheOrganizerTakesAFolderOfPhotosOntoThePages)
     Start();
     ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered(); }, 60000));
     m_answers.Expect(QStringLiteral("open a book"), NameBookFile(path));
-    m_answers.Expect(QStringLiteral("opening"), LetProgressRun);
+    m_answers.ExpectShown(QStringLiteral("opening"), LetProgressRun);
     ChooseMenuItem({QStringLiteral("File"), QStringLiteral("Open...")});
     ASSERT_TRUE(WaitUntil(
         [this, path] { return m_answers.AllAnswered() && Frame().GetProject() && Frame().GetProject()->projectFilePath == path; },

@@ -150,7 +150,7 @@ TEST_F(CExplorer, Reopen)
         };
     };
     m_answers.Expect(QStringLiteral("open the book"), name(book));
-    m_answers.Expect(QStringLiteral("opening"), LetProgressRun);
+    m_answers.ExpectShown(QStringLiteral("opening"), LetProgressRun);
     // The frame enables its commands as it idles.
     QAction* open = Frame().Action(ID_QVX_FILE_OPEN);
     ASSERT_TRUE(WaitUntil([open] { return open->isEnabled(); })) << "File > Open stays disabled";
@@ -163,7 +163,7 @@ TEST_F(CExplorer, Reopen)
         << "asked on opening:\n" << m_answers.Unexpected().join(QStringLiteral("\n----\n")).toStdString();
     const QString again = QDir(qEnvironmentVariable("QVX_USER_ROOT")).absoluteFilePath(QStringLiteral("again-") + QFileInfo(book).fileName());
     m_answers.Expect(QStringLiteral("save the book as"), name(again));
-    m_answers.Expect(QStringLiteral("saving"), LetProgressRun);
+    m_answers.ExpectShown(QStringLiteral("saving"), LetProgressRun);
     QAction* saveAs = Frame().Action(ID_QVX_FILE_SAVE_AS);
     ASSERT_TRUE(WaitUntil([saveAs] { return saveAs->isEnabled(); })) << "File > Save as stays disabled";
     QTimer::singleShot(0, saveAs, [saveAs] { saveAs->trigger(); });
