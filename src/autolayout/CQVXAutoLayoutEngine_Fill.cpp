@@ -26,17 +26,19 @@ constexpr int kMaxArrangements = 1000;
 
 bool IsNoAngle(double degrees) { return std::fabs(degrees) < kNoAngle; }
 
-// The box's own copy of the shared preview, turned as the box shows the
-// photo: a quarter turn back.
-std::unique_ptr<CKD_DibBuffer> TurnedPreview(const CKD_DibBuffer* preview, double angle)
+// The pool's preview as the box shows the photo: a quarter turn back. An
+// unturned one shares the pool's pixels (snapshots never change them) until
+// the box writes its picture; filling a book then copies no preview.
+std::unique_ptr<CKD_DibBuffer> TurnedPreview(const std::shared_ptr<const CKD_DibBuffer>& preview, double angle)
 {
     if (!preview || !preview->header)
         return nullptr;
-    if (IsNoAngle(angle))
-        return CloneDibBuffer(preview);
-    const double turn = angle < 180.0 ? -angle : (IsNoAngle(angle - 180.0) ? 180.0 : angle - 180.0);
-    std::unique_ptr<CKD_DibBuffer> turned = RotateDibBuffer(int(std::lround(turn)), preview);
-    return turned ? std::move(turned) : CloneDibBuffer(preview);
+    if (!IsNoAngle(angle)) {
+        const double turn = angle < 180.0 ? -angle : (IsNoAngle(angle - 180.0) ? 180.0 : angle - 180.0);
+        if (std::unique_ptr<CKD_DibBuffer> turned = RotateDibBuffer(int(std::lround(turn)), preview.get()))
+            return turned;
+    }
+    return ShareDibBuffer(preview);
 }
 
 // The photo's size in the page unit: its pixels at the page resolution (as
@@ -74,7 +76,7 @@ void PutPhoto(CQVX_LayerObject_Box& box, const SAutoPoolPhoto& photo, const CKD_
     box.imageRotation = 0.0;
     box.magnificationX = box.magnificationY = 1.0;
     box.imageOffsetX = box.imageOffsetY = 0.0;
-    box.picture = TurnedPreview(photo.preview.get(), photo.angle);
+    box.picture = TurnedPreview(photo.preview, photo.angle);
     if (box.templateBox && box.templateBox->autofit != 0) {
         box.FitImageInBox();
         box.CenterImageInBox();

@@ -102,6 +102,20 @@ std::unique_ptr<CKD_DibBuffer> CloneDibBuffer(const CKD_DibBuffer* source)
     return clone;
 }
 
+std::unique_ptr<CKD_DibBuffer> ShareDibBuffer(std::shared_ptr<const CKD_DibBuffer> source)
+{
+    auto shared = std::make_unique<CKD_DibBuffer>();
+    if (!source || !source->bits)
+        return shared;
+    if (source->header)
+        shared->header = CopyHeader(*source->header);
+    shared->byteSize = source->byteSize;
+    shared->alpha = source->alpha;
+    const BYTE* bytes = source->bits.get();
+    shared->bits = CKD_DibBits(std::shared_ptr<const BYTE>(std::move(source), bytes), shared->byteSize);
+    return shared;
+}
+
 void AssignDibBuffer(CKD_DibBuffer* dib, const CKD_DibHeader* header, const void* bits, DWORD byteSize, int alpha)
 {
     FreeDibBuffer(dib);
@@ -175,8 +189,12 @@ const BYTE* GetDibRow(const CKD_DibBuffer* dib, int y)
 BYTE* GetDibRow(CKD_DibBuffer* dib, int y)
 {
     const BYTE* row = GetDibRow(static_cast<const CKD_DibBuffer*>(dib), y);
-    // Through the writable bytes, so that their stamp knows of the write.
-    return row ? dib->bits.get() + (row - std::as_const(dib->bits).get()) : nullptr;
+    if (!row)
+        return nullptr;
+    // Through the writable bytes, so that their stamp knows of the write; the
+    // offset is taken first, as shared bytes then move into a block of their own.
+    const std::ptrdiff_t offset = row - std::as_const(dib->bits).get();
+    return dib->bits.get() + offset;
 }
 
 COLORREF GetDibPixel(const CKD_DibBuffer* dib, int x, int y, BYTE* alphaOut)

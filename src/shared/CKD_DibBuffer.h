@@ -9,7 +9,8 @@
 //
 // The record owns its header block and its pixel bytes; it is empty exactly when
 // `bits` is null. Functions that hand out a new record return it owned by the
-// caller; nothing here shares blocks between records.
+// caller. Only ShareDibBuffer lets records share pixel bytes, and only until
+// one of them is written (see CKD_DibBits).
 
 #include "platform/WinTypes.h"
 #include "shared/CKD_DibBits.h"
@@ -47,6 +48,12 @@ bool CreateDibBuffer(CKD_DibBuffer* dib, int width, int height, int bitCount, CO
 // A new record with copies of the source's header (header and first mask), bits,
 // byte size and alpha flag; an empty record for a null or empty source.
 std::unique_ptr<CKD_DibBuffer> CloneDibBuffer(const CKD_DibBuffer* source);
+
+// A new record with a copy of the source's header, byte size and alpha flag
+// whose bits are the source's own bytes, read where they are and copied at
+// the first way to write them; the record keeps the source alive. For a
+// source nobody changes any more. An empty record for a null or empty source.
+std::unique_ptr<CKD_DibBuffer> ShareDibBuffer(std::shared_ptr<const CKD_DibBuffer> source);
 
 // Replace the record's contents with copies of what is given (null parts stay
 // null). The first copies the header and its first mask, the second only the

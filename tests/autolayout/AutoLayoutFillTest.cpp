@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <utility>
 #include <set>
 
 namespace {
@@ -190,6 +191,10 @@ TEST_F(AutoLayoutFillTest, ASecondPassKeepsBoxesAndATurnedPhotoReplacesTheConten
     engine.FillAllPages();
     ASSERT_TRUE(Boxes(3)[1]->picture);
     EXPECT_EQ(GetDibWidth(Boxes(3)[1]->picture.get()), 6) << "an unturned photo's preview as it is";
+    EXPECT_EQ(std::as_const(Boxes(3)[1]->picture->bits).get(), host.photos[1].preview->bits.get())
+        << "the pool's pixels, not a copy of them";
+    GetDibRow(Boxes(3)[1]->picture.get(), 0)[0] ^= 0xFF;
+    EXPECT_EQ(GetDibPixel(host.photos[1].preview.get(), 0, 0), 0x808080u) << "a write to the box leaves the pool's";
     ChangePage(3, [](CQVXLayerManager& state) {
         auto* box = dynamic_cast<CQVX_LayerObject_Box*>(state.GetObjectAt(0));
         box->imageOffsetX = -1234;

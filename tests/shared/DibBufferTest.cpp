@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -161,6 +162,59 @@ TEST(DibBuffer, PixelStampHoldsWhileReadAndChangesWithEveryWayToWrite)
     const std::uint64_t last = reader.bits.Stamp();
     CKD_DibBuffer moved = std::move(*dib);
     EXPECT_EQ(std::as_const(moved).bits.Stamp(), last);
+}
+
+TEST(DibBuffer, ASharedRecordReadsTheSourceInPlaceAndCopiesAtItsFirstWrite)
+{
+    EXPECT_EQ(ShareDibBuffer(nullptr)->bits, nullptr);
+    EXPECT_EQ(ShareDibBuffer(std::make_shared<CKD_DibBuffer>())->bits, nullptr);
+
+    struct Case {
+        const char* what;
+        std::function<void(CKD_DibBuffer&)> write;
+    };
+    const Case cases[] = {
+        {"a row for writing", [](CKD_DibBuffer& d) { GetDibRow(&d, 2)[0] ^= 1; }},
+        {"the bytes for writing", [](CKD_DibBuffer& d) { d.bits.get()[0] ^= 1; }},
+        {"one byte for writing", [](CKD_DibBuffer& d) { d.bits[0] ^= 1; }},
+        {"the bytes handed on and back", [](CKD_DibBuffer& d) { d.bits = d.bits.TakeBytes(); }},
+        {"a filter in place", [](CKD_DibBuffer& d) { GetDibRow(&d, 0)[2] = 200; }},
+    };
+    for (const Case& c : cases) {
+        std::shared_ptr<const CKD_DibBuffer> source = MakeGradient(4, 3, 32);
+        const BYTE* sourceBytes = source->bits.get();
+        const std::uint64_t sourceStamp = source->bits.Stamp();
+        std::unique_ptr<CKD_DibBuffer> shared = ShareDibBuffer(source);
+        const CKD_DibBuffer& reader = *shared;
+        EXPECT_EQ(reader.bits.get(), sourceBytes) << c.what << ": read in place";
+        EXPECT_NE(reader.header.get(), source->header.get()) << c.what << ": a header of its own";
+        EXPECT_EQ(reader.byteSize, source->byteSize);
+        EXPECT_EQ(GetDibPixel(&reader, 3, 2), RGB(3, 2, 0));
+        EXPECT_NE(reader.bits.Stamp(), sourceStamp) << c.what;
+        const std::uint64_t before = reader.bits.Stamp();
+
+        // The record outlives the caller's hold on the source.
+        const std::weak_ptr<const CKD_DibBuffer> watch = source;
+        source.reset();
+        ASSERT_FALSE(watch.expired()) << c.what;
+        const std::shared_ptr<const CKD_DibBuffer> kept = watch.lock();
+        const std::vector<BYTE> original(kept->bits.get(), kept->bits.get() + kept->byteSize);
+
+        c.write(*shared);
+        EXPECT_NE(reader.bits.get(), sourceBytes) << c.what << ": a block of its own";
+        EXPECT_TRUE(std::equal(original.begin(), original.end(), kept->bits.get())) << c.what << ": source unchanged";
+        EXPECT_NE(reader.bits.Stamp(), before) << c.what;
+        EXPECT_EQ(GetDibPixel(&reader, 3, 1), RGB(3, 1, 0)) << c.what << ": the copy holds the pixels";
+    }
+
+    // Moved and replaced records let go of the source.
+    std::shared_ptr<const CKD_DibBuffer> source = MakeGradient(2, 2, 24);
+    const std::weak_ptr<const CKD_DibBuffer> watch = source;
+    CKD_DibBuffer moved = std::move(*ShareDibBuffer(std::move(source)));
+    EXPECT_FALSE(watch.expired());
+    EXPECT_EQ(GetDibPixel(&moved, 1, 1), RGB(1, 1, 0));
+    moved.bits = std::make_unique<BYTE[]>(moved.byteSize);
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST(DibBuffer, CropClipsWidensAndTurnsTopDown)
