@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -215,6 +217,40 @@ TEST(DibBuffer, ASharedRecordReadsTheSourceInPlaceAndCopiesAtItsFirstWrite)
     EXPECT_EQ(GetDibPixel(&moved, 1, 1), RGB(1, 1, 0));
     moved.bits = std::make_unique<BYTE[]>(moved.byteSize);
     EXPECT_TRUE(watch.expired());
+}
+
+TEST(DibBuffer, ThreadsTakingOneSharedRecordForWritingAtOnceAllGetOneCopy)
+{
+    // Bands of one page drawn in parallel may all reach for a box's bytes at
+    // once; each must end up with the same block, and readers beside them
+    // with either the source's bytes or that block.
+    for (int round = 0; round < 50; ++round) {
+        std::shared_ptr<const CKD_DibBuffer> source = MakeGradient(64, 64, 32);
+        const BYTE* sourceBytes = source->bits.get();
+        std::unique_ptr<CKD_DibBuffer> shared = ShareDibBuffer(source);
+        constexpr int kThreads = 4;
+        std::vector<const BYTE*> taken(kThreads, nullptr), read(kThreads, nullptr);
+        std::atomic<int> ready{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                ++ready;
+                while (ready.load() < kThreads) {
+                }
+                read[t] = std::as_const(*shared).bits.get();
+                taken[t] = GetDibRow(shared.get(), 0);
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        const BYTE* own = std::as_const(*shared).bits.get();
+        ASSERT_NE(own, sourceBytes);
+        const BYTE* ownRow = GetDibRow(static_cast<const CKD_DibBuffer*>(shared.get()), 0);
+        for (int t = 0; t < kThreads; ++t) {
+            EXPECT_EQ(taken[t], ownRow) << "round " << round;
+            EXPECT_TRUE(read[t] == sourceBytes || read[t] == own) << "round " << round;
+        }
+        EXPECT_EQ(GetDibPixel(shared.get(), 63, 63), RGB(63, 63, 0));
+    }
 }
 
 TEST(DibBuffer, CropClipsWidensAndTurnsTopDown)
