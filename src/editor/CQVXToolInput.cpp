@@ -11,6 +11,10 @@
 #include "editor/IQVXToolFeedback.h"
 #include "editor/IQVXViewport.h"
 #include "editor/QVXDragStates.h"
+#include "editor/QVXTools.h"
+#include "editor/tools/CQVXPageTools.h"
+#include "editor/tools/CQVXSelectTool.h"
+#include "editor/tools/CQVXZoomTool.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Line.h"
@@ -33,6 +37,21 @@ CQVXToolInput::CQVXToolInput(CQVXPageSession& session, SRoles roles)
                                           r.textEditorRun});
     d.selection = std::make_unique<CQVXSelectionDrag>(
         session, CQVXSelectionDrag::SRoles{r.canvas, r.selectionView, r.trackers, r.guides, r.keys, r.shapes});
+
+    auto select = std::make_unique<CQVXSelectTool>(*this);
+    auto hand = std::make_unique<CQVXHandTool>(*this);
+    m_select = select.get();
+    m_hand = hand.get();
+    m_noTool = std::make_unique<CQVXNoTool>(*this, *select);
+    m_tools[QVXTOOL_SELECT] = std::move(select);
+    m_tools[QVXTOOL_RECTANGLE] = std::make_unique<CQVXShapeTool>(*this, false);
+    m_tools[QVXTOOL_ELLIPSE] = std::make_unique<CQVXShapeTool>(*this, false);
+    m_tools[QVXTOOL_LINE] = std::make_unique<CQVXShapeTool>(*this, true);
+    m_tools[QVXTOOL_TEXT] = std::make_unique<CQVXTextTool>(*this);
+    m_tools[QVXTOOL_ZOOM] = std::make_unique<CQVXZoomTool>(*this, true);
+    m_tools[QVXTOOL_ZOOMOUT] = std::make_unique<CQVXZoomTool>(*this, false);
+    m_tools[QVXTOOL_BACKCOLOR] = std::make_unique<CQVXFillTool>(*this);
+    m_tools[QVXTOOL_HAND] = std::move(hand);
 }
 
 CQVXToolInput::~CQVXToolInput() = default;
@@ -40,6 +59,13 @@ CQVXToolInput::~CQVXToolInput() = default;
 int CQVXToolInput::CurrentTool() const
 {
     return QVXCurrentTool(m_roles.inputHost);
+}
+
+CQVXPageTool& CQVXToolInput::ToolFor(int tool) const
+{
+    if (tool >= 0 && size_t(tool) < m_tools.size())
+        return *m_tools[size_t(tool)];
+    return *m_noTool;
 }
 
 void CQVXToolInput::PostFrameMessage(UINT message)
@@ -61,7 +87,7 @@ void CQVXToolInput::MousePress(POINT point, Qt::MouseButton button, Qt::Keyboard
         OnRButtonDown(point, modifiers);
         return;
     }
-    if (button == Qt::LeftButton && !IsDragRunning() && !m_drags.trim->IsRunning() && !m_bHandPanning)
+    if (button == Qt::LeftButton && !IsDragRunning() && !m_drags.trim->IsRunning() && !m_hand->IsGrabbing())
         OnLButtonDown(point, modifiers);
 }
 
@@ -89,14 +115,14 @@ void CQVXToolInput::MouseRelease(POINT point, Qt::MouseButton button, Qt::Keyboa
         return;
     if (m_drags.trim->IsRunning()) {
         m_drags.trim->End(true);
-    } else if (m_bHandPanning) {
-        m_bHandPanning = false;
+    } else if (m_hand->IsGrabbing()) {
+        m_hand->EndGrab();
         OnSetCursor(point, modifiers);
     } else if (m_drags.selection->IsRunning()) {
-        FinishPendingClick(m_drags.selection->End(point, modifiers));
+        m_select->FinishPendingClick(m_drags.selection->End(point, modifiers));
     } else if (m_bPanning) {
         m_bPanning = false;
-        FinishPendingClick(false);
+        m_select->FinishPendingClick(false);
     } else if (m_drags.guides->IsRunning()) {
         m_drags.guides->End(point);
     } else if (m_roles.canvas.GetDragState() == QVXDRAG_BAND) {
@@ -135,15 +161,16 @@ bool CQVXToolInput::Wheel(int delta, Qt::KeyboardModifiers modifiers)
 {
     if (modifiers.testFlag(Qt::AltModifier) || delta == 0)
         return true;
-    const bool hand = CurrentTool() == QVXTOOL_HAND;
-    return OnMouseWheel(delta, modifiers) || hand || m_drags.trim->HoverBox() >= 0;
+    // The tool's step comes before the image's scaling.
+    const bool toolTook = ToolFor(CurrentTool()).Wheel(delta);
+    return OnMouseWheel(delta, modifiers) || toolTook || m_drags.trim->HoverBox() >= 0;
 }
 
 void CQVXToolInput::FocusLost()
 {
     if (m_drags.trim->IsRunning())
         m_drags.trim->End(false);
-    m_bHandPanning = false;
+    m_hand->EndGrab();
     m_drags.keys->ReleaseAll();
     // The modal text editor takes the focus on purpose.
     if (m_roles.canvas.GetDragState() != QVXDRAG_TEXTEDIT && IsDragRunning())
@@ -154,7 +181,7 @@ void CQVXToolInput::GrabLost()
 {
     if (m_drags.trim->IsRunning())
         m_drags.trim->End(false);
-    m_bHandPanning = false;
+    m_hand->EndGrab();
     if (IsDragRunning())
         CancelDrag();
 }
@@ -201,7 +228,7 @@ void CQVXToolInput::EndToolDrags()
         EndDragStates();
     if (m_roles.canvas.GetDragState() != QVXDRAG_TEXTEDIT)
         m_roles.canvas.SetDragState(QVXDRAG_NONE);
-    m_bHandPanning = false;
+    m_hand->EndGrab();
 }
 
 // ----- The rubber band ----------------------------------------------------------------
@@ -276,11 +303,6 @@ void CQVXToolInput::StartPan(POINT point)
 void CQVXToolInput::PanTo(POINT point)
 {
     PanBy(point, &m_ptPanLast, false);
-}
-
-void CQVXToolInput::PanWithHand(POINT point)
-{
-    PanBy(point, &m_ptHandLast, true);
 }
 
 void CQVXToolInput::PanBy(POINT point, POINT* last, bool now)

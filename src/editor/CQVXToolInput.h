@@ -1,10 +1,11 @@
 #pragma once
 // CQVXToolInput: the page view's input with the frame's tools. The view's
 // mouse, key, wheel, focus and grab events come here; what the left and
-// right buttons, a double click, a move, the keys and the wheel do depends on
-// the frame's tool (read at every event through IQVXInputHost). It owns the
-// drags and key gestures (SQVXPageDrags), the rubber band, the hand's and the
-// unmovable handle's pans and the click a tracker press leaves pending.
+// right buttons, a double click, Escape, the wheel and the cursor do with the
+// frame's tool (read at every event through IQVXInputHost) is that tool's
+// object's (tools/CQVXPageTool.h: one per tool, held here). It owns the drags
+// and key gestures (SQVXPageDrags), the rubber band, the unmovable handle's
+// pan and the tools.
 //
 // A drag ends at the left release with at most one commit; Escape, a right
 // press, a lost grab or lost focus end it with none.
@@ -12,8 +13,7 @@
 // It reaches the widget only through the drags' small roles,
 // IQVXViewport and IQVXToolFeedback, all answered by the view's adapter (CQVXViewDragCanvas).
 // Points are client pixels. Split into files by theme
-// (CQVXToolInput_<Theme>.cpp): the buttons' tools, the cursor, keys and the
-// wheel.
+// (CQVXToolInput_<Theme>.cpp): the buttons, the cursor, keys and the wheel.
 
 #include "editor/SQVXBandState.h"
 #include "editor/SQVXPageDrags.h"
@@ -22,9 +22,15 @@
 #include <QPointF>
 #include <Qt>
 
+#include <array>
+#include <memory>
+
 class CDialogEditText;
 class CMenuExtention;
+class CQVXHandTool;
 class CQVXPageSession;
+class CQVXPageTool;
+class CQVXSelectTool;
 class IQVXDragCanvas;
 class IQVXGuideDragView;
 class IQVXInputHost;
@@ -102,49 +108,44 @@ public:
     void StartPan(POINT point);
     bool IsPanning() const { return m_bPanning; }
 
-    // ----- The buttons' tools (CQVXToolInput_Mouse.cpp) --------------------
-
-    void OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers);
-    void OnLButtonUp(POINT point, Qt::KeyboardModifiers modifiers);
-    void OnLButtonDblClk(POINT point);
-    void OnRButtonDown(POINT point, Qt::KeyboardModifiers modifiers);
-    void OnMouseMove(POINT point, Qt::KeyboardModifiers modifiers);
-
     // ----- The cursor and the view's edge (CQVXToolInput_Cursor.cpp) -------
 
-    // The first selected tracker hit at the point (a grouped object's group
-    // tracker); false and -1 when none.
-    bool HitTestSelectionTrackers(POINT point, int* hit) const;
     // Scrolls by 10 pixels towards a point outside the client area: `always`
     // for the trackers, else only in the band and shape-drawing states.
     QPointF AutoScrollAtEdge(const QPointF& point, bool always);
     // Sets the cursor for the pointer; false when none was set.
     bool OnSetCursor(POINT point, Qt::KeyboardModifiers modifiers);
 
-    // ----- Keys and the wheel (CQVXToolInput_Keys.cpp) ---------------------
+    // ----- What the tools reach (tools/) --------------------------------------
 
+    CQVXPageSession& Session() const { return m_session; }
+    const SRoles& Roles() const { return m_roles; }
+    // A zoom rectangle ends, any other drag state but text editing goes, the
+    // hand lets go.
+    void EndToolDrags();
+    void PostFrameMessage(UINT message);
+    // Moves the page by the pointer's step from last along the axes on which
+    // it does not fit the view, keeping its far edge outside the view.
+    void PanBy(POINT point, POINT* last, bool now);
+
+private:
+    void OnLButtonDown(POINT point, Qt::KeyboardModifiers modifiers);
+    void OnLButtonUp(POINT point, Qt::KeyboardModifiers modifiers);
+    void OnLButtonDblClk(POINT point);
+    void OnRButtonDown(POINT point, Qt::KeyboardModifiers modifiers);
+    void OnMouseMove(POINT point, Qt::KeyboardModifiers modifiers);
     // True when the key was taken.
     bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
     // Escape and Ctrl+B before the key handlers; never eats the key.
     void PreTranslateKey(int key, Qt::KeyboardModifiers modifiers);
     // False when the wheel did nothing.
     bool OnMouseWheel(int delta, Qt::KeyboardModifiers modifiers);
-
-private:
-    void PanWithHand(POINT point);
     void PanTo(POINT point);
-    // Moves the page by the pointer's step from last along the axes on which
-    // it does not fit the view, keeping its far edge outside the view.
-    void PanBy(POINT point, POINT* last, bool now);
-    void EndZoomRect(POINT point, Qt::KeyboardModifiers modifiers);
-    void PaintFillArea(CKD_PointW pagePoint);
     void RefreshHandleCursor(Qt::KeyboardModifiers modifiers);
-    void EndToolDrags();
-    // The press that started a drag or pan selects as a click when the drag
-    // changed nothing.
-    void FinishPendingClick(bool dragChanged);
     int CurrentTool() const;
-    void PostFrameMessage(UINT message);
+    // The object of the frame's tool; the shape tool's before a shape is
+    // chosen for any number that names no tool.
+    CQVXPageTool& ToolFor(int tool) const;
 
     CQVXPageSession& m_session;
     SRoles m_roles;
@@ -152,15 +153,11 @@ private:
     SQVXBandState m_band;
     bool m_bPanning = false;
     POINT m_ptPanLast{};
-    bool m_bHandPanning = false;
-    POINT m_ptHandLast{};
-    // A press on a selected tracker: the click selection runs at the release
-    // when the drag changed nothing.
-    struct SPendingClick {
-        bool pending = false;
-        POINT point{};
-        bool ctrl = false;
-        bool throughLocked = false;
-    };
-    SPendingClick m_pendingClick;
+    // One object per tool by its number (EQVXTool); m_noTool for the shape
+    // tool before a shape is chosen. The select tool and the hand are also
+    // reached by name: a pending click and a grab outlive a change of tool.
+    std::array<std::unique_ptr<CQVXPageTool>, 9> m_tools;
+    std::unique_ptr<CQVXPageTool> m_noTool;
+    CQVXSelectTool* m_select = nullptr;
+    CQVXHandTool* m_hand = nullptr;
 };

@@ -1,24 +1,16 @@
-// The cursor the pointer shows with the frame's tool over the page's guide
-// lines, trim controls and selected trackers, the trackers' hit test, and
-// scrolling at the view's edge.
+// The cursor the pointer shows: the frame's tool's object says what lies
+// under the pointer, one rule (PageCursor.h) picks the cursor; and scrolling
+// at the view's edge.
 
 #include "editor/CQVXToolInput.h"
 
-#include "editor/CQVXLineTracker.h"
 #include "editor/CQVXPageSession.h"
-#include "editor/CQVXRectTracker.h"
 #include "editor/IQVXDragCanvas.h"
-#include "editor/IQVXGuideDragView.h"
-#include "editor/IQVXInputHost.h"
-#include "editor/IQVXTrackerSet.h"
 #include "editor/IQVXViewport.h"
 #include "editor/PageCursor.h"
 #include "editor/QVXDragStates.h"
-#include "editor/QVXTools.h"
+#include "editor/tools/CQVXPageTool.h"
 #include "model/CQVXLayerManager.h"
-#include "model/CQVX_LayerObject_Box.h"
-#include "model/ObjectLock.h"
-#include "model/TQVXGuideLineSet.h"
 
 #include <QCursor>
 
@@ -28,32 +20,6 @@ constexpr double kEdgeScroll = 10.0;
 
 }  // namespace
 
-bool CQVXToolInput::HitTestSelectionTrackers(POINT point, int* hit) const
-{
-    if (hit)
-        *hit = -1;
-    const CQVXLayerManager* page = m_session.Page();
-    if (!page || !m_session.GetSelection().Any())
-        return false;
-    const int count = page->GetObjectCount();
-    for (int i = 0; i < count; ++i) {
-        if (!m_session.IsObjectSelected(i) || !page->GetObjectAt(i))
-            continue;
-        const int group = m_session.GroupOfIndex(i);
-        auto* tracker =
-            dynamic_cast<CQVXRectTrackerBase*>(m_roles.trackers.GetTracker(group >= 0 ? count + group : i));
-        if (!tracker)
-            continue;
-        const int code = tracker->HitTest(point);
-        if (code >= 0) {
-            if (hit)
-                *hit = code;
-            return true;
-        }
-    }
-    return false;
-}
-
 bool CQVXToolInput::OnSetCursor(POINT point, Qt::KeyboardModifiers modifiers)
 {
     SQVXCursorQuery q;
@@ -62,57 +28,7 @@ bool CQVXToolInput::OnSetCursor(POINT point, Qt::KeyboardModifiers modifiers)
     q.shift = modifiers.testFlag(Qt::ShiftModifier);
     q.ctrl = modifiers.testFlag(Qt::ControlModifier);
     q.alt = modifiers.testFlag(Qt::AltModifier);
-    q.dragState = m_bHandPanning ? QVXDRAG_BAND : m_roles.canvas.GetDragState();
-    const CQVXLayerManager* page = m_session.Page();
-    if (page && (q.tool == QVXTOOL_SELECT || q.tool == -1)) {
-        q.dragState = m_roles.canvas.GetDragState();
-        if (m_drags.trim->IsRunning())
-            q.trimControl = m_drags.trim->Control();
-        const bool idle = m_roles.canvas.GetDragState() == QVXDRAG_NONE && !IsDragRunning();
-        if (idle && m_roles.guides.IsShowGuideLines() && m_roles.guides.GetGuideLines()) {
-            const int guide = m_drags.guides->HitTest(point, false);
-            if (guide >= 0)
-                q.guideOrientation = m_roles.guides.GetGuideLines()->lines[size_t(guide)].orientation;
-        }
-        const CKD_LayerObjBase* hitObject = page->GetObjectAt(m_drags.trim->HoverBox());
-        if (idle && q.guideOrientation < 0 && hitObject) {
-            if (IsObjectLocked(*hitObject)) {
-                q.trimBoxLocked = true;
-            } else if (auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(hitObject)) {
-                q.trimControl = box->HitTestTrimControls(page->GetZoom(), CKD_PointW(point.x, point.y),
-                                                         m_roles.canvas.PageOrigin());
-            }
-        }
-        const RECT area = m_roles.viewport.GetClientArea();
-        const bool inArea = point.x >= area.left && point.x < area.right && point.y >= area.top && point.y < area.bottom;
-        if (q.guideOrientation < 0 && q.trimControl < 0 && !q.trimBoxLocked && inArea) {
-            const int count = page->GetObjectCount();
-            for (int i = 0; i < count && q.trackerKind == 0; ++i) {
-                const CKD_LayerObjBase* object = page->GetObjectAt(i);
-                if (!m_session.IsObjectSelected(i) || !object || IsObjectLocked(*object))
-                    continue;
-                const int group = m_session.GroupOfIndex(i);
-                const CKD_RectTrackerBase* base = m_roles.trackers.GetTracker(group >= 0 ? count + group : i);
-                if (auto* line = dynamic_cast<const CQVXLineTracker*>(base)) {
-                    const int hit = line->HitTest(point);
-                    if (hit == 0 || hit == 1 || hit == 2 || hit == 10 || hit == 11) {
-                        q.trackerKind = 1;
-                        q.hit = hit;
-                    }
-                } else if (auto* box = dynamic_cast<const CQVXRectTracker*>(base)) {
-                    const int hit = box->HitTest(point);
-                    if (hit < 0)
-                        continue;
-                    const int visual = hit < 10 ? box->NormalizeRotatedHandle(hit) : hit;
-                    if (visual > 13 || (visual > 9 && visual < 10))
-                        continue;
-                    q.trackerKind = 2;
-                    q.hit = visual;
-                    q.imageBox = dynamic_cast<const CQVX_LayerObject_Box*>(object) != nullptr;
-                }
-            }
-        }
-    }
+    ToolFor(q.tool).QueryCursor(q, point);
     const SQVXCursor cursor = QVXChoosePageCursor(q);
     if (!cursor.set) {
         if (m_roles.canvas.GetDragState() == QVXDRAG_NONE)

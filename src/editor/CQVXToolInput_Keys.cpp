@@ -1,6 +1,6 @@
-// Keys and the wheel with the frame's tools: the arrows go to the keyboard
-// edits, Delete, Escape, Ctrl+B, and wheel scaling of the image under the
-// pointer (one state 500 ms after the last step).
+// Keys and the wheel: the arrows go to the keyboard edits, Delete, Escape
+// (which leaves the frame's tool), Ctrl+B, and wheel scaling of the image
+// under the pointer (one state 500 ms after the last step).
 
 #include "editor/CQVXToolInput.h"
 
@@ -17,14 +17,13 @@
 #include "editor/IQVXViewport.h"
 #include "editor/ImageScaleSteps.h"
 #include "editor/QVXDragStates.h"
-#include "editor/QVXTools.h"
+#include "editor/tools/CQVXPageTool.h"
 #include "model/CQVXBox.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/ImageCover.h"
 #include "model/ObjectLock.h"
 #include "model/TQVXSelChangeInfo.h"
-#include "platform/AppMessageNumbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,23 +40,7 @@ void CQVXToolInput::PreTranslateKey(int key, Qt::KeyboardModifiers modifiers)
 {
     CQVXLayerManager* page = m_session.Page();
     if (key == Qt::Key_Escape) {
-        const int tool = CurrentTool();
-        if (tool == 5 || tool == 6) {
-            EndToolDrags();
-            PostFrameMessage(WM_QVX_ENDZOOMTOOL);
-        } else if (tool == 7) {
-            EndToolDrags();
-            PostFrameMessage(WM_QVX_ENDCOLORTOOL);
-        } else if (tool >= 1 && tool <= 3 && m_roles.canvas.GetDragState() == QVXDRAG_NONE) {
-            PostFrameMessage(WM_QVX_ENDSHAPETOOL);
-            m_session.SelectLayerObject(-1, false);
-        } else if (tool == 4 && m_roles.canvas.GetDragState() == QVXDRAG_NONE) {
-            PostFrameMessage(WM_QVX_ENDTEXTTOOL);
-            m_session.SelectLayerObject(-1, false);
-        } else if (tool == QVXTOOL_HAND) {
-            EndToolDrags();
-            PostFrameMessage(WM_QVX_ENDHANDTOOL);
-        }
+        ToolFor(CurrentTool()).Leave(EQVXToolExit::EscapeKey);
         return;
     }
     if (key == Qt::Key_B && modifiers.testFlag(Qt::ControlModifier) && page) {
@@ -134,11 +117,6 @@ bool CQVXToolInput::OnMouseWheel(int delta, Qt::KeyboardModifiers modifiers)
     if (!page)
         return false;
     const double factor = delta > 0 ? 1.1 : 0.9;
-    if (CurrentTool() == QVXTOOL_HAND) {
-        const double now = m_roles.viewport.GetZoom();
-        const double zoom = delta > 0 ? std::min(4.0, now + 0.2) : std::max(0.2, now - 0.2);
-        m_roles.viewport.ZoomTo(zoom, POINT{-1, -1});
-    }
     const int hover = m_drags.trim->HoverBox();
     if (hover < 0 || hover >= page->GetObjectCountEx(true))
         return false;
