@@ -2,17 +2,17 @@
 // image (background, page, white-base outline, drop mark, trackers, lock,
 // description and caution marks, trimming controls, rulers, guide lines,
 // smart guides of a shape being drawn) and copied in one
-// go. The rubber band and the ruler cursor marks are overlay state drawn over
-// the last composed image, so that a mouse move does not draw the page again.
+// go. The drags' feedback (the tool input's: band, guide and ruler origin
+// lines) and the ruler cursor marks are overlay state drawn over the last
+// composed image, so that a mouse move does not draw the page again.
 //
-// The overlay inverts what lies under a black pen (not-source XOR
-// destination): drawn twice it leaves the image as it was, and a coloured pen
-// shows its own colour on white.
+// The overlay inverts what lies under a black pen (InvertedLine.h).
 
 #include "editor/CQVXImageWnd.h"
 #include "editor/CQVXToolInput.h"
 
 #include "editor/IQVXPageViewSettings.h"
+#include "editor/InvertedLine.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Text.h"
@@ -260,46 +260,13 @@ void CQVXImageWnd::UpdateDragFeedback()
 
 void CQVXImageWnd::DrawXorLine(QPainter& painter, POINT from, POINT to, const QPen& pen) const
 {
-    painter.save();
-    painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(pen);
-    painter.drawLine(ToQPoint(from), ToQPoint(to));
-    painter.restore();
+    QVXDrawInvertedLine(painter, from, to, pen);
 }
 
 void CQVXImageWnd::DrawOverlay(QPainter& painter) const
 {
-    const SQVXBandState& band = m_tools->Band();
-    if (band.drawn) {
-        const QPen pen(Qt::black, 1, Qt::DotLine);
-        const LONG left = RoundToInt(band.band.left);
-        const LONG top = RoundToInt(band.band.top);
-        const LONG right = RoundToInt(band.band.right);
-        const LONG bottom = RoundToInt(band.band.bottom);
-        DrawXorLine(painter, POINT{left, top}, POINT{right, top}, pen);
-        DrawXorLine(painter, POINT{right, top}, POINT{right, bottom}, pen);
-        DrawXorLine(painter, POINT{right, bottom}, POINT{left, bottom}, pen);
-        DrawXorLine(painter, POINT{left, bottom}, POINT{left, top}, pen);
-    }
-    // Guide and zero-point drags: solid green lines across the client area.
-    const QPen dragPen(QColor(0, 0xFF, 0), 1, Qt::SolidLine);
     const RECT client = viewport()->rect().isEmpty() ? RECT{} : RECT{0, 0, viewport()->width(), viewport()->height()};
-    const CQVXGuideDrag& guideDrag = *m_tools->Drags().guides;
-    const int dragGuide = guideDrag.DraggedGuide();
-    const int dragLine = guideDrag.FeedbackLine();
-    if (m_nDragState == QVXDRAG_GUIDELINE && dragLine >= 0 && m_pGuideLines && dragGuide >= 0 &&
-        dragGuide < int(m_pGuideLines->lines.size())) {
-        if (m_pGuideLines->lines[size_t(dragGuide)].orientation == 0)
-            DrawXorLine(painter, POINT{dragLine, client.top}, POINT{dragLine, client.bottom}, dragPen);
-        else
-            DrawXorLine(painter, POINT{client.left, dragLine}, POINT{client.right, dragLine}, dragPen);
-    }
-    const POINT originMark = guideDrag.OriginMark();
-    if (m_nDragState == QVXDRAG_RULERORIGIN && originMark.x >= 0) {
-        DrawXorLine(painter, POINT{originMark.x, client.top}, POINT{originMark.x, client.bottom}, dragPen);
-        DrawXorLine(painter, POINT{client.left, originMark.y}, POINT{client.right, originMark.y}, dragPen);
-    }
+    m_tools->PaintFeedback(painter, client);
     if (m_bShowRulers && !(m_ptRulerMark.x == -1 && m_ptRulerMark.y == -1)) {
         const QPen pen(ColourOf(m_crRulerMark), 1);
         DrawXorLine(painter, POINT{m_ptRulerMark.x, 0}, POINT{m_ptRulerMark.x, m_nRulerHeight}, pen);

@@ -13,7 +13,8 @@
 // It reaches the widget only through the drags' small roles,
 // IQVXViewport and IQVXToolFeedback, all answered by the view's adapter (CQVXViewDragCanvas).
 // Points are client pixels. Split into files by theme
-// (CQVXToolInput_<Theme>.cpp): the buttons, the cursor, keys and the wheel.
+// (CQVXToolInput_<Theme>.cpp): the buttons, the cursor, keys and the wheel,
+// the drags' feedback.
 
 #include "editor/SQVXBandState.h"
 #include "editor/SQVXPageDrags.h"
@@ -42,6 +43,7 @@ class IQVXToolFeedback;
 class IQVXTrackerSet;
 class IQVXViewFrame;
 class IQVXViewport;
+class QPainter;
 struct SQVXPageOperations;
 
 class CQVXToolInput {
@@ -115,6 +117,15 @@ public:
     QPointF AutoScrollAtEdge(const QPointF& point, bool always);
     // Sets the cursor for the pointer; false when none was set.
     bool OnSetCursor(POINT point, Qt::KeyboardModifiers modifiers);
+    // The wheel's scaling of the image under the pointer (Wheel() asks the
+    // tool first); false when the wheel did nothing.
+    bool OnMouseWheel(int delta, Qt::KeyboardModifiers modifiers);
+
+    // ----- The drags' feedback (CQVXToolInput_Paint.cpp) ----------------------
+
+    // Draws the band or zoom rectangle and a guide or ruler origin drag's
+    // lines over the view's composed image; client: the view's client area.
+    void PaintFeedback(QPainter& painter, const RECT& client) const;
 
     // ----- What the tools reach (tools/) --------------------------------------
 
@@ -138,8 +149,6 @@ private:
     bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
     // Escape and Ctrl+B before the key handlers; never eats the key.
     void PreTranslateKey(int key, Qt::KeyboardModifiers modifiers);
-    // False when the wheel did nothing.
-    bool OnMouseWheel(int delta, Qt::KeyboardModifiers modifiers);
     void PanTo(POINT point);
     void RefreshHandleCursor(Qt::KeyboardModifiers modifiers);
     int CurrentTool() const;

@@ -214,6 +214,60 @@ TEST_F(PageViewInput, TheHandKeepsAFittedPageStillAndAZoomedOneWithinItsEdges)
     EXPECT_GE(view->GetPageRect().right, area.right);
 }
 
+TEST_F(PageViewInput, EachToolsDragCutOffLeavesThePageAndItsHistoryAsTheyWere)
+{
+    struct Drag {
+        const char* name;
+        int tool;
+        POINT from;  // page pixels
+        POINT to;
+    };
+    const Drag drags[] = {
+        {"move", QVXTOOL_SELECT, {150, 150}, {190, 170}},
+        {"band", QVXTOOL_SELECT, {400, 40}, {120, 120}},
+        {"rectangle", QVXTOOL_RECTANGLE, {300, 300}, {380, 360}},
+        {"ellipse", QVXTOOL_ELLIPSE, {300, 300}, {380, 360}},
+        {"line", QVXTOOL_LINE, {300, 300}, {380, 360}},
+        {"zoom rectangle", QVXTOOL_ZOOM, {300, 300}, {380, 360}},
+        {"hand", QVXTOOL_HAND, {300, 300}, {380, 360}},
+    };
+    enum Cut { Escape, RightPress, FocusLost, GrabLost };
+    auto page = NewPage();
+    page->AddObject(Shape(Px(100, 100, 200, 200)));
+    Open(*page);
+    auto rects = [this] {
+        std::vector<CKD_RectW> all;
+        for (int i = 0; i < Working()->GetObjectCount(); ++i)
+            all.push_back(Working()->GetObjectAt(i)->rect);
+        return all;
+    };
+    const std::vector<CKD_RectW> before = rects();
+    const double zoom = view->GetZoom();
+    for (const Drag& d : drags) {
+        for (Cut cut : {Escape, RightPress, FocusLost, GrabLost}) {
+            SCOPED_TRACE(testing::Message() << d.name << " cut " << int(cut));
+            tools.tool = d.tool;
+            const int states = States();
+            Mouse(QEvent::MouseButtonPress, At(d.from.x, d.from.y));
+            Mouse(QEvent::MouseMove, At((d.from.x + d.to.x) / 2, (d.from.y + d.to.y) / 2));
+            Mouse(QEvent::MouseMove, At(d.to.x, d.to.y));
+            switch (cut) {
+            case Escape: Key(QEvent::KeyPress, Qt::Key_Escape); break;
+            case RightPress: Mouse(QEvent::MouseButtonPress, At(d.to.x, d.to.y), Qt::RightButton); break;
+            case FocusLost: view->Tools().FocusLost(); break;
+            case GrabLost: view->Tools().GrabLost(); break;
+            }
+            EXPECT_FALSE(view->Tools().IsDragRunning());
+            // The release that follows finds nothing to finish.
+            Mouse(QEvent::MouseButtonRelease, At(d.to.x, d.to.y));
+            EXPECT_EQ(rects(), before);
+            EXPECT_EQ(States(), states);
+            EXPECT_EQ(view->GetDragState(), QVXDRAG_NONE);
+            EXPECT_EQ(view->GetZoom(), zoom);
+        }
+    }
+}
+
 // ----- Clicks -----------------------------------------------------------------------
 
 TEST_F(PageViewInput, APressOnAnUnselectedBoxMovesItAtOnceInOneState)
