@@ -1,10 +1,13 @@
 #include "app/CAppFrameEditSettings.h"
 
+#include "app/CAppModelServices.h"
 #include "app/CQVXEffectPresetLists.h"
 #include "app/CQuentarisZuzav2App.h"
 #include "frame/CMainFrame.h"
 
 CProject* CAppFrameEditSettings::GetEditBook() const { return m_frame ? m_frame->GetProject() : nullptr; }
+
+bool CAppFrameEditSettings::IsTemplateEditing() const { return m_app.ModelServices().IsTemplateEditing(); }
 
 QList<int> CAppFrameEditSettings::GetZoomValues() const { return m_app.Options().zoomValues; }
 

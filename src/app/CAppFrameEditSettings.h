@@ -1,7 +1,7 @@
 #pragma once
 // The application's answers to the frame's edit commands: the book the frame
 // holds, the automatic-adjustment switch (on at every start, never stored),
-// the zoom list, the installed fonts and the attributes new objects take.
+// the template-editing switch, the zoom list, the installed fonts and the attributes new objects take.
 
 #include "frame/IFrameEditSettings.h"
 
@@ -18,6 +18,7 @@ public:
     CProject* GetEditBook() const override;
     bool IsAutoAdjust() const override { return m_autoAdjust; }
     void SetAutoAdjust(bool on) override { m_autoAdjust = on; }
+    bool IsTemplateEditing() const override;
     QList<int> GetZoomValues() const override;
     bool FindFont(const QString& faceName, LOGFONTW* font) const override;
     void StoreLastObjectAttributes(const CKD_LayerObjBase& object) override;

@@ -27,6 +27,7 @@
 #include "frame/FrameStartPaths.h"
 #include "frame/PaneLayout.h"
 #include "panes/CFolderPane.h"
+#include "ui/UiServices.h"
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
 #include "shared/ColorFilterTables.h"
@@ -203,7 +204,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     frame.SetOpenDialogs(*start.bookDialogs);
     ProjectServices().SetFrame(&frame);
     start.editSettings.SetFrame(&frame);
-    frame.SetEditSettings(&start.editSettings);
+    frame.SetEditSettings(&start.editSettings, GetUiServices());
     frame.SetEffectPanelHost(&start.effectPanelHost);
     start.commandRoles = std::make_unique<CAppFrameCommandRoles>(*this);
     frame.SetCommandRoles(*start.commandRoles, start.optionsDialog, *start.commandRoles,

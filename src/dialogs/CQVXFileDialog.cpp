@@ -10,20 +10,9 @@
 
 namespace {
 
-IProjectFileDialogHost* g_host = nullptr;
 constexpr UINT kOkCancel = 0x1;
 
 } // namespace
-
-void SetProjectFileDialogHost(IProjectFileDialogHost* host)
-{
-    g_host = host;
-}
-
-IProjectFileDialogHost* GetProjectFileDialogHost()
-{
-    return g_host;
-}
 
 QStringList CQVXFileDialog::ConvertFilter(const QString& filter)
 {
@@ -41,7 +30,7 @@ QStringList CQVXFileDialog::ConvertFilter(const QString& filter)
 
 CQVXFileDialog::CQVXFileDialog(bool open, int nameChecks, const QString& defaultExtension, const QString& fileName,
                                DWORD, const QString& filter, const QString& title, const QString& startFolder,
-                               int mode, QWidget* parent)
+                               int mode, const TBookFileDialogFor* book, QWidget* parent)
     : QFileDialog(parent), m_open(open ? 1 : 0), m_nameChecks(nameChecks), m_defaultExtension(defaultExtension),
       m_startFolder(startFolder), m_mode(mode)
 {
@@ -55,10 +44,8 @@ CQVXFileDialog::CQVXFileDialog(bool open, int nameChecks, const QString& default
     if (!fileName.isEmpty())
         selectFile(fileName);
 
-    const IProjectFileDialogHost* host = GetProjectFileDialogHost();
-    const bool mainWindow = host && host->HasMainWindow();
-    m_saveStyle = mainWindow ? host->GetCurrentSaveStyle() : 0;
-    const bool organizer = !mainWindow || host->IsOrganizerRequest();
+    m_saveStyle = book ? book->currentSaveStyle : 0;
+    const bool organizer = !book || book->organizerRequest;
     const TQVXFileDialogEntries entries = BuildFileDialogEntries(mode, m_saveStyle, organizer);
     m_extensions = entries.extensions;
     const QStringList filters = ConvertFilter(filter);

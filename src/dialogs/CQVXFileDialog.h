@@ -12,33 +12,28 @@
 // result path empty.
 //
 // The filter is the program's "description|pattern|...|" text. The current
-// book's format and where the request came from are read from the frame's
-// IProjectFileDialogHost.
+// book's format and where the request came from are the caller's
+// TBookFileDialogFor.
 #include "dialogs/ProjectFileNameRules.h"
 
 #include "platform/WinTypes.h"
 
 #include <QFileDialog>
 
-class IProjectFileDialogHost {
-public:
-    virtual ~IProjectFileDialogHost() = default;
-    virtual bool HasMainWindow() const = 0;
+// The book a save or open dialog of the main window is for.
+struct TBookFileDialogFor {
     // The current book's file save style, or the application's when no book is open.
-    virtual int GetCurrentSaveStyle() const = 0;
+    int currentSaveStyle = 0;
     // The save or open was asked for from the organizer window.
-    virtual bool IsOrganizerRequest() const = 0;
+    bool organizerRequest = false;
 };
-
-// Not owned; the installer keeps it alive until it installs another or null.
-void SetProjectFileDialogHost(IProjectFileDialogHost* host);
-IProjectFileDialogHost* GetProjectFileDialogHost();
 
 class CQVXFileDialog : public QFileDialog {
 public:
+    // book: null where no main window asks (the organizer's entries, style 0).
     CQVXFileDialog(bool open, int nameChecks, const QString& defaultExtension, const QString& fileName, DWORD flags,
                    const QString& filter, const QString& title, const QString& startFolder, int mode,
-                   QWidget* parent = nullptr);
+                   const TBookFileDialogFor* book, QWidget* parent = nullptr);
 
     // IDOK (also after a refused name) or IDCANCEL.
     int DoModal();

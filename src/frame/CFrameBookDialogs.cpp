@@ -32,27 +32,6 @@ constexpr DWORD kFileMustExist = 0x1000;
 constexpr DWORD kHideReadOnly = 0x4;
 constexpr int kViewChangedRelinked = 4;
 
-// The book's save style and the organizer's request as the file dialog
-// reads them, for the one dialog it is installed around.
-class CScopedOpenDialogHost : public IProjectFileDialogHost {
-public:
-    CScopedOpenDialogHost(int style, bool organizer)
-        : m_style(style), m_organizer(organizer), m_previous(GetProjectFileDialogHost())
-    {
-        SetProjectFileDialogHost(this);
-    }
-    ~CScopedOpenDialogHost() override { SetProjectFileDialogHost(m_previous); }
-
-    bool HasMainWindow() const override { return true; }
-    int GetCurrentSaveStyle() const override { return m_style; }
-    bool IsOrganizerRequest() const override { return m_organizer; }
-
-private:
-    int m_style;
-    bool m_organizer;
-    IProjectFileDialogHost* m_previous;
-};
-
 } // namespace
 
 // The frame as the link list and the relink see it.
@@ -160,10 +139,10 @@ int CFrameBookDialogs::AskSelvaroChoice()
 
 bool CFrameBookDialogs::AskOpenBookName(const TOpenBookNameRequest& request, TOpenBookName* result)
 {
-    CScopedOpenDialogHost host(request.currentStyle, request.organizerRequest);
+    const TBookFileDialogFor book{request.currentStyle, request.organizerRequest};
     CQVXFileDialog dialog(true, 0, QStringLiteral("qv2"), QString(), kFileMustExist | kHideReadOnly,
                           request.filter, GetFoundationMessageText(kOpenCaption), request.startFolder,
-                          FILEDIALOG_OPEN_BOOK, m_roles.parent);
+                          FILEDIALOG_OPEN_BOOK, &book, m_roles.parent);
     if (dialog.DoModal() != IDOK || dialog.m_resultPath.isEmpty())
         return false;
     result->path = dialog.m_resultPath;

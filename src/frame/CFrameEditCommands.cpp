@@ -13,7 +13,6 @@
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Line.h"
 #include "model/CQVX_LayerObject_Text.h"
-#include "model/IModelSettings.h"
 #include "model/LengthUnits.h"
 #include "model/ObjectLock.h"
 #include "model/TQVXLayerObjWithIndex.h"
@@ -30,9 +29,9 @@
 namespace {
 
 // Template-fixed image boxes and texts are copied only while templates are edited.
-bool IsSkippedForCopy(const CKD_LayerObjBase& object)
+bool IsSkippedForCopy(const CKD_LayerObjBase& object, bool templateEditing)
 {
-    if (GetModelSettings().IsTemplateEditing())
+    if (templateEditing)
         return false;
     if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(&object))
         return box->description != 0;
@@ -107,9 +106,10 @@ void CFrameEditCommands::OnCopy()
     std::vector<TQVXLayerObjWithIndex> selected;
     selection->GetSelectedObjectList(selected);
     std::set<int> groupsDone;
+    const bool templateEditing = m_state.settings->IsTemplateEditing();
     for (const TQVXLayerObjWithIndex& entry : selected) {
         const CKD_LayerObjBase* object = entry.object;
-        if (!object || IsSkippedForCopy(*object))
+        if (!object || IsSkippedForCopy(*object, templateEditing))
             continue;
         const int group = page->FindGroupOfObject(object);
         if (group >= 0) {
@@ -165,8 +165,8 @@ void CFrameEditCommands::OnPaste()
     CQVXLayerManager* page = selection->GetWorkingPage();
     const TQVXObjectCounts onPage{page->GetObjectCount(), page->GetPictureCount()};
     if (const int message = PasteLimitMessage(CountPastedObjects(book->clipboardObjects), onPage)) {
-        if (IUiServices* ui = GetUiServices())
-            ui->ShowMessage(message, MB_OK);
+        if (m_state.ui)
+            m_state.ui->ShowMessage(message, MB_OK);
         return;
     }
     const int dpi = page->GetPageDpi();

@@ -10,6 +10,7 @@
 #include "foundation/StringFunctions.h"
 #include "frame/IFrameOutputBook.h"
 #include "frame/IFrameOutputPrompts.h"
+#include "frame/IFrameOutputWindow.h"
 #include "frame/IFrameOutputServices.h"
 #include "frame/IFrameQuestions.h"
 #include "frame/OutputCommandRules.h"
@@ -17,8 +18,6 @@
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
-#include "model/IModelEditorState.h"
-#include "model/TQVXSelChangeInfo.h"
 #include "platform/UserRoot.h"
 #include "project/CProject.h"
 #include "project/PageRasterizing.h"
@@ -32,8 +31,6 @@
 
 namespace {
 
-// The "state replaced" notice of the view-changed message.
-constexpr int kNoticeStateReplaced = 4;
 constexpr UINT kOkCancel = 0x1;
 
 QString DesktopFolder()
@@ -66,13 +63,6 @@ void ReduceToCurrent(CQVXLayerManagerList& history, int unit)
         current->SetUnit(unit, -1);
     history.RemoveAll();
     history.Push(*current);
-}
-
-void PostStateReplaced(int page)
-{
-    auto info = std::make_unique<TQVXSelChangeInfo>();
-    info->pageIndex = page;
-    GetModelEditorState().PostViewChanged(kNoticeStateReplaced, std::move(info));
 }
 
 void Advance(CQVXProgressDlg& progress, int count)
@@ -185,7 +175,7 @@ void CFrameOutputCommands::RefreshReplacedPage(int page, int unit)
     if (!history)
         return;
     ReduceToCurrent(*history, unit);
-    PostStateReplaced(page);
+    m_window.PostPageStateReplaced(page);
 }
 
 void CFrameOutputCommands::OnReplaceAllPagesJpeg()

@@ -4,8 +4,10 @@
 #include "frame/CFrameProjectCommands.h"
 #include "frame/CFrameTemplatePanes.h"
 #include "frame/CMainFrame.h"
+#include "frame/CFramePageViewServices.h"
 #include "frame/CProjectSession.h"
 #include "frame/IFrameAppServices.h"
+#include "model/TQVXSelChangeInfo.h"
 #include "panes/CBoxPane.h"
 #include "panes/CGuideLinePane.h"
 #include "platform/AppMessage.h"
@@ -96,6 +98,14 @@ void CFrameOutputHost::OnPageTemplateSaved(const QString& path)
 {
     if (m_templatePanes)
         m_templatePanes->OnPageTemplateSaved(path);
+}
+
+void CFrameOutputHost::PostPageStateReplaced(int page)
+{
+    constexpr int kNoticeStateReplaced = 4;
+    auto info = std::make_unique<TQVXSelChangeInfo>();
+    info->pageIndex = page;
+    m_frame.PageViewServices().PostViewChanged(kNoticeStateReplaced, std::move(info));
 }
 
 bool CFrameOutputHost::IsWorkingSetWithinLimit() const

@@ -33,6 +33,7 @@ public:
     void RefreshGuideLinePanes() override;
     QStringList GetPageTemplatePaths() const override;
     void OnPageTemplateSaved(const QString& path) override;
+    void PostPageStateReplaced(int page) override;
     bool IsWorkingSetWithinLimit() const override;
 
 private:

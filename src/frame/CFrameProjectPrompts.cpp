@@ -12,27 +12,6 @@ namespace {
 constexpr UINT kYesNoCancel = 0x3;
 constexpr DWORD kHideReadOnly = 0x4;
 
-// The book's save style and the organizer's request as the save dialog
-// reads them, for the one dialog it is installed around.
-class CScopedFileDialogHost : public IProjectFileDialogHost {
-public:
-    CScopedFileDialogHost(int style, bool organizer)
-        : m_style(style), m_organizer(organizer), m_previous(GetProjectFileDialogHost())
-    {
-        SetProjectFileDialogHost(this);
-    }
-    ~CScopedFileDialogHost() override { SetProjectFileDialogHost(m_previous); }
-
-    bool HasMainWindow() const override { return true; }
-    int GetCurrentSaveStyle() const override { return m_style; }
-    bool IsOrganizerRequest() const override { return m_organizer; }
-
-private:
-    int m_style;
-    bool m_organizer;
-    IProjectFileDialogHost* m_previous;
-};
-
 } // namespace
 
 int CFrameProjectPrompts::AskYesNoCancel(int message)
@@ -66,10 +45,10 @@ bool CFrameProjectPrompts::AskPictureFolderSave(int message, bool* checked)
 
 bool CFrameProjectPrompts::AskSaveBookName(const TSaveBookNameRequest& request, TSaveBookName* result)
 {
-    CScopedFileDialogHost host(request.currentStyle, request.organizerRequest);
+    const TBookFileDialogFor book{request.currentStyle, request.organizerRequest};
     CQVXFileDialog dialog(false, 1, request.defaultExtension, request.defaultName, kHideReadOnly, request.filter,
                           GetFoundationMessageText(request.captionMessage), request.startFolder, FILEDIALOG_SAVE_BOOK,
-                          m_parent);
+                          &book, m_parent);
     if (dialog.DoModal() != IDOK || dialog.m_resultPath.isEmpty())
         return false;
     result->path = dialog.m_resultPath;

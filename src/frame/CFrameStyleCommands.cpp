@@ -18,7 +18,6 @@
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVX_LayerObject_Line.h"
 #include "model/CQVX_LayerObject_Text.h"
-#include "model/IModelSettings.h"
 #include "model/LengthUnits.h"
 #include "model/ObjectLock.h"
 #include "model/TQVXGuideLineSet.h"
@@ -130,7 +129,7 @@ void CFrameStyleCommands::OnPropColor()
     CMenuExtention* bar = m_propertyBar ? m_propertyBar() : nullptr;
     if (!view || !bar)
         return;
-    const bool templateEditing = GetModelSettings().IsTemplateEditing();
+    const bool templateEditing = m_state.settings && m_state.settings->IsTemplateEditing();
     std::vector<TQVXLayerObjWithIndex> selected;
     view.selection->GetSelectedObjectList(selected);
     std::vector<TRememberedColour> remembered;
@@ -153,8 +152,7 @@ void CFrameStyleCommands::OnPropColor()
     const COLORREF before = bar->GetColor();
     COLORREF chosen = before;
     m_state.colorDialog = 1;
-    IUiServices* ui = GetUiServices();
-    const bool ok = ui && ui->SelectColor(before, m_dialogParent, 1, &chosen);
+    const bool ok = m_state.ui && m_state.ui->SelectColor(before, m_dialogParent, 1, &chosen);
     if (ok) {
         chosen &= 0xFFFFFF;
         bar->SetColor(chosen);
@@ -414,8 +412,7 @@ void CFrameStyleCommands::OnPropFillAllPages()
     CProject* book = m_state.settings ? m_state.settings->GetEditBook() : nullptr;
     if (!book || m_fillingPages)
         return;
-    IUiServices* ui = GetUiServices();
-    if (!ui || ui->ShowMessage(42415, MB_YESNO) != IDYES)
+    if (!m_state.ui || m_state.ui->ShowMessage(42415, MB_YESNO) != IDYES)
         return;
     m_fillingPages = true;
     CQVXProgressDlg progress(m_dialogParent);

@@ -157,10 +157,9 @@ void CFrameToolCommands::OnBackgroundColorTool()
         bar->SetColor(bar->m_crBackground);
     m_state.tool = QVXTOOL_BACKCOLOR;
     SetPropertyMode(5);
-    IUiServices* ui = GetUiServices();
     COLORREF chosen = m_state.backgroundColor;
     m_state.colorDialog = 1;
-    const bool ok = ui && ui->SelectColor(m_state.backgroundColor, m_dialogParent, 0, &chosen);
+    const bool ok = m_state.ui && m_state.ui->SelectColor(m_state.backgroundColor, m_dialogParent, 0, &chosen);
     m_state.colorDialog = 0;
     if (ok) {
         m_state.backgroundColor = chosen;

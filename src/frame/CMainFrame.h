@@ -215,7 +215,11 @@ public:
     // style and alignment command files beside it) -------------------------
 
     // The program's book, switches and fonts for the edit commands (not owned).
-    void SetEditSettings(IFrameEditSettings* settings) { m_editState.settings = settings; }
+    void SetEditSettings(IFrameEditSettings* settings, IUiServices* ui)
+    {
+        m_editState.settings = settings;
+        m_editState.ui = ui;
+    }
     IFrameEditSettings* GetEditSettings() const { return m_editState.settings; }
     // The active page window's roles, as the edit command groups reach it.
     CFrameActivePage& ActivePage() const { return *m_activePage; }

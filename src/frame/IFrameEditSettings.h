@@ -1,7 +1,7 @@
 #pragma once
 // What the frame's edit commands read and change of the program beyond the
 // page windows: the open book (its copy buffer and pages), the
-// automatic-adjustment switch, the zoom list, the fonts the program knows and
+// automatic-adjustment switch, the template-editing switch, the zoom list, the fonts the program knows and
 // the attributes new objects take. Implemented by the application; GUI
 // thread only.
 
@@ -23,6 +23,8 @@ public:
     // Placed image files are adjusted to their boxes: 1 at start, not stored.
     virtual bool IsAutoAdjust() const = 0;
     virtual void SetAutoAdjust(bool on) = 0;
+    // While on, description objects are copied and coloured like others.
+    virtual bool IsTemplateEditing() const = 0;
     // The zoom list's values in percent (-1 fits, 0 asks for another percentage).
     virtual QList<int> GetZoomValues() const = 0;
     // The font record of an installed face; false when the program has none.

@@ -25,13 +25,13 @@ class CRealAutoLayoutStore {
 public:
     CRealAutoLayoutStore()
     {
-        world.frame.SetEditSettings(&m_settings);
+        world.frame.SetEditSettings(&m_settings, &world.user);
         world.frame.installEventFilter(&m_messages);
     }
     ~CRealAutoLayoutStore()
     {
         world.frame.removeEventFilter(&m_messages);
-        world.frame.SetEditSettings(nullptr);
+        world.frame.SetEditSettings(nullptr, nullptr);
     }
     IAutoLayoutStore& Store() { return m_window; }
     IAutoLayoutMainFrame& MainFrame() { return m_window; }

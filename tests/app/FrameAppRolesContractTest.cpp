@@ -253,6 +253,7 @@ TYPED_TEST(FrameAppRolesContract, EditSettingsAnswerNoneForWhatIsNotThere)
     EXPECT_TRUE(edit.IsAutoAdjust());
     edit.SetAutoAdjust(false);
     EXPECT_FALSE(edit.IsAutoAdjust());
+    EXPECT_FALSE(edit.IsTemplateEditing());
     LOGFONTW font{};
     EXPECT_FALSE(edit.FindFont(QStringLiteral("No Such Face 7f3a"), &font));
     for (const int kind : {-1, 6})

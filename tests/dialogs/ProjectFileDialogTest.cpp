@@ -17,17 +17,6 @@
 
 namespace {
 
-class CFakeFileDialogHost : public IProjectFileDialogHost {
-public:
-    CFakeFileDialogHost() { SetProjectFileDialogHost(this); }
-    ~CFakeFileDialogHost() override { SetProjectFileDialogHost(nullptr); }
-    bool HasMainWindow() const override { return true; }
-    int GetCurrentSaveStyle() const override { return m_style; }
-    bool IsOrganizerRequest() const override { return m_organizer; }
-    int m_style = 0;
-    bool m_organizer = false;
-};
-
 const QStringList kSaveEntries{"qv2", "qv2m", "qv2l", "qv2p"};
 
 TQVXFileNameInput SaveInput(const QString& folder, const QString& name, const QString& extension, int style = 0)
@@ -131,11 +120,10 @@ TEST(ProjectFileDialog, DialogTakesTheEntryFormatAndRefusesWithAnEmptyPath)
 {
     CFakeFoundationServices messages;
     CFakeUiServices ui;
-    CFakeFileDialogHost host;
-    host.m_style = 2;
+    const TBookFileDialogFor book{2, false};
     QTemporaryDir dir;
     CQVXFileDialog dialog(false, 1, "qv2", QString(), 0, "A|*.qv2|M|*.qv2m|P|*.qv2p||", "Save", dir.path(),
-                          FILEDIALOG_SAVE_BOOK);
+                          FILEDIALOG_SAVE_BOOK, &book);
     EXPECT_EQ(dialog.m_defaultExtension, QStringLiteral("qv2p"));
     EXPECT_TRUE(dialog.OnFileNameOK(dir.path(), "Summer", 3));
     EXPECT_EQ(dialog.m_resultPath, dir.path() + "/Summer.qv2p");
@@ -179,11 +167,10 @@ TEST(ProjectFileDialog, TheWindowShowsTheNameOfTheTypeBeforeWriting)
 {
     CFakeFoundationServices messages;
     CFakeUiServices ui;
-    CFakeFileDialogHost host;
-    host.m_style = 3;
+    const TBookFileDialogFor book{3, false};
     QTemporaryDir dir;
     CQVXFileDialog dialog(false, 1, "qv2l", "Trip", 0, "A|*.qv2|M|*.qv2m|L|*.qv2l|P|*.qv2p||", "Save", dir.path(),
-                          FILEDIALOG_SAVE_BOOK);
+                          FILEDIALOG_SAVE_BOOK, &book);
     auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->text(), QStringLiteral("Trip.qv2l"));

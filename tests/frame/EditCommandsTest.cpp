@@ -105,7 +105,7 @@ protected:
     QWidget frameWindow;
     // The property bar as the frame makes it, from the system settings file.
     CMenuExtention bar{GetSystemFilePath(options.GetLanguageId())};
-    TFrameEditState state{&edit};
+    TFrameEditState state{&edit, &ui};
     CFrameToolCommands tools{page, state, [](int) { return nullptr; }, [this] { return &bar; },
                              [] { return nullptr; }, nullptr};
     CFrameEditCommands editCommands{page, state, [this] { return &bar; }};
@@ -131,7 +131,7 @@ protected:
         edit.m_book = project.get();
         frame = std::make_unique<CMainFrame>(options, folders);
         ASSERT_TRUE(frame->Create());
-        frame->SetEditSettings(&edit);
+        frame->SetEditSettings(&edit, &ui);
         frame->resize(1000, 800);
         frame->show();
     }

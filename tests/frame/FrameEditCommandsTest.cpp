@@ -56,7 +56,7 @@ protected:
     CFakeFrameActivePage page;
     CFakeFrameEditSettings settings;
     CFakeUiServices ui;
-    TFrameEditState state{&settings};
+    TFrameEditState state{&settings, &ui};
     CFrameEditCommands group{page, state, [] { return nullptr; }};
     CFrameCommandTable table;
 };

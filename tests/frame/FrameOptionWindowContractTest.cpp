@@ -20,7 +20,7 @@ public:
     CRealWindow()
     {
         EXPECT_TRUE(m_frame.Create());
-        m_frame.SetEditSettings(&m_editSettings);
+        m_frame.SetEditSettings(&m_editSettings, nullptr);
     }
     IFrameOptionWindow& Window() { return m_adapter; }
     void SetAutoAdjust(bool on) { m_editSettings.m_autoAdjust = on; }

@@ -42,6 +42,7 @@ public:
     void RefreshGuideLinePanes() override {}
     QStringList GetPageTemplatePaths() const override { return {}; }
     void OnPageTemplateSaved(const QString&) override {}
+    void PostPageStateReplaced(int) override {}
     bool IsWorkingSetWithinLimit() const override { return true; }
 
     CProject* m_book = nullptr;

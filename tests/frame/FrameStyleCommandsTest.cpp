@@ -96,7 +96,7 @@ protected:
     CFakeUiServices ui;
     CFakeViewFrame notices;
     CMenuExtention bar{QString{}};
-    TFrameEditState state;
+    TFrameEditState state{nullptr, &ui};
     CFakeFrameActivePage page;
     CFrameToolCommands tools{page, state, [](int) { return nullptr; }, [this] { return &bar; },
                              [] { return nullptr; }, nullptr};

@@ -44,7 +44,7 @@ protected:
     QMap<int, QAction*> actions;
     CFakeFrameActivePage page;
     CFakeUiServices ui;
-    TFrameEditState state;
+    TFrameEditState state{nullptr, &ui};
     CFrameToolCommands group{page, state, [this](int command) { return actions.value(command); },
                              [] { return nullptr; }, [] { return nullptr; }, nullptr};
     CFrameCommandTable table;

@@ -47,7 +47,7 @@ protected:
         edit.m_book = project.get();
         frame = std::make_unique<CMainFrame>(options, folders);
         ASSERT_TRUE(frame->Create());
-        frame->SetEditSettings(&edit);
+        frame->SetEditSettings(&edit, &ui);
         frame->resize(1000, 800);
         frame->show();
         frame->activateWindow();

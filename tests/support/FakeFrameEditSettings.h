@@ -14,6 +14,7 @@ public:
     CProject* GetEditBook() const override { return m_book; }
     bool IsAutoAdjust() const override { return m_autoAdjust; }
     void SetAutoAdjust(bool on) override { m_autoAdjust = on; }
+    bool IsTemplateEditing() const override { return m_templateEditing; }
     QList<int> GetZoomValues() const override { return m_zoomValues; }
     bool FindFont(const QString& faceName, LOGFONTW* font) const override
     {
@@ -29,6 +30,7 @@ public:
 
     CProject* m_book = nullptr;  // not owned
     bool m_autoAdjust = true;
+    bool m_templateEditing = false;
     QList<int> m_zoomValues{-1, 25, 50, 100, 200, 0};
     QHash<QString, LOGFONTW> m_fonts;
     std::vector<const CKD_LayerObjBase*> m_stored;  // not owned; compared only

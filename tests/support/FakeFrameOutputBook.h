@@ -19,6 +19,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class CFakeFrameOutputBook : public IFrameOutputBook, public IFrameOutputWindow {
 public:
@@ -61,6 +62,7 @@ public:
         templates.removeAll(path);
         templates.append(path);
     }
+    void PostPageStateReplaced(int page) override { replacedPages.push_back(page); }
     bool IsWorkingSetWithinLimit() const override { return true; }
 
     CProject* book = nullptr; // not owned
@@ -71,6 +73,8 @@ public:
     int toolButtonReleases = 0;
     int boxPaneRefreshes = 0;
     int guideLinePaneRefreshes = 0;
+    // The pages whose replaced state was announced, in order.
+    std::vector<int> replacedPages;
 
 private:
     CFakeDocumentFrame m_documentFrame;
