@@ -40,6 +40,8 @@
 #include <QScreen>
 #include <QThread>
 
+#include <thread>
+
 namespace {
 
 
@@ -219,9 +221,21 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
         if (CFramePane* pane = FindFramePane(frame, PANEKIND_SELVARO_FOLDER))
             pane->hide();
     }
-    // Lets the splash be seen.
-    if (start.startPause > 0)
-        QThread::msleep(static_cast<unsigned long>(start.startPause));
+    // Lets the splash be seen. The window thread only waits here, so what
+    // the start still has to prepare without it (nothing that touches a
+    // window) is done meanwhile on a worker, and is ready when the wait ends.
+    {
+        const QString downloads = GetAppFolderPath(APPFOLDER_DLCACHE);
+        std::thread preparing([this, downloads] {
+            if (!downloads.isEmpty() && QFileInfo(downloads).isDir())
+                DeleteFolderRecursive(downloads);
+            BuildColorFilterTables();
+            BoxLibrary().LoadBoxLibrary(false, nullptr);
+        });
+        if (start.startPause > 0)
+            QThread::msleep(static_cast<unsigned long>(start.startPause));
+        preparing.join();
+    }
 
     frame.Palettes().ShowFirstFolderTab();
     if (!m_options.folderPane) {
@@ -234,14 +248,9 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     start.receiver = std::make_unique<CQVXInstanceReceiver>(*this, &frame);
     start.receiver->Listen();
 
-    const QString downloads = GetAppFolderPath(APPFOLDER_DLCACHE);
-    if (!downloads.isEmpty() && QFileInfo(downloads).isDir())
-        DeleteFolderRecursive(downloads);
     // The start-up's update check runs here, before the window is shown.
     if (CFrameHelpCommands* help = frame.HelpCommands())
         help->RunStartUpdateCheck();
-    BuildColorFilterTables();
-    BoxLibrary().LoadBoxLibrary(false, nullptr);
 
     if (OptionInputs().firstRun)
         frame.showMaximized();

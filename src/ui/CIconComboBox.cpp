@@ -68,7 +68,18 @@ QImage ReadBitmapFile(const QString& path)
 CIconComboBox::CIconComboBox(QWidget* parent)
     : CQVXComboBox(parent)
 {
-    view()->setItemDelegate(new CIconComboDelegate(this));
+}
+
+void CIconComboBox::showPopup()
+{
+    // The list's items are drawn by the box. The list itself is made only
+    // when it is first asked for, so that a box nobody opens (most of a
+    // start's tool bars) never builds one.
+    if (!m_drawsList) {
+        view()->setItemDelegate(new CIconComboDelegate(this));
+        m_drawsList = true;
+    }
+    CQVXComboBox::showPopup();
 }
 
 CIconComboBox::~CIconComboBox() = default;
@@ -77,7 +88,9 @@ int CIconComboBox::InsertRecord(int index, const QIcon& icon, TItem item)
 {
     if (index < 0 || index > count())
         index = count();
-    setIconSize(QSize(m_iconWidth, m_iconHeight));
+    // Setting the size hands it to the list too, which makes the list.
+    if (iconSize() != QSize(m_iconWidth, m_iconHeight))
+        setIconSize(QSize(m_iconWidth, m_iconHeight));
     insertItem(index, icon, item.text);
     m_items.insert(m_items.begin() + std::min<std::ptrdiff_t>(index, std::ptrdiff_t(m_items.size())),
                    std::move(item));

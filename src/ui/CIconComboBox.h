@@ -23,6 +23,8 @@ public:
     explicit CIconComboBox(QWidget* parent = nullptr);
     ~CIconComboBox() override;
 
+    void showPopup() override;
+
     enum { KIND_NONE = -1, KIND_TEXT = 0, KIND_ICON = 1, KIND_COLOR = 2, KIND_BITMAP = 3 };
 
     struct TItem {
@@ -67,4 +69,5 @@ private:
     int InsertRecord(int index, const QIcon& icon, TItem item);
 
     std::vector<TItem> m_items;
+    bool m_drawsList = false;
 };

@@ -4,6 +4,7 @@
 #include "ui/ThemeDrawing.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCursor>
 #include <QImage>
 #include <QLineEdit>
@@ -33,7 +34,10 @@ void CQVXComboBox::OnPaint()
     button.adjust(1, 1, -1, -1);
 
     const bool enabled = isEnabled();
-    const bool dropped = view() && view()->isVisible();
+    // Asking for the list would make it; a box whose list is open has it as
+    // the open popup.
+    const QWidget* popup = QApplication::activePopupWidget();
+    const bool dropped = popup && popup->parentWidget() == this;
     const bool highlighted = client.contains(mapFromGlobal(QCursor::pos()));
 
     // Drawn whole off screen first, so the face never flickers between its parts.

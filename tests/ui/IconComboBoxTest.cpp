@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QFile>
 #include <QPainter>
 #include <QPixmap>
@@ -87,4 +88,23 @@ TEST(IconComboBoxTest, DrawingBySwatchAndSelectedIcon)
     painter.end();
     EXPECT_EQ(canvas.pixel(20, 10) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(canvas.pixel(3, 3) & 0xFFFFFF, 0x000000u);  // the swatch's black border
+}
+
+TEST(IconComboBoxTest, TheListIsMadeAtTheFirstOpeningAndDrawsTheBoxsItems)
+{
+    CIconComboBox combo;
+    combo.AddColorItem(0x0000FF);
+    combo.resize(80, 22);
+    QImage face(combo.size(), QImage::Format_ARGB32);
+    combo.render(&face);
+    EXPECT_EQ(combo.findChild<QAbstractItemView*>(), nullptr) << "drawing a closed box makes no list";
+
+    combo.showPopup();
+    QAbstractItemView* list = combo.findChild<QAbstractItemView*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->itemDelegate(), nullptr);
+    EXPECT_EQ(list->itemDelegate()->sizeHint(QStyleOptionViewItem(), combo.model()->index(0, 0)).height(),
+              combo.MeasureItem())
+        << "the list's rows are the box's own items";
+    combo.hidePopup();
 }
