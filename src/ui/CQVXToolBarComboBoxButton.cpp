@@ -124,7 +124,10 @@ QWidget* CQVXToolBarComboBoxButton::CreateControl(CQVXToolBar* bar)
     m_combo = combo;
     combo->m_iconWidth = kIconSize;
     combo->m_iconHeight = kIconSize;
-    combo->setIconSize(QSize(kIconSize, kIconSize));
+    // A size handed to the box goes to its drop-down list as well, which
+    // makes the list; the box is left to make it when first opened.
+    if (combo->iconSize() != QSize(kIconSize, kIconSize))
+        combo->setIconSize(QSize(kIconSize, kIconSize));
     if ((m_style & 0x3) == CBS_DROPDOWN) {
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
