@@ -1,8 +1,9 @@
 #pragma once
 // The window messages between the photo pool's grids, the enlarged photo, the
-// view dialogs around them and the pool view, and the commands of the grids'
-// context menus. A message number belongs to its receiver.
+// view dialogs around them and the pool view; the grids' context menus take
+// the organizer's commands. A message number belongs to its receiver.
 
+#include "ui/ProgramCommands.h"
 #include "platform/AppMessage.h"
 
 // To a view dialog from its grid, posted, no parameters unless stated.
@@ -34,17 +35,4 @@ constexpr UINT WM_QVX_RETURNTOPREVIOUSVIEW = WM_APP + 0x4B; // posted
 enum EAutoThumbActivate {
     AUTOACTIVATE_MOVED = 5,   // sent after a drop moved photos
     AUTOACTIVATE_ARROW = 256, // an arrow key moved the focus
-};
-
-// Commands of the grids' context menus.
-enum EAutoPoolCommand : UINT {
-    ID_AUTO_ROTATE_RIGHT = 33532,
-    ID_AUTO_ROTATE_LEFT = 33533,
-    ID_AUTO_DELETE = 33535,
-    ID_AUTO_CHOOSE_PROGRAM = 33536,
-    ID_AUTO_OPEN_FOLDER = 33537,
-    ID_AUTO_REFRESH = 33538,
-    ID_AUTO_VIEW_LIST = 33540,
-    ID_AUTO_VIEW_LARGE = 33543,
-    ID_AUTO_OPENWITH_FIRST = 40150, // to 40154, one per remembered program
 };

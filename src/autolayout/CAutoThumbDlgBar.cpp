@@ -283,10 +283,10 @@ void CAutoThumbDlgBarTop::OnCommand(int id)
         if (!busy && m_sortChoice >= 0)
             m_view->SortPool(m_sortChoice, m_ascending);
         return;
-    case ID_SEARCH_NAME:
-    case ID_SEARCH_KEYWORD:
-    case ID_SEARCH_BOTH:
-        m_view->GetPool().SetSearchTarget(id - ID_SEARCH_NAME);
+    case ID_QVX_ORG_SEARCH_NAME:
+    case ID_QVX_ORG_SEARCH_KEYWORD:
+    case ID_QVX_ORG_SEARCH_BOTH:
+        m_view->GetPool().SetSearchTarget(id - ID_QVX_ORG_SEARCH_NAME);
         OnSearchChanged(m_searchText);
         return;
     case IDC_REMOVE: {
@@ -350,7 +350,7 @@ QMenu* CAutoThumbDlgBarTop::ShowSearchTargetMenu()
     const QStringList texts{GetFoundationMessageText(26025), GetFoundationMessageText(26026),
                             GetFoundationMessageText(26027)};
     m_searchMenu = PopupSearchTargetMenu(this, m_search, texts, target,
-                                         [this](int index) { OnCommand(ID_SEARCH_NAME + index); });
+                                         [this](int index) { OnCommand(ID_QVX_ORG_SEARCH_NAME + index); });
     return m_searchMenu;
 }
 

@@ -6,6 +6,7 @@
 // its controls in OnInitDialogBar (run by Create); the commands also work
 // before that, on the bar's own state.
 
+#include "ui/ProgramCommands.h"
 #include "ui/CDialogBarBase.h"
 
 #include <QMenu>
@@ -24,8 +25,6 @@ class QLabel;
 
 class CAutoThumbDlgBarTop : public CDialogBarBase {
 public:
-    enum : int { ID_SEARCH_NAME = 33601, ID_SEARCH_KEYWORD = 33602, ID_SEARCH_BOTH = 33603 };
-
     explicit CAutoThumbDlgBarTop(CQVXAutoWnd* view, QWidget* parent = nullptr);
 
     bool OnInitDialogBar() override;

@@ -67,7 +67,7 @@ public:
     void Initialize(const QRect& creatorRect);
 
     // ----- Run (CQVXAutoFrame_Run.cpp) ----------------------------------------
-    // Command 33709.
+    // Command ID_QVX_AUTO_LAYOUT.
     void RunAutoLayout();
     void CopyPageObjects(const CProject& source);
     void CopyPageBackgrounds(const CProject& source);

@@ -19,32 +19,14 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <initializer_list>
+
 namespace {
 
 constexpr int kNoStringText = -1;
 constexpr int kRecentPosition = 12;
-constexpr int kMainRecentFirst = 56000;
 
 enum EAutoFrameCommand : int {
-    CMD_NEWPROJECT = ID_QVX_FILE_NEW,
-    CMD_ORGANIZER = ID_QVX_FILE_NEW_FOR_ORGANIZER,
-    CMD_AUTOLAYOUT = ID_QVX_AUTO_LAYOUT,
-    CMD_OPEN = ID_QVX_FILE_OPEN,
-    CMD_SAVE = ID_QVX_FILE_SAVE,
-    CMD_SAVEAS = ID_QVX_FILE_SAVE_AS,
-    CMD_SAVETEMPLATE = ID_QVX_FILE_SAVE_TEMPLATE,
-    CMD_CLOSE = ID_QVX_FILE_CLOSE,
-    CMD_PROPERTIES = ID_QVX_FILE_PROPERTIES,
-    CMD_RECENT = ID_QVX_FILE_RECENT,
-    CMD_EXIT = ID_QVX_APP_EXIT,
-    CMD_SELECTALL = ID_QVX_EDIT_SELECT_ALL,
-    CMD_SETTINGS = 32994,
-    CMD_MAINSETTINGS = ID_QVX_OPTIONS,
-    CMD_LISTVIEW = 33495,
-    CMD_LARGEVIEW = 33498,
-    CMD_ABOUT = ID_QVX_APP_ABOUT,
-    CMD_HELPONLINE = ID_QVX_ONLINE_HELP,
-    CMD_HELPSITE = ID_QVX_GLOBAL_SITE,
     CMD_SEPARATOR = 0,
 };
 
@@ -64,29 +46,30 @@ const std::vector<SMenu>& MenuTable()
 {
     static const std::vector<SMenu> menus = {
         {26032,
-         {{CMD_NEWPROJECT, 26033, "Ctrl+N"},
-          {CMD_ORGANIZER, 26034, nullptr},
-          {CMD_AUTOLAYOUT, 26035, nullptr},
-          {CMD_OPEN, 26036, "Ctrl+O"},
+         {{ID_QVX_FILE_NEW, 26033, "Ctrl+N"},
+          {ID_QVX_FILE_NEW_FOR_ORGANIZER, 26034, nullptr},
+          {ID_QVX_AUTO_LAYOUT, 26035, nullptr},
+          {ID_QVX_FILE_OPEN, 26036, "Ctrl+O"},
           {CMD_SEPARATOR, 0, nullptr},
-          {CMD_SAVE, 26037, nullptr},
-          {CMD_SAVEAS, 26038, nullptr},
-          {CMD_SAVETEMPLATE, 26039, nullptr},
-          {CMD_CLOSE, 26040, "Ctrl+Shift+W"},
+          {ID_QVX_FILE_SAVE, 26037, nullptr},
+          {ID_QVX_FILE_SAVE_AS, 26038, nullptr},
+          {ID_QVX_FILE_SAVE_TEMPLATE, 26039, nullptr},
+          {ID_QVX_FILE_CLOSE, 26040, "Ctrl+Shift+W"},
           {CMD_SEPARATOR, 0, nullptr},
-          {CMD_PROPERTIES, 26041, "Ctrl+I"},
+          {ID_QVX_FILE_PROPERTIES, 26041, "Ctrl+I"},
           {CMD_SEPARATOR, 0, nullptr},
-          {CMD_RECENT, kNoStringText, nullptr},
+          {ID_QVX_FILE_RECENT, kNoStringText, nullptr},
           {CMD_SEPARATOR, 0, nullptr},
-          {CMD_EXIT, 26042, "Ctrl+Q"}}},
-        {26044, {{ID_QVX_EDIT_DELETE, 26051, "Del"}, {CMD_SEPARATOR, 0, nullptr}, {CMD_SELECTALL, 26052, "Ctrl+A"}}},
-        {26053, {{CMD_SETTINGS, 26057, nullptr}}},
-        {26058, {{CMD_LISTVIEW, 26059, nullptr}, {CMD_LARGEVIEW, 26062, nullptr}}},
+          {ID_QVX_APP_EXIT, 26042, "Ctrl+Q"}}},
+        {26044,
+         {{ID_QVX_EDIT_DELETE, 26051, "Del"}, {CMD_SEPARATOR, 0, nullptr}, {ID_QVX_EDIT_SELECT_ALL, 26052, "Ctrl+A"}}},
+        {26053, {{ORGCMD_SETTINGS, 26057, nullptr}}},
+        {26058, {{ORGCMD_LISTVIEW, 26059, nullptr}, {ORGCMD_LARGEVIEW, 26062, nullptr}}},
         {26063,
-         {{CMD_ABOUT, 26064, nullptr},
+         {{ID_QVX_APP_ABOUT, 26064, nullptr},
           {CMD_SEPARATOR, 0, nullptr},
-          {CMD_HELPONLINE, 26066, nullptr},
-          {CMD_HELPSITE, 26067, nullptr}}},
+          {ID_QVX_ONLINE_HELP, 26066, nullptr},
+          {ID_QVX_GLOBAL_SITE, 26067, nullptr}}},
     };
     return menus;
 }
@@ -120,9 +103,10 @@ void CQVXAutoFrame::BuildMenu()
                 addAction(action);
             }
             // Save, save as and save as template have no handler here.
-            const bool handled = item.id != CMD_SAVE && item.id != CMD_SAVEAS && item.id != CMD_SAVETEMPLATE;
+            const bool handled =
+                item.id != ID_QVX_FILE_SAVE && item.id != ID_QVX_FILE_SAVE_AS && item.id != ID_QVX_FILE_SAVE_TEMPLATE;
             action->setEnabled(handled);
-            if (item.id == CMD_LISTVIEW || item.id == CMD_LARGEVIEW)
+            if (item.id == ORGCMD_LISTVIEW || item.id == ORGCMD_LARGEVIEW)
                 action->setCheckable(true);
             if (handled) {
                 const int id = item.id;
@@ -149,51 +133,52 @@ void CQVXAutoFrame::RebuildRecentEntries()
 void CQVXAutoFrame::UpdateCommands()
 {
     const bool busy = IsPoolBusy();
-    for (int id : {CMD_NEWPROJECT, CMD_ORGANIZER, CMD_AUTOLAYOUT, CMD_OPEN, CMD_CLOSE, CMD_PROPERTIES, CMD_EXIT,
-                   CMD_SETTINGS}) {
+    for (int id : std::initializer_list<int>{ID_QVX_FILE_NEW, ID_QVX_FILE_NEW_FOR_ORGANIZER, ID_QVX_AUTO_LAYOUT,
+                                             ID_QVX_FILE_OPEN, ID_QVX_FILE_CLOSE, ID_QVX_FILE_PROPERTIES,
+                                             ID_QVX_APP_EXIT, ORGCMD_SETTINGS}) {
         if (QAction* action = FindAction(id))
             action->setEnabled(!busy);
     }
     CQVXAutoWnd* pool = m_base ? m_base->GetPoolView() : nullptr;
     const int view = pool ? pool->GetCurrentView() : AUTOVIEW_NONE;
     const CQVXAutoThumbBaseDlg* shown = pool ? pool->GetShownDlg() : nullptr;
-    if (QAction* action = FindAction(CMD_LISTVIEW))
+    if (QAction* action = FindAction(ORGCMD_LISTVIEW))
         action->setChecked(pool && view == AUTOVIEW_LIST);
-    if (QAction* action = FindAction(CMD_LARGEVIEW))
+    if (QAction* action = FindAction(ORGCMD_LARGEVIEW))
         action->setChecked(pool && view == AUTOVIEW_LARGE);
     if (QAction* action = FindAction(ID_QVX_EDIT_DELETE))
         action->setEnabled(!busy && shown && !shown->GetChosenPositions().empty());
-    if (QAction* action = FindAction(CMD_SELECTALL))
+    if (QAction* action = FindAction(ID_QVX_EDIT_SELECT_ALL))
         action->setEnabled(!busy && shown && shown->GetItemCount() > 0);
 }
 
 void CQVXAutoFrame::OnMenuCommand(int id)
 {
-    if (id >= kSideRecentFirst && id < kSideRecentFirst + kSideRecentCount) {
+    if (id >= ID_QVX_SIDE_RECENT_FIRST && id < ID_QVX_SIDE_RECENT_FIRST + kSideRecentCount) {
         if (ConfirmClose())
-            m_main.PostToMainFrame(WM_COMMAND, WPARAM(kMainRecentFirst + id - kSideRecentFirst));
+            m_main.PostToMainFrame(WM_COMMAND, WPARAM(ID_QVX_HISTORY_FIRST + id - ID_QVX_SIDE_RECENT_FIRST));
         return;
     }
     CQVXAutoWnd* pool = m_base ? m_base->GetPoolView() : nullptr;
     switch (id) {
-    case CMD_AUTOLAYOUT: RunAutoLayout(); break;
-    case CMD_NEWPROJECT:
-    case CMD_ORGANIZER:
+    case ID_QVX_AUTO_LAYOUT: RunAutoLayout(); break;
+    case ID_QVX_FILE_NEW:
+    case ID_QVX_FILE_NEW_FOR_ORGANIZER:
         // The new book follows only a close the user agreed to: flags left set
         // by a refused close would start a new book at the next, unrelated one.
         if (IsPoolBusy() || !ConfirmClose())
             break;
         m_main.SetFlag(AUTOMAIN_NEWPROJECTAFTER, 1);
-        if (id == CMD_ORGANIZER)
+        if (id == ID_QVX_FILE_NEW_FOR_ORGANIZER)
             m_main.SetFlag(AUTOMAIN_ORGANIZERAFTERNEW, 1);
         PostClose();
         break;
-    case CMD_OPEN:
+    case ID_QVX_FILE_OPEN:
         if (ConfirmClose())
-            m_main.PostToMainFrame(WM_COMMAND, CMD_OPEN);
+            m_main.PostToMainFrame(WM_COMMAND, ID_QVX_FILE_OPEN);
         break;
-    case CMD_CLOSE: PostClose(); break;
-    case CMD_PROPERTIES: {
+    case ID_QVX_FILE_CLOSE: PostClose(); break;
+    case ID_QVX_FILE_PROPERTIES: {
         QString text;
         const std::vector<TQVXXMLValue>& options = m_engine->GetPageCountOptions();
         const int chosen = m_engine->GetChosenPageCount();
@@ -202,7 +187,7 @@ void CQVXAutoFrame::OnMenuCommand(int id)
         ShowPropertiesDialog(text);
         break;
     }
-    case CMD_EXIT: m_main.PostToMainFrame(WM_COMMAND, CMD_EXIT); break;
+    case ID_QVX_APP_EXIT: m_main.PostToMainFrame(WM_COMMAND, ID_QVX_APP_EXIT); break;
     case ID_QVX_EDIT_DELETE:
         if (pool && !IsPoolBusy()) {
             if (CQVXAutoThumbBaseDlg* shown = pool->GetShownDlg()) {
@@ -215,7 +200,7 @@ void CQVXAutoFrame::OnMenuCommand(int id)
             }
         }
         break;
-    case CMD_SELECTALL:
+    case ID_QVX_EDIT_SELECT_ALL:
         if (pool && !IsPoolBusy()) {
             if (CQVXAutoThumbBaseDlg* shown = pool->GetShownDlg()) {
                 std::vector<int> all(size_t(shown->GetItemCount()));
@@ -226,18 +211,18 @@ void CQVXAutoFrame::OnMenuCommand(int id)
             }
         }
         break;
-    case CMD_LISTVIEW:
+    case ORGCMD_LISTVIEW:
         if (pool)
             pool->SwitchView(AUTOVIEW_LIST);
         break;
-    case CMD_LARGEVIEW:
+    case ORGCMD_LARGEVIEW:
         if (pool)
             pool->SwitchView(AUTOVIEW_LARGE);
         break;
-    case CMD_SETTINGS: m_main.PostToMainFrame(WM_COMMAND, CMD_MAINSETTINGS); break;
-    case CMD_ABOUT: // the application's about box, through the main frame
-    case CMD_HELPONLINE:
-    case CMD_HELPSITE: m_main.PostToMainFrame(WM_COMMAND, WPARAM(id)); break;
+    case ORGCMD_SETTINGS: m_main.PostToMainFrame(WM_COMMAND, ID_QVX_OPTIONS); break;
+    case ID_QVX_APP_ABOUT: // the application's about box, through the main frame
+    case ID_QVX_ONLINE_HELP:
+    case ID_QVX_GLOBAL_SITE: m_main.PostToMainFrame(WM_COMMAND, WPARAM(id)); break;
     default: break;
     }
 }

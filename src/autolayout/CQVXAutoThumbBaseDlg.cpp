@@ -1,4 +1,5 @@
 #include "autolayout/CQVXAutoThumbBaseDlg.h"
+#include "ui/ProgramCommands.h"
 
 #include "autolayout/AutoPoolMessages.h"
 #include "autolayout/CAutoThumbDlgBar.h"
@@ -448,13 +449,13 @@ void CQVXAutoThumbBaseDlg::RunPoolCommand(UINT command)
     if (!m_view)
         return;
     switch (command) {
-    case ID_AUTO_ROTATE_RIGHT: m_view->RotateSelection(90); break;
-    case ID_AUTO_ROTATE_LEFT: m_view->RotateSelection(-90); break;
-    case ID_AUTO_CHOOSE_PROGRAM: m_view->ChooseOpenWithProgram(); break;
-    case ID_AUTO_OPEN_FOLDER: m_view->OpenSelectionLocation(); break;
-    case ID_AUTO_REFRESH: m_view->GetPool().RefreshPaths(GetChosenPaths()); break;
-    case ID_AUTO_VIEW_LIST: m_view->SwitchView(AUTOVIEW_LIST); break;
-    case ID_AUTO_VIEW_LARGE: m_view->SwitchView(AUTOVIEW_LARGE); break;
+    case ID_QVX_ORG_ROTATE_RIGHT: m_view->RotateSelection(90); break;
+    case ID_QVX_ORG_ROTATE_LEFT: m_view->RotateSelection(-90); break;
+    case ID_QVX_ORG_CHOOSE_PROGRAM: m_view->ChooseOpenWithProgram(); break;
+    case ID_QVX_ORG_OPEN_FOLDER: m_view->OpenSelectionLocation(); break;
+    case ID_QVX_ORG_REFRESH: m_view->GetPool().RefreshPaths(GetChosenPaths()); break;
+    case ID_QVX_ORG_VIEW_LIST: m_view->SwitchView(AUTOVIEW_LIST); break;
+    case ID_QVX_ORG_VIEW_LARGE: m_view->SwitchView(AUTOVIEW_LARGE); break;
     default: break;
     }
 }

@@ -1,5 +1,6 @@
 // The pool grid's context menus and their commands.
 #include "autolayout/CQVXAutoThumbnailBase.h"
+#include "ui/ProgramCommands.h"
 
 #include "autolayout/AutoPoolGridRules.h"
 #include "autolayout/AutoPoolMessages.h"
@@ -52,7 +53,7 @@ void CQVXAutoThumbnailBase::ShowBackgroundMenu(POINT point)
         UINT command;
         int text;
         int view;
-    } entries[] = {{ID_AUTO_VIEW_LIST, 26092, 0}, {ID_AUTO_VIEW_LARGE, 26095, 3}};
+    } entries[] = {{ID_QVX_ORG_VIEW_LIST, 26092, 0}, {ID_QVX_ORG_VIEW_LARGE, 26095, 3}};
     for (const auto& entry : entries) {
         QAction* action = menu->addAction(GetFoundationMessageText(entry.text));
         action->setData(entry.command);
@@ -80,10 +81,10 @@ void CQVXAutoThumbnailBase::ShowItemMenu(POINT point)
         host->GetViewSelection(paths, positions);
     const TAutoItemMenuState state = GetAutoItemMenuState(paths, InCache);
 
-    add(menu, ID_AUTO_ROTATE_RIGHT, 26084);
-    add(menu, ID_AUTO_ROTATE_LEFT, 26085);
+    add(menu, ID_QVX_ORG_ROTATE_RIGHT, 26084);
+    add(menu, ID_QVX_ORG_ROTATE_LEFT, 26085);
     menu->addSeparator();
-    add(menu, ID_AUTO_DELETE, 26087);
+    add(menu, ID_QVX_ORG_DELETE, 26087);
     // Photos in the cache folder are the program's own copies: nothing to
     // open elsewhere, no folder to show.
     if (!state.cacheOnly) {
@@ -96,18 +97,18 @@ void CQVXAutoThumbnailBase::ShowItemMenu(POINT point)
         const int shown = std::min(int(programs.size()), kMaxOpenWithPrograms);
         for (int k = 0; k < shown; ++k) {
             QAction* action = openWith->AddOwnerDrawnItem(k);
-            const UINT command = ID_AUTO_OPENWITH_FIRST + UINT(k);
+            const UINT command = ID_QVX_ORG_OPENWITH_FIRST + UINT(k);
             action->setData(command);
             connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
         }
         openWith->addSeparator();
         QAction* choose = openWith->AddOwnerDrawnItem(int(programs.size()) + 1);
-        choose->setData(UINT(ID_AUTO_CHOOSE_PROGRAM));
-        connect(choose, &QAction::triggered, this, [this] { OnCommand(ID_AUTO_CHOOSE_PROGRAM); });
+        choose->setData(UINT(ID_QVX_ORG_CHOOSE_PROGRAM));
+        connect(choose, &QAction::triggered, this, [this] { OnCommand(ID_QVX_ORG_CHOOSE_PROGRAM); });
         menu->addMenu(openWith);
-        QAction* folder = add(menu, ID_AUTO_OPEN_FOLDER, 26089);
+        QAction* folder = add(menu, ID_QVX_ORG_OPEN_FOLDER, 26089);
         folder->setEnabled(host && state.openFolderEnabled);
-        add(menu, ID_AUTO_REFRESH, 26090);
+        add(menu, ID_QVX_ORG_REFRESH, 26090);
     }
     m_itemMenuOpen = true;
     connect(menu, &QMenu::aboutToHide, this, [this] { m_itemMenuOpen = false; });
@@ -117,10 +118,10 @@ void CQVXAutoThumbnailBase::ShowItemMenu(POINT point)
 bool CQVXAutoThumbnailBase::IsCommandEnabled(UINT command) const
 {
     switch (command) {
-    case ID_AUTO_ROTATE_RIGHT:
-    case ID_AUTO_ROTATE_LEFT:
-    case ID_AUTO_DELETE:
-    case ID_AUTO_REFRESH: {
+    case ID_QVX_ORG_ROTATE_RIGHT:
+    case ID_QVX_ORG_ROTATE_LEFT:
+    case ID_QVX_ORG_DELETE:
+    case ID_QVX_ORG_REFRESH: {
         const IAutoPoolGridHost* host = GetHost();
         return !host || !host->IsPoolBusy();
     }
@@ -133,23 +134,23 @@ void CQVXAutoThumbnailBase::OnCommand(UINT command)
 {
     if (!IsCommandEnabled(command))
         return;
-    if (command == ID_AUTO_DELETE) {
+    if (command == ID_QVX_ORG_DELETE) {
         PostToParent(WM_QVX_AUTOREMOVEPOOLIMAGES);
         PostToParent(WM_QVX_POOLSELCHANGED);
         return;
     }
-    if (command >= ID_AUTO_OPENWITH_FIRST && command < ID_AUTO_OPENWITH_FIRST + kMaxOpenWithPrograms) {
-        OpenWith(int(command - ID_AUTO_OPENWITH_FIRST));
+    if (command >= ID_QVX_ORG_OPENWITH_FIRST && command < ID_QVX_ORG_OPENWITH_FIRST + kMaxOpenWithPrograms) {
+        OpenWith(int(command - ID_QVX_ORG_OPENWITH_FIRST));
         return;
     }
     switch (command) {
-    case ID_AUTO_ROTATE_RIGHT:
-    case ID_AUTO_ROTATE_LEFT:
-    case ID_AUTO_CHOOSE_PROGRAM:
-    case ID_AUTO_OPEN_FOLDER:
-    case ID_AUTO_REFRESH:
-    case ID_AUTO_VIEW_LIST:
-    case ID_AUTO_VIEW_LARGE:
+    case ID_QVX_ORG_ROTATE_RIGHT:
+    case ID_QVX_ORG_ROTATE_LEFT:
+    case ID_QVX_ORG_CHOOSE_PROGRAM:
+    case ID_QVX_ORG_OPEN_FOLDER:
+    case ID_QVX_ORG_REFRESH:
+    case ID_QVX_ORG_VIEW_LIST:
+    case ID_QVX_ORG_VIEW_LARGE:
         if (IAutoPoolGridHost* host = GetHost())
             host->RunPoolCommand(command);
         return;

@@ -44,14 +44,14 @@ void FillRecentBookEntries(QMenu* fileMenu, int position, const QStringList& rec
             AbbreviatePathText(text, &measurer);
             text.replace(u'&', QStringLiteral("&&"));
             auto* action = new QAction(text, fileMenu);
-            const int id = kSideRecentFirst + i;
+            const int id = ID_QVX_SIDE_RECENT_FIRST + i;
             action->setData(id);
             QObject::connect(action, &QAction::triggered, fileMenu, [chosen, id] { chosen(id); });
             fileMenu->insertAction(before, action);
         }
     } else {
         auto* action = new QAction(GetFoundationMessageText(kNoRecentText), fileMenu);
-        action->setData(kSideRecentNone);
+        action->setData(ID_QVX_SIDE_RECENT_NONE);
         action->setEnabled(false);
         fileMenu->insertAction(before, action);
     }

@@ -3,6 +3,8 @@
 // with each other: finding a command's action and the file menu's list of
 // recent books.
 
+#include "ui/ProgramCommands.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -11,11 +13,9 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
-// The recent books' commands in a side window's file menu: the first entry's
-// id, how many at most, and the disabled placeholder shown without any.
-constexpr int kSideRecentFirst = 62000;
-constexpr int kSideRecentCount = 10;
-constexpr int kSideRecentNone = 62010;
+// How many recent books a side window's file menu lists at most, from
+// ID_QVX_SIDE_RECENT_FIRST; ID_QVX_SIDE_RECENT_NONE stands there without any.
+constexpr int kSideRecentCount = ID_QVX_SIDE_RECENT_LAST - ID_QVX_SIDE_RECENT_FIRST + 1;
 
 // The action of a menu of the bar whose data is the command id; null when none.
 QAction* FindMenuBarAction(const QMenuBar* bar, int id);

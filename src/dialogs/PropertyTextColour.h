@@ -1,6 +1,6 @@
 #pragma once
 // The text colour shown in the property toolbar of the main frame (its
-// control 32918), which the text-edit popup writes in. The frame installs the
+// control IDC_PROP_COLOR), which the text-edit popup writes in. The frame installs the
 // source; tests install a fake. Without one the colour is black.
 
 #include "platform/WinTypes.h"

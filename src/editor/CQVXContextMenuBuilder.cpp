@@ -1,4 +1,5 @@
 #include "editor/CQVXContextMenuBuilder.h"
+#include "ui/ProgramCommands.h"
 
 #include "definitions/DefinitionServices.h"
 #include "editor/GroupRules.h"
@@ -16,8 +17,10 @@
 
 namespace {
 
-constexpr UINT kEffectSettings[] = {33014, 33016, 33018, 33020, 33021};
-constexpr UINT kPresetBases[] = {52000, 52200, 52600, 52800, 53400};
+constexpr UINT kEffectSettings[] = {ID_QVX_DROPSHADOW_SETTINGS, ID_QVX_KEYLINE_SETTINGS, ID_QVX_OVERLAY_SETTINGS,
+                                    ID_QVX_COLORTONE_SETTINGS, ID_QVX_TRANSPARENCY_SETTINGS};
+constexpr UINT kPresetBases[] = {ID_QVX_PRESET_DROPSHADOW, ID_QVX_PRESET_KEYLINE, ID_QVX_PRESET_OVERLAY,
+                                  ID_QVX_PRESET_TRANSPARENCY, ID_QVX_PRESET_COLORTONE};
 constexpr UINT kPresetCount = 200;
 
 bool IsPicture(const CKD_LayerObjBase* object) { return object && object->typeCode == LAYEROBJ_PICTURE; }
@@ -154,11 +157,11 @@ bool MenuOwnState(const SQVXContextMenuPage& state, UINT command, TQVXCommandUpd
         }
     }
     switch (command) {
-    case 32976:
-    case 32978:
-    case 32980: *update = {CanRotateSelection(state, false)}; return true;
-    case 32982:
-    case 32984: *update = {CanRotateSelection(state, true)}; return true;
+    case ID_QVX_OBJECT_ROTATE_RIGHT:
+    case ID_QVX_OBJECT_ROTATE_LEFT:
+    case ID_QVX_OBJECT_ROTATE_180: *update = {CanRotateSelection(state, false)}; return true;
+    case ID_QVX_MIRROR_HORIZONTAL:
+    case ID_QVX_MIRROR_VERTICAL: *update = {CanRotateSelection(state, true)}; return true;
     default: return false;
     }
 }
@@ -190,10 +193,10 @@ bool CQVXContextMenuBuilder::IsTestMode(const SQVXContextMenuPage& page) const
 TQVXCommandUpdate CQVXContextMenuBuilder::CommandState(const SQVXContextMenuPage& state, UINT command) const
 {
     TQVXCommandUpdate update;
-    if (command == 33225 || command == 33327) {
+    if (command == ID_QVX_CANCEL_STENCIL || command == ID_QVX_CANCEL_SLOPYBORDER) {
         // Boxes in index order: a frame of the kind sets the state, an
         // illustration clears it again.
-        const int kind = command == 33225 ? FRAMEKIND_MASK : FRAMEKIND_SLOPPYBORDER;
+        const int kind = command == ID_QVX_CANCEL_STENCIL ? FRAMEKIND_MASK : FRAMEKIND_SLOPPYBORDER;
         bool enabled = false;
         for (const TQVXLayerObjWithIndex& entry : SelectedObjects(state)) {
             if (const CQVX_LayerObject_Box* box = AsBox(entry.object)) {
@@ -212,14 +215,14 @@ TQVXCommandUpdate CQVXContextMenuBuilder::CommandState(const SQVXContextMenuPage
     const CKD_LayerObjBase* first = selected.empty() ? nullptr : selected.front().object;
     const CProject* book = state.book;
     switch (command) {
-    case 33742: {  // illustration image
+    case ID_QVX_ILLUSTRATION_IMAGE: {
         bool enabled = false;
         for (const TQVXLayerObjWithIndex& entry : selected)
             enabled |= IsPicture(entry.object) && !QVXIsExplanationObject(*entry.object);
         const CQVX_LayerObject_Box* box = AsBox(first);
         return {enabled, enabled && box && box->illustration != 0};
     }
-    case 33739: {  // explanation object
+    case ID_QVX_EXPLANATION_OBJECT: {
         bool enabled = false;
         for (const TQVXLayerObjWithIndex& entry : selected) {
             if (!entry.object)
@@ -229,17 +232,17 @@ TQVXCommandUpdate CQVXContextMenuBuilder::CommandState(const SQVXContextMenuPage
         }
         return {enabled, enabled && first && QVXIsExplanationObject(*first)};
     }
-    case 33732: {  // rasterize
+    case ID_QVX_RASTERIZE: {
         bool enabled = false;
         for (const TQVXLayerObjWithIndex& entry : selected)
             enabled |= entry.object && entry.object->typeCode == LAYEROBJ_TEXT;
         return {enabled};
     }
-    case 33808:  // image link list
+    case ID_QVX_PAGE_IMAGE_LINK_LIST:
         return {book && book->saveStyle == 3 && book->CountLinkedImages() > 0};
-    case 33795:  // save page template
+    case ID_QVX_PAGE_SAVE_TEMPLATE:
         return {page && (page->GetObjectCount() > 0 || !page->board.path.isEmpty())};
-    case 33432:  // guide line output
+    case ID_QVX_PAGE_OUTPUT_GUIDELINES:
         return {state.guides && !state.guides->lines.empty()};
     default: return {true};
     }

@@ -43,10 +43,10 @@ CQVXGuideCommands::CQVXGuideCommands(CQVXImageWnd& view, IQVXViewFrame& frame, I
 bool CQVXGuideCommands::OnCmdMsg(UINT command)
 {
     switch (command) {
-    case ID_QVX_UNIT_MM: OnUnit(QVXUNIT_MILLIMETER); return true;
-    case ID_QVX_UNIT_INCH: OnUnit(QVXUNIT_INCH); return true;
-    case ID_QVX_UNIT_PIXEL: OnUnit(QVXUNIT_PIXEL); return true;
-    case ID_QVX_UNIT_PERCENT: OnUnit(QVXUNIT_PERCENT); return true;
+    case ID_QVX_RULER_MM: OnUnit(QVXUNIT_MILLIMETER); return true;
+    case ID_QVX_RULER_INCH: OnUnit(QVXUNIT_INCH); return true;
+    case ID_QVX_RULER_PIXEL: OnUnit(QVXUNIT_PIXEL); return true;
+    case ID_QVX_RULER_PERCENT: OnUnit(QVXUNIT_PERCENT); return true;
     case ID_QVX_SHOW_GUIDELINES: OnShowGuideLines(); return true;
     case ID_QVX_GUIDELINE_POSITION_X: OnPosition(0); return true;
     case ID_QVX_GUIDELINE_POSITION_Y: OnPosition(1); return true;
@@ -59,10 +59,10 @@ bool CQVXGuideCommands::OnUpdateCommand(UINT command, TQVXCommandUpdate* update)
 {
     const int unit = m_view.GetRulerUnit();
     switch (command) {
-    case ID_QVX_UNIT_MM: *update = RadioFor(unit == QVXUNIT_MILLIMETER); return true;
-    case ID_QVX_UNIT_INCH: *update = RadioFor(unit == QVXUNIT_INCH); return true;
-    case ID_QVX_UNIT_PIXEL: *update = RadioFor(unit == QVXUNIT_PIXEL); return true;
-    case ID_QVX_UNIT_PERCENT: *update = RadioFor(unit == QVXUNIT_PERCENT); return true;
+    case ID_QVX_RULER_MM: *update = RadioFor(unit == QVXUNIT_MILLIMETER); return true;
+    case ID_QVX_RULER_INCH: *update = RadioFor(unit == QVXUNIT_INCH); return true;
+    case ID_QVX_RULER_PIXEL: *update = RadioFor(unit == QVXUNIT_PIXEL); return true;
+    case ID_QVX_RULER_PERCENT: *update = RadioFor(unit == QVXUNIT_PERCENT); return true;
     case ID_QVX_SHOW_GUIDELINES:
         *update = TQVXCommandUpdate();
         update->checked = m_view.Display().showGuideLines;

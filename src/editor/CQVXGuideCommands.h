@@ -9,6 +9,7 @@
 // Ownership: the view, frame and settings outlive the commands (not owned).
 
 #include "editor/IQVXPageCommands.h"
+#include "ui/ProgramCommands.h"
 
 #include <QString>
 
@@ -18,18 +19,6 @@ class CQVXImageWnd;
 class IQVXPageViewSettings;
 class IQVXViewFrame;
 struct CPageWhiteBase;
-
-// Command numbers of the unit and guide-line commands.
-enum EQVXGuideCommand : int {
-    ID_QVX_UNIT_INCH = 32845,
-    ID_QVX_UNIT_MM = 32846,
-    ID_QVX_UNIT_PIXEL = 32848,
-    ID_QVX_UNIT_PERCENT = 32850,
-    ID_QVX_SHOW_GUIDELINES = 33180,
-    ID_QVX_GUIDELINE_POSITION_X = 33253,
-    ID_QVX_GUIDELINE_POSITION_Y = 33256,
-    ID_QVX_GUIDELINE_ERASE = 33372,
-};
 
 // The finished width (orientation 0) or height (1) of the white base, in
 // which percent positions of guide lines are given; 0 for other orientations

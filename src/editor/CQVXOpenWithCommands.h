@@ -8,6 +8,7 @@
 // owned); a null host gives no programs, a null launcher the real one.
 
 #include "editor/IQVXPageCommands.h"
+#include "ui/ProgramCommands.h"
 #include "model/TQVXLayerObjWithIndex.h"
 
 #include <QString>
@@ -18,14 +19,6 @@
 class CQVXImageWnd;
 class IOpenWithLauncher;
 class IQVXContextMenuHost;
-
-// Commands of the open-with sub-menu.
-enum EQVXOpenWithCommand : UINT {
-    ID_QVX_OPENWITH_FIRST = 40000,
-    ID_QVX_OPENWITH_LAST = 40004,
-    ID_QVX_CHOOSE_PROGRAM = 33198,
-    ID_QVX_LIST_REFRESH = 33196,
-};
 
 class CQVXOpenWithCommands : public IQVXPageCommands {
 public:

@@ -18,6 +18,7 @@
 
 #include "foundation/AppFolders.h"
 #include "shared/NumericUtils.h"
+#include "ui/ProgramCommands.h"
 #include "ui/UiServices.h"
 
 #include <QFileInfo>
@@ -35,25 +36,7 @@ enum EEffectKind : int {
     EFFECT_TRANSPARENCY = 4,
 };
 
-constexpr UINT ID_PRESET_DROPSHADOW = 52000;
-constexpr UINT ID_PRESET_KEYLINE = 52200;
-constexpr UINT ID_PRESET_OVERLAY = 52600;
-constexpr UINT ID_PRESET_TRANSPARENCY = 52800;
-constexpr UINT ID_PRESET_COLORTONE = 53400;
 constexpr UINT kPresetRange = 200;
-
-constexpr UINT ID_CANCEL_DROPSHADOW = 33013;
-constexpr UINT ID_DROPSHADOW_SETTINGS = 33014;
-constexpr UINT ID_CANCEL_KEYLINE = 33015;
-constexpr UINT ID_KEYLINE_SETTINGS = 33016;
-constexpr UINT ID_CANCEL_OVERLAY = 33017;
-constexpr UINT ID_OVERLAY_SETTINGS = 33018;
-constexpr UINT ID_CANCEL_COLORTONE = 33019;
-constexpr UINT ID_COLORTONE_SETTINGS = 33020;
-constexpr UINT ID_TRANSPARENCY_SETTINGS = 33021;
-constexpr UINT ID_CANCEL_TRANSPARENCY = 33233;
-constexpr UINT ID_CANCEL_ALLEFFECTS = 32972;
-constexpr UINT ID_RESTORE_IMAGE = 33694;
 
 constexpr int kFolderOfKind[] = {APPFOLDER_DROPSHADOW, APPFOLDER_KEYLINE, APPFOLDER_EFFECT, APPFOLDER_OVERLAY,
                                  APPFOLDER_TRANSPARENT};
@@ -430,9 +413,9 @@ bool CQVXPageEffects::OnCmdMsg(UINT command)
         UINT base;
         int kind;
     } ranges[] = {
-        {ID_PRESET_DROPSHADOW, EFFECT_DROPSHADOW}, {ID_PRESET_KEYLINE, EFFECT_KEYLINE},
-        {ID_PRESET_COLORTONE, EFFECT_COLORTONE},   {ID_PRESET_OVERLAY, EFFECT_OVERLAY},
-        {ID_PRESET_TRANSPARENCY, EFFECT_TRANSPARENCY},
+        {ID_QVX_PRESET_DROPSHADOW, EFFECT_DROPSHADOW}, {ID_QVX_PRESET_KEYLINE, EFFECT_KEYLINE},
+        {ID_QVX_PRESET_COLORTONE, EFFECT_COLORTONE},   {ID_QVX_PRESET_OVERLAY, EFFECT_OVERLAY},
+        {ID_QVX_PRESET_TRANSPARENCY, EFFECT_TRANSPARENCY},
     };
     for (const auto& range : ranges) {
         if (command >= range.base && command < range.base + kPresetRange) {
@@ -442,18 +425,18 @@ bool CQVXPageEffects::OnCmdMsg(UINT command)
     }
     int settingsPage = -1;
     switch (command) {
-    case ID_CANCEL_DROPSHADOW: CancelEffect(EFFECT_DROPSHADOW, true); return true;
-    case ID_CANCEL_KEYLINE: CancelEffect(EFFECT_KEYLINE, true); return true;
-    case ID_CANCEL_COLORTONE: CancelEffect(EFFECT_COLORTONE, true); return true;
-    case ID_CANCEL_OVERLAY: CancelEffect(EFFECT_OVERLAY, true); return true;
-    case ID_CANCEL_TRANSPARENCY: CancelEffect(EFFECT_TRANSPARENCY, true); return true;
-    case ID_CANCEL_ALLEFFECTS: CancelAllEffects(); return true;
-    case ID_RESTORE_IMAGE: RestoreImage(); return true;
-    case ID_DROPSHADOW_SETTINGS: settingsPage = EFFECT_DROPSHADOW; break;
-    case ID_KEYLINE_SETTINGS: settingsPage = EFFECT_KEYLINE; break;
-    case ID_COLORTONE_SETTINGS: settingsPage = EFFECT_COLORTONE; break;
-    case ID_OVERLAY_SETTINGS: settingsPage = EFFECT_OVERLAY; break;
-    case ID_TRANSPARENCY_SETTINGS: settingsPage = EFFECT_TRANSPARENCY; break;
+    case ID_QVX_CANCEL_DROPSHADOW: CancelEffect(EFFECT_DROPSHADOW, true); return true;
+    case ID_QVX_CANCEL_KEYLINE: CancelEffect(EFFECT_KEYLINE, true); return true;
+    case ID_QVX_CANCEL_COLORTONE: CancelEffect(EFFECT_COLORTONE, true); return true;
+    case ID_QVX_CANCEL_OVERLAY: CancelEffect(EFFECT_OVERLAY, true); return true;
+    case ID_QVX_CANCEL_TRANSPARENCY: CancelEffect(EFFECT_TRANSPARENCY, true); return true;
+    case ID_QVX_CANCEL_ALL_EFFECTS: CancelAllEffects(); return true;
+    case ID_QVX_RESTORE_IMAGE: RestoreImage(); return true;
+    case ID_QVX_DROPSHADOW_SETTINGS: settingsPage = EFFECT_DROPSHADOW; break;
+    case ID_QVX_KEYLINE_SETTINGS: settingsPage = EFFECT_KEYLINE; break;
+    case ID_QVX_COLORTONE_SETTINGS: settingsPage = EFFECT_COLORTONE; break;
+    case ID_QVX_OVERLAY_SETTINGS: settingsPage = EFFECT_OVERLAY; break;
+    case ID_QVX_TRANSPARENCY_SETTINGS: settingsPage = EFFECT_TRANSPARENCY; break;
     default: return false;
     }
     POINT point{};
@@ -467,13 +450,13 @@ bool CQVXPageEffects::OnCmdMsg(UINT command)
 bool CQVXPageEffects::OnUpdateCommand(UINT command, TQVXCommandUpdate* update) const
 {
     switch (command) {
-    case ID_CANCEL_DROPSHADOW: *update = {TargetsHaveEffect(EFFECT_DROPSHADOW, true)}; return true;
-    case ID_CANCEL_KEYLINE: *update = {TargetsHaveEffect(EFFECT_KEYLINE, true)}; return true;
-    case ID_CANCEL_COLORTONE: *update = {TargetsHaveEffect(EFFECT_COLORTONE, true)}; return true;
-    case ID_CANCEL_OVERLAY: *update = {TargetsHaveEffect(EFFECT_OVERLAY, true)}; return true;
-    case ID_CANCEL_TRANSPARENCY: *update = {TargetsHaveEffect(EFFECT_TRANSPARENCY, true)}; return true;
-    case ID_CANCEL_ALLEFFECTS: *update = {TargetsHaveEffect(-1, false)}; return true;
-    case ID_RESTORE_IMAGE: *update = {CanRestoreImage()}; return true;
+    case ID_QVX_CANCEL_DROPSHADOW: *update = {TargetsHaveEffect(EFFECT_DROPSHADOW, true)}; return true;
+    case ID_QVX_CANCEL_KEYLINE: *update = {TargetsHaveEffect(EFFECT_KEYLINE, true)}; return true;
+    case ID_QVX_CANCEL_COLORTONE: *update = {TargetsHaveEffect(EFFECT_COLORTONE, true)}; return true;
+    case ID_QVX_CANCEL_OVERLAY: *update = {TargetsHaveEffect(EFFECT_OVERLAY, true)}; return true;
+    case ID_QVX_CANCEL_TRANSPARENCY: *update = {TargetsHaveEffect(EFFECT_TRANSPARENCY, true)}; return true;
+    case ID_QVX_CANCEL_ALL_EFFECTS: *update = {TargetsHaveEffect(-1, false)}; return true;
+    case ID_QVX_RESTORE_IMAGE: *update = {CanRestoreImage()}; return true;
     default: return false;
     }
 }

@@ -13,6 +13,7 @@
 #include "editor/PhotoPlacing.h"
 #include "editor/PlacingMessages.h"
 #include "foundation/AppFolders.h"
+#include "ui/ProgramCommands.h"
 #include "foundation/ImageFileChecks.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXGroupObject.h"
@@ -32,9 +33,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr UINT ID_QVX_CANCEL_STENCIL = 33225;
-constexpr UINT ID_QVX_CANCEL_SLOPYBORDER = 33327;
 
 // A wait cursor for the length of an operation.
 class CWaitCursor {

@@ -29,6 +29,7 @@
 #include "shared/CKD_DibBuffer.h"
 #include "shared/CKD_LayerPictInfo.h"
 #include "shared/ImageFileLoad.h"
+#include "ui/ProgramCommands.h"
 
 #include <QFileInfo>
 #include <QMetaObject>
@@ -37,41 +38,6 @@
 
 namespace {
 
-// Command numbers of the page and the main frame's commands they forward.
-enum EQVXObjectCommand : UINT {
-    ID_QVX_FRAME_EDIT_COPY = 32822,
-    ID_QVX_FRAME_EDIT_CUT = 32824,
-    ID_QVX_FRAME_EDIT_PASTE_EFFECTS = 32828,
-    ID_QVX_COPY_OBJECTS = 33380,
-    ID_QVX_CUT_OBJECTS = 33381,
-    ID_QVX_PASTE_OBJECTS = 33382,
-    ID_QVX_PASTE_EFFECTS = 33383,
-    ID_QVX_DELETE_OBJECTS = 33385,
-    ID_QVX_PASTE_AT_POINT = 33386,
-    ID_QVX_GROUP = 33700,
-    ID_QVX_UNGROUP = 33704,
-    ID_QVX_ROTATE_RIGHT = 32976,
-    ID_QVX_ROTATE_LEFT = 32978,
-    ID_QVX_ROTATE_180 = 32980,
-    ID_QVX_BRING_TO_FRONT = 33294,
-    ID_QVX_SEND_TO_BACK = 33293,
-    ID_QVX_BRING_FORWARD = 33292,
-    ID_QVX_SEND_BACKWARD = 33291,
-    ID_QVX_MIRROR_HORIZONTAL = 32982,
-    ID_QVX_MIRROR_VERTICAL = 32984,
-    ID_QVX_FLIP_PAGE_VERTICAL = 33683,
-    ID_QVX_FLIP_PAGE_HORIZONTAL = 33685,
-    ID_QVX_FLIP_AREA_VERTICAL = 40300,
-    ID_QVX_FLIP_AREA_HORIZONTAL = 40400,
-    ID_QVX_LOCK_OBJECT = 33483,
-    ID_QVX_FIX_BOX = 32966,
-    ID_QVX_ILLUSTRATION_IMAGE = 33742,
-    ID_QVX_EXPLANATION_OBJECT = 33739,
-    ID_QVX_RASTERIZE = 33732,
-    ID_QVX_OUTPUT_BOX_COMMAND = 33429,
-    ID_QVX_JPEG_OUTPUT_HIGH = 33780,
-    ID_QVX_JPEG_OUTPUT_LOW = 33781,
-};
 constexpr int kFlipAreaCount = 10;
 
 // The page's output commands and the main frame's commands they send.
@@ -79,8 +45,14 @@ constexpr struct {
     UINT view;
     UINT frame;
 } kForwardedCommands[] = {
-    {33429, 33242}, {33432, 33243}, {33430, 33248}, {33795, 33798},
-    {33431, 32808}, {33808, 33806}, {33780, 33775}, {33781, 33776},
+    {ID_QVX_PAGE_OUTPUT_BOX, ID_QVX_OUTPUT_BOX},
+    {ID_QVX_PAGE_OUTPUT_GUIDELINES, ID_QVX_OUTPUT_GUIDELINES},
+    {ID_QVX_PAGE_OUTPUT_PAGE_DATA, ID_QVX_OUTPUT_PAGE_DATA},
+    {ID_QVX_PAGE_SAVE_TEMPLATE, ID_QVX_SAVE_PAGE_TEMPLATE},
+    {ID_QVX_PAGE_REPLACE_PAGE_DATA, ID_QVX_REPLACE_PAGE_DATA},
+    {ID_QVX_PAGE_IMAGE_LINK_LIST, ID_QVX_IMAGE_LINK_LIST},
+    {ID_QVX_PAGE_OUTPUT_JPEG_HIGH, ID_QVX_OUTPUT_JPEG_HIGH},
+    {ID_QVX_PAGE_OUTPUT_JPEG_LOW, ID_QVX_OUTPUT_JPEG_LOW},
 };
 
 bool HasSolidPen(const CKD_RectTrackerBase* tracker)
@@ -480,9 +452,9 @@ bool CQVXPageObjectCommands::OnCmdMsg(UINT command)
     case ID_QVX_CUT_OBJECTS:
     case ID_QVX_PASTE_EFFECTS:
         if (Host())
-            Host()->PostFrameCommand(command == ID_QVX_COPY_OBJECTS  ? ID_QVX_FRAME_EDIT_COPY
-                                                   : command == ID_QVX_CUT_OBJECTS ? ID_QVX_FRAME_EDIT_CUT
-                                                                                   : ID_QVX_FRAME_EDIT_PASTE_EFFECTS);
+            Host()->PostFrameCommand(command == ID_QVX_COPY_OBJECTS  ? ID_QVX_EDIT_COPY
+                                                   : command == ID_QVX_CUT_OBJECTS ? ID_QVX_EDIT_CUT
+                                                                                   : ID_QVX_EDIT_PASTE_EFFECTS);
         return true;
     case ID_QVX_PASTE_OBJECTS:
         // As a posted command: it runs once the menu has closed.
@@ -492,9 +464,9 @@ bool CQVXPageObjectCommands::OnCmdMsg(UINT command)
     case ID_QVX_DELETE_OBJECTS: m_session.Edits().DeleteSelectedObjects(); return true;
     case ID_QVX_GROUP: m_session.Groups().OnGroup(); return true;
     case ID_QVX_UNGROUP: m_session.Groups().OnUngroup(); return true;
-    case ID_QVX_ROTATE_RIGHT: m_session.Edits().RotateSelection(90); return true;
-    case ID_QVX_ROTATE_LEFT: m_session.Edits().RotateSelection(-90); return true;
-    case ID_QVX_ROTATE_180: m_session.Edits().RotateSelection(180); return true;
+    case ID_QVX_OBJECT_ROTATE_RIGHT: m_session.Edits().RotateSelection(90); return true;
+    case ID_QVX_OBJECT_ROTATE_LEFT: m_session.Edits().RotateSelection(-90); return true;
+    case ID_QVX_OBJECT_ROTATE_180: m_session.Edits().RotateSelection(180); return true;
     case ID_QVX_BRING_FORWARD: m_session.Groups().ChangeStackingOrder(0); return true;
     case ID_QVX_SEND_BACKWARD: m_session.Groups().ChangeStackingOrder(1); return true;
     case ID_QVX_BRING_TO_FRONT: m_session.Groups().ChangeStackingOrder(2); return true;
@@ -541,9 +513,9 @@ bool CQVXPageObjectCommands::OnUpdateCommand(UINT command, TQVXCommandUpdate* up
     case ID_QVX_FLIP_PAGE_HORIZONTAL: *update = m_session.Groups().OnUpdateFlip(-1); return true;
     case ID_QVX_LOCK_OBJECT: *update = OnUpdateLockObject(); return true;
     case ID_QVX_FIX_BOX: *update = OnUpdateFixBox(); return true;
-    case ID_QVX_OUTPUT_BOX_COMMAND: *update = OnUpdateOutputBox(); return true;
-    case ID_QVX_JPEG_OUTPUT_HIGH:
-    case ID_QVX_JPEG_OUTPUT_LOW: *update = OnUpdateJpegOutput(); return true;
+    case ID_QVX_PAGE_OUTPUT_BOX: *update = OnUpdateOutputBox(); return true;
+    case ID_QVX_PAGE_OUTPUT_JPEG_HIGH:
+    case ID_QVX_PAGE_OUTPUT_JPEG_LOW: *update = OnUpdateJpegOutput(); return true;
     default: return false;
     }
 }

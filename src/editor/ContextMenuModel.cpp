@@ -1,6 +1,7 @@
 #include "editor/ContextMenuModel.h"
 
 #include "shared/CKD_LayerObjBase.h"
+#include "ui/ProgramCommands.h"
 
 #include <QFileInfo>
 
@@ -10,16 +11,10 @@
 
 namespace {
 
-// The menu's own texts: command -> message number.
-const std::pair<UINT, int> kCommandMessages[] = {
-    {33381, 1278}, {33380, 1277}, {33382, 1279}, {33386, 1279}, {33383, 1280}, {33742, 1276}, {33483, 1319},
-    {32966, 1281}, {33225, 1283}, {33327, 1284}, {32972, 1285}, {33694, 1320}, {33196, 2014}, {33808, 2016},
-    {32976, 1293}, {32978, 1294}, {32980, 1295}, {33294, 1298}, {33293, 1299}, {33292, 1300}, {33291, 1301},
-    {33013, 1302}, {33014, 1303}, {33015, 1304}, {33016, 1305}, {33019, 1306}, {33020, 1307}, {33017, 1308},
-    {33018, 1309}, {33233, 1310}, {33021, 1311}, {33700, 1321}, {33704, 1322}, {33732, 1323}, {33739, 1275},
-    {33429, 2005}, {33795, 2011}, {33430, 2010}, {33431, 2012}, {33432, 2006}, {33256, 1317}, {33253, 1317},
-    {33372, 1318}, {33683, 1330}, {33685, 1332}, {33780, 2008}, {33781, 2009}, {32845, 1312}, {32846, 1313},
-    {32848, 1314}, {32850, 1315}, {33180, 1316},
+// The ruler units read otherwise here than in the main frame's menu; every
+// other item takes its text from the page commands' table.
+const std::pair<UINT, int> kRulerUnitMessages[] = {
+    {ID_QVX_RULER_INCH, 1312}, {ID_QVX_RULER_MM, 1313}, {ID_QVX_RULER_PIXEL, 1314}, {ID_QVX_RULER_PERCENT, 1315},
 };
 
 // Sub-menu titles.
@@ -41,19 +36,23 @@ struct SEffectMenu {
     UINT presetBase;
 };
 const SEffectMenu kEffects[5] = {
-    {1288, 33013, 33014, 52000},  // drop shadow
-    {1289, 33015, 33016, 52200},  // key line
-    {1290, 33019, 33020, 53400},  // colour tone
-    {1291, 33017, 33018, 52600},  // overlay
-    {1292, 33233, 33021, 52800},  // transparency
+    {1288, ID_QVX_CANCEL_DROPSHADOW, ID_QVX_DROPSHADOW_SETTINGS, ID_QVX_PRESET_DROPSHADOW},  // drop shadow
+    {1289, ID_QVX_CANCEL_KEYLINE, ID_QVX_KEYLINE_SETTINGS, ID_QVX_PRESET_KEYLINE},  // key line
+    {1290, ID_QVX_CANCEL_COLORTONE, ID_QVX_COLORTONE_SETTINGS, ID_QVX_PRESET_COLORTONE},  // colour tone
+    {1291, ID_QVX_CANCEL_OVERLAY, ID_QVX_OVERLAY_SETTINGS, ID_QVX_PRESET_OVERLAY},  // overlay
+    {1292, ID_QVX_CANCEL_TRANSPARENCY, ID_QVX_TRANSPARENCY_SETTINGS, ID_QVX_PRESET_TRANSPARENCY},  // transparency
 };
 constexpr int kMaxPresets = 200;
 
 int MessageOf(UINT command)
 {
-    for (const auto& entry : kCommandMessages) {
+    for (const auto& entry : kRulerUnitMessages) {
         if (entry.first == command)
             return entry.second;
+    }
+    for (const TQVXFamilyCommand& entry : kQVXPageCommands) {
+        if (entry.id == int(command))
+            return entry.labelMessage;
     }
     return 0;
 }
@@ -153,9 +152,16 @@ public:
         items.push_back(Cmd(whole));
         return Sub(title, std::move(items));
     }
-    SQVXMenuItem Rotate() const { return Sub(MSG_ROTATE, Cmds({32976, 32978, 32980})); }
-    SQVXMenuItem Order() const { return Sub(MSG_ORDER, Cmds({33294, 33293, 33292, 33291})); }
-    SQVXMenuItem Group() const { return Sub(MSG_GROUP, Cmds({33700, 33704})); }
+    SQVXMenuItem Rotate() const
+    {
+        return Sub(MSG_ROTATE, Cmds({ID_QVX_OBJECT_ROTATE_RIGHT, ID_QVX_OBJECT_ROTATE_LEFT, ID_QVX_OBJECT_ROTATE_180}));
+    }
+    SQVXMenuItem Order() const
+    {
+        return Sub(MSG_ORDER,
+                   Cmds({ID_QVX_BRING_TO_FRONT, ID_QVX_SEND_TO_BACK, ID_QVX_BRING_FORWARD, ID_QVX_SEND_BACKWARD}));
+    }
+    SQVXMenuItem Group() const { return Sub(MSG_GROUP, Cmds({ID_QVX_GROUP, ID_QVX_UNGROUP})); }
 
     QString Text(int message) const { return message && m_in.message ? m_in.message(message) : QString(); }
 
@@ -214,24 +220,27 @@ SQVXMenuItem QVXBuildContextMenu(const SQVXContextMenuInput& input)
     std::vector<SQVXMenuItem> items;
     const auto tail = [&] {
         items.push_back(CBuilder::Sep());
-        Append(items, b.Cmds({33429, 33795, 33430, 33431}));
+        Append(items, b.Cmds({ID_QVX_PAGE_OUTPUT_BOX, ID_QVX_PAGE_SAVE_TEMPLATE, ID_QVX_PAGE_OUTPUT_PAGE_DATA,
+                              ID_QVX_PAGE_REPLACE_PAGE_DATA}));
     };
     const auto explanation = [&] {
         if (input.testMode) {
             items.push_back(CBuilder::Sep());
-            items.push_back(b.Cmd(33739));
+            items.push_back(b.Cmd(ID_QVX_EXPLANATION_OBJECT));
         }
     };
     switch (input.choice.popup) {
     case QVXPOPUP_IMAGE:
-        Append(items, b.Cmds({33381, 33380, 33382, 33383, 0, 33742, 0, 33483, 0, 32966, 0, 33225, 33327, 32972,
-                              33694, 0}));
+        Append(items,
+               b.Cmds({ID_QVX_CUT_OBJECTS, ID_QVX_COPY_OBJECTS, ID_QVX_PASTE_OBJECTS, ID_QVX_PASTE_EFFECTS, 0,
+                       ID_QVX_ILLUSTRATION_IMAGE, 0, ID_QVX_LOCK_OBJECT, 0, ID_QVX_FIX_BOX, 0, ID_QVX_CANCEL_STENCIL,
+                       ID_QVX_CANCEL_SLOPYBORDER, ID_QVX_CANCEL_ALL_EFFECTS, ID_QVX_RESTORE_IMAGE, 0}));
         if (input.saveStyle == 3) {
             items.push_back(b.OpenWith());
             items.push_back(b.Cmd(ID_QVX_LIST_REFRESH));
             items.push_back(CBuilder::Sep());
         }
-        items.push_back(b.Cmd(33808));
+        items.push_back(b.Cmd(ID_QVX_PAGE_IMAGE_LINK_LIST));
         items.push_back(CBuilder::Sep());
         items.push_back(b.Rotate());
         items.push_back(b.Order());
@@ -244,25 +253,28 @@ SQVXMenuItem QVXBuildContextMenu(const SQVXContextMenuInput& input)
         tail();
         break;
     case QVXPOPUP_TEXT:
-        Append(items, b.Cmds({33381, 33380, 33382, 0, 33483, 0}));
+        Append(items,
+               b.Cmds({ID_QVX_CUT_OBJECTS, ID_QVX_COPY_OBJECTS, ID_QVX_PASTE_OBJECTS, 0, ID_QVX_LOCK_OBJECT, 0}));
         items.push_back(b.Rotate());
         items.push_back(b.Order());
         items.push_back(CBuilder::Sep());
-        items.push_back(b.Cmd(33732));
+        items.push_back(b.Cmd(ID_QVX_RASTERIZE));
         items.push_back(CBuilder::Sep());
         items.push_back(b.Group());
         explanation();
         tail();
         break;
     case QVXPOPUP_LINE:
-        Append(items, b.Cmds({33381, 33380, 33382, 0, 33483, 0}));
+        Append(items,
+               b.Cmds({ID_QVX_CUT_OBJECTS, ID_QVX_COPY_OBJECTS, ID_QVX_PASTE_OBJECTS, 0, ID_QVX_LOCK_OBJECT, 0}));
         items.push_back(b.Order());
         items.push_back(CBuilder::Sep());
         items.push_back(b.Group());
         tail();
         break;
     case QVXPOPUP_SHAPE:
-        Append(items, b.Cmds({33381, 33380, 33382, 0, 33483, 0}));
+        Append(items,
+               b.Cmds({ID_QVX_CUT_OBJECTS, ID_QVX_COPY_OBJECTS, ID_QVX_PASTE_OBJECTS, 0, ID_QVX_LOCK_OBJECT, 0}));
         items.push_back(b.Rotate());
         items.push_back(b.Order());
         items.push_back(CBuilder::Sep());
@@ -273,7 +285,8 @@ SQVXMenuItem QVXBuildContextMenu(const SQVXContextMenuInput& input)
         tail();
         break;
     case QVXPOPUP_MIXED:
-        Append(items, b.Cmds({33381, 33380, 33382, 0, 33483, 0}));
+        Append(items,
+               b.Cmds({ID_QVX_CUT_OBJECTS, ID_QVX_COPY_OBJECTS, ID_QVX_PASTE_OBJECTS, 0, ID_QVX_LOCK_OBJECT, 0}));
         items.push_back(b.Rotate());
         items.push_back(b.Order());
         if (input.choice.variant != QVXMIXED_NO_EFFECTS) {
@@ -285,29 +298,31 @@ SQVXMenuItem QVXBuildContextMenu(const SQVXContextMenuInput& input)
             }
         }
         items.push_back(CBuilder::Sep());
-        items.push_back(b.Cmd(33732));
+        items.push_back(b.Cmd(ID_QVX_RASTERIZE));
         items.push_back(CBuilder::Sep());
         items.push_back(b.Group());
         explanation();
         tail();
         break;
     case QVXPOPUP_RULER:
-        items = b.Cmds({32845, 32846, 32848, 32850, 0, 33180});
+        items = b.Cmds(
+            {ID_QVX_RULER_INCH, ID_QVX_RULER_MM, ID_QVX_RULER_PIXEL, ID_QVX_RULER_PERCENT, 0, ID_QVX_SHOW_GUIDELINES});
         break;
     case QVXPOPUP_GUIDE_HORIZONTAL:
-        items = b.Cmds({33256, 33372});
+        items = b.Cmds({ID_QVX_GUIDELINE_POSITION_Y, ID_QVX_GUIDELINE_ERASE});
         break;
     case QVXPOPUP_GUIDE_VERTICAL:
-        items = b.Cmds({33253, 33372});
+        items = b.Cmds({ID_QVX_GUIDELINE_POSITION_X, ID_QVX_GUIDELINE_ERASE});
         break;
     default:
-        items.push_back(b.Cmd(33386));
+        items.push_back(b.Cmd(ID_QVX_PASTE_AT_POINT));
         items.push_back(CBuilder::Sep());
-        items.push_back(b.Flip(MSG_FLIP_TB, 33683, 40300));
-        items.push_back(b.Flip(MSG_FLIP_LR, 33685, 40400));
-        Append(items, b.Cmds({0, 33808, 0, 33429, 33795, 33432}));
-        items.push_back(b.Sub(MSG_JPEG, b.Cmds({33780, 33781})));
-        Append(items, b.Cmds({33430, 33431}));
+        items.push_back(b.Flip(MSG_FLIP_TB, ID_QVX_FLIP_PAGE_VERTICAL, ID_QVX_FLIP_AREA_VERTICAL));
+        items.push_back(b.Flip(MSG_FLIP_LR, ID_QVX_FLIP_PAGE_HORIZONTAL, ID_QVX_FLIP_AREA_HORIZONTAL));
+        Append(items, b.Cmds({0, ID_QVX_PAGE_IMAGE_LINK_LIST, 0, ID_QVX_PAGE_OUTPUT_BOX, ID_QVX_PAGE_SAVE_TEMPLATE,
+                              ID_QVX_PAGE_OUTPUT_GUIDELINES}));
+        items.push_back(b.Sub(MSG_JPEG, b.Cmds({ID_QVX_PAGE_OUTPUT_JPEG_HIGH, ID_QVX_PAGE_OUTPUT_JPEG_LOW})));
+        Append(items, b.Cmds({ID_QVX_PAGE_OUTPUT_PAGE_DATA, ID_QVX_PAGE_REPLACE_PAGE_DATA}));
         break;
     }
     SQVXMenuItem root;

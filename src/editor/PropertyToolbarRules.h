@@ -10,6 +10,7 @@
 #include "shared/CKD_PointW.h"
 #include "shared/CKD_RectW.h"
 #include "platform/WinTypes.h"
+#include "ui/ProgramCommands.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,49 +23,6 @@
 class CKD_LayerObjBase;
 class CQVXLayerManager;
 class CProfileFile;
-
-// Commands of the property toolbar's fields and buttons.
-enum EQVXPropertyCommand : unsigned {
-    IDC_PROP_X = 32907,
-    IDC_PROP_Y = 32909,
-    IDC_PROP_HEIGHT = 32911,
-    IDC_PROP_WIDTH = 32913,
-    IDC_PROP_X2 = 33318,
-    IDC_PROP_Y2 = 33320,
-    IDC_PROP_ANGLE = 32915,
-    IDC_PROP_MAGNIFY = 33468,
-    IDC_PROP_IMAGE_X = 33750,
-    IDC_PROP_IMAGE_Y = 33761,
-    IDC_PROP_IMAGE_WIDTH = 33754,
-    IDC_PROP_IMAGE_HEIGHT = 33756,
-    IDC_PROP_IMAGE_ANGLE = 33758,
-    IDC_PROP_IMAGE_SCALE = 33769,
-    IDC_PROP_IMAGE_RESET = 33770,
-    IDC_PROP_KEEP_ASPECT = 33653,
-    IDC_PROP_SHAPE_RECT = 32916,
-    IDC_PROP_SHAPE_ELLIPSE = 33324,
-    IDC_PROP_SHAPE_LINE = 33325,
-    IDC_PROP_FONT = 32946,
-    IDC_PROP_VERTICAL = 32919,
-    IDC_PROP_HORIZONTAL = 32920,
-    IDC_PROP_BOLD = 32921,
-    IDC_PROP_ITALIC = 32922,
-    IDC_PROP_UNDERLINE = 32923,
-    IDC_PROP_LINEWIDTH = 32917,
-    IDC_PROP_FONTSIZE = 33375,
-    IDC_PROP_COLOR = 32918,
-    IDC_PROP_KERNING_SLIDER = 33373,
-    IDC_PROP_KERNING = 33374,
-    IDC_PROP_ALIGN_LEFT = 32924,
-    IDC_PROP_ALIGN_CENTER = 32925,
-    IDC_PROP_ALIGN_RIGHT = 32926,
-    IDC_PROP_JUSTIFY = 33746,
-    IDC_PROP_ALIGN_TOP = 33369,
-    IDC_PROP_ALIGN_VCENTER = 33366,
-    IDC_PROP_ALIGN_BOTTOM = 33368,
-    IDC_PROP_VJUSTIFY = 33762,
-    IDC_PROP_IMAGE_LABEL = 33751,
-};
 
 // Kinds of the toolbar's controls.
 enum EQVXPropertyControl : int {

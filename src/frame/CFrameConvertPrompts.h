@@ -1,7 +1,7 @@
 #pragma once
 // The program's answers to the conversion dialogs and its book properties
 // command: the product choice runs the conversion dialog over the open book,
-// command 33389 the properties dialog over the active book, and the removal
+// command ID_QVX_FILE_PROPERTIES the properties dialog over the active book, and the removal
 // dialog lists the book's pages: the main window's page list, or the
 // organizer's strip of page cells while the organizer runs.
 

@@ -1,4 +1,5 @@
 #include "frame/CFrameFieldCommands.h"
+#include "ui/ProgramCommands.h"
 
 #include "editor/CMenuExtention.h"
 #include "editor/IQVXFieldOperations.h"
@@ -67,7 +68,7 @@ void CFrameFieldCommands::Register(CFrameCommandTable& table)
     for (unsigned command : {IDC_PROP_ANGLE, IDC_PROP_MAGNIFY, IDC_PROP_IMAGE_ANGLE, IDC_PROP_IMAGE_SCALE})
         table.insert(int(command), [this, command] { OnPropNumberField(command); });
     table.insert(IDC_PROP_IMAGE_RESET, [this] { OnPropResetImage(); });
-    table.insert(32927, [this] { OnPropImageEffects(); });
+    table.insert(IDC_PROP_IMAGE_EFFECTS, [this] { OnPropImageEffects(); });
     table.insert(IDC_PROP_KEEP_ASPECT, [this] { OnPropKeepAspect(); });
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The Help menu's commands: the update check (command 32901 and the check
+// The Help menu's commands: the update check (command ID_QVX_CHECK_UPDATE and the check
 // the start-up runs) and the two service links. A check runs as a child of
 // this group; its end arrives through the group's own message queue, so the
 // busy flag clears on the GUI thread after the check's last box.

@@ -91,7 +91,7 @@ void CFrameOpenCommands::SetOpenDialogs(IFrameOpenDialogs& dialogs)
 void CFrameOpenCommands::Register(CFrameCommandTable& table)
 {
     if (m_bookDialogs) {
-        for (UINT command = 56000; command <= 56010; ++command)
+        for (UINT command = ID_QVX_HISTORY_FIRST; command <= UINT(ID_QVX_HISTORY_EMPTY); ++command)
             table.insert(int(command), [this, command] { OpenRecentProject(command); });
         table.insert(ID_QVX_FILE_NEW, [this] { OnNewProject(); });
         table.insert(ID_QVX_FILE_NEW_FOR_ORGANIZER, [this] { OnOrganizer(); });

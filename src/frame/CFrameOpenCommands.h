@@ -41,8 +41,9 @@ public:
     IFrameBookDialogs* GetBookDialogs() const { return m_bookDialogs; }
     IFrameBookHistory* GetBookHistory() const { return m_bookHistory; }
     IFrameQuestions* GetBookQuestions() const { return m_bookQuestions; }
-    // The commands of the roles given so far: 56000-56010, 32793 and 33709
-    // with the book roles, 32794 and 33806 with the open dialogs.
+    // The commands of the roles given so far: the recent books, ID_QVX_FILE_NEW
+    // and ID_QVX_AUTO_LAYOUT with the book roles, ID_QVX_FILE_OPEN and
+    // ID_QVX_IMAGE_LINK_LIST with the open dialogs.
     void Register(CFrameCommandTable& table) override;
     // Each command of the group with whether it is enabled.
     void UpdateCommands(const std::function<void(int, bool)>& enable) const;
@@ -61,7 +62,8 @@ public:
     void ClearPropertyToolbarRefresh() override;
     void PostBookConvert() override;
     bool LastOpenWasTemplate() const override;
-    // Commands 56000-56010: the history entry (command - 56000).
+    // Commands ID_QVX_HISTORY_FIRST to ID_QVX_HISTORY_EMPTY: the history entry
+    // (command - ID_QVX_HISTORY_FIRST).
     void OpenRecentProject(UINT command);
     // The open book's save style; 0 without a book.
     int GetProjectFileFormat() const;

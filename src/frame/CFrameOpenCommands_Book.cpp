@@ -3,6 +3,7 @@
 // after a book was opened.
 
 #include "frame/CFrameOpenCommands.h"
+#include "ui/ProgramCommands.h"
 
 #include "foundation/AppFolders.h"
 #include "foundation/FileKinds.h"
@@ -250,11 +251,10 @@ void CFrameOpenCommands::AfterBookOpened(CProject& book, const QString& path, UI
 
 void CFrameOpenCommands::OpenRecentProject(UINT command)
 {
-    constexpr UINT kFirstEntry = 56000;
-    if (command < kFirstEntry || command >= kFirstEntry + kHistorySize || !m_bookHistory)
+    if (command < ID_QVX_HISTORY_FIRST || command >= ID_QVX_HISTORY_FIRST + kHistorySize || !m_bookHistory)
         return;
     const QStringList history = m_bookHistory->GetBookHistory();
-    const int entry = int(command - kFirstEntry);
+    const int entry = int(command - ID_QVX_HISTORY_FIRST);
     const QString path = entry < history.size() ? history.at(entry) : QString();
     if (OpenProjectFile(path) && Session()) {
         const int slash = path.lastIndexOf(u'/');

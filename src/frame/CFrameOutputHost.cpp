@@ -1,4 +1,5 @@
 #include "frame/CFrameOutputHost.h"
+#include "ui/ProgramCommands.h"
 
 #include "editor/CDocumentWnd.h"
 #include "frame/CFrameProjectCommands.h"
@@ -65,7 +66,7 @@ QWidget* CFrameOutputHost::GetProgressParent() const
 
 void CFrameOutputHost::ReleaseToolButtons()
 {
-    for (int command : {32933, 33321, 32938, 33492})
+    for (int command : {ID_QVX_TOOL_SELECT, ID_QVX_TOOL_SHAPE, ID_QVX_TOOL_TEXT, ID_QVX_TOOL_HAND})
         if (QAction* action = m_frame.Action(command))
             action->setChecked(false);
     if (QToolBar* bar = m_frame.ToolBar())
@@ -75,14 +76,14 @@ void CFrameOutputHost::ReleaseToolButtons()
 void CFrameOutputHost::RefreshBoxPane()
 {
     if (CBoxPane* pane = CFrameTemplatePanes::BoxPaneOf(m_frame))
-        SendAppMessage(pane, WM_COMMAND, CBoxPane::ID_REFRESH);
+        SendAppMessage(pane, WM_COMMAND, ID_QVX_LIST_REFRESH);
 }
 
 void CFrameOutputHost::RefreshGuideLinePanes()
 {
     for (QDockWidget* dock : m_frame.findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
         if (auto* pane = dynamic_cast<CGuideLinePane*>(dock))
-            SendAppMessage(pane, WM_COMMAND, CGuideLinePane::ID_REFRESH);
+            SendAppMessage(pane, WM_COMMAND, ID_QVX_LIST_REFRESH);
 }
 
 QStringList CFrameOutputHost::GetPageTemplatePaths() const

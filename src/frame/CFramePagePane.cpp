@@ -1,4 +1,5 @@
 #include "frame/CFramePagePane.h"
+#include "ui/ProgramCommands.h"
 #include "frame/CFramePagePaneSync.h"
 #include "frame/CFrameOpenCommands.h"
 #include "frame/CFrameSideWindowCommands.h"
@@ -239,7 +240,7 @@ bool CFramePagePane::RunOutputBox(int page)
     if (!m_given.outputPrompts->RunOutputBox(*history, *state))
         return false;
     if (CBoxPane* pane = CFrameTemplatePanes::BoxPaneOf(m_frame))
-        SendAppMessage(pane, WM_COMMAND, CBoxPane::ID_REFRESH);
+        SendAppMessage(pane, WM_COMMAND, ID_QVX_LIST_REFRESH);
     return true;
 }
 

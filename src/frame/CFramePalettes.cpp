@@ -467,7 +467,7 @@ void CFramePalettes::OpenNewFolderTab(bool synchronous)
         if (synchronous)
             SendAppMessage(owner, WM_COMMAND, CFolderPane::ID_NEWTAB_FROM_FRAME);
         else
-            PostAppMessage(owner, WM_COMMAND, CFolderPane::ID_NEWTAB);
+            PostAppMessage(owner, WM_COMMAND, ID_QVX_FOLDERPANE_NEW_TAB);
         return;
     }
     if (plan.pane < 0)
@@ -511,7 +511,7 @@ void CFramePalettes::OpenNewFolderTab(bool synchronous)
 
 void CFramePalettes::OnFolderTabCommand(int command)
 {
-    const int k = command - FRAMEMENU_FOLDER_TAB_FIRST;
+    const int k = command - ID_QVX_FOLDER_TAB_FIRST;
     int n = 0;
     for (int index : m_roles.folderTabs.Entries()) {
         CFolderPane* pane = m_roles.folderPanes.GetFolderPaneAt(index);

@@ -83,13 +83,13 @@ public:
 
     bool ShowFolderPanes();
     void ShowFirstFolderTab();
-    // Command 32899: a new folder tab on the Pictures folder, opened after
+    // Command ID_QVX_NEW_FOLDER_TAB: a new folder tab on the Pictures folder, opened after
     // the command; AddFolderTab opens it at once (a book's reference
     // folders fill the tabs so).
     void OnNewFolderTab() { OpenNewFolderTab(false); }
     void AddFolderTab() { OpenNewFolderTab(true); }
     QStringList GetFolderTabPaths() const;
-    // Commands 50000-50009: the k-th folder tab of the Window menu.
+    // Commands ID_QVX_FOLDER_TAB_FIRST + k: the k-th folder tab of the Window menu.
     void OnFolderTabCommand(int command);
     void OnToggleFolderTabs();
     bool IsFolderPaneSettingOn() const;

@@ -58,7 +58,7 @@ public:
     CDocumentWnd* FindDocumentWnd(const QString& pageName) const;
     void ClosePageWindow(const QString& pageName);
     bool CloseAllPageWindows();
-    // Commands 51000-51999.
+    // Commands ID_QVX_PAGE_WINDOW_FIRST to ID_QVX_PAGE_WINDOW_LAST.
     void OnActivatePageWindow(int command);
     // Destroys what is left of the page windows and the book.
     void ReleaseBook();

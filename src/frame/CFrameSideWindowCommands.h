@@ -42,12 +42,12 @@ public:
     // questions (not owned; they outlive the group). Without a factory no
     // side window opens.
     void SetRoles(IFrameConvertDialogs& dialogs, IFrameSideWindows& windows, IFrameQuestions& questions);
-    // Commands 32831, 33709, 33713 and 33715.
+    // Commands ID_QVX_BOOK_CONVERT, ID_QVX_AUTO_LAYOUT, ID_QVX_SWITCH_TO_AUTO_LAYOUT and ID_QVX_SWITCH_TO_ORGANIZER.
     void Register(CFrameCommandTable& table) override;
     // The organizer pane the lookups read (not owned; null without one).
     void SetOrganizerPane(IFrameOrganizerPane* pane) { m_organizerPane = pane; }
 
-    // Command 32831.
+    // Command ID_QVX_BOOK_CONVERT.
     void OnConvertBook();
     bool BuildConvertRules(const QString& newBookType);
     bool CopyPagesForConversion(const std::vector<WORD>& pagesToDrop);

@@ -23,7 +23,7 @@ public:
     ~CFrameTemplatePanes() override;
 
     static CBoxPane* BoxPaneOf(const CMainFrame& frame);
-    // After the save-page-template command (33798) wrote a template: the
+    // After the save-page-template command (ID_QVX_SAVE_PAGE_TEMPLATE) wrote a template: the
     // listing stops, an older entry of the path goes and the file is read
     // into the list.
     void OnPageTemplateSaved(const QString& path);

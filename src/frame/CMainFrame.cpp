@@ -343,7 +343,7 @@ void CMainFrame::BuildToolBars()
         QAction* action = MakeAction(command, QString());
         DecorateFrameToolBarAction(*action, m_options);
         // Zoom in and out are reached by their keys only.
-        if (command != 33281 && command != 33280)
+        if (command != ID_QVX_ZOOM_IN && command != ID_QVX_ZOOM_OUT)
             m_toolBar->addAction(action);
     }
     // Select, shape and text are tools that stay pressed.

@@ -117,7 +117,7 @@ public:
 
     // The page views' text editor while it runs.
     CFrameTextEditorGuard& TextEditor() { return m_textEditor; }
-    // Command 33421: the active page window minimized, unless the page
+    // Command ID_QVX_WINDOW_MINIMIZE: the active page window minimized, unless the page
     // windows are tabs.
     void OnMinimizeAll();
 
@@ -165,7 +165,7 @@ public:
     bool IsBookModified() const { return m_modified != 0; }
     // Takes the book (owned from now on); the open book again changes nothing.
     void AttachProject(CProject* project);
-    // Command 33332.
+    // Command ID_QVX_WINDOW_TABS.
     void OnWindowTabs();
     // The page windows as tabs, in the program's tab style.
     void ShowPageWindowTabs();
@@ -296,8 +296,8 @@ public:
     // (CFrameSideWindowCommands) -------------------------------------------
     // The roles of these commands (not owned; they outlive the frame): the
     // conversion dialogs, the factory of the two side windows and the
-    // questions. Commands 32831, 33709, 33713 and 33715 are handled from
-    // then on.
+    // questions. Commands ID_QVX_BOOK_CONVERT, ID_QVX_AUTO_LAYOUT, ID_QVX_SWITCH_TO_AUTO_LAYOUT and
+    // ID_QVX_SWITCH_TO_ORGANIZER are handled from then on.
     void SetSideWindowRoles(IFrameConvertDialogs& dialogs, IFrameSideWindows& windows, IFrameQuestions& questions);
     CFrameSideWindowCommands& SideWindowCommands() const { return *m_sideWindowCommands; }
     // The page of the MDI area's current window, also while another

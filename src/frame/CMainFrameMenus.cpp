@@ -51,7 +51,6 @@ void CollectLayout(const std::vector<TFrameMenuEntry>& entries, std::set<int>& c
     }
 }
 
-constexpr int kFolderTabGroup = 50000; // key of the Window menu's built items
 
 } // namespace
 
@@ -109,9 +108,9 @@ void CMainFrame::FillBuiltItems(QMenu* menu, QAction* before, int group, const s
         action->setEnabled(item.enabled);
         const int id = item.id;
         connect(action, &QAction::triggered, this, [this, id] {
-            if (id >= FRAMEMENU_FOLDER_TAB_FIRST && id < FRAMEMENU_FOLDER_TAB_FIRST + FOLDER_PANE_COUNT)
+            if (id >= ID_QVX_FOLDER_TAB_FIRST && id < ID_QVX_FOLDER_TAB_FIRST + FOLDER_PANE_COUNT)
                 m_palettes->OnFolderTabCommand(id);
-            else if (id >= CPageWindowSet::kWindowListFirst && id <= CPageWindowSet::kWindowListLast)
+            else if (id >= ID_QVX_PAGE_WINDOW_FIRST && id <= ID_QVX_PAGE_WINDOW_LAST)
                 m_projectCommands->OnActivatePageWindow(id);
             else
                 RunCommand(UINT(id));
@@ -188,7 +187,7 @@ void CMainFrame::OnInitMenuPopup(QMenu* menu)
             item.enabled = m_palettes->IsFolderPaneSettingOn();
         const QList<QAction*> actions = menu->actions();
         const qsizetype at = actions.indexOf(toggle) + 1;
-        FillBuiltItems(menu, at < actions.size() ? actions.at(at) : nullptr, kFolderTabGroup, items);
+        FillBuiltItems(menu, at < actions.size() ? actions.at(at) : nullptr, ID_QVX_FOLDER_TAB_FIRST, items);
     }
 
     // Recent books.

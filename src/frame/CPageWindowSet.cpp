@@ -1,4 +1,5 @@
 #include "frame/CPageWindowSet.h"
+#include "ui/ProgramCommands.h"
 
 #include "frame/IFramePageWindowLimits.h"
 #include "frame/IFrameQuestions.h"
@@ -232,7 +233,7 @@ void CPageWindowSet::OnPageActivated(WPARAM kind, int page)
 
 void CPageWindowSet::OnActivatePageWindow(int command)
 {
-    const int page = command - kWindowListFirst;
+    const int page = command - ID_QVX_PAGE_WINDOW_FIRST;
     if (QObject* window = m_windows.value(GetPageName(page)))
         m_host.ActivatePageWindow(window);
 }

@@ -36,8 +36,6 @@ public:
     static constexpr WPARAM kOpenPages = 0;
     static constexpr WPARAM kClosePages = 1;
     static constexpr WPARAM kRekeyPages = 2;
-    static constexpr int kWindowListFirst = 51000;
-    static constexpr int kWindowListLast = 51999;
 
     // The open book, asked afresh at every call (null without one).
     using BookSource = std::function<CProject*()>;
@@ -53,7 +51,8 @@ public:
     void RekeyPages(const std::vector<DWORD>& order);
     // WM_QVX_PAGEACTIVATED: kind 546 activated, 16 closing; page -1 is ignored.
     void OnPageActivated(WPARAM kind, int page);
-    // Commands 51000-51999 activate the window of page (id - 51000).
+    // Commands ID_QVX_PAGE_WINDOW_FIRST to ID_QVX_PAGE_WINDOW_LAST activate the
+    // window of page (id - ID_QVX_PAGE_WINDOW_FIRST).
     void OnActivatePageWindow(int command);
 
     QObject* FindDocumentWnd(const QString& pageName) const { return m_windows.value(pageName); }

@@ -1,4 +1,5 @@
 #include "frame/EditCommandRules.h"
+#include "ui/ProgramCommands.h"
 
 #include "foundation/StringFunctions.h"
 #include "model/CQVXGroupObject.h"
@@ -92,13 +93,13 @@ TQVXEditUpdate EditCommandUpdate(int command, const TQVXEditCommandState& s)
         return Rule(s.bookOpen, s.showBleed);
     case ID_QVX_VIEW_DESCRIPTION:
         return Rule(s.bookOpen, s.showDescription);
-    case 32846:
+    case ID_QVX_RULER_MM:
         return Rule(true, s.rulerUnit == QVXUNIT_MILLIMETER, true);
-    case 32845:
+    case ID_QVX_RULER_INCH:
         return Rule(true, s.rulerUnit == QVXUNIT_INCH, true);
-    case 32848:
+    case ID_QVX_RULER_PIXEL:
         return Rule(true, s.rulerUnit == QVXUNIT_PIXEL, true);
-    case 32850:
+    case ID_QVX_RULER_PERCENT:
         return Rule(true, s.rulerUnit == QVXUNIT_PERCENT, true);
     case ID_QVX_AUTO_ADJUST:
         return Rule(true, s.autoAdjust);

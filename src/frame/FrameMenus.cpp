@@ -26,7 +26,7 @@ std::vector<TFrameMenuItem> PageWindowMenuItems(const QStringList& pageNames, co
     std::vector<TFrameMenuItem> items;
     for (int k = 0; k < pageNames.size(); ++k)
         if (size_t(k) < pageHasWindow.size() && pageHasWindow[size_t(k)])
-            items.push_back({FRAMEMENU_PAGE_WINDOW_FIRST + k, pageNames[k], true});
+            items.push_back({ID_QVX_PAGE_WINDOW_FIRST + k, pageNames[k], true});
     return items;
 }
 
@@ -46,7 +46,7 @@ std::vector<TFrameMenuItem> FolderTabMenuItems(const QStringList& folders, const
 {
     std::vector<TFrameMenuItem> items;
     for (int k = 0; k < folders.size(); ++k)
-        items.push_back({FRAMEMENU_FOLDER_TAB_FIRST + k, FormatText(format106, {ShortMenuPath(folders[k], measurer)}),
+        items.push_back({ID_QVX_FOLDER_TAB_FIRST + k, FormatText(format106, {ShortMenuPath(folders[k], measurer)}),
             false});
     return items;
 }
@@ -56,11 +56,11 @@ std::vector<TFrameMenuItem> HistoryMenuItems(const QStringList& history, const Q
 {
     std::vector<TFrameMenuItem> items;
     if (history.isEmpty() || history.first().isEmpty()) {
-        items.push_back({FRAMEMENU_HISTORY_EMPTY, text1088, false});
+        items.push_back({ID_QVX_HISTORY_EMPTY, text1088, false});
         return items;
     }
     for (int k = 0; k < history.size() && k < 10; ++k)
-        items.push_back({FRAMEMENU_HISTORY_FIRST + k, ShortMenuPath(history[k], measurer), true});
+        items.push_back({ID_QVX_HISTORY_FIRST + k, ShortMenuPath(history[k], measurer), true});
     return items;
 }
 
@@ -68,7 +68,7 @@ std::vector<TFrameMenuItem> ZoomMenuItems(const QStringList& zoomTexts)
 {
     std::vector<TFrameMenuItem> items;
     for (int k = 0; k < zoomTexts.size(); ++k)
-        items.push_back({FRAMEMENU_ZOOM_FIRST + k, zoomTexts[k], true});
+        items.push_back({ID_QVX_ZOOMLIST_FIRST + k, zoomTexts[k], true});
     return items;
 }
 

@@ -20,13 +20,6 @@ struct TFrameMenuItem {
     bool enabled = true;
 };
 
-// The ranges of the built items.
-constexpr int FRAMEMENU_FOLDER_TAB_FIRST = 50000;
-constexpr int FRAMEMENU_PAGE_WINDOW_FIRST = 51000;
-constexpr int FRAMEMENU_HISTORY_FIRST = 56000;
-constexpr int FRAMEMENU_HISTORY_EMPTY = 56010;
-constexpr int FRAMEMENU_ZOOM_FIRST = 57000;
-
 // Menu 127's switches, taken once when the frame is made.
 struct TFrameMenuSwitches {
     bool jpegExport = false;  // "JPEG" "EXPORT" is 1
@@ -39,20 +32,20 @@ TFrameMenuSwitches ReadFrameMenuSwitches(const IFrameMessages& options, bool men
 QString EscapeMenuAmpersands(const QString& text);
 
 // One item per page index k whose page has a window open (pageHasWindow[k]),
-// the page name as text, id 51000 + k.
+// the page name as text, id ID_QVX_PAGE_WINDOW_FIRST + k.
 std::vector<TFrameMenuItem> PageWindowMenuItems(const QStringList& pageNames, const std::vector<bool>& pageHasWindow);
 
 // The folder tabs' items, grayed (their update rule enables them): message
-// 106 over the path shortened by the measurer with "&" doubled, id 50000 + k.
+// 106 over the path shortened by the measurer with "&" doubled, id ID_QVX_FOLDER_TAB_FIRST + k.
 std::vector<TFrameMenuItem> FolderTabMenuItems(const QStringList& folders, const QString& format106,
                                                const ITextWidthMeasurer* measurer);
 
-// The recent books, id 56000 + k, shortened with "&" doubled; without any
-// (or with an empty first entry) one grayed item 56010 with message 1088.
+// The recent books, id ID_QVX_HISTORY_FIRST + k, shortened with "&" doubled; without any
+// (or with an empty first entry) one grayed item ID_QVX_HISTORY_EMPTY with message 1088.
 std::vector<TFrameMenuItem> HistoryMenuItems(const QStringList& history, const QString& text1088,
                                              const ITextWidthMeasurer* measurer);
 
-// The zoom list's texts, id 57000 + k.
+// The zoom list's texts, id ID_QVX_ZOOMLIST_FIRST + k.
 std::vector<TFrameMenuItem> ZoomMenuItems(const QStringList& zoomTexts);
 
 // "%s - %s" of message 100 and the book's file title, or message 108
@@ -66,8 +59,8 @@ constexpr int FRAME_MIN_HEIGHT = 630;
 // Menu 127 as the frame builds it: a command, a separator (0) or a sub-menu
 // (its title message and its entries). The switches leave out the JPEG
 // sub-menus and items and the explanation-objects item; the placeholders
-// (32816 recent books, 33393 zoom, 33334 and 33421 page windows) stand where
-// the built items go.
+// (ID_QVX_FILE_RECENT recent books, ID_QVX_ZOOM_LIST zoom, ID_QVX_WINDOW_LIST and ID_QVX_WINDOW_MINIMIZE page windows)
+// stand where the built items go.
 struct TFrameMenuEntry {
     int command = 0;      // 0 with a title of 0: a separator
     int titleMessage = 0; // a sub-menu when not 0

@@ -29,7 +29,7 @@ public:
     // Made over the rectangle and shown, the lists copied when any path is
     // given, redrawn; false when it could not be made.
     virtual bool Open(const TAutoLayoutOpening& opening, const QRect& rect) = 0;
-    // Command 33709: the layout run.
+    // Command ID_QVX_AUTO_LAYOUT: the layout run.
     virtual void StartLayout() = 0;
     // As WM_CLOSE; false when the window stayed open.
     virtual bool Close() = 0;

@@ -1,4 +1,5 @@
 #include "frame/OptionApply.h"
+#include "ui/ProgramCommands.h"
 
 #include "dialogs/TQVXOptionResult.h"
 #include "frame/EditCommandRules.h"
@@ -10,7 +11,8 @@ std::vector<unsigned> OptionToggleCommands(const TQVXOptionResult& r, const TQVX
     auto differs = [](int a, int b) { return (a != 0) != (b != 0); };
     if (differs(r.showRuler, display.showRuler))
         commands.push_back(ID_QVX_VIEW_RULER);
-    static constexpr unsigned kUnitCommands[] = {32845, 32846, 32848, 32850};
+    static constexpr unsigned kUnitCommands[] = {ID_QVX_RULER_INCH, ID_QVX_RULER_MM, ID_QVX_RULER_PIXEL,
+                                                 ID_QVX_RULER_PERCENT};
     if (r.rulerUnitIndex >= 0 && r.rulerUnitIndex < 4)
         commands.push_back(kUnitCommands[r.rulerUnitIndex]);
     if (differs(r.showGuideLine, display.showGuideLine))

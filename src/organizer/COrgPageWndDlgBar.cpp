@@ -1,4 +1,5 @@
 #include "organizer/COrgPageWndDlgBar.h"
+#include "ui/ProgramCommands.h"
 
 #include "organizer/CQVXOrgWindowBase.h"
 #include "organizer/IOrgMainFrame.h"
@@ -192,7 +193,7 @@ void COrgPageWndDlgBar::OnConvert()
     mainFrame.SetFlag(ORGMAIN_FROMORGANIZER, 1);
     mainFrame.SetCaptionOption(m_host->GetCaptionOption());
     // Sent: the conversion has finished when the flag goes back.
-    mainFrame.SendToMainFrame(WM_COMMAND, ORGCMD_CONVERT, 0);
+    mainFrame.SendToMainFrame(WM_COMMAND, ID_QVX_BOOK_CONVERT, 0);
     mainFrame.SetFlag(ORGMAIN_FROMORGANIZER, fromOrganizer);
 }
 

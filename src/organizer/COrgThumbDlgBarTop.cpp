@@ -220,11 +220,11 @@ void COrgThumbDlgBarTop::OnCommand(int id)
         if (commands && m_captions)
             commands->SetShowThumbInfo(m_captions->GetCheck() == 1);
         return;
-    case ID_SEARCH_NAME:
-    case ID_SEARCH_KEYWORD:
-    case ID_SEARCH_BOTH:
+    case ID_QVX_ORG_SEARCH_NAME:
+    case ID_QVX_ORG_SEARCH_KEYWORD:
+    case ID_QVX_ORG_SEARCH_BOTH:
         if (commands) {
-            commands->SetSearchMode(id - ID_SEARCH_NAME);
+            commands->SetSearchMode(id - ID_QVX_ORG_SEARCH_NAME);
             OnSearchChanged();
         }
         return;
@@ -298,7 +298,7 @@ void COrgThumbDlgBarTop::ShowSearchModeMenu()
     const int mode = commands ? commands->GetSearchMode() : 0;
     const QStringList texts{OrgMessage(26025), OrgMessage(26026), OrgMessage(26027)};
     m_searchMenu = PopupSearchTargetMenu(this, m_search, texts, mode,
-                                         [this](int index) { OnCommand(ID_SEARCH_NAME + index); });
+                                         [this](int index) { OnCommand(ID_QVX_ORG_SEARCH_NAME + index); });
 }
 
 LRESULT COrgThumbDlgBarTop::OnAppMessage(UINT message, WPARAM, LPARAM)

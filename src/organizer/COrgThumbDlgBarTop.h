@@ -4,6 +4,7 @@
 // It keeps no photo data; every command goes to the photo area, its parent.
 // Command states follow UpdateCommandStates (run every 250 ms).
 
+#include "ui/ProgramCommands.h"
 #include "ui/CDialogBarBase.h"
 
 #include <QPointer>
@@ -48,9 +49,6 @@ public:
         IDC_SORT = 1037,
         IDC_SORT_DIRECTION = 1256,
         IDC_CAPTIONS = 1257,
-        ID_SEARCH_NAME = 33601,
-        ID_SEARCH_KEYWORD = 33602,
-        ID_SEARCH_BOTH = 33603,
     };
 
     explicit COrgThumbDlgBarTop(QWidget* parent = nullptr);

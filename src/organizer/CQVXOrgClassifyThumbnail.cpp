@@ -401,28 +401,29 @@ void CQVXOrgClassifyThumbnail::ShowGroupMenu(POINT point, bool tagMenu)
     const QString removeText = FormatText(OrgMessage(26096), {m_menuGroup});
     const bool kw = m_keywordMode;
     if (tagMenu) {
-        AddMenuCommand(menu, kw ? ID_KW_TAG_SELECT : ID_TAG_SELECT, OrgMessage(26098));
-        AddMenuCommand(menu, kw ? ID_KW_TAG_DESELECT : ID_TAG_DESELECT, OrgMessage(26099));
+        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_TAG_SELECT : ID_QVX_ORG_TAG_SELECT, OrgMessage(26098));
+        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_TAG_DESELECT : ID_QVX_ORG_TAG_DESELECT, OrgMessage(26099));
         menu->addSeparator();
         if (!kw) {
-            AddMenuCommand(menu, ID_TAG_EXPLORE, OrgMessage(26100));
+            AddMenuCommand(menu, ID_QVX_ORG_TAG_EXPLORE, OrgMessage(26100));
             menu->addSeparator();
         }
-        AddMenuCommand(menu, kw ? ID_KW_TAG_REMOVE_UNPLACED : ID_TAG_REMOVE_UNPLACED, removeText);
+        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_TAG_REMOVE_UNPLACED : ID_QVX_ORG_TAG_REMOVE_UNPLACED, removeText);
     } else {
         const IOrgPhotoViews* views = FindOrgWindow<IOrgPhotoViews>(this);
         const int current = views ? views->GetCurrentView() : -1;
-        AddMenuCommand(menu, kw ? ID_KW_VIEW_LIST : ID_GROUP_VIEW_LIST, OrgMessage(26092), current == ORGVIEW_LIST,
-                       true);
-        AddMenuCommand(menu, kw ? ID_KW_VIEW_KEYWORD : ID_GROUP_VIEW_KEYWORD, OrgMessage(26093),
+        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_VIEW_LIST : ID_QVX_ORG_GROUP_VIEW_LIST, OrgMessage(26092),
+                       current == ORGVIEW_LIST, true);
+        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_VIEW_KEYWORD : ID_QVX_ORG_GROUP_VIEW_KEYWORD, OrgMessage(26093),
                        current == ORGVIEW_KEYWORD, true);
-        AddMenuCommand(menu, kw ? ID_KW_VIEW_FOLDER : ID_GROUP_VIEW_FOLDER, OrgMessage(26094),
+        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_VIEW_FOLDER : ID_QVX_ORG_GROUP_VIEW_FOLDER, OrgMessage(26094),
                        current == ORGVIEW_FOLDER, true);
-        AddMenuCommand(menu, kw ? ID_KW_VIEW_LARGE : ID_GROUP_VIEW_LARGE, OrgMessage(26095), current == ORGVIEW_LARGE,
-                       true);
+        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_VIEW_LARGE : ID_QVX_ORG_GROUP_VIEW_LARGE, OrgMessage(26095),
+                       current == ORGVIEW_LARGE, true);
         menu->addSeparator();
-        AddMenuCommand(menu, kw ? ID_KW_REMOVE_UNPLACED : ID_GROUP_REMOVE_UNPLACED, removeText);
-        AddMenuCommand(menu, kw ? ID_KW_REMOVE_ALL_UNPLACED : ID_GROUP_REMOVE_ALL_UNPLACED, OrgMessage(26097));
+        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_REMOVE_UNPLACED : ID_QVX_ORG_GROUP_REMOVE_UNPLACED, removeText);
+        AddMenuCommand(menu, kw ? ID_QVX_ORG_KW_REMOVE_ALL_UNPLACED : ID_QVX_ORG_GROUP_REMOVE_ALL_UNPLACED,
+                       OrgMessage(26097));
     }
     m_groupMenu = menu;
     menu->popup(viewport()->mapToGlobal(QPoint(int(point.x), int(point.y))));
@@ -481,41 +482,41 @@ void CQVXOrgClassifyThumbnail::RemoveUnplacedOfGroup(const QString& group)
 void CQVXOrgClassifyThumbnail::OnGroupCommand(UINT command)
 {
     switch (command) {
-    case ID_GROUP_VIEW_LIST:
-    case ID_KW_VIEW_LIST:
-        OnCommand(ID_ORG_VIEW_LIST);
+    case ID_QVX_ORG_GROUP_VIEW_LIST:
+    case ID_QVX_ORG_KW_VIEW_LIST:
+        OnCommand(ID_QVX_ORG_VIEW_LIST);
         return;
-    case ID_GROUP_VIEW_KEYWORD:
-    case ID_KW_VIEW_KEYWORD:
-        OnCommand(ID_ORG_VIEW_KEYWORD);
+    case ID_QVX_ORG_GROUP_VIEW_KEYWORD:
+    case ID_QVX_ORG_KW_VIEW_KEYWORD:
+        OnCommand(ID_QVX_ORG_VIEW_KEYWORD);
         return;
-    case ID_GROUP_VIEW_FOLDER:
-    case ID_KW_VIEW_FOLDER:
-        OnCommand(ID_ORG_VIEW_FOLDER);
+    case ID_QVX_ORG_GROUP_VIEW_FOLDER:
+    case ID_QVX_ORG_KW_VIEW_FOLDER:
+        OnCommand(ID_QVX_ORG_VIEW_FOLDER);
         return;
-    case ID_GROUP_VIEW_LARGE:
-    case ID_KW_VIEW_LARGE:
-        OnCommand(ID_ORG_VIEW_LARGE);
+    case ID_QVX_ORG_GROUP_VIEW_LARGE:
+    case ID_QVX_ORG_KW_VIEW_LARGE:
+        OnCommand(ID_QVX_ORG_VIEW_LARGE);
         return;
-    case ID_GROUP_REMOVE_UNPLACED:
-    case ID_TAG_REMOVE_UNPLACED:
-    case ID_KW_REMOVE_UNPLACED:
-    case ID_KW_TAG_REMOVE_UNPLACED:
+    case ID_QVX_ORG_GROUP_REMOVE_UNPLACED:
+    case ID_QVX_ORG_TAG_REMOVE_UNPLACED:
+    case ID_QVX_ORG_KW_REMOVE_UNPLACED:
+    case ID_QVX_ORG_KW_TAG_REMOVE_UNPLACED:
         RemoveUnplacedOfGroup(m_menuGroup);
         return;
-    case ID_GROUP_REMOVE_ALL_UNPLACED:
-    case ID_KW_REMOVE_ALL_UNPLACED:
-        OnCommand(ID_ORG_REMOVE_UNPLACED);
+    case ID_QVX_ORG_GROUP_REMOVE_ALL_UNPLACED:
+    case ID_QVX_ORG_KW_REMOVE_ALL_UNPLACED:
+        OnCommand(ID_QVX_ORG_REMOVE_UNPLACED);
         return;
-    case ID_TAG_SELECT:
-    case ID_KW_TAG_SELECT:
+    case ID_QVX_ORG_TAG_SELECT:
+    case ID_QVX_ORG_KW_TAG_SELECT:
         SelectGroup(m_menuGroup, true);
         return;
-    case ID_TAG_DESELECT:
-    case ID_KW_TAG_DESELECT:
+    case ID_QVX_ORG_TAG_DESELECT:
+    case ID_QVX_ORG_KW_TAG_DESELECT:
         SelectGroup(m_menuGroup, false);
         return;
-    case ID_TAG_EXPLORE:
+    case ID_QVX_ORG_TAG_EXPLORE:
         // Only a folder that is there; a group name is no command.
         if (!m_menuGroup.isEmpty() && QDir(m_menuGroup).exists())
             QDesktopServices::openUrl(QUrl::fromLocalFile(m_menuGroup));

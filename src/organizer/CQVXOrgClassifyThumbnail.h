@@ -7,6 +7,7 @@
 // OrgGroupedLayout.h; the tags drawn in the last paint are remembered for
 // the clicks and menus that follow it.
 
+#include "ui/ProgramCommands.h"
 #include "organizer/CQVXOrgThumbnailBase.h"
 #include "organizer/OrgGroupedLayout.h"
 
@@ -22,27 +23,6 @@ class CQVXOrgThumbnailData;
 
 class CQVXOrgClassifyThumbnail : public CQVXOrgThumbnailBase {
 public:
-    enum EGroupCommand : UINT {
-        ID_GROUP_VIEW_LIST = 33551,
-        ID_GROUP_VIEW_FOLDER = 33552,
-        ID_GROUP_VIEW_KEYWORD = 33553,
-        ID_GROUP_VIEW_LARGE = 33554,
-        ID_GROUP_REMOVE_ALL_UNPLACED = 33555,
-        ID_GROUP_REMOVE_UNPLACED = 33556,
-        ID_TAG_SELECT = 33570,
-        ID_TAG_DESELECT = 33571,
-        ID_TAG_EXPLORE = 33572,
-        ID_TAG_REMOVE_UNPLACED = 33573,
-        ID_KW_VIEW_LIST = 33574,
-        ID_KW_VIEW_FOLDER = 33575,
-        ID_KW_VIEW_KEYWORD = 33576,
-        ID_KW_VIEW_LARGE = 33577,
-        ID_KW_REMOVE_UNPLACED = 33578,
-        ID_KW_REMOVE_ALL_UNPLACED = 33579,
-        ID_KW_TAG_SELECT = 33580,
-        ID_KW_TAG_DESELECT = 33581,
-        ID_KW_TAG_REMOVE_UNPLACED = 33582,
-    };
 
     explicit CQVXOrgClassifyThumbnail(QWidget* parent = nullptr);
     ~CQVXOrgClassifyThumbnail() override;

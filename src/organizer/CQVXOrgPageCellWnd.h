@@ -19,6 +19,7 @@
 // the strip's unscrolled content). Its editing by the user is in
 // CQVXOrgPageCellWndInput.cpp.
 
+#include "ui/ProgramCommands.h"
 #include "organizer/CQVXOrgPageCellBase.h"
 
 #include <QPointer>
@@ -44,15 +45,6 @@ public:
     enum ECellNotice { CELLN_DROPPED = 7, CELLN_COLUMNS = 101 };
     // State bits set by the strip.
     enum EState { STATE_SELECTED = 1, STATE_HOVER = 16 };
-    enum ECommand : UINT {
-        ID_PEEL_ALL = 33590,
-        ID_ROTATE_RIGHT = 33591,
-        ID_ROTATE_LEFT = 33592,
-        ID_PEEL_OFF = 33593,
-        ID_CHOOSE_PROGRAM = 33594,
-        ID_REFRESH = 33595,
-        ID_OPENWITH_FIRST = 40200,
-    };
 
     explicit CQVXOrgPageCellWnd(QWidget* parent = nullptr);
     ~CQVXOrgPageCellWnd() override;

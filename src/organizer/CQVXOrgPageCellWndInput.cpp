@@ -418,7 +418,7 @@ void CQVXOrgPageCellWnd::ShowBlankMenu(POINT point)
     menu->Initialize(this);
     QAction* peelAll = menu->addAction(OrgMessage(26109));
     peelAll->setEnabled(GetItemCount() > 0);
-    connect(peelAll, &QAction::triggered, this, [this] { OnCommand(ID_PEEL_ALL); });
+    connect(peelAll, &QAction::triggered, this, [this] { OnCommand(ID_QVX_ORG_CELL_PEEL_ALL); });
     m_openMenu = menu;
     connect(menu, &QMenu::aboutToHide, this, [this] { m_openMenu = nullptr; });
     menu->popup(viewport()->mapToGlobal(ToQPoint(point)));
@@ -435,10 +435,10 @@ void CQVXOrgPageCellWnd::ShowPhotoMenu(POINT point)
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
         return action;
     };
-    add(menu, 26103, ID_ROTATE_RIGHT);
-    add(menu, 26104, ID_ROTATE_LEFT);
+    add(menu, 26103, ID_QVX_ORG_CELL_ROTATE_RIGHT);
+    add(menu, 26104, ID_QVX_ORG_CELL_ROTATE_LEFT);
     menu->addSeparator();
-    add(menu, 26105, ID_PEEL_OFF);
+    add(menu, 26105, ID_QVX_ORG_CELL_PEEL_OFF);
     menu->addSeparator();
     QStringList copies;
     {
@@ -458,14 +458,14 @@ void CQVXOrgPageCellWnd::ShowPhotoMenu(POINT point)
     const QStringList programs = services ? services->GetOpenWithPrograms().mid(0, 5) : QStringList();
     for (int i = 0; i < programs.size(); ++i) {
         QAction* action = openWith->addAction(QFileInfo(programs.at(i)).completeBaseName());
-        action->setData(int(ID_OPENWITH_FIRST) + i);
+        action->setData(int(ID_QVX_ORG_CELL_OPENWITH_FIRST) + i);
         action->setEnabled(sourceFiles);
-        connect(action, &QAction::triggered, this, [this, i] { OnCommand(ID_OPENWITH_FIRST + UINT(i)); });
+        connect(action, &QAction::triggered, this, [this, i] { OnCommand(ID_QVX_ORG_CELL_OPENWITH_FIRST + UINT(i)); });
     }
     openWith->addSeparator();
-    add(openWith, 26120, ID_CHOOSE_PROGRAM)->setEnabled(sourceFiles);
+    add(openWith, 26120, ID_QVX_ORG_CELL_CHOOSE_PROGRAM)->setEnabled(sourceFiles);
     menu->addMenu(openWith);
-    add(menu, 26107, ID_REFRESH)->setEnabled(sourceFiles);
+    add(menu, 26107, ID_QVX_ORG_CELL_REFRESH)->setEnabled(sourceFiles);
     m_menuOpen = true;
     m_openMenu = menu;
     connect(menu, &QMenu::aboutToHide, this, [this] {
@@ -492,7 +492,7 @@ void CQVXOrgPageCellWnd::OpenWith(int program)
 void CQVXOrgPageCellWnd::OnCommand(UINT command)
 {
     switch (command) {
-    case ID_PEEL_ALL: {
+    case ID_QVX_ORG_CELL_PEEL_ALL: {
         if (GetItemCount() == 0)
             return;
         IUiServices* ui = GetUiServices();
@@ -505,32 +505,32 @@ void CQVXOrgPageCellWnd::OnCommand(UINT command)
         m_watchers.clear();
         return;
     }
-    case ID_ROTATE_RIGHT:
-    case ID_ROTATE_LEFT: {
+    case ID_QVX_ORG_CELL_ROTATE_RIGHT:
+    case ID_QVX_ORG_CELL_ROTATE_LEFT: {
         const QStringList paths = SelectedPaths();
         if (paths.isEmpty())
             return;
         for (const QString& path : paths)
-            RotatePhoto(path, command == ID_ROTATE_RIGHT ? 90.0 : -90.0);
+            RotatePhoto(path, command == ID_QVX_ORG_CELL_ROTATE_RIGHT ? 90.0 : -90.0);
         viewport()->update();
         PhotosChanged();
         return;
     }
-    case ID_PEEL_OFF: PeelOffSelected(); return;
-    case ID_CHOOSE_PROGRAM:
+    case ID_QVX_ORG_CELL_PEEL_OFF: PeelOffSelected(); return;
+    case ID_QVX_ORG_CELL_CHOOSE_PROGRAM:
         if (IOrgWindowBase* base = WindowBase()) {
             if (IOrgSelectionCommands* selection = base->GetPhotoArea().selection)
                 selection->ChooseOpenWithProgram();
         }
         return;
-    case ID_REFRESH:
+    case ID_QVX_ORG_CELL_REFRESH:
         for (const QString& path : SelectedPaths())
             RefreshPhotoFile(path);
         viewport()->update();
         return;
     default:
-        if (command >= ID_OPENWITH_FIRST && command < ID_OPENWITH_FIRST + 5)
-            OpenWith(int(command - ID_OPENWITH_FIRST));
+        if (command >= ID_QVX_ORG_CELL_OPENWITH_FIRST && command < ID_QVX_ORG_CELL_OPENWITH_FIRST + 5)
+            OpenWith(int(command - ID_QVX_ORG_CELL_OPENWITH_FIRST));
         return;
     }
 }
@@ -552,7 +552,7 @@ void CQVXOrgPageCellWnd::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
         SelectItem(target, true, false);
         return;
     }
-    case Qt::Key_Delete: OnCommand(ID_PEEL_OFF); return;
+    case Qt::Key_Delete: OnCommand(ID_QVX_ORG_CELL_PEEL_OFF); return;
     case Qt::Key_A:
         if (modifiers & Qt::ControlModifier)
             SelectAll(true);

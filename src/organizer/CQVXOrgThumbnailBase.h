@@ -17,6 +17,7 @@
 // click, 2 Enter, 7 Space, 256 arrow; lParam the focus item, only with one),
 // WM_QVX_ORGSELCHANGED, WM_QVX_ORGBLANKDBLCLK and WM_QVX_ORGREMOVEIMAGES.
 
+#include "ui/ProgramCommands.h"
 #include "shared/widgets/CKD_ThumbnailWnd.h"
 
 #include <QFont>
@@ -41,21 +42,6 @@ public:
 class CQVXOrgThumbnailBase : public CKD_ThumbnailWnd {
 public:
     static constexpr UINT kActivateArrow = 256;
-    // Commands of the menus.
-    enum ECommand : UINT {
-        ID_ORG_ROTATE_RIGHT = 33532,
-        ID_ORG_ROTATE_LEFT = 33533,
-        ID_ORG_DELETE = 33535,
-        ID_ORG_CHOOSE_PROGRAM = 33536,
-        ID_ORG_OPEN_FOLDER = 33537,
-        ID_ORG_REFRESH = 33538,
-        ID_ORG_VIEW_LIST = 33540,
-        ID_ORG_VIEW_FOLDER = 33541,
-        ID_ORG_VIEW_KEYWORD = 33542,
-        ID_ORG_VIEW_LARGE = 33543,
-        ID_ORG_REMOVE_UNPLACED = 33544,
-        ID_ORG_OPENWITH_FIRST = 40150,
-    };
 
     explicit CQVXOrgThumbnailBase(QWidget* parent = nullptr);
     ~CQVXOrgThumbnailBase() override;

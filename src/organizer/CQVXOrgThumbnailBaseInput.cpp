@@ -267,10 +267,10 @@ void CQVXOrgThumbnailBase::ShowBackgroundMenu(POINT point)
         UINT command;
         int text;
         int view;
-    } entries[] = {{ID_ORG_VIEW_LIST, 26092, ORGVIEW_LIST},
-                   {ID_ORG_VIEW_KEYWORD, 26093, ORGVIEW_KEYWORD},
-                   {ID_ORG_VIEW_FOLDER, 26094, ORGVIEW_FOLDER},
-                   {ID_ORG_VIEW_LARGE, 26095, ORGVIEW_LARGE}};
+    } entries[] = {{ID_QVX_ORG_VIEW_LIST, 26092, ORGVIEW_LIST},
+                   {ID_QVX_ORG_VIEW_KEYWORD, 26093, ORGVIEW_KEYWORD},
+                   {ID_QVX_ORG_VIEW_FOLDER, 26094, ORGVIEW_FOLDER},
+                   {ID_QVX_ORG_VIEW_LARGE, 26095, ORGVIEW_LARGE}};
     for (const auto& entry : entries) {
         QAction* action = menu->addAction(OrgMessage(entry.text));
         action->setData(entry.command);
@@ -280,8 +280,8 @@ void CQVXOrgThumbnailBase::ShowBackgroundMenu(POINT point)
     }
     menu->addSeparator();
     QAction* remove = menu->addAction(OrgMessage(26097));
-    remove->setData(UINT(ID_ORG_REMOVE_UNPLACED));
-    connect(remove, &QAction::triggered, this, [this] { OnCommand(ID_ORG_REMOVE_UNPLACED); });
+    remove->setData(UINT(ID_QVX_ORG_REMOVE_UNPLACED));
+    connect(remove, &QAction::triggered, this, [this] { OnCommand(ID_QVX_ORG_REMOVE_UNPLACED); });
     menu->popup(viewport()->mapToGlobal(QPoint(int(point.x), int(point.y))));
 }
 
@@ -294,23 +294,23 @@ void CQVXOrgThumbnailBase::ShowItemMenu(POINT point)
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
         return action;
     };
-    add(menu, ID_ORG_ROTATE_RIGHT, 26084);
-    add(menu, ID_ORG_ROTATE_LEFT, 26085);
+    add(menu, ID_QVX_ORG_ROTATE_RIGHT, 26084);
+    add(menu, ID_QVX_ORG_ROTATE_LEFT, 26085);
     menu->addSeparator();
-    add(menu, ID_ORG_DELETE, 26087);
+    add(menu, ID_QVX_ORG_DELETE, 26087);
     menu->addSeparator();
     QMenu* openWith = menu->addMenu(OrgMessage(26088));
     const IOrgServices* services = GetOrgServices();
     const QStringList programs = services ? services->GetOpenWithPrograms().mid(0, 5) : QStringList();
     for (int i = 0; i < programs.size(); ++i) {
         QAction* action = openWith->addAction(QDir::toNativeSeparators(programs.at(i)).section(QLatin1Char('/'), -1));
-        action->setData(UINT(ID_ORG_OPENWITH_FIRST + i));
-        connect(action, &QAction::triggered, this, [this, i] { OnCommand(ID_ORG_OPENWITH_FIRST + UINT(i)); });
+        action->setData(UINT(ID_QVX_ORG_OPENWITH_FIRST + i));
+        connect(action, &QAction::triggered, this, [this, i] { OnCommand(ID_QVX_ORG_OPENWITH_FIRST + UINT(i)); });
     }
     openWith->addSeparator();
-    QAction* choose = add(openWith, ID_ORG_CHOOSE_PROGRAM, 26119);
-    QAction* folder = add(menu, ID_ORG_OPEN_FOLDER, 26089);
-    add(menu, ID_ORG_REFRESH, 26090);
+    QAction* choose = add(openWith, ID_QVX_ORG_CHOOSE_PROGRAM, 26119);
+    QAction* folder = add(menu, ID_QVX_ORG_OPEN_FOLDER, 26089);
+    add(menu, ID_QVX_ORG_REFRESH, 26090);
 
     const IOrgPhotoViews* views = FindOrgWindow<IOrgPhotoViews>(this);
     const TOrgItemMenuState state =
@@ -326,44 +326,44 @@ void CQVXOrgThumbnailBase::OnCommand(UINT command)
     IOrgPhotoViews* views = FindOrgWindow<IOrgPhotoViews>(this);
     IOrgSelectionCommands* selection = FindOrgWindow<IOrgSelectionCommands>(this);
     switch (command) {
-    case ID_ORG_VIEW_LIST:
-    case ID_ORG_VIEW_KEYWORD:
-    case ID_ORG_VIEW_FOLDER:
-    case ID_ORG_VIEW_LARGE:
+    case ID_QVX_ORG_VIEW_LIST:
+    case ID_QVX_ORG_VIEW_KEYWORD:
+    case ID_QVX_ORG_VIEW_FOLDER:
+    case ID_QVX_ORG_VIEW_LARGE:
         if (views) {
-            const int view = command == ID_ORG_VIEW_LIST      ? ORGVIEW_LIST
-                             : command == ID_ORG_VIEW_KEYWORD ? ORGVIEW_KEYWORD
-                             : command == ID_ORG_VIEW_FOLDER  ? ORGVIEW_FOLDER
+            const int view = command == ID_QVX_ORG_VIEW_LIST      ? ORGVIEW_LIST
+                             : command == ID_QVX_ORG_VIEW_KEYWORD ? ORGVIEW_KEYWORD
+                             : command == ID_QVX_ORG_VIEW_FOLDER  ? ORGVIEW_FOLDER
                                                               : ORGVIEW_LARGE;
             views->SwitchView(view);
         }
         return;
-    case ID_ORG_REMOVE_UNPLACED:
+    case ID_QVX_ORG_REMOVE_UNPLACED:
         RemoveUnplaced();
         return;
-    case ID_ORG_ROTATE_RIGHT:
-    case ID_ORG_ROTATE_LEFT:
+    case ID_QVX_ORG_ROTATE_RIGHT:
+    case ID_QVX_ORG_ROTATE_LEFT:
         if (selection)
-            selection->RotateSelection(command == ID_ORG_ROTATE_RIGHT ? 90.0 : -90.0);
+            selection->RotateSelection(command == ID_QVX_ORG_ROTATE_RIGHT ? 90.0 : -90.0);
         return;
-    case ID_ORG_DELETE:
+    case ID_QVX_ORG_DELETE:
         PostToParent(WM_QVX_ORGREMOVEIMAGES);
         PostToParent(WM_QVX_ORGSELCHANGED);
         return;
-    case ID_ORG_CHOOSE_PROGRAM:
+    case ID_QVX_ORG_CHOOSE_PROGRAM:
         if (selection)
             selection->ChooseOpenWithProgram();
         return;
-    case ID_ORG_OPEN_FOLDER:
+    case ID_QVX_ORG_OPEN_FOLDER:
         OpenFolderOfSelection();
         return;
-    case ID_ORG_REFRESH:
+    case ID_QVX_ORG_REFRESH:
         if (selection)
             selection->RefreshSelection();
         return;
     default:
-        if (command >= ID_ORG_OPENWITH_FIRST && command < ID_ORG_OPENWITH_FIRST + 5)
-            OpenWith(int(command - ID_ORG_OPENWITH_FIRST));
+        if (command >= ID_QVX_ORG_OPENWITH_FIRST && command < ID_QVX_ORG_OPENWITH_FIRST + 5)
+            OpenWith(int(command - ID_QVX_ORG_OPENWITH_FIRST));
         return;
     }
 }

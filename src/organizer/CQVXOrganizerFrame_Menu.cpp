@@ -2,6 +2,7 @@
 // main frame; the photo commands to the photo area.
 
 #include "organizer/CQVXOrganizerFrame.h"
+#include "ui/ProgramCommands.h"
 
 #include "autolayout/SideWindowMenus.h"
 #include "foundation/FoundationServices.h"
@@ -85,7 +86,7 @@ void CQVXOrganizerFrame::UpdateCommands()
             continue;
         for (QAction* action : top->menu()->actions()) {
             const int id = action->data().toInt();
-            if (action->isSeparator() || id == 0 || id == kSideRecentNone)
+            if (action->isSeparator() || id == 0 || id == ID_QVX_SIDE_RECENT_NONE)
                 continue;
             action->setEnabled(IsOrgCommandEnabled(id, state));
             if (action->isCheckable())
@@ -102,17 +103,17 @@ void CQVXOrganizerFrame::OnMenuCommand(int id)
     }
     IOrgPhotoViews* views = m_base ? m_base->GetPhotoArea().views : nullptr;
     switch (id) {
-    case ORGCMD_NEWPROJECT:
-    case ORGCMD_OPEN:
+    case ID_QVX_FILE_NEW:
+    case ID_QVX_FILE_OPEN:
         m_askOnClose = 0;
         m_main.PostToMainFrame(WM_COMMAND, WPARAM(id), 0);
         break;
-    case ORGCMD_ORGANIZER:
+    case ID_QVX_FILE_NEW_FOR_ORGANIZER:
         m_main.SetFlag(ORGMAIN_ORGANIZERAFTERNEW, 1);
         m_askOnClose = 0;
-        m_main.PostToMainFrame(WM_COMMAND, ORGCMD_NEWPROJECT, 0);
+        m_main.PostToMainFrame(WM_COMMAND, ID_QVX_FILE_NEW, 0);
         break;
-    case ORGCMD_AUTOLAYOUT:
+    case ID_QVX_AUTO_LAYOUT:
         m_main.SetFlag(ORGMAIN_AUTOLAYOUTAFTERCLOSE, 1);
         // The main frame opens the automatic layout only once the organizer
         // has really gone.
@@ -121,7 +122,7 @@ void CQVXOrganizerFrame::OnMenuCommand(int id)
         else
             m_main.SetFlag(ORGMAIN_AUTOLAYOUTAFTERCLOSE, 0);
         break;
-    case ORGCMD_SAVE:
+    case ID_QVX_FILE_SAVE:
         if (m_base && m_currentProject) {
             m_base->CopyImageListToProject(m_currentProject);
             m_base->StoreLayoutBoxPaths(m_currentProject, m_currentProject->GetPageCount());
@@ -129,18 +130,18 @@ void CQVXOrganizerFrame::OnMenuCommand(int id)
         m_main.SetFlag(ORGMAIN_SAVEFROMORGANIZER, 1);
         m_main.PostToMainFrame(WM_COMMAND, WPARAM(id), 0);
         break;
-    case ORGCMD_SAVEAS:
-    case ORGCMD_SAVETEMPLATE:
+    case ID_QVX_FILE_SAVE_AS:
+    case ID_QVX_FILE_SAVE_TEMPLATE:
         m_main.SetFlag(ORGMAIN_SAVEFROMORGANIZER, 1);
         m_main.PostToMainFrame(WM_COMMAND, WPARAM(id), 0);
         break;
-    case ORGCMD_CLOSE:
-    case ORGCMD_EXIT:
-    case ORGCMD_HELPONLINE:
-    case ORGCMD_HELPSITE:
-    case ORGCMD_ABOUT: m_main.PostToMainFrame(WM_COMMAND, WPARAM(id), 0); break;
-    case ORGCMD_SETTINGS: m_main.PostToMainFrame(WM_COMMAND, kOrgMainSettingsCommand, 0); break;
-    case ORGCMD_PROPERTIES: ShowPropertiesDialog(); break;
+    case ID_QVX_FILE_CLOSE:
+    case ID_QVX_APP_EXIT:
+    case ID_QVX_ONLINE_HELP:
+    case ID_QVX_GLOBAL_SITE:
+    case ID_QVX_APP_ABOUT: m_main.PostToMainFrame(WM_COMMAND, WPARAM(id), 0); break;
+    case ORGCMD_SETTINGS: m_main.PostToMainFrame(WM_COMMAND, ID_QVX_OPTIONS, 0); break;
+    case ID_QVX_FILE_PROPERTIES: ShowPropertiesDialog(); break;
     case ID_QVX_EDIT_DELETE:
         if (views && m_photoAreaWindow && views->GetCurrentView() >= 0) {
             const QStringList paths = views->GetViewSelection();
@@ -150,14 +151,14 @@ void CQVXOrganizerFrame::OnMenuCommand(int id)
             }
         }
         break;
-    case ORGCMD_SELECTALL:
+    case ID_QVX_EDIT_SELECT_ALL:
         // The photo area's current view selects all its photos.
         if (views && m_photoAreaWindow && views->GetCurrentView() >= 0) {
-            SendAppMessage(m_photoAreaWindow, WM_COMMAND, ORGCMD_SELECTALL, 0);
+            SendAppMessage(m_photoAreaWindow, WM_COMMAND, ID_QVX_EDIT_SELECT_ALL, 0);
             PostAppMessage(m_photoAreaWindow, WM_QVX_ORGSELECTIONCHANGED);
         }
         break;
-    case ORGCMD_CONVERT:
+    case ID_QVX_BOOK_CONVERT:
         m_askOnClose = 0;
         if (m_pageBar)
             PostAppMessage(m_pageBar, WM_COMMAND, kOrgPageBarConvertCommand, 0);

@@ -1,4 +1,5 @@
 #include "organizer/CQVXOrganizerWnd.h"
+#include "ui/ProgramCommands.h"
 
 #include <QMenu> // the top bar's header holds a guarded menu
 
@@ -317,7 +318,7 @@ LRESULT CQVXOrganizerWnd::OnAppMessage(UINT message, WPARAM wParam, LPARAM lPara
     }
     case WM_QVX_ORGSELECTIONCHANGED: OnOrgSelectionChanged(); return 0;
     case WM_COMMAND:
-        if (wParam == ORGCMD_SELECTALL)
+        if (wParam == ID_QVX_EDIT_SELECT_ALL)
             SelectAllInView();
         return 0;
     case WM_QVX_ORGPREVIEWREADY:

@@ -12,6 +12,6 @@ public:
     virtual ~IOrgRecentBooks() = default;
     // The recent books, most recent first.
     virtual QStringList GetRecentEntries() const = 0;
-    // Opens one of them (its command: 56000 + index).
+    // Opens one of them (its command: ID_QVX_HISTORY_FIRST + index).
     virtual void OpenRecentProject(UINT command) = 0;
 };

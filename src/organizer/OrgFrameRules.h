@@ -6,36 +6,11 @@
 
 #include <vector>
 
+// The menu's separator; its commands are the main table's and the organizer's.
 enum EOrgFrameCommand : int {
     ORGCMD_SEPARATOR = 0,
-    ORGCMD_NEWPROJECT = ID_QVX_FILE_NEW,
-    ORGCMD_ORGANIZER = ID_QVX_FILE_NEW_FOR_ORGANIZER,
-    ORGCMD_AUTOLAYOUT = ID_QVX_AUTO_LAYOUT,
-    ORGCMD_OPEN = ID_QVX_FILE_OPEN,
-    ORGCMD_SAVE = ID_QVX_FILE_SAVE,
-    ORGCMD_SAVEAS = ID_QVX_FILE_SAVE_AS,
-    ORGCMD_SAVETEMPLATE = ID_QVX_FILE_SAVE_TEMPLATE,
-    ORGCMD_CLOSE = ID_QVX_FILE_CLOSE,
-    ORGCMD_PROPERTIES = ID_QVX_FILE_PROPERTIES,
-    ORGCMD_RECENT = ID_QVX_FILE_RECENT,
-    ORGCMD_EXIT = ID_QVX_APP_EXIT,
-    ORGCMD_SELECTALL = ID_QVX_EDIT_SELECT_ALL,
-    ORGCMD_CONVERT = ID_QVX_BOOK_CONVERT,
-    ORGCMD_SETTINGS = 32994,
-    ORGCMD_LISTVIEW = 33495,
-    ORGCMD_KEYWORDVIEW = 33496,
-    ORGCMD_FOLDERVIEW = 33497,
-    ORGCMD_LARGEVIEW = 33498,
-    ORGCMD_ABOUT = ID_QVX_APP_ABOUT,
-    ORGCMD_HELPONLINE = ID_QVX_ONLINE_HELP,
-    ORGCMD_HELPSITE = ID_QVX_GLOBAL_SITE,
-    ORGCMD_RECENTFIRST = 62000,
-    ORGCMD_RECENTLAST = 62009,
 };
 
-// What the main frame's commands are posted as.
-constexpr int kOrgMainSettingsCommand = ID_QVX_OPTIONS;
-constexpr int kOrgMainRecentFirst = 56000;
 // The page bar's book-conversion button.
 constexpr int kOrgPageBarConvertCommand = 1038;
 
@@ -69,6 +44,6 @@ struct TOrgCommandState {
 bool IsOrgCommandEnabled(int command, const TOrgCommandState& state);
 // Whether the Window menu's view command shows its check mark.
 bool IsOrgViewChecked(int command, const TOrgCommandState& state);
-// The main frame's command for a recent entry (62000 + i -> 56000 + i); 0
+// The main frame's command for a recent entry (ID_QVX_SIDE_RECENT_FIRST + i -> ID_QVX_HISTORY_FIRST + i); 0
 // for other commands.
 int GetOrgMainRecentCommand(int command);

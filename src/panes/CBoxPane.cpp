@@ -66,7 +66,7 @@ CBoxPane::CBoxPane(int id, int kind, const QString& caption, int thumbSize, QWid
 {
     m_toolBarId = kToolBarId;
     m_listId = kListId;
-    SetThumbSizeButtons(ID_SLIDER, ID_SLIDER_OPEN);
+    SetThumbSizeButtons(ID_QVX_BOXPANE_SLIDER, ID_QVX_BOXPANE_SLIDER_OPEN);
     m_list = new CQVXBoxThumbnailWnd();
     if (const IBoxLibrary* library = GetBoxLibraryService())
         m_state = library->GetBoxState();
@@ -101,16 +101,16 @@ bool CBoxPane::SetupToolBar()
     static const std::vector<UINT> icons{410, 410, 401, 406, 407, 749, 750, 751, 752, 753, 754, 835, 833, 404};
     if (!m_toolBar->LoadToolBar(kToolBarResource, &icons))
         return false;
-    m_toolBar->ReplaceButton(ID_CATEGORY, std::make_unique<CQVXToolBarComboBoxButton>(ID_CATEGORY, -1,
+    m_toolBar->ReplaceButton(ID_QVX_PANE_CATEGORY, std::make_unique<CQVXToolBarComboBoxButton>(ID_QVX_PANE_CATEGORY, -1,
                                                                                      CBS_DROPDOWNLIST, 120));
-    m_toolBar->ReplaceButton(ID_BOXCOUNT, std::make_unique<CQVXToolBarComboBoxButton>(ID_BOXCOUNT, -1,
-                                                                                     CBS_DROPDOWNLIST, 65));
+    m_toolBar->ReplaceButton(ID_QVX_BOXPANE_BOX_COUNT, std::make_unique<CQVXToolBarComboBoxButton>(
+                                                           ID_QVX_BOXPANE_BOX_COUNT, -1, CBS_DROPDOWNLIST, 65));
     if (QComboBox* category = GetCategoryCombo())
         connect(category, qOverload<int>(&QComboBox::activated), this, [this](int index) { OnCategorySelected(index); });
     if (QComboBox* count = GetCountCombo())
         connect(count, qOverload<int>(&QComboBox::activated), this, [this](int) { FilterBoxList(); });
     UpdateOptionButtons();
-    SetToolButtonHidden(ID_SLIDER_OPEN, true);
+    SetToolButtonHidden(ID_QVX_BOXPANE_SLIDER_OPEN, true);
     return true;
 }
 
@@ -132,12 +132,12 @@ bool CBoxPane::CreateThumbnailWnd()
 
 QComboBox* CBoxPane::GetCategoryCombo() const
 {
-    return ComboOf(m_toolBar, ID_CATEGORY);
+    return ComboOf(m_toolBar, ID_QVX_PANE_CATEGORY);
 }
 
 QComboBox* CBoxPane::GetCountCombo() const
 {
-    return ComboOf(m_toolBar, ID_BOXCOUNT);
+    return ComboOf(m_toolBar, ID_QVX_BOXPANE_BOX_COUNT);
 }
 
 QStringList CBoxPane::OrderCategoryFolders(const QStringList& subfolders, const QString& favorite)
@@ -335,14 +335,14 @@ void CBoxPane::ShowButton(UINT command, bool show)
 void CBoxPane::UpdateOptionButtons()
 {
     const bool byOptions = m_state.selectByOptions;
-    ShowButton(ID_ORG_ON, byOptions && m_state.orgLinkage);
-    ShowButton(ID_ORG_OFF, byOptions && !m_state.orgLinkage);
-    ShowButton(ID_ASPECT_ON, byOptions && m_state.aspectRatio);
-    ShowButton(ID_ASPECT_OFF, byOptions && !m_state.aspectRatio);
-    ShowButton(ID_SQUARE_ON, byOptions && m_state.includeSquare);
-    ShowButton(ID_SQUARE_OFF, byOptions && !m_state.includeSquare);
-    ShowButton(ID_BOXCOUNT, !byOptions);
-    for (UINT command : {UINT(ID_SQUARE_ON), UINT(ID_SQUARE_OFF)})
+    ShowButton(ID_QVX_BOXPANE_ORG_ON, byOptions && m_state.orgLinkage);
+    ShowButton(ID_QVX_BOXPANE_ORG_OFF, byOptions && !m_state.orgLinkage);
+    ShowButton(ID_QVX_BOXPANE_ASPECT_ON, byOptions && m_state.aspectRatio);
+    ShowButton(ID_QVX_BOXPANE_ASPECT_OFF, byOptions && !m_state.aspectRatio);
+    ShowButton(ID_QVX_BOXPANE_SQUARE_ON, byOptions && m_state.includeSquare);
+    ShowButton(ID_QVX_BOXPANE_SQUARE_OFF, byOptions && !m_state.includeSquare);
+    ShowButton(ID_QVX_BOXPANE_BOX_COUNT, !byOptions);
+    for (UINT command : {UINT(ID_QVX_BOXPANE_SQUARE_ON), UINT(ID_QVX_BOXPANE_SQUARE_OFF)})
         if (CQVXToolBarButtonBase* button = m_toolBar ? m_toolBar->FindButtonByCommand(command) : nullptr) {
             if (m_state.aspectRatio)
                 button->m_nStyle |= TBBS_DISABLED;
@@ -450,31 +450,32 @@ CQVXMenu* CBoxPane::BuildPaneMenu()
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
         return action;
     };
-    add(m_menu, ID_AUTO_RELOCATION, 1146, true, m_state.autoRelocation);
-    add(m_menu, ID_MENU_ORG, 1158, m_state.selectByOptions && hasWhiteBase, m_state.orgLinkage);
-    add(m_menu, ID_MENU_ASPECT, 1159, m_state.selectByOptions && hasWhiteBase, m_state.aspectRatio);
-    add(m_menu, ID_MENU_SQUARE, 1160, m_state.selectByOptions && !m_state.aspectRatio && hasWhiteBase,
+    add(m_menu, ID_QVX_BOXPANE_AUTO_RELOCATION, 1146, true, m_state.autoRelocation);
+    add(m_menu, ID_QVX_BOXPANE_MENU_ORG, 1158, m_state.selectByOptions && hasWhiteBase, m_state.orgLinkage);
+    add(m_menu, ID_QVX_BOXPANE_MENU_ASPECT, 1159, m_state.selectByOptions && hasWhiteBase, m_state.aspectRatio);
+    add(m_menu, ID_QVX_BOXPANE_MENU_SQUARE, 1160, m_state.selectByOptions && !m_state.aspectRatio && hasWhiteBase,
         m_state.includeSquare);
     m_menu->addSeparator();
-    add(m_menu, ID_FAVORITES, 1157, selected && m_folder.compare(GetFavoriteFolder(), Qt::CaseInsensitive) != 0, -1);
-    add(m_menu, ID_MENU_FLIP_H, 1147, true, (m_flipState & LAYOUTMIRROR_LEFTRIGHT) != 0);
-    add(m_menu, ID_MENU_FLIP_V, 1148, true, (m_flipState & LAYOUTMIRROR_TOPBOTTOM) != 0);
-    add(m_menu, ID_REMOVE_EMPTY, 1149, true, -1);
+    add(m_menu, ID_QVX_PANE_FAVORITES, 1157,
+        selected && m_folder.compare(GetFavoriteFolder(), Qt::CaseInsensitive) != 0, -1);
+    add(m_menu, ID_QVX_MIRROR_HORIZONTAL, 1147, true, (m_flipState & LAYOUTMIRROR_LEFTRIGHT) != 0);
+    add(m_menu, ID_QVX_MIRROR_VERTICAL, 1148, true, (m_flipState & LAYOUTMIRROR_TOPBOTTOM) != 0);
+    add(m_menu, ID_QVX_BOXPANE_REMOVE_EMPTY, 1149, true, -1);
     QMenu* category = m_menu->addMenu(Doubled(Message(1151)));
-    add(category, ID_CATEGORY_ALL, 1156, true, m_folder == GetBoxFolder());
+    add(category, ID_QVX_PANE_CATEGORY_ALL, 1156, true, m_folder == GetBoxFolder());
     category->addSeparator();
     for (int i = 0; i < m_subfolders.size(); ++i) {
         const QString text = i == 0 ? Message(403) : ExtractFileName(m_subfolders.at(i));
         QAction* action = category->addAction(Doubled(text));
         action->setCheckable(true);
         action->setChecked(m_subfolders.at(i) == m_folder);
-        const UINT command = ID_CATEGORY_FIRST + UINT(i);
+        const UINT command = ID_QVX_BOXPANE_CATEGORY_FIRST + UINT(i);
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
     }
     category->addSeparator();
-    add(category, ID_OPEN_FOLDER, 1153, true, -1);
-    add(category, ID_REFRESH, 1154, true, -1);
-    add(category, ID_RELOAD, 1161, true, -1);
+    add(category, ID_QVX_PANE_OPEN_FOLDER, 1153, true, -1);
+    add(category, ID_QVX_LIST_REFRESH, 1154, true, -1);
+    add(category, ID_QVX_BOXPANE_RELOAD, 1161, true, -1);
     m_menu->addSeparator();
     add(m_menu, ID_QVX_EDIT_DELETE, 1155, selected, -1);
     return m_menu;
@@ -483,80 +484,80 @@ CQVXMenu* CBoxPane::BuildPaneMenu()
 void CBoxPane::OnCommand(UINT command)
 {
     switch (command) {
-    case ID_REMOVE_EMPTY:
+    case ID_QVX_BOXPANE_REMOVE_EMPTY:
         if (IBoxPaneFrame* frame = GetBoxPaneFrame())
             frame->RemoveEmptyBoxes();
         return;
-    case ID_FLIP_H:
-    case ID_MENU_FLIP_H:
+    case ID_QVX_BOXPANE_FLIP_H:
+    case ID_QVX_MIRROR_HORIZONTAL:
         Flip(LAYOUTMIRROR_LEFTRIGHT);
         return;
-    case ID_FLIP_V:
-    case ID_MENU_FLIP_V:
+    case ID_QVX_BOXPANE_FLIP_V:
+    case ID_QVX_MIRROR_VERTICAL:
         Flip(LAYOUTMIRROR_TOPBOTTOM);
         return;
-    case ID_PANEMENU: {
+    case ID_QVX_PANE_MENU: {
         CQVXMenu* menu = BuildPaneMenu();
-        PopupAtToolButton(menu, ID_PANEMENU);
+        PopupAtToolButton(menu, ID_QVX_PANE_MENU);
         return;
     }
-    case ID_CATEGORY_ALL:
+    case ID_QVX_PANE_CATEGORY_ALL:
         LoadFolder(GetBoxFolder());
         SelectCategoryInCombo();
         FilterBoxList();
         return;
-    case ID_OPEN_FOLDER:
+    case ID_QVX_PANE_OPEN_FOLDER:
         QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder));
         return;
-    case ID_RELOAD:
+    case ID_QVX_BOXPANE_RELOAD:
         if (IBoxLibrary* library = GetBoxLibraryService())
             library->ReloadBoxLibrary(true);
         [[fallthrough]];
-    case ID_REFRESH:
+    case ID_QVX_LIST_REFRESH:
         ReloadCategories();
         LoadFolder(m_folder);
         FilterBoxList();
         return;
     case ID_QVX_EDIT_DELETE:
-    case ID_DELETE_MENU:
+    case ID_QVX_BOXPANE_DELETE_MENU:
         if (GetSelectedLayoutFiles().isEmpty())
             return;
         OnDeleteBoxes(QMessageBox::question(this, windowTitle(), Message(402), QMessageBox::Yes | QMessageBox::No)
                       == QMessageBox::Yes);
         return;
-    case ID_FAVORITES:
+    case ID_QVX_PANE_FAVORITES:
         OnAddToFavorites();
         return;
-    case ID_AUTO_RELOCATION:
+    case ID_QVX_BOXPANE_AUTO_RELOCATION:
         m_state.autoRelocation = !m_state.autoRelocation;
         if (IBoxLibrary* library = GetBoxLibraryService())
             library->SetBoxState(m_state);
         return;
-    case ID_ORG_OFF:
-    case ID_ORG_ON:
-    case ID_MENU_ORG:
+    case ID_QVX_BOXPANE_ORG_OFF:
+    case ID_QVX_BOXPANE_ORG_ON:
+    case ID_QVX_BOXPANE_MENU_ORG:
         ToggleOption(&TQVXBoxState::orgLinkage);
         return;
-    case ID_ASPECT_OFF:
-    case ID_ASPECT_ON:
-    case ID_MENU_ASPECT:
+    case ID_QVX_BOXPANE_ASPECT_OFF:
+    case ID_QVX_BOXPANE_ASPECT_ON:
+    case ID_QVX_BOXPANE_MENU_ASPECT:
         ToggleOption(&TQVXBoxState::aspectRatio);
         return;
-    case ID_SQUARE_OFF:
-    case ID_SQUARE_ON:
-    case ID_MENU_SQUARE:
+    case ID_QVX_BOXPANE_SQUARE_OFF:
+    case ID_QVX_BOXPANE_SQUARE_ON:
+    case ID_QVX_BOXPANE_MENU_SQUARE:
         if (!m_state.aspectRatio)
             ToggleOption(&TQVXBoxState::includeSquare);
         return;
-    case ID_SLIDER:
-    case ID_SLIDER_OPEN:
+    case ID_QVX_BOXPANE_SLIDER:
+    case ID_QVX_BOXPANE_SLIDER_OPEN:
         OnThumbSizeButton();
         return;
     default:
         break;
     }
-    if (command >= ID_CATEGORY_FIRST && command < ID_CATEGORY_FIRST + 1000) {
-        const int index = int(command - ID_CATEGORY_FIRST);
+    if (command >= ID_QVX_BOXPANE_CATEGORY_FIRST && command < ID_QVX_BOXPANE_CATEGORY_FIRST + 1000) {
+        const int index = int(command - ID_QVX_BOXPANE_CATEGORY_FIRST);
         if (index >= m_subfolders.size())
             return;
         LoadFolder(m_subfolders.at(index));
@@ -606,7 +607,7 @@ LRESULT CBoxPane::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)
 void CBoxPane::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
-    OnCommand(ID_PANEMENU);
+    OnCommand(ID_QVX_PANE_MENU);
 }
 
 bool CBoxPane::event(QEvent* event)

@@ -29,35 +29,6 @@ constexpr UINT WM_QVX_BOXPANERELOAD = WM_APP + 0x4d;
 
 class CBoxPane : public CFramePane, public CAppMessageHandler {
 public:
-    enum ECommand : UINT {
-        ID_CATEGORY = 32786,
-        ID_BOXCOUNT = 33745,
-        ID_REMOVE_EMPTY = 33185,
-        ID_FLIP_H = 33258,
-        ID_FLIP_V = 33259,
-        ID_MENU_FLIP_H = 32982,
-        ID_MENU_FLIP_V = 32984,
-        ID_ORG_OFF = 33501,
-        ID_ORG_ON = 33506,
-        ID_ASPECT_OFF = 33502,
-        ID_ASPECT_ON = 33507,
-        ID_SQUARE_OFF = 33504,
-        ID_SQUARE_ON = 33508,
-        ID_MENU_ORG = 33516,
-        ID_MENU_ASPECT = 33517,
-        ID_MENU_SQUARE = 33518,
-        ID_SLIDER = 33658,
-        ID_SLIDER_OPEN = 33659,
-        ID_PANEMENU = 33338,
-        ID_CATEGORY_ALL = 33188,
-        ID_OPEN_FOLDER = 33191,
-        ID_REFRESH = 33196,
-        ID_RELOAD = 33834,
-        ID_DELETE_MENU = 33464,
-        ID_FAVORITES = 33480,
-        ID_AUTO_RELOCATION = 33316,
-        ID_CATEGORY_FIRST = 53000,
-    };
     static constexpr int kToolBarId = 1301;
     static constexpr int kListId = 1302;
 

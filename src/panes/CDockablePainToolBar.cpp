@@ -29,7 +29,7 @@ SIZE CDockablePainToolBar::CalcFlowLayout(const std::vector<TPaneToolButton>& bu
             out.push_back(r);
             continue;
         }
-        if (button.command == kSizeSliderCommand) {
+        if (button.command == ID_QVX_PANE_MENU) {
             r = RECT{right - 1 - w, 0, right - 1, kRowHeight};
         } else {
             if (first) {

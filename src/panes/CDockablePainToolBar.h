@@ -1,8 +1,9 @@
 #pragma once
 // The toolbar at the top of a docking pane. Its buttons flow left to right
 // and wrap into rows of 24 pixels when the pane is narrow; the size-slider
-// button every pane has (command 33338) stays pinned at the top right.
+// button every pane has (ID_QVX_PANE_MENU) stays pinned at the top right.
 // Commands go to the pane (the bar's owner).
+#include "ui/ProgramCommands.h"
 #include "ui/CQVXToolBar.h"
 
 #include "platform/WinTypes.h"
@@ -18,7 +19,6 @@ struct TPaneToolButton {
 
 class CDockablePainToolBar : public CQVXToolBar {
 public:
-    static constexpr UINT kSizeSliderCommand = 33338;
 
     explicit CDockablePainToolBar(QWidget* parent = nullptr);
 

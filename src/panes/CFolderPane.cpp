@@ -1,4 +1,5 @@
 #include "panes/CFolderPane.h"
+#include "ui/ProgramCommands.h"
 
 #include "panes/CDockablePainToolBar.h"
 #include "panes/FolderPaneSorting.h"
@@ -103,7 +104,7 @@ CFolderPane::CFolderPane(int controlId, QWidget* parent)
 {
     m_toolBarId = kToolBarId;
     m_listId = kListId;
-    SetThumbSizeButtons(ID_SLIDER_BUTTON, ID_SLIDER_OPEN_BUTTON);
+    SetThumbSizeButtons(ID_QVX_FOLDERPANE_SLIDER, ID_QVX_FOLDERPANE_SLIDER_OPEN);
     setObjectName(controlId < 0 ? QStringLiteral("FolderPane") : QStringLiteral("FolderPane-%1").arg(controlId));
     m_list = new CQVXFileThumbnailWnd();
     m_menu = new CQVXMenu(this);
@@ -160,14 +161,16 @@ CQVXFileThumbnailWnd* CFolderPane::GetFileList() const
 
 CQVXToolBarComboBoxButton* CFolderPane::GetSubfolderCombo() const
 {
-    return m_toolBar ? dynamic_cast<CQVXToolBarComboBoxButton*>(m_toolBar->FindButtonByCommand(ID_SUBFOLDER))
-                     : nullptr;
+    return m_toolBar
+               ? dynamic_cast<CQVXToolBarComboBoxButton*>(m_toolBar->FindButtonByCommand(ID_QVX_FOLDERPANE_SUBFOLDER))
+               : nullptr;
 }
 
 CQVXToolBarComboBoxButton* CFolderPane::GetSortCombo() const
 {
-    return m_toolBar ? dynamic_cast<CQVXToolBarComboBoxButton*>(m_toolBar->FindButtonByCommand(ID_SORTKIND))
-                     : nullptr;
+    return m_toolBar
+               ? dynamic_cast<CQVXToolBarComboBoxButton*>(m_toolBar->FindButtonByCommand(ID_QVX_FOLDERPANE_SORT_KIND))
+               : nullptr;
 }
 
 bool CFolderPane::SetupToolBar()
@@ -176,18 +179,18 @@ bool CFolderPane::SetupToolBar()
     static const std::vector<UINT> icons{397, 410, 411, 410, 412, 403, 835, 833, 404};
     if (!m_toolBar->LoadToolBar(kToolBarResource, &icons))
         return false;
-    m_toolBar->ReplaceButton(ID_SUBFOLDER, std::make_unique<CQVXToolBarComboBoxButton>(ID_SUBFOLDER, -1,
-                                                                                      CBS_DROPDOWNLIST, 160));
-    m_toolBar->ReplaceButton(ID_SORTKIND, std::make_unique<CQVXToolBarComboBoxButton>(ID_SORTKIND, -1,
-                                                                                     CBS_DROPDOWNLIST, 160));
+    m_toolBar->ReplaceButton(ID_QVX_FOLDERPANE_SUBFOLDER, std::make_unique<CQVXToolBarComboBoxButton>(
+                                                              ID_QVX_FOLDERPANE_SUBFOLDER, -1, CBS_DROPDOWNLIST, 160));
+    m_toolBar->ReplaceButton(ID_QVX_FOLDERPANE_SORT_KIND, std::make_unique<CQVXToolBarComboBoxButton>(
+                                                              ID_QVX_FOLDERPANE_SORT_KIND, -1, CBS_DROPDOWNLIST, 160));
     // The combo boxes tell of a choice by their own signal.
-    for (UINT command : {UINT(ID_SUBFOLDER), UINT(ID_SORTKIND)}) {
+    for (UINT command : {UINT(ID_QVX_FOLDERPANE_SUBFOLDER), UINT(ID_QVX_FOLDERPANE_SORT_KIND)}) {
         auto* button = dynamic_cast<CQVXToolBarComboBoxButton*>(m_toolBar->FindButtonByCommand(command));
         if (!button)
             continue;
         if (auto* combo = qobject_cast<QComboBox*>(button->GetHwnd())) {
             connect(combo, qOverload<int>(&QComboBox::activated), this, [this, command, combo](int index) {
-                if (command == ID_SUBFOLDER)
+                if (command == ID_QVX_FOLDERPANE_SUBFOLDER)
                     OnSubfolderSelected(index, combo->itemText(index));
                 else
                     OnSortKindSelected(index);
@@ -379,15 +382,15 @@ void CFolderPane::OnToggleSortDirection()
 
 void CFolderPane::UpdateDirectionButtons()
 {
-    SetButtonHidden(m_toolBar, ID_ASCENDING_BUTTON, m_ascending == 0);
-    SetButtonHidden(m_toolBar, ID_DESCENDING_BUTTON, m_ascending != 0);
+    SetButtonHidden(m_toolBar, ID_QVX_PANE_ASCENDING, m_ascending == 0);
+    SetButtonHidden(m_toolBar, ID_QVX_PANE_DESCENDING, m_ascending != 0);
 }
 
 void CFolderPane::UpdateSliderButtons()
 {
     CDockablePaneWithThumb::UpdateSliderButtons();
-    SetButtonEnabled(m_toolBar, ID_SLIDER_BUTTON, m_list != nullptr);
-    SetButtonEnabled(m_toolBar, ID_SLIDER_OPEN_BUTTON, m_list != nullptr);
+    SetButtonEnabled(m_toolBar, ID_QVX_FOLDERPANE_SLIDER, m_list != nullptr);
+    SetButtonEnabled(m_toolBar, ID_QVX_FOLDERPANE_SLIDER_OPEN, m_list != nullptr);
 }
 
 int CFolderPane::GetSliderThumbSize() const
@@ -409,7 +412,7 @@ QWidget* CFolderPane::CreateThumbSizeSlider(int thumbSize)
     IFolderPaneFrame* frame = GetFolderPaneFrame();
     if (!frame || !m_toolBar)
         return nullptr;
-    return frame->OpenSizeSlider(this, thumbSize, ToolButtonScreenRect(ID_SLIDER_BUTTON));
+    return frame->OpenSizeSlider(this, thumbSize, ToolButtonScreenRect(ID_QVX_FOLDERPANE_SLIDER));
 }
 
 void CFolderPane::OnOpenFolderTab(const QString& folder)
@@ -601,12 +604,13 @@ void CFolderPane::OnPaneMenu()
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
         return action;
     };
-    addCommand(m_menu, ID_NEWTAB, 1251);
-    addCommand(m_menu, ID_SELECTFOLDER, 1252);
-    addCommand(m_menu, ID_OPENFOLDER, 1253);
+    addCommand(m_menu, ID_QVX_FOLDERPANE_NEW_TAB, 1251);
+    addCommand(m_menu, ID_QVX_FOLDERPANE_SELECT_FOLDER, 1252);
+    addCommand(m_menu, ID_QVX_PANE_OPEN_FOLDER, 1253);
 
     QMenu* sort = m_menu->addMenu(Message(1255));
-    const UINT sortCommands[] = {33203, 33204, 33205, 33786, 33787};
+    const UINT sortCommands[] = {ID_QVX_FOLDERPANE_SORT_NAME, ID_QVX_FOLDERPANE_SORT_SIZE, ID_QVX_FOLDERPANE_SORT_DATE,
+                                 ID_QVX_FOLDERPANE_SORT_UNUSED, ID_QVX_FOLDERPANE_SORT_USED};
     const int sortMessages[] = {1261, 1262, 1263, 206, 207};
     for (int e = 0; e < 5; ++e) {
         QAction* action = addCommand(sort, sortCommands[e], sortMessages[e]);
@@ -614,8 +618,8 @@ void CFolderPane::OnPaneMenu()
         action->setChecked(kSortKindOfEntry[e] == m_sortKind);
     }
     QMenu* direction = m_menu->addMenu(Message(1256));
-    QAction* up = addCommand(direction, ID_SORT_ASCENDING, 1264);
-    QAction* down = addCommand(direction, ID_SORT_DESCENDING, 1265);
+    QAction* up = addCommand(direction, ID_QVX_FOLDERPANE_SORT_ASCENDING, 1264);
+    QAction* down = addCommand(direction, ID_QVX_FOLDERPANE_SORT_DESCENDING, 1265);
     up->setCheckable(true);
     up->setChecked(m_ascending != 0);
     down->setCheckable(true);
@@ -628,13 +632,13 @@ void CFolderPane::OnPaneMenu()
     const QStringList programs = services ? services->GetOpenWithPrograms().mid(0, 5) : QStringList();
     for (int i = 0; i < programs.size(); ++i) {
         QAction* action = openWith->AddOwnerDrawnItem(i);
-        connect(action, &QAction::triggered, this, [this, i] { OnCommand(ID_OPENWITH_FIRST + UINT(i)); });
+        connect(action, &QAction::triggered, this, [this, i] { OnCommand(ID_QVX_OPENWITH_FIRST + UINT(i)); });
     }
     openWith->addSeparator();
     QAction* choose = openWith->AddOwnerDrawnItem(int(programs.size()) + 1);
-    connect(choose, &QAction::triggered, this, [this] { OnCommand(ID_CHOOSE_PROGRAM); });
+    connect(choose, &QAction::triggered, this, [this] { OnCommand(ID_QVX_CHOOSE_PROGRAM); });
     m_menu->addMenu(openWith);
-    addCommand(m_menu, ID_REFRESH, 1259);
+    addCommand(m_menu, ID_QVX_LIST_REFRESH, 1259);
     m_menu->addSeparator();
 
     const IPaneHost* host = GetPaneHost();
@@ -651,7 +655,7 @@ void CFolderPane::OnPaneMenu()
 
     QPoint at = mapToGlobal(rect().center());
     if (m_toolBar) {
-        if (CQVXToolBarButtonBase* b = m_toolBar->FindButtonByCommand(ID_PANEMENU)) {
+        if (CQVXToolBarButtonBase* b = m_toolBar->FindButtonByCommand(ID_QVX_PANE_MENU)) {
             if (QWidget* w = m_toolBar->GetButtonWidget(m_toolBar->ButtonToIndex(b)))
                 at = w->mapToGlobal(w->rect().center());
         }
@@ -668,50 +672,51 @@ void CFolderPane::contextMenuEvent(QContextMenuEvent* event)
 void CFolderPane::OnCommand(UINT command)
 {
     switch (command) {
-    case ID_NEWTAB:
+    case ID_QVX_FOLDERPANE_NEW_TAB:
         OnNewTab(true);
         return;
     case ID_NEWTAB_FROM_FRAME:
         OnNewTab(false);
         return;
-    case ID_SELECTFOLDER:
+    case ID_QVX_FOLDERPANE_SELECT_FOLDER:
         OnSelectFolder();
         return;
-    case ID_OPENFOLDER:
+    case ID_QVX_PANE_OPEN_FOLDER:
         OnOpenReferenceFolder();
         return;
-    case ID_FOLDERUP:
+    case ID_QVX_FOLDERPANE_FOLDER_UP:
         OnFolderUp();
         return;
-    case ID_ASCENDING_BUTTON:
-    case ID_DESCENDING_BUTTON:
+    case ID_QVX_PANE_ASCENDING:
+    case ID_QVX_PANE_DESCENDING:
         OnToggleSortDirection();
         return;
-    case ID_SORT_ASCENDING:
+    case ID_QVX_FOLDERPANE_SORT_ASCENDING:
         if (!m_ascending)
             OnToggleSortDirection();
         return;
-    case ID_SORT_DESCENDING:
+    case ID_QVX_FOLDERPANE_SORT_DESCENDING:
         if (m_ascending)
             OnToggleSortDirection();
         return;
-    case ID_PANEMENU:
+    case ID_QVX_PANE_MENU:
         OnPaneMenu();
         return;
-    case ID_REFRESH:
+    case ID_QVX_LIST_REFRESH:
         OnRefresh();
         return;
-    case ID_SLIDER_BUTTON:
-    case ID_SLIDER_OPEN_BUTTON:
+    case ID_QVX_FOLDERPANE_SLIDER:
+    case ID_QVX_FOLDERPANE_SLIDER_OPEN:
         OnThumbSizeButton();
         return;
-    case ID_CHOOSE_PROGRAM:
+    case ID_QVX_CHOOSE_PROGRAM:
         OnChooseProgram();
         return;
     default:
         break;
     }
-    const UINT sortCommands[] = {33203, 33204, 33205, 33786, 33787};
+    const UINT sortCommands[] = {ID_QVX_FOLDERPANE_SORT_NAME, ID_QVX_FOLDERPANE_SORT_SIZE, ID_QVX_FOLDERPANE_SORT_DATE,
+                                 ID_QVX_FOLDERPANE_SORT_UNUSED, ID_QVX_FOLDERPANE_SORT_USED};
     for (int e = 0; e < 5; ++e) {
         if (command == sortCommands[e]) {
             if (CQVXToolBarComboBoxButton* combo = GetSortCombo()) {
@@ -722,10 +727,10 @@ void CFolderPane::OnCommand(UINT command)
             return;
         }
     }
-    if (command >= ID_OPENWITH_FIRST && command < ID_OPENWITH_FIRST + 5)
-        OnOpenWith(int(command - ID_OPENWITH_FIRST));
-    else if (command >= kFirstHistoryCommand && command < kFirstHistoryCommand + 10)
-        OnHistoryEntry(int(command - kFirstHistoryCommand));
+    if (command >= ID_QVX_OPENWITH_FIRST && command < ID_QVX_OPENWITH_FIRST + 5)
+        OnOpenWith(int(command - ID_QVX_OPENWITH_FIRST));
+    else if (command >= ID_QVX_FOLDERPANE_HISTORY_FIRST && command < ID_QVX_FOLDERPANE_HISTORY_FIRST + 10)
+        OnHistoryEntry(int(command - ID_QVX_FOLDERPANE_HISTORY_FIRST));
 }
 
 LRESULT CFolderPane::OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam)

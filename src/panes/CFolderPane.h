@@ -15,6 +15,7 @@
 // the list shows clones of its shown items. The pane locks the list's data
 // around every sort and every exchange of the list's manager, and does not
 // filter while the loader runs (the list calls SyncSortCombo when it ends).
+#include "ui/ProgramCommands.h"
 #include "panes/CDockablePaneWithThumb.h"
 
 #include "platform/AppMessage.h"
@@ -35,26 +36,9 @@ public:
     static constexpr int kToolBarId = 1401;
     static constexpr int kListId = 1402;
     static constexpr UINT kToolBarResource = 326;
-    static constexpr UINT kFirstHistoryCommand = 59000;
 
     enum ECommand : UINT {
-        ID_NEWTAB = 32788,
-        ID_SELECTFOLDER = 32787,
-        ID_SORTKIND = 32790,
-        ID_SUBFOLDER = 33261,
-        ID_ASCENDING_BUTTON = 33208,
-        ID_DESCENDING_BUTTON = 33209,
-        ID_SLIDER_BUTTON = 33668,
-        ID_SLIDER_OPEN_BUTTON = 33669,
-        ID_PANEMENU = 33338,
-        ID_OPENFOLDER = 33191,
-        ID_FOLDERUP = 33260,
-        ID_REFRESH = 33196,
-        ID_SORT_ASCENDING = 33370,
-        ID_SORT_DESCENDING = 33371,
         ID_NEWTAB_FROM_FRAME = 336,
-        ID_CHOOSE_PROGRAM = 33198,
-        ID_OPENWITH_FIRST = 40000,
     };
 
     // The control id is 1610 + the pool index; -1 for a pane outside the pool.

@@ -58,7 +58,7 @@ CGuideLinePane::CGuideLinePane(int id, int kind, const QString& caption, int thu
 {
     m_toolBarId = kToolBarId;
     m_listId = kListId;
-    SetThumbSizeButtons(ID_SLIDER, ID_SLIDER_OPEN);
+    SetThumbSizeButtons(ID_QVX_GUIDEPANE_SLIDER, ID_QVX_GUIDEPANE_SLIDER_OPEN);
     m_list = new CQVXGuideLineThumbnailWnd();
     m_menu = new CQVXMenu(this);
     Create();
@@ -100,8 +100,9 @@ bool CGuideLinePane::IsFavoriteFolder(const QString& folder) const
 
 QComboBox* CGuideLinePane::GetCategoryCombo() const
 {
-    auto* button = m_toolBar ? dynamic_cast<CQVXToolBarComboBoxButton*>(m_toolBar->FindButtonByCommand(ID_CATEGORY))
-                             : nullptr;
+    auto* button = m_toolBar
+                       ? dynamic_cast<CQVXToolBarComboBoxButton*>(m_toolBar->FindButtonByCommand(ID_QVX_PANE_CATEGORY))
+                       : nullptr;
     return button ? qobject_cast<QComboBox*>(button->GetHwnd()) : nullptr;
 }
 
@@ -111,8 +112,8 @@ bool CGuideLinePane::SetupToolBar()
     static const std::vector<UINT> icons{410, 835, 833, 404};
     if (!m_toolBar->LoadToolBar(kToolBarResource, &icons))
         return false;
-    m_toolBar->ReplaceButton(ID_CATEGORY,
-                             std::make_unique<CQVXToolBarComboBoxButton>(ID_CATEGORY, -1, CBS_DROPDOWNLIST, 120));
+    m_toolBar->ReplaceButton(ID_QVX_PANE_CATEGORY, std::make_unique<CQVXToolBarComboBoxButton>(ID_QVX_PANE_CATEGORY, -1,
+                                                                                               CBS_DROPDOWNLIST, 120));
     if (QComboBox* combo = GetCategoryCombo())
         connect(combo, qOverload<int>(&QComboBox::activated), this, [this](int index) { OnCategorySelected(index); });
     UpdateSliderButtons();
@@ -301,14 +302,14 @@ CQVXMenu* CGuideLinePane::BuildPaneMenu()
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
         return action;
     };
-    add(m_menu, ID_FAVORITES, Message(1176), selected && !IsFavoriteFolder(m_folder), -1);
+    add(m_menu, ID_QVX_PANE_FAVORITES, Message(1176), selected && !IsFavoriteFolder(m_folder), -1);
     QMenu* category = m_menu->addMenu(Doubled(Message(1172)));
-    add(category, ID_CATEGORY_ALL, Message(1177), true, m_folder == GetGuideLineFolder());
+    add(category, ID_QVX_PANE_CATEGORY_ALL, Message(1177), true, m_folder == GetGuideLineFolder());
     for (int i = 0; i < m_categories.size(); ++i)
-        add(category, ID_CATEGORY_FIRST + UINT(i), i == 0 ? Message(453) : ExtractFileName(m_categories.at(i)), true,
-            m_categories.at(i) == m_folder);
-    add(m_menu, ID_OPEN_FOLDER, Message(1173), true, -1);
-    add(m_menu, ID_REFRESH, Message(1174), true, -1);
+        add(category, ID_QVX_GUIDEPANE_CATEGORY_FIRST + UINT(i),
+            i == 0 ? Message(453) : ExtractFileName(m_categories.at(i)), true, m_categories.at(i) == m_folder);
+    add(m_menu, ID_QVX_PANE_OPEN_FOLDER, Message(1173), true, -1);
+    add(m_menu, ID_QVX_LIST_REFRESH, Message(1174), true, -1);
     add(m_menu, ID_QVX_EDIT_DELETE, Message(1175), selected, -1);
     return m_menu;
 }
@@ -316,38 +317,38 @@ CQVXMenu* CGuideLinePane::BuildPaneMenu()
 void CGuideLinePane::OnCommand(UINT command)
 {
     switch (command) {
-    case ID_PANEMENU: {
+    case ID_QVX_PANE_MENU: {
         CQVXMenu* menu = BuildPaneMenu();
-        PopupAtToolButton(menu, ID_PANEMENU);
+        PopupAtToolButton(menu, ID_QVX_PANE_MENU);
         return;
     }
-    case ID_CATEGORY_ALL:
+    case ID_QVX_PANE_CATEGORY_ALL:
         ChooseFolder(GetGuideLineFolder());
         return;
-    case ID_OPEN_FOLDER:
+    case ID_QVX_PANE_OPEN_FOLDER:
         QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder));
         return;
-    case ID_REFRESH:
+    case ID_QVX_LIST_REFRESH:
         ReloadCategories();
         LoadFolder(m_folder);
         RefreshMatchedList();
         return;
     case ID_QVX_EDIT_DELETE:
-    case ID_DELETE_MENU:
+    case ID_QVX_GUIDEPANE_DELETE_MENU:
         OnDeleteSets();
         return;
-    case ID_FAVORITES:
+    case ID_QVX_PANE_FAVORITES:
         OnAddToFavorites();
         return;
-    case ID_SLIDER:
-    case ID_SLIDER_OPEN:
+    case ID_QVX_GUIDEPANE_SLIDER:
+    case ID_QVX_GUIDEPANE_SLIDER_OPEN:
         OnThumbSizeButton();
         return;
     default:
         break;
     }
-    if (command >= ID_CATEGORY_FIRST && command < ID_CATEGORY_FIRST + 1000) {
-        const int index = int(command - ID_CATEGORY_FIRST);
+    if (command >= ID_QVX_GUIDEPANE_CATEGORY_FIRST && command < ID_QVX_GUIDEPANE_CATEGORY_FIRST + 1000) {
+        const int index = int(command - ID_QVX_GUIDEPANE_CATEGORY_FIRST);
         if (index >= m_categories.size())
             return;
         ChooseFolder(m_categories.at(index));
@@ -381,7 +382,7 @@ LRESULT CGuideLinePane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)
 void CGuideLinePane::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
-    OnCommand(ID_PANEMENU);
+    OnCommand(ID_QVX_PANE_MENU);
 }
 
 bool CGuideLinePane::event(QEvent* event)

@@ -24,18 +24,6 @@ struct CPageWhiteBase;
 
 class CGuideLinePane : public CFramePane, public CAppMessageHandler {
 public:
-    enum ECommand : UINT {
-        ID_CATEGORY = 32786,
-        ID_SLIDER = 33773,
-        ID_SLIDER_OPEN = 33774,
-        ID_PANEMENU = 33338,
-        ID_CATEGORY_ALL = 33188,
-        ID_OPEN_FOLDER = 33191,
-        ID_REFRESH = 33196,
-        ID_DELETE_MENU = 33779,
-        ID_FAVORITES = 33480,
-        ID_CATEGORY_FIRST = 59500,
-    };
     static constexpr int kToolBarId = 1365;
     static constexpr int kListId = 1366;
 

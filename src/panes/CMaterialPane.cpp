@@ -1,4 +1,5 @@
 #include "panes/CMaterialPane.h"
+#include "ui/ProgramCommands.h"
 
 #include "panes/CDockablePainToolBar.h"
 
@@ -51,7 +52,7 @@ const QStringList kImagePatterns{QStringLiteral("*.jpg"), QStringLiteral("*.jpeg
 TMaterialPaneRecord CMaterialPane::MountRecord()
 {
     TMaterialPaneRecord r;
-    r.list = {THUMBDND_MOUNT, 33729, 1213, false, false, true};
+    r.list = {THUMBDND_MOUNT, ID_QVX_MOUNTPANE_LIST, 1213, false, false, true};
     r.toolBarResource = 524;
     r.toolBarId = 333;
     r.listId = 334;
@@ -59,15 +60,15 @@ TMaterialPaneRecord CMaterialPane::MountRecord()
     r.patterns = kImagePatterns;
     r.changePatterns = kImagePatterns;
     r.icons = {410, 923, 835, 833, 404};
-    r.categoryFirst = 58000;
+    r.categoryFirst = ID_QVX_MOUNTPANE_CATEGORY_FIRST;
     r.allMessage = 900;
     r.deleteQuestion = 901;
     r.applyMessage = WM_QVX_APPLYMOUNT;
-    r.removeCommand = 33726;
+    r.removeCommand = ID_QVX_MOUNTPANE_REMOVE;
     r.removeMessage = WM_QVX_REMOVEMOUNT;
-    r.sliderOpen = 33727;
-    r.sliderClose = 33728;
-    r.leadingItems = {{33726, 1207}};
+    r.sliderOpen = ID_QVX_MOUNTPANE_SLIDER_OPEN;
+    r.sliderClose = ID_QVX_MOUNTPANE_SLIDER_CLOSE;
+    r.leadingItems = {{ID_QVX_MOUNTPANE_REMOVE, 1207}};
     r.categoryText = 1209;
     r.openText = 1211;
     r.refreshText = 1212;
@@ -79,7 +80,7 @@ TMaterialPaneRecord CMaterialPane::MountRecord()
 TMaterialPaneRecord CMaterialPane::SlopyBorderRecord()
 {
     TMaterialPaneRecord r;
-    r.list = {THUMBDND_SLOPY, 33465, 1188, true, false, true};
+    r.list = {THUMBDND_SLOPY, ID_QVX_SLOPYPANE_LIST, 1188, true, false, true};
     r.toolBarResource = 324;
     r.toolBarId = 1501;
     r.listId = 1502;
@@ -88,16 +89,16 @@ TMaterialPaneRecord CMaterialPane::SlopyBorderRecord()
     r.changePatterns = r.patterns;
     r.watchTree = true;
     r.icons = {410, 410, 400, 835, 833, 404};
-    r.categoryFirst = 54000;
+    r.categoryFirst = ID_QVX_SLOPYPANE_CATEGORY_FIRST;
     r.allMessage = 500;
     r.deleteQuestion = 501;
     r.applyMessage = WM_QVX_APPLYSLOPYBORDER;
-    r.removeCommand = 33257;
+    r.removeCommand = ID_QVX_SLOPYPANE_REMOVE;
     r.removeMessage = WM_QVX_CANCELSLOPYBORDER;
-    r.sliderOpen = 33662;
-    r.sliderClose = 33663;
+    r.sliderOpen = ID_QVX_SLOPYPANE_SLIDER_OPEN;
+    r.sliderClose = ID_QVX_SLOPYPANE_SLIDER_CLOSE;
     r.colourButton = true;
-    r.leadingItems = {{ID_COLOR, 1181}, {33257, 1182}};
+    r.leadingItems = {{ID_QVX_MATERIALPANE_COLOR, 1181}, {ID_QVX_SLOPYPANE_REMOVE, 1182}};
     r.categoryText = 1184;
     r.openText = 1186;
     r.refreshText = 1187;
@@ -109,7 +110,7 @@ TMaterialPaneRecord CMaterialPane::SlopyBorderRecord()
 TMaterialPaneRecord CMaterialPane::StencilRecord()
 {
     TMaterialPaneRecord r;
-    r.list = {THUMBDND_STENCIL, 33466, 1201, false, false, true};
+    r.list = {THUMBDND_STENCIL, ID_QVX_STENCILPANE_LIST, 1201, false, false, true};
     r.toolBarResource = 319;
     r.toolBarId = 1101;
     r.listId = 1102;
@@ -117,15 +118,15 @@ TMaterialPaneRecord CMaterialPane::StencilRecord()
     r.patterns = kImagePatterns;
     r.changePatterns = kImagePatterns;
     r.icons = {410, 402, 835, 833, 404};
-    r.categoryFirst = 55000;
+    r.categoryFirst = ID_QVX_STENCILPANE_CATEGORY_FIRST;
     r.allMessage = 600;
     r.deleteQuestion = 601;
     r.applyMessage = WM_QVX_APPLYSTENCIL;
-    r.removeCommand = 33225;
+    r.removeCommand = ID_QVX_CANCEL_STENCIL;
     r.removeMessage = WM_QVX_CANCELSTENCIL;
-    r.sliderOpen = 33660;
-    r.sliderClose = 33661;
-    r.leadingItems = {{33225, 1195}};
+    r.sliderOpen = ID_QVX_STENCILPANE_SLIDER_OPEN;
+    r.sliderClose = ID_QVX_STENCILPANE_SLIDER_CLOSE;
+    r.leadingItems = {{ID_QVX_CANCEL_STENCIL, 1195}};
     r.categoryText = 1197;
     r.openText = 1199;
     r.refreshText = 1200;
@@ -137,7 +138,7 @@ TMaterialPaneRecord CMaterialPane::StencilRecord()
 TMaterialPaneRecord CMaterialPane::IllustRecord()
 {
     TMaterialPaneRecord r;
-    r.list = {THUMBDND_ILLUST, 33737, 1201, false, true, false};
+    r.list = {THUMBDND_ILLUST, ID_QVX_ILLUSTPANE_LIST, 1201, false, true, false};
     r.toolBarResource = 928;
     r.toolBarId = 926;
     r.listId = 927;
@@ -145,12 +146,12 @@ TMaterialPaneRecord CMaterialPane::IllustRecord()
     r.patterns = kImagePatterns;
     r.changePatterns = kImagePatterns;
     r.icons = {410, 835, 833, 404};
-    r.categoryFirst = 59000;
+    r.categoryFirst = ID_QVX_ILLUSTPANE_CATEGORY_FIRST;
     r.allMessage = 902;
     r.deleteQuestion = 903;
     r.applyMessage = WM_QVX_ADDILLUSTRATIONS;
-    r.sliderOpen = 33735;
-    r.sliderClose = 33736;
+    r.sliderOpen = ID_QVX_ILLUSTPANE_SLIDER_OPEN;
+    r.sliderClose = ID_QVX_ILLUSTPANE_SLIDER_CLOSE;
     r.categoryText = 1197;
     r.openText = 1199;
     r.refreshText = 1200;
@@ -187,8 +188,9 @@ QString CMaterialPane::GetRootFolder() const
 
 QComboBox* CMaterialPane::GetCategoryCombo() const
 {
-    auto* button = m_toolBar ? dynamic_cast<CQVXToolBarComboBoxButton*>(m_toolBar->FindButtonByCommand(ID_CATEGORY))
-                             : nullptr;
+    auto* button = m_toolBar
+                       ? dynamic_cast<CQVXToolBarComboBoxButton*>(m_toolBar->FindButtonByCommand(ID_QVX_PANE_CATEGORY))
+                       : nullptr;
     return button ? qobject_cast<QComboBox*>(button->GetHwnd()) : nullptr;
 }
 
@@ -197,10 +199,11 @@ bool CMaterialPane::SetupToolBar()
     RegisterMaterialPaneResources();
     if (!m_toolBar->LoadToolBar(m_record.toolBarResource, &m_record.icons))
         return false;
-    m_toolBar->ReplaceButton(ID_CATEGORY,
-                             std::make_unique<CQVXToolBarComboBoxButton>(ID_CATEGORY, -1, CBS_DROPDOWNLIST, 100));
+    m_toolBar->ReplaceButton(ID_QVX_PANE_CATEGORY, std::make_unique<CQVXToolBarComboBoxButton>(ID_QVX_PANE_CATEGORY, -1,
+                                                                                               CBS_DROPDOWNLIST, 100));
     if (m_record.colourButton)
-        m_toolBar->ReplaceButton(ID_COLOR, std::make_unique<CQVXToolBarColorButton>(ID_COLOR, -1, 0));
+        m_toolBar->ReplaceButton(ID_QVX_MATERIALPANE_COLOR,
+                                 std::make_unique<CQVXToolBarColorButton>(ID_QVX_MATERIALPANE_COLOR, -1, 0));
     if (QComboBox* combo = GetCategoryCombo())
         connect(combo, qOverload<int>(&QComboBox::activated), this, [this](int index) { OnCategorySelected(index); });
     UpdateSliderButtons();
@@ -340,8 +343,9 @@ void CMaterialPane::OnSelectColor()
     if (!ui || !ui->SelectColor(m_borderColor, this, 0, &chosen))
         return;
     m_borderColor = chosen;
-    if (auto* button = m_toolBar ? dynamic_cast<CQVXToolBarColorButton*>(m_toolBar->FindButtonByCommand(ID_COLOR))
-                                 : nullptr) {
+    if (auto* button =
+            m_toolBar ? dynamic_cast<CQVXToolBarColorButton*>(m_toolBar->FindButtonByCommand(ID_QVX_MATERIALPANE_COLOR))
+                      : nullptr) {
         button->m_color = chosen;
         m_toolBar->UpdateButton(button);
     }
@@ -367,12 +371,12 @@ CQVXMenu* CMaterialPane::BuildPaneMenu()
     for (const auto& [command, text] : m_record.leadingItems)
         add(m_menu, command, Message(text), true, -1);
     QMenu* category = m_menu->addMenu(Doubled(Message(m_record.categoryText)));
-    add(category, ID_CATEGORY_ALL, Message(m_record.allText), true, m_folder == GetRootFolder());
+    add(category, ID_QVX_PANE_CATEGORY_ALL, Message(m_record.allText), true, m_folder == GetRootFolder());
     for (int i = 0; i < m_categories.size(); ++i)
         add(category, m_record.categoryFirst + UINT(i), ExtractFileName(m_categories.at(i)), true,
             m_categories.at(i) == m_folder);
-    add(m_menu, ID_OPEN_FOLDER, Message(m_record.openText), true, -1);
-    add(m_menu, ID_REFRESH, Message(m_record.refreshText), true, -1);
+    add(m_menu, ID_QVX_PANE_OPEN_FOLDER, Message(m_record.openText), true, -1);
+    add(m_menu, ID_QVX_LIST_REFRESH, Message(m_record.refreshText), true, -1);
     add(m_menu, ID_QVX_EDIT_DELETE, Message(m_record.deleteText), selected, -1);
     return m_menu;
 }
@@ -393,23 +397,23 @@ void CMaterialPane::OnCommand(UINT command)
         return;
     }
     switch (command) {
-    case ID_COLOR:
+    case ID_QVX_MATERIALPANE_COLOR:
         if (m_record.colourButton)
             OnSelectColor();
         return;
-    case ID_PANEMENU: {
+    case ID_QVX_PANE_MENU: {
         CQVXMenu* menu = BuildPaneMenu();
-        PopupAtToolButton(menu, ID_PANEMENU);
+        PopupAtToolButton(menu, ID_QVX_PANE_MENU);
         return;
     }
-    case ID_CATEGORY_ALL:
+    case ID_QVX_PANE_CATEGORY_ALL:
         SelectFolderInCombo(GetRootFolder());
         ShowFolder(GetRootFolder());
         return;
-    case ID_OPEN_FOLDER:
+    case ID_QVX_PANE_OPEN_FOLDER:
         QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder));
         return;
-    case ID_REFRESH:
+    case ID_QVX_LIST_REFRESH:
         ReloadCategories();
         return;
     default:
@@ -451,7 +455,7 @@ LRESULT CMaterialPane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)
 void CMaterialPane::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
-    OnCommand(ID_PANEMENU);
+    OnCommand(ID_QVX_PANE_MENU);
 }
 
 bool CMaterialPane::event(QEvent* event)

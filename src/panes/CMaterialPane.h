@@ -42,7 +42,7 @@ struct TMaterialPaneRecord {
     UINT removeMessage = 0;
     UINT sliderOpen = 0;
     UINT sliderClose = 0;
-    bool colourButton = false;        // 32785, the sloppy-border colour
+    bool colourButton = false;        // ID_QVX_MATERIALPANE_COLOR, the sloppy-border colour
     // Pane-menu texts: the commands before the category popup with their
     // messages, then the category popup's, "all"'s, open, refresh and delete.
     std::vector<std::pair<UINT, int>> leadingItems;
@@ -55,14 +55,6 @@ struct TMaterialPaneRecord {
 
 class CMaterialPane : public CFramePane, public CAppMessageHandler {
 public:
-    enum ECommand : UINT {
-        ID_CATEGORY = 32786,
-        ID_COLOR = 32785,
-        ID_PANEMENU = 33338,
-        ID_CATEGORY_ALL = 33188,
-        ID_OPEN_FOLDER = 33191,
-        ID_REFRESH = 33196,
-    };
 
     CMaterialPane(const TMaterialPaneRecord& record, int id, int kind, const QString& caption, int thumbSize,
                   QWidget* parent);

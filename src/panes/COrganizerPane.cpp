@@ -49,7 +49,7 @@ COrganizerPane::COrganizerPane(int id, int kind, const QString& caption, int thu
 {
     m_toolBarId = kToolBarId;
     m_listId = kListId;
-    SetThumbSizeButtons(ID_SLIDER_BUTTON, ID_SLIDER_OPEN_BUTTON);
+    SetThumbSizeButtons(ID_QVX_ORGPANE_SLIDER, ID_QVX_ORGPANE_SLIDER_OPEN);
     m_thumbnailScale = 0.5;
     m_list = new CQVXOrganizerThumbnailWnd();
     m_menu = new CQVXMenu(this);
@@ -69,12 +69,12 @@ CQVXOrganizerThumbnailWnd* COrganizerPane::GetOrganizerList() const
 
 QComboBox* COrganizerPane::GetPageCombo() const
 {
-    return ComboOf(m_toolBar, ID_PAGE_COMBO);
+    return ComboOf(m_toolBar, ID_QVX_ORGPANE_PAGE_COMBO);
 }
 
 QComboBox* COrganizerPane::GetSortCombo() const
 {
-    return ComboOf(m_toolBar, ID_SORTKIND);
+    return ComboOf(m_toolBar, ID_QVX_ORGPANE_SORT_KIND);
 }
 
 bool COrganizerPane::SetupToolBar()
@@ -83,7 +83,7 @@ bool COrganizerPane::SetupToolBar()
     static const std::vector<UINT> icons{410, 765, 410, 412, 403, 835, 833, 404};
     if (!m_toolBar->LoadToolBar(kToolBarResource, &icons))
         return false;
-    for (UINT command : {UINT(ID_PAGE_COMBO), UINT(ID_SORTKIND)})
+    for (UINT command : {UINT(ID_QVX_ORGPANE_PAGE_COMBO), UINT(ID_QVX_ORGPANE_SORT_KIND)})
         m_toolBar->ReplaceButton(command,
                                  std::make_unique<CQVXToolBarComboBoxButton>(command, -1, CBS_DROPDOWNLIST, 160));
     if (QComboBox* pages = GetPageCombo())
@@ -269,8 +269,8 @@ void COrganizerPane::OnToggleSortDirection()
 
 void COrganizerPane::UpdateDirectionButtons()
 {
-    SetToolButtonHidden(ID_ASCENDING_BUTTON, m_ascending == 0);
-    SetToolButtonHidden(ID_DESCENDING_BUTTON, m_ascending != 0);
+    SetToolButtonHidden(ID_QVX_PANE_ASCENDING, m_ascending == 0);
+    SetToolButtonHidden(ID_QVX_PANE_DESCENDING, m_ascending != 0);
 }
 
 QStringList COrganizerPane::SelectedPaths() const
@@ -349,24 +349,24 @@ CQVXMenu* COrganizerPane::BuildPaneMenu()
             QAction* action = pages->addAction(combo->itemText(i));
             action->setCheckable(true);
             action->setChecked(i == combo->currentIndex());
-            connect(action, &QAction::triggered, this, [this, i] { OnCommand(ID_PAGE_FIRST + UINT(i)); });
+            connect(action, &QAction::triggered, this, [this, i] { OnCommand(ID_QVX_ORGPANE_PAGE_FIRST + UINT(i)); });
         }
     }
     QMenu* sort = m_menu->addMenu(Message(2025));
-    const UINT sortCommands[] = {ID_SORT_NAME, ID_SORT_SIZE, ID_SORT_DATE};
+    const UINT sortCommands[] = {ID_QVX_ORGPANE_SORT_NAME, ID_QVX_ORGPANE_SORT_SIZE, ID_QVX_ORGPANE_SORT_DATE};
     for (int e = 0; e < 3; ++e) {
         QAction* action = add(sort, sortCommands[e], 2035 + e);
         action->setCheckable(true);
         action->setChecked(kSortKindOfEntry[e] == m_sortKind);
     }
     QMenu* direction = m_menu->addMenu(Message(2026));
-    QAction* up = add(direction, ID_SORT_ASCENDING, 2038);
-    QAction* down = add(direction, ID_SORT_DESCENDING, 2039);
+    QAction* up = add(direction, ID_QVX_ORGPANE_SORT_ASCENDING, 2038);
+    QAction* down = add(direction, ID_QVX_ORGPANE_SORT_DESCENDING, 2039);
     up->setCheckable(true);
     up->setChecked(m_ascending != 0);
     down->setCheckable(true);
     down->setChecked(m_ascending == 0);
-    add(m_menu, ID_REMOVE_MENU, 2027)->setEnabled(selection);
+    add(m_menu, ID_QVX_ORGPANE_REMOVE_MENU, 2027)->setEnabled(selection);
 
     auto* openWith = new CQVXMenu(m_menu);
     openWith->Initialize(this);
@@ -376,45 +376,46 @@ CQVXMenu* COrganizerPane::BuildPaneMenu()
     for (int i = 0; i < programs.size(); ++i) {
         QAction* action = openWith->AddOwnerDrawnItem(i);
         action->setEnabled(style3 && selection);
-        connect(action, &QAction::triggered, this, [this, i] { OnCommand(ID_OPENWITH_MENU_FIRST + UINT(i)); });
+        connect(action, &QAction::triggered, this,
+                [this, i] { OnCommand(ID_QVX_ORGPANE_OPENWITH_MENU_FIRST + UINT(i)); });
     }
     openWith->addSeparator();
     QAction* choose = openWith->AddOwnerDrawnItem(int(programs.size()) + 1);
     choose->setEnabled(style3 && selection);
-    connect(choose, &QAction::triggered, this, [this] { OnCommand(ID_CHOOSE_PROGRAM_MENU); });
+    connect(choose, &QAction::triggered, this, [this] { OnCommand(ID_QVX_ORGPANE_CHOOSE_PROGRAM_MENU); });
     m_menu->addMenu(openWith);
-    add(m_menu, ID_REFRESH, 2029)->setEnabled(style3);
+    add(m_menu, ID_QVX_ORGPANE_REFRESH, 2029)->setEnabled(style3);
     m_menu->addSeparator();
-    add(m_menu, ID_MENU_OPEN_ORGANIZER, 2031)->setEnabled(CanOpenOrganizer());
+    add(m_menu, ID_QVX_ORGPANE_MENU_OPEN_ORGANIZER, 2031)->setEnabled(CanOpenOrganizer());
     return m_menu;
 }
 
 void COrganizerPane::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
-    OnCommand(ID_PANEMENU);
+    OnCommand(ID_QVX_PANE_MENU);
 }
 
 void COrganizerPane::OnCommand(UINT command)
 {
     switch (command) {
-    case ID_PAGE_COMBO:
+    case ID_QVX_ORGPANE_PAGE_COMBO:
         if (const QComboBox* combo = GetPageCombo())
             OnPageSelected(combo->currentIndex());
         return;
-    case ID_OPEN_ORGANIZER:
-    case ID_MENU_OPEN_ORGANIZER:
+    case ID_QVX_ORGPANE_OPEN_ORGANIZER:
+    case ID_QVX_ORGPANE_MENU_OPEN_ORGANIZER:
         if (CanOpenOrganizer())
             GetOrganizerPaneFrame()->OpenOrganizer();
         return;
-    case ID_SORTKIND:
+    case ID_QVX_ORGPANE_SORT_KIND:
         if (const QComboBox* combo = GetSortCombo())
             OnSortKindSelected(combo->currentIndex());
         return;
-    case ID_SORT_NAME:
-    case ID_SORT_SIZE:
-    case ID_SORT_DATE: {
-        const int entry = int(command - ID_SORT_NAME);
+    case ID_QVX_ORGPANE_SORT_NAME:
+    case ID_QVX_ORGPANE_SORT_SIZE:
+    case ID_QVX_ORGPANE_SORT_DATE: {
+        const int entry = int(command - ID_QVX_ORGPANE_SORT_NAME);
         if (kSortKindOfEntry[entry] == m_sortKind)
             return;
         if (QComboBox* combo = GetSortCombo())
@@ -422,52 +423,52 @@ void COrganizerPane::OnCommand(UINT command)
         OnSortKindSelected(entry);
         return;
     }
-    case ID_ASCENDING_BUTTON:
-    case ID_DESCENDING_BUTTON:
+    case ID_QVX_PANE_ASCENDING:
+    case ID_QVX_PANE_DESCENDING:
         OnToggleSortDirection();
         return;
-    case ID_SORT_ASCENDING:
+    case ID_QVX_ORGPANE_SORT_ASCENDING:
         if (!m_ascending)
             OnToggleSortDirection();
         return;
-    case ID_SORT_DESCENDING:
+    case ID_QVX_ORGPANE_SORT_DESCENDING:
         if (m_ascending)
             OnToggleSortDirection();
         return;
-    case ID_SLIDER_BUTTON:
+    case ID_QVX_ORGPANE_SLIDER:
         OnThumbSizeButton();
         return;
-    case ID_SLIDER_OPEN_BUTTON:
+    case ID_QVX_ORGPANE_SLIDER_OPEN:
         return;
-    case ID_PANEMENU: {
+    case ID_QVX_PANE_MENU: {
         CQVXMenu* menu = BuildPaneMenu();
-        PopupAtToolButton(menu, ID_PANEMENU);
+        PopupAtToolButton(menu, ID_QVX_PANE_MENU);
         return;
     }
-    case ID_REMOVE:
-    case ID_REMOVE_MENU:
+    case ID_QVX_ORGPANE_REMOVE:
+    case ID_QVX_ORGPANE_REMOVE_MENU:
         OnRemoveSelected();
         return;
-    case ID_REFRESH:
+    case ID_QVX_ORGPANE_REFRESH:
         if (IsBookStyle3())
             OnRefresh();
         return;
-    case ID_STORE_PAGE:
+    case ID_QVX_ORGPANE_STORE_PAGE:
         StorePageData();
         return;
-    case ID_CHOOSE_PROGRAM:
-    case ID_CHOOSE_PROGRAM_MENU:
+    case ID_QVX_ORGPANE_CHOOSE_PROGRAM:
+    case ID_QVX_ORGPANE_CHOOSE_PROGRAM_MENU:
         // The selection is not opened: the program only joins the list.
         ChooseProgramAndOpen(this, QStringList());
         return;
     default:
         break;
     }
-    if (command >= ID_PAGE_FIRST && command < ID_PAGE_FIRST + 1000) {
-        OnPageSelected(int(command - ID_PAGE_FIRST));
+    if (command >= ID_QVX_ORGPANE_PAGE_FIRST && command < ID_QVX_ORGPANE_PAGE_FIRST + 1000) {
+        OnPageSelected(int(command - ID_QVX_ORGPANE_PAGE_FIRST));
         return;
     }
-    for (UINT first : {UINT(ID_OPENWITH_MENU_FIRST), UINT(ID_OPENWITH_LIST_FIRST)}) {
+    for (UINT first : {UINT(ID_QVX_ORGPANE_OPENWITH_MENU_FIRST), UINT(ID_QVX_ORGPANE_OPENWITH_LIST_FIRST)}) {
         if (command >= first && command < first + 5) {
             if (IsBookStyle3())
                 OpenWithProgram(int(command - first), SelectedPaths());

@@ -9,6 +9,7 @@
 // (removal, refresh, a folder notice) is written back into the book's list of
 // that page (StorePageData). The pane reaches the frame through
 // IOrganizerPaneFrame.
+#include "ui/ProgramCommands.h"
 #include "panes/CFramePane.h"
 
 #include "platform/AppMessage.h"
@@ -24,31 +25,6 @@ class QComboBox;
 
 class COrganizerPane : public CFramePane, public CAppMessageHandler {
 public:
-    enum ECommand : UINT {
-        ID_PAGE_COMBO = 33488,
-        ID_OPEN_ORGANIZER = 33489,
-        ID_SORTKIND = 33614,
-        ID_ASCENDING_BUTTON = 33208,
-        ID_DESCENDING_BUTTON = 33209,
-        ID_SLIDER_BUTTON = 33664,
-        ID_SLIDER_OPEN_BUTTON = 33665,
-        ID_PANEMENU = 33338,
-        ID_MENU_OPEN_ORGANIZER = 33650,
-        ID_SORT_NAME = 33641,
-        ID_SORT_SIZE = 33642,
-        ID_SORT_DATE = 33643,
-        ID_SORT_ASCENDING = 33644,
-        ID_SORT_DESCENDING = 33645,
-        ID_REMOVE_MENU = 33646,
-        ID_REMOVE = 33611,
-        ID_REFRESH = 33648,
-        ID_CHOOSE_PROGRAM_MENU = 33647,
-        ID_CHOOSE_PROGRAM = 33612,
-        ID_STORE_PAGE = 32829,
-        ID_OPENWITH_MENU_FIRST = 40050,
-        ID_OPENWITH_LIST_FIRST = 40100,
-        ID_PAGE_FIRST = 60000,
-    };
     static constexpr int kToolBarId = 1800;
     static constexpr int kListId = 1801;
     static constexpr UINT kToolBarResource = 522;

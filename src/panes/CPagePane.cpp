@@ -85,7 +85,7 @@ CPagePane::CPagePane(int id, int kind, const QString& caption, int thumbSize, QW
 {
     m_toolBarId = kToolBarId;
     m_listId = kListId;
-    SetThumbSizeButtons(ID_SIZE, ID_SIZE_OPEN);
+    SetThumbSizeButtons(ID_QVX_PAGEPANE_SIZE, ID_QVX_PAGEPANE_SIZE_OPEN);
     auto* list = new CQVXPageThumbnailWnd();
     list->m_reorder = [this](const std::vector<int>& order, bool testOnly) { return ReorderPages(order, testOnly); };
     list->m_contextMenu = [this](int item, QPoint global) { ShowContextMenu(item, global); };
@@ -119,7 +119,7 @@ bool CPagePane::SetupToolBar()
     static const std::vector<UINT> icons{849, 852, 846, 835, 833, 404};
     if (!m_toolBar->LoadToolBar(kToolBarResource, &icons))
         return false;
-    SetToolButtonHidden(ID_SIZE_OPEN, true);
+    SetToolButtonHidden(ID_QVX_PAGEPANE_SIZE_OPEN, true);
     UpdateSyncButtons();
     return true;
 }
@@ -231,9 +231,9 @@ bool CPagePane::IsBookPending(CProject& project)
 
 bool CPagePane::IsCommandEnabled(UINT command) const
 {
-    if (command == ID_MENU)
+    if (command == ID_QVX_PANE_MENU)
         return true;
-    if (command == ID_SIZE || command == ID_SIZE_OPEN)
+    if (command == ID_QVX_PAGEPANE_SIZE || command == ID_QVX_PAGEPANE_SIZE_OPEN)
         return GetPageList() != nullptr;
     CProject* project = m_frame ? m_frame->GetCurrentProject() : nullptr;
     if (!project)
@@ -242,36 +242,36 @@ bool CPagePane::IsCommandEnabled(UINT command) const
     const bool any = !pages.empty();
     const bool one = pages.size() == 1;
     switch (command) {
-    case ID_OPEN:
-    case ID_OUTPUT_PAGEDATA:
-    case ID_OUTPUT_JPEG_HIGH:
-    case ID_OUTPUT_JPEG_LOW:
-    case ID_REPLACE_PAGEDATA:
-    case ID_REPLACE_JPEG:
+    case ID_QVX_PAGEPANE_OPEN:
+    case ID_QVX_PAGEPANE_OUTPUT_PAGE_DATA:
+    case ID_QVX_OUTPUT_JPEG_HIGH:
+    case ID_QVX_OUTPUT_JPEG_LOW:
+    case ID_QVX_PAGEPANE_REPLACE_PAGE_DATA:
+    case ID_QVX_PAGEPANE_REPLACE_JPEG:
         return any;
-    case ID_CLOSE:
+    case ID_QVX_PAGEPANE_CLOSE:
         return any && m_windows->IsPageWindowActive();
-    case ID_COPYPAGE:
+    case ID_QVX_PAGEPANE_COPY_PAGE:
         return one && project->IsSpreadPage(pages.front());
-    case ID_PASTEPAGE:
+    case ID_QVX_PAGEPANE_PASTE_PAGE:
         return std::any_of(pages.begin(), pages.end(), [&](int p) { return project->CanPastePage(p) != 0; });
-    case ID_COPYGUIDES:
+    case ID_QVX_PAGEPANE_COPY_GUIDES:
         return one && size_t(pages.front()) < project->guideLineSets.size()
             && project->guideLineSets[size_t(pages.front())]
             && !project->guideLineSets[size_t(pages.front())]->lines.empty();
-    case ID_PASTEGUIDES:
+    case ID_QVX_PAGEPANE_PASTE_GUIDES:
         return any && !m_guideClipboard.lines.empty();
-    case ID_CLEAR:
+    case ID_QVX_PAGEPANE_CLEAR:
         return std::any_of(pages.begin(), pages.end(), [&](int p) { return PageHasSomethingToClear(*project, p); });
-    case ID_OUTPUT_BOX: {
+    case ID_QVX_PAGEPANE_OUTPUT_BOX: {
         const CQVXLayerManager* state = one ? project->GetCurrentState(pages.front()) : nullptr;
         return state && state->GetObjectCountEx(true) > 0;
     }
-    case ID_SYNC:
-    case ID_SYNC_DONE:
-    case ID_WEBPAGE:
+    case ID_QVX_PAGEPANE_SYNC:
+    case ID_QVX_PAGEPANE_SYNC_DONE:
+    case ID_QVX_PAGEPANE_WEBPAGE:
         return AllPagesUsable(*project) && m_settings && m_settings->IsConnectServerOn();
-    case ID_SYNC_PAGES:
+    case ID_QVX_PAGEPANE_SYNC_PAGES:
         return m_settings && m_settings->IsConnectServerOn()
             && std::any_of(pages.begin(), pages.end(), [&](int p) { return IsPageSyncEnabled(*project, p); });
     default:
@@ -293,35 +293,36 @@ CQVXMenu* CPagePane::BuildPageMenu(int popup, bool notLoaded)
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
     };
     auto rule = [this](UINT command) { return IsCommandEnabled(command); };
-    add(m_menu, ID_OPEN, 1228, rule(ID_OPEN));
+    add(m_menu, ID_QVX_PAGEPANE_OPEN, 1228, rule(ID_QVX_PAGEPANE_OPEN));
     if (popup == 1)
         m_menu->addSeparator();
-    add(m_menu, ID_COPYPAGE, 1229, rule(ID_COPYPAGE));
-    add(m_menu, ID_PASTEPAGE, 1230, rule(ID_PASTEPAGE));
-    add(m_menu, ID_COPYGUIDES, 1231, rule(ID_COPYGUIDES));
-    add(m_menu, ID_PASTEGUIDES, 1232, rule(ID_PASTEGUIDES));
+    add(m_menu, ID_QVX_PAGEPANE_COPY_PAGE, 1229, rule(ID_QVX_PAGEPANE_COPY_PAGE));
+    add(m_menu, ID_QVX_PAGEPANE_PASTE_PAGE, 1230, rule(ID_QVX_PAGEPANE_PASTE_PAGE));
+    add(m_menu, ID_QVX_PAGEPANE_COPY_GUIDES, 1231, rule(ID_QVX_PAGEPANE_COPY_GUIDES));
+    add(m_menu, ID_QVX_PAGEPANE_PASTE_GUIDES, 1232, rule(ID_QVX_PAGEPANE_PASTE_GUIDES));
     m_menu->addSeparator();
-    add(m_menu, ID_CLEAR, 1233, rule(ID_CLEAR));
+    add(m_menu, ID_QVX_PAGEPANE_CLEAR, 1233, rule(ID_QVX_PAGEPANE_CLEAR));
     m_menu->addSeparator();
     QMenu* exportMenu = m_menu->addMenu(Doubled(GetFoundationMessageText(1235)));
     exportMenu->menuAction()->setData(kExportPopup);
-    add(exportMenu, ID_OUTPUT_PAGEDATA, 1239, rule(ID_OUTPUT_PAGEDATA));
+    add(exportMenu, ID_QVX_PAGEPANE_OUTPUT_PAGE_DATA, 1239, rule(ID_QVX_PAGEPANE_OUTPUT_PAGE_DATA));
     if (jpegExport) {
         QMenu* jpeg = exportMenu->addMenu(Doubled(GetFoundationMessageText(1240)));
         jpeg->menuAction()->setData(kJpegPopup);
         jpeg->setEnabled(!notLoaded);
-        add(jpeg, ID_OUTPUT_JPEG_HIGH, 1241, rule(ID_OUTPUT_JPEG_HIGH));
-        add(jpeg, ID_OUTPUT_JPEG_LOW, 1242, rule(ID_OUTPUT_JPEG_LOW));
+        add(jpeg, ID_QVX_OUTPUT_JPEG_HIGH, 1241, rule(ID_QVX_OUTPUT_JPEG_HIGH));
+        add(jpeg, ID_QVX_OUTPUT_JPEG_LOW, 1242, rule(ID_QVX_OUTPUT_JPEG_LOW));
     }
     QMenu* replace = m_menu->addMenu(Doubled(GetFoundationMessageText(1236)));
     replace->menuAction()->setData(kReplacePopup);
-    add(replace, ID_REPLACE_PAGEDATA, 1243, rule(ID_REPLACE_PAGEDATA));
+    add(replace, ID_QVX_PAGEPANE_REPLACE_PAGE_DATA, 1243, rule(ID_QVX_PAGEPANE_REPLACE_PAGE_DATA));
     if (jpegReplace)
-        add(replace, ID_REPLACE_JPEG, 1244, rule(ID_REPLACE_JPEG));
-    add(m_menu, ID_OUTPUT_BOX, 1237, rule(ID_OUTPUT_BOX));
+        add(replace, ID_QVX_PAGEPANE_REPLACE_JPEG, 1244, rule(ID_QVX_PAGEPANE_REPLACE_JPEG));
+    add(m_menu, ID_QVX_PAGEPANE_OUTPUT_BOX, 1237, rule(ID_QVX_PAGEPANE_OUTPUT_BOX));
     if (popup == 0)
-        add(m_menu, ID_SYNC_PAGES, 1245, rule(ID_SYNC_PAGES) && project && AllPagesUsable(*project));
-    add(m_menu, ID_CLOSE, 1238, rule(ID_CLOSE));
+        add(m_menu, ID_QVX_PAGEPANE_SYNC_PAGES, 1245,
+            rule(ID_QVX_PAGEPANE_SYNC_PAGES) && project && AllPagesUsable(*project));
+    add(m_menu, ID_QVX_PAGEPANE_CLOSE, 1238, rule(ID_QVX_PAGEPANE_CLOSE));
     return m_menu;
 }
 
@@ -333,33 +334,33 @@ void CPagePane::ShowContextMenu(int item, QPoint global)
 
 void CPagePane::OnCommand(UINT command)
 {
-    if (command != ID_MENU && command != ID_SIZE && !IsCommandEnabled(command))
+    if (command != ID_QVX_PANE_MENU && command != ID_QVX_PAGEPANE_SIZE && !IsCommandEnabled(command))
         return;
     switch (command) {
-    case ID_OPEN: OnOpenPages(); return;
-    case ID_CLOSE: OnClosePages(); return;
-    case ID_COPYPAGE: OnCopyPage(); return;
-    case ID_PASTEPAGE: OnPastePage(); return;
-    case ID_COPYGUIDES: OnCopyGuideLines(); return;
-    case ID_PASTEGUIDES: OnPasteGuideLines(); return;
-    case ID_CLEAR: OnClearPages(); return;
-    case ID_OUTPUT_JPEG_HIGH: ExportPagesAsJpeg(true); return;
-    case ID_OUTPUT_JPEG_LOW: ExportPagesAsJpeg(false); return;
-    case ID_OUTPUT_PAGEDATA: OnOutputPageData(); return;
-    case ID_OUTPUT_BOX: OnOutputBox(); return;
-    case ID_REPLACE_JPEG: OnReplaceByJpeg(); return;
-    case ID_REPLACE_PAGEDATA: OnReplaceByPageData(); return;
-    case ID_SIZE: OnThumbSizeButton(); return;
-    case ID_SYNC:
-    case ID_SYNC_DONE: OnSyncBook(); return;
-    case ID_SYNC_PAGES: OnSyncPages(); return;
-    case ID_WEBPAGE: OnOpenWebPage(); return;
-    case ID_MENU: {
+    case ID_QVX_PAGEPANE_OPEN: OnOpenPages(); return;
+    case ID_QVX_PAGEPANE_CLOSE: OnClosePages(); return;
+    case ID_QVX_PAGEPANE_COPY_PAGE: OnCopyPage(); return;
+    case ID_QVX_PAGEPANE_PASTE_PAGE: OnPastePage(); return;
+    case ID_QVX_PAGEPANE_COPY_GUIDES: OnCopyGuideLines(); return;
+    case ID_QVX_PAGEPANE_PASTE_GUIDES: OnPasteGuideLines(); return;
+    case ID_QVX_PAGEPANE_CLEAR: OnClearPages(); return;
+    case ID_QVX_OUTPUT_JPEG_HIGH: ExportPagesAsJpeg(true); return;
+    case ID_QVX_OUTPUT_JPEG_LOW: ExportPagesAsJpeg(false); return;
+    case ID_QVX_PAGEPANE_OUTPUT_PAGE_DATA: OnOutputPageData(); return;
+    case ID_QVX_PAGEPANE_OUTPUT_BOX: OnOutputBox(); return;
+    case ID_QVX_PAGEPANE_REPLACE_JPEG: OnReplaceByJpeg(); return;
+    case ID_QVX_PAGEPANE_REPLACE_PAGE_DATA: OnReplaceByPageData(); return;
+    case ID_QVX_PAGEPANE_SIZE: OnThumbSizeButton(); return;
+    case ID_QVX_PAGEPANE_SYNC:
+    case ID_QVX_PAGEPANE_SYNC_DONE: OnSyncBook(); return;
+    case ID_QVX_PAGEPANE_SYNC_PAGES: OnSyncPages(); return;
+    case ID_QVX_PAGEPANE_WEBPAGE: OnOpenWebPage(); return;
+    case ID_QVX_PANE_MENU: {
         bool notLoaded = false;
         for (int page : SelectedPages())
             notLoaded = notLoaded || IsPageNotLoaded(page);
         CQVXMenu* menu = BuildPageMenu(1, notLoaded);
-        PopupAtToolButton(menu, ID_MENU);
+        PopupAtToolButton(menu, ID_QVX_PANE_MENU);
         return;
     }
     default: return;
@@ -523,19 +524,19 @@ void CPagePane::UpdateSyncButtons()
 {
     const bool connect = m_settings && m_settings->IsConnectServerOn();
     if (!m_frame) {
-        ShowButton(ID_SYNC, connect);
-        ShowButton(ID_WEBPAGE, connect);
-        ShowButton(ID_SYNC_DONE, false);
+        ShowButton(ID_QVX_PAGEPANE_SYNC, connect);
+        ShowButton(ID_QVX_PAGEPANE_WEBPAGE, connect);
+        ShowButton(ID_QVX_PAGEPANE_SYNC_DONE, false);
     } else if (!connect) {
-        ShowButton(ID_SYNC, false);
-        ShowButton(ID_SYNC_DONE, false);
-        ShowButton(ID_WEBPAGE, false);
+        ShowButton(ID_QVX_PAGEPANE_SYNC, false);
+        ShowButton(ID_QVX_PAGEPANE_SYNC_DONE, false);
+        ShowButton(ID_QVX_PAGEPANE_WEBPAGE, false);
     } else {
         CProject* project = m_frame->GetCurrentProject();
         const bool pending = !project || IsBookPending(*project);
-        ShowButton(ID_SYNC, pending);
-        ShowButton(ID_SYNC_DONE, !pending);
-        ShowButton(ID_WEBPAGE, true);
+        ShowButton(ID_QVX_PAGEPANE_SYNC, pending);
+        ShowButton(ID_QVX_PAGEPANE_SYNC_DONE, !pending);
+        ShowButton(ID_QVX_PAGEPANE_WEBPAGE, true);
     }
     if (m_toolBar)
         AdjustLayout();

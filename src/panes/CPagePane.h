@@ -8,6 +8,7 @@
 // The pane reaches the frame through IPagePaneFrame and its prompts and
 // settings through IPagePaneSettings (both installed by the frame; without
 // them every command does nothing).
+#include "ui/ProgramCommands.h"
 #include "panes/CFramePane.h"
 
 #include "model/TQVXGuideLineSet.h"
@@ -33,28 +34,6 @@ struct TPagePaneSyncRun;
 
 class CPagePane : public CFramePane, public CAppMessageHandler {
 public:
-    enum ECommand : UINT {
-        ID_OPEN = 33246,
-        ID_CLOSE = 33247,
-        ID_COPYPAGE = 33214,
-        ID_PASTEPAGE = 33215,
-        ID_COPYGUIDES = 33216,
-        ID_PASTEGUIDES = 33218,
-        ID_CLEAR = 33219,
-        ID_OUTPUT_PAGEDATA = 33220,
-        ID_OUTPUT_JPEG_HIGH = 33775,
-        ID_OUTPUT_JPEG_LOW = 33776,
-        ID_REPLACE_PAGEDATA = 33222,
-        ID_REPLACE_JPEG = 32810,
-        ID_OUTPUT_BOX = 33223,
-        ID_SYNC_PAGES = 33707,
-        ID_SYNC = 33705,
-        ID_SYNC_DONE = 33708,
-        ID_WEBPAGE = 33706,
-        ID_SIZE = 33666,
-        ID_SIZE_OPEN = 33667,
-        ID_MENU = 33338,
-    };
     // Sub-popup marks of the page menu's structure.
     static constexpr UINT kExportPopup = 1;
     static constexpr UINT kJpegPopup = 2;

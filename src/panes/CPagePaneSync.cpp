@@ -153,11 +153,11 @@ void CPagePane::EndSync(TPagePaneSyncRun& run)
 void CPagePane::OnSyncBook()
 {
     CProject* project = m_frame ? m_frame->GetCurrentProject() : nullptr;
-    if (!project || !m_sync || IsSyncRunning() || !CheckSignIn(ID_SYNC))
+    if (!project || !m_sync || IsSyncRunning() || !CheckSignIn(ID_QVX_PAGEPANE_SYNC))
         return;
     const QString queueId = project->GetBookQueueId();
     StartSyncRequests(
-        ID_SYNC, project,
+        ID_QVX_PAGEPANE_SYNC, project,
         [queueId](IBookQueueClient& client) {
             return client.LoginProof() && (queueId.isEmpty() || client.GetBookQueueInfo(queueId));
         },
@@ -168,7 +168,7 @@ void CPagePane::OnSyncBook()
             if (m_sync->RunProofBookDialog(run.project, *run.proof.state, &choice)) {
                 run.proof.client->SetClientName(choice.clientName);
                 if (m_sync->RunProgressProof(run.project, *run.proof.client, nullptr, choice.areas))
-                    PostCommand(ID_WEBPAGE);
+                    PostCommand(ID_QVX_PAGEPANE_WEBPAGE);
             }
             UpdateSyncButtons();
             EndSync(run);
@@ -178,7 +178,7 @@ void CPagePane::OnSyncBook()
 void CPagePane::OnSyncPages()
 {
     CProject* project = m_frame ? m_frame->GetCurrentProject() : nullptr;
-    if (!project || !m_sync || IsSyncRunning() || !CheckSignIn(ID_SYNC_PAGES))
+    if (!project || !m_sync || IsSyncRunning() || !CheckSignIn(ID_QVX_PAGEPANE_SYNC_PAGES))
         return;
     std::vector<int> pages;
     for (int page : SelectedPages())
@@ -189,14 +189,14 @@ void CPagePane::OnSyncPages()
     if (queueId.isEmpty() || AnyPageMoved(*project)) {
         if (m_settings)
             m_settings->ShowMessage(queueId.isEmpty() ? kNotLinkedMessage : kPagesMovedMessage, QString(), MB_OK);
-        PostCommand(ID_SYNC);
+        PostCommand(ID_QVX_PAGEPANE_SYNC);
         return;
     }
     const bool pending = std::any_of(pages.begin(), pages.end(), [&](int page) { return FlagOf(*project, page) == 1; });
     if (!pending && (!m_settings || m_settings->ShowMessage(kNothingPendingMessage, QString(), MB_YESNO) != IDYES))
         return;
     StartSyncRequests(
-        ID_SYNC_PAGES, project,
+        ID_QVX_PAGEPANE_SYNC_PAGES, project,
         [queueId](IBookQueueClient& client) { return client.LoginProof() && client.GetPageInfo(queueId); },
         [this, pages](TPagePaneSyncRun& run) {
             if (!SyncQueueKnown(run, kPagesQueueUnknownMessage))
@@ -215,21 +215,21 @@ void CPagePane::OnOpenWebPage()
         return;
     const QString queueId = project->GetBookQueueId();
     if (queueId.isEmpty()) {
-        PostCommand(ID_SYNC);
+        PostCommand(ID_QVX_PAGEPANE_SYNC);
         return;
     }
-    if (!CheckSignIn(ID_WEBPAGE))
+    if (!CheckSignIn(ID_QVX_PAGEPANE_WEBPAGE))
         return;
     const int count = project->GetPageCount();
     bool pending = false;
     for (int i = 0; i < count && !pending; ++i)
         pending = FlagOf(*project, i) == 1 || IsPageMoved(*project, i);
     if (pending && m_settings && m_settings->ShowMessage(kPendingBeforePageMessage, QString(), MB_YESNO) == IDYES) {
-        PostCommand(ID_SYNC);
+        PostCommand(ID_QVX_PAGEPANE_SYNC);
         return;
     }
     StartSyncRequests(
-        ID_WEBPAGE, project,
+        ID_QVX_PAGEPANE_WEBPAGE, project,
         [queueId](IBookQueueClient& client) {
             return client.LoginProof() && client.GetSystemInfo() && client.GetAccountInfo()
                 && client.GetBookQueueInfo(queueId);

@@ -68,7 +68,7 @@ CPageTemplatePane::CPageTemplatePane(int id, int kind, const QString& caption, i
 {
     m_toolBarId = kToolBarId;
     m_listId = kListId;
-    SetThumbSizeButtons(ID_SLIDER, ID_SLIDER_OPEN);
+    SetThumbSizeButtons(ID_QVX_TEMPLATEPANE_SLIDER, ID_QVX_TEMPLATEPANE_SLIDER_OPEN);
     m_list = new CQVXPageTemplateThumbnailWnd();
     m_menu = new CQVXMenu(this);
     Create();
@@ -101,11 +101,11 @@ bool CPageTemplatePane::SetupToolBar()
     static const std::vector<UINT> icons{410, 835, 833, 404};
     if (!m_toolBar->LoadToolBar(kToolBarResource, &icons))
         return false;
-    m_toolBar->ReplaceButton(ID_CATEGORY, std::make_unique<CQVXToolBarComboBoxButton>(ID_CATEGORY, -1,
+    m_toolBar->ReplaceButton(ID_QVX_PANE_CATEGORY, std::make_unique<CQVXToolBarComboBoxButton>(ID_QVX_PANE_CATEGORY, -1,
                                                                                      CBS_DROPDOWNLIST, 120));
     if (QComboBox* category = GetCategoryCombo())
         connect(category, qOverload<int>(&QComboBox::activated), this, [this](int index) { OnCategorySelected(index); });
-    SetToolButtonHidden(ID_SLIDER_OPEN, true);
+    SetToolButtonHidden(ID_QVX_TEMPLATEPANE_SLIDER_OPEN, true);
     return true;
 }
 
@@ -122,8 +122,9 @@ bool CPageTemplatePane::CreateThumbnailWnd()
 
 QComboBox* CPageTemplatePane::GetCategoryCombo() const
 {
-    auto* button = m_toolBar ? dynamic_cast<CQVXToolBarComboBoxButton*>(m_toolBar->FindButtonByCommand(ID_CATEGORY))
-                             : nullptr;
+    auto* button = m_toolBar
+                       ? dynamic_cast<CQVXToolBarComboBoxButton*>(m_toolBar->FindButtonByCommand(ID_QVX_PANE_CATEGORY))
+                       : nullptr;
     return button ? qobject_cast<QComboBox*>(button->GetHwnd()) : nullptr;
 }
 
@@ -294,18 +295,19 @@ CQVXMenu* CPageTemplatePane::BuildPaneMenu()
         }
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
     };
-    add(m_menu, ID_FAVORITES, 1363, selected && m_folder.compare(GetFavoriteFolder(), Qt::CaseInsensitive) != 0, -1);
+    add(m_menu, ID_QVX_PANE_FAVORITES, 1363,
+        selected && m_folder.compare(GetFavoriteFolder(), Qt::CaseInsensitive) != 0, -1);
     QMenu* category = m_menu->addMenu(Doubled(Message(1364)));
-    add(category, ID_CATEGORY_ALL, 1202, true, m_folder == GetTemplateFolder());
+    add(category, ID_QVX_PANE_CATEGORY_ALL, 1202, true, m_folder == GetTemplateFolder());
     for (int i = 0; i < m_subfolders.size(); ++i) {
         QAction* action = category->addAction(Doubled(i == 0 ? Message(952) : ExtractFileName(m_subfolders.at(i))));
         action->setCheckable(true);
         action->setChecked(m_subfolders.at(i) == m_folder);
-        const UINT command = ID_CATEGORY_FIRST + UINT(i);
+        const UINT command = ID_QVX_TEMPLATEPANE_CATEGORY_FIRST + UINT(i);
         connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
     }
-    add(category, ID_OPEN_FOLDER, 1365, true, -1);
-    add(category, ID_REFRESH, 1366, true, -1);
+    add(category, ID_QVX_PANE_OPEN_FOLDER, 1365, true, -1);
+    add(category, ID_QVX_LIST_REFRESH, 1366, true, -1);
     m_menu->addSeparator();
     add(m_menu, ID_QVX_EDIT_DELETE, 1367, selected, -1);
     return m_menu;
@@ -314,22 +316,22 @@ CQVXMenu* CPageTemplatePane::BuildPaneMenu()
 void CPageTemplatePane::OnCommand(UINT command)
 {
     switch (command) {
-    case ID_PANEMENU: {
+    case ID_QVX_PANE_MENU: {
         CQVXMenu* menu = BuildPaneMenu();
-        PopupAtToolButton(menu, ID_PANEMENU);
+        PopupAtToolButton(menu, ID_QVX_PANE_MENU);
         return;
     }
-    case ID_CATEGORY_ALL:
+    case ID_QVX_PANE_CATEGORY_ALL:
         SetFolderAndRelist(GetTemplateFolder());
         return;
-    case ID_OPEN_FOLDER:
+    case ID_QVX_PANE_OPEN_FOLDER:
         QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder));
         return;
-    case ID_REFRESH:
+    case ID_QVX_LIST_REFRESH:
         OnRefresh();
         return;
     case ID_QVX_EDIT_DELETE:
-    case ID_DELETE_MENU: {
+    case ID_QVX_TEMPLATEPANE_DELETE_MENU: {
         QStringList files;
         if (GetTemplateList())
             GetTemplateList()->GetSelectedFiles(files);
@@ -340,18 +342,18 @@ void CPageTemplatePane::OnCommand(UINT command)
                           == QMessageBox::Yes);
         return;
     }
-    case ID_FAVORITES:
+    case ID_QVX_PANE_FAVORITES:
         OnAddToFavorites();
         return;
-    case ID_SLIDER:
-    case ID_SLIDER_OPEN:
+    case ID_QVX_TEMPLATEPANE_SLIDER:
+    case ID_QVX_TEMPLATEPANE_SLIDER_OPEN:
         OnThumbSizeButton();
         return;
     default:
         break;
     }
-    if (command >= ID_CATEGORY_FIRST && command < ID_CATEGORY_FIRST + 1000) {
-        const int index = int(command - ID_CATEGORY_FIRST);
+    if (command >= ID_QVX_TEMPLATEPANE_CATEGORY_FIRST && command < ID_QVX_TEMPLATEPANE_CATEGORY_FIRST + 1000) {
+        const int index = int(command - ID_QVX_TEMPLATEPANE_CATEGORY_FIRST);
         if (index < m_subfolders.size())
             SetFolderAndRelist(m_subfolders.at(index));
     }
@@ -398,7 +400,7 @@ LRESULT CPageTemplatePane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)
 void CPageTemplatePane::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
-    OnCommand(ID_PANEMENU);
+    OnCommand(ID_QVX_PANE_MENU);
 }
 
 bool CPageTemplatePane::event(QEvent* event)

@@ -19,18 +19,6 @@ class QComboBox;
 
 class CPageTemplatePane : public CFramePane, public CAppMessageHandler {
 public:
-    enum ECommand : UINT {
-        ID_CATEGORY = 32786,
-        ID_SLIDER = 33799,
-        ID_SLIDER_OPEN = 33800,
-        ID_PANEMENU = 33338,
-        ID_CATEGORY_ALL = 33188,
-        ID_OPEN_FOLDER = 33191,
-        ID_REFRESH = 33196,
-        ID_DELETE_MENU = 33801,
-        ID_FAVORITES = 33480,
-        ID_CATEGORY_FIRST = 59700,
-    };
     static constexpr int kToolBarId = 1383;
     static constexpr int kListId = 1382;
 

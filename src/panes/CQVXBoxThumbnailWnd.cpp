@@ -1,4 +1,5 @@
 #include "panes/CQVXBoxThumbnailWnd.h"
+#include "ui/ProgramCommands.h"
 
 #include "panes/BoxChoice.h"
 
@@ -350,7 +351,7 @@ void CQVXBoxThumbnailWnd::contextMenuEvent(QContextMenuEvent* event)
         return;
     }
     event->accept();
-    PopupItemMenu(this, event->globalPos(), {{33480, 1157}, {33464, 1155}});
+    PopupItemMenu(this, event->globalPos(), {{ID_QVX_PANE_FAVORITES, 1157}, {ID_QVX_BOXPANE_DELETE_MENU, 1155}});
 }
 
 bool CQVXBoxThumbnailWnd::KeepsKey(int key, Qt::KeyboardModifiers modifiers) const

@@ -12,7 +12,7 @@
 //
 // An empty list with the hint flag draws the hint (message 404) and a click
 // on it posts WM_QVX_THUMBACTIVATE (4, 0) to the parent. The Delete key sends
-// the parent WM_COMMAND 32968. No loader thread ever runs: items have no
+// the parent WM_COMMAND ID_QVX_EDIT_DELETE. No loader thread ever runs: items have no
 // pictures.
 #include "foundation/CQVXThumbnailData.h"
 #include "ui/CQVXThumbnailWnd.h"

@@ -1,4 +1,5 @@
 #include "panes/CQVXGuideLineThumbnailWnd.h"
+#include "ui/ProgramCommands.h"
 
 #include "panes/BoxChoice.h"
 
@@ -291,5 +292,5 @@ void CQVXGuideLineThumbnailWnd::contextMenuEvent(QContextMenuEvent* event)
         return;
     }
     event->accept();
-    PopupItemMenu(this, event->globalPos(), {{33480, 1176}, {33779, 1175}});
+    PopupItemMenu(this, event->globalPos(), {{ID_QVX_PANE_FAVORITES, 1176}, {ID_QVX_GUIDEPANE_DELETE_MENU, 1175}});
 }

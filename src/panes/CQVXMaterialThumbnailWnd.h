@@ -2,7 +2,7 @@
 // The lists of the material panes (mounts, sloppy borders, masks,
 // illustrations): image thumbnails of the pane's folder that the user drags
 // one at a time onto a page, with the material's payload kind. The Delete key
-// sends the parent pane WM_COMMAND 32968; a right click on the visible part of
+// sends the parent pane WM_COMMAND ID_QVX_EDIT_DELETE; a right click on the visible part of
 // a cell opens the item menu (the list's delete command), anywhere else the
 // pane's own menu. Folder-watch notices go on to the pane (posted), which
 // lists again. The illustration list copies JPEG and PNG files dropped from

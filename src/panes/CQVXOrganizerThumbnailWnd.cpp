@@ -29,8 +29,6 @@
 namespace {
 
 constexpr qint64 kHalfSecondMs = 500;
-constexpr UINT kOpenWithFirst = 40100;
-constexpr UINT kChooseProgram = 33612;
 
 // The file's last-write time, read at once: a missing file is not waited for
 // (a page of missing photos would freeze the window for half a second each).
@@ -219,7 +217,7 @@ void CQVXOrganizerThumbnailWnd::OnFolderChanged(int kind, const QString& folder)
 void CQVXOrganizerThumbnailWnd::StoreIntoBook()
 {
     if (QWidget* pane = parentWidget())
-        SendAppMessage(pane, WM_COMMAND, WPARAM(kStorePageCommand), 0);
+        SendAppMessage(pane, WM_COMMAND, WPARAM(ID_QVX_ORGPANE_STORE_PAGE), 0);
 }
 
 void CQVXOrganizerThumbnailWnd::GetWatchedFolders(QStringList& out) const
@@ -351,7 +349,7 @@ void CQVXOrganizerThumbnailWnd::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Delete:
         if (QWidget* pane = parentWidget())
-            SendAppMessage(pane, WM_COMMAND, WPARAM(kRemoveCommand), 0);
+            SendAppMessage(pane, WM_COMMAND, WPARAM(ID_QVX_ORGPANE_REMOVE), 0);
         event->accept();
         return;
     default:
@@ -375,7 +373,7 @@ void CQVXOrganizerThumbnailWnd::contextMenuEvent(QContextMenuEvent* event)
     menu->Initialize(pane);
     const bool style3 = IsMainBookStyle3();
     QAction* remove = menu->addAction(HostText(2027));
-    connect(remove, &QAction::triggered, this, [post] { post(kRemoveCommand); });
+    connect(remove, &QAction::triggered, this, [post] { post(ID_QVX_ORGPANE_REMOVE); });
     menu->addSeparator();
     auto* openWith = new CQVXMenu(menu);
     openWith->Initialize(pane);
@@ -385,12 +383,12 @@ void CQVXOrganizerThumbnailWnd::contextMenuEvent(QContextMenuEvent* event)
     for (int i = 0; i < programs.size(); ++i) {
         QAction* action = openWith->AddOwnerDrawnItem(i);
         action->setEnabled(style3);
-        connect(action, &QAction::triggered, this, [post, i] { post(kOpenWithFirst + UINT(i)); });
+        connect(action, &QAction::triggered, this, [post, i] { post(ID_QVX_ORGPANE_OPENWITH_LIST_FIRST + UINT(i)); });
     }
     openWith->addSeparator();
     QAction* choose = openWith->AddOwnerDrawnItem(int(programs.size()) + 1);
     choose->setEnabled(style3);
-    connect(choose, &QAction::triggered, this, [post] { post(kChooseProgram); });
+    connect(choose, &QAction::triggered, this, [post] { post(ID_QVX_ORGPANE_CHOOSE_PROGRAM); });
     menu->addMenu(openWith);
     event->accept();
     menu->popup(event->globalPos());

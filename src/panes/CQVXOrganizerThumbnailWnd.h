@@ -5,9 +5,10 @@
 // in KB), the organizer payload for drags onto a page (work-copy paths where
 // there are any), and one folder watcher per folder of the photos. A notice
 // from a watcher checks the photos of that folder again and hands the list to
-// the pane (WM_COMMAND kStorePageCommand, sent) so the book keeps it.
+// the pane (WM_COMMAND ID_QVX_ORGPANE_STORE_PAGE, sent) so the book keeps it.
 //
 // Paths, folders and work-copy paths compare exactly.
+#include "ui/ProgramCommands.h"
 #include "ui/CQVXThumbnailWnd.h"
 
 #include "shared/CKD_DirectoryWatcher.h"
@@ -33,8 +34,6 @@ protected:
 
 class CQVXOrganizerThumbnailWnd : public CQVXThumbnailWnd {
 public:
-    static constexpr UINT kRemoveCommand = 33611;
-    static constexpr UINT kStorePageCommand = 32829;
 
     explicit CQVXOrganizerThumbnailWnd(QWidget* parent = nullptr);
     ~CQVXOrganizerThumbnailWnd() override;

@@ -1,4 +1,5 @@
 #include "panes/CQVXPageTemplateThumbnailWnd.h"
+#include "ui/ProgramCommands.h"
 
 #include "panes/CQVXBoxThumbnailWnd.h"
 #include "panes/IPageTemplatePaneFrame.h"
@@ -21,7 +22,6 @@
 
 namespace {
 const QString kFavoriteName = QStringLiteral("Favorite");
-constexpr UINT kRefreshCommand = 33196;
 } // namespace
 
 CQVXPageTemplateThumbnailWnd::CQVXPageTemplateThumbnailWnd(QWidget* parent)
@@ -144,7 +144,7 @@ DROPEFFECT CQVXPageTemplateThumbnailWnd::OnDropExFiles(QWidget*, QStringList* fi
         return DROPEFFECT_NONE;
     if (CopyNewFilesOfKind(*files, m_targetFolder, QStringLiteral("qvpagetpl")) > 0)
         if (QWidget* parent = parentWidget())
-            PostAppMessage(parent, WM_COMMAND, kRefreshCommand);
+            PostAppMessage(parent, WM_COMMAND, ID_QVX_LIST_REFRESH);
     return DROPEFFECT_COPY;
 }
 
@@ -163,7 +163,8 @@ void CQVXPageTemplateThumbnailWnd::contextMenuEvent(QContextMenuEvent* event)
         return;
     }
     event->accept();
-    CQVXBoxThumbnailWnd::PopupItemMenu(this, event->globalPos(), {{33480, 1363}, {33801, 1367}});
+    CQVXBoxThumbnailWnd::PopupItemMenu(this, event->globalPos(),
+                                       {{ID_QVX_PANE_FAVORITES, 1363}, {ID_QVX_TEMPLATEPANE_DELETE_MENU, 1367}});
 }
 
 bool CQVXPageTemplateThumbnailWnd::KeepsKey(int key, Qt::KeyboardModifiers modifiers) const

@@ -1,4 +1,5 @@
 #include "panes/CSelvaroFolderPane.h"
+#include "ui/ProgramCommands.h"
 
 #include "panes/CDockablePainToolBar.h"
 #include "panes/CQVXSelvaroThumbWnd.h"
@@ -39,7 +40,8 @@ namespace {
 
 const int kSortKindOfEntry[] = {FOLDERSORT_NAME, FOLDERSORT_SIZE, FOLDERSORT_DATE, FOLDERSORT_UNUSED,
                                 FOLDERSORT_USED};
-const UINT kSortCommands[] = {33203, 33204, 33205, 33786, 33787};
+const UINT kSortCommands[] = {ID_QVX_FOLDERPANE_SORT_NAME, ID_QVX_FOLDERPANE_SORT_SIZE, ID_QVX_FOLDERPANE_SORT_DATE,
+                              ID_QVX_FOLDERPANE_SORT_UNUSED, ID_QVX_FOLDERPANE_SORT_USED};
 const int kSortMessages[] = {1261, 1262, 1263, 206, 207};
 constexpr QDockWidget::DockWidgetFeatures kUnlockedFeatures =
     QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable;
@@ -62,7 +64,7 @@ CSelvaroFolderPane::CSelvaroFolderPane(int id, int kind, const QString& caption,
 {
     m_toolBarId = kToolBarId;
     m_listId = kListId;
-    SetThumbSizeButtons(ID_SLIDER_BUTTON, ID_SLIDER_OPEN_BUTTON);
+    SetThumbSizeButtons(ID_QVX_FOLDERPANE_SLIDER, ID_QVX_FOLDERPANE_SLIDER_OPEN);
     m_thumbnailScale = 0.5;
     m_list = new CQVXSelvaroThumbWnd();
     m_menu = new CQVXMenu(this);
@@ -90,7 +92,7 @@ CQVXSelvaroThumbWnd* CSelvaroFolderPane::GetSelvaroList() const
 
 QComboBox* CSelvaroFolderPane::GetSortCombo() const
 {
-    return ComboOf(m_toolBar, ID_SORTKIND);
+    return ComboOf(m_toolBar, ID_QVX_FOLDERPANE_SORT_KIND);
 }
 
 bool CSelvaroFolderPane::SetupToolBar()
@@ -99,8 +101,8 @@ bool CSelvaroFolderPane::SetupToolBar()
     static const std::vector<UINT> icons{410, 412, 403, 835, 833, 404};
     if (!m_toolBar->LoadToolBar(kToolBarResource, &icons))
         return false;
-    m_toolBar->ReplaceButton(ID_SORTKIND,
-                             std::make_unique<CQVXToolBarComboBoxButton>(ID_SORTKIND, -1, CBS_DROPDOWNLIST, 160));
+    m_toolBar->ReplaceButton(ID_QVX_FOLDERPANE_SORT_KIND, std::make_unique<CQVXToolBarComboBoxButton>(
+                                                              ID_QVX_FOLDERPANE_SORT_KIND, -1, CBS_DROPDOWNLIST, 160));
     if (QComboBox* sort = GetSortCombo()) {
         sort->clear();
         for (int number : {202, 204, 203, 206, 207})
@@ -254,8 +256,8 @@ void CSelvaroFolderPane::OnToggleSortDirection()
 
 void CSelvaroFolderPane::UpdateDirectionButtons()
 {
-    SetToolButtonHidden(ID_ASCENDING_BUTTON, m_ascending == 0);
-    SetToolButtonHidden(ID_DESCENDING_BUTTON, m_ascending != 0);
+    SetToolButtonHidden(ID_QVX_PANE_ASCENDING, m_ascending == 0);
+    SetToolButtonHidden(ID_QVX_PANE_DESCENDING, m_ascending != 0);
 }
 
 QStringList CSelvaroFolderPane::SelectedFiles() const
@@ -306,8 +308,8 @@ CQVXMenu* CSelvaroFolderPane::BuildPaneMenu()
         action->setChecked(kSortKindOfEntry[e] == m_sortKind);
     }
     QMenu* direction = m_menu->addMenu(Message(1256));
-    QAction* up = add(direction, ID_SORT_ASCENDING, 1264);
-    QAction* down = add(direction, ID_SORT_DESCENDING, 1265);
+    QAction* up = add(direction, ID_QVX_FOLDERPANE_SORT_ASCENDING, 1264);
+    QAction* down = add(direction, ID_QVX_FOLDERPANE_SORT_DESCENDING, 1265);
     up->setCheckable(true);
     up->setChecked(m_ascending != 0);
     down->setCheckable(true);
@@ -319,11 +321,11 @@ CQVXMenu* CSelvaroFolderPane::BuildPaneMenu()
     const QStringList programs = services ? services->GetOpenWithPrograms().mid(0, 5) : QStringList();
     for (int i = 0; i < programs.size(); ++i) {
         QAction* action = openWith->AddOwnerDrawnItem(i);
-        connect(action, &QAction::triggered, this, [this, i] { OnCommand(ID_OPENWITH_FIRST + UINT(i)); });
+        connect(action, &QAction::triggered, this, [this, i] { OnCommand(ID_QVX_OPENWITH_FIRST + UINT(i)); });
     }
     openWith->addSeparator();
     QAction* choose = openWith->AddOwnerDrawnItem(int(programs.size()) + 1);
-    connect(choose, &QAction::triggered, this, [this] { OnCommand(ID_CHOOSE_PROGRAM); });
+    connect(choose, &QAction::triggered, this, [this] { OnCommand(ID_QVX_CHOOSE_PROGRAM); });
     m_menu->addMenu(openWith);
     return m_menu;
 }
@@ -331,33 +333,33 @@ CQVXMenu* CSelvaroFolderPane::BuildPaneMenu()
 void CSelvaroFolderPane::OnCommand(UINT command)
 {
     switch (command) {
-    case ID_SORTKIND:
+    case ID_QVX_FOLDERPANE_SORT_KIND:
         if (const QComboBox* combo = GetSortCombo())
             OnSortKindSelected(combo->currentIndex());
         return;
-    case ID_ASCENDING_BUTTON:
-    case ID_DESCENDING_BUTTON:
+    case ID_QVX_PANE_ASCENDING:
+    case ID_QVX_PANE_DESCENDING:
         OnToggleSortDirection();
         return;
-    case ID_SORT_ASCENDING:
+    case ID_QVX_FOLDERPANE_SORT_ASCENDING:
         if (!m_ascending)
             OnToggleSortDirection();
         return;
-    case ID_SORT_DESCENDING:
+    case ID_QVX_FOLDERPANE_SORT_DESCENDING:
         if (m_ascending)
             OnToggleSortDirection();
         return;
-    case ID_SLIDER_BUTTON:
+    case ID_QVX_FOLDERPANE_SLIDER:
         OnThumbSizeButton();
         return;
-    case ID_SLIDER_OPEN_BUTTON:
+    case ID_QVX_FOLDERPANE_SLIDER_OPEN:
         return;
-    case ID_PANEMENU: {
+    case ID_QVX_PANE_MENU: {
         CQVXMenu* menu = BuildPaneMenu();
-        PopupAtToolButton(menu, ID_PANEMENU);
+        PopupAtToolButton(menu, ID_QVX_PANE_MENU);
         return;
     }
-    case ID_CHOOSE_PROGRAM:
+    case ID_QVX_CHOOSE_PROGRAM:
         ChooseProgramAndOpen(this, SelectedFiles());
         return;
     default:
@@ -371,8 +373,8 @@ void CSelvaroFolderPane::OnCommand(UINT command)
             return;
         }
     }
-    if (command >= ID_OPENWITH_FIRST && command < ID_OPENWITH_FIRST + 5)
-        OpenWithProgram(int(command - ID_OPENWITH_FIRST), SelectedFiles());
+    if (command >= ID_QVX_OPENWITH_FIRST && command < ID_QVX_OPENWITH_FIRST + 5)
+        OpenWithProgram(int(command - ID_QVX_OPENWITH_FIRST), SelectedFiles());
 }
 
 LRESULT CSelvaroFolderPane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)

@@ -10,6 +10,7 @@
 // The pane owns all items; the list shows a subset of the same items
 // (shared). It can be shown only in Selvaro mode. It reaches the frame and the
 // photo list through ISelvaroPaneFrame.
+#include "ui/ProgramCommands.h"
 #include "panes/CFramePane.h"
 
 #include "platform/AppMessage.h"
@@ -26,18 +27,6 @@ class QComboBox;
 
 class CSelvaroFolderPane : public CFramePane, public CAppMessageHandler {
 public:
-    enum ECommand : UINT {
-        ID_SORTKIND = 32790,
-        ID_ASCENDING_BUTTON = 33208,
-        ID_DESCENDING_BUTTON = 33209,
-        ID_SLIDER_BUTTON = 33668,
-        ID_SLIDER_OPEN_BUTTON = 33669,
-        ID_PANEMENU = 33338,
-        ID_SORT_ASCENDING = 33370,
-        ID_SORT_DESCENDING = 33371,
-        ID_CHOOSE_PROGRAM = 33198,
-        ID_OPENWITH_FIRST = 40000,
-    };
     static constexpr int kToolBarId = 1450;
     static constexpr int kListId = 1451;
     static constexpr UINT kToolBarResource = 970;

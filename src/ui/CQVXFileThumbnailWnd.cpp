@@ -247,11 +247,11 @@ void CQVXFileThumbnailWnd::contextMenuEvent(QContextMenuEvent* event)
     };
     for (int i = 0; i < programs.size(); ++i) {
         QAction* action = openWith->AddOwnerDrawnItem(i);
-        connect(action, &QAction::triggered, this, [postCommand, i] { postCommand(kOpenWithFirstCommand + UINT(i)); });
+        connect(action, &QAction::triggered, this, [postCommand, i] { postCommand(ID_QVX_OPENWITH_FIRST + UINT(i)); });
     }
     openWith->addSeparator();
     QAction* choose = openWith->AddOwnerDrawnItem(int(programs.size()) + 1);
-    connect(choose, &QAction::triggered, this, [postCommand] { postCommand(kChooseProgramCommand); });
+    connect(choose, &QAction::triggered, this, [postCommand] { postCommand(ID_QVX_CHOOSE_PROGRAM); });
     m_itemMenu->addMenu(openWith);
     event->accept();
     m_itemMenu->popup(event->globalPos());

@@ -6,6 +6,7 @@
 // image), dragging the selected files onto pages as the program's image-file
 // payload, and a single folder dropped from the file manager handed to the
 // owning pane. Folder-watch notices go on to the pane, which lists again.
+#include "ui/ProgramCommands.h"
 #include "ui/CQVXThumbnailWnd.h"
 
 #include "foundation/CQVXThumbnailData.h"
@@ -45,11 +46,9 @@ public:
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The item menu of the last right click on an item: the open-with popup
-    // (programs 40000 + i, then 33198 to choose one), its commands posted to
+    // (programs ID_QVX_OPENWITH_FIRST + i, then ID_QVX_CHOOSE_PROGRAM to choose one), its commands posted to
     // the owning pane as WM_COMMAND. Null before the first.
     CQVXMenu* GetItemMenu() const { return m_itemMenu; }
-    static constexpr UINT kOpenWithFirstCommand = 40000;
-    static constexpr UINT kChooseProgramCommand = 33198;
 
     // The tooltip's date line: "date:%04d/%02d/%02d %02d:%02d:%02d", -1 in
     // every place for a date that is not valid.

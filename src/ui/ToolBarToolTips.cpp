@@ -1,71 +1,45 @@
 #include "ui/ToolBarToolTips.h"
 
+#include "ui/ProgramCommands.h"
+
 #include <algorithm>
 #include <iterator>
-#include <utility>
 
 namespace {
 
-using Entry = std::pair<UINT, int>;
-
-// Grouped by the bar on which a command first stands.
-constexpr Entry kToolBarTips[] = {
-    // tool buttons
-    {32819, 1333}, {32820, 1334}, {32933, 1335}, {33492, 1345}, {32930, 1340}, {33321, 1336}, {32938, 1337},
-    {33263, 1339}, {33262, 1338}, {32939, 1341}, {32931, 1342}, {32887, 1343}, {32831, 1346}, {137, 1344},
-    // alignment
-    {33471, 25000}, {33472, 25001}, {33473, 25002}, {33474, 25003}, {33475, 25004}, {33476, 25005},
-    {33477, 25006}, {33478, 25007}, {33479, 25008}, {33486, 25009}, {33487, 25010}, {33792, 25011},
-    {33793, 25012},
-    // property toolbar
-    {32907, 1109}, {32909, 1110}, {32911, 1112}, {32913, 1111}, {33318, 1109}, {33320, 1110}, {32915, 1113},
-    {33468, 1114}, {32916, 1122}, {33324, 1123}, {33325, 1124}, {32946, 1125}, {32919, 1126}, {32920, 1127},
-    {32921, 1128}, {32922, 1129}, {32923, 1130}, {32917, 1131}, {33375, 1132}, {32918, 1133}, {33373, 1134},
-    {33374, 1134}, {32924, 1135}, {32925, 1136}, {32926, 1137}, {33746, 1140}, {33369, 1138}, {33366, 1136},
-    {33368, 1139}, {33762, 1140}, {32927, 1141}, {33750, 1116}, {33761, 1117}, {33756, 1119}, {33754, 1118},
-    {33758, 1120}, {33769, 1121}, {33696, 1142}, {33697, 1143}, {33698, 1144}, {33770, 1106}, {33832, 1107},
-    // the two commands of nearly every pane toolbar
-    {32786, 1191}, {33338, 1246},
-    // pane toolbars
-    {33705, 1249}, {33708, 1248}, {33706, 1250}, {33666, 1247}, {33667, 1247},
-    {32788, 1267}, {33261, 1268}, {32787, 1269}, {32790, 1270}, {33208, 1271}, {33209, 1272}, {33668, 1274},
-    {33669, 1274},
-    {32785, 1190}, {33257, 1192}, {33662, 1194}, {33663, 1194},
-    {33225, 1204}, {33660, 1206}, {33661, 1206},
-    {33726, 1216}, {33727, 1218}, {33728, 1218},
-    {33745, 1163}, {33185, 1164}, {33258, 1165}, {33259, 1166}, {33501, 1158}, {33506, 1158}, {33502, 1159},
-    {33507, 1159}, {33504, 1160}, {33508, 1160}, {33658, 1171}, {33659, 1171},
-    {33773, 1171}, {33774, 1171},
-    {33735, 1227}, {33736, 1227},
-    {33799, 1362}, {33800, 1362},
-    {33488, 2040}, {33664, 2048}, {33665, 2048}, {33489, 2041},
+// The tooltips are the command table's; these are the commands whose
+// control on a bar is an edit box, a combo box or a font combo.
+constexpr UINT kEditBoxes[] = {
+    IDC_PROP_X, IDC_PROP_Y, IDC_PROP_HEIGHT, IDC_PROP_WIDTH, IDC_PROP_X2, IDC_PROP_Y2, IDC_PROP_ANGLE,
+    IDC_PROP_MAGNIFY, IDC_PROP_KERNING, IDC_PROP_IMAGE_X, IDC_PROP_IMAGE_Y, IDC_PROP_IMAGE_HEIGHT,
+    IDC_PROP_IMAGE_WIDTH, IDC_PROP_IMAGE_ANGLE, IDC_PROP_IMAGE_SCALE,
 };
 
-constexpr Entry kEditBoxTips[] = {
-    {32907, 1109}, {32909, 1110}, {32911, 1112}, {32913, 1111}, {33318, 1109}, {33320, 1110}, {32915, 1113},
-    {33468, 1114}, {33374, 1134}, {33750, 1116}, {33761, 1117}, {33756, 1119}, {33754, 1118}, {33758, 1120},
-    {33769, 1121},
+constexpr UINT kComboBoxes[] = {
+    IDC_PROP_LINEWIDTH, IDC_PROP_FONTSIZE, ID_QVX_FOLDERPANE_SUBFOLDER, ID_QVX_FOLDERPANE_SORT_KIND,
+    ID_QVX_PANE_CATEGORY, ID_QVX_CANCEL_STENCIL, ID_QVX_MOUNTPANE_REMOVE, ID_QVX_BOXPANE_REMOVE_EMPTY,
+    ID_QVX_BOXPANE_BOX_COUNT, ID_QVX_ORGPANE_PAGE_COMBO, ID_QVX_ORGPANE_SORT_KIND,
 };
 
-constexpr Entry kComboBoxTips[] = {
-    {32917, 1131}, {33375, 1132}, {33261, 1268}, {32790, 1270}, {32786, 1191}, {33225, 1204},
-    {33726, 1216}, {33185, 1164}, {33745, 1163}, {33488, 2040}, {33614, 2047},
+constexpr UINT kFontCombos[] = {
+    IDC_PROP_FONT,
 };
 
-constexpr Entry kFontComboTips[] = {
-    {32946, 1125},
-};
-
-template <size_t N> int Find(const Entry (&table)[N], UINT command)
+int TipOf(UINT command)
 {
-    const auto found = std::find_if(std::begin(table), std::end(table),
-                                     [command](const Entry& entry) { return entry.first == command; });
-    return found == std::end(table) ? -1 : found->second;
+    const int tip = CommandTipMessage(int(command));
+    return tip > 0 ? tip : -1;
+}
+
+template <size_t N> int Find(const UINT (&commands)[N], UINT command)
+{
+    return std::find(std::begin(commands), std::end(commands), command) == std::end(commands) ? -1 : TipOf(command);
 }
 
 } // namespace
 
-int FindToolBarToolTipMessage(UINT command) { return Find(kToolBarTips, command); }
-int FindEditBoxToolTipMessage(UINT command) { return Find(kEditBoxTips, command); }
-int FindComboBoxToolTipMessage(UINT command) { return Find(kComboBoxTips, command); }
-int FindFontComboToolTipMessage(UINT command) { return Find(kFontComboTips, command); }
+// The organizer pane's sort kind is a combo box only, never a button.
+int FindToolBarToolTipMessage(UINT command) { return command == ID_QVX_ORGPANE_SORT_KIND ? -1 : TipOf(command); }
+int FindEditBoxToolTipMessage(UINT command) { return Find(kEditBoxes, command); }
+int FindComboBoxToolTipMessage(UINT command) { return Find(kComboBoxes, command); }
+int FindFontComboToolTipMessage(UINT command) { return Find(kFontCombos, command); }

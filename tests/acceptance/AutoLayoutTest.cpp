@@ -4,6 +4,7 @@
 // book reopens with the same pages.
 
 #include "AcceptanceTest.h"
+#include "ui/ProgramCommands.h"
 #include "BookPages.h"
 #include "AutoLayoutSteps.h"
 #include "ProductChoice.h"
@@ -44,7 +45,6 @@
 namespace {
 
 constexpr int kAddFolderButton = 1083;
-constexpr int kPropertiesCommand = 33389;
 
 // The share of the image that is not white paper.
 double InkShare(const QImage& image)
@@ -200,7 +200,7 @@ TEST_F(CAcceptanceTest, PhotosDroppedOnTheAutomaticLayoutKeepTheBookAsItIs)
         dialog->GetOKButton()->click();
         return true;
     });
-    window->FindAction(kPropertiesCommand)->trigger();
+    window->FindAction(ID_QVX_FILE_PROPERTIES)->trigger();
     ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered(); }));
     ASSERT_EQ(properties.size(), 6);
     EXPECT_FALSE(properties.contains(QString())) << properties.join(QStringLiteral(" | ")).toStdString();

@@ -245,8 +245,12 @@ TEST_F(EditingTest, ARightClickOnAGuideLineOpensTheGuidesMenu)
     };
     const CKD_PointW crossing = view->PageToClient(upright, across);
     const Case cases[] = {
-        {"across", QPoint(int(crossing.x) + 30, int(std::lround(crossing.y))), {33256, 33372}},
-        {"upright", QPoint(int(std::lround(crossing.x)), int(crossing.y) + 30), {33253, 33372}},
+        {"across",
+         QPoint(int(crossing.x) + 30, int(std::lround(crossing.y))),
+         {ID_QVX_GUIDELINE_POSITION_Y, ID_QVX_GUIDELINE_ERASE}},
+        {"upright",
+         QPoint(int(std::lround(crossing.x)), int(crossing.y) + 30),
+         {ID_QVX_GUIDELINE_POSITION_X, ID_QVX_GUIDELINE_ERASE}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 // reports are what is checked. The child also finds what the exit stores.
 
 #include "AcceptanceTest.h"
+#include "ui/ProgramCommands.h"
 #include "ProductChoice.h"
 
 #include "editor/CQVXImageWnd.h"
@@ -199,7 +200,7 @@ protected:
     void Leave(EWay way)
     {
         if (CQVXOrganizerFrame* organizer = OrganizerWindow()) {
-            QAction* exit = organizer->FindAction(ORGCMD_EXIT);
+            QAction* exit = organizer->FindAction(ID_QVX_APP_EXIT);
             ASSERT_NE(exit, nullptr);
             exit->trigger();
             return;

@@ -122,7 +122,9 @@ QString Label(QString text)
 // windows, folder tabs) belong to no command of the table.
 bool IsBuiltItem(int id)
 {
-    return (id >= 50000 && id < 52000) || (id >= 56000 && id <= 56010) || (id >= 57000 && id <= 57009);
+    return (id >= ID_QVX_FOLDER_TAB_FIRST && id <= ID_QVX_PAGE_WINDOW_LAST) ||
+           (id >= ID_QVX_HISTORY_FIRST && id <= ID_QVX_HISTORY_EMPTY) ||
+           (id >= ID_QVX_ZOOMLIST_FIRST && id <= ID_QVX_ZOOMLIST_LAST);
 }
 
 struct SMenuItem {

@@ -4,6 +4,7 @@
 // A cancelled output leaves nothing behind.
 
 #include "AcceptanceTest.h"
+#include "ui/ProgramCommands.h"
 #include "definitions/widgets/CQVXXmlStatic.h"
 #include "OutputSteps.h"
 
@@ -318,7 +319,6 @@ TEST_F(CAcceptanceTest, JpegOfAllPagesWritesEveryPageUnderAProgressWindow)
 namespace {
 
 // The plain PDF of the Export menu.
-constexpr int kPlainPdfCommand = 33740;
 
 // One output as a user starts it from the menu.
 struct TStoppedOutput {
@@ -386,7 +386,7 @@ TEST_F(CAcceptanceTest, StopInTheOutputWindowLeavesNoFile)
          {QStringLiteral("Document"), QStringLiteral("Export"), QStringLiteral("JPEG of all pages"),
           QStringLiteral("High quality...")},
          1},
-        {TStoppedOutput::PlainPdf, QStringLiteral("stopped.pdf"), {}, pages + 2, kPlainPdfCommand},
+        {TStoppedOutput::PlainPdf, QStringLiteral("stopped.pdf"), {}, pages + 2, ID_QVX_OUTPUT_PDF},
         {TStoppedOutput::OrderPdf, QStringLiteral("stopped-order.pdf"),
          {QStringLiteral("Tools"), QStringLiteral("Order PDF...")}, pages + 2},
     };

@@ -5,6 +5,7 @@
 // registry.
 
 #include "AcceptanceTest.h"
+#include "ui/ProgramCommands.h"
 #include "ProductChoice.h"
 
 #include "app/StoredPassword.h"
@@ -427,11 +428,11 @@ TEST_F(ServiceScenario, WithoutAServiceBaseTheProofSyncSaysOnlyThatTheServiceCan
         << "no page window opened";
     CPagePane* pages = PagePane();
     ASSERT_NE(pages, nullptr);
-    ASSERT_TRUE(WaitUntil([pages] { return pages->IsCommandEnabled(CPagePane::ID_SYNC); }))
+    ASSERT_TRUE(WaitUntil([pages] { return pages->IsCommandEnabled(ID_QVX_PAGEPANE_SYNC); }))
         << "the book cannot be synchronised";
     QString text;
     ExpectBox(&text);
-    pages->OnCommand(CPagePane::ID_SYNC);
+    pages->OnCommand(ID_QVX_PAGEPANE_SYNC);
     ASSERT_TRUE(WaitUntil([this, pages] { return m_answers.AllAnswered() && !pages->IsSyncRunning(); }, 30000));
     EXPECT_EQ(text, QStringLiteral("Connection error"));
     EXPECT_TRUE(m_server.Requests().empty());
@@ -470,7 +471,7 @@ TEST_F(ServiceScenario, AProofSyncUploadsEveryPageAndTheBookQueueShowsTheBook)
     ASSERT_GT(pageCount, 0);
     CPagePane* pages = PagePane();
     ASSERT_NE(pages, nullptr);
-    ASSERT_TRUE(WaitUntil([pages] { return pages->IsCommandEnabled(CPagePane::ID_SYNC); }));
+    ASSERT_TRUE(WaitUntil([pages] { return pages->IsCommandEnabled(ID_QVX_PAGEPANE_SYNC); }));
 
     // A service that drops the sign-in: the user reads only that it cannot
     // be reached, and the book stays as it was.
@@ -479,7 +480,7 @@ TEST_F(ServiceScenario, AProofSyncUploadsEveryPageAndTheBookQueueShowsTheBook)
     m_server.SetRoute("/proof/session/auth_user2.xml", drop);
     QString text;
     ExpectBox(&text);
-    pages->OnCommand(CPagePane::ID_SYNC);
+    pages->OnCommand(ID_QVX_PAGEPANE_SYNC);
     ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !pages->IsSyncRunning(); }, 30000));
     EXPECT_EQ(text, QStringLiteral("Connection error"));
     EXPECT_TRUE(book->GetBookQueueId().isEmpty());
@@ -498,7 +499,7 @@ TEST_F(ServiceScenario, AProofSyncUploadsEveryPageAndTheBookQueueShowsTheBook)
     });
     m_answers.Expect(QStringLiteral("proof progress"),
                      [](QWidget* window) { return dynamic_cast<CDialogProgressProof*>(window) != nullptr; });
-    pages->OnCommand(CPagePane::ID_SYNC);
+    pages->OnCommand(ID_QVX_PAGEPANE_SYNC);
     // After the synchronisation the book queue opens in the browser.
     ASSERT_TRUE(WaitUntil([&] { return m_answers.AllAnswered() && !browser.opened.isEmpty(); }, 120000))
         << m_server.Paths().join(u' ').toStdString();
@@ -529,7 +530,7 @@ TEST_F(ServiceScenario, TheOnlineOfficeChosenAtTheFirstStartSignsInFromTheOrderS
     // The page pane offers the service's buttons from the start, before any book.
     bool shownAtStart = false;
     m_answers.Expect(QStringLiteral("start guide"), [&](QWidget* window) {
-        shownAtStart = PagePaneShows(CPagePane::ID_SYNC) && PagePaneShows(CPagePane::ID_WEBPAGE);
+        shownAtStart = PagePaneShows(ID_QVX_PAGEPANE_SYNC) && PagePaneShows(ID_QVX_PAGEPANE_WEBPAGE);
         return ChooseNewBook(window);
     });
     m_answers.Expect(QStringLiteral("new book"), CreateBook(1));

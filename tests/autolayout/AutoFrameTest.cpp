@@ -173,12 +173,12 @@ TEST_F(AutoFrameTest, MenuTextsRecentEntriesAndShortcuts)
     QMenu* file = window.GetFileMenu();
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->title(), QStringLiteral("File"));
-    EXPECT_EQ(window.FindAction(32793)->text(), QStringLiteral("New"));
+    EXPECT_EQ(window.FindAction(ID_QVX_FILE_NEW)->text(), QStringLiteral("New"));
     // A text the table lacks.
-    EXPECT_EQ(window.FindAction(33709)->text(), QStringLiteral("No String"));
-    EXPECT_FALSE(window.FindAction(32813)->isEnabled()); // save has no handler here
-    EXPECT_EQ(window.FindAction(32968)->shortcut(), QKeySequence(QKeySequence::Delete));
-    EXPECT_EQ(window.FindAction(33329)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    EXPECT_EQ(window.FindAction(ID_QVX_AUTO_LAYOUT)->text(), QStringLiteral("No String"));
+    EXPECT_FALSE(window.FindAction(ID_QVX_FILE_SAVE)->isEnabled()); // save has no handler here
+    EXPECT_EQ(window.FindAction(ID_QVX_EDIT_DELETE)->shortcut(), QKeySequence(QKeySequence::Delete));
+    EXPECT_EQ(window.FindAction(ID_QVX_APP_EXIT)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
 
     window.RebuildRecentEntries();
     QAction* none = file->actions().at(12);
@@ -189,15 +189,15 @@ TEST_F(AutoFrameTest, MenuTextsRecentEntriesAndShortcuts)
     main.recent = QStringList{QStringLiteral("/books/a&b.qvx"), QStringLiteral("/books/c.qvx")};
     window.RebuildRecentEntries();
     EXPECT_EQ(file->actions().at(12)->text(), QStringLiteral("/books/a&&b.qvx"));
-    EXPECT_EQ(file->actions().at(12)->data().toInt(), 62000);
-    EXPECT_EQ(file->actions().at(13)->data().toInt(), 62001);
+    EXPECT_EQ(file->actions().at(12)->data().toInt(), ID_QVX_SIDE_RECENT_FIRST);
+    EXPECT_EQ(file->actions().at(13)->data().toInt(), ID_QVX_SIDE_RECENT_FIRST + 1);
     EXPECT_TRUE(file->actions().at(14)->isSeparator());
 
     // A recent entry goes to the main frame after the leave question.
     ui.m_answers = {IDYES};
-    window.OnMenuCommand(62001);
+    window.OnMenuCommand(ID_QVX_SIDE_RECENT_FIRST + 1);
     ASSERT_EQ(main.posted.size(), 1u);
-    EXPECT_EQ(main.posted[0], std::make_pair(WM_COMMAND, WPARAM(56001)));
+    EXPECT_EQ(main.posted[0], std::make_pair(WM_COMMAND, WPARAM(ID_QVX_HISTORY_FIRST + 1)));
 }
 
 TEST_F(AutoFrameTest, ConfirmCloseAsksForTheResultAndTheModifiedSet)
@@ -742,11 +742,11 @@ TEST_F(AutoFrameTest, SecondRunAndOrganizerCloseGoThroughTheMainFrame)
         TestAutoFrame& window = MakeFrame();
         QPointer<TestAutoFrame> watched(&window);
         window.newProject = [&] { return MakeAutoBook("20"); };
-        window.OnMenuCommand(33709); // the first run
+        window.OnMenuCommand(ID_QVX_AUTO_LAYOUT); // the first run
         ASSERT_FALSE(watched.isNull());
         ui.m_shown.clear();
         ui.m_answers = {IDYES};
-        window.OnMenuCommand(33709); // again: the window closes for a fresh one
+        window.OnMenuCommand(ID_QVX_AUTO_LAYOUT); // again: the window closes for a fresh one
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(watched.isNull());
         EXPECT_EQ(ui.ShownNumbers(), std::vector<int>{kQuestionNoResult});

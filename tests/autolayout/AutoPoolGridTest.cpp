@@ -1,4 +1,5 @@
 #include "AutoPoolGridKit.h"
+#include "ui/ProgramCommands.h"
 
 #include "autolayout/AutoPoolGridRules.h"
 #include "autolayout/AutoPoolMessages.h"
@@ -377,9 +378,9 @@ TEST_F(AutoPoolGrid, MenusFollowTheChoiceAndTheCacheFolder)
     host.currentView = 3;
     Click(grid, CellCentre(grid, 5), Qt::NoModifier, Qt::RightButton);
     ASSERT_TRUE(grid->GetOpenMenu());
-    EXPECT_EQ(CommandsOf(grid->GetOpenMenu()), (std::vector<UINT>{ID_AUTO_VIEW_LIST, ID_AUTO_VIEW_LARGE}));
-    EXPECT_FALSE(ActionOf(grid->GetOpenMenu(), ID_AUTO_VIEW_LIST)->isChecked());
-    EXPECT_TRUE(ActionOf(grid->GetOpenMenu(), ID_AUTO_VIEW_LARGE)->isChecked());
+    EXPECT_EQ(CommandsOf(grid->GetOpenMenu()), (std::vector<UINT>{ID_QVX_ORG_VIEW_LIST, ID_QVX_ORG_VIEW_LARGE}));
+    EXPECT_FALSE(ActionOf(grid->GetOpenMenu(), ID_QVX_ORG_VIEW_LIST)->isChecked());
+    EXPECT_TRUE(ActionOf(grid->GetOpenMenu(), ID_QVX_ORG_VIEW_LARGE)->isChecked());
     grid->GetOpenMenu()->close();
 
     struct {
@@ -388,13 +389,15 @@ TEST_F(AutoPoolGrid, MenusFollowTheChoiceAndTheCacheFolder)
         bool folder;
     } const cases[] = {
         {{QStringLiteral("/p/p0.jpg")},
-         {ID_AUTO_ROTATE_RIGHT, ID_AUTO_ROTATE_LEFT, ID_AUTO_DELETE, ID_AUTO_OPEN_FOLDER, ID_AUTO_REFRESH},
+         {ID_QVX_ORG_ROTATE_RIGHT, ID_QVX_ORG_ROTATE_LEFT, ID_QVX_ORG_DELETE, ID_QVX_ORG_OPEN_FOLDER,
+          ID_QVX_ORG_REFRESH},
          true},
         {{QStringLiteral("/p/p0.jpg"), QStringLiteral("/p/p1.jpg")},
-         {ID_AUTO_ROTATE_RIGHT, ID_AUTO_ROTATE_LEFT, ID_AUTO_DELETE, ID_AUTO_OPEN_FOLDER, ID_AUTO_REFRESH},
+         {ID_QVX_ORG_ROTATE_RIGHT, ID_QVX_ORG_ROTATE_LEFT, ID_QVX_ORG_DELETE, ID_QVX_ORG_OPEN_FOLDER,
+          ID_QVX_ORG_REFRESH},
          false},
         {{GetAppFolderPath(APPFOLDER_CACHE) + QStringLiteral("/c.jpg")},
-         {ID_AUTO_ROTATE_RIGHT, ID_AUTO_ROTATE_LEFT, ID_AUTO_DELETE},
+         {ID_QVX_ORG_ROTATE_RIGHT, ID_QVX_ORG_ROTATE_LEFT, ID_QVX_ORG_DELETE},
          false},
     };
     for (const auto& c : cases) {
@@ -404,7 +407,7 @@ TEST_F(AutoPoolGrid, MenusFollowTheChoiceAndTheCacheFolder)
         ASSERT_TRUE(menu);
         EXPECT_TRUE(grid->IsItemMenuOpen());
         EXPECT_EQ(CommandsOf(menu), c.commands) << c.chosen.join(u',').toStdString();
-        if (const QAction* folder = ActionOf(menu, ID_AUTO_OPEN_FOLDER)) {
+        if (const QAction* folder = ActionOf(menu, ID_QVX_ORG_OPEN_FOLDER)) {
             EXPECT_EQ(folder->isEnabled(), c.folder) << c.chosen.size();
         }
         menu->close();
@@ -530,7 +533,7 @@ TEST_F(AutoPoolGrid, OpenWithHandsEachPhotoOutsideTheCacheAsOneArgument)
     const QString cached = GetAppFolderPath(APPFOLDER_CACHE) + QStringLiteral("/copy.jpg");
     SetGridItems(grid, {PoolItem(a), PoolItem(cached), PoolItem(b)});
     grid->SelectAll(false);
-    grid->OnCommand(ID_AUTO_OPENWITH_FIRST);
+    grid->OnCommand(ID_QVX_ORG_OPENWITH_FIRST);
     ASSERT_EQ(launcher.starts.size(), 1u);
     EXPECT_EQ(launcher.starts.front().first, program);
     EXPECT_EQ(launcher.starts.front().second, (QStringList{a, b}));
@@ -538,7 +541,7 @@ TEST_F(AutoPoolGrid, OpenWithHandsEachPhotoOutsideTheCacheAsOneArgument)
     // Only the program's own copies chosen: nothing starts.
     grid->ClearSelection();
     grid->SelectItem(1, false, false);
-    grid->OnCommand(ID_AUTO_OPENWITH_FIRST);
+    grid->OnCommand(ID_QVX_ORG_OPENWITH_FIRST);
     EXPECT_EQ(launcher.starts.size(), 1u);
 }
 

@@ -1,4 +1,5 @@
 #include "autolayout/AutoPoolMessages.h"
+#include "ui/ProgramCommands.h"
 #include "autolayout/CAutoThumbDlgBar.h"
 #include "autolayout/IAutoPoolFileChooser.h"
 #include "autolayout/IAutoThumbSliderStore.h"
@@ -120,9 +121,9 @@ TEST(AutoPoolViewHost, CommandsAndMovesReachThePoolView)
     CQVXAutoThumbBaseDlg* list = view.GetListDlg();
     IAutoPoolGridHost* host = list;
 
-    host->RunPoolCommand(ID_AUTO_VIEW_LARGE);
+    host->RunPoolCommand(ID_QVX_ORG_VIEW_LARGE);
     EXPECT_EQ(host->GetCurrentView(), AUTOVIEW_LARGE);
-    host->RunPoolCommand(ID_AUTO_VIEW_LIST);
+    host->RunPoolCommand(ID_QVX_ORG_VIEW_LIST);
     EXPECT_EQ(host->GetCurrentView(), AUTOVIEW_LIST);
 
     list->ChoosePositions({2});
@@ -131,7 +132,7 @@ TEST(AutoPoolViewHost, CommandsAndMovesReachThePoolView)
     host->GetViewSelection(paths, positions);
     EXPECT_EQ(paths, QStringList{photos[2]});
     EXPECT_EQ(positions, std::vector<int>{2});
-    host->RunPoolCommand(ID_AUTO_ROTATE_RIGHT);
+    host->RunPoolCommand(ID_QVX_ORG_ROTATE_RIGHT);
     EXPECT_EQ(view.GetPool().GetAt(2)->m_angle, 90.0);
     EXPECT_EQ(view.GetPool().GetAt(0)->m_angle, 0.0);
 

@@ -1,4 +1,5 @@
 #include "editor/CMenuExtention.h"
+#include "ui/ProgramCommands.h"
 
 #include "model/CQVX_LayerObject_Ellipse.h"
 #include "model/CQVX_LayerObject_Text.h"
@@ -111,7 +112,7 @@ TEST_F(MenuExtentionTest, FieldsShowValuesAndReadThemBack)
     EXPECT_TRUE(bar.IsFieldEnabled(IDC_PROP_X));
     EXPECT_DOUBLE_EQ(bar.GetImageFieldValue(2), 1.0);
     EXPECT_DOUBLE_EQ(bar.GetImageFieldValue(4), 330.0);
-    EXPECT_DOUBLE_EQ(bar.GetFieldValue(32906), 0.0);
+    EXPECT_DOUBLE_EQ(bar.GetFieldValue(IDC_PROP_X_LABEL), 0.0);
     bar.ShowFieldStates(nullptr);
     EXPECT_EQ(bar.GetFieldText(IDC_PROP_X), "");
     EXPECT_FALSE(bar.IsFieldEnabled(IDC_PROP_X));

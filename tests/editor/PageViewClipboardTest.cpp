@@ -2,6 +2,7 @@
 // current book's clipboard, pasting effects, deleting and clearing.
 
 #include "PageViewFixture.h"
+#include "ui/ProgramCommands.h"
 
 #include "model/CQVXBox.h"
 #include "project/CProject.h"
@@ -72,10 +73,10 @@ TEST_F(PageViewClipboardTest, PastingAtThePointKeepsPlacesUnlocksTopLevelCopiesA
     const double y = 100 * kUnitsPerPixel;
 
     TQVXCommandUpdate update;
-    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(33386, &update));
+    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(ID_QVX_PASTE_AT_POINT, &update));
     EXPECT_TRUE(update.enabled);
     const int states = States();
-    EXPECT_TRUE(view->Menu().OnCmdMsg(33386));
+    EXPECT_TRUE(view->Menu().OnCmdMsg(ID_QVX_PASTE_AT_POINT));
     EXPECT_EQ(States(), states + 1);
     ASSERT_EQ(Working()->GetObjectCount(), 4);
     const auto* shape = dynamic_cast<const CQVX_LayerObject_Rectangle*>(Working()->GetObjectAt(1));
@@ -180,7 +181,7 @@ TEST_F(PageViewClipboardTest, DeletingAndClearingCommitOnlyWhatChanged)
 
     SelectAll({0}, 0);
     const int states = States();
-    view->Menu().OnCmdMsg(33385);
+    view->Menu().OnCmdMsg(ID_QVX_DELETE_OBJECTS);
     EXPECT_EQ(States(), states);
     EXPECT_FALSE(view->GetSelection().Any());
 

@@ -3,6 +3,7 @@
 // refresh of pictures, and the object tooltips.
 
 #include "PageViewFixture.h"
+#include "ui/ProgramCommands.h"
 
 #include "editor/CQVXGuideCommands.h"
 #include "editor/CQVXObjectToolTips.h"
@@ -105,9 +106,9 @@ TEST(ContextMenuModel, DeleteNeverShownAndExplanationOnlyInTestMode)
                 SQVXContextMenuInput input = Input(popup, variant);
                 input.testMode = test;
                 const SQVXMenuItem menu = QVXBuildContextMenu(input);
-                EXPECT_EQ(FindCommand(menu, 33385), nullptr);
+                EXPECT_EQ(FindCommand(menu, ID_QVX_DELETE_OBJECTS), nullptr);
                 const bool explains = popup == 0 || popup == 1 || popup == 4;
-                EXPECT_EQ(FindCommand(menu, 33739) != nullptr, test && explains) << popup;
+                EXPECT_EQ(FindCommand(menu, ID_QVX_EXPLANATION_OBJECT) != nullptr, test && explains) << popup;
             }
         }
     }
@@ -117,28 +118,59 @@ TEST(ContextMenuModel, ImagePopupOrderAndSaveStyle)
 {
     SQVXContextMenuInput input = Input(QVXPOPUP_IMAGE);
     input.saveStyle = 2;
-    input.state = [](UINT command) { return TQVXCommandUpdate{command != 33808, true}; };
+    input.state = [](UINT command) { return TQVXCommandUpdate{command != ID_QVX_PAGE_IMAGE_LINK_LIST, true}; };
     SQVXMenuItem menu = QVXBuildContextMenu(input);
     EXPECT_EQ(FindSub(menu, 2013), nullptr);
-    EXPECT_EQ(FindCommand(menu, 33196), nullptr);
-    ASSERT_NE(FindCommand(menu, 33808), nullptr);
-    EXPECT_FALSE(FindCommand(menu, 33808)->enabled);
-    EXPECT_FALSE(FindCommand(menu, 33808)->checked);  // disabled items carry no mark
-    EXPECT_EQ(Level(menu), (std::vector<UINT>{33381, 33380, 33382, 33383, 0, 33742, 0, 33483, 0, 32966, 0, 33225,
-                                              33327, 32972, 33694, 0, 33808, 0, 1286, 1287, 0, 1288, 1289, 1290,
-                                              1291, 1292, 0, 1321, 0, 33429, 33795, 33430, 33431}));
+    EXPECT_EQ(FindCommand(menu, ID_QVX_LIST_REFRESH), nullptr);
+    ASSERT_NE(FindCommand(menu, ID_QVX_PAGE_IMAGE_LINK_LIST), nullptr);
+    EXPECT_FALSE(FindCommand(menu, ID_QVX_PAGE_IMAGE_LINK_LIST)->enabled);
+    EXPECT_FALSE(FindCommand(menu, ID_QVX_PAGE_IMAGE_LINK_LIST)->checked);  // disabled items carry no mark
+    EXPECT_EQ(Level(menu), (std::vector<UINT>{ID_QVX_CUT_OBJECTS,
+                                              ID_QVX_COPY_OBJECTS,
+                                              ID_QVX_PASTE_OBJECTS,
+                                              ID_QVX_PASTE_EFFECTS,
+                                              0,
+                                              ID_QVX_ILLUSTRATION_IMAGE,
+                                              0,
+                                              ID_QVX_LOCK_OBJECT,
+                                              0,
+                                              ID_QVX_FIX_BOX,
+                                              0,
+                                              ID_QVX_CANCEL_STENCIL,
+                                              ID_QVX_CANCEL_SLOPYBORDER,
+                                              ID_QVX_CANCEL_ALL_EFFECTS,
+                                              ID_QVX_RESTORE_IMAGE,
+                                              0,
+                                              ID_QVX_PAGE_IMAGE_LINK_LIST,
+                                              0,
+                                              1286,
+                                              1287,
+                                              0,
+                                              1288,
+                                              1289,
+                                              1290,
+                                              1291,
+                                              1292,
+                                              0,
+                                              1321,
+                                              0,
+                                              ID_QVX_PAGE_OUTPUT_BOX,
+                                              ID_QVX_PAGE_SAVE_TEMPLATE,
+                                              ID_QVX_PAGE_OUTPUT_PAGE_DATA,
+                                              ID_QVX_PAGE_REPLACE_PAGE_DATA}));
 
     input.saveStyle = 3;
     input.programs = {"/usr/bin/a", "/opt/b&c", "/usr/bin/d"};
     menu = QVXBuildContextMenu(input);
     const SQVXMenuItem* openWith = FindSub(menu, 2013);
     ASSERT_NE(openWith, nullptr);
-    EXPECT_EQ(Level(*openWith), (std::vector<UINT>{40000, 40001, 40002, 0, 33198}));
+    EXPECT_EQ(Level(*openWith), (std::vector<UINT>{ID_QVX_OPENWITH_FIRST, ID_QVX_OPENWITH_FIRST + 1,
+                                                   ID_QVX_OPENWITH_FIRST + 2, 0, ID_QVX_CHOOSE_PROGRAM}));
     EXPECT_EQ(openWith->items[1].text, QStringLiteral("b&&c"));
     EXPECT_EQ(openWith->items[1].itemData, 1);
     EXPECT_TRUE(openWith->items[4].ownerDrawn);
     EXPECT_EQ(openWith->items[4].itemData, 4);
-    EXPECT_NE(FindCommand(menu, 33196), nullptr);
+    EXPECT_NE(FindCommand(menu, ID_QVX_LIST_REFRESH), nullptr);
 }
 
 TEST(ContextMenuModel, PresetsStandBetweenCancelAndSettingsAndStopAt200)
@@ -247,12 +279,12 @@ TEST_F(PageViewContextMenuTest, MixedSelectionShowsEffectsOnlyForTheImageBox)
     Select({0, 1}, 0);
     SQVXMenuItem menu = Menu(At(200, 200));
     EXPECT_NE(FindSub(menu, 1290), nullptr);
-    EXPECT_NE(FindCommand(menu, 33732), nullptr);  // rasterize: popup 4
-    EXPECT_EQ(FindCommand(menu, 33742), nullptr);
+    EXPECT_NE(FindCommand(menu, ID_QVX_RASTERIZE), nullptr);  // rasterize: popup 4
+    EXPECT_EQ(FindCommand(menu, ID_QVX_ILLUSTRATION_IMAGE), nullptr);
 
     Select({0, 1}, 1);
     menu = Menu(At(200, 200));
-    EXPECT_NE(FindCommand(menu, 33732), nullptr);
+    EXPECT_NE(FindCommand(menu, ID_QVX_RASTERIZE), nullptr);
     EXPECT_EQ(FindSub(menu, 1288), nullptr);
 
     // The click point becomes the book's paste point; the page stays.
@@ -277,7 +309,7 @@ TEST_F(PageViewContextMenuTest, ExplanationObjectRefusesTheMenuOutsideTestMode)
 
     menuHost.testMode = true;
     menu = Menu(At(20, 20));
-    const SQVXMenuItem* explanation = FindCommand(menu, 33739);
+    const SQVXMenuItem* explanation = FindCommand(menu, ID_QVX_EXPLANATION_OBJECT);
     ASSERT_NE(explanation, nullptr);
     EXPECT_TRUE(explanation->checked);
 }
@@ -293,10 +325,11 @@ TEST_F(PageViewContextMenuTest, RulerAndGuideLineWinOverTheSelection)
     const RECT pageRect = view->GetPageRect();
     if (view->IsRulerShown()) {
         const SQVXMenuItem ruler = Menu(POINT{pageRect.left + 100, 2});
-        EXPECT_EQ(Level(ruler), (std::vector<UINT>{32845, 32846, 32848, 32850, 0, 33180}));
+        EXPECT_EQ(Level(ruler), (std::vector<UINT>{ID_QVX_RULER_INCH, ID_QVX_RULER_MM, ID_QVX_RULER_PIXEL,
+                                                   ID_QVX_RULER_PERCENT, 0, ID_QVX_SHOW_GUIDELINES}));
     }
     const SQVXMenuItem guide = Menu(At(100, 80));  // y 20000 units = 80 pixels
-    EXPECT_EQ(Level(guide), (std::vector<UINT>{33256, 33372}));
+    EXPECT_EQ(Level(guide), (std::vector<UINT>{ID_QVX_GUIDELINE_POSITION_Y, ID_QVX_GUIDELINE_ERASE}));
     // The click picked the line: erasing takes it away.
     view->Menu().OnCmdMsg(ID_QVX_GUIDELINE_ERASE);
     EXPECT_TRUE(guides.lines.empty());
@@ -319,8 +352,8 @@ TEST_F(PageViewContextMenuTest, ARightClickOnAGuideLineOpensTheGuidesMenu)
         POINT at;
         std::vector<UINT> menu;
     } const cases[] = {
-        {"horizontal", At(200, 80), {33256, 33372}},
-        {"vertical", At(100, 200), {33253, 33372}},
+        {"horizontal", At(200, 80), {ID_QVX_GUIDELINE_POSITION_Y, ID_QVX_GUIDELINE_ERASE}},
+        {"vertical", At(100, 200), {ID_QVX_GUIDELINE_POSITION_X, ID_QVX_GUIDELINE_ERASE}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -365,20 +398,20 @@ TEST_F(PageViewContextMenuTest, ItemStatesFollowTheSelection)
 
     Select({0, 1}, 0);
     // A mask box followed by an illustration: the cancel of masks is off.
-    EXPECT_FALSE(view->Menu().GetContextCommandState(33225).enabled);
-    EXPECT_TRUE(view->Menu().GetContextCommandState(33381).enabled);
-    EXPECT_TRUE(view->Menu().GetContextCommandState(33700).enabled);
-    EXPECT_FALSE(view->Menu().GetContextCommandState(33704).enabled);
+    EXPECT_FALSE(view->Menu().GetContextCommandState(ID_QVX_CANCEL_STENCIL).enabled);
+    EXPECT_TRUE(view->Menu().GetContextCommandState(ID_QVX_CUT_OBJECTS).enabled);
+    EXPECT_TRUE(view->Menu().GetContextCommandState(ID_QVX_GROUP).enabled);
+    EXPECT_FALSE(view->Menu().GetContextCommandState(ID_QVX_UNGROUP).enabled);
     Select({0}, 0);
-    EXPECT_TRUE(view->Menu().GetContextCommandState(33225).enabled);
+    EXPECT_TRUE(view->Menu().GetContextCommandState(ID_QVX_CANCEL_STENCIL).enabled);
     Select({2}, 2);
-    EXPECT_FALSE(view->Menu().GetContextCommandState(33381).enabled);  // locked
-    EXPECT_FALSE(view->Menu().GetContextCommandState(33014).enabled);
-    EXPECT_FALSE(view->Menu().GetContextCommandState(32976).enabled);
-    const TQVXCommandUpdate lock = view->Menu().GetContextCommandState(33483);
+    EXPECT_FALSE(view->Menu().GetContextCommandState(ID_QVX_CUT_OBJECTS).enabled);  // locked
+    EXPECT_FALSE(view->Menu().GetContextCommandState(ID_QVX_DROPSHADOW_SETTINGS).enabled);
+    EXPECT_FALSE(view->Menu().GetContextCommandState(ID_QVX_OBJECT_ROTATE_RIGHT).enabled);
+    const TQVXCommandUpdate lock = view->Menu().GetContextCommandState(ID_QVX_LOCK_OBJECT);
     EXPECT_TRUE(lock.enabled);
     EXPECT_TRUE(lock.checked);
-    EXPECT_FALSE(view->Menu().GetContextCommandState(33383).enabled);  // empty clipboard
+    EXPECT_FALSE(view->Menu().GetContextCommandState(ID_QVX_PASTE_EFFECTS).enabled);  // empty clipboard
 }
 
 TEST_F(PageViewContextMenuTest, OpenWithHandsEveryPathAsOneArgumentTopmostFirst)
@@ -401,7 +434,7 @@ TEST_F(PageViewContextMenuTest, OpenWithHandsEveryPathAsOneArgumentTopmostFirst)
     menuHost.programs = {program};
 
     Select({indexA, indexB}, indexA);
-    view->Menu().OnCmdMsg(40000);
+    view->Menu().OnCmdMsg(ID_QVX_OPENWITH_FIRST);
     ASSERT_EQ(launcher.starts.size(), 1u);
     EXPECT_EQ(launcher.starts[0].first, program);
     EXPECT_EQ(launcher.starts[0].second, (QStringList{"-odd name B.jpg", "/p/A.jpg"}));
@@ -410,7 +443,7 @@ TEST_F(PageViewContextMenuTest, OpenWithHandsEveryPathAsOneArgumentTopmostFirst)
     // No program at that place, or one that cannot run: nothing starts.
     view->Menu().OnCmdMsg(40002);
     menuHost.programs = {dir.path() + "/missing"};
-    view->Menu().OnCmdMsg(40000);
+    view->Menu().OnCmdMsg(ID_QVX_OPENWITH_FIRST);
     EXPECT_EQ(launcher.starts.size(), 1u);
 
     // A text alone gives no path; the chosen program is still listed.
@@ -424,7 +457,7 @@ TEST_F(PageViewContextMenuTest, OpenWithHandsEveryPathAsOneArgumentTopmostFirst)
         EXPECT_EQ(filter, QStringLiteral("#1355"));
         return chosen;
     });
-    commands.OnCmdMsg(33198);
+    commands.OnCmdMsg(ID_QVX_CHOOSE_PROGRAM);
     EXPECT_EQ(launcher.starts.size(), 1u);
     EXPECT_TRUE(menuHost.programs.contains(chosen));
 }
@@ -443,13 +476,13 @@ TEST_F(PageViewContextMenuTest, GroupedBoxOpensItsWholeGroupButTheChooserOnlyIts
     selection.Set(1);
     view->Session().RestoreSelectionState(1, selection);
 
-    view->Menu().OnCmdMsg(40000);
+    view->Menu().OnCmdMsg(ID_QVX_OPENWITH_FIRST);
     ASSERT_EQ(launcher.starts.size(), 1u);
     EXPECT_EQ(launcher.starts[0].second.size(), 3);
 
     CQVXOpenWithCommands commands(*view, &menuHost, &launcher);
     commands.SetProgramPrompt([&](const QString&) { return program; });
-    commands.OnCmdMsg(33198);
+    commands.OnCmdMsg(ID_QVX_CHOOSE_PROGRAM);
     ASSERT_EQ(launcher.starts.size(), 2u);
     EXPECT_EQ(launcher.starts[1].second, QStringList{"/g/2.jpg"});
 }
@@ -476,7 +509,7 @@ TEST_F(PageViewContextMenuTest, RefreshReloadsSelectedBoxesAtPreviewSize)
     OpenPage(*page);
     const int states = history.GetStateCount();
     Select({1, 2, 3, 4, 5, 6}, 2);
-    view->Menu().OnCmdMsg(33196);
+    view->Menu().OnCmdMsg(ID_QVX_LIST_REFRESH);
     for (int i = 0; i < n; ++i) {
         const CKD_LayerPictInfo* info = history.FindCachedPicture(paths[i]);
         ASSERT_NE(info, nullptr);
@@ -488,7 +521,7 @@ TEST_F(PageViewContextMenuTest, RefreshReloadsSelectedBoxesAtPreviewSize)
 
     // Nothing selected: only the reload.
     Select({}, -1);
-    view->Menu().OnCmdMsg(33196);
+    view->Menu().OnCmdMsg(ID_QVX_LIST_REFRESH);
     EXPECT_EQ(history.GetStateCount(), states);
 }
 

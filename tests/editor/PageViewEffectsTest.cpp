@@ -3,6 +3,7 @@
 // image. Each checks the states pushed into the page history.
 
 #include "PageViewFixture.h"
+#include "ui/ProgramCommands.h"
 
 #include "dialogs/effects/CDialogDropshadowEffect.h"
 #include "dialogs/effects/CDialogShapeImage.h"
@@ -24,12 +25,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr UINT kShadowPreset = 52000;
-constexpr UINT kKeyLinePreset = 52200;
-constexpr UINT kOverlayPreset = 52600;
-constexpr UINT kTransparencyPreset = 52800;
-constexpr UINT kColorTonePreset = 53400;
 
 class PageViewEffects : public PageViewTest {
 protected:
@@ -117,7 +112,8 @@ TEST_F(PageViewEffects, EachPresetKindReachesTheSelectedObjects)
                 "MIX_GRAY=1000742650089\n");
 
     int states = States();
-    for (UINT command : {kTransparencyPreset, kOverlayPreset, kShadowPreset, kKeyLinePreset, kColorTonePreset}) {
+    for (UINT command : {ID_QVX_PRESET_TRANSPARENCY, ID_QVX_PRESET_OVERLAY, ID_QVX_PRESET_DROPSHADOW,
+                         ID_QVX_PRESET_KEYLINE, ID_QVX_PRESET_COLORTONE}) {
         SCOPED_TRACE(command);
         EXPECT_TRUE(view->Menu().OnCmdMsg(command));
         EXPECT_EQ(States(), ++states);
@@ -157,11 +153,17 @@ TEST_F(PageViewEffects, PresetsThatCannotBeUsedChangeNothing)
         std::vector<int> selection;
     };
     const std::vector<Case> cases = {
-        {"entry beyond the list", [&] { WritePreset(4, "fade.qvxdata", kTransparency); }, kTransparencyPreset + 1,
+        {"entry beyond the list",
+         [&] { WritePreset(4, "fade.qvxdata", kTransparency); },
+         ID_QVX_PRESET_TRANSPARENCY + 1,
          {0}},
-        {"entry holding a folder", [&] { settings.presetLists[4] = {QStringLiteral("../fade.qvxdata")}; },
-         kTransparencyPreset, {0}},
-        {"missing file", [&] { settings.presetLists[4] = {QStringLiteral("gone.qvxdata")}; }, kTransparencyPreset,
+        {"entry holding a folder",
+         [&] { settings.presetLists[4] = {QStringLiteral("../fade.qvxdata")}; },
+         ID_QVX_PRESET_TRANSPARENCY,
+         {0}},
+        {"missing file",
+         [&] { settings.presetLists[4] = {QStringLiteral("gone.qvxdata")}; },
+         ID_QVX_PRESET_TRANSPARENCY,
          {0}},
         {"tone without gray row",
          [&] {
@@ -169,17 +171,24 @@ TEST_F(PageViewEffects, PresetsThatCannotBeUsedChangeNothing)
                          "[EFFECT]\nEXPOSURE=1\nSATURATION=0\nCONTRAST=0\nSHARPNESS=0\nGAMMA=1\nBRIGHTNESS=0\nHUE=0\n"
                          "UNION=0\nMIX_MONO=0\nMIX_RED=1\nMIX_GREEN=1\nMIX_BLUE=1\n");
          },
-         kColorTonePreset, {0}},
+         ID_QVX_PRESET_COLORTONE,
+         {0}},
         {"tone on a rectangle",
          [&] {
              WritePreset(2, "full.qvxdata",
                          "[EFFECT]\nEXPOSURE=1\nSATURATION=0\nCONTRAST=0\nSHARPNESS=0\nGAMMA=1\nBRIGHTNESS=0\nHUE=0\n"
                          "UNION=0\nMIX_MONO=0\nMIX_RED=1\nMIX_GREEN=1\nMIX_BLUE=1\nMIX_GRAY=1\n");
          },
-         kColorTonePreset, {0}},
-        {"a box without image", [&] { WritePreset(4, "fade.qvxdata", kTransparency); }, kTransparencyPreset, {1}},
-        {"key line on a text and a line", [&] { WritePreset(1, "k.qvxdata", "[KEYLINE]\nCOLOR=1\nWIDTH=3\n"); },
-         kKeyLinePreset, {2, 3}},
+         ID_QVX_PRESET_COLORTONE,
+         {0}},
+        {"a box without image",
+         [&] { WritePreset(4, "fade.qvxdata", kTransparency); },
+         ID_QVX_PRESET_TRANSPARENCY,
+         {1}},
+        {"key line on a text and a line",
+         [&] { WritePreset(1, "k.qvxdata", "[KEYLINE]\nCOLOR=1\nWIDTH=3\n"); },
+         ID_QVX_PRESET_KEYLINE,
+         {2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,28 +216,28 @@ TEST_F(PageViewEffects, CancelsCommitOnlyChangesAndCancelAllOnce)
     int states = States();
 
     // An empty selection cancels nothing.
-    view->Menu().OnCmdMsg(33013);
+    view->Menu().OnCmdMsg(ID_QVX_CANCEL_DROPSHADOW);
     EXPECT_EQ(States(), states);
     EXPECT_EQ(At(0)->dropShadow.enable, 1);
 
     Select({0});
-    EXPECT_TRUE(Enabled(33013));
-    EXPECT_FALSE(Enabled(33233));
-    view->Menu().OnCmdMsg(33013);
+    EXPECT_TRUE(Enabled(ID_QVX_CANCEL_DROPSHADOW));
+    EXPECT_FALSE(Enabled(ID_QVX_CANCEL_TRANSPARENCY));
+    view->Menu().OnCmdMsg(ID_QVX_CANCEL_DROPSHADOW);
     EXPECT_EQ(States(), ++states);
     EXPECT_EQ(At(0)->dropShadow.enable, 0);
     // Nothing left to cancel: no state.
-    view->Menu().OnCmdMsg(33013);
+    view->Menu().OnCmdMsg(ID_QVX_CANCEL_DROPSHADOW);
     EXPECT_EQ(States(), states);
 
     // Cancel all: the overlay and nothing of the locked shape, one state.
     Select({0, 1});
-    EXPECT_TRUE(Enabled(32972));
-    view->Menu().OnCmdMsg(32972);
+    EXPECT_TRUE(Enabled(ID_QVX_CANCEL_ALL_EFFECTS));
+    view->Menu().OnCmdMsg(ID_QVX_CANCEL_ALL_EFFECTS);
     EXPECT_EQ(States(), ++states);
     EXPECT_EQ(At(0)->overlay.enable, 0);
     EXPECT_EQ(At(1)->transparency.enable, 1);
-    view->Menu().OnCmdMsg(32972);
+    view->Menu().OnCmdMsg(ID_QVX_CANCEL_ALL_EFFECTS);
     EXPECT_EQ(States(), states);
 
     // With the locked shape current, the single cancels are off, cancel all is not.
@@ -236,8 +245,8 @@ TEST_F(PageViewEffects, CancelsCommitOnlyChangesAndCancelAllOnce)
     Select({0, 1});
     view->Session().SelectLayerObject(1, true);
     ASSERT_EQ(view->GetCurrentObjectIndex(), 1);
-    EXPECT_FALSE(Enabled(33017));
-    EXPECT_TRUE(Enabled(32972));
+    EXPECT_FALSE(Enabled(ID_QVX_CANCEL_OVERLAY));
+    EXPECT_TRUE(Enabled(ID_QVX_CANCEL_ALL_EFFECTS));
 }
 
 TEST_F(PageViewEffects, PanelCancelPutsObjectsBackAndOkCommitsOnce)
@@ -341,13 +350,13 @@ TEST_F(PageViewEffects, RestoreMakesAMovableBoxTheWholeImageInPlace)
         page->AddObject(std::move(box));
         Open(*page);
         Select({0});
-        ASSERT_TRUE(Enabled(33694));
+        ASSERT_TRUE(Enabled(ID_QVX_RESTORE_IMAGE));
 
         const CQVX_LayerObject_Box* before = BoxAt(0);
         const CKD_RectW image = before->GetImageRect(true);
         const CKD_PointW seen = Turn(image.CenterPoint(), before->rect.CenterPoint(), 30.0);
         const int states = States();
-        view->Menu().OnCmdMsg(33694);
+        view->Menu().OnCmdMsg(ID_QVX_RESTORE_IMAGE);
         EXPECT_EQ(States(), states + 1);
 
         const CQVX_LayerObject_Box* after = BoxAt(0);
@@ -386,7 +395,7 @@ TEST_F(PageViewEffects, RestoreFillsFixedBoxesAndLeavesGroupedAndLockedOnes)
     Group(*page, {2, 3});
     Open(*page);
     Select({0, 1, 2});
-    view->Menu().OnCmdMsg(33694);
+    view->Menu().OnCmdMsg(ID_QVX_RESTORE_IMAGE);
 
     const CQVX_LayerObject_Box* box = BoxAt(0);
     EXPECT_EQ(box->imageRotation, 0.0);
@@ -418,10 +427,10 @@ TEST_F(PageViewEffects, SettingsCommandsOpenThePanelOnTheObjectUnderThePastePoin
 
     // Off the object, or without a current book: no panel.
     settings.pastePoint = PageViewTest::At(300, 300);
-    view->Menu().OnCmdMsg(33014);
+    view->Menu().OnCmdMsg(ID_QVX_DROPSHADOW_SETTINGS);
     settings.pastePoint = PageViewTest::At(50, 50);
     settings.hasBook = false;
-    view->Menu().OnCmdMsg(33014);
+    view->Menu().OnCmdMsg(ID_QVX_DROPSHADOW_SETTINGS);
     EXPECT_EQ(pages.size(), 5u);
 }
 

@@ -2,6 +2,7 @@
 // commits once, and only when the page changed.
 
 #include "PageViewFixture.h"
+#include "ui/ProgramCommands.h"
 
 #include "model/CQVXBox.h"
 
@@ -27,10 +28,10 @@ TEST_F(PageViewGroupsTest, TwoBoxesBecomeAGroupOfTheirUnionWithOnlyTheCurrentOne
     Open(*page);
     SelectAll({0, 1}, 1);
     TQVXCommandUpdate update;
-    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(33700, &update));
+    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(ID_QVX_GROUP, &update));
     EXPECT_TRUE(update.enabled);
     const int states = States();
-    EXPECT_TRUE(view->Menu().OnCmdMsg(33700));
+    EXPECT_TRUE(view->Menu().OnCmdMsg(ID_QVX_GROUP));
 
     EXPECT_EQ(States(), states + 1);
     ASSERT_EQ(Working()->GetGroupCount(), 1);
@@ -121,7 +122,7 @@ TEST_F(PageViewGroupsTest, TurnsAndMirrorsCommitOnlyAChange)
     EXPECT_EQ(States(), states);
 
     SelectAll({0, 1, 2, 3}, 0);
-    view->Menu().OnCmdMsg(32982);
+    view->Menu().OnCmdMsg(ID_QVX_MIRROR_HORIZONTAL);
     EXPECT_EQ(States(), states + 1);
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(0)->angle, 330.0);
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(1)->angle, 0.0);
@@ -129,14 +130,14 @@ TEST_F(PageViewGroupsTest, TurnsAndMirrorsCommitOnlyAChange)
     // rest; the text keeps its turn.
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(2)->angle, 330.0);
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(3)->angle, 30.0);
-    view->Menu().OnCmdMsg(32984);
+    view->Menu().OnCmdMsg(ID_QVX_MIRROR_VERTICAL);
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(0)->angle, 210.0);
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(2)->angle, 210.0);
 
     // Only the text and an unturned shape: nothing to mirror, no state.
     SelectAll({1, 3}, 3);
     states = States();
-    view->Menu().OnCmdMsg(32982);
+    view->Menu().OnCmdMsg(ID_QVX_MIRROR_HORIZONTAL);
     EXPECT_EQ(States(), states);
 }
 
@@ -146,12 +147,12 @@ TEST_F(PageViewGroupsTest, PageFlipMovesObjectsAcrossTheCentreInOneState)
     page->AddObject(Shape(Px(10, 10, 50, 50)));
     Open(*page);
     TQVXCommandUpdate update;
-    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(33685, &update));
+    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(ID_QVX_FLIP_PAGE_HORIZONTAL, &update));
     EXPECT_TRUE(update.enabled);
-    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(40400, &update));
+    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(ID_QVX_FLIP_AREA_HORIZONTAL, &update));
     EXPECT_FALSE(update.enabled);
     const int states = States();
-    view->Menu().OnCmdMsg(33685);
+    view->Menu().OnCmdMsg(ID_QVX_FLIP_PAGE_HORIZONTAL);
     EXPECT_EQ(States(), states + 1);
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(0)->rect.left, Px(350, 0, 0, 0).left);
     // An area the page does not have changes nothing.

@@ -3,6 +3,7 @@
 // and show commands, and how guide lines are drawn.
 
 #include "PageViewFixture.h"
+#include "ui/ProgramCommands.h"
 
 #include "editor/CQVXGuideCommands.h"
 #include "model/LengthUnits.h"
@@ -251,15 +252,15 @@ TEST_F(PageViewGuidesTest, UnitAndShowCommandsChangeTheSettingAndRefreshAllWindo
         UINT command;
         int unit;
     };
-    for (const Case& c : {Case{ID_QVX_UNIT_INCH, 2}, Case{ID_QVX_UNIT_PIXEL, 3}, Case{ID_QVX_UNIT_PERCENT, 5},
-                          Case{ID_QVX_UNIT_MM, 1}}) {
+    for (const Case& c : {Case{ID_QVX_RULER_INCH, 2}, Case{ID_QVX_RULER_PIXEL, 3}, Case{ID_QVX_RULER_PERCENT, 5},
+                          Case{ID_QVX_RULER_MM, 1}}) {
         frame.log.clear();
         EXPECT_TRUE(commands->OnCmdMsg(c.command));
         EXPECT_EQ(settings.display.rulerUnit, c.unit);
         EXPECT_EQ(frame.Count(PageViewGuidesCall::RefreshAll), 1);
         EXPECT_EQ(view->GetRulerUnit(), c.unit);
-        const TQVXCommandUpdate marks[] = {Update(ID_QVX_UNIT_MM), Update(ID_QVX_UNIT_INCH),
-                                           Update(ID_QVX_UNIT_PIXEL), Update(ID_QVX_UNIT_PERCENT)};
+        const TQVXCommandUpdate marks[] = {Update(ID_QVX_RULER_MM), Update(ID_QVX_RULER_INCH),
+                                           Update(ID_QVX_RULER_PIXEL), Update(ID_QVX_RULER_PERCENT)};
         const int units[] = {1, 2, 3, 5};
         for (int i = 0; i < 4; ++i) {
             EXPECT_TRUE(marks[i].radio);

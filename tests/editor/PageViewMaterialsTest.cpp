@@ -4,6 +4,7 @@
 // project's board cache; empty boxes are removed with their groups kept sound.
 
 #include "PageViewFixture.h"
+#include "ui/ProgramCommands.h"
 
 #include "editor/MaterialRules.h"
 #include "shared/DibImage.h"
@@ -45,7 +46,7 @@ public:
         Open(page);
     }
 
-    // The state of a cancel command (33327 sloppy border, 33225 mask).
+    // The state of a cancel command (ID_QVX_CANCEL_SLOPYBORDER sloppy border, ID_QVX_CANCEL_STENCIL mask).
     bool CancelEnabled(UINT command) const
     {
         TQVXCommandUpdate update;
@@ -112,8 +113,8 @@ TEST_F(PageViewMaterialsTest, BordersGrowMovableBoxesOnceAndCancelShrinksThemBac
         ExpectRect(BoxAt(0)->rect, grown);
 
         view->Session().SelectLayerObject(0, false);
-        EXPECT_TRUE(CancelEnabled(33327));
-        EXPECT_FALSE(CancelEnabled(33225));
+        EXPECT_TRUE(CancelEnabled(ID_QVX_CANCEL_SLOPYBORDER));
+        EXPECT_FALSE(CancelEnabled(ID_QVX_CANCEL_STENCIL));
         view->Operations().materials->CancelSlopyBorder();
         EXPECT_EQ(BoxAt(0)->frameKind, FRAMEKIND_NONE);
         EXPECT_TRUE(BoxAt(0)->framePath.isEmpty());
@@ -168,8 +169,6 @@ TEST_F(PageViewMaterialsTest, GroupsTrackedWholeTakeTheMaterialOnEveryBoxOrNone)
 
 TEST_F(PageViewMaterialsTest, CancelCommandsAreRoutedByTheView)
 {
-    constexpr UINT kCancelStencil = 33225;
-    constexpr UINT kCancelBorder = 33327;
     auto page = NewPage();
     page->AddObject(Photo(Px(10, 10, 100, 100), 1));
     page->AddObject(Photo(Px(150, 10, 250, 100), 1));
@@ -183,7 +182,7 @@ TEST_F(PageViewMaterialsTest, CancelCommandsAreRoutedByTheView)
         UINT command;
         int kind;  // the frame kind the command removes
     };
-    const Case cases[] = {{kCancelBorder, FRAMEKIND_SLOPPYBORDER}, {kCancelStencil, FRAMEKIND_MASK}};
+    const Case cases[] = {{ID_QVX_CANCEL_SLOPYBORDER, FRAMEKIND_SLOPPYBORDER}, {ID_QVX_CANCEL_STENCIL, FRAMEKIND_MASK}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         TQVXCommandUpdate update;

@@ -3,6 +3,7 @@
 // rasterizing texts and refreshing linked images whose files changed.
 
 #include "PageViewFixture.h"
+#include "ui/ProgramCommands.h"
 
 #include "model/CQVXBox.h"
 #include "project/CProject.h"
@@ -67,18 +68,18 @@ TEST_F(PageViewObjectCommandsTest, LockAndFixBoxFlipEachObjectAndCommitOnlyAChan
 
     SelectAll({0, 1}, 0);
     TQVXCommandUpdate update;
-    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(33483, &update));
+    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(ID_QVX_LOCK_OBJECT, &update));
     EXPECT_TRUE(update.enabled);
     EXPECT_TRUE(update.checked);
     int states = States();
-    view->Menu().OnCmdMsg(33483);
+    view->Menu().OnCmdMsg(ID_QVX_LOCK_OBJECT);
     EXPECT_EQ(States(), states + 1);
     EXPECT_EQ(dynamic_cast<const CQVX_LayerObject_Rectangle*>(Working()->GetObjectAt(0))->locked, 0);
     EXPECT_EQ(dynamic_cast<const CQVX_LayerObject_Rectangle*>(Working()->GetObjectAt(1))->locked, 1);
 
     // Members of one group: nothing to toggle, nothing committed.
     SelectAll({5, 6}, 5);
-    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(33483, &update));
+    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(ID_QVX_LOCK_OBJECT, &update));
     EXPECT_FALSE(update.enabled);
     states = States();
     view->Session().ObjectCommands().OnLockObject();
@@ -91,7 +92,7 @@ TEST_F(PageViewObjectCommandsTest, LockAndFixBoxFlipEachObjectAndCommitOnlyAChan
     } fixes[] = {{"fixed first", {2, 3}, 1}, {"a text first", {4, 2, 3}, 0}};
     for (const auto& c : fixes) {
         SelectAll(c.selected, *c.selected.begin());
-        view->Menu().OnCmdMsg(32966);
+        view->Menu().OnCmdMsg(ID_QVX_FIX_BOX);
         EXPECT_EQ(BoxAt(2)->templateBox->movable, c.expected) << c.name;
         EXPECT_EQ(BoxAt(3)->templateBox->movable, c.expected) << c.name;
     }
@@ -112,7 +113,7 @@ TEST_F(PageViewObjectCommandsTest, IllustrationDropsTheBorderAndExplanationDisso
 
     SelectAll({0}, 0);
     int states = States();
-    view->Menu().OnCmdMsg(33742);
+    view->Menu().OnCmdMsg(ID_QVX_ILLUSTRATION_IMAGE);
     EXPECT_EQ(States(), states + 1);
     EXPECT_EQ(BoxAt(0)->illustration, 1);
     EXPECT_EQ(BoxAt(0)->frameKind, FRAMEKIND_NONE);
@@ -129,7 +130,7 @@ TEST_F(PageViewObjectCommandsTest, IllustrationDropsTheBorderAndExplanationDisso
     EXPECT_EQ(States(), states);
 
     SelectAll({2}, 2);
-    view->Menu().OnCmdMsg(33739);
+    view->Menu().OnCmdMsg(ID_QVX_EXPLANATION_OBJECT);
     EXPECT_EQ(States(), states + 1);
     const auto* text = dynamic_cast<const CQVX_LayerObject_Text*>(Working()->GetObjectAt(2));
     ASSERT_NE(text, nullptr);
@@ -142,26 +143,34 @@ TEST_F(PageViewObjectCommandsTest, OutputCommandsAreSentToTheMainFrame)
 {
     auto page = NewPage();
     OpenPage(*page);
-    const std::pair<UINT, UINT> forwarded[] = {{33429, 33242}, {33432, 33243}, {33430, 33248}, {33795, 33798},
-                                               {33431, 32808}, {33808, 33806}, {33780, 33775}, {33781, 33776}};
+    const std::pair<UINT, UINT> forwarded[] = {{ID_QVX_PAGE_OUTPUT_BOX, ID_QVX_OUTPUT_BOX},
+                                               {ID_QVX_PAGE_OUTPUT_GUIDELINES, ID_QVX_OUTPUT_GUIDELINES},
+                                               {ID_QVX_PAGE_OUTPUT_PAGE_DATA, ID_QVX_OUTPUT_PAGE_DATA},
+                                               {ID_QVX_PAGE_SAVE_TEMPLATE, ID_QVX_SAVE_PAGE_TEMPLATE},
+                                               {ID_QVX_PAGE_REPLACE_PAGE_DATA, ID_QVX_REPLACE_PAGE_DATA},
+                                               {ID_QVX_PAGE_IMAGE_LINK_LIST, ID_QVX_IMAGE_LINK_LIST},
+                                               {ID_QVX_PAGE_OUTPUT_JPEG_HIGH, ID_QVX_OUTPUT_JPEG_HIGH},
+                                               {ID_QVX_PAGE_OUTPUT_JPEG_LOW, ID_QVX_OUTPUT_JPEG_LOW}};
     for (const auto& [command, frameCommand] : forwarded) {
         host.sent.clear();
         EXPECT_TRUE(view->Menu().OnCmdMsg(command));
         EXPECT_EQ(host.sent, std::vector<UINT>{frameCommand}) << command;
     }
-    const std::pair<UINT, UINT> posted[] = {{33380, 32822}, {33381, 32824}, {33383, 32828}};
+    const std::pair<UINT, UINT> posted[] = {{ID_QVX_COPY_OBJECTS, ID_QVX_EDIT_COPY},
+                                            {ID_QVX_CUT_OBJECTS, ID_QVX_EDIT_CUT},
+                                            {ID_QVX_PASTE_EFFECTS, ID_QVX_EDIT_PASTE_EFFECTS}};
     for (const auto& [command, frameCommand] : posted) {
         host.posted.clear();
         EXPECT_TRUE(view->Menu().OnCmdMsg(command));
         EXPECT_EQ(host.posted, std::vector<UINT>{frameCommand}) << command;
     }
     TQVXCommandUpdate update;
-    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(33429, &update));
+    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(ID_QVX_PAGE_OUTPUT_BOX, &update));
     EXPECT_FALSE(update.enabled);
-    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(33780, &update));
+    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(ID_QVX_PAGE_OUTPUT_JPEG_HIGH, &update));
     EXPECT_FALSE(update.enabled);
     host.jpegExport = true;
-    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(33781, &update));
+    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(ID_QVX_PAGE_OUTPUT_JPEG_LOW, &update));
     EXPECT_TRUE(update.enabled);
 }
 
@@ -175,7 +184,7 @@ TEST_F(PageViewObjectCommandsTest, RasterizingRefusesPastThePictureLimitAndPutsB
     OpenPage(*full);
     SelectAll({99, 100}, 99);
     int states = States();
-    view->Menu().OnCmdMsg(33732);
+    view->Menu().OnCmdMsg(ID_QVX_RASTERIZE);
     EXPECT_EQ(host.messages, std::vector<int>{30045});
     EXPECT_EQ(States(), states);
     EXPECT_EQ(Working()->GetObjectCount(), 101);

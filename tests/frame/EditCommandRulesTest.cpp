@@ -1,4 +1,5 @@
 #include "frame/EditCommandRules.h"
+#include "ui/ProgramCommands.h"
 
 #include "model/CQVXGroupObject.h"
 #include "model/CQVX_LayerObject_Box.h"
@@ -101,10 +102,10 @@ TEST(EditCommandRulesTest, DisplayTogglesAndUnits)
     EXPECT_TRUE(EditCommandUpdate(ID_QVX_VIEW_RULER, s).enabled);
 
     s.rulerUnit = 5;
-    for (int command : {32846, 32845, 32848, 32850}) {
+    for (int command : {ID_QVX_RULER_MM, ID_QVX_RULER_INCH, ID_QVX_RULER_PIXEL, ID_QVX_RULER_PERCENT}) {
         const TQVXEditUpdate u = EditCommandUpdate(command, s);
         EXPECT_TRUE(u.radio);
-        EXPECT_EQ(u.checked, command == 32850) << command;
+        EXPECT_EQ(u.checked, command == ID_QVX_RULER_PERCENT) << command;
     }
 }
 

@@ -107,9 +107,9 @@ TEST(FrameTexts, MenuAndLabelTextsByNumber)
     EXPECT_EQ(CommandLabelText(options, ID_QVX_OUTPUT_JPEG_HIGH), QStringLiteral("High quality"));
     EXPECT_EQ(CommandLabelMessage(ID_QVX_AUTO_LAYOUT), 26035);
 
-    EXPECT_EQ(PropertyBarLabelText(options, 32906), QStringLiteral("Size"));
-    EXPECT_EQ(PropertyBarLabelText(options, 32907), QString());
-    EXPECT_EQ(PropertyBarLabelText(options, 32908), QString());
+    EXPECT_EQ(PropertyBarLabelText(options, IDC_PROP_X_LABEL), QStringLiteral("Size"));
+    EXPECT_EQ(PropertyBarLabelText(options, IDC_PROP_X), QString());
+    EXPECT_EQ(PropertyBarLabelText(options, IDC_PROP_Y_LABEL), QString());
 }
 
 // The frame relabels the property bar's labels with the texts the bar was

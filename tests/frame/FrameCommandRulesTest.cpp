@@ -1,6 +1,7 @@
 // Plain rules of the frame's menus, keys, palettes, options, update check and
 // service links.
 #include "dialogs/TQVXOptionResult.h"
+#include "ui/ProgramCommands.h"
 #include "frame/FolderTabs.h"
 #include "frame/FrameKeys.h"
 #include "frame/FrameMenus.h"
@@ -55,14 +56,15 @@ std::vector<int> Shape(const TFrameMenuEntry& menu)
 TEST(FrameMenus, PageWindowListHoldsThePagesWithAWindowInPageOrder)
 {
     const auto items = PageWindowMenuItems({"Cover", "P1", "P2", "P3"}, {true, false, false, true});
-    EXPECT_EQ(Ids(items), (std::vector<int>{51000, 51003}));
+    EXPECT_EQ(Ids(items), (std::vector<int>{ID_QVX_PAGE_WINDOW_FIRST, ID_QVX_PAGE_WINDOW_FIRST + 3}));
     EXPECT_EQ(items[1].text, QStringLiteral("P3"));
     // Without a book only the sub-menu's fixed items stay.
     EXPECT_TRUE(PageWindowMenuItems({}, {}).empty());
     const std::vector<TFrameMenuEntry> layout = FrameMenuLayout({});
     const TFrameMenuEntry* windows = FindSub(layout, 1062);
     ASSERT_NE(windows, nullptr);
-    EXPECT_EQ(Shape(*windows), (std::vector<int>{33332, 57652, 57650, 33333, 33334, 33421}));
+    EXPECT_EQ(Shape(*windows), (std::vector<int>{ID_QVX_WINDOW_TABS, ID_QVX_WINDOW_TILE, ID_QVX_WINDOW_CASCADE,
+                                                 ID_QVX_WINDOW_CLOSE_ALL, ID_QVX_WINDOW_LIST, ID_QVX_WINDOW_MINIMIZE}));
 }
 
 TEST(FrameMenus, LayoutPutsPlaceholdersWhereTheBuildersExpectThem)
@@ -74,27 +76,29 @@ TEST(FrameMenus, LayoutPutsPlaceholdersWhereTheBuildersExpectThem)
     EXPECT_EQ(Shape(layout[0])[12], FRAMEMENU_HISTORY_PLACEHOLDER);
     const std::vector<int> window = Shape(layout[4]);
     EXPECT_EQ(window[0], -1062);
-    EXPECT_EQ(window[2], 32894);
-    EXPECT_EQ(window[FRAMEMENU_FOLDER_TAB_POSITION - 1], 33767);
-    EXPECT_EQ(window[FRAMEMENU_FOLDER_TAB_POSITION], 32899);
+    EXPECT_EQ(window[2], ID_QVX_VIEW_TOOLBAR);
+    EXPECT_EQ(window[FRAMEMENU_FOLDER_TAB_POSITION - 1], ID_QVX_VIEW_FOLDER_TABS);
+    EXPECT_EQ(window[FRAMEMENU_FOLDER_TAB_POSITION], ID_QVX_NEW_FOLDER_TAB);
     const std::vector<int> document = Shape(layout[2]);
-    EXPECT_EQ(document[0], 32841);
+    EXPECT_EQ(document[0], ID_QVX_VIEW_RULER);
     EXPECT_EQ(document[6], -1025);
     EXPECT_EQ(Shape(*FindSub(layout, 1025)), (std::vector<int>{FRAMEMENU_ZOOM_PLACEHOLDER}));
-    EXPECT_EQ(Shape(layout[3])[1], 33741);
-    EXPECT_EQ(Shape(*FindSub(layout, 1029)), (std::vector<int>{33248, -1040, 0, -1043, 33740}));
-    EXPECT_EQ(Shape(*FindSub(layout, 1030)), (std::vector<int>{32808, 32811, 0, 33244}));
+    EXPECT_EQ(Shape(layout[3])[1], ID_QVX_VIEW_DESCRIPTION);
+    EXPECT_EQ(Shape(*FindSub(layout, 1029)),
+              (std::vector<int>{ID_QVX_OUTPUT_PAGE_DATA, -1040, 0, -1043, ID_QVX_OUTPUT_PDF}));
+    EXPECT_EQ(Shape(*FindSub(layout, 1030)),
+              (std::vector<int>{ID_QVX_REPLACE_PAGE_DATA, ID_QVX_REPLACE_JPEG, 0, ID_QVX_REPLACE_ALL_JPEG}));
 }
 
 TEST(FrameMenus, SwitchesTakeOutTheJpegEntriesAndTheExplanationItem)
 {
     const std::vector<TFrameMenuEntry> layout = FrameMenuLayout({});
-    EXPECT_EQ(Shape(*FindSub(layout, 1029)), (std::vector<int>{33248, 0, 33740}));
-    EXPECT_EQ(Shape(*FindSub(layout, 1030)), (std::vector<int>{32808, 0}));
+    EXPECT_EQ(Shape(*FindSub(layout, 1029)), (std::vector<int>{ID_QVX_OUTPUT_PAGE_DATA, 0, ID_QVX_OUTPUT_PDF}));
+    EXPECT_EQ(Shape(*FindSub(layout, 1030)), (std::vector<int>{ID_QVX_REPLACE_PAGE_DATA, 0}));
     EXPECT_EQ(FindSub(layout, 1040), nullptr);
     EXPECT_EQ(FindSub(layout, 1043), nullptr);
     const std::vector<int> tools = Shape(layout[3]);
-    EXPECT_EQ(std::count(tools.begin(), tools.end(), 33741), 0);
+    EXPECT_EQ(std::count(tools.begin(), tools.end(), ID_QVX_VIEW_DESCRIPTION), 0);
 
     // The switches as the frame reads them.
     CFakeFrameOptions options;
@@ -112,7 +116,7 @@ TEST(FrameMenus, FolderTabsAreShortenedEscapedAndGrayed)
     const QString longPath = QStringLiteral("/home/user/") + QString(80, u'a') + QStringLiteral("/b&c/photos");
     const auto items = FolderTabMenuItems({QStringLiteral("/p&q"), longPath}, QStringLiteral("Images %s"), &measurer);
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(Ids(items), (std::vector<int>{50000, 50001}));
+    EXPECT_EQ(Ids(items), (std::vector<int>{ID_QVX_FOLDER_TAB_FIRST, ID_QVX_FOLDER_TAB_FIRST + 1}));
     EXPECT_EQ(items[0].text, QStringLiteral("Images /p&&q"));
     EXPECT_FALSE(items[0].enabled);
     EXPECT_FALSE(items[1].enabled);
@@ -128,18 +132,19 @@ TEST(FrameMenus, HistoryListsTheBooksOrOneGrayedItem)
 {
     CFakeTextWidthMeasurer measurer(1);
     const auto books = HistoryMenuItems({"/b/one.qvx", "/b/A&B.qvx"}, QStringLiteral("none"), &measurer);
-    EXPECT_EQ(Ids(books), (std::vector<int>{56000, 56001}));
+    EXPECT_EQ(Ids(books), (std::vector<int>{ID_QVX_HISTORY_FIRST, ID_QVX_HISTORY_FIRST + 1}));
     EXPECT_EQ(books[1].text, QStringLiteral("/b/A&&B.qvx"));
     EXPECT_TRUE(books[0].enabled);
     for (const QStringList& empty : {QStringList(), QStringList{QString(), QStringLiteral("/b/x.qvx")}}) {
         const auto items = HistoryMenuItems(empty, QStringLiteral("No recent book"), &measurer);
         ASSERT_EQ(items.size(), 1u);
-        EXPECT_EQ(items[0].id, 56010);
+        EXPECT_EQ(items[0].id, ID_QVX_HISTORY_EMPTY);
         EXPECT_EQ(items[0].text, QStringLiteral("No recent book"));
         EXPECT_FALSE(items[0].enabled);
     }
     const auto zoom = ZoomMenuItems({"Fit", "50%", "100%"});
-    EXPECT_EQ(Ids(zoom), (std::vector<int>{57000, 57001, 57002}));
+    EXPECT_EQ(Ids(zoom),
+              (std::vector<int>{ID_QVX_ZOOMLIST_FIRST, ID_QVX_ZOOMLIST_FIRST + 1, ID_QVX_ZOOMLIST_FIRST + 2}));
     EXPECT_EQ(zoom[2].text, QStringLiteral("100%"));
 }
 
@@ -348,7 +353,7 @@ TEST(OptionApply, OnlyTheRulerUnitIsPostedWithoutChanges)
 {
     TQVXPageDisplaySetting display;
     TQVXOptionResult same = ResultOf(display, true);
-    EXPECT_EQ(OptionToggleCommands(same, display, true), (std::vector<unsigned>{32846}));
+    EXPECT_EQ(OptionToggleCommands(same, display, true), (std::vector<unsigned>{ID_QVX_RULER_MM}));
     for (int unit : {0, 2, 3}) {
         same.rulerUnitIndex = unit;
         EXPECT_EQ(OptionToggleCommands(same, display, true).size(), 1u);
@@ -365,7 +370,9 @@ TEST(OptionApply, OnlyTheRulerUnitIsPostedWithoutChanges)
     all.resize = 0;
     all.rulerUnitIndex = 3;
     EXPECT_EQ(OptionToggleCommands(all, display, true),
-              (std::vector<unsigned>{32841, 32850, 32945, 33232, 33712, 33714, 33470}));
+              (std::vector<unsigned>{ID_QVX_VIEW_RULER, ID_QVX_RULER_PERCENT, ID_QVX_VIEW_GUIDELINES,
+                                     ID_QVX_VIEW_SNAP_GUIDELINES, ID_QVX_VIEW_SMARTGUIDE,
+                                     ID_QVX_VIEW_SMARTGUIDE_SPACING, ID_QVX_AUTO_ADJUST}));
 }
 
 TEST(OptionApply, IdentityFollowsTheOfficeType)

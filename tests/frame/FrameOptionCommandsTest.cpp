@@ -80,7 +80,7 @@ TEST_F(FrameOptionCommandsTest, ConfirmedOptionsPostTheirTogglesAndALanguageRela
     EXPECT_EQ(m_window.m_relabels, 1);
     EXPECT_EQ(m_window.m_pageWindowRefreshes, 1);
     // The unit command is posted, to run after the apply; nothing else toggles.
-    EXPECT_EQ(m_window.m_posted, std::vector<unsigned>{32848});
+    EXPECT_EQ(m_window.m_posted, std::vector<unsigned>{ID_QVX_RULER_PIXEL});
     EXPECT_EQ(m_window.m_closeLimits, std::vector<int>{6});
     EXPECT_EQ(m_window.m_paneRefreshes, std::vector<bool>{true});
     EXPECT_EQ(m_settings.m_optionSetting.limitNum, 6);

@@ -4,6 +4,7 @@
 // books of the two-product definition set.
 
 #include "frame/CFrameSideWindowCommands.h"
+#include "ui/ProgramCommands.h"
 
 #include "foundation/AppFolders.h"
 #include "foundation/CQVXOrgThumbnailData.h"
@@ -228,13 +229,13 @@ TEST_F(FrameSideWindowCommandsTest, TheAutoLayoutCommandAsksFirstForAModifiedBoo
     m_modified = 1;
     m_questions.m_answersByMessage.insert(29145, IDNO);
     m_flow.openAutoLayoutAfter = 0;
-    m_table.Run(33709);
+    m_table.Run(ID_QVX_AUTO_LAYOUT);
     Deliver();
     EXPECT_EQ(m_flow.openAutoLayoutAfter, 0);
     EXPECT_EQ(Posted(WM_QVX_OPENAUTOLAYOUT, 1), 0);
 
     m_questions.m_answersByMessage.insert(29145, IDYES);
-    m_table.Run(33713);
+    m_table.Run(ID_QVX_SWITCH_TO_AUTO_LAYOUT);
     Deliver();
     EXPECT_EQ(m_flow.openAutoLayoutAfter, 1);
     EXPECT_EQ(Posted(WM_QVX_OPENAUTOLAYOUT, 3), 1);
@@ -284,8 +285,8 @@ TEST_F(FrameSideWindowCommandsTest, TheClosedHandlerRunsWhatTheWindowsLeftQueued
         m_flow.closeProjectAfter = c.closeAfter;
         Send(WM_QVX_AUTOLAYOUTCLOSED, WPARAM(c.closedFromOrganizer));
         Deliver();
-        EXPECT_EQ(Posted(WM_COMMAND, 32793), c.newPosted) << c.name;
-        EXPECT_EQ(Posted(WM_COMMAND, 33709), c.layoutPosted) << c.name;
+        EXPECT_EQ(Posted(WM_COMMAND, ID_QVX_FILE_NEW), c.newPosted) << c.name;
+        EXPECT_EQ(Posted(WM_COMMAND, ID_QVX_AUTO_LAYOUT), c.layoutPosted) << c.name;
         EXPECT_EQ(Posted(WM_QVX_ORGANIZERPROJECTCLOSED, 0), c.closePosted) << c.name;
         const int organizerBack = c.fromOrganizer | c.closedFromOrganizer;
         EXPECT_EQ(m_organizer.m_activated, organizerBack) << c.name;

@@ -1,4 +1,5 @@
 #include "frame/CMainFrame.h"
+#include "ui/ProgramCommands.h"
 #include "frame/CFramePalettes.h"
 #include "frame/FrameTexts.h"
 #include "frame/FrameToolBarIcons.h"
@@ -43,10 +44,10 @@ TEST(FrameToolBarIconsTest, EveryButtonOfBothBarsHasAnImageAndATooltip)
     // Fourteen tool buttons (zoom in and out are keys only) and thirteen align buttons.
     EXPECT_EQ(buttons, 27);
 
-    EXPECT_EQ(frame.Action(32819)->toolTip(), QStringLiteral("Undo"));
-    EXPECT_EQ(frame.Action(32820)->toolTip(), QStringLiteral("Redo"));
-    EXPECT_EQ(frame.Action(33471)->toolTip(), QStringLiteral("Align left"));
-    EXPECT_EQ(frame.Action(33472)->toolTip(), NoStringText());
-    EXPECT_EQ(FrameToolBarIconId(32793), 0);
+    EXPECT_EQ(frame.Action(ID_QVX_EDIT_UNDO)->toolTip(), QStringLiteral("Undo"));
+    EXPECT_EQ(frame.Action(ID_QVX_EDIT_REDO)->toolTip(), QStringLiteral("Redo"));
+    EXPECT_EQ(frame.Action(ID_QVX_ALIGN_LEFT)->toolTip(), QStringLiteral("Align left"));
+    EXPECT_EQ(frame.Action(ID_QVX_ALIGN_HCENTER)->toolTip(), NoStringText());
+    EXPECT_EQ(FrameToolBarIconId(ID_QVX_FILE_NEW), 0);
     frame.Palettes().LockPalettePositions(false);
 }

@@ -4,6 +4,7 @@
 // filter by the book's use of their files.
 
 #include "frame/CFrameProjectCommands.h"
+#include "ui/ProgramCommands.h"
 #include "frame/CFramePalettes.h"
 #include "frame/CFrameFolderPanes.h"
 #include "frame/CFramePageViewServices.h"
@@ -112,20 +113,20 @@ TEST_F(MainFrameBookTest, PageWindowsOpenUpToTheLimitAndCloseThroughTheirOwnHand
     // Closing the book takes the remaining window; the commands that need
     // a book are disabled afterwards.
     UpdateCommands();
-    EXPECT_TRUE(Enabled(33245));
-    EXPECT_TRUE(Enabled(33391));
-    EXPECT_FALSE(Enabled(32813));
+    EXPECT_TRUE(Enabled(ID_QVX_FILE_CLOSE));
+    EXPECT_TRUE(Enabled(ID_QVX_FILE_SAVE_AS));
+    EXPECT_FALSE(Enabled(ID_QVX_FILE_SAVE));
     m_frame.PageViewServices().SetBookModified();
     UpdateCommands();
-    EXPECT_TRUE(Enabled(32813));
+    EXPECT_TRUE(Enabled(ID_QVX_FILE_SAVE));
     m_questions.m_answers = {IDNO};
-    m_frame.Action(33245)->trigger();
+    m_frame.Action(ID_QVX_FILE_CLOSE)->trigger();
     EXPECT_EQ(m_questions.m_asked, QList<int>{30000});
     EXPECT_EQ(m_frame.GetProject(), nullptr);
     EXPECT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 0);
     EXPECT_EQ(m_app.m_copiesCleared, 2);
     UpdateCommands();
-    for (int command : {32813, 33245, 33740, 33389})
+    for (int command : {ID_QVX_FILE_SAVE, ID_QVX_FILE_CLOSE, ID_QVX_OUTPUT_PDF, ID_QVX_FILE_PROPERTIES})
         EXPECT_FALSE(Enabled(command)) << command;
 }
 

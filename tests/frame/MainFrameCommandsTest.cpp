@@ -3,6 +3,7 @@
 // routes it and runs what it posts.
 
 #include "frame/CFrameProjectCommands.h"
+#include "ui/ProgramCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFramePalettes.h"
 #include "frame/CFrameFolderPanes.h"
@@ -137,20 +138,20 @@ protected:
 TEST_F(MainFrameCommandsTest, MenusFillTheirListsWhenTheyOpen)
 {
     // File: without books one grayed item; then the books.
-    QMenu* file = MenuHolding(32793);
+    QMenu* file = MenuHolding(ID_QVX_FILE_NEW);
     ASSERT_NE(file, nullptr);
-    QList<QAction*> history = Built(Open(file), 56000, 56010);
+    QList<QAction*> history = Built(Open(file), ID_QVX_HISTORY_FIRST, ID_QVX_HISTORY_EMPTY);
     ASSERT_EQ(history.size(), 1);
-    EXPECT_EQ(history[0]->data().toInt(), 56010);
+    EXPECT_EQ(history[0]->data().toInt(), ID_QVX_HISTORY_EMPTY);
     EXPECT_EQ(history[0]->text(), QStringLiteral("No recent book"));
     EXPECT_FALSE(history[0]->isEnabled());
     m_history.m_history = {QStringLiteral("/b/one.qvx"), QStringLiteral("/b/two.qvx")};
-    history = Built(Open(file), 56000, 56010);
+    history = Built(Open(file), ID_QVX_HISTORY_FIRST, ID_QVX_HISTORY_EMPTY);
     ASSERT_EQ(history.size(), 2);
-    EXPECT_EQ(history[1]->data().toInt(), 56001);
+    EXPECT_EQ(history[1]->data().toInt(), ID_QVX_HISTORY_FIRST + 1);
     // The built items stand where the placeholder stands: before the exit item.
     const QList<QAction*> all = file->actions();
-    EXPECT_LT(all.indexOf(history[1]), all.indexOf(m_frame.Action(33329)));
+    EXPECT_LT(all.indexOf(history[1]), all.indexOf(m_frame.Action(ID_QVX_APP_EXIT)));
 
     // Zoom levels from the zoom list.
     m_settings.m_optionSetting.zoomTexts = {QStringLiteral("Fit"), QStringLiteral("100%")};
@@ -159,14 +160,14 @@ TEST_F(MainFrameCommandsTest, MenusFillTheirListsWhenTheyOpen)
         if (menu->menuAction()->data().toInt() == -1025)
             zoom = menu;
     ASSERT_NE(zoom, nullptr);
-    const QList<QAction*> levels = Built(Open(zoom), 57000, 57009);
+    const QList<QAction*> levels = Built(Open(zoom), ID_QVX_ZOOMLIST_FIRST, ID_QVX_ZOOMLIST_LAST);
     ASSERT_EQ(levels.size(), 2);
     EXPECT_EQ(levels[1]->text(), QStringLiteral("100%"));
 
     // Page windows: without a book only the fixed items.
-    QMenu* windows = MenuHolding(33332);
+    QMenu* windows = MenuHolding(ID_QVX_WINDOW_TABS);
     ASSERT_NE(windows, nullptr);
-    EXPECT_TRUE(Built(Open(windows), 51000, 51999).isEmpty());
+    EXPECT_TRUE(Built(Open(windows), ID_QVX_PAGE_WINDOW_FIRST, ID_QVX_PAGE_WINDOW_LAST).isEmpty());
 
     // Folder tabs after the image display windows item.
     CFolderPane* pane = m_frame.GetFolderPaneAt(0);
@@ -174,41 +175,41 @@ TEST_F(MainFrameCommandsTest, MenusFillTheirListsWhenTheyOpen)
     pane->SetFolder(QStringLiteral("/photos/a&b"));
     SendAppMessage(&m_frame, WM_QVX_FOLDERPANEACTIVATED, WPARAM(pane));
     m_settings.m_optionSetting.folderPane = true;
-    QMenu* window = MenuHolding(33767);
+    QMenu* window = MenuHolding(ID_QVX_VIEW_FOLDER_TABS);
     ASSERT_NE(window, nullptr);
     const QList<QAction*> actions = Open(window);
-    const QList<QAction*> tabs = Built(actions, 50000, 50009);
+    const QList<QAction*> tabs = Built(actions, ID_QVX_FOLDER_TAB_FIRST, ID_QVX_FOLDER_TAB_FIRST + 9);
     ASSERT_EQ(tabs.size(), 1);
     EXPECT_EQ(tabs[0]->text(), QStringLiteral("Images /photos/a&&b"));
-    EXPECT_EQ(actions.indexOf(tabs[0]), actions.indexOf(m_frame.Action(33767)) + 1);
+    EXPECT_EQ(actions.indexOf(tabs[0]), actions.indexOf(m_frame.Action(ID_QVX_VIEW_FOLDER_TABS)) + 1);
     // Opened again: the list is rebuilt, not added to.
-    EXPECT_EQ(Built(Open(window), 50000, 50009).size(), 1);
+    EXPECT_EQ(Built(Open(window), ID_QVX_FOLDER_TAB_FIRST, ID_QVX_FOLDER_TAB_FIRST + 9).size(), 1);
 }
 
 TEST_F(MainFrameCommandsTest, SwitchesHideTheJpegAndExplanationEntries)
 {
-    Open(MenuHolding(32793));
-    EXPECT_FALSE(m_frame.Action(32811)->isVisible());
-    EXPECT_FALSE(m_frame.Action(33244)->isVisible());
-    EXPECT_FALSE(m_frame.Action(33741)->isVisible());
+    Open(MenuHolding(ID_QVX_FILE_NEW));
+    EXPECT_FALSE(m_frame.Action(ID_QVX_REPLACE_JPEG)->isVisible());
+    EXPECT_FALSE(m_frame.Action(ID_QVX_REPLACE_ALL_JPEG)->isVisible());
+    EXPECT_FALSE(m_frame.Action(ID_QVX_VIEW_DESCRIPTION)->isVisible());
     // Read when the frame's roles are given.
     m_options.m_settings[{QStringLiteral("JPEG"), QStringLiteral("REPLACE")}] = 1;
     m_settings.m_optionSetting.menuDescription = true;
     m_frame.SetCommandRoles(m_settings, m_optionsDialog, m_update, m_links);
-    Open(MenuHolding(32793));
-    EXPECT_TRUE(m_frame.Action(32811)->isVisible());
-    EXPECT_TRUE(m_frame.Action(33741)->isVisible());
+    Open(MenuHolding(ID_QVX_FILE_NEW));
+    EXPECT_TRUE(m_frame.Action(ID_QVX_REPLACE_JPEG)->isVisible());
+    EXPECT_TRUE(m_frame.Action(ID_QVX_VIEW_DESCRIPTION)->isVisible());
 }
 
 TEST_F(MainFrameCommandsTest, CaptionAndSmallestSize)
 {
-    Open(MenuHolding(32793));
+    Open(MenuHolding(ID_QVX_FILE_NEW));
     EXPECT_EQ(m_frame.windowTitle(), QStringLiteral("Editor - Untitled"));
     EXPECT_EQ(m_frame.minimumSize(), QSize(840, 630));
     ASSERT_TRUE(CreateBook());
     project->projectFilePath = QStringLiteral("/books/Trip.qvxp");
     m_frame.AttachProject(project.release());
-    Open(MenuHolding(32793));
+    Open(MenuHolding(ID_QVX_FILE_NEW));
     EXPECT_EQ(m_frame.windowTitle(), QStringLiteral("Editor - Trip"));
 }
 
@@ -230,26 +231,26 @@ TEST_F(MainFrameCommandsTest, ThePagePanesServiceButtonsFollowTheOfficeSetting)
 
     m_settings.m_system.office.connectServer = 0;
     CFramePagePane::UpdateSyncButtons(m_frame);
-    EXPECT_FALSE(shown(CPagePane::ID_SYNC) || shown(CPagePane::ID_SYNC_DONE) || shown(CPagePane::ID_WEBPAGE));
-    EXPECT_FALSE(pane->IsCommandEnabled(CPagePane::ID_WEBPAGE));
+    EXPECT_FALSE(shown(ID_QVX_PAGEPANE_SYNC) || shown(ID_QVX_PAGEPANE_SYNC_DONE) || shown(ID_QVX_PAGEPANE_WEBPAGE));
+    EXPECT_FALSE(pane->IsCommandEnabled(ID_QVX_PAGEPANE_WEBPAGE));
 
     m_settings.m_system.office.connectServer = 1;
     CFramePagePane::UpdateSyncButtons(m_frame);
-    EXPECT_FALSE(shown(CPagePane::ID_SYNC));
-    EXPECT_TRUE(shown(CPagePane::ID_SYNC_DONE));
-    EXPECT_TRUE(shown(CPagePane::ID_WEBPAGE));
-    EXPECT_TRUE(pane->IsCommandEnabled(CPagePane::ID_WEBPAGE));
+    EXPECT_FALSE(shown(ID_QVX_PAGEPANE_SYNC));
+    EXPECT_TRUE(shown(ID_QVX_PAGEPANE_SYNC_DONE));
+    EXPECT_TRUE(shown(ID_QVX_PAGEPANE_WEBPAGE));
+    EXPECT_TRUE(pane->IsCommandEnabled(ID_QVX_PAGEPANE_WEBPAGE));
 
     std::swap(book->proofNumbers[1], book->proofNumbers[2]); // a moved page
     CFramePagePane::UpdateSyncButtons(m_frame);
-    EXPECT_TRUE(shown(CPagePane::ID_SYNC));
-    EXPECT_FALSE(shown(CPagePane::ID_SYNC_DONE));
+    EXPECT_TRUE(shown(ID_QVX_PAGEPANE_SYNC));
+    EXPECT_FALSE(shown(ID_QVX_PAGEPANE_SYNC_DONE));
 }
 
 TEST_F(MainFrameCommandsTest, SavedPalettesSurviveTheCloseAndRestoreUnlocks)
 {
-    Open(MenuHolding(32793));
-    EXPECT_FALSE(m_frame.Action(33336)->isEnabled());
+    Open(MenuHolding(ID_QVX_FILE_NEW));
+    EXPECT_FALSE(m_frame.Action(ID_QVX_PALETTE_RESTORE)->isEnabled());
 
     m_options.m_locked = true;
     m_frame.Palettes().OnSavePalettePositions();
@@ -257,8 +258,8 @@ TEST_F(MainFrameCommandsTest, SavedPalettesSurviveTheCloseAndRestoreUnlocks)
     QByteArray saved;
     ASSERT_TRUE(m_registry.GetBinary(QStringLiteral("PalettePosition"), QStringLiteral("DockingState"), saved));
     EXPECT_EQ(m_registry.GetInt(QStringLiteral("PalettePosition\\BasePane-1300"), QStringLiteral("IsVisible"), -1), 1);
-    Open(MenuHolding(32793));
-    EXPECT_TRUE(m_frame.Action(33336)->isEnabled());
+    Open(MenuHolding(ID_QVX_FILE_NEW));
+    EXPECT_TRUE(m_frame.Action(ID_QVX_PALETTE_RESTORE)->isEnabled());
 
     // The close saves under "Workspace" only.
     for (CDockablePaneWithThumb* pane : m_frame.Panes())
@@ -300,7 +301,7 @@ TEST_F(MainFrameCommandsTest, TheOptionsCommandRelabelsTheFrameAndItsPostedToggl
     m_settings.m_tables[QStringLiteral("de")] = {{101, QStringLiteral("Rahmen")}, {106, QStringLiteral("Bilder %s")}};
     m_optionsDialog.m_confirm = true;
     m_optionsDialog.m_result = result;
-    ASSERT_TRUE(m_frame.RunCommand(33597));
+    ASSERT_TRUE(m_frame.RunCommand(ID_QVX_OPTIONS));
     EXPECT_EQ(m_optionsDialog.m_shown, 1);
     EXPECT_EQ(m_settings.m_system.language.id, QStringLiteral("de"));
     EXPECT_EQ(m_frame.PageViewServices().GetPageDisplay().rulerUnit, 2); // the office's unit
@@ -433,14 +434,14 @@ TEST_F(MainFrameCommandsTest, PaneCommandsToggleTheirPanesAndCheckMarks)
             box = pane;
     ASSERT_NE(box, nullptr);
     box->show();
-    m_frame.RunCommand(32896);
+    m_frame.RunCommand(ID_QVX_PANE_BOX);
     EXPECT_TRUE(box->isHidden());
-    Open(MenuHolding(32793));
-    EXPECT_FALSE(m_frame.Action(32896)->isChecked());
-    m_frame.RunCommand(32896);
+    Open(MenuHolding(ID_QVX_FILE_NEW));
+    EXPECT_FALSE(m_frame.Action(ID_QVX_PANE_BOX)->isChecked());
+    m_frame.RunCommand(ID_QVX_PANE_BOX);
     EXPECT_FALSE(box->isHidden());
-    Open(MenuHolding(32793));
-    EXPECT_TRUE(m_frame.Action(32896)->isChecked());
+    Open(MenuHolding(ID_QVX_FILE_NEW));
+    EXPECT_TRUE(m_frame.Action(ID_QVX_PANE_BOX)->isChecked());
 
     // The image display windows: every folder tab hides and shows again.
     CFolderPane* folder = m_frame.GetFolderPaneAt(0);
@@ -448,19 +449,19 @@ TEST_F(MainFrameCommandsTest, PaneCommandsToggleTheirPanesAndCheckMarks)
     folder->show();
     SendAppMessage(&m_frame, WM_QVX_FOLDERPANEACTIVATED, WPARAM(folder));
     m_settings.m_optionSetting.folderPane = true;
-    m_frame.RunCommand(33767);
+    m_frame.RunCommand(ID_QVX_VIEW_FOLDER_TABS);
     EXPECT_FALSE(m_settings.m_optionSetting.folderPane);
     EXPECT_TRUE(folder->isHidden());
-    Open(MenuHolding(32793));
-    EXPECT_FALSE(m_frame.Action(33767)->isChecked());
-    EXPECT_FALSE(m_frame.Action(32899)->isEnabled());
-    m_frame.RunCommand(33767);
+    Open(MenuHolding(ID_QVX_FILE_NEW));
+    EXPECT_FALSE(m_frame.Action(ID_QVX_VIEW_FOLDER_TABS)->isChecked());
+    EXPECT_FALSE(m_frame.Action(ID_QVX_NEW_FOLDER_TAB)->isEnabled());
+    m_frame.RunCommand(ID_QVX_VIEW_FOLDER_TABS);
     EXPECT_TRUE(m_settings.m_optionSetting.folderPane);
     EXPECT_FALSE(folder->isHidden());
 
     // The folder tab's item brings its pane forward.
     folder->hide();
-    m_frame.Palettes().OnFolderTabCommand(50000);
+    m_frame.Palettes().OnFolderTabCommand(ID_QVX_FOLDER_TAB_FIRST);
     EXPECT_FALSE(folder->isHidden());
 }
 

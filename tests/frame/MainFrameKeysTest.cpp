@@ -3,6 +3,7 @@
 // and the windows that take a key themselves keep it.
 
 #include "frame/CMainFrame.h"
+#include "ui/ProgramCommands.h"
 #include "frame/CFrameFolderPanes.h"
 #include "frame/CFramePageViewServices.h"
 #include "frame/CFramePageWindowServices.h"
@@ -162,13 +163,24 @@ TEST_F(MainFrameKeysTest, MenusAndTheFrameCarryEveryAccelerator)
         for (QAction* action : menu->actions())
             if (!action->shortcut().isEmpty())
                 shown.insert(action->data().toInt(), action->shortcut());
-    const std::pair<int, const char*> menuKeys[] = {
-        {32793, "Ctrl+N"}, {32794, "Ctrl+O"}, {32813, "Ctrl+S"}, {33391, "Ctrl+Shift+S"}, {33245, "Ctrl+Shift+W"},
-        {33389, "Ctrl+I"}, {33329, "Ctrl+Q"}, {ID_QVX_EDIT_UNDO, "Ctrl+Z"}, {ID_QVX_EDIT_REDO, "Ctrl+Y"},
-        {ID_QVX_EDIT_COPY, "Ctrl+C"}, {ID_QVX_EDIT_CUT, "Ctrl+X"}, {ID_QVX_EDIT_PASTE, "Ctrl+V"},
-        {ID_QVX_EDIT_PASTE_EFFECTS, "Ctrl+Shift+V"}, {ID_QVX_EDIT_DELETE, "Del"},
-        {ID_QVX_EDIT_SELECT_ALL, "Ctrl+A"}, {ID_QVX_VIEW_RULER, "Ctrl+R"}, {ID_QVX_VIEW_GUIDELINES, "Ctrl+;"},
-        {ID_QVX_VIEW_BLEED, "Shift+W"}};
+    const std::pair<int, const char*> menuKeys[] = {{ID_QVX_FILE_NEW, "Ctrl+N"},
+                                                    {ID_QVX_FILE_OPEN, "Ctrl+O"},
+                                                    {ID_QVX_FILE_SAVE, "Ctrl+S"},
+                                                    {ID_QVX_FILE_SAVE_AS, "Ctrl+Shift+S"},
+                                                    {ID_QVX_FILE_CLOSE, "Ctrl+Shift+W"},
+                                                    {ID_QVX_FILE_PROPERTIES, "Ctrl+I"},
+                                                    {ID_QVX_APP_EXIT, "Ctrl+Q"},
+                                                    {ID_QVX_EDIT_UNDO, "Ctrl+Z"},
+                                                    {ID_QVX_EDIT_REDO, "Ctrl+Y"},
+                                                    {ID_QVX_EDIT_COPY, "Ctrl+C"},
+                                                    {ID_QVX_EDIT_CUT, "Ctrl+X"},
+                                                    {ID_QVX_EDIT_PASTE, "Ctrl+V"},
+                                                    {ID_QVX_EDIT_PASTE_EFFECTS, "Ctrl+Shift+V"},
+                                                    {ID_QVX_EDIT_DELETE, "Del"},
+                                                    {ID_QVX_EDIT_SELECT_ALL, "Ctrl+A"},
+                                                    {ID_QVX_VIEW_RULER, "Ctrl+R"},
+                                                    {ID_QVX_VIEW_GUIDELINES, "Ctrl+;"},
+                                                    {ID_QVX_VIEW_BLEED, "Shift+W"}};
     for (const auto& [command, key] : menuKeys)
         EXPECT_EQ(shown.value(command), QKeySequence(QString::fromLatin1(key))) << command;
     EXPECT_EQ(shown.size(), qsizetype(std::size(menuKeys))) << "a menu item shows a key it does not have";

@@ -7,6 +7,7 @@
 // product name, and the routing of the start requests.
 
 #include "frame/CFrameOpenCommands.h"
+#include "ui/ProgramCommands.h"
 #include "frame/CFrameProjectCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFrameCommandTable.h"
@@ -154,7 +155,7 @@ TEST_F(FrameNewBookTest, CancelGivesTheWorkFolderBackAndClearsTheRequests)
     m_flow.openOrganizerAfterNew = 1;
     m_flow.openAutoLayoutAfter = 1;
 
-    ASSERT_TRUE(m_table.Run(32793));
+    ASSERT_TRUE(m_table.Run(ID_QVX_FILE_NEW));
 
     ASSERT_EQ(m_bookDialogs.m_newProjectRoots.size(), 1);
     EXPECT_EQ(QDir::cleanPath(m_bookDialogs.m_newProjectRoots.front()),
@@ -181,13 +182,13 @@ TEST_F(FrameNewBookTest, ADemoProductOpensWithItsPresetPagesAndItsFirstPage)
     m_bookDialogs.m_makeBook = &MakeDemoBook;
 
     // The organizer command goes through the new-book command.
-    ASSERT_TRUE(m_table.Run(33652));
+    ASSERT_TRUE(m_table.Run(ID_QVX_FILE_NEW_FOR_ORGANIZER));
     EXPECT_EQ(m_flow.openOrganizerAfterNew, 1);
     QCoreApplication::sendPostedEvents(&m_window.m_window);
     ASSERT_EQ(PostedCount(WM_COMMAND), 1);
-    EXPECT_EQ(m_posted.m_posted.front().wParam, WPARAM(32793));
+    EXPECT_EQ(m_posted.m_posted.front().wParam, WPARAM(ID_QVX_FILE_NEW));
     m_posted.m_posted.clear();
-    ASSERT_TRUE(m_table.Run(32793));
+    ASSERT_TRUE(m_table.Run(ID_QVX_FILE_NEW));
     QCoreApplication::sendPostedEvents(&m_window.m_window);
 
     CProject* book = m_window.GetProject();
@@ -226,7 +227,7 @@ TEST_F(MainFrameNewBookTest, TheOrganizerCommandOpensTheNewBooksFirstPageWindowA
 {
     m_bookDialogs.m_makeBook = &MakeDemoBook;
 
-    ASSERT_TRUE(m_frame.RunCommand(33652));
+    ASSERT_TRUE(m_frame.RunCommand(ID_QVX_FILE_NEW_FOR_ORGANIZER));
     QCoreApplication::sendPostedEvents(&m_frame);
     QCoreApplication::sendPostedEvents(&m_frame);
 
@@ -343,15 +344,15 @@ TEST_F(FrameStartRequestsTest, TheStartGuideAndSelvaroChoicesPostTheirCommands)
         int autoLayoutAfter;
     } cases[] = {
         {false, -1, 0, 0, 0, 0},
-        {false, 0, WM_COMMAND, 32793, 0, 0},
-        {false, 1, WM_COMMAND, 32794, 0, 0},
-        {false, 2, WM_COMMAND, 32793, 1, 0},
+        {false, 0, WM_COMMAND, ID_QVX_FILE_NEW, 0, 0},
+        {false, 1, WM_COMMAND, ID_QVX_FILE_OPEN, 0, 0},
+        {false, 2, WM_COMMAND, ID_QVX_FILE_NEW, 1, 0},
         {false, 3, WM_QVX_OPENAUTOLAYOUT, 1, 0, 1},
         {false, 4, 0, 0, 0, 0},
         {true, -1, 0, 0, 0, 0},
-        {true, 0, WM_COMMAND, 32793, 0, 0},
+        {true, 0, WM_COMMAND, ID_QVX_FILE_NEW, 0, 0},
         {true, 1, 0, 0, 0, 0},
-        {true, 2, WM_COMMAND, 32793, 1, 0},
+        {true, 2, WM_COMMAND, ID_QVX_FILE_NEW, 1, 0},
         {true, 3, WM_QVX_OPENAUTOLAYOUT, 1, 0, 1},
     };
     for (const auto& c : cases) {

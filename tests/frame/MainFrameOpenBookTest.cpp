@@ -5,6 +5,7 @@
 // history entry whose file is gone; on a real frame, the first page window
 // of a book opened from the history.
 
+#include "ui/ProgramCommands.h"
 #include "frame/CFrameOpenCommands.h"
 #include "frame/CFrameProjectCommands.h"
 #include "frame/CMainFrame.h"
@@ -256,14 +257,14 @@ TEST_F(FrameOpenBookTest, AHistoryEntryWhoseFileIsGoneChangesNothing)
     CProject* previous = AttachPrevious();
     MainFrameOpenBookWriteMarker(GetAppFolderPath(APPFOLDER_CACHE));
 
-    ASSERT_TRUE(m_table.Run(56000));
+    ASSERT_TRUE(m_table.Run(ID_QVX_HISTORY_FIRST));
 
     EXPECT_EQ(m_window.GetProject(), previous);
     EXPECT_EQ(m_history.m_history, QStringList{gone});
     EXPECT_TRUE(m_questions.m_shown.isEmpty());
     EXPECT_TRUE(MainFrameOpenBookHasMarker(GetAppFolderPath(APPFOLDER_CACHE)));
     // The empty-list item does nothing.
-    EXPECT_TRUE(m_table.Run(56010));
+    EXPECT_TRUE(m_table.Run(ID_QVX_HISTORY_EMPTY));
     EXPECT_EQ(m_window.GetProject(), previous);
 }
 
@@ -336,7 +337,7 @@ TEST_F(MainFrameOpenBookTest, AHistoryEntryOpensTheBookWithItsFirstPageWindow)
     const QString path = SaveBook(QStringLiteral("book.qv2"));
     m_history.m_history = {path};
 
-    ASSERT_TRUE(m_frame.RunCommand(56000));
+    ASSERT_TRUE(m_frame.RunCommand(ID_QVX_HISTORY_FIRST));
 
     CProject* book = m_frame.GetProject();
     ASSERT_NE(book, nullptr);

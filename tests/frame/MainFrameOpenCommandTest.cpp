@@ -9,6 +9,7 @@
 // marked page before its window opens.
 
 #include "frame/CFrameOpenCommands.h"
+#include "ui/ProgramCommands.h"
 #include "frame/CFrameStartRequests.h"
 #include "frame/CFrameProjectCommands.h"
 #include "frame/CMainFrame.h"
@@ -212,7 +213,7 @@ TEST_F(FrameOpenCommandsTest, TheOpenDialogOpensTheChosenBookAndRemembersItsFold
     Session().storedProjectFolder = QStringLiteral("/books/of/last/run");
 
     // Cancelled: nothing is read.
-    ASSERT_TRUE(m_table.Run(32794));
+    ASSERT_TRUE(m_table.Run(ID_QVX_FILE_OPEN));
     ASSERT_EQ(m_openDialogs.m_openRequests.size(), 1);
     EXPECT_EQ(m_openDialogs.m_openRequests.front().startFolder, QStringLiteral("/books/of/last/run"));
     EXPECT_TRUE(m_bookDialogs.m_loads.isEmpty());
@@ -222,7 +223,7 @@ TEST_F(FrameOpenCommandsTest, TheOpenDialogOpensTheChosenBookAndRemembersItsFold
     m_openDialogs.m_chosenPath = path;
     m_openDialogs.m_chosenFolder = m_folder;
     m_modified = 1;
-    ASSERT_TRUE(m_table.Run(32794));
+    ASSERT_TRUE(m_table.Run(ID_QVX_FILE_OPEN));
     ASSERT_NE(m_window.GetProject(), nullptr);
     EXPECT_EQ(m_window.GetProject()->projectFilePath, path);
     EXPECT_EQ(Session().lastProjectFolder, m_folder);
@@ -232,7 +233,7 @@ TEST_F(FrameOpenCommandsTest, TheOpenDialogOpensTheChosenBookAndRemembersItsFold
     EXPECT_EQ(m_openDialogs.m_linkLists, 0);
     // The next open starts where this one ended.
     m_openDialogs.m_chosenPath.clear();
-    ASSERT_TRUE(m_table.Run(32794));
+    ASSERT_TRUE(m_table.Run(ID_QVX_FILE_OPEN));
     EXPECT_EQ(m_openDialogs.m_openRequests.back().startFolder, m_folder);
 }
 
@@ -250,7 +251,7 @@ TEST_F(FrameOpenCommandsTest, ATemplateFromTheDialogLeadsToTheTemplateChoiceButN
         m_openDialogs.m_templateChoices = 0;
         m_openDialogs.m_templateChoice = c.choice;
         m_openDialogs.m_chosenPath = path;
-        ASSERT_TRUE(m_table.Run(32794));
+        ASSERT_TRUE(m_table.Run(ID_QVX_FILE_OPEN));
         EXPECT_EQ(m_openDialogs.m_templateChoices, 1);
         EXPECT_EQ(m_bookDialogs.m_loads.size(), c.opened ? 1 : 0);
         EXPECT_EQ(m_window.GetProject() != nullptr, c.opened);
@@ -260,7 +261,7 @@ TEST_F(FrameOpenCommandsTest, ATemplateFromTheDialogLeadsToTheTemplateChoiceButN
     m_window.AttachProject(nullptr);
     m_openDialogs.m_templateChoices = 0;
     m_history.m_history = {path};
-    ASSERT_TRUE(m_table.Run(56000));
+    ASSERT_TRUE(m_table.Run(ID_QVX_HISTORY_FIRST));
     EXPECT_EQ(m_openDialogs.m_templateChoices, 0);
     EXPECT_NE(m_window.GetProject(), nullptr);
 }
@@ -273,7 +274,7 @@ TEST_F(FrameOpenCommandsTest, TheLinkListOpensOnlyForALinkedBookWithAMissingPict
         int style;
         QString picture;
         int lists;       // link lists shown by the check
-        bool commandOn;  // 33806 enabled
+        bool commandOn;  // ID_QVX_IMAGE_LINK_LIST enabled
     } cases[] = {
         {3, gone, 1, true},
         {3, present, 0, true},
@@ -288,8 +289,8 @@ TEST_F(FrameOpenCommandsTest, TheLinkListOpensOnlyForALinkedBookWithAMissingPict
         m_commands.CheckImageLinks();
         EXPECT_EQ(m_openDialogs.m_linkLists, c.lists);
         EXPECT_EQ(m_commands.CanShowImageLinkList(), c.commandOn);
-        EXPECT_EQ(IsEnabled(33806), c.commandOn);
-        ASSERT_TRUE(m_table.Run(33806));
+        EXPECT_EQ(IsEnabled(ID_QVX_IMAGE_LINK_LIST), c.commandOn);
+        ASSERT_TRUE(m_table.Run(ID_QVX_IMAGE_LINK_LIST));
         EXPECT_EQ(m_openDialogs.m_linkLists, c.lists + (c.commandOn ? 1 : 0));
     }
     // With the automatic layout open its own book's links count; the frame's
@@ -364,7 +365,7 @@ TEST_F(MainFrameOpenCommandTest, TheFrameRoutesTheOpenCommandsToTheGroup)
     m_frame.ProjectCommands().ApplyStartPaths(start);
     m_openDialogs.m_chosenPath = path;
     m_openDialogs.m_chosenFolder = m_folder;
-    ASSERT_TRUE(m_frame.RunCommand(32794));
+    ASSERT_TRUE(m_frame.RunCommand(ID_QVX_FILE_OPEN));
     ASSERT_EQ(m_openDialogs.m_openRequests.size(), 1);
     EXPECT_EQ(m_openDialogs.m_openRequests.front().startFolder, start.storedProjectPath);
     ASSERT_NE(m_frame.GetProject(), nullptr);
@@ -379,14 +380,14 @@ TEST_F(MainFrameOpenCommandTest, TheFrameRoutesTheOpenCommandsToTheGroup)
     m_frame.OpenCommands().CheckImageLinks();
     EXPECT_EQ(m_openDialogs.m_linkLists, 1);
     m_frame.UpdateEditCommands();
-    ASSERT_TRUE(m_frame.RunCommand(33806));
+    ASSERT_TRUE(m_frame.RunCommand(ID_QVX_IMAGE_LINK_LIST));
     EXPECT_EQ(m_openDialogs.m_linkLists, 2);
-    m_frame.RunCommand(33245);
+    m_frame.RunCommand(ID_QVX_FILE_CLOSE);
     EXPECT_EQ(m_frame.GetProject(), nullptr);
 
     // A history entry.
     m_history.m_history = {path};
-    ASSERT_TRUE(m_frame.RunCommand(56000));
+    ASSERT_TRUE(m_frame.RunCommand(ID_QVX_HISTORY_FIRST));
     EXPECT_NE(m_frame.GetProject(), nullptr);
 }
 

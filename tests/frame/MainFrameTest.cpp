@@ -1,4 +1,5 @@
 #include "frame/CMainFrame.h"
+#include "ui/ProgramCommands.h"
 #include "frame/CFramePalettes.h"
 #include "frame/CFrameFolderPanes.h"
 #include "frame/CFramePageViewServices.h"
@@ -85,10 +86,10 @@ TEST_F(MainFrameTest, BuildsItsPanesBarsAndMenus)
     // Menu texts by number; a command without a handler stays disabled.
     ASSERT_FALSE(frame.menuBar()->actions().isEmpty());
     EXPECT_EQ(frame.menuBar()->actions().first()->text(), QStringLiteral("File"));
-    ASSERT_NE(frame.Action(32793), nullptr);
-    EXPECT_EQ(frame.Action(32793)->text(), QStringLiteral("New"));
-    EXPECT_FALSE(frame.Action(32793)->isEnabled());
-    EXPECT_TRUE(frame.Action(33448)->isEnabled());
+    ASSERT_NE(frame.Action(ID_QVX_FILE_NEW), nullptr);
+    EXPECT_EQ(frame.Action(ID_QVX_FILE_NEW)->text(), QStringLiteral("New"));
+    EXPECT_FALSE(frame.Action(ID_QVX_FILE_NEW)->isEnabled());
+    EXPECT_TRUE(frame.Action(ID_QVX_PALETTE_LOCK)->isEnabled());
 
     // The folder panes start hidden; the first tab opens on Pictures.
     for (int i = 0; i < 10; ++i)
@@ -270,10 +271,10 @@ TEST_F(MainFrameTest, PropertyBarLabelsByCommand)
     bool found = false;
     for (int i = 0; i < bar->GetCount(); ++i) {
         const CQVXToolBarButtonBase* button = bar->GetButton(i);
-        if (button && button->m_nID == 32906) {
+        if (button && button->m_nID == IDC_PROP_X_LABEL) {
             EXPECT_EQ(bar->GetButtonText(i), QStringLiteral("W"));
             found = true;
-        } else if (button && button->m_nID == 32908) {
+        } else if (button && button->m_nID == IDC_PROP_Y_LABEL) {
             EXPECT_EQ(bar->GetButtonText(i), QString()); // its message is missing
         }
     }
@@ -318,12 +319,12 @@ TEST_F(MainFrameTest, CommandsTheApplicationAnswersAreEnabled)
 {
     CMainFrame frame(m_options, m_folders);
     ASSERT_TRUE(frame.Create());
-    ASSERT_NE(frame.Action(57664), nullptr);
-    EXPECT_FALSE(frame.Action(57664)->isEnabled());
+    ASSERT_NE(frame.Action(ID_QVX_APP_ABOUT), nullptr);
+    EXPECT_FALSE(frame.Action(ID_QVX_APP_ABOUT)->isEnabled());
     int shown = 0;
-    frame.SetCommandHandler(57664, [&shown] { ++shown; });
-    EXPECT_TRUE(frame.Action(57664)->isEnabled());
-    frame.Action(57664)->trigger();
+    frame.SetCommandHandler(ID_QVX_APP_ABOUT, [&shown] { ++shown; });
+    EXPECT_TRUE(frame.Action(ID_QVX_APP_ABOUT)->isEnabled());
+    frame.Action(ID_QVX_APP_ABOUT)->trigger();
     EXPECT_EQ(shown, 1);
 }
 

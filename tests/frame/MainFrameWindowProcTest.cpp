@@ -4,6 +4,7 @@
 // options and folder panes.
 
 #include "frame/CFrameProjectCommands.h"
+#include "ui/ProgramCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFrameFolderPanes.h"
 #include "frame/CFramePageViewServices.h"
@@ -232,7 +233,7 @@ TEST_F(MainFrameWindowProcTest, MinimizeOnlyOutsideTabs)
         OpenBook({0});
         QMdiSubWindow* sub = m_frame->MdiArea()->activeSubWindow();
         ASSERT_NE(sub, nullptr);
-        SendAppMessage(m_frame.get(), WM_COMMAND, 33421);
+        SendAppMessage(m_frame.get(), WM_COMMAND, ID_QVX_WINDOW_MINIMIZE);
         QCoreApplication::processEvents();
         EXPECT_EQ(sub->isMinimized(), !tabs) << tabs;
         m_frame.reset();

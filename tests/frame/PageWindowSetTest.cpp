@@ -3,6 +3,7 @@
 // closing reports, re-keying after a reorder and closing all.
 
 #include "frame/CPageWindowSet.h"
+#include "ui/ProgramCommands.h"
 
 #include "foundation/AppFolders.h"
 #include "model/CQVXLayerManager.h"
@@ -175,9 +176,9 @@ TEST_F(PageWindowSetTest, TheWindowListActivatesOnlyOpenPages)
 {
     Open({0, 1});
     m_host.m_calls.clear();
-    m_set.OnActivatePageWindow(51001);
-    m_set.OnActivatePageWindow(51004);
-    m_set.OnActivatePageWindow(52000);
+    m_set.OnActivatePageWindow(ID_QVX_PAGE_WINDOW_FIRST + 1);
+    m_set.OnActivatePageWindow(ID_QVX_PAGE_WINDOW_FIRST + 4);
+    m_set.OnActivatePageWindow(ID_QVX_PAGE_WINDOW_LAST + 1);
     EXPECT_EQ(m_host.m_calls, QStringList{QStringLiteral("activate 1")});
 }
 

@@ -2,6 +2,7 @@
 // notices, keys, menus and their commands, the drag out.
 
 #include "OrgTestGrid.h"
+#include "ui/ProgramCommands.h"
 
 #include "organizer/OrgThumbnailRules.h"
 #include "ui/CQVXThumbnailWnd.h"
@@ -214,12 +215,12 @@ TEST_F(OrgGridTest, RightClickMenusAndDoubleClicks)
     SendMouse(m_grid, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, QPoint(430, 640));
     QMenu* menu = m_grid->GetOpenMenu();
     ASSERT_TRUE(menu);
-    ASSERT_TRUE(MenuAction(menu, 33541));
-    EXPECT_TRUE(MenuAction(menu, 33541)->isChecked());
-    EXPECT_FALSE(MenuAction(menu, 33540)->isChecked());
-    EXPECT_TRUE(MenuAction(menu, 33544));
-    EXPECT_FALSE(MenuAction(menu, 33532));
-    MenuAction(menu, 33542)->trigger();
+    ASSERT_TRUE(MenuAction(menu, ID_QVX_ORG_VIEW_FOLDER));
+    EXPECT_TRUE(MenuAction(menu, ID_QVX_ORG_VIEW_FOLDER)->isChecked());
+    EXPECT_FALSE(MenuAction(menu, ID_QVX_ORG_VIEW_LIST)->isChecked());
+    EXPECT_TRUE(MenuAction(menu, ID_QVX_ORG_REMOVE_UNPLACED));
+    EXPECT_FALSE(MenuAction(menu, ID_QVX_ORG_ROTATE_RIGHT));
+    MenuAction(menu, ID_QVX_ORG_VIEW_KEYWORD)->trigger();
     EXPECT_EQ(m_area.m_switches, std::vector<int>{ORGVIEW_KEYWORD});
     CloseMenu();
 
@@ -230,15 +231,15 @@ TEST_F(OrgGridTest, RightClickMenusAndDoubleClicks)
     menu = m_grid->GetOpenMenu();
     ASSERT_TRUE(menu);
     EXPECT_TRUE(m_grid->IsItemMenuOpen());
-    EXPECT_TRUE(MenuAction(menu, 33532));
-    EXPECT_FALSE(MenuAction(menu, 33541));
+    EXPECT_TRUE(MenuAction(menu, ID_QVX_ORG_ROTATE_RIGHT));
+    EXPECT_FALSE(MenuAction(menu, ID_QVX_ORG_VIEW_FOLDER));
     CloseMenu();
 
     // A right click beside the cells with a photo still selected: the item menu.
     SendMouse(m_grid, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, QPoint(430, 640));
     SendMouse(m_grid, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, QPoint(430, 640));
     ASSERT_TRUE(m_grid->GetOpenMenu());
-    EXPECT_TRUE(MenuAction(m_grid->GetOpenMenu(), 33532));
+    EXPECT_TRUE(MenuAction(m_grid->GetOpenMenu(), ID_QVX_ORG_ROTATE_RIGHT));
     CloseMenu();
 
     // Double click on a photo, then on nothing.
@@ -322,19 +323,19 @@ TEST_F(OrgGridTest, ItemMenuEnablingAndItsCommands)
         m_grid->ShowItemMenu(POINT{10, 10});
         QMenu* menu = m_grid->GetOpenMenu();
         ASSERT_TRUE(menu);
-        EXPECT_EQ(MenuAction(menu, 33537)->isEnabled(), c.folder);
-        EXPECT_EQ(MenuAction(menu, 33536)->isEnabled(), c.choose);
+        EXPECT_EQ(MenuAction(menu, ID_QVX_ORG_OPEN_FOLDER)->isEnabled(), c.folder);
+        EXPECT_EQ(MenuAction(menu, ID_QVX_ORG_CHOOSE_PROGRAM)->isEnabled(), c.choose);
         CloseMenu();
     }
-    m_grid->OnCommand(33532);
-    m_grid->OnCommand(33533);
+    m_grid->OnCommand(ID_QVX_ORG_ROTATE_RIGHT);
+    m_grid->OnCommand(ID_QVX_ORG_ROTATE_LEFT);
     EXPECT_EQ(m_area.m_rotations, (std::vector<double>{90.0, -90.0}));
-    m_grid->OnCommand(33536);
-    m_grid->OnCommand(33538);
+    m_grid->OnCommand(ID_QVX_ORG_CHOOSE_PROGRAM);
+    m_grid->OnCommand(ID_QVX_ORG_REFRESH);
     EXPECT_EQ(m_area.m_chooses, 1);
     EXPECT_EQ(m_area.m_refreshes, 1);
     ForgetNotices();
-    m_grid->OnCommand(33535);
+    m_grid->OnCommand(ID_QVX_ORG_DELETE);
     ASSERT_TRUE(m_host->Flush());
     EXPECT_EQ(m_host->Of(WM_QVX_ORGREMOVEIMAGES).size(), 1u);
     EXPECT_EQ(m_host->Of(WM_QVX_ORGSELCHANGED).size(), 1u);
@@ -344,7 +345,7 @@ TEST_F(OrgGridTest, RemovingUnplacedPhotosPostsOnlyThose)
 {
     Fill(3);
     m_host->m_uses[QStringLiteral("/p/img1.jpg")] = 2;
-    m_grid->OnCommand(33544);
+    m_grid->OnCommand(ID_QVX_ORG_REMOVE_UNPLACED);
     m_grid->LockData(); // nothing else is posted: a marker after the command arrives last
     m_grid->UnlockData();
     PostAppMessage(&m_area, WM_APP + 0x3FD);
@@ -355,7 +356,7 @@ TEST_F(OrgGridTest, RemovingUnplacedPhotosPostsOnlyThose)
     m_area.m_messages.clear();
     for (int i = 0; i < 3; ++i)
         m_host->m_uses[QStringLiteral("/p/img%1.jpg").arg(i)] = 1;
-    m_grid->OnCommand(33544);
+    m_grid->OnCommand(ID_QVX_ORG_REMOVE_UNPLACED);
     PostAppMessage(&m_area, WM_APP + 0x3FD);
     ASSERT_TRUE(WaitUntil([this] { return m_area.Count(WM_APP + 0x3FD) == 1; }));
     EXPECT_EQ(m_area.Count(WM_QVX_REMOVEPOOLIMAGES), 0);
@@ -380,7 +381,7 @@ TEST_F(OrgGridTest, OpenWithPassesEachPathAsOneArgument)
     m_grid->UnlockData();
     m_grid->RecalcLayout();
     m_grid->SelectAll(false);
-    m_grid->OnCommand(40150);
+    m_grid->OnCommand(ID_QVX_ORG_OPENWITH_FIRST);
     EXPECT_EQ(m_services.m_confirmations, 1);
     ASSERT_TRUE(WaitUntil([&] { return QFile::exists(out); }));
     EXPECT_EQ(QString::fromUtf8(ReadTestFile(out)), odd + QStringLiteral("\n/p/b.jpg\n"));

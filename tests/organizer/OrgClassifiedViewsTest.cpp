@@ -2,6 +2,7 @@
 // clicks, the tag and background menus and their group commands, the
 // keyword view's copies.
 #include "OrgTestGrid.h"
+#include "ui/ProgramCommands.h"
 
 #include "organizer/CQVXOrgClassifyThumbnail.h"
 #include "organizer/CQVXOrgThumbFolderDlg.h"
@@ -301,10 +302,10 @@ TEST_F(OrgClassifiedGridTest, MenusActOnTheirGroup)
     SendMouse(m_grid, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, below);
     SendMouse(m_grid, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, below);
     EXPECT_EQ(m_grid->GetMenuGroup(), QStringLiteral("/b"));
-    ASSERT_NE(Action(CQVXOrgClassifyThumbnail::ID_GROUP_VIEW_FOLDER), nullptr);
-    EXPECT_TRUE(Action(CQVXOrgClassifyThumbnail::ID_GROUP_VIEW_FOLDER)->isChecked());
-    EXPECT_FALSE(Action(CQVXOrgClassifyThumbnail::ID_GROUP_VIEW_LIST)->isChecked());
-    Action(CQVXOrgClassifyThumbnail::ID_GROUP_VIEW_KEYWORD)->trigger();
+    ASSERT_NE(Action(ID_QVX_ORG_GROUP_VIEW_FOLDER), nullptr);
+    EXPECT_TRUE(Action(ID_QVX_ORG_GROUP_VIEW_FOLDER)->isChecked());
+    EXPECT_FALSE(Action(ID_QVX_ORG_GROUP_VIEW_LIST)->isChecked());
+    Action(ID_QVX_ORG_GROUP_VIEW_KEYWORD)->trigger();
     EXPECT_EQ(m_area.m_switches, (std::vector<int>{ORGVIEW_KEYWORD}));
     m_grid->GetGroupMenu()->close();
 
@@ -312,19 +313,19 @@ TEST_F(OrgClassifiedGridTest, MenusActOnTheirGroup)
     SendMouse(m_grid, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, TagPoint(0));
     SendMouse(m_grid, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, TagPoint(0));
     EXPECT_EQ(m_grid->GetMenuGroup(), QStringLiteral("/a"));
-    ASSERT_NE(Action(CQVXOrgClassifyThumbnail::ID_TAG_SELECT), nullptr);
+    ASSERT_NE(Action(ID_QVX_ORG_TAG_SELECT), nullptr);
     Click(m_grid, CellCentre(m_grid, 3));
-    m_grid->OnGroupCommand(CQVXOrgClassifyThumbnail::ID_TAG_SELECT);
+    m_grid->OnGroupCommand(ID_QVX_ORG_TAG_SELECT);
     EXPECT_EQ(Selected(), (std::vector<int>{0, 1}));
-    m_grid->OnGroupCommand(CQVXOrgClassifyThumbnail::ID_TAG_DESELECT);
+    m_grid->OnGroupCommand(ID_QVX_ORG_TAG_DESELECT);
     EXPECT_TRUE(Selected().empty());
 
     // Removing the unplaced photos of a group: nothing when all are placed.
     m_host->m_uses[QStringLiteral("/a/a-0.jpg")] = 1;
     m_host->m_uses[QStringLiteral("/a/a-1.jpg")] = 2;
-    m_grid->OnGroupCommand(CQVXOrgClassifyThumbnail::ID_TAG_REMOVE_UNPLACED);
+    m_grid->OnGroupCommand(ID_QVX_ORG_TAG_REMOVE_UNPLACED);
     m_grid->SetMenuGroup(QStringLiteral("/b"));
-    m_grid->OnGroupCommand(CQVXOrgClassifyThumbnail::ID_GROUP_REMOVE_UNPLACED);
+    m_grid->OnGroupCommand(ID_QVX_ORG_GROUP_REMOVE_UNPLACED);
     ASSERT_TRUE(FlushArea());
     ASSERT_EQ(m_area.Count(WM_QVX_REMOVEPOOLIMAGES), 1);
     for (const auto& m : m_area.m_messages) {
@@ -358,7 +359,7 @@ TEST_F(OrgClassifiedGridTest, KeywordViewRemovesAndRepaintsEveryCopy)
     Paint();
     EXPECT_EQ(grid->GetTagKeys(), (QStringList{"sea", "sun", "[26005]"}));
     grid->SetMenuGroup(QStringLiteral("[26005]"));
-    grid->OnGroupCommand(CQVXOrgClassifyThumbnail::ID_KW_TAG_SELECT);
+    grid->OnGroupCommand(ID_QVX_ORG_KW_TAG_SELECT);
     EXPECT_EQ(Selected(), (std::vector<int>{4, 5}));
     EXPECT_TRUE(grid->ContainsPath(QStringLiteral("/p/y.jpg")));
     grid->RemoveFiles({QStringLiteral("/P/X.JPG")});

@@ -3,6 +3,7 @@
 // each kind, peeling photos off and the photo menu.
 
 #include "OrgPageStripFixture.h"
+#include "ui/ProgramCommands.h"
 
 #include "foundation/AppFolders.h"
 #include "foundation/ImageFileChecks.h"
@@ -254,24 +255,24 @@ TEST_F(OrgPageStripTest, PhotoMenuOfWorkingCopiesAndPeelAll)
     cell->ShowPhotoMenu(POINT{5, 5});
     ASSERT_NE(cell->GetOpenMenu(), nullptr);
     std::map<int, bool> enabled = enabledOf(cell->GetOpenMenu());
-    EXPECT_FALSE(enabled.at(40200));
-    EXPECT_FALSE(enabled.at(33594));
-    EXPECT_FALSE(enabled.at(33595));
-    EXPECT_TRUE(enabled.at(33591));
+    EXPECT_FALSE(enabled.at(ID_QVX_ORG_CELL_OPENWITH_FIRST));
+    EXPECT_FALSE(enabled.at(ID_QVX_ORG_CELL_CHOOSE_PROGRAM));
+    EXPECT_FALSE(enabled.at(ID_QVX_ORG_CELL_REFRESH));
+    EXPECT_TRUE(enabled.at(ID_QVX_ORG_CELL_ROTATE_RIGHT));
     EXPECT_EQ(enabled.count(33596), 0u); // no properties sheet here
     cell->GetOpenMenu()->close();
 
     cell->SelectItem(1, false, true);
     cell->ShowPhotoMenu(POINT{5, 5});
     enabled = enabledOf(cell->GetOpenMenu());
-    EXPECT_TRUE(enabled.at(40200));
-    EXPECT_TRUE(enabled.at(33594));
+    EXPECT_TRUE(enabled.at(ID_QVX_ORG_CELL_OPENWITH_FIRST));
+    EXPECT_TRUE(enabled.at(ID_QVX_ORG_CELL_CHOOSE_PROGRAM));
     cell->GetOpenMenu()->close();
 
     ui.m_answers = {IDCANCEL};
-    cell->OnCommand(CQVXOrgPageCellWnd::ID_PEEL_ALL);
+    cell->OnCommand(ID_QVX_ORG_CELL_PEEL_ALL);
     EXPECT_EQ(cell->GetItemCount(), 2);
-    cell->OnCommand(CQVXOrgPageCellWnd::ID_PEEL_ALL);
+    cell->OnCommand(ID_QVX_ORG_CELL_PEEL_ALL);
     EXPECT_EQ(ui.ShownNumbers(), (std::vector<int>{26110, 26110}));
     EXPECT_EQ(cell->GetItemCount(), 0);
     EXPECT_TRUE(cell->GetWatchedFolders().isEmpty());

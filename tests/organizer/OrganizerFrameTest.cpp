@@ -3,6 +3,7 @@
 // the page operations on the book and the page window's write-back.
 
 #include "organizer/CQVXOrganizerFrame.h"
+#include "ui/ProgramCommands.h"
 
 #include "foundation/CQVXOrgThumbnailData.h"
 #include "model/CQVX_LayerObject_Box.h"
@@ -90,18 +91,18 @@ TEST_F(OrganizerFrameTest, CommandsGoToTheMainFrame)
         int askOnClose;
     };
     const Case cases[] = {
-        {ORGCMD_NEWPROJECT, {{WM_COMMAND, 32793, true}}, -1, 0},
-        {ORGCMD_ORGANIZER, {{WM_COMMAND, 32793, true}}, ORGMAIN_ORGANIZERAFTERNEW, 0},
-        {ORGCMD_OPEN, {{WM_COMMAND, 32794, true}}, -1, 0},
-        {ORGCMD_SAVE, {{WM_COMMAND, 32813, true}}, ORGMAIN_SAVEFROMORGANIZER, 1},
-        {ORGCMD_SAVEAS, {{WM_COMMAND, 33391, true}}, ORGMAIN_SAVEFROMORGANIZER, 1},
-        {ORGCMD_SAVETEMPLATE, {{WM_COMMAND, 33675, true}}, ORGMAIN_SAVEFROMORGANIZER, 1},
-        {ORGCMD_CLOSE, {{WM_COMMAND, 33245, true}}, -1, 1},
-        {ORGCMD_SETTINGS, {{WM_COMMAND, 33597, true}}, -1, 1},
-        {ORGCMD_EXIT, {{WM_COMMAND, 33329, true}}, -1, 1},
-        {ORGCMD_HELPONLINE, {{WM_COMMAND, 32905, true}}, -1, 1},
-        {ORGCMD_HELPSITE, {{WM_COMMAND, 32904, true}}, -1, 1},
-        {ORGCMD_CONVERT, {}, -1, 0},
+        {ID_QVX_FILE_NEW, {{WM_COMMAND, ID_QVX_FILE_NEW, true}}, -1, 0},
+        {ID_QVX_FILE_NEW_FOR_ORGANIZER, {{WM_COMMAND, ID_QVX_FILE_NEW, true}}, ORGMAIN_ORGANIZERAFTERNEW, 0},
+        {ID_QVX_FILE_OPEN, {{WM_COMMAND, ID_QVX_FILE_OPEN, true}}, -1, 0},
+        {ID_QVX_FILE_SAVE, {{WM_COMMAND, ID_QVX_FILE_SAVE, true}}, ORGMAIN_SAVEFROMORGANIZER, 1},
+        {ID_QVX_FILE_SAVE_AS, {{WM_COMMAND, ID_QVX_FILE_SAVE_AS, true}}, ORGMAIN_SAVEFROMORGANIZER, 1},
+        {ID_QVX_FILE_SAVE_TEMPLATE, {{WM_COMMAND, ID_QVX_FILE_SAVE_TEMPLATE, true}}, ORGMAIN_SAVEFROMORGANIZER, 1},
+        {ID_QVX_FILE_CLOSE, {{WM_COMMAND, ID_QVX_FILE_CLOSE, true}}, -1, 1},
+        {ORGCMD_SETTINGS, {{WM_COMMAND, ID_QVX_OPTIONS, true}}, -1, 1},
+        {ID_QVX_APP_EXIT, {{WM_COMMAND, ID_QVX_APP_EXIT, true}}, -1, 1},
+        {ID_QVX_ONLINE_HELP, {{WM_COMMAND, ID_QVX_ONLINE_HELP, true}}, -1, 1},
+        {ID_QVX_GLOBAL_SITE, {{WM_COMMAND, ID_QVX_GLOBAL_SITE, true}}, -1, 1},
+        {ID_QVX_BOOK_CONVERT, {}, -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -114,22 +115,22 @@ TEST_F(OrganizerFrameTest, CommandsGoToTheMainFrame)
             EXPECT_EQ(main.GetFlag(c.flag), 1);
         EXPECT_EQ(frame->GetAskOnClose(), c.askOnClose);
     }
-    frame->OnMenuCommand(62003);
-    EXPECT_EQ(main.m_recentOpened, QList<int>{56003});
+    frame->OnMenuCommand(ID_QVX_SIDE_RECENT_FIRST + 3);
+    EXPECT_EQ(main.m_recentOpened, QList<int>{ID_QVX_HISTORY_FIRST + 3});
 }
 
 TEST_F(OrganizerFrameTest, AutomaticLayoutOnlyAfterTheOrganizerReallyClosed)
 {
     // Started and unchanged: closing asks 26139; No keeps the window.
     ui.m_answers = {IDNO};
-    frame->OnMenuCommand(ORGCMD_AUTOLAYOUT);
+    frame->OnMenuCommand(ID_QVX_AUTO_LAYOUT);
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(main.m_messages.isEmpty());
     EXPECT_EQ(main.GetFlag(ORGMAIN_AUTOLAYOUTAFTERCLOSE), 0);
     EXPECT_EQ(main.m_rectWrites, 1) << "the rectangle is written at every close";
 
     ui.m_answers = {IDYES};
-    frame->OnMenuCommand(ORGCMD_AUTOLAYOUT);
+    frame->OnMenuCommand(ID_QVX_AUTO_LAYOUT);
     EXPECT_EQ(main.GetFlag(ORGMAIN_AUTOLAYOUTAFTERCLOSE), 1);
     EXPECT_EQ(main.m_messages, (QList<SMessage>{{WM_QVX_ORGANIZERCLOSED, 0, true}, {WM_QVX_AUTOLAYOUTCLOSED, 0, false}}));
     EXPECT_EQ(main.m_rectWrites, 2);
@@ -139,13 +140,13 @@ TEST_F(OrganizerFrameTest, AutomaticLayoutOnlyAfterTheOrganizerReallyClosed)
 
 TEST(OrgFrameRules, MenuTextsAndEnabling)
 {
-    EXPECT_EQ(GetOrgMenuItemText(0, ORGCMD_SAVE), 26037);
-    EXPECT_EQ(GetOrgMenuItemText(1, ORGCMD_SAVE), -1) << "not in the Edit table";
-    EXPECT_EQ(GetOrgMenuItemText(0, ORGCMD_RECENT), -1);
-    EXPECT_EQ(GetOrgMenuItemText(5, ORGCMD_SAVE), -1);
+    EXPECT_EQ(GetOrgMenuItemText(0, ID_QVX_FILE_SAVE), 26037);
+    EXPECT_EQ(GetOrgMenuItemText(1, ID_QVX_FILE_SAVE), -1) << "not in the Edit table";
+    EXPECT_EQ(GetOrgMenuItemText(0, ID_QVX_FILE_RECENT), -1);
+    EXPECT_EQ(GetOrgMenuItemText(5, ID_QVX_FILE_SAVE), -1);
     EXPECT_EQ(GetOrgMenuTitleText(5), -1);
-    EXPECT_EQ(GetOrgMainRecentCommand(62000), 56000);
-    EXPECT_EQ(GetOrgMainRecentCommand(62009), 56009);
+    EXPECT_EQ(GetOrgMainRecentCommand(ID_QVX_SIDE_RECENT_FIRST), ID_QVX_HISTORY_FIRST);
+    EXPECT_EQ(GetOrgMainRecentCommand(ID_QVX_SIDE_RECENT_LAST), ID_QVX_HISTORY_FIRST + 9);
     EXPECT_EQ(GetOrgMainRecentCommand(62010), 0);
 
     struct Case {
@@ -155,20 +156,20 @@ TEST(OrgFrameRules, MenuTextsAndEnabling)
         bool enabled;
     };
     const Case cases[] = {
-        {"save needs the start", ORGCMD_SAVE, {0, 0, 1, 1, 1}, false},
-        {"save with organizer changes", ORGCMD_SAVE, {1, 0, 1, 0, 0}, true},
-        {"save with book changes and a book", ORGCMD_SAVE, {1, 0, 0, 1, 1}, true},
-        {"save with book changes, no book", ORGCMD_SAVE, {1, 0, 0, 1, 0}, false},
-        {"save unchanged", ORGCMD_SAVE, {1, 0, 0, 0, 1}, false},
-        {"save as when started", ORGCMD_SAVEAS, {1}, true},
-        {"save as template not started", ORGCMD_SAVETEMPLATE, {0}, false},
-        {"conversion started", ORGCMD_CONVERT, {1, 0}, true},
-        {"conversion of a template", ORGCMD_CONVERT, {1, 1}, false},
+        {"save needs the start", ID_QVX_FILE_SAVE, {0, 0, 1, 1, 1}, false},
+        {"save with organizer changes", ID_QVX_FILE_SAVE, {1, 0, 1, 0, 0}, true},
+        {"save with book changes and a book", ID_QVX_FILE_SAVE, {1, 0, 0, 1, 1}, true},
+        {"save with book changes, no book", ID_QVX_FILE_SAVE, {1, 0, 0, 1, 0}, false},
+        {"save unchanged", ID_QVX_FILE_SAVE, {1, 0, 0, 0, 1}, false},
+        {"save as when started", ID_QVX_FILE_SAVE_AS, {1}, true},
+        {"save as template not started", ID_QVX_FILE_SAVE_TEMPLATE, {0}, false},
+        {"conversion started", ID_QVX_BOOK_CONVERT, {1, 0}, true},
+        {"conversion of a template", ID_QVX_BOOK_CONVERT, {1, 1}, false},
         {"delete without a view", ID_QVX_EDIT_DELETE, {1, 0, 0, 0, 1, -1, 5, 2}, false},
         {"delete without a selection", ID_QVX_EDIT_DELETE, {1, 0, 0, 0, 1, 0, 5, 0}, false},
         {"delete with a selection", ID_QVX_EDIT_DELETE, {1, 0, 0, 0, 1, 0, 5, 1}, true},
-        {"select all of an empty view", ORGCMD_SELECTALL, {1, 0, 0, 0, 1, 2, 0, 0}, false},
-        {"select all", ORGCMD_SELECTALL, {1, 0, 0, 0, 1, 2, 3, 0}, true},
+        {"select all of an empty view", ID_QVX_EDIT_SELECT_ALL, {1, 0, 0, 0, 1, 2, 0, 0}, false},
+        {"select all", ID_QVX_EDIT_SELECT_ALL, {1, 0, 0, 0, 1, 2, 3, 0}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

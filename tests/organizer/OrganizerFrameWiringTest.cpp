@@ -5,6 +5,7 @@
 // change reaching the photo list and the information pane.
 
 #include "organizer/CQVXOrganizerFrame.h"
+#include "ui/ProgramCommands.h"
 
 #include "foundation/CQVXOrgThumbnailData.h"
 #include "organizer/COrgPreviewLoader.h"
@@ -227,7 +228,7 @@ TEST_F(OrganizerFrameWiringTest, EditCommandsAndTheFocusedPhotoReachThePhotoArea
     EXPECT_FALSE(base->GetPreviewLoader()->WouldLoad(photos[1]));
 
     // Edit > Select all, then Edit > Delete: the list empties.
-    frame->OnAppMessage(WM_COMMAND, ORGCMD_SELECTALL, 0);
+    frame->OnAppMessage(WM_COMMAND, ID_QVX_EDIT_SELECT_ALL, 0);
     QStringList chosen = area->GetViewSelection();
     chosen.sort();
     EXPECT_EQ(chosen, photos);

@@ -2,6 +2,7 @@
 // empty-list hint and caption, the drawing of layouts and their drags.
 
 #include "panes/CBoxPane.h"
+#include "ui/ProgramCommands.h"
 #include "panes/CQVXBoxThumbnailWnd.h"
 
 #include "foundation/AppFolders.h"
@@ -128,7 +129,7 @@ TEST_F(BoxPaneTest, CategoriesPutFavoriteFirstAndChooseFoldersByComboAndMenu)
     ASSERT_EQ(pane->GetLayouts().GetSize(), 1);
     EXPECT_EQ(pane->GetLayouts().GetAt(0)->name, QStringLiteral("left"));
 
-    pane->OnCommand(CBoxPane::ID_CATEGORY_ALL);
+    pane->OnCommand(ID_QVX_PANE_CATEGORY_ALL);
     EXPECT_EQ(pane->GetCurrentFolder(), boxFolder);
     EXPECT_EQ(pane->GetLayouts().GetSize(), 3);
     // The menu doubles "&" in its texts and reaches the same folder.
@@ -139,10 +140,10 @@ TEST_F(BoxPaneTest, CategoriesPutFavoriteFirstAndChooseFoldersByComboAndMenu)
             for (QAction* item : action->menu()->actions())
                 texts << item->text();
     EXPECT_TRUE(texts.contains(QStringLiteral("A&&B")));
-    pane->OnCommand(CBoxPane::ID_CATEGORY_FIRST + 1);
+    pane->OnCommand(ID_QVX_BOXPANE_CATEGORY_FIRST + 1);
     EXPECT_EQ(pane->GetCurrentFolder(), boxFolder + QStringLiteral("/A&B"));
     EXPECT_EQ(pane->GetCategoryCombo()->currentText(), QStringLiteral("A&B"));
-    pane->OnCommand(CBoxPane::ID_CATEGORY_FIRST);
+    pane->OnCommand(ID_QVX_BOXPANE_CATEGORY_FIRST);
     EXPECT_EQ(pane->GetCurrentFolder(), pane->GetFavoriteFolder());
     EXPECT_EQ(pane->GetCategoryCombo()->currentText(), QStringLiteral("Favorites"));
 }
@@ -158,16 +159,16 @@ TEST_F(BoxPaneTest, TwoFlipsRestoreAndACategoryLoadResets)
             flags.push_back(layout->mirrorX * 10 + layout->mirrorY);
         return flags;
     };
-    pane->OnCommand(CBoxPane::ID_FLIP_H);
-    pane->OnCommand(CBoxPane::ID_MENU_FLIP_V);
+    pane->OnCommand(ID_QVX_BOXPANE_FLIP_H);
+    pane->OnCommand(ID_QVX_MIRROR_VERTICAL);
     EXPECT_EQ(pane->GetFlipState(), 17);
     EXPECT_EQ(mirrors(), (std::vector<int>{11, 11, 11}));
-    pane->OnCommand(CBoxPane::ID_MENU_FLIP_H);
-    pane->OnCommand(CBoxPane::ID_FLIP_V);
+    pane->OnCommand(ID_QVX_MIRROR_HORIZONTAL);
+    pane->OnCommand(ID_QVX_BOXPANE_FLIP_V);
     EXPECT_EQ(pane->GetFlipState(), 0);
     EXPECT_EQ(mirrors(), (std::vector<int>{0, 0, 0}));
 
-    pane->OnCommand(CBoxPane::ID_FLIP_H);
+    pane->OnCommand(ID_QVX_BOXPANE_FLIP_H);
     pane->LoadFolder(pane->GetCurrentFolder());
     EXPECT_EQ(pane->GetFlipState(), 0);
     EXPECT_EQ(mirrors(), (std::vector<int>{0, 0, 0}));
@@ -252,16 +253,16 @@ TEST_F(BoxPaneTest, OptionTogglesAreStoredAndAspectRatioTurnsSquaresOff)
     library.state.aspectRatio = false;
     library.state.includeSquare = true;
     CBoxPane* pane = MakePane();
-    pane->OnCommand(CBoxPane::ID_ASPECT_OFF);
+    pane->OnCommand(ID_QVX_BOXPANE_ASPECT_OFF);
     EXPECT_TRUE(library.state.aspectRatio);
     EXPECT_FALSE(library.state.includeSquare);
     // Include square does nothing while aspect ratio is on.
-    pane->OnCommand(CBoxPane::ID_SQUARE_OFF);
+    pane->OnCommand(ID_QVX_BOXPANE_SQUARE_OFF);
     EXPECT_FALSE(library.state.includeSquare);
-    pane->OnCommand(CBoxPane::ID_MENU_ORG);
+    pane->OnCommand(ID_QVX_BOXPANE_MENU_ORG);
     EXPECT_FALSE(library.state.orgLinkage);
     EXPECT_EQ(library.stores, 2);
-    pane->OnCommand(CBoxPane::ID_REMOVE_EMPTY);
+    pane->OnCommand(ID_QVX_BOXPANE_REMOVE_EMPTY);
     EXPECT_EQ(frame.removals, 1);
 
     // Slider positions 15 to 200 scale the cells; others are ignored.
@@ -286,7 +287,7 @@ TEST_F(BoxPaneTest, DragCarriesOneLayoutThatOutlivesAReload)
     QString token;
     list->m_duringDrag = [&](const QMimeData& data) {
         // The pane refills its layouts while the mouse is down.
-        pane->OnCommand(CBoxPane::ID_REFRESH);
+        pane->OnCommand(ID_QVX_LIST_REFRESH);
         QStringList strings;
         ASSERT_TRUE(ReadThumbDragData(&data, strings));
         int kind = THUMBDND_NONE;
@@ -328,7 +329,7 @@ TEST_F(BoxPaneTest, FolderNoticesAndDroppedLayoutFiles)
     EXPECT_EQ(pane->GetBoxList()->GetItemCount(), 2);
 
     // Drops copy layout files into the current folder, never over a file.
-    pane->OnCommand(CBoxPane::ID_CATEGORY_FIRST);
+    pane->OnCommand(ID_QVX_BOXPANE_CATEGORY_FIRST);
     const QString from = QDir::tempPath() + QStringLiteral("/box-drop-%1").arg(QCoreApplication::applicationPid());
     QDir().mkpath(from + QStringLiteral("/folder.txt"));
     QStringList files;
@@ -473,8 +474,8 @@ TEST_F(BoxPaneTest, CellsDrawPagesAtOneScaleAndMirroredLayoutsTurned)
     const auto white = [](const QColor& c) { return c == QColor(Qt::white); };
     EXPECT_FALSE(white(quarter(false)));
     EXPECT_TRUE(white(quarter(true)));
-    pane->OnCommand(CBoxPane::ID_FLIP_H);
-    pane->OnCommand(CBoxPane::ID_FLIP_V);
+    pane->OnCommand(ID_QVX_BOXPANE_FLIP_H);
+    pane->OnCommand(ID_QVX_BOXPANE_FLIP_V);
     EXPECT_TRUE(white(quarter(false)));
     EXPECT_FALSE(white(quarter(true)));
 }

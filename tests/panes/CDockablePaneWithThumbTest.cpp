@@ -3,6 +3,7 @@
 // slider.
 
 #include "panes/CDockablePainToolBar.h"
+#include "ui/ProgramCommands.h"
 #include "panes/CDockablePaneWithThumb.h"
 
 #include "ui/CQVXThumbnailWnd.h"
@@ -125,7 +126,7 @@ TEST(PaneToolBar, FlowWrapsBeforeTheRightMarginAndPinsTheSlider)
     for (UINT c = 41002; c <= 41008; ++c)
         buttons.push_back({c, RECT{0, 0, 22, 21}});
     buttons.push_back({41009, RECT{0, 0, 0, 21}}); // hidden: skipped
-    buttons.push_back({CDockablePainToolBar::kSizeSliderCommand, RECT{0, 0, 60, 21}});
+    buttons.push_back({ID_QVX_PANE_MENU, RECT{0, 0, 60, 21}});
     std::vector<RECT> rects;
     const SIZE size = CDockablePainToolBar::CalcFlowLayout(buttons, 0, R, &rects);
     ASSERT_EQ(rects.size(), buttons.size());

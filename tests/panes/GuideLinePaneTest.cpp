@@ -2,6 +2,7 @@
 // caption's counts, applying and dragging a set converted for the page, and
 // deleting.
 #include "panes/CGuideLinePane.h"
+#include "ui/ProgramCommands.h"
 #include "panes/CQVXGuideLineThumbnailWnd.h"
 
 #include "foundation/AppFolders.h"
@@ -104,7 +105,7 @@ TEST_F(GuideLinePaneTest, SetsOfThePagesTypeAreListedAndCounted)
     EXPECT_EQ(list->GetItemCount(), 2);
     // Showing for a page leaves the caption alone.
     EXPECT_EQ(pane->windowTitle(), QStringLiteral("Guides"));
-    pane->OnCommand(CGuideLinePane::ID_CATEGORY_ALL);
+    pane->OnCommand(ID_QVX_PANE_CATEGORY_ALL);
     EXPECT_EQ(pane->windowTitle(), QStringLiteral("Guides (2 of 2)"));
     const int category = pane->GetCategoryCombo()->findData(m_folder + QStringLiteral("/cat"));
     ASSERT_GT(category, 1);
@@ -119,7 +120,7 @@ TEST_F(GuideLinePaneTest, SetsOfThePagesTypeAreListedAndCounted)
     QImage canvas(400, 400, QImage::Format_RGB32);
     QPainter painter(&canvas);
     pane->ShowGuideLinesForTemplate(&m_page300);
-    pane->OnCommand(CGuideLinePane::ID_CATEGORY_ALL);
+    pane->OnCommand(ID_QVX_PANE_CATEGORY_ALL);
     list->DrawItems(painter);
 }
 
@@ -211,11 +212,11 @@ TEST_F(GuideLinePaneTest, DeleteAsksAndNoKeepsTheFile)
     ASSERT_EQ(m_ui.m_shown.size(), 1);
     EXPECT_EQ(m_ui.m_shown[0].first, 452);
     EXPECT_TRUE(QFileInfo::exists(path));
-    pane->OnCommand(CGuideLinePane::ID_FAVORITES);
+    pane->OnCommand(ID_QVX_PANE_FAVORITES);
     EXPECT_TRUE(QFileInfo::exists(pane->GetFavoriteFolder() + QStringLiteral("/a.txt")));
     m_ui.m_answers = {IDYES};
     list->SelectItem(0, false, false);
-    pane->OnCommand(CGuideLinePane::ID_DELETE_MENU);
+    pane->OnCommand(ID_QVX_GUIDEPANE_DELETE_MENU);
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
@@ -236,7 +237,7 @@ TEST_F(GuideLinePaneTest, AFavoriteFolderInAnotherCaseIsTheFavoriteFolder)
     EXPECT_EQ(pane->GetCurrentFolder(), m_folder + QStringLiteral("/favorite"));
     EXPECT_EQ(pane->GetGuideList()->GetItemCount(), 1);
     EXPECT_TRUE(pane->IsFavoriteFolder(pane->GetCurrentFolder()));
-    pane->OnCommand(CGuideLinePane::ID_CATEGORY_FIRST + 1);
+    pane->OnCommand(ID_QVX_GUIDEPANE_CATEGORY_FIRST + 1);
     EXPECT_EQ(pane->GetCurrentFolder(), m_folder + QStringLiteral("/A&B"));
     EXPECT_EQ(combo->currentIndex(), 2);
     EXPECT_FALSE(pane->IsFavoriteFolder(pane->GetCurrentFolder()));

@@ -3,6 +3,7 @@
 // the drag payloads, the item menu's hit area and files dropped on the
 // illustration list.
 #include "panes/CMaterialPane.h"
+#include "ui/ProgramCommands.h"
 #include "panes/CQVXMaterialThumbnailWnd.h"
 
 #include "foundation/AppFolders.h"
@@ -128,7 +129,7 @@ TEST_F(MaterialPaneTest, AllListsEveryCategoryAndCombosAndMenusChooseByPath)
         EXPECT_EQ(pane->GetCurrentFolder(), folder);
         EXPECT_EQ(Listed(*pane).size(), 1);
         // By the menu, after "all".
-        pane->OnCommand(CMaterialPane::ID_CATEGORY_ALL);
+        pane->OnCommand(ID_QVX_PANE_CATEGORY_ALL);
         EXPECT_EQ(pane->GetCurrentFolder(), root);
         EXPECT_EQ(combo->currentIndex(), 0);
         const int category = int(pane->GetCategories().indexOf(folder));
@@ -197,9 +198,9 @@ TEST_F(MaterialPaneTest, RemoveCommandsPostTheirMessages)
         UINT command;
         UINT message;
     };
-    for (const TCase& c : {TCase{Maker<CMountPane>(), 33726, WM_QVX_REMOVEMOUNT},
-                           TCase{Maker<CSlopyBorder>(), 33257, WM_QVX_CANCELSLOPYBORDER},
-                           TCase{Maker<CStencilPane>(), 33225, WM_QVX_CANCELSTENCIL}}) {
+    for (const TCase& c : {TCase{Maker<CMountPane>(), ID_QVX_MOUNTPANE_REMOVE, WM_QVX_REMOVEMOUNT},
+                           TCase{Maker<CSlopyBorder>(), ID_QVX_SLOPYPANE_REMOVE, WM_QVX_CANCELSLOPYBORDER},
+                           TCase{Maker<CStencilPane>(), ID_QVX_CANCEL_STENCIL, WM_QVX_CANCELSTENCIL}}) {
         m_frame.messages.clear();
         CMaterialPane* pane = c.make(&m_frame);
         pane->OnCommand(c.command);
@@ -231,7 +232,7 @@ TEST_F(MaterialPaneTest, DeletingABorderTrashesItsFrameImageAndNoKeepsAll)
     EXPECT_TRUE(QFileInfo::exists(border));
 
     m_ui.m_answers = {IDYES};
-    pane->OnCommand(33465);
+    pane->OnCommand(ID_QVX_SLOPYPANE_LIST);
     EXPECT_FALSE(QFileInfo::exists(border));
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/a.jpeg")));
 }

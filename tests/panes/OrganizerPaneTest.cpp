@@ -2,6 +2,7 @@
 // the orders, the tooltip, the drag payload, folder notices and the marks.
 
 #include "panes/COrganizerPane.h"
+#include "ui/ProgramCommands.h"
 #include "panes/CQVXOrganizerThumbnailWnd.h"
 #include "panes/FolderPaneSorting.h"
 
@@ -187,13 +188,13 @@ TEST_F(OrganizerPaneTest, RemovalAsksAndEmptiesOnlyThePageList)
     List()->SelectItemByPath(drop->m_path, false, false);
 
     m_frame.m_answerOk = false;
-    m_pane->OnCommand(COrganizerPane::ID_REMOVE);
+    m_pane->OnCommand(ID_QVX_ORGPANE_REMOVE);
     EXPECT_EQ(m_frame.m_questions, 1);
     EXPECT_EQ(m_book.project->pageOrganizerLists[0]->GetCount(), 2);
     EXPECT_EQ(List()->GetItemCount(), 2);
 
     m_frame.m_answerOk = true;
-    m_pane->OnCommand(COrganizerPane::ID_REMOVE);
+    m_pane->OnCommand(ID_QVX_ORGPANE_REMOVE);
     EXPECT_EQ(NamesOf(m_book.project->pageOrganizerLists[0].get()), QStringList{QStringLiteral("keep.jpg")});
     EXPECT_EQ(List()->GetItemCount(), 1);
     EXPECT_TRUE(QFile::exists(drop->m_path));
@@ -211,10 +212,10 @@ TEST_F(OrganizerPaneTest, RefreshRunsOnlyInSaveStyleThree)
     };
 
     m_book.project->saveStyle = 1;
-    m_pane->OnCommand(COrganizerPane::ID_REFRESH);
+    m_pane->OnCommand(ID_QVX_ORGPANE_REFRESH);
     EXPECT_EQ(available(), 1);
     m_book.project->saveStyle = 3;
-    m_pane->OnCommand(COrganizerPane::ID_REFRESH);
+    m_pane->OnCommand(ID_QVX_ORGPANE_REFRESH);
     EXPECT_EQ(available(), 0);
 }
 

@@ -2,6 +2,7 @@
 // fixture (only the cover is sync-enabled), with a scripted service.
 
 #include "panes/CPagePane.h"
+#include "ui/ProgramCommands.h"
 #include "panes/CQVXPageThumbnailWnd.h"
 
 #include "support/FakePagePaneDialogs.h"
@@ -86,7 +87,7 @@ TEST_F(PagePaneSyncTest, ABookIsSignedInShownAndSentThenItsPageOpens)
         client.bookQueue.bookQueueKey = QStringLiteral("K 1");
     };
     sync.signIn.userId = QStringLiteral("a&b");
-    Run(CPagePane::ID_SYNC);
+    Run(ID_QVX_PAGEPANE_SYNC);
     EXPECT_EQ(sync.proofBookRuns, 1);
     EXPECT_EQ(sync.sentClientName, QStringLiteral("Client A"));
     ASSERT_EQ(sync.progressPages.size(), 1u);
@@ -100,7 +101,7 @@ TEST_F(PagePaneSyncTest, ABookIsSignedInShownAndSentThenItsPageOpens)
 
 TEST_F(PagePaneSyncTest, ANeverLinkedBookSkipsTheQueueAndItsPageStartsASync)
 {
-    Run(CPagePane::ID_WEBPAGE);
+    Run(ID_QVX_PAGEPANE_WEBPAGE);
     EXPECT_EQ(sync.Calls(), QStringList{"LoginProof"});
     EXPECT_EQ(sync.proofBookRuns, 1);
     EXPECT_TRUE(sync.opened.isEmpty());
@@ -132,7 +133,7 @@ TEST_F(PagePaneSyncTest, FailuresAreReportedOnceAndARetryRunsAgain)
             client.errorCode = c.errorCode;
             client.messageText = c.messageText;
         };
-        Run(CPagePane::ID_SYNC);
+        Run(ID_QVX_PAGEPANE_SYNC);
         EXPECT_EQ(dialogs.texts, c.texts) << c.name;
         EXPECT_EQ(sync.proofBookRuns, 0) << c.name;
     }
@@ -147,7 +148,7 @@ TEST_F(PagePaneSyncTest, FailuresAreReportedOnceAndARetryRunsAgain)
     };
     sync.clientsMade = 0;
     sync.clientsDeleted = 0;
-    Run(CPagePane::ID_SYNC);
+    Run(ID_QVX_PAGEPANE_SYNC);
     EXPECT_EQ(sync.clientsMade, 2);
 }
 
@@ -155,7 +156,7 @@ TEST_F(PagePaneSyncTest, AMissingSignInOpensTheOptionsAndRunsAgainAfterOk)
 {
     sync.signIn.hasPassword = false;
     sync.signInAfterOptions = sync.signIn;
-    Run(CPagePane::ID_SYNC_DONE);
+    Run(ID_QVX_PAGEPANE_SYNC_DONE);
     EXPECT_EQ(Messages(), std::vector<int>{40013});
     EXPECT_EQ(sync.optionsRuns, 1);
     EXPECT_EQ(sync.clientsMade, 0);
@@ -163,7 +164,7 @@ TEST_F(PagePaneSyncTest, AMissingSignInOpensTheOptionsAndRunsAgainAfterOk)
     frame.messages.clear();
     sync.optionsOk = true;
     sync.signInAfterOptions.hasPassword = true;
-    Run(CPagePane::ID_SYNC_DONE);
+    Run(ID_QVX_PAGEPANE_SYNC_DONE);
     EXPECT_EQ(Messages(), std::vector<int>{40013});
     EXPECT_EQ(sync.optionsRuns, 2);
     EXPECT_EQ(sync.clientsMade, 1);
@@ -190,7 +191,7 @@ TEST_F(PagePaneSyncTest, SelectedPagesGoOnlyToALinkedQueueInBookOrder)
         sync.clientsDeleted = 0;
         project->bookQueueId = c.queueId;
         project->proofNumbers = c.numbers;
-        Run(CPagePane::ID_SYNC_PAGES);
+        Run(ID_QVX_PAGEPANE_SYNC_PAGES);
         EXPECT_EQ(Messages(), c.messages) << c.name;
         // The whole book is synchronised instead.
         EXPECT_EQ(sync.clientsMade, 1) << c.name;
@@ -201,7 +202,7 @@ TEST_F(PagePaneSyncTest, SelectedPagesGoOnlyToALinkedQueueInBookOrder)
     project->proofNumbers = {0, 1, 2, 3};
     frame.messages.clear();
     frame.answer = IDYES;
-    Run(CPagePane::ID_SYNC_PAGES);
+    Run(ID_QVX_PAGEPANE_SYNC_PAGES);
     EXPECT_EQ(Messages(), std::vector<int>{28015});
     ASSERT_EQ(sync.progressPages.size(), 1u);
     EXPECT_EQ(sync.progressPages[0], std::vector<int>{0});
@@ -210,7 +211,7 @@ TEST_F(PagePaneSyncTest, SelectedPagesGoOnlyToALinkedQueueInBookOrder)
     frame.messages.clear();
     project->proofUpdateFlags[0] = 1;
     sync.prepare = [](CFakeBookQueueClient& client) { client.flag9301 = 1; };
-    Run(CPagePane::ID_SYNC_PAGES);
+    Run(ID_QVX_PAGEPANE_SYNC_PAGES);
     EXPECT_EQ(Messages(), std::vector<int>{30021});
     EXPECT_EQ(sync.progressPages.size(), 1u);
 }
@@ -220,14 +221,14 @@ TEST_F(PagePaneSyncTest, TheWebPageAsksAboutPendingPagesAndAnUnknownQueue)
     project->bookQueueId = QStringLiteral("12");
     project->proofNumbers = {1, 0, 2, 3};
     frame.answer = IDYES;
-    Run(CPagePane::ID_WEBPAGE);
+    Run(ID_QVX_PAGEPANE_WEBPAGE);
     EXPECT_EQ(Messages(), std::vector<int>{28019});
     EXPECT_EQ(sync.proofBookRuns, 1); // the book synchronisation ran instead
 
     frame.messages.clear();
     frame.answer = IDNO;
     sync.prepare = [](CFakeBookQueueClient& client) { client.flag9301 = 1; };
-    Run(CPagePane::ID_WEBPAGE);
+    Run(ID_QVX_PAGEPANE_WEBPAGE);
     EXPECT_EQ(Messages(), (std::vector<int>{28019, 30023}));
     EXPECT_TRUE(sync.opened.isEmpty());
 
@@ -235,6 +236,6 @@ TEST_F(PagePaneSyncTest, TheWebPageAsksAboutPendingPagesAndAnUnknownQueue)
     project->proofNumbers = {0, 1, 2, 3};
     sync.prepare = nullptr;
     sync.openOk = false;
-    Run(CPagePane::ID_WEBPAGE);
+    Run(ID_QVX_PAGEPANE_WEBPAGE);
     EXPECT_EQ(Messages(), std::vector<int>{40016});
 }

@@ -2,6 +2,7 @@
 // fixture (cover, spread, inner, inner; only the cover is sync-enabled).
 
 #include "panes/CPagePane.h"
+#include "ui/ProgramCommands.h"
 #include "panes/CQVXPageDelThumbnailWnd.h"
 #include "panes/CQVXPageThumbnailWnd.h"
 #include "panes/OwnerPageAddress.h"
@@ -127,7 +128,7 @@ TEST_F(PagePaneTest, CloseAsksTheFrameToCloseEvenWhenTheWorkCopyCannotBeWritten)
     frame.windows = {2};
     frame.windowActive = true;
     Select({2, 3});
-    pane->OnCommand(CPagePane::ID_CLOSE);
+    pane->OnCommand(ID_QVX_PAGEPANE_CLOSE);
     ASSERT_EQ(frame.requests.size(), 1u);
     EXPECT_EQ(frame.requests[0].message, WM_QVX_PAGEWINDOWS);
     EXPECT_EQ(frame.requests[0].wParam, 1u);
@@ -141,16 +142,16 @@ TEST_F(PagePaneTest, EnableRulesFollowTheSelectionAndTheBook)
         UINT command;
         bool enabled;
     } cases[] = {
-        {{1}, CPagePane::ID_COPYPAGE, true},   // the spread page
-        {{2}, CPagePane::ID_COPYPAGE, false},  // an inner page
-        {{1, 2}, CPagePane::ID_COPYPAGE, false},
-        {{}, CPagePane::ID_OPEN, false},
-        {{0}, CPagePane::ID_OPEN, true},
-        {{0}, CPagePane::ID_CLOSE, false},     // no page window is active
-        {{0}, CPagePane::ID_PASTEGUIDES, false}, // nothing copied
-        {{3}, CPagePane::ID_CLEAR, false},     // a fresh page
-        {{2}, CPagePane::ID_OUTPUT_BOX, false},
-        {{0}, CPagePane::ID_SYNC_PAGES, false}, // connect-server off
+        {{1}, ID_QVX_PAGEPANE_COPY_PAGE, true},   // the spread page
+        {{2}, ID_QVX_PAGEPANE_COPY_PAGE, false},  // an inner page
+        {{1, 2}, ID_QVX_PAGEPANE_COPY_PAGE, false},
+        {{}, ID_QVX_PAGEPANE_OPEN, false},
+        {{0}, ID_QVX_PAGEPANE_OPEN, true},
+        {{0}, ID_QVX_PAGEPANE_CLOSE, false},     // no page window is active
+        {{0}, ID_QVX_PAGEPANE_PASTE_GUIDES, false}, // nothing copied
+        {{3}, ID_QVX_PAGEPANE_CLEAR, false},     // a fresh page
+        {{2}, ID_QVX_PAGEPANE_OUTPUT_BOX, false},
+        {{0}, ID_QVX_PAGEPANE_SYNC_PAGES, false}, // connect-server off
     };
     for (const SCase& c : cases) {
         Select({});
@@ -161,8 +162,8 @@ TEST_F(PagePaneTest, EnableRulesFollowTheSelectionAndTheBook)
     // Something to clear: an object, a guide line, a moved origin, a coloured fill.
     AddObjects(2);
     Select({2});
-    EXPECT_TRUE(pane->IsCommandEnabled(CPagePane::ID_CLEAR));
-    EXPECT_TRUE(pane->IsCommandEnabled(CPagePane::ID_OUTPUT_BOX));
+    EXPECT_TRUE(pane->IsCommandEnabled(ID_QVX_PAGEPANE_CLEAR));
+    EXPECT_TRUE(pane->IsCommandEnabled(ID_QVX_PAGEPANE_OUTPUT_BOX));
     project->guideLineSets[3]->lines.push_back({0, 500});
     EXPECT_TRUE(CPagePane::PageHasSomethingToClear(*project, 3));
     project->guideLineSets[3]->lines.clear();
@@ -182,16 +183,16 @@ TEST_F(PagePaneTest, EnableRulesFollowTheSelectionAndTheBook)
 
     // Pasting a page needs a copied page and a spread page among the selected.
     Select({1});
-    EXPECT_FALSE(pane->IsCommandEnabled(CPagePane::ID_PASTEPAGE));
+    EXPECT_FALSE(pane->IsCommandEnabled(ID_QVX_PAGEPANE_PASTE_PAGE));
     ASSERT_TRUE(project->CopyPage(1));
-    EXPECT_TRUE(pane->IsCommandEnabled(CPagePane::ID_PASTEPAGE));
+    EXPECT_TRUE(pane->IsCommandEnabled(ID_QVX_PAGEPANE_PASTE_PAGE));
     Select({2, 3});
-    EXPECT_FALSE(pane->IsCommandEnabled(CPagePane::ID_PASTEPAGE));
+    EXPECT_FALSE(pane->IsCommandEnabled(ID_QVX_PAGEPANE_PASTE_PAGE));
     Select({1, 2});
-    EXPECT_TRUE(pane->IsCommandEnabled(CPagePane::ID_PASTEPAGE));
+    EXPECT_TRUE(pane->IsCommandEnabled(ID_QVX_PAGEPANE_PASTE_PAGE));
 
     frame.project = nullptr;
-    EXPECT_FALSE(pane->IsCommandEnabled(CPagePane::ID_OPEN));
+    EXPECT_FALSE(pane->IsCommandEnabled(ID_QVX_PAGEPANE_OPEN));
 }
 
 TEST_F(PagePaneTest, MenusDropTheJpegItemsWhenSwitchedOffAndANotLoadedPageDisablesAll)
@@ -200,17 +201,17 @@ TEST_F(PagePaneTest, MenusDropTheJpegItemsWhenSwitchedOffAndANotLoadedPageDisabl
         frame.jpegExport = true;
         frame.jpegReplace = true;
         std::vector<UINT> all = Commands(pane->BuildPageMenu(popup, false));
-        EXPECT_TRUE(Has(all, CPagePane::ID_OUTPUT_JPEG_HIGH));
-        EXPECT_TRUE(Has(all, CPagePane::ID_REPLACE_JPEG));
-        EXPECT_EQ(Has(all, CPagePane::ID_SYNC_PAGES), popup == 0);
+        EXPECT_TRUE(Has(all, ID_QVX_OUTPUT_JPEG_HIGH));
+        EXPECT_TRUE(Has(all, ID_QVX_PAGEPANE_REPLACE_JPEG));
+        EXPECT_EQ(Has(all, ID_QVX_PAGEPANE_SYNC_PAGES), popup == 0);
         frame.jpegExport = false;
         frame.jpegReplace = false;
         all = Commands(pane->BuildPageMenu(popup, false));
         EXPECT_FALSE(Has(all, CPagePane::kJpegPopup));
-        EXPECT_FALSE(Has(all, CPagePane::ID_OUTPUT_JPEG_HIGH));
-        EXPECT_FALSE(Has(all, CPagePane::ID_REPLACE_JPEG));
-        EXPECT_TRUE(Has(all, CPagePane::ID_OUTPUT_PAGEDATA));
-        EXPECT_TRUE(Has(all, CPagePane::ID_REPLACE_PAGEDATA));
+        EXPECT_FALSE(Has(all, ID_QVX_OUTPUT_JPEG_HIGH));
+        EXPECT_FALSE(Has(all, ID_QVX_PAGEPANE_REPLACE_JPEG));
+        EXPECT_TRUE(Has(all, ID_QVX_PAGEPANE_OUTPUT_PAGE_DATA));
+        EXPECT_TRUE(Has(all, ID_QVX_PAGEPANE_REPLACE_PAGE_DATA));
     }
     Select({0});
     EXPECT_TRUE(AnyEnabled(pane->BuildPageMenu(0, false)));
@@ -227,7 +228,7 @@ TEST_F(PagePaneTest, GuideLinesKeepTheirPixelPositionsOnAPageOfAnotherResolution
     ASSERT_EQ(pane->GetGuideClipboard().lines.size(), 1u);
     const int pixels = pane->GetGuideClipboard().lines[0].position;
     Select({2});
-    ASSERT_TRUE(pane->IsCommandEnabled(CPagePane::ID_PASTEGUIDES));
+    ASSERT_TRUE(pane->IsCommandEnabled(ID_QVX_PAGEPANE_PASTE_GUIDES));
     pane->OnPasteGuideLines();
     ASSERT_EQ(project->guideLineSets[2]->lines.size(), 1u);
     const int pasted = project->guideLineSets[2]->lines[0].position;
@@ -418,32 +419,32 @@ TEST_F(PagePaneTest, SyncButtonsFollowTheConnectSwitchAndThePendingBook)
     };
     frame.connectServer = false;
     pane->UpdateSyncButtons();
-    EXPECT_TRUE(hidden(CPagePane::ID_SYNC));
-    EXPECT_TRUE(hidden(CPagePane::ID_SYNC_DONE));
-    EXPECT_TRUE(hidden(CPagePane::ID_WEBPAGE));
+    EXPECT_TRUE(hidden(ID_QVX_PAGEPANE_SYNC));
+    EXPECT_TRUE(hidden(ID_QVX_PAGEPANE_SYNC_DONE));
+    EXPECT_TRUE(hidden(ID_QVX_PAGEPANE_WEBPAGE));
 
     frame.connectServer = true;
     project->proofUpdateFlags.assign(4, 0);
     project->proofNumbers = {0, 1, 2, 3};
     pane->UpdateSyncButtons();
-    EXPECT_TRUE(hidden(CPagePane::ID_SYNC));
-    EXPECT_FALSE(hidden(CPagePane::ID_SYNC_DONE));
-    EXPECT_FALSE(hidden(CPagePane::ID_WEBPAGE));
+    EXPECT_TRUE(hidden(ID_QVX_PAGEPANE_SYNC));
+    EXPECT_FALSE(hidden(ID_QVX_PAGEPANE_SYNC_DONE));
+    EXPECT_FALSE(hidden(ID_QVX_PAGEPANE_WEBPAGE));
 
     project->proofNumbers = {0, 1, 3, 2}; // a moved page
     pane->UpdateSyncButtons();
-    EXPECT_FALSE(hidden(CPagePane::ID_SYNC));
-    EXPECT_TRUE(hidden(CPagePane::ID_SYNC_DONE));
+    EXPECT_FALSE(hidden(ID_QVX_PAGEPANE_SYNC));
+    EXPECT_TRUE(hidden(ID_QVX_PAGEPANE_SYNC_DONE));
 
     project->proofNumbers = {0, 1, 2, 3};
     project->proofUpdateFlags[3] = 1; // not sync-enabled: cleared
     pane->UpdateSyncButtons();
     EXPECT_EQ(project->proofUpdateFlags[3], 0);
-    EXPECT_FALSE(hidden(CPagePane::ID_SYNC_DONE));
+    EXPECT_FALSE(hidden(ID_QVX_PAGEPANE_SYNC_DONE));
     Select({0});
-    EXPECT_TRUE(pane->IsCommandEnabled(CPagePane::ID_SYNC_PAGES));
+    EXPECT_TRUE(pane->IsCommandEnabled(ID_QVX_PAGEPANE_SYNC_PAGES));
     Select({3});
-    EXPECT_FALSE(pane->IsCommandEnabled(CPagePane::ID_SYNC_PAGES));
+    EXPECT_FALSE(pane->IsCommandEnabled(ID_QVX_PAGEPANE_SYNC_PAGES));
 }
 
 TEST(OwnerPageAddress, PlaceholdersTakeEncodedValuesWhereverTheyOccur)

@@ -3,6 +3,7 @@
 // refreshing the template list and dropping template files.
 
 #include "panes/CPageTemplatePane.h"
+#include "ui/ProgramCommands.h"
 #include "panes/CQVXPageTemplateThumbnailWnd.h"
 
 #include "foundation/AppFolders.h"
@@ -214,7 +215,7 @@ TEST_F(PageTemplatePaneTest, ListsTheFittingTemplatesOfTheFolderOncePerPageName)
     EXPECT_TRUE(Shown(pane).isEmpty());
 
     frame.page = 2;
-    pane->OnCommand(CPageTemplatePane::ID_CATEGORY_FIRST + 1);
+    pane->OnCommand(ID_QVX_TEMPLATEPANE_CATEGORY_FIRST + 1);
     ASSERT_TRUE(ListingDone(pane));
     EXPECT_EQ(pane->GetCurrentFolder(), templates + QStringLiteral("/Flowers"));
     EXPECT_EQ(Shown(pane), QStringList({"rose.qvpagetpl"}));
@@ -240,7 +241,7 @@ TEST_F(PageTemplatePaneTest, RefreshFollowsTheFolderAndDropsCopyOnlyNewTemplates
     ASSERT_TRUE(QFile::copy(outside, templates + QStringLiteral("/added.qvpagetpl")));
     // The refresh shows its wait window while it reads the folder.
     CShownProgressWindows progress;
-    pane->OnCommand(CPageTemplatePane::ID_REFRESH);
+    pane->OnCommand(ID_QVX_LIST_REFRESH);
     ASSERT_TRUE(ListingDone(pane));
     EXPECT_EQ(progress.captions, QStringList{GetFoundationMessageText(22111)});
     EXPECT_EQ(progress.texts, QStringList{GetFoundationMessageText(22109)});

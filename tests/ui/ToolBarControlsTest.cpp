@@ -2,6 +2,7 @@
 // list), the colour swatch and the archive of the stretch and slider buttons.
 
 #include "ToolBarTestFrame.h"
+#include "ui/ProgramCommands.h"
 
 #include "support/FakeFoundationServices.h"
 #include "support/FakeModelServices.h"
@@ -91,11 +92,11 @@ void Load(CQVXToolBarButtonBase& button, const QByteArray& bytes)
 TEST(CQVXSliderButton, KeyOnOneSliderMovesTheOtherAndSendsOneCommand)
 {
     CToolBarTestFrame frame;
-    CQVXToolBar* first = AddBar(frame, {33373, -1, 0, 6, 0});
-    CQVXToolBar* second = AddBar(frame, {33373, -1, 0, 6, 0});
+    CQVXToolBar* first = AddBar(frame, {IDC_PROP_KERNING_SLIDER, -1, 0, 6, 0});
+    CQVXToolBar* second = AddBar(frame, {IDC_PROP_KERNING_SLIDER, -1, 0, 6, 0});
     frame.show();
-    auto* one = static_cast<CQVXSliderButton*>(first->FindButtonByCommand(33373));
-    auto* other = static_cast<CQVXSliderButton*>(second->FindButtonByCommand(33373));
+    auto* one = static_cast<CQVXSliderButton*>(first->FindButtonByCommand(IDC_PROP_KERNING_SLIDER));
+    auto* other = static_cast<CQVXSliderButton*>(second->FindButtonByCommand(IDC_PROP_KERNING_SLIDER));
     one->SetRange(-20, 20);
     EXPECT_EQ(static_cast<QSlider*>(other->GetHwnd())->minimum(), -20);
 
@@ -103,17 +104,17 @@ TEST(CQVXSliderButton, KeyOnOneSliderMovesTheOtherAndSendsOneCommand)
     EXPECT_EQ(one->GetPos(), 1);
     EXPECT_EQ(other->GetPos(), 1);
     EXPECT_EQ(static_cast<QSlider*>(other->GetHwnd())->value(), 1);
-    EXPECT_EQ(frame.log, QStringList{QStringLiteral("command 33373")});
+    EXPECT_EQ(frame.log, QStringList{QStringLiteral("command IDC_PROP_KERNING_SLIDER")});
 }
 
 TEST(CQVXSliderButton, DragSendsNothingUntilReleaseThenOneCommand)
 {
     CToolBarTestFrame frame;
-    CQVXToolBar* first = AddBar(frame, {33373, -1, 0, 6, 0});
-    CQVXToolBar* second = AddBar(frame, {33373, -1, 0, 6, 0});
+    CQVXToolBar* first = AddBar(frame, {IDC_PROP_KERNING_SLIDER, -1, 0, 6, 0});
+    CQVXToolBar* second = AddBar(frame, {IDC_PROP_KERNING_SLIDER, -1, 0, 6, 0});
     frame.show();
-    auto* one = static_cast<CQVXSliderButton*>(first->FindButtonByCommand(33373));
-    auto* other = static_cast<CQVXSliderButton*>(second->FindButtonByCommand(33373));
+    auto* one = static_cast<CQVXSliderButton*>(first->FindButtonByCommand(IDC_PROP_KERNING_SLIDER));
+    auto* other = static_cast<CQVXSliderButton*>(second->FindButtonByCommand(IDC_PROP_KERNING_SLIDER));
     one->SetValue(50, false);
     QWidget* slider = one->GetHwnd();
     const QPoint handle = slider->rect().center();
@@ -125,24 +126,25 @@ TEST(CQVXSliderButton, DragSendsNothingUntilReleaseThenOneCommand)
     EXPECT_TRUE(frame.log.isEmpty());
 
     SendMouse(slider, QEvent::MouseButtonRelease, handle + QPoint(40, 0), Qt::NoButton);
-    EXPECT_EQ(frame.log, QStringList{QStringLiteral("command 33373")});
+    EXPECT_EQ(frame.log, QStringList{QStringLiteral("command IDC_PROP_KERNING_SLIDER")});
 }
 
 TEST(CQVXToolBarEditCtrl, EnterAndTabCommitAndDeleteGoesToTheBar)
 {
     CToolBarTestFrame frame;
-    CQVXToolBar* bar = AddBar(frame, {32907, -1, ES_RIGHT, 3, 60});
-    auto* button = static_cast<CQVXToolBarEditBoxButton*>(bar->FindButtonByCommand(32907));
+    CQVXToolBar* bar = AddBar(frame, {IDC_PROP_X, -1, ES_RIGHT, 3, 60});
+    auto* button = static_cast<CQVXToolBarEditBoxButton*>(bar->FindButtonByCommand(IDC_PROP_X));
     frame.show();
     QLineEdit* edit = button->GetEditBox();
     button->SetContents(QStringLiteral("12.5"));
 
     QTest::keyClick(edit, Qt::Key_Return);
-    EXPECT_EQ(frame.log, QStringList{QStringLiteral("command 32907")});
+    EXPECT_EQ(frame.log, QStringList{QStringLiteral("command IDC_PROP_X")});
 
     frame.log.clear();
     QTest::keyClick(edit, Qt::Key_Tab);
-    EXPECT_EQ(frame.log, (QStringList{QStringLiteral("command 32907"), QStringLiteral("key %1").arg(Qt::Key_Tab)}));
+    EXPECT_EQ(frame.log,
+              (QStringList{QStringLiteral("command IDC_PROP_X"), QStringLiteral("key %1").arg(Qt::Key_Tab)}));
 
     frame.log.clear();
     edit->setCursorPosition(0);
@@ -161,8 +163,8 @@ TEST(CQVXToolBarEditCtrl, EnterAndTabCommitAndDeleteGoesToTheBar)
 TEST(CQVXToolBarComboBoxEdit, LeavingTheEditPartCommitsAndKeysAreRouted)
 {
     CToolBarTestFrame frame;
-    CQVXToolBar* bar = AddBar(frame, {32917, -1, CBS_DROPDOWN, 4, 80});
-    auto* button = static_cast<CQVXToolBarComboBoxButton*>(bar->FindButtonByCommand(32917));
+    CQVXToolBar* bar = AddBar(frame, {IDC_PROP_LINEWIDTH, -1, CBS_DROPDOWN, 4, 80});
+    auto* button = static_cast<CQVXToolBarComboBoxButton*>(bar->FindButtonByCommand(IDC_PROP_LINEWIDTH));
     frame.show();
     QLineEdit* edit = button->GetComboBox()->lineEdit();
     ASSERT_TRUE(edit);
@@ -176,21 +178,21 @@ TEST(CQVXToolBarComboBoxEdit, LeavingTheEditPartCommitsAndKeysAreRouted)
     EXPECT_TRUE(frame.log.isEmpty());
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(edit, &out);
-    EXPECT_EQ(frame.log, QStringList{QStringLiteral("command 32917")});
+    EXPECT_EQ(frame.log, QStringList{QStringLiteral("command IDC_PROP_LINEWIDTH")});
 
     frame.log.clear();
     QTest::keyClick(edit, Qt::Key_Enter);
     QTest::keyClick(edit, Qt::Key_Delete);
-    EXPECT_EQ(frame.log,
-              (QStringList{QStringLiteral("command 32917"), QStringLiteral("key %1").arg(Qt::Key_Delete)}));
+    EXPECT_EQ(frame.log, (QStringList{QStringLiteral("command IDC_PROP_LINEWIDTH"),
+                                      QStringLiteral("key %1").arg(Qt::Key_Delete)}));
     EXPECT_EQ(edit->text(), QStringLiteral("10"));
 }
 
 TEST(CQVXToolBarEditCtrl, DisabledFieldIsToolbarColouredAndEnabledWhite)
 {
     CToolBarTestFrame frame;
-    CQVXToolBar* bar = AddBar(frame, {32907, -1, 0, 3, 60});
-    auto* button = static_cast<CQVXToolBarEditBoxButton*>(bar->FindButtonByCommand(32907));
+    CQVXToolBar* bar = AddBar(frame, {IDC_PROP_X, -1, 0, 3, 60});
+    auto* button = static_cast<CQVXToolBarEditBoxButton*>(bar->FindButtonByCommand(IDC_PROP_X));
     frame.show();
     QLineEdit* edit = button->GetEditBox();
     const auto inside = [&] {
@@ -213,11 +215,11 @@ TEST(ToolBarControls, TooltipsComeFromEachKindsTable)
     messages.m_messages.insert(1131, QStringLiteral("Size"));
     messages.m_messages.insert(1125, QStringLiteral("Font"));
     CToolBarTestFrame frame;
-    auto* editBar = AddBar(frame, {32907, -1, 0, 3, 0});
+    auto* editBar = AddBar(frame, {IDC_PROP_X, -1, 0, 3, 0});
     Replace(editBar, 1, {40022, -1, 0, 3, 0});
-    auto* comboBar = AddBar(frame, {32917, -1, 0, 4, 0});
+    auto* comboBar = AddBar(frame, {IDC_PROP_LINEWIDTH, -1, 0, 4, 0});
     Replace(comboBar, 1, {40022, -1, 0, 4, 0});
-    auto* fontBar = AddBar(frame, {32946, -1, 0, 5, 0});
+    auto* fontBar = AddBar(frame, {IDC_PROP_FONT, -1, 0, 5, 0});
 
     const auto edit = [&](int i) { return static_cast<CQVXToolBarEditBoxButton*>(editBar->GetButton(i)); };
     const auto combo = [&](int i) { return static_cast<CQVXToolBarComboBoxButton*>(comboBar->GetButton(i)); };
@@ -246,8 +248,8 @@ TEST(ToolBarControls, TooltipsComeFromEachKindsTable)
 TEST(CQVXToolBarComboBoxButton, SelectOrAddItemAddsNoDuplicateAndSetComboItemsReplacesAll)
 {
     CToolBarTestFrame frame;
-    CQVXToolBar* bar = AddBar(frame, {32917, -1, CBS_DROPDOWN, 4, 0});
-    auto* button = static_cast<CQVXToolBarComboBoxButton*>(bar->FindButtonByCommand(32917));
+    CQVXToolBar* bar = AddBar(frame, {IDC_PROP_LINEWIDTH, -1, CBS_DROPDOWN, 4, 0});
+    auto* button = static_cast<CQVXToolBarComboBoxButton*>(bar->FindButtonByCommand(IDC_PROP_LINEWIDTH));
     CIconComboBox* combo = button->GetComboBox();
     EXPECT_EQ(combo->iconSize(), QSize(16, 16));
 
@@ -258,7 +260,7 @@ TEST(CQVXToolBarComboBoxButton, SelectOrAddItemAddsNoDuplicateAndSetComboItemsRe
     EXPECT_EQ(combo->currentText(), QStringLiteral("Red"));
     EXPECT_EQ(button->GetItems(), (QStringList{QStringLiteral("Red"), QStringLiteral("Blue")}));
 
-    bar->SetComboItems(32917, {QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12")});
+    bar->SetComboItems(IDC_PROP_LINEWIDTH, {QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12")});
     EXPECT_EQ(button->GetItems(), (QStringList{QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12")}));
     ASSERT_EQ(combo->count(), 3);
     // The list draws its rows from the records: each item has its own.
@@ -289,8 +291,8 @@ TEST(CQVXToolBarComboBoxButton, SelectOrAddItemAddsNoDuplicateAndSetComboItemsRe
 TEST(CQVXToolBarFontComboBox, ANameThatIsNoListedFaceGivesWayToTheFaceShownBefore)
 {
     CToolBarTestFrame frame;
-    CQVXToolBar* bar = AddBar(frame, {32946, -1, CBS_DROPDOWN, 5, 220});
-    auto* button = dynamic_cast<CQVXToolBarFontComboBox*>(bar->FindButtonByCommand(32946));
+    CQVXToolBar* bar = AddBar(frame, {IDC_PROP_FONT, -1, CBS_DROPDOWN, 5, 220});
+    auto* button = dynamic_cast<CQVXToolBarFontComboBox*>(bar->FindButtonByCommand(IDC_PROP_FONT));
     ASSERT_NE(button, nullptr);
     CQVXFontComboBox* combo = button->GetComboBox();
     ASSERT_TRUE(combo && combo->lineEdit());
@@ -410,7 +412,7 @@ TEST(CQVXToolBarColorButton, SwatchShowsTheColourConvertedForTheDisplay)
 
 TEST(CQVXToolBarFontComboBox, FontListKeepsNeitherRasterNorVerticalFacesAndStaysSorted)
 {
-    CQVXToolBarFontComboBox button(32946, -1, RASTER_FONTTYPE | TRUETYPE_FONTTYPE, DEFAULT_CHARSET, 0, 0);
+    CQVXToolBarFontComboBox button(IDC_PROP_FONT, -1, RASTER_FONTTYPE | TRUETYPE_FONTTYPE, DEFAULT_CHARSET, 0, 0);
     const auto& list = CQVXToolBarFontComboBox::GetFontList();
     ASSERT_FALSE(list.empty());
     for (size_t i = 0; i < list.size(); ++i) {

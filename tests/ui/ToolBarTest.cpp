@@ -2,6 +2,7 @@
 // tooltips, shown offscreen and sampled.
 
 #include "ToolBarTestFrame.h"
+#include "ui/ProgramCommands.h"
 
 #include "support/TestWait.h"
 
@@ -80,19 +81,19 @@ QRect Extent(const QImage& image, QRgb colour)
 TEST(ToolBarResource, ReadsIdsAndSeparatorsAndRefusesBrokenBytes)
 {
     TQVXToolBarResource resource;
-    ASSERT_TRUE(ParseToolBarResource(Words({1, 24, 22, 3, 33338, 0, 32786}), resource));
+    ASSERT_TRUE(ParseToolBarResource(Words({1, 24, 22, 3, ID_QVX_PANE_MENU, 0, ID_QVX_PANE_CATEGORY}), resource));
     EXPECT_EQ(resource.imageSize, QSize(24, 22));
-    EXPECT_EQ(resource.commands, (std::vector<UINT>{33338, 0, 32786}));
+    EXPECT_EQ(resource.commands, (std::vector<UINT>{ID_QVX_PANE_MENU, 0, ID_QVX_PANE_CATEGORY}));
 
     struct Case {
         const char* name;
         QByteArray bytes;
     };
     const Case broken[] = {
-        {"ids cut short", Words({1, 24, 22, 3, 33338, 0})},
+        {"ids cut short", Words({1, 24, 22, 3, ID_QVX_PANE_MENU, 0})},
         {"last id cut in half", Words({1, 24, 22, 1}) + QByteArray(1, '\x01')},
         {"header cut short", Words({1, 24, 22})},
-        {"another version", Words({2, 24, 22, 1, 33338})},
+        {"another version", Words({2, 24, 22, 1, ID_QVX_PANE_MENU})},
         {"nothing", QByteArray()},
     };
     for (const Case& c : broken) {
@@ -361,8 +362,8 @@ TEST(CQVXToolBar, TooltipsComeFromTheTableOnlyInTheMainFrame)
     ASSERT_TRUE(second->LoadToolBar(60003, &kToolBarIcons));
     first->ReplaceButton(0, {40021, 0, 0, 0, 0});
     for (CQVXToolBar* bar : std::initializer_list<CQVXToolBar*>{first, second}) {
-        bar->GetButton(0)->m_nID = 33338;
-        bar->GetButton(1)->m_nID = 33281;
+        bar->GetButton(0)->m_nID = ID_QVX_PANE_MENU;
+        bar->GetButton(1)->m_nID = ID_QVX_ZOOM_IN;
         QString text;
         EXPECT_TRUE(bar->OnUserToolTip(bar->GetButton(0), text));
         EXPECT_EQ(text, QStringLiteral("Delete"));
@@ -383,7 +384,7 @@ TEST(CQVXToolBar, TooltipsComeFromTheTableOnlyInTheMainFrame)
     auto* bar = new CQVXToolBar;
     plain.AddBar(bar);
     ASSERT_TRUE(bar->LoadToolBar(60003, &kToolBarIcons));
-    bar->GetButton(0)->m_nID = 33338;
+    bar->GetButton(0)->m_nID = ID_QVX_PANE_MENU;
     QString text;
     EXPECT_FALSE(bar->OnUserToolTip(bar->GetButton(0), text));
 }

@@ -14,6 +14,7 @@
 #include "editor/QVXDragStates.h"
 #include "model/CQVXLayerManager.h"
 #include "platform/AppMessageNumbers.h"
+#include "ui/ProgramCommands.h"
 #include "ui/UiServices.h"
 
 #include <QCursor>
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr int kMsgTooManyObjects = 30007;
-constexpr UINT kCommandPropSize = 32917;
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void CQVXShapeTool::Press(POINT point, Qt::KeyboardModifiers /*modifiers*/)
 {
     IQVXInputHost* host = m_input.Roles().inputHost;
     if (m_line && host)
-        host->SendFrameCommand(kCommandPropSize);
+        host->SendFrameCommand(IDC_PROP_LINEWIDTH);
     m_input.Drags().shapes->Begin(point);
 }
 

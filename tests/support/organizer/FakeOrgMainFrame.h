@@ -4,6 +4,7 @@
 // rectangle and last folder, and the Selvaro list. A conversion command
 // records the from-organizer flag it ran under.
 
+#include "ui/ProgramCommands.h"
 #include "organizer/IOrgMainFrame.h"
 #include "organizer/IOrgRecentBooks.h"
 #include "organizer/OrgFrameRules.h"
@@ -39,7 +40,7 @@ public:
     LRESULT SendToMainFrame(UINT message, WPARAM wParam, LPARAM) override
     {
         m_messages.append({message, wParam, false});
-        if (message == WM_COMMAND && wParam == ORGCMD_CONVERT) {
+        if (message == WM_COMMAND && wParam == ID_QVX_BOOK_CONVERT) {
             m_flagsDuringConvert.push_back(GetFlag(ORGMAIN_FROMORGANIZER));
             if (whileConverting)
                 whileConverting();
