@@ -104,7 +104,7 @@ TEST(CQVXSliderButton, KeyOnOneSliderMovesTheOtherAndSendsOneCommand)
     EXPECT_EQ(one->GetPos(), 1);
     EXPECT_EQ(other->GetPos(), 1);
     EXPECT_EQ(static_cast<QSlider*>(other->GetHwnd())->value(), 1);
-    EXPECT_EQ(frame.log, QStringList{QStringLiteral("command IDC_PROP_KERNING_SLIDER")});
+    EXPECT_EQ(frame.log, QStringList{QStringLiteral("command %1").arg(int(IDC_PROP_KERNING_SLIDER))});
 }
 
 TEST(CQVXSliderButton, DragSendsNothingUntilReleaseThenOneCommand)
@@ -126,7 +126,7 @@ TEST(CQVXSliderButton, DragSendsNothingUntilReleaseThenOneCommand)
     EXPECT_TRUE(frame.log.isEmpty());
 
     SendMouse(slider, QEvent::MouseButtonRelease, handle + QPoint(40, 0), Qt::NoButton);
-    EXPECT_EQ(frame.log, QStringList{QStringLiteral("command IDC_PROP_KERNING_SLIDER")});
+    EXPECT_EQ(frame.log, QStringList{QStringLiteral("command %1").arg(int(IDC_PROP_KERNING_SLIDER))});
 }
 
 TEST(CQVXToolBarEditCtrl, EnterAndTabCommitAndDeleteGoesToTheBar)
@@ -139,12 +139,12 @@ TEST(CQVXToolBarEditCtrl, EnterAndTabCommitAndDeleteGoesToTheBar)
     button->SetContents(QStringLiteral("12.5"));
 
     QTest::keyClick(edit, Qt::Key_Return);
-    EXPECT_EQ(frame.log, QStringList{QStringLiteral("command IDC_PROP_X")});
+    EXPECT_EQ(frame.log, QStringList{QStringLiteral("command %1").arg(int(IDC_PROP_X))});
 
     frame.log.clear();
     QTest::keyClick(edit, Qt::Key_Tab);
-    EXPECT_EQ(frame.log,
-              (QStringList{QStringLiteral("command IDC_PROP_X"), QStringLiteral("key %1").arg(Qt::Key_Tab)}));
+    EXPECT_EQ(frame.log, (QStringList{QStringLiteral("command %1").arg(int(IDC_PROP_X)),
+                                      QStringLiteral("key %1").arg(Qt::Key_Tab)}));
 
     frame.log.clear();
     edit->setCursorPosition(0);
@@ -178,12 +178,12 @@ TEST(CQVXToolBarComboBoxEdit, LeavingTheEditPartCommitsAndKeysAreRouted)
     EXPECT_TRUE(frame.log.isEmpty());
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(edit, &out);
-    EXPECT_EQ(frame.log, QStringList{QStringLiteral("command IDC_PROP_LINEWIDTH")});
+    EXPECT_EQ(frame.log, QStringList{QStringLiteral("command %1").arg(int(IDC_PROP_LINEWIDTH))});
 
     frame.log.clear();
     QTest::keyClick(edit, Qt::Key_Enter);
     QTest::keyClick(edit, Qt::Key_Delete);
-    EXPECT_EQ(frame.log, (QStringList{QStringLiteral("command IDC_PROP_LINEWIDTH"),
+    EXPECT_EQ(frame.log, (QStringList{QStringLiteral("command %1").arg(int(IDC_PROP_LINEWIDTH)),
                                       QStringLiteral("key %1").arg(Qt::Key_Delete)}));
     EXPECT_EQ(edit->text(), QStringLiteral("10"));
 }
