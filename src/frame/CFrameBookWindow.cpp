@@ -6,6 +6,7 @@
 #include "frame/CFrameProjectCommands.h"
 #include "frame/CFrameSideWindowCommands.h"
 #include "frame/CMainFrame.h"
+#include "frame/CPageWindowSet.h"
 #include "frame/IFrameAppServices.h"
 #include "frame/IProjectSessionHost.h"
 #include "frame/PaneLayout.h"
@@ -36,6 +37,12 @@ void CFrameBookWindow::AttachProject(CProject* book)
 bool CFrameBookWindow::SaveProject(int* cancelled, bool askName, bool newName)
 {
     return m_frame.ProjectCommands().SaveProject(cancelled, askName, newName);
+}
+
+void CFrameBookWindow::OpenPageWindows(std::span<const DWORD> pages)
+{
+    if (CPageWindowSet* windows = m_frame.ProjectCommands().GetPageWindows())
+        windows->OpenPages(pages);
 }
 
 bool CFrameBookWindow::CloseAllPageWindows()

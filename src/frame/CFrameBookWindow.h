@@ -24,6 +24,7 @@ public:
     CProject* GetProject() const override;
     void AttachProject(CProject* book) override;
     bool SaveProject(int* cancelled, bool askName, bool newName) override;
+    void OpenPageWindows(std::span<const DWORD> pages) override;
     bool CloseAllPageWindows() override;
     void ShowNoBook() override;
 

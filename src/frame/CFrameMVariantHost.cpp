@@ -1,11 +1,12 @@
 #include "frame/CFrameMVariantHost.h"
 
 #include "frame/CFramePagePane.h"
+#include "frame/CFrameProjectCommands.h"
 #include "frame/CMainFrame.h"
+#include "frame/CPageWindowSet.h"
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
 
-#include <vector>
 
 CProject* CFrameMVariantHost::GetProject() const
 {
@@ -14,8 +15,10 @@ CProject* CFrameMVariantHost::GetProject() const
 
 void CFrameMVariantHost::OpenPageWindow(int page)
 {
-    std::vector<DWORD> pages{DWORD(page)};
-    SendAppMessage(&m_frame, WM_QVX_PAGEWINDOWS, 0, LPARAM(&pages));
+    if (CPageWindowSet* windows = m_frame.ProjectCommands().GetPageWindows()) {
+        const DWORD pages[] = {DWORD(page)};
+        windows->OpenPages(pages);
+    }
 }
 
 void CFrameMVariantHost::PostFrameRequest(UINT message)

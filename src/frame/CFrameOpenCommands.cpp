@@ -178,8 +178,8 @@ void CFrameOpenCommands::OnNewProject()
 
     if (!m_book.GetProject())
         return;
-    std::vector<DWORD> first{0};
-    SendAppMessage(&m_book.Window(), WM_QVX_PAGEWINDOWS, 0, LPARAM(&first));
+    const DWORD first[] = {0};
+    m_book.OpenPageWindows(first);
     if (m_flow.openOrganizerAfterNew == 1) {
         PostAppMessage(&m_book.Window(), WM_QVX_OPENORGANIZER, 1, 0);
         m_flow.openOrganizerAfterNew = 0;

@@ -184,8 +184,8 @@ void CFrameOpenCommands::OnProjectLoaded(std::unique_ptr<CProject> book)
     const int saveStyle = book->saveStyle;
     m_book.AttachProject(book.release());
     if (saveStyle != kPageSetStyle) {
-        std::vector<DWORD> first{0};
-        SendAppMessage(&m_book.Window(), WM_QVX_PAGEWINDOWS, 0, LPARAM(&first));
+        const DWORD first[] = {0};
+        m_book.OpenPageWindows(first);
     }
 }
 

@@ -6,7 +6,9 @@
 #include "editor/CQVXImageWnd.h"
 #include "frame/CFrameOpenCommands.h"
 #include "frame/CFrameSideWindowCommands.h"
+#include "frame/CFrameProjectCommands.h"
 #include "frame/CMainFrame.h"
+#include "frame/CPageWindowSet.h"
 #include "frame/IFrameBookHistory.h"
 #include "frame/IFrameOptions.h"
 #include "frame/IFrameQuestions.h"
@@ -97,8 +99,10 @@ void CFramePhotoPanes::AddOrganizerPhotos(const QStringList& paths)
 
 void CFramePhotoPanes::OpenPageWindow(int pageIndex)
 {
-    std::vector<DWORD> pages{DWORD(pageIndex)};
-    SendAppMessage(&m_frame, WM_QVX_PAGEWINDOWS, 0, LPARAM(&pages));
+    if (CPageWindowSet* windows = m_frame.ProjectCommands().GetPageWindows()) {
+        const DWORD pages[] = {DWORD(pageIndex)};
+        windows->OpenPages(pages);
+    }
 }
 
 void CFramePhotoPanes::OpenOrganizer()

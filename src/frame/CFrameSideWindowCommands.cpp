@@ -525,7 +525,7 @@ void CFrameSideWindowCommands::OnRefreshPageThumbs()
     std::vector<DWORD> open = m_pages.GetOpenPageIndices();
     m_book.CloseAllPageWindows();
     if (!open.empty())
-        SendAppMessage(&m_book.Window(), WM_QVX_PAGEWINDOWS, 0, LPARAM(&open));
+        m_book.OpenPageWindows(open);
 }
 
 void CFrameSideWindowCommands::OnRestorePageObjects()

@@ -146,8 +146,8 @@ void CFrameSideWindowCommands::EndConversion()
 
 void CFrameSideWindowCommands::ShowNewBookPages()
 {
-    std::vector<DWORD> first{0};
-    SendAppMessage(&m_book.Window(), WM_QVX_PAGEWINDOWS, 0, LPARAM(&first));
+    const DWORD first[] = {0};
+    m_book.OpenPageWindows(first);
 }
 
 void CFrameSideWindowCommands::OnConvertBook()

@@ -148,8 +148,8 @@ void CFrameStartRequests::OnRestoreWorkProject()
         if (m_roles.book.GetProject() == restored) {
             if (restored->restoredWithChanges)
                 m_roles.modified = 1;
-            std::vector<DWORD> first{0};
-            SendAppMessage(&m_roles.book.Window(), WM_QVX_PAGEWINDOWS, 0, LPARAM(&first));
+            const DWORD first[] = {0};
+            m_roles.book.OpenPageWindows(first);
         }
         m_roles.open.RefreshFrameTitle();
     } else {

@@ -62,7 +62,7 @@ void CPageWindowSet::OnPageWindows(WPARAM kind, const std::vector<DWORD>& pages)
     }
 }
 
-void CPageWindowSet::OpenPages(const std::vector<DWORD>& pages)
+void CPageWindowSet::OpenPages(std::span<const DWORD> pages)
 {
     bool created = false;
     for (const DWORD entry : pages) {

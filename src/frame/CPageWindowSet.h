@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <functional>
+#include <span>
 #include <vector>
 
 class CKD_LayerManagerList;
@@ -32,7 +33,8 @@ void ReducePageHistory(CKD_LayerManagerList* history);
 
 class CPageWindowSet {
 public:
-    // WM_QVX_PAGEWINDOWS wParam values.
+    // WM_QVX_PAGEWINDOWS wParam values (the message of the page pane and of
+    // other windows; the frame's own groups call OpenPages).
     static constexpr WPARAM kOpenPages = 0;
     static constexpr WPARAM kClosePages = 1;
     static constexpr WPARAM kRekeyPages = 2;
@@ -46,7 +48,7 @@ public:
     // WM_QVX_PAGEWINDOWS: the list holds page indices (for a re-key, the old
     // index of the page now at each position).
     void OnPageWindows(WPARAM kind, const std::vector<DWORD>& pages);
-    void OpenPages(const std::vector<DWORD>& pages);
+    void OpenPages(std::span<const DWORD> pages);
     void ClosePages(const std::vector<DWORD>& pages);
     void RekeyPages(const std::vector<DWORD>& order);
     // WM_QVX_PAGEACTIVATED: kind 546 activated, 16 closing; page -1 is ignored.

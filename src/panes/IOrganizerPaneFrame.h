@@ -19,7 +19,7 @@ public:
     virtual QString GetActivePageName() const = 0;
     // Places the photos at the centre of the active page view (how 2).
     virtual void AddOrganizerPhotos(const QStringList& paths) = 0;
-    // Opens or activates the page's window (WM_QVX_PAGEWINDOWS, wParam 0).
+    // Opens or activates the page's window.
     virtual void OpenPageWindow(int pageIndex) = 0;
     // Posts WM_QVX_OPENORGANIZER (0, 0) to the main window.
     virtual void OpenOrganizer() = 0;

@@ -91,3 +91,19 @@ TYPED_TEST(FrameBookWindowContractTest, TheAttachedBookIsTheSessionsUntilItIsLet
     EXPECT_EQ(book.GetProject(), nullptr);
     EXPECT_EQ(session->GetBook(), nullptr);
 }
+
+TYPED_TEST(FrameBookWindowContractTest, APageOfTheBookOpensOnceAndOnlyWithABook)
+{
+    IFrameBookWindow& book = this->subject->Book();
+    const DWORD first[] = {0};
+    book.OpenPageWindows(first);
+    EXPECT_TRUE(this->subject->Pages().GetOpenPageIndices().empty());
+
+    book.AttachProject(this->project.release());
+    // The same page twice and one past the book: one window.
+    const DWORD asked[] = {0, 0, 999};
+    book.OpenPageWindows(asked);
+    EXPECT_EQ(this->subject->Pages().GetOpenPageIndices(), std::vector<DWORD>{0});
+    book.OpenPageWindows(first);
+    EXPECT_EQ(this->subject->Pages().GetOpenPageIndices(), std::vector<DWORD>{0});
+}

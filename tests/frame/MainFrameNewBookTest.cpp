@@ -210,7 +210,7 @@ TEST_F(FrameNewBookTest, ADemoProductOpensWithItsPresetPagesAndItsFirstPage)
     EXPECT_TRUE(QFileInfo(GetAppFolderPath(APPFOLDER_PAGEDATA)).isDir());
 
     // The first page's window is asked for, the organizer requested.
-    EXPECT_EQ(PostedCount(WM_QVX_PAGEWINDOWS), 1);
+    EXPECT_EQ(m_window.m_pageWindowRequests, (std::vector<std::vector<DWORD>>{{0}}));
     EXPECT_EQ(PostedCount(WM_QVX_OPENORGANIZER), 1);
     for (const auto& posted : m_posted.m_posted)
         if (posted.message == WM_QVX_OPENORGANIZER) {
@@ -394,7 +394,7 @@ TEST_F(FrameStartRequestsTest, RestoreRebuildsTheBookFromTheWorkFolderOrKeepsThe
     EXPECT_EQ(m_questions.m_shown.front().first, 40000);
     EXPECT_EQ(m_window.GetProject(), nullptr);
     EXPECT_TRUE(HasMarker(work));
-    EXPECT_TRUE(m_posted.m_pageWindows.empty());
+    EXPECT_TRUE(m_window.m_pageWindowRequests.empty());
 
     // A new book leaves its working copy; the restore rebuilds it.
     m_bookDialogs.m_makeBook = &MakeDemoBook;
@@ -406,6 +406,7 @@ TEST_F(FrameStartRequestsTest, RestoreRebuildsTheBookFromTheWorkFolderOrKeepsThe
     const int titles = m_window.m_titleRefreshes;
     m_questions.m_shown.clear();
     m_posted.Clear();
+    m_window.m_pageWindowRequests.clear();
 
     m_requests.OnStartRequest(WM_QVX_RESTOREWORKPROJECT);
 
@@ -417,7 +418,7 @@ TEST_F(FrameStartRequestsTest, RestoreRebuildsTheBookFromTheWorkFolderOrKeepsThe
     EXPECT_EQ(restored->restoredFromWorkFolder, 1);
     EXPECT_EQ(FixedTexts(*restored, 0), 1);
     // The first page's window is asked for, and the title shows the book.
-    EXPECT_EQ(m_posted.m_pageWindows, (std::vector<std::vector<DWORD>>{{0}}));
+    EXPECT_EQ(m_window.m_pageWindowRequests, (std::vector<std::vector<DWORD>>{{0}}));
     EXPECT_EQ(m_window.m_titleRefreshes, titles + 1);
     // The restored objects count as changes, as the restore reports.
     EXPECT_EQ(restored->restoredWithChanges, 1);

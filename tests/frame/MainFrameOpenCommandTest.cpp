@@ -30,7 +30,6 @@
 #include "model/CQVX_LayerObject_Box.h"
 #include "platform/AppMessageNumbers.h"
 
-#include "support/AppMessageRecorder.h"
 #include "support/DemoCatalogue.h"
 #include "support/FakeDialogFrame.h"
 #include "support/FakeFrameAppServices.h"
@@ -684,8 +683,6 @@ TEST_F(MainFrameOpenCommandTest, AnMVariantBooksMarkedPageGetsItsWindowOnceTheFr
 TEST_F(FrameOpenCommandsTest, TheProgressWindowHandsTheOpenedBookOverOrGivesItBack)
 {
     CFakeUiServices ui;
-    CAppMessageRecorder requests;
-    m_window.m_window.installEventFilter(&requests);
     const QString path = SaveBook(QStringLiteral("book.qv2"));
     CFakeDialogFrame links;
     CFrameBookDialogs dialogs({&m_window.m_window, &m_commands, &links}, [] { return DemoBookIndexPath(); });
@@ -698,7 +695,7 @@ TEST_F(FrameOpenCommandsTest, TheProgressWindowHandsTheOpenedBookOverOrGivesItBa
     EXPECT_EQ(book, nullptr);
     EXPECT_EQ(m_window.GetProject(), opened);
     // The first page's window is asked for.
-    EXPECT_EQ(requests.m_pageWindows, (std::vector<std::vector<DWORD>>{{0}}));
+    EXPECT_EQ(m_window.m_pageWindowRequests, (std::vector<std::vector<DWORD>>{{0}}));
     EXPECT_FALSE(m_commands.LastOpenWasTemplate());
 
     // A file that is no book: the window ends without OK and the book
@@ -715,7 +712,7 @@ TEST_F(FrameOpenCommandsTest, TheProgressWindowHandsTheOpenedBookOverOrGivesItBa
     EXPECT_FALSE(failed.done);
     EXPECT_EQ(other.get(), refused);
     EXPECT_EQ(m_window.GetProject(), opened);
-    EXPECT_EQ(requests.m_pageWindows.size(), 1u);
+    EXPECT_EQ(m_window.m_pageWindowRequests.size(), 1u);
 }
 
 TEST_F(MainFrameOpenCommandTest, TheFramesBookDialogsHandTheOpenedBookToTheFrame)

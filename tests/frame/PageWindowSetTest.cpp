@@ -195,7 +195,7 @@ TEST(PageWindowSetBookTest, ClosingAllWritesEveryWorkCopyAndLeavesOneStatePerHis
     CFakeFrameQuestions questions;
     CPageWindowSet set(host, host, app, questions, [&book] { return &book; });
     host.m_set = &set;
-    set.OpenPages({0, 1});
+    set.OpenPages(std::vector<DWORD>{0, 1});
     host.m_calls.clear();
 
     EXPECT_TRUE(set.CloseAllPageWindows());

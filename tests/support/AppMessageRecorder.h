@@ -1,7 +1,6 @@
 #pragma once
 // The window messages sent and posted to the windows it is installed on,
-// recorded before those windows see them (they still do). The page indices of
-// a page-window request are copied: its list lives only through the send.
+// recorded before those windows see them (they still do).
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
 
@@ -16,8 +15,6 @@ public:
         if (event->type() == CAppMessageEvent::EventType()) {
             const auto* message = static_cast<CAppMessageEvent*>(event);
             m_posted.push_back({message->message(), message->wParam(), message->lParam()});
-            if (message->message() == WM_QVX_PAGEWINDOWS && message->lParam())
-                m_pageWindows.push_back(*reinterpret_cast<const std::vector<DWORD>*>(message->lParam()));
         }
         return false;
     }
@@ -30,11 +27,7 @@ public:
         return count;
     }
 
-    void Clear()
-    {
-        m_posted.clear();
-        m_pageWindows.clear();
-    }
+    void Clear() { m_posted.clear(); }
 
     struct SPosted {
         UINT message;
@@ -42,6 +35,4 @@ public:
         LPARAM lParam;
     };
     std::vector<SPosted> m_posted;
-    // The pages of each page-window request, in order.
-    std::vector<std::vector<DWORD>> m_pageWindows;
 };

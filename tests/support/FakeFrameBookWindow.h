@@ -3,7 +3,8 @@
 // replace its book see them, without a frame: a plain window, a real book
 // session over recording fakes that owns the attached book (an attached book
 // clears the modified mark), scripted page windows, and recorded calls for
-// what the frame would show.
+// what the frame would show. A page of the attached book asked for opens in
+// the list of open pages, once; each request is kept as it came.
 #include "frame/CProjectSession.h"
 #include "frame/IFrameBookWindow.h"
 #include "frame/IFrameOpenHost.h"
@@ -16,9 +17,13 @@
 #include "support/FakeFrameQuestions.h"
 #include "support/FakeProjectSessionHost.h"
 
+#include "project/CProject.h"
+
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -41,6 +46,15 @@ public:
         if (cancelled)
             *cancelled = 0;
         return true;
+    }
+    void OpenPageWindows(std::span<const DWORD> pages) override
+    {
+        m_pageWindowRequests.emplace_back(pages.begin(), pages.end());
+        const CProject* book = GetProject();
+        for (const DWORD page : pages)
+            if (book && int(page) < book->GetPageCount() &&
+                std::find(m_openPages.begin(), m_openPages.end(), page) == m_openPages.end())
+                m_openPages.push_back(page);
     }
     bool CloseAllPageWindows() override
     {
@@ -89,6 +103,7 @@ public:
 
     mutable QWidget m_window;
     std::vector<DWORD> m_openPages;
+    std::vector<std::vector<DWORD>> m_pageWindowRequests;
     QString m_activePage;
     int m_saves = 0;
     int m_closeAlls = 0;
