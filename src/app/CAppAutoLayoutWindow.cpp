@@ -85,12 +85,12 @@ CProject* CAppAutoLayoutWindow::GetMainBook() const { return m_frame.GetProject(
 int* CAppAutoLayoutWindow::FlagOf(int flag) const
 {
     switch (flag) {
-    case AUTOMAIN_NEWPROJECTAFTER: return &m_frame.m_bookFlow.newProjectAfter;
-    case AUTOMAIN_ORGANIZERAFTERNEW: return &m_frame.m_bookFlow.openOrganizerAfterNew;
-    case AUTOMAIN_LAYOUTAGAIN: return &m_frame.m_bookFlow.autoLayoutAfterOrganizer;
-    case AUTOMAIN_CLOSEPROJECTAFTER: return &m_frame.m_bookFlow.closeProjectAfter;
-    case AUTOMAIN_FROMORGANIZER: return &m_frame.m_bookFlow.autoLayoutFromOrganizer;
-    case AUTOMAIN_FORFILES: return &m_frame.m_bookFlow.autoLayoutForFiles;
+    case AUTOMAIN_NEWPROJECTAFTER: return &m_frame.BookState().Flow().newProjectAfter;
+    case AUTOMAIN_ORGANIZERAFTERNEW: return &m_frame.BookState().Flow().openOrganizerAfterNew;
+    case AUTOMAIN_LAYOUTAGAIN: return &m_frame.BookState().Flow().autoLayoutAfterOrganizer;
+    case AUTOMAIN_CLOSEPROJECTAFTER: return &m_frame.BookState().Flow().closeProjectAfter;
+    case AUTOMAIN_FROMORGANIZER: return &m_frame.BookState().Flow().autoLayoutFromOrganizer;
+    case AUTOMAIN_FORFILES: return &m_frame.BookState().Flow().autoLayoutForFiles;
     default: return nullptr;
     }
 }

@@ -21,13 +21,13 @@ CProject* CAppOrgMainFrame::GetMainBook() const { return m_frame.GetProject(); }
 int* CAppOrgMainFrame::FlagOf(int flag) const
 {
     switch (flag) {
-    case ORGMAIN_ORGANIZERAFTERNEW: return &m_frame.m_bookFlow.openOrganizerAfterNew;
-    case ORGMAIN_AUTOLAYOUTAFTERCLOSE: return &m_frame.m_bookFlow.autoLayoutAfterOrganizer;
+    case ORGMAIN_ORGANIZERAFTERNEW: return &m_frame.BookState().Flow().openOrganizerAfterNew;
+    case ORGMAIN_AUTOLAYOUTAFTERCLOSE: return &m_frame.BookState().Flow().autoLayoutAfterOrganizer;
     case ORGMAIN_SAVEFROMORGANIZER:
         return m_frame.ProjectCommands().GetProjectSession() ? &m_frame.ProjectCommands().GetProjectSession()->organizerRequest : nullptr;
-    case ORGMAIN_CONVERTING: return &m_frame.m_bookFlow.organizerReopen;
-    case ORGMAIN_TEMPLATEINORGANIZER: return &m_frame.m_bookFlow.templateInOrganizer;
-    case ORGMAIN_FROMORGANIZER: return &m_frame.m_bookFlow.autoLayoutFromOrganizer;
+    case ORGMAIN_CONVERTING: return &m_frame.BookState().Flow().organizerReopen;
+    case ORGMAIN_TEMPLATEINORGANIZER: return &m_frame.BookState().Flow().templateInOrganizer;
+    case ORGMAIN_FROMORGANIZER: return &m_frame.BookState().Flow().autoLayoutFromOrganizer;
     default: return nullptr;
     }
 }
@@ -35,7 +35,7 @@ int* CAppOrgMainFrame::FlagOf(int flag) const
 int CAppOrgMainFrame::GetFlag(int flag) const
 {
     switch (flag) {
-    case ORGMAIN_AUTOLAYOUTOPEN: return m_frame.m_bookFlow.autoLayoutFromOrganizer && m_frame.SideWindowCommands().GetAutoLayoutWindow() ? 1 : 0;
+    case ORGMAIN_AUTOLAYOUTOPEN: return m_frame.BookState().Flow().autoLayoutFromOrganizer && m_frame.SideWindowCommands().GetAutoLayoutWindow() ? 1 : 0;
     case ORGMAIN_MODIFIED: return m_frame.IsBookModified() ? 1 : 0;
     default: {
         const int* value = FlagOf(flag);
@@ -64,9 +64,9 @@ QStringList CAppOrgMainFrame::GetRecentEntries() const { return m_app.Histories(
 
 void CAppOrgMainFrame::OpenRecentProject(UINT command) { m_frame.OpenCommands().OpenRecentProject(command); }
 
-TQVXCaptionOption CAppOrgMainFrame::GetCaptionOption() const { return m_frame.m_bookFlow.captionOption; }
+TQVXCaptionOption CAppOrgMainFrame::GetCaptionOption() const { return m_frame.BookState().Flow().captionOption; }
 
-void CAppOrgMainFrame::SetCaptionOption(const TQVXCaptionOption& option) { m_frame.m_bookFlow.captionOption = option; }
+void CAppOrgMainFrame::SetCaptionOption(const TQVXCaptionOption& option) { m_frame.BookState().Flow().captionOption = option; }
 
 bool CAppOrgMainFrame::GetWindowRect(QRect* rect) const { return m_app.GetSideWindowRect(kWindowName, rect); }
 

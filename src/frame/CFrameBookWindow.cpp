@@ -1,6 +1,7 @@
 #include "frame/CFrameBookWindow.h"
 
 #include "editor/CDocumentWnd.h"
+#include "frame/CFramePageNotices.h"
 #include "frame/CFramePageViewServices.h"
 #include "frame/CFramePhotoPanes.h"
 #include "frame/CFrameProjectCommands.h"
@@ -151,10 +152,9 @@ void CFrameBookWindow::HideFolderPanesWhenOff()
 
 void CFrameBookWindow::SendPageOpened(int page)
 {
-    constexpr int kViewChangedPageOpened = 5;
     auto info = std::make_unique<TQVXSelChangeInfo>();
     info->pageIndex = page;
-    m_frame.PageViewServices().SendViewChanged(kViewChangedPageOpened, std::move(info));
+    m_frame.PageViewServices().SendViewChanged(CFramePageNotices::kPageLoaded, std::move(info));
 }
 
 void CFrameBookWindow::ClearPropertyToolbarRefresh()

@@ -9,6 +9,7 @@
 #include "frame/IFrameBookWindow.h"
 #include "frame/IFrameOpenHost.h"
 #include "frame/IFrameSideWindowState.h"
+#include "frame/IFrameBookState.h"
 #include "frame/TFrameBookFlow.h"
 #include "frame/CProjectSession.h"
 #include "frame/IFrameBookDialogs.h"
@@ -70,8 +71,8 @@ QString NewBookRules::PresetPagePath(const QString& dataRoot, const QString& pre
 }
 
 CFrameOpenCommands::CFrameOpenCommands(IFrameBookWindow& book, IFrameOpenHost& host,
-                                       IFrameSideWindowState& sideWindows, TFrameBookFlow& flow, int& modified)
-    : m_book(book), m_host(host), m_sideWindows(sideWindows), m_flow(flow), m_modified(modified)
+                                       IFrameSideWindowState& sideWindows, IFrameBookState& state)
+    : m_book(book), m_host(host), m_sideWindows(sideWindows), m_state(state), m_flow(state.Flow())
 {
 }
 
@@ -127,7 +128,7 @@ void CFrameOpenCommands::OnNewProject()
         // With the automatic layout open its book holds the work: only the
         // restored-book question may be asked of the main window.
         if (m_sideWindows.IsAutoLayoutOpen())
-            m_modified = 0;
+            m_state.MarkSaved();
         if (!Session()->AskSaveChanges())
             return;
         watchedFolders = m_sideWindows.TakeOrganizerPaneWatches();

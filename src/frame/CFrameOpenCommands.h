@@ -27,12 +27,13 @@ class IFrameOpenDialogs;
 class IFrameOpenHost;
 class IFrameQuestions;
 class IFrameSideWindowState;
+class IFrameBookState;
 struct TFrameBookFlow;
 
 class CFrameOpenCommands : public IFrameCommandGroup, public IProjectProgressFrame {
 public:
     CFrameOpenCommands(IFrameBookWindow& book, IFrameOpenHost& host, IFrameSideWindowState& sideWindows,
-                       TFrameBookFlow& flow, int& modified);
+                       IFrameBookState& state);
 
     // The dialogs of the new and open commands (not owned; they outlive the
     // group).
@@ -88,8 +89,8 @@ private:
     IFrameBookWindow& m_book;
     IFrameOpenHost& m_host;
     IFrameSideWindowState& m_sideWindows;
-    TFrameBookFlow& m_flow;
-    int& m_modified;
+    IFrameBookState& m_state;
+    TFrameBookFlow& m_flow; // the state's
     IFrameBookDialogs* m_bookDialogs = nullptr; // not owned
     IFrameBookHistory* m_bookHistory = nullptr; // not owned
     IFrameQuestions* m_bookQuestions = nullptr; // not owned

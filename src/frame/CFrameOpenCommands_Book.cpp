@@ -240,12 +240,10 @@ void CFrameOpenCommands::AfterBookOpened(CProject& book, const QString& path, UI
     if (book.savedFromOrganizer != 1)
         SendAppMessage(&m_book.Window(), WM_QVX_PAGEVIEWRELOADED);
     if (m_book.GetProject() == &book && book.saveStyle != kPageSetStyle) {
-        // The page-loaded notices bring the thumbnails up to date; they are
-        // no change of the user's, so the book stays unmodified.
-        const int modified = m_modified;
+        // The page-loaded notices bring the thumbnails up to date; a load is
+        // no edit, so the book stays unchanged.
         for (int page = 0; page < book.GetPageCount(); ++page)
             m_host.SendPageOpened(page);
-        m_modified = modified;
     }
 }
 

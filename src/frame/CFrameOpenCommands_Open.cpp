@@ -8,6 +8,7 @@
 #include "frame/CProjectSession.h"
 #include "frame/IFrameBookWindow.h"
 #include "frame/IFrameOpenHost.h"
+#include "frame/IFrameBookState.h"
 #include "frame/TFrameBookFlow.h"
 #include "frame/IFrameOpenDialogs.h"
 #include "model/IModelLoading.h"
@@ -55,7 +56,7 @@ void CFrameOpenCommands::OnOpenProject()
 
     if (OpenProjectFile(chosen.path)) {
         Session()->lastProjectFolder = chosen.folder;
-        m_modified = 0;
+        m_state.MarkSaved();
     }
     CheckImageLinks();
     if (!LastOpenWasTemplate() && GetProjectFileFormat() == kPageSetStyle)
@@ -76,7 +77,7 @@ bool CFrameOpenCommands::RunTemplateChoice(const QString& path)
     CProject* book = m_book.GetProject();
     if (!book)
         return false;
-    m_modified = 0;
+    m_state.MarkSaved();
     if (choice == kTemplateChoiceAutoLayout) {
         // A book type that converts first goes on to the automatic layout
         // after its conversion.

@@ -55,8 +55,9 @@ void CFramePageNotices::OnViewChanged(int kind, const TQVXSelChangeInfo* info)
     case QVXVIEWCHANGE_CONTENT:
     case QVXVIEWCHANGE_COMMITTED:
     case QVXVIEWCHANGE_RELOADED:
-    case 5:
         m_roles.bookModified();
+        break;
+    case kPageLoaded:
         break;
     default:
         return;

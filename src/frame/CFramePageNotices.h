@@ -24,6 +24,10 @@ struct TQVXSelChangeInfo;
 
 class CFramePageNotices {
 public:
+    // The view-changed kind the frame sends for each page of a book it
+    // loaded (beside the page views' own kinds): no edit of the user's.
+    static constexpr int kPageLoaded = 5;
+
     struct SRoles {
         QWidget& frame;
         TFrameEditState& state;

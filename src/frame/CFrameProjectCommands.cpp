@@ -7,8 +7,8 @@
 #include "frame/IFrameAppServices.h"
 #include "ui/ProgramCommands.h"
 
-CFrameProjectCommands::CFrameProjectCommands(const SBookParts& parts, int& modified)
-    : m_parts(parts), m_modified(modified)
+CFrameProjectCommands::CFrameProjectCommands(const SBookParts& parts, IFrameBookState& state)
+    : m_parts(parts), m_state(state)
 {
 }
 
@@ -24,7 +24,7 @@ void CFrameProjectCommands::SetRoles(IFrameAppServices& app, IFrameQuestions& qu
     m_app = &app;
     m_pageWindows = std::make_unique<CPageWindowSet>(m_parts.windows, m_parts.panes, app, questions,
                                                      [this] { return GetProject(); });
-    m_session = std::make_unique<CProjectSession>(m_parts.session, questions, dialogs, save, app, m_modified);
+    m_session = std::make_unique<CProjectSession>(m_parts.session, questions, dialogs, save, app, m_state);
 }
 
 void CFrameProjectCommands::ReleaseBook()

@@ -18,6 +18,7 @@ class CPageWindowSet;
 class CProject;
 class CProjectSession;
 class IFrameAppServices;
+class IFrameBookState;
 class IFrameProjectDialogs;
 class IFrameProjectSave;
 class IFrameQuestions;
@@ -33,7 +34,7 @@ public:
         IPageWindowPanes& panes;
         IProjectSessionHost& session;
     };
-    CFrameProjectCommands(const SBookParts& parts, int& modified);
+    CFrameProjectCommands(const SBookParts& parts, IFrameBookState& state);
     ~CFrameProjectCommands() override;
 
     // The roles of the book commands (not owned; they outlive the group);
@@ -65,7 +66,7 @@ public:
 
 private:
     SBookParts m_parts;
-    int& m_modified;
+    IFrameBookState& m_state;
     IFrameAppServices* m_app = nullptr; // not owned
     std::unique_ptr<CPageWindowSet> m_pageWindows;
     std::unique_ptr<CProjectSession> m_session;

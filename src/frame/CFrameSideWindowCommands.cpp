@@ -10,6 +10,7 @@
 #include "frame/IFrameBookWindow.h"
 #include "frame/IFramePageWindowList.h"
 #include "frame/IFrameSideWindows.h"
+#include "frame/IFrameBookState.h"
 #include "frame/TFrameBookFlow.h"
 #include "platform/AppMessage.h"
 #include "frame/IFrameQuestions.h"
@@ -95,8 +96,8 @@ void PreparePagesForOrganizer(CProject& book, bool emptyPhotos)
 } // namespace
 
 CFrameSideWindowCommands::CFrameSideWindowCommands(IFrameBookWindow& book, IFramePageWindowList& pages,
-                                                   TFrameBookFlow& flow, int& modified)
-    : m_book(book), m_pages(pages), m_flow(flow), m_modified(modified)
+                                                   IFrameBookState& state)
+    : m_book(book), m_pages(pages), m_state(state), m_flow(state.Flow())
 {
 }
 
@@ -154,7 +155,7 @@ bool CFrameSideWindowCommands::OnSideWindowMessage(UINT message, WPARAM wParam, 
 
 bool CFrameSideWindowCommands::AskAutoLayoutSave()
 {
-    if (!m_book.GetProject() || !m_modified || !m_questions)
+    if (!m_book.GetProject() || !m_state.IsChanged() || !m_questions)
         return true;
     return m_questions->ShowMessage(kMessageAutoLayoutSave, QString(), MB_YESNO) != IDNO;
 }
@@ -435,7 +436,7 @@ void CFrameSideWindowCommands::OnAutoLayoutResult()
     if (m_book.GetProject())
         ShowNewBookPages();
     m_progress.reset();
-    m_modified = 1;
+    m_state.MarkChanged();
 }
 
 bool CFrameSideWindowCommands::BuildAutoLayoutPages()
@@ -500,7 +501,7 @@ bool CFrameSideWindowCommands::BuildAutoLayoutPages()
         SetProgressAndPump(750 + 150 * page / pages);
     }
     ShowNewBookPages();
-    m_modified = 1;
+    m_state.MarkChanged();
     DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_PAGEDATA));
     SetProgressAndPump(950);
     if (converted) {
@@ -519,7 +520,7 @@ void CFrameSideWindowCommands::OnRefreshPageThumbs()
     if (startFlag != 0)
         StorePageThumbnails();
     m_keptPageStates.clear();
-    m_modified = 1;
+    m_state.MarkChanged();
     if (startFlag == 0)
         return;
     std::vector<DWORD> open = m_pages.GetOpenPageIndices();

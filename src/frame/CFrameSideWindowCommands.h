@@ -30,12 +30,12 @@ class IFrameOrganizerPane;
 class IFramePageWindowList;
 class IFrameQuestions;
 class IFrameSideWindows;
+class IFrameBookState;
 struct TFrameBookFlow;
 
 class CFrameSideWindowCommands : public IFrameCommandGroup {
 public:
-    CFrameSideWindowCommands(IFrameBookWindow& book, IFramePageWindowList& pages, TFrameBookFlow& flow,
-                             int& modified);
+    CFrameSideWindowCommands(IFrameBookWindow& book, IFramePageWindowList& pages, IFrameBookState& state);
     ~CFrameSideWindowCommands() override;
 
     // The conversion dialogs, the factory of the two side windows and the
@@ -98,8 +98,8 @@ private:
 
     IFrameBookWindow& m_book;
     IFramePageWindowList& m_pages;
-    TFrameBookFlow& m_flow;
-    int& m_modified;
+    IFrameBookState& m_state;
+    TFrameBookFlow& m_flow; // the state's
     IFrameConvertDialogs* m_convertDialogs = nullptr; // not owned
     IFrameSideWindows* m_sideWindows = nullptr;       // not owned
     IFrameOrganizerPane* m_organizerPane = nullptr;   // not owned

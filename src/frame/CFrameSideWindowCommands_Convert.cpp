@@ -11,6 +11,7 @@
 #include "frame/BookConversionSteps.h"
 #include "frame/IFrameBookWindow.h"
 #include "frame/IOrganizerWindow.h"
+#include "frame/IFrameBookState.h"
 #include "frame/TFrameBookFlow.h"
 #include "platform/AppMessage.h"
 #include "frame/IFrameConvertDialogs.h"
@@ -159,8 +160,8 @@ void CFrameSideWindowCommands::OnConvertBook()
 
     // 1. Changes are saved first when the user wants them kept.
     if (m_organizer && m_organizer->GetFlag(kOrganizerFlagModified))
-        m_modified = m_organizer->GetFlag(kOrganizerFlagModified);
-    const int answer = m_modified ? questions.AskYesNoCancel(kMessageSaveFirst) : IDNO;
+        m_state.MarkChanged();
+    const int answer = m_state.IsChanged() ? questions.AskYesNoCancel(kMessageSaveFirst) : IDNO;
     if (answer == IDCANCEL)
         return;
     if (answer == IDYES) {
@@ -281,7 +282,7 @@ void CFrameSideWindowCommands::OnConvertBook()
         SetProgressAndPump(300 + 650 * page / pages);
     }
     ShowNewBookPages();
-    m_modified = 1;
+    m_state.MarkChanged();
     DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_PAGEDATA));
     SetProgressAndPump(1000);
     DeleteFolderRecursive(GetAppFolderPath(APPFOLDER_BOARD_CONVERT));

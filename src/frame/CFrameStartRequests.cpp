@@ -13,6 +13,7 @@
 #include "frame/IFrameOpenHost.h"
 #include "frame/IFrameQuestions.h"
 #include "frame/IFrameStartHost.h"
+#include "frame/IFrameBookState.h"
 #include "frame/TFrameBookFlow.h"
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
@@ -111,7 +112,7 @@ void CFrameStartRequests::OnOpenCommandLineFile()
         && m_roles.openCommands.RunTemplateChoice(path))
         return;
     if (m_roles.openCommands.OpenProjectFile(path))
-        m_roles.modified = 0;
+        m_roles.state.MarkSaved();
     m_roles.openCommands.CheckImageLinks();
     if (m_roles.openCommands.GetProjectFileFormat() == kPageSetStyle)
         PostFrameMessage(WM_QVX_MPROJECTGUIDE);
@@ -147,7 +148,7 @@ void CFrameStartRequests::OnRestoreWorkProject()
         progress.reset();
         if (m_roles.book.GetProject() == restored) {
             if (restored->restoredWithChanges)
-                m_roles.modified = 1;
+                m_roles.state.MarkChanged();
             const DWORD first[] = {0};
             m_roles.book.OpenPageWindows(first);
         }
@@ -180,7 +181,7 @@ void CFrameStartRequests::StartFromChoice(int choice, bool canOpenBook)
 {
     if (choice < 0)
         return;
-    m_roles.flow.startGuideChoice = choice;
+    m_roles.state.Flow().startGuideChoice = choice;
     switch (choice) {
     case 0:
         PostFrameMessage(WM_COMMAND, ID_QVX_FILE_NEW);
@@ -190,11 +191,11 @@ void CFrameStartRequests::StartFromChoice(int choice, bool canOpenBook)
             PostFrameMessage(WM_COMMAND, ID_QVX_FILE_OPEN);
         break;
     case 2:
-        m_roles.flow.openOrganizerAfterNew = 1;
+        m_roles.state.Flow().openOrganizerAfterNew = 1;
         PostFrameMessage(WM_COMMAND, ID_QVX_FILE_NEW);
         break;
     case 3:
-        m_roles.flow.openAutoLayoutAfter = 1;
+        m_roles.state.Flow().openAutoLayoutAfter = 1;
         PostFrameMessage(WM_QVX_OPENAUTOLAYOUT, 1);
         break;
     default:

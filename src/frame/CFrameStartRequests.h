@@ -16,7 +16,7 @@ class CFrameOpenCommands;
 class IFrameBookWindow;
 class IFrameOpenHost;
 class IFrameStartHost;
-struct TFrameBookFlow;
+class IFrameBookState;
 
 class CFrameStartRequests {
 public:
@@ -26,8 +26,7 @@ public:
         IFrameStartHost& start;
         CFrameOpenCommands& openCommands;
         CFrameMVariantCommands& mVariant;
-        TFrameBookFlow& flow;
-        int& modified;
+        IFrameBookState& state;
     };
     explicit CFrameStartRequests(const SRoles& roles) : m_roles(roles) {}
 

@@ -167,7 +167,7 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
         if (m_styleCommands)
             m_styleCommands->RefreshPropertyBar();
     };
-    side.bookModified = [this] { m_modified = 1; };
+    side.bookModified = [this] { m_bookState.MarkChanged(); };
     // The automatic-layout window's book while it exists.
     side.objectBook = [this]() -> const CProject* {
         return m_placingHosts ? m_placingHosts->GetCurrentBook() : nullptr;
@@ -200,14 +200,12 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
     bookParts.fillingPages = [this] { return m_styleCommands && m_styleCommands->IsFillingPages(); };
     m_bookHost = std::make_unique<CFrameBookHost>(*this, std::move(bookParts));
     m_projectCommands = std::make_unique<CFrameProjectCommands>(
-        CFrameProjectCommands::SBookParts{*m_bookHost, *m_bookHost, *m_bookHost}, m_modified);
+        CFrameProjectCommands::SBookParts{*m_bookHost, *m_bookHost, *m_bookHost}, m_bookState);
     m_bookWindow = std::make_unique<CFrameBookWindow>(*this);
-    m_sideWindowCommands =
-        std::make_unique<CFrameSideWindowCommands>(*m_bookWindow, *m_bookWindow, m_bookFlow, m_modified);
-    m_openCommands = std::make_unique<CFrameOpenCommands>(*m_bookWindow, *m_bookWindow, *m_bookWindow, m_bookFlow,
-                                                          m_modified);
+    m_sideWindowCommands = std::make_unique<CFrameSideWindowCommands>(*m_bookWindow, *m_bookWindow, m_bookState);
+    m_openCommands = std::make_unique<CFrameOpenCommands>(*m_bookWindow, *m_bookWindow, *m_bookWindow, m_bookState);
     m_startRequests = std::make_unique<CFrameStartRequests>(CFrameStartRequests::SRoles{
-        *m_bookWindow, *m_bookWindow, *m_bookWindow, *m_openCommands, *m_mVariant, m_bookFlow, m_modified});
+        *m_bookWindow, *m_bookWindow, *m_bookWindow, *m_openCommands, *m_mVariant, m_bookState});
 }
 
 CMainFrame::~CMainFrame()

@@ -12,7 +12,7 @@
 #include "frame/FolderTabs.h"
 #include "frame/IFrameOptions.h"
 #include "frame/PaneLayout.h"
-#include "frame/TFrameBookFlow.h"
+#include "frame/CFrameBookState.h"
 #include "frame/TFrameEditState.h"
 #include "frame/TFrameGivenRoles.h"
 #include "platform/AppMessage.h"
@@ -147,9 +147,10 @@ public:
     CFrameFolderPanes& FolderPanes() const { return *m_folderPool; }
     CFolderPane* GetFolderPaneAt(int index) const;
 
-    // What the start guide, the book commands and the side windows leave
-    // each other between their messages.
-    TFrameBookFlow m_bookFlow;
+    // The book's changed mark, and what the start guide, the book commands
+    // and the side windows leave each other between their messages.
+    IFrameBookState& BookState() { return m_bookState; }
+    const IFrameBookState& BookState() const { return m_bookState; }
 
     // ----- The book and its page windows (CMainFrameProject.cpp) ---------
     // The roles of the book commands (not owned; they outlive the frame).
@@ -162,7 +163,7 @@ public:
     CProject* GetProject() const;
     // What the book session does to the panes; null until the roles are given.
     IProjectSessionHost* GetBookPanes() const;
-    bool IsBookModified() const { return m_modified != 0; }
+    bool IsBookModified() const { return m_bookState.IsChanged(); }
     // Takes the book (owned from now on); the open book again changes nothing.
     void AttachProject(CProject* project);
     // Command ID_QVX_WINDOW_TABS.
@@ -369,7 +370,7 @@ private:
     CFolderTabList m_folderTabs;
     TPaneLayout m_layout;
     CFrameTextEditorGuard m_textEditor;
-    int m_modified = 0;
+    CFrameBookState m_bookState;
     CFrameSplash m_splash;
 
     // ----- Placing, drop and material answers for every page view --------

@@ -145,7 +145,7 @@ void CMainFrame::RegisterEditCommands()
             for (CDockablePaneWithThumb* pane : m_palettes->PanesOfKind(PANEKIND_BOX))
                 PostAppMessage(pane, WM_QVX_BOXPANEREFRESH);
         },
-        [this] { return GetDocumentWnds(); }, [this] { m_modified = 1; },
+        [this] { return GetDocumentWnds(); }, [this] { m_bookState.MarkChanged(); },
         [this](int pageIndex) { CFramePagePane::ShowPageThumbnail(*this, pageIndex); }});
     m_keys = std::make_unique<CFrameKeys>(
         *this, m_editState, *m_toolCommands, [this] { return GetActiveDocumentWnd(); },

@@ -5,6 +5,7 @@
 #include "foundation/FolderOperations.h"
 #include "foundation/FoundationServices.h"
 #include "frame/CPageWindowSet.h"
+#include "frame/IFrameBookState.h"
 #include "frame/IFrameWorkImages.h"
 #include "frame/IFrameProjectDialogs.h"
 #include "frame/IFrameProjectSave.h"
@@ -77,8 +78,8 @@ QString LastProjectFolderAfterSave(int saveStyle, const QString& folder)
 
 CProjectSession::CProjectSession(IProjectSessionHost& host, IFrameQuestions& questions,
                                  IFrameProjectDialogs& dialogs, IFrameProjectSave& save, IFrameWorkImages& app,
-                                 int& modified)
-    : m_host(host), m_questions(questions), m_dialogs(dialogs), m_save(save), m_app(app), m_modified(modified)
+                                 IFrameBookState& state)
+    : m_host(host), m_questions(questions), m_dialogs(dialogs), m_save(save), m_app(app), m_state(state)
 {
 }
 
@@ -104,7 +105,7 @@ void CProjectSession::AttachProject(CProject* project)
     for (int page = 0; page < pages; ++page)
         m_book->SavePageWorkCopy(page);
     m_book->SaveMaterialsWorkCopy();
-    m_modified = 0;
+    m_state.MarkSaved();
     for (int page = 0; page < pages; ++page)
         ReducePageHistory(m_book->GetPageHistory(page));
 }
@@ -170,7 +171,7 @@ CProjectSession::ESaveAnswer CProjectSession::SettleChanges(bool clearCopies, UI
         return ESaveAnswer::Continue;
     const int organizerModified = m_host.GetOrganizerModified();
     if (organizerModified > 0)
-        m_modified = organizerModified;
+        m_state.MarkChanged();
 
     // Yes to a question: the picture check, then the save as the save
     // command does it: to the book's own file, and under a name asked for
@@ -186,7 +187,7 @@ CProjectSession::ESaveAnswer CProjectSession::SettleChanges(bool clearCopies, UI
 
     bool asked = false;
     bool askRestored = m_book->restoredFromWorkFolder == 1;
-    if (m_modified != 0) {
+    if (m_state.IsChanged()) {
         asked = true;
         const bool partial = m_book->saveStyle == kPageSetStyle && m_book->allPagesLoaded == 0;
         switch (m_questions.AskYesNoCancel(partial ? kAskSavePartialBook : kAskSaveChanges)) {
@@ -257,7 +258,7 @@ QString CProjectSession::SaveFilter() const
 
 void CProjectSession::AfterSuccessfulSave(int saveStyle, const QString& folder)
 {
-    m_modified = 0;
+    m_state.MarkSaved();
     m_host.ClearOrganizerModified();
     m_book->restoredFromWorkFolder = 0;
     lastProjectFolder = ProjectSaveRules::LastProjectFolderAfterSave(saveStyle, folder);
@@ -401,5 +402,5 @@ bool CProjectSession::CanSave() const
 {
     if (!m_book)
         return false;
-    return m_modified != 0 || m_host.GetOrganizerModified() > 0 || m_book->restoredFromWorkFolder != 0;
+    return m_state.IsChanged() || m_host.GetOrganizerModified() > 0 || m_book->restoredFromWorkFolder != 0;
 }

@@ -17,6 +17,7 @@
 #include <memory>
 
 class CProject;
+class IFrameBookState;
 class IFrameWorkImages;
 class IFrameProjectDialogs;
 class IFrameProjectSave;
@@ -39,7 +40,7 @@ QString LastProjectFolderAfterSave(int saveStyle, const QString& folder);
 class CProjectSession {
 public:
     CProjectSession(IProjectSessionHost& host, IFrameQuestions& questions, IFrameProjectDialogs& dialogs,
-                    IFrameProjectSave& save, IFrameWorkImages& app, int& modified);
+                    IFrameProjectSave& save, IFrameWorkImages& app, IFrameBookState& state);
     ~CProjectSession();
     CProjectSession(const CProjectSession&) = delete;
     CProjectSession& operator=(const CProjectSession&) = delete;
@@ -100,6 +101,6 @@ private:
     IFrameProjectDialogs& m_dialogs;
     IFrameProjectSave& m_save;
     IFrameWorkImages& m_app;
-    int& m_modified;
+    IFrameBookState& m_state;
     std::unique_ptr<CProject> m_book;
 };

@@ -1,6 +1,7 @@
 // The frame's book, window and open roles: the same cases on the frame's
 // adapter over a real frame and on the fake the book commands' tests use.
 
+#include "frame/CFrameBookState.h"
 #include "frame/CFrameBookWindow.h"
 #include "frame/CProjectSession.h"
 #include "project/CProject.h"
@@ -35,11 +36,11 @@ public:
     IFrameBookWindow& Book() { return m_fake; }
     IFrameOpenHost& Open() { return m_fake; }
     IFramePageWindowList& Pages() { return m_fake; }
-    bool IsModified() const { return m_modified != 0; }
+    bool IsModified() const { return m_state.IsChanged(); }
 
 private:
-    int m_modified = 0;
-    CFakeFrameBookWindow m_fake{m_modified};
+    CFrameBookState m_state;
+    CFakeFrameBookWindow m_fake{m_state};
 };
 
 template <class Subject>

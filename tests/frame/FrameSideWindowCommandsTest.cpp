@@ -11,7 +11,7 @@
 #include "foundation/FolderOperations.h"
 #include "frame/IFrameBookWindow.h"
 #include "frame/IFramePageWindowList.h"
-#include "frame/TFrameBookFlow.h"
+#include "frame/CFrameBookState.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
@@ -127,10 +127,10 @@ protected:
     CFakeFrameOrganizerPane m_pane;
     CFakeOrganizerWindow m_organizer;
     CFakeAutoLayoutWindow m_autoLayout;
-    int m_modified = 0;
-    TFrameBookFlow m_flow;
-    CFakeFrameBookWindow m_frame{m_modified};
-    CFrameSideWindowCommands m_commands{m_frame, m_frame, m_flow, m_modified};
+    CFrameBookState m_state;
+    TFrameBookFlow& m_flow = m_state.Flow();
+    CFakeFrameBookWindow m_frame{m_state};
+    CFrameSideWindowCommands m_commands{m_frame, m_frame, m_state};
     CFrameCommandTable m_table;
     CPostedMessages m_posted;
     CProject* m_book = nullptr; // the spy's
@@ -180,7 +180,7 @@ TEST_F(FrameSideWindowCommandsTest, TheOrganizerKeepsThePageStatesUntilItsOutcom
     AddText(*m_book, 1, QStringLiteral("kept"));
     Send(WM_QVX_REFRESHPAGETHUMBS);
     EXPECT_EQ(m_commands.GetKeptPageStateCount(), 0);
-    EXPECT_TRUE((m_modified != 0));
+    EXPECT_TRUE(m_state.IsChanged());
     EXPECT_EQ(FrameSideWindowCommandsPageTexts(*m_book, 1), QStringList{"kept"});
 }
 
@@ -226,7 +226,7 @@ TEST_F(FrameSideWindowCommandsTest, StartFlagAndSelvaroMatchFollowTheBookAndTheR
 
 TEST_F(FrameSideWindowCommandsTest, TheAutoLayoutCommandAsksFirstForAModifiedBook)
 {
-    m_modified = 1;
+    m_state.MarkChanged();
     m_questions.m_answersByMessage.insert(29145, IDNO);
     m_flow.openAutoLayoutAfter = 0;
     m_table.Run(ID_QVX_AUTO_LAYOUT);
@@ -314,7 +314,7 @@ TEST_F(FrameSideWindowCommandsTest, TheLastPageCountTakesTheLayoutBookAsItIs)
     EXPECT_EQ(m_frame.GetProject(), result);
     EXPECT_EQ(m_commands.GetAutoLayoutWindow(), nullptr);
     EXPECT_EQ(m_autoLayout.m_closed, 1);
-    EXPECT_TRUE((m_modified != 0));
+    EXPECT_TRUE(m_state.IsChanged());
 
     // A result that arrives with neither a window nor a book does nothing.
     Send(WM_QVX_AUTOLAYOUTRESULT);
@@ -395,7 +395,7 @@ TEST_F(FrameSideWindowCommandsTest, EveryChangedPageKindIsAskedAndCancelLeavesTh
     ASSERT_EQ(m_frame.GetProject(), target);
     EXPECT_EQ(FrameSideWindowCommandsPageTexts(*target, 0), QStringList{"second a"});
     EXPECT_EQ(FrameSideWindowCommandsPageTexts(*target, 1), QStringList{"first b"});
-    EXPECT_TRUE((m_modified != 0));
+    EXPECT_TRUE(m_state.IsChanged());
     EXPECT_EQ(m_questions.m_shown.back().first, 9015);
 }
 

@@ -7,6 +7,7 @@
 #include "ui/ProgramCommands.h"
 #include "frame/CFramePalettes.h"
 #include "frame/CFrameFolderPanes.h"
+#include "frame/CFramePageNotices.h"
 #include "frame/CFramePageViewServices.h"
 #include "frame/CFramePageWindowServices.h"
 #include "frame/CFramePaneServices.h"
@@ -14,12 +15,14 @@
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXDocStatusBar.h"
 #include "editor/CQVXImageWnd.h"
+#include "editor/IQVXViewFrame.h"
 #include "editor/PhotoPlacing.h"
 #include "foundation/AppFolders.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/CProjectSession.h"
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
+#include "model/TQVXSelChangeInfo.h"
 #include "panes/CFolderPane.h"
 #include "platform/AppMessageNumbers.h"
 #include "shared/CKD_ThumbnailDataManager.h"
@@ -344,4 +347,25 @@ TEST_F(MainFrameBookTest, TheActivePageNameIsTheCurrentPageWindowsPage)
     ASSERT_FALSE(m_frame.MdiArea()->subWindowList().isEmpty());
     m_frame.MdiArea()->setActiveSubWindow(m_frame.MdiArea()->subWindowList().first());
     EXPECT_EQ(m_frame.GetActivePageName(), book->bookSpec.GetPageName(0));
+}
+
+TEST_F(MainFrameBookTest, EditNoticesMarkTheBookChangedAndAPageLoadDoesNot)
+{
+    ASSERT_TRUE(CreateBook());
+    m_frame.AttachProject(project.release());
+    ASSERT_FALSE(m_frame.IsBookModified());
+    const struct {
+        int kind;
+        bool changed;
+    } cases[] = {
+        {QVXVIEWCHANGE_SELECTION, false}, {CFramePageNotices::kPageLoaded, false}, {QVXVIEWCHANGE_CONTENT, true},
+        {QVXVIEWCHANGE_COMMITTED, true},  {QVXVIEWCHANGE_RELOADED, true},
+    };
+    for (const auto& c : cases) {
+        m_frame.BookState().MarkSaved();
+        auto info = std::make_unique<TQVXSelChangeInfo>();
+        info->pageIndex = 0;
+        m_frame.PageViewServices().SendViewChanged(c.kind, std::move(info));
+        EXPECT_EQ(m_frame.IsBookModified(), c.changed) << c.kind;
+    }
 }

@@ -12,7 +12,7 @@
 #include "frame/CMainFrame.h"
 #include "frame/CFrameCommandTable.h"
 #include "frame/CFramePageViewServices.h"
-#include "frame/TFrameBookFlow.h"
+#include "frame/CFrameBookState.h"
 
 #include "editor/CDocumentWnd.h"
 #include "editor/CQVXDocStatusBar.h"
@@ -93,13 +93,13 @@ protected:
 
     int PostedCount(UINT message) const { return m_posted.Count(message); }
 
-    int m_modified = 0;
-    CFakeFrameBookWindow m_window{m_modified};
+    CFrameBookState m_state;
+    CFakeFrameBookWindow m_window{m_state};
     CFakeFrameQuestions& m_questions = m_window.m_questions;
     CFakeFrameBookDialogs m_bookDialogs;
     CFakeFrameBookHistory m_history;
-    TFrameBookFlow m_flow;
-    CFrameOpenCommands m_commands{m_window, m_window, m_window, m_flow, m_modified};
+    TFrameBookFlow& m_flow = m_state.Flow();
+    CFrameOpenCommands m_commands{m_window, m_window, m_window, m_state};
     CFrameCommandTable m_table;
     CAppMessageRecorder m_posted;
 };
@@ -140,7 +140,7 @@ protected:
                 m_requests.OnStartRequest(p.message, p.wParam, p.lParam);
     }
 
-    CFrameStartRequestsOnFakes m_start{m_window, m_commands, m_history, m_flow, m_modified};
+    CFrameStartRequestsOnFakes m_start{m_window, m_commands, m_history, m_state};
     CFrameStartRequests& m_requests = m_start.requests;
     CFakeFrameStartHost& m_startHost = m_start.start;
 };
@@ -220,7 +220,7 @@ TEST_F(FrameNewBookTest, ADemoProductOpensWithItsPresetPagesAndItsFirstPage)
     EXPECT_EQ(m_flow.openOrganizerAfterNew, 0);
     EXPECT_GE(PostedCount(WM_QVX_PAGEVIEWRELOADED), 1);
     EXPECT_GE(m_window.m_titleRefreshes, 1);
-    EXPECT_EQ(m_modified, 0);
+    EXPECT_FALSE(m_state.IsChanged());
 }
 
 TEST_F(MainFrameNewBookTest, TheOrganizerCommandOpensTheNewBooksFirstPageWindowAndTheOrganizer)
@@ -236,7 +236,7 @@ TEST_F(MainFrameNewBookTest, TheOrganizerCommandOpensTheNewBooksFirstPageWindowA
     ASSERT_EQ(m_frame.ProjectCommands().GetPageWindows()->GetWindowCount(), 1);
     EXPECT_NE(m_frame.ProjectCommands().FindDocumentWnd(book->bookSpec.GetPageName(0)), nullptr);
     EXPECT_EQ(PostedCount(WM_QVX_OPENORGANIZER), 1);
-    EXPECT_EQ(m_frame.m_bookFlow.openOrganizerAfterNew, 0);
+    EXPECT_EQ(m_frame.BookState().Flow().openOrganizerAfterNew, 0);
     EXPECT_FALSE(m_frame.IsBookModified());
 }
 
@@ -262,13 +262,13 @@ TEST_F(FrameNewBookTest, StopAtTheSaveQuestionKeepsTheOpenBook)
     m_commands.OnNewProject();
     CProject* first = m_window.GetProject();
     ASSERT_NE(first, nullptr);
-    m_modified = 1;
+    m_state.MarkChanged();
     m_questions.m_answers.push_back(IDCANCEL);
 
     m_commands.OnNewProject();
 
     EXPECT_EQ(m_window.GetProject(), first);
-    EXPECT_TRUE((m_modified != 0));
+    EXPECT_TRUE(m_state.IsChanged());
     EXPECT_EQ(m_bookDialogs.m_newProjectRoots.size(), 1);
 }
 
@@ -281,7 +281,7 @@ TEST_F(FrameNewBookTest, TheSideWindowsAreSettledAroundTheDialog)
 
     // The automatic layout open, the main window changed, the organizer
     // open and its pane watching two folders; the dialog is cancelled.
-    m_modified = 1;
+    m_state.MarkChanged();
     m_window.m_autoLayoutOpen = true;
     m_window.SetOrganizerModified(0);
     const QStringList folders{QStringLiteral("/photos/a"), QStringLiteral("/photos/b")};
@@ -306,7 +306,7 @@ TEST_F(FrameNewBookTest, TheSideWindowsAreSettledAroundTheDialog)
     m_window.m_autoLayoutOpen = false;
     m_window.SetOrganizerModified(-1);
     m_window.m_window.setEnabled(true);
-    m_modified = 1;
+    m_state.MarkChanged();
     m_questions.m_answers = {IDNO};
     m_commands.OnNewProject();
     EXPECT_EQ(m_questions.m_asked.size(), 1);
@@ -422,7 +422,7 @@ TEST_F(FrameStartRequestsTest, RestoreRebuildsTheBookFromTheWorkFolderOrKeepsThe
     EXPECT_EQ(m_window.m_titleRefreshes, titles + 1);
     // The restored objects count as changes, as the restore reports.
     EXPECT_EQ(restored->restoredWithChanges, 1);
-    EXPECT_EQ(m_modified, 1);
+    EXPECT_TRUE(m_state.IsChanged());
 }
 
 TEST_F(FrameStartRequestsTest, APageDataFileHandedOverIsRefused)
@@ -515,12 +515,12 @@ TEST_F(MainFrameNewBookTest, TheFrameRoutesTheStartRequestsToTheGroup)
     // new-book dialog, cancelled here, and the organizer request with it.
     m_bookDialogs.m_guideChoice = 2;
     SendAppMessage(&m_frame, WM_QVX_SHOWSTARTGUIDE);
-    EXPECT_EQ(m_frame.m_bookFlow.startGuideChoice, 2);
-    EXPECT_EQ(m_frame.m_bookFlow.openOrganizerAfterNew, 1);
+    EXPECT_EQ(m_frame.BookState().Flow().startGuideChoice, 2);
+    EXPECT_EQ(m_frame.BookState().Flow().openOrganizerAfterNew, 1);
     EXPECT_TRUE(m_bookDialogs.m_newProjectRoots.isEmpty());
     QCoreApplication::sendPostedEvents(&m_frame);
     EXPECT_EQ(m_bookDialogs.m_newProjectRoots.size(), 1);
-    EXPECT_EQ(m_frame.m_bookFlow.openOrganizerAfterNew, 0);
+    EXPECT_EQ(m_frame.BookState().Flow().openOrganizerAfterNew, 0);
 
     // The restore's book becomes the frame's, with its first page window.
     m_bookDialogs.m_makeBook = &MakeDemoBook;

@@ -10,7 +10,7 @@
 #include "frame/CFrameProjectCommands.h"
 #include "frame/CMainFrame.h"
 #include "frame/CFrameCommandTable.h"
-#include "frame/TFrameBookFlow.h"
+#include "frame/CFrameBookState.h"
 
 #include "foundation/AppFolders.h"
 #include "foundation/CQVXOrgThumbnailData.h"
@@ -98,13 +98,13 @@ protected:
     }
 
     QString m_folder;
-    int m_modified = 0;
-    CFakeFrameBookWindow m_window{m_modified};
+    CFrameBookState m_state;
+    CFakeFrameBookWindow m_window{m_state};
     CFakeFrameQuestions& m_questions = m_window.m_questions;
     CFakeFrameBookDialogs m_bookDialogs;
     CFakeFrameBookHistory m_history;
-    TFrameBookFlow m_flow;
-    CFrameOpenCommands m_commands{m_window, m_window, m_window, m_flow, m_modified};
+    TFrameBookFlow& m_flow = m_state.Flow();
+    CFrameOpenCommands m_commands{m_window, m_window, m_window, m_state};
     CFrameCommandTable m_table;
 };
 
@@ -154,13 +154,13 @@ TEST_F(FrameOpenBookTest, StopAtTheSaveQuestionKeepsTheBookAndItsChanges)
 {
     const QString path = SaveBook(QStringLiteral("book.qv2"));
     CProject* previous = AttachPrevious();
-    m_modified = 1;
+    m_state.MarkChanged();
     m_questions.m_answers = {IDCANCEL};
 
     EXPECT_EQ(m_commands.OpenProjectFile(path), 0);
 
     EXPECT_EQ(m_window.GetProject(), previous);
-    EXPECT_TRUE((m_modified != 0));
+    EXPECT_TRUE(m_state.IsChanged());
     EXPECT_TRUE(m_bookDialogs.m_loads.isEmpty());
 }
 
@@ -213,7 +213,7 @@ TEST_F(FrameOpenBookTest, ASavedBookOpensAttachedOnceWithItsFirstPage)
     EXPECT_EQ(m_history.m_history, QStringList{path});
     EXPECT_EQ(m_history.m_loadingSet, 1);
     EXPECT_EQ(m_history.m_loading, 0);
-    EXPECT_FALSE((m_modified != 0));
+    EXPECT_FALSE(m_state.IsChanged());
     // The previous work folder went with the attach.
     EXPECT_FALSE(QFileInfo::exists(GetAppFolderPath(APPFOLDER_OLDCACHE)));
 

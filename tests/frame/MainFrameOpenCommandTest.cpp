@@ -24,7 +24,7 @@
 #include "frame/CFrameCommandTable.h"
 #include "frame/CPageWindowSet.h"
 #include "frame/CProjectSession.h"
-#include "frame/TFrameBookFlow.h"
+#include "frame/CFrameBookState.h"
 #include "model/CQVXLayerManager.h"
 #include "panes/CFolderPane.h"
 #include "model/CQVX_LayerObject_Box.h"
@@ -162,17 +162,17 @@ protected:
         return enabled;
     }
 
-    int m_modified = 0;
-    CFakeFrameBookWindow m_window{m_modified};
-    TFrameBookFlow m_flow;
-    CFrameOpenCommands m_commands{m_window, m_window, m_window, m_flow, m_modified};
+    CFrameBookState m_state;
+    CFakeFrameBookWindow m_window{m_state};
+    TFrameBookFlow& m_flow = m_state.Flow();
+    CFrameOpenCommands m_commands{m_window, m_window, m_window, m_state};
     CFrameCommandTable m_table;
 };
 
 // The start requests' command-line open on the same fake.
 class FrameCommandLineOpenTest : public FrameOpenCommandsTest {
 protected:
-    CFrameStartRequestsOnFakes m_start{m_window, m_commands, m_history, m_flow, m_modified};
+    CFrameStartRequestsOnFakes m_start{m_window, m_commands, m_history, m_state};
 };
 
 // The open commands as the frame routes them.
@@ -221,12 +221,12 @@ TEST_F(FrameOpenCommandsTest, TheOpenDialogOpensTheChosenBookAndRemembersItsFold
 
     m_openDialogs.m_chosenPath = path;
     m_openDialogs.m_chosenFolder = m_folder;
-    m_modified = 1;
+    m_state.MarkChanged();
     ASSERT_TRUE(m_table.Run(ID_QVX_FILE_OPEN));
     ASSERT_NE(m_window.GetProject(), nullptr);
     EXPECT_EQ(m_window.GetProject()->projectFilePath, path);
     EXPECT_EQ(Session().lastProjectFolder, m_folder);
-    EXPECT_EQ(m_modified, 0);
+    EXPECT_FALSE(m_state.IsChanged());
     EXPECT_EQ(m_openDialogs.m_templateChoices, 0);
     // A plain book shows no link list.
     EXPECT_EQ(m_openDialogs.m_linkLists, 0);
@@ -254,7 +254,7 @@ TEST_F(FrameOpenCommandsTest, ATemplateFromTheDialogLeadsToTheTemplateChoiceButN
         EXPECT_EQ(m_openDialogs.m_templateChoices, 1);
         EXPECT_EQ(m_bookDialogs.m_loads.size(), c.opened ? 1 : 0);
         EXPECT_EQ(m_window.GetProject() != nullptr, c.opened);
-        EXPECT_EQ(m_modified, 0);
+        EXPECT_FALSE(m_state.IsChanged());
     }
     // From the history the same file is opened without the choice.
     m_window.AttachProject(nullptr);
@@ -352,7 +352,7 @@ TEST_F(FrameOpenCommandsTest, AfterTheOpenGoneFoldersAreForgottenAndPagesWithNew
     // Every page gets its page-loaded notice, and they leave the book
     // unmodified.
     EXPECT_EQ(int(m_window.m_openedPages.size()), book->GetPageCount());
-    EXPECT_EQ(m_modified, 0);
+    EXPECT_FALSE(m_state.IsChanged());
 }
 
 TEST_F(MainFrameOpenCommandTest, TheFrameRoutesTheOpenCommandsToTheGroup)
@@ -408,7 +408,7 @@ TEST_F(FrameCommandLineOpenTest, ATemplateOnTheCommandLineLeadsToTheTemplateChoi
         EXPECT_EQ(m_openDialogs.m_templateChoices, 1);
         EXPECT_EQ(m_bookDialogs.m_loads.size(), c.opened ? 1 : 0);
         EXPECT_EQ(m_window.GetProject() != nullptr, c.opened);
-        EXPECT_EQ(m_modified, 0);
+        EXPECT_FALSE(m_state.IsChanged());
     }
 }
 

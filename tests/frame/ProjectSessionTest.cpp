@@ -2,6 +2,7 @@
 // of the commands and of the frame's close as one decision table, and the
 // save commands with scripted dialogs and save outcomes.
 
+#include "frame/CFrameBookState.h"
 #include "frame/CProjectSession.h"
 
 #include "foundation/AppFolders.h"
@@ -63,13 +64,13 @@ protected:
     }
 
     QString m_folder;
-    int m_modified = 0;
+    CFrameBookState m_state;
     CFakeProjectSessionHost m_host;
     CFakeFrameQuestions m_questions;
     CFakeFrameProjectDialogs m_dialogs;
     CFakeFrameProjectSave m_save;
     CFakeFrameAppServices m_app;
-    CProjectSession m_session{m_host, m_questions, m_dialogs, m_save, m_app, m_modified};
+    CProjectSession m_session{m_host, m_questions, m_dialogs, m_save, m_app, m_state};
 };
 
 bool MakeFileAt(const QString& path)
@@ -96,7 +97,7 @@ TEST_F(ProjectSessionTest, AttachingDeletesThePreviousBookOnceAndWritesTheWorkin
     for (int page = 0; page < project->GetPageCount(); ++page)
         ChangePage(page, [](CQVXLayerManager&) {});
     CProject* second = project.release();
-    m_modified = 1;
+    m_state.MarkChanged();
     m_host.m_calls.clear();
     m_session.AttachProject(second);
 
@@ -105,7 +106,7 @@ TEST_F(ProjectSessionTest, AttachingDeletesThePreviousBookOnceAndWritesTheWorkin
     EXPECT_EQ(m_host.m_calls,
               (QStringList{QStringLiteral("closeAll"), QStringLiteral("emptyPanes"), QStringLiteral("showBook")}));
     EXPECT_FALSE(QFileInfo::exists(oldCache));
-    EXPECT_EQ(m_modified, 0);
+    EXPECT_FALSE(m_state.IsChanged());
     const QString work = GetAppFolderPath(APPFOLDER_PAGEDATA);
     EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/Project.tmp")));
     for (int page = 0; page < second->GetPageCount(); ++page) {
@@ -134,7 +135,7 @@ TEST_F(ProjectSessionTest, ThePanesLetGoOfTheBookWhileItIsWholeAndNoLongerTheSes
         int deleted = 0;
         auto* book = new CCountedProject(&deleted);
         m_session.AttachProject(book);
-        m_modified = 0;
+        m_state.MarkSaved();
         bool sawBook = true;
         int deletedThen = -1;
         m_host.m_onEmptyPanes = [&] {
@@ -167,7 +168,7 @@ TEST_F(ProjectSessionTest, ClosingTheBookClosesTheOrganizerWhileTheBookIsStillTh
     int deleted = 0;
     auto* book = new CCountedProject(&deleted);
     m_session.AttachProject(book);
-    m_modified = 0;
+    m_state.MarkSaved();
     m_host.m_organizerModified = 0;
     int deletedThen = -1;
     CProject* shown = nullptr;
@@ -185,7 +186,7 @@ TEST_F(ProjectSessionTest, ClosingTheBookClosesTheOrganizerWhileTheBookIsStillTh
     deleted = 0;
     book = new CCountedProject(&deleted);
     m_session.AttachProject(book);
-    m_modified = 0;
+    m_state.MarkSaved();
     m_host.m_organizerStays = true;
     m_session.OnCloseProject();
     EXPECT_EQ(m_session.GetBook(), book);
@@ -227,7 +228,7 @@ TEST_F(ProjectSessionTest, CancelAtTheQuestionKeepsTheBookAndAfterACloseNothingN
 {
     CProject* book = AttachBook();
     ASSERT_NE(book, nullptr);
-    m_modified = 1;
+    m_state.MarkChanged();
     m_host.m_calls.clear();
     m_questions.m_answers = {IDCANCEL};
     m_session.OnCloseProject();
@@ -290,8 +291,8 @@ TEST_F(ProjectSessionTest, SaveChangesDecisions)
             CFakeFrameProjectDialogs dialogs;
             CFakeFrameProjectSave save;
             CFakeFrameAppServices app;
-            int modified = 0;
-            CProjectSession session(host, questions, dialogs, save, app, modified);
+            CFrameBookState state;
+            CProjectSession session(host, questions, dialogs, save, app, state);
             ASSERT_TRUE(CreateBook());
             CProject* book = project.release();
             if (c.named)
@@ -303,7 +304,8 @@ TEST_F(ProjectSessionTest, SaveChangesDecisions)
             session.AttachProject(book);
             if (c.missingPicture)
                 AddMissingPicture(*book);
-            modified = c.modified;
+            if (c.modified)
+                state.MarkChanged();
             book->restoredFromWorkFolder = c.restored;
             host.m_organizerModified = c.organizerModified;
             questions.m_answers = c.answers;
@@ -325,7 +327,7 @@ TEST_F(ProjectSessionTest, SaveChangesDecisions)
             EXPECT_EQ(app.m_copiesCleared, cleared ? 1 : 0) << name;
             // The frame's flag takes the organizer's.
             if (c.organizerModified > 0) {
-                EXPECT_EQ(modified, 1) << name;
+                EXPECT_TRUE(state.IsChanged()) << name;
             }
             // Yes saves as the save command does: a book saved once to its
             // own file without a dialog, a book never saved under a name
@@ -356,13 +358,13 @@ TEST_F(ProjectSessionTest, SavingToTheKnownFileAsksNothingAndANewBookAsksForANam
 {
     CProject* book = AttachBook();
     ASSERT_NE(book, nullptr);
-    m_modified = 1;
+    m_state.MarkChanged();
     m_session.OnSaveProject();
     ASSERT_EQ(m_save.m_calls.size(), 1);
     EXPECT_TRUE(m_dialogs.m_bookRequests.isEmpty());
     EXPECT_EQ(m_save.m_calls[0].mode, 0);
     EXPECT_EQ(m_save.m_calls[0].path, m_folder + QStringLiteral("/Trip.qv2"));
-    EXPECT_EQ(m_modified, 0);
+    EXPECT_FALSE(m_state.IsChanged());
     EXPECT_EQ(m_session.lastProjectFolder, m_folder);
 
     book->projectFilePath.clear();
@@ -386,7 +388,7 @@ TEST_F(ProjectSessionTest, ANewBooksSaveStartsInTheFolderUsedLast)
 {
     CProject* book = AttachBook(QString());
     ASSERT_NE(book, nullptr);
-    m_modified = 1;
+    m_state.MarkChanged();
     m_dialogs.m_bookOk = false;
     m_session.storedProjectFolder = QStringLiteral("/stored");
     m_session.OnSaveProjectAs();
@@ -439,13 +441,13 @@ TEST_F(ProjectSessionTest, AFailedSaveKeepsTheChosenStyleAndTheModifiedFlag)
 {
     CProject* book = AttachBook(QString());
     ASSERT_NE(book, nullptr);
-    m_modified = 1;
+    m_state.MarkChanged();
     m_save.m_succeeds = false;
     m_dialogs.m_bookName = {m_folder + QStringLiteral("/New.qv2l"), m_folder, 3};
     int cancelled = 0;
     EXPECT_FALSE(m_session.SaveProject(&cancelled, true, true));
     EXPECT_EQ(book->saveStyle, 3);
-    EXPECT_EQ(m_modified, 1);
+    EXPECT_TRUE(m_state.IsChanged());
     EXPECT_EQ(book->projectFilePath, QString());
 }
 
@@ -475,7 +477,7 @@ TEST_F(ProjectSessionTest, ATemplateSaveLeavesTheBookAsItWas)
         CProject* book = AttachBook(QStringLiteral("Trip.qv2p"));
         ASSERT_NE(book, nullptr);
         book->saveStyle = 2;
-        m_modified = 1;
+        m_state.MarkChanged();
         m_save.m_calls.clear();
         m_save.m_succeeds = succeeds;
         m_dialogs.m_templateName = {m_folder + QStringLiteral("/T.qv2template"), QStringLiteral("Summer"), true};
@@ -487,7 +489,7 @@ TEST_F(ProjectSessionTest, ATemplateSaveLeavesTheBookAsItWas)
         EXPECT_EQ(m_dialogs.m_templateRequests.last().defaultName, QStringLiteral("Trip"));
         EXPECT_EQ(book->saveStyle, 2);
         EXPECT_EQ(book->projectFilePath, m_folder + QStringLiteral("/Trip.qv2p"));
-        EXPECT_EQ(m_modified, 1);
+        EXPECT_TRUE(m_state.IsChanged());
         EXPECT_EQ(book->templateTitle, QStringLiteral("Summer"));
         EXPECT_EQ(book->templateCheck, 1);
     }

@@ -32,7 +32,8 @@ class CFakeFrameBookWindow : public IFrameBookWindow,
                              public IFrameOpenHost,
                              public IFrameSideWindowState {
 public:
-    explicit CFakeFrameBookWindow(int& modified) : m_session(m_host, m_questions, m_dialogs, m_save, m_app, modified)
+    explicit CFakeFrameBookWindow(IFrameBookState& state)
+        : m_session(m_host, m_questions, m_dialogs, m_save, m_app, state)
     {
     }
 

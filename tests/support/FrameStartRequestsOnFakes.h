@@ -14,9 +14,9 @@ class CFrameStartRequestsOnFakes {
 public:
     // Nothing given is owned; all of it outlives the requests.
     CFrameStartRequestsOnFakes(CFakeFrameBookWindow& window, CFrameOpenCommands& openCommands,
-                               const IFrameBookHistory& history, TFrameBookFlow& flow, int& modified)
+                               const IFrameBookHistory& history, IFrameBookState& state)
         : start(history),
-          requests(CFrameStartRequests::SRoles{window, window, start, openCommands, m_mVariant, flow, modified})
+          requests(CFrameStartRequests::SRoles{window, window, start, openCommands, m_mVariant, state})
     {
     }
 
