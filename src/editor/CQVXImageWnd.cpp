@@ -38,7 +38,7 @@ constexpr int kWheelCommitDelayMs = 500;
 CQVXImageWnd::CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings, const SQVXPageViewRoles& roles,
                            QWidget* parent)
     : CKD_LayerImageWndOrg(parent), m_frame(frame), m_settings(settings),
-      m_session(SQVXPageSessionRoles{frame, settings, *this, *this, *this, *this, roles.objectCommandHost}),
+      m_session(SQVXPageSessionRoles{frame, settings, *this, *this, *this, roles.objectCommandHost}),
       m_trackerHost(std::make_unique<CQVXViewTrackerHost>(*this, m_session, settings)),
       m_dragCanvas(std::make_unique<CQVXViewDragCanvas>(*this, *m_trackerHost)),
       m_tools(std::make_unique<CQVXToolInput>(
@@ -84,11 +84,13 @@ CQVXImageWnd::CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings,
 CQVXImageWnd::~CQVXImageWnd()
 {
     m_wheelTimer->stop();
+    // The working copy goes with the session, before the window's base.
+    ShowLayerManager(nullptr);
 }
 
 CQVXLayerManager* CQVXImageWnd::Page() const
 {
-    return dynamic_cast<CQVXLayerManager*>(m_pLayerManager.get());
+    return dynamic_cast<CQVXLayerManager*>(m_pLayerManager);
 }
 
 CQVXLayerManager* CQVXImageWnd::GetWorkingPage() const

@@ -27,7 +27,6 @@
 
 #include "editor/CQVXPageSession.h"
 #include "editor/IQVXPageCanvas.h"
-#include "editor/IQVXSelectionStore.h"
 #include "editor/IQVXTrackerView.h"
 #include "editor/IQVXOperationCanvas.h"
 #include "editor/IQVXOperationView.h"
@@ -86,8 +85,7 @@ UINT QVXTrackerStyleOf(const CKD_LayerObjBase& object, bool grouped);
 class CQVXImageWnd : public CKD_LayerImageWndOrg,
                      public IQVXOperationCanvas,
                      public IQVXOperationView,
-                     public IQVXPageCanvas,
-                     public IQVXSelectionStore {
+                     public IQVXPageCanvas {
 public:
     // The frame, the settings and the roles outlive the view (not owned).
     CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings, const SQVXPageViewRoles& roles = {},
@@ -101,20 +99,18 @@ public:
 
     // ----- The session's canvas and selection storage (CQVXImageWnd_Canvas.cpp)
 
-    CQVXLayerManager* WorkingCopy() const override;
-    void ReplaceWorkingCopy(std::unique_ptr<CQVXLayerManager> copy) override;
+    void ShowWorkingCopy(CQVXLayerManager* page) override;
     void CancelDragsForReload() override;
     void OnWorkingCopyReloaded() override;
     void OnPageAttached(TQVXGuideLineSet* guides, bool resetUnit) override;
     void Redraw(bool now) override;
     const CKD_RectTrackerBase* Tracker(int index) const override;
     CKD_PointW ClientToPage(double x, double y) const override;
-    const CKD_LayerSelection& StoredSelection() const override { return m_selection; }
-    int StoredCurrentObject() const override { return m_nCurrentObject; }
-    void StoreSelect(int index, bool add) override;
-    void StoreSelectionSet(const CKD_LayerSelection& selection) override;
-    void StoreDeselect(int index) override;
-    void StoreState(int current, const CKD_LayerSelection& selection) override;
+    void ShowSelection(const CKD_LayerSelection& selection, int current, EQVXSelectionShown how) override;
+    // The base's selection calls write the session's selection.
+    void SelectObject(int index, bool add) override;
+    void SetSelection(const CKD_LayerSelection* selection, bool add) override;
+    void DeselectObject(int index) override;
 
     // Restarts the single-shot timer that commits mouse-wheel image scaling.
     void RestartWheelTimer();

@@ -14,14 +14,9 @@
 
 #include <QTimer>
 
-CQVXLayerManager* CQVXImageWnd::WorkingCopy() const
+void CQVXImageWnd::ShowWorkingCopy(CQVXLayerManager* page)
 {
-    return Page();
-}
-
-void CQVXImageWnd::ReplaceWorkingCopy(std::unique_ptr<CQVXLayerManager> copy)
-{
-    m_pLayerManager = std::move(copy);
+    ShowLayerManager(page);
 }
 
 void CQVXImageWnd::CancelDragsForReload()
@@ -75,27 +70,45 @@ const CKD_RectTrackerBase* CQVXImageWnd::Tracker(int index) const
     return GetTracker(index);
 }
 
-void CQVXImageWnd::StoreSelect(int index, bool add)
+void CQVXImageWnd::ShowSelection(const CKD_LayerSelection& selection, int current, EQVXSelectionShown how)
 {
-    CKD_LayerImageWndOrg::SelectObject(index, add);
-}
-
-void CQVXImageWnd::StoreSelectionSet(const CKD_LayerSelection& selection)
-{
-    CKD_LayerImageWndOrg::SetSelection(&selection, false);
-}
-
-void CQVXImageWnd::StoreDeselect(int index)
-{
-    CKD_LayerImageWndOrg::DeselectObject(index);
-}
-
-void CQVXImageWnd::StoreState(int current, const CKD_LayerSelection& selection)
-{
+    // The base's trackers, painting and hover cursor read its copy.
     m_selection = selection;
     m_nCurrentObject = current;
-    UpdateTrackerRects();
-    update();
+    switch (how) {
+    case EQVXSelectionShown::Quiet:
+        break;
+    case EQVXSelectionShown::Retracked:
+        CreateTrackers();
+        UpdateTrackerRects();
+        RedrawNow();
+        break;
+    case EQVXSelectionShown::Redrawn:
+        RedrawNow();
+        break;
+    case EQVXSelectionShown::Placed:
+        UpdateTrackerRects();
+        update();
+        break;
+    }
+}
+
+void CQVXImageWnd::SelectObject(int index, bool add)
+{
+    m_session.WriteSelect(index, add);
+}
+
+void CQVXImageWnd::SetSelection(const CKD_LayerSelection* selection, bool add)
+{
+    CKD_LayerSelection next = *selection;
+    if (add)
+        next |= m_session.GetSelection();
+    m_session.WriteSelectionSet(next);
+}
+
+void CQVXImageWnd::DeselectObject(int index)
+{
+    m_session.WriteDeselect(index);
 }
 
 void CQVXImageWnd::RestartWheelTimer()

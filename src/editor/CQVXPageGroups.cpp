@@ -5,7 +5,6 @@
 #include "editor/CQVXPageSession.h"
 #include "editor/IQVXOperationCanvas.h"
 #include "editor/IQVXOperationView.h"
-#include "editor/IQVXSelectionStore.h"
 
 #include "editor/GroupRules.h"
 #include "model/CQVXBox.h"
@@ -142,7 +141,7 @@ void CQVXPageGroups::ChangeStackingOrder(int kind)
         return;
     CKD_LayerSelection selection = m_session.GetSelection();
     page->ChangeZOrder(&current, &selection, kind);
-    m_session.Roles().selection.StoreState(current, selection);
+    m_session.WriteSelectionState(current, selection);
     m_session.Roles().operationCanvas.CreateTrackers();
     m_session.CommitChange(false);
 }

@@ -7,7 +7,6 @@
 #include "editor/IQVXMaterialHost.h"
 #include "editor/IQVXOperationCanvas.h"
 #include "editor/IQVXPageCanvas.h"
-#include "editor/IQVXSelectionStore.h"
 #include "editor/IQVXViewFrame.h"
 #include "editor/LayoutMatching.h"
 #include "editor/PhotoPlacing.h"
@@ -212,7 +211,7 @@ bool CQVXPageLayouts::DropLayoutBox(const CQVXLayoutBox* layout, const POINT* po
     if (int current = m_session.GetCurrentObjectIndex(); current >= 0) {
         CKD_LayerSelection selection = m_session.GetSelection();
         page->ChangeZOrder(&current, &selection, QVXZORDER_FRONT);
-        m_session.Roles().selection.StoreState(current, selection);
+        m_session.WriteSelectionState(current, selection);
     }
     const bool changed = !boxes.empty() || !leaving.empty() || !filledPlaceholders.empty();
     if (changed) {

@@ -8,9 +8,10 @@
 #include "editor/CQVXPageGroups.h"
 #include "editor/CQVXPageObjectCommands.h"
 #include "editor/IQVXPageCanvas.h"
-#include "editor/IQVXSelectionStore.h"
 #include "model/CQVXLayerManager.h"
 #include "model/TQVXSelChangeInfo.h"
+
+#include <utility>
 
 CQVXPageSession::CQVXPageSession(const SQVXPageSessionRoles& roles)
     : m_roles(roles), m_groups(std::make_unique<CQVXPageGroups>(*this)),
@@ -22,9 +23,15 @@ CQVXPageSession::CQVXPageSession(const SQVXPageSessionRoles& roles)
 
 CQVXPageSession::~CQVXPageSession() = default;
 
+void CQVXPageSession::ReplaceWorkingCopy(std::unique_ptr<CQVXLayerManager> copy)
+{
+    const std::unique_ptr<CQVXLayerManager> old = std::exchange(m_page, std::move(copy));
+    m_roles.canvas.ShowWorkingCopy(m_page.get());
+}
+
 CQVXLayerManager* CQVXPageSession::Page() const
 {
-    return m_roles.canvas.WorkingCopy();
+    return m_page.get();
 }
 
 std::unique_ptr<TQVXSelChangeInfo> CQVXPageSession::MakeChangeInfo(bool withObjects) const

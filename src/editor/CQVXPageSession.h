@@ -7,8 +7,9 @@
 // frame is told through IQVXViewFrame.
 //
 // Ownership: the history and the white base belong to the project; the
-// working copy and the selection storage to the canvas (the page view). No
-// object pointer of the working copy is kept across a commit or reload.
+// working copy and the selection to the session, which shows both on the
+// canvas (the page view). No object pointer of the working copy is kept
+// across a commit or reload.
 //
 // Units: the working copy is always in the internal unit (thousandths of a
 // millimetre); points named pt are client pixels of the canvas.
@@ -105,6 +106,18 @@ public:
     void RestoreSelectionState(int current, const CKD_LayerSelection& selection);
     // The notice of a selection change, sent also when nothing changed.
     void NotifySelection();
+    // The selection written as given: no group rules, no notice to the
+    // frame; the canvas shows it. An object already selected keeps the whole
+    // selection, even without add; -1 empties it. Nothing without a page.
+    void WriteSelect(int index, bool add);
+    // The current object becomes the set's lowest; an equal set changes nothing.
+    void WriteSelectionSet(const CKD_LayerSelection& selection);
+    // -1 empties it; the current object moves to the lowest remaining member.
+    void WriteDeselect(int index);
+    // Both as given, the trackers placed on the objects.
+    void WriteSelectionState(int current, const CKD_LayerSelection& selection);
+    // The current object alone, as a drag starting on another member sets it.
+    void WriteCurrentObject(int index);
     const CKD_LayerSelection& GetSelection() const;
     int GetCurrentObjectIndex() const;
     bool IsObjectSelected(int index) const;
@@ -177,12 +190,17 @@ private:
 
     // The one operation that replaces the working copy. An empty history keeps it.
     void ReloadFromHistory(const TReload& reload);
+    // The copy replaces the working copy; the canvas shows it before the old one goes.
+    void ReplaceWorkingCopy(std::unique_ptr<CQVXLayerManager> copy);
 
     SQVXPageSessionRoles m_roles;
 
+    std::unique_ptr<CQVXLayerManager> m_page;     // the working copy
     CQVXLayerManagerList* m_pHistory = nullptr;   // owned by the project
     const CPageWhiteBase* m_pPageSpec = nullptr;  // the working copy's white base; not owned
     int m_nPageIndex = -1;
+    CKD_LayerSelection m_selection;
+    int m_nCurrentObject = -1;  // -1 none
 
     bool m_bHoldReloads = false;
     std::optional<TReload> m_deferredReload;  // set while held reloads wait

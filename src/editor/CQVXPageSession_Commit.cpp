@@ -4,7 +4,6 @@
 #include "editor/CQVXPageSession.h"
 
 #include "editor/IQVXPageCanvas.h"
-#include "editor/IQVXSelectionStore.h"
 #include "editor/IQVXViewFrame.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
@@ -44,7 +43,7 @@ bool CQVXPageSession::AttachPage(CQVXLayerManagerList* history, TQVXGuideLineSet
         return false;
     m_roles.canvas.CancelDragsForReload();
     m_pHistory = history;
-    m_roles.canvas.ReplaceWorkingCopy(std::move(copy));
+    ReplaceWorkingCopy(std::move(copy));
     m_pPageSpec = Page()->GetPageSpec();
     m_nPageIndex = pageIndex;
 
@@ -70,7 +69,7 @@ void CQVXPageSession::ReloadFromHistory(const TReload& reload)
     std::unique_ptr<CQVXLayerManager> copy = TakeWorkingCopy(*m_pHistory);
     if (!copy)
         return;
-    m_roles.canvas.ReplaceWorkingCopy(std::move(copy));
+    ReplaceWorkingCopy(std::move(copy));
     m_pPageSpec = Page()->GetPageSpec();
 
     m_roles.canvas.OnWorkingCopyReloaded();
@@ -107,7 +106,7 @@ void CQVXPageSession::CommitNewObjects(bool commit, bool notify)
     const CKD_LayerSelection present = page->GetSelectedObjects(selection, added);
     if (!(present == selection)) {
         const int current = GetCurrentObjectIndex();
-        m_roles.selection.StoreState(present.IsSet(current) ? current : present.Lowest(), present);
+        WriteSelectionState(present.IsSet(current) ? current : present.Lowest(), present);
     }
     m_pHistory->AddObjectsAsState(added);
     ReloadFromHistory({.commit = commit, .post = true, .updateAllPages = true, .notify = notify});

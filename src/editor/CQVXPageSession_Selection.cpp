@@ -8,7 +8,6 @@
 #include "editor/CQVXPageSession.h"
 
 #include "editor/IQVXPageCanvas.h"
-#include "editor/IQVXSelectionStore.h"
 
 #include "editor/CQVXLineTracker.h"
 #include "editor/CQVXRectTrackerBase.h"
@@ -57,6 +56,60 @@ bool HasSolidPen(const CKD_RectTrackerBase* tracker)
 
 }  // namespace
 
+void CQVXPageSession::WriteSelect(int index, bool add)
+{
+    if (!Page())
+        return;
+    if (!m_selection.IsSet(index)) {
+        if (index < 0) {
+            m_nCurrentObject = -1;
+            m_selection.Clear();
+        } else {
+            if (!add)
+                m_selection.Clear();
+            m_selection.Set(index);
+            m_nCurrentObject = index;
+        }
+    }
+    m_roles.canvas.ShowSelection(m_selection, m_nCurrentObject, EQVXSelectionShown::Retracked);
+}
+
+void CQVXPageSession::WriteSelectionSet(const CKD_LayerSelection& selection)
+{
+    if (selection == m_selection)
+        return;
+    m_selection = selection;
+    m_nCurrentObject = m_selection.Lowest(255);
+    m_roles.canvas.ShowSelection(m_selection, m_nCurrentObject, EQVXSelectionShown::Retracked);
+}
+
+void CQVXPageSession::WriteDeselect(int index)
+{
+    if (index == -1) {
+        m_nCurrentObject = -1;
+        m_selection.Clear();
+    } else {
+        m_selection.Reset(index);
+        if (index == m_nCurrentObject)
+            m_nCurrentObject = m_selection.Lowest(255);
+    }
+    m_roles.canvas.ShowSelection(m_selection, m_nCurrentObject,
+                                 Page() ? EQVXSelectionShown::Redrawn : EQVXSelectionShown::Quiet);
+}
+
+void CQVXPageSession::WriteSelectionState(int current, const CKD_LayerSelection& selection)
+{
+    m_selection = selection;
+    m_nCurrentObject = current;
+    m_roles.canvas.ShowSelection(m_selection, m_nCurrentObject, EQVXSelectionShown::Placed);
+}
+
+void CQVXPageSession::WriteCurrentObject(int index)
+{
+    m_nCurrentObject = index;
+    m_roles.canvas.ShowSelection(m_selection, m_nCurrentObject, EQVXSelectionShown::Quiet);
+}
+
 void CQVXPageSession::NotifySelection()
 {
     m_roles.frame.SendViewChanged(QVXVIEWCHANGE_SELECTION, MakeChangeInfo(true));
@@ -72,7 +125,7 @@ void CQVXPageSession::SelectLayerObject(int index, bool add)
 {
     CQVXLayerManager* page = Page();
     if (!page) {
-        m_roles.selection.StoreSelect(index, add);
+        WriteSelect(index, add);
         return;
     }
     const int group = index >= 0 ? GroupOfIndex(index) : -1;
@@ -114,14 +167,14 @@ void CQVXPageSession::SelectLayerObject(int index, bool add)
             }
         }
     }
-    m_roles.selection.StoreSelect(index, add);
+    WriteSelect(index, add);
     m_roles.canvas.Redraw(false);
     NotifySelection();
 }
 
 void CQVXPageSession::SetSelectionSet(const CKD_LayerSelection& selection)
 {
-    m_roles.selection.StoreSelectionSet(selection);
+    WriteSelectionSet(selection);
     if (Page()) {
         m_roles.canvas.Redraw(false);
         NotifySelection();
@@ -130,7 +183,7 @@ void CQVXPageSession::SetSelectionSet(const CKD_LayerSelection& selection)
 
 void CQVXPageSession::DeselectLayerObject(int index)
 {
-    m_roles.selection.StoreDeselect(index);
+    WriteDeselect(index);
     if (Page()) {
         m_roles.canvas.Redraw(false);
         NotifySelection();
@@ -292,19 +345,19 @@ void CQVXPageSession::RestoreSelectionState(int current, const CKD_LayerSelectio
 {
     if (!Page())
         return;
-    m_roles.selection.StoreSelectionSet(selection);
-    m_roles.selection.StoreState(current, selection);
+    WriteSelectionSet(selection);
+    WriteSelectionState(current, selection);
     m_roles.canvas.Redraw(false);
 }
 
 const CKD_LayerSelection& CQVXPageSession::GetSelection() const
 {
-    return m_roles.selection.StoredSelection();
+    return m_selection;
 }
 
 int CQVXPageSession::GetCurrentObjectIndex() const
 {
-    return m_roles.selection.StoredCurrentObject();
+    return m_nCurrentObject;
 }
 
 bool CQVXPageSession::IsObjectSelected(int index) const

@@ -109,8 +109,8 @@ SQVXContextMenuPage CQVXViewCommandMenu::ContextMenuPage() const
     const CQVXPageSession& session = m_view.Session();
     const CQVXLayerManager* page = m_view.GetWorkingPage();
     state.page = page;
-    state.selection = m_view.StoredSelection();
-    state.current = m_view.StoredCurrentObject();
+    state.selection = m_view.Session().GetSelection();
+    state.current = m_view.Session().GetCurrentObjectIndex();
     const CKD_LayerObjBase* current = page ? page->GetObjectAt(state.current) : nullptr;
     state.currentTrackedWhole = current && session.IsGroupTrackedAsWhole(current);
     state.guides = Guides();

@@ -290,5 +290,5 @@ void CQVXViewDragCanvas::DrawDragFeedback(POINT mouse)
 
 void CQVXViewDragCanvas::SetCurrentObject(int index)
 {
-    m_view.SetCurrentObjectIndex(index);
+    m_view.Session().WriteCurrentObject(index);
 }

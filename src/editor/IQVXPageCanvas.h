@@ -1,24 +1,32 @@
 #pragma once
 // What a page-editing session needs of the widget that shows its page: the
-// slot that holds the working copy (the widget paints it), the trackers that
+// working copy to paint (the session owns it), the trackers that
 // follow the objects, redrawing, and the mapping of client pixels to page
 // units. The page view implements it.
 
+#include "shared/CKD_LayerSelection.h"
 #include "shared/CKD_PointW.h"
-
-#include <memory>
 
 class CKD_RectTrackerBase;
 class CQVXLayerManager;
 struct TQVXGuideLineSet;
 
+// What the widget does besides taking the selection it is shown.
+enum class EQVXSelectionShown {
+    Quiet,      // nothing more (the current object moved within the selection)
+    Redrawn,    // a redraw at once
+    Retracked,  // new trackers placed on the objects, then a redraw at once
+    Placed,     // the trackers placed on the objects, a repaint scheduled
+};
+
 class IQVXPageCanvas {
 public:
     virtual ~IQVXPageCanvas() = default;
-    // The working copy the widget shows; null while unbound (not owned).
-    virtual CQVXLayerManager* WorkingCopy() const = 0;
-    // The widget shows and owns the new copy; the old one is deleted.
-    virtual void ReplaceWorkingCopy(std::unique_ptr<CQVXLayerManager> copy) = 0;
+    // The working copy to show from now on, the one before it about to be
+    // deleted; null: none. The session owns it.
+    virtual void ShowWorkingCopy(CQVXLayerManager* page) = 0;
+    // The session's selection and current object (-1 none) to show from now on.
+    virtual void ShowSelection(const CKD_LayerSelection& selection, int current, EQVXSelectionShown how) = 0;
     // A drag under way ends without committing, before the working copy goes.
     virtual void CancelDragsForReload() = 0;
     // After a reload: new trackers for the new objects, a redraw, the zoom

@@ -7,16 +7,14 @@ class IQVXOperationCanvas;
 class IQVXOperationView;
 class IQVXPageCanvas;
 class IQVXPageViewSettings;
-class IQVXSelectionStore;
 class IQVXViewFrame;
 
 struct SQVXPageSessionRoles {
     // Learns of commits, reloads and selection changes.
     IQVXViewFrame& frame;
     IQVXPageViewSettings& settings;
-    // The widget that shows the working copy, and where it keeps the selection.
+    // The widget that shows the working copy and the selection.
     IQVXPageCanvas& canvas;
-    IQVXSelectionStore& selection;
     // What the operations need of the widget besides the canvas.
     IQVXOperationCanvas& operationCanvas;
     IQVXOperationView& view;

@@ -75,7 +75,7 @@ void CQVXBoxPreviewWnd::CreateLayerManager(double width, double height, double s
     auto page = std::make_unique<CQVXLayerManager>();
     page->SetPageSize(width, height);
     page->SetBackgroundColor(int(background | 0xFF000000u));
-    m_pLayerManager = std::move(page);
+    SetLayerManager(std::move(page));
     SetZoom(-1.0, POINT{-1, -1});
 }
 
@@ -88,7 +88,7 @@ void CQVXBoxPreviewWnd::DrawView(QPainter* painter)
     painter->save();
     painter->fillRect(ToQRect(client), QColor(GetRValue(m_crBackground), GetGValue(m_crBackground),
                                               GetBValue(m_crBackground)));
-    const auto* page = dynamic_cast<const CQVXLayerManager*>(m_pLayerManager.get());
+    const auto* page = dynamic_cast<const CQVXLayerManager*>(m_pLayerManager);
     if (page) {
         const RECT frame{m_rcPage.left - 2, m_rcPage.top - 2, m_rcPage.right + 2, m_rcPage.bottom + 2};
         painter->fillRect(ToQRect(frame), Qt::black);

@@ -17,7 +17,7 @@ void CQVXPageTemplatePreviewWnd::CreateLayerManager(double width, double height,
     auto page = std::make_unique<CQVXLayerManager>();
     page->SetPageSize(width, height);
     page->SetBackgroundColor(int(background | 0xFF000000u));
-    m_pLayerManager = std::move(page);
+    SetLayerManager(std::move(page));
     SetZoom(-1.0, POINT{-1, -1});
 }
 
@@ -37,7 +37,7 @@ void CQVXPageTemplatePreviewWnd::DrawView(QPainter* painter)
     painter->save();
     painter->fillRect(ToQRect(client), QColor(GetRValue(m_crBackground), GetGValue(m_crBackground),
                                               GetBValue(m_crBackground)));
-    auto* own = dynamic_cast<CQVXLayerManager*>(m_pLayerManager.get());
+    auto* own = dynamic_cast<CQVXLayerManager*>(m_pLayerManager);
     if (CQVXLayerManager* page = m_shown && own ? m_shown : own) {
         const RECT frame{m_rcPage.left - 2, m_rcPage.top - 2, m_rcPage.right + 2, m_rcPage.bottom + 2};
         painter->fillRect(ToQRect(frame), Qt::black);

@@ -144,9 +144,9 @@ bool CKD_LayerImageWndOrg::IsObjectSelected(int index) const
 void CKD_LayerImageWndOrg::CreateLayerManager(double width, double height, double scale, COLORREF background)
 {
     CancelDrag();
-    m_pLayerManager.reset();
+    SetLayerManager(nullptr);
     DeselectObject(-1);
-    m_pLayerManager = std::make_unique<CKD_LayerManager>();
+    SetLayerManager(std::make_unique<CKD_LayerManager>());
     m_pLayerManager->SetPageSize(width, height);
     m_pLayerManager->SetBackgroundColor(int(background | 0xFF000000u));
     m_pLayerManager->SetColorProfiles(m_bColorManagement, m_strSourceProfile, m_strTargetProfile);
@@ -176,7 +176,19 @@ std::unique_ptr<CKD_DibBuffer> CKD_LayerImageWndOrg::RenderPageToDib()
         [](QPainter* painter, RECT*, void* user) {
             static_cast<CKD_LayerManager*>(user)->Draw(*painter, CKD_PointW(0, 0), CKD_RectW());
         },
-        m_pLayerManager.get());
+        m_pLayerManager);
+}
+
+void CKD_LayerImageWndOrg::SetLayerManager(std::unique_ptr<CKD_LayerManager> page)
+{
+    m_ownedLayerManager = std::move(page);
+    m_pLayerManager = m_ownedLayerManager.get();
+}
+
+void CKD_LayerImageWndOrg::ShowLayerManager(CKD_LayerManager* page)
+{
+    m_pLayerManager = page;
+    m_ownedLayerManager.reset();
 }
 
 // ---- zoom, geometry and scrolling ---------------------------------------

@@ -84,7 +84,7 @@ public:
     void SetRulerSettings(bool show, int step, int majorInterval, COLORREF markerColor);
     void SetRulerMetrics(int width, int height, int verticalTickBase, int horizontalTickBase, COLORREF color);
 
-    CKD_LayerManager* GetLayerManager() const { return m_pLayerManager.get(); }
+    CKD_LayerManager* GetLayerManager() const { return m_pLayerManager; }
     const CKD_LayerSelection& GetSelection() const { return m_selection; }
     RECT GetPageRect() const { return m_rcPage; }
     double GetZoom() const { return m_dZoom; }
@@ -127,7 +127,14 @@ protected:
     // north-east/south-west, 4 and 6 north/south, 5 and 7 west/east, 8 and 9 move.
     static Qt::CursorShape CursorForHit(int hit);
 
-    std::unique_ptr<CKD_LayerManager> m_pLayerManager;
+    // The window owns the page it shows from now on; null: none.
+    void SetLayerManager(std::unique_ptr<CKD_LayerManager> page);
+    // The window shows a page that belongs to someone else, who keeps it
+    // alive until the window is shown another one; null: none.
+    void ShowLayerManager(CKD_LayerManager* page);
+
+    // The page shown; owned by m_ownedLayerManager or lent (ShowLayerManager).
+    CKD_LayerManager* m_pLayerManager = nullptr;
     int m_nCurrentObject = -1;
     CKD_LayerSelection m_selection;
     RECT m_rcPage{};
@@ -179,6 +186,7 @@ private:
     int ScrollPositionX() const;
     int ScrollPositionY() const;
 
+    std::unique_ptr<CKD_LayerManager> m_ownedLayerManager;
     Drag m_drag = Drag::None;
     int m_dragIndex = -1;
     int m_dragHit = -1;

@@ -1,14 +1,14 @@
-// Groups, quarter turns, mirrors and flips of a page view's session: each command
+// Groups, quarter turns, mirrors and flips of a page session without a widget: each command
 // commits once, and only when the page changed.
 
-#include "PageViewFixture.h"
+#include "PageSessionFixture.h"
 #include "ui/ProgramCommands.h"
 
 #include "model/CQVXBox.h"
 
 namespace {
 
-class PageViewGroupsTest : public PageViewTest {
+class PageSessionGroupsTest : public PageSessionTest {
 protected:
     int States() const { return history.GetStateCount(); }
     void SelectAll(std::initializer_list<int> indices, int current)
@@ -16,11 +16,11 @@ protected:
         CKD_LayerSelection selection;
         for (int i : indices)
             selection.Set(i);
-        view->Session().RestoreSelectionState(current, selection);
+        session->RestoreSelectionState(current, selection);
     }
 };
 
-TEST_F(PageViewGroupsTest, TwoBoxesBecomeAGroupOfTheirUnionWithOnlyTheCurrentOneSelected)
+TEST_F(PageSessionGroupsTest, TwoBoxesBecomeAGroupOfTheirUnionWithOnlyTheCurrentOneSelected)
 {
     auto page = NewPage();
     page->AddObject(Box(Px(10, 10, 50, 50)));
@@ -28,10 +28,10 @@ TEST_F(PageViewGroupsTest, TwoBoxesBecomeAGroupOfTheirUnionWithOnlyTheCurrentOne
     Open(*page);
     SelectAll({0, 1}, 1);
     TQVXCommandUpdate update;
-    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(ID_QVX_GROUP, &update));
+    ASSERT_TRUE(session->ObjectCommands().OnUpdateCommand(ID_QVX_GROUP, &update));
     EXPECT_TRUE(update.enabled);
     const int states = States();
-    EXPECT_TRUE(view->Menu().OnCmdMsg(ID_QVX_GROUP));
+    EXPECT_TRUE(session->ObjectCommands().OnCmdMsg(ID_QVX_GROUP));
 
     EXPECT_EQ(States(), states + 1);
     ASSERT_EQ(Working()->GetGroupCount(), 1);
@@ -39,11 +39,11 @@ TEST_F(PageViewGroupsTest, TwoBoxesBecomeAGroupOfTheirUnionWithOnlyTheCurrentOne
     EXPECT_EQ(group->rect.left, Px(10, 10, 50, 50).left);
     EXPECT_EQ(group->rect.bottom, Px(100, 20, 150, 80).bottom);
     EXPECT_EQ(group->members.size(), 2u);
-    EXPECT_FALSE(view->GetSelection().IsSet(0));
-    EXPECT_TRUE(view->GetSelection().IsSet(1));
+    EXPECT_FALSE(session->GetSelection().IsSet(0));
+    EXPECT_TRUE(session->GetSelection().IsSet(1));
 }
 
-TEST_F(PageViewGroupsTest, AnObjectAndAGroupMemberNestTheGroupAndUngroupingRestoresIt)
+TEST_F(PageSessionGroupsTest, AnObjectAndAGroupMemberNestTheGroupAndUngroupingRestoresIt)
 {
     auto page = NewPage();
     page->AddObject(Box(Px(10, 10, 50, 50)));
@@ -52,24 +52,24 @@ TEST_F(PageViewGroupsTest, AnObjectAndAGroupMemberNestTheGroupAndUngroupingResto
     Group(*page, {1, 2});
     Open(*page);
     SelectAll({0, 1}, 0);
-    view->Session().Groups().OnGroup();
+    session->Groups().OnGroup();
     ASSERT_EQ(Working()->GetGroupCount(), 1);
     const CQVXGroupObject* outer = Working()->GetGroupAt(0);
     ASSERT_EQ(outer->members.size(), 2u);
     EXPECT_EQ(outer->members[0], Working()->GetObjectAt(0));
     EXPECT_NE(dynamic_cast<const CQVXGroupObject*>(outer->members[1]), nullptr);
 
-    view->Session().SelectLayerObject(0, false);
+    session->SelectLayerObject(0, false);
     const int states = States();
-    view->Session().Groups().OnUngroup();
+    session->Groups().OnUngroup();
     EXPECT_EQ(States(), states + 1);
     ASSERT_EQ(Working()->GetGroupCount(), 1);
     EXPECT_EQ(Working()->FindGroupOfObject(Working()->GetObjectAt(0)), -1);
     EXPECT_EQ(Working()->FindGroupOfObject(Working()->GetObjectAt(2)), 0);
-    EXPECT_FALSE(view->GetSelection().Any());
+    EXPECT_FALSE(session->GetSelection().Any());
 }
 
-TEST_F(PageViewGroupsTest, GroupingFreesFixedBoxesFirstAndRefusesTooFewMembers)
+TEST_F(PageSessionGroupsTest, GroupingFreesFixedBoxesFirstAndRefusesTooFewMembers)
 {
     auto page = NewPage();
     auto fixed = Box(Px(10, 10, 50, 50));
@@ -89,21 +89,21 @@ TEST_F(PageViewGroupsTest, GroupingFreesFixedBoxesFirstAndRefusesTooFewMembers)
     for (const auto& c : refused) {
         SelectAll(c.selected, *c.selected.begin());
         const int states = States();
-        view->Session().Groups().OnGroup();
+        session->Groups().OnGroup();
         EXPECT_EQ(States(), states) << c.name;
         EXPECT_EQ(Working()->GetGroupCount(), 1) << c.name;
     }
 
     SelectAll({0, 1}, 0);
     const int states = States();
-    view->Session().Groups().OnGroup();
+    session->Groups().OnGroup();
     EXPECT_EQ(States(), states + 2);
     const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(Working()->GetObjectAt(0));
     EXPECT_EQ(box->templateBox->movable, 1);
     EXPECT_EQ(Working()->GetGroupCount(), 2);
 }
 
-TEST_F(PageViewGroupsTest, TurnsAndMirrorsCommitOnlyAChange)
+TEST_F(PageSessionGroupsTest, TurnsAndMirrorsCommitOnlyAChange)
 {
     auto page = NewPage();
     page->AddObject(Shape(Px(10, 10, 50, 50)));
@@ -118,11 +118,11 @@ TEST_F(PageViewGroupsTest, TurnsAndMirrorsCommitOnlyAChange)
     Open(*page);
 
     int states = States();
-    view->Session().Edits().RotateSelection(90);
+    session->Edits().RotateSelection(90);
     EXPECT_EQ(States(), states);
 
     SelectAll({0, 1, 2, 3}, 0);
-    view->Menu().OnCmdMsg(ID_QVX_MIRROR_HORIZONTAL);
+    session->ObjectCommands().OnCmdMsg(ID_QVX_MIRROR_HORIZONTAL);
     EXPECT_EQ(States(), states + 1);
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(0)->angle, 330.0);
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(1)->angle, 0.0);
@@ -130,33 +130,33 @@ TEST_F(PageViewGroupsTest, TurnsAndMirrorsCommitOnlyAChange)
     // rest; the text keeps its turn.
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(2)->angle, 330.0);
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(3)->angle, 30.0);
-    view->Menu().OnCmdMsg(ID_QVX_MIRROR_VERTICAL);
+    session->ObjectCommands().OnCmdMsg(ID_QVX_MIRROR_VERTICAL);
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(0)->angle, 210.0);
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(2)->angle, 210.0);
 
     // Only the text and an unturned shape: nothing to mirror, no state.
     SelectAll({1, 3}, 3);
     states = States();
-    view->Menu().OnCmdMsg(ID_QVX_MIRROR_HORIZONTAL);
+    session->ObjectCommands().OnCmdMsg(ID_QVX_MIRROR_HORIZONTAL);
     EXPECT_EQ(States(), states);
 }
 
-TEST_F(PageViewGroupsTest, PageFlipMovesObjectsAcrossTheCentreInOneState)
+TEST_F(PageSessionGroupsTest, PageFlipMovesObjectsAcrossTheCentreInOneState)
 {
     auto page = NewPage();
     page->AddObject(Shape(Px(10, 10, 50, 50)));
     Open(*page);
     TQVXCommandUpdate update;
-    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(ID_QVX_FLIP_PAGE_HORIZONTAL, &update));
+    ASSERT_TRUE(session->ObjectCommands().OnUpdateCommand(ID_QVX_FLIP_PAGE_HORIZONTAL, &update));
     EXPECT_TRUE(update.enabled);
-    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(ID_QVX_FLIP_AREA_HORIZONTAL, &update));
+    ASSERT_TRUE(session->ObjectCommands().OnUpdateCommand(ID_QVX_FLIP_AREA_HORIZONTAL, &update));
     EXPECT_FALSE(update.enabled);
     const int states = States();
-    view->Menu().OnCmdMsg(ID_QVX_FLIP_PAGE_HORIZONTAL);
+    session->ObjectCommands().OnCmdMsg(ID_QVX_FLIP_PAGE_HORIZONTAL);
     EXPECT_EQ(States(), states + 1);
     EXPECT_DOUBLE_EQ(Working()->GetObjectAt(0)->rect.left, Px(350, 0, 0, 0).left);
     // An area the page does not have changes nothing.
-    view->Menu().OnCmdMsg(40401);
+    session->ObjectCommands().OnCmdMsg(40401);
     EXPECT_EQ(States(), states + 1);
 }
 

@@ -1,4 +1,4 @@
-#include "PageViewFixture.h"
+#include "PageSessionFixture.h"
 
 namespace {
 
@@ -21,9 +21,9 @@ CKD_RectW Moved(CKD_RectW rect, double dx, double dy)
 
 } // namespace
 
-class PageViewKeepOnPage : public PageViewTest {};
+class PageSessionKeepOnPage : public PageSessionTest {};
 
-TEST_F(PageViewKeepOnPage, GroupWithNestedGroupMovesOnceEachWayWithAllMembers)
+TEST_F(PageSessionKeepOnPage, GroupWithNestedGroupMovesOnceEachWayWithAllMembers)
 {
     const CKD_RectW a(-30000, 85000, -20000, 90000);
     const CKD_RectW b(-25000, 88000, -22000, 95000);
@@ -46,7 +46,7 @@ TEST_F(PageViewKeepOnPage, GroupWithNestedGroupMovesOnceEachWayWithAllMembers)
 
     CQVXGroupObject* working = Working()->GetGroupAt(0);
     ASSERT_NE(working, nullptr);
-    view->Session().KeepGroupOnPage(working);
+    session->KeepGroupOnPage(working);
 
     // Right until its right edge is the sliver inside; up until its top is.
     const double dx = kSliver + 20000;
@@ -58,12 +58,12 @@ TEST_F(PageViewKeepOnPage, GroupWithNestedGroupMovesOnceEachWayWithAllMembers)
     PageViewKeepOnPageExpectRect(working->rect, Moved(CKD_RectW(-40000, 82000, -20000, 95000), dx, dy));
 
     // Back on the page: a second pull changes nothing.
-    view->Session().KeepGroupOnPage(working);
+    session->KeepGroupOnPage(working);
     PageViewKeepOnPageExpectRect(Working()->GetObjectAt(0)->rect, Moved(a, dx, dy));
-    view->Session().KeepGroupOnPage(nullptr);
+    session->KeepGroupOnPage(nullptr);
 }
 
-TEST_F(PageViewKeepOnPage, SingleObjectsAndLinesAreKeptButGroupedOnesAreLeftAlone)
+TEST_F(PageSessionKeepOnPage, SingleObjectsAndLinesAreKeptButGroupedOnesAreLeftAlone)
 {
     auto page = NewPage();
     page->AddObject(Shape(CKD_RectW(-30000, 1000, -20000, 2000)));
@@ -73,24 +73,24 @@ TEST_F(PageViewKeepOnPage, SingleObjectsAndLinesAreKeptButGroupedOnesAreLeftAlon
     Group(*page, {2, 3});
     Open(*page);
 
-    view->Session().KeepObjectOnPage(Working()->GetObjectAt(0));
+    session->KeepObjectOnPage(Working()->GetObjectAt(0));
     PageViewKeepOnPageExpectRect(Working()->GetObjectAt(0)->rect, CKD_RectW(-10000 + kSliver, 1000, kSliver, 2000));
 
     auto* line = dynamic_cast<CQVX_LayerObject_Line*>(Working()->GetObjectAt(1));
     ASSERT_NE(line, nullptr);
-    view->Session().KeepLineOnPage(line);
+    session->KeepLineOnPage(line);
     EXPECT_NEAR(line->beginX, 100000 - kSliver, 1e-6);
     EXPECT_NEAR(line->endX, 110000 - kSliver, 1e-6);
 
-    view->Session().KeepObjectOnPage(Working()->GetObjectAt(2));
+    session->KeepObjectOnPage(Working()->GetObjectAt(2));
     PageViewKeepOnPageExpectRect(Working()->GetObjectAt(2)->rect, CKD_RectW(-30000, 3000, -20000, 4000));
-    view->Session().KeepObjectOnPage(nullptr);
-    view->Session().KeepLineOnPage(Working()->GetObjectAt(0));
+    session->KeepObjectOnPage(nullptr);
+    session->KeepLineOnPage(Working()->GetObjectAt(0));
 
-    EXPECT_EQ(view->Session().GetNearestPageCorner(CKD_PointW(99000, 1000)), 1);
+    EXPECT_EQ(session->GetNearestPageCorner(CKD_PointW(99000, 1000)), 1);
 }
 
-TEST_F(PageViewKeepOnPage, ResizedBoxImageFollowsTheWorkingCopyBox)
+TEST_F(PageSessionKeepOnPage, ResizedBoxImageFollowsTheWorkingCopyBox)
 {
     auto page = NewPage();
     auto box = Box(CKD_RectW(0, 0, 10000, 10000));
@@ -105,11 +105,11 @@ TEST_F(PageViewKeepOnPage, ResizedBoxImageFollowsTheWorkingCopyBox)
     const CKD_RectW before = working->rect;
     const CKD_RectW image = working->GetImageRect(true);
     working->rect.right = 15000; // the layer list widened it by the right handle
-    EXPECT_EQ(view->Session().FollowBoxGrowth(working, before, image, 5), 0);
+    EXPECT_EQ(session->FollowBoxGrowth(working, before, image, 5), 0);
     const CKD_RectW followed = working->GetImageRect(true);
     EXPECT_NEAR(followed.Width(), 15000, 1e-6);
     EXPECT_NEAR(followed.top, -2500, 1e-6);
-    EXPECT_EQ(view->Session().FollowBoxShrink(working, before, image, 5), 0);
-    EXPECT_EQ(view->Session().FollowBoxGrowth(nullptr, before, image, 5), 1);
-    EXPECT_EQ(view->Session().FollowBoxShrink(nullptr, before, image, 5), 1);
+    EXPECT_EQ(session->FollowBoxShrink(working, before, image, 5), 0);
+    EXPECT_EQ(session->FollowBoxGrowth(nullptr, before, image, 5), 1);
+    EXPECT_EQ(session->FollowBoxShrink(nullptr, before, image, 5), 1);
 }
