@@ -122,8 +122,6 @@ public:
     int GetToolMode() const override;
     // Only the select tool is set from the model's side.
     void SetToolMode(int mode) override;
-    bool IsTrimmingDrag() const override { return m_trimming.load(); }
-    void SetTrimmingDrag(bool trimming) override { m_trimming.store(trimming); }
     // Without a frame nobody listens: the notice is dropped.
     void PostViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info) override;
 
@@ -136,6 +134,5 @@ private:
     std::atomic<double> m_pixelsPerInch{96.0};
     std::atomic<CTextRenderClient*> m_textRender{nullptr}; // not owned
     std::atomic<CMainFrame*> m_editorFrame{nullptr}; // not owned
-    std::atomic<bool> m_trimming{false};
     TAppLoadingState m_loading;
 };

@@ -195,8 +195,9 @@ public:
     // object count + group index). False when there is no tracker there; else
     // its style value.
     bool GetTrackerStyle(int index, int* style) const;
-    // The selection, the group trackers' styles and the visible part of the
-    // page, for drawing the working copy in this view.
+    // The selection, the group trackers' styles, the visible part of the page
+    // and whether an image is being trimmed, for drawing the working copy in
+    // this view.
     TQVXPageDrawOptions MakeDrawOptions() const;
     // Turns the group, members and nested groups, about the centre of its
     // rectangle; the rectangle itself stays. Nothing for an unknown group.

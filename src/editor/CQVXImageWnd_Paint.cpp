@@ -136,6 +136,7 @@ TQVXPageDrawOptions CQVXImageWnd::MakeDrawOptions() const
     TQVXPageDrawOptions options;
     options.selection = m_selection;
     options.visiblePage = GetVisiblePageRect(false);
+    options.trimmingDrag = m_nDragState == QVXDRAG_TRIMMING;
     if (const CQVXLayerManager* page = Page()) {
         for (int group = 0; group < page->GetGroupCount(); ++group) {
             int style = -1;

@@ -111,7 +111,6 @@ bool CQVXTrimDrag::Begin(POINT point)
     m_drag = drag;
     m_canvas.SetDragState(QVXDRAG_TRIMMING);
     m_pressPoint = CKD_PointW(point.x, point.y);
-    GetModelEditorState().SetTrimmingDrag(true);
     SQVXCursorQuery q;
     q.dragState = QVXDRAG_TRIMMING;
     q.trimControl = control;
@@ -286,7 +285,6 @@ void CQVXTrimDrag::End(bool commit)
     const SDrag drag = m_drag;
     m_drag = SDrag();
     m_canvas.SetDragState(QVXDRAG_NONE);
-    GetModelEditorState().SetTrimmingDrag(false);
     m_canvas.SetDragCursor(nullptr);
     CQVXLayerManager* page = m_session.Page();
     auto* box = page ? dynamic_cast<CQVX_LayerObject_Box*>(page->GetObjectAt(drag.box)) : nullptr;

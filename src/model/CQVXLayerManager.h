@@ -21,6 +21,7 @@
 #include "model/TQVXGuideLineSet.h"
 #include "model/TQVXLayerObjWithIndex.h"
 #include "model/TQVXPageBoardState.h"
+#include "model/TQVXPageDrawContext.h"
 #include "model/TQVXPageDrawOptions.h"
 #include "model/TQVXPageFillAreas.h"
 #include "model/TQVXPageInternalSize.h"
@@ -157,17 +158,15 @@ public:
     // Device pixels are page coordinates x zoom + origin; a clip of no size
     // (IsRectDEmpty) draws every object without culling.
 
-    // The board or the fill areas, then the objects bottom to top. Mode 0 the
-    // editor, output and export; mode 1 page pictures (effects drawn whole,
-    // description objects never). `editor` comes from the page editor drawing
-    // its own working copy (ignored on render copies). Always true.
+    // The board or the fill areas, then the objects bottom to top, as the
+    // drawing's context asks. Always true.
+    bool DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW clip, const TQVXPageDrawContext& drawing);
+    // DrawPage with that mode and editor and nothing left out. `editor` comes
+    // from the page editor drawing its own working copy.
     bool DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW clip, int mode,
                   TQVXPageDrawOptions* editor = nullptr);
     // DrawPage with mode 0.
     bool Draw(QPainter& painter, CKD_PointW origin, CKD_RectW clip) override;
-    // The editor's options of the drawing under way; null outside DrawPage and
-    // when the page is drawn without an editor.
-    const TQVXPageDrawOptions* GetEditorDrawOptions() const { return editorDrawing; }
     // The page resized by the factor and drawn at zoom 1; size, zoom, stroke
     // widths and fill areas restored. False, nothing drawn, for a factor that
     // is not a positive number.
@@ -192,6 +191,8 @@ public:
 
     // The whole page at the white base's dpi (callers pass unit 3): a ".png"
     // path is written as PNG with pure white transparent, any other as JPEG.
+    // `drawing` says what is left out (its mode and editor are not used).
+    bool SaveAsImageFile(const QString& path, int unit, const TQVXPageDrawContext& drawing);
     bool SaveAsImageFile(const QString& path, int unit);
     // The part of the page inside rect (whole pixels at the white base's dpi)
     // fitted into maxWidth x maxHeight pixels, at a zoom of 0.01 to 10.
@@ -279,7 +280,7 @@ private:
     // The page's texts that drawing will show and that need a new text image
     // make theirs side by side on the shared pixel bands, unless pixel work
     // keeps to this thread; drawing then finds them made.
-    void PrepareTextImages(CKD_PointW origin, const CKD_RectW& clip);
+    void PrepareTextImages(CKD_PointW origin, const CKD_RectW& clip, const TQVXPageDrawContext& drawing);
     // The object and its shadow both miss the clip.
     bool IsObjectCulled(const CKD_LayerObjBase& object, CKD_PointW origin, const CKD_RectW& clip) const;
     // DrawImageOutsideBox is wanted for the editor's selected box (grouped
@@ -289,7 +290,8 @@ private:
     // The part width x height of the page from the origin, drawn on white at
     // the page's zoom and written by the path's extension: PNG with pure white
     // transparent, anything else JPEG; the white base's dpi is stored.
-    bool WritePageImage(const QString& path, double width, double height, CKD_PointW origin);
+    bool WritePageImage(const QString& path, double width, double height, CKD_PointW origin,
+                        const TQVXPageDrawContext& drawing);
 
     // What depends on the kind of object (CQVXLayerManager_ObjectKinds.cpp).
     // An image box or text flagged as description.
@@ -311,6 +313,4 @@ private:
     const CPageWhiteBase* whiteBase = nullptr;
     std::vector<std::unique_ptr<CQVXGroupObject>> groups;
     std::unique_ptr<TQVXGuideLineSet> guideLines;
-    // Set only while DrawPage draws for an editor (not owned).
-    const TQVXPageDrawOptions* editorDrawing = nullptr;
 };

@@ -18,8 +18,11 @@
 #include "model/IModelPictures.h"
 #include "model/IModelSettings.h"
 #include "model/ShapeDrawing.h"
+#include "model/TQVX_LayerObject_Shape.h"
 #include "model/CPageWhiteBase.h"
 #include "shared/CKD_DibBuffer.h"
+#include "shared/CKD_LayerObject_Ellipse.h"
+#include "shared/CKD_LayerObject_Rectangle.h"
 #include "shared/CKD_LayerObject_Shape.h"
 #include "shared/DrawingFunctions.h"
 #include "shared/GeometryUtils.h"
@@ -61,6 +64,14 @@ const CKD_LayerObject_Shape* AsFilledShape(const CKD_LayerObjBase& object)
     return dynamic_cast<const CKD_LayerObject_Shape*>(&object);
 }
 
+// A rectangle or ellipse of the page's own kinds, drawn with its shadow and
+// mirroring as one composite.
+bool IsPageShape(const CKD_LayerObjBase& object)
+{
+    return dynamic_cast<const TQVX_LayerObject_Shape<CKD_LayerObject_Rectangle>*>(&object)
+           || dynamic_cast<const TQVX_LayerObject_Shape<CKD_LayerObject_Ellipse>*>(&object);
+}
+
 // The stroke width that a resize derives again from the object's stored width.
 int* DerivedStrokeWidth(CKD_LayerObjBase& object)
 {
@@ -87,18 +98,27 @@ bool CQVXLayerManager::Draw(QPainter& painter, CKD_PointW origin, CKD_RectW clip
 bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW clip, int mode,
                                 TQVXPageDrawOptions* editor)
 {
+    TQVXPageDrawContext drawing;
+    drawing.mode = mode;
+    drawing.editor = editor;
+    return DrawPage(painter, origin, clip, drawing);
+}
+
+bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW clip,
+                                const TQVXPageDrawContext& drawing)
+{
+    const int mode = drawing.mode;
     // A render copy is nobody's working copy.
-    if (rendering.isCopy != 0)
-        editor = nullptr;
-    const TQVXPageDrawOptions* outerDrawing = std::exchange(editorDrawing, editor);
+    TQVXPageDrawOptions* editor = rendering.isCopy != 0 ? nullptr : drawing.editor;
+    const bool trimming = editor && editor->trimmingDrag;
     IModelSettings& settings = GetModelSettings();
     const int showTrimArea = settings.GetShowTrimArea();
     const int showDescription = settings.GetShowDescription();
     const double zoom = GetZoom();
 
-    if (rendering.textsOnly == 0)
+    if (!drawing.textsOnly)
         DrawBackground(painter, origin);
-    PrepareTextImages(origin, clip);
+    PrepareTextImages(origin, clip, drawing);
 
     const bool everything = IsRectDEmpty(clip);
     const int count = GetObjectCountEx(true);
@@ -129,7 +149,7 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
         }
 
         const bool isText = object->typeCode == LAYEROBJ_TEXT;
-        if ((rendering.textsOnly != 0 && !isText) || (rendering.noTexts != 0 && isText)) {
+        if ((drawing.textsOnly && !isText) || (drawing.noTexts && isText)) {
             if (releasingImages)
                 object->ReleaseImage();
             continue;
@@ -142,8 +162,13 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
         if (renderPicture)
             box->picture = box->LoadRenderImage(rendering.forOutput != 0, zoom);
 
-        if (mode == 1 && AsFilledShape(*object)) {
-            DrawShapeWithShadow(*static_cast<CKD_LayerObject_Shape*>(object), painter, zoom, origin, clip, true);
+        // The kinds whose drawing asks the editor are drawn with its options;
+        // the others draw alone.
+        if (AsFilledShape(*object) && (mode == 1 || IsPageShape(*object))) {
+            DrawShapeWithShadow(*static_cast<CKD_LayerObject_Shape*>(object), painter, zoom, origin, clip, mode == 1,
+                                editor);
+        } else if (box) {
+            box->DrawBox(painter, zoom, origin, clip, trimming);
         } else {
             object->Draw(painter, zoom, origin, clip);
         }
@@ -152,18 +177,17 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
 
         if (showTrimArea == 1 && mode == 0 && box && editor && editor->selection.IsSet(i) &&
             ShowsImageOutsideBox(*editor, *box))
-            box->DrawImageOutsideBox(painter, zoom, origin, clip);
+            box->DrawImageOutsideBox(painter, zoom, origin, clip, trimming);
 
         if (everything && releasingImages)
             object->ReleaseImage();
     }
-    editorDrawing = outerDrawing;
     return true;
 }
 
-void CQVXLayerManager::PrepareTextImages(CKD_PointW origin, const CKD_RectW& clip)
+void CQVXLayerManager::PrepareTextImages(CKD_PointW origin, const CKD_RectW& clip, const TQVXPageDrawContext& drawing)
 {
-    if (rendering.noTexts != 0 || IsPixelWorkSerial())
+    if (drawing.noTexts || IsPixelWorkSerial())
         return;
     struct SPreparedText {
         CQVX_LayerObject_Text* text;

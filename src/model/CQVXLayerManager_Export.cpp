@@ -52,6 +52,7 @@ void SwitchToWholePixels(CQVXLayerManager& page, int dpi)
 struct PageRender {
     CQVXLayerManager* page = nullptr;
     CKD_PointW origin;
+    TQVXPageDrawContext drawing;
 };
 
 // White under the page, as on paper; the page at its zoom from the origin.
@@ -59,7 +60,7 @@ void DrawPageOnWhite(QPainter* painter, RECT* area, void* user)
 {
     auto* render = static_cast<PageRender*>(user);
     painter->fillRect(QRect(0, 0, RectWidth(*area), RectHeight(*area)), Qt::white);
-    render->page->Draw(*painter, render->origin, CKD_RectW());
+    render->page->DrawPage(*painter, render->origin, CKD_RectW(), render->drawing);
 }
 
 // The page picture at the frame's width; mode 1 leaves description objects
@@ -121,9 +122,17 @@ QSize TemplateImageSize(const TQVXTemplateImageSettings& settings, int w, int h)
 
 bool CQVXLayerManager::SaveAsImageFile(const QString& path, int unit)
 {
+    return SaveAsImageFile(path, unit, TQVXPageDrawContext());
+}
+
+bool CQVXLayerManager::SaveAsImageFile(const QString& path, int unit, const TQVXPageDrawContext& drawing)
+{
     SetUnit(unit, -1);
     ResizePage(GetPageWidth() * 0.001, GetPageHeight() * 0.001, true, -1);
-    return WritePageImage(path, GetPageWidth(), GetPageHeight(), CKD_PointW(0, 0));
+    TQVXPageDrawContext whole;
+    whole.textsOnly = drawing.textsOnly;
+    whole.noTexts = drawing.noTexts;
+    return WritePageImage(path, GetPageWidth(), GetPageHeight(), CKD_PointW(0, 0), whole);
 }
 
 bool CQVXLayerManager::SaveImageFileFitted(const QString& path, double maxWidth, double maxHeight,
@@ -136,17 +145,19 @@ bool CQVXLayerManager::SaveImageFileFitted(const QString& path, double maxWidth,
     const double zy = std::clamp(maxHeight / rect.Height() * 100.0, 1.0, 1000.0);
     const double zoom = std::min(zx, zy) / 100.0;
     SetZoom(zoom);
-    return WritePageImage(path, rect.Width(), rect.Height(), CKD_PointW(-rect.left * zoom, -rect.top * zoom));
+    return WritePageImage(path, rect.Width(), rect.Height(), CKD_PointW(-rect.left * zoom, -rect.top * zoom),
+                          TQVXPageDrawContext());
 }
 
-bool CQVXLayerManager::WritePageImage(const QString& path, double width, double height, CKD_PointW origin)
+bool CQVXLayerManager::WritePageImage(const QString& path, double width, double height, CKD_PointW origin,
+                                      const TQVXPageDrawContext& drawing)
 {
     const double zoom = IsAlmostEqual(GetZoom(), 1.0, 5) ? 1.0 : GetZoom();
     const RECT area{0, 0, RoundToInt(width * zoom), RoundToInt(height * zoom)};
 
     const bool png = GetImageFileKind(path) == IMAGEKIND_PNG;
     releasingImages = true;
-    PageRender render{this, origin};
+    PageRender render{this, origin, drawing};
     if (!png) {
         // The page's rows go to the JPEG writer as drawn, top-down, from the
         // one page-sized block: white is painted under the page anyway.
@@ -292,8 +303,7 @@ bool CQVXLayerManager::WriteTemplateImages(int pageIndex, QPainter& painter)
     if (!activeBook.HasActiveBook())
         return false;
 
-    if (!rendering.textsOnly)
-        DrawFillAreas(painter, CKD_PointW(0, 0));
+    DrawFillAreas(painter, CKD_PointW(0, 0));
 
     const TQVXTemplateImageSettings settings = activeBook.GetTemplateImageSettings();
     double fontSize = 0;
@@ -338,12 +348,6 @@ bool CQVXLayerManager::WriteTemplateImages(int pageIndex, QPainter& painter)
             }
         }
 
-        const bool isText = object->typeCode == LAYEROBJ_TEXT;
-        if ((rendering.textsOnly && !isText) || (rendering.noTexts && isText)) {
-            if (releasingImages)
-                object->ReleaseImage();
-            continue;
-        }
         object->Draw(painter, GetZoom(), CKD_PointW(0, 0), CKD_RectW());
     }
     return allWritten;

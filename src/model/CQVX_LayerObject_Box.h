@@ -125,13 +125,14 @@ public:
 
     // Drawing (CQVX_LayerObject_Box_Draw.cpp, _Shadow.cpp), in device pixels:
     // a page point p is drawn at p x zoom + origin.
-    // DrawBox for a single box.
+    // DrawBox for a single box, with no trimming under way.
     bool Draw(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip) override;
     // The box with its effects and drop shadow; the placeholder of an empty
     // template slot, the mark of a missing image file. False when the image
     // was not drawn. Resets the quality modes to anti-alias and high-quality
-    // bicubic.
-    bool DrawBox(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip);
+    // bicubic. While `trimming` (the editor drags a trimming control) a
+    // picture larger than the previews is drawn from one of half that size.
+    bool DrawBox(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip, bool trimming);
     // The image with overlay, key line, transparency, mask and sloppy border;
     // true without drawing when there is no image or no display picture.
     bool DrawContent(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip, bool forShadow) override;
@@ -145,10 +146,10 @@ public:
     bool BuildShadowImage(QImage& bitmap, double zoom) override;
     // The parts of the image outside the box at half opacity, for the box
     // being trimmed (CQVX_LayerObject_Box_Trim.cpp). True.
-    bool DrawImageOutsideBox(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip);
+    bool DrawImageOutsideBox(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip, bool trimming);
     // The whole image, turned, faded by the fill's alpha; false for a null fill.
     bool DrawImageWithFill(QPainter& painter, const CKD_GradientFill* fill, double zoom, CKD_PointW origin,
-                           CKD_RectW clip);
+                           CKD_RectW clip, bool trimming);
     // Multiplies the bitmap's alpha by the fill's alpha drawn over the area
     // (the whole bitmap when empty); false when the fill is off.
     bool ApplyGradientAlpha(QImage& bitmap, const CKD_GradientFill& fill, CKD_RectW area);
@@ -249,27 +250,33 @@ private:
     bool IsOnRenderCopy() const;
     // The image's place on the device, before any turn.
     CKD_RectW DeviceImageRect(double zoom, CKD_PointW origin) const;
+    // The longest side of a screen picture's bitmap: the previews' limit, half
+    // of it while trimming.
+    static double PreviewSideLimit(bool trimming);
     // The faded image's bitmap against the device: below 1 for a screen image
     // larger than the previews.
-    double FadedImageScale(const CKD_RectW& image) const;
+    double FadedImageScale(const CKD_RectW& image, bool trimming) const;
     // The device pixels the faded image can change.
-    QRect FadedImageBounds(double zoom, CKD_PointW origin) const;
+    QRect FadedImageBounds(double zoom, CKD_PointW origin, bool trimming) const;
     // The key line's width on screen, at least one pixel; 0 without key line.
     double KeyLinePixels(double zoom) const;
     void DrawMissingImageMark(QPainter& painter, const CKD_RectW& box, double boxAngle) const;
     bool DrawMirrored(QPainter& painter, double zoom, CKD_PointW origin, const CKD_RectW& clipRect);
-    bool DrawShadowComposite(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip);
+    bool DrawShadowComposite(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip, bool trimming);
+    // DrawContent as the box draws itself, trimming or not.
+    bool DrawContentAt(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip, bool forShadow,
+                       bool trimming);
     // The shadow and picture composite made apart from any painter, of the
     // part of them that lies in `shown` (device pixels) only; null when no
     // bitmap could be made or nothing of the box is shown. `drawn` says
     // whether the box's content drew.
     std::shared_ptr<TQVXShadowComposite> MakeShadowComposite(double zoom, CKD_PointW origin, CKD_RectW clip,
                                                              const QRectF& shown, const QByteArray& key,
-                                                             bool* drawn);
+                                                             bool trimming, bool* drawn);
     // All the composite of the shadow and picture is made from besides the
     // picture's pixels; empty for a box whose composite is not kept (output,
     // knock-out of the shadow, frames).
-    QByteArray ShadowCompositeKey(double zoom, CKD_PointW origin, const QRectF& shown) const;
+    QByteArray ShadowCompositeKey(double zoom, CKD_PointW origin, const QRectF& shown, bool trimming) const;
     // Cuts the rendered box (bitmap coordinates) to the sloppy border's
     // opening and lays the tinted frame over it.
     void ApplySloppyBorderFrame(QImage& bitmap, const CKD_DibBuffer* frame, const CKD_RectW& area);

@@ -108,10 +108,16 @@ double CQVX_LayerObject_Box::KeyLinePixels(double zoom) const
 
 bool CQVX_LayerObject_Box::Draw(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip)
 {
-    return DrawBox(painter, zoom, origin, clip);
+    return DrawBox(painter, zoom, origin, clip, false);
 }
 
-bool CQVX_LayerObject_Box::DrawBox(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip)
+double CQVX_LayerObject_Box::PreviewSideLimit(bool trimming)
+{
+    const int preview = GetModelSettings().GetPreviewSizeLimit();
+    return trimming ? preview / 2.0 : double(preview);
+}
+
+bool CQVX_LayerObject_Box::DrawBox(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip, bool trimming)
 {
     const CKD_RectW box = DeviceRect(zoom, origin);
     const double boxAngle = GetRotation();
@@ -122,7 +128,7 @@ bool CQVX_LayerObject_Box::DrawBox(QPainter& painter, double zoom, CKD_PointW or
     // A sloppy border already has its own soft edge: it never casts a shadow.
     const bool shadowActive = dropShadow.IsActive() && frameKind != FRAMEKIND_SLOPPYBORDER;
     if (shadowActive)
-        result = DrawShadowComposite(painter, zoom, origin, clip);
+        result = DrawShadowComposite(painter, zoom, origin, clip, trimming);
 
     CKD_RectW clipRect = Widened(box, KeyLinePixels(zoom));
     if (frameKind == FRAMEKIND_SLOPPYBORDER) {
@@ -143,7 +149,7 @@ bool CQVX_LayerObject_Box::DrawBox(QPainter& painter, double zoom, CKD_PointW or
         } else {
             painter.setClipPath(CreateRotatedRectRegion(clipRect, boxAngle, mirror), Qt::IntersectClip);
             if (mirror == 0)
-                result = DrawContent(painter, zoom, origin, clipRect, false);
+                result = DrawContentAt(painter, zoom, origin, clipRect, false, trimming);
             else
                 result = DrawMirrored(painter, zoom, origin, clipRect);
         }
@@ -217,6 +223,12 @@ bool CQVX_LayerObject_Box::DrawMirrored(QPainter& painter, double zoom, CKD_Poin
 bool CQVX_LayerObject_Box::DrawContent(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip,
                                        bool forShadow)
 {
+    return DrawContentAt(painter, zoom, origin, clip, forShadow, false);
+}
+
+bool CQVX_LayerObject_Box::DrawContentAt(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip,
+                                         bool forShadow, bool trimming)
+{
     const bool framed = frameKind == FRAMEKIND_SLOPPYBORDER || frameKind == FRAMEKIND_MASK;
     double kw = framed ? 0.0 : KeyLinePixels(zoom);
     if (hasImage == 0 || !picture)
@@ -260,8 +272,7 @@ bool CQVX_LayerObject_Box::DrawContent(QPainter& painter, double zoom, CKD_Point
         image = Moved(image, -left, -top);
         boxInTarget = Moved(box, -left, -top);
         if (!IsOnRenderCopy() && mirror == 0 && !forShadow) {
-            const int preview = GetModelSettings().GetPreviewSizeLimit();
-            const double limit = GetModelEditorState().IsTrimmingDrag() ? preview / 2.0 : double(preview);
+            const double limit = PreviewSideLimit(trimming);
             const double side = std::max(image.Width(), image.Height());
             if (side > limit) {
                 const double s = limit / side;

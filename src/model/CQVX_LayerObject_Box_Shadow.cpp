@@ -58,7 +58,8 @@ bool CQVX_LayerObject_Box::BuildShadowImage(QImage& bitmap, double zoom)
     return BuildShadowFromImage(bitmap, *this, zoom);
 }
 
-QByteArray CQVX_LayerObject_Box::ShadowCompositeKey(double zoom, CKD_PointW origin, const QRectF& shown) const
+QByteArray CQVX_LayerObject_Box::ShadowCompositeKey(double zoom, CKD_PointW origin, const QRectF& shown,
+                                                    bool trimming) const
 {
     const CQVXLayerManager* page = GetObjectPage(*this);
     // Output draws each page once; a knock-out, a mask or a sloppy border
@@ -76,7 +77,7 @@ QByteArray CQVX_LayerObject_Box::ShadowCompositeKey(double zoom, CKD_PointW orig
     TQVXShadowComposite::CKey key;
     key.Add(zoom).Add(origin).Add(DeviceRect(zoom, origin)).Add(shown).Add(GetRotation()).Add(mirror);
     key.Add(smoothingMode).Add(interpolationMode).Add(facts.unit).Add(facts.dpi);
-    key.Add(previewLimit).Add(GetModelEditorState().IsTrimmingDrag());
+    key.Add(previewLimit).Add(trimming);
     key.Add(hasImage).Add(drawMode).Add(GetImageRect(true)).Add(GetImageAngle());
     key.Add(KeyLinePixels(zoom)).Add(GetManagedColor(keyLineColor)).Add(GetManagedGradientFill(overlay));
     key.Add(dropShadow.enable).Add(dropShadow.distance).Add(dropShadow.angle).Add(dropShadow.size);
@@ -85,10 +86,11 @@ QByteArray CQVX_LayerObject_Box::ShadowCompositeKey(double zoom, CKD_PointW orig
     return key.Bytes();
 }
 
-bool CQVX_LayerObject_Box::DrawShadowComposite(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip)
+bool CQVX_LayerObject_Box::DrawShadowComposite(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip,
+                                               bool trimming)
 {
     const QRectF shown = PaintedArea(painter);
-    const QByteArray key = ShadowCompositeKey(zoom, origin, shown);
+    const QByteArray key = ShadowCompositeKey(zoom, origin, shown, trimming);
     if (shadowComposite && shadowComposite->Fits(key, picture.get())
         && DrawsLayerPremultiplied(painter, shadowComposite->place, shadowComposite->composite.size())) {
         painter.save();
@@ -99,7 +101,7 @@ bool CQVX_LayerObject_Box::DrawShadowComposite(QPainter& painter, double zoom, C
     shadowComposite.reset();
 
     bool result = false;
-    std::shared_ptr<TQVXShadowComposite> made = MakeShadowComposite(zoom, origin, clip, shown, key, &result);
+    std::shared_ptr<TQVXShadowComposite> made = MakeShadowComposite(zoom, origin, clip, shown, key, trimming, &result);
     if (!made)
         return result;
     painter.save();
@@ -114,7 +116,8 @@ bool CQVX_LayerObject_Box::DrawShadowComposite(QPainter& painter, double zoom, C
 
 std::shared_ptr<TQVXShadowComposite> CQVX_LayerObject_Box::MakeShadowComposite(double zoom, CKD_PointW origin,
                                                                               CKD_RectW clip, const QRectF& shown,
-                                                                              const QByteArray& key, bool* drawn)
+                                                                              const QByteArray& key, bool trimming,
+                                                                              bool* drawn)
 {
     const CQVXLayerManager* page = GetObjectPage(*this);
     const bool renderCopy = page && page->rendering.isCopy != 0;
@@ -214,9 +217,9 @@ std::shared_ptr<TQVXShadowComposite> CQVX_LayerObject_Box::MakeShadowComposite(d
         QPainter target(&picture);
         ApplyPaintModes(target, smoothingMode, interpolationMode);
         clipTo(target, 1.0, picturePart);
-        result = DrawContent(target, zoom,
-                             CKD_PointW(mx - rect.left * zoom - picturePart.x(), my - rect.top * zoom - picturePart.y()),
-                             clip, false);
+        result = DrawContentAt(target, zoom,
+                               CKD_PointW(mx - rect.left * zoom - picturePart.x(), my - rect.top * zoom - picturePart.y()),
+                               clip, false, trimming);
     }
     if (!shadow.isNull()) {
         BuildShadowFromImage(shadow, *this, zoom, QRect(-shadowPart.topLeft(), shadowSize));

@@ -36,7 +36,8 @@ void TurnAbout(QPainter& painter, double degrees, CKD_PointW centre)
 
 } // namespace
 
-bool CQVX_LayerObject_Box::DrawImageOutsideBox(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip)
+bool CQVX_LayerObject_Box::DrawImageOutsideBox(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip,
+                                               bool trimming)
 {
     painter.save();
     ApplyPaintModes(painter, smoothingMode, interpolationMode);
@@ -50,7 +51,7 @@ bool CQVX_LayerObject_Box::DrawImageOutsideBox(QPainter& painter, double zoom, C
     // through the region costs more than the image. Each row keeps its left
     // end, as a row's sampling follows from where it starts.
     if (hasImage != 0 && picture) {
-        QRect reach = FadedImageBounds(zoom, origin);
+        QRect reach = FadedImageBounds(zoom, origin, trimming);
         reach.setLeft(std::min(reach.left(), area.boundingRect().left()));
         area &= reach;
     }
@@ -69,13 +70,13 @@ bool CQVX_LayerObject_Box::DrawImageOutsideBox(QPainter& painter, double zoom, C
     fill.coverage = 1.0;
     fill.startColor = 0xFF000000;
     fill.endColor = 0x7F000000;
-    DrawImageWithFill(painter, &fill, zoom, origin, clip);
+    DrawImageWithFill(painter, &fill, zoom, origin, clip, trimming);
     painter.restore();
     return true;
 }
 
 bool CQVX_LayerObject_Box::DrawImageWithFill(QPainter& painter, const CKD_GradientFill* fill, double zoom,
-                                             CKD_PointW origin, CKD_RectW clip)
+                                             CKD_PointW origin, CKD_RectW clip, bool trimming)
 {
     if (!fill)
         return false;
@@ -99,7 +100,7 @@ bool CQVX_LayerObject_Box::DrawImageWithFill(QPainter& painter, const CKD_Gradie
     const double d = std::sqrt(image.Width() * image.Width() + image.Height() * image.Height());
     const CKD_PointW c = image.CenterPoint();
     const CKD_RectW square(c.x - d / 2, c.y - d / 2, c.x + d / 2, c.y + d / 2);
-    const double s = FadedImageScale(image);
+    const double s = FadedImageScale(image, trimming);
     const CKD_GradientFill managedFill = GetManagedGradientFill(*fill);
     if (fadedImage && fadedImage->Fits(picture.get(), image, s, a, mode, smoothingMode, interpolationMode, managedFill)) {
         painter.save();
@@ -162,17 +163,16 @@ CKD_RectW CQVX_LayerObject_Box::DeviceImageRect(double zoom, CKD_PointW origin) 
                      imagePage.right * zoom + origin.x, imagePage.bottom * zoom + origin.y);
 }
 
-double CQVX_LayerObject_Box::FadedImageScale(const CKD_RectW& image) const
+double CQVX_LayerObject_Box::FadedImageScale(const CKD_RectW& image, bool trimming) const
 {
     if (IsOnRenderCopy() || mirror != 0)
         return 1.0;
-    const int preview = GetModelSettings().GetPreviewSizeLimit();
-    const double limit = GetModelEditorState().IsTrimmingDrag() ? preview / 2.0 : double(preview);
+    const double limit = PreviewSideLimit(trimming);
     const double side = std::max(image.Width(), image.Height());
     return side > limit ? limit / side : 1.0;
 }
 
-QRect CQVX_LayerObject_Box::FadedImageBounds(double zoom, CKD_PointW origin) const
+QRect CQVX_LayerObject_Box::FadedImageBounds(double zoom, CKD_PointW origin, bool trimming) const
 {
     const CKD_RectW image = DeviceImageRect(zoom, origin);
     const double boxAngle = GetRotation();
@@ -189,7 +189,7 @@ QRect CQVX_LayerObject_Box::FadedImageBounds(double zoom, CKD_PointW origin) con
     }
     // Smoothed edges reach a bitmap pixel beyond the image, and the bitmap's
     // scaling to the device spreads each of its pixels over 1/s of them.
-    const int margin = int(std::ceil(2.0 / FadedImageScale(image))) + 2;
+    const int margin = int(std::ceil(2.0 / FadedImageScale(image, trimming))) + 2;
     return turn.mapRect(ToQRectF(image)).toAlignedRect().adjusted(-margin, -margin, margin, margin);
 }
 

@@ -13,11 +13,6 @@ public:
     // 0 = the select tool. GUI thread.
     virtual int GetToolMode() const = 0;
     virtual void SetToolMode(int mode) = 0;
-    // Set by the page editor while a trimming control of an image box is
-    // dragged. Any thread.
-    virtual bool IsTrimmingDrag() const = 0;
-    // The page editor starts (true) or ends a trimming drag. GUI thread.
-    virtual void SetTrimmingDrag(bool trimming) = 0;
     // Posts the view-changed notice: 2 committed change, 3 changed from outside,
     // 4 state replaced from the history. The frame takes the record. Any thread.
     virtual void PostViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info) = 0;

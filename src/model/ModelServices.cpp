@@ -80,8 +80,6 @@ public:
 
     int GetToolMode() const override { return 0; }
     void SetToolMode(int) override {}
-    bool IsTrimmingDrag() const override { return false; }
-    void SetTrimmingDrag(bool) override {}
     void PostViewChanged(int, std::unique_ptr<TQVXSelChangeInfo>) override {}
 };
 

@@ -2,6 +2,7 @@
 
 #include "model/CQVXLayerManager.h"
 #include "model/ObjectPage.h"
+#include "model/TQVXPageDrawOptions.h"
 
 #include "shared/CKD_LayerObject_Shape.h"
 #include "shared/LayerPixelEffects.h"
@@ -35,10 +36,8 @@ QImage NewShapeBitmap(const CKD_LayerObject_Shape& shape, double width, double h
 
 // The visible part of the page in its editing view, in device pixels at the
 // zoom; empty when the page is not being edited or shows nothing.
-CKD_RectW VisibleDeviceSize(const CKD_LayerObject_Shape& shape, double zoom)
+CKD_RectW VisibleDeviceSize(const TQVXPageDrawOptions* editor, double zoom)
 {
-    const CQVXLayerManager* page = GetObjectPage(shape);
-    const TQVXPageDrawOptions* editor = page ? page->GetEditorDrawOptions() : nullptr;
     if (!editor)
         return CKD_RectW();
     const CKD_RectW visible = editor->visiblePage;
@@ -74,7 +73,8 @@ bool DrawMirroredShape(CKD_LayerObject_Shape& shape, QPainter& painter, double z
 // The shadow and the shape as one composite, so that a transparent shape can
 // hide the shadow under it.
 bool DrawShadowComposite(CKD_LayerObject_Shape& shape, QPainter& painter, double zoom, CKD_PointW origin,
-                         CKD_RectW clip, const CKD_RectW& device, double k, bool notLimited)
+                         CKD_RectW clip, const CKD_RectW& device, double k, bool notLimited,
+                         const TQVXPageDrawOptions* editor)
 {
     const double w = device.Width(), h = device.Height();
     const CKD_RectW& r = shape.rect;
@@ -121,7 +121,7 @@ bool DrawShadowComposite(CKD_LayerObject_Shape& shape, QPainter& painter, double
     QRectF composite = shadowPlace.united(shapePlace);
     QPointF offset = composite.topLeft();
     if (!notLimited) {
-        const CKD_RectW visible = VisibleDeviceSize(shape, zoom);
+        const CKD_RectW visible = VisibleDeviceSize(editor, zoom);
         if (visible.Width() > 0 && composite.width() > visible.Width() && composite.height() > visible.Height()) {
             // The images keep their device positions in a composite at the view's origin.
             composite = QRectF(0, 0, visible.Width(), visible.Height());
@@ -167,7 +167,7 @@ bool DrawShadowComposite(CKD_LayerObject_Shape& shape, QPainter& painter, double
 } // namespace
 
 bool DrawShapeWithShadow(CKD_LayerObject_Shape& shape, QPainter& painter, double zoom, CKD_PointW origin,
-                         CKD_RectW clip, bool notLimited)
+                         CKD_RectW clip, bool notLimited, const TQVXPageDrawOptions* editor)
 {
     const CKD_RectW& r = shape.rect;
     const bool renderCopy = GetObjectPageFacts(shape).renderCopy;
@@ -182,7 +182,7 @@ bool DrawShapeWithShadow(CKD_LayerObject_Shape& shape, QPainter& painter, double
     ApplyPaintModes(painter, shape.smoothingMode, shape.interpolationMode);
     bool result = false;
     if (shape.dropShadow.IsActive())
-        result = DrawShadowComposite(shape, painter, zoom, origin, clip, device, k, notLimited);
+        result = DrawShadowComposite(shape, painter, zoom, origin, clip, device, k, notLimited, editor);
     else if (IsMirrored(shape.mirror))
         result = DrawMirroredShape(shape, painter, zoom, clip, device);
     else

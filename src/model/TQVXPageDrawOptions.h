@@ -1,6 +1,7 @@
 #pragma once
 // What the page editor adds when it draws its own working copy: its
-// selection, its group trackers and the part of the page it shows. Output,
+// selection, its group trackers, the part of the page it shows and whether
+// an image is being trimmed. Output,
 // thumbnails and every other page are drawn without one.
 
 #include "shared/CKD_LayerSelection.h"
@@ -17,6 +18,9 @@ struct TQVXPageDrawOptions {
     // The part of the page shown in the client area, in page coordinates;
     // empty when the editor shows nothing.
     CKD_RectW visiblePage;
+    // An image box's trimming control is dragged: pictures larger than the
+    // previews are drawn from a smaller copy, to keep up with the mouse.
+    bool trimmingDrag = false;
     // Set by drawing: a selected description object was left out because
     // descriptions are hidden, and the editor is to drop its selection.
     bool selectionDropped = false;

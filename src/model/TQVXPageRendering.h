@@ -1,6 +1,7 @@
 #pragma once
 // How a page is drawn: what copies made for output and pictures ask of the
-// drawing. The values are 0 or 1.
+// drawing. The values are 0 or 1. What one drawing leaves out is its
+// TQVXPageDrawContext, not the page's.
 
 struct TQVXPageRendering {
     // A copy made for rendering: drawing loads each image box's
@@ -8,10 +9,6 @@ struct TQVXPageRendering {
     int isCopy = 0;
     // Non-zero for print output, 0 for display (the picture loader's choice).
     int forOutput = 1;
-    // Drawing shows texts only, and no board or fill areas.
-    int textsOnly = 0;
-    // Drawing leaves texts out.
-    int noTexts = 0;
     // On render copies: the board at full size, the page drawn from the origin.
     int fullSizeBoard = 0;
 };

@@ -121,9 +121,9 @@ int CProject::RenderPageImageForOutput(int page, const QString& imagePath, QStri
         copy->SetZoom(size.width, size.height, size.mode);
     }
 
-    copy->rendering.noTexts = 1;
-    const bool saved = copy->SaveAsImageFile(imagePath, kImageFileUnit);
-    copy->rendering.noTexts = 0;
+    TQVXPageDrawContext withoutTexts;
+    withoutTexts.noTexts = true;
+    const bool saved = copy->SaveAsImageFile(imagePath, kImageFileUnit, withoutTexts);
     if (saved) {
         if (outPath)
             *outPath = imagePath;
@@ -142,10 +142,8 @@ int CProject::RenderPageTextsForOutput(int page, const QString& imagePath, QStri
 {
     std::unique_ptr<CQVXLayerManager> textCopy = OutputCopy(GetPageHistory(page));
     if (textCopy && HasTextObject(*textCopy)) {
-        textCopy->rendering.textsOnly = 1;
         const int written =
             textCopy->WriteTextData(ChangeFileExtension(imagePath, QStringLiteral("png")), texts);
-        textCopy->rendering.textsOnly = 0;
         if (written) {
             ++textPageCount;
             return imageResult + 16;

@@ -317,16 +317,6 @@ TYPED_TEST(ModelRolesContract, TheModelReturnsTheEditorToTheSelectToolOnly)
     EXPECT_EQ(editor.GetToolMode(), QVXTOOL_SELECT);
 }
 
-TYPED_TEST(ModelRolesContract, ATrimmingDragLastsFromItsStartToItsEnd)
-{
-    IModelEditorState& editor = this->subject.Roles().GetEditorState();
-    EXPECT_FALSE(editor.IsTrimmingDrag());
-    editor.SetTrimmingDrag(true);
-    EXPECT_TRUE(editor.IsTrimmingDrag());
-    editor.SetTrimmingDrag(false);
-    EXPECT_FALSE(editor.IsTrimmingDrag());
-}
-
 TYPED_TEST(ModelRolesContract, PicturesWithoutProfilesAreDrawnInSRGBAndTheScreenHasAProfile)
 {
     const IModelColourProfiles& profiles = this->subject.Roles().GetColourProfiles();

@@ -683,7 +683,7 @@ TEST_F(PageViewImageInput, EscapePutsATrimmedImageBackExactly)
         EXPECT_EQ(ImageBox()->magnificationX, 1.5);
         EXPECT_EQ(ImageBox()->imageTopAngle, 0.0);
         EXPECT_EQ(ImageBox()->trimSliderValue, 0.0);
-        EXPECT_FALSE(services.trimmingDrag);
+        EXPECT_FALSE(view->MakeDrawOptions().trimmingDrag);
         Mouse(QEvent::MouseButtonRelease, POINT{p.x + 30, p.y + 20});
     }
     EXPECT_EQ(States(), states);
@@ -695,7 +695,7 @@ TEST_F(PageViewImageInput, AMoveDragCommitsOnceAndKeepsTheFrameCovered)
     const int states = States();
     const POINT p = FindControl(0);
     Mouse(QEvent::MouseButtonPress, p);
-    EXPECT_TRUE(services.trimmingDrag);
+    EXPECT_TRUE(view->MakeDrawOptions().trimmingDrag);
     // Far to the right: the image stops at the cover band's right edge.
     const CKD_RectW band = GetImageCoverBounds(ImageBox()->GetFrameArea(), ImageBox()->GetImageRect(true));
     Mouse(QEvent::MouseMove, POINT{p.x + 150, p.y}, Qt::LeftButton, Qt::AltModifier);

@@ -47,8 +47,6 @@ public:
     }
     bool Draw(QPainter&, double zoom, CKD_PointW, CKD_RectW) override
     {
-        const CQVXLayerManager* page = GetObjectPage(*this);
-        seenEditor = page ? page->GetEditorDrawOptions() : nullptr;
         ++draws;
         drawnRect = rect;
         drawnZoom = zoom;
@@ -64,7 +62,6 @@ public:
     int releases = 0;
     CKD_RectW drawnRect;
     double drawnZoom = 0;
-    const TQVXPageDrawOptions* seenEditor = nullptr;
 };
 
 template <class T>
@@ -377,9 +374,14 @@ TEST_F(PageDrawing, TextFiltersAndTextsOnlyLeaveTheBackgroundOut)
         sheet.fillAreas.colors = {kRedRef};
         DrawSpy* text = AddSpy(sheet, LAYEROBJ_TEXT, CKD_RectW(10, 10, 20, 20));
         DrawSpy* shape = AddSpy(sheet, LAYEROBJ_ELLIPSE, CKD_RectW(30, 30, 40, 40));
-        sheet.rendering.textsOnly = c.textsOnly;
-        sheet.rendering.noTexts = c.noTexts;
-        const QImage image = DrawPage(sheet);
+        TQVXPageDrawContext drawing;
+        drawing.textsOnly = c.textsOnly != 0;
+        drawing.noTexts = c.noTexts != 0;
+        QImage image = PageDrawingCanvas();
+        {
+            QPainter painter(&image);
+            EXPECT_TRUE(sheet.DrawPage(painter, {}, {}, drawing));
+        }
         EXPECT_EQ(text->draws, c.textDrawn ? 1 : 0) << c.what;
         EXPECT_EQ(shape->draws, c.shapeDrawn ? 1 : 0) << c.what;
         EXPECT_EQ(image.pixel(50, 50) == kPageDrawingRed, c.background) << c.what;
@@ -515,7 +517,7 @@ TEST_F(PageDrawing, TheImageOutsideASelectedBoxIsItsWholeFadedSquareSeenAroundTh
         fade.startColor = 0xFF000000;
         fade.endColor = 0x7F000000;
         box.fadedImage.reset();
-        EXPECT_TRUE(box.DrawImageWithFill(painter, &fade, zoom, origin, CKD_RectW()));
+        EXPECT_TRUE(box.DrawImageWithFill(painter, &fade, zoom, origin, CKD_RectW(), false));
     };
     struct Case {
         const char* what;
@@ -591,21 +593,41 @@ TEST_F(PageDrawing, TheImageOutsideASelectedBoxIsItsWholeFadedSquareSeenAroundTh
     }
 }
 
-TEST_F(PageDrawing, TheEditorsRecordReachesTheObjectsOnlyWhileItsPageIsDrawn)
+// The editor's record goes down the drawing of its own working copy only: a
+// shadowed shape larger than the part the editor shows is cut to that part,
+// the same shape drawn without an editor or on a render copy is not.
+TEST_F(PageDrawing, TheEditorsRecordReachesTheShapesOfItsOwnPageOnly)
 {
-    DrawSpy* spy = AddSpy(page, LAYEROBJ_RECTANGLE, CKD_RectW(0, 0, 10, 10));
-    TQVXPageDrawOptions editor;
-    editor.visiblePage = CKD_RectW(0, 0, 50, 50);
-
-    DrawPage(page, {}, 0, {}, &editor);
-    EXPECT_EQ(spy->seenEditor, &editor);
-    EXPECT_EQ(page.GetEditorDrawOptions(), nullptr) << "the record is the drawing's, not the page's";
-    DrawPage(page);
-    EXPECT_EQ(spy->seenEditor, nullptr);
-    // A render copy is nobody's working copy.
-    page.rendering.isCopy = 1;
-    DrawPage(page, {}, 0, {}, &editor);
-    EXPECT_EQ(spy->seenEditor, nullptr);
+    struct Case {
+        const char* what;
+        bool withEditor;
+        bool renderCopy;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"no editor", false, false, false},
+        {"its editor", true, false, true},
+        {"a render copy", true, true, false},
+    };
+    for (const Case& c : cases) {
+        CQVXLayerManager sheet;
+        sheet.SetPageSize(200, 200);
+        sheet.SetZoom(1.0);
+        sheet.rendering.isCopy = c.renderCopy ? 1 : 0;
+        auto owned = std::make_unique<CQVX_LayerObject_Rectangle>();
+        owned->rect = CKD_RectW(10, 10, 190, 190);
+        owned->fillEnabled = 1;
+        owned->fillColor = kRedRef;
+        owned->dropShadow.enable = 1;
+        owned->dropShadow.diffusion = 0;
+        owned->dropShadow.color = 0xFF000000;
+        Add(sheet, std::move(owned));
+        TQVXPageDrawOptions editor;
+        editor.visiblePage = CKD_RectW(0, 0, 50, 50);
+        const QImage image = DrawPage(sheet, {}, 0, {}, c.withEditor ? &editor : nullptr);
+        EXPECT_NE(image.pixel(20, 20), kPageDrawingWhite) << c.what;
+        EXPECT_EQ(image.pixel(120, 120) == kPageDrawingWhite, c.cut) << c.what;
+    }
 }
 
 TEST_F(PageDrawing, SetZoomClampsPercentagesAndFitsATargetSize)

@@ -33,7 +33,6 @@ protected:
         page.internalSize.height = base.pageHeight;
         page.SetUnit(QVXUNIT_MILLIMETER, -1);
         page.rendering.isCopy = 1;
-        page.rendering.textsOnly = 1;
         basePath = dir.filePath(QStringLiteral("page3.png"));
         services.writeTextMasks = true;
         services.textRenderAnswer = RECT{10, 20, 34, 40};

@@ -1,6 +1,5 @@
 #pragma once
-// The frame and its editor for model tests: the tool and the trimming drag
-// are fields; posted notices are recorded (from any thread). As in the
+// The frame and its editor for model tests: the tool is a field; posted notices are recorded (from any thread). As in the
 // program, the model can only return the editor to the select tool.
 
 #include "model/IModelEditorState.h"
@@ -16,8 +15,6 @@ public:
         if (mode == 0)
             toolMode = mode;
     }
-    bool IsTrimmingDrag() const override { return trimmingDrag; }
-    void SetTrimmingDrag(bool trimming) override { trimmingDrag = trimming; }
     void PostViewChanged(int kind, std::unique_ptr<TQVXSelChangeInfo> info) override
     {
         std::lock_guard lock(noticesMutex);
@@ -31,7 +28,6 @@ public:
     };
 
     int toolMode = 0;
-    bool trimmingDrag = false;
     std::vector<ViewChange> viewChanges;
 
 private:
