@@ -16,6 +16,7 @@
 #include "model/CQVXLayerManager.h"
 #include "model/ObjectLock.h"
 #include "model/TQVXSelChangeInfo.h"
+#include "shared/LayerSelectionRules.h"
 
 #include <algorithm>
 
@@ -60,39 +61,21 @@ void CQVXPageSession::WriteSelect(int index, bool add)
 {
     if (!Page())
         return;
-    if (!m_selection.IsSet(index)) {
-        if (index < 0) {
-            m_nCurrentObject = -1;
-            m_selection.Clear();
-        } else {
-            if (!add)
-                m_selection.Clear();
-            m_selection.Set(index);
-            m_nCurrentObject = index;
-        }
-    }
+    if (!m_selection.IsSet(index))
+        KD_SelectLayerObject(m_selection, m_nCurrentObject, index, add);
     m_roles.canvas.ShowSelection(m_selection, m_nCurrentObject, EQVXSelectionShown::Retracked);
 }
 
 void CQVXPageSession::WriteSelectionSet(const CKD_LayerSelection& selection)
 {
-    if (selection == m_selection)
+    if (!KD_SetLayerSelection(m_selection, m_nCurrentObject, selection))
         return;
-    m_selection = selection;
-    m_nCurrentObject = m_selection.Lowest(255);
     m_roles.canvas.ShowSelection(m_selection, m_nCurrentObject, EQVXSelectionShown::Retracked);
 }
 
 void CQVXPageSession::WriteDeselect(int index)
 {
-    if (index == -1) {
-        m_nCurrentObject = -1;
-        m_selection.Clear();
-    } else {
-        m_selection.Reset(index);
-        if (index == m_nCurrentObject)
-            m_nCurrentObject = m_selection.Lowest(255);
-    }
+    KD_DeselectLayerObject(m_selection, m_nCurrentObject, index);
     m_roles.canvas.ShowSelection(m_selection, m_nCurrentObject,
                                  Page() ? EQVXSelectionShown::Redrawn : EQVXSelectionShown::Quiet);
 }

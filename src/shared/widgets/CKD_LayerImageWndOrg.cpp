@@ -3,6 +3,7 @@
 #include "platform/Geometry.h"
 #include "shared/DrawingFunctions.h"
 #include "shared/GeometryUtils.h"
+#include "shared/LayerSelectionRules.h"
 #include "shared/NumericUtils.h"
 
 #include <QApplication>
@@ -82,17 +83,8 @@ void CKD_LayerImageWndOrg::SelectObject(int index, bool add)
         return;
     CreateTrackers();
     UpdateTrackerRects();
-    if (!IsObjectSelected(index)) {
-        if (index < 0) {
-            m_nCurrentObject = -1;
-            m_selection.Clear();
-        } else {
-            if (!add)
-                m_selection.Clear();
-            m_selection.Set(index);
-            m_nCurrentObject = index;
-        }
-    }
+    if (!IsObjectSelected(index))
+        KD_SelectLayerObject(m_selection, m_nCurrentObject, index, add);
     RedrawNow();
 }
 
@@ -101,10 +93,8 @@ void CKD_LayerImageWndOrg::SetSelection(const CKD_LayerSelection* selection, boo
     CKD_LayerSelection next = *selection;
     if (add)
         next |= m_selection;
-    if (next == m_selection)
+    if (!KD_SetLayerSelection(m_selection, m_nCurrentObject, next))
         return;
-    m_selection = next;
-    m_nCurrentObject = m_selection.Lowest(255);
     CreateTrackers();
     UpdateTrackerRects();
     RedrawNow();
@@ -112,14 +102,7 @@ void CKD_LayerImageWndOrg::SetSelection(const CKD_LayerSelection* selection, boo
 
 void CKD_LayerImageWndOrg::DeselectObject(int index)
 {
-    if (index == -1) {
-        m_nCurrentObject = -1;
-        m_selection.Clear();
-    } else {
-        m_selection.Reset(index);
-        if (index == m_nCurrentObject)
-            m_nCurrentObject = m_selection.Lowest(255);
-    }
+    KD_DeselectLayerObject(m_selection, m_nCurrentObject, index);
     if (m_pLayerManager)
         RedrawNow();
 }
