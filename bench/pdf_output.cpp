@@ -24,12 +24,13 @@ void BM_OrderPdfAgainstRecode(benchmark::State& state)
 {
     SBenchPhotoBook book(kPages);
     QTemporaryDir out;
-    book.project.outputFilePath = out.filePath(QStringLiteral("order.pdf"));
+    const QString path = out.filePath(QStringLiteral("order.pdf"));
     TimeOutputAgainstRecode(state, book, kPages, [&] {
-        QFile::remove(book.project.outputFilePath);
+        QFile::remove(path);
         auto job = std::make_shared<TPdfOutputJob>();
         job->project = &book.project;
-        return OutputPdfThread(job) == 0 && QFile::exists(book.project.outputFilePath);
+        job->outputPath = path;
+        return OutputPdfThread(job) == 0 && QFile::exists(path);
     });
 }
 BENCHMARK(BM_OrderPdfAgainstRecode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

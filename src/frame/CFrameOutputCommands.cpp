@@ -126,7 +126,6 @@ void CFrameOutputCommands::OnExportPdf()
         return;
     }
     m_services->SetPdfOutputFolder(GetPathFolderPart(path));
-    book->outputFilePath = path;
     TOutputProgressRun run;
     run.path = path;
     if (m_prompts->RunOutputProgress(*book, run))

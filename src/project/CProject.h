@@ -461,7 +461,6 @@ public:
     int conversionAllowed = 0;
     QString bookOpenMessage;
     std::vector<CQVXConvertRule> conversionRules;
-    QString outputFilePath;
     // The cancel channels of the workers: the dialog clears, the worker polls.
     std::atomic<int> outputRunning{0};
     // The output workers' pause channel, looked at before each read of outputRunning.

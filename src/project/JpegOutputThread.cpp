@@ -55,7 +55,7 @@ int OutputJpegThread(std::shared_ptr<TPdfOutputJob> job)
             return cancelled();
         // The safe label: two pages without an io file name keep their own
         // names, and no label leaves the output folder.
-        const QString path = project.outputFilePath + u'/' + project.bookSpec.GetPageLabel(i) + QStringLiteral(".jpg");
+        const QString path = job->outputPath + u'/' + project.bookSpec.GetPageLabel(i) + QStringLiteral(".jpg");
         CQVXLayerManagerList* history = project.GetPageHistory(i);
         std::unique_ptr<CQVXLayerManager> copy = history ? history->CreateRenderCopy(nullptr, true) : nullptr;
         bool saved = false;

@@ -154,7 +154,7 @@ bool CPdfRun::RenderPages()
 void CPdfRun::FillWriter()
 {
     const int n = m_project.bookSpec.GetPageCount();
-    m_writer.outputPath = m_project.outputFilePath;
+    m_writer.outputPath = m_job.outputPath;
     m_writer.plain = m_plain;
     m_writer.workFolder = m_workFolder;
     m_writer.pageCount = n + (m_plain == 0 ? 1 : 0);
@@ -331,7 +331,7 @@ int CPdfRun::Run()
         return End(kFailed);
     if (!Running())
         return End(kCancelled);
-    if (!m_writer.CopyToFile(m_project.outputFilePath, m_plain == 0))
+    if (!m_writer.CopyToFile(m_job.outputPath, m_plain == 0))
         return End(kFailed);
     return End(kDone);
 }

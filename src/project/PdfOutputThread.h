@@ -29,10 +29,14 @@ class CPdfWriter;
 
 constexpr UINT WM_QVX_OUTPUTPROGRESS = WM_APP + 0x15;
 
+// One output run as its progress window hands it to the worker: where it
+// goes and what it writes. The book is read, never told where its output went.
 struct TPdfOutputJob {
     QPointer<QObject> dialog; // receives the messages
     CProject* project = nullptr; // not owned; outlives the run
     int plain = 0;               // 0 order PDF, 1 plain PDF
+    // The PDF file, or the folder of the JPEG pages.
+    QString outputPath;
 };
 
 // The thread procedure: 0 after success, nonzero after failure or cancel.

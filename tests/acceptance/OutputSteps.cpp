@@ -66,11 +66,11 @@ TToolRun RunTool(const QString& program, const QStringList& arguments)
 
 int RunOutputWorker(CProject& book, const QString& path, bool plain, bool jpeg, bool cancel)
 {
-    book.outputFilePath = path;
     book.outputRunning = cancel ? 0 : 1;
     auto job = std::make_shared<TPdfOutputJob>();
     job->project = &book;
     job->plain = plain ? 1 : 0;
+    job->outputPath = path;
     int result = -1;
     std::thread worker([&] { result = jpeg ? OutputJpegThread(job) : OutputPdfThread(job); });
     worker.join();

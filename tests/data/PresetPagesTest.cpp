@@ -192,12 +192,13 @@ TEST_F(InstalledPresetPages, ADemoBookWithItsPresetsGivesAnOrderPdfThatQpdfAccep
     m_model.textRenderAnswer = RECT{800, 800, 1600, 1200};
     QTemporaryDir output;
     ASSERT_TRUE(output.isValid());
-    book.outputFilePath = output.filePath(QStringLiteral("order.pdf"));
+    const QString pdf = output.filePath(QStringLiteral("order.pdf"));
     book.outputRunning = 1;
     CPdfResults dialog;
     auto job = std::make_shared<TPdfOutputJob>();
     job->dialog = &dialog;
     job->project = &book;
+    job->outputPath = pdf;
     int result = -1;
     std::thread worker([&] { result = OutputPdfThread(job); });
     EXPECT_TRUE(WaitUntil([&] { return !dialog.results.empty(); }, 120000));
@@ -205,7 +206,7 @@ TEST_F(InstalledPresetPages, ADemoBookWithItsPresetsGivesAnOrderPdfThatQpdfAccep
     EXPECT_EQ(result, 0);
     EXPECT_EQ(dialog.results, std::vector<int>{1});
     QString report;
-    EXPECT_TRUE(QpdfCheckPasses(book.outputFilePath, &report)) << report.toStdString();
+    EXPECT_TRUE(QpdfCheckPasses(pdf, &report)) << report.toStdString();
 }
 
 TEST_F(InstalledPresetPages, EveryFontThePresetsNameIsInstalled)

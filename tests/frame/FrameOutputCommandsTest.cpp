@@ -157,7 +157,6 @@ TEST_F(FrameOutputCommandsTest, PdfNamesGetTheirExtensionAndReadOnlyFilesAreRefu
               (QStringList{m_dir.filePath(QStringLiteral("book.pdf")), m_dir.filePath(QStringLiteral("other.pdf"))}));
     EXPECT_EQ(m_services.m_opened, QStringList{m_dir.filePath(QStringLiteral("book.pdf"))});
     EXPECT_EQ(m_services.m_pdfFolder, m_dir.path());
-    EXPECT_EQ(m_book->outputFilePath, m_dir.filePath(QStringLiteral("other.pdf")));
 
     const QString locked = m_dir.filePath(QStringLiteral("locked.pdf"));
     ASSERT_TRUE(WriteTestFile(locked, "old"));

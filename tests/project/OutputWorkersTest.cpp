@@ -53,7 +53,6 @@ protected:
         CProjectTest::SetUp();
         // A three-page book.
         project->pages.pop_back();
-        project->outputFilePath = dir.path();
         project->outputRunning = 1;
     }
 
@@ -62,6 +61,7 @@ protected:
         auto job = std::make_shared<TPdfOutputJob>();
         job->dialog = &dialog;
         job->project = project.get();
+        job->outputPath = dir.path();
         int result = -1;
         std::thread worker([&] { result = OutputJpegThread(job); });
         EXPECT_TRUE(WaitUntil([&] { return !dialog.results.empty(); }, 120000));

@@ -110,7 +110,7 @@ protected:
         model.writeTextMasks = true;
         // One inch from the left and top, one inch wide and half an inch high.
         model.textRenderAnswer = RECT{800, 800, 1600, 1200};
-        project->outputFilePath = dir.filePath(QStringLiteral("book.pdf"));
+        outputPath = dir.filePath(QStringLiteral("book.pdf"));
         project->outputRunning = 1;
     }
 
@@ -131,6 +131,7 @@ protected:
         job->dialog = &dialog;
         job->project = project.get();
         job->plain = plain;
+        job->outputPath = outputPath;
         int result = -1;
         std::thread worker([&] { result = OutputPdfThread(job); });
         EXPECT_TRUE(WaitUntil([&] { return !dialog.results.empty(); }, 120000));
@@ -146,6 +147,8 @@ protected:
     }
 
     QTemporaryDir dir;
+    // Where Run writes the PDF.
+    QString outputPath;
     CPdfOutputRecordingDialog dialog;
 };
 
@@ -156,7 +159,7 @@ TEST_F(PdfOutputTest, OrderPdfOfFourPagesReportsItsProgressAndIsValid)
     EXPECT_EQ(Run(0), 0);
     EXPECT_EQ(dialog.results, std::vector<int>{1});
     EXPECT_EQ(dialog.progress, (std::vector<int>{0, 125, 250, 375, 500, 550, 600, 650, 700, 800, 900}));
-    const QString output = project->outputFilePath;
+    const QString output = outputPath;
     QString report;
     EXPECT_TRUE(QpdfCheckPasses(output, &report)) << report.toStdString();
     EXPECT_EQ(PdfInfoField(output, QStringLiteral("Pages")), QStringLiteral("5"));
@@ -196,7 +199,7 @@ TEST_F(PdfOutputTest, OutputsTakeTheUsersFileModeAndTheOrderPdfIsReadOnly)
         dialog.results.clear();
         EXPECT_EQ(Run(c.plain), 0);
         struct stat info {};
-        ASSERT_EQ(::stat(QFile::encodeName(project->outputFilePath).constData(), &info), 0);
+        ASSERT_EQ(::stat(QFile::encodeName(outputPath).constData(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, c.mode) << "umask " << std::oct << c.umask << " plain " << c.plain;
     }
     ::umask(previous);
@@ -206,7 +209,7 @@ TEST_F(PdfOutputTest, ATextMaskPaintsItsColourAtItsPlace)
 {
     AddText(2);
     EXPECT_EQ(Run(1), 0);
-    const QString output = project->outputFilePath;
+    const QString output = outputPath;
     QString report;
     EXPECT_TRUE(QpdfCheckPasses(output, &report)) << report.toStdString();
     const QString images = RunPdfTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), output});
@@ -230,7 +233,7 @@ TEST_F(PdfOutputTest, TheMasksOfPagesDrawnSideBySideStayWithTheirPages)
     AddText(1);
     AddText(3);
     EXPECT_EQ(Run(1), 0);
-    const QString images = RunPdfTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), project->outputFilePath});
+    const QString images = RunPdfTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), outputPath});
     const auto stencilsOn = [&](int page) {
         return images.count(QRegularExpression(QStringLiteral("\\n\\s+%1\\s+\\d+\\s+stencil ").arg(page)));
     };
@@ -238,7 +241,7 @@ TEST_F(PdfOutputTest, TheMasksOfPagesDrawnSideBySideStayWithTheirPages)
         EXPECT_EQ(stencilsOn(page), stencils) << "page " << page << "\n" << images.toStdString();
     // Each mask paints its red where its text is.
     for (const int page : {2, 4}) {
-        const QImage rendered = RenderPdfPage(project->outputFilePath, page, 72);
+        const QImage rendered = RenderPdfPage(outputPath, page, 72);
         ASSERT_FALSE(rendered.isNull());
         EXPECT_GT(qRed(rendered.pixel(108, 90)), 160) << page;
         EXPECT_LT(qGreen(rendered.pixel(108, 90)), 96) << page;
@@ -260,7 +263,7 @@ TEST_F(PdfOutputTest, AJapaneseOrderSheetIsTextInAFontTheFileEmbeds)
         {QStringLiteral("BT /F0 12 Tf 56 740 Td (%s) Tj ET\n"), {{0, QStringLiteral("A4 (SC)")}}}};
     ASSERT_EQ(services.GetPdfCodePage(), 932u);
     EXPECT_EQ(Run(0), 0);
-    const QString output = project->outputFilePath;
+    const QString output = outputPath;
     QString report;
     EXPECT_TRUE(QpdfCheckPasses(output, &report)) << report.toStdString();
     const QString fonts = RunPdfTool(QStringLiteral("pdffonts"), {output});
@@ -284,12 +287,12 @@ TEST_F(PdfOutputTest, AMissingMaskIsReportedOnceAndTheFileStillWritten)
     EXPECT_EQ(dialog.results, std::vector<int>{1});
     EXPECT_EQ(services.shownTexts, QStringList{QStringLiteral("Some texts could not be placed.[1:1]")});
     QString report;
-    EXPECT_TRUE(QpdfCheckPasses(project->outputFilePath, &report)) << report.toStdString();
+    EXPECT_TRUE(QpdfCheckPasses(outputPath, &report)) << report.toStdString();
 }
 
 TEST_F(PdfOutputTest, CancelsAndFailuresLeaveAnEarlierOutput)
 {
-    const QString output = project->outputFilePath;
+    const QString output = outputPath;
     ASSERT_TRUE(WriteTestFile(output, "earlier"));
 
     // Cancelled before the document is begun.
@@ -326,7 +329,7 @@ TEST_F(PdfOutputTest, CancelsAndFailuresLeaveAnEarlierOutput)
 
 TEST_F(PdfOutputTest, AnOutputFolderThatIsMissingFailsTheRun)
 {
-    project->outputFilePath = dir.filePath(QStringLiteral("missing/book.pdf"));
+    outputPath = dir.filePath(QStringLiteral("missing/book.pdf"));
     EXPECT_EQ(Run(1), 2);
     EXPECT_EQ(dialog.results, std::vector<int>{2});
     EXPECT_TRUE(WorkFolders().isEmpty());

@@ -175,7 +175,6 @@ void CDialogOutPutPDFGuide::OutputJpeg(CProject& book)
     } else if (Ask(kFolderExists, MB_YESNO) != IDYES) {
         return;
     }
-    book.outputFilePath = path;
     if (!m_steps.runJpegOutput || m_steps.runJpegOutput(book, path) != IDOK)
         return;
     m_frame->SetPdfOutputFolder(shownFolder);

@@ -347,7 +347,6 @@ void CDialogOutputPDFSld::OnOutput()
     }
     const QFileInfo info(path);
     m_frame->SetPdfOutputFolder(info.absolutePath());
-    book->outputFilePath = path;
     if (!m_steps.runProgress || m_steps.runProgress(*book, path) != IDOK)
         return;
     if (m_steps.openFile)

@@ -170,6 +170,7 @@ int CDialogProgressPdf::DoModal()
     job->dialog = this;
     job->project = m_project;
     job->plain = m_plain ? 1 : 0;
+    job->outputPath = m_path;
     Worker worker = m_worker;
     if (!worker) {
         if (m_jpeg)

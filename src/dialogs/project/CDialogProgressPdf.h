@@ -34,7 +34,7 @@ public:
     explicit CDialogProgressPdf(QWidget* parent = nullptr);
     ~CDialogProgressPdf() override;
 
-    // Before DoModal. The caller also stores the path as the book's output path.
+    // Before DoModal; the path goes to the worker with its job.
     void SetProject(CProject* project) { m_project = project; }
     void SetPath(const QString& path) { m_path = path; }
     void SetPlainPdf(bool plain) { m_plain = plain; }

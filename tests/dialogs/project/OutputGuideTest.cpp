@@ -79,6 +79,8 @@ protected:
     QString picture;
     int pdfRuns = 0;
     int jpegRuns = 0;
+    // The folder the last JPEG output was given.
+    QString jpegPath;
     int pdfResult = IDOK;
     int jpegResult = IDOK;
     QString chosenPath;
@@ -98,9 +100,9 @@ protected:
             *shown = shownFolder;
             return !chosenPath.isEmpty();
         };
-        steps.runJpegOutput = [this](CProject& book, const QString& path) {
+        steps.runJpegOutput = [this](CProject&, const QString& path) {
             ++jpegRuns;
-            EXPECT_EQ(book.outputFilePath, path);
+            jpegPath = path;
             return jpegResult;
         };
         return steps;
@@ -232,7 +234,7 @@ TEST_F(OutputGuideTest, JpegFolderIsMadeOrConfirmedAndRememberedOnlyAfterOk)
     EXPECT_TRUE(QDir(chosenPath).exists());
     EXPECT_TRUE(ui.ShownNumbers().empty());
     EXPECT_EQ(frame.folderSets, 0);
-    EXPECT_EQ(project->outputFilePath, chosenPath);
+    EXPECT_EQ(jpegPath, chosenPath);
 
     // Now it exists: asked, and No stops before the output.
     ui.m_answers = {IDNO, IDYES};

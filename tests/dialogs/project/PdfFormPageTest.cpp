@@ -77,9 +77,8 @@ protected:
             *path = typed.takeFirst();
             return true;
         };
-        steps.runProgress = [this](CProject& book, const QString& path) {
+        steps.runProgress = [this](CProject&, const QString& path) {
             progressPaths.append(path);
-            EXPECT_EQ(book.outputFilePath, path);
             return progressResult;
         };
         steps.openFile = [this](const QString& path) { opened.append(path); };
