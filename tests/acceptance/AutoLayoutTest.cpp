@@ -370,8 +370,9 @@ TEST_F(CAcceptanceTest, WithoutABookTheAutomaticLayoutAsksNothingAndItsButtonsSa
 TEST_F(CAcceptanceTest, TheAutomaticLayoutTellsBeforeItChangesTheBooksPageCount)
 {
     // A 24-page hardcover book, which the product also makes with 40 pages.
-    StartFirstTime(ChooseNewBook);
+    ExpectFirstStart(ChooseNewBook);
     m_answers.Expect(QStringLiteral("new book"), CreateBook(2));
+    Start();
     ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000));
     CProject* book = Frame().GetProject();
     ASSERT_EQ(book->pageCount.value, QStringLiteral("24"));

@@ -123,7 +123,7 @@ TEST_F(CAcceptanceTest, APhotoCutShortIsToldAsUnreadable)
 TEST_F(CAcceptanceTest, AMovedPhotoIsCountedAndRelinkedByItsTypedPath)
 {
     // A book that links its pictures where they are.
-    StartFirstTime(ChooseNewBook);
+    ExpectFirstStart(ChooseNewBook);
     m_answers.Expect(QStringLiteral("new book, pictures linked"), [](QWidget* window) {
         auto* dialog = dynamic_cast<CDialogProjectCreaterTab*>(window);
         if (!dialog)
@@ -140,6 +140,7 @@ TEST_F(CAcceptanceTest, AMovedPhotoIsCountedAndRelinkedByItsTypedPath)
         page->GetOKButton()->click();
         return true;
     });
+    Start();
     ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000));
     CQVXImageWnd* view = ActivePageView();
     ASSERT_NE(view, nullptr);

@@ -137,7 +137,7 @@ TEST_F(CAcceptanceTest, YesAtTheExitSavesABookSavedOnceToItsOwnFile)
 TEST_F(CAcceptanceTest, TheSaveWindowShowsTheNameALinkedBookIsSavedUnder)
 {
     // A new book whose pictures stay linked where they are.
-    StartFirstTime(ChooseNewBook);
+    ExpectFirstStart(ChooseNewBook);
     m_answers.Expect(QStringLiteral("new book"), [](QWidget* window) {
         auto* dialog = dynamic_cast<CDialogProjectCreaterTab*>(window);
         if (!dialog)
@@ -149,6 +149,7 @@ TEST_F(CAcceptanceTest, TheSaveWindowShowsTheNameALinkedBookIsSavedUnder)
         CModalAnswers::ChooseInList(styles, linked);
         return CreateBook(1)(window);
     });
+    Start();
     ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000));
     ASSERT_EQ(Frame().GetProject()->saveStyle, 3);
 

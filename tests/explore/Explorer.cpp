@@ -128,8 +128,9 @@ void CExplorer::Explore(quint32 seed, int count)
     m_rng.seed(seed);
     m_answers.SetFallback([this](QWidget* window) { return Answer(window); });
     m_answerSeed = seed;
-    StartFirstTime(ChooseNewBook);
+    ExpectFirstStart(ChooseNewBook);
     m_answers.Expect(QStringLiteral("new book"), CreateBook(1));
+    Start();
     ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000));
     for (int i = 0; i < count && m_failures.isEmpty(); ++i) {
         const QString action = ChooseAction();
@@ -148,8 +149,9 @@ void CExplorer::Replay(const QStringList& actions)
     m_rng.seed(1);
     m_answers.SetFallback([this](QWidget* window) { return Answer(window); });
     m_answerSeed = 1;
-    StartFirstTime(ChooseNewBook);
+    ExpectFirstStart(ChooseNewBook);
     m_answers.Expect(QStringLiteral("new book"), CreateBook(1));
+    Start();
     ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000));
     for (const QString& action : actions) {
         if (!m_failures.isEmpty())
