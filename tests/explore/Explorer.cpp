@@ -123,15 +123,19 @@ void CExplorer::Fail(const QString& what)
     Log(QStringLiteral("fail: ") + QString(what).replace(QLatin1Char('\n'), QStringLiteral(" | ")));
 }
 
-void CExplorer::Explore(quint32 seed, int count)
+bool CExplorer::StartPlaying(quint32 seed)
 {
     m_rng.seed(seed);
     m_answers.SetFallback([this](QWidget* window) { return Answer(window); });
     m_answerSeed = seed;
-    ExpectFirstStart(ChooseNewBook);
-    m_answers.Expect(QStringLiteral("new book"), CreateBook(1));
-    Start();
-    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000));
+    StartWithNewBook();
+    return !HasFatalFailure();
+}
+
+void CExplorer::Explore(quint32 seed, int count)
+{
+    if (!StartPlaying(seed))
+        return;
     for (int i = 0; i < count && m_failures.isEmpty(); ++i) {
         const QString action = ChooseAction();
         if (action.isEmpty())
@@ -146,13 +150,8 @@ void CExplorer::Explore(quint32 seed, int count)
 
 void CExplorer::Replay(const QStringList& actions)
 {
-    m_rng.seed(1);
-    m_answers.SetFallback([this](QWidget* window) { return Answer(window); });
-    m_answerSeed = 1;
-    ExpectFirstStart(ChooseNewBook);
-    m_answers.Expect(QStringLiteral("new book"), CreateBook(1));
-    Start();
-    ASSERT_TRUE(WaitUntil([this] { return m_answers.AllAnswered() && ActivePageView() != nullptr; }, 60000));
+    if (!StartPlaying(1))
+        return;
     for (const QString& action : actions) {
         if (!m_failures.isEmpty())
             break;

@@ -56,6 +56,9 @@ protected:
     void SetLog(const QString& path);
 
 private:
+    // A first start that goes on to a new book, with the seed's answers;
+    // false when no page window came.
+    bool StartPlaying(quint32 seed);
     // One action, written out; empty when nothing can be done now.
     QString ChooseAction();
     // False when the action could not be played now (skipped).
