@@ -194,12 +194,6 @@ bool CQVXImageWnd::event(QEvent* event)
     return CKD_LayerImageWndOrg::event(event);
 }
 
-void CQVXImageWnd::CreateLayerManager(double width, double height, double scale)
-{
-    CKD_LayerImageWndOrg::CreateLayerManager(width, height, scale, 0xFFFFFF);
-    InvalidateComposition();
-}
-
 void CQVXImageWnd::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();

@@ -120,10 +120,6 @@ public:
     // The window closes: the timer stops and the working copy is emptied.
     void OnDestroy();
 
-    // The base's empty page, then tooltips.
-    virtual void CreateLayerManager(double width, double height, double scale);
-    using CKD_LayerImageWndOrg::CreateLayerManager;
-
     // ----- Hit tests (CQVXImageWnd_HitTest.cpp) ---------------------------
 
     // The topmost object whose outline holds the point, for tooltips; -1 none.

@@ -14,6 +14,7 @@
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/TQVXGuideLineSet.h"
+#include "shared/CKD_LayerSelection.h"
 
 #include "support/FakeModelServices.h"
 #include "support/FakePageViewSettings.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 class PageFixture : public ::testing::Test {
 public:
@@ -92,6 +94,16 @@ public:
                 return i;
         }
         return -1;
+    }
+    // The indices set in the selection, lowest first.
+    static std::vector<int> Indices(const CKD_LayerSelection& selection)
+    {
+        std::vector<int> out;
+        for (int i = 0; i < CKD_LayerSelection::kBits; ++i) {
+            if (selection.IsSet(i))
+                out.push_back(i);
+        }
+        return out;
     }
     // A group of the objects at the indices, its frame their union.
     static void Group(CQVXLayerManager& page, std::initializer_list<int> indices)

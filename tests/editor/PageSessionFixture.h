@@ -26,11 +26,13 @@ public:
         canvas.zoom = 1.0 / kUnitsPerPixel;
     }
 
-    // The page becomes the history's first state and a new session edits it.
-    void Open(const CQVXLayerManager& page)
+    // The page becomes the history's first state and a new session edits it,
+    // with the frame's side of the object commands when one is given.
+    void Open(const CQVXLayerManager& page, IQVXObjectCommandHost* objectCommandHost = nullptr)
     {
         history.Push(page);
-        session = std::make_unique<CQVXPageSession>(SQVXPageSessionRoles{frame, settings, canvas, canvas, canvas});
+        session = std::make_unique<CQVXPageSession>(
+            SQVXPageSessionRoles{frame, settings, canvas, canvas, canvas, objectCommandHost});
         ASSERT_TRUE(session->AttachPage(&history, &guides, kPageIndex, true));
         session->Page()->SetZoom(canvas.zoom);
         frame.log.clear();

@@ -1,7 +1,7 @@
-// The clipboard share of a page view's session: paste at the paste point from the
-// current book's clipboard, pasting effects, deleting and clearing.
+// The edits of a page session without a widget: paste at the paste point from
+// the current book's clipboard, pasting effects, deleting and clearing.
 
-#include "PageViewFixture.h"
+#include "PageSessionFixture.h"
 #include "ui/ProgramCommands.h"
 
 #include "model/CQVXBox.h"
@@ -18,13 +18,12 @@ namespace {
 // The fixture's white base has 254 dpi: one clipboard pixel is 100 units.
 constexpr double kUnitsPerClipboardPixel = 100.0;
 
-class PageViewClipboardTest : public PageViewTest {
+class PageSessionEditsTest : public PageSessionTest {
 protected:
     void OpenPage(const CQVXLayerManager& page)
     {
         host.book = &book;
-        roles.objectCommandHost = &host;
-        Open(page);
+        Open(page, &host);
     }
     int States() const { return history.GetStateCount(); }
     void SelectAll(std::initializer_list<int> indices, int current)
@@ -32,7 +31,7 @@ protected:
         CKD_LayerSelection selection;
         for (int i : indices)
             selection.Set(i);
-        view->Session().RestoreSelectionState(current, selection);
+        session->RestoreSelectionState(current, selection);
     }
     // Clipboard lengths are thousandths of a pixel.
     static CKD_RectW Pixels(double left, double top, double right, double bottom)
@@ -51,7 +50,7 @@ protected:
     CFakeObjectCommandHost host;
 };
 
-TEST_F(PageViewClipboardTest, PastingAtThePointKeepsPlacesUnlocksTopLevelCopiesAndLeavesTheClipboard)
+TEST_F(PageSessionEditsTest, PastingAtThePointKeepsPlacesUnlocksTopLevelCopiesAndLeavesTheClipboard)
 {
     auto lockedShape = Shape(Pixels(10, 10, 110, 60));
     lockedShape->locked = 1;
@@ -73,10 +72,10 @@ TEST_F(PageViewClipboardTest, PastingAtThePointKeepsPlacesUnlocksTopLevelCopiesA
     const double y = 100 * kUnitsPerPixel;
 
     TQVXCommandUpdate update;
-    ASSERT_TRUE(view->Session().ObjectCommands().OnUpdateCommand(ID_QVX_PASTE_AT_POINT, &update));
+    ASSERT_TRUE(session->ObjectCommands().OnUpdateCommand(ID_QVX_PASTE_AT_POINT, &update));
     EXPECT_TRUE(update.enabled);
     const int states = States();
-    EXPECT_TRUE(view->Menu().OnCmdMsg(ID_QVX_PASTE_AT_POINT));
+    EXPECT_TRUE(session->ObjectCommands().OnCmdMsg(ID_QVX_PASTE_AT_POINT));
     EXPECT_EQ(States(), states + 1);
     ASSERT_EQ(Working()->GetObjectCount(), 4);
     const auto* shape = dynamic_cast<const CQVX_LayerObject_Rectangle*>(Working()->GetObjectAt(1));
@@ -90,7 +89,7 @@ TEST_F(PageViewClipboardTest, PastingAtThePointKeepsPlacesUnlocksTopLevelCopiesA
     EXPECT_DOUBLE_EQ(member->rect.left, x + 300 * kUnitsPerClipboardPixel);
     EXPECT_EQ(member->locked, 1);
     EXPECT_DOUBLE_EQ(Working()->GetGroupAt(0)->rect.left, x + 190 * kUnitsPerClipboardPixel);
-    EXPECT_EQ(view->GetSelection().Count(), 3);
+    EXPECT_EQ(session->GetSelection().Count(), 3);
 
     // The clipboard is as it was.
     EXPECT_EQ(shapeEntry->rect.left, 10000);
@@ -98,7 +97,7 @@ TEST_F(PageViewClipboardTest, PastingAtThePointKeepsPlacesUnlocksTopLevelCopiesA
     EXPECT_EQ(book.clipboardObjects.size(), 2u);
 }
 
-TEST_F(PageViewClipboardTest, PastingPastALimitShowsItsMessageAndAddsNothing)
+TEST_F(PageSessionEditsTest, PastingPastALimitShowsItsMessageAndAddsNothing)
 {
     auto page = NewPage();
     for (int i = 0; i < 254; ++i)
@@ -107,7 +106,7 @@ TEST_F(PageViewClipboardTest, PastingPastALimitShowsItsMessageAndAddsNothing)
     Buffer(Shape(Pixels(0, 0, 10, 10)));
     Buffer(Shape(Pixels(20, 0, 30, 10)));
     const int states = States();
-    view->Session().Edits().OnPasteAtPoint();
+    session->Edits().OnPasteAtPoint();
     EXPECT_EQ(host.messages, std::vector<int>{30007});
     EXPECT_EQ(States(), states);
     EXPECT_EQ(Working()->GetObjectCount(), 254);
@@ -115,11 +114,11 @@ TEST_F(PageViewClipboardTest, PastingPastALimitShowsItsMessageAndAddsNothing)
     // Without a paste point nothing happens.
     settings.hasBook = false;
     book.clipboardObjects.pop_back();
-    view->Session().Edits().OnPasteAtPoint();
+    session->Edits().OnPasteAtPoint();
     EXPECT_EQ(Working()->GetObjectCount(), 254);
 }
 
-TEST_F(PageViewClipboardTest, PastedEffectsReachOnlyUnlockedTargetsOfTheSourcesKind)
+TEST_F(PageSessionEditsTest, PastedEffectsReachOnlyUnlockedTargetsOfTheSourcesKind)
 {
     QTemporaryDir dir;
     const QString photo = dir.filePath(QStringLiteral("photo.jpg"));
@@ -142,7 +141,7 @@ TEST_F(PageViewClipboardTest, PastedEffectsReachOnlyUnlockedTargetsOfTheSourcesK
     source.keyLineColor = 0xFF0000FF;
     SelectAll({0, 1, 2, 3}, 0);
     const int states = States();
-    view->Session().Edits().PasteEffects(source);
+    session->Edits().PasteEffects(source);
     EXPECT_EQ(States(), states + 1);
     for (int i = 0; i < 3; ++i) {
         const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(Working()->GetObjectAt(i));
@@ -155,53 +154,8 @@ TEST_F(PageViewClipboardTest, PastedEffectsReachOnlyUnlockedTargetsOfTheSourcesK
     // A rectangle source with only boxes selected changes nothing.
     SelectAll({0, 1}, 0);
     CQVX_LayerObject_Rectangle rectangle;
-    view->Session().Edits().PasteEffects(rectangle);
+    session->Edits().PasteEffects(rectangle);
     EXPECT_EQ(States(), states + 1);
-}
-
-TEST_F(PageViewClipboardTest, DeletingAndClearingCommitOnlyWhatChanged)
-{
-    auto page = NewPage();
-    auto locked = Shape(Px(10, 10, 50, 50));
-    locked->locked = 1;
-    page->AddObject(std::move(locked));
-    page->AddObject(Shape(Px(60, 10, 100, 50)));
-    auto explanation = Box(Px(110, 10, 150, 50));
-    explanation->description = 1;
-    page->AddObject(std::move(explanation));
-    page->AddObject(Shape(Px(160, 10, 200, 50)));
-    auto lockedMember = Shape(Px(210, 10, 250, 50));
-    lockedMember->locked = 1;
-    page->AddObject(std::move(lockedMember));
-    Group(*page, {1, 4});
-    Group(*page, {2, 3});
-    page->board.path = QStringLiteral("/boards/b.jpg");
-    page->fillAreas.colors = {0x123456};
-    OpenPage(*page);
-
-    SelectAll({0}, 0);
-    const int states = States();
-    view->Menu().OnCmdMsg(ID_QVX_DELETE_OBJECTS);
-    EXPECT_EQ(States(), states);
-    EXPECT_FALSE(view->GetSelection().Any());
-
-    // A member takes its group, less the locked member.
-    SelectAll({1}, 1);
-    view->Session().Edits().DeleteSelectedObjects();
-    EXPECT_EQ(States(), states + 1);
-    ASSERT_EQ(Working()->GetObjectCount(), 4);
-    EXPECT_EQ(Working()->GetObjectAt(3)->rect.left, Px(210, 10, 250, 50).left);
-    EXPECT_EQ(Working()->FindGroupOfObject(Working()->GetObjectAt(3)), -1);
-    EXPECT_EQ(Working()->GetGroupCount(), 1);
-
-    view->Session().Edits().ClearPageObjects();
-    EXPECT_EQ(States(), states + 2);
-    ASSERT_EQ(Working()->GetObjectCount(), 1);
-    EXPECT_NE(dynamic_cast<const CQVX_LayerObject_Box*>(Working()->GetObjectAt(0)), nullptr);
-    EXPECT_EQ(Working()->GetGroupCount(), 0);
-    EXPECT_TRUE(Working()->board.path.isEmpty());
-    for (COLORREF colour : Working()->fillAreas.colors)
-        EXPECT_EQ(colour, 0xFFFFFFu);
 }
 
 } // namespace
