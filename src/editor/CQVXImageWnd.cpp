@@ -43,7 +43,7 @@ CQVXImageWnd::CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings,
       m_dragCanvas(std::make_unique<CQVXViewDragCanvas>(*this, *m_trackerHost)),
       m_tools(std::make_unique<CQVXToolInput>(
           m_session, CQVXToolInput::SRoles{*m_dragCanvas, *m_dragCanvas, *m_dragCanvas, *m_dragCanvas, *m_dragCanvas,
-                                           *m_dragCanvas, *m_dragCanvas, *m_dragCanvas, frame, settings,
+                                           *m_dragCanvas, *m_dragCanvas, frame, settings,
                                            m_operations, roles.inputHost, roles.propertyToolbar, roles.textEditorRun}))
 {
     m_pPropertyToolbar = roles.propertyToolbar;

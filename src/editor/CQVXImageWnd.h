@@ -2,14 +2,16 @@
 // CQVXImageWnd: the window in which one page of the open book is shown and
 // edited. Its session (CQVXPageSession) does the editing: binding the page,
 // the commit cycle, the selection rules and the operations on the working
-// copy. The view holds what the widget needs to show it (the working copy,
-// the selection storage and the trackers, as the session's canvas) and keeps
-// painting, scrolling, zoom and the guide lines. Its input with the frame's
-// tools, the drags and the pans are its tool input's (CQVXToolInput), which
-// the view's mouse, key, wheel, focus and grab events drive.
+// copy. The view shows the working copy and the selection the session owns
+// (IQVXPageCanvas), answers where they lie on it (IQVXPageMapping), makes
+// the trackers and keeps painting, scrolling, zoom and the guide lines. Its
+// input with the frame's tools, the drags and the pans are its tool input's
+// (CQVXToolInput), which the view's mouse, key, wheel, focus and grab events
+// drive.
 //
-// Ownership: the working copy and the working guide-line set belong to the
-// view; the history, the project's guide-line set and the white base do not.
+// Ownership: the working guide-line set belongs to the view; the working
+// copy and the selection are the session's; the history, the project's
+// guide-line set and the white base belong to neither.
 // No object pointer of the working copy is kept across a commit or reload.
 //
 // Units: the working copy is always in the internal unit (thousandths of a
@@ -27,8 +29,8 @@
 
 #include "editor/CQVXPageSession.h"
 #include "editor/IQVXPageCanvas.h"
+#include "editor/IQVXPageMapping.h"
 #include "editor/IQVXTrackerView.h"
-#include "editor/IQVXOperationCanvas.h"
 #include "editor/IQVXOperationView.h"
 #include "editor/IQVXPageCommands.h"
 #include "editor/QVXDragStates.h"
@@ -83,9 +85,9 @@ enum EQVXTrackerStyle : UINT {
 UINT QVXTrackerStyleOf(const CKD_LayerObjBase& object, bool grouped);
 
 class CQVXImageWnd : public CKD_LayerImageWndOrg,
-                     public IQVXOperationCanvas,
-                     public IQVXOperationView,
-                     public IQVXPageCanvas {
+                     public IQVXPageCanvas,
+                     public IQVXPageMapping,
+                     public IQVXOperationView {
 public:
     // The frame, the settings and the roles outlive the view (not owned).
     CQVXImageWnd(IQVXViewFrame& frame, IQVXPageViewSettings& settings, const SQVXPageViewRoles& roles = {},
@@ -97,7 +99,7 @@ public:
     CQVXPageSession& Session() { return m_session; }
     const CQVXPageSession& Session() const { return m_session; }
 
-    // ----- The session's canvas and selection storage (CQVXImageWnd_Canvas.cpp)
+    // ----- The session's canvas and mapping (CQVXImageWnd_Canvas.cpp)
 
     void ShowWorkingCopy(CQVXLayerManager* page) override;
     void CancelDragsForReload() override;
@@ -247,7 +249,7 @@ public:
     double GetRulerScale() const { return m_dRulerScale; }
     // Client point from page point, at the working copy's zoom.
     CKD_PointW PageToClient(double x, double y) const override;
-    CKD_PointW PageOrigin() const;
+    CKD_PointW PageOrigin() const override;
     // The next paint composes the page again.
     void InvalidateComposition();
     // The next paint draws only the drags' feedback over the composed page.
@@ -316,7 +318,7 @@ public:
     const SQVXPageOperations& Operations() const { return m_operations; }
     CQVXViewDropTarget& DropTarget() { return *m_dropTarget; }
 
-    // IQVXOperationCanvas
+    // IQVXPageCanvas: the widget's own state
     void RepaintPage(bool now) override;
     void TakeFocus() override;
     bool CommitPendingWheelScaling() override;

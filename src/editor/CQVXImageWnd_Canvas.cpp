@@ -1,6 +1,6 @@
-// The view as its session's canvas and selection storage, and as the canvas
-// of the page's operations: the working copy it shows, the trackers and the
-// redraws that follow a reload, and the wheel timer and window end that
+// The view as its session's canvas (IQVXPageCanvas): the working copy and
+// the selection it shows, the trackers and the redraws that follow a reload,
+// the focus and the hover mark, and the wheel timer and window end that
 // commit or drop the last changes.
 
 #include "editor/CQVXImageWnd.h"

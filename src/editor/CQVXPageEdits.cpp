@@ -4,9 +4,9 @@
 
 #include "editor/CQVXPageGroups.h"
 #include "editor/CQVXPageSession.h"
-#include "editor/IQVXOperationCanvas.h"
 #include "editor/IQVXOperationView.h"
 #include "editor/IQVXPageCanvas.h"
+#include "editor/IQVXPageMapping.h"
 
 #include "editor/ClipboardRules.h"
 #include "editor/IQVXObjectCommandHost.h"
@@ -88,7 +88,7 @@ bool CQVXPageEdits::AddPastedCopy(std::unique_ptr<CKD_LayerObjBase> copy)
     const int index = page && copy ? page->AddObject(std::move(copy)) : -1;
     if (index < 0)
         return false;
-    m_session.Roles().operationCanvas.TakeFocus();
+    m_session.Roles().canvas.TakeFocus();
     m_pastedIndices.push_back(index);
     return true;
 }
@@ -111,7 +111,7 @@ void CQVXPageEdits::OnPasteAtPoint()
     CKD_RectW bounds = book->clipboardBounds;
     ConvertRectUnits(QVXUNIT_PIXEL, unit, &bounds, dpi);
     // The clipboard's top-left lands on the page point under the paste point.
-    const CKD_PointW at = m_session.Roles().canvas.ClientToPage(point.x, point.y);
+    const CKD_PointW at = m_session.Roles().mapping.ClientToPage(point.x, point.y);
     const double dx = at.x - bounds.left;
     const double dy = at.y - bounds.top;
     bool groupPasted = false;

@@ -4,7 +4,7 @@
 #include "editor/CQVXPageEffects.h"
 
 #include "editor/CQVXPageSession.h"
-#include "editor/IQVXOperationCanvas.h"
+#include "editor/IQVXPageCanvas.h"
 #include "editor/IQVXPageViewSettings.h"
 #include "model/CQVXGroupObject.h"
 #include "model/CQVXLayerManager.h"
@@ -152,7 +152,7 @@ bool RefitAroundImage(CQVX_LayerObject_Box& box)
 } // namespace
 
 CQVXPageEffects::CQVXPageEffects(CQVXPageSession& session, IQVXPageViewSettings& settings,
-                                 IQVXOperationCanvas& canvas, PanelRun panelRun)
+                                 IQVXPageCanvas& canvas, PanelRun panelRun)
     : m_session(session)
     , m_settings(settings)
     , m_canvas(canvas)

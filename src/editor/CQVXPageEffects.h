@@ -16,7 +16,7 @@
 #include <functional>
 
 class CQVXPageSession;
-class IQVXOperationCanvas;
+class IQVXPageCanvas;
 class IQVXPageViewSettings;
 
 class CQVXPageEffects final : public IQVXPageCommands, private IQVXEffectRedraw {
@@ -24,7 +24,7 @@ public:
     // The panel answers IDOK or IDCANCEL; without one every request is
     // cancelled.
     using PanelRun = std::function<int(const SQVXEffectPanelRequest& request)>;
-    CQVXPageEffects(CQVXPageSession& session, IQVXPageViewSettings& settings, IQVXOperationCanvas& canvas,
+    CQVXPageEffects(CQVXPageSession& session, IQVXPageViewSettings& settings, IQVXPageCanvas& canvas,
                     PanelRun panelRun);
 
     bool IsPanelRunning() const { return m_bPanelRunning; }
@@ -56,7 +56,7 @@ private:
 
     CQVXPageSession& m_session;
     IQVXPageViewSettings& m_settings;
-    IQVXOperationCanvas& m_canvas;
+    IQVXPageCanvas& m_canvas;
     PanelRun m_panelRun;
     bool m_bPanelRunning = false;
 };

@@ -4,7 +4,7 @@
 
 #include "editor/CQVXPageSession.h"
 #include "editor/GeometryFields.h"
-#include "editor/IQVXOperationCanvas.h"
+#include "editor/IQVXPageCanvas.h"
 #include "editor/IQVXOperationView.h"
 
 #include "model/CPageWhiteBase.h"
@@ -43,7 +43,7 @@ void CQVXPageFields::ApplyGeometryField(const CKD_RectW& rect, double angle, int
         hooks.keepGroup = [this, page](int group) { m_session.KeepGroupOnPage(page->GetGroupAt(group)); };
         hooks.turnGroup = [&view](int group, double degrees) { view.SetGroupAngle(group, degrees); };
         any = QVXApplyGeometryField(*page, m_session.GetSelection(), rect, angle, code, mode, GetFieldUnit(), hooks);
-        m_session.Roles().operationCanvas.CreateTrackers();
+        m_session.Roles().canvas.CreateTrackers();
     }
     if (changed)
         *changed = any ? 1 : 0;

@@ -3,7 +3,7 @@
 #include "editor/CQVXPageGroups.h"
 
 #include "editor/CQVXPageSession.h"
-#include "editor/IQVXOperationCanvas.h"
+#include "editor/IQVXPageCanvas.h"
 #include "editor/IQVXOperationView.h"
 
 #include "editor/GroupRules.h"
@@ -34,7 +34,7 @@ int CQVXPageGroups::RegisterGroup(std::unique_ptr<CQVXGroupObject> group)
     // Fewer than two picked members: the group is handled as a whole.
     group->pickedMembers.assign(1, 0xFFFF);
     page->AddGroup(std::move(group));
-    m_session.Roles().operationCanvas.CreateTrackers();
+    m_session.Roles().canvas.CreateTrackers();
     return page->GetGroupCount();
 }
 
@@ -142,7 +142,7 @@ void CQVXPageGroups::ChangeStackingOrder(int kind)
     CKD_LayerSelection selection = m_session.GetSelection();
     page->ChangeZOrder(&current, &selection, kind);
     m_session.WriteSelectionState(current, selection);
-    m_session.Roles().operationCanvas.CreateTrackers();
+    m_session.Roles().canvas.CreateTrackers();
     m_session.CommitChange(false);
 }
 

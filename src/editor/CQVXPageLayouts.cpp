@@ -5,8 +5,8 @@
 
 #include "editor/CQVXPageSession.h"
 #include "editor/IQVXMaterialHost.h"
-#include "editor/IQVXOperationCanvas.h"
 #include "editor/IQVXPageCanvas.h"
+#include "editor/IQVXPageMapping.h"
 #include "editor/IQVXViewFrame.h"
 #include "editor/LayoutMatching.h"
 #include "editor/PhotoPlacing.h"
@@ -42,7 +42,7 @@ int IndexIn(const CQVXLayerManager& page, const CKD_LayerObjBase* object)
 
 } // namespace
 
-CQVXPageLayouts::CQVXPageLayouts(CQVXPageSession& session, IQVXOperationCanvas& canvas, IQVXPlacingPrompts* prompts,
+CQVXPageLayouts::CQVXPageLayouts(CQVXPageSession& session, IQVXPageCanvas& canvas, IQVXPlacingPrompts* prompts,
                                  IQVXMaterialHost* materialHost, bool addMovable)
     : m_session(session)
     , m_canvas(canvas)
@@ -75,7 +75,7 @@ bool CQVXPageLayouts::DropLayoutBox(const CQVXLayoutBox* layout, const POINT* po
 
     const int unit = page->GetUnit();
     const int dpi = spec->dpi;
-    const CKD_PointW at = m_session.Roles().canvas.ClientToPage(point->x, point->y);
+    const CKD_PointW at = m_session.Roles().mapping.ClientToPage(point->x, point->y);
     const POINT pagePoint{LONG(std::lround(ConvertToInternalLength(unit, at.x, dpi))),
                           LONG(std::lround(ConvertToInternalLength(unit, at.y, dpi)))};
     CQVXBoxArray locations;

@@ -17,12 +17,12 @@ class CQVXLayoutBox;
 class CQVXPageSession;
 class CQVX_LayerObject_Box;
 class IQVXMaterialHost;
-class IQVXOperationCanvas;
+class IQVXPageCanvas;
 class IQVXPlacingPrompts;
 
 class CQVXPageLayouts {
 public:
-    CQVXPageLayouts(CQVXPageSession& session, IQVXOperationCanvas& canvas, IQVXPlacingPrompts* prompts,
+    CQVXPageLayouts(CQVXPageSession& session, IQVXPageCanvas& canvas, IQVXPlacingPrompts* prompts,
                     IQVXMaterialHost* materialHost, bool addMovable);
 
     // Boxes placed from the box catalogue get a movable template box.
@@ -37,7 +37,7 @@ public:
 
 private:
     CQVXPageSession& m_session;
-    IQVXOperationCanvas& m_canvas;
+    IQVXPageCanvas& m_canvas;
     IQVXPlacingPrompts* m_prompts;
     IQVXMaterialHost* m_materialHost;
     bool m_bAddMovable;

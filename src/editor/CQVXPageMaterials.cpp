@@ -7,7 +7,8 @@
 #include "editor/CQVXPagePlacing.h"
 #include "editor/CQVXPageSession.h"
 #include "editor/IQVXMaterialHost.h"
-#include "editor/IQVXOperationCanvas.h"
+#include "editor/IQVXPageCanvas.h"
+#include "editor/IQVXPageMapping.h"
 #include "editor/IQVXPlacingSettings.h"
 #include "editor/MaterialRules.h"
 #include "editor/PhotoPlacing.h"
@@ -78,7 +79,7 @@ void RemoveFromGroups(CQVXLayerManager& page, const CKD_LayerObjBase* object)
 
 } // namespace
 
-CQVXPageMaterials::CQVXPageMaterials(CQVXPageSession& session, IQVXOperationCanvas& canvas, CQVXPagePlacing& placing,
+CQVXPageMaterials::CQVXPageMaterials(CQVXPageSession& session, IQVXPageCanvas& canvas, CQVXPagePlacing& placing,
                                      IQVXMaterialHost* host,
                                      std::function<void(const QString& folder)> refreshLinkedImages)
     : m_session(session)
@@ -190,7 +191,7 @@ bool CQVXPageMaterials::ApplySlopyBorderFile(const QString& path)
         centres.push_back(box->rect);
     }
     for (const CKD_RectW& rect : centres) {
-        const CKD_PointW centre = m_canvas.PageToClient((rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0);
+        const CKD_PointW centre = m_session.Roles().mapping.PageToClient((rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0);
         ApplySlopyBorder(frame, POINT{LONG(std::lround(centre.x)), LONG(std::lround(centre.y))});
     }
     return true;

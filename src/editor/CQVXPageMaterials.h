@@ -19,12 +19,12 @@ class CQVXPagePlacing;
 class CQVXPageSession;
 class CQVX_LayerObject_Box;
 class IQVXMaterialHost;
-class IQVXOperationCanvas;
+class IQVXPageCanvas;
 
 class CQVXPageMaterials final : public IQVXMaterialOperations, public IQVXPageCommands {
 public:
     // refreshLinkedImages reloads the linked images of a folder that changed.
-    CQVXPageMaterials(CQVXPageSession& session, IQVXOperationCanvas& canvas, CQVXPagePlacing& placing,
+    CQVXPageMaterials(CQVXPageSession& session, IQVXPageCanvas& canvas, CQVXPagePlacing& placing,
                       IQVXMaterialHost* host, std::function<void(const QString& folder)> refreshLinkedImages);
 
     // The panes' requests the frame forwards as app messages; 0.
@@ -64,7 +64,7 @@ private:
     TQVXCommandUpdate UpdateCancelFrame(int kind) const;
 
     CQVXPageSession& m_session;
-    IQVXOperationCanvas& m_canvas;
+    IQVXPageCanvas& m_canvas;
     CQVXPagePlacing& m_placing;
     IQVXMaterialHost* m_host;
     std::function<void(const QString& folder)> m_refreshLinkedImages;

@@ -5,9 +5,9 @@
 #include "editor/CQVXPageEdits.h"
 #include "editor/CQVXPageGroups.h"
 #include "editor/CQVXPageSession.h"
-#include "editor/IQVXOperationCanvas.h"
 #include "editor/IQVXOperationView.h"
 #include "editor/IQVXPageCanvas.h"
+#include "editor/IQVXPageMapping.h"
 
 #include "editor/IQVXObjectCommandHost.h"
 #include "editor/IQVXViewFrame.h"
@@ -180,7 +180,7 @@ void CQVXPageObjectCommands::SetGroupIllustrationFlag(bool set)
     CQVXLayerManager* page = m_session.Page();
     const CKD_LayerObjBase* current = page ? page->GetObjectAt(m_session.GetCurrentObjectIndex()) : nullptr;
     const int group = current ? page->FindGroupOfObject(current) : -1;
-    if (group < 0 || !HasSolidPen(m_session.Roles().canvas.Tracker(page->GetObjectCount() + group)))
+    if (group < 0 || !HasSolidPen(m_session.Roles().mapping.Tracker(page->GetObjectCount() + group)))
         return;
     std::vector<CKD_LayerObjBase*> members;
     page->GetGroupAt(group)->CollectMembers(members);
@@ -198,7 +198,7 @@ bool CQVXPageObjectCommands::CommitObjectChange(bool changed)
 {
     if (!changed)
         return false;
-    m_session.Roles().operationCanvas.CreateTrackers();
+    m_session.Roles().canvas.CreateTrackers();
     m_session.CommitChange(false);
     return true;
 }
@@ -230,7 +230,7 @@ void CQVXPageObjectCommands::MarkGroupAsExplanation()
     CQVXLayerManager* page = m_session.Page();
     const CKD_LayerObjBase* current = page ? page->GetObjectAt(m_session.GetCurrentObjectIndex()) : nullptr;
     const int group = current ? page->FindGroupOfObject(current) : -1;
-    if (group < 0 || !HasSolidPen(m_session.Roles().canvas.Tracker(page->GetObjectCount() + group)))
+    if (group < 0 || !HasSolidPen(m_session.Roles().mapping.Tracker(page->GetObjectCount() + group)))
         return;
     std::vector<CKD_LayerObjBase*> members;
     page->GetGroupAt(group)->CollectMembers(members);

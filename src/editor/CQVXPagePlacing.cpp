@@ -5,7 +5,8 @@
 
 #include "editor/CQVXPageSession.h"
 #include "editor/IQVXPhotoSources.h"
-#include "editor/IQVXOperationCanvas.h"
+#include "editor/IQVXPageCanvas.h"
+#include "editor/IQVXPageMapping.h"
 #include "editor/IQVXPlacingFrame.h"
 #include "editor/IQVXPlacingPrompts.h"
 #include "editor/IQVXPlacingSettings.h"
@@ -24,7 +25,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
-CQVXPagePlacing::CQVXPagePlacing(CQVXPageSession& session, IQVXOperationCanvas& canvas,
+CQVXPagePlacing::CQVXPagePlacing(CQVXPageSession& session, IQVXPageCanvas& canvas,
                                  const SQVXPlacingServices& services, std::function<DWORD()> keyState)
     : m_session(session)
     , m_canvas(canvas)
@@ -81,7 +82,7 @@ void CQVXPagePlacing::PlacePhotos(const QStringList& files, POINT* point, int mo
     facts.dpi = spec->dpi;
     facts.unit = page->GetUnit();
     facts.zoom = page->GetZoom();
-    facts.origin = m_canvas.PageToClient(0.0, 0.0);
+    facts.origin = m_session.Roles().mapping.PageToClient(0.0, 0.0);
     facts.pageWidth = spec->pageWidth;
     facts.pageHeight = spec->pageHeight;
     facts.maxImageWidth = spec->maxImageWidth;

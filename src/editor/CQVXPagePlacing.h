@@ -18,13 +18,13 @@
 
 class CQVXPageSession;
 class CQVX_LayerObject_Box;
-class IQVXOperationCanvas;
+class IQVXPageCanvas;
 struct CKD_RectW;
 
 class CQVXPagePlacing {
 public:
     // keyState answers MK_SHIFT and MK_CONTROL as held now; empty: the keyboard.
-    CQVXPagePlacing(CQVXPageSession& session, IQVXOperationCanvas& canvas, const SQVXPlacingServices& services,
+    CQVXPagePlacing(CQVXPageSession& session, IQVXPageCanvas& canvas, const SQVXPlacingServices& services,
                     std::function<DWORD()> keyState);
 
     const SQVXPlacingServices& Services() const { return m_services; }
@@ -44,7 +44,7 @@ private:
                           int pixelHeight, double angle, int source);
 
     CQVXPageSession& m_session;
-    IQVXOperationCanvas& m_canvas;
+    IQVXPageCanvas& m_canvas;
     SQVXPlacingServices m_services;
     std::function<DWORD()> m_keyState;
 };

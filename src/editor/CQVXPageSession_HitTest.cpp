@@ -4,6 +4,7 @@
 #include "editor/CQVXPageSession.h"
 
 #include "editor/IQVXPageCanvas.h"
+#include "editor/IQVXPageMapping.h"
 
 #include "foundation/PlaneGeometry.h"
 #include "model/CQVXGroupObject.h"
@@ -52,9 +53,9 @@ bool CQVXPageSession::HitTestObject(int index, POINT pt, bool all) const
         if (!box || box->illustration != 0)
             return false;
     }
-    if (InTurnedRect(*object, m_roles.canvas.ClientToPage(pt.x, pt.y)))
+    if (InTurnedRect(*object, m_roles.mapping.ClientToPage(pt.x, pt.y)))
         return true;
-    const CKD_RectTrackerBase* tracker = m_roles.canvas.Tracker(index);
+    const CKD_RectTrackerBase* tracker = m_roles.mapping.Tracker(index);
     return tracker && tracker->HitTest(pt) != CKD_RectTrackerBase::hitNothing;
 }
 
@@ -67,7 +68,7 @@ bool CQVXPageSession::HitTestObjectOrGroup(int index, POINT pt) const
     const int objectCount = page->GetObjectCount();
     for (int g = 0; g < page->GetGroupCount(); ++g) {
         const CQVXGroupObject* group = page->GetGroupAt(g);
-        const CKD_RectTrackerBase* tracker = m_roles.canvas.Tracker(objectCount + g);
+        const CKD_RectTrackerBase* tracker = m_roles.mapping.Tracker(objectCount + g);
         if (!group || !tracker)
             continue;
         const int hit = tracker->HitTest(pt);
@@ -83,8 +84,8 @@ bool CQVXPageSession::HitTestObjectOrGroup(int index, POINT pt) const
         return true;
     }
 
-    const CKD_PointW point = m_roles.canvas.ClientToPage(pt.x, pt.y);
-    const CKD_RectTrackerBase* tracker = m_roles.canvas.Tracker(index);
+    const CKD_PointW point = m_roles.mapping.ClientToPage(pt.x, pt.y);
+    const CKD_RectTrackerBase* tracker = m_roles.mapping.Tracker(index);
     const bool onTracker = tracker && tracker->HitTest(pt) != CKD_RectTrackerBase::hitNothing;
     if (const auto* line = dynamic_cast<const CQVX_LayerObject_Line*>(object)) {
         const double zoom = page->GetZoom();

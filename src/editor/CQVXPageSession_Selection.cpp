@@ -8,6 +8,7 @@
 #include "editor/CQVXPageSession.h"
 
 #include "editor/IQVXPageCanvas.h"
+#include "editor/IQVXPageMapping.h"
 
 #include "editor/CQVXLineTracker.h"
 #include "editor/CQVXRectTrackerBase.h"
@@ -220,7 +221,7 @@ void CQVXPageSession::ClickSelect(POINT pt, bool ctrl, bool right, bool selectCu
                 page->GetGroupAt(group)->pickedMembers.clear();
             }
             // Ctrl inside the object takes it out; on a handle it stays.
-            const CKD_RectTrackerBase* tracker = m_roles.canvas.Tracker(hit);
+            const CKD_RectTrackerBase* tracker = m_roles.mapping.Tracker(hit);
             const int inside = dynamic_cast<const CQVXLineTracker*>(tracker) ? int(CQVXLineTracker::hitLine)
                                                                               : int(CKD_RectTrackerBase::hitMiddle);
             if (tracker && tracker->HitTest(pt) == inside)
@@ -245,7 +246,7 @@ void CQVXPageSession::ClickSelect(POINT pt, bool ctrl, bool right, bool selectCu
         m_roles.canvas.Redraw(true);
         return;
     }
-    if (GetSelection().Count() == 1 && HasSolidPen(m_roles.canvas.Tracker(page->GetObjectCount() + group))) {
+    if (GetSelection().Count() == 1 && HasSolidPen(m_roles.mapping.Tracker(page->GetObjectCount() + group))) {
         deselectOthersOfGroup();
         page->GetGroupAt(group)->pickedMembers = {DWORD(hit), DWORD(hit)};
     }
@@ -283,13 +284,13 @@ bool CQVXPageSession::IsGroupTrackedAsWhole(const CKD_LayerObjBase* object) cons
     const int group = GroupOf(object);
     if (!page || group < 0)
         return false;
-    const CKD_RectTrackerBase* groupTracker = m_roles.canvas.Tracker(page->GetObjectCount() + group);
+    const CKD_RectTrackerBase* groupTracker = m_roles.mapping.Tracker(page->GetObjectCount() + group);
     if (!groupTracker)
         return false;
     if (HasSolidPen(groupTracker))
         return true;
     for (const CKD_LayerObjBase* member : GroupMembers(*page, group)) {
-        if (HasSolidPen(m_roles.canvas.Tracker(IndexOfObject(*page, member))))
+        if (HasSolidPen(m_roles.mapping.Tracker(IndexOfObject(*page, member))))
             return false;
     }
     return true;
@@ -317,7 +318,7 @@ CKD_LayerSelection CQVXPageSession::GetEffectiveSelection() const
         const bool whole = IsGroupTrackedAsWhole(object);
         for (const CKD_LayerObjBase* member : GroupMembers(*page, group)) {
             const int index = IndexOfObject(*page, member);
-            if (whole || HasSolidPen(m_roles.canvas.Tracker(index)))
+            if (whole || HasSolidPen(m_roles.mapping.Tracker(index)))
                 effective.Set(index);
         }
     }

@@ -8,7 +8,6 @@
 #include "editor/IQVXDragCanvas.h"
 #include "editor/IQVXInputHost.h"
 #include "editor/IQVXSelectionDragView.h"
-#include "editor/IQVXToolFeedback.h"
 #include "editor/IQVXViewport.h"
 #include "editor/QVXDragStates.h"
 #include "editor/QVXTools.h"
@@ -217,7 +216,7 @@ void CQVXToolInput::EndDragStates()
     } else if (state == QVXDRAG_BAND || state == QVXDRAG_ZOOMRECT) {
         m_roles.canvas.SetDragState(QVXDRAG_NONE);
         m_band.Clear();
-        m_roles.feedback.UpdateView();
+        m_roles.canvas.UpdateView();
     }
 }
 

@@ -10,8 +10,8 @@
 // A drag ends at the left release with at most one commit; Escape, a right
 // press, a lost grab or lost focus end it with none.
 //
-// It reaches the widget only through the drags' small roles,
-// IQVXViewport and IQVXToolFeedback, all answered by the view's adapter (CQVXViewDragCanvas).
+// It reaches the widget only through the drags' small roles and IQVXViewport,
+// all answered by the view's adapter (CQVXViewDragCanvas).
 // Points are client pixels. Split into files by theme
 // (CQVXToolInput_<Theme>.cpp): the buttons, the cursor, keys and the wheel,
 // the drags' feedback.
@@ -39,7 +39,6 @@ class IQVXKeyEditView;
 class IQVXPageViewSettings;
 class IQVXSelectionDragView;
 class IQVXShapeDrawingView;
-class IQVXToolFeedback;
 class IQVXTrackerSet;
 class IQVXViewFrame;
 class IQVXViewport;
@@ -59,7 +58,6 @@ public:
         IQVXKeyEditView& keys;
         IQVXShapeDrawingView& shapes;
         IQVXViewport& viewport;
-        IQVXToolFeedback& feedback;
         IQVXViewFrame& frame;
         IQVXPageViewSettings& settings;
         const SQVXPageOperations& operations;

@@ -11,7 +11,6 @@
 #include "editor/IQVXDragCanvas.h"
 #include "editor/IQVXInputHost.h"
 #include "editor/IQVXKeyEditView.h"
-#include "editor/IQVXToolFeedback.h"
 #include "editor/IQVXTrackerSet.h"
 #include "editor/IQVXViewFrame.h"
 #include "editor/IQVXViewport.h"
@@ -90,7 +89,7 @@ void CQVXToolInput::RefreshHandleCursor(Qt::KeyboardModifiers modifiers)
     CQVXLayerManager* page = m_session.Page();
     if (!page || !m_session.GetSelection().Any())
         return;
-    const POINT point = m_roles.feedback.GetPointerPoint();
+    const POINT point = m_roles.canvas.GetPointerPoint();
     const RECT area = m_roles.viewport.GetClientArea();
     if (point.x < area.left || point.x >= area.right || point.y < area.top || point.y >= area.bottom)
         return;

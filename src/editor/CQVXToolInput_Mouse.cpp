@@ -8,7 +8,6 @@
 #include "editor/CQVXPageSession.h"
 #include "editor/IQVXDragCanvas.h"
 #include "editor/IQVXShapeDrawingView.h"
-#include "editor/IQVXToolFeedback.h"
 #include "editor/QVXDragStates.h"
 #include "editor/tools/CQVXPageTools.h"
 #include "model/CQVXLayerManager.h"
@@ -79,7 +78,7 @@ void CQVXToolInput::OnRButtonDown(POINT point, Qt::KeyboardModifiers modifiers)
             }
         }
         if (target >= 0 && m_session.IsObjectSelected(target))
-            m_roles.feedback.SetCurrentObject(target);
+            m_session.WriteCurrentObject(target);
         m_session.ClickSelect(point, false, true, throughLocked, false);
     }
     tool.Leave(EQVXToolExit::RightPress);
@@ -101,6 +100,6 @@ void CQVXToolInput::OnMouseMove(POINT point, Qt::KeyboardModifiers modifiers)
         UpdateBandSelection(m_roles.canvas.ClampToClient(point));
     else if (m_roles.canvas.GetDragState() == QVXDRAG_NONE || m_roles.canvas.GetDragState() == QVXDRAG_NEWSHAPE)
         m_drags.shapes->Track(point, modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier));
-    m_roles.feedback.DrawDragFeedback(m_roles.canvas.ClampToClient(point));
+    m_roles.canvas.DrawDragFeedback(m_roles.canvas.ClampToClient(point));
     OnSetCursor(point, modifiers);
 }

@@ -23,6 +23,11 @@ CKD_PointW CQVXViewDragCanvas::PageOrigin() const
     return m_view.PageOrigin();
 }
 
+const CKD_RectTrackerBase* CQVXViewDragCanvas::Tracker(int index) const
+{
+    return m_view.GetTracker(index);
+}
+
 POINT CQVXViewDragCanvas::ClampToClient(POINT point) const
 {
     RECT client;
@@ -286,9 +291,4 @@ POINT CQVXViewDragCanvas::GetPointerPoint() const
 void CQVXViewDragCanvas::DrawDragFeedback(POINT mouse)
 {
     m_view.DrawDragFeedback(mouse);
-}
-
-void CQVXViewDragCanvas::SetCurrentObject(int index)
-{
-    m_view.Session().WriteCurrentObject(index);
 }

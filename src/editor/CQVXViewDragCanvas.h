@@ -2,7 +2,7 @@
 // CQVXViewDragCanvas: the page view as its drags and keyboard edits see it
 // (IQVXDragCanvas, IQVXKeyEditView, IQVXGuideDragView, IQVXShapeDrawingView,
 // IQVXTrackerSet, IQVXSelectionDragView) and its tool input sees it
-// (IQVXViewport, IQVXToolFeedback). It only forwards to the view's public
+// (IQVXDragCanvas, IQVXViewport). It only forwards to the view's public
 // functions; the view owns it and outlives it.
 
 #include "editor/IQVXDragCanvas.h"
@@ -10,7 +10,6 @@
 #include "editor/IQVXKeyEditView.h"
 #include "editor/IQVXSelectionDragView.h"
 #include "editor/IQVXShapeDrawingView.h"
-#include "editor/IQVXToolFeedback.h"
 #include "editor/IQVXTrackerSet.h"
 #include "editor/IQVXViewport.h"
 
@@ -22,8 +21,7 @@ class CQVXViewDragCanvas final : public IQVXDragCanvas,
                                  public IQVXShapeDrawingView,
                                  public IQVXTrackerSet,
                                  public IQVXSelectionDragView,
-                                 public IQVXViewport,
-                                 public IQVXToolFeedback {
+                                 public IQVXViewport {
 public:
     // The tracker host is the view's (not owned).
     CQVXViewDragCanvas(CQVXImageWnd& view, IQVXTrackerView& trackerHost) : m_view(view), m_trackerHost(trackerHost) {}
@@ -31,8 +29,12 @@ public:
     CKD_PointW ClientToPage(double x, double y) const override;
     CKD_PointW PageToClient(double x, double y) const override;
     CKD_PointW PageOrigin() const override;
+    const CKD_RectTrackerBase* Tracker(int index) const override;
+    POINT GetPointerPoint() const override;
     POINT ClampToClient(POINT point) const override;
     void Repaint(bool now) override;
+    void UpdateView() override;
+    void DrawDragFeedback(POINT mouse) override;
     void SetDragCursor(const QCursor* cursor) override;
     int GetDragState() const override;
     void SetDragState(int state) override;
@@ -82,11 +84,6 @@ public:
     bool HasScrollBars() const override;
     double GetZoom() const override;
     void ZoomTo(double zoom, POINT anchor) override;
-
-    void UpdateView() override;
-    POINT GetPointerPoint() const override;
-    void DrawDragFeedback(POINT mouse) override;
-    void SetCurrentObject(int index) override;
 
 private:
     CQVXImageWnd& m_view;

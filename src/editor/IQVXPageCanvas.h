@@ -1,13 +1,14 @@
 #pragma once
-// What a page-editing session needs of the widget that shows its page: the
-// working copy to paint (the session owns it), the trackers that
-// follow the objects, redrawing, and the mapping of client pixels to page
-// units. The page view implements it.
+// What the widget that shows a page-editing session's page does when the
+// session or one of its operations tells it something: the working copy and
+// the selection to show (the session owns both), a reload or a new page, new
+// trackers, a redraw or repaint, the keyboard focus, and the widget's own
+// pending states settled before an operation holds objects of the working
+// copy. Where things lie on the widget is IQVXPageMapping's. The page view
+// implements it.
 
 #include "shared/CKD_LayerSelection.h"
-#include "shared/CKD_PointW.h"
 
-class CKD_RectTrackerBase;
 class CQVXLayerManager;
 struct TQVXGuideLineSet;
 
@@ -22,6 +23,9 @@ enum class EQVXSelectionShown {
 class IQVXPageCanvas {
 public:
     virtual ~IQVXPageCanvas() = default;
+
+    // ----- The page and the selection shown
+
     // The working copy to show from now on, the one before it about to be
     // deleted; null: none. The session owns it.
     virtual void ShowWorkingCopy(CQVXLayerManager* page) = 0;
@@ -36,10 +40,24 @@ public:
     // and, with resetUnit, goes back to its first ruler unit.
     // The guide lines are the project's (not owned).
     virtual void OnPageAttached(TQVXGuideLineSet* guides, bool resetUnit) = 0;
-    // now: at once, as a selection change needs; else with the next paint.
+
+    // ----- Redrawing
+
+    // The next paint composes the page again; now: that paint happens at
+    // once, as a selection change needs.
     virtual void Redraw(bool now) = 0;
-    // The tracker at the index (objects first, then the groups); null none.
-    virtual const CKD_RectTrackerBase* Tracker(int index) const = 0;
-    // Client pixels to page units at the working copy's zoom.
-    virtual CKD_PointW ClientToPage(double x, double y) const = 0;
+    // The page is composed again and painted: now at once, else with the
+    // next paint pass, which this schedules.
+    virtual void RepaintPage(bool now) = 0;
+    // New trackers for the objects of the working copy.
+    virtual void CreateTrackers() = 0;
+
+    // ----- The widget's own state
+
+    // The widget takes the keyboard focus, as after a click on new objects.
+    virtual void TakeFocus() = 0;
+    // Commits image scaling the wheel left uncommitted; false when none waited.
+    virtual bool CommitPendingWheelScaling() = 0;
+    // Outside a drag, the object marked under the pointer is marked no more.
+    virtual void ClearHoverMark() = 0;
 };

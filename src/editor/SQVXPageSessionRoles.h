@@ -3,9 +3,9 @@
 // None of it is owned by the session; each outlives it.
 
 class IQVXObjectCommandHost;
-class IQVXOperationCanvas;
 class IQVXOperationView;
 class IQVXPageCanvas;
+class IQVXPageMapping;
 class IQVXPageViewSettings;
 class IQVXViewFrame;
 
@@ -13,10 +13,12 @@ struct SQVXPageSessionRoles {
     // Learns of commits, reloads and selection changes.
     IQVXViewFrame& frame;
     IQVXPageViewSettings& settings;
-    // The widget that shows the working copy and the selection.
+    // The widget that shows the working copy and the selection, and hears of
+    // what the session and its operations do to them.
     IQVXPageCanvas& canvas;
-    // What the operations need of the widget besides the canvas.
-    IQVXOperationCanvas& operationCanvas;
+    // Where the page and its objects lie on that widget.
+    IQVXPageMapping& mapping;
+    // The widget's own controls the operations use.
     IQVXOperationView& view;
     // The frame's side of the object commands; null: none (no book, no
     // frame commands, no messages).

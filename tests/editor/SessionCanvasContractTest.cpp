@@ -16,7 +16,7 @@ namespace {
 // One canvas under test: its three roles, and how to read what it shows.
 struct SCanvasUnderTest {
     IQVXPageCanvas& canvas;
-    IQVXOperationCanvas& operation;
+    IQVXPageMapping& mapping;
     IQVXOperationView& view;
     std::function<const CKD_LayerManager*()> shownPage;
     std::function<CKD_LayerSelection()> shownSelection;
@@ -102,21 +102,26 @@ TEST_P(SessionCanvasContract, MapsBothWaysAndHasNothingPendingOrPastTheObjects)
     c.canvas.OnWorkingCopyReloaded();
 
     for (const CKD_PointW p : {CKD_PointW(0, 0), CKD_PointW(25000, 40000), CKD_PointW(100000, 80000)}) {
-        const CKD_PointW client = c.operation.PageToClient(p.x, p.y);
-        const CKD_PointW back = c.canvas.ClientToPage(client.x, client.y);
+        const CKD_PointW client = c.mapping.PageToClient(p.x, p.y);
+        const CKD_PointW back = c.mapping.ClientToPage(client.x, client.y);
         EXPECT_NEAR(back.x, p.x, 1e-6);
         EXPECT_NEAR(back.y, p.y, 1e-6);
     }
     // Page units grow with client pixels on both axes.
-    const CKD_PointW a = c.canvas.ClientToPage(10, 10);
-    const CKD_PointW b = c.canvas.ClientToPage(20, 30);
+    const CKD_PointW a = c.mapping.ClientToPage(10, 10);
+    const CKD_PointW b = c.mapping.ClientToPage(20, 30);
     EXPECT_GT(b.x, a.x);
     EXPECT_GT(b.y, a.y);
+    // The origin is where the page's top-left corner maps to.
+    const CKD_PointW origin = c.mapping.PageOrigin();
+    const CKD_PointW corner = c.mapping.PageToClient(0, 0);
+    EXPECT_NEAR(origin.x, corner.x, 1e-6);
+    EXPECT_NEAR(origin.y, corner.y, 1e-6);
 
-    EXPECT_FALSE(c.operation.CommitPendingWheelScaling());
+    EXPECT_FALSE(c.canvas.CommitPendingWheelScaling());
     // Two objects and one group: nothing at 3 and beyond.
-    EXPECT_EQ(c.canvas.Tracker(3), nullptr);
-    EXPECT_EQ(c.canvas.Tracker(40), nullptr);
+    EXPECT_EQ(c.mapping.Tracker(3), nullptr);
+    EXPECT_EQ(c.mapping.Tracker(40), nullptr);
     // No ruler unit chosen yet.
     EXPECT_EQ(c.view.GetRulerUnit(), 0);
     c.canvas.ShowWorkingCopy(nullptr);

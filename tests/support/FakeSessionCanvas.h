@@ -5,14 +5,14 @@
 // origin and zoom (given to each new copy), and has no trackers (as a view before its first paint of
 // a page).
 
-#include "editor/IQVXOperationCanvas.h"
 #include "editor/IQVXOperationView.h"
 #include "editor/IQVXPageCanvas.h"
+#include "editor/IQVXPageMapping.h"
 #include "model/CQVXLayerManager.h"
 
 #include <vector>
 
-class CFakeSessionCanvas : public IQVXPageCanvas, public IQVXOperationCanvas, public IQVXOperationView {
+class CFakeSessionCanvas : public IQVXPageCanvas, public IQVXPageMapping, public IQVXOperationView {
 public:
     enum class Call {
         CancelDrags,
@@ -52,22 +52,23 @@ public:
         log.push_back(Call::Attached);
     }
     void Redraw(bool now) override { log.push_back(now ? Call::RedrawNow : Call::Redraw); }
-    const CKD_RectTrackerBase* Tracker(int) const override { return nullptr; }
+    void RepaintPage(bool) override { log.push_back(Call::Repaint); }
+    void CreateTrackers() override { log.push_back(Call::CreateTrackers); }
+    void TakeFocus() override { log.push_back(Call::Focus); }
+    bool CommitPendingWheelScaling() override { return false; }
+    void ClearHoverMark() override {}
+
+    // ----- IQVXPageMapping
     CKD_PointW ClientToPage(double x, double y) const override
     {
         return CKD_PointW((x - originX) / zoom, (y - originY) / zoom);
     }
-
-    // ----- IQVXOperationCanvas
     CKD_PointW PageToClient(double x, double y) const override
     {
         return CKD_PointW(x * zoom + originX, y * zoom + originY);
     }
-    void CreateTrackers() override { log.push_back(Call::CreateTrackers); }
-    void RepaintPage(bool) override { log.push_back(Call::Repaint); }
-    void TakeFocus() override { log.push_back(Call::Focus); }
-    bool CommitPendingWheelScaling() override { return false; }
-    void ClearHoverMark() override {}
+    CKD_PointW PageOrigin() const override { return CKD_PointW(originX, originY); }
+    const CKD_RectTrackerBase* Tracker(int) const override { return nullptr; }
 
     // ----- IQVXOperationView
     void SetGroupAngle(int, double) override { log.push_back(Call::GroupAngle); }

@@ -8,7 +8,6 @@
 #include "editor/IQVXDragCanvas.h"
 #include "editor/IQVXInputHost.h"
 #include "editor/IQVXShapeDrawingView.h"
-#include "editor/IQVXToolFeedback.h"
 #include "editor/IQVXViewport.h"
 #include "editor/PageCursor.h"
 #include "editor/QVXDragStates.h"
@@ -40,7 +39,7 @@ void CQVXPageTool::EndTool(UINT notice, EQVXToolExit how)
     m_input.EndToolDrags();
     m_input.PostFrameMessage(notice);
     if (how == EQVXToolExit::RightPress)
-        m_input.Roles().feedback.UpdateView();
+        m_input.Roles().canvas.UpdateView();
 }
 
 // ----- Shapes -----------------------------------------------------------------------
@@ -113,7 +112,7 @@ void CQVXFillTool::Press(POINT point, Qt::KeyboardModifiers /*modifiers*/)
         page->fillAreas.colors[size_t(i)] = roles.inputHost->GetBackgroundColor();
         roles.canvas.Repaint(false);
         m_input.Session().CommitChange(false);
-        roles.feedback.UpdateView();
+        roles.canvas.UpdateView();
         return;
     }
 }

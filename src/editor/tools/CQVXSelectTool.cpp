@@ -13,7 +13,6 @@
 #include "editor/IQVXGuideDragView.h"
 #include "editor/IQVXPageViewSettings.h"
 #include "editor/IQVXShapeDrawingView.h"
-#include "editor/IQVXToolFeedback.h"
 #include "editor/IQVXTrackerSet.h"
 #include "editor/IQVXViewport.h"
 #include "editor/PageCursor.h"
@@ -105,7 +104,7 @@ void CQVXSelectTool::Press(POINT point, Qt::KeyboardModifiers modifiers)
                 }
             }
             if (under >= 0 && !ctrl) {
-                roles.feedback.SetCurrentObject(under);
+                m_input.Session().WriteCurrentObject(under);
                 session.SelectLayerObject(under, false);
                 throughLocked = true;
             } else if (ctrl) {
@@ -123,7 +122,7 @@ void CQVXSelectTool::Press(POINT point, Qt::KeyboardModifiers modifiers)
         for (int i = 0; i < page->GetObjectCount(); ++i)
             selectedCount += session.IsObjectSelected(i) ? 1 : 0;
         if (!(onTracker && selectedCount == 1))
-            roles.feedback.SetCurrentObject(h);
+            m_input.Session().WriteCurrentObject(h);
         if (session.GroupOfIndex(session.GetCurrentObjectIndex()) >= 0) {
             noteClicked(session.GetCurrentObjectIndex());
         } else {

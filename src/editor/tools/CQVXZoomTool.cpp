@@ -6,7 +6,6 @@
 #include "editor/CQVXToolInput.h"
 #include "editor/IQVXDragCanvas.h"
 #include "editor/IQVXSelectionDragView.h"
-#include "editor/IQVXToolFeedback.h"
 #include "editor/IQVXViewport.h"
 #include "editor/QVXDragStates.h"
 #include "platform/AppMessageNumbers.h"
@@ -55,7 +54,7 @@ void CQVXZoomTool::Release(POINT point, Qt::KeyboardModifiers modifiers)
     const double w = right - left;
     const double h = bottom - top;
     if (w <= 1.0 || h <= 1.0) {
-        roles.feedback.UpdateView();
+        roles.canvas.UpdateView();
         return;
     }
     const RECT client = view.GetClientArea();
@@ -81,7 +80,7 @@ void CQVXZoomTool::Release(POINT point, Qt::KeyboardModifiers modifiers)
             x -= (W - w * f) / 2.0;
         view.ScrollTo(std::max(0, TruncateToInt(x)), std::max(0, TruncateToInt(y)));
     }
-    roles.feedback.UpdateView();
+    roles.canvas.UpdateView();
 }
 
 void CQVXZoomTool::Leave(EQVXToolExit how)
