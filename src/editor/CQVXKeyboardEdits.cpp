@@ -123,7 +123,7 @@ void CQVXKeyboardEdits::MoveSelection(int key, Qt::KeyboardModifiers modifiers)
             line->endX += dx;
             line->endY += dy;
             line->rect.Offset(dx, dy);
-            m_view.KeepLineOnPage(line);
+            m_session.KeepLineOnPage(line);
             continue;
         }
         if (auto* box = dynamic_cast<CQVX_LayerObject_Box*>(object)) {
@@ -131,7 +131,7 @@ void CQVXKeyboardEdits::MoveSelection(int key, Qt::KeyboardModifiers modifiers)
                 continue;
         }
         object->rect.Offset(dx, dy);
-        m_view.KeepObjectOnPage(object);
+        m_session.KeepObjectOnPage(object);
     }
     if (!ctrl) {
         for (int group : groups) {
@@ -146,7 +146,7 @@ void CQVXKeyboardEdits::MoveSelection(int key, Qt::KeyboardModifiers modifiers)
             int count = 0;
             if (!page->MoveSelection(set, CKD_PointW(dx, dy), std::nullopt, &count))
                 return;
-            m_view.KeepGroupOnPage(page->GetGroupAt(group));
+            m_session.KeepGroupOnPage(page->GetGroupAt(group));
         }
     }
     m_view.UpdateTrackerRects();

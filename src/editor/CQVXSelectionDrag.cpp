@@ -5,8 +5,8 @@
 #include "editor/CQVXRectTracker.h"
 #include "editor/DragRules.h"
 #include "editor/IQVXDragCanvas.h"
+#include "editor/IQVXOperationView.h"
 #include "editor/IQVXGuideDragView.h"
-#include "editor/IQVXKeyEditView.h"
 #include "editor/IQVXPageViewSettings.h"
 #include "editor/IQVXSelectionDragView.h"
 #include "editor/IQVXShapeDrawingView.h"
@@ -548,7 +548,7 @@ void CQVXSelectionDrag::OnTrackerChange(CQVXRectTracker* tracker, const SQVXTrac
                 object->angle += turn;
             } else if (std::find(turnedGroups.begin(), turnedGroups.end(), group) == turnedGroups.end()) {
                 turnedGroups.push_back(group);
-                m_roles.trackers.SetGroupAngle(group, turn);
+                m_session.Roles().view.SetGroupAngle(group, turn);
             }
             continue;
         }
@@ -586,7 +586,7 @@ void CQVXSelectionDrag::OnTrackerChange(CQVXRectTracker* tracker, const SQVXTrac
     if (group < 0) {
         dragged->angle += draggedTurn;
     } else if (std::find(turnedGroups.begin(), turnedGroups.end(), group) == turnedGroups.end()) {
-        m_roles.trackers.SetGroupAngle(group, draggedTurn);
+        m_session.Roles().view.SetGroupAngle(group, draggedTurn);
         if (CQVXGroupObject* groupObject = page->GetGroupAt(group))
             groupObject->angle = change.startAngle + turn;
     }
@@ -664,7 +664,8 @@ void CQVXSelectionDrag::Finish(int handle, bool shift, bool ctrl, bool changed,
                     CropImageToResizedBox(*box, record.box, record.image, handle);
                 continue;
             }
-            m_roles.view.FollowResizedBox(box, record.box, record.image, handle);
+            m_session.FollowBoxGrowth(box, record.box, record.image, handle);
+            m_session.FollowBoxShrink(box, record.box, record.image, handle);
         }
     }
     if (QVXDragKeepsOnPage(handle)) {
@@ -681,23 +682,23 @@ void CQVXSelectionDrag::Finish(int handle, bool shift, bool ctrl, bool changed,
             }
             switch (object->typeCode) {
             case LAYEROBJ_LINE:
-                m_roles.keep.KeepLineOnPage(object);
+                m_session.KeepLineOnPage(object);
                 break;
             case LAYEROBJ_TEXT:
             case LAYEROBJ_RECTANGLE:
             case LAYEROBJ_ELLIPSE:
-                m_roles.keep.KeepObjectOnPage(object);
+                m_session.KeepObjectOnPage(object);
                 break;
             default:
                 if (const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(object)) {
                     if (!HasFixedTemplateBox(*box))
-                        m_roles.keep.KeepObjectOnPage(object);
+                        m_session.KeepObjectOnPage(object);
                 }
                 break;
             }
         }
         for (int group : groups)
-            m_roles.keep.KeepGroupOnPage(page->GetGroupAt(group));
+            m_session.KeepGroupOnPage(page->GetGroupAt(group));
     }
     m_roles.canvas.Repaint(false);
     if (changed)

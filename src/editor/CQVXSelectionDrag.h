@@ -24,7 +24,6 @@ class CQVXRectTracker;
 class CQVXRectTrackerBase;
 class IQVXDragCanvas;
 class IQVXGuideDragView;
-class IQVXKeyEditView;
 class IQVXSelectionDragView;
 class IQVXShapeDrawingView;
 class IQVXTrackerSet;
@@ -44,7 +43,6 @@ public:
         IQVXSelectionDragView& view;
         IQVXTrackerSet& trackers;
         IQVXGuideDragView& guides;
-        IQVXKeyEditView& keep;        // keeping objects on the page
         IQVXShapeDrawingView& values; // the live values, the trackers
     };
 

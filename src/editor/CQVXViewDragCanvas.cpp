@@ -69,21 +69,6 @@ int CQVXViewDragCanvas::GetRulerUnit() const
     return m_view.GetRulerUnit();
 }
 
-void CQVXViewDragCanvas::KeepObjectOnPage(CKD_LayerObjBase* object)
-{
-    m_view.Session().KeepObjectOnPage(object);
-}
-
-void CQVXViewDragCanvas::KeepLineOnPage(CKD_LayerObjBase* object)
-{
-    m_view.Session().KeepLineOnPage(object);
-}
-
-void CQVXViewDragCanvas::KeepGroupOnPage(CQVXGroupObject* group)
-{
-    m_view.Session().KeepGroupOnPage(group);
-}
-
 void CQVXViewDragCanvas::UpdateTrackerRects()
 {
     m_view.UpdateTrackerRects();
@@ -191,11 +176,6 @@ IQVXTrackerView& CQVXViewDragCanvas::TrackerView()
     return m_trackerHost;
 }
 
-void CQVXViewDragCanvas::SetGroupAngle(int group, double degrees)
-{
-    m_view.SetGroupAngle(group, degrees);
-}
-
 RECT CQVXViewDragCanvas::GetPageRect() const
 {
     return m_view.GetPageRect();
@@ -219,12 +199,6 @@ bool CQVXViewDragCanvas::IsScaleByHeight() const
 void CQVXViewDragCanvas::StartPan(POINT point)
 {
     m_view.Tools().StartPan(point);
-}
-
-void CQVXViewDragCanvas::FollowResizedBox(CQVX_LayerObject_Box* box, CKD_RectW before, CKD_RectW image, int handle)
-{
-    m_view.Session().FollowBoxGrowth(box, before, image, handle);
-    m_view.Session().FollowBoxShrink(box, before, image, handle);
 }
 
 RECT CQVXViewDragCanvas::GetClientArea() const

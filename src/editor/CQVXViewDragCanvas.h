@@ -40,9 +40,6 @@ public:
     void SetDragState(int state) override;
 
     int GetRulerUnit() const override;
-    void KeepObjectOnPage(CKD_LayerObjBase* object) override;
-    void KeepLineOnPage(CKD_LayerObjBase* object) override;
-    void KeepGroupOnPage(CQVXGroupObject* group) override;
     void UpdateTrackerRects() override;
     void RestartWheelTimer() override;
 
@@ -67,14 +64,12 @@ public:
     CKD_RectTrackerBase* GetTracker(int index) const override;
     void PrepareSelectionTrackers() override;
     IQVXTrackerView& TrackerView() override;
-    void SetGroupAngle(int group, double degrees) override;
 
     RECT GetPageRect() const override;
     int GetDropTarget() const override;
     void ClearDropTarget() override;
     bool IsScaleByHeight() const override;
     void StartPan(POINT point) override;
-    void FollowResizedBox(CQVX_LayerObject_Box* box, CKD_RectW before, CKD_RectW image, int handle) override;
 
     RECT GetClientArea() const override;
     QPointF GetScrollOffset() const override;

@@ -4,8 +4,6 @@
 // page, the trackers following them, and the timer that turns a run of
 // scale steps into one state. The view's adapter implements it.
 
-class CKD_LayerObjBase;
-class CQVXGroupObject;
 
 class IQVXKeyEditView {
 public:
@@ -13,11 +11,6 @@ public:
 
     // The view's ruler unit (LengthUnits.h).
     virtual int GetRulerUnit() const = 0;
-    // An ungrouped object, an ungrouped line, a whole group of the working
-    // copy comes back onto the page.
-    virtual void KeepObjectOnPage(CKD_LayerObjBase* object) = 0;
-    virtual void KeepLineOnPage(CKD_LayerObjBase* object) = 0;
-    virtual void KeepGroupOnPage(CQVXGroupObject* group) = 0;
     virtual void UpdateTrackerRects() = 0;
     // (Re)starts the single-shot timer whose end commits the steps once.
     virtual void RestartWheelTimer() = 0;

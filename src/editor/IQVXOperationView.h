@@ -1,9 +1,10 @@
 #pragma once
 // The page view's own controls as the session's object operations use them,
 // besides what it is told (IQVXPageCanvas) and where things lie on it
-// (IQVXPageMapping): a group turned together with its tracker, the property
-// toolbar's values shown again, the ruler unit typed values are read in, and
-// the image-effect panel. The page view implements it.
+// (IQVXPageMapping): a group turned together with its tracker (also as the
+// selection drag turns it), the property toolbar's values shown again, the
+// ruler unit typed values are read in, and the image-effect panel. The page
+// view implements it.
 
 struct CKD_RectW;
 

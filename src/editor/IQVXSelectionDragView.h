@@ -24,7 +24,4 @@ public:
     virtual bool IsScaleByHeight() const = 0;
     // The press pans the page from the point while it lies on the page.
     virtual void StartPan(POINT point) = 0;
-    // The image of a box resized with handle h follows the box (before: the
-    // box and image rectangles before the drag).
-    virtual void FollowResizedBox(CQVX_LayerObject_Box* box, CKD_RectW before, CKD_RectW image, int handle) = 0;
 };

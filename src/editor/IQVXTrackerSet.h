@@ -16,7 +16,4 @@ public:
     virtual void PrepareSelectionTrackers() = 0;
     // What the trackers ask of the view while they run.
     virtual IQVXTrackerView& TrackerView() = 0;
-    // Turns the group, members and nested groups, about the centre of its
-    // rectangle, its tracker with it.
-    virtual void SetGroupAngle(int group, double degrees) = 0;
 };
