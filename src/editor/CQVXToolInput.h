@@ -115,6 +115,9 @@ public:
     QPointF AutoScrollAtEdge(const QPointF& point, bool always);
     // Sets the cursor for the pointer; false when none was set.
     bool OnSetCursor(POINT point, Qt::KeyboardModifiers modifiers);
+
+    // ----- The wheel's image scaling (CQVXToolInput_Keys.cpp) ----------------
+
     // The wheel's scaling of the image under the pointer (Wheel() asks the
     // tool first); false when the wheel did nothing.
     bool OnMouseWheel(int delta, Qt::KeyboardModifiers modifiers);
