@@ -182,6 +182,18 @@ TEST_F(PageSessionClickSelection, ClickRuleWithGroupsCtrlAndTheRightButton)
     }
 }
 
+TEST_F(PageSessionClickSelection, AddingAnUngroupedObjectKeepsEachGroupsLowestSelectedMember)
+{
+    EXPECT_EQ(Indices(session->GetGroupMemberSet(Working()->GetObjectAt(2))), std::vector<int>({1, 2}));
+    session->SelectLayerObject(2, false);
+    session->SelectLayerObject(1, true);
+    EXPECT_EQ(Indices(session->GetSelection()), std::vector<int>({1, 2}));
+
+    session->SelectLayerObject(0, true);
+    EXPECT_EQ(Indices(session->GetSelection()), std::vector<int>({0, 1}));
+    EXPECT_EQ(Working()->GetGroupAt(0)->pickedMembers, std::vector<DWORD>({1}));
+}
+
 TEST_F(PageSessionClickSelection, UnlockedSelectionCountsMissingEntriesAsUnlocked)
 {
     auto* locked = dynamic_cast<CQVX_LayerObject_Rectangle*>(Working()->GetObjectAt(3));

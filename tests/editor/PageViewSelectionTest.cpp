@@ -76,7 +76,6 @@ TEST_F(PageViewSelection, GroupIsEnteredThroughItsClickedMemberList)
     EXPECT_EQ(Indices(view->GetSelection()), std::vector<int>({1}));
     EXPECT_TRUE(view->Session().IsGroupTrackedAsWhole(Working()->GetObjectAt(1)));
     EXPECT_EQ(Indices(view->Session().GetEffectiveSelection()), std::vector<int>({1, 2}));
-    EXPECT_EQ(Indices(view->Session().GetGroupMemberSet(Working()->GetObjectAt(2))), std::vector<int>({1, 2}));
 
     // Ctrl on another member while the group's tracker is solid enters it.
     Click(At(185, 35), true);
@@ -85,12 +84,6 @@ TEST_F(PageViewSelection, GroupIsEnteredThroughItsClickedMemberList)
     view->PrepareSelectionTrackers();
     EXPECT_FALSE(view->Session().IsGroupTrackedAsWhole(Working()->GetObjectAt(2)));
     EXPECT_EQ(Indices(view->Session().GetEffectiveSelection()), std::vector<int>({2}));
-
-    // Selecting with an ungrouped object keeps the group's lowest member.
-    view->Session().SelectLayerObject(1, true);
-    view->Session().SelectLayerObject(0, true);
-    EXPECT_EQ(Indices(view->GetSelection()), std::vector<int>({0, 1}));
-    EXPECT_EQ(Picked(), std::vector<DWORD>({1}));
 }
 
 TEST_F(PageViewTest, DeletingTakesWhatTheTrackersShowAndClearingCommitOnlyWhatChanged)
