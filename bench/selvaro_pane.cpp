@@ -92,7 +92,9 @@ void BM_SelvaroPaneReload(benchmark::State& state)
     frame.m_list = &photos.list;
     QMainWindow main;
     main.resize(900, 700);
-    auto* pane = new CSelvaroFolderPane(402, 0, QStringLiteral("Selvaro"), 50, &main);
+    const TPaneRolesRef roles = std::make_shared<TPaneRoles>(
+        TPaneRoles{.host = &paneHost, .lists = &listHost, .ui = &ui, .selvaro = &frame});
+    auto* pane = new CSelvaroFolderPane(402, 0, QStringLiteral("Selvaro"), 50, roles, &main);
     main.addDockWidget(Qt::LeftDockWidgetArea, pane);
     main.show();
     for (auto _ : state) {

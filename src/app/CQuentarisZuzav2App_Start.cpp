@@ -175,6 +175,7 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     LoadOptionSettings();
 
     start.frame = std::make_unique<CMainFrame>(start.frameRoles, start.frameRoles);
+    start.frame->SetBoxLibrary(&m_parts->boxLibraryService);
     if (!start.frame->Create()) {
         start.frame.reset();
         ClearStringTable();

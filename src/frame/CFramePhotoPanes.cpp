@@ -42,17 +42,11 @@ TPane* FindPane(const CMainFrame& frame)
 CFramePhotoPanes::CFramePhotoPanes(CMainFrame& frame, IFramePaneSettings& options)
     : QObject(&frame), m_frame(frame), m_options(options)
 {
-    SetOrganizerPaneFrame(this);
-    SetSelvaroPaneFrame(this);
     m_frame.SideWindowCommands().SetOrganizerPane(this);
 }
 
 CFramePhotoPanes::~CFramePhotoPanes()
 {
-    if (GetOrganizerPaneFrame() == this)
-        SetOrganizerPaneFrame(nullptr);
-    if (GetSelvaroPaneFrame() == this)
-        SetSelvaroPaneFrame(nullptr);
     // Gone with the frame: the frame is no longer one to call here.
 }
 

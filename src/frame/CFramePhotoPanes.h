@@ -2,9 +2,8 @@
 // The main frame as the organizer-files and Selvaro panes see it, and the
 // organizer pane as the frame's lookups see it: the open book, the active
 // page, placing photos, the page and organizer windows, the removal question,
-// the Selvaro photo list and mode, the thumbnail sizes. A child of the frame;
-// it installs itself for both panes and as the frame's organizer pane while
-// it lives.
+// the Selvaro photo list and mode, the thumbnail sizes. A child of the frame,
+// which hands it to both panes; it sets itself as the frame's organizer pane.
 #include "frame/IFrameOrganizerPane.h"
 #include "panes/IOrganizerPaneFrame.h"
 #include "panes/ISelvaroPaneFrame.h"

@@ -20,17 +20,11 @@ CFrameTemplatePanes::CFrameTemplatePanes(CMainFrame& frame, std::function<bool()
     : QObject(&frame), m_frame(frame), m_busy(std::move(busy))
 {
     LoadTemplateFolder(m_templates, GetAppFolderPath(APPFOLDER_PAGETPL));
-    SetBoxPaneFrame(this);
-    SetPageTemplatePaneFrame(this);
 }
 
 CFrameTemplatePanes::~CFrameTemplatePanes()
 {
     // The panes, made before this object, are gone with their listings.
-    if (GetBoxPaneFrame() == this)
-        SetBoxPaneFrame(nullptr);
-    if (GetPageTemplatePaneFrame() == this)
-        SetPageTemplatePaneFrame(nullptr);
 }
 
 namespace {

@@ -3,7 +3,7 @@
 // view's selected free images, the open book and its active page, the office's
 // book index, and the frame's template list (every template file of the
 // page-template folder, read when the frame creates its panes). A child of
-// the frame; it installs itself for both panes while it lives.
+// the frame, which hands it to both panes.
 #include "panes/IBoxPaneFrame.h"
 #include "panes/IPageTemplatePaneFrame.h"
 #include "project/PageTemplateFiles.h"

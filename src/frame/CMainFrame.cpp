@@ -182,9 +182,14 @@ CMainFrame::CMainFrame(IFrameOptions& options, IFrameFolders& folders, QWidget* 
         [this]() -> IFrameAppServices* { return m_projectCommands ? m_projectCommands->GetAppServices() : nullptr; },
         [this] { PlaceFloatingBars(); }, [this] { DockPanesAtFirstPlaces(); },
         [this](const QByteArray& state) { return RestoreDockState(state); }});
+    // The automatic layout's and the dialogs' lists still find the pane
+    // services here; the frame's own panes are handed them.
     SetPaneHost(m_paneServices.get());
-    SetFolderPaneFrame(m_folderPool.get());
     SetThumbnailListHost(m_paneServices.get());
+    m_paneRoles = std::make_shared<TPaneRoles>();
+    m_paneRoles->host = m_paneServices.get();
+    m_paneRoles->lists = m_paneServices.get();
+    m_paneRoles->folders = m_folderPool.get();
     m_outputHost = std::make_unique<CFrameOutputHost>(*this);
     m_outputCommands = std::make_unique<CFrameOutputCommands>(*m_outputHost, *m_outputHost);
     m_mVariantHost = std::make_unique<CFrameMVariantHost>(*this);
@@ -219,8 +224,9 @@ CMainFrame::~CMainFrame()
     }
     if (GetThumbnailListHost() == m_paneServices.get())
         SetThumbnailListHost(nullptr);
-    SetFolderPaneFrame(nullptr);
     SetPaneHost(nullptr);
+    // The fixed panes go with the frame's window, after its roles.
+    *m_paneRoles = TPaneRoles();
     if (GetPropertyTextColourSource() == m_styleCommands.get())
         SetPropertyTextColourSource(nullptr);
 }
@@ -544,15 +550,15 @@ bool CMainFrame::CreatePanes()
         const QString caption = FrameMessageText(m_options, def.caption);
         CFramePane* pane = nullptr;
         switch (def.kind) {
-        case PANEKIND_STENCIL: pane = new CStencilPane(def.id, def.kind, caption, size, this); break;
-        case PANEKIND_MOUNT: pane = new CMountPane(def.id, def.kind, caption, size, this); break;
-        case PANEKIND_BOX: pane = new CBoxPane(def.id, def.kind, caption, size, this); break;
-        case PANEKIND_GUIDE_LINE: pane = new CGuideLinePane(def.id, def.kind, caption, size, this); break;
-        case PANEKIND_PAGE: pane = new CPagePane(def.id, def.kind, caption, size, this); break;
-        case PANEKIND_SLOPY: pane = new CSlopyBorder(def.id, def.kind, caption, size, this); break;
-        case PANEKIND_ORGANIZER: pane = new COrganizerPane(def.id, def.kind, caption, size, this); break;
-        case PANEKIND_ILLUST: pane = new CIllustPane(def.id, def.kind, caption, size, this); break;
-        default: pane = new CPageTemplatePane(def.id, def.kind, caption, size, this); break;
+        case PANEKIND_STENCIL: pane = new CStencilPane(def.id, def.kind, caption, size, m_paneRoles, this); break;
+        case PANEKIND_MOUNT: pane = new CMountPane(def.id, def.kind, caption, size, m_paneRoles, this); break;
+        case PANEKIND_BOX: pane = new CBoxPane(def.id, def.kind, caption, size, m_paneRoles, this); break;
+        case PANEKIND_GUIDE_LINE: pane = new CGuideLinePane(def.id, def.kind, caption, size, m_paneRoles, this); break;
+        case PANEKIND_PAGE: pane = new CPagePane(def.id, def.kind, caption, size, m_paneRoles, this); break;
+        case PANEKIND_SLOPY: pane = new CSlopyBorder(def.id, def.kind, caption, size, m_paneRoles, this); break;
+        case PANEKIND_ORGANIZER: pane = new COrganizerPane(def.id, def.kind, caption, size, m_paneRoles, this); break;
+        case PANEKIND_ILLUST: pane = new CIllustPane(def.id, def.kind, caption, size, m_paneRoles, this); break;
+        default: pane = new CPageTemplatePane(def.id, def.kind, caption, size, m_paneRoles, this); break;
         }
         pane->resize(InitialPaneSize(m_layout.SideOf(def.kind), cell, def.kind == PANEKIND_ORGANIZER, context));
         m_firstPaneSizes.insert(pane, pane->size());
@@ -565,7 +571,7 @@ bool CMainFrame::CreatePanes()
         FormatText(FrameMessageText(m_options, 106), {FrameMessageText(m_options, 208)});
     for (int i = 0; i < FOLDER_PANE_COUNT; ++i) {
         m_folderSizes[size_t(i)] = m_folders.GetFolderThumbSize(i);
-        auto* pane = new CFolderPane(1610 + i, this);
+        auto* pane = new CFolderPane(1610 + i, m_paneRoles, this);
         pane->setObjectName(QStringLiteral("BasePane-%1").arg(1610 + i));
         if (!pane->Create()) {
             delete pane; // its slot stays empty
@@ -581,18 +587,22 @@ bool CMainFrame::CreatePanes()
 
     const int selvaroSize = m_options.GetPaneThumbSize(QStringLiteral("ThumbSize_SelvaroFolder"));
     auto* selvaro = new CSelvaroFolderPane(402, PANEKIND_SELVARO_FOLDER, FrameMessageText(m_options, 34016),
-        selvaroSize, this);
+        selvaroSize, m_paneRoles, this);
     selvaro->resize(InitialSelvaroPaneSize(PaneCellForThumbSize(selvaroSize), context));
     m_firstPaneSizes.insert(selvaro, selvaro->size());
     m_fixedPanes.append(selvaro);
     // The box and page-template panes reach the frame through it; it reads the template list.
     m_templatePanes =
         new CFrameTemplatePanes(*this, [this] { return m_styleCommands && m_styleCommands->IsFillingPages(); });
+    m_paneRoles->templates = m_templatePanes;
+    m_paneRoles->boxes = m_templatePanes;
     m_outputHost->SetTemplatePanes(m_templatePanes);
     // The page pane reaches the frame through it; a child of the frame.
     new CFramePagePane(*this, m_options, m_given, *m_outputHost);
     // The organizer-files and Selvaro panes reach the frame through it.
-    new CFramePhotoPanes(*this, m_options);
+    auto* photoPanes = new CFramePhotoPanes(*this, m_options);
+    m_paneRoles->organizer = photoPanes;
+    m_paneRoles->selvaro = photoPanes;
     return true;
 }
 

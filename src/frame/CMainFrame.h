@@ -15,6 +15,7 @@
 #include "frame/CFrameBookState.h"
 #include "frame/TFrameEditState.h"
 #include "frame/TFrameGivenRoles.h"
+#include "panes/TPaneRoles.h"
 #include "platform/AppMessage.h"
 
 #include <QMainWindow>
@@ -145,6 +146,9 @@ public:
     CFramePageWindowServices& PageWindowServices() const { return *m_pageWindowServices; }
     CFramePaneServices& PaneServices() const { return *m_paneServices; }
     CFrameFolderPanes& FolderPanes() const { return *m_folderPool; }
+    // The box library the box pane lists (not owned); given before Create,
+    // as the pane reads its options when it is made.
+    void SetBoxLibrary(IBoxLibrary* library) { m_paneRoles->boxLibrary = library; }
     CFolderPane* GetFolderPaneAt(int index) const;
 
     // The book's changed mark, and what the start guide, the book commands
@@ -220,6 +224,7 @@ public:
     {
         m_editState.settings = settings;
         m_editState.ui = ui;
+        m_paneRoles->ui = ui;
     }
     IFrameEditSettings* GetEditSettings() const { return m_editState.settings; }
     // The active page window's roles, as the edit command groups reach it.
@@ -361,6 +366,9 @@ private:
     QMap<const QDockWidget*, QSize> m_firstPaneSizes;
     std::unique_ptr<CFrameFolderPanes> m_folderPool;
     std::unique_ptr<CFramePaneServices> m_paneServices;
+    // What the panes it makes ask above them; shared with them, emptied when
+    // the frame goes.
+    std::shared_ptr<TPaneRoles> m_paneRoles;
     std::unique_ptr<CFramePageViewServices> m_pageViewServices;
     std::unique_ptr<CFramePageWindowServices> m_pageWindowServices;
     std::unique_ptr<CFramePalettes> m_palettes;

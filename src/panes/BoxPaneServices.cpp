@@ -1,9 +1,7 @@
 #include "panes/IBoxLibrary.h"
-#include "panes/IBoxPaneFrame.h"
 
 namespace {
 IBoxLibrary* g_boxLibrary = nullptr;
-IBoxPaneFrame* g_boxPaneFrame = nullptr;
 } // namespace
 
 void SetBoxLibrary(IBoxLibrary* library)
@@ -14,30 +12,4 @@ void SetBoxLibrary(IBoxLibrary* library)
 IBoxLibrary* GetBoxLibraryService()
 {
     return g_boxLibrary;
-}
-
-void SetBoxPaneFrame(IBoxPaneFrame* frame)
-{
-    g_boxPaneFrame = frame;
-}
-
-IBoxPaneFrame* GetBoxPaneFrame()
-{
-    return g_boxPaneFrame;
-}
-
-#include "panes/IPageTemplatePaneFrame.h"
-
-namespace {
-IPageTemplatePaneFrame* g_pageTemplatePaneFrame = nullptr;
-} // namespace
-
-void SetPageTemplatePaneFrame(IPageTemplatePaneFrame* frame)
-{
-    g_pageTemplatePaneFrame = frame;
-}
-
-IPageTemplatePaneFrame* GetPageTemplatePaneFrame()
-{
-    return g_pageTemplatePaneFrame;
 }

@@ -61,14 +61,14 @@ QComboBox* ComboOf(CQVXToolBar* bar, UINT command)
 
 } // namespace
 
-CBoxPane::CBoxPane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent)
-    : CFramePane(id, kind, caption, thumbSize, parent), m_name(caption)
+CBoxPane::CBoxPane(int id, int kind, const QString& caption, int thumbSize, TPaneRolesRef roles, QWidget* parent)
+    : CFramePane(id, kind, caption, thumbSize, std::move(roles), parent), m_name(caption)
 {
     m_toolBarId = kToolBarId;
     m_listId = kListId;
     SetThumbSizeButtons(ID_QVX_BOXPANE_SLIDER, ID_QVX_BOXPANE_SLIDER_OPEN);
     m_list = new CQVXBoxThumbnailWnd();
-    if (const IBoxLibrary* library = GetBoxLibraryService())
+    if (const IBoxLibrary* library = Roles().boxLibrary)
         m_state = library->GetBoxState();
     m_menu = new CQVXMenu(this);
     Create();
@@ -172,7 +172,7 @@ bool CBoxPane::ReloadCategories()
     }
     SelectCategoryInCombo();
     QComboBox* count = GetCountCombo();
-    if (const IBoxLibrary* library = GetBoxLibraryService())
+    if (const IBoxLibrary* library = Roles().boxLibrary)
         m_maxCount = library->GetMaxBoxCount();
     if (count) {
         count->clear();
@@ -202,7 +202,7 @@ void CBoxPane::RefillLayouts()
     m_flipState = 0;
     if (CQVXBoxThumbnailWnd* list = GetBoxList())
         list->m_targetFolder = m_folder;
-    const IBoxLibrary* library = GetBoxLibraryService();
+    const IBoxLibrary* library = Roles().boxLibrary;
     if (!library)
         return;
     if (m_folder == GetBoxFolder())
@@ -270,7 +270,7 @@ bool CBoxPane::FollowActivePage()
     // A posted refresh may arrive after its page or the whole book went: the
     // page shape is asked for anew, never taken from the list.
     CQVXBoxThumbnailWnd* list = GetBoxList();
-    const IBoxPaneFrame* frame = GetBoxPaneFrame();
+    const IBoxPaneFrame* frame = Roles().boxes;
     const CPageWhiteBase* whiteBase = frame ? frame->GetActiveWhiteBase() : nullptr;
     if (!list || !whiteBase) {
         if (list && list->GetWhiteBase())
@@ -297,7 +297,7 @@ void CBoxPane::FilterBoxList()
     input.countSelection = count ? count->currentIndex() : -1;
     std::vector<TBoxShapeSample> photos;
     bool havePhotos = false;
-    if (IBoxPaneFrame* frame = GetBoxPaneFrame()) {
+    if (IBoxPaneFrame* frame = Roles().boxes) {
         std::vector<const CQVX_LayerObject_Box*> boxes;
         if (frame->GetSelectedFreeImages(boxes))
             for (const CQVX_LayerObject_Box* box : boxes)
@@ -362,7 +362,7 @@ void CBoxPane::ToggleOption(bool TQVXBoxState::*option)
     if (option == &TQVXBoxState::aspectRatio && !m_state.aspectRatio && m_state.includeSquare)
         m_state.includeSquare = false;
     m_state.*option = !(m_state.*option);
-    if (IBoxLibrary* library = GetBoxLibraryService())
+    if (IBoxLibrary* library = Roles().boxLibrary)
         library->SetBoxState(m_state);
     UpdateOptionButtons();
     FilterBoxList();
@@ -399,7 +399,7 @@ void CBoxPane::OnDeleteBoxes(bool confirmed)
     if (files.isEmpty())
         return;
     s_ownChange = true;
-    if (IBoxLibrary* library = GetBoxLibraryService())
+    if (IBoxLibrary* library = Roles().boxLibrary)
         library->RemoveBoxFilesFromLibrary(files);
     ShellDeleteFiles(files, true, false);
     LoadFolder(m_folder);
@@ -414,7 +414,7 @@ void CBoxPane::OnAddToFavorites()
     QDir().mkpath(favorite);
     s_ownChange = true;
     CopyFilesIntoFolder(files, favorite, true, false, false);
-    if (IBoxLibrary* library = GetBoxLibraryService())
+    if (IBoxLibrary* library = Roles().boxLibrary)
         for (const QString& file : files)
             library->AddBoxToLibrary(QDir(favorite).filePath(ExtractFileName(file)));
 }
@@ -427,7 +427,7 @@ void CBoxPane::OnFolderChanged()
     } else if (!m_folder.isEmpty()) {
         // A change from outside (or a drop on the list): the library is
         // scanned again first.
-        if (IBoxLibrary* library = GetBoxLibraryService())
+        if (IBoxLibrary* library = Roles().boxLibrary)
             library->ReloadBoxLibrary(true);
         LoadFolder(m_folder);
     }
@@ -485,7 +485,7 @@ void CBoxPane::OnCommand(UINT command)
 {
     switch (command) {
     case ID_QVX_BOXPANE_REMOVE_EMPTY:
-        if (IBoxPaneFrame* frame = GetBoxPaneFrame())
+        if (IBoxPaneFrame* frame = Roles().boxes)
             frame->RemoveEmptyBoxes();
         return;
     case ID_QVX_BOXPANE_FLIP_H:
@@ -510,7 +510,7 @@ void CBoxPane::OnCommand(UINT command)
         QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder));
         return;
     case ID_QVX_BOXPANE_RELOAD:
-        if (IBoxLibrary* library = GetBoxLibraryService())
+        if (IBoxLibrary* library = Roles().boxLibrary)
             library->ReloadBoxLibrary(true);
         [[fallthrough]];
     case ID_QVX_LIST_REFRESH:
@@ -530,7 +530,7 @@ void CBoxPane::OnCommand(UINT command)
         return;
     case ID_QVX_BOXPANE_AUTO_RELOCATION:
         m_state.autoRelocation = !m_state.autoRelocation;
-        if (IBoxLibrary* library = GetBoxLibraryService())
+        if (IBoxLibrary* library = Roles().boxLibrary)
             library->SetBoxState(m_state);
         return;
     case ID_QVX_BOXPANE_ORG_OFF:

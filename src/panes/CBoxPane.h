@@ -32,7 +32,7 @@ public:
     static constexpr int kToolBarId = 1301;
     static constexpr int kListId = 1302;
 
-    CBoxPane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent);
+    CBoxPane(int id, int kind, const QString& caption, int thumbSize, TPaneRolesRef roles, QWidget* parent);
     ~CBoxPane() override;
 
     bool SetupToolBar() override;

@@ -51,14 +51,15 @@ QMainWindow* MainWindowOf(const QDockWidget* dock)
 
 } // namespace
 
-CDockablePaneWithThumb::CDockablePaneWithThumb(const QString& title, QWidget* parent) : QDockWidget(title, parent)
+CDockablePaneWithThumb::CDockablePaneWithThumb(const QString& title, TPaneRolesRef roles, QWidget* parent)
+    : QDockWidget(title, parent), m_roles(std::move(roles))
 {
     setMinimumSize(m_minimumSize);
     // Floating, docking and tabbing change the minimum height and what the
     // lock allows.
     auto refresh = [this] {
         UpdateMinSize();
-        if (const IPaneHost* host = GetPaneHost())
+        if (const IPaneHost* host = Roles().host)
             SetPaneLock(this, host->IsPaletteLocked());
     };
     connect(this, &QDockWidget::topLevelChanged, this, refresh);
@@ -88,9 +89,14 @@ bool CDockablePaneWithThumb::Create()
     if (!SetupToolBar() || !CreateThumbnailWnd())
         return false;
     AdjustLayout();
-    if (const IPaneHost* host = GetPaneHost())
+    if (const IPaneHost* host = Roles().host)
         SetPaneLock(this, host->IsPaletteLocked());
     return true;
+}
+
+const TPaneRoles& CDockablePaneWithThumb::Roles() const
+{
+    return RolesOf(m_roles);
 }
 
 bool CDockablePaneWithThumb::CreateThumbnailWnd()
@@ -169,7 +175,7 @@ void CDockablePaneWithThumb::SetPaneLock(CDockablePaneWithThumb* pane, bool lock
 
 QString CDockablePaneWithThumb::GetClosingFolder() const
 {
-    const IPaneHost* host = GetPaneHost();
+    const IPaneHost* host = Roles().host;
     if (!host)
         return QString();
     QString title = windowTitle();
@@ -179,7 +185,7 @@ QString CDockablePaneWithThumb::GetClosingFolder() const
 
 void CDockablePaneWithThumb::closeEvent(QCloseEvent* event)
 {
-    IPaneHost* host = GetPaneHost();
+    IPaneHost* host = Roles().host;
     if (host && host->IsPaletteLocked() && !IsTabbedWithOthers()) {
         event->ignore();
         return;
@@ -201,7 +207,7 @@ bool CDockablePaneWithThumb::event(QEvent* event)
     // lock allows.
     if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) {
         UpdateMinSize();
-        if (const IPaneHost* host = GetPaneHost())
+        if (const IPaneHost* host = Roles().host)
             SetPaneLock(this, host->IsPaletteLocked());
     }
     return handled;

@@ -6,9 +6,13 @@
 // of two or more), and when it closes it adds its folder to the folder
 // history and tells the frame (WM_QVX_FOLDERPANECLOSED, sent, wParam the pane).
 //
+// What the pane asks above it comes in the record its builder hands it
+// (TPaneRoles); without one it works alone, unlocked and telling nobody.
+//
 // Tab groups are the main window's tabified docks. Qt's tab bars do not
 // switch tabs while something is dragged over them, so a thumbnail dragged
 // across a group never changes its active tab.
+#include "panes/TPaneRoles.h"
 #include "platform/WinTypes.h"
 
 #include <QDockWidget>
@@ -20,7 +24,7 @@ class CQVXThumbnailWnd;
 
 class CDockablePaneWithThumb : public QDockWidget {
 public:
-    explicit CDockablePaneWithThumb(const QString& title, QWidget* parent = nullptr);
+    CDockablePaneWithThumb(const QString& title, TPaneRolesRef roles, QWidget* parent = nullptr);
     ~CDockablePaneWithThumb() override;
 
     // Creates the toolbar and the list (the derived pane's SetupToolBar and
@@ -66,6 +70,10 @@ public:
     static constexpr int kMaxThumbSize = 200;
 
 protected:
+    // The builder's record, read at each call; an empty one without.
+    const TPaneRoles& Roles() const;
+    const TPaneRolesRef& RolesRef() const { return m_roles; }
+
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 
@@ -102,6 +110,7 @@ private:
     // A tab behind others lies outside its window: floated so, it would
     // float where nobody sees it. It comes over its window instead.
     void KeepFloatingOnScreen();
+    TPaneRolesRef m_roles;
     QWidget* m_client = nullptr;
     QPointer<QWidget> m_slider; // a child while open
     UINT m_sizeButton = 0;

@@ -99,8 +99,8 @@ bool IsOrderKind(int kind)
 
 } // namespace
 
-CFolderPane::CFolderPane(int controlId, QWidget* parent)
-    : CDockablePaneWithThumb(FormatText(Message(106), {Message(208)}), parent), m_controlId(controlId)
+CFolderPane::CFolderPane(int controlId, TPaneRolesRef roles, QWidget* parent)
+    : CDockablePaneWithThumb(FormatText(Message(106), {Message(208)}), std::move(roles), parent), m_controlId(controlId)
 {
     m_toolBarId = kToolBarId;
     m_listId = kListId;
@@ -144,7 +144,7 @@ QString CFolderPane::GetProfileSection(int controlId)
 
 int CFolderPane::GetPoolIndex() const
 {
-    const IFolderPaneFrame* frame = GetFolderPaneFrame();
+    const IFolderPaneFrame* frame = Roles().folders;
     if (!frame)
         return -1;
     for (int i = 0; i < IFolderPaneFrame::kPoolSize; ++i) {
@@ -294,7 +294,7 @@ void CFolderPane::ResortList(bool reload)
 
 void CFolderPane::FilterByUse(bool used)
 {
-    const IThumbnailListHost* host = GetThumbnailListHost();
+    const IThumbnailListHost* host = Roles().lists;
     const bool book = host && host->HasCurrentBook();
     for (int i = 0; i < m_fullList->GetCount(); ++i) {
         auto* item = dynamic_cast<CQVXThumbnailData*>(m_fullList->GetAt(i));
@@ -395,7 +395,7 @@ void CFolderPane::UpdateSliderButtons()
 
 int CFolderPane::GetSliderThumbSize() const
 {
-    const IFolderPaneFrame* frame = GetFolderPaneFrame();
+    const IFolderPaneFrame* frame = Roles().folders;
     const int index = GetPoolIndex();
     return frame && index >= 0 ? frame->GetStoredThumbSize(index) : 0;
 }
@@ -403,13 +403,13 @@ int CFolderPane::GetSliderThumbSize() const
 void CFolderPane::KeepSliderThumbSize(int size)
 {
     const int index = GetPoolIndex();
-    if (IFolderPaneFrame* frame = GetFolderPaneFrame(); frame && index >= 0)
+    if (IFolderPaneFrame* frame = Roles().folders; frame && index >= 0)
         frame->SetStoredThumbSize(index, size);
 }
 
 QWidget* CFolderPane::CreateThumbSizeSlider(int thumbSize)
 {
-    IFolderPaneFrame* frame = GetFolderPaneFrame();
+    IFolderPaneFrame* frame = Roles().folders;
     if (!frame || !m_toolBar)
         return nullptr;
     return frame->OpenSizeSlider(this, thumbSize, ToolButtonScreenRect(ID_QVX_FOLDERPANE_SLIDER));
@@ -417,7 +417,7 @@ QWidget* CFolderPane::CreateThumbSizeSlider(int thumbSize)
 
 void CFolderPane::OnOpenFolderTab(const QString& folder)
 {
-    IFolderPaneFrame* frame = GetFolderPaneFrame();
+    IFolderPaneFrame* frame = Roles().folders;
     if (!frame || folder.isEmpty())
         return;
     CFolderPane* taken = nullptr;
@@ -477,7 +477,7 @@ void CFolderPane::OnSubfolderSelected(int index, const QString& text)
 
 void CFolderPane::OnSelectFolder()
 {
-    IFolderPaneFrame* frame = GetFolderPaneFrame();
+    IFolderPaneFrame* frame = Roles().folders;
     if (!frame)
         return;
     QString start = m_folder;
@@ -519,13 +519,13 @@ void CFolderPane::OnFolderChanged()
 
 bool CFolderPane::OnHistoryEntry(int index)
 {
-    const IPaneHost* host = GetPaneHost();
+    const IPaneHost* host = Roles().host;
     const QStringList history = host ? host->GetFolderHistory() : QStringList();
     if (index < 0 || index >= history.size())
         return false;
     const QString path = history.at(index);
     if (!QFileInfo::exists(path)) {
-        if (IUiServices* services = GetUiServices())
+        if (IUiServices* services = Roles().ui)
             services->ShowMessage(210, MB_OK | kIconError);
         return false;
     }
@@ -547,13 +547,13 @@ bool CFolderPane::StartProgramWithFiles(const QString& program, const QStringLis
 
 void CFolderPane::OnOpenWith(int index)
 {
-    if (IPaneHost* host = GetPaneHost())
+    if (IPaneHost* host = Roles().host)
         host->ConfirmOpenWithApplication();
     if (!m_list)
         return;
     QStringList files;
     m_list->GetSelectedFiles(files);
-    const IUiServices* services = GetUiServices();
+    const IUiServices* services = Roles().ui;
     const QStringList programs = services ? services->GetOpenWithPrograms() : QStringList();
     if (files.isEmpty() || index < 0 || index >= programs.size())
         return;
@@ -562,7 +562,7 @@ void CFolderPane::OnOpenWith(int index)
 
 void CFolderPane::OnChooseProgram()
 {
-    IPaneHost* host = GetPaneHost();
+    IPaneHost* host = Roles().host;
     if (host)
         host->ConfirmOpenWithApplication();
     const QString program = CQVXFileDialog::ChooseProgramFile(this, Message(1355));
@@ -585,10 +585,10 @@ void CFolderPane::OnThumbActivate(int kind)
         QStringList files;
         m_list->GetSelectedFiles(files);
         m_list->viewport()->repaint();
-        if (IFolderPaneFrame* frame = GetFolderPaneFrame())
+        if (IFolderPaneFrame* frame = Roles().folders)
             frame->AddFolderImages(kind, files);
     } else if (kind == THUMBACTIVATE_PREVIEW) {
-        if (IFolderPaneFrame* frame = GetFolderPaneFrame())
+        if (IFolderPaneFrame* frame = Roles().folders)
             frame->ShowImagePreview(m_list);
         m_list->viewport()->update();
         m_list->setFocus();
@@ -628,7 +628,7 @@ void CFolderPane::OnPaneMenu()
     auto* openWith = new CQVXMenu(m_menu);
     openWith->Initialize(this);
     openWith->setTitle(Message(1258));
-    const IUiServices* services = GetUiServices();
+    const IUiServices* services = Roles().ui;
     const QStringList programs = services ? services->GetOpenWithPrograms().mid(0, 5) : QStringList();
     for (int i = 0; i < programs.size(); ++i) {
         QAction* action = openWith->AddOwnerDrawnItem(i);
@@ -641,7 +641,7 @@ void CFolderPane::OnPaneMenu()
     addCommand(m_menu, ID_QVX_LIST_REFRESH, 1259);
     m_menu->addSeparator();
 
-    const IPaneHost* host = GetPaneHost();
+    const IPaneHost* host = Roles().host;
     const QStringList history = host ? host->GetFolderHistory() : QStringList();
     const QFontMetrics metrics(font());
     for (int i = int(history.size()) - 1; i >= 0; --i) {

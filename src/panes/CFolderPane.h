@@ -42,7 +42,7 @@ public:
     };
 
     // The control id is 1610 + the pool index; -1 for a pane outside the pool.
-    explicit CFolderPane(int controlId, QWidget* parent = nullptr);
+    explicit CFolderPane(int controlId, TPaneRolesRef roles, QWidget* parent = nullptr);
     ~CFolderPane() override;
 
     // The image patterns every folder pane lists.

@@ -7,7 +7,7 @@
 
 class CFramePane : public CDockablePaneWithThumb {
 public:
-    CFramePane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent);
+    CFramePane(int id, int kind, const QString& caption, int thumbSize, TPaneRolesRef roles, QWidget* parent);
 
     int GetPaneId() const { return m_paneId; }
     int GetPaneKind() const { return m_paneKind; }

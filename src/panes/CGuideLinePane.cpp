@@ -53,8 +53,8 @@ QString Doubled(QString text)
 
 } // namespace
 
-CGuideLinePane::CGuideLinePane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent)
-    : CFramePane(id, kind, caption, thumbSize, parent), m_name(caption)
+CGuideLinePane::CGuideLinePane(int id, int kind, const QString& caption, int thumbSize, TPaneRolesRef roles, QWidget* parent)
+    : CFramePane(id, kind, caption, thumbSize, std::move(roles), parent), m_name(caption)
 {
     m_toolBarId = kToolBarId;
     m_listId = kListId;
@@ -268,7 +268,7 @@ QStringList CGuideLinePane::SelectedSetFiles() const
 void CGuideLinePane::OnDeleteSets()
 {
     const QStringList files = SelectedSetFiles();
-    IUiServices* ui = GetUiServices();
+    IUiServices* ui = Roles().ui;
     if (!ui || ui->ShowMessage(452, MB_YESNO) != IDYES)
         return;
     if (!files.isEmpty())

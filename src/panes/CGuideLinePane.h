@@ -27,7 +27,7 @@ public:
     static constexpr int kToolBarId = 1365;
     static constexpr int kListId = 1366;
 
-    CGuideLinePane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent);
+    CGuideLinePane(int id, int kind, const QString& caption, int thumbSize, TPaneRolesRef roles, QWidget* parent);
     ~CGuideLinePane() override;
 
     bool SetupToolBar() override;

@@ -161,8 +161,8 @@ TMaterialPaneRecord CMaterialPane::IllustRecord()
 }
 
 CMaterialPane::CMaterialPane(const TMaterialPaneRecord& record, int id, int kind, const QString& caption,
-                             int thumbSize, QWidget* parent)
-    : CFramePane(id, kind, caption, thumbSize, parent), m_record(record)
+                             int thumbSize, TPaneRolesRef roles, QWidget* parent)
+    : CFramePane(id, kind, caption, thumbSize, std::move(roles), parent), m_record(record)
 {
     m_toolBarId = record.toolBarId;
     m_listId = record.listId;
@@ -311,7 +311,7 @@ void CMaterialPane::OnDeleteFiles()
         return;
     QStringList selected;
     list->GetSelectedFiles(selected);
-    IUiServices* ui = GetUiServices();
+    IUiServices* ui = Roles().ui;
     // No user interface answers as No.
     if (!ui || ui->ShowMessage(m_record.deleteQuestion, MB_YESNO) != IDYES)
         return;
@@ -337,7 +337,7 @@ void CMaterialPane::OnFolderChanged()
 
 void CMaterialPane::OnSelectColor()
 {
-    IUiServices* ui = GetUiServices();
+    IUiServices* ui = Roles().ui;
     COLORREF chosen = m_borderColor;
     // Without a picker the choice counts as cancelled.
     if (!ui || !ui->SelectColor(m_borderColor, this, 0, &chosen))

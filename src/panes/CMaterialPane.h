@@ -57,7 +57,7 @@ class CMaterialPane : public CFramePane, public CAppMessageHandler {
 public:
 
     CMaterialPane(const TMaterialPaneRecord& record, int id, int kind, const QString& caption, int thumbSize,
-                  QWidget* parent);
+                  TPaneRolesRef roles, QWidget* parent);
     ~CMaterialPane() override;
 
     static TMaterialPaneRecord MountRecord();
@@ -113,32 +113,32 @@ private:
 
 class CMountPane : public CMaterialPane {
 public:
-    CMountPane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent)
-        : CMaterialPane(MountRecord(), id, kind, caption, thumbSize, parent)
+    CMountPane(int id, int kind, const QString& caption, int thumbSize, TPaneRolesRef roles, QWidget* parent)
+        : CMaterialPane(MountRecord(), id, kind, caption, thumbSize, std::move(roles), parent)
     {
     }
 };
 
 class CSlopyBorder : public CMaterialPane {
 public:
-    CSlopyBorder(int id, int kind, const QString& caption, int thumbSize, QWidget* parent)
-        : CMaterialPane(SlopyBorderRecord(), id, kind, caption, thumbSize, parent)
+    CSlopyBorder(int id, int kind, const QString& caption, int thumbSize, TPaneRolesRef roles, QWidget* parent)
+        : CMaterialPane(SlopyBorderRecord(), id, kind, caption, thumbSize, std::move(roles), parent)
     {
     }
 };
 
 class CStencilPane : public CMaterialPane {
 public:
-    CStencilPane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent)
-        : CMaterialPane(StencilRecord(), id, kind, caption, thumbSize, parent)
+    CStencilPane(int id, int kind, const QString& caption, int thumbSize, TPaneRolesRef roles, QWidget* parent)
+        : CMaterialPane(StencilRecord(), id, kind, caption, thumbSize, std::move(roles), parent)
     {
     }
 };
 
 class CIllustPane : public CMaterialPane {
 public:
-    CIllustPane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent)
-        : CMaterialPane(IllustRecord(), id, kind, caption, thumbSize, parent)
+    CIllustPane(int id, int kind, const QString& caption, int thumbSize, TPaneRolesRef roles, QWidget* parent)
+        : CMaterialPane(IllustRecord(), id, kind, caption, thumbSize, std::move(roles), parent)
     {
     }
 };

@@ -44,14 +44,14 @@ QString Message(int number)
 
 } // namespace
 
-COrganizerPane::COrganizerPane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent)
-    : CFramePane(id, kind, caption, thumbSize, parent)
+COrganizerPane::COrganizerPane(int id, int kind, const QString& caption, int thumbSize, TPaneRolesRef roles, QWidget* parent)
+    : CFramePane(id, kind, caption, thumbSize, std::move(roles), parent)
 {
     m_toolBarId = kToolBarId;
     m_listId = kListId;
     SetThumbSizeButtons(ID_QVX_ORGPANE_SLIDER, ID_QVX_ORGPANE_SLIDER_OPEN);
     m_thumbnailScale = 0.5;
-    m_list = new CQVXOrganizerThumbnailWnd();
+    m_list = new CQVXOrganizerThumbnailWnd(RolesRef());
     m_menu = new CQVXMenu(this);
     // The frame made the pane; its window comes with it.
     Create();
@@ -117,14 +117,14 @@ bool COrganizerPane::CreateThumbnailWnd()
 
 bool COrganizerPane::IsBookStyle3() const
 {
-    const IOrganizerPaneFrame* frame = GetOrganizerPaneFrame();
+    const IOrganizerPaneFrame* frame = Roles().organizer;
     const CProject* book = frame ? frame->GetCurrentProject() : nullptr;
     return book && book->saveStyle == 3;
 }
 
 bool COrganizerPane::CanOpenOrganizer() const
 {
-    const IOrganizerPaneFrame* frame = GetOrganizerPaneFrame();
+    const IOrganizerPaneFrame* frame = Roles().organizer;
     const CProject* book = frame ? frame->GetCurrentProject() : nullptr;
     return book && (book->saveStyle != 4 || book->allPagesLoaded != 0);
 }
@@ -149,7 +149,7 @@ void COrganizerPane::SetProjectPages(CProject* project)
 CKD_ThumbnailDataManager* COrganizerPane::PageListOfCombo() const
 {
     const QComboBox* combo = GetPageCombo();
-    const IOrganizerPaneFrame* frame = GetOrganizerPaneFrame();
+    const IOrganizerPaneFrame* frame = Roles().organizer;
     CProject* book = frame ? frame->GetCurrentProject() : nullptr;
     const int index = combo ? combo->currentIndex() : -1;
     if (!book || index < 0 || size_t(index) >= book->pageOrganizerLists.size())
@@ -250,7 +250,7 @@ void COrganizerPane::OnPageSelected(int index)
         return;
     combo->setCurrentIndex(index);
     ShowSelectedPage();
-    if (IOrganizerPaneFrame* frame = GetOrganizerPaneFrame())
+    if (IOrganizerPaneFrame* frame = Roles().organizer)
         frame->OpenPageWindow(index);
 }
 
@@ -285,7 +285,7 @@ void COrganizerPane::OnThumbActivate(int kind)
 {
     if (!m_list || (kind != THUMBACTIVATE_DOUBLECLICK && kind != THUMBACTIVATE_ENTER))
         return;
-    IOrganizerPaneFrame* frame = GetOrganizerPaneFrame();
+    IOrganizerPaneFrame* frame = Roles().organizer;
     const QComboBox* combo = GetPageCombo();
     if (!frame || !combo || combo->currentText().compare(frame->GetActivePageName(), Qt::CaseInsensitive) != 0)
         return;
@@ -298,7 +298,7 @@ void COrganizerPane::OnRemoveSelected()
 {
     if (!m_list || m_list->GetSelectedCount() == 0)
         return;
-    IOrganizerPaneFrame* frame = GetOrganizerPaneFrame();
+    IOrganizerPaneFrame* frame = Roles().organizer;
     if (!frame || !frame->ConfirmRemovePhotos())
         return;
     m_list->LockData();
@@ -325,7 +325,7 @@ void COrganizerPane::OnRefresh()
 void COrganizerPane::KeepSliderThumbSize(int size)
 {
     KeepThumbSize(size);
-    if (IOrganizerPaneFrame* frame = GetOrganizerPaneFrame())
+    if (IOrganizerPaneFrame* frame = Roles().organizer)
         frame->SetStoredThumbSize(size);
 }
 
@@ -333,7 +333,7 @@ CQVXMenu* COrganizerPane::BuildPaneMenu()
 {
     m_menu->clear();
     m_menu->Initialize(this);
-    const IOrganizerPaneFrame* frame = GetOrganizerPaneFrame();
+    const IOrganizerPaneFrame* frame = Roles().organizer;
     const bool hasBook = frame && frame->GetCurrentProject();
     const bool style3 = IsBookStyle3();
     const bool selection = m_list && m_list->GetSelectedCount() > 0;
@@ -371,7 +371,7 @@ CQVXMenu* COrganizerPane::BuildPaneMenu()
     auto* openWith = new CQVXMenu(m_menu);
     openWith->Initialize(this);
     openWith->setTitle(Message(2028));
-    const IUiServices* services = GetUiServices();
+    const IUiServices* services = Roles().ui;
     const QStringList programs = services ? services->GetOpenWithPrograms().mid(0, 5) : QStringList();
     for (int i = 0; i < programs.size(); ++i) {
         QAction* action = openWith->AddOwnerDrawnItem(i);
@@ -406,7 +406,7 @@ void COrganizerPane::OnCommand(UINT command)
     case ID_QVX_ORGPANE_OPEN_ORGANIZER:
     case ID_QVX_ORGPANE_MENU_OPEN_ORGANIZER:
         if (CanOpenOrganizer())
-            GetOrganizerPaneFrame()->OpenOrganizer();
+            Roles().organizer->OpenOrganizer();
         return;
     case ID_QVX_ORGPANE_SORT_KIND:
         if (const QComboBox* combo = GetSortCombo())
@@ -459,7 +459,7 @@ void COrganizerPane::OnCommand(UINT command)
     case ID_QVX_ORGPANE_CHOOSE_PROGRAM:
     case ID_QVX_ORGPANE_CHOOSE_PROGRAM_MENU:
         // The selection is not opened: the program only joins the list.
-        ChooseProgramAndOpen(this, QStringList());
+        ChooseProgramAndOpen(Roles(), this, QStringList());
         return;
     default:
         break;
@@ -471,7 +471,7 @@ void COrganizerPane::OnCommand(UINT command)
     for (UINT first : {UINT(ID_QVX_ORGPANE_OPENWITH_MENU_FIRST), UINT(ID_QVX_ORGPANE_OPENWITH_LIST_FIRST)}) {
         if (command >= first && command < first + 5) {
             if (IsBookStyle3())
-                OpenWithProgram(int(command - first), SelectedPaths());
+                OpenWithProgram(Roles(), int(command - first), SelectedPaths());
             return;
         }
     }

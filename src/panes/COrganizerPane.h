@@ -29,7 +29,7 @@ public:
     static constexpr int kListId = 1801;
     static constexpr UINT kToolBarResource = 522;
 
-    COrganizerPane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent);
+    COrganizerPane(int id, int kind, const QString& caption, int thumbSize, TPaneRolesRef roles, QWidget* parent);
     ~COrganizerPane() override;
 
     bool SetupToolBar() override;

@@ -80,8 +80,8 @@ void CollapseHistory(CQVXLayerManagerList& history)
 
 } // namespace
 
-CPagePane::CPagePane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent)
-    : CFramePane(id, kind, caption, thumbSize, parent)
+CPagePane::CPagePane(int id, int kind, const QString& caption, int thumbSize, TPaneRolesRef roles, QWidget* parent)
+    : CFramePane(id, kind, caption, thumbSize, std::move(roles), parent)
 {
     m_toolBarId = kToolBarId;
     m_listId = kListId;

@@ -41,7 +41,7 @@ public:
     static constexpr int kToolBarId = 1201;
     static constexpr int kListId = 1202;
 
-    CPagePane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent);
+    CPagePane(int id, int kind, const QString& caption, int thumbSize, TPaneRolesRef roles, QWidget* parent);
     ~CPagePane() override;
 
     // All three together (null together).

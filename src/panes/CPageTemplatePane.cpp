@@ -55,21 +55,21 @@ QString Doubled(QString text)
     return text.replace(QStringLiteral("&"), QStringLiteral("&&"));
 }
 
-CPageTemplateList* FrameTemplateList()
+CPageTemplateList* FrameTemplateList(const TPaneRoles& roles)
 {
-    const IPageTemplatePaneFrame* frame = GetPageTemplatePaneFrame();
+    const IPageTemplatePaneFrame* frame = roles.templates;
     return frame ? frame->GetTemplateList() : nullptr;
 }
 
 } // namespace
 
-CPageTemplatePane::CPageTemplatePane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent)
-    : CFramePane(id, kind, caption, thumbSize, parent)
+CPageTemplatePane::CPageTemplatePane(int id, int kind, const QString& caption, int thumbSize, TPaneRolesRef roles, QWidget* parent)
+    : CFramePane(id, kind, caption, thumbSize, std::move(roles), parent)
 {
     m_toolBarId = kToolBarId;
     m_listId = kListId;
     SetThumbSizeButtons(ID_QVX_TEMPLATEPANE_SLIDER, ID_QVX_TEMPLATEPANE_SLIDER_OPEN);
-    m_list = new CQVXPageTemplateThumbnailWnd();
+    m_list = new CQVXPageTemplateThumbnailWnd(RolesRef());
     m_menu = new CQVXMenu(this);
     Create();
 }
@@ -143,7 +143,7 @@ void CPageTemplatePane::ClearList()
 
 bool CPageTemplatePane::ReloadCategories()
 {
-    const IPageTemplatePaneFrame* frame = GetPageTemplatePaneFrame();
+    const IPageTemplatePaneFrame* frame = Roles().templates;
     CQVXPageTemplateThumbnailWnd* list = GetTemplateList();
     if (!list || (frame && frame->IsFrameBusy()) || list->IsListedForActivePage())
         return false;
@@ -212,7 +212,7 @@ void CPageTemplatePane::OnRefresh()
     progress.show();
     progress.Pump();
     ClearList();
-    if (CPageTemplateList* templates = FrameTemplateList()) {
+    if (CPageTemplateList* templates = FrameTemplateList(Roles())) {
         RemoveVanishedTemplates(*templates);
         QStringList files;
         ListFilesInFolder(m_folder, files, {QStringLiteral("*.qvpagetpl")}, true, true);
@@ -241,7 +241,7 @@ void CPageTemplatePane::OnDeleteTemplates(bool confirmed)
         return;
     ClearList();
     ShellDeleteFiles(files, true, false);
-    if (CPageTemplateList* templates = FrameTemplateList())
+    if (CPageTemplateList* templates = FrameTemplateList(Roles()))
         RemoveTemplateFiles(*templates, files);
     RefreshList();
 }
@@ -262,7 +262,7 @@ void CPageTemplatePane::OnAddToFavorites()
     list->StopListing();
     const QString favorite = GetFavoriteFolder();
     QDir().mkpath(favorite);
-    CPageTemplateList* templates = FrameTemplateList();
+    CPageTemplateList* templates = FrameTemplateList(Roles());
     if (templates) {
         // A favourite of the same name (without case) is replaced: its entry goes first.
         QStringList present;
@@ -370,7 +370,7 @@ LRESULT CPageTemplatePane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)
             QStringList files;
             GetTemplateList()->GetSelectedFiles(files);
             GetTemplateList()->viewport()->update();
-            if (IPageTemplatePaneFrame* frame = GetPageTemplatePaneFrame())
+            if (IPageTemplatePaneFrame* frame = Roles().templates)
                 frame->ApplyPageTemplates(int(wParam), files);
         }
         return 0;

@@ -22,7 +22,7 @@ public:
     static constexpr int kToolBarId = 1383;
     static constexpr int kListId = 1382;
 
-    CPageTemplatePane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent);
+    CPageTemplatePane(int id, int kind, const QString& caption, int thumbSize, TPaneRolesRef roles, QWidget* parent);
     ~CPageTemplatePane() override;
 
     bool SetupToolBar() override;

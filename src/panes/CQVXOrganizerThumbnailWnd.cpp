@@ -46,9 +46,9 @@ bool FileExists(const QString& path)
     return !path.isEmpty() && QFileInfo::exists(path);
 }
 
-QString HostText(int number)
+QString HostText(const TPaneRoles& roles, int number)
 {
-    const IThumbnailListHost* host = GetThumbnailListHost();
+    const IThumbnailListHost* host = roles.lists;
     return host ? host->GetMessageText(number) : QString();
 }
 
@@ -68,7 +68,8 @@ void CQVXOrgDirectoryWatcher::ReportChanges(int kinds)
     }
 }
 
-CQVXOrganizerThumbnailWnd::CQVXOrganizerThumbnailWnd(QWidget* parent) : CQVXThumbnailWnd(true, parent)
+CQVXOrganizerThumbnailWnd::CQVXOrganizerThumbnailWnd(TPaneRolesRef roles, QWidget* parent)
+    : CQVXThumbnailWnd(true, parent), m_roles(std::move(roles))
 {
 }
 
@@ -113,7 +114,7 @@ void CQVXOrganizerThumbnailWnd::GetSelectedPaths(QStringList& out) const
 
 bool CQVXOrganizerThumbnailWnd::IsMainBookStyle3() const
 {
-    const IOrganizerPaneFrame* frame = GetOrganizerPaneFrame();
+    const IOrganizerPaneFrame* frame = RolesOf(m_roles).organizer;
     const CProject* book = frame ? frame->GetCurrentProject() : nullptr;
     return book && book->saveStyle == 3;
 }
@@ -188,7 +189,7 @@ void CQVXOrganizerThumbnailWnd::OnFolderChanged(int kind, const QString& folder)
 {
     if (kind < CDirWatch::KindSize || kind > CDirWatch::KindAttributes)
         return;
-    const IOrganizerPaneFrame* frame = GetOrganizerPaneFrame();
+    const IOrganizerPaneFrame* frame = RolesOf(m_roles).organizer;
     if (!frame || frame->IsOrganizerWindowOpen() || !m_dataManager)
         return;
     if (GetItemCount() > 0) {
@@ -372,13 +373,13 @@ void CQVXOrganizerThumbnailWnd::contextMenuEvent(QContextMenuEvent* event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->Initialize(pane);
     const bool style3 = IsMainBookStyle3();
-    QAction* remove = menu->addAction(HostText(2027));
+    QAction* remove = menu->addAction(HostText(RolesOf(m_roles), 2027));
     connect(remove, &QAction::triggered, this, [post] { post(ID_QVX_ORGPANE_REMOVE); });
     menu->addSeparator();
     auto* openWith = new CQVXMenu(menu);
     openWith->Initialize(pane);
-    openWith->setTitle(HostText(2028));
-    const IUiServices* services = GetUiServices();
+    openWith->setTitle(HostText(RolesOf(m_roles), 2028));
+    const IUiServices* services = RolesOf(m_roles).ui;
     const QStringList programs = services ? services->GetOpenWithPrograms().mid(0, 5) : QStringList();
     for (int i = 0; i < programs.size(); ++i) {
         QAction* action = openWith->AddOwnerDrawnItem(i);

@@ -9,6 +9,7 @@
 //
 // Paths, folders and work-copy paths compare exactly.
 #include "ui/ProgramCommands.h"
+#include "panes/TPaneRoles.h"
 #include "ui/CQVXThumbnailWnd.h"
 
 #include "shared/CKD_DirectoryWatcher.h"
@@ -35,7 +36,8 @@ protected:
 class CQVXOrganizerThumbnailWnd : public CQVXThumbnailWnd {
 public:
 
-    explicit CQVXOrganizerThumbnailWnd(QWidget* parent = nullptr);
+    // The roles are its pane's.
+    explicit CQVXOrganizerThumbnailWnd(TPaneRolesRef roles, QWidget* parent = nullptr);
     ~CQVXOrganizerThumbnailWnd() override;
 
     // Clones of the items, watchers on their folders; nothing for null.
@@ -74,6 +76,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    TPaneRolesRef m_roles;
     // The parent pane stores the list into the book.
     void StoreIntoBook();
     bool IsMainBookStyle3() const;

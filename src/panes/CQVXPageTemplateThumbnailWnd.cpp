@@ -24,8 +24,8 @@ namespace {
 const QString kFavoriteName = QStringLiteral("Favorite");
 } // namespace
 
-CQVXPageTemplateThumbnailWnd::CQVXPageTemplateThumbnailWnd(QWidget* parent)
-    : CQVXThumbnailWnd(true, parent)
+CQVXPageTemplateThumbnailWnd::CQVXPageTemplateThumbnailWnd(TPaneRolesRef roles, QWidget* parent)
+    : CQVXThumbnailWnd(true, parent), m_roles(std::move(roles))
 {
     SetLoaderMode(THUMBLOADER_PREVIEWS);
 }
@@ -49,7 +49,7 @@ QString CQVXPageTemplateThumbnailWnd::PageNameOf(const CProject* project, int pa
 
 bool CQVXPageTemplateThumbnailWnd::IsListedForActivePage() const
 {
-    const IPageTemplatePaneFrame* frame = GetPageTemplatePaneFrame();
+    const IPageTemplatePaneFrame* frame = RolesOf(m_roles).templates;
     if (!frame || m_listedPage.isEmpty())
         return false;
     return PageNameOf(frame->GetTemplateProject(), frame->GetActivePageIndex()) == m_listedPage;
@@ -59,7 +59,7 @@ bool CQVXPageTemplateThumbnailWnd::StartListing(const QString& folder)
 {
     if (m_listing.IsRunning())
         return false;
-    const IPageTemplatePaneFrame* frame = GetPageTemplatePaneFrame();
+    const IPageTemplatePaneFrame* frame = RolesOf(m_roles).templates;
     if (!frame)
         return false;
     const CPageTemplateList* list = frame->GetTemplateList();

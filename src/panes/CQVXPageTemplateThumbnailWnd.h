@@ -7,11 +7,13 @@
 // of the same name does not list again.
 #include "panes/CPageTemplateListing.h"
 
+#include "panes/TPaneRoles.h"
 #include "ui/CQVXThumbnailWnd.h"
 
 class CQVXPageTemplateThumbnailWnd : public CQVXThumbnailWnd {
 public:
-    explicit CQVXPageTemplateThumbnailWnd(QWidget* parent = nullptr);
+    // The roles are its pane's.
+    explicit CQVXPageTemplateThumbnailWnd(TPaneRolesRef roles, QWidget* parent = nullptr);
     ~CQVXPageTemplateThumbnailWnd() override;
 
     void InitializeList();
@@ -47,6 +49,7 @@ protected:
     bool KeepsKey(int key, Qt::KeyboardModifiers modifiers) const override;
 
 private:
+    TPaneRolesRef m_roles;
     static QString PageNameOf(const CProject* project, int page);
 
     CPageTemplateListing m_listing;

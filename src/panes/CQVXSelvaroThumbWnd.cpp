@@ -49,7 +49,8 @@ int TSelvaroRowLayout::FirstItemOfRow(int r) const
     return row.empty() ? 0 : int(row.size()) - 1;
 }
 
-CQVXSelvaroThumbWnd::CQVXSelvaroThumbWnd(QWidget* parent) : CQVXFileThumbnailWnd(parent)
+CQVXSelvaroThumbWnd::CQVXSelvaroThumbWnd(TPaneRolesRef roles, QWidget* parent)
+    : CQVXFileThumbnailWnd(parent), m_roles(std::move(roles))
 {
 }
 
@@ -134,7 +135,7 @@ QStringList CQVXSelvaroThumbWnd::ItemFolders() const
 void CQVXSelvaroThumbWnd::SortGrouped(int kind, bool ascending)
 {
     const int key = kind == FOLDERSORT_UNUSED || kind == FOLDERSORT_USED ? FOLDERSORT_NAME : kind;
-    const IThumbnailListHost* host = GetThumbnailListHost();
+    const IThumbnailListHost* host = RolesOf(m_roles).lists;
     const bool book = host && host->HasCurrentBook();
     {
         std::lock_guard lock(m_dataLock);

@@ -8,6 +8,7 @@
 // refused; Delete deletes nothing.
 //
 // Folder names compare without case, as the photo list's writer does.
+#include "panes/TPaneRoles.h"
 #include "ui/CQVXFileThumbnailWnd.h"
 
 #include <QRect>
@@ -35,7 +36,8 @@ public:
     static constexpr int kHeaderHeight = 27;
     static constexpr int kLabelBandWidth = 64;
 
-    explicit CQVXSelvaroThumbWnd(QWidget* parent = nullptr);
+    // The roles are its pane's.
+    explicit CQVXSelvaroThumbWnd(TPaneRolesRef roles, QWidget* parent = nullptr);
 
     static TSelvaroRowLayout LayoutRows(const QStringList& folders, int columns);
     // The fill colour of a label (1 to 5); invalid for others.
@@ -84,6 +86,7 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    TPaneRolesRef m_roles;
     QStringList ItemFolders() const;
     int VisibleRows() const;
     // The content height of everything above the row: its rows and headers.

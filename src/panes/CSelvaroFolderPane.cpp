@@ -51,22 +51,22 @@ QString Message(int number)
     return GetFoundationMessageText(number);
 }
 
-bool IsSelvaroMode()
+bool IsSelvaroMode(const TPaneRoles& roles)
 {
-    const ISelvaroPaneFrame* frame = GetSelvaroPaneFrame();
+    const ISelvaroPaneFrame* frame = roles.selvaro;
     return frame && frame->IsSelvaroMode();
 }
 
 } // namespace
 
-CSelvaroFolderPane::CSelvaroFolderPane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent)
-    : CFramePane(id, kind, caption, thumbSize, parent), m_storedSize(thumbSize)
+CSelvaroFolderPane::CSelvaroFolderPane(int id, int kind, const QString& caption, int thumbSize, TPaneRolesRef roles, QWidget* parent)
+    : CFramePane(id, kind, caption, thumbSize, std::move(roles), parent), m_storedSize(thumbSize)
 {
     m_toolBarId = kToolBarId;
     m_listId = kListId;
     SetThumbSizeButtons(ID_QVX_FOLDERPANE_SLIDER, ID_QVX_FOLDERPANE_SLIDER_OPEN);
     m_thumbnailScale = 0.5;
-    m_list = new CQVXSelvaroThumbWnd();
+    m_list = new CQVXSelvaroThumbWnd(RolesRef());
     m_menu = new CQVXMenu(this);
     // The frame's palette lock gives every pane the same features; unlocked,
     // this one keeps no close button.
@@ -136,7 +136,7 @@ void CSelvaroFolderPane::Reload()
         return;
     m_list->StopLoading();
     QStringList paths;
-    if (const ISelvaroPaneFrame* frame = GetSelvaroPaneFrame())
+    if (const ISelvaroPaneFrame* frame = Roles().selvaro)
         if (const TQVXSelvaroPhotoList* list = frame->GetSelvaroPhotoList())
             list->GetAllImagePaths(paths);
     m_list->LockData();
@@ -154,14 +154,14 @@ void CSelvaroFolderPane::Reload()
 void CSelvaroFolderPane::StartLoader()
 {
     if (m_list)
-        GetSelvaroList()->StartPictureLoader(IsSelvaroMode());
+        GetSelvaroList()->StartPictureLoader(IsSelvaroMode(Roles()));
 }
 
 void CSelvaroFolderPane::LoadPhotos(const QStringList& paths)
 {
     if (!m_items)
         m_items = std::make_unique<CKD_ThumbnailDataManager>();
-    const ISelvaroPaneFrame* frame = GetSelvaroPaneFrame();
+    const ISelvaroPaneFrame* frame = Roles().selvaro;
     const TQVXSelvaroPhotoList* photoList = frame ? frame->GetSelvaroPhotoList() : nullptr;
     int added = 0;
     // Each path keeps its own record: the filter may drop paths, and a
@@ -198,7 +198,7 @@ void CSelvaroFolderPane::ApplySortFilter()
 {
     if (!m_items || !m_list)
         return;
-    const IThumbnailListHost* host = GetThumbnailListHost();
+    const IThumbnailListHost* host = Roles().lists;
     const bool book = host && host->HasCurrentBook();
     std::vector<std::shared_ptr<CKD_ThumbnailData>> chosen;
     for (int i = 0; i < m_items->GetCount(); ++i) {
@@ -232,7 +232,7 @@ void CSelvaroFolderPane::SetPaneLock(bool lock)
 
 void CSelvaroFolderPane::setVisible(bool visible)
 {
-    CFramePane::setVisible(visible && IsSelvaroMode());
+    CFramePane::setVisible(visible && IsSelvaroMode(Roles()));
 }
 
 void CSelvaroFolderPane::OnSortKindSelected(int entry)
@@ -272,7 +272,7 @@ void CSelvaroFolderPane::OnThumbActivate(int kind)
 {
     if (!m_list)
         return;
-    ISelvaroPaneFrame* frame = GetSelvaroPaneFrame();
+    ISelvaroPaneFrame* frame = Roles().selvaro;
     if (kind == THUMBACTIVATE_DOUBLECLICK || kind == THUMBACTIVATE_ENTER) {
         const QStringList files = SelectedFiles();
         m_list->viewport()->update();
@@ -288,7 +288,7 @@ void CSelvaroFolderPane::OnThumbActivate(int kind)
 void CSelvaroFolderPane::KeepSliderThumbSize(int size)
 {
     m_storedSize = size;
-    if (ISelvaroPaneFrame* frame = GetSelvaroPaneFrame())
+    if (ISelvaroPaneFrame* frame = Roles().selvaro)
         frame->SetStoredSelvaroThumbSize(size);
 }
 
@@ -317,7 +317,7 @@ CQVXMenu* CSelvaroFolderPane::BuildPaneMenu()
     auto* openWith = new CQVXMenu(m_menu);
     openWith->Initialize(this);
     openWith->setTitle(Message(1258));
-    const IUiServices* services = GetUiServices();
+    const IUiServices* services = Roles().ui;
     const QStringList programs = services ? services->GetOpenWithPrograms().mid(0, 5) : QStringList();
     for (int i = 0; i < programs.size(); ++i) {
         QAction* action = openWith->AddOwnerDrawnItem(i);
@@ -360,7 +360,7 @@ void CSelvaroFolderPane::OnCommand(UINT command)
         return;
     }
     case ID_QVX_CHOOSE_PROGRAM:
-        ChooseProgramAndOpen(this, SelectedFiles());
+        ChooseProgramAndOpen(Roles(), this, SelectedFiles());
         return;
     default:
         break;
@@ -374,7 +374,7 @@ void CSelvaroFolderPane::OnCommand(UINT command)
         }
     }
     if (command >= ID_QVX_OPENWITH_FIRST && command < ID_QVX_OPENWITH_FIRST + 5)
-        OpenWithProgram(int(command - ID_QVX_OPENWITH_FIRST), SelectedFiles());
+        OpenWithProgram(Roles(), int(command - ID_QVX_OPENWITH_FIRST), SelectedFiles());
 }
 
 LRESULT CSelvaroFolderPane::OnAppMessage(UINT message, WPARAM wParam, LPARAM)

@@ -31,7 +31,7 @@ public:
     static constexpr int kListId = 1451;
     static constexpr UINT kToolBarResource = 970;
 
-    CSelvaroFolderPane(int id, int kind, const QString& caption, int thumbSize, QWidget* parent);
+    CSelvaroFolderPane(int id, int kind, const QString& caption, int thumbSize, TPaneRolesRef roles, QWidget* parent);
     ~CSelvaroFolderPane() override;
 
     bool SetupToolBar() override;

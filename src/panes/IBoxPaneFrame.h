@@ -1,8 +1,8 @@
 #pragma once
 // What the box pane needs of the main frame: the active page view's selected
 // free image boxes, the organizer photos of the active page, the active
-// page's white base, and the removal of the page's empty image boxes. The frame installs its implementation;
-// tests install a fake. Without one no page is active.
+// page's white base, and the removal of the page's empty image boxes. The frame hands its implementation to its
+// panes (TPaneRoles); tests hand in a fake. Without one no page is active.
 #include <QString>
 
 #include <vector>
@@ -36,7 +36,3 @@ public:
     // Asks the active page view to remove its empty image boxes (posted).
     virtual void RemoveEmptyBoxes() = 0;
 };
-
-// Not owned; the installer keeps it alive until it installs another or null.
-void SetBoxPaneFrame(IBoxPaneFrame* frame);
-IBoxPaneFrame* GetBoxPaneFrame();

@@ -2,8 +2,8 @@
 // What a folder pane needs of the main frame: the pool of ten folder panes
 // with their stored thumbnail sizes, the placing of images on the active
 // page, the tab bookkeeping, the image preview, the folder choice and the
-// thumbnail-size slider. The frame installs its implementation; tests install
-// a fake. Without one a pane works alone: no pool, no placing, no dialogs.
+// thumbnail-size slider. The frame hands its implementation to its panes (TPaneRoles); tests
+// hand in a fake. Without one a pane works alone: no pool, no placing, no dialogs.
 #include <QString>
 #include <QStringList>
 
@@ -37,7 +37,3 @@ public:
     // the pane; null when it cannot be made.
     virtual QWidget* OpenSizeSlider(CFolderPane* pane, int size, const QRect& button) = 0;
 };
-
-// Not owned; the installer keeps it alive until it installs another or null.
-void SetFolderPaneFrame(IFolderPaneFrame* frame);
-IFolderPaneFrame* GetFolderPaneFrame();

@@ -3,7 +3,7 @@
 // page names, per-page organizer lists and save style), the active page
 // window's name, placing photos on the active page, opening a page's window
 // and the organizer window, the removal question and the stored thumbnail
-// size. The frame installs its implementation; tests install a fake. Without
+// size. The frame hands its implementation to its panes (TPaneRoles); tests hand in a fake. Without
 // one the pane has no book.
 #include <QString>
 #include <QStringList>
@@ -28,7 +28,3 @@ public:
     virtual bool ConfirmRemovePhotos() = 0;
     virtual void SetStoredThumbSize(int size) = 0;
 };
-
-// Not owned; the installer keeps it alive until it installs another or null.
-void SetOrganizerPaneFrame(IOrganizerPaneFrame* frame);
-IOrganizerPaneFrame* GetOrganizerPaneFrame();

@@ -3,7 +3,7 @@
 // the book and the page of the active page window, the book index the fit
 // check loads book definitions through, the frame's template list, the
 // applying of templates to the page, and whether the frame is busy with all
-// pages. Installed by the application; tests install a fake.
+// pages. The frame hands its implementation to its panes (TPaneRoles); tests hand in a fake.
 #include <QString>
 #include <QStringList>
 
@@ -32,7 +32,3 @@ public:
     virtual void ApplyPageTemplates(int how, const QStringList& paths) = 0;
     virtual bool IsFrameBusy() const = 0;
 };
-
-// Not owned; the installer keeps it alive until it installs another or null.
-void SetPageTemplatePaneFrame(IPageTemplatePaneFrame* frame);
-IPageTemplatePaneFrame* GetPageTemplatePaneFrame();

@@ -2,8 +2,8 @@
 // What the Selvaro folder pane needs of the main frame and the application:
 // the photo list in use and whether Selvaro mode is on, placing photos on the
 // active page (WM_QVX_ADDSELVAROPHOTOS, sent), the image preview and the
-// stored thumbnail size. The frame installs its implementation; tests install
-// a fake. Without one there is no photo list and the mode is off.
+// stored thumbnail size. The frame hands its implementation to its panes (TPaneRoles); tests
+// hand in a fake. Without one there is no photo list and the mode is off.
 #include <QStringList>
 
 class CQVXThumbnailWnd;
@@ -21,7 +21,3 @@ public:
     virtual void ShowImagePreview(CQVXThumbnailWnd* list) = 0;
     virtual void SetStoredSelvaroThumbSize(int size) = 0;
 };
-
-// Not owned; the installer keeps it alive until it installs another or null.
-void SetSelvaroPaneFrame(ISelvaroPaneFrame* frame);
-ISelvaroPaneFrame* GetSelvaroPaneFrame();

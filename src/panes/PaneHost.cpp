@@ -13,19 +13,3 @@ IPaneHost* GetPaneHost()
 {
     return g_host;
 }
-
-#include "panes/IFolderPaneFrame.h"
-
-namespace {
-IFolderPaneFrame* g_folderPaneFrame = nullptr;
-}
-
-void SetFolderPaneFrame(IFolderPaneFrame* frame)
-{
-    g_folderPaneFrame = frame;
-}
-
-IFolderPaneFrame* GetFolderPaneFrame()
-{
-    return g_folderPaneFrame;
-}

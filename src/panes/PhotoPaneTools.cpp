@@ -3,6 +3,7 @@
 #include "panes/CDockablePainToolBar.h"
 #include "panes/CFolderPane.h"
 #include "panes/IPaneHost.h"
+#include "panes/TPaneRoles.h"
 
 #include "dialogs/CQVXFileDialog.h"
 
@@ -23,20 +24,20 @@ QComboBox* ComboOf(CQVXToolBar* bar, UINT command)
     return button ? qobject_cast<QComboBox*>(button->GetHwnd()) : nullptr;
 }
 
-void OpenWithProgram(int index, const QStringList& files)
+void OpenWithProgram(const TPaneRoles& roles, int index, const QStringList& files)
 {
-    if (IPaneHost* host = GetPaneHost())
+    if (IPaneHost* host = roles.host)
         host->ConfirmOpenWithApplication();
-    const IUiServices* services = GetUiServices();
+    const IUiServices* services = roles.ui;
     const QStringList programs = services ? services->GetOpenWithPrograms() : QStringList();
     if (files.isEmpty() || index < 0 || index >= programs.size())
         return;
     CFolderPane::StartProgramWithFiles(programs.at(index), files);
 }
 
-void ChooseProgramAndOpen(QWidget* parent, const QStringList& files)
+void ChooseProgramAndOpen(const TPaneRoles& roles, QWidget* parent, const QStringList& files)
 {
-    IPaneHost* host = GetPaneHost();
+    IPaneHost* host = roles.host;
     if (host)
         host->ConfirmOpenWithApplication();
     const QString program = CQVXFileDialog::ChooseProgramFile(parent, GetFoundationMessageText(1355));

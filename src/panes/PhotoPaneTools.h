@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+struct TPaneRoles;
 class CQVXToolBar;
 class QComboBox;
 class QWidget;
@@ -13,10 +14,10 @@ namespace PhotoPaneTools {
 
 QComboBox* ComboOf(CQVXToolBar* bar, UINT command);
 // The program at the index of the open-with list started on the files, each
-// path its own argument, after the confirmation.
-void OpenWithProgram(int index, const QStringList& files);
+// path its own argument, after the confirmation; the pane's roles ask.
+void OpenWithProgram(const TPaneRoles& roles, int index, const QStringList& files);
 // The choose-program dialog; the chosen program joins the open-with list and
 // opens the files when there are any.
-void ChooseProgramAndOpen(QWidget* parent, const QStringList& files);
+void ChooseProgramAndOpen(const TPaneRoles& roles, QWidget* parent, const QStringList& files);
 
 } // namespace PhotoPaneTools

@@ -25,7 +25,14 @@ class CRealSubject : public CProjectFixture, public CFrameOverFakes {
 public:
     CRealSubject() { m_created = CreateFrame(); }
 
-    IBoxPaneFrame* Frame() const { return m_created ? GetBoxPaneFrame() : nullptr; }
+    // The frame's own, the one it hands its box pane.
+    IBoxPaneFrame* Frame() const
+    {
+        for (QObject* child : m_created ? m_frame.children() : QObjectList())
+            if (auto* panes = dynamic_cast<CFrameTemplatePanes*>(child))
+                return panes;
+        return nullptr;
+    }
     // The white base the page window's page has; null when none opened.
     const CPageWhiteBase* OpenPage()
     {

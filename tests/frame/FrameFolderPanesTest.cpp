@@ -56,7 +56,7 @@ TEST(FrameFolderPanesTest, TheSizeSliderIsAPopupOfThePaneThatReportsToIt)
     window.setGeometry(0, 0, 800, 600);
     window.show();
     CFrameFolderPanes pool(window, options, nullptr);
-    auto* pane = new CFolderPane(CFolderPane::kFirstControlId, &window);
+    auto* pane = new CFolderPane(CFolderPane::kFirstControlId, nullptr, &window);
     pane->show();
 
     QWidget* slider = pool.OpenSizeSlider(pane, 70, QRect(100, 100, 20, 20));

@@ -88,7 +88,7 @@ protected:
 
     CBoxPane* MakePane()
     {
-        auto* pane = new CBoxPane(1303, 3, QStringLiteral("Boxes"), 100, &m_main);
+        auto* pane = new CBoxPane(1303, 3, QStringLiteral("Boxes"), 100, m_roles, &m_main);
         m_main.addDockWidget(Qt::LeftDockWidgetArea, pane);
         m_main.show();
         return pane;
@@ -105,6 +105,7 @@ protected:
     CFakeFoundationServices m_messages;
     CFakeBoxLibrary library;
     CFakeBoxPaneFrame frame;
+    TPaneRolesRef m_roles = std::make_shared<TPaneRoles>(TPaneRoles{.boxes = &frame, .boxLibrary = &library});
     CPageWhiteBase whiteBase;
     QString boxFolder;
     QMainWindow m_main;

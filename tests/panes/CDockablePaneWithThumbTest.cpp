@@ -25,7 +25,8 @@ constexpr UINT kSizeOpenButton = 41002;
 
 class CTestPane : public CDockablePaneWithThumb {
 public:
-    explicit CTestPane(const QString& title, QWidget* parent = nullptr) : CDockablePaneWithThumb(title, parent)
+    CTestPane(const QString& title, TPaneRolesRef roles, QWidget* parent)
+        : CDockablePaneWithThumb(title, std::move(roles), parent)
     {
         m_toolBarId = 1301;
         m_listId = 1302;
@@ -43,7 +44,7 @@ class PaneTest : public ::testing::Test {
 protected:
     CTestPane* AddPane(const QString& title)
     {
-        auto* pane = new CTestPane(title, &m_main);
+        auto* pane = new CTestPane(title, m_roles, &m_main);
         pane->setObjectName(title);
         EXPECT_TRUE(pane->Create());
         m_main.addDockWidget(Qt::LeftDockWidgetArea, pane);
@@ -51,6 +52,7 @@ protected:
     }
 
     CFakePaneHost m_host;
+    TPaneRolesRef m_roles = std::make_shared<TPaneRoles>(TPaneRoles{.host = &m_host});
     QMainWindow m_main;
 };
 
@@ -113,7 +115,7 @@ TEST_F(PaneTest, TheSizeButtonOpensAndClosesTheSliderAndSizesInRangeScaleTheCell
 
 TEST_F(PaneTest, CreationFailsWithoutToolbarOrList)
 {
-    auto* pane = new CTestPane(QStringLiteral("P"), &m_main);
+    auto* pane = new CTestPane(QStringLiteral("P"), m_roles, &m_main);
     pane->m_setupResult = false;
     EXPECT_FALSE(pane->Create());
 }

@@ -78,7 +78,7 @@ protected:
 
     CFolderPane* AddPane(int index, bool visible = true)
     {
-        auto* pane = new CFolderPane(CFolderPane::kFirstControlId + index, &m_main);
+        auto* pane = new CFolderPane(CFolderPane::kFirstControlId + index, m_roles, &m_main);
         EXPECT_TRUE(pane->Create());
         m_main.addDockWidget(Qt::LeftDockWidgetArea, pane);
         m_frame.m_pool[size_t(index)] = pane;
@@ -115,6 +115,8 @@ protected:
     CPaneListHost m_listHost;
     CFakeFolderPaneFrame m_frame;
     CFakeUiServices m_ui;
+    TPaneRolesRef m_roles = std::make_shared<TPaneRoles>(
+        TPaneRoles{.host = &m_paneHost, .lists = &m_listHost, .ui = &m_ui, .folders = &m_frame});
     QTemporaryDir m_dir;
     QMainWindow m_main;
 };

@@ -76,7 +76,7 @@ protected:
 
     CGuideLinePane* Make()
     {
-        auto* pane = new CGuideLinePane(1364, 1, QStringLiteral("Guides"), 100, &m_frame);
+        auto* pane = new CGuideLinePane(1364, 1, QStringLiteral("Guides"), 100, m_roles, &m_frame);
         m_frame.addDockWidget(Qt::LeftDockWidgetArea, pane);
         m_frame.show();
         return pane;
@@ -84,6 +84,7 @@ protected:
 
     CFakeFoundationServices m_messages;
     CFakeUiServices m_ui;
+    TPaneRolesRef m_roles = std::make_shared<TPaneRoles>(TPaneRoles{.ui = &m_ui});
     CFakePaneOwnerFrame m_frame;
     CPageWhiteBase m_page300;
     CPageWhiteBase m_page350;

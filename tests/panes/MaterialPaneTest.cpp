@@ -33,12 +33,14 @@
 
 namespace {
 
-using PaneMaker = std::function<CMaterialPane*(QWidget*)>;
+using PaneMaker = std::function<CMaterialPane*(TPaneRolesRef, QWidget*)>;
 
 template <class TPane>
 PaneMaker Maker()
 {
-    return [](QWidget* parent) { return new TPane(100, 1, QStringLiteral("Pane"), 100, parent); };
+    return [](TPaneRolesRef roles, QWidget* parent) {
+        return new TPane(100, 1, QStringLiteral("Pane"), 100, std::move(roles), parent);
+    };
 }
 
 void WritePng(const QString& path)
@@ -86,7 +88,7 @@ protected:
     template <class TPane>
     TPane* Make()
     {
-        auto* pane = new TPane(100, 1, QStringLiteral("Pane"), 100, &m_frame);
+        auto* pane = new TPane(100, 1, QStringLiteral("Pane"), 100, m_roles, &m_frame);
         m_frame.addDockWidget(Qt::LeftDockWidgetArea, pane);
         m_frame.show();
         return pane;
@@ -94,6 +96,7 @@ protected:
 
     CFakeFoundationServices m_messages;
     CFakeUiServices m_ui;
+    TPaneRolesRef m_roles = std::make_shared<TPaneRoles>(TPaneRoles{.ui = &m_ui});
     CFakePaneOwnerFrame m_frame;
 };
 
@@ -164,7 +167,7 @@ TEST_F(MaterialPaneTest, AFolderChangeListsWithThePanesOwnPatterns)
         const QString root = GetAppFolderPath(c.folderId);
         WriteJpeg(root + QStringLiteral("/a.jpg"));
         WritePng(root + QStringLiteral("/b.png"));
-        CMaterialPane* pane = c.make(&m_frame);
+        CMaterialPane* pane = c.make(m_roles, &m_frame);
         pane->ReloadCategories();
         ASSERT_EQ(Listed(*pane).size(), 2);
         WriteJpeg(root + QStringLiteral("/c.jpeg"));
@@ -202,7 +205,7 @@ TEST_F(MaterialPaneTest, RemoveCommandsPostTheirMessages)
                            TCase{Maker<CSlopyBorder>(), ID_QVX_SLOPYPANE_REMOVE, WM_QVX_CANCELSLOPYBORDER},
                            TCase{Maker<CStencilPane>(), ID_QVX_CANCEL_STENCIL, WM_QVX_CANCELSTENCIL}}) {
         m_frame.messages.clear();
-        CMaterialPane* pane = c.make(&m_frame);
+        CMaterialPane* pane = c.make(m_roles, &m_frame);
         pane->OnCommand(c.command);
         EXPECT_TRUE(m_frame.messages.empty()); // posted, not sent
         EXPECT_TRUE(WaitUntil([&] { return !m_frame.messages.empty(); }));
@@ -280,7 +283,7 @@ TEST_F(MaterialPaneTest, ListsDragOneItemWithTheirKind)
         }
         WritePng(root + QStringLiteral("/second.png"));
         ASSERT_TRUE(WriteTestFile(root + QStringLiteral("/second.slpb"), "border"));
-        CMaterialPane* pane = c.make(&m_frame);
+        CMaterialPane* pane = c.make(m_roles, &m_frame);
         pane->ReloadCategories();
         CQVXMaterialThumbnailWnd* list = pane->GetMaterialList();
         ASSERT_TRUE(list->SelectItemByPath(path, false, false));

@@ -56,7 +56,7 @@ protected:
     void SetUp() override
     {
         m_main.resize(900, 700);
-        m_pane = new COrganizerPane(1620, 0, QStringLiteral("Organizer"), 50, &m_main);
+        m_pane = new COrganizerPane(1620, 0, QStringLiteral("Organizer"), 50, m_roles, &m_main);
         m_main.addDockWidget(Qt::LeftDockWidgetArea, m_pane);
         m_main.show();
         m_folder = m_dir.path() + QStringLiteral("/photos");
@@ -104,6 +104,8 @@ protected:
     CFakeThumbnailListHost m_listHost;
     CFakeUiServices m_ui;
     CFakeOrganizerPaneFrame m_frame;
+    TPaneRolesRef m_roles = std::make_shared<TPaneRoles>(
+        TPaneRoles{.host = &m_paneHost, .lists = &m_listHost, .ui = &m_ui, .organizer = &m_frame});
     CProjectFixture m_book;
     QTemporaryDir m_dir;
     QString m_folder;

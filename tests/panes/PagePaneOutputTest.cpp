@@ -53,7 +53,7 @@ protected:
     {
         CProjectTest::SetUp();
         frame.project = project.get();
-        pane = new CPagePane(1200, 5, QStringLiteral("Pages"), 100, &main);
+        pane = new CPagePane(1200, 5, QStringLiteral("Pages"), 100, nullptr, &main);
         main.addDockWidget(Qt::LeftDockWidgetArea, pane);
         pane->SetFrame(&frame, &frame, &frame);
         pane->SetDialogs(&dialogs);

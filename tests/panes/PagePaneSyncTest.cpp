@@ -30,7 +30,7 @@ protected:
         frame.connectServer = true;
         project->proofUpdateFlags.assign(4, 0);
         project->proofNumbers = {0, 1, 2, 3};
-        pane = new CPagePane(1200, 5, QStringLiteral("Pages"), 100, &main);
+        pane = new CPagePane(1200, 5, QStringLiteral("Pages"), 100, nullptr, &main);
         main.addDockWidget(Qt::LeftDockWidgetArea, pane);
         pane->SetFrame(&frame, &frame, &frame);
         pane->SetDialogs(&dialogs);

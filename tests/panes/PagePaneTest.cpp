@@ -74,7 +74,7 @@ protected:
     {
         CProjectTest::SetUp();
         frame.project = project.get();
-        pane = new CPagePane(1200, 5, QStringLiteral("Pages"), 100, &main);
+        pane = new CPagePane(1200, 5, QStringLiteral("Pages"), 100, nullptr, &main);
         main.addDockWidget(Qt::LeftDockWidgetArea, pane);
         pane->SetFrame(&frame, &frame, &frame);
         ASSERT_EQ(pane->SetPages(project.get()), 4);

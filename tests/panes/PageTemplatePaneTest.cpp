@@ -134,7 +134,7 @@ protected:
 
     CPageTemplatePane* MakePane()
     {
-        auto* pane = new CPageTemplatePane(1385, 9, QStringLiteral("Templates"), 100, &main);
+        auto* pane = new CPageTemplatePane(1385, 9, QStringLiteral("Templates"), 100, roles, &main);
         main.addDockWidget(Qt::LeftDockWidgetArea, pane);
         return pane;
     }
@@ -156,6 +156,7 @@ protected:
     QString templates;
     CPageTemplateList list;
     CFakePageTemplatePaneFrame frame;
+    TPaneRolesRef roles = std::make_shared<TPaneRoles>(TPaneRoles{.templates = &frame});
     QMainWindow main;
 };
 

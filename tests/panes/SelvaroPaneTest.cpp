@@ -48,7 +48,7 @@ protected:
         m_messages.m_messages = {{34008, QStringLiteral("***")}, {34010, QStringLiteral("*")}};
         m_frame.m_list = &m_photos;
         m_main.resize(900, 700);
-        m_pane = new CSelvaroFolderPane(402, 0, QStringLiteral("Selvaro"), 50, &m_main);
+        m_pane = new CSelvaroFolderPane(402, 0, QStringLiteral("Selvaro"), 50, m_roles, &m_main);
         m_main.addDockWidget(Qt::LeftDockWidgetArea, m_pane);
         m_main.show();
     }
@@ -93,6 +93,8 @@ protected:
     CFakeThumbnailListHost m_listHost;
     CFakeUiServices m_ui;
     CFakeSelvaroPaneFrame m_frame;
+    TPaneRolesRef m_roles = std::make_shared<TPaneRoles>(
+        TPaneRoles{.host = &m_paneHost, .lists = &m_listHost, .ui = &m_ui, .selvaro = &m_frame});
     TQVXSelvaroPhotoList m_photos;
     QTemporaryDir m_dir;
     QMainWindow m_main;

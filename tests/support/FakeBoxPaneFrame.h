@@ -1,13 +1,11 @@
 #pragma once
 // The frame as the box pane sees it, for pane tests: the selected free image
-// boxes, the active page's white base and the organizer photos are fields. It installs itself for its
-// lifetime.
+// boxes, the active page's white base and the organizer photos are fields.
 #include "panes/IBoxPaneFrame.h"
 
 class CFakeBoxPaneFrame : public IBoxPaneFrame {
 public:
-    CFakeBoxPaneFrame() { SetBoxPaneFrame(this); }
-    ~CFakeBoxPaneFrame() override { SetBoxPaneFrame(nullptr); }
+    CFakeBoxPaneFrame() = default;
     CFakeBoxPaneFrame(const CFakeBoxPaneFrame&) = delete;
     CFakeBoxPaneFrame& operator=(const CFakeBoxPaneFrame&) = delete;
 

@@ -1,7 +1,6 @@
 #pragma once
 // The folder panes' frame for tests: a pool the test fills, stored sizes, and
-// a record of what the panes asked of the frame. Installs itself for its
-// lifetime.
+// a record of what the panes asked of the frame.
 #include "panes/IFolderPaneFrame.h"
 
 #include <QRect>
@@ -11,8 +10,6 @@
 
 class CFakeFolderPaneFrame : public IFolderPaneFrame {
 public:
-    CFakeFolderPaneFrame() { SetFolderPaneFrame(this); }
-    ~CFakeFolderPaneFrame() override { SetFolderPaneFrame(nullptr); }
 
     CFolderPane* GetFolderPaneAt(int index) const override
     {

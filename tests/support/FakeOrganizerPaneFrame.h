@@ -1,7 +1,7 @@
 #pragma once
 // The organizer-files pane's frame for tests: a book the test sets, the
 // active page's name, the removal answer, and a record of what the pane
-// asked. Installs itself for its lifetime.
+// asked.
 #include "panes/IOrganizerPaneFrame.h"
 
 #include <QStringList>
@@ -10,8 +10,6 @@
 
 class CFakeOrganizerPaneFrame : public IOrganizerPaneFrame {
 public:
-    CFakeOrganizerPaneFrame() { SetOrganizerPaneFrame(this); }
-    ~CFakeOrganizerPaneFrame() override { SetOrganizerPaneFrame(nullptr); }
 
     CProject* GetCurrentProject() const override { return m_book; }
     QString GetActivePageName() const override { return m_activePage; }

@@ -2,7 +2,7 @@
 // The frame as the page-template pane sees it, for pane tests: the book, the
 // active page, the template list and the applied templates are fields; the
 // book index is the office's (the test installs the project settings that
-// name it) or null when refused. It installs itself for its lifetime.
+// name it) or null when refused.
 #include "panes/IPageTemplatePaneFrame.h"
 
 #include "definitions/CQVXXmlBookIndex.h"
@@ -11,8 +11,7 @@
 
 class CFakePageTemplatePaneFrame : public IPageTemplatePaneFrame {
 public:
-    CFakePageTemplatePaneFrame() { SetPageTemplatePaneFrame(this); }
-    ~CFakePageTemplatePaneFrame() override { SetPageTemplatePaneFrame(nullptr); }
+    CFakePageTemplatePaneFrame() = default;
     CFakePageTemplatePaneFrame(const CFakePageTemplatePaneFrame&) = delete;
     CFakePageTemplatePaneFrame& operator=(const CFakePageTemplatePaneFrame&) = delete;
 

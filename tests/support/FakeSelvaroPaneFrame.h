@@ -1,7 +1,6 @@
 #pragma once
 // The Selvaro folder pane's frame for tests: a photo list and mode the test
-// sets, and a record of what the pane asked. Installs itself for its
-// lifetime.
+// sets, and a record of what the pane asked.
 #include "panes/ISelvaroPaneFrame.h"
 
 #include <QStringList>
@@ -11,8 +10,6 @@
 
 class CFakeSelvaroPaneFrame : public ISelvaroPaneFrame {
 public:
-    CFakeSelvaroPaneFrame() { SetSelvaroPaneFrame(this); }
-    ~CFakeSelvaroPaneFrame() override { SetSelvaroPaneFrame(nullptr); }
 
     const TQVXSelvaroPhotoList* GetSelvaroPhotoList() const override { return m_list; }
     bool IsSelvaroMode() const override { return m_mode; }
