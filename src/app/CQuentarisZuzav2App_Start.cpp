@@ -196,7 +196,8 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     CFramePhotoPanes::SetSelvaroPhotoList(&m_selvaroList);
     start.outputPrompts = std::make_unique<CFrameOutputPrompts>(&frame, nullptr);
     start.outputDialogFrame = std::make_unique<CAppOutputDialogFrame>(*this, frame, start.optionsDialog);
-    start.outputPrompts->SetOrderOutput(start.outputDialogFrame.get(), &start.serviceConnection.OrderPage());
+    start.outputPrompts->SetOrderOutput({start.outputDialogFrame.get(), &start.serviceConnection.OrderPage(),
+                                         GetUiServices(), &ModelServices().GetSettings(), this});
     start.outputPrompts->SetPdfVerticalLimit(Options().pdfVerticalLimit);
     start.boxOutputLibrary = std::make_unique<CAppBoxOutputLibrary>(BoxLibrary());
     start.outputPrompts->SetBoxOutputLibrary(start.boxOutputLibrary.get());

@@ -8,10 +8,25 @@
 #include "frame/IFrameOutputPrompts.h"
 
 class IBoxOutputLibrary;
+class IDefinitionServices;
 class IDialogFrame;
+class IModelSettings;
 class IOrderPageService;
 class IOutputDialogFrame;
+class IUiServices;
 class QWidget;
+
+// What the order output's windows read beside the dialogs' parent, none
+// owned. Without a frame or settings the order output does not open; without
+// messages every question answers as Cancel; without definitions no font
+// counts as installed; without the service the order page stays shut.
+struct TOrderOutputRoles {
+    IOutputDialogFrame* frame = nullptr;
+    IOrderPageService* orderService = nullptr;
+    IUiServices* messages = nullptr;
+    const IModelSettings* settings = nullptr;
+    const IDefinitionServices* definitions = nullptr;
+};
 
 class CFrameOutputPrompts : public IFrameOutputPrompts {
 public:
@@ -30,13 +45,9 @@ public:
     void RunOrderPdfGuide(CProject& book) override;
     bool RunOutputProgress(CProject& book, const TOutputProgressRun& run) override;
 
-    // What the order output reads of the frame and the service (not owned;
-    // without a frame the guide answers as its Cancel does).
-    void SetOrderOutput(IOutputDialogFrame* frame, IOrderPageService* service)
-    {
-        m_outputFrame = frame;
-        m_orderService = service;
-    }
+    // What the order output reads; its messages also serve the progress
+    // window of the other outputs.
+    void SetOrderOutput(const TOrderOutputRoles& roles) { m_order = roles; }
     // The PDF output dialog's height limit (0 or less: none).
     void SetPdfVerticalLimit(int limit) { m_pdfVerticalLimit = limit; }
     // The box library the box output keeps up to date (not owned; may be null).
@@ -45,8 +56,7 @@ public:
 private:
     QWidget* m_parent;
     IDialogFrame* m_dialogFrame;
-    IOutputDialogFrame* m_outputFrame = nullptr;
-    IOrderPageService* m_orderService = nullptr;
+    TOrderOutputRoles m_order;
     int m_pdfVerticalLimit = 0;
     IBoxOutputLibrary* m_boxLibrary = nullptr;
 };

@@ -86,7 +86,8 @@ public:
                                     TQVXGuideLineSet& guides) = 0;
     // The book preview from the page with the overlap set (may be null).
     virtual void RunPreview(CProject& book, int startPage, const CQVXPreViewOverLap* overlap) = 0;
-    // The order-PDF guide, which does its output itself.
+    // The order output from its guide to the finished output or the closed
+    // guide (the steps in RunOrderOutput).
     virtual void RunOrderPdfGuide(CProject& book) = 0;
     // The output progress dialog (481); true when it ended with OK.
     virtual bool RunOutputProgress(CProject& book, const TOutputProgressRun& run) = 0;

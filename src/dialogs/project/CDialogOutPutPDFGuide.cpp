@@ -36,18 +36,6 @@ constexpr UINT kDefaultSecond = 0x100;
 
 QString Text(int number) { return GetFoundationMessageText(number); }
 
-int Ask(int number, UINT type)
-{
-    IUiServices* services = GetUiServices();
-    return services ? services->ShowMessage(number, type) : IDCANCEL;
-}
-
-int AskText(const QString& text, UINT type)
-{
-    IUiServices* services = GetUiServices();
-    return services ? services->ShowMessageText(text, type) : IDCANCEL;
-}
-
 bool Holds(const std::vector<int>& kinds, int kind) { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); }
 
 } // namespace
@@ -88,8 +76,19 @@ QString OutputStartFolder(const QString& remembered)
     return GetAppFolderPath(APPFOLDER_PROGRAM);
 }
 
-CDialogOutPutPDFGuide::CDialogOutPutPDFGuide(IOutputDialogFrame* frame, QWidget* parent)
-    : CQVXDialog(parent), m_frame(frame)
+int CDialogOutPutPDFGuide::Ask(int number, UINT type)
+{
+    return m_messages ? m_messages->ShowMessage(number, type) : IDCANCEL;
+}
+
+int CDialogOutPutPDFGuide::AskText(const QString& text, UINT type)
+{
+    return m_messages ? m_messages->ShowMessageText(text, type) : IDCANCEL;
+}
+
+CDialogOutPutPDFGuide::CDialogOutPutPDFGuide(IOutputDialogFrame* frame, IUiServices* messages,
+                                             const IModelSettings& settings, QWidget* parent)
+    : CQVXDialog(parent), m_frame(frame), m_messages(messages), m_settings(settings), m_wait(*this)
 {
     SetTemplateSize(253, 107);
     setWindowTitle(Text(kCaption));
@@ -107,11 +106,21 @@ CDialogOutPutPDFGuide::CDialogOutPutPDFGuide(IOutputDialogFrame* frame, QWidget*
     QFont font = this->font();
     font.setPointSize(9);
     setFont(font);
-    connect(start, &QPushButton::clicked, this, [this] { OnOutput(); });
+    connect(start, &QPushButton::clicked, this, [this] {
+        m_choice = CheckOutput();
+        if (m_choice)
+            m_wait.Choose();
+    });
     connect(close, &QPushButton::clicked, this, [this] { done(IDCANCEL); });
 }
 
-int CDialogOutPutPDFGuide::DoModal() { return exec(); }
+std::optional<TOutputChoice> CDialogOutPutPDFGuide::WaitForChoice()
+{
+    m_choice.reset();
+    if (!m_wait.Wait())
+        return std::nullopt;
+    return m_choice;
+}
 
 bool CDialogOutPutPDFGuide::CheckMissingPicture(CProject& book)
 {
@@ -122,61 +131,46 @@ bool CDialogOutPutPDFGuide::CheckMissingPicture(CProject& book)
     return false;
 }
 
-void CDialogOutPutPDFGuide::OnOutput()
+std::optional<TOutputChoice> CDialogOutPutPDFGuide::CheckOutput()
 {
     CProject* book = m_frame ? m_frame->GetOutputProject() : nullptr;
     if (!book)
-        return;
+        return std::nullopt;
     if (m_frame->IsBookModified()) {
         const int answer = Ask(kAskSave, kYesNoCancel);
         if (answer == IDYES) {
             if (!CheckMissingPicture(*book) || !m_frame->SaveBook())
-                return;
+                return std::nullopt;
         } else if (answer == IDNO) {
             if (!CheckMissingPicture(*book))
-                return;
+                return std::nullopt;
         } else {
-            return;
+            return std::nullopt;
         }
     } else if (!CheckMissingPicture(*book)) {
-        return;
+        return std::nullopt;
     }
 
     const std::vector<int> cautions = CollectOutputCautions(*book);
     if (Holds(cautions, CQVX_LayerObject_Box::CAUTION_ENLARGED) || Holds(cautions, CQVX_LayerObject_Box::CAUTION_REDUCED)) {
-        if (AskText(FormatText(Text(kResolution), {GetModelSettings().GetCautionUpperLimit(), GetModelSettings().GetCautionLowerLimit()}), MB_YESNO | kDefaultSecond) != IDYES)
-            return;
+        const QString text =
+            FormatText(Text(kResolution), {m_settings.GetCautionUpperLimit(), m_settings.GetCautionLowerLimit()});
+        if (AskText(text, MB_YESNO | kDefaultSecond) != IDYES)
+            return std::nullopt;
     }
     if (Holds(cautions, CQVX_LayerObject_Box::CAUTION_UNCOVERED) && Ask(kUncovered, MB_YESNO | kDefaultSecond) != IDYES)
-        return;
-
-    if (book->bookType.pdfOutput) {
-        if (m_steps.runPdfDialog && m_steps.runPdfDialog(*book) == IDOK)
-            done(IDOK);
-        return;
-    }
-    OutputJpeg(*book);
+        return std::nullopt;
+    return TOutputChoice{book, book->bookType.pdfOutput == 0};
 }
 
-void CDialogOutPutPDFGuide::OutputJpeg(CProject& book)
+bool CDialogOutPutPDFGuide::PrepareJpegFolder(const QString& path)
 {
-    QString path;
-    QString shownFolder;
-    if (!m_steps.chooseFolder || !m_steps.chooseFolder(OutputStartFolder(m_frame->GetPdfOutputFolder()), &path, &shownFolder))
-        return;
     if (path.isEmpty())
-        return;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        if (!QDir().mkdir(path)) {
-            Ask(kFolderNotMade, MB_OK);
-            return;
-        }
-    } else if (Ask(kFolderExists, MB_YESNO) != IDYES) {
-        return;
-    }
-    if (!m_steps.runJpegOutput || m_steps.runJpegOutput(book, path) != IDOK)
-        return;
-    m_frame->SetPdfOutputFolder(shownFolder);
-    done(IDOK);
+        return false;
+    if (QFileInfo::exists(path))
+        return Ask(kFolderExists, MB_YESNO) == IDYES;
+    if (QDir().mkdir(path))
+        return true;
+    Ask(kFolderNotMade, MB_OK);
+    return false;
 }

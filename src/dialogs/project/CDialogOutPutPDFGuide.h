@@ -2,50 +2,61 @@
 // The first window of the order output: it reminds the user to check the
 // layout in the preview and, on its start button, checks the active book
 // (unsaved changes, missing pictures, resolution and coverage of the image
-// boxes) before it hands the book to the PDF output dialog (a book type
-// ordered through an order form) or writes JPEG page images into a folder
-// the user names. It ends with IDOK only after one of those returned IDOK.
+// boxes). A book that passes is the user's choice: the order PDF for a book
+// type ordered through an order form, else JPEG page images. The guide
+// stays on screen under the windows of the output and is ended by whoever
+// runs them, with IDOK after a finished output.
 
+#include "platform/WinTypes.h"
+#include "ui/CModalChoiceWait.h"
 #include "ui/CQVXDialog.h"
 
-#include <functional>
+#include <optional>
 #include <vector>
 
 class CProject;
+class IModelSettings;
 class IOutputDialogFrame;
+class IUiServices;
+
+// What the start button chose: the book that passed the checks and the
+// output its book type takes.
+struct TOutputChoice {
+    CProject* book = nullptr;
+    bool jpeg = false;
+};
 
 class CDialogOutPutPDFGuide : public CQVXDialog {
 public:
     static constexpr int IDD = 421;
 
-    // The windows the guide opens; the program fills them, tests script
-    // them. A step that is not set answers as its Cancel does.
-    struct TSteps {
-        // The PDF output dialog with the book's option form: IDOK or IDCANCEL.
-        std::function<int(CProject&)> runPdfDialog;
-        // The folder chooser (mode 8) from the start folder: false when
-        // cancelled, else the typed path and the folder shown.
-        std::function<bool(const QString& startFolder, QString* path, QString* shownFolder)> chooseFolder;
-        // The progress dialog of the JPEG output into the folder: IDOK or IDCANCEL.
-        std::function<int(CProject&, const QString& folder)> runJpegOutput;
-    };
+    // `messages` answers the questions (null: as Cancel); `settings` gives
+    // the caution limits. Neither is owned.
+    CDialogOutPutPDFGuide(IOutputDialogFrame* frame, IUiServices* messages, const IModelSettings& settings,
+                          QWidget* parent = nullptr);
 
-    explicit CDialogOutPutPDFGuide(IOutputDialogFrame* frame, QWidget* parent = nullptr);
-
-    void SetSteps(TSteps steps) { m_steps = std::move(steps); }
-    int DoModal();
-    // The start button: the whole check and output sequence; the guide
-    // stays open unless the output ended with IDOK.
-    void OnOutput();
+    // Shows the guide modally on the first call and runs until the start
+    // button's checks pass (the choice; the guide stays on screen) or the
+    // guide is closed (nothing).
+    std::optional<TOutputChoice> WaitForChoice();
+    // The start button: the book's checks; the choice when they passed.
+    std::optional<TOutputChoice> CheckOutput();
+    // The folder of the JPEG output: made when it is new, else confirmed by
+    // the user; false when it could not be made or the user said No.
+    bool PrepareJpegFolder(const QString& path);
     // The close box ends the guide with IDCANCEL.
     void reject() override { done(2); }
 
 private:
     bool CheckMissingPicture(CProject& book);
-    void OutputJpeg(CProject& book);
+    int Ask(int number, UINT type);
+    int AskText(const QString& text, UINT type);
 
     IOutputDialogFrame* m_frame;
-    TSteps m_steps;
+    IUiServices* m_messages;
+    const IModelSettings& m_settings;
+    CModalChoiceWait m_wait;
+    std::optional<TOutputChoice> m_choice;
 };
 
 // The caution kinds (0 enlarged, 1 reduced, 2 uncovered) of every image box

@@ -18,6 +18,7 @@
 #include "platform/TextFormat.h"
 #include "platform/UserRoot.h"
 #include "project/CProject.h"
+#include "project/PdfOutputThread.h"
 #include "ui/UiServices.h"
 
 #include <QApplication>
@@ -48,25 +49,6 @@ QString Text(int number) { return GetFoundationMessageText(number); }
 
 QString Resolve(const QString& text) { return ResolveDefinitionText(text); }
 
-bool IsInstalledFont(const QString& face)
-{
-    const IDefinitionServices* services = GetDefinitionServices();
-    LOGFONTW font{};
-    return services && !face.isEmpty() && services->FindFont(face, &font);
-}
-
-int Box(int number, UINT type)
-{
-    IUiServices* services = GetUiServices();
-    return services ? services->ShowMessage(number, type) : IDCANCEL;
-}
-
-int BoxText(const QString& text, UINT type)
-{
-    IUiServices* services = GetUiServices();
-    return services ? services->ShowMessageText(text, type) : IDCANCEL;
-}
-
 QString LabelOf(const CQVXXmlUIControlBase& description)
 {
     if (const auto* input = dynamic_cast<const CQVXXmlUIControlInput*>(&description))
@@ -86,26 +68,15 @@ QStringList Resolved(const QStringList& entries)
     return out;
 }
 
-// How a broken rule ends: level 3 asks (Cancel stops), level 2 tells and
-// stops, level 1 takes the value silently.
-bool PassesAtLevel(int level, const QString& text)
-{
-    if (level == OPTION_OMIT_WARNING)
-        return BoxText(text, kOkCancel) == IDOK;
-    if (level == OPTION_OMIT_CRITICAL) {
-        BoxText(text, MB_OK);
-        return false;
-    }
-    return true;
-}
-
 bool IsPdfPath(const QString& path) { return QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0; }
 
 } // namespace
 
-CDialogOutputPDFSld::CDialogOutputPDFSld(TQVXXmlUIForm* form, IOutputDialogFrame* frame,
-                                         std::function<void(int)> endHost, QWidget* parent)
-    : CQVXDialog(parent), m_form(form), m_frame(frame), m_endHost(std::move(endHost))
+CDialogOutputPDFSld::CDialogOutputPDFSld(TQVXXmlUIForm* form, IOutputDialogFrame* frame, IUiServices* messages,
+                                         const IDefinitionServices* definitions, std::function<void(int)> answer,
+                                         QWidget* parent)
+    : CQVXDialog(parent), m_form(form), m_frame(frame), m_messages(messages), m_definitions(definitions),
+      m_answer(std::move(answer))
 {
     setWindowFlags(Qt::Widget);
     m_ok = new QPushButton(this);
@@ -116,9 +87,38 @@ CDialogOutputPDFSld::CDialogOutputPDFSld(TQVXXmlUIForm* form, IOutputDialogFrame
         button->setAutoDefault(false);
     connect(m_ok, &QPushButton::clicked, this, [this] { OnOutput(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] {
-        if (m_endHost)
-            m_endHost(IDCANCEL);
+        if (m_answer)
+            m_answer(IDCANCEL);
     });
+}
+
+bool CDialogOutputPDFSld::IsInstalledFont(const QString& face) const
+{
+    LOGFONTW font{};
+    return m_definitions && !face.isEmpty() && m_definitions->FindFont(face, &font);
+}
+
+int CDialogOutputPDFSld::Box(int number, UINT type)
+{
+    return m_messages ? m_messages->ShowMessage(number, type) : IDCANCEL;
+}
+
+int CDialogOutputPDFSld::BoxText(const QString& text, UINT type)
+{
+    return m_messages ? m_messages->ShowMessageText(text, type) : IDCANCEL;
+}
+
+// How a broken rule ends: level 3 asks (Cancel stops), level 2 tells and
+// stops, level 1 takes the value silently.
+bool CDialogOutputPDFSld::PassesAtLevel(int level, const QString& text)
+{
+    if (level == OPTION_OMIT_WARNING)
+        return BoxText(text, kOkCancel) == IDOK;
+    if (level == OPTION_OMIT_CRITICAL) {
+        BoxText(text, MB_OK);
+        return false;
+    }
+    return true;
 }
 
 CDialogOutputPDFSld::~CDialogOutputPDFSld()
@@ -303,36 +303,49 @@ bool CDialogOutputPDFSld::CheckValues(std::vector<TFormValue>* values)
     return true;
 }
 
-void CDialogOutputPDFSld::OnOutput()
+bool CDialogOutputPDFSld::OnOutput()
 {
     CProject* book = m_frame ? m_frame->GetOutputProject() : nullptr;
     if (!book)
-        return;
+        return false;
     std::vector<TFormValue> values;
     if (!CheckValues(&values))
-        return;
+        return false;
     for (const TFormValue& field : values)
         if (!field.id.isEmpty())
             m_frame->SetTextVariable(field.id, field.value, field.display);
+    if (m_answer)
+        m_answer(IDOK);
+    return true;
+}
 
-    const QString proposed = BuildDefaultPdfFileName(book->orderForm.name, book->orderForm.fileStreams, Resolve);
-    QString start = m_frame->GetPdfOutputFolder();
-    if (start.isEmpty()) {
-        start = GetUserFolder(EUserFolder::Desktop);
+TPdfFileProposal CDialogOutputPDFSld::FileProposal() const
+{
+    TPdfFileProposal proposal;
+    CProject* book = m_frame ? m_frame->GetOutputProject() : nullptr;
+    if (!book)
+        return proposal;
+    proposal.name = BuildDefaultPdfFileName(book->orderForm.name, book->orderForm.fileStreams, Resolve);
+    proposal.startFolder = m_frame->GetPdfOutputFolder();
+    if (proposal.startFolder.isEmpty()) {
+        proposal.startFolder = GetUserFolder(EUserFolder::Desktop);
         // A new user's desktop may not exist yet: the file window would
         // otherwise open elsewhere and offer the name relative to it.
-        QDir().mkpath(start);
+        QDir().mkpath(proposal.startFolder);
     }
-    QString path;
-    if (!m_steps.askSaveFile || !m_steps.askSaveFile(start, proposed, &path) || path.isEmpty()) {
-        if (m_endHost)
-            m_endHost(IDOK);
-        return;
-    }
+    return proposal;
+}
+
+bool CDialogOutputPDFSld::TakeFile(const QString& chosen, const QString& startFolder, TPdfOutputJob* job)
+{
+    CProject* book = m_frame ? m_frame->GetOutputProject() : nullptr;
+    if (!book || chosen.isEmpty())
+        return false;
+    QString path = chosen;
     // A bare or relative name belongs in the folder the choice started from,
     // never in the program's working folder.
     if (QFileInfo(path).isRelative())
-        path = QDir(start).absoluteFilePath(path);
+        path = QDir(startFolder).absoluteFilePath(path);
     // The order PDF is written read-only. A name chosen with its ".pdf" was
     // confirmed as that file, and the new order replaces it; a name the
     // extension was added to may name a read-only file the user never saw.
@@ -341,18 +354,14 @@ void CDialogOutputPDFSld::OnOutput()
         const QFileInfo completed(path);
         if (completed.exists() && !(completed.permissions() & QFileDevice::WriteOwner)) {
             Box(kReadOnly, MB_OK);
-            QMetaObject::invokeMethod(this, [this] { OnOutput(); }, Qt::QueuedConnection);
-            return;
+            return false;
         }
     }
-    const QFileInfo info(path);
-    m_frame->SetPdfOutputFolder(info.absolutePath());
-    if (!m_steps.runProgress || m_steps.runProgress(*book, path) != IDOK)
-        return;
-    if (m_steps.openFile)
-        m_steps.openFile(path);
-    if (m_endHost)
-        m_endHost(IDOK);
+    m_frame->SetPdfOutputFolder(QFileInfo(path).absolutePath());
+    job->project = book;
+    job->plain = 0;
+    job->outputPath = path;
+    return true;
 }
 
 bool CDialogOutputPDFSld::event(QEvent* event)
@@ -413,21 +422,37 @@ void CDialogOutputPDFSld::keyPressEvent(QKeyEvent* event)
     CQVXDialog::keyPressEvent(event);
 }
 
-CDialogOutputPDF::CDialogOutputPDF(TQVXXmlUIForm* form, IOutputDialogFrame* frame, QWidget* parent)
-    : CQVXDialog(parent), m_form(form)
+CDialogOutputPDF::CDialogOutputPDF(TQVXXmlUIForm* form, IOutputDialogFrame* frame, IUiServices* messages,
+                                   const IDefinitionServices* definitions, QWidget* parent)
+    : CQVXDialog(parent), m_form(form), m_wait(*this)
 {
     m_scroll = new QScrollArea(this);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_page = new CDialogOutputPDFSld(form, frame, [this](int result) { done(result); }, nullptr);
+    m_page = new CDialogOutputPDFSld(form, frame, messages, definitions, [this](int answer) {
+        if (answer == IDOK)
+            m_wait.Choose();
+        else
+            done(answer);
+    }, nullptr);
     m_scroll->setWidget(m_page);
 }
 
 CDialogOutputPDF::~CDialogOutputPDF() = default;
 
-void CDialogOutputPDF::SetSteps(TPdfFormSteps steps) { m_page->SetSteps(std::move(steps)); }
+bool CDialogOutputPDF::WaitForValues(bool checkAgain)
+{
+    if (!m_opened) {
+        m_opened = true;
+        Open();
+    }
+    // From the form's own loop, as a press of OK would run.
+    if (checkAgain)
+        QMetaObject::invokeMethod(m_page, [page = m_page] { page->OnOutput(); }, Qt::QueuedConnection);
+    return m_wait.Wait();
+}
 
-int CDialogOutputPDF::DoModal()
+void CDialogOutputPDF::Open()
 {
     setWindowTitle(Text(kCaption));
     const int cx = m_form ? m_form->width : 0;
@@ -439,7 +464,6 @@ int CDialogOutputPDF::DoModal()
     m_scroll->setVerticalScrollBarPolicy(sizes.scroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     m_page->Open();
     m_page->setFixedSize(sizes.pageWidth, sizes.fullHeight);
-    return exec();
 }
 
 void CDialogOutputPDF::keyPressEvent(QKeyEvent* event)

@@ -57,18 +57,6 @@ enum : WPARAM {
 
 QString Text(int number) { return GetFoundationMessageText(number); }
 
-int Show(int number, UINT type)
-{
-    IUiServices* services = GetUiServices();
-    return services ? services->ShowMessage(number, type) : IDCANCEL;
-}
-
-void ShowText(const QString& text)
-{
-    if (IUiServices* services = GetUiServices())
-        services->ShowMessageText(text, MB_OK);
-}
-
 QString Encoded(QString value)
 {
     UrlEncodeReservedChars(value);
@@ -109,7 +97,19 @@ QString BuildOrderLinkQuery(const TOrderPageUser& user, bool jpeg)
              jpeg ? QStringLiteral("0006") : QStringLiteral("0002"));
 }
 
-CDialogProgressPdf::CDialogProgressPdf(QWidget* parent) : CQVXDialog(parent)
+int CDialogProgressPdf::Show(int number, UINT type)
+{
+    return m_messages ? m_messages->ShowMessage(number, type) : IDCANCEL;
+}
+
+void CDialogProgressPdf::ShowText(const QString& text)
+{
+    if (m_messages)
+        m_messages->ShowMessageText(text, MB_OK);
+}
+
+CDialogProgressPdf::CDialogProgressPdf(IUiServices* messages, QWidget* parent)
+    : CQVXDialog(parent), m_messages(messages)
 {
     SetTemplateSize(270, 90);
     auto* icon = new QLabel(this);
@@ -146,6 +146,13 @@ CDialogProgressPdf::~CDialogProgressPdf()
 {
     if (m_thread.joinable())
         m_thread.join();
+}
+
+void CDialogProgressPdf::SetJob(const TPdfOutputJob& job)
+{
+    m_project = job.project;
+    m_plain = job.plain != 0;
+    m_path = job.outputPath;
 }
 
 int CDialogProgressPdf::DoModal()

@@ -18,6 +18,7 @@
 class CProject;
 class IOrderPageService;
 class IOutputDialogFrame;
+class IUiServices;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -31,13 +32,14 @@ public:
     // The worker run on the thread; by default the PDF or JPEG output.
     using Worker = std::function<int(std::shared_ptr<TPdfOutputJob>)>;
 
-    explicit CDialogProgressPdf(QWidget* parent = nullptr);
+    // `messages` shows the reports and the stop question (not owned; null:
+    // nothing is shown and the question answers as No).
+    explicit CDialogProgressPdf(IUiServices* messages, QWidget* parent = nullptr);
     ~CDialogProgressPdf() override;
 
-    // Before DoModal; the path goes to the worker with its job.
-    void SetProject(CProject* project) { m_project = project; }
-    void SetPath(const QString& path) { m_path = path; }
-    void SetPlainPdf(bool plain) { m_plain = plain; }
+    // Before DoModal: the job the worker takes (its book, kind and path;
+    // the dialog puts itself in as the receiver of the reports).
+    void SetJob(const TPdfOutputJob& job);
     void SetJpeg(bool jpeg) { m_jpeg = jpeg; }
     // The order page's sources (not owned; without them the button does nothing).
     void SetOrderPage(IOutputDialogFrame* frame, IOrderPageService* service)
@@ -68,7 +70,10 @@ private:
     void OpenLinkPage(const TOrderPageUser& user);
     void OpenSignedInPage();
     bool SignIn(bool readServerInfo, TOrderSignIn* keys);
+    int Show(int number, UINT type);
+    void ShowText(const QString& text);
 
+    IUiServices* m_messages;
     CProject* m_project = nullptr;
     QString m_path;
     bool m_plain = false;

@@ -3,12 +3,14 @@
 #include "model/CQVX_LayerObject_Box.h"
 #include "project/CProject.h"
 
+#include "support/FakeModelSettings.h"
 #include "support/FakeOutputDialogFrame.h"
 #include "support/FakeUiServices.h"
 #include "support/ProjectFixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -60,53 +62,11 @@ protected:
         });
     }
 
-    // Presses the start button once; the guide's result (0 when it stayed open).
-    int Press(CDialogOutPutPDFGuide& guide)
-    {
-        int result = 0;
-        QTimer::singleShot(0, &guide, [&] {
-            guide.OnOutput();
-            if (guide.isVisible())
-                guide.done(0);
-        });
-        result = guide.DoModal();
-        return result;
-    }
-
     CFakeUiServices ui;
+    CFakeModelSettings settings;
     CFakeOutputDialogFrame frame;
     QTemporaryDir folder;
     QString picture;
-    int pdfRuns = 0;
-    int jpegRuns = 0;
-    // The folder the last JPEG output was given.
-    QString jpegPath;
-    int pdfResult = IDOK;
-    int jpegResult = IDOK;
-    QString chosenPath;
-    QString shownFolder = QStringLiteral("/shown");
-    QString startFolder;
-
-    CDialogOutPutPDFGuide::TSteps Steps()
-    {
-        CDialogOutPutPDFGuide::TSteps steps;
-        steps.runPdfDialog = [this](CProject&) {
-            ++pdfRuns;
-            return pdfResult;
-        };
-        steps.chooseFolder = [this](const QString& start, QString* path, QString* shown) {
-            startFolder = start;
-            *path = chosenPath;
-            *shown = shownFolder;
-            return !chosenPath.isEmpty();
-        };
-        steps.runJpegOutput = [this](CProject&, const QString& path) {
-            ++jpegRuns;
-            jpegPath = path;
-            return jpegResult;
-        };
-        return steps;
-    }
 };
 
 TEST_F(OutputGuideTest, SaveQuestionAndMissingPictureDecideWhetherTheOutputRuns)
@@ -137,7 +97,6 @@ TEST_F(OutputGuideTest, SaveQuestionAndMissingPictureDecideWhetherTheOutputRuns)
         frame.modified = c.modified;
         frame.saveWrites = c.saveWrites;
         frame.saves = 0;
-        pdfRuns = 0;
         AddBoxes(0, {EBox::Good});
         if (c.missing)
             AddBoxes(1, {EBox::Good});
@@ -148,11 +107,9 @@ TEST_F(OutputGuideTest, SaveQuestionAndMissingPictureDecideWhetherTheOutputRuns)
         CFakeUiServices caseUi;
         if (c.modified)
             caseUi.m_answers = {c.answer};
-        CDialogOutPutPDFGuide guide(&frame);
-        guide.SetSteps(Steps());
-        EXPECT_EQ(Press(guide), c.output ? IDOK : 0);
+        CDialogOutPutPDFGuide guide(&frame, &caseUi, settings);
+        EXPECT_EQ(guide.CheckOutput().has_value(), c.output);
         EXPECT_EQ(frame.saves, c.saves);
-        EXPECT_EQ(pdfRuns, c.output ? 1 : 0);
         EXPECT_EQ(caseUi.m_texts.contains(QStringLiteral("Missing ") + folder.filePath(QStringLiteral("gone.jpg"))),
                   c.missing && c.answer != IDCANCEL);
     }
@@ -185,81 +142,88 @@ TEST_F(OutputGuideTest, CautionQuestionsAreAskedOnceEachAndTemplateBoxesAreSkipp
         ASSERT_TRUE(CreateBook());
         project->bookType.pdfOutput = 1;
         frame.project = project.get();
-        pdfRuns = 0;
         AddBoxes(0, c.boxes);
         // Fixed by the template: never checked.
         AddBoxes(2, {EBox::Enlarged, EBox::Uncovered}, 1);
         CFakeUiServices caseUi;
         caseUi.m_answers = c.answers;
-        CDialogOutPutPDFGuide guide(&frame);
-        guide.SetSteps(Steps());
-        EXPECT_EQ(Press(guide), c.output ? IDOK : 0);
+        CDialogOutPutPDFGuide guide(&frame, &caseUi, settings);
+        EXPECT_EQ(guide.CheckOutput().has_value(), c.output);
         EXPECT_EQ(caseUi.m_texts, c.texts);
         EXPECT_EQ(caseUi.ShownNumbers(), c.numbers);
-        EXPECT_EQ(pdfRuns, c.output ? 1 : 0);
     }
 }
 
-TEST_F(OutputGuideTest, RoutesByTheOrderFormFlagAndStaysOpenUnlessOk)
+TEST_F(OutputGuideTest, TheChoiceFollowsTheOrderFormFlag)
 {
-    chosenPath = folder.filePath(QStringLiteral("pages"));
     for (const int flag : {1, 0}) {
-        for (const int result : {IDOK, IDCANCEL}) {
-            SCOPED_TRACE(testing::Message() << "order form " << flag << " result " << result);
-            project->bookType.pdfOutput = flag;
-            pdfRuns = jpegRuns = 0;
-            pdfResult = jpegResult = result;
-            CFakeUiServices caseUi;
-            caseUi.m_answers = {IDYES};
-            CDialogOutPutPDFGuide guide(&frame);
-            guide.SetSteps(Steps());
-            EXPECT_EQ(Press(guide), result == IDOK ? IDOK : 0);
-            EXPECT_EQ(pdfRuns, flag);
-            EXPECT_EQ(jpegRuns, 1 - flag);
-        }
+        SCOPED_TRACE(flag);
+        project->bookType.pdfOutput = flag;
+        CDialogOutPutPDFGuide guide(&frame, &ui, settings);
+        const std::optional<TOutputChoice> choice = guide.CheckOutput();
+        ASSERT_TRUE(choice);
+        EXPECT_EQ(choice->book, project.get());
+        EXPECT_EQ(choice->jpeg, flag == 0);
     }
 }
 
-TEST_F(OutputGuideTest, JpegFolderIsMadeOrConfirmedAndRememberedOnlyAfterOk)
+// The frame runs the output's next windows while the guide waits: a choice
+// leaves it on screen and modal, to be waited on again; its close box ends it.
+TEST_F(OutputGuideTest, AChoiceLeavesTheGuideOnScreenUntilItIsClosed)
 {
-    frame.pdfFolder = QStringLiteral("/remembered");
-    chosenPath = folder.filePath(QStringLiteral("new"));
-    jpegResult = IDCANCEL;
-    {
-        CDialogOutPutPDFGuide guide(&frame);
-        guide.SetSteps(Steps());
-        EXPECT_EQ(Press(guide), 0);
+    CDialogOutPutPDFGuide guide(&frame, &ui, settings);
+    auto* start = guide.findChild<QPushButton*>(QStringLiteral("output"));
+    ASSERT_NE(start, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        QTimer::singleShot(0, start, &QPushButton::click);
+        const std::optional<TOutputChoice> choice = guide.WaitForChoice();
+        ASSERT_TRUE(choice);
+        EXPECT_EQ(choice->book, project.get());
+        EXPECT_TRUE(guide.isVisible());
+        EXPECT_TRUE(guide.isModal());
+        EXPECT_EQ(guide.result(), 0);
     }
-    EXPECT_EQ(startFolder, QStringLiteral("/remembered"));
-    EXPECT_TRUE(QDir(chosenPath).exists());
-    EXPECT_TRUE(ui.ShownNumbers().empty());
-    EXPECT_EQ(frame.folderSets, 0);
-    EXPECT_EQ(jpegPath, chosenPath);
+    // A book that fails its checks makes no choice: the guide waits on.
+    frame.modified = true;
+    ui.m_answers = {IDCANCEL};
+    QTimer::singleShot(0, start, &QPushButton::click);
+    QTimer::singleShot(0, &guide, [&] { guide.close(); });
+    EXPECT_FALSE(guide.WaitForChoice());
+    EXPECT_EQ(ui.ShownNumbers(), std::vector<int>{30000});
+    EXPECT_FALSE(guide.isVisible());
+    EXPECT_EQ(guide.result(), IDCANCEL);
+    // Ended for good.
+    EXPECT_FALSE(guide.WaitForChoice());
+}
 
-    // Now it exists: asked, and No stops before the output.
-    ui.m_answers = {IDNO, IDYES};
-    jpegRuns = 0;
-    jpegResult = IDOK;
-    {
-        CDialogOutPutPDFGuide guide(&frame);
-        guide.SetSteps(Steps());
-        EXPECT_EQ(Press(guide), 0);
-        EXPECT_EQ(jpegRuns, 0);
-        EXPECT_EQ(Press(guide), IDOK);
-        EXPECT_EQ(jpegRuns, 1);
+TEST_F(OutputGuideTest, TheJpegFolderIsMadeOrConfirmed)
+{
+    const QString existing = folder.filePath(QStringLiteral("pages"));
+    ASSERT_TRUE(QDir().mkdir(existing));
+    const struct {
+        const char* name;
+        QString path;
+        QList<int> answers;
+        bool usable;
+        std::vector<int> shown;
+    } cases[] = {
+        {"new", folder.filePath(QStringLiteral("new")), {}, true, {}},
+        {"existing, yes", existing, {IDYES}, true, {16017}},
+        {"existing, no", existing, {IDNO}, false, {16017}},
+        {"cannot be made", folder.filePath(QStringLiteral("no/such/parent")), {}, false, {16016}},
+        {"none typed", QString(), {}, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFakeUiServices caseUi;
+        caseUi.m_answers = c.answers;
+        CDialogOutPutPDFGuide guide(&frame, &caseUi, settings);
+        EXPECT_EQ(guide.PrepareJpegFolder(c.path), c.usable);
+        EXPECT_EQ(caseUi.ShownNumbers(), c.shown);
+        if (c.usable)
+            EXPECT_TRUE(QDir(c.path).exists());
     }
-    EXPECT_EQ(ui.ShownNumbers(), (std::vector<int>{16017, 16017}));
-    EXPECT_EQ(frame.pdfFolder, shownFolder);
-
-    // A folder that cannot be made.
-    chosenPath = folder.filePath(QStringLiteral("no/such/parent"));
-    CFakeUiServices caseUi;
-    jpegRuns = 0;
-    CDialogOutPutPDFGuide guide(&frame);
-    guide.SetSteps(Steps());
-    EXPECT_EQ(Press(guide), 0);
-    EXPECT_EQ(caseUi.ShownNumbers(), std::vector<int>{16016});
-    EXPECT_EQ(jpegRuns, 0);
 }
 
 TEST(OutputStartFolderTest, RememberedFolderFirst)

@@ -1,10 +1,14 @@
 #include "dialogs/project/CDialogOutputPDF.h"
 #include "dialogs/project/CDialogProgressPdf.h"
 
+#include "definitions/DefinitionServices.h"
 #include "definitions/TQVXXmlUIForm.h"
 #include "definitions/widgets/CQVXXmlEdit.h"
+#include "dialogs/project/OutputPdfFormRules.h"
 #include "foundation/AppFolders.h"
+#include "platform/UserRoot.h"
 #include "project/CProject.h"
+#include "project/PdfOutputThread.h"
 
 #include "support/DefinitionFixtures.h"
 #include "support/FakeOutputDialogFrame.h"
@@ -66,23 +70,11 @@ protected:
         ASSERT_TRUE(folder.isValid());
     }
 
-    std::unique_ptr<CDialogOutputPDFSld> MakePage()
+    // The page's answers to its host go to `answered`.
+    std::unique_ptr<CDialogOutputPDFSld> MakePage(IUiServices* messages = nullptr)
     {
-        auto page = std::make_unique<CDialogOutputPDFSld>(&form, &frame, [this](int result) { ended = result; }, nullptr);
-        TPdfFormSteps steps;
-        steps.askSaveFile = [this](const QString&, const QString& proposed, QString* path) {
-            proposals.append(proposed);
-            if (typed.isEmpty())
-                return false;
-            *path = typed.takeFirst();
-            return true;
-        };
-        steps.runProgress = [this](CProject&, const QString& path) {
-            progressPaths.append(path);
-            return progressResult;
-        };
-        steps.openFile = [this](const QString& path) { opened.append(path); };
-        page->SetSteps(std::move(steps));
+        auto page = std::make_unique<CDialogOutputPDFSld>(&form, &frame, messages ? messages : &ui, &definitions,
+                                                          [this](int answer) { answered.append(answer); }, nullptr);
         page->Open();
         return page;
     }
@@ -93,12 +85,7 @@ protected:
     CFakeOutputDialogFrame frame;
     TQVXXmlUIForm form;
     QTemporaryDir folder;
-    int ended = 0;
-    QStringList typed;
-    QStringList proposals;
-    QStringList progressPaths;
-    QStringList opened;
-    int progressResult = IDOK;
+    QList<int> answered;
 };
 
 TEST_F(PdfFormPageTest, FontAndBlankPageWarnOnceEachOneAfterTheOther)
@@ -128,31 +115,31 @@ TEST_F(PdfFormPageTest, ChecksStoreNothingUntilAllPass)
     const int before = int(ui.ShownNumbers().size());
     // Empty at warning level, answered Cancel: nothing stored, no file asked.
     ui.m_answers = {IDCANCEL};
-    page->OnOutput();
+    EXPECT_FALSE(page->OnOutput());
     EXPECT_TRUE(frame.variables.isEmpty());
-    EXPECT_TRUE(proposals.isEmpty());
+    EXPECT_TRUE(answered.isEmpty());
     EXPECT_EQ(ui.m_texts.last(), QStringLiteral("User is empty"));
 
     // A later control's Cancel: the first value, which passed, is not stored either.
     SetText(page->ValueWindows()[0], QStringLiteral("U1"));
     ui.m_answers = {IDCANCEL};
-    page->OnOutput();
+    EXPECT_FALSE(page->OnOutput());
     EXPECT_EQ(ui.m_texts.last(), QStringLiteral("Note is empty"));
     EXPECT_TRUE(frame.variables.isEmpty());
+    EXPECT_TRUE(answered.isEmpty());
 
     // OK takes it as typed; a select without a choice gives an empty value.
     ui.m_answers = {IDOK};
-    page->OnOutput();
+    EXPECT_TRUE(page->OnOutput());
     EXPECT_EQ(frame.variables.value(QStringLiteral("userid")), QStringLiteral("U1"));
     EXPECT_EQ(frame.variables.value(QStringLiteral("note")), QString());
     EXPECT_EQ(frame.variables.value(QStringLiteral("count")), QStringLiteral("5"));
     EXPECT_TRUE(frame.variables.contains(QStringLiteral("kind")));
-    EXPECT_EQ(ended, IDOK); // the file choice was cancelled
-    EXPECT_TRUE(progressPaths.isEmpty());
+    EXPECT_EQ(answered, QList<int>{IDOK});
     EXPECT_GE(int(ui.ShownNumbers().size()), before);
 }
 
-TEST_F(PdfFormPageTest, SaveAddsPdfChecksTheFinalPathAndOpensTheWrittenFile)
+TEST_F(PdfFormPageTest, TheChosenFileGetsItsExtensionAndAReadOnlyOneTheUserNeverSawIsRefused)
 {
     const QString readOnly = folder.filePath(QStringLiteral("locked.pdf"));
     {
@@ -162,50 +149,47 @@ TEST_F(PdfFormPageTest, SaveAddsPdfChecksTheFinalPathAndOpensTheWrittenFile)
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadUser);
     const struct {
         const char* name;
-        QStringList typed;
-        int progress;
-        QStringList written;
-        int ended;
+        QString chosen;
+        QString written; // empty: refused
         std::vector<int> boxes;
     } cases[] = {
-        {"name without extension", {folder.filePath(QStringLiteral("order"))}, IDOK,
-         {folder.filePath(QStringLiteral("order.pdf"))}, IDOK, {}},
-        {"name with extension", {folder.filePath(QStringLiteral("order.PDF"))}, IDOK,
-         {folder.filePath(QStringLiteral("order.PDF"))}, IDOK, {}},
-        {"read-only, then cancelled", {folder.filePath(QStringLiteral("locked"))}, IDOK, {}, IDOK, {30051}},
+        {"name without extension", folder.filePath(QStringLiteral("order")), folder.filePath(QStringLiteral("order.pdf")), {}},
+        {"name with extension", folder.filePath(QStringLiteral("order.PDF")), folder.filePath(QStringLiteral("order.PDF")), {}},
+        {"read-only behind the added extension", folder.filePath(QStringLiteral("locked")), {}, {30051}},
         // Chosen with its extension: the next order replaces the last one.
-        {"read-only chosen by its own name", {folder.filePath(QStringLiteral("locked.pdf"))}, IDOK,
-         {folder.filePath(QStringLiteral("locked.pdf"))}, IDOK, {}},
-        {"cancelled", {}, IDOK, {}, IDOK, {}},
-        {"progress cancelled", {folder.filePath(QStringLiteral("order"))}, IDCANCEL,
-         {folder.filePath(QStringLiteral("order.pdf"))}, 0, {}},
-        {"relative name", {QStringLiteral("sub/order")}, IDOK, {folder.filePath(QStringLiteral("sub/order.pdf"))},
-         IDOK, {}},
+        {"read-only chosen by its own name", readOnly, readOnly, {}},
+        {"relative name", QStringLiteral("sub/order"), folder.filePath(QStringLiteral("sub/order.pdf")), {}},
     };
-    frame.pdfFolder = folder.path();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto page = MakePage();
-        SetText(page->ValueWindows()[0], QStringLiteral("U1"));
-        SetText(page->ValueWindows()[3], QStringLiteral("n"));
-        QCoreApplication::processEvents();
         CFakeUiServices caseUi;
-        ended = 0;
-        typed = c.typed;
-        progressResult = c.progress;
-        progressPaths.clear();
-        opened.clear();
-        page->OnOutput();
-        if (!c.boxes.empty())
-            EXPECT_TRUE(WaitUntil([&] { return ended != 0; }));
-        EXPECT_EQ(progressPaths, c.written);
-        EXPECT_EQ(opened, c.progress == IDOK ? c.written : QStringList());
-        EXPECT_EQ(ended, c.ended);
+        auto page = MakePage(&caseUi);
+        QCoreApplication::processEvents();
+        caseUi.m_shown.clear();
+        frame.pdfFolder = QStringLiteral("/remembered");
+        TPdfOutputJob job;
+        EXPECT_EQ(page->TakeFile(c.chosen, folder.path(), &job), !c.written.isEmpty());
+        EXPECT_EQ(job.outputPath, c.written);
+        EXPECT_EQ(job.project, c.written.isEmpty() ? nullptr : project.get());
+        EXPECT_EQ(job.plain, 0);
         EXPECT_EQ(caseUi.ShownNumbers(), c.boxes);
-        if (c.progress == IDOK && !c.written.isEmpty())
-            EXPECT_EQ(frame.pdfFolder, QFileInfo(c.written.first()).absolutePath());
-        frame.pdfFolder = folder.path();
+        // The folder is remembered only for a file taken.
+        EXPECT_EQ(frame.pdfFolder,
+                  c.written.isEmpty() ? QStringLiteral("/remembered") : QFileInfo(c.written).absolutePath());
     }
+}
+
+TEST_F(PdfFormPageTest, TheSaveWindowStartsInTheRememberedFolderElseOnTheDesktop)
+{
+    auto page = MakePage();
+    frame.pdfFolder = folder.path();
+    EXPECT_EQ(page->FileProposal().startFolder, folder.path());
+    frame.pdfFolder.clear();
+    const TPdfFileProposal proposal = page->FileProposal();
+    EXPECT_EQ(proposal.startFolder, GetUserFolder(EUserFolder::Desktop));
+    EXPECT_TRUE(QFileInfo(proposal.startFolder).isDir());
+    EXPECT_EQ(proposal.name, BuildDefaultPdfFileName(project->orderForm.name, project->orderForm.fileStreams,
+                                                     [](const QString& text) { return ResolveDefinitionText(text); }));
 }
 
 TEST_F(PdfFormPageTest, SwitchingCarriesValuesAndAFailedSwitchKeepsTheControls)
@@ -247,39 +231,26 @@ TEST_F(PdfFormPageTest, ARealOrderPdfIsWrittenThroughFormAndProgress)
     ASSERT_TRUE(WriteSrgbProfile(profile));
     services.outputRenderSize = TQVXRenderSize{248, 351, 1};
 
-    auto page = MakePage();
-    TPdfFormSteps steps;
-    steps.askSaveFile = [this](const QString&, const QString&, QString* path) {
-        *path = folder.filePath(QStringLiteral("order"));
-        return true;
-    };
-    int outcome = 0;
-    steps.runProgress = [&](CProject& book, const QString& path) {
-        CDialogProgressPdf progress;
-        progress.SetProject(&book);
-        progress.SetPath(path);
-        // Presses OK once the output has finished.
-        QTimer press;
-        QObject::connect(&press, &QTimer::timeout, &progress, [&progress] {
-            auto* ok = progress.findChild<QPushButton*>(QStringLiteral("ok"));
-            if (ok && ok->isEnabled())
-                ok->click();
-        });
-        press.start(20);
-        outcome = progress.DoModal();
-        return outcome;
-    };
-    steps.openFile = [this](const QString& path) { opened.append(path); };
-    page->SetSteps(std::move(steps));
+    CFakeUiServices caseUi;
+    auto page = MakePage(&caseUi);
     SetText(page->ValueWindows()[0], QStringLiteral("U1"));
     SetText(page->ValueWindows()[3], QStringLiteral("n"));
     QCoreApplication::processEvents();
-    CFakeUiServices caseUi;
-    page->OnOutput();
+    ASSERT_TRUE(page->OnOutput());
+    TPdfOutputJob job;
+    ASSERT_TRUE(page->TakeFile(folder.filePath(QStringLiteral("order")), folder.path(), &job));
+    CDialogProgressPdf progress(&caseUi);
+    progress.SetJob(job);
+    // Presses OK once the output has finished.
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, &progress, [&progress] {
+        auto* ok = progress.findChild<QPushButton*>(QStringLiteral("ok"));
+        if (ok && ok->isEnabled())
+            ok->click();
+    });
+    press.start(20);
+    EXPECT_EQ(progress.DoModal(), IDOK);
     const QString written = folder.filePath(QStringLiteral("order.pdf"));
-    EXPECT_EQ(outcome, IDOK);
-    EXPECT_EQ(ended, IDOK);
-    EXPECT_EQ(opened, QStringList{written});
     QString report;
     EXPECT_TRUE(QpdfCheckPasses(written, &report)) << report.toStdString();
 }

@@ -34,6 +34,15 @@ protected:
         messages.m_messages.insert(40019, QStringLiteral("Code"));
     }
 
+    // The book's order PDF job (or its plain one).
+    TPdfOutputJob Job(bool plain) const
+    {
+        TPdfOutputJob job;
+        job.project = project.get();
+        job.plain = plain ? 1 : 0;
+        return job;
+    }
+
     CFakeUiServices ui;
     CFakeOutputDialogFrame frame;
     CFakeOrderPageService service;
@@ -80,10 +89,9 @@ TEST_F(PdfProgressDialogTest, ReportsGiveTextsButtonsBoxesAndResult)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CFakeUiServices caseUi;
-        CDialogProgressPdf dialog;
-        dialog.SetProject(project.get());
+        CDialogProgressPdf dialog(&caseUi);
+        dialog.SetJob(Job(c.plain));
         dialog.SetJpeg(c.jpeg);
-        dialog.SetPlainPdf(c.plain);
         SState running, finished;
         std::atomic<int> runFlag{-1};
         dialog.SetWorker([&](std::shared_ptr<TPdfOutputJob> job) {
@@ -120,8 +128,8 @@ TEST_F(PdfProgressDialogTest, EscapeDoesNothingAndTheCloseBoxAsksUntilTheOutputF
 {
     ui.m_answers = {IDNO};
     std::atomic<bool> asked{false};
-    CDialogProgressPdf dialog;
-    dialog.SetProject(project.get());
+    CDialogProgressPdf dialog(&ui);
+    dialog.SetJob(Job(false));
     dialog.SetWorker([&](std::shared_ptr<TPdfOutputJob> job) {
         // The bar at its end is no finish: the JPEG worker posts it first.
         PostAppMessage(job->dialog.data(), WM_QVX_OUTPUTPROGRESS, 0, 1000);
@@ -145,8 +153,8 @@ TEST_F(PdfProgressDialogTest, EscapeDoesNothingAndTheCloseBoxAsksUntilTheOutputF
 TEST_F(PdfProgressDialogTest, YesToStopClearsTheRunFlagAndTheCancelReportEnds)
 {
     ui.m_answers = {IDYES};
-    CDialogProgressPdf dialog;
-    dialog.SetProject(project.get());
+    CDialogProgressPdf dialog(&ui);
+    dialog.SetJob(Job(false));
     dialog.SetJpeg(true);
     dialog.SetWorker([&](std::shared_ptr<TPdfOutputJob> job) {
         QMetaObject::invokeMethod(&dialog, [&] { dialog.findChild<QPushButton*>(QStringLiteral("stop"))->click(); },
@@ -161,8 +169,8 @@ TEST_F(PdfProgressDialogTest, YesToStopClearsTheRunFlagAndTheCancelReportEnds)
 
 TEST_F(PdfProgressDialogTest, ASilentWorkerEndsTheWindowWithCancel)
 {
-    CDialogProgressPdf dialog;
-    dialog.SetProject(project.get());
+    CDialogProgressPdf dialog(&ui);
+    dialog.SetJob(Job(false));
     dialog.SetWorker([](std::shared_ptr<TPdfOutputJob>) { return 1; });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
@@ -208,10 +216,11 @@ protected:
         service.targets.insert(QStringLiteral("upload_jpg"), QStringLiteral("https://service.test/jpg?s={session_id}"));
     }
 
-    void PressOrderPage(bool jpeg)
+    void PressOrderPage(bool jpeg) { PressOrderPage(jpeg, ui); }
+    void PressOrderPage(bool jpeg, IUiServices& messages)
     {
-        CDialogProgressPdf dialog;
-        dialog.SetProject(project.get());
+        CDialogProgressPdf dialog(&messages);
+        dialog.SetJob(Job(false));
         dialog.SetJpeg(jpeg);
         dialog.SetOrderPage(&frame, &service);
         dialog.SetWorker([&](std::shared_ptr<TPdfOutputJob> job) {
@@ -239,7 +248,7 @@ TEST_F(OrderPageTest, AnOfficeWithoutSignInOpensTheLinkPageOverHttpsOnly)
         CFakeUiServices caseUi;
         service.opened.clear();
         service.base = QString::fromLatin1(base);
-        PressOrderPage(false);
+        PressOrderPage(false, caseUi);
         EXPECT_TRUE(service.opened.isEmpty());
         EXPECT_EQ(caseUi.ShownNumbers(), std::vector<int>{40016});
     }
@@ -248,7 +257,7 @@ TEST_F(OrderPageTest, AnOfficeWithoutSignInOpensTheLinkPageOverHttpsOnly)
     CFakeUiServices caseUi;
     service.opened.clear();
     service.base.clear();
-    PressOrderPage(false);
+    PressOrderPage(false, caseUi);
     EXPECT_TRUE(service.opened.isEmpty());
     EXPECT_TRUE(caseUi.ShownNumbers().empty());
     EXPECT_TRUE(caseUi.m_texts.isEmpty());
@@ -311,7 +320,7 @@ TEST_F(OrderPageTest, FailedSignInShowsItsDetailAndOptionsOkSignsInAgain)
         service.errorCode = c.code;
         service.messageText = c.messageText;
         service.signInAnswers = {false, true};
-        PressOrderPage(false);
+        PressOrderPage(false, caseUi);
         EXPECT_EQ(caseUi.m_texts, c.texts);
         const bool retried = c.messageText.isEmpty();
         EXPECT_EQ(frame.optionRuns, retried ? 1 : 0);
