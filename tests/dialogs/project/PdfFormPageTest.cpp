@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QByteArray kMainForm = R"(<area width="300" height="200"/>
@@ -190,6 +192,45 @@ TEST_F(PdfFormPageTest, TheSaveWindowStartsInTheRememberedFolderElseOnTheDesktop
     EXPECT_TRUE(QFileInfo(proposal.startFolder).isDir());
     EXPECT_EQ(proposal.name, BuildDefaultPdfFileName(project->orderForm.name, project->orderForm.fileStreams,
                                                      [](const QString& text) { return ResolveDefinitionText(text); }));
+}
+
+// The frame asks the file and runs the progress window while the form
+// waits on screen; after a refused file it has the values checked again
+// without a click; Cancel ends the form for good.
+TEST_F(PdfFormPageTest, TheFormStaysOnScreenBetweenItsAnswersUntilItIsCancelled)
+{
+    CDialogOutputPDF host(&form, &frame, &ui, &definitions);
+    auto* ok = host.findChild<QPushButton*>(QStringLiteral("ok"));
+    auto* cancel = host.findChild<QPushButton*>(QStringLiteral("cancel"));
+    ASSERT_TRUE(ok && cancel);
+    QTimer::singleShot(0, ok, &QPushButton::click);
+    EXPECT_TRUE(host.WaitForValues(false));
+    EXPECT_TRUE(host.isVisible());
+    EXPECT_TRUE(host.isModal());
+    EXPECT_EQ(frame.variables.value(QStringLiteral("count")), QStringLiteral("5"));
+
+    // Checked again at once: the values pass without anyone pressing OK.
+    frame.variables.clear();
+    EXPECT_TRUE(host.WaitForValues(true));
+    EXPECT_EQ(frame.variables.value(QStringLiteral("count")), QStringLiteral("5"));
+
+    // A check the user cancels leaves the form waiting; Cancel then ends it.
+    frame.variables.clear();
+    const qsizetype asked = ui.m_texts.size();
+    ui.m_answers = {IDCANCEL};
+    std::function<void()> cancelOnceAsked = [&] {
+        if (ui.m_texts.size() > asked)
+            cancel->click();
+        else
+            QMetaObject::invokeMethod(cancel, cancelOnceAsked, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(cancel, cancelOnceAsked, Qt::QueuedConnection);
+    EXPECT_FALSE(host.WaitForValues(true));
+    EXPECT_EQ(ui.m_texts.mid(asked), QStringList{QStringLiteral("User is empty")});
+    EXPECT_TRUE(frame.variables.isEmpty());
+    EXPECT_FALSE(host.isVisible());
+    EXPECT_EQ(host.result(), IDCANCEL);
+    EXPECT_FALSE(host.WaitForValues(false));
 }
 
 TEST_F(PdfFormPageTest, SwitchingCarriesValuesAndAFailedSwitchKeepsTheControls)
