@@ -7,6 +7,7 @@
 #include "BenchMain.h"
 
 #include "pagedata/CQVXXmlPageData.h"
+#include "model/IModelLoading.h"
 
 #include "platform/UserRoot.h"
 #include "platform/XmlDom.h"
@@ -65,7 +66,7 @@ void ReadPage(benchmark::State& state)
 {
     const QString user = g_folder->filePath(QStringLiteral("user"));
     for (auto _ : state) {
-        CQVXXmlPageData reader;
+        CQVXXmlPageData reader(GetModelLoading());
         const unsigned result = LoadXmlDomFile(
             g_page, [&reader](CXmlDocument& document) { return CQVXXmlPageData::ReadPageDom(document, &reader); });
         if (result != 0 || reader.content.objects.size() != 3)

@@ -111,9 +111,8 @@ struct SLoadingState {
     bool asTemplate = false;
 };
 
-SLoadingState CurrentLoadingState()
+SLoadingState CurrentLoadingState(const IModelLoading& loading)
 {
-    const IModelLoading& loading = GetModelLoading();
     SLoadingState state;
     state.rawVersion = loading.GetLoadingFormatVersion();
     state.version = state.rawVersion == 0 ? 28 : state.rawVersion;
@@ -662,7 +661,7 @@ HRESULT CQVXXmlPageData::ReadPageDom(CXmlDocument& document, CQVXXmlPageData* re
     // In its turn the read takes the loading state as well as its names.
     if (reader->beforeNaming)
         reader->beforeNaming();
-    const SLoadingState state = CurrentLoadingState();
+    const SLoadingState state = CurrentLoadingState(reader->m_loading);
     const CXmlElement page = Required(root, "page");
     if (!page.HasAttribute("pageID"))
         return 1;

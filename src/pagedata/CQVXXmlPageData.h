@@ -6,7 +6,7 @@
 // A load runs the file test (existence and checksum), Clear, then
 // LoadXmlDomFile with ReadPageDom; LoadPageFile does all three. What the file
 // means depends on the application's loading state (format version, save
-// style, template flag, the model's IModelLoading).
+// style, template flag, the model's IModelLoading, handed in by the reader's maker).
 //
 // Page data is outside input. Pictures carried as Base64 text are copied
 // into ".base64" text files in the image cache (decoded later by the import);
@@ -37,9 +37,12 @@
 #include <memory>
 #include <vector>
 
+class IModelLoading;
+
 class CQVXXmlPageData : public CQVXXmlTemplateFile {
 public:
-    CQVXXmlPageData() = default;
+    // The loading role (not owned) says what the file means.
+    explicit CQVXXmlPageData(const IModelLoading& loading) : m_loading(loading) {}
     ~CQVXXmlPageData() override;
 
     // Empties the fill-area colours, objects, guide lines and groups; the rest
@@ -104,6 +107,7 @@ private:
         std::vector<CXmlElement> parts;
     };
 
+    const IModelLoading& m_loading;
     std::unique_ptr<CXmlDocument> m_tree;
     bool m_keepTree = false;
     std::vector<SPendingPicture> m_pendingPictures;

@@ -17,11 +17,13 @@
 #include <functional>
 
 class CQVXXmlErrorHandler;
+class IModelServices;
 class QIODevice;
 
 class CQVXXmlPageDataForReplace : public CQVXXmlTemplateFile {
 public:
-    CQVXXmlPageDataForReplace() = default;
+    // The handler's roles (not owned).
+    explicit CQVXXmlPageDataForReplace(IModelServices& model) : handler(model) {}
     ~CQVXXmlPageDataForReplace() override;
 
     // Empties the material lists, objects, guide lines, fill-area colours and

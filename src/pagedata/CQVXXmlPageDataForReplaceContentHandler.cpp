@@ -8,6 +8,7 @@
 #include "foundation/Base64AndDigests.h"
 #include "foundation/FolderOperations.h"
 #include "model/IModelBook.h"
+#include "model/ModelServices.h"
 #include "model/IModelLoading.h"
 #include "model/IModelWorkFiles.h"
 #include "platform/Numbers.h"
@@ -175,10 +176,11 @@ HRESULT CQVXXmlPageDataForReplaceContentHandler::startDocument()
     m_path.clear();
     m_text.clear();
     std::fill(std::begin(m_partCounters), std::end(m_partCounters), 0);
-    m_loading.version = GetModelLoading().GetLoadingFormatVersion();
-    const int style = GetModelLoading().GetLoadingSaveStyle();
+    const IModelLoading& loading = m_model.GetLoading();
+    m_loading.version = loading.GetLoadingFormatVersion();
+    const int style = loading.GetLoadingSaveStyle();
     m_loading.saveStyle = style == 0 ? 1 : style;
-    m_loading.activeStyle = GetModelBook().GetActiveSaveStyle();
+    m_loading.activeStyle = m_model.GetBook().GetActiveSaveStyle();
     return S_OK;
 }
 
@@ -547,7 +549,7 @@ QString CQVXXmlPageDataForReplaceContentHandler::ResolveLinkedPicture(const QStr
         o.pictureStorage = 3;
         if (linkedStyle)
             o.originalPath = linked;
-        return linkedStyle ? linked : GetModelWorkFiles().CopyImageToWorkFolder(linked);
+        return linkedStyle ? linked : m_model.GetWorkFiles().CopyImageToWorkFolder(linked);
     }
     if (m_loading.saveStyle == 3 && o.illustration) {
         const QString inData = JoinInsideFolder(GetAppFolderPath(APPFOLDER_DATA), linked);
@@ -635,7 +637,7 @@ QString CQVXXmlPageDataForReplaceContentHandler::ResolveLinkedMaterial(EItem ite
     const auto inPlace = [&](const QString& path) {
         if (!IsReadableImageFile(path))
             return QString();
-        return linkedStyle ? path : GetModelWorkFiles().CopyImageToWorkFolder(path);
+        return linkedStyle ? path : m_model.GetWorkFiles().CopyImageToWorkFolder(path);
     };
     const bool exists = IsReadableImageFile(linked);
     const bool fromData = item == ITEM_BOARD ? !exists && fileLinked : fileLinked && m_loading.version >= 23;

@@ -28,8 +28,15 @@
 
 #include <vector>
 
+class IModelServices;
+
 class CQVXXmlPageDataForReplaceContentHandler : public CSAXContentHandler {
 public:
+    // What the file means follows the loading state and the open book's save
+    // style; linked pictures are copied through the work files. The roles are
+    // the reader's maker's (not owned).
+    explicit CQVXXmlPageDataForReplaceContentHandler(IModelServices& model) : m_model(model) {}
+
     HRESULT startDocument() override;
     HRESULT startElement(const QString& localName, const CSAXAttributes& attributes) override;
     HRESULT endElement(const QString& localName) override;
@@ -81,6 +88,7 @@ private:
     QString ResolveLinkedMaterial(EItem item, const QString& linked, const QString& name, QString* originalPath);
     QString ResolveLinkedPicture(const QString& linked, const QString& name);
 
+    IModelServices& m_model;
     SLoading m_loading;
     QStringList m_path;
     // The element's text as the file's UTF-8 bytes: a picture part is

@@ -22,9 +22,8 @@ struct SSetLoadingState {
     bool asTemplate = false;
 };
 
-SSetLoadingState CurrentLoadingState()
+SSetLoadingState CurrentLoadingState(const IModelLoading& loading)
 {
-    const IModelLoading& loading = GetModelLoading();
     SSetLoadingState state;
     const int raw = loading.GetLoadingFormatVersion();
     state.version = raw == 0 ? 28 : raw;
@@ -135,12 +134,13 @@ bool ReadEntry(const CXmlElement& item, const SSetLoadingState& state, const QSt
 int HexPair(const QString& text, int from) { return HexToInt(QStringView(text).mid(from, 2)) & 0xFF; }
 
 template <class Add>
-HRESULT ReadSet(CXmlDocument& document, const char* rootName, const char* itemName, Add add)
+HRESULT ReadSet(CXmlDocument& document, const IModelLoading& loading, const char* rootName, const char* itemName,
+                Add add)
 {
     const CXmlElement root = document.Root();
     if (root.IsNull() || root.Name() != QLatin1String(rootName))
         return E_FAIL;
-    const SSetLoadingState state = CurrentLoadingState();
+    const SSetLoadingState state = CurrentLoadingState(loading);
     for (const CXmlElement& item : root.Children(itemName)) {
         if (!add(item, state))
             return E_FAIL;
@@ -176,7 +176,7 @@ void CQVXXmlSlopyBorderData::Clear() { borders.clear(); }
 HRESULT CQVXXmlSlopyBorderData::ReadSlopyBorderSet(CXmlDocument& document, CQVXXmlSlopyBorderData* reader)
 {
     const QString title = QStringLiteral("Slopy");
-    return ReadSet(document, "sloppy-border-set", "sloppy-border", 
+    return ReadSet(document, reader->m_loading, "sloppy-border-set", "sloppy-border", 
                    [&](const CXmlElement& item, const SSetLoadingState& state) {
                        const std::optional<QString> colour = item.Attribute("color");
                        if (!colour)
@@ -208,7 +208,7 @@ void CQVXXmlStencilData::Clear() { masks.clear(); }
 HRESULT CQVXXmlStencilData::ReadStencilSet(CXmlDocument& document, CQVXXmlStencilData* reader)
 {
     const QString title = QStringLiteral("Mask");
-    return ReadSet(document, "mask-set", "mask", 
+    return ReadSet(document, reader->m_loading, "mask-set", "mask", 
                    [&](const CXmlElement& item, const SSetLoadingState& state) {
                        SSetEntry entry;
                        if (!ReadEntry(item, state, reader->baseFolder, title, &entry))

@@ -25,6 +25,7 @@
 
 struct CKD_DibBuffer;
 class CXmlDocument;
+class IModelLoading;
 
 struct TQVXSlopyBorderData {
     // The border image file; empty when none could be found.
@@ -46,9 +47,11 @@ struct TQVXStencilData {
     bool templateFlag = false;
 };
 
+// A set file means what the loading state says (format version, template
+// flag); the reader asks the loading role its maker hands in (not owned).
 class CQVXXmlSlopyBorderData : public CQVXXmlTemplateFile {
 public:
-    CQVXXmlSlopyBorderData() = default;
+    explicit CQVXXmlSlopyBorderData(const IModelLoading& loading) : m_loading(loading) {}
     ~CQVXXmlSlopyBorderData() override;
 
     void Clear() override;
@@ -60,11 +63,14 @@ public:
     std::vector<TQVXSlopyBorderData> borders;
     // The project file's folder; relative linked paths are joined to it.
     QString baseFolder;
+
+private:
+    const IModelLoading& m_loading;
 };
 
 class CQVXXmlStencilData : public CQVXXmlTemplateFile {
 public:
-    CQVXXmlStencilData() = default;
+    explicit CQVXXmlStencilData(const IModelLoading& loading) : m_loading(loading) {}
     ~CQVXXmlStencilData() override;
 
     void Clear() override;
@@ -73,6 +79,9 @@ public:
 
     std::vector<TQVXStencilData> masks;
     QString baseFolder;
+
+private:
+    const IModelLoading& m_loading;
 };
 
 // Decodes the Base64 text into a new file "title-n.extension" of the image

@@ -31,10 +31,12 @@ int GuideOrigin(int pixels, int dpi)
 
 } // namespace
 
-CProject::CProject()
-    : saveStyle(GetProjectSettings().GetCurrentSaveStyle())
+CProject::CProject(const TQVXBookRoles& roles)
+    : saveStyle(roles.project.GetSettings().GetCurrentSaveStyle()), m_roles(roles)
 {
 }
+
+CProject::CProject() : CProject(TQVXBookRoles{GetProjectServices(), GetModelServices()}) {}
 
 CProject::~CProject()
 {
@@ -64,7 +66,7 @@ bool CProject::CreateProject(const QString& folder, const QString& specFile, con
         QDir().mkpath(cache);
 
     const int count = bookSpec.GetPageCount();
-    const int undoLimit = GetModelSettings().GetUndoLimit();
+    const int undoLimit = ModelRoles().GetSettings().GetUndoLimit();
     pages.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
         const CPageWhiteBase* whiteBase = bookSpec.GetPageWhiteBase(i);
@@ -157,7 +159,7 @@ void CProject::ShowFontReplacedMessage()
 {
     if (!fontsReplaced)
         return;
-    GetProjectPrompts().ShowMessage(kMessageFontReplaced, 0);
+    ProjectRoles().GetPrompts().ShowMessage(kMessageFontReplaced, 0);
     fontsReplaced = 0;
 }
 

@@ -34,6 +34,7 @@
 #include "project/CProjectTemplate.h"
 #include "project/CQVMount.h"
 #include "project/CQVXDecoration.h"
+#include "project/TQVXBookRoles.h"
 
 #include "foundation/CQVXConvertRule.h"
 #include "model/TQVXGuideLineSet.h"
@@ -74,6 +75,10 @@ struct CPageWhiteBase;
 
 class CProject : public CProjectTemplate {
 public:
+    // The book on the roles its maker hands in.
+    explicit CProject(const TQVXBookRoles& roles);
+    // The book on the services the application installed, for makers that are
+    // not handed the roles yet.
     CProject();
     ~CProject() override;
 
@@ -517,7 +522,14 @@ public:
     std::mutex& PagePictureMutex() { return m_pagePictureMutex; }
     std::mutex& MaterialMutex() { return m_materialMutex; }
 
+    // The roles the book was made with; its pages, readers and workers reach
+    // the layers above through these and nothing else.
+    IProjectServices& ProjectRoles() const { return m_roles.project; }
+    IModelServices& ModelRoles() const { return m_roles.model; }
+
 private:
+    TQVXBookRoles m_roles;
+
     // The index GetCurrentState reads; -1 for a page without states.
     int GetCurrentStateIndex(int page) const;
     // The rebuild shared by the white-base and spread forms, fitting at `fitDpi`.

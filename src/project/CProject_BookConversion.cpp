@@ -229,7 +229,7 @@ bool CProject::RebuildPageFromSource(const CQVXLayerManager& source, int page, i
 
     state.ConvertColors(GetColorSpaceProfilePath(sourceColorSpaceFile), GetColorSpaceProfilePath(QString()));
 
-    const int rawVersion = GetModelLoading().GetLoadingFormatVersion();
+    const int rawVersion = ModelRoles().GetLoading().GetLoadingFormatVersion();
     if ((rawVersion == 0 ? 28 : rawVersion) > 7) {
         for (const TQVXGroup& record : groups.groups) {
             auto group = std::make_unique<CQVXGroupObject>();

@@ -66,7 +66,7 @@ bool LookupColorSpaceValue(const QString& id, TQVXColorSpace* value, const CQVXX
 bool CProject::CreateFromBookSpecKey(const TQVXBookSpecKey& key)
 {
     const QString dataRoot = QDir::cleanPath(GetAppFolderPath(APPFOLDER_DATA_ROOT));
-    const QString relative = GetProjectSettings().GetBookIndexPath();
+    const QString relative = ProjectRoles().GetSettings().GetBookIndexPath();
     const QString path = QDir::cleanPath(dataRoot + u'/' + relative);
     // The setting names a file below the data root and nowhere else.
     if (dataRoot.isEmpty() || relative.isEmpty() || !path.startsWith(dataRoot + u'/'))
@@ -102,7 +102,7 @@ bool CProject::CreateFromBookSpecKey(const TQVXBookSpecKey& key)
 bool CProject::LoadStencilSet(const QString& path)
 {
     if (!stencilReader)
-        stencilReader = std::make_unique<CQVXXmlStencilData>();
+        stencilReader = std::make_unique<CQVXXmlStencilData>(ModelRoles().GetLoading());
     CQVXXmlStencilData& reader = *stencilReader;
     reader.baseFolder = ProjectFolder(projectFilePath);
     if (!reader.CheckFile(path))
@@ -123,7 +123,7 @@ bool CProject::LoadStencilSet(const QString& path)
 bool CProject::LoadSlopyBorderSet(const QString& path)
 {
     if (!slopyBorderReader)
-        slopyBorderReader = std::make_unique<CQVXXmlSlopyBorderData>();
+        slopyBorderReader = std::make_unique<CQVXXmlSlopyBorderData>(ModelRoles().GetLoading());
     CQVXXmlSlopyBorderData& reader = *slopyBorderReader;
     reader.baseFolder = ProjectFolder(projectFilePath);
     if (!reader.CheckFile(path))

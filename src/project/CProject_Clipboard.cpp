@@ -186,7 +186,7 @@ BOOL CProject::PastePage(int page)
     if (!history || !whiteBase)
         return 0;
     const QString path = PageCopyPath();
-    CQVXXmlPageData reader;
+    CQVXXmlPageData reader(ModelRoles().GetLoading());
     if (reader.LoadPageFile(path) != 0) {
         QFile::remove(path);
         return 0;

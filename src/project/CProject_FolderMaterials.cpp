@@ -88,8 +88,8 @@ void ReplaceHistory(CProject& project, int page, CQVXLayerManagerList& history, 
     history.RemoveAll();
     history.Push(state);
     const QString name = project.bookSpec.GetPageName(page);
-    if (GetProjectFrame().IsPageWindowOpen(name))
-        GetProjectSaveFrame().ReloadPageView(name, updateAllPages);
+    if (project.ProjectRoles().GetFrame().IsPageWindowOpen(name))
+        project.ProjectRoles().GetSaveFrame().ReloadPageView(name, updateAllPages);
 }
 
 struct TemplateRender {
@@ -279,7 +279,7 @@ void CProject::RebindPicturesToWorkFolder()
             for (const auto& material : *list)
                 templateFrames << material->filePath;
     }
-    IModelWorkFiles& workFiles = GetModelWorkFiles();
+    IModelWorkFiles& workFiles = ModelRoles().GetWorkFiles();
     const auto workCopy = [&workFiles](const QString& path) {
         const QString copied = path.isEmpty() ? QString() : workFiles.CopyImageToWorkFolder(path);
         return copied.isEmpty() ? path : copied;

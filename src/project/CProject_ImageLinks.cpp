@@ -145,7 +145,7 @@ void CProject::WatchFolders(const QStringList& folders)
         if (folder.isEmpty() || watched.contains(folder))
             continue;
         std::unique_ptr<CKD_DirectoryWatcher> watcher = std::make_unique<CQVXDirectoryWatcher>();
-        watcher->StartWatch(folder, false, GetProjectFrame().GetFolderMessageTarget(), WM_QVX_FOLDERCHANGED);
+        watcher->StartWatch(folder, false, ProjectRoles().GetFrame().GetFolderMessageTarget(), WM_QVX_FOLDERCHANGED);
         watched << folder;
         folderWatchers.push_back(std::move(watcher));
     }

@@ -37,11 +37,11 @@ bool SameMount(const CQVMount& mount, const QString& path, int width, int height
 
 // The picture converted from the image's profile to the display's; the
 // picture as loaded when the conversion cannot be made.
-std::unique_ptr<CKD_DibBuffer> ToDisplayColours(std::unique_ptr<CKD_DibBuffer> picture, const QString& path)
+std::unique_ptr<CKD_DibBuffer> ToDisplayColours(const IModelColourProfiles& profiles,
+                                                std::unique_ptr<CKD_DibBuffer> picture, const QString& path)
 {
     if (!picture)
         return nullptr;
-    const IModelColourProfiles& profiles = GetModelColourProfiles();
     std::unique_ptr<CKD_DibBuffer> converted = TransformDibByProfiles(
         picture.get(), profiles.GetImageProfilePath(path), profiles.GetMonitorProfilePath(), kDisplayIntent);
     return converted ? std::move(converted) : std::move(picture);
@@ -108,7 +108,7 @@ std::shared_ptr<CKD_DibBuffer> CProject::GetMountPicture(const QString& path, do
             if (!mount->picture) {
                 std::unique_ptr<CKD_DibBuffer> loaded =
                     LoadImageFileToDib(mount->file, kLoadFitted, mount->width / 4, mount->height / 4);
-                mount->picture = ToDisplayColours(std::move(loaded), mount->path);
+                mount->picture = ToDisplayColours(ModelRoles().GetColourProfiles(), std::move(loaded), mount->path);
             }
             return mount->picture;
         }
@@ -117,7 +117,7 @@ std::shared_ptr<CKD_DibBuffer> CProject::GetMountPicture(const QString& path, do
     // The full-size picture belongs to the caller; decoding it needs no lock.
     if (!QFileInfo::exists(file))
         return nullptr;
-    return ToDisplayColours(LoadImageFileToDib(file, kLoadFull, 0, 0), path);
+    return ToDisplayColours(ModelRoles().GetColourProfiles(), LoadImageFileToDib(file, kLoadFull, 0, 0), path);
 }
 
 void CProject::ReleaseUnusedMounts()
@@ -194,6 +194,7 @@ void CProject::SetTiledBoardMount(const QString& originalPath, const QString& pi
     prepared->width = width;
     prepared->height = height;
     prepared->file = tiledPath;
-    prepared->picture = ToDisplayColours(LoadImageFileToDib(tiledPath, kLoadFitted, width / 4, height / 4), shown);
+    prepared->picture = ToDisplayColours(ModelRoles().GetColourProfiles(),
+                                         LoadImageFileToDib(tiledPath, kLoadFitted, width / 4, height / 4), shown);
     SetMount(prepared);
 }

@@ -297,7 +297,7 @@ int CProject::SavePageDataFile(const QString& path, int page, int style, int* er
     Sha256Context context;
     BeginPageXmlChecksum(context);
     CPageDataBody lines(body, context);
-    const int options = GetModelSettings().IsTemplateEditing() ? 0 : PAGEXML_SKIP_DESCRIPTIONS;
+    const int options = ModelRoles().GetSettings().IsTemplateEditing() ? 0 : PAGEXML_SKIP_DESCRIPTIONS;
     lines.Write(QStringLiteral("  ") + FormatBookElement());
     lines.Write(QStringLiteral("    ")
                 + FormatPageElement(*this, history, page, PAGEXML_PAGEDATA, GetFileTitleFromPath(projectFilePath)));

@@ -135,13 +135,13 @@ BOOL CProject::LoadPageDataFileToPage(int page, const QString& path)
     return 1;
 }
 
-void CProject::ShowEnlargedTextMessage() { GetProjectPrompts().ShowMessage(kMessageEnlargedText, 0); }
+void CProject::ShowEnlargedTextMessage() { ProjectRoles().GetPrompts().ShowMessage(kMessageEnlargedText, 0); }
 
 void CProject::ShowBookOpenMessage()
 {
     const QString text = ResolveDefinitionText(bookOpenMessage);
     if (!text.isEmpty())
-        GetProjectPrompts().ShowMessageText(text, 0);
+        ProjectRoles().GetPrompts().ShowMessageText(text, 0);
     bookOpenMessagePending = 0;
 }
 
@@ -168,8 +168,8 @@ static SImportResult ImportPageData(CProject& project, const QString& path, cons
         return refuse(kMessageStyleMismatch);
     if (header.formatVersion >= kPageDataFirstUnknownVersion)
         return refuse(kMessageNewerFile);
-    GetProjectFrame().SetLoadingState(header.formatVersion, !single && asTemplate);
-    GetProjectFrame().SetLoadingSaveStyle(header.saveStyle);
+    project.ProjectRoles().GetFrame().SetLoadingState(header.formatVersion, !single && asTemplate);
+    project.ProjectRoles().GetFrame().SetLoadingSaveStyle(header.saveStyle);
     if (!header.checksumMatches)
         return refuse(kMessageBadFile);
     const QString cacheFolder = GetAppFolderPath(APPFOLDER_CACHE);
@@ -182,7 +182,7 @@ static SImportResult ImportPageData(CProject& project, const QString& path, cons
         || !SeekPageDataXml(file, header, withFields))
         return refuse(kMessageBadFile);
 
-    CQVXXmlPageDataForReplace reader;
+    CQVXXmlPageDataForReplace reader(project.ModelRoles());
     CQVXXmlPageDataForReplaceContentHandler& read = reader.handler;
     read.sourceFolder = GetFolderFromPath(path);
     read.sourceTitle = ExtractFileTitle(path);

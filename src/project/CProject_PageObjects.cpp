@@ -314,7 +314,7 @@ CKD_LayerObjBase* CProject::AddObjectFromPageData(CQVXLayerManager* page, const 
         const bool oldVertical = text->vertical != 0 && HasVerticalRotationMark(text->text);
         made = std::move(text);
         if (oldVertical) {
-            const int version = GetModelLoading().GetLoadingFormatVersion();
+            const int version = ModelRoles().GetLoading().GetLoadingFormatVersion();
             if ((version == 0 ? 28 : version) < 19)
                 ++flaggedTextCount;
         }

@@ -114,7 +114,7 @@ bool CProject::ReadSelvaroSection(QIODevice& container, quint64 length)
         return false;
     file.close();
 
-    if (!GetProjectFrame().LoadSelvaroData(path))
+    if (!ProjectRoles().GetFrame().LoadSelvaroData(path))
         return false;
     QFile::remove(path);
     return true;

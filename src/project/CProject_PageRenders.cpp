@@ -64,7 +64,7 @@ CQVXThumbPictInfo* CProject::RefreshPageThumbnail(int page)
         stored = StorePagePicture(page, std::move(picture));
     }
     copy.reset();
-    if (!GetProjectFrame().IsPageWindowOpen(bookSpec.GetPageName(page)))
+    if (!ProjectRoles().GetFrame().IsPageWindowOpen(bookSpec.GetPageName(page)))
         history->RemoveAllPictures();
     return stored;
 }
@@ -92,7 +92,7 @@ bool CProject::ExportPageAsJpeg(int page, const QString& path, bool highQuality)
     std::unique_ptr<CQVXLayerManager> copy = OutputCopy(GetPageHistory(page));
     if (!copy)
         return false;
-    const TQVXRenderSize size = GetProjectSettings().GetJpegExportSize(highQuality);
+    const TQVXRenderSize size = ProjectRoles().GetSettings().GetJpegExportSize(highQuality);
     copy->SetZoom(size.width, size.height, size.mode);
     return copy->SaveAsImageFile(path, kImageFileUnit);
 }
@@ -117,7 +117,7 @@ int CProject::RenderPageImageForOutput(int page, const QString& imagePath, QStri
     if (!copy)
         return 0;
     if (useOutputRenderSize) {
-        const TQVXRenderSize size = GetProjectSettings().GetOutputRenderSize();
+        const TQVXRenderSize size = ProjectRoles().GetSettings().GetOutputRenderSize();
         copy->SetZoom(size.width, size.height, size.mode);
     }
 

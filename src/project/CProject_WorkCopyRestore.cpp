@@ -43,7 +43,7 @@ bool CProject::RebuildPageFromWorkCopy(const QString& path, int page, int mode)
     const CPageWhiteBase* whiteBase = bookSpec.GetPageWhiteBase(page);
     if (!history || !whiteBase)
         return false;
-    CQVXXmlPageData reader;
+    CQVXXmlPageData reader(ModelRoles().GetLoading());
     if (reader.LoadPageFile(path) != 0)
         return false;
     const CQVXLayerManager* current = GetCurrentState(page);
@@ -108,7 +108,7 @@ BOOL CProject::RestoreWorkCopy(IRestoreProgress* progress)
     Close();
     // The files are read as the current format and as a book, whatever an
     // earlier open left in the loading state.
-    GetProjectFrame().SetLoadingState(kContainerCurrentVersion, false);
+    ProjectRoles().GetFrame().SetLoadingState(kContainerCurrentVersion, false);
 
     const QString folder = GetAppFolderPath(APPFOLDER_PAGEDATA);
     CQVXXmlBookData bookData;

@@ -68,9 +68,9 @@ void DecodeOneFile(const QString& path, qint64 blockBytes)
 
 // The bytes of ".base64" text a decoder takes at a time: the picture split
 // setting in kilobytes.
-qint64 DecodeBlockBytes()
+qint64 DecodeBlockBytes(const IProjectSettings& settings)
 {
-    int limit = GetProjectSettings().GetLimitNum();
+    int limit = settings.GetLimitNum();
     if (limit < 1)
         limit = 10240;
     return qint64(limit) * 1024;
@@ -122,7 +122,7 @@ void StartStage(CQVXXmlThreadWnd& window, CQVXXmlThreadData& data, int state, bo
                 // text files of the page.
                 if (CQVXXmlPageData* reader = owner->GetReader(record))
                     reader->DecodePendingPictures();
-                DecodeBase64ThreadProc(owner, file);
+                DecodeBase64ThreadProc(owner, file, record->project->ProjectRoles().GetSettings());
             });
         }
         break;
@@ -329,12 +329,13 @@ int ReadPageDataThreadProc(CQVXXmlThreadData* data)
     auto result = std::make_unique<TQVXXmlThreadResult>();
     result->fileIndex = data->fileIndex;
     result->slot = data->slot;
-    auto reader = std::make_unique<CQVXXmlPageData>();
+    auto reader = std::make_unique<CQVXXmlPageData>(data->project->ModelRoles().GetLoading());
     reader->baseFolder = data->baseFolder;
     // The pictures go from the kept tree into their files in the decoder
     // stage, while readers work on other pages; the block setting is read
     // only for text that is not clean, whose result depends on it.
-    reader->decodeBlockChars = [] { return qsizetype(DecodeBlockBytes() / 2); };
+    const IProjectSettings* settings = &data->project->ProjectRoles().GetSettings();
+    reader->decodeBlockChars = [settings] { return qsizetype(DecodeBlockBytes(*settings) / 2); };
     CQVXXmlThreadWnd* window = data->window;
     const int file = data->fileIndex;
     reader->beforeNaming = [window, file] { window->WaitForReadTurn(file); };
@@ -379,11 +380,11 @@ int ReadPageDataThreadProc(CQVXXmlThreadData* data)
     return 0;
 }
 
-int DecodeBase64ThreadProc(CQVXXmlThreadWnd* window, int file)
+int DecodeBase64ThreadProc(CQVXXmlThreadWnd* window, int file, const IProjectSettings& settings)
 {
     const int slot = window->GetDecodeSlot(file);
     const QStringList files = window->GetFilesToDecode(file);
-    const qint64 blockBytes = DecodeBlockBytes();
+    const qint64 blockBytes = DecodeBlockBytes(settings);
     for (const QString& path : files)
         DecodeOneFile(path, blockBytes);
     auto result = std::make_unique<TQVXXmlThreadResult>();

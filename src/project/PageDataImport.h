@@ -23,6 +23,7 @@
 
 class CProject;
 class CQVXXmlThreadWnd;
+class IProjectSettings;
 struct CQVXXmlThreadData;
 struct TQVXProjectThreadParam;
 
@@ -62,7 +63,8 @@ int ImportPageDataSections(CQVXXmlThreadWnd* window, CProject* project, const QS
 // The thread procedures; each hands its result over and returns 0.
 int ReadPageDataThreadProc(CQVXXmlThreadData* data);
 int BuildPageThreadProc(CQVXXmlThreadData* data);
-int DecodeBase64ThreadProc(CQVXXmlThreadWnd* window, int file);
+// The decoder reads the picture split setting from the book's settings.
+int DecodeBase64ThreadProc(CQVXXmlThreadWnd* window, int file, const IProjectSettings& settings);
 
 // The white-base name a page-data file of an older "bdp" book stands for
 // (one step of the cover renaming); other names come back unchanged.

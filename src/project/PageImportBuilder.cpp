@@ -234,7 +234,7 @@ int BuildPageThreadProc(CQVXXmlThreadData* data)
     CQVXLayerManager state;
     if (!whiteBase->filePath.isEmpty()) {
         // The preset page of the white base first; the file's objects go on top.
-        const IModelLoading& loading = GetModelLoading();
+        const IModelLoading& loading = project.ModelRoles().GetLoading();
         const int loadingVersion = loading.GetLoadingFormatVersion();
         const int loadingStyle = loading.GetLoadingSaveStyle();
         const bool loadingTemplate = loading.IsLoadingTemplate();
@@ -242,8 +242,8 @@ int BuildPageThreadProc(CQVXXmlThreadData* data)
         if (!presetPath.isEmpty())
             project.LoadPageDataFile(presetPath, {page}, nullptr, 0, 0, false, false);
         // The preset's own loading state must not outlive it.
-        GetProjectFrame().SetLoadingState(loadingVersion, loadingTemplate);
-        GetProjectFrame().SetLoadingSaveStyle(loadingStyle);
+        project.ProjectRoles().GetFrame().SetLoadingState(loadingVersion, loadingTemplate);
+        project.ProjectRoles().GetFrame().SetLoadingSaveStyle(loadingStyle);
         if (const CQVXLayerManager* preset = project.GetCurrentState(page))
             state.CopyFrom(*preset, 0);
     }
@@ -312,7 +312,7 @@ int BuildPageThreadProc(CQVXXmlThreadData* data)
     if (version >= 21)
         project.pageLayoutPaths.append(content.layoutPath);
     if (version >= 5) {
-        const int loadingStyle = GetModelLoading().GetLoadingSaveStyle();
+        const int loadingStyle = project.ModelRoles().GetLoading().GetLoadingSaveStyle();
         auto list = std::make_unique<CKD_ThumbnailDataManager>();
         for (const TQVXOrganizerData& record : content.organizerRecords)
             list->Add(OrganizerItem(record, loadingStyle));

@@ -58,7 +58,7 @@ void FixState(CKD_LayerManager& state, const QStringList& decodedFiles)
     }
 }
 
-void FixOrganizerList(CKD_ThumbnailDataManager& list, const QStringList& decodedFiles)
+void FixOrganizerList(IProjectOpenFrame& frame, CKD_ThumbnailDataManager& list, const QStringList& decodedFiles)
 {
     for (int i = 0; i < list.GetCount(); ++i) {
         const auto* item = dynamic_cast<const CQVXOrgThumbnailData*>(list.GetAt(i));
@@ -82,7 +82,7 @@ void FixOrganizerList(CKD_ThumbnailDataManager& list, const QStringList& decoded
         photo->m_path = QFileInfo(originalPath).isFile() ? originalPath : decoded;
         photo->m_workingCopy = decoded;
         photo->m_notPlaced = 0;
-        GetProjectOpenFrame().RestoreImageCopy(originalPath, decoded);
+        frame.RestoreImageCopy(originalPath, decoded);
         list.RemoveAt(i);
         list.InsertAt(i, photo);
     }
@@ -101,5 +101,6 @@ void FinishImportedPage(CProject& project, int page, const QStringList& decodedF
     }
     if (project.formatVersion >= 5 && page >= 0 && page < int(project.pageOrganizerLists.size())
         && project.pageOrganizerLists[size_t(page)])
-        FixOrganizerList(*project.pageOrganizerLists[size_t(page)], decodedFiles);
+        FixOrganizerList(project.ProjectRoles().GetOpenFrame(), *project.pageOrganizerLists[size_t(page)],
+                         decodedFiles);
 }

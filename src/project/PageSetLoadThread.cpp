@@ -82,9 +82,9 @@ int LoadMultiProjectPagesThreadProc(const std::shared_ptr<TQVXProjectThreadParam
         return -1;
     }
     if (!failed.empty())
-        GetProjectPrompts().ShowMessage(kMessagePagesNotLoaded, kOkButtonOnly);
+        project.ProjectRoles().GetPrompts().ShowMessage(kMessagePagesNotLoaded, kOkButtonOnly);
 
-    GetProjectOpenFrame().ClearProfileCache();
+    project.ProjectRoles().GetOpenFrame().ClearProfileCache();
     project.bookOpenMessagePending = project.bookType.message;
     project.conversionAllowed = project.bookType.convert;
     param->Post(kProjectProgressPagesLoaded);

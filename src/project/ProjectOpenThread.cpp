@@ -208,8 +208,8 @@ int COpenRun::Run()
     m_project.saveStyle = header.saveStyle;
     m_project.savedFromOrganizer = header.savedFromOrganizer;
     m_project.containerFlag = header.containerFlag;
-    GetProjectFrame().SetLoadingState(header.formatVersion, asTemplate);
-    GetProjectFrame().SetLoadingSaveStyle(header.saveStyle);
+    m_project.ProjectRoles().GetFrame().SetLoadingState(header.formatVersion, asTemplate);
+    m_project.ProjectRoles().GetFrame().SetLoadingSaveStyle(header.saveStyle);
     m_project.organizerOpenFlag = header.organizerOpen;
     m_project.templateTitle = header.templateTitle;
     m_project.templateCheck = header.templateCheck;
@@ -270,7 +270,7 @@ int COpenRun::Run()
         if (!SeekTo(sections.selvaroDataOffset))
             return Fail();
     }
-    IProjectOpenFrame& frame = GetProjectOpenFrame();
+    IProjectOpenFrame& frame = m_project.ProjectRoles().GetOpenFrame();
     if (header.selvaroDataLength != 0) {
         if (!m_project.ReadSelvaroSection(m_file, header.selvaroDataLength))
             return Fail();
@@ -361,7 +361,7 @@ int COpenRun::Run()
         return Cancel();
 
     m_param.Post(kProjectProgressImportResult, result);
-    m_project.saveStyle = asTemplate ? GetProjectSettings().GetCurrentSaveStyle() : header.saveStyle;
+    m_project.saveStyle = asTemplate ? m_project.ProjectRoles().GetSettings().GetCurrentSaveStyle() : header.saveStyle;
     frame.ClearProfileCache();
     if (asTemplate)
         m_project.projectFilePath.clear();

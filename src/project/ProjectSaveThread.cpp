@@ -132,7 +132,7 @@ int CProjectSave::Run()
     }
     if (!Prepare() || !WriteMaterialSets())
         return kErrorOwn;
-    GetProjectSaveFrame().StoreOrganizerPages();
+    m_project->ProjectRoles().GetSaveFrame().StoreOrganizerPages();
     // A book without organizer thumbnails has no such section (the writer
     // gives an empty set all the same).
     const bool hasOrganizerThumbnails =
@@ -206,7 +206,7 @@ bool CProjectSave::Prepare()
     if (!asTemplate) {
         // A folder path the format cannot hold is left out; the folders are
         // only the tabs to reopen.
-        for (const QString& folder : GetProjectSaveFrame().GetFolderTabPaths()) {
+        for (const QString& folder : m_project->ProjectRoles().GetSaveFrame().GetFolderTabPaths()) {
             if (m_folders.size() < kContainerMaxCount && !folder.isEmpty()
                 && folder.size() <= kContainerMaxFolderLength)
                 m_folders << folder;
@@ -247,7 +247,7 @@ bool CProjectSave::WriteMaterialSets()
 
 bool CProjectSave::WriteSelvaroData(bool* stop)
 {
-    const QString path = GetProjectSaveFrame().GetSelvaroHandOverPath();
+    const QString path = m_project->ProjectRoles().GetSaveFrame().GetSelvaroHandOverPath();
     if (path.isEmpty())
         return true;
     QFile file(path);
@@ -255,7 +255,7 @@ bool CProjectSave::WriteSelvaroData(bool* stop)
     // The book-file save asks only when the file is gone; the page-set save
     // whenever it cannot be read.
     if (!opened && (m_pageSet || !QFileInfo::exists(path))) {
-        if (GetProjectPrompts().ShowMessage(kMessageSelvaroMissing, kYesNoQuestion) != kAnswerYes) {
+        if (m_project->ProjectRoles().GetPrompts().ShowMessage(kMessageSelvaroMissing, kYesNoQuestion) != kAnswerYes) {
             *stop = true;
             return Cancel();
         }
@@ -441,10 +441,10 @@ bool CProjectSave::WriteFront()
 {
     const bool asTemplate = m_style == 5;
     for (int i = 0; i < 4; ++i)
-        m_header.programVersion[i] = GetProjectSaveFrame().GetProgramVersionPart(i);
+        m_header.programVersion[i] = m_project->ProjectRoles().GetSaveFrame().GetProgramVersionPart(i);
     m_header.containerFlag = 1;
     m_header.saveStyle = asTemplate ? 1 : m_style;
-    m_header.savedFromOrganizer = GetProjectSaveFrame().GetSavedFromOrganizerFlag();
+    m_header.savedFromOrganizer = m_project->ProjectRoles().GetSaveFrame().GetSavedFromOrganizerFlag();
     m_header.templateMark = asTemplate && !m_pageSet ? m_previous : 0;
     if (m_header.templateMark != 0) {
         m_header.templateCheck = m_project->templateCheck != 0 ? 1 : 0;
@@ -452,7 +452,7 @@ bool CProjectSave::WriteFront()
     }
     const QString queueId = m_project->GetBookQueueId().trimmed();
     m_header.bookQueueId = queueId.isEmpty() ? -1 : Wtoi(queueId);
-    m_header.organizerOpen = m_pageSet ? 0 : GetProjectFrame().GetOrganizerOpenFlag();
+    m_header.organizerOpen = m_pageSet ? 0 : m_project->ProjectRoles().GetFrame().GetOrganizerOpenFlag();
 
     if (CancelCheck())
         return false;

@@ -85,8 +85,8 @@ protected:
 
     CFakeFoundationServices messages;
     CFakeModelServices model;
-    CQVXXmlSlopyBorderData borders;
-    CQVXXmlStencilData masks;
+    CQVXXmlSlopyBorderData borders{model};
+    CQVXXmlStencilData masks{model};
     int m_count = 0;
 };
 

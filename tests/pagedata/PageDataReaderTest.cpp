@@ -112,7 +112,7 @@ protected:
 
     CFakeFoundationServices messages;
     CFakeModelServices model;
-    CQVXXmlPageData reader;
+    CQVXXmlPageData reader{model};
     int m_count = 0;
 };
 

@@ -50,7 +50,7 @@ protected:
     // Reads the document as the page-data file "<source>/album.qvpage".
     bool Read(const QByteArray& document)
     {
-        reader = std::make_unique<CQVXXmlPageDataForReplace>();
+        reader = std::make_unique<CQVXXmlPageDataForReplace>(model);
         reader->handler.sourceFolder = source;
         reader->handler.sourceTitle = QStringLiteral("album");
         const QString path = WriteFixtureFile(QStringLiteral("xml/%1.xml").arg(++m_count), document);

@@ -121,10 +121,10 @@ protected:
         return documents;
     }
 
-    void StartOver()
+    void StartOver(IProjectServices* roles = nullptr)
     {
         auto old = std::move(project);
-        ASSERT_TRUE(CreateBook());
+        ASSERT_TRUE(CreateBook(FourPageBook(), roles));
         project->formatVersion = 28;
         project->projectWorkerRunning = 1;
     }
@@ -293,9 +293,8 @@ TEST_F(PageImportTest, ACancelWaitsForTheRunningDecoderAndSkipsTheRest)
     for (int page = 0; page < project->GetPageCount(); ++page)
         AddPicture(page);
     const QStringList paths = WritePages();
-    StartOver();
-
     CHeldDecoderServices held;
+    StartOver(&held);
     CDecoderHoldSettings& hold = held.hold;
     auto param = std::make_shared<TQVXProjectThreadParam>();
     std::atomic<bool> returned{false};

@@ -136,7 +136,7 @@ TEST_F(WorkCopyTest, EveryFileIsWrittenWholeWithItsChecksum)
     for (const QString& name : FolderEntries(GetAppFolderPath(APPFOLDER_CACHE)))
         EXPECT_FALSE(name.startsWith(QLatin1String("SaveCache"))) << name.toStdString();
 
-    CQVXXmlPageData checker;
+    CQVXXmlPageData checker(project->ModelRoles().GetLoading());
     for (const QString& name : expected)
         EXPECT_TRUE(checker.CheckFile(WorkCopyWorkFolder() + u'/' + name)) << name.toStdString();
 
@@ -172,7 +172,7 @@ TEST_F(WorkCopyTest, APageOfEveryObjectKindComesBackFromItsFileUnchanged)
     ASSERT_EQ(project->SavePageWorkCopy(2), 1);
     const QByteArray first = ReadTestFile(WorkCopyPageFile(2));
 
-    CQVXXmlPageData reader;
+    CQVXXmlPageData reader(project->ModelRoles().GetLoading());
     ASSERT_EQ(reader.LoadPageFile(WorkCopyPageFile(2)), 0u);
     EXPECT_EQ(reader.content.objects.size(), 5u);
 
@@ -273,6 +273,6 @@ TEST_F(WorkCopyTest, ReplacingAPageWithAnImageRewritesItsFile)
     ASSERT_FALSE(QFileInfo::exists(WorkCopyPageFile(2)));
     project->ReplacePageWithImage(2, image);
     EXPECT_TRUE(ReadTestFile(WorkCopyPageFile(2)).contains(image.toUtf8()));
-    CQVXXmlPageData checker;
+    CQVXXmlPageData checker(project->ModelRoles().GetLoading());
     EXPECT_TRUE(checker.CheckFile(WorkCopyPageFile(2)));
 }

@@ -39,9 +39,11 @@ public:
 
     // A new project of the product (the four-page A4 book by default) in
     // `project`; false with the failure reported to the running test.
-    bool CreateBook(const SBookProduct& product = FourPageBook())
+    // With `roles` the book is made on those project roles and the fixture's
+    // model fakes, else on the installed services.
+    bool CreateBook(const SBookProduct& product = FourPageBook(), IProjectServices* roles = nullptr)
     {
-        project = std::make_unique<CProject>();
+        project = roles ? std::make_unique<CProject>(TQVXBookRoles{*roles, model}) : std::make_unique<CProject>();
         const bool created = project->CreateProject(
             definitionSet.folder, definitionSet.specFile, definitionSet.orderFormFile, definitionSet.optionFormFile,
             definitionSet.streamFormatFile, product.bookType, product.size, product.pageCount, product.finish,

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.write(reinterpret_cast<const char*>(data + 2), qint64(size - 2));
     file.close();
 
-    CQVXXmlPageData reader;
+    CQVXXmlPageData reader(model);
     reader.baseFolder = g_root->filePath(QStringLiteral("base/"));
     LoadXmlDomFile(path, [&reader](CXmlDocument& document) { return CQVXXmlPageData::ReadPageDom(document, &reader); });
     QDir(g_root->filePath(QStringLiteral("user"))).removeRecursively();

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool copied = CopyPageDataXml(file, header, asTemplate, xml);
     xml.close();
     if (copied) {
-        CQVXXmlPageDataForReplace reader;
+        CQVXXmlPageDataForReplace reader(model);
         reader.handler.sourceFolder = g_root->filePath(QStringLiteral("source"));
         reader.handler.sourceTitle = QStringLiteral("page");
         reader.Load(path);
