@@ -19,7 +19,9 @@
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "project/CProject.h"
+#include "project/IProjectSettings.h"
 #include "shared/ImageFileLoad.h"
+#include "ui/UiServices.h"
 
 #include "support/FakeAutoLayoutHost.h"
 #include "support/FakeModelServices.h"
@@ -136,7 +138,7 @@ void BM_FillPass(benchmark::State& state)
     base.pageHeight = 210000;
     FakeAutoLayoutHost host;
     Photos().Fill(host);
-    CQVXAutoLayoutEngine engine(host);
+    CQVXAutoLayoutEngine engine(host, GetUiServices(), GetProjectSettings());
     engine.SetMode(AUTOLAYOUTMODE_FILES);
     // The processor counts that give 1, 2 and 4 workers.
     const int processors = state.range(0) == 4 ? 5 : int(state.range(0));
@@ -155,7 +157,7 @@ void BM_FillPassByPoolSize(benchmark::State& state)
     const int photos = int(state.range(0));
     FakeAutoLayoutHost host;
     Photos().Fill(host, photos);
-    CQVXAutoLayoutEngine engine(host);
+    CQVXAutoLayoutEngine engine(host, GetUiServices(), GetProjectSettings());
     engine.SetMode(AUTOLAYOUTMODE_FILES);
     engine.SetFillThreading(QThread::idealThreadCount(), nullptr);
     engine.SetProject(MakeBook(base, photos / kBoxesPerPage));

@@ -1,5 +1,7 @@
 #include "app/CAppAutoLayoutWindow.h"
 
+#include "app/CAppModelServices.h"
+#include "app/CAppProjectServices.h"
 #include "app/CQuentarisZuzav2App.h"
 #include "autolayout/CQVXAutoFrame.h"
 #include "foundation/SystemSettingsFile.h"
@@ -10,6 +12,8 @@
 #include "platform/AppMessage.h"
 #include "platform/Registry.h"
 #include "project/CProject.h"
+#include "ui/IThumbnailListHost.h"
+#include "ui/UiServices.h"
 
 namespace {
 
@@ -26,7 +30,9 @@ CAppAutoLayoutWindow::~CAppAutoLayoutWindow() = default;
 
 bool CAppAutoLayoutWindow::Open(const TAutoLayoutOpening& opening, const QRect& rect)
 {
-    auto* window = new CQVXAutoFrame(*this, *this);
+    const TAutoLayoutRoles roles{TQVXBookRoles{m_app.ProjectServices(), m_app.ModelServices()}, GetUiServices(),
+                                 GetThumbnailListHost()};
+    auto* window = new CQVXAutoFrame(*this, *this, roles);
     // The adapter goes with its window.
     setParent(window);
     m_window = window;

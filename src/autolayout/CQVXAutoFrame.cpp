@@ -61,9 +61,10 @@ QString ChangedPageCount(const CQVXAutoLayoutEngine& engine, const CProject* mai
 
 } // namespace
 
-CQVXAutoFrame::CQVXAutoFrame(IAutoLayoutMainFrame& mainFrame, IAutoLayoutStore& store, QWidget* parent)
-    : QMainWindow(parent), m_main(mainFrame), m_store(store),
-      m_engine(std::make_unique<CQVXAutoLayoutEngine>(*this))
+CQVXAutoFrame::CQVXAutoFrame(IAutoLayoutMainFrame& mainFrame, IAutoLayoutStore& store,
+                             const TAutoLayoutRoles& roles, QWidget* parent)
+    : QMainWindow(parent), m_main(mainFrame), m_store(store), m_roles(roles),
+      m_engine(std::make_unique<CQVXAutoLayoutEngine>(*this, roles.ui, roles.book.project.GetSettings()))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(GetFoundationMessageText(kCaptionText));
@@ -115,7 +116,7 @@ void CQVXAutoFrame::Initialize(const QRect& creatorRect)
     m_bar->bookDescription.clear();
     m_bar->Create(this, CAutoPageWndDlgBar::kBarId);
 
-    m_base = new CQVXAutoWindowBase(this, this, &m_store, this);
+    m_base = new CQVXAutoWindowBase(this, this, &m_store, m_roles, this);
     m_base->SetBookSource([this]() -> CProject* { return m_engine->GetProject(); });
     LayoutChildren();
     m_base->InitialUpdate();
@@ -123,7 +124,7 @@ void CQVXAutoFrame::Initialize(const QRect& creatorRect)
     m_poolChooser = std::make_unique<CAutoPoolFileChooser>(m_lastFolder, this);
     m_sliderStore = std::make_unique<CAutoThumbSliderRegistryStore>(m_store.GetOptionRegistryPath());
     TAutoGridOptions gridOptions;
-    if (const IThumbnailListHost* lists = GetThumbnailListHost())
+    if (const IThumbnailListHost* lists = m_roles.thumbnailLists)
         gridOptions.showExtension = lists->GetShowExtension();
     {
         int stored = 0;
@@ -163,7 +164,7 @@ void CQVXAutoFrame::PostClose() { PostAppMessage(this, kCloseMessage); }
 
 bool CQVXAutoFrame::ConfirmClose()
 {
-    IUiServices* ui = GetUiServices();
+    IUiServices* ui = m_roles.ui;
     if (!m_resultTaken && (!ui || ui->ShowMessage(kQuestionNoResult, MB_YESNO) != IDYES))
         return false;
     if (!m_engine->IsLayoutSetModified()) {
@@ -239,7 +240,7 @@ void CQVXAutoFrame::OnOK()
     const CProject* mainBook = m_main.GetMainBook();
     const bool ownBook = !m_newProjectMode && !m_main.GetFlag(AUTOMAIN_FORFILES) && !m_main.GetFlag(AUTOMAIN_FROMORGANIZER);
     if (const QString pages = ownBook ? ChangedPageCount(*m_engine, mainBook) : QString(); !pages.isEmpty()) {
-        IUiServices* ui = GetUiServices();
+        IUiServices* ui = m_roles.ui;
         const QString question =
             FormatText(GetFoundationMessageText(kQuestionPageCount), {mainBook->pageCount.value, pages});
         if (!ui || ui->ShowMessageText(question, kOkCancel) != IDOK) {

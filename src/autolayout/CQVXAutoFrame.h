@@ -15,6 +15,7 @@
 #include "autolayout/IAutoLayoutBoxHost.h"
 #include "autolayout/IAutoPoolOwner.h"
 #include "autolayout/IAutoStripOwner.h"
+#include "autolayout/TAutoLayoutRoles.h"
 #include "platform/AppMessage.h"
 
 #include "autolayout/IAutoPoolFileChooser.h"
@@ -50,8 +51,9 @@ public:
     static constexpr int kMinWidth = 840;
     static constexpr int kMinHeight = 630;
 
-    // Both roles outlive the window.
-    CQVXAutoFrame(IAutoLayoutMainFrame& mainFrame, IAutoLayoutStore& store, QWidget* parent = nullptr);
+    // The roles outlive the window.
+    CQVXAutoFrame(IAutoLayoutMainFrame& mainFrame, IAutoLayoutStore& store, const TAutoLayoutRoles& roles,
+                  QWidget* parent = nullptr);
     ~CQVXAutoFrame() override;
 
     // The photos handed over before the run: image and original paths, the
@@ -202,6 +204,7 @@ private:
     IProofBookFrame* m_activeBookView = nullptr; // not owned
     IAutoLayoutMainFrame& m_main;
     IAutoLayoutStore& m_store;
+    const TAutoLayoutRoles m_roles;
     std::unique_ptr<CQVXAutoLayoutEngine> m_engine;
     CQVXAutoWindowBase* m_base = nullptr;
     CAutoPageWndDlgBar* m_bar = nullptr;

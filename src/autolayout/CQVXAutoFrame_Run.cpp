@@ -59,12 +59,12 @@ SProduct ProductOf(const CProject& book)
 
 // The book index of the office, below the data root only; null when it
 // cannot be read.
-std::unique_ptr<CQVXXmlBookIndex> LoadBookIndex()
+std::unique_ptr<CQVXXmlBookIndex> LoadBookIndex(const IProjectSettings& settings)
 {
     auto index = std::make_unique<CQVXXmlBookIndex>();
     QString path;
     const QString root = GetAppFolderPath(APPFOLDER_DATA_ROOT);
-    const QString relative = GetProjectSettings().GetBookIndexPath();
+    const QString relative = settings.GetBookIndexPath();
     if (root.isEmpty() || relative.isEmpty() || !index->JoinDefinitionPath(root, relative, &path))
         return nullptr;
     if (!index->Verify(path) || index->Load(path) != 0)
@@ -148,7 +148,7 @@ void CQVXAutoFrame::RunAutoLayout()
 
 bool CQVXAutoFrame::CreateWorkingBook(const CProject& product, const QString& pageCount)
 {
-    std::unique_ptr<CQVXXmlBookIndex> index = LoadBookIndex();
+    std::unique_ptr<CQVXXmlBookIndex> index = LoadBookIndex(m_roles.book.project.GetSettings());
     SProduct wanted = ProductOf(product);
     wanted.pages = pageCount;
     if (!index || !QuerySpecFiles(*index, wanted))
@@ -159,7 +159,7 @@ bool CQVXAutoFrame::CreateWorkingBook(const CProject& product, const QString& pa
             pages = option;
     }
     const TQVXBookSpecFiles files = index->GetSpecFiles();
-    auto book = std::make_unique<CProject>();
+    auto book = std::make_unique<CProject>(m_roles.book);
     if (!book->CreateProject(GetAppFolderPath(APPFOLDER_DATA_ROOT), files.spec, files.orderForm, files.ui,
                              files.xmlFormat, product.bookType, product.size, pages, product.finish,
                              product.colorSpace)) {
@@ -213,7 +213,7 @@ void CQVXAutoFrame::LoadPageDataPages(bool withProgress)
 
 void CQVXAutoFrame::RunFilesMode(const CProject& mainBook)
 {
-    std::unique_ptr<CQVXXmlBookIndex> index = LoadBookIndex();
+    std::unique_ptr<CQVXXmlBookIndex> index = LoadBookIndex(m_roles.book.project.GetSettings());
     if (!index || !QuerySpecFiles(*index, ProductOf(mainBook)))
         return; // an empty window with the pool
     if (!CreateWorkingBook(mainBook, mainBook.pageCount.value))
@@ -257,7 +257,7 @@ bool CQVXAutoFrame::RunNewProjectMode()
     m_engine->LoadPageCountOptions();
     ChooseLastPageCount();
     CProject* working = m_engine->GetProject();
-    std::unique_ptr<CQVXXmlBookIndex> index = LoadBookIndex();
+    std::unique_ptr<CQVXXmlBookIndex> index = LoadBookIndex(m_roles.book.project.GetSettings());
     if (!index || !QuerySpecFiles(*index, ProductOf(*working)))
         return false;
     CQVXXmlBookSpec reader(working->bookType.value, working->size.value, working->pageCount.value,
@@ -268,7 +268,7 @@ bool CQVXAutoFrame::RunNewProjectMode()
 
 bool CQVXAutoFrame::RunBookMode(const CProject& mainBook, bool fromOrganizer)
 {
-    std::unique_ptr<CQVXXmlBookIndex> index = LoadBookIndex();
+    std::unique_ptr<CQVXXmlBookIndex> index = LoadBookIndex(m_roles.book.project.GetSettings());
     if (!index || !QuerySpecFiles(*index, ProductOf(mainBook)))
         return false;
     if (fromOrganizer) {
@@ -508,8 +508,8 @@ void CQVXAutoFrame::EditOptions()
 
 std::unique_ptr<CProject> CQVXAutoFrame::RunNewProjectDialog()
 {
-    CDialogProjectCreaterTab dialog(GetAppFolderPath(APPFOLDER_DATA_ROOT), GetProjectSettings().GetBookIndexPath(), 1,
-                                    this);
+    CDialogProjectCreaterTab dialog(GetAppFolderPath(APPFOLDER_DATA_ROOT),
+                                    m_roles.book.project.GetSettings().GetBookIndexPath(), 1, this);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     return dialog.TakeProject();

@@ -56,7 +56,8 @@ std::unique_ptr<CKD_DibBuffer> FitToPreview(const CKD_DibBuffer* dib, const QSiz
 
 } // namespace
 
-CQVXAutoInfoWnd::CQVXAutoInfoWnd(QWidget* parent, IAutoInfoPaneHost* host) : QWidget(parent), m_host(host)
+CQVXAutoInfoWnd::CQVXAutoInfoWnd(QWidget* parent, IAutoInfoPaneHost* host, const IModelColourProfiles& profiles)
+    : QWidget(parent), m_host(host), m_profiles(profiles)
 {
     RegisterAutoInfoResources();
     SetDlgCtrlID(this, 857);
@@ -132,9 +133,8 @@ void CQVXAutoInfoWnd::ShowImageInfo(const SAutoLoadedImage* loaded)
     const CKD_DibBuffer* image = loaded->image.get();
     if (!image || !image->header)
         return;
-    const IModelColourProfiles& profiles = GetModelColourProfiles();
-    const QString source = profiles.GetImageProfilePath(item->m_path);
-    const QString target = profiles.GetMonitorProfilePath();
+    const QString source = m_profiles.GetImageProfilePath(item->m_path);
+    const QString target = m_profiles.GetMonitorProfilePath();
 
     // The fitted copy is turned and converted; the photo itself stays as loaded.
     const bool turn = !IsAlmostZero(loaded->angle, 5);
@@ -157,7 +157,7 @@ void CQVXAutoInfoWnd::ShowImageInfo(const SAutoLoadedImage* loaded)
     m_path = item->m_path;
     m_keywordTab->EnableInput(CanWriteKeywords(item->m_path));
 
-    const QString srgb = profiles.GetSRGBProfilePath();
+    const QString srgb = m_profiles.GetSRGBProfilePath();
     const QString profileName = source.isEmpty() || source == srgb ? QString() : GetIccProfileDescription(source);
     m_infoTab->GetFileInfo() = MakeAutoFileInfo(*item, profileName);
     m_infoTab->ShowFileInfo(m_infoTab->GetFileInfo());

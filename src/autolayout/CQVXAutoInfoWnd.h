@@ -16,6 +16,7 @@
 
 struct SAutoLoadedImage;
 class CQVXAutoInfoWndTabInfo;
+class IModelColourProfiles;
 class CQVXAutoInfoWndTabKeyword;
 class CQVXAutoPreviewWnd;
 class CQVXBmpTextBtn;
@@ -26,8 +27,9 @@ constexpr UINT WM_QVX_SHOWIMAGEINFO = WM_APP + 0x4A;
 
 class CQVXAutoInfoWnd : public QWidget, public CAppMessageHandler, public IInfoTabHost {
 public:
-    // The host is not owned; without one no photo is shown.
-    explicit CQVXAutoInfoWnd(QWidget* parent = nullptr, IAutoInfoPaneHost* host = nullptr);
+    // The host is not owned; without one no photo is shown. The preview is
+    // converted for the display with the profiles (not owned).
+    CQVXAutoInfoWnd(QWidget* parent, IAutoInfoPaneHost* host, const IModelColourProfiles& profiles);
     ~CQVXAutoInfoWnd() override;
 
     void SetHost(IAutoInfoPaneHost* host) { m_host = host; }
@@ -77,6 +79,7 @@ private:
     void ChooseTab(bool keywords);
 
     IAutoInfoPaneHost* m_host;
+    const IModelColourProfiles& m_profiles;
     CQVXAutoPreviewWnd* m_preview; // children
     QString m_path;
     CQVXAutoInfoWndTabInfo* m_infoTab;

@@ -79,7 +79,8 @@ QString NameKey(const QString& name) { return name.toLower(); }
 
 } // namespace
 
-CQVXAutoLayoutEngine::CQVXAutoLayoutEngine(IAutoLayoutHost& host) : m_host(host)
+CQVXAutoLayoutEngine::CQVXAutoLayoutEngine(IAutoLayoutHost& host, IUiServices* ui, const IProjectSettings& settings)
+    : m_host(host), m_ui(ui), m_settings(settings)
 {
     SetFillThreading(int(std::thread::hardware_concurrency()), nullptr);
 }
@@ -348,7 +349,7 @@ CQVXXmlBookIndex* CQVXAutoLayoutEngine::BookIndex()
     if (m_bookIndex)
         return m_bookIndex.get();
     const QString dataRoot = QDir::cleanPath(GetAppFolderPath(APPFOLDER_DATA_ROOT));
-    const QString relative = GetProjectSettings().GetBookIndexPath();
+    const QString relative = m_settings.GetBookIndexPath();
     const QString path = QDir::cleanPath(dataRoot + u'/' + relative);
     // The setting names a file below the data root and nowhere else.
     if (dataRoot.isEmpty() || relative.isEmpty() || !path.startsWith(dataRoot + u'/'))

@@ -42,6 +42,8 @@ class CQVXLayoutFileItem;
 class CQVXXmlBookIndex;
 class CQVXXmlBookSpec;
 class IAutoLayoutHost;
+class IProjectSettings;
+class IUiServices;
 struct CKD_RectW;
 struct CPageWhiteBase;
 struct POINT;
@@ -65,7 +67,9 @@ enum EAutoLayoutMode : int {
 
 class CQVXAutoLayoutEngine {
 public:
-    explicit CQVXAutoLayoutEngine(IAutoLayoutHost& host);
+    // `ui` shows the engine's messages and questions (null when there is
+    // none); `settings` name the office's book index. Neither is owned.
+    CQVXAutoLayoutEngine(IAutoLayoutHost& host, IUiServices* ui, const IProjectSettings& settings);
     ~CQVXAutoLayoutEngine();
     CQVXAutoLayoutEngine(const CQVXAutoLayoutEngine&) = delete;
     CQVXAutoLayoutEngine& operator=(const CQVXAutoLayoutEngine&) = delete;
@@ -288,6 +292,8 @@ private:
     bool ApplyLayoutFile(int page, const QString& path);
 
     IAutoLayoutHost& m_host;
+    IUiServices* m_ui;
+    const IProjectSettings& m_settings;
     std::unique_ptr<CProject> m_ownedProject;
     CProject* m_project = nullptr; // the owned book, or the one handed over
     std::vector<CQVXLayoutset> m_standardSets;

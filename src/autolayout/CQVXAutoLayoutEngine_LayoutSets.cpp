@@ -187,8 +187,8 @@ bool CQVXAutoLayoutEngine::AskLayoutSetName(QString& name)
     if (dot >= 0 && text.mid(dot + 1).compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0)
         text = RemoveFileExtension(text);
     if (!IsValidFileName(text + QStringLiteral(".xml"), VALIDNAME_WITHOUT_EXTENSION)) {
-        if (IUiServices* ui = GetUiServices())
-            ui->ShowMessage(kMessageInvalidName, MB_OK);
+        if (m_ui)
+            m_ui->ShowMessage(kMessageInvalidName, MB_OK);
         return false;
     }
     name = text;
@@ -283,7 +283,7 @@ bool CQVXAutoLayoutEngine::SaveLayoutSet()
     QString name;
     if (!AskLayoutSetName(name))
         return false;
-    IUiServices* ui = GetUiServices();
+    IUiServices* ui = m_ui;
     const QString folder = GetAppFolderPath(APPFOLDER_USER_LAYOUTSET);
     if (!QFileInfo(folder).isDir())
         QDir().mkdir(folder);

@@ -147,8 +147,8 @@ void CQVXAutoLayoutEngine::AddBoxesForPhotos(int page, POINT& position, const QS
             position.y += kFreeBoxStep;
         }
         if (QFileInfo(photo).fileName().startsWith(QLatin1String("._")) || !IsSupportedImageFile(photo)) {
-            if (IUiServices* ui = GetUiServices())
-                ui->ShowMessageText(FormatText(GetFoundationMessageText(kMessageUnusablePhoto), {photo}), MB_OK);
+            if (m_ui)
+                m_ui->ShowMessageText(FormatText(GetFoundationMessageText(kMessageUnusablePhoto), {photo}), MB_OK);
             continue;
         }
         // Pixel counts are held in thousandths of a pixel.

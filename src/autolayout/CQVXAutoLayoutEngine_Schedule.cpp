@@ -219,7 +219,8 @@ void CQVXAutoLayoutEngine::CollectPagePhotosForOrganizer()
                     record->m_picture = std::move(turned);
             }
             if (record->m_workingCopy.isEmpty())
-                record->m_workingCopy = keepsCopies ? GetModelWorkFiles().CopyImageToWorkFolder(file) : QString();
+                record->m_workingCopy =
+                    keepsCopies ? m_project->ModelRoles().GetWorkFiles().CopyImageToWorkFolder(file) : QString();
             list->Add(std::shared_ptr<CKD_ThumbnailData>(std::move(record)));
         }
         if (m_project->pageOrganizerLists.size() <= size_t(page))

@@ -12,12 +12,14 @@
 #include "autolayout/CQVXAutoThumbnailData.h"
 #include "autolayout/CQVXAutoWnd.h"
 #include "autolayout/IAutoLayoutMainFrame.h"
+#include "autolayout/TAutoLayoutRoles.h"
 #include "foundation/ImageFileChecks.h"
 #include "model/CQVXLayerManager.h"
 #include "shared/widgets/ThumbnailGridRules.h"
 #include "model/CQVXThumbPictInfo.h"
 #include "project/CProject.h"
 #include "shared/CKD_DibBuffer.h"
+#include "model/ModelServices.h"
 #include "ui/UiServices.h"
 
 #include <QFileInfo>
@@ -135,13 +137,13 @@ CQVXAutoSplitterWnd::CQVXAutoSplitterWnd(Qt::Orientation orientation, int barCod
 QSplitterHandle* CQVXAutoSplitterWnd::createHandle() { return new CQVXAutoSplitterHandle(orientation(), this); }
 
 CQVXAutoWindowBase::CQVXAutoWindowBase(IAutoPoolOwner* poolOwner, IAutoPoolSources* poolSources,
-                                       IAutoLayoutStore* store, QWidget* parent)
-    : QWidget(parent), m_store(store)
+                                       IAutoLayoutStore* store, const TAutoLayoutRoles& roles, QWidget* parent)
+    : QWidget(parent), m_store(store), m_ui(roles.ui)
 {
     m_outer = new CQVXAutoSplitterWnd(Qt::Vertical, AUTOBAR_ROW, this);
     m_inner = new CQVXAutoSplitterWnd(Qt::Horizontal, AUTOBAR_COLUMN, m_outer);
     m_pageWindow = new CQVXAutoPageWnd(m_outer);
-    m_info = new CQVXAutoInfoWnd(m_inner, this);
+    m_info = new CQVXAutoInfoWnd(m_inner, this, roles.book.model.GetColourProfiles());
     m_pool = new CQVXAutoWnd(poolOwner, poolSources, m_inner);
     m_inner->addWidget(m_info);
     m_inner->addWidget(m_pool);
@@ -367,8 +369,7 @@ bool CQVXAutoWindowBase::ConfirmApplyLayout()
         return true;
     const int photos = m_pool->GetPool().GetCount();
     const int boxes = CountAutoFillableBoxes(m_book ? m_book() : nullptr);
-    IUiServices* ui = GetUiServices();
-    return ui && ui->ShowMessage(ApplyLayoutQuestion(photos, boxes), kOkCancel) != IDCANCEL;
+    return m_ui && m_ui->ShowMessage(ApplyLayoutQuestion(photos, boxes), kOkCancel) != IDCANCEL;
 }
 
 void CQVXAutoWindowBase::LinkPoolSelectionToPages()

@@ -28,6 +28,8 @@ class CQVXAutoWnd;
 class IAutoLayoutStore;
 class IAutoPoolOwner;
 class IAutoPoolSources;
+class IUiServices;
+struct TAutoLayoutRoles;
 
 // The photo loaded for the information pane.
 struct SAutoLoadedImage {
@@ -64,8 +66,10 @@ class CQVXAutoWindowBase : public QWidget, public CAppMessageHandler, public IAu
 public:
     static constexpr UINT WM_QVX_IMAGELOADED = 0x0400 + 0x1F4;
 
+    // The roles' message boxes ask before a layout is applied; the information
+    // pane shows its photo in the roles' display colours.
     CQVXAutoWindowBase(IAutoPoolOwner* poolOwner, IAutoPoolSources* poolSources, IAutoLayoutStore* store,
-                       QWidget* parent = nullptr);
+                       const TAutoLayoutRoles& roles, QWidget* parent = nullptr);
     ~CQVXAutoWindowBase() override;
 
     // The working book the pages come from (may be null).
@@ -132,6 +136,7 @@ private:
     void KeepDragLimits(CQVXAutoSplitterWnd* splitter);
 
     IAutoLayoutStore* m_store;
+    IUiServices* m_ui;
     std::function<CProject*()> m_book;
     CQVXAutoSplitterWnd* m_outer;
     CQVXAutoSplitterWnd* m_inner;

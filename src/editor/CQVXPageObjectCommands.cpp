@@ -383,7 +383,7 @@ void CQVXPageObjectCommands::RefreshLinkedImages(const QString& folder)
         if (loaded) {
             auto info = std::make_unique<CKD_LayerPictInfo>();
             info->path = box->path;
-            info->picture = CQVXLayerManagerList::LoadPreviewPicture(box->path);
+            info->picture = m_session.GetHistory()->LoadPreviewPicture(box->path);
             m_session.GetHistory()->ReplacePictureInfo(info, box->path);
             continue;
         }

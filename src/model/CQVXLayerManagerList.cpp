@@ -9,6 +9,7 @@
 #include "model/IModelEditorState.h"
 #include "model/IModelPrompts.h"
 #include "model/IModelSettings.h"
+#include "model/ModelServices.h"
 #include "shared/ImageFileLoad.h"
 
 #include "foundation/FoundationServices.h"
@@ -38,13 +39,6 @@ std::unique_ptr<CQVXLayerManager> AsPage(std::unique_ptr<CKD_LayerManager> copy)
     return std::unique_ptr<CQVXLayerManager>(static_cast<CQVXLayerManager*>(copy.release()));
 }
 
-void PostNotice(int kind, int pageIndex)
-{
-    auto info = std::make_unique<TQVXSelChangeInfo>();
-    info->pageIndex = pageIndex;
-    GetModelEditorState().PostViewChanged(kind, std::move(info));
-}
-
 // View-changed kinds.
 constexpr int kNoticeCommitted = 2;
 constexpr int kNoticeChangedOutside = 3;
@@ -52,27 +46,51 @@ constexpr int kNoticeStateReplaced = 4;
 
 } // namespace
 
-CQVXLayerManagerList::CQVXLayerManagerList() { SetPictureLoader(&CQVXLayerManagerList::LoadPreviewPicture); }
+namespace {
 
-std::unique_ptr<CKD_LayerManagerList> CQVXLayerManagerList::CreateNew() const
-{
-    return std::make_unique<CQVXLayerManagerList>();
-}
-
-std::unique_ptr<CKD_DibBuffer> CQVXLayerManagerList::LoadPreviewPicture(const QString& path)
+std::unique_ptr<CKD_DibBuffer> LoadPreview(const IModelSettings& settings, const QString& path)
 {
     int width = 0;
     int height = 0;
     if (!GetImagePixelSize(path, &width, &height, true))
         return nullptr;
-    const QSize load = GetPreviewLoadSize(width, height, GetModelSettings().GetPreviewSizeLimit());
+    const QSize load = GetPreviewLoadSize(width, height, settings.GetPreviewSizeLimit());
     return LoadImageFileToDib(path, IMAGE_LOAD_FITTED, load.width(), load.height());
 }
 
-void CQVXLayerManagerList::SetManagedProfiles(CQVXLayerManager& page, bool output)
+} // namespace
+
+CQVXLayerManagerList::CQVXLayerManagerList(IModelServices& model) : m_model(model)
 {
-    const QString space = GetOutputProfilePath();
-    page.SetColorProfiles(true, space, output ? space : GetExistingProfileOrSrgb(GetModelColourProfiles().GetMonitorProfilePath()));
+    // The loader may outlive a move of nothing but the settings it reads.
+    SetPictureLoader([settings = &model.GetSettings()](const QString& path) { return LoadPreview(*settings, path); });
+}
+
+CQVXLayerManagerList::CQVXLayerManagerList() : CQVXLayerManagerList(GetModelServices()) {}
+
+std::unique_ptr<CKD_LayerManagerList> CQVXLayerManagerList::CreateNew() const
+{
+    return std::make_unique<CQVXLayerManagerList>(m_model);
+}
+
+std::unique_ptr<CKD_DibBuffer> CQVXLayerManagerList::LoadPreviewPicture(const QString& path) const
+{
+    return LoadPreview(m_model.GetSettings(), path);
+}
+
+void CQVXLayerManagerList::SetManagedProfiles(CQVXLayerManager& page, bool output) const
+{
+    const IModelColourProfiles& profiles = m_model.GetColourProfiles();
+    const QString space = GetOutputProfilePath(profiles);
+    page.SetColorProfiles(true, space,
+                          output ? space : GetExistingProfileOrSrgb(profiles, profiles.GetMonitorProfilePath()));
+}
+
+void CQVXLayerManagerList::PostNotice(int kind, int pageIndex) const
+{
+    auto info = std::make_unique<TQVXSelChangeInfo>();
+    info->pageIndex = pageIndex;
+    m_model.GetEditorState().PostViewChanged(kind, std::move(info));
 }
 
 std::unique_ptr<CKD_LayerManager> CQVXLayerManagerList::GetAt(int index, bool withPictures)
@@ -166,7 +184,7 @@ void CQVXLayerManagerList::PushCurrentState(int pageIndex, const CKD_LayerSelect
     info->pageIndex = pageIndex;
     GetStoredCurrent()->GetSelectedObjects(selection, info->objects);
     PostNotice(kNoticeStateReplaced, pageIndex);
-    GetModelEditorState().PostViewChanged(kNoticeChangedOutside, std::move(info));
+    m_model.GetEditorState().PostViewChanged(kNoticeChangedOutside, std::move(info));
 }
 
 std::unique_ptr<CQVXLayerManager> CQVXLayerManagerList::CreateRenderCopy(const CloneFunction& clone, bool output)
@@ -271,15 +289,15 @@ bool CQVXLayerManagerList::RelinkImage(CQVXLayerManager* page, const QString& ne
         return false;
     if (count)
         *count = 0;
-    GetModelEditorState().SetToolMode(0);
+    m_model.GetEditorState().SetToolMode(0);
     if (copyCurrent)
         page->CopyFrom(*current, 1);
 
     int width = 0;
     int height = 0;
     if (!GetImagePixelSize(newPath, &width, &height, true)) {
-        GetModelPrompts().ShowMessageText(FormatText(GetFoundationMessageText(211), {GetFileTitleFromPath(newPath)}),
-                                          0);
+        m_model.GetPrompts().ShowMessageText(
+            FormatText(GetFoundationMessageText(211), {GetFileTitleFromPath(newPath)}), 0);
         return false;
     }
     const QString wantedTitle = RemoveFileExtension(oldName);
@@ -297,7 +315,7 @@ bool CQVXLayerManagerList::RelinkImage(CQVXLayerManager* page, const QString& ne
         // Every candidate would be refused for the same file: one message.
         const int refusal = !IsNotDotUnderscoreFile(newPath) ? 30044 : !IsSupportedImageFile(newPath) ? 41014 : 0;
         if (refusal != 0) {
-            GetModelPrompts().ShowMessageText(FormatText(GetFoundationMessageText(refusal), {newPath}), 0);
+            m_model.GetPrompts().ShowMessageText(FormatText(GetFoundationMessageText(refusal), {newPath}), 0);
             return false;
         }
         // The box keeps where its image lay: the editor fits it when it next

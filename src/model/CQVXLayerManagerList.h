@@ -29,9 +29,15 @@
 
 class CQVXLayerManager;
 class CQVX_LayerObject_Box;
+class IModelServices;
 
 class CQVXLayerManagerList : public CKD_LayerManagerList {
 public:
+    // The history on the model's roles its maker (the book) hands in; not
+    // owned, they outlive the history. Its notices, questions, colour
+    // profiles and preview limit come from them.
+    explicit CQVXLayerManagerList(IModelServices& model);
+    // The history on the installed services.
     CQVXLayerManagerList();
 
     std::unique_ptr<CKD_LayerManagerList> CreateNew() const override;
@@ -94,7 +100,10 @@ public:
 
     // Decodes an image file for the cache: the longer side reduced to the
     // preview limit when it is larger; never enlarged.
-    static std::unique_ptr<CKD_DibBuffer> LoadPreviewPicture(const QString& path);
+    std::unique_ptr<CKD_DibBuffer> LoadPreviewPicture(const QString& path) const;
+
+    // The roles the history was made with.
+    IModelServices& ModelRoles() const { return m_model; }
 
     // The page's id as the page files store it; empty for a new page. The
     // history keeps it; nothing here reads it.
@@ -103,5 +112,8 @@ public:
 private:
     const CQVXLayerManager* GetStoredCurrent() const;
     // The book's colour space as source; target the same (output) or the display.
-    static void SetManagedProfiles(CQVXLayerManager& page, bool output);
+    void SetManagedProfiles(CQVXLayerManager& page, bool output) const;
+    void PostNotice(int kind, int pageIndex) const;
+
+    IModelServices& m_model;
 };

@@ -12,14 +12,24 @@
 
 #include <QFileInfo>
 
-QString GetExistingProfileOrSrgb(const QString& profilePath)
+QString GetExistingProfileOrSrgb(const IModelColourProfiles& profiles, const QString& profilePath)
 {
     if (!profilePath.isEmpty() && QFileInfo(profilePath).isFile())
         return profilePath;
-    return GetModelColourProfiles().GetSRGBProfilePath();
+    return profiles.GetSRGBProfilePath();
 }
 
-QString GetOutputProfilePath() { return GetExistingProfileOrSrgb(GetModelColourProfiles().GetColorSpaceProfilePath()); }
+QString GetExistingProfileOrSrgb(const QString& profilePath)
+{
+    return GetExistingProfileOrSrgb(GetModelColourProfiles(), profilePath);
+}
+
+QString GetOutputProfilePath(const IModelColourProfiles& profiles)
+{
+    return GetExistingProfileOrSrgb(profiles, profiles.GetColorSpaceProfilePath());
+}
+
+QString GetOutputProfilePath() { return GetOutputProfilePath(GetModelColourProfiles()); }
 
 QSize GetPreviewLoadSize(int width, int height, int limit)
 {

@@ -14,11 +14,16 @@
 
 #include <memory>
 
-// The profile file when it exists, else the built-in sRGB profile.
+class IModelColourProfiles;
+
+// The profile file when it exists, else the built-in sRGB profile of the
+// profiles given (without: the installed services').
+QString GetExistingProfileOrSrgb(const IModelColourProfiles& profiles, const QString& profilePath);
 QString GetExistingProfileOrSrgb(const QString& profilePath);
 
 // The current book's colour-space profile, or the sRGB profile when there is
 // no book or its profile file is missing.
+QString GetOutputProfilePath(const IModelColourProfiles& profiles);
 QString GetOutputProfilePath();
 
 // The size at which a picture of width x height is loaded for previews: a side

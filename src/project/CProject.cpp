@@ -77,7 +77,7 @@ bool CProject::CreateProject(const QString& folder, const QString& specFile, con
         state.ResizePage(RoundToInt(whiteBase->pageWidth), RoundToInt(whiteBase->pageHeight), false,
                          whiteBase->dpi);
 
-        auto history = std::make_unique<CQVXLayerManagerList>();
+        auto history = std::make_unique<CQVXLayerManagerList>(ModelRoles());
         history->SetMaxHistory(undoLimit);
         history->Push(state);
         pages.push_back(std::move(history));

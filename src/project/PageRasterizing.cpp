@@ -9,6 +9,7 @@
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/IModelEditorState.h"
+#include "model/ModelServices.h"
 #include "model/LengthUnits.h"
 #include "shared/ImageFileLoad.h"
 #include "shared/PathUtilities.h"
@@ -255,6 +256,6 @@ EQVXRasterizeResult RasterizePageHistory(CQVXLayerManagerList& history, int page
     history.Push(*page);
     auto info = std::make_unique<TQVXSelChangeInfo>();
     info->pageIndex = pageIndex;
-    GetModelEditorState().PostViewChanged(kNoticeStateReplaced, std::move(info));
+    history.ModelRoles().GetEditorState().PostViewChanged(kNoticeStateReplaced, std::move(info));
     return result;
 }

@@ -97,9 +97,12 @@ protected:
         return book;
     }
 
+    // The window's roles: the fixture's fakes.
+    TAutoLayoutRoles Roles() { return TAutoLayoutRoles{TQVXBookRoles{services, model}, &ui, nullptr}; }
+
     TestAutoFrame& MakeFrame(const QRect& creatorRect = QRect(10, 10, 900, 700))
     {
-        frame = new TestAutoFrame(main, store);
+        frame = new TestAutoFrame(main, store, Roles());
         frame->Initialize(creatorRect);
         return *frame;
     }
@@ -562,7 +565,7 @@ TEST_F(AutoFrameTest, WindowBaseCutsStoredBarsAndCollapsesExactly)
         store.hasSplitter = true;
         store.row = c.row;
         store.column = c.column;
-        CQVXAutoWindowBase base(nullptr, nullptr, &store);
+        CQVXAutoWindowBase base(nullptr, nullptr, &store, Roles());
         base.resize(1000, 600);
         base.InitialUpdate();
         const int h = 600 - 12;
@@ -570,7 +573,7 @@ TEST_F(AutoFrameTest, WindowBaseCutsStoredBarsAndCollapsesExactly)
         EXPECT_EQ(base.GetPageRowHeight(), c.expectedRow == -2 ? h / 2 : c.expectedRow);
         EXPECT_EQ(base.GetInfoColumnWidth(), c.expectedColumn == -4 ? w / 4 : c.expectedColumn);
     }
-    CQVXAutoWindowBase base(nullptr, nullptr, &store);
+    CQVXAutoWindowBase base(nullptr, nullptr, &store, Roles());
     base.resize(1000, 600);
     base.InitialUpdate();
     const int row = base.GetPageRowHeight();
@@ -593,7 +596,7 @@ TEST_F(AutoFrameTest, WindowBaseCutsStoredBarsAndCollapsesExactly)
 TEST_F(AutoFrameTest, ShowPoolImageLoadsAgainOnlyAfterTheLoadEnded)
 {
     const QString a = Photo("a.jpg");
-    CQVXAutoWindowBase base(nullptr, nullptr, &store);
+    CQVXAutoWindowBase base(nullptr, nullptr, &store, Roles());
     base.GetPoolView()->AddImageFiles({a});
     ASSERT_TRUE(WaitUntil([&] { return !base.GetPoolView()->GetPool().IsLoaderRunning(); }));
     base.ShowPoolImage(a);
@@ -622,7 +625,7 @@ TEST_F(AutoFrameTest, TheInformationPaneHearsOfTheEnlargedPartAndTakesTheListsKe
     const QString b = Photo("b.jpg");
     ASSERT_TRUE(CIslInterface::WriteIptcKeywords(a, {QStringLiteral("day10"), QStringLiteral("Sea")}));
     ASSERT_TRUE(CIslInterface::WriteIptcKeywords(b, {QStringLiteral("sea"), QStringLiteral("day2")}));
-    CQVXAutoWindowBase base(nullptr, nullptr, &store);
+    CQVXAutoWindowBase base(nullptr, nullptr, &store, Roles());
     base.resize(1000, 600);
     base.InitialUpdate();
     base.show();

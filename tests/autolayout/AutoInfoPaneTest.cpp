@@ -120,7 +120,7 @@ protected:
         // A child window, so that resizing it lays it out at once.
         m_top = std::make_unique<QWidget>();
         m_top->resize(400, 700);
-        m_pane = new CQVXAutoInfoWnd(m_top.get(), &m_host);
+        m_pane = new CQVXAutoInfoWnd(m_top.get(), &m_host, m_services);
         m_pane->resize(300, 600);
         m_top->show();
     }

@@ -152,5 +152,5 @@ protected:
 
     CFakeUiServices ui;
     FakeAutoLayoutHost host;
-    CQVXAutoLayoutEngine engine{host};
+    CQVXAutoLayoutEngine engine{host, &ui, services};
 };

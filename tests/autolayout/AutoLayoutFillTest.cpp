@@ -543,7 +543,7 @@ TEST_F(AutoLayoutFillTest, RefreshAndReplanRestartTheStrip)
     EXPECT_GE(host.descriptionUpdates, 1);
 
     FakeAutoLayoutHost bare;
-    CQVXAutoLayoutEngine empty(bare);
+    CQVXAutoLayoutEngine empty(bare, &ui, services);
     EXPECT_EQ(empty.OnRefresh(), 0);
     EXPECT_EQ(bare.renderStarts, 0) << "nothing to render without a book";
     EXPECT_TRUE(empty.FillAllPages());
@@ -598,7 +598,7 @@ TEST_F(AutoLayoutFillTest, AutomaticCaptionSizeStaysWithinTheHeight)
     EXPECT_LT(twenty, 400);
 
     FakeAutoLayoutHost bare;
-    CQVXAutoLayoutEngine empty(bare);
+    CQVXAutoLayoutEngine empty(bare, &ui, services);
     EXPECT_EQ(empty.CalcAutoCaptionSize(face, QStringLiteral("Sample"), 10), 5) << "no page to measure on";
 }
 

@@ -242,6 +242,27 @@ TEST_F(PageHistory, ClearingAPageCommitsAnEmptyStateAndTellsTheFrame)
     EXPECT_EQ(services.viewChanges[1].pageIndex, 3);
 }
 
+TEST_F(PageHistory, AHistoryAndTheHistoriesItMakesAskTheRolesItWasMadeWith)
+{
+    // Installed as it is made; the fixture's services go back in.
+    CFakeModelServices given;
+    SetModelServices(&services);
+    given.previewSizeLimit = 100;
+    const QString photo = FixturePath("photo-400x200.jpg");
+    ASSERT_TRUE(WriteTestJpeg(photo, 400, 200));
+
+    CQVXLayerManagerList history(given);
+    const std::unique_ptr<CKD_LayerManagerList> made = history.CreateNew();
+    for (auto* h : {&history, static_cast<CQVXLayerManagerList*>(made.get())}) {
+        EXPECT_EQ(GetDibWidth(h->GetPicture(photo)), 100);
+        EXPECT_EQ(GetDibWidth(h->LoadPreviewPicture(photo).get()), 100);
+        h->Push(CQVXLayerManager());
+        h->ClearPage(0);
+    }
+    EXPECT_EQ(given.viewChanges.size(), 4u);
+    EXPECT_TRUE(services.viewChanges.empty());
+}
+
 TEST_F(PageHistory, SelectedObjectsAreAddedOnTopAsANewState)
 {
     CQVXLayerManagerList history;

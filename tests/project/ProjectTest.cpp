@@ -94,6 +94,36 @@ TEST_F(ProjectTest, AReplacedFontIsToldOnce)
     EXPECT_EQ(project->fontsReplaced, 0);
 }
 
+TEST(BookRolesTest, ABookAndItsPageHistoriesAskTheRolesTheyWereMadeWith)
+{
+    CProjectFixture fixture;
+    // These install themselves as they are made; the fixture's go back in, so
+    // that a book asking the installed services would ask the fixture's.
+    CFakeProjectServices given;
+    CFakeModelServices givenModel;
+    SetProjectServices(&fixture.services);
+    SetModelServices(&fixture.model);
+    given.currentSaveStyle = 2;
+    givenModel.undoLimit = 7;
+
+    CProject book(TQVXBookRoles{given, givenModel});
+    const SBookProduct product = FourPageBook();
+    ASSERT_TRUE(book.CreateProject(fixture.definitionSet.folder, fixture.definitionSet.specFile,
+                                   fixture.definitionSet.orderFormFile, fixture.definitionSet.optionFormFile,
+                                   fixture.definitionSet.streamFormatFile, product.bookType, product.size,
+                                   product.pageCount, product.finish, product.colorSpace));
+    EXPECT_EQ(book.saveStyle, 2);
+    EXPECT_EQ(book.GetPageHistory(1)->GetMaxHistory(), 7);
+    book.fontsReplaced = 1;
+    book.ShowFontReplacedMessage();
+    book.GetPageHistory(1)->ClearPage(1);
+
+    EXPECT_EQ(given.shownMessages, (std::vector<int>{30005}));
+    EXPECT_EQ(givenModel.viewChanges.size(), 2u);
+    EXPECT_TRUE(fixture.services.shownMessages.empty());
+    EXPECT_TRUE(fixture.model.viewChanges.empty());
+}
+
 TEST(ProjectSaveStyleTest, PageSetBooksStartWithEveryPageLoaded)
 {
     CProjectFixture fixture;
