@@ -108,6 +108,7 @@ protected:
     {
         CAcceptanceTest::TearDown();
         SetHttpCaFile(QString());
+        SetHttpLimits(0, 0);
     }
 
     // A user who started once and now starts with `base` as the service base.
@@ -291,6 +292,11 @@ TEST_F(ServiceScenario, AServiceThatFailsOrIsNotSetIsReportedAndAChangedBaseAppl
 
 TEST_F(ServiceScenario, QuittingWhileTheServiceStallsEndsTheRequestAndExitsAtOnce)
 {
+    // A stall limit far beyond what a quit costs on a slow, loaded machine
+    // (several seconds under the sanitizers): an exit that waited for the
+    // request takes the whole limit, one that ended it at once well under half.
+    constexpr int kStallLimitMs = 120000;
+    SetHttpLimits(0, kStallLimitMs);
     THttpsRoute stall;
     stall.silent = true;
     m_server.SetRoute(kToolPath, stall);
@@ -302,7 +308,7 @@ TEST_F(ServiceScenario, QuittingWhileTheServiceStallsEndsTheRequestAndExitsAtOnc
     QElapsedTimer exit;
     exit.start();
     Quit();
-    EXPECT_LT(exit.elapsed(), 5000) << "the exit waited for the stalled request";
+    EXPECT_LT(exit.elapsed(), kStallLimitMs / 2) << "the exit waited for the stalled request";
     EXPECT_EQ(Commands(m_server), QStringList{QStringLiteral("PGUPD")});
 }
 
