@@ -136,6 +136,9 @@ void CFrameActivePage::StepHistory(bool undo)
         return;
     if (KeepsSelectionAfterStep(countBefore, page->GetObjectCount()))
         view->Session().RestoreSelectionState(current, selection);
+    // The step's deselection told the frame of an empty selection; it hears
+    // of the one the step leaves, so the property bar's mode and fields follow.
+    view->Session().NotifySelection();
     const TQVXGuideLineSet* stateGuides = page->GetGuideLines();
     if (GuideLinesAfterStep(undo, stateGuides != nullptr) == QVXSTEPGUIDES_VIEW) {
         view->SetGuideLines(view->GetWorkingGuideLines(), true, false);

@@ -483,8 +483,12 @@ void CFrameStyleCommands::RefreshPropertyBar()
     CQVXLayerManager* page = view.selection->GetWorkingPage();
     const int current = view.selection->GetCurrentObjectIndex();
     const CKD_LayerObjBase* object = current >= 0 ? page->GetObjectAt(current) : nullptr;
-    if (!object)
+    // Without a current object the fields go empty and disabled: the values
+    // of an object no longer selected (or gone with an undo) are not shown.
+    if (!object) {
+        bar->ShowObjectValues(TQVXFieldSpace(), nullptr, page, false, false);
         return;
+    }
     TQVXFieldSpace space;
     if (const TQVXGuideLineSet* guides = view.display->GetGuideLines())
         space.origin = CKD_PointW(guides->originX, guides->originY);

@@ -45,7 +45,8 @@ public:
     void OnPropFillAllPages();
     // While every page takes the background colour.
     bool IsFillingPages() const { return m_fillingPages; }
-    // The bar refilled from the active page's current object.
+    // The bar refilled from the active page's current object; without one its
+    // value fields are emptied.
     void RefreshPropertyBar();
     // The colour button's colour; black before the bar is built.
     COLORREF GetPropertyTextColour() const override;

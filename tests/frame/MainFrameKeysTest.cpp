@@ -16,6 +16,7 @@
 #include "frame/EditCommandRules.h"
 #include "frame/FrameAccelerators.h"
 #include "model/CQVXLayerManager.h"
+#include "model/LengthUnits.h"
 #include "model/CQVX_LayerObject_Rectangle.h"
 #include "ui/CQVXToolBarButtonBase.h"
 
@@ -122,6 +123,44 @@ TEST_F(MainFrameKeysTest, UndoAndRedoKeysActOnTheFocusedPageWindowAtOnce)
     // Nothing left to redo: the key does nothing.
     QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(Objects(view), 1);
+}
+
+TEST_F(MainFrameKeysTest, AfterUndoAndRedoThePropertyBarShowsWhatTheStepLeftSelected)
+{
+    messages.m_messages[1974] = QStringLiteral("%.2f"); // a length in millimetres
+    CQVXImageWnd* view = OpenPageWithARectangle(1);
+    view->SetRulerUnit(QVXUNIT_MILLIMETER, true);
+    view->Session().SelectLayerObject(0, false);
+    ASSERT_EQ(Bar().GetMode(), 3);
+    const QString placed = Bar().GetFieldText(IDC_PROP_X);
+    ASSERT_FALSE(placed.isEmpty());
+    view->GetWorkingPage()->GetObjectAt(0)->rect.Offset(20000, 0);
+    view->Session().CommitChange(true);
+    ASSERT_TRUE(WaitUntil([&] { return Bar().GetFieldText(IDC_PROP_X) != placed; }));
+    ASSERT_TRUE(view->Session().IsObjectSelected(0));
+
+    // Undoing the move keeps the rectangle selected: its mode and its values
+    // from before the move.
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(view->Session().IsObjectSelected(0));
+    EXPECT_EQ(Bar().GetMode(), 3);
+    EXPECT_EQ(Bar().GetFieldText(IDC_PROP_X), placed);
+    EXPECT_TRUE(Bar().IsFieldEnabled(IDC_PROP_X));
+
+    // Undoing the drawing and redoing it leave nothing selected: empty,
+    // disabled fields rather than the values of the rectangle.
+    for (const bool undo : {true, false}) {
+        QTest::keyClick(view, undo ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(Objects(view), undo ? 0 : 1);
+        ASSERT_FALSE(view->Session().GetSelection().Any()) << undo;
+        EXPECT_EQ(Bar().GetMode(), 0) << undo;
+        for (const UINT field : {IDC_PROP_X, IDC_PROP_Y, IDC_PROP_WIDTH, IDC_PROP_HEIGHT}) {
+            EXPECT_EQ(Bar().GetFieldText(field), QString()) << undo << " " << field;
+            EXPECT_FALSE(Bar().IsFieldEnabled(field)) << undo << " " << field;
+        }
+    }
 }
 
 TEST_F(MainFrameKeysTest, EditAndViewKeysRunTheirCommands)
