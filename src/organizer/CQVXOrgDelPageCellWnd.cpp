@@ -180,3 +180,11 @@ LRESULT CQVXOrgDelPageCellWnd::OnAppMessage(UINT message, WPARAM wParam, LPARAM 
         viewport()->update();
     return result;
 }
+
+void CQVXOrgDelPageCellWnd::TakeBookPagePicture(const CProject* book, int page)
+{
+    if (std::unique_ptr<CKD_DibBuffer> picture = BookPagePicture(book, page)) {
+        m_pagePicture = std::move(picture);
+        viewport()->update();
+    }
+}

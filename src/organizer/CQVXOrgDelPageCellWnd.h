@@ -37,6 +37,10 @@ public:
     LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     QString GetPageName() const { return m_pageName; }
+    bool HasPagePicture() const { return m_pagePicture != nullptr; }
+    // The book's own picture of the page replaces the one read from the
+    // thumbnail file; a book without one leaves that.
+    void TakeBookPagePicture(const CProject* book, int page);
     int m_state = 0;
     int m_deleteMark = 0;
     int m_pageIndex = -1;

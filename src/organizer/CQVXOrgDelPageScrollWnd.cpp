@@ -111,6 +111,7 @@ void CQVXOrgDelPageScrollWnd::CreateCells(const CProject* project)
         cell->setFocusPolicy(Qt::NoFocus);
         cell->m_pageIndex = i;
         cell->InitPageCell(spec.GetPageName(i), GetPageThumbnailPath(i), whiteBase, WM_QVX_CELLNOTIFY);
+        cell->TakeBookPagePicture(project, i);
         if (size_t(i) < project->pageOrganizerLists.size() && project->pageOrganizerLists[size_t(i)]) {
             const CKD_ThumbnailDataManager& list = *project->pageOrganizerLists[size_t(i)];
             std::vector<std::shared_ptr<CQVXOrgThumbnailData>> items;

@@ -4,6 +4,8 @@
 #include "ui/CQVXThumbnailWnd.h"
 
 #include "model/CPageWhiteBase.h"
+#include "model/CQVXThumbPictInfo.h"
+#include "project/CProject.h"
 #include "foundation/CQVXOrgThumbnailData.h"
 #include "shared/CKD_DibBuffer.h"
 #include "shared/DibImage.h"
@@ -110,4 +112,16 @@ void CQVXOrgPageCellBase::DrawPagePreview(QPainter& painter, const RECT& area, c
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRect(target.left, target.top, RectWidth(target) - 1, RectHeight(target) - 1));
     }
+}
+
+std::unique_ptr<CKD_DibBuffer> CQVXOrgPageCellBase::BookPagePicture(const CProject* book, int page)
+{
+    if (!book || page < 0)
+        return nullptr;
+    // The pictures are replaced by the page renders of other threads; the
+    // lock is the book's, not a change of it.
+    std::lock_guard lock(const_cast<CProject*>(book)->PagePictureMutex());
+    if (size_t(page) >= book->pagePictures.size() || !book->pagePictures[size_t(page)])
+        return nullptr;
+    return book->pagePictures[size_t(page)]->ShownCopy();
 }

@@ -7,8 +7,11 @@
 
 #include "shared/widgets/CKD_ThumbnailWnd.h"
 
+#include <memory>
+
 class CKD_DibBuffer;
 class CPageWhiteBase;
+class CProject;
 class QPainter;
 
 class CQVXOrgPageCellBase : public CKD_ThumbnailWnd {
@@ -24,6 +27,11 @@ public:
     void GetItemRect(RECT* out, int index) const override;
     void GetItemImageRect(RECT* out, int index) const override;
     void GetItemTextRect(RECT* out, int index) const override;
+
+    // A copy of the picture the book keeps of the page, as the page pane
+    // shows it; null without a book or a picture. The book's saves keep it,
+    // where the page-image cache file of the page goes with the first save.
+    static std::unique_ptr<CKD_DibBuffer> BookPagePicture(const CProject* book, int page);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

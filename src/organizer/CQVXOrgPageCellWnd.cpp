@@ -713,3 +713,11 @@ LRESULT CQVXOrgPageCellWnd::OnAppMessage(UINT message, WPARAM wParam, LPARAM lPa
         viewport()->update();
     return result;
 }
+
+void CQVXOrgPageCellWnd::TakeBookPagePicture(const CProject* book, int page)
+{
+    if (std::unique_ptr<CKD_DibBuffer> picture = BookPagePicture(book, page)) {
+        m_pagePicture = std::move(picture);
+        viewport()->update();
+    }
+}

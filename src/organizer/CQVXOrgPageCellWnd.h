@@ -89,6 +89,9 @@ public:
     const CPageWhiteBase* GetWhiteBase() const { return m_whiteBase; }
     QString GetWhiteBaseName() const { return m_whiteBaseName; }
     bool HasPagePicture() const { return m_pagePicture != nullptr; }
+    // The book's own picture of the page replaces the one read from the
+    // thumbnail file; a book without one leaves that.
+    void TakeBookPagePicture(const CProject* book, int page);
     int m_state = 0;
     int m_insertMark = -1;
     int m_pageMoveMark = -1;

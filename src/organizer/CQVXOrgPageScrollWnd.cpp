@@ -130,6 +130,7 @@ void CQVXOrgPageScrollWnd::CreateCells(const TQVXBookSpecData* spec, const CProj
 {
     DestroyCells();
     m_spec = spec;
+    m_book = book;
     m_pageCount = spec ? spec->GetPageCount() : 0;
     m_pageNames.clear();
     m_whiteBaseNames.clear();
@@ -141,6 +142,7 @@ void CQVXOrgPageScrollWnd::CreateCells(const TQVXBookSpecData* spec, const CProj
         if (whiteBase && !whiteBase->name.isEmpty())
             m_whiteBaseNames.append(whiteBase->name);
         cell->InitPageCell(spec->GetPageName(i), GetPageThumbnailPath(i), whiteBase, WM_QVX_CELLNOTIFY);
+        cell->TakeBookPagePicture(book, i);
         cell->show();
         m_cells.push_back(cell);
         m_pageNames.append(spec->GetPageName(i));
@@ -318,6 +320,7 @@ void CQVXOrgPageScrollWnd::RebindCellPages()
     for (int i = 0; i < GetCellCount(); ++i) {
         const CPageWhiteBase* whiteBase = m_spec ? m_spec->GetPageWhiteBase(i) : nullptr;
         m_cells[size_t(i)]->SetPage(m_pageNames.value(i), GetPageThumbnailPath(i), whiteBase);
+        m_cells[size_t(i)]->TakeBookPagePicture(m_book, i);
     }
 }
 

@@ -49,7 +49,8 @@ public:
 
     // Makes a cell per page of the book definition (not owned); the stored
     // photo lists of the book (not owned; may be null) go to the cells when
-    // it keeps one list per page.
+    // it keeps one list per page, and its page pictures are the cells'
+    // previews. The book outlives the cells.
     void CreateCells(const TQVXBookSpecData* spec, const CProject* book = nullptr);
     void LayoutCells(int from);
     void DestroyCells();
@@ -123,6 +124,7 @@ private:
     void CreateBar();
 
     const TQVXBookSpecData* m_spec = nullptr; // not owned
+    const CProject* m_book = nullptr;         // the cells' book, if any; not owned
     int m_pageCount = 0;
     std::vector<CQVXOrgPageCellWnd*> m_cells; // Qt children of the strip
     QStringList m_pageNames;

@@ -5,11 +5,15 @@
 
 #include "project/CProject.h"
 #include "foundation/AppFolders.h"
+#include "model/CQVXThumbPictInfo.h"
+#include "model/CQVX_LayerObject_Rectangle.h"
 #include "shared/CKD_ThumbnailDataManager.h"
 #include "shared/NumericUtils.h"
 #include "ui/CScrollBarBase.h"
 
 #include "support/FakeProjectServices.h"
+#include "support/ProjectFixture.h"
+#include "support/ProjectSaveRun.h"
 
 #include <QFocusEvent>
 #include <QTest>
@@ -188,4 +192,48 @@ TEST_F(OrgPageStripTest, OtherKeysReachTheSelectedCellAndLosingTheFocusClearsMar
     strip->OnCellNotify(WPARAM(-7), CKD_ThumbnailWnd::THUMBN_LBUTTONDOWN);
     EXPECT_EQ(strip->GetSelectedIndex(), -1);
     EXPECT_EQ(base->m_autoSelections.size(), selections);
+}
+
+TEST_F(OrgPageStripTest, CellsPreviewTheBooksPagePicturesWhichItsSavesKeep)
+{
+    // A new book's pages have no page-image cache file; an opened book's
+    // have one each, which the save takes into the book and deletes. The
+    // book keeps the pictures either way.
+    CProjectFixture books;
+    books.model.activeSaveStyle = 1;
+    const QString folder = temp.filePath(QStringLiteral("books"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened);
+        ASSERT_TRUE(books.CreateBook());
+        books.ChangePage(1, [](CQVXLayerManager& page) {
+            auto shape = std::make_unique<CQVX_LayerObject_Rectangle>();
+            shape->rect = CKD_RectW(0, 0, 50000, 50000);
+            page.AddObject(std::move(shape));
+        });
+        CQVXThumbPictInfo* picture = books.project->RefreshPageThumbnail(1);
+        ASSERT_NE(picture, nullptr);
+        if (opened) {
+            // As the open leaves a page's picture: the file's bytes, kept compressed.
+            const QString cached = GetPageThumbnailPath(1);
+            QDir().mkpath(QFileInfo(cached).path());
+            QImage image(64, 48, QImage::Format_RGB32);
+            image.fill(Qt::darkRed);
+            ASSERT_TRUE(image.save(cached, "JPEG"));
+            QFile file(cached);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            picture->picture.reset();
+            picture->rendered = 0;
+            picture->KeepCompressed(file.readAll(), 64, 48);
+            picture->path = cached;
+        }
+        const QString path = QDir(folder).filePath(QStringLiteral("Book%1.qv2").arg(int(opened)));
+        ASSERT_EQ(RunProjectSave(*books.project, path, 1, 1, kProjectModeSaveAs).Result(), kProjectProgressDone);
+        ASSERT_FALSE(QFileInfo::exists(GetPageThumbnailPath(1)));
+
+        strip->CreateCells(&books.project->bookSpec, books.project.get());
+        ASSERT_GT(strip->GetCellCount(), 1);
+        EXPECT_TRUE(strip->GetCell(1)->HasPagePicture());
+        strip->DestroyCells();
+    }
 }
