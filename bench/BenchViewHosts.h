@@ -23,6 +23,8 @@ public:
 class PlainSettings : public IQVXPageViewSettings {
 public:
     bool IsAddMovable() const override { return true; }
+    bool IsTemplateEditing() const override { return false; }
+    int GetPreviewSizeLimit() const override { return 640; }
     bool GetFinishedRect(const CPageWhiteBase&, CKD_RectW*) const override { return false; }
     void DrawWhiteBaseOutline(QPainter&, const CPageWhiteBase&, CKD_PointW, double) const override {}
     TQVXPageDisplaySetting GetPageDisplay() const override { return {}; }

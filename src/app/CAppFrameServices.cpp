@@ -23,6 +23,11 @@ QString CAppFrameServices::GetOriginalImagePath(const QString& path) const
     return m_app.ImageCopies().GetOriginalImagePath(path);
 }
 
+QString CAppFrameServices::CopyImageToWorkFolder(const QString& path)
+{
+    return m_app.ImageCopies().CopyImageToWorkFolder(path);
+}
+
 void CAppFrameServices::SaveLastPath(int kind, const QString& path)
 {
     switch (kind) {

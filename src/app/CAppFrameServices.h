@@ -14,6 +14,7 @@ public:
     int GetPageWindowLimit() const override;
     void ClearCopiedImages() override;
     QString GetOriginalImagePath(const QString& path) const override;
+    QString CopyImageToWorkFolder(const QString& path) override;
     void SaveLastPath(int kind, const QString& path) override;
     bool IsFolderPaneShown() const override;
     void SetFolderThumbSize(int index, int size) override;

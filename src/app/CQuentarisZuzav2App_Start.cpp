@@ -184,14 +184,17 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     start.frame->LoadDockingState(m_registry);
     const TFrameStartPaths startPaths = ReadFrameStartPaths(m_registry, start.frameRoles);
     CMainFrame& frame = *start.frame;
+    // The program's message boxes, handed to the frame's parts that show them.
+    IUiServices* const ui = GetUiServices();
     start.frameHooks.SetFrame(&frame);
     AttachFrame(&start.frameHooks);
     frame.SetCommandHandler(ID_QVX_APP_ABOUT, [this] { OnAppAbout(); });
-    start.projectPrompts = std::make_unique<CFrameProjectPrompts>(&frame);
+    start.projectPrompts = std::make_unique<CFrameProjectPrompts>(&frame, ui);
     start.projectSave = std::make_unique<CFrameProjectSave>(&frame);
     frame.SetProjectRoles(start.frameServices, *start.projectPrompts, *start.projectPrompts, *start.projectSave);
     frame.ProjectCommands().ApplyStartPaths(startPaths);
-    start.bookDialogs = std::make_unique<CFrameBookDialogs>(&frame, [this] { return GetChosenOffice().bookIndex; });
+    start.bookDialogs = std::make_unique<CFrameBookDialogs>(&frame, ProjectServices().GetSettings(),
+                                                            [this] { return GetChosenOffice().bookIndex; });
     frame.SetBookDialogs(*start.bookDialogs, start.bookHistory, *start.projectPrompts);
     CFramePhotoPanes::SetSelvaroPhotoList(&m_selvaroList);
     start.outputPrompts = std::make_unique<CFrameOutputPrompts>(&frame, nullptr);
@@ -205,10 +208,10 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     start.sideWindows = std::make_unique<CAppSideWindows>(*this, frame);
     start.convertPrompts.Attach(&frame, [this] { return GetChosenOffice().bookIndex; });
     frame.SetSideWindowRoles(start.convertPrompts, *start.sideWindows, *start.projectPrompts);
-    frame.SetOpenDialogs(*start.bookDialogs);
+    frame.SetOpenDialogs(*start.bookDialogs, ProjectServices().GetSettings(), ModelServices().GetLoading());
     ProjectServices().SetFrame(&frame);
     start.editSettings.SetFrame(&frame);
-    frame.SetEditSettings(&start.editSettings, GetUiServices());
+    frame.SetEditSettings(&start.editSettings, ui);
     frame.SetEffectPanelHost(&start.effectPanelHost);
     start.commandRoles = std::make_unique<CAppFrameCommandRoles>(*this);
     frame.SetCommandRoles(*start.commandRoles, start.optionsDialog, *start.commandRoles,

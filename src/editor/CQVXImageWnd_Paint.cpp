@@ -16,7 +16,6 @@
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Text.h"
-#include "model/IModelSettings.h"
 #include "model/ObjectLock.h"
 #include "platform/Geometry.h"
 #include "shared/NumericUtils.h"
@@ -203,7 +202,7 @@ void CQVXImageWnd::DrawMarks(QPainter& painter)
                 page->DrawLockMark(painter, object, origin, shift);
         }
     }
-    if (!editing && GetModelSettings().GetShowDescription()) {
+    if (!editing && m_settings.GetPageDisplay().showDescription) {
         for (int i = 0; i < page->GetObjectCount(); ++i) {
             CKD_LayerObjBase* object = page->GetObjectAt(i);
             if (auto* box = dynamic_cast<CQVX_LayerObject_Box*>(object); box && box->description)

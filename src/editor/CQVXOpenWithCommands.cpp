@@ -8,7 +8,7 @@
 #include "model/CQVXLayerManager.h"
 #include "model/CQVXLayerManagerList.h"
 #include "model/CQVX_LayerObject_Box.h"
-#include "model/IModelSettings.h"
+#include "editor/IQVXPageViewSettings.h"
 #include "model/ImageBoxPictures.h"
 #include "platform/OpenWithLauncher.h"
 #include "shared/CKD_DibBuffer.h"
@@ -27,9 +27,9 @@ const CQVX_LayerObject_Box* ImageBoxOf(const CKD_LayerObjBase* object)
 
 } // namespace
 
-CQVXOpenWithCommands::CQVXOpenWithCommands(CQVXImageWnd& view, IQVXContextMenuHost* host,
-                                           IOpenWithLauncher* launcher)
-    : m_view(view), m_host(host), m_launcher(launcher)
+CQVXOpenWithCommands::CQVXOpenWithCommands(CQVXImageWnd& view, const IQVXPageViewSettings& settings,
+                                           IQVXContextMenuHost* host, IOpenWithLauncher* launcher)
+    : m_view(view), m_settings(settings), m_host(host), m_launcher(launcher)
 {
 }
 
@@ -137,7 +137,7 @@ void CQVXOpenWithCommands::OnRefreshImages()
     if (!page || !history)
         return;
     const std::vector<TQVXLayerObjWithIndex> selected = SelectedObjects();
-    const int limit = GetModelSettings().GetPreviewSizeLimit();
+    const int limit = m_settings.GetPreviewSizeLimit();
     for (const TQVXLayerObjWithIndex& entry : selected) {
         // Other kinds are passed over so that every selected box is reloaded.
         const CQVX_LayerObject_Box* box = ImageBoxOf(entry.object);

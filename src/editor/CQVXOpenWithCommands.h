@@ -19,10 +19,12 @@
 class CQVXImageWnd;
 class IOpenWithLauncher;
 class IQVXContextMenuHost;
+class IQVXPageViewSettings;
 
 class CQVXOpenWithCommands : public IQVXPageCommands {
 public:
-    CQVXOpenWithCommands(CQVXImageWnd& view, IQVXContextMenuHost* host, IOpenWithLauncher* launcher);
+    CQVXOpenWithCommands(CQVXImageWnd& view, const IQVXPageViewSettings& settings, IQVXContextMenuHost* host,
+                         IOpenWithLauncher* launcher);
 
     bool OnCmdMsg(UINT command) override;
     bool OnUpdateCommand(UINT command, TQVXCommandUpdate* update) const override;
@@ -43,6 +45,7 @@ private:
     std::vector<TQVXLayerObjWithIndex> SelectedObjects() const;
 
     CQVXImageWnd& m_view;
+    const IQVXPageViewSettings& m_settings;
     IQVXContextMenuHost* m_host;
     IOpenWithLauncher* m_launcher;
     ProgramPrompt m_prompt;

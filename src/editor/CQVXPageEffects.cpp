@@ -13,7 +13,6 @@
 #include "model/CQVX_LayerObject_Line.h"
 #include "model/CQVX_LayerObject_Text.h"
 #include "model/EffectPresetFile.h"
-#include "model/IModelSettings.h"
 #include "model/ObjectLock.h"
 
 #include "foundation/AppFolders.h"
@@ -365,7 +364,7 @@ void CQVXPageEffects::RestoreImage()
     CQVXLayerManager* page = m_session.Page();
     if (!page)
         return;
-    const bool templateEditing = GetModelSettings().IsTemplateEditing();
+    const bool templateEditing = m_settings.IsTemplateEditing();
     std::vector<TQVXLayerObjWithIndex> objects;
     page->GetSelectedObjects(m_session.GetUngroupedSelectionSet(), objects);
     bool handled = false;

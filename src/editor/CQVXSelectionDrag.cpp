@@ -7,6 +7,7 @@
 #include "editor/IQVXDragCanvas.h"
 #include "editor/IQVXOperationView.h"
 #include "editor/IQVXGuideDragView.h"
+#include "editor/IQVXInputHost.h"
 #include "editor/IQVXPageViewSettings.h"
 #include "editor/IQVXSelectionDragView.h"
 #include "editor/IQVXShapeDrawingView.h"
@@ -19,13 +20,11 @@
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Line.h"
 #include "model/CQVX_LayerObject_Text.h"
-#include "model/IModelSettings.h"
 #include "model/ImageBoxResize.h"
 #include "model/ObjectLock.h"
 #include "model/PhotoFollowingMove.h"
 #include "model/TQVXGuideLineSet.h"
 #include "shared/NumericUtils.h"
-#include "ui/UiServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,13 +44,14 @@ bool IsRotationCode(int code)
 // A move that ends in a drop; when the page is too full for a photo to leave
 // its frame, the user is told why.
 bool MoveToDrop(CQVXLayerManager& page, const CKD_LayerSelection& moved, CKD_PointW offset,
-                const TQVXSelectionDrop& drop, int* count, std::vector<std::pair<int, int>>& followed)
+                const TQVXSelectionDrop& drop, int* count, std::vector<std::pair<int, int>>& followed,
+                IQVXInputHost* tools)
 {
     int refused = 0;
     const bool result = MoveSelectionFollowingPhotos(page, moved, offset, drop, count, &refused, followed);
     if (refused != 0) {
-        if (IUiServices* ui = GetUiServices())
-            ui->ShowMessage(refused, 0);
+        if (tools)
+            tools->ShowMessage(refused);
     }
     return result;
 }
@@ -219,7 +219,7 @@ void CQVXSelectionDrag::CollectAbsorbLines(std::vector<CKD_PointW>* lines) const
     if (!page || !lines)
         return;
     const CKD_LayerSelection dragged = m_session.GetEffectiveSelection();
-    const bool showDescription = GetModelSettings().GetShowDescription() != 0;
+    const bool showDescription = m_roles.settings.GetPageDisplay().showDescription != 0;
     for (int i = 0; i < page->GetObjectCount(); ++i) {
         const CKD_LayerObjBase* object = page->GetObjectAt(i);
         if (!object || dragged.IsSet(i) || (!showDescription && QVXIsExplanationObject(*object)))
@@ -393,7 +393,7 @@ void CQVXSelectionDrag::EndBox(const SDrag& drag, POINT point, int* changed)
         int count = 0;
         const TQVXSelectionDrop drop{m_roles.canvas.ClientToPage(point.x, point.y), m_roles.view.GetDropTarget() != -1, m_session.GetSelection()};
         std::vector<std::pair<int, int>> followed;
-        if (MoveToDrop(*page, m_session.GetMoveSet(), offset, drop, &count, followed)) {
+        if (MoveToDrop(*page, m_session.GetMoveSet(), offset, drop, &count, followed, m_roles.tools)) {
             m_roles.view.ClearDropTarget();
             *changed = 1;
             const bool reselect = FollowMovedPhotos(m_session, followed);
@@ -466,7 +466,7 @@ void CQVXSelectionDrag::EndLine(const SDrag& drag, POINT point, int* changed)
         int count = 0;
         const TQVXSelectionDrop drop{m_roles.canvas.ClientToPage(point.x, point.y), m_roles.view.GetDropTarget() != -1, m_session.GetSelection()};
         std::vector<std::pair<int, int>> followed;
-        if (MoveToDrop(*page, m_session.GetMoveSet(), offset, drop, &count, followed)) {
+        if (MoveToDrop(*page, m_session.GetMoveSet(), offset, drop, &count, followed, m_roles.tools)) {
             m_roles.view.ClearDropTarget();
             *changed = 1;
             if (FollowMovedPhotos(m_session, followed))

@@ -24,6 +24,8 @@ class CQVXRectTracker;
 class CQVXRectTrackerBase;
 class IQVXDragCanvas;
 class IQVXGuideDragView;
+class IQVXInputHost;
+class IQVXPageViewSettings;
 class IQVXSelectionDragView;
 class IQVXShapeDrawingView;
 class IQVXTrackerSet;
@@ -44,6 +46,9 @@ public:
         IQVXTrackerSet& trackers;
         IQVXGuideDragView& guides;
         IQVXShapeDrawingView& values; // the live values, the trackers
+        const IQVXPageViewSettings& settings; // the descriptions shown
+        // Tells why a drop was refused; null: nobody is told.
+        IQVXInputHost* tools = nullptr;
     };
 
     CQVXSelectionDrag(CQVXPageSession& session, SRoles roles);

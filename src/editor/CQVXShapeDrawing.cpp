@@ -209,8 +209,8 @@ bool CQVXShapeDrawing::Add(std::unique_ptr<CKD_LayerObjBase> object)
         return true;
     const int index = page->AddObject(std::move(object));
     if (index < 0) {
-        if (IUiServices* ui = GetUiServices())
-            ui->ShowMessage(kMsgTooManyObjects, MB_OK);
+        if (m_roles.tools)
+            m_roles.tools->ShowMessage(kMsgTooManyObjects);
         m_start = CKD_PointW(-1.0, -1.0);
         m_roles.canvas.SetDragState(QVXDRAG_NONE);
         if (m_roles.tools)

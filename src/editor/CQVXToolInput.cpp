@@ -35,7 +35,8 @@ CQVXToolInput::CQVXToolInput(CQVXPageSession& session, SRoles roles)
         session, CQVXShapeDrawing::SRoles{r.canvas, r.guides, r.shapes, r.inputHost, r.propertyToolbar,
                                           r.textEditorRun});
     d.selection = std::make_unique<CQVXSelectionDrag>(
-        session, CQVXSelectionDrag::SRoles{r.canvas, r.selectionView, r.trackers, r.guides, r.shapes});
+        session, CQVXSelectionDrag::SRoles{r.canvas, r.selectionView, r.trackers, r.guides, r.shapes, r.settings,
+                                           r.inputHost});
 
     auto select = std::make_unique<CQVXSelectTool>(*this);
     auto hand = std::make_unique<CQVXHandTool>(*this);

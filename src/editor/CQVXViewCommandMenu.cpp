@@ -13,7 +13,7 @@
 #include "editor/CQVXOpenWithCommands.h"
 #include "editor/IQVXObjectCommandHost.h"
 #include "editor/SQVXPageViewRoles.h"
-#include "model/IModelSettings.h"
+#include "editor/IQVXPageViewSettings.h"
 #include "model/CPageWhiteBase.h"
 #include "model/CQVXLayerManager.h"
 #include "ui/CQVXMenu.h"
@@ -77,9 +77,9 @@ CQVXViewCommandMenu::CQVXViewCommandMenu(CQVXImageWnd& view, CQVXGuideDrag& guid
     : m_view(view), m_guideDrag(guideDrag),
       m_builder(std::make_unique<CQVXContextMenuBuilder>(roles.contextMenuHost, settings)),
       m_toolTips(std::make_unique<CQVXObjectToolTips>(roles.contextMenuHost)),
-      m_openWithCommands(std::make_unique<CQVXOpenWithCommands>(view, roles.contextMenuHost, roles.openWithLauncher)),
+      m_openWithCommands(std::make_unique<CQVXOpenWithCommands>(view, settings, roles.contextMenuHost, roles.openWithLauncher)),
       m_guideCommands(std::make_unique<CQVXGuideCommands>(view, frame, settings)), m_groups(std::move(groups)),
-      m_templateEditing(GetModelSettings().IsTemplateEditing())
+      m_templateEditing(settings.IsTemplateEditing())
 {
     m_groups.push_back(m_openWithCommands.get());
     m_groups.push_back(m_guideCommands.get());

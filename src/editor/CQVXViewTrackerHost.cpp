@@ -8,7 +8,6 @@
 #include "model/CQVXLayerManager.h"
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Text.h"
-#include "model/IModelSettings.h"
 #include "model/ObjectLock.h"
 #include "platform/Geometry.h"
 #include "shared/NumericUtils.h"
@@ -97,7 +96,7 @@ void CQVXViewTrackerHost::DrawSmartGuides(QPainter* painter, const std::vector<Q
     input.zoom = page->GetZoom();
     input.origin = m_view.PageOrigin();
     m_view.GetViewClientRect(&input.client, false);
-    input.showDescription = GetModelSettings().GetShowDescription() != 0;
+    input.showDescription = display.showDescription != 0;
     input.shownGuides = m_view.Display().showGuideLines ? m_view.GetGuideLines() : nullptr;
     input.showPointer = display.showPointer == 1;
     std::vector<CKD_PointW> tracked;

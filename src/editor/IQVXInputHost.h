@@ -1,7 +1,8 @@
 #pragma once
 // What the page view's tools, trimming, keys and wheel need from the main
 // frame and the application: the current tool, the end-tool notices, the
-// frame's commands, the background colour of the colour tool.
+// frame's commands, the background colour of the colour tool and the
+// program's message boxes.
 // The frame implements it; tests install a fake.
 
 #include "editor/QVXTools.h"
@@ -23,6 +24,9 @@ public:
     virtual void SendFrameCommand(UINT command) = 0;
     // The colour the background-colour tool paints with.
     virtual COLORREF GetBackgroundColor() const = 0;
+    // The message-table text of that number in a modal OK box (a page too
+    // full for a new object, say); none while the program shows no boxes.
+    virtual void ShowMessage(int number) = 0;
 };
 
 // The tool a view without a host acts by: the select tool.

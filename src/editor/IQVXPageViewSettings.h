@@ -1,7 +1,7 @@
 #pragma once
-// The page-display settings and the white-base geometry the page editor view
-// reads beyond the model's settings. The application implements it; GUI
-// thread only.
+// The page-display settings, the white-base geometry and the program's
+// editing switches and limits the page editor view reads. The application
+// implements it; GUI thread only.
 
 #include "definitions/TQVXPageDisplaySetting.h"
 #include "shared/CKD_PointW.h"
@@ -22,6 +22,10 @@ public:
 
     // Boxes placed from the box catalogue get a movable template box.
     virtual bool IsAddMovable() const = 0;
+    // While on, description objects are selected and edited like others.
+    virtual bool IsTemplateEditing() const = 0;
+    // The longest side of preview pictures, in pixels.
+    virtual int GetPreviewSizeLimit() const = 0;
     // The white base's finished-size rectangle (internal unit); false when it
     // has none.
     virtual bool GetFinishedRect(const CPageWhiteBase& whiteBase, CKD_RectW* rect) const = 0;

@@ -37,11 +37,11 @@ constexpr int kViewChangedRelinked = 4;
 // The frame as the link list and the relink see it.
 class CFrameDialogFrame : public IDialogFrame {
 public:
-    explicit CFrameDialogFrame(CMainFrame* frame) : m_frame(frame) {}
+    CFrameDialogFrame(CMainFrame* frame, const IProjectSettings& settings) : m_frame(frame), m_settings(settings) {}
 
     CProject* GetDialogProject() const override { return m_frame ? m_frame->GetProject() : nullptr; }
     int GetBookFormat() const override { return m_frame ? m_frame->OpenCommands().GetProjectFileFormat() : 0; }
-    int GetDefaultSaveStyle() const override { return GetProjectSettings().GetCurrentSaveStyle(); }
+    int GetDefaultSaveStyle() const override { return m_settings.GetCurrentSaveStyle(); }
     bool IsOrganizerRequest() const override
     {
         const CProjectSession* session = m_frame ? m_frame->ProjectCommands().GetProjectSession() : nullptr;
@@ -66,6 +66,7 @@ public:
 
 private:
     CMainFrame* m_frame;
+    const IProjectSettings& m_settings;
     QString m_lastImageFolder;
 };
 
@@ -74,8 +75,9 @@ CFrameBookDialogs::CFrameBookDialogs(const SRoles& roles, TBookIndexSource bookI
 {
 }
 
-CFrameBookDialogs::CFrameBookDialogs(CMainFrame* frame, TBookIndexSource bookIndexPath)
-    : m_dialogFrame(std::make_unique<CFrameDialogFrame>(frame)),
+CFrameBookDialogs::CFrameBookDialogs(CMainFrame* frame, const IProjectSettings& settings,
+                                     TBookIndexSource bookIndexPath)
+    : m_dialogFrame(std::make_unique<CFrameDialogFrame>(frame, settings)),
       m_roles{frame, frame ? &frame->OpenCommands() : nullptr, m_dialogFrame.get()}, m_bookIndexPath(std::move(bookIndexPath))
 {
 }

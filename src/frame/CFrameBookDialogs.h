@@ -12,6 +12,7 @@
 class CFrameDialogFrame;
 class CMainFrame;
 class IDialogFrame;
+class IProjectSettings;
 class IProjectProgressFrame;
 class QWidget;
 
@@ -31,8 +32,9 @@ public:
     using TBookIndexSource = std::function<QString()>;
     CFrameBookDialogs(const SRoles& roles, TBookIndexSource bookIndexPath);
     // The frame's roles: its window, its open commands and an adapter of the
-    // frame for the link list (owned). The frame may be null, as above.
-    CFrameBookDialogs(CMainFrame* frame, TBookIndexSource bookIndexPath);
+    // frame for the link list (owned), which preselects the program's save
+    // style (settings, not owned). The frame may be null, as above.
+    CFrameBookDialogs(CMainFrame* frame, const IProjectSettings& settings, TBookIndexSource bookIndexPath);
     ~CFrameBookDialogs() override;
 
     // IFrameBookDialogs

@@ -19,8 +19,9 @@ constexpr int kMsgBrowserNotStarted = 40016;
 } // namespace
 
 CFrameHelpCommands::CFrameHelpCommands(IFrameUpdateHost& update, IFrameWebLinkSettings& links,
-                                       const IFrameMessages& messages, std::function<bool()> isBookOpen)
-    : m_update(update), m_links(links), m_messages(messages), m_isBookOpen(std::move(isBookOpen))
+                                       const IFrameMessages& messages, IUiServices* ui,
+                                       std::function<bool()> isBookOpen)
+    : m_update(update), m_links(links), m_messages(messages), m_ui(ui), m_isBookOpen(std::move(isBookOpen))
 {
 }
 
@@ -37,8 +38,8 @@ void CFrameHelpCommands::Register(CFrameCommandTable& table)
 void CFrameHelpCommands::OnCheckUpdate()
 {
     if (m_isBookOpen && m_isBookOpen()) {
-        if (IUiServices* ui = GetUiServices())
-            ui->ShowMessage(kMsgBookOpen, MB_OK);
+        if (m_ui)
+            m_ui->ShowMessage(kMsgBookOpen, MB_OK);
         return;
     }
     // A check still under way keeps the command disabled; a late request
@@ -70,8 +71,8 @@ void CFrameHelpCommands::StartUpdateCheck(bool manual)
     };
     auto* run = new CUpdateCheckRun(
         m_update, MakeWorkerRequestRunner(), manual,
-        [](const QString& text) {
-            if (IUiServices* ui = GetUiServices())
+        [ui = m_ui](const QString& text) {
+            if (ui)
                 ui->ShowMessageText(text, MB_OK);
         },
         [this](int number) { return FrameMessageText(m_messages, number); }, ended);
@@ -92,7 +93,7 @@ void CFrameHelpCommands::OpenWebLink(const QString& param)
     // be reached, and a page the desktop did not open is said as well: a
     // menu command that shows nothing leaves the user guessing.
     const TWebLinkValues values = m_links.GetWebLinkValues();
-    IUiServices* ui = GetUiServices();
+    IUiServices* ui = m_ui;
     if (!WebLinkUrl(values, param).isValid()) {
         if (ui)
             ui->ShowMessage(kMsgConnectionFailed, MB_OK);

@@ -15,13 +15,15 @@
 class IFrameMessages;
 class IFrameUpdateHost;
 class IFrameWebLinkSettings;
+class IUiServices;
 
 class CFrameHelpCommands : public QObject, public CAppMessageHandler, public IFrameCommandGroup {
 public:
-    // The roles are not owned and outlive the group; isBookOpen tells whether
-    // a book is open, which refuses the menu's check.
+    // The roles are not owned and outlive the group; ui shows the group's
+    // message boxes (null: none is shown); isBookOpen tells whether a book is
+    // open, which refuses the menu's check.
     CFrameHelpCommands(IFrameUpdateHost& update, IFrameWebLinkSettings& links, const IFrameMessages& messages,
-                       std::function<bool()> isBookOpen);
+                       IUiServices* ui, std::function<bool()> isBookOpen);
     ~CFrameHelpCommands() override;
 
     void Register(CFrameCommandTable& table) override;
@@ -47,6 +49,7 @@ private:
     IFrameUpdateHost& m_update;
     IFrameWebLinkSettings& m_links;
     const IFrameMessages& m_messages;
+    IUiServices* m_ui;
     std::function<bool()> m_isBookOpen;
     int m_updateBusy = 0;
     int m_manualUpdateCheck = 0;

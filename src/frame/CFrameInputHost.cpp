@@ -1,6 +1,7 @@
 #include "frame/CFrameInputHost.h"
 
 #include "frame/CMainFrame.h"
+#include "ui/UiServices.h"
 
 CFrameInputHost::CFrameInputHost(CMainFrame& frame, QObject* parent) : QObject(parent), m_frame(frame) {}
 
@@ -28,4 +29,10 @@ void CFrameInputHost::SendFrameCommand(UINT command)
 COLORREF CFrameInputHost::GetBackgroundColor() const
 {
     return m_frame.GetBackgroundColor();
+}
+
+void CFrameInputHost::ShowMessage(int number)
+{
+    if (IUiServices* ui = m_frame.GetEditUi())
+        ui->ShowMessage(number, MB_OK);
 }

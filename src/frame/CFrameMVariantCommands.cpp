@@ -227,8 +227,7 @@ void CFrameMVariantCommands::OnLoadPageData(const std::vector<DWORD>& pages)
         const QString error = book->LoadPageDataFile(path, {page}, &bar, 0, kBarEnd, false, false);
         if (!error.isEmpty()) {
             progress.reset();
-            if (IUiServices* services = GetUiServices())
-                services->ShowMessageText(error, MB_OK);
+            m_host.ShowErrorText(error);
             continue;
         }
         SetPageNotLoaded(page, false);

@@ -6,6 +6,7 @@
 #include "frame/CPageWindowSet.h"
 #include "platform/AppMessage.h"
 #include "platform/AppMessageNumbers.h"
+#include "ui/UiServices.h"
 
 
 CProject* CFrameMVariantHost::GetProject() const
@@ -29,4 +30,10 @@ void CFrameMVariantHost::PostFrameRequest(UINT message)
 void CFrameMVariantHost::MarkPageNotLoaded(int page, bool notLoaded)
 {
     CFramePagePane::MarkPageNotLoaded(m_frame, page, notLoaded);
+}
+
+void CFrameMVariantHost::ShowErrorText(const QString& text)
+{
+    if (IUiServices* ui = m_frame.GetEditUi())
+        ui->ShowMessageText(text, MB_OK);
 }

@@ -14,6 +14,8 @@ public:
     void OpenPageWindow(int page) override;
     void PostFrameRequest(UINT message) override;
     void MarkPageNotLoaded(int page, bool notLoaded) override;
+    // In the message boxes the frame was given with its edit settings.
+    void ShowErrorText(const QString& text) override;
 
 private:
     CMainFrame& m_frame;

@@ -89,6 +89,12 @@ void CFrameOpenCommands::SetOpenDialogs(IFrameOpenDialogs& dialogs)
     m_openDialogs = &dialogs;
 }
 
+void CFrameOpenCommands::SetLoadingRoles(const IProjectSettings& settings, const IModelLoading& loading)
+{
+    m_settings = &settings;
+    m_loading = &loading;
+}
+
 void CFrameOpenCommands::Register(CFrameCommandTable& table)
 {
     if (m_bookDialogs) {

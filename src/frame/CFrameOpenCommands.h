@@ -27,6 +27,8 @@ class IFrameOpenDialogs;
 class IFrameOpenHost;
 class IFrameQuestions;
 class IFrameSideWindowState;
+class IModelLoading;
+class IProjectSettings;
 class IFrameBookState;
 struct TFrameBookFlow;
 
@@ -39,6 +41,10 @@ public:
     // group).
     void SetBookRoles(IFrameBookDialogs& dialogs, IFrameBookHistory& history, IFrameQuestions& questions);
     void SetOpenDialogs(IFrameOpenDialogs& dialogs);
+    // The program's save style for a book not yet open and the model's
+    // state of the load under way (not owned; they outlive the group). Until
+    // given, the open dialog preselects style 1 and no open was of a template.
+    void SetLoadingRoles(const IProjectSettings& settings, const IModelLoading& loading);
     IFrameBookDialogs* GetBookDialogs() const { return m_bookDialogs; }
     IFrameBookHistory* GetBookHistory() const { return m_bookHistory; }
     IFrameQuestions* GetBookQuestions() const { return m_bookQuestions; }
@@ -95,4 +101,6 @@ private:
     IFrameBookHistory* m_bookHistory = nullptr; // not owned
     IFrameQuestions* m_bookQuestions = nullptr; // not owned
     IFrameOpenDialogs* m_openDialogs = nullptr; // not owned
+    const IProjectSettings* m_settings = nullptr; // not owned
+    const IModelLoading* m_loading = nullptr; // not owned
 };

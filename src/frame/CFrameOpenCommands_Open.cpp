@@ -41,7 +41,10 @@ void CFrameOpenCommands::OnOpenProject()
         return;
     const CProject* book = m_book.GetProject();
     TOpenBookNameRequest request;
-    request.currentStyle = book ? book->saveStyle : GetProjectSettings().GetCurrentSaveStyle();
+    if (book)
+        request.currentStyle = book->saveStyle;
+    else if (m_settings)
+        request.currentStyle = m_settings->GetCurrentSaveStyle();
     request.filter = BuildProjectFileFilter(kOpenFilterGroup, request.currentStyle, false);
     request.startFolder = ProjectSaveRules::StartFolder(Session()->lastProjectFolder.isEmpty()
                                                             ? Session()->storedProjectFolder
@@ -129,5 +132,5 @@ void CFrameOpenCommands::PostBookConvert()
 
 bool CFrameOpenCommands::LastOpenWasTemplate() const
 {
-    return GetModelLoading().IsLoadingTemplate();
+    return m_loading && m_loading->IsLoadingTemplate();
 }

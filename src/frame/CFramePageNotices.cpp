@@ -14,7 +14,6 @@
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Line.h"
 #include "model/CQVX_LayerObject_Text.h"
-#include "model/IModelSettings.h"
 #include "model/ObjectLock.h"
 #include "model/TQVXGuideLineSet.h"
 #include "model/TQVXLayerObjWithIndex.h"
@@ -25,15 +24,6 @@
 #include "shared/NumericUtils.h"
 
 #include <QWidget>
-
-namespace {
-
-bool IsTemplateEditing()
-{
-    return GetModelSettings().IsTemplateEditing();
-}
-
-} // namespace
 
 CFramePageNotices::CFramePageNotices(SRoles roles) : m_roles(std::move(roles)) {}
 
@@ -92,6 +82,7 @@ void CFramePageNotices::OnColorPicked(COLORREF colour, bool apply)
     if (!view)
         return;
     const COLORREF opaque = (colour & 0xFFFFFF) | 0xFF000000;
+    const bool templateEditing = m_roles.state.settings && m_roles.state.settings->IsTemplateEditing();
     std::vector<TQVXLayerObjWithIndex> selected;
     view->Session().GetSelectedObjectList(selected);
     for (const TQVXLayerObjWithIndex& o : selected) {
@@ -99,7 +90,7 @@ void CFramePageNotices::OnColorPicked(COLORREF colour, bool apply)
         if (!object || IsObjectLocked(*object))
             continue;
         if (auto* text = dynamic_cast<CQVX_LayerObject_Text*>(object)) {
-            if (text->description == 0 || (IsTemplateEditing() && text->description == 1))
+            if (text->description == 0 || (templateEditing && text->description == 1))
                 text->textColor = opaque;
         } else if (auto* line = dynamic_cast<CQVX_LayerObject_Line*>(object)) {
             line->lineColor = opaque;

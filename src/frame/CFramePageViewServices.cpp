@@ -67,6 +67,16 @@ bool CFramePageViewServices::IsAddMovable() const
     return m_optionSettings && m_optionSettings->GetOptionSetting().boxMovable;
 }
 
+bool CFramePageViewServices::IsTemplateEditing() const
+{
+    return m_optionSettings && m_optionSettings->GetOptionSetting().testMode;
+}
+
+int CFramePageViewServices::GetPreviewSizeLimit() const
+{
+    return m_optionSettings ? m_optionSettings->GetOptionSetting().previewSize : TQVXOptionSetting().previewSize;
+}
+
 bool CFramePageViewServices::GetFinishedRect(const CPageWhiteBase& whiteBase, CKD_RectW* rect) const
 {
     const CKD_RectW& finished = whiteBase.finishArea;

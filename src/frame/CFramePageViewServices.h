@@ -54,6 +54,10 @@ public:
 
     // IQVXPageViewSettings
     bool IsAddMovable() const override;
+    // Both as the option settings say; until they are given, off and the
+    // options' own default.
+    bool IsTemplateEditing() const override;
+    int GetPreviewSizeLimit() const override;
     bool GetFinishedRect(const CPageWhiteBase& whiteBase, CKD_RectW* rect) const override;
     void DrawWhiteBaseOutline(QPainter& painter, const CPageWhiteBase& whiteBase, CKD_PointW origin,
                               double zoom) const override;

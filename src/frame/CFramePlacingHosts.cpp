@@ -23,7 +23,6 @@
 #include "platform/AppMessageNumbers.h"
 #include "shared/CKD_DibBuffer.h"
 #include "panes/COrganizerPane.h"
-#include "model/IModelWorkFiles.h"
 #include "project/CProject.h"
 #include "ui/UiServices.h"
 
@@ -165,7 +164,8 @@ QString CFramePlacingHosts::GetStableWorkCopy(const QString& path)
     const CProject* book = layout ? layout->GetBook() : m_frame.GetProject();
     if (book && book->saveStyle == 3)
         return QString();
-    return GetModelWorkFiles().CopyImageToWorkFolder(path);
+    IFrameAppServices* app = m_frame.ProjectCommands().GetAppServices();
+    return app ? app->CopyImageToWorkFolder(path) : QString();
 }
 
 void CFramePlacingHosts::RegisterProjectImage(const QString& sourcePath, const QString& name, int kind,
@@ -239,7 +239,7 @@ bool CFramePlacingHosts::IsTestMode() const
 
 QStringList CFramePlacingHosts::GetOpenWithPrograms() const
 {
-    const IUiServices* services = GetUiServices();
+    const IUiServices* services = m_frame.GetEditUi();
     return services ? services->GetOpenWithPrograms() : QStringList();
 }
 

@@ -16,19 +16,17 @@ constexpr DWORD kHideReadOnly = 0x4;
 
 int CFrameProjectPrompts::AskYesNoCancel(int message)
 {
-    IUiServices* services = GetUiServices();
-    return services ? services->ShowMessage(message, kYesNoCancel) : IDCANCEL;
+    return m_ui ? m_ui->ShowMessage(message, kYesNoCancel) : IDCANCEL;
 }
 
 int CFrameProjectPrompts::ShowMessage(int message, const QString& argument, UINT type)
 {
-    IUiServices* services = GetUiServices();
-    if (!services)
+    if (!m_ui)
         return IDCANCEL;
     if (argument.isEmpty())
-        return services->ShowMessage(message, type);
+        return m_ui->ShowMessage(message, type);
     // The argument is a path: it fills the text, never forms it.
-    return services->ShowMessageText(FormatText(GetFoundationMessageText(message), {argument}), type);
+    return m_ui->ShowMessageText(FormatText(GetFoundationMessageText(message), {argument}), type);
 }
 
 bool CFrameProjectPrompts::AskPictureFolderSave(int message, bool* checked)

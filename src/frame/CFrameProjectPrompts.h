@@ -6,12 +6,14 @@
 #include "frame/IFrameProjectDialogs.h"
 #include "frame/IFrameQuestions.h"
 
+class IUiServices;
 class QWidget;
 
 class CFrameProjectPrompts : public IFrameQuestions, public IFrameProjectDialogs {
 public:
-    // The dialogs' parent (not owned; may be null).
-    explicit CFrameProjectPrompts(QWidget* parent) : m_parent(parent) {}
+    // The dialogs' parent and the program's message boxes (neither owned;
+    // either may be null: no boxes, every question cancelled).
+    CFrameProjectPrompts(QWidget* parent, IUiServices* ui) : m_parent(parent), m_ui(ui) {}
 
     // IFrameQuestions
     int AskYesNoCancel(int message) override;
@@ -24,4 +26,5 @@ public:
 
 private:
     QWidget* m_parent;
+    IUiServices* m_ui;
 };

@@ -59,6 +59,8 @@ class IFrameAppServices;
 class IFrameBookDialogs;
 class IFrameBookHistory;
 class IFrameOpenDialogs;
+class IModelLoading;
+class IProjectSettings;
 class IFrameProjectDialogs;
 class IFrameProjectSave;
 class IFrameQuestions;
@@ -197,7 +199,9 @@ public:
     // The dialogs of the new and open commands (not owned; they outlive the
     // frame); the commands are handled from then on.
     void SetBookDialogs(IFrameBookDialogs& dialogs, IFrameBookHistory& history, IFrameQuestions& questions);
-    void SetOpenDialogs(IFrameOpenDialogs& dialogs);
+    // With them the program's save style and the model's loading state the
+    // open commands read (not owned either).
+    void SetOpenDialogs(IFrameOpenDialogs& dialogs, const IProjectSettings& settings, const IModelLoading& loading);
     CFrameOpenCommands& OpenCommands() const { return *m_openCommands; }
     // The requests the start-up and a second instance leave for the frame.
     CFrameStartRequests& StartRequests() const { return *m_startRequests; }
@@ -227,6 +231,8 @@ public:
         m_paneRoles->ui = ui;
     }
     IFrameEditSettings* GetEditSettings() const { return m_editState.settings; }
+    // The message boxes and colour picker given with them; null until given.
+    IUiServices* GetEditUi() const { return m_editState.ui; }
     // The active page window's roles, as the edit command groups reach it.
     CFrameActivePage& ActivePage() const { return *m_activePage; }
     // What the image-effect panel of every page view reads and keeps (not owned).
@@ -389,7 +395,9 @@ public:
     // (CMainFrameMenus.cpp, CMainFrameKeys.cpp, CMainFramePalettes.cpp,
     // CMainFrameOptions.cpp) --------------------------------------------------
     // The roles of these commands (not owned; they outlive the frame). Until
-    // they are given the options, update and link commands do nothing.
+    // they are given the options, update and link commands do nothing. The
+    // update and link commands show their boxes with the message boxes of
+    // SetEditSettings, which are given first.
     void SetCommandRoles(class IFrameOptionSettings& settings, class IFrameOptionsDialog& dialog,
                          class IFrameUpdateHost& update, class IFrameWebLinkSettings& links);
     // Menu 127 with its separators and placeholders; the lists of page

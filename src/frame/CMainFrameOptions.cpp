@@ -53,7 +53,8 @@ void CMainFrame::SetCommandRoles(IFrameOptionSettings& settings, IFrameOptionsDi
     m_paneServices->SetOptionSettings(&settings);
     m_pageViewServices->SetOptionSettings(&settings);
     m_palettes->SetOptionSettings(&settings);
-    m_helpCommands = std::make_unique<CFrameHelpCommands>(update, links, m_options, [this] { return IsBookOpen(); });
+    m_helpCommands = std::make_unique<CFrameHelpCommands>(update, links, m_options, m_editState.ui,
+                                                          [this] { return IsBookOpen(); });
     m_helpCommands->Register(m_handlers);
     m_optionCommands = std::make_unique<CFrameOptionCommands>(settings, dialog, *m_pageViewServices, *m_optionHost);
     m_optionCommands->Register(m_handlers);

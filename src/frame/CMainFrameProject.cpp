@@ -257,9 +257,11 @@ void CMainFrame::RebuildFolderTabs(const QStringList& folders)
     }
 }
 
-void CMainFrame::SetOpenDialogs(IFrameOpenDialogs& dialogs)
+void CMainFrame::SetOpenDialogs(IFrameOpenDialogs& dialogs, const IProjectSettings& settings,
+                                const IModelLoading& loading)
 {
     m_openCommands->SetOpenDialogs(dialogs);
+    m_openCommands->SetLoadingRoles(settings, loading);
     m_mVariant->SetOpenDialogs(dialogs);
     m_openCommands->Register(m_handlers);
 }

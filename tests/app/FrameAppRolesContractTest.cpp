@@ -56,8 +56,6 @@ public:
     {
         return world.app->CharaSet().ResolveReference(reference, text);
     }
-    // A copy of the photo in the work folder, as the picture commands make it.
-    QString CopyPhoto(const QString& photo) { return world.app->ImageCopies().CopyImageToWorkFolder(photo); }
 
     CRealBookWorld world;
 
@@ -75,6 +73,7 @@ public:
     {
         // The installed English table, as far as the cases read it.
         m_optionSettings.m_tables.insert(QStringLiteral("EN"), {{101, QStringLiteral("Boxes")}});
+        m_services.m_workFolder = GetAppFolderPath(APPFOLDER_CACHE);
     }
 
     IFrameFolders& Folders()
@@ -119,12 +118,6 @@ public:
     bool ResolveCharaSet(const QString& reference, QString* text) const
     {
         return m_optionSettings.m_charaSet.ResolveReference(reference, text);
-    }
-    QString CopyPhoto(const QString& photo)
-    {
-        const QString copy = GetAppFolderPath(APPFOLDER_CACHE) + QStringLiteral("/1000.jpg");
-        m_services.m_copyOriginals.insert(copy, photo);
-        return copy;
     }
 
 private:
@@ -344,9 +337,14 @@ TYPED_TEST(FrameAppRolesContract, ServicesAnswerTheProgramsSettings)
 TYPED_TEST(FrameAppRolesContract, AWorkFolderCopyNamesItsPhotoUntilTheCopiesAreCleared)
 {
     const QString photo = WriteFixtureFile(QStringLiteral("photos/beach.jpg"), "jpeg bytes");
-    const QString copy = this->subject.CopyPhoto(photo);
-    ASSERT_FALSE(copy.isEmpty());
     IFrameAppServices& services = this->subject.Services();
+    const QString copy = services.CopyImageToWorkFolder(photo);
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_NE(copy, photo);
+    EXPECT_EQ(ReadTestFile(copy), QByteArray("jpeg bytes"));
+    // A copy is its own; a file that is not there has none.
+    EXPECT_EQ(services.CopyImageToWorkFolder(copy), copy);
+    EXPECT_EQ(services.CopyImageToWorkFolder(kPhoto), QString());
     EXPECT_EQ(services.GetOriginalImagePath(kPhoto), kPhoto);
     EXPECT_EQ(services.GetOriginalImagePath(copy), photo);
     services.ClearCopiedImages();

@@ -41,6 +41,9 @@ namespace {
 // The main frame of a real world and the placing hosts its page windows get.
 class CRealPageViewRoles {
 public:
+    // The message boxes the application gives with the edit settings.
+    CRealPageViewRoles() { world.frame.SetEditSettings(nullptr, &world.user); }
+    ~CRealPageViewRoles() { world.frame.SetEditSettings(nullptr, nullptr); }
     IQVXPageViewSettings& Settings() { return world.frame.PageViewServices(); }
     IQVXPhotoSources& Sources() { return m_hosts; }
     IQVXPlacingPrompts& Prompts() { return m_hosts; }
@@ -51,6 +54,14 @@ public:
     void ChooseTextTool() { world.frame.RunCommand(ID_QVX_TOOL_TEXT); }
 
     void SetAddMovableOption(bool movable) { world.app->Options().boxMovable = movable; }
+    void SetTemplateEditingOption(bool on) { world.app->Options().testMode = on; }
+    void SetPreviewSizeOption(int size) { world.app->Options().previewSize = size; }
+    std::vector<int> ShownMessages() const
+    {
+        for (const auto& shown : world.user.m_shown)
+            EXPECT_EQ(shown.second, MB_OK);
+        return world.user.ShownNumbers();
+    }
     void SetJpegExportSetting(int value) { world.options.m_settings[{QStringLiteral("JPEG"), QStringLiteral("EXPORT")}] = value; }
     void ShowWhiteBase(const CPageWhiteBase&) {}
     // The application copies the photo into the work folder; the copy's path.
@@ -108,6 +119,9 @@ public:
     void ChooseTextTool() { m_tools.tool = QVXTOOL_TEXT; }
 
     void SetAddMovableOption(bool movable) { m_settings.addMovable = movable; }
+    void SetTemplateEditingOption(bool on) { m_settings.templateEditing = on; }
+    void SetPreviewSizeOption(int size) { m_settings.previewSizeLimit = size; }
+    std::vector<int> ShownMessages() const { return m_tools.shown; }
     void SetJpegExportSetting(int value) { m_commands.jpegExport = value == 1; }
     void ShowWhiteBase(const CPageWhiteBase& whiteBase)
     {
@@ -147,6 +161,28 @@ TYPED_TEST(PageViewRolesContract, NewBoxesAreMovableAsTheOptionSays)
         this->subject.SetAddMovableOption(movable);
         EXPECT_EQ(this->subject.Settings().IsAddMovable(), movable);
     }
+}
+
+TYPED_TEST(PageViewRolesContract, TemplateEditingAndThePreviewLimitAreTheOptions)
+{
+    struct Case {
+        bool templateEditing;
+        int previewSize;
+    } const cases[] = {{true, 960}, {false, 640}, {true, 320}};
+    for (const Case& c : cases) {
+        this->subject.SetTemplateEditingOption(c.templateEditing);
+        this->subject.SetPreviewSizeOption(c.previewSize);
+        EXPECT_EQ(this->subject.Settings().IsTemplateEditing(), c.templateEditing);
+        EXPECT_EQ(this->subject.Settings().GetPreviewSizeLimit(), c.previewSize);
+    }
+}
+
+TYPED_TEST(PageViewRolesContract, TheToolsMessagesAreOkBoxesInOrder)
+{
+    IQVXInputHost& tools = this->subject.Tools();
+    tools.ShowMessage(30007);
+    tools.ShowMessage(30045);
+    EXPECT_EQ(this->subject.ShownMessages(), (std::vector<int>{30007, 30045}));
 }
 
 TYPED_TEST(PageViewRolesContract, TheToolIsTheFramesAndTheSelectToolComesBack)

@@ -452,7 +452,7 @@ TEST_F(PageViewContextMenuTest, OpenWithHandsEveryPathAsOneArgumentTopmostFirst)
         ++text;
     Select({text}, text);
     const QString chosen = Program("editor");
-    CQVXOpenWithCommands commands(*view, &menuHost, &launcher);
+    CQVXOpenWithCommands commands(*view, settings, &menuHost, &launcher);
     commands.SetProgramPrompt([&](const QString& filter) {
         EXPECT_EQ(filter, QStringLiteral("#1355"));
         return chosen;
@@ -480,7 +480,7 @@ TEST_F(PageViewContextMenuTest, GroupedBoxOpensItsWholeGroupButTheChooserOnlyIts
     ASSERT_EQ(launcher.starts.size(), 1u);
     EXPECT_EQ(launcher.starts[0].second.size(), 3);
 
-    CQVXOpenWithCommands commands(*view, &menuHost, &launcher);
+    CQVXOpenWithCommands commands(*view, settings, &menuHost, &launcher);
     commands.SetProgramPrompt([&](const QString&) { return program; });
     commands.OnCmdMsg(ID_QVX_CHOOSE_PROGRAM);
     ASSERT_EQ(launcher.starts.size(), 2u);

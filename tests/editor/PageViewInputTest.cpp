@@ -1,7 +1,6 @@
 #include "PageViewFixture.h"
 
 #include "editor/CQVXToolInput.h"
-#include "support/FakeUiServices.h"
 
 #include "dialogs/CDialogEditText.h"
 #include "editor/CQVXKeyboardEdits.h"
@@ -123,11 +122,9 @@ TEST_F(PageViewInput, ATextOnAFullPageShowsTheMessageAndBringsTheSelectTool)
     for (int i = 0; i < 255; ++i)
         page->AddObject(Shape(Px(i % 50, i / 50, i % 50 + 1, i / 50 + 1)));
     Open(*page);
-    CFakeUiServices ui;
     tools.tool = 4;
     Click(At(300, 300));
-    ASSERT_EQ(ui.m_shown.size(), 1u);
-    EXPECT_EQ(ui.m_shown[0].first, 30007);
+    EXPECT_EQ(tools.shown, std::vector<int>{30007});
     EXPECT_EQ(tools.tool, 0);
     EXPECT_EQ(Working()->GetObjectCount(), 255);
 }

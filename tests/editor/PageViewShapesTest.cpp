@@ -7,7 +7,6 @@
 #include "editor/QVXTools.h"
 #include "platform/Geometry.h"
 #include "platform/TextMetrics.h"
-#include "support/FakeUiServices.h"
 #include "ui/UiServices.h"
 
 #include <QCoreApplication>
@@ -147,13 +146,11 @@ TEST_F(PageViewShapes, AFullPageRefusesTheShapeAndReturnsToTheSelectTool)
         page->AddObject(Shape(Px(i % 50, i / 50, i % 50 + 1, i / 50 + 1)));
     ASSERT_EQ(page->GetObjectCount(), 255);
     Open(*page);
-    CFakeUiServices ui;
     tools.tool = QVXTOOL_RECTANGLE;
     view->Tools().Drags().shapes->Begin(At(200, 200));
     Mouse(QEvent::MouseMove, At(250, 250));
     EXPECT_EQ(Working()->GetObjectCount(), 255);
-    ASSERT_EQ(ui.m_shown.size(), 1);
-    EXPECT_EQ(ui.m_shown[0].first, 30007);
+    EXPECT_EQ(tools.shown, std::vector<int>{30007});
     EXPECT_EQ(tools.tool, 0);
     EXPECT_EQ(view->GetDragState(), QVXDRAG_NONE);
 }

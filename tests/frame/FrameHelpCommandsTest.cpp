@@ -41,7 +41,7 @@ protected:
     CFakeWebLinks m_links;
     CFakeUiServices m_ui;
     bool m_bookOpen = false;
-    CFrameHelpCommands m_commands{m_update, m_links, m_options, [this] { return m_bookOpen; }};
+    CFrameHelpCommands m_commands{m_update, m_links, m_options, &m_ui, [this] { return m_bookOpen; }};
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "project/CProject.h"
 
 #include "support/FakeFrameMVariantHost.h"
+#include "support/FakeUiServices.h"
 #include "support/FrameOverFakes.h"
 #include "support/ProjectFixture.h"
 
@@ -24,7 +25,10 @@ public:
     CRealHost()
     {
         EXPECT_TRUE(CreateFrame());
+        m_frame.SetEditSettings(nullptr, &m_ui);
     }
+    // The boxes go before the frame does.
+    ~CRealHost() { m_frame.SetEditSettings(nullptr, nullptr); }
     IFrameMVariantHost& Host() { return m_adapter; }
     // Takes the book.
     void Attach(std::unique_ptr<CProject> book) { m_frame.AttachProject(book.release()); }
@@ -38,8 +42,16 @@ public:
         const CPagePane* pane = CFramePagePane::PagePaneOf(m_frame);
         return pane && pane->IsPageNotLoaded(page);
     }
+    // The texts of the OK boxes shown.
+    QStringList ShownErrors() const
+    {
+        for (const UINT type : m_ui.m_textTypes)
+            EXPECT_EQ(type, MB_OK);
+        return m_ui.m_texts;
+    }
 
 private:
+    CFakeUiServices m_ui;
     CFrameMVariantHost m_adapter{m_frame};
     CFrameBookWindow m_windows{m_frame};
 };
@@ -54,6 +66,7 @@ public:
     }
     bool IsPageWindowOpen(int page) const { return m_fake.IsPageWindowOpen(page); }
     bool IsPageVeiled(int page) const { return m_fake.IsPageVeiled(page); }
+    QStringList ShownErrors() const { return m_fake.m_errors; }
 
 private:
     std::unique_ptr<CProject> m_book;
@@ -107,4 +120,13 @@ TYPED_TEST(FrameMVariantHostContractTest, APageOfTheBookGetsItsWindowAndItsVeil)
     EXPECT_FALSE(this->subject->IsPageVeiled(1));
     host.MarkPageNotLoaded(pages, true);
     EXPECT_FALSE(this->subject->IsPageVeiled(pages));
+}
+
+TYPED_TEST(FrameMVariantHostContractTest, AnErrorTextIsShownInAnOkBoxInOrder)
+{
+    IFrameMVariantHost& host = this->subject->Host();
+    host.ShowErrorText(QStringLiteral("Page 3 cannot be read."));
+    host.ShowErrorText(QStringLiteral("Page 5 cannot be read."));
+    EXPECT_EQ(this->subject->ShownErrors(),
+              (QStringList{QStringLiteral("Page 3 cannot be read."), QStringLiteral("Page 5 cannot be read.")}));
 }

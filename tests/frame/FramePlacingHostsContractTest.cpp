@@ -37,6 +37,7 @@ public:
     {
         EXPECT_TRUE(CreateFrame());
         m_app.m_limit = 4;
+        m_app.m_workFolder = GetAppFolderPath(APPFOLDER_CACHE);
         m_given.optionSettings = &m_optionSettings;
         m_frame.show();
     }

@@ -13,7 +13,7 @@ TEST(FrameProjectPromptsTest, MessagesAndQuestionsGoThroughTheMessageBoxes)
     CFakeFoundationServices messages;
     messages.m_messages.insert(30010, QStringLiteral("Missing: %s"));
     CFakeUiServices ui;
-    CFrameProjectPrompts prompts(nullptr);
+    CFrameProjectPrompts prompts(nullptr, &ui);
 
     prompts.ShowMessage(30010, QStringLiteral("/photos/100%s.jpg"), MB_OK | kFrameBoxSecondDefault);
     ASSERT_EQ(ui.m_texts.size(), 1);

@@ -147,6 +147,7 @@ protected:
         OpenCommandFixture::SetUp();
         m_commands.SetBookRoles(m_bookDialogs, m_history, m_questions);
         m_commands.SetOpenDialogs(m_openDialogs);
+        m_commands.SetLoadingRoles(services.GetSettings(), model.GetLoading());
         m_commands.Register(m_table);
         m_bookDialogs.m_handOver = &m_commands;
     }
@@ -184,7 +185,7 @@ protected:
         ASSERT_TRUE(m_frame.Create());
         m_frame.SetProjectRoles(m_app, m_questions, m_dialogs, m_save);
         m_frame.SetBookDialogs(m_bookDialogs, m_history, m_questions);
-        m_frame.SetOpenDialogs(m_openDialogs);
+        m_frame.SetOpenDialogs(m_openDialogs, services.GetSettings(), model.GetLoading());
         m_bookDialogs.m_handOver = &m_frame.OpenCommands();
     }
 
@@ -211,9 +212,12 @@ TEST_F(FrameOpenCommandsTest, TheOpenDialogOpensTheChosenBookAndRemembersItsFold
     // The first open of a run starts in the last run's book folder.
     Session().storedProjectFolder = QStringLiteral("/books/of/last/run");
 
-    // Cancelled: nothing is read.
+    // Cancelled: nothing is read. Without a book the program's save style
+    // is preselected.
+    services.currentSaveStyle = 4;
     ASSERT_TRUE(m_table.Run(ID_QVX_FILE_OPEN));
     ASSERT_EQ(m_openDialogs.m_openRequests.size(), 1);
+    EXPECT_EQ(m_openDialogs.m_openRequests.front().currentStyle, 4);
     EXPECT_EQ(m_openDialogs.m_openRequests.front().startFolder, QStringLiteral("/books/of/last/run"));
     EXPECT_TRUE(m_bookDialogs.m_loads.isEmpty());
     EXPECT_FALSE(m_openDialogs.m_openRequests.front().filter.isEmpty());
@@ -230,10 +234,11 @@ TEST_F(FrameOpenCommandsTest, TheOpenDialogOpensTheChosenBookAndRemembersItsFold
     EXPECT_EQ(m_openDialogs.m_templateChoices, 0);
     // A plain book shows no link list.
     EXPECT_EQ(m_openDialogs.m_linkLists, 0);
-    // The next open starts where this one ended.
+    // The next open starts where this one ended, with the open book's style.
     m_openDialogs.m_chosenPath.clear();
     ASSERT_TRUE(m_table.Run(ID_QVX_FILE_OPEN));
     EXPECT_EQ(m_openDialogs.m_openRequests.back().startFolder, m_folder);
+    EXPECT_EQ(m_openDialogs.m_openRequests.back().currentStyle, 1);
 }
 
 TEST_F(FrameOpenCommandsTest, ATemplateFromTheDialogLeadsToTheTemplateChoiceButNotFromTheHistory)
@@ -557,7 +562,7 @@ TEST_F(FrameMVariantBookTest, ACancelledGuideMarksEveryPageAndAMarkedPageIsReadF
     ASSERT_TRUE(QFile::remove(PageFile(*book, 4)));
     m_mVariant.OnLoadPageData({4});
     EXPECT_TRUE(m_mVariant.IsPageNotLoaded(4));
-    EXPECT_TRUE(m_ui.m_texts.isEmpty());
+    EXPECT_TRUE(m_host.m_errors.isEmpty());
     // A page file that cannot be read keeps the mark too, and says why.
     messages.m_messages.insert(23000, QStringLiteral("The page file is damaged."));
     {
@@ -568,7 +573,7 @@ TEST_F(FrameMVariantBookTest, ACancelledGuideMarksEveryPageAndAMarkedPageIsReadF
     m_mVariant.OnLoadPageData({5});
     EXPECT_TRUE(m_mVariant.IsPageNotLoaded(5));
     EXPECT_TRUE(m_host.IsPageVeiled(5));
-    EXPECT_EQ(m_ui.m_texts.size(), 1);
+    EXPECT_EQ(m_host.m_errors.size(), 1);
 }
 
 TEST_F(FrameMVariantBookTest, OpenAllMarksTheFailedPagesAndOpensTheFirstReadOne)
@@ -635,7 +640,7 @@ TEST_F(FrameMVariantBookTest, ACancelledLoadKeepsTheBookAndAConvertingTypeSkipsT
 
     EXPECT_EQ(m_window.GetProject(), book);
     EXPECT_TRUE(m_questions.m_shown.isEmpty());
-    EXPECT_TRUE(m_ui.m_texts.isEmpty());
+    EXPECT_TRUE(m_host.m_errors.isEmpty());
     EXPECT_EQ(book->allPagesLoaded, 0);
     EXPECT_TRUE(m_host.m_opened.empty());
 
@@ -697,6 +702,9 @@ TEST_F(FrameOpenCommandsTest, TheProgressWindowHandsTheOpenedBookOverOrGivesItBa
     // The first page's window is asked for.
     EXPECT_EQ(m_window.m_pageWindowRequests, (std::vector<std::vector<DWORD>>{{0}}));
     EXPECT_FALSE(m_commands.LastOpenWasTemplate());
+    model.loadingTemplate = true;
+    EXPECT_TRUE(m_commands.LastOpenWasTemplate());
+    model.loadingTemplate = false;
 
     // A file that is no book: the window ends without OK and the book
     // comes back to the caller; the open book stays.
@@ -719,7 +727,7 @@ TEST_F(MainFrameOpenCommandTest, TheFramesBookDialogsHandTheOpenedBookToTheFrame
 {
     CFakeUiServices ui;
     const QString path = SaveBook(QStringLiteral("book.qv2"));
-    CFrameBookDialogs dialogs(&m_frame, [] { return DemoBookIndexPath(); });
+    CFrameBookDialogs dialogs(&m_frame, services.GetSettings(), [] { return DemoBookIndexPath(); });
 
     auto book = std::make_unique<CProject>();
     CProject* opened = book.get();

@@ -1,13 +1,16 @@
 #pragma once
 // The main frame's application services for tests: the working-set answer,
 // the page-window limit, the folder-pane flag and the work-folder copies the
-// test sets; calls
+// test sets or the fake makes; calls
 // recorded; the registry in the test's own user root.
 #include "frame/IFrameAppServices.h"
 
 #include "foundation/AppFolders.h"
 #include "platform/Registry.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
 
 #include <array>
@@ -25,6 +28,24 @@ public:
     QString GetOriginalImagePath(const QString& path) const override
     {
         return IsInCacheFolder(path) ? m_copyOriginals.value(path) : path;
+    }
+    // As the work folder's register, copying the bytes into m_workFolder: a
+    // path in the work folder is its own copy, a missing or empty file has
+    // none, and without m_workFolder no copy can be made.
+    QString CopyImageToWorkFolder(const QString& path) override
+    {
+        if (IsInCacheFolder(path))
+            return path;
+        const QFileInfo file(path);
+        if (m_workFolder.isEmpty() || !file.isFile() || file.size() == 0)
+            return QString();
+        const QString folder = m_workFolder;
+        const QString copy = folder + QStringLiteral("/%1.%2").arg(1000 + m_copyOriginals.size()).arg(file.suffix());
+        QFile::remove(copy);
+        if (!QDir().mkpath(folder) || !QFile::copy(path, copy))
+            return QString();
+        m_copyOriginals.insert(copy, path);
+        return copy;
     }
     // The book, page-data and organizer folders (kinds 0 to 2); an empty path
     // keeps the one saved.
@@ -46,6 +67,8 @@ public:
     int m_limit = 6;
     int m_copiesCleared = 0;
     QMap<QString, QString> m_copyOriginals;
+    // Where copies are made (the test's work folder, say); empty: none is.
+    QString m_workFolder;
     QMap<int, QString> m_lastPaths;
     bool m_folderPaneShown = true;
     std::array<int, 10> m_folderSizes{};

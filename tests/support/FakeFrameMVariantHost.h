@@ -1,10 +1,12 @@
 #pragma once
 // The frame as its M-variant commands see it, without a frame: the book the
-// test gives, the page windows opened and the page list's veils, and the
-// requests left for the frame (recorded, never run).
+// test gives, the page windows opened and the page list's veils, the
+// requests left for the frame (recorded, never run) and the error boxes.
 #include "frame/IFrameMVariantHost.h"
 
 #include "project/CProject.h"
+
+#include <QStringList>
 
 #include <algorithm>
 #include <utility>
@@ -27,6 +29,8 @@ public:
             m_marks.push_back({page, notLoaded});
     }
 
+    void ShowErrorText(const QString& text) override { m_errors.append(text); }
+
     bool IsPageWindowOpen(int page) const { return std::find(m_opened.begin(), m_opened.end(), page) != m_opened.end(); }
     // The page's last veil.
     bool IsPageVeiled(int page) const
@@ -41,6 +45,7 @@ public:
     std::vector<int> m_opened; // the page windows asked for, in order
     std::vector<UINT> m_requests;
     std::vector<std::pair<int, bool>> m_marks; // the veils set, in order
+    QStringList m_errors; // the texts of the error boxes, in order
 
 private:
     bool HasPage(int page) const { return m_book && page >= 0 && page < m_book->GetPageCount(); }

@@ -13,9 +13,11 @@ public:
     void PostFrameMessage(UINT message) override { posted.push_back(message); }
     void SendFrameCommand(UINT command) override { commands.push_back(command); }
     COLORREF GetBackgroundColor() const override { return colour; }
+    void ShowMessage(int number) override { shown.push_back(number); }
 
     int tool = QVXTOOL_SELECT;
     std::vector<UINT> posted;
     std::vector<UINT> commands;
+    std::vector<int> shown; // the message boxes' numbers, in order
     COLORREF colour = 0x123456;
 };

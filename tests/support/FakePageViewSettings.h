@@ -8,6 +8,8 @@
 class CFakePageViewSettings : public IQVXPageViewSettings {
 public:
     bool IsAddMovable() const override { return addMovable; }
+    bool IsTemplateEditing() const override { return templateEditing; }
+    int GetPreviewSizeLimit() const override { return previewSizeLimit; }
     bool GetFinishedRect(const CPageWhiteBase&, CKD_RectW* rect) const override
     {
         if (!hasFinishedRect)
@@ -44,6 +46,8 @@ public:
     bool hasBook = true;
     POINT pastePoint{0, 0};
     bool addMovable = true;
+    bool templateEditing = false;
+    int previewSizeLimit = 640;
     bool hasFinishedRect = false;
     CKD_RectW finishedRect;
     mutable int outlinesDrawn = 0;

@@ -14,7 +14,6 @@
 #include "model/CQVXLayerManager.h"
 #include "platform/AppMessageNumbers.h"
 #include "ui/ProgramCommands.h"
-#include "ui/UiServices.h"
 
 #include <QCursor>
 
@@ -78,10 +77,11 @@ void CQVXTextTool::Press(POINT point, Qt::KeyboardModifiers /*modifiers*/)
         m_input.Drags().shapes->EditText(point, true, -1);
         return;
     }
-    if (IUiServices* ui = GetUiServices())
-        ui->ShowMessage(kMsgTooManyObjects, MB_OK);
+    IQVXInputHost* host = m_input.Roles().inputHost;
+    if (host)
+        host->ShowMessage(kMsgTooManyObjects);
     m_input.Roles().canvas.SetDragState(QVXDRAG_NONE);
-    if (IQVXInputHost* host = m_input.Roles().inputHost)
+    if (host)
         host->ReturnToSelectTool();
 }
 
