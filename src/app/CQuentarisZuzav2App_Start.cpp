@@ -190,10 +190,10 @@ bool CQuentarisZuzav2App::InitInstance(const QString& commandLineText)
     AttachFrame(&start.frameHooks);
     frame.SetCommandHandler(ID_QVX_APP_ABOUT, [this] { OnAppAbout(); });
     start.projectPrompts = std::make_unique<CFrameProjectPrompts>(&frame, ui);
-    start.projectSave = std::make_unique<CFrameProjectSave>(&frame);
+    start.projectSave = std::make_unique<CFrameProjectSave>(&frame, ui);
     frame.SetProjectRoles(start.frameServices, *start.projectPrompts, *start.projectPrompts, *start.projectSave);
     frame.ProjectCommands().ApplyStartPaths(startPaths);
-    start.bookDialogs = std::make_unique<CFrameBookDialogs>(&frame, ProjectServices().GetSettings(),
+    start.bookDialogs = std::make_unique<CFrameBookDialogs>(&frame, ProjectServices().GetSettings(), ui,
                                                             [this] { return GetChosenOffice().bookIndex; });
     frame.SetBookDialogs(*start.bookDialogs, start.bookHistory, *start.projectPrompts);
     CFramePhotoPanes::SetSelvaroPhotoList(&m_selvaroList);

@@ -11,9 +11,9 @@
 #include <algorithm>
 
 CDialogDeletePage::CDialogDeletePage(const CProject* project, const QString& pageKind, int count,
-                                     bool conversionRequired, IPageChoiceList* list, QWidget* parent)
+                                     bool conversionRequired, IPageChoiceList* list, IUiServices* ui, QWidget* parent)
     : CQVXDialog(parent), m_nRemaining(count), m_nTotal(count), m_pProject(project), m_strPageKind(pageKind),
-      m_bConversionRequired(conversionRequired), m_pList(list), m_text(new QLabel(this)),
+      m_bConversionRequired(conversionRequired), m_pList(list), m_ui(ui), m_text(new QLabel(this)),
       m_counter(new QLabel(this)), m_btnOk(new QPushButton(this)), m_btnCancel(new QPushButton(this))
 {
     setModal(true);
@@ -106,8 +106,7 @@ void CDialogDeletePage::OnCancel()
 {
     if (!m_btnCancel->isEnabled())
         return;
-    IUiServices* ui = GetUiServices();
-    if (ui && ui->ShowMessage(10005, MB_YESNO) == IDYES)
+    if (m_ui && m_ui->ShowMessage(10005, MB_YESNO) == IDYES)
         CQVXDialog::reject();
 }
 

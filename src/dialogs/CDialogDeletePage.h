@@ -3,7 +3,7 @@
 // of pages of one kind. DoModal gives IDOK with the chosen pages' book
 // indices (display order) in m_arrResult, else IDCANCEL. Without a way to
 // decline the conversion only OK ends it. The frame runs it as
-//     CDialogDeletePage dialog(project, kind, count, required, &list);
+//     CDialogDeletePage dialog(project, kind, count, required, &list, ui);
 //     if (dialog.DoModal() == IDOK) ... dialog.m_arrResult ...
 // CDialogOrgDeletePage is the same choice laid out for the organizer's strip.
 #include "ui/CQVXDialog.h"
@@ -17,6 +17,7 @@ class CProject;
 class IPageChoiceList;
 class QLabel;
 class QPushButton;
+class IUiServices;
 
 class CDialogDeletePage : public CQVXDialog {
 public:
@@ -24,7 +25,7 @@ public:
 
     // project and list are not owned and outlive the dialog.
     CDialogDeletePage(const CProject* project, const QString& pageKind, int count, bool conversionRequired,
-                      IPageChoiceList* list, QWidget* parent = nullptr);
+                      IPageChoiceList* list, IUiServices* ui, QWidget* parent = nullptr);
     ~CDialogDeletePage() override;
 
     int DoModal();
@@ -53,6 +54,7 @@ protected:
     QString m_strPageKind;
     bool m_bConversionRequired;
     IPageChoiceList* m_pList;
+    IUiServices* m_ui; // not owned; null: a cancel is not confirmed
     QLabel* m_text;           // control 1101
     QLabel* m_counter;        // control 1103
     QPushButton* m_btnOk;     // control 1

@@ -15,8 +15,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-CDialogLinkImageList::CDialogLinkImageList(IDialogFrame* frame, QWidget* parent)
-    : CQVXDialog(parent), m_frame(frame), m_btnClose(new QPushButton(this)), m_hint(new QLabel(this))
+CDialogLinkImageList::CDialogLinkImageList(IDialogFrame* frame, IUiServices* ui, QWidget* parent)
+    : CQVXDialog(parent), m_frame(frame), m_ui(ui), m_btnClose(new QPushButton(this)), m_hint(new QLabel(this))
 {
     setModal(true);
     m_font = GetDialogFont();
@@ -108,7 +108,7 @@ QString CDialogLinkImageList::ChooseReplacement()
     static const QStringList patterns = {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.tiff"),
                                          QStringLiteral("*.tif"),  QStringLiteral("*.png"),  QStringLiteral("*.bmp"),
                                          QStringLiteral("*.psd"),  QStringLiteral("*.qv2m")};
-    CDialogLinkImageListFileSelect pick(patterns, GetDialogMessage(21005), m_frame, this);
+    CDialogLinkImageListFileSelect pick(patterns, GetDialogMessage(21005), m_frame, m_ui, this);
     if (pick.DoModal() != IDOK || pick.m_arrResult.isEmpty())
         return QString();
     return pick.m_arrResult.first();
@@ -132,7 +132,7 @@ void CDialogLinkImageList::OnRelink()
     progress.show();
     progress.Pump();
     const TQVXRelinkRequest request{chosen, m_arrMissingNames, m_strClickedName, m_strClickedPage, m_rcClickedBox};
-    RelinkMissingImages(*project, request, *m_frame, [&progress](int position) {
+    RelinkMissingImages(*project, request, *m_frame, m_ui, [&progress](int position) {
         progress.m_progress->setValue(position);
         progress.Pump();
     });

@@ -4,7 +4,7 @@
 // relinks it (and, when the user agrees, the other missing pictures whose
 // names the chosen folder offers). The frame opens it for its link-list
 // command and after opening a book with a missing picture:
-//     CDialogLinkImageList dialog(&frame); dialog.DoModal();
+//     CDialogLinkImageList dialog(&frame, ui); dialog.DoModal();
 #include "dialogs/ILinkImageListHost.h"
 #include "shared/CKD_RectW.h"
 #include "ui/CQVXDialog.h"
@@ -17,13 +17,16 @@ class CProject;
 class IDialogFrame;
 class QLabel;
 class QPushButton;
+class IUiServices;
 
 class CDialogLinkImageList : public CQVXDialog, public ILinkImageListHost {
 public:
     static constexpr int IDD = 360;
 
     // frame is not owned and outlives the dialog.
-    explicit CDialogLinkImageList(IDialogFrame* frame, QWidget* parent = nullptr);
+    // ui shows the boxes of the file pick and the relink (not owned; null: none,
+    // every question cancelled).
+    CDialogLinkImageList(IDialogFrame* frame, IUiServices* ui, QWidget* parent = nullptr);
 
     int DoModal();
     void setVisible(bool visible) override;
@@ -56,6 +59,7 @@ private:
     void Layout();
 
     IDialogFrame* m_frame;
+    IUiServices* m_ui;
     QPushButton* m_btnClose; // control 8
     QLabel* m_hint;          // control 1384
     CQVXLinkImageListThumb* m_pListView = nullptr;

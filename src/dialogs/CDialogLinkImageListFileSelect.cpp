@@ -17,8 +17,9 @@
 #include <QPushButton>
 
 CDialogLinkImageListFileSelect::CDialogLinkImageListFileSelect(const QStringList& patterns, const QString& caption,
-                                                               IDialogFrame* frame, QWidget* parent)
-    : CQVXDialog(parent), m_strCaption(caption), m_arrFilters(patterns), m_frame(frame), m_label(new QLabel(this)),
+                                                               IDialogFrame* frame, IUiServices* ui,
+                                                               QWidget* parent)
+    : CQVXDialog(parent), m_strCaption(caption), m_arrFilters(patterns), m_frame(frame), m_ui(ui), m_label(new QLabel(this)),
       m_edit(new QLineEdit(this)), m_btnOk(new QPushButton(this)), m_btnCancel(new QPushButton(this))
 {
     setModal(true);
@@ -93,8 +94,8 @@ void CDialogLinkImageListFileSelect::OnOK()
         ChooseTypedPath(EChooserKind::File, m_edit->text(), m_strFolder, m_arrFilters, picked);
     switch (typed.action) {
     case ETypedPathAction::Refuse:
-        if (IUiServices* ui = GetUiServices())
-            ui->ShowMessage(typed.message, MB_OK);
+        if (m_ui)
+            m_ui->ShowMessage(typed.message, MB_OK);
         m_edit->setText(m_strFolder);
         return;
     case ETypedPathAction::BrowseFolder:
@@ -147,8 +148,8 @@ void CDialogLinkImageListFileSelect::OnNameEnter()
         m_btnOk->setFocus();
         return;
     }
-    if (IUiServices* ui = GetUiServices())
-        ui->ShowMessage(text.isEmpty() ? 21010 : 21028, MB_OK);
+    if (m_ui)
+        m_ui->ShowMessage(text.isEmpty() ? 21010 : 21028, MB_OK);
     m_edit->setText(m_strFolder);
 }
 

@@ -14,14 +14,16 @@ class IDialogFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class IUiServices;
 
 class CDialogLinkImageListFileSelect : public CQVXDialog, public IFileSelectHost {
 public:
     static constexpr int IDD = 399;
 
     // frame is not owned and outlives the dialog; may be null.
+    // ui says why a typed path is refused (not owned; null: nothing is said).
     CDialogLinkImageListFileSelect(const QStringList& patterns, const QString& caption, IDialogFrame* frame,
-                                   QWidget* parent = nullptr);
+                                   IUiServices* ui, QWidget* parent = nullptr);
 
     int DoModal();
     void setVisible(bool visible) override;
@@ -61,6 +63,7 @@ private:
     void Layout();
 
     IDialogFrame* m_frame;
+    IUiServices* m_ui;
     QLabel* m_label;          // control 1249
     QLineEdit* m_edit;        // control 1155
     QPushButton* m_btnOk;     // control 1

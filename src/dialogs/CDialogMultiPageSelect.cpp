@@ -8,8 +8,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-CDialogMultiPageSelect::CDialogMultiPageSelect(const CProject* project, IPageChoiceList* list, QWidget* parent)
-    : CQVXDialog(parent), m_pProject(project), m_pPageList(list), m_font(GetDialogFont()),
+CDialogMultiPageSelect::CDialogMultiPageSelect(const CProject* project, IPageChoiceList* list, IUiServices* ui,
+                                               QWidget* parent)
+    : CQVXDialog(parent), m_pProject(project), m_pPageList(list), m_ui(ui), m_font(GetDialogFont()),
       m_btnOk(new QPushButton(this)), m_btnCancel(new QPushButton(this)), m_text(new QLabel(this))
 {
     setModal(true);
@@ -68,8 +69,8 @@ void CDialogMultiPageSelect::OnOK()
     for (int i = 0; i < count; ++i)
         (m_pPageList->IsItemMarked(i) ? m_arrSelected : m_arrUnselected).push_back(m_pPageList->GetItemPageIndex(i));
     if (m_arrSelected.empty()) {
-        if (IUiServices* ui = GetUiServices())
-            ui->ShowMessage(26176, MB_OK);
+        if (m_ui)
+            m_ui->ShowMessage(26176, MB_OK);
         return;
     }
     CQVXDialog::accept();
@@ -77,8 +78,7 @@ void CDialogMultiPageSelect::OnOK()
 
 void CDialogMultiPageSelect::OnCancel()
 {
-    IUiServices* ui = GetUiServices();
-    if (!ui || ui->ShowMessage(26177, MB_YESNO) != IDYES)
+    if (!m_ui || m_ui->ShowMessage(26177, MB_YESNO) != IDYES)
         return;
     m_arrSelected.clear();
     m_arrUnselected.clear();

@@ -12,13 +12,15 @@ class CProject;
 class IPageChoiceList;
 class QLabel;
 class QPushButton;
+class IUiServices;
 
 class CDialogMultiPageSelect : public CQVXDialog {
 public:
     static constexpr int IDD = 992;
 
     // project and list are not owned and outlive the dialog.
-    CDialogMultiPageSelect(const CProject* project, IPageChoiceList* list, QWidget* parent = nullptr);
+    // ui shows the dialog's boxes (not owned; null: none, a cancel is not confirmed).
+    CDialogMultiPageSelect(const CProject* project, IPageChoiceList* list, IUiServices* ui, QWidget* parent = nullptr);
     ~CDialogMultiPageSelect() override;
 
     int DoModal();
@@ -39,6 +41,7 @@ private:
 
     const CProject* m_pProject;
     IPageChoiceList* m_pPageList;
+    IUiServices* m_ui;
     QFont m_font;
     QPushButton* m_btnOk;     // control 1
     QPushButton* m_btnCancel; // control 2

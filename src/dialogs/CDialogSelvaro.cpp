@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-CDialogSelvaro::CDialogSelvaro(QWidget* parent) : CQVXDialog(parent)
+CDialogSelvaro::CDialogSelvaro(IUiServices* ui, QWidget* parent) : CQVXDialog(parent), m_ui(ui)
 {
     setModal(true);
     SetTemplateFont(9, GetDialogFont().family());
@@ -65,8 +65,7 @@ bool CDialogSelvaro::OnInitDialog()
 
 void CDialogSelvaro::OnAutoLayout()
 {
-    IUiServices* services = GetUiServices();
-    if (!services || services->ShowMessage(34024, MB_YESNO) != IDYES)
+    if (!m_ui || m_ui->ShowMessage(34024, MB_YESNO) != IDYES)
         return;
     m_nChoice = 3;
     accept();

@@ -8,12 +8,14 @@
 
 class QLabel;
 class QPushButton;
+class IUiServices;
 
 class CDialogSelvaro : public CQVXDialog {
 public:
     static constexpr int IDD = 968;
 
-    explicit CDialogSelvaro(QWidget* parent = nullptr);
+    // ui asks before the automatic layout (not owned; null: it is not chosen).
+    explicit CDialogSelvaro(IUiServices* ui, QWidget* parent = nullptr);
 
     int DoModal();
     void setVisible(bool visible) override;
@@ -29,5 +31,6 @@ protected:
     void OnAutoLayout();
 
 private:
+    IUiServices* m_ui;
     bool m_bInitialised = false;
 };

@@ -30,8 +30,8 @@ QStringList CQVXFileDialog::ConvertFilter(const QString& filter)
 
 CQVXFileDialog::CQVXFileDialog(bool open, int nameChecks, const QString& defaultExtension, const QString& fileName,
                                DWORD, const QString& filter, const QString& title, const QString& startFolder,
-                               int mode, const TBookFileDialogFor* book, QWidget* parent)
-    : QFileDialog(parent), m_open(open ? 1 : 0), m_nameChecks(nameChecks), m_defaultExtension(defaultExtension),
+                               int mode, const TBookFileDialogFor* book, IUiServices* ui, QWidget* parent)
+    : QFileDialog(parent), m_ui(ui), m_open(open ? 1 : 0), m_nameChecks(nameChecks), m_defaultExtension(defaultExtension),
       m_startFolder(startFolder), m_mode(mode)
 {
     setOption(QFileDialog::DontUseNativeDialog);
@@ -125,7 +125,7 @@ bool CQVXFileDialog::OnFileNameOK(const QString& folder, const QString& name, in
         ShowDialogMessageBox(result.refusal);
         return false;
     }
-    IUiServices* services = GetUiServices();
+    IUiServices* services = m_ui;
     for (const TQVXFileNameQuestion& question : result.questions) {
         int answer = IDCANCEL;
         switch (question.kind) {

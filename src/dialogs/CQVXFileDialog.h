@@ -27,13 +27,14 @@ struct TBookFileDialogFor {
     // The save or open was asked for from the organizer window.
     bool organizerRequest = false;
 };
+class IUiServices;
 
 class CQVXFileDialog : public QFileDialog {
 public:
     // book: null where no main window asks (the organizer's entries, style 0).
     CQVXFileDialog(bool open, int nameChecks, const QString& defaultExtension, const QString& fileName, DWORD flags,
                    const QString& filter, const QString& title, const QString& startFolder, int mode,
-                   const TBookFileDialogFor* book, QWidget* parent = nullptr);
+                   const TBookFileDialogFor* book, IUiServices* ui, QWidget* parent = nullptr);
 
     // IDOK (also after a refused name) or IDCANCEL.
     int DoModal();
@@ -64,6 +65,7 @@ public:
     int m_mode = FILEDIALOG_SAVE_BOOK;
 
 private:
+    IUiServices* m_ui; // not owned; null: no boxes, the name is refused
     // Saving a book with the name checks: the name follows the type.
     bool IsBookSave() const;
     // The name in the name field, without its folder.

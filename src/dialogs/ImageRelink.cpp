@@ -26,15 +26,14 @@ QString FolderOf(const QString& path)
     return slash < 0 ? QString() : path.left(slash);
 }
 
-void Show(const QString& text, UINT type)
+void Show(IUiServices* ui, const QString& text, UINT type)
 {
-    if (IUiServices* ui = GetUiServices())
+    if (ui)
         ui->ShowMessageText(text, type);
 }
 
-int Ask(int number, UINT type)
+int Ask(IUiServices* ui, int number, UINT type)
 {
-    IUiServices* ui = GetUiServices();
     return ui ? ui->ShowMessage(number, type) : IDCANCEL;
 }
 
@@ -77,14 +76,14 @@ QStringList FindRelinkCandidates(const QString& folder, const QStringList& missi
 }
 
 TQVXRelinkResult RelinkMissingImages(CProject& project, const TQVXRelinkRequest& request, IDialogFrame& frame,
-                                     const std::function<void(int)>& progress)
+                                     IUiServices* ui, const std::function<void(int)>& progress)
 {
     TQVXRelinkResult result;
     const QString& chosen = request.chosenPath;
     // Checked once here: the relink of each page would refuse it again.
     if (const int refusal = CheckRelinkFile(chosen); refusal != 0) {
         const QString argument = refusal == 211 ? GetFileTitleFromPath(chosen) : chosen;
-        Show(FormatText(GetFoundationMessageText(refusal), {argument}), MB_OK);
+        Show(ui, FormatText(GetFoundationMessageText(refusal), {argument}), MB_OK);
         result.refused = true;
         return result;
     }
@@ -103,7 +102,7 @@ TQVXRelinkResult RelinkMissingImages(CProject& project, const TQVXRelinkRequest&
                                                 }),
                                  candidates.end());
             }
-            if (Ask(33001, MB_YESNO) == IDYES)
+            if (Ask(ui, 33001, MB_YESNO) == IDYES)
                 result.relinkOthers = true;
             else
                 candidates.clear();
@@ -151,7 +150,7 @@ TQVXRelinkResult RelinkMissingImages(CProject& project, const TQVXRelinkRequest&
     for (int page = 0; page < pageCount; ++page)
         frame.PostViewChanged(page);
     if (result.relinkOthers)
-        Show(FormatText(GetFoundationMessageText(CountMessage(result.total, 33012, 33002)), {result.total}), MB_OK);
+        Show(ui, FormatText(GetFoundationMessageText(CountMessage(result.total, 33012, 33002)), {result.total}), MB_OK);
     result.candidates = candidates;
     return result;
 }

@@ -11,6 +11,7 @@
 
 class CProject;
 class IDialogFrame;
+class IUiServices;
 
 struct TQVXRelinkRequest {
     QString chosenPath;       // the file the user picked
@@ -36,7 +37,7 @@ struct TQVXRelinkResult {
 // total when the user agreed. `progress` (may be empty) gets the position
 // (0 to 1000) after each page.
 TQVXRelinkResult RelinkMissingImages(CProject& project, const TQVXRelinkRequest& request, IDialogFrame& frame,
-                                     const std::function<void(int)>& progress = {});
+                                     IUiServices* ui, const std::function<void(int)>& progress = {});
 
 // The image files of the folder whose names stand for missing names (title
 // without case, any image extension), in name order, each once, leaving out

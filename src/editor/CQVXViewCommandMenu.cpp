@@ -11,6 +11,7 @@
 #include "editor/CQVXImageWnd.h"
 #include "editor/CQVXObjectToolTips.h"
 #include "editor/CQVXOpenWithCommands.h"
+#include "editor/IQVXContextMenuHost.h"
 #include "editor/IQVXObjectCommandHost.h"
 #include "editor/SQVXPageViewRoles.h"
 #include "editor/IQVXPageViewSettings.h"
@@ -35,7 +36,7 @@ bool HasOwnerDrawnItem(const SQVXMenuItem& model)
     return false;
 }
 
-void AddActions(QWidget* owner, QMenu& menu, const SQVXMenuItem& model)
+void AddActions(QWidget* owner, QMenu& menu, const SQVXMenuItem& model, const QStringList& programs)
 {
     for (const SQVXMenuItem& item : model.items) {
         if (item.kind == SQVXMenuItem::Separator) {
@@ -46,13 +47,14 @@ void AddActions(QWidget* owner, QMenu& menu, const SQVXMenuItem& model)
                 // The open-with programs are drawn with their icons.
                 auto* drawn = new CQVXMenu(&menu);
                 drawn->Initialize(owner);
+                drawn->SetOpenWithPrograms(programs);
                 drawn->setTitle(item.text);
                 menu.addMenu(drawn);
                 sub = drawn;
             } else {
                 sub = menu.addMenu(item.text);
             }
-            AddActions(owner, *sub, item);
+            AddActions(owner, *sub, item, programs);
         } else {
             auto* drawn = dynamic_cast<CQVXMenu*>(&menu);
             QAction* action = item.ownerDrawn && drawn ? drawn->AddOwnerDrawnItem(item.itemData)
@@ -74,7 +76,7 @@ void AddActions(QWidget* owner, QMenu& menu, const SQVXMenuItem& model)
 CQVXViewCommandMenu::CQVXViewCommandMenu(CQVXImageWnd& view, CQVXGuideDrag& guideDrag, IQVXViewFrame& frame,
                                          IQVXPageViewSettings& settings, const SQVXPageViewRoles& roles,
                                          std::vector<IQVXPageCommands*> groups)
-    : m_view(view), m_guideDrag(guideDrag),
+    : m_view(view), m_guideDrag(guideDrag), m_menuHost(roles.contextMenuHost),
       m_builder(std::make_unique<CQVXContextMenuBuilder>(roles.contextMenuHost, settings)),
       m_toolTips(std::make_unique<CQVXObjectToolTips>(roles.contextMenuHost)),
       m_openWithCommands(std::make_unique<CQVXOpenWithCommands>(view, settings, roles.contextMenuHost, roles.openWithLauncher)),
@@ -165,7 +167,9 @@ void CQVXViewCommandMenu::OnContextMenu(POINT client, POINT screen)
     if (!m_popup)
         m_popup = new CQVXMenu(&m_view);
     m_popup->Initialize(&m_view);
-    AddActions(&m_view, *m_popup, model);
+    const QStringList programs = m_menuHost ? m_menuHost->GetOpenWithPrograms() : QStringList();
+    m_popup->SetOpenWithPrograms(programs);
+    AddActions(&m_view, *m_popup, model, programs);
     QAction* chosen = m_popup->exec(QPoint(screen.x, screen.y));
     if (!chosen)
         return;

@@ -21,6 +21,7 @@ class CQVXImageWnd;
 class CQVXMenu;
 class CQVXObjectToolTips;
 class CQVXOpenWithCommands;
+class IQVXContextMenuHost;
 class IQVXPageViewSettings;
 class IQVXViewFrame;
 class QEvent;
@@ -70,6 +71,7 @@ private:
 
     CQVXImageWnd& m_view;
     CQVXGuideDrag& m_guideDrag;
+    IQVXContextMenuHost* m_menuHost; // the open-with programs drawn; null: none
     std::unique_ptr<CQVXContextMenuBuilder> m_builder;
     std::unique_ptr<CQVXObjectToolTips> m_toolTips;
     std::unique_ptr<CQVXOpenWithCommands> m_openWithCommands;

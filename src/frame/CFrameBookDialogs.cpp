@@ -75,10 +75,10 @@ CFrameBookDialogs::CFrameBookDialogs(const SRoles& roles, TBookIndexSource bookI
 {
 }
 
-CFrameBookDialogs::CFrameBookDialogs(CMainFrame* frame, const IProjectSettings& settings,
+CFrameBookDialogs::CFrameBookDialogs(CMainFrame* frame, const IProjectSettings& settings, IUiServices* ui,
                                      TBookIndexSource bookIndexPath)
     : m_dialogFrame(std::make_unique<CFrameDialogFrame>(frame, settings)),
-      m_roles{frame, frame ? &frame->OpenCommands() : nullptr, m_dialogFrame.get()}, m_bookIndexPath(std::move(bookIndexPath))
+      m_roles{frame, frame ? &frame->OpenCommands() : nullptr, m_dialogFrame.get(), ui}, m_bookIndexPath(std::move(bookIndexPath))
 {
 }
 
@@ -97,7 +97,7 @@ TProjectLoadResult CFrameBookDialogs::RunProjectOpen(std::unique_ptr<CProject>& 
     TProjectLoadResult result;
     if (!book)
         return result;
-    CDialogProgressProject dialog(m_roles.progress, m_roles.parent);
+    CDialogProgressProject dialog(m_roles.progress, m_roles.ui, m_roles.parent);
     dialog.SetMode(kProjectModeOpen);
     dialog.SetPath(path);
     dialog.SetOpenBook(std::move(book));
@@ -116,7 +116,7 @@ TProjectLoadResult CFrameBookDialogs::RunProjectOpen(std::unique_ptr<CProject>& 
 TProjectLoadResult CFrameBookDialogs::RunPageLoad(int mode, CProject& book, const std::vector<int>& chosenPages)
 {
     TProjectLoadResult result;
-    CDialogProgressProject dialog(m_roles.progress, m_roles.parent);
+    CDialogProgressProject dialog(m_roles.progress, m_roles.ui, m_roles.parent);
     dialog.SetMode(mode);
     dialog.SetProject(&book);
     dialog.SetChosenPages(chosenPages);
@@ -135,7 +135,7 @@ int CFrameBookDialogs::AskStartGuide()
 
 int CFrameBookDialogs::AskSelvaroChoice()
 {
-    CDialogSelvaro dialog(m_roles.parent);
+    CDialogSelvaro dialog(m_roles.ui, m_roles.parent);
     return dialog.DoModal() == IDOK ? dialog.m_nChoice : -1;
 }
 
@@ -144,7 +144,7 @@ bool CFrameBookDialogs::AskOpenBookName(const TOpenBookNameRequest& request, TOp
     const TBookFileDialogFor book{request.currentStyle, request.organizerRequest};
     CQVXFileDialog dialog(true, 0, QStringLiteral("qv2"), QString(), kFileMustExist | kHideReadOnly,
                           request.filter, GetFoundationMessageText(kOpenCaption), request.startFolder,
-                          FILEDIALOG_OPEN_BOOK, &book, m_roles.parent);
+                          FILEDIALOG_OPEN_BOOK, &book, m_roles.ui, m_roles.parent);
     if (dialog.DoModal() != IDOK || dialog.m_resultPath.isEmpty())
         return false;
     result->path = dialog.m_resultPath;
@@ -161,7 +161,7 @@ int CFrameBookDialogs::AskTemplateChoice()
 
 void CFrameBookDialogs::ShowImageLinkList()
 {
-    CDialogLinkImageList dialog(m_roles.links, m_roles.parent);
+    CDialogLinkImageList dialog(m_roles.links, m_roles.ui, m_roles.parent);
     dialog.DoModal();
 }
 
@@ -174,7 +174,7 @@ int CFrameBookDialogs::AskMultiGuide()
 void CFrameBookDialogs::AskMultiPages(const CProject& book, std::vector<int>* chosen, std::vector<int>* remaining)
 {
     CQVXMultiThumbnailWnd list;
-    CDialogMultiPageSelect dialog(&book, &list, m_roles.parent);
+    CDialogMultiPageSelect dialog(&book, &list, m_roles.ui, m_roles.parent);
     dialog.DoModal();
     *chosen = dialog.m_arrSelected;
     *remaining = dialog.m_arrUnselected;

@@ -13,6 +13,7 @@ class CFrameDialogFrame;
 class CMainFrame;
 class IDialogFrame;
 class IProjectSettings;
+class IUiServices;
 class IProjectProgressFrame;
 class QWidget;
 
@@ -26,6 +27,8 @@ public:
         QWidget* parent = nullptr;
         IProjectProgressFrame* progress = nullptr;
         IDialogFrame* links = nullptr;
+        // The dialogs' message boxes; none: no boxes, questions cancelled.
+        IUiServices* ui = nullptr;
     };
     // The book-index path of the office chosen now, asked at each new book
     // (the office may change in the options).
@@ -33,8 +36,10 @@ public:
     CFrameBookDialogs(const SRoles& roles, TBookIndexSource bookIndexPath);
     // The frame's roles: its window, its open commands and an adapter of the
     // frame for the link list (owned), which preselects the program's save
-    // style (settings, not owned). The frame may be null, as above.
-    CFrameBookDialogs(CMainFrame* frame, const IProjectSettings& settings, TBookIndexSource bookIndexPath);
+    // style (settings, not owned), and the program's message boxes (ui, not
+    // owned). The frame and ui may be null, as above.
+    CFrameBookDialogs(CMainFrame* frame, const IProjectSettings& settings, IUiServices* ui,
+                      TBookIndexSource bookIndexPath);
     ~CFrameBookDialogs() override;
 
     // IFrameBookDialogs

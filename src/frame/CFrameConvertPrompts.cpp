@@ -39,7 +39,7 @@ bool CFrameConvertPrompts::AskProjectConvert(CProject& book, TProjectConvertChoi
         return false;
     CDialogProjectConvert dialog(&book, m_activeBook.get(), GetAppFolderPath(APPFOLDER_DATA_ROOT),
                                  m_bookIndexPath ? m_bookIndexPath() : QString(),
-                                 m_frame);
+                                 m_frame ? m_frame->GetEditUi() : nullptr, m_frame);
     if (dialog.DoModal() != IDOK)
         return false;
     choice->pageValue = dialog.GetChosenPageCount();

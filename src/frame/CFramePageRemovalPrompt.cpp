@@ -3,6 +3,7 @@
 #include "frame/CFrameConvertPrompts.h"
 
 #include "dialogs/CDialogDeletePage.h"
+#include "frame/CMainFrame.h"
 #include "organizer/CQVXOrgDelPageScrollWnd.h"
 #include "panes/CQVXPageDelThumbnailWnd.h"
 #include "ui/UiServices.h"
@@ -32,13 +33,14 @@ bool CFrameConvertPrompts::AskPagesToRemove(CProject& book, const QString& pageK
 {
     if (!pages)
         return false;
+    IUiServices* ui = m_frame ? m_frame->GetEditUi() : nullptr;
     if (fromOrganizer) {
         // While the organizer runs, the pages show as its strip of page cells.
         CQVXOrgDelPageScrollWnd list;
-        CDialogOrgDeletePage dialog(&book, pageKind, count, true, &list, QApplication::activeWindow());
+        CDialogOrgDeletePage dialog(&book, pageKind, count, true, &list, ui, QApplication::activeWindow());
         return RunRemovalChoice(dialog, pages);
     }
     CQVXPageDelThumbnailWnd list;
-    CDialogDeletePage dialog(&book, pageKind, count, true, &list, QApplication::activeWindow());
+    CDialogDeletePage dialog(&book, pageKind, count, true, &list, ui, QApplication::activeWindow());
     return RunRemovalChoice(dialog, pages);
 }

@@ -46,7 +46,7 @@ bool CFrameProjectPrompts::AskSaveBookName(const TSaveBookNameRequest& request, 
     const TBookFileDialogFor book{request.currentStyle, request.organizerRequest};
     CQVXFileDialog dialog(false, 1, request.defaultExtension, request.defaultName, kHideReadOnly, request.filter,
                           GetFoundationMessageText(request.captionMessage), request.startFolder, FILEDIALOG_SAVE_BOOK,
-                          &book, m_parent);
+                          &book, m_ui, m_parent);
     if (dialog.DoModal() != IDOK || dialog.m_resultPath.isEmpty())
         return false;
     result->path = dialog.m_resultPath;
@@ -57,7 +57,7 @@ bool CFrameProjectPrompts::AskSaveBookName(const TSaveBookNameRequest& request, 
 
 bool CFrameProjectPrompts::AskSaveTemplateName(const TSaveTemplateRequest& request, TSaveTemplateName* result)
 {
-    CQVXTemplateFileDialog dialog(QStringLiteral("qv2template"), request.defaultName, request.filter, m_parent);
+    CQVXTemplateFileDialog dialog(QStringLiteral("qv2template"), request.defaultName, request.filter, m_ui, m_parent);
     if (!request.startFolder.isEmpty())
         dialog.setDirectory(request.startFolder);
     if (dialog.exec() != QDialog::Accepted || dialog.GetResultPath().isEmpty())

@@ -7,7 +7,7 @@
 bool CFrameProjectSave::RunProjectSave(int mode, CProject& book, const QString& path, int previousStyle)
 {
     // A save needs nothing of the frame, so the dialog is given none.
-    CDialogProgressProject dialog(nullptr, m_parent);
+    CDialogProgressProject dialog(nullptr, m_ui, m_parent);
     dialog.SetMode(mode);
     dialog.SetProject(&book);
     dialog.SetPath(path);

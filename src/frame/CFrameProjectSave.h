@@ -6,15 +6,18 @@
 
 #include "frame/IFrameProjectSave.h"
 
+class IUiServices;
 class QWidget;
 
 class CFrameProjectSave : public IFrameProjectSave {
 public:
-    // The window's parent (not owned; may be null).
-    explicit CFrameProjectSave(QWidget* parent) : m_parent(parent) {}
+    // The window's parent and its message boxes (neither owned; either may
+    // be null).
+    CFrameProjectSave(QWidget* parent, IUiServices* ui) : m_parent(parent), m_ui(ui) {}
 
     bool RunProjectSave(int mode, CProject& book, const QString& path, int previousStyle) override;
 
 private:
     QWidget* m_parent;
+    IUiServices* m_ui;
 };

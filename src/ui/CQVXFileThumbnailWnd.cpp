@@ -240,7 +240,9 @@ void CQVXFileThumbnailWnd::contextMenuEvent(QContextMenuEvent* event)
     openWith->Initialize(pane);
     openWith->setTitle(host ? host->GetMessageText(1258) : QString());
     const IUiServices* services = GetUiServices();
-    const QStringList programs = services ? services->GetOpenWithPrograms().mid(0, 5) : QStringList();
+    const QStringList allPrograms = services ? services->GetOpenWithPrograms() : QStringList();
+    openWith->SetOpenWithPrograms(allPrograms);
+    const QStringList programs = allPrograms.mid(0, 5);
     auto postCommand = [pane](UINT command) {
         if (pane)
             PostAppMessage(pane, WM_COMMAND, MakeCommandWParam(int(command), 0), 0);

@@ -105,17 +105,15 @@ bool CQVXMenu::IsOwnerDrawn(const QAction* action) const
 
 QString CQVXMenu::GetItemPath(int itemData) const
 {
-    const IUiServices* services = GetUiServices();
-    if (!services || itemData < 0 || itemData >= kMaxProgramItemData)
+    if (itemData < 0 || itemData >= kMaxProgramItemData)
         return {};
     // Item data short of the limit may still lie beyond the list.
-    return services->GetOpenWithPrograms().value(itemData);
+    return m_programs.value(itemData);
 }
 
 QString CQVXMenu::GetItemText(int itemData) const
 {
-    const IUiServices* services = GetUiServices();
-    const int count = services ? int(services->GetOpenWithPrograms().size()) : 0;
+    const int count = int(m_programs.size());
     if (itemData == count + 1)
         return GetFoundationMessageText(kChooseProgramMessage);
     return GetFileTitleFromPath(GetItemPath(itemData));

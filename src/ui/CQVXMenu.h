@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 class QProxyStyle;
@@ -25,6 +26,9 @@ public:
     // Empties the menu, takes the small-icon size and the highlight colours
     // and remembers the owner (not owned). Called before every filling.
     void Initialize(QWidget* owner);
+    // The open-with programs its items draw, by index (at most five); none
+    // until given.
+    void SetOpenWithPrograms(const QStringList& programs) { m_programs = programs; }
 
     // Adds an owner-drawn item before `before` (at the end when null).
     QAction* AddOwnerDrawnItem(int itemData, QAction* before = nullptr);
@@ -46,6 +50,7 @@ private:
     QString GetItemPath(int itemData) const;
 
     QWidget* m_owner = nullptr; // not owned
+    QStringList m_programs;
     int m_iconWidth = -1;
     int m_iconHeight = -1;
     COLORREF m_textColour = 0;       // of the selected item

@@ -77,8 +77,8 @@ CQVXTemplateFileDialog::SFileNameCheck CQVXTemplateFileDialog::CheckFileName(
 }
 
 CQVXTemplateFileDialog::CQVXTemplateFileDialog(const QString& defaultExtension, const QString& fileName,
-                                               const QString& filter, QWidget* parent)
-    : QFileDialog(parent)
+                                               const QString& filter, IUiServices* ui, QWidget* parent)
+    : QFileDialog(parent), m_ui(ui)
 {
     setOption(QFileDialog::DontUseNativeDialog, true);
     // The acceptance test asks about overwriting, once.
@@ -147,7 +147,7 @@ void CQVXTemplateFileDialog::accept()
 
     const SFileNameCheck check = CheckFileName(folder, name, m_commentEdit->text(),
                                                [](const QString& path) { return QFileInfo::exists(path); });
-    IUiServices* ui = GetUiServices();
+    IUiServices* ui = m_ui;
     if (check.refusal != 0) {
         if (ui)
             ui->ShowMessage(check.refusal, MB_OK);

@@ -17,6 +17,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class IUiServices;
 
 class CQVXTemplateFileDialog : public QFileDialog {
 public:
@@ -35,8 +36,10 @@ public:
                                         const std::function<bool(const QString&)>& fileExists);
 
     // filter: in the program's form ("text(*.ext)|*.ext||").
+    // ui shows the refusals and the overwrite question (not owned; null:
+    // none, an existing file is not overwritten).
     CQVXTemplateFileDialog(const QString& defaultExtension, const QString& fileName, const QString& filter,
-                           QWidget* parent = nullptr);
+                           IUiServices* ui, QWidget* parent = nullptr);
 
     // Runs the acceptance test on the entered name; a refusal or a No to the
     // overwrite question keeps the dialog open with the entries unchanged.
@@ -54,6 +57,7 @@ private:
     QCheckBox* m_checkBox = nullptr;   // a child of the dialog
     QLabel* m_label = nullptr;         // a child of the dialog
     QLineEdit* m_commentEdit = nullptr; // a child of the dialog
+    IUiServices* m_ui;
     QString m_resultPath;
     QString m_comment;
     bool m_checkFlag = false;

@@ -28,9 +28,9 @@ protected:
     {
         std::unique_ptr<CDialogDeletePage> dialog;
         if (organizer)
-            dialog = std::make_unique<CDialogOrgDeletePage>(project.get(), "inner", 2, required, &list);
+            dialog = std::make_unique<CDialogOrgDeletePage>(project.get(), "inner", 2, required, &list, &ui);
         else
-            dialog = std::make_unique<CDialogDeletePage>(project.get(), "inner", 2, required, &list);
+            dialog = std::make_unique<CDialogDeletePage>(project.get(), "inner", 2, required, &list, &ui);
         dialog->show();
         return dialog;
     }

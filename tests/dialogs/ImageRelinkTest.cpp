@@ -108,7 +108,7 @@ TEST_F(ImageRelinkTest, OneMissingUseRelinksTheClickedBoxWithoutAsking)
     const size_t watchersBefore = project->folderWatchers.size();
 
     TQVXRelinkRequest request{Photo("other.jpg"), {"sea.jpg"}, "sea.jpg", PageName(1), boxA};
-    const TQVXRelinkResult result = RelinkMissingImages(*project, request, frame);
+    const TQVXRelinkResult result = RelinkMissingImages(*project, request, frame, &ui);
 
     EXPECT_FALSE(result.refused);
     EXPECT_FALSE(result.relinkOthers);
@@ -148,7 +148,7 @@ protected:
     TQVXRelinkResult Run()
     {
         TQVXRelinkRequest request{Photo("beach.jpg"), {"sea.jpg", "hill.jpg"}, "sea.jpg", PageName(0), boxA};
-        return RelinkMissingImages(*project, request, frame);
+        return RelinkMissingImages(*project, request, frame, &ui);
     }
 
     std::vector<int> before;
@@ -202,7 +202,7 @@ TEST_F(ImageRelinkSeveralTest, RefusedFileShowsOneMessageAndChangesNothing)
         ui.m_texts.clear();
         ui.m_shown.clear();
         TQVXRelinkRequest request{chosen, {"sea.jpg", "hill.jpg"}, "sea.jpg", PageName(0), boxA};
-        const TQVXRelinkResult result = RelinkMissingImages(*project, request, frame);
+        const TQVXRelinkResult result = RelinkMissingImages(*project, request, frame, &ui);
         EXPECT_TRUE(result.refused);
         EXPECT_EQ(ui.m_texts.size(), 1);
         EXPECT_TRUE(ui.m_shown.isEmpty());
@@ -243,7 +243,7 @@ protected:
 TEST_F(ImageRelinkSeveralTest, DoubleClickOnAMissingRowRelinksThroughTheDialog)
 {
     ui.m_answers = {IDOK, IDNO}; // the count of missing uses, then 33001
-    CScriptedLinkImageList dialog(&frame);
+    CScriptedLinkImageList dialog(&frame, &ui);
     dialog.m_answer = Photo("beach.jpg");
     dialog.show();
     CQVXLinkImageListThumb* view = dialog.GetListView();
@@ -283,7 +283,7 @@ protected:
 
 TEST_F(LinkFilePickTest, OkNeedsAPickedOrTypedPictureAndKeepsItsFolder)
 {
-    CDialogLinkImageListFileSelect pick({"*.jpg"}, "Pick", &frame);
+    CDialogLinkImageListFileSelect pick({"*.jpg"}, "Pick", &frame, &ui);
     pick.show();
     CQVXThumbnailWnd* list = pick.GetSelectWnd()->GetThumbnailView()->GetList();
     ASSERT_EQ(list->GetItemCount(), 1);
@@ -305,7 +305,7 @@ TEST_F(LinkFilePickTest, OkNeedsAPickedOrTypedPictureAndKeepsItsFolder)
 TEST_F(LinkFilePickTest, EnterTakesAFolderOrAPictureAndCancelEmptiesTheResults)
 {
     ASSERT_TRUE(QDir().mkpath(dir.path() + "/more"));
-    CDialogLinkImageListFileSelect pick({"*.jpg"}, "Pick", &frame);
+    CDialogLinkImageListFileSelect pick({"*.jpg"}, "Pick", &frame, &ui);
     pick.show();
     pick.GetNameEdit()->setText(dir.path() + "/more");
     pick.OnNameEnter();
@@ -327,7 +327,7 @@ TEST_F(LinkFilePickTest, EnterTakesAFolderOrAPictureAndCancelEmptiesTheResults)
     EXPECT_TRUE(pick.m_strFolder.isEmpty());
 
     // Enter on a typed picture's whole path takes it, as OK does.
-    CDialogLinkImageListFileSelect typed({"*.jpg"}, "Pick", &frame);
+    CDialogLinkImageListFileSelect typed({"*.jpg"}, "Pick", &frame, &ui);
     typed.show();
     typed.GetNameEdit()->setText(dir.path() + "/beach.jpg");
     typed.OnNameEnter();

@@ -36,7 +36,7 @@ TEST(MultiPageSelect, TickedPagesSplitAndCancelLeavesAllUnselected)
     CFakeUiServices ui;
     CFakePageChoiceList list;
     list.SetPages({0, 1, 2});
-    CDialogMultiPageSelect dialog(nullptr, &list);
+    CDialogMultiPageSelect dialog(nullptr, &list, &ui);
     dialog.show();
     EXPECT_EQ(list.m_fills, 1);
     EXPECT_TRUE(list.m_filledKind.isEmpty());
@@ -56,7 +56,7 @@ TEST(MultiPageSelect, TickedPagesSplitAndCancelLeavesAllUnselected)
     EXPECT_EQ(dialog.m_arrSelected, (std::vector<int>{0, 2}));
     EXPECT_EQ(dialog.m_arrUnselected, std::vector<int>{1});
 
-    CDialogMultiPageSelect cancelled(nullptr, &list);
+    CDialogMultiPageSelect cancelled(nullptr, &list, &ui);
     cancelled.show();
     ui.m_answers = {IDYES};
     cancelled.reject();

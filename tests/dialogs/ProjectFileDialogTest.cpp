@@ -123,7 +123,7 @@ TEST(ProjectFileDialog, DialogTakesTheEntryFormatAndRefusesWithAnEmptyPath)
     const TBookFileDialogFor book{2, false};
     QTemporaryDir dir;
     CQVXFileDialog dialog(false, 1, "qv2", QString(), 0, "A|*.qv2|M|*.qv2m|P|*.qv2p||", "Save", dir.path(),
-                          FILEDIALOG_SAVE_BOOK, &book);
+                          FILEDIALOG_SAVE_BOOK, &book, &ui);
     EXPECT_EQ(dialog.m_defaultExtension, QStringLiteral("qv2p"));
     EXPECT_TRUE(dialog.OnFileNameOK(dir.path(), "Summer", 3));
     EXPECT_EQ(dialog.m_resultPath, dir.path() + "/Summer.qv2p");
@@ -170,7 +170,7 @@ TEST(ProjectFileDialog, TheWindowShowsTheNameOfTheTypeBeforeWriting)
     const TBookFileDialogFor book{3, false};
     QTemporaryDir dir;
     CQVXFileDialog dialog(false, 1, "qv2l", "Trip", 0, "A|*.qv2|M|*.qv2m|L|*.qv2l|P|*.qv2p||", "Save", dir.path(),
-                          FILEDIALOG_SAVE_BOOK, &book);
+                          FILEDIALOG_SAVE_BOOK, &book, &ui);
     auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->text(), QStringLiteral("Trip.qv2l"));

@@ -108,7 +108,7 @@ TEST(CDialogSelvaro, ChoicesAndTheQuestionBeforeAutomaticLayout)
     {
         CFakeUiServices ui;
         ui.m_answers = {IDNO};
-        CDialogSelvaro dialog;
+        CDialogSelvaro dialog(&ui);
         dialog.show();
         EXPECT_EQ(dialog.windowTitle(), "Selvaro");
         EXPECT_EQ(dialog.m_wndText->text(), "What would you like to do?");
@@ -129,7 +129,7 @@ TEST(CDialogSelvaro, ChoicesAndTheQuestionBeforeAutomaticLayout)
         int choice;
     } cases[] = {{&CDialogSelvaro::m_btnNew, 0}, {&CDialogSelvaro::m_btnOrganizer, 2}};
     for (const auto& c : cases) {
-        CDialogSelvaro dialog;
+        CDialogSelvaro dialog(nullptr);
         dialog.show();
         (dialog.*c.button)->click();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);

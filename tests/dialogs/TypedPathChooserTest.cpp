@@ -98,7 +98,7 @@ TEST_F(TypedPathChooserTest, EveryChooserTakesAWholeTypedPath)
         {"relink's Add pictures",
          [](TypedPathChooserTest& t, const QString& text) {
              t.frame.m_lastImageFolder = t.start;
-             CDialogLinkImageListFileSelect dialog({"*.jpg", "*.png"}, "Add pictures", &t.frame);
+             CDialogLinkImageListFileSelect dialog({"*.jpg", "*.png"}, "Add pictures", &t.frame, &t.ui);
              dialog.show();
              dialog.GetNameEdit()->setText(text);
              dialog.OnOK();

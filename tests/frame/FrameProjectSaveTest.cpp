@@ -22,7 +22,7 @@ TEST(FrameProjectSaveTest, TheWorkerWritesTheBookAndAFailureIsReported)
     ASSERT_TRUE(fixture.CreateBook());
     CProject& book = *fixture.project;
     CFakeUiServices ui;
-    CFrameProjectSave save(nullptr);
+    CFrameProjectSave save(nullptr, &ui);
 
     const QString folder = GetAppFolderPath(APPFOLDER_USERDATA) + QStringLiteral("/books");
     ASSERT_TRUE(QDir().mkpath(folder));

@@ -690,7 +690,7 @@ TEST_F(FrameOpenCommandsTest, TheProgressWindowHandsTheOpenedBookOverOrGivesItBa
     CFakeUiServices ui;
     const QString path = SaveBook(QStringLiteral("book.qv2"));
     CFakeDialogFrame links;
-    CFrameBookDialogs dialogs({&m_window.m_window, &m_commands, &links}, [] { return DemoBookIndexPath(); });
+    CFrameBookDialogs dialogs({&m_window.m_window, &m_commands, &links, &ui}, [] { return DemoBookIndexPath(); });
 
     auto book = std::make_unique<CProject>();
     CProject* opened = book.get();
@@ -727,7 +727,7 @@ TEST_F(MainFrameOpenCommandTest, TheFramesBookDialogsHandTheOpenedBookToTheFrame
 {
     CFakeUiServices ui;
     const QString path = SaveBook(QStringLiteral("book.qv2"));
-    CFrameBookDialogs dialogs(&m_frame, services.GetSettings(), [] { return DemoBookIndexPath(); });
+    CFrameBookDialogs dialogs(&m_frame, services.GetSettings(), &ui, [] { return DemoBookIndexPath(); });
 
     auto book = std::make_unique<CProject>();
     CProject* opened = book.get();

@@ -20,6 +20,7 @@ protected:
         m_ui.m_programs = {"/opt/paint/bin/paint.bin", "/usr/bin/viewer", "/usr/local/bin/retouch.sh"};
         m_messages.m_messages.insert(1266, "Choose another program...");
         m_menu.Initialize(&m_owner);
+        m_menu.SetOpenWithPrograms(m_ui.m_programs);
     }
 
     int SmallIcon() const { return m_menu.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &m_menu); }
@@ -46,6 +47,7 @@ TEST_F(CQVXMenuTest, ItemTextsAndIconsFollowTheItemData)
 
     // The choose item follows the list's count.
     m_ui.m_programs.append({"/usr/bin/a", "/usr/bin/b", "/usr/bin/c"});
+    m_menu.SetOpenWithPrograms(m_ui.m_programs);
     EXPECT_EQ(m_menu.GetItemText(7), "Choose another program...");
     EXPECT_EQ(m_menu.GetItemText(5), "c");
     EXPECT_EQ(m_menu.GetItemText(6), "");

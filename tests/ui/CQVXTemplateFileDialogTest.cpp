@@ -93,7 +93,7 @@ TEST_F(CQVXTemplateFileDialogTest, ExistingFileIsOverwrittenOnlyAfterYes)
     existing.close();
 
     CQVXTemplateFileDialog dialog(kExtension, "book",
-                                  QStringLiteral("Book template(*.%1)|*.%1||").arg(kExtension));
+                                  QStringLiteral("Book template(*.%1)|*.%1||").arg(kExtension), &m_ui);
     dialog.setDirectory(m_folder.path());
     dialog.selectFile("book");
     EXPECT_EQ(dialog.windowTitle(), "text 21046");
@@ -134,7 +134,7 @@ TEST_F(CQVXTemplateFileDialogTest, ExistingFileIsOverwrittenOnlyAfterYes)
 
 TEST_F(CQVXTemplateFileDialogTest, RefusalsShowTheirReasonAndKeepTheDialogOpen)
 {
-    CQVXTemplateFileDialog dialog(kExtension, "", "");
+    CQVXTemplateFileDialog dialog(kExtension, "", "", &m_ui);
     dialog.setDirectory(m_folder.path());
     auto* comment = dialog.findChild<QLineEdit*>("templateComment");
     ASSERT_NE(comment, nullptr);

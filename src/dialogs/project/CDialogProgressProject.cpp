@@ -46,16 +46,15 @@ constexpr UINT kIconWarning = 0x30;
 
 QString Text(int number) { return GetFoundationMessageText(number); }
 
-int ShowBox(int number, UINT type)
+int ShowBox(IUiServices* ui, int number, UINT type)
 {
-    IUiServices* services = GetUiServices();
-    return services ? services->ShowMessage(number, type) : IDCANCEL;
+    return ui ? ui->ShowMessage(number, type) : IDCANCEL;
 }
 
 } // namespace
 
-CDialogProgressProject::CDialogProgressProject(IProjectProgressFrame* frame, QWidget* parent)
-    : CQVXDialog(parent), m_frame(frame)
+CDialogProgressProject::CDialogProgressProject(IProjectProgressFrame* frame, IUiServices* ui, QWidget* parent)
+    : CQVXDialog(parent), m_frame(frame), m_ui(ui)
 {
     SetTemplateSize(229, 74);
     auto* icon = new QLabel(this);
@@ -243,23 +242,23 @@ void CDialogProgressProject::OnFailed()
         // A file refused by its header is told here, in its own words.
         const int code = m_job->errorCode.load();
         if (m_mode == kProjectModeOpen && (code == kProjectOpenNewerFormat || code == kProjectOpenNotABook))
-            ShowBox(code, MB_OK | kIconError);
+            ShowBox(m_ui, code, MB_OK | kIconError);
         Finish(IDCANCEL, kStatusOpenFailed);
         return;
     }
     m_status->setText(Text(kStatusSaveFailed));
     if (m_job->errorCode.load() == kFullDiskCode) {
-        ShowBox(kDiskFull, MB_OK | kIconError);
+        ShowBox(m_ui, kDiskFull, MB_OK | kIconError);
     } else {
         // The missing picture is looked for in the book that was saved.
         CProject* book = m_project;
         const QString missing = book->FindMissingImage();
         if (!missing.isEmpty() && book->saveStyle != kLinkedStyle) {
-            if (IUiServices* services = GetUiServices())
-                services->ShowMessageText(FormatText(Text(kPictureMissing), {missing}), MB_OK | kIconError);
+            if (m_ui)
+                m_ui->ShowMessageText(FormatText(Text(kPictureMissing), {missing}), MB_OK | kIconError);
             book->saveStyle = kLinkedStyle;
         } else {
-            ShowBox(kSaveFailed, MB_OK | kIconError);
+            ShowBox(m_ui, kSaveFailed, MB_OK | kIconError);
         }
     }
     Finish(IDCANCEL, kStatusSaveFailed);
@@ -290,7 +289,7 @@ void CDialogProgressProject::AskCancel()
         return;
     m_asking = true;
     m_job->SetPaused(true);
-    const int answer = ShowBox(kAskCancel, MB_YESNO | kIconWarning);
+    const int answer = ShowBox(m_ui, kAskCancel, MB_YESNO | kIconWarning);
     // A final report handled during the question has ended the job already.
     if (answer == IDYES && !m_ended)
         m_project->projectWorkerRunning.store(0);

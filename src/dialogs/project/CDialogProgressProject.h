@@ -26,6 +26,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 struct TQVXProjectThreadParam;
+class IUiServices;
 
 class CDialogProgressProject : public CQVXDialog, public CAppMessageHandler {
 public:
@@ -33,7 +34,9 @@ public:
     using Worker = std::function<int(const std::shared_ptr<TQVXProjectThreadParam>&)>;
 
     // `frame` (not owned) may be null for saves, which need nothing of it.
-    explicit CDialogProgressProject(IProjectProgressFrame* frame, QWidget* parent = nullptr);
+    // ui shows the window's boxes (not owned; null: none, a cancel is not
+    // confirmed).
+    CDialogProgressProject(IProjectProgressFrame* frame, IUiServices* ui, QWidget* parent = nullptr);
     ~CDialogProgressProject() override;
 
     // Before DoModal. Modes 0 and 1 save `project` (not owned) to `path`;
@@ -84,6 +87,7 @@ private:
     void Finish(int result, int statusText);
 
     IProjectProgressFrame* m_frame;
+    IUiServices* m_ui;
     int m_mode = -1;
     CProject* m_project = nullptr;
     std::unique_ptr<CProject> m_openBook;

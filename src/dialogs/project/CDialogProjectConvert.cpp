@@ -32,8 +32,8 @@ constexpr UINT kIconQuestion = 0x20;
 } // namespace
 
 CDialogProjectConvert::CDialogProjectConvert(CProject* book, IProofBookFrame* frame, const QString& dataRoot,
-                                             const QString& bookIndexPath, QWidget* parent)
-    : CQVXDialog(parent), m_book(book), m_frame(frame), m_dataRoot(dataRoot), m_bookIndexPath(bookIndexPath),
+                                             const QString& bookIndexPath, IUiServices* ui, QWidget* parent)
+    : CQVXDialog(parent), m_book(book), m_frame(frame), m_ui(ui), m_dataRoot(dataRoot), m_bookIndexPath(bookIndexPath),
       m_index(std::make_unique<CQVXXmlBookIndex>())
 {
     setModal(true);
@@ -144,10 +144,9 @@ bool CDialogProjectConvert::OnInitDialog()
 
 void CDialogProjectConvert::ShowFailure(int number, unsigned type)
 {
-    IUiServices* services = GetUiServices();
-    if (!services)
+    if (!m_ui)
         return;
-    services->ShowMessageText(FormatText(GetDialogMessage(number), {m_indexFile, m_index->GetErrorText()}), type);
+    m_ui->ShowMessageText(FormatText(GetDialogMessage(number), {m_indexFile, m_index->GetErrorText()}), type);
 }
 
 // The lists of the choice into the combo boxes.
@@ -200,15 +199,15 @@ void CDialogProjectConvert::OnOK()
 {
     if (!m_choice) {
         // Nothing was offered: as an unchosen book type.
-        if (IUiServices* services = GetUiServices())
-            services->ShowMessage(9009, MB_OK);
+        if (m_ui)
+            m_ui->ShowMessage(9009, MB_OK);
         return;
     }
     m_choice->TakeColorSpaceSelection();
     const QString pageText = m_lists[CQVXConvertChoice::Page]->currentText();
     if (!pageText.isEmpty())
         m_pageCount = Wtoi(pageText);
-    IUiServices* services = GetUiServices();
+    IUiServices* services = m_ui;
     if (const int open = m_choice->FirstOpenLevelMessage()) {
         if (services)
             services->ShowMessage(open, MB_OK);

@@ -27,6 +27,7 @@ class IProofBookFrame;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class IUiServices;
 
 class CDialogProjectConvert : public CQVXDialog {
 public:
@@ -36,7 +37,7 @@ public:
     // that window exists) is taken when the dialog opens. The book index is
     // `bookIndexPath` below `dataRoot`.
     CDialogProjectConvert(CProject* book, IProofBookFrame* frame, const QString& dataRoot,
-                          const QString& bookIndexPath, QWidget* parent = nullptr);
+                          const QString& bookIndexPath, IUiServices* ui, QWidget* parent = nullptr);
     ~CDialogProjectConvert() override;
 
     // Opens the dialog; false when it already ended (DoModal then gives 0).
@@ -72,6 +73,7 @@ private:
 
     CProject* m_book;
     IProofBookFrame* m_frame;
+    IUiServices* m_ui; // not owned; null: no boxes, the conversion is not confirmed
     QString m_dataRoot;
     QString m_bookIndexPath;
     QString m_indexFile;

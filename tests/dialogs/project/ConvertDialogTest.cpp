@@ -69,7 +69,7 @@ protected:
 
     std::unique_ptr<CDialogProjectConvert> MakeDialog(CProject* project, const QString& index = "bookindex.xml")
     {
-        auto dialog = std::make_unique<CDialogProjectConvert>(project, &frame, dataRoot, index);
+        auto dialog = std::make_unique<CDialogProjectConvert>(project, &frame, dataRoot, index, &ui);
         dialog->OnInitDialog();
         return dialog;
     }
@@ -289,7 +289,7 @@ TEST_F(ConvertDialogTest, UnusableIndexEndsWithZeroAndNoRulesStaysOpen)
     for (const auto& [file, message] : cases) {
         SCOPED_TRACE(file);
         ui.m_texts.clear();
-        CDialogProjectConvert dialog(project.get(), &frame, dataRoot, QString::fromLatin1(file));
+        CDialogProjectConvert dialog(project.get(), &frame, dataRoot, QString::fromLatin1(file), &ui);
         EXPECT_EQ(dialog.DoModal(), 0);
         EXPECT_EQ(Shown(), std::vector<int>{message});
     }
@@ -297,14 +297,14 @@ TEST_F(ConvertDialogTest, UnusableIndexEndsWithZeroAndNoRulesStaysOpen)
     // No book passed and none active: 0 at once, nothing shown.
     ui.m_texts.clear();
     ui.m_textTypes.clear();
-    CDialogProjectConvert none(nullptr, &frame, dataRoot, "bookindex.xml");
+    CDialogProjectConvert none(nullptr, &frame, dataRoot, "bookindex.xml", &ui);
     EXPECT_EQ(none.DoModal(), 0);
     EXPECT_TRUE(Shown().empty());
 
     // No conversion rule: 9018 with an error icon, empty lists, OK answers 9009.
     auto bare = MakeBook({});
     frame.activeProject = bare.get();
-    CDialogProjectConvert dialog(nullptr, &frame, dataRoot, "bookindex.xml");
+    CDialogProjectConvert dialog(nullptr, &frame, dataRoot, "bookindex.xml", &ui);
     EXPECT_TRUE(dialog.OnInitDialog());
     EXPECT_EQ(Shown(), std::vector<int>{9018});
     EXPECT_EQ(ui.m_textTypes.value(0), 0x10u);

@@ -132,7 +132,7 @@ TEST_F(ProjectProgressDialogTest, FinalReportsGiveResultMessagesAndFrameCalls)
         book->conversionAllowed = c.convert;
         const bool save = c.mode == kProjectModeSave || c.mode == kProjectModeSaveAs;
         book->openFinished = save ? 1 : 0;
-        CDialogProgressProject dialog(&caseFrame);
+        CDialogProgressProject dialog(&caseFrame, &caseUi);
         dialog.SetWorker(Scripted(c.script, c.errorCode));
         CProject* raw = book.get();
         if (c.mode == kProjectModeOpen)
@@ -160,7 +160,7 @@ TEST_F(ProjectProgressDialogTest, APageSetOpenShowsItsMessageAfterThePagesLoad)
     book->bookOpenMessage = QStringLiteral("Welcome");
     book->conversionAllowed = 1;
     {
-        CDialogProgressProject open(&frame);
+        CDialogProgressProject open(&frame, &ui);
         open.SetWorker(Scripted({{1}}));
         open.SetOpenBook(std::move(book));
         ASSERT_EQ(Run(open, kProjectModeOpen), IDOK);
@@ -169,7 +169,7 @@ TEST_F(ProjectProgressDialogTest, APageSetOpenShowsItsMessageAfterThePagesLoad)
     EXPECT_EQ(frame.calls, (std::vector<std::string>{"refresh-cleared", "loaded"}));
     EXPECT_TRUE(services.shownTexts.isEmpty());
 
-    CDialogProgressProject load(&frame);
+    CDialogProgressProject load(&frame, &ui);
     load.SetWorker([](const std::shared_ptr<TQVXProjectThreadParam>& job) {
         job->failedPages = {2, 5};
         job->Post(kProjectProgressPagesLoaded);
@@ -189,7 +189,7 @@ TEST_F(ProjectProgressDialogTest, AFailedSaveNamesTheMissingPictureOfTheSavedBoo
     CProject other; // another book, as if active: it is not asked
     project->saveStyle = 2;
     {
-        CDialogProgressProject dialog(&frame);
+        CDialogProgressProject dialog(&frame, &ui);
         dialog.SetWorker(Scripted({{2}}, 1));
         EXPECT_EQ(Run(dialog, kProjectModeSave), IDCANCEL);
     }
@@ -199,7 +199,7 @@ TEST_F(ProjectProgressDialogTest, AFailedSaveNamesTheMissingPictureOfTheSavedBoo
     EXPECT_EQ(project->saveStyle, 3);
     EXPECT_EQ(other.saveStyle, 1);
 
-    CDialogProgressProject again(&frame);
+    CDialogProgressProject again(&frame, &ui);
     again.SetWorker(Scripted({{2}}, 1));
     EXPECT_EQ(Run(again, kProjectModeSave), IDCANCEL);
     EXPECT_EQ(ui.m_texts.size(), 1);
@@ -233,7 +233,7 @@ TEST_F(ProjectProgressDialogTest, CancelAsksAndYesEndsTheJob)
             EXPECT_FALSE(resumed.load());
         };
         caseUi.m_answers = {answer};
-        CDialogProgressProject dialog(&frame);
+        CDialogProgressProject dialog(&frame, &caseUi);
         dialog.SetWorker(Cancellable(held, resumed));
         QTimer::singleShot(0, &dialog, [&] { dialog.findChild<QPushButton*>(QStringLiteral("cancel"))->click(); });
         EXPECT_EQ(Run(dialog, kProjectModeSave), answer == IDYES ? IDCANCEL : IDOK);
@@ -246,7 +246,7 @@ TEST_F(ProjectProgressDialogTest, AFinalReportDuringTheQuestionEndsTheDialog)
 {
     std::atomic<bool> posted{false};
     ui.m_answers = {IDYES};
-    CDialogProgressProject dialog(&frame);
+    CDialogProgressProject dialog(&frame, &ui);
     dialog.SetWorker([&](const std::shared_ptr<TQVXProjectThreadParam>& job) {
         EXPECT_TRUE(WaitUntil([&] { return job->IsPaused(); }));
         job->Post(kProjectProgressDone);
@@ -266,7 +266,7 @@ TEST_F(ProjectProgressDialogTest, EscapeDoesNothingAndTheCloseBoxAsksEvenAtTheEn
 {
     std::atomic<bool> release{false};
     ui.m_answers = {IDNO};
-    CDialogProgressProject dialog(&frame);
+    CDialogProgressProject dialog(&frame, &ui);
     dialog.SetWorker([&](const std::shared_ptr<TQVXProjectThreadParam>& job) {
         job->Post(kProjectProgressPosition, 1000);
         EXPECT_TRUE(WaitUntil([&] { return release.load(); }));
@@ -289,7 +289,7 @@ TEST_F(ProjectProgressDialogTest, EscapeDoesNothingAndTheCloseBoxAsksEvenAtTheEn
 
 TEST_F(ProjectProgressDialogTest, AWorkerReturningWithoutAReportEndsTheDialog)
 {
-    CDialogProgressProject dialog(&frame);
+    CDialogProgressProject dialog(&frame, &ui);
     dialog.SetWorker([](const std::shared_ptr<TQVXProjectThreadParam>& job) {
         job->Post(kProjectProgressPosition, 400);
         return -1;

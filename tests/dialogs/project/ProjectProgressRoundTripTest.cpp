@@ -78,7 +78,7 @@ TEST(ProjectProgressRoundTripTest, ABookSavedUnderTheDialogOpensAgainWithTheSame
     const QString target = folder + QStringLiteral("/Trip.qv2");
     book.saveStyle = 1;
     {
-        CDialogProgressProject save(&frame);
+        CDialogProgressProject save(&frame, &ui);
         save.SetMode(kProjectModeSave);
         save.SetProject(&book);
         save.SetPath(target);
@@ -86,7 +86,7 @@ TEST(ProjectProgressRoundTripTest, ABookSavedUnderTheDialogOpensAgainWithTheSame
         ASSERT_EQ(save.DoModal(), IDOK);
     }
 
-    CDialogProgressProject open(&frame);
+    CDialogProgressProject open(&frame, &ui);
     open.SetMode(kProjectModeOpen);
     open.SetOpenBook(std::make_unique<CProject>());
     open.SetPath(target);
