@@ -69,7 +69,7 @@ bool CFramePagePaneSync::RunProofBookDialog(CProject* project, const IBookQueueS
                                             TPagePaneProofChoice* choice)
 {
     CSyncBookView view(m_frame, project, m_autoSync);
-    CDialogProofBook dialog(view, &m_frame);
+    CDialogProofBook dialog(view, m_frame.GetEditUi(), &m_frame);
     dialog.SetClient(&state);
     if (dialog.DoModal() != IDOK)
         return false;
@@ -83,7 +83,7 @@ std::vector<TQVXSelectProofArea> CFramePagePaneSync::GetSelectedProofAreas(CProj
                                                                            const IBookQueueState& state)
 {
     CSyncBookView view(m_frame, project, m_autoSync);
-    CDialogProofBook dialog(view, &m_frame);
+    CDialogProofBook dialog(view, m_frame.GetEditUi(), &m_frame);
     dialog.SetClient(&state);
     dialog.SetHiddenUse(1);
     if (!dialog.OnInitDialog())
@@ -95,7 +95,7 @@ std::vector<TQVXSelectProofArea> CFramePagePaneSync::GetSelectedProofAreas(CProj
 bool CFramePagePaneSync::RunProgressProof(CProject* project, IBookQueueClient& client, const std::vector<int>* pages,
                                           const std::vector<TQVXSelectProofArea>& areas)
 {
-    CDialogProgressProof dialog(&m_frame);
+    CDialogProgressProof dialog(m_frame.GetEditUi(), &m_frame);
     dialog.SetProject(project);
     dialog.SetClient(&client);
     if (pages)

@@ -43,15 +43,15 @@ enum : WPARAM {
 QString Text(int number) { return GetFoundationMessageText(number); }
 
 // "%s[%s]": the message with its detail in brackets.
-void ShowWithDetail(int number, int detail)
+void ShowWithDetail(IUiServices* services, int number, int detail)
 {
-    if (IUiServices* services = GetUiServices())
+    if (services)
         services->ShowMessageText(Text(number) + u'[' + Text(detail) + u']', MB_OK);
 }
 
 } // namespace
 
-CDialogProgressProof::CDialogProgressProof(QWidget* parent) : CQVXDialog(parent)
+CDialogProgressProof::CDialogProgressProof(IUiServices* ui, QWidget* parent) : CQVXDialog(parent), m_ui(ui)
 {
     SetTemplateSize(270, 90);
     auto* icon = new QLabel(this);
@@ -160,7 +160,7 @@ LRESULT CDialogProgressProof::OnAppMessage(UINT message, WPARAM wParam, LPARAM l
         OnRequestFailed();
         break;
     case kProofPageFailed:
-        ShowWithDetail(kPageNotReady, kConnectionFailed);
+        ShowWithDetail(m_ui, kPageNotReady, kConnectionFailed);
         Finish(IDCANCEL);
         break;
     case kProofCancelled:
@@ -184,7 +184,7 @@ LRESULT CDialogProgressProof::OnAppMessage(UINT message, WPARAM wParam, LPARAM l
 void CDialogProgressProof::OnRequestFailed()
 {
     if (m_client->GetMessageText().isEmpty() && m_client->GetErrorCode().isEmpty())
-        ShowWithDetail(kConnectionError, m_client->IsReplyNotRead() ? kNoReply : kConnectionFailed);
+        ShowWithDetail(m_ui, kConnectionError, m_client->IsReplyNotRead() ? kNoReply : kConnectionFailed);
     Finish(IDCANCEL);
 }
 
@@ -200,7 +200,7 @@ void CDialogProgressProof::AskCancel()
     if (m_ended || m_asking || !m_started)
         return;
     m_asking = true;
-    IUiServices* services = GetUiServices();
+    IUiServices* services = m_ui;
     const int answer = services ? services->ShowMessage(kAskCancel, MB_YESNO | kIconWarning) : IDNO;
     if (answer == IDYES && !m_ended)
         m_project->proofRunning.store(0);

@@ -24,13 +24,16 @@ class QProgressBar;
 class QPushButton;
 struct TProofSyncJob;
 struct TQVXSelectProofArea;
+class IUiServices;
 
 class CDialogProgressProof : public CQVXDialog, public CAppMessageHandler {
 public:
     // The worker run on the thread; by default the proof synchronisation.
     using Worker = std::function<int(std::shared_ptr<TProofSyncJob>)>;
 
-    explicit CDialogProgressProof(QWidget* parent = nullptr);
+    // ui shows the window's boxes (not owned; null: none, a cancel is not
+    // confirmed).
+    explicit CDialogProgressProof(IUiServices* ui, QWidget* parent = nullptr);
     ~CDialogProgressProof() override;
 
     // Before DoModal: the active book and the signed-in client (not owned).
@@ -54,6 +57,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    IUiServices* m_ui;
     int PagesToSend() const;
     void AskCancel();
     void OnRequestFailed();

@@ -47,9 +47,8 @@ constexpr int kClientNameLimit = 100;
 
 QString Text(int number) { return GetFoundationMessageText(number); }
 
-int Ask(int number, UINT type)
+int Ask(IUiServices* services, int number, UINT type)
 {
-    IUiServices* services = GetUiServices();
     return services ? services->ShowMessage(number, type) : (type == MB_OK ? IDOK : IDNO);
 }
 
@@ -87,7 +86,8 @@ QString FormatProofSyncTime(const QString& utcText, const QTimeZone& zone)
     return time.toTimeZone(zone).toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
 }
 
-CDialogProofBook::CDialogProofBook(IProofBookFrame& frame, QWidget* parent) : CQVXDialog(parent), m_frame(frame)
+CDialogProofBook::CDialogProofBook(IProofBookFrame& frame, IUiServices* ui, QWidget* parent)
+    : CQVXDialog(parent), m_frame(frame), m_ui(ui)
 {
     setFont(GetDialogFont());
     m_grid = new CQVXPropertyGridCtrl(this);
@@ -322,13 +322,13 @@ void CDialogProofBook::OnAccept()
         return;
     m_clientName = m_name->text();
     if (m_clientName.isEmpty()) {
-        Ask(kNameMissing, MB_OK);
+        Ask(m_ui, kNameMissing, MB_OK);
         return;
     }
-    if (m_inStep && !m_selectionChanged && Ask(kAskNothingChanged, MB_YESNO) != IDYES)
+    if (m_inStep && !m_selectionChanged && Ask(m_ui, kAskNothingChanged, MB_YESNO) != IDYES)
         return;
     if (m_queueMissing) {
-        if (Ask(kAskQueueMissing, MB_YESNO) != IDYES)
+        if (Ask(m_ui, kAskQueueMissing, MB_YESNO) != IDYES)
             return;
         book->bookQueueId.clear();
         FlagPagesWithProofAreas(*book);
@@ -359,7 +359,7 @@ void CDialogProofBook::OnAccept()
 void CDialogProofBook::OnNewLink()
 {
     CProject* book = m_frame.GetActiveProject();
-    if (!book || Ask(kAskRenew, MB_YESNO) != IDYES)
+    if (!book || Ask(m_ui, kAskRenew, MB_YESNO) != IDYES)
         return;
     book->bookQueueId.clear();
     m_name->clear();

@@ -32,10 +32,13 @@ class QPushButton;
 // "YYYY/MM/DD hh:mm:ss" in the zone for a UTC "YYYY-MM-DDThh:mm:ss"; empty
 // when the text is empty or no valid time.
 QString FormatProofSyncTime(const QString& utcText, const QTimeZone& zone);
+class IUiServices;
 
 class CDialogProofBook : public CQVXDialog, public CAppMessageHandler {
 public:
-    explicit CDialogProofBook(IProofBookFrame& frame, QWidget* parent = nullptr);
+    // ui shows the dialog's boxes (not owned; null: none, every question
+    // answered No).
+    CDialogProofBook(IProofBookFrame& frame, IUiServices* ui, QWidget* parent = nullptr);
     ~CDialogProofBook() override;
 
     // The client whose book queue was read (not owned).
@@ -79,6 +82,7 @@ private:
     void AppendRowArea(CProject& book, int row, bool storeChoice);
 
     IProofBookFrame& m_frame;
+    IUiServices* m_ui;
     const IBookQueueState* m_client = nullptr;
     QTimeZone m_zone = QTimeZone::systemTimeZone();
 

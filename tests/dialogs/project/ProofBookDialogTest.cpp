@@ -49,9 +49,10 @@ protected:
 
     CPageWhiteBase& WhiteBase(int page) { return *project->bookSpec.GetPageWhiteBase(page); }
 
-    std::unique_ptr<CDialogProofBook> Open()
+    // The dialog's boxes are `boxes` (none given: the fixture's).
+    std::unique_ptr<CDialogProofBook> Open(IUiServices* boxes = nullptr)
     {
-        auto dialog = std::make_unique<CDialogProofBook>(frame);
+        auto dialog = std::make_unique<CDialogProofBook>(frame, boxes ? boxes : &ui);
         dialog->SetClient(&client);
         dialog->SetTimeZone(QTimeZone("Asia/Tokyo"));
         EXPECT_TRUE(dialog->OnInitDialog());
@@ -232,7 +233,7 @@ TEST_F(ProofBookDialogTest, OkAsksAndRenewsAMissingQueue)
         project->proofOptions.clear();
         frame.autoSyncFlag = 1;
         client.flag9301 = c.flag9301;
-        auto dialog = Open();
+        auto dialog = Open(&caseUi);
         Child<QLineEdit>(*dialog, "clientName")->setText(c.clientName);
         dialog->OnAccept();
         EXPECT_EQ(caseUi.ShownNumbers(), c.asked);
@@ -310,7 +311,7 @@ TEST_F(ProofBookDialogTest, RenewingTheLinkUnlinksTheBook)
 TEST_F(ProofBookDialogTest, WithoutABookNothingOpensOrIsListed)
 {
     frame.activeProject = nullptr;
-    CDialogProofBook dialog(frame);
+    CDialogProofBook dialog(frame, &ui);
     EXPECT_FALSE(dialog.OnInitDialog());
     dialog.BuildSelectedProofAreas();
     EXPECT_TRUE(dialog.GetProofAreas().empty());

@@ -75,7 +75,7 @@ TEST_F(ProofProgressDialogTest, TheCounterStartsAtNoneOfThePagesToSend)
         SCOPED_TRACE(c.name);
         project->proofUpdateFlags = c.flags;
         QString shown;
-        CDialogProgressProof dialog;
+        CDialogProgressProof dialog(&ui);
         dialog.SetProject(project.get());
         dialog.SetClient(&client);
         if (c.chosen)
@@ -117,7 +117,7 @@ TEST_F(ProofProgressDialogTest, FinalReportsGiveResultAndMessage)
         client.messageText = c.clientMessage;
         client.errorCode = c.errorCode;
         client.replyNotRead = c.replyNotRead;
-        CDialogProgressProof dialog;
+        CDialogProgressProof dialog(&caseUi);
         dialog.SetProject(project.get());
         dialog.SetClient(&client);
         dialog.SetWorker(Posting({0, 7, c.kind}));
@@ -138,7 +138,7 @@ TEST_F(ProofProgressDialogTest, CancelAsksTwiceAndEscapeDoesNothing)
         if (++asked == 2)
             EXPECT_TRUE(WaitUntil([&] { return checked.load(); }));
     };
-    CDialogProgressProof dialog;
+    CDialogProgressProof dialog(&ui);
     dialog.SetProject(project.get());
     dialog.SetClient(&client);
     dialog.SetWorker([&](std::shared_ptr<TProofSyncJob> job) {
@@ -174,7 +174,7 @@ protected:
 
     int Run(std::vector<int> pages)
     {
-        CDialogProgressProof dialog;
+        CDialogProgressProof dialog(&ui);
         dialog.SetProject(project.get());
         dialog.SetClient(&client);
         dialog.SetPages(std::move(pages));
