@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <thread>
 
 namespace {
 
@@ -300,9 +301,18 @@ int CPdfRun::Run()
     }
 
     Post(kProgress, 650);
+    // The page images are in the document now. Removing them frees their
+    // cached pages in the kernel, which takes a while for a large book: a
+    // helper does it while the rest of the document is written and hashed
+    // (and the run waits for it on every way out).
+    QStringList pageImages;
     for (const TPdfImageInfo& image : m_images)
         if (!image.path.isEmpty())
-            QFile::remove(image.path);
+            pageImages.append(image.path);
+    const std::jthread removing([pageImages] {
+        for (const QString& path : pageImages)
+            QFile::remove(path);
+    });
     Post(kProgress, 700);
     m_writer.graphicsStateName = 0;
     WriteForms();

@@ -14,15 +14,40 @@
 #include <cstdarg>
 #include <cstdio>
 #include <locale.h>
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace {
 
 constexpr int kPrintLimit = 2047;
 constexpr int kTextStringLimit = 259;
-constexpr qint64 kFilePiece = 512;
-constexpr qint64 kCopyPiece = 524288;
+// The page images, the masks and the whole file pass through one block of
+// this size: a few large reads and writes, no block made anew for each.
+constexpr qint64 kPiece = 1 << 20;
+
+// The whole of one open file copied into another by the kernel, without its
+// bytes passing through the process. False, with how much was copied, where
+// the kernel does not copy between these two files.
+bool CopyWithinKernel(int from, int to, qint64* copied)
+{
+    *copied = 0;
+    struct stat source {};
+    if (from < 0 || to < 0 || ::fstat(from, &source) != 0)
+        return false;
+    loff_t in = 0;
+    loff_t out = 0;
+    while (in < source.st_size) {
+        const ssize_t n = ::copy_file_range(from, &in, to, &out, std::size_t(source.st_size - in), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        *copied = in;
+    }
+    return true;
+}
 // A reader takes a lone CR after "stream" for a possible first data byte: the
 // keyword ends with CR LF, the one line feed of the file.
 constexpr const char* kStreamKeyword = "stream\r\n";
@@ -347,11 +372,18 @@ void CPdfWriter::WritePages()
     }
 }
 
+char* CPdfWriter::Piece()
+{
+    if (!piece)
+        piece = std::make_unique_for_overwrite<char[]>(std::size_t(kPiece));
+    return piece.get();
+}
+
 void CPdfWriter::CopyFileInto(QFile& source)
 {
-    char buffer[kFilePiece];
+    char* buffer = Piece();
     for (;;) {
-        const qint64 got = source.read(buffer, kFilePiece);
+        const qint64 got = source.read(buffer, kPiece);
         if (got < 0) {
             ok = false;
             return;
@@ -485,9 +517,9 @@ bool CPdfWriter::ComputeChecksum(std::array<std::uint8_t, 16>& digest)
     if (!file.isOpen() || !file.flush() || !file.seek(0))
         return false;
     Md5Context md5;
-    char buffer[1024];
+    char* buffer = Piece();
     for (;;) {
-        const qint64 got = file.read(buffer, sizeof buffer);
+        const qint64 got = file.read(buffer, kPiece);
         if (got < 0)
             return false;
         if (got == 0)
@@ -521,39 +553,52 @@ bool CPdfWriter::WriteZeroChecksum()
 
 bool CPdfWriter::CopyToFile(const QString& target, bool readOnly)
 {
-    if (!file.isOpen() || !file.flush() || !file.seek(0))
-        return false;
-    const QFileInfo info(target);
-    QTemporaryFile beside(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    if (!beside.open())
-        return false;
-    QByteArray buffer(kCopyPiece, Qt::Uninitialized);
-    bool copied = true;
-    for (;;) {
-        const qint64 got = file.read(buffer.data(), kCopyPiece);
-        if (got < 0) {
-            copied = false;
-            break;
-        }
-        if (got == 0)
-            break;
-        if (beside.write(buffer.constData(), got) != got) {
-            copied = false;
-            break;
-        }
-    }
-    copied = copied && beside.flush();
-    if (!copied)
+    if (!file.isOpen() || !file.flush())
         return false;
     // The user's usual mode for new files; the order PDF without its write bits.
     unsigned mode = GetNewFileMode();
     if (readOnly)
         mode &= ~0222u;
+    // On the work folder's file system the finished file itself is renamed
+    // over the output path: a book's document is not copied once more, nor
+    // deleted after.
+    const QByteArray targetName = QFile::encodeName(target);
+    if (::fchmod(file.handle(), mode_t(mode)) == 0
+        && std::rename(QFile::encodeName(temporaryPath).constData(), targetName.constData()) == 0) {
+        temporaryPath.clear();
+        return true;
+    }
+    if (errno != EXDEV || !file.seek(0))
+        return false;
+
+    const QFileInfo info(target);
+    QTemporaryFile beside(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    if (!beside.open())
+        return false;
+    qint64 copiedBytes = 0;
+    bool copied = CopyWithinKernel(file.handle(), beside.handle(), &copiedBytes);
+    if (!copied) {
+        // Where the kernel cannot copy between these two files, the bytes
+        // it has not copied go through the block.
+        copied = file.seek(copiedBytes) && beside.seek(copiedBytes);
+        char* buffer = Piece();
+        while (copied) {
+            const qint64 got = file.read(buffer, kPiece);
+            if (got <= 0) {
+                copied = got == 0;
+                break;
+            }
+            copied = beside.write(buffer, got) == got;
+        }
+    }
+    copied = copied && beside.flush();
+    if (!copied)
+        return false;
     const QString besidePath = beside.fileName();
     if (::fchmod(beside.handle(), mode_t(mode)) != 0)
         return false;
     beside.close();
-    if (std::rename(QFile::encodeName(besidePath).constData(), QFile::encodeName(target).constData()) != 0)
+    if (std::rename(QFile::encodeName(besidePath).constData(), targetName.constData()) != 0)
         return false;
     beside.setAutoRemove(false);
     return true;

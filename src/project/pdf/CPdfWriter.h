@@ -99,9 +99,10 @@ public:
     // Writes 32 lower-case hex digits at offset 19; true when all were written.
     bool WriteChecksum(const std::array<std::uint8_t, 16>& digest);
     bool WriteZeroChecksum();
-    // Copies the whole temporary file to a new file beside the output path and
-    // renames it over that path, read-only when asked. On failure the output
-    // path keeps what it held.
+    // Puts the finished temporary file at the output path, read-only when
+    // asked: renamed there when both are on one file system (the temporary
+    // file is then gone), else copied to a new file beside the output path
+    // that is renamed over it. On failure the output path keeps what it held.
     bool CopyToFile(const QString& outputPath, bool readOnly);
     // Closes and deletes the temporary file.
     void CloseTemporaryFile();
@@ -176,12 +177,15 @@ public:
 private:
     QByteArray DashText(const QString& dash) const;
     void CopyFileInto(QFile& source);
+    // The one block the file's copies and its checksum read through.
+    char* Piece();
     static QByteArray InfoDate(const QDateTime& time);
 
     QFile file;
     QString temporaryPath;
     qint64 offset = 0;
     bool ok = false;
+    std::unique_ptr<char[]> piece;
     std::vector<qint64> offsets;
     // Name and object number of the current form's graphics states.
     std::vector<std::pair<int, int>> formStates;

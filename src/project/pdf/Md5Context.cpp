@@ -15,12 +15,28 @@ constexpr std::uint32_t kSine[64] = {
     0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
     0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391};
 
-constexpr int kShift[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
-                            5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
-                            4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
-                            6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
-
 std::uint32_t RotateLeft(std::uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
+
+std::uint32_t LoadLittleEndian(const std::uint8_t* p)
+{
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+           (std::uint32_t(p[3]) << 24);
+}
+
+// The four rounds, each step written out: the order PDF's whole file is
+// hashed on the output's one thread after its pages, so the digest is on
+// the path the user waits along.
+template <class Mix>
+void Step(Mix mix, std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t word,
+          std::uint32_t sine, int shift)
+{
+    a = b + RotateLeft(a + mix(b, c, d) + word + sine, shift);
+}
+
+constexpr auto kF = [](std::uint32_t b, std::uint32_t c, std::uint32_t d) { return d ^ (b & (c ^ d)); };
+constexpr auto kG = [](std::uint32_t b, std::uint32_t c, std::uint32_t d) { return c ^ (d & (b ^ c)); };
+constexpr auto kH = [](std::uint32_t b, std::uint32_t c, std::uint32_t d) { return b ^ c ^ d; };
+constexpr auto kI = [](std::uint32_t b, std::uint32_t c, std::uint32_t d) { return c ^ (b | ~d); };
 
 } // namespace
 
@@ -30,30 +46,32 @@ void Md5Context::Transform(const std::uint8_t block[64])
 {
     std::uint32_t m[16];
     for (int i = 0; i < 16; ++i)
-        m[i] = std::uint32_t(block[i * 4]) | (std::uint32_t(block[i * 4 + 1]) << 8) |
-               (std::uint32_t(block[i * 4 + 2]) << 16) | (std::uint32_t(block[i * 4 + 3]) << 24);
+        m[i] = LoadLittleEndian(block + i * 4);
     std::uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
-    for (int i = 0; i < 64; ++i) {
-        std::uint32_t f;
-        int g;
-        if (i < 16) {
-            f = (b & c) | (~b & d);
-            g = i;
-        } else if (i < 32) {
-            f = (d & b) | (~d & c);
-            g = (5 * i + 1) % 16;
-        } else if (i < 48) {
-            f = b ^ c ^ d;
-            g = (3 * i + 5) % 16;
-        } else {
-            f = c ^ (b | ~d);
-            g = (7 * i) % 16;
-        }
-        const std::uint32_t next = d;
-        d = c;
-        c = b;
-        b = b + RotateLeft(a + f + kSine[i] + m[g], kShift[i]);
-        a = next;
+    // Four steps at a time, the words a, b, c, d turning one place each step.
+    for (int i = 0; i < 16; i += 4) {
+        Step(kF, a, b, c, d, m[i], kSine[i], 7);
+        Step(kF, d, a, b, c, m[i + 1], kSine[i + 1], 12);
+        Step(kF, c, d, a, b, m[i + 2], kSine[i + 2], 17);
+        Step(kF, b, c, d, a, m[i + 3], kSine[i + 3], 22);
+    }
+    for (int i = 16; i < 32; i += 4) {
+        Step(kG, a, b, c, d, m[(5 * i + 1) % 16], kSine[i], 5);
+        Step(kG, d, a, b, c, m[(5 * i + 6) % 16], kSine[i + 1], 9);
+        Step(kG, c, d, a, b, m[(5 * i + 11) % 16], kSine[i + 2], 14);
+        Step(kG, b, c, d, a, m[(5 * i + 16) % 16], kSine[i + 3], 20);
+    }
+    for (int i = 32; i < 48; i += 4) {
+        Step(kH, a, b, c, d, m[(3 * i + 5) % 16], kSine[i], 4);
+        Step(kH, d, a, b, c, m[(3 * i + 8) % 16], kSine[i + 1], 11);
+        Step(kH, c, d, a, b, m[(3 * i + 11) % 16], kSine[i + 2], 16);
+        Step(kH, b, c, d, a, m[(3 * i + 14) % 16], kSine[i + 3], 23);
+    }
+    for (int i = 48; i < 64; i += 4) {
+        Step(kI, a, b, c, d, m[(7 * i) % 16], kSine[i], 6);
+        Step(kI, d, a, b, c, m[(7 * i + 7) % 16], kSine[i + 1], 10);
+        Step(kI, c, d, a, b, m[(7 * i + 14) % 16], kSine[i + 2], 15);
+        Step(kI, b, c, d, a, m[(7 * i + 21) % 16], kSine[i + 3], 21);
     }
     m_state[0] += a;
     m_state[1] += b;
@@ -66,17 +84,20 @@ void Md5Context::Update(const void* data, std::size_t size)
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     std::size_t used = std::size_t((m_bitCount / 8) % 64);
     m_bitCount += std::uint64_t(size) * 8;
-    while (size > 0) {
+    if (used > 0) {
         const std::size_t take = std::min<std::size_t>(64 - used, size);
         std::memcpy(m_buffer + used, bytes, take);
         used += take;
         bytes += take;
         size -= take;
-        if (used == 64) {
-            Transform(m_buffer);
-            used = 0;
-        }
+        if (used < 64)
+            return;
+        Transform(m_buffer);
     }
+    // Whole blocks straight from the caller's bytes.
+    for (; size >= 64; bytes += 64, size -= 64)
+        Transform(bytes);
+    std::memcpy(m_buffer, bytes, size);
 }
 
 std::array<std::uint8_t, 16> Md5Context::Final()
