@@ -194,6 +194,8 @@ public:
     // `drawing` says what is left out (its mode and editor are not used).
     bool SaveAsImageFile(const QString& path, int unit, const TQVXPageDrawContext& drawing);
     bool SaveAsImageFile(const QString& path, int unit);
+    // The JPEG file SaveAsImageFile writes for a ".jpg" path, as its bytes.
+    bool EncodeAsJpeg(int unit, const TQVXPageDrawContext& drawing, QByteArray* jpeg);
     // The part of the page inside rect (whole pixels at the white base's dpi)
     // fitted into maxWidth x maxHeight pixels, at a zoom of 0.01 to 10.
     bool SaveImageFileFitted(const QString& path, double maxWidth, double maxHeight, const CKD_RectW& rect);
@@ -292,6 +294,9 @@ private:
     // transparent, anything else JPEG; the white base's dpi is stored.
     bool WritePageImage(const QString& path, double width, double height, CKD_PointW origin,
                         const TQVXPageDrawContext& drawing);
+    // The JPEG that WritePageImage writes for a path that is not ".png".
+    bool EncodePageJpeg(double width, double height, CKD_PointW origin, const TQVXPageDrawContext& drawing,
+                        QByteArray* jpeg);
 
     // What depends on the kind of object (CQVXLayerManager_ObjectKinds.cpp).
     // An image box or text flagged as description.

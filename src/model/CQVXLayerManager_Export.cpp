@@ -24,6 +24,7 @@
 #include "shared/NumericUtils.h"
 #include "shared/PathUtilities.h"
 
+#include "platform/FileReplacing.h"
 #include "platform/Geometry.h"
 #include "platform/PaintModes.h"
 
@@ -135,6 +136,16 @@ bool CQVXLayerManager::SaveAsImageFile(const QString& path, int unit, const TQVX
     return WritePageImage(path, GetPageWidth(), GetPageHeight(), CKD_PointW(0, 0), whole);
 }
 
+bool CQVXLayerManager::EncodeAsJpeg(int unit, const TQVXPageDrawContext& drawing, QByteArray* jpeg)
+{
+    SetUnit(unit, -1);
+    ResizePage(GetPageWidth() * 0.001, GetPageHeight() * 0.001, true, -1);
+    TQVXPageDrawContext whole;
+    whole.textsOnly = drawing.textsOnly;
+    whole.noTexts = drawing.noTexts;
+    return EncodePageJpeg(GetPageWidth(), GetPageHeight(), CKD_PointW(0, 0), whole, jpeg);
+}
+
 bool CQVXLayerManager::SaveImageFileFitted(const QString& path, double maxWidth, double maxHeight,
                                            const CKD_RectW& rect)
 {
@@ -149,45 +160,49 @@ bool CQVXLayerManager::SaveImageFileFitted(const QString& path, double maxWidth,
                           TQVXPageDrawContext());
 }
 
-bool CQVXLayerManager::WritePageImage(const QString& path, double width, double height, CKD_PointW origin,
-                                      const TQVXPageDrawContext& drawing)
+bool CQVXLayerManager::EncodePageJpeg(double width, double height, CKD_PointW origin,
+                                      const TQVXPageDrawContext& drawing, QByteArray* jpeg)
 {
     const double zoom = IsAlmostEqual(GetZoom(), 1.0, 5) ? 1.0 : GetZoom();
     const RECT area{0, 0, RoundToInt(width * zoom), RoundToInt(height * zoom)};
+    // The page's rows go to the JPEG writer as drawn, top-down, from the
+    // one page-sized block: white is painted under the page anyway.
+    QImage picture(RectWidth(area), RectHeight(area), QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull())
+        return false;
+    releasingImages = true;
+    {
+        PageRender render{this, origin, drawing};
+        QPainter painter(&picture);
+        RECT drawn = area;
+        DrawPageOnWhite(&painter, &drawn, &render);
+    }
+    releasingImages = false;
+    BITMAPINFOHEADER header;
+    InitDibHeader(&header, picture.width(), -picture.height(), 32, DWORD(picture.sizeInBytes()));
+    header.biXPelsPerMeter = GetPageDpi();
+    header.biYPelsPerMeter = header.biXPelsPerMeter;
+    return EncodeImageWithExif(&header, picture.constBits(), IMAGE_SAVE_JPEG, GetOutputProfilePath(), jpeg);
+}
 
-    const bool png = GetImageFileKind(path) == IMAGEKIND_PNG;
+bool CQVXLayerManager::WritePageImage(const QString& path, double width, double height, CKD_PointW origin,
+                                      const TQVXPageDrawContext& drawing)
+{
+    if (GetImageFileKind(path) != IMAGEKIND_PNG) {
+        QByteArray jpeg;
+        return EncodePageJpeg(width, height, origin, drawing, &jpeg) && WriteFileReplacing(path, jpeg);
+    }
+    const double zoom = IsAlmostEqual(GetZoom(), 1.0, 5) ? 1.0 : GetZoom();
+    const RECT area{0, 0, RoundToInt(width * zoom), RoundToInt(height * zoom)};
     releasingImages = true;
     PageRender render{this, origin, drawing};
-    if (!png) {
-        // The page's rows go to the JPEG writer as drawn, top-down, from the
-        // one page-sized block: white is painted under the page anyway.
-        QImage picture(RectWidth(area), RectHeight(area), QImage::Format_ARGB32_Premultiplied);
-        if (picture.isNull()) {
-            releasingImages = false;
-            return false;
-        }
-        {
-            QPainter painter(&picture);
-            RECT drawn = area;
-            DrawPageOnWhite(&painter, &drawn, &render);
-        }
-        releasingImages = false;
-        BITMAPINFOHEADER header;
-        InitDibHeader(&header, picture.width(), -picture.height(), 32, DWORD(picture.sizeInBytes()));
-        header.biXPelsPerMeter = GetPageDpi();
-        header.biYPelsPerMeter = header.biXPelsPerMeter;
-        return SaveImageWithExif(path, &header, picture.constBits(), IMAGE_SAVE_JPEG, GetOutputProfilePath());
-    }
     std::unique_ptr<CKD_DibBuffer> dib = RenderToDibBuffer(nullptr, &area, &DrawPageOnWhite, &render);
     releasingImages = false;
     if (!dib || !dib->bits)
         return false;
     StoreResolution(*dib, GetPageDpi());
-
-    if (png)
-        MakeWhiteTransparent(*dib);
-    return SaveImageWithExif(path, &dib->header->bmi, dib->bits.get(), png ? IMAGE_SAVE_PNG : IMAGE_SAVE_JPEG,
-                             GetOutputProfilePath());
+    MakeWhiteTransparent(*dib);
+    return SaveImageWithExif(path, &dib->header->bmi, dib->bits.get(), IMAGE_SAVE_PNG, GetOutputProfilePath());
 }
 
 bool CQVXLayerManager::RenderObjectToImageFile(const QString& path, int dpi, CKD_LayerObjBase* object)

@@ -13,6 +13,8 @@
 #include "shared/CKD_LayerObjBase.h"
 #include "shared/PathUtilities.h"
 
+#include <QFile>
+
 namespace {
 
 // The default bound of page pictures.
@@ -44,6 +46,20 @@ void EmptyTextList(TQVXTextMaskSet* texts)
     texts->filePaths.clear();
     texts->colors.clear();
     texts->rectangles.clear();
+}
+
+// The page image of an output is a work file of its run, read back once and
+// removed: a JPEG is written as it is, without the flushes to the disk that
+// keep a user's file safe.
+bool WritePageImageForOutput(CQVXLayerManager& copy, const QString& imagePath, const TQVXPageDrawContext& drawing)
+{
+    if (GetImageFileKind(imagePath) != IMAGEKIND_JPEG)
+        return copy.SaveAsImageFile(imagePath, kImageFileUnit, drawing);
+    QByteArray jpeg;
+    if (!copy.EncodeAsJpeg(kImageFileUnit, drawing, &jpeg))
+        return false;
+    QFile file(imagePath);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(jpeg) == jpeg.size() && file.flush();
 }
 
 } // namespace
@@ -123,7 +139,7 @@ int CProject::RenderPageImageForOutput(int page, const QString& imagePath, QStri
 
     TQVXPageDrawContext withoutTexts;
     withoutTexts.noTexts = true;
-    const bool saved = copy->SaveAsImageFile(imagePath, kImageFileUnit, withoutTexts);
+    const bool saved = WritePageImageForOutput(*copy, imagePath, withoutTexts);
     if (saved) {
         if (outPath)
             *outPath = imagePath;
