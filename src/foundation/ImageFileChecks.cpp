@@ -8,6 +8,7 @@
 #include "platform/Numbers.h"
 #include "platform/PropertyItem.h"
 #include "shared/CKD_ExifData.h"
+#include "shared/DibImage.h"
 #include "shared/FileTree.h"
 #include "shared/ImageFileLoad.h"
 #include "shared/ImageProperties.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 
 
 namespace {
@@ -200,19 +202,8 @@ bool IsUsablePhoto(const QString& path, UINT kind)
 
 void MarkTransparency(CKD_DibBuffer* dib)
 {
-    if (!dib->bits || GetDibBitCount(dib) != 32)
-        return;
-    const int width = GetDibWidth(dib);
-    const int height = GetDibHeight(dib);
-    for (int y = 0; y < height; ++y) {
-        const BYTE* row = GetDibRow(dib, y);
-        for (int x = 0; row && x < width; ++x) {
-            if (row[x * 4 + 3] == 0) {
-                dib->alpha = 1;
-                return;
-            }
-        }
-    }
+    if (HasZeroFourthByte(dib))
+        dib->alpha = 1;
 }
 
 DWORD GetFileAttributesOf(const QFileInfo& info)

@@ -2,9 +2,14 @@
 
 #include "shared/CKD_DibBuffer.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
+
+// A row's fourth bytes taken two pixels at a time, with no branch a pixel:
+// a photo's rows are all opaque, so the whole picture is read.
+constexpr std::uint64_t kFourthBytes = 0xFF000000FF000000ull;
 
 bool AllFourthBytesOpaque(const CKD_DibBuffer* dib)
 {
@@ -12,10 +17,15 @@ bool AllFourthBytesOpaque(const CKD_DibBuffer* dib)
     const int height = GetDibHeight(dib);
     for (int y = 0; y < height; ++y) {
         const BYTE* row = GetDibRow(dib, y);
-        for (int x = 0; x < width; ++x) {
-            if (row[x * 4 + 3] != 255)
-                return false;
+        std::uint64_t all = kFourthBytes;
+        int x = 0;
+        for (; x + 2 <= width; x += 2) {
+            std::uint64_t pair;
+            std::memcpy(&pair, row + x * 4, sizeof pair);
+            all &= pair;
         }
+        if ((all & kFourthBytes) != kFourthBytes || (x < width && row[x * 4 + 3] != 255))
+            return false;
     }
     return true;
 }
@@ -56,6 +66,36 @@ QImage WrapDibRows(const CKD_DibBuffer* dib)
             line[x] |= 0xFF000000u;
     }
     return copy;
+}
+
+bool HasZeroFourthByte(const CKD_DibBuffer* dib)
+{
+    if (!dib || !dib->bits || GetDibBitCount(dib) != 32)
+        return false;
+    const int width = GetDibWidth(dib);
+    const int height = GetDibHeight(dib);
+    // Two pixels at a time, with no branch a pixel (a photo has no such
+    // pixel, so its every row is read): the other bytes are set, so a zero
+    // byte of the pair is a zero fourth byte.
+    constexpr std::uint64_t kOtherBytes = ~kFourthBytes;
+    constexpr std::uint64_t kLow = 0x0101010101010101ull;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    for (int y = 0; y < height; ++y) {
+        const BYTE* row = GetDibRow(dib, y);
+        if (!row)
+            continue;
+        std::uint64_t zero = 0;
+        int x = 0;
+        for (; x + 2 <= width; x += 2) {
+            std::uint64_t pair;
+            std::memcpy(&pair, row + x * 4, sizeof pair);
+            pair |= kOtherBytes;
+            zero |= (pair - kLow) & ~pair & kHigh;
+        }
+        if (zero != 0 || (x < width && row[x * 4 + 3] == 0))
+            return true;
+    }
+    return false;
 }
 
 QImage DibToQImage(const CKD_DibBuffer* dib)

@@ -20,6 +20,10 @@ QImage::Format DibQImageFormat(const CKD_DibBuffer* dib);
 // copied with it set. A null image for an empty record.
 QImage WrapDibRows(const CKD_DibBuffer* dib);
 
+// A 32-bit record with a pixel whose fourth byte is 0 (a loaded picture with
+// transparent pixels); false for other bit counts and empty records.
+bool HasZeroFourthByte(const CKD_DibBuffer* dib);
+
 // The picture the right way up. A top-down record is shared without copying
 // (as with WrapDibRows); a bottom-up one is copied.
 QImage DibToQImage(const CKD_DibBuffer* dib);

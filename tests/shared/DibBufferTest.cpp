@@ -418,4 +418,23 @@ TEST(DibBuffer, QImageRoundTripKeepsOrientationAndAlpha)
     ASSERT_TRUE(CreateDibBuffer(&plain, 2, 2, 32, RGB(5, 6, 7), 1));
     plain.alpha = 0;
     EXPECT_EQ(DibToQImage(&plain).pixel(1, 1), qRgb(5, 6, 7));
+
+    // Such pixels are drawn from the record's own rows only when every fourth
+    // byte is 255; one other byte anywhere (either of a pair of pixels, the
+    // odd last one) has them copied and made opaque. Only a 0 there is a
+    // transparent pixel of a loaded picture.
+    const struct {
+        int width, x, y;
+        BYTE fourth;
+    } strays[] = {{6, 0, 0, 255}, {6, 0, 0, 0}, {6, 3, 1, 254}, {5, 4, 2, 0}, {5, 4, 0, 200}, {5, 1, 1, 1}};
+    for (const auto& stray : strays) {
+        CKD_DibBuffer rows;
+        ASSERT_TRUE(CreateDibBuffer(&rows, stray.width, 3, 32, RGB(5, 6, 7), 0));
+        GetDibRow(&rows, stray.y)[stray.x * 4 + 3] = stray.fourth;
+        const QImage wrapped = WrapDibRows(&rows);
+        EXPECT_EQ(wrapped.constBits() == rows.bits.get(), stray.fourth == 255)
+            << stray.width << " " << stray.x << "," << stray.y;
+        EXPECT_EQ(HasZeroFourthByte(&rows), stray.fourth == 0) << stray.width << " " << stray.x << "," << stray.y;
+        EXPECT_EQ(qAlpha(wrapped.pixel(stray.x, 2 - stray.y)), 255);
+    }
 }
