@@ -89,10 +89,10 @@ struct SPdfDocumentFixture {
     }
 
     // The rest of a run after BeginDocument; `drawPage` draws page i's shapes,
-    // `sheet` is the order sheet's content. Returns the output path (empty
-    // when the copy failed).
+    // `sheet` is the order sheet's content. Returns the output path (out.pdf
+    // in the fixture's folder unless named; empty when the copy failed).
     QString Finish(CPdfWriter& writer, const std::function<void(int)>& drawPage = {},
-                   const QByteArray& sheet = "BT ET\r")
+                   const QByteArray& sheet = "BT ET\r", QString output = QString())
     {
         const int pages = int(writer.pages.size());
         if (writer.plain == 0)
@@ -120,7 +120,8 @@ struct SPdfDocumentFixture {
         } else {
             EXPECT_TRUE(writer.WriteZeroChecksum());
         }
-        const QString output = dir.filePath(QStringLiteral("out.pdf"));
+        if (output.isEmpty())
+            output = dir.filePath(QStringLiteral("out.pdf"));
         return writer.CopyToFile(output, writer.plain == 0) ? output : QString();
     }
 

@@ -8,7 +8,10 @@
 #include "support/PdfChecks.h"
 #include "support/TestFiles.h"
 
+#include <QDir>
 #include <QRegularExpression>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +206,39 @@ TEST(PdfWriter, ACopyThatCannotBeWrittenLeavesTheEarlierFile)
     fixture.Finish(writer);
     EXPECT_FALSE(writer.CopyToFile(fixture.dir.filePath(QStringLiteral("missing/out.pdf")), false));
     EXPECT_FALSE(QFile::exists(fixture.dir.filePath(QStringLiteral("missing"))));
+}
+
+TEST(PdfWriter, TheDocumentMovesIntoPlaceOrIsCopiedWholeFromAnotherFileSystem)
+{
+    // A memory file system beside the work folder's: the kernel's copy, not a rename.
+    const QString elsewhere = QStringLiteral("/dev/shm");
+    struct stat work {}, other {};
+    SPdfDocumentFixture fixture;
+    if (::stat(QFile::encodeName(fixture.dir.path()).constData(), &work) != 0
+        || ::stat(QFile::encodeName(elsewhere).constData(), &other) != 0 || work.st_dev == other.st_dev)
+        GTEST_SKIP() << "no second file system to write to";
+    QTemporaryDir away(elsewhere + QStringLiteral("/pdfwriter-XXXXXX"));
+    ASSERT_TRUE(away.isValid());
+
+    QByteArray files[2];
+    for (int copy = 0; copy < 2; ++copy) {
+        CPdfWriter writer;
+        fixture.Fill(writer, 2, false, 1);
+        ASSERT_TRUE(writer.BeginDocument());
+        const QString temporary = writer.GetTemporaryPath();
+        const QString output =
+            fixture.Finish(writer, {}, "BT ET\r", copy ? away.filePath(QStringLiteral("order.pdf")) : QString());
+        ASSERT_FALSE(output.isEmpty()) << copy;
+        files[copy] = ReadTestFile(output);
+        EXPECT_EQ(QFile::permissions(output) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther), 0);
+        // Moved, the temporary file is gone at once; copied, it goes with the run.
+        EXPECT_EQ(QFile::exists(temporary), copy == 1);
+        writer.CloseTemporaryFile();
+        EXPECT_FALSE(QFile::exists(temporary));
+    }
+    EXPECT_GT(files[0].size(), 1000);
+    EXPECT_EQ(files[1], files[0]);
+    EXPECT_EQ(QDir(away.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("order.pdf")});
 }
 
 TEST(PdfWriter, BeginFailsWithoutAWorkFolder)
