@@ -10,6 +10,7 @@
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/ImageBoxPictures.h"
 #include "model/LengthUnits.h"
+#include "model/OutputPageBlock.h"
 #include "model/IModelBook.h"
 #include "model/TQVXTemplateImageSettings.h"
 #include "model/CPageWhiteBase.h"
@@ -37,6 +38,20 @@
 #include <algorithm>
 
 namespace {
+
+thread_local int t_pageBlockScopes = 0;
+thread_local QImage t_pageBlock;
+
+// The block a page of width x height is drawn into: the thread's kept one
+// inside a CReusedPageBlockScope, else `fresh`, made for this page.
+QImage& PageBlock(int width, int height, QImage& fresh)
+{
+    constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
+    QImage& block = t_pageBlockScopes > 0 ? t_pageBlock : fresh;
+    if (block.width() != width || block.height() != height || block.format() != kFormat)
+        block = QImage(width, height, kFormat);
+    return block;
+}
 
 // The box page pictures are fitted into when the caller names no size.
 constexpr int kDefaultPagePictureSize = 960;
@@ -121,6 +136,14 @@ QSize TemplateImageSize(const TQVXTemplateImageSettings& settings, int w, int h)
 
 } // namespace
 
+CReusedPageBlockScope::CReusedPageBlockScope() { ++t_pageBlockScopes; }
+
+CReusedPageBlockScope::~CReusedPageBlockScope()
+{
+    if (--t_pageBlockScopes == 0)
+        t_pageBlock = QImage();
+}
+
 bool CQVXLayerManager::SaveAsImageFile(const QString& path, int unit)
 {
     return SaveAsImageFile(path, unit, TQVXPageDrawContext());
@@ -167,7 +190,8 @@ bool CQVXLayerManager::EncodePageJpeg(double width, double height, CKD_PointW or
     const RECT area{0, 0, RoundToInt(width * zoom), RoundToInt(height * zoom)};
     // The page's rows go to the JPEG writer as drawn, top-down, from the
     // one page-sized block: white is painted under the page anyway.
-    QImage picture(RectWidth(area), RectHeight(area), QImage::Format_ARGB32_Premultiplied);
+    QImage fresh;
+    QImage& picture = PageBlock(RectWidth(area), RectHeight(area), fresh);
     if (picture.isNull())
         return false;
     releasingImages = true;

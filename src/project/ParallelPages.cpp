@@ -1,5 +1,6 @@
 #include "project/ParallelPages.h"
 
+#include "model/OutputPageBlock.h"
 #include "platform/ParallelBands.h"
 
 #include <QThread>
@@ -46,6 +47,7 @@ bool RunPagesAhead(int count, int threads, const std::function<bool()>& drawing,
 
     const auto drawPages = [&] {
         CSerialPixelWorkScope serial;
+        CReusedPageBlockScope pageBlock;
         for (;;) {
             const int page = next.fetch_add(1);
             const bool go = page < count && !stopped.load() && drawing();
