@@ -1,5 +1,6 @@
 #include "project/pdf/CPdfWriter.h"
 
+#include "project/pdf/BackgroundMd5.h"
 #include "project/pdf/Md5Context.h"
 #include "project/pdf/PdfWorkFiles.h"
 
@@ -149,6 +150,8 @@ void CPdfWriter::Write(const QByteArray& bytes)
         return;
     if (!file.isOpen() || file.write(bytes) != bytes.size())
         ok = false;
+    if (runningDigest)
+        runningDigest->Add(bytes.constData(), std::size_t(bytes.size()));
     offset += bytes.size();
 }
 
@@ -207,6 +210,8 @@ bool CPdfWriter::BeginDocument()
         return false;
     ok = true;
     offset = 0;
+    // Only the order PDF is stamped with its checksum.
+    runningDigest = plain == 0 ? std::make_unique<CBackgroundMd5>() : nullptr;
 
     Write("%PDF-1.4\r%CHECKSUM=");
     Write(kChecksumPlaceholder);
@@ -512,9 +517,16 @@ void CPdfWriter::WriteCrossReference()
     Print("startxref\r%lld\r%%%%EOF\r", xref);
 }
 
-bool CPdfWriter::ComputeChecksum(std::array<std::uint8_t, 16>& digest)
+bool CPdfWriter::ComputeChecksum(std::array<std::uint8_t, 16>& result)
 {
-    if (!file.isOpen() || !file.flush() || !file.seek(0))
+    if (!file.isOpen() || !file.flush())
+        return false;
+    if (runningDigest) {
+        result = runningDigest->Finish();
+        runningDigest.reset();
+        return true;
+    }
+    if (!file.seek(0))
         return false;
     Md5Context md5;
     char* buffer = Piece();
@@ -526,12 +538,14 @@ bool CPdfWriter::ComputeChecksum(std::array<std::uint8_t, 16>& digest)
             break;
         md5.Update(buffer, size_t(got));
     }
-    digest = md5.Final();
+    result = md5.Final();
     return true;
 }
 
 bool CPdfWriter::WriteChecksum(const std::array<std::uint8_t, 16>& digest)
 {
+    // The file is changed where it was hashed.
+    runningDigest.reset();
     QByteArray hex;
     for (const std::uint8_t byte : digest)
         hex += QByteArray::number(byte, 16).rightJustified(2, '0');
@@ -544,6 +558,8 @@ bool CPdfWriter::WriteChecksum(const std::array<std::uint8_t, 16>& digest)
 
 bool CPdfWriter::WriteZeroChecksum()
 {
+    // The file is changed where it was hashed.
+    runningDigest.reset();
     if (!file.isOpen() || !file.seek(kChecksumOffset))
         return false;
     const bool written = file.write(QByteArray(32, '0')) == 32;

@@ -43,6 +43,8 @@ struct CPageInfo {
     double textLeft = 0.0; // the left offset once more, for text masks
 };
 
+class CBackgroundMd5;
+
 class CPdfWriter {
 public:
     // The checksum line's fixed text, in the file while the MD5 is computed.
@@ -186,6 +188,9 @@ private:
     qint64 offset = 0;
     bool ok = false;
     std::unique_ptr<char[]> piece;
+    // The order PDF's bytes hashed as they are written, until the checksum
+    // is taken or the file is written anywhere but at its end.
+    std::unique_ptr<CBackgroundMd5> runningDigest;
     std::vector<qint64> offsets;
     // Name and object number of the current form's graphics states.
     std::vector<std::pair<int, int>> formStates;
