@@ -44,6 +44,7 @@
 
 class CQVXGroupObject;
 class QPainter;
+class CPixelWorkAhead;
 struct CKD_DibBuffer;
 class CKD_GradientFill;
 struct CPageWhiteBase;
@@ -279,10 +280,15 @@ private:
     void DrawBackground(QPainter& painter, CKD_PointW origin);
     // The fill areas in their solid colours (no board).
     void DrawFillAreas(QPainter& painter, CKD_PointW origin);
-    // The page's texts that drawing will show and that need a new text image
-    // make theirs side by side on the shared pixel bands, unless pixel work
-    // keeps to this thread; drawing then finds them made.
-    void PrepareTextImages(CKD_PointW origin, const CKD_RectW& clip, const TQVXPageDrawContext& drawing);
+    // What the page's objects that drawing will show need made first (a
+    // text's image, a box's shadow composite) is begun on the shared pool,
+    // unless pixel work keeps to this thread, while the objects below them
+    // draw; drawing takes object i's item (itemOfObject[i], -1 for none)
+    // before it draws the object, and then finds it made. Null when nothing
+    // is begun.
+    std::unique_ptr<CPixelWorkAhead> PrepareObjectImages(const QPainter& painter, CKD_PointW origin,
+                                                         const CKD_RectW& clip, const TQVXPageDrawContext& drawing,
+                                                         bool trimming, std::vector<int>* itemOfObject);
     // The object and its shadow both miss the clip.
     bool IsObjectCulled(const CKD_LayerObjBase& object, CKD_PointW origin, const CKD_RectW& clip) const;
     // DrawImageOutsideBox is wanted for the editor's selected box (grouped

@@ -13,6 +13,7 @@
 #include "model/CQVX_LayerObject_Box.h"
 #include "model/CQVX_LayerObject_Line.h"
 #include "model/CQVX_LayerObject_Text.h"
+#include "model/DeviceParts.h"
 #include "model/LengthUnits.h"
 #include "model/ModelResources.h"
 #include "model/IModelPictures.h"
@@ -116,13 +117,17 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
     const int showDescription = settings.GetShowDescription();
     const double zoom = GetZoom();
 
+    std::vector<int> itemOfObject;
+    const std::unique_ptr<CPixelWorkAhead> ahead =
+        PrepareObjectImages(painter, origin, clip, drawing, trimming, &itemOfObject);
     if (!drawing.textsOnly)
         DrawBackground(painter, origin);
-    PrepareTextImages(origin, clip, drawing);
 
     const bool everything = IsRectDEmpty(clip);
     const int count = GetObjectCountEx(true);
     for (int i = 0; i < count; ++i) {
+        if (ahead && i < int(itemOfObject.size()))
+            ahead->Take(itemOfObject[std::size_t(i)]);
         CKD_LayerObjBase* object = GetObjectAt(i);
         if (!object)
             continue;
@@ -185,33 +190,62 @@ bool CQVXLayerManager::DrawPage(QPainter& painter, CKD_PointW origin, CKD_RectW 
     return true;
 }
 
-void CQVXLayerManager::PrepareTextImages(CKD_PointW origin, const CKD_RectW& clip, const TQVXPageDrawContext& drawing)
+std::unique_ptr<CPixelWorkAhead> CQVXLayerManager::PrepareObjectImages(const QPainter& painter, CKD_PointW origin,
+                                                                       const CKD_RectW& clip,
+                                                                       const TQVXPageDrawContext& drawing,
+                                                                       bool trimming, std::vector<int>* itemOfObject)
 {
-    if (drawing.noTexts || IsPixelWorkSerial())
-        return;
-    struct SPreparedText {
-        CQVX_LayerObject_Text* text;
-        COLORREF colour;
+    if (IsPixelWorkSerial())
+        return nullptr;
+    struct SPrepared {
+        CQVX_LayerObject_Text* text = nullptr;
+        COLORREF colour = 0;
+        CQVX_LayerObject_Box* box = nullptr;
+        QByteArray key;
     };
-    std::vector<SPreparedText> texts;
+    std::vector<SPrepared> items;
     const double zoom = GetZoom();
     const bool everything = IsRectDEmpty(clip);
-    for (int i = 0, count = GetObjectCountEx(true); i < count; ++i) {
-        auto* text = dynamic_cast<CQVX_LayerObject_Text*>(GetObjectAt(i));
-        if (!text || text->typeCode != LAYEROBJ_TEXT || IsDescriptionObject(*text)
-            || (!everything && IsObjectCulled(*text, origin, clip)))
+    const int count = GetObjectCountEx(true);
+    itemOfObject->assign(std::size_t(std::max(0, count)), -1);
+    const QRectF shown = PaintedArea(painter);
+    for (int i = 0; i < count; ++i) {
+        CKD_LayerObjBase* object = GetObjectAt(i);
+        if (!object || IsDescriptionObject(*object) || (!everything && IsObjectCulled(*object, origin, clip)))
             continue;
-        // The colour goes through the page's colour management, here.
-        const COLORREF colour = text->GetTextImageColour();
-        if (text->NeedsTextImage(zoom, colour))
-            texts.push_back({text, colour});
+        SPrepared item;
+        if (auto* text = dynamic_cast<CQVX_LayerObject_Text*>(object)) {
+            if (drawing.noTexts || text->typeCode != LAYEROBJ_TEXT)
+                continue;
+            // The colour goes through the page's colour management, here.
+            const COLORREF colour = text->GetTextImageColour();
+            if (!text->NeedsTextImage(zoom, colour))
+                continue;
+            item.text = text;
+            item.colour = colour;
+        } else if (auto* box = dynamic_cast<CQVX_LayerObject_Box*>(object)) {
+            if (drawing.textsOnly || AsFilledShape(*object))
+                continue;
+            item.key = box->ShadowCompositeToMake(painter, zoom, origin, trimming);
+            if (item.key.isEmpty())
+                continue;
+            item.box = box;
+        } else {
+            continue;
+        }
+        (*itemOfObject)[std::size_t(i)] = int(items.size());
+        items.push_back(std::move(item));
     }
-    // One text alone gains nothing from another thread.
-    if (texts.size() < 2)
-        return;
-    RunInBands(int(texts.size()), 1, [&](int begin, int end) {
-        for (int i = begin; i < end; ++i)
-            texts[std::size_t(i)].text->RenderTextImage(zoom, nullptr, texts[std::size_t(i)].colour, nullptr);
+    if (items.empty())
+        return nullptr;
+    const int itemCount = int(items.size());
+    return std::make_unique<CPixelWorkAhead>(itemCount, [items = std::move(items), zoom, origin, clip, shown,
+                                                         trimming](int i) {
+        const SPrepared& item = items[std::size_t(i)];
+        if (item.text)
+            item.text->RenderTextImage(zoom, nullptr, item.colour, nullptr);
+        else
+            item.box->MakeKeptShadowComposite(zoom, origin, clip, shown, item.key, trimming);
     });
 }
 

@@ -133,6 +133,14 @@ public:
     // bicubic. While `trimming` (the editor drags a trimming control) a
     // picture larger than the previews is drawn from one of half that size.
     bool DrawBox(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip, bool trimming);
+    // The key of the drop shadow's composite that DrawBox into `painter`
+    // would make and keep, while the box keeps none that fits; empty when
+    // there is nothing to make ahead.
+    QByteArray ShadowCompositeToMake(const QPainter& painter, double zoom, CKD_PointW origin, bool trimming) const;
+    // Makes and keeps that composite apart from any painter, on any thread,
+    // for the part `shown` (PaintedArea of the painter) of the device.
+    void MakeKeptShadowComposite(double zoom, CKD_PointW origin, CKD_RectW clip, const QRectF& shown,
+                                 const QByteArray& key, bool trimming);
     // The image with overlay, key line, transparency, mask and sloppy border;
     // true without drawing when there is no image or no display picture.
     bool DrawContent(QPainter& painter, double zoom, CKD_PointW origin, CKD_RectW clip, bool forShadow) override;

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -112,6 +113,35 @@ bool CQVX_LayerObject_Box::DrawShadowComposite(QPainter& painter, double zoom, C
     if (result && !key.isEmpty() && made->composite.format() == QImage::Format_ARGB32_Premultiplied)
         shadowComposite = std::move(made);
     return result;
+}
+
+QByteArray CQVX_LayerObject_Box::ShadowCompositeToMake(const QPainter& painter, double zoom, CKD_PointW origin,
+                                                      bool trimming) const
+{
+    // A turned box or image is left to its drawing: Qt turns pictures on a
+    // thread of the pool a step of a channel off from the same drawing on
+    // the painting thread, here and there.
+    if (!dropShadow.IsActive() || frameKind == FRAMEKIND_SLOPPYBORDER || !IsAlmostZero(GetRotation(), 5)
+        || GetImageAngle() != 0.0 || !DrawsLayerPremultiplied(painter, QRectF(0, 0, 1, 1), QSize(1, 1)))
+        return QByteArray();
+    const QByteArray key = ShadowCompositeKey(zoom, origin, PaintedArea(painter), trimming);
+    if (key.isEmpty() || (shadowComposite && shadowComposite->Fits(key, picture.get())))
+        return QByteArray();
+    return key;
+}
+
+void CQVX_LayerObject_Box::MakeKeptShadowComposite(double zoom, CKD_PointW origin, CKD_RectW clip,
+                                                   const QRectF& shown, const QByteArray& key, bool trimming)
+{
+    bool result = false;
+    std::shared_ptr<TQVXShadowComposite> made = MakeShadowComposite(zoom, origin, clip, shown, key, trimming, &result);
+    if (!made || !result || key.isEmpty())
+        return;
+    // Kept as DrawShadowComposite keeps what it draws (ShadowCompositeToMake
+    // asked for a painter that draws it premultiplied).
+    PremultiplyLayerImage(made->composite);
+    if (made->composite.format() == QImage::Format_ARGB32_Premultiplied)
+        shadowComposite = std::move(made);
 }
 
 std::shared_ptr<TQVXShadowComposite> CQVX_LayerObject_Box::MakeShadowComposite(double zoom, CKD_PointW origin,
@@ -204,15 +234,6 @@ std::shared_ptr<TQVXShadowComposite> CQVX_LayerObject_Box::MakeShadowComposite(d
             target.setClipRect(ToQRectF(area));
     };
     bool result = true;
-    if (!shadow.isNull()) {
-        QPainter target(&shadow);
-        ApplyPaintModes(target, smoothingMode, interpolationMode);
-        clipTo(target, s, shadowPart);
-        DrawContent(target, zoom * s,
-                    CKD_PointW(mx * s - rect.left * zoom * s - shadowPart.x(),
-                               my * s - rect.top * zoom * s - shadowPart.y()),
-                    clip, true);
-    }
     if (!picture.isNull()) {
         QPainter target(&picture);
         ApplyPaintModes(target, smoothingMode, interpolationMode);
@@ -220,6 +241,24 @@ std::shared_ptr<TQVXShadowComposite> CQVX_LayerObject_Box::MakeShadowComposite(d
         result = DrawContentAt(target, zoom,
                                CKD_PointW(mx - rect.left * zoom - picturePart.x(), my - rect.top * zoom - picturePart.y()),
                                clip, false, trimming);
+    }
+    // The content of an upright box without transparency or frame is drawn
+    // straight, the same for its shadow as for its picture (no reduction, no
+    // trimming size): an unreduced shadow of the picture's very part starts
+    // as a copy of the picture's pixels instead of drawing the photo again.
+    const bool drawnAlike = s == 1.0 && shadowPart == picturePart && !turned && !transparency.enable
+                            && frameKind != FRAMEKIND_SLOPPYBORDER && frameKind != FRAMEKIND_MASK;
+    if (!shadow.isNull() && drawnAlike && !picture.isNull()) {
+        for (int y = 0; y < picture.height(); ++y)
+            std::memcpy(shadow.scanLine(y), picture.constScanLine(y), std::size_t(picture.width()) * 4);
+    } else if (!shadow.isNull()) {
+        QPainter target(&shadow);
+        ApplyPaintModes(target, smoothingMode, interpolationMode);
+        clipTo(target, s, shadowPart);
+        DrawContent(target, zoom * s,
+                    CKD_PointW(mx * s - rect.left * zoom * s - shadowPart.x(),
+                               my * s - rect.top * zoom * s - shadowPart.y()),
+                    clip, true);
     }
     if (!shadow.isNull()) {
         BuildShadowFromImage(shadow, *this, zoom, QRect(-shadowPart.topLeft(), shadowSize));

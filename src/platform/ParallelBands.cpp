@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -75,4 +76,84 @@ void RunInBands(int count, int minimumBand, const std::function<void(int begin, 
     }
     std::unique_lock<std::mutex> guard(job->lock);
     job->finished.wait(guard, [&] { return job->done == job->bands; });
+}
+
+struct CPixelWorkAhead::SState {
+    enum EStatus : int { kWaiting, kRunning, kDone };
+
+    std::function<void(int)> work;
+    std::vector<std::atomic<int>> status;
+    // The next item a helper looks at; the taking thread may have run it.
+    std::atomic<int> next{0};
+    std::mutex lock;
+    std::condition_variable finished;
+
+    explicit SState(int count) : status(std::size_t(std::max(0, count))) {}
+
+    bool Claim(int item)
+    {
+        int waiting = kWaiting;
+        return status[std::size_t(item)].compare_exchange_strong(waiting, kRunning);
+    }
+
+    void Run(int item)
+    {
+        work(item);
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            status[std::size_t(item)].store(kDone);
+        }
+        finished.notify_all();
+    }
+
+    void Help()
+    {
+        const int count = int(status.size());
+        for (int item = next.fetch_add(1); item < count; item = next.fetch_add(1)) {
+            if (Claim(item))
+                Run(item);
+        }
+    }
+};
+
+CPixelWorkAhead::CPixelWorkAhead(int count, std::function<void(int item)> work)
+    : state(std::make_shared<SState>(count))
+{
+    state->work = std::move(work);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (count <= 0 || serialPixelWork || !pool)
+        return;
+    // The calling thread goes on with its own work meanwhile: every item may
+    // have a helper of its own.
+    for (int i = 0, helpers = std::min(count, std::max(1, pool->maxThreadCount())); i < helpers; ++i) {
+        pool->start([state = state] {
+            // Work begun ahead never starts further work in parallel.
+            CSerialPixelWorkScope serial;
+            state->Help();
+        });
+    }
+}
+
+CPixelWorkAhead::~CPixelWorkAhead()
+{
+    for (int item = 0, count = int(state->status.size()); item < count; ++item)
+        Take(item);
+    // Helpers that begin later find every item claimed and only let go of
+    // the state; the work, which may refer to the caller's objects, is
+    // dropped now.
+    std::lock_guard<std::mutex> guard(state->lock);
+    state->work = nullptr;
+}
+
+void CPixelWorkAhead::Take(int item)
+{
+    if (item < 0 || item >= int(state->status.size()))
+        return;
+    if (state->Claim(item)) {
+        CSerialPixelWorkScope serial;
+        state->Run(item);
+        return;
+    }
+    std::unique_lock<std::mutex> guard(state->lock);
+    state->finished.wait(guard, [&] { return state->status[std::size_t(item)].load() == SState::kDone; });
 }

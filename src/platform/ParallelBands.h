@@ -6,6 +6,7 @@
 // are not multiplied.
 
 #include <functional>
+#include <memory>
 
 // While alive, RunInBands called on this thread does all bands on it.
 class CSerialPixelWorkScope {
@@ -27,3 +28,24 @@ bool IsPixelWorkSerial();
 // all have run. The calling thread takes bands too, so a busy pool only slows
 // the work down. Bands must not depend on each other.
 void RunInBands(int count, int minimumBand, const std::function<void(int begin, int end)>& work);
+
+// Items of work begun on the shared pool ahead of the thread that needs their
+// results one after another (a page's objects, drawn in order): Take(item)
+// returns once the item has run, running it on the calling thread when no
+// helper has begun it yet, so a busy pool costs no more than doing the items
+// in turn. Every item has run when the object is destroyed. Under a
+// CSerialPixelWorkScope nothing is begun ahead: each item runs when taken.
+class CPixelWorkAhead {
+public:
+    CPixelWorkAhead(int count, std::function<void(int item)> work);
+    ~CPixelWorkAhead();
+    CPixelWorkAhead(const CPixelWorkAhead&) = delete;
+    CPixelWorkAhead& operator=(const CPixelWorkAhead&) = delete;
+
+    void Take(int item);
+
+    struct SState;
+
+private:
+    std::shared_ptr<SState> state;
+};

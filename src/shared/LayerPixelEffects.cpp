@@ -258,19 +258,25 @@ bool DrawsLayerPremultiplied(const QPainter& painter, const QRectF& target, cons
     return format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGB32;
 }
 
+void PremultiplyLayerImage(QImage& image)
+{
+    if (image.format() != QImage::Format_ARGB32)
+        return;
+    // In place: pooled stores are not the image's own, and converting would
+    // copy them.
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const int width = image.width();
+    RunInBands(image.height(), std::max(1, 65536 / std::max(1, width)), [&](int begin, int end) {
+        for (int y = begin; y < end; ++y)
+            PremultiplyRow(reinterpret_cast<QRgb*>(bits + y * stride), width);
+    });
+    image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 void DrawLayerImage(QPainter& painter, const QRectF& target, QImage& image)
 {
-    if (image.format() == QImage::Format_ARGB32 && DrawsLayerPremultiplied(painter, target, image.size())) {
-        // In place: pooled stores are not the image's own, and converting
-        // would copy them.
-        uchar* bits = image.bits();
-        const qsizetype stride = image.bytesPerLine();
-        const int width = image.width();
-        RunInBands(image.height(), std::max(1, 65536 / std::max(1, width)), [&](int begin, int end) {
-            for (int y = begin; y < end; ++y)
-                PremultiplyRow(reinterpret_cast<QRgb*>(bits + y * stride), width);
-        });
-        image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-    }
+    if (image.format() == QImage::Format_ARGB32 && DrawsLayerPremultiplied(painter, target, image.size()))
+        PremultiplyLayerImage(image);
     painter.drawImage(target, image);
 }

@@ -44,6 +44,10 @@ class QSize;
 // faster path. The image may be converted in place.
 void DrawLayerImage(QPainter& painter, const QRectF& target, QImage& image);
 
+// The straight-alpha ARGB32 image premultiplied in place, as DrawLayerImage
+// premultiplies it before drawing it: for a layer made ahead of its drawing.
+void PremultiplyLayerImage(QImage& image);
+
 // Whether DrawLayerImage would draw a straight-alpha ARGB32 image of `size`
 // into `target` premultiplied: what a kept premultiplied form of the image may
 // be drawn in place of it.

@@ -792,17 +792,27 @@ TEST_F(PageDrawing, BoxControlsAreForwardedOnlyToBoxesThatAreNoIllustrations)
     EXPECT_FALSE(page.DrawPlaceholderOf(painter, emptyIndex, mouse, CKD_PointW(0, 0), true));
 }
 
-TEST_F(PageDrawing, TextsMadeSideBySideDrawAsTextsMadeOneByOne)
+TEST_F(PageDrawing, TextsAndShadowsMadeAheadDrawAsMadeOneByOne)
 {
-    // Texts of several kinds, one being edited and one outside the clip:
-    // drawn with their images made side by side first, and with all pixel
-    // work on the drawing thread, the pages are the same.
-    auto draw = [](bool serial) {
-        CQVXLayerManager sheet;
-        sheet.SetZoom(0.125);
+    // Texts of several kinds, one being edited and one outside the clip, and
+    // between them shadowed boxes (diffused, mirrored, turned, see-through,
+    // one outside the clip) over a plain one: drawn with their images and
+    // composites begun ahead on other threads, and with all pixel work on the
+    // drawing thread, the pages are the same, at the first zoom and at the
+    // next, where what the first drawing kept no longer fits (the turned box
+    // once came out a step of a channel off there).
+    struct SSheet {
+        CQVXLayerManager page;
+        std::vector<CQVX_LayerObject_Box*> shadowed;
+    };
+    auto makeSheet = [](SSheet& sheet) {
+        sheet.page.SetZoom(0.125);
         const QString words[] = {QStringLiteral("Lake at dusk\nTwo lines"), QStringLiteral("Boats"),
                                  QStringLiteral("Equal spacing"), QStringLiteral("Edited"),
                                  QStringLiteral("Far away")};
+        auto plain = SolidBox(CKD_RectW(0, 0, 1600, 1200), kBlue);
+        plain->picture = RampsPicture();
+        Add(sheet.page, std::move(plain));
         for (int i = 0; i < 5; ++i) {
             auto text = std::make_unique<CQVX_LayerObject_Text>();
             text->font = GetDefaultGuiFont();
@@ -817,19 +827,53 @@ TEST_F(PageDrawing, TextsMadeSideBySideDrawAsTextsMadeOneByOne)
             text->editing = i == 3 ? 1 : 0;
             const double top = i == 4 ? 1500 : i * 300;
             text->rect = CKD_RectW(40, top, 1500, top + 280);
-            Add(sheet, std::move(text));
+            Add(sheet.page, std::move(text));
+
+            const double left = 100 + i * 260, boxTop = i == 4 ? 1500 : 150 + i * 140;
+            auto box = SolidBox(CKD_RectW(left, boxTop, left + 400, boxTop + 300), kBlue);
+            box->picture = RampsPicture();
+            box->dropShadow.enable = 1;
+            box->dropShadow.color = 0x80000000;
+            box->dropShadow.distance = 12;
+            box->dropShadow.angle = -45;
+            box->dropShadow.diffusion = i % 2 ? 6 : 0;
+            box->mirror = i == 1 ? 1 : 0;
+            box->angle = i == 2 ? 20 : 0;
+            box->transparency.enable = i == 3 ? 1 : 0;
+            box->transparency.startColor = box->transparency.endColor = 0x80000000;
+            sheet.shadowed.push_back(Add(sheet.page, std::move(box)));
         }
-        QImage image = PageDrawingCanvas();
+    };
+    // The editor's form of a page: composites are kept premultiplied.
+    const QImage blank = PageDrawingCanvas().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    auto draw = [&](SSheet& sheet, bool serial) {
+        QImage image = blank;
         QPainter painter(&image);
         std::optional<CSerialPixelWorkScope> scope;
         if (serial)
             scope.emplace();
-        EXPECT_TRUE(sheet.DrawPage(painter, CKD_PointW(0, 0), CKD_RectW(0, 0, 200, 150), 0));
+        EXPECT_TRUE(sheet.page.DrawPage(painter, CKD_PointW(0, 0), CKD_RectW(0, 0, 200, 150), 0));
         return image;
     };
-    const QImage sideBySide = draw(false);
-    EXPECT_EQ(sideBySide, draw(true));
-    EXPECT_NE(sideBySide, PageDrawingCanvas());
+    SSheet ahead, oneByOne;
+    makeSheet(ahead);
+    makeSheet(oneByOne);
+    for (const double zoom : {0.125, 0.11}) {
+        SCOPED_TRACE(zoom);
+        ahead.page.SetZoom(zoom);
+        oneByOne.page.SetZoom(zoom);
+        const QImage drawnAhead = draw(ahead, false);
+        const QImage serialImage = draw(oneByOne, true);
+        { int n = 0, x0 = 999, y0 = 999, x1 = -1, y1 = -1; for (int y = 0; y < 200; ++y) for (int x = 0; x < 200; ++x) if (drawnAhead.pixel(x, y) != serialImage.pixel(x, y)) { ++n; x0 = std::min(x0, x); y0 = std::min(y0, y); x1 = std::max(x1, x); y1 = std::max(y1, y); if (n < 4) printf("%d,%d %08x %08x\n", x, y, drawnAhead.pixel(x, y), serialImage.pixel(x, y)); } printf("DIFF %d px in %d,%d-%d,%d\n", n, x0, y0, x1, y1); }
+        EXPECT_EQ(drawnAhead, serialImage);
+        EXPECT_NE(drawnAhead, blank);
+        // What was made ahead is what the drawing kept: the upright opaque
+        // boxes in the clip keep their composites, as drawn one by one.
+        for (std::size_t i = 0; i < ahead.shadowed.size(); ++i)
+            EXPECT_EQ(bool(ahead.shadowed[i]->shadowComposite), bool(oneByOne.shadowed[i]->shadowComposite)) << i;
+        EXPECT_TRUE(ahead.shadowed[0]->shadowComposite);
+        EXPECT_EQ(drawnAhead, draw(ahead, false)) << "drawn again from what was kept";
+    }
 }
 
 } // namespace
