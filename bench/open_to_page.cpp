@@ -1,0 +1,286 @@
+// The editor started with a book to open, as a user double-clicks a book
+// file, to the first paint of the page view showing the book's first page
+// with its photo: a new process (this program, started again as the editor,
+// through the same start as its entry point) on this program's own per-user
+// root, where a start has already run (a language and an office chosen) and
+// no earlier session is left to restore; its offices' book index names the
+// book's definitions. The book is the 100-page book of
+// BenchBookFile.h, its pictures not yet in the image cache (the work folder
+// that holds it removed after each start, as a session closed properly
+// leaves it). The reference, in the
+// same iterations, is what such a start cannot avoid: a process showing an
+// empty Qt Widgets window, timed to its first paint the same way, and the
+// open's floor of BenchOpenFloor.h (the file read and hashed once, its
+// pictures written into a cache folder, on the open's threads). The editor's
+// one-second pause before its window (a specified wait that lets the splash
+// be seen) is taken off its time. Target: at most 1.5 times the reference.
+
+#include "BenchBookFile.h"
+#include "BenchMain.h"
+#include "BenchOpenFloor.h"
+#include "BenchRatio.h"
+
+#include "app/CQVXProgram.h"
+#include "dialogs/CDialogGuide.h"
+#include "dialogs/CDialogLanguage.h"
+#include "dialogs/CDialogUserInfoA.h"
+#include "editor/CQVXImageWnd.h"
+#include "model/CQVXLayerManager.h"
+#include "model/CQVX_LayerObject_Box.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTimer>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+constexpr char kProgramChild[] = "--open-child=program";
+// The user's first start, its windows answered (English and the first office).
+constexpr char kFirstStartChild[] = "--open-child=first";
+constexpr char kWindowChild[] = "--open-child=window";
+constexpr char kPaintedLine[] = "painted";
+// The editor's own wait before it shows its window.
+constexpr double kStartPauseSeconds = 1.0;
+constexpr int kChildLimitMs = 180000;
+
+// Reports once, after the paint has run, on the first paint for which
+// `shown` holds, and then quits, or ends the process at once where
+// `endAtOnce` (the open may still be showing a message about the book, and
+// closing the window under it is no part of what is measured).
+class CFirstPaintProbe : public QObject {
+public:
+    explicit CFirstPaintProbe(std::function<bool(QWidget*)> shown, bool endAtOnce = false)
+        : m_shown(std::move(shown)), m_endAtOnce(endAtOnce)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        if (!m_reported && event->type() == QEvent::Paint) {
+            auto* widget = qobject_cast<QWidget*>(target);
+            if (widget && m_shown(widget)) {
+                m_reported = true;
+                // The zero timer runs once the whole paint pass is through.
+                QTimer::singleShot(0, [endAtOnce = m_endAtOnce] {
+                    std::printf("%s\n", kPaintedLine);
+                    std::fflush(stdout);
+                    if (endAtOnce)
+                        std::_Exit(0);
+                    QCoreApplication::quit();
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<bool(QWidget*)> m_shown;
+    bool m_endAtOnce = false;
+    bool m_reported = false;
+};
+
+// The page view's viewport painting a page that shows a photo.
+bool ShowsAPhotoPage(QWidget* widget)
+{
+    auto* view = widget->parentWidget() ? dynamic_cast<CQVXImageWnd*>(widget->parentWidget()) : nullptr;
+    CQVXLayerManager* page = view && view->viewport() == widget ? view->GetWorkingPage() : nullptr;
+    if (!page)
+        return false;
+    for (int i = 0, count = page->GetObjectCountEx(true); i < count; ++i) {
+        const auto* box = dynamic_cast<const CQVX_LayerObject_Box*>(page->GetObjectAt(i));
+        if (box && box->picture)
+            return true;
+    }
+    return false;
+}
+
+// The answers of a first start, as a user gives them.
+void AnswerFirstStart()
+{
+    QWidget* window = QApplication::activeModalWidget();
+    if (auto* language = dynamic_cast<CDialogLanguage*>(window)) {
+        for (QComboBox* list : {language->m_cmbLanguage, language->m_cmbOffice}) {
+            list->setCurrentIndex(1);
+            emit list->activated(1);
+        }
+        language->m_btnOk->click();
+    } else if (auto* identity = dynamic_cast<CDialogUserInfoA*>(window)) {
+        identity->m_editUserId->setText(identity->m_strPrefix + QStringLiteral("1234567"));
+        identity->m_editName->setText(QStringLiteral("Alex Example"));
+        identity->m_editPhone->setText(QStringLiteral("0123 456789"));
+        identity->m_btnOk->click();
+    } else if (auto* guide = dynamic_cast<CDialogGuide*>(window)) {
+        guide->close();
+    }
+}
+
+// The first start ends at its main window; a start with a book at the book's
+// first page.
+int RunProgramChild(int argc, char** argv, bool firstStart)
+{
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Talvenor"));
+    QApplication::setApplicationName(QStringLiteral("QuentarisZuzav2"));
+    CQVXProgram program;
+    CFirstPaintProbe probe(
+        [&](QWidget* widget) {
+            QWidget* window = program.App().GetMainWindow();
+            return firstStart ? window && widget->window() == window : ShowsAPhotoPage(widget);
+        },
+        !firstStart);
+    application.installEventFilter(&probe);
+    // A start held up by a window nobody answers says which one and ends.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            const auto* box = qobject_cast<QMessageBox*>(window);
+            std::fprintf(stderr, "open_to_page: the start waits on %s \"%s\" %s\n", window->metaObject()->className(),
+                         qPrintable(window->windowTitle()), box ? qPrintable(box->text()) : "");
+        }
+        std::_Exit(2);
+    });
+    stuck.start(kChildLimitMs / 4);
+    QTimer answers;
+    QObject::connect(&answers, &QTimer::timeout, &AnswerFirstStart);
+    if (firstStart)
+        answers.start(50);
+    QStringList arguments;
+    if (!firstStart && argc > 2)
+        arguments << QString::fromLocal8Bit(argv[2]);
+    const bool started = program.Start(arguments);
+    return program.Finish(started ? QApplication::exec() : 0);
+}
+
+int RunWindowChild(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QWidget window;
+    CFirstPaintProbe probe([&window](QWidget* widget) { return widget->window() == &window; });
+    application.installEventFilter(&probe);
+    window.resize(1024, 700);
+    window.show();
+    return QApplication::exec();
+}
+
+// Seconds from the process's start to its report of the first paint; 0 when
+// it did not report.
+double TimeChild(const QStringList& arguments)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer clock;
+    clock.start();
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    double seconds = 0;
+    QByteArray output;
+    while (seconds == 0 && child.waitForReadyRead(kChildLimitMs)) {
+        output += child.readAllStandardOutput();
+        if (output.contains(kPaintedLine))
+            seconds = double(clock.nsecsElapsed()) * 1e-9;
+    }
+    // The next start must not find this one still running (one instance a user).
+    if (!child.waitForFinished(kChildLimitMs)) {
+        child.kill();
+        child.waitForFinished();
+    }
+    return seconds;
+}
+
+SBenchBookFile* g_book = nullptr;
+
+void BM_OpenBookToFirstPage(benchmark::State& state)
+{
+    if (!g_book->error.isEmpty()) {
+        state.SkipWithError(g_book->error.toStdString().c_str());
+        return;
+    }
+    const QString book = g_book->path;
+    // The work folder (the image cache in it) is gone after a session that
+    // closed properly; one left behind would have the start ask to restore it.
+    const QString work = GetAppFolderPath(APPFOLDER_CACHE);
+    const QString floor = g_book->dir.filePath(QStringLiteral("floor"));
+    const auto emptyCache = [&] { QDir(work).removeRecursively(); };
+    // A first start with the book does what only a first open does; the
+    // measured ones come after.
+    emptyCache();
+    if (TimeChild({QString::fromLatin1(kProgramChild), book}) <= 0) {
+        state.SkipWithError("the book's first page was not painted");
+        return;
+    }
+    emptyCache();
+    bool painted = true;
+    bool floorDone = true;
+    TimeAgainstReference(
+        state,
+        [&] {
+            const double seconds = TimeChild({QString::fromLatin1(kProgramChild), book});
+            painted = painted && seconds > kStartPauseSeconds;
+            return seconds - kStartPauseSeconds;
+        },
+        [&] {
+            const double window = TimeChild({QString::fromLatin1(kWindowChild)});
+            painted = painted && window > 0;
+            QElapsedTimer clock;
+            clock.start();
+            floorDone = OpenFloor(book, floor) && floorDone;
+            return window + double(clock.nsecsElapsed()) * 1e-9;
+        },
+        emptyCache);
+    if (!painted)
+        state.SkipWithError("a window or the book's first page was not painted");
+    else if (!floorDone)
+        state.SkipWithError("the open's floor failed");
+}
+BENCHMARK(BM_OpenBookToFirstPage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], kProgramChild) == 0)
+        return RunProgramChild(argc, argv, false);
+    if (argc > 1 && std::strcmp(argv[1], kFirstStartChild) == 0)
+        return RunProgramChild(argc, argv, true);
+    if (argc > 1 && std::strcmp(argv[1], kWindowChild) == 0)
+        return RunWindowChild(argc, argv);
+    CBenchEnvironment environment;
+    QGuiApplication app(argc, argv);
+    // The user's first start comes before the book's definitions are
+    // written into the same per-user root.
+    if (TimeChild({QString::fromLatin1(kFirstStartChild)}) <= 0) {
+        std::fprintf(stderr, "open_to_page: the first start did not reach its window\n");
+        return 1;
+    }
+    SBenchBookFile bookFile;
+    g_book = &bookFile;
+    // The editor finds a book's definitions through its office's book index.
+    if (bookFile.error.isEmpty()
+        && !bench_book::WriteStamped(GetAppFolderPath(APPFOLDER_DATA_ROOT) + QStringLiteral("/bookindex.xml"),
+                                     bench_book::kIndex))
+        bookFile.error = QStringLiteral("the book index was not written");
+    if (bookFile.error.isEmpty() && !bookFile.SaveAs(bookFile.dir.filePath(QStringLiteral("Book.qv2"))))
+        bookFile.error = QStringLiteral("the book was not saved");
+    return RunRegisteredBenchmarks(
+        argc, argv,
+        {{"BM_OpenBookToFirstPage", "an empty Qt Widgets window's start + the open's floor", 1.5}});
+}
