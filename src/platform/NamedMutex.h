@@ -1,13 +1,12 @@
 #pragma once
 // A named, per-user lock that a process holds for its whole run, so a second
 // copy of a program can see that the first one runs. It is a lock file in the
-// runtime folder; the lock of a process that died is taken over.
+// runtime folder holding the owner's process id, locked with flock(): the
+// kernel gives the lock up when its process ends, however it ends, so the
+// lock of a process that died is taken over. Taking it writes nothing to the
+// disk that must reach it (a start does not wait for the disk).
 
 #include <QString>
-
-#include <memory>
-
-class QLockFile;
 
 class CNamedMutex {
 public:
@@ -17,12 +16,14 @@ public:
     CNamedMutex& operator=(const CNamedMutex&) = delete;
 
     enum EResult { Acquired, AlreadyHeld, Failed };
-    // Takes the lock without waiting.
+    // Takes the lock without waiting. Two holders in one process exclude
+    // each other as two processes do.
     EResult TryAcquire();
-    // Gives the lock back (also done by the destructor).
+    // Gives the lock back and removes its file (also done by the destructor).
     void Release();
 
 private:
     QString m_name;
-    std::unique_ptr<QLockFile> m_lock;
+    QString m_path;
+    int m_fd = -1;
 };
